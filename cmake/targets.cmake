@@ -1,0 +1,71 @@
+# The kinds of target in this tree. Each takes every .cpp file below the calling folder.
+
+include_directories(${PROJECT_SOURCE_DIR}/source ${PROJECT_SOURCE_DIR}/platform)
+
+# Makes a target that holds nothing but a precompiled header for others to reuse.
+function(qw_precompiled_header name)
+  file(CONFIGURE OUTPUT ${name}.cpp CONTENT "")
+  add_library(${name} OBJECT ${CMAKE_CURRENT_BINARY_DIR}/${name}.cpp)
+  target_precompile_headers(${name} PRIVATE
+    <algorithm> <array> <atomic> <charconv> <chrono> <cmath> <condition_variable> <cstdint> <cstring>
+    <functional> <limits> <list> <map> <memory> <mutex> <optional> <set> <source_location> <span> <string>
+    <string_view> <unordered_map> <utility> <variant> <vector> ${ARGN})
+endfunction()
+qw_precompiled_header(standard_headers)
+
+# Adds every folder of `parent` that has a CMakeLists.txt.
+function(qw_add_subdirectories parent)
+  file(GLOB lists CONFIGURE_DEPENDS ${parent}/*/CMakeLists.txt)
+  foreach(list IN LISTS lists)
+    cmake_path(GET list PARENT_PATH folder)
+    add_subdirectory(${folder})
+  endforeach()
+endfunction()
+
+function(qw_take_sources target)
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS *.cpp)
+  target_sources(${target} PRIVATE ${sources})
+  target_precompile_headers(${target} REUSE_FROM standard_headers)
+endfunction()
+
+# qw_component(name [LEAF] [LINK library...]): a part of libqwkvrfu.so.
+# The platform libraries get private copies of the leaves.
+function(qw_component name)
+  cmake_parse_arguments(ARG "LEAF" "" "LINK" ${ARGN})
+  add_library(${name}_objects OBJECT)
+  qw_take_sources(${name}_objects)
+  target_sources(qwkvrfu PRIVATE $<TARGET_OBJECTS:${name}_objects>)
+  target_link_libraries(qwkvrfu PRIVATE ${ARG_LINK})
+  if(ARG_LEAF)
+    target_sources(leaves PRIVATE $<TARGET_OBJECTS:${name}_objects>)
+  endif()
+endfunction()
+
+# qw_platform_library(name [IMPORTED] [LINK library...]): a shared library of platform/.
+# libqwkvrfu.so and its clients link against the IMPORTED ones; the others are loaded by name.
+function(qw_platform_library name)
+  cmake_parse_arguments(ARG "IMPORTED" "" "LINK" ${ARGN})
+  add_library(${name} SHARED)
+  qw_take_sources(${name})
+  target_link_libraries(${name} PRIVATE ${ARG_LINK} leaves)
+  target_link_options(${name} PRIVATE LINKER:--exclude-libs,libleaves.a LINKER:--no-undefined)
+  install(TARGETS ${name} LIBRARY DESTINATION lib)
+  add_dependencies(runtime ${name})
+  if(ARG_IMPORTED)
+    target_link_libraries(qwkvrfu PUBLIC ${name})
+  endif()
+endfunction()
+
+# qw_data(file... [DESTINATION folder]): read-only data that lies under share/qwkvrf.
+function(qw_data)
+  cmake_parse_arguments(ARG "" "DESTINATION" "" ${ARGN})
+  foreach(file IN LISTS ARG_UNPARSED_ARGUMENTS)
+    cmake_path(GET file FILENAME name)
+    configure_file(${file} ${QW_DATA_DIR}/${ARG_DESTINATION}/${name} COPYONLY)
+  endforeach()
+endfunction()
+file(MAKE_DIRECTORY ${QW_DATA_DIR})
+install(DIRECTORY ${QW_DATA_DIR} DESTINATION share)
+
+# Everything that a running client needs: the libraries and the data made by the build.
+add_custom_target(runtime ALL)

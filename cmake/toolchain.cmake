@@ -1,0 +1,44 @@
+# Compiler, linker and cache settings that hold for every target.
+
+set(CMAKE_CXX_STANDARD 20)
+set(CMAKE_CXX_STANDARD_REQUIRED ON)
+set(CMAKE_CXX_EXTENSIONS OFF)
+set(CMAKE_VISIBILITY_INLINES_HIDDEN ON)
+set(CMAKE_EXPORT_COMPILE_COMMANDS ON)
+set(CMAKE_LINK_DEPENDS_NO_SHARED ON)
+
+add_compile_options(
+  -Wall -Wextra -Werror -Wno-missing-field-initializers
+  # GCC 12 reports these falsely inside the standard library's strings and vectors.
+  -Wno-restrict -Wno-stringop-overflow -Wno-stringop-overread -Wno-array-bounds
+  -fPIC -fno-semantic-interposition
+  -fno-gnu-unique    # a unique symbol would pin its library and defeat dlclose
+  -ffp-contract=off  # results are the same bits on every processor
+  # A status names its source file relative to the tree.
+  -fmacro-prefix-map=${PROJECT_SOURCE_DIR}/= -fmacro-prefix-map=../../=)
+
+set(QW_SANITIZE "" CACHE STRING "The value of -fsanitize=, or empty")
+if(QW_SANITIZE)
+  add_compile_options(-fsanitize=${QW_SANITIZE} -fno-sanitize-recover=all -fno-omit-frame-pointer)
+  add_link_options(-fsanitize=${QW_SANITIZE})
+endif()
+
+find_program(QW_MOLD mold)
+if(QW_MOLD)
+  add_link_options(-fuse-ld=mold)
+endif()
+
+find_program(QW_CCACHE ccache)
+if(QW_CCACHE)
+  set(CMAKE_CXX_COMPILER_LAUNCHER env CCACHE_BASEDIR=${PROJECT_SOURCE_DIR} CCACHE_NOHASHDIR=1 CCACHE_DEPEND=1
+      CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime ${QW_CCACHE})
+  add_compile_options(-fpch-preprocess)
+endif()
+
+# The build tree is laid out like an installation, so the libraries find each other and their data
+# by the same relative paths in both.
+set(CMAKE_LIBRARY_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/lib)
+set(CMAKE_RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/bin)
+set(CMAKE_BUILD_WITH_INSTALL_RPATH ON)
+set(CMAKE_INSTALL_RPATH "$ORIGIN/../lib")
+set(QW_DATA_DIR ${PROJECT_BINARY_DIR}/share/qwkvrf)

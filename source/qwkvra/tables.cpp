@@ -1,0 +1,1 @@
+#include "qwkvra/rows.h"
