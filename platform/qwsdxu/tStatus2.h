@@ -1,0 +1,58 @@
+#pragma once
+
+/// The status that every fallible operation takes by reference, last. The code is read and written
+/// directly; the rest (component, source file, line, description) lives in a shared implementation that
+/// exists only once something was raised, so a clear status costs nothing to make, copy or test.
+
+#include <cstdint>
+
+#include "qwobku/streams.h"
+
+namespace nQWSDX100 {
+
+class iStatus2Description;
+class tStatus2Implementation;
+
+class tStatus2 {
+ public:
+  tStatus2() noexcept = default;
+  tStatus2(const tStatus2& other) noexcept;
+  tStatus2(tStatus2&& other) noexcept;
+  /// Shares the other's implementation and code (`_assign`).
+  tStatus2& operator=(const tStatus2& other) noexcept;
+  tStatus2& operator=(tStatus2&& other) noexcept;
+  ~tStatus2();
+
+  bool isFatal() const noexcept { return code < 0; }
+  bool isWarning() const noexcept { return code > 0; }
+  bool isNotFatal() const noexcept { return code >= 0; }
+
+  /// Sets the code and a new implementation holding the rest, with its own copy of `description`
+  /// (may be null). Callers apply the merge rule first. Returns the code now held.
+  std::int32_t _allocateImplementationObject(std::int32_t newCode, const char* component, const char* file,
+                                             std::uint32_t line, const iStatus2Description* description);
+  void _assign(const tStatus2& other) noexcept;
+  /// Attaches a copy of `description` to what is held; statuses that shared the implementation keep theirs.
+  void setDescription(const iStatus2Description* description);
+  /// Drops the implementation and sets the code to 0.
+  void clear() noexcept;
+
+  const iStatus2Description* getDescription() const noexcept;
+  /// The description of this status alone, for adding items after the raise; null when it has none.
+  iStatus2Description* editDescription();
+  /// Empty texts and line 0 when nothing but a code was set.
+  const char* getComponent() const noexcept;
+  const char* getFile() const noexcept;
+  std::uint32_t getLine() const noexcept;
+
+  /// The whole status: code, component, file, line and description, re-created by class name on reading.
+  void writeExternal(nQWOBK100::iObjectWriter& writer, nQWOBK100::tLongStatus& status) const;
+  void readExternal(nQWOBK100::iObjectReader& reader, nQWOBK100::tLongStatus& status);
+
+  std::int32_t code = 0;
+
+ private:
+  tStatus2Implementation* _implementation = nullptr;
+};
+
+}  // namespace nQWSDX100

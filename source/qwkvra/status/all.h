@@ -1,0 +1,3 @@
+// Every table of status codes, one header an area; tables.cpp collects their rows. No include guard:
+// it is included once as constants and once as data.
+#include "qwkvra/status/general.h"
