@@ -2,3 +2,4 @@
 // it is included once as constants and once as data.
 #include "qwkvra/status/general.h"
 #include "qwkvra/status/errorText.h"
+#include "qwkvra/status/time.h"
