@@ -72,7 +72,8 @@ std::optional<std::string> nOS::readFile(std::string_view path, bool textMode) {
   if (textMode) {
     std::size_t kept = 0;
     for (std::size_t i = 0; i < content.size(); ++i)
-      if (!(content[i] == '\r' && i + 1 < content.size() && content[i + 1] == '\n')) content[kept++] = content[i];
+      if (!(content[i] == '\r' && i + 1 < content.size() && content[i + 1] == '\n'))
+        content[kept++] = content[i];
     content.resize(kept);
   }
   return content;
@@ -90,8 +91,8 @@ nOS::tFolderSearch nOS::searchFolder(std::string_view folder, std::string_view p
     if (!matchesPattern(name, pattern)) continue;
     std::error_code ignored;
     std::filesystem::file_status status = it->status(ignored);
-    entries.push_back({std::move(name), std::filesystem::is_directory(status),
-                       std::filesystem::is_regular_file(status)});
+    entries.push_back(
+        {std::move(name), std::filesystem::is_directory(status), std::filesystem::is_regular_file(status)});
   }
   if (error) return tFolderSearch::noFolder;
   std::sort(entries.begin(), entries.end(), [](const tFolderEntry& a, const tFolderEntry& b) {

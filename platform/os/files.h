@@ -34,7 +34,8 @@ enum class tFolderSearch { found, noMatch, noFolder };
 
 /// The entries of `folder` whose names match `pattern` ("*" any run, "?" one character), ignoring case,
 /// sorted by their names ignoring case and then byte by byte. "." and ".." are never listed.
-tFolderSearch searchFolder(std::string_view folder, std::string_view pattern, std::vector<tFolderEntry>& entries);
+tFolderSearch searchFolder(std::string_view folder, std::string_view pattern,
+                           std::vector<tFolderEntry>& entries);
 
 /// Whether `name` matches `pattern` as searchFolder matches them.
 bool matchesPattern(std::string_view name, std::string_view pattern);

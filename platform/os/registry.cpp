@@ -37,7 +37,8 @@ std::string expand(std::string_view text) {
                          {"${QWKVRF_DATA}", nOS::dataFolder().string()}};
   std::string result(text);
   for (const auto& [name, value] : variables)
-    for (std::size_t at; (at = result.find(name)) != std::string::npos;) result.replace(at, name.size(), value);
+    for (std::size_t at; (at = result.find(name)) != std::string::npos;)
+      result.replace(at, name.size(), value);
   return result;
 }
 
@@ -69,7 +70,8 @@ std::optional<nOS::tRegistryValue> parseValue(std::string_view text) {
         continue;
       }
       std::uint8_t byte = 0;
-      auto [end, error] = std::from_chars(data.data() + at, data.data() + std::min(at + 2, data.size()), byte, 16);
+      auto [end, error] =
+          std::from_chars(data.data() + at, data.data() + std::min(at + 2, data.size()), byte, 16);
       if (error != std::errc()) return std::nullopt;
       value.bytes.push_back(byte);
       at = end - data.data();
@@ -88,7 +90,8 @@ std::filesystem::path nOS::registryFile() {
   return std::filesystem::exists(own, error) ? own : dataFolder() / "registry";
 }
 
-nOS::tRegistryRead nOS::readRegistryValue(std::string_view key, std::string_view name, tRegistryValue& value) {
+nOS::tRegistryRead nOS::readRegistryValue(std::string_view key, std::string_view name,
+                                          tRegistryValue& value) {
   std::optional<std::string> content = readFile(registryFile().string(), true);
   if (!content) return tRegistryRead::noKey;
   std::string wantedKey = normalKey(key), wantedName = foldCase(trim(name));

@@ -18,12 +18,18 @@ constexpr const char* kUtf16 = "UTF-16LE";
 
 const char* charsetOf(nOS::tCodePage codePage) {
   switch (codePage == nOS::kCodePageActive ? nOS::kActiveCodePage : codePage) {
-    case nOS::kCodePageJapanese: return "CP932";
-    case nOS::kCodePageSimplifiedChinese: return "CP936";
-    case nOS::kCodePageKorean: return "CP949";
-    case nOS::kCodePageWestern: return "CP1252";
-    case nOS::kCodePageUtf8: return "UTF-8";
-    default: return nullptr;
+    case nOS::kCodePageJapanese:
+      return "CP932";
+    case nOS::kCodePageSimplifiedChinese:
+      return "CP936";
+    case nOS::kCodePageKorean:
+      return "CP949";
+    case nOS::kCodePageWestern:
+      return "CP1252";
+    case nOS::kCodePageUtf8:
+      return "UTF-8";
+    default:
+      return nullptr;
   }
 }
 

@@ -7,8 +7,8 @@
 
 #include <atomic>
 #include <cerrno>
-#include <memory>
 #include <cstring>
+#include <memory>
 #include <new>
 
 nOS::tCriticalSection::tCriticalSection() {

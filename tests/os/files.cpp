@@ -52,9 +52,8 @@ TEST(Folders, MatchPatterns) {
     std::string_view name, pattern;
     bool matches;
   } cases[] = {
-      {"English.txt", "*.TXT", true}, {"a.b.txt", "*.txt", true}, {"abc", "a?c", true},
-      {"äbc", "?bc", true},           {"abc", "a?", false},       {"abc", "*", true},
-      {"", "*", true},                {"abc", "*d*", false},
+      {"English.txt", "*.TXT", true}, {"a.b.txt", "*.txt", true}, {"abc", "a?c", true}, {"äbc", "?bc", true},
+      {"abc", "a?", false},           {"abc", "*", true},         {"", "*", true},      {"abc", "*d*", false},
   };
   for (const auto& [name, pattern, matches] : cases)
     EXPECT_EQ(nOS::matchesPattern(name, pattern), matches) << name << " " << pattern;
@@ -70,7 +69,8 @@ TEST(Files, ReplaceAtomicallyAndTellLastWrite) {
   EXPECT_EQ(nOS::readFile(target.string(), true), "new\nline\n");
   EXPECT_NE(nOS::replaceFile(fresh.string(), target.string()), 0);
 
-  std::filesystem::file_time_type stamp = std::filesystem::file_time_type::clock::now() - std::chrono::hours(50);
+  std::filesystem::file_time_type stamp =
+      std::filesystem::file_time_type::clock::now() - std::chrono::hours(50);
   std::filesystem::last_write_time(target, stamp);
   std::optional<std::int64_t> written = nOS::lastWriteTime(target.string());
   ASSERT_TRUE(written);
@@ -92,20 +92,24 @@ TEST(Registry, ReadsTypedValuesIgnoringCase) {
         "[software\\other]\n"
         "Count = dword: 2\n");
   nOS::tRegistryValue value;
-  ASSERT_EQ(nOS::readRegistryValue("hkey_local_machine\\software\\quorwell\\COMMON\\installer", "qwshareddir", value),
+  ASSERT_EQ(nOS::readRegistryValue("hkey_local_machine\\software\\quorwell\\COMMON\\installer", "qwshareddir",
+                                   value),
             nOS::tRegistryRead::found);
   EXPECT_EQ(value.type, nOS::tRegistryType::string);
   std::string expected = "  " + nTest::home().string() + "/Shared  ";
   EXPECT_EQ(value.text, std::u16string(expected.begin(), expected.end()));
   EXPECT_EQ(value.bytes.size(), (expected.size() + 1) * 2);
 
-  ASSERT_EQ(nOS::readRegistryValue("SOFTWARE/Quorwell/Common/Installer", "COUNT", value), nOS::tRegistryRead::found);
+  ASSERT_EQ(nOS::readRegistryValue("SOFTWARE/Quorwell/Common/Installer", "COUNT", value),
+            nOS::tRegistryRead::found);
   EXPECT_EQ(value.type, nOS::tRegistryType::dword);
   EXPECT_EQ(value.dword, 31u);
-  ASSERT_EQ(nOS::readRegistryValue("SOFTWARE\\Quorwell\\Common\\Installer", "Blob", value), nOS::tRegistryRead::found);
+  ASSERT_EQ(nOS::readRegistryValue("SOFTWARE\\Quorwell\\Common\\Installer", "Blob", value),
+            nOS::tRegistryRead::found);
   EXPECT_EQ(value.type, nOS::tRegistryType::other);
   EXPECT_EQ(value.bytes, (std::vector<std::uint8_t>{1, 0xfe, 7}));
-  ASSERT_EQ(nOS::readRegistryValue("SOFTWARE\\Quorwell\\Common\\Installer", "Name", value), nOS::tRegistryRead::found);
+  ASSERT_EQ(nOS::readRegistryValue("SOFTWARE\\Quorwell\\Common\\Installer", "Name", value),
+            nOS::tRegistryRead::found);
   EXPECT_EQ(value.text, u"日本");
   ASSERT_EQ(nOS::readRegistryValue("SOFTWARE\\Other", "Count", value), nOS::tRegistryRead::found);
   EXPECT_EQ(value.dword, 2u);

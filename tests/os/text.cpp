@@ -46,8 +46,8 @@ TEST(CodePages, EncodeFromUtf16) {
   } cases[] = {
       {932, u"日本語", "\x93\xfa\x96\x7b\x8c\xea"},
       {1252, u"café €", "caf\xe9 \x80"},
-      {1252, u"日x", "?x"},                       // not in the code page
-      {1252, u"\U0001F600", "?"},                 // one substitute for a surrogate pair
+      {1252, u"日x", "?x"},                    // not in the code page
+      {1252, u"\U0001F600", "?"},              // one substitute for a surrogate pair
       {65001, u"a\xD800z", "a\xEF\xBF\xBDz"},  // a lone surrogate
       {0, u"é", "\xc3\xa9"},
   };

@@ -34,8 +34,9 @@ TEST(Threads, CriticalSectionIsReentrantAndExcludesOthers) {
 TEST(Threads, StartJoinAndTellTheirIds) {
   std::atomic<std::uint32_t> seen{0};
   nOS::tThread thread;
-  ASSERT_TRUE(thread.start([](void* argument) { *static_cast<std::atomic<std::uint32_t>*>(argument) = nOS::currentThreadId(); },
-                           &seen, "qwkvrfu"));
+  ASSERT_TRUE(thread.start(
+      [](void* argument) { *static_cast<std::atomic<std::uint32_t>*>(argument) = nOS::currentThreadId(); },
+      &seen, "qwkvrfu"));
   EXPECT_FALSE(thread.start([](void*) {}, nullptr, nullptr));
   EXPECT_TRUE(thread.join());
   EXPECT_FALSE(thread.join());
@@ -57,8 +58,7 @@ TEST(Loader, ReportsAMissingLibraryAndSymbol) {
   EXPECT_NE(error.find("libnoSuchLibrary.so"), std::string::npos) << error;
   nOS::tLibrary library = nOS::loadLibrary("libos.so", error);
   ASSERT_NE(library, nullptr) << error;
-  EXPECT_NE(nOS::findSymbol(library, "_ZN3nOS15isKnownCodePageEt", error),
-            nullptr);
+  EXPECT_NE(nOS::findSymbol(library, "_ZN3nOS15isKnownCodePageEt", error), nullptr);
   EXPECT_EQ(nOS::findSymbol(library, "noSuchSymbol", error), nullptr);
   EXPECT_NE(error.find("noSuchSymbol"), std::string::npos) << error;
   EXPECT_TRUE(nOS::unloadLibrary(library));
