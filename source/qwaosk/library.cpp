@@ -7,15 +7,15 @@
 namespace nQWKVRF100::nQWAOSK000 {
 
 void loadLibraryIntoStatus(const char* fileName, tLibraryRecord& library, tStatusRecord& status) {
-  if (status.isFatal()) return;
+  if (isFatal(status)) return;
   std::string error;
   library.handle = fileName ? nOS::loadLibrary(fileName, error) : nullptr;
   if (!library.handle) raise(status, kErrorLibraryNotLoaded);
-  library.loaded = !status.isFatal();
+  library.loaded = !isFatal(status);
 }
 
 void* getLibrarySymbolIntoStatus(const tLibraryRecord& library, const char* name, tStatusRecord& status) {
-  if (status.isFatal()) return nullptr;
+  if (isFatal(status)) return nullptr;
   std::string error;
   void* address = library.loaded ? nOS::findSymbol(library.handle, name, error) : nullptr;
   if (!address) raise(status, kErrorLibraryNotLoaded);

@@ -5,7 +5,7 @@
 
 void nQWDCL100::narrowToWideString(std::string_view narrow, std::u16string& wide,
                                    nQWSDX100::tStatus2& status) {
-  if (status.isFatal()) return;
+  if (isFatal(status)) return;
   nQWKVRF100::nQWAOSK000::tStatusRecord record;
   nQWKVRF100::nQWMARLET_1_0::nString::toWide(
       narrow, wide, nQWKVRF100::nQWMARLET_1_0::nString::kLanguageSystemDefault, record);
