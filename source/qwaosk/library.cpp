@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "qwkvra/status/support.h"
+#include "qwkvra/status/errorText.h"
 
 namespace nQWKVRF100::nQWAOSK000 {
 
@@ -10,7 +10,7 @@ void loadLibraryIntoStatus(const char* fileName, tLibraryRecord& library, tStatu
   if (isFatal(status)) return;
   std::string error;
   library.handle = fileName ? nOS::loadLibrary(fileName, error) : nullptr;
-  if (!library.handle) raise(status, kErrorLibraryNotLoaded);
+  if (!library.handle) raise(status, kErrorInvalidParameter);
   library.loaded = !isFatal(status);
 }
 
@@ -18,7 +18,7 @@ void* getLibrarySymbolIntoStatus(const tLibraryRecord& library, const char* name
   if (isFatal(status)) return nullptr;
   std::string error;
   void* address = library.loaded ? nOS::findSymbol(library.handle, name, error) : nullptr;
-  if (!address) raise(status, kErrorLibraryNotLoaded);
+  if (!address) raise(status, kErrorInvalidParameter);
   return address;
 }
 
