@@ -12,6 +12,7 @@ namespace nQWKVRF100::nQWAOSK000 {
 inline bool isFatal(const tStatusRecord& record) { return record.code < 0; }
 
 /// Raises `code` by the merge rule with the component "qwkvrfu" and the raising file and line.
-void raise(tStatusRecord& record, tStatusCode code, std::source_location where = std::source_location::current());
+void raise(tStatusRecord& record, tStatusCode code,
+           std::source_location where = std::source_location::current());
 
 }  // namespace nQWKVRF100::nQWAOSK000
