@@ -7,11 +7,13 @@
 #include <vector>
 
 #include "qwavl/iValue.h"
-#include "qwavl/valueString.h"
 #include "qwkvra/status/general.h"
+#include "qwkvrs/tCaseInsensitiveWString.h"
 #include "qwosku/types.h"
 
 namespace nQWAVL100 {
+
+using nQWKVRS100::tCaseInsensitiveWString;
 
 /// The types of the family with the rank that orders values of different types. The vectors rank in an
 /// order of their own: signed 64-bit comes before unsigned 32-bit and float.

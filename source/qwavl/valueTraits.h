@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "qwavl/guidForm.h"
 #include "qwavl/readList.h"
 #include "qwavl/tValue.h"
 
@@ -15,9 +16,6 @@ using nQWOBK100::iDataReader;
 using nQWOBK100::iDataWriter;
 using nQWOBK100::tLongStatus;
 
-/// The broker's GUID form, each through an object stream of its own over the data stream.
-void writeGUID(iDataWriter& writer, const tSSGUID& value, tLongStatus& status);
-void readGUID(iDataReader& reader, tSSGUID& value, tLongStatus& status);
 
 template <class T>
 struct tValueTraits;
@@ -79,13 +77,13 @@ struct tValueTraits<tSSGUID> {
 template <>
 struct tValueTraits<tCaseInsensitiveWString> {
   static bool equal(const tCaseInsensitiveWString& a, const tCaseInsensitiveWString& b) {
-    return compareNames(a, b) == 0;
+    return a.compare(b) == 0;
   }
   static bool less(const tCaseInsensitiveWString& a, const tCaseInsensitiveWString& b) {
-    return compareNames(a, b) < 0;
+    return a.compare(b) < 0;
   }
   static void write(iDataWriter& writer, const tCaseInsensitiveWString& value, tLongStatus& status) {
-    writer.writeWideString(toWideString(value), status);
+    writer.writeWideString(value.str(), status);
   }
   static void read(iDataReader& reader, tCaseInsensitiveWString& value, tLongStatus& status) {
     value = tCaseInsensitiveWString(reader.readWideString(status));

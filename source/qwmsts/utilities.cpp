@@ -3,12 +3,14 @@
 #include <algorithm>
 
 #include "qwavl/readList.h"
-#include "qwmsts/codePage.h"
+#include "qwmarlet/zya/narrowToWideString.h"
 
 namespace nQWMSTS100 {
 
 std::u16string widenString(const std::string& text, nQWSDX100::tStatus2& status) {
-  return toWideInActiveCodePage(text, status);
+  std::u16string wide;
+  nQWDCL100::narrowToWideString(text, wide, status);
+  return wide;
 }
 
 std::vector<std::u16string> widenStringVector(std::span<const std::string> texts, nQWSDX100::tStatus2& status) {
