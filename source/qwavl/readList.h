@@ -4,7 +4,6 @@
 /// grows as elements arrive, and reading stops at the first error or at the end of the data, so a short
 /// stream that claims four billion elements costs no more memory than the bytes it really holds.
 
-#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -30,9 +29,6 @@ void readList(nQWOBK100::iDataReader& reader, std::vector<T>& list, ReadOne&& re
   mergeCode(status, code);
   list.clear();
   if (endsReading(code)) return;
-  // Every element takes at least one byte, so the bytes left bound what is worth reserving.
-  constexpr std::uint64_t kMostReserved = 4096;
-  list.reserve(static_cast<std::size_t>(std::min({std::uint64_t{count}, reader.remaining(), kMostReserved})));
   for (std::uint32_t index = 0; index < count; ++index) {
     T element{};
     code = 0;
