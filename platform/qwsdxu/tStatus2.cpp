@@ -42,8 +42,7 @@ std::unique_ptr<iStatus2Description> ownCopy(const iStatus2Description* descript
 
 }  // namespace
 
-tStatus2::tStatus2(const tStatus2& other) noexcept
-    : code(other.code), _implementation(other._implementation) {
+tStatus2::tStatus2(const tStatus2& other) noexcept : code(other.code), _implementation(other._implementation) {
   if (_implementation) _implementation->addReference();
 }
 
@@ -99,8 +98,8 @@ void tStatus2::setDescription(const iStatus2Description* description) {
     if (!_implementation) {
       _implementation = new tStatus2Implementation("", "", 0);
     } else if (_implementation->isShared()) {
-      auto own = std::make_unique<tStatus2Implementation>(
-          _implementation->component.c_str(), _implementation->file.c_str(), _implementation->line);
+      auto own = std::make_unique<tStatus2Implementation>(_implementation->component.c_str(),
+                                                          _implementation->file.c_str(), _implementation->line);
       _implementation->release();
       _implementation = own.release();
     }
@@ -129,9 +128,7 @@ iStatus2Description* tStatus2::editDescription() {
 const char* tStatus2::getComponent() const noexcept {
   return _implementation ? _implementation->component.c_str() : "";
 }
-const char* tStatus2::getFile() const noexcept {
-  return _implementation ? _implementation->file.c_str() : "";
-}
+const char* tStatus2::getFile() const noexcept { return _implementation ? _implementation->file.c_str() : ""; }
 std::uint32_t tStatus2::getLine() const noexcept { return _implementation ? _implementation->line : 0; }
 
 // ---- iStatus2Description

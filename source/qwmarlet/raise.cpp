@@ -2,9 +2,8 @@
 
 namespace nQWKVRF100 {
 
-std::int32_t setStatusCode(tStatus2& status, std::int32_t code,
-                           const nQWSDX100::iStatus2Description* description, const char* component,
-                           const char* file, std::uint32_t line) {
+std::int32_t setStatusCode(tStatus2& status, std::int32_t code, const nQWSDX100::iStatus2Description* description,
+                           const char* component, const char* file, std::uint32_t line) {
   if (!supersedes(code, status.code)) return 0;
   return status._allocateImplementationObject(code, component, file, line, description);
 }

@@ -25,9 +25,8 @@ using nQWOSK100::supersedes;
 
 /// Stores code, component, file, line and a copy of `description` when the merge rule lets the code win.
 /// Returns the code stored, else 0.
-std::int32_t setStatusCode(tStatus2& status, std::int32_t code,
-                           const nQWSDX100::iStatus2Description* description, const char* component,
-                           const char* file, std::uint32_t line);
+std::int32_t setStatusCode(tStatus2& status, std::int32_t code, const nQWSDX100::iStatus2Description* description,
+                           const char* component, const char* file, std::uint32_t line);
 
 /// Drops whatever the status holds.
 void clearStatus(tStatus2& status) noexcept;
