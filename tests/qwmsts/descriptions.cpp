@@ -274,3 +274,45 @@ TEST(ConflictingAttributes, CopiesEachEntryOnItsOwn) {
 }
 
 }  // namespace
+
+namespace {
+
+template <class T>
+void expectCrossesInAStatus(const T& description) {
+  nQWSDX100::tStatus2 raised;
+  nQWKVRF100::raise(raised, -200100, description);
+  std::int32_t code = 0;
+  auto bytes = nTest::bytesOf([&](nQWOBK100::iDataWriter& data) {
+    nQWOBK100::tObjectWriter writer(data, code);
+    raised.writeExternal(writer, code);
+  });
+  ASSERT_EQ(code, 0);
+  nTest::tBytesReader stream(bytes);
+  nQWOBK100::tObjectReader reader(stream.reader, code);
+  nQWSDX100::tStatus2 received;
+  received.readExternal(reader, code);
+  EXPECT_EQ(code, 0);
+  EXPECT_EQ(received.code, -200100);
+  const T* copy = nQWOBK100::classCast<T>(received.getDescription());
+  ASSERT_NE(copy, nullptr);
+  EXPECT_EQ(*copy == description, 1u);
+}
+
+TEST(Descriptions, CrossAByteStreamInsideAStatus) {
+  tGenericStatusDescription generic;
+  generic.setAttributeAndCorrespondingValue(kID, std::u16string(u"Dev1"));
+  generic.set(24, std::vector<std::uint32_t>{1, 2});
+  expectCrossesInAStatus(generic);
+
+  tGenericStatusDescriptionWithF64 withF64;
+  withF64.setAttributeAndCorrespondingValue(kID, 2.5);
+  withF64.set(0, std::string("ai0"));
+  expectCrossesInAStatus(withF64);
+
+  tConflictingAttributesStatusDescription conflicting;
+  conflicting.set(100, 1.5);
+  conflicting.set(101, std::uint32_t{3});
+  expectCrossesInAStatus(conflicting);
+}
+
+}  // namespace
