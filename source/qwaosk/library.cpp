@@ -7,15 +7,15 @@
 namespace nQWKVRF100::nQWAOSK000 {
 
 void loadLibraryIntoStatus(const char* fileName, tLibraryRecord& library, tStatusRecord& status) {
-  if (isFatal(status)) return;
+  if (status.isFatal()) return;
   std::string error;
   library.handle = fileName ? nOS::loadLibrary(fileName, error) : nullptr;
   if (!library.handle) raise(status, kErrorInvalidParameter);
-  library.loaded = !isFatal(status);
+  library.loaded = !status.isFatal();
 }
 
 void* getLibrarySymbolIntoStatus(const tLibraryRecord& library, const char* name, tStatusRecord& status) {
-  if (isFatal(status)) return nullptr;
+  if (status.isFatal()) return nullptr;
   std::string error;
   void* address = library.loaded ? nOS::findSymbol(library.handle, name, error) : nullptr;
   if (!address) raise(status, kErrorInvalidParameter);

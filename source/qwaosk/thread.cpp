@@ -21,13 +21,13 @@ void tThreadController::start(iThread& body, tStatusRecord& status) {
 
 void tThreadController::_createThread(iThread& body, tStatusRecord& status) {
   _running = _handleOwned = false;
-  if (isFatal(status)) return;
+  if (status.isFatal()) return;
   _body = &body;
   if (!_thread.start(&_entry, _body, kThreadName)) return raise(status, kErrorThreadNotCreated);
   _threadId = _thread.id();
   _handleOwned = true;
   setPriorityNormal(status);
-  _running = _handleOwned = !isFatal(status);
+  _running = _handleOwned = !status.isFatal();
 }
 
 void tThreadController::_entry(void* body) { static_cast<iThread*>(body)->run(); }
@@ -39,7 +39,7 @@ void tThreadController::join() {
 }
 
 void tThreadController::setPriorityNormal(tStatusRecord& status) {
-  if (isFatal(status)) return;
+  if (status.isFatal()) return;
   // Threads of this system run at normal priority from their start; there is nothing to change.
   if (!_handleOwned) raise(status, kErrorThreadWithoutHandle);
 }

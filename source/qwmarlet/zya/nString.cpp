@@ -25,7 +25,7 @@ std::basic_string_view<Char> uptoNul(std::basic_string_view<Char> text) {
 /// The common body of the four system conversions.
 template <class Output, class Convert>
 void convertBySystem(Output& output, tStatusCode failure, tStatusRecord& status, Convert convert) {
-  if (isFatal(status)) return;
+  if (status.isFatal()) return;
   try {
     std::optional<Output> converted = convert();
     if (!converted) return raise(status, failure);
@@ -91,7 +91,7 @@ std::uint16_t nString::getCodePage(tLanguage language) {
 void nString::toWide(std::string_view input, std::u16string& output, tLanguage language,
                      tStatusRecord& status) {
   std::uint16_t codePage = getCodePage(language);
-  if (codePage == kNoCodePage && !isFatal(status)) return raise(status, kErrorConversionToWide);
+  if (codePage == kNoCodePage && !status.isFatal()) return raise(status, kErrorConversionToWide);
   decodeBySystem(input, output, codePage, status);
 }
 
@@ -108,7 +108,7 @@ void nString::wideToUtf8(std::u16string_view input, std::string& output, tStatus
 }
 
 void nString::utf8ToUtf32(std::string_view input, tUnits32& output, tStatusRecord& status) {
-  if (isFatal(status)) return;
+  if (status.isFatal()) return;
   output.clear();
   auto continuation = [&](std::size_t at) { return (static_cast<unsigned char>(input[at]) & 0xC0) == 0x80; };
   for (std::size_t at = 0; at < input.size();) {
@@ -130,7 +130,7 @@ void nString::utf8ToUtf32(std::string_view input, tUnits32& output, tStatusRecor
 }
 
 void nString::utf32ToUtf8(const tUnits32& input, std::string& output, tStatusRecord& status) {
-  if (isFatal(status)) return;
+  if (status.isFatal()) return;
   output.clear();
   output.reserve(input.size() * 4);
   for (std::int32_t unit : input) {

@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "qwmarlet/raiseRecord.h"
+#include "qwmarlet/tStatusRecord.h"
 
 namespace nQWKVRF100::nQWMARLET_1_0::nString {
 
