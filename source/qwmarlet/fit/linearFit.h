@@ -10,8 +10,8 @@ namespace nQWKVRF100 {
 enum eLinearFitAlgorithm : std::int32_t {
   kFitBySvd = 0,              ///< weighted design, SVD using every singular value above 0
   kFitByQr = 1,               ///< weighted design, QR and back substitution
-  kFitByQrAlternative = 2,    ///< as kFitByQr
-  kFitByQrAlternative2 = 3,   ///< as kFitByQr
+  kFitByQrSecondCode = 2,     ///< as kFitByQr
+  kFitByQrThirdCode = 3,      ///< as kFitByQr
   kFitByLu = 4,               ///< normal equations, LU with partial pivoting
   kFitByCholesky = 5,         ///< normal equations, Cholesky
   kFitBySvdWithTolerance = 6  ///< weighted design, SVD dropping singular values up to n s_0 epsilon

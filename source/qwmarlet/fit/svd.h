@@ -13,9 +13,9 @@ namespace nQWKVRF100 {
 std::int32_t singularValueDecomposition(double* A, std::int32_t m, std::int32_t n, double* U, double* s,
                                         double* V, bool full);
 
-/// The decomposition proper, for m at least n: U (m by n, or over A when U is null), w (n values, unordered
-/// signs fixed, in descending order), V (n by n). `work` may supply n doubles; with work null and `workQuery`
-/// given, only the work size is stored there.
+/// The decomposition proper, for m at least n (-20003 otherwise): U (m by n, over A when U is null, else A is
+/// copied there and left unchanged), w (n non-negative values in descending order), V (n by n). `work` may
+/// supply n doubles; with work null and `workQuery` given, only the work size is stored there.
 std::int32_t svdCore(double* A, std::int32_t m, std::int32_t n, double* U, double* w, double* V, double* work,
                      std::int32_t* workQuery);
 
