@@ -1,4 +1,6 @@
 // Every table of status codes, one header an area; tables.cpp collects their rows. No include guard:
 // it is included once as constants and once as data.
 #include "qwkvra/status/general.h"
+#include "qwkvra/status/errorText.h"
 #include "qwkvra/status/fit.h"
+#include "qwkvra/status/time.h"
