@@ -3,6 +3,7 @@
 #include <initializer_list>
 #include <iterator>
 
+#include "qwmarlet/startUp.h"
 #include "qwmsts/classes.h"
 
 namespace nQWKVRF100 {
@@ -10,6 +11,7 @@ namespace {
 
 // Lower layers first: a component's statics may use those of the rows above it.
 constexpr std::initializer_list<tStartUpStep> kStartUpList = {
+    {"qwmarlet", nQWMARLET_1_0::startUp, nQWMARLET_1_0::shutDown},
     {"qwmsts", nQWMSTS100::startUp, nQWMSTS100::shutDown},
 };
 
