@@ -29,9 +29,17 @@ struct tSession {
   std::map<std::uint64_t, tRegisteredModule> modules;  ///< by base
 };
 
-std::mutex lock;
-tSession session;  ///< of this process, the only one that can be looked into
-std::uint32_t options = 0;
+/// The session of this process, the only one that can be looked into, and the options. Never destroyed:
+/// a caller may end its session while the process exits, after this library's statics would have gone.
+struct tState {
+  std::mutex lock;
+  tSession session;
+  std::uint32_t options = 0;
+};
+tState& state = *new tState;
+std::mutex& lock = state.lock;
+tSession& session = state.session;
+std::uint32_t& options = state.options;
 
 bool fail(int reason) {
   errno = reason;

@@ -178,8 +178,9 @@ class tNameIndex {
   std::optional<std::unordered_map<nQWKVRS100::tCaseInsensitiveWString, const tRow*>> _index;
 };
 
+/// Never destroyed, so that a caller may still clear the caches while the process exits.
 tNameIndex& nameIndex() {
-  static tNameIndex index;
+  static tNameIndex& index = *new tNameIndex;
   return index;
 }
 
