@@ -65,8 +65,8 @@ void copyText(const std::string& text, char* buffer, std::size_t capacity) {
 
 std::string undecorated(const std::string& name) {
   int failure = 0;
-  std::unique_ptr<char, decltype(&std::free)> plain(abi::__cxa_demangle(name.c_str(), nullptr, nullptr, &failure),
-                                                    &std::free);
+  std::unique_ptr<char, decltype(&std::free)> plain(
+      abi::__cxa_demangle(name.c_str(), nullptr, nullptr, &failure), &std::free);
   return failure == 0 && plain ? std::string(plain.get()) : name;
 }
 
@@ -118,7 +118,8 @@ std::uint64_t SymLoadModuleEx(tProcess process, void*, const char* imagePath, co
   return registerModule(imagePath ? imagePath : "", moduleName ? moduleName : "", base, size);
 }
 
-bool SymFromAddr(tProcess process, std::uint64_t address, std::uint64_t* displacement, tSymbolRecord* symbol) {
+bool SymFromAddr(tProcess process, std::uint64_t address, std::uint64_t* displacement,
+                 tSymbolRecord* symbol) {
   if (!symbol || symbol->recordSize != sizeof(tSymbolRecord)) return fail(EINVAL);
   std::lock_guard hold(lock);
   if (!isThisProcess(process) || session.depth == 0) return fail(EBADF);

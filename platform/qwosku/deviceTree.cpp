@@ -85,7 +85,8 @@ class tDeviceTree final : public iDeviceTree {
     std::unique_ptr<tDevice> removed;
     {
       std::lock_guard hold(_lock);
-      auto found = std::ranges::find_if(_devices, [device](const auto& each) { return each.get() == device; });
+      auto found =
+          std::ranges::find_if(_devices, [device](const auto& each) { return each.get() == device; });
       if (found == _devices.end()) return merge(status, kErrorMissingObject);
       removed = std::move(*found);
       _devices.erase(found);

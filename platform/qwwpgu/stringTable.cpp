@@ -118,7 +118,8 @@ constexpr bool enumerationsAreSound() {
   }
   return true;
 }
-static_assert(enumerationsAreSound(), "an enumeration row repeats a number or a text, or names no enumeration");
+static_assert(enumerationsAreSound(),
+              "an enumeration row repeats a number or a text, or names no enumeration");
 
 bool holdsError(const std::int32_t* status) { return status && *status < 0; }
 void merge(std::int32_t* status, std::int32_t code) {
@@ -152,7 +153,7 @@ std::span<const tRow> valuesOf(const tRow& attribute) {
 
 bool equalIgnoringCase(std::u16string_view a, std::u16string_view b) {
   return nQWKVRS100::tLocaleConsideringWideStringComparitor::compare(a.data(), a.data() + a.size(), b.data(),
-                                                                      b.data() + b.size()) == 0;
+                                                                     b.data() + b.size()) == 0;
 }
 
 /// The attributes by name, built on the first look-up by name and dropped by clearCaches.
@@ -200,8 +201,8 @@ void getAttributeNameForID(std::int32_t attributeID, std::uint32_t table, std::u
   name = widen(row->text);
 }
 
-void getAttributeIDForName(const std::u16string& name, std::uint32_t group, std::uint32_t table, std::uint32_t,
-                           std::uint32_t, std::int32_t& attributeID, std::int32_t* status) {
+void getAttributeIDForName(const std::u16string& name, std::uint32_t group, std::uint32_t table,
+                           std::uint32_t, std::uint32_t, std::int32_t& attributeID, std::int32_t* status) {
   if (holdsError(status) || !isKnownTable(table, status)) return;
   const tRow* row = nameIndex().find(name);
   if (!row || !isInGroup(row->groups, group)) return merge(status, kErrorUnknownAttributeName);
@@ -223,14 +224,14 @@ std::uint32_t isAttributePossiblyAMultiAttribute(std::int32_t attributeID, std::
   return row->count == kPossiblyMultiValued ? 1 : 0;
 }
 
-std::uint32_t isDaqAttributeName(std::uint32_t table, const std::u16string& name, std::uint32_t, std::uint32_t,
-                                 std::int32_t* status) {
+std::uint32_t isDaqAttributeName(std::uint32_t table, const std::u16string& name, std::uint32_t,
+                                 std::uint32_t, std::int32_t* status) {
   if (holdsError(status) || !isKnownTable(table, status)) return 0;
   return nameIndex().find(name) ? 1 : 0;
 }
 
-std::uint32_t isAttributeEnum(std::uint32_t table, std::int32_t attributeID, std::uint32_t, std::uint32_t group,
-                              std::int32_t* status) {
+std::uint32_t isAttributeEnum(std::uint32_t table, std::int32_t attributeID, std::uint32_t,
+                              std::uint32_t group, std::int32_t* status) {
   if (holdsError(status) || !isKnownTable(table, status)) return 0;
   const tRow* row = findAttributeInGroup(attributeID, group);
   return row && row->enumeration != kNoEnumerationName ? 1 : 0;
@@ -275,7 +276,8 @@ static_assert(std::is_same_v<decltype(&getAttributeStringTable), tGetAttributeSt
 static_assert(std::is_same_v<decltype(&getAttributeNameForID), tGetAttributeNameForID>);
 static_assert(std::is_same_v<decltype(&getAttributeIDForName), tGetAttributeIDForName>);
 static_assert(std::is_same_v<decltype(&getAttributeTypeForID), tGetAttributeTypeForID>);
-static_assert(std::is_same_v<decltype(&isAttributePossiblyAMultiAttribute), tIsAttributePossiblyAMultiAttribute>);
+static_assert(
+    std::is_same_v<decltype(&isAttributePossiblyAMultiAttribute), tIsAttributePossiblyAMultiAttribute>);
 static_assert(std::is_same_v<decltype(&isDaqAttributeName), tIsDaqAttributeName>);
 static_assert(std::is_same_v<decltype(&isAttributeEnum), tIsAttributeEnum>);
 static_assert(std::is_same_v<decltype(&getEnumStringForValue), tGetEnumStringForValue>);

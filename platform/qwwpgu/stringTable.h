@@ -21,8 +21,8 @@ using tGetAttributeNameForID = void (*)(std::int32_t attributeID, std::uint32_t 
                                         std::uint32_t flavor, std::u16string& name, std::int32_t* status);
 /// The ID of the attribute so named in the group; -201086 and `attributeID` unchanged when there is none.
 using tGetAttributeIDForName = void (*)(const std::u16string& name, std::uint32_t group, std::uint32_t table,
-                                        std::uint32_t language, std::uint32_t flavor, std::int32_t& attributeID,
-                                        std::int32_t* status);
+                                        std::uint32_t language, std::uint32_t flavor,
+                                        std::int32_t& attributeID, std::int32_t* status);
 /// The type code (0 to 18) of the attribute in the group; 65535 and -229777 when the group lacks it.
 using tGetAttributeTypeForID = std::uint32_t (*)(std::int32_t attributeID, std::uint32_t group,
                                                  std::int32_t* status);
@@ -36,13 +36,13 @@ using tIsDaqAttributeName = std::uint32_t (*)(std::uint32_t table, const std::u1
                                               std::int32_t* status);
 /// 1 when the attribute is in the group and takes the values of an enumeration; 0 otherwise, unknown
 /// attributes included.
-using tIsAttributeEnum = std::uint32_t (*)(std::uint32_t table, std::int32_t attributeID, std::uint32_t language,
-                                           std::uint32_t group, std::int32_t* status);
+using tIsAttributeEnum = std::uint32_t (*)(std::uint32_t table, std::int32_t attributeID,
+                                           std::uint32_t language, std::uint32_t group, std::int32_t* status);
 /// 1 and the text of the value in `text` when the attribute's enumeration has the value; 0 and `text`
 /// unchanged otherwise, without a failure.
 using tGetEnumStringForValue = std::uint32_t (*)(std::uint32_t table, std::int32_t attributeID,
-                                                 std::uint32_t language, std::int32_t value, std::u16string& text,
-                                                 std::int32_t* status);
+                                                 std::uint32_t language, std::int32_t value,
+                                                 std::u16string& text, std::int32_t* status);
 /// 1 and the value in `value` when the text names a value of the attribute's enumeration; 0, `value`
 /// unchanged and -229811 otherwise.
 using tGetEnumValueForString = std::uint32_t (*)(std::uint32_t table, std::int32_t attributeID,

@@ -37,7 +37,8 @@ struct tCachedEntry {
 };
 
 tCachedEntry<nQWWPGU100::tGetAttributeNameForID> nameForID{"getAttributeNameForID"};
-tCachedEntry<nQWWPGU100::tIsAttributePossiblyAMultiAttribute> multiAttribute{"isAttributePossiblyAMultiAttribute"};
+tCachedEntry<nQWWPGU100::tIsAttributePossiblyAMultiAttribute> multiAttribute{
+    "isAttributePossiblyAMultiAttribute"};
 tCachedEntry<nQWWPGU100::tIsAttributeEnum> attributeEnum{"isAttributeEnum"};
 tCachedEntry<nQWWPGU100::tGetEnumStringForValue> enumString{"getEnumStringForValue"};
 tCachedEntry<nQWWPGU100::tGetEnumValueForString> enumValue{"getEnumValueForString"};

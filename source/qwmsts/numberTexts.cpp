@@ -28,7 +28,9 @@ std::uint64_t magnitudeOf(std::int64_t value) {
   return value < 0 ? ~static_cast<std::uint64_t>(value) + 1 : static_cast<std::uint64_t>(value);
 }
 
-bool isWhiteSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r'; }
+bool isWhiteSpace(char c) {
+  return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
+}
 
 /// Walks the tokens of `text`, handing each one's first character and the character that ends it (the
 /// white space, the closing quote or the terminator) to `visit`, which returns false to stop.

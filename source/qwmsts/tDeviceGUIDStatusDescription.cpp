@@ -7,14 +7,16 @@ namespace nQWMSTS100 {
 
 QW_DEFINE_CLASS(tDeviceGUIDStatusDescription);
 
-tDeviceGUIDStatusDescription::tDeviceGUIDStatusDescription(const nQWOBK100::tGUID& guid) : _deviceGUID(guid) {}
+tDeviceGUIDStatusDescription::tDeviceGUIDStatusDescription(const nQWOBK100::tGUID& guid)
+    : _deviceGUID(guid) {}
 
 tDeviceGUIDStatusDescription::tDeviceGUIDStatusDescription(const tDeviceGUIDStatusDescription& other)
     : nQWOBK100::tObject(other), nQWSDX100::iStatus2Description() {
   *this = other;
 }
 
-tDeviceGUIDStatusDescription& tDeviceGUIDStatusDescription::operator=(const tDeviceGUIDStatusDescription& other) {
+tDeviceGUIDStatusDescription& tDeviceGUIDStatusDescription::operator=(
+    const tDeviceGUIDStatusDescription& other) {
   if (&other == this) return *this;
   _deviceGUID = other._deviceGUID;
   _valid = other._valid;

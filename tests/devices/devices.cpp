@@ -29,7 +29,8 @@ const tSSGUID kFirst{0x11223344, 0x5566, 0x7788, {1, 2, 3, 4, 5, 6, 7, 8}};
 const tSSGUID kSecond{0xA0A0A0A0, 1, 2, {9, 9, 9, 9, 9, 9, 9, 9}};
 
 /// The data of a device's block, empty when it has none.
-std::vector<std::uint8_t> blockData(const iDevice& device, std::uint32_t selector, std::uint32_t* flags = nullptr) {
+std::vector<std::uint8_t> blockData(const iDevice& device, std::uint32_t selector,
+                                    std::uint32_t* flags = nullptr) {
   std::int32_t status = 0;
   tAttributeBlock* block = device.getAttribute(selector, &status);
   EXPECT_EQ(status, 0);
@@ -190,7 +191,7 @@ TEST_F(DeviceTree, GUIDWrittenIsFoundAndSerialsAreSet) {
 
 TEST_F(DeviceTree, SearchTakesTheFirstAcceptedDeviceAndDropsTheirFailures) {
   addWithGUID(kOther, kFirst);  // not a kind the search accepts
-  add(kMovx);                    // no GUID at all
+  add(kMovx);                   // no GUID at all
   iDevice* first = addWithGUID(kMovx, kFirst);
   addWithGUID(kUser, kFirst);
 
@@ -285,7 +286,8 @@ TEST(DeviceGUIDDescription, StartsZeroAndValidAndWritesFlagThenGUID) {
 
   description.setGUID(nQWOBK100::tGUID(kFirst));
   const std::vector<std::uint8_t> bytes = writtenObject(description);
-  const std::vector<std::uint8_t> guid = {0x11, 0x22, 0x33, 0x44, 0x55, 0x66, 0x77, 0x88, 1, 2, 3, 4, 5, 6, 7, 8};
+  const std::vector<std::uint8_t> guid = {0x11, 0x22, 0x33, 0x44, 0x55, 0x66, 0x77, 0x88,
+                                          1,    2,    3,    4,    5,    6,    7,    8};
   EXPECT_EQ(std::vector<std::uint8_t>(bytes.begin() + 4, bytes.end()), guid);
 }
 

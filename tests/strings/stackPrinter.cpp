@@ -24,9 +24,9 @@ TEST(StackPrinter, PrintsExportedFunctionsAndModules) {
   const std::uint64_t exported = addressOf(&nQWMSTS100::getTokenCount);
   printer.printStack({exported, 0, addressOf(&hiddenFunction), exported + 1, 0, 0}, lines, status);
   EXPECT_EQ(status.code, 0);
-  EXPECT_EQ(lines, (tLines{"kept", "unknown (0): nQWMSTS100::getTokenCount(char const*)", "unknown (0): ???",
-                           "unknown (0): test_strings",
-                           "unknown (0): nQWMSTS100::getTokenCount(char const*)"}));
+  EXPECT_EQ(lines,
+            (tLines{"kept", "unknown (0): nQWMSTS100::getTokenCount(char const*)", "unknown (0): ???",
+                    "unknown (0): test_strings", "unknown (0): nQWMSTS100::getTokenCount(char const*)"}));
 
   tLines again;
   printer.printStack({addressOf(&hiddenFunction)}, again, status);

@@ -63,8 +63,13 @@ TEST(StringTable, KnowsTypesGroupsAndFlags) {
     std::uint32_t group, type;
     std::int32_t code;
   } types[] = {
-      {6271, 1, 0, 0}, {6271, 0, 0, 0},      {8978, 3, 5, 0},           {10871, 1, 1, 0},
-      {6271, 3, 65535, -229777}, {6242, 0, 65535, -229777}, {8977, 40, 65535, -229777},
+      {6271, 1, 0, 0},
+      {6271, 0, 0, 0},
+      {8978, 3, 5, 0},
+      {10871, 1, 1, 0},
+      {6271, 3, 65535, -229777},
+      {6242, 0, 65535, -229777},
+      {8977, 40, 65535, -229777},
   };
   for (const auto& [id, group, type, code] : types) {
     std::int32_t status = 0;
@@ -78,7 +83,8 @@ TEST(StringTable, KnowsTypesGroupsAndFlags) {
   } flags[] = {{4723, 2, 1, 0}, {4726, 2, 0, 0}, {10871, 1, 0, 1}, {10871, 0, 0, 1}};
   for (const auto& [id, group, multi, isEnum] : flags) {
     tStatus2 status;
-    EXPECT_EQ(tKVRAStringTablePackAccessor::isAttributePossiblyAMultiAttribute(id, group, status), multi) << id;
+    EXPECT_EQ(tKVRAStringTablePackAccessor::isAttributePossiblyAMultiAttribute(id, group, status), multi)
+        << id;
     EXPECT_EQ(tKVRAStringTablePackAccessor::isAttributeEnum(1, id, 0, group, status), isEnum) << id;
     EXPECT_EQ(status.code, 0) << id;
   }
@@ -142,7 +148,9 @@ TEST(StringTableAccessor, ReportsMissingEntriesAndKeepsHeldErrors) {
 }
 
 /// The folder of the running test program.
-std::filesystem::path programFolder() { return std::filesystem::read_symlink("/proc/self/exe").parent_path(); }
+std::filesystem::path programFolder() {
+  return std::filesystem::read_symlink("/proc/self/exe").parent_path();
+}
 
 /// Runs the probe program from a copy of the installation that lacks the string table and the symbol
 /// library, and gives its "key=value" lines.
@@ -158,8 +166,8 @@ std::map<std::string, std::string> runWithoutTheLibraries(const char* argument) 
   }
   std::filesystem::copy_file(programFolder() / "string_table_absent", root / "bin" / "string_table_absent");
 
-  const std::string command =
-      "env -u LD_LIBRARY_PATH '" + (root / "bin" / "string_table_absent").string() + "' " + argument + " 2>&1";
+  const std::string command = "env -u LD_LIBRARY_PATH '" + (root / "bin" / "string_table_absent").string() +
+                              "' " + argument + " 2>&1";
   std::map<std::string, std::string> values;
   FILE* output = popen(command.c_str(), "r");
   EXPECT_NE(output, nullptr);
@@ -178,9 +186,9 @@ std::map<std::string, std::string> runWithoutTheLibraries(const char* argument) 
 TEST(StringTableAccessor, WithoutTheLibraryEveryWrapperGivesTheMissingCode) {
   auto values = runWithoutTheLibraries("");
   const std::map<std::string, std::string> expected = {
-      {"name", "1862 -229800"},    {"again", "1862 -229800"},   {"enum", "-1 0 -229800"},
-      {"multi", "0 -229800"},      {"isEnum", "0 -229800"},     {"fromText", "0 5 -229800"},
-      {"warned", "-229800 null"},  {"stack", "unknown (0): ??? 0"},
+      {"name", "1862 -229800"},   {"again", "1862 -229800"},       {"enum", "-1 0 -229800"},
+      {"multi", "0 -229800"},     {"isEnum", "0 -229800"},         {"fromText", "0 5 -229800"},
+      {"warned", "-229800 null"}, {"stack", "unknown (0): ??? 0"},
   };
   EXPECT_EQ(values, expected);
 }

@@ -44,11 +44,13 @@ int main(int argc, char** argv) {
 
   nQWSDX100::tStatus2 multi, isEnum, fromText;
   std::int32_t number = 5;
-  const std::uint32_t isMulti = tKVRAStringTablePackAccessor::isAttributePossiblyAMultiAttribute(4723, 2, multi);
+  const std::uint32_t isMulti =
+      tKVRAStringTablePackAccessor::isAttributePossiblyAMultiAttribute(4723, 2, multi);
   std::printf("multi=%u %d\n", isMulti, multi.code);
   const std::uint32_t enumerated = tKVRAStringTablePackAccessor::isAttributeEnum(1, 10871, 0, 1, isEnum);
   std::printf("isEnum=%u %d\n", enumerated, isEnum.code);
-  const std::uint32_t known = tKVRAStringTablePackAccessor::getEnumValueForString(10871, 0, u"True", number, fromText);
+  const std::uint32_t known =
+      tKVRAStringTablePackAccessor::getEnumValueForString(10871, 0, u"True", number, fromText);
   std::printf("fromText=%u %d %d\n", known, number, fromText.code);
 
   nQWSDX100::tStatus2 warned;
