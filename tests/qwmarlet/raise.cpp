@@ -7,8 +7,8 @@
 #include "qwmarlet/reportItems.h"
 #include "qwmarlet/tGenericStatusDescription.h"
 #include "qwsdxu/classes.h"
-#include "qwsdxu/memoryStreams.h"
 #include "qwsdxu/tStatus2Description.h"
+#include "support/byteStreams.h"
 
 namespace {
 
@@ -42,12 +42,12 @@ TEST(Raise, BuiltErrorTravelsAsBytesAndStays) {
   raise(status, kErrorInvalidArgument, builder);
   const std::uint32_t line = std::source_location::current().line() - 1;
 
-  nTest::tMemoryWriter writer;
+  nTest::tBytesOut out;
   nQWOBK100::tLongStatus streams = 0;
-  status.writeExternal(writer, streams);
-  nTest::tMemoryReader reader(writer.bytes);
+  status.writeExternal(out.stream(), streams);
+  nTest::tBytesIn in(out.bytes());
   tStatus2 read;
-  read.readExternal(reader, streams);
+  read.readExternal(in.stream(), streams);
   ASSERT_EQ(streams, 0);
 
   raise(read, kErrorOutOfMemory);
