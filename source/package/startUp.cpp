@@ -3,11 +3,15 @@
 #include <initializer_list>
 #include <iterator>
 
+#include "qwmsts/classes.h"
+
 namespace nQWKVRF100 {
 namespace {
 
 // Lower layers first: a component's statics may use those of the rows above it.
-constexpr std::initializer_list<tStartUpStep> kStartUpList = {};
+constexpr std::initializer_list<tStartUpStep> kStartUpList = {
+    {"qwmsts", nQWMSTS100::startUp, nQWMSTS100::shutDown},
+};
 
 bool started = false;
 

@@ -1,6 +1,7 @@
 #pragma once
 
-// Object streams over the library's byte arrays, for tests that write something and read it back.
+// Writing into and reading from the library's own byte streams in one line each, and object streams
+// over them for tests that write something and read it back.
 
 #include <cstdint>
 #include <vector>
@@ -10,6 +11,30 @@
 
 namespace nTest {
 
+/// The bytes that `write(writer)` puts into a fresh byte array.
+template <class Write>
+std::vector<std::uint8_t> bytesOf(Write&& write) {
+  nQWZYSL100::tByteArray array;
+  nQWZYSL100::tByteArrayDataWriter writer(array);
+  write(writer);
+  return {array.data(), array.data() + array.size()};
+}
+
+/// A data reader over bytes that it keeps.
+class tBytesReader {
+ public:
+  explicit tBytesReader(std::vector<std::uint8_t> bytes)
+      : _bytes(std::move(bytes)), _view(_bytes.data(), static_cast<std::uint32_t>(_bytes.size())), reader(_view) {}
+
+ private:
+  std::vector<std::uint8_t> _bytes;
+  nQWZYSL100::tArrayReader<unsigned char> _view;
+
+ public:
+  nQWZYSL100::tByteArrayDataReader reader;
+};
+
+/// An object writer into a byte array of its own.
 class tBytesOut {
  public:
   tBytesOut() : _data(_array), _objects(_data, _status) {}
@@ -26,6 +51,7 @@ class tBytesOut {
   nQWOBK100::tObjectWriter _objects;
 };
 
+/// An object reader over bytes that it keeps.
 class tBytesIn {
  public:
   explicit tBytesIn(std::vector<std::uint8_t> bytes)
