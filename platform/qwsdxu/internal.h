@@ -13,7 +13,8 @@
 
 namespace nQWSDX100::nInternal {
 
-inline void raise(tStatus2& status, std::int32_t code, std::source_location where = std::source_location::current()) {
+inline void raise(tStatus2& status, std::int32_t code,
+                  std::source_location where = std::source_location::current()) {
   status.setCodeByRule(code, "qwkvrfu", where.file_name(), where.line(), nullptr);
 }
 

@@ -6,6 +6,7 @@
 #include "qwmarlet/raise.h"
 #include "qwmarlet/reportItems.h"
 #include "qwmarlet/tGenericStatusDescription.h"
+#include "qwmsts/tGenericStatusDescription.h"
 #include "qwsdxu/classes.h"
 #include "qwsdxu/tStatus2Description.h"
 #include "support/byteStreams.h"
@@ -205,6 +206,27 @@ TEST(ReportItems, ChannelNameOnlyWhereNoChannelOrDeviceIsNamed) {
     EXPECT_EQ(status.code, -50150);
   }
   addChannelNameReportItem(nullptr, u"ai0");
+}
+
+TEST(ReportItems, ChannelNameInSerialisableDescriptions) {
+  const struct {
+    tUsage usage;
+    bool added;
+  } cases[] = {{kUsageAttribute, true}, {kUsageDevice, false}, {kUsageChannelName, false}};
+  for (const auto& [usage, added] : cases) {
+    nQWMSTS100::tGenericStatusDescription generic;
+    generic.set(usage, std::int32_t{1});
+    tStatus2 status;
+    raise(status, kErrorInvalidArgument, generic);
+    addChannelNameReportItem(status.editDescription(), u"ai0");
+    const auto* held = dynamic_cast<const nQWMSTS100::tGenericStatusDescription*>(status.getDescription());
+    ASSERT_NE(held, nullptr);
+    const auto& control = held->getUsageAndDataTypeVector();
+    ASSERT_EQ(control.size(), added ? 2u : 1u) << usage;
+    if (added) {
+      EXPECT_EQ(control.back().usage, 0);
+    }
+  }
 }
 
 TEST(ReportItems, DoublesGoToTheGivenStatus) {

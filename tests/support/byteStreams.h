@@ -24,7 +24,9 @@ std::vector<std::uint8_t> bytesOf(Write&& write) {
 class tBytesReader {
  public:
   explicit tBytesReader(std::vector<std::uint8_t> bytes)
-      : _bytes(std::move(bytes)), _view(_bytes.data(), static_cast<std::uint32_t>(_bytes.size())), reader(_view) {}
+      : _bytes(std::move(bytes)),
+        _view(_bytes.data(), static_cast<std::uint32_t>(_bytes.size())),
+        reader(_view) {}
 
  private:
   std::vector<std::uint8_t> _bytes;
