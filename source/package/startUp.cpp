@@ -12,7 +12,7 @@ namespace {
 // Lower layers first: a component's statics may use those of the rows above it.
 constexpr std::initializer_list<tStartUpStep> kStartUpList = {
     {"qwsdxu", nQWSDX100::startUp, nQWSDX100::shutDown},
-    {"qwmsts", nQWMSTS100::enrollClasses, nQWMSTS100::withdrawClasses},
+    {"qwmsts", nQWMSTS100::startUp, nQWMSTS100::shutDown},
 };
 
 bool started = false;

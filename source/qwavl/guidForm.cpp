@@ -1,19 +1,20 @@
 #include "qwavl/guidForm.h"
 
+#include "qwobku/objectStreams.h"
+#include "qwobku/tGUID.h"
+
 namespace nQWAVL100 {
 
 void writeGUID(nQWOBK100::iDataWriter& writer, const tSSGUID& value, nQWOBK100::tLongStatus& status) {
-  writer.writeU32(value.data1, status);
-  writer.writeU16(value.data2, status);
-  writer.writeU16(value.data3, status);
-  for (std::uint8_t byte : value.data4) writer.writeU8(byte, status);
+  nQWOBK100::tObjectWriter objects(writer, status);
+  nQWOBK100::tGUID(value).writeExternal(objects, status);
 }
 
 void readGUID(nQWOBK100::iDataReader& reader, tSSGUID& value, nQWOBK100::tLongStatus& status) {
-  value.data1 = reader.readU32(status);
-  value.data2 = reader.readU16(status);
-  value.data3 = reader.readU16(status);
-  for (std::uint8_t& byte : value.data4) byte = reader.readU8(status);
+  nQWOBK100::tObjectReader objects(reader, status);
+  nQWOBK100::tGUID guid;
+  guid.readExternal(objects, status);
+  value = guid.value;
 }
 
 }  // namespace nQWAVL100

@@ -18,7 +18,8 @@ constexpr bool endsReading(nQWOBK100::tLongStatus code) { return code < 0 || cod
 
 /// Reads an unsigned 32-bit count and then up to that many elements with `readOne(reader, element,
 /// status)`, replacing what `list` held. Only elements read whole are kept. Each element is read under a
-/// fresh code, so the end of the data is seen even when `status` already holds a warning; what the reads
+/// fresh code, and the reader is asked whether it has ended, so the end of the data is seen even when
+/// `status` already holds a warning; what the reads
 /// report is merged into `status`. Does nothing when `status` holds an error on entry.
 template <class T, class ReadOne>
 void readList(nQWOBK100::iDataReader& reader, std::vector<T>& list, ReadOne&& readOne,
@@ -28,13 +29,13 @@ void readList(nQWOBK100::iDataReader& reader, std::vector<T>& list, ReadOne&& re
   const std::uint32_t count = reader.readU32(code);
   mergeCode(status, code);
   list.clear();
-  if (endsReading(code)) return;
+  if (endsReading(code) || reader.hasEnded()) return;
   for (std::uint32_t index = 0; index < count; ++index) {
     T element{};
     code = 0;
     readOne(reader, element, code);
     mergeCode(status, code);
-    if (endsReading(code)) return;
+    if (endsReading(code) || reader.hasEnded()) return;
     list.push_back(std::move(element));
   }
 }

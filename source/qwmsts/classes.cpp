@@ -22,7 +22,7 @@ const nQWOBK100::tRegistration kClasses[] = {
 
 }  // namespace
 
-void enrollClasses() { nQWOBK100::enroll(kClasses); }
-void withdrawClasses() { nQWOBK100::withdraw(kClasses); }
+void startUp() { nQWOBK100::enroll(kClasses); }
+void shutDown() { nQWOBK100::withdraw(kClasses); }
 
 }  // namespace nQWMSTS100

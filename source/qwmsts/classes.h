@@ -4,7 +4,7 @@
 
 namespace nQWMSTS100 {
 
-void enrollClasses();
-void withdrawClasses();
+void startUp();
+void shutDown();
 
 }  // namespace nQWMSTS100

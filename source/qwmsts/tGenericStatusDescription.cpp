@@ -2,7 +2,6 @@
 
 #include <ranges>
 
-#include "qwavl/guidForm.h"
 #include "qwavl/readList.h"
 #include "qwmarlet/raise.h"
 #include "qwmsts/cloneThroughClass.h"
@@ -100,8 +99,8 @@ void tGenericStatusDescription::set(tUsageType usage, std::uint64_t value) { set
 void tGenericStatusDescription::set(tUsageType usage, std::span<const std::uint64_t> values) {
   _append(usage, kItemTypeU64, _u64, values);
 }
-void tGenericStatusDescription::set(tUsageType usage, const tGUIDValue& value) { set(usage, one(value)); }
-void tGenericStatusDescription::set(tUsageType usage, std::span<const tGUIDValue> values) {
+void tGenericStatusDescription::set(tUsageType usage, const nQWOBK100::tGUID& value) { set(usage, one(value)); }
+void tGenericStatusDescription::set(tUsageType usage, std::span<const nQWOBK100::tGUID> values) {
   _append(usage, kItemTypeGUID, _guids, values);
 }
 void tGenericStatusDescription::set(tUsageType usage, const std::u16string& value) { _appendText(usage, one(value)); }
@@ -179,7 +178,7 @@ void tGenericStatusDescription::writeExternal(nQWOBK100::iObjectWriter& writer, 
   writeList(writer, _i32, [](auto& to, std::int32_t v, tLongStatus& s) { to.writeI32(v, s); }, status);
   writeList(writer, _u32, [](auto& to, std::uint32_t v, tLongStatus& s) { to.writeU32(v, s); }, status);
   writeList(writer, _u64, [](auto& to, std::uint64_t v, tLongStatus& s) { to.writeU64(v, s); }, status);
-  writeList(writer, _guids, [](auto& to, const tGUIDValue& v, tLongStatus& s) { nQWAVL100::writeGUID(to, v, s); },
+  writeList(writer, _guids, [](auto& to, const nQWOBK100::tGUID& v, tLongStatus& s) { v.writeExternal(to, s); },
             status);
   writeList(writer, _strings, [](auto& to, const std::u16string& v, tLongStatus& s) { to.writeWideString(v, s); },
             status);
@@ -203,7 +202,7 @@ void tGenericStatusDescription::readExternal(nQWOBK100::iObjectReader& reader, t
   readList(reader, _u64, readNumber<&iDataReader::readU64>, status);
   readList(
       reader, _guids,
-      [](iDataReader& from, tGUIDValue& guid, tLongStatus& code) { nQWAVL100::readGUID(from, guid, code); },
+      [&reader](iDataReader&, nQWOBK100::tGUID& guid, tLongStatus& code) { guid.readExternal(reader, code); },
       status);
   readWideStringVector(reader, _strings, status);
   readList(

@@ -12,7 +12,7 @@
 
 #include "qwkvra/reportItems.h"
 #include "qwkvra/usages.h"
-#include "qwosku/types.h"
+#include "qwobku/tGUID.h"
 #include "qwsdxu/iStatus2Description.h"
 #include "qwsdxu/tStatus2.h"
 
@@ -21,8 +21,6 @@ namespace nQWMSTS100 {
 using nQWOBK100::tLongStatus;
 using nQWSDX100::tStatus2;
 using tUsageType = std::int32_t;
-/// The GUIDs of report items.
-using tGUIDValue = tSSGUID;
 
 /// One report item of the control list.
 struct _tUsageAndDataType {
@@ -55,8 +53,8 @@ class tGenericStatusDescription : public nQWSDX100::iStatus2Description {
   void set(tUsageType usage, std::span<const std::uint32_t> values);
   void set(tUsageType usage, std::uint64_t value);
   void set(tUsageType usage, std::span<const std::uint64_t> values);
-  void set(tUsageType usage, const tGUIDValue& value);
-  void set(tUsageType usage, std::span<const tGUIDValue> values);
+  void set(tUsageType usage, const nQWOBK100::tGUID& value);
+  void set(tUsageType usage, std::span<const nQWOBK100::tGUID> values);
   void set(tUsageType usage, const std::u16string& value);
   void set(tUsageType usage, std::span<const std::u16string> values);
   /// Narrow text is decoded in the active code page.
@@ -81,7 +79,7 @@ class tGenericStatusDescription : public nQWSDX100::iStatus2Description {
   const std::vector<std::int32_t>& getI32Vector() const { return _i32; }
   const std::vector<std::uint32_t>& getU32Vector() const { return _u32; }
   const std::vector<std::uint64_t>& getU64Vector() const { return _u64; }
-  const std::vector<tGUIDValue>& getGUIDVector() const { return _guids; }
+  const std::vector<nQWOBK100::tGUID>& getGUIDVector() const { return _guids; }
   const std::vector<std::u16string>& getWideStringVector() const { return _strings; }
   /// 1 while no error was met filling, copying or reading the description.
   std::uint32_t isValid() const { return _status.isNotFatal() ? 1 : 0; }
@@ -122,7 +120,7 @@ class tGenericStatusDescription : public nQWSDX100::iStatus2Description {
   std::vector<std::int32_t> _i32;
   std::vector<std::uint32_t> _u32;
   std::vector<std::uint64_t> _u64;
-  std::vector<tGUIDValue> _guids;
+  std::vector<nQWOBK100::tGUID> _guids;
   std::vector<std::u16string> _strings;
 };
 

@@ -4,8 +4,8 @@
 #include <limits>
 
 #include "qwavl/tValue.h"
-#include "qwavl/byteStream.h"
 #include "support/allocations.h"
+#include "support/byteStreams.h"
 
 namespace {
 
@@ -66,11 +66,10 @@ struct tEveryType {
 };
 
 std::vector<std::uint8_t> written(const iValue& value) {
-  nTest::tBytesWriter writer;
   tStatus2 status;
-  value.writeExternal(writer, status);
+  auto bytes = nTest::bytesOf([&](nQWOBK100::iDataWriter& writer) { value.writeExternal(writer, status); });
   EXPECT_EQ(status.code, 0);
-  return writer.bytes;
+  return bytes;
 }
 
 TEST(Values, OrderByTheRankOfTheirType) {
@@ -96,10 +95,10 @@ TEST(Values, CloneAndRoundTripEveryType) {
     EXPECT_TRUE(copy->isEqual(value)) << i;
     EXPECT_FALSE(all.defaults[i]->isEqual(value)) << i;
 
-    nTest::tBytesReader reader(written(value));
-    all.defaults[i]->readExternal(reader, status);
+    nTest::tBytesReader bytes(written(value));
+    all.defaults[i]->readExternal(bytes.reader, status);
     EXPECT_EQ(status.code, 0) << i;
-    EXPECT_EQ(reader.remaining(), 0u) << i;
+    EXPECT_EQ(bytes.reader.remaining(), 0u) << i;
     EXPECT_TRUE(all.defaults[i]->isEqual(value)) << i;
   }
 }
@@ -188,12 +187,12 @@ TEST(Values, WriteTimeAsFourHalvesHighWordFirst) {
 
 TEST(Values, ReadNothingWhenTheStatusHoldsAnError) {
   tValue<std::vector<std::int32_t>> list(std::vector<std::int32_t>{4});
-  nTest::tBytesReader reader({0, 0, 0, 1, 0, 0, 0, 9});
+  nTest::tBytesReader bytes({0, 0, 0, 1, 0, 0, 0, 9});
   tStatus2 status;
   status.code = -1;
-  list.readExternal(reader, status);
+  list.readExternal(bytes.reader, status);
   EXPECT_EQ(list.getValue(), std::vector<std::int32_t>{4});
-  EXPECT_EQ(reader.remaining(), 8u);
+  EXPECT_EQ(bytes.reader.remaining(), 8u);
 }
 
 TEST(Values, ShortStreamEndsAtOnceWithoutLargeAllocation) {
@@ -201,20 +200,20 @@ TEST(Values, ShortStreamEndsAtOnceWithoutLargeAllocation) {
   const std::vector<std::uint8_t> bytes = {0xFF, 0xFF, 0xFF, 0xFF, 0, 0, 0, 7, 0, 0};
   for (std::int32_t before : {0, 5}) {
     tValue<std::vector<std::uint32_t>> list(std::vector<std::uint32_t>{1, 2, 3});
-    nTest::tBytesReader reader(bytes);
+    nTest::tBytesReader stream(bytes);
     tStatus2 status;
     status.code = before;
     nTest::tAllocationWatch watch;
-    list.readExternal(reader, status);
+    list.readExternal(stream.reader, status);
     EXPECT_LT(watch.largest, 256u);
     EXPECT_EQ(status.code, before ? before : 88800);
     EXPECT_EQ(list.getValue(), std::vector<std::uint32_t>{7}) << "only the whole element is kept";
   }
   tValue<std::vector<tName>> names;
-  nTest::tBytesReader reader({0xFF, 0xFF, 0xFF, 0xFF, 0, 0, 0, 1, 0, 0x41, 0xFF, 0xFF, 0xFF, 0xFF, 0});
+  nTest::tBytesReader stream({0xFF, 0xFF, 0xFF, 0xFF, 0, 0, 0, 1, 0, 0x41, 0xFF, 0xFF, 0xFF, 0xFF, 0});
   tStatus2 status;
   nTest::tAllocationWatch watch;
-  names.readExternal(reader, status);
+  names.readExternal(stream.reader, status);
   EXPECT_LT(watch.largest, 256u);
   EXPECT_EQ(status.code, 88800);
   ASSERT_EQ(names.getValue().size(), 1u);
