@@ -34,13 +34,15 @@ void compareVersion(const tSSVersion& upper, const tSSVersion& lower, std::int32
   std::source_location where = std::source_location::current();
   nQWSDX100::tTrace& trace = nQWSDX100::tTrace::getInstance().putPrefix(where.file_name(), where.line());
   if (component) {
-    trace.putf("version check failed with status = %d. Component '%s' desires the range %s - %s however the "
-               "installed range is %s - %s",
-               status, component, wanted[0].c_str(), wanted[1].c_str(), installed[0].c_str(), installed[1].c_str());
+    trace.putf(
+        "version check failed with status = %d. Component '%s' desires the range %s - %s however the "
+        "installed range is %s - %s",
+        status, component, wanted[0].c_str(), wanted[1].c_str(), installed[0].c_str(), installed[1].c_str());
   } else {
-    trace.putf("version check failed with status = %d. The calling component desires the range %s - %s however "
-               "the installed range is %s - %s",
-               status, wanted[0].c_str(), wanted[1].c_str(), installed[0].c_str(), installed[1].c_str());
+    trace.putf(
+        "version check failed with status = %d. The calling component desires the range %s - %s however "
+        "the installed range is %s - %s",
+        status, wanted[0].c_str(), wanted[1].c_str(), installed[0].c_str(), installed[1].c_str());
   }
   trace.endl();
 }

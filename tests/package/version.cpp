@@ -61,7 +61,8 @@ TEST(Version, TracesAFailedCheck) {
        "version check failed with status = -50252. Component 'qwdaq' desires the range 19.0.0f0 - 20.0.0f0 "
        "however the installed range is 1.2.0a16 - 18.6.0f1"},
       {nullptr, 0,
-       "version check failed with status = -50252. The calling component desires the range 19.0.0f0 - 20.0.0f0 "
+       "version check failed with status = -50252. The calling component desires the range 19.0.0f0 - "
+       "20.0.0f0 "
        "however the installed range is 1.2.0a16 - 18.6.0f1"},
       {"qwdaq", -1, nullptr},
   };

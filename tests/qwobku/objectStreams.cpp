@@ -92,7 +92,7 @@ TEST_F(ObjectStreams, WriteTheClassNameThenTheObjectAndNothingElse) {
   tNode node;
   node.value = 0x0102;
   EXPECT_EQ(write(&node), (Bytes{0, 0, 0, 12, 'n', 'T', 'e', 's', 't', ':', ':', 't', 'N', 'o', 'd', 'e',  //
-                                 0, 0, 1, 2, 0, 0, 0, 0}));
+                                 0, 0, 1, 2,  0,   0,   0,   0}));
   EXPECT_EQ(write(nullptr), (Bytes{0, 0, 0, 0}));
 }
 

@@ -47,8 +47,10 @@ TEST(SocketListeners, RefuseBadArgumentsAndHeldErrors) {
     nQWZYRPCServer100::iNetworkSocketListener* listener;
     const char* name;
     std::int32_t held, expected;
-  } cases[] = {
-      {nullptr, "x", 0, -50150}, {&listener, "", 0, -50150}, {&listener, nullptr, 0, -50150}, {&listener, "x", -1, -1}};
+  } cases[] = {{nullptr, "x", 0, -50150},
+               {&listener, "", 0, -50150},
+               {&listener, nullptr, 0, -50150},
+               {&listener, "x", -1, -1}};
   for (const auto& [each, name, held, expected] : cases) {
     std::int32_t status = held;
     tRPCServer::registerSocketListener(each, name, &status);

@@ -39,7 +39,8 @@ TEST(Loading, LoadUseAndUnloadTwice) {
     ASSERT_NE(library, nullptr) << dlerror();
     EXPECT_EQ(loggedEvents(), (std::vector<std::int32_t>{0, 2})) << round;
 
-    auto* compareVersion = symbol<tCompareVersion>(library, "_ZN10nQWKVRF10014compareVersionERK10tSSVersionS2_RiPKc");
+    auto* compareVersion =
+        symbol<tCompareVersion>(library, "_ZN10nQWKVRF10014compareVersionERK10tSSVersionS2_RiPKc");
     ASSERT_NE(compareVersion, nullptr);
     const struct {
       std::uint32_t upper, lower;
