@@ -4,12 +4,14 @@
 #include <iterator>
 
 #include "qwmsts/classes.h"
+#include "qwsdxu/classes.h"
 
 namespace nQWKVRF100 {
 namespace {
 
 // Lower layers first: a component's statics may use those of the rows above it.
 constexpr std::initializer_list<tStartUpStep> kStartUpList = {
+    {"qwsdxu", nQWSDX100::startUp, nQWSDX100::shutDown},
     {"qwmsts", nQWMSTS100::startUp, nQWMSTS100::shutDown},
 };
 

@@ -15,8 +15,9 @@ void addAttributeIDReportItem(nQWMARLET_1_0::tGenericStatusDescription& builder,
                               tAttributeID attributeID);
 void addI32ReportItem(nQWMARLET_1_0::tGenericStatusDescription& builder, tUsage usage, std::int32_t value);
 
-/// Names the channel (usage 0) in a description that names neither a channel nor a device yet.
-/// Any failure is dropped: the caller's status is never touched.
+/// Names the channel (usage 0) in a description that names neither a channel nor a device yet; both the
+/// serialisable descriptions and tStatus2Description take it, others are left alone. Any failure is
+/// dropped: the caller's status is never touched.
 void addChannelNameReportItem(nQWSDX100::iStatus2Description* description, const std::u16string& channelName);
 
 /// Adds a channel name to a description of another family when it is one; true when it was, whether or

@@ -6,9 +6,10 @@
 #include "qwmarlet/raise.h"
 #include "qwmarlet/reportItems.h"
 #include "qwmarlet/tGenericStatusDescription.h"
+#include "qwmsts/tGenericStatusDescription.h"
 #include "qwsdxu/classes.h"
-#include "qwsdxu/memoryStreams.h"
 #include "qwsdxu/tStatus2Description.h"
+#include "support/byteStreams.h"
 
 namespace {
 
@@ -42,12 +43,12 @@ TEST(Raise, BuiltErrorTravelsAsBytesAndStays) {
   raise(status, kErrorInvalidArgument, builder);
   const std::uint32_t line = std::source_location::current().line() - 1;
 
-  nTest::tMemoryWriter writer;
+  nTest::tBytesOut out;
   nQWOBK100::tLongStatus streams = 0;
-  status.writeExternal(writer, streams);
-  nTest::tMemoryReader reader(writer.bytes);
+  status.writeExternal(out.stream(), streams);
+  nTest::tBytesIn in(out.bytes());
   tStatus2 read;
-  read.readExternal(reader, streams);
+  read.readExternal(in.stream(), streams);
   ASSERT_EQ(streams, 0);
 
   raise(read, kErrorOutOfMemory);
@@ -205,6 +206,27 @@ TEST(ReportItems, ChannelNameOnlyWhereNoChannelOrDeviceIsNamed) {
     EXPECT_EQ(status.code, -50150);
   }
   addChannelNameReportItem(nullptr, u"ai0");
+}
+
+TEST(ReportItems, ChannelNameInSerialisableDescriptions) {
+  const struct {
+    tUsage usage;
+    bool added;
+  } cases[] = {{kUsageAttribute, true}, {kUsageDevice, false}, {kUsageChannelName, false}};
+  for (const auto& [usage, added] : cases) {
+    nQWMSTS100::tGenericStatusDescription generic;
+    generic.set(usage, std::int32_t{1});
+    tStatus2 status;
+    raise(status, kErrorInvalidArgument, generic);
+    addChannelNameReportItem(status.editDescription(), u"ai0");
+    const auto* held = dynamic_cast<const nQWMSTS100::tGenericStatusDescription*>(status.getDescription());
+    ASSERT_NE(held, nullptr);
+    const auto& control = held->getUsageAndDataTypeVector();
+    ASSERT_EQ(control.size(), added ? 2u : 1u) << usage;
+    if (added) {
+      EXPECT_EQ(control.back().usage, 0);
+    }
+  }
 }
 
 TEST(ReportItems, DoublesGoToTheGivenStatus) {
