@@ -1,3 +1,4 @@
 // Every table of status codes, one header an area; tables.cpp collects their rows. No include guard:
 // it is included once as constants and once as data.
 #include "qwkvra/status/general.h"
+#include "qwkvra/status/lists.h"
