@@ -53,7 +53,8 @@ tStatusCode readRange(std::u16string_view item, std::size_t colon, tRange& range
   }
   std::uint32_t ignoredWidth = 0;
   if (!parseNumberAt(right, rightRun, range.last, ignoredWidth)) return kErrorRangeBoundTooLarge;
-  const std::uint32_t distance = range.first > range.last ? range.first - range.last : range.last - range.first;
+  const std::uint32_t distance =
+      range.first > range.last ? range.first - range.last : range.last - range.first;
   return distance >= kRangeSizeLimit ? kErrorRangeTooLarge : 0;
 }
 
@@ -94,11 +95,13 @@ void recordError(tStatusRecord& record, tStatusCode code, std::source_location w
   nQWAOSK000::setStatus(record, code, kComponentName, where.file_name(), where.line());
 }
 
-std::size_t findSeparator(std::u16string_view text, std::u16string_view separator, std::size_t start) noexcept {
+std::size_t findSeparator(std::u16string_view text, std::u16string_view separator,
+                          std::size_t start) noexcept {
   return tComparator::find(text.data(), text.size(), start, separator.data(), separator.size());
 }
 
-void tokenizeList(std::u16string_view text, std::u16string_view separator, tNameList& tokens, tStatusRecord& record) {
+void tokenizeList(std::u16string_view text, std::u16string_view separator, tNameList& tokens,
+                  tStatusRecord& record) {
   if (record.code < 0) return;
   tokens.clear();
   forEachListItem(text, separator, kListBlanks, [&](std::u16string_view item) { tokens.emplace_back(item); });
@@ -165,15 +168,17 @@ void expandListString(const tCaseInsensitiveWString& text, std::u16string_view s
   tokenizeList(text, separator, names, record);
   expandRanges(names, record, &offendingItem);
   convertStatusRecordToStatus2(record, status);
-  if (status.isFatal()) addListErrorReportItems(status, offendingItem.empty() ? text.view() : offendingItem.view());
+  if (status.isFatal())
+    addListErrorReportItems(status, offendingItem.empty() ? text.view() : offendingItem.view());
 }
 
 void addListErrorReportItems(tStatus2& status, std::u16string_view offendingItem) {
   if (status.code == kErrorRangeTooLarge)
-    return describeStatus(status, {{kUsageOffendingName, offendingItem}, {kUsageRangeSizeLimit, kRangeSizeLimit}});
-  if (status.code == kErrorRangeBoundTooLarge)
     return describeStatus(status,
-                               {{kUsageOffendingName, offendingItem}, {kUsageRangeBoundLimit, kLargestRangeBound}});
+                          {{kUsageOffendingName, offendingItem}, {kUsageRangeSizeLimit, kRangeSizeLimit}});
+  if (status.code == kErrorRangeBoundTooLarge)
+    return describeStatus(
+        status, {{kUsageOffendingName, offendingItem}, {kUsageRangeBoundLimit, kLargestRangeBound}});
   describeStatus(status, {{kUsageOffendingName, offendingItem}});
 }
 
@@ -207,7 +212,8 @@ void formatDouble(double value, std::uint32_t decimals, std::string& text, tStat
     }
   }
   // Fixed notation that ignores the locale; the mantissa has at most three digits before the point.
-  const int places = mantissa == std::floor(mantissa) ? 1 : static_cast<int>(std::min<std::uint32_t>(decimals, 340));
+  const int places =
+      mantissa == std::floor(mantissa) ? 1 : static_cast<int>(std::min<std::uint32_t>(decimals, 340));
   char buffer[400];
   char* end = std::to_chars(buffer, buffer + sizeof buffer, mantissa, std::chars_format::fixed, places).ptr;
   if (exponent != 0) {

@@ -52,7 +52,8 @@ constexpr std::u16string_view trimmed(std::u16string_view text, std::u16string_v
 std::size_t findRangeColon(std::u16string_view item) noexcept;
 
 /// Index of the first match of `separator` (as a whole, ignoring case) at or after `start`, or npos.
-std::size_t findSeparator(std::u16string_view text, std::u16string_view separator, std::size_t start) noexcept;
+std::size_t findSeparator(std::u16string_view text, std::u16string_view separator,
+                          std::size_t start) noexcept;
 
 /// Calls `take(item)` for each item of `text`: the pieces between whole separators, without the blanks
 /// at their ends; empty and blank-only pieces are skipped. An empty separator leaves the text whole.
@@ -61,7 +62,8 @@ void forEachListItem(std::u16string_view text, std::u16string_view separator, st
                      Take&& take) {
   std::size_t start = text.find_first_not_of(blanks);
   while (start != std::u16string_view::npos) {
-    const std::size_t found = separator.empty() ? std::u16string_view::npos : findSeparator(text, separator, start);
+    const std::size_t found =
+        separator.empty() ? std::u16string_view::npos : findSeparator(text, separator, start);
     if (found == std::u16string_view::npos) {
       take(trimmed(text.substr(start), blanks));
       return;
@@ -72,7 +74,8 @@ void forEachListItem(std::u16string_view text, std::u16string_view separator, st
 }
 
 /// Splits a channel list into its items, trimmed of list blanks. The token list is emptied first.
-void tokenizeList(std::u16string_view text, std::u16string_view separator, tNameList& tokens, tStatusRecord& record);
+void tokenizeList(std::u16string_view text, std::u16string_view separator, tNameList& tokens,
+                  tStatusRecord& record);
 
 /// Replaces every range item of `tokens` in place by the names it stands for. On failure the item that
 /// failed goes to `offendingItem` (when given) and the list is left partly expanded.
@@ -124,7 +127,8 @@ inline constexpr std::size_t kNoPosition = static_cast<std::size_t>(-1);
 
 /// Checks `name` against the rules of its kind. `position`, when given, receives the index of the
 /// offending character, or kNoPosition.
-void checkName(std::u16string_view name, std::int32_t kind, tStatusRecord& record, std::size_t* position = nullptr);
+void checkName(std::u16string_view name, std::int32_t kind, tStatusRecord& record,
+               std::size_t* position = nullptr);
 /// The same, with the position (usage 194) and the name (usage 177) attached to a character error.
 void checkName(std::u16string_view name, std::int32_t kind, tStatus2& status);
 
@@ -133,8 +137,8 @@ void checkName(std::u16string_view name, std::int32_t kind, tStatus2& status);
 void parsePortName(const tCaseInsensitiveWString& name, tCaseInsensitiveWString& device,
                    tCaseInsensitiveWString& remainder, std::uint32_t& portNumber, tStatus2& status);
 /// device + "/port" + the number.
-void makePortName(const tCaseInsensitiveWString& device, std::uint32_t portNumber, tCaseInsensitiveWString& name,
-                  tStatus2& status);
+void makePortName(const tCaseInsensitiveWString& device, std::uint32_t portNumber,
+                  tCaseInsensitiveWString& name, tStatus2& status);
 
 /// Orders '/'-separated names part by part, each part by its text and then by the value of its trailing
 /// number, so Dev1/ai2 comes before Dev1/ai10. Letters compare without case (A to Z only).

@@ -34,7 +34,6 @@ std::size_t findForbidden(std::u16string_view name, const std::array<bool, 128>&
   return kNoPosition;
 }
 
-
 std::size_t findOffendingCharacter(std::u16string_view name, std::int32_t kind) {
   switch (kind) {
     case kNameKindChannel:
@@ -61,7 +60,9 @@ tStatusCode checkEnds(std::u16string_view name) {
   return 0;
 }
 
-constexpr char16_t lowerAscii(char16_t unit) { return unit >= u'A' && unit <= u'Z' ? unit + (u'a' - u'A') : unit; }
+constexpr char16_t lowerAscii(char16_t unit) {
+  return unit >= u'A' && unit <= u'Z' ? unit + (u'a' - u'A') : unit;
+}
 
 /// Ignoring the case of A to Z: <0, 0 or >0 over the shorter length, then the shorter text first.
 int compareNoCase(std::u16string_view a, std::u16string_view b) {
@@ -145,13 +146,13 @@ void parsePortName(const tCaseInsensitiveWString& name, tCaseInsensitiveWString&
     return raise(status, kErrorPortNameInvalid);
   }
   portNumber = value > 0xFFFFFFFFu ? 0xFFFFFFFFu
-                                   : negative ? static_cast<std::uint32_t>(0u - static_cast<std::uint32_t>(value))
-                                              : static_cast<std::uint32_t>(value);
+               : negative          ? static_cast<std::uint32_t>(0u - static_cast<std::uint32_t>(value))
+                                   : static_cast<std::uint32_t>(value);
   if (read != digits.size()) raise(status, kErrorPortNameInvalid);
 }
 
-void makePortName(const tCaseInsensitiveWString& device, std::uint32_t portNumber, tCaseInsensitiveWString& name,
-                  tStatus2& status) {
+void makePortName(const tCaseInsensitiveWString& device, std::uint32_t portNumber,
+                  tCaseInsensitiveWString& name, tStatus2& status) {
   if (status.isFatal()) return;
   std::u16string text;
   text.reserve(device.size() + 1 + kPortWord.size() + 10);
