@@ -48,6 +48,10 @@ bool copyStatus(tStatusRecord& destination, const tStatusRecord& source) {
   return true;
 }
 
+void raise(tStatusRecord& record, tStatusCode code, std::source_location where) {
+  setStatus(record, code, "qwkvrfu", where.file_name(), where.line());
+}
+
 char* formatDecimal(char* buffer, std::uint64_t value, std::uint32_t) {
   char* end = std::to_chars(buffer, buffer + 20, value).ptr;
   *end = '\0';

@@ -5,7 +5,9 @@
 /// it provides; a record smaller than a full one carries only the code.
 
 #include <cstdint>
+#include <source_location>
 
+#include "qwkvra/rows.h"
 #include "qwsdxu/tStatus2.h"
 
 namespace nQWKVRF100::nQWAOSK000 {
@@ -25,6 +27,7 @@ struct tStatusRecord {
   std::uintptr_t extension[kExtensionCount] = {};
 
   bool isFull() const { return size >= kFullSize; }
+  bool isFatal() const { return code < 0; }
 };
 
 static_assert(sizeof(tStatusRecord) == tStatusRecord::kFullSize);
@@ -36,6 +39,9 @@ bool setStatus(tStatusRecord& record, std::int32_t code, const char* component, 
                std::uint32_t line);
 /// Sets `destination` from `source` by the same rule; full records also copy the extension words.
 bool copyStatus(tStatusRecord& destination, const tStatusRecord& source);
+
+/// Raises `code` on the record with the component "qwkvrfu" and the raising line.
+void raise(tStatusRecord& record, tStatusCode code, std::source_location where = std::source_location::current());
 
 /// Writes `value` in decimal and a terminator into `buffer`, which holds 21 bytes at least; returns the
 /// position of the terminator. The base is ignored.

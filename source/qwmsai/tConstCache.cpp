@@ -1,6 +1,7 @@
 #include "qwmsai/tConstCache.h"
 
 #include <array>
+#include <memory>
 #include <new>
 #include <source_location>
 
@@ -9,27 +10,35 @@
 
 namespace nQWMSAI100 {
 
-std::string tConstCache::emptyStrMB;
-tCaseInsensitiveWString tConstCache::emptyStrW;
-tCaseInsensitiveWString tConstCache::fwdSlashW;
-std::string tConstCache::fwdSlashMB;
-tCaseInsensitiveWString tConstCache::numericsW;
-std::string tConstCache::numericsMB;
-tCaseInsensitiveWString tConstCache::underScoreW;
-tCaseInsensitiveWString tConstCache::whiteSpaceW;
-std::string tConstCache::whiteSpaceMB;
-tCaseInsensitiveWString tConstCache::commaW;
-std::string tConstCache::commaMB;
-tCaseInsensitiveWString tConstCache::commaSpaceW;
-std::string tConstCache::commaSpaceMB;
-tCaseInsensitiveWString tConstCache::colonW;
-tCaseInsensitiveWString tConstCache::portW;
-tCaseInsensitiveWString tConstCache::lineW;
-tCaseInsensitiveWString tConstCache::unnamedTaskW;
-tCaseInsensitiveWString tConstCache::greaterThanW;
-std::list<tCaseInsensitiveWString> tConstCache::emptyListW;
-
+constinit std::string tConstCache::emptyStrMB;
+constinit tCaseInsensitiveWString tConstCache::emptyStrW;
+constinit tCaseInsensitiveWString tConstCache::fwdSlashW;
+constinit std::string tConstCache::fwdSlashMB;
+constinit tCaseInsensitiveWString tConstCache::numericsW;
+constinit std::string tConstCache::numericsMB;
+constinit tCaseInsensitiveWString tConstCache::underScoreW;
+constinit tCaseInsensitiveWString tConstCache::whiteSpaceW;
+constinit std::string tConstCache::whiteSpaceMB;
+constinit tCaseInsensitiveWString tConstCache::commaW;
+constinit std::string tConstCache::commaMB;
+constinit tCaseInsensitiveWString tConstCache::commaSpaceW;
+constinit std::string tConstCache::commaSpaceMB;
+constinit tCaseInsensitiveWString tConstCache::colonW;
+constinit tCaseInsensitiveWString tConstCache::portW;
+constinit tCaseInsensitiveWString tConstCache::lineW;
+constinit tCaseInsensitiveWString tConstCache::unnamedTaskW;
+constinit tCaseInsensitiveWString tConstCache::greaterThanW;
 namespace {
+
+/// A list has no constant initialisation, so the start-up step constructs it in place.
+union tListStorage {
+  constexpr tListStorage() : none() {}
+  ~tListStorage() {}
+  char none;
+  std::list<tCaseInsensitiveWString> list;
+};
+constinit tListStorage emptyListStorage;
+bool emptyListBuilt = false;
 
 /// Where each member that could not be built was built, in the order verifyCacheCreation tests them.
 struct tBuildFailure {
@@ -52,6 +61,8 @@ void build(std::size_t member, Text& text, const Value& value,
 }
 
 }  // namespace
+
+constinit std::list<tCaseInsensitiveWString>& tConstCache::emptyListW = emptyListStorage.list;
 
 void tConstCache::verifyCacheCreation(nQWSDX100::tStatus2& status) {
   if (status.isFatal()) return;
@@ -79,7 +90,8 @@ void startUp() {
   build(member++, tConstCache::lineW, u"line");
   build(member++, tConstCache::unnamedTaskW, u"_unnamedTask<");
   build(member++, tConstCache::greaterThanW, u">");
-  tConstCache::emptyListW.clear();
+  if (!emptyListBuilt) std::construct_at(&emptyListStorage.list);
+  emptyListBuilt = true;
   failures[member++] = {};
 }
 
@@ -92,7 +104,8 @@ void shutDown() {
         &tConstCache::whiteSpaceW, &tConstCache::commaW, &tConstCache::commaSpaceW, &tConstCache::colonW,
         &tConstCache::portW, &tConstCache::lineW, &tConstCache::unnamedTaskW, &tConstCache::greaterThanW})
     *text = tCaseInsensitiveWString();
-  tConstCache::emptyListW.clear();
+  if (emptyListBuilt) std::destroy_at(&emptyListStorage.list);
+  emptyListBuilt = false;
   failures = {};
 }
 

@@ -34,7 +34,8 @@ class tConstCache {
   static tCaseInsensitiveWString lineW;
   static tCaseInsensitiveWString unnamedTaskW;
   static tCaseInsensitiveWString greaterThanW;
-  static std::list<tCaseInsensitiveWString> emptyListW;
+  /// Lives from the start-up list's step to its undoing, like every member.
+  static std::list<tCaseInsensitiveWString>& emptyListW;
 
   /// Raises -50352 for the first member that could not be built, unless the status holds an error.
   static void verifyCacheCreation(nQWSDX100::tStatus2& status);

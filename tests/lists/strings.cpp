@@ -115,9 +115,8 @@ TEST(Strings, FormatNumbersForReports) {
   EXPECT_EQ(text, "4294967295");
 }
 
-TEST(Strings, ConstantCacheHoldsItsValues) {
+TEST(Strings, ConstantCacheIsBuiltAtLoad) {
   using nQWMSAI100::tConstCache;
-  nQWMSAI100::startUp();
   EXPECT_EQ(tConstCache::commaSpaceW.str(), u", ");
   EXPECT_EQ(tConstCache::commaSpaceMB, ", ");
   EXPECT_EQ(tConstCache::commaMB, ",");

@@ -89,6 +89,13 @@ class tMemoryReader : public nQWOBK100::iObjectReader {
   }
   double readF64(nQWOBK100::tLongStatus& s) override { return std::bit_cast<double>(get(8, s)); }
   std::uint64_t remaining() const override { return _bytes.size() - _position; }
+  bool hasEnded() const override { return _ended; }
+  std::uint32_t readCount(std::uint32_t elementBytes, nQWOBK100::tLongStatus& status) override {
+    const auto count = static_cast<std::uint32_t>(get(4, status));
+    if (status < 0 || std::uint64_t{count} * elementBytes <= remaining()) return count;
+    get(remaining() + 1, status);
+    return 0;
+  }
   nQWOBK100::iExternalizable* readObject(nQWOBK100::tLongStatus& status) override {
     nQWOBK100::tLongStatus reading = 0;
     const std::string name = readString(reading);
@@ -107,20 +114,22 @@ class tMemoryReader : public nQWOBK100::iObjectReader {
   }
 
  private:
-  std::uint64_t get(int size, nQWOBK100::tLongStatus& status) {
+  std::uint64_t get(std::uint64_t size, nQWOBK100::tLongStatus& status) {
     if (status < 0) return 0;
-    if (remaining() < static_cast<std::uint64_t>(size)) {
+    if (remaining() < size) {
       _position = _bytes.size();
+      _ended = true;
       nQWOSK100::mergeCode(status, kWarningEndOfData);
       return 0;
     }
     std::uint64_t value = 0;
-    for (int each = 0; each < size; ++each) value = value << 8 | _bytes[_position++];
+    for (std::uint64_t each = 0; each < size; ++each) value = value << 8 | _bytes[_position++];
     return value;
   }
 
   std::vector<std::uint8_t> _bytes;
   std::size_t _position = 0;
+  bool _ended = false;
 };
 
 }  // namespace nTest

@@ -91,10 +91,6 @@ std::size_t findRangeColon(std::u16string_view item) noexcept {
   return std::u16string_view::npos;
 }
 
-void recordError(tStatusRecord& record, tStatusCode code, std::source_location where) {
-  nQWAOSK000::setStatus(record, code, kComponentName, where.file_name(), where.line());
-}
-
 std::size_t findSeparator(std::u16string_view text, std::u16string_view separator,
                           std::size_t start) noexcept {
   return tComparator::find(text.data(), text.size(), start, separator.data(), separator.size());
@@ -118,7 +114,7 @@ void expandRanges(tNameList& tokens, tStatusRecord& record, tCaseInsensitiveWStr
     tRange range;
     if (const tStatusCode fault = readRange(item->view(), colon, range)) {
       if (offendingItem) *offendingItem = *item;
-      return recordError(record, fault);
+      return nQWAOSK000::raise(record, fault);
     }
     // The names are built aside and spliced in, so the list is walked once and never copied.
     tNameList names;

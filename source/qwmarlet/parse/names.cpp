@@ -87,13 +87,14 @@ constexpr std::u16string_view kPortWord = u"port";
 void checkName(std::u16string_view name, std::int32_t kind, tStatusRecord& record, std::size_t* position) {
   if (record.code < 0) return;
   if (position) *position = kNoPosition;
-  if (name.empty()) return recordError(record, kErrorNameEmpty);
+  if (name.empty()) return nQWAOSK000::raise(record, kErrorNameEmpty);
   if (const std::size_t at = findOffendingCharacter(name, kind); at != kNoPosition) {
     if (position) *position = at;
-    return recordError(record, kErrorNameInvalidCharacter);
+    return nQWAOSK000::raise(record, kErrorNameInvalidCharacter);
   }
-  if (const tStatusCode fault = checkEnds(name)) return recordError(record, fault);
-  if (kind == kNameKindHardware && name.size() > kLongestHardwareName) recordError(record, kErrorNameTooLong);
+  if (const tStatusCode fault = checkEnds(name)) return nQWAOSK000::raise(record, fault);
+  if (kind == kNameKindHardware && name.size() > kLongestHardwareName)
+    nQWAOSK000::raise(record, kErrorNameTooLong);
 }
 
 void checkName(std::u16string_view name, std::int32_t kind, tStatus2& status) {
