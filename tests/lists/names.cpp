@@ -2,6 +2,7 @@
 
 #include "qwmarlet/parse/nParseUtilities.h"
 #include "qwmsai/listFunctions.h"
+#include "qwmuck/physicalChannelUtilities.h"
 #include "support.h"
 
 namespace nListsTest {
@@ -143,6 +144,17 @@ TEST(NameRules, OrderSlashSeparatedNamesNaturally) {
   std::sort(names.begin(), names.end(), less);
   EXPECT_EQ(names,
             (std::vector<std::u16string>{u"dev1/ai1", u"Dev1/ai2", u"Dev1/ai10", u"Dev2/ai0", u"Dev10/ai0"}));
+}
+
+TEST(NameRules, ChannelErrorsNameTheChannelAndFollowTheMergeRule) {
+  tStatus2 status;
+  status.code = 5;
+  nQWMUCK100::addChannelErrorDescription(-200086, u"Dev2/ai0", status);
+  EXPECT_EQ(status.code, -200086);
+  EXPECT_EQ(itemValues<std::u16string>(status, 30), std::vector<std::u16string>{u"Dev2/ai0"});
+  nQWMUCK100::addChannelErrorDescription(-200170, u"ai0", status);
+  EXPECT_EQ(status.code, -200086);
+  EXPECT_EQ(itemValues<std::u16string>(status, 30), std::vector<std::u16string>{u"Dev2/ai0"});
 }
 
 }  // namespace
