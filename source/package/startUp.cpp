@@ -3,6 +3,7 @@
 #include <initializer_list>
 #include <iterator>
 
+#include "qwmsai/tConstCache.h"
 #include "qwmsts/classes.h"
 #include "qwsdxu/classes.h"
 
@@ -13,6 +14,7 @@ namespace {
 constexpr std::initializer_list<tStartUpStep> kStartUpList = {
     {"qwsdxu", nQWSDX100::startUp, nQWSDX100::shutDown},
     {"qwmsts", nQWMSTS100::startUp, nQWMSTS100::shutDown},
+    {"qwmsai", nQWMSAI100::startUp, nQWMSAI100::shutDown},
 };
 
 bool started = false;

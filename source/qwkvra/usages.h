@@ -13,3 +13,4 @@ QW_USAGE(kUsageRequestedValue, 36, "Requested value")
 QW_USAGE(kUsageAttribute, 43, "Attribute")
 QW_USAGE(kUsageAttributeValue, 83, "Value of the attribute")
 QW_USAGE(kUsageNewline, 223, "")
+#include "qwkvra/listUsages.h"
