@@ -3,6 +3,7 @@
 #include <initializer_list>
 #include <iterator>
 
+#include "qwmsl/classes.h"
 #include "qwmsts/classes.h"
 #include "qwsdxu/classes.h"
 
@@ -13,6 +14,7 @@ namespace {
 constexpr std::initializer_list<tStartUpStep> kStartUpList = {
     {"qwsdxu", nQWSDX100::startUp, nQWSDX100::shutDown},
     {"qwmsts", nQWMSTS100::startUp, nQWMSTS100::shutDown},
+    {"qwmsl", nQWMSL100::startUp, nQWMSL100::shutDown},
 };
 
 bool started = false;

@@ -1,8 +1,8 @@
 // The rows of every table, collected as data. The constants come from the same headers, included
 // elsewhere; here every row macro makes an initialiser instead.
 #define QW_ROWS_AS_DATA
-#include "qwkvra/rows.h"
 #include "qwkvra/tables.h"
+#include "qwkvra/rows.h"
 
 #include <algorithm>
 #include <array>

@@ -12,7 +12,8 @@ void expectEachOnce(const Rows& rows, Number number) {
   std::set<std::int32_t> numbers;
   std::set<std::string> names;
   for (const auto& row : rows) {
-    EXPECT_TRUE(numbers.insert(row.*number).second) << row.*number << " has two rows, one of them " << row.name;
+    EXPECT_TRUE(numbers.insert(row.*number).second)
+        << row.*number << " has two rows, one of them " << row.name;
     EXPECT_TRUE(names.insert(row.name).second) << row.name << " names two rows";
   }
 }
