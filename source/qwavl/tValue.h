@@ -17,31 +17,31 @@ using nQWKVRS100::tCaseInsensitiveWString;
 
 /// The types of the family with the rank that orders values of different types. The vectors rank in an
 /// order of their own: signed 64-bit comes before unsigned 32-bit and float.
-#define QW_VALUE_TYPES(X)                          \
-  X(1, std::int8_t)                                \
-  X(2, std::uint8_t)                               \
-  X(3, std::int16_t)                               \
-  X(4, std::uint16_t)                              \
-  X(5, std::int32_t)                               \
-  X(6, std::uint32_t)                              \
-  X(7, float)                                      \
-  X(8, std::int64_t)                               \
-  X(9, std::uint64_t)                              \
-  X(10, double)                                    \
-  X(11, tSSTimeAbsolute)                           \
-  X(12, tSSGUID)                                   \
-  X(13, tCaseInsensitiveWString)                   \
-  X(14, std::vector<std::int8_t>)                  \
-  X(15, std::vector<std::uint8_t>)                 \
-  X(16, std::vector<std::int16_t>)                 \
-  X(17, std::vector<std::uint16_t>)                \
-  X(18, std::vector<std::int32_t>)                 \
-  X(19, std::vector<std::int64_t>)                 \
-  X(20, std::vector<std::uint32_t>)                \
-  X(21, std::vector<float>)                        \
-  X(22, std::vector<std::uint64_t>)                \
-  X(23, std::vector<double>)                       \
-  X(24, std::vector<tCaseInsensitiveWString>)      \
+#define QW_VALUE_TYPES(X)                     \
+  X(1, std::int8_t)                           \
+  X(2, std::uint8_t)                          \
+  X(3, std::int16_t)                          \
+  X(4, std::uint16_t)                         \
+  X(5, std::int32_t)                          \
+  X(6, std::uint32_t)                         \
+  X(7, float)                                 \
+  X(8, std::int64_t)                          \
+  X(9, std::uint64_t)                         \
+  X(10, double)                               \
+  X(11, tSSTimeAbsolute)                      \
+  X(12, tSSGUID)                              \
+  X(13, tCaseInsensitiveWString)              \
+  X(14, std::vector<std::int8_t>)             \
+  X(15, std::vector<std::uint8_t>)            \
+  X(16, std::vector<std::int16_t>)            \
+  X(17, std::vector<std::uint16_t>)           \
+  X(18, std::vector<std::int32_t>)            \
+  X(19, std::vector<std::int64_t>)            \
+  X(20, std::vector<std::uint32_t>)           \
+  X(21, std::vector<float>)                   \
+  X(22, std::vector<std::uint64_t>)           \
+  X(23, std::vector<double>)                  \
+  X(24, std::vector<tCaseInsensitiveWString>) \
   X(25, std::vector<tSSGUID>)
 
 template <class T>
@@ -111,7 +111,8 @@ QW_VALUE_TYPES(QW_VALUE_EXTERN)
 template <class T>
 tValue<T>* castToValue(iValue* value, std::int32_t& code) {
   if (code < 0) return nullptr;
-  auto* typed = value ? static_cast<tValue<T>*>(value->___CPPKRLDynamicCast(&tValue<T>::___classID)) : nullptr;
+  auto* typed =
+      value ? static_cast<tValue<T>*>(value->___CPPKRLDynamicCast(&tValue<T>::___classID)) : nullptr;
   if (!typed) code = kErrorWrongClass;
   return typed;
 }

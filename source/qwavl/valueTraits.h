@@ -16,7 +16,6 @@ using nQWOBK100::iDataReader;
 using nQWOBK100::iDataWriter;
 using nQWOBK100::tLongStatus;
 
-
 template <class T>
 struct tValueTraits;
 
@@ -70,7 +69,9 @@ struct tValueTraits<tSSGUID> {
   static void write(iDataWriter& writer, const tSSGUID& value, tLongStatus& status) {
     writeGUID(writer, value, status);
   }
-  static void read(iDataReader& reader, tSSGUID& value, tLongStatus& status) { readGUID(reader, value, status); }
+  static void read(iDataReader& reader, tSSGUID& value, tLongStatus& status) {
+    readGUID(reader, value, status);
+  }
 };
 
 /// Names: compared without regard to case.
@@ -99,7 +100,8 @@ struct tValueTraits<std::vector<E>> {
     return std::ranges::equal(a, b, [](const E& x, const E& y) { return tElement::equal(x, y); });
   }
   static bool less(const std::vector<E>& a, const std::vector<E>& b) {
-    return std::ranges::lexicographical_compare(a, b, [](const E& x, const E& y) { return tElement::less(x, y); });
+    return std::ranges::lexicographical_compare(a, b,
+                                                [](const E& x, const E& y) { return tElement::less(x, y); });
   }
   static void write(iDataWriter& writer, const std::vector<E>& value, tLongStatus& status) {
     writer.writeU32(static_cast<std::uint32_t>(value.size()), status);

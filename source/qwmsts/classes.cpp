@@ -17,7 +17,8 @@ const nQWOBK100::tRegistration kClasses[] = {
     registration<tVariantAttributeData<std::uint64_t>>("nQWMSTS100::tVariantAttributeData<u64>"),
     registration<tVariantAttributeData<double>>("nQWMSTS100::tVariantAttributeData<f64>"),
     registration<tVariantAttributeData<std::u16string>>("nQWMSTS100::tVariantAttributeData<_STL::wstring>"),
-    registration<tConflictingAttributesStatusDescription>("nQWMSTS100::tConflictingAttributesStatusDescription"),
+    registration<tConflictingAttributesStatusDescription>(
+        "nQWMSTS100::tConflictingAttributesStatusDescription"),
 };
 
 }  // namespace

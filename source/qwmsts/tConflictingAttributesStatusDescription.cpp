@@ -41,12 +41,18 @@ bool sameValue(const iVariantData& a, const iVariantData& b) {
 bool sameValue(const iVariantData& a, const iVariantData& b) {
   if (a.getDataType() != b.getDataType()) return false;
   switch (a.getDataType()) {
-    case kVariantTypeI32: return sameValue<std::int32_t>(a, b);
-    case kVariantTypeU32: return sameValue<std::uint32_t>(a, b);
-    case kVariantTypeU64: return sameValue<std::uint64_t>(a, b);
-    case kVariantTypeF64: return sameValue<double>(a, b);
-    case kVariantTypeWideString: return sameValue<std::u16string>(a, b);
-    default: return false;
+    case kVariantTypeI32:
+      return sameValue<std::int32_t>(a, b);
+    case kVariantTypeU32:
+      return sameValue<std::uint32_t>(a, b);
+    case kVariantTypeU64:
+      return sameValue<std::uint64_t>(a, b);
+    case kVariantTypeF64:
+      return sameValue<double>(a, b);
+    case kVariantTypeWideString:
+      return sameValue<std::u16string>(a, b);
+    default:
+      return false;
   }
 }
 
@@ -97,7 +103,9 @@ void tConflictingAttributesStatusDescription::set(std::int32_t id, std::int32_t 
 void tConflictingAttributesStatusDescription::set(std::int32_t id, std::uint32_t value) { _set(id, value); }
 void tConflictingAttributesStatusDescription::set(std::int32_t id, std::uint64_t value) { _set(id, value); }
 void tConflictingAttributesStatusDescription::set(std::int32_t id, double value) { _set(id, value); }
-void tConflictingAttributesStatusDescription::set(std::int32_t id, const std::u16string& value) { _set(id, value); }
+void tConflictingAttributesStatusDescription::set(std::int32_t id, const std::u16string& value) {
+  _set(id, value);
+}
 
 std::uint32_t tConflictingAttributesStatusDescription::operator==(
     const tConflictingAttributesStatusDescription& other) const {
@@ -126,7 +134,8 @@ void tConflictingAttributesStatusDescription::writeExternal(nQWOBK100::iObjectWr
   _status.writeExternal(writer, status);
 }
 
-void tConflictingAttributesStatusDescription::readExternal(nQWOBK100::iObjectReader& reader, tLongStatus& status) {
+void tConflictingAttributesStatusDescription::readExternal(nQWOBK100::iObjectReader& reader,
+                                                           tLongStatus& status) {
   if (status < 0) return;
   clear();
   nQWAVL100::readList(

@@ -22,15 +22,15 @@ std::span<const T> one(const T& value) {
 }
 
 template <class T, class Write>
-void writeList(nQWOBK100::iObjectWriter& writer, const std::vector<T>& list, Write write, tLongStatus& status) {
+void writeList(nQWOBK100::iObjectWriter& writer, const std::vector<T>& list, Write write,
+               tLongStatus& status) {
   writer.writeU32(static_cast<std::uint32_t>(list.size()), status);
   for (const T& value : list) write(writer, value, status);
 }
 
 template <auto read_>
-constexpr auto readNumber = [](iDataReader& reader, auto& value, tLongStatus& status) {
-  value = (reader.*read_)(status);
-};
+constexpr auto readNumber =
+    [](iDataReader& reader, auto& value, tLongStatus& status) { value = (reader.*read_)(status); };
 
 }  // namespace
 
@@ -86,7 +86,9 @@ void tGenericStatusDescription::_appendText(tUsageType usage, std::span<const st
 
 // ---- setters
 
-void tGenericStatusDescription::set(tUsageType usage) { _addUsageAndDataTypeControlElement(usage, kItemTypeUsageOnly, 0); }
+void tGenericStatusDescription::set(tUsageType usage) {
+  _addUsageAndDataTypeControlElement(usage, kItemTypeUsageOnly, 0);
+}
 void tGenericStatusDescription::set(tUsageType usage, std::int32_t value) { set(usage, one(value)); }
 void tGenericStatusDescription::set(tUsageType usage, std::span<const std::int32_t> values) {
   _append(usage, kItemTypeI32, _i32, values);
@@ -99,11 +101,15 @@ void tGenericStatusDescription::set(tUsageType usage, std::uint64_t value) { set
 void tGenericStatusDescription::set(tUsageType usage, std::span<const std::uint64_t> values) {
   _append(usage, kItemTypeU64, _u64, values);
 }
-void tGenericStatusDescription::set(tUsageType usage, const nQWOBK100::tGUID& value) { set(usage, one(value)); }
+void tGenericStatusDescription::set(tUsageType usage, const nQWOBK100::tGUID& value) {
+  set(usage, one(value));
+}
 void tGenericStatusDescription::set(tUsageType usage, std::span<const nQWOBK100::tGUID> values) {
   _append(usage, kItemTypeGUID, _guids, values);
 }
-void tGenericStatusDescription::set(tUsageType usage, const std::u16string& value) { _appendText(usage, one(value)); }
+void tGenericStatusDescription::set(tUsageType usage, const std::u16string& value) {
+  _appendText(usage, one(value));
+}
 void tGenericStatusDescription::set(tUsageType usage, std::span<const std::u16string> values) {
   _appendText(usage, values);
 }
@@ -115,10 +121,12 @@ void tGenericStatusDescription::set(tUsageType usage, std::span<const std::strin
 void tGenericStatusDescription::setWithAttributeID(tUsageType usage, std::int32_t attributeID) {
   setWithAttributeID(usage, one(attributeID));
 }
-void tGenericStatusDescription::setWithAttributeID(tUsageType usage, std::span<const std::int32_t> attributeIDs) {
+void tGenericStatusDescription::setWithAttributeID(tUsageType usage,
+                                                   std::span<const std::int32_t> attributeIDs) {
   _append(usage, kItemTypeAttributeID, _i32, attributeIDs);
 }
-void tGenericStatusDescription::setWithEnumAttrValue(tUsageType usage, std::int32_t attributeID, std::int32_t value) {
+void tGenericStatusDescription::setWithEnumAttrValue(tUsageType usage, std::int32_t attributeID,
+                                                     std::int32_t value) {
   setWithEnumAttrValue(usage, attributeID, one(value));
 }
 void tGenericStatusDescription::setWithEnumAttrValue(tUsageType usage, std::int32_t attributeID,
@@ -126,7 +134,8 @@ void tGenericStatusDescription::setWithEnumAttrValue(tUsageType usage, std::int3
   _append(usage, kItemTypeEnumValues, _i32, values, one(attributeID));
 }
 
-void tGenericStatusDescription::setAttributeAndCorrespondingValue(std::int32_t attributeID, std::int32_t value) {
+void tGenericStatusDescription::setAttributeAndCorrespondingValue(std::int32_t attributeID,
+                                                                  std::int32_t value) {
   setAttributeAndCorrespondingValue(attributeID, one(value));
 }
 void tGenericStatusDescription::setAttributeAndCorrespondingValue(std::int32_t attributeID,
@@ -134,7 +143,8 @@ void tGenericStatusDescription::setAttributeAndCorrespondingValue(std::int32_t a
   _addAttributeNameBeforeCorrespondingValue(attributeID);
   setWithEnumAttrValue(kUsageAttributeValue, attributeID, values);
 }
-void tGenericStatusDescription::setAttributeAndCorrespondingValue(std::int32_t attributeID, std::uint32_t value) {
+void tGenericStatusDescription::setAttributeAndCorrespondingValue(std::int32_t attributeID,
+                                                                  std::uint32_t value) {
   setAttributeAndCorrespondingValue(attributeID, one(value));
 }
 void tGenericStatusDescription::setAttributeAndCorrespondingValue(std::int32_t attributeID,
@@ -142,7 +152,8 @@ void tGenericStatusDescription::setAttributeAndCorrespondingValue(std::int32_t a
   _addAttributeNameBeforeCorrespondingValue(attributeID);
   set(kUsageAttributeValue, values);
 }
-void tGenericStatusDescription::setAttributeAndCorrespondingValue(std::int32_t attributeID, std::uint64_t value) {
+void tGenericStatusDescription::setAttributeAndCorrespondingValue(std::int32_t attributeID,
+                                                                  std::uint64_t value) {
   setAttributeAndCorrespondingValue(attributeID, one(value));
 }
 void tGenericStatusDescription::setAttributeAndCorrespondingValue(std::int32_t attributeID,
@@ -175,13 +186,18 @@ nQWOBK100::iCloneable* tGenericStatusDescription::clone(tLongStatus& status) con
 
 void tGenericStatusDescription::writeExternal(nQWOBK100::iObjectWriter& writer, tLongStatus& status) const {
   if (status < 0) return;
-  writeList(writer, _i32, [](auto& to, std::int32_t v, tLongStatus& s) { to.writeI32(v, s); }, status);
-  writeList(writer, _u32, [](auto& to, std::uint32_t v, tLongStatus& s) { to.writeU32(v, s); }, status);
-  writeList(writer, _u64, [](auto& to, std::uint64_t v, tLongStatus& s) { to.writeU64(v, s); }, status);
-  writeList(writer, _guids, [](auto& to, const nQWOBK100::tGUID& v, tLongStatus& s) { v.writeExternal(to, s); },
-            status);
-  writeList(writer, _strings, [](auto& to, const std::u16string& v, tLongStatus& s) { to.writeWideString(v, s); },
-            status);
+  writeList(
+      writer, _i32, [](auto& to, std::int32_t v, tLongStatus& s) { to.writeI32(v, s); }, status);
+  writeList(
+      writer, _u32, [](auto& to, std::uint32_t v, tLongStatus& s) { to.writeU32(v, s); }, status);
+  writeList(
+      writer, _u64, [](auto& to, std::uint64_t v, tLongStatus& s) { to.writeU64(v, s); }, status);
+  writeList(
+      writer, _guids, [](auto& to, const nQWOBK100::tGUID& v, tLongStatus& s) { v.writeExternal(to, s); },
+      status);
+  writeList(
+      writer, _strings, [](auto& to, const std::u16string& v, tLongStatus& s) { to.writeWideString(v, s); },
+      status);
   writeList(
       writer, _control,
       [](auto& to, const _tUsageAndDataType& v, tLongStatus& s) {

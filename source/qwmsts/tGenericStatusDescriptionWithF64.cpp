@@ -9,7 +9,8 @@ namespace nQWMSTS100 {
 
 QW_DEFINE_CLASS(tGenericStatusDescriptionWithF64);
 
-tGenericStatusDescriptionWithF64::tGenericStatusDescriptionWithF64(const tGenericStatusDescriptionWithF64& other)
+tGenericStatusDescriptionWithF64::tGenericStatusDescriptionWithF64(
+    const tGenericStatusDescriptionWithF64& other)
     : nQWOBK100::tObject(other), tGenericStatusDescription() {
   *this = other;
 }
@@ -33,7 +34,8 @@ void tGenericStatusDescriptionWithF64::set(tUsageType usage, double value) {
 void tGenericStatusDescriptionWithF64::set(tUsageType usage, std::span<const double> values) {
   _append(usage, kItemTypeF64, _f64, values);
 }
-void tGenericStatusDescriptionWithF64::setAttributeAndCorrespondingValue(std::int32_t attributeID, double value) {
+void tGenericStatusDescriptionWithF64::setAttributeAndCorrespondingValue(std::int32_t attributeID,
+                                                                         double value) {
   setAttributeAndCorrespondingValue(attributeID, std::span<const double>(&value, 1));
 }
 void tGenericStatusDescriptionWithF64::setAttributeAndCorrespondingValue(std::int32_t attributeID,
@@ -42,7 +44,8 @@ void tGenericStatusDescriptionWithF64::setAttributeAndCorrespondingValue(std::in
   set(kUsageAttributeValue, values);
 }
 
-std::uint32_t tGenericStatusDescriptionWithF64::operator==(const tGenericStatusDescriptionWithF64& other) const {
+std::uint32_t tGenericStatusDescriptionWithF64::operator==(
+    const tGenericStatusDescriptionWithF64& other) const {
   if (!std::ranges::equal(_f64, other._f64)) return 0;
   return tGenericStatusDescription::operator==(other);
 }
@@ -51,7 +54,8 @@ nQWOBK100::iCloneable* tGenericStatusDescriptionWithF64::clone(tLongStatus& stat
   return cloneThroughClass(*this, staticGetClass(status), status);
 }
 
-void tGenericStatusDescriptionWithF64::writeExternal(nQWOBK100::iObjectWriter& writer, tLongStatus& status) const {
+void tGenericStatusDescriptionWithF64::writeExternal(nQWOBK100::iObjectWriter& writer,
+                                                     tLongStatus& status) const {
   if (status < 0) return;
   writer.writeU32(static_cast<std::uint32_t>(_f64.size()), status);
   for (double value : _f64) writer.writeF64(value, status);
@@ -61,7 +65,8 @@ void tGenericStatusDescriptionWithF64::writeExternal(nQWOBK100::iObjectWriter& w
 void tGenericStatusDescriptionWithF64::readExternal(nQWOBK100::iObjectReader& reader, tLongStatus& status) {
   if (status < 0) return;
   nQWAVL100::readList(
-      reader, _f64, [](nQWOBK100::iDataReader& from, double& value, tLongStatus& code) { value = from.readF64(code); },
+      reader, _f64,
+      [](nQWOBK100::iDataReader& from, double& value, tLongStatus& code) { value = from.readF64(code); },
       status);
   tGenericStatusDescription::readExternal(reader, status);
 }

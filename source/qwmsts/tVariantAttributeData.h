@@ -52,7 +52,9 @@ struct tVariantTraits<double> {
 template <>
 struct tVariantTraits<std::u16string> {
   static constexpr std::int32_t kType = kVariantTypeWideString;
-  static void write(nQWOBK100::iDataWriter& w, const std::u16string& v, tLongStatus& s) { w.writeWideString(v, s); }
+  static void write(nQWOBK100::iDataWriter& w, const std::u16string& v, tLongStatus& s) {
+    w.writeWideString(v, s);
+  }
   static std::u16string read(nQWOBK100::iDataReader& r, tLongStatus& s) { return r.readWideString(s); }
 };
 

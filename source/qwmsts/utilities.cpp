@@ -13,7 +13,8 @@ std::u16string widenString(const std::string& text, nQWSDX100::tStatus2& status)
   return wide;
 }
 
-std::vector<std::u16string> widenStringVector(std::span<const std::string> texts, nQWSDX100::tStatus2& status) {
+std::vector<std::u16string> widenStringVector(std::span<const std::string> texts,
+                                              nQWSDX100::tStatus2& status) {
   std::vector<std::u16string> wide;
   wide.reserve(texts.size());
   for (const std::string& text : texts) wide.push_back(widenString(text, status));
@@ -31,7 +32,8 @@ void readWideStringVector(nQWOBK100::iObjectReader& reader, std::vector<std::u16
 }
 
 std::u16string cleanText(std::u16string text) {
-  std::ranges::replace_if(text, [](char16_t unit) { return unit == u'\t' || unit == u'\n'; }, u' ');
+  std::ranges::replace_if(
+      text, [](char16_t unit) { return unit == u'\t' || unit == u'\n'; }, u' ');
   return text;
 }
 

@@ -22,42 +22,72 @@ T sample() {
   if constexpr (std::is_arithmetic_v<T>) return static_cast<T>(-3);
 }
 template <>
-tSSTimeAbsolute sample() { return {0xFEDCBA9876543210u, -7}; }
+tSSTimeAbsolute sample() {
+  return {0xFEDCBA9876543210u, -7};
+}
 template <>
-tSSGUID sample() { return {0x01020304, 0x0506, 0x0708, {9, 10, 11, 12, 13, 14, 15, 0xF0}}; }
+tSSGUID sample() {
+  return {0x01020304, 0x0506, 0x0708, {9, 10, 11, 12, 13, 14, 15, 0xF0}};
+}
 template <>
-tName sample() { return tName(u"Dev\u00e91"); }
+tName sample() {
+  return tName(u"Dev\u00e91");
+}
 template <>
-std::vector<std::int8_t> sample() { return {-1, 2}; }
+std::vector<std::int8_t> sample() {
+  return {-1, 2};
+}
 template <>
-std::vector<std::uint8_t> sample() { return {255, 2}; }
+std::vector<std::uint8_t> sample() {
+  return {255, 2};
+}
 template <>
-std::vector<std::int16_t> sample() { return {-300, 2}; }
+std::vector<std::int16_t> sample() {
+  return {-300, 2};
+}
 template <>
-std::vector<std::uint16_t> sample() { return {60000}; }
+std::vector<std::uint16_t> sample() {
+  return {60000};
+}
 template <>
-std::vector<std::int32_t> sample() { return {-70000, 0, 5}; }
+std::vector<std::int32_t> sample() {
+  return {-70000, 0, 5};
+}
 template <>
-std::vector<std::int64_t> sample() { return {-(std::int64_t{1} << 40)}; }
+std::vector<std::int64_t> sample() {
+  return {-(std::int64_t{1} << 40)};
+}
 template <>
-std::vector<std::uint32_t> sample() { return {0xFFFFFFFF, 1}; }
+std::vector<std::uint32_t> sample() {
+  return {0xFFFFFFFF, 1};
+}
 template <>
-std::vector<float> sample() { return {1.5f, -0.0f}; }
+std::vector<float> sample() {
+  return {1.5f, -0.0f};
+}
 template <>
-std::vector<std::uint64_t> sample() { return {~0ull}; }
+std::vector<std::uint64_t> sample() {
+  return {~0ull};
+}
 template <>
-std::vector<double> sample() { return {2.25, -1e300}; }
+std::vector<double> sample() {
+  return {2.25, -1e300};
+}
 template <>
-std::vector<tName> sample() { return {tName(u"a"), tName(u""), tName(u"Bc")}; }
+std::vector<tName> sample() {
+  return {tName(u"a"), tName(u""), tName(u"Bc")};
+}
 template <>
-std::vector<tSSGUID> sample() { return {sample<tSSGUID>(), tSSGUID{}}; }
+std::vector<tSSGUID> sample() {
+  return {sample<tSSGUID>(), tSSGUID{}};
+}
 
 struct tEveryType {
   std::vector<tValuePtr> defaults, samples;
   std::vector<int> ranks;
   tEveryType() {
-#define QW_ADD(rank, ...)                                                  \
-  defaults.push_back(std::make_unique<tValue<__VA_ARGS__>>());             \
+#define QW_ADD(rank, ...)                                                          \
+  defaults.push_back(std::make_unique<tValue<__VA_ARGS__>>());                     \
   samples.push_back(std::make_unique<tValue<__VA_ARGS__>>(sample<__VA_ARGS__>())); \
   ranks.push_back(rank);
     QW_VALUE_TYPES(QW_ADD)

@@ -3,9 +3,9 @@
 #include <cmath>
 #include <limits>
 
+#include "qwmarlet/raise.h"
 #include "qwmsts/tConflictingAttributesStatusDescription.h"
 #include "qwmsts/tGenericStatusDescriptionWithF64.h"
-#include "qwmarlet/raise.h"
 #include "qwmuck/newInstanceOf.h"
 #include "qwobku/objectStreams.h"
 #include "support/allocations.h"
@@ -54,7 +54,7 @@ TEST(GenericDescription, SettersAppendItemsAndValues) {
   d.set(8, std::uint64_t{1} << 40);
   d.setWithAttributeID(9, std::vector<std::int32_t>{1, 2});
   d.set(10, nQWOBK100::tGUID(tSSGUID{1, 2, 3, {4}}));
-  const tControl control = {{5, -1, 0}, {6, 9, 0}, {43, 8, 1}, {83, 9, 1}, {43, 8, 1}, {83, 1, 1},
+  const tControl control = {{5, -1, 0}, {6, 9, 0},  {43, 8, 1}, {83, 9, 1}, {43, 8, 1}, {83, 1, 1},
                             {43, 8, 1}, {83, 2, 1}, {8, 6, 1},  {9, 7, 2},  {10, 3, 1}};
   EXPECT_EQ(d.getUsageAndDataTypeVector(), control);
   EXPECT_EQ(d.getI32Vector(), (std::vector<std::int32_t>{kID, kID, kID, 7, kID, kID, 1, 2}));
@@ -74,7 +74,8 @@ TEST(GenericDescription, CleansAndDecodesText) {
   d.set(0, std::string("\xC3\xA9t\xC3\xA9"));  // in the active code page, UTF-8
   d.setAttributeAndCorrespondingValue(kID, std::u16string(u"x\ty"));
   EXPECT_EQ(tabbed, u"a\tb\nc\r");
-  EXPECT_EQ(d.getWideStringVector(), (std::vector<std::u16string>{u"a b c\r", u"Dev1", u"\u00e9t\u00e9", u"x y"}));
+  EXPECT_EQ(d.getWideStringVector(),
+            (std::vector<std::u16string>{u"a b c\r", u"Dev1", u"\u00e9t\u00e9", u"x y"}));
 }
 
 TEST(GenericDescription, InErrorTakesNothingAndComparesByValidity) {
@@ -184,11 +185,11 @@ TEST(Broker, CreatesDescriptionsByNameAndRefusesInterfaces) {
   EXPECT_EQ(nQWMUCK100::newInstanceOf<tConflictingAttributesStatusDescription>(type, wrong), nullptr);
   EXPECT_EQ(wrong.code, -89000);
 
-  for (const char* name : {"nQWMSTS100::tGenericStatusDescriptionWithF64",
-                           "nQWMSTS100::tVariantAttributeData<i32>", "nQWMSTS100::tVariantAttributeData<u32>",
-                           "nQWMSTS100::tVariantAttributeData<u64>", "nQWMSTS100::tVariantAttributeData<f64>",
-                           "nQWMSTS100::tVariantAttributeData<_STL::wstring>",
-                           "nQWMSTS100::tConflictingAttributesStatusDescription"}) {
+  for (const char* name :
+       {"nQWMSTS100::tGenericStatusDescriptionWithF64", "nQWMSTS100::tVariantAttributeData<i32>",
+        "nQWMSTS100::tVariantAttributeData<u32>", "nQWMSTS100::tVariantAttributeData<u64>",
+        "nQWMSTS100::tVariantAttributeData<f64>", "nQWMSTS100::tVariantAttributeData<_STL::wstring>",
+        "nQWMSTS100::tConflictingAttributesStatusDescription"}) {
     std::int32_t code = 0;
     tClass each = tClass::forName(name, code);
     nQWOBK100::tObject* object = each.newInstance(code);
@@ -222,7 +223,8 @@ TEST(ConflictingAttributes, SetsWritesAndReadsEntries) {
   const std::string variant = "nQWMSTS100::tVariantAttributeData<f64>";
   std::vector<std::uint8_t> expected = {0, 0, 0, std::uint8_t(name.size())};
   expected.insert(expected.end(), name.begin(), name.end());
-  expected.insert(expected.end(), {0, 0, 0, 1, 0, 0, 0, 100, 0, 0, 0, 1, 0, 0, 0, std::uint8_t(variant.size())});
+  expected.insert(expected.end(),
+                  {0, 0, 0, 1, 0, 0, 0, 100, 0, 0, 0, 1, 0, 0, 0, std::uint8_t(variant.size())});
   expected.insert(expected.end(), variant.begin(), variant.end());
   expected.insert(expected.end(), {0, 0, 0, 3, 0x3F, 0xF8, 0, 0, 0, 0, 0, 0});
   ASSERT_GE(bytes.size(), expected.size());
@@ -242,8 +244,8 @@ TEST(ConflictingAttributes, CopiesEachEntryOnItsOwn) {
   // An entry without a value, as a stream with the flag 0 gives it.
   std::vector<std::uint8_t> bytes = written(d);
   const std::size_t nameBytes = 4 + std::string("nQWMSTS100::tConflictingAttributesStatusDescription").size();
-  const std::size_t secondFlag = nameBytes + 4 + 4 + 4 + 4 + std::string("nQWMSTS100::tVariantAttributeData<i32>").size() +
-                                 8 + 4;
+  const std::size_t secondFlag =
+      nameBytes + 4 + 4 + 4 + 4 + std::string("nQWMSTS100::tVariantAttributeData<i32>").size() + 8 + 4;
   ASSERT_EQ(bytes[secondFlag + 3], 1);
   const std::size_t secondObject = secondFlag + 4;
   const std::size_t secondObjectBytes = 4 + std::string("nQWMSTS100::tVariantAttributeData<u32>").size() + 8;
