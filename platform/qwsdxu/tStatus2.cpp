@@ -46,7 +46,8 @@ std::unique_ptr<iStatus2Description> ownCopy(const iStatus2Description* descript
 }
 
 /// The return addresses of the caller's stack, leaving out this library's own frames.
-void captureReturnAddresses(std::array<std::uintptr_t, tStatus2::kReturnAddressCount>& addresses) {
+[[gnu::noinline]] void captureReturnAddresses(
+    std::array<std::uintptr_t, tStatus2::kReturnAddressCount>& addresses) {
   constexpr int kOwnFrames = 2;  // this function and _allocateImplementationObject
   std::array<void*, tStatus2::kReturnAddressCount + kOwnFrames> frames{};
   const int count = backtrace(frames.data(), static_cast<int>(frames.size()));

@@ -4,6 +4,7 @@
 #include <iterator>
 
 #include "qwmsai/tConstCache.h"
+#include "qwmsl/classes.h"
 #include "qwmsts/classes.h"
 #include "qwsdxu/classes.h"
 
@@ -14,6 +15,7 @@ namespace {
 constexpr std::initializer_list<tStartUpStep> kStartUpList = {
     {"qwsdxu", nQWSDX100::startUp, nQWSDX100::shutDown},
     {"qwmsts", nQWMSTS100::startUp, nQWMSTS100::shutDown},
+    {"qwmsl", nQWMSL100::startUp, nQWMSL100::shutDown},
     {"qwmsai", nQWMSAI100::startUp, nQWMSAI100::shutDown},
 };
 

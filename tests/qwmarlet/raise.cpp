@@ -7,7 +7,6 @@
 #include "qwmarlet/reportItems.h"
 #include "qwmarlet/tGenericStatusDescription.h"
 #include "qwmsts/tGenericStatusDescription.h"
-#include "qwsdxu/classes.h"
 #include "qwsdxu/tStatus2Description.h"
 #include "support/byteStreams.h"
 
@@ -16,12 +15,6 @@ namespace {
 using namespace nQWKVRF100;
 using nQWSDX100::tIntrinsicTypeReportable;
 using nQWSDX100::tStatus2Description;
-
-class tClasses : public testing::Environment {
-  void SetUp() override { nQWSDX100::startUp(); }
-  void TearDown() override { nQWSDX100::shutDown(); }
-};
-const auto* const classes = testing::AddGlobalTestEnvironment(new tClasses);
 
 const tStatus2Description* descriptionOf(const tStatus2& status) {
   return dynamic_cast<const tStatus2Description*>(status.getDescription());

@@ -5,7 +5,6 @@
 #include "qwkvra/rows.h"
 
 // clang-format off
-QW_USAGE(kUsagePhysicalChannelName, 30, "Physical channel")
 QW_USAGE(kUsageOffendingName, 177, "Name")
 QW_USAGE(kUsageCharacterPosition, 194, "Position of the character")
 QW_USAGE(kUsageRangeSizeLimit, 214, "Largest number of items in a range")
