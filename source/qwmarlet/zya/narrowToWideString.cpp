@@ -1,0 +1,14 @@
+#include "qwmarlet/zya/narrowToWideString.h"
+
+#include "qwmarlet/raise.h"
+#include "qwmarlet/zya/nString.h"
+
+void nQWDCL100::narrowToWideString(std::string_view narrow, std::u16string& wide,
+                                   nQWSDX100::tStatus2& status) {
+  if (status.isFatal()) return;
+  nQWKVRF100::nQWAOSK000::tStatusRecord record;
+  nQWKVRF100::nQWMARLET_1_0::nString::toWide(
+      narrow, wide, nQWKVRF100::nQWMARLET_1_0::nString::kLanguageSystemDefault, record);
+  if (record.code != 0)
+    nQWKVRF100::setStatusCode(status, record.code, nullptr, record.component, record.file, record.line);
+}
