@@ -38,9 +38,9 @@ struct tLanguageRow {
 };
 
 constexpr tLanguageRow kLanguages[] = {
-    {u"English", nString::kLanguageEnglish},   {u"French", nString::kLanguageFrench},
-    {u"German", nString::kLanguageGerman},     {u"Japanese", nString::kLanguageJapanese},
-    {u"Korean", nString::kLanguageKorean},     {u"ChineseS", nString::kLanguageSimplifiedChinese},
+    {u"English", nString::kLanguageEnglish}, {u"French", nString::kLanguageFrench},
+    {u"German", nString::kLanguageGerman},   {u"Japanese", nString::kLanguageJapanese},
+    {u"Korean", nString::kLanguageKorean},   {u"ChineseS", nString::kLanguageSimplifiedChinese},
 };
 
 const tLanguageRow& rowOf(nWZError::tLanguage language) {
@@ -50,9 +50,8 @@ const tLanguageRow& rowOf(nWZError::tLanguage language) {
 char lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 
 bool equalIgnoringCase(std::string_view a, std::string_view b) {
-  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-           return lower(x) == lower(y);
-         });
+  return a.size() == b.size() &&
+         std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return lower(x) == lower(y); });
 }
 
 bool startsWithTag(std::string_view line, std::string_view tag) {
@@ -99,7 +98,8 @@ void trimLineEnds(std::u16string& text) {
 }
 
 /// Reads the text lines of one entry up to its closing tag; false when the file ends first.
-bool readEntryText(tLines& lines, nString::tLanguage textLanguage, std::u16string& text, tStatusRecord& status) {
+bool readEntryText(tLines& lines, nString::tLanguage textLanguage, std::u16string& text,
+                   tStatusRecord& status) {
   while (std::optional<std::string_view> line = lines.next()) {
     if (startsWithTag(*line, kEntryEndTag)) return true;
     std::u16string decoded;
@@ -110,7 +110,8 @@ bool readEntryText(tLines& lines, nString::tLanguage textLanguage, std::u16strin
   return false;
 }
 
-void readDocument(tLines& lines, nWZError::tLanguage language, nWZError::tErrorTexts& table, tStatusRecord& status) {
+void readDocument(tLines& lines, nWZError::tLanguage language, nWZError::tErrorTexts& table,
+                  tStatusRecord& status) {
   nString::tLanguage textLanguage = nWZError::toTextLanguage(language);
   while (std::optional<std::string_view> line = lines.next()) {
     if (line->front() == '\0') return raise(status, kErrorErrorTextFileDamaged);
@@ -155,7 +156,8 @@ void nWZError::listErrorFiles(tLanguage language, std::vector<std::u16string>& f
   if (status.code < 0) return;
   std::u16string languageFolder = folder + std::u16string(getLanguageFolderName(language));
   for (const std::u16string& where : {languageFolder, folder})
-    for (std::u16string_view pattern : {kTextPattern, kOlderPattern}) nFilesystem::listFiles(where, pattern, files, status);
+    for (std::u16string_view pattern : {kTextPattern, kOlderPattern})
+      nFilesystem::listFiles(where, pattern, files, status);
 }
 
 void nWZError::parseErrorFile(std::u16string_view path, tLanguage language, tErrorTexts& table,
@@ -189,7 +191,8 @@ const char16_t* nWZError::tErrorTextTableBase::getErrorText(std::int32_t code, t
   return status.code < 0 ? nullptr : found->second.c_str();
 }
 
-void nWZError::tErrorTextTable::listErrorFiles(std::vector<std::u16string>& files, tStatusRecord& status) const {
+void nWZError::tErrorTextTable::listErrorFiles(std::vector<std::u16string>& files,
+                                               tStatusRecord& status) const {
   nWZError::listErrorFiles(language(), files, status);
 }
 

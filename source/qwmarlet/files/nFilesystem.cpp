@@ -29,9 +29,10 @@ constexpr std::string_view kMakerFolder = "Quorwell";
 
 bool isLetter(char16_t c) { return (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z'); }
 
-/// A drive letter, or on this system one leading slash; a network path (two slashes) is not absolute.
+/// A drive ("C:"), or on this system one leading slash; a network path (two slashes) and a relative path
+/// are not absolute.
 bool isAbsoluteFolder(std::u16string_view folder) {
-  if (isLetter(folder.front())) return true;
+  if (isLetter(folder.front())) return folder.size() >= 2 && folder[1] == u':';
   return folder.front() == u'/' && (folder.size() == 1 || folder[1] != u'/');
 }
 
@@ -74,17 +75,24 @@ nFilesystem::tTextEncoding detectEncoding(std::string_view bytes) {
 
 std::string_view markOf(nFilesystem::tTextEncoding encoding) {
   switch (encoding) {
-    case nFilesystem::kTextUtf8WithMark: return kUtf8Mark;
-    case nFilesystem::kTextUtf16LittleEndian: return kUtf16Mark;
-    case nFilesystem::kTextUtf16BigEndian: return kUtf16BigEndianMark;
-    case nFilesystem::kTextUtf32LittleEndian: return kUtf32Mark;
-    case nFilesystem::kTextUtf32BigEndian: return kUtf32BigEndianMark;
-    default: return {};
+    case nFilesystem::kTextUtf8WithMark:
+      return kUtf8Mark;
+    case nFilesystem::kTextUtf16LittleEndian:
+      return kUtf16Mark;
+    case nFilesystem::kTextUtf16BigEndian:
+      return kUtf16BigEndianMark;
+    case nFilesystem::kTextUtf32LittleEndian:
+      return kUtf32Mark;
+    case nFilesystem::kTextUtf32BigEndian:
+      return kUtf32BigEndianMark;
+    default:
+      return {};
   }
 }
 
 /// The bytes of the file after its mark, as UTF-8.
-void toUtf8(std::string_view body, nFilesystem::tTextEncoding encoding, std::string& utf8, tStatusRecord& status) {
+void toUtf8(std::string_view body, nFilesystem::tTextEncoding encoding, std::string& utf8,
+            tStatusRecord& status) {
   switch (encoding) {
     case nFilesystem::kTextUtf8:
     case nFilesystem::kTextUtf8WithMark:
@@ -140,9 +148,12 @@ void nFilesystem::listFiles(std::u16string_view folder, std::u16string_view patt
     if (status.code < 0) return;
     std::vector<nOS::tFolderEntry> entries;
     switch (nOS::searchFolder(narrowFolder, narrowPattern, entries)) {
-      case nOS::tFolderSearch::noMatch: return;
-      case nOS::tFolderSearch::noFolder: return raise(status, kErrorFileOrValueUnavailable);
-      case nOS::tFolderSearch::found: break;
+      case nOS::tFolderSearch::noMatch:
+        return;
+      case nOS::tFolderSearch::noFolder:
+        return raise(status, kErrorFileOrValueUnavailable);
+      case nOS::tFolderSearch::found:
+        break;
     }
     for (const nOS::tFolderEntry& entry : entries) {
       std::u16string name;
@@ -164,7 +175,8 @@ void nFilesystem::readTextFile(std::u16string_view path, std::u16string& text, t
     if (!file) return raise(status, kErrorFileOrValueUnavailable);
     if (std::fseek(file.get(), 0, SEEK_END) != 0) return raise(status, kErrorFileOrValueUnavailable);
     long size = std::ftell(file.get());
-    if (size < 0 || std::fseek(file.get(), 0, SEEK_SET) != 0) return raise(status, kErrorFileOrValueUnavailable);
+    if (size < 0 || std::fseek(file.get(), 0, SEEK_SET) != 0)
+      return raise(status, kErrorFileOrValueUnavailable);
     std::string bytes;
     bytes.reserve(static_cast<std::size_t>(size));
     if (!readAll(file.get(), bytes)) return raise(status, kErrorFileOrValueUnavailable);
@@ -204,8 +216,8 @@ void nFilesystem::writeTextFile(std::u16string_view path, std::u16string_view te
       body = std::move(crlf);
     }
     if (status.code < 0) return;
-    if (!writeAll(file.get(), markOf(encoding)) || !writeAll(file.get(), body) || std::fflush(file.get()) != 0 ||
-        std::fclose(file.release()) != 0)
+    if (!writeAll(file.get(), markOf(encoding)) || !writeAll(file.get(), body) ||
+        std::fflush(file.get()) != 0 || std::fclose(file.release()) != 0)
       raise(status, kErrorFileWrittenShort);
   } catch (const std::bad_alloc&) {
     raise(status, kErrorOutOfMemory);
@@ -263,14 +275,15 @@ void nQWKVRF100::nQWMARLET_1_0::readRegistryString(std::u16string_view key, std:
 }
 
 std::uint32_t nQWKVRF100::nQWMARLET_1_0::readRegistryDword(std::u16string_view key, std::u16string_view name,
-                                                          std::uint32_t fallback) {
+                                                           std::uint32_t fallback) {
   nOS::tRegistryValue stored;
   if (!readRegistry(key, name, stored) || stored.type != nOS::tRegistryType::dword || stored.bytes.size() > 4)
     return fallback;
   return stored.dword;
 }
 
-bool nQWKVRF100::nQWMARLET_1_0::readRegistryFlag(std::u16string_view key, std::u16string_view name, bool fallback) {
+bool nQWKVRF100::nQWMARLET_1_0::readRegistryFlag(std::u16string_view key, std::u16string_view name,
+                                                 bool fallback) {
   nOS::tRegistryValue stored;
   if (!readRegistry(key, name, stored) || stored.type != nOS::tRegistryType::dword) return fallback;
   return stored.dword != 0;

@@ -72,7 +72,9 @@ constexpr unsigned char kUtf8Mark[] = {0xEF, 0xBB, 0xBF};
 /// 100 ns intervals between 1601 and 1970.
 constexpr std::int64_t kFileTimeOf1970 = 116'444'736'000'000'000;
 
-bool isWhiteSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r'; }
+bool isWhiteSpace(char c) {
+  return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
+}
 
 std::string_view trimmed(std::string_view text) {
   while (!text.empty() && isWhiteSpace(text.front())) text.remove_prefix(1);
@@ -97,7 +99,8 @@ int compareNames(std::string_view a, std::string_view b, bool caseSensitive) {
 
 /// The position of the first element named `name`, or end.
 template <typename Element>
-auto find(std::vector<std::unique_ptr<Element>>& list, std::string_view name, bool sorted, bool caseSensitive) {
+auto find(std::vector<std::unique_ptr<Element>>& list, std::string_view name, bool sorted,
+          bool caseSensitive) {
   auto less = [caseSensitive](const std::unique_ptr<Element>& element, std::string_view wanted) {
     return compareNames(element->name, wanted, caseSensitive) < 0;
   };
@@ -178,8 +181,10 @@ std::unique_ptr<tIniKey> makeReadKey(const tIniHandle* handle, std::string_view 
   auto key = std::make_unique<tIniKey>();
   key->name = trimmed(name);
   value = trimmed(value);
-  for (auto [quote, bit] : {std::pair{kDoubleQuote, kStripDoubleQuotes}, std::pair{kSingleQuote, kStripSingleQuotes}}) {
-    if ((handle->quoteStripping & bit) && value.size() >= 2 && value.front() == quote && value.back() == quote) {
+  for (auto [quote, bit] :
+       {std::pair{kDoubleQuote, kStripDoubleQuotes}, std::pair{kSingleQuote, kStripSingleQuotes}}) {
+    if ((handle->quoteStripping & bit) && value.size() >= 2 && value.front() == quote &&
+        value.back() == quote) {
       value = value.substr(1, value.size() - 2);
       key->quote = quote;
       break;
@@ -195,7 +200,8 @@ bool splitChunkName(std::string_view name, std::string_view& base, std::int32_t&
   std::size_t marker = name.find(kChunkMarker);
   if (marker == std::string_view::npos) return false;
   std::string_view digits = name.substr(marker + kChunkMarker.size());
-  if (digits.empty() || !std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; }))
+  if (digits.empty() ||
+      !std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; }))
     return false;
   auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), number);
   if (error != std::errc() || end != digits.data() + digits.size()) return false;
@@ -224,7 +230,8 @@ void mergeLongValues(tIniSection& section, bool caseSensitive) {
     for (std::size_t i = first + 1; i < end; ++i) merged.value += keys[i]->value;
     merged.name = std::string(trimmed(base));
     if (!sameQuote) merged.quote = 0;
-    keys.erase(keys.begin() + static_cast<std::ptrdiff_t>(first) + 1, keys.begin() + static_cast<std::ptrdiff_t>(end));
+    keys.erase(keys.begin() + static_cast<std::ptrdiff_t>(first) + 1,
+               keys.begin() + static_cast<std::ptrdiff_t>(end));
   }
 }
 
@@ -237,8 +244,9 @@ std::int32_t parse(tIniHandle* handle, tIniLineReader reader, void* context) {
     std::size_t length = 0;
     for (;;) {
       buffer[length] = '\0';
-      std::int32_t result = reader(context, buffer.data() + length,
-                                   static_cast<std::uint32_t>(buffer.size() - length - 1), ended, complete, lineNumber);
+      std::int32_t result =
+          reader(context, buffer.data() + length, static_cast<std::uint32_t>(buffer.size() - length - 1),
+                 ended, complete, lineNumber);
       if (result < 0) return result;
       if (ended) break;
       length += std::char_traits<char>::length(buffer.data() + length);
@@ -465,7 +473,8 @@ bool canWrite(std::string_view path) {
 std::int32_t createTemporaryFile(const tIniHandle* handle, std::string_view target, std::string& name,
                                  std::FILE*& file) {
   std::size_t slash = target.find_last_of("/\\");
-  std::string_view folder = slash == std::string_view::npos ? std::string_view() : target.substr(0, slash + 1);
+  std::string_view folder =
+      slash == std::string_view::npos ? std::string_view() : target.substr(0, slash + 1);
   int count = handle->numberedTemporaryNames ? kTemporaryNameCount : 1;
   for (int number = 0; number < count; ++number) {
     name = std::string(folder) + "ini$$";
@@ -554,7 +563,8 @@ std::int32_t putValue(tIniHandle* handle, std::string_view sectionName, std::str
   created->name = sectionName;
   created->sorted = handle->sorted;
   insert(created->keys, std::move(key), created->sorted, handle->caseSensitive);
-  handle->currentSection = insert(handle->sections, std::move(created), handle->sorted, handle->caseSensitive);
+  handle->currentSection =
+      insert(handle->sections, std::move(created), handle->sorted, handle->caseSensitive);
   return 1;
 }
 
@@ -622,7 +632,9 @@ std::int32_t iniSaveWithWriter(tIniHandle* handle, tIniLineWriter writer, void* 
   }
 }
 
-std::int32_t iniSectionCount(const tIniHandle* handle) { return static_cast<std::int32_t>(handle->sections.size()); }
+std::int32_t iniSectionCount(const tIniHandle* handle) {
+  return static_cast<std::int32_t>(handle->sections.size());
+}
 
 std::int32_t iniSectionNameAt(const tIniHandle* handle, std::int32_t position, const char*& name) {
   if (position < 1 || static_cast<std::size_t>(position) > handle->sections.size()) return 0;
@@ -664,7 +676,8 @@ std::int32_t iniGetRawValue(tIniHandle* handle, const char* section, const char*
   try {
     std::size_t needed = std::max(found->value.size() + 1, kFirstBufferSize);
     std::vector<char>& buffer = handle->valueBuffer;
-    if (buffer.size() < needed || buffer.size() > needed + kValueBufferSlack) std::vector<char>(needed).swap(buffer);
+    if (buffer.size() < needed || buffer.size() > needed + kValueBufferSlack)
+      std::vector<char>(needed).swap(buffer);
     std::copy(found->value.begin(), found->value.end(), buffer.begin());
     buffer[found->value.size()] = '\0';
     text = buffer.data();
@@ -704,10 +717,18 @@ std::string iniEscapeValue(std::string_view value) {
   escaped.reserve(value.size());
   for (char c : value) {
     switch (c) {
-      case '\t': escaped += "\\t"; break;
-      case '\n': escaped += "\\n"; break;
-      case '"': escaped += "\\\""; break;
-      case '\\': escaped += "\\\\"; break;
+      case '\t':
+        escaped += "\\t";
+        break;
+      case '\n':
+        escaped += "\\n";
+        break;
+      case '"':
+        escaped += "\\\"";
+        break;
+      case '\\':
+        escaped += "\\\\";
+        break;
       default:
         if ((c >= 0x01 && c <= 0x1F) || c == 0x7F) {
           char hex[8];

@@ -45,7 +45,8 @@ std::locale qw::vnk::getGlobalLocale() {
   return global;
 }
 
-std::uint32_t qw::vnk::StringToInteger(const char16_t* text, std::size_t count, std::uint32_t base, bool& negative) {
+std::uint32_t qw::vnk::StringToInteger(const char16_t* text, std::size_t count, std::uint32_t base,
+                                       bool& negative) {
   if (base < kLowestBase || base > kHighestBase) throw exception::UnableToConvert();
   // The standard library classifies characters only through wchar_t facets.
   std::locale locale = getGlobalLocale();
@@ -60,10 +61,10 @@ std::uint32_t qw::vnk::StringToInteger(const char16_t* text, std::size_t count, 
   if (base == kHexadecimal && end - at >= 3 && at[0] == u'0' && (at[1] == u'x' || at[1] == u'X')) at += 2;
   std::uint64_t value = 0;
   for (; at != end && is(std::ctype_base::alnum, *at); ++at) {
-    std::uint32_t digit = is(std::ctype_base::digit, *at)
-                              ? static_cast<std::uint32_t>(*at - u'0')
-                              : static_cast<std::uint32_t>(classes.toupper(static_cast<wchar_t>(*at))) -
-                                    kLetterDigitOffset;
+    std::uint32_t digit =
+        is(std::ctype_base::digit, *at)
+            ? static_cast<std::uint32_t>(*at - u'0')
+            : static_cast<std::uint32_t>(classes.toupper(static_cast<wchar_t>(*at))) - kLetterDigitOffset;
     if (digit >= base) break;
     value = value * base + digit;
     if (value > 0xFFFFFFFFu) throw exception::UnableToConvert();
@@ -73,8 +74,10 @@ std::uint32_t qw::vnk::StringToInteger(const char16_t* text, std::size_t count, 
 
 std::int32_t qw::vnk::parseInteger(const tTaskMemoryWideBuffer& buffer, std::uint32_t base) {
   bool negative = false;
-  std::uint32_t value = StringToInteger(buffer.begin, static_cast<std::size_t>(buffer.end - buffer.begin), base, negative);
-  return negative && base == kDecimal ? static_cast<std::int32_t>(0u - value) : static_cast<std::int32_t>(value);
+  std::uint32_t value =
+      StringToInteger(buffer.begin, static_cast<std::size_t>(buffer.end - buffer.begin), base, negative);
+  return negative && base == kDecimal ? static_cast<std::int32_t>(0u - value)
+                                      : static_cast<std::int32_t>(value);
 }
 
 void qw::vnk::toWideVector(tTaskMemoryWideBuffer& buffer, const char16_t* text) {

@@ -31,14 +31,16 @@ class Exception : public std::exception {
 
 class UnableToConvert : public Exception {
  public:
-  using Exception::Exception;
+  explicit UnableToConvert(std::source_location where = std::source_location::current()) noexcept
+      : Exception(where) {}
   const char* what() const noexcept override;
   std::int32_t errorCode() const noexcept override;
 };
 
 class OutOfRange : public Exception {
  public:
-  using Exception::Exception;
+  explicit OutOfRange(std::source_location where = std::source_location::current()) noexcept
+      : Exception(where) {}
   const char* what() const noexcept override;
   std::int32_t errorCode() const noexcept override;
 };
@@ -69,7 +71,8 @@ void freeTaskMemory(tTaskMemoryWideBuffer& buffer) noexcept;
 /// These throw OutOfRange when the result does not fit in 32 bits.
 std::uint32_t checkedAdd(std::uint32_t a, std::uint32_t b,
                          std::source_location where = std::source_location::current());
-std::uint32_t checkedDouble(std::uint32_t value, std::source_location where = std::source_location::current());
+std::uint32_t checkedDouble(std::uint32_t value,
+                            std::source_location where = std::source_location::current());
 std::uint32_t checkedCast(std::uint64_t value, std::source_location where = std::source_location::current());
 
 }  // namespace qw::vnk
