@@ -110,7 +110,7 @@ void toUtf8(std::string_view body, nFilesystem::tTextEncoding encoding, std::str
 }
 
 bool writeAll(std::FILE* file, std::string_view bytes) {
-  return std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
+  return bytes.empty() || std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
 }
 
 /// Reads at most `size` bytes; the units are counted from what was read.
