@@ -1,6 +1,8 @@
 # The kinds of target in this tree. Each takes every .cpp file below the calling folder.
 
-include_directories(${PROJECT_SOURCE_DIR}/source ${PROJECT_SOURCE_DIR}/platform)
+# Headers that the build makes lie in QW_GENERATED_DIR, under the same names as in the tree.
+set(QW_GENERATED_DIR ${PROJECT_BINARY_DIR}/generated)
+include_directories(${PROJECT_SOURCE_DIR}/source ${PROJECT_SOURCE_DIR}/platform ${QW_GENERATED_DIR})
 
 # Makes a target that holds nothing but a precompiled header for others to reuse.
 function(qw_precompiled_header name)

@@ -44,6 +44,11 @@ class iDataReader {
   virtual double readF64(tLongStatus& status) = 0;
   /// The bytes that are still there to read, so that counts from the data can be checked against them.
   virtual std::uint64_t remaining() const = 0;
+  /// True once a read ran past the end of the data (88800), or a count claimed more than is there.
+  virtual bool hasEnded() const = 0;
+  /// Reads an unsigned 32-bit count of elements that take at least `elementBytes` bytes each. A count that
+  /// the remaining bytes cannot hold ends the data with 88800 and gives 0: size nothing by a raw count.
+  virtual std::uint32_t readCount(std::uint32_t elementBytes, tLongStatus& status) = 0;
 };
 
 /// A data writer that can also write a whole object: its class, then its `writeExternal`.

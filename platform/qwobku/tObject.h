@@ -183,38 +183,38 @@ void withdraw(std::span<const tRegistration> classes);
 
 /// The glue of a brokered class: class identity, registration record, casts and class queries.
 /// `...` lists the direct bases in declaration order.
-#define QW_CLASS(Self, ...)                                                                          \
- public:                                                                                             \
-  static const void* ___classID;                                                                     \
-  static ::nQWOBK100::tClassImplementation ___myClassImplementation;                                 \
-  static void* ___CPPKRLCast(Self* object, ::nQWOBK100::tClassID wanted) {                           \
-    return ::nQWOBK100::castThrough<Self, __VA_ARGS__>(object, wanted);                              \
-  }                                                                                                  \
-  static const void* ___CPPKRLCast(const Self* object, ::nQWOBK100::tClassID wanted) {               \
-    return ::nQWOBK100::castThrough<Self, __VA_ARGS__>(const_cast<Self*>(object), wanted);           \
-  }                                                                                                  \
-  static ::nQWOBK100::tClass staticGetClass(::nQWOBK100::tLongStatus&) {                             \
-    return ::nQWOBK100::tClass(&___myClassImplementation);                                           \
-  }                                                                                                  \
-  const void* ___CPPKRLDynamicCast(::nQWOBK100::tClassID wanted) const override {                    \
-    return ___CPPKRLCast(this, wanted);                                                              \
-  }                                                                                                  \
+#define QW_CLASS(Self, ...)                                                                                 \
+ public:                                                                                                    \
+  static const void* ___classID;                                                                            \
+  static ::nQWOBK100::tClassImplementation ___myClassImplementation;                                        \
+  static void* ___CPPKRLCast(Self* object, ::nQWOBK100::tClassID wanted) {                                  \
+    return ::nQWOBK100::castThrough<Self, __VA_ARGS__>(object, wanted);                                     \
+  }                                                                                                         \
+  static const void* ___CPPKRLCast(const Self* object, ::nQWOBK100::tClassID wanted) {                      \
+    return ::nQWOBK100::castThrough<Self, __VA_ARGS__>(const_cast<Self*>(object), wanted);                  \
+  }                                                                                                         \
+  static ::nQWOBK100::tClass staticGetClass(::nQWOBK100::tLongStatus&) {                                    \
+    return ::nQWOBK100::tClass(&___myClassImplementation);                                                  \
+  }                                                                                                         \
+  const void* ___CPPKRLDynamicCast(::nQWOBK100::tClassID wanted) const override {                           \
+    return ___CPPKRLCast(this, wanted);                                                                     \
+  }                                                                                                         \
   void* ___CPPKRLDynamicCast(::nQWOBK100::tClassID wanted) override { return ___CPPKRLCast(this, wanted); } \
-  ::nQWOBK100::tClass getClass(::nQWOBK100::tLongStatus& status) const override {                    \
-    return _classOr(___myClassImplementation, status);                                               \
-  }                                                                                                  \
-  ::nQWOBK100::tObject& ___OBKGetTObject() override { return *this; }                                \
-                                                                                                     \
+  ::nQWOBK100::tClass getClass(::nQWOBK100::tLongStatus& status) const override {                           \
+    return _classOr(___myClassImplementation, status);                                                      \
+  }                                                                                                         \
+  ::nQWOBK100::tObject& ___OBKGetTObject() override { return *this; }                                       \
+                                                                                                            \
  private:
 
 /// Defines the statics of a class that QW_CLASS declared; once, in the class's source file. Class
 /// templates define them generically in their header instead, and are instantiated once with
 /// `extern template`, so that every library sees one identity.
-#define QW_DEFINE_CLASS(...)                   \
+#define QW_DEFINE_CLASS(...)                     \
   const void* __VA_ARGS__::___classID = nullptr; \
   constinit ::nQWOBK100::tClassImplementation __VA_ARGS__::___myClassImplementation
 
 /// The same for a class template, in its header: QW_DEFINE_CLASS_TEMPLATE(template <class T>, tValue<T>).
-#define QW_DEFINE_CLASS_TEMPLATE(head, ...)         \
+#define QW_DEFINE_CLASS_TEMPLATE(head, ...)           \
   head const void* __VA_ARGS__::___classID = nullptr; \
   head constinit ::nQWOBK100::tClassImplementation __VA_ARGS__::___myClassImplementation

@@ -29,6 +29,8 @@ struct tSSGUID {
   std::array<std::uint8_t, 8> data4{};
 
   constexpr bool isNull() const { return *this == tSSGUID{}; }
+  /// A new random GUID (version 4); two calls never give the same one in practice.
+  static tSSGUID generateGUID();
   friend constexpr auto operator<=>(const tSSGUID&, const tSSGUID&) = default;
 };
 
@@ -36,6 +38,25 @@ struct tSSGUID {
 struct tSSTimeAbsolute {
   std::uint64_t fraction = 0;
   std::int64_t seconds = 0;
+
+  /// Seconds between the start of 1904 and the start of 1970.
+  static constexpr std::int64_t kSecondsFrom1904To1970 = 2'082'844'800;
+
+  /// The wall clock now.
+  static tSSTimeAbsolute now();
+  static tSSTimeAbsolute fromNanosecondsSince1970(std::int64_t nanoseconds);
+  /// Whole seconds and the fraction as a double; exact for times near the present to within a nanosecond.
+  double toSeconds() const;
+  static tSSTimeAbsolute fromSeconds(double seconds);
+
+  /// Fixed-point sums and differences; the fraction carries into the seconds.
+  friend constexpr tSSTimeAbsolute operator+(tSSTimeAbsolute a, tSSTimeAbsolute b) {
+    std::uint64_t fraction = a.fraction + b.fraction;
+    return {fraction, a.seconds + b.seconds + (fraction < a.fraction ? 1 : 0)};
+  }
+  friend constexpr tSSTimeAbsolute operator-(tSSTimeAbsolute a, tSSTimeAbsolute b) {
+    return {a.fraction - b.fraction, a.seconds - b.seconds - (a.fraction < b.fraction ? 1 : 0)};
+  }
 
   friend constexpr bool operator==(const tSSTimeAbsolute&, const tSSTimeAbsolute&) = default;
   friend constexpr std::strong_ordering operator<=>(const tSSTimeAbsolute& a, const tSSTimeAbsolute& b) {

@@ -1,11 +1,15 @@
 #include "qwsdxu/tStatus2.h"
 
+#include <execinfo.h>
+
+#include <array>
 #include <atomic>
 #include <memory>
 #include <new>
 #include <string>
 
 #include "qwkvra/status/general.h"
+#include "qwosku/types.h"
 #include "qwsdxu/iStatus2Description.h"
 
 namespace nQWSDX100 {
@@ -25,6 +29,7 @@ class tStatus2Implementation {
   std::string component;
   std::string file;
   std::uint32_t line;
+  std::array<std::uintptr_t, tStatus2::kReturnAddressCount> returnAddresses{};
   std::unique_ptr<iStatus2Description> description;
 
  private:
@@ -40,9 +45,21 @@ std::unique_ptr<iStatus2Description> ownCopy(const iStatus2Description* descript
   return std::unique_ptr<iStatus2Description>(description->cloneDescription(status));
 }
 
+/// The return addresses of the caller's stack, leaving out this library's own frames.
+void captureReturnAddresses(std::array<std::uintptr_t, tStatus2::kReturnAddressCount>& addresses) {
+  constexpr int kOwnFrames = 2;  // this function and _allocateImplementationObject
+  std::array<void*, tStatus2::kReturnAddressCount + kOwnFrames> frames{};
+  const int count = backtrace(frames.data(), static_cast<int>(frames.size()));
+  for (int each = kOwnFrames; each < count; ++each)
+    addresses[each - kOwnFrames] = reinterpret_cast<std::uintptr_t>(frames[each]);
+}
+
+constexpr std::array<std::uintptr_t, tStatus2::kReturnAddressCount> kNoAddresses{};
+
 }  // namespace
 
-tStatus2::tStatus2(const tStatus2& other) noexcept : code(other.code), _implementation(other._implementation) {
+tStatus2::tStatus2(const tStatus2& other) noexcept
+    : code(other.code), _implementation(other._implementation) {
   if (_implementation) _implementation->addReference();
 }
 
@@ -77,12 +94,19 @@ std::int32_t tStatus2::_allocateImplementationObject(std::int32_t newCode, const
   try {
     auto implementation = std::make_unique<tStatus2Implementation>(component, file, line);
     implementation->description = ownCopy(description);
+    captureReturnAddresses(implementation->returnAddresses);
     _implementation = implementation.release();
     code = newCode;
   } catch (const std::bad_alloc&) {
     code = newCode < 0 ? newCode : kErrorOutOfMemory;
   }
   return code;
+}
+
+std::int32_t tStatus2::setCodeByRule(std::int32_t newCode, const char* component, const char* file,
+                                     std::uint32_t line, const iStatus2Description* description) {
+  if (!nQWOSK100::supersedes(newCode, code)) return 0;
+  return _allocateImplementationObject(newCode, component, file, line, description);
 }
 
 void tStatus2::_assign(const tStatus2& other) noexcept {
@@ -98,8 +122,9 @@ void tStatus2::setDescription(const iStatus2Description* description) {
     if (!_implementation) {
       _implementation = new tStatus2Implementation("", "", 0);
     } else if (_implementation->isShared()) {
-      auto own = std::make_unique<tStatus2Implementation>(_implementation->component.c_str(),
-                                                          _implementation->file.c_str(), _implementation->line);
+      auto own = std::make_unique<tStatus2Implementation>(
+          _implementation->component.c_str(), _implementation->file.c_str(), _implementation->line);
+      own->returnAddresses = _implementation->returnAddresses;
       _implementation->release();
       _implementation = own.release();
     }
@@ -128,8 +153,79 @@ iStatus2Description* tStatus2::editDescription() {
 const char* tStatus2::getComponent() const noexcept {
   return _implementation ? _implementation->component.c_str() : "";
 }
-const char* tStatus2::getFile() const noexcept { return _implementation ? _implementation->file.c_str() : ""; }
+const char* tStatus2::getFile() const noexcept {
+  return _implementation ? _implementation->file.c_str() : "";
+}
 std::uint32_t tStatus2::getLine() const noexcept { return _implementation ? _implementation->line : 0; }
+
+std::span<const std::uintptr_t, tStatus2::kReturnAddressCount> tStatus2::getReturnAddresses() const noexcept {
+  return _implementation
+             ? std::span<const std::uintptr_t, kReturnAddressCount>(_implementation->returnAddresses)
+             : std::span<const std::uintptr_t, kReturnAddressCount>(kNoAddresses);
+}
+
+// The external form: the code; whether the rest follows; component, file, line; the count of return
+// addresses and the addresses; whether a description follows, and the description as an object.
+
+void tStatus2::writeExternal(nQWOBK100::iObjectWriter& writer, nQWOBK100::tLongStatus& status) const {
+  if (status < 0) return;
+  writer.writeI32(code, status);
+  writer.writeU8(_implementation ? 1 : 0, status);
+  if (!_implementation) return;
+  writer.writeString(_implementation->component, status);
+  writer.writeString(_implementation->file, status);
+  writer.writeU32(_implementation->line, status);
+  writer.writeU8(static_cast<std::uint8_t>(kReturnAddressCount), status);
+  for (std::uintptr_t address : _implementation->returnAddresses) writer.writeU64(address, status);
+  const iStatus2Description* description = _implementation->description.get();
+  writer.writeU8(description ? 1 : 0, status);
+  if (description) writer.writeObject(description, status);
+}
+
+void tStatus2::readExternal(nQWOBK100::iObjectReader& reader, nQWOBK100::tLongStatus& status) {
+  if (status < 0) return;
+  // Read with a status of our own, so that the end of the data shows even under a held warning.
+  nQWOBK100::tLongStatus reading = 0;
+  const std::int32_t newCode = reader.readI32(reading);
+  const bool hasImplementation = reader.readU8(reading) != 0;
+  if (reading != 0) return nQWOSK100::mergeCode(status, reading);
+  if (!hasImplementation) {
+    clear();
+    code = newCode;
+    return;
+  }
+  std::unique_ptr<tStatus2Implementation, void (*)(tStatus2Implementation*)> implementation(
+      nullptr, [](tStatus2Implementation* held) { held->release(); });
+  try {
+    const std::string component = reader.readString(reading);
+    const std::string file = reader.readString(reading);
+    const std::uint32_t line = reader.readU32(reading);
+    implementation.reset(new tStatus2Implementation(component.c_str(), file.c_str(), line));
+  } catch (const std::bad_alloc&) {
+    return nQWOSK100::mergeCode(status, kErrorOutOfMemory);
+  }
+  const std::uint8_t addresses = reader.readU8(reading);
+  for (std::uint8_t each = 0; each < addresses && reading == 0; ++each) {
+    const std::uint64_t address = reader.readU64(reading);
+    if (each < kReturnAddressCount)
+      implementation->returnAddresses[each] = static_cast<std::uintptr_t>(address);
+  }
+  const bool hasDescription = reader.readU8(reading) != 0;
+  if (hasDescription && reading == 0) {
+    std::unique_ptr<nQWOBK100::iExternalizable> object(reader.readObject(reading));
+    if (reading == 0 && object) {
+      // A description of a class that is not a status description is dropped; the code stays.
+      if (auto* description = nQWOBK100::classCast<iStatus2Description>(object.get())) {
+        object.release();
+        implementation->description.reset(description);
+      }
+    }
+  }
+  if (reading != 0) return nQWOSK100::mergeCode(status, reading);
+  clear();
+  _implementation = implementation.release();
+  code = newCode;
+}
 
 // ---- iStatus2Description
 

@@ -5,6 +5,7 @@
 /// exists only once something was raised, so a clear status costs nothing to make, copy or test.
 
 #include <cstdint>
+#include <span>
 
 #include "qwobku/streams.h"
 
@@ -32,6 +33,10 @@ class tStatus2 {
   std::int32_t _allocateImplementationObject(std::int32_t newCode, const char* component, const char* file,
                                              std::uint32_t line, const iStatus2Description* description);
   void _assign(const tStatus2& other) noexcept;
+  /// The merge rule, then `_allocateImplementationObject` when the code wins: 0 changes nothing, a held
+  /// error is never replaced, a held warning only by an error. Returns the code stored, else 0.
+  std::int32_t setCodeByRule(std::int32_t newCode, const char* component, const char* file,
+                             std::uint32_t line, const iStatus2Description* description);
   /// Attaches a copy of `description` to what is held; statuses that shared the implementation keep theirs.
   void setDescription(const iStatus2Description* description);
   /// Drops the implementation and sets the code to 0.
@@ -45,7 +50,14 @@ class tStatus2 {
   const char* getFile() const noexcept;
   std::uint32_t getLine() const noexcept;
 
-  /// The whole status: code, component, file, line and description, re-created by class name on reading.
+  static constexpr std::size_t kReturnAddressCount = 10;
+  /// The return addresses of the stack at the raise, innermost first; 0 where the stack was shorter,
+  /// and all 0 when nothing was raised.
+  std::span<const std::uintptr_t, kReturnAddressCount> getReturnAddresses() const noexcept;
+
+  /// The whole status: code, component, file, line, return addresses and description, which is re-created
+  /// by class name on reading. A read that fails or runs out of data leaves this status as it was. A
+  /// description that is not an iStatus2Description is dropped; the rest is kept.
   void writeExternal(nQWOBK100::iObjectWriter& writer, nQWOBK100::tLongStatus& status) const;
   void readExternal(nQWOBK100::iObjectReader& reader, nQWOBK100::tLongStatus& status);
 

@@ -14,8 +14,8 @@ using tUsage = std::int32_t;  ///< says what a report item's value is
 
 }  // namespace nQWKVRA100
 
-#define QW_NUMBER(type, name, value) \
-  inline namespace nQWKVRA100 {      \
+#define QW_NUMBER(type, name, value)  \
+  inline namespace nQWKVRA100 {       \
   inline constexpr type name = value; \
   }
 

@@ -1,52 +1,84 @@
 #include "qwmarlet/tStatusRecord.h"
 
-#include <algorithm>
+#include <charconv>
 #include <cstring>
 
 #include "qwosku/types.h"
 
+namespace nQWKVRF100::nQWAOSK000 {
 namespace {
 
-/// Copies `text` into a zero-filled field of N positions, of which the last stays zero.
-template <std::size_t N>
-void copyField(char (&field)[N], const char* text) {
-  std::memset(field, 0, N);
-  if (text) std::strncpy(field, text, N - 1);
+/// Copies at most `size - 1` characters and fills the rest of the field with zeros.
+void copyField(char* field, std::size_t size, const char* text) {
+  std::memset(field, 0, size);
+  if (text) std::strncpy(field, text, size - 1);
 }
 
 }  // namespace
 
-bool nQWKVRF100::nQWAOSK000::setStatus(tStatusRecord& record, std::int32_t code, const char* component,
-                                       const char* file, std::uint32_t line) {
+bool setStatus(tStatusRecord& record, std::int32_t code, const char* component, const char* file,
+               std::uint32_t line) {
   if (!nQWOSK100::supersedes(code, record.code)) return false;
   record.code = code;
-  if (record.size < tStatusRecord::kFullSize) return true;
-  copyField(record.component, component);
-  copyField(record.file, file);
-  if (file && std::strlen(file) > 100) {
-    // Keep both ends of a long name: the first and the last 49 characters around "..".
-    std::size_t length = std::strlen(file);
-    std::memcpy(record.file, file, 49);
-    std::memcpy(record.file + 49, "..", 2);
-    std::memcpy(record.file + 51, file + length - 49, 49);
-    record.file[100] = '\0';
+  if (!record.isFull()) return true;
+  copyField(record.component, tStatusRecord::kComponentSize, component);
+  copyField(record.file, tStatusRecord::kFileSize, file);
+  constexpr std::size_t kKept = 49;
+  const std::size_t length = file ? std::strlen(file) : 0;
+  if (length > tStatusRecord::kFileSize - 1) {
+    std::memcpy(record.file + kKept, "..", 2);
+    std::memcpy(record.file + kKept + 2, file + length - kKept, kKept);
   }
   record.line = line;
   record.extension[0] = 0;
   return true;
 }
 
-bool nQWKVRF100::nQWAOSK000::copyStatus(tStatusRecord& destination, const tStatusRecord& source) {
-  bool full = source.size >= tStatusRecord::kFullSize;
+bool copyStatus(tStatusRecord& destination, const tStatusRecord& source) {
+  const bool full = source.isFull();
   if (!setStatus(destination, source.code, full ? source.component : "", full ? source.file : "",
                  full ? source.line : 0))
     return false;
-  if (full && destination.size >= tStatusRecord::kFullSize)
-    for (std::size_t i = 0; i < 10; ++i)
-      if ((destination.extension[i] = source.extension[i]) == 0) break;
+  if (full && destination.isFull()) {
+    for (std::size_t each = 0; each < tStatusRecord::kExtensionCount; ++each) {
+      destination.extension[each] = source.extension[each];
+      if (!source.extension[each]) break;
+    }
+  }
   return true;
 }
 
-void nQWKVRF100::nQWAOSK000::raise(tStatusRecord& record, tStatusCode code, std::source_location where) {
+void raise(tStatusRecord& record, tStatusCode code, std::source_location where) {
   setStatus(record, code, "qwkvrfu", where.file_name(), where.line());
 }
+
+char* formatDecimal(char* buffer, std::uint64_t value, std::uint32_t) {
+  char* end = std::to_chars(buffer, buffer + 20, value).ptr;
+  *end = '\0';
+  return end;
+}
+
+}  // namespace nQWKVRF100::nQWAOSK000
+
+namespace nQWKVRF100 {
+
+bool convertStatus2ToStatusRecord(const nQWSDX100::tStatus2& status, nQWAOSK000::tStatusRecord& record) {
+  return nQWAOSK000::setStatus(record, status.code, status.getComponent(), status.getFile(),
+                               status.getLine());
+}
+
+std::int32_t convertStatusRecordToStatus2(const nQWAOSK000::tStatusRecord& record,
+                                          nQWSDX100::tStatus2& status) {
+  const bool full = record.isFull();
+  // The fields are terminated by the set rule, but a record filled elsewhere may not be.
+  char component[nQWAOSK000::tStatusRecord::kComponentSize] = {};
+  char file[nQWAOSK000::tStatusRecord::kFileSize] = {};
+  if (full) {
+    std::memcpy(component, record.component, sizeof component - 1);
+    std::memcpy(file, record.file, sizeof file - 1);
+  }
+  status.setCodeByRule(record.code, component, file, full ? record.line : 0, nullptr);
+  return status.code;
+}
+
+}  // namespace nQWKVRF100

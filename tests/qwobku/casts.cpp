@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "qwobku/interfaces.h"
 #include "qwkvra/status/general.h"
+#include "qwobku/interfaces.h"
 
 namespace {
 

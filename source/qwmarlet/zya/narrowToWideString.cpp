@@ -1,6 +1,5 @@
 #include "qwmarlet/zya/narrowToWideString.h"
 
-#include "qwmarlet/raise.h"
 #include "qwmarlet/zya/nString.h"
 
 void nQWDCL100::narrowToWideString(std::string_view narrow, std::u16string& wide,
@@ -9,6 +8,5 @@ void nQWDCL100::narrowToWideString(std::string_view narrow, std::u16string& wide
   nQWKVRF100::nQWAOSK000::tStatusRecord record;
   nQWKVRF100::nQWMARLET_1_0::nString::toWide(
       narrow, wide, nQWKVRF100::nQWMARLET_1_0::nString::kLanguageSystemDefault, record);
-  if (record.code != 0)
-    nQWKVRF100::setStatusCode(status, record.code, nullptr, record.component, record.file, record.line);
+  nQWKVRF100::convertStatusRecordToStatus2(record, status);
 }

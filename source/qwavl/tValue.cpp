@@ -1,0 +1,83 @@
+#include "qwavl/tValue.h"
+
+#include <new>
+
+#include "qwavl/valueTraits.h"
+#include "qwmarlet/raise.h"
+
+namespace nQWAVL100 {
+
+using nQWKVRF100::raise;
+
+const void* iValue::___classID = nullptr;
+
+const void* iValue::___CPPKRLDynamicCast(tClassID wanted) const {
+  return wanted == &___classID ? this : nullptr;
+}
+void* iValue::___CPPKRLDynamicCast(tClassID wanted) { return wanted == &___classID ? this : nullptr; }
+
+namespace {
+
+void raiseWrongType(tStatus2& status) { raise(status, kErrorWrongClass); }
+
+}  // namespace
+
+template <class T>
+const void* tValue<T>::___classID = nullptr;
+
+template <class T>
+tValue<T>::tValue(const iValue& other, tStatus2& status) {
+  if (status.isFatal()) return;
+  if (const tValue* same = _sameType(other))
+    _value = same->_value;
+  else
+    raiseWrongType(status);
+}
+
+template <class T>
+bool tValue<T>::isEqual(const iValue& other) const {
+  const tValue* same = _sameType(other);
+  return same && tValueTraits<T>::equal(_value, same->_value);
+}
+
+template <class T>
+bool tValue<T>::operator<(const iValue& other) const {
+  if (const tValue* same = _sameType(other)) return tValueTraits<T>::less(_value, same->_value);
+  return kValueRank<T> < other.rank();
+}
+
+template <class T>
+void tValue<T>::assignFrom(const iValue& other, tStatus2& status) {
+  if (status.isFatal()) return;
+  const tValue* same = _sameType(other);
+  if (!same) return raiseWrongType(status);
+  if (same != this) _value = same->_value;
+}
+
+template <class T>
+iValue* tValue<T>::clone(tStatus2&) const {
+  return new (std::nothrow) tValue(*this);
+}
+
+template <class T>
+void tValue<T>::readExternal(nQWOBK100::iDataReader& reader, tStatus2& status) {
+  if (status.isFatal()) return;
+  tValueTraits<T>::read(reader, _value, status.code);
+}
+
+template <class T>
+void tValue<T>::writeExternal(nQWOBK100::iDataWriter& writer, tStatus2& status) const {
+  tValueTraits<T>::write(writer, _value, status.code);
+}
+
+template <class T>
+void tValue<T>::assign(const T& value, tStatus2& status) {
+  if (status.isFatal()) return;
+  _value = value;
+}
+
+#define QW_VALUE_INSTANCE(rank, ...) template class tValue<__VA_ARGS__>;
+QW_VALUE_TYPES(QW_VALUE_INSTANCE)
+#undef QW_VALUE_INSTANCE
+
+}  // namespace nQWAVL100

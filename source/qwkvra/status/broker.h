@@ -1,0 +1,10 @@
+#pragma once
+
+/// Status codes of the object broker: object streams and the remote-call server's listeners.
+
+#include "qwkvra/rows.h"
+
+// clang-format off
+QW_STATUS(kErrorObjectsNestedTooDeeply, -88310, "The objects in the data are nested more deeply than a reader accepts.")
+QW_STATUS(kErrorListenerNameTaken, -88320, "A socket listener of that name is already registered.")
+QW_STATUS(kErrorListenerNotFound, -88321, "No socket listener of that name is registered.")

@@ -1,0 +1,44 @@
+#pragma once
+
+/// Adding one report item to a builder, or to the description that a status already holds.
+
+#include <cstdint>
+#include <string>
+
+#include "qwkvra/rows.h"
+#include "qwmarlet/tGenericStatusDescription.h"
+
+namespace nQWKVRF100 {
+
+/// The attribute `attributeID` under `usage`.
+void addAttributeIDReportItem(nQWMARLET_1_0::tGenericStatusDescription& builder, tUsage usage,
+                              tAttributeID attributeID);
+void addI32ReportItem(nQWMARLET_1_0::tGenericStatusDescription& builder, tUsage usage, std::int32_t value);
+
+/// Names the channel (usage 0) in a description that names neither a channel nor a device yet.
+/// Any failure is dropped: the caller's status is never touched.
+void addChannelNameReportItem(nQWSDX100::iStatus2Description* description, const std::u16string& channelName);
+
+/// Adds a channel name to a description of another family when it is one; true when it was, whether or
+/// not it needed the name. The component that defines such descriptions plugs it in at start-up.
+using tChannelNameAdder = bool (*)(nQWSDX100::iStatus2Description& description,
+                                   const std::u16string& channelName);
+void setChannelNameAdder(tChannelNameAdder adder);
+
+}  // namespace nQWKVRF100
+
+namespace nQWMSRL100 {
+
+/// The value under `usage`; a failure goes to `status`.
+void addDoubleReportItem(nQWSDX100::tStatus2Description& description, tUsage usage, double value,
+                         nQWSDX100::tStatus2& status);
+
+}  // namespace nQWMSRL100
+
+namespace nQWMSAI100 {
+
+/// One unsigned value under `usage`; a failure stays in the builder's status.
+void addU32ReportItem(nQWKVRF100::nQWMARLET_1_0::tGenericStatusDescription& builder, tUsage usage,
+                      std::uint32_t value);
+
+}  // namespace nQWMSAI100

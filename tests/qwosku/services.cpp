@@ -1,0 +1,80 @@
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "qwosku/library.h"
+#include "qwosku/memory.h"
+#include "qwosku/sync.h"
+#include "qwosku/types.h"
+
+namespace {
+
+using namespace nQWOSK100;
+
+TEST(Memory, AllocatesAndCopiesSourceFirst) {
+  std::int32_t status = 0;
+  auto* bytes = static_cast<char*>(pimmAllocateMemory(8, &status));
+  ASSERT_NE(bytes, nullptr);
+  pimmCopyMemory("abcdefg", bytes, 8);
+  pimmCopyMemory(bytes, bytes + 1, 3);  // overlapping
+  EXPECT_STREQ(bytes, "aabcefg");
+  pimmFreeMemory(bytes);
+  status = -1;
+  EXPECT_EQ(pimmAllocateMemory(8, &status), nullptr);
+}
+
+TEST(Guids, AreUniqueRandomVersionFour) {
+  std::set<tSSGUID> seen;
+  for (int i = 0; i < 1000; ++i) {
+    tSSGUID guid = tSSGUID::generateGUID();
+    EXPECT_EQ(guid.data3 >> 12, 4);
+    EXPECT_EQ(guid.data4[0] >> 6, 2);
+    EXPECT_TRUE(seen.insert(guid).second);
+  }
+}
+
+TEST(Time, FixedPointArithmeticCarries) {
+  const struct {
+    tSSTimeAbsolute a, b, sum;
+  } cases[] = {
+      {{1ull << 63, 1}, {1ull << 63, 2}, {0, 4}},
+      {{5, -1}, {7, 0}, {12, -1}},
+      {{UINT64_MAX, 0}, {1, 0}, {0, 1}},
+  };
+  for (const auto& [a, b, sum] : cases) {
+    EXPECT_EQ(a + b, sum);
+    EXPECT_EQ(sum - b, a);
+  }
+  EXPECT_EQ(tSSTimeAbsolute::fromNanosecondsSince1970(1'500'000'000),
+            (tSSTimeAbsolute{1ull << 63, 2'082'844'801}));
+  EXPECT_EQ(tSSTimeAbsolute::fromNanosecondsSince1970(-500'000'000),
+            (tSSTimeAbsolute{1ull << 63, 2'082'844'799}));
+  EXPECT_EQ(tSSTimeAbsolute::fromSeconds(-0.75), (tSSTimeAbsolute{1ull << 62, -1}));
+  EXPECT_DOUBLE_EQ((tSSTimeAbsolute{1ull << 62, 3}).toSeconds(), 3.25);
+  EXPECT_GT(tSSTimeAbsolute::now().seconds, std::int64_t{2'082'844'800} + 1'600'000'000);
+}
+
+TEST(Libraries, LoadByNameAndFailCleanly) {
+  std::int32_t status = 0;
+  EXPECT_EQ(libLoad("noSuchModule.dll", &status), nullptr);
+  EXPECT_EQ(status, -50251);
+  status = 0;
+  tLibraryHandle library = libLoad("os.dll", &status);
+  ASSERT_NE(library, nullptr);
+  EXPECT_NE(libGetSymbol(library, "_ZN3nOS15isKnownCodePageEt", &status), nullptr);
+  EXPECT_EQ(status, 0);
+  EXPECT_EQ(libGetSymbol(library, "noSuchSymbol", &status), nullptr);
+  EXPECT_EQ(status, -50251);
+  status = 0;
+  libUnload(library, &status);
+  EXPECT_EQ(status, 0);
+}
+
+TEST(Threads, SleepAndYieldReturn) {
+  std::int32_t status = 0;
+  tThreadUtility::yield();
+  tThreadUtility::sleep(1, &status);
+  EXPECT_EQ(status, 0);
+}
+
+}  // namespace
