@@ -215,6 +215,26 @@ TEST(Values, WriteTimeAsFourHalvesHighWordFirst) {
   EXPECT_EQ(written(tValue<std::vector<double>>()), (std::vector<std::uint8_t>{0, 0, 0, 0}));
 }
 
+TEST(Values, AssignInPlace) {
+  tStatus2 failed;
+  failed.code = -1;
+  tValue<tName> name;
+  name.assign(tName(u"Dev1"), failed);
+  EXPECT_EQ(name.getValue().str(), u"Dev1");
+  tValue<std::vector<std::uint32_t>> counts;
+  counts.assign({1, 2}, failed);
+  EXPECT_EQ(counts.getValue(), (std::vector<std::uint32_t>{1, 2}));
+  tValue<std::vector<tName>> names(std::vector<tName>{tName(u"a")});
+  names.assign({tName(u"b"), tName(u"c")}, failed);
+  ASSERT_EQ(names.getValue().size(), 1u);
+  EXPECT_EQ(names.getValue()[0].str(), u"a");
+  tStatus2 clear;
+  names.assign({tName(u"b"), tName(u"c")}, clear);
+  EXPECT_EQ(names.getValue().size(), 2u);
+  EXPECT_EQ(failed.code, -1);
+  EXPECT_EQ(clear.code, 0);
+}
+
 TEST(Values, ReadNothingWhenTheStatusHoldsAnError) {
   tValue<std::vector<std::int32_t>> list(std::vector<std::int32_t>{4});
   nTest::tBytesReader bytes({0, 0, 0, 1, 0, 0, 0, 9});
