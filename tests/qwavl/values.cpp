@@ -102,7 +102,7 @@ std::vector<std::uint8_t> written(const iValue& value) {
   return bytes;
 }
 
-TEST(Values, OrderByTheRankOfTheirType) {
+TEST(Values, OrderByTheRankOfTheirTypeAndRefuseEachOther) {
   tEveryType all;
   ASSERT_EQ(all.samples.size(), 25u);
   for (std::size_t i = 0; i < all.samples.size(); ++i) {
@@ -111,6 +111,9 @@ TEST(Values, OrderByTheRankOfTheirType) {
       if (i == j) continue;
       EXPECT_EQ(*all.samples[i] < *all.defaults[j], i < j) << i << " " << j;
       EXPECT_FALSE(all.samples[i]->isEqual(*all.defaults[j])) << i << " " << j;
+      tStatus2 status;
+      all.defaults[j]->assignFrom(*all.samples[i], status);
+      EXPECT_EQ(status.code, -89000) << i << " " << j;
     }
   }
 }
