@@ -55,8 +55,8 @@ namespace nQWMEL200 {
 
 void addWideStringReportItem(tUsage usage, tAttributeID, std::u16string text,
                              nQWSDX100::tStatus2Description& description, nQWSDX100::tStatus2& status) {
-  description.addReportItem(usage, nQWSDX100::tIntrinsicTypeReportable<std::u16string>(std::move(text), status),
-                            status);
+  description.addReportItem(
+      usage, nQWSDX100::tIntrinsicTypeReportable<std::u16string>(std::move(text), status), status);
 }
 
 }  // namespace nQWMEL200
