@@ -3,7 +3,8 @@
 #include <cstring>
 #include <string_view>
 
-#include "qwmarlet/nParseUtilities.h"
+#include "qwmarlet/parse/nParseUtilities.h"
+#include "qwmarlet/tStatusRecord.h"
 #include "qwmarlet/zya/nString.h"
 
 namespace nQWMSTS100 {
@@ -72,7 +73,12 @@ std::u16string convertToWideString(std::uint64_t value, tStatus2& status) {
 
 std::u16string convertToWideString(double value, tStatus2& status) {
   if (status.isFatal()) return {};
-  return widen(nQWKVRF100::nQWMARLET_1_0::nParseUtilities::formatDouble(value, 8));
+  nQWKVRF100::nQWAOSK000::tStatusRecord record;
+  nQWKVRF100::convertStatus2ToStatusRecord(status, record);
+  std::string text;
+  nQWKVRF100::nQWMARLET_1_0::nParseUtilities::formatDouble(value, 8, text, record);
+  if (nQWKVRF100::convertStatusRecordToStatus2(record, status) < 0) return {};
+  return widen(text);
 }
 
 char* itoa(char* buffer, std::uint32_t value, std::uint32_t base) {
