@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "os/loader.h"
+#include "os/paths.h"
 #include "os/registry.h"
 #include "os/text.h"
 #include "qwkvra/status/errorText.h"
@@ -16,6 +17,7 @@ namespace {
 constexpr const char* kInstallerKey = "SOFTWARE\\Quorwell\\Common\\Installer";
 constexpr const char* kSharedFolderValue = "QWSHAREDDIR";
 constexpr std::uint32_t kSharedFolderInitialBytes = 512;
+constexpr std::size_t kFolderPathUnits = 260;
 
 void raiseNotFound(tErrorTextRecord& record, int error, const char* description,
                    std::source_location where = std::source_location::current()) {
@@ -59,6 +61,16 @@ void getSharedDirectory(std::string& output, tErrorTextRecord& record) {
   std::size_t first = folder.find_first_not_of(blanks);
   output =
       first == std::string::npos ? "" : folder.substr(first, folder.find_last_not_of(blanks) - first + 1);
+}
+
+void getSystemDirectory(std::u16string& output, tErrorTextRecord& record) {
+  if (record.code < 0) return;
+  std::u16string path = nOS::decode(nOS::systemFolder().string(), nOS::kCodePageUtf8).value_or(u"");
+  // The folder query gives at most 259 units and a terminator.
+  if (path.empty() || path.size() >= kFolderPathUnits)
+    return raiseNotFound(record, path.empty() ? ENOENT : ENAMETOOLONG, "SHGetFolderPathW failed");
+  output.assign(kFolderPathUnits, u'\0');
+  path.copy(output.data(), path.size());
 }
 
 }  // namespace nQWKVRF100::nQWAOSK000
