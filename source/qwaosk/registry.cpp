@@ -24,12 +24,8 @@ void raiseNotFound(tErrorTextRecord& record, int error, const char* description,
   nQWJLT100::tJSONGrowContext grow = nQWJLT100::jsonGrowContext(record);
   char* at = nQWJLT100::jsonRaiseError(record, kErrorResourceNotFound, "qwaoskerr_resourceNotFound", where);
   if (!at) return;
-  if (char* inner = nQWJLT100::jsonAppendObjectGrowing(at, "internal_error", grow)) {
-    inner = nQWJLT100::jsonAppendStringGrowing(inner, "api", "errno", grow);
-    inner = nQWJLT100::jsonAppendUIntGrowing(inner, "code", static_cast<std::uint32_t>(error), grow);
-    inner = nQWJLT100::jsonAppendStringGrowing(inner, "string", nOS::errorText(error).c_str(), grow);
-    at = inner ? inner + 1 : nullptr;
-  }
+  at = nQWJLT100::jsonAppendInternalError(at, "errno", static_cast<std::uint32_t>(error),
+                                          nOS::errorText(error).c_str(), grow);
   if (at)
     if (char* inner = nQWJLT100::jsonAppendObjectGrowing(at, "qwjlt_debug", grow))
       nQWJLT100::jsonAppendStringGrowing(inner, "desc", description, grow);
