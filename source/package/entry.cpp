@@ -37,8 +37,8 @@ void logPackageEvent(std::int32_t event, nQWOSK100::tPackageEventHandler handler
 /// The path of the library's own file, cut to the 260 characters of the failure message, or "Unknown".
 void fillModulePath(char (&path)[kModulePathSize]) {
   Dl_info info{};
-  const bool known = dladdr(reinterpret_cast<const void*>(&handlePackageEvent), &info) && info.dli_fname &&
-                     *info.dli_fname;
+  const bool known =
+      dladdr(reinterpret_cast<const void*>(&handlePackageEvent), &info) && info.dli_fname && *info.dli_fname;
   std::snprintf(path, sizeof path, "%s", known ? info.dli_fname : "Unknown");
 }
 

@@ -87,7 +87,8 @@ TEST_F(PackageEntry, LogsAFailedAttach) {
   ASSERT_EQ(log.size(), 1u);
   EXPECT_EQ(log[0].severity, 10);
   // The message names the library's file by its whole path.
-  EXPECT_EQ(log[0].message, "DllMain(DLL_PROCESS_ATTACH) of " + libraryPath() + " failed with status -50000\n");
+  EXPECT_EQ(log[0].message,
+            "DllMain(DLL_PROCESS_ATTACH) of " + libraryPath() + " failed with status -50000\n");
   failingEvent = -1;
 }
 

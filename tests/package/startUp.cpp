@@ -52,20 +52,30 @@ TEST(StartUp, BuildsTheConstantStrings) {
     std::u16string_view wide;
     std::u16string_view expected;
   } wide[] = {
-      {tConstCache::emptyStrW, u""},        {tConstCache::fwdSlashW, u"/"},
-      {tConstCache::numericsW, u"0123456789"}, {tConstCache::underScoreW, u"_"},
-      {tConstCache::whiteSpaceW, u" \t\n"}, {tConstCache::commaW, u","},
-      {tConstCache::commaSpaceW, u", "},    {tConstCache::colonW, u":"},
-      {tConstCache::portW, u"port"},        {tConstCache::lineW, u"line"},
-      {tConstCache::unnamedTaskW, u"_unnamedTask<"}, {tConstCache::greaterThanW, u">"},
+      {tConstCache::emptyStrW, u""},
+      {tConstCache::fwdSlashW, u"/"},
+      {tConstCache::numericsW, u"0123456789"},
+      {tConstCache::underScoreW, u"_"},
+      {tConstCache::whiteSpaceW, u" \t\n"},
+      {tConstCache::commaW, u","},
+      {tConstCache::commaSpaceW, u", "},
+      {tConstCache::colonW, u":"},
+      {tConstCache::portW, u"port"},
+      {tConstCache::lineW, u"line"},
+      {tConstCache::unnamedTaskW, u"_unnamedTask<"},
+      {tConstCache::greaterThanW, u">"},
   };
   for (const auto& [text, expected] : wide) EXPECT_EQ(text, expected);
   const struct {
     const std::string& narrow;
     std::string_view expected;
   } narrow[] = {
-      {tConstCache::emptyStrMB, ""},    {tConstCache::fwdSlashMB, "/"}, {tConstCache::numericsMB, "0123456789"},
-      {tConstCache::whiteSpaceMB, " \t\n"}, {tConstCache::commaMB, ","}, {tConstCache::commaSpaceMB, ", "},
+      {tConstCache::emptyStrMB, ""},
+      {tConstCache::fwdSlashMB, "/"},
+      {tConstCache::numericsMB, "0123456789"},
+      {tConstCache::whiteSpaceMB, " \t\n"},
+      {tConstCache::commaMB, ","},
+      {tConstCache::commaSpaceMB, ", "},
   };
   for (const auto& [text, expected] : narrow) EXPECT_EQ(text, expected);
   EXPECT_TRUE(tConstCache::emptyListW.empty());

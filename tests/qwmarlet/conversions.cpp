@@ -145,10 +145,14 @@ TEST(Formatting, WideTextCountedLikeTheRuntime) {
     std::u16string_view expected;
     std::int32_t (*write)(char16_t*, std::size_t);
   } cases[] = {
-      {u"Dev1/ai0: 5", [](char16_t* b, std::size_t n) { return nString::formatIntoW(b, n, u"%s: %d", u"Dev1/ai0", 5); }},
-      {u"日本 é", [](char16_t* b, std::size_t n) { return nString::formatIntoW(b, n, u"%S %c", "日本", u'é'); }},
+      {u"Dev1/ai0: 5",
+       [](char16_t* b, std::size_t n) { return nString::formatIntoW(b, n, u"%s: %d", u"Dev1/ai0", 5); }},
+      {u"日本 é",
+       [](char16_t* b, std::size_t n) { return nString::formatIntoW(b, n, u"%S %c", "日本", u'é'); }},
       {u"[  ab][x   ]",
-       [](char16_t* b, std::size_t n) { return nString::formatIntoW(b, n, u"[%4.2ls][%-*hs]", u"abc", 4, "x"); }},
+       [](char16_t* b, std::size_t n) {
+         return nString::formatIntoW(b, n, u"[%4.2ls][%-*hs]", u"abc", 4, "x");
+       }},
       {u"-12 4294967295 0x1f 1.50 100%",
        [](char16_t* b, std::size_t n) {
          return nString::formatIntoW(b, n, u"%ld %I64u %#x %.2f %d%%", std::int32_t{-12},

@@ -193,9 +193,9 @@ std::optional<std::u16string> formatWide(const char16_t* format, va_list argumen
         else if (conversion.length == tConversion::kSize)
           number = formatNarrow(conversion.narrowSpecification("z").c_str(), va_arg(list, std::size_t));
         else
-          number = formatNarrow(conversion.narrowSpecification(conversion.length == tConversion::kShort ? "h" : "")
-                                    .c_str(),
-                                va_arg(list, int));
+          number = formatNarrow(
+              conversion.narrowSpecification(conversion.length == tConversion::kShort ? "h" : "").c_str(),
+              va_arg(list, int));
         break;
       case 'e':
       case 'E':
