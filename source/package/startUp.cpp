@@ -3,6 +3,7 @@
 #include <initializer_list>
 #include <iterator>
 
+#include "qwms/startUp.h"
 #include "qwmsts/classes.h"
 
 namespace nQWKVRF100 {
@@ -11,6 +12,7 @@ namespace {
 // Lower layers first: a component's statics may use those of the rows above it.
 constexpr std::initializer_list<tStartUpStep> kStartUpList = {
     {"qwmsts", nQWMSTS100::startUp, nQWMSTS100::shutDown},
+    {"qwms", nQWMS100::startUp, nQWMS100::shutDown},
 };
 
 bool started = false;
