@@ -309,7 +309,9 @@ tSSGUID tDeviceConfiguration::createInstanceOfProduct(const tSSGUID& productClas
           if (capability.classID != capabilityClass) continue;
           for (const auto& [tag, value] : capability.properties) {
             if (auto number = std::get_if<std::int64_t>(&value))
-              check(copy.p->setU32(tag, static_cast<std::uint32_t>(*number)), status);
+              check((tag >> 24) == 0x5A ? copy.p->setI32(tag, static_cast<std::int32_t>(*number))
+                                        : copy.p->setU32(tag, static_cast<std::uint32_t>(*number)),
+                    status);
             else if (auto text = std::get_if<std::u16string>(&value))
               check(copy.p->setText(tag, text->c_str()), status);
             else if (auto guid = std::get_if<tSSGUID>(&value))
