@@ -32,8 +32,8 @@ std::uint32_t numberOf(const tValue& value) {
 }
 
 template <class T>
-void readNumber(const nZYSCatalogue::tCatalogue& catalogue, const tSSGUID& classID, tAttributeID attribute, T& out,
-                tStatus2& status) {
+void readNumber(const nZYSCatalogue::tCatalogue& catalogue, const tSSGUID& classID, tAttributeID attribute,
+                T& out, tStatus2& status) {
   if (status.isFatal()) return;
   const tValue* value = find(catalogue, classID, attribute, status);
   if (!value) return;
@@ -52,8 +52,8 @@ void readExact(const nZYSCatalogue::tCatalogue& catalogue, const tSSGUID& classI
 }
 
 template <class T>
-void readNumberList(const nZYSCatalogue::tCatalogue& catalogue, const tSSGUID& classID, tAttributeID attribute,
-                    std::vector<T>& out, tStatus2& status) {
+void readNumberList(const nZYSCatalogue::tCatalogue& catalogue, const tSSGUID& classID,
+                    tAttributeID attribute, std::vector<T>& out, tStatus2& status) {
   if (status.isFatal()) return;
   const tValue* value = find(catalogue, classID, attribute, status);
   if (!value) return;
@@ -72,7 +72,8 @@ bool isType(const tSSGUID& classID, const tSSGUID& baseID, tStatus2& status) {
   return table && table->catalogue().isType(classID, baseID);
 }
 
-tStatDevCapHierarchyTable::tStatDevCapHierarchyTable() : _catalogue(std::make_unique<nZYSCatalogue::tCatalogue>()) {}
+tStatDevCapHierarchyTable::tStatDevCapHierarchyTable()
+    : _catalogue(std::make_unique<nZYSCatalogue::tCatalogue>()) {}
 tStatDevCapHierarchyTable::~tStatDevCapHierarchyTable() = default;
 
 std::unique_ptr<tStatDevCapHierarchyTable> tStatDevCapHierarchyTable::load(const std::filesystem::path& file,
@@ -85,12 +86,12 @@ std::unique_ptr<tStatDevCapHierarchyTable> tStatDevCapHierarchyTable::load(const
   nQWSDX100::tStatus2Description description;
   tStatus2 building;
   if (!entry.empty())
-    description.addReportItem(kUsageClassName,
-                              nQWSDX100::tIntrinsicTypeReportable<std::u16string>(nZYSCatalogue::widen(entry), building),
-                              building);
-  description.addReportItem(kUsageAttributeValue,
-                            nQWSDX100::tIntrinsicTypeReportable<std::u16string>(nZYSCatalogue::widen(error), building),
-                            building);
+    description.addReportItem(
+        kUsageClassName,
+        nQWSDX100::tIntrinsicTypeReportable<std::u16string>(nZYSCatalogue::widen(entry), building), building);
+  description.addReportItem(
+      kUsageAttributeValue,
+      nQWSDX100::tIntrinsicTypeReportable<std::u16string>(nZYSCatalogue::widen(error), building), building);
   raise(status, kErrorCatalogueEntryInvalid, &description);
   return nullptr;
 }
@@ -99,7 +100,8 @@ const tStatDevCapHierarchyTable* getStatDevCapHierarchyTableInstance(tStatus2& s
   static std::once_flag once;
   static std::unique_ptr<tStatDevCapHierarchyTable> table;
   static tStatus2 loading;
-  std::call_once(once, [] { table = tStatDevCapHierarchyTable::load(nZYSCatalogue::installedCatalogue(), loading); });
+  std::call_once(
+      once, [] { table = tStatDevCapHierarchyTable::load(nZYSCatalogue::installedCatalogue(), loading); });
   if (!table) nQWTVC100::merge(status, loading);
   return table.get();
 }
@@ -118,44 +120,47 @@ void tStatDevCapHierarchyTable::getClassI32Attribute(const tSSGUID& c, tAttribut
                                                      tStatus2& s) const {
   readNumber(*_catalogue, c, a, v, s);
 }
-void tStatDevCapHierarchyTable::getClassF64Attribute(const tSSGUID& c, tAttributeID a, double& v, tStatus2& s) const {
+void tStatDevCapHierarchyTable::getClassF64Attribute(const tSSGUID& c, tAttributeID a, double& v,
+                                                     tStatus2& s) const {
   readExact(*_catalogue, c, a, tType::f64, v, s);
 }
-void tStatDevCapHierarchyTable::getClassStringAttribute(const tSSGUID& c, tAttributeID a, tCaseInsensitiveWString& v,
-                                                        tStatus2& s) const {
+void tStatDevCapHierarchyTable::getClassStringAttribute(const tSSGUID& c, tAttributeID a,
+                                                        tCaseInsensitiveWString& v, tStatus2& s) const {
   std::u16string text;
   readExact(*_catalogue, c, a, tType::text, text, s);
   if (s.isNotFatal() && _catalogue->capability(c, a)) v = tCaseInsensitiveWString(text);
 }
-void tStatDevCapHierarchyTable::getClassGUIDAttribute(const tSSGUID& c, tAttributeID a, tSSGUID& v, tStatus2& s) const {
+void tStatDevCapHierarchyTable::getClassGUIDAttribute(const tSSGUID& c, tAttributeID a, tSSGUID& v,
+                                                      tStatus2& s) const {
   readExact(*_catalogue, c, a, tType::guid, v, s);
 }
-void tStatDevCapHierarchyTable::getClassBoolVtrAttribute(const tSSGUID& c, tAttributeID a, std::vector<std::uint32_t>& v,
-                                                         tStatus2& s) const {
+void tStatDevCapHierarchyTable::getClassBoolVtrAttribute(const tSSGUID& c, tAttributeID a,
+                                                         std::vector<std::uint32_t>& v, tStatus2& s) const {
   readNumberList(*_catalogue, c, a, v, s);
   for (std::uint32_t& each : v) each = each != 0 ? 1 : 0;
 }
-void tStatDevCapHierarchyTable::getClassU32VtrAttribute(const tSSGUID& c, tAttributeID a, std::vector<std::uint32_t>& v,
-                                                        tStatus2& s) const {
+void tStatDevCapHierarchyTable::getClassU32VtrAttribute(const tSSGUID& c, tAttributeID a,
+                                                        std::vector<std::uint32_t>& v, tStatus2& s) const {
   readNumberList(*_catalogue, c, a, v, s);
 }
-void tStatDevCapHierarchyTable::getClassI32VtrAttribute(const tSSGUID& c, tAttributeID a, std::vector<std::int32_t>& v,
-                                                        tStatus2& s) const {
+void tStatDevCapHierarchyTable::getClassI32VtrAttribute(const tSSGUID& c, tAttributeID a,
+                                                        std::vector<std::int32_t>& v, tStatus2& s) const {
   readNumberList(*_catalogue, c, a, v, s);
 }
-void tStatDevCapHierarchyTable::getClassF64VtrAttribute(const tSSGUID& c, tAttributeID a, std::vector<double>& v,
-                                                        tStatus2& s) const {
+void tStatDevCapHierarchyTable::getClassF64VtrAttribute(const tSSGUID& c, tAttributeID a,
+                                                        std::vector<double>& v, tStatus2& s) const {
   readExact(*_catalogue, c, a, tType::f64List, v, s);
 }
 void tStatDevCapHierarchyTable::getClassStringVtrAttribute(const tSSGUID& c, tAttributeID a,
-                                                           std::vector<tCaseInsensitiveWString>& v, tStatus2& s) const {
+                                                           std::vector<tCaseInsensitiveWString>& v,
+                                                           tStatus2& s) const {
   std::vector<std::u16string> texts;
   readExact(*_catalogue, c, a, tType::textList, texts, s);
   if (s.isFatal() || !_catalogue->capability(c, a)) return;
   v.assign(texts.begin(), texts.end());
 }
-void tStatDevCapHierarchyTable::getClassGUIDVtrAttribute(const tSSGUID& c, tAttributeID a, std::vector<tSSGUID>& v,
-                                                         tStatus2& s) const {
+void tStatDevCapHierarchyTable::getClassGUIDVtrAttribute(const tSSGUID& c, tAttributeID a,
+                                                         std::vector<tSSGUID>& v, tStatus2& s) const {
   std::vector<tSSGUID> guids;
   readExact(*_catalogue, c, a, tType::guidList, guids, s);
   if (s.isNotFatal()) v.insert(v.end(), guids.begin(), guids.end());
@@ -169,15 +174,18 @@ void tStatDevCapHierarchyTable::getSDCIsCompatibilityFromClass(const tSSGUID& cl
   flag = type->sdcCompatible ? 1 : 0;
 }
 
-void tStatDevCapHierarchyTable::getSubClassGUIDsFromBaseClass(const tSSGUID& baseID, std::vector<tSSGUID>& classIDs,
+void tStatDevCapHierarchyTable::getSubClassGUIDsFromBaseClass(const tSSGUID& baseID,
+                                                              std::vector<tSSGUID>& classIDs,
                                                               tStatus2& status) const {
   if (status.isFatal()) return;
   for (const nZYSCatalogue::tClass& each : _catalogue->classes())
-    if (each.id != baseID && (baseID.isNull() || _catalogue->isType(each.id, baseID))) classIDs.push_back(each.id);
+    if (each.id != baseID && (baseID.isNull() || _catalogue->isType(each.id, baseID)))
+      classIDs.push_back(each.id);
 }
 
 void tStatDevCapHierarchyTable::getClassGUIDsForU32Attribute(const tSSGUID& baseID, tAttributeID attribute,
-                                                             std::uint32_t value, std::vector<tSSGUID>& classIDs,
+                                                             std::uint32_t value,
+                                                             std::vector<tSSGUID>& classIDs,
                                                              std::uint32_t& count, tStatus2& status) const {
   if (status.isFatal()) return;
   for (const nZYSCatalogue::tClass& each : _catalogue->classes()) {
@@ -189,17 +197,21 @@ void tStatDevCapHierarchyTable::getClassGUIDsForU32Attribute(const tSSGUID& base
 
 void tStatDevCapHierarchyTable::getClassGUIDsForStringAttribute(const tSSGUID& baseID, tAttributeID attribute,
                                                                 const tCaseInsensitiveWString& value,
-                                                                std::vector<tSSGUID>& classIDs, std::uint32_t& count,
+                                                                std::vector<tSSGUID>& classIDs,
+                                                                std::uint32_t& count,
                                                                 tStatus2& status) const {
   if (status.isFatal()) return;
   for (const nZYSCatalogue::tClass& each : _catalogue->classes()) {
     if (!baseID.isNull() && !_catalogue->isType(each.id, baseID)) continue;
     const tValue* own = _catalogue->capability(each.id, attribute);
-    if (own && own->type == tType::text && tCaseInsensitiveWString(std::get<std::u16string>(own->data)) == value)
+    if (own && own->type == tType::text &&
+        tCaseInsensitiveWString(std::get<std::u16string>(own->data)) == value)
       classIDs.push_back(each.id), ++count;
   }
 }
 
-bool tStatDevCapHierarchyTable::doesClassExist(const tSSGUID& classID) const { return _catalogue->find(classID); }
+bool tStatDevCapHierarchyTable::doesClassExist(const tSSGUID& classID) const {
+  return _catalogue->find(classID);
+}
 
 }  // namespace nQWTVC100

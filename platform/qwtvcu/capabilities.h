@@ -35,19 +35,24 @@ class tStatDevCapHierarchyTable {
   // One capability of a class, its own or inherited. A class without it gives -223835 and leaves the out
   // argument as it was. Truth values, unsigned and signed numbers read each other; other types do not
   // (-50150).
-  void getClassBoolAttribute(const tSSGUID& classID, tAttributeID attribute, std::uint32_t& value, tStatus2& status) const;
-  void getClassU32Attribute(const tSSGUID& classID, tAttributeID attribute, std::uint32_t& value, tStatus2& status) const;
-  void getClassI32Attribute(const tSSGUID& classID, tAttributeID attribute, std::int32_t& value, tStatus2& status) const;
-  void getClassF64Attribute(const tSSGUID& classID, tAttributeID attribute, double& value, tStatus2& status) const;
+  void getClassBoolAttribute(const tSSGUID& classID, tAttributeID attribute, std::uint32_t& value,
+                             tStatus2& status) const;
+  void getClassU32Attribute(const tSSGUID& classID, tAttributeID attribute, std::uint32_t& value,
+                            tStatus2& status) const;
+  void getClassI32Attribute(const tSSGUID& classID, tAttributeID attribute, std::int32_t& value,
+                            tStatus2& status) const;
+  void getClassF64Attribute(const tSSGUID& classID, tAttributeID attribute, double& value,
+                            tStatus2& status) const;
   void getClassStringAttribute(const tSSGUID& classID, tAttributeID attribute, tCaseInsensitiveWString& value,
                                tStatus2& status) const;
-  void getClassGUIDAttribute(const tSSGUID& classID, tAttributeID attribute, tSSGUID& value, tStatus2& status) const;
-  void getClassBoolVtrAttribute(const tSSGUID& classID, tAttributeID attribute, std::vector<std::uint32_t>& value,
-                                tStatus2& status) const;
-  void getClassU32VtrAttribute(const tSSGUID& classID, tAttributeID attribute, std::vector<std::uint32_t>& value,
-                               tStatus2& status) const;
-  void getClassI32VtrAttribute(const tSSGUID& classID, tAttributeID attribute, std::vector<std::int32_t>& value,
-                               tStatus2& status) const;
+  void getClassGUIDAttribute(const tSSGUID& classID, tAttributeID attribute, tSSGUID& value,
+                             tStatus2& status) const;
+  void getClassBoolVtrAttribute(const tSSGUID& classID, tAttributeID attribute,
+                                std::vector<std::uint32_t>& value, tStatus2& status) const;
+  void getClassU32VtrAttribute(const tSSGUID& classID, tAttributeID attribute,
+                               std::vector<std::uint32_t>& value, tStatus2& status) const;
+  void getClassI32VtrAttribute(const tSSGUID& classID, tAttributeID attribute,
+                               std::vector<std::int32_t>& value, tStatus2& status) const;
   void getClassF64VtrAttribute(const tSSGUID& classID, tAttributeID attribute, std::vector<double>& value,
                                tStatus2& status) const;
   void getClassStringVtrAttribute(const tSSGUID& classID, tAttributeID attribute,
@@ -60,11 +65,13 @@ class tStatDevCapHierarchyTable {
   void getSDCIsCompatibilityFromClass(const tSSGUID& classID, std::uint32_t& flag, tStatus2& status) const;
   /// Appends every class below the base (not the base itself), in catalogue order; the null GUID is the
   /// whole hierarchy.
-  void getSubClassGUIDsFromBaseClass(const tSSGUID& baseID, std::vector<tSSGUID>& classIDs, tStatus2& status) const;
+  void getSubClassGUIDsFromBaseClass(const tSSGUID& baseID, std::vector<tSSGUID>& classIDs,
+                                     tStatus2& status) const;
   /// Appends the classes below the base (or the base itself) whose capability equals the value, and adds
   /// their number to `count`. Texts compare without case.
   void getClassGUIDsForU32Attribute(const tSSGUID& baseID, tAttributeID attribute, std::uint32_t value,
-                                    std::vector<tSSGUID>& classIDs, std::uint32_t& count, tStatus2& status) const;
+                                    std::vector<tSSGUID>& classIDs, std::uint32_t& count,
+                                    tStatus2& status) const;
   void getClassGUIDsForStringAttribute(const tSSGUID& baseID, tAttributeID attribute,
                                        const tCaseInsensitiveWString& value, std::vector<tSSGUID>& classIDs,
                                        std::uint32_t& count, tStatus2& status) const;

@@ -127,26 +127,29 @@ tTVCConfiguration* tTVCConfiguration::initialize4(nZYS::IzysStorage* storage, tS
   return new tTVCConfiguration(storage, host);
 }
 
-tTVCConfiguration* tTVCConfiguration::initialize4(const char16_t* host, std::uint32_t flags, tStatus2& status) {
+tTVCConfiguration* tTVCConfiguration::initialize4(const char16_t* host, std::uint32_t flags,
+                                                  tStatus2& status) {
   if (status.isFatal()) return nullptr;
   std::u16string_view name = host ? host : u"";
   if (name == u"127.0.0.1" || name == u"localhost") name = {};
   const bool offline = name.find(kOfflineTag) != std::u16string_view::npos;
-  const std::int32_t unreachable =
-      offline ? kErrorOfflineStoreUnavailable : name.empty() ? kErrorLocalStoreUnavailable : kErrorRemoteStoreUnreachable;
+  const std::int32_t unreachable = offline        ? kErrorOfflineStoreUnavailable
+                                   : name.empty() ? kErrorLocalStoreUnavailable
+                                                  : kErrorRemoteStoreUnreachable;
   // The store library stays loaded for the life of the process.
   static std::once_flag once;
   static nZYS::tGetConfiguration getConfiguration = nullptr;
   std::call_once(once, [] {
     std::int32_t loading = 0;
     if (nQWOSK100::tLibraryHandle library = nQWOSK100::libLoad("zys.dll", &loading))
-      getConfiguration =
-          reinterpret_cast<nZYS::tGetConfiguration>(nQWOSK100::libGetSymbol(library, "zysGetConfiguration", &loading));
+      getConfiguration = reinterpret_cast<nZYS::tGetConfiguration>(
+          nQWOSK100::libGetSymbol(library, "zysGetConfiguration", &loading));
   });
   tHeld<nZYS::IzysConfiguration> configuration;
   tHeld<nZYS::IzysStorage> storage;
   std::u16string text(name);
-  if (!getConfiguration || failed(getConfiguration(text.c_str(), flags, configuration.out())) || !configuration.p ||
+  if (!getConfiguration || failed(getConfiguration(text.c_str(), flags, configuration.out())) ||
+      !configuration.p ||
       failed(configuration.p->queryInterface(nZYS::kIIDStorage, reinterpret_cast<void**>(storage.out()))) ||
       !storage.p) {
     raise(status, unreachable);
@@ -167,7 +170,8 @@ bool tTVCConfiguration::getCapabilityByCLSID(IzysObject* object, const tSSGUID& 
   }
   const tStatDevCapHierarchyTable* table = getStatDevCapHierarchyTableInstance(status);
   std::uint32_t count = 0;
-  if (!table || !check(object->getReferenceList(kTagCapabilityObjects, &count, nullptr), status) || count == 0)
+  if (!table || !check(object->getReferenceList(kTagCapabilityObjects, &count, nullptr), status) ||
+      count == 0)
     return false;
   std::vector<IzysObject*> objects(count);
   if (!check(object->getReferenceList(kTagCapabilityObjects, &count, objects.data()), status)) return false;
@@ -191,7 +195,9 @@ nZYS::IzysStorage* tTVCConfiguration::getStorage(tStatus2& status) {
   return _storage;
 }
 
-nZYS::IzysStorage* tTVCConfiguration::getPrimaryStorage(tStatus2& status) { return status.isFatal() ? nullptr : _storage; }
+nZYS::IzysStorage* tTVCConfiguration::getPrimaryStorage(tStatus2& status) {
+  return status.isFatal() ? nullptr : _storage;
+}
 
 const tStatDevCapHierarchyTable* tTVCConfiguration::table(tStatus2& status) const {
   return getStatDevCapHierarchyTableInstance(status);
@@ -255,7 +261,8 @@ tSSGUID tTVCConfiguration::getObjectClass(const tSSGUID& id, tStatus2& status) {
   tHeld<IzysObject> object, type;
   tSSGUID classID;
   object.p = openObject(id, status);
-  if (object.p && check(object.p->getClass(type.out()), status) && type.p) check(type.p->getID(&classID), status);
+  if (object.p && check(object.p->getClass(type.out()), status) && type.p)
+    check(type.p->getID(&classID), status);
   return classID;
 }
 
@@ -280,8 +287,10 @@ tSSGUID tDeviceConfiguration::createInstanceOfProduct(const tSSGUID& productClas
   std::u16string name;
   for (std::uint32_t n = 1; name.empty(); ++n) {
     std::string digits = std::to_string(n);
-    std::u16string candidate = std::u16string(kDefaultNameStem) + std::u16string(digits.begin(), digits.end());
-    if (std::find(taken.begin(), taken.end(), tCaseInsensitiveWString(candidate)) == taken.end()) name = candidate;
+    std::u16string candidate =
+        std::u16string(kDefaultNameStem) + std::u16string(digits.begin(), digits.end());
+    if (std::find(taken.begin(), taken.end(), tCaseInsensitiveWString(candidate)) == taken.end())
+      name = candidate;
   }
   tHeld<IzysObject> device;
   if (status.isFatal() || !check(storage.createObject(productClass, 1, device.out()), status)) return {};
@@ -337,21 +346,25 @@ void tDeviceConfiguration::destroyProductInstance(const tSSGUID& device, tStatus
   check(_owner.getPrimaryStorage(status)->deleteObject(device, nullptr), status);
 }
 
-tSSGUID tDeviceConfiguration::getDeviceGuidByDeviceIdentifier(const tCaseInsensitiveWString& name, tStatus2& status) {
+tSSGUID tDeviceConfiguration::getDeviceGuidByDeviceIdentifier(const tCaseInsensitiveWString& name,
+                                                              tStatus2& status) {
   if (status.isFatal()) return {};
   std::vector<tSSGUID> found =
-      name.empty() ? std::vector<tSSGUID>() : query(*_owner.getPrimaryStorage(status), kDeviceClass, name.c_str(), status);
+      name.empty() ? std::vector<tSSGUID>()
+                   : query(*_owner.getPrimaryStorage(status), kDeviceClass, name.c_str(), status);
   if (status.isNotFatal() && found.empty()) raise(status, kErrorDeviceNotFound);
   return found.empty() || status.isFatal() ? tSSGUID{} : found.front();
 }
 
-void tDeviceConfiguration::getDeviceIdentifier(const tSSGUID& device, tCaseInsensitiveWString& name, tStatus2& status) {
+void tDeviceConfiguration::getDeviceIdentifier(const tSSGUID& device, tCaseInsensitiveWString& name,
+                                               tStatus2& status) {
   if (status.isFatal()) return;
   if (device.isNull()) return name.clear();
   tHeld<IzysObject> object;
   object.p = _owner.openObject(device, status);
   char16_t* text = nullptr;
-  if (object.p && check(object.p->getText(kTagIdentifier, &text), status)) name = tCaseInsensitiveWString(takeText(text));
+  if (object.p && check(object.p->getText(kTagIdentifier, &text), status))
+    name = tCaseInsensitiveWString(takeText(text));
 }
 
 void tDeviceConfiguration::setDeviceIdentifier(const tSSGUID& device, const tCaseInsensitiveWString& name,
@@ -368,12 +381,14 @@ void tDeviceConfiguration::getDevicePRXDisplayName(const tSSGUID& device, tCaseI
   if (status.isNotFatal()) name = tCaseInsensitiveWString(std::u16string(kDisplayPrefix) + identifier.str());
 }
 
-tSSGUID tDeviceConfiguration::getDeviceGuidFromPRXDisplayName(const tCaseInsensitiveWString& name, tStatus2& status) {
+tSSGUID tDeviceConfiguration::getDeviceGuidFromPRXDisplayName(const tCaseInsensitiveWString& name,
+                                                              tStatus2& status) {
   if (status.isFatal()) return {};
   std::u16string_view text = name.view();
-  if (text.size() > kDisplayPrefix.size() &&
-      tCaseInsensitiveWString(text.substr(0, kDisplayPrefix.size())) == tCaseInsensitiveWString(kDisplayPrefix))
-    return getDeviceGuidByDeviceIdentifier(tCaseInsensitiveWString(text.substr(kDisplayPrefix.size())), status);
+  if (text.size() > kDisplayPrefix.size() && tCaseInsensitiveWString(text.substr(0, kDisplayPrefix.size())) ==
+                                                 tCaseInsensitiveWString(kDisplayPrefix))
+    return getDeviceGuidByDeviceIdentifier(tCaseInsensitiveWString(text.substr(kDisplayPrefix.size())),
+                                           status);
   raise(status, kErrorDeviceNotFound);
   return {};
 }
@@ -383,7 +398,8 @@ void tDeviceConfiguration::getConfiguredDevices(std::vector<tSSGUID>& devices, t
   devices = query(*_owner.getPrimaryStorage(status), kDeviceClass, nullptr, status);
 }
 
-void tDeviceConfiguration::getDevices(std::uint32_t includePhantom, std::vector<tSSGUID>& devices, tStatus2& status) {
+void tDeviceConfiguration::getDevices(std::uint32_t includePhantom, std::vector<tSSGUID>& devices,
+                                      tStatus2& status) {
   getConfiguredDevices(devices, status);
   if (includePhantom || status.isFatal()) return;
   std::erase_if(devices, [&](const tSSGUID& device) {
@@ -403,7 +419,8 @@ void tDeviceConfiguration::getDeviceProductNameForAPI(const tSSGUID& device, tCa
 void tDeviceConfiguration::getBusType(const tSSGUID& classOrDevice, std::int32_t& busType, tStatus2& status) {
   const tStatDevCapHierarchyTable* table = _owner.table(status);
   if (!table || status.isFatal()) return;
-  tSSGUID classID = table->doesClassExist(classOrDevice) ? classOrDevice : _owner.getObjectClass(classOrDevice, status);
+  tSSGUID classID =
+      table->doesClassExist(classOrDevice) ? classOrDevice : _owner.getObjectClass(classOrDevice, status);
   if (status.isFatal()) return;
   std::int32_t value = kBusTypeNone;
   tStatus2 reading;
@@ -414,37 +431,43 @@ void tDeviceConfiguration::getBusType(const tSSGUID& classOrDevice, std::int32_t
 std::uint32_t tDeviceConfiguration::getProductNumber(const tSSGUID& classOrDevice, tStatus2& status) {
   const tStatDevCapHierarchyTable* table = _owner.table(status);
   if (!table || status.isFatal()) return 0;
-  tSSGUID classID = table->doesClassExist(classOrDevice) ? classOrDevice : _owner.getObjectClass(classOrDevice, status);
+  tSSGUID classID =
+      table->doesClassExist(classOrDevice) ? classOrDevice : _owner.getObjectClass(classOrDevice, status);
   std::uint32_t number = 0;
   table->getClassU32Attribute(classID, kAttrProductNumber, number, status);
   return number;
 }
 
-void tDeviceConfiguration::getPhantomDeviceState(const tSSGUID& device, std::uint32_t& state, tStatus2& status) {
+void tDeviceConfiguration::getPhantomDeviceState(const tSSGUID& device, std::uint32_t& state,
+                                                 tStatus2& status) {
   tHeld<IzysObject> object;
   object.p = _owner.openObject(device, status);
   if (object.p) state = readU32(object.p, kTagPhantom, status);
 }
 
-void tDeviceConfiguration::getTemporaryPhantomDeviceState(const tSSGUID& device, std::uint32_t& state, tStatus2& status) {
+void tDeviceConfiguration::getTemporaryPhantomDeviceState(const tSSGUID& device, std::uint32_t& state,
+                                                          tStatus2& status) {
   tHeld<IzysObject> object;
   object.p = _owner.openObject(device, status);
   if (object.p) state = readU32(object.p, kTagTemporaryPhantom, status);
 }
 
-void tDeviceConfiguration::setTemporaryPhantomDeviceState(const tSSGUID& device, std::uint32_t state, tStatus2& status) {
+void tDeviceConfiguration::setTemporaryPhantomDeviceState(const tSSGUID& device, std::uint32_t state,
+                                                          tStatus2& status) {
   tHeld<IzysObject> object;
   object.p = _owner.openObject(device, status);
   if (object.p) check(object.p->setU32(kTagTemporaryPhantom, state), status);
 }
 
-void tDeviceConfiguration::getDevicePresentState(const tSSGUID& device, std::uint32_t& state, tStatus2& status) {
+void tDeviceConfiguration::getDevicePresentState(const tSSGUID& device, std::uint32_t& state,
+                                                 tStatus2& status) {
   tHeld<IzysObject> object;
   object.p = _owner.openObject(device, status);
   if (object.p) state = readU32(object.p, kTagPresent, status);
 }
 
-void tDeviceConfiguration::setDevicePresentState(const tSSGUID& device, std::uint32_t state, tStatus2& status) {
+void tDeviceConfiguration::setDevicePresentState(const tSSGUID& device, std::uint32_t state,
+                                                 tStatus2& status) {
   tHeld<IzysObject> object;
   object.p = _owner.openObject(device, status);
   if (object.p) check(object.p->setU32(kTagPresent, state), status);
@@ -457,7 +480,8 @@ void tDeviceConfiguration::waitForDeviceDriverToLoad(const tSSGUID& device, std:
 
 // Physical channels, TEDS and network.
 
-void tCapabilityAccess::getDevicePhysicalChannels(const tSSGUID& device, std::vector<tPhysicalChannelInfo>& channels,
+void tCapabilityAccess::getDevicePhysicalChannels(const tSSGUID& device,
+                                                  std::vector<tPhysicalChannelInfo>& channels,
                                                   tStatus2& status) {
   tSSGUID classID = _owner.getObjectClass(device, status);
   const tStatDevCapHierarchyTable* table = _owner.table(status);
@@ -470,7 +494,8 @@ void tCapabilityAccess::getDevicePhysicalChannels(const tSSGUID& device, std::ve
                           channel.isPort, channel.tedsCapable});
 }
 
-void tTEDSConfiguration::getDeviceAIPhysicalChannels(const tSSGUID& device, std::vector<tCaseInsensitiveWString>& names,
+void tTEDSConfiguration::getDeviceAIPhysicalChannels(const tSSGUID& device,
+                                                     std::vector<tCaseInsensitiveWString>& names,
                                                      tStatus2& status) {
   std::vector<tPhysicalChannelInfo> channels;
   _owner.getCapabilityAccess().getDevicePhysicalChannels(device, channels, status);
@@ -562,7 +587,8 @@ void isMovraVersionCompatible(const char16_t* host, tStatus2& status) {
   proxy.getPlatform(status);
   nOS::tRegistryValue value;
   if (status.isNotFatal() &&
-      nOS::readRegistryValue(hostKey(nZYSCatalogue::narrow(name)), "MajorVersion", value) == nOS::tRegistryRead::found &&
+      nOS::readRegistryValue(hostKey(nZYSCatalogue::narrow(name)), "MajorVersion", value) ==
+          nOS::tRegistryRead::found &&
       value.type == nOS::tRegistryType::dword && value.dword < kMovraVersion[0])
     raise(status, kErrorRemoteStoreUnreachable);
 }

@@ -53,7 +53,9 @@ class tDeviceConfiguration {
   tSSGUID createInstanceOfProduct(const tSSGUID& productClass, std::uint32_t simulated, tStatus2& status);
   /// Removes the device and what it owns.
   void destroyProductInstance(const tSSGUID& device, tStatus2& status);
-  void destroyProductObjectInstance(const tSSGUID& device, tStatus2& status) { destroyProductInstance(device, status); }
+  void destroyProductObjectInstance(const tSSGUID& device, tStatus2& status) {
+    destroyProductInstance(device, status);
+  }
 
   /// -200220 when no device has that name.
   tSSGUID getDeviceGuidByDeviceIdentifier(const tCaseInsensitiveWString& name, tStatus2& status);
@@ -90,7 +92,8 @@ class tCapabilityAccess {
  public:
   explicit tCapabilityAccess(tTVCConfiguration& owner) : _owner(owner) {}
   /// One record per physical channel of the device's product.
-  void getDevicePhysicalChannels(const tSSGUID& device, std::vector<tPhysicalChannelInfo>& channels, tStatus2& status);
+  void getDevicePhysicalChannels(const tSSGUID& device, std::vector<tPhysicalChannelInfo>& channels,
+                                 tStatus2& status);
 
  private:
   tTVCConfiguration& _owner;
@@ -100,7 +103,8 @@ class tTEDSConfiguration {
  public:
   explicit tTEDSConfiguration(tTVCConfiguration& owner) : _owner(owner) {}
   /// The names ("Dev1/ai0") of the device's channels that can carry TEDS.
-  void getDeviceAIPhysicalChannels(const tSSGUID& device, std::vector<tCaseInsensitiveWString>& names, tStatus2& status);
+  void getDeviceAIPhysicalChannels(const tSSGUID& device, std::vector<tCaseInsensitiveWString>& names,
+                                   tStatus2& status);
   /// The device that carries the channel's TEDS and the channel's index among its TEDS channels; the null
   /// GUID and 0 when the channel carries none.
   void getTEDSCarrierAndChannelFromPhysicalChannel(const tCaseInsensitiveWString& channel, tSSGUID& carrier,

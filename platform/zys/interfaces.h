@@ -48,17 +48,34 @@ inline constexpr std::uint32_t kTextListBits = 0x8000;
 /// The kind of `tag`, or false when the tag names no kind.
 inline bool kindOfTag(tTag tag, tKind& kind) {
   switch (tag >> 24) {
-    case 0x5A: kind = tKind::signed32; break;
-    case 0x58: kind = tKind::unsigned32; break;
-    case 0xB8: kind = tKind::text; break;
-    case 0xE0: kind = tKind::guid; break;
-    case 0x20: kind = tKind::reference; break;
-    case 0xEE: kind = tKind::referenceList; break;
-    case 0xE2: kind = tKind::stream; break;
-    default: return false;
+    case 0x5A:
+      kind = tKind::signed32;
+      break;
+    case 0x58:
+      kind = tKind::unsigned32;
+      break;
+    case 0xB8:
+      kind = tKind::text;
+      break;
+    case 0xE0:
+      kind = tKind::guid;
+      break;
+    case 0x20:
+      kind = tKind::reference;
+      break;
+    case 0xEE:
+      kind = tKind::referenceList;
+      break;
+    case 0xE2:
+      kind = tKind::stream;
+      break;
+    default:
+      return false;
   }
-  if (kind == tKind::stream && (tag & 0xF000) == kFloatListBits) kind = tKind::floatList;
-  else if (kind == tKind::stream && (tag & 0xF000) == kTextListBits) kind = tKind::textList;
+  if (kind == tKind::stream && (tag & 0xF000) == kFloatListBits)
+    kind = tKind::floatList;
+  else if (kind == tKind::stream && (tag & 0xF000) == kTextListBits)
+    kind = tKind::textList;
   return true;
 }
 
@@ -66,12 +83,18 @@ inline bool kindOfTag(tTag tag, tKind& kind) {
 inline void zysTaskMemFree(void* memory) { std::free(memory); }
 
 // Interface IDs.
-inline constexpr tSSGUID kIIDStorage{0xF43DF304, 0xFF3D, 0x11D2, {0xBF, 0xF4, 0x00, 0x60, 0x97, 0xB7, 0x80, 0x02}};
-inline constexpr tSSGUID kIIDSynchronisation{0xD6DE0D39, 0x16A8, 0x47DA, {0x8C, 0x9D, 0x84, 0x8C, 0xDD, 0x2D, 0xDA, 0x76}};
-inline constexpr tSSGUID kIIDObjectCollection{0xB83F43E3, 0x9303, 0x11D4, {0xAA, 0x5D, 0x00, 0x50, 0x04, 0xD1, 0x31, 0xEE}};
-inline constexpr tSSGUID kIIDStoreLocation{0x016A1C62, 0x19F1, 0x11D3, {0xBF, 0xFD, 0x00, 0x60, 0x97, 0xB7, 0x80, 0x02}};
-inline constexpr tSSGUID kIIDClientUpdate{0x7009D105, 0xD533, 0x11D4, {0xAA, 0x68, 0x00, 0x50, 0x04, 0xD1, 0x31, 0xEE}};
-inline constexpr tSSGUID kIIDQueryCondition{0x6A1E9879, 0xA1D7, 0x461A, {0x8B, 0x9C, 0x50, 0xE4, 0xE4, 0x3C, 0xFB, 0x87}};
+inline constexpr tSSGUID kIIDStorage{
+    0xF43DF304, 0xFF3D, 0x11D2, {0xBF, 0xF4, 0x00, 0x60, 0x97, 0xB7, 0x80, 0x02}};
+inline constexpr tSSGUID kIIDSynchronisation{
+    0xD6DE0D39, 0x16A8, 0x47DA, {0x8C, 0x9D, 0x84, 0x8C, 0xDD, 0x2D, 0xDA, 0x76}};
+inline constexpr tSSGUID kIIDObjectCollection{
+    0xB83F43E3, 0x9303, 0x11D4, {0xAA, 0x5D, 0x00, 0x50, 0x04, 0xD1, 0x31, 0xEE}};
+inline constexpr tSSGUID kIIDStoreLocation{
+    0x016A1C62, 0x19F1, 0x11D3, {0xBF, 0xFD, 0x00, 0x60, 0x97, 0xB7, 0x80, 0x02}};
+inline constexpr tSSGUID kIIDClientUpdate{
+    0x7009D105, 0xD533, 0x11D4, {0xAA, 0x68, 0x00, 0x50, 0x04, 0xD1, 0x31, 0xEE}};
+inline constexpr tSSGUID kIIDQueryCondition{
+    0x6A1E9879, 0xA1D7, 0x461A, {0x8B, 0x9C, 0x50, 0xE4, 0xE4, 0x3C, 0xFB, 0x87}};
 
 /// Relation kinds of a class's reference tags, and the flag of an owned relation.
 inline constexpr std::uint32_t kRelationSingle = 5;
@@ -303,8 +326,8 @@ struct tRequest {
   const char16_t* clientName = nullptr;
   std::uint8_t reserved2[40]{};
 };
-static_assert(sizeof(tRequest) == 88 && offsetof(tRequest, location) == 8 && offsetof(tRequest, version) == 16 &&
-              offsetof(tRequest, clientName) == 40);
+static_assert(sizeof(tRequest) == 88 && offsetof(tRequest, location) == 8 &&
+              offsetof(tRequest, version) == 16 && offsetof(tRequest, clientName) == 40);
 inline constexpr std::uint32_t kFieldLocation = 0x01;
 
 // The entry points, looked up by name.

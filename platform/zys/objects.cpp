@@ -124,9 +124,15 @@ class tObject final : public tCounted<IzysObject> {
     return kOK;
   }
 
-  tResult setI32(tTag tag, std::int32_t value) override { return _set(tag, tKind::signed32, encodeU32(static_cast<std::uint32_t>(value))); }
-  tResult setU32(tTag tag, std::uint32_t value) override { return _set(tag, tKind::unsigned32, encodeU32(value)); }
-  tResult setGUID(tTag tag, const tSSGUID& value) override { return _set(tag, tKind::guid, encodeGUID(value)); }
+  tResult setI32(tTag tag, std::int32_t value) override {
+    return _set(tag, tKind::signed32, encodeU32(static_cast<std::uint32_t>(value)));
+  }
+  tResult setU32(tTag tag, std::uint32_t value) override {
+    return _set(tag, tKind::unsigned32, encodeU32(value));
+  }
+  tResult setGUID(tTag tag, const tSSGUID& value) override {
+    return _set(tag, tKind::guid, encodeGUID(value));
+  }
   tResult setText(tTag tag, const char16_t* value) override {
     return _set(tag, tKind::text, encodeText(value ? std::u16string_view(value) : std::u16string_view()));
   }
@@ -165,7 +171,9 @@ class tObject final : public tCounted<IzysObject> {
     if (value) *value = static_cast<std::int32_t>(raw);
     return result;
   }
-  tResult getU32(tTag tag, std::uint32_t* value) override { return _getNumber(tag, tKind::unsigned32, value); }
+  tResult getU32(tTag tag, std::uint32_t* value) override {
+    return _getNumber(tag, tKind::unsigned32, value);
+  }
   tResult getGUID(tTag tag, tSSGUID* value) override {
     if (!value) return kNullPointer;
     *value = {};
@@ -205,7 +213,8 @@ class tObject final : public tCounted<IzysObject> {
     std::optional<tBytes> bytes;
     if (tResult result = _get(tag, tKind::floatList, bytes); failed(result)) return result;
     std::uint32_t have = bytes ? static_cast<std::uint32_t>(bytes->size() / 8) : 0;
-    return _copyOut(count, values, have, [&](std::uint32_t i) { std::memcpy(&values[i], bytes->data() + 8 * i, 8); });
+    return _copyOut(count, values, have,
+                    [&](std::uint32_t i) { std::memcpy(&values[i], bytes->data() + 8 * i, 8); });
   }
   tResult getTextList(tTag tag, std::uint32_t* count, char16_t** values) override {
     if (!count) return kNullPointer;
@@ -373,7 +382,8 @@ class tObjectEnumerator final : public tCounted<IzysObjectEnumerator> {
   tResult next(std::uint32_t wanted, IzysObject** objects, std::uint32_t* count) override {
     if (!count || (wanted && !objects)) return kNullPointer;
     *count = 0;
-    for (; *count < wanted && _next < _ids.size(); ++*count) objects[*count] = newObject(_store, _owner, _ids[_next++]);
+    for (; *count < wanted && _next < _ids.size(); ++*count)
+      objects[*count] = newObject(_store, _owner, _ids[_next++]);
     return *count ? kOK : kFalse;
   }
 
@@ -402,7 +412,8 @@ class tSynchronisation final : public tCounted<IzysSynchronisation> {
   nOS::tFileLock _lock;
 };
 
-class tStorage final : public tCounted<IzysStorage, IzysObjectCollection, IzysStoreLocation, IzysClientUpdate> {
+class tStorage final
+    : public tCounted<IzysStorage, IzysObjectCollection, IzysStoreLocation, IzysClientUpdate> {
  public:
   explicit tStorage(std::shared_ptr<tStoreFile> store) : _store(std::move(store)) {}
 
@@ -422,7 +433,8 @@ class tStorage final : public tCounted<IzysStorage, IzysObjectCollection, IzysSt
   std::uint32_t addRef() override { return tCounted::addRef(); }
   std::uint32_t release() override { return tCounted::release(); }
 
-  tResult createQuery(const tSSGUID& classID, std::uint32_t flags, std::uint32_t, IzysQuery** query) override {
+  tResult createQuery(const tSSGUID& classID, std::uint32_t flags, std::uint32_t,
+                      IzysQuery** query) override {
     if (!query) return kNullPointer;
     *query = new tQuery(classID, (flags & kQueryWithDerived) != 0);
     return kOK;
@@ -480,7 +492,8 @@ class tStorage final : public tCounted<IzysStorage, IzysObjectCollection, IzysSt
     return (*text = taskMemText(_store->location())) ? kOK : kFail;
   }
 
-  tResult send(std::uint32_t kind, const tSSGUID& resource, std::uint32_t size, const std::uint8_t* bytes) override {
+  tResult send(std::uint32_t kind, const tSSGUID& resource, std::uint32_t size,
+               const std::uint8_t* bytes) override {
     if (size && !bytes) return kNullPointer;
     return _store->recordClientUpdate(kind, resource, bytes, size);
   }
@@ -491,7 +504,8 @@ class tStorage final : public tCounted<IzysStorage, IzysObjectCollection, IzysSt
   tResult _run(IzysQuery* query, std::vector<tSSGUID>& found) {
     // Only queries made by a storage of this library are accepted.
     IzysQueryCondition* own = nullptr;
-    if (failed(query->queryInterface(kIIDQueryCondition, reinterpret_cast<void**>(&own))) || !own) return kWrongKind;
+    if (failed(query->queryInterface(kIIDQueryCondition, reinterpret_cast<void**>(&own))) || !own)
+      return kWrongKind;
     auto* ours = static_cast<tQuery*>(own);
     tResult result = _store->query(ours->classID, ours->withDerived, ours->conditions, found);
     own->release();
@@ -588,7 +602,8 @@ tResult openConfiguration(std::u16string_view location, IzysConfiguration** conf
     std::filesystem::create_directories(std::filesystem::path(path).parent_path(), error);
   }
   std::shared_ptr<tStoreFile> store;
-  if (tResult result = tStoreFile::open(path, std::u16string(location), holder.catalogue, holder.statics, store);
+  if (tResult result =
+          tStoreFile::open(path, std::u16string(location), holder.catalogue, holder.statics, store);
       failed(result))
     return result;
   *configuration = new tConfiguration(new tStorage(std::move(store)));
@@ -601,12 +616,16 @@ tResult openConfiguration(std::u16string_view location, IzysConfiguration** conf
 
 extern "C" {
 
-nZYS::tResult zysInitialize(std::uint32_t) { return nZYS::catalogueHolder().loaded ? nZYS::kOK : nZYS::kBadCatalogue; }
+nZYS::tResult zysInitialize(std::uint32_t) {
+  return nZYS::catalogueHolder().loaded ? nZYS::kOK : nZYS::kBadCatalogue;
+}
 
 nZYS::tResult zysFinalize() { return nZYS::kOK; }
 
-nZYS::tResult zysGetConfiguration(const char16_t* machine, std::uint32_t, nZYS::IzysConfiguration** configuration) {
-  return nZYS::openConfiguration(machine ? std::u16string_view(machine) : std::u16string_view(), configuration);
+nZYS::tResult zysGetConfiguration(const char16_t* machine, std::uint32_t,
+                                  nZYS::IzysConfiguration** configuration) {
+  return nZYS::openConfiguration(machine ? std::u16string_view(machine) : std::u16string_view(),
+                                 configuration);
 }
 
 nZYS::tResult zysGetConfigurationEx(const nZYS::tRequest* request, nZYS::IzysConfiguration** configuration) {

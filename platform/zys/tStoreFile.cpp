@@ -30,29 +30,37 @@ tResult resultOf(int code) {
   switch (code & 0xFF) {
     case SQLITE_OK:
     case SQLITE_DONE:
-    case SQLITE_ROW: return kOK;
+    case SQLITE_ROW:
+      return kOK;
     case SQLITE_READONLY:
     case SQLITE_PERM:
     case SQLITE_CANTOPEN:
     case SQLITE_FULL:
-    case SQLITE_IOERR: return kReadOnly;
+    case SQLITE_IOERR:
+      return kReadOnly;
     case SQLITE_CORRUPT:
-    case SQLITE_NOTADB: return kDamaged;
+    case SQLITE_NOTADB:
+      return kDamaged;
     case SQLITE_BUSY:
-    case SQLITE_LOCKED: return kBusy;
-    default: return kFail;
+    case SQLITE_LOCKED:
+      return kBusy;
+    default:
+      return kFail;
   }
 }
 
 /// One prepared statement, finalised at the end of the scope.
 class tStatement {
  public:
-  tStatement(sqlite3* database, const char* sql) { _code = sqlite3_prepare_v2(database, sql, -1, &_statement, nullptr); }
+  tStatement(sqlite3* database, const char* sql) {
+    _code = sqlite3_prepare_v2(database, sql, -1, &_statement, nullptr);
+  }
   ~tStatement() { sqlite3_finalize(_statement); }
   tStatement& bind(const tBytes& bytes) {
     if (_code == SQLITE_OK)
-      _code = sqlite3_bind_blob(_statement, ++_index, bytes.empty() ? "" : static_cast<const void*>(bytes.data()),
-                                static_cast<int>(bytes.size()), SQLITE_TRANSIENT);
+      _code =
+          sqlite3_bind_blob(_statement, ++_index, bytes.empty() ? "" : static_cast<const void*>(bytes.data()),
+                            static_cast<int>(bytes.size()), SQLITE_TRANSIENT);
     return *this;
   }
   tStatement& bind(std::int64_t value) {
@@ -82,7 +90,9 @@ class tStatement {
   int _index = 0;
 };
 
-tResult execute(sqlite3* database, const char* sql) { return resultOf(sqlite3_exec(database, sql, nullptr, nullptr, nullptr)); }
+tResult execute(sqlite3* database, const char* sql) {
+  return resultOf(sqlite3_exec(database, sql, nullptr, nullptr, nullptr));
+}
 
 /// The folded copy of a text property, by which text conditions match without case.
 tBytes folded(tTag tag, const tBytes& value) {
@@ -109,8 +119,8 @@ tSSGUID mix(const tSSGUID& a, const tSSGUID& b, std::uint8_t salt) {
 }  // namespace
 
 tBytes encodeU32(std::uint32_t value) {
-  return {static_cast<std::uint8_t>(value), static_cast<std::uint8_t>(value >> 8), static_cast<std::uint8_t>(value >> 16),
-          static_cast<std::uint8_t>(value >> 24)};
+  return {static_cast<std::uint8_t>(value), static_cast<std::uint8_t>(value >> 8),
+          static_cast<std::uint8_t>(value >> 16), static_cast<std::uint8_t>(value >> 24)};
 }
 
 std::uint32_t decodeU32(const tBytes& bytes) {
@@ -149,7 +159,8 @@ tBytes encodeText(std::u16string_view text) {
 
 std::u16string decodeText(const tBytes& bytes) {
   std::u16string text;
-  for (std::size_t i = 0; i + 1 < bytes.size(); i += 2) text.push_back(static_cast<char16_t>(bytes[i] | bytes[i + 1] << 8));
+  for (std::size_t i = 0; i + 1 < bytes.size(); i += 2)
+    text.push_back(static_cast<char16_t>(bytes[i] | bytes[i + 1] << 8));
   return text;
 }
 
@@ -221,8 +232,9 @@ tStaticObjects makeStaticObjects(const nZYSCatalogue::tCatalogue& catalogue) {
   return objects;
 }
 
-tResult tStoreFile::open(const std::string& path, std::u16string location, const nZYSCatalogue::tCatalogue& catalogue,
-                         const tStaticObjects& statics, std::shared_ptr<tStoreFile>& store) {
+tResult tStoreFile::open(const std::string& path, std::u16string location,
+                         const nZYSCatalogue::tCatalogue& catalogue, const tStaticObjects& statics,
+                         std::shared_ptr<tStoreFile>& store) {
   std::shared_ptr<tStoreFile> file(new tStoreFile(path, std::move(location), catalogue, statics));
   int code = sqlite3_open_v2(path.c_str(), &file->_database,
                              SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
@@ -340,7 +352,8 @@ tResult tStoreFile::_removeLocked(const tSSGUID& id, int depth) {
         if (relation.flag != kRelationOwned) continue;
         std::optional<tBytes> value;
         _readLocked(id, relation.tag, value);
-        for (std::size_t at = 0; value && at + 16 <= value->size(); at += 16) owned.push_back(decodeGUID(value->data() + at));
+        for (std::size_t at = 0; value && at + 16 <= value->size(); at += 16)
+          owned.push_back(decodeGUID(value->data() + at));
       }
   tPending& pending = _pending[id];
   if (pending.createdAs) {
@@ -363,7 +376,9 @@ tResult tStoreFile::query(const tSSGUID& classID, bool withDerived, const std::v
                           std::vector<tSSGUID>& ids) {
   std::lock_guard guard(_lock);
   ids.clear();
-  auto wanted = [&](const tSSGUID& type) { return type == classID || (withDerived && _catalogue.isType(type, classID)); };
+  auto wanted = [&](const tSSGUID& type) {
+    return type == classID || (withDerived && _catalogue.isType(type, classID));
+  };
   std::set<tSSGUID> seen;
   tStatement select(_database, "SELECT id, class FROM objects ORDER BY sequence");
   while (select.step()) {
@@ -406,7 +421,8 @@ tResult tStoreFile::save() {
   std::sort(created.begin(), created.end());
   for (const auto& [order, id] : created) {
     tStatement insert(_database,
-                      "INSERT INTO objects(id, class, sequence) VALUES(?, ?, (SELECT COALESCE(MAX(sequence), 0) + 1 FROM objects))");
+                      "INSERT INTO objects(id, class, sequence) VALUES(?, ?, (SELECT COALESCE(MAX(sequence), "
+                      "0) + 1 FROM objects))");
     insert.bind(encodeGUID(id)).bind(encodeGUID(*_pending[id].createdAs));
     insert.step();
     if (failed(result = insert.result())) break;
@@ -415,7 +431,8 @@ tResult tStoreFile::save() {
     if (failed(result)) break;
     tBytes key = encodeGUID(id);
     if (pending.deleted) {
-      for (const char* sql : {"DELETE FROM objects WHERE id = ?", "DELETE FROM properties WHERE object = ?"}) {
+      for (const char* sql :
+           {"DELETE FROM objects WHERE id = ?", "DELETE FROM properties WHERE object = ?"}) {
         tStatement erase(_database, sql);
         erase.bind(key).step();
         if (failed(result = erase.result())) break;
@@ -426,10 +443,14 @@ tResult tStoreFile::save() {
     if (!pending.createdAs && !_storedClass(id)) continue;
     for (const auto& [tag, value] : pending.properties) {
       if (value) {
-        tStatement upsert(_database, "INSERT OR REPLACE INTO properties(object, tag, value, folded) VALUES(?, ?, ?, ?)");
+        tStatement upsert(_database,
+                          "INSERT OR REPLACE INTO properties(object, tag, value, folded) VALUES(?, ?, ?, ?)");
         upsert.bind(key).bind(std::int64_t{tag}).bind(*value);
         tBytes fold = folded(tag, *value);
-        if (fold.empty()) upsert.bindNull(); else upsert.bind(fold);
+        if (fold.empty())
+          upsert.bindNull();
+        else
+          upsert.bind(fold);
         upsert.step();
         result = upsert.result();
       } else {

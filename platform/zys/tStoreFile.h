@@ -43,8 +43,9 @@ inline constexpr tTag kTagHardwareObject = 0x20C00012;
 class tStoreFile {
  public:
   /// Opens, or on first use creates, the store file at `path`. Never replaces a file that is there.
-  static tResult open(const std::string& path, std::u16string location, const nZYSCatalogue::tCatalogue& catalogue,
-                      const tStaticObjects& statics, std::shared_ptr<tStoreFile>& store);
+  static tResult open(const std::string& path, std::u16string location,
+                      const nZYSCatalogue::tCatalogue& catalogue, const tStaticObjects& statics,
+                      std::shared_ptr<tStoreFile>& store);
   ~tStoreFile();
 
   const nZYSCatalogue::tCatalogue& catalogue() const { return _catalogue; }

@@ -113,15 +113,24 @@ tStoreProperties parseProperties(const json& object) {
     std::uint32_t tag = parseNumber(key, "tag");
     std::string what = "tag " + key;
     switch (tag >> 24) {
-      case 0x5A: properties[tag] = std::int64_t{number<std::int32_t>(value, what.c_str())}; break;
-      case 0x58: properties[tag] = std::int64_t{number<std::uint32_t>(value, what.c_str())}; break;
-      case 0xB8: properties[tag] = text(value, what.c_str()); break;
-      case 0xE0: properties[tag] = parseGUID(value, what.c_str()); break;
+      case 0x5A:
+        properties[tag] = std::int64_t{number<std::int32_t>(value, what.c_str())};
+        break;
+      case 0x58:
+        properties[tag] = std::int64_t{number<std::uint32_t>(value, what.c_str())};
+        break;
+      case 0xB8:
+        properties[tag] = text(value, what.c_str());
+        break;
+      case 0xE0:
+        properties[tag] = parseGUID(value, what.c_str());
+        break;
       case 0xE2:
         if ((tag & 0xF000) != 0x6000) fault(what + " is a stream; only float lists are allowed");
         properties[tag] = list<double>(value, what.c_str(), real);
         break;
-      default: fault(what + " is of a kind that class objects do not hold");
+      default:
+        fault(what + " is of a kind that class objects do not hold");
     }
   }
   return properties;
@@ -136,7 +145,8 @@ void expandChannel(const tChannel& run, std::vector<tChannel>& channels) {
   while (digits > 0 && name[digits - 1] >= u'0' && name[digits - 1] <= u'9') --digits;
   std::string first = narrow(name.substr(digits, colon - digits)), last = narrow(name.substr(colon + 1));
   std::uint32_t from = parseNumber(first, "channel range"), to = parseNumber(last, "channel range");
-  if (digits == colon || to < from || to - from > 4096) fault("channel range \"" + narrow(name) + "\" is not valid");
+  if (digits == colon || to < from || to - from > 4096)
+    fault("channel range \"" + narrow(name) + "\" is not valid");
   for (std::uint32_t n = from; n <= to; ++n) {
     tChannel channel = run;
     channel.name = std::u16string(name.substr(0, digits)) + widen(std::to_string(n));
@@ -155,12 +165,18 @@ tClass parseClass(const json& entry, const std::map<std::string, tSSGUID>& names
     return parseGUID(value, what);
   };
   for (const auto& [key, value] : entry.items()) {
-    if (key == "name") continue;
-    else if (key == "guid") result.id = parseGUID(value, "guid");
-    else if (key == "base") result.base = reference(value, "base");
-    else if (key == "sdc") result.sdcCompatible = boolean(value, "sdc") != 0;
-    else if (key == "installed") result.installed = boolean(value, "installed") != 0;
-    else if (key == "hardwareObject") result.hardwareClass = reference(value, "hardwareObject");
+    if (key == "name")
+      continue;
+    else if (key == "guid")
+      result.id = parseGUID(value, "guid");
+    else if (key == "base")
+      result.base = reference(value, "base");
+    else if (key == "sdc")
+      result.sdcCompatible = boolean(value, "sdc") != 0;
+    else if (key == "installed")
+      result.installed = boolean(value, "installed") != 0;
+    else if (key == "hardwareObject")
+      result.hardwareClass = reference(value, "hardwareObject");
     else if (key == "capabilities") {
       if (!value.is_object()) fault("capabilities must be an object");
       for (const auto& [attribute, data] : value.items())
@@ -172,15 +188,15 @@ tClass parseClass(const json& entry, const std::map<std::string, tSSGUID>& names
       if (!value.is_array()) fault("capabilityObjects must be a list");
       for (const json& object : value) {
         if (!object.is_object()) fault("a capability object must be an object");
-        result.capabilityObjects.push_back(
-            {reference(object.value("class", json()), "capability class"), parseProperties(object.value("properties", json()))});
+        result.capabilityObjects.push_back({reference(object.value("class", json()), "capability class"),
+                                            parseProperties(object.value("properties", json()))});
       }
     } else if (key == "associations") {
       if (!value.is_array()) fault("associations must be a list");
       for (const json& object : value) {
         if (!object.is_object()) fault("an association must be an object");
-        result.associations.push_back(
-            {reference(object.value("refersTo", json()), "association target"), parseProperties(object.value("properties", json()))});
+        result.associations.push_back({reference(object.value("refersTo", json()), "association target"),
+                                       parseProperties(object.value("properties", json()))});
       }
     } else if (key == "relations") {
       if (!value.is_array()) fault("relations must be a list");
@@ -206,7 +222,8 @@ tClass parseClass(const json& entry, const std::map<std::string, tSSGUID>& names
         if (channel.terminalKind > 2) fault("a channel's terminal kind must be 0, 1 or 2");
         channel.isPort = boolean(object.value("port", json(false)), "port") != 0;
         channel.tedsCapable = boolean(object.value("teds", json(false)), "teds") != 0;
-        channel.usageTypes = list<std::uint32_t>(object.value("usage", json::array()), "usage", number<std::uint32_t>);
+        channel.usageTypes =
+            list<std::uint32_t>(object.value("usage", json::array()), "usage", number<std::uint32_t>);
         expandChannel(channel, result.channels);
       }
     } else {
@@ -265,7 +282,8 @@ bool tCatalogue::load(const std::filesystem::path& file, std::string& entry, std
       for (const tCapabilityObject& object : each.capabilityObjects)
         if (!_index.contains(object.classID)) fault("a capability object's class is not in the catalogue");
       for (const tAssociation& association : each.associations)
-        if (!_index.contains(association.refersTo)) fault("an association refers to a class not in the catalogue");
+        if (!_index.contains(association.refersTo))
+          fault("an association refers to a class not in the catalogue");
       if (each.hardwareClass && !_index.contains(*each.hardwareClass))
         fault("its hardware-object class is not in the catalogue");
     }
@@ -292,7 +310,8 @@ bool tCatalogue::isType(const tSSGUID& id, const tSSGUID& base) const {
 
 const tValue* tCatalogue::capability(const tSSGUID& id, std::int32_t attribute) const {
   for (const tClass* each = find(id); each; each = each->base ? find(*each->base) : nullptr)
-    if (auto found = each->capabilities.find(attribute); found != each->capabilities.end()) return &found->second;
+    if (auto found = each->capabilities.find(attribute); found != each->capabilities.end())
+      return &found->second;
   return nullptr;
 }
 

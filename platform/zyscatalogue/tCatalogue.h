@@ -19,7 +19,20 @@
 namespace nZYSCatalogue {
 
 /// The twelve value types of capabilities.
-enum class tType { boolean, u32, i32, f64, text, guid, booleanList, u32List, i32List, f64List, textList, guidList };
+enum class tType {
+  boolean,
+  u32,
+  i32,
+  f64,
+  text,
+  guid,
+  booleanList,
+  u32List,
+  i32List,
+  f64List,
+  textList,
+  guidList
+};
 
 using tValueData = std::variant<std::uint32_t, std::int32_t, double, std::u16string, tSSGUID,
                                 std::vector<std::uint32_t>, std::vector<std::int32_t>, std::vector<double>,
@@ -65,7 +78,8 @@ struct tClass {
   tSSGUID id;
   std::optional<tSSGUID> base;  ///< none at a root
   bool sdcCompatible = false;
-  bool installed = true;  ///< false: known, but not installed in stores (their class objects answer 0x80040301)
+  bool installed =
+      true;  ///< false: known, but not installed in stores (their class objects answer 0x80040301)
   std::map<std::int32_t, tValue> capabilities;
   tStoreProperties storeProperties;
   std::vector<tCapabilityObject> capabilityObjects;

@@ -23,7 +23,9 @@ nZYS::tResult handOut(const std::string& text, char16_t** out) {
 
 extern "C" {
 
-nZYS::tResult zysU32ToString(std::uint32_t value, char16_t** text) { return handOut(std::to_string(value), text); }
+nZYS::tResult zysU32ToString(std::uint32_t value, char16_t** text) {
+  return handOut(std::to_string(value), text);
+}
 
 nZYS::tResult zysGuidFromString(const char16_t* text, tSSGUID* guid) {
   if (!text || !guid) return nZYS::kNullPointer;

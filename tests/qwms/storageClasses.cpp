@@ -12,7 +12,10 @@ TEST(StorageClassFacts, NameSpacesReplaceWhatTheVectorHeld) {
     tStorageClass storageClass;
     std::size_t size;
     tStorageClass first;
-  } cases[] = {{Task, 2, Channel}, {TerravoxBank, 9, Device}, {TEDSInterface, 2, LMBRChassis}, {TrellixCard, 1, TrellixCard}};
+  } cases[] = {{Task, 2, Channel},
+               {TerravoxBank, 9, Device},
+               {TEDSInterface, 2, LMBRChassis},
+               {TrellixCard, 1, TrellixCard}};
   for (const auto& [storageClass, size, first] : cases) {
     std::vector<tStorageClass> classes{Scale, Scale, Scale};
     tStatus2 status;
@@ -35,8 +38,12 @@ TEST(StorageClassFacts, AttributeListsPerClass) {
     void (*append)(tStorageClass, std::vector<tAttributeID>&, tStatus2&);
     tList expected;
   } cases[] = {
-      {Accessory, appendStorageClassHiddenAttributeIDs, {10688, 12359, 12360, 12361, 12164, 9537, 9539, 9540, 9538}},
-      {Device, appendStorageClassHiddenAttributeIDs, {10688, 12359, 12130, 12308, 12309, 12238, 12360, 12361, 10685}},
+      {Accessory,
+       appendStorageClassHiddenAttributeIDs,
+       {10688, 12359, 12360, 12361, 12164, 9537, 9539, 9540, 9538}},
+      {Device,
+       appendStorageClassHiddenAttributeIDs,
+       {10688, 12359, 12130, 12308, 12309, 12238, 12360, 12361, 10685}},
       {PhysicalChannel, appendStorageClassInternalAttributeIDs, {10688, 12359, 10871}},
   };
   for (const auto& [storageClass, append, expected] : cases) {

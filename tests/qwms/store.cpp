@@ -39,8 +39,8 @@ TEST(StoreLoader, WithoutTheRegistryKeyNothingLoads) {
 
 TEST(StoreLoader, AFolderWithoutTheLibrariesGivesFailures) {
   std::filesystem::create_directories(nTest::home() / "empty");
-  writeRegistry("[Software\\Quorwell\\Pravex]\nSelfRegisteredZysPath = string: " + (nTest::home() / "empty").string() +
-                "/\n");
+  writeRegistry("[Software\\Quorwell\\Pravex]\nSelfRegisteredZysPath = string: " +
+                (nTest::home() / "empty").string() + "/\n");
   nZYS::tResult result = 0;
   EXPECT_EQ(nZYSLibrary::getConfiguration(0, nullptr, &result), nullptr);
   EXPECT_EQ(result, kFail);
@@ -61,7 +61,8 @@ TEST(StoreLoader, FolderFallsBackToCurrentPathAndTheThirtyTwoBitView) {
   } cases[] = {
       {"[Software\\Quorwell\\Pravex]\nCurrentPath = string: " + libraries() + "\n"},
       {"[Software\\Quorwell\\Pravex]\nunrelated = dword: 1\n[Software\\WOW6432Node\\Quorwell\\Pravex]\n"
-       "SelfRegisteredZysPath = string: " + libraries() + "\n"},
+       "SelfRegisteredZysPath = string: " +
+       libraries() + "\n"},
   };
   for (const auto& [registry] : cases) {
     // The loader reads the registry once per process, so each case runs in a child.
@@ -109,8 +110,8 @@ TEST(StoreBroker, OpensStoresAndNamesWhatCannotBeReached) {
   IzysStorage* local = tZYSStorageBroker::createStorage(tURL(), status);
   ASSERT_NE(local, nullptr) << status.code;
   local->release();
-  IzysStorage* offline =
-      tZYSStorageBroker::createStorage(tURL(u"127.0.0.1:ZYSOFFLINESTORAGE={00000000-0000-0000-0000-00000000000A}", status), status);
+  IzysStorage* offline = tZYSStorageBroker::createStorage(
+      tURL(u"127.0.0.1:ZYSOFFLINESTORAGE={00000000-0000-0000-0000-00000000000A}", status), status);
   ASSERT_NE(offline, nullptr);
   offline->release();
   EXPECT_EQ(tZYSStorageBroker::createStorage(tURL(u"198.51.100.7", status), status), nullptr);
@@ -151,7 +152,8 @@ class tStoreWithFailingQueries final : public IzysStorage {
   }
   std::uint32_t addRef() override { return ++references; }
   std::uint32_t release() override { return --references; }
-  nZYS::tResult createQuery(const tSSGUID& c, std::uint32_t f, std::uint32_t r, nZYS::IzysQuery** q) override {
+  nZYS::tResult createQuery(const tSSGUID& c, std::uint32_t f, std::uint32_t r,
+                            nZYS::IzysQuery** q) override {
     return real->createQuery(c, f, r, q);
   }
   nZYS::tResult save(std::uint32_t r, nZYS::IzysUnknown** o) override { return real->save(r, o); }
@@ -162,7 +164,9 @@ class tStoreWithFailingQueries final : public IzysStorage {
   }
   nZYS::tResult deleteObject(const tSSGUID& id, IzysObject* o) override { return real->deleteObject(id, o); }
   nZYS::tResult getObject(const tSSGUID& id, IzysObject** o) override { return real->getObject(id, o); }
-  nZYS::tResult runQuery(nZYS::IzysQuery* q, nZYS::IzysIDEnumerator** e) override { return real->runQuery(q, e); }
+  nZYS::tResult runQuery(nZYS::IzysQuery* q, nZYS::IzysIDEnumerator** e) override {
+    return real->runQuery(q, e);
+  }
 
   IzysStorage* real;
   std::uint32_t references = 1;

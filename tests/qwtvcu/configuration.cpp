@@ -17,11 +17,14 @@ namespace {
 using namespace nQWTVC100;
 
 constexpr tSSGUID kDeviceClass{0xFD0CEC60, 0x8263, 0x383F, {0xD0, 0xAF, 0xC3, 0x36, 0x97, 0x15, 0x49, 0x9C}};
-constexpr tSSGUID kBootLoaderClass{0xA37414E2, 0xE1DE, 0x3C02, {0x8B, 0x46, 0xB5, 0xD4, 0xAE, 0x81, 0xCE, 0xF9}};
+constexpr tSSGUID kBootLoaderClass{
+    0xA37414E2, 0xE1DE, 0x3C02, {0x8B, 0x46, 0xB5, 0xD4, 0xAE, 0x81, 0xCE, 0xF9}};
 constexpr tSSGUID kPCIProduct{0xC1991D10, 0xC495, 0x5EF1, {0xA2, 0x12, 0x5B, 0xF7, 0x1E, 0xD1, 0x4A, 0x12}};
 constexpr tSSGUID kPXIProduct{0x89A156B5, 0x604F, 0x5A50, {0x99, 0xAE, 0x18, 0x49, 0x5B, 0x19, 0xB1, 0x26}};
-constexpr tSSGUID kNetworkProduct{0x65A74FAA, 0x60AA, 0x5151, {0xAE, 0xC3, 0x39, 0xD5, 0x2D, 0x65, 0x9A, 0xA8}};
-constexpr tSSGUID kCategoryCapability{0xFD801972, 0x8843, 0x3BC0, {0x84, 0x9E, 0xB0, 0xC5, 0x19, 0x72, 0xF4, 0x36}};
+constexpr tSSGUID kNetworkProduct{
+    0x65A74FAA, 0x60AA, 0x5151, {0xAE, 0xC3, 0x39, 0xD5, 0x2D, 0x65, 0x9A, 0xA8}};
+constexpr tSSGUID kCategoryCapability{
+    0xFD801972, 0x8843, 0x3BC0, {0x84, 0x9E, 0xB0, 0xC5, 0x19, 0x72, 0xF4, 0x36}};
 
 /// An instance over this machine's store, finalised at the end of the scope.
 struct tInstance {
@@ -59,7 +62,9 @@ int seenElsewhere(const tSSGUID& expected) {
   if (!has || category != 14) return 4;
   std::vector<tPhysicalChannelInfo> channels;
   other.configuration->getCapabilityAccess().getDevicePhysicalChannels(found, channels, other.status);
-  if (channels.size() != 32 + 2 + 1 + 8 + 8 + 4 || channels[31].getName() != u"ai31" || !channels[34].isPort()) return 5;
+  if (channels.size() != 32 + 2 + 1 + 8 + 8 + 4 || channels[31].getName() != u"ai31" ||
+      !channels[34].isPort())
+    return 5;
   // The store itself, through its own interfaces.
   nZYS::IzysStorage* storage = other.configuration->getStorage(other.status);
   nZYS::IzysObject* object = nullptr;
@@ -130,8 +135,8 @@ TEST(HardwareConfiguration, DevicesAreNamedAndFoundByNameAndProduct) {
   ASSERT_EQ(teds.size(), 32u);
   tSSGUID carrier;
   std::uint32_t index = 0;
-  instance.configuration->getTEDSConfiguration().getTEDSCarrierAndChannelFromPhysicalChannel(u"Dev1/ai5", carrier,
-                                                                                              index, instance.status);
+  instance.configuration->getTEDSConfiguration().getTEDSCarrierAndChannelFromPhysicalChannel(
+      u"Dev1/ai5", carrier, index, instance.status);
   EXPECT_EQ(carrier, first);
   EXPECT_EQ(index, 5u);
 
@@ -176,7 +181,8 @@ TEST(CapabilityTable, CatalogueWithABadEntryNamesIt) {
       {R"({"name": "Root", "guid": "{00000000-0000-0000-0000-000000000001}"},
           {"name": "Broken", "guid": "not a guid"})",
        "Broken"},
-      {R"({"name": "Orphan", "guid": "{00000000-0000-0000-0000-000000000002}", "base": "Nowhere"})", "Orphan"},
+      {R"({"name": "Orphan", "guid": "{00000000-0000-0000-0000-000000000002}", "base": "Nowhere"})",
+       "Orphan"},
       {R"({"name": "A", "guid": "{00000000-0000-0000-0000-000000000003}", "capabilities": {"8989": {"u32": 5}}},
           {"name": "B", "guid": "{00000000-0000-0000-0000-000000000004}", "capabilities": {"8989": {"u32": 5}}})",
        "B"},
@@ -200,7 +206,8 @@ TEST(CapabilityTable, CatalogueWithABadEntryNamesIt) {
 }
 
 TEST(RemoteHosts, PlatformComesFromTheHostsEntryAndUnknownHostsFail) {
-  std::ofstream(nTest::home() / "registry") << "[Software\\Quorwell\\Pravex\\Hosts\\rig7]\nPlatform = dword: 5\n";
+  std::ofstream(nTest::home() / "registry")
+      << "[Software\\Quorwell\\Pravex\\Hosts\\rig7]\nPlatform = dword: 5\n";
   tStatus2 status;
   EXPECT_EQ(tRemoteTVCProxy("rig7").getPlatform(status), 5);
   EXPECT_TRUE(status.isNotFatal());

@@ -19,7 +19,8 @@ using namespace nZYS;
 
 constexpr tSSGUID kDeviceClass{0xFD0CEC60, 0x8263, 0x383F, {0xD0, 0xAF, 0xC3, 0x36, 0x97, 0x15, 0x49, 0x9C}};
 constexpr tSSGUID kPCIProduct{0xC1991D10, 0xC495, 0x5EF1, {0xA2, 0x12, 0x5B, 0xF7, 0x1E, 0xD1, 0x4A, 0x12}};
-constexpr tSSGUID kCategoryCapability{0xFD801972, 0x8843, 0x3BC0, {0x84, 0x9E, 0xB0, 0xC5, 0x19, 0x72, 0xF4, 0x36}};
+constexpr tSSGUID kCategoryCapability{
+    0xFD801972, 0x8843, 0x3BC0, {0x84, 0x9E, 0xB0, 0xC5, 0x19, 0x72, 0xF4, 0x36}};
 constexpr tTag kName = 0xB8C00032;
 constexpr tTag kCounter = 0x58C00099;
 
@@ -58,7 +59,8 @@ std::vector<tSSGUID> devices(IzysStorage& storage, const char16_t* name = nullpt
   EXPECT_EQ(storage.runQuery(query.p, found.out()), kOK);
   std::vector<tSSGUID> ids;
   tSSGUID batch[kBatchSize];
-  for (std::uint32_t count = 0; found.p->next(kBatchSize, batch, &count) == kOK && count;) ids.insert(ids.end(), batch, batch + count);
+  for (std::uint32_t count = 0; found.p->next(kBatchSize, batch, &count) == kOK && count;)
+    ids.insert(ids.end(), batch, batch + count);
   return ids;
 }
 
@@ -99,10 +101,12 @@ TEST(Store, PendingChangesAreTheTransactionsOwnUntilSaved) {
   // Text matches without regard to case; the class and its hardware object came with creation.
   EXPECT_EQ(inChild([id] {
               tRef<IzysStorage> other;
-              if (openStorage(other) != kOK || devices(*other.p, u"DEV1") != std::vector<tSSGUID>{id}) return 1;
+              if (openStorage(other) != kOK || devices(*other.p, u"DEV1") != std::vector<tSSGUID>{id})
+                return 1;
               tRef<IzysObject> device, type, hardware;
               tSSGUID classID;
-              if (other.p->getObject(id, device.out()) != kOK || device.p->getClass(type.out()) != kOK) return 2;
+              if (other.p->getObject(id, device.out()) != kOK || device.p->getClass(type.out()) != kOK)
+                return 2;
               type.p->getID(&classID);
               if (classID != kPCIProduct) return 3;
               return device.p->getReference(0x20C00012, hardware.out()) == kOK && hardware.p ? 0 : 4;
@@ -237,7 +241,8 @@ TEST(Store, WriteSectionIsExclusiveAcrossHoldersAndProcesses) {
     tRef<IzysStorage> other;
     tRef<IzysSynchronisation> section;
     std::uint32_t flag = 2;
-    if (openStorage(other) != kOK || other.p->queryInterface(kIIDSynchronisation, section.any()) != kOK) return 2;
+    if (openStorage(other) != kOK || other.p->queryInterface(kIIDSynchronisation, section.any()) != kOK)
+      return 2;
     section.p->isGranted(&flag);
     return static_cast<int>(flag);
   };

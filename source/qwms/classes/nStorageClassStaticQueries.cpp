@@ -29,9 +29,9 @@ struct tClassFacts {
 };
 
 constexpr std::initializer_list<tStorageClass> kSoftwareNames = {Channel, Task};
-constexpr std::initializer_list<tStorageClass> kDeviceNames = {Device,         LMBRModule,    KDMModule,
-                                                               ZMODChassis,    ZMODModule,    TerravoxDevice,
-                                                               TerravoxBank,   TrellixCarrier, TrellixDevice};
+constexpr std::initializer_list<tStorageClass> kDeviceNames = {Device,       LMBRModule,     KDMModule,
+                                                               ZMODChassis,  ZMODModule,     TerravoxDevice,
+                                                               TerravoxBank, TrellixCarrier, TrellixDevice};
 constexpr std::initializer_list<tStorageClass> kChassisNames = {LMBRChassis, TEDSInterface};
 
 // clang-format off
@@ -92,21 +92,37 @@ struct tGroupsOnly {
 const tGroupsOnly kGroupsOnly[] = {{None, {0}}, {Class14799, {5}}, {Class14800, {6, 4}}, {FileHeader, {14}}};
 
 constexpr std::initializer_list<tStorageClass> kHardwareClasses = {
-    Device,       BootLoader,     QLNKCable,    LMBRChassis,   LMBRModule,      KDMCarrier,
-    KDMModule,    ZMODChassis,    ZMODModule,   TerravoxDevice, TerravoxBank,   TEDSInterface,
-    Accessory,    PhysicalChannel, TrellixDevice, TrellixCarrier, TrellixCard};
+    Device,    BootLoader,      QLNKCable,     LMBRChassis,    LMBRModule,   KDMCarrier,
+    KDMModule, ZMODChassis,     ZMODModule,    TerravoxDevice, TerravoxBank, TEDSInterface,
+    Accessory, PhysicalChannel, TrellixDevice, TrellixCarrier, TrellixCard};
 constexpr std::initializer_list<tStorageClass> kSoftwareClasses = {Scale, Task, Channel};
 
 constexpr std::initializer_list<tAttributeID> kAlwaysInternal = {kAttrClassGUID, kAttrBootLoaderAddress};
-constexpr std::initializer_list<tAttributeID> kAlwaysHidden = {kAttrDeviceAttribute12360, kAttrDeviceAttribute12361};
-constexpr std::initializer_list<tAttributeID> kAccessoryHidden = {kAttrAccessoryAttribute9537, kAttrAccessoryAttribute9539,
-                                                                  kAttrAccessoryAttribute9540, kAttrAccessoryAttribute9538};
-constexpr std::initializer_list<tAttributeID> kDiscoveredDevice = {
-    kAttrProductName,        kAttrProductNumber,         kAttrSerialNumber,         kAttrBusType,
-    kAttrBusAttribute8999,   kAttrBusAttribute9000,      kAttrPXIChassisNumber,     kAttrPXISlotNumber,
-    kAttrZMODModuleSlot,     kAttrBootLoaderIdentifier,  kAttrBootLoaderAddress,    kAttrDeviceAttribute12360,
-    kAttrDeviceAttribute12361, kAttrAccessoryAttribute9538, kAttrAccessoryAttribute9540, kAttrAccessorySerialNumber,
-    kAttrAccessoryNotPresent, kAttrTrellixAttribute12124, kAttrTrellixCardSerialNumber, kAttrTrellixCardSlot};
+constexpr std::initializer_list<tAttributeID> kAlwaysHidden = {kAttrDeviceAttribute12360,
+                                                               kAttrDeviceAttribute12361};
+constexpr std::initializer_list<tAttributeID> kAccessoryHidden = {
+    kAttrAccessoryAttribute9537, kAttrAccessoryAttribute9539, kAttrAccessoryAttribute9540,
+    kAttrAccessoryAttribute9538};
+constexpr std::initializer_list<tAttributeID> kDiscoveredDevice = {kAttrProductName,
+                                                                   kAttrProductNumber,
+                                                                   kAttrSerialNumber,
+                                                                   kAttrBusType,
+                                                                   kAttrBusAttribute8999,
+                                                                   kAttrBusAttribute9000,
+                                                                   kAttrPXIChassisNumber,
+                                                                   kAttrPXISlotNumber,
+                                                                   kAttrZMODModuleSlot,
+                                                                   kAttrBootLoaderIdentifier,
+                                                                   kAttrBootLoaderAddress,
+                                                                   kAttrDeviceAttribute12360,
+                                                                   kAttrDeviceAttribute12361,
+                                                                   kAttrAccessoryAttribute9538,
+                                                                   kAttrAccessoryAttribute9540,
+                                                                   kAttrAccessorySerialNumber,
+                                                                   kAttrAccessoryNotPresent,
+                                                                   kAttrTrellixAttribute12124,
+                                                                   kAttrTrellixCardSerialNumber,
+                                                                   kAttrTrellixCardSlot};
 
 const tClassFacts* factsOf(tStorageClass storageClass) {
   for (const tClassFacts& facts : kFacts)
@@ -120,8 +136,8 @@ void append(std::vector<T>& to, std::initializer_list<T> values) {
 }
 
 /// The flag queries share one rule: unknown classes raise, known ones answer whether they have it.
-std::uint32_t flagAttribute(tStorageClass storageClass, tAttributeID tClassFacts::*member, tAttributeID& attribute,
-                            tStatus2& status) {
+std::uint32_t flagAttribute(tStorageClass storageClass, tAttributeID tClassFacts::*member,
+                            tAttributeID& attribute, tStatus2& status) {
   attribute = 0;
   const tClassFacts* facts = factsOf(storageClass);
   if (!facts) return raise(status, kErrorUnknownStorageClass), 0;
@@ -146,7 +162,8 @@ tAttributeID getStorageClassSlotAttributeID(tStorageClass storageClass, tStatus2
   return status.isFatal() || !facts ? 0 : facts->slot;
 }
 
-std::uint32_t getStorageClassSimulationAttributeID(tStorageClass storageClass, tAttributeID& attribute, tStatus2& status) {
+std::uint32_t getStorageClassSimulationAttributeID(tStorageClass storageClass, tAttributeID& attribute,
+                                                   tStatus2& status) {
   return flagAttribute(storageClass, &tClassFacts::simulated, attribute, status);
 }
 
@@ -176,7 +193,8 @@ void getClassFromStorageClass(tStorageClass storageClass, tSSGUID& classID, tSta
   classID = facts->classID;
 }
 
-void getStorageClassTypeName(tStorageClass storageClass, tCaseInsensitiveWString& typeName, tStatus2& status) {
+void getStorageClassTypeName(tStorageClass storageClass, tCaseInsensitiveWString& typeName,
+                             tStatus2& status) {
   const tClassFacts* facts = factsOf(storageClass);
   if (!facts) return raise(status, kErrorUnknownStorageClass);
   typeName = tCaseInsensitiveWString(facts->typeWord);
@@ -193,9 +211,13 @@ void getStorageClassesInNameNamespace(tStorageClass storageClass, std::vector<tS
     append(classes, facts->nameSpace);
 }
 
-void appendHardwareStorageClasses(std::vector<tStorageClass>& classes, tStatus2&) { append(classes, kHardwareClasses); }
+void appendHardwareStorageClasses(std::vector<tStorageClass>& classes, tStatus2&) {
+  append(classes, kHardwareClasses);
+}
 
-void appendSoftwareStorageClasses(std::vector<tStorageClass>& classes, tStatus2&) { append(classes, kSoftwareClasses); }
+void appendSoftwareStorageClasses(std::vector<tStorageClass>& classes, tStatus2&) {
+  append(classes, kSoftwareClasses);
+}
 
 void appendStorageClassInternalAttributeIDs(tStorageClass storageClass, std::vector<tAttributeID>& attributes,
                                             tStatus2& status) {
@@ -216,8 +238,8 @@ void appendStorageClassHiddenAttributeIDs(tStorageClass storageClass, std::vecto
   if (storageClass == Accessory) append(attributes, kAccessoryHidden);
 }
 
-void appendStorageClassDiscoveredDeviceAttributeIDs(tStorageClass storageClass, std::vector<tAttributeID>& attributes,
-                                                    tStatus2& status) {
+void appendStorageClassDiscoveredDeviceAttributeIDs(tStorageClass storageClass,
+                                                    std::vector<tAttributeID>& attributes, tStatus2& status) {
   append(attributes, kDiscoveredDevice);
   if (status.isFatal()) return;
   const tClassFacts* facts = factsOf(storageClass);
@@ -235,7 +257,8 @@ void appendAttributeGroupsForStorageClass(tStorageClass storageClass, std::vecto
   raise(status, kErrorUnknownStorageClass);
 }
 
-void getDefaultNameForStorageClass(tStorageClass storageClass, tCaseInsensitiveWString& name, tStatus2& status) {
+void getDefaultNameForStorageClass(tStorageClass storageClass, tCaseInsensitiveWString& name,
+                                   tStatus2& status) {
   name.clear();
   const tClassFacts* facts = factsOf(storageClass);
   if (!facts) return raise(status, kErrorUnknownStorageClass);

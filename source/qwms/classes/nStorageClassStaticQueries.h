@@ -22,26 +22,30 @@ tAttributeID getStorageClassNameAttributeID(tStorageClass storageClass, tStatus2
 tAttributeID getStorageClassSerialNumberAttributeID(tStorageClass storageClass, tStatus2& status);
 tAttributeID getStorageClassSlotAttributeID(tStorageClass storageClass, tStatus2& status);
 /// 1 when the class has the attribute, which `attribute` then holds; else 0 and 0.
-std::uint32_t getStorageClassSimulationAttributeID(tStorageClass storageClass, tAttributeID& attribute, tStatus2& status);
+std::uint32_t getStorageClassSimulationAttributeID(tStorageClass storageClass, tAttributeID& attribute,
+                                                   tStatus2& status);
 std::uint32_t getStorageClassIVISimulationAttributeID(tStorageClass storageClass, tAttributeID& attribute,
                                                       tStatus2& status);
-std::uint32_t getStorageClassNotPresentAttributeID(tStorageClass storageClass, tAttributeID& attribute, tStatus2& status);
+std::uint32_t getStorageClassNotPresentAttributeID(tStorageClass storageClass, tAttributeID& attribute,
+                                                   tStatus2& status);
 std::uint32_t storageClassHasParent(tStorageClass storageClass, tStatus2& status);
 void getClassFromStorageClass(tStorageClass storageClass, tSSGUID& classID, tStatus2& status);
 /// Leaves `typeName` as it was for an unknown class.
 void getStorageClassTypeName(tStorageClass storageClass, tCaseInsensitiveWString& typeName, tStatus2& status);
-void getStorageClassesInNameNamespace(tStorageClass storageClass, std::vector<tStorageClass>& classes, tStatus2& status);
+void getStorageClassesInNameNamespace(tStorageClass storageClass, std::vector<tStorageClass>& classes,
+                                      tStatus2& status);
 void appendHardwareStorageClasses(std::vector<tStorageClass>& classes, tStatus2& status);
 void appendSoftwareStorageClasses(std::vector<tStorageClass>& classes, tStatus2& status);
 void appendStorageClassInternalAttributeIDs(tStorageClass storageClass, std::vector<tAttributeID>& attributes,
                                             tStatus2& status);
 void appendStorageClassHiddenAttributeIDs(tStorageClass storageClass, std::vector<tAttributeID>& attributes,
                                           tStatus2& status);
-void appendStorageClassDiscoveredDeviceAttributeIDs(tStorageClass storageClass, std::vector<tAttributeID>& attributes,
-                                                    tStatus2& status);
+void appendStorageClassDiscoveredDeviceAttributeIDs(tStorageClass storageClass,
+                                                    std::vector<tAttributeID>& attributes, tStatus2& status);
 void appendAttributeGroupsForStorageClass(tStorageClass storageClass, std::vector<std::uint32_t>& groups,
                                           tStatus2& status);
-void getDefaultNameForStorageClass(tStorageClass storageClass, tCaseInsensitiveWString& name, tStatus2& status);
+void getDefaultNameForStorageClass(tStorageClass storageClass, tCaseInsensitiveWString& name,
+                                   tStatus2& status);
 /// 1 and "Mod" or "Dev" for the classes whose children take such names; else 0 and the empty text.
 std::uint32_t getDefaultNamePrefixForChildModule(tStorageClass storageClass, tCaseInsensitiveWString& prefix,
                                                  tStatus2& status);

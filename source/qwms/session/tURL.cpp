@@ -13,7 +13,9 @@ using nQWKVRF100::raise;
 
 constexpr std::u16string_view kLoopback = u"127.0.0.1";
 
-bool contains(std::u16string_view text, std::u16string_view tag) { return text.find(tag) != std::u16string_view::npos; }
+bool contains(std::u16string_view text, std::u16string_view tag) {
+  return text.find(tag) != std::u16string_view::npos;
+}
 
 tURL::tBackingStoreType classify(std::u16string_view text) {
   if (text.empty() || text == kLoopback) return tURL::kConfigurationStore;
@@ -22,7 +24,8 @@ tURL::tBackingStoreType classify(std::u16string_view text) {
   if (contains(text, u":INIFILESTORAGE=") || contains(text, u":TABDELIMITEDFILESTORAGE=") ||
       contains(text, u":JSONFILESTORAGE="))
     return tURL::kFile;
-  if (contains(text, u":INISTRINGSTORAGE=") || contains(text, u":JSONSTRINGSTORAGE=")) return tURL::kStringStorage;
+  if (contains(text, u":INISTRINGSTORAGE=") || contains(text, u":JSONSTRINGSTORAGE="))
+    return tURL::kStringStorage;
   if (contains(text, u":INMEMORYSTORAGE=")) return tURL::kInMemory;
   return tURL::kConfigurationStore;
 }
@@ -52,7 +55,8 @@ tURL::tURL(std::u16string_view text, tStatus2& status) : _record(std::make_uniqu
   if (status.isFatal()) return;
   std::u16string value(text);
   // A configuration-store text that names this machine is the local store.
-  if (classify(value) == kConfigurationStore && value.find(u':') == std::u16string::npos && isThisMachine(value))
+  if (classify(value) == kConfigurationStore && value.find(u':') == std::u16string::npos &&
+      isThisMachine(value))
     value.clear();
   _record->text = std::move(value);
 }

@@ -105,7 +105,8 @@ void load() {
   resolve(state->utilities, "zysFree", state->free);
 }
 
-nZYS::IzysConfiguration* checked(nZYS::tResult code, nZYS::IzysConfiguration* configuration, nZYS::tResult* result) {
+nZYS::IzysConfiguration* checked(nZYS::tResult code, nZYS::IzysConfiguration* configuration,
+                                 nZYS::tResult* result) {
   if (!result) return configuration;
   *result = code;
   if (!configuration && !nZYS::failed(code)) *result = nZYS::kFail;
@@ -129,7 +130,8 @@ nZYS::tResult initialize() {
   return state->initialize ? state->initialize(0) : nZYS::kOK;
 }
 
-nZYS::IzysConfiguration* getConfiguration(std::uint32_t flags, const char16_t* machine, nZYS::tResult* result) {
+nZYS::IzysConfiguration* getConfiguration(std::uint32_t flags, const char16_t* machine,
+                                          nZYS::tResult* result) {
   load();
   if (!state->getConfiguration) {
     if (result) *result = nZYS::kFail;

@@ -15,7 +15,8 @@ nZYS::tResult initialize();
 
 /// The configuration of `machine` (null: this machine), with one reference for the caller, or null.
 /// `result` (may be null) receives the store's code, or E_FAIL when the store is missing or gave nothing.
-nZYS::IzysConfiguration* getConfiguration(std::uint32_t flags, const char16_t* machine, nZYS::tResult* result);
+nZYS::IzysConfiguration* getConfiguration(std::uint32_t flags, const char16_t* machine,
+                                          nZYS::tResult* result);
 /// As getConfiguration, from a request record; a null record is E_POINTER and loads nothing.
 nZYS::IzysConfiguration* getConfigurationEx(const nZYS::tRequest* request, nZYS::tResult* result);
 

@@ -82,13 +82,14 @@ IzysStorage* tZYSStorageBroker::createStorage(const tURL& url, tStatus2& status)
   nZYS::tResult result = nZYS::kOK;
   tHeld<nZYS::IzysConfiguration> configuration(nZYSLibrary::getConfigurationEx(&request, &result));
   if (nZYS::failed(result)) {
-    raise(status, locality == tURL::kRemote      ? kErrorRemoteStoreUnreachable
+    raise(status, locality == tURL::kRemote     ? kErrorRemoteStoreUnreachable
                   : type == tURL::kOfflineStore ? kErrorOfflineStoreUnavailable
-                                                 : kErrorLocalStoreUnavailable);
+                                                : kErrorLocalStoreUnavailable);
     return nullptr;
   }
   IzysStorage* storage = nullptr;
-  if (nZYS::failed(configuration.p->queryInterface(nZYS::kIIDStorage, reinterpret_cast<void**>(&storage)))) return nullptr;
+  if (nZYS::failed(configuration.p->queryInterface(nZYS::kIIDStorage, reinterpret_cast<void**>(&storage))))
+    return nullptr;
   return storage;
 }
 
@@ -126,7 +127,8 @@ void getZYSF64VectorProperty(IzysObject* object, tTag tag, std::vector<double>& 
     value.assign(elements.begin(), elements.begin() + std::min<std::size_t>(count, elements.size()));
 }
 
-void setZYSF64VectorProperty(IzysObject* object, tTag tag, const std::vector<double>& value, tStatus2& status) {
+void setZYSF64VectorProperty(IzysObject* object, tTag tag, const std::vector<double>& value,
+                             tStatus2& status) {
   if (status.isFatal()) return;
   if (!object) return raise(status, kErrorMissingObject);
   checkZYSResult(object->setF64List(tag, static_cast<std::uint32_t>(value.size()), value.data()), status);
@@ -137,7 +139,8 @@ void removeZYSObject(IzysStorage* storage, IzysObject* object, tStatus2& status)
   if (status.isFatal()) return;
   if (!storage) return raise(status, kErrorMissingObject);
   tHeld<nZYS::IzysObjectCollection> remover;
-  nZYS::tResult result = storage->queryInterface(nZYS::kIIDObjectCollection, reinterpret_cast<void**>(remover.out()));
+  nZYS::tResult result =
+      storage->queryInterface(nZYS::kIIDObjectCollection, reinterpret_cast<void**>(remover.out()));
   if (nZYS::failed(result)) return raise(status, result);
   if (!remover.p) return raise(status, kErrorMissingObject);
   checkZYSResult(remover.p->removeObject(object), status);
@@ -147,7 +150,8 @@ void addZYSStringCondition(IzysQuery* query, tTag tag, const std::u16string& val
   if (status.isFatal()) return;
   if (!query) return raise(status, kErrorMissingObject);
   tHeld<nZYS::IzysQueryCondition> condition;
-  nZYS::tResult result = query->queryInterface(nZYS::kIIDQueryCondition, reinterpret_cast<void**>(condition.out()));
+  nZYS::tResult result =
+      query->queryInterface(nZYS::kIIDQueryCondition, reinterpret_cast<void**>(condition.out()));
   if (nZYS::failed(result)) return raise(status, result);
   if (!condition.p) return raise(status, kErrorMissingObject);
   checkZYSResult(condition.p->addTextCondition(tag, value.c_str()), status);
@@ -159,11 +163,13 @@ tZYSSynchronisationHolder::~tZYSSynchronisationHolder() {
   synchronisation->release();
 }
 
-void waitForZYSSynchronisation(tZYSSynchronisationHolder& holder, nZYS::IzysUnknown* object, tStatus2& status) {
+void waitForZYSSynchronisation(tZYSSynchronisationHolder& holder, nZYS::IzysUnknown* object,
+                               tStatus2& status) {
   tHeld<nZYS::IzysUnknown> held(object);
   if (status.isFatal() || !object) return;
   nZYS::IzysSynchronisation* synchronisation = nullptr;
-  nZYS::tResult result = object->queryInterface(nZYS::kIIDSynchronisation, reinterpret_cast<void**>(&synchronisation));
+  nZYS::tResult result =
+      object->queryInterface(nZYS::kIIDSynchronisation, reinterpret_cast<void**>(&synchronisation));
   if (result == nZYS::kNoInterface) return;
   checkZYSResult(result, holder.waitStatus);
   bool granted = false;
@@ -237,7 +243,8 @@ void setZYSU64StreamProperty(IzysObject* object, tTag tag, std::uint64_t value, 
   if (!checkZYSResult(object->getStream(tag, stream.out()), status)) return;
   if (!stream.p) return raise(status, kErrorMissingObject);
   std::uint8_t bytes[kChangeNumberBytes];
-  for (std::uint32_t i = 0; i < kChangeNumberBytes; ++i) bytes[i] = static_cast<std::uint8_t>(value >> (8 * i));
+  for (std::uint32_t i = 0; i < kChangeNumberBytes; ++i)
+    bytes[i] = static_cast<std::uint8_t>(value >> (8 * i));
   checkZYSResult(stream.p->write(kChangeNumberBytes, bytes), status);
 }
 
@@ -262,7 +269,8 @@ void incrementZYSChangeNumber(IzysStorage* storage, tStatus2& status) {
 
 }  // namespace nQWMS100
 
-void nQWDCL100::nLegacyDeviceAccessor::getZYSObjectsForQuery(nZYS::IzysStorage* storage, nZYS::IzysQuery* query,
+void nQWDCL100::nLegacyDeviceAccessor::getZYSObjectsForQuery(nZYS::IzysStorage* storage,
+                                                             nZYS::IzysQuery* query,
                                                              std::vector<nZYS::IzysObject*>& objects,
                                                              nQWSDX100::tStatus2& status) {
   using nQWKVRF100::raise;

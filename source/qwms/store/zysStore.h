@@ -21,7 +21,8 @@ using nZYS::IzysStorage;
 using nZYS::tTag;
 
 /// The class of every store's root object, whose stream 0xE2C00028 holds the change number.
-inline constexpr tSSGUID kZYSRootClass{0x8546CB96, 0x0764, 0x389D, {0xF5, 0xFB, 0xF7, 0x7B, 0x9F, 0x8F, 0x8B, 0xC5}};
+inline constexpr tSSGUID kZYSRootClass{
+    0x8546CB96, 0x0764, 0x389D, {0xF5, 0xFB, 0xF7, 0x7B, 0x9F, 0x8F, 0x8B, 0xC5}};
 inline constexpr tTag kZYSChangeNumberTag = 0xE2C00028;
 
 class tZYSStorageBroker {
@@ -42,7 +43,8 @@ std::uint32_t getZYSBoolProperty(IzysObject* object, tTag tag, tStatus2& status)
 /// A null text leaves `value` as it was.
 void getZYSStringProperty(IzysObject* object, tTag tag, std::u16string& value, tStatus2& status);
 void getZYSF64VectorProperty(IzysObject* object, tTag tag, std::vector<double>& value, tStatus2& status);
-void setZYSF64VectorProperty(IzysObject* object, tTag tag, const std::vector<double>& value, tStatus2& status);
+void setZYSF64VectorProperty(IzysObject* object, tTag tag, const std::vector<double>& value,
+                             tStatus2& status);
 /// Consuming.
 void removeZYSObject(IzysStorage* storage, IzysObject* object, tStatus2& status);
 void addZYSStringCondition(IzysQuery* query, tTag tag, const std::u16string& value, tStatus2& status);
@@ -59,7 +61,8 @@ struct tZYSSynchronisationHolder {
 };
 /// Waits, polling every 10 ms without limit, until the store grants its write section. A store without
 /// one is used without waiting. Consuming.
-void waitForZYSSynchronisation(tZYSSynchronisationHolder& holder, nZYS::IzysUnknown* object, tStatus2& status);
+void waitForZYSSynchronisation(tZYSSynchronisationHolder& holder, nZYS::IzysUnknown* object,
+                               tStatus2& status);
 
 /// The store's root object, or null when it has none. A failed query leaves its code in the status, so
 /// that a failure is never taken for a store without a root. Consuming.
@@ -78,7 +81,7 @@ void incrementZYSChangeNumber(IzysStorage* storage, tStatus2& status);
 namespace nQWDCL100::nLegacyDeviceAccessor {
 
 /// The objects of the query, in the store's order, each with one reference for the caller.
-void getZYSObjectsForQuery(nZYS::IzysStorage* storage, nZYS::IzysQuery* query, std::vector<nZYS::IzysObject*>& objects,
-                           nQWSDX100::tStatus2& status);
+void getZYSObjectsForQuery(nZYS::IzysStorage* storage, nZYS::IzysQuery* query,
+                           std::vector<nZYS::IzysObject*>& objects, nQWSDX100::tStatus2& status);
 
 }  // namespace nQWDCL100::nLegacyDeviceAccessor
