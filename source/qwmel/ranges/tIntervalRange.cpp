@@ -29,8 +29,8 @@ std::uint32_t tIntervalRange<T>::_coerce(T& value, const void* flyweight, tStatu
   const auto& range = *static_cast<const tIntervalRangeFlyweight<T>*>(flyweight);
   const std::uint32_t digits = range.digits;
 
-  // The two multiples between which the value lies, as T, and whether each is allowed: inside the span
-  // and, for integers, representable in T (one that is not stands in as T's limit).
+  // The two multiples between which the value lies, and whether each is allowed: inside the span and,
+  // for integers, representable in T.
   T lower{};
   T upper{};
   bool lowerAllowed = false;
@@ -89,10 +89,20 @@ std::uint32_t tIntervalRange<T>::_coerce(T& value, const void* flyweight, tStatu
       return multiple >= std::max<tWide>(smallest, range.minimum) &&
              multiple <= std::min<tWide>(largest, range.maximum);
     };
-    lower = static_cast<T>(std::max(wideLower, smallest));
-    upper = static_cast<T>(std::min(wideUpper, largest));
     lowerAllowed = isAllowed(wideLower);
     upperAllowed = isAllowed(wideUpper);
+    const bool isKnownMode = range.coercionMode <= kCoerceNearest;
+    if (isKnownMode && (wideLower < smallest || wideUpper > largest)) {
+      // One neighbour lies beyond T: only a mode that may take the other one accepts.
+      const bool towardsLower = wideUpper > largest;
+      const std::uint32_t towards = towardsLower ? kCoerceDown : kCoerceUp;
+      if (range.coercionMode != towards && range.coercionMode != kCoerceNearest) return 0;
+      if (!(towardsLower ? lowerAllowed : upperAllowed)) return 0;
+      value = static_cast<T>(towardsLower ? wideLower : wideUpper);
+      return 1;
+    }
+    lower = static_cast<T>(wideLower);
+    upper = static_cast<T>(wideUpper);
   }
 
   T candidate = value;
