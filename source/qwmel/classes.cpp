@@ -33,10 +33,11 @@ const nQWOBK100::tRegistration kClasses[] = {
 
 void startUp() {
   nQWOBK100::enroll(kClasses);
-  nQWOBK100::enroll(rangeErrorClasses());
+  startUpRangeErrorClasses();
 }
+
 void shutDown() {
-  nQWOBK100::withdraw(rangeErrorClasses());
+  shutDownRangeErrorClasses();
   nQWOBK100::withdraw(kClasses);
 }
 

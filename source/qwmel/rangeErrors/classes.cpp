@@ -67,4 +67,7 @@ constexpr nQWOBK100::tRegistration kClasses[] = {
 
 std::span<const nQWOBK100::tRegistration> rangeErrorClasses() { return kClasses; }
 
+void startUpRangeErrorClasses() { nQWOBK100::enroll(kClasses); }
+void shutDownRangeErrorClasses() { nQWOBK100::withdraw(kClasses); }
+
 }  // namespace nQWMEL200

@@ -12,4 +12,7 @@ namespace nQWMEL200 {
 /// The registrations in start-up order.
 std::span<const nQWOBK100::tRegistration> rangeErrorClasses();
 
+void startUpRangeErrorClasses();
+void shutDownRangeErrorClasses();
+
 }  // namespace nQWMEL200
