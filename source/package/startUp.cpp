@@ -4,6 +4,8 @@
 #include <iterator>
 
 #include "qwmarlet/startUp.h"
+#include "qwmel/classes.h"
+#include "qwms/startUp.h"
 #include "qwmsai/tConstCache.h"
 #include "qwmsl/classes.h"
 #include "qwmsts/classes.h"
@@ -18,6 +20,8 @@ constexpr std::initializer_list<tStartUpStep> kStartUpList = {
     {"qwmarlet", nQWMARLET_1_0::startUp, nQWMARLET_1_0::shutDown},
     {"qwmsts", nQWMSTS100::startUp, nQWMSTS100::shutDown},
     {"qwmsl", nQWMSL100::startUp, nQWMSL100::shutDown},
+    {"qwmel", nQWMEL200::startUp, nQWMEL200::shutDown},
+    {"qwms", nQWMS100::startUp, nQWMS100::shutDown},
     {"qwmsai", nQWMSAI100::startUp, nQWMSAI100::shutDown},
 };
 
