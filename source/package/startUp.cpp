@@ -4,6 +4,7 @@
 #include <iterator>
 
 #include "qwmsts/classes.h"
+#include "qwsmcu/classes.h"
 
 namespace nQWKVRF100 {
 namespace {
@@ -11,6 +12,7 @@ namespace {
 // Lower layers first: a component's statics may use those of the rows above it.
 constexpr std::initializer_list<tStartUpStep> kStartUpList = {
     {"qwmsts", nQWMSTS100::startUp, nQWMSTS100::shutDown},
+    {"qwsmcu", nQWKVRF100::nQWSMCU100::startUp, nQWKVRF100::nQWSMCU100::shutDown},
 };
 
 bool started = false;
