@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
-#include <new>
 
 #include "qwkvra/status/general.h"
 #include "qwkvra/status/scalerStages.h"
 #include "qwkvra/usages.h"
 #include "qwmarlet/raise.h"
+#include "qwsmcu/core/allocation.h"
 #include "qwsmcu/digital/portWidth.h"
 
 namespace nQWKVRF100::nQWSMCU100 {
@@ -78,21 +78,9 @@ void tDigitalRawBufferScaler::rebuildLineMask(tStatus2& status) {
     if (line / kBitsPerByte < length) _lineMask[line / kBitsPerByte] |= std::uint8_t(1u << (line % kBitsPerByte));
 }
 
-namespace {
-
-void copyList(std::vector<std::uint32_t>& to, const std::vector<std::uint32_t>& from, tStatus2& status) {
-  try {
-    to = from;
-  } catch (const std::bad_alloc&) {
-    raise(status, kErrorOutOfMemory);
-  }
-}
-
-}  // namespace
-
 void tDigitalRawBufferScaler::setLineBitOffsets(const std::vector<std::uint32_t>& lines, tStatus2& status) {
   if (status.isFatal()) return;
-  copyList(_lineBitOffsets, lines, status);
+  copyParameter(_lineBitOffsets, lines, status);
   _lineMask.clear();
   rebuildLineMask(status);
 }
@@ -100,7 +88,7 @@ void tDigitalRawBufferScaler::setLineBitOffsets(const std::vector<std::uint32_t>
 void tDigitalRawBufferScaler::setPortByteOffsets(const std::vector<std::uint32_t>& bytes,
                                                  std::uint32_t bytesInPortForErrors, tStatus2& status) {
   if (status.isFatal()) return;
-  copyList(_portByteOffsets, bytes, status);
+  copyParameter(_portByteOffsets, bytes, status);
   _portByteCount = std::max(static_cast<std::uint32_t>(_portByteOffsets.size()), bytesInPortForErrors);
   _lineMask.clear();
   rebuildLineMask(status);
@@ -108,7 +96,7 @@ void tDigitalRawBufferScaler::setPortByteOffsets(const std::vector<std::uint32_t
 
 void tDigitalRawBufferScaler::setWaveformBitOffsets(const std::vector<std::uint32_t>& lines, tStatus2& status) {
   if (status.isFatal()) return;
-  copyList(_waveformBitOffsets, lines, status);
+  copyParameter(_waveformBitOffsets, lines, status);
 }
 
 bool tDigitalRawBufferScaler::linesLieInPort(const std::vector<std::uint32_t>& lines,
@@ -310,21 +298,14 @@ namespace nQWKVRF100::nQWSMCU100 {
 
 namespace {
 
-template <class Scaler>
-tDigitalRawBufferScaler* allocateDigital() {
-  return new (std::nothrow) Scaler();
-}
-
 template <class General, class PortU8, class PortU16, class PortU32>
-tDigitalRawBufferScaler* allocateDigitalOf(std::uint32_t portWidth) {
-  tDigitalRawBufferScaler* scaler = nullptr;
+tDigitalRawBufferScaler* allocateDigitalOf(std::uint32_t portWidth, tStatus2& status) {
   switch (portWidth) {
-    case 32: scaler = allocateDigital<PortU32>(); break;
-    case 16: scaler = allocateDigital<PortU16>(); break;
-    case 8: scaler = allocateDigital<PortU8>(); break;
-    default: break;
+    case 32: return newScaler<PortU32>(status);
+    case 16: return newScaler<PortU16>(status);
+    case 8: return newScaler<PortU8>(status);
+    default: return newScaler<General>(status);
   }
-  return scaler ? scaler : allocateDigital<General>();
 }
 
 }  // namespace
@@ -348,13 +329,10 @@ nQWMSRL100::iScaler* createDigitalScaler(tDigitalDirection direction, std::uint3
   tDigitalRawBufferScaler* scaler =
       direction == tDigitalDirection::kRead
           ? allocateDigitalOf<tInputDigitalScaler, tInputDigitalPortU8Scaler, tInputDigitalPortU16Scaler,
-                              tInputDigitalPortU32Scaler>(portWidth)
+                              tInputDigitalPortU32Scaler>(portWidth, status)
           : allocateDigitalOf<tOutputDigitalScaler, tOutputDigitalPortU8Scaler, tOutputDigitalPortU16Scaler,
-                              tOutputDigitalPortU32Scaler>(portWidth);
-  if (!scaler) {
-    raise(status, kErrorOutOfMemory);
-    return nullptr;
-  }
+                              tOutputDigitalPortU32Scaler>(portWidth, status);
+  if (!scaler) return nullptr;
   scaler->setLineBitOffsets(lineBitOffsets, status);
   scaler->setPortByteOffsets(portByteOffsets, bytesInPortForErrors, status);
   scaler->setWaveformBitOffsets(waveformBitOffsets, status);

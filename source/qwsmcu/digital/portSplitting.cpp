@@ -2,12 +2,12 @@
 
 #include <algorithm>
 #include <cstring>
-#include <new>
 
 #include "qwkvra/status/general.h"
 #include "qwkvra/status/scalerStages.h"
 #include "qwkvra/usages.h"
 #include "qwmarlet/raise.h"
+#include "qwsmcu/core/allocation.h"
 
 namespace nQWKVRF100::nQWSMCU100 {
 
@@ -23,16 +23,6 @@ namespace {
 constexpr std::uint32_t kPhysicalPortBytes = 4;
 constexpr std::uint32_t kBitsPerByte = 8;
 constexpr std::uint8_t kLargestShift = 7;
-
-template <class T>
-void copyList(std::vector<T>& to, const std::vector<T>& from, tStatus2& status) {
-  if (status.isFatal()) return;
-  try {
-    to = from;
-  } catch (const std::bad_alloc&) {
-    raise(status, kErrorOutOfMemory);
-  }
-}
 
 /// The value of a port element of `bytes` bytes, little-endian, zero-extended.
 std::uint32_t readElement(const std::uint8_t* element, std::uint32_t bytes) {
@@ -78,9 +68,9 @@ bool tPortSplittingDIOScaler::listsAreConsistent(const std::vector<std::uint32_t
 void tPortSplittingDIOScaler::setLists(const std::vector<std::uint32_t>& byteOffsets,
                                        const std::vector<std::uint8_t>& byteMasks,
                                        const std::vector<std::uint32_t>& waveformLineOffsets, tStatus2& status) {
-  copyList(_byteOffsets, byteOffsets, status);
-  copyList(_byteMasks, byteMasks, status);
-  copyList(_waveformLineOffsets, waveformLineOffsets, status);
+  copyParameter(_byteOffsets, byteOffsets, status);
+  copyParameter(_byteMasks, byteMasks, status);
+  copyParameter(_waveformLineOffsets, waveformLineOffsets, status);
 }
 
 void tPortSplittingDIOScaler::setInnerScaler(iScaler* inner, tStatus2& status) {
@@ -222,7 +212,7 @@ void tPortSplittingDOScaler::scale(void* data, std::uint32_t dataStride, std::ui
 }
 
 void tPortSplittingShiftingDOScaler::setBitShifts(const std::vector<std::uint8_t>& shifts, tStatus2& status) {
-  copyList(_bitShifts, shifts, status);
+  copyParameter(_bitShifts, shifts, status);
 }
 
 std::uint32_t tPortSplittingShiftingDOScaler::_physicalValue(std::uint32_t value,
@@ -247,15 +237,12 @@ iScaler* createPortSplittingScaler(tDigitalDirection direction, const std::vecto
   tPortSplittingDIOScaler* stage = nullptr;
   tPortSplittingShiftingDOScaler* shifting = nullptr;
   if (direction == tDigitalDirection::kRead)
-    stage = new (std::nothrow) tPortSplittingDIScaler();
+    stage = newScaler<tPortSplittingDIScaler>(status);
   else if (bitShifts)
-    stage = shifting = new (std::nothrow) tPortSplittingShiftingDOScaler();
+    stage = shifting = newScaler<tPortSplittingShiftingDOScaler>(status);
   else
-    stage = new (std::nothrow) tPortSplittingDOScaler();
-  if (!stage) {
-    raise(status, kErrorOutOfMemory);
-    return nullptr;
-  }
+    stage = newScaler<tPortSplittingDOScaler>(status);
+  if (!stage) return nullptr;
   stage->setLists(byteOffsets, byteMasks, waveformLineOffsets, status);
   if (shifting) shifting->setBitShifts(*bitShifts, status);
   stage->setInnerScaler(inner, status);
