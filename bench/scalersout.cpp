@@ -24,8 +24,8 @@ std::vector<double> volts() {
 }
 
 /// What a user would write: one value at a time, strides known only at run time.
-void plainOutputLoop(const std::uint8_t* data, std::uint32_t dataStride, std::uint8_t* raw, std::uint32_t rawStride,
-                     std::uint64_t count) {
+void plainOutputLoop(const std::uint8_t* data, std::uint32_t dataStride, std::uint8_t* raw,
+                     std::uint32_t rawStride, std::uint64_t count) {
   for (std::uint64_t k = 0; k < count; ++k) {
     double x;
     std::memcpy(&x, data + k * dataStride, sizeof x);
@@ -70,6 +70,7 @@ void outputScalerF64ToI16(benchmark::State& state) {
 BENCHMARK(outputScalerF64ToI16);
 
 const nBench::tComparison kOutput("F64 to I16 output with limit check, against a plain loop",
-                                  "outputPlainF64ToI16", "outputScalerF64ToI16", nBench::tBound::kAtLeast, 1.0);
+                                  "outputPlainF64ToI16", "outputScalerF64ToI16", nBench::tBound::kAtLeast,
+                                  1.0);
 
 }  // namespace

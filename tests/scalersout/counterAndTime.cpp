@@ -21,9 +21,10 @@ TEST(PulseTrain, WrittenFrequencyAndDutyCycleReadBackWithinOneTick) {
   const tPulse pulses[] = {{0.5, 1000.0}, {0.25, 3.3e3}, {0.1, 123456.0}, {0.9, 77.7}, {0.55, 3e6}};
   for (std::uint32_t swap : {0u, 1u}) {
     tStatus2 status;
-    tChain write(tScalerFactory::createOutputCounterPulseTrainUpdateScaler(kDataTypeU32, 0, 4, 2, 0xFFFFFFFF, rate,
-                                                                           0, swap, status));
-    tChain read(tScalerFactory::createInputCounterPulseTrainUpdateScaler(kDataTypeU32, 0, 4, rate, swap, status));
+    tChain write(tScalerFactory::createOutputCounterPulseTrainUpdateScaler(kDataTypeU32, 0, 4, 2, 0xFFFFFFFF,
+                                                                           rate, 0, swap, status));
+    tChain read(
+        tScalerFactory::createInputCounterPulseTrainUpdateScaler(kDataTypeU32, 0, 4, rate, swap, status));
     tStream stream(16, std::size(pulses));
     tPulse data[std::size(pulses)];
     std::copy(std::begin(pulses), std::end(pulses), data);
@@ -34,7 +35,8 @@ TEST(PulseTrain, WrittenFrequencyAndDutyCycleReadBackWithinOneTick) {
     read->scale(back, sizeof(tPulse), stream.buffers(), stream.strides(), 0, std::size(pulses),
                 kFormatPulseDutyFrequency, status);
     std::uint32_t ticks[std::size(pulses)][2];
-    read->scale(ticks, 8, stream.buffers(), stream.strides(), 0, std::size(pulses), kFormatPulseTicks, status);
+    read->scale(ticks, 8, stream.buffers(), stream.strides(), 0, std::size(pulses), kFormatPulseTicks,
+                status);
     ASSERT_EQ(status.code, 0);
     for (std::size_t k = 0; k < std::size(pulses); ++k) {
       const double period = rate / pulses[k].second, readPeriod = rate / back[k].second;
@@ -50,8 +52,8 @@ TEST(PulseTrain, WrittenFrequencyAndDutyCycleReadBackWithinOneTick) {
 TEST(PulseTrain, HighAndLowTimesAndTicksRoundTrip) {
   tStatus2 status;
   const double rate = 100e6;
-  tChain write(tScalerFactory::createOutputCounterPulseTrainUpdateScaler(kDataTypeU32, 0, 0, 2, 1000000, rate, 1, 1,
-                                                                         status));
+  tChain write(tScalerFactory::createOutputCounterPulseTrainUpdateScaler(kDataTypeU32, 0, 0, 2, 1000000, rate,
+                                                                         1, 1, status));
   tChain read(tScalerFactory::createInputCounterPulseTrainUpdateScaler(kDataTypeU32, 0, 0, rate, 1, status));
   tStream stream(8, 2);
   tPulse times[2] = {{1e-6, 2.5e-6}, {3e-3, 4e-8}};
@@ -70,8 +72,8 @@ TEST(PulseTrain, HighAndLowTimesAndTicksRoundTrip) {
 
 TEST(PulseTrain, TheExcessTickComesOffTheBetterPhase) {
   tStatus2 status;
-  tChain write(tScalerFactory::createOutputCounterPulseTrainUpdateScaler(kDataTypeU32, 0, 0, 1, 0x1000000, 20e6, 0,
-                                                                         0, status));
+  tChain write(tScalerFactory::createOutputCounterPulseTrainUpdateScaler(kDataTypeU32, 0, 0, 1, 0x1000000,
+                                                                         20e6, 0, 0, status));
   tStream stream(8, 3);
   tPulse pulses[3] = {{0.5, 4e6}, {0.5, 3e6}, {0.55, 3e6}};
   write->scale(pulses, 16, stream.buffers(), stream.strides(), 0, 3, kFormatPulseDutyFrequency, status);
@@ -101,8 +103,8 @@ TEST(PulseTrain, OutOfRangeStopsTheRunAtTheOffendingSample) {
   for (const auto& c : cases) {
     tStatus2 status;
     // 100 ticks a second, phases of 2 to 10 ticks: 5 to 25 Hz.
-    tChain write(tScalerFactory::createOutputCounterPulseTrainUpdateScaler(kDataTypeU32, 0, 0, 2, 10, 100, 0, 0,
-                                                                           status));
+    tChain write(tScalerFactory::createOutputCounterPulseTrainUpdateScaler(kDataTypeU32, 0, 0, 2, 10, 100, 0,
+                                                                           0, status));
     const tPulse good = c.format == kFormatPulseDutyFrequency ? tPulse{0.5, 10.0} : tPulse{0.05, 0.05};
     tPulse data[3] = {good, c.offending, good};
     tStream stream(8, 3, 0xEE);
@@ -116,7 +118,8 @@ TEST(PulseTrain, OutOfRangeStopsTheRunAtTheOffendingSample) {
     EXPECT_EQ(stream.at<std::uint32_t>(2, 0), 0xEEEEEEEEu);
   }
   tStatus2 status;
-  tChain write(tScalerFactory::createOutputCounterPulseTrainUpdateScaler(kDataTypeU32, 0, 0, 2, 10, 100, 0, 0, status));
+  tChain write(tScalerFactory::createOutputCounterPulseTrainUpdateScaler(kDataTypeU32, 0, 0, 2, 10, 100, 0, 0,
+                                                                         status));
   std::uint32_t ticks[2] = {1, 5};
   tStream stream(8, 1);
   write->scale(ticks, 8, stream.buffers(), stream.strides(), 0, 1, kFormatPulseTicks, status);
@@ -132,8 +135,8 @@ TEST(CounterStages, StatusPeriodAndPositionTransformTheirInputs) {
   tStream stream(16, 2500);
   for (std::uint64_t k = 0; k < 2500; ++k) {
     stream.put<std::uint64_t>(k, 0, 0x1234 + k);
-    stream.put<std::uint32_t>(k, 8, k % 5);       // sample-clock ticks
-    stream.put<std::uint32_t>(k, 12, 100 + k);    // timebase ticks
+    stream.put<std::uint32_t>(k, 8, k % 5);     // sample-clock ticks
+    stream.put<std::uint32_t>(k, 12, 100 + k);  // timebase ticks
   }
   tChain counter(tScalerFactory::createCounterStatusScaler(
       0xFF, tScalerFactory::createInputFormatChangingScaler(kDataTypeU64, 0, 0, 0, status), status));
@@ -173,7 +176,8 @@ TEST(CounterStages, StatusPeriodAndPositionTransformTheirInputs) {
 }
 
 /// A GPS record of day, time of day, milliseconds and ticks.
-std::pair<std::uint32_t, std::uint32_t> gpsRecord(int day, int hours, int minutes, int seconds, int ms, int ticks) {
+std::pair<std::uint32_t, std::uint32_t> gpsRecord(int day, int hours, int minutes, int seconds, int ms,
+                                                  int ticks) {
   const auto bcd = [](int value, int digits, int at, std::uint32_t& word) {
     for (int d = 0; d < digits; ++d, value /= 10) word |= std::uint32_t(value % 10) << (at + 4 * d);
   };
@@ -213,8 +217,9 @@ TEST(TimeStages, GPSRecordsBecomeSecondsOfTheYear) {
 
   // The offset stage, in a year of 365 days.
   tStatus2 status;
-  auto* offset = dynamic_cast<nQWKVRF100::nQWSMCU100::tGPSOffsetScaler*>(tScalerFactory::createGPSOffsetScaler(
-      1, tScalerFactory::createInputFormatChangingScaler(kDataTypeF64, 0, 0, 0, status), status));
+  auto* offset =
+      dynamic_cast<nQWKVRF100::nQWSMCU100::tGPSOffsetScaler*>(tScalerFactory::createGPSOffsetScaler(
+          1, tScalerFactory::createInputFormatChangingScaler(kDataTypeF64, 0, 0, 0, status), status));
   ASSERT_NE(offset, nullptr);
   tChain owner(offset);
   offset->setYear(2025);
@@ -232,7 +237,8 @@ TEST(TimeStages, GPSRecordsBecomeSecondsOfTheYear) {
 
 TEST(TimeStages, TimestampsCountFrom1904) {
   tStatus2 status;
-  tChain stamp(tScalerFactory::createInputTimestampDataFormatChangingScaler(0, 8, 1970, kTimeUnitSecond, status));
+  tChain stamp(
+      tScalerFactory::createInputTimestampDataFormatChangingScaler(0, 8, 1970, kTimeUnitSecond, status));
   tStream stream(16, 2);
   stream.put<std::uint64_t>(0, 8, 0);
   stream.put<std::uint64_t>(1, 8, 500000000);

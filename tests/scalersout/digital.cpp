@@ -38,11 +38,11 @@ TEST(Digital, ChannelsSharingAPortByteAndASplitPortKeepToTheirOwnLines) {
   // Channel C: logical byte 0 is byte 2 of the 32-bit port at offset 4 (lines 16 to 23 of that port).
   const tU32s portC = {0, 1, 2, 3};
   tChain writeC(tScalerFactory::createPortSplittingDOScaler(
-      {2}, {0xFF}, range(0, 8), tScalerFactory::createOutputDigitalScaler(0, 4, range(16, 8), portC, 0, 4, 0, status),
-      status));
+      {2}, {0xFF}, range(0, 8),
+      tScalerFactory::createOutputDigitalScaler(0, 4, range(16, 8), portC, 0, 4, 0, status), status));
   tChain readC(tScalerFactory::createPortSplittingDIScaler(
-      {2}, {0xFF}, range(0, 8), tScalerFactory::createInputDigitalScaler(0, 4, range(16, 8), portC, 0, 4, 0, status),
-      status));
+      {2}, {0xFF}, range(0, 8),
+      tScalerFactory::createInputDigitalScaler(0, 4, range(16, 8), portC, 0, 4, 0, status), status));
   ASSERT_EQ(status.code, 0);
 
   tStream stream(kFrame, 3, 0x5A);
@@ -50,7 +50,8 @@ TEST(Digital, ChannelsSharingAPortByteAndASplitPortKeepToTheirOwnLines) {
   std::uint8_t valuesB[3] = {0x00, 0xA0, 0xB0};  // bits 4, 5, 7 only
   writeA->scale(portValues, 1, stream.buffers(), stream.strides(), 0, 3, kFormatPortU8, status);
   writeB->scale(valuesB, 1, stream.buffers(), stream.strides(), 0, 3, kFormatPortU8, status);
-  std::uint8_t lineValues[3 * 8] = {1, 0, 1, 0, 0, 1, 1, 1, /**/ 0, 0, 0, 0, 0, 0, 0, 1, /**/ 1, 1, 1, 1, 1, 1, 1, 1};
+  std::uint8_t lineValues[3 * 8] = {1, 0, 1, 0, 0,      1, 1, 1, /**/ 0, 0, 0, 0,
+                                    0, 0, 0, 1, /**/ 1, 1, 1, 1, 1,      1, 1, 1};
   writeC->scale(lineValues, 8, stream.buffers(), stream.strides(), 0, 3, kFormatLines, status);
   ASSERT_EQ(status.code, 0);
 
@@ -61,7 +62,8 @@ TEST(Digital, ChannelsSharingAPortByteAndASplitPortKeepToTheirOwnLines) {
     std::uint8_t physical = 0;
     for (int i = 0; i < 8; ++i) physical |= lineValues[k * 8 + i] << i;
     EXPECT_EQ(stream.at<std::uint32_t>(k, 4), 0x5A005A5Au | (std::uint32_t{physical} << 16)) << k;
-    for (std::uint32_t other : {0u, 2u, 3u, 8u, 9u, 10u, 11u}) EXPECT_EQ(stream.bytes[k * kFrame + other], 0x5A);
+    for (std::uint32_t other : {0u, 2u, 3u, 8u, 9u, 10u, 11u})
+      EXPECT_EQ(stream.bytes[k * kFrame + other], 0x5A);
   }
 
   std::uint8_t readPort[3], readLinesB[3 * 3], readSplit[3];
@@ -114,15 +116,21 @@ TEST(Digital, FactoryPicksWholePortVariants) {
       {range(0, 8), {0}, 0, 0, "nQWKVRF100::nQWSMCU100::tInputDigitalPortU8Scaler"},
       {range(0, 8), {0}, 1, 0, "nQWKVRF100::nQWSMCU100::tInputDigitalScaler"},
       {range(8, 16), {1, 2}, 0, 2, "nQWKVRF100::nQWSMCU100::tInputDigitalPortU16Scaler"},
-      {{3, 2, 1, 0, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 31, 30, 29, 28, 27, 26, 25, 24, 16, 17, 18, 19, 20, 21, 22, 23},
-       {0, 1, 2, 3}, 0, 0, "nQWKVRF100::nQWSMCU100::tInputDigitalPortU32Scaler"},
+      {{3,  2,  1,  0,  4,  5,  6,  7,  8,  9,  10, 11, 12, 13, 14, 15,
+        31, 30, 29, 28, 27, 26, 25, 24, 16, 17, 18, 19, 20, 21, 22, 23},
+       {0, 1, 2, 3},
+       0,
+       0,
+       "nQWKVRF100::nQWSMCU100::tInputDigitalPortU32Scaler"},
       {range(0, 32), {0, 2, 3, 4}, 0, 0, "nQWKVRF100::nQWSMCU100::tInputDigitalScaler"},
       {range(8, 8), {1}, 0, 4, "nQWKVRF100::nQWSMCU100::tInputDigitalScaler"},
   };
   for (const auto& c : cases) {
     tStatus2 status;
-    tChain input(tScalerFactory::createInputDigitalScaler(0, 0, c.lines, c.port, c.inversion, c.bytesInPort, 0, status));
-    tChain output(tScalerFactory::createOutputDigitalScaler(0, 0, c.lines, c.port, c.inversion, c.bytesInPort, 0, status));
+    tChain input(tScalerFactory::createInputDigitalScaler(0, 0, c.lines, c.port, c.inversion, c.bytesInPort,
+                                                          0, status));
+    tChain output(tScalerFactory::createOutputDigitalScaler(0, 0, c.lines, c.port, c.inversion, c.bytesInPort,
+                                                            0, status));
     ASSERT_TRUE(input && output);
     EXPECT_EQ(classNameOf(input.top), c.input);
     std::string outputName = c.input;
@@ -204,8 +212,8 @@ TEST(PortSplitting, MovesLogicalBytesInAndOutOfThePhysicalPort) {
     iScaler* inner = tScalerFactory::createOutputDigitalScaler(0, 0, range(0, 32), whole, 0, status);
     tChain stage(w.shifts.empty()
                      ? tScalerFactory::createPortSplittingDOScaler(w.offsets, w.masks, {}, inner, status)
-                     : tScalerFactory::createPortSplittingShiftingDOScaler(w.offsets, w.masks, {}, w.shifts, inner,
-                                                                           status));
+                     : tScalerFactory::createPortSplittingShiftingDOScaler(w.offsets, w.masks, {}, w.shifts,
+                                                                           inner, status));
     tStream stream(4, 1, 0x77);
     std::uint32_t value = w.logical;
     stage->scale(&value, 4, stream.buffers(), stream.strides(), 0, 1, w.format, status);
@@ -215,9 +223,11 @@ TEST(PortSplitting, MovesLogicalBytesInAndOutOfThePhysicalPort) {
   // Reading: logical bytes [1, 0] with masks [0xFF, 0x0F].
   tStatus2 status;
   tChain read(tScalerFactory::createPortSplittingDIScaler(
-      {1, 0}, {0xFF, 0x0F}, {}, tScalerFactory::createInputDigitalScaler(0, 0, range(0, 32), whole, 0, status), status));
+      {1, 0}, {0xFF, 0x0F}, {},
+      tScalerFactory::createInputDigitalScaler(0, 0, range(0, 32), whole, 0, status), status));
   tStream stream(4, 2500);
-  for (std::uint64_t k = 0; k < 2500; ++k) stream.put<std::uint32_t>(k, 0, 0x0000ABCD + (std::uint32_t(k) << 16));
+  for (std::uint64_t k = 0; k < 2500; ++k)
+    stream.put<std::uint32_t>(k, 0, 0x0000ABCD + (std::uint32_t(k) << 16));
   std::vector<std::uint16_t> values(2500);
   read->scale(values.data(), 2, stream.buffers(), stream.strides(), 0, 2500, kFormatPortU16, status);
   ASSERT_EQ(status.code, 0);
@@ -233,9 +243,11 @@ TEST(PortSplitting, WaveformLinesAreReordered) {
   tStatus2 status;
   const tU32s whole = {0};
   tChain write(tScalerFactory::createPortSplittingDOScaler(
-      {0}, {0xFF}, {2, 1, 0}, tScalerFactory::createOutputDigitalScaler(0, 0, {0, 1, 2}, whole, 0, status), status));
+      {0}, {0xFF}, {2, 1, 0}, tScalerFactory::createOutputDigitalScaler(0, 0, {0, 1, 2}, whole, 0, status),
+      status));
   tChain read(tScalerFactory::createPortSplittingDIScaler(
-      {0}, {0xFF}, {2, 1, 0}, tScalerFactory::createInputDigitalScaler(0, 0, {0, 1, 2}, whole, 0, status), status));
+      {0}, {0xFF}, {2, 1, 0}, tScalerFactory::createInputDigitalScaler(0, 0, {0, 1, 2}, whole, 0, status),
+      status));
   tStream stream(1, 2000);
   std::vector<std::uint8_t> lines(2000 * 3), back(2000 * 3);
   for (std::size_t k = 0; k < lines.size(); ++k) lines[k] = (k * 7 / 3) & 1;
@@ -255,16 +267,17 @@ TEST(PortSplitting, InconsistentListsAreRefusedAtCreation) {
     tBytes shifts;
     bool shifting;
   } cases[] = {
-      {{0, 1}, {0xFF}, {}, {}, false}, {{4}, {0xFF}, {}, {}, false},      {{0}, {0xFF}, {0, 2}, {}, false},
-      {{0}, {0xFF}, {}, {8}, true},    {{0, 1}, {0xFF, 0xFF}, {}, {1}, true},
+      {{0, 1}, {0xFF}, {}, {}, false},       {{4}, {0xFF}, {}, {}, false},
+      {{0}, {0xFF}, {0, 2}, {}, false},      {{0}, {0xFF}, {}, {8}, true},
+      {{0, 1}, {0xFF, 0xFF}, {}, {1}, true},
   };
   for (const auto& c : cases) {
     tStatus2 status;
     iScaler* inner = tScalerFactory::createOutputDigitalScaler(0, 0, range(0, 8), {0}, 0, status);
-    iScaler* made = c.shifting ? tScalerFactory::createPortSplittingShiftingDOScaler(c.offsets, c.masks, c.waveform,
-                                                                                     c.shifts, inner, status)
-                               : tScalerFactory::createPortSplittingDOScaler(c.offsets, c.masks, c.waveform, inner,
-                                                                             status);
+    iScaler* made = c.shifting ? tScalerFactory::createPortSplittingShiftingDOScaler(
+                                     c.offsets, c.masks, c.waveform, c.shifts, inner, status)
+                               : tScalerFactory::createPortSplittingDOScaler(c.offsets, c.masks, c.waveform,
+                                                                             inner, status);
     EXPECT_EQ(made, nullptr);
     EXPECT_EQ(status.code, -50150);
     inner->addReference();  // still the caller's: one reference and gone
@@ -300,19 +313,21 @@ class tRecordingWriter : public nQWKVRF100::nQWSMCU100::iScaleWriter {
 #define QW_IGNORED(name, ...) \
   tScaleID name(__VA_ARGS__, tStatus2&) override { return 0; }
   QW_IGNORED(createFormatChangingScale, std::uint32_t, std::uint32_t, std::uint32_t, std::uint32_t)
-  QW_IGNORED(createFormatChangingLinearScale, std::uint32_t, std::uint32_t, std::uint32_t, std::uint32_t, double, double)
+  QW_IGNORED(createFormatChangingLinearScale, std::uint32_t, std::uint32_t, std::uint32_t, std::uint32_t,
+             double, double)
   QW_IGNORED(createFormatChangingPolynomialScale, std::uint32_t, std::uint32_t, std::uint32_t, std::uint32_t,
              const std::vector<double>&)
   QW_IGNORED(createLinearScale, double, double, tScaleID)
   QW_IGNORED(createPolynomialScale, const std::vector<double>&, tScaleID)
-  QW_IGNORED(createPieceWisePolynomialScale, const std::vector<std::vector<double>>&, const std::vector<double>&,
-             tScaleID)
+  QW_IGNORED(createPieceWisePolynomialScale, const std::vector<std::vector<double>>&,
+             const std::vector<double>&, tScaleID)
   QW_IGNORED(createTableScale, const std::vector<double>&, const std::vector<double>&, tScaleID)
   QW_IGNORED(createThermocoupleScale, std::uint32_t, std::uint32_t, tScaleID)
   QW_IGNORED(createRTDScale, double, double, double, double, double, double, std::int32_t, tScaleID)
-  QW_IGNORED(createThermistorScale, std::int32_t, std::uint32_t, double, double, double, double, double, double,
-             double, tScaleID)
-  QW_IGNORED(createStrainScale, std::uint32_t, double, double, double, double, double, double, double, tScaleID)
+  QW_IGNORED(createThermistorScale, std::int32_t, std::uint32_t, double, double, double, double, double,
+             double, double, tScaleID)
+  QW_IGNORED(createStrainScale, std::uint32_t, double, double, double, double, double, double, double,
+             tScaleID)
   QW_IGNORED(createTEDSLinearScale, std::int32_t, double, double, tScaleID)
   QW_IGNORED(createTEDSPieceWisePolynomialScale, const std::vector<std::vector<std::pair<double, double>>>&,
              const std::vector<double>&, tScaleID)
@@ -322,7 +337,8 @@ class tRecordingWriter : public nQWKVRF100::nQWSMCU100::iScaleWriter {
   QW_IGNORED(createAddScale, tScaleID, tScaleID)
   QW_IGNORED(createSubtractScale, tScaleID, tScaleID)
   QW_IGNORED(createTwoGageRosetteStrainScale, std::uint32_t, std::uint32_t, double, tScaleID, tScaleID)
-  QW_IGNORED(createThreeGageRosetteStrainScale, std::uint32_t, std::uint32_t, double, tScaleID, tScaleID, tScaleID)
+  QW_IGNORED(createThreeGageRosetteStrainScale, std::uint32_t, std::uint32_t, double, tScaleID, tScaleID,
+             tScaleID)
   QW_IGNORED(createMaskingScale, std::int32_t, tScaleID, tScaleID)
   QW_IGNORED(createCounterAddingScale, std::uint32_t, tScaleID, tScaleID)
   QW_IGNORED(createDividingScale, std::uint32_t, std::uint32_t, tScaleID, tScaleID)
@@ -358,8 +374,8 @@ class tRecordingWriter : public nQWKVRF100::nQWSMCU100::iScaleWriter {
 TEST(DigitalDescription, StagesDescribeTheirInputsFirst) {
   tStatus2 status;
   tChain split(tScalerFactory::createPortSplittingDIScaler(
-      {0, 1}, {0xFF, 0xFF}, {1, 0}, tScalerFactory::createInputDigitalScaler(3, 5, range(0, 16), {0, 1}, 1, status),
-      status));
+      {0, 1}, {0xFF, 0xFF}, {1, 0},
+      tScalerFactory::createInputDigitalScaler(3, 5, range(0, 16), {0, 1}, 1, status), status));
   tRecordingWriter writer;
   auto* writeable = dynamic_cast<nQWKVRF100::nQWSMCU100::iWriteableScale*>(split.top);
   ASSERT_NE(writeable, nullptr);
@@ -371,7 +387,8 @@ TEST(DigitalDescription, StagesDescribeTheirInputsFirst) {
   tChain overOutput(tScalerFactory::createPortSplittingDIScaler(
       {0}, {0xFF}, {}, tScalerFactory::createOutputDigitalScaler(0, 0, range(0, 8), {0}, 0, status), status));
   tRecordingWriter other;
-  EXPECT_EQ(dynamic_cast<nQWKVRF100::nQWSMCU100::iWriteableScale*>(overOutput.top)->writeScale(other, status), -1);
+  EXPECT_EQ(dynamic_cast<nQWKVRF100::nQWSMCU100::iWriteableScale*>(overOutput.top)->writeScale(other, status),
+            -1);
   EXPECT_EQ(other.calls, std::vector<std::string>{"unsupported"});
 }
 

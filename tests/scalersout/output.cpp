@@ -18,7 +18,8 @@ std::vector<std::int16_t> writeI16(iScaler* chain, const std::vector<double>& va
                                    tStream& stream) {
   tChain owner(chain);
   std::vector<double> data = values;
-  owner->scale(data.data(), sizeof(double), stream.buffers(), stream.strides(), 0, data.size(), kFormatF64, status);
+  owner->scale(data.data(), sizeof(double), stream.buffers(), stream.strides(), 0, data.size(), kFormatF64,
+               status);
   std::vector<std::int16_t> raw;
   for (std::size_t k = 0; k < values.size(); ++k) raw.push_back(stream.at<std::int16_t>(k, 2));
   return raw;
@@ -45,7 +46,8 @@ TEST(OutputChain, WrittenValuesReadBackWithinOneRawStep) {
   tChain input(tScalerFactory::createInputFormatChangingLinearScaler(kDataTypeI16, 0, 2, 0, 1.0 / slope,
                                                                      -intercept / slope, status));
   std::vector<double> read(values.size());
-  input->scale(read.data(), sizeof(double), stream.buffers(), stream.strides(), 0, read.size(), kFormatF64, status);
+  input->scale(read.data(), sizeof(double), stream.buffers(), stream.strides(), 0, read.size(), kFormatF64,
+               status);
   ASSERT_EQ(status.code, 0);
   for (std::size_t k = 0; k < values.size(); ++k) {
     // The inverse table, then the error in raw steps.
@@ -65,9 +67,8 @@ TEST(OutputChain, WrittenValuesReadBackWithinOneRawStep) {
 TEST(OutputChain, FusedLimitStageReadsBackWithinOneRawStep) {
   tStatus2 status;
   const double slope = 3000.0, intercept = -7.0;
-  iScaler* fused = tScalerFactory::createOutputLimitVerifyingFormatChangingLinearScaler(kDataTypeI16, 0, 2, 0, -10,
-                                                                                        10, -9, 9, slope, intercept,
-                                                                                        status);
+  iScaler* fused = tScalerFactory::createOutputLimitVerifyingFormatChangingLinearScaler(
+      kDataTypeI16, 0, 2, 0, -10, 10, -9, 9, slope, intercept, status);
   const std::vector<double> values = {-9.5, -9.0, -1.23456, 0.0, 0.5, 8.99999, 9.4};
   tStream stream(6, values.size());
   writeI16(fused, values, status, stream);
@@ -75,7 +76,8 @@ TEST(OutputChain, FusedLimitStageReadsBackWithinOneRawStep) {
   tChain input(tScalerFactory::createInputFormatChangingLinearScaler(kDataTypeI16, 0, 2, 0, 1.0 / slope,
                                                                      -intercept / slope, status));
   std::vector<double> read(values.size());
-  input->scale(read.data(), sizeof(double), stream.buffers(), stream.strides(), 0, read.size(), kFormatF64, status);
+  input->scale(read.data(), sizeof(double), stream.buffers(), stream.strides(), 0, read.size(), kFormatF64,
+               status);
   for (std::size_t k = 0; k < values.size(); ++k)
     EXPECT_LE(std::fabs(read[k] - std::clamp(values[k], -9.0, 9.0)), 1.0 / slope) << values[k];
 }
@@ -89,11 +91,12 @@ TEST(OutputChain, ValueBeyondScaledLimitsOrNaNIsReportedWithBothLimits) {
     for (bool fused : {true, false}) {
       tStatus2 status;
       iScaler* chain =
-          fused ? tScalerFactory::createOutputLimitVerifyingFormatChangingLinearScaler(kDataTypeF64, 0, 0, 0, -10.5,
-                                                                                       10, -10, 10, 1, 0, status)
-                : tScalerFactory::createOutputLimitVerifyingScaler(
-                      -10.5, 10, -10, 10, tScalerFactory::createOutputFormatChangingScaler(kDataTypeF64, 0, 0, 0, status),
-                      status);
+          fused
+              ? tScalerFactory::createOutputLimitVerifyingFormatChangingLinearScaler(
+                    kDataTypeF64, 0, 0, 0, -10.5, 10, -10, 10, 1, 0, status)
+              : tScalerFactory::createOutputLimitVerifyingScaler(
+                    -10.5, 10, -10, 10,
+                    tScalerFactory::createOutputFormatChangingScaler(kDataTypeF64, 0, 0, 0, status), status);
       tChain owner(chain);
       tStream stream(8, 3);
       const double sentinel = 77.0;
@@ -158,10 +161,11 @@ TEST(OutputChain, WrappingStagesHandDownBlocksOf1024) {
     auto* inner = new tRecordingScaler;
     inner->calls = &calls;
     inner->values = &values;
-    iScaler* stage = kind == 0   ? tScalerFactory::createOutputLinearScaler(2, 1, inner, status)
-                     : kind == 1 ? tScalerFactory::createOutputPolynomialScaler({1, 0, 2}, inner, status)
-                     : kind == 2 ? tScalerFactory::createOutputTableScaler({0, 10, 20}, {0, 100, 400}, inner, status)
-                                 : tScalerFactory::createOutputLimitVerifyingScaler(-1e9, 1e9, -1e9, 1e9, inner, status);
+    iScaler* stage =
+        kind == 0   ? tScalerFactory::createOutputLinearScaler(2, 1, inner, status)
+        : kind == 1 ? tScalerFactory::createOutputPolynomialScaler({1, 0, 2}, inner, status)
+        : kind == 2 ? tScalerFactory::createOutputTableScaler({0, 10, 20}, {0, 100, 400}, inner, status)
+                    : tScalerFactory::createOutputLimitVerifyingScaler(-1e9, 1e9, -1e9, 1e9, inner, status);
     tChain chain(stage);
     std::vector<double> data(2500 * 2, 3.0);  // every other double: a stride of 16
     chain->scale(data.data(), 16, nullptr, nullptr, 7, 2500, kFormatF64, status);
@@ -189,12 +193,18 @@ TEST(OutputChain, TablesInterpolateAndHoldTheirEnds) {
     std::vector<double> x, y;
     double value, expected;
   } cases[] = {
-      {{0, 10, 20}, {0, 100, 400}, -5, 0},   {{0, 10, 20}, {0, 100, 400}, 0, 0},
-      {{0, 10, 20}, {0, 100, 400}, 5, 50},   {{0, 10, 20}, {0, 100, 400}, 10, 100},
-      {{0, 10, 20}, {0, 100, 400}, 15, 250}, {{0, 10, 20}, {0, 100, 400}, 25, 400},
-      {{20, 10, 0}, {400, 100, 0}, 25, 400}, {{20, 10, 0}, {400, 100, 0}, 15, 250},
-      {{20, 10, 0}, {400, 100, 0}, 5, 50},   {{20, 10, 0}, {400, 100, 0}, -1, 0},
-      {{3}, {7}, -1e9, 7},                   {{3}, {7}, kNaN, kNaN},
+      {{0, 10, 20}, {0, 100, 400}, -5, 0},
+      {{0, 10, 20}, {0, 100, 400}, 0, 0},
+      {{0, 10, 20}, {0, 100, 400}, 5, 50},
+      {{0, 10, 20}, {0, 100, 400}, 10, 100},
+      {{0, 10, 20}, {0, 100, 400}, 15, 250},
+      {{0, 10, 20}, {0, 100, 400}, 25, 400},
+      {{20, 10, 0}, {400, 100, 0}, 25, 400},
+      {{20, 10, 0}, {400, 100, 0}, 15, 250},
+      {{20, 10, 0}, {400, 100, 0}, 5, 50},
+      {{20, 10, 0}, {400, 100, 0}, -1, 0},
+      {{3}, {7}, -1e9, 7},
+      {{3}, {7}, kNaN, kNaN},
   };
   for (const auto& c : cases) {
     tStatus2 status;
@@ -242,10 +252,18 @@ TEST(OutputLeaf, RoundsHalvesAwayFromZeroAndWraps) {
     double value;
     std::int64_t raw;
   } cases[] = {
-      {kDataTypeI16, 2.5, 3},       {kDataTypeI16, -2.5, -3},   {kDataTypeI16, 2.4999, 2},
-      {kDataTypeI16, -0.5, -1},     {kDataTypeI16, -0.4, 0},    {kDataTypeI16, 40000.0, -25536},
-      {kDataTypeU8, 255.5, 0},      {kDataTypeU8, 300.0, 44},   {kDataTypeU16, 65535.4, 65535},
-      {kDataTypeU16, -1.0, 65535},  {kDataTypeU8, kNaN, 0},     {kDataTypeI32, -2147483648.0, -2147483648LL},
+      {kDataTypeI16, 2.5, 3},
+      {kDataTypeI16, -2.5, -3},
+      {kDataTypeI16, 2.4999, 2},
+      {kDataTypeI16, -0.5, -1},
+      {kDataTypeI16, -0.4, 0},
+      {kDataTypeI16, 40000.0, -25536},
+      {kDataTypeU8, 255.5, 0},
+      {kDataTypeU8, 300.0, 44},
+      {kDataTypeU16, 65535.4, 65535},
+      {kDataTypeU16, -1.0, 65535},
+      {kDataTypeU8, kNaN, 0},
+      {kDataTypeI32, -2147483648.0, -2147483648LL},
       {kDataTypeU32, 4294967295.0, 4294967295LL},
   };
   for (const auto& c : cases) {
@@ -257,11 +275,21 @@ TEST(OutputLeaf, RoundsHalvesAwayFromZeroAndWraps) {
     ASSERT_EQ(status.code, 0);
     std::int64_t raw = 0;
     switch (c.type) {
-      case kDataTypeU8: raw = stream.at<std::uint8_t>(0, 0); break;
-      case kDataTypeU16: raw = stream.at<std::uint16_t>(0, 0); break;
-      case kDataTypeI16: raw = stream.at<std::int16_t>(0, 0); break;
-      case kDataTypeU32: raw = stream.at<std::uint32_t>(0, 0); break;
-      default: raw = stream.at<std::int32_t>(0, 0); break;
+      case kDataTypeU8:
+        raw = stream.at<std::uint8_t>(0, 0);
+        break;
+      case kDataTypeU16:
+        raw = stream.at<std::uint16_t>(0, 0);
+        break;
+      case kDataTypeI16:
+        raw = stream.at<std::int16_t>(0, 0);
+        break;
+      case kDataTypeU32:
+        raw = stream.at<std::uint32_t>(0, 0);
+        break;
+      default:
+        raw = stream.at<std::int32_t>(0, 0);
+        break;
     }
     EXPECT_EQ(raw, c.raw) << c.value;
   }
@@ -270,7 +298,8 @@ TEST(OutputLeaf, RoundsHalvesAwayFromZeroAndWraps) {
 TEST(OutputLeaf, MapsOnlyDoublesAndRefusesOtherFormats) {
   tStatus2 status;
   tChain linear(tScalerFactory::createOutputFormatChangingLinearScaler(kDataTypeF64, 0, 0, 0, 2, 1, status));
-  tChain polynomial(tScalerFactory::createOutputFormatChangingPolynomialScaler(kDataTypeU8, 0, 1, 0, {1, 0, 2}, status));
+  tChain polynomial(
+      tScalerFactory::createOutputFormatChangingPolynomialScaler(kDataTypeU8, 0, 1, 0, {1, 0, 2}, status));
   tStream stream(8, 1);
   double value = 1.25;
   linear->scale(&value, 8, stream.buffers(), stream.strides(), 0, 1, kFormatF64, status);
@@ -302,12 +331,14 @@ void expectSameAsPlain(bool fused) {
   for (std::uint64_t count : {0u, 1u, 7u, 255u, 256u, 257u, 1023u, 3001u})
     for (std::uint64_t first : {0u, 3u})
       for (std::uint32_t dataStride : {8u, 24u})
-        for (std::uint32_t rawStride : {static_cast<std::uint32_t>(sizeof(T)), static_cast<std::uint32_t>(sizeof(T) + 5)}) {
+        for (std::uint32_t rawStride :
+             {static_cast<std::uint32_t>(sizeof(T)), static_cast<std::uint32_t>(sizeof(T) + 5)}) {
           tStatus2 status;
-          tChain leaf(fused ? tScalerFactory::createOutputLimitVerifyingFormatChangingLinearScaler(
-                                  nQWMSRL100::tRawType<T>::code, 0, 0, 0, -20, 20, -15, 15, slope, intercept, status)
-                            : tScalerFactory::createOutputFormatChangingLinearScaler(nQWMSRL100::tRawType<T>::code, 0,
-                                                                                     0, 0, slope, intercept, status));
+          tChain leaf(
+              fused ? tScalerFactory::createOutputLimitVerifyingFormatChangingLinearScaler(
+                          nQWMSRL100::tRawType<T>::code, 0, 0, 0, -20, 20, -15, 15, slope, intercept, status)
+                    : tScalerFactory::createOutputFormatChangingLinearScaler(nQWMSRL100::tRawType<T>::code, 0,
+                                                                             0, 0, slope, intercept, status));
           std::vector<std::uint8_t> data(count * dataStride + 8);
           std::vector<double> values(count);
           for (std::uint64_t k = 0; k < count; ++k) {
@@ -316,7 +347,8 @@ void expectSameAsPlain(bool fused) {
           }
           tStream stream(rawStride, first + count + 1, 0xA5);
           const std::vector<std::uint8_t> before = stream.bytes;
-          leaf->scale(data.data(), dataStride, stream.buffers(), stream.strides(), first, count, kFormatF64, status);
+          leaf->scale(data.data(), dataStride, stream.buffers(), stream.strides(), first, count, kFormatF64,
+                      status);
           EXPECT_EQ(status.code, 0);
           std::vector<std::uint8_t> expected = before;
           for (std::uint64_t k = 0; k < count; ++k) {

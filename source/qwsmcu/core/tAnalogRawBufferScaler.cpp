@@ -175,7 +175,6 @@ std::uint32_t tAnalogRawBufferScaler<T>::setMask(std::uint32_t streamIndex, std:
 }
 
 #define QW_INSTANCE(T) template class tAnalogRawBufferScaler<T>;
-QW_DEFINE_CLASS_TEMPLATE(template <class T>, tAnalogRawBufferScaler<T>);
 QW_FOR_EACH_RAW_TYPE(QW_INSTANCE)
 #undef QW_INSTANCE
 

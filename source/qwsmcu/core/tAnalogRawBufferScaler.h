@@ -51,6 +51,9 @@ class tAnalogRawBufferScaler : public nQWMSRL100::tRawBufferScaler<T>, public nQ
   X(std::int8_t) X(std::uint16_t) X(std::int16_t) X(std::uint32_t) X(std::int32_t) X(std::uint64_t) \
       X(double) X(nQWMSRL100::tDataTypeI24)
 
+// Defined here, not beside the explicit instantiations: only so do the records get destroyed at unload.
+QW_DEFINE_CLASS_TEMPLATE(template <class T>, tAnalogRawBufferScaler<T>);
+
 #define QW_EXTERN_TEMPLATE(T) extern template class tAnalogRawBufferScaler<T>;
 QW_FOR_EACH_RAW_TYPE(QW_EXTERN_TEMPLATE)
 #undef QW_EXTERN_TEMPLATE

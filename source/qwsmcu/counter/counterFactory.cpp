@@ -28,11 +28,10 @@ iScaler* tScalerFactory::createInputCounterPulseTrainUpdateScaler(tDataType, std
   return stage;
 }
 
-iScaler* tScalerFactory::createOutputCounterPulseTrainUpdateScaler(tDataType, std::uint32_t streamIndex,
-                                                                   std::uint32_t offset, std::uint32_t minimumTicks,
-                                                                   std::uint32_t maximumTicks, double timebaseRate,
-                                                                   std::uint32_t decrement, std::uint32_t swap,
-                                                                   tStatus2& status) {
+iScaler* tScalerFactory::createOutputCounterPulseTrainUpdateScaler(
+    tDataType, std::uint32_t streamIndex, std::uint32_t offset, std::uint32_t minimumTicks,
+    std::uint32_t maximumTicks, double timebaseRate, std::uint32_t decrement, std::uint32_t swap,
+    tStatus2& status) {
   auto* stage = newScaler<tOutputCounterPulseTrainUpdateScaler>(status);
   if (!stage) return nullptr;
   stage->setStreamIndex(streamIndex);
@@ -53,7 +52,8 @@ iScaler* tScalerFactory::createSampleClockedPeriodScaler(iScaler* first, iScaler
   return stage;
 }
 
-iScaler* tScalerFactory::createPositionEncoderScaler(double distancePerTick, iScaler* input, tStatus2& status) {
+iScaler* tScalerFactory::createPositionEncoderScaler(double distancePerTick, iScaler* input,
+                                                     tStatus2& status) {
   auto* stage = newScaler<tPositionEncoderScaler>(status);
   if (!stage) return nullptr;
   stage->setInputScaler(input, status);
@@ -61,8 +61,9 @@ iScaler* tScalerFactory::createPositionEncoderScaler(double distancePerTick, iSc
   return stage;
 }
 
-iScaler* tScalerFactory::createInputGPSDataFormatChangingScaler(std::uint32_t streamIndex, std::uint32_t offset,
-                                                                double timebaseRate, tStatus2& status) {
+iScaler* tScalerFactory::createInputGPSDataFormatChangingScaler(std::uint32_t streamIndex,
+                                                                std::uint32_t offset, double timebaseRate,
+                                                                tStatus2& status) {
   auto* stage = newScaler<tInputGPSDataFormatChangingScaler>(status);
   if (!stage) return nullptr;
   stage->setStreamIndex(streamIndex);

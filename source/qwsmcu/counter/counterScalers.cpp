@@ -39,8 +39,8 @@ void store(std::uint8_t* at, T value) {
 }
 
 /// Marks the 8 bytes of a tick pair at `offset`; 1 when the stream is the stage's.
-std::uint32_t markTickPair(std::uint64_t own, std::uint32_t offset, std::uint32_t streamIndex, std::uint8_t* mask,
-                           const tStatus2& status) {
+std::uint32_t markTickPair(std::uint64_t own, std::uint32_t offset, std::uint32_t streamIndex,
+                           std::uint8_t* mask, const tStatus2& status) {
   if (streamIndex != own || status.isFatal()) return 0;
   std::fill_n(mask + offset, tCounterPulseTrainSample::kBytes, kMarked);
   return 1;
@@ -55,12 +55,13 @@ bool tCounterStatusScaler::isScaledDataFormatSupported(tScaledDataFormat format,
 }
 
 void tCounterStatusScaler::scale(void* data, std::uint32_t dataStride, std::uint8_t* const* streamBuffers,
-                                 const std::uint32_t* sampleStrides, std::uint64_t firstSample, std::uint64_t count,
-                                 tScaledDataFormat format, tStatus2& status) {
+                                 const std::uint32_t* sampleStrides, std::uint64_t firstSample,
+                                 std::uint64_t count, tScaledDataFormat format, tStatus2& status) {
   if (status.isFatal()) return;
   // Only 64-bit elements can take the 64-bit mask.
   if (format != kFormat64Bit) return raiseUnsupportedFormatError(format, {kFormat64Bit}, status);
-  tInPlaceInputStage::scale(data, dataStride, streamBuffers, sampleStrides, firstSample, count, format, status);
+  tInPlaceInputStage::scale(data, dataStride, streamBuffers, sampleStrides, firstSample, count, format,
+                            status);
 }
 
 void tCounterStatusScaler::_transform(std::uint8_t* data, std::uint32_t dataStride, std::uint64_t count,
@@ -85,15 +86,19 @@ tScaleID tCounterStatusScaler::writeScale(iScaleWriter& writer, tStatus2& status
 // ---- pulse-train samples
 
 bool tCounterPulseTrainSample::isPulseTrainFormat(tScaledDataFormat format) {
-  return format == kFormatPulseDutyFrequency || format == kFormatPulseHighLowTime || format == kFormatPulseTicks;
+  return format == kFormatPulseDutyFrequency || format == kFormatPulseHighLowTime ||
+         format == kFormatPulseTicks;
 }
 
 std::uint32_t tCounterPulseTrainSample::widthOf(tScaledDataFormat format) {
   switch (format) {
     case kFormatPulseDutyFrequency:
-    case kFormatPulseHighLowTime: return 2 * sizeof(double);
-    case kFormatPulseTicks: return 2 * sizeof(std::uint32_t);
-    default: return 0;
+    case kFormatPulseHighLowTime:
+      return 2 * sizeof(double);
+    case kFormatPulseTicks:
+      return 2 * sizeof(std::uint32_t);
+    default:
+      return 0;
   }
 }
 
@@ -101,7 +106,8 @@ bool tInputCounterPulseTrainUpdateScaler::isScaledDataFormatSupported(tScaledDat
   return tCounterPulseTrainSample::isPulseTrainFormat(format);
 }
 
-std::uint32_t tInputCounterPulseTrainUpdateScaler::getScaledDataWidth(tScaledDataFormat format, tStatus2&) const {
+std::uint32_t tInputCounterPulseTrainUpdateScaler::getScaledDataWidth(tScaledDataFormat format,
+                                                                      tStatus2&) const {
   return tCounterPulseTrainSample::widthOf(format);
 }
 
@@ -113,11 +119,12 @@ std::uint32_t tInputCounterPulseTrainUpdateScaler::setMask(std::uint32_t streamI
 void tInputCounterPulseTrainUpdateScaler::scale(void* data, std::uint32_t dataStride,
                                                 std::uint8_t* const* streamBuffers,
                                                 const std::uint32_t* sampleStrides, std::uint64_t firstSample,
-                                                std::uint64_t count, tScaledDataFormat format, tStatus2& status) {
+                                                std::uint64_t count, tScaledDataFormat format,
+                                                tStatus2& status) {
   if (status.isFatal()) return;
   if (!tCounterPulseTrainSample::isPulseTrainFormat(format))
-    return raiseUnsupportedFormatError(format, {kFormatPulseDutyFrequency, kFormatPulseHighLowTime, kFormatPulseTicks},
-                                       status);
+    return raiseUnsupportedFormatError(
+        format, {kFormatPulseDutyFrequency, kFormatPulseHighLowTime, kFormatPulseTicks}, status);
   auto* values = static_cast<std::uint8_t*>(data);
   const std::uint8_t* raw = _firstRawSample(streamBuffers, sampleStrides, firstSample);
   const std::uint32_t rawStride = _rawStride(sampleStrides);
@@ -194,7 +201,9 @@ void tOutputCounterPulseTrainUpdateScaler::_recomputeLimits(tStatus2& status) {
 namespace {
 
 /// Whether `value` lies within [low, high]; NaN does not.
-bool within(double value, double low, double high) { return nQWKVRF100::nQWSMCU100::nKernels::isWithinLimits(value, low, high); }
+bool within(double value, double low, double high) {
+  return nQWKVRF100::nQWSMCU100::nKernels::isWithinLimits(value, low, high);
+}
 
 bool checkRange(double value, double low, double high, tStatusCode code, tStatus2& status) {
   if (within(value, low, high)) return true;
@@ -202,15 +211,20 @@ bool checkRange(double value, double low, double high, tStatusCode code, tStatus
   return false;
 }
 
-bool checkTicks(std::int64_t ticks, std::uint32_t low, std::uint32_t high, tStatusCode code, tStatus2& status) {
+bool checkTicks(std::int64_t ticks, std::uint32_t low, std::uint32_t high, tStatusCode code,
+                tStatus2& status) {
   if (ticks >= low && ticks <= high) return true;
   raise(status, code,
-        {{kUsageOffendingValue, static_cast<std::uint32_t>(ticks)}, {kUsageLowerLimit, low}, {kUsageUpperLimit, high}});
+        {{kUsageOffendingValue, static_cast<std::uint32_t>(ticks)},
+         {kUsageLowerLimit, low},
+         {kUsageUpperLimit, high}});
   return false;
 }
 
 /// Ticks of `seconds` at `rate`, halves rounded up, as the counter counts them.
-std::int64_t ticksOf(double seconds, double rate) { return truncateToInteger<std::int64_t>(seconds * rate + 0.5); }
+std::int64_t ticksOf(double seconds, double rate) {
+  return truncateToInteger<std::int64_t>(seconds * rate + 0.5);
+}
 
 }  // namespace
 
@@ -221,15 +235,18 @@ bool tOutputCounterPulseTrainUpdateScaler::_fromDutyAndFrequency(const std::uint
   if (!checkRange(frequency, _minimumFrequency, _maximumFrequency, kErrorPulseFrequencyOutOfRange, status))
     return false;
   const double shortestDuty = (frequency * 2.0) / _timebaseRate;
-  if (!checkRange(duty, shortestDuty, 1.0 - shortestDuty, kErrorPulseDutyCycleOutOfRange, status)) return false;
+  if (!checkRange(duty, shortestDuty, 1.0 - shortestDuty, kErrorPulseDutyCycleOutOfRange, status))
+    return false;
   const double period = 1.0 / frequency;
   phases = {ticksOf(duty * period, _timebaseRate), ticksOf((1.0 - duty) * period, _timebaseRate)};
   _fitToPeriod(duty, frequency, phases);
   return _ticksFit(phases, status);
 }
 
-void tOutputCounterPulseTrainUpdateScaler::_fitToPeriod(double dutyCycle, double frequency, tPhases& phases) const {
-  const auto periodTicks = static_cast<std::uint64_t>(truncateToInteger<std::int64_t>(_timebaseRate / frequency + 0.5));
+void tOutputCounterPulseTrainUpdateScaler::_fitToPeriod(double dutyCycle, double frequency,
+                                                        tPhases& phases) const {
+  const auto periodTicks =
+      static_cast<std::uint64_t>(truncateToInteger<std::int64_t>(_timebaseRate / frequency + 0.5));
   const std::uint64_t sum = static_cast<std::uint64_t>(phases.high + phases.low);
   std::uint64_t excess = sum > periodTicks ? sum - periodTicks : 0;
   // The duty cycle that the whole ticks would give if one phase had all of them.
@@ -276,14 +293,22 @@ bool tOutputCounterPulseTrainUpdateScaler::_ticksFit(const tPhases& phases, tSta
 
 void tOutputCounterPulseTrainUpdateScaler::scale(void* data, std::uint32_t dataStride,
                                                  std::uint8_t* const* streamBuffers,
-                                                 const std::uint32_t* sampleStrides, std::uint64_t firstSample,
-                                                 std::uint64_t count, tScaledDataFormat format, tStatus2& status) {
+                                                 const std::uint32_t* sampleStrides,
+                                                 std::uint64_t firstSample, std::uint64_t count,
+                                                 tScaledDataFormat format, tStatus2& status) {
   if (status.isFatal()) return;
-  bool (tOutputCounterPulseTrainUpdateScaler::*convert)(const std::uint8_t*, tPhases&, tStatus2&) const = nullptr;
+  bool (tOutputCounterPulseTrainUpdateScaler::*convert)(const std::uint8_t*, tPhases&, tStatus2&) const =
+      nullptr;
   switch (format) {
-    case kFormatPulseDutyFrequency: convert = &tOutputCounterPulseTrainUpdateScaler::_fromDutyAndFrequency; break;
-    case kFormatPulseHighLowTime: convert = &tOutputCounterPulseTrainUpdateScaler::_fromHighAndLowTime; break;
-    case kFormatPulseTicks: convert = &tOutputCounterPulseTrainUpdateScaler::_fromTicks; break;
+    case kFormatPulseDutyFrequency:
+      convert = &tOutputCounterPulseTrainUpdateScaler::_fromDutyAndFrequency;
+      break;
+    case kFormatPulseHighLowTime:
+      convert = &tOutputCounterPulseTrainUpdateScaler::_fromHighAndLowTime;
+      break;
+    case kFormatPulseTicks:
+      convert = &tOutputCounterPulseTrainUpdateScaler::_fromTicks;
+      break;
     default:
       return raiseUnsupportedFormatError(
           format, {kFormatPulseDutyFrequency, kFormatPulseHighLowTime, kFormatPulseTicks}, status);
@@ -310,7 +335,8 @@ bool tSampleClockedPeriodScaler::isScaledDataFormatSupported(tScaledDataFormat f
   return format == kFormatF64 || format == kFormatRawU32;
 }
 
-std::uint32_t tSampleClockedPeriodScaler::getScaledDataWidth(tScaledDataFormat format, tStatus2& status) const {
+std::uint32_t tSampleClockedPeriodScaler::getScaledDataWidth(tScaledDataFormat format,
+                                                             tStatus2& status) const {
   if (format == kFormatF64) return sizeof(double);
   if (format == kFormatRawU32) return sizeof(std::uint32_t);
   raise(status, kErrorInvalidArgument);
@@ -327,9 +353,10 @@ void tSampleClockedPeriodScaler::setSecondInputScaler(iScaler* input, tStatus2& 
   if (status.isNotFatal()) setInput(1, input);
 }
 
-void tSampleClockedPeriodScaler::scale(void* data, std::uint32_t dataStride, std::uint8_t* const* streamBuffers,
-                                       const std::uint32_t* sampleStrides, std::uint64_t firstSample,
-                                       std::uint64_t count, tScaledDataFormat format, tStatus2& status) {
+void tSampleClockedPeriodScaler::scale(void* data, std::uint32_t dataStride,
+                                       std::uint8_t* const* streamBuffers, const std::uint32_t* sampleStrides,
+                                       std::uint64_t firstSample, std::uint64_t count,
+                                       tScaledDataFormat format, tStatus2& status) {
   if (status.isFatal() || !_haveInputs(status)) return;
   iScaler& first = *_inputs[0];
   iScaler& second = *_inputs[1];
@@ -338,8 +365,8 @@ void tSampleClockedPeriodScaler::scale(void* data, std::uint32_t dataStride, std
   if (format == kFormatF64) {
     // Both counts go into the element's own bytes, which the quotient then replaces.
     first.scale(values, dataStride, streamBuffers, sampleStrides, firstSample, count, kFormatRawU32, status);
-    second.scale(values + kSecondCount, dataStride, streamBuffers, sampleStrides, firstSample, count, kFormatRawU32,
-                 status);
+    second.scale(values + kSecondCount, dataStride, streamBuffers, sampleStrides, firstSample, count,
+                 kFormatRawU32, status);
     if (status.isFatal()) return;
     for (std::uint64_t k = 0; k < count; ++k) {
       std::uint8_t* element = values + k * dataStride;
@@ -354,10 +381,10 @@ void tSampleClockedPeriodScaler::scale(void* data, std::uint32_t dataStride, std
   auto* scratch = reinterpret_cast<std::uint8_t*>(_scratch.data());
   for (std::uint64_t done = 0; done < count;) {
     const std::uint64_t n = std::min(count - done, kStageBlockSize);
-    first.scale(scratch, sizeof(tCountPair), streamBuffers, sampleStrides, firstSample + done, n, kFormatRawU32,
-                status);
-    second.scale(scratch + kSecondCount, sizeof(tCountPair), streamBuffers, sampleStrides, firstSample + done, n,
-                 kFormatRawU32, status);
+    first.scale(scratch, sizeof(tCountPair), streamBuffers, sampleStrides, firstSample + done, n,
+                kFormatRawU32, status);
+    second.scale(scratch + kSecondCount, sizeof(tCountPair), streamBuffers, sampleStrides, firstSample + done,
+                 n, kFormatRawU32, status);
     if (status.isFatal()) return;
     for (std::uint64_t k = 0; k < n; ++k) {
       const tCountPair pair = _scratch[k];
@@ -389,7 +416,8 @@ std::uint32_t tPositionEncoderScaler::getScaledDataWidth(tScaledDataFormat forma
   return 0;
 }
 
-std::uint32_t tPositionEncoderScaler::setMask(std::uint32_t streamIndex, std::uint8_t* mask, tStatus2& status) {
+std::uint32_t tPositionEncoderScaler::setMask(std::uint32_t streamIndex, std::uint8_t* mask,
+                                              tStatus2& status) {
   if (status.isFatal() || !_input) return 0;
   return _input->setMask(streamIndex, mask, status);
 }

@@ -36,9 +36,12 @@ constexpr std::uint32_t kPermittedLineValues[] = {kLineValueLow, kLineValueHigh}
 tStatusCode portTooWideError(tDigitalDirection direction, tScaledDataFormat format) {
   const bool reading = direction == tDigitalDirection::kRead;
   switch (format) {
-    case kFormatPortU8: return reading ? kErrorPortWiderThan8BitFormat : kErrorWritePortWiderThan8BitFormat;
-    case kFormatPortU16: return reading ? kErrorPortWiderThan16BitFormat : kErrorWritePortWiderThan16BitFormat;
-    default: return reading ? kErrorPortWiderThan32BitFormat : kErrorWritePortWiderThan32BitFormat;
+    case kFormatPortU8:
+      return reading ? kErrorPortWiderThan8BitFormat : kErrorWritePortWiderThan8BitFormat;
+    case kFormatPortU16:
+      return reading ? kErrorPortWiderThan16BitFormat : kErrorWritePortWiderThan16BitFormat;
+    default:
+      return reading ? kErrorPortWiderThan32BitFormat : kErrorWritePortWiderThan32BitFormat;
   }
 }
 
@@ -59,7 +62,8 @@ void tDigitalRawBufferScaler::scale(void*, std::uint32_t, std::uint8_t* const*, 
   raise(status, kErrorUnsupported);
 }
 
-std::uint32_t tDigitalRawBufferScaler::setMask(std::uint32_t streamIndex, std::uint8_t* mask, tStatus2& status) {
+std::uint32_t tDigitalRawBufferScaler::setMask(std::uint32_t streamIndex, std::uint8_t* mask,
+                                               tStatus2& status) {
   if (streamIndex != _streamIndex || status.isFatal()) return 0;
   for (std::size_t k = 0; k < _lineMask.size(); ++k) mask[_offset + k] |= _lineMask[k];
   return 1;
@@ -75,7 +79,8 @@ void tDigitalRawBufferScaler::rebuildLineMask(tStatus2& status) {
     return raise(status, kErrorOutOfMemory);
   }
   for (std::uint32_t line : _lineBitOffsets)
-    if (line / kBitsPerByte < length) _lineMask[line / kBitsPerByte] |= std::uint8_t(1u << (line % kBitsPerByte));
+    if (line / kBitsPerByte < length)
+      _lineMask[line / kBitsPerByte] |= std::uint8_t(1u << (line % kBitsPerByte));
 }
 
 void tDigitalRawBufferScaler::setLineBitOffsets(const std::vector<std::uint32_t>& lines, tStatus2& status) {
@@ -94,7 +99,8 @@ void tDigitalRawBufferScaler::setPortByteOffsets(const std::vector<std::uint32_t
   rebuildLineMask(status);
 }
 
-void tDigitalRawBufferScaler::setWaveformBitOffsets(const std::vector<std::uint32_t>& lines, tStatus2& status) {
+void tDigitalRawBufferScaler::setWaveformBitOffsets(const std::vector<std::uint32_t>& lines,
+                                                    tStatus2& status) {
   if (status.isFatal()) return;
   copyParameter(_waveformBitOffsets, lines, status);
 }
@@ -184,8 +190,9 @@ void tDigitalRawBufferScaler::_transferLines(const std::vector<std::uint32_t>& l
         const std::uint8_t value = element[i];
         if (value > kLineValueHigh) {
           // That line keeps its state; the others are still written.
-          raise(status, kErrorDigitalLineValueNotBinary,
-                {{kUsageOffendingValue, std::uint32_t{value}}, {kUsagePermittedValues, kPermittedLineValues}});
+          raise(
+              status, kErrorDigitalLineValueNotBinary,
+              {{kUsageOffendingValue, std::uint32_t{value}}, {kUsagePermittedValues, kPermittedLineValues}});
           continue;
         }
         const std::uint8_t level = value ^ inversion;
@@ -196,9 +203,11 @@ void tDigitalRawBufferScaler::_transferLines(const std::vector<std::uint32_t>& l
 }
 
 template <tDigitalDirection Direction>
-void tDigitalRawBufferScaler::_scaleLines(void* data, std::uint32_t dataStride, std::uint8_t* const* streamBuffers,
+void tDigitalRawBufferScaler::_scaleLines(void* data, std::uint32_t dataStride,
+                                          std::uint8_t* const* streamBuffers,
                                           const std::uint32_t* sampleStrides, std::uint64_t firstSample,
-                                          std::uint64_t count, tScaledDataFormat format, tStatus2& status) const {
+                                          std::uint64_t count, tScaledDataFormat format,
+                                          tStatus2& status) const {
   if (status.isFatal() || count == 0) return;
   auto* values = static_cast<std::uint8_t*>(data);
   std::uint8_t* frame = _firstRawSample(streamBuffers, sampleStrides, firstSample);
@@ -209,9 +218,11 @@ void tDigitalRawBufferScaler::_scaleLines(void* data, std::uint32_t dataStride, 
     case kFormatPortU32:
       return _transferPort<Direction>(values, dataStride, frame, frameStride, count, format, status);
     case kFormatLines:
-      return _transferLines<Direction>(_lineBitOffsets, values, dataStride, frame, frameStride, count, status);
+      return _transferLines<Direction>(_lineBitOffsets, values, dataStride, frame, frameStride, count,
+                                       status);
     case kFormatWaveformLines:
-      return _transferLines<Direction>(_waveformBitOffsets, values, dataStride, frame, frameStride, count, status);
+      return _transferLines<Direction>(_waveformBitOffsets, values, dataStride, frame, frameStride, count,
+                                       status);
     default:
       // Callers learn the formats through isScaledDataFormatSupported; any other moves nothing.
       return;
@@ -274,10 +285,10 @@ template void tDigitalRawBufferScaler::_scaleWholePort<tDigitalDirection::kWrite
     tScaledDataFormat, tStatus2&) const;
 
 void tInputDigitalScaler::scale(void* data, std::uint32_t dataStride, std::uint8_t* const* streamBuffers,
-                                const std::uint32_t* sampleStrides, std::uint64_t firstSample, std::uint64_t count,
-                                tScaledDataFormat format, tStatus2& status) {
-  _scaleLines<tDigitalDirection::kRead>(data, dataStride, streamBuffers, sampleStrides, firstSample, count, format,
-                                        status);
+                                const std::uint32_t* sampleStrides, std::uint64_t firstSample,
+                                std::uint64_t count, tScaledDataFormat format, tStatus2& status) {
+  _scaleLines<tDigitalDirection::kRead>(data, dataStride, streamBuffers, sampleStrides, firstSample, count,
+                                        format, status);
 }
 
 tScaleID tInputDigitalScaler::writeScale(iScaleWriter& writer, tStatus2& status) {
@@ -286,10 +297,10 @@ tScaleID tInputDigitalScaler::writeScale(iScaleWriter& writer, tStatus2& status)
 }
 
 void tOutputDigitalScaler::scale(void* data, std::uint32_t dataStride, std::uint8_t* const* streamBuffers,
-                                 const std::uint32_t* sampleStrides, std::uint64_t firstSample, std::uint64_t count,
-                                 tScaledDataFormat format, tStatus2& status) {
-  _scaleLines<tDigitalDirection::kWrite>(data, dataStride, streamBuffers, sampleStrides, firstSample, count, format,
-                                         status);
+                                 const std::uint32_t* sampleStrides, std::uint64_t firstSample,
+                                 std::uint64_t count, tScaledDataFormat format, tStatus2& status) {
+  _scaleLines<tDigitalDirection::kWrite>(data, dataStride, streamBuffers, sampleStrides, firstSample, count,
+                                         format, status);
 }
 
 }  // namespace nQWKVRF100::nQWSMCU100
@@ -301,17 +312,22 @@ namespace {
 template <class General, class PortU8, class PortU16, class PortU32>
 tDigitalRawBufferScaler* allocateDigitalOf(std::uint32_t portWidth, tStatus2& status) {
   switch (portWidth) {
-    case 32: return newScaler<PortU32>(status);
-    case 16: return newScaler<PortU16>(status);
-    case 8: return newScaler<PortU8>(status);
-    default: return newScaler<General>(status);
+    case 32:
+      return newScaler<PortU32>(status);
+    case 16:
+      return newScaler<PortU16>(status);
+    case 8:
+      return newScaler<PortU8>(status);
+    default:
+      return newScaler<General>(status);
   }
 }
 
 }  // namespace
 
 nQWMSRL100::iScaler* createDigitalScaler(tDigitalDirection direction, std::uint32_t streamIndex,
-                                         std::uint32_t offset, const std::vector<std::uint32_t>& lineBitOffsets,
+                                         std::uint32_t offset,
+                                         const std::vector<std::uint32_t>& lineBitOffsets,
                                          const std::vector<std::uint32_t>& portByteOffsets,
                                          const std::vector<std::uint32_t>& waveformBitOffsets,
                                          std::uint32_t inversion, std::uint32_t bytesInPortForErrors,

@@ -55,7 +55,8 @@ class tDigitalRawBufferScaler : public nQWMSRL100::tRawBufferScaler<std::uint8_t
 
   /// Whether every line lies in a byte no higher than the largest port byte offset (always so while one
   /// of the lists is empty).
-  static bool linesLieInPort(const std::vector<std::uint32_t>& lines, const std::vector<std::uint32_t>& bytes);
+  static bool linesLieInPort(const std::vector<std::uint32_t>& lines,
+                             const std::vector<std::uint32_t>& bytes);
   /// The width in bits (32, 16 or 8) of the whole port that the lines make up exactly, or 0.
   static std::uint32_t wholePortWidth(const std::vector<std::uint32_t>& lines,
                                       const std::vector<std::uint32_t>& bytes);
@@ -63,12 +64,14 @@ class tDigitalRawBufferScaler : public nQWMSRL100::tRawBufferScaler<std::uint8_t
  protected:
   /// Moves the values of a port format (element of 1, 2 or 4 bytes) through the line mask.
   template <tDigitalDirection Direction>
-  void _transferPort(std::uint8_t* data, std::uint32_t dataStride, std::uint8_t* frame, std::uint32_t frameStride,
-                     std::uint64_t count, tScaledDataFormat format, tStatus2& status) const;
+  void _transferPort(std::uint8_t* data, std::uint32_t dataStride, std::uint8_t* frame,
+                     std::uint32_t frameStride, std::uint64_t count, tScaledDataFormat format,
+                     tStatus2& status) const;
   /// Moves one byte per line of `lines`.
   template <tDigitalDirection Direction>
   void _transferLines(const std::vector<std::uint32_t>& lines, std::uint8_t* data, std::uint32_t dataStride,
-                      std::uint8_t* frame, std::uint32_t frameStride, std::uint64_t count, tStatus2& status) const;
+                      std::uint8_t* frame, std::uint32_t frameStride, std::uint64_t count,
+                      tStatus2& status) const;
   /// The whole-port copy of the variants: the port of `PortBytes` bytes at the first port byte, zero-
   /// extended on reading and cut to the port on writing. Other formats take the general way.
   template <tDigitalDirection Direction, std::uint32_t PortBytes>
@@ -111,17 +114,17 @@ class tOutputDigitalScaler : public tDigitalRawBufferScaler {
              tScaledDataFormat format, tStatus2& status) override;
 };
 
-#define QW_DIGITAL_PORT_SCALER(Name, Base, Direction, PortBytes)                                             \
-  class Name : public Base {                                                                                 \
-    QW_CLASS(Name, Base)                                                                                     \
-                                                                                                             \
-   public:                                                                                                   \
-    void scale(void* data, std::uint32_t dataStride, std::uint8_t* const* streamBuffers,                     \
-               const std::uint32_t* sampleStrides, std::uint64_t firstSample, std::uint64_t count,           \
-               tScaledDataFormat format, tStatus2& status) override {                                        \
-      _scaleWholePort<Direction, PortBytes>(data, dataStride, streamBuffers, sampleStrides, firstSample, count, \
-                                            format, status);                                                 \
-    }                                                                                                        \
+#define QW_DIGITAL_PORT_SCALER(Name, Base, Direction, PortBytes)                                         \
+  class Name : public Base {                                                                             \
+    QW_CLASS(Name, Base)                                                                                 \
+                                                                                                         \
+   public:                                                                                               \
+    void scale(void* data, std::uint32_t dataStride, std::uint8_t* const* streamBuffers,                 \
+               const std::uint32_t* sampleStrides, std::uint64_t firstSample, std::uint64_t count,       \
+               tScaledDataFormat format, tStatus2& status) override {                                    \
+      _scaleWholePort<Direction, PortBytes>(data, dataStride, streamBuffers, sampleStrides, firstSample, \
+                                            count, format, status);                                      \
+    }                                                                                                    \
   };
 
 QW_DIGITAL_PORT_SCALER(tInputDigitalPortU8Scaler, tInputDigitalScaler, tDigitalDirection::kRead, 1)
@@ -138,7 +141,8 @@ QW_DIGITAL_PORT_SCALER(tOutputDigitalPortU32Scaler, tOutputDigitalScaler, tDigit
 /// Lines outside the port are refused with -50150 and null. The result belongs to the caller; it is
 /// returned also when a later step failed, with the error in the status.
 nQWMSRL100::iScaler* createDigitalScaler(tDigitalDirection direction, std::uint32_t streamIndex,
-                                         std::uint32_t offset, const std::vector<std::uint32_t>& lineBitOffsets,
+                                         std::uint32_t offset,
+                                         const std::vector<std::uint32_t>& lineBitOffsets,
                                          const std::vector<std::uint32_t>& portByteOffsets,
                                          const std::vector<std::uint32_t>& waveformBitOffsets,
                                          std::uint32_t inversion, std::uint32_t bytesInPortForErrors,

@@ -54,7 +54,8 @@ bool tPortSplittingDIOScaler::listsAreConsistent(const std::vector<std::uint32_t
                                                  const std::vector<std::uint32_t>& waveformLineOffsets,
                                                  const std::vector<std::uint8_t>* bitShifts) {
   if (byteMasks.size() < byteOffsets.size()) return false;
-  if (std::any_of(byteOffsets.begin(), byteOffsets.end(), [](std::uint32_t at) { return at >= kPhysicalPortBytes; }))
+  if (std::any_of(byteOffsets.begin(), byteOffsets.end(),
+                  [](std::uint32_t at) { return at >= kPhysicalPortBytes; }))
     return false;
   const std::size_t lines = waveformLineOffsets.size();
   if (std::any_of(waveformLineOffsets.begin(), waveformLineOffsets.end(),
@@ -62,12 +63,14 @@ bool tPortSplittingDIOScaler::listsAreConsistent(const std::vector<std::uint32_t
     return false;
   if (!bitShifts) return true;
   return bitShifts->size() >= byteOffsets.size() &&
-         std::all_of(bitShifts->begin(), bitShifts->end(), [](std::uint8_t shift) { return shift <= kLargestShift; });
+         std::all_of(bitShifts->begin(), bitShifts->end(),
+                     [](std::uint8_t shift) { return shift <= kLargestShift; });
 }
 
 void tPortSplittingDIOScaler::setLists(const std::vector<std::uint32_t>& byteOffsets,
                                        const std::vector<std::uint8_t>& byteMasks,
-                                       const std::vector<std::uint32_t>& waveformLineOffsets, tStatus2& status) {
+                                       const std::vector<std::uint32_t>& waveformLineOffsets,
+                                       tStatus2& status) {
   copyParameter(_byteOffsets, byteOffsets, status);
   copyParameter(_byteMasks, byteMasks, status);
   copyParameter(_waveformLineOffsets, waveformLineOffsets, status);
@@ -99,8 +102,7 @@ bool tPortSplittingDIOScaler::_portFits(tScaledDataFormat format, tStatus2& stat
 bool tPortSplittingDIOScaler::_waveformFits(tStatus2& status) const {
   const std::size_t lines = _waveformLineOffsets.size();
   // Every chunk must hold a sample, and the inner must move exactly one byte per waveform line.
-  if (lines == 0 || lines >= kLocalBytes ||
-      _inputs[0]->getScaledDataWidth(kFormatLines, status) != lines) {
+  if (lines == 0 || lines >= kLocalBytes || _inputs[0]->getScaledDataWidth(kFormatLines, status) != lines) {
     raise(status, kErrorInvalidArgument);
     return false;
   }
@@ -141,8 +143,8 @@ void tPortSplittingDIScaler::scale(void* data, std::uint32_t dataStride, std::ui
   std::uint32_t local[kLocalPortValues];
   for (std::uint64_t done = 0; done < count;) {
     const std::uint64_t n = std::min<std::uint64_t>(count - done, kLocalPortValues);
-    inner.scale(local, sizeof(std::uint32_t), streamBuffers, sampleStrides, firstSample + done, n, kFormatPortU32,
-                status);
+    inner.scale(local, sizeof(std::uint32_t), streamBuffers, sampleStrides, firstSample + done, n,
+                kFormatPortU32, status);
     if (status.isFatal()) return;
     for (std::uint64_t s = 0; s < n; ++s) {
       const std::uint32_t physical = local[s];
@@ -204,8 +206,8 @@ void tPortSplittingDOScaler::scale(void* data, std::uint32_t dataStride, std::ui
     const std::uint64_t n = std::min<std::uint64_t>(count - done, kLocalPortValues);
     for (std::uint64_t s = 0; s < n; ++s)
       local[s] = _physicalValue(readElement(values + (done + s) * dataStride, width), logicalBytes);
-    inner.scale(local, sizeof(std::uint32_t), streamBuffers, sampleStrides, firstSample + done, n, kFormatPortU32,
-                status);
+    inner.scale(local, sizeof(std::uint32_t), streamBuffers, sampleStrides, firstSample + done, n,
+                kFormatPortU32, status);
     if (status.isFatal()) return;
     done += n;
   }
@@ -228,7 +230,8 @@ std::uint32_t tPortSplittingShiftingDOScaler::_physicalValue(std::uint32_t value
 iScaler* createPortSplittingScaler(tDigitalDirection direction, const std::vector<std::uint32_t>& byteOffsets,
                                    const std::vector<std::uint8_t>& byteMasks,
                                    const std::vector<std::uint32_t>& waveformLineOffsets,
-                                   const std::vector<std::uint8_t>* bitShifts, iScaler* inner, tStatus2& status) {
+                                   const std::vector<std::uint8_t>* bitShifts, iScaler* inner,
+                                   tStatus2& status) {
   if (status.isFatal()) return nullptr;
   if (!tPortSplittingDIOScaler::listsAreConsistent(byteOffsets, byteMasks, waveformLineOffsets, bitShifts)) {
     raise(status, kErrorInvalidArgument);

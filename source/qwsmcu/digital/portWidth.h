@@ -15,10 +15,14 @@ enum class tDigitalDirection { kRead, kWrite };
 /// The bytes of one value of a port format (3, 12, 4); 0 for any other format.
 inline std::uint32_t portFormatBytes(nQWMSRL100::tScaledDataFormat format) {
   switch (format) {
-    case nQWMSRL100::kFormatPortU8: return 1;
-    case nQWMSRL100::kFormatPortU16: return 2;
-    case nQWMSRL100::kFormatPortU32: return 4;
-    default: return 0;
+    case nQWMSRL100::kFormatPortU8:
+      return 1;
+    case nQWMSRL100::kFormatPortU16:
+      return 2;
+    case nQWMSRL100::kFormatPortU32:
+      return 4;
+    default:
+      return 0;
   }
 }
 

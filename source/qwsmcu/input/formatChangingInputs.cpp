@@ -109,9 +109,6 @@ bool tInputFormatChangingPolynomialScaler<T>::setCoefficients(const std::vector<
   return copyParameter(_coefficients, coefficients, status);
 }
 
-QW_DEFINE_CLASS_TEMPLATE(template <class T>, tInputFormatChangingScaler<T>);
-QW_DEFINE_CLASS_TEMPLATE(template <class T>, tInputFormatChangingLinearScaler<T>);
-QW_DEFINE_CLASS_TEMPLATE(template <class T>, tInputFormatChangingPolynomialScaler<T>);
 
 #define QW_INSTANCE(T) template class tInputFormatChangingScaler<T>;
 QW_FOR_EACH_RAW_TYPE(QW_INSTANCE)

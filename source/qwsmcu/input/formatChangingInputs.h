@@ -65,6 +65,11 @@ class tInputFormatChangingPolynomialScaler : public tAnalogRawBufferScaler<T>, p
   std::vector<double> _coefficients;
 };
 
+// Defined here, not beside the explicit instantiations: only so do the records get destroyed at unload.
+QW_DEFINE_CLASS_TEMPLATE(template <class T>, tInputFormatChangingScaler<T>);
+QW_DEFINE_CLASS_TEMPLATE(template <class T>, tInputFormatChangingLinearScaler<T>);
+QW_DEFINE_CLASS_TEMPLATE(template <class T>, tInputFormatChangingPolynomialScaler<T>);
+
 #define QW_EXTERN_TEMPLATE(T) extern template class tInputFormatChangingScaler<T>;
 QW_FOR_EACH_RAW_TYPE(QW_EXTERN_TEMPLATE)
 #undef QW_EXTERN_TEMPLATE

@@ -40,13 +40,15 @@ iScaler* makeOutputLeaf(tDataType dataType, tStatus2& status, SetUp&& setUp) {
 iScaler* tScalerFactory::createOutputFormatChangingScaler(tDataType dataType, std::uint32_t streamIndex,
                                                           std::uint32_t offset, std::uint32_t sampleFormat,
                                                           tStatus2& status) {
-  return makeOutputLeaf<tOutputFormatChangingScaler>(
-      dataType, status, [&](auto& leaf) { placeLeaf(leaf, dataType, streamIndex, offset, sampleFormat, status); });
+  return makeOutputLeaf<tOutputFormatChangingScaler>(dataType, status, [&](auto& leaf) {
+    placeLeaf(leaf, dataType, streamIndex, offset, sampleFormat, status);
+  });
 }
 
 iScaler* tScalerFactory::createOutputFormatChangingLinearScaler(tDataType dataType, std::uint32_t streamIndex,
-                                                                std::uint32_t offset, std::uint32_t sampleFormat,
-                                                                double m, double b, tStatus2& status) {
+                                                                std::uint32_t offset,
+                                                                std::uint32_t sampleFormat, double m,
+                                                                double b, tStatus2& status) {
   return makeOutputLeaf<tOutputFormatChangingLinearScaler>(dataType, status, [&](auto& leaf) {
     leaf.setSlope(m);
     leaf.setIntercept(b);
@@ -54,10 +56,9 @@ iScaler* tScalerFactory::createOutputFormatChangingLinearScaler(tDataType dataTy
   });
 }
 
-iScaler* tScalerFactory::createOutputFormatChangingPolynomialScaler(tDataType dataType, std::uint32_t streamIndex,
-                                                                    std::uint32_t offset,
-                                                                    std::uint32_t sampleFormat,
-                                                                    const tF64s& coefficients, tStatus2& status) {
+iScaler* tScalerFactory::createOutputFormatChangingPolynomialScaler(
+    tDataType dataType, std::uint32_t streamIndex, std::uint32_t offset, std::uint32_t sampleFormat,
+    const tF64s& coefficients, tStatus2& status) {
   return makeOutputLeaf<tOutputFormatChangingPolynomialScaler>(dataType, status, [&](auto& leaf) {
     if (leaf.setCoefficients(coefficients, status))
       placeLeaf(leaf, dataType, streamIndex, offset, sampleFormat, status);
@@ -66,8 +67,8 @@ iScaler* tScalerFactory::createOutputFormatChangingPolynomialScaler(tDataType da
 
 iScaler* tScalerFactory::createOutputLimitVerifyingFormatChangingLinearScaler(
     tDataType dataType, std::uint32_t streamIndex, std::uint32_t offset, std::uint32_t sampleFormat,
-    double scaledMinimum, double scaledMaximum, double coercedMinimum, double coercedMaximum, double m, double b,
-    tStatus2& status) {
+    double scaledMinimum, double scaledMaximum, double coercedMinimum, double coercedMaximum, double m,
+    double b, tStatus2& status) {
   return makeOutputLeaf<tOutputLimitVerifyingFormatChangingLinearScaler>(dataType, status, [&](auto& leaf) {
     leaf.limits().setScaledLimits(scaledMinimum, scaledMaximum);
     leaf.limits().setCoercedLimits(coercedMinimum, coercedMaximum);

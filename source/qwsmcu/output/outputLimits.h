@@ -70,8 +70,9 @@ class tOutputLimits {
 
  private:
   void _raise(double x, tStatus2& status) const {
-    raise(status, kErrorValueOutsideScaledLimits,
-          {{kUsageOffendingValue, x}, {kUsageLowerLimit, _scaledMinimum}, {kUsageUpperLimit, _scaledMaximum}});
+    raise(
+        status, kErrorValueOutsideScaledLimits,
+        {{kUsageOffendingValue, x}, {kUsageLowerLimit, _scaledMinimum}, {kUsageUpperLimit, _scaledMaximum}});
   }
 
   double _scaledMinimum = 0.0;

@@ -24,7 +24,8 @@ void gather(const std::uint8_t* values, std::uint32_t stride, double* block, std
 
 }  // namespace
 
-void tOutputLimitVerifyingScaler::scale(void* data, std::uint32_t dataStride, std::uint8_t* const* streamBuffers,
+void tOutputLimitVerifyingScaler::scale(void* data, std::uint32_t dataStride,
+                                        std::uint8_t* const* streamBuffers,
                                         const std::uint32_t* sampleStrides, std::uint64_t firstSample,
                                         std::uint64_t count, tScaledDataFormat format, tStatus2& status) {
   if (status.isFatal() || !_hasInput(status)) return;
@@ -32,13 +33,16 @@ void tOutputLimitVerifyingScaler::scale(void* data, std::uint32_t dataStride, st
     double value;
     std::memcpy(&value, data, sizeof value);
     if (_limits.passes(value))
-      return _input->scale(data, dataStride, streamBuffers, sampleStrides, firstSample, count, format, status);
+      return _input->scale(data, dataStride, streamBuffers, sampleStrides, firstSample, count, format,
+                           status);
   }
-  tBlockwiseOutputStage::scale(data, dataStride, streamBuffers, sampleStrides, firstSample, count, format, status);
+  tBlockwiseOutputStage::scale(data, dataStride, streamBuffers, sampleStrides, firstSample, count, format,
+                               status);
 }
 
 std::uint64_t tOutputLimitVerifyingScaler::_convertBlock(const std::uint8_t* values, std::uint32_t stride,
-                                                         double* block, std::uint64_t n, tStatus2& blockStatus) {
+                                                         double* block, std::uint64_t n,
+                                                         tStatus2& blockStatus) {
   gather(values, stride, block, n);
   const std::size_t first = _limits.firstNotPassing(block, n);
   for (std::uint64_t j = first; j < n; ++j) _limits.check(block[j], blockStatus);
@@ -46,8 +50,8 @@ std::uint64_t tOutputLimitVerifyingScaler::_convertBlock(const std::uint8_t* val
   return blockStatus.isFatal() ? 0 : n;
 }
 
-std::uint64_t tOutputLinearScaler::_convertBlock(const std::uint8_t* values, std::uint32_t stride, double* block,
-                                                 std::uint64_t n, tStatus2&) {
+std::uint64_t tOutputLinearScaler::_convertBlock(const std::uint8_t* values, std::uint32_t stride,
+                                                 double* block, std::uint64_t n, tStatus2&) {
   gather(values, stride, block, n);
   nKernels::linearBlock(block, n, _m, _b);
   return n;
@@ -84,8 +88,8 @@ void tOutputTableScaler::_derive() {
   _ascending = _lastX > _firstX ? 1 : 0;  // equal ends count as descending
 }
 
-std::uint64_t tOutputTableScaler::_convertBlock(const std::uint8_t* values, std::uint32_t stride, double* block,
-                                                std::uint64_t n, tStatus2& blockStatus) {
+std::uint64_t tOutputTableScaler::_convertBlock(const std::uint8_t* values, std::uint32_t stride,
+                                                double* block, std::uint64_t n, tStatus2& blockStatus) {
   if (_xCount == 0 || _yCount < _xCount) {
     raise(blockStatus, kErrorInvalidArgument);
     return 0;

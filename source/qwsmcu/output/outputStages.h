@@ -25,8 +25,8 @@ class tOutputLimitVerifyingScaler : public tBlockwiseOutputStage<nQWMSRL100::tAn
   tOutputLimits& limits() { return _limits; }
 
  protected:
-  std::uint64_t _convertBlock(const std::uint8_t* values, std::uint32_t stride, double* block, std::uint64_t n,
-                              tStatus2& blockStatus) override;
+  std::uint64_t _convertBlock(const std::uint8_t* values, std::uint32_t stride, double* block,
+                              std::uint64_t n, tStatus2& blockStatus) override;
 
  private:
   tOutputLimits _limits;
@@ -41,8 +41,8 @@ class tOutputLinearScaler : public tBlockwiseOutputStage<nQWMSRL100::tAnalogScal
   void setIntercept(double b) { _b = b; }
 
  protected:
-  std::uint64_t _convertBlock(const std::uint8_t* values, std::uint32_t stride, double* block, std::uint64_t n,
-                              tStatus2& blockStatus) override;
+  std::uint64_t _convertBlock(const std::uint8_t* values, std::uint32_t stride, double* block,
+                              std::uint64_t n, tStatus2& blockStatus) override;
 
  private:
   double _m = 0.0;
@@ -57,8 +57,8 @@ class tOutputPolynomialScaler : public tBlockwiseOutputStage<nQWMSRL100::tAnalog
   bool setCoefficients(const std::vector<double>& coefficients, tStatus2& status);
 
  protected:
-  std::uint64_t _convertBlock(const std::uint8_t* values, std::uint32_t stride, double* block, std::uint64_t n,
-                              tStatus2& blockStatus) override;
+  std::uint64_t _convertBlock(const std::uint8_t* values, std::uint32_t stride, double* block,
+                              std::uint64_t n, tStatus2& blockStatus) override;
 
  private:
   std::vector<double> _coefficients;
@@ -74,8 +74,8 @@ class tOutputTableScaler : public tBlockwiseOutputStage<nQWMSRL100::tAnalogScale
   bool setY(const std::vector<double>& y, tStatus2& status);
 
  protected:
-  std::uint64_t _convertBlock(const std::uint8_t* values, std::uint32_t stride, double* block, std::uint64_t n,
-                              tStatus2& blockStatus) override;
+  std::uint64_t _convertBlock(const std::uint8_t* values, std::uint32_t stride, double* block,
+                              std::uint64_t n, tStatus2& blockStatus) override;
 
  private:
   /// The counts, ends and direction, from the vectors.

@@ -29,8 +29,8 @@ constexpr std::uint32_t kSecondsPerWholeDay = 86400;
 /// The correction that the enabled offset stage adds.
 constexpr double kGPSCorrection = 1.01;
 
-std::uint32_t markRecord(std::uint64_t own, std::uint32_t offset, std::uint32_t streamIndex, std::uint8_t* mask,
-                         const tStatus2& status) {
+std::uint32_t markRecord(std::uint64_t own, std::uint32_t offset, std::uint32_t streamIndex,
+                         std::uint8_t* mask, const tStatus2& status) {
   if (streamIndex != own || status.isFatal()) return 0;
   std::fill_n(mask + offset, kRecordBytes, kMarked);
   return 1;
@@ -70,7 +70,8 @@ void tInputGPSDataFormatChangingScaler::setTimebaseRate(double ticksPerSecond, t
 void tInputGPSDataFormatChangingScaler::scale(void* data, std::uint32_t dataStride,
                                               std::uint8_t* const* streamBuffers,
                                               const std::uint32_t* sampleStrides, std::uint64_t firstSample,
-                                              std::uint64_t count, tScaledDataFormat format, tStatus2& status) {
+                                              std::uint64_t count, tScaledDataFormat format,
+                                              tStatus2& status) {
   if (status.isFatal()) return;
   if (format != kFormatF64) return raiseUnsupportedFormatError(format, {kFormatF64}, status);
   const std::uint32_t ticksPerMillisecond =
@@ -159,7 +160,8 @@ void tGPSOffsetScaler::_transform(std::uint8_t* data, std::uint32_t dataStride, 
 
 // ---- timestamp
 
-bool tInputTimestampDataFormatChangingScaler::isScaledDataFormatSupported(tScaledDataFormat format, tStatus2&) {
+bool tInputTimestampDataFormatChangingScaler::isScaledDataFormatSupported(tScaledDataFormat format,
+                                                                          tStatus2&) {
   return format == kFormatTimestamp;
 }
 
@@ -175,9 +177,9 @@ std::uint32_t tInputTimestampDataFormatChangingScaler::setMask(std::uint32_t str
 
 void tInputTimestampDataFormatChangingScaler::scale(void* data, std::uint32_t dataStride,
                                                     std::uint8_t* const* streamBuffers,
-                                                    const std::uint32_t* sampleStrides, std::uint64_t firstSample,
-                                                    std::uint64_t count, tScaledDataFormat format,
-                                                    tStatus2& status) {
+                                                    const std::uint32_t* sampleStrides,
+                                                    std::uint64_t firstSample, std::uint64_t count,
+                                                    tScaledDataFormat format, tStatus2& status) {
   if (status.isFatal() || format != kFormatTimestamp || count == 0) return;
   auto* values = static_cast<std::uint8_t*>(data);
   const std::uint8_t* raw = _firstRawSample(streamBuffers, sampleStrides, firstSample);
