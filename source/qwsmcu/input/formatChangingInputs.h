@@ -69,10 +69,10 @@ class tInputFormatChangingPolynomialScaler : public tAnalogRawBufferScaler<T>, p
 QW_FOR_EACH_RAW_TYPE(QW_EXTERN_TEMPLATE)
 #undef QW_EXTERN_TEMPLATE
 
-#define QW_FOR_EACH_SCALING_INPUT_TYPE(X)                                                    \
-  X(std::uint8_t)                                                                            \
-  X(std::int8_t) X(std::uint16_t) X(std::int16_t) X(std::uint32_t) X(std::int32_t) X(double) \
-      X(nQWMSRL100::tDataTypeI24)
+#define QW_FOR_EACH_SCALING_INPUT_TYPE(X) \
+  X(std::uint8_t)                         \
+  X(std::int8_t)                          \
+  X(std::uint16_t) X(std::int16_t) X(std::uint32_t) X(std::int32_t) X(double) X(nQWMSRL100::tDataTypeI24)
 
 #define QW_EXTERN_TEMPLATE(T)                                \
   extern template class tInputFormatChangingLinearScaler<T>; \
