@@ -9,7 +9,8 @@ namespace {
 
 using tClassList = std::span<const nQWOBK100::tRegistration> (*)();
 
-constexpr std::array kClassLists = {coreClasses, inputClasses, sensorClasses};
+constexpr std::array kClassLists = {coreClasses, inputClasses, sensorClasses, outputClasses,
+                                    digitalAndCounterClasses};
 
 const nQWOBK100::tRegistration kCoreClasses[] = {
     nQWOBK100::abstractRegistration<nQWMSRL100::iScaler>("nQWMSRL100::iScaler"),

@@ -15,5 +15,7 @@ void shutDown();
 std::span<const nQWOBK100::tRegistration> coreClasses();
 std::span<const nQWOBK100::tRegistration> inputClasses();
 std::span<const nQWOBK100::tRegistration> sensorClasses();
+std::span<const nQWOBK100::tRegistration> outputClasses();
+std::span<const nQWOBK100::tRegistration> digitalAndCounterClasses();
 
 }  // namespace nQWKVRF100::nQWSMCU100

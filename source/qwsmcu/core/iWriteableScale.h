@@ -93,8 +93,8 @@ class iScaleWriter : public iLoggingWriter {
                                            const std::vector<std::uint32_t>& portByteOffsets,
                                            const std::vector<std::uint32_t>& waveformBitOffsets,
                                            std::uint32_t inverted, tStatus2& status) = 0;
-  virtual tScaleID createPortSplittingScale(const std::vector<std::uint32_t>& byteMasks,
-                                            const std::vector<std::uint8_t>& byteOffsets,
+  virtual tScaleID createPortSplittingScale(const std::vector<std::uint8_t>& byteMasks,
+                                            const std::vector<std::uint32_t>& byteOffsets,
                                             const std::vector<std::uint32_t>& waveformLineOffsets,
                                             tScaleID input, tStatus2& status) = 0;
   virtual tScaleID createTwoGageRosetteStrainScale(std::uint32_t rosetteType, std::uint32_t measurementType,

@@ -29,8 +29,8 @@ class tScalerFactory {
                                            std::uint32_t inverted, tStatus2& status);
   static iScaler* createInputDigitalScaler(std::uint32_t streamIndex, std::uint32_t offset,
                                            const tU32s& lineBitOffsets, const tU32s& portByteOffsets,
-                                           std::uint32_t inverted, std::uint32_t portWidth,
-                                           std::uint32_t dataPortWidth, tStatus2& status);
+                                           std::uint32_t inverted, std::uint32_t bytesInPortForErrors,
+                                           std::uint32_t scaledOffsetInBytes, tStatus2& status);
   static iScaler* createInputDigitalScaler(std::uint32_t streamIndex, std::uint32_t offset,
                                            const tU32s& lineBitOffsets, const tU32s& portByteOffsets,
                                            const tU32s& waveformBitOffsets, std::uint32_t inverted,
@@ -38,7 +38,7 @@ class tScalerFactory {
   static iScaler* createInputDigitalScaler(std::uint32_t streamIndex, std::uint32_t offset,
                                            const tU32s& lineBitOffsets, const tU32s& portByteOffsets,
                                            const tU32s& waveformBitOffsets, std::uint32_t inverted,
-                                           std::uint32_t portWidth, std::uint32_t dataPortWidth,
+                                           std::uint32_t bytesInPortForErrors, std::uint32_t scaledOffsetInBytes,
                                            tStatus2& status);
 
   static iScaler* createInputFormatChangingScaler(tDataType dataType, std::uint32_t streamIndex,
@@ -100,13 +100,13 @@ class tScalerFactory {
   static iScaler* createPositionEncoderScaler(double distancePerTick, iScaler* input, tStatus2& status);
   static iScaler* createSampleClockedPeriodScaler(iScaler* first, iScaler* second, tStatus2& status);
   static iScaler* createGPSOffsetScaler(std::uint32_t enable, iScaler* input, tStatus2& status);
-  static iScaler* createPortSplittingDIScaler(const tU32s& byteMasks, const tBytes& byteOffsets,
+  static iScaler* createPortSplittingDIScaler(const tU32s& byteOffsets, const tBytes& byteMasks,
                                               const tU32s& waveformLineOffsets, iScaler* input,
                                               tStatus2& status);
-  static iScaler* createPortSplittingDOScaler(const tU32s& byteMasks, const tBytes& byteOffsets,
+  static iScaler* createPortSplittingDOScaler(const tU32s& byteOffsets, const tBytes& byteMasks,
                                               const tU32s& waveformLineOffsets, iScaler* input,
                                               tStatus2& status);
-  static iScaler* createPortSplittingShiftingDOScaler(const tU32s& byteMasks, const tBytes& byteOffsets,
+  static iScaler* createPortSplittingShiftingDOScaler(const tU32s& byteOffsets, const tBytes& byteMasks,
                                                       const tU32s& waveformLineOffsets,
                                                       const tBytes& bitShifts, iScaler* input,
                                                       tStatus2& status);
@@ -116,8 +116,8 @@ class tScalerFactory {
                                             std::uint32_t inverted, tStatus2& status);
   static iScaler* createOutputDigitalScaler(std::uint32_t streamIndex, std::uint32_t offset,
                                             const tU32s& lineBitOffsets, const tU32s& portByteOffsets,
-                                            std::uint32_t inverted, std::uint32_t portWidth,
-                                            std::uint32_t dataPortWidth, tStatus2& status);
+                                            std::uint32_t inverted, std::uint32_t bytesInPortForErrors,
+                                            std::uint32_t scaledOffsetInBytes, tStatus2& status);
   static iScaler* createOutputDigitalScaler(std::uint32_t streamIndex, std::uint32_t offset,
                                             const tU32s& lineBitOffsets, const tU32s& portByteOffsets,
                                             const tU32s& waveformBitOffsets, std::uint32_t inverted,
@@ -125,7 +125,7 @@ class tScalerFactory {
   static iScaler* createOutputDigitalScaler(std::uint32_t streamIndex, std::uint32_t offset,
                                             const tU32s& lineBitOffsets, const tU32s& portByteOffsets,
                                             const tU32s& waveformBitOffsets, std::uint32_t inverted,
-                                            std::uint32_t portWidth, std::uint32_t dataPortWidth,
+                                            std::uint32_t bytesInPortForErrors, std::uint32_t scaledOffsetInBytes,
                                             tStatus2& status);
   static iScaler* createOutputFormatChangingScaler(tDataType dataType, std::uint32_t streamIndex,
                                                    std::uint32_t offset, std::uint32_t sampleFormat,
