@@ -253,11 +253,10 @@ tScaleID tInputDividingScaler<T, U>::writeScale(iScaleWriter& writer, tStatus2& 
   });
 }
 
-QW_DEFINE_CLASS_TEMPLATE(template <class T>, tInputCounterAddingScaler<T>);
-template <class T, class U>
-const void* tInputDividingScaler<T, U>::___classID = nullptr;
-template <class T, class U>
-constinit nQWOBK100::tClassImplementation tInputDividingScaler<T, U>::___myClassImplementation;
+QW_DEFINE_CLASS_INSTANCE(tInputCounterAddingScaler<std::uint32_t>)
+QW_DEFINE_CLASS_INSTANCE(tInputCounterAddingScaler<double>)
+QW_DEFINE_CLASS_INSTANCE(tInputDividingScaler<std::uint32_t, std::uint32_t>)
+QW_DEFINE_CLASS_INSTANCE(tInputDividingScaler<std::int32_t, std::uint32_t>)
 template class tInputCounterAddingScaler<std::uint32_t>;
 template class tInputCounterAddingScaler<double>;
 template class tInputDividingScaler<std::uint32_t, std::uint32_t>;
