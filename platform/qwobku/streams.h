@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 
+#include "qwkvra/status/general.h"
 #include "qwobku/interfaces.h"
 
 namespace nQWOBK100 {
@@ -44,11 +45,18 @@ class iDataReader {
   virtual double readF64(tLongStatus& status) = 0;
   /// The bytes that are still there to read, so that counts from the data can be checked against them.
   virtual std::uint64_t remaining() const = 0;
-  /// True once a read ran past the end of the data (88800), or a count claimed more than is there.
-  virtual bool hasEnded() const = 0;
+  /// True once a read ran past the end of the data (88800), or a count claimed more than is there. A
+  /// reader that cannot tell says false.
+  virtual bool hasEnded() const { return false; }
   /// Reads an unsigned 32-bit count of elements that take at least `elementBytes` bytes each. A count that
   /// the remaining bytes cannot hold ends the data with 88800 and gives 0: size nothing by a raw count.
-  virtual std::uint32_t readCount(std::uint32_t elementBytes, tLongStatus& status) = 0;
+  virtual std::uint32_t readCount(std::uint32_t elementBytes, tLongStatus& status) {
+    std::uint32_t count = readU32(status);
+    if (status < 0) return 0;
+    if (std::uint64_t(count) * (elementBytes ? elementBytes : 1) <= remaining()) return count;
+    if (status == 0) status = kWarningEndOfData;
+    return 0;
+  }
 };
 
 /// A data writer that can also write a whole object: its class, then its `writeExternal`.

@@ -18,22 +18,16 @@ inline void raise(tStatus2& status, std::int32_t code,
   status.setCodeByRule(code, "qwkvrfu", where.file_name(), where.line(), nullptr);
 }
 
-/// Reads a count, then calls `readOne` for each element while the data lasts. `minimumSize` is the
-/// fewest bytes an element takes; an element that cannot be there ends the list with 88800, whatever
-/// warning the status already holds. Elements read whole are kept.
+/// Reads a count checked against the data, then calls `readOne` for each element until an element
+/// fails or the data end. `minimumSize` is the fewest bytes an element takes. The end of the data shows
+/// as 88800 even when the status already holds a warning; elements read whole are kept by `readOne`.
 template <class ReadOne>
-void readList(nQWOBK100::iDataReader& reader, nQWOBK100::tLongStatus& status, std::uint64_t minimumSize,
+void readList(nQWOBK100::iDataReader& reader, nQWOBK100::tLongStatus& status, std::uint32_t minimumSize,
               ReadOne readOne) {
   if (status < 0) return;
   nQWOBK100::tLongStatus reading = 0;
-  const std::uint32_t count = reader.readU32(reading);
-  for (std::uint32_t each = 0; each < count && reading == 0; ++each) {
-    if (reader.remaining() < minimumSize) {
-      reading = kWarningEndOfData;
-      break;
-    }
-    readOne(reading);
-  }
+  const std::uint32_t count = reader.readCount(minimumSize, reading);
+  for (std::uint32_t each = 0; each < count && reading == 0; ++each) readOne(reading);
   nQWOSK100::mergeCode(status, reading);
 }
 

@@ -14,7 +14,7 @@ struct tTraits;
 
 template <>
 struct tTraits<std::int32_t> {
-  static constexpr std::uint64_t kMinimumSize = 4;
+  static constexpr std::uint32_t kMinimumSize = 4;
   static void write(nQWOBK100::iDataWriter& w, std::int32_t v, nQWOBK100::tLongStatus& s) {
     w.writeI32(v, s);
   }
@@ -26,7 +26,7 @@ struct tTraits<std::int32_t> {
 
 template <>
 struct tTraits<std::uint32_t> {
-  static constexpr std::uint64_t kMinimumSize = 4;
+  static constexpr std::uint32_t kMinimumSize = 4;
   static void write(nQWOBK100::iDataWriter& w, std::uint32_t v, nQWOBK100::tLongStatus& s) {
     w.writeU32(v, s);
   }
@@ -38,7 +38,7 @@ struct tTraits<std::uint32_t> {
 
 template <>
 struct tTraits<std::int64_t> {
-  static constexpr std::uint64_t kMinimumSize = 8;
+  static constexpr std::uint32_t kMinimumSize = 8;
   static void write(nQWOBK100::iDataWriter& w, std::int64_t v, nQWOBK100::tLongStatus& s) {
     w.writeI64(v, s);
   }
@@ -51,7 +51,7 @@ struct tTraits<std::int64_t> {
 
 template <>
 struct tTraits<std::uint64_t> {
-  static constexpr std::uint64_t kMinimumSize = 8;
+  static constexpr std::uint32_t kMinimumSize = 8;
   static void write(nQWOBK100::iDataWriter& w, std::uint64_t v, nQWOBK100::tLongStatus& s) {
     w.writeU64(v, s);
   }
@@ -63,7 +63,7 @@ struct tTraits<std::uint64_t> {
 
 template <>
 struct tTraits<double> {
-  static constexpr std::uint64_t kMinimumSize = 8;
+  static constexpr std::uint32_t kMinimumSize = 8;
   static void write(nQWOBK100::iDataWriter& w, double v, nQWOBK100::tLongStatus& s) { w.writeF64(v, s); }
   static double read(nQWOBK100::iDataReader& r, nQWOBK100::tLongStatus& s) { return r.readF64(s); }
   static std::u16string text(const iReportableTranslator& t, double v, tStatus2& s) {
@@ -73,7 +73,7 @@ struct tTraits<double> {
 
 template <>
 struct tTraits<std::u16string> {
-  static constexpr std::uint64_t kMinimumSize = 1;
+  static constexpr std::uint32_t kMinimumSize = 4;
   static void write(nQWOBK100::iDataWriter& w, const std::u16string& v, nQWOBK100::tLongStatus& s) {
     w.writeWideString(v, s);
   }
@@ -87,7 +87,7 @@ struct tTraits<std::u16string> {
 
 template <>
 struct tTraits<tSSTimeAbsolute> {
-  static constexpr std::uint64_t kMinimumSize = 16;
+  static constexpr std::uint32_t kMinimumSize = 16;
   static void write(nQWOBK100::iDataWriter& w, const tSSTimeAbsolute& v, nQWOBK100::tLongStatus& s) {
     w.writeU64(v.fraction, s);
     w.writeI64(v.seconds, s);
@@ -106,7 +106,7 @@ struct tTraits<tSSTimeAbsolute> {
 
 template <>
 struct tTraits<tSSGUID> {
-  static constexpr std::uint64_t kMinimumSize = 16;
+  static constexpr std::uint32_t kMinimumSize = 16;
   static void write(nQWOBK100::iDataWriter& w, const tSSGUID& v, nQWOBK100::tLongStatus& s) {
     w.writeU32(v.data1, s);
     w.writeU16(v.data2, s);

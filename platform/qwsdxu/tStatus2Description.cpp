@@ -138,8 +138,8 @@ void tStatus2Description::writeExternal(nQWOBK100::iObjectWriter& writer,
 void tStatus2Description::readExternal(nQWOBK100::iObjectReader& reader, nQWOBK100::tLongStatus& status) {
   if (status < 0) return;
   std::vector<tItem> items;
-  // A usage and an object's class take some bytes at least.
-  constexpr std::uint64_t kMinimumItemSize = 5;
+  // A usage and the length of a class name.
+  constexpr std::uint32_t kMinimumItemSize = 8;
   nInternal::readList(reader, status, kMinimumItemSize, [&](nQWOBK100::tLongStatus& reading) {
     const std::int32_t usage = reader.readI32(reading);
     std::unique_ptr<nQWOBK100::iExternalizable> object(reader.readObject(reading));

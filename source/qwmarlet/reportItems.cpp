@@ -1,15 +1,11 @@
 #include "qwmarlet/reportItems.h"
 
-#include <atomic>
+#include <algorithm>
 
 #include "qwkvra/usages.h"
+#include "qwmsts/tGenericStatusDescription.h"
 
 namespace nQWKVRF100 {
-namespace {
-
-std::atomic<tChannelNameAdder> channelNameAdder{nullptr};
-
-}  // namespace
 
 void addAttributeIDReportItem(nQWMARLET_1_0::tGenericStatusDescription& builder, tUsage usage,
                               tAttributeID attributeID) {
@@ -22,18 +18,18 @@ void addI32ReportItem(nQWMARLET_1_0::tGenericStatusDescription& builder, tUsage 
   builder.addReportItem(usage, nQWSDX100::tIntrinsicTypeReportable<std::int32_t>(value, status), status);
 }
 
-void setChannelNameAdder(tChannelNameAdder adder) {
-  channelNameAdder.store(adder, std::memory_order_release);
-}
-
 void addChannelNameReportItem(nQWSDX100::iStatus2Description* description,
                               const std::u16string& channelName) {
   if (!description) return;
-  if (tChannelNameAdder adder = channelNameAdder.load(std::memory_order_acquire);
-      adder && adder(*description, channelName))
+  auto* object = static_cast<nQWOBK100::tObject*>(description);
+  if (auto* generic = nQWOBK100::classCast<nQWMSTS100::tGenericStatusDescription>(object)) {
+    const bool named = std::ranges::any_of(generic->getUsageAndDataTypeVector(), [](const auto& entry) {
+      return entry.usage == kUsageChannelName || entry.usage == kUsageDevice;
+    });
+    if (!named) generic->set(kUsageChannelName, channelName);
     return;
-  auto* plain =
-      nQWOBK100::classCast<nQWSDX100::tStatus2Description>(static_cast<nQWOBK100::tObject*>(description));
+  }
+  auto* plain = nQWOBK100::classCast<nQWSDX100::tStatus2Description>(object);
   if (!plain) return;
   nQWSDX100::tStatus2 local;
   std::uint32_t found = 0;
@@ -54,6 +50,16 @@ void addDoubleReportItem(nQWSDX100::tStatus2Description& description, tUsage usa
 }
 
 }  // namespace nQWMSRL100
+
+namespace nQWMEL200 {
+
+void addWideStringReportItem(tUsage usage, tAttributeID, std::u16string text,
+                             nQWSDX100::tStatus2Description& description, nQWSDX100::tStatus2& status) {
+  description.addReportItem(
+      usage, nQWSDX100::tIntrinsicTypeReportable<std::u16string>(std::move(text), status), status);
+}
+
+}  // namespace nQWMEL200
 
 namespace nQWMSAI100 {
 

@@ -41,7 +41,8 @@ bool setStatus(tStatusRecord& record, std::int32_t code, const char* component, 
 bool copyStatus(tStatusRecord& destination, const tStatusRecord& source);
 
 /// Raises `code` on the record with the component "qwkvrfu" and the raising line.
-void raise(tStatusRecord& record, tStatusCode code, std::source_location where = std::source_location::current());
+void raise(tStatusRecord& record, tStatusCode code,
+           std::source_location where = std::source_location::current());
 
 /// Writes `value` in decimal and a terminator into `buffer`, which holds 21 bytes at least; returns the
 /// position of the terminator. The base is ignored.

@@ -2,7 +2,7 @@
 
 #include <charconv>
 
-#include "qwmarlet/nParseUtilities.h"
+#include "qwmarlet/parse/nParseUtilities.h"
 
 namespace nQWMERC100 {
 
@@ -10,6 +10,17 @@ namespace {
 
 /// One wide character per narrow one: the texts are ASCII.
 void widen(std::string_view narrow, std::u16string& out) { out.assign(narrow.begin(), narrow.end()); }
+
+/// Runs a number writer of the utility library, which reports through a plain status record.
+template <class Writer>
+void formatThroughUtilities(Writer write, std::u16string& out, tStatus2& status) {
+  if (status.isFatal()) return;
+  nQWKVRF100::nQWAOSK000::tStatusRecord record;
+  std::string text;
+  write(text, record);
+  if (nQWKVRF100::convertStatusRecordToStatus2(record, status) < 0) return;
+  widen(text, out);
+}
 
 template <class Integer>
 void formatInteger(Integer value, std::u16string& out, const tStatus2& status) {
@@ -26,8 +37,11 @@ void formatLong(std::int32_t value, std::u16string& out, tStatus2& status) {
 }
 
 void formatUnsignedLong(std::uint32_t value, std::u16string& out, tStatus2& status) {
-  if (status.isFatal()) return;
-  widen(nQWKVRF100::nQWMARLET_1_0::nParseUtilities::formatUnsigned(value), out);
+  formatThroughUtilities(
+      [&](std::string& text, auto& record) {
+        nQWKVRF100::nQWMARLET_1_0::nParseUtilities::formatUnsigned(value, text, record);
+      },
+      out, status);
 }
 
 void formatUnsignedInt64(std::uint64_t value, std::u16string& out, tStatus2& status) {
@@ -39,8 +53,11 @@ void formatInt64(std::int64_t value, std::u16string& out, tStatus2& status) {
 }
 
 void formatDouble(double value, std::uint32_t digits, std::u16string& out, tStatus2& status) {
-  if (status.isFatal()) return;
-  widen(nQWKVRF100::nQWMARLET_1_0::nParseUtilities::formatDouble(value, digits), out);
+  formatThroughUtilities(
+      [&](std::string& text, auto& record) {
+        nQWKVRF100::nQWMARLET_1_0::nParseUtilities::formatDouble(value, digits, text, record);
+      },
+      out, status);
 }
 
 }  // namespace nQWMERC100

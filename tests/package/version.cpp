@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "package/version.h"
+#include "qwsdxu/checks.h"
 
 namespace {
 
@@ -42,6 +43,41 @@ TEST(Version, RendersVersionWords) {
     const char* text;
   } cases[] = {{0x1260C001, "18.6.0f1"}, {0x01204010, "1.2.0a16"}, {0x0231800A, "2.3.1b10"}};
   for (const auto& [word, text] : cases) EXPECT_EQ(tSSVersion(word).toString(), text);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(Version, TracesAFailedCheck) {
+  std::vector<std::string> lines;
+  nQWSDX100::tTrace::getInstance().capture([&](std::string_view line) { lines.emplace_back(line); });
+  const struct {
+    const char* component;
+    std::int32_t held;
+    const char* expected;  // the end of the one line, or null for none
+  } cases[] = {
+      {"qwdaq", 0,
+       "version check failed with status = -50252. Component 'qwdaq' desires the range 19.0.0f0 - 20.0.0f0 "
+       "however the installed range is 1.2.0a16 - 18.6.0f1"},
+      {nullptr, 0,
+       "version check failed with status = -50252. The calling component desires the range 19.0.0f0 - "
+       "20.0.0f0 "
+       "however the installed range is 1.2.0a16 - 18.6.0f1"},
+      {"qwdaq", -1, nullptr},
+  };
+  for (const auto& [component, held, expected] : cases) {
+    lines.clear();
+    std::int32_t status = held;
+    nQWKVRF100::compareVersion(tSSVersion(0x1400C000), tSSVersion(0x1300C000), status, component);
+    if (!expected) {
+      EXPECT_TRUE(lines.empty());
+      continue;
+    }
+    ASSERT_FALSE(lines.empty());
+    EXPECT_TRUE(lines.back().ends_with(expected)) << lines.back();
+  }
+  nQWSDX100::tTrace::getInstance().capture({});
 }
 
 }  // namespace

@@ -6,21 +6,15 @@
 #include "qwmarlet/raise.h"
 #include "qwmarlet/reportItems.h"
 #include "qwmarlet/tGenericStatusDescription.h"
-#include "qwsdxu/classes.h"
-#include "qwsdxu/memoryStreams.h"
+#include "qwmsts/tGenericStatusDescription.h"
 #include "qwsdxu/tStatus2Description.h"
+#include "support/byteStreams.h"
 
 namespace {
 
 using namespace nQWKVRF100;
 using nQWSDX100::tIntrinsicTypeReportable;
 using nQWSDX100::tStatus2Description;
-
-class tClasses : public testing::Environment {
-  void SetUp() override { nQWSDX100::startUp(); }
-  void TearDown() override { nQWSDX100::shutDown(); }
-};
-const auto* const classes = testing::AddGlobalTestEnvironment(new tClasses);
 
 const tStatus2Description* descriptionOf(const tStatus2& status) {
   return dynamic_cast<const tStatus2Description*>(status.getDescription());
@@ -42,12 +36,12 @@ TEST(Raise, BuiltErrorTravelsAsBytesAndStays) {
   raise(status, kErrorInvalidArgument, builder);
   const std::uint32_t line = std::source_location::current().line() - 1;
 
-  nTest::tMemoryWriter writer;
+  nTest::tBytesOut out;
   nQWOBK100::tLongStatus streams = 0;
-  status.writeExternal(writer, streams);
-  nTest::tMemoryReader reader(writer.bytes);
+  status.writeExternal(out.stream(), streams);
+  nTest::tBytesIn in(out.bytes());
   tStatus2 read;
-  read.readExternal(reader, streams);
+  read.readExternal(in.stream(), streams);
   ASSERT_EQ(streams, 0);
 
   raise(read, kErrorOutOfMemory);
@@ -207,14 +201,56 @@ TEST(ReportItems, ChannelNameOnlyWhereNoChannelOrDeviceIsNamed) {
   addChannelNameReportItem(nullptr, u"ai0");
 }
 
-TEST(ReportItems, DoublesGoToTheGivenStatus) {
+TEST(ReportItems, ChannelNameInSerialisableDescriptions) {
+  const struct {
+    tUsage usage;
+    bool added;
+  } cases[] = {{kUsageAttribute, true}, {kUsageDevice, false}, {kUsageChannelName, false}};
+  for (const auto& [usage, added] : cases) {
+    nQWMSTS100::tGenericStatusDescription generic;
+    generic.set(usage, std::int32_t{1});
+    tStatus2 status;
+    raise(status, kErrorInvalidArgument, generic);
+    addChannelNameReportItem(status.editDescription(), u"ai0");
+    const auto* held = dynamic_cast<const nQWMSTS100::tGenericStatusDescription*>(status.getDescription());
+    ASSERT_NE(held, nullptr);
+    const auto& control = held->getUsageAndDataTypeVector();
+    ASSERT_EQ(control.size(), added ? 2u : 1u) << usage;
+    if (added) {
+      EXPECT_EQ(control.back().usage, 0);
+    }
+  }
+}
+
+TEST(ReportItems, DoublesAndTextsGoToTheGivenStatus) {
   tStatus2Description d;
   tStatus2 status;
   nQWMSRL100::addDoubleReportItem(d, 430, 1.5, status);
+  nQWMEL200::addWideStringReportItem(83, 6389, u"/Dev1/PFI0", d, status);
+  ASSERT_EQ(d.getNumberOfReportItems(), 2u);
+  EXPECT_EQ(d.getUsageTypeAtIndex(0), 430);
   EXPECT_EQ(valuesAt<double>(d, 0), std::vector<double>{1.5});
+  EXPECT_EQ(d.getUsageTypeAtIndex(1), 83);
+  EXPECT_EQ(valuesAt<std::u16string>(d, 1), std::vector<std::u16string>{u"/Dev1/PFI0"});
   raise(status, kErrorOutOfMemory);
   nQWMSRL100::addDoubleReportItem(d, 431, 2.5, status);
-  EXPECT_EQ(d.getNumberOfReportItems(), 1u);
+  nQWMEL200::addWideStringReportItem(83, 6389, u"x", d, status);
+  EXPECT_EQ(d.getNumberOfReportItems(), 2u);
+}
+
+TEST(ReportItems, UnsignedCountsGoToTheBuilder) {
+  tStatus2 status;
+  nQWMARLET_1_0::tGenericStatusDescription builder;
+  nQWMSAI100::addU32ReportItem(builder, 45, 4);
+  nQWMSAI100::addU32ReportItem(builder, 271, 3);
+  raise(status, kErrorInvalidArgument, builder);
+  const tStatus2Description* d = descriptionOf(status);
+  ASSERT_EQ(d->getNumberOfReportItems(), 2u);
+  EXPECT_EQ(d->getUsageTypeAtIndex(0), 45);
+  EXPECT_EQ(valuesAt<std::uint32_t>(*d, 0), std::vector<std::uint32_t>{4});
+  EXPECT_EQ(d->getUsageTypeAtIndex(1), 271);
+  EXPECT_EQ(valuesAt<std::uint32_t>(*d, 1), std::vector<std::uint32_t>{3});
+  EXPECT_EQ(builder.buildStatus().code, 0);
 }
 
 TEST(CheckedCast, RefusesNullAndOtherClasses) {

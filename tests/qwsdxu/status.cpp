@@ -6,10 +6,10 @@
 #include "qwsdxu/checks.h"
 #include "qwsdxu/classes.h"
 #include "qwsdxu/iReportableTranslator.h"
-#include "qwsdxu/memoryStreams.h"
 #include "qwsdxu/tStatus2.h"
 #include "qwsdxu/tStatus2Description.h"
 #include "support/allocations.h"
+#include "support/byteStreams.h"
 
 namespace {
 
@@ -109,11 +109,11 @@ tStatus2 raised(std::int32_t code, const iStatus2Description* description = null
 }
 
 std::vector<std::uint8_t> bytesOf(const tStatus2& status) {
-  nTest::tMemoryWriter writer;
+  nTest::tBytesOut out;
   nQWOBK100::tLongStatus s = 0;
-  status.writeExternal(writer, s);
+  status.writeExternal(out.stream(), s);
   EXPECT_EQ(s, 0);
-  return writer.bytes;
+  return out.bytes();
 }
 
 TEST(Status, ClearStatusCostsNoAllocation) {
@@ -153,6 +153,27 @@ TEST(Status, MergesByTheRule) {
   }
 }
 
+TEST(Status, RaisesAgainWithItsOwnTextsAndDescription) {
+  // A warning raised again as an error, keeping where it came from and what it said.
+  tStatus2Description d = everyKind();
+  tStatus2 status = raised(200024, &d);
+  status.setCodeByRule(-200024, status.getComponent(), status.getFile(), status.getLine(),
+                       status.getDescription());
+  EXPECT_EQ(status.code, -200024);
+  EXPECT_EQ(std::string(status.getComponent()), "qwkvrfu");
+  EXPECT_EQ(std::string(status.getFile()), "source/qwms/tURL.cpp");
+  EXPECT_EQ(status.getLine(), 412u);
+  const auto* kept = dynamic_cast<const tStatus2Description*>(status.getDescription());
+  ASSERT_NE(kept, nullptr);
+  tStatus2 comparing;
+  EXPECT_TRUE(kept->isEqual(d, comparing));
+
+  status.setDescription(status.getDescription());
+  kept = dynamic_cast<const tStatus2Description*>(status.getDescription());
+  ASSERT_NE(kept, nullptr);
+  EXPECT_EQ(kept->getNumberOfReportItems(), 11u);
+}
+
 TEST(Status, CopiesShareUntilOneChangesItsDescription) {
   tStatus2Description d = everyKind();
   tStatus2 first = raised(-50150, &d);
@@ -180,12 +201,12 @@ TEST(Status, ExternalFormRoundTrips) {
   const std::vector<std::uint8_t> bytes = bytesOf(original);
   EXPECT_LT(bytes.size(), 3068u);
 
-  nTest::tMemoryReader reader(bytes);
+  nTest::tBytesIn in(bytes);
   nQWOBK100::tLongStatus s = 0;
   tStatus2 copy;
-  copy.readExternal(reader, s);
+  copy.readExternal(in.stream(), s);
   ASSERT_EQ(s, 0);
-  EXPECT_EQ(reader.remaining(), 0u);
+  EXPECT_EQ(in.stream().remaining(), 0u);
   EXPECT_EQ(copy.code, -201028);
   EXPECT_EQ(std::string(copy.getComponent()), "qwkvrfu");
   EXPECT_EQ(std::string(copy.getFile()), "source/qwms/tURL.cpp");
@@ -202,10 +223,10 @@ TEST(Status, BareCodesAndClearStatusesRoundTrip) {
   for (std::int32_t code : {0, -50150, 88800}) {
     tStatus2 original;
     original.code = code;
-    nTest::tMemoryReader reader(bytesOf(original));
+    nTest::tBytesIn in(bytesOf(original));
     nQWOBK100::tLongStatus s = 0;
     tStatus2 copy = raised(-1);
-    copy.readExternal(reader, s);
+    copy.readExternal(in.stream(), s);
     EXPECT_EQ(s, 0);
     EXPECT_EQ(copy.code, code);
     EXPECT_EQ(copy.getDescription(), nullptr);
@@ -218,10 +239,10 @@ TEST(Status, ShortDataLeavesTheStatusAsItWas) {
   const std::vector<std::uint8_t> bytes = bytesOf(raised(-201028, &d));
   for (std::size_t length = 0; length < bytes.size(); ++length) {
     for (nQWOBK100::tLongStatus held : {0, 50}) {
-      nTest::tMemoryReader reader(std::vector<std::uint8_t>(bytes.begin(), bytes.begin() + length));
+      nTest::tBytesIn in(std::vector<std::uint8_t>(bytes.begin(), bytes.begin() + length));
       nQWOBK100::tLongStatus s = held;
       tStatus2 target = raised(7);
-      target.readExternal(reader, s);
+      target.readExternal(in.stream(), s);
       ASSERT_EQ(target.code, 7) << length;
       ASSERT_EQ(s, held ? held : 88800) << length;
     }
@@ -231,42 +252,43 @@ TEST(Status, ShortDataLeavesTheStatusAsItWas) {
 TEST(Status, KeepsTheCodeWhenTheDescriptionIsNoDescription) {
   // Written by hand: a status whose description is of a class that is no status description.
   tStatus2 status = raised(-200488);
-  nTest::tMemoryWriter writer;
+  nTest::tBytesOut out;
   nQWOBK100::tLongStatus s = 0;
   std::vector<std::uint8_t> bytes = bytesOf(status);
   bytes.back() = 1;  // "a description follows"
-  writer.bytes = bytes;
+  out.append(bytes, s);
   tPropertyIDReportable item(43, status);
-  writer.writeObject(&item, s);
-  nTest::tMemoryReader reader(writer.bytes);
+  out.stream().writeObject(&item, s);
+  nTest::tBytesIn in(out.bytes());
   tStatus2 copy;
-  copy.readExternal(reader, s);
+  copy.readExternal(in.stream(), s);
   EXPECT_EQ(s, 0);
   EXPECT_EQ(copy.code, -200488);
   EXPECT_EQ(copy.getDescription(), nullptr);
 }
 
 TEST(Reportables, HugeCountsEndAtTheData) {
-  nTest::tMemoryWriter writer;
+  nTest::tBytesOut out;
   nQWOBK100::tLongStatus s = 0;
-  writer.writeU32(0xFFFFFFFF, s);
-  writer.writeI32(3, s);
-  writer.writeI32(4, s);
+  out.stream().writeU32(0xFFFFFFFF, s);
+  out.stream().writeI32(3, s);
+  out.stream().writeI32(4, s);
   for (nQWOBK100::tLongStatus held : {0, 50}) {
-    nTest::tMemoryReader reader(writer.bytes);
-    tIntrinsicTypeReportable<std::int32_t> item;
+    nTest::tBytesIn in(out.bytes());
+    tStatus2 building;
+    tIntrinsicTypeReportable<std::int32_t> item(9, building);
     nTest::tAllocationWatch watch;
     nQWOBK100::tLongStatus status = held;
-    item.readExternal(reader, status);
+    item.readExternal(in.stream(), status);
     EXPECT_EQ(status, held ? held : 88800);
-    EXPECT_EQ(item.values, (std::vector<std::int32_t>{3, 4}));
+    EXPECT_TRUE(item.values.empty());
     EXPECT_LT(watch.largest, 1024u);
   }
-  nTest::tMemoryReader reader(writer.bytes);
+  nTest::tBytesIn in(out.bytes());
   tStatus2Description description;
   s = 0;
-  description.readExternal(reader, s);
-  EXPECT_NE(s, 0);
+  description.readExternal(in.stream(), s);
+  EXPECT_EQ(s, 88800);
   EXPECT_EQ(description.getNumberOfReportItems(), 0u);
 }
 

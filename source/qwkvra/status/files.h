@@ -1,0 +1,13 @@
+#pragma once
+
+/// Status codes of text files, folders, registry values and error-text files.
+
+#include "qwkvra/rows.h"
+
+// clang-format off
+QW_STATUS(kErrorPathNotAbsolute, -50009, "The folder is not an absolute path: it begins neither with a drive letter nor with a single slash.")
+QW_STATUS(kErrorFileOrValueUnavailable, -50204, "A file, folder or registry value could not be found, opened or read.")
+QW_STATUS(kErrorFileWrittenShort, -50208, "A file could not be written completely.")
+QW_STATUS(kErrorNoErrorText, -200235, "No error text is known for this status code.")
+QW_STATUS(kErrorErrorTextFileDamaged, -200500, "An error-text file could not be opened or is damaged.")
+QW_STATUS(kErrorBigEndianText, -223890, "The text file's encoding is not supported: big-endian texts can be neither read nor written.")

@@ -1,0 +1,112 @@
+#include "qwmsai/tConstCache.h"
+
+#include <array>
+#include <memory>
+#include <new>
+#include <source_location>
+
+#include "qwkvra/status/all.h"
+#include "qwmarlet/raise.h"
+
+namespace nQWMSAI100 {
+
+constinit std::string tConstCache::emptyStrMB;
+constinit tCaseInsensitiveWString tConstCache::emptyStrW;
+constinit tCaseInsensitiveWString tConstCache::fwdSlashW;
+constinit std::string tConstCache::fwdSlashMB;
+constinit tCaseInsensitiveWString tConstCache::numericsW;
+constinit std::string tConstCache::numericsMB;
+constinit tCaseInsensitiveWString tConstCache::underScoreW;
+constinit tCaseInsensitiveWString tConstCache::whiteSpaceW;
+constinit std::string tConstCache::whiteSpaceMB;
+constinit tCaseInsensitiveWString tConstCache::commaW;
+constinit std::string tConstCache::commaMB;
+constinit tCaseInsensitiveWString tConstCache::commaSpaceW;
+constinit std::string tConstCache::commaSpaceMB;
+constinit tCaseInsensitiveWString tConstCache::colonW;
+constinit tCaseInsensitiveWString tConstCache::portW;
+constinit tCaseInsensitiveWString tConstCache::lineW;
+constinit tCaseInsensitiveWString tConstCache::unnamedTaskW;
+constinit tCaseInsensitiveWString tConstCache::greaterThanW;
+namespace {
+
+/// A list has no constant initialisation, so the start-up step constructs it in place.
+union tListStorage {
+  constexpr tListStorage() : none() {}
+  ~tListStorage() {}
+  char none;
+  std::list<tCaseInsensitiveWString> list;
+};
+constinit tListStorage emptyListStorage;
+bool emptyListBuilt = false;
+
+/// Where each member that could not be built was built, in the order verifyCacheCreation tests them.
+struct tBuildFailure {
+  bool failed = false;
+  std::source_location where;
+};
+constexpr std::size_t kMemberCount = 19;
+std::array<tBuildFailure, kMemberCount> failures;
+
+template <class Text, class Value>
+void build(std::size_t member, Text& text, const Value& value,
+           std::source_location where = std::source_location::current()) {
+  try {
+    text = Text(value);
+    failures[member] = {};
+  } catch (const std::bad_alloc&) {
+    text = Text();
+    failures[member] = {true, where};
+  }
+}
+
+}  // namespace
+
+constinit std::list<tCaseInsensitiveWString>& tConstCache::emptyListW = emptyListStorage.list;
+
+void tConstCache::verifyCacheCreation(nQWSDX100::tStatus2& status) {
+  if (status.isFatal()) return;
+  for (const tBuildFailure& failure : failures)
+    if (failure.failed) return nQWKVRF100::raise(status, kErrorOutOfMemory, failure.where);
+}
+
+void startUp() {
+  std::size_t member = 0;
+  build(member++, tConstCache::emptyStrMB, "");
+  build(member++, tConstCache::emptyStrW, u"");
+  build(member++, tConstCache::fwdSlashW, u"/");
+  build(member++, tConstCache::fwdSlashMB, "/");
+  build(member++, tConstCache::numericsW, u"0123456789");
+  build(member++, tConstCache::numericsMB, "0123456789");
+  build(member++, tConstCache::underScoreW, u"_");
+  build(member++, tConstCache::whiteSpaceW, u" \t\n");
+  build(member++, tConstCache::whiteSpaceMB, " \t\n");
+  build(member++, tConstCache::commaW, u",");
+  build(member++, tConstCache::commaMB, ",");
+  build(member++, tConstCache::commaSpaceW, u", ");
+  build(member++, tConstCache::commaSpaceMB, ", ");
+  build(member++, tConstCache::colonW, u":");
+  build(member++, tConstCache::portW, u"port");
+  build(member++, tConstCache::lineW, u"line");
+  build(member++, tConstCache::unnamedTaskW, u"_unnamedTask<");
+  build(member++, tConstCache::greaterThanW, u">");
+  if (!emptyListBuilt) std::construct_at(&emptyListStorage.list);
+  emptyListBuilt = true;
+  failures[member++] = {};
+}
+
+void shutDown() {
+  for (std::string* text : {&tConstCache::emptyStrMB, &tConstCache::fwdSlashMB, &tConstCache::numericsMB,
+                            &tConstCache::whiteSpaceMB, &tConstCache::commaMB, &tConstCache::commaSpaceMB})
+    std::string().swap(*text);
+  for (tCaseInsensitiveWString* text :
+       {&tConstCache::emptyStrW, &tConstCache::fwdSlashW, &tConstCache::numericsW, &tConstCache::underScoreW,
+        &tConstCache::whiteSpaceW, &tConstCache::commaW, &tConstCache::commaSpaceW, &tConstCache::colonW,
+        &tConstCache::portW, &tConstCache::lineW, &tConstCache::unnamedTaskW, &tConstCache::greaterThanW})
+    *text = tCaseInsensitiveWString();
+  if (emptyListBuilt) std::destroy_at(&emptyListStorage.list);
+  emptyListBuilt = false;
+  failures = {};
+}
+
+}  // namespace nQWMSAI100
