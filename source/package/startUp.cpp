@@ -8,11 +8,8 @@
 #include "qwmsai/tConstCache.h"
 #include "qwmsl/classes.h"
 #include "qwmsts/classes.h"
-<<<<<<< HEAD
-#include "qwsmcu/classes.h"
-=======
 #include "qwsdxu/classes.h"
->>>>>>> main
+#include "qwsmcu/classes.h"
 
 namespace nQWKVRF100 {
 namespace {
@@ -22,13 +19,10 @@ constexpr std::initializer_list<tStartUpStep> kStartUpList = {
     {"qwsdxu", nQWSDX100::startUp, nQWSDX100::shutDown},
     {"qwmarlet", nQWMARLET_1_0::startUp, nQWMARLET_1_0::shutDown},
     {"qwmsts", nQWMSTS100::startUp, nQWMSTS100::shutDown},
-<<<<<<< HEAD
-    {"qwsmcu", nQWKVRF100::nQWSMCU100::startUp, nQWKVRF100::nQWSMCU100::shutDown},
-=======
     {"qwmsl", nQWMSL100::startUp, nQWMSL100::shutDown},
+    {"qwsmcu", nQWKVRF100::nQWSMCU100::startUp, nQWKVRF100::nQWSMCU100::shutDown},
     {"qwms", nQWMS100::startUp, nQWMS100::shutDown},
     {"qwmsai", nQWMSAI100::startUp, nQWMSAI100::shutDown},
->>>>>>> main
 };
 
 bool started = false;
