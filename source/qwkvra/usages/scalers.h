@@ -1,6 +1,6 @@
 #pragma once
 
-/// Usages of the reports of the scalers.
+/// The usages of the scalers' report items.
 
 #include "qwkvra/rows.h"
 

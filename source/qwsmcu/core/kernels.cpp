@@ -132,6 +132,11 @@ void readMapped(const std::uint8_t* raw, std::uint32_t rawStride, std::uint8_t* 
     if constexpr (std::is_same_v<Map, tLinearMap>)
       return linearContiguous(tTag<T>{}, raw, data, count, map.m, map.b);
   }
+  // Strided runs of cheap maps gain nothing from a block: one pass, as the plain loop.
+  if constexpr (!std::is_same_v<Map, tPolynomialMap>) {
+    if (!rawContiguous || dataStride != sizeof(double))
+      return readMappedPlain<T>(raw, rawStride, data, dataStride, count, map);
+  }
   double block[kBlockSize];
   for (std::uint64_t done = 0; done < count;) {
     const std::size_t n = static_cast<std::size_t>(std::min<std::uint64_t>(count - done, kBlockSize));

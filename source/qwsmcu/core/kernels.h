@@ -66,9 +66,9 @@ double interpolate(const tTableView& table, double x);
 inline std::uint64_t integerBits(double whole) {
   constexpr double kTwoTo63 = 9223372036854775808.0;
   constexpr double kTwoTo64 = 18446744073709551616.0;
-  if (!std::isfinite(whole)) return 0;
-  if (whole >= -kTwoTo63 && whole < kTwoTo63)
+  if (whole >= -kTwoTo63 && whole < kTwoTo63) [[likely]]
     return static_cast<std::uint64_t>(static_cast<std::int64_t>(whole));
+  if (!std::isfinite(whole)) return 0;
   double low = std::fmod(whole, kTwoTo64);  // exact: such doubles are multiples of 2^11
   if (low < 0) low += kTwoTo64;
   return low >= kTwoTo63 ? static_cast<std::uint64_t>(static_cast<std::int64_t>(low - kTwoTo64))

@@ -155,9 +155,17 @@ class tCombiningStage : public Base {
   /// writer reports it and nothing is described.
   template <class F>
   tScaleID _describeWith(iScaleWriter& writer, tStatus2& status, F&& create) const {
+    std::array<std::size_t, N> order;
+    for (std::size_t k = 0; k < N; ++k) order[k] = k;
+    return _describeWith(writer, status, order, create);
+  }
+  /// The same with the inputs described in `order`; `create` gets their IDs in that order.
+  template <class F>
+  tScaleID _describeWith(iScaleWriter& writer, tStatus2& status, const std::array<std::size_t, N>& order,
+                         F&& create) const {
     std::array<iWriteableScale*, N> writeable{};
     for (std::size_t k = 0; k < N; ++k) {
-      writeable[k] = dynamic_cast<iWriteableScale*>(_inputs[k]);
+      writeable[k] = dynamic_cast<iWriteableScale*>(_inputs[order[k]]);
       if (!writeable[k]) {
         writer.reportUnsupportedScale(status);
         return kNoScale;

@@ -38,8 +38,8 @@ class tScalerFactory {
   static iScaler* createInputDigitalScaler(std::uint32_t streamIndex, std::uint32_t offset,
                                            const tU32s& lineBitOffsets, const tU32s& portByteOffsets,
                                            const tU32s& waveformBitOffsets, std::uint32_t inverted,
-                                           std::uint32_t bytesInPortForErrors, std::uint32_t scaledOffsetInBytes,
-                                           tStatus2& status);
+                                           std::uint32_t bytesInPortForErrors,
+                                           std::uint32_t scaledOffsetInBytes, tStatus2& status);
 
   static iScaler* createInputFormatChangingScaler(tDataType dataType, std::uint32_t streamIndex,
                                                   std::uint32_t offset, std::uint32_t sampleFormat,
@@ -125,8 +125,8 @@ class tScalerFactory {
   static iScaler* createOutputDigitalScaler(std::uint32_t streamIndex, std::uint32_t offset,
                                             const tU32s& lineBitOffsets, const tU32s& portByteOffsets,
                                             const tU32s& waveformBitOffsets, std::uint32_t inverted,
-                                            std::uint32_t bytesInPortForErrors, std::uint32_t scaledOffsetInBytes,
-                                            tStatus2& status);
+                                            std::uint32_t bytesInPortForErrors,
+                                            std::uint32_t scaledOffsetInBytes, tStatus2& status);
   static iScaler* createOutputFormatChangingScaler(tDataType dataType, std::uint32_t streamIndex,
                                                    std::uint32_t offset, std::uint32_t sampleFormat,
                                                    tStatus2& status);
