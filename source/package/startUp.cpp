@@ -10,6 +10,7 @@
 #include "qwmsl/classes.h"
 #include "qwmsts/classes.h"
 #include "qwsdxu/classes.h"
+#include "qwsmcu/classes.h"
 
 namespace nQWKVRF100 {
 namespace {
@@ -21,6 +22,7 @@ constexpr std::initializer_list<tStartUpStep> kStartUpList = {
     {"qwmsts", nQWMSTS100::startUp, nQWMSTS100::shutDown},
     {"qwmsl", nQWMSL100::startUp, nQWMSL100::shutDown},
     {"qwmel", nQWMEL200::startUp, nQWMEL200::shutDown},
+    {"qwsmcu", nQWSMCU100::startUp, nQWSMCU100::shutDown},
     {"qwms", nQWMS100::startUp, nQWMS100::shutDown},
     {"qwmsai", nQWMSAI100::startUp, nQWMSAI100::shutDown},
 };
