@@ -81,7 +81,37 @@ void mapBlock(double* block, std::size_t n, const Map& map) {
     hornerBlock(block, n, map.coefficients, map.count);
 }
 
+QW_VECTORISED bool allWithinLimitsClones(const double* __restrict values, std::size_t count, double low,
+                                         double high) {
+  std::uint64_t outside = 0;
+  for (std::size_t j = 0; j < count; ++j)
+    outside |= static_cast<std::uint64_t>(!(values[j] >= low)) | static_cast<std::uint64_t>(!(values[j] <= high));
+  return outside == 0;
+}
+
+// Truncation is exact for these magnitudes, and so is the remainder: a step away from zero where it
+// reaches a half gives what std::round gives.
+QW_VECTORISED void roundBlockToI32Clones(const double* __restrict values, std::int32_t* __restrict rounded,
+                                         std::size_t count) {
+  for (std::size_t j = 0; j < count; ++j) {
+    const double x = values[j];
+    const double whole = static_cast<double>(static_cast<std::int32_t>(x));
+    const double rest = x - whole;
+    const double up = rest >= 0.5 ? 1.0 : 0.0;
+    const double down = rest <= -0.5 ? 1.0 : 0.0;
+    rounded[j] = static_cast<std::int32_t>(whole + up - down);
+  }
+}
+
 }  // namespace
+
+bool allWithinLimits(const double* values, std::size_t count, double low, double high) {
+  return allWithinLimitsClones(values, count, low, high);
+}
+
+void roundBlockToI32(const double* values, std::int32_t* rounded, std::size_t count) {
+  roundBlockToI32Clones(values, rounded, count);
+}
 
 void linearBlock(double* values, std::size_t count, double m, double b) {
   linearBlockClones(values, count, m, b);

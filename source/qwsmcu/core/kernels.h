@@ -92,6 +92,14 @@ inline bool isWithinLimits(double x, double low, double high) { return x >= low 
 
 /// The index of the first of `count` values that lies outside [low, high] (or is NaN), else `count`.
 std::size_t firstOutsideLimits(const double* values, std::size_t count, double low, double high);
+/// Whether all `count` values lie within [low, high]; a NaN never does. The fast form of the test.
+bool allWithinLimits(const double* values, std::size_t count, double low, double high);
+
+/// The largest magnitude for which roundBlockToI32 holds.
+inline constexpr double kRoundBlockLimit = 2147483647.0;
+/// roundToInteger<std::int32_t> of each of `count` values, fast; every value must lie within
+/// [-kRoundBlockLimit, kRoundBlockLimit] (allWithinLimits tells).
+void roundBlockToI32(const double* values, std::int32_t* rounded, std::size_t count);
 
 // ---- maps from raw values to doubles
 

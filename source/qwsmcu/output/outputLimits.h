@@ -35,6 +35,16 @@ class tOutputLimits {
   bool passes(double x) const {
     return nKernels::isWithinLimits(x, _widenedCoercedMinimum, _widenedCoercedMaximum);
   }
+  /// Whether all `count` values pass.
+  bool allPass(const double* values, std::size_t count) const {
+    return nKernels::allWithinLimits(values, count, _widenedCoercedMinimum, _widenedCoercedMaximum);
+  }
+  /// Runs `pass(values, rounded, count, m, b, low, high)` with the widened coerced limits.
+  template <class Pass>
+  bool linearRoundsWithin(const double* values, std::int32_t* rounded, std::size_t count, double m, double b,
+                          Pass&& pass) const {
+    return pass(values, rounded, count, m, b, _widenedCoercedMinimum, _widenedCoercedMaximum);
+  }
   /// The index of the first of `count` values that does not pass, else `count`.
   std::size_t firstNotPassing(const double* values, std::size_t count) const {
     return nKernels::firstOutsideLimits(values, count, _widenedCoercedMinimum, _widenedCoercedMaximum);
