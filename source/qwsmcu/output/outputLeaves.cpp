@@ -16,8 +16,8 @@ namespace {
 
 using nKernels::kBlockSize;
 
-constexpr std::initializer_list<tScaledDataFormat> kSupportedFormats = {kFormatF64, kFormatRawI16, kFormatRawU16,
-                                                                        kFormatRawI32, kFormatRawU32};
+constexpr std::initializer_list<tScaledDataFormat> kSupportedFormats = {
+    kFormatF64, kFormatRawI16, kFormatRawU16, kFormatRawI32, kFormatRawU32};
 
 bool isRawIntegerFormat(tScaledDataFormat format) {
   return format == kFormatRawI16 || format == kFormatRawU16 || format == kFormatRawI32 ||
@@ -79,8 +79,8 @@ void storeBlock(const double* block, std::size_t n, std::uint8_t* raw, std::uint
 /// One pass over a block for the linear leaves: x m + b of each value, rounded to 32 bits, when every
 /// value lies within [low, high] and every image within 32 bits; false, with `rounded` of no use, when
 /// one does not (or is NaN), so that the block takes the value-by-value way.
-QW_VECTORISED bool linearRoundedBlock(const double* __restrict x, std::int32_t* __restrict rounded, std::size_t n,
-                                      double m, double b, double low, double high) {
+QW_VECTORISED bool linearRoundedBlock(const double* __restrict x, std::int32_t* __restrict rounded,
+                                      std::size_t n, double m, double b, double low, double high) {
   constexpr double kLimit = nKernels::kRoundBlockLimit;
   // Separate simple loops, each of which the vectoriser takes.
   double y[kBlockSize];
@@ -131,8 +131,10 @@ constexpr bool kRoundsIn32Bits = !std::is_same_v<T, double> && sizeof(T) <= size
 template <class T, class Leaf, class MapBlock>
 void scaleLeaf(Leaf& leaf, void* data, std::uint32_t dataStride, std::uint8_t* raw, std::uint32_t rawStride,
                std::uint64_t count, tScaledDataFormat format, tStatus2& status, MapBlock&& mapBlock) {
-  if (isRawIntegerFormat(format)) return leaf.writeRawSamples(data, raw, dataStride, rawStride, count, format, status);
-  if (format != kFormatF64) return tAnalogScaler::raiseUnsupportedFormatError(format, kSupportedFormats, status);
+  if (isRawIntegerFormat(format))
+    return leaf.writeRawSamples(data, raw, dataStride, rawStride, count, format, status);
+  if (format != kFormatF64)
+    return tAnalogScaler::raiseUnsupportedFormatError(format, kSupportedFormats, status);
   const auto* values = static_cast<const std::uint8_t*>(data);
   double block[kBlockSize];
   for (std::uint64_t done = 0; done < count;) {
@@ -147,7 +149,8 @@ void scaleLeaf(Leaf& leaf, void* data, std::uint32_t dataStride, std::uint8_t* r
 }  // namespace
 
 template <class T>
-void tOutputFormatChangingScaler<T>::scale(void* data, std::uint32_t dataStride, std::uint8_t* const* streamBuffers,
+void tOutputFormatChangingScaler<T>::scale(void* data, std::uint32_t dataStride,
+                                           std::uint8_t* const* streamBuffers,
                                            const std::uint32_t* sampleStrides, std::uint64_t firstSample,
                                            std::uint64_t count, tScaledDataFormat format, tStatus2& status) {
   if (status.isFatal()) return;
@@ -158,8 +161,9 @@ void tOutputFormatChangingScaler<T>::scale(void* data, std::uint32_t dataStride,
 template <class T>
 void tOutputFormatChangingLinearScaler<T>::scale(void* data, std::uint32_t dataStride,
                                                  std::uint8_t* const* streamBuffers,
-                                                 const std::uint32_t* sampleStrides, std::uint64_t firstSample,
-                                                 std::uint64_t count, tScaledDataFormat format, tStatus2& status) {
+                                                 const std::uint32_t* sampleStrides,
+                                                 std::uint64_t firstSample, std::uint64_t count,
+                                                 tScaledDataFormat format, tStatus2& status) {
   if (status.isFatal()) return;
   std::uint8_t* raw = this->_firstRawSample(streamBuffers, sampleStrides, firstSample);
   const std::uint32_t rawStride = this->_rawStride(sampleStrides);
@@ -191,9 +195,9 @@ void tOutputFormatChangingLinearScaler<T>::scale(void* data, std::uint32_t dataS
 template <class T>
 void tOutputFormatChangingPolynomialScaler<T>::scale(void* data, std::uint32_t dataStride,
                                                      std::uint8_t* const* streamBuffers,
-                                                     const std::uint32_t* sampleStrides, std::uint64_t firstSample,
-                                                     std::uint64_t count, tScaledDataFormat format,
-                                                     tStatus2& status) {
+                                                     const std::uint32_t* sampleStrides,
+                                                     std::uint64_t firstSample, std::uint64_t count,
+                                                     tScaledDataFormat format, tStatus2& status) {
   if (status.isFatal()) return;
   scaleLeaf<T>(*this, data, dataStride, this->_firstRawSample(streamBuffers, sampleStrides, firstSample),
                this->_rawStride(sampleStrides), count, format, status, [this](double* block, std::size_t n) {
@@ -217,7 +221,8 @@ void tOutputLimitVerifyingFormatChangingLinearScaler<T>::scale(void* data, std::
   std::uint8_t* raw = this->_firstRawSample(streamBuffers, sampleStrides, firstSample);
   const std::uint32_t rawStride = this->_rawStride(sampleStrides);
   if (format != kFormatF64)
-    return scaleLeaf<T>(*this, data, dataStride, raw, rawStride, count, format, status, [](double*, std::size_t) {});
+    return scaleLeaf<T>(*this, data, dataStride, raw, rawStride, count, format, status,
+                        [](double*, std::size_t) {});
 
   const auto* values = static_cast<const std::uint8_t*>(data);
   double block[kBlockSize];
@@ -250,15 +255,14 @@ void tOutputLimitVerifyingFormatChangingLinearScaler<T>::scale(void* data, std::
   }
 }
 
-QW_DEFINE_CLASS_TEMPLATE(template <class T>, tOutputFormatChangingScaler<T>);
-QW_DEFINE_CLASS_TEMPLATE(template <class T>, tOutputFormatChangingLinearScaler<T>);
-QW_DEFINE_CLASS_TEMPLATE(template <class T>, tOutputFormatChangingPolynomialScaler<T>);
-QW_DEFINE_CLASS_TEMPLATE(template <class T>, tOutputLimitVerifyingFormatChangingLinearScaler<T>);
-
-#define QW_INSTANCE(T)                                           \
-  template class tOutputFormatChangingScaler<T>;                 \
-  template class tOutputFormatChangingLinearScaler<T>;           \
-  template class tOutputFormatChangingPolynomialScaler<T>;       \
+#define QW_INSTANCE(T)                                                         \
+  QW_DEFINE_CLASS_INSTANCE(tOutputFormatChangingScaler<T>)                     \
+  QW_DEFINE_CLASS_INSTANCE(tOutputFormatChangingLinearScaler<T>)               \
+  QW_DEFINE_CLASS_INSTANCE(tOutputFormatChangingPolynomialScaler<T>)           \
+  QW_DEFINE_CLASS_INSTANCE(tOutputLimitVerifyingFormatChangingLinearScaler<T>) \
+  template class tOutputFormatChangingScaler<T>;                               \
+  template class tOutputFormatChangingLinearScaler<T>;                         \
+  template class tOutputFormatChangingPolynomialScaler<T>;                     \
   template class tOutputLimitVerifyingFormatChangingLinearScaler<T>;
 QW_FOR_EACH_OUTPUT_TYPE(QW_INSTANCE)
 #undef QW_INSTANCE

@@ -86,15 +86,20 @@ class tOutputLimitVerifyingFormatChangingLinearScaler : public tOutputFormatChan
 #define QW_FOR_EACH_OUTPUT_TYPE(X) \
   X(std::uint8_t) X(std::int8_t) X(std::uint16_t) X(std::int16_t) X(std::uint32_t) X(std::int32_t) X(double)
 
-#define QW_OUTPUT_TYPES_WITH_WORDS(X)                                                         \
-  X(std::uint8_t, "u8")                                                                       \
-  X(std::int8_t, "i8") X(std::uint16_t, "u16") X(std::int16_t, "i16") X(std::uint32_t, "u32") \
-      X(std::int32_t, "i32") X(double, "f64")
+#define QW_OUTPUT_TYPES_WITH_WORDS(X)                                                           \
+  X(std::uint8_t, "u8")                                                                         \
+  X(std::int8_t, "i8")                                                                          \
+  X(std::uint16_t, "u16") X(std::int16_t, "i16") X(std::uint32_t, "u32") X(std::int32_t, "i32") \
+      X(double, "f64")
 
-#define QW_EXTERN_TEMPLATE(T)                                             \
-  extern template class tOutputFormatChangingScaler<T>;                   \
-  extern template class tOutputFormatChangingLinearScaler<T>;             \
-  extern template class tOutputFormatChangingPolynomialScaler<T>;         \
+#define QW_EXTERN_TEMPLATE(T)                                                   \
+  QW_DECLARE_CLASS_INSTANCE(tOutputFormatChangingScaler<T>)                     \
+  QW_DECLARE_CLASS_INSTANCE(tOutputFormatChangingLinearScaler<T>)               \
+  QW_DECLARE_CLASS_INSTANCE(tOutputFormatChangingPolynomialScaler<T>)           \
+  QW_DECLARE_CLASS_INSTANCE(tOutputLimitVerifyingFormatChangingLinearScaler<T>) \
+  extern template class tOutputFormatChangingScaler<T>;                         \
+  extern template class tOutputFormatChangingLinearScaler<T>;                   \
+  extern template class tOutputFormatChangingPolynomialScaler<T>;               \
   extern template class tOutputLimitVerifyingFormatChangingLinearScaler<T>;
 QW_FOR_EACH_OUTPUT_TYPE(QW_EXTERN_TEMPLATE)
 #undef QW_EXTERN_TEMPLATE
