@@ -239,6 +239,7 @@ TEST(Factory, RegistersEveryScalerByItsName) {
       "nQWKVRF100::nQWSMCU100::tInputFormatChangingLinearScaler<i16>",
       "nQWKVRF100::nQWSMCU100::tInputFormatChangingPolynomialScaler<f64>",
       "nQWKVRF100::nQWSMCU100::tInputLinearScaler",
+      "nQWKVRF100::nQWSMCU100::tOutputLimitVerifyingFormatChangingLinearScaler<i16>",
       "nQWKVRF100::nQWSMCU100::tInputTableScaler",
       "nQWKVRF100::nQWSMCU100::tInputDividingScaler<i32,u32>",
       "nQWKVRF100::nQWSMCU100::tInputCounterAddingScaler<u32>",

@@ -11,4 +11,3 @@ QW_STATUS(kErrorRawFormatTooNarrowToWrite, -200790, "The integer format given is
 QW_STATUS(kErrorValueOutsideScaledLimits, -200561, "A value to be written lies outside the limits of the channel, or is not a number.")
 QW_STATUS(kErrorSensorMappingUnknown, -229710, "The sensor's data sheet names a mapping from electrical value to reading that is not known.")
 // clang-format on
-

@@ -1,6 +1,6 @@
 #pragma once
 
-/// The usages of the scalers' report items.
+/// Usages of the reports of the scalers.
 
 #include "qwkvra/rows.h"
 

@@ -85,7 +85,8 @@ QW_VECTORISED bool allWithinLimitsClones(const double* __restrict values, std::s
                                          double high) {
   std::uint64_t outside = 0;
   for (std::size_t j = 0; j < count; ++j)
-    outside |= static_cast<std::uint64_t>(!(values[j] >= low)) | static_cast<std::uint64_t>(!(values[j] <= high));
+    outside |=
+        static_cast<std::uint64_t>(!(values[j] >= low)) | static_cast<std::uint64_t>(!(values[j] <= high));
   return outside == 0;
 }
 

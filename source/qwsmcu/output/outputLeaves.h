@@ -91,7 +91,10 @@ class tOutputLimitVerifyingFormatChangingLinearScaler : public tOutputFormatChan
   X(std::uint8_t, "u8")               \
   X(std::int8_t, "i8")                \
   X(std::uint16_t, "u16")             \
-  X(std::int16_t, "i16") X(std::uint32_t, "u32") X(std::int32_t, "i32") X(double, "f64")
+  X(std::int16_t, "i16")              \
+  X(std::uint32_t, "u32")             \
+  X(std::int32_t, "i32")              \
+  X(double, "f64")
 
 #define QW_EXTERN_TEMPLATE(T)                                                   \
   QW_DECLARE_CLASS_INSTANCE(tOutputFormatChangingScaler<T>)                     \
