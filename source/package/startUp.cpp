@@ -3,6 +3,7 @@
 #include <initializer_list>
 #include <iterator>
 
+#include "qwmel/classes.h"
 #include "qwmsai/tConstCache.h"
 #include "qwmsl/classes.h"
 #include "qwmsts/classes.h"
@@ -16,6 +17,7 @@ constexpr std::initializer_list<tStartUpStep> kStartUpList = {
     {"qwsdxu", nQWSDX100::startUp, nQWSDX100::shutDown},
     {"qwmsts", nQWMSTS100::startUp, nQWMSTS100::shutDown},
     {"qwmsl", nQWMSL100::startUp, nQWMSL100::shutDown},
+    {"qwmel", nQWMEL200::startUp, nQWMEL200::shutDown},
     {"qwmsai", nQWMSAI100::startUp, nQWMSAI100::shutDown},
 };
 
