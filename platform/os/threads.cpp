@@ -76,6 +76,8 @@ void nOS::tThread::detach() {
 
 std::uint32_t nOS::currentThreadId() { return static_cast<std::uint32_t>(::syscall(SYS_gettid)); }
 
+std::uint32_t nOS::currentProcessId() { return static_cast<std::uint32_t>(::getpid()); }
+
 void nOS::yieldThread() { sched_yield(); }
 
 void nOS::sleepMilliseconds(std::uint32_t milliseconds) {

@@ -3,6 +3,7 @@
 #include <initializer_list>
 #include <iterator>
 
+#include "qwmarlet/startUp.h"
 #include "qwmel/classes.h"
 #include "qwmsai/tConstCache.h"
 #include "qwmsl/classes.h"
@@ -15,6 +16,7 @@ namespace {
 // Lower layers first: a component's statics may use those of the rows above it.
 constexpr std::initializer_list<tStartUpStep> kStartUpList = {
     {"qwsdxu", nQWSDX100::startUp, nQWSDX100::shutDown},
+    {"qwmarlet", nQWMARLET_1_0::startUp, nQWMARLET_1_0::shutDown},
     {"qwmsts", nQWMSTS100::startUp, nQWMSTS100::shutDown},
     {"qwmsl", nQWMSL100::startUp, nQWMSL100::shutDown},
     {"qwmel", nQWMEL200::startUp, nQWMEL200::shutDown},
