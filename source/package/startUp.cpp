@@ -5,6 +5,7 @@
 
 #include "qwmarlet/startUp.h"
 #include "qwmel/classes.h"
+#include "qwmerc/classes.h"
 #include "qwmsai/tConstCache.h"
 #include "qwmsl/classes.h"
 #include "qwmsts/classes.h"
@@ -20,6 +21,7 @@ constexpr std::initializer_list<tStartUpStep> kStartUpList = {
     {"qwmsts", nQWMSTS100::startUp, nQWMSTS100::shutDown},
     {"qwmsl", nQWMSL100::startUp, nQWMSL100::shutDown},
     {"qwmel", nQWMEL200::startUp, nQWMEL200::shutDown},
+    {"qwmerc", nQWMERC100::startUp, nQWMERC100::shutDown},
     {"qwmsai", nQWMSAI100::startUp, nQWMSAI100::shutDown},
 };
 
