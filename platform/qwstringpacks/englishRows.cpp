@@ -1,9 +1,9 @@
 // The English texts of the packs, made from the rows of the number tables when the library is built.
 #define QW_ROWS_AS_DATA
 #define QW_ATTRIBUTE_ROWS_AS_DATA
+#include "qwstringpacks/englishRows.h"
 #include "qwkvra/attributeRows.h"
 #include "qwkvra/rows.h"
-#include "qwstringpacks/englishRows.h"
 
 namespace nQWSTRINGPACKS {
 namespace {
@@ -22,8 +22,8 @@ const tStringTableEntry kEnglishUsageLabels[] = {
 };
 #undef QW_USAGE
 
-
-#define QW_ATTRIBUTE(name, id, text, type, groups, enumeration, count) {kAttributeRow, id, text, #enumeration},
+#define QW_ATTRIBUTE(name, id, text, type, groups, enumeration, count) \
+  {kAttributeRow, id, text, #enumeration},
 #define QW_ENUMERATION(name, id)
 #define QW_ENUM_VALUE(enumeration, name, value, text) {kValueRow, value, text, #enumeration},
 constexpr tAttributeRowText kAttributeRows[] = {

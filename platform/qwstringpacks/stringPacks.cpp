@@ -4,6 +4,7 @@
 #include <string_view>
 #include <vector>
 
+#include "qwmerc/strings/appendText.h"
 #include "qwstringpacks/englishRows.h"
 
 namespace nQWSTRINGPACKS {
@@ -53,11 +54,14 @@ tLanguageTexts languageTexts(tLanguageCode language) {
     case kLanguageCodeFrench:
       return {{{kOutOfRange, "La valeur demandée sort de la plage que l'attribut admet."}},
               {{kRequestedValue, "Valeur demandée"}},
-              {{kTermMessageHeader, "Message :"}, {kTermLabelSuffix, " : "}, {kTermUnknownDevice, "(appareil inconnu)"}}};
+              {{kTermMessageHeader, "Message :"},
+               {kTermLabelSuffix, " : "},
+               {kTermUnknownDevice, "(appareil inconnu)"}}};
     case kLanguageCodeGerman:
-      return {{{kOutOfRange, "Der angeforderte Wert liegt außerhalb des Bereichs, den das Attribut zulässt."}},
-              {{kRequestedValue, "Angeforderter Wert"}},
-              {{kTermMessageHeader, "Meldung:"}, {kTermUnknownDevice, "(unbekanntes Gerät)"}}};
+      return {
+          {{kOutOfRange, "Der angeforderte Wert liegt außerhalb des Bereichs, den das Attribut zulässt."}},
+          {{kRequestedValue, "Angeforderter Wert"}},
+          {{kTermMessageHeader, "Meldung:"}, {kTermUnknownDevice, "(unbekanntes Gerät)"}}};
     case kLanguageCodeJapanese:
       return {{{kOutOfRange, "要求された値は属性が許す範囲の外にあります。"}},
               {{kRequestedValue, "要求された値"}},
@@ -147,12 +151,13 @@ std::uint32_t tStringPack::getEnumString(std::int32_t attributeID, std::int32_t 
   const tAttributeRowText* attribute = findAttribute(attributeID);
   if (!attribute) return 0;
   for (const tAttributeRowText& each : attributeRows()) {
-    if (each.kind != kValueRow || each.number != value || std::strcmp(each.enumeration, attribute->enumeration) != 0)
+    if (each.kind != kValueRow || each.number != value ||
+        std::strcmp(each.enumeration, attribute->enumeration) != 0)
       continue;
     const tLayeredTable single(std::vector<tStringTableEntry>{{value, each.text}});
     const std::u16string text = single.getString(value);
     if (text.empty()) return 0;
-    output += text;
+    nQWMERC100::appendText(output, text, status);
     return 1;
   }
   return 0;
@@ -161,7 +166,7 @@ std::uint32_t tStringPack::getEnumString(std::int32_t attributeID, std::int32_t 
 }  // namespace nQWSTRINGPACKS
 
 #define QW_DEFINE_STRING_PACK(Namespace, Name, language, graphical) \
-  QW_DEFINE_CLASS(Namespace::Name);                                  \
+  QW_DEFINE_CLASS(Namespace::Name);                                 \
   Namespace::Name::Name() : ::nQWSTRINGPACKS::tStringPack(language, graphical) {}
 
 QW_DEFINE_STRING_PACK(nQWGESR100, tWZEnglishNoTagsStringPack, kLanguageCodeEnglish, true)

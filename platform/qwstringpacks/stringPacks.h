@@ -32,13 +32,13 @@ class tStringPack : public nQWMERC100::tStringResourceBase {
 
 }  // namespace nQWSTRINGPACKS
 
-#define QW_STRING_PACK(Namespace, Name)                 \
-  namespace Namespace {                                 \
-  class Name : public ::nQWSTRINGPACKS::tStringPack {   \
-    QW_CLASS(Name, ::nQWSTRINGPACKS::tStringPack)       \
-   public:                                              \
-    Name();                                             \
-  };                                                    \
+#define QW_STRING_PACK(Namespace, Name)               \
+  namespace Namespace {                               \
+  class Name : public ::nQWSTRINGPACKS::tStringPack { \
+    QW_CLASS(Name, ::nQWSTRINGPACKS::tStringPack)     \
+   public:                                            \
+    Name();                                           \
+  };                                                  \
   }
 
 QW_STRING_PACK(nQWGESR100, tWZEnglishNoTagsStringPack)

@@ -98,12 +98,15 @@ TEST(ErrorReporter, NamesAttributeValueAndRangeOfEachKind) {
     tStatus2 status;
     std::u16string range;
   } cases[] = {
-      {"continuous", refusal(nQWMEL200::tContinuousRangeFlyweight<std::uint32_t>{.minimum = 1, .maximum = 3}, 5u),
+      {"continuous",
+       refusal(nQWMEL200::tContinuousRangeFlyweight<std::uint32_t>{.minimum = 1, .maximum = 3}, 5u),
        u"Requested value: 5\nMaximum value: 3\nMinimum value: 1\n"},
       {"interval",
-       refusal(nQWMEL200::tIntervalRangeFlyweight<std::uint32_t>{.minimum = 0, .maximum = 10, .interval = 5}, 12u),
+       refusal(nQWMEL200::tIntervalRangeFlyweight<std::uint32_t>{.minimum = 0, .maximum = 10, .interval = 5},
+               12u),
        u"Requested value: 12\nMaximum value: 10\nMinimum value: 0\nStep: 5\n"},
-      {"discrete", refusal(nQWMEL200::tDiscreteRangeFlyweight<std::uint32_t>{.values = allowed, .count = 3}, 2u),
+      {"discrete",
+       refusal(nQWMEL200::tDiscreteRangeFlyweight<std::uint32_t>{.values = allowed, .count = 3}, 2u),
        u"Requested value: 2\nAllowed values: 1, 4, 9\n"},
       {"empty", refusal(nQWMEL200::tEmptyRangeFlyweight<std::uint32_t>{}, 2u), u"Requested value: 2\n"},
   };
@@ -168,7 +171,8 @@ TEST(ErrorReporter, RegistrySwitchesAddSourceAndCallStack) {
 TEST(ErrorReporter, InternalDetailsOnlyInDebugMode) {
   tStatus2Description description;
   tStatus2 building;
-  description.addReportItem(417, nQWSDX100::tIntrinsicTypeReportable<std::int32_t>(-4711, building), building);
+  description.addReportItem(417, nQWSDX100::tIntrinsicTypeReportable<std::int32_t>(-4711, building),
+                            building);
   tStatus2 status;
   nQWKVRF100::raise(status, -200077, description);
   EXPECT_EQ(report(kCPack, status).find(u"-4711"), std::u16string::npos);
@@ -182,9 +186,12 @@ TEST(TextTranslator, DigitsItemsAndHeaders) {
   tStatus2Description description;
   description.addReportItem(418, nQWSDX100::tIntrinsicTypeReportable<std::uint32_t>(3u, building), building);
   description.addReportItem(116, nQWSDX100::tIntrinsicTypeReportable<double>(1.23456, building), building);
-  description.addReportItem(418, nQWSDX100::tIntrinsicTypeReportable<std::uint32_t>(std::vector<std::uint32_t>{}, building), building);
+  description.addReportItem(
+      418, nQWSDX100::tIntrinsicTypeReportable<std::uint32_t>(std::vector<std::uint32_t>{}, building),
+      building);
   description.addReportItem(115, nQWSDX100::tIntrinsicTypeReportable<double>(1.23456, building), building);
-  description.addReportItem(388, nQWSDX100::tIntrinsicTypeReportable<std::u16string>(u"Head", building), building);
+  description.addReportItem(388, nQWSDX100::tIntrinsicTypeReportable<std::u16string>(u"Head", building),
+                            building);
   description.addReportItem(1, nQWSDX100::tIntrinsicTypeReportable<std::u16string>(u"", building), building);
   ASSERT_EQ(building.code, 0);
   tStatus2 status;
@@ -229,9 +236,10 @@ TEST(GenericReader, SerialisedRangeErrorWithDeviceItems) {
   ASSERT_EQ(received.code, -200077);
 
   const std::u16string text = report(kCPack, received);
-  EXPECT_NE(text.find(u"Property: ChannelType\nRequested value: 5\nMinimum: 1\nMaximum: 3\n\n"
-                      u"Device: Dev7, (unknown device)\n\nAttribute: TEDSIsVirtual\nValue of the attribute: 7\n\n"),
-            std::u16string::npos)
+  EXPECT_NE(
+      text.find(u"Property: ChannelType\nRequested value: 5\nMinimum: 1\nMaximum: 3\n\n"
+                u"Device: Dev7, (unknown device)\n\nAttribute: TEDSIsVirtual\nValue of the attribute: 7\n\n"),
+      std::u16string::npos)
       << narrow(text);
 }
 
@@ -246,10 +254,11 @@ TEST(GenericReader, CountsBeyondTheListsStopAtTheirEnd) {
   description.claim(1, 3, 2);
   tStatus2 status;
   nQWKVRF100::raise(status, -200077, description);
-  EXPECT_EQ(report(kGraphicalPack, status),
-            u"<err>" + std::u16string(kOutOfRangeMessage) +
-                u"Number: 5\nNumber: \nRequested value:  1.500000\nRequested value: \nAttribute: \nAttribute: \n"
-                u"Device: ");
+  EXPECT_EQ(
+      report(kGraphicalPack, status),
+      u"<err>" + std::u16string(kOutOfRangeMessage) +
+          u"Number: 5\nNumber: \nRequested value:  1.500000\nRequested value: \nAttribute: \nAttribute: \n"
+          u"Device: ");
 }
 
 TEST(DescriptionReaders, ConflictingAttributesAndRecognition) {
@@ -259,8 +268,9 @@ TEST(DescriptionReaders, ConflictingAttributesAndRecognition) {
   tStatus2 status;
   nQWKVRF100::raise(status, -200077, conflicts);
   const std::u16string text = report(kGraphicalPack, status);
-  EXPECT_TRUE(text.ends_with(u"These attribute settings conflict:\n\nAttribute: TEDSIsVirtual\nValue of the attribute: True\n"
-                             u"\nAttribute: ChannelType\nValue of the attribute: -3\n"))
+  EXPECT_TRUE(text.ends_with(
+      u"These attribute settings conflict:\n\nAttribute: TEDSIsVirtual\nValue of the attribute: True\n"
+      u"\nAttribute: ChannelType\nValue of the attribute: -3\n"))
       << narrow(text);
   EXPECT_EQ(recognizeReaderForDescriptionPtr(&conflicts), 1u);
   EXPECT_EQ(recognizeReaderForDescriptionPtr(nullptr), 0u);
@@ -271,9 +281,12 @@ TEST(StringPacks, NamesAndLanguageCodes) {
     tLanguageCode code;
     const char* name;
   } cases[] = {
-      {0x0203, "nQWCESR100::tCEnglishStringPack"},      {0x0005, "nQWGESR100::tWZChinese_sNoTagsStringPack"},
-      {0x0406, "nQWGESR100::tWZEnglishNoTagsStringPack"}, {0x0106, "nQWGESR100::tWZEnglishNoTagsStringPack"},
-      {0x0302, "nQWNESR100::tNETEnglishStringPack"},      {0x0103, "nQWGESR100::tWZJapaneseNoTagsStringPack"},
+      {0x0203, "nQWCESR100::tCEnglishStringPack"},
+      {0x0005, "nQWGESR100::tWZChinese_sNoTagsStringPack"},
+      {0x0406, "nQWGESR100::tWZEnglishNoTagsStringPack"},
+      {0x0106, "nQWGESR100::tWZEnglishNoTagsStringPack"},
+      {0x0302, "nQWNESR100::tNETEnglishStringPack"},
+      {0x0103, "nQWGESR100::tWZJapaneseNoTagsStringPack"},
   };
   for (const auto& [code, name] : cases) EXPECT_EQ(getStringPackClassName(code), name) << code;
   EXPECT_EQ(getLanguageCodeForStringPack("nQWCESR100::tCEnglishStringPack "), 6u);
