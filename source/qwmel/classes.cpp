@@ -3,6 +3,7 @@
 #include "qwmel/attributes/iAttribute.h"
 #include "qwmel/interfaces/capabilities.h"
 #include "qwmel/interfaces/experts.h"
+#include "qwmel/rangeErrors/classes.h"
 
 namespace nQWMEL200 {
 namespace {
@@ -30,7 +31,14 @@ const nQWOBK100::tRegistration kClasses[] = {
 
 }  // namespace
 
-void startUp() { nQWOBK100::enroll(kClasses); }
-void shutDown() { nQWOBK100::withdraw(kClasses); }
+void startUp() {
+  nQWOBK100::enroll(kClasses);
+  startUpRangeErrorClasses();
+}
+
+void shutDown() {
+  shutDownRangeErrorClasses();
+  nQWOBK100::withdraw(kClasses);
+}
 
 }  // namespace nQWMEL200

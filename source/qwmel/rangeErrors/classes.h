@@ -1,0 +1,17 @@
+#pragma once
+
+/// The brokered range-error descriptions, known by name between start-up and shut-down.
+
+#include <span>
+
+#include "qwobku/tObject.h"
+
+namespace nQWMEL200 {
+
+/// The registrations in start-up order.
+std::span<const nQWOBK100::tRegistration> rangeErrorClasses();
+
+void startUpRangeErrorClasses();
+void shutDownRangeErrorClasses();
+
+}  // namespace nQWMEL200
