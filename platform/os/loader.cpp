@@ -1,8 +1,11 @@
 #include "os/loader.h"
 
 #include <dlfcn.h>
+#include <link.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <filesystem>
 #include <mutex>
@@ -51,6 +54,43 @@ void* nOS::findSymbol(tLibrary library, const char* name, std::string& error) {
 }
 
 bool nOS::unloadLibrary(tLibrary library) { return library && dlclose(library) == 0; }
+
+std::vector<nOS::tModule> nOS::listModules() {
+  std::vector<tModule> modules;
+  dl_iterate_phdr(
+      [](dl_phdr_info* info, std::size_t, void* data) {
+        std::uintptr_t low = UINTPTR_MAX, high = 0;
+        for (int at = 0; at < info->dlpi_phnum; ++at) {
+          const ElfW(Phdr)& segment = info->dlpi_phdr[at];
+          if (segment.p_type != PT_LOAD) continue;
+          low = std::min<std::uintptr_t>(low, info->dlpi_addr + segment.p_vaddr);
+          high = std::max<std::uintptr_t>(high, info->dlpi_addr + segment.p_vaddr + segment.p_memsz);
+        }
+        if (low >= high) return 0;
+        std::string path = info->dlpi_name ? info->dlpi_name : "";
+        // The program comes first and without a name.
+        auto& list = *static_cast<std::vector<tModule>*>(data);
+        if (path.empty() && list.empty()) {
+          std::error_code ignored;
+          path = std::filesystem::read_symlink("/proc/self/exe", ignored).string();
+        }
+        std::string name = std::filesystem::path(path).filename().string();
+        list.push_back({std::move(path), std::move(name), low, high - low});
+        return 0;
+      },
+      &modules);
+  return modules;
+}
+
+bool nOS::describeAddress(std::uintptr_t address, tAddressInfo& info) {
+  Dl_info found{};
+  if (!dladdr(reinterpret_cast<const void*>(address), &found) || !found.dli_fbase) return false;
+  info.modulePath = found.dli_fname ? found.dli_fname : "";
+  info.moduleBase = reinterpret_cast<std::uintptr_t>(found.dli_fbase);
+  info.symbol = found.dli_sname ? found.dli_sname : "";
+  info.symbolAddress = reinterpret_cast<std::uintptr_t>(found.dli_saddr);
+  return true;
+}
 
 std::string nOS::errorText(int error) {
   char buffer[256] = {};

@@ -72,6 +72,8 @@ const std::filesystem::path& nOS::libraryFolder() {
   return folder;
 }
 
+const std::filesystem::path& nOS::systemFolder() { return libraryFolder(); }
+
 std::filesystem::path nOS::dataFolder() { return (libraryFolder().parent_path() / "share" / "qwkvrf"); }
 
 std::filesystem::path nOS::homeFolder() {

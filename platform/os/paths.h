@@ -17,6 +17,9 @@ std::filesystem::path translatePath(std::string_view path);
 
 /// The folder that holds the platform libraries and libqwkvrfu.so.
 const std::filesystem::path& libraryFolder();
+/// The system folder, where libraries that callers expect among the system's own are found: the library
+/// folder, which holds the platform libraries.
+const std::filesystem::path& systemFolder();
 /// Read-only data installed with the libraries: <library folder>/../share/qwkvrf.
 std::filesystem::path dataFolder();
 /// Writable state: $QWKVRF_HOME, else $XDG_STATE_HOME/qwkvrf, else ~/.local/state/qwkvrf. Read anew each

@@ -8,7 +8,6 @@
 #include <atomic>
 #include <cerrno>
 #include <cstring>
-#include <memory>
 #include <new>
 
 nOS::tCriticalSection::tCriticalSection() {
@@ -24,18 +23,27 @@ void nOS::tCriticalSection::lock() { pthread_mutex_lock(&_mutex); }
 bool nOS::tCriticalSection::tryLock() { return pthread_mutex_trylock(&_mutex) == 0; }
 void nOS::tCriticalSection::unlock() { pthread_mutex_unlock(&_mutex); }
 
+// Shared by the starting thread, which waits for the new thread's id, and the new thread, which announces
+// it: whichever of the two lets go last frees it, so that neither touches it after the other is gone.
 struct nOS::tThread::tStart {
   tRoutine routine;
   void* argument;
-  std::atomic<std::uint32_t>* id;
-  const char* name;
+  std::atomic<std::uint32_t> id{0};
+  std::atomic<int> holders{2};
+
+  void release() {
+    if (holders.fetch_sub(1, std::memory_order_acq_rel) == 1) delete this;
+  }
 };
 
 void* nOS::tThread::_run(void* start) {
-  std::unique_ptr<tStart> own(static_cast<tStart*>(start));
-  own->id->store(currentThreadId(), std::memory_order_release);
-  own->id->notify_all();
-  own->routine(own->argument);
+  auto* shared = static_cast<tStart*>(start);
+  tRoutine routine = shared->routine;
+  void* argument = shared->argument;
+  shared->id.store(currentThreadId(), std::memory_order_release);
+  shared->id.notify_all();
+  shared->release();
+  routine(argument);
   return nullptr;
 }
 
@@ -43,8 +51,7 @@ nOS::tThread::~tThread() { detach(); }
 
 bool nOS::tThread::start(tRoutine routine, void* argument, const char* name) {
   if (_started) return false;
-  std::atomic<std::uint32_t> id{0};
-  tStart* start = new (std::nothrow) tStart{routine, argument, &id, name};
+  tStart* start = new (std::nothrow) tStart{routine, argument};
   if (!start) return false;
   if (pthread_create(&_thread, nullptr, &_run, start) != 0) {
     delete start;
@@ -56,8 +63,9 @@ bool nOS::tThread::start(tRoutine routine, void* argument, const char* name) {
     std::strncpy(shortName, name, sizeof shortName - 1);
     pthread_setname_np(_thread, shortName);
   }
-  id.wait(0, std::memory_order_acquire);
-  _id = id.load(std::memory_order_acquire);
+  start->id.wait(0, std::memory_order_acquire);
+  _id = start->id.load(std::memory_order_acquire);
+  start->release();
   return true;
 }
 
@@ -75,6 +83,8 @@ void nOS::tThread::detach() {
 }
 
 std::uint32_t nOS::currentThreadId() { return static_cast<std::uint32_t>(::syscall(SYS_gettid)); }
+
+std::uint32_t nOS::currentProcessId() { return static_cast<std::uint32_t>(::getpid()); }
 
 void nOS::yieldThread() { sched_yield(); }
 

@@ -55,6 +55,7 @@ class tThread {
 };
 
 std::uint32_t currentThreadId();
+std::uint32_t currentProcessId();
 void yieldThread();
 void sleepMilliseconds(std::uint32_t milliseconds);
 

@@ -91,14 +91,17 @@ tStatus2::~tStatus2() {
 std::int32_t tStatus2::_allocateImplementationObject(std::int32_t newCode, const char* component,
                                                      const char* file, std::uint32_t line,
                                                      const iStatus2Description* description) {
-  clear();
+  // Build the new implementation before the old one goes: the texts and the description may be the
+  // old one's, as when a warning is raised again as an error.
   try {
     auto implementation = std::make_unique<tStatus2Implementation>(component, file, line);
     implementation->description = ownCopy(description);
     captureReturnAddresses(implementation->returnAddresses);
+    clear();
     _implementation = implementation.release();
     code = newCode;
   } catch (const std::bad_alloc&) {
+    clear();
     code = newCode < 0 ? newCode : kErrorOutOfMemory;
   }
   return code;
@@ -120,6 +123,8 @@ void tStatus2::_assign(const tStatus2& other) noexcept {
 
 void tStatus2::setDescription(const iStatus2Description* description) {
   try {
+    // The copy first: `description` may belong to the implementation that is given up here.
+    std::unique_ptr<iStatus2Description> copy = ownCopy(description);
     if (!_implementation) {
       _implementation = new tStatus2Implementation("", "", 0);
     } else if (_implementation->isShared()) {
@@ -129,7 +134,7 @@ void tStatus2::setDescription(const iStatus2Description* description) {
       _implementation->release();
       _implementation = own.release();
     }
-    _implementation->description = ownCopy(description);
+    _implementation->description = std::move(copy);
   } catch (const std::bad_alloc&) {
     if (code >= 0) code = kErrorOutOfMemory;
   }

@@ -1,5 +1,7 @@
 #include "package/entry.h"
 
+#include <dlfcn.h>
+
 #include <cstdio>
 
 #include "package/startUp.h"
@@ -12,6 +14,7 @@ constexpr const char* kModuleFileName = "libqwkvrfu.so";
 constexpr const char* kModuleEntryName = "qwkvrfu package";
 constexpr const char* kLogSource = "package framework";
 constexpr std::int32_t kFailureSeverity = 10;
+constexpr std::size_t kModulePathSize = 260;
 #ifdef NDEBUG
 constexpr const char* kFlavour = "release";
 #else
@@ -31,11 +34,21 @@ void logPackageEvent(std::int32_t event, nQWOSK100::tPackageEventHandler handler
   pkgModulePackageEventLog(event, kModuleFileName, buildStamp(), kModuleEntryName, handler);
 }
 
+/// The path of the library's own file, cut to the 260 characters of the failure message, or "Unknown".
+void fillModulePath(char (&path)[kModulePathSize]) {
+  Dl_info info{};
+  const bool known =
+      dladdr(reinterpret_cast<const void*>(&handlePackageEvent), &info) && info.dli_fname && *info.dli_fname;
+  std::snprintf(path, sizeof path, "%s", known ? info.dli_fname : "Unknown");
+}
+
 void logFailure(const char* what, std::int32_t status, int line) {
   char location[64];
   std::snprintf(location, sizeof location, "package/entry.cpp(%d)", line);
+  char modulePath[kModulePathSize];
+  fillModulePath(modulePath);
   _oskLogEvent(kLogSource, location, kFailureSeverity, "", "DllMain(%s) of %s failed with status %d\n", what,
-               kModuleFileName, status);
+               modulePath, status);
 }
 
 }  // namespace

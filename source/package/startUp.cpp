@@ -3,7 +3,9 @@
 #include <initializer_list>
 #include <iterator>
 
+#include "qwmarlet/startUp.h"
 #include "qwmel/classes.h"
+#include "qwms/startUp.h"
 #include "qwmsai/tConstCache.h"
 #include "qwmsl/classes.h"
 #include "qwmsts/classes.h"
@@ -15,9 +17,11 @@ namespace {
 // Lower layers first: a component's statics may use those of the rows above it.
 constexpr std::initializer_list<tStartUpStep> kStartUpList = {
     {"qwsdxu", nQWSDX100::startUp, nQWSDX100::shutDown},
+    {"qwmarlet", nQWMARLET_1_0::startUp, nQWMARLET_1_0::shutDown},
     {"qwmsts", nQWMSTS100::startUp, nQWMSTS100::shutDown},
     {"qwmsl", nQWMSL100::startUp, nQWMSL100::shutDown},
     {"qwmel", nQWMEL200::startUp, nQWMEL200::shutDown},
+    {"qwms", nQWMS100::startUp, nQWMS100::shutDown},
     {"qwmsai", nQWMSAI100::startUp, nQWMSAI100::shutDown},
 };
 

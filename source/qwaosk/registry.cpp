@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "os/loader.h"
+#include "os/paths.h"
 #include "os/registry.h"
 #include "os/text.h"
 #include "qwkvra/status/errorText.h"
@@ -16,18 +17,15 @@ namespace {
 constexpr const char* kInstallerKey = "SOFTWARE\\Quorwell\\Common\\Installer";
 constexpr const char* kSharedFolderValue = "QWSHAREDDIR";
 constexpr std::uint32_t kSharedFolderInitialBytes = 512;
+constexpr std::size_t kFolderPathUnits = 260;
 
 void raiseNotFound(tErrorTextRecord& record, int error, const char* description,
                    std::source_location where = std::source_location::current()) {
   nQWJLT100::tJSONGrowContext grow = nQWJLT100::jsonGrowContext(record);
   char* at = nQWJLT100::jsonRaiseError(record, kErrorResourceNotFound, "qwaoskerr_resourceNotFound", where);
   if (!at) return;
-  if (char* inner = nQWJLT100::jsonAppendObjectGrowing(at, "internal_error", grow)) {
-    inner = nQWJLT100::jsonAppendStringGrowing(inner, "api", "errno", grow);
-    inner = nQWJLT100::jsonAppendUIntGrowing(inner, "code", static_cast<std::uint32_t>(error), grow);
-    inner = nQWJLT100::jsonAppendStringGrowing(inner, "string", nOS::errorText(error).c_str(), grow);
-    at = inner ? inner + 1 : nullptr;
-  }
+  at = nQWJLT100::jsonAppendInternalError(at, "errno", static_cast<std::uint32_t>(error),
+                                          nOS::errorText(error).c_str(), grow);
   if (at)
     if (char* inner = nQWJLT100::jsonAppendObjectGrowing(at, "qwjlt_debug", grow))
       nQWJLT100::jsonAppendStringGrowing(inner, "desc", description, grow);
@@ -59,6 +57,16 @@ void getSharedDirectory(std::string& output, tErrorTextRecord& record) {
   std::size_t first = folder.find_first_not_of(blanks);
   output =
       first == std::string::npos ? "" : folder.substr(first, folder.find_last_not_of(blanks) - first + 1);
+}
+
+void getSystemDirectory(std::u16string& output, tErrorTextRecord& record) {
+  if (record.code < 0) return;
+  std::u16string path = nOS::decode(nOS::systemFolder().string(), nOS::kCodePageUtf8).value_or(u"");
+  // The folder query gives at most 259 units and a terminator.
+  if (path.empty() || path.size() >= kFolderPathUnits)
+    return raiseNotFound(record, path.empty() ? ENOENT : ENAMETOOLONG, "SHGetFolderPathW failed");
+  output.assign(kFolderPathUnits, u'\0');
+  path.copy(output.data(), path.size());
 }
 
 }  // namespace nQWKVRF100::nQWAOSK000

@@ -20,4 +20,8 @@ void readRegistryString(const char* key, const char* name, std::uint32_t initial
 /// failure `output` is left as it was.
 void getSharedDirectory(std::string& output, tErrorTextRecord& record);
 
+/// The system folder as a wide path of at most 259 units at the start of `output`, which keeps 260 units
+/// (zeros after the path). -52006 when the path does not fit.
+void getSystemDirectory(std::u16string& output, tErrorTextRecord& record);
+
 }  // namespace nQWKVRF100::nQWAOSK000

@@ -16,10 +16,10 @@ tThreadController::~tThreadController() { _closeHandle(); }
 void tThreadController::start(iThread& body, tStatusRecord& status) {
   if (_running) return raise(status, kErrorThreadStillRunning);
   _closeHandle();
-  _createThread(body, status);
+  createThread(body, status);
 }
 
-void tThreadController::_createThread(iThread& body, tStatusRecord& status) {
+void tThreadController::createThread(iThread& body, tStatusRecord& status) {
   _running = _handleOwned = false;
   if (status.isFatal()) return;
   _body = &body;

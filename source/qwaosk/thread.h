@@ -29,6 +29,9 @@ class tThreadController {
 
   /// -52016 while an earlier start has not been joined, even when its body has returned.
   void start(iThread& body, tStatusRecord& status);
+  /// The creation step of start, which has checked for an earlier thread and closed its handle: runs the
+  /// body on a new thread named "qwkvrfu"; -52008 when there is no thread.
+  void createThread(iThread& body, tStatusRecord& status);
   /// Waits without a time limit until the thread has ended, and clears the running flag.
   void join();
   /// Gives the thread normal priority: -52010 without a thread.
@@ -39,7 +42,6 @@ class tThreadController {
   std::uint32_t threadId() const { return _threadId; }
 
  private:
-  void _createThread(iThread& body, tStatusRecord& status);
   void _closeHandle();
   static void _entry(void* body);
 

@@ -72,7 +72,9 @@ void tValue<T>::writeExternal(nQWOBK100::iDataWriter& writer, tStatus2& status) 
 
 template <class T>
 void tValue<T>::assign(const T& value, tStatus2& status) {
-  if (status.isFatal()) return;
+  if constexpr (std::is_same_v<T, std::vector<tCaseInsensitiveWString>>) {
+    if (status.isFatal()) return;
+  }
   _value = value;
 }
 

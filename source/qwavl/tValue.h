@@ -91,7 +91,8 @@ class tValue final : public iValue {
   /// For reading and replacing the value in place after a typed cast.
   T& getValue() { return _value; }
   const T& getValue() const { return _value; }
-  /// Replaces the value; nothing happens when the status holds an error.
+  /// Replaces the value, also while the status holds an error, except for the vector of names, which
+  /// then stays as it is.
   void assign(const T& value, tStatus2& status);
 
  private:

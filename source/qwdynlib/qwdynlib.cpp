@@ -20,11 +20,8 @@ void raiseLoadFailure(tErrorTextRecord& record, const std::string& reason, Descr
     debug = describe(debug, grow);
     at = debug ? debug + 1 : nullptr;
   }
-  if (at)
-    if (char* inner = nQWJLT100::jsonAppendObjectGrowing(at, "internal_error", grow)) {
-      inner = nQWJLT100::jsonAppendStringGrowing(inner, "api", "loader", grow);
-      nQWJLT100::jsonAppendStringGrowing(inner, "string", reason.c_str(), grow);
-    }
+  // The system loader gives a reason but no error number.
+  nQWJLT100::jsonAppendInternalError(at, "loader", std::nullopt, reason.c_str(), grow);
 }
 
 }  // namespace

@@ -215,7 +215,8 @@ class tUnescaper {
 
   tUnescaper(const char* token, std::size_t length) noexcept : _at(token), _end(token + length) {}
 
-  int next() noexcept {
+  /// The next byte, kEnd at the end of the token, or kInvalid.
+  int jsonNextUnescapedByte() noexcept {
     if (_pending < _count) return _bytes[_pending++];
     if (_at == _end) return kEnd;
     if (*_at != '\\') return static_cast<unsigned char>(*_at++);
@@ -284,7 +285,7 @@ class tUnescaper {
 bool tokenEquals(const char* token, std::size_t length, const char* key) noexcept {
   tUnescaper bytes(token, length);
   for (;; ++key) {
-    const int byte = bytes.next();
+    const int byte = bytes.jsonNextUnescapedByte();
     if (byte == tUnescaper::kEnd) return *key == 0;
     if (byte == tUnescaper::kInvalid || *key == 0 || byte != static_cast<unsigned char>(*key)) return false;
   }
@@ -378,7 +379,7 @@ const char* jsonFindMember(const char* object, const char* key) noexcept {
 char* jsonUnescapeString(const char* token, std::size_t length, char* destination) noexcept {
   tUnescaper bytes(token, length);
   for (;;) {
-    const int byte = bytes.next();
+    const int byte = bytes.jsonNextUnescapedByte();
     if (byte == tUnescaper::kEnd) break;
     if (byte == tUnescaper::kInvalid) return nullptr;
     *destination++ = static_cast<char>(byte);

@@ -104,4 +104,13 @@ char* jsonRaiseError(tErrorTextRecord& record, tStatusCode code, const char* err
   return jsonAppendStringGrowing(position, "component", kComponent, grow);
 }
 
+char* jsonAppendInternalError(char* position, const char* api, std::optional<std::uint32_t> code,
+                              const char* text, const tJSONGrowContext& grow) {
+  char* inner = jsonAppendObjectGrowing(position, "internal_error", grow);
+  inner = jsonAppendStringGrowing(inner, "api", api, grow);
+  if (code) inner = jsonAppendUIntGrowing(inner, "code", *code, grow);
+  if (text && *text) inner = jsonAppendStringGrowing(inner, "string", text, grow);
+  return inner ? inner + 1 : nullptr;
+}
+
 }  // namespace nQWJLT100

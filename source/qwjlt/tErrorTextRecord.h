@@ -8,6 +8,7 @@
 /// freed by its owner's `grow`.
 
 #include <cstdint>
+#include <optional>
 #include <source_location>
 
 #include "qwjlt/json.h"
@@ -65,5 +66,10 @@ const char* jsonErrorConstant(tStatusCode code) noexcept;
 /// its text cannot grow (the code is then set without a text).
 char* jsonRaiseError(tErrorTextRecord& record, tStatusCode code, const char* errorConstant = nullptr,
                      std::source_location where = std::source_location::current()) noexcept;
+
+/// Appends "internal_error": {"api": `api`, "code": `code` when given, "string": `text` when not empty}, the
+/// system's own account of a failure, and returns the position behind it (null when it does not fit).
+char* jsonAppendInternalError(char* position, const char* api, std::optional<std::uint32_t> code,
+                              const char* text, const tJSONGrowContext& grow);
 
 }  // namespace nQWJLT100

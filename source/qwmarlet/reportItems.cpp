@@ -51,6 +51,16 @@ void addDoubleReportItem(nQWSDX100::tStatus2Description& description, tUsage usa
 
 }  // namespace nQWMSRL100
 
+namespace nQWMEL200 {
+
+void addWideStringReportItem(tUsage usage, tAttributeID, std::u16string text,
+                             nQWSDX100::tStatus2Description& description, nQWSDX100::tStatus2& status) {
+  description.addReportItem(
+      usage, nQWSDX100::tIntrinsicTypeReportable<std::u16string>(std::move(text), status), status);
+}
+
+}  // namespace nQWMEL200
+
 namespace nQWMSAI100 {
 
 void addU32ReportItem(nQWKVRF100::nQWMARLET_1_0::tGenericStatusDescription& builder, tUsage usage,

@@ -20,12 +20,6 @@ void addI32ReportItem(nQWMARLET_1_0::tGenericStatusDescription& builder, tUsage 
 /// dropped: the caller's status is never touched.
 void addChannelNameReportItem(nQWSDX100::iStatus2Description* description, const std::u16string& channelName);
 
-/// Adds a channel name to a description of another family when it is one; true when it was, whether or
-/// not it needed the name. The component that defines such descriptions plugs it in at start-up.
-using tChannelNameAdder = bool (*)(nQWSDX100::iStatus2Description& description,
-                                   const std::u16string& channelName);
-void setChannelNameAdder(tChannelNameAdder adder);
-
 }  // namespace nQWKVRF100
 
 namespace nQWMSRL100 {
@@ -35,6 +29,14 @@ void addDoubleReportItem(nQWSDX100::tStatus2Description& description, tUsage usa
                          nQWSDX100::tStatus2& status);
 
 }  // namespace nQWMSRL100
+
+namespace nQWMEL200 {
+
+/// The text under `usage`; the second argument is not used. A failure goes to `status`.
+void addWideStringReportItem(tUsage usage, tAttributeID unused, std::u16string text,
+                             nQWSDX100::tStatus2Description& description, nQWSDX100::tStatus2& status);
+
+}  // namespace nQWMEL200
 
 namespace nQWMSAI100 {
 

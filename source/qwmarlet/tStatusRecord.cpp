@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cstring>
 
+#include "qwmarlet/raise.h"
 #include "qwosku/types.h"
 
 namespace nQWKVRF100::nQWAOSK000 {
@@ -77,7 +78,7 @@ std::int32_t convertStatusRecordToStatus2(const nQWAOSK000::tStatusRecord& recor
     std::memcpy(component, record.component, sizeof component - 1);
     std::memcpy(file, record.file, sizeof file - 1);
   }
-  status.setCodeByRule(record.code, component, file, full ? record.line : 0, nullptr);
+  setStatusCode(status, record.code, nullptr, component, file, full ? record.line : 0);
   return status.code;
 }
 

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "qwkvrs/tCaseInsensitiveWString.h"
+#include "qwosku/types.h"
 #include "qwsdxu/tStatus2.h"
 
 namespace nQWMSAI100 {
@@ -36,6 +37,8 @@ class tConstCache {
   static tCaseInsensitiveWString greaterThanW;
   /// Lives from the start-up list's step to its undoing, like every member.
   static std::list<tCaseInsensitiveWString>& emptyListW;
+  /// The all-zero GUID; fixed data, so it needs no building.
+  static constexpr tSSGUID emptyGUID{};
 
   /// Raises -50352 for the first member that could not be built, unless the status holds an error.
   static void verifyCacheCreation(nQWSDX100::tStatus2& status);

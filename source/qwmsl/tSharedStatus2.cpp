@@ -46,8 +46,9 @@ void tSharedStatus2::_deserialize(tStatus2& status) {
   tStatus2 read;
   read.readExternal(objects, reading);
   if (reading != 0) return nQWKVRF100::raise(status, reading);
-  this->status = read;
+  // An error held on entry keeps what was read before, as a read under that error would.
   if (status.isFatal()) return;
+  this->status = read;
   state = kRead;
   holdsReadStatus = 1;
 }

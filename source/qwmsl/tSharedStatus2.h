@@ -25,7 +25,7 @@ class tSharedStatus2 {
   /// description, with the warning 88800; the block is never left holding a cut form.
   void _serialize(const tStatus2& source, tStatus2& status);
   /// Reads the block into `status` of this object. A form that runs past the block gives 88800 and
-  /// changes nothing here.
+  /// changes nothing here; nor does a read while `status` holds an error.
   void _deserialize(tStatus2& status);
   /// Forgets a status that was read; nothing when none was. The argument is not used.
   void closeEnvironment(tStatus2& status);

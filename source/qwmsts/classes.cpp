@@ -1,6 +1,7 @@
 #include "qwmsts/classes.h"
 
 #include "qwmsts/tConflictingAttributesStatusDescription.h"
+#include "qwmsts/tDeviceGUIDStatusDescription.h"
 #include "qwmsts/tGenericStatusDescriptionWithF64.h"
 
 namespace nQWMSTS100 {
@@ -19,6 +20,7 @@ const nQWOBK100::tRegistration kClasses[] = {
     registration<tVariantAttributeData<std::u16string>>("nQWMSTS100::tVariantAttributeData<_STL::wstring>"),
     registration<tConflictingAttributesStatusDescription>(
         "nQWMSTS100::tConflictingAttributesStatusDescription"),
+    registration<tDeviceGUIDStatusDescription>("nQWMSTS100::tDeviceGUIDStatusDescription"),
 };
 
 }  // namespace

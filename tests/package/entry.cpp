@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <dlfcn.h>
+
+#include <string>
 #include <vector>
 
 #include "package/entry.h"
@@ -20,6 +23,14 @@ std::vector<std::int32_t> loggedEvents() {
   std::vector<std::int32_t> events;
   for (const auto& record : nQWOSK100::packageEventLog()) events.push_back(record.event);
   return events;
+}
+
+/// Where the loader found the library that this program is linked with.
+std::string libraryPath() {
+  Dl_info info{};
+  EXPECT_NE(dladdr(reinterpret_cast<const void*>(&nQWKVRF100::handlePackageEvent), &info), 0);
+  EXPECT_TRUE(std::string_view(info.dli_fname).ends_with("/libqwkvrfu.so")) << info.dli_fname;
+  return info.dli_fname;
 }
 
 class PackageEntry : public testing::Test {
@@ -75,7 +86,9 @@ TEST_F(PackageEntry, LogsAFailedAttach) {
   std::vector<nQWOSK100::tEventLogEntry> log = nQWOSK100::eventLog();
   ASSERT_EQ(log.size(), 1u);
   EXPECT_EQ(log[0].severity, 10);
-  EXPECT_EQ(log[0].message, "DllMain(DLL_PROCESS_ATTACH) of libqwkvrfu.so failed with status -50000\n");
+  // The message names the library's file by its whole path.
+  EXPECT_EQ(log[0].message,
+            "DllMain(DLL_PROCESS_ATTACH) of " + libraryPath() + " failed with status -50000\n");
   failingEvent = -1;
 }
 
@@ -88,7 +101,7 @@ TEST_F(PackageEntry, ThreadEvents) {
   EXPECT_EQ(handled, (std::vector<std::int32_t>{4, 5}));
   ASSERT_EQ(nQWOSK100::eventLog().size(), 1u);
   EXPECT_EQ(nQWOSK100::eventLog()[0].message,
-            "DllMain(DLL_THREAD_ATTACH) of libqwkvrfu.so failed with status -50000\n");
+            "DllMain(DLL_THREAD_ATTACH) of " + libraryPath() + " failed with status -50000\n");
   failingEvent = -1;
 }
 

@@ -59,6 +59,35 @@ TEST(SharedFolder, MissingKeyGivesParseableJson) {
   EXPECT_EQ(nlohmann::json::parse(missingValue.text)["qwjlt_debug"]["desc"], "RegQueryValue failed");
 }
 
+TEST(SharedFolder, ReadsLongValuesWhole) {
+  const std::string folder = "/" + std::string(700, 'q');
+  installerValues(folder);
+  nQWJLT100::tOwnedErrorTextRecord record;
+  std::string shared;
+  aosk::getSharedDirectory(shared, record);  // more than the first 512 bytes
+  EXPECT_EQ(record.code, 0);
+  EXPECT_EQ(shared, folder);
+}
+
+TEST(SystemFolder, HoldsTheLibrariesLoadedFromIt) {
+  nQWJLT100::tOwnedErrorTextRecord record;
+  std::u16string folder;
+  aosk::getSystemDirectory(folder, record);
+  ASSERT_EQ(record.code, 0);
+  EXPECT_EQ(folder.size(), 260u);
+  std::u16string path = folder.substr(0, folder.find(u'\0')) + u"\\qwkvrfprobe.dll";
+  char* narrow = aosk::wideToUtf8(path.c_str());
+  void* library = qwdynlib_load(narrow, 0, &record);
+  std::free(narrow);
+  EXPECT_NE(library, nullptr);
+  EXPECT_EQ(record.code, 0);
+
+  record.code = -1;  // a held error: nothing is done
+  std::u16string kept = u"kept";
+  aosk::getSystemDirectory(kept, record);
+  EXPECT_EQ(kept, u"kept");
+}
+
 TEST(Dynlib, LoadsARealLibraryAndDescribesFailures) {
   nQWJLT100::tOwnedErrorTextRecord record;
   void* library = qwdynlib_load("qwkvrfprobe.dll", 0, &record);

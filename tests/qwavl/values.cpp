@@ -102,7 +102,7 @@ std::vector<std::uint8_t> written(const iValue& value) {
   return bytes;
 }
 
-TEST(Values, OrderByTheRankOfTheirType) {
+TEST(Values, OrderByTheRankOfTheirTypeAndRefuseEachOther) {
   tEveryType all;
   ASSERT_EQ(all.samples.size(), 25u);
   for (std::size_t i = 0; i < all.samples.size(); ++i) {
@@ -111,6 +111,9 @@ TEST(Values, OrderByTheRankOfTheirType) {
       if (i == j) continue;
       EXPECT_EQ(*all.samples[i] < *all.defaults[j], i < j) << i << " " << j;
       EXPECT_FALSE(all.samples[i]->isEqual(*all.defaults[j])) << i << " " << j;
+      tStatus2 status;
+      all.defaults[j]->assignFrom(*all.samples[i], status);
+      EXPECT_EQ(status.code, -89000) << i << " " << j;
     }
   }
 }
@@ -213,6 +216,26 @@ TEST(Values, WriteTimeAsFourHalvesHighWordFirst) {
   const std::vector<std::uint8_t> expected = {0, 0, 0, 1, 0, 0, 0, 2, 0, 0, 0, 3, 0, 0, 0, 4};
   EXPECT_EQ(written(time), expected);
   EXPECT_EQ(written(tValue<std::vector<double>>()), (std::vector<std::uint8_t>{0, 0, 0, 0}));
+}
+
+TEST(Values, AssignInPlace) {
+  tStatus2 failed;
+  failed.code = -1;
+  tValue<tName> name;
+  name.assign(tName(u"Dev1"), failed);
+  EXPECT_EQ(name.getValue().str(), u"Dev1");
+  tValue<std::vector<std::uint32_t>> counts;
+  counts.assign({1, 2}, failed);
+  EXPECT_EQ(counts.getValue(), (std::vector<std::uint32_t>{1, 2}));
+  tValue<std::vector<tName>> names(std::vector<tName>{tName(u"a")});
+  names.assign({tName(u"b"), tName(u"c")}, failed);
+  ASSERT_EQ(names.getValue().size(), 1u);
+  EXPECT_EQ(names.getValue()[0].str(), u"a");
+  tStatus2 clear;
+  names.assign({tName(u"b"), tName(u"c")}, clear);
+  EXPECT_EQ(names.getValue().size(), 2u);
+  EXPECT_EQ(failed.code, -1);
+  EXPECT_EQ(clear.code, 0);
 }
 
 TEST(Values, ReadNothingWhenTheStatusHoldsAnError) {

@@ -140,6 +140,45 @@ TEST(Formatting, CountedLikeTheRuntime) {
   EXPECT_STREQ(buffer, "ab-7");
 }
 
+TEST(Formatting, WideTextCountedLikeTheRuntime) {
+  const struct {
+    std::u16string_view expected;
+    std::int32_t (*write)(char16_t*, std::size_t);
+  } cases[] = {
+      {u"Dev1/ai0: 5",
+       [](char16_t* b, std::size_t n) { return nString::formatIntoW(b, n, u"%s: %d", u"Dev1/ai0", 5); }},
+      {u"日本 é",
+       [](char16_t* b, std::size_t n) { return nString::formatIntoW(b, n, u"%S %c", "日本", u'é'); }},
+      {u"[  ab][x   ]",
+       [](char16_t* b, std::size_t n) {
+         return nString::formatIntoW(b, n, u"[%4.2ls][%-*hs]", u"abc", 4, "x");
+       }},
+      {u"-12 4294967295 0x1f 1.50 100%",
+       [](char16_t* b, std::size_t n) {
+         return nString::formatIntoW(b, n, u"%ld %I64u %#x %.2f %d%%", std::int32_t{-12},
+                                     std::uint64_t{4294967295u}, 31u, 1.5, 100);
+       }},
+      {u"(null)", [](char16_t* b, std::size_t n) { return nString::formatIntoW(b, n, u"%s", nullptr); }},
+  };
+  for (const auto& [expected, write] : cases) {
+    char16_t buffer[64];
+    EXPECT_EQ(write(buffer, std::size(buffer)), static_cast<std::int32_t>(expected.size()));
+    EXPECT_EQ(std::u16string_view(buffer), expected);
+  }
+
+  char16_t small[6];
+  std::fill(std::begin(small), std::end(small), u'x');
+  EXPECT_EQ(nString::formatIntoW(small, 5, u"%d", 12345), 5);
+  EXPECT_EQ(std::u16string_view(small, 6), u"12345x");  // no terminator
+  std::fill(std::begin(small), std::end(small), u'x');
+  EXPECT_LT(nString::formatIntoW(small, 5, u"%s", u"abcdef"), 0);
+  EXPECT_EQ(std::u16string_view(small, 6), u"abcdex");
+  std::fill(std::begin(small), std::end(small), u'x');
+  int count = 0;
+  EXPECT_LT(nString::formatIntoW(small, 5, u"ab%n", &count), 0);  // never writes through an argument
+  EXPECT_EQ(std::u16string_view(small, 6), u"xxxxxx");
+}
+
 TEST(NarrowToWide, DecodesInTheActiveCodePage) {
   nQWSDX100::tStatus2 status;
   std::u16string wide;

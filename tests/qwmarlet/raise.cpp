@@ -222,14 +222,35 @@ TEST(ReportItems, ChannelNameInSerialisableDescriptions) {
   }
 }
 
-TEST(ReportItems, DoublesGoToTheGivenStatus) {
+TEST(ReportItems, DoublesAndTextsGoToTheGivenStatus) {
   tStatus2Description d;
   tStatus2 status;
   nQWMSRL100::addDoubleReportItem(d, 430, 1.5, status);
+  nQWMEL200::addWideStringReportItem(83, 6389, u"/Dev1/PFI0", d, status);
+  ASSERT_EQ(d.getNumberOfReportItems(), 2u);
+  EXPECT_EQ(d.getUsageTypeAtIndex(0), 430);
   EXPECT_EQ(valuesAt<double>(d, 0), std::vector<double>{1.5});
+  EXPECT_EQ(d.getUsageTypeAtIndex(1), 83);
+  EXPECT_EQ(valuesAt<std::u16string>(d, 1), std::vector<std::u16string>{u"/Dev1/PFI0"});
   raise(status, kErrorOutOfMemory);
   nQWMSRL100::addDoubleReportItem(d, 431, 2.5, status);
-  EXPECT_EQ(d.getNumberOfReportItems(), 1u);
+  nQWMEL200::addWideStringReportItem(83, 6389, u"x", d, status);
+  EXPECT_EQ(d.getNumberOfReportItems(), 2u);
+}
+
+TEST(ReportItems, UnsignedCountsGoToTheBuilder) {
+  tStatus2 status;
+  nQWMARLET_1_0::tGenericStatusDescription builder;
+  nQWMSAI100::addU32ReportItem(builder, 45, 4);
+  nQWMSAI100::addU32ReportItem(builder, 271, 3);
+  raise(status, kErrorInvalidArgument, builder);
+  const tStatus2Description* d = descriptionOf(status);
+  ASSERT_EQ(d->getNumberOfReportItems(), 2u);
+  EXPECT_EQ(d->getUsageTypeAtIndex(0), 45);
+  EXPECT_EQ(valuesAt<std::uint32_t>(*d, 0), std::vector<std::uint32_t>{4});
+  EXPECT_EQ(d->getUsageTypeAtIndex(1), 271);
+  EXPECT_EQ(valuesAt<std::uint32_t>(*d, 1), std::vector<std::uint32_t>{3});
+  EXPECT_EQ(builder.buildStatus().code, 0);
 }
 
 TEST(CheckedCast, RefusesNullAndOtherClasses) {

@@ -133,4 +133,20 @@ TEST(SharedStatus, ACutFormChangesNothing) {
   EXPECT_EQ(reader.holdsReadStatus, 0u);
 }
 
+TEST(SharedStatus, AnErrorHeldOnEntryKeepsWhatWasRead) {
+  tStatus2 s;
+  tSharedStatus2 writer(s);
+  writer._serialize(failed(-200279), s);
+  ASSERT_EQ(s.code, 0);
+
+  tStatus2 held = failed(-50150);
+  tSharedStatus2 reader(s);
+  reader.buffer = writer.buffer;
+  reader._deserialize(held);
+  EXPECT_EQ(held.code, -50150);
+  EXPECT_EQ(reader.status.code, 0);
+  EXPECT_EQ(reader.state, 0u);
+  EXPECT_EQ(reader.holdsReadStatus, 0u);
+}
+
 }  // namespace

@@ -117,7 +117,22 @@ TEST(GenericDescription, DoublesCompareAsDoubles) {
   EXPECT_EQ(a == b, 0u);
 
   tProbe<tGenericStatusDescriptionWithF64> failed;
+  failed.set(4, 1.0);
   failed.fail();
+  tProbe<tGenericStatusDescriptionWithF64> otherFailed;
+  otherFailed.set(5, 1.0);
+  otherFailed.fail();
+  EXPECT_EQ(failed == otherFailed, 1u) << "in error, only the doubles count";
+  tProbe<tGenericStatusDescriptionWithF64> failedWithOtherDoubles;
+  failedWithOtherDoubles.set(4, 2.0);
+  failedWithOtherDoubles.fail();
+  EXPECT_EQ(failed == failedWithOtherDoubles, 0u);
+
+  const tGenericStatusDescriptionWithF64 copied(failed);
+  EXPECT_EQ(copied.isValid(), 1u);
+  EXPECT_TRUE(copied.getF64Vector().empty());
+  EXPECT_TRUE(copied.getUsageAndDataTypeVector().empty());
+
   tGenericStatusDescriptionWithF64 target;
   target.set(3, 1.0);
   target = failed;
@@ -268,11 +283,30 @@ TEST(ConflictingAttributes, CopiesEachEntryOnItsOwn) {
   ASSERT_NE(copy.getAttributeData()[2].second, nullptr);
   EXPECT_EQ(copy.getAttributeData()[2].second->getDataType(), 4);
 
-  tProbe<tConflictingAttributesStatusDescription> failed;
-  failed.set(1, std::int32_t{-5});
-  failed.set(2, std::uint32_t{5});
-  failed.set(3, std::u16string(u"x"));
-  EXPECT_EQ(failed == d, 1u) << "statuses are not compared";
+  // A description in error, as a peer may send one: the clear status at the end of the form becomes
+  // an error.
+  std::vector<std::uint8_t> form = written(tConflictingAttributesStatusDescription());
+  const std::vector<std::uint8_t> clearStatus = {0, 0, 0, 0, 0};
+  ASSERT_TRUE(std::equal(clearStatus.begin(), clearStatus.end(), form.end() - 5));
+  form.resize(form.size() - 5);
+  nQWSDX100::tStatus2 error;
+  nQWKVRF100::raise(error, -200100);
+  const std::vector<std::uint8_t> errorForm = nTest::bytesOf([&](nQWOBK100::iDataWriter& data) {
+    nQWOBK100::tObjectWriter writer(data, status);
+    error.writeExternal(writer, status);
+  });
+  form.insert(form.end(), errorForm.begin(), errorForm.end());
+  auto failed = readBack<tConflictingAttributesStatusDescription>(form, status);
+  ASSERT_NE(failed, nullptr);
+  ASSERT_EQ(status, 0);
+  EXPECT_EQ(failed->isValid(), 0u);
+  failed->set(1, std::int32_t{-5});
+  failed->set(2, std::uint32_t{5});
+  failed->set(3, std::u16string(u"x"));
+  EXPECT_EQ(failed->getAttributeData().size(), 3u) << "a description in error still takes entries";
+  EXPECT_EQ(*failed == d, 1u) << "statuses are not compared";
+  const tConflictingAttributesStatusDescription fromFailed(*failed);
+  EXPECT_TRUE(fromFailed.getAttributeData().empty()) << "copying from a description in error does nothing";
 }
 
 }  // namespace

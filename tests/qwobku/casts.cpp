@@ -48,6 +48,35 @@ TEST_F(Broker, CreatesByNameAndCastsAcrossVirtualBases) {
   EXPECT_EQ(status, 0);
 }
 
+TEST_F(Broker, AnObjectBuiltDirectlyLearnsItsOwnClassOnce) {
+  tSquare square;
+  iShape& shape = square;
+  std::int32_t failed = -1;
+  EXPECT_TRUE(shape.getClass(failed).isEmpty());  // a held error attaches nothing
+  EXPECT_TRUE(square.getTObjectClass(failed).isEmpty());
+  std::int32_t status = 0;
+  EXPECT_TRUE(square.getTObjectClass(status).isEmpty());
+  const nQWOBK100::tClass own = tSquare::staticGetClass(status);
+  EXPECT_EQ(shape.getClass(status), own);  // the most derived class, asked through a base
+  EXPECT_EQ(square.getTObjectClass(status), own);
+  EXPECT_EQ(status, 0);
+
+  // A class once stored stays: a copy starts afresh, the original keeps its own.
+  tSquare copy(square);
+  EXPECT_TRUE(copy.getTObjectClass(status).isEmpty());
+  EXPECT_EQ(square.getClass(status), own);
+}
+
+TEST_F(Broker, CastsNullToNullAndEveryObjectToItsRoot) {
+  EXPECT_EQ(tSquare::___CPPKRLCast(static_cast<tSquare*>(nullptr), &iShape::___classID), nullptr);
+  EXPECT_EQ(tSquare::___CPPKRLCast(static_cast<tSquare*>(nullptr), &nQWOBK100::tObject::___classID), nullptr);
+  tSquare square;
+  const iShape& shape = square;
+  EXPECT_EQ(shape.___CPPKRLDynamicCast(&nQWOBK100::tObject::___classID),
+            static_cast<const nQWOBK100::tObject*>(&square));
+  EXPECT_EQ(shape.___CPPKRLDynamicCast(&tSquare::___classID), &square);
+}
+
 TEST_F(Broker, RefusesAbstractAndUnknownClasses) {
   std::int32_t status = 50;
   EXPECT_EQ(nQWOBK100::tClass::forName("nTest::iShape", status).newInstance(status), nullptr);

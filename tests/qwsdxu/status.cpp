@@ -153,6 +153,27 @@ TEST(Status, MergesByTheRule) {
   }
 }
 
+TEST(Status, RaisesAgainWithItsOwnTextsAndDescription) {
+  // A warning raised again as an error, keeping where it came from and what it said.
+  tStatus2Description d = everyKind();
+  tStatus2 status = raised(200024, &d);
+  status.setCodeByRule(-200024, status.getComponent(), status.getFile(), status.getLine(),
+                       status.getDescription());
+  EXPECT_EQ(status.code, -200024);
+  EXPECT_EQ(std::string(status.getComponent()), "qwkvrfu");
+  EXPECT_EQ(std::string(status.getFile()), "source/qwms/tURL.cpp");
+  EXPECT_EQ(status.getLine(), 412u);
+  const auto* kept = dynamic_cast<const tStatus2Description*>(status.getDescription());
+  ASSERT_NE(kept, nullptr);
+  tStatus2 comparing;
+  EXPECT_TRUE(kept->isEqual(d, comparing));
+
+  status.setDescription(status.getDescription());
+  kept = dynamic_cast<const tStatus2Description*>(status.getDescription());
+  ASSERT_NE(kept, nullptr);
+  EXPECT_EQ(kept->getNumberOfReportItems(), 11u);
+}
+
 TEST(Status, CopiesShareUntilOneChangesItsDescription) {
   tStatus2Description d = everyKind();
   tStatus2 first = raised(-50150, &d);

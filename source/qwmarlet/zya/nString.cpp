@@ -67,6 +67,200 @@ char* writeDigits(char* buffer, std::uint64_t value, std::uint32_t base, std::ui
   return end;
 }
 
+/// The whole text of a narrow format; empty when the format is broken.
+std::optional<std::string> formatNarrow(const char* format, va_list arguments) {
+  va_list again;
+  va_copy(again, arguments);
+  const int length = std::vsnprintf(nullptr, 0, format, arguments);
+  std::optional<std::string> text;
+  if (length >= 0) {
+    text.emplace(static_cast<std::size_t>(length) + 1, '\0');
+    std::vsnprintf(text->data(), text->size(), format, again);
+    text->pop_back();
+  }
+  va_end(again);
+  return text;
+}
+
+std::optional<std::string> formatNarrow(const char* format, ...) {
+  va_list arguments;
+  va_start(arguments, format);
+  std::optional<std::string> text = formatNarrow(format, arguments);
+  va_end(arguments);
+  return text;
+}
+
+/// One conversion of a wide format, "%" to its conversion character, as it stands in the format.
+struct tConversion {
+  std::string flags;
+  int width = -1;
+  int precision = -1;
+  enum { kDefault, kShort, kLong, kLongLong, kSize, kLongDouble } length = kDefault;
+  bool narrowText = false;  ///< %hs, %S, %hc and %C take narrow text
+  char conversion = 0;
+
+  /// The narrow form of a numeric conversion, with width and precision written out.
+  std::string narrowSpecification(const char* lengthModifier) const {
+    std::string specification = "%" + flags;
+    if (width >= 0) specification += std::to_string(width);
+    if (precision >= 0) specification += "." + std::to_string(precision);
+    return specification + lengthModifier + conversion;
+  }
+};
+
+/// Pads `text` to the conversion's width, on the left unless the "-" flag is set.
+void appendPadded(std::u16string& output, std::u16string_view text, const tConversion& conversion) {
+  const std::size_t width = conversion.width > 0 ? static_cast<std::size_t>(conversion.width) : 0;
+  const std::size_t padding = width > text.size() ? width - text.size() : 0;
+  const bool left = conversion.flags.find('-') != std::string::npos;
+  if (!left) output.append(padding, u' ');
+  output += text;
+  if (left) output.append(padding, u' ');
+}
+
+/// Wide formatting as the system runtime's: %s and %c take wide text, %hs, %S, %hc and %C narrow (UTF-8)
+/// text; numbers are written as the narrow formatting writes them. "long" is 32 bits, as everywhere in the
+/// library. Empty for a broken or unsupported format (%n among them).
+std::optional<std::u16string> formatWide(const char16_t* format, va_list arguments) {
+  va_list list;
+  va_copy(list, arguments);
+  std::u16string output;
+  auto widen = [](std::string_view ascii) { return std::u16string(ascii.begin(), ascii.end()); };
+  auto digits = [&](const char16_t*& at) {
+    if (*at == u'*') {
+      ++at;
+      return va_arg(list, int);
+    }
+    int value = 0;
+    for (; *at >= u'0' && *at <= u'9'; ++at) value = value * 10 + (*at - u'0');
+    return value;
+  };
+  for (const char16_t* at = format; at && *at;) {
+    if (*at != u'%') {
+      output += *at++;
+      continue;
+    }
+    if (*++at == u'%') {
+      output += *at++;
+      continue;
+    }
+    tConversion conversion;
+    for (; *at && std::u16string_view(u"-+ #0").find(*at) != std::u16string_view::npos; ++at)
+      conversion.flags += static_cast<char>(*at);
+    if ((*at >= u'0' && *at <= u'9') || *at == u'*') {
+      // A negative width from the arguments stands for the "-" flag.
+      const int width = digits(at);
+      if (width < 0) conversion.flags += '-';
+      conversion.width = width < 0 ? -width : width;
+    }
+    if (*at == u'.') {
+      ++at;
+      conversion.precision = std::max(digits(at), -1);
+    }
+    if (std::u16string_view(at).starts_with(u"I64") || std::u16string_view(at).starts_with(u"ll")) {
+      conversion.length = tConversion::kLongLong;
+      at += *at == u'I' ? 3 : 2;
+    } else if (std::u16string_view(at).starts_with(u"I32")) {
+      at += 3;
+    } else if (*at == u'h') {
+      conversion.length = tConversion::kShort;
+      conversion.narrowText = true;
+      ++at;
+    } else if (*at == u'l' || *at == u'w') {
+      conversion.length = tConversion::kLong;
+      ++at;
+    } else if (*at == u'z' || *at == u'I') {
+      conversion.length = tConversion::kSize;
+      ++at;
+    } else if (*at == u'L') {
+      conversion.length = tConversion::kLongDouble;
+      ++at;
+    }
+    conversion.conversion = static_cast<char>(*at);
+    if (*at == u'S' || *at == u'C') conversion.narrowText = conversion.length != tConversion::kLong;
+    if (*at == u's' || *at == u'c') conversion.narrowText = conversion.length == tConversion::kShort;
+    if (*at) ++at;
+    std::optional<std::string> number;
+    switch (conversion.conversion) {
+      case 'd':
+      case 'i':
+      case 'u':
+      case 'o':
+      case 'x':
+      case 'X':
+        if (conversion.length == tConversion::kLongLong)
+          number = formatNarrow(conversion.narrowSpecification("ll").c_str(), va_arg(list, long long));
+        else if (conversion.length == tConversion::kSize)
+          number = formatNarrow(conversion.narrowSpecification("z").c_str(), va_arg(list, std::size_t));
+        else
+          number = formatNarrow(
+              conversion.narrowSpecification(conversion.length == tConversion::kShort ? "h" : "").c_str(),
+              va_arg(list, int));
+        break;
+      case 'e':
+      case 'E':
+      case 'f':
+      case 'F':
+      case 'g':
+      case 'G':
+      case 'a':
+      case 'A':
+        if (conversion.length == tConversion::kLongDouble)
+          number = formatNarrow(conversion.narrowSpecification("L").c_str(), va_arg(list, long double));
+        else
+          number = formatNarrow(conversion.narrowSpecification("").c_str(), va_arg(list, double));
+        break;
+      case 'p':
+        number = formatNarrow(conversion.narrowSpecification("").c_str(), va_arg(list, void*));
+        break;
+      case 'c':
+      case 'C': {
+        const int unit = va_arg(list, int);
+        const char16_t character = conversion.narrowText ? static_cast<unsigned char>(unit) : char16_t(unit);
+        appendPadded(output, {&character, 1}, conversion);
+        continue;
+      }
+      case 's':
+      case 'S': {
+        std::u16string text;
+        if (conversion.narrowText) {
+          const char* narrow = va_arg(list, const char*);
+          text = nOS::decode(narrow ? narrow : "(null)", nOS::kCodePageUtf8).value_or(u"");
+        } else {
+          const char16_t* wide = va_arg(list, const char16_t*);
+          text = wide ? wide : u"(null)";
+        }
+        if (conversion.precision >= 0 && text.size() > static_cast<std::size_t>(conversion.precision))
+          text.resize(static_cast<std::size_t>(conversion.precision));
+        appendPadded(output, text, conversion);
+        continue;
+      }
+      default:
+        break;
+    }
+    if (!number) {
+      va_end(list);
+      return std::nullopt;
+    }
+    output += widen(*number);
+  }
+  va_end(list);
+  return output;
+}
+
+/// The counted write of the runtime: the characters and a terminator when they fit, exactly `capacity`
+/// characters without one when the text has that many, and a negative result when it has more.
+template <class Char>
+std::int32_t writeCounted(Char* buffer, std::size_t capacity, std::basic_string_view<Char> text) {
+  if (text.size() < capacity) {
+    std::copy(text.begin(), text.end(), buffer);
+    buffer[text.size()] = Char{};
+    return static_cast<std::int32_t>(text.size());
+  }
+  std::copy_n(text.begin(), capacity, buffer);
+  return text.size() == capacity ? static_cast<std::int32_t>(capacity) : -1;
+}
+
 }  // namespace
 
 std::uint16_t nString::getCodePage(tLanguage language) {
@@ -154,24 +348,19 @@ void nString::utf32ToUtf8(const tUnits32& input, std::string& output, tStatusRec
 }
 
 std::int32_t nString::formatInto(char* buffer, std::size_t capacity, const char* format, ...) {
-  va_list arguments, again;
+  va_list arguments;
   va_start(arguments, format);
-  va_copy(again, arguments);
-  int length = std::vsnprintf(nullptr, 0, format, arguments);
+  std::optional<std::string> text = formatNarrow(format, arguments);
   va_end(arguments);
-  std::int32_t result = length;
-  if (length < 0) {
-    result = -1;
-  } else if (static_cast<std::size_t>(length) < capacity) {
-    std::vsnprintf(buffer, capacity, format, again);
-  } else {
-    std::string whole(static_cast<std::size_t>(length) + 1, '\0');
-    std::vsnprintf(whole.data(), whole.size(), format, again);
-    std::copy_n(whole.data(), capacity, buffer);
-    if (static_cast<std::size_t>(length) > capacity) result = -1;
-  }
-  va_end(again);
-  return result;
+  return text ? writeCounted<char>(buffer, capacity, *text) : -1;
+}
+
+std::int32_t nString::formatIntoW(char16_t* buffer, std::size_t capacity, const char16_t* format, ...) {
+  va_list arguments;
+  va_start(arguments, format);
+  std::optional<std::u16string> text = formatWide(format, arguments);
+  va_end(arguments);
+  return text ? writeCounted<char16_t>(buffer, capacity, *text) : -1;
 }
 
 char* nString::formatUnsignedDecimal(char* buffer, std::uint32_t value) {

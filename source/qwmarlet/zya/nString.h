@@ -49,6 +49,9 @@ void utf32ToUtf8(const tUnits32& input, std::string& output, tStatusRecord& stat
 /// result.
 std::int32_t formatInto(char* buffer, std::size_t capacity, const char* format, ...)
     __attribute__((format(printf, 3, 4)));
+/// The same for wide text: %s and %c take wide text, %hs, %S, %hc and %C narrow UTF-8 text, and "l" is
+/// 32 bits. A format that it cannot read (%n among them) gives a negative result and writes nothing.
+std::int32_t formatIntoW(char16_t* buffer, std::size_t capacity, const char16_t* format, ...);
 
 /// Number text: the digits (0-9, then A-Z) end with a NUL, and the result points at it. The base is 2 to 36.
 char* formatUnsignedDecimal(char* buffer, std::uint32_t value);

@@ -1,0 +1,70 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "qwmarlet/zya/tStackPrinter.h"
+#include "qwmsts/numberTexts.h"
+
+namespace {
+
+using nQWKVRF100::nQWAOSK000::tStatusRecord;
+using nQWKVRF100::nQWMARLET_1_0::tStackPrinter;
+using tLines = std::vector<std::string>;
+
+/// Not exported: the loader knows its module but not its name.
+[[gnu::noinline]] int hiddenFunction(int x) { return x * 3 + 1; }
+
+std::uint64_t addressOf(auto function) { return reinterpret_cast<std::uint64_t>(function); }
+
+TEST(StackPrinter, PrintsExportedFunctionsAndModules) {
+  tStackPrinter printer;
+  tStatusRecord status;
+  tLines lines = {"kept"};
+  const std::uint64_t exported = addressOf(&nQWMSTS100::getTokenCount);
+  printer.printStack({exported, 0, addressOf(&hiddenFunction), exported + 1, 0, 0}, lines, status);
+  EXPECT_EQ(status.code, 0);
+  EXPECT_EQ(lines,
+            (tLines{"kept", "unknown (0): nQWMSTS100::getTokenCount(char const*)", "unknown (0): ???",
+                    "unknown (0): test_strings", "unknown (0): nQWMSTS100::getTokenCount(char const*)"}));
+
+  tLines again;
+  printer.printStack({addressOf(&hiddenFunction)}, again, status);
+  EXPECT_EQ(again, tLines{"unknown (0): test_strings"});
+}
+
+TEST(StackPrinter, RefusesListsWithoutAddresses) {
+  tStackPrinter printer;
+  for (const std::vector<std::uint64_t>& addresses : {std::vector<std::uint64_t>{}, {0, 0, 0}}) {
+    tStatusRecord status;
+    tLines lines;
+    printer.printStack(addresses, lines, status);
+    EXPECT_EQ(status.code, -50256);
+    EXPECT_TRUE(lines.empty());
+  }
+  tStatusRecord failed;
+  failed.code = -1;
+  tLines lines;
+  printer.printStack({addressOf(&hiddenFunction)}, lines, failed);
+  EXPECT_TRUE(lines.empty());
+}
+
+TEST(StackPrinter, TheProcessHasOneForEachRenderer) {
+  ASSERT_NE(tStackPrinter::forErrorReport(), nullptr);
+  ASSERT_NE(tStackPrinter::forJSONErrorDocument(), nullptr);
+  EXPECT_NE(tStackPrinter::forErrorReport(), tStackPrinter::forJSONErrorDocument());
+  // Both hold sessions of the symbol library at once; ending one leaves the other working.
+  tStatusRecord status;
+  tLines first, second;
+  tStackPrinter::forErrorReport()->printStack({addressOf(&nQWMSTS100::getTokenCount)}, first, status);
+  {
+    tStackPrinter shortLived;
+    shortLived.printStack({addressOf(&nQWMSTS100::tokenizeString)}, second, status);
+  }
+  tStackPrinter::forJSONErrorDocument()->printStack({addressOf(&nQWMSTS100::tokenizeString)}, second, status);
+  EXPECT_EQ(status.code, 0);
+  EXPECT_EQ(first, tLines{"unknown (0): nQWMSTS100::getTokenCount(char const*)"});
+  EXPECT_EQ(second, tLines(2, "unknown (0): nQWMSTS100::tokenizeString(unsigned int, char*, char**)"));
+}
+
+}  // namespace
