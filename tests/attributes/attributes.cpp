@@ -65,7 +65,8 @@ TEST(Attribute, SetValueReportsAChangeByTheTypesEquality) {
     std::uint32_t secondState;
     std::uint32_t changed;
   } cases[] = {
-      {1.0, 1, 1.0, 1, 0}, {1.0, 2, 1.0, 1, 1}, {nan, 1, nan, 1, 1}, {0.0, 1, -0.0, 1, 0}, {1.0, 1, 2.0, 1, 1},
+      {1.0, 1, 1.0, 1, 0},  {1.0, 2, 1.0, 1, 1}, {nan, 1, nan, 1, 1},
+      {0.0, 1, -0.0, 1, 0}, {1.0, 1, 2.0, 1, 1},
   };
   for (const auto& c : cases) {
     tStatus2 status;
@@ -178,7 +179,8 @@ TEST(Attribute, RetrievalNeedsATaskThatHoldsItsResources) {
     std::uint32_t runtimeState;
     bool verifying;
     std::int32_t code;
-  } cases[] = {{false, 0, false, -200983}, {true, 0, false, -200983}, {true, 1, true, -200983}, {true, 1, false, 0}};
+  } cases[] = {
+      {false, 0, false, -200983}, {true, 0, false, -200983}, {true, 1, true, -200983}, {true, 1, false, 0}};
   for (const auto& c : cases) {
     tFakeTask task;
     task.runtimeState = c.runtimeState;
@@ -320,7 +322,8 @@ TEST(ObservableAttribute, CastsAsItsPlainClass) {
   EXPECT_EQ(nQWOBK100::classCast<tAttribute<std::int32_t>>(attribute), &observable);
   EXPECT_EQ(nQWOBK100::classCast<tAttributeBase>(attribute), &observable);
   EXPECT_EQ(nQWOBK100::classCast<tAttribute<std::uint32_t>>(attribute), nullptr);
-  EXPECT_EQ(nQWOBK100::classCast<tAttributeObservable<std::int32_t>>(static_cast<iAttribute*>(nullptr)), nullptr);
+  EXPECT_EQ(nQWOBK100::classCast<tAttributeObservable<std::int32_t>>(static_cast<iAttribute*>(nullptr)),
+            nullptr);
 }
 
 }  // namespace

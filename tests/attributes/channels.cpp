@@ -10,8 +10,8 @@ namespace {
 
 using namespace nQWMEL200;
 
-tLocalChannelSpecification specification(std::u16string_view name, tNameList scales, std::u16string_view endpoint,
-                                         tNameVector physical) {
+tLocalChannelSpecification specification(std::u16string_view name, tNameList scales,
+                                         std::u16string_view endpoint, tNameVector physical) {
   tStatus2 status;
   tLocalChannelSpecification made(status);
   made.setName(name, status);
@@ -47,7 +47,8 @@ TEST(LocalChannelSpecification, EqualIgnoresCaseButNotOrder) {
 
 /// A specification whose own status holds `code`, made by assigning from a copy that failed.
 struct tSpecificationWithStatus : tLocalChannelSpecification {
-  explicit tSpecificationWithStatus(std::int32_t code) : tLocalChannelSpecification(specification(u"n", {}, u"", {})) {
+  explicit tSpecificationWithStatus(std::int32_t code)
+      : tLocalChannelSpecification(specification(u"n", {}, u"", {})) {
     tStatus2 failing;
     nQWKVRF100::raise(failing, code);
     // The status reaches the own status through assignment from a specification that holds it.
@@ -106,7 +107,8 @@ TEST(PhysicalChannelConfiguration, EqualByNamesAndComponentOnly) {
 TEST(PhysicalChannelConfigurationCursor, StepsFromTheLastToTheFirst) {
   tStatus2 status;
   tPhysicalChannelConfigurationList path;
-  for (std::uint32_t i = 1; i <= 3; ++i) path.emplace_back(nQWOBK100::tGUID(tSSGUID{i}), tNameVector{}, status);
+  for (std::uint32_t i = 1; i <= 3; ++i)
+    path.emplace_back(nQWOBK100::tGUID(tSSGUID{i}), tNameVector{}, status);
   tPhysicalChannelConfigurationItr cursor;
   EXPECT_TRUE(cursor.isNull());
   cursor.initialize(tPhysicalChannelConfigurationList{}, status);

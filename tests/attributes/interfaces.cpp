@@ -1,12 +1,11 @@
 #include <gtest/gtest.h>
 
-#include <map>
 #include <string>
 
-#include "qwkpwu/deviceIdentifiers.h"
 #include "qwmel/devices/deviceNames.h"
 #include "qwmel/interfaces/capabilities.h"
 #include "qwmel/interfaces/experts.h"
+#include "qwtvcu/tTVCConfiguration.h"
 
 namespace {
 
@@ -14,14 +13,22 @@ using namespace nQWMEL200;
 
 TEST(ExpertInterfaces, AreRegisteredButNeverCreated) {
   const char* names[] = {
-      "nQWMEL200::iAttributeTransaction",        "nQWMEL200::iAttributeRangeInitializer",
-      "nQWMEL200::iBufferExpert",                "nQWMEL200::iChannelExpertMultiAttributeAccessor",
-      "nQWMEL200::iChannelExpertScaler",         "nQWMEL200::iControlProviderExpert",
-      "nQWMEL200::iDeviceExpert",                "nQWMEL200::iDeviceExpertAccessor",
-      "nQWMEL200::iDeviceExpertMultiAttributeAccessor", "nQWMEL200::iDigitalPowerupStatesAccessor",
-      "nQWMEL200::iResourceController",          "nQWMEL200::iSupportedSyncStrategies",
-      "nQWMEL200::iTimingExpert",                "nQWMEL200::iWaitForNextSampleClockExpert",
-      "nQWMEL200::iWaitForValidTimestamp",       "nQWMEL200::iWatchdogExpert",
+      "nQWMEL200::iAttributeTransaction",
+      "nQWMEL200::iAttributeRangeInitializer",
+      "nQWMEL200::iBufferExpert",
+      "nQWMEL200::iChannelExpertMultiAttributeAccessor",
+      "nQWMEL200::iChannelExpertScaler",
+      "nQWMEL200::iControlProviderExpert",
+      "nQWMEL200::iDeviceExpert",
+      "nQWMEL200::iDeviceExpertAccessor",
+      "nQWMEL200::iDeviceExpertMultiAttributeAccessor",
+      "nQWMEL200::iDigitalPowerupStatesAccessor",
+      "nQWMEL200::iResourceController",
+      "nQWMEL200::iSupportedSyncStrategies",
+      "nQWMEL200::iTimingExpert",
+      "nQWMEL200::iWaitForNextSampleClockExpert",
+      "nQWMEL200::iWaitForValidTimestamp",
+      "nQWMEL200::iWatchdogExpert",
   };
   for (const char* name : names) {
     std::int32_t status = 0;
@@ -45,8 +52,8 @@ class tDeviceExpert : public virtual iDeviceExpert {
   void initialize(iTaskFacade*, nZYS::IzysUnknown*, tStatus2&) override {}
   void linkToParent(iDeviceExpert*, tStatus2&) override {}
   void linkChild(iDeviceExpert*, tStatus2&) override {}
-  iChannelExpert* createChannelExpert(const tCaseInsensitiveWString&, const tPhysicalChannelConfigurationList&,
-                                      tStatus2&) override {
+  iChannelExpert* createChannelExpert(const tCaseInsensitiveWString&,
+                                      const tPhysicalChannelConfigurationList&, tStatus2&) override {
     return nullptr;
   }
   void destroyChannelExpert(const tCaseInsensitiveWString&, tStatus2&) override {}
@@ -64,49 +71,32 @@ TEST(ExpertInterfaces, DeviceExpertIsAlwaysAnAccessor) {
   EXPECT_EQ(nQWOBK100::classCast<iResourceController>(object), nullptr);
 }
 
-/// A configuration that knows two devices.
-class tDirectory : public nQWHXT100::iDeviceDirectory {
- public:
-  bool findDeviceName(const tSSGUID& guid, std::u16string& name) const override {
-    auto found = _names.find(guid.data1);
-    if (found == _names.end()) return false;
-    name = found->second;
-    return true;
-  }
+constexpr tSSGUID kPCIProduct{0xC1991D10, 0xC495, 0x5EF1, {0xA2, 0x12, 0x5B, 0xF7, 0x1E, 0xD1, 0x4A, 0x12}};
 
- private:
-  std::map<std::uint32_t, std::u16string> _names = {{1, u"Dev1"}, {2, u"PXI1Slot2"}};
-};
-
-TEST(DeviceNames, ComeFromTheRegisteredDirectories) {
-  tDirectory directory;
-  auto& manager = nQWHXT100::tDeviceIdentifierManager::getInstance();
-  std::int32_t code = 0;
-  manager.registerDirectory(&directory, &code);
-  manager.registerDirectory(&directory, &code);
-  ASSERT_EQ(code, 0);
+TEST(DeviceNames, ComeFromTheHardwareConfiguration) {
+  tStatus2 setup;
+  auto* configuration = nQWTVC100::tTVCConfiguration::initialize4(nullptr, 0, setup);
+  ASSERT_TRUE(configuration);
+  auto& devices = configuration->getDeviceConfiguration();
+  tSSGUID device = devices.createInstanceOfProduct(kPCIProduct, 1, setup);
+  devices.setDeviceIdentifier(device, u"Dev7", setup);
+  configuration->saveConfiguration(setup);
+  nQWTVC100::tTVCConfiguration::finalize(configuration, setup);
+  ASSERT_EQ(setup.code, 0);
 
   struct {
-    std::uint32_t data1;
+    tSSGUID guid;
     std::int32_t code;
     std::u16string name;
-  } cases[] = {{1, 0, u"Dev1"}, {2, 0, u"PXI1Slot2"}, {3, -88720, u"unchanged"}};
+  } cases[] = {
+      {device, 0, u"Dev7"}, {tSSGUID{0x1234}, -88720, u"unchanged"}, {tSSGUID{}, -88720, u"unchanged"}};
   for (const auto& c : cases) {
     tStatus2 status;
     tCaseInsensitiveWString name(u"unchanged");
-    nQWMSAI100::queryDeviceNameByDeviceGUID(tSSGUID{c.data1}, name, status);
-    EXPECT_EQ(status.code, c.code) << c.data1;
+    nQWMSAI100::queryDeviceNameByDeviceGUID(c.guid, name, status);
+    EXPECT_EQ(status.code, c.code) << c.guid.data1;
     EXPECT_EQ(name.str(), c.name);
   }
-
-  manager.unregisterDirectory(&directory, &code);
-  EXPECT_EQ(code, 0);
-  manager.unregisterDirectory(&directory, &code);
-  EXPECT_EQ(code, -50004);
-  tStatus2 status;
-  tCaseInsensitiveWString name;
-  nQWMSAI100::queryDeviceNameByDeviceGUID(tSSGUID{1}, name, status);
-  EXPECT_EQ(status.code, -88720);
 }
 
 }  // namespace

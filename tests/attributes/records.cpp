@@ -94,8 +94,8 @@ TEST(AttributeRecord, BytesAreBigEndianWithTheirLength) {
 
   auto doubles = fresh<tAttribute<std::vector<double>>>(nullptr);
   doubles->setValue(1, {1.0, -2.0}, status);
-  EXPECT_EQ(exported(*doubles, status),
-            (tBytes{0, 10, 0, 0, 0, 24, 1, 2, 3, 4, 0, 0, 0, 2, 0x3F, 0xF0, 0, 0, 0, 0, 0, 0, 0xC0, 0, 0, 0, 0, 0, 0, 0}));
+  EXPECT_EQ(exported(*doubles, status), (tBytes{0,    10, 0, 0, 0, 24, 1, 2,    3, 4, 0, 0, 0, 2, 0x3F,
+                                                0xF0, 0,  0, 0, 0, 0,  0, 0xC0, 0, 0, 0, 0, 0, 0, 0}));
 
   auto names = fresh<tAttribute<tNames>>(nullptr);
   names->setValue(1, {u"ab", u""}, status);
