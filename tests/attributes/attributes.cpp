@@ -7,6 +7,7 @@
 #include "attributes/fakeTask.h"
 #include "qwmel/attributes/createAttribute.h"
 #include "qwmel/ranges/tContinuousRange.h"
+#include "qwmel/ranges/tRangeFactory.h"
 #include "qwsdxu/tStatus2Description.h"
 #include "support/allocations.h"
 
@@ -212,7 +213,7 @@ TEST(Attribute, RangeRefusalKeepsTheState) {
   auto attribute = created<tAttribute<double>>(&task, 1.0);
   tStatus2 status;
   const tContinuousRangeFlyweight<double> limits{.minimum = 0.0, .maximum = 10.0};
-  attribute->setRange(tContinuousRange<double>::getInstancePtr(status), &limits);
+  attribute->setRange(tRangeFactory::getRangeInstancePtr(limits, status), &limits);
   EXPECT_EQ(attribute->setUserDesiredValue(1, 5.0, status), 1u);
   attribute->setVerified(1);
   EXPECT_EQ(attribute->setUserDesiredValue(1, 11.0, status), 0u);
