@@ -1,6 +1,7 @@
 #pragma once
 
-/// The brokered range-error descriptions, known by name between start-up and shut-down.
+/// The brokered range-error descriptions, enrolled by the component's start-up and withdrawn by its
+/// shut-down.
 
 #include <span>
 

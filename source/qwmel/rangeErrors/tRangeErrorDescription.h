@@ -39,10 +39,8 @@ template <class T>
 using tRangeErrorCastBase = std::conditional_t<kIsSigned64<T>, nQWOBK100::iCloneableExternalizable,
                                                nQWMSTS100::tGenericStatusDescriptionWithF64>;
 
-/// The broker's root is named again as a plain virtual base, so that the class glue of these templates
-/// finds it; it is the same single root object.
 template <class T>
-class tRangeErrorDescription : public tRangeErrorBase<T>, public virtual nQWOBK100::iCloneableExternalizable {
+class tRangeErrorDescription : public tRangeErrorBase<T> {
   QW_CLASS(tRangeErrorDescription, tRangeErrorCastBase<T>)
 
  public:
@@ -126,9 +124,7 @@ struct tEmptyRangeErrorFields {
 
 /// One class per kind and value type: the base and the kind's fields, written after the base part.
 template <class Fields>
-class tRangeErrorKind : public tRangeErrorDescription<typename Fields::tValue>,
-                        public Fields,
-                        public virtual nQWOBK100::iCloneableExternalizable {
+class tRangeErrorKind : public tRangeErrorDescription<typename Fields::tValue>, public Fields {
   using tBase = tRangeErrorDescription<typename Fields::tValue>;
   QW_CLASS(tRangeErrorKind, tBase)
 
