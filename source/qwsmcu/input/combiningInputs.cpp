@@ -46,6 +46,8 @@ void combineDoubles(iScaler& first, iScaler& second, void* data, std::uint32_t d
     first.scale(at, dataStride, streamBuffers, sampleStrides, firstSample + done, n, kFormatF64, status);
     second.scale(block, sizeof(double), streamBuffers, sampleStrides, firstSample + done, n, kFormatF64,
                  status);
+    // An input that failed wrote nothing: there is nothing to combine.
+    if (status.isFatal()) return;
     for (std::uint64_t j = 0; j < n; ++j)
       store(at + j * dataStride, op(valueAt<double>(at + j * dataStride), block[j]));
   });
@@ -129,6 +131,7 @@ void tInputMaskingScaler::scale(void* data, std::uint32_t dataStride, std::uint8
   inChunks(count, status, [&](std::uint64_t done, std::uint64_t n) {
     _inputs[kMask]->scale(mask, sizeof(std::uint64_t), streamBuffers, sampleStrides, firstSample + done, n,
                           kFormat64Bit, status);
+    if (status.isFatal()) return;
     std::uint8_t* at = values + done * dataStride;
     if (format == kFormatF64) {
       for (std::uint64_t j = 0; j < n; ++j)
@@ -174,6 +177,7 @@ void tInputCounterAddingScaler<T>::scale(void* data, std::uint32_t dataStride,
     std::uint8_t* at = values + done * dataStride;
     _inputs[0]->scale(at, dataStride, streamBuffers, sampleStrides, firstSample + done, n, format, status);
     _inputs[1]->scale(block, sizeof(T), streamBuffers, sampleStrides, firstSample + done, n, format, status);
+    if (status.isFatal()) return;
     for (std::uint64_t j = 0; j < n; ++j) {
       // Unsigned counts wrap round modulo 2^32.
       const T sum = static_cast<T>(valueAt<T>(at + j * dataStride) + block[j]);
@@ -224,6 +228,7 @@ void tInputDividingScaler<T, U>::scale(void* data, std::uint32_t dataStride,
                                  status);
       _inputs[kDenominator]->scale(denominators, sizeof(U), streamBuffers, sampleStrides, first, n,
                                    denominatorFormat, status);
+      if (status.isFatal()) return;
       for (std::uint64_t j = 0; j < n; ++j) {
         const U d = denominators[j];
         const T q = valueAt<T>(at + j * dataStride);
@@ -234,6 +239,7 @@ void tInputDividingScaler<T, U>::scale(void* data, std::uint32_t dataStride,
                                  numeratorFormat, status);
       _inputs[kDenominator]->scale(denominators, sizeof(U), streamBuffers, sampleStrides, first, n,
                                    denominatorFormat, status);
+      if (status.isFatal()) return;
       for (std::uint64_t j = 0; j < n; ++j) {
         const U d = denominators[j];
         const std::uint32_t q = d == 0 ? 0
