@@ -15,18 +15,6 @@ QW_DEFINE_CLASS(tInputMaskingScaler);
 
 namespace {
 
-template <class V>
-V valueAt(const std::uint8_t* at) {
-  V value;
-  std::memcpy(&value, at, sizeof value);
-  return value;
-}
-
-template <class V>
-void store(std::uint8_t* at, V value) {
-  std::memcpy(at, &value, sizeof value);
-}
-
 /// Runs `combine(done, n)` over chunks of at most kStageBlockSize of `count` samples.
 template <class F>
 void inChunks(std::uint64_t count, tStatus2& status, F&& combine) {
@@ -49,7 +37,7 @@ void combineDoubles(iScaler& first, iScaler& second, void* data, std::uint32_t d
     // An input that failed wrote nothing: there is nothing to combine.
     if (status.isFatal()) return;
     for (std::uint64_t j = 0; j < n; ++j)
-      store(at + j * dataStride, op(valueAt<double>(at + j * dataStride), block[j]));
+      writeRaw(at + j * dataStride, op(readRaw<double>(at + j * dataStride), block[j]));
   });
 }
 
@@ -135,10 +123,10 @@ void tInputMaskingScaler::scale(void* data, std::uint32_t dataStride, std::uint8
     std::uint8_t* at = values + done * dataStride;
     if (format == kFormatF64) {
       for (std::uint64_t j = 0; j < n; ++j)
-        if (mask[j] == 0) store(at + j * dataStride, static_cast<double>(_replacement));
+        if (mask[j] == 0) writeRaw(at + j * dataStride, static_cast<double>(_replacement));
     } else if (format == kFormatRawU32) {
       for (std::uint64_t j = 0; j < n; ++j)
-        if (mask[j] == 0) store(at + j * dataStride, static_cast<std::uint32_t>(_replacement));
+        if (mask[j] == 0) writeRaw(at + j * dataStride, static_cast<std::uint32_t>(_replacement));
     } else {
       tAnalogScaler::raiseUnsupportedFormatError(format, {kFormatF64, kFormatRawU32}, status);
     }
@@ -180,8 +168,8 @@ void tInputCounterAddingScaler<T>::scale(void* data, std::uint32_t dataStride,
     if (status.isFatal()) return;
     for (std::uint64_t j = 0; j < n; ++j) {
       // Unsigned counts wrap round modulo 2^32.
-      const T sum = static_cast<T>(valueAt<T>(at + j * dataStride) + block[j]);
-      store(at + j * dataStride, sum);
+      const T sum = static_cast<T>(readRaw<T>(at + j * dataStride) + block[j]);
+      writeRaw(at + j * dataStride, sum);
     }
   });
 }
@@ -231,8 +219,8 @@ void tInputDividingScaler<T, U>::scale(void* data, std::uint32_t dataStride,
       if (status.isFatal()) return;
       for (std::uint64_t j = 0; j < n; ++j) {
         const U d = denominators[j];
-        const T q = valueAt<T>(at + j * dataStride);
-        store(at + j * dataStride, d == 0 ? 0.0 : static_cast<double>(q) / static_cast<double>(d));
+        const T q = readRaw<T>(at + j * dataStride);
+        writeRaw(at + j * dataStride, d == 0 ? 0.0 : static_cast<double>(q) / static_cast<double>(d));
       }
     } else {
       _inputs[kNumerator]->scale(numerators, sizeof(T), streamBuffers, sampleStrides, first, n,
@@ -245,7 +233,7 @@ void tInputDividingScaler<T, U>::scale(void* data, std::uint32_t dataStride,
         const std::uint32_t q = d == 0 ? 0
                                        : nKernels::truncateToInteger<std::uint32_t>(
                                              static_cast<double>(numerators[j]) / static_cast<double>(d));
-        store(at + j * dataStride, q);
+        writeRaw(at + j * dataStride, q);
       }
     }
   });
