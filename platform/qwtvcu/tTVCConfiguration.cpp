@@ -282,11 +282,8 @@ void tTVCConfiguration::saveConfiguration(tStatus2& status) {
   std::uint64_t number = changeNumberOf(root.p, status) + 1;
   if (!root.p && status.isNotFatal()) check(_storage->createObject(kRootClass, 1, root.out()), status);
   writeStream(root.p, kTagChangeNumber, bytesOf(number, 8), status);
-  if (status.isFatal()) {
-    _storage->revert();
-    return;
-  }
-  check(_storage->save(0, nullptr), status);
+  // A save that cannot count itself publishes nothing and leaves the pending changes to the caller.
+  if (status.isNotFatal()) check(_storage->save(0, nullptr), status);
 }
 
 void tTVCConfiguration::saveConfigurationUnsafeWithoutLockProtection(tStatus2&) {}

@@ -291,6 +291,52 @@ TEST(HardwareConfiguration, PerHostInstanceSeesEverySaveOfTheStore) {
   EXPECT_EQ(status.code, -201192);
 }
 
+/// A store whose queries cannot be made; everything else goes to a real store.
+class tStoreWithoutQueries final : public nZYS::IzysStorage {
+ public:
+  explicit tStoreWithoutQueries(nZYS::IzysStorage* real) : real(real) {}
+  nZYS::tResult queryInterface(const tSSGUID& iid, void** out) override {
+    return real->queryInterface(iid, out);
+  }
+  std::uint32_t addRef() override { return 1; }
+  std::uint32_t release() override { return 1; }
+  nZYS::tResult createQuery(const tSSGUID&, std::uint32_t, std::uint32_t, nZYS::IzysQuery**) override {
+    return nZYS::kFail;
+  }
+  nZYS::tResult save(std::uint32_t r, nZYS::IzysUnknown** o) override { return real->save(r, o); }
+  nZYS::tResult revert() override { return real->revert(); }
+  nZYS::tResult createObject(const tSSGUID& c, std::uint32_t r, nZYS::IzysObject** o) override {
+    return real->createObject(c, r, o);
+  }
+  nZYS::tResult deleteObject(const tSSGUID& id, nZYS::IzysObject* o) override {
+    return real->deleteObject(id, o);
+  }
+  nZYS::tResult getObject(const tSSGUID& id, nZYS::IzysObject** o) override { return real->getObject(id, o); }
+  nZYS::tResult runQuery(nZYS::IzysQuery* q, nZYS::IzysIDEnumerator** e) override {
+    return real->runQuery(q, e);
+  }
+
+  nZYS::IzysStorage* real;
+};
+
+TEST(HardwareConfiguration, SaveThatCannotFindTheChangeNumberKeepsThePendingChanges) {
+  tInstance instance;
+  tSSGUID device = instance.devices().createInstanceOfProduct(kPCIProduct, 1, instance.status);
+  nZYS::IzysStorage* real = instance.configuration->getStorage(instance.status);
+  tStoreWithoutQueries failing(real);
+  tStatus2 status;
+  tTVCConfiguration* over = tTVCConfiguration::initialize4(&failing, status);
+  ASSERT_NE(over, nullptr);
+  over->saveConfiguration(status);
+  EXPECT_EQ(status.code, static_cast<std::int32_t>(nZYS::kFail));
+  tTVCConfiguration::finalize(over, status);
+  real->release();
+  tCaseInsensitiveWString name;
+  instance.devices().getDeviceIdentifier(device, name, instance.status);
+  EXPECT_EQ(name, u"Dev1") << "the device is still pending";
+  EXPECT_EQ(inChild([] { return seenElsewhere({}); }), 1) << "and nothing was published";
+}
+
 TEST(CapabilityTable, AnswersInheritedCapabilitiesAndTellsAbsentFromPresent) {
   tStatus2 status;
   const tStatDevCapHierarchyTable* table = getStatDevCapHierarchyTableInstance(status);
