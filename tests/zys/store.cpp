@@ -366,7 +366,11 @@ TEST(Store, StoreWithDamagedPagesFailsToOpenAndIsKept) {
 TEST(Store, RemoteHostWithoutStoreIsNotFound) {
   tRef<IzysConfiguration> configuration;
   EXPECT_EQ(entry()(u"198.51.100.7", 0, configuration.out()), kNoHost);
-  EXPECT_EQ(entry()(u"../escape", 0, configuration.out()), kNoHost);
+  // A host name never leads out of the hosts' folder, even to a file that is there.
+  std::filesystem::create_directories(nTest::home() / "zys" / "hosts" / "rig");
+  std::ofstream(nTest::home() / "zys" / "escape.zys").flush();
+  for (const char16_t* host : {u"../escape", u"rig/../../escape", u"rig\\..\\..\\escape"})
+    EXPECT_EQ(entry()(host, 0, configuration.out()), kNoHost);
 }
 
 }  // namespace
