@@ -352,6 +352,12 @@ TEST(CapabilityTable, AnswersInheritedCapabilitiesAndTellsAbsentFromPresent) {
   EXPECT_EQ(status.code, -223835);
   EXPECT_EQ(type, u"untouched");
   status.clear();
+  std::vector<std::uint32_t> flags{5, 0};
+  table->getClassBoolVtrAttribute(kPCIProduct, 12345, flags, status);
+  EXPECT_EQ(flags, (std::vector<std::uint32_t>{5, 0})) << "a failed read leaves the caller's default";
+  status.clear();
+  table->getClassBoolVtrAttribute(kPCIProduct, 10928, flags, status);
+  EXPECT_EQ(flags, std::vector<std::uint32_t>{1});
 
   std::vector<tSSGUID> found;
   std::uint32_t count = 0;
