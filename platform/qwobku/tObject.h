@@ -201,7 +201,7 @@ void withdraw(std::span<const tRegistration> classes);
   }                                                                                                         \
   void* ___CPPKRLDynamicCast(::nQWOBK100::tClassID wanted) override { return ___CPPKRLCast(this, wanted); } \
   ::nQWOBK100::tClass getClass(::nQWOBK100::tLongStatus& status) const override {                           \
-    return _classOr(___myClassImplementation, status);                                                      \
+    return this->_classOr(___myClassImplementation, status);                                                    \
   }                                                                                                         \
   ::nQWOBK100::tObject& ___OBKGetTObject() override { return *this; }                                       \
                                                                                                             \

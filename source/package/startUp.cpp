@@ -3,7 +3,10 @@
 #include <initializer_list>
 #include <iterator>
 
+#include "qwkpwu/tStatus2DescriptionDeviceGUID.h"
 #include "qwmarlet/startUp.h"
+#include "qwmel/classes.h"
+#include "qwmerc/classes.h"
 #include "qwmsai/tConstCache.h"
 #include "qwmsl/classes.h"
 #include "qwmsts/classes.h"
@@ -15,9 +18,12 @@ namespace {
 // Lower layers first: a component's statics may use those of the rows above it.
 constexpr std::initializer_list<tStartUpStep> kStartUpList = {
     {"qwsdxu", nQWSDX100::startUp, nQWSDX100::shutDown},
+    {"qwkpwu", nQWHXT110::startUp, nQWHXT110::shutDown},
     {"qwmarlet", nQWMARLET_1_0::startUp, nQWMARLET_1_0::shutDown},
     {"qwmsts", nQWMSTS100::startUp, nQWMSTS100::shutDown},
     {"qwmsl", nQWMSL100::startUp, nQWMSL100::shutDown},
+    {"qwmel", nQWMEL200::startUp, nQWMEL200::shutDown},
+    {"qwmerc", nQWMERC100::startUp, nQWMERC100::shutDown},
     {"qwmsai", nQWMSAI100::startUp, nQWMSAI100::shutDown},
 };
 

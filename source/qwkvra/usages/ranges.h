@@ -1,0 +1,8 @@
+#pragma once
+
+/// The usages of report items that only range errors attach.
+
+#include "qwkvra/rows.h"
+
+// clang-format off
+QW_USAGE(kUsageAttributeWithoutValues, 185, "Attribute that allows no value")

@@ -1,0 +1,237 @@
+#pragma once
+
+/// The typed attribute: a default, a user-desired and a coerced value of type T, and the set operations
+/// that check the owning task's state, coerce through the range, store, and commit with rollback. S is the
+/// serialisation strategy of its record (serializationStrategies.h). The instances of the library are
+/// built once, in tAttribute.cpp.
+///
+/// An attribute takes no lock: its users serialise all operations on it and on the task it consults.
+/// Setting and reading a number allocates nothing.
+
+#include <cstdint>
+#include <list>
+#include <new>
+#include <type_traits>
+#include <utility>
+#include <vector>
+
+#include "qwkvra/status/attributes.h"
+#include "qwkvra/status/general.h"
+#include "qwmarlet/raise.h"
+#include "qwmel/attributes/serializationStrategies.h"
+#include "qwmel/attributes/tAttributeBase.h"
+#include "qwmel/ranges/iRange.h"
+
+namespace nQWMEL200 {
+
+namespace nAttributeValues {
+
+/// target := source; for strings and vectors a failed allocation raises -50352 and leaves target as it was.
+template <class T>
+bool copy(T& target, const T& source, tStatus2& status) {
+  if constexpr (std::is_trivially_copyable_v<T>) {
+    target = source;
+    return true;
+  } else {
+    try {
+      target = source;
+      return true;
+    } catch (const std::bad_alloc&) {
+      nQWKVRF100::raise(status, kErrorOutOfMemory);
+      return false;
+    }
+  }
+}
+
+}  // namespace nAttributeValues
+
+template <class T, class S = tAttributeSerializationStrategy>
+class tAttribute : public tAttributeBase {
+  QW_CLASS(tAttribute, tAttributeBase)
+ public:
+  using tValueType = T;
+  using tStrategy = S;
+
+  /// Value state "no value", zero or empty values, no owner, strategies or range.
+  tAttribute(tAttributeID id, tStatus2&) noexcept : tAttributeBase(id) {}
+  ~tAttribute() override = default;
+
+  /// Value state default, verified flag 0, all three values `value`. No task check, range or commit.
+  virtual void setDefaultValue(const T& value, tStatus2& status);
+  /// Stores `value` with `state` after the range's coercion: 1 when it stored something, 0 when value and
+  /// state were unchanged, when it refused (-200557 while the task runs without a committal strategy, or
+  /// the range's error), or when the status holds an error. Never commits.
+  std::uint32_t setValue(std::uint32_t state, const T& value, tStatus2& status);
+  /// `setValue`, then, with a committal strategy, the committal step; when either fails, state, verified
+  /// flag, user-desired and coerced value are put back and the result is 0. Otherwise non-zero means the
+  /// task must be verified again.
+  virtual std::uint32_t setUserDesiredValue(std::uint32_t state, const T& value, tStatus2& status);
+  /// Value state default, verified flag 0, user-desired and coerced value the default; then the committal
+  /// step when a committal strategy is attached. Nothing is put back when that fails.
+  void revertToDefault(tStatus2& status);
+
+  /// What readers report. A reader first runs `_invokeRetrievalStrategy` when a retrieval strategy is set.
+  const T& getCoercedValue() const noexcept { return _coerced; }
+  const T& getUserDesiredValue() const noexcept { return _userDesired; }
+  const T& getDefaultValue() const noexcept { return _default; }
+
+  /// The range and its parameter record, which must be of the range's kind; neither is owned.
+  void setRange(const iRange<T>* range, const void* rangeData) noexcept {
+    _range = range;
+    _rangeData = rangeData;
+  }
+  const iRange<T>* getRange() const noexcept { return _range; }
+  const void* getRangeData() const noexcept { return _rangeData; }
+
+  void importUserDesiredValue(nQWOBK100::iObjectReader& reader, tStatus2& status) override;
+  void exportUserDesiredValue(nQWOBK100::iObjectWriter& writer, tStatus2& status) const override;
+
+ protected:
+  tAttribute(const tAttribute&) = default;
+
+  /// Sets a value read from a record; the observable attribute has its own rule.
+  virtual void _setImportedValue(const T& value, tStatus2& status);
+
+  T _default{};
+  T _userDesired{};
+  T _coerced{};
+  const iRange<T>* _range = nullptr;
+  const void* _rangeData = nullptr;
+};
+
+/// Attributes of lists: class identity and cast glue only; they have no set operations and their records
+/// are empty.
+template <class E, class S>
+class tAttribute<std::list<E>, S> : public tAttributeBase {
+  QW_CLASS(tAttribute, tAttributeBase)
+ public:
+  using tValueType = std::list<E>;
+  using tStrategy = S;
+
+  tAttribute(tAttributeID id, tStatus2&) noexcept : tAttributeBase(id) {}
+  ~tAttribute() override = default;
+
+  void importUserDesiredValue(nQWOBK100::iObjectReader&, tStatus2&) override {}
+  void exportUserDesiredValue(nQWOBK100::iObjectWriter&, tStatus2&) const override {}
+
+ protected:
+  tAttribute(const tAttribute&) = default;
+};
+
+template <class T, class S>
+const void* tAttribute<T, S>::___classID = nullptr;
+template <class T, class S>
+constinit nQWOBK100::tClassImplementation tAttribute<T, S>::___myClassImplementation;
+template <class E, class S>
+const void* tAttribute<std::list<E>, S>::___classID = nullptr;
+template <class E, class S>
+constinit nQWOBK100::tClassImplementation tAttribute<std::list<E>, S>::___myClassImplementation;
+
+// ---- template bodies
+
+template <class T, class S>
+void tAttribute<T, S>::setDefaultValue(const T& value, tStatus2& status) {
+  if (status.isFatal()) return;
+  T first, second, third;
+  if (!nAttributeValues::copy(first, value, status) || !nAttributeValues::copy(second, value, status) ||
+      !nAttributeValues::copy(third, value, status))
+    return;
+  _valueState = kValueStateDefault;
+  _verified = 0;
+  _default = std::move(first);
+  _userDesired = std::move(second);
+  _coerced = std::move(third);
+}
+
+template <class T, class S>
+std::uint32_t tAttribute<T, S>::setValue(std::uint32_t state, const T& value, tStatus2& status) {
+  if (status.isFatal()) return 0;
+  // A running task takes a new value only for attributes that can commit it.
+  if (_isOwnerRunning() && !_committalStrategy) {
+    setStatusAndDescription(kErrorAttributeChangedWhileRunning, status);
+    return 0;
+  }
+  if (state == _valueState && value == _userDesired) return 0;
+  T desired, candidate;
+  if (!nAttributeValues::copy(desired, value, status) || !nAttributeValues::copy(candidate, value, status))
+    return 0;
+  if (_range) _range->coerce(candidate, _id, _rangeData, status);
+  if (status.isFatal()) return 0;
+  _valueState = state;
+  _verified = 0;
+  _userDesired = std::move(desired);
+  _coerced = std::move(candidate);
+  return 1;
+}
+
+template <class T, class S>
+std::uint32_t tAttribute<T, S>::setUserDesiredValue(std::uint32_t state, const T& value, tStatus2& status) {
+  if (!_committalStrategy) return setValue(state, value, status);
+  if (status.isFatal()) return 0;
+  T userDesired, coerced;
+  if (!nAttributeValues::copy(userDesired, _userDesired, status) ||
+      !nAttributeValues::copy(coerced, _coerced, status))
+    return 0;
+  const std::uint32_t valueState = _valueState, verified = _verified;
+  // An unchanged value is committed again.
+  setValue(state, value, status);
+  std::uint32_t result = _invokeCommittalStrategy(status);
+  if (status.isNotFatal()) return result;
+  _valueState = valueState;
+  _verified = verified;
+  _userDesired = std::move(userDesired);
+  _coerced = std::move(coerced);
+  return 0;
+}
+
+template <class T, class S>
+void tAttribute<T, S>::revertToDefault(tStatus2& status) {
+  if (status.isFatal()) return;
+  T userDesired, coerced;
+  if (!nAttributeValues::copy(userDesired, _default, status) || !nAttributeValues::copy(coerced, _default, status))
+    return;
+  _valueState = kValueStateDefault;
+  _verified = 0;
+  _userDesired = std::move(userDesired);
+  _coerced = std::move(coerced);
+  if (_committalStrategy && status.isNotFatal()) _invokeCommittalStrategy(status);
+}
+
+template <class T, class S>
+void tAttribute<T, S>::exportUserDesiredValue(nQWOBK100::iObjectWriter& writer, tStatus2& status) const {
+  if (_valueState != kValueStateUserDesired || status.isFatal()) return;
+  try {
+    S::write(*this, writer, _userDesired, status);
+  } catch (const std::bad_alloc&) {
+    nQWKVRF100::raise(status, kErrorOutOfMemory);
+  }
+}
+
+template <class T, class S>
+void tAttribute<T, S>::importUserDesiredValue(nQWOBK100::iObjectReader& reader, tStatus2& status) {
+  if (status.isFatal()) return;
+  T value{};
+  try {
+    if (!S::read(*this, reader, value, status)) return;
+  } catch (const std::bad_alloc&) {
+    return nQWKVRF100::raise(status, kErrorOutOfMemory);
+  }
+  _setImportedValue(value, status);
+}
+
+template <class T, class S>
+void tAttribute<T, S>::_setImportedValue(const T& value, tStatus2& status) {
+  // Restoring what is already there is silent, even on a running task.
+  if (_valueState == kValueStateUserDesired && value == _userDesired && !_committalStrategy) return;
+  tAttribute::setUserDesiredValue(kValueStateUserDesired, value, status);
+}
+
+}  // namespace nQWMEL200
+
+#include "qwmel/attributes/attributeTypes.h"
+
+namespace nQWMEL200 {
+#define QW_ATTRIBUTE_EXTERN(T, S) extern template class tAttribute<T, S>;
+QW_ATTRIBUTE_TYPES(QW_ATTRIBUTE_EXTERN)
+#undef QW_ATTRIBUTE_EXTERN
+}  // namespace nQWMEL200

@@ -1,0 +1,11 @@
+#pragma once
+
+/// The brokered interfaces of the attributes and the experts, known by name between start-up and
+/// shut-down. The broker refuses to create them (-88306).
+
+namespace nQWMEL200 {
+
+void startUp();
+void shutDown();
+
+}  // namespace nQWMEL200
