@@ -1,6 +1,9 @@
 #include "os/files.h"
 
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -100,4 +103,26 @@ nOS::tFolderSearch nOS::searchFolder(std::string_view folder, std::string_view p
     return foldedA != foldedB ? foldedA < foldedB : a.name < b.name;
   });
   return entries.empty() ? tFolderSearch::noMatch : tFolderSearch::found;
+}
+
+bool nOS::tFileLock::tryLock() {
+  if (_descriptor >= 0) return true;
+  // An open file description of its own, so that a second holder in this process is refused too.
+  int descriptor = ::open(translatePath(_path).c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+  if (descriptor < 0) return false;
+  if (::flock(descriptor, LOCK_EX | LOCK_NB) != 0) {
+    int error = errno;
+    ::close(descriptor);
+    errno = error;
+    return false;
+  }
+  _descriptor = descriptor;
+  return true;
+}
+
+void nOS::tFileLock::unlock() {
+  if (_descriptor < 0) return;
+  ::flock(_descriptor, LOCK_UN);
+  ::close(_descriptor);
+  _descriptor = -1;
 }

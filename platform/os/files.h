@@ -40,4 +40,25 @@ tFolderSearch searchFolder(std::string_view folder, std::string_view pattern,
 /// Whether `name` matches `pattern` as searchFolder matches them.
 bool matchesPattern(std::string_view name, std::string_view pattern);
 
+/// An exclusive lock on a lock file, across processes and within one: two holders never have it at the
+/// same time, even in the same process. It is only ever tried, never waited for, and a process that ends
+/// gives its locks back. The lock file is made when missing and stays.
+class tFileLock {
+ public:
+  explicit tFileLock(std::string path) : _path(std::move(path)) {}
+  tFileLock(const tFileLock&) = delete;
+  tFileLock& operator=(const tFileLock&) = delete;
+  ~tFileLock() { unlock(); }
+
+  /// True when this holder has the lock now; false with errno when another has it or the file cannot
+  /// be made.
+  bool tryLock();
+  void unlock();
+  bool isLocked() const { return _descriptor >= 0; }
+
+ private:
+  std::string _path;
+  int _descriptor = -1;
+};
+
 }  // namespace nOS

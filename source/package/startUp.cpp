@@ -7,6 +7,7 @@
 #include "qwmarlet/startUp.h"
 #include "qwmel/classes.h"
 #include "qwmerc/classes.h"
+#include "qwms/startUp.h"
 #include "qwmsai/tConstCache.h"
 #include "qwmsl/classes.h"
 #include "qwmsts/classes.h"
@@ -24,6 +25,7 @@ constexpr std::initializer_list<tStartUpStep> kStartUpList = {
     {"qwmsl", nQWMSL100::startUp, nQWMSL100::shutDown},
     {"qwmel", nQWMEL200::startUp, nQWMEL200::shutDown},
     {"qwmerc", nQWMERC100::startUp, nQWMERC100::shutDown},
+    {"qwms", nQWMS100::startUp, nQWMS100::shutDown},
     {"qwmsai", nQWMSAI100::startUp, nQWMSAI100::shutDown},
 };
 

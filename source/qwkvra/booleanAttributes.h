@@ -72,8 +72,9 @@ inline constexpr tAttributeIDRun kBooleanAttributes[] = {
 // clang-format on
 
 constexpr bool isBooleanAttribute(tAttributeID id) {
-  const auto* run = std::upper_bound(std::begin(kBooleanAttributes), std::end(kBooleanAttributes), id,
-                                     [](tAttributeID value, const tAttributeIDRun& each) { return value < each.first; });
+  const auto* run =
+      std::upper_bound(std::begin(kBooleanAttributes), std::end(kBooleanAttributes), id,
+                       [](tAttributeID value, const tAttributeIDRun& each) { return value < each.first; });
   return run != std::begin(kBooleanAttributes) && id <= std::prev(run)->last;
 }
 

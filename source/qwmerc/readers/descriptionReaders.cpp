@@ -98,8 +98,8 @@ void tStatus2DescriptionRdr::createReport(const nQWSDX100::iStatus2Description* 
   }
 }
 
-void appendDeviceGUIDReport(const nQWOBK100::tGUID& guid, const iStringResource* resource, std::u16string& report,
-                            tStatus2& working) {
+void appendDeviceGUIDReport(const nQWOBK100::tGUID& guid, const iStringResource* resource,
+                            std::u16string& report, tStatus2& working) {
   if (working.isFatal() || !resource) return;
   appendLabel(*resource, kUsageDevice, report, working);
   appendText(report, u" ", working);

@@ -51,7 +51,7 @@ class tConflictingAttributesStatusDescriptionReader : public tStatusDescriptionR
 
 /// The device line of the device-GUID readers: device label and separator as a header, one space, and
 /// the device's name or term 9.
-void appendDeviceGUIDReport(const nQWOBK100::tGUID& guid, const iStringResource* resource, std::u16string& report,
-                            tStatus2& working);
+void appendDeviceGUIDReport(const nQWOBK100::tGUID& guid, const iStringResource* resource,
+                            std::u16string& report, tStatus2& working);
 
 }  // namespace nQWMERC100

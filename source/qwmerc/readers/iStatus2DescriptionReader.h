@@ -20,8 +20,8 @@ class iStatus2DescriptionReader {
   virtual ~iStatus2DescriptionReader() = default;
   virtual std::u16string getSecondaryText(const tStatus2& status, tStatus2& working) const = 0;
   virtual std::u16string getMessageText(const tStatus2& status, tStatus2& working) const = 0;
-  virtual void writeJson1Entries(const nQWSDX100::iStatus2Description* description, tJson1EntryCursor& entries,
-                                 tStatus2& working) const = 0;
+  virtual void writeJson1Entries(const nQWSDX100::iStatus2Description* description,
+                                 tJson1EntryCursor& entries, tStatus2& working) const = 0;
   /// Appends the rendering of the description to `report`.
   virtual void createReport(const nQWSDX100::iStatus2Description* description, std::u16string& report,
                             tStatus2& working) const = 0;
@@ -38,7 +38,8 @@ class tStatusDescriptionRdrBase : public iStatus2DescriptionReader {
   std::u16string getSecondaryText(const tStatus2& status, tStatus2& working) const override;
   std::u16string getMessageText(const tStatus2& status, tStatus2& working) const override;
   /// Adds nothing.
-  void writeJson1Entries(const nQWSDX100::iStatus2Description*, tJson1EntryCursor&, tStatus2&) const override {}
+  void writeJson1Entries(const nQWSDX100::iStatus2Description*, tJson1EntryCursor&,
+                         tStatus2&) const override {}
   void setFloatingPointPrecision(std::uint32_t digits) override { _precision = digits; }
   void setDebugMode(std::uint8_t debugMode) override { _debugMode = debugMode; }
   void setStringResource(const iStringResource* resource) override { _stringResource = resource; }

@@ -27,7 +27,8 @@ std::u16string term(const iStringResource& resource, tAuxiliaryTerm code, tStatu
 template <class T, class... More>
 void reportRangePart(const nQWSDX100::iStatus2Description* description, std::uint32_t precision,
                      const iStringResource* resource, std::u16string& text, tStatus2& status) {
-  if (nQWOBK100::classCast<nQWMEL200::tRangeErrorDescription<T>>(static_cast<const nQWOBK100::tObject*>(description))) {
+  if (nQWOBK100::classCast<nQWMEL200::tRangeErrorDescription<T>>(
+          static_cast<const nQWOBK100::tObject*>(description))) {
     tRangeErrorDescriptionReader<T> reader;
     reader.setFloatingPointPrecision(precision);
     reader.setStringResource(resource);
@@ -82,8 +83,8 @@ std::vector<std::uint32_t> tGenericReportBlock::layoutPlan() const {
 
 template <class T, class Word>
 void tGenericReportBlock::_reportNextNItems(const std::vector<T>& values, std::uint32_t count,
-                                           std::uint32_t& cursor, const iStringResource& resource,
-                                           tStatus2& status, std::u16string& text, Word word) {
+                                            std::uint32_t& cursor, const iStringResource& resource,
+                                            tStatus2& status, std::u16string& text, Word word) {
   if (status.isFatal()) return;
   const std::u16string separator = term(resource, kTermListSeparator, status);
   if (count == 0) return (void)resource.getString(kTableTerms, kTermEmptyList, status, text);
@@ -133,12 +134,14 @@ void tGenericReportBlock::_reportEnumValues(std::uint32_t count, const iStringRe
   for (std::uint32_t each = 0; each < count && status.isNotFatal(); ++each) {
     if (_i32Cursor >= _i32.size()) return;
     if (separatorDue) appendText(text, separator, status);
-    const bool named = resource.getString(kTableValueNames, attributeID, _i32[_i32Cursor++], status, text) != 0;
+    const bool named =
+        resource.getString(kTableValueNames, attributeID, _i32[_i32Cursor++], status, text) != 0;
     separatorDue = named && each + 1 < count;
   }
 }
 
-void tGenericReportBlock::reportNextItem(const iStringResource* resource, tStatus2& status, std::u16string& text) {
+void tGenericReportBlock::reportNextItem(const iStringResource* resource, tStatus2& status,
+                                         std::u16string& text) {
   if (_item >= _control.size()) return;
   const nQWMSTS100::_tUsageAndDataType entry = _control[_item];
   if (resource && status.isNotFatal()) {
@@ -156,8 +159,9 @@ void tGenericReportBlock::reportNextItem(const iStringResource* resource, tStatu
         _reportNextNItems(_u32, count, _u32Cursor, *resource, status, text, formatUnsignedLong);
         break;
       case kItemTypeF64:
-        _reportNextNItems(_f64, count, _f64Cursor, *resource, status, text,
-                          [this](double v, std::u16string& out, tStatus2& s) { formatDouble(v, _precision, out, s); });
+        _reportNextNItems(
+            _f64, count, _f64Cursor, *resource, status, text,
+            [this](double v, std::u16string& out, tStatus2& s) { formatDouble(v, _precision, out, s); });
         break;
       case kItemTypeWideString:
         _reportNextNItems(_strings, count, _stringCursor, *resource, status, text,

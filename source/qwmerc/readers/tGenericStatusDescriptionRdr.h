@@ -32,7 +32,8 @@ class tGenericReportBlock {
   template <class T, class Word>
   void _reportNextNItems(const std::vector<T>& values, std::uint32_t count, std::uint32_t& cursor,
                          const iStringResource& resource, tStatus2& status, std::u16string& text, Word word);
-  void _reportGUIDs(std::uint32_t count, const iStringResource& resource, tStatus2& status, std::u16string& text);
+  void _reportGUIDs(std::uint32_t count, const iStringResource& resource, tStatus2& status,
+                    std::u16string& text);
   void _reportAttributeIDs(std::uint32_t count, const iStringResource& resource, tStatus2& status,
                            std::u16string& text);
   void _reportEnumValues(std::uint32_t count, const iStringResource& resource, tStatus2& status,

@@ -50,7 +50,8 @@ void appendTermHeader(const iStringResource& resource, tAuxiliaryTerm code, std:
   resource.addHeader(text, status, report);
 }
 
-void appendUsageLabel(const iStringResource& resource, tUsage usage, std::u16string& report, tStatus2& status) {
+void appendUsageLabel(const iStringResource& resource, tUsage usage, std::u16string& report,
+                      tStatus2& status) {
   std::u16string label;
   resource.getString(kTableUsageLabels, usage, status, label);
   resource.getString(kTableTerms, kTermLabelSuffix, status, label);

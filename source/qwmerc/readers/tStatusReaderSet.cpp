@@ -42,7 +42,8 @@ iStatus2DescriptionReader& selectStatusReader(tStatusReaderSet& readers,
       readers.json && plugIn && plugIn->isJSONDescription && plugIn->isJSONDescription(*description))
     return *readers.json;
   if (is<nQWMSTS100::tDeviceGUIDStatusDescription>(description)) return readers.deviceGUID;
-  if (is<nQWMSTS100::tConflictingAttributesStatusDescription>(description)) return readers.conflictingAttributes;
+  if (is<nQWMSTS100::tConflictingAttributesStatusDescription>(description))
+    return readers.conflictingAttributes;
   if (is<nQWMSTS100::tGenericStatusDescription>(description)) return readers.generic;
   return readers.none;
 }

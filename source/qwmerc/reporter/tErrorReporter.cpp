@@ -26,9 +26,9 @@ std::atomic<tStatusMessageLookUp> statusMessageLookUp{nullptr};
 
 /// The graphical pack of each language of the status string table; English for any other.
 constexpr tLanguageCode kStatusLanguagePacks[] = {
-    kFlavourGraphical | kLanguageCodeEnglish,  kFlavourGraphical | kLanguageCodeFrench,
-    kFlavourGraphical | kLanguageCodeGerman,   kFlavourGraphical | kLanguageCodeJapanese,
-    kFlavourGraphical | kLanguageCodeKorean,   kFlavourGraphical | kLanguageCodeSimplifiedChinese,
+    kFlavourGraphical | kLanguageCodeEnglish, kFlavourGraphical | kLanguageCodeFrench,
+    kFlavourGraphical | kLanguageCodeGerman,  kFlavourGraphical | kLanguageCodeJapanese,
+    kFlavourGraphical | kLanguageCodeKorean,  kFlavourGraphical | kLanguageCodeSimplifiedChinese,
 };
 
 /// Collects the one text that a report hands over.
@@ -51,8 +51,8 @@ class tErrorReporterImpl {
   }
   ~tErrorReporterImpl() { deleteStringResource(stringResource); }
 
-  void createErrorReport(const tStatus2& status, const std::u16string* extraText, std::uint32_t statusCodeLine,
-                         std::u16string& report) const;
+  void createErrorReport(const tStatus2& status, const std::u16string* extraText,
+                         std::uint32_t statusCodeLine, std::u16string& report) const;
 
   std::uint8_t debugMode = 0;
   std::uint32_t precision = kDefaultPrecision;
@@ -72,7 +72,8 @@ class tErrorReporterImpl {
   void _appendCallStack(const tStatus2& status, std::u16string& report, tStatus2& working) const;
 };
 
-void tErrorReporterImpl::_appendSource(const tStatus2& status, std::u16string& report, tStatus2& working) const {
+void tErrorReporterImpl::_appendSource(const tStatus2& status, std::u16string& report,
+                                       tStatus2& working) const {
   std::u16string text;
   _appendSectionBreak(report, working);
   _appendTerm(kTermComponentHeader, report, working);
@@ -225,15 +226,16 @@ tStatusMessageLookUp getStatusMessageLookUp() { return statusMessageLookUp.load(
 
 void status2ToString(const tStatus2& status, std::uint32_t language,
                      nQWDPAI100::iItemAdder<const char16_t*>& adder) {
-  const tLanguageCode pack = language < std::size(kStatusLanguagePacks) ? kStatusLanguagePacks[language]
-                                                                        : kStatusLanguagePacks[0];
+  const tLanguageCode pack =
+      language < std::size(kStatusLanguagePacks) ? kStatusLanguagePacks[language] : kStatusLanguagePacks[0];
   tTextAdder text;
   tStatus2 local;
   formatLong(status.code, text.text, local);
   appendText(text.text, u"\n", local);
   if (const tStatusMessageLookUp lookUp = statusMessageLookUp.load()) {
     tStatus2 looking;
-    if (const char16_t* message = lookUp(language, status.code, looking)) appendText(text.text, message, local);
+    if (const char16_t* message = lookUp(language, status.code, looking))
+      appendText(text.text, message, local);
   }
   {
     const tErrorReporter reporter(getStringPackClassName(pack));

@@ -28,13 +28,14 @@ class tErrorReporter {
   ~tErrorReporter();
 
   /// Appends the report with the status-code line.
-  void createErrorReport(const tStatus2& status, const std::u16string* extraText, std::u16string& report) const;
+  void createErrorReport(const tStatus2& status, const std::u16string* extraText,
+                         std::u16string& report) const;
   /// Hands the report, with the status-code line, to the adder once.
   void createErrorReport(const tStatus2& status, const char16_t* extraText,
                          nQWDPAI100::iItemAdder<const char16_t*>& adder) const;
   /// The status-code line only when `statusCodeLine` is 1.
-  void createErrorReport(const tStatus2& status, const std::u16string* extraText, std::uint32_t statusCodeLine,
-                         std::u16string& report) const;
+  void createErrorReport(const tStatus2& status, const std::u16string* extraText,
+                         std::uint32_t statusCodeLine, std::u16string& report) const;
 
   /// The digits of doubles; 6 unless set.
   void setDefaultFloatingPointPrecision(std::uint32_t digits);
@@ -54,6 +55,7 @@ tStatusMessageLookUp getStatusMessageLookUp();
 
 /// The code, a line feed, the message of the status string table, a line feed and the report in the
 /// graphical pack of the language (English for a language it does not know), handed to the adder once.
-void status2ToString(const tStatus2& status, std::uint32_t language, nQWDPAI100::iItemAdder<const char16_t*>& adder);
+void status2ToString(const tStatus2& status, std::uint32_t language,
+                     nQWDPAI100::iItemAdder<const char16_t*>& adder);
 
 }  // namespace nQWMERC100

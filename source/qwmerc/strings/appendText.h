@@ -14,6 +14,7 @@ namespace nQWMERC100 {
 void appendText(std::u16string& output, std::u16string_view piece, nQWSDX100::tStatus2& status,
                 std::source_location where = std::source_location::current());
 /// -50352 in a good status.
-void noteOutOfMemory(nQWSDX100::tStatus2& status, std::source_location where = std::source_location::current());
+void noteOutOfMemory(nQWSDX100::tStatus2& status,
+                     std::source_location where = std::source_location::current());
 
 }  // namespace nQWMERC100

@@ -5,7 +5,7 @@
 
 #include "os/registry.h"
 #include "qwkvra/status/general.h"
-#include "qwkvra/status/reporting.h"
+#include "qwkvra/status/store.h"
 #include "qwkvrs/tCaseInsensitiveWString.h"
 #include "qwmarlet/raise.h"
 #include "qwmarlet/zya/nString.h"
@@ -110,7 +110,7 @@ void appendDeviceNameForGUID(const nQWOBK100::tGUID& guid, const iStringResource
                              std::u16string& output) {
   if (status.isFatal() || !resource) return;
   tStatus2 lookUp;
-  if (guid.value.isNull()) nQWKVRF100::raise(lookUp, kErrorNoSuchDevice);
+  if (guid.value.isNull()) nQWKVRF100::raise(lookUp, kErrorDeviceNotFound);
   nQWKVRS100::tCaseInsensitiveWString name;
   try {
     nQWMSAI100::queryDeviceNameByDeviceGUID(guid.value, name, lookUp);

@@ -46,7 +46,9 @@ std::u16string tMercTranslator::translateUsage(std::uint32_t usage, tStatus2& st
   return _current->translateUsage(usage, status);
 }
 
-std::u16string tMercTranslator::translateF64(double v, tStatus2& s) const { return _current->translateF64(v, s); }
+std::u16string tMercTranslator::translateF64(double v, tStatus2& s) const {
+  return _current->translateF64(v, s);
+}
 std::u16string tMercTranslator::translateU32(std::uint32_t v, tStatus2& s) const {
   return _current->translateU32(v, s);
 }

@@ -33,7 +33,8 @@ class iTranslatorState {
   virtual void translateHeader(std::u16string& text, tStatus2& status) = 0;
   virtual std::u16string translateGUID(const nQWOBK100::tGUID& value, tStatus2& status) = 0;
   virtual std::u16string translatePropertyID(std::int32_t attributeID, tStatus2& status) = 0;
-  virtual std::u16string translateEnumValue(std::int32_t attributeID, std::int32_t value, tStatus2& status) = 0;
+  virtual std::u16string translateEnumValue(std::int32_t attributeID, std::int32_t value,
+                                            tStatus2& status) = 0;
   virtual std::u16string translateEmptyContainer(tStatus2& status) = 0;
   virtual std::u16string translateTimeAbsolute(const tSSTimeAbsolute& value, tStatus2& status) = 0;
 };
@@ -105,10 +106,14 @@ class tIndentableTranslatorState : public virtual iTranslatorState {
  public:
   explicit tIndentableTranslatorState(iTranslatorState& inner) : _inner(inner) {}
 
-  std::u16string translateI64(const std::int64_t& v, tStatus2& s) override { return _inner.translateI64(v, s); }
+  std::u16string translateI64(const std::int64_t& v, tStatus2& s) override {
+    return _inner.translateI64(v, s);
+  }
   std::u16string translateF64(double v, tStatus2& s) override { return _inner.translateF64(v, s); }
   std::u16string translateU32(std::uint32_t v, tStatus2& s) override { return _inner.translateU32(v, s); }
-  std::u16string translateU64(const std::uint64_t& v, tStatus2& s) override { return _inner.translateU64(v, s); }
+  std::u16string translateU64(const std::uint64_t& v, tStatus2& s) override {
+    return _inner.translateU64(v, s);
+  }
   std::u16string translateString(const std::u16string& v, tStatus2& s) override {
     return _inner.translateString(v, s);
   }

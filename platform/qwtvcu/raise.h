@@ -1,0 +1,29 @@
+#pragma once
+
+/// Raising on a status from inside the hardware configuration: the merge rule, the component "qwtvcu" and
+/// the raising line.
+
+#include <cstdint>
+#include <source_location>
+
+#include "qwosku/types.h"
+#include "qwsdxu/tStatus2.h"
+
+namespace nQWSDX100 {
+class iStatus2Description;
+}
+
+namespace nQWTVC100 {
+
+inline void raise(nQWSDX100::tStatus2& status, std::int32_t code,
+                  const nQWSDX100::iStatus2Description* description = nullptr,
+                  std::source_location where = std::source_location::current()) {
+  status.setCodeByRule(code, "qwtvcu", where.file_name(), where.line(), description);
+}
+
+/// Another status, whole, by the merge rule.
+inline void merge(nQWSDX100::tStatus2& status, const nQWSDX100::tStatus2& other) {
+  if (nQWOSK100::supersedes(other.code, status.code)) status = other;
+}
+
+}  // namespace nQWTVC100

@@ -1,0 +1,600 @@
+#include "qwtvcu/tTVCConfiguration.h"
+
+#include <mutex>
+
+#include "os/registry.h"
+#include "qwkvra/status/general.h"
+#include "qwkvra/status/store.h"
+#include "qwkvra/storageAttributes.h"
+#include "qwosku/library.h"
+#include "qwtvcu/raise.h"
+#include "zys/interfaces.h"
+#include "zyscatalogue/tCatalogue.h"
+
+namespace nQWTVC100 {
+
+namespace {
+
+using nZYS::failed;
+using nZYS::IzysObject;
+using nZYS::tResult;
+
+// Tags of device objects. The first three are shared with the configuration-store back end.
+constexpr nZYS::tTag kTagIdentifier = 0xB8C00032;
+constexpr nZYS::tTag kTagPhantom = 0x58C00025;
+constexpr nZYS::tTag kTagDisplayName = 0xB8C0000B;
+constexpr nZYS::tTag kTagCapabilityObjects = 0xEEC00014;
+constexpr nZYS::tTag kTagPresent = 0x58C10001;
+constexpr nZYS::tTag kTagTemporaryPhantom = 0x58C10002;
+constexpr nZYS::tTag kTagSleeveSerial = 0x58C10003;
+constexpr nZYS::tTag kTagChangeNumber = 0xE2C00028;
+
+constexpr tSSGUID kDeviceClass{0xFD0CEC60, 0x8263, 0x383F, {0xD0, 0xAF, 0xC3, 0x36, 0x97, 0x15, 0x49, 0x9C}};
+constexpr tSSGUID kRootClass{0x8546CB96, 0x0764, 0x389D, {0xF5, 0xFB, 0xF7, 0x7B, 0x9F, 0x8F, 0x8B, 0xC5}};
+
+constexpr std::int32_t kBusTypeNone = 12588;
+constexpr std::int32_t kPlatformLast = 8;
+constexpr std::uint32_t kMovraVersion[] = {18, 6, 0};
+constexpr std::u16string_view kDisplayPrefix = u"QW ";
+constexpr std::u16string_view kDefaultNameStem = u"Dev";
+constexpr std::u16string_view kOfflineTag = u":ZYSOFFLINESTORAGE=";
+
+/// A store result into the status: failures keep their own code.
+bool check(tResult result, tStatus2& status) {
+  if (!failed(result)) return true;
+  raise(status, result);
+  return false;
+}
+
+/// Releases a store interface at the end of its scope.
+template <class T>
+struct tHeld {
+  T* p = nullptr;
+  ~tHeld() {
+    if (p) p->release();
+  }
+  T** out() { return &p; }
+};
+
+std::u16string takeText(char16_t* text) {
+  std::u16string result = text ? text : u"";
+  nZYS::zysTaskMemFree(text);
+  return result;
+}
+
+/// Every object of the class and its derived classes, in creation order; with a text condition when given.
+std::vector<tSSGUID> query(nZYS::IzysStorage& storage, const tSSGUID& classID, const char16_t* identifier,
+                           tStatus2& status) {
+  std::vector<tSSGUID> ids;
+  if (status.isFatal()) return ids;
+  tHeld<nZYS::IzysQuery> query;
+  if (!check(storage.createQuery(classID, nZYS::kQueryWithDerived, 0, query.out()), status)) return ids;
+  if (identifier && !check(query.p->addTextCondition(kTagIdentifier, identifier), status)) return ids;
+  tHeld<nZYS::IzysIDEnumerator> found;
+  if (!check(storage.runQuery(query.p, found.out()), status)) return ids;
+  tSSGUID batch[nZYS::kBatchSize];
+  for (std::uint32_t count = 0; check(found.p->next(nZYS::kBatchSize, batch, &count), status) && count > 0;)
+    ids.insert(ids.end(), batch, batch + count);
+  return ids;
+}
+
+std::uint32_t readU32(IzysObject* object, nZYS::tTag tag, tStatus2& status) {
+  std::uint32_t value = 0;
+  if (object && status.isNotFatal()) check(object->getU32(tag, &value), status);
+  return value;
+}
+
+nZYS::IzysObject* findRoot(nZYS::IzysStorage& storage, tStatus2& status) {
+  std::vector<tSSGUID> roots = query(storage, kRootClass, nullptr, status);
+  IzysObject* root = nullptr;
+  if (!roots.empty()) check(storage.getObject(roots.front(), &root), status);
+  return root;
+}
+
+std::uint64_t changeNumberOf(IzysObject* root, tStatus2& status) {
+  if (!root || status.isFatal()) return 0;
+  tHeld<nZYS::IzysBinaryProperty> stream;
+  if (!check(root->getStream(kTagChangeNumber, stream.out()), status)) return 0;
+  std::uint8_t bytes[8]{};
+  std::uint32_t count = 0;
+  if (!check(stream.p->read(8, bytes, &count), status) || count == 0) return 0;
+  std::uint64_t number = 0;
+  for (int i = 7; i >= 0; --i) number = number << 8 | bytes[i];
+  return number;
+}
+
+}  // namespace
+
+tTVCConfiguration::tTVCConfiguration(nZYS::IzysStorage* storage, std::u16string host)
+    : _storage(storage), _host(std::move(host)) {
+  _storage->addRef();
+}
+
+tTVCConfiguration::~tTVCConfiguration() { _storage->release(); }
+
+tTVCConfiguration* tTVCConfiguration::initialize4(nZYS::IzysStorage* storage, tStatus2& status) {
+  if (status.isFatal()) return nullptr;
+  if (!storage) {
+    raise(status, kErrorMissingObject);
+    return nullptr;
+  }
+  std::u16string host;
+  tHeld<nZYS::IzysStoreLocation> location;
+  char16_t* text = nullptr;
+  if (!failed(storage->queryInterface(nZYS::kIIDStoreLocation, reinterpret_cast<void**>(location.out()))) &&
+      location.p && !failed(location.p->getLocationText(&text)))
+    host = takeText(text);
+  return new tTVCConfiguration(storage, host);
+}
+
+tTVCConfiguration* tTVCConfiguration::initialize4(const char16_t* host, std::uint32_t flags,
+                                                  tStatus2& status) {
+  if (status.isFatal()) return nullptr;
+  std::u16string_view name = host ? host : u"";
+  if (name == u"127.0.0.1" || name == u"localhost") name = {};
+  const bool offline = name.find(kOfflineTag) != std::u16string_view::npos;
+  const std::int32_t unreachable = offline        ? kErrorOfflineStoreUnavailable
+                                   : name.empty() ? kErrorLocalStoreUnavailable
+                                                  : kErrorRemoteStoreUnreachable;
+  // The store library stays loaded for the life of the process.
+  static std::once_flag once;
+  static nZYS::tGetConfiguration getConfiguration = nullptr;
+  std::call_once(once, [] {
+    std::int32_t loading = 0;
+    if (nQWOSK100::tLibraryHandle library = nQWOSK100::libLoad("zys.dll", &loading))
+      getConfiguration = reinterpret_cast<nZYS::tGetConfiguration>(
+          nQWOSK100::libGetSymbol(library, "zysGetConfiguration", &loading));
+  });
+  tHeld<nZYS::IzysConfiguration> configuration;
+  tHeld<nZYS::IzysStorage> storage;
+  std::u16string text(name);
+  if (!getConfiguration || failed(getConfiguration(text.c_str(), flags, configuration.out())) ||
+      !configuration.p ||
+      failed(configuration.p->queryInterface(nZYS::kIIDStorage, reinterpret_cast<void**>(storage.out()))) ||
+      !storage.p) {
+    raise(status, unreachable);
+    return nullptr;
+  }
+  return new tTVCConfiguration(storage.p, text);
+}
+
+void tTVCConfiguration::finalize(tTVCConfiguration* configuration, tStatus2&) { delete configuration; }
+
+bool tTVCConfiguration::getCapabilityByCLSID(IzysObject* object, const tSSGUID& capabilityClass,
+                                             IzysObject** capability, tStatus2& status) {
+  if (capability) *capability = nullptr;
+  if (status.isFatal()) return false;
+  if (!object || !capability) {
+    raise(status, kErrorMissingObject);
+    return false;
+  }
+  const tStatDevCapHierarchyTable* table = getStatDevCapHierarchyTableInstance(status);
+  std::uint32_t count = 0;
+  if (!table || !check(object->getReferenceList(kTagCapabilityObjects, &count, nullptr), status) ||
+      count == 0)
+    return false;
+  std::vector<IzysObject*> objects(count);
+  if (!check(object->getReferenceList(kTagCapabilityObjects, &count, objects.data()), status)) return false;
+  objects.resize(count);
+  for (IzysObject* each : objects) {
+    tHeld<IzysObject> type;
+    tSSGUID id;
+    if (!*capability && !failed(each->getClass(type.out())) && type.p && !failed(type.p->getID(&id)) &&
+        table->catalogue().isType(id, capabilityClass)) {
+      *capability = each;
+      continue;
+    }
+    each->release();
+  }
+  return *capability != nullptr;
+}
+
+nZYS::IzysStorage* tTVCConfiguration::getStorage(tStatus2& status) {
+  if (status.isFatal()) return nullptr;
+  _storage->addRef();
+  return _storage;
+}
+
+nZYS::IzysStorage* tTVCConfiguration::getPrimaryStorage(tStatus2& status) {
+  return status.isFatal() ? nullptr : _storage;
+}
+
+const tStatDevCapHierarchyTable* tTVCConfiguration::table(tStatus2& status) const {
+  return getStatDevCapHierarchyTableInstance(status);
+}
+
+IzysObject* tTVCConfiguration::openObject(const tSSGUID& id, tStatus2& status) {
+  if (status.isFatal()) return nullptr;
+  IzysObject* object = nullptr;
+  check(_storage->getObject(id, &object), status);
+  return object;
+}
+
+std::uint64_t tTVCConfiguration::getChangeNumber(tStatus2& status) {
+  if (status.isFatal()) return 0;
+  tHeld<IzysObject> root;
+  root.p = findRoot(*_storage, status);
+  return changeNumberOf(root.p, status);
+}
+
+void tTVCConfiguration::saveConfiguration(tStatus2& status) {
+  if (status.isFatal()) return;
+  tHeld<IzysObject> root;
+  root.p = findRoot(*_storage, status);
+  std::uint64_t number = changeNumberOf(root.p, status) + 1;
+  if (!root.p && status.isNotFatal()) check(_storage->createObject(kRootClass, 1, root.out()), status);
+  tHeld<nZYS::IzysBinaryProperty> stream;
+  if (root.p && check(root.p->getStream(kTagChangeNumber, stream.out()), status)) {
+    std::uint8_t bytes[8];
+    for (int i = 0; i < 8; ++i) bytes[i] = static_cast<std::uint8_t>(number >> (8 * i));
+    check(stream.p->write(8, bytes), status);
+  }
+  if (status.isFatal()) {
+    _storage->revert();
+    return;
+  }
+  check(_storage->save(0, nullptr), status);
+}
+
+void tTVCConfiguration::saveConfigurationUnsafeWithoutLockProtection(tStatus2&) {}
+
+void tTVCConfiguration::revertConfiguration(tStatus2& status) {
+  if (status.isFatal()) return;
+  check(_storage->revert(), status);
+}
+
+std::uint32_t tTVCConfiguration::isZYSConfigurationChanged(std::uint32_t& stamp, tStatus2& status) {
+  std::uint32_t now = static_cast<std::uint32_t>(getChangeNumber(status));
+  if (status.isFatal()) return 0;
+  std::uint32_t changed = now != stamp ? 1 : 0;
+  stamp = now;
+  return changed;
+}
+
+void tTVCConfiguration::getOfflineStorageComputingDeviceHostname(std::u16string& host, tStatus2& status) {
+  if (status.isFatal()) return;
+  if (_host.find(kOfflineTag) == std::u16string::npos) return raise(status, kErrorInvalidArgument);
+  host = _host.substr(0, _host.find(u':'));
+}
+
+tSSGUID tTVCConfiguration::getObjectClass(const tSSGUID& id, tStatus2& status) {
+  tHeld<IzysObject> object, type;
+  tSSGUID classID;
+  object.p = openObject(id, status);
+  if (object.p && check(object.p->getClass(type.out()), status) && type.p)
+    check(type.p->getID(&classID), status);
+  return classID;
+}
+
+// Devices.
+
+tSSGUID tDeviceConfiguration::createInstanceOfProduct(const tSSGUID& productClass, std::uint32_t simulated,
+                                                      tStatus2& status) {
+  const tStatDevCapHierarchyTable* table = _owner.table(status);
+  if (!table || status.isFatal()) return {};
+  if (!table->catalogue().isType(productClass, kDeviceClass) || productClass == kDeviceClass) {
+    raise(status, kErrorInvalidArgument);
+    return {};
+  }
+  nZYS::IzysStorage& storage = *_owner.getPrimaryStorage(status);
+  // The first free name of the form DevN.
+  std::vector<tCaseInsensitiveWString> taken;
+  for (const tSSGUID& each : query(storage, kDeviceClass, nullptr, status)) {
+    tCaseInsensitiveWString name;
+    getDeviceIdentifier(each, name, status);
+    taken.push_back(name);
+  }
+  std::u16string name;
+  for (std::uint32_t n = 1; name.empty(); ++n) {
+    std::string digits = std::to_string(n);
+    std::u16string candidate =
+        std::u16string(kDefaultNameStem) + std::u16string(digits.begin(), digits.end());
+    if (std::find(taken.begin(), taken.end(), tCaseInsensitiveWString(candidate)) == taken.end())
+      name = candidate;
+  }
+  tHeld<IzysObject> device;
+  if (status.isFatal() || !check(storage.createObject(productClass, 1, device.out()), status)) return {};
+  check(device.p->setText(kTagIdentifier, name.c_str()), status);
+  check(device.p->setU32(kTagPhantom, simulated != 0 ? 1 : 0), status);
+  check(device.p->setU32(kTagPresent, simulated != 0 ? 1 : 0), status);
+  // The capability objects of the class, copied from the class's own.
+  tHeld<IzysObject> classObject;
+  std::uint32_t count = 0;
+  if (check(storage.getObject(productClass, classObject.out()), status) &&
+      check(classObject.p->getReferenceList(kTagCapabilityObjects, &count, nullptr), status) && count > 0) {
+    std::vector<IzysObject*> templates(count);
+    check(classObject.p->getReferenceList(kTagCapabilityObjects, &count, templates.data()), status);
+    templates.resize(status.isFatal() ? 0 : count);
+    for (IzysObject* each : templates) {
+      tHeld<IzysObject> held, type, copy;
+      held.p = each;
+      tSSGUID capabilityClass;
+      if (!check(each->getClass(type.out()), status) || !check(type.p->getID(&capabilityClass), status) ||
+          !check(storage.createObject(capabilityClass, 1, copy.out()), status))
+        break;
+      for (const nZYSCatalogue::tClass* source = table->catalogue().find(productClass); source;
+           source = source->base ? table->catalogue().find(*source->base) : nullptr)
+        for (const nZYSCatalogue::tCapabilityObject& capability : source->capabilityObjects) {
+          if (capability.classID != capabilityClass) continue;
+          for (const auto& [tag, value] : capability.properties) {
+            if (auto number = std::get_if<std::int64_t>(&value))
+              check((tag >> 24) == 0x5A ? copy.p->setI32(tag, static_cast<std::int32_t>(*number))
+                                        : copy.p->setU32(tag, static_cast<std::uint32_t>(*number)),
+                    status);
+            else if (auto text = std::get_if<std::u16string>(&value))
+              check(copy.p->setText(tag, text->c_str()), status);
+            else if (auto guid = std::get_if<tSSGUID>(&value))
+              check(copy.p->setGUID(tag, *guid), status);
+            else if (auto list = std::get_if<std::vector<double>>(&value))
+              check(copy.p->setF64List(tag, static_cast<std::uint32_t>(list->size()), list->data()), status);
+          }
+        }
+      check(device.p->appendReference(kTagCapabilityObjects, copy.p), status);
+    }
+  }
+  tSSGUID id;
+  check(device.p->getID(&id), status);
+  if (status.isFatal()) {
+    storage.deleteObject(id, nullptr);
+    return {};
+  }
+  return id;
+}
+
+void tDeviceConfiguration::destroyProductInstance(const tSSGUID& device, tStatus2& status) {
+  if (status.isFatal()) return;
+  check(_owner.getPrimaryStorage(status)->deleteObject(device, nullptr), status);
+}
+
+tSSGUID tDeviceConfiguration::getDeviceGuidByDeviceIdentifier(const tCaseInsensitiveWString& name,
+                                                              tStatus2& status) {
+  if (status.isFatal()) return {};
+  std::vector<tSSGUID> found =
+      name.empty() ? std::vector<tSSGUID>()
+                   : query(*_owner.getPrimaryStorage(status), kDeviceClass, name.c_str(), status);
+  if (status.isNotFatal() && found.empty()) raise(status, kErrorDeviceNotFound);
+  return found.empty() || status.isFatal() ? tSSGUID{} : found.front();
+}
+
+void tDeviceConfiguration::getDeviceIdentifier(const tSSGUID& device, tCaseInsensitiveWString& name,
+                                               tStatus2& status) {
+  if (status.isFatal()) return;
+  if (device.isNull()) return name.clear();
+  tHeld<IzysObject> object;
+  object.p = _owner.openObject(device, status);
+  char16_t* text = nullptr;
+  if (object.p && check(object.p->getText(kTagIdentifier, &text), status))
+    name = tCaseInsensitiveWString(takeText(text));
+}
+
+void tDeviceConfiguration::setDeviceIdentifier(const tSSGUID& device, const tCaseInsensitiveWString& name,
+                                               tStatus2& status) {
+  tHeld<IzysObject> object;
+  object.p = _owner.openObject(device, status);
+  if (object.p) check(object.p->setText(kTagIdentifier, name.c_str()), status);
+}
+
+void tDeviceConfiguration::getDevicePRXDisplayName(const tSSGUID& device, tCaseInsensitiveWString& name,
+                                                   tStatus2& status) {
+  tCaseInsensitiveWString identifier;
+  getDeviceIdentifier(device, identifier, status);
+  if (status.isNotFatal()) name = tCaseInsensitiveWString(std::u16string(kDisplayPrefix) + identifier.str());
+}
+
+tSSGUID tDeviceConfiguration::getDeviceGuidFromPRXDisplayName(const tCaseInsensitiveWString& name,
+                                                              tStatus2& status) {
+  if (status.isFatal()) return {};
+  std::u16string_view text = name.view();
+  if (text.size() > kDisplayPrefix.size() && tCaseInsensitiveWString(text.substr(0, kDisplayPrefix.size())) ==
+                                                 tCaseInsensitiveWString(kDisplayPrefix))
+    return getDeviceGuidByDeviceIdentifier(tCaseInsensitiveWString(text.substr(kDisplayPrefix.size())),
+                                           status);
+  raise(status, kErrorDeviceNotFound);
+  return {};
+}
+
+void tDeviceConfiguration::getConfiguredDevices(std::vector<tSSGUID>& devices, tStatus2& status) {
+  if (status.isFatal()) return;
+  devices = query(*_owner.getPrimaryStorage(status), kDeviceClass, nullptr, status);
+}
+
+void tDeviceConfiguration::getDevices(std::uint32_t includePhantom, std::vector<tSSGUID>& devices,
+                                      tStatus2& status) {
+  getConfiguredDevices(devices, status);
+  if (includePhantom || status.isFatal()) return;
+  std::erase_if(devices, [&](const tSSGUID& device) {
+    std::uint32_t phantom = 0;
+    getPhantomDeviceState(device, phantom, status);
+    return phantom != 0;
+  });
+}
+
+void tDeviceConfiguration::getDeviceProductNameForAPI(const tSSGUID& device, tCaseInsensitiveWString& name,
+                                                      tStatus2& status) {
+  tSSGUID classID = _owner.getObjectClass(device, status);
+  const tStatDevCapHierarchyTable* table = _owner.table(status);
+  if (table) table->getClassStringAttribute(classID, kAttrProductType, name, status);
+}
+
+void tDeviceConfiguration::getBusType(const tSSGUID& classOrDevice, std::int32_t& busType, tStatus2& status) {
+  const tStatDevCapHierarchyTable* table = _owner.table(status);
+  if (!table || status.isFatal()) return;
+  tSSGUID classID =
+      table->doesClassExist(classOrDevice) ? classOrDevice : _owner.getObjectClass(classOrDevice, status);
+  if (status.isFatal()) return;
+  std::int32_t value = kBusTypeNone;
+  tStatus2 reading;
+  table->getClassI32Attribute(classID, kAttrBusType, value, reading);
+  busType = value;
+}
+
+std::uint32_t tDeviceConfiguration::getProductNumber(const tSSGUID& classOrDevice, tStatus2& status) {
+  const tStatDevCapHierarchyTable* table = _owner.table(status);
+  if (!table || status.isFatal()) return 0;
+  tSSGUID classID =
+      table->doesClassExist(classOrDevice) ? classOrDevice : _owner.getObjectClass(classOrDevice, status);
+  std::uint32_t number = 0;
+  table->getClassU32Attribute(classID, kAttrProductNumber, number, status);
+  return number;
+}
+
+void tDeviceConfiguration::getPhantomDeviceState(const tSSGUID& device, std::uint32_t& state,
+                                                 tStatus2& status) {
+  tHeld<IzysObject> object;
+  object.p = _owner.openObject(device, status);
+  if (object.p) state = readU32(object.p, kTagPhantom, status);
+}
+
+void tDeviceConfiguration::getTemporaryPhantomDeviceState(const tSSGUID& device, std::uint32_t& state,
+                                                          tStatus2& status) {
+  tHeld<IzysObject> object;
+  object.p = _owner.openObject(device, status);
+  if (object.p) state = readU32(object.p, kTagTemporaryPhantom, status);
+}
+
+void tDeviceConfiguration::setTemporaryPhantomDeviceState(const tSSGUID& device, std::uint32_t state,
+                                                          tStatus2& status) {
+  tHeld<IzysObject> object;
+  object.p = _owner.openObject(device, status);
+  if (object.p) check(object.p->setU32(kTagTemporaryPhantom, state), status);
+}
+
+void tDeviceConfiguration::getDevicePresentState(const tSSGUID& device, std::uint32_t& state,
+                                                 tStatus2& status) {
+  tHeld<IzysObject> object;
+  object.p = _owner.openObject(device, status);
+  if (object.p) state = readU32(object.p, kTagPresent, status);
+}
+
+void tDeviceConfiguration::setDevicePresentState(const tSSGUID& device, std::uint32_t state,
+                                                 tStatus2& status) {
+  tHeld<IzysObject> object;
+  object.p = _owner.openObject(device, status);
+  if (object.p) check(object.p->setU32(kTagPresent, state), status);
+}
+
+void tDeviceConfiguration::waitForDeviceDriverToLoad(const tSSGUID& device, std::uint32_t, tStatus2& status) {
+  tHeld<IzysObject> object;
+  object.p = _owner.openObject(device, status);
+}
+
+// Physical channels, TEDS and network.
+
+void tCapabilityAccess::getDevicePhysicalChannels(const tSSGUID& device,
+                                                  std::vector<tPhysicalChannelInfo>& channels,
+                                                  tStatus2& status) {
+  tSSGUID classID = _owner.getObjectClass(device, status);
+  const tStatDevCapHierarchyTable* table = _owner.table(status);
+  if (!table || status.isFatal()) return;
+  channels.clear();
+  for (const nZYSCatalogue::tClass* each = table->catalogue().find(classID); each && channels.empty();
+       each = each->base ? table->catalogue().find(*each->base) : nullptr)
+    for (const nZYSCatalogue::tChannel& channel : each->channels)
+      channels.push_back({tCaseInsensitiveWString(channel.name), channel.usageTypes, channel.terminalKind,
+                          channel.isPort, channel.tedsCapable});
+}
+
+void tTEDSConfiguration::getDeviceAIPhysicalChannels(const tSSGUID& device,
+                                                     std::vector<tCaseInsensitiveWString>& names,
+                                                     tStatus2& status) {
+  std::vector<tPhysicalChannelInfo> channels;
+  _owner.getCapabilityAccess().getDevicePhysicalChannels(device, channels, status);
+  tCaseInsensitiveWString identifier;
+  _owner.getDeviceConfiguration().getDeviceIdentifier(device, identifier, status);
+  if (status.isFatal()) return;
+  names.clear();
+  for (const tPhysicalChannelInfo& channel : channels)
+    if (channel.tedsCapable) names.emplace_back(identifier.str() + u"/" + channel.name.str());
+}
+
+void tTEDSConfiguration::getTEDSCarrierAndChannelFromPhysicalChannel(const tCaseInsensitiveWString& channel,
+                                                                     tSSGUID& carrier, std::uint32_t& index,
+                                                                     tStatus2& status) {
+  if (status.isFatal()) return;
+  carrier = {};
+  index = 0;
+  std::u16string_view text = channel.view();
+  std::size_t slash = text.find(u'/');
+  if (slash == std::u16string_view::npos) return raise(status, kErrorInvalidArgument);
+  tSSGUID device = _owner.getDeviceConfiguration().getDeviceGuidByDeviceIdentifier(
+      tCaseInsensitiveWString(text.substr(0, slash)), status);
+  std::vector<tCaseInsensitiveWString> names;
+  getDeviceAIPhysicalChannels(device, names, status);
+  if (status.isFatal()) return;
+  for (std::uint32_t i = 0; i < names.size(); ++i)
+    if (names[i] == channel) {
+      carrier = device;
+      index = i;
+      return;
+    }
+}
+
+void tNetworkConfiguration::getSleeveSerial(const tSSGUID& device, std::uint32_t& serial, tStatus2& status) {
+  tHeld<IzysObject> object;
+  object.p = _owner.openObject(device, status);
+  if (object.p) serial = readU32(object.p, kTagSleeveSerial, status);
+}
+
+void tNetworkConfiguration::setSleeveSerial(const tSSGUID& device, std::uint32_t serial, tStatus2& status) {
+  tHeld<IzysObject> object;
+  object.p = _owner.openObject(device, status);
+  if (object.p) check(object.p->setU32(kTagSleeveSerial, serial), status);
+}
+
+// Remote hosts.
+
+namespace {
+
+std::string hostKey(const std::string& host) { return "Software\\Quorwell\\Pravex\\Hosts\\" + host; }
+
+}  // namespace
+
+std::int32_t tRemoteTVCProxy::getPlatform(tStatus2& status) const {
+  if (status.isFatal()) return -1;
+  nOS::tRegistryValue value;
+  if (nOS::readRegistryValue(hostKey(_host), "Platform", value) != nOS::tRegistryRead::found ||
+      value.type != nOS::tRegistryType::dword || value.dword > kPlatformLast) {
+    raise(status, kErrorRemoteStoreUnreachable);
+    return -1;
+  }
+  return static_cast<std::int32_t>(value.dword);
+}
+
+void tRemoteTVCProxy::filterInstalledClassIDs(const tSSGUID& base, std::vector<tSSGUID>& classIDs,
+                                              tStatus2& status) const {
+  if (getPlatform(status) < 0 || status.isFatal()) return;
+  const tStatDevCapHierarchyTable* table = getStatDevCapHierarchyTableInstance(status);
+  if (!table) return;
+  // A host lists its installed products by product number; without a list every product is installed.
+  nOS::tRegistryValue value;
+  if (nOS::readRegistryValue(hostKey(_host), "InstalledProducts", value) != nOS::tRegistryRead::found) return;
+  std::u16string listed = u"," + value.text + u",";
+  std::erase_if(classIDs, [&](const tSSGUID& id) {
+    if (!table->catalogue().isType(id, base)) return false;
+    std::uint32_t number = 0;
+    tStatus2 reading;
+    table->getClassU32Attribute(id, kAttrProductNumber, number, reading);
+    std::string digits = "," + std::to_string(number) + ",";
+    return listed.find(std::u16string(digits.begin(), digits.end())) == std::u16string::npos;
+  });
+}
+
+void isMovraVersionCompatible(const char16_t* host, tStatus2& status) {
+  if (status.isFatal()) return;
+  std::u16string_view name = host ? host : u"";
+  if (name.empty() || name == u"127.0.0.1" || name == u"localhost") return;
+  tRemoteTVCProxy proxy(nZYSCatalogue::narrow(name).c_str());
+  proxy.getPlatform(status);
+  nOS::tRegistryValue value;
+  if (status.isNotFatal() &&
+      nOS::readRegistryValue(hostKey(nZYSCatalogue::narrow(name)), "MajorVersion", value) ==
+          nOS::tRegistryRead::found &&
+      value.type == nOS::tRegistryType::dword && value.dword < kMovraVersion[0])
+    raise(status, kErrorRemoteStoreUnreachable);
+}
+
+std::uint32_t getMovraMajorVersion() { return kMovraVersion[0]; }
+std::uint32_t getMovraMinorVersion() { return kMovraVersion[1]; }
+std::uint32_t getMovraUpdateVersion() { return kMovraVersion[2]; }
+
+}  // namespace nQWTVC100

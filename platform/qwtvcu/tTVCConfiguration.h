@@ -1,0 +1,207 @@
+#pragma once
+
+/// The hardware configuration of one configuration store: devices with their identifiers, product data,
+/// states and physical channels, and the TEDS and network views of them. An instance is a view over one
+/// store and its transaction and holds no data of its own: what it writes is pending in the store until
+/// the store is saved, and what it reads is the store's. One instance may be used from several threads;
+/// the store guards itself.
+///
+/// Every operation takes the status last and does nothing when it already holds an error. Store results
+/// that fail arrive in the status as their own codes (0x80040303 for an unknown object).
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "qwkvrs/tCaseInsensitiveWString.h"
+#include "qwosku/types.h"
+#include "qwsdxu/tStatus2.h"
+#include "qwtvcu/capabilities.h"
+
+namespace nZYS {
+class IzysStorage;
+class IzysObject;
+}  // namespace nZYS
+
+namespace nQWTVC100 {
+
+class tTVCConfiguration;
+
+/// One physical channel of a device.
+class tPhysicalChannelInfo {
+ public:
+  /// The channel part of the name, without the device.
+  const tCaseInsensitiveWString& getName() const { return name; }
+  const std::vector<std::uint32_t>& getUsageTypes() const { return usageTypes; }
+  std::uint32_t getTerminalKind() const { return terminalKind; }
+  bool isPort() const { return port; }
+
+  tCaseInsensitiveWString name;
+  std::vector<std::uint32_t> usageTypes;
+  std::uint32_t terminalKind = 0;
+  bool port = false;
+  bool tedsCapable = false;
+};
+
+class tDeviceConfiguration {
+ public:
+  explicit tDeviceConfiguration(tTVCConfiguration& owner) : _owner(owner) {}
+
+  /// A new device of the product class; `simulated` non-zero makes it phantom. It gets the first free
+  /// name "DevN" and the capability objects of its class.
+  tSSGUID createInstanceOfProduct(const tSSGUID& productClass, std::uint32_t simulated, tStatus2& status);
+  /// Removes the device and what it owns.
+  void destroyProductInstance(const tSSGUID& device, tStatus2& status);
+  void destroyProductObjectInstance(const tSSGUID& device, tStatus2& status) {
+    destroyProductInstance(device, status);
+  }
+
+  /// -200220 when no device has that name.
+  tSSGUID getDeviceGuidByDeviceIdentifier(const tCaseInsensitiveWString& name, tStatus2& status);
+  /// Empty text without error for the null GUID.
+  void getDeviceIdentifier(const tSSGUID& device, tCaseInsensitiveWString& name, tStatus2& status);
+  void setDeviceIdentifier(const tSSGUID& device, const tCaseInsensitiveWString& name, tStatus2& status);
+  /// The display name: "QW " and the identifier.
+  void getDevicePRXDisplayName(const tSSGUID& device, tCaseInsensitiveWString& name, tStatus2& status);
+  tSSGUID getDeviceGuidFromPRXDisplayName(const tCaseInsensitiveWString& name, tStatus2& status);
+
+  /// Every device of the store, in creation order.
+  void getConfiguredDevices(std::vector<tSSGUID>& devices, tStatus2& status);
+  /// `includePhantom` 0: only devices that are not phantom.
+  void getDevices(std::uint32_t includePhantom, std::vector<tSSGUID>& devices, tStatus2& status);
+
+  void getDeviceProductNameForAPI(const tSSGUID& device, tCaseInsensitiveWString& name, tStatus2& status);
+  /// For a class or an instance; 12588 when the class names no bus.
+  void getBusType(const tSSGUID& classOrDevice, std::int32_t& busType, tStatus2& status);
+  std::uint32_t getProductNumber(const tSSGUID& classOrDevice, tStatus2& status);
+  void getPhantomDeviceState(const tSSGUID& device, std::uint32_t& state, tStatus2& status);
+  void getTemporaryPhantomDeviceState(const tSSGUID& device, std::uint32_t& state, tStatus2& status);
+  void setTemporaryPhantomDeviceState(const tSSGUID& device, std::uint32_t state, tStatus2& status);
+  /// 0: not present.
+  void getDevicePresentState(const tSSGUID& device, std::uint32_t& state, tStatus2& status);
+  void setDevicePresentState(const tSSGUID& device, std::uint32_t state, tStatus2& status);
+  /// Devices here have no driver to wait for: returns at once for a known device.
+  void waitForDeviceDriverToLoad(const tSSGUID& device, std::uint32_t timeoutMilliseconds, tStatus2& status);
+
+ private:
+  tTVCConfiguration& _owner;
+};
+
+class tCapabilityAccess {
+ public:
+  explicit tCapabilityAccess(tTVCConfiguration& owner) : _owner(owner) {}
+  /// One record per physical channel of the device's product.
+  void getDevicePhysicalChannels(const tSSGUID& device, std::vector<tPhysicalChannelInfo>& channels,
+                                 tStatus2& status);
+
+ private:
+  tTVCConfiguration& _owner;
+};
+
+class tTEDSConfiguration {
+ public:
+  explicit tTEDSConfiguration(tTVCConfiguration& owner) : _owner(owner) {}
+  /// The names ("Dev1/ai0") of the device's channels that can carry TEDS.
+  void getDeviceAIPhysicalChannels(const tSSGUID& device, std::vector<tCaseInsensitiveWString>& names,
+                                   tStatus2& status);
+  /// The device that carries the channel's TEDS and the channel's index among its TEDS channels; the null
+  /// GUID and 0 when the channel carries none.
+  void getTEDSCarrierAndChannelFromPhysicalChannel(const tCaseInsensitiveWString& channel, tSSGUID& carrier,
+                                                   std::uint32_t& index, tStatus2& status);
+
+ private:
+  tTVCConfiguration& _owner;
+};
+
+class tNetworkConfiguration {
+ public:
+  explicit tNetworkConfiguration(tTVCConfiguration& owner) : _owner(owner) {}
+  void getSleeveSerial(const tSSGUID& device, std::uint32_t& serial, tStatus2& status);
+  void setSleeveSerial(const tSSGUID& device, std::uint32_t serial, tStatus2& status);
+
+ private:
+  tTVCConfiguration& _owner;
+};
+
+class tTVCConfiguration {
+ public:
+  /// An instance over `storage`, which it keeps a reference to.
+  static tTVCConfiguration* initialize4(nZYS::IzysStorage* storage, tStatus2& status);
+  /// An instance over the store of `host` (null or empty: this machine), opened through the store library.
+  static tTVCConfiguration* initialize4(const char16_t* host, std::uint32_t flags, tStatus2& status);
+  /// Ends an instance; pending changes stay in the store's transaction.
+  static void finalize(tTVCConfiguration* configuration, tStatus2& status);
+
+  /// True when the store object carries a capability object of that class; `capability` then holds it
+  /// with one reference.
+  static bool getCapabilityByCLSID(nZYS::IzysObject* object, const tSSGUID& capabilityClass,
+                                   nZYS::IzysObject** capability, tStatus2& status);
+
+  /// The store, with one added reference for the caller.
+  nZYS::IzysStorage* getStorage(tStatus2& status);
+  /// The store, without a reference.
+  nZYS::IzysStorage* getPrimaryStorage(tStatus2& status);
+
+  /// Publishes the store's pending changes and adds 1 to the store's change number.
+  void saveConfiguration(tStatus2& status);
+  /// The hardware configuration keeps nothing of its own, so there is nothing to write ahead of the
+  /// store's save: it neither publishes nor moves the change number.
+  void saveConfigurationUnsafeWithoutLockProtection(tStatus2& status);
+  /// Drops the store's pending changes.
+  void revertConfiguration(tStatus2& status);
+  /// Non-zero when the change number moved since `stamp`, which is brought up to date.
+  std::uint32_t isZYSConfigurationChanged(std::uint32_t& stamp, tStatus2& status);
+  /// The store's change number; 0 without a root object.
+  std::uint64_t getChangeNumber(tStatus2& status);
+
+  /// Empty for this machine.
+  void getHostname(std::u16string& host) const { host = _host; }
+  /// Fails (-50150) unless the store is an offline store file.
+  void getOfflineStorageComputingDeviceHostname(std::u16string& host, tStatus2& status);
+  tSSGUID getObjectClass(const tSSGUID& object, tStatus2& status);
+
+  tDeviceConfiguration& getDeviceConfiguration() { return _devices; }
+  tCapabilityAccess& getCapabilityAccess() { return _capabilities; }
+  tTEDSConfiguration& getTEDSConfiguration() { return _teds; }
+  tNetworkConfiguration& getNetworkConfiguration() { return _network; }
+
+  // For the parts of this configuration.
+  /// The store object, with one reference, or null with the store's code.
+  nZYS::IzysObject* openObject(const tSSGUID& id, tStatus2& status);
+  const tStatDevCapHierarchyTable* table(tStatus2& status) const;
+
+ private:
+  tTVCConfiguration(nZYS::IzysStorage* storage, std::u16string host);
+  ~tTVCConfiguration();
+
+  nZYS::IzysStorage* _storage;
+  std::u16string _host;
+  tDeviceConfiguration _devices{*this};
+  tCapabilityAccess _capabilities{*this};
+  tTEDSConfiguration _teds{*this};
+  tNetworkConfiguration _network{*this};
+};
+
+/// A remote host's driver as this machine knows it (from the registry key
+/// "Software\Quorwell\Pravex\Hosts\<host>"). Unknown hosts give -201192.
+class tRemoteTVCProxy {
+ public:
+  explicit tRemoteTVCProxy(const char* host) : _host(host ? host : "") {}
+  /// The host's platform code, 0 to 8.
+  std::int32_t getPlatform(tStatus2& status) const;
+  /// Removes from `classIDs` the classes below `base` that are not installed on the host.
+  void filterInstalledClassIDs(const tSSGUID& base, std::vector<tSSGUID>& classIDs, tStatus2& status) const;
+
+ private:
+  std::string _host;
+};
+
+/// Raises an error when the driver on the host is too old for this library; this machine always passes.
+void isMovraVersionCompatible(const char16_t* host, tStatus2& status);
+
+std::uint32_t getMovraMajorVersion();
+std::uint32_t getMovraMinorVersion();
+std::uint32_t getMovraUpdateVersion();
+
+}  // namespace nQWTVC100

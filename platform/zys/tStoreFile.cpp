@@ -1,0 +1,487 @@
+#include "zys/tStoreFile.h"
+
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <cstring>
+#include <set>
+
+#include "qwkvrs/tCaseInsensitiveWString.h"
+
+namespace nZYS {
+
+namespace {
+
+/// Deleting owned objects goes no deeper than this, so that a cycle in stored references ends.
+constexpr int kMaxOwnershipDepth = 64;
+/// How long a save waits for another process's save to end, in milliseconds.
+constexpr int kBusyWaitMilliseconds = 10000;
+
+const char* const kSchema = R"(
+  CREATE TABLE IF NOT EXISTS objects(id BLOB PRIMARY KEY, class BLOB NOT NULL, sequence INTEGER NOT NULL UNIQUE);
+  CREATE TABLE IF NOT EXISTS properties(object BLOB NOT NULL, tag INTEGER NOT NULL, value BLOB NOT NULL,
+                                        folded BLOB, PRIMARY KEY(object, tag)) WITHOUT ROWID;
+  CREATE INDEX IF NOT EXISTS propertiesByFoldedText ON properties(tag, folded);
+  CREATE TABLE IF NOT EXISTS clientUpdates(sequence INTEGER PRIMARY KEY, kind INTEGER NOT NULL,
+                                           resource BLOB NOT NULL, content BLOB NOT NULL);
+)";
+
+tResult resultOf(int code) {
+  switch (code & 0xFF) {
+    case SQLITE_OK:
+    case SQLITE_DONE:
+    case SQLITE_ROW:
+      return kOK;
+    case SQLITE_READONLY:
+    case SQLITE_PERM:
+    case SQLITE_CANTOPEN:
+    case SQLITE_FULL:
+    case SQLITE_IOERR:
+      return kReadOnly;
+    case SQLITE_CORRUPT:
+    case SQLITE_NOTADB:
+      return kDamaged;
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+      return kBusy;
+    default:
+      return kFail;
+  }
+}
+
+/// One prepared statement, finalised at the end of the scope.
+class tStatement {
+ public:
+  tStatement(sqlite3* database, const char* sql) {
+    _code = sqlite3_prepare_v2(database, sql, -1, &_statement, nullptr);
+  }
+  ~tStatement() { sqlite3_finalize(_statement); }
+  tStatement& bind(const tBytes& bytes) {
+    if (_code == SQLITE_OK)
+      _code =
+          sqlite3_bind_blob(_statement, ++_index, bytes.empty() ? "" : static_cast<const void*>(bytes.data()),
+                            static_cast<int>(bytes.size()), SQLITE_TRANSIENT);
+    return *this;
+  }
+  tStatement& bind(std::int64_t value) {
+    if (_code == SQLITE_OK) _code = sqlite3_bind_int64(_statement, ++_index, value);
+    return *this;
+  }
+  tStatement& bindNull() {
+    if (_code == SQLITE_OK) _code = sqlite3_bind_null(_statement, ++_index);
+    return *this;
+  }
+  /// True while there is a row.
+  bool step() {
+    if (_code != SQLITE_OK && _code != SQLITE_ROW) return false;
+    _code = sqlite3_step(_statement);
+    return _code == SQLITE_ROW;
+  }
+  tResult result() const { return resultOf(_code); }
+  tBytes bytes(int column) const {
+    auto data = static_cast<const std::uint8_t*>(sqlite3_column_blob(_statement, column));
+    return tBytes(data, data + sqlite3_column_bytes(_statement, column));
+  }
+  std::int64_t integer(int column) const { return sqlite3_column_int64(_statement, column); }
+
+ private:
+  sqlite3_stmt* _statement = nullptr;
+  int _code = SQLITE_OK;
+  int _index = 0;
+};
+
+tResult execute(sqlite3* database, const char* sql) {
+  return resultOf(sqlite3_exec(database, sql, nullptr, nullptr, nullptr));
+}
+
+/// The folded copy of a text property, by which text conditions match without case.
+tBytes folded(tTag tag, const tBytes& value) {
+  tKind kind;
+  if (!kindOfTag(tag, kind) || kind != tKind::text) return {};
+  std::u16string text = decodeText(value), result;
+  for (char16_t unit : text) {
+    char16_t out[nQWKVRS100::kMaxFoldedUnits];
+    std::size_t length = nQWKVRS100::foldCase(unit, out);
+    result.append(out, length);
+  }
+  return encodeText(result);
+}
+
+tSSGUID mix(const tSSGUID& a, const tSSGUID& b, std::uint8_t salt) {
+  tSSGUID result = a;
+  result.data1 ^= b.data1;
+  result.data2 ^= b.data2;
+  result.data3 = static_cast<std::uint16_t>((result.data3 ^ b.data3 ^ salt) | 0x8000);
+  for (std::size_t i = 0; i < 8; ++i) result.data4[i] ^= b.data4[i];
+  return result;
+}
+
+}  // namespace
+
+tBytes encodeU32(std::uint32_t value) {
+  return {static_cast<std::uint8_t>(value), static_cast<std::uint8_t>(value >> 8),
+          static_cast<std::uint8_t>(value >> 16), static_cast<std::uint8_t>(value >> 24)};
+}
+
+std::uint32_t decodeU32(const tBytes& bytes) {
+  std::uint32_t value = 0;
+  for (std::size_t i = 0; i < 4 && i < bytes.size(); ++i) value |= std::uint32_t{bytes[i]} << (8 * i);
+  return value;
+}
+
+tBytes encodeGUID(const tSSGUID& guid) {
+  tBytes bytes = encodeU32(guid.data1);
+  bytes.push_back(static_cast<std::uint8_t>(guid.data2));
+  bytes.push_back(static_cast<std::uint8_t>(guid.data2 >> 8));
+  bytes.push_back(static_cast<std::uint8_t>(guid.data3));
+  bytes.push_back(static_cast<std::uint8_t>(guid.data3 >> 8));
+  bytes.insert(bytes.end(), guid.data4.begin(), guid.data4.end());
+  return bytes;
+}
+
+tSSGUID decodeGUID(const std::uint8_t* b) {
+  tSSGUID guid;
+  guid.data1 = b[0] | b[1] << 8 | b[2] << 16 | std::uint32_t{b[3]} << 24;
+  guid.data2 = static_cast<std::uint16_t>(b[4] | b[5] << 8);
+  guid.data3 = static_cast<std::uint16_t>(b[6] | b[7] << 8);
+  std::memcpy(guid.data4.data(), b + 8, 8);
+  return guid;
+}
+
+tBytes encodeText(std::u16string_view text) {
+  tBytes bytes;
+  for (char16_t unit : text) {
+    bytes.push_back(static_cast<std::uint8_t>(unit));
+    bytes.push_back(static_cast<std::uint8_t>(unit >> 8));
+  }
+  return bytes;
+}
+
+std::u16string decodeText(const tBytes& bytes) {
+  std::u16string text;
+  for (std::size_t i = 0; i + 1 < bytes.size(); i += 2)
+    text.push_back(static_cast<char16_t>(bytes[i] | bytes[i + 1] << 8));
+  return text;
+}
+
+tBytes encodeTextList(const std::vector<std::u16string>& texts) {
+  tBytes bytes = encodeU32(static_cast<std::uint32_t>(texts.size()));
+  for (const std::u16string& text : texts) {
+    tBytes length = encodeU32(static_cast<std::uint32_t>(text.size())), units = encodeText(text);
+    bytes.insert(bytes.end(), length.begin(), length.end());
+    bytes.insert(bytes.end(), units.begin(), units.end());
+  }
+  return bytes;
+}
+
+std::vector<std::u16string> decodeTextList(const tBytes& bytes) {
+  std::vector<std::u16string> texts;
+  std::size_t at = 4;
+  for (std::uint32_t count = decodeU32(bytes); count > 0 && at + 4 <= bytes.size(); --count) {
+    std::size_t length = std::size_t{decodeU32(tBytes(bytes.begin() + at, bytes.begin() + at + 4))} * 2;
+    at += 4;
+    if (at + length > bytes.size()) break;
+    texts.push_back(decodeText(tBytes(bytes.begin() + at, bytes.begin() + at + length)));
+    at += length;
+  }
+  return texts;
+}
+
+tBytes encodeStoreValue(tTag, const nZYSCatalogue::tStoreValue& value) {
+  if (auto number = std::get_if<std::int64_t>(&value)) return encodeU32(static_cast<std::uint32_t>(*number));
+  if (auto text = std::get_if<std::u16string>(&value)) return encodeText(*text);
+  if (auto guid = std::get_if<tSSGUID>(&value)) return encodeGUID(*guid);
+  tBytes bytes;
+  for (double element : std::get<std::vector<double>>(value)) {
+    std::uint8_t raw[8];
+    std::memcpy(raw, &element, 8);
+    bytes.insert(bytes.end(), raw, raw + 8);
+  }
+  return bytes;
+}
+
+tStaticObjects makeStaticObjects(const nZYSCatalogue::tCatalogue& catalogue) {
+  tStaticObjects objects;
+  auto properties = [](const nZYSCatalogue::tStoreProperties& from) {
+    std::map<tTag, tBytes> result;
+    for (const auto& [tag, value] : from) result[tag] = encodeStoreValue(tag, value);
+    return result;
+  };
+  for (const nZYSCatalogue::tClass& each : catalogue.classes()) {
+    tStaticObject object{each.id, true, each.installed, properties(each.storeProperties)};
+    tBytes capabilities, associations;
+    for (const nZYSCatalogue::tCapabilityObject& capability : each.capabilityObjects) {
+      tSSGUID id = mix(each.id, capability.classID, 0x11);
+      objects[id] = {capability.classID, false, true, properties(capability.properties)};
+      tBytes reference = encodeGUID(id);
+      capabilities.insert(capabilities.end(), reference.begin(), reference.end());
+    }
+    std::uint8_t salt = 0x21;
+    for (const nZYSCatalogue::tAssociation& association : each.associations) {
+      tSSGUID id = mix(each.id, association.refersTo, salt++);
+      tStaticObject associated{association.refersTo, false, true, properties(association.properties)};
+      associated.properties[kTagAssociationTarget] = encodeGUID(association.refersTo);
+      objects[id] = std::move(associated);
+      tBytes reference = encodeGUID(id);
+      associations.insert(associations.end(), reference.begin(), reference.end());
+    }
+    if (!capabilities.empty()) object.properties[kTagCapabilityObjects] = capabilities;
+    if (!associations.empty()) object.properties[kTagAssociations] = associations;
+    objects[each.id] = std::move(object);
+  }
+  return objects;
+}
+
+tResult tStoreFile::open(const std::string& path, std::u16string location,
+                         const nZYSCatalogue::tCatalogue& catalogue, const tStaticObjects& statics,
+                         std::shared_ptr<tStoreFile>& store) {
+  std::shared_ptr<tStoreFile> file(new tStoreFile(path, std::move(location), catalogue, statics));
+  int code = sqlite3_open_v2(path.c_str(), &file->_database,
+                             SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
+  if (code != SQLITE_OK) return resultOf(code);
+  sqlite3_busy_timeout(file->_database, kBusyWaitMilliseconds);
+  // The first statement reads the header: a file that is not a store fails here and stays as it is.
+  tResult result = execute(file->_database, "PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL;");
+  if (!failed(result)) result = execute(file->_database, kSchema);
+  if (!failed(result)) result = execute(file->_database, "PRAGMA quick_check;");
+  if (failed(result)) return result;
+  store = std::move(file);
+  return kOK;
+}
+
+tStoreFile::~tStoreFile() { sqlite3_close_v2(_database); }
+
+std::optional<tSSGUID> tStoreFile::_storedClass(const tSSGUID& id) {
+  tStatement select(_database, "SELECT class FROM objects WHERE id = ?");
+  select.bind(encodeGUID(id));
+  if (!select.step()) return std::nullopt;
+  tBytes bytes = select.bytes(0);
+  if (bytes.size() != 16) return std::nullopt;
+  return decodeGUID(bytes.data());
+}
+
+std::optional<tSSGUID> tStoreFile::classOf(const tSSGUID& id) {
+  std::lock_guard guard(_lock);
+  if (const tStaticObject* object = staticObject(id)) return object->classID;
+  if (auto pending = _pending.find(id); pending != _pending.end()) {
+    if (pending->second.deleted) return std::nullopt;
+    if (pending->second.createdAs) return pending->second.createdAs;
+  }
+  return _storedClass(id);
+}
+
+bool tStoreFile::_existsLocked(const tSSGUID& id) {
+  if (id.isNull()) return false;
+  if (staticObject(id)) return true;
+  if (auto pending = _pending.find(id); pending != _pending.end()) {
+    if (pending->second.deleted) return false;
+    if (pending->second.createdAs) return true;
+  }
+  return _storedClass(id).has_value();
+}
+
+bool tStoreFile::exists(const tSSGUID& id) {
+  std::lock_guard guard(_lock);
+  return _existsLocked(id);
+}
+
+tResult tStoreFile::_readLocked(const tSSGUID& id, tTag tag, std::optional<tBytes>& value) {
+  value.reset();
+  if (const tStaticObject* object = staticObject(id)) {
+    if (auto found = object->properties.find(tag); found != object->properties.end()) value = found->second;
+    return kOK;
+  }
+  if (auto pending = _pending.find(id); pending != _pending.end()) {
+    if (pending->second.deleted) return kUnknownObject;
+    if (auto found = pending->second.properties.find(tag); found != pending->second.properties.end()) {
+      value = found->second;
+      return kOK;
+    }
+    if (pending->second.createdAs) return kOK;
+  }
+  tStatement select(_database, "SELECT value FROM properties WHERE object = ? AND tag = ?");
+  select.bind(encodeGUID(id)).bind(std::int64_t{tag});
+  if (select.step()) value = select.bytes(0);
+  return select.result();
+}
+
+tResult tStoreFile::read(const tSSGUID& id, tTag tag, std::optional<tBytes>& value) {
+  std::lock_guard guard(_lock);
+  return _readLocked(id, tag, value);
+}
+
+tResult tStoreFile::write(const tSSGUID& id, tTag tag, tBytes value) {
+  std::lock_guard guard(_lock);
+  if (staticObject(id)) return kReadOnlyObject;
+  if (!_existsLocked(id)) return kUnknownObject;
+  _pending[id].properties[tag] = std::move(value);
+  return kOK;
+}
+
+tResult tStoreFile::create(const tSSGUID& classID, tSSGUID& id) {
+  std::lock_guard guard(_lock);
+  const nZYSCatalogue::tClass* type = _catalogue.find(classID);
+  if (!type) return kUnknownObject;
+  if (!type->installed) return kClassNotInstalled;
+  id = tSSGUID::generateGUID();
+  tPending& pending = _pending[id];
+  pending.createdAs = classID;
+  pending.order = ++_creations;
+  if (std::optional<tSSGUID> hardware = _catalogue.hardwareClass(classID); hardware && *hardware != classID) {
+    tSSGUID hardwareID;
+    if (tResult result = create(*hardware, hardwareID); failed(result)) return result;
+    _pending[id].properties[kTagHardwareObject] = encodeGUID(hardwareID);
+  }
+  return kOK;
+}
+
+tResult tStoreFile::_removeLocked(const tSSGUID& id, int depth) {
+  if (staticObject(id)) return kReadOnlyObject;
+  std::optional<tSSGUID> type;
+  if (auto pending = _pending.find(id); pending != _pending.end() && !pending->second.deleted)
+    type = pending->second.createdAs;
+  if (!type) type = _storedClass(id);
+  if (auto pending = _pending.find(id); !type || (pending != _pending.end() && pending->second.deleted))
+    return kUnknownObject;
+  // What the object owns goes with it.
+  std::vector<tSSGUID> owned;
+  if (depth < kMaxOwnershipDepth)
+    for (const nZYSCatalogue::tClass* each = _catalogue.find(*type); each;
+         each = each->base ? _catalogue.find(*each->base) : nullptr)
+      for (const nZYSCatalogue::tRelation& relation : each->relations) {
+        if (relation.flag != kRelationOwned) continue;
+        std::optional<tBytes> value;
+        _readLocked(id, relation.tag, value);
+        for (std::size_t at = 0; value && at + 16 <= value->size(); at += 16)
+          owned.push_back(decodeGUID(value->data() + at));
+      }
+  tPending& pending = _pending[id];
+  if (pending.createdAs) {
+    _pending.erase(id);
+  } else {
+    pending.deleted = true;
+    pending.properties.clear();
+  }
+  for (const tSSGUID& child : owned)
+    if (_existsLocked(child) && !staticObject(child)) _removeLocked(child, depth + 1);
+  return kOK;
+}
+
+tResult tStoreFile::remove(const tSSGUID& id) {
+  std::lock_guard guard(_lock);
+  return _removeLocked(id, 0);
+}
+
+tResult tStoreFile::query(const tSSGUID& classID, bool withDerived, const std::vector<tCondition>& conditions,
+                          std::vector<tSSGUID>& ids) {
+  std::lock_guard guard(_lock);
+  ids.clear();
+  auto wanted = [&](const tSSGUID& type) {
+    return type == classID || (withDerived && _catalogue.isType(type, classID));
+  };
+  std::set<tSSGUID> seen;
+  tStatement select(_database, "SELECT id, class FROM objects ORDER BY sequence");
+  while (select.step()) {
+    tBytes id = select.bytes(0), type = select.bytes(1);
+    if (id.size() != 16 || type.size() != 16 || !wanted(decodeGUID(type.data()))) continue;
+    ids.push_back(decodeGUID(id.data()));
+  }
+  if (failed(select.result())) return select.result();
+  std::vector<std::pair<std::uint64_t, tSSGUID>> created;
+  for (const auto& [id, pending] : _pending)
+    if (pending.createdAs && wanted(*pending.createdAs)) created.emplace_back(pending.order, id);
+  std::sort(created.begin(), created.end());
+  for (const auto& each : created) ids.push_back(each.second);
+  std::erase_if(ids, [&](const tSSGUID& id) {
+    if (!_existsLocked(id)) return true;
+    for (const tCondition& condition : conditions) {
+      std::optional<tBytes> value;
+      if (failed(_readLocked(id, condition.tag, value))) return true;
+      tBytes actual = value.value_or(tBytes());
+      tKind kind;
+      if (kindOfTag(condition.tag, kind) && (kind == tKind::signed32 || kind == tKind::unsigned32))
+        actual = encodeU32(decodeU32(actual));
+      if (condition.text ? folded(condition.tag, actual) != folded(condition.tag, condition.value)
+                         : actual != condition.value)
+        return true;
+    }
+    return false;
+  });
+  return kOK;
+}
+
+tResult tStoreFile::save() {
+  std::lock_guard guard(_lock);
+  if (_pending.empty()) return kOK;
+  tResult result = execute(_database, "BEGIN IMMEDIATE");
+  if (failed(result)) return result;
+  std::vector<std::pair<std::uint64_t, tSSGUID>> created;
+  for (const auto& [id, pending] : _pending)
+    if (pending.createdAs) created.emplace_back(pending.order, id);
+  std::sort(created.begin(), created.end());
+  for (const auto& [order, id] : created) {
+    tStatement insert(_database,
+                      "INSERT INTO objects(id, class, sequence) VALUES(?, ?, (SELECT COALESCE(MAX(sequence), "
+                      "0) + 1 FROM objects))");
+    insert.bind(encodeGUID(id)).bind(encodeGUID(*_pending[id].createdAs));
+    insert.step();
+    if (failed(result = insert.result())) break;
+  }
+  for (const auto& [id, pending] : _pending) {
+    if (failed(result)) break;
+    tBytes key = encodeGUID(id);
+    if (pending.deleted) {
+      for (const char* sql :
+           {"DELETE FROM objects WHERE id = ?", "DELETE FROM properties WHERE object = ?"}) {
+        tStatement erase(_database, sql);
+        erase.bind(key).step();
+        if (failed(result = erase.result())) break;
+      }
+      continue;
+    }
+    // Changes to an object that another store deleted meanwhile are dropped with it.
+    if (!pending.createdAs && !_storedClass(id)) continue;
+    for (const auto& [tag, value] : pending.properties) {
+      if (value) {
+        tStatement upsert(_database,
+                          "INSERT OR REPLACE INTO properties(object, tag, value, folded) VALUES(?, ?, ?, ?)");
+        upsert.bind(key).bind(std::int64_t{tag}).bind(*value);
+        tBytes fold = folded(tag, *value);
+        if (fold.empty())
+          upsert.bindNull();
+        else
+          upsert.bind(fold);
+        upsert.step();
+        result = upsert.result();
+      } else {
+        tStatement erase(_database, "DELETE FROM properties WHERE object = ? AND tag = ?");
+        erase.bind(key).bind(std::int64_t{tag}).step();
+        result = erase.result();
+      }
+      if (failed(result)) break;
+    }
+  }
+  if (!failed(result)) result = execute(_database, "COMMIT");
+  if (failed(result)) {
+    execute(_database, "ROLLBACK");
+    return result;
+  }
+  _pending.clear();
+  return kOK;
+}
+
+void tStoreFile::revert() {
+  std::lock_guard guard(_lock);
+  _pending.clear();
+}
+
+tResult tStoreFile::recordClientUpdate(std::uint32_t kind, const tSSGUID& resource, const std::uint8_t* bytes,
+                                       std::uint32_t size) {
+  std::lock_guard guard(_lock);
+  tStatement insert(_database, "INSERT INTO clientUpdates(kind, resource, content) VALUES(?, ?, ?)");
+  insert.bind(std::int64_t{kind}).bind(encodeGUID(resource)).bind(tBytes(bytes, bytes + size));
+  insert.step();
+  return insert.result();
+}
+
+}  // namespace nZYS

@@ -1,0 +1,127 @@
+#pragma once
+
+/// The state of one opened store: its SQLite connection, the pending changes of its one transaction and
+/// the lock of its write section. Every member takes the store's lock; the object handles are thin views
+/// that call in here.
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "qwosku/types.h"
+#include "zys/interfaces.h"
+#include "zyscatalogue/tCatalogue.h"
+
+struct sqlite3;
+
+namespace nZYS {
+
+using tBytes = std::vector<std::uint8_t>;
+
+/// The objects that the catalogue makes: one per class, with its capability objects and associated
+/// objects. They are the same in every store and cannot be changed.
+struct tStaticObject {
+  tSSGUID classID;
+  bool isClass = false;
+  bool installed = true;
+  std::map<tTag, tBytes> properties;
+};
+using tStaticObjects = std::map<tSSGUID, tStaticObject>;
+/// The static objects of a catalogue.
+tStaticObjects makeStaticObjects(const nZYSCatalogue::tCatalogue& catalogue);
+
+/// Tags of the static objects.
+inline constexpr tTag kTagCapabilityObjects = 0xEEC00014;
+inline constexpr tTag kTagAssociations = 0xEEC00033;
+inline constexpr tTag kTagAssociationTarget = 0x20C00033;
+inline constexpr tTag kTagHardwareObject = 0x20C00012;
+
+class tStoreFile {
+ public:
+  /// Opens, or on first use creates, the store file at `path`. Never replaces a file that is there.
+  static tResult open(const std::string& path, std::u16string location,
+                      const nZYSCatalogue::tCatalogue& catalogue, const tStaticObjects& statics,
+                      std::shared_ptr<tStoreFile>& store);
+  ~tStoreFile();
+
+  const nZYSCatalogue::tCatalogue& catalogue() const { return _catalogue; }
+  const std::u16string& location() const { return _location; }
+  const std::string& path() const { return _path; }
+
+  /// Whether the object exists for this transaction (class objects always do).
+  bool exists(const tSSGUID& id);
+  bool isClassObject(const tSSGUID& id) const { return _catalogue.find(id) != nullptr; }
+  const tStaticObject* staticObject(const tSSGUID& id) const {
+    auto found = _statics.find(id);
+    return found == _statics.end() ? nullptr : &found->second;
+  }
+  /// The class of an instance; empty when it does not exist.
+  std::optional<tSSGUID> classOf(const tSSGUID& id);
+
+  /// The stored bytes of a property; empty when unwritten. Class objects answer from the catalogue.
+  tResult read(const tSSGUID& id, tTag tag, std::optional<tBytes>& value);
+  tResult write(const tSSGUID& id, tTag tag, tBytes value);
+
+  tResult create(const tSSGUID& classID, tSSGUID& id);
+  tResult remove(const tSSGUID& id);
+  /// The objects of the classes, in creation order, that satisfy `matches`.
+  struct tCondition {
+    tTag tag;
+    tBytes value;
+    bool text;  ///< compared without case
+  };
+  tResult query(const tSSGUID& classID, bool withDerived, const std::vector<tCondition>& conditions,
+                std::vector<tSSGUID>& ids);
+
+  tResult save();
+  void revert();
+
+  tResult recordClientUpdate(std::uint32_t kind, const tSSGUID& resource, const std::uint8_t* bytes,
+                             std::uint32_t size);
+
+  std::string lockPath() const { return _path + ".lock"; }
+
+ private:
+  tStoreFile(std::string path, std::u16string location, const nZYSCatalogue::tCatalogue& catalogue,
+             const tStaticObjects& statics)
+      : _path(std::move(path)), _location(std::move(location)), _catalogue(catalogue), _statics(statics) {}
+
+  struct tPending {
+    std::optional<tSSGUID> createdAs;  ///< the class, for an object created in this transaction
+    std::uint64_t order = 0;           ///< creation order among this transaction's new objects
+    bool deleted = false;
+    std::map<tTag, std::optional<tBytes>> properties;  ///< empty optional: cleared
+  };
+
+  std::optional<tSSGUID> _storedClass(const tSSGUID& id);
+  tResult _removeLocked(const tSSGUID& id, int depth);
+  tResult _readLocked(const tSSGUID& id, tTag tag, std::optional<tBytes>& value);
+  bool _existsLocked(const tSSGUID& id);
+
+  std::recursive_mutex _lock;
+  std::string _path;
+  std::u16string _location;
+  const nZYSCatalogue::tCatalogue& _catalogue;
+  const tStaticObjects& _statics;
+  sqlite3* _database = nullptr;
+  std::map<tSSGUID, tPending> _pending;
+  std::uint64_t _creations = 0;
+};
+
+/// Byte forms of property values.
+tBytes encodeU32(std::uint32_t value);
+std::uint32_t decodeU32(const tBytes& bytes);
+tBytes encodeGUID(const tSSGUID& guid);
+tSSGUID decodeGUID(const std::uint8_t* bytes);
+tBytes encodeText(std::u16string_view text);
+std::u16string decodeText(const tBytes& bytes);
+tBytes encodeTextList(const std::vector<std::u16string>& texts);
+std::vector<std::u16string> decodeTextList(const tBytes& bytes);
+/// A catalogue value in the byte form of its tag.
+tBytes encodeStoreValue(tTag tag, const nZYSCatalogue::tStoreValue& value);
+
+}  // namespace nZYS

@@ -1,0 +1,368 @@
+#include "zyscatalogue/tCatalogue.h"
+
+#include <charconv>
+#include <cstdio>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <set>
+#include <sstream>
+
+#include "os/paths.h"
+#include "os/text.h"
+
+namespace nZYSCatalogue {
+
+namespace {
+
+using nlohmann::json;
+
+/// A fault in one entry; the loader turns it into the entry name and the message.
+struct tFault {
+  std::string text;
+};
+
+[[noreturn]] void fault(std::string text) { throw tFault{std::move(text)}; }
+
+std::uint32_t parseNumber(const std::string& text, const char* what) {
+  std::string_view digits = text;
+  int base = 10;
+  if (digits.starts_with("0x") || digits.starts_with("0X")) digits.remove_prefix(2), base = 16;
+  std::uint32_t value = 0;
+  auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value, base);
+  if (error != std::errc() || end != digits.data() + digits.size() || digits.empty())
+    fault(std::string(what) + " \"" + text + "\" is not a number");
+  return value;
+}
+
+tSSGUID parseGUID(const json& value, const char* what) {
+  tSSGUID guid;
+  if (!value.is_string() || !guidFromText(value.get<std::string>(), guid))
+    fault(std::string(what) + " is not a GUID text");
+  return guid;
+}
+
+template <class T>
+T number(const json& value, const char* what) {
+  if (!value.is_number_integer()) fault(std::string(what) + " must be a whole number");
+  if constexpr (std::is_signed_v<T>) {
+    std::int64_t n = value.get<std::int64_t>();
+    if (n < std::numeric_limits<T>::min() || n > std::numeric_limits<T>::max())
+      fault(std::string(what) + " is out of range");
+    return static_cast<T>(n);
+  } else {
+    if (value.is_number_unsigned()) {
+      std::uint64_t n = value.get<std::uint64_t>();
+      if (n > std::numeric_limits<T>::max()) fault(std::string(what) + " is out of range");
+      return static_cast<T>(n);
+    }
+    fault(std::string(what) + " must not be negative");
+  }
+}
+
+std::u16string text(const json& value, const char* what) {
+  if (!value.is_string()) fault(std::string(what) + " must be a text");
+  return widen(value.get<std::string>());
+}
+
+template <class T, class Read>
+std::vector<T> list(const json& value, const char* what, Read read) {
+  if (!value.is_array()) fault(std::string(what) + " must be a list");
+  std::vector<T> result;
+  for (const json& element : value) result.push_back(read(element, what));
+  return result;
+}
+
+std::uint32_t boolean(const json& value, const char* what) {
+  if (!value.is_boolean()) fault(std::string(what) + " must be true or false");
+  return value.get<bool>() ? 1 : 0;
+}
+
+double real(const json& value, const char* what) {
+  if (!value.is_number()) fault(std::string(what) + " must be a number");
+  return value.get<double>();
+}
+
+/// {"u32": 5}, {"stringList": ["a"]} and so on: one key naming the type.
+tValue parseCapability(const std::string& attribute, const json& value) {
+  if (!value.is_object() || value.size() != 1) fault("capability " + attribute + " must name one type");
+  const std::string& type = value.begin().key();
+  const json& data = value.begin().value();
+  const std::string what = "capability " + attribute;
+  const char* w = what.c_str();
+  if (type == "bool") return {tType::boolean, boolean(data, w)};
+  if (type == "u32") return {tType::u32, number<std::uint32_t>(data, w)};
+  if (type == "i32") return {tType::i32, number<std::int32_t>(data, w)};
+  if (type == "f64") return {tType::f64, real(data, w)};
+  if (type == "string") return {tType::text, text(data, w)};
+  if (type == "guid") return {tType::guid, parseGUID(data, w)};
+  if (type == "boolList") return {tType::booleanList, list<std::uint32_t>(data, w, boolean)};
+  if (type == "u32List") return {tType::u32List, list<std::uint32_t>(data, w, number<std::uint32_t>)};
+  if (type == "i32List") return {tType::i32List, list<std::int32_t>(data, w, number<std::int32_t>)};
+  if (type == "f64List") return {tType::f64List, list<double>(data, w, real)};
+  if (type == "stringList") return {tType::textList, list<std::u16string>(data, w, text)};
+  if (type == "guidList") return {tType::guidList, list<tSSGUID>(data, w, parseGUID)};
+  fault(what + " has the unknown type \"" + type + "\"");
+}
+
+/// Properties by tag text; the tag's kind says what the value must be.
+tStoreProperties parseProperties(const json& object) {
+  tStoreProperties properties;
+  if (object.is_null()) return properties;
+  if (!object.is_object()) fault("store properties must be an object");
+  for (const auto& [key, value] : object.items()) {
+    std::uint32_t tag = parseNumber(key, "tag");
+    std::string what = "tag " + key;
+    switch (tag >> 24) {
+      case 0x5A:
+        properties[tag] = std::int64_t{number<std::int32_t>(value, what.c_str())};
+        break;
+      case 0x58:
+        properties[tag] = std::int64_t{number<std::uint32_t>(value, what.c_str())};
+        break;
+      case 0xB8:
+        properties[tag] = text(value, what.c_str());
+        break;
+      case 0xE0:
+        properties[tag] = parseGUID(value, what.c_str());
+        break;
+      case 0xE2:
+        if ((tag & 0xF000) != 0x6000) fault(what + " is a stream; only float lists are allowed");
+        properties[tag] = list<double>(value, what.c_str(), real);
+        break;
+      default:
+        fault(what + " is of a kind that class objects do not hold");
+    }
+  }
+  return properties;
+}
+
+/// "ai0:31" is ai0 to ai31; any other name is one channel.
+void expandChannel(const tChannel& run, std::vector<tChannel>& channels) {
+  std::u16string_view name = run.name;
+  std::size_t colon = name.find(u':');
+  if (colon == std::u16string_view::npos) return channels.push_back(run);
+  std::size_t digits = colon;
+  while (digits > 0 && name[digits - 1] >= u'0' && name[digits - 1] <= u'9') --digits;
+  std::string first = narrow(name.substr(digits, colon - digits)), last = narrow(name.substr(colon + 1));
+  std::uint32_t from = parseNumber(first, "channel range"), to = parseNumber(last, "channel range");
+  if (digits == colon || to < from || to - from > 4096)
+    fault("channel range \"" + narrow(name) + "\" is not valid");
+  for (std::uint32_t n = from; n <= to; ++n) {
+    tChannel channel = run;
+    channel.name = std::u16string(name.substr(0, digits)) + widen(std::to_string(n));
+    channels.push_back(std::move(channel));
+  }
+}
+
+tClass parseClass(const json& entry, const std::map<std::string, tSSGUID>& namesSoFar) {
+  tClass result;
+  if (!entry.is_object()) fault("an entry must be an object");
+  auto reference = [&](const json& value, const char* what) {
+    if (value.is_string()) {
+      auto known = namesSoFar.find(value.get<std::string>());
+      if (known != namesSoFar.end()) return known->second;
+    }
+    return parseGUID(value, what);
+  };
+  for (const auto& [key, value] : entry.items()) {
+    if (key == "name")
+      continue;
+    else if (key == "guid")
+      result.id = parseGUID(value, "guid");
+    else if (key == "base")
+      result.base = reference(value, "base");
+    else if (key == "sdc")
+      result.sdcCompatible = boolean(value, "sdc") != 0;
+    else if (key == "installed")
+      result.installed = boolean(value, "installed") != 0;
+    else if (key == "hardwareObject")
+      result.hardwareClass = reference(value, "hardwareObject");
+    else if (key == "capabilities") {
+      if (!value.is_object()) fault("capabilities must be an object");
+      for (const auto& [attribute, data] : value.items())
+        result.capabilities[static_cast<std::int32_t>(parseNumber(attribute, "attribute"))] =
+            parseCapability(attribute, data);
+    } else if (key == "store") {
+      result.storeProperties = parseProperties(value);
+    } else if (key == "capabilityObjects") {
+      if (!value.is_array()) fault("capabilityObjects must be a list");
+      for (const json& object : value) {
+        if (!object.is_object()) fault("a capability object must be an object");
+        result.capabilityObjects.push_back({reference(object.value("class", json()), "capability class"),
+                                            parseProperties(object.value("properties", json()))});
+      }
+    } else if (key == "associations") {
+      if (!value.is_array()) fault("associations must be a list");
+      for (const json& object : value) {
+        if (!object.is_object()) fault("an association must be an object");
+        result.associations.push_back({reference(object.value("refersTo", json()), "association target"),
+                                       parseProperties(object.value("properties", json()))});
+      }
+    } else if (key == "relations") {
+      if (!value.is_array()) fault("relations must be a list");
+      for (const json& object : value) {
+        if (!object.is_object()) fault("a relation must be an object");
+        tRelation relation;
+        relation.tag = parseNumber(object.value("tag", std::string()), "relation tag");
+        std::string kind = object.value("kind", std::string());
+        if (kind != "single" && kind != "list") fault("a relation's kind must be \"single\" or \"list\"");
+        relation.kind = kind == "single" ? 5 : 12;
+        if ((relation.tag >> 24) != (relation.kind == 5 ? 0x20u : 0xEEu))
+          fault("relation tag " + object.value("tag", std::string()) + " is not a reference of that kind");
+        relation.flag = object.value("owned", false) ? 0 : 1;
+        result.relations.push_back(relation);
+      }
+    } else if (key == "channels") {
+      if (!value.is_array()) fault("channels must be a list");
+      for (const json& object : value) {
+        if (!object.is_object()) fault("a channel must be an object");
+        tChannel channel;
+        channel.name = text(object.value("name", json()), "channel name");
+        channel.terminalKind = number<std::uint32_t>(object.value("terminal", json(0)), "terminal");
+        if (channel.terminalKind > 2) fault("a channel's terminal kind must be 0, 1 or 2");
+        channel.isPort = boolean(object.value("port", json(false)), "port") != 0;
+        channel.tedsCapable = boolean(object.value("teds", json(false)), "teds") != 0;
+        channel.usageTypes =
+            list<std::uint32_t>(object.value("usage", json::array()), "usage", number<std::uint32_t>);
+        expandChannel(channel, result.channels);
+      }
+    } else {
+      fault("unknown key \"" + key + "\"");
+    }
+  }
+  if (!entry.contains("guid")) fault("the entry has no guid");
+  return result;
+}
+
+}  // namespace
+
+bool tCatalogue::load(const std::filesystem::path& file, std::string& entry, std::string& error) {
+  _classes.clear();
+  _index.clear();
+  entry.clear();
+  std::ifstream stream(file);
+  if (!stream) {
+    error = "the catalogue " + file.string() + " cannot be read";
+    return false;
+  }
+  json document = json::parse(stream, nullptr, false, true);
+  if (document.is_discarded() || !document.is_object() || !document.contains("classes") ||
+      !document["classes"].is_array()) {
+    error = "the catalogue " + file.string() + " is not a list of classes";
+    return false;
+  }
+  std::map<std::string, tSSGUID> names;
+  std::map<std::uint32_t, std::string> productNumbers;
+  try {
+    std::size_t position = 0;
+    for (const json& item : document["classes"]) {
+      ++position;
+      entry = item.is_object() && item.contains("name") && item["name"].is_string()
+                  ? item["name"].get<std::string>()
+                  : "#" + std::to_string(position);
+      tClass parsed = parseClass(item, names);
+      parsed.name = entry;
+      if (_index.contains(parsed.id)) fault("its guid is also another entry's");
+      if (names.contains(entry)) fault("its name is also another entry's");
+      if (parsed.base && !_index.contains(*parsed.base)) fault("its base is not an earlier entry");
+      if (auto number = parsed.capabilities.find(8989); number != parsed.capabilities.end()) {
+        if (number->second.type != tType::u32) fault("its product number must be u32");
+        std::uint32_t value = std::get<std::uint32_t>(number->second.data);
+        if (value == 0) fault("its product number must not be 0");
+        if (auto [other, fresh] = productNumbers.emplace(value, entry); !fresh)
+          fault("its product number is also that of \"" + other->second + "\"");
+      }
+      names.emplace(entry, parsed.id);
+      _index.emplace(parsed.id, _classes.size());
+      _classes.push_back(std::move(parsed));
+    }
+    entry.clear();
+    for (const tClass& each : _classes) {
+      entry = each.name;
+      for (const tCapabilityObject& object : each.capabilityObjects)
+        if (!_index.contains(object.classID)) fault("a capability object's class is not in the catalogue");
+      for (const tAssociation& association : each.associations)
+        if (!_index.contains(association.refersTo))
+          fault("an association refers to a class not in the catalogue");
+      if (each.hardwareClass && !_index.contains(*each.hardwareClass))
+        fault("its hardware-object class is not in the catalogue");
+    }
+    entry.clear();
+  } catch (const tFault& wrong) {
+    error = wrong.text;
+    _classes.clear();
+    _index.clear();
+    return false;
+  }
+  return true;
+}
+
+const tClass* tCatalogue::find(const tSSGUID& id) const {
+  auto found = _index.find(id);
+  return found == _index.end() ? nullptr : &_classes[found->second];
+}
+
+bool tCatalogue::isType(const tSSGUID& id, const tSSGUID& base) const {
+  for (const tClass* each = find(id); each; each = each->base ? find(*each->base) : nullptr)
+    if (each->id == base) return true;
+  return false;
+}
+
+const tValue* tCatalogue::capability(const tSSGUID& id, std::int32_t attribute) const {
+  for (const tClass* each = find(id); each; each = each->base ? find(*each->base) : nullptr)
+    if (auto found = each->capabilities.find(attribute); found != each->capabilities.end())
+      return &found->second;
+  return nullptr;
+}
+
+const tRelation* tCatalogue::relation(const tSSGUID& id, std::uint32_t tag) const {
+  for (const tClass* each = find(id); each; each = each->base ? find(*each->base) : nullptr)
+    for (const tRelation& relation : each->relations)
+      if (relation.tag == tag) return &relation;
+  return nullptr;
+}
+
+std::optional<tSSGUID> tCatalogue::hardwareClass(const tSSGUID& id) const {
+  for (const tClass* each = find(id); each; each = each->base ? find(*each->base) : nullptr)
+    if (each->hardwareClass) return each->hardwareClass;
+  return std::nullopt;
+}
+
+std::filesystem::path installedCatalogue() { return nOS::dataFolder() / "products.json"; }
+
+std::string guidToText(const tSSGUID& g) {
+  char text[40];
+  std::snprintf(text, sizeof text, "{%08X-%04X-%04X-%02X%02X-%02X%02X%02X%02X%02X%02X}", g.data1, g.data2,
+                g.data3, g.data4[0], g.data4[1], g.data4[2], g.data4[3], g.data4[4], g.data4[5], g.data4[6],
+                g.data4[7]);
+  return text;
+}
+
+bool guidFromText(std::string_view text, tSSGUID& guid) {
+  if (text.size() == 38 && text.front() == '{' && text.back() == '}') text = text.substr(1, 36);
+  if (text.size() != 36) return false;
+  std::string digits;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    bool dash = i == 8 || i == 13 || i == 18 || i == 23;
+    if (dash != (text[i] == '-')) return false;
+    if (dash) continue;
+    if (!std::isxdigit(static_cast<unsigned char>(text[i]))) return false;
+    digits += text[i];
+  }
+  auto field = [&](std::size_t at, std::size_t length) {
+    std::uint64_t value = 0;
+    std::from_chars(digits.data() + at, digits.data() + at + length, value, 16);
+    return value;
+  };
+  guid.data1 = static_cast<std::uint32_t>(field(0, 8));
+  guid.data2 = static_cast<std::uint16_t>(field(8, 4));
+  guid.data3 = static_cast<std::uint16_t>(field(12, 4));
+  for (std::size_t i = 0; i < 8; ++i) guid.data4[i] = static_cast<std::uint8_t>(field(16 + 2 * i, 2));
+  return true;
+}
+
+std::u16string widen(std::string_view utf8) { return nOS::decode(utf8, nOS::kCodePageUtf8).value_or(u""); }
+
+std::string narrow(std::u16string_view text) { return nOS::encode(text, nOS::kCodePageUtf8).value_or(""); }
+
+}  // namespace nZYSCatalogue

@@ -1,0 +1,19 @@
+#pragma once
+
+/// Status codes of the configuration store, its loader and broker, and the hardware configuration.
+
+#include "qwkvra/rows.h"
+
+// clang-format off
+QW_STATUS(kErrorStoreObjectNotFound, -50401, "The configuration store holds no such object.")
+QW_STATUS(kErrorDeviceNotFound, -200220, "No device of that name is configured.")
+QW_STATUS(kErrorRemoteStoreUnreachable, -201192, "The configuration store of the remote host cannot be reached.")
+QW_STATUS(kErrorStoreObjectMissing, -201233, "The object is not in the configuration store.")
+QW_STATUS(kErrorConfigurationStoreMissing, -201234, "The configuration store or its hardware configuration is not available.")
+QW_STATUS(kErrorNoSuchCapability, -223835, "The class does not have this capability.")
+QW_STATUS(kErrorUnknownStorageClass, -224509, "The storage class is not one that this question knows.")
+QW_STATUS(kErrorStoreOperationUnsupported, -229750, "The configuration store does not support this operation or value.")
+QW_STATUS(kErrorOfflineStoreUnavailable, -229770, "The offline configuration-store file cannot be opened.")
+QW_STATUS(kErrorLocalStoreUnavailable, -229771, "The configuration store of this machine cannot be opened.")
+QW_STATUS(kErrorCatalogueEntryInvalid, -229795, "An entry of the product catalogue is not valid.")
+// clang-format on

@@ -1,0 +1,9 @@
+#pragma once
+
+/// The usages of the report items that the configuration store and the hardware configuration attach.
+
+#include "qwkvra/rows.h"
+
+// clang-format off
+QW_USAGE(kUsageClassName, 291, "Class")
+// clang-format on

@@ -1,0 +1,87 @@
+#pragma once
+
+/// Opening the configuration store that a storage URL names, and the wrappers of single store calls with
+/// the library's status rules: a status that holds an error makes a wrapper do nothing; a null interface
+/// raises -50004; a failing store result becomes the status code (0x80040309 as -50401). Wrappers that
+/// take an object "consuming" release the one reference that the caller hands over.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "qwms/session/tURL.h"
+#include "qwsdxu/tStatus2.h"
+#include "zys/interfaces.h"
+
+namespace nQWMS100 {
+
+using nZYS::IzysObject;
+using nZYS::IzysQuery;
+using nZYS::IzysStorage;
+using nZYS::tTag;
+
+/// The class of every store's root object, whose stream 0xE2C00028 holds the change number.
+inline constexpr tSSGUID kZYSRootClass{
+    0x8546CB96, 0x0764, 0x389D, {0xF5, 0xFB, 0xF7, 0x7B, 0x9F, 0x8F, 0x8B, 0xC5}};
+inline constexpr tTag kZYSChangeNumberTag = 0xE2C00028;
+
+class tZYSStorageBroker {
+ public:
+  /// The store that the URL names, with one reference for the caller; null with -201192 (remote),
+  /// -229770 (offline store) or -229771 (this machine) when the store cannot be opened. Null without an
+  /// error when the store gave no storage interface.
+  static IzysStorage* createStorage(const tURL& url, tStatus2& status);
+  /// The request record that createStorage passes for `url` (for tests and diagnostics).
+  static nZYS::tRequest makeRequest(const tURL& url, std::u16string& location, tStatus2& status);
+};
+
+/// A store result into the status by the rules above; true when it succeeded.
+bool checkZYSResult(nZYS::tResult result, tStatus2& status);
+
+std::int32_t getZYSU32Property(IzysObject* object, tTag tag, tStatus2& status);
+std::uint32_t getZYSBoolProperty(IzysObject* object, tTag tag, tStatus2& status);
+/// A null text leaves `value` as it was.
+void getZYSStringProperty(IzysObject* object, tTag tag, std::u16string& value, tStatus2& status);
+void getZYSF64VectorProperty(IzysObject* object, tTag tag, std::vector<double>& value, tStatus2& status);
+void setZYSF64VectorProperty(IzysObject* object, tTag tag, const std::vector<double>& value,
+                             tStatus2& status);
+/// Consuming.
+void removeZYSObject(IzysStorage* storage, IzysObject* object, tStatus2& status);
+void addZYSStringCondition(IzysQuery* query, tTag tag, const std::u16string& value, tStatus2& status);
+
+/// What waitForZYSSynchronisation leaves: the interface when the write section was granted.
+struct tZYSSynchronisationHolder {
+  tStatus2 waitStatus;
+  nZYS::IzysSynchronisation* synchronisation = nullptr;
+  tZYSSynchronisationHolder() = default;
+  tZYSSynchronisationHolder(const tZYSSynchronisationHolder&) = delete;
+  tZYSSynchronisationHolder& operator=(const tZYSSynchronisationHolder&) = delete;
+  /// Gives the section back and releases the interface.
+  ~tZYSSynchronisationHolder();
+};
+/// Waits, polling every 10 ms without limit, until the store grants its write section. A store without
+/// one is used without waiting. Consuming.
+void waitForZYSSynchronisation(tZYSSynchronisationHolder& holder, nZYS::IzysUnknown* object,
+                               tStatus2& status);
+
+/// The store's root object, or null when it has none. A failed query leaves its code in the status, so
+/// that a failure is never taken for a store without a root. Consuming.
+IzysObject* findZYSRootObject(IzysStorage* storage, tStatus2& status);
+/// A new root object with change number 1. Consuming.
+IzysObject* createZYSRootObject(IzysStorage* storage, tStatus2& status);
+/// 0 when the stream is empty. Consuming.
+std::uint64_t getZYSChangeNumber(IzysObject* object, tStatus2& status);
+/// Consuming.
+void setZYSU64StreamProperty(IzysObject* object, tTag tag, std::uint64_t value, tStatus2& status);
+/// Adds 1 to the change number, or creates the root object with 1 when a query that succeeded found none.
+void incrementZYSChangeNumber(IzysStorage* storage, tStatus2& status);
+
+}  // namespace nQWMS100
+
+namespace nQWDCL100::nLegacyDeviceAccessor {
+
+/// The objects of the query, in the store's order, each with one reference for the caller.
+void getZYSObjectsForQuery(nZYS::IzysStorage* storage, nZYS::IzysQuery* query,
+                           std::vector<nZYS::IzysObject*>& objects, nQWSDX100::tStatus2& status);
+
+}  // namespace nQWDCL100::nLegacyDeviceAccessor
