@@ -76,8 +76,16 @@ char* englishGraphicalDynamicDesc(Xlator*, const char* json, tLanguageWord langu
   return copyText(document, allocator, context, record);
 }
 
+/// The same text in every language: the message names no detail.
+char* englishGraphicalStaticDesc(Xlator*, std::int32_t, tLanguageWord, tAllocator allocator, void* context,
+                                 tErrorTextRecord* record) {
+  if (!record || record->code < 0) return nullptr;
+  return copyText("A failure that another library reported.", allocator, context, record);
+}
+
 Xlator* createEnglishGraphical(tErrorTextRecord*) {
-  return new (std::nothrow) Xlator{sizeof(Xlator), destroyEnglishGraphical, nullptr, englishGraphicalDynamicDesc};
+  return new (std::nothrow)
+      Xlator{sizeof(Xlator), destroyEnglishGraphical, englishGraphicalStaticDesc, englishGraphicalDynamicDesc};
 }
 
 Xlator* createSDX(tErrorTextRecord* record) { return qwxlator_exported_create("sdx", "{}", record); }
