@@ -12,6 +12,7 @@
 #include "qwmsl/classes.h"
 #include "qwmsts/classes.h"
 #include "qwsdxu/classes.h"
+#include "qwsmcu/classes.h"
 
 namespace nQWKVRF100 {
 namespace {
@@ -25,6 +26,7 @@ constexpr std::initializer_list<tStartUpStep> kStartUpList = {
     {"qwmsl", nQWMSL100::startUp, nQWMSL100::shutDown},
     {"qwmel", nQWMEL200::startUp, nQWMEL200::shutDown},
     {"qwmerc", nQWMERC100::startUp, nQWMERC100::shutDown},
+    {"qwsmcu", nQWSMCU100::startUp, nQWSMCU100::shutDown},
     {"qwms", nQWMS100::startUp, nQWMS100::shutDown},
     {"qwmsai", nQWMSAI100::startUp, nQWMSAI100::shutDown},
 };

@@ -16,6 +16,7 @@
 #include "qwmerc/strings/stringPacks.h"
 #include "qwmsts/tConflictingAttributesStatusDescription.h"
 #include "qwsdxu/tStatus2Description.h"
+#include "qwtvcu/tTVCConfiguration.h"
 #include "support/byteStreams.h"
 #include "support/home.h"
 
@@ -67,28 +68,24 @@ void writeRegistry(const std::string& values) {
   std::ofstream(nTest::home() / "registry") << "[Software\\Quorwell\\QW-Movra\\CurrentVersion]\n" << values;
 }
 
-class tDirectory : public nQWHXT100::iDeviceDirectory {
- public:
-  bool findDeviceName(const tSSGUID& guid, std::u16string& name) const override {
-    if (guid != known) return false;
-    name = u"Dev7";
-    return true;
-  }
-  tSSGUID known = tSSGUID::generateGUID();
-};
+constexpr tSSGUID kPCIProduct{0xC1991D10, 0xC495, 0x5EF1, {0xA2, 0x12, 0x5B, 0xF7, 0x1E, 0xD1, 0x4A, 0x12}};
 
-/// A device directory that the test registers for its own life.
+/// A device named "Dev7" in this machine's hardware configuration, for the test's own store.
 class tConfiguredDevice {
  public:
   tConfiguredDevice() {
-    std::int32_t status = 0;
-    nQWHXT100::tDeviceIdentifierManager::getInstance().registerDirectory(&directory, &status);
+    tStatus2 status;
+    auto* configuration = nQWTVC100::tTVCConfiguration::initialize4(nullptr, 0, status);
+    EXPECT_TRUE(configuration);
+    if (!configuration) return;
+    auto& devices = configuration->getDeviceConfiguration();
+    known = devices.createInstanceOfProduct(kPCIProduct, 1, status);
+    devices.setDeviceIdentifier(known, u"Dev7", status);
+    configuration->saveConfiguration(status);
+    nQWTVC100::tTVCConfiguration::finalize(configuration, status);
+    EXPECT_EQ(status.code, 0);
   }
-  ~tConfiguredDevice() {
-    std::int32_t status = 0;
-    nQWHXT100::tDeviceIdentifierManager::getInstance().unregisterDirectory(&directory, &status);
-  }
-  tDirectory directory;
+  tSSGUID known;
 };
 
 TEST(ErrorReporter, NamesAttributeValueAndRangeOfEachKind) {
@@ -217,7 +214,7 @@ TEST(GenericReader, SerialisedRangeErrorWithDeviceItems) {
   sent.value = 5;
   sent.minimum = 1;
   sent.maximum = 3;
-  const nQWOBK100::tGUID guids[] = {nQWOBK100::tGUID(device.directory.known),
+  const nQWOBK100::tGUID guids[] = {nQWOBK100::tGUID(device.known),
                                     nQWOBK100::tGUID(tSSGUID::generateGUID())};
   sent.set(1, std::span<const nQWOBK100::tGUID>(guids));
   sent.setAttributeAndCorrespondingValue(kAttrTedsIsVirtual, 7u);

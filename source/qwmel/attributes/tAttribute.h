@@ -188,7 +188,8 @@ template <class T, class S>
 void tAttribute<T, S>::revertToDefault(tStatus2& status) {
   if (status.isFatal()) return;
   T userDesired, coerced;
-  if (!nAttributeValues::copy(userDesired, _default, status) || !nAttributeValues::copy(coerced, _default, status))
+  if (!nAttributeValues::copy(userDesired, _default, status) ||
+      !nAttributeValues::copy(coerced, _default, status))
     return;
   _valueState = kValueStateDefault;
   _verified = 0;
