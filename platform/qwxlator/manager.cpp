@@ -68,7 +68,8 @@ char* englishGraphicalDynamicDesc(Xlator*, const char* json, tLanguageWord langu
   std::string header = "Reported by another library";
   if (const char* member = json ? nQWJLT100::jsonFindMember(json, "message") : nullptr) {
     std::size_t length = 0;
-    if (const char* token = nQWJLT100::jsonGetStringToken(member, nullptr, &length)) header.assign(token, length);
+    if (const char* token = nQWJLT100::jsonGetStringToken(member, nullptr, &length))
+      header.assign(token, length);
   }
   const std::string document = "{\"dynamic\":[{\"type\":\"header\",\"value\":\"" + header +
                                "\"},{\"type\":\"usage\",\"key\":\"Language\",\"value\":\"" +
@@ -84,8 +85,8 @@ char* englishGraphicalStaticDesc(Xlator*, std::int32_t, tLanguageWord, tAllocato
 }
 
 Xlator* createEnglishGraphical(tErrorTextRecord*) {
-  return new (std::nothrow)
-      Xlator{sizeof(Xlator), destroyEnglishGraphical, englishGraphicalStaticDesc, englishGraphicalDynamicDesc};
+  return new (std::nothrow) Xlator{sizeof(Xlator), destroyEnglishGraphical, englishGraphicalStaticDesc,
+                                   englishGraphicalDynamicDesc};
 }
 
 Xlator* createSDX(tErrorTextRecord* record) { return qwxlator_exported_create("sdx", "{}", record); }

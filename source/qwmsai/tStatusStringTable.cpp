@@ -22,7 +22,8 @@ using nQWKVRF100::nQWAOSK000::tStatusRecord;
 
 constexpr std::uint32_t kLanguageCount = 6;
 constexpr char16_t kDefaultText[] =
-    u"Error code could not be found. Reinstalling the driver might fix the issue. Otherwise, contact Quorwell "
+    u"Error code could not be found. Reinstalling the driver might fix the issue. Otherwise, contact "
+    u"Quorwell "
     u"technical support.";
 
 /// Orders by name, unit by unit (a prefix first, case counting), then by language.
@@ -71,15 +72,17 @@ nWZError::tErrorTextTableBase* getTableForLanguage(tStatusStringLanguage languag
   return statics->languages[language].get();
 }
 
-nWZError::tErrorTextTableBase* getComponentTable(const std::u16string& component, tStatusStringLanguage language,
-                                                 tStatus2& status) {
+nWZError::tErrorTextTableBase* getComponentTable(const std::u16string& component,
+                                                 tStatusStringLanguage language, tStatus2& status) {
   if (statics->componentsFailed) nQWKVRF100::raise(status, kErrorOutOfMemory);
   if (status.isFatal() || language >= kLanguageCount) return nullptr;
   try {
     auto found = statics->components.find({component, language});
     if (found != statics->components.end()) return found->second.get();
-    auto table = std::make_unique<nWZError::tFolderErrorTextTable>(component, static_cast<nWZError::tLanguage>(language));
-    return statics->components.emplace(tComponentKey{component, language}, std::move(table)).first->second.get();
+    auto table = std::make_unique<nWZError::tFolderErrorTextTable>(
+        component, static_cast<nWZError::tLanguage>(language));
+    return statics->components.emplace(tComponentKey{component, language}, std::move(table))
+        .first->second.get();
   } catch (const std::bad_alloc&) {
     statics->componentsFailed = true;
     nQWKVRF100::raise(status, kErrorOutOfMemory);
@@ -101,8 +104,8 @@ const char16_t* tStatusStringTable::getStatusString(tStatusStringLanguage langua
 }
 
 const char16_t* tStatusStringTable::getComponentStatusString(const char16_t* component,
-                                                             tStatusStringLanguage language, std::int32_t code,
-                                                             tStatus2& status) {
+                                                             tStatusStringLanguage language,
+                                                             std::int32_t code, tStatus2& status) {
   if (status.isFatal() || !statics) return nullptr;
   std::lock_guard lock(statics->componentLock);
   std::u16string name;
@@ -136,12 +139,13 @@ const char16_t* MAPIGetStatusString(std::int32_t code, tStatusStringLanguage lan
   return tStatusStringTable::getStatusString(language, code, status);
 }
 
-const char16_t* MAPIGetStatusStringUTF16(std::int32_t code, tStatusStringLanguage language, tStatus2& status) {
+const char16_t* MAPIGetStatusStringUTF16(std::int32_t code, tStatusStringLanguage language,
+                                         tStatus2& status) {
   return tStatusStringTable::getStatusString(language, code, status);
 }
 
-const char16_t* MAPIGetStatusString(const char16_t* component, std::int32_t code, tStatusStringLanguage language,
-                                    tStatus2& status) {
+const char16_t* MAPIGetStatusString(const char16_t* component, std::int32_t code,
+                                    tStatusStringLanguage language, tStatus2& status) {
   return tStatusStringTable::getComponentStatusString(component, language, code, status);
 }
 

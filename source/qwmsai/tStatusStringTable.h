@@ -39,8 +39,8 @@ class tStatusStringTable {
 
 const char16_t* MAPIGetStatusString(std::int32_t code, tStatusStringLanguage language, tStatus2& status);
 const char16_t* MAPIGetStatusStringUTF16(std::int32_t code, tStatusStringLanguage language, tStatus2& status);
-const char16_t* MAPIGetStatusString(const char16_t* component, std::int32_t code, tStatusStringLanguage language,
-                                    tStatus2& status);
+const char16_t* MAPIGetStatusString(const char16_t* component, std::int32_t code,
+                                    tStatusStringLanguage language, tStatus2& status);
 const char16_t* MAPIGetStatusStringUTF16(const char16_t* component, std::int32_t code,
                                          tStatusStringLanguage language, tStatus2& status);
 

@@ -31,8 +31,9 @@ constexpr xl::tLanguageWord kGraphicalEnglishWord = 0x100;
 /// A refusal with a device item and an internal detail.
 tStatus2 refusal() {
   tStatus2 status;
-  nQWKVRF100::raise(status, kErrorValueOutOfRange,
-                    {{kUsageDevice, std::u16string(u"Dev1")}, {kUsageInternalDetail, std::u16string(u"code 17")}});
+  nQWKVRF100::raise(
+      status, kErrorValueOutOfRange,
+      {{kUsageDevice, std::u16string(u"Dev1")}, {kUsageInternalDetail, std::u16string(u"code 17")}});
   return status;
 }
 
@@ -68,10 +69,11 @@ TEST(Json1Document, InternalDetailsGoOnlyToTheDebugArray) {
   EXPECT_FALSE(mentions(dynamic, "code 17"));
 
   EXPECT_EQ(typesOf(debug), (std::vector<std::string>{"usage", "empty", "elaboration", "empty", "elaboration",
-                                                       "empty", "elaboration", "empty"}));
+                                                      "empty", "elaboration", "empty"}));
   EXPECT_EQ(debug[0].at("value"), "code 17 ");
   const std::string line = debug[6].at("value");
-  EXPECT_EQ(line.substr(line.size() - std::to_string(status.getLine()).size()), std::to_string(status.getLine()));
+  EXPECT_EQ(line.substr(line.size() - std::to_string(status.getLine()).size()),
+            std::to_string(status.getLine()));
   EXPECT_TRUE(mentions(debug[4], "document.cpp"));
   EXPECT_TRUE(mentions(debug[2], "qwkvrfu"));
 }
@@ -136,8 +138,8 @@ tRefusal refuse(const std::string& json, const char* format = "json1") {
   xl::Xlator* table = qwxlator_exported_create("sdx", "{}", &record);
   EXPECT_NE(table, nullptr);
   if (!table) return {record.code, {}};
-  char* text = table->getDynamicDesc(table, json.c_str(), kGraphicalEnglishWord, format, xl::reallocText, nullptr,
-                                     &record);
+  char* text = table->getDynamicDesc(table, json.c_str(), kGraphicalEnglishWord, format, xl::reallocText,
+                                     nullptr, &record);
   EXPECT_EQ(text, nullptr);
   table->destroy(table);
   return {record.code, nlohmann::json::parse(textOf(record))};

@@ -46,7 +46,8 @@ struct tAnswer {
 tAnswer explain(std::int32_t code, xl::tLanguageWord language) {
   tOwnedErrorTextRecord record;
   xl::Session* session = xl::createSession(record);
-  char* text = xl::getStaticDesc(*session, code, "qwxlator_default", language, xl::reallocText, nullptr, record);
+  char* text =
+      xl::getStaticDesc(*session, code, "qwxlator_default", language, xl::reallocText, nullptr, record);
   tAnswer answer{record.code, text ? text : "<none>", textOf(record)};
   xl::reallocText(text, 0, nullptr, nullptr);
   xl::destroySession(session);
@@ -55,16 +56,20 @@ tAnswer explain(std::int32_t code, xl::tLanguageWord language) {
 
 TEST(ExplanationFiles, LanguagesCodePagesAndTheFallbackToEnglish) {
   const std::filesystem::path folder = errors();
-  write(folder / "English" / "a.txt", std::string(kHead) +
-                                          "<qwerror code=\"-7\">\r\nseven\r\n</qwerror>\r\n"
-                                          "<QWERROR CODE=\"0x10\">\r\nfirst line\r\nsecond line\r\n\r\n</qwerror>\r\n"
-                                          "<qwcomment>one line</qwcomment>\r\n<qwerror code=\"9\">\r\nhidden\r\n"
-                                          "</qwerror>\r\n</qwcomment>\r\n<qwerror code=\"010\">\r\neight\r\n</qwerror>\r\n");
-  write(folder / "English" / "b.txt", "\xEF\xBB\xBF" + std::string(kHead) + "<qwerror code=\"-7\">\nbom\n</qwerror>\n");
+  write(folder / "English" / "a.txt",
+        std::string(kHead) +
+            "<qwerror code=\"-7\">\r\nseven\r\n</qwerror>\r\n"
+            "<QWERROR CODE=\"0x10\">\r\nfirst line\r\nsecond line\r\n\r\n</qwerror>\r\n"
+            "<qwcomment>one line</qwcomment>\r\n<qwerror code=\"9\">\r\nhidden\r\n"
+            "</qwerror>\r\n</qwcomment>\r\n<qwerror code=\"010\">\r\neight\r\n</qwerror>\r\n");
+  write(folder / "English" / "b.txt",
+        "\xEF\xBB\xBF" + std::string(kHead) + "<qwerror code=\"-7\">\nbom\n</qwerror>\n");
   write(folder / "Japanese" / "j.err",
-        std::string(kHead) + "<qwerror code=\"-7\">\r\n\x95\x5c\x8e\xa6\x83\x47\x83\x89\x81\x5b\r\n</qwerror>\r\n"
-                             "<qwerror code=\"-8\">\r\n\x81\r\n</qwerror>\r\n");
-  write(folder / "Japanese" / "j.txt.old", std::string(kHead) + "<qwerror code=\"-9\">\nnot read\n</qwerror>\n");
+        std::string(kHead) +
+            "<qwerror code=\"-7\">\r\n\x95\x5c\x8e\xa6\x83\x47\x83\x89\x81\x5b\r\n</qwerror>\r\n"
+            "<qwerror code=\"-8\">\r\n\x81\r\n</qwerror>\r\n");
+  write(folder / "Japanese" / "j.txt.old",
+        std::string(kHead) + "<qwerror code=\"-9\">\nnot read\n</qwerror>\n");
   write(folder / "common.txt", std::string(kHead) + "<qwerror code=\"-9\">\ncommon\n</qwerror>\n");
 
   const struct {
@@ -118,8 +123,12 @@ TEST(ExplanationFiles, InstalledTextsInEveryCodePage) {
     xl::tLanguageWord language;
     std::string start;
   } cases[] = {
-      {0, "The requested value is outside"}, {1, "La valeur demandée"}, {2, "Der gewünschte Wert"},
-      {3, "要求された値"},                   {4, "요청한 값이"},        {5, "请求的值"},
+      {0, "The requested value is outside"},
+      {1, "La valeur demandée"},
+      {2, "Der gewünschte Wert"},
+      {3, "要求された値"},
+      {4, "요청한 값이"},
+      {5, "请求的值"},
   };
   for (const auto& [language, start] : cases) {
     const tAnswer answer = explain(-200077, language);
@@ -132,7 +141,8 @@ TEST(ExplanationFiles, InstalledTextsInEveryCodePage) {
 TEST(StatusStrings, LanguagesFallBackToEnglishAndUnknownCodesToTheDefault) {
   using nQWMSAI100::MAPIGetStatusString;
   const std::u16string defaultText =
-      u"Error code could not be found. Reinstalling the driver might fix the issue. Otherwise, contact Quorwell "
+      u"Error code could not be found. Reinstalling the driver might fix the issue. Otherwise, contact "
+      u"Quorwell "
       u"technical support.";
   const struct {
     std::int32_t code;

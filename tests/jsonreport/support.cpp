@@ -20,7 +20,8 @@ const bool kPacksLoaded = [] {
 tPack pack(const char* className) {
   nQWOBK100::tLongStatus status = 0;
   const nQWOBK100::tClass type = nQWOBK100::tClass::forName(className, status);
-  nQWMERC100::iStringResource* resource = kPacksLoaded && status >= 0 ? nQWMERC100::createStringResource(type, status) : nullptr;
+  nQWMERC100::iStringResource* resource =
+      kPacksLoaded && status >= 0 ? nQWMERC100::createStringResource(type, status) : nullptr;
   return tPack(resource, nQWMERC100::deleteStringResource);
 }
 
@@ -34,9 +35,9 @@ std::string utf8(const std::u16string& text) {
 std::string textOf(const nQWJLT100::tErrorTextRecord& record) { return record.text ? record.text : ""; }
 
 void writeRegistry(const std::string& sharedFolder, const std::string& more) {
-  std::ofstream(nTest::home() / "registry") << "[SOFTWARE\\Quorwell\\Common\\Installer]\nQWSHAREDDIR = string: \""
-                                            << sharedFolder << "\"\n"
-                                            << more;
+  std::ofstream(nTest::home() / "registry")
+      << "[SOFTWARE\\Quorwell\\Common\\Installer]\nQWSHAREDDIR = string: \"" << sharedFolder << "\"\n"
+      << more;
 }
 
 }  // namespace nJsonReport

@@ -26,7 +26,8 @@ std::string term(const nQWMERC100::iStringResource& resource, tAuxiliaryTerm num
 nlohmann::json entriesOf(const tJSONTranslator& translator, bool& written) {
   nQWJLT100::tOwnedErrorTextRecord buffer;
   nQWJLT100::jsonSetText(buffer, "[]");
-  nQWMERC100::tJson1EntryCursor cursor{nQWJLT100::jsonFindEnd(buffer.text), nQWJLT100::jsonGrowContext(buffer)};
+  nQWMERC100::tJson1EntryCursor cursor{nQWJLT100::jsonFindEnd(buffer.text),
+                                       nQWJLT100::jsonGrowContext(buffer)};
   tStatus2 status;
   written = translator.writeJSONItems(cursor, status);
   EXPECT_EQ(status.code, 0);

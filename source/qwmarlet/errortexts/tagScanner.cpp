@@ -113,8 +113,8 @@ tScanOutcome scanTaggedFile(iLineSource& lines, const tScanRules& rules, iEntryV
     if (startsWithTag(*line, kDocumentEndTag)) return {tScanEnd::ended};
     if (startsWithTag(*line, kEntryTag)) {
       tScanOutcome outcome{tScanEnd::badCode};
-      std::optional<std::int32_t> code = readCode(line->substr(kEntryTag.size()), rules.codeSyntax,
-                                                  outcome.conversion);
+      std::optional<std::int32_t> code =
+          readCode(line->substr(kEntryTag.size()), rules.codeSyntax, outcome.conversion);
       if (!code) return outcome;
       const bool wanted = visitor.beginEntry(*code);
       bool closed = false;
@@ -128,7 +128,8 @@ tScanOutcome scanTaggedFile(iLineSource& lines, const tScanRules& rules, iEntryV
       if (!closed) return {tScanEnd::unterminatedEntry};
       if (wanted && !visitor.endEntry(*code)) return {tScanEnd::stopped};
     } else if (startsWithTag(*line, kCommentTag)) {
-      if (rules.commentMayEndOnItsLine && containsTag(line->substr(kCommentTag.size()), kCommentEndTag)) continue;
+      if (rules.commentMayEndOnItsLine && containsTag(line->substr(kCommentTag.size()), kCommentEndTag))
+        continue;
       while ((line = lines.nextLine()) && !startsWithTag(*line, kCommentEndTag)) {
       }
       if (!line) return {tScanEnd::ended};

@@ -39,7 +39,8 @@ void appendHeaderEntry(tJson1EntryCursor& cursor, const std::string& text, tStat
 }
 
 void appendElaborationEntry(tJson1EntryCursor& cursor, const std::string& text, tStatus2& status) {
-  char* inside = jsonAppendStringGrowing(openEntry(cursor, "elaboration"), "value", text.c_str(), cursor.grow);
+  char* inside =
+      jsonAppendStringGrowing(openEntry(cursor, "elaboration"), "value", text.c_str(), cursor.grow);
   closeEntry(cursor, inside, status, std::source_location::current());
 }
 
@@ -62,8 +63,8 @@ void appendElaborationListEntry(tJson1EntryCursor& cursor, const std::vector<std
   closeEntry(cursor, inside, status, std::source_location::current());
 }
 
-void appendUsageListEntry(tJson1EntryCursor& cursor, const std::string& key, const std::vector<std::string>& texts,
-                          tStatus2& status) {
+void appendUsageListEntry(tJson1EntryCursor& cursor, const std::string& key,
+                          const std::vector<std::string>& texts, tStatus2& status) {
   if (status.isFatal()) return;
   char* inside = jsonAppendStringGrowing(openEntry(cursor, "usage"), "key", key.c_str(), cursor.grow);
   inside = appendList(inside, "value", texts, cursor.grow);

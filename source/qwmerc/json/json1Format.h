@@ -38,8 +38,8 @@ void appendUsageEntry(tJson1EntryCursor& cursor, const std::string& key, const s
 void appendEmptyEntry(tJson1EntryCursor& cursor, tStatus2& status);
 void appendElaborationListEntry(tJson1EntryCursor& cursor, const std::vector<std::string>& texts,
                                 tStatus2& status);
-void appendUsageListEntry(tJson1EntryCursor& cursor, const std::string& key, const std::vector<std::string>& texts,
-                          tStatus2& status);
+void appendUsageListEntry(tJson1EntryCursor& cursor, const std::string& key,
+                          const std::vector<std::string>& texts, tStatus2& status);
 
 }  // namespace nJson1Format
 

@@ -138,15 +138,16 @@ bool createStatusJSON(const tStatus2& status, tErrorTextRecord& record) {
 bool readStatusJSON(const tErrorTextRecord& record, tStatus2& status) {
   if (record.code == 0 || status.isFatal()) return true;
   if (!record.text) {
-    if (!status.setCodeByRule(record.code, kComponentOfEmptyRecord, kFileOfEmptyRecord, 0, nullptr)) return true;
+    if (!status.setCodeByRule(record.code, kComponentOfEmptyRecord, kFileOfEmptyRecord, 0, nullptr))
+      return true;
     return attachText(record, status);
   }
   const std::string component = readTail(record.text, "component", kComponentKept);
   const std::string file = readTail(record.text, "file", kFileKept);
   const char* line = nQWJLT100::jsonFindMember(record.text, "line");
   const std::int32_t lineNumber = line ? nQWJLT100::jsonGetInt(line) : 0;
-  if (!status.setCodeByRule(record.code, component.c_str(), file.c_str(), static_cast<std::uint32_t>(lineNumber),
-                            nullptr))
+  if (!status.setCodeByRule(record.code, component.c_str(), file.c_str(),
+                            static_cast<std::uint32_t>(lineNumber), nullptr))
     return true;
 
   std::size_t length = 0;

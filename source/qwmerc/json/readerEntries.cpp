@@ -20,9 +20,9 @@ void tStatus2DescriptionRdr::writeJson1Entries(const nQWSDX100::iStatus2Descript
   const auto* items = nQWOBK100::classCast<nQWSDX100::tStatus2Description>(
       static_cast<const nQWOBK100::tObject*>(description));
   if (!items) return;
-  const tJSONTranslator translator(_stringResource, _precision,
-                                   _debugMode ? tJSONTranslator::kInternalDetailsOnly
-                                              : tJSONTranslator::kWithoutInternalDetails);
+  const tJSONTranslator translator(
+      _stringResource, _precision,
+      _debugMode ? tJSONTranslator::kInternalDetailsOnly : tJSONTranslator::kWithoutInternalDetails);
   try {
     std::u16string scratch;
     items->generateReport(translator, scratch, working);
@@ -33,7 +33,8 @@ void tStatus2DescriptionRdr::writeJson1Entries(const nQWSDX100::iStatus2Descript
 }
 
 void tStatus2DescriptionDeviceGUIDRdr::writeJson1Entries(const nQWSDX100::iStatus2Description* description,
-                                                         tJson1EntryCursor& entries, tStatus2& working) const {
+                                                         tJson1EntryCursor& entries,
+                                                         tStatus2& working) const {
   if (working.isFatal() || !description || !_stringResource) return;
   const auto* device = nQWOBK100::classCast<nQWHXT110::tStatus2DescriptionDeviceGUID>(
       static_cast<const nQWOBK100::tObject*>(description));

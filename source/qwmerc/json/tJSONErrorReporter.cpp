@@ -69,7 +69,9 @@ std::string termInUTF8(const iStringResource* resource, tAuxiliaryTerm term, tSt
 }
 
 /// Steps the cursor out of the array that it fills.
-void leaveArray(tJson1EntryCursor& cursor) { cursor.position = cursor.position ? cursor.position + 1 : nullptr; }
+void leaveArray(tJson1EntryCursor& cursor) {
+  cursor.position = cursor.position ? cursor.position + 1 : nullptr;
+}
 
 void appendSourceEntries(const tStatus2& status, const iStringResource* resource, tJson1EntryCursor& cursor,
                          tStatus2& working) {
@@ -157,7 +159,8 @@ class tTranslation {
 
 }  // namespace
 
-std::string tJSONErrorReporter::createReport(const tStatus2& status, const char* format, tStatus2& working) const {
+std::string tJSONErrorReporter::createReport(const tStatus2& status, const char* format,
+                                             tStatus2& working) const {
   if (working.isFatal()) return {};
   if (!format || std::strcmp(format, kJson1) != 0) {
     nQWKVRF100::raise(working, kErrorUnsupported);
@@ -231,26 +234,27 @@ std::u16string tJSONStatusDescriptionRdr::getMessageText(const tStatus2& status,
   if (json)
     if (const char* member = nQWJLT100::jsonFindMember(json->getJSON(), "translator")) {
       std::size_t length = 0;
-      if (const char* token = nQWJLT100::jsonGetStringToken(member, nullptr, &length)) name.assign(token, length);
+      if (const char* token = nQWJLT100::jsonGetStringToken(member, nullptr, &length))
+        name.assign(token, length);
     }
 
   tTranslation translation(working);
   if (translation.record.code >= 0)
-    translation.text =
-        xl::getStaticDesc(*translation.session, status.code, name.c_str(),
-                          getLanguageCodeForStringPack(_stringPackClassName), xl::reallocText, nullptr,
-                          translation.record);
+    translation.text = xl::getStaticDesc(*translation.session, status.code, name.c_str(),
+                                         getLanguageCodeForStringPack(_stringPackClassName), xl::reallocText,
+                                         nullptr, translation.record);
   translation.finish(working);
   std::u16string text;
-  if (translation.text && translation.record.code >= 0) convertUTF8ToWideString(translation.text, text, working);
+  if (translation.text && translation.record.code >= 0)
+    convertUTF8ToWideString(translation.text, text, working);
   return text;
 }
 
 void tJSONStatusDescriptionRdr::createReport(const nQWSDX100::iStatus2Description* description,
                                              std::u16string& report, tStatus2& working) const {
   if (working.isFatal() || !description) return;
-  const auto* json =
-      nQWOBK100::classCast<nQWSDX100::tJSONStatusDescription>(static_cast<const nQWOBK100::tObject*>(description));
+  const auto* json = nQWOBK100::classCast<nQWSDX100::tJSONStatusDescription>(
+      static_cast<const nQWOBK100::tObject*>(description));
   if (!json) return;
   const tLanguageCode language = getLanguageCodeForStringPack(_stringPackClassName);
   const tLanguageCode flavour = language & kFlavourMask;
@@ -276,8 +280,8 @@ void tJSONStatusDescriptionRdr::createReport(const nQWSDX100::iStatus2Descriptio
 
   tTranslation translation(working);
   const tRecordSnapshot before(translation.record);
-  translation.text = xl::getDynamicDesc(*translation.session, json->getJSON(), language, kJson1, xl::reallocText,
-                                        nullptr, translation.record);
+  translation.text = xl::getDynamicDesc(*translation.session, json->getJSON(), language, kJson1,
+                                        xl::reallocText, nullptr, translation.record);
   if (!translation.text) {
     tLanguageCode retry = language;
     if (translation.record.code == kErrorLanguageUnsupported && languageByte != 0)
@@ -324,7 +328,8 @@ const tJSONReaderPlugIn kJSONReaderPlugIn{isJSONDescription, createJSONReader};
 void statusDescriptionToJson(const tStatus2& status, const iStringResource* resource, std::u16string& json) {
   tStatus2 local;
   if (!resource) return nQWKVRF100::raise(local, kErrorMissingObject);
-  std::unique_ptr<tJSONErrorReporter> reporter(new (std::nothrow) tJSONErrorReporter(kJSONReporterPrecision, resource));
+  std::unique_ptr<tJSONErrorReporter> reporter(new (std::nothrow)
+                                                   tJSONErrorReporter(kJSONReporterPrecision, resource));
   if (!reporter) return;
   const std::string document = reporter->createReport(status, kJson1, local);
   std::u16string wide;

@@ -36,7 +36,8 @@ class tJSONStatusDescriptionRdr : public iStatus2DescriptionReader {
   /// "qwxlator_default".
   std::u16string getMessageText(const tStatus2& status, tStatus2& working) const override;
   /// Adds nothing.
-  void writeJson1Entries(const nQWSDX100::iStatus2Description*, tJson1EntryCursor&, tStatus2&) const override {}
+  void writeJson1Entries(const nQWSDX100::iStatus2Description*, tJson1EntryCursor&,
+                         tStatus2&) const override {}
   /// The translator's json1 document of the text, rendered as report text.
   void createReport(const nQWSDX100::iStatus2Description* description, std::u16string& report,
                     tStatus2& working) const override;

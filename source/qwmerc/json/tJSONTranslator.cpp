@@ -56,7 +56,8 @@ void tJSONTranslator::_addValue(const std::u16string& text, tStatus2& status) co
 std::u16string tJSONTranslator::translateUsage(std::uint32_t usage, tStatus2& status) const {
   if (status.isFatal()) return {};
   const bool internalDetail = static_cast<tUsage>(usage) == kUsageInternalDetail;
-  if ((_mode == kInternalDetailsOnly && !internalDetail) || (_mode == kWithoutInternalDetails && internalDetail)) {
+  if ((_mode == kInternalDetailsOnly && !internalDetail) ||
+      (_mode == kWithoutInternalDetails && internalDetail)) {
     _skip = true;
     return {};
   }
@@ -173,7 +174,8 @@ bool tJSONTranslator::writeJSONItems(tJson1EntryCursor& cursor, tStatus2& status
           break;
         case tJSONItemRecord::kRange: {
           std::string text;
-          for (std::size_t each = 0; each < record.values.size() && each < 3; ++each) text += record.values[each];
+          for (std::size_t each = 0; each < record.values.size() && each < 3; ++each)
+            text += record.values[each];
           writeSingle(record, text);
           break;
         }

@@ -10,10 +10,12 @@
 
 namespace nQWMERC100 {
 
-std::vector<std::string> printCallStackFrames(const nQWSDX100::tStatus2& status, nQWSDX100::tStatus2& working) {
+std::vector<std::string> printCallStackFrames(const nQWSDX100::tStatus2& status,
+                                              nQWSDX100::tStatus2& working) {
   std::vector<std::string> frames;
   if (working.isFatal()) return frames;
-  nQWKVRF100::nQWMARLET_1_0::tStackPrinter* printer = nQWKVRF100::nQWMARLET_1_0::tStackPrinter::forErrorReport();
+  nQWKVRF100::nQWMARLET_1_0::tStackPrinter* printer =
+      nQWKVRF100::nQWMARLET_1_0::tStackPrinter::forErrorReport();
   try {
     const auto addresses = status.getReturnAddresses();
     const std::vector<std::uint64_t> list(addresses.begin(), addresses.end());

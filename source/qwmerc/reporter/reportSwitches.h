@@ -17,6 +17,7 @@ inline constexpr const char* kCallStackSwitch = "enableErrorCallStackDisplay";
 
 /// One text per frame of the return addresses that the status recorded. Failures go into `working`:
 /// -50256 when there is no frame.
-std::vector<std::string> printCallStackFrames(const nQWSDX100::tStatus2& status, nQWSDX100::tStatus2& working);
+std::vector<std::string> printCallStackFrames(const nQWSDX100::tStatus2& status,
+                                              nQWSDX100::tStatus2& working);
 
 }  // namespace nQWMERC100

@@ -152,7 +152,8 @@ void tErrorReporterImpl::createErrorReport(const tStatus2& status, const std::u1
     appendText(report, *extraText, working);
   }
   const bool everything = debugMode != 0;
-  if ((everything || isRegistryValuePresent(kReportSwitchKey, kSourceSwitch, working)) && working.isNotFatal())
+  if ((everything || isRegistryValuePresent(kReportSwitchKey, kSourceSwitch, working)) &&
+      working.isNotFatal())
     _appendSource(status, report, working);
   if (everything || isRegistryValuePresent(kReportSwitchKey, kCallStackSwitch, working))
     _appendCallStack(status, report, working);

@@ -96,7 +96,8 @@ class tExplanationCollector final : public nWZError::iEntryVisitor {
 };
 
 bool isExplanationFile(const nQWAOSK000::tDirectoryEntry& entry) {
-  return entry.isPlainFile && (std::strcmp(entry.extension, "txt") == 0 || std::strcmp(entry.extension, "err") == 0);
+  return entry.isPlainFile &&
+         (std::strcmp(entry.extension, "txt") == 0 || std::strcmp(entry.extension, "err") == 0);
 }
 
 void clearText(TextBuffer& text) {
@@ -148,7 +149,8 @@ std::int32_t convertMultiByteToUTF8(const TextBuffer& text, std::uint32_t select
   return 0;
 }
 
-void convertToUTF8(const TextBuffer& text, std::uint32_t selector, TextBuffer& output, tErrorTextRecord& record) {
+void convertToUTF8(const TextBuffer& text, std::uint32_t selector, TextBuffer& output,
+                   tErrorTextRecord& record) {
   if (record.code < 0) return;
   const std::int32_t result = convertMultiByteToUTF8(text, selector, output);
   if (result != 0) nQWJLT100::jsonRaiseError(record, result, "err");
@@ -166,7 +168,8 @@ void readExplanationFile(const nQWAOSK000::tDirectoryEntry& entry, std::int32_t 
                          tErrorTextRecord& record) {
   clearText(text);
   if (record.code < 0) return;
-  std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(nQWAOSK000::openFileForReading(entry.path), &std::fclose);
+  std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(nQWAOSK000::openFileForReading(entry.path),
+                                                       &std::fclose);
   if (!file) {
     const tJSONGrowContext grow = jsonGrowContext(record);
     char* at = raiseWithDebug(record, kErrorResourceNotFound);
@@ -198,13 +201,14 @@ void readExplanationFile(const nQWAOSK000::tDirectoryEntry& entry, std::int32_t 
   if (record.code < 0 || !collector.found()) clearText(text);
 }
 
-void searchExplanationFolder(const char* folder, std::int32_t code, TextBuffer& text, tErrorTextRecord& record) {
+void searchExplanationFolder(const char* folder, std::int32_t code, TextBuffer& text,
+                             tErrorTextRecord& record) {
   if (record.code < 0) return;
   auto* iterator = static_cast<nQWAOSK000::tDirectoryIterator*>(
       allocateOrFail(sizeof(nQWAOSK000::tDirectoryIterator), record));
-  auto* entry =
-      iterator ? static_cast<nQWAOSK000::tDirectoryEntry*>(allocateOrFail(sizeof(nQWAOSK000::tDirectoryEntry), record))
-               : nullptr;
+  auto* entry = iterator ? static_cast<nQWAOSK000::tDirectoryEntry*>(
+                               allocateOrFail(sizeof(nQWAOSK000::tDirectoryEntry), record))
+                         : nullptr;
   if (!iterator || !entry) {
     std::free(iterator);
     jsonAppendStringGrowing(raiseWithDebug(record, kErrorMemoryFull), "qwxlator", "failed to allocate memory",
@@ -277,7 +281,8 @@ char* defaultGetStaticDesc(Xlator*, std::int32_t code, tLanguageWord language, t
   if (text.length == 0) {
     const tJSONGrowContext grow = jsonGrowContext(*record);
     char* at = raiseWithDebug(*record, kErrorResourceNotFound);
-    at = jsonAppendStringGrowing(at, "qwxlator_defaultTranslator", "couldn't find description for code", grow);
+    at =
+        jsonAppendStringGrowing(at, "qwxlator_defaultTranslator", "couldn't find description for code", grow);
     at = jsonAppendIntGrowing(at, "code", code, grow);
     at = jsonAppendUIntGrowing(at, "lang", languageIndex, grow);
     jsonAppendUIntGrowing(at, "ade", (language >> kFlavourShift) & kFlavourMask, grow);

@@ -28,7 +28,8 @@ void getExplanationFolder(TextBuffer& folder, tErrorTextRecord& record);
 /// of the explanation folder defines it.
 void findExplanation(const TextBuffer& explanationFolder, std::int32_t code, std::uint32_t languageIndex,
                      TextBuffer& text, tErrorTextRecord& record);
-void searchExplanationFolder(const char* folder, std::int32_t code, TextBuffer& text, tErrorTextRecord& record);
+void searchExplanationFolder(const char* folder, std::int32_t code, TextBuffer& text,
+                             tErrorTextRecord& record);
 void readExplanationFile(const nQWAOSK000::tDirectoryEntry& entry, std::int32_t code, TextBuffer& text,
                          tErrorTextRecord& record);
 
@@ -41,7 +42,8 @@ std::uint32_t getCodePageSelector(std::uint32_t languageIndex, tErrorTextRecord&
 /// is copied as it is.
 std::int32_t convertMultiByteToUTF8(const TextBuffer& text, std::uint32_t selector, TextBuffer& output);
 /// The same, raising a failure into the record.
-void convertToUTF8(const TextBuffer& text, std::uint32_t selector, TextBuffer& output, tErrorTextRecord& record);
+void convertToUTF8(const TextBuffer& text, std::uint32_t selector, TextBuffer& output,
+                   tErrorTextRecord& record);
 
 /// Appends "internal_error" {"api": "errno", "code", "string"} and returns the position behind it.
 char* appendErrnoError(char* position, int error, const nQWJLT100::tJSONGrowContext& grow);

@@ -76,8 +76,8 @@ nQWMERC100::iStringResource* createPack(tLanguageCode language, nQWOBK100::tLong
 
 void destroySDX(Xlator* table) { std::free(table); }
 
-char* sdxGetStaticDesc(Xlator*, std::int32_t code, tLanguageWord language, tAllocator allocator, void* context,
-                       tErrorTextRecord* record) {
+char* sdxGetStaticDesc(Xlator*, std::int32_t code, tLanguageWord language, tAllocator allocator,
+                       void* context, tErrorTextRecord* record) {
   if (!record || record->code < 0) return nullptr;
   std::uint32_t index = language & kLanguageMask;
   if (index > kLastLanguage) index = 0;
@@ -98,9 +98,12 @@ char* sdxGetDynamicDesc(Xlator*, const char* json, tLanguageWord language, const
 
   const char* info = nQWJLT100::jsonFindMember(json, "translator_info");
   nQWJLT100::tJSONParseResult parsed;
-  if (!info || !nQWJLT100::jsonParseValue(skipWhiteSpace(info), &parsed) || parsed.kind != nQWJLT100::kJSONObject) {
-    char* at = jsonAppendObjectGrowing(nQWJLT100::jsonRaiseError(*record, kErrorInvalidParameter), kDebugMember, grow);
-    at = jsonAppendStringGrowing(at, "msg", "Translator info could not be retrieved. Cannot deserialize.", grow);
+  if (!info || !nQWJLT100::jsonParseValue(skipWhiteSpace(info), &parsed) ||
+      parsed.kind != nQWJLT100::kJSONObject) {
+    char* at = jsonAppendObjectGrowing(nQWJLT100::jsonRaiseError(*record, kErrorInvalidParameter),
+                                       kDebugMember, grow);
+    at = jsonAppendStringGrowing(at, "msg", "Translator info could not be retrieved. Cannot deserialize.",
+                                 grow);
     // The caller's text goes in as a value only when it is one; anything else is quoted, so that it cannot
     // break the error text or add members to it.
     if (isOneJSONValue(json))
@@ -113,7 +116,8 @@ char* sdxGetDynamicDesc(Xlator*, const char* json, tLanguageWord language, const
   std::size_t length = 0;
   const char* base64 = member ? nQWJLT100::jsonGetStringToken(member, nullptr, &length) : nullptr;
   if (!base64 || length == 0) {
-    raiseWithMessage(*record, kErrorInvalidParameter, "Could not retrieve tStatus2 Data. Cannot deserialize.");
+    raiseWithMessage(*record, kErrorInvalidParameter,
+                     "Could not retrieve tStatus2 Data. Cannot deserialize.");
     return nullptr;
   }
   tStatus2 decoded;
@@ -122,8 +126,8 @@ char* sdxGetDynamicDesc(Xlator*, const char* json, tLanguageWord language, const
     return nullptr;
   }
   if (!format || std::strcmp(format, kJson1) != 0) {
-    char* at = jsonAppendObjectGrowing(nQWJLT100::jsonRaiseError(*record, kErrorUnsupportedFormat), kDebugMember,
-                                       grow);
+    char* at = jsonAppendObjectGrowing(nQWJLT100::jsonRaiseError(*record, kErrorUnsupportedFormat),
+                                       kDebugMember, grow);
     jsonAppendStringGrowing(at, "format", format ? format : "", grow);
     return nullptr;
   }
@@ -131,8 +135,8 @@ char* sdxGetDynamicDesc(Xlator*, const char* json, tLanguageWord language, const
   nQWOBK100::tLongStatus broker = 0;
   nQWMERC100::iStringResource* pack = createPack(language, broker);
   if (!pack) {
-    char* at = jsonAppendObjectGrowing(nQWJLT100::jsonRaiseError(*record, kErrorResourceNotFound), kDebugMember,
-                                       grow);
+    char* at = jsonAppendObjectGrowing(nQWJLT100::jsonRaiseError(*record, kErrorResourceNotFound),
+                                       kDebugMember, grow);
     at = jsonAppendStringGrowing(at, "msg", "Could not retrieve string pack for reporting", grow);
     nQWJLT100::jsonAppendIntGrowing(at, "localStatusCode", broker, grow);
     return nullptr;
@@ -142,8 +146,8 @@ char* sdxGetDynamicDesc(Xlator*, const char* json, tLanguageWord language, const
   std::unique_ptr<nQWMERC100::tJSONErrorReporter> reporter(
       new (std::nothrow) nQWMERC100::tJSONErrorReporter(kReporterPrecision, pack));
   if (!reporter) {
-    char* at = jsonAppendObjectGrowing(nQWJLT100::jsonRaiseError(*record, kErrorResourceNotFound), kDebugMember,
-                                       grow);
+    char* at = jsonAppendObjectGrowing(nQWJLT100::jsonRaiseError(*record, kErrorResourceNotFound),
+                                       kDebugMember, grow);
     at = jsonAppendStringGrowing(at, "msg", "Failed to create tJSONErrorReporter", grow);
     nQWJLT100::jsonAppendIntGrowing(at, "localStatusCode", broker, grow);
     return nullptr;

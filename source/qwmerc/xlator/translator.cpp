@@ -5,12 +5,12 @@
 #include <new>
 #include <utility>
 
+#include "os/loader.h"
 #include "qwaosk/registry.h"
 #include "qwdynlib/qwdynlib.h"
 #include "qwkvra/status/errorText.h"
 #include "qwmerc/xlator/explanations.h"
 #include "qwmerc/xlator/sdxPlugin.h"
-#include "os/loader.h"
 
 namespace nQWKVRF100::qwxlator {
 
@@ -190,8 +190,9 @@ bool appendUnescaped(TextBuffer& text, const char* token, std::size_t length, tE
   return true;
 }
 
-void raiseInvalidItems(tErrorTextRecord& record, const char* message, const char* items, const char* detailKey,
-                       const char* detail, std::source_location where = std::source_location::current()) {
+void raiseInvalidItems(tErrorTextRecord& record, const char* message, const char* items,
+                       const char* detailKey, const char* detail,
+                       std::source_location where = std::source_location::current()) {
   const tJSONGrowContext grow = jsonGrowContext(record);
   char* at = raiseWithDebug(record, kErrorInvalidParameter, where);
   at = jsonAppendStringGrowing(at, "formatDynamicReportItems", message, grow);
@@ -205,8 +206,8 @@ bool formatDynamicValue(const DynamicItemFormat& format, const char* value, cons
   if (parsed.kind != nQWJLT100::kJSONString) {
     const tJSONGrowContext grow = jsonGrowContext(record);
     char* at = raiseWithDebug(record, kErrorInvalidParameter);
-    at = jsonAppendStringGrowing(
-        at, "formatDynamicReportItems", "json1 dynamic object invalid. value can only be string", grow);
+    at = jsonAppendStringGrowing(at, "formatDynamicReportItems",
+                                 "json1 dynamic object invalid. value can only be string", grow);
     nQWJLT100::jsonAppendUIntGrowing(at, "value type", parsed.kind, grow);
     return false;
   }
@@ -305,7 +306,8 @@ Session* createSession(tErrorTextRecord& record) {
   if (record.code < 0) return nullptr;
   void* block = std::malloc(sizeof(Session));
   if (!block) {
-    raiseWithMessage(record, kErrorMemoryFull, "debug", "failed to allocate Session memory", nullptr, nullptr);
+    raiseWithMessage(record, kErrorMemoryFull, "debug", "failed to allocate Session memory", nullptr,
+                     nullptr);
     return nullptr;
   }
   auto* session = new (block) Session();
@@ -399,7 +401,8 @@ void* reallocText(void* pointer, std::size_t size, void*, tErrorTextRecord* reco
   }
   if (record && record->code < 0) return nullptr;
   void* block = std::realloc(pointer, size);
-  if (!block && record) raiseWithMessage(*record, kErrorMemoryFull, "debug", "realloc failed", nullptr, nullptr);
+  if (!block && record)
+    raiseWithMessage(*record, kErrorMemoryFull, "debug", "realloc failed", nullptr, nullptr);
   return block;
 }
 
@@ -429,12 +432,14 @@ void formatDynamicReportItems(const DynamicItemFormatRow* table, const char* ite
 
 }  // namespace nQWKVRF100::qwxlator
 
-extern "C" nQWKVRF100::qwxlator::Xlator* qwxlator_exported_create(const char* name, const char* registrationInfo,
+extern "C" nQWKVRF100::qwxlator::Xlator* qwxlator_exported_create(const char* name,
+                                                                  const char* registrationInfo,
                                                                   nQWJLT100::tErrorTextRecord* record) {
   using namespace nQWKVRF100::qwxlator;
   if (!record || record->code < 0) return nullptr;
   for (ExportedXlatorRegistration* entry = firstExportedXlatorRegistration(); entry; entry = entry->link.next)
-    if (name && std::strcmp(entry->name, name) == 0) return entry->create(entry->name, registrationInfo, record);
+    if (name && std::strcmp(entry->name, name) == 0)
+      return entry->create(entry->name, registrationInfo, record);
   const tJSONGrowContext grow = jsonGrowContext(*record);
   char* at = raiseWithDebug(*record, kErrorInvalidParameter);
   at = jsonAppendStringGrowing(at, "qwxlator_exported", "could not find xlator", grow);
