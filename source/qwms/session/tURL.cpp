@@ -7,6 +7,11 @@
 
 namespace nQWMS100 {
 
+struct tURL::tRecord {
+  std::u16string text;
+  std::uint64_t stringBackingContents = 0;
+};
+
 namespace {
 
 using nQWKVRF100::raise;
