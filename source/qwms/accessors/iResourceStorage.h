@@ -60,7 +60,8 @@ class iResourceStorage {
   /// a class that is not stored.
   virtual tSSGUID getObjectGUIDFromName(tStorageClass storageClass, const tCaseInsensitiveWString& name,
                                         tStatus2& status) = 0;
-  virtual void appendObjectsMatching(const iFilter& filter, std::vector<tSSGUID>& objects, tStatus2& status) = 0;
+  virtual void appendObjectsMatching(const iFilter& filter, std::vector<tSSGUID>& objects,
+                                     tStatus2& status) = 0;
   /// -50150 for a class that is not stored.
   virtual void appendObjectsForStorageClass(tStorageClass storageClass, std::vector<tSSGUID>& objects,
                                             tStatus2& status) = 0;

@@ -41,19 +41,26 @@ constexpr bool contains(const std::array<tAttributeID, N>& ids, tAttributeID id)
 
 template <tAttributeID ID>
 constexpr auto boundTypeTag() {
-  if constexpr (contains(kBagStringAttributes, ID)) return std::type_identity<tCaseInsensitiveWString>{};
-  else if constexpr (contains(kBagU32Attributes, ID)) return std::type_identity<std::uint32_t>{};
-  else if constexpr (contains(kBagI32Attributes, ID)) return std::type_identity<std::int32_t>{};
-  else if constexpr (contains(kBagF64Attributes, ID)) return std::type_identity<double>{};
-  else if constexpr (contains(kBagGUIDAttributes, ID)) return std::type_identity<tSSGUID>{};
+  if constexpr (contains(kBagStringAttributes, ID))
+    return std::type_identity<tCaseInsensitiveWString>{};
+  else if constexpr (contains(kBagU32Attributes, ID))
+    return std::type_identity<std::uint32_t>{};
+  else if constexpr (contains(kBagI32Attributes, ID))
+    return std::type_identity<std::int32_t>{};
+  else if constexpr (contains(kBagF64Attributes, ID))
+    return std::type_identity<double>{};
+  else if constexpr (contains(kBagGUIDAttributes, ID))
+    return std::type_identity<tSSGUID>{};
   else if constexpr (contains(kBagStringVectorAttributes, ID))
     return std::type_identity<std::vector<tCaseInsensitiveWString>>{};
-  else if constexpr (contains(kBagF64VectorAttributes, ID)) return std::type_identity<std::vector<double>>{};
+  else if constexpr (contains(kBagF64VectorAttributes, ID))
+    return std::type_identity<std::vector<double>>{};
   else if constexpr (contains(kBagI32VectorAttributes, ID))
     return std::type_identity<std::vector<std::int32_t>>{};
   else if constexpr (contains(kBagU32VectorAttributes, ID))
     return std::type_identity<std::vector<std::uint32_t>>{};
-  else return std::type_identity<void>{};
+  else
+    return std::type_identity<void>{};
 }
 
 }  // namespace nBagAttributeTypes

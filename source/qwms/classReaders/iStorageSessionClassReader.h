@@ -42,8 +42,9 @@ class iStorageSessionClassReader {
   virtual void getClassIDForObject(const tStorageSessionReaderWithLock& view, const tSSGUID& object,
                                    tSSGUID& classID, tStatus2& status) const = 0;
   /// The class GUIDs of the products that a bag describes. Does nothing here.
-  virtual void getClassIDsForProperties(const tStorageSessionReaderWithLock& view, const tPropertyBag& properties,
-                                        tGUIDList& classIDs, tStatus2& status) const;
+  virtual void getClassIDsForProperties(const tStorageSessionReaderWithLock& view,
+                                        const tPropertyBag& properties, tGUIDList& classIDs,
+                                        tStatus2& status) const;
   virtual void getName(const tStorageSessionReaderWithLock& view, const tSSGUID& object,
                        tCaseInsensitiveWString& name, tStatus2& status) const = 0;
   /// The all-zero GUID when the object has no parent.
@@ -52,8 +53,8 @@ class iStorageSessionClassReader {
   /// Emptied first or appended to: each reader says which.
   virtual void getDependencies(const tStorageSessionReaderWithLock& view, const tSSGUID& object,
                                tGUIDList& objects, tStatus2& status) const = 0;
-  virtual void getChildren(const tStorageSessionReaderWithLock& view, const tSSGUID& object, tGUIDList& objects,
-                           tStatus2& status) const = 0;
+  virtual void getChildren(const tStorageSessionReaderWithLock& view, const tSSGUID& object,
+                           tGUIDList& objects, tStatus2& status) const = 0;
   virtual std::uint32_t isSimulated(const tStorageSessionReaderWithLock& view, const tSSGUID& object,
                                     tStatus2& status) const = 0;
   /// Whether the stored configuration must not be saved; the save stops at the first true answer.
@@ -69,8 +70,8 @@ class iStorageSessionClassReader {
                                          tStatus2& description, tStatus2& status) const = 0;
   /// The destination's objects that correspond to this one, and the one to choose by default (all-zero
   /// when none).
-  virtual void getMatchingObjectsInDestination(const tStorageSessionReaderWithLock& view, const tSSGUID& object,
-                                               tDefaultMatchSelectionContext context,
+  virtual void getMatchingObjectsInDestination(const tStorageSessionReaderWithLock& view,
+                                               const tSSGUID& object, tDefaultMatchSelectionContext context,
                                                tStorageSessionReaderWithLock& destination, tGUIDList& matches,
                                                tSSGUID& defaultMatch, tStatus2& status) const = 0;
   /// The corresponding object under the destination's given parent (all-zero when none).
@@ -107,15 +108,17 @@ class iStorageSessionClassReader {
   virtual void getDigitizer(const tStorageSessionReaderWithLock& view, const tSSGUID& object,
                             tSSGUID& digitizer, tStatus2& status) const = 0;
   virtual std::uint32_t getNumberOfConnectorsForAccessories(const tStorageSessionReaderWithLock& view,
-                                                            const tSSGUID& object, tStatus2& status) const = 0;
+                                                            const tSSGUID& object,
+                                                            tStatus2& status) const = 0;
   /// The product names of the accessories that the connector takes; the list is replaced.
   virtual void getSupportedClassIDs(const tStorageSessionReaderWithLock& view, const tSSGUID& object,
-                                    std::uint32_t connector, tNameList& productNames, tStatus2& status) const = 0;
+                                    std::uint32_t connector, tNameList& productNames,
+                                    tStatus2& status) const = 0;
   /// Adds the objects of the reader's own class whose state depends on the changed objects of
   /// `changedClass`; never removes anything.
-  virtual void appendObjectsAffectedByChanges(const tStorageSessionReaderWithLock& view, tStorageClass changedClass,
-                                              const tGUIDSet& changed, tGUIDSet& affected,
-                                              tStatus2& status) const = 0;
+  virtual void appendObjectsAffectedByChanges(const tStorageSessionReaderWithLock& view,
+                                              tStorageClass changedClass, const tGUIDSet& changed,
+                                              tGUIDSet& affected, tStatus2& status) const = 0;
   /// The same for the first pass of a save (the objects whose device configuration is synchronised).
   virtual void appendObjectsAffectedByChangesFirstPass(const tStorageSessionReaderWithLock& view,
                                                        tStorageClass changedClass, const tGUIDSet& changed,
@@ -135,12 +138,14 @@ class tStorageSessionClassReaderNULLImplementation final : public virtual iStora
                            tStatus2& status) const override;
   void getName(const tStorageSessionReaderWithLock&, const tSSGUID&, tCaseInsensitiveWString&,
                tStatus2& status) const override;
-  void getParent(const tStorageSessionReaderWithLock&, const tSSGUID&, tSSGUID&, tStatus2& status) const override;
+  void getParent(const tStorageSessionReaderWithLock&, const tSSGUID&, tSSGUID&,
+                 tStatus2& status) const override;
   void getDependencies(const tStorageSessionReaderWithLock&, const tSSGUID&, tGUIDList&,
                        tStatus2& status) const override;
   void getChildren(const tStorageSessionReaderWithLock&, const tSSGUID&, tGUIDList&,
                    tStatus2& status) const override;
-  std::uint32_t isSimulated(const tStorageSessionReaderWithLock&, const tSSGUID&, tStatus2& status) const override;
+  std::uint32_t isSimulated(const tStorageSessionReaderWithLock&, const tSSGUID&,
+                            tStatus2& status) const override;
   std::uint32_t isInIllegalState(const tStorageSessionReaderWithLock&, const tSSGUID&, tStatus2&,
                                  tStatus2& status) const override;
   std::uint32_t isInIllegalStateForDestination(const tStorageSessionReaderWithLock&, const tSSGUID&,
@@ -149,8 +154,8 @@ class tStorageSessionClassReaderNULLImplementation final : public virtual iStora
   std::uint32_t isInInvalidState(const tStorageSessionReaderWithLock&, const tSSGUID&, tStatus2&,
                                  tStatus2& status) const override;
   void getMatchingObjectsInDestination(const tStorageSessionReaderWithLock&, const tSSGUID&,
-                                       tDefaultMatchSelectionContext, tStorageSessionReaderWithLock&, tGUIDList&,
-                                       tSSGUID&, tStatus2& status) const override;
+                                       tDefaultMatchSelectionContext, tStorageSessionReaderWithLock&,
+                                       tGUIDList&, tSSGUID&, tStatus2& status) const override;
   void getMatchingObjectInDestinationParent(const tStorageSessionReaderWithLock&, const tSSGUID&,
                                             tStorageSessionReaderWithLock&, const tSSGUID&, tSSGUID&,
                                             tStatus2& status) const override;

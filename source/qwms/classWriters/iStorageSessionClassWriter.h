@@ -50,7 +50,8 @@ class tStorageSessionClassWriterNULLImplementation final : public virtual iStora
                tStatus2& status) const override;
   void updateForRenamedObject(tStorageSessionWriterWithLock&, const tSSGUID&, const tCaseInsensitiveWString&,
                               const tCaseInsensitiveWString&, std::uint32_t, tStatus2& status) const override;
-  void autoSelectSimulationFlag(tStorageSessionWriterWithLock&, const tSSGUID&, tStatus2& status) const override;
+  void autoSelectSimulationFlag(tStorageSessionWriterWithLock&, const tSSGUID&,
+                                tStatus2& status) const override;
   void updateForDeletedObject(tStorageSessionWriterWithLock&, const tSSGUID&, tStatus2&) const override {}
 };
 

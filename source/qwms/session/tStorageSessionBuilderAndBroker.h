@@ -42,10 +42,12 @@ class tStorageSessionBuilderAndBroker {
 
   /// For tests: as getSession without the version check, over the network proxy when no back end of the
   /// URL exists yet. `isRemote` is set to 1.
-  static iStorageSession* testing_getRemoteSession(const tURL& url, std::uint32_t& isRemote, tStatus2& status);
+  static iStorageSession* testing_getRemoteSession(const tURL& url, std::uint32_t& isRemote,
+                                                   tStatus2& status);
   /// For tests: the references of the cached session of those URLs; 0 when there is none.
   static std::uint32_t testing_getReferenceCount(const tURL& url, tStatus2& status);
-  static std::uint32_t testing_getReferenceCount(const tURL& primary, const tURL& secondary, tStatus2& status);
+  static std::uint32_t testing_getReferenceCount(const tURL& primary, const tURL& secondary,
+                                                 tStatus2& status);
 };
 
 }  // namespace nQWMS100

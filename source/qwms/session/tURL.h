@@ -143,7 +143,9 @@ class tInMemoryStorageSingletonURL : public tInMemoryStorageURL {
 class tFileStorageURL : public tURL {
  public:
   tFileStorageURL(std::u16string_view path, tFileFormat format, tStatus2& status);
-  void getFileNamePortion(std::u16string& path, tStatus2& status) const { tURL::getFileNamePortion(path, status); }
+  void getFileNamePortion(std::u16string& path, tStatus2& status) const {
+    tURL::getFileNamePortion(path, status);
+  }
 };
 
 /// A store held in `contents`, which the caller owns and keeps alive while the URL or its copies are
