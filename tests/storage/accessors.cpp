@@ -37,8 +37,8 @@ TEST_F(InMemoryAccessor, ForwardsToItsStorageAndAppendsOnlyMissingClasses) {
 
   std::vector<tStorageClass> classes{tStorageClass::Scale, tStorageClass::Task};
   accessor.getSupportedStorageClasses(classes, status);
-  EXPECT_EQ(classes, (std::vector<tStorageClass>{tStorageClass::Scale, tStorageClass::Task, tStorageClass::Channel,
-                                                 tStorageClass::Device}));
+  EXPECT_EQ(classes, (std::vector<tStorageClass>{tStorageClass::Scale, tStorageClass::Task,
+                                                 tStorageClass::Channel, tStorageClass::Device}));
   EXPECT_EQ(accessor.setProperties(dev, device(u"Dev2"), status), dev);
   accessor.revert(status);
   tURL copy;
@@ -108,7 +108,8 @@ using AccessorFactory = tStorageFixture;
 
 TEST_F(AccessorFactory, ChoosesTheBackEndByURL) {
   tStatus2 status;
-  EXPECT_EQ(createStorageAccessorForURL(tURL(u"/data/mt{00000000-0000-0000-0000-000000000001}.zys", status), status),
+  EXPECT_EQ(createStorageAccessorForURL(tURL(u"/data/mt{00000000-0000-0000-0000-000000000001}.zys", status),
+                                        status),
             nullptr);
   EXPECT_EQ(status.code, 0);
 
@@ -124,7 +125,8 @@ TEST_F(AccessorFactory, ChoosesTheBackEndByURL) {
 
   // No network back end is plugged in here.
   tStatus2 remote;
-  EXPECT_EQ(createStorageAccessorForURL(tInMemoryStorageURL(tSSGUID{}, u"198.51.100.7", remote), remote), nullptr);
+  EXPECT_EQ(createStorageAccessorForURL(tInMemoryStorageURL(tSSGUID{}, u"198.51.100.7", remote), remote),
+            nullptr);
   EXPECT_EQ(remote.code, -50256);
 
   tStatus2 noRecord;

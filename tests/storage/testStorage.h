@@ -57,8 +57,8 @@ class tMapStorage final : public iResourceStorage {
     _items[id] = {storageClass, name, properties};
     return id;
   }
-  void getPropertiesAndDependentObjects(const tSSGUID& object, tPropertyBag& properties, std::vector<tSSGUID>&,
-                                        tStatus2& status) override {
+  void getPropertiesAndDependentObjects(const tSSGUID& object, tPropertyBag& properties,
+                                        std::vector<tSSGUID>&, tStatus2& status) override {
     getProperties(object, properties, status);
   }
   void getProperties(const tSSGUID& object, tPropertyBag& properties, tStatus2& status) override {

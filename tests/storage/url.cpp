@@ -39,14 +39,15 @@ TEST(StorageURL, ClassifiesAndNormalisesTexts) {
       {u"{00000000-0000-0000-0000-00000000000A}.zys",
        u"127.0.0.1:ZYSOFFLINESTORAGE={00000000-0000-0000-0000-00000000000A}", 2, 0, u"127.0.0.1"},
       {u"store.zys", u"", 1, 0, u"127.0.0.1"},
-      {u"/data/mt{00000000-0000-0000-0000-000000000001}.zys", u"/data/mt{00000000-0000-0000-0000-000000000001}.zys",
-       3, 0, u"127.0.0.1"},
+      {u"/data/mt{00000000-0000-0000-0000-000000000001}.zys",
+       u"/data/mt{00000000-0000-0000-0000-000000000001}.zys", 3, 0, u"127.0.0.1"},
       {u"127.0.0.1:INIFILESTORAGE=/tmp/a.ini", u"127.0.0.1:INIFILESTORAGE=/tmp/a.ini", 0, 0, u"127.0.0.1"},
       {host + u":JSONFILESTORAGE=/tmp/a.json", u"127.0.0.1:JSONFILESTORAGE=/tmp/a.json", 0, 0, u"127.0.0.1"},
       // The order of classification: an offline tag inside a path wins, an in-memory tag does not.
-      {u"127.0.0.1:INIFILESTORAGE=/x:ZYSOFFLINESTORAGE=y", u"127.0.0.1:ZYSOFFLINESTORAGE=y", 2, 0, u"127.0.0.1"},
-      {u"127.0.0.1:INIFILESTORAGE=/x:INMEMORYSTORAGE=y", u"127.0.0.1:INIFILESTORAGE=/x:INMEMORYSTORAGE=y", 0, 0,
+      {u"127.0.0.1:INIFILESTORAGE=/x:ZYSOFFLINESTORAGE=y", u"127.0.0.1:ZYSOFFLINESTORAGE=y", 2, 0,
        u"127.0.0.1"},
+      {u"127.0.0.1:INIFILESTORAGE=/x:INMEMORYSTORAGE=y", u"127.0.0.1:INIFILESTORAGE=/x:INMEMORYSTORAGE=y", 0,
+       0, u"127.0.0.1"},
       {u"198.51.100.7:INMEMORYSTORAGE={00000000-0000-0000-0000-000000000000}",
        u"198.51.100.7:INMEMORYSTORAGE={00000000-0000-0000-0000-000000000000}", 4, 1, u"198.51.100.7"},
   };
@@ -85,7 +86,8 @@ TEST(StorageURL, GUIDTextsNameTheStore) {
       {u"127.0.0.1:INIFILESTORAGE=abc", "{98500190-D23C-B04F-D696-3F7D28E17F72}"},
       {u"127.0.0.1:ZYSOFFLINESTORAGE={0A1B2C3D-0000-0000-0000-00000000000A}",
        "{0A1B2C3D-0000-0000-0000-00000000000A}"},
-      {u"127.0.0.1:INMEMORYSTORAGE={00000000-0000-0000-0000-000000000007}", "{00000000-0000-0000-0000-000000000007}"},
+      {u"127.0.0.1:INMEMORYSTORAGE={00000000-0000-0000-0000-000000000007}",
+       "{00000000-0000-0000-0000-000000000007}"},
       {u"/data/mt{00000000-0000-0000-0000-000000000001}.zys", "{00000000-0000-0000-0000-000000000001}"},
   };
   for (const auto& [text, guid] : cases) {
@@ -99,9 +101,9 @@ TEST(StorageURL, GUIDTextsNameTheStore) {
 
 TEST(StorageURL, CarriedGUIDTextMustBeOneBracedGUID) {
   // The text becomes a lock-file name: anything but a GUID is refused.
-  const std::u16string texts[] = {u"127.0.0.1:ZYSOFFLINESTORAGE=../x", u"127.0.0.1:INMEMORYSTORAGE={../../etc}",
-                                  u"127.0.0.1:INMEMORYSTORAGE={00000000-0000-0000-0000-000000000007}x",
-                                  u"/data/mt{../x}.zys"};
+  const std::u16string texts[] = {
+      u"127.0.0.1:ZYSOFFLINESTORAGE=../x", u"127.0.0.1:INMEMORYSTORAGE={../../etc}",
+      u"127.0.0.1:INMEMORYSTORAGE={00000000-0000-0000-0000-000000000007}x", u"/data/mt{../x}.zys"};
   for (const auto& text : texts) {
     tStatus2 status;
     tURL url(text, status);
@@ -120,10 +122,12 @@ TEST(StorageURL, BuildersMakeTheirTexts) {
             u"127.0.0.1:ZYSOFFLINESTORAGE={0A1B2C3D-0001-0002-0001-0203040506AB}");
   EXPECT_EQ(tInMemoryStorageSingletonURL(u"127.0.0.1", status).getAsString(status),
             u"127.0.0.1:INMEMORYSTORAGE={00000000-0000-0000-0000-000000000000}");
-  EXPECT_EQ(tInMemoryStorageURL(store, u"198.51.100.7", status).getBackingStoreLocality(status), tURL::kRemote);
+  EXPECT_EQ(tInMemoryStorageURL(store, u"198.51.100.7", status).getBackingStoreLocality(status),
+            tURL::kRemote);
   EXPECT_EQ(tFileStorageURL(u"/tmp/a.txt", tURL::kTabDelimited, status).getAsString(status),
             u"127.0.0.1:TABDELIMITEDFILESTORAGE=/tmp/a.txt");
-  EXPECT_EQ(tFileStorageURL(u"/tmp/a.txt", tURL::kTabDelimited, status).getFileFormat(status), tURL::kTabDelimited);
+  EXPECT_EQ(tFileStorageURL(u"/tmp/a.txt", tURL::kTabDelimited, status).getFileFormat(status),
+            tURL::kTabDelimited);
   ASSERT_EQ(status.code, 0);
 
   tStatus2 thisMachine;
