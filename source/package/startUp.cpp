@@ -3,13 +3,16 @@
 #include <initializer_list>
 #include <iterator>
 
+#include "qwkpwu/tStatus2DescriptionDeviceGUID.h"
 #include "qwmarlet/startUp.h"
 #include "qwmel/classes.h"
+#include "qwmerc/classes.h"
 #include "qwms/startUp.h"
 #include "qwmsai/tConstCache.h"
 #include "qwmsl/classes.h"
 #include "qwmsts/classes.h"
 #include "qwsdxu/classes.h"
+#include "qwsmcu/classes.h"
 
 namespace nQWKVRF100 {
 namespace {
@@ -17,10 +20,13 @@ namespace {
 // Lower layers first: a component's statics may use those of the rows above it.
 constexpr std::initializer_list<tStartUpStep> kStartUpList = {
     {"qwsdxu", nQWSDX100::startUp, nQWSDX100::shutDown},
+    {"qwkpwu", nQWHXT110::startUp, nQWHXT110::shutDown},
     {"qwmarlet", nQWMARLET_1_0::startUp, nQWMARLET_1_0::shutDown},
     {"qwmsts", nQWMSTS100::startUp, nQWMSTS100::shutDown},
     {"qwmsl", nQWMSL100::startUp, nQWMSL100::shutDown},
     {"qwmel", nQWMEL200::startUp, nQWMEL200::shutDown},
+    {"qwmerc", nQWMERC100::startUp, nQWMERC100::shutDown},
+    {"qwsmcu", nQWSMCU100::startUp, nQWSMCU100::shutDown},
     {"qwms", nQWMS100::startUp, nQWMS100::shutDown},
     {"qwmsai", nQWMSAI100::startUp, nQWMSAI100::shutDown},
 };

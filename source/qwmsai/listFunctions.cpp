@@ -3,12 +3,13 @@
 #include <new>
 
 #include "qwkvra/status/all.h"
+#include "qwmarlet/parse/nParseUtilities.h"
 #include "qwmarlet/raise.h"
 
 namespace nQWMSAI100 {
 namespace {
 
-constexpr std::u16string_view kJoinSeparator = u", ";
+using nQWKVRF100::nQWMARLET_1_0::nParseUtilities::kJoinSeparator;
 
 /// Runs `operation` unless the status holds an error; a failed allocation becomes -50352.
 template <class Operation>

@@ -7,8 +7,8 @@ namespace {
 
 namespace nParse = nQWKVRF100::nQWMARLET_1_0::nParseUtilities;
 
-constexpr std::u16string_view kJoinSeparator = u", ";
-constexpr std::string_view kJoinSeparatorNarrow = ", ";
+using nParse::kJoinSeparator;
+using nParse::kJoinSeparatorNarrow;
 constexpr std::string_view kSplitSeparatorsNarrow = ",";
 
 template <class Items, class Text, class Separator>

@@ -9,7 +9,7 @@ namespace {
 
 namespace nParse = nQWKVRF100::nQWMARLET_1_0::nParseUtilities;
 
-constexpr std::u16string_view kJoinSeparator = u", ";
+using nParse::kJoinSeparator;
 constexpr char16_t kRangeColon = u':';
 
 /// One name of a list to compress: its prefix (up to and including its last non-digit) and, when it ends

@@ -6,6 +6,7 @@
 #include <random>
 #include <vector>
 
+#include "matrices.h"
 #include "qwmarlet/fit/kernels.h"
 #include "qwmarlet/fit/linearFit.h"
 #include "qwmarlet/fit/robustFit.h"
@@ -13,29 +14,14 @@
 namespace {
 
 using namespace nQWKVRF100;
-using Matrix = std::vector<double>;
-
-Matrix randomMatrix(int m, int n, unsigned seed) {
-  std::mt19937 generator(seed);
-  std::uniform_real_distribution<double> value(-1.0, 1.0);
-  Matrix a(static_cast<std::size_t>(m) * n);
-  for (double& v : a) v = value(generator);
-  return a;
-}
-
-Matrix naiveProduct(const Matrix& a, const Matrix& b, int m, int k, int n) {
-  Matrix p(static_cast<std::size_t>(m) * n, 0.0);
-  for (int i = 0; i < m; ++i)
-    for (int t = 0; t < k; ++t)
-      for (int j = 0; j < n; ++j) p[i * n + j] += a[i * k + t] * b[t * n + j];
-  return p;
-}
+using nFitTest::Matrix;
+using nFitTest::randomMatrix;
 
 TEST(MatrixMultiply, SplitsLargeProductsIntoRowBlocksWithTheSameResult) {
   const Matrix a = randomMatrix(3000, 300, 1), b = randomMatrix(300, 3, 2);
   Matrix p(9000);
   ASSERT_EQ(matrixMultiply(a.data(), b.data(), 3000, 300, 3, p.data(), false), 0);
-  const Matrix expected = naiveProduct(a, b, 3000, 300, 3);
+  const Matrix expected = nFitTest::product(a, b, 3000, 300, 3);
   for (std::size_t i = 0; i < p.size(); ++i) ASSERT_NEAR(p[i], expected[i], 1e-12) << i;
 }
 
@@ -84,7 +70,7 @@ TEST(QrDecompose, FactorsWithOrthonormalQAndUpperR) {
       }
     for (int i = 0; i < q; ++i)
       for (int j = 0; j < std::min(i, 2); ++j) EXPECT_EQ(R[i * 2 + j], 0.0);
-    const Matrix back = naiveProduct(Q, R, 3, q, 2);
+    const Matrix back = nFitTest::product(Q, R, 3, q, 2);
     for (int i = 0; i < 6; ++i) EXPECT_NEAR(back[i], a[i], 1e-14);
   }
   Matrix bad = {1, std::nan("")};

@@ -5,6 +5,7 @@
 #include <random>
 #include <vector>
 
+#include "matrices.h"
 #include "qwmarlet/fit/kernels.h"
 #include "qwmarlet/fit/svd.h"
 
@@ -15,7 +16,9 @@ extern "C" void dgesvd_(const char* jobu, const char* jobvt, const int* m, const
 
 namespace {
 
-using Matrix = std::vector<double>;
+using nFitTest::Matrix;
+using nFitTest::product;
+using nFitTest::randomMatrix;
 
 /// The singular values by the installed LAPACK. A row-major matrix read column-major is its transpose, which
 /// has the same singular values.
@@ -34,27 +37,11 @@ std::vector<double> referenceSingularValues(Matrix a, int m, int n) {
   return s;
 }
 
-Matrix product(const Matrix& a, const Matrix& b, int m, int k, int n) {
-  Matrix p(static_cast<std::size_t>(m) * n, 0.0);
-  for (int i = 0; i < m; ++i)
-    for (int j = 0; j < n; ++j)
-      for (int t = 0; t < k; ++t) p[i * n + j] += a[i * k + t] * b[t * n + j];
-  return p;
-}
-
 Matrix transposed(const Matrix& a, int rows, int cols) {
   Matrix t(a.size());
   for (int i = 0; i < rows; ++i)
     for (int j = 0; j < cols; ++j) t[j * rows + i] = a[i * cols + j];
   return t;
-}
-
-Matrix randomMatrix(int m, int n, unsigned seed) {
-  std::mt19937 generator(seed);
-  std::uniform_real_distribution<double> value(-1.0, 1.0);
-  Matrix a(static_cast<std::size_t>(m) * n);
-  for (double& v : a) v = value(generator);
-  return a;
 }
 
 struct Case {

@@ -157,7 +157,7 @@ struct tParsedLine {
   std::string_view value;
 };
 
-tParsedLine parseLine(std::string_view line, bool acceptEmptyValues) {
+tParsedLine iniParseLine(std::string_view line, bool acceptEmptyValues) {
   while (!line.empty() && isWhiteSpace(line.front())) line.remove_prefix(1);
   if (line.empty() || line.front() == ';') return {};
   if (line.front() == '[') {
@@ -211,7 +211,7 @@ bool splitChunkName(std::string_view name, std::string_view& base, std::int32_t&
 
 /// Joins each run of chunk keys ("K Line0001", "K Line0002", ...) into one key K. A run starts at number 1
 /// and ends before a key of another form or base name, or numbered 1 again.
-void mergeLongValues(tIniSection& section, bool caseSensitive) {
+void iniMergeLongValues(tIniSection& section, bool caseSensitive) {
   auto& keys = section.keys;
   for (std::size_t first = 0; first < keys.size(); ++first) {
     std::string_view base;
@@ -254,7 +254,7 @@ std::int32_t parse(tIniHandle* handle, tIniLineReader reader, void* context) {
       buffer.resize(buffer.size() * 2);
     }
     if (ended && length == 0) break;
-    tParsedLine parsed = parseLine(std::string_view(buffer.data(), length), handle->acceptEmptyValues);
+    tParsedLine parsed = iniParseLine(std::string_view(buffer.data(), length), handle->acceptEmptyValues);
     switch (parsed.kind) {
       case tLineKind::ignored:
         break;
@@ -276,7 +276,7 @@ std::int32_t parse(tIniHandle* handle, tIniLineReader reader, void* context) {
     if (ended) break;
   }
   for (auto& each : handle->sections) {
-    mergeLongValues(*each, handle->caseSensitive);
+    iniMergeLongValues(*each, handle->caseSensitive);
     if (handle->sorted) {
       sortByName(each->keys, handle->caseSensitive);
       each->sorted = true;
@@ -420,17 +420,23 @@ std::int32_t keyLines(const tIniHandle* handle, const tIniKey& key, std::vector<
   return 0;
 }
 
+/// Writes one key as its line or its chunk lines; a key that cannot be split writes nothing. The last
+/// writer result, or the first negative one.
+std::int32_t iniWriteKey(const tIniHandle* handle, const tIniKey& key, tIniLineWriter writer, void* context) {
+  std::vector<std::string> lines;
+  if (std::int32_t split = keyLines(handle, key, lines); split < 0) return split;
+  std::int32_t result = 0;
+  for (const std::string& line : lines)
+    if ((result = writer(context, line.c_str())) < 0) return result;
+  return result;
+}
+
 std::int32_t save(const tIniHandle* handle, tIniLineWriter writer, void* context) {
   std::int32_t result = 0;
-  std::vector<std::string> lines;
   for (const auto& section : handle->sections) {
     if ((result = writer(context, ("[" + section->name + "]").c_str())) < 0) return result;
-    for (const auto& key : section->keys) {
-      lines.clear();
-      if (std::int32_t split = keyLines(handle, *key, lines); split < 0) return split;
-      for (const std::string& line : lines)
-        if ((result = writer(context, line.c_str())) < 0) return result;
-    }
+    for (const auto& key : section->keys)
+      if ((result = iniWriteKey(handle, *key, writer, context)) < 0) return result;
     if ((result = writer(context, "")) < 0) return result;
   }
   return result;

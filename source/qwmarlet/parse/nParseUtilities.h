@@ -28,6 +28,9 @@ inline constexpr std::u16string_view kListBlanks = u" \t\r\n\f\v";
 inline constexpr std::u16string_view kSplitBlanks = u" \t\n";
 inline constexpr std::string_view kSplitBlanksNarrow = " \t\n";
 inline constexpr std::u16string_view kDefaultSeparator = u",";
+/// Between the items of every join and of a compressed channel list.
+inline constexpr std::u16string_view kJoinSeparator = u", ";
+inline constexpr std::string_view kJoinSeparatorNarrow = ", ";
 
 /// Range bounds are numbers up to this value.
 inline constexpr std::uint32_t kLargestRangeBound = 4000000000u;

@@ -43,7 +43,8 @@ template <class E, class S>
 class tAttributeObservable<std::list<E>, S> : public tAttribute<std::list<E>, S> {
   QW_CLASS(tAttributeObservable, tAttribute<std::list<E>, S>)
  public:
-  tAttributeObservable(tAttributeID id, tStatus2& status) noexcept : tAttribute<std::list<E>, S>(id, status) {}
+  tAttributeObservable(tAttributeID id, tStatus2& status) noexcept
+      : tAttribute<std::list<E>, S>(id, status) {}
 
   iAttributeObserver* getObserver() const noexcept { return _observer; }
   void setObserver(iAttributeObserver* observer) noexcept { _observer = observer; }
@@ -101,7 +102,7 @@ void tAttributeObservable<T, S>::setDefaultValue(const T& value, tStatus2& statu
 
 template <class T, class S>
 std::uint32_t tAttributeObservable<T, S>::setUserDesiredValue(std::uint32_t state, const T& value,
-                                                               tStatus2& status) {
+                                                              tStatus2& status) {
   if (status.isFatal()) return 0;
   auto snapshot = _snapshot(status);
   if (!snapshot) return 0;

@@ -37,8 +37,8 @@ class iPrimitiveSettingsManager : public virtual nQWOBK100::tObject {
   virtual void addPrimitiveSettings(const nQWHXT100::iPrimitiveSettings& settings,
                                     const std::string& supervisorClassName,
                                     const nQWHXT100::tEnvironmentID& environment, tStatus2& status) = 0;
-  virtual void removePrimitiveSettings(std::uint32_t& primitiveID, const nQWHXT100::tEnvironmentID& environment,
-                                       tStatus2& status) = 0;
+  virtual void removePrimitiveSettings(std::uint32_t& primitiveID,
+                                       const nQWHXT100::tEnvironmentID& environment, tStatus2& status) = 0;
   virtual void changePrimitiveSettings(const nQWHXT100::iPrimitiveSettings& settings,
                                        const nQWHXT100::tEnvironmentID& environment, std::uint32_t applyAgain,
                                        tStatus2& status) = 0;

@@ -41,8 +41,8 @@ class iTaskFacade : public virtual nQWOBK100::tObject {
   virtual void addPrimitiveSettings(const nQWHXT100::iPrimitiveSettings& settings,
                                     const std::string& supervisorClassName,
                                     const nQWHXT100::tEnvironmentID& environment, tStatus2& status) = 0;
-  virtual void removePrimitiveSettings(std::uint32_t& primitiveID, const nQWHXT100::tEnvironmentID& environment,
-                                       tStatus2& status) = 0;
+  virtual void removePrimitiveSettings(std::uint32_t& primitiveID,
+                                       const nQWHXT100::tEnvironmentID& environment, tStatus2& status) = 0;
   /// `applyAgain` non-zero asks for the settings to be applied again even when unchanged.
   virtual void changePrimitiveSettings(const nQWHXT100::iPrimitiveSettings& settings,
                                        const nQWHXT100::tEnvironmentID& environment, std::uint32_t applyAgain,
