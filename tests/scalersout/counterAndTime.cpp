@@ -259,6 +259,21 @@ TEST(TimeStages, TimestampsCountFrom1904) {
   stamp->scale(&ignored, 8, stream.buffers(), stream.strides(), 0, 1, kFormatF64, status);
   EXPECT_EQ(ignored, 3);
   EXPECT_EQ(status.code, 0);
+
+  // Only nanoseconds since 1970 are the stage's own.
+  auto* leaf = dynamic_cast<nQWKVRF100::nQWSMCU100::tInputTimestampDataFormatChangingScaler*>(stamp.top);
+  ASSERT_NE(leaf, nullptr);
+  leaf->verifyEpoch(1970, status);
+  leaf->verifyTimeUnit(919263168, status);
+  EXPECT_EQ(status.code, 0);
+  for (int which = 0; which < 2; ++which) {
+    tStatus2 refused;
+    if (which == 0)
+      leaf->verifyEpoch(1904, refused);
+    else
+      leaf->verifyTimeUnit(919263177, refused);
+    EXPECT_EQ(refused.code, -50256) << which;
+  }
 }
 
 }  // namespace

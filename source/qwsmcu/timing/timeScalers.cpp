@@ -210,11 +210,11 @@ void tInputTimestampDataFormatChangingScaler::scale(void* data, std::uint32_t da
   }
 }
 
-void tInputTimestampDataFormatChangingScaler::verifyEpoch(std::int32_t epoch, tStatus2& status) {
+void tInputTimestampDataFormatChangingScaler::verifyEpoch(nQWSS100::tEpoch epoch, tStatus2& status) {
   if (status.isNotFatal() && epoch != kEpoch1970) raise(status, kErrorUnsupported);
 }
 
-void tInputTimestampDataFormatChangingScaler::verifyTimeUnit(std::uint32_t timeUnit, tStatus2& status) {
+void tInputTimestampDataFormatChangingScaler::verifyTimeUnit(nQWSS100::tTimeUnit timeUnit, tStatus2& status) {
   if (status.isNotFatal() && timeUnit != kTimeUnitNanosecond) raise(status, kErrorUnsupported);
 }
 
