@@ -384,7 +384,7 @@ void expectSameAsPlain(bool fused) {
               const double r = y < 0 ? y - 0.5 : y + 0.5;
               if constexpr (std::is_signed_v<T>)
                 raw = static_cast<T>(r > -2147483649.0 && r < 2147483648.0 ? static_cast<std::int32_t>(r)
-                                                                            : INT32_MIN);
+                                                                           : INT32_MIN);
               else
                 raw = static_cast<T>(static_cast<std::int64_t>(r));
             }

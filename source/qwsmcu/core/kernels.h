@@ -93,7 +93,8 @@ inline Integer roundToInteger(double x) {
   const double r = x < 0 ? x - 0.5 : x + 0.5;
   // Truncation lands inside the intermediate exactly for sums in (-kTop - 1, kTop).
   const bool fits = r > -kTop - 1.0 && r < kTop;
-  return static_cast<Integer>(fits ? static_cast<tIntermediate>(r) : std::numeric_limits<tIntermediate>::min());
+  return static_cast<Integer>(fits ? static_cast<tIntermediate>(r)
+                                   : std::numeric_limits<tIntermediate>::min());
 }
 
 /// The largest magnitude for which roundBlockToI32 holds.

@@ -49,7 +49,8 @@ class tScalerFactory {
                                                          double timebaseRate, tStatus2& status);
   static iScaler* createInputTimestampDataFormatChangingScaler(std::uint32_t streamIndex,
                                                                std::uint32_t offset, nQWSS100::tEpoch epoch,
-                                                               nQWSS100::tTimeUnit timeUnit, tStatus2& status);
+                                                               nQWSS100::tTimeUnit timeUnit,
+                                                               tStatus2& status);
   static iScaler* createInputFormatChangingLinearScaler(tDataType dataType, std::uint32_t streamIndex,
                                                         std::uint32_t offset, std::uint32_t sampleFormat,
                                                         double m, double b, tStatus2& status);

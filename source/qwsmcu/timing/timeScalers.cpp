@@ -62,7 +62,8 @@ tSSTimeAbsolute fixedPointSince1904(std::int64_t nanoseconds) {
   const unsigned __int128 epoch = static_cast<unsigned __int128>(tSSTimeAbsolute::kSecondsFrom1904To1970)
                                   << 64;
   const unsigned __int128 time = negative ? epoch - quotient : epoch + quotient;
-  return {static_cast<std::uint64_t>(time), static_cast<std::int64_t>(static_cast<std::uint64_t>(time >> 64))};
+  return {static_cast<std::uint64_t>(time),
+          static_cast<std::int64_t>(static_cast<std::uint64_t>(time >> 64))};
 }
 
 }  // namespace
