@@ -20,6 +20,7 @@
 #include "qwtvcu/capabilities.h"
 
 namespace nZYS {
+class IzysConfiguration;
 class IzysStorage;
 class IzysObject;
 }  // namespace nZYS
@@ -83,6 +84,13 @@ class tDeviceConfiguration {
   void setDevicePresentState(const tSSGUID& device, std::uint32_t state, tStatus2& status);
   /// Devices here have no driver to wait for: returns at once for a known device.
   void waitForDeviceDriverToLoad(const tSSGUID& device, std::uint32_t timeoutMilliseconds, tStatus2& status);
+  /// The device's resources of one kind (0 to 4095: bus addresses, serial numbers, slots); 1 when it has
+  /// some. A device without resources of that kind gives an empty list and the warning 50002.
+  std::uint32_t getDeviceResources(const tSSGUID& device, std::int32_t kind,
+                                   std::vector<std::uint32_t>& resources, tStatus2& status);
+  /// Replaces the device's resources of one kind; an empty list removes them.
+  void setDeviceResources(const tSSGUID& device, std::int32_t kind,
+                          const std::vector<std::uint32_t>& resources, tStatus2& status);
 
  private:
   tTVCConfiguration& _owner;
@@ -99,9 +107,35 @@ class tCapabilityAccess {
   tTVCConfiguration& _owner;
 };
 
+/// The TEDS of physical channels. Each channel that has one is a sensor record in the store, named by the
+/// channel's full name ("Dev1/ai0", without regard to case), with its bit-stream, layout and virtual flags
+/// and the carrier it hangs on. Like every change of the store, what these write is pending until saved.
 class tTEDSConfiguration {
  public:
   explicit tTEDSConfiguration(tTVCConfiguration& owner) : _owner(owner) {}
+  /// `found` is 1 when the channel's sensor record holds a bit-stream; otherwise 0, with an empty
+  /// `bitstream` and `alternateLayout` 0, and no error.
+  void getTEDSSensorBitstream(const tCaseInsensitiveWString& channel, std::uint32_t& found,
+                              std::vector<std::uint8_t>& bitstream, std::uint32_t& alternateLayout,
+                              tStatus2& status);
+  /// Replaces the bit-stream and the layout flag. A channel without a record gets one when it hangs on a
+  /// carrier; any other fails with -201233.
+  void setTEDSSensorBitstream(const tCaseInsensitiveWString& channel,
+                              const std::vector<std::uint8_t>& bitstream, std::uint32_t alternateLayout,
+                              tStatus2& status);
+  /// 1 when the TEDS came from a virtual TEDS file; -201233 for a channel without a record.
+  std::uint32_t getIsVirtualTEDS(const tCaseInsensitiveWString& channel, tStatus2& status);
+  void setIsVirtualTEDS(const tCaseInsensitiveWString& channel, std::uint32_t isVirtual, tStatus2& status);
+  /// Creates the channel's sensor record on `carrier` (the null GUID: on none) at `index`, or finds the one
+  /// that is there; a second call for the same channel changes nothing but a carrier it names.
+  void addTEDSSensorInfo(const tSSGUID& carrier, const tCaseInsensitiveWString& channel, std::uint32_t index,
+                         tSSGUID& sensor, tStatus2& status);
+  /// Removes the channel's sensor record; a channel without one is left as it is.
+  void eraseTEDSSensorInfo(const tCaseInsensitiveWString& channel, tStatus2& status);
+  /// Names the sensor after its channel.
+  void setTEDSSensorDisplayName(const tCaseInsensitiveWString& channel, tStatus2& status);
+  /// The channel's sensor record; the null GUID when it has none.
+  tSSGUID getTEDSSensorGUIDFromPhysicalChannel(const tCaseInsensitiveWString& channel, tStatus2& status);
   /// The names ("Dev1/ai0") of the device's channels that can carry TEDS.
   void getDeviceAIPhysicalChannels(const tSSGUID& device, std::vector<tCaseInsensitiveWString>& names,
                                    tStatus2& status);
@@ -111,6 +145,12 @@ class tTEDSConfiguration {
                                                    std::uint32_t& index, tStatus2& status);
 
  private:
+  /// The channel's sensor record with one reference, or null.
+  nZYS::IzysObject* _findSensor(const tCaseInsensitiveWString& channel, tStatus2& status);
+  /// The record, made when the channel hangs on a carrier; -201233 otherwise.
+  nZYS::IzysObject* _sensorForWriting(const tCaseInsensitiveWString& channel, tStatus2& status);
+  nZYS::IzysObject* _existingSensor(const tCaseInsensitiveWString& channel, tStatus2& status);
+
   tTVCConfiguration& _owner;
 };
 
@@ -130,6 +170,11 @@ class tTVCConfiguration {
   static tTVCConfiguration* initialize4(nZYS::IzysStorage* storage, tStatus2& status);
   /// An instance over the store of `host` (null or empty: this machine), opened through the store library.
   static tTVCConfiguration* initialize4(const char16_t* host, std::uint32_t flags, tStatus2& status);
+  /// The instance of a host as the process keeps one per host: over the store of `configuration`, or of
+  /// this machine when it is null.
+  static tTVCConfiguration* initialize(nZYS::IzysConfiguration* configuration, tStatus2& status);
+  /// As initialize4 over the store of `host`.
+  static tTVCConfiguration* initialize(const char16_t* host, std::uint32_t flags, tStatus2& status);
   /// Ends an instance; pending changes stay in the store's transaction.
   static void finalize(tTVCConfiguration* configuration, tStatus2& status);
 
@@ -152,6 +197,9 @@ class tTVCConfiguration {
   void revertConfiguration(tStatus2& status);
   /// Non-zero when the change number moved since `stamp`, which is brought up to date.
   std::uint32_t isZYSConfigurationChanged(std::uint32_t& stamp, tStatus2& status);
+  /// Every instance reads the store's change number as it is now, so it sees other processes' saves; this
+  /// checks that the number can be read and reports the store's code when it cannot.
+  void enableZYSChangeDetection(tStatus2& status);
   /// The store's change number; 0 without a root object.
   std::uint64_t getChangeNumber(tStatus2& status);
 

@@ -338,4 +338,33 @@ TEST(ObservableAttribute, CastsAsItsPlainClass) {
             nullptr);
 }
 
+TEST(ULongAttributeCast, NullAndMinus89000UnlessAnErrorIsHeld) {
+  tStatus2 status;
+  tAttribute<std::uint32_t> plain(kID, status);
+  tAttributeObservable<std::uint32_t> observable(kID, status);
+  tAttribute<std::int32_t> signedOne(kID, status);
+  tFakeTask task;
+  const struct {
+    nQWOBK100::tObject* object;
+    std::int32_t held;
+    tAttribute<std::uint32_t>* result;
+    std::int32_t code;
+  } cases[] = {
+      {&plain, 0, &plain, 0},
+      {&plain, 50, &plain, 50},
+      {&observable, 0, &observable, 0},
+      {&plain, -200452, nullptr, -200452},
+      {nullptr, 50, nullptr, -89000},
+      {nullptr, 0, nullptr, -89000},
+      {nullptr, -200452, nullptr, -200452},
+      {&signedOne, 0, nullptr, -89000},
+      {&task, 50, nullptr, -89000},
+  };
+  for (const auto& [object, held, result, code] : cases) {
+    std::int32_t longStatus = held;
+    EXPECT_EQ(castToULongAttribute(object, longStatus), result) << held;
+    EXPECT_EQ(longStatus, code) << held;
+  }
+}
+
 }  // namespace

@@ -2,9 +2,11 @@
 
 #include <string>
 
+#include "attributes/fakeTask.h"
 #include "qwmel/devices/deviceNames.h"
 #include "qwmel/interfaces/capabilities.h"
 #include "qwmel/interfaces/experts.h"
+#include "qwmel/interfaces/tOBKReflectionAdapter.h"
 #include "qwtvcu/tTVCConfiguration.h"
 
 namespace {
@@ -97,6 +99,43 @@ TEST(DeviceNames, ComeFromTheHardwareConfiguration) {
     EXPECT_EQ(status.code, c.code) << c.guid.data1;
     EXPECT_EQ(name.str(), c.name);
   }
+}
+
+TEST(TaskFacadeAdapter, CreatedByNameWithNothingAdapted) {
+  using tAdapter = nQWMUCK100::tOBKReflectionAdapter<iTaskFacade>;
+  const char* name = "nQWMUCK100::tOBKReflectionAdapter<nQWMEL::iTaskFacade>";
+  std::int32_t status = 0;
+  nQWOBK100::tClass type = nQWOBK100::tClass::forName(name, status);
+  nQWOBK100::tObject* object = type.newInstance(status);
+  ASSERT_EQ(status, 0);
+  ASSERT_TRUE(object);
+  EXPECT_EQ(nQWOBK100::classCast<nQWOBK100::tObject>(object), object);
+  EXPECT_EQ(object->getClass(status).getName(status), name);
+  auto* adapter = nQWOBK100::classCast<tAdapter>(object);
+  ASSERT_TRUE(adapter);
+  EXPECT_EQ(adapter->getAdaptedObject(), nullptr);
+  EXPECT_EQ(nQWOBK100::classCast<iTaskFacade>(object), nullptr);
+
+  // The adapted object is handed out only as a task facade.
+  std::int32_t warned = 50;
+  EXPECT_EQ(adapter->getAdaptedInterface(warned), nullptr);
+  EXPECT_EQ(warned, -89000);
+  nTest::tFakeTask task;
+  adapter->setAdaptedObject(&task);
+  std::int32_t clean = 0;
+  EXPECT_EQ(adapter->getAdaptedInterface(clean), static_cast<iTaskFacade*>(&task));
+  EXPECT_EQ(clean, 0);
+  tAdapter other;
+  adapter->setAdaptedObject(&other);
+  EXPECT_EQ(adapter->getAdaptedInterface(clean), nullptr);
+  EXPECT_EQ(clean, -89000);
+
+  // A held error gives no object.
+  std::int32_t failed = -200452;
+  EXPECT_EQ(type.newInstance(failed), nullptr);
+  EXPECT_EQ(failed, -200452);
+  type.deleteInstance(object, status);
+  EXPECT_EQ(status, 0);
 }
 
 }  // namespace

@@ -235,4 +235,9 @@ namespace nQWMEL200 {
 #define QW_ATTRIBUTE_EXTERN(T, S) extern template class tAttribute<T, S>;
 QW_ATTRIBUTE_TYPES(QW_ATTRIBUTE_EXTERN)
 #undef QW_ATTRIBUTE_EXTERN
+
+/// The object as an attribute of an unsigned long: null at once when `status` holds an error; null and
+/// -89000 (unless an error is held) when the object is null or of another class.
+tAttribute<std::uint32_t>* castToULongAttribute(nQWOBK100::tObject* object, nQWOBK100::tLongStatus& status);
+
 }  // namespace nQWMEL200

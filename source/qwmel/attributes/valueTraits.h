@@ -92,10 +92,10 @@ struct tElementCodec<tCaseInsensitiveWString> {
     return 4 + 2 * static_cast<std::uint32_t>(value.size());
   }
   static void write(iDataWriter& writer, const tCaseInsensitiveWString& value, tLongStatus& status) {
-    writer.writeWideString(value.str(), status);
+    writer.writeWString(value.str(), status);
   }
   static void read(iDataReader& reader, tCaseInsensitiveWString& value, tLongStatus& status) {
-    value = reader.readWideString(status);
+    value = reader.readWString(status);
   }
 };
 

@@ -19,6 +19,9 @@ class tStatus2DescriptionRdr : public tStatusDescriptionRdrBase {
  public:
   void createReport(const nQWSDX100::iStatus2Description* description, std::u16string& report,
                     tStatus2& working) const override;
+  /// The entries of the json1 document (written with the document, qwmerc/json).
+  void writeJson1Entries(const nQWSDX100::iStatus2Description* description, tJson1EntryCursor& entries,
+                         tStatus2& working) const override;
 };
 
 /// The driver services' description of one device.
@@ -26,6 +29,9 @@ class tStatus2DescriptionDeviceGUIDRdr : public tStatusDescriptionRdrBase {
  public:
   void createReport(const nQWSDX100::iStatus2Description* description, std::u16string& report,
                     tStatus2& working) const override;
+  /// The entries of the json1 document (written with the document, qwmerc/json).
+  void writeJson1Entries(const nQWSDX100::iStatus2Description* description, tJson1EntryCursor& entries,
+                         tStatus2& working) const override;
 };
 
 /// The serialisable description of one device.

@@ -10,6 +10,7 @@
 #include "qwmarlet/zya/narrowToWideString.h"
 #include "qwmarlet/zya/tStackPrinter.h"
 #include "qwmerc/readers/tStatusReaderSet.h"
+#include "qwmerc/reporter/reportSwitches.h"
 #include "qwmerc/strings/appendText.h"
 #include "qwmerc/strings/stringPacks.h"
 #include "qwmerc/valueFormatting.h"
@@ -17,9 +18,6 @@
 namespace nQWMERC100 {
 namespace {
 
-constexpr const char* kSwitchKey = "Software\\Quorwell\\QW-Movra\\CurrentVersion";
-constexpr const char* kSourceSwitch = "enableErrorSrcDisplay";
-constexpr const char* kCallStackSwitch = "enableErrorCallStackDisplay";
 constexpr std::uint32_t kDefaultPrecision = 6;
 constexpr std::uint32_t kWithStatusCodeLine = 1;
 constexpr const char16_t* kFrameIndent = u"    ";
@@ -97,20 +95,8 @@ void tErrorReporterImpl::_appendCallStack(const tStatus2& status, std::u16string
                                           tStatus2& working) const {
   tStatus2 copy = working;
   if (copy.isFatal()) return;
-  nQWKVRF100::nQWMARLET_1_0::tStackPrinter* printer =
-      nQWKVRF100::nQWMARLET_1_0::tStackPrinter::forErrorReport();
-  std::vector<std::string> frames;
-  try {
-    const auto addresses = status.getReturnAddresses();
-    const std::vector<std::uint64_t> list(addresses.begin(), addresses.end());
-    nQWKVRF100::nQWAOSK000::tStatusRecord record;
-    nQWKVRF100::convertStatus2ToStatusRecord(copy, record);
-    if (printer) printer->printStack(list, frames, record);
-    nQWKVRF100::convertStatusRecordToStatus2(record, copy);
-  } catch (const std::bad_alloc&) {
-    noteOutOfMemory(copy);
-  }
-  if (frames.empty()) return nQWKVRF100::raise(copy, kErrorUnsupported);
+  const std::vector<std::string> frames = printCallStackFrames(status, copy);
+  if (frames.empty()) return;
   _appendSectionBreak(report, working);
   _appendTerm(kTermCallStackHeader, report, working);
   appendText(report, u"\n", working);
@@ -166,9 +152,10 @@ void tErrorReporterImpl::createErrorReport(const tStatus2& status, const std::u1
     appendText(report, *extraText, working);
   }
   const bool everything = debugMode != 0;
-  if ((everything || isRegistryValuePresent(kSwitchKey, kSourceSwitch, working)) && working.isNotFatal())
+  if ((everything || isRegistryValuePresent(kReportSwitchKey, kSourceSwitch, working)) &&
+      working.isNotFatal())
     _appendSource(status, report, working);
-  if (everything || isRegistryValuePresent(kSwitchKey, kCallStackSwitch, working))
+  if (everything || isRegistryValuePresent(kReportSwitchKey, kCallStackSwitch, working))
     _appendCallStack(status, report, working);
   if (working.isFatal()) return;
   if (graphical) {
@@ -235,6 +222,8 @@ void tErrorReporter::setDebugMode(std::uint32_t debugMode) {
 }
 
 void setStatusMessageLookUp(tStatusMessageLookUp lookUp) { statusMessageLookUp.store(lookUp); }
+
+tStatusMessageLookUp getStatusMessageLookUp() { return statusMessageLookUp.load(); }
 
 void status2ToString(const tStatus2& status, std::uint32_t language,
                      nQWDPAI100::iItemAdder<const char16_t*>& adder) {

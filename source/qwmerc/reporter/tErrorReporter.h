@@ -50,6 +50,8 @@ class tErrorReporter {
 /// to 5 simplified Chinese), owned by the table. It lies above the reports and plugs in at start-up.
 using tStatusMessageLookUp = const char16_t* (*)(std::uint32_t language, std::int32_t code, tStatus2& status);
 void setStatusMessageLookUp(tStatusMessageLookUp lookUp);
+/// Null until the table is plugged in.
+tStatusMessageLookUp getStatusMessageLookUp();
 
 /// The code, a line feed, the message of the status string table, a line feed and the report in the
 /// graphical pack of the language (English for a language it does not know), handed to the adder once.
