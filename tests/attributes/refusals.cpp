@@ -60,18 +60,23 @@ TEST(AttributeRefusal, ReportNamesTheAttributeTheValueAndWhatTheRangeAllows) {
     std::u16string text;
     std::u16string range;
   } cases[] = {
-      {"continuous", reportOfRefusal(tContinuousRangeFlyweight<std::uint32_t>{.minimum = 1, .maximum = 3}, 2, 5),
+      {"continuous",
+       reportOfRefusal(tContinuousRangeFlyweight<std::uint32_t>{.minimum = 1, .maximum = 3}, 2, 5),
        u"Requested value: 5\nMaximum value: 3\nMinimum value: 1\n"},
       {"interval",
-       reportOfRefusal(tIntervalRangeFlyweight<std::uint32_t>{.minimum = 0, .maximum = 10, .interval = 5}, 5, 12),
+       reportOfRefusal(tIntervalRangeFlyweight<std::uint32_t>{.minimum = 0, .maximum = 10, .interval = 5}, 5,
+                       12),
        u"Requested value: 12\nMaximum value: 10\nMinimum value: 0\nStep: 5\n"},
-      {"discrete", reportOfRefusal(tDiscreteRangeFlyweight<std::uint32_t>{.values = allowed, .count = 3}, 4, 2),
+      {"discrete",
+       reportOfRefusal(tDiscreteRangeFlyweight<std::uint32_t>{.values = allowed, .count = 3}, 4, 2),
        u"Requested value: 2\nAllowed values: 1, 4, 9\n"},
-      {"empty", reportOfRefusal(tEmptyRangeFlyweight<std::uint32_t>{}, std::nullopt, 2), u"Requested value: 2\n"},
+      {"empty", reportOfRefusal(tEmptyRangeFlyweight<std::uint32_t>{}, std::nullopt, 2),
+       u"Requested value: 2\n"},
   };
   for (const auto& [kind, text, range] : cases) {
     SCOPED_TRACE(kind);
-    EXPECT_EQ(text.rfind(u"Message:\nThe requested value is outside the range that the attribute allows.", 0), 0u);
+    EXPECT_EQ(text.rfind(u"Message:\nThe requested value is outside the range that the attribute allows.", 0),
+              0u);
     EXPECT_NE(text.find(u"ChannelType"), std::u16string::npos);
     EXPECT_NE(text.find(range), std::u16string::npos);
     EXPECT_TRUE(text.ends_with(u"\n\nStatus code: -200077"));
