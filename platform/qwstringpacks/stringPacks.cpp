@@ -62,11 +62,10 @@ tLanguageTexts languageTexts(tLanguageCode language) {
                {kTermLabelSuffix, " : "},
                {kTermUnknownDevice, "(appareil inconnu)"}}};
     case kLanguageCodeGerman:
-      return {
-          {{kOutOfRange, "Der gewünschte Wert liegt außerhalb des Bereichs, den das Attribut zulässt."},
-           {kOutOfMemory, "Für diesen Vorgang reicht der Speicher nicht aus."}},
-          {{kRequestedValue, "Angeforderter Wert"}},
-          {{kTermMessageHeader, "Meldung:"}, {kTermUnknownDevice, "(unbekanntes Gerät)"}}};
+      return {{{kOutOfRange, "Der gewünschte Wert liegt außerhalb des Bereichs, den das Attribut zulässt."},
+               {kOutOfMemory, "Für diesen Vorgang reicht der Speicher nicht aus."}},
+              {{kRequestedValue, "Angeforderter Wert"}},
+              {{kTermMessageHeader, "Meldung:"}, {kTermUnknownDevice, "(unbekanntes Gerät)"}}};
     case kLanguageCodeJapanese:
       return {{{kOutOfRange, "要求された値は属性が許す範囲の外にあります。"},
                {kOutOfMemory, "操作を完了するためのメモリが足りません。"}},
@@ -78,10 +77,10 @@ tLanguageTexts languageTexts(tLanguageCode language) {
               {{kRequestedValue, "요청한 값"}},
               {{kTermMessageHeader, "메시지:"}, {kTermUnknownDevice, "(알 수 없는 장치)"}}};
     case kLanguageCodeSimplifiedChinese:
-      return {{{kOutOfRange, "请求的值超出了该属性允许的范围。"},
-               {kOutOfMemory, "内存不足，无法完成该操作。"}},
-              {{kRequestedValue, "请求的值"}},
-              {{kTermMessageHeader, "消息："}, {kTermUnknownDevice, "（未知设备）"}}};
+      return {
+          {{kOutOfRange, "请求的值超出了该属性允许的范围。"}, {kOutOfMemory, "内存不足，无法完成该操作。"}},
+          {{kRequestedValue, "请求的值"}},
+          {{kTermMessageHeader, "消息："}, {kTermUnknownDevice, "（未知设备）"}}};
     default:
       return {};
   }

@@ -141,11 +141,12 @@ std::map<std::string, std::string> runWithoutTheManager() {
   for (const auto& entry : std::filesystem::directory_iterator(built))
     if (entry.is_regular_file() && entry.path().filename() != "libqwxlator.so")
       std::filesystem::copy_file(entry.path(), root / "lib" / entry.path().filename());
-  std::filesystem::copy_file(program / "translator_manager_absent", root / "bin" / "translator_manager_absent");
+  std::filesystem::copy_file(program / "translator_manager_absent",
+                             root / "bin" / "translator_manager_absent");
 
-  const std::string command = "env -u LD_LIBRARY_PATH '" + (root / "bin" / "translator_manager_absent").string() +
-                              "' '" + (built / "libqwxlator.so").string() + "' '" +
-                              (root / "lib" / "libqwxlator.so").string() + "' 2>&1";
+  const std::string command =
+      "env -u LD_LIBRARY_PATH '" + (root / "bin" / "translator_manager_absent").string() + "' '" +
+      (built / "libqwxlator.so").string() + "' '" + (root / "lib" / "libqwxlator.so").string() + "' 2>&1";
   std::map<std::string, std::string> values;
   FILE* output = popen(command.c_str(), "r");
   EXPECT_NE(output, nullptr);

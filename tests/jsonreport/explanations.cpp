@@ -183,7 +183,8 @@ TEST(StatusStrings, Status2ToStringGivesCodeMessageAndReport) {
   const std::string french = "La valeur demandée est hors de la plage que l'attribut accepte.";
   const std::string english = "The requested value is outside the range that the attribute allows.";
   const std::string unknown =
-      "Error code could not be found. Reinstalling the driver might fix the issue. Otherwise, contact Quorwell "
+      "Error code could not be found. Reinstalling the driver might fix the issue. Otherwise, contact "
+      "Quorwell "
       "technical support.";
   const struct {
     std::uint32_t language;
@@ -225,7 +226,8 @@ TEST(StatusTranslator, StaticDescriptionsFromTheStatusStringTable) {
   for (const auto& [language, held, expected] : cases) {
     tOwnedErrorTextRecord record;
     if (held) nQWJLT100::jsonSetErrorCode(record, held);
-    char* text = table->getStaticDesc(table, kErrorValueOutOfRange, language, xl::reallocText, nullptr, &record);
+    char* text =
+        table->getStaticDesc(table, kErrorValueOutOfRange, language, xl::reallocText, nullptr, &record);
     ASSERT_NE(text, nullptr) << language;
     EXPECT_EQ(std::string(text), expected) << language;
     EXPECT_EQ(record.code, held) << "a warning held stays";

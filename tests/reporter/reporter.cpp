@@ -8,16 +8,16 @@
 
 #include "os/loader.h"
 #include "qwkpwu/deviceIdentifiers.h"
+#include "qwkpwu/tStatus2DescriptionDeviceGUID.h"
 #include "qwkvra/attributes/objects.h"
 #include "qwkvra/attributes/sensors.h"
-#include "qwkpwu/tStatus2DescriptionDeviceGUID.h"
 #include "qwmarlet/raise.h"
 #include "qwmel/attributes/createAttribute.h"
 #include "qwmel/rangeErrors/tRangeErrorDescription.h"
 #include "qwmel/ranges/tRangeFactory.h"
+#include "qwmerc/json/tJSONErrorReporter.h"
 #include "qwmerc/readers/tStatusReaderSet.h"
 #include "qwmerc/reporter/tErrorReporter.h"
-#include "qwmerc/json/tJSONErrorReporter.h"
 #include "qwmerc/strings/stringPacks.h"
 #include "qwmerc/translators/translatorStates.h"
 #include "qwmsts/tConflictingAttributesStatusDescription.h"
@@ -327,7 +327,8 @@ TEST(DescriptionReaders, DeviceGUIDsNameTheConfiguredDevice) {
       EXPECT_EQ(recognizeReaderForDescriptionPtr(description), 1u) << kind;
       tStatus2 status;
       nQWKVRF100::raise(status, -200077, *description);
-      EXPECT_EQ(report(kGraphicalPack, status), u"<err>" + std::u16string(kOutOfRangeMessage) + u"Device:  " + name)
+      EXPECT_EQ(report(kGraphicalPack, status),
+                u"<err>" + std::u16string(kOutOfRangeMessage) + u"Device:  " + name)
           << kind;
     }
 
@@ -336,7 +337,8 @@ TEST(DescriptionReaders, DeviceGUIDsNameTheConfiguredDevice) {
     nQWKVRF100::raise(raised, -200077, driver);
     nQWKVRF100::raise(serialised, -200077, serialisable);
     nQWOBK100::tLongStatus creating = 0;
-    iStringResource* pack = createStringResource(nQWOBK100::tClass::forName(kGraphicalPack, creating), creating);
+    iStringResource* pack =
+        createStringResource(nQWOBK100::tClass::forName(kGraphicalPack, creating), creating);
     ASSERT_NE(pack, nullptr);
     std::u16string json;
     statusDescriptionToJson(raised, pack, json);
@@ -356,7 +358,8 @@ TEST(TextTranslator, AbsoluteTimesInUTC) {
   time.fraction = std::uint64_t{1} << 63;
   tStatus2 building;
   tStatus2Description description;
-  description.addReportItem(36, nQWSDX100::tIntrinsicTypeReportable<tSSTimeAbsolute>(time, building), building);
+  description.addReportItem(36, nQWSDX100::tIntrinsicTypeReportable<tSSTimeAbsolute>(time, building),
+                            building);
   ASSERT_EQ(building.code, 0);
   tStatus2 status;
   nQWKVRF100::raise(status, -200077, description);
