@@ -5,6 +5,7 @@
 
 #include "qwkpwu/classes.h"
 #include "qwkpwu/tStatus2DescriptionDeviceGUID.h"
+#include "qwdcl/classes.h"
 #include "qwmarlet/startUp.h"
 #include "qwmel/classes.h"
 #include "qwmerc/classes.h"
@@ -32,6 +33,7 @@ constexpr std::initializer_list<tStartUpStep> kStartUpList = {
     {"qwmerc", nQWMERC100::startUp, nQWMERC100::shutDown},
     {"qwsmcu", nQWSMCU100::startUp, nQWSMCU100::shutDown},
     {"qwms", nQWMS100::startUp, nQWMS100::shutDown},
+    {"qwdcl", nQWDCL100::startUp, nQWDCL100::shutDown},
     {"qwmsai", nQWMSAI100::startUp, nQWMSAI100::shutDown},
 };
 
