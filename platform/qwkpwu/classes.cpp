@@ -4,6 +4,7 @@
 #include "qwkpwu/primitiveSettings.h"
 #include "qwkpwu/primitiveSupervisor.h"
 #include "qwkpwu/softwareActions.h"
+#include "qwkpwu/tStatus2DescriptionDeviceGUID.h"
 #include "qwobku/objectStreams.h"
 
 namespace nQWHXT100 {
@@ -46,8 +47,15 @@ constexpr nQWOBK100::tRegistration kClasses[] = {
 
 }  // namespace
 
-void startUp() { nQWOBK100::enroll(kClasses); }
-void shutDown() { nQWOBK100::withdraw(kClasses); }
+void startUp() {
+  nQWOBK100::enroll(kClasses);
+  nQWHXT110::startUp();
+}
+
+void shutDown() {
+  nQWHXT110::shutDown();
+  nQWOBK100::withdraw(kClasses);
+}
 
 }  // namespace nQWHXT100
 

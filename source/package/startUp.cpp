@@ -6,12 +6,14 @@
 #include "qwkpwu/classes.h"
 #include "qwmarlet/startUp.h"
 #include "qwmel/classes.h"
+#include "qwmerc/classes.h"
 #include "qwms/startUp.h"
 #include "qwmsai/tConstCache.h"
 #include "qwmsl/classes.h"
 #include "qwmsrl/classes.h"
 #include "qwmsts/classes.h"
 #include "qwsdxu/classes.h"
+#include "qwsmcu/classes.h"
 
 namespace nQWKVRF100 {
 namespace {
@@ -25,6 +27,8 @@ constexpr std::initializer_list<tStartUpStep> kStartUpList = {
     {"qwmsl", nQWMSL100::startUp, nQWMSL100::shutDown},
     {"qwmsrl", nQWMSRL100::startUp, nQWMSRL100::shutDown},
     {"qwmel", nQWMEL200::startUp, nQWMEL200::shutDown},
+    {"qwmerc", nQWMERC100::startUp, nQWMERC100::shutDown},
+    {"qwsmcu", nQWSMCU100::startUp, nQWSMCU100::shutDown},
     {"qwms", nQWMS100::startUp, nQWMS100::shutDown},
     {"qwmsai", nQWMSAI100::startUp, nQWMSAI100::shutDown},
 };
