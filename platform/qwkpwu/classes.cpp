@@ -40,8 +40,10 @@ constexpr nQWOBK100::tRegistration kClasses[] = {
     abstractRegistration<iResourceIdentifier>("nQWHXT100::iResourceIdentifier"),
     abstractRegistration<iDriverClient>("nQWHXT100::iDriverClient"),
     abstractRegistration<iDriverClientCompatibilityAdapter>("nQWHXT100::iDriverClientCompatibilityAdapter"),
-    abstractRegistration<nQWHXT110::iSoftwareActionStreamWritable>("nQWHXT110::iSoftwareActionStreamWritable"),
-    abstractRegistration<nQWHXT110::iSoftwareActionStreamReadable>("nQWHXT110::iSoftwareActionStreamReadable"),
+    abstractRegistration<nQWHXT110::iSoftwareActionStreamWritable>(
+        "nQWHXT110::iSoftwareActionStreamWritable"),
+    abstractRegistration<nQWHXT110::iSoftwareActionStreamReadable>(
+        "nQWHXT110::iSoftwareActionStreamReadable"),
     abstractRegistration<nQWHXT120::iDriverClient>("nQWHXT120::iDriverClient"),
 };
 
