@@ -120,7 +120,8 @@ tSSGUID nStorageSessionDevice::createDevice(tStorageSessionWriterWithLock& write
   if (simulated != 0) {
     put(bag, kAttrSimulated, simulated, status);
     if (isPXIBus(facts.busType)) {
-      const std::uint32_t slot = nStorageSessionMultiClass::getNextFreePXISlot(writer, kSimulatedPXIChassis, status);
+      const std::uint32_t slot =
+          nStorageSessionMultiClass::getNextFreePXISlot(writer, kSimulatedPXIChassis, status);
       put(bag, kAttrPXIChassisNumber, kSimulatedPXIChassis, status);
       put(bag, kAttrPXISlotNumber, slot, status);
     }
@@ -128,8 +129,9 @@ tSSGUID nStorageSessionDevice::createDevice(tStorageSessionWriterWithLock& write
   return addProduct(writer, Device, bag, status);
 }
 
-tSSGUID nStorageSessionBootLoader::createBootLoader(tStorageSessionWriterWithLock& writer, const tSSGUID& classID,
-                                                    std::int32_t simulated, tStatus2& status) {
+tSSGUID nStorageSessionBootLoader::createBootLoader(tStorageSessionWriterWithLock& writer,
+                                                    const tSSGUID& classID, std::int32_t simulated,
+                                                    tStatus2& status) {
   if (status.isFatal()) return {};
   const tURL url = sessionURL(writer, status);
   const tProductFacts facts = readProductFacts(url, classID, status);
@@ -192,10 +194,9 @@ void nStorageSessionMultiClass::makeUniqueDeviceName(const tStorageSessionReader
   if (status.isNotFatal()) name = unique;
 }
 
-void nStorageSessionMultiClass::generateDefaultNameForSpecificClass(const tStorageSessionReaderWithLock& reader,
-                                                                    const tSSGUID& classID,
-                                                                    tCaseInsensitiveWString& name,
-                                                                    tStatus2& status) {
+void nStorageSessionMultiClass::generateDefaultNameForSpecificClass(
+    const tStorageSessionReaderWithLock& reader, const tSSGUID& classID, tCaseInsensitiveWString& name,
+    tStatus2& status) {
   if (status.isFatal()) return;
   tCaseInsensitiveWString proposal;
   nStorageClassStaticQueries::getDefaultNameForClass(classID, proposal, status);
@@ -204,29 +205,25 @@ void nStorageSessionMultiClass::generateDefaultNameForSpecificClass(const tStora
   reader.getUniqueName(storageClass, proposal, name, status);
 }
 
-void nStorageSessionMultiClass::generateDefaultNameForStorageClass(const tStorageSessionReaderWithLock& reader,
-                                                                   tStorageClass storageClass,
-                                                                   tCaseInsensitiveWString& name,
-                                                                   tStatus2& status) {
+void nStorageSessionMultiClass::generateDefaultNameForStorageClass(
+    const tStorageSessionReaderWithLock& reader, tStorageClass storageClass, tCaseInsensitiveWString& name,
+    tStatus2& status) {
   if (status.isFatal()) return;
   tCaseInsensitiveWString proposal;
   nStorageClassStaticQueries::getDefaultNameForStorageClass(storageClass, proposal, status);
   reader.getUniqueName(storageClass, proposal, name, status);
 }
 
-void nStorageSessionMultiClass::generateDefaultNameForIVISimulation(const tStorageSessionReaderWithLock& reader,
-                                                                    tStorageClass storageClass,
-                                                                    tCaseInsensitiveWString& name,
-                                                                    tStatus2& status) {
+void nStorageSessionMultiClass::generateDefaultNameForIVISimulation(
+    const tStorageSessionReaderWithLock& reader, tStorageClass storageClass, tCaseInsensitiveWString& name,
+    tStatus2& status) {
   if (status.isFatal()) return;
   reader.getUniqueName(storageClass, tCaseInsensitiveWString(kIVISimulationBase), name, status);
 }
 
-void nStorageSessionMultiClass::generateDefaultNameForChildModule(const tStorageSessionReaderWithLock& reader,
-                                                                  const tSSGUID& parent, tStorageClass childClass,
-                                                                  std::uint32_t slot,
-                                                                  tCaseInsensitiveWString& name,
-                                                                  tStatus2& status) {
+void nStorageSessionMultiClass::generateDefaultNameForChildModule(
+    const tStorageSessionReaderWithLock& reader, const tSSGUID& parent, tStorageClass childClass,
+    std::uint32_t slot, tCaseInsensitiveWString& name, tStatus2& status) {
   if (status.isFatal()) return;
   tCaseInsensitiveWString part;
   if (!nStorageClassStaticQueries::getDefaultNamePrefixForChildModule(childClass, part, status)) return;
@@ -243,7 +240,8 @@ void nStorageSessionMultiClass::generateDefaultNameForChildModule(const tStorage
 
 void nStorageSessionMultiClass::generateDefaultNameForPXIDevice(const tStorageSessionReaderWithLock& reader,
                                                                 std::int32_t chassis, std::int32_t slot,
-                                                                tCaseInsensitiveWString& name, tStatus2& status) {
+                                                                tCaseInsensitiveWString& name,
+                                                                tStatus2& status) {
   if (status.isFatal()) return;
   if (chassis < 1 || slot < 1) return raise(status, kErrorPXIPositionInvalid);
   tCaseInsensitiveWString proposal(u"PXI");
@@ -254,7 +252,8 @@ void nStorageSessionMultiClass::generateDefaultNameForPXIDevice(const tStorageSe
 }
 
 void nStorageSessionMultiClass::generateDefaultNameForObject(const tStorageSessionReaderWithLock& reader,
-                                                             const tSSGUID& object, tCaseInsensitiveWString& name,
+                                                             const tSSGUID& object,
+                                                             tCaseInsensitiveWString& name,
                                                              tStatus2& status) {
   name.clear();
   if (status.isFatal()) return;
@@ -278,12 +277,14 @@ void nStorageSessionMultiClass::generateDefaultNameForObject(const tStorageSessi
     case KDMModule:
     case ZMODModule:
     case TrellixCard: {
-      tAttributeID slotAttribute = nStorageClassStaticQueries::getStorageClassSlotAttributeID(storageClass, status);
+      tAttributeID slotAttribute =
+          nStorageClassStaticQueries::getStorageClassSlotAttributeID(storageClass, status);
       const std::uint32_t slot = reader.getAttributeU32(object, slotAttribute, status);
       tSSGUID parent;
       reader.getParent(object, parent, status);
       if (status.isFatal()) return;
-      if (!parent.isNull()) return generateDefaultNameForChildModule(reader, parent, storageClass, slot, name, status);
+      if (!parent.isNull())
+        return generateDefaultNameForChildModule(reader, parent, storageClass, slot, name, status);
       return reader.getUniqueName(Device, tCaseInsensitiveWString(kParentlessModuleName), name, status);
     }
     case TrellixDevice: {
@@ -313,15 +314,23 @@ void nStorageSessionMultiClass::generateDefaultNameForObject(const tStorageSessi
         const std::uint32_t chassis = reader.getAttributeU32(object, kAttrPXIChassisNumber, own);
         const std::uint32_t slot = reader.getAttributeU32(object, kAttrPXISlotNumber, own);
         if (own.isNotFatal())
-          generateDefaultNameForPXIDevice(reader, static_cast<std::int32_t>(chassis), static_cast<std::int32_t>(slot),
-                                          name, status);
+          generateDefaultNameForPXIDevice(reader, static_cast<std::int32_t>(chassis),
+                                          static_cast<std::int32_t>(slot), name, status);
       } else if (bus == kBusTypeTCPIP) {
         networkName();
       }
       break;
     }
-    case Channel: case Task: case Scale: case QLNKCable: case LMBRChassis: case Accessory: case KDMCarrier:
-    case TEDSInterface: case PhysicalChannel: case TrellixCarrier:
+    case Channel:
+    case Task:
+    case Scale:
+    case QLNKCable:
+    case LMBRChassis:
+    case Accessory:
+    case KDMCarrier:
+    case TEDSInterface:
+    case PhysicalChannel:
+    case TrellixCarrier:
       break;
     default:
       return raise(status, kErrorUnsupported);
@@ -329,10 +338,9 @@ void nStorageSessionMultiClass::generateDefaultNameForObject(const tStorageSessi
   if (status.isNotFatal() && name.empty()) generateDefaultNameForSpecificClass(reader, classID, name, status);
 }
 
-std::uint32_t nStorageSessionMultiClass::doesNameLookDefaultForSpecificClass(const tStorageSessionReaderWithLock&,
-                                                                             const tSSGUID& classID,
-                                                                             const tCaseInsensitiveWString& name,
-                                                                             tStatus2& status) {
+std::uint32_t nStorageSessionMultiClass::doesNameLookDefaultForSpecificClass(
+    const tStorageSessionReaderWithLock&, const tSSGUID& classID, const tCaseInsensitiveWString& name,
+    tStatus2& status) {
   if (status.isFatal()) return 0;
   tCaseInsensitiveWString defaultName;
   nStorageClassStaticQueries::getDefaultNameForClass(classID, defaultName, status);
@@ -342,7 +350,8 @@ std::uint32_t nStorageSessionMultiClass::doesNameLookDefaultForSpecificClass(con
   return status.isNotFatal() && tCaseInsensitiveWString(stem) == tCaseInsensitiveWString(given) ? 1 : 0;
 }
 
-tCaseInsensitiveWString nStorageSessionMultiClass::addCompanyPrefix(tCaseInsensitiveWString product, bool add) {
+tCaseInsensitiveWString nStorageSessionMultiClass::addCompanyPrefix(tCaseInsensitiveWString product,
+                                                                    bool add) {
   if (!add || (product.size() >= 2 && product[0] == u'Q' && product[1] == u'W')) return product;
   product.insert(0, kCompanyPrefix);
   return product;
@@ -377,9 +386,9 @@ void nStorageSessionMultiClass::generateDisplayName(const tStorageSessionReaderW
 
 void nStorageSessionMultiClass::reassignDefaultDeviceNames(tStorageSessionWriterWithLock& writer,
                                                            tStatus2& status) {
-  constexpr tStorageClass order[] = {ZMODChassis, TerravoxDevice, LMBRChassis,   KDMCarrier,  TrellixCarrier,
-                                     Device,      LMBRModule,     KDMModule,     ZMODModule,  TrellixDevice,
-                                     TEDSInterface, QLNKCable};
+  constexpr tStorageClass order[] = {ZMODChassis,    TerravoxDevice, LMBRChassis,   KDMCarrier,
+                                     TrellixCarrier, Device,         LMBRModule,    KDMModule,
+                                     ZMODModule,     TrellixDevice,  TEDSInterface, QLNKCable};
   for (int pass = 0; pass < 2 && status.isNotFatal(); ++pass) {
     for (tStorageClass storageClass : order) {
       std::vector<tSSGUID> objects;

@@ -7,8 +7,8 @@
 #include "qwkvra/capabilityAttributes.h"
 #include "qwkvra/status/general.h"
 #include "qwkvra/status/storage.h"
-#include "qwkvra/status/store.h"
 #include "qwkvra/status/storageClasses.h"
+#include "qwkvra/status/store.h"
 #include "qwkvra/storageAttributes.h"
 #include "qwkvra/usages.h"
 #include "qwmarlet/raise.h"
@@ -41,8 +41,8 @@ const iStorageSessionClassReader& readerOf(const tStorageSessionReaderWithLock& 
 }
 
 /// The chassis kind of the parent's class; 12588 when the class has none.
-std::int32_t parentChassisKind(const tStorageSessionReaderWithLock& view, const tURL& url, const tSSGUID& parent,
-                               tStatus2& status) {
+std::int32_t parentChassisKind(const tStorageSessionReaderWithLock& view, const tURL& url,
+                               const tSSGUID& parent, tStatus2& status) {
   tSSGUID parentClass;
   readerOf(view, parent, status).getClassIDForObject(view, parent, parentClass, status);
   std::int32_t kind = kBusTypeUnknown;
@@ -69,13 +69,15 @@ std::uint32_t nStorageSessionDevice::isTedsAcquisitionSupported(const tStorageSe
 
 std::uint32_t nStorageSessionDevice::getDeviceResources(const tStorageSessionReaderWithLock& reader,
                                                         const tSSGUID& device, std::int32_t kind,
-                                                        std::vector<std::uint32_t>& resources, tStatus2& status) {
+                                                        std::vector<std::uint32_t>& resources,
+                                                        tStatus2& status) {
   if (status.isFatal()) return 0;
   const tURL url = sessionURL(reader, status);
   std::u16string host;
   url.getIPv4NetworkAddressPortion(host, status);
   if (status.isFatal()) return 0;
-  nQWTVC100::tTVCConfiguration* configuration = nQWTVC100::tTVCConfiguration::initialize4(host.c_str(), 0, status);
+  nQWTVC100::tTVCConfiguration* configuration =
+      nQWTVC100::tTVCConfiguration::initialize4(host.c_str(), 0, status);
   if (!configuration) return 0;
   const std::uint32_t found =
       configuration->getDeviceConfiguration().getDeviceResources(device, kind, resources, status);
@@ -92,15 +94,17 @@ std::uint32_t nStorageSessionChannel::isLocalChannel(const tStorageSessionReader
   return status.isNotFatal() && name.find(u'/') != tCaseInsensitiveWString::npos ? 1 : 0;
 }
 
-void nStorageSessionChannel::getU32Attribute(const tStorageSessionReaderWithLock& reader, const tSSGUID& object,
-                                             tAttributeID attribute, std::uint32_t& value, tStatus2& status) {
+void nStorageSessionChannel::getU32Attribute(const tStorageSessionReaderWithLock& reader,
+                                             const tSSGUID& object, tAttributeID attribute,
+                                             std::uint32_t& value, tStatus2& status) {
   if (status.isFatal()) return;
   tValuePtr stored;
   reader.getAttributeValue(object, attribute, stored, status);
   if (status.isFatal()) return;
-  const auto* typed = stored ? static_cast<const nQWAVL100::tValue<std::uint32_t>*>(stored->___CPPKRLDynamicCast(
-                                   &nQWAVL100::tValue<std::uint32_t>::___classID))
-                             : nullptr;
+  const auto* typed = stored
+                          ? static_cast<const nQWAVL100::tValue<std::uint32_t>*>(
+                                stored->___CPPKRLDynamicCast(&nQWAVL100::tValue<std::uint32_t>::___classID))
+                          : nullptr;
   if (!typed) return raise(status, kErrorAttributeMissing);
   value = typed->getValue();
 }
@@ -111,7 +115,8 @@ std::uint32_t nStorageSessionModularInstr::isIVISimulated(const tStorageSessionR
   tStatus2 own = status;
   const tStorageClass storageClass = reader.getStorageClassForObject(object, own);
   tAttributeID attribute = 0;
-  if (!nStorageClassStaticQueries::getStorageClassIVISimulationAttributeID(storageClass, attribute, own)) return 0;
+  if (!nStorageClassStaticQueries::getStorageClassIVISimulationAttributeID(storageClass, attribute, own))
+    return 0;
   const std::uint32_t flag = reader.getAttributeU32(object, attribute, own);
   return own.isFatal() ? 0 : flag;
 }
@@ -121,13 +126,15 @@ std::uint32_t nStorageSessionModularInstr::isIVISimulated(tStorageClass storageC
   if (status.isFatal()) return 0;
   tStatus2 facts;
   tAttributeID attribute = 0;
-  if (!nStorageClassStaticQueries::getStorageClassIVISimulationAttributeID(storageClass, attribute, facts)) return 0;
+  if (!nStorageClassStaticQueries::getStorageClassIVISimulationAttributeID(storageClass, attribute, facts))
+    return 0;
   std::uint32_t flag = 0;
   return properties.findTypedAttribute(attribute, flag, status) ? flag : 0;
 }
 
-void nStorageSessionModularInstr::setIVISimulation(tStorageSessionWriterWithLock& writer, const tSSGUID& object,
-                                                   std::uint32_t flag, tStatus2& status) {
+void nStorageSessionModularInstr::setIVISimulation(tStorageSessionWriterWithLock& writer,
+                                                   const tSSGUID& object, std::uint32_t flag,
+                                                   tStatus2& status) {
   if (status.isFatal()) return;
   const tStorageClass storageClass = writer.getStorageClassForObject(object, status);
   if (flag != 0 && writer.isOSDiscoveredDevice(object, status))
@@ -159,8 +166,8 @@ std::uint32_t nStorageSessionTrellix::getTrellixDeviceSlot(const tStorageSession
   return kNoSlot;
 }
 
-void nStorageSessionMultiClass::getDigitizer(const tStorageSessionReaderWithLock& reader, const tSSGUID& object,
-                                             tSSGUID& digitizer, tStatus2& status) {
+void nStorageSessionMultiClass::getDigitizer(const tStorageSessionReaderWithLock& reader,
+                                             const tSSGUID& object, tSSGUID& digitizer, tStatus2& status) {
   if (status.isFatal()) return;
   digitizer = {};
   readerOf(reader, object, status).getDigitizer(reader, object, digitizer, status);
@@ -179,7 +186,8 @@ std::uint32_t nStorageSessionMultiClass::isPresent(const tStorageSessionReaderWi
   const tStorageClass storageClass = reader.getStorageClassForObject(object, own);
   tAttributeID attribute = 0;
   tStatus2 facts;
-  if (!nStorageClassStaticQueries::getStorageClassNotPresentAttributeID(storageClass, attribute, facts)) return 1;
+  if (!nStorageClassStaticQueries::getStorageClassNotPresentAttributeID(storageClass, attribute, facts))
+    return 1;
   const std::uint32_t notPresent = reader.getAttributeU32(object, attribute, own);
   return own.isFatal() || notPresent == 0 ? 1 : 0;
 }
@@ -208,7 +216,8 @@ tBusType nStorageSessionMultiClass::getBusTypeForAPI(const tStorageSessionReader
   const tStorageClass storageClass = reader.getStorageClassForObject(object, status);
   reader.getParent(object, parent, status);
   if (!parent.isNull()) {
-    if (parentChassisKind(reader, url, parent, status) == kBusTypeEmbeddedChassis) return kBusTypeEmbeddedChassis;
+    if (parentChassisKind(reader, url, parent, status) == kBusTypeEmbeddedChassis)
+      return kBusTypeEmbeddedChassis;
     if (storageClass == TerravoxBank) return getBusTypeForAPI(reader, parent, status);
   }
   std::int32_t bus = kBusTypeUnknown;
@@ -255,7 +264,8 @@ std::uint32_t nStorageSessionMultiClass::findObjectBySerialNumber(const tStorage
   if (status.isFatal()) return 0;
   std::vector<tSSGUID> candidates;
   reader.appendObjectsForStorageClass(storageClass, candidates, status);
-  const tAttributeID attribute = nStorageClassStaticQueries::getStorageClassSerialNumberAttributeID(storageClass, status);
+  const tAttributeID attribute =
+      nStorageClassStaticQueries::getStorageClassSerialNumberAttributeID(storageClass, status);
   for (const tSSGUID& candidate : candidates) {
     if (status.isFatal()) break;
     tStatus2 own = status;

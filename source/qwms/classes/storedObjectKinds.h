@@ -40,8 +40,8 @@ std::uint32_t getDeviceResources(const tStorageSessionReaderWithLock& reader, co
 namespace nStorageSessionBootLoader {
 
 /// A boot loader of the class, named after its own GUID once added.
-tSSGUID createBootLoader(tStorageSessionWriterWithLock& writer, const tSSGUID& classID, std::int32_t simulated,
-                         tStatus2& status);
+tSSGUID createBootLoader(tStorageSessionWriterWithLock& writer, const tSSGUID& classID,
+                         std::int32_t simulated, tStatus2& status);
 
 }  // namespace nStorageSessionBootLoader
 
@@ -51,8 +51,8 @@ namespace nStorageSessionChannel {
 std::uint32_t isLocalChannel(const tStorageSessionReaderWithLock& reader, const tSSGUID& channel,
                              tStatus2& status);
 /// The stored value when it is unsigned 32-bit; -201266 for a value of another type.
-void getU32Attribute(const tStorageSessionReaderWithLock& reader, const tSSGUID& object, tAttributeID attribute,
-                     std::uint32_t& value, tStatus2& status);
+void getU32Attribute(const tStorageSessionReaderWithLock& reader, const tSSGUID& object,
+                     tAttributeID attribute, std::uint32_t& value, tStatus2& status);
 
 }  // namespace nStorageSessionChannel
 
@@ -86,16 +86,18 @@ void generateDefaultNameForObject(const tStorageSessionReaderWithLock& reader, c
                                   tCaseInsensitiveWString& name, tStatus2& status);
 void generateDefaultNameForSpecificClass(const tStorageSessionReaderWithLock& reader, const tSSGUID& classID,
                                          tCaseInsensitiveWString& name, tStatus2& status);
-void generateDefaultNameForStorageClass(const tStorageSessionReaderWithLock& reader, tStorageClass storageClass,
-                                        tCaseInsensitiveWString& name, tStatus2& status);
+void generateDefaultNameForStorageClass(const tStorageSessionReaderWithLock& reader,
+                                        tStorageClass storageClass, tCaseInsensitiveWString& name,
+                                        tStatus2& status);
 void generateDefaultNameForChildModule(const tStorageSessionReaderWithLock& reader, const tSSGUID& parent,
-                                       tStorageClass childClass, std::uint32_t slot, tCaseInsensitiveWString& name,
-                                       tStatus2& status);
+                                       tStorageClass childClass, std::uint32_t slot,
+                                       tCaseInsensitiveWString& name, tStatus2& status);
 /// "PXI" chassis "Slot" slot, made unique; -201151 for a number below 1.
 void generateDefaultNameForPXIDevice(const tStorageSessionReaderWithLock& reader, std::int32_t chassis,
                                      std::int32_t slot, tCaseInsensitiveWString& name, tStatus2& status);
-void generateDefaultNameForIVISimulation(const tStorageSessionReaderWithLock& reader, tStorageClass storageClass,
-                                         tCaseInsensitiveWString& name, tStatus2& status);
+void generateDefaultNameForIVISimulation(const tStorageSessionReaderWithLock& reader,
+                                         tStorageClass storageClass, tCaseInsensitiveWString& name,
+                                         tStatus2& status);
 /// 1 when the name without its trailing digits equals the class default without its own.
 std::uint32_t doesNameLookDefaultForSpecificClass(const tStorageSessionReaderWithLock& reader,
                                                   const tSSGUID& classID, const tCaseInsensitiveWString& name,
@@ -106,8 +108,9 @@ void generateDisplayName(const tStorageSessionReaderWithLock& reader, const tSSG
 /// Gives all hardware (but IVI-simulated objects) the default names of its kind; does not save.
 void reassignDefaultDeviceNames(tStorageSessionWriterWithLock& writer, tStatus2& status);
 /// Unique in the device name space; a taken proposal continues as proposal "_2", "_3" and so on.
-void makeUniqueDeviceName(const tStorageSessionReaderWithLock& reader, const tCaseInsensitiveWString& proposal,
-                          tCaseInsensitiveWString& name, tStatus2& status);
+void makeUniqueDeviceName(const tStorageSessionReaderWithLock& reader,
+                          const tCaseInsensitiveWString& proposal, tCaseInsensitiveWString& name,
+                          tStatus2& status);
 /// "QW " in front of the product text unless it starts with "QW", when `add` is set.
 tCaseInsensitiveWString addCompanyPrefix(tCaseInsensitiveWString product, bool add);
 
@@ -120,7 +123,8 @@ std::uint32_t isPresent(const tStorageSessionReaderWithLock& reader, const tSSGU
 std::uint32_t getProductNumberForAPI(const tStorageSessionReaderWithLock& reader, const tSSGUID& object,
                                      tStatus2& status);
 /// 12588 when the status already holds an error.
-tBusType getBusTypeForAPI(const tStorageSessionReaderWithLock& reader, const tSSGUID& object, tStatus2& status);
+tBusType getBusTypeForAPI(const tStorageSessionReaderWithLock& reader, const tSSGUID& object,
+                          tStatus2& status);
 /// Appends the objects of the class that depend on the object.
 void appendDependentObjects(const tStorageSessionReaderWithLock& reader, const tSSGUID& object,
                             tStorageClass storageClass, std::vector<tSSGUID>& dependents, tStatus2& status);
@@ -129,8 +133,9 @@ void appendDependentObjects(const tStorageSessionReaderWithLock& reader, const t
 void getObjectGUIDFromNameInNamespace(const tStorageSessionReaderWithLock& reader, tStorageClass storageClass,
                                       const tCaseInsensitiveWString& name, tSSGUID& object, tStatus2& status);
 /// The first object of the class, in list order, with the serial number; objects without one are skipped.
-std::uint32_t findObjectBySerialNumber(const tStorageSessionReaderWithLock& reader, tStorageClass storageClass,
-                                       std::uint32_t serialNumber, tSSGUID& object, tStatus2& status);
+std::uint32_t findObjectBySerialNumber(const tStorageSessionReaderWithLock& reader,
+                                       tStorageClass storageClass, std::uint32_t serialNumber,
+                                       tSSGUID& object, tStatus2& status);
 
 }  // namespace nStorageSessionMultiClass
 
