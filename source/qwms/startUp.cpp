@@ -5,6 +5,7 @@
 #include "qwms/resources/tResourceStorageInMemory.h"
 #include "qwms/session/tStorageSessionBuilderAndBroker.h"
 #include "qwms/store/nZYSLibrary.h"
+#include "qwms/tokens/nStorageTokenManagers.h"
 
 namespace {
 
@@ -20,9 +21,13 @@ void nQWMS100::startUp() {
   tStorageSessionBuilderAndBroker::startUp();
   // The resource-storage maker is plugged in before this point, so the process-wide store can be built.
   tStorageAccessorInMemorySingleton::initialize();
+  nStorageTokenManagers::initializeSessionTokenManager();
+  nStorageTokenManagers::initializeSessionWriterTokenManager();
+  nStorageTokenManagers::initializeConfigUISessionTokenManager();
 }
 
 void nQWMS100::shutDown() {
+  nStorageTokenManagers::finalizeTokenManagers();
   tStorageAccessorInMemorySingleton::shutDown();
   tStorageSessionBuilderAndBroker::shutDown();
   setStorageSessionCacheMaker(nullptr);
