@@ -5,6 +5,7 @@
 #include "qwms/resources/tResourceStorageInMemory.h"
 #include "qwms/session/tStorageSessionBuilderAndBroker.h"
 #include "qwms/store/nZYSLibrary.h"
+#include "qwms/synchronization/nDeviceConfigurationSynchronizationUtils.h"
 #include "qwms/tokens/nStorageTokenManagers.h"
 
 namespace {
@@ -16,6 +17,7 @@ nQWMS100::tStorageSessionCacheMaker gSessionCaches;
 
 void nQWMS100::startUp() {
   nZYSLibrary::start();
+  registerSynchronizationInterfaces();
   setResourceStorageMaker(&gResourceStorages);
   setStorageSessionCacheMaker(&gSessionCaches);
   tStorageSessionBuilderAndBroker::startUp();
@@ -32,5 +34,6 @@ void nQWMS100::shutDown() {
   tStorageSessionBuilderAndBroker::shutDown();
   setStorageSessionCacheMaker(nullptr);
   setResourceStorageMaker(nullptr);
+  withdrawSynchronizationInterfaces();
   nZYSLibrary::stop();
 }

@@ -40,7 +40,8 @@ TEST(TokenRegistry, AfterAWrapTheLastReleasedTokensAreSkipped) {
   int object = 0;
   tStatus2 status;
   tTokenRegistry<int> registry(10, 14, 1);
-  for (std::uint32_t expected : {10u, 11u, 12u, 13u}) EXPECT_EQ(registry.addObject(&object, status), expected);
+  for (std::uint32_t expected : {10u, 11u, 12u, 13u})
+    EXPECT_EQ(registry.addObject(&object, status), expected);
   EXPECT_EQ(registry.deleteToken(11, status), &object);
   // The only free token was just released: the range is full.
   EXPECT_EQ(registry.addObject(&object, status), 14u);
