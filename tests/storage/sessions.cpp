@@ -186,10 +186,14 @@ TEST_F(SessionBroker, SharesSessionsByTheirURLs) {
 
   iStorageSession* forward = tBroker::getSession(inMemory(1), inMemory(2), status);
   iStorageSession* backward = tBroker::getSession(inMemory(2), inMemory(1), status);
+  iStorageSession* alone = tBroker::getSession(inMemory(1), status);
   EXPECT_NE(forward, backward);
-  EXPECT_NE(forward, tBroker::getSession(inMemory(1), status));
+  EXPECT_NE(forward, alone);
   ASSERT_EQ(status.code, 0);
   EXPECT_EQ(tBroker::clearCacheAndGetReferenceCount(status), 8u);
+  for (iStorageSession* held : {a, b, other, m, m, forward, backward, alone})
+    tBroker::releaseSession(held, status);
+  EXPECT_EQ(tBroker::clearCacheAndGetReferenceCount(status), 0u);
 }
 
 TEST_F(SessionBroker, KeepsTheLocalStoreAndTheLatestPairAlive) {
