@@ -7,6 +7,7 @@
 #include "fixture.h"
 #include "qwkvra/status/scalers.h"
 #include "qwkvra/usages.h"
+#include "qwsmcu/input/formatChangingInputs.h"
 
 namespace {
 
@@ -264,6 +265,81 @@ TEST(Factory, RegistersEveryScalerByItsName) {
   std::int32_t status = 0;
   nQWOBK100::tClass::forName("nQWKVRF100::nQWSMCU100::tInputDividingScaler<i32, u32>", status);
   EXPECT_EQ(status, -88302);
+}
+
+}  // namespace
+
+namespace {
+
+/// The fused leaves: the map for doubles, the raw conversion for integers, and no other format.
+TEST(Leaves, MapDoublesInOnePassAndHandIntegersOnRaw) {
+  std::vector<std::uint16_t> raw = {0xFFFF, 3};
+  std::uint8_t* buffers[] = {reinterpret_cast<std::uint8_t*>(raw.data())};
+  const std::uint32_t strides[] = {2};
+  tStatus2 status;
+  tScaler linear(
+      tScalerFactory::createInputFormatChangingLinearScaler(kDataTypeU16, 0, 0, 0, 2.0, 1.0, status), status);
+  tScaler constant(
+      tScalerFactory::createInputFormatChangingPolynomialScaler(kDataTypeU16, 0, 0, 0, {5.0}, status),
+      status);
+  tScaler empty(tScalerFactory::createInputFormatChangingPolynomialScaler(kDataTypeU16, 0, 0, 0, {}, status),
+                status);
+  double values[2] = {};
+  linear->scale(values, 8, buffers, strides, 0, 2, kFormatF64, status);
+  EXPECT_EQ(values[0], 131071.0);
+  EXPECT_EQ(values[1], 7.0);
+  constant->scale(values, 8, buffers, strides, 0, 2, kFormatF64, status);
+  EXPECT_EQ(values[1], 5.0);
+  empty->scale(values, 8, buffers, strides, 0, 2, kFormatF64, status);
+  EXPECT_EQ(values[0], 0.0);
+  std::uint32_t codes[2] = {};
+  linear->scale(codes, 4, buffers, strides, 0, 2, kFormatRawU32, status);
+  EXPECT_EQ(codes[0], 0xFFFFu);
+  EXPECT_EQ(status.code, 0);
+
+  tStatus2 refused;
+  EXPECT_TRUE(linear->isScaledDataFormatSupported(kFormat64Bit, refused));
+  linear->scale(values, 8, buffers, strides, 0, 2, kFormat64Bit, refused);
+  EXPECT_EQ(refused.code, -200525);
+  std::int32_t usage = 0;
+  EXPECT_EQ(nTest::enumValuesAt(refused, 1, usage),
+            (std::vector<std::int32_t>{16111, 16116, 16115, 16118, 16117}));
+}
+
+/// Raw integers written back as raw samples: the low bits where the sample is narrower, refusals where
+/// the format is narrower than the sample, and no 24-bit writes at all.
+TEST(Leaves, WriteRawIntegersByTheirRawType) {
+  using namespace nQWKVRF100::nQWSMCU100;
+  const struct {
+    tDataType type;
+    tScaledDataFormat format;
+    std::uint32_t value;
+    std::int32_t code;
+    std::uint64_t written;  // the sample's bytes, little-endian
+  } cases[] = {
+      {kDataTypeU16, kFormatRawI32, 0x12345678, 0, 0x5678},
+      {kDataTypeI8, kFormatRawU16, 0x1234, 0, 0x34},
+      {kDataTypeU32, kFormatRawU32, 0x89ABCDEF, 0, 0x89ABCDEF},
+      {kDataTypeU32, kFormatRawI16, 1, -200790, 0},
+      {kDataTypeU64, kFormatRawU32, 1, -200790, 0},
+      {kDataTypeI24, kFormatRawI32, 1, -50256, 0},
+      {kDataTypeF64, kFormatRawI32, 0xFFFFFFF9, 0, 0xC01C000000000000},  // -7.0
+      {kDataTypeF64, kFormatRawU32, 7, 0, 0x401C000000000000},           // 7.0
+      {kDataTypeF64, kFormatRawI16, 7, -200790, 0},
+  };
+  for (const auto& each : cases) {
+    tStatus2 status;
+    tScaler made(tScalerFactory::createInputFormatChangingScaler(each.type, 0, 0, 0, status), status);
+    std::uint64_t sample = 0;
+    dispatchRawType(tAllRawTypes{}, each.type, [&]<class T>(std::type_identity<T>) {
+      auto* leaf = dynamic_cast<tInputFormatChangingScaler<T>*>(made.get());
+      ASSERT_NE(leaf, nullptr);
+      leaf->writeRawSamples(&each.value, reinterpret_cast<std::uint8_t*>(&sample), 4, 8, 1, each.format,
+                            status);
+    });
+    EXPECT_EQ(status.code, each.code) << each.type << " from " << each.format;
+    EXPECT_EQ(sample, each.written) << each.type << " from " << each.format;
+  }
 }
 
 }  // namespace

@@ -41,6 +41,15 @@ class tAnalogRawBufferScaler : public nQWMSRL100::tRawBufferScaler<T>, public nQ
                                tStatus2& status);
 
   void setSampleFormat(std::uint32_t bitmap) { _sampleFormat = bitmap; }
+  /// Stores the leaf values, in this order and only while the status holds no error.
+  void placeLeaf(nQWMSRL100::tDataType dataType, std::uint32_t streamIndex, std::uint32_t offset,
+                 std::uint32_t sampleFormat, tStatus2& status) {
+    if (status.isFatal()) return;
+    this->setDataType(dataType);
+    this->setStreamIndex(streamIndex);
+    this->setOffset(offset);
+    setSampleFormat(sampleFormat);
+  }
   std::uint32_t getSampleFormat() const { return _sampleFormat; }
 
  protected:

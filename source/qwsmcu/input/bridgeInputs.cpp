@@ -69,10 +69,11 @@ tScaleID tInputStrainScaler::writeScale(iScaleWriter& writer, tStatus2& status) 
 
 namespace {
 
-constexpr double kDegreesPerRadian = 180.0 / std::numbers::pi;
 constexpr double kShearAngleOffset = 45.0;  // degrees
 
-double halfAngleInDegrees(double y, double x) { return 0.5 * std::atan2(y, x) * kDegreesPerRadian; }
+double halfAngleInDegrees(double y, double x) {
+  return 0.5 * std::atan2(y, x) * kDegreesPerHalfTurn / std::numbers::pi;
+}
 double rectangularSpread(double a, double b, double c) {
   return std::sqrt((a - b) * (a - b) + (b - c) * (b - c));
 }
@@ -230,6 +231,8 @@ void S::scale(void* data, std::uint32_t dataStride, std::uint8_t* const* streamB
       if (_inputs[g])
         _inputs[g]->scale(gages[g], sizeof(double), streamBuffers, sampleStrides, firstSample + done, n,
                           kFormatF64, status);
+    // A gage that failed wrote nothing: the caller's data stays as it was.
+    if (status.isFatal()) return;
     for (std::uint64_t j = 0; j < n; ++j) {
       const double y = (this->*_calculation)(gages[kGageA][j], gages[kGageB][j], gages[kGageC][j]);
       std::memcpy(values + (done + j) * dataStride, &y, sizeof y);

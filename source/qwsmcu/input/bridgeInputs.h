@@ -10,6 +10,9 @@
 
 namespace nQWKVRF100::nQWSMCU100 {
 
+/// Degrees in pi radians: orientations arrive in degrees, angles leave in degrees.
+inline constexpr double kDegreesPerHalfTurn = 180.0;
+
 /// Replaces each of `count` bridge voltages at `values`, `stride` bytes apart, by its strain under the
 /// bridge configuration. A configuration without equations leaves the values as they are. Raises nothing.
 void convertBridgeOutputToStrain(double* values, std::uint32_t stride, std::uint64_t count,

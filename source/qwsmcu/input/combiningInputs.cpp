@@ -15,18 +15,6 @@ QW_DEFINE_CLASS(tInputMaskingScaler);
 
 namespace {
 
-template <class V>
-V valueAt(const std::uint8_t* at) {
-  V value;
-  std::memcpy(&value, at, sizeof value);
-  return value;
-}
-
-template <class V>
-void store(std::uint8_t* at, V value) {
-  std::memcpy(at, &value, sizeof value);
-}
-
 /// Runs `combine(done, n)` over chunks of at most kStageBlockSize of `count` samples.
 template <class F>
 void inChunks(std::uint64_t count, tStatus2& status, F&& combine) {
@@ -46,8 +34,10 @@ void combineDoubles(iScaler& first, iScaler& second, void* data, std::uint32_t d
     first.scale(at, dataStride, streamBuffers, sampleStrides, firstSample + done, n, kFormatF64, status);
     second.scale(block, sizeof(double), streamBuffers, sampleStrides, firstSample + done, n, kFormatF64,
                  status);
+    // An input that failed wrote nothing: there is nothing to combine.
+    if (status.isFatal()) return;
     for (std::uint64_t j = 0; j < n; ++j)
-      store(at + j * dataStride, op(valueAt<double>(at + j * dataStride), block[j]));
+      writeRaw(at + j * dataStride, op(readRaw<double>(at + j * dataStride), block[j]));
   });
 }
 
@@ -129,13 +119,14 @@ void tInputMaskingScaler::scale(void* data, std::uint32_t dataStride, std::uint8
   inChunks(count, status, [&](std::uint64_t done, std::uint64_t n) {
     _inputs[kMask]->scale(mask, sizeof(std::uint64_t), streamBuffers, sampleStrides, firstSample + done, n,
                           kFormat64Bit, status);
+    if (status.isFatal()) return;
     std::uint8_t* at = values + done * dataStride;
     if (format == kFormatF64) {
       for (std::uint64_t j = 0; j < n; ++j)
-        if (mask[j] == 0) store(at + j * dataStride, static_cast<double>(_replacement));
+        if (mask[j] == 0) writeRaw(at + j * dataStride, static_cast<double>(_replacement));
     } else if (format == kFormatRawU32) {
       for (std::uint64_t j = 0; j < n; ++j)
-        if (mask[j] == 0) store(at + j * dataStride, static_cast<std::uint32_t>(_replacement));
+        if (mask[j] == 0) writeRaw(at + j * dataStride, static_cast<std::uint32_t>(_replacement));
     } else {
       tAnalogScaler::raiseUnsupportedFormatError(format, {kFormatF64, kFormatRawU32}, status);
     }
@@ -174,10 +165,11 @@ void tInputCounterAddingScaler<T>::scale(void* data, std::uint32_t dataStride,
     std::uint8_t* at = values + done * dataStride;
     _inputs[0]->scale(at, dataStride, streamBuffers, sampleStrides, firstSample + done, n, format, status);
     _inputs[1]->scale(block, sizeof(T), streamBuffers, sampleStrides, firstSample + done, n, format, status);
+    if (status.isFatal()) return;
     for (std::uint64_t j = 0; j < n; ++j) {
       // Unsigned counts wrap round modulo 2^32.
-      const T sum = static_cast<T>(valueAt<T>(at + j * dataStride) + block[j]);
-      store(at + j * dataStride, sum);
+      const T sum = static_cast<T>(readRaw<T>(at + j * dataStride) + block[j]);
+      writeRaw(at + j * dataStride, sum);
     }
   });
 }
@@ -224,22 +216,24 @@ void tInputDividingScaler<T, U>::scale(void* data, std::uint32_t dataStride,
                                  status);
       _inputs[kDenominator]->scale(denominators, sizeof(U), streamBuffers, sampleStrides, first, n,
                                    denominatorFormat, status);
+      if (status.isFatal()) return;
       for (std::uint64_t j = 0; j < n; ++j) {
         const U d = denominators[j];
-        const T q = valueAt<T>(at + j * dataStride);
-        store(at + j * dataStride, d == 0 ? 0.0 : static_cast<double>(q) / static_cast<double>(d));
+        const T q = readRaw<T>(at + j * dataStride);
+        writeRaw(at + j * dataStride, d == 0 ? 0.0 : static_cast<double>(q) / static_cast<double>(d));
       }
     } else {
       _inputs[kNumerator]->scale(numerators, sizeof(T), streamBuffers, sampleStrides, first, n,
                                  numeratorFormat, status);
       _inputs[kDenominator]->scale(denominators, sizeof(U), streamBuffers, sampleStrides, first, n,
                                    denominatorFormat, status);
+      if (status.isFatal()) return;
       for (std::uint64_t j = 0; j < n; ++j) {
         const U d = denominators[j];
         const std::uint32_t q = d == 0 ? 0
                                        : nKernels::truncateToInteger<std::uint32_t>(
                                              static_cast<double>(numerators[j]) / static_cast<double>(d));
-        store(at + j * dataStride, q);
+        writeRaw(at + j * dataStride, q);
       }
     }
   });

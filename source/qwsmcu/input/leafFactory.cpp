@@ -6,21 +6,6 @@ namespace nQWMSRL100 {
 
 using namespace nQWKVRF100::nQWSMCU100;
 
-namespace {
-
-/// Stores the leaf values, each only while the status holds no error.
-template <class Leaf>
-void placeLeaf(Leaf& leaf, tDataType dataType, std::uint32_t streamIndex, std::uint32_t offset,
-               std::uint32_t sampleFormat, tStatus2& status) {
-  if (status.isFatal()) return;
-  leaf.setDataType(dataType);
-  leaf.setStreamIndex(streamIndex);
-  leaf.setOffset(offset);
-  leaf.setSampleFormat(sampleFormat);
-}
-
-}  // namespace
-
 iScaler* tScalerFactory::createInputFormatChangingScaler(tDataType dataType, std::uint32_t streamIndex,
                                                          std::uint32_t offset, std::uint32_t sampleFormat,
                                                          tStatus2& status) {
@@ -29,7 +14,7 @@ iScaler* tScalerFactory::createInputFormatChangingScaler(tDataType dataType, std
   dispatchRawType(tAllRawTypes{}, dataType, [&]<class T>(std::type_identity<T>) {
     auto* leaf = newScaler<tInputFormatChangingScaler<T>>(status);
     if (!leaf) return;
-    placeLeaf(*leaf, dataType, streamIndex, offset, sampleFormat, status);
+    leaf->placeLeaf(dataType, streamIndex, offset, sampleFormat, status);
     made = leaf;
   });
   return made;
@@ -48,7 +33,7 @@ iScaler* tScalerFactory::createInputFormatChangingLinearScaler(tDataType dataTyp
     leaf->setDataType(dataType);
     leaf->setSlope(m);
     leaf->setIntercept(b);
-    placeLeaf(*leaf, dataType, streamIndex, offset, sampleFormat, status);
+    leaf->placeLeaf(dataType, streamIndex, offset, sampleFormat, status);
   });
   return made;
 }
@@ -64,7 +49,7 @@ iScaler* tScalerFactory::createInputFormatChangingPolynomialScaler(
     made = leaf;
     leaf->setDataType(dataType);
     if (leaf->setCoefficients(coefficients, status))
-      placeLeaf(*leaf, dataType, streamIndex, offset, sampleFormat, status);
+      leaf->placeLeaf(dataType, streamIndex, offset, sampleFormat, status);
   });
   return made;
 }

@@ -33,8 +33,6 @@ iScaler* makeCombiningStage(tStatus2& status, F&& setParameters) {
   return stage;
 }
 
-constexpr double kRadiansPerDegree = std::numbers::pi / 180.0;
-
 }  // namespace
 
 iScaler* tScalerFactory::createInputLinearScaler(double m, double b, iScaler* input, tStatus2& status) {
@@ -178,7 +176,7 @@ iScaler* tScalerFactory::createInputRosetteStrainScaler(std::uint32_t rosetteTyp
   return makeCombiningStage<tInputRosetteStrainScaler>(status, [&](tInputRosetteStrainScaler& stage) {
     stage.setRosetteType(rosetteType);
     stage.setMeasurementType(measurementType);
-    stage.setOrientation(orientationDegrees * kRadiansPerDegree);
+    stage.setOrientation(orientationDegrees * std::numbers::pi / kDegreesPerHalfTurn);
     stage.setInput(tInputRosetteStrainScaler::kGageA, gageA);
     stage.setInput(tInputRosetteStrainScaler::kGageB, gageB);
     stage.setInput(tInputRosetteStrainScaler::kGageC, gageC);

@@ -9,17 +9,6 @@ using namespace nQWKVRF100::nQWSMCU100;
 
 namespace {
 
-/// Stores the leaf values, each only while the status holds no error.
-template <class Leaf>
-void placeLeaf(Leaf& leaf, tDataType dataType, std::uint32_t streamIndex, std::uint32_t offset,
-               std::uint32_t sampleFormat, tStatus2& status) {
-  if (status.isFatal()) return;
-  leaf.setDataType(dataType);
-  leaf.setStreamIndex(streamIndex);
-  leaf.setOffset(offset);
-  leaf.setSampleFormat(sampleFormat);
-}
-
 /// The leaf of `Family<T>` for the output raw type `dataType`, made and set up by `setUp(leaf)`; null,
 /// status unchanged, for a raw type without output leaves.
 template <template <class> class Family, class SetUp>
@@ -41,7 +30,7 @@ iScaler* tScalerFactory::createOutputFormatChangingScaler(tDataType dataType, st
                                                           std::uint32_t offset, std::uint32_t sampleFormat,
                                                           tStatus2& status) {
   return makeOutputLeaf<tOutputFormatChangingScaler>(dataType, status, [&](auto& leaf) {
-    placeLeaf(leaf, dataType, streamIndex, offset, sampleFormat, status);
+    leaf.placeLeaf(dataType, streamIndex, offset, sampleFormat, status);
   });
 }
 
@@ -52,7 +41,7 @@ iScaler* tScalerFactory::createOutputFormatChangingLinearScaler(tDataType dataTy
   return makeOutputLeaf<tOutputFormatChangingLinearScaler>(dataType, status, [&](auto& leaf) {
     leaf.setSlope(m);
     leaf.setIntercept(b);
-    placeLeaf(leaf, dataType, streamIndex, offset, sampleFormat, status);
+    leaf.placeLeaf(dataType, streamIndex, offset, sampleFormat, status);
   });
 }
 
@@ -61,7 +50,7 @@ iScaler* tScalerFactory::createOutputFormatChangingPolynomialScaler(
     const tF64s& coefficients, tStatus2& status) {
   return makeOutputLeaf<tOutputFormatChangingPolynomialScaler>(dataType, status, [&](auto& leaf) {
     if (leaf.setCoefficients(coefficients, status))
-      placeLeaf(leaf, dataType, streamIndex, offset, sampleFormat, status);
+      leaf.placeLeaf(dataType, streamIndex, offset, sampleFormat, status);
   });
 }
 
@@ -74,7 +63,7 @@ iScaler* tScalerFactory::createOutputLimitVerifyingFormatChangingLinearScaler(
     leaf.limits().setCoercedLimits(coercedMinimum, coercedMaximum);
     leaf.setSlope(m);
     leaf.setIntercept(b);
-    placeLeaf(leaf, dataType, streamIndex, offset, sampleFormat, status);
+    leaf.placeLeaf(dataType, streamIndex, offset, sampleFormat, status);
   });
 }
 
