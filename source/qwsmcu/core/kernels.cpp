@@ -90,18 +90,9 @@ QW_VECTORISED bool allWithinLimitsClones(const double* __restrict values, std::s
   return outside == 0;
 }
 
-// Truncation is exact for these magnitudes, and so is the remainder: a step away from zero where it
-// reaches a half gives what std::round gives.
 QW_VECTORISED void roundBlockToI32Clones(const double* __restrict values, std::int32_t* __restrict rounded,
                                          std::size_t count) {
-  for (std::size_t j = 0; j < count; ++j) {
-    const double x = values[j];
-    const double whole = static_cast<double>(static_cast<std::int32_t>(x));
-    const double rest = x - whole;
-    const double up = rest >= 0.5 ? 1.0 : 0.0;
-    const double down = rest <= -0.5 ? 1.0 : 0.0;
-    rounded[j] = static_cast<std::int32_t>(whole + up - down);
-  }
+  for (std::size_t j = 0; j < count; ++j) rounded[j] = roundWithinI32(values[j]);
 }
 
 }  // namespace
