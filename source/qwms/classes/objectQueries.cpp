@@ -7,6 +7,7 @@
 #include "qwkvra/capabilityAttributes.h"
 #include "qwkvra/status/general.h"
 #include "qwkvra/status/storage.h"
+#include "qwkvra/status/storageAccess.h"
 #include "qwkvra/status/storageClasses.h"
 #include "qwkvra/status/store.h"
 #include "qwkvra/storageAttributes.h"
@@ -138,7 +139,7 @@ void nStorageSessionModularInstr::setIVISimulation(tStorageSessionWriterWithLock
   if (status.isFatal()) return;
   const tStorageClass storageClass = writer.getStorageClassForObject(object, status);
   if (flag != 0 && writer.isOSDiscoveredDevice(object, status))
-    return raise(status, kErrorIVISimulationOfDiscoveredDevice);
+    return raise(status, kErrorDiscoveredDeviceSimulation);
   tAttributeID attribute = 0;
   tStatus2 facts;
   if (nStorageClassStaticQueries::getStorageClassIVISimulationAttributeID(storageClass, attribute, facts))
