@@ -3,9 +3,8 @@
 #include <initializer_list>
 #include <iterator>
 
-#include "qwkpwu/classes.h"
-#include "qwkpwu/tStatus2DescriptionDeviceGUID.h"
 #include "qwdcl/classes.h"
+#include "qwkpwu/classes.h"
 #include "qwmarlet/startUp.h"
 #include "qwmel/classes.h"
 #include "qwmerc/classes.h"
@@ -24,7 +23,6 @@ namespace {
 constexpr std::initializer_list<tStartUpStep> kStartUpList = {
     {"qwsdxu", nQWSDX100::startUp, nQWSDX100::shutDown},
     {"qwkpwu", nQWHXT100::startUp, nQWHXT100::shutDown},
-    {"qwkpwu descriptions", nQWHXT110::startUp, nQWHXT110::shutDown},
     {"qwmarlet", nQWMARLET_1_0::startUp, nQWMARLET_1_0::shutDown},
     {"qwmsts", nQWMSTS100::startUp, nQWMSTS100::shutDown},
     {"qwmsl", nQWMSL100::startUp, nQWMSL100::shutDown},
