@@ -107,12 +107,16 @@ constexpr nQWOBK100::tRegistration kPrimitives[] = {
     registration<tEveryNSamplesEventSupervisor>("nQWMSRL100::tEveryNSamplesEventSupervisor"),
     registration<tSimulatedStreamPrimitiveSettings>("nQWMSRL100::tSimulatedStreamPrimitiveSettings"),
     abstractRegistration<tSimulatedEnginePrimitiveSettings>("nQWMSRL100::tSimulatedEnginePrimitiveSettings"),
-    registration<tSimulatedSampleConsumerPrimitiveSettings>("nQWMSRL100::tSimulatedSampleConsumerPrimitiveSettings"),
-    registration<tSimulatedSampleProducerPrimitiveSettings>("nQWMSRL100::tSimulatedSampleProducerPrimitiveSettings"),
+    registration<tSimulatedSampleConsumerPrimitiveSettings>(
+        "nQWMSRL100::tSimulatedSampleConsumerPrimitiveSettings"),
+    registration<tSimulatedSampleProducerPrimitiveSettings>(
+        "nQWMSRL100::tSimulatedSampleProducerPrimitiveSettings"),
     abstractRegistration<tSimulatedInputStream>("nQWMSRL100::tSimulatedInputStream"),
-    registration<tSimulatedInputStreamPrimitiveSupervisor>("nQWMSRL100::tSimulatedInputStreamPrimitiveSupervisor"),
+    registration<tSimulatedInputStreamPrimitiveSupervisor>(
+        "nQWMSRL100::tSimulatedInputStreamPrimitiveSupervisor"),
     abstractRegistration<tSimulatedOutputStream>("nQWMSRL100::tSimulatedOutputStream"),
-    registration<tSimulatedOutputStreamPrimitiveSupervisor>("nQWMSRL100::tSimulatedOutputStreamPrimitiveSupervisor"),
+    registration<tSimulatedOutputStreamPrimitiveSupervisor>(
+        "nQWMSRL100::tSimulatedOutputStreamPrimitiveSupervisor"),
 };
 
 }  // namespace

@@ -17,16 +17,18 @@ using Bytes = std::vector<std::uint8_t>;
 class tRawBlocks final : public nQWHXT100::tPrimitiveSupervisorBase, public iInputTransferStrategy {
   QW_CLASS(tRawBlocks, nQWHXT100::iPrimitiveSupervisor, iInputTransferStrategy)
  public:
-  void control(std::uint32_t code, nQWHXT100::iControlParameterBlock*, nQWHXT100::iControlParameterBlock* output,
-               tStatus2& status) override {
-    if (code == 257) output->writeU64(reinterpret_cast<std::uintptr_t>(static_cast<iInputTransferStrategy*>(this)), status);
+  void control(std::uint32_t code, nQWHXT100::iControlParameterBlock*,
+               nQWHXT100::iControlParameterBlock* output, tStatus2& status) override {
+    if (code == 257)
+      output->writeU64(reinterpret_cast<std::uintptr_t>(static_cast<iInputTransferStrategy*>(this)), status);
   }
   std::uint64_t readScaled(std::uint64_t samples, iScalingStrategy& scaling, iStreamAttributes*,
                            tStatus2& status) override {
     for (std::uint64_t start = 0; start < samples; start += chunk) {
       std::uint64_t count = std::min<std::uint64_t>(chunk, samples - start);
       std::vector<std::uint8_t*> pointers;
-      for (std::size_t k = 0; k < blocks.size(); ++k) pointers.push_back(blocks[k].data() + start * widths[k]);
+      for (std::size_t k = 0; k < blocks.size(); ++k)
+        pointers.push_back(blocks[k].data() + start * widths[k]);
       scaling.scale(samples, start, count, pointers, widths, status);
     }
     return samples;
@@ -52,8 +54,8 @@ struct tPacking {
 
 /// Packs `samples` samples of the blocks through a compressed strategy of word type T.
 template <class T>
-Bytes pack(const tPacking& packing, const std::vector<Bytes>& blocks, std::uint64_t samples, std::uint64_t chunk,
-           tStatus2& status, std::string* chosen = nullptr) {
+Bytes pack(const tPacking& packing, const std::vector<Bytes>& blocks, std::uint64_t samples,
+           std::uint64_t chunk, tStatus2& status, std::string* chosen = nullptr) {
   tCompressedTransferStrategyPrimitiveSettings settings;
   settings._linkedTransferStrategyPrimitiveID = 4;
   settings._rawDataWidths = packing.widths;
@@ -71,7 +73,8 @@ Bytes pack(const tPacking& packing, const std::vector<Bytes>& blocks, std::uint6
   tCompressedTransferStrategy<T> strategy;
   strategy.initialize(settings, runtime, status);
   strategy.link(lookup, status);
-  if (chosen && strategy.getCompressingStrategy()) *chosen = typeid(*strategy.getCompressingStrategy()).name();
+  if (chosen && strategy.getCompressingStrategy())
+    *chosen = typeid(*strategy.getCompressingStrategy()).name();
   std::uint64_t words = 0;
   for (auto width : packing.widths) words += width * 8 / packing.r;
   Bytes out((samples * words * packing.c + 7) / 8 + 4, 0xEE);
@@ -123,7 +126,8 @@ std::vector<std::uint32_t> unpack(const Bytes& packed, std::uint32_t c, std::siz
   std::uint64_t bit = 0;
   for (std::size_t field = 0; field < fields; ++field) {
     std::uint32_t value = 0;
-    for (std::uint32_t b = 0; b < c; ++b, ++bit) value = (value << 1) | ((packed[bit / 8] >> (7 - bit % 8)) & 1);
+    for (std::uint32_t b = 0; b < c; ++b, ++bit)
+      value = (value << 1) | ((packed[bit / 8] >> (7 - bit % 8)) & 1);
     values.push_back(value);
   }
   return values;
@@ -146,7 +150,8 @@ void checkRoundTrip(const tPacking& packing, std::uint64_t samples, std::uint64_
       std::size_t perSample = packing.widths[k] / sizeof(T);
       for (std::size_t w = 0; w < perSample; ++w)
         expected.push_back(static_cast<std::uint32_t>(
-            (std::uint64_t{words[k][sample * perSample + w]} >> (top - packing.c)) & ((1ull << packing.c) - 1)));
+            (std::uint64_t{words[k][sample * perSample + w]} >> (top - packing.c)) &
+            ((1ull << packing.c) - 1)));
     }
   tStatus2 status;
   Bytes packed = pack<T>(packing, blocks, samples, chunk, status);
@@ -162,14 +167,14 @@ void checkRoundTrip(const tPacking& packing, std::uint64_t samples, std::uint64_
 
 TEST(CompressedTransfer, EveryPackingUnpacksToTheKeptBits) {
   const tPacking cases16[] = {
-      {16, 16, 10209, 12, {4}}, {16, 12, 10279, 12, {4}}, {16, 16, 10209, 12, {2}},
+      {16, 16, 10209, 12, {4}}, {16, 12, 10279, 12, {4}},   {16, 16, 10209, 12, {2}},
       {16, 16, 10209, 3, {6}},  {16, 14, 10279, 9, {2, 4}}, {16, 16, 10209, 16, {2}},
   };
   for (const tPacking& packing : cases16) checkRoundTrip<std::uint16_t>(packing, 37, 5);
   const tPacking cases32[] = {
-      {32, 32, 10209, 16, {4}},    {32, 24, 10279, 16, {8}},    {32, 32, 10209, 20, {8}},
-      {32, 32, 10209, 24, {4}},    {32, 32, 10209, 20, {4, 4}}, {32, 32, 10209, 24, {4, 8}},
-      {32, 32, 10209, 20, {4}},    {32, 20, 10279, 20, {4, 4}}, {32, 32, 10209, 32, {4}},
+      {32, 32, 10209, 16, {4}},      {32, 24, 10279, 16, {8}},    {32, 32, 10209, 20, {8}},
+      {32, 32, 10209, 24, {4}},      {32, 32, 10209, 20, {4, 4}}, {32, 32, 10209, 24, {4, 8}},
+      {32, 32, 10209, 20, {4}},      {32, 20, 10279, 20, {4, 4}}, {32, 32, 10209, 32, {4}},
       {32, 32, 10209, 7, {4, 4, 4}},
   };
   for (const tPacking& packing : cases32) checkRoundTrip<std::uint32_t>(packing, 29, 4);

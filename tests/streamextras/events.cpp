@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "fixtures.h"
+#include "qwmsl/buffers/tBufferPosition.h"
 #include "qwmsrl/events/schedulerActions.h"
 #include "qwmsrl/events/tEveryNSamplesEventSupervisor.h"
 #include "qwobku/objectStreams.h"
@@ -33,7 +34,9 @@ class tLinkedStream final : public nQWHXT100::tPrimitiveSupervisorBase,
   }
   nQWOBK100::tObject& ___OBKGetTObject() override { return *this; }
 
-  void linkEveryNSamplesEvent(std::uintptr_t a, std::uint64_t interval, tStatus2&) override { keep(a, interval); }
+  void linkEveryNSamplesEvent(std::uintptr_t a, std::uint64_t interval, tStatus2&) override {
+    keep(a, interval);
+  }
   void linkEveryNSamplesEvent(const std::uint64_t& a, std::uint64_t interval, tStatus2&) override {
     keep(static_cast<std::uintptr_t>(a), interval);
   }
@@ -110,8 +113,8 @@ TEST(EveryNSamplesEvents, LinkRefusesWhatCannotBeRegistered) {
   for (const auto& [stream, interval, signaller, expected] : cases) {
     tEveryNSamplesEventSupervisor events;
     tStatus2 status;
-    events.initialize(tEveryNSamplesEventSupervisorSettings(9, stream, interval, signaller, "x"), primitives.runtime,
-                      status);
+    events.initialize(tEveryNSamplesEventSupervisorSettings(9, stream, interval, signaller, "x"),
+                      primitives.runtime, status);
     events.link(primitives.lookup, status);
     EXPECT_EQ(status.code, expected) << stream << " " << interval << " " << signaller;
     EXPECT_EQ(both.action, nullptr);
@@ -160,7 +163,8 @@ TEST(SchedulerActions, DirectLinkAndExternalActions) {
 
   // A client's own action: no software-action channel, and 500 still answers the supervisor's own.
   tSchedulerActionPrimitiveSettings2 external;
-  external._schedulerAction = reinterpret_cast<std::uintptr_t>(static_cast<nQWWZTL100::iSchedulerAction*>(&supervisor));
+  external._schedulerAction =
+      reinterpret_cast<std::uintptr_t>(static_cast<nQWWZTL100::iSchedulerAction*>(&supervisor));
   tRuntime clientRuntime;
   {
     tSchedulerActionSupervisor other;
@@ -180,6 +184,34 @@ TEST(SchedulerActions, DirectLinkAndExternalActions) {
   failed.code = -1;
   EXPECT_EQ(action.getCount(failed), 0u);
   EXPECT_EQ(action.getCount(status), 5u);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(EveryNSamplesEvents, HundredSampleEventsOnAThousandSamplesFireTenTimes) {
+  tPrimitives primitives;
+  nQWMSL100::tBufferPosition position;
+  constexpr std::uint64_t kSampleBytes = 4;
+  position.setEveryN(primitives.signaller.getSchedulerAction(), 100 * kSampleBytes, 0);
+  tStatus2 status;
+  // The producer publishes uneven steps; 1000 samples in all.
+  std::uint64_t published = 0;
+  for (std::uint64_t step : {30, 70, 100, 250, 1, 99, 200, 150, 100}) {
+    published += step * kSampleBytes;
+    position.setPosition(published, published, 0, status);
+  }
+  ASSERT_EQ(published, 1000 * kSampleBytes);
+  auto posted = primitives.runtime.actions.taken();
+  std::uint64_t events = 0;
+  for (const auto& action : posted) {
+    EXPECT_EQ(action.getEventType(), 10000u);
+    EXPECT_EQ(action.getObserverID(), 7u);
+    events += action.getData();
+  }
+  EXPECT_EQ(events, 10u);
+  EXPECT_EQ(status.code, 0);
 }
 
 }  // namespace

@@ -21,7 +21,8 @@ std::vector<unsigned char> written(const nQWOBK100::iExternalizable& settings, t
   return {bytes.bytes().begin(), bytes.bytes().end()};
 }
 
-void readInto(nQWOBK100::iExternalizable& settings, const std::vector<unsigned char>& bytes, tLongStatus& code) {
+void readInto(nQWOBK100::iExternalizable& settings, const std::vector<unsigned char>& bytes,
+              tLongStatus& code) {
   nQWZYSL100::tArrayReader<unsigned char> source(bytes.data(), static_cast<std::uint32_t>(bytes.size()));
   nQWZYSL100::tByteArrayDataReader data(source);
   nQWOBK100::tObjectReader reader(data, code);
@@ -122,8 +123,9 @@ TEST(SimulatedSettings, RoundTripAndListsThatTheDataDoNotHold) {
   EXPECT_LE(target._measurementTypes.size(), 1u);
 
   tLongStatus made = 0;
-  EXPECT_EQ(nQWOBK100::tClass::forName("nQWMSRL100::tSimulatedEnginePrimitiveSettings", made).newInstance(made),
-            nullptr);
+  EXPECT_EQ(
+      nQWOBK100::tClass::forName("nQWMSRL100::tSimulatedEnginePrimitiveSettings", made).newInstance(made),
+      nullptr);
   EXPECT_EQ(made, -88306);
 }
 
@@ -147,15 +149,14 @@ TEST(TransferSettings, DefaultsResetAndRefusedSerialisation) {
   EXPECT_EQ(logging._writerValues, std::vector<std::uint64_t>{5});
 
   tLongStatus code = 0;
-  auto* copy = nQWOBK100::classCast<tLoggingPrimitiveSettings>(static_cast<nQWOBK100::tObject*>(logging.clone(code)));
+  auto* copy =
+      nQWOBK100::classCast<tLoggingPrimitiveSettings>(static_cast<nQWOBK100::tObject*>(logging.clone(code)));
   ASSERT_NE(copy, nullptr);
   EXPECT_EQ(copy->_inputBufferSize, 99u);
   EXPECT_EQ(copy->_status.code, 0);
   delete copy;
 
-  const struct {
-    tLongStatus before, after;
-  } cases[] = {{0, -50256}, {50400, -50256}, {-1, -1}};
+  const struct { tLongStatus before, after; } cases[] = {{0, -50256}, {50400, -50256}, {-1, -1}};
   for (const auto& [before, after] : cases) {
     tLongStatus held = before;
     tTransferStrategyPrimitiveSettings transfer;

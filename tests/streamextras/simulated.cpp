@@ -35,7 +35,8 @@ struct tInput {
   std::vector<std::uint16_t> read(std::uint32_t samples, std::uint32_t channels) {
     std::vector<std::uint16_t> values(samples * channels);
     tStatus2 status;
-    EXPECT_EQ(supervisor.getInputStream(status)->read(samples, 0, values.data(), nullptr, nullptr, status), samples);
+    EXPECT_EQ(supervisor.getInputStream(status)->read(samples, 0, values.data(), nullptr, nullptr, status),
+              samples);
     EXPECT_EQ(status.code, 0);
     return values;
   }
@@ -87,7 +88,8 @@ TEST(SimulatedInput, WritesByChannelType) {
   std::vector<std::uint8_t> bytes(4 * 257);
   tStatus2 status;
   pattern.supervisor.getInputStream(status)->read(257, 0, bytes.data(), nullptr, nullptr, status);
-  EXPECT_EQ(std::vector<std::uint8_t>(bytes.begin(), bytes.begin() + 8), (std::vector<std::uint8_t>{0, 0, 0, 0, 1, 1, 1, 1}));
+  EXPECT_EQ(std::vector<std::uint8_t>(bytes.begin(), bytes.begin() + 8),
+            (std::vector<std::uint8_t>{0, 0, 0, 0, 1, 1, 1, 1}));
   EXPECT_EQ(bytes[256 * 4], 0);
 
   settings._channelType = 15985;

@@ -30,7 +30,8 @@ void tCompressingScalingStrategyBase::setDestination(std::uint8_t* destination, 
   if (!status.isFatal()) _output = destination;
 }
 
-void tCompressingScalingStrategyBase::setRawDataWidths(const std::vector<std::uint32_t>& widths, tStatus2& status) {
+void tCompressingScalingStrategyBase::setRawDataWidths(const std::vector<std::uint32_t>& widths,
+                                                       tStatus2& status) {
   if (status.isFatal()) return;
   try {
     _widths = widths;
@@ -75,7 +76,8 @@ void tCompressingScalingStrategyBase::prepare(tStatus2& status) {
   }
 }
 
-template <class tWord, std::uint32_t kKeptBits, std::uint32_t kUnitWords, bool kFromBlocks, tScaledDataFormat kFormat>
+template <class tWord, std::uint32_t kKeptBits, std::uint32_t kUnitWords, bool kFromBlocks,
+          tScaledDataFormat kFormat>
 void tCompressingFixedScalingStrategy<tWord, kKeptBits, kUnitWords, kFromBlocks, kFormat>::setRawDataWidths(
     const std::vector<std::uint32_t>& widths, tStatus2& status) {
   if (kFromBlocks) return tCompressingScalingStrategyBase::setRawDataWidths(widths, status);
@@ -84,8 +86,10 @@ void tCompressingFixedScalingStrategy<tWord, kKeptBits, kUnitWords, kFromBlocks,
   tCompressingScalingStrategyBase::setRawDataWidths({widths.front()}, status);
 }
 
-template <class tWord, std::uint32_t kKeptBits, std::uint32_t kUnitWords, bool kFromBlocks, tScaledDataFormat kFormat>
-void tCompressingFixedScalingStrategy<tWord, kKeptBits, kUnitWords, kFromBlocks, kFormat>::_put(const tWord* words) {
+template <class tWord, std::uint32_t kKeptBits, std::uint32_t kUnitWords, bool kFromBlocks,
+          tScaledDataFormat kFormat>
+void tCompressingFixedScalingStrategy<tWord, kKeptBits, kUnitWords, kFromBlocks, kFormat>::_put(
+    const tWord* words) {
   std::uint64_t packed = 0;
   std::uint32_t shift = _fieldShift();
   for (std::uint32_t word = 0; word < kUnitWords; ++word)
@@ -96,7 +100,8 @@ void tCompressingFixedScalingStrategy<tWord, kKeptBits, kUnitWords, kFromBlocks,
   _output += kBytes;
 }
 
-template <class tWord, std::uint32_t kKeptBits, std::uint32_t kUnitWords, bool kFromBlocks, tScaledDataFormat kFormat>
+template <class tWord, std::uint32_t kKeptBits, std::uint32_t kUnitWords, bool kFromBlocks,
+          tScaledDataFormat kFormat>
 void tCompressingFixedScalingStrategy<tWord, kKeptBits, kUnitWords, kFromBlocks, kFormat>::scale(
     std::uint64_t, std::uint64_t, std::uint64_t count, const std::vector<std::uint8_t*>& rawData,
     const std::vector<std::uint32_t>&, tStatus2& status) {
@@ -181,7 +186,8 @@ void tCompressingGeneralScalingStrategy<T>::scale(std::uint64_t, std::uint64_t, 
       for (std::uint8_t left = _steps[_stepIndex].stepsOfWord; left > 0; --left, ++_stepIndex) {
         const tStep& step = _steps[_stepIndex];
         _output += step.advance;
-        auto bits = static_cast<std::uint8_t>(static_cast<std::uint8_t>(value >> step.rightShift) << step.leftShift);
+        auto bits =
+            static_cast<std::uint8_t>(static_cast<std::uint8_t>(value >> step.rightShift) << step.leftShift);
         *_output = static_cast<std::uint8_t>(bits | (*_output & step.keep));
       }
       if (_stepIndex == cycle) {
@@ -193,10 +199,9 @@ void tCompressingGeneralScalingStrategy<T>::scale(std::uint64_t, std::uint64_t, 
 }
 
 template <class T>
-std::unique_ptr<iCompressingScalingStrategy> chooseCompressingStrategy(const std::vector<std::uint32_t>& widths,
-                                                                        std::uint32_t r, std::uint32_t q,
-                                                                        std::uint32_t justification,
-                                                                        std::uint32_t c, tStatus2& status) {
+std::unique_ptr<iCompressingScalingStrategy> chooseCompressingStrategy(
+    const std::vector<std::uint32_t>& widths, std::uint32_t r, std::uint32_t q, std::uint32_t justification,
+    std::uint32_t c, tStatus2& status) {
   if (status.isFatal()) return nullptr;
   std::uint64_t total = 0;
   for (std::uint32_t width : widths) total += width;
@@ -204,15 +209,19 @@ std::unique_ptr<iCompressingScalingStrategy> chooseCompressingStrategy(const std
   const bool left32 = r == 32 && justification == kJustificationLeft;
   try {
     if (widths.size() == 1) {
-      if (even && r == 16 && q >= 12 && c == 12) return std::make_unique<tCompressingSingleEven16bit12bitScalingStrategy>();
-      if (r == 32 && q >= 16 && c == 16) return std::make_unique<tCompressingSingle32bit16bitScalingStrategy>();
+      if (even && r == 16 && q >= 12 && c == 12)
+        return std::make_unique<tCompressingSingleEven16bit12bitScalingStrategy>();
+      if (r == 32 && q >= 16 && c == 16)
+        return std::make_unique<tCompressingSingle32bit16bitScalingStrategy>();
       if (even && left32 && q >= 20 && c == 20)
         return std::make_unique<tCompressingSingleEven32bitLeft20bitScalingStrategy>();
-      if (left32 && q >= 24 && c == 24) return std::make_unique<tCompressingSingle32bitLeft24bitScalingStrategy>();
+      if (left32 && q >= 24 && c == 24)
+        return std::make_unique<tCompressingSingle32bitLeft24bitScalingStrategy>();
     } else {
       if (even && left32 && q >= 20 && c == 20)
         return std::make_unique<tCompressingMultiEven32bitLeft20bitScalingStrategy>();
-      if (left32 && q >= 24 && c == 24) return std::make_unique<tCompressingMulti32bitLeft24bitScalingStrategy>();
+      if (left32 && q >= 24 && c == 24)
+        return std::make_unique<tCompressingMulti32bitLeft24bitScalingStrategy>();
     }
     return std::make_unique<tCompressingGeneralScalingStrategy<T>>();
   } catch (const std::bad_alloc&) {
@@ -231,9 +240,10 @@ template class tCompressingGeneralScalingStrategy<std::uint8_t>;
 template class tCompressingGeneralScalingStrategy<std::uint16_t>;
 template class tCompressingGeneralScalingStrategy<std::uint32_t>;
 
-#define QW_CHOOSER(T)                                                                                           \
-  template std::unique_ptr<iCompressingScalingStrategy> chooseCompressingStrategy<T>(                          \
-      const std::vector<std::uint32_t>&, std::uint32_t, std::uint32_t, std::uint32_t, std::uint32_t, tStatus2&);
+#define QW_CHOOSER(T)                                                                                \
+  template std::unique_ptr<iCompressingScalingStrategy> chooseCompressingStrategy<T>(                \
+      const std::vector<std::uint32_t>&, std::uint32_t, std::uint32_t, std::uint32_t, std::uint32_t, \
+      tStatus2&);
 QW_CHOOSER(std::uint8_t)
 QW_CHOOSER(std::uint16_t)
 QW_CHOOSER(std::uint32_t)

@@ -74,7 +74,8 @@ class tCompressingScalingStrategyBase : public iCompressingScalingStrategy {
 /// The fast packers: units of `kUnitWords` words of type `tWord`, whose kept fields of `kKeptBits` bits
 /// fill whole bytes. `kFromBlocks` takes the words through the word list of several raw blocks, otherwise
 /// from block 0 in memory order.
-template <class tWord, std::uint32_t kKeptBits, std::uint32_t kUnitWords, bool kFromBlocks, tScaledDataFormat kFormat>
+template <class tWord, std::uint32_t kKeptBits, std::uint32_t kUnitWords, bool kFromBlocks,
+          tScaledDataFormat kFormat>
 class tCompressingFixedScalingStrategy final : public tCompressingScalingStrategyBase {
   static_assert(kKeptBits * kUnitWords % 8 == 0, "a unit fills whole bytes");
 
@@ -132,11 +133,9 @@ class tCompressingGeneralScalingStrategy final : public tCompressingScalingStrat
 /// The packer for the five values: one of the fast ones when they fit, else the general one over `T`.
 /// Null with -50352 when it cannot be made.
 template <class T>
-std::unique_ptr<iCompressingScalingStrategy> chooseCompressingStrategy(const std::vector<std::uint32_t>& widths,
-                                                                        std::uint32_t wordBits,
-                                                                        std::uint32_t resolution,
-                                                                        std::uint32_t justification,
-                                                                        std::uint32_t keptBits, tStatus2& status);
+std::unique_ptr<iCompressingScalingStrategy> chooseCompressingStrategy(
+    const std::vector<std::uint32_t>& widths, std::uint32_t wordBits, std::uint32_t resolution,
+    std::uint32_t justification, std::uint32_t keptBits, tStatus2& status);
 
 extern template class tCompressingGeneralScalingStrategy<std::uint8_t>;
 extern template class tCompressingGeneralScalingStrategy<std::uint16_t>;

@@ -61,7 +61,8 @@ void tCompressedTransferStrategy<T>::control(std::uint32_t code, nQWHXT100::iCon
 }
 
 template <class T>
-std::uint64_t tCompressedTransferStrategy<T>::readScaled(std::uint64_t samplesPerChannel, iScalingStrategy& scaling,
+std::uint64_t tCompressedTransferStrategy<T>::readScaled(std::uint64_t samplesPerChannel,
+                                                         iScalingStrategy& scaling,
                                                          iStreamAttributes* attributes, tStatus2& status) {
   if (status.isFatal() || !_linked) return 0;
   return _linked->readScaled(samplesPerChannel, scaling, attributes, status);

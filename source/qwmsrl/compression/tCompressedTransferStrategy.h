@@ -38,11 +38,11 @@ class tCompressedTransferStrategy final : public nQWHXT100::tPrimitiveSupervisor
   void control(std::uint32_t code, nQWHXT100::iControlParameterBlock* input,
                nQWHXT100::iControlParameterBlock* output, tStatus2& status) override;
 
-  std::uint64_t readScaled(std::uint64_t samplesPerChannel, iScalingStrategy& scaling, iStreamAttributes* attributes,
-                           tStatus2& status) override;
+  std::uint64_t readScaled(std::uint64_t samplesPerChannel, iScalingStrategy& scaling,
+                           iStreamAttributes* attributes, tStatus2& status) override;
   /// Packs into `destination`, which must hold ⌈samples × words per sample × c ÷ 8⌉ bytes.
-  std::uint64_t readUnscaled(std::uint64_t samplesPerChannel, void* destination, iStreamAttributes* attributes,
-                             tStatus2& status) override;
+  std::uint64_t readUnscaled(std::uint64_t samplesPerChannel, void* destination,
+                             iStreamAttributes* attributes, tStatus2& status) override;
 
   iCompressingScalingStrategy* getCompressingStrategy() const { return _compressing.get(); }
 

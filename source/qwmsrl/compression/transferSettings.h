@@ -39,7 +39,8 @@ class tProcessLocalSettings : public tCloneableSettings<tSelf> {
   }
 };
 
-class tTransferStrategyPrimitiveSettings final : public tProcessLocalSettings<tTransferStrategyPrimitiveSettings> {
+class tTransferStrategyPrimitiveSettings final
+    : public tProcessLocalSettings<tTransferStrategyPrimitiveSettings> {
   QW_CLASS(tTransferStrategyPrimitiveSettings, nQWHXT100::tPrimitiveSettings)
  public:
   tTransferStrategyPrimitiveSettings() = default;
@@ -100,8 +101,8 @@ class tCompressedTransferStrategyPrimitiveSettings final
  public:
   tCompressedTransferStrategyPrimitiveSettings() = default;
   tCompressedTransferStrategyPrimitiveSettings(const tCompressedTransferStrategyPrimitiveSettings&) = default;
-  tCompressedTransferStrategyPrimitiveSettings& operator=(const tCompressedTransferStrategyPrimitiveSettings&) =
-      default;
+  tCompressedTransferStrategyPrimitiveSettings& operator=(
+      const tCompressedTransferStrategyPrimitiveSettings&) = default;
 
   /// A failed copy of the width list gives -50352 in the caller's status.
   nQWOBK100::iCloneable* clone(tLongStatus& status) const override;

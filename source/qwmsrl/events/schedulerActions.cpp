@@ -78,17 +78,21 @@ void tSchedulerActionSupervisor::initialize(const nQWHXT100::iPrimitiveSettings&
 template <class tSettings>
 void tSchedulerActionSupervisor::_take(const tSettings& settings) {
   tLongStatus code = 0;
-  _external = reinterpret_cast<nQWWZTL100::iSchedulerAction*>(static_cast<std::uintptr_t>(settings._schedulerAction));
+  _external =
+      reinterpret_cast<nQWWZTL100::iSchedulerAction*>(static_cast<std::uintptr_t>(settings._schedulerAction));
   _primitiveID = settings.getRuntimePrimitiveID(code);
   _linkedStreamPrimitiveID = settings._linkedStreamPrimitiveID;
   _intervalInSamples = settings._intervalInSamples;
 }
 
-void tSchedulerActionSupervisor::applySettings(const nQWHXT100::iPrimitiveSettings& settings, tStatus2& status) {
+void tSchedulerActionSupervisor::applySettings(const nQWHXT100::iPrimitiveSettings& settings,
+                                               tStatus2& status) {
   if (status.isFatal()) return;
   const auto& object = static_cast<const nQWOBK100::tObject&>(settings);
-  if (const auto* second = nQWOBK100::classCast<tSchedulerActionPrimitiveSettings2>(&object)) return _take(*second);
-  if (const auto* first = nQWOBK100::classCast<tSchedulerActionPrimitiveSettings>(&object)) return _take(*first);
+  if (const auto* second = nQWOBK100::classCast<tSchedulerActionPrimitiveSettings2>(&object))
+    return _take(*second);
+  if (const auto* first = nQWOBK100::classCast<tSchedulerActionPrimitiveSettings>(&object))
+    return _take(*first);
   raise(status, kErrorWrongClass);
 }
 
@@ -102,7 +106,8 @@ void tSchedulerActionSupervisor::link(nQWHXT100::iPrimitiveSupervisorLookup& loo
 void tSchedulerActionSupervisor::attach(tStatus2& status) {
   if (status.isFatal() || !_linker) return;
   _linker->linkEveryNSamplesEvent(
-      reinterpret_cast<std::uintptr_t>(static_cast<nQWWZTL100::iSchedulerAction*>(this)), _intervalInSamples, status);
+      reinterpret_cast<std::uintptr_t>(static_cast<nQWWZTL100::iSchedulerAction*>(this)), _intervalInSamples,
+      status);
 }
 
 void tSchedulerActionSupervisor::detach(tStatus2& status) {
@@ -117,7 +122,8 @@ void tSchedulerActionSupervisor::unlink(tStatus2&) { _linker = nullptr; }
 void tSchedulerActionSupervisor::control(std::uint32_t code, nQWHXT100::iControlParameterBlock*,
                                          nQWHXT100::iControlParameterBlock* output, tStatus2& status) {
   if (status.isFatal() || code != kControlGetSchedulerAction || !output) return;
-  output->writeU64(reinterpret_cast<std::uintptr_t>(static_cast<nQWWZTL100::iSchedulerAction*>(this)), status);
+  output->writeU64(reinterpret_cast<std::uintptr_t>(static_cast<nQWWZTL100::iSchedulerAction*>(this)),
+                   status);
 }
 
 nQWWZTL100::iSchedulerAction* tSchedulerActionSupervisor::getSchedulerAction() {

@@ -57,7 +57,8 @@ class tSchedulerActionPrimitiveSettings2 final
 /// A software action of event type 10000 whose data word is the number of events.
 class tSchedulerActionSoftwareAction : public nQWHXT110::tSoftwareAction {
  public:
-  explicit tSchedulerActionSoftwareAction(tStatus2&) : tSoftwareAction(nQWHXT110::kEventSchedulerAction, 0xFFFFFFFF) {}
+  explicit tSchedulerActionSoftwareAction(tStatus2&)
+      : tSoftwareAction(nQWHXT110::kEventSchedulerAction, 0xFFFFFFFF) {}
   tSchedulerActionSoftwareAction(std::uint64_t count, std::uint32_t observerID, tStatus2&)
       : tSoftwareAction(nQWHXT110::kEventSchedulerAction, observerID, count) {}
 

@@ -24,8 +24,8 @@ void tEveryNSamplesEventSupervisor::initialize(const nQWHXT100::iPrimitiveSettin
 }
 
 void tEveryNSamplesEventSupervisor::applySettings(const nQWHXT100::iPrimitiveSettings& settings, tStatus2&) {
-  const auto* mine =
-      nQWOBK100::classCast<tEveryNSamplesEventSupervisorSettings>(&static_cast<const nQWOBK100::tObject&>(settings));
+  const auto* mine = nQWOBK100::classCast<tEveryNSamplesEventSupervisorSettings>(
+      &static_cast<const nQWOBK100::tObject&>(settings));
   if (mine) _settings = *mine;
 }
 

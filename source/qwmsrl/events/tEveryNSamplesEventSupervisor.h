@@ -22,9 +22,10 @@ class tEveryNSamplesEventSupervisorSettings final
   QW_CLASS(tEveryNSamplesEventSupervisorSettings, nQWHXT100::iPrimitiveSettings)
  public:
   tEveryNSamplesEventSupervisorSettings() = default;
-  tEveryNSamplesEventSupervisorSettings(std::uint32_t runtimePrimitiveID, std::uint32_t bufferedStreamSupervisorID,
-                                        std::uint64_t eventIntervalInSamples, std::uint32_t eventFiredSignalerID,
-                                        const std::string& supervisorName)
+  tEveryNSamplesEventSupervisorSettings(std::uint32_t runtimePrimitiveID,
+                                        std::uint32_t bufferedStreamSupervisorID,
+                                        std::uint64_t eventIntervalInSamples,
+                                        std::uint32_t eventFiredSignalerID, const std::string& supervisorName)
       : _runtimePrimitiveID(runtimePrimitiveID),
         _bufferedStreamSupervisorID(bufferedStreamSupervisorID),
         _eventFiredSignalerID(eventFiredSignalerID),

@@ -53,7 +53,8 @@ void tBufferStreamKernelModeSettings<tSelf>::writeExternal(nQWOBK100::iObjectWri
 }
 
 template <class tSelf>
-void tBufferStreamKernelModeSettings<tSelf>::readExternal(nQWOBK100::iObjectReader& reader, tLongStatus& status) {
+void tBufferStreamKernelModeSettings<tSelf>::readExternal(nQWOBK100::iObjectReader& reader,
+                                                          tLongStatus& status) {
   if (status < 0) return;
   nQWHXT100::tPrimitiveSettings::readExternal(reader, status);
   nFlaggedFields::read(*this, reader, kFields, status);

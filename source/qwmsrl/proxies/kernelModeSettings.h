@@ -37,8 +37,12 @@ class tBufferStreamKernelModeSettings : public tCloneableSettings<tSelf> {
   }
 
   void setBufferUpdaterDispatcherName(const std::string& name, tStatus2& status);
-  const std::string& getBufferUpdaterDispatcherName(tStatus2&) const { return _bufferUpdaterDispatcherName.value; }
-  bool isChangedBufferUpdaterDispatcherName(tStatus2&) const { return _bufferUpdaterDispatcherName.isChanged(); }
+  const std::string& getBufferUpdaterDispatcherName(tStatus2&) const {
+    return _bufferUpdaterDispatcherName.value;
+  }
+  bool isChangedBufferUpdaterDispatcherName(tStatus2&) const {
+    return _bufferUpdaterDispatcherName.isChanged();
+  }
   void makeChangedBufferUpdaterDispatcherName(tStatus2& status) {
     if (!status.isFatal()) _bufferUpdaterDispatcherName.makeChanged();
   }

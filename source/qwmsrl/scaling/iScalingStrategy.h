@@ -27,8 +27,8 @@ class iScalingStrategy {
   /// and `bytesPerSample[k]` its width. `start` is the first sample's index within the read of
   /// `samplesPerChannel` samples.
   virtual void scale(std::uint64_t samplesPerChannel, std::uint64_t start, std::uint64_t count,
-                     const std::vector<std::uint8_t*>& rawData, const std::vector<std::uint32_t>& bytesPerSample,
-                     tStatus2& status) = 0;
+                     const std::vector<std::uint8_t*>& rawData,
+                     const std::vector<std::uint32_t>& bytesPerSample, tStatus2& status) = 0;
   /// Ends a read of `requested` samples of which `read` were delivered.
   virtual void endScaling(std::uint64_t requested, std::uint64_t read, tStatus2& status) = 0;
   /// The data mask of a stream (one sample's worth of bytes); returns non-zero when it is used.

@@ -39,7 +39,8 @@ std::uint64_t generateSine(std::uint8_t* destination, std::uint64_t count, const
   const std::vector<double>& maxima = *channels.rawMaximum;
   const std::vector<double>& minima = *channels.rawMinimum;
   const std::uint32_t bits = width * 8;
-  const bool left = channels.justification == kJustificationLeft && channels.resolution >= 1 && channels.resolution <= bits;
+  const bool left =
+      channels.justification == kJustificationLeft && channels.resolution >= 1 && channels.resolution <= bits;
   const std::uint32_t cleared = left ? bits - channels.resolution : 0;
   noise.restart();
   std::uint8_t* at = destination;
@@ -52,16 +53,18 @@ std::uint64_t generateSine(std::uint8_t* destination, std::uint64_t count, const
       const double half = (maximum - minimum) * 0.5;
       const double r = noise.next();
       const double jitter = r / (32767.0 / (half * 0.03)) - half * 0.03 * 0.5;
-      double value = std::sin(static_cast<double>(channel) * kChannelOffset + phase * kPhaseStep) * (half * 0.97) +
-                     (minimum + maximum) * 0.5 + jitter;
+      double value =
+          std::sin(static_cast<double>(channel) * kChannelOffset + phase * kPhaseStep) * (half * 0.97) +
+          (minimum + maximum) * 0.5 + jitter;
       if (value > maximum) {
         value = maximum;
       } else if (value < minimum) {
         value = minimum;
       }
       if (!std::isfinite(value)) value = 0.0;
-      std::uint64_t raw = hasRange && minimum < 0.0 ? static_cast<std::uint64_t>(static_cast<std::int32_t>(value))
-                                                    : static_cast<std::uint64_t>(static_cast<std::int64_t>(value));
+      std::uint64_t raw = hasRange && minimum < 0.0
+                              ? static_cast<std::uint64_t>(static_cast<std::int32_t>(value))
+                              : static_cast<std::uint64_t>(static_cast<std::int64_t>(value));
       if (width == 2) {
         auto word = static_cast<std::uint16_t>(raw);
         if (cleared) word = static_cast<std::uint16_t>(word & ~((1u << cleared) - 1));
@@ -79,13 +82,14 @@ std::uint64_t generateSine(std::uint8_t* destination, std::uint64_t count, const
   return static_cast<std::uint64_t>(at - destination);
 }
 
-void generateNavigationSamples(std::uint8_t*& cursor, std::uint64_t count, std::uint64_t& counter, bool advance,
-                               tStatus2& status) {
+void generateNavigationSamples(std::uint8_t*& cursor, std::uint64_t count, std::uint64_t& counter,
+                               bool advance, tStatus2& status) {
   if (count == 0 || status.isFatal()) return;
   std::uint8_t* at = cursor;
   for (std::uint64_t record = 0; record < count; ++record, ++counter, at += kNavigationRecordBytes) {
     const auto n = static_cast<std::uint32_t>(counter);
-    for (std::uint32_t field = 0; field < 6; ++field) store<std::uint32_t>(at + 4 * field, n + 10000 * (field + 1));
+    for (std::uint32_t field = 0; field < 6; ++field)
+      store<std::uint32_t>(at + 4 * field, n + 10000 * (field + 1));
     store<std::uint64_t>(at + 24, std::uint64_t{n} * 1000000000ull + 1348068600500000000ull);
     store<std::uint32_t>(at + 32, n);
   }

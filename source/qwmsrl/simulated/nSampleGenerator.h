@@ -50,8 +50,8 @@ std::uint64_t generateSine(std::uint8_t* destination, std::uint64_t count, const
 
 /// Writes `count` records of 36 bytes from `cursor` on with the running `counter`; with `advance` the
 /// cursor moves past them.
-void generateNavigationSamples(std::uint8_t*& cursor, std::uint64_t count, std::uint64_t& counter, bool advance,
-                               tStatus2& status);
+void generateNavigationSamples(std::uint8_t*& cursor, std::uint64_t count, std::uint64_t& counter,
+                               bool advance, tStatus2& status);
 
 /// The sample period of a rate: 1 ÷ rate in whole nanoseconds, as fixed-point seconds; 0 for a rate of 0.
 tSSTimeAbsolute samplePeriod(double rate);

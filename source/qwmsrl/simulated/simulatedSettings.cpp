@@ -73,7 +73,8 @@ void copyValue(T& to, const T& from, const tStatus2& status) {
 /// The status of a clone: the caller's long status carried in, then merged back out.
 tStatus2 carriedIn(tLongStatus status) {
   tStatus2 local;
-  if (status != 0) nQWKVRF100::setStatusCode(local, status, nullptr, nQWKVRF100::kComponentName, __FILE__, __LINE__);
+  if (status != 0)
+    nQWKVRF100::setStatusCode(local, status, nullptr, nQWKVRF100::kComponentName, __FILE__, __LINE__);
   return local;
 }
 
@@ -93,10 +94,12 @@ T* newCopyOf(const T& from, tStatus2& status) {
 
 }  // namespace
 
-void tSimulatedStreamPrimitiveSettings::setAIRawValueMaxVtr(const std::vector<double>& values, tStatus2& status) {
+void tSimulatedStreamPrimitiveSettings::setAIRawValueMaxVtr(const std::vector<double>& values,
+                                                            tStatus2& status) {
   copyList(_rawMaximum, values, status);
 }
-void tSimulatedStreamPrimitiveSettings::setAIRawValueMinVtr(const std::vector<double>& values, tStatus2& status) {
+void tSimulatedStreamPrimitiveSettings::setAIRawValueMinVtr(const std::vector<double>& values,
+                                                            tStatus2& status) {
   copyList(_rawMinimum, values, status);
 }
 
@@ -124,7 +127,8 @@ nQWOBK100::iCloneable* tSimulatedStreamPrimitiveSettings::clone(tLongStatus& sta
   return copy;
 }
 
-void tSimulatedStreamPrimitiveSettings::writeExternal(nQWOBK100::iObjectWriter& writer, tLongStatus& status) const {
+void tSimulatedStreamPrimitiveSettings::writeExternal(nQWOBK100::iObjectWriter& writer,
+                                                      tLongStatus& status) const {
   tPrimitiveSettings::writeExternal(writer, status);
   writer.writeU64(_samplesPerChannel, status);
   writer.writeU32(_isContinuous, status);
@@ -178,7 +182,8 @@ void tSimulatedEnginePrimitiveSettings::_copyEngineInto(tSimulatedEnginePrimitiv
   copyValue(copy._aggregatesPer100Seconds, _aggregatesPer100Seconds, status);
 }
 
-void tSimulatedEnginePrimitiveSettings::writeExternal(nQWOBK100::iObjectWriter& writer, tLongStatus& status) const {
+void tSimulatedEnginePrimitiveSettings::writeExternal(nQWOBK100::iObjectWriter& writer,
+                                                      tLongStatus& status) const {
   tPrimitiveSettings::writeExternal(writer, status);
   writeList<tWire::kU32>(writer, _kernelStreamIDs, status);
   writer.writeU64(_samplesPerChannel, status);
@@ -226,7 +231,8 @@ void tSimulatedSampleConsumerPrimitiveSettings::writeExternal(nQWOBK100::iObject
   writer.writeU64(_outputBufferSize, status);
 }
 
-void tSimulatedSampleConsumerPrimitiveSettings::readExternal(nQWOBK100::iObjectReader& reader, tLongStatus& status) {
+void tSimulatedSampleConsumerPrimitiveSettings::readExternal(nQWOBK100::iObjectReader& reader,
+                                                             tLongStatus& status) {
   if (status < 0) return;
   tSimulatedEnginePrimitiveSettings::readExternal(reader, status);
   _bufferReadableID = reader.readU32(status);
@@ -281,7 +287,8 @@ void tSimulatedSampleProducerPrimitiveSettings::writeExternal(nQWOBK100::iObject
   writer.writeU64(_inputBufferSize, status);
 }
 
-void tSimulatedSampleProducerPrimitiveSettings::readExternal(nQWOBK100::iObjectReader& reader, tLongStatus& status) {
+void tSimulatedSampleProducerPrimitiveSettings::readExternal(nQWOBK100::iObjectReader& reader,
+                                                             tLongStatus& status) {
   if (status < 0) return;
   tSimulatedEnginePrimitiveSettings::readExternal(reader, status);
   _bufferWriteableID = reader.readU32(status);

@@ -60,16 +60,26 @@ class tSimulatedEnginePrimitiveSettings : public nQWHXT100::tPrimitiveSettings {
   QW_CLASS(tSimulatedEnginePrimitiveSettings, nQWHXT100::tPrimitiveSettings)
  public:
   void setKernelStreamPrimitiveIDVtr(const std::vector<std::uint32_t>& ids, tStatus2& status);
-  const std::vector<std::uint32_t>& getKernelStreamPrimitiveIDVtr(tStatus2&) const { return _kernelStreamIDs; }
-  void setSampleQuantitySamplesPerChan(std::uint64_t value, tStatus2& status) { _store(_samplesPerChannel, value, status); }
+  const std::vector<std::uint32_t>& getKernelStreamPrimitiveIDVtr(tStatus2&) const {
+    return _kernelStreamIDs;
+  }
+  void setSampleQuantitySamplesPerChan(std::uint64_t value, tStatus2& status) {
+    _store(_samplesPerChannel, value, status);
+  }
   std::uint64_t getSampleQuantitySamplesPerChan(tStatus2&) const { return _samplesPerChannel; }
   void setIsContinuous(std::uint32_t value, tStatus2& status) { _store(_isContinuous, value, status); }
   std::uint32_t getIsContinuous(tStatus2&) const { return _isContinuous; }
-  void setPerSampleRawDataWidthInBytes(std::uint32_t value, tStatus2& status) { _store(_perSampleWidth, value, status); }
+  void setPerSampleRawDataWidthInBytes(std::uint32_t value, tStatus2& status) {
+    _store(_perSampleWidth, value, status);
+  }
   std::uint32_t getPerSampleRawDataWidthInBytes(tStatus2&) const { return _perSampleWidth; }
-  void setPerChannelRawDataWidthInBytes(std::uint32_t value, tStatus2& status) { _store(_perChannelWidth, value, status); }
+  void setPerChannelRawDataWidthInBytes(std::uint32_t value, tStatus2& status) {
+    _store(_perChannelWidth, value, status);
+  }
   std::uint32_t getPerChannelRawDataWidthInBytes(tStatus2&) const { return _perChannelWidth; }
-  void setSampleAggregatesPer100Seconds(std::uint32_t value, tStatus2& status) { _store(_aggregatesPer100Seconds, value, status); }
+  void setSampleAggregatesPer100Seconds(std::uint32_t value, tStatus2& status) {
+    _store(_aggregatesPer100Seconds, value, status);
+  }
   std::uint32_t getSampleAggregatesPer100Seconds(tStatus2&) const { return _aggregatesPer100Seconds; }
 
   nQWOBK100::iCloneable* clone(tLongStatus&) const override { return nullptr; }
@@ -100,9 +110,13 @@ class tSimulatedSampleConsumerPrimitiveSettings final : public tSimulatedEngineP
   explicit tSimulatedSampleConsumerPrimitiveSettings(tStatus2&) {}
 
   std::string getSupervisorClassName(tStatus2& status) const;
-  void setBufferReadablePrimitiveID(const std::uint32_t& id, tStatus2& status) { _store(_bufferReadableID, id, status); }
+  void setBufferReadablePrimitiveID(const std::uint32_t& id, tStatus2& status) {
+    _store(_bufferReadableID, id, status);
+  }
   std::uint32_t getBufferReadablePrimitiveID(tStatus2&) const { return _bufferReadableID; }
-  void setOutputBufferSize(std::uint64_t value, tStatus2& status) { _store(_outputBufferSize, value, status); }
+  void setOutputBufferSize(std::uint64_t value, tStatus2& status) {
+    _store(_outputBufferSize, value, status);
+  }
   std::uint64_t getOutputBufferSize(tStatus2&) const { return _outputBufferSize; }
 
   nQWOBK100::iCloneable* clone(tLongStatus& status) const override;
@@ -121,13 +135,19 @@ class tSimulatedSampleProducerPrimitiveSettings final : public tSimulatedEngineP
   explicit tSimulatedSampleProducerPrimitiveSettings(tStatus2&) {}
 
   std::string getSupervisorClassName(tStatus2& status) const;
-  void setBufferWriteablePrimitiveID(const std::uint32_t& id, tStatus2& status) { _store(_bufferWriteableID, id, status); }
+  void setBufferWriteablePrimitiveID(const std::uint32_t& id, tStatus2& status) {
+    _store(_bufferWriteableID, id, status);
+  }
   std::uint32_t getBufferWriteablePrimitiveID(tStatus2&) const { return _bufferWriteableID; }
-  void setADCResolutionInBits(std::uint32_t value, tStatus2& status) { _store(_adcResolution, value, status); }
+  void setADCResolutionInBits(std::uint32_t value, tStatus2& status) {
+    _store(_adcResolution, value, status);
+  }
   std::uint32_t getADCResolutionInBits(tStatus2&) const { return _adcResolution; }
   void setChannelType(std::uint32_t value, tStatus2& status) { _store(_channelType, value, status); }
   std::uint32_t getChannelType(tStatus2&) const { return _channelType; }
-  void setAIRawSampJustification(std::uint32_t value, tStatus2& status) { _store(_justification, value, status); }
+  void setAIRawSampJustification(std::uint32_t value, tStatus2& status) {
+    _store(_justification, value, status);
+  }
   std::uint32_t getAIRawSampJustification(tStatus2&) const { return _justification; }
   /// Copies the caller's list; -50352 when it cannot.
   void setAIRawValueMaxVtr(const std::vector<std::int32_t>& values, tStatus2& status);

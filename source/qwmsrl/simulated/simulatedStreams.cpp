@@ -41,7 +41,8 @@ void copyList(std::vector<T>& to, const std::vector<T>& from, tStatus2& status) 
 
 }  // namespace
 
-tSimulatedInputStream::tSimulatedInputStream(nQWHXT110::iSoftwareActionStreamWritable* actions, tStatus2& status)
+tSimulatedInputStream::tSimulatedInputStream(nQWHXT110::iSoftwareActionStreamWritable* actions,
+                                             tStatus2& status)
     : _actions(actions) {
   if (_actions) _actions->addEventType(nQWHXT110::kEventClientDone, status);
 }
@@ -51,7 +52,8 @@ tSimulatedInputStream::~tSimulatedInputStream() {
   if (_actions) _actions->removeEventType(nQWHXT110::kEventClientDone, dropped);
 }
 
-void tSimulatedInputStream::takeSettings(const tSimulatedStreamPrimitiveSettings& settings, tStatus2& status) {
+void tSimulatedInputStream::takeSettings(const tSimulatedStreamPrimitiveSettings& settings,
+                                         tStatus2& status) {
   if (status.isFatal()) return;
   _perSampleWidth = settings._perSampleRawDataWidthInBytes;
   _perChannelWidth = settings._perChannelRawDataWidthInBytes;
@@ -81,8 +83,8 @@ bool tSimulatedInputStream::_generate(std::uint8_t* destination, std::uint32_t s
   };
   switch (_channelType) {
     case kChannelTypeAnalogInput: {
-      nSampleGenerator::tSineChannels channels{_perSampleWidth, _perChannelWidth, _resolution, _justification,
-                                               &_rawMaximum, &_rawMinimum};
+      nSampleGenerator::tSineChannels channels{_perSampleWidth, _perChannelWidth, _resolution,
+                                               _justification,  &_rawMaximum,     &_rawMinimum};
       nSampleGenerator::generateSine(destination, samples, channels, _phase, _noise, status);
       return !status.isFatal();
     }
@@ -109,12 +111,13 @@ bool tSimulatedInputStream::_generate(std::uint8_t* destination, std::uint32_t s
   }
 }
 
-std::uint32_t tSimulatedInputStream::read(std::uint32_t samples, std::uint32_t, void* destination, const void*,
-                                          iStreamAttributes* attributes, tStatus2& status) {
+std::uint32_t tSimulatedInputStream::read(std::uint32_t samples, std::uint32_t, void* destination,
+                                          const void*, iStreamAttributes* attributes, tStatus2& status) {
   if (status.isFatal()) return 0;
   if (attributes) {
     attributes->setT0(tSSTimeAbsolute::now(), status);
-    attributes->setDT(_isOnDemand ? tSSTimeValue{} : nSampleGenerator::samplePeriod(_sampleClockRate), status);
+    attributes->setDT(_isOnDemand ? tSSTimeValue{} : nSampleGenerator::samplePeriod(_sampleClockRate),
+                      status);
   }
   // Widths that cannot hold what the channel type writes deliver nothing.
   if (destination && !_generate(static_cast<std::uint8_t*>(destination), samples, status)) return 0;
@@ -123,7 +126,8 @@ std::uint32_t tSimulatedInputStream::read(std::uint32_t samples, std::uint32_t, 
   return samples;
 }
 
-tSimulatedOutputStream::tSimulatedOutputStream(nQWHXT110::iSoftwareActionStreamWritable* actions, tStatus2& status)
+tSimulatedOutputStream::tSimulatedOutputStream(nQWHXT110::iSoftwareActionStreamWritable* actions,
+                                               tStatus2& status)
     : _actions(actions) {
   if (_actions) _actions->addEventType(nQWHXT110::kEventClientDone, status);
 }
@@ -147,9 +151,8 @@ std::uint32_t tSimulatedOutputStream::write(std::uint32_t samples, std::uint32_t
 }
 
 template <class tStream, class tFace>
-void tSimulatedStreamPrimitiveSupervisor<tStream, tFace>::initialize(const nQWHXT100::iPrimitiveSettings& settings,
-                                                                     nQWHXT100::iPrimitiveRuntime& runtime,
-                                                                     tStatus2& status) {
+void tSimulatedStreamPrimitiveSupervisor<tStream, tFace>::initialize(
+    const nQWHXT100::iPrimitiveSettings& settings, nQWHXT100::iPrimitiveRuntime& runtime, tStatus2& status) {
   if (status.isFatal()) return;
   _runtime = &runtime;
   tLongStatus code = 0;
@@ -186,7 +189,8 @@ void tSimulatedStreamPrimitiveSupervisor<tStream, tFace>::control(std::uint32_t 
                                                                   nQWHXT100::iControlParameterBlock*,
                                                                   tStatus2& status) {
   if (code != nQWHXT100::kControlStop || !_stream || !_stream->getSoftwareActions()) return;
-  _stream->getSoftwareActions()->write(nQWHXT110::tSoftwareAction(nQWHXT110::kEventClientDone, 0xFFFFFFFF), status);
+  _stream->getSoftwareActions()->write(nQWHXT110::tSoftwareAction(nQWHXT110::kEventClientDone, 0xFFFFFFFF),
+                                       status);
 }
 
 template <class tStream, class tFace>

@@ -29,8 +29,8 @@ class tSimulatedInputStream final : public iInputStream {
   ~tSimulatedInputStream() override;
 
   /// Returns `samples` (0 with an error on entry). Time-out and mask are not used.
-  std::uint32_t read(std::uint32_t samples, std::uint32_t timeoutMilliseconds, void* destination, const void* mask,
-                     iStreamAttributes* attributes, tStatus2& status) override;
+  std::uint32_t read(std::uint32_t samples, std::uint32_t timeoutMilliseconds, void* destination,
+                     const void* mask, iStreamAttributes* attributes, tStatus2& status) override;
   std::uint32_t getAvailableSamples(tStatus2&) override { return 0; }
 
   /// The copied settings; the counters keep running across changes.
@@ -118,7 +118,9 @@ class tSimulatedOutputStreamPrimitiveSupervisor final
   iOutputStream* getOutputStream(tStatus2&) override { return _stream.get(); }
 };
 
-extern template class tSimulatedStreamPrimitiveSupervisor<tSimulatedInputStream, iInputStreamPrimitiveSupervisor>;
-extern template class tSimulatedStreamPrimitiveSupervisor<tSimulatedOutputStream, iOutputStreamPrimitiveSupervisor>;
+extern template class tSimulatedStreamPrimitiveSupervisor<tSimulatedInputStream,
+                                                          iInputStreamPrimitiveSupervisor>;
+extern template class tSimulatedStreamPrimitiveSupervisor<tSimulatedOutputStream,
+                                                          iOutputStreamPrimitiveSupervisor>;
 
 }  // namespace nQWMSRL100
