@@ -1,20 +1,12 @@
 #include "qwkpwu/deviceIdentifiers.h"
 
-#include <algorithm>
-#include <mutex>
 #include <new>
-#include <vector>
 
 #include "qwkvra/status/driverServices.h"
 #include "qwkvra/status/general.h"
+#include "qwtvcu/tTVCConfiguration.h"
 
 namespace nQWHXT100 {
-namespace {
-
-std::mutex directoriesLock;
-std::vector<const iDeviceDirectory*> directories;
-
-}  // namespace
 
 tDeviceIdentifierManager& tDeviceIdentifierManager::getInstance() {
   static tDeviceIdentifierManager manager;
@@ -24,38 +16,24 @@ tDeviceIdentifierManager& tDeviceIdentifierManager::getInstance() {
 void tDeviceIdentifierManager::completeIdentifierFromGUID(tDeviceIdentifier& identifier,
                                                           std::int32_t* status) const {
   if (*status < 0) return;
+  if (identifier.getGUID().isNull()) return mergeCode(*status, kErrorDeviceIdentifierNotFound);
   try {
-    std::u16string name;
-    std::lock_guard hold(directoriesLock);
-    for (const iDeviceDirectory* directory : directories) {
-      if (!directory->findDeviceName(identifier.getGUID(), name)) continue;
-      identifier.setDeviceName(std::move(name));
-      return;
-    }
-    mergeCode(*status, kErrorDeviceIdentifierNotFound);
+    nQWSDX100::tStatus2 lookup;
+    nQWTVC100::tTVCConfiguration* configuration =
+        nQWTVC100::tTVCConfiguration::initialize4(nullptr, 0, lookup);
+    nQWKVRS100::tCaseInsensitiveWString name;
+    if (configuration)
+      configuration->getDeviceConfiguration().getDeviceIdentifier(identifier.getGUID(), name, lookup);
+    nQWSDX100::tStatus2 ignored;
+    if (configuration) nQWTVC100::tTVCConfiguration::finalize(configuration, ignored);
+    if (lookup.code == kErrorOutOfMemory) return mergeCode(*status, kErrorOutOfMemory);
+    // An unknown object, or a store that cannot be opened: no such device is configured.
+    if (lookup.isFatal() || !configuration || name.empty())
+      return mergeCode(*status, kErrorDeviceIdentifierNotFound);
+    identifier.setDeviceName(name.str());
   } catch (const std::bad_alloc&) {
     mergeCode(*status, kErrorOutOfMemory);
   }
-}
-
-void tDeviceIdentifierManager::registerDirectory(const iDeviceDirectory* directory, std::int32_t* status) {
-  if (*status < 0) return;
-  if (!directory) return mergeCode(*status, kErrorInvalidArgument);
-  try {
-    std::lock_guard hold(directoriesLock);
-    if (std::find(directories.begin(), directories.end(), directory) == directories.end())
-      directories.push_back(directory);
-  } catch (const std::bad_alloc&) {
-    mergeCode(*status, kErrorOutOfMemory);
-  }
-}
-
-void tDeviceIdentifierManager::unregisterDirectory(const iDeviceDirectory* directory, std::int32_t* status) {
-  if (*status < 0) return;
-  std::lock_guard hold(directoriesLock);
-  auto found = std::find(directories.begin(), directories.end(), directory);
-  if (found == directories.end()) return mergeCode(*status, kErrorMissingObject);
-  directories.erase(found);
 }
 
 }  // namespace nQWHXT100

@@ -1,9 +1,8 @@
 #pragma once
 
-/// Device identifiers of the driver services: a device's GUID together with its configured name. The
-/// manager completes an identifier from its GUID by asking the device directories that the libraries
-/// holding the device configuration have registered, in the order of registration. Thread-safe.
-/// Every operation merges into a long status and does nothing when it holds an error.
+/// Device identifiers of the driver services: a device's GUID together with its configured name, which the
+/// manager reads from this machine's hardware configuration (the devices of the configuration store).
+/// Thread-safe. Every operation merges into a long status and does nothing when it holds an error.
 
 #include <cstdint>
 #include <string>
@@ -27,28 +26,13 @@ class tDeviceIdentifier {
   std::u16string _deviceName;
 };
 
-/// Knows the configured devices; implemented by the libraries that hold the device configuration.
-class iDeviceDirectory {
- public:
-  /// The name of the device with `guid`; false when the directory does not know it.
-  virtual bool findDeviceName(const tSSGUID& guid, std::u16string& name) const = 0;
-
- protected:
-  ~iDeviceDirectory() = default;
-};
-
 class tDeviceIdentifierManager {
  public:
   static tDeviceIdentifierManager& getInstance();
 
-  /// Fills in the name of the device with the identifier's GUID; -88720 for a GUID that no directory
-  /// knows (the name is then left as it was).
+  /// Fills in the configured name of the device with the identifier's GUID, as this machine's hardware
+  /// configuration holds it; -88720 for a GUID of no configured device (the name is then left as it was).
   void completeIdentifierFromGUID(tDeviceIdentifier& identifier, std::int32_t* status) const;
-
-  /// A directory registered twice is asked once; it must stay alive until it is unregistered.
-  void registerDirectory(const iDeviceDirectory* directory, std::int32_t* status);
-  /// -50004 for a directory that is not registered.
-  void unregisterDirectory(const iDeviceDirectory* directory, std::int32_t* status);
 
  private:
   tDeviceIdentifierManager() = default;

@@ -13,8 +13,8 @@ tObjectWriter::tObjectWriter(iDataWriter& data, tLongStatus&) : _data(&data) {}
 void tObjectWriter::writeString(const std::string& value, tLongStatus& status) {
   _data->writeString(value, status);
 }
-void tObjectWriter::writeWideString(const std::u16string& value, tLongStatus& status) {
-  _data->writeWideString(value, status);
+void tObjectWriter::writeWString(const std::u16string& value, tLongStatus& status) {
+  _data->writeWString(value, status);
 }
 void tObjectWriter::writeI8(std::int8_t value, tLongStatus& status) { _data->writeI8(value, status); }
 void tObjectWriter::writeU8(std::uint8_t value, tLongStatus& status) { _data->writeU8(value, status); }
@@ -43,7 +43,7 @@ void tObjectWriter::writeObject(const iExternalizable* object, tLongStatus& stat
 tObjectReader::tObjectReader(iDataReader& data, tLongStatus&) : _data(&data) {}
 
 std::string tObjectReader::readString(tLongStatus& status) { return _data->readString(status); }
-std::u16string tObjectReader::readWideString(tLongStatus& status) { return _data->readWideString(status); }
+std::u16string tObjectReader::readWString(tLongStatus& status) { return _data->readWString(status); }
 std::int8_t tObjectReader::readI8(tLongStatus& status) { return _data->readI8(status); }
 std::uint8_t tObjectReader::readU8(tLongStatus& status) { return _data->readU8(status); }
 std::int16_t tObjectReader::readI16(tLongStatus& status) { return _data->readI16(status); }

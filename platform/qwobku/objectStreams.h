@@ -17,7 +17,7 @@ class tObjectWriter : public iObjectWriter {
   tObjectWriter(iDataWriter& data, tLongStatus& status);
 
   void writeString(const std::string& value, tLongStatus& status) override;
-  void writeWideString(const std::u16string& value, tLongStatus& status) override;
+  void writeWString(const std::u16string& value, tLongStatus& status) override;
   void writeI8(std::int8_t value, tLongStatus& status) override;
   void writeU8(std::uint8_t value, tLongStatus& status) override;
   void writeI16(std::int16_t value, tLongStatus& status) override;
@@ -47,7 +47,7 @@ class tObjectReader : public iObjectReader {
   tObjectReader(iDataReader& data, tLongStatus& status);
 
   std::string readString(tLongStatus& status) override;
-  std::u16string readWideString(tLongStatus& status) override;
+  std::u16string readWString(tLongStatus& status) override;
   std::int8_t readI8(tLongStatus& status) override;
   std::uint8_t readU8(tLongStatus& status) override;
   std::int16_t readI16(tLongStatus& status) override;

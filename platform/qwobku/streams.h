@@ -15,7 +15,7 @@ class iDataWriter {
  public:
   virtual ~iDataWriter() = default;
   virtual void writeString(const std::string& value, tLongStatus& status) = 0;
-  virtual void writeWideString(const std::u16string& value, tLongStatus& status) = 0;
+  virtual void writeWString(const std::u16string& value, tLongStatus& status) = 0;
   virtual void writeI8(std::int8_t value, tLongStatus& status) = 0;
   virtual void writeU8(std::uint8_t value, tLongStatus& status) = 0;
   virtual void writeI16(std::int16_t value, tLongStatus& status) = 0;
@@ -32,7 +32,7 @@ class iDataReader {
  public:
   virtual ~iDataReader() = default;
   virtual std::string readString(tLongStatus& status) = 0;
-  virtual std::u16string readWideString(tLongStatus& status) = 0;
+  virtual std::u16string readWString(tLongStatus& status) = 0;
   virtual std::int8_t readI8(tLongStatus& status) = 0;
   virtual std::uint8_t readU8(tLongStatus& status) = 0;
   virtual std::int16_t readI16(tLongStatus& status) = 0;

@@ -1,6 +1,7 @@
 #include "qwsdxu/classes.h"
 
 #include "qwsdxu/iReportableTranslator.h"
+#include "qwsdxu/tJSONStatusDescription.h"
 #include "qwsdxu/tStatus2Description.h"
 
 namespace nQWSDX100 {
@@ -11,6 +12,7 @@ using nQWOBK100::registration;
 constexpr nQWOBK100::tRegistration kClasses[] = {
     registration<iStatus2Description>("nQWSDX100::iStatus2Description"),
     registration<tStatus2Description>("nQWSDX100::tStatus2Description"),
+    registration<tJSONStatusDescription>("nQWSDX100::tJSONStatusDescription"),
     registration<iVariantReportable>("nQWSDX100::iVariantReportable"),
     registration<tPropertyIDReportable>("nQWSDX100::tPropertyIDReportable"),
     registration<tEnumPropertyReportable>("nQWSDX100::tEnumPropertyReportable"),

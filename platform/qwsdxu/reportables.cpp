@@ -75,10 +75,10 @@ template <>
 struct tTraits<std::u16string> {
   static constexpr std::uint32_t kMinimumSize = 4;
   static void write(nQWOBK100::iDataWriter& w, const std::u16string& v, nQWOBK100::tLongStatus& s) {
-    w.writeWideString(v, s);
+    w.writeWString(v, s);
   }
   static std::u16string read(nQWOBK100::iDataReader& r, nQWOBK100::tLongStatus& s) {
-    return r.readWideString(s);
+    return r.readWString(s);
   }
   static std::u16string text(const iReportableTranslator& t, const std::u16string& v, tStatus2& s) {
     return t.translateString(v, s);

@@ -136,8 +136,11 @@ void tStatDevCapHierarchyTable::getClassGUIDAttribute(const tSSGUID& c, tAttribu
 }
 void tStatDevCapHierarchyTable::getClassBoolVtrAttribute(const tSSGUID& c, tAttributeID a,
                                                          std::vector<std::uint32_t>& v, tStatus2& s) const {
-  readNumberList(*_catalogue, c, a, v, s);
-  for (std::uint32_t& each : v) each = each != 0 ? 1 : 0;
+  std::vector<std::uint32_t> read;
+  readNumberList(*_catalogue, c, a, read, s);
+  if (s.isFatal() || !_catalogue->capability(c, a)) return;
+  for (std::uint32_t& each : read) each = each != 0 ? 1 : 0;
+  v = std::move(read);
 }
 void tStatDevCapHierarchyTable::getClassU32VtrAttribute(const tSSGUID& c, tAttributeID a,
                                                         std::vector<std::uint32_t>& v, tStatus2& s) const {

@@ -3,11 +3,13 @@
 #include <mutex>
 
 #include "os/registry.h"
+#include "qwkvra/status/devices.h"
 #include "qwkvra/status/general.h"
 #include "qwkvra/status/store.h"
 #include "qwkvra/storageAttributes.h"
 #include "qwosku/library.h"
 #include "qwtvcu/raise.h"
+#include "qwtvcu/storeAccess.h"
 #include "zys/interfaces.h"
 #include "zyscatalogue/tCatalogue.h"
 
@@ -19,18 +21,12 @@ using nZYS::failed;
 using nZYS::IzysObject;
 using nZYS::tResult;
 
-// Tags of device objects. The first three are shared with the configuration-store back end.
-constexpr nZYS::tTag kTagIdentifier = 0xB8C00032;
-constexpr nZYS::tTag kTagPhantom = 0x58C00025;
-constexpr nZYS::tTag kTagDisplayName = 0xB8C0000B;
-constexpr nZYS::tTag kTagCapabilityObjects = 0xEEC00014;
-constexpr nZYS::tTag kTagPresent = 0x58C10001;
-constexpr nZYS::tTag kTagTemporaryPhantom = 0x58C10002;
-constexpr nZYS::tTag kTagSleeveSerial = 0x58C10003;
 constexpr nZYS::tTag kTagChangeNumber = 0xE2C00028;
+constexpr std::int32_t kMaxResourceKind = 0xFFF;
 
-constexpr tSSGUID kDeviceClass{0xFD0CEC60, 0x8263, 0x383F, {0xD0, 0xAF, 0xC3, 0x36, 0x97, 0x15, 0x49, 0x9C}};
 constexpr tSSGUID kRootClass{0x8546CB96, 0x0764, 0x389D, {0xF5, 0xFB, 0xF7, 0x7B, 0x9F, 0x8F, 0x8B, 0xC5}};
+constexpr tSSGUID kPhysicalChannelClass{
+    0xDC48BD6A, 0x84B5, 0x3E1E, {0x70, 0x94, 0xE6, 0xBE, 0x17, 0xB7, 0xB2, 0x90}};
 
 constexpr std::int32_t kBusTypeNone = 12588;
 constexpr std::int32_t kPlatformLast = 8;
@@ -39,68 +35,17 @@ constexpr std::u16string_view kDisplayPrefix = u"QW ";
 constexpr std::u16string_view kDefaultNameStem = u"Dev";
 constexpr std::u16string_view kOfflineTag = u":ZYSOFFLINESTORAGE=";
 
-/// A store result into the status: failures keep their own code.
-bool check(tResult result, tStatus2& status) {
-  if (!failed(result)) return true;
-  raise(status, result);
-  return false;
-}
-
-/// Releases a store interface at the end of its scope.
-template <class T>
-struct tHeld {
-  T* p = nullptr;
-  ~tHeld() {
-    if (p) p->release();
-  }
-  T** out() { return &p; }
-};
-
-std::u16string takeText(char16_t* text) {
-  std::u16string result = text ? text : u"";
-  nZYS::zysTaskMemFree(text);
-  return result;
-}
-
-/// Every object of the class and its derived classes, in creation order; with a text condition when given.
-std::vector<tSSGUID> query(nZYS::IzysStorage& storage, const tSSGUID& classID, const char16_t* identifier,
-                           tStatus2& status) {
-  std::vector<tSSGUID> ids;
-  if (status.isFatal()) return ids;
-  tHeld<nZYS::IzysQuery> query;
-  if (!check(storage.createQuery(classID, nZYS::kQueryWithDerived, 0, query.out()), status)) return ids;
-  if (identifier && !check(query.p->addTextCondition(kTagIdentifier, identifier), status)) return ids;
-  tHeld<nZYS::IzysIDEnumerator> found;
-  if (!check(storage.runQuery(query.p, found.out()), status)) return ids;
-  tSSGUID batch[nZYS::kBatchSize];
-  for (std::uint32_t count = 0; check(found.p->next(nZYS::kBatchSize, batch, &count), status) && count > 0;)
-    ids.insert(ids.end(), batch, batch + count);
-  return ids;
-}
-
-std::uint32_t readU32(IzysObject* object, nZYS::tTag tag, tStatus2& status) {
-  std::uint32_t value = 0;
-  if (object && status.isNotFatal()) check(object->getU32(tag, &value), status);
-  return value;
-}
-
 nZYS::IzysObject* findRoot(nZYS::IzysStorage& storage, tStatus2& status) {
-  std::vector<tSSGUID> roots = query(storage, kRootClass, nullptr, status);
+  std::vector<tSSGUID> roots = query(storage, kRootClass, 0, nullptr, status);
   IzysObject* root = nullptr;
   if (!roots.empty()) check(storage.getObject(roots.front(), &root), status);
   return root;
 }
 
 std::uint64_t changeNumberOf(IzysObject* root, tStatus2& status) {
-  if (!root || status.isFatal()) return 0;
-  tHeld<nZYS::IzysBinaryProperty> stream;
-  if (!check(root->getStream(kTagChangeNumber, stream.out()), status)) return 0;
-  std::uint8_t bytes[8]{};
-  std::uint32_t count = 0;
-  if (!check(stream.p->read(8, bytes, &count), status) || count == 0) return 0;
-  std::uint64_t number = 0;
-  for (int i = 7; i >= 0; --i) number = number << 8 | bytes[i];
-  return number;
+  std::vector<std::uint8_t> bytes = readStream(root, kTagChangeNumber, status);
+  bytes.resize(8);
+  return numberOf(bytes.data(), 8);
 }
 
 }  // namespace
@@ -158,6 +103,21 @@ tTVCConfiguration* tTVCConfiguration::initialize4(const char16_t* host, std::uin
   return new tTVCConfiguration(storage.p, text);
 }
 
+tTVCConfiguration* tTVCConfiguration::initialize(nZYS::IzysConfiguration* configuration, tStatus2& status) {
+  if (status.isFatal()) return nullptr;
+  if (!configuration) return initialize4(nullptr, 0, status);
+  tHeld<nZYS::IzysStorage> storage;
+  if (!check(configuration->queryInterface(nZYS::kIIDStorage, reinterpret_cast<void**>(storage.out())),
+             status))
+    return nullptr;
+  return initialize4(storage.p, status);
+}
+
+tTVCConfiguration* tTVCConfiguration::initialize(const char16_t* host, std::uint32_t flags,
+                                                 tStatus2& status) {
+  return initialize4(host, flags, status);
+}
+
 void tTVCConfiguration::finalize(tTVCConfiguration* configuration, tStatus2&) { delete configuration; }
 
 bool tTVCConfiguration::getCapabilityByCLSID(IzysObject* object, const tSSGUID& capabilityClass,
@@ -195,6 +155,10 @@ nZYS::IzysStorage* tTVCConfiguration::getStorage(tStatus2& status) {
   return _storage;
 }
 
+iZYSStorageRetriever* tTVCConfiguration::getSecondaryStorageRetriever(tStatus2& status) {
+  return status.isFatal() ? nullptr : &_retriever;
+}
+
 nZYS::IzysStorage* tTVCConfiguration::getPrimaryStorage(tStatus2& status) {
   return status.isFatal() ? nullptr : _storage;
 }
@@ -223,17 +187,9 @@ void tTVCConfiguration::saveConfiguration(tStatus2& status) {
   root.p = findRoot(*_storage, status);
   std::uint64_t number = changeNumberOf(root.p, status) + 1;
   if (!root.p && status.isNotFatal()) check(_storage->createObject(kRootClass, 1, root.out()), status);
-  tHeld<nZYS::IzysBinaryProperty> stream;
-  if (root.p && check(root.p->getStream(kTagChangeNumber, stream.out()), status)) {
-    std::uint8_t bytes[8];
-    for (int i = 0; i < 8; ++i) bytes[i] = static_cast<std::uint8_t>(number >> (8 * i));
-    check(stream.p->write(8, bytes), status);
-  }
-  if (status.isFatal()) {
-    _storage->revert();
-    return;
-  }
-  check(_storage->save(0, nullptr), status);
+  writeStream(root.p, kTagChangeNumber, bytesOf(number, 8), status);
+  // A save that cannot count itself publishes nothing and leaves the pending changes to the caller.
+  if (status.isNotFatal()) check(_storage->save(0, nullptr), status);
 }
 
 void tTVCConfiguration::saveConfigurationUnsafeWithoutLockProtection(tStatus2&) {}
@@ -250,6 +206,8 @@ std::uint32_t tTVCConfiguration::isZYSConfigurationChanged(std::uint32_t& stamp,
   stamp = now;
   return changed;
 }
+
+void tTVCConfiguration::enableZYSChangeDetection(tStatus2& status) { getChangeNumber(status); }
 
 void tTVCConfiguration::getOfflineStorageComputingDeviceHostname(std::u16string& host, tStatus2& status) {
   if (status.isFatal()) return;
@@ -279,7 +237,7 @@ tSSGUID tDeviceConfiguration::createInstanceOfProduct(const tSSGUID& productClas
   nZYS::IzysStorage& storage = *_owner.getPrimaryStorage(status);
   // The first free name of the form DevN.
   std::vector<tCaseInsensitiveWString> taken;
-  for (const tSSGUID& each : query(storage, kDeviceClass, nullptr, status)) {
+  for (const tSSGUID& each : query(storage, kDeviceClass, 0, nullptr, status)) {
     tCaseInsensitiveWString name;
     getDeviceIdentifier(each, name, status);
     taken.push_back(name);
@@ -349,9 +307,9 @@ void tDeviceConfiguration::destroyProductInstance(const tSSGUID& device, tStatus
 tSSGUID tDeviceConfiguration::getDeviceGuidByDeviceIdentifier(const tCaseInsensitiveWString& name,
                                                               tStatus2& status) {
   if (status.isFatal()) return {};
-  std::vector<tSSGUID> found =
-      name.empty() ? std::vector<tSSGUID>()
-                   : query(*_owner.getPrimaryStorage(status), kDeviceClass, name.c_str(), status);
+  std::vector<tSSGUID> found = name.empty() ? std::vector<tSSGUID>()
+                                            : query(*_owner.getPrimaryStorage(status), kDeviceClass,
+                                                    kTagIdentifier, name.c_str(), status);
   if (status.isNotFatal() && found.empty()) raise(status, kErrorDeviceNotFound);
   return found.empty() || status.isFatal() ? tSSGUID{} : found.front();
 }
@@ -395,7 +353,7 @@ tSSGUID tDeviceConfiguration::getDeviceGuidFromPRXDisplayName(const tCaseInsensi
 
 void tDeviceConfiguration::getConfiguredDevices(std::vector<tSSGUID>& devices, tStatus2& status) {
   if (status.isFatal()) return;
-  devices = query(*_owner.getPrimaryStorage(status), kDeviceClass, nullptr, status);
+  devices = query(*_owner.getPrimaryStorage(status), kDeviceClass, 0, nullptr, status);
 }
 
 void tDeviceConfiguration::getDevices(std::uint32_t includePhantom, std::vector<tSSGUID>& devices,
@@ -478,7 +436,38 @@ void tDeviceConfiguration::waitForDeviceDriverToLoad(const tSSGUID& device, std:
   object.p = _owner.openObject(device, status);
 }
 
-// Physical channels, TEDS and network.
+std::uint32_t tDeviceConfiguration::getDeviceResources(const tSSGUID& device, std::int32_t kind,
+                                                       std::vector<std::uint32_t>& resources,
+                                                       tStatus2& status) {
+  if (status.isFatal()) return 0;
+  if (kind < 0 || kind > kMaxResourceKind) return raise(status, kErrorInvalidArgument), 0;
+  tHeld<IzysObject> object;
+  object.p = _owner.openObject(device, status);
+  std::vector<std::uint8_t> bytes =
+      readStream(object.p, kTagResources + static_cast<nZYS::tTag>(kind), status);
+  if (status.isFatal()) return 0;
+  resources.clear();
+  for (std::size_t at = 0; at + 4 <= bytes.size(); at += 4)
+    resources.push_back(static_cast<std::uint32_t>(numberOf(bytes.data() + at, 4)));
+  if (resources.empty()) return raise(status, kWarningDeviceNotFound), 0;
+  return 1;
+}
+
+void tDeviceConfiguration::setDeviceResources(const tSSGUID& device, std::int32_t kind,
+                                              const std::vector<std::uint32_t>& resources, tStatus2& status) {
+  if (status.isFatal()) return;
+  if (kind < 0 || kind > kMaxResourceKind) return raise(status, kErrorInvalidArgument);
+  tHeld<IzysObject> object;
+  object.p = _owner.openObject(device, status);
+  std::vector<std::uint8_t> bytes;
+  for (std::uint32_t each : resources) {
+    std::vector<std::uint8_t> one = bytesOf(each, 4);
+    bytes.insert(bytes.end(), one.begin(), one.end());
+  }
+  writeStream(object.p, kTagResources + static_cast<nZYS::tTag>(kind), bytes, status);
+}
+
+// Physical channels and TEDS.
 
 void tCapabilityAccess::getDevicePhysicalChannels(const tSSGUID& device,
                                                   std::vector<tPhysicalChannelInfo>& channels,
@@ -513,6 +502,19 @@ void tTEDSConfiguration::getTEDSCarrierAndChannelFromPhysicalChannel(const tCase
   if (status.isFatal()) return;
   carrier = {};
   index = 0;
+  // A record made on a carrier names it; the channels that a device reads TEDS on hang on the device.
+  tHeld<IzysObject> sensor;
+  sensor.p = _findSensor(channel, status);
+  if (sensor.p) {
+    tSSGUID recorded;
+    if (!check(sensor.p->getGUID(kTagCarrier, &recorded), status)) return;
+    if (!recorded.isNull()) {
+      carrier = recorded;
+      index = readU32(sensor.p, kTagCarrierIndex, status);
+      if (status.isFatal()) carrier = {};
+      return;
+    }
+  }
   std::u16string_view text = channel.view();
   std::size_t slash = text.find(u'/');
   if (slash == std::u16string_view::npos) return raise(status, kErrorInvalidArgument);
@@ -529,16 +531,115 @@ void tTEDSConfiguration::getTEDSCarrierAndChannelFromPhysicalChannel(const tCase
     }
 }
 
-void tNetworkConfiguration::getSleeveSerial(const tSSGUID& device, std::uint32_t& serial, tStatus2& status) {
-  tHeld<IzysObject> object;
-  object.p = _owner.openObject(device, status);
-  if (object.p) serial = readU32(object.p, kTagSleeveSerial, status);
+IzysObject* tTEDSConfiguration::_findSensor(const tCaseInsensitiveWString& channel, tStatus2& status) {
+  if (status.isFatal()) return nullptr;
+  if (channel.empty()) return raise(status, kErrorInvalidArgument), nullptr;
+  std::vector<tSSGUID> found = query(*_owner.getPrimaryStorage(status), kPhysicalChannelClass, kTagIdentifier,
+                                     channel.c_str(), status);
+  return found.empty() ? nullptr : _owner.openObject(found.front(), status);
 }
 
-void tNetworkConfiguration::setSleeveSerial(const tSSGUID& device, std::uint32_t serial, tStatus2& status) {
-  tHeld<IzysObject> object;
-  object.p = _owner.openObject(device, status);
-  if (object.p) check(object.p->setU32(kTagSleeveSerial, serial), status);
+IzysObject* tTEDSConfiguration::_existingSensor(const tCaseInsensitiveWString& channel, tStatus2& status) {
+  IzysObject* sensor = _findSensor(channel, status);
+  if (!sensor && status.isNotFatal()) raise(status, kErrorStoreObjectMissing);
+  return sensor;
+}
+
+IzysObject* tTEDSConfiguration::_sensorForWriting(const tCaseInsensitiveWString& channel, tStatus2& status) {
+  IzysObject* sensor = _findSensor(channel, status);
+  if (sensor || status.isFatal()) return sensor;
+  tSSGUID carrier, created;
+  std::uint32_t index = 0;
+  getTEDSCarrierAndChannelFromPhysicalChannel(channel, carrier, index, status);
+  if (status.isFatal()) return nullptr;
+  if (carrier.isNull()) return raise(status, kErrorStoreObjectMissing), nullptr;
+  addTEDSSensorInfo(carrier, channel, index, created, status);
+  return _owner.openObject(created, status);
+}
+
+tSSGUID tTEDSConfiguration::getTEDSSensorGUIDFromPhysicalChannel(const tCaseInsensitiveWString& channel,
+                                                                 tStatus2& status) {
+  tHeld<IzysObject> sensor;
+  sensor.p = _findSensor(channel, status);
+  tSSGUID id;
+  if (sensor.p) check(sensor.p->getID(&id), status);
+  return status.isFatal() ? tSSGUID{} : id;
+}
+
+void tTEDSConfiguration::addTEDSSensorInfo(const tSSGUID& carrier, const tCaseInsensitiveWString& channel,
+                                           std::uint32_t index, tSSGUID& sensor, tStatus2& status) {
+  sensor = {};
+  tHeld<IzysObject> record;
+  record.p = _findSensor(channel, status);
+  const bool fresh = !record.p;
+  if (fresh && status.isNotFatal() &&
+      check(_owner.getPrimaryStorage(status)->createObject(kPhysicalChannelClass, 1, record.out()), status)) {
+    check(record.p->setText(kTagIdentifier, channel.c_str()), status);
+    check(record.p->setU32(kTagSensorListed, 1), status);
+  }
+  tSSGUID id;
+  if (!record.p || failed(record.p->getID(&id))) return;
+  if (fresh || !carrier.isNull()) {
+    check(record.p->setGUID(kTagCarrier, carrier), status);
+    check(record.p->setU32(kTagCarrierIndex, index), status);
+  }
+  if (status.isNotFatal()) {
+    sensor = id;
+    return;
+  }
+  // A record made here and left half written goes again.
+  tStatus2 undoing;
+  if (fresh) _owner.getPrimaryStorage(undoing)->deleteObject(id, nullptr);
+}
+
+void tTEDSConfiguration::eraseTEDSSensorInfo(const tCaseInsensitiveWString& channel, tStatus2& status) {
+  tSSGUID sensor = getTEDSSensorGUIDFromPhysicalChannel(channel, status);
+  if (!sensor.isNull()) check(_owner.getPrimaryStorage(status)->deleteObject(sensor, nullptr), status);
+}
+
+void tTEDSConfiguration::getTEDSSensorBitstream(const tCaseInsensitiveWString& channel, std::uint32_t& found,
+                                                std::vector<std::uint8_t>& bitstream,
+                                                std::uint32_t& alternateLayout, tStatus2& status) {
+  if (status.isFatal()) return;
+  found = 0;
+  alternateLayout = 0;
+  bitstream.clear();
+  tHeld<IzysObject> sensor;
+  sensor.p = _findSensor(channel, status);
+  std::vector<std::uint8_t> bytes = readStream(sensor.p, kTagBitstream, status);
+  std::uint32_t layout = readU32(sensor.p, kTagAlternateLayout, status);
+  if (status.isFatal() || bytes.empty()) return;
+  found = 1;
+  bitstream = std::move(bytes);
+  alternateLayout = layout;
+}
+
+void tTEDSConfiguration::setTEDSSensorBitstream(const tCaseInsensitiveWString& channel,
+                                                const std::vector<std::uint8_t>& bitstream,
+                                                std::uint32_t alternateLayout, tStatus2& status) {
+  tHeld<IzysObject> sensor;
+  sensor.p = _sensorForWriting(channel, status);
+  writeStream(sensor.p, kTagBitstream, bitstream, status);
+  if (sensor.p && status.isNotFatal()) check(sensor.p->setU32(kTagAlternateLayout, alternateLayout), status);
+}
+
+std::uint32_t tTEDSConfiguration::getIsVirtualTEDS(const tCaseInsensitiveWString& channel, tStatus2& status) {
+  tHeld<IzysObject> sensor;
+  sensor.p = _existingSensor(channel, status);
+  return readU32(sensor.p, kTagVirtualTEDS, status) != 0 ? 1 : 0;
+}
+
+void tTEDSConfiguration::setIsVirtualTEDS(const tCaseInsensitiveWString& channel, std::uint32_t isVirtual,
+                                          tStatus2& status) {
+  tHeld<IzysObject> sensor;
+  sensor.p = _existingSensor(channel, status);
+  if (sensor.p) check(sensor.p->setU32(kTagVirtualTEDS, isVirtual != 0 ? 1 : 0), status);
+}
+
+void tTEDSConfiguration::setTEDSSensorDisplayName(const tCaseInsensitiveWString& channel, tStatus2& status) {
+  tHeld<IzysObject> sensor;
+  sensor.p = _existingSensor(channel, status);
+  if (sensor.p) check(sensor.p->setText(kTagDisplayName, channel.c_str()), status);
 }
 
 // Remote hosts.

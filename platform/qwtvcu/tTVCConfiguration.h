@@ -1,7 +1,8 @@
 #pragma once
 
 /// The hardware configuration of one configuration store: devices with their identifiers, product data,
-/// states and physical channels, and the TEDS and network views of them. An instance is a view over one
+/// states, physical channels and accessories, the TEDS and network views of them, and the lists of the
+/// store's scales and user-interface items. An instance is a view over one
 /// store and its transaction and holds no data of its own: what it writes is pending in the store until
 /// the store is saved, and what it reads is the store's. One instance may be used from several threads;
 /// the store guards itself.
@@ -20,6 +21,7 @@
 #include "qwtvcu/capabilities.h"
 
 namespace nZYS {
+class IzysConfiguration;
 class IzysStorage;
 class IzysObject;
 }  // namespace nZYS
@@ -83,6 +85,39 @@ class tDeviceConfiguration {
   void setDevicePresentState(const tSSGUID& device, std::uint32_t state, tStatus2& status);
   /// Devices here have no driver to wait for: returns at once for a known device.
   void waitForDeviceDriverToLoad(const tSSGUID& device, std::uint32_t timeoutMilliseconds, tStatus2& status);
+  /// The device's resources of one kind (0 to 4095: bus addresses, serial numbers, slots); 1 when it has
+  /// some. A device without resources of that kind gives an empty list and the warning 50002.
+  std::uint32_t getDeviceResources(const tSSGUID& device, std::int32_t kind,
+                                   std::vector<std::uint32_t>& resources, tStatus2& status);
+  /// Replaces the device's resources of one kind; an empty list removes them.
+  void setDeviceResources(const tSSGUID& device, std::int32_t kind,
+                          const std::vector<std::uint32_t>& resources, tStatus2& status);
+
+  // Accessories. A connected accessory is an instance of its accessory class and an accessory
+  // configuration that ties it to one connector of one device; the device owns the configuration and the
+  // configuration the instance, so that both go with the device.
+
+  /// The accessory class whose display text (10691, else 10690) is `name`, compared without case. The
+  /// null GUID without error for an empty name; -50150 for a name that no accessory class has.
+  tSSGUID getAccessoryCLSIDFromProductDisplayName(const tCaseInsensitiveWString& name, tStatus2& status);
+  /// Connects a new accessory of the class to the device's connector and gives out the new accessory
+  /// instance and its configuration. -50150 when the connector is not one of the device's, is taken, or
+  /// does not take that accessory. A null class connects nothing and leaves both out arguments null.
+  void connectAccessoryToDeviceConnector(const tSSGUID& device, std::uint32_t connector,
+                                         const tSSGUID& accessoryClass, tSSGUID& accessory,
+                                         tSSGUID& configuration, tStatus2& status);
+  /// As above, on the device's first connector.
+  void connectAccessoryToDevice(const tSSGUID& device, const tSSGUID& accessoryClass, tSSGUID& accessory,
+                                tSSGUID& configuration, tStatus2& status) {
+    connectAccessoryToDeviceConnector(device, 0, accessoryClass, accessory, configuration, status);
+  }
+  /// Removes the accessory instance and its configuration; -50150 when it is not connected to the device.
+  void disconnectAccessoryFromDevice(const tSSGUID& device, const tSSGUID& accessory, tStatus2& status);
+  /// Every accessory configuration of the store, in the order of connection.
+  void getAllAccessoryConfigurations(std::vector<tSSGUID>& configurations, tStatus2& status);
+  tSSGUID getAccessoryConfigurationAccessory(const tSSGUID& configuration, tStatus2& status);
+  tSSGUID getAccessoryConfigurationConnectedDevice(const tSSGUID& configuration, tStatus2& status);
+  std::uint32_t getAccessoryConfigurationConnector(const tSSGUID& configuration, tStatus2& status);
 
  private:
   tTVCConfiguration& _owner;
@@ -99,9 +134,35 @@ class tCapabilityAccess {
   tTVCConfiguration& _owner;
 };
 
+/// The TEDS of physical channels. Each channel that has one is a sensor record in the store, named by the
+/// channel's full name ("Dev1/ai0", without regard to case), with its bit-stream, layout and virtual flags
+/// and the carrier it hangs on. Like every change of the store, what these write is pending until saved.
 class tTEDSConfiguration {
  public:
   explicit tTEDSConfiguration(tTVCConfiguration& owner) : _owner(owner) {}
+  /// `found` is 1 when the channel's sensor record holds a bit-stream; otherwise 0, with an empty
+  /// `bitstream` and `alternateLayout` 0, and no error.
+  void getTEDSSensorBitstream(const tCaseInsensitiveWString& channel, std::uint32_t& found,
+                              std::vector<std::uint8_t>& bitstream, std::uint32_t& alternateLayout,
+                              tStatus2& status);
+  /// Replaces the bit-stream and the layout flag. A channel without a record gets one when it hangs on a
+  /// carrier; any other fails with -201233.
+  void setTEDSSensorBitstream(const tCaseInsensitiveWString& channel,
+                              const std::vector<std::uint8_t>& bitstream, std::uint32_t alternateLayout,
+                              tStatus2& status);
+  /// 1 when the TEDS came from a virtual TEDS file; -201233 for a channel without a record.
+  std::uint32_t getIsVirtualTEDS(const tCaseInsensitiveWString& channel, tStatus2& status);
+  void setIsVirtualTEDS(const tCaseInsensitiveWString& channel, std::uint32_t isVirtual, tStatus2& status);
+  /// Creates the channel's sensor record on `carrier` (the null GUID: on none) at `index`, or finds the one
+  /// that is there; a second call for the same channel changes nothing but a carrier it names.
+  void addTEDSSensorInfo(const tSSGUID& carrier, const tCaseInsensitiveWString& channel, std::uint32_t index,
+                         tSSGUID& sensor, tStatus2& status);
+  /// Removes the channel's sensor record; a channel without one is left as it is.
+  void eraseTEDSSensorInfo(const tCaseInsensitiveWString& channel, tStatus2& status);
+  /// Names the sensor after its channel.
+  void setTEDSSensorDisplayName(const tCaseInsensitiveWString& channel, tStatus2& status);
+  /// The channel's sensor record; the null GUID when it has none.
+  tSSGUID getTEDSSensorGUIDFromPhysicalChannel(const tCaseInsensitiveWString& channel, tStatus2& status);
   /// The names ("Dev1/ai0") of the device's channels that can carry TEDS.
   void getDeviceAIPhysicalChannels(const tSSGUID& device, std::vector<tCaseInsensitiveWString>& names,
                                    tStatus2& status);
@@ -111,17 +172,92 @@ class tTEDSConfiguration {
                                                    std::uint32_t& index, tStatus2& status);
 
  private:
+  /// The channel's sensor record with one reference, or null.
+  nZYS::IzysObject* _findSensor(const tCaseInsensitiveWString& channel, tStatus2& status);
+  /// The record, made when the channel hangs on a carrier; -201233 otherwise.
+  nZYS::IzysObject* _sensorForWriting(const tCaseInsensitiveWString& channel, tStatus2& status);
+  nZYS::IzysObject* _existingSensor(const tCaseInsensitiveWString& channel, tStatus2& status);
+
   tTVCConfiguration& _owner;
 };
 
+/// The network settings of devices on a network bus: host name, the two addresses, which of them to
+/// prefer, and the sleeve serial number.
 class tNetworkConfiguration {
  public:
+  /// Stored as given; a value that is neither reads back as it was written.
+  enum tIPPreference : std::uint32_t { kPreferEthernet = 0, kPreferWireless = 1 };
+
   explicit tNetworkConfiguration(tTVCConfiguration& owner) : _owner(owner) {}
+
+  /// A new device of the network product with that product number, with these settings. It is named
+  /// `name`, or the first free "DevN" when that is empty, is not phantom, and its hardware object holds
+  /// `serialNumber`. -50150 when no product on a network bus has that number.
+  tSSGUID createNetworkedDevice(std::uint32_t productNumber, const tCaseInsensitiveWString& hostname,
+                                const tCaseInsensitiveWString& wirelessIP,
+                                const tCaseInsensitiveWString& ethernetIP,
+                                const tCaseInsensitiveWString& name, std::uint32_t sleeveSerial,
+                                std::uint32_t serialNumber, tStatus2& status);
+
+  // Unwritten settings read as empty text or 0.
+  void getHostname(const tSSGUID& device, tCaseInsensitiveWString& hostname, tStatus2& status);
+  void setHostname(const tSSGUID& device, const tCaseInsensitiveWString& hostname, tStatus2& status);
+  void getEthernetIP(const tSSGUID& device, tCaseInsensitiveWString& address, tStatus2& status);
+  void setEthernetIP(const tSSGUID& device, const tCaseInsensitiveWString& address, tStatus2& status);
+  void getWirelessIP(const tSSGUID& device, tCaseInsensitiveWString& address, tStatus2& status);
+  void setWirelessIP(const tSSGUID& device, const tCaseInsensitiveWString& address, tStatus2& status);
+  void getIPPreference(const tSSGUID& device, tIPPreference& preference, tStatus2& status);
+  void setIPPreference(const tSSGUID& device, tIPPreference preference, tStatus2& status);
   void getSleeveSerial(const tSSGUID& device, std::uint32_t& serial, tStatus2& status);
   void setSleeveSerial(const tSSGUID& device, std::uint32_t serial, tStatus2& status);
 
  private:
+  void _readText(const tSSGUID& device, std::uint32_t tag, tCaseInsensitiveWString& text, tStatus2& status);
+  void _writeText(const tSSGUID& device, std::uint32_t tag, const tCaseInsensitiveWString& text,
+                  tStatus2& status);
+
   tTVCConfiguration& _owner;
+};
+
+/// The custom scales of the store.
+class tScaleConfiguration {
+ public:
+  explicit tScaleConfiguration(tTVCConfiguration& owner) : _owner(owner) {}
+  /// Every scale, in creation order.
+  void getAllScales(std::vector<tSSGUID>& scales, tStatus2& status);
+  /// -50150 for an object that is not a scale.
+  void getScaleName(const tSSGUID& scale, tCaseInsensitiveWString& name, tStatus2& status);
+
+ private:
+  tTVCConfiguration& _owner;
+};
+
+/// The user-interface items of tasks and global channels: the records that configuration tools keep
+/// beside the stored tasks and channels, named like them.
+class tChannelTaskUIConfiguration {
+ public:
+  explicit tChannelTaskUIConfiguration(tTVCConfiguration& owner) : _owner(owner) {}
+  /// In creation order.
+  void getAllTaskUIItems(std::vector<tSSGUID>& items, tStatus2& status);
+  void getAllChannelUIItems(std::vector<tSSGUID>& items, tStatus2& status);
+  /// -50150 for an object that is not a user-interface item.
+  void getUIItemName(const tSSGUID& item, tCaseInsensitiveWString& name, tStatus2& status);
+  // The item of that name, compared without case; -201233 and the null GUID when there is none.
+  tSSGUID getTaskUIItemFromName(const tCaseInsensitiveWString& name, tStatus2& status);
+  tSSGUID getChannelUIItemFromName(const tCaseInsensitiveWString& name, tStatus2& status);
+
+ private:
+  tTVCConfiguration& _owner;
+};
+
+/// Hands out the configuration store that device objects are read from.
+class iZYSStorageRetriever {
+ public:
+  /// The store with one reference for the caller, or null.
+  virtual nZYS::IzysStorage* getStorage(tStatus2& status) = 0;
+
+ protected:
+  ~iZYSStorageRetriever() = default;
 };
 
 class tTVCConfiguration {
@@ -130,6 +266,11 @@ class tTVCConfiguration {
   static tTVCConfiguration* initialize4(nZYS::IzysStorage* storage, tStatus2& status);
   /// An instance over the store of `host` (null or empty: this machine), opened through the store library.
   static tTVCConfiguration* initialize4(const char16_t* host, std::uint32_t flags, tStatus2& status);
+  /// The instance of a host as the process keeps one per host: over the store of `configuration`, or of
+  /// this machine when it is null.
+  static tTVCConfiguration* initialize(nZYS::IzysConfiguration* configuration, tStatus2& status);
+  /// As initialize4 over the store of `host`.
+  static tTVCConfiguration* initialize(const char16_t* host, std::uint32_t flags, tStatus2& status);
   /// Ends an instance; pending changes stay in the store's transaction.
   static void finalize(tTVCConfiguration* configuration, tStatus2& status);
 
@@ -152,6 +293,9 @@ class tTVCConfiguration {
   void revertConfiguration(tStatus2& status);
   /// Non-zero when the change number moved since `stamp`, which is brought up to date.
   std::uint32_t isZYSConfigurationChanged(std::uint32_t& stamp, tStatus2& status);
+  /// Every instance reads the store's change number as it is now, so it sees other processes' saves; this
+  /// checks that the number can be read and reports the store's code when it cannot.
+  void enableZYSChangeDetection(tStatus2& status);
   /// The store's change number; 0 without a root object.
   std::uint64_t getChangeNumber(tStatus2& status);
 
@@ -165,6 +309,11 @@ class tTVCConfiguration {
   tCapabilityAccess& getCapabilityAccess() { return _capabilities; }
   tTEDSConfiguration& getTEDSConfiguration() { return _teds; }
   tNetworkConfiguration& getNetworkConfiguration() { return _network; }
+  tScaleConfiguration& getScaleConfiguration() { return _scales; }
+  tChannelTaskUIConfiguration& getChannelTaskUIConfiguration() { return _uiItems; }
+  /// Every instance has one, valid while the instance lives: it yields this instance's store. Null only
+  /// when the status already holds an error.
+  iZYSStorageRetriever* getSecondaryStorageRetriever(tStatus2& status);
 
   // For the parts of this configuration.
   /// The store object, with one reference, or null with the store's code.
@@ -181,6 +330,17 @@ class tTVCConfiguration {
   tCapabilityAccess _capabilities{*this};
   tTEDSConfiguration _teds{*this};
   tNetworkConfiguration _network{*this};
+  tScaleConfiguration _scales{*this};
+  tChannelTaskUIConfiguration _uiItems{*this};
+
+  class tOwnStoreRetriever final : public iZYSStorageRetriever {
+   public:
+    explicit tOwnStoreRetriever(tTVCConfiguration& owner) : _owner(owner) {}
+    nZYS::IzysStorage* getStorage(tStatus2& status) override { return _owner.getStorage(status); }
+
+   private:
+    tTVCConfiguration& _owner;
+  } _retriever{*this};
 };
 
 /// A remote host's driver as this machine knows it (from the registry key

@@ -243,13 +243,21 @@ tResult tStoreFile::open(const std::string& path, std::u16string location,
   // The first statement reads the header: a file that is not a store fails here and stays as it is.
   tResult result = execute(file->_database, "PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL;");
   if (!failed(result)) result = execute(file->_database, kSchema);
-  if (!failed(result)) result = execute(file->_database, "PRAGMA quick_check;");
+  if (!failed(result)) result = file->_check();
   if (failed(result)) return result;
   store = std::move(file);
   return kOK;
 }
 
 tStoreFile::~tStoreFile() { sqlite3_close_v2(_database); }
+
+tResult tStoreFile::_check() {
+  // The check answers with rows that describe what is wrong, or with the one row "ok".
+  tStatement check(_database, "PRAGMA quick_check(1)");
+  if (!check.step()) return failed(check.result()) ? check.result() : kDamaged;
+  tBytes answer = check.bytes(0);
+  return std::string(answer.begin(), answer.end()) == "ok" ? kOK : kDamaged;
+}
 
 std::optional<tSSGUID> tStoreFile::_storedClass(const tSSGUID& id) {
   tStatement select(_database, "SELECT class FROM objects WHERE id = ?");

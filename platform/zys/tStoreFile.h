@@ -97,6 +97,8 @@ class tStoreFile {
     std::map<tTag, std::optional<tBytes>> properties;  ///< empty optional: cleared
   };
 
+  /// kDamaged when the file's pages are not whole.
+  tResult _check();
   std::optional<tSSGUID> _storedClass(const tSSGUID& id);
   tResult _removeLocked(const tSSGUID& id, int depth);
   tResult _readLocked(const tSSGUID& id, tTag tag, std::optional<tBytes>& value);

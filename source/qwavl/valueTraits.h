@@ -84,10 +84,10 @@ struct tValueTraits<tCaseInsensitiveWString> {
     return a.compare(b) < 0;
   }
   static void write(iDataWriter& writer, const tCaseInsensitiveWString& value, tLongStatus& status) {
-    writer.writeWideString(value.str(), status);
+    writer.writeWString(value.str(), status);
   }
   static void read(iDataReader& reader, tCaseInsensitiveWString& value, tLongStatus& status) {
-    value = tCaseInsensitiveWString(reader.readWideString(status));
+    value = tCaseInsensitiveWString(reader.readWString(status));
   }
 };
 

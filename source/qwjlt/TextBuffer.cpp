@@ -13,6 +13,7 @@ namespace nQWKVRF100::qwxlator {
 namespace {
 
 constexpr std::size_t kSmallestReservation = 127;
+constexpr std::uint32_t kReplacementCharacter = 0xFFFD;
 
 bool isWhiteSpace(char c) noexcept {
   return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f' || c == '\v';
@@ -154,6 +155,9 @@ bool appendUTF16AsUTF8(const char16_t* first, const char16_t* last, TextBuffer& 
     if (codePoint >= 0xD800 && codePoint <= 0xDBFF && at + 1 != last && at[1] >= 0xDC00 && at[1] <= 0xDFFF) {
       codePoint = (codePoint - 0xD800) * 1024 + (at[1] - 0xDC00) + 0x10000;
       ++at;
+    } else if (codePoint >= 0xD800 && codePoint <= 0xDFFF) {
+      // A surrogate without its partner stands for no character.
+      codePoint = kReplacementCharacter;
     }
     if (!appendCodePointAsUTF8(codePoint, text, record)) {
       if (text.data) text.data[text.length = length] = 0;

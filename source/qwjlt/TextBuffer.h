@@ -49,7 +49,8 @@ std::int64_t findLastNotLineBreak(const TextBuffer& text) noexcept;
 
 /// One to four UTF-8 bytes.
 bool appendCodePointAsUTF8(std::uint32_t codePoint, TextBuffer& text, tErrorTextRecord& record);
-/// A high surrogate followed by a low one becomes one code point; any other unit is taken as it is.
+/// A high surrogate followed by a low one becomes one code point; a surrogate without its partner becomes
+/// U+FFFD. Nothing past `last` is read.
 bool appendUTF16AsUTF8(const char16_t* first, const char16_t* last, TextBuffer& text,
                        tErrorTextRecord& record);
 /// Removes leading white space, and trailing white space, NUL bytes and backslashes.

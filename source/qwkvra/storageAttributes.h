@@ -2,15 +2,13 @@
 
 /// Attribute IDs of stored hardware objects and of their classes' capabilities.
 
+#include "qwkvra/attributes/objects.h"  // the names of channels, tasks and scales
 #include "qwkvra/rows.h"
 
 // clang-format off
 // Names, serial numbers and slots of stored objects.
 QW_NUMBER(tAttributeID, kAttrSerialNumber, 1586)
-QW_NUMBER(tAttributeID, kAttrTaskName, 4726)
 QW_NUMBER(tAttributeID, kAttrSimulated, 8906)
-QW_NUMBER(tAttributeID, kAttrChannelName, 8977)
-QW_NUMBER(tAttributeID, kAttrScaleName, 8978)
 QW_NUMBER(tAttributeID, kAttrLMBRModuleSlot, 9509)
 QW_NUMBER(tAttributeID, kAttrKDMModuleSlot, 9525)
 QW_NUMBER(tAttributeID, kAttrSecondaryObjectName, 9551)

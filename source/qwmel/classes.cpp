@@ -3,6 +3,7 @@
 #include "qwmel/attributes/iAttribute.h"
 #include "qwmel/interfaces/capabilities.h"
 #include "qwmel/interfaces/experts.h"
+#include "qwmel/interfaces/tOBKReflectionAdapter.h"
 #include "qwmel/rangeErrors/classes.h"
 
 namespace nQWMEL200 {
@@ -27,6 +28,8 @@ const nQWOBK100::tRegistration kClasses[] = {
     registration<iWaitForNextSampleClockExpert>("nQWMEL200::iWaitForNextSampleClockExpert"),
     registration<iWaitForValidTimestamp>("nQWMEL200::iWaitForValidTimestamp"),
     registration<iWatchdogExpert>("nQWMEL200::iWatchdogExpert"),
+    registration<nQWMUCK100::tOBKReflectionAdapter<iTaskFacade>>(
+        "nQWMUCK100::tOBKReflectionAdapter<nQWMEL::iTaskFacade>"),
 };
 
 }  // namespace

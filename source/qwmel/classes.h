@@ -1,7 +1,8 @@
 #pragma once
 
-/// The brokered interfaces of the attributes and the experts, known by name between start-up and
-/// shut-down. The broker refuses to create them (-88306).
+/// The brokered interfaces of the attributes and the experts, the task-facade adapter and the range-error
+/// descriptions, known by name between start-up and shut-down. The broker refuses to create the
+/// interfaces (-88306).
 
 namespace nQWMEL200 {
 

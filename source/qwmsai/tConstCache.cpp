@@ -1,5 +1,7 @@
 #include "qwmsai/tConstCache.h"
 
+#include "qwmsai/tStatusStringTable.h"
+
 #include <array>
 #include <memory>
 #include <new>
@@ -71,6 +73,7 @@ void tConstCache::verifyCacheCreation(nQWSDX100::tStatus2& status) {
 }
 
 void startUp() {
+  tStatusStringTable::initialize();
   std::size_t member = 0;
   build(member++, tConstCache::emptyStrMB, "");
   build(member++, tConstCache::emptyStrW, u"");
@@ -96,6 +99,7 @@ void startUp() {
 }
 
 void shutDown() {
+  tStatusStringTable::destroy();
   for (std::string* text : {&tConstCache::emptyStrMB, &tConstCache::fwdSlashMB, &tConstCache::numericsMB,
                             &tConstCache::whiteSpaceMB, &tConstCache::commaMB, &tConstCache::commaSpaceMB})
     std::string().swap(*text);

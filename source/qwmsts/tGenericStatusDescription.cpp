@@ -196,7 +196,7 @@ void tGenericStatusDescription::writeExternal(nQWOBK100::iObjectWriter& writer, 
       writer, _guids, [](auto& to, const nQWOBK100::tGUID& v, tLongStatus& s) { v.writeExternal(to, s); },
       status);
   writeList(
-      writer, _strings, [](auto& to, const std::u16string& v, tLongStatus& s) { to.writeWideString(v, s); },
+      writer, _strings, [](auto& to, const std::u16string& v, tLongStatus& s) { to.writeWString(v, s); },
       status);
   writeList(
       writer, _control,

@@ -53,9 +53,9 @@ template <>
 struct tVariantTraits<std::u16string> {
   static constexpr std::int32_t kType = kVariantTypeWideString;
   static void write(nQWOBK100::iDataWriter& w, const std::u16string& v, tLongStatus& s) {
-    w.writeWideString(v, s);
+    w.writeWString(v, s);
   }
-  static std::u16string read(nQWOBK100::iDataReader& r, tLongStatus& s) { return r.readWideString(s); }
+  static std::u16string read(nQWOBK100::iDataReader& r, tLongStatus& s) { return r.readWString(s); }
 };
 
 template <class T>

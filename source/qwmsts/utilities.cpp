@@ -26,7 +26,7 @@ void readWideStringVector(nQWOBK100::iObjectReader& reader, std::vector<std::u16
   nQWAVL100::readList(
       reader, strings,
       [](nQWOBK100::iDataReader& from, std::u16string& text, nQWOBK100::tLongStatus& code) {
-        text = from.readWideString(code);
+        text = from.readWString(code);
       },
       status);
 }

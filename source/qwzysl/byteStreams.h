@@ -115,7 +115,7 @@ class tDataWriter {
     }
   }
   void writeString(const std::string& value, tLongStatus& status);
-  void writeWideString(const std::u16string& value, tLongStatus& status);
+  void writeWString(const std::u16string& value, tLongStatus& status);
 
   Sink& sink() { return *_sink; }
 
@@ -135,7 +135,7 @@ class tDataReader {
   /// `bytes` bytes, most significant first.
   std::uint64_t readBigEndian(unsigned bytes, tLongStatus& status);
   std::string readString(tLongStatus& status);
-  std::u16string readWideString(tLongStatus& status);
+  std::u16string readWString(tLongStatus& status);
   /// A count of elements that take at least `elementBytes` bytes each. A count that the remaining bytes
   /// cannot hold ends the reader with 88800 and gives 0, so no caller sizes anything by it.
   std::uint32_t readCount(std::uint32_t elementBytes, tLongStatus& status);
@@ -170,8 +170,8 @@ class tVirtualDataWriter final : public Writer, public nQWOBK100::iDataWriter {
   void writeString(const std::string& value, tLongStatus& status) override {
     if (status >= 0) Writer::writeString(value, status);
   }
-  void writeWideString(const std::u16string& value, tLongStatus& status) override {
-    if (status >= 0) Writer::writeWideString(value, status);
+  void writeWString(const std::u16string& value, tLongStatus& status) override {
+    if (status >= 0) Writer::writeWString(value, status);
   }
   void writeI8(std::int8_t value, tLongStatus& status) override { _put(std::uint8_t(value), 1, status); }
   void writeU8(std::uint8_t value, tLongStatus& status) override { _put(value, 1, status); }
@@ -201,7 +201,7 @@ class tVirtualDataReader final : public Reader, public nQWOBK100::iDataReader {
   using Reader::Reader;
 
   std::string readString(tLongStatus& status) override { return Reader::readString(status); }
-  std::u16string readWideString(tLongStatus& status) override { return Reader::readWideString(status); }
+  std::u16string readWString(tLongStatus& status) override { return Reader::readWString(status); }
   std::int8_t readI8(tLongStatus& status) override { return std::int8_t(Reader::readBigEndian(1, status)); }
   std::uint8_t readU8(tLongStatus& status) override { return std::uint8_t(Reader::readBigEndian(1, status)); }
   std::int16_t readI16(tLongStatus& status) override {
@@ -285,7 +285,7 @@ void tDataWriter<Sink>::writeString(const std::string& value, tLongStatus& statu
 }
 
 template <class Sink>
-void tDataWriter<Sink>::writeWideString(const std::u16string& value, tLongStatus& status) {
+void tDataWriter<Sink>::writeWString(const std::u16string& value, tLongStatus& status) {
   if (!_writeCount(value.size(), status)) return;
   for (char16_t each : value) writeBigEndian(each, 2, status);
 }
@@ -328,7 +328,7 @@ std::string tDataReader<Source>::readString(tLongStatus& status) {
 }
 
 template <class Source>
-std::u16string tDataReader<Source>::readWideString(tLongStatus& status) {
+std::u16string tDataReader<Source>::readWString(tLongStatus& status) {
   std::uint32_t count = readCount(2, status);
   std::u16string value;
   if (status < 0 || _ended) return value;

@@ -1,6 +1,7 @@
 #include <algorithm>
 
 #include "qwmarlet/parse/nParseUtilities.h"
+#include "qwmel/channels/physicalChannelUtilities.h"
 #include "qwmsai/listFunctions.h"
 #include "qwmuck/physicalChannelUtilities.h"
 #include "support.h"
@@ -155,6 +156,68 @@ TEST(NameRules, ChannelErrorsNameTheChannelAndFollowTheMergeRule) {
   nQWMUCK100::addChannelErrorDescription(-200170, u"ai0", status);
   EXPECT_EQ(status.code, -200086);
   EXPECT_EQ(itemValues<std::u16string>(status, 30), std::vector<std::u16string>{u"Dev2/ai0"});
+}
+
+TEST(PhysicalChannels, OneConfigurationOfTheChannelsOfOneDevice) {
+  using nQWMEL200::tPhysicalChannelConfiguration;
+  const struct {
+    std::list<std::u16string_view> names;
+    Names devicesBefore;
+    std::int32_t code;
+    Names channels;  // of the one configuration
+    Names devicesAfter;
+    Names item30;
+  } cases[] = {
+      {{u"Dev1/ai0", u"Dev1/ai3"}, {}, 0, {u"ai0", u"ai3"}, {u"Dev1"}, {}},
+      {{u"Dev1/ai0", u"dev1/AI3", u"/Dev1/PFI0", u"Dev1/port0/line0"},
+       {},
+       0,
+       {u"ai0", u"AI3", u"PFI0", u"port0/line0"},
+       {u"Dev1"},
+       {}},
+      {{u"Dev1/ai0"}, {u"dev1"}, 0, {u"ai0"}, {u"dev1"}, {}},
+      {{u"Dev1/ai0", u"Dev2/ai0", u"Dev1/ai1"}, {}, -200086, {u"ai0"}, {u"Dev1"}, {u"Dev2/ai0"}},
+      {{u"Dev1/ai0"}, {u"Dev2"}, -200086, {}, {u"Dev2"}, {u"Dev1/ai0"}},
+      {{u"ai0", u"Dev1/ai1"}, {}, -200170, {}, {}, {u"ai0"}},
+      {{u"Dev1/ai0", u"/ai1"}, {}, -200170, {u"ai0"}, {u"Dev1"}, {u"/ai1"}},
+  };
+  for (const auto& [names, devicesBefore, code, channels, devicesAfter, item30] : cases) {
+    const std::string label = narrow(names.front()) + " and " + std::to_string(names.size() - 1) + " more";
+    nQWMUCK100::tNameList nameList(names.begin(), names.end());
+    nQWMUCK100::tNameList devices(devicesBefore.begin(), devicesBefore.end());
+    std::vector<tPhysicalChannelConfiguration> configurations(2);
+    tStatus2 status;
+    nQWMUCK100::expandPhysicalChannels(nameList, devices, configurations, status);
+    EXPECT_EQ(status.code, code) << label;
+    ASSERT_EQ(configurations.size(), 1u) << label;
+    EXPECT_EQ(texts(configurations.front().getPhysicalChannelNameVtrRef(status)), channels) << label;
+    EXPECT_EQ(texts(devices), devicesAfter) << label;
+    EXPECT_EQ(itemValues<std::u16string>(status, 30), item30) << label;
+  }
+}
+
+TEST(PhysicalChannels, EmptyListOrHeldErrorGivesNoConfiguration) {
+  nQWMUCK100::tNameList names{u"Dev1/ai0"};
+  nQWMUCK100::tNameList devices;
+  std::vector<nQWMEL200::tPhysicalChannelConfiguration> configurations(1);
+  tStatus2 status;
+  nQWMUCK100::tNameList none;
+  nQWMUCK100::expandPhysicalChannels(none, devices, configurations, status);
+  EXPECT_EQ(status.code, 0);
+  EXPECT_TRUE(configurations.empty());
+  EXPECT_TRUE(devices.empty());
+
+  // A warning does not stop the expansion; an error leaves everything as it was.
+  status.code = 200024;
+  nQWMUCK100::expandPhysicalChannels(names, devices, configurations, status);
+  EXPECT_EQ(status.code, 200024);
+  ASSERT_EQ(configurations.size(), 1u);
+  EXPECT_EQ(texts(devices), Names{u"Dev1"});
+  status.code = -200452;
+  configurations.resize(3);
+  nQWMUCK100::expandPhysicalChannels(names, devices, configurations, status);
+  EXPECT_EQ(status.code, -200452);
+  EXPECT_EQ(configurations.size(), 3u);
 }
 
 }  // namespace

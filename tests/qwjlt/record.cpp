@@ -178,10 +178,11 @@ TEST(TextBuffer, AppendsUtf16AsUtf8) {
   } cases[] = {
       {u"A\u00E9\u20AC", "A\xC3\xA9\xE2\x82\xAC"},
       {u"\xD83D\xDE00", "\xF0\x9F\x98\x80"},
-      // A surrogate without its partner is taken alone, and never joined with what is not its partner.
-      {u"\xD83D", "\xED\xA0\xBD"},
-      {u"\xD83Dx", "\xED\xA0\xBDx"},
-      {u"\xDE00", "\xED\xB8\x80"},
+      // A surrogate without its partner stands for no character, and is never joined with what is not its
+      // partner; nothing past the end is read.
+      {u"\xD83D", "\xEF\xBF\xBD"},
+      {u"\xD83Dx", "\xEF\xBF\xBDx"},
+      {u"\xDE00", "\xEF\xBF\xBD"},
   };
   for (const auto& [units, expected] : cases) {
     tOwnedErrorTextRecord record;

@@ -144,6 +144,199 @@ TEST(HardwareConfiguration, DevicesAreNamedAndFoundByNameAndProduct) {
   EXPECT_EQ(instance.status.code, -200220);
 }
 
+/// The TEDS that a second process reads for a channel: found flag, bytes, layout and virtual flag.
+struct tSeenTEDS {
+  std::uint32_t found = 9, layout = 9, isVirtual = 9;
+  std::vector<std::uint8_t> bytes;
+};
+int tedsSeenElsewhere(const tSeenTEDS& expected) {
+  tInstance other;
+  tSeenTEDS seen;
+  tTEDSConfiguration& teds = other.configuration->getTEDSConfiguration();
+  teds.getTEDSSensorBitstream(u"DEV1/ai3", seen.found, seen.bytes, seen.layout, other.status);
+  if (other.status.isFatal()) return 1;
+  if (seen.found != expected.found || seen.bytes != expected.bytes || seen.layout != expected.layout)
+    return 2;
+  if (!seen.found) return 0;
+  if (teds.getIsVirtualTEDS(u"Dev1/ai3", other.status) != expected.isVirtual) return 3;
+  // The record is a listed object of the store, named after its channel.
+  nZYS::IzysObject* record = other.configuration->openObject(
+      teds.getTEDSSensorGUIDFromPhysicalChannel(u"Dev1/ai3", other.status), other.status);
+  std::uint32_t listed = 0;
+  char16_t* display = nullptr;
+  if (record) record->getU32(0x58C00035, &listed), record->getText(0xB8C0000B, &display), record->release();
+  bool named = display && std::u16string(display) == u"Dev1/ai3";
+  nZYS::zysTaskMemFree(display);
+  return listed == 1 && named && other.status.isNotFatal() ? 0 : 4;
+}
+
+TEST(HardwareConfiguration, SensorRecordsArePendingUntilSavedAndRevertable) {
+  tInstance instance;
+  tSSGUID device = instance.devices().createInstanceOfProduct(kPCIProduct, 1, instance.status);
+  instance.configuration->saveConfiguration(instance.status);
+  ASSERT_TRUE(instance.status.isNotFatal()) << instance.status.code;
+  tTEDSConfiguration& teds = instance.configuration->getTEDSConfiguration();
+
+  // A channel that the device reads TEDS on hangs on the device and gets its record on first write.
+  tSeenTEDS seen;
+  teds.getTEDSSensorBitstream(u"Dev1/ai3", seen.found, seen.bytes, seen.layout, instance.status);
+  EXPECT_EQ(seen.found, 0u);
+  EXPECT_TRUE(seen.bytes.empty());
+  const std::vector<std::uint8_t> bytes{0x12, 0x00, 0xFF};
+  teds.setTEDSSensorBitstream(u"Dev1/ai3", bytes, 1, instance.status);
+  teds.setIsVirtualTEDS(u"Dev1/ai3", 1, instance.status);
+  teds.setTEDSSensorDisplayName(u"Dev1/ai3", instance.status);
+  ASSERT_TRUE(instance.status.isNotFatal()) << instance.status.code;
+  teds.getTEDSSensorBitstream(u"dev1/AI3", seen.found, seen.bytes, seen.layout, instance.status);
+  EXPECT_EQ(seen.found, 1u);
+  EXPECT_EQ(seen.bytes, bytes);
+  EXPECT_EQ(seen.layout, 1u);
+  tSSGUID carrier;
+  std::uint32_t index = 0;
+  teds.getTEDSCarrierAndChannelFromPhysicalChannel(u"Dev1/ai3", carrier, index, instance.status);
+  EXPECT_EQ(carrier, device);
+  EXPECT_EQ(index, 3u);
+
+  EXPECT_EQ(inChild([] { return tedsSeenElsewhere({0, 0, 0, {}}); }), 0) << "unsaved, nobody else sees it";
+  instance.configuration->saveConfiguration(instance.status);
+  EXPECT_EQ(inChild([bytes] { return tedsSeenElsewhere({1, 1, 1, bytes}); }), 0);
+
+  teds.setTEDSSensorBitstream(u"Dev1/ai3", {7}, 0, instance.status);
+  instance.configuration->revertConfiguration(instance.status);
+  teds.getTEDSSensorBitstream(u"Dev1/ai3", seen.found, seen.bytes, seen.layout, instance.status);
+  EXPECT_EQ(seen.bytes, bytes);
+  ASSERT_TRUE(instance.status.isNotFatal()) << instance.status.code;
+}
+
+TEST(HardwareConfiguration, SensorRecordsOffTheCarrierAreMadeAndErasedExplicitly) {
+  tInstance instance;
+  instance.devices().createInstanceOfProduct(kPCIProduct, 1, instance.status);
+  tTEDSConfiguration& teds = instance.configuration->getTEDSConfiguration();
+  // Analog outputs read no TEDS: a record must be made first.
+  teds.setTEDSSensorBitstream(u"Dev1/ao0", {1}, 0, instance.status);
+  EXPECT_EQ(instance.status.code, -201233);
+  instance.status.clear();
+  EXPECT_EQ(teds.getIsVirtualTEDS(u"Dev1/ao0", instance.status), 0u);
+  EXPECT_EQ(instance.status.code, -201233);
+  instance.status.clear();
+
+  tSSGUID first, second;
+  teds.addTEDSSensorInfo(tSSGUID{}, u"Dev1/ao0", 0, first, instance.status);
+  teds.addTEDSSensorInfo(tSSGUID{}, u"DEV1/AO0", 0, second, instance.status);
+  ASSERT_FALSE(first.isNull());
+  EXPECT_EQ(second, first) << "adding the same sensor twice is harmless";
+  teds.setTEDSSensorBitstream(u"Dev1/ao0", {1, 2}, 0, instance.status);
+  EXPECT_EQ(teds.getIsVirtualTEDS(u"Dev1/ao0", instance.status), 0u);
+  tSSGUID carrier{1};
+  std::uint32_t index = 9;
+  teds.getTEDSCarrierAndChannelFromPhysicalChannel(u"Dev1/ao0", carrier, index, instance.status);
+  EXPECT_TRUE(carrier.isNull());
+  EXPECT_EQ(index, 0u);
+  ASSERT_TRUE(instance.status.isNotFatal()) << instance.status.code;
+
+  teds.eraseTEDSSensorInfo(u"Dev1/ao0", instance.status);
+  EXPECT_TRUE(teds.getTEDSSensorGUIDFromPhysicalChannel(u"Dev1/ao0", instance.status).isNull());
+  teds.eraseTEDSSensorInfo(u"Dev1/ao0", instance.status);
+  EXPECT_TRUE(instance.status.isNotFatal()) << instance.status.code;
+  tSSGUID none{2};
+  teds.addTEDSSensorInfo(tSSGUID{}, u"", 0, none, instance.status);
+  EXPECT_EQ(instance.status.code, -50150);
+  EXPECT_TRUE(none.isNull());
+}
+
+TEST(HardwareConfiguration, DeviceResourcesByKind) {
+  tInstance instance;
+  tSSGUID device = instance.devices().createInstanceOfProduct(kPXIProduct, 1, instance.status);
+  instance.devices().setDeviceResources(device, 5, {3, 0x80000001}, instance.status);
+  std::vector<std::uint32_t> resources{42};
+  EXPECT_EQ(instance.devices().getDeviceResources(device, 5, resources, instance.status), 1u);
+  EXPECT_EQ(resources, (std::vector<std::uint32_t>{3, 0x80000001}));
+  ASSERT_EQ(instance.status.code, 0);
+  EXPECT_EQ(instance.devices().getDeviceResources(device, 4, resources, instance.status), 0u);
+  EXPECT_TRUE(resources.empty());
+  EXPECT_EQ(instance.status.code, 50002) << "a warning: the device has none of that kind";
+  instance.status.clear();
+  EXPECT_EQ(instance.devices().getDeviceResources(device, -1, resources, instance.status), 0u);
+  EXPECT_EQ(instance.status.code, -50150);
+  instance.status.clear();
+  EXPECT_EQ(instance.devices().getDeviceResources(tSSGUID{7}, 1, resources, instance.status), 0u);
+  EXPECT_EQ(instance.status.code, static_cast<std::int32_t>(nZYS::kUnknownObject));
+}
+
+TEST(HardwareConfiguration, PerHostInstanceSeesEverySaveOfTheStore) {
+  tStatus2 status;
+  tTVCConfiguration* local =
+      tTVCConfiguration::initialize(static_cast<nZYS::IzysConfiguration*>(nullptr), status);
+  ASSERT_NE(local, nullptr);
+  local->enableZYSChangeDetection(status);
+  std::uint32_t stamp = 0;
+  EXPECT_EQ(local->isZYSConfigurationChanged(stamp, status), 0u) << "a new store has no change number";
+  EXPECT_EQ(inChild([] {
+              tInstance other;
+              other.devices().createInstanceOfProduct(kPCIProduct, 1, other.status);
+              other.configuration->saveConfiguration(other.status);
+              return other.status.isNotFatal() ? 0 : 1;
+            }),
+            0);
+  EXPECT_EQ(local->isZYSConfigurationChanged(stamp, status), 1u);
+  EXPECT_EQ(stamp, 1u);
+  EXPECT_EQ(local->isZYSConfigurationChanged(stamp, status), 0u);
+  std::vector<tSSGUID> devices;
+  local->getDeviceConfiguration().getConfiguredDevices(devices, status);
+  EXPECT_EQ(devices.size(), 1u);
+  EXPECT_TRUE(status.isNotFatal()) << status.code;
+  tTVCConfiguration::finalize(local, status);
+
+  EXPECT_EQ(tTVCConfiguration::initialize(u"elsewhere", 0, status), nullptr);
+  EXPECT_EQ(status.code, -201192);
+}
+
+/// A store whose queries cannot be made; everything else goes to a real store.
+class tStoreWithoutQueries final : public nZYS::IzysStorage {
+ public:
+  explicit tStoreWithoutQueries(nZYS::IzysStorage* real) : real(real) {}
+  nZYS::tResult queryInterface(const tSSGUID& iid, void** out) override {
+    return real->queryInterface(iid, out);
+  }
+  std::uint32_t addRef() override { return 1; }
+  std::uint32_t release() override { return 1; }
+  nZYS::tResult createQuery(const tSSGUID&, std::uint32_t, std::uint32_t, nZYS::IzysQuery**) override {
+    return nZYS::kFail;
+  }
+  nZYS::tResult save(std::uint32_t r, nZYS::IzysUnknown** o) override { return real->save(r, o); }
+  nZYS::tResult revert() override { return real->revert(); }
+  nZYS::tResult createObject(const tSSGUID& c, std::uint32_t r, nZYS::IzysObject** o) override {
+    return real->createObject(c, r, o);
+  }
+  nZYS::tResult deleteObject(const tSSGUID& id, nZYS::IzysObject* o) override {
+    return real->deleteObject(id, o);
+  }
+  nZYS::tResult getObject(const tSSGUID& id, nZYS::IzysObject** o) override { return real->getObject(id, o); }
+  nZYS::tResult runQuery(nZYS::IzysQuery* q, nZYS::IzysIDEnumerator** e) override {
+    return real->runQuery(q, e);
+  }
+
+  nZYS::IzysStorage* real;
+};
+
+TEST(HardwareConfiguration, SaveThatCannotFindTheChangeNumberKeepsThePendingChanges) {
+  tInstance instance;
+  tSSGUID device = instance.devices().createInstanceOfProduct(kPCIProduct, 1, instance.status);
+  nZYS::IzysStorage* real = instance.configuration->getStorage(instance.status);
+  tStoreWithoutQueries failing(real);
+  tStatus2 status;
+  tTVCConfiguration* over = tTVCConfiguration::initialize4(&failing, status);
+  ASSERT_NE(over, nullptr);
+  over->saveConfiguration(status);
+  EXPECT_EQ(status.code, static_cast<std::int32_t>(nZYS::kFail));
+  tTVCConfiguration::finalize(over, status);
+  real->release();
+  tCaseInsensitiveWString name;
+  instance.devices().getDeviceIdentifier(device, name, instance.status);
+  EXPECT_EQ(name, u"Dev1") << "the device is still pending";
+  EXPECT_EQ(inChild([] { return seenElsewhere({}); }), 1) << "and nothing was published";
+}
+
 TEST(CapabilityTable, AnswersInheritedCapabilitiesAndTellsAbsentFromPresent) {
   tStatus2 status;
   const tStatDevCapHierarchyTable* table = getStatDevCapHierarchyTableInstance(status);
@@ -159,6 +352,12 @@ TEST(CapabilityTable, AnswersInheritedCapabilitiesAndTellsAbsentFromPresent) {
   EXPECT_EQ(status.code, -223835);
   EXPECT_EQ(type, u"untouched");
   status.clear();
+  std::vector<std::uint32_t> flags{5, 0};
+  table->getClassBoolVtrAttribute(kPCIProduct, 12345, flags, status);
+  EXPECT_EQ(flags, (std::vector<std::uint32_t>{5, 0})) << "a failed read leaves the caller's default";
+  status.clear();
+  table->getClassBoolVtrAttribute(kPCIProduct, 10928, flags, status);
+  EXPECT_EQ(flags, std::vector<std::uint32_t>{1});
 
   std::vector<tSSGUID> found;
   std::uint32_t count = 0;

@@ -50,8 +50,8 @@ TEST(ByteStreams, WriteEveryValueBigEndian) {
       {"f32", [](W& w, std::int32_t& s) { w.writeF32(1.0f, s); }, {0x3F, 0x80, 0x00, 0x00}},
       {"f64", [](W& w, std::int32_t& s) { w.writeF64(1.0, s); }, {0x3F, 0xF0, 0, 0, 0, 0, 0, 0}},
       {"string", [](W& w, std::int32_t& s) { w.writeString("ab", s); }, {0, 0, 0, 2, 'a', 'b'}},
-      {"wide", [](W& w, std::int32_t& s) { w.writeWideString(u"AB", s); }, {0, 0, 0, 2, 0, 0x41, 0, 0x42}},
-      {"empty wide", [](W& w, std::int32_t& s) { w.writeWideString(u"", s); }, {0, 0, 0, 0}},
+      {"wide", [](W& w, std::int32_t& s) { w.writeWString(u"AB", s); }, {0, 0, 0, 2, 0, 0x41, 0, 0x42}},
+      {"empty wide", [](W& w, std::int32_t& s) { w.writeWString(u"", s); }, {0, 0, 0, 0}},
   };
   for (const auto& each : cases) EXPECT_EQ(written(each.write), each.expected) << each.what;
 }
@@ -65,7 +65,7 @@ TEST(ByteStreams, ReadBackWhatWasWritten) {
     w.writeF32(-0.5f, s);
     w.writeF64(3.25, s);
     w.writeString("name", s);
-    w.writeWideString(u"Gr\u00FC\u00DFe", s);
+    w.writeWString(u"Gr\u00FC\u00DFe", s);
   });
   tReading r(bytes);
   EXPECT_EQ(r.reader.readI8(r.status), -5);
@@ -75,7 +75,7 @@ TEST(ByteStreams, ReadBackWhatWasWritten) {
   EXPECT_EQ(r.reader.readF32(r.status), -0.5f);
   EXPECT_EQ(r.reader.readF64(r.status), 3.25);
   EXPECT_EQ(r.reader.readString(r.status), "name");
-  EXPECT_EQ(r.reader.readWideString(r.status), u"Gr\u00FC\u00DFe");
+  EXPECT_EQ(r.reader.readWString(r.status), u"Gr\u00FC\u00DFe");
   EXPECT_EQ(r.status, 0);
   EXPECT_EQ(r.reader.remaining(), 0u);
   EXPECT_FALSE(r.reader.hasEnded());
@@ -123,7 +123,7 @@ TEST(ByteStreams, CountsLargerThanTheDataEndAtOnceWithoutAllocating) {
         EXPECT_EQ(r.reader.readString(r.status), "");
         break;
       case 1:
-        EXPECT_EQ(r.reader.readWideString(r.status), u"");
+        EXPECT_EQ(r.reader.readWString(r.status), u"");
         break;
       case 2:
         EXPECT_EQ(r.reader.readCount(8, r.status), 0u);
@@ -169,7 +169,7 @@ TEST(ByteStreams, WriteNothingOnAHeldError) {
   tByteArray array;
   tByteArrayDataWriter writer(array);
   writer.writeU32(1, status);
-  writer.writeWideString(u"x", status);
+  writer.writeWString(u"x", status);
   EXPECT_EQ(array.size(), 0u);
   EXPECT_EQ(status, -1);
 }

@@ -339,10 +339,38 @@ TEST(Store, DamagedOrUnwritableStoreFailsAndIsNeverReplaced) {
   EXPECT_TRUE(std::filesystem::is_directory(folder / "local.zys"));
 }
 
+TEST(Store, StoreWithDamagedPagesFailsToOpenAndIsKept) {
+  std::filesystem::path file = nTest::home() / "zys" / "local.zys";
+  {
+    tRef<IzysStorage> storage;
+    ASSERT_EQ(openStorage(storage), kOK);
+    for (int i = 0; i < 200; ++i) createDevice(*storage.p, u"A device with a name long enough to fill pages");
+    ASSERT_EQ(storage.p->save(0, nullptr), kOK);
+  }
+  // The header and the schema on the first page stay whole; the pages of the objects do not.
+  std::string content;
+  {
+    std::ifstream in(file, std::ios::binary);
+    content.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  }
+  ASSERT_GT(content.size(), 3 * 4096u);
+  for (std::size_t at = 4096; at < content.size(); at += 7) content[at] = static_cast<char>(at * 31);
+  std::ofstream(file, std::ios::binary | std::ios::trunc) << content;
+
+  tRef<IzysStorage> storage;
+  EXPECT_EQ(openStorage(storage), kDamaged);
+  std::ifstream kept(file, std::ios::binary);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), std::istreambuf_iterator<char>()), content);
+}
+
 TEST(Store, RemoteHostWithoutStoreIsNotFound) {
   tRef<IzysConfiguration> configuration;
   EXPECT_EQ(entry()(u"198.51.100.7", 0, configuration.out()), kNoHost);
-  EXPECT_EQ(entry()(u"../escape", 0, configuration.out()), kNoHost);
+  // A host name never leads out of the hosts' folder, even to a file that is there.
+  std::filesystem::create_directories(nTest::home() / "zys" / "hosts" / "rig");
+  std::ofstream(nTest::home() / "zys" / "escape.zys").flush();
+  for (const char16_t* host : {u"../escape", u"rig/../../escape", u"rig\\..\\..\\escape"})
+    EXPECT_EQ(entry()(host, 0, configuration.out()), kNoHost);
 }
 
 }  // namespace

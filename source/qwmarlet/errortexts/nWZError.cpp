@@ -1,8 +1,10 @@
 #include "qwmarlet/errortexts/nWZError.h"
 
-#include <charconv>
+#include "qwmarlet/errortexts/tagScanner.h"
+
 #include <new>
 #include <optional>
+#include <span>
 
 #include "os/files.h"
 #include "qwkvra/status/files.h"
@@ -22,120 +24,45 @@ constexpr std::u16string_view kErrorFolderName = u"Errors\\";
 constexpr std::u16string_view kTextPattern = u"*.txt";
 constexpr std::u16string_view kOlderPattern = u"*.err";
 
-/// Tags are recognised at the start of a line, ignoring case. The declaration is compared without its ">",
-/// so that further attributes pass.
-constexpr std::string_view kDeclaration = "<?xml version=\"1.0\"";
-constexpr std::string_view kDocumentTag = "<qwdocument>";
-constexpr std::string_view kDocumentEndTag = "</qwdocument>";
-constexpr std::string_view kEntryTag = "<qwerror code=\"";
-constexpr std::string_view kEntryEndTag = "</qwerror>";
-constexpr std::string_view kCommentTag = "<qwcomment>";
-constexpr std::string_view kCommentEndTag = "</qwcomment>";
-
-struct tLanguageRow {
-  std::u16string_view folder;
-  nString::tLanguage textLanguage;
-};
-
-constexpr tLanguageRow kLanguages[] = {
-    {u"English", nString::kLanguageEnglish}, {u"French", nString::kLanguageFrench},
-    {u"German", nString::kLanguageGerman},   {u"Japanese", nString::kLanguageJapanese},
-    {u"Korean", nString::kLanguageKorean},   {u"ChineseS", nString::kLanguageSimplifiedChinese},
-};
-
-const tLanguageRow& rowOf(nWZError::tLanguage language) {
-  return language < std::size(kLanguages) ? kLanguages[language] : kLanguages[nWZError::kEnglish];
+const nWZError::tLanguageRow& rowOf(nWZError::tLanguage language) {
+  std::span<const nWZError::tLanguageRow> rows = nWZError::languageRows();
+  return language < rows.size() ? rows[language] : rows[nWZError::kEnglish];
 }
 
-char lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
-
-bool equalIgnoringCase(std::string_view a, std::string_view b) {
-  return a.size() == b.size() &&
-         std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return lower(x) == lower(y); });
-}
-
-bool startsWithTag(std::string_view line, std::string_view tag) {
-  return line.size() >= tag.size() && equalIgnoringCase(line.substr(0, tag.size()), tag);
-}
-
-bool containsTag(std::string_view text, std::string_view tag) {
-  for (std::size_t at = 0; at + tag.size() <= text.size(); ++at)
-    if (equalIgnoringCase(text.substr(at, tag.size()), tag)) return true;
-  return false;
-}
-
-/// The lines of a file, each with its line feed when it has one.
-class tLines {
+/// Collects every definition of a file; the first text of a code wins.
+class tTableFiller final : public nWZError::iEntryVisitor {
  public:
-  explicit tLines(std::string_view text) : _rest(text) {}
+  tTableFiller(nString::tLanguage textLanguage, nWZError::tErrorTexts& table, tStatusRecord& status)
+      : _textLanguage(textLanguage), _table(table), _status(status) {}
 
-  std::optional<std::string_view> next() {
-    if (_rest.empty()) return std::nullopt;
-    std::size_t end = _rest.find('\n');
-    end = end == std::string_view::npos ? _rest.size() : end + 1;
-    std::string_view line = _rest.substr(0, end);
-    _rest.remove_prefix(end);
-    return line;
+  bool beginEntry(std::int32_t) override {
+    _text.clear();
+    return true;
+  }
+  bool addLine(std::string_view line) override {
+    std::u16string decoded;
+    nString::toWide(line, decoded, _textLanguage, _status);
+    if (_status.code < 0) return false;
+    _text += decoded;
+    return true;
+  }
+  bool endEntry(std::int32_t code) override {
+    std::size_t kept = _text.find_last_not_of(u"\r\n");
+    if (kept != std::u16string::npos) _text.resize(kept + 1);
+    try {
+      _table.entries.try_emplace(code, std::move(_text));
+    } catch (const std::bad_alloc&) {
+      _table.allocationFailed = true;
+    }
+    return true;
   }
 
  private:
-  std::string_view _rest;
+  nString::tLanguage _textLanguage;
+  nWZError::tErrorTexts& _table;
+  tStatusRecord& _status;
+  std::u16string _text;
 };
-
-/// The signed decimal number at the start of `text`, after blanks.
-std::optional<std::int32_t> readCode(std::string_view text) {
-  while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
-  if (!text.empty() && text.front() == '+') text.remove_prefix(1);
-  std::int32_t code = 0;
-  auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), code);
-  if (error != std::errc()) return std::nullopt;
-  return code;
-}
-
-void trimLineEnds(std::u16string& text) {
-  std::size_t kept = text.find_last_not_of(u"\r\n");
-  if (kept != std::u16string::npos) text.resize(kept + 1);
-}
-
-/// Reads the text lines of one entry up to its closing tag; false when the file ends first.
-bool readEntryText(tLines& lines, nString::tLanguage textLanguage, std::u16string& text,
-                   tStatusRecord& status) {
-  while (std::optional<std::string_view> line = lines.next()) {
-    if (startsWithTag(*line, kEntryEndTag)) return true;
-    std::u16string decoded;
-    nString::toWide(*line, decoded, textLanguage, status);
-    if (status.code < 0) return true;
-    text += decoded;
-  }
-  return false;
-}
-
-void readDocument(tLines& lines, nWZError::tLanguage language, nWZError::tErrorTexts& table,
-                  tStatusRecord& status) {
-  nString::tLanguage textLanguage = nWZError::toTextLanguage(language);
-  while (std::optional<std::string_view> line = lines.next()) {
-    if (line->front() == '\0') return raise(status, kErrorErrorTextFileDamaged);
-    if (startsWithTag(*line, kDocumentEndTag)) return;
-    if (startsWithTag(*line, kEntryTag)) {
-      std::optional<std::int32_t> code = readCode(line->substr(kEntryTag.size()));
-      if (!code) return raise(status, kErrorErrorTextFileDamaged);
-      std::u16string text;
-      if (!readEntryText(lines, textLanguage, text, status)) return raise(status, kErrorErrorTextFileDamaged);
-      if (status.code < 0) return;
-      trimLineEnds(text);
-      try {
-        table.entries.try_emplace(*code, std::move(text));
-      } catch (const std::bad_alloc&) {
-        table.allocationFailed = true;
-      }
-    } else if (startsWithTag(*line, kCommentTag)) {
-      if (containsTag(line->substr(kCommentTag.size()), kCommentEndTag)) continue;
-      while ((line = lines.next()) && !startsWithTag(*line, kCommentEndTag)) {
-      }
-      if (!line) return;
-    }
-  }
-}
 
 }  // namespace
 
@@ -168,12 +95,17 @@ void nWZError::parseErrorFile(std::u16string_view path, tLanguage language, tErr
   if (status.code < 0) return;
   std::optional<std::string> content = nOS::readFile(narrowPath, true);
   if (!content) return raise(status, kErrorErrorTextFileDamaged);
-  tLines lines(*content);
-  std::optional<std::string_view> first = lines.next();
-  if (!first || !startsWithTag(*first, kDeclaration)) return;
-  std::optional<std::string_view> second = lines.next();
-  if (!second || !startsWithTag(*second, kDocumentTag)) return;
-  readDocument(lines, language, table, status);
+  nWZError::tTextLines lines(*content);
+  tTableFiller filler(toTextLanguage(language), table, status);
+  const nWZError::tScanOutcome outcome = nWZError::scanTaggedFile(lines, {}, filler);
+  switch (outcome.end) {
+    case nWZError::tScanEnd::badCode:
+    case nWZError::tScanEnd::unterminatedEntry:
+    case nWZError::tScanEnd::nulLine:
+      return raise(status, kErrorErrorTextFileDamaged);
+    default:
+      return;
+  }
 }
 
 const char16_t* nWZError::tErrorTextTableBase::getErrorText(std::int32_t code, tStatusRecord& status) {

@@ -65,8 +65,7 @@ struct tAttributeSerializationStrategy {
 template <iChannelTaskFacade::tTable Table, std::uint16_t NameTag, std::uint16_t VectorTag>
 struct tNameTableSerializationStrategy {
   template <class T>
-  static constexpr std::uint16_t kTag =
-      std::is_same_v<T, tCaseInsensitiveWString> ? NameTag : VectorTag;
+  static constexpr std::uint16_t kTag = std::is_same_v<T, tCaseInsensitiveWString> ? NameTag : VectorTag;
 
   template <class T>
   static void write(const tAttributeBase& attribute, nQWOBK100::iObjectWriter& writer, const T& value,

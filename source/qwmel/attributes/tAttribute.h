@@ -188,7 +188,8 @@ template <class T, class S>
 void tAttribute<T, S>::revertToDefault(tStatus2& status) {
   if (status.isFatal()) return;
   T userDesired, coerced;
-  if (!nAttributeValues::copy(userDesired, _default, status) || !nAttributeValues::copy(coerced, _default, status))
+  if (!nAttributeValues::copy(userDesired, _default, status) ||
+      !nAttributeValues::copy(coerced, _default, status))
     return;
   _valueState = kValueStateDefault;
   _verified = 0;
@@ -234,4 +235,9 @@ namespace nQWMEL200 {
 #define QW_ATTRIBUTE_EXTERN(T, S) extern template class tAttribute<T, S>;
 QW_ATTRIBUTE_TYPES(QW_ATTRIBUTE_EXTERN)
 #undef QW_ATTRIBUTE_EXTERN
+
+/// The object as an attribute of an unsigned long: null at once when `status` holds an error; null and
+/// -89000 (unless an error is held) when the object is null or of another class.
+tAttribute<std::uint32_t>* castToULongAttribute(nQWOBK100::tObject* object, nQWOBK100::tLongStatus& status);
+
 }  // namespace nQWMEL200

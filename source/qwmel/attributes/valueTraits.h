@@ -68,17 +68,17 @@ using nQWOBK100::iDataReader;
 using nQWOBK100::iDataWriter;
 
 template <>
-struct tElementCodec<std::int32_t> : tNumberCodec<std::int32_t, kTagI32, kTagI32Vector, &iDataWriter::writeI32,
-                                                  &iDataReader::readI32> {};
+struct tElementCodec<std::int32_t>
+    : tNumberCodec<std::int32_t, kTagI32, kTagI32Vector, &iDataWriter::writeI32, &iDataReader::readI32> {};
 template <>
-struct tElementCodec<std::uint32_t> : tNumberCodec<std::uint32_t, kTagU32, kTagU32Vector,
-                                                   &iDataWriter::writeU32, &iDataReader::readU32> {};
+struct tElementCodec<std::uint32_t>
+    : tNumberCodec<std::uint32_t, kTagU32, kTagU32Vector, &iDataWriter::writeU32, &iDataReader::readU32> {};
 template <>
-struct tElementCodec<std::int64_t> : tNumberCodec<std::int64_t, kTagI64, kTagI64Vector, &iDataWriter::writeI64,
-                                                  &iDataReader::readI64> {};
+struct tElementCodec<std::int64_t>
+    : tNumberCodec<std::int64_t, kTagI64, kTagI64Vector, &iDataWriter::writeI64, &iDataReader::readI64> {};
 template <>
-struct tElementCodec<std::uint64_t> : tNumberCodec<std::uint64_t, kTagU64, kTagU64Vector,
-                                                   &iDataWriter::writeU64, &iDataReader::readU64> {};
+struct tElementCodec<std::uint64_t>
+    : tNumberCodec<std::uint64_t, kTagU64, kTagU64Vector, &iDataWriter::writeU64, &iDataReader::readU64> {};
 template <>
 struct tElementCodec<double>
     : tNumberCodec<double, kTagF64, kTagF64Vector, &iDataWriter::writeF64, &iDataReader::readF64> {};
@@ -92,10 +92,10 @@ struct tElementCodec<tCaseInsensitiveWString> {
     return 4 + 2 * static_cast<std::uint32_t>(value.size());
   }
   static void write(iDataWriter& writer, const tCaseInsensitiveWString& value, tLongStatus& status) {
-    writer.writeWideString(value.str(), status);
+    writer.writeWString(value.str(), status);
   }
   static void read(iDataReader& reader, tCaseInsensitiveWString& value, tLongStatus& status) {
-    value = reader.readWideString(status);
+    value = reader.readWString(status);
   }
 };
 

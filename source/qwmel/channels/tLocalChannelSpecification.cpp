@@ -29,7 +29,8 @@ const T& constEmptyValue() {
 
 }  // namespace
 
-std::unique_ptr<tLocalChannelSpecification::tRecord> tLocalChannelSpecification::_makeRecord(tStatus2& status) {
+std::unique_ptr<tLocalChannelSpecification::tRecord> tLocalChannelSpecification::_makeRecord(
+    tStatus2& status) {
   try {
     return std::make_unique<tRecord>();
   } catch (const std::bad_alloc&) {
@@ -89,7 +90,8 @@ tNameList& tLocalChannelSpecification::getScaleNameListRef(tStatus2& status) {
   _passOn(status);
   return _record ? _record->scaleNames : emptyValue<tNameList>();
 }
-const tCaseInsensitiveWString& tLocalChannelSpecification::getEndpointDeviceIdentifierRef(tStatus2& status) const {
+const tCaseInsensitiveWString& tLocalChannelSpecification::getEndpointDeviceIdentifierRef(
+    tStatus2& status) const {
   _passOn(status);
   return _record ? _record->endpointDeviceIdentifier : constEmptyValue<tCaseInsensitiveWString>();
 }

@@ -18,7 +18,8 @@ const nQWOBK100::tGUID& nullGUID() {
 
 }  // namespace
 
-std::unique_ptr<tPhysicalChannelConfiguration::tRecord> tPhysicalChannelConfiguration::_makeRecord() noexcept {
+std::unique_ptr<tPhysicalChannelConfiguration::tRecord>
+tPhysicalChannelConfiguration::_makeRecord() noexcept {
   return std::unique_ptr<tRecord>(new (std::nothrow) tRecord());
 }
 
@@ -44,7 +45,8 @@ tPhysicalChannelConfiguration::tPhysicalChannelConfiguration(const tPhysicalChan
     : _physicalChannelNames(other._physicalChannelNames),
       _record(other._record ? std::make_unique<tRecord>(*other._record) : _makeRecord()) {}
 
-tPhysicalChannelConfiguration& tPhysicalChannelConfiguration::operator=(const tPhysicalChannelConfiguration& other) {
+tPhysicalChannelConfiguration& tPhysicalChannelConfiguration::operator=(
+    const tPhysicalChannelConfiguration& other) {
   if (this == &other) return *this;
   tPhysicalChannelConfiguration copy(other);
   _physicalChannelNames = std::move(copy._physicalChannelNames);
@@ -79,7 +81,8 @@ const tNameVector& tPhysicalChannelConfiguration::getPhysicalChannelNameVtrRef(t
 const nQWOBK100::tGUID& tPhysicalChannelConfiguration::getComponentGUIDRef(tStatus2&) const {
   return _record ? _record->componentGUID : nullGUID();
 }
-const tCaseInsensitiveWString& tPhysicalChannelConfiguration::getEndpointDeviceIdentifierRef(tStatus2&) const {
+const tCaseInsensitiveWString& tPhysicalChannelConfiguration::getEndpointDeviceIdentifierRef(
+    tStatus2&) const {
   static const tCaseInsensitiveWString empty;
   return _record ? _record->endpointDeviceIdentifier : empty;
 }
@@ -93,7 +96,8 @@ tPhysicalChannelConfiguration::tRecord* tPhysicalChannelConfiguration::_ensureRe
   return _record.get();
 }
 
-void tPhysicalChannelConfiguration::setComponentGUID(const nQWOBK100::tGUID& componentGUID, tStatus2& status) {
+void tPhysicalChannelConfiguration::setComponentGUID(const nQWOBK100::tGUID& componentGUID,
+                                                     tStatus2& status) {
   if (status.isFatal()) return;
   if (tRecord* record = _ensureRecord(status)) record->componentGUID.value = componentGUID.value;
 }
@@ -121,7 +125,8 @@ void tPhysicalChannelConfiguration::makeEmpty(tStatus2& status) {
   if (tRecord* record = _ensureRecord(status)) *record = tRecord{};
 }
 
-tPhysicalChannelConfigurationItr::tPhysicalChannelConfigurationItr(const tPhysicalChannelConfigurationItr& other)
+tPhysicalChannelConfigurationItr::tPhysicalChannelConfigurationItr(
+    const tPhysicalChannelConfigurationItr& other)
     : _current(other._current), _first(other._first), _valid(other._valid) {}
 
 tPhysicalChannelConfigurationItr& tPhysicalChannelConfigurationItr::operator=(

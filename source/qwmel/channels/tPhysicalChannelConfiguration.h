@@ -26,8 +26,8 @@ class tPhysicalChannelConfiguration {
   tPhysicalChannelConfiguration();
   /// The same; -50352 in `status` when it cannot be allocated.
   explicit tPhysicalChannelConfiguration(tStatus2& status);
-  tPhysicalChannelConfiguration(const nQWOBK100::tGUID& componentGUID, const tNameVector& physicalChannelNames,
-                                tStatus2& status);
+  tPhysicalChannelConfiguration(const nQWOBK100::tGUID& componentGUID,
+                                const tNameVector& physicalChannelNames, tStatus2& status);
   tPhysicalChannelConfiguration(const tPhysicalChannelConfiguration& other);
   tPhysicalChannelConfiguration& operator=(const tPhysicalChannelConfiguration& other);
   virtual ~tPhysicalChannelConfiguration();

@@ -123,7 +123,8 @@ class iChannelExpertMultiAttributeAccessor : public virtual nQWOBK100::tObject {
   virtual void getNamedAttributes(tAttributeID id, const tCaseInsensitiveWString& physicalChannelName,
                                   tAttributeList& attributes, tStatus2& status) = 0;
   virtual void getAttributes(tAttributeID id, tAttributeList& attributes, tStatus2& status) = 0;
-  virtual void getNamedAttributeOwnerNames(tAttributeID id, const tCaseInsensitiveWString& physicalChannelName,
+  virtual void getNamedAttributeOwnerNames(tAttributeID id,
+                                           const tCaseInsensitiveWString& physicalChannelName,
                                            tNameList& names, tStatus2& status) = 0;
   virtual void getAttributeOwnerNames(tAttributeID id, tNameList& names, tStatus2& status) = 0;
 };

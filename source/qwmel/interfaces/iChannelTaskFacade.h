@@ -21,7 +21,8 @@ class iChannelTaskFacade : public virtual iTaskFacade {
   /// The name tables that the task keeps with its specification.
   enum tTable : std::uint32_t { kChannelNameTable = 0, kScaleNameTable = 1 };
 
-  virtual iChannelExpert* getChannelExpertPtr(const tCaseInsensitiveWString& channelName, tStatus2& status) = 0;
+  virtual iChannelExpert* getChannelExpertPtr(const tCaseInsensitiveWString& channelName,
+                                              tStatus2& status) = 0;
   virtual void createLocalSecondaryChannel(const tLocalChannelSpecification& specification,
                                            const tCaseInsensitiveWString& secondaryChannelName,
                                            tStatus2& status) = 0;
@@ -35,8 +36,8 @@ class iChannelTaskFacade : public virtual iTaskFacade {
   virtual void releaseSecondaryChannelDependency(const tCaseInsensitiveWString& channelName,
                                                  const tCaseInsensitiveWString& secondaryChannelName,
                                                  tStatus2& status) = 0;
-  virtual void reclassifyChannelIfLocal(const tCaseInsensitiveWString& channelName, std::uint32_t classification,
-                                        tStatus2& status) = 0;
+  virtual void reclassifyChannelIfLocal(const tCaseInsensitiveWString& channelName,
+                                        std::uint32_t classification, tStatus2& status) = 0;
   /// The index of `name` in the table; a name not there yet is appended.
   virtual std::uint32_t translateFromNameToTableIndex(const tCaseInsensitiveWString& name, tTable table,
                                                       tStatus2& status) = 0;

@@ -3,6 +3,7 @@
 #include "qwmel/interfaces/iChannelTaskFacade.h"
 #include "qwmel/interfaces/iPrimitiveSettingsManager.h"
 #include "qwmel/interfaces/iTaskFacade.h"
+#include "qwmel/interfaces/tOBKReflectionAdapter.h"
 
 namespace nQWMEL200 {
 
@@ -30,3 +31,9 @@ QW_DEFINE_CLASS(iDigitalPowerupStatesAccessor);
 QW_DEFINE_CLASS(iResourceSettingsAndReservationManager);
 
 }  // namespace nQWMEL200
+
+namespace nQWMUCK100 {
+
+template class tOBKReflectionAdapter<nQWMEL200::iTaskFacade>;
+
+}  // namespace nQWMUCK100

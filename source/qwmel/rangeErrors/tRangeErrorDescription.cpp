@@ -28,7 +28,7 @@ void writeField(iObjectWriter& writer, std::uint64_t field, tLongStatus& status)
 }
 void writeField(iObjectWriter& writer, double field, tLongStatus& status) { writer.writeF64(field, status); }
 void writeField(iObjectWriter& writer, const tCaseInsensitiveWString& field, tLongStatus& status) {
-  writer.writeWideString(field.str(), status);
+  writer.writeWString(field.str(), status);
 }
 /// The 128-bit time as four words, the most significant first.
 void writeField(iObjectWriter& writer, const tSSTimeAbsolute& field, tLongStatus& status) {
@@ -61,7 +61,7 @@ void readField(nQWOBK100::iDataReader& reader, double& field, tLongStatus& statu
   field = reader.readF64(status);
 }
 void readField(nQWOBK100::iDataReader& reader, tCaseInsensitiveWString& field, tLongStatus& status) {
-  field = reader.readWideString(status);
+  field = reader.readWString(status);
 }
 void readField(nQWOBK100::iDataReader& reader, tSSTimeAbsolute& field, tLongStatus& status) {
   std::uint64_t words[4] = {};

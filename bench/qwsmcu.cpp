@@ -1,0 +1,249 @@
+// The scalers against the loops that a user would write: one plain scalar loop per case, with the
+// strides known only at run time, built with the same flags and timed in the same run.
+
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <cstring>
+#include <vector>
+
+#include "qwsmcu/core/tScaler.h"
+#include "qwsmcu/core/tScalerFactory.h"
+#include "support/comparison.h"
+
+namespace {
+
+using namespace nQWMSRL100;
+
+constexpr std::uint64_t kSamples = 65536;
+constexpr std::uint32_t kChannels = 16;
+constexpr double kCubic[] = {0.5, 3.0517578125e-4, -1.5e-9, 2.5e-14};
+
+/// Strides that the compiler cannot see through.
+std::uint32_t runTime(std::uint32_t stride) {
+  benchmark::DoNotOptimize(stride);
+  return stride;
+}
+
+std::vector<std::int16_t> rawCodes(std::size_t count) {
+  std::vector<std::int16_t> raw(count);
+  for (std::size_t k = 0; k < count; ++k) raw[k] = static_cast<std::int16_t>(k * 7919 % 40000 - 20000);
+  return raw;
+}
+
+double horner(const double* c, std::size_t n, double x) {
+  double y = 0.0;
+  for (std::size_t k = n; k-- > 0;) y = y * x + c[k];
+  return y;
+}
+
+// ---- I16 linear, one contiguous channel
+
+void i16LinearPlain(benchmark::State& state) {
+  auto raw = rawCodes(kSamples);
+  std::vector<double> data(kSamples);
+  const std::uint32_t rawStride = runTime(2), dataStride = runTime(8);
+  const double m = 3.0517578125e-4, b = -0.25;
+  for (auto _ : state) {
+    const auto* from = reinterpret_cast<const std::uint8_t*>(raw.data());
+    auto* to = reinterpret_cast<std::uint8_t*>(data.data());
+    for (std::uint64_t k = 0; k < kSamples; ++k) {
+      std::int16_t x;
+      std::memcpy(&x, from + k * rawStride, sizeof x);
+      const double y = x * m + b;
+      std::memcpy(to + k * dataStride, &y, sizeof y);
+    }
+    benchmark::DoNotOptimize(data.data());
+  }
+}
+
+void i16LinearScaler(benchmark::State& state) {
+  auto raw = rawCodes(kSamples);
+  std::vector<double> data(kSamples);
+  tStatus2 status;
+  tScaler chain(tScalerFactory::createInputFormatChangingLinearScaler(kDataTypeI16, 0, 0, 0, 3.0517578125e-4,
+                                                                      -0.25, status),
+                status);
+  std::uint8_t* buffers[] = {reinterpret_cast<std::uint8_t*>(raw.data())};
+  const std::uint32_t strides[] = {2};
+  for (auto _ : state) {
+    chain->scale(data.data(), 8, buffers, strides, 0, kSamples, kFormatF64, status);
+    benchmark::DoNotOptimize(data.data());
+  }
+  if (status.isFatal()) state.SkipWithError("the chain failed");
+}
+
+// ---- I16 linear and cubic, 16 interleaved channels into interleaved doubles
+
+void interleavedPlain(benchmark::State& state) {
+  auto raw = rawCodes(kSamples * kChannels);
+  std::vector<double> data(kSamples * kChannels);
+  const std::uint32_t rawStride = runTime(2 * kChannels), dataStride = runTime(8 * kChannels);
+  const double m = 3.0517578125e-4, b = -0.25;
+  for (auto _ : state) {
+    for (std::uint32_t c = 0; c < kChannels; ++c) {
+      const auto* from = reinterpret_cast<const std::uint8_t*>(raw.data()) + 2 * c;
+      auto* to = reinterpret_cast<std::uint8_t*>(data.data()) + 8 * c;
+      for (std::uint64_t k = 0; k < kSamples; ++k) {
+        std::int16_t x;
+        std::memcpy(&x, from + k * rawStride, sizeof x);
+        const double y = c % 2 ? horner(kCubic, 4, x) : x * m + b;
+        std::memcpy(to + k * dataStride, &y, sizeof y);
+      }
+    }
+    benchmark::DoNotOptimize(data.data());
+  }
+}
+
+void interleavedScaler(benchmark::State& state) {
+  auto raw = rawCodes(kSamples * kChannels);
+  std::vector<double> data(kSamples * kChannels);
+  tStatus2 status;
+  std::vector<tScaler> chains;
+  for (std::uint32_t c = 0; c < kChannels; ++c)
+    chains.emplace_back(c % 2 ? tScalerFactory::createInputFormatChangingPolynomialScaler(
+                                    kDataTypeI16, 0, 2 * c, 0, {std::begin(kCubic), std::end(kCubic)}, status)
+                              : tScalerFactory::createInputFormatChangingLinearScaler(
+                                    kDataTypeI16, 0, 2 * c, 0, 3.0517578125e-4, -0.25, status),
+                        status);
+  std::uint8_t* buffers[] = {reinterpret_cast<std::uint8_t*>(raw.data())};
+  const std::uint32_t strides[] = {2 * kChannels};
+  for (auto _ : state) {
+    for (std::uint32_t c = 0; c < kChannels; ++c)
+      chains[c]->scale(data.data() + c, 8 * kChannels, buffers, strides, 0, kSamples, kFormatF64, status);
+    benchmark::DoNotOptimize(data.data());
+  }
+  if (status.isFatal()) state.SkipWithError("the chain failed");
+}
+
+// ---- F64 to I16 output with a limit check
+
+std::vector<double> voltages() {
+  std::vector<double> values(kSamples);
+  for (std::size_t k = 0; k < kSamples; ++k) values[k] = 9.5 * std::sin(k * 0.001);
+  return values;
+}
+
+void outputPlain(benchmark::State& state) {
+  auto values = voltages();
+  std::vector<std::int16_t> raw(kSamples);
+  const std::uint32_t dataStride = runTime(8), rawStride = runTime(2);
+  const double low = -10.0 - 1e-9, high = 10.0 + 1e-9, m = 3276.7, b = 0.0;
+  for (auto _ : state) {
+    const auto* from = reinterpret_cast<const std::uint8_t*>(values.data());
+    auto* to = reinterpret_cast<std::uint8_t*>(raw.data());
+    for (std::uint64_t k = 0; k < kSamples; ++k) {
+      double x;
+      std::memcpy(&x, from + k * dataStride, sizeof x);
+      if (!(x >= low && x <= high)) continue;
+      const auto y = static_cast<std::int16_t>(static_cast<std::int64_t>(std::round(x * m + b)));
+      std::memcpy(to + k * rawStride, &y, sizeof y);
+    }
+    benchmark::DoNotOptimize(raw.data());
+  }
+}
+
+void outputScaler(benchmark::State& state) {
+  auto values = voltages();
+  std::vector<std::int16_t> raw(kSamples);
+  tStatus2 status;
+  tScaler chain(tScalerFactory::createOutputLimitVerifyingFormatChangingLinearScaler(
+                    kDataTypeI16, 0, 0, 0, -10.0, 10.0, -10.0, 10.0, 3276.7, 0.0, status),
+                status);
+  std::uint8_t* buffers[] = {reinterpret_cast<std::uint8_t*>(raw.data())};
+  const std::uint32_t strides[] = {2};
+  for (auto _ : state) {
+    chain->scale(values.data(), 8, buffers, strides, 0, kSamples, kFormatF64, status);
+    benchmark::DoNotOptimize(raw.data());
+  }
+  if (status.isFatal()) state.SkipWithError("the chain failed");
+}
+
+// ---- type K thermocouple, microvolts to degrees Celsius
+
+// The inverse reference function of type K in microvolts, as a user would copy it.
+constexpr double kBounds[] = {0.0, 20644.0};
+constexpr double kRange0[] = {0.0,
+                              2.5173462e-2,
+                              -1.1662878e-6,
+                              -1.0833638e-9,
+                              -8.9773540e-13,
+                              -3.7342377e-16,
+                              -8.6632643e-20,
+                              -1.0450598e-23,
+                              -5.1920577e-28};
+constexpr double kRange1[] = {0.0,           2.508355e-2,  7.860106e-8,   -2.503131e-10, 8.315270e-14,
+                              -1.228034e-17, 9.804036e-22, -4.413030e-26, 1.057734e-30,  -1.052755e-35};
+constexpr double kRange2[] = {-1.318058e2,   4.830222e-2,  -1.646031e-6, 5.464731e-11,
+                              -9.650715e-16, 8.802193e-21, -3.110810e-26};
+const double* const kRanges[] = {kRange0, kRange1, kRange2};
+constexpr std::size_t kCounts[] = {9, 10, 7};
+
+std::vector<std::int16_t> thermocoupleCodes() {
+  std::vector<std::int16_t> raw(kSamples);
+  for (std::size_t k = 0; k < kSamples; ++k)
+    raw[k] = static_cast<std::int16_t>(8000 + 2000 * std::sin(k * 1e-4));
+  return raw;
+}
+
+void thermocouplePlain(benchmark::State& state) {
+  auto raw = thermocoupleCodes();
+  std::vector<double> data(kSamples);
+  const std::uint32_t rawStride = runTime(2), dataStride = runTime(8);
+  const double m = 2.0, b = 0.0;  // microvolts per code
+  for (auto _ : state) {
+    const auto* from = reinterpret_cast<const std::uint8_t*>(raw.data());
+    auto* to = reinterpret_cast<std::uint8_t*>(data.data());
+    for (std::uint64_t k = 0; k < kSamples; ++k) {
+      std::int16_t code;
+      std::memcpy(&code, from + k * rawStride, sizeof code);
+      const double x = code * m + b;
+      std::size_t r = 0;
+      while (r < 2 && !(kBounds[r] >= x)) ++r;
+      const double y = horner(kRanges[r], kCounts[r], x);
+      std::memcpy(to + k * dataStride, &y, sizeof y);
+    }
+    benchmark::DoNotOptimize(data.data());
+  }
+}
+
+void thermocoupleScaler(benchmark::State& state) {
+  auto raw = thermocoupleCodes();
+  std::vector<double> data(kSamples);
+  tStatus2 status;
+  tScaler chain(
+      tScalerFactory::createInputThermocoupleMultiRangePolynomialScaler(
+          kThermocoupleK, kVoltageToTemperature,
+          tScalerFactory::createInputFormatChangingLinearScaler(kDataTypeI16, 0, 0, 0, 2.0, 0.0, status),
+          status),
+      status);
+  std::uint8_t* buffers[] = {reinterpret_cast<std::uint8_t*>(raw.data())};
+  const std::uint32_t strides[] = {2};
+  for (auto _ : state) {
+    chain->scale(data.data(), 8, buffers, strides, 0, kSamples, kFormatF64, status);
+    benchmark::DoNotOptimize(data.data());
+  }
+  if (status.isFatal()) state.SkipWithError("the chain failed");
+}
+
+BENCHMARK(i16LinearPlain);
+BENCHMARK(i16LinearScaler);
+BENCHMARK(interleavedPlain);
+BENCHMARK(interleavedScaler);
+BENCHMARK(outputPlain);
+BENCHMARK(outputScaler);
+BENCHMARK(thermocouplePlain);
+BENCHMARK(thermocoupleScaler);
+
+using nBench::tBound;
+using nBench::tComparison;
+const tComparison kComparisons[] = {
+    {"scalers: I16 linear, one contiguous channel (plain / scaler)", "i16LinearPlain", "i16LinearScaler",
+     tBound::kAtLeast, 3.0},
+    {"scalers: I16 linear and cubic, 16 interleaved channels", "interleavedPlain", "interleavedScaler",
+     tBound::kAtLeast, 1.0},
+    {"scalers: F64 to I16 output with limit check", "outputPlain", "outputScaler", tBound::kAtLeast, 1.0},
+    {"scalers: type K thermocouple", "thermocouplePlain", "thermocoupleScaler", tBound::kAtLeast, 1.0},
+};
+
+}  // namespace

@@ -1,0 +1,13 @@
+#pragma once
+
+/// Values of the bus-type enumeration that storage code compares.
+
+#include "qwkvra/rows.h"
+
+// clang-format off
+QW_NUMBER(std::int32_t, kBusTypeUnknown, 12588)
+QW_NUMBER(std::int32_t, kBusTypePXI, 12583)
+QW_NUMBER(std::int32_t, kBusTypePXIExpress, 14706)
+QW_NUMBER(std::int32_t, kBusTypeTCPIP, 14828)
+QW_NUMBER(std::int32_t, kBusTypeEmbeddedChassis, 16143)
+// clang-format on

@@ -1,0 +1,14 @@
+#pragma once
+
+/// The usages of the report items that the storage core attaches.
+
+#include "qwkvra/rows.h"
+
+// clang-format off
+QW_USAGE(kUsageNameLookedUp, 53, "Name looked up")
+QW_USAGE(kUsageNameChecked, 287, "Name")
+QW_USAGE(kUsageSlotNumber, 288, "Slot")
+QW_USAGE(kUsageUnsignedNumber, 292, "Number")
+QW_USAGE(kUsageObjectName, 409, "Object")
+QW_USAGE(kUsageNumberList, 413, "Numbers")
+// clang-format on

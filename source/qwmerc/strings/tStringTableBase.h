@@ -1,0 +1,37 @@
+#pragma once
+
+/// One string table of a pack: code and text pairs that the concrete table keeps in static storage.
+
+#include <cstdint>
+#include <string>
+
+namespace nQWMERC100 {
+
+struct tStringTableEntry {
+  std::int32_t code;
+  const char* text;  ///< UTF-8, NUL-terminated
+};
+
+class iStringTable {
+ public:
+  /// The text of `code`, empty when the table has none.
+  virtual std::u16string getString(std::int32_t code) const = 0;
+  virtual ~iStringTable() = default;
+  /// The table's entries and, in `count`, their number.
+  virtual const tStringTableEntry* _getTableEntries(std::uint32_t& count) const = 0;
+};
+
+/// Answers from the entries that the concrete table hands over; it does not own them.
+class tStringTableBase : public iStringTable {
+ public:
+  /// Takes the entries from `_getTableEntries`; call once the concrete table is built.
+  void initializeStringTable();
+  /// The text of the first entry with `code`; empty when none has it or the text is no valid UTF-8.
+  std::u16string getString(std::int32_t code) const override;
+
+ private:
+  const tStringTableEntry* _entries = nullptr;
+  std::uint32_t _count = 0;
+};
+
+}  // namespace nQWMERC100

@@ -1,0 +1,73 @@
+#include "qwms/accessors/tStorageLockLocal.h"
+
+#include "qwkvra/status/general.h"
+#include "qwmarlet/raise.h"
+#include "qwosku/sync.h"
+
+namespace nQWMS100 {
+
+using nQWKVRF100::raise;
+using namespace nQWOSK100;
+
+namespace {
+
+void check(std::int32_t code, tStatus2& status) {
+  if (code != 0) raise(status, code);
+}
+
+}  // namespace
+
+tStorageLockLocal::tStorageLockLocal(tStatus2& status) {
+  if (status.isFatal()) return;
+  std::int32_t code = 0;
+  tSyncOpenRequest intent;
+  intent.kind = kSyncSemaphore;
+  intent.initialCount = 1;
+  intent.maximumCount = 1;
+  _intent = syncOpen(intent, &code);
+  tSyncOpenRequest readerWriter;
+  readerWriter.kind = kSyncReaderWriter;
+  _readerWriter = syncOpen(readerWriter, &code);
+  check(code, status);
+}
+
+tStorageLockLocal::~tStorageLockLocal() {
+  if (_intent) syncClose(_intent);
+  if (_readerWriter) syncClose(_readerWriter);
+}
+
+namespace {
+
+void waitOn(iSyncObject* object, std::uint32_t mode, tStatus2& status) {
+  if (status.isFatal()) return;
+  if (!object) return raise(status, kErrorMissingObject);
+  std::int32_t code = 0;
+  object->waitMode(mode, kWaitForever, &code);
+  check(code, status);
+}
+
+void releaseOn(iSyncObject* object, tStatus2& status) {
+  if (status.isFatal()) return;
+  if (!object) return raise(status, kErrorMissingObject);
+  std::int32_t code = 0;
+  object->release(&code);
+  check(code, status);
+}
+
+}  // namespace
+
+void tStorageLockLocal::acquireRead(tStatus2& status) { waitOn(_readerWriter, kSyncShared, status); }
+void tStorageLockLocal::releaseRead(tStatus2& status) { releaseOn(_readerWriter, status); }
+void tStorageLockLocal::acquireWriteIntent(tStatus2& status) { waitOn(_intent, 0, status); }
+void tStorageLockLocal::releaseWriteIntent(tStatus2& status) { releaseOn(_intent, status); }
+void tStorageLockLocal::acquireWrite(tStatus2& status) { waitOn(_readerWriter, kSyncExclusive, status); }
+void tStorageLockLocal::releaseWrite(tStatus2& status) { releaseOn(_readerWriter, status); }
+
+iStorageLock* nStorageLockFactory::tInProcessFactory::createLock(tStorageLockLocal& lock, const tURL& url,
+                                                                 tStatus2& status) {
+  if (status.isFatal()) return nullptr;
+  if (url.getBackingStoreLocality(status) == tURL::kRemote) raise(status, kErrorUnsupported);
+  return &lock;
+}
+
+}  // namespace nQWMS100

@@ -1,0 +1,25 @@
+#pragma once
+
+/// Report items that the storage layer attaches to an error it raised. Each adds one item to the
+/// status's tStatus2Description, creating one when the status has none; a description of another class
+/// is replaced by a new tStatus2Description that keeps the code, component, file and line.
+
+#include <cstdint>
+#include <vector>
+
+#include "qwkvra/rows.h"
+#include "qwsdxu/tStatus2.h"
+
+namespace nQWMS100 {
+
+using nQWSDX100::tStatus2;
+
+/// The attribute under usage 43; only when the status holds an error.
+void reportAttributeID(tAttributeID attribute, tStatus2& status);
+/// The attribute with the enumeration value 14828 under usage 19; the caller calls it only after
+/// raising an error.
+void reportEnumProperty(tAttributeID attribute, tStatus2& status);
+/// The list under usage 413; only when the status holds an error.
+void reportU32Property413(std::vector<std::uint32_t> values, tStatus2& status);
+
+}  // namespace nQWMS100

@@ -1,0 +1,87 @@
+#pragma once
+
+/// The input leaves: each reads one channel's raw samples of type T out of the stream buffers and
+/// writes them as doubles (plainly, through y = x m + b, or through a polynomial in x), or hands them on
+/// as raw integers.
+
+#include <vector>
+
+#include "qwsmcu/core/iWriteableScale.h"
+#include "qwsmcu/core/tAnalogRawBufferScaler.h"
+
+namespace nQWKVRF100::nQWSMCU100 {
+
+/// Raw samples as doubles of the same value, or as raw integers.
+template <class T>
+class tInputFormatChangingScaler : public tAnalogRawBufferScaler<T>, public iWriteableScale {
+ protected:
+  using nQWOBK100::tObject::_classOr;  // found in a class template only when named
+  QW_CLASS(tInputFormatChangingScaler, tAnalogRawBufferScaler<T>)
+
+ public:
+  void scale(void* data, std::uint32_t dataStride, std::uint8_t* const* streamBuffers,
+             const std::uint32_t* sampleStrides, std::uint64_t firstSample, std::uint64_t count,
+             tScaledDataFormat format, tStatus2& status) override;
+  tScaleID writeScale(iScaleWriter& writer, tStatus2& status) override;
+};
+
+/// Raw samples x as x m + b; raw integer formats unscaled.
+template <class T>
+class tInputFormatChangingLinearScaler : public tAnalogRawBufferScaler<T>, public iWriteableScale {
+ protected:
+  using nQWOBK100::tObject::_classOr;  // found in a class template only when named
+  QW_CLASS(tInputFormatChangingLinearScaler, tAnalogRawBufferScaler<T>)
+
+ public:
+  void scale(void* data, std::uint32_t dataStride, std::uint8_t* const* streamBuffers,
+             const std::uint32_t* sampleStrides, std::uint64_t firstSample, std::uint64_t count,
+             tScaledDataFormat format, tStatus2& status) override;
+  tScaleID writeScale(iScaleWriter& writer, tStatus2& status) override;
+
+  void setSlope(double m) { _m = m; }
+  void setIntercept(double b) { _b = b; }
+
+ private:
+  double _m = 0.0;
+  double _b = 0.0;
+};
+
+/// Raw samples x as the polynomial of x, coefficients in ascending powers; raw integer formats unscaled.
+template <class T>
+class tInputFormatChangingPolynomialScaler : public tAnalogRawBufferScaler<T>, public iWriteableScale {
+ protected:
+  using nQWOBK100::tObject::_classOr;  // found in a class template only when named
+  QW_CLASS(tInputFormatChangingPolynomialScaler, tAnalogRawBufferScaler<T>)
+
+ public:
+  void scale(void* data, std::uint32_t dataStride, std::uint8_t* const* streamBuffers,
+             const std::uint32_t* sampleStrides, std::uint64_t firstSample, std::uint64_t count,
+             tScaledDataFormat format, tStatus2& status) override;
+  tScaleID writeScale(iScaleWriter& writer, tStatus2& status) override;
+
+  bool setCoefficients(const std::vector<double>& coefficients, tStatus2& status);
+
+ private:
+  std::vector<double> _coefficients;
+};
+
+#define QW_EXTERN_TEMPLATE(T)                              \
+  QW_DECLARE_CLASS_INSTANCE(tInputFormatChangingScaler<T>) \
+  extern template class tInputFormatChangingScaler<T>;
+QW_FOR_EACH_RAW_TYPE(QW_EXTERN_TEMPLATE)
+#undef QW_EXTERN_TEMPLATE
+
+#define QW_FOR_EACH_SCALING_INPUT_TYPE(X) \
+  X(std::uint8_t)                         \
+  X(std::int8_t)                          \
+  X(std::uint16_t) X(std::int16_t) X(std::uint32_t) X(std::int32_t) X(double) X(nQWMSRL100::tDataTypeI24)
+
+#define QW_EXTERN_TEMPLATE(T)                                        \
+  QW_DECLARE_CLASS_INSTANCE(tInputFormatChangingLinearScaler<T>)     \
+  QW_DECLARE_CLASS_INSTANCE(tInputFormatChangingPolynomialScaler<T>) \
+  extern template class tInputFormatChangingLinearScaler<T>;         \
+  extern template class tInputFormatChangingPolynomialScaler<T>;
+QW_FOR_EACH_SCALING_INPUT_TYPE(QW_EXTERN_TEMPLATE)
+#undef QW_EXTERN_TEMPLATE
+
+}  // namespace nQWKVRF100::nQWSMCU100
