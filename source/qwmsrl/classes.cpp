@@ -5,6 +5,10 @@
 #include "qwmsrl/core/streams.h"
 #include "qwmsrl/core/supervisors.h"
 #include "qwmsrl/core/transferController.h"
+#include "qwmsrl/transfer/tTransferStrategyPrimitiveSettings.h"
+#include "qwmsrl/transfer/tTransferStrategySupervisors.h"
+#include "qwmsrl/usermode/tBufferStreamUserModeSettings.h"
+#include "qwmsrl/usermode/tBufferStreamUserModeSupervisor.h"
 #include "qwobku/tObject.h"
 
 namespace nQWMSRL100 {
@@ -73,15 +77,35 @@ constexpr nQWOBK100::tRegistration kInterfaces[] = {
     abstractRegistration<iOutputTransferStrategy>("nQWMSRL100::iOutputTransferStrategy"),
 };
 
+/// The buffered streams, the transfer strategies and their settings, made by name by the runtime.
+constexpr nQWOBK100::tRegistration kStreamClasses[] = {
+    nQWOBK100::registration<tBufferInputStreamUserModeSettings>("nQWMSRL100::tBufferInputStreamUserModeSettings"),
+    nQWOBK100::registration<tBufferOutputStreamUserModeSettings>("nQWMSRL100::tBufferOutputStreamUserModeSettings"),
+    nQWOBK100::registration<tBufferInputStreamUserModeSupervisor>("nQWMSRL100::tBufferInputStreamUserModeSupervisor"),
+    nQWOBK100::registration<tBufferOutputStreamUserModeSupervisor>(
+        "nQWMSRL100::tBufferOutputStreamUserModeSupervisor"),
+    nQWOBK100::registration<tTransferStrategyPrimitiveSettings>("nQWMSRL100::tTransferStrategyPrimitiveSettings"),
+    nQWOBK100::registration<tBufferInputStreamTransferStrategyPrimitiveSupervisor>(
+        "nQWMSRL100::tBufferInputStreamTransferStrategyPrimitiveSupervisor"),
+    nQWOBK100::registration<tBufferOutputStreamTransferStrategyPrimitiveSupervisor>(
+        "nQWMSRL100::tBufferOutputStreamTransferStrategyPrimitiveSupervisor"),
+    nQWOBK100::registration<tInputStreamTransferStrategyPrimitiveSupervisor>(
+        "nQWMSRL100::tInputStreamTransferStrategyPrimitiveSupervisor"),
+    nQWOBK100::registration<tOutputStreamTransferStrategyPrimitiveSupervisor>(
+        "nQWMSRL100::tOutputStreamTransferStrategyPrimitiveSupervisor"),
+};
+
 }  // namespace
 
 void startUp() {
   nQWOBK100::enroll(kInterfaces);
+  nQWOBK100::enroll(kStreamClasses);
   for (const auto* family : {&kBufferReadable, &kBufferWriteable, &kReadable, &kWriteable}) nQWOBK100::enroll(*family);
 }
 
 void shutDown() {
   for (const auto* family : {&kWriteable, &kReadable, &kBufferWriteable, &kBufferReadable}) nQWOBK100::withdraw(*family);
+  nQWOBK100::withdraw(kStreamClasses);
   nQWOBK100::withdraw(kInterfaces);
 }
 
