@@ -26,9 +26,9 @@ _tPosition tBufferPosition::readSlot() const {
   for (;;) {
     std::uint32_t before = _sequence.load(std::memory_order_acquire);
     const tSlot& slot = _slots[before & 1];
-    _tPosition copy{slot.position.load(std::memory_order_relaxed), slot.auxiliary.load(std::memory_order_relaxed),
-                    slot.code.load(std::memory_order_relaxed)};
-    std::atomic_thread_fence(std::memory_order_acquire);
+    // Acquire loads: a value of a later publication brings the counter that precedes it along.
+    _tPosition copy{slot.position.load(std::memory_order_acquire), slot.auxiliary.load(std::memory_order_acquire),
+                    slot.code.load(std::memory_order_acquire)};
     if (_sequence.load(std::memory_order_relaxed) == before) return copy;
   }
 }
@@ -49,14 +49,7 @@ void tBufferPosition::setPosition(std::uint64_t position, std::uint64_t claimedE
     _everyNRemainder.store(remainder % interval, std::memory_order_relaxed);
   }
 
-  // The slot that is not current; the release fence keeps its stores after the previous publication.
-  std::uint32_t sequence = _sequence.load(std::memory_order_relaxed);
-  tSlot& slot = _slots[(sequence + 1) & 1];
-  std::atomic_thread_fence(std::memory_order_release);
-  slot.position.store(position, std::memory_order_relaxed);
-  slot.auxiliary.store(claimedEnd, std::memory_order_relaxed);
-  slot.code.store(positionCode, std::memory_order_relaxed);
-  _sequence.store(sequence + 1, std::memory_order_release);
+  _publish(position, claimedEnd, positionCode);
 
   if (intervals) observer->execute(&intervals, 0);
   if (iBufferUpdater* notifier = getNotifier()) notifier->update(1, status, position);
@@ -127,14 +120,19 @@ void tBufferPosition::_blockUntil(_tPosition& current, const std::uint64_t& targ
   }
 }
 
-void tBufferPosition::reset() {
+void tBufferPosition::_publish(std::uint64_t position, std::uint64_t claimedEnd, std::int32_t code) {
+  // The slot that is not current. Release stores: a reader that sees one of them also sees the counter
+  // of the publication before, so a slot being rewritten always fails the reader's counter check.
   std::uint32_t sequence = _sequence.load(std::memory_order_relaxed);
   tSlot& slot = _slots[(sequence + 1) & 1];
-  std::atomic_thread_fence(std::memory_order_release);
-  slot.position.store(0, std::memory_order_relaxed);
-  slot.auxiliary.store(0, std::memory_order_relaxed);
-  slot.code.store(0, std::memory_order_relaxed);
+  slot.position.store(position, std::memory_order_release);
+  slot.auxiliary.store(claimedEnd, std::memory_order_release);
+  slot.code.store(code, std::memory_order_release);
   _sequence.store(sequence + 1, std::memory_order_release);
+}
+
+void tBufferPosition::reset() {
+  _publish(0, 0, 0);
   clearStickyStatus();
   clearEveryNRemainder();
 }

@@ -8,7 +8,7 @@
 /// Publication: the owner writes {position, claimed end, status code} into the slot that is not current
 /// and then increments the sequence counter; a reader copies the current slot and repeats until the
 /// counter is the same before and after, so it never sees a half-written slot. No lock is taken: the
-/// fields are atomics, the counter is released by the writer and acquired by readers.
+/// fields are atomics stored with release and loaded with acquire order.
 ///
 /// Positions are absolute byte counts from the start of the acquisition or generation; they never wrap.
 /// Every operation takes the status last, does nothing when it holds an error, and first merges the
@@ -130,6 +130,7 @@ class tBufferPosition {
     std::atomic<std::int32_t> code{0};
   };
 
+  void _publish(std::uint64_t position, std::uint64_t claimedEnd, std::int32_t code);
   void _mergeSticky(tStatus2& status) const;
   void _refresh(tStatus2& status);
 
