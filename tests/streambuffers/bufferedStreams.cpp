@@ -123,7 +123,11 @@ TEST_F(Input, LaggingReaderLosesSamples) {
   make(32, 0, true);
   start();
   // The producer does not wait for the reader: let it run two buffers ahead.
-  while (stream.getCurrentPosition(0, *std::make_unique<tStatus2>()) < 200) std::this_thread::yield();
+  tStatus2 position;
+  while (stream.getCurrentPosition(0, position) < 200) std::this_thread::yield();
+  // Held still, so that the samples overwritten are not overwritten again while they are read.
+  kernel->paused = true;
+  while (!kernel->idle) std::this_thread::yield();
   std::vector<std::uint32_t> got;
   tStatus2 status;
   read(8, kNoTimeLimit, got, status);
@@ -247,7 +251,8 @@ TEST_F(Output, UnderrunIsReported) {
   control(2);
   kernel->closeOnUnderrun = true;
   kernel->run(0);
-  while (kernel->drainedBytes < 32u * kSample) std::this_thread::yield();
+  // The consumer catches up with the unwritten data and closes its side with the underrun.
+  while (kernel->readBlock.readSlot().code == 0) std::this_thread::yield();
   kernel->halt();
   tStatus2 late;
   write(32, 8, late);

@@ -57,9 +57,11 @@ void tKernelStandIn::_produce() {
   std::uint32_t counter = 0;
   while (!_halt && (total == 0 || counter < total)) {
     if (paused) {
+      idle = true;
       std::this_thread::yield();
       continue;
     }
+    idle = false;
     std::uint32_t samples = chunkSamples;
     if (total) samples = static_cast<std::uint32_t>(std::min<std::uint64_t>(samples, total - counter));
     // Only what the reader left room for goes in; the rest waits for the next pass.

@@ -57,6 +57,8 @@ class tKernelStandIn final : public nQWHXT100::tPrimitiveSupervisorBase {
   /// Samples written between pauses, which keeps the producer behind a slow reader.
   std::uint32_t chunkSamples = 5;
   std::atomic<bool> paused{false};
+  /// Set by the producer while it holds still.
+  std::atomic<bool> idle{false};
   std::vector<std::uint8_t> drained;
   std::atomic<std::uint64_t> drainedBytes{0};
   nQWMSL100::tBufferPosition readBlock, writeBlock;
