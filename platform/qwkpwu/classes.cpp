@@ -4,6 +4,7 @@
 #include "qwkpwu/primitiveSettings.h"
 #include "qwkpwu/primitiveSupervisor.h"
 #include "qwkpwu/softwareActions.h"
+#include "qwkpwu/tStatus2DescriptionDeviceGUID.h"
 #include "qwobku/objectStreams.h"
 
 namespace nQWHXT100 {
@@ -39,15 +40,24 @@ constexpr nQWOBK100::tRegistration kClasses[] = {
     abstractRegistration<iResourceIdentifier>("nQWHXT100::iResourceIdentifier"),
     abstractRegistration<iDriverClient>("nQWHXT100::iDriverClient"),
     abstractRegistration<iDriverClientCompatibilityAdapter>("nQWHXT100::iDriverClientCompatibilityAdapter"),
-    abstractRegistration<nQWHXT110::iSoftwareActionStreamWritable>("nQWHXT110::iSoftwareActionStreamWritable"),
-    abstractRegistration<nQWHXT110::iSoftwareActionStreamReadable>("nQWHXT110::iSoftwareActionStreamReadable"),
+    abstractRegistration<nQWHXT110::iSoftwareActionStreamWritable>(
+        "nQWHXT110::iSoftwareActionStreamWritable"),
+    abstractRegistration<nQWHXT110::iSoftwareActionStreamReadable>(
+        "nQWHXT110::iSoftwareActionStreamReadable"),
     abstractRegistration<nQWHXT120::iDriverClient>("nQWHXT120::iDriverClient"),
 };
 
 }  // namespace
 
-void startUp() { nQWOBK100::enroll(kClasses); }
-void shutDown() { nQWOBK100::withdraw(kClasses); }
+void startUp() {
+  nQWOBK100::enroll(kClasses);
+  nQWHXT110::startUp();
+}
+
+void shutDown() {
+  nQWHXT110::shutDown();
+  nQWOBK100::withdraw(kClasses);
+}
 
 }  // namespace nQWHXT100
 

@@ -41,7 +41,9 @@ bool tDelegatingControlParameterBlock::_take(void* bytes, std::uint32_t count, t
   return true;
 }
 
-void tDelegatingControlParameterBlock::writeU8(std::uint8_t value, tStatus2& status) { _put(&value, 1, status); }
+void tDelegatingControlParameterBlock::writeU8(std::uint8_t value, tStatus2& status) {
+  _put(&value, 1, status);
+}
 
 void tDelegatingControlParameterBlock::writeU32(std::uint32_t value, tStatus2& status) {
   std::uint8_t bytes[4];

@@ -67,7 +67,8 @@ void tDriverBroker::destroyDriverClient(nQWOBK100::tObject* client, tStatus2& st
   if (code < 0) raiseCode(status, code);
 }
 
-void tDriverBroker::registerDriverClient(const tSSGUID& device, const std::string& className, tStatus2& status) {
+void tDriverBroker::registerDriverClient(const tSSGUID& device, const std::string& className,
+                                         tStatus2& status) {
   if (status.isFatal()) return;
   tRegistrations& table = registrations();
   std::lock_guard guard(table.lock);

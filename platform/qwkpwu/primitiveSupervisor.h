@@ -57,7 +57,8 @@ class iPrimitiveSupervisor : public virtual nQWOBK100::tObject {
   QW_CLASS(iPrimitiveSupervisor, nQWOBK100::tObject)
  public:
   /// The runtime outlives the supervisor. The settings are the runtime's clone; keep a copy.
-  virtual void initialize(const iPrimitiveSettings& settings, iPrimitiveRuntime& runtime, tStatus2& status) = 0;
+  virtual void initialize(const iPrimitiveSettings& settings, iPrimitiveRuntime& runtime,
+                          tStatus2& status) = 0;
   virtual void applySettings(const iPrimitiveSettings& settings, tStatus2& status) = 0;
   virtual void link(iPrimitiveSupervisorLookup& lookup, tStatus2& status) = 0;
   virtual void attach(tStatus2& status) = 0;

@@ -25,21 +25,24 @@ class tChangeList final : public iRuntimeSpecificationChangeList {
  public:
   void add(const iPrimitiveSettings& settings, const std::string& supervisorClassName,
            const tEnvironmentID& environment, tStatus2& status) override {
-    _append(kAdd, &settings, settings.getRuntimePrimitiveID(status.code), supervisorClassName, environment, 0, status);
+    _append(kAdd, &settings, settings.getRuntimePrimitiveID(status.code), supervisorClassName, environment, 0,
+            status);
   }
   void remove(std::uint32_t primitiveID, const tEnvironmentID& environment, tStatus2& status) override {
     _append(kRemove, nullptr, primitiveID, {}, environment, 0, status);
   }
   void change(const iPrimitiveSettings& settings, const tEnvironmentID& environment, std::uint32_t applyAgain,
               tStatus2& status) override {
-    _append(kChange, &settings, settings.getRuntimePrimitiveID(status.code), {}, environment, applyAgain, status);
+    _append(kChange, &settings, settings.getRuntimePrimitiveID(status.code), {}, environment, applyAgain,
+            status);
   }
   void clear(tStatus2&) override { _changes.clear(); }
   std::span<const tChange> getChanges() const override { return _changes; }
 
  private:
-  void _append(tKind kind, const iPrimitiveSettings* settings, std::uint32_t primitiveID, const std::string& name,
-               const tEnvironmentID& environment, std::uint32_t applyAgain, tStatus2& status) {
+  void _append(tKind kind, const iPrimitiveSettings* settings, std::uint32_t primitiveID,
+               const std::string& name, const tEnvironmentID& environment, std::uint32_t applyAgain,
+               tStatus2& status) {
     if (status.isFatal()) return;
     try {
       tChange change{kind, primitiveID, nullptr, name, environment, applyAgain};
@@ -76,7 +79,8 @@ iRuntimeSpecificationChangeList* tRuntimeSpecificationChangeListFactory::createC
   return list;
 }
 
-void tRuntimeSpecificationChangeListFactory::destroyChangeList(iRuntimeSpecificationChangeList* list, tStatus2&) {
+void tRuntimeSpecificationChangeListFactory::destroyChangeList(iRuntimeSpecificationChangeList* list,
+                                                               tStatus2&) {
   delete list;
 }
 
@@ -108,7 +112,9 @@ bool isLocal(const char* hostName) {
   return gethostname(name, sizeof name - 1) == 0 && host == name;
 }
 
-class tRuntime final : public iRuntime, public nQWHXT100::iPrimitiveRuntime, public iPrimitiveSupervisorLookup {
+class tRuntime final : public iRuntime,
+                       public nQWHXT100::iPrimitiveRuntime,
+                       public iPrimitiveSupervisorLookup {
  public:
   ~tRuntime() override {
     tStatus2 local;
@@ -117,7 +123,8 @@ class tRuntime final : public iRuntime, public nQWHXT100::iPrimitiveRuntime, pub
     if (_kernelLink) nQWOSK100::libUnload(_kernelLink, nullptr);
   }
 
-  iPrimitiveSupervisor* getSupervisor(const tEnvironmentID&, std::uint32_t primitiveID, tStatus2& status) override {
+  iPrimitiveSupervisor* getSupervisor(const tEnvironmentID&, std::uint32_t primitiveID,
+                                      tStatus2& status) override {
     return getSupervisor(primitiveID, status);
   }
 
@@ -190,13 +197,14 @@ class tRuntime final : public iRuntime, public nQWHXT100::iPrimitiveRuntime, pub
     }
   }
 
-  void control(const void* request, iControlParameterBlock* parameters, std::uint32_t, tStatus2& status) override {
+  void control(const void* request, iControlParameterBlock* parameters, std::uint32_t,
+               tStatus2& status) override {
     if (status.isFatal() || !request) return;
     execute(*static_cast<const tControlOperation*>(request), parameters, parameters, status);
   }
 
-  void execute(const tControlOperation& operation, iControlParameterBlock* input, iControlParameterBlock* output,
-               tStatus2& status) override {
+  void execute(const tControlOperation& operation, iControlParameterBlock* input,
+               iControlParameterBlock* output, tStatus2& status) override {
     if (status.isFatal() || operation.primitiveID == kNoPrimitiveID) return;
     std::shared_lock structure(_structure);
     if (iPrimitiveSupervisor* supervisor = _find(operation.primitiveID, status))
@@ -274,7 +282,9 @@ class tRuntime final : public iRuntime, public nQWHXT100::iPrimitiveRuntime, pub
   }
 
   // The lookup of the supervisors' link.
-  std::uint32_t getSupervisorCount(tStatus2&) override { return static_cast<std::uint32_t>(_primitives.size()); }
+  std::uint32_t getSupervisorCount(tStatus2&) override {
+    return static_cast<std::uint32_t>(_primitives.size());
+  }
   iPrimitiveSupervisor* getSupervisor(std::uint32_t primitiveID, tStatus2& status) override {
     if (status.isFatal()) return nullptr;
     return _find(primitiveID, status);

@@ -27,7 +27,8 @@ void tSoftwareActionQueue::write(const tSoftwareAction& action, tStatus2& status
     if (action.getEventType() == kEventDone) {
       // Done reaches the reader once every registered poster has said so in this run.
       ++_donePosted;
-      if (!_doneDelivered && _donePosted >= _doneRegistrants) _deliverDone(action.getObserverID(), action.getData());
+      if (!_doneDelivered && _donePosted >= _doneRegistrants)
+        _deliverDone(action.getObserverID(), action.getData());
       return;
     }
     _actions.push_back(action);

@@ -34,7 +34,7 @@ void tKernelBuffer::attach(iControlParameterBlock* request, iControlParameterBlo
   _postDone = values[1];
   _postError = values[2];
   _deployment = values[3];
-  _configuration = {values[4], values[5], values[6], values[7], values[8], values[9],
+  _configuration = {values[4],  values[5],  values[6],  values[7],  values[8], values[9],
                     values[10], values[11], values[12], values[13], values[14]};
   reply->writeU64(reinterpret_cast<std::uintptr_t>(_buffer.getPagedPointer()), status);
   reply->writeU64(reinterpret_cast<std::uintptr_t>(_readBlock.get()), status);
@@ -65,7 +65,8 @@ void tBufferInputStreamKernelModeSupervisor::control(std::uint32_t code, iContro
 
 void tBufferInputStreamKernelModeSupervisor::detach(tStatus2&) { _buffer.detach(); }
 
-nQWMSRL100::tBufferRegion<std::uint8_t> tBufferInputStreamKernelModeSupervisor::getWriteableRegion(tStatus2& status) {
+nQWMSRL100::tBufferRegion<std::uint8_t> tBufferInputStreamKernelModeSupervisor::getWriteableRegion(
+    tStatus2& status) {
   if (status.isFatal()) return {};
   return _buffer.region();
 }
@@ -91,7 +92,8 @@ void tBufferOutputStreamKernelModeSupervisor::control(std::uint32_t code, iContr
 
 void tBufferOutputStreamKernelModeSupervisor::detach(tStatus2&) { _buffer.detach(); }
 
-nQWMSRL100::tBufferRegion<std::uint8_t> tBufferOutputStreamKernelModeSupervisor::getReadableRegion(tStatus2& status) {
+nQWMSRL100::tBufferRegion<std::uint8_t> tBufferOutputStreamKernelModeSupervisor::getReadableRegion(
+    tStatus2& status) {
   if (status.isFatal()) return {};
   return _buffer.region();
 }

@@ -51,8 +51,9 @@ class tKernelBuffer {
 class iKernelStreamWorker;
 
 /// Input: the producer fills the buffer; the user-mode reader drains it. Code 2 resets the write block.
-class tBufferInputStreamKernelModeSupervisor final : public tPrimitiveSupervisorBase,
-                                                     public virtual nQWMSRL100::iBufferWriteablePrimitiveSupervisor<std::uint8_t> {
+class tBufferInputStreamKernelModeSupervisor final
+    : public tPrimitiveSupervisorBase,
+      public virtual nQWMSRL100::iBufferWriteablePrimitiveSupervisor<std::uint8_t> {
   QW_CLASS(tBufferInputStreamKernelModeSupervisor, tPrimitiveSupervisorBase,
            nQWMSRL100::iBufferWriteablePrimitiveSupervisor<std::uint8_t>)
  public:
@@ -69,8 +70,9 @@ class tBufferInputStreamKernelModeSupervisor final : public tPrimitiveSupervisor
 
 /// Output: the user-mode writer fills the buffer; the consumer drains it. Code 3 halts the consumer and
 /// resets the read block for the next prefetch.
-class tBufferOutputStreamKernelModeSupervisor final : public tPrimitiveSupervisorBase,
-                                                      public virtual nQWMSRL100::iBufferReadablePrimitiveSupervisor<std::uint8_t> {
+class tBufferOutputStreamKernelModeSupervisor final
+    : public tPrimitiveSupervisorBase,
+      public virtual nQWMSRL100::iBufferReadablePrimitiveSupervisor<std::uint8_t> {
   QW_CLASS(tBufferOutputStreamKernelModeSupervisor, tPrimitiveSupervisorBase,
            nQWMSRL100::iBufferReadablePrimitiveSupervisor<std::uint8_t>)
  public:

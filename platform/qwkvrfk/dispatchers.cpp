@@ -92,9 +92,9 @@ void tStreamDispatcherBase::_withdraw() {
   _offered = false;
 }
 
-void tStreamDispatcherBase::call(const void* input, std::uint32_t inputSize, void* output, std::uint32_t outputSize,
-                                 std::uint32_t* outputLength, std::uint32_t operation, std::uint32_t,
-                                 std::int32_t* transport) {
+void tStreamDispatcherBase::call(const void* input, std::uint32_t inputSize, void* output,
+                                 std::uint32_t outputSize, std::uint32_t* outputLength,
+                                 std::uint32_t operation, std::uint32_t, std::int32_t* transport) {
   if (transport && *transport < 0) return;
   if (!input || inputSize < kCallBlockSize) {
     if (transport) mergeCode(*transport, kErrorInvalidArgument);
@@ -115,7 +115,8 @@ void tStreamDispatcherBase::call(const void* input, std::uint32_t inputSize, voi
   std::uint32_t begun = _runtime ? _runtime->beginUse(status) : 0;
   if (!begun && !status.isFatal()) raiseCode(status, kErrorRuntimeRefusedUse);
   if (begun) {
-    _serve(request, requestSize, static_cast<std::uint8_t*>(output), output ? outputSize : 0, operation, status);
+    _serve(request, requestSize, static_cast<std::uint8_t*>(output), output ? outputSize : 0, operation,
+           status);
     tStatus2 ended;
     _runtime->endUse(ended);
   }
@@ -124,9 +125,11 @@ void tStreamDispatcherBase::call(const void* input, std::uint32_t inputSize, voi
   writeStatusBuffer(status, statusBuffer, statusCapacity);
 }
 
-void tInputStreamDispatcherPrimitiveSupervisor::link(nQWHXT100::iPrimitiveSupervisorLookup& lookup, tStatus2& status) {
+void tInputStreamDispatcherPrimitiveSupervisor::link(nQWHXT100::iPrimitiveSupervisorLookup& lookup,
+                                                     tStatus2& status) {
   if (status.isFatal()) return;
-  auto* supervisor = nQWOBK100::classCast<nQWMSRL100::iInputStreamPrimitiveSupervisor>(lookup.getSupervisor(_linkedID, status));
+  auto* supervisor = nQWOBK100::classCast<nQWMSRL100::iInputStreamPrimitiveSupervisor>(
+      lookup.getSupervisor(_linkedID, status));
   if (!supervisor) {
     if (!status.isFatal()) raiseCode(status, kErrorWrongClass);
     return;
@@ -135,9 +138,9 @@ void tInputStreamDispatcherPrimitiveSupervisor::link(nQWHXT100::iPrimitiveSuperv
   _offer(status);
 }
 
-void tInputStreamDispatcherPrimitiveSupervisor::_serve(const std::uint8_t* request, std::uint32_t, std::uint8_t* reply,
-                                                       std::uint32_t replySize, std::uint32_t operation,
-                                                       tStatus2& status) {
+void tInputStreamDispatcherPrimitiveSupervisor::_serve(const std::uint8_t* request, std::uint32_t,
+                                                       std::uint8_t* reply, std::uint32_t replySize,
+                                                       std::uint32_t operation, tStatus2& status) {
   if (auto caller = static_cast<std::int32_t>(getLE(request + 28, 4))) raiseCode(status, caller);
   if (status.isFatal()) return;
   if (!_stream) return raiseCode(status, kErrorRuntimeRefusedUse);
@@ -145,11 +148,11 @@ void tInputStreamDispatcherPrimitiveSupervisor::_serve(const std::uint8_t* reque
   if (operation == 0) {
     nQWMSRL100::tTimingInformation timing;
     bool wantsTiming = getLE(request + 24, 4) != 0;
-    std::uint32_t read = _stream->read(static_cast<std::uint32_t>(getLE(request, 4)),
-                                       static_cast<std::uint32_t>(getLE(request + 4, 4)),
-                                       reinterpret_cast<void*>(static_cast<std::uintptr_t>(getLE(request + 8, 8))),
-                                       reinterpret_cast<const void*>(static_cast<std::uintptr_t>(getLE(request + 16, 8))),
-                                       wantsTiming ? &timing : nullptr, status);
+    std::uint32_t read = _stream->read(
+        static_cast<std::uint32_t>(getLE(request, 4)), static_cast<std::uint32_t>(getLE(request + 4, 4)),
+        reinterpret_cast<void*>(static_cast<std::uintptr_t>(getLE(request + 8, 8))),
+        reinterpret_cast<const void*>(static_cast<std::uintptr_t>(getLE(request + 16, 8))),
+        wantsTiming ? &timing : nullptr, status);
     putLE(reply, read, 4);
     putTime(reply + 8, timing.getT0());
     putTime(reply + 24, timing.getDT());
@@ -158,9 +161,11 @@ void tInputStreamDispatcherPrimitiveSupervisor::_serve(const std::uint8_t* reque
   }
 }
 
-void tOutputStreamDispatcherPrimitiveSupervisor::link(nQWHXT100::iPrimitiveSupervisorLookup& lookup, tStatus2& status) {
+void tOutputStreamDispatcherPrimitiveSupervisor::link(nQWHXT100::iPrimitiveSupervisorLookup& lookup,
+                                                      tStatus2& status) {
   if (status.isFatal()) return;
-  auto* supervisor = nQWOBK100::classCast<nQWMSRL100::iOutputStreamPrimitiveSupervisor>(lookup.getSupervisor(_linkedID, status));
+  auto* supervisor = nQWOBK100::classCast<nQWMSRL100::iOutputStreamPrimitiveSupervisor>(
+      lookup.getSupervisor(_linkedID, status));
   if (!supervisor) {
     if (!status.isFatal()) raiseCode(status, kErrorWrongClass);
     return;
@@ -169,9 +174,9 @@ void tOutputStreamDispatcherPrimitiveSupervisor::link(nQWHXT100::iPrimitiveSuper
   _offer(status);
 }
 
-void tOutputStreamDispatcherPrimitiveSupervisor::_serve(const std::uint8_t* request, std::uint32_t, std::uint8_t* reply,
-                                                        std::uint32_t replySize, std::uint32_t operation,
-                                                        tStatus2& status) {
+void tOutputStreamDispatcherPrimitiveSupervisor::_serve(const std::uint8_t* request, std::uint32_t,
+                                                        std::uint8_t* reply, std::uint32_t replySize,
+                                                        std::uint32_t operation, tStatus2& status) {
   if (auto caller = static_cast<std::int32_t>(getLE(request + 24, 4))) raiseCode(status, caller);
   if (status.isFatal()) return;
   if (!_stream) return raiseCode(status, kErrorRuntimeRefusedUse);

@@ -25,7 +25,8 @@ class tStreamDispatcherBase : public tPrimitiveSupervisorBase, public nQWOSK100:
   void applySettings(const nQWHXT100::iPrimitiveSettings& settings, tStatus2& status) override;
   void unlink(tStatus2& status) override;
   void call(const void* input, std::uint32_t inputSize, void* output, std::uint32_t outputSize,
-            std::uint32_t* outputLength, std::uint32_t operation, std::uint32_t flags, std::int32_t* status) override;
+            std::uint32_t* outputLength, std::uint32_t operation, std::uint32_t flags,
+            std::int32_t* status) override;
 
  protected:
   /// Serves one request with the caller's status; writes the reply.
@@ -48,8 +49,8 @@ class tInputStreamDispatcherPrimitiveSupervisor final : public tStreamDispatcher
   void link(nQWHXT100::iPrimitiveSupervisorLookup& lookup, tStatus2& status) override;
 
  private:
-  void _serve(const std::uint8_t* request, std::uint32_t requestSize, std::uint8_t* reply, std::uint32_t replySize,
-              std::uint32_t operation, tStatus2& status) override;
+  void _serve(const std::uint8_t* request, std::uint32_t requestSize, std::uint8_t* reply,
+              std::uint32_t replySize, std::uint32_t operation, tStatus2& status) override;
   nQWMSRL100::iInputStream* _stream = nullptr;
 };
 
@@ -59,8 +60,8 @@ class tOutputStreamDispatcherPrimitiveSupervisor final : public tStreamDispatche
   void link(nQWHXT100::iPrimitiveSupervisorLookup& lookup, tStatus2& status) override;
 
  private:
-  void _serve(const std::uint8_t* request, std::uint32_t requestSize, std::uint8_t* reply, std::uint32_t replySize,
-              std::uint32_t operation, tStatus2& status) override;
+  void _serve(const std::uint8_t* request, std::uint32_t requestSize, std::uint8_t* reply,
+              std::uint32_t replySize, std::uint32_t operation, tStatus2& status) override;
   nQWMSRL100::iOutputStream* _stream = nullptr;
 };
 

@@ -11,12 +11,18 @@ namespace {
 using nQWOBK100::registration;
 
 constexpr nQWOBK100::tRegistration kClasses[] = {
-    registration<tBufferInputStreamKernelModeSupervisor>("nQWMSRL100::tBufferInputStreamKernelModeSupervisor"),
-    registration<tBufferOutputStreamKernelModeSupervisor>("nQWMSRL100::tBufferOutputStreamKernelModeSupervisor"),
-    registration<tSimulatedSampleProducerPrimitiveSupervisor>("nQWMSRL100::tSimulatedSampleProducerPrimitiveSupervisor"),
-    registration<tSimulatedSampleConsumerPrimitiveSupervisor>("nQWMSRL100::tSimulatedSampleConsumerPrimitiveSupervisor"),
-    registration<tInputStreamDispatcherPrimitiveSupervisor>("nQWMSRL100::tInputStreamDispatcherPrimitiveSupervisor"),
-    registration<tOutputStreamDispatcherPrimitiveSupervisor>("nQWMSRL100::tOutputStreamDispatcherPrimitiveSupervisor"),
+    registration<tBufferInputStreamKernelModeSupervisor>(
+        "nQWMSRL100::tBufferInputStreamKernelModeSupervisor"),
+    registration<tBufferOutputStreamKernelModeSupervisor>(
+        "nQWMSRL100::tBufferOutputStreamKernelModeSupervisor"),
+    registration<tSimulatedSampleProducerPrimitiveSupervisor>(
+        "nQWMSRL100::tSimulatedSampleProducerPrimitiveSupervisor"),
+    registration<tSimulatedSampleConsumerPrimitiveSupervisor>(
+        "nQWMSRL100::tSimulatedSampleConsumerPrimitiveSupervisor"),
+    registration<tInputStreamDispatcherPrimitiveSupervisor>(
+        "nQWMSRL100::tInputStreamDispatcherPrimitiveSupervisor"),
+    registration<tOutputStreamDispatcherPrimitiveSupervisor>(
+        "nQWMSRL100::tOutputStreamDispatcherPrimitiveSupervisor"),
 };
 
 }  // namespace
@@ -24,7 +30,9 @@ constexpr nQWOBK100::tRegistration kClasses[] = {
 
 extern "C" {
 
-__attribute__((visibility("default"))) void qwkvrfkStart(std::int32_t*) { nQWOBK100::enroll(nQWKVRFK::kClasses); }
+__attribute__((visibility("default"))) void qwkvrfkStart(std::int32_t*) {
+  nQWOBK100::enroll(nQWKVRFK::kClasses);
+}
 
 __attribute__((visibility("default"))) void qwkvrfkStop() { nQWOBK100::withdraw(nQWKVRFK::kClasses); }
 }

@@ -35,7 +35,9 @@ class tGeneratedSource final : public nQWZYSL100::iReadable2<unsigned char> {
     _left -= given;
     return given;
   }
-  std::uint64_t readByte(unsigned char& destination, tStatus2& status) override { return read(&destination, 1, status); }
+  std::uint64_t readByte(unsigned char& destination, tStatus2& status) override {
+    return read(&destination, 1, status);
+  }
   std::uint64_t remaining() const override { return _left; }
 
  private:
@@ -58,7 +60,9 @@ class tCollectingSink final : public nQWZYSL100::iWriteable2<unsigned char> {
     }
     return count;
   }
-  std::uint64_t writeByte(const unsigned char& value, tStatus2& status) override { return write(&value, 1, status); }
+  std::uint64_t writeByte(const unsigned char& value, tStatus2& status) override {
+    return write(&value, 1, status);
+  }
   std::uint64_t remaining() const override { return UINT64_MAX; }
 
  private:
@@ -70,11 +74,12 @@ class tCollectingSink final : public nQWZYSL100::iWriteable2<unsigned char> {
 
 tPacedStreamBase::~tPacedStreamBase() { _stop(); }
 
-void tPacedStreamBase::initialize(const nQWHXT100::iPrimitiveSettings& settings, nQWHXT100::iPrimitiveRuntime& runtime,
-                                  tStatus2& status) {
+void tPacedStreamBase::initialize(const nQWHXT100::iPrimitiveSettings& settings,
+                                  nQWHXT100::iPrimitiveRuntime& runtime, tStatus2& status) {
   if (status.isFatal()) return;
   nQWOBK100::tLongStatus code = 0;
-  nQWOBK100::tObject* actions = runtime.queryInterface(nQWHXT110::iSoftwareActionStreamWritable::staticGetClass(code), status);
+  nQWOBK100::tObject* actions =
+      runtime.queryInterface(nQWHXT110::iSoftwareActionStreamWritable::staticGetClass(code), status);
   _actions = nQWOBK100::classCast<nQWHXT110::iSoftwareActionStreamWritable>(actions);
   if (!_actions) return raiseCode(status, kErrorWrongClass);
   _actions->addEventType(nQWHXT110::kEventDone, status);
@@ -90,7 +95,8 @@ void tPacedStreamBase::applySettings(const nQWHXT100::iPrimitiveSettings& settin
   _pacer = nQWMSRL100::tPacer(paced->getSampleAggregatesPer100Seconds() / 100.0);
   _total = paced->getIsContinuous() ? 0 : paced->getSamplesPerChannel();
   _frameBytes = paced->getPerSampleRawDataWidthInBytes() ? paced->getPerSampleRawDataWidthInBytes() : 1;
-  _channelBytes = paced->getPerChannelRawDataWidthInBytes() ? paced->getPerChannelRawDataWidthInBytes() : _frameBytes;
+  _channelBytes =
+      paced->getPerChannelRawDataWidthInBytes() ? paced->getPerChannelRawDataWidthInBytes() : _frameBytes;
   try {
     _minimum = paced->getRawMinimumPerChannel();
     _maximum = paced->getRawMaximumPerChannel();
@@ -144,10 +150,12 @@ void tPacedStreamBase::_finish(std::int32_t code, bool postsDone, bool postsErro
     raiseCode(failure, code);
     _actions->write(nQWHXT110::tSoftwareActionForStatusEvent(0xFFFFFFFF, failure), posting);
   }
-  if (postsDone || code < 0) _actions->write(nQWHXT110::tSoftwareActionForIsDoneEvent(0xFFFFFFFF, _frames), posting);
+  if (postsDone || code < 0)
+    _actions->write(nQWHXT110::tSoftwareActionForIsDoneEvent(0xFFFFFFFF, _frames), posting);
 }
 
-void tSimulatedSampleProducerPrimitiveSupervisor::link(nQWHXT100::iPrimitiveSupervisorLookup& lookup, tStatus2& status) {
+void tSimulatedSampleProducerPrimitiveSupervisor::link(nQWHXT100::iPrimitiveSupervisorLookup& lookup,
+                                                       tStatus2& status) {
   if (status.isFatal()) return;
   nQWHXT100::iPrimitiveSupervisor* found = lookup.getSupervisor(_bufferPrimitiveID, status);
   _buffer = nQWOBK100::classCast<tBufferInputStreamKernelModeSupervisor>(found);
@@ -206,7 +214,8 @@ bool tSimulatedSampleProducerPrimitiveSupervisor::_step(std::uint64_t due) {
   return true;
 }
 
-void tSimulatedSampleConsumerPrimitiveSupervisor::link(nQWHXT100::iPrimitiveSupervisorLookup& lookup, tStatus2& status) {
+void tSimulatedSampleConsumerPrimitiveSupervisor::link(nQWHXT100::iPrimitiveSupervisorLookup& lookup,
+                                                       tStatus2& status) {
   if (status.isFatal()) return;
   nQWHXT100::iPrimitiveSupervisor* found = lookup.getSupervisor(_bufferPrimitiveID, status);
   _buffer = nQWOBK100::classCast<tBufferOutputStreamKernelModeSupervisor>(found);
@@ -256,14 +265,16 @@ bool tSimulatedSampleConsumerPrimitiveSupervisor::_step(std::uint64_t due) {
       // The writer did not keep up: without regeneration the output underruns.
       if (_reader.getConfiguration().waitForPeer == 0) break;
       tStatus2 closing;
-      _reader.getOwnBlock()->setPosition(_reader.getPosition(), _reader.getPosition(), kErrorOutputUnderrun, closing);
+      _reader.getOwnBlock()->setPosition(_reader.getPosition(), _reader.getPosition(), kErrorOutputUnderrun,
+                                         closing);
       _finish(kErrorOutputUnderrun, buffer.postsDone(), buffer.postsErrors());
       return false;
     }
   }
   if (_total && _frames >= _total) {
     tStatus2 closing;
-    _reader.getOwnBlock()->setPosition(_reader.getPosition(), _reader.getPosition(), kWarningPeerStatus, closing);
+    _reader.getOwnBlock()->setPosition(_reader.getPosition(), _reader.getPosition(), kWarningPeerStatus,
+                                       closing);
     _finish(0, buffer.postsDone(), buffer.postsErrors());
     return false;
   }

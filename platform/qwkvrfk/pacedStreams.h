@@ -38,8 +38,8 @@ class tPacedStreamBase : public tPrimitiveSupervisorBase, public iKernelStreamWo
   void _finish(std::int32_t code, bool postsDone, bool postsErrors);
 
   nQWMSRL100::tPacer _pacer;
-  std::uint64_t _frames = 0;       ///< frames moved in this run
-  std::uint64_t _total = 0;        ///< frames of a finite run; 0 when continuous
+  std::uint64_t _frames = 0;  ///< frames moved in this run
+  std::uint64_t _total = 0;   ///< frames of a finite run; 0 when continuous
   std::uint32_t _frameBytes = 1;
   std::uint32_t _bufferPrimitiveID = nQWHXT100::kNoPrimitiveID;
   std::uint32_t _channelBytes = 1;
@@ -73,7 +73,8 @@ class tSimulatedSampleProducerPrimitiveSupervisor final : public tPacedStreamBas
   std::unique_ptr<nQWMSRL100::tRampGenerator> _generator;
 };
 
-class tSimulatedSampleConsumerPrimitiveSupervisor final : public tPacedStreamBase, public nQWMSRL100::iPacedConsumer {
+class tSimulatedSampleConsumerPrimitiveSupervisor final : public tPacedStreamBase,
+                                                          public nQWMSRL100::iPacedConsumer {
   QW_CLASS(tSimulatedSampleConsumerPrimitiveSupervisor, tPrimitiveSupervisorBase, nQWMSRL100::iPacedConsumer)
  public:
   void link(nQWHXT100::iPrimitiveSupervisorLookup& lookup, tStatus2& status) override;

@@ -48,7 +48,8 @@ class tOpenedObject final : public iKernelProxy {
   virtual ~tOpenedObject() = default;
 
   void call(const void* input, std::uint32_t inputSize, void* output, std::uint32_t outputSize,
-            std::uint32_t* outputLength, std::uint32_t operation, std::uint32_t flags, std::int32_t* status) override {
+            std::uint32_t* outputLength, std::uint32_t operation, std::uint32_t flags,
+            std::int32_t* status) override {
     if (failed(status)) return;
     std::shared_lock guard(_offer->gate);
     if (_offer->withdrawn) return merge(status, kErrorKernelObjectWithdrawn);
@@ -156,7 +157,8 @@ std::string componentOf(std::string_view url) {
 
 iLib* libLoad(const tLibLoadParameters& parameters, std::int32_t* status) {
   if (failed(status)) return nullptr;
-  std::string component = parameters.kind == 1 && parameters.url ? componentOf(parameters.url) : std::string();
+  std::string component =
+      parameters.kind == 1 && parameters.url ? componentOf(parameters.url) : std::string();
   if (component.empty()) {
     merge(status, kErrorInvalidArgument);
     return nullptr;
@@ -167,7 +169,8 @@ iLib* libLoad(const tLibLoadParameters& parameters, std::int32_t* status) {
   if (loaded.links == 0) {
     std::int32_t local = 0;
     tLibraryHandle library = libLoad((component + ".dll").c_str(), &local);
-    auto start = library ? reinterpret_cast<tKernelStart>(libGetSymbol(library, kKernelStartEntry, &local)) : nullptr;
+    auto start =
+        library ? reinterpret_cast<tKernelStart>(libGetSymbol(library, kKernelStartEntry, &local)) : nullptr;
     if (start) start(&local);
     if (local < 0 || !start) {
       if (library) libUnload(library, nullptr);
@@ -195,7 +198,9 @@ void libUnload(iLib* link, std::int32_t*) {
   auto found = table.byName.find(kernelLink->component());
   if (found != table.byName.end() && --found->second.links == 0) {
     std::int32_t local = 0;
-    if (auto stop = reinterpret_cast<tKernelStop>(libGetSymbol(found->second.library, kKernelStopEntry, &local))) stop();
+    if (auto stop =
+            reinterpret_cast<tKernelStop>(libGetSymbol(found->second.library, kKernelStopEntry, &local)))
+      stop();
     libUnload(found->second.library, nullptr);
     table.byName.erase(found);
   }

@@ -48,7 +48,7 @@ class iLib {
 
 /// The parameter record of a link load.
 struct tLibLoadParameters {
-  std::uint32_t kind = 1;       ///< 1: a transport URL
+  std::uint32_t kind = 1;  ///< 1: a transport URL
   const char* url = nullptr;
 };
 

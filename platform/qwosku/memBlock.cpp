@@ -53,7 +53,8 @@ void tMemBlockReferenceBase::allocate(std::size_t size, std::size_t alignment, s
   if (alignment == 0) alignment = alignof(std::max_align_t);
   if (_pointer || (alignment & (alignment - 1)) != 0) return merge(status, kErrorInvalidArgument);
   std::size_t rounded = (size + alignment - 1) / alignment * alignment;
-  void* memory = std::aligned_alloc(alignment < sizeof(void*) ? sizeof(void*) : alignment, rounded ? rounded : alignment);
+  void* memory = std::aligned_alloc(alignment < sizeof(void*) ? sizeof(void*) : alignment,
+                                    rounded ? rounded : alignment);
   if (!memory) return merge(status, kErrorOutOfMemory);
   std::memset(memory, 0, rounded ? rounded : alignment);
   _pointer = memory;
@@ -67,8 +68,9 @@ void tMemBlockReferenceBase::allocate(std::size_t size, std::size_t alignment, s
   }
 }
 
-void tMemBlockReferenceBase::assignExternalPointerNonShared(std::size_t size, void* pointer, tMemAddressOrigin origin,
-                                                            std::int32_t* status, std::uint32_t, void*) {
+void tMemBlockReferenceBase::assignExternalPointerNonShared(std::size_t size, void* pointer,
+                                                            tMemAddressOrigin origin, std::int32_t* status,
+                                                            std::uint32_t, void*) {
   if (failed(status)) return;
   if (!pointer || _pointer) return merge(status, kErrorInvalidArgument);
   _pointer = pointer;

@@ -52,7 +52,8 @@ void tTimerTimeWasterSleep::waste(std::uint64_t amount, std::uint32_t unit, std:
   std::uint64_t milliseconds = picoseconds / kPicoseconds[kTimerMilliseconds];
   if (picoseconds % kPicoseconds[kTimerMilliseconds]) ++milliseconds;
   while (milliseconds > 0 && !failed(status)) {
-    std::uint32_t step = milliseconds >= kWaitForever ? kWaitForever - 1 : static_cast<std::uint32_t>(milliseconds);
+    std::uint32_t step =
+        milliseconds >= kWaitForever ? kWaitForever - 1 : static_cast<std::uint32_t>(milliseconds);
     tThreadUtility::sleep(step, status);
     milliseconds -= step;
   }
@@ -106,13 +107,15 @@ std::uint64_t tTimerTimeout<tWaster, tTimebase>::getElapsed(std::uint32_t unit, 
 }
 
 template <class tWaster, class tTimebase>
-std::uint64_t tTimerTimeout<tWaster, tTimebase>::getCurrentTime(std::uint32_t unit, std::int32_t* status) const {
+std::uint64_t tTimerTimeout<tWaster, tTimebase>::getCurrentTime(std::uint32_t unit,
+                                                                std::int32_t* status) const {
   if (failed(status)) return 0;
   return tTimerUtility::convert(tTimebase::counter(), tTimebase::kUnit, unit);
 }
 
 template <class tWaster, class tTimebase>
-void tTimerTimeout<tWaster, tTimebase>::setTimeout(std::uint64_t value, std::uint32_t unit, std::int32_t* status) {
+void tTimerTimeout<tWaster, tTimebase>::setTimeout(std::uint64_t value, std::uint32_t unit,
+                                                   std::int32_t* status) {
   if (failed(status)) return;
   if (_running) return merge(status, kErrorTimerState);
   std::uint64_t converted = tTimerUtility::convert(value, unit, tTimebase::kUnit);
@@ -138,7 +141,8 @@ bool tTimerTimeout<tWaster, tTimebase>::hasExpired(std::int32_t* status) const {
 }
 
 template <class tWaster, class tTimebase>
-std::uint64_t tTimerTimeout<tWaster, tTimebase>::getRemaining(std::uint32_t unit, std::int32_t* status) const {
+std::uint64_t tTimerTimeout<tWaster, tTimebase>::getRemaining(std::uint32_t unit,
+                                                              std::int32_t* status) const {
   if (failed(status) || !_armed) return 0;
   std::uint64_t elapsed = _elapsedNow();
   if (elapsed >= _timeout) return 0;

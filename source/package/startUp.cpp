@@ -4,7 +4,6 @@
 #include <iterator>
 
 #include "qwkpwu/classes.h"
-#include "qwkpwu/tStatus2DescriptionDeviceGUID.h"
 #include "qwmarlet/startUp.h"
 #include "qwmel/classes.h"
 #include "qwmerc/classes.h"
@@ -23,14 +22,13 @@ namespace {
 constexpr std::initializer_list<tStartUpStep> kStartUpList = {
     {"qwsdxu", nQWSDX100::startUp, nQWSDX100::shutDown},
     {"qwkpwu", nQWHXT100::startUp, nQWHXT100::shutDown},
-    {"qwkpwu descriptions", nQWHXT110::startUp, nQWHXT110::shutDown},
     {"qwmarlet", nQWMARLET_1_0::startUp, nQWMARLET_1_0::shutDown},
     {"qwmsts", nQWMSTS100::startUp, nQWMSTS100::shutDown},
     {"qwmsl", nQWMSL100::startUp, nQWMSL100::shutDown},
+    {"qwmsrl", nQWMSRL100::startUp, nQWMSRL100::shutDown},
     {"qwmel", nQWMEL200::startUp, nQWMEL200::shutDown},
     {"qwmerc", nQWMERC100::startUp, nQWMERC100::shutDown},
     {"qwsmcu", nQWSMCU100::startUp, nQWSMCU100::shutDown},
-    {"qwmsrl", nQWMSRL100::startUp, nQWMSRL100::shutDown},
     {"qwms", nQWMS100::startUp, nQWMS100::shutDown},
     {"qwmsai", nQWMSAI100::startUp, nQWMSAI100::shutDown},
 };

@@ -30,25 +30,30 @@ constexpr std::array<nQWOBK100::tRegistration, 8> elementRegistrations(const cha
           abstractRegistration<tInterface<double>>(names[7])};
 }
 
-#define QW_ELEMENT_NAMES(name)                                                                       \
-  {                                                                                                  \
+#define QW_ELEMENT_NAMES(name)                                                                      \
+  {                                                                                                 \
     name "<u8>", name "<i8>", name "<u16>", name "<i16>", name "<u32>", name "<i32>", name "<f32>", \
-        name "<f64>"                                                                                 \
+        name "<f64>"                                                                                \
   }
 
-constexpr const char* kBufferReadableNames[8] = QW_ELEMENT_NAMES("nQWMSRL100::iBufferReadablePrimitiveSupervisor");
-constexpr const char* kBufferWriteableNames[8] = QW_ELEMENT_NAMES("nQWMSRL100::iBufferWriteablePrimitiveSupervisor");
+constexpr const char* kBufferReadableNames[8] =
+    QW_ELEMENT_NAMES("nQWMSRL100::iBufferReadablePrimitiveSupervisor");
+constexpr const char* kBufferWriteableNames[8] =
+    QW_ELEMENT_NAMES("nQWMSRL100::iBufferWriteablePrimitiveSupervisor");
 constexpr const char* kReadableNames[8] = QW_ELEMENT_NAMES("nQWMSRL100::iReadablePrimitiveSupervisor");
 constexpr const char* kWriteableNames[8] = QW_ELEMENT_NAMES("nQWMSRL100::iWriteablePrimitiveSupervisor");
 #undef QW_ELEMENT_NAMES
 
-constexpr auto kBufferReadable = elementRegistrations<iBufferReadablePrimitiveSupervisor>(kBufferReadableNames);
-constexpr auto kBufferWriteable = elementRegistrations<iBufferWriteablePrimitiveSupervisor>(kBufferWriteableNames);
+constexpr auto kBufferReadable =
+    elementRegistrations<iBufferReadablePrimitiveSupervisor>(kBufferReadableNames);
+constexpr auto kBufferWriteable =
+    elementRegistrations<iBufferWriteablePrimitiveSupervisor>(kBufferWriteableNames);
 constexpr auto kReadable = elementRegistrations<iReadablePrimitiveSupervisor>(kReadableNames);
 constexpr auto kWriteable = elementRegistrations<iWriteablePrimitiveSupervisor>(kWriteableNames);
 
 constexpr nQWOBK100::tRegistration kInterfaces[] = {
-    abstractRegistration<iBufferPositionPrimitiveSupervisor>("nQWMSRL100::iBufferPositionPrimitiveSupervisor"),
+    abstractRegistration<iBufferPositionPrimitiveSupervisor>(
+        "nQWMSRL100::iBufferPositionPrimitiveSupervisor"),
     abstractRegistration<iBufferUpdaterDispatcherPrimitiveSupervisor>(
         "nQWMSRL100::iBufferUpdaterDispatcherPrimitiveSupervisor"),
     abstractRegistration<iCompositeMemBlockReferencePrimitiveSupervisor>(
@@ -57,7 +62,8 @@ constexpr nQWOBK100::tRegistration kInterfaces[] = {
     abstractRegistration<iDMABufferSupervisor>("nQWMSRL100::iDMABufferSupervisor"),
     abstractRegistration<iInputStreamPrimitiveSupervisor>("nQWMSRL100::iInputStreamPrimitiveSupervisor"),
     abstractRegistration<iOutputStreamPrimitiveSupervisor>("nQWMSRL100::iOutputStreamPrimitiveSupervisor"),
-    abstractRegistration<iBufferInputStreamPrimitiveSupervisor>("nQWMSRL100::iBufferInputStreamPrimitiveSupervisor"),
+    abstractRegistration<iBufferInputStreamPrimitiveSupervisor>(
+        "nQWMSRL100::iBufferInputStreamPrimitiveSupervisor"),
     abstractRegistration<iBufferOutputStreamPrimitiveSupervisor>(
         "nQWMSRL100::iBufferOutputStreamPrimitiveSupervisor"),
     abstractRegistration<iInputStream>("nQWMSRL100::iInputStream"),
@@ -68,7 +74,8 @@ constexpr nQWOBK100::tRegistration kInterfaces[] = {
     abstractRegistration<iTransferController>("nQWMSRL100::iTransferController"),
     abstractRegistration<iInputStreamTransferController>("nQWMSRL100::iInputStreamTransferController"),
     abstractRegistration<iOutputStreamTransferController>("nQWMSRL100::iOutputStreamTransferController"),
-    abstractRegistration<iBufferInputStreamTransferController>("nQWMSRL100::iBufferInputStreamTransferController"),
+    abstractRegistration<iBufferInputStreamTransferController>(
+        "nQWMSRL100::iBufferInputStreamTransferController"),
     abstractRegistration<iBufferOutputStreamTransferController>(
         "nQWMSRL100::iBufferOutputStreamTransferController"),
     abstractRegistration<iMultiRecordInputStreamTransferController>(
@@ -100,11 +107,13 @@ constexpr nQWOBK100::tRegistration kStreamClasses[] = {
 void startUp() {
   nQWOBK100::enroll(kInterfaces);
   nQWOBK100::enroll(kStreamClasses);
-  for (const auto* family : {&kBufferReadable, &kBufferWriteable, &kReadable, &kWriteable}) nQWOBK100::enroll(*family);
+  for (const auto* family : {&kBufferReadable, &kBufferWriteable, &kReadable, &kWriteable})
+    nQWOBK100::enroll(*family);
 }
 
 void shutDown() {
-  for (const auto* family : {&kWriteable, &kReadable, &kBufferWriteable, &kBufferReadable}) nQWOBK100::withdraw(*family);
+  for (const auto* family : {&kWriteable, &kReadable, &kBufferWriteable, &kBufferReadable})
+    nQWOBK100::withdraw(*family);
   nQWOBK100::withdraw(kStreamClasses);
   nQWOBK100::withdraw(kInterfaces);
 }

@@ -65,7 +65,8 @@ class SharedBuffer : public testing::Test {
   std::uint64_t produce(std::uint32_t first, std::uint32_t count, tStatus2& status) {
     std::vector<std::uint32_t> values(count);
     std::iota(values.begin(), values.end(), first);
-    tArrayReader2<unsigned char> bytes(reinterpret_cast<const unsigned char*>(values.data()), count * kSample);
+    tArrayReader2<unsigned char> bytes(reinterpret_cast<const unsigned char*>(values.data()),
+                                       count * kSample);
     tByteArraySource source(bytes);
     std::uint64_t written = 0;
     while (written < count * kSample && !status.isFatal()) {
@@ -99,7 +100,8 @@ TEST_F(SharedBuffer, UnevenReadsOverManyLapsHaveNoGapAndNoRepeat) {
   constexpr std::uint32_t kTotal = 20'000;
   std::thread filling([&] {
     tStatus2 status;
-    for (std::uint32_t first = 0; first < kTotal && !status.isFatal(); first += 50) produce(first, 50, status);
+    for (std::uint32_t first = 0; first < kTotal && !status.isFatal(); first += 50)
+      produce(first, 50, status);
     EXPECT_EQ(status.code, 0);
     tStatus2 closing;
     writeBlock.setPosition(producer.getPosition(), producer.getPosition(), 223800, closing);

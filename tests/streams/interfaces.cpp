@@ -27,8 +27,10 @@ class StreamInterfaces : public testing::Test {
 };
 
 TEST_F(StreamInterfaces, DeclaredInterfacesRefuseToBeCreated) {
-  const char* names[] = {"nQWMSRL100::iInputStream", "nQWMSRL100::iBufferPositionPrimitiveSupervisor",
-                         "nQWMSRL100::iDMABufferSupervisor", "nQWMSRL100::iBufferReadablePrimitiveSupervisor<u8>",
+  const char* names[] = {"nQWMSRL100::iInputStream",
+                         "nQWMSRL100::iBufferPositionPrimitiveSupervisor",
+                         "nQWMSRL100::iDMABufferSupervisor",
+                         "nQWMSRL100::iBufferReadablePrimitiveSupervisor<u8>",
                          "nQWMSRL100::iWriteablePrimitiveSupervisor<f64>",
                          "nQWMSRL100::iBufferWriteablePrimitiveSupervisor<i16>"};
   for (const char* name : names) {

@@ -61,7 +61,8 @@ TEST_F(BufferPosition, WaiterReturnsWhenAnotherThreadPublishesTheTarget) {
   std::thread producer([&] {
     while (!waiting.load()) std::this_thread::yield();
     tStatus2 status;
-    for (std::uint64_t position = 8; position <= 8000; position += 8) block.setPosition(position, position, 0, status);
+    for (std::uint64_t position = 8; position <= 8000; position += 8)
+      block.setPosition(position, position, 0, status);
     EXPECT_EQ(status.code, 0);
   });
   std::uint64_t position = 0, end = 0;
@@ -86,7 +87,9 @@ TEST_F(BufferPosition, ReaderNeverSeesATornSlot) {
   while (!done.load()) {
     _tPosition copy = block.readSlot();
     if (copy.position == 0) continue;
-    if (copy.auxiliary != copy.position * 3 + 1 || copy.code != static_cast<std::int32_t>(copy.position & 0x7FFF)) ++torn;
+    if (copy.auxiliary != copy.position * 3 + 1 ||
+        copy.code != static_cast<std::int32_t>(copy.position & 0x7FFF))
+      ++torn;
     if (copy.position < last) ++backwards;
     last = copy.position;
   }
@@ -192,10 +195,10 @@ TEST_F(BufferPosition, EveryNObserverHearsWholeIntervalsOnce) {
     std::uint64_t position;
     std::vector<std::uint64_t> heard;
   } steps[] = {
-      {4, {}},         // 4 left over
-      {35, {3}},       // 4 + 31: three intervals in one call
-      {39, {3}},       // 5 + 4: none
-      {41, {3, 1}},    // the rest carries over
+      {4, {}},       // 4 left over
+      {35, {3}},     // 4 + 31: three intervals in one call
+      {39, {3}},     // 5 + 4: none
+      {41, {3, 1}},  // the rest carries over
       {141, {3, 1, 10}},
   };
   for (const auto& [position, heard] : steps) {
@@ -237,12 +240,13 @@ TEST(TimerUnits, ConvertBetweenEveryPair) {
     std::uint32_t from, to;
     std::uint64_t expected;
   } cases[] = {
-      {3, 3, 1, 3'000'000},  {1, 6, 3, 3'600'000}, {1999, 3, 4, 1},      {90, 4, 5, 1},
-      {7, 2, 2, 7},          {1, 6, 0, 3'600'000'000'000'000}, {5, 9, 3, 5},
-      {~0ull, 4, 0, ~0ull},  // saturates
+      {3, 3, 1, 3'000'000}, {1, 6, 3, 3'600'000}, {1999, 3, 4, 1},
+      {90, 4, 5, 1},        {7, 2, 2, 7},         {1, 6, 0, 3'600'000'000'000'000},
+      {5, 9, 3, 5},         {~0ull, 4, 0, ~0ull},  // saturates
   };
   for (const auto& [value, from, to, expected] : cases)
-    EXPECT_EQ(nQWOSK100::tTimerUtility::convert(value, from, to), expected) << value << " " << from << "->" << to;
+    EXPECT_EQ(nQWOSK100::tTimerUtility::convert(value, from, to), expected)
+        << value << " " << from << "->" << to;
 }
 
 }  // namespace

@@ -90,15 +90,28 @@ class Runtime : public testing::Test {
     return id;
   }
 
-  void control(std::uint32_t id, std::uint32_t code) { runtime->execute(tControlOperation{id, code}, nullptr, nullptr, status); }
+  void control(std::uint32_t id, std::uint32_t code) {
+    runtime->execute(tControlOperation{id, code}, nullptr, nullptr, status);
+  }
 
   /// Sends the attach request to a kernel buffer of `samples` samples; the addresses of the reply.
-  std::vector<std::uint64_t> attach(std::uint32_t id, std::uint32_t samples, const nQWMSL100::tBufferAccessorConfiguration& kernel) {
+  std::vector<std::uint64_t> attach(std::uint32_t id, std::uint32_t samples,
+                                    const nQWMSL100::tBufferAccessorConfiguration& kernel) {
     nQWHXT100::tFixedSizeControlParameterBlock request(60, status), reply(24, status);
-    const std::uint32_t values[] = {samples * kSample, 1, 1, 0, kernel.stopAtPeerStatus, kernel.waitForPeer,
-                                    kernel.protectedFromOverwrite, kernel.ignoreHighWaterMark, kernel.skipUnderflowCheck,
-                                    kernel.reserveRegion, kernel.notifyOnPublish, kernel.stopOnOverwrite,
-                                    kernel.keepOverwrittenTarget, std::uint32_t(kernel.publishChunkInBytes),
+    const std::uint32_t values[] = {samples * kSample,
+                                    1,
+                                    1,
+                                    0,
+                                    kernel.stopAtPeerStatus,
+                                    kernel.waitForPeer,
+                                    kernel.protectedFromOverwrite,
+                                    kernel.ignoreHighWaterMark,
+                                    kernel.skipUnderflowCheck,
+                                    kernel.reserveRegion,
+                                    kernel.notifyOnPublish,
+                                    kernel.stopOnOverwrite,
+                                    kernel.keepOverwrittenTarget,
+                                    std::uint32_t(kernel.publishChunkInBytes),
                                     std::uint32_t(kernel.alignmentInBytes)};
     for (std::uint32_t value : values) request.writeU32(value, status);
     runtime->execute(tControlOperation{id, 256}, &request, &reply, status);
@@ -121,7 +134,8 @@ class Runtime : public testing::Test {
 struct tUserReader {
   tUserReader(const std::vector<std::uint64_t>& addresses, std::uint32_t samples, tStatus2& status) {
     std::int32_t code = 0;
-    mapping.assignExternalPointerNonShared(samples * kSample, reinterpret_cast<void*>(addresses[0]), 0, &code);
+    mapping.assignExternalPointerNonShared(samples * kSample, reinterpret_cast<void*>(addresses[0]), 0,
+                                           &code);
     readBlock = reinterpret_cast<nQWMSL100::tBufferPosition*>(addresses[1]);
     writeBlock = reinterpret_cast<nQWMSL100::tBufferPosition*>(addresses[2]);
     readBlock->setBufferIdentity(mapping.getIdentity());
@@ -139,7 +153,8 @@ struct tUserReader {
     timer.reset(&code);
     timer.setTimeout(milliseconds, 3, &code);
     std::vector<std::uint32_t> values(count);
-    nQWZYSL100::tArrayWriter2<unsigned char> bytes(reinterpret_cast<unsigned char*>(values.data()), count * kSample);
+    nQWZYSL100::tArrayWriter2<unsigned char> bytes(reinterpret_cast<unsigned char*>(values.data()),
+                                                   count * kSample);
     nQWZYSL100::tByteArraySink sink(bytes);
     values.resize(reader.read(sink, count * kSample, status) / kSample);
     if (timer.isRunning(&code)) timer.stop(&code);

@@ -53,7 +53,8 @@ void tBufferAccessor2::attachBuffer(tBufferPosition* own, tStatus2& status) {
   if (status.isFatal()) return;
   void* buffer = nullptr;
   std::size_t size = 0;
-  if (!own || !nQWOSK100::tMemBlockReferenceBase::findByIdentity(own->getBufferIdentity(), buffer, size) || size == 0)
+  if (!own || !nQWOSK100::tMemBlockReferenceBase::findByIdentity(own->getBufferIdentity(), buffer, size) ||
+      size == 0)
     return raise(status, kErrorMissingObject);
   _own = own;
   _bufferStart = static_cast<std::uint8_t*>(buffer);
@@ -104,9 +105,9 @@ void tBufferAccessor2::_trackHighWater(std::uint64_t position) {
   }
 }
 
-std::uint64_t tBufferAccessor2::resolvePosition(std::int64_t offset, std::uint32_t mode, bool wait, tStatus2& status,
-                                                std::uint64_t* peerPosition, std::uint64_t* peerEnd,
-                                                tStatus2* peerStatus) {
+std::uint64_t tBufferAccessor2::resolvePosition(std::int64_t offset, std::uint32_t mode, bool wait,
+                                                tStatus2& status, std::uint64_t* peerPosition,
+                                                std::uint64_t* peerEnd, tStatus2* peerStatus) {
   if (status.isFatal()) return 0;
   std::uint64_t position = 0, end = 0, base = 0;
   tStatus2 peer;
@@ -208,7 +209,8 @@ std::uint64_t tBufferAccessor2::getAvailable(std::int64_t offset, std::uint32_t 
   tStatus2 peer;
   std::uint64_t resolved = resolvePosition(offset, mode, false, status, &peerPosition, &peerEnd, &peer);
   if (status.isFatal()) return 0;
-  if (!_configuration.waitForPeer && !_checkOverwrite) return _alignDown(std::numeric_limits<std::uint64_t>::max());
+  if (!_configuration.waitForPeer && !_checkOverwrite)
+    return _alignDown(std::numeric_limits<std::uint64_t>::max());
   if (peer.code != 0 && _configuration.stopAtPeerStatus) {
     raiseCarrying(status, kWarningPeerStatus, peer);
     return 0;
@@ -261,7 +263,8 @@ void tBufferAccessor2::acquireChunk(std::uint64_t requested, bool first, tStatus
         _peerCached = true;
       }
       if (waitStatus.isFatal()) return merge(status, waitStatus);
-      if (peer.code != 0 && _configuration.stopAtPeerStatus) return raiseCarrying(status, kWarningPeerStatus, peer);
+      if (peer.code != 0 && _configuration.stopAtPeerStatus)
+        return raiseCarrying(status, kWarningPeerStatus, peer);
       if (peerPosition < need) {
         if (peer.code != 0) return raiseCarrying(status, kWarningPeerStatus, peer);
         return raise(status, kWarningWaitTimedOut);
@@ -280,7 +283,8 @@ void tBufferAccessor2::advance(std::uint64_t consumed, tStatus2& status) {
     std::uint64_t peerPosition = 0, peerEnd = 0;
     tStatus2 peer;
     _peerRead(peerPosition, peerEnd, peer, status, 0, kPositionRefreshOnce);
-    if (_checkOverwrite && peerEnd > own + _bufferSize && !(_configuration.stopAtPeerStatus && peer.code != 0))
+    if (_checkOverwrite && peerEnd > own + _bufferSize &&
+        !(_configuration.stopAtPeerStatus && peer.code != 0))
       raise(status, kWarningOverwriteSeen);
     if (!_configuration.skipUnderflowCheck && peerPosition < own) raise(status, kWarningPeerBehind);
     if (peer.code != 0) raiseCarrying(status, kWarningPeerStatus, peer);
@@ -361,7 +365,8 @@ std::uint64_t tBufferWriter2::write(nQWZYSL100::iReadable2<unsigned char>& sourc
   if (status.isFatal()) return 0;
   tStatus2 sourceStatus;
   return _move(
-      count, [&](std::uint8_t* at, std::uint64_t bytes, tStatus2& own) { return source.read(at, bytes, own); },
+      count,
+      [&](std::uint8_t* at, std::uint64_t bytes, tStatus2& own) { return source.read(at, bytes, own); },
       kWarningPositionBehindPeer, kWarningDataOverwritten, sourceStatus, status);
 }
 

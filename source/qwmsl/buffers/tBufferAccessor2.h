@@ -29,14 +29,14 @@ enum tPositionMode : std::uint32_t {
 
 /// How an accessor behaves, in the order in which it is sent to the kernel component.
 struct tBufferAccessorConfiguration {
-  std::uint32_t stopAtPeerStatus = 0;  ///< a peer status ends chunk acquisition at once with 223800
-  std::uint32_t waitForPeer = 0;       ///< wait (bounded by the timer) until the peer provides the data
+  std::uint32_t stopAtPeerStatus = 0;        ///< a peer status ends chunk acquisition at once with 223800
+  std::uint32_t waitForPeer = 0;             ///< wait (bounded by the timer) until the peer provides the data
   std::uint32_t protectedFromOverwrite = 0;  ///< the peer respects the own position
   std::uint32_t ignoreHighWaterMark = 0;
-  std::uint32_t skipUnderflowCheck = 0;  ///< no check that the peer lies behind the own position
-  std::uint32_t reserveRegion = 0;       ///< chunks are limited to the request and claimed at once
-  std::uint32_t notifyOnPublish = 0;     ///< carried along; no effect
-  std::uint32_t stopOnOverwrite = 0;     ///< overwritten data is reported as nothing available
+  std::uint32_t skipUnderflowCheck = 0;     ///< no check that the peer lies behind the own position
+  std::uint32_t reserveRegion = 0;          ///< chunks are limited to the request and claimed at once
+  std::uint32_t notifyOnPublish = 0;        ///< carried along; no effect
+  std::uint32_t stopOnOverwrite = 0;        ///< overwritten data is reported as nothing available
   std::uint32_t keepOverwrittenTarget = 0;  ///< resolved positions are not moved past overwritten data
   std::uint64_t publishChunkInBytes = 0;    ///< publish at every multiple of it; 0: at the end only
   std::uint64_t alignmentInBytes = 1;       ///< positions and chunks are multiples of it (the sample size)

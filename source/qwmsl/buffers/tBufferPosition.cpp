@@ -27,7 +27,8 @@ _tPosition tBufferPosition::readSlot() const {
     std::uint32_t before = _sequence.load(std::memory_order_acquire);
     const tSlot& slot = _slots[before & 1];
     // Acquire loads: a value of a later publication brings the counter that precedes it along.
-    _tPosition copy{slot.position.load(std::memory_order_acquire), slot.auxiliary.load(std::memory_order_acquire),
+    _tPosition copy{slot.position.load(std::memory_order_acquire),
+                    slot.auxiliary.load(std::memory_order_acquire),
                     slot.code.load(std::memory_order_acquire)};
     if (_sequence.load(std::memory_order_relaxed) == before) return copy;
   }
@@ -59,8 +60,9 @@ void tBufferPosition::_refresh(tStatus2& status) {
   if (iBufferUpdater* updater = getUpdater()) updater->update(0, status, getUpdaterCookie());
 }
 
-void tBufferPosition::getPosition(std::uint64_t& position, std::uint64_t& claimedEnd, tStatus2& positionStatus,
-                                  tStatus2& status, std::uint64_t target, std::uint32_t mode) {
+void tBufferPosition::getPosition(std::uint64_t& position, std::uint64_t& claimedEnd,
+                                  tStatus2& positionStatus, tStatus2& status, std::uint64_t target,
+                                  std::uint32_t mode) {
   if (status.isFatal()) return;
   _mergeSticky(status);
   if (status.isFatal()) return;

@@ -72,13 +72,14 @@ class tBufferPosition {
   /// Publishes a position. When an every-N observer is set and the new position is not 0, the distance
   /// from the previous position is added to the remainder, and the number of whole intervals in it (if
   /// any) is handed to the observer's execute; the rest stays in the remainder. Then the notifier hears.
-  void setPosition(std::uint64_t position, std::uint64_t claimedEnd, std::int32_t positionCode, tStatus2& status);
+  void setPosition(std::uint64_t position, std::uint64_t claimedEnd, std::int32_t positionCode,
+                   tStatus2& status);
   /// Reads the block. kPositionRefreshOnce refreshes through the updater and reads once;
   /// kPositionRefreshAndWait refreshes, reads and, when the position is below `target`, starts the timer
   /// (if not running) and waits for it; other modes read and wait without refreshing. A non-zero slot code
   /// is merged into `positionStatus`.
-  void getPosition(std::uint64_t& position, std::uint64_t& claimedEnd, tStatus2& positionStatus, tStatus2& status,
-                   std::uint64_t target, std::uint32_t mode);
+  void getPosition(std::uint64_t& position, std::uint64_t& claimedEnd, tStatus2& positionStatus,
+                   tStatus2& status, std::uint64_t target, std::uint32_t mode);
   /// One consistent copy of the current slot.
   _tPosition readSlot() const;
 
@@ -92,7 +93,9 @@ class tBufferPosition {
   void reset();
 
   /// The identity of the buffer's memory block (the platform's memory-block identity).
-  void setBufferIdentity(std::uint32_t identity) { _bufferReference.store(identity, std::memory_order_release); }
+  void setBufferIdentity(std::uint32_t identity) {
+    _bufferReference.store(identity, std::memory_order_release);
+  }
   std::uint32_t getBufferIdentity() const {
     return static_cast<std::uint32_t>(_bufferReference.load(std::memory_order_acquire));
   }
@@ -112,8 +115,11 @@ class tBufferPosition {
   std::uint64_t getUpdaterCookie() const { return _updaterCookie.load(std::memory_order_relaxed); }
 
   /// Arms the every-N events: `intervalInBytes` at least 1 with an observer; none with 0 disarms.
-  void setEveryN(nQWWZTL100::iSchedulerAction* observer, std::uint64_t intervalInBytes, std::uint64_t remainder);
-  nQWWZTL100::iSchedulerAction* getEveryNObserver() const { return _everyNObserver.load(std::memory_order_acquire); }
+  void setEveryN(nQWWZTL100::iSchedulerAction* observer, std::uint64_t intervalInBytes,
+                 std::uint64_t remainder);
+  nQWWZTL100::iSchedulerAction* getEveryNObserver() const {
+    return _everyNObserver.load(std::memory_order_acquire);
+  }
   std::uint64_t getEveryNInterval() const { return _everyNInterval.load(std::memory_order_relaxed); }
   std::uint64_t getEveryNRemainder() const { return _everyNRemainder.load(std::memory_order_relaxed); }
   void clearEveryNRemainder() { _everyNRemainder.store(0, std::memory_order_relaxed); }

@@ -45,7 +45,9 @@ void tBufferUpdaterProxy::update(std::uint32_t kind, tStatus2& status, std::uint
   std::uint8_t reply[4] = {};
   std::int32_t code = 0;
   _library->callEntry(_entry, request, sizeof request, reply, sizeof reply, &code);
-  if (code == 0) code = static_cast<std::int32_t>(reply[0] | reply[1] << 8 | reply[2] << 16 | std::uint32_t(reply[3]) << 24);
+  if (code == 0)
+    code =
+        static_cast<std::int32_t>(reply[0] | reply[1] << 8 | reply[2] << 16 | std::uint32_t(reply[3]) << 24);
   if (code != 0) nQWKVRF100::raise(status, code);
 }
 

@@ -89,7 +89,8 @@ std::uint32_t getBlockSize(const tCompositeMemBlockReference& reference, tStatus
 
 std::uint32_t needToUseIterators(const tCompositeMemBlockReference&, tStatus2&) { return 0; }
 
-const tCompositeMemBlockReference::tChunks& getPageLockedMemBlockVtrRef(const tCompositeMemBlockReference& reference) {
+const tCompositeMemBlockReference::tChunks& getPageLockedMemBlockVtrRef(
+    const tCompositeMemBlockReference& reference) {
   return reference.getPageLockedBlocks();
 }
 

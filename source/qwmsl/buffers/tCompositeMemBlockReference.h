@@ -54,7 +54,8 @@ void* getPointer(const tCompositeMemBlockReference& reference, tStatus2& status)
 std::uint32_t getBlockSize(const tCompositeMemBlockReference& reference, tStatus2& status);
 /// Always 0: the block is contiguous.
 std::uint32_t needToUseIterators(const tCompositeMemBlockReference& reference, tStatus2& status);
-const tCompositeMemBlockReference::tChunks& getPageLockedMemBlockVtrRef(const tCompositeMemBlockReference& reference);
+const tCompositeMemBlockReference::tChunks& getPageLockedMemBlockVtrRef(
+    const tCompositeMemBlockReference& reference);
 }  // namespace nCompositeMemBlockReferenceIteratorInternal
 
 }  // namespace nQWMSL100

@@ -27,8 +27,8 @@ std::uint32_t tPacer::millisecondsUntil(std::uint64_t frame) const {
   return wait > 4e9 ? 4'000'000'000u : static_cast<std::uint32_t>(wait);
 }
 
-tRampGenerator::tRampGenerator(std::uint32_t frameBytes, std::uint32_t channelBytes, std::vector<std::int32_t> minimum,
-                               std::vector<std::int32_t> maximum)
+tRampGenerator::tRampGenerator(std::uint32_t frameBytes, std::uint32_t channelBytes,
+                               std::vector<std::int32_t> minimum, std::vector<std::int32_t> maximum)
     : _frameBytes(frameBytes ? frameBytes : 1),
       _channelBytes(channelBytes ? channelBytes : (frameBytes ? frameBytes : 1)),
       _channels(_frameBytes / _channelBytes),

@@ -131,7 +131,8 @@ void write(const tSelf& self, nQWOBK100::iObjectWriter& writer, const std::tuple
   std::apply(
       [&](auto... member) {
         ((status < 0 ? void()
-                     : (writeValue(writer, (self.*member).value, status), writer.writeU32((self.*member).changed, status))),
+                     : (writeValue(writer, (self.*member).value, status),
+                        writer.writeU32((self.*member).changed, status))),
          ...);
       },
       fields);

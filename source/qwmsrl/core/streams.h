@@ -23,15 +23,15 @@ class tRecordReadRequest;
 /// The glue of a plain interface, which has no broker base: its own class identity and casts that answer
 /// only it. A brokered class that implements one lists it among its QW_CLASS bases, so that
 /// nQWOBK100::classCast finds it.
-#define QW_PLAIN_INTERFACE(Self)                                                                         \
- public:                                                                                                 \
-  static const void* ___classID;                                                                         \
-  static void* ___CPPKRLCast(Self* object, ::nQWOBK100::tClassID wanted) {                               \
-    return object && wanted == &___classID ? object : nullptr;                                           \
-  }                                                                                                      \
+#define QW_PLAIN_INTERFACE(Self)                                                                           \
+ public:                                                                                                   \
+  static const void* ___classID;                                                                           \
+  static void* ___CPPKRLCast(Self* object, ::nQWOBK100::tClassID wanted) {                                 \
+    return object && wanted == &___classID ? object : nullptr;                                             \
+  }                                                                                                        \
   virtual void* ___CPPKRLDynamicCast(::nQWOBK100::tClassID wanted) { return ___CPPKRLCast(this, wanted); } \
-  virtual const void* ___CPPKRLDynamicCast(::nQWOBK100::tClassID wanted) const {                         \
-    return ___CPPKRLCast(const_cast<Self*>(this), wanted);                                               \
+  virtual const void* ___CPPKRLDynamicCast(::nQWOBK100::tClassID wanted) const {                           \
+    return ___CPPKRLCast(const_cast<Self*>(this), wanted);                                                 \
   }
 
 /// Takes the timing of a read: t0 of the first sample delivered and the sample period. A plain interface:
@@ -79,9 +79,10 @@ class iMultiRecordInputStream : public virtual nQWOBK100::tObject {
 class iBufferInputStream : public virtual nQWOBK100::tObject {
   QW_CLASS(iBufferInputStream, nQWOBK100::tObject)
  public:
-  virtual std::uint64_t read(std::uint32_t lead, std::uint64_t samples, std::uint32_t mode, std::int64_t offset,
-                             std::uint32_t timeoutMilliseconds, nQWZYSL100::iWriteable2<unsigned char>& sink,
-                             iStreamAttributes* attributes, tStatus2& status) = 0;
+  virtual std::uint64_t read(std::uint32_t lead, std::uint64_t samples, std::uint32_t mode,
+                             std::int64_t offset, std::uint32_t timeoutMilliseconds,
+                             nQWZYSL100::iWriteable2<unsigned char>& sink, iStreamAttributes* attributes,
+                             tStatus2& status) = 0;
   /// The resolved position, without waiting.
   virtual std::uint64_t getSamplePosition(std::uint32_t lead, std::uint32_t mode, std::int64_t offset,
                                           tStatus2& status) = 0;
@@ -94,9 +95,9 @@ class iBufferInputStream : public virtual nQWOBK100::tObject {
 class iBufferOutputStream : public virtual nQWOBK100::tObject {
   QW_CLASS(iBufferOutputStream, nQWOBK100::tObject)
  public:
-  virtual std::uint64_t write(std::uint32_t lead, std::uint64_t samples, std::uint32_t mode, std::int64_t offset,
-                              std::uint32_t timeoutMilliseconds, nQWZYSL100::iReadable2<unsigned char>& source,
-                              tStatus2& status) = 0;
+  virtual std::uint64_t write(std::uint32_t lead, std::uint64_t samples, std::uint32_t mode,
+                              std::int64_t offset, std::uint32_t timeoutMilliseconds,
+                              nQWZYSL100::iReadable2<unsigned char>& source, tStatus2& status) = 0;
   virtual std::uint64_t getSamplePosition(std::uint32_t lead, std::uint32_t mode, std::int64_t offset,
                                           tStatus2& status) = 0;
   /// The samples that can be written from that position.

@@ -22,13 +22,13 @@ const void* iEveryNSamplesEventGeneratorLinker::___classID = nullptr;
 const void* iEveryNSamplesEventGeneratorLinkerEx::___classID = nullptr;
 
 #define QW_INSTANTIATE_ELEMENT_TEMPLATES(tInterface) \
-  template class tInterface<std::uint8_t>;            \
-  template class tInterface<std::int8_t>;             \
-  template class tInterface<std::uint16_t>;           \
-  template class tInterface<std::int16_t>;            \
-  template class tInterface<std::uint32_t>;           \
-  template class tInterface<std::int32_t>;            \
-  template class tInterface<float>;                   \
+  template class tInterface<std::uint8_t>;           \
+  template class tInterface<std::int8_t>;            \
+  template class tInterface<std::uint16_t>;          \
+  template class tInterface<std::int16_t>;           \
+  template class tInterface<std::uint32_t>;          \
+  template class tInterface<std::int32_t>;           \
+  template class tInterface<float>;                  \
   template class tInterface<double>;
 QW_INSTANTIATE_ELEMENT_TEMPLATES(iBufferReadablePrimitiveSupervisor)
 QW_INSTANTIATE_ELEMENT_TEMPLATES(iBufferWriteablePrimitiveSupervisor)

@@ -139,7 +139,8 @@ class iEveryNSamplesEventGeneratorLinker {
 
  public:
   virtual ~iEveryNSamplesEventGeneratorLinker() = default;
-  virtual void linkEveryNSamplesEvent(std::uintptr_t action, std::uint64_t intervalInSamples, tStatus2& status) = 0;
+  virtual void linkEveryNSamplesEvent(std::uintptr_t action, std::uint64_t intervalInSamples,
+                                      tStatus2& status) = 0;
   virtual void unlinkEveryNSamplesEvent(tStatus2& status) = 0;
 };
 
@@ -158,7 +159,7 @@ QW_DEFINE_CLASS_TEMPLATE(template <class T>, iBufferWriteablePrimitiveSupervisor
 QW_DEFINE_CLASS_TEMPLATE(template <class T>, iReadablePrimitiveSupervisor<T>);
 QW_DEFINE_CLASS_TEMPLATE(template <class T>, iWriteablePrimitiveSupervisor<T>);
 
-#define QW_EXTERN_ELEMENT_TEMPLATES(tInterface)   \
+#define QW_EXTERN_ELEMENT_TEMPLATES(tInterface)    \
   extern template class tInterface<std::uint8_t>;  \
   extern template class tInterface<std::int8_t>;   \
   extern template class tInterface<std::uint16_t>; \

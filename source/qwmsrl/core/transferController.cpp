@@ -60,7 +60,8 @@ void tTransferController::endTransfer(std::uint32_t begun, tStatus2& status) {
   merge(status, ended);
 }
 
-void tTransferController::setSampleWidths(const std::vector<std::uint32_t>& bytesPerSample, tStatus2& status) {
+void tTransferController::setSampleWidths(const std::vector<std::uint32_t>& bytesPerSample,
+                                          tStatus2& status) {
   if (status.isFatal()) return;
   _streamCount = static_cast<std::uint32_t>(bytesPerSample.size());
   try {
@@ -68,7 +69,8 @@ void tTransferController::setSampleWidths(const std::vector<std::uint32_t>& byte
     _oneSampleBuffers.assign(_streamCount, nullptr);
     _totalBytesPerSample = 0;
     for (std::uint32_t stream = 0; stream < _streamCount && !status.isFatal(); ++stream) {
-      _oneSampleBuffers[stream] = static_cast<std::uint8_t*>(std::malloc(bytesPerSample[stream] ? bytesPerSample[stream] : 1));
+      _oneSampleBuffers[stream] =
+          static_cast<std::uint8_t*>(std::malloc(bytesPerSample[stream] ? bytesPerSample[stream] : 1));
       if (!_oneSampleBuffers[stream]) raise(status, kErrorOutOfMemory);
       _totalBytesPerSample += bytesPerSample[stream];
     }
@@ -85,7 +87,8 @@ void tTransferController::reserveScratch(std::uint64_t count, tStatus2& status) 
     _scratch[0] = nullptr;
   }
   std::uint64_t samples = count + 1;
-  bool overflows = _totalBytesPerSample && samples > std::numeric_limits<std::size_t>::max() / _totalBytesPerSample;
+  bool overflows =
+      _totalBytesPerSample && samples > std::numeric_limits<std::size_t>::max() / _totalBytesPerSample;
   std::size_t bytes = overflows ? 0 : samples * _totalBytesPerSample;
   void* area = overflows || _scratch.empty() ? nullptr : std::calloc(bytes ? bytes : 1, 1);
   if (!area) {
@@ -141,10 +144,11 @@ void tTimingInformation::setDT(const tSSTimeValue& dT, tStatus2& status) {
 
 void tTimingInformation::advanceT0(std::uint64_t samples) {
   auto asInteger = [](const tSSTimeAbsolute& time) {
-    return static_cast<__int128>((static_cast<unsigned __int128>(static_cast<std::uint64_t>(time.seconds)) << 64) |
-                                 time.fraction);
+    return static_cast<__int128>(
+        (static_cast<unsigned __int128>(static_cast<std::uint64_t>(time.seconds)) << 64) | time.fraction);
   };
-  unsigned __int128 product = static_cast<unsigned __int128>(asInteger(_dT)) * static_cast<unsigned __int128>(samples);
+  unsigned __int128 product =
+      static_cast<unsigned __int128>(asInteger(_dT)) * static_cast<unsigned __int128>(samples);
   unsigned __int128 sum = static_cast<unsigned __int128>(asInteger(_t0)) + product;
   _t0.fraction = static_cast<std::uint64_t>(sum);
   _t0.seconds = static_cast<std::int64_t>(static_cast<std::uint64_t>(sum >> 64));

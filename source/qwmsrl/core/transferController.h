@@ -95,7 +95,8 @@ class iOutputTransferStrategy : public virtual nQWOBK100::tObject {
  public:
   virtual std::uint64_t writeScaled(std::uint64_t samplesPerChannel, iScalingStrategy& scaling,
                                     tStatus2& status) = 0;
-  virtual std::uint64_t writeUnscaled(std::uint64_t samplesPerChannel, const void* source, tStatus2& status) = 0;
+  virtual std::uint64_t writeUnscaled(std::uint64_t samplesPerChannel, const void* source,
+                                      tStatus2& status) = 0;
 };
 
 /// The base of every transfer strategy: the time-out, the runtime's use bracket, the per-stream sample
