@@ -1,18 +1,39 @@
 #include "qwms/startUp.h"
 
 #include "qwms/accessors/tStorageAccessorInMemory.h"
+#include "qwms/caches/tPropertyBagAccessor.h"
+#include "qwms/resources/tResourceStorageInMemory.h"
 #include "qwms/session/tStorageSessionBuilderAndBroker.h"
 #include "qwms/store/nZYSLibrary.h"
+#include "qwms/synchronization/nDeviceConfigurationSynchronizationUtils.h"
+#include "qwms/tokens/nStorageTokenManagers.h"
+
+namespace {
+
+nQWMS100::tResourceStorageInMemoryMaker gResourceStorages;
+nQWMS100::tStorageSessionCacheMaker gSessionCaches;
+
+}  // namespace
 
 void nQWMS100::startUp() {
   nZYSLibrary::start();
+  registerSynchronizationInterfaces();
+  setResourceStorageMaker(&gResourceStorages);
+  setStorageSessionCacheMaker(&gSessionCaches);
   tStorageSessionBuilderAndBroker::startUp();
   // The resource-storage maker is plugged in before this point, so the process-wide store can be built.
   tStorageAccessorInMemorySingleton::initialize();
+  nStorageTokenManagers::initializeSessionTokenManager();
+  nStorageTokenManagers::initializeSessionWriterTokenManager();
+  nStorageTokenManagers::initializeConfigUISessionTokenManager();
 }
 
 void nQWMS100::shutDown() {
+  nStorageTokenManagers::finalizeTokenManagers();
   tStorageAccessorInMemorySingleton::shutDown();
   tStorageSessionBuilderAndBroker::shutDown();
+  setStorageSessionCacheMaker(nullptr);
+  setResourceStorageMaker(nullptr);
+  withdrawSynchronizationInterfaces();
   nZYSLibrary::stop();
 }
