@@ -191,7 +191,8 @@ struct Output : testing::Test {
   std::uint64_t write(std::uint32_t first, std::uint64_t samples, tStatus2& status) {
     std::vector<std::uint32_t> block(samples);
     std::iota(block.begin(), block.end(), first);
-    nQWZYSL100::tArrayReader2<unsigned char> array(reinterpret_cast<unsigned char*>(block.data()), samples * kSample);
+    nQWZYSL100::tArrayReader2<unsigned char> array(reinterpret_cast<unsigned char*>(block.data()),
+                                                   samples * kSample);
     nQWZYSL100::tByteArraySource source(array);
     return stream.write(0, samples, 0, 0, kNoTimeLimit, source, status);
   }

@@ -25,7 +25,9 @@ class tTestRuntime final : public nQWHXT100::iPrimitiveRuntime, public nQWHXT100
   std::uint32_t beginUse(tStatus2&) override { return open ? (++uses, 1u) : 0u; }
   void endUse(tStatus2&) override { --uses; }
   nQWOBK100::tObject* queryInterface(const nQWOBK100::tClass&, tStatus2&) override { return nullptr; }
-  std::uint32_t getSupervisorCount(tStatus2&) override { return static_cast<std::uint32_t>(supervisors.size()); }
+  std::uint32_t getSupervisorCount(tStatus2&) override {
+    return static_cast<std::uint32_t>(supervisors.size());
+  }
   nQWHXT100::iPrimitiveSupervisor* getSupervisor(std::uint32_t id, tStatus2&) override {
     return id < supervisors.size() ? supervisors[id] : nullptr;
   }

@@ -35,7 +35,8 @@ class tCountingStream final : public iInputStreamPrimitiveSupervisor,
     for (std::uint32_t i = 0; i < n * _width; ++i) bytes[i] = static_cast<std::uint8_t>(_first + i);
     return n;
   }
-  std::uint32_t write(std::uint32_t samples, std::uint32_t, const void* source, const void*, tStatus2&) override {
+  std::uint32_t write(std::uint32_t samples, std::uint32_t, const void* source, const void*,
+                      tStatus2&) override {
     const std::uint32_t n = std::min(samples, _limit);
     const auto* bytes = static_cast<const std::uint8_t*>(source);
     written.assign(bytes, bytes + n * _width);

@@ -43,7 +43,8 @@ void tScalingStrategy::setScalerVtr(const std::vector<tScaler>& scalers, tStatus
       iScaler* scaler = _scalerAt(i);
       const std::uint32_t width = scaler ? scaler->getScaledDataWidth(_format, status) : 0;
       if (width != required)
-        raise(status, kErrorScaledWidthMismatch, {{kUsageScaledWidth, width}, {kUsageRequiredWidth, required}});
+        raise(status, kErrorScaledWidthMismatch,
+              {{kUsageScaledWidth, width}, {kUsageRequiredWidth, required}});
     }
   }
   if (_maximumScaledWidth != kAny) {
@@ -89,7 +90,8 @@ std::uint32_t tNoninterleavedInputScalingStrategy<T>::_elementWidth(tStatus2& st
 
 template <class T>
 void tNoninterleavedInputScalingStrategy<T>::scale(std::uint64_t samplesPerChannel, std::uint64_t start,
-                                                   std::uint64_t count, const std::vector<std::uint8_t*>& rawData,
+                                                   std::uint64_t count,
+                                                   const std::vector<std::uint8_t*>& rawData,
                                                    const std::vector<std::uint32_t>& bytesPerSample,
                                                    tStatus2& status) {
   if (status.isFatal() || !_channelIDs || !_destination) return;

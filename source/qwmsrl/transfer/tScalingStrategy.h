@@ -23,8 +23,8 @@ class iScalingStrategy {
   /// Converts `count` samples of every channel, starting at sample `start` of `samplesPerChannel`; the raw
   /// samples of stream i start at rawData[i], bytesPerSample[i] apart.
   virtual void scale(std::uint64_t samplesPerChannel, std::uint64_t start, std::uint64_t count,
-                     const std::vector<std::uint8_t*>& rawData, const std::vector<std::uint32_t>& bytesPerSample,
-                     tStatus2& status) = 0;
+                     const std::vector<std::uint8_t*>& rawData,
+                     const std::vector<std::uint32_t>& bytesPerSample, tStatus2& status) = 0;
   /// Called by the reader after each read with the samples asked for and those read.
   virtual void endScaling(std::uint64_t requested, std::uint64_t read, tStatus2& status) = 0;
   /// Lets every channel mark the bytes of stream `streamIndex` that it needs; the OR of their answers.

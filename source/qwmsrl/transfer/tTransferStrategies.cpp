@@ -62,7 +62,11 @@ class tChain {
 
   tChain(tStrategy& strategy, std::uint64_t requested, iScalingStrategy* scaling, tArray array,
          iStreamAttributes* attributes)
-      : _strategy(strategy), _requested(requested), _scaling(scaling), _array(array), _attributes(attributes) {}
+      : _strategy(strategy),
+        _requested(requested),
+        _scaling(scaling),
+        _array(array),
+        _attributes(attributes) {}
 
   /// Stream k offers (input) or asks for (output) `bytes` at `data`; returns the bytes taken or given.
   std::uint64_t block(std::uint32_t k, tBytes data, std::uint64_t bytes, tStatus2& status) {
@@ -95,7 +99,8 @@ class tChain {
                                                      _attributes, status);
     } else {
       nQWZYSL100::tVirtualReader2<tLink> source(link);
-      moved = _strategy.bufferStreams()[k + 1]->write(0, count, mode, offset, _strategy.nextTimeout(), source, status);
+      moved = _strategy.bufferStreams()[k + 1]->write(0, count, mode, offset, _strategy.nextTimeout(), source,
+                                                      status);
     }
     return std::min(moved, count) * widths[k];
   }
@@ -166,7 +171,8 @@ void tStreamTransferStrategyBase::clearStreams(tStatus2& status) {
   reset(status);
 }
 
-void tStreamTransferStrategyBase::_prepare(std::size_t streams, const std::vector<std::uint32_t>& bytesPerSample,
+void tStreamTransferStrategyBase::_prepare(std::size_t streams,
+                                           const std::vector<std::uint32_t>& bytesPerSample,
                                            tStatus2& status) {
   if (status.isFatal()) return;
   if (streams != bytesPerSample.size()) return raise(status, kErrorInvalidArgument);
@@ -187,7 +193,8 @@ std::uint64_t tStreamTransferStrategyBase::blockStart(std::uint32_t stream, std:
   return start;
 }
 
-void tStreamTransferStrategyBase::compactBlocks(std::uint8_t* array, std::uint64_t from, std::uint64_t to) const {
+void tStreamTransferStrategyBase::compactBlocks(std::uint8_t* array, std::uint64_t from,
+                                                std::uint64_t to) const {
   const auto& widths = getBytesPerSample();
   if (to >= from || widths.size() < 2) return;
   for (std::uint32_t i = 1; i < widths.size(); ++i)
@@ -197,8 +204,8 @@ void tStreamTransferStrategyBase::compactBlocks(std::uint8_t* array, std::uint64
 // Unbuffered input.
 
 void tInputStreamTransferStrategy::setStreams(const std::vector<iInputStream*>& streams,
-                                              const std::vector<std::uint32_t>& bytesPerSample, std::uint32_t mask,
-                                              tStatus2& status) {
+                                              const std::vector<std::uint32_t>& bytesPerSample,
+                                              std::uint32_t mask, tStatus2& status) {
   if (status.isFatal()) return;
   _prepare(streams.size(), bytesPerSample, status);
   if (status.isFatal() || !copyList(_streams, streams, status)) return;
@@ -216,7 +223,8 @@ std::uint64_t tInputStreamTransferStrategy::getAvailableSamples(tStatus2& status
   tUse use(getRuntime(), beginTransfer(status), getEndStatus());
   if (!use) return 0;
   std::uint64_t smallest = kAll;
-  for (iInputStream* stream : _streams) smallest = std::min<std::uint64_t>(smallest, stream->getAvailableSamples(status));
+  for (iInputStream* stream : _streams)
+    smallest = std::min<std::uint64_t>(smallest, stream->getAvailableSamples(status));
   return smallest;
 }
 
@@ -278,7 +286,8 @@ std::uint64_t tMultiInputStreamTransferStrategy::readScaled(std::uint64_t sample
 }
 
 std::uint64_t tMultiInputStreamTransferStrategy::readUnscaled(std::uint64_t samples, void* destination,
-                                                              iStreamAttributes* attributes, tStatus2& status) {
+                                                              iStreamAttributes* attributes,
+                                                              tStatus2& status) {
   tUse use(getRuntime(), beginTransfer(status), getEndStatus());
   if (!use || _streams.empty()) return 0;
   startTimeBudget(status);
@@ -308,8 +317,8 @@ std::uint64_t tMultiInputStreamTransferStrategy::readUnscaled(std::uint64_t samp
 // Unbuffered output.
 
 void tOutputStreamTransferStrategy::setStreams(const std::vector<iOutputStream*>& streams,
-                                               const std::vector<std::uint32_t>& bytesPerSample, std::uint32_t mask,
-                                               tStatus2& status) {
+                                               const std::vector<std::uint32_t>& bytesPerSample,
+                                               std::uint32_t mask, tStatus2& status) {
   if (status.isFatal()) return;
   _prepare(streams.size(), bytesPerSample, status);
   if (status.isFatal() || !copyList(_streams, streams, status)) return;
@@ -346,8 +355,8 @@ std::uint64_t tOutputStreamTransferStrategy::writeScaled(std::uint64_t samples, 
   std::uint64_t m = samples;
   for (std::uint32_t i = 0; i < _streams.size() && status.isNotFatal(); ++i) {
     const std::uint32_t timeout = i == 0 ? getTimeoutMilliseconds() : nextTimeout();
-    m = std::min<std::uint64_t>(m, _streams[i]->write(static_cast<std::uint32_t>(m), timeout, scratch[i], nullptr,
-                                                      status));
+    m = std::min<std::uint64_t>(
+        m, _streams[i]->write(static_cast<std::uint32_t>(m), timeout, scratch[i], nullptr, status));
   }
   _transferred += m;
   return m;
@@ -425,7 +434,8 @@ std::uint64_t tBufferInputStreamTransferStrategy::_readRaw(std::uint64_t samples
 }
 
 std::uint64_t tBufferInputStreamTransferStrategy::readScaled(std::uint64_t samples, iScalingStrategy& scaling,
-                                                             iStreamAttributes* attributes, tStatus2& status) {
+                                                             iStreamAttributes* attributes,
+                                                             tStatus2& status) {
   using tOne = tChain<tBufferInputStreamTransferStrategy, true>;
   tOne chain(*this, samples, &scaling, nullptr, attributes);
   typename tOne::tLink link{&chain, 0};
@@ -434,21 +444,26 @@ std::uint64_t tBufferInputStreamTransferStrategy::readScaled(std::uint64_t sampl
 }
 
 std::uint64_t tBufferInputStreamTransferStrategy::readUnscaled(std::uint64_t samples, void* destination,
-                                                               iStreamAttributes* attributes, tStatus2& status) {
+                                                               iStreamAttributes* attributes,
+                                                               tStatus2& status) {
   const std::uint64_t width = getBytesPerSample().empty() ? 0 : getBytesPerSample()[0];
   nQWZYSL100::tArrayWriter2<unsigned char> array(static_cast<unsigned char*>(destination), samples * width);
   nQWZYSL100::tByteArraySink sink(array);
   return _readRaw(samples, sink, attributes, status);
 }
 
-std::uint64_t tMultiBufferInputStreamTransferStrategy::readScaled(std::uint64_t samples, iScalingStrategy& scaling,
-                                                                  iStreamAttributes* attributes, tStatus2& status) {
+std::uint64_t tMultiBufferInputStreamTransferStrategy::readScaled(std::uint64_t samples,
+                                                                  iScalingStrategy& scaling,
+                                                                  iStreamAttributes* attributes,
+                                                                  tStatus2& status) {
   return tBufferInputStreamTransferStrategy::readScaled(samples, scaling, attributes, status);
 }
 
 std::uint64_t tMultiBufferInputStreamTransferStrategy::readUnscaled(std::uint64_t samples, void* destination,
-                                                                    iStreamAttributes* attributes, tStatus2& status) {
-  if (_bufferStreams.size() < 2) return tBufferInputStreamTransferStrategy::readUnscaled(samples, destination, attributes, status);
+                                                                    iStreamAttributes* attributes,
+                                                                    tStatus2& status) {
+  if (_bufferStreams.size() < 2)
+    return tBufferInputStreamTransferStrategy::readUnscaled(samples, destination, attributes, status);
   using tMany = tChain<tBufferInputStreamTransferStrategy, true>;
   auto* array = static_cast<std::uint8_t*>(destination);
   tMany chain(*this, samples, nullptr, array, attributes);
@@ -502,7 +517,8 @@ std::uint64_t tBufferOutputStreamTransferStrategy::getCurrentPosition(tStatus2& 
   tUse use(getRuntime(), beginTransfer(status), getEndStatus());
   if (!use) return 0;
   std::uint64_t smallest = kAll;
-  for (iBufferOutputStream* stream : _bufferStreams) smallest = std::min(smallest, stream->getCurrentPosition(0, status));
+  for (iBufferOutputStream* stream : _bufferStreams)
+    smallest = std::min(smallest, stream->getCurrentPosition(0, status));
   return smallest;
 }
 
@@ -515,8 +531,8 @@ std::uint64_t tBufferOutputStreamTransferStrategy::_writeRaw(std::uint64_t sampl
   return _bufferStreams[0]->write(0, samples, _relativeTo, _offset, nextTimeout(), source, status);
 }
 
-std::uint64_t tBufferOutputStreamTransferStrategy::writeScaled(std::uint64_t samples, iScalingStrategy& scaling,
-                                                               tStatus2& status) {
+std::uint64_t tBufferOutputStreamTransferStrategy::writeScaled(std::uint64_t samples,
+                                                               iScalingStrategy& scaling, tStatus2& status) {
   using tChainOut = tChain<tBufferOutputStreamTransferStrategy, false>;
   tChainOut chain(*this, samples, &scaling, nullptr, nullptr);
   typename tChainOut::tLink link{&chain, 0};

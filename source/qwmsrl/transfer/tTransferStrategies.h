@@ -54,10 +54,10 @@ class tInputStreamTransferStrategy : public tStreamTransferStrategyBase,
 
   std::uint64_t getTotalSamplesTransferred(tStatus2& status) override;
   std::uint64_t getAvailableSamples(tStatus2& status) override;
-  std::uint64_t readScaled(std::uint64_t samplesPerChannel, iScalingStrategy& scaling, iStreamAttributes* attributes,
-                           tStatus2& status) override;
-  std::uint64_t readUnscaled(std::uint64_t samplesPerChannel, void* destination, iStreamAttributes* attributes,
-                             tStatus2& status) override;
+  std::uint64_t readScaled(std::uint64_t samplesPerChannel, iScalingStrategy& scaling,
+                           iStreamAttributes* attributes, tStatus2& status) override;
+  std::uint64_t readUnscaled(std::uint64_t samplesPerChannel, void* destination,
+                             iStreamAttributes* attributes, tStatus2& status) override;
 
  protected:
   std::vector<iInputStream*> _streams;
@@ -68,10 +68,10 @@ class tMultiInputStreamTransferStrategy : public tInputStreamTransferStrategy {
 
  public:
   bool isMulti() const override { return true; }
-  std::uint64_t readScaled(std::uint64_t samplesPerChannel, iScalingStrategy& scaling, iStreamAttributes* attributes,
-                           tStatus2& status) override;
-  std::uint64_t readUnscaled(std::uint64_t samplesPerChannel, void* destination, iStreamAttributes* attributes,
-                             tStatus2& status) override;
+  std::uint64_t readScaled(std::uint64_t samplesPerChannel, iScalingStrategy& scaling,
+                           iStreamAttributes* attributes, tStatus2& status) override;
+  std::uint64_t readUnscaled(std::uint64_t samplesPerChannel, void* destination,
+                             iStreamAttributes* attributes, tStatus2& status) override;
 };
 
 class tOutputStreamTransferStrategy : public tStreamTransferStrategyBase,
@@ -81,14 +81,15 @@ class tOutputStreamTransferStrategy : public tStreamTransferStrategyBase,
 
  public:
   bool isMulti() const override { return false; }
-  void setStreams(const std::vector<iOutputStream*>& streams, const std::vector<std::uint32_t>& bytesPerSample,
-                  std::uint32_t mask, tStatus2& status);
+  void setStreams(const std::vector<iOutputStream*>& streams,
+                  const std::vector<std::uint32_t>& bytesPerSample, std::uint32_t mask, tStatus2& status);
   void clearStreams(tStatus2& status) override;
 
   std::uint64_t getTotalSamplesTransferred(tStatus2& status) override;
   std::uint64_t getAvailableSamples(tStatus2& status) override;
   /// Both serve one stream and several alike.
-  std::uint64_t writeScaled(std::uint64_t samplesPerChannel, iScalingStrategy& scaling, tStatus2& status) override;
+  std::uint64_t writeScaled(std::uint64_t samplesPerChannel, iScalingStrategy& scaling,
+                            tStatus2& status) override;
   std::uint64_t writeUnscaled(std::uint64_t samplesPerChannel, const void* source, tStatus2& status) override;
 
  protected:
@@ -105,11 +106,12 @@ class tMultiOutputStreamTransferStrategy : public tOutputStreamTransferStrategy 
 /// The buffered input strategy of one stream; reads go to the current read position by default.
 class tBufferInputStreamTransferStrategy : public tInputStreamTransferStrategy,
                                            public virtual iBufferInputStreamTransferController {
-  QW_CLASS(tBufferInputStreamTransferStrategy, tInputStreamTransferStrategy, iBufferInputStreamTransferController)
+  QW_CLASS(tBufferInputStreamTransferStrategy, tInputStreamTransferStrategy,
+           iBufferInputStreamTransferController)
 
  public:
-  void setStreams(const std::vector<iBufferInputStream*>& streams, const std::vector<std::uint32_t>& bytesPerSample,
-                  std::uint32_t mask, tStatus2& status);
+  void setStreams(const std::vector<iBufferInputStream*>& streams,
+                  const std::vector<std::uint32_t>& bytesPerSample, std::uint32_t mask, tStatus2& status);
   void clearStreams(tStatus2& status) override;
   const std::vector<iBufferInputStream*>& bufferStreams() const { return _bufferStreams; }
 
@@ -121,10 +123,10 @@ class tBufferInputStreamTransferStrategy : public tInputStreamTransferStrategy,
   std::int64_t getOffset() override { return _offset; }
   std::uint64_t getCurrentPosition(tStatus2& status) override;
 
-  std::uint64_t readScaled(std::uint64_t samplesPerChannel, iScalingStrategy& scaling, iStreamAttributes* attributes,
-                           tStatus2& status) override;
-  std::uint64_t readUnscaled(std::uint64_t samplesPerChannel, void* destination, iStreamAttributes* attributes,
-                             tStatus2& status) override;
+  std::uint64_t readScaled(std::uint64_t samplesPerChannel, iScalingStrategy& scaling,
+                           iStreamAttributes* attributes, tStatus2& status) override;
+  std::uint64_t readUnscaled(std::uint64_t samplesPerChannel, void* destination,
+                             iStreamAttributes* attributes, tStatus2& status) override;
 
  protected:
   /// The read of the first stream into `sink` inside the use bracket.
@@ -141,19 +143,20 @@ class tMultiBufferInputStreamTransferStrategy : public tBufferInputStreamTransfe
 
  public:
   bool isMulti() const override { return true; }
-  std::uint64_t readScaled(std::uint64_t samplesPerChannel, iScalingStrategy& scaling, iStreamAttributes* attributes,
-                           tStatus2& status) override;
-  std::uint64_t readUnscaled(std::uint64_t samplesPerChannel, void* destination, iStreamAttributes* attributes,
-                             tStatus2& status) override;
+  std::uint64_t readScaled(std::uint64_t samplesPerChannel, iScalingStrategy& scaling,
+                           iStreamAttributes* attributes, tStatus2& status) override;
+  std::uint64_t readUnscaled(std::uint64_t samplesPerChannel, void* destination,
+                             iStreamAttributes* attributes, tStatus2& status) override;
 };
 
 class tBufferOutputStreamTransferStrategy : public tOutputStreamTransferStrategy,
                                             public virtual iBufferOutputStreamTransferController {
-  QW_CLASS(tBufferOutputStreamTransferStrategy, tOutputStreamTransferStrategy, iBufferOutputStreamTransferController)
+  QW_CLASS(tBufferOutputStreamTransferStrategy, tOutputStreamTransferStrategy,
+           iBufferOutputStreamTransferController)
 
  public:
-  void setStreams(const std::vector<iBufferOutputStream*>& streams, const std::vector<std::uint32_t>& bytesPerSample,
-                  std::uint32_t mask, tStatus2& status);
+  void setStreams(const std::vector<iBufferOutputStream*>& streams,
+                  const std::vector<std::uint32_t>& bytesPerSample, std::uint32_t mask, tStatus2& status);
   void clearStreams(tStatus2& status) override;
   const std::vector<iBufferOutputStream*>& bufferStreams() const { return _bufferStreams; }
 
@@ -165,7 +168,8 @@ class tBufferOutputStreamTransferStrategy : public tOutputStreamTransferStrategy
   std::int64_t getOffset() override { return _offset; }
   std::uint64_t getCurrentPosition(tStatus2& status) override;
 
-  std::uint64_t writeScaled(std::uint64_t samplesPerChannel, iScalingStrategy& scaling, tStatus2& status) override;
+  std::uint64_t writeScaled(std::uint64_t samplesPerChannel, iScalingStrategy& scaling,
+                            tStatus2& status) override;
   std::uint64_t writeUnscaled(std::uint64_t samplesPerChannel, const void* source, tStatus2& status) override;
 
  protected:

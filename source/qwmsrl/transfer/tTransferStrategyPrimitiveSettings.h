@@ -11,7 +11,8 @@
 
 namespace nQWMSRL100 {
 
-class tTransferStrategyPrimitiveSettings final : public tCloneableSettings<tTransferStrategyPrimitiveSettings> {
+class tTransferStrategyPrimitiveSettings final
+    : public tCloneableSettings<tTransferStrategyPrimitiveSettings> {
   QW_CLASS(tTransferStrategyPrimitiveSettings, nQWHXT100::tPrimitiveSettings)
 
  public:

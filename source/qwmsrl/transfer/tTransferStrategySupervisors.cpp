@@ -40,7 +40,8 @@ void tTransferStrategySupervisor<tKind>::applySettings(const nQWHXT100::iPrimiti
   if (_strategy && count != 0 && _strategy->isMulti() != (count != 1)) _strategy.reset();
   if (!_strategy) {
     try {
-      _strategy = count == 1 ? std::make_unique<tSingle>() : std::unique_ptr<tSingle>(std::make_unique<tMulti>());
+      _strategy =
+          count == 1 ? std::make_unique<tSingle>() : std::unique_ptr<tSingle>(std::make_unique<tMulti>());
     } catch (const std::bad_alloc&) {
       return raise(status, kErrorOutOfMemory);
     }
@@ -49,15 +50,16 @@ void tTransferStrategySupervisor<tKind>::applySettings(const nQWHXT100::iPrimiti
 }
 
 template <class tKind>
-void tTransferStrategySupervisor<tKind>::link(nQWHXT100::iPrimitiveSupervisorLookup& lookup, tStatus2& status) {
+void tTransferStrategySupervisor<tKind>::link(nQWHXT100::iPrimitiveSupervisorLookup& lookup,
+                                              tStatus2& status) {
   if (status.isFatal()) return;
   _linked.assign(_streamPrimitiveIDs.size(), nullptr);
   for (std::size_t i = 0; i < _streamPrimitiveIDs.size(); ++i) {
     tStatus2 found;
     iPrimitiveSupervisor* supervisor = lookup.getSupervisor(_streamPrimitiveIDs[i], found);
-    _linked[i] = supervisor ? nQWOBK100::classCast<tStreamSupervisor>(
-                                  &static_cast<nQWOBK100::tObject&>(*supervisor))
-                            : nullptr;
+    _linked[i] = supervisor
+                     ? nQWOBK100::classCast<tStreamSupervisor>(&static_cast<nQWOBK100::tObject&>(*supervisor))
+                     : nullptr;
     if (!_linked[i]) raise(status, kErrorWrongClass);
   }
 }
@@ -90,7 +92,8 @@ void tTransferStrategySupervisor<tKind>::unlink(tStatus2& status) {
 
 template <class tKind>
 void tTransferStrategySupervisor<tKind>::control(std::uint32_t code, nQWHXT100::iControlParameterBlock*,
-                                                 nQWHXT100::iControlParameterBlock* output, tStatus2& status) {
+                                                 nQWHXT100::iControlParameterBlock* output,
+                                                 tStatus2& status) {
   if (status.isFatal()) return;
   if (tKind::kResetCode != 0 && code == tKind::kResetCode) {
     if (_strategy) _strategy->resetTransferred();

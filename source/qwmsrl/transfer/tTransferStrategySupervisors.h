@@ -60,7 +60,9 @@ struct tBufferInputKind {
   using tMulti = tMultiBufferInputStreamTransferStrategy;
   using tFace = iInputTransferStrategy;
   static constexpr std::uint32_t kResetCode = 0;
-  static tStream* streamOf(tStreamSupervisor& supervisor, tStatus2&) { return supervisor.getBufferInputStream(); }
+  static tStream* streamOf(tStreamSupervisor& supervisor, tStatus2&) {
+    return supervisor.getBufferInputStream();
+  }
 };
 
 struct tBufferOutputKind {
@@ -70,7 +72,9 @@ struct tBufferOutputKind {
   using tMulti = tMultiBufferOutputStreamTransferStrategy;
   using tFace = iOutputTransferStrategy;
   static constexpr std::uint32_t kResetCode = 0;
-  static tStream* streamOf(tStreamSupervisor& supervisor, tStatus2&) { return supervisor.getBufferOutputStream(); }
+  static tStream* streamOf(tStreamSupervisor& supervisor, tStatus2&) {
+    return supervisor.getBufferOutputStream();
+  }
 };
 
 struct tInputKind {
@@ -106,19 +110,22 @@ extern template class tTransferStrategySupervisor<tOutputKind>;
 
 class tBufferInputStreamTransferStrategyPrimitiveSupervisor final
     : public tTransferStrategySupervisor<tBufferInputKind> {
-  QW_CLASS(tBufferInputStreamTransferStrategyPrimitiveSupervisor, tTransferStrategySupervisor<tBufferInputKind>)
+  QW_CLASS(tBufferInputStreamTransferStrategyPrimitiveSupervisor,
+           tTransferStrategySupervisor<tBufferInputKind>)
 };
 
 class tBufferOutputStreamTransferStrategyPrimitiveSupervisor final
     : public tTransferStrategySupervisor<tBufferOutputKind> {
-  QW_CLASS(tBufferOutputStreamTransferStrategyPrimitiveSupervisor, tTransferStrategySupervisor<tBufferOutputKind>)
+  QW_CLASS(tBufferOutputStreamTransferStrategyPrimitiveSupervisor,
+           tTransferStrategySupervisor<tBufferOutputKind>)
 };
 
 class tInputStreamTransferStrategyPrimitiveSupervisor final : public tTransferStrategySupervisor<tInputKind> {
   QW_CLASS(tInputStreamTransferStrategyPrimitiveSupervisor, tTransferStrategySupervisor<tInputKind>)
 };
 
-class tOutputStreamTransferStrategyPrimitiveSupervisor final : public tTransferStrategySupervisor<tOutputKind> {
+class tOutputStreamTransferStrategyPrimitiveSupervisor final
+    : public tTransferStrategySupervisor<tOutputKind> {
   QW_CLASS(tOutputStreamTransferStrategyPrimitiveSupervisor, tTransferStrategySupervisor<tOutputKind>)
 };
 

@@ -18,7 +18,8 @@ using nQWSDX100::tStatus2;
 /// The peer's status that a 223800 or -223800 carries; clear when there is none.
 inline tStatus2 carried(const tStatus2& status) {
   if (const auto* description = status.getDescription()) {
-    if (const auto* embedded = nQWOBK100::classCast<const nQWMSL100::tEmbeddedStatusStatusDescription>(description)) {
+    if (const auto* embedded =
+            nQWOBK100::classCast<const nQWMSL100::tEmbeddedStatusStatusDescription>(description)) {
       tStatus2 unused;
       return embedded->getStatus(unused);
     }
@@ -44,7 +45,8 @@ inline tSSTimeValue periodOf(double rate) {
 inline tSSTimeValue times(const tSSTimeValue& value, std::int64_t count) {
   __int128 wide = (static_cast<__int128>(value.seconds) << 64) | static_cast<__int128>(value.fraction);
   unsigned __int128 product = static_cast<unsigned __int128>(wide) * static_cast<unsigned __int128>(count);
-  return {static_cast<std::uint64_t>(product), static_cast<std::int64_t>(static_cast<std::uint64_t>(product >> 64))};
+  return {static_cast<std::uint64_t>(product),
+          static_cast<std::int64_t>(static_cast<std::uint64_t>(product >> 64))};
 }
 
 }  // namespace nQWMSRL100::nStreamStatus

@@ -39,15 +39,16 @@ tBufferInputStreamUserModeSupervisor::tBufferInputStreamUserModeSupervisor() {
   _userConfiguration = {0, 1, 1, 0, 1, 0, 0, 1, 1, 0, 1};
 }
 
-void tBufferInputStreamUserModeSupervisor::initialize(const iPrimitiveSettings& settings, iPrimitiveRuntime& runtime,
-                                                      tStatus2& status) {
+void tBufferInputStreamUserModeSupervisor::initialize(const iPrimitiveSettings& settings,
+                                                      iPrimitiveRuntime& runtime, tStatus2& status) {
   if (status.isFatal()) return;
   _initialize(runtime, status);
   applySettings(settings, status);
   if (status.isNotFatal()) _initialised = true;
 }
 
-void tBufferInputStreamUserModeSupervisor::applySettings(const iPrimitiveSettings& iSettings, tStatus2& status) {
+void tBufferInputStreamUserModeSupervisor::applySettings(const iPrimitiveSettings& iSettings,
+                                                         tStatus2& status) {
   if (status.isFatal()) return;
   const auto* settings = tBufferInputStreamUserModeSettings::easyCast(iSettings, status);
   if (!settings) return;
@@ -56,7 +57,8 @@ void tBufferInputStreamUserModeSupervisor::applySettings(const iPrimitiveSetting
   _pending.total = settings->getTotalSampleAggregatesToAcquire(status);
   _pending.pretrigger = settings->getPreReferenceTriggerSampleAggregates(status);
   const bool finite = !_pending.continuous;
-  _pending.posttrigger = finite && _pending.total > _pending.pretrigger ? _pending.total - _pending.pretrigger : 0;
+  _pending.posttrigger =
+      finite && _pending.total > _pending.pretrigger ? _pending.total - _pending.pretrigger : 0;
   _pending.referenceTriggered = finite && _pending.pretrigger > 0;
   if (settings->requiresModifiedLinks(status) || !_initialised) {
     _applyLinkSettings(*settings, settings->getAccessorDeployment(status), settings->getBehavior(status),
@@ -139,8 +141,9 @@ void tBufferInputStreamUserModeSupervisor::_raiseAt(tStatusCode code, std::uint3
          {kUsageAttributeValue, offset}});
 }
 
-std::uint64_t tBufferInputStreamUserModeSupervisor::read(std::uint32_t, std::uint64_t samples, std::uint32_t mode,
-                                                         std::int64_t offset, std::uint32_t timeoutMilliseconds,
+std::uint64_t tBufferInputStreamUserModeSupervisor::read(std::uint32_t, std::uint64_t samples,
+                                                         std::uint32_t mode, std::int64_t offset,
+                                                         std::uint32_t timeoutMilliseconds,
                                                          nQWZYSL100::iWriteable2<unsigned char>& sink,
                                                          iStreamAttributes* attributes, tStatus2& status) {
   if (status.isFatal() || !_hasBlocks(status)) return 0;
@@ -163,10 +166,12 @@ std::uint64_t tBufferInputStreamUserModeSupervisor::read(std::uint32_t, std::uin
   if (seekCode == kWarningPeerStatus || seekCode == kErrorPeerStatus) takeCarrier(seekStatus);
   if (seekCode == kWarningWaitTimedOut) timedOut = true;
   if (seekCode == kErrorPositionBeforeStart) beforeStart = true;
-  if (seekCode == kErrorPeerStatus || (accessorMode == kRelativeToPeerFinalPosition && carriedStatus.isFatal()))
+  if (seekCode == kErrorPeerStatus ||
+      (accessorMode == kRelativeToPeerFinalPosition && carriedStatus.isFatal()))
     ended = true;
   if (seekCode != 0 && seekCode != kWarningPeerStatus && seekCode != kErrorPeerStatus &&
-      seekCode != kWarningWaitTimedOut && seekCode != kErrorPositionBeforeStart && seekCode != kWarningDataOverwritten)
+      seekCode != kWarningWaitTimedOut && seekCode != kErrorPositionBeforeStart &&
+      seekCode != kWarningDataOverwritten)
     merge(status, seekStatus);
 
   std::uint64_t bytes = 0;
@@ -197,7 +202,8 @@ std::uint64_t tBufferInputStreamUserModeSupervisor::read(std::uint32_t, std::uin
   }
   _stopTimer(status);
 
-  const std::uint64_t requestedPosition = _accessor.getPosition() / _sampleSize + (wanted - bytes) / _sampleSize;
+  const std::uint64_t requestedPosition =
+      _accessor.getPosition() / _sampleSize + (wanted - bytes) / _sampleSize;
   if (carrier && ended) {
     if (carriedStatus.isFatal())
       merge(status, carriedStatus);
@@ -205,9 +211,9 @@ std::uint64_t tBufferInputStreamUserModeSupervisor::read(std::uint32_t, std::uin
       _raiseAt(kErrorReadPastEnd, mode, offset, status, requestedPosition);
   }
   if (timedOut) {
-    const tStatusCode code = !_started                                         ? kErrorReadNotStarted
+    const tStatusCode code = !_started                                      ? kErrorReadNotStarted
                              : accessorMode == kRelativeToPeerFinalPosition ? kErrorReferenceTriggerTimedOut
-                                                                              : kErrorReadTimedOut;
+                                                                            : kErrorReadTimedOut;
     _raiseAt(code, mode, offset, status);
   }
   if (beforeStart) _raiseAt(kErrorReadBeforeStart, mode, offset, status);
@@ -261,7 +267,8 @@ std::uint64_t tBufferInputStreamUserModeSupervisor::getSamplePosition(std::uint3
   }
 }
 
-std::uint64_t tBufferInputStreamUserModeSupervisor::getAvailableSamples(void*, std::uint32_t mode, std::int64_t offset,
+std::uint64_t tBufferInputStreamUserModeSupervisor::getAvailableSamples(void*, std::uint32_t mode,
+                                                                        std::int64_t offset,
                                                                         tStatus2& status) {
   if (status.isFatal() || !_hasBlocks(status)) return 0;
   if (_snapshot) {

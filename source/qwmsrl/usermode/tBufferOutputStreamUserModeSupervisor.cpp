@@ -35,22 +35,24 @@ tBufferOutputStreamUserModeSupervisor::tBufferOutputStreamUserModeSupervisor() {
   _userConfiguration = {1, 1, 0, 0, 1, 0, 0, 0, 0, 0, 0};
 }
 
-void tBufferOutputStreamUserModeSupervisor::initialize(const iPrimitiveSettings& settings, iPrimitiveRuntime& runtime,
-                                                       tStatus2& status) {
+void tBufferOutputStreamUserModeSupervisor::initialize(const iPrimitiveSettings& settings,
+                                                       iPrimitiveRuntime& runtime, tStatus2& status) {
   if (status.isFatal()) return;
   _initialize(runtime, status);
   applySettings(settings, status);
   if (status.isNotFatal()) _initialised = true;
 }
 
-void tBufferOutputStreamUserModeSupervisor::applySettings(const iPrimitiveSettings& iSettings, tStatus2& status) {
+void tBufferOutputStreamUserModeSupervisor::applySettings(const iPrimitiveSettings& iSettings,
+                                                          tStatus2& status) {
   if (status.isFatal()) return;
   const auto* settings = tBufferOutputStreamUserModeSettings::easyCast(iSettings, status);
   if (!settings) return;
   _onboardOnly = settings->getUseOnlyOnboardMemory(status) != 0;
   _producedControlCode = settings->getSampleAggregatesProducedControlCode(status);
   _fifoCondition = settings->getDeviceFIFOTransferRequestConditionInBytes(status);
-  _hardwareBufferSize = settings->hasExtension() ? settings->getEffectiveHardwareBufferSizeInBytes(status) : 0;
+  _hardwareBufferSize =
+      settings->hasExtension() ? settings->getEffectiveHardwareBufferSizeInBytes(status) : 0;
   _transferUnit = settings->hasExtension() ? settings->getDataTransferUnitSizeInBytes(status) : 1;
   _continuous = settings->getIsContinuous(status) != 0;
   _totalToGenerate = settings->getTotalSampleAggregatesToGenerate(status);
@@ -133,8 +135,8 @@ void tBufferOutputStreamUserModeSupervisor::_awaitPrefetch(tStatus2& status) {
   merge(status, local);
 }
 
-void tBufferOutputStreamUserModeSupervisor::_raiseAt(tStatusCode code, std::uint32_t mode, std::int64_t offset,
-                                                     tStatus2& status) const {
+void tBufferOutputStreamUserModeSupervisor::_raiseAt(tStatusCode code, std::uint32_t mode,
+                                                     std::int64_t offset, tStatus2& status) const {
   const std::int32_t relativeTo =
       mode == kFromWritePosition ? kWriteRelativeToCurrentWritePosition : kWriteRelativeToFirstSample;
   raise(status, code,
@@ -146,8 +148,9 @@ void tBufferOutputStreamUserModeSupervisor::_raiseAt(tStatusCode code, std::uint
          {kUsageAttributeValue, _bufferSize / _sampleSize}});
 }
 
-std::uint64_t tBufferOutputStreamUserModeSupervisor::write(std::uint32_t, std::uint64_t samples, std::uint32_t mode,
-                                                           std::int64_t offset, std::uint32_t timeoutMilliseconds,
+std::uint64_t tBufferOutputStreamUserModeSupervisor::write(std::uint32_t, std::uint64_t samples,
+                                                           std::uint32_t mode, std::int64_t offset,
+                                                           std::uint32_t timeoutMilliseconds,
                                                            nQWZYSL100::iReadable2<unsigned char>& source,
                                                            tStatus2& status) {
   if (status.isFatal() || !_hasBlocks(status)) return 0;
@@ -184,7 +187,8 @@ std::uint64_t tBufferOutputStreamUserModeSupervisor::write(std::uint32_t, std::u
   tStatus2 seekStatus;
   _accessor.seek(offset * static_cast<std::int64_t>(_sampleSize), accessorMode, seekStatus);
   judge(seekStatus);
-  const bool stop = carrier || timedOut || beforeStart || (!_regenerationAllowed && underflow) || status.isFatal();
+  const bool stop =
+      carrier || timedOut || beforeStart || (!_regenerationAllowed && underflow) || status.isFatal();
 
   std::uint64_t bytes = 0;
   if (!stop) {
@@ -198,7 +202,8 @@ std::uint64_t tBufferOutputStreamUserModeSupervisor::write(std::uint32_t, std::u
     if (carriedStatus.isFatal()) {
       merge(status, carriedStatus);
     } else {
-      raise(status, kErrorWritePastEnd, {{kUsageRequestedWritePosition, _accessor.getPosition() / _sampleSize}});
+      raise(status, kErrorWritePastEnd,
+            {{kUsageRequestedWritePosition, _accessor.getPosition() / _sampleSize}});
     }
   }
   if (timedOut) _raiseAt(_started ? kErrorWriteTimedOut : kErrorWriteExceedsBuffer, mode, offset, status);
@@ -209,11 +214,12 @@ std::uint64_t tBufferOutputStreamUserModeSupervisor::write(std::uint32_t, std::u
 }
 
 std::uint64_t tBufferOutputStreamUserModeSupervisor::getSamplePosition(std::uint32_t, std::uint32_t mode,
-                                                                       std::int64_t offset, tStatus2& status) {
+                                                                       std::int64_t offset,
+                                                                       tStatus2& status) {
   if (status.isFatal() || !_hasBlocks(status)) return 0;
   tStatus2 local;
-  const std::uint64_t position =
-      _accessor.resolvePosition(offset * static_cast<std::int64_t>(_sampleSize), accessorModeOf(mode), false, local);
+  const std::uint64_t position = _accessor.resolvePosition(offset * static_cast<std::int64_t>(_sampleSize),
+                                                           accessorModeOf(mode), false, local);
   if (local.code == kErrorPositionBeforeStart) {
     _raiseAt(kErrorWriteBeforeStart, mode, offset, status);
     return 0;
@@ -226,7 +232,8 @@ std::uint64_t tBufferOutputStreamUserModeSupervisor::getSamplePosition(std::uint
 }
 
 std::uint64_t tBufferOutputStreamUserModeSupervisor::getAvailableSamples(void*, std::uint32_t mode,
-                                                                         std::int64_t offset, tStatus2& status) {
+                                                                         std::int64_t offset,
+                                                                         tStatus2& status) {
   if (status.isFatal() || !_hasBlocks(status)) return 0;
   if (_onboardOnly && _started) {
     _raiseAt(kErrorQueryWithOnboardMemoryOnly, mode, offset, status);

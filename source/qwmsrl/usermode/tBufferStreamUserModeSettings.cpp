@@ -48,7 +48,8 @@ void readExtension(tExtension* extension, const tFields& fields, nQWOBK100::iObj
 
 }  // namespace
 
-void tBufferStreamUserModeSettings::setBufferUpdaterDispatcherName(const std::string& name, tStatus2& status) {
+void tBufferStreamUserModeSettings::setBufferUpdaterDispatcherName(const std::string& name,
+                                                                   tStatus2& status) {
   if (status.isFatal()) return;
   try {
     _dispatcherName.set(name);
@@ -71,10 +72,14 @@ void tBufferStreamUserModeSettings::_read(nQWOBK100::iObjectReader& reader, tLon
 
 // Input.
 
-tBufferInputStreamUserModeSettings::tBufferInputStreamUserModeSettings() : _extension(makeExtension<tExtension>()) {}
+tBufferInputStreamUserModeSettings::tBufferInputStreamUserModeSettings()
+    : _extension(makeExtension<tExtension>()) {}
 
-tBufferInputStreamUserModeSettings::tBufferInputStreamUserModeSettings(const tBufferInputStreamUserModeSettings& other)
-    : nQWOBK100::tObject(other), tCloneableSettings(other), _extension(makeExtension(other._extension.get())) {
+tBufferInputStreamUserModeSettings::tBufferInputStreamUserModeSettings(
+    const tBufferInputStreamUserModeSettings& other)
+    : nQWOBK100::tObject(other),
+      tCloneableSettings(other),
+      _extension(makeExtension(other._extension.get())) {
   nFlaggedFields::copy(*this, other, fields());
 }
 
@@ -96,7 +101,8 @@ void tBufferInputStreamUserModeSettings::assignChanged(const tBufferInputStreamU
   if (status.isFatal()) return;
   _assignChanged(other);
   nFlaggedFields::assignChanged(*this, other, fields());
-  if (_extension && other._extension) nFlaggedFields::assignChanged(*_extension, *other._extension, kExtensionFields);
+  if (_extension && other._extension)
+    nFlaggedFields::assignChanged(*_extension, *other._extension, kExtensionFields);
 }
 
 void tBufferInputStreamUserModeSettings::easyAssignChanged(const nQWHXT100::iPrimitiveSettings& other,
@@ -112,11 +118,12 @@ void tBufferInputStreamUserModeSettings::acceptChanges(tStatus2& status) {
 }
 
 bool tBufferInputStreamUserModeSettings::requiresModifiedLinks(tStatus2& status) const {
-  return _anyChanged() || _overwritingAllowed.isChanged() || _deployment.isChanged() || isBehaviorChanged(status) ||
-         isSleepTimeChanged(status) || isSnapshotGetAvailableChanged(status);
+  return _anyChanged() || _overwritingAllowed.isChanged() || _deployment.isChanged() ||
+         isBehaviorChanged(status) || isSleepTimeChanged(status) || isSnapshotGetAvailableChanged(status);
 }
 
-void tBufferInputStreamUserModeSettings::writeExternal(nQWOBK100::iObjectWriter& writer, tLongStatus& status) const {
+void tBufferInputStreamUserModeSettings::writeExternal(nQWOBK100::iObjectWriter& writer,
+                                                       tLongStatus& status) const {
   if (status < 0) return;
   _write(writer, status);
   nFlaggedFields::write(*this, writer, fields(), status);
@@ -137,7 +144,9 @@ tBufferOutputStreamUserModeSettings::tBufferOutputStreamUserModeSettings()
 
 tBufferOutputStreamUserModeSettings::tBufferOutputStreamUserModeSettings(
     const tBufferOutputStreamUserModeSettings& other)
-    : nQWOBK100::tObject(other), tCloneableSettings(other), _extension(makeExtension(other._extension.get())) {
+    : nQWOBK100::tObject(other),
+      tCloneableSettings(other),
+      _extension(makeExtension(other._extension.get())) {
   nFlaggedFields::copy(*this, other, fields());
 }
 
@@ -159,7 +168,8 @@ void tBufferOutputStreamUserModeSettings::assignChanged(const tBufferOutputStrea
   if (status.isFatal()) return;
   _assignChanged(other);
   nFlaggedFields::assignChanged(*this, other, fields());
-  if (_extension && other._extension) nFlaggedFields::assignChanged(*_extension, *other._extension, kExtensionFields);
+  if (_extension && other._extension)
+    nFlaggedFields::assignChanged(*_extension, *other._extension, kExtensionFields);
 }
 
 void tBufferOutputStreamUserModeSettings::easyAssignChanged(const nQWHXT100::iPrimitiveSettings& other,
@@ -179,14 +189,16 @@ bool tBufferOutputStreamUserModeSettings::requiresModifiedLinks(tStatus2& status
          _producedPrimitiveID.isChanged() || isBehaviorChanged(status) || isSleepTimeChanged(status);
 }
 
-void tBufferOutputStreamUserModeSettings::writeExternal(nQWOBK100::iObjectWriter& writer, tLongStatus& status) const {
+void tBufferOutputStreamUserModeSettings::writeExternal(nQWOBK100::iObjectWriter& writer,
+                                                        tLongStatus& status) const {
   if (status < 0) return;
   _write(writer, status);
   nFlaggedFields::write(*this, writer, fields(), status);
   writeExtension(_extension.get(), kExtensionFields, writer, status);
 }
 
-void tBufferOutputStreamUserModeSettings::readExternal(nQWOBK100::iObjectReader& reader, tLongStatus& status) {
+void tBufferOutputStreamUserModeSettings::readExternal(nQWOBK100::iObjectReader& reader,
+                                                       tLongStatus& status) {
   if (status < 0) return;
   _read(reader, status);
   nFlaggedFields::read(*this, reader, fields(), status);

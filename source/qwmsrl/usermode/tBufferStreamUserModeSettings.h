@@ -30,25 +30,25 @@ enum tBehavior : std::uint32_t {};
 }  // namespace nQWMSL100
 
 /// Getter, setter and change-flag operations of one flagged field `_name` of type `type`.
-#define QW_FLAGGED_FIELD(Name, type, member)                                                           \
-  type get##Name(tStatus2&) const { return member.value; }                                            \
-  void set##Name(const type& value, tStatus2& status) {                                               \
-    if (status.isNotFatal()) member.set(value);                                                        \
-  }                                                                                                    \
-  std::uint32_t is##Name##Changed(tStatus2&) const { return member.changed; }                         \
-  void make##Name##Changed(tStatus2& status) {                                                         \
-    if (status.isNotFatal()) member.makeChanged();                                                     \
+#define QW_FLAGGED_FIELD(Name, type, member)                                  \
+  type get##Name(tStatus2&) const { return member.value; }                    \
+  void set##Name(const type& value, tStatus2& status) {                       \
+    if (status.isNotFatal()) member.set(value);                               \
+  }                                                                           \
+  std::uint32_t is##Name##Changed(tStatus2&) const { return member.changed; } \
+  void make##Name##Changed(tStatus2& status) {                                \
+    if (status.isNotFatal()) member.makeChanged();                            \
   }
 
 /// The same for a field of the extension record `_extension`.
-#define QW_EXTENSION_FIELD(Name, type, member)                                                         \
-  type get##Name(tStatus2&) const { return _extension ? _extension->member.value : type{}; }           \
-  void set##Name(const type& value, tStatus2& status) {                                               \
-    if (status.isNotFatal() && _extension) _extension->member.set(value);                              \
-  }                                                                                                    \
+#define QW_EXTENSION_FIELD(Name, type, member)                                                             \
+  type get##Name(tStatus2&) const { return _extension ? _extension->member.value : type{}; }               \
+  void set##Name(const type& value, tStatus2& status) {                                                    \
+    if (status.isNotFatal() && _extension) _extension->member.set(value);                                  \
+  }                                                                                                        \
   std::uint32_t is##Name##Changed(tStatus2&) const { return _extension ? _extension->member.changed : 0; } \
-  void make##Name##Changed(tStatus2& status) {                                                         \
-    if (status.isNotFatal() && _extension) _extension->member.makeChanged();                           \
+  void make##Name##Changed(tStatus2& status) {                                                             \
+    if (status.isNotFatal() && _extension) _extension->member.makeChanged();                               \
   }
 
 namespace nQWMSRL100 {
@@ -80,13 +80,16 @@ class tBufferStreamUserModeSettings : public nQWHXT100::tPrimitiveSettings {
   tBufferStreamUserModeSettings& operator=(const tBufferStreamUserModeSettings&) = default;
 
   static constexpr auto fields() {
-    return std::tuple{&tBufferStreamUserModeSettings::_kernelPrimitiveID, &tBufferStreamUserModeSettings::_mainBufferSize,
-                 &tBufferStreamUserModeSettings::_sampleSize, &tBufferStreamUserModeSettings::_dispatcherName,
-                 &tBufferStreamUserModeSettings::_eventMessaging, &tBufferStreamUserModeSettings::_postDone,
-                 &tBufferStreamUserModeSettings::_postError};
+    return std::tuple{
+        &tBufferStreamUserModeSettings::_kernelPrimitiveID, &tBufferStreamUserModeSettings::_mainBufferSize,
+        &tBufferStreamUserModeSettings::_sampleSize,        &tBufferStreamUserModeSettings::_dispatcherName,
+        &tBufferStreamUserModeSettings::_eventMessaging,    &tBufferStreamUserModeSettings::_postDone,
+        &tBufferStreamUserModeSettings::_postError};
   }
 
-  void _assignChanged(const tBufferStreamUserModeSettings& other) { nFlaggedFields::assignChanged(*this, other, fields()); }
+  void _assignChanged(const tBufferStreamUserModeSettings& other) {
+    nFlaggedFields::assignChanged(*this, other, fields());
+  }
   void _accept() { nFlaggedFields::accept(*this, fields()); }
   bool _anyChanged() const { return nFlaggedFields::anyChanged(*this, fields()); }
   void _write(nQWOBK100::iObjectWriter& writer, tLongStatus& status) const;
@@ -145,14 +148,16 @@ class tBufferInputStreamUserModeSettings final
 
  private:
   static constexpr auto fields() {
-    return std::tuple{
-      &tBufferInputStreamUserModeSettings::_mirrorBufferSize, &tBufferInputStreamUserModeSettings::_isContinuous,
-      &tBufferInputStreamUserModeSettings::_overwritingAllowed, &tBufferInputStreamUserModeSettings::_deployment,
-      &tBufferInputStreamUserModeSettings::_rate, &tBufferInputStreamUserModeSettings::_total,
-      &tBufferInputStreamUserModeSettings::_pretrigger};
+    return std::tuple{&tBufferInputStreamUserModeSettings::_mirrorBufferSize,
+                      &tBufferInputStreamUserModeSettings::_isContinuous,
+                      &tBufferInputStreamUserModeSettings::_overwritingAllowed,
+                      &tBufferInputStreamUserModeSettings::_deployment,
+                      &tBufferInputStreamUserModeSettings::_rate,
+                      &tBufferInputStreamUserModeSettings::_total,
+                      &tBufferInputStreamUserModeSettings::_pretrigger};
   }
-  static constexpr auto kExtensionFields = std::tuple{&tExtension::behavior, &tExtension::sleepTime,
-                                                      &tExtension::snapshotGetAvailable};
+  static constexpr auto kExtensionFields =
+      std::tuple{&tExtension::behavior, &tExtension::sleepTime, &tExtension::snapshotGetAvailable};
 
   tFlagged<std::uint32_t> _mirrorBufferSize{0};
   tFlagged<std::uint32_t> _isContinuous{0};
@@ -211,14 +216,18 @@ class tBufferOutputStreamUserModeSettings final
  private:
   static constexpr auto fields() {
     return std::tuple{&tBufferOutputStreamUserModeSettings::_regenerationAllowed,
-                 &tBufferOutputStreamUserModeSettings::_onboardOnly, &tBufferOutputStreamUserModeSettings::_deployment,
-                 &tBufferOutputStreamUserModeSettings::_producedPrimitiveID,
-                 &tBufferOutputStreamUserModeSettings::_producedControlCode,
-                 &tBufferOutputStreamUserModeSettings::_fifoCondition};
+                      &tBufferOutputStreamUserModeSettings::_onboardOnly,
+                      &tBufferOutputStreamUserModeSettings::_deployment,
+                      &tBufferOutputStreamUserModeSettings::_producedPrimitiveID,
+                      &tBufferOutputStreamUserModeSettings::_producedControlCode,
+                      &tBufferOutputStreamUserModeSettings::_fifoCondition};
   }
-  static constexpr auto kExtensionFields =
-      std::tuple{&tExtension::behavior, &tExtension::sleepTime, &tExtension::effectiveHardwareBufferSize,
-                 &tExtension::dataTransferUnitSize, &tExtension::isContinuous, &tExtension::totalToGenerate};
+  static constexpr auto kExtensionFields = std::tuple{&tExtension::behavior,
+                                                      &tExtension::sleepTime,
+                                                      &tExtension::effectiveHardwareBufferSize,
+                                                      &tExtension::dataTransferUnitSize,
+                                                      &tExtension::isContinuous,
+                                                      &tExtension::totalToGenerate};
 
   tFlagged<std::uint32_t> _regenerationAllowed{0};
   tFlagged<std::uint32_t> _onboardOnly{0};

@@ -53,18 +53,18 @@ void tBufferStreamUserModeSupervisor<tAccessor>::_initialize(iPrimitiveRuntime& 
 }
 
 template <class tAccessor>
-void tBufferStreamUserModeSupervisor<tAccessor>::_applyLinkSettings(const tBufferStreamUserModeSettings& settings,
-                                                                    std::uint32_t deployment,
-                                                                    nQWMSL100::tBehavior behavior,
-                                                                    std::uint32_t sleepTime, tStatus2& status) {
+void tBufferStreamUserModeSupervisor<tAccessor>::_applyLinkSettings(
+    const tBufferStreamUserModeSettings& settings, std::uint32_t deployment, nQWMSL100::tBehavior behavior,
+    std::uint32_t sleepTime, tStatus2& status) {
   if (status.isFatal()) return;
   const std::uint64_t aggregates = settings.getMainBufferSizeInSampleAggregates(status);
   const std::uint64_t sampleSize = settings.getSampleAggregateSizeInBytes(status);
   // The attach request carries the buffer size in 32 bits: a larger buffer cannot be described.
   if (aggregates * sampleSize > kLargestBufferInBytes) {
-    return raise(status, kErrorOutOfMemory,
-                 {{kUsageRequestedBufferSize, aggregates},
-                  {kUsageLargestBufferSize, sampleSize ? kLargestBufferInBytes / sampleSize : kLargestBufferInBytes}});
+    return raise(
+        status, kErrorOutOfMemory,
+        {{kUsageRequestedBufferSize, aggregates},
+         {kUsageLargestBufferSize, sampleSize ? kLargestBufferInBytes / sampleSize : kLargestBufferInBytes}});
   }
   _kernelPrimitiveID = settings.getKernelPrimitiveID(status);
   _sampleSize = sampleSize ? sampleSize : 1;
@@ -127,15 +127,18 @@ void tBufferStreamUserModeSupervisor<tAccessor>::_attach(std::uint32_t lastKerne
   nQWHXT100::tFixedSizeControlParameterBlock request(60, local), reply(24, local);
   const auto& k = _kernelConfiguration;
   for (std::uint32_t value :
-       {static_cast<std::uint32_t>(_bufferSize), _postDone, _postError, std::uint32_t(_deployment == 1 || _deployment == 3),
-        k.stopAtPeerStatus, k.waitForPeer, k.protectedFromOverwrite, k.ignoreHighWaterMark, k.skipUnderflowCheck,
-        k.reserveRegion, k.notifyOnPublish, k.stopOnOverwrite, k.keepOverwrittenTarget,
+       {static_cast<std::uint32_t>(_bufferSize), _postDone, _postError,
+        std::uint32_t(_deployment == 1 || _deployment == 3), k.stopAtPeerStatus, k.waitForPeer,
+        k.protectedFromOverwrite, k.ignoreHighWaterMark, k.skipUnderflowCheck, k.reserveRegion,
+        k.notifyOnPublish, k.stopOnOverwrite, k.keepOverwrittenTarget,
         static_cast<std::uint32_t>(k.publishChunkInBytes), lastKernelValue})
     request.writeU32(value, local);
   _kernelPrimitive->control(kControlKernelAttach, &request, &reply, local);
   void* buffer = reinterpret_cast<void*>(static_cast<std::uintptr_t>(reply.readU64(local)));
-  auto* readBlock = reinterpret_cast<nQWMSL100::tBufferPosition*>(static_cast<std::uintptr_t>(reply.readU64(local)));
-  auto* writeBlock = reinterpret_cast<nQWMSL100::tBufferPosition*>(static_cast<std::uintptr_t>(reply.readU64(local)));
+  auto* readBlock =
+      reinterpret_cast<nQWMSL100::tBufferPosition*>(static_cast<std::uintptr_t>(reply.readU64(local)));
+  auto* writeBlock =
+      reinterpret_cast<nQWMSL100::tBufferPosition*>(static_cast<std::uintptr_t>(reply.readU64(local)));
   if (local.isNotFatal() && (!buffer || !readBlock || !writeBlock)) raise(local, kErrorMissingObject);
   if (local.isNotFatal()) {
     std::int32_t code = 0;
@@ -192,7 +195,8 @@ void tBufferStreamUserModeSupervisor<tAccessor>::abort(tStatus2& status) {
 }
 
 template <class tAccessor>
-bool tBufferStreamUserModeSupervisor<tAccessor>::_controlCommon(std::uint32_t code, iControlParameterBlock* output,
+bool tBufferStreamUserModeSupervisor<tAccessor>::_controlCommon(std::uint32_t code,
+                                                                iControlParameterBlock* output,
                                                                 bool ownIsRead, tStatus2& status) {
   switch (code) {
     case nQWHXT100::kControlCommit:
@@ -261,7 +265,8 @@ void tBufferStreamUserModeSupervisor<tAccessor>::linkEveryNSamplesEvent(std::uin
 }
 
 template <class tAccessor>
-void tBufferStreamUserModeSupervisor<tAccessor>::_linkEveryN(std::uintptr_t action, std::uint64_t intervalInSamples,
+void tBufferStreamUserModeSupervisor<tAccessor>::_linkEveryN(std::uintptr_t action,
+                                                             std::uint64_t intervalInSamples,
                                                              tStatus2& status) {
   if (status.isFatal()) return;
   _everyNObserver = reinterpret_cast<nQWWZTL100::iSchedulerAction*>(action);

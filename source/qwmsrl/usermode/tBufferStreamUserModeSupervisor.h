@@ -52,13 +52,16 @@ class tBufferStreamUserModeSupervisor : public nQWHXT100::tPrimitiveSupervisorBa
   void unlink(tStatus2& status) override;
   void abort(tStatus2& status) override;
 
-  void linkEveryNSamplesEvent(std::uintptr_t action, std::uint64_t intervalInSamples, tStatus2& status) override;
+  void linkEveryNSamplesEvent(std::uintptr_t action, std::uint64_t intervalInSamples,
+                              tStatus2& status) override;
   void linkEveryNSamplesEvent(const std::uint64_t& action, std::uint64_t intervalInSamples,
                               tStatus2& status) override;
   void unlinkEveryNSamplesEvent(tStatus2& status) override;
 
   /// The accessor configurations of both sides, in the order sent to the kernel component.
-  const nQWMSL100::tBufferAccessorConfiguration& getKernelConfiguration() const { return _kernelConfiguration; }
+  const nQWMSL100::tBufferAccessorConfiguration& getKernelConfiguration() const {
+    return _kernelConfiguration;
+  }
   const nQWMSL100::tBufferAccessorConfiguration& getUserConfiguration() const { return _userConfiguration; }
   std::uint64_t getBufferSizeInBytes() const { return _bufferSize; }
   std::uint64_t getSampleSizeInBytes() const { return _sampleSize; }
@@ -138,7 +141,8 @@ class tBufferInputStreamUserModeSupervisor final
                      iStreamAttributes* attributes, tStatus2& status) override;
   std::uint64_t getSamplePosition(std::uint32_t lead, std::uint32_t mode, std::int64_t offset,
                                   tStatus2& status) override;
-  std::uint64_t getAvailableSamples(void* lead, std::uint32_t mode, std::int64_t offset, tStatus2& status) override;
+  std::uint64_t getAvailableSamples(void* lead, std::uint32_t mode, std::int64_t offset,
+                                    tStatus2& status) override;
   std::uint64_t getCurrentPosition(std::uint32_t lead, tStatus2& status) override;
 
  private:
@@ -189,7 +193,8 @@ class tBufferOutputStreamUserModeSupervisor final
                       tStatus2& status) override;
   std::uint64_t getSamplePosition(std::uint32_t lead, std::uint32_t mode, std::int64_t offset,
                                   tStatus2& status) override;
-  std::uint64_t getAvailableSamples(void* lead, std::uint32_t mode, std::int64_t offset, tStatus2& status) override;
+  std::uint64_t getAvailableSamples(void* lead, std::uint32_t mode, std::int64_t offset,
+                                    tStatus2& status) override;
   std::uint64_t getCurrentPosition(std::uint32_t lead, tStatus2& status) override;
 
  private:
