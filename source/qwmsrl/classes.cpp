@@ -12,6 +12,9 @@
 #include "qwmsrl/proxies/kernelModeSettings.h"
 #include "qwmsrl/simulated/simulatedSettings.h"
 #include "qwmsrl/simulated/simulatedStreams.h"
+#include "qwmsrl/transfer/tTransferStrategySupervisors.h"
+#include "qwmsrl/usermode/tBufferStreamUserModeSettings.h"
+#include "qwmsrl/usermode/tBufferStreamUserModeSupervisor.h"
 #include "qwobku/tObject.h"
 
 namespace nQWMSRL100 {
@@ -117,6 +120,18 @@ constexpr nQWOBK100::tRegistration kPrimitives[] = {
     abstractRegistration<tSimulatedOutputStream>("nQWMSRL100::tSimulatedOutputStream"),
     registration<tSimulatedOutputStreamPrimitiveSupervisor>(
         "nQWMSRL100::tSimulatedOutputStreamPrimitiveSupervisor"),
+    registration<tBufferInputStreamUserModeSettings>("nQWMSRL100::tBufferInputStreamUserModeSettings"),
+    registration<tBufferOutputStreamUserModeSettings>("nQWMSRL100::tBufferOutputStreamUserModeSettings"),
+    registration<tBufferInputStreamUserModeSupervisor>("nQWMSRL100::tBufferInputStreamUserModeSupervisor"),
+    registration<tBufferOutputStreamUserModeSupervisor>("nQWMSRL100::tBufferOutputStreamUserModeSupervisor"),
+    registration<tBufferInputStreamTransferStrategyPrimitiveSupervisor>(
+        "nQWMSRL100::tBufferInputStreamTransferStrategyPrimitiveSupervisor"),
+    registration<tBufferOutputStreamTransferStrategyPrimitiveSupervisor>(
+        "nQWMSRL100::tBufferOutputStreamTransferStrategyPrimitiveSupervisor"),
+    registration<tInputStreamTransferStrategyPrimitiveSupervisor>(
+        "nQWMSRL100::tInputStreamTransferStrategyPrimitiveSupervisor"),
+    registration<tOutputStreamTransferStrategyPrimitiveSupervisor>(
+        "nQWMSRL100::tOutputStreamTransferStrategyPrimitiveSupervisor"),
 };
 
 }  // namespace

@@ -41,7 +41,7 @@ class tCompressingScalingStrategyBase : public iCompressingScalingStrategy {
   void setChannelIDVtr(const std::vector<std::uint32_t>&, tStatus2&) override {}
   void setScalerVtr(const std::vector<tScaler>&, tStatus2&) override {}
   void endScaling(std::uint64_t, std::uint64_t, tStatus2&) override {}
-  std::uint32_t setMask(std::uint32_t, const std::uint8_t*, tStatus2&) override { return 0; }
+  std::uint32_t setMask(std::uint32_t, std::uint8_t*, tStatus2&) override { return 0; }
 
   void setDestination(std::uint8_t* destination, tStatus2& status) override;
   void setRawDataWidths(const std::vector<std::uint32_t>& widths, tStatus2& status) override;

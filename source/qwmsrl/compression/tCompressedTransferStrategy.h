@@ -19,9 +19,6 @@
 
 namespace nQWMSRL100 {
 
-/// Control code that asks a transfer strategy for the address of its iInputTransferStrategy (one U64).
-inline constexpr std::uint32_t kControlGetTransferStrategy = 257;
-
 template <class T>
 class tCompressedTransferStrategy final : public nQWHXT100::tPrimitiveSupervisorBase,
                                           public iInputTransferStrategy {

@@ -31,8 +31,9 @@ class iScalingStrategy {
                      const std::vector<std::uint32_t>& bytesPerSample, tStatus2& status) = 0;
   /// Ends a read of `requested` samples of which `read` were delivered.
   virtual void endScaling(std::uint64_t requested, std::uint64_t read, tStatus2& status) = 0;
-  /// The data mask of a stream (one sample's worth of bytes); returns non-zero when it is used.
-  virtual std::uint32_t setMask(std::uint32_t stream, const std::uint8_t* mask, tStatus2& status) = 0;
+  /// Lets every channel mark the bytes of stream `streamIndex` that it needs (one sample's worth); the OR
+  /// of their answers, non-zero when the mask is used.
+  virtual std::uint32_t setMask(std::uint32_t streamIndex, std::uint8_t* mask, tStatus2& status) = 0;
 };
 
 }  // namespace nQWMSRL100
