@@ -2,15 +2,26 @@
 
 #include <array>
 
+#include "qwmsrl/compression/tCompressedTransferStrategy.h"
+#include "qwmsrl/compression/transferSettings.h"
 #include "qwmsrl/core/streams.h"
 #include "qwmsrl/core/supervisors.h"
 #include "qwmsrl/core/transferController.h"
+#include "qwmsrl/events/schedulerActions.h"
+#include "qwmsrl/events/tEveryNSamplesEventSupervisor.h"
+#include "qwmsrl/proxies/kernelModeSettings.h"
+#include "qwmsrl/simulated/simulatedSettings.h"
+#include "qwmsrl/simulated/simulatedStreams.h"
+#include "qwmsrl/transfer/tTransferStrategySupervisors.h"
+#include "qwmsrl/usermode/tBufferStreamUserModeSettings.h"
+#include "qwmsrl/usermode/tBufferStreamUserModeSupervisor.h"
 #include "qwobku/tObject.h"
 
 namespace nQWMSRL100 {
 namespace {
 
 using nQWOBK100::abstractRegistration;
+using nQWOBK100::registration;
 
 /// The interfaces that other libraries implement: registered so that casts across the runtime work by
 /// class ID, and refusing to make or delete objects.
@@ -80,10 +91,54 @@ constexpr nQWOBK100::tRegistration kInterfaces[] = {
     abstractRegistration<iOutputTransferStrategy>("nQWMSRL100::iOutputTransferStrategy"),
 };
 
+/// Settings, supervisors and streams that the runtime and the experts make by name.
+constexpr nQWOBK100::tRegistration kPrimitives[] = {
+    registration<tTransferStrategyPrimitiveSettings>("nQWMSRL100::tTransferStrategyPrimitiveSettings"),
+    registration<tLoggingPrimitiveSettings>("nQWMSRL100::tLoggingPrimitiveSettings"),
+    registration<tCompressedTransferStrategyPrimitiveSettings>(
+        "nQWMSRL100::tCompressedTransferStrategyPrimitiveSettings"),
+    registration<tCompressedTransferStrategy<std::uint8_t>>("nQWMSRL100::tCompressedTransferStrategy<u8>"),
+    registration<tCompressedTransferStrategy<std::uint16_t>>("nQWMSRL100::tCompressedTransferStrategy<u16>"),
+    registration<tCompressedTransferStrategy<std::uint32_t>>("nQWMSRL100::tCompressedTransferStrategy<u32>"),
+    registration<tBufferInputStreamKernelModeSettings>("nQWMSRL100::tBufferInputStreamKernelModeSettings"),
+    registration<tBufferOutputStreamKernelModeSettings>("nQWMSRL100::tBufferOutputStreamKernelModeSettings"),
+    registration<tSchedulerActionPrimitiveSettings>("nQWMSRL100::tSchedulerActionPrimitiveSettings"),
+    registration<tSchedulerActionPrimitiveSettings2>("nQWMSRL100::tSchedulerActionPrimitiveSettings2"),
+    registration<tSchedulerActionSupervisor>("nQWMSRL100::tSchedulerActionSupervisor"),
+    abstractRegistration<nQWMAS100::iSchedulerActionSupervisor>("nQWMAS100::iSchedulerActionSupervisor"),
+    registration<tEveryNSamplesEventSupervisorSettings>("nQWMSRL100::tEveryNSamplesEventSupervisorSettings"),
+    registration<tEveryNSamplesEventSupervisor>("nQWMSRL100::tEveryNSamplesEventSupervisor"),
+    registration<tSimulatedStreamPrimitiveSettings>("nQWMSRL100::tSimulatedStreamPrimitiveSettings"),
+    abstractRegistration<tSimulatedEnginePrimitiveSettings>("nQWMSRL100::tSimulatedEnginePrimitiveSettings"),
+    registration<tSimulatedSampleConsumerPrimitiveSettings>(
+        "nQWMSRL100::tSimulatedSampleConsumerPrimitiveSettings"),
+    registration<tSimulatedSampleProducerPrimitiveSettings>(
+        "nQWMSRL100::tSimulatedSampleProducerPrimitiveSettings"),
+    abstractRegistration<tSimulatedInputStream>("nQWMSRL100::tSimulatedInputStream"),
+    registration<tSimulatedInputStreamPrimitiveSupervisor>(
+        "nQWMSRL100::tSimulatedInputStreamPrimitiveSupervisor"),
+    abstractRegistration<tSimulatedOutputStream>("nQWMSRL100::tSimulatedOutputStream"),
+    registration<tSimulatedOutputStreamPrimitiveSupervisor>(
+        "nQWMSRL100::tSimulatedOutputStreamPrimitiveSupervisor"),
+    registration<tBufferInputStreamUserModeSettings>("nQWMSRL100::tBufferInputStreamUserModeSettings"),
+    registration<tBufferOutputStreamUserModeSettings>("nQWMSRL100::tBufferOutputStreamUserModeSettings"),
+    registration<tBufferInputStreamUserModeSupervisor>("nQWMSRL100::tBufferInputStreamUserModeSupervisor"),
+    registration<tBufferOutputStreamUserModeSupervisor>("nQWMSRL100::tBufferOutputStreamUserModeSupervisor"),
+    registration<tBufferInputStreamTransferStrategyPrimitiveSupervisor>(
+        "nQWMSRL100::tBufferInputStreamTransferStrategyPrimitiveSupervisor"),
+    registration<tBufferOutputStreamTransferStrategyPrimitiveSupervisor>(
+        "nQWMSRL100::tBufferOutputStreamTransferStrategyPrimitiveSupervisor"),
+    registration<tInputStreamTransferStrategyPrimitiveSupervisor>(
+        "nQWMSRL100::tInputStreamTransferStrategyPrimitiveSupervisor"),
+    registration<tOutputStreamTransferStrategyPrimitiveSupervisor>(
+        "nQWMSRL100::tOutputStreamTransferStrategyPrimitiveSupervisor"),
+};
+
 }  // namespace
 
 void startUp() {
   nQWOBK100::enroll(kInterfaces);
+  nQWOBK100::enroll(kPrimitives);
   for (const auto* family : {&kBufferReadable, &kBufferWriteable, &kReadable, &kWriteable})
     nQWOBK100::enroll(*family);
 }
@@ -91,6 +146,7 @@ void startUp() {
 void shutDown() {
   for (const auto* family : {&kWriteable, &kReadable, &kBufferWriteable, &kBufferReadable})
     nQWOBK100::withdraw(*family);
+  nQWOBK100::withdraw(kPrimitives);
   nQWOBK100::withdraw(kInterfaces);
 }
 

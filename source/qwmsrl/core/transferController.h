@@ -18,6 +18,10 @@
 
 namespace nQWMSRL100 {
 
+/// Control codes of the transfer-strategy supervisors.
+inline constexpr std::uint32_t kControlGetTransferController = 256;
+inline constexpr std::uint32_t kControlGetTransferStrategy = 257;
+
 class iScalingStrategy;
 
 /// Relative-to defaults of the strategies: input reads from the current read position, output writes
