@@ -10,6 +10,7 @@
 #include "qwmsrl/events/schedulerActions.h"
 #include "qwmsrl/events/tEveryNSamplesEventSupervisor.h"
 #include "qwmsrl/proxies/kernelModeSettings.h"
+#include "qwmsrl/proxies/streamProxies.h"
 #include "qwmsrl/simulated/simulatedSettings.h"
 #include "qwmsrl/simulated/simulatedStreams.h"
 #include "qwmsrl/transfer/tTransferStrategySupervisors.h"
@@ -102,6 +103,11 @@ constexpr nQWOBK100::tRegistration kPrimitives[] = {
     registration<tCompressedTransferStrategy<std::uint32_t>>("nQWMSRL100::tCompressedTransferStrategy<u32>"),
     registration<tBufferInputStreamKernelModeSettings>("nQWMSRL100::tBufferInputStreamKernelModeSettings"),
     registration<tBufferOutputStreamKernelModeSettings>("nQWMSRL100::tBufferOutputStreamKernelModeSettings"),
+    registration<tUserKernelProxyPrimitiveSettings>("nQWMSRL100::tUserKernelProxyPrimitiveSettings"),
+    registration<tInputStreamProxy>("nQWMSRL100::tInputStreamProxy"),
+    registration<tInputStreamProxyPrimitiveSupervisor>("nQWMSRL100::tInputStreamProxyPrimitiveSupervisor"),
+    registration<tOutputStreamProxy>("nQWMSRL100::tOutputStreamProxy"),
+    registration<tOutputStreamProxyPrimitiveSupervisor>("nQWMSRL100::tOutputStreamProxyPrimitiveSupervisor"),
     registration<tSchedulerActionPrimitiveSettings>("nQWMSRL100::tSchedulerActionPrimitiveSettings"),
     registration<tSchedulerActionPrimitiveSettings2>("nQWMSRL100::tSchedulerActionPrimitiveSettings2"),
     registration<tSchedulerActionSupervisor>("nQWMSRL100::tSchedulerActionSupervisor"),
