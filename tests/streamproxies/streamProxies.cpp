@@ -13,6 +13,7 @@
 #include "qwmsrl/proxies/streamProxies.h"
 #include "qwmsrl/readValues/tRecordReadRequest.h"
 #include "qwmsrl/readValues/tStreamAttributes.h"
+#include "qwmsrl/simulated/simulatedSettings.h"
 #include "qwobku/objectStreams.h"
 #include "qwsdxu/classes.h"
 #include "qwzysl/byteStreams.h"
@@ -320,6 +321,65 @@ TEST(ReadValues, RecordReadRequestDefaultsAndItsNullDestination) {
   EXPECT_EQ(request.getNumberOfSamples(), 0u);
   tRecordReadRequest copy = request;
   EXPECT_EQ(copy.getRecordNumber(), 3u);
+}
+
+TEST(KernelProxyOfASimulatedStream, ReadsWhatTheStreamReadsDirectlyAndWrites) {
+  tStarted started;
+  tStatus2 status;
+  auto* runtime = nQWHXT110::tRuntimeFactory::createRuntime(status);
+  auto* list = nQWHXT100::tRuntimeSpecificationChangeListFactory::createChangeList(status);
+  nQWHXT100::tEnvironmentID kernel(2, nullptr), user(1, nullptr);
+  std::uint32_t ids[7] = {};
+  for (int i = 0; i < 7; ++i) runtime->allocatePrimitiveID(i < 4 ? kernel : user, ids[i], status);
+  const auto [kernelIn, kernelOut, inDispatcher, outDispatcher, inProxy, outProxy, direct] = ids;
+  tSimulatedStreamPrimitiveSettings sine;
+  sine._perSampleRawDataWidthInBytes = 2;
+  sine._perChannelRawDataWidthInBytes = 2;
+  sine._adcResolutionInBits = 12;
+  sine._rawMaximum = {4095.0};
+  sine._rawMinimum = {0.0};
+  sine.setRuntimePrimitiveID(kernelIn, status.code);
+  list->add(sine, "nQWMSRL100::tSimulatedInputStreamPrimitiveSupervisor", kernel, status);
+  sine.setRuntimePrimitiveID(direct, status.code);
+  list->add(sine, "nQWMSRL100::tSimulatedInputStreamPrimitiveSupervisor", user, status);
+  sine.setRuntimePrimitiveID(kernelOut, status.code);
+  list->add(sine, "nQWMSRL100::tSimulatedOutputStreamPrimitiveSupervisor", kernel, status);
+  using tNames = tUserKernelProxyPrimitiveSettings;
+  list->add(tUserKernelProxyPrimitiveSettings(inDispatcher, kernelIn, "simulated input", status),
+            tNames::getInputStreamDispatcherPrimitiveSupervisorClassName(status), kernel, status);
+  list->add(tUserKernelProxyPrimitiveSettings(outDispatcher, kernelOut, "simulated output", status),
+            tNames::getOutputStreamDispatcherPrimitiveSupervisorClassName(status), kernel, status);
+  list->add(tUserKernelProxyPrimitiveSettings(inProxy, kernelIn, "simulated input", status),
+            tNames::getInputStreamProxyPrimitiveSupervisorClassName(status), user, status);
+  list->add(tUserKernelProxyPrimitiveSettings(outProxy, kernelOut, "simulated output", status),
+            tNames::getOutputStreamProxyPrimitiveSupervisorClassName(status), user, status);
+  runtime->applyChangeList(*list, status);
+  nQWHXT100::tRuntimeSpecificationChangeListFactory::destroyChangeList(list, status);
+  runtime->reserve(status);
+  ASSERT_EQ(status.code, 0);
+
+  auto inputOf = [&](std::uint32_t id) {
+    return nQWOBK100::classCast<iInputStreamPrimitiveSupervisor>(runtime->getSupervisor(user, id, status))
+        ->getInputStream(status);
+  };
+  std::vector<std::uint16_t> proxied(600), straight(600);
+  tStreamAttributes timing;
+  EXPECT_EQ(inputOf(inProxy)->read(600, 0, proxied.data(), nullptr, &timing, status), 600u);
+  EXPECT_EQ(inputOf(direct)->read(600, 0, straight.data(), nullptr, nullptr, status), 600u);
+  EXPECT_EQ(status.code, 0);
+  EXPECT_EQ(proxied, straight);
+  EXPECT_NE(proxied.front(), proxied[150]);  // a waveform, not a constant
+
+  auto* output =
+      nQWOBK100::classCast<iOutputStreamPrimitiveSupervisor>(runtime->getSupervisor(user, outProxy, status))
+          ->getOutputStream(status);
+  EXPECT_EQ(output->write(600, 0, proxied.data(), nullptr, status), 600u);
+  EXPECT_EQ(status.code, 0);
+
+  tStatus2 ending;
+  runtime->unreserve(ending);
+  EXPECT_EQ(ending.code, 0);
+  nQWHXT110::tRuntimeFactory::destroyRuntime(runtime, ending);
 }
 
 }  // namespace
