@@ -135,9 +135,11 @@ struct tNamedObjects {
   std::map<std::string, tSyncObject*> byName;
 };
 
+/// Never destroyed: components close their sync objects while the library unloads, after the exit
+/// handlers have run.
 tNamedObjects& namedObjects() {
-  static tNamedObjects objects;
-  return objects;
+  static tNamedObjects* objects = new tNamedObjects;
+  return *objects;
 }
 
 bool isKnownKind(std::uint32_t kind) {

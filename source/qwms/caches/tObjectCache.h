@@ -121,7 +121,8 @@ class tObjectCache final : public tObjectCacheBase {
     put(id, name, object ? std::make_unique<T>(*object) : nullptr, status);
   }
   /// The same, taking the object over.
-  void put(const tSSGUID& id, const tCaseInsensitiveWString& name, std::unique_ptr<T> object, tStatus2& status) {
+  void put(const tSSGUID& id, const tCaseInsensitiveWString& name, std::unique_ptr<T> object,
+           tStatus2& status) {
     if (status.isFatal()) return;
     _put(std::make_unique<tObjectWrapper<T>>(id, name, std::move(object)), status);
   }
@@ -213,7 +214,8 @@ class tObjectAccessor {
   void _bindCache(tObjectCacheBase& cache, tStorageClass storageClass);
 
  private:
-  static const tChangeList& _listOf(const std::map<tStorageClass, tChangeList>& lists, tStorageClass storageClass);
+  static const tChangeList& _listOf(const std::map<tStorageClass, tChangeList>& lists,
+                                    tStorageClass storageClass);
 
   tStorageSession* _session;
   mutable std::recursive_mutex _mutex;

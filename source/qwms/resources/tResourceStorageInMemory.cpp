@@ -22,10 +22,9 @@ namespace {
 
 /// The stored classes in the order of every walk that lists them.
 constexpr std::array<tStorageClass, tResourceStorageInMemory::kClassCount> kSupportedOrder = {
-    Channel,       Task,           Scale,           Device,      QLNKCable,      LMBRChassis, LMBRModule,
-    Accessory,     BootLoader,     KDMCarrier,      KDMModule,   TEDSInterface,  PhysicalChannel,
-    ZMODChassis,   ZMODModule,     TrellixCarrier,  TrellixCard, TrellixDevice,  TerravoxDevice,
-    TerravoxBank};
+    Channel,    Task,           Scale,       Device,        QLNKCable,      LMBRChassis,     LMBRModule,
+    Accessory,  BootLoader,     KDMCarrier,  KDMModule,     TEDSInterface,  PhysicalChannel, ZMODChassis,
+    ZMODModule, TrellixCarrier, TrellixCard, TrellixDevice, TerravoxDevice, TerravoxBank};
 
 /// Commit and revert visit tasks before channels; otherwise the supported order.
 constexpr std::array<std::size_t, tResourceStorageInMemory::kClassCount> kCommitOrder = {
@@ -100,8 +99,8 @@ const tItemStorage::tItem* tItemStorage::findByName(const tCaseInsensitiveWStrin
   return found == _names.end() || found->second.empty() ? nullptr : found->second.back();
 }
 
-void tItemStorage::appendIDs(std::vector<tSSGUID>& ids, bool sortedByName, const iResourceStorage::iFilter* filter,
-                             tStatus2& status) const {
+void tItemStorage::appendIDs(std::vector<tSSGUID>& ids, bool sortedByName,
+                             const iResourceStorage::iFilter* filter, tStatus2& status) const {
   if (status.isFatal() || !_checkStored(status)) return;
   std::vector<const tItem*> chosen;
   chosen.reserve(_items.size());
@@ -191,7 +190,8 @@ tCaseInsensitiveWString tResourceStorageInMemory::_nameFromBag(tStorageClass sto
                                                                const tPropertyBag& properties,
                                                                tStatus2& status) const {
   tCaseInsensitiveWString name;
-  const tAttributeID attribute = nStorageClassStaticQueries::getStorageClassNameAttributeID(storageClass, status);
+  const tAttributeID attribute =
+      nStorageClassStaticQueries::getStorageClassNameAttributeID(storageClass, status);
   if (status.isFatal()) return name;
   if (!properties.findTypedAttribute(attribute, name, status) && status.isNotFatal())
     raise(status, kErrorAttributeMissing, {{kUsageAttribute, tPropertyID{attribute}}});
@@ -213,7 +213,8 @@ tSSGUID tResourceStorageInMemory::addObject(tStorageClass storageClass, const tP
   return status.isFatal() ? tSSGUID{} : id;
 }
 
-void tResourceStorageInMemory::getPropertiesAndDependentObjects(const tSSGUID& object, tPropertyBag& properties,
+void tResourceStorageInMemory::getPropertiesAndDependentObjects(const tSSGUID& object,
+                                                                tPropertyBag& properties,
                                                                 std::vector<tSSGUID>& dependents,
                                                                 tStatus2& status) {
   getProperties(object, properties, status);
@@ -245,7 +246,8 @@ void tResourceStorageInMemory::deleteObject(const tSSGUID& object, tStatus2& sta
 }
 
 tSSGUID tResourceStorageInMemory::getObjectGUIDFromName(tStorageClass storageClass,
-                                                        const tCaseInsensitiveWString& name, tStatus2& status) {
+                                                        const tCaseInsensitiveWString& name,
+                                                        tStatus2& status) {
   if (status.isFatal()) return {};
   const tItemStorage* storage = _storageOf(storageClass);
   if (!storage) {

@@ -5,6 +5,7 @@
 /// is replaced by a new tStatus2Description that keeps the code, component, file and line.
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "qwkvra/rows.h"
@@ -21,5 +22,9 @@ void reportAttributeID(tAttributeID attribute, tStatus2& status);
 void reportEnumProperty(tAttributeID attribute, tStatus2& status);
 /// The list under usage 413; only when the status holds an error.
 void reportU32Property413(std::vector<std::uint32_t> values, tStatus2& status);
+/// One item under the caller's usage; each does nothing while the status holds no error.
+void reportWideString(const std::u16string& text, tUsage usage, tStatus2& status);
+void reportU32(std::vector<std::uint32_t> values, tUsage usage, tStatus2& status);
+void reportF64(std::vector<double> values, tUsage usage, tStatus2& status);
 
 }  // namespace nQWMS100
