@@ -2,9 +2,11 @@
 
 #include "qwms/accessors/tStorageAccessorInMemory.h"
 #include "qwms/session/tStorageSessionBuilderAndBroker.h"
+#include "qwms/specifications/specificationClasses.h"
 #include "qwms/store/nZYSLibrary.h"
 
 void nQWMS100::startUp() {
+  enrollSpecificationClasses();
   nZYSLibrary::start();
   tStorageSessionBuilderAndBroker::startUp();
   // The resource-storage maker is plugged in before this point, so the process-wide store can be built.
@@ -15,4 +17,5 @@ void nQWMS100::shutDown() {
   tStorageAccessorInMemorySingleton::shutDown();
   tStorageSessionBuilderAndBroker::shutDown();
   nZYSLibrary::stop();
+  withdrawSpecificationClasses();
 }
