@@ -1,13 +1,24 @@
 #include "qwms/startUp.h"
 
 #include "qwms/accessors/tStorageAccessorInMemory.h"
+#include "qwms/caches/tPropertyBagAccessor.h"
+#include "qwms/resources/tResourceStorageInMemory.h"
 #include "qwms/session/tStorageSessionBuilderAndBroker.h"
 #include "qwms/specifications/specificationClasses.h"
 #include "qwms/store/nZYSLibrary.h"
 
+namespace {
+
+nQWMS100::tResourceStorageInMemoryMaker gResourceStorages;
+nQWMS100::tStorageSessionCacheMaker gSessionCaches;
+
+}  // namespace
+
 void nQWMS100::startUp() {
   enrollSpecificationClasses();
   nZYSLibrary::start();
+  setResourceStorageMaker(&gResourceStorages);
+  setStorageSessionCacheMaker(&gSessionCaches);
   tStorageSessionBuilderAndBroker::startUp();
   // The resource-storage maker is plugged in before this point, so the process-wide store can be built.
   tStorageAccessorInMemorySingleton::initialize();
@@ -16,6 +27,8 @@ void nQWMS100::startUp() {
 void nQWMS100::shutDown() {
   tStorageAccessorInMemorySingleton::shutDown();
   tStorageSessionBuilderAndBroker::shutDown();
+  setStorageSessionCacheMaker(nullptr);
+  setResourceStorageMaker(nullptr);
   nZYSLibrary::stop();
   withdrawSpecificationClasses();
 }

@@ -1,0 +1,293 @@
+#include "qwms/caches/tObjectCache.h"
+
+#include <algorithm>
+
+#include "qwkvra/status/general.h"
+#include "qwkvra/status/store.h"
+#include "qwmarlet/parse/nParseUtilities.h"
+#include "qwmarlet/raise.h"
+#include "qwms/session/tStorageSession.h"
+
+namespace nQWMS100 {
+
+using nQWKVRF100::merge;
+using nQWKVRF100::raise;
+
+tObjectCacheBase::tObjectCacheBase(tStatus2& status) {
+  constexpr std::size_t kExpectedEntries = 100;
+  _items.reserve(kExpectedEntries);
+  _names.reserve(kExpectedEntries);
+  _stored = status;
+}
+
+tObjectCacheBase::~tObjectCacheBase() = default;
+
+void tObjectCacheBase::bindClassIndex(tObjectClassIndex* index, tStorageClass storageClass) {
+  _classIndex = index;
+  _storageClass = storageClass;
+}
+
+bool tObjectCacheBase::_checkStored(tStatus2& status) const {
+  merge(status, _stored);
+  return status.isNotFatal();
+}
+
+tObjectWrapperBase* tObjectCacheBase::_find(const tSSGUID& id) const {
+  auto found = _items.find(id);
+  return found == _items.end() ? nullptr : found->second.get();
+}
+
+bool tObjectCacheBase::findName(const tSSGUID& id, tCaseInsensitiveWString& name) const {
+  const tObjectWrapperBase* entry = _find(id);
+  if (entry) name = entry->name;
+  return entry != nullptr;
+}
+
+bool tObjectCacheBase::remove(const tSSGUID& id, tStatus2& status) {
+  if (status.isFatal() || !_checkStored(status)) return false;
+  auto found = _items.find(id);
+  if (found == _items.end()) return false;
+  auto named = _names.find(found->second->name);
+  if (named != _names.end() && named->second == found->second.get()) _names.erase(named);
+  _items.erase(found);
+  if (_classIndex) {
+    auto indexed = _classIndex->find(id);
+    if (indexed != _classIndex->end() && indexed->second == _storageClass) _classIndex->erase(indexed);
+  }
+  return true;
+}
+
+void tObjectCacheBase::_put(std::unique_ptr<tObjectWrapperBase> entry, tStatus2& status) {
+  if (status.isFatal() || !_checkStored(status)) return;
+  remove(entry->id, status);
+  tSSGUID holder;
+  if (findGUIDByName(entry->name, holder, status)) remove(holder, status);
+  if (status.isFatal()) return;
+  tObjectWrapperBase* raw = entry.get();
+  _names.emplace(raw->name, raw);
+  _items.emplace(raw->id, std::move(entry));
+  if (_classIndex) (*_classIndex)[raw->id] = _storageClass;
+}
+
+void tObjectCacheBase::appendObjectIDs(std::vector<tSSGUID>& ids, tStatus2& status) const {
+  if (status.isFatal() || !_checkStored(status)) return;
+  ids.reserve(ids.size() + _items.size());
+  for (const auto& [id, entry] : _items) ids.push_back(id);
+}
+
+void tObjectCacheBase::appendObjectIDsSortedByName(std::vector<tSSGUID>& ids, tStatus2& status) const {
+  if (status.isFatal() || !_checkStored(status)) return;
+  std::vector<const tObjectWrapperBase*> entries;
+  entries.reserve(_items.size());
+  for (const auto& [id, entry] : _items) entries.push_back(entry.get());
+  const nQWKVRF100::nQWMARLET_1_0::nParseUtilities::tSlashSeparatedNameLess less;
+  std::stable_sort(entries.begin(), entries.end(),
+                   [&](const tObjectWrapperBase* a, const tObjectWrapperBase* b) { return less(a->name, b->name); });
+  ids.reserve(ids.size() + entries.size());
+  for (const tObjectWrapperBase* entry : entries) ids.push_back(entry->id);
+}
+
+bool tObjectCacheBase::findGUIDByName(const tCaseInsensitiveWString& name, tSSGUID& id, tStatus2& status) const {
+  id = {};
+  if (status.isFatal() || !_checkStored(status)) return false;
+  auto found = _names.find(name);
+  if (found == _names.end()) return false;
+  id = found->second->id;
+  return true;
+}
+
+void tObjectCacheBase::rename(const tSSGUID& id, const tCaseInsensitiveWString& name, tStatus2& status) {
+  if (status.isFatal() || !_checkStored(status)) return;
+  tObjectWrapperBase* entry = _find(id);
+  if (!entry) return raise(status, kErrorStoreObjectMissing);
+  if (entry->name == name) return;
+  tSSGUID holder;
+  if (findGUIDByName(name, holder, status)) remove(holder, status);
+  auto named = _names.find(entry->name);
+  if (named != _names.end() && named->second == entry) _names.erase(named);
+  entry->name = name;
+  _names.emplace(entry->name, entry);
+}
+
+void tObjectCacheBase::appendNameSuffixesForPrefix(const tCaseInsensitiveWString& prefix,
+                                                   std::vector<tCaseInsensitiveWString>& suffixes,
+                                                   tStatus2& status) const {
+  if (status.isFatal() || !_checkStored(status)) return;
+  for (const auto& [id, entry] : _items) {
+    const tCaseInsensitiveWString& name = entry->name;
+    if (name.size() < prefix.size()) continue;
+    if (tCaseInsensitiveWString(name.view().substr(0, prefix.size())) != prefix) continue;
+    suffixes.push_back(name.substr(prefix.size()));
+  }
+}
+
+void tObjectCacheBase::clear(tStatus2& status) {
+  if (status.isFatal() || !_checkStored(status)) return;
+  if (_classIndex)
+    for (const auto& [id, entry] : _items) {
+      auto indexed = _classIndex->find(id);
+      if (indexed != _classIndex->end() && indexed->second == _storageClass) _classIndex->erase(indexed);
+    }
+  _names.clear();
+  _items.clear();
+  _indexed = false;
+}
+
+void tObjectCacheBase::_raiseNoEntry(tStatus2& status) { raise(status, kErrorStoreObjectMissing); }
+
+void tChangeList::append(const tSSGUID& id) {
+  if (!_members.insert(id).second) return;
+  _order.push_back(id);
+}
+
+bool tChangeList::erase(const tSSGUID& id) {
+  if (!_members.erase(id)) return false;
+  _order.erase(std::find(_order.begin(), _order.end(), id));
+  return true;
+}
+
+void tChangeList::clear() {
+  _order.clear();
+  _members.clear();
+}
+
+tObjectAccessor::tObjectAccessor(tStorageSession* session, tStatus2& status) : _session(session) {
+  if (status.isFatal()) return;
+  if (!session) raise(status, kErrorConfigurationStoreMissing);
+}
+
+tObjectAccessor::~tObjectAccessor() = default;
+
+void tObjectAccessor::_bindCache(tObjectCacheBase& cache, tStorageClass storageClass) {
+  cache.bindClassIndex(&_classOfObject, storageClass);
+}
+
+const std::vector<tStorageClass>& tObjectAccessor::getSupportedStorageClasses(tStatus2& status) {
+  std::lock_guard hold(_mutex);
+  if (status.isFatal() || !_supported.empty()) return _supported;
+  std::vector<tStorageClass> classes;
+  _session->getPrimaryAccessor(status)->getSupportedStorageClasses(classes, status);
+  std::vector<tStorageClass> secondary;
+  _session->getSecondaryAccessor(status)->getSupportedStorageClasses(secondary, status);
+  for (tStorageClass storageClass : secondary)
+    if (std::find(classes.begin(), classes.end(), storageClass) == classes.end()) classes.push_back(storageClass);
+  if (status.isNotFatal()) _supported = std::move(classes);
+  return _supported;
+}
+
+tObjectCacheBase& tObjectAccessor::ensureCacheIndexed(tStorageClass storageClass, tObjectCacheBase& cache,
+                                                      tStatus2& status) {
+  if (status.isFatal() || cache.isIndexed()) return cache;
+  tObjectCacheIndexer indexer(cache);
+  _session->getPrimaryAccessor(status)->appendObjectsForStorageClass(storageClass, indexer, status);
+  _session->getSecondaryAccessor(status)->appendObjectsForStorageClass(storageClass, indexer, status);
+  if (status.isNotFatal()) cache.setIndexed(true);
+  return cache;
+}
+
+void tObjectAccessor::appendObjectsForStorageClass(tStorageClass storageClass, std::vector<tSSGUID>& ids,
+                                                   tStatus2& status) {
+  std::lock_guard hold(_mutex);
+  if (status.isFatal()) return;
+  ensureCacheIndexed(storageClass, getCacheForStorageClass(storageClass), status).appendObjectIDs(ids, status);
+}
+
+void tObjectAccessor::appendObjectsForStorageClassSortedByName(tStorageClass storageClass,
+                                                               std::vector<tSSGUID>& ids, tStatus2& status) {
+  std::lock_guard hold(_mutex);
+  if (status.isFatal()) return;
+  ensureCacheIndexed(storageClass, getCacheForStorageClass(storageClass), status)
+      .appendObjectIDsSortedByName(ids, status);
+}
+
+tStorageClass tObjectAccessor::getStorageClassForObject(const tSSGUID& id, tStatus2& status) {
+  std::lock_guard hold(_mutex);
+  if (status.isFatal()) return tStorageClass::None;
+  if (id.isNull()) {
+    raise(status, kErrorStoreObjectMissing);
+    return tStorageClass::None;
+  }
+  // One index of every cached GUID stands for asking the caches one after the other.
+  auto indexed = _classOfObject.find(id);
+  if (indexed != _classOfObject.end()) return indexed->second;
+  return queryStorageClassForObject(id, status);
+}
+
+tStorageClass tObjectAccessor::queryStorageClassForObject(const tSSGUID& id, tStatus2& status) {
+  if (status.isFatal()) return tStorageClass::None;
+  tStatus2 primary;
+  const tStorageClass storageClass = _session->getPrimaryAccessor(status)->getStorageClassForObject(id, primary);
+  if (storageClass != tStorageClass::None) {
+    merge(status, primary);
+    return storageClass;
+  }
+  return _session->getSecondaryAccessor(status)->getStorageClassForObject(id, status);
+}
+
+const tChangeList& tObjectAccessor::_listOf(const std::map<tStorageClass, tChangeList>& lists,
+                                            tStorageClass storageClass) {
+  static const tChangeList kEmpty;
+  auto found = lists.find(storageClass);
+  return found == lists.end() ? kEmpty : found->second;
+}
+
+void tObjectAccessor::markAdded(tStorageClass storageClass, const tSSGUID& id, tStatus2& status) {
+  if (status.isFatal()) return;
+  _added[storageClass].append(id);
+}
+
+void tObjectAccessor::markModified(const tSSGUID& id, tStorageClass storageClass, tStatus2& status) {
+  if (status.isFatal()) return;
+  if (_listOf(_added, storageClass).contains(id)) return;
+  _modified[storageClass].append(id);
+}
+
+void tObjectAccessor::markDeleted(const tSSGUID& id, tStorageClass storageClass, tStatus2& status) {
+  if (status.isFatal()) return;
+  auto added = _added.find(storageClass);
+  if (added != _added.end() && added->second.erase(id)) return;
+  auto modified = _modified.find(storageClass);
+  if (modified != _modified.end()) modified->second.erase(id);
+  _deleted[storageClass].append(id);
+}
+
+const tChangeList& tObjectAccessor::getAddedObjects(tStorageClass storageClass, tStatus2&) const {
+  return _listOf(_added, storageClass);
+}
+
+const tChangeList& tObjectAccessor::getModifiedObjects(tStorageClass storageClass, tStatus2&) const {
+  return _listOf(_modified, storageClass);
+}
+
+const tChangeList& tObjectAccessor::getDeletedObjects(tStorageClass storageClass, tStatus2&) const {
+  return _listOf(_deleted, storageClass);
+}
+
+void tObjectAccessor::insertAddedObjects(tStorageClass storageClass, std::set<tSSGUID>& ids, tStatus2& status) {
+  std::lock_guard hold(_mutex);
+  if (status.isFatal()) return;
+  const std::vector<tSSGUID>& added = _listOf(_added, storageClass).ids();
+  ids.insert(added.begin(), added.end());
+}
+
+void tObjectAccessor::insertModifiedObjects(tStorageClass storageClass, std::set<tSSGUID>& ids,
+                                            tStatus2& status) {
+  std::lock_guard hold(_mutex);
+  if (status.isFatal()) return;
+  const std::vector<tSSGUID>& modified = _listOf(_modified, storageClass).ids();
+  ids.insert(modified.begin(), modified.end());
+}
+
+bool tObjectAccessor::hasChanges(tStorageClass storageClass) const {
+  return !_listOf(_added, storageClass).empty() || !_listOf(_modified, storageClass).empty() ||
+         !_listOf(_deleted, storageClass).empty();
+}
+
+void tObjectAccessor::clearChangeTracking(tStatus2& status) {
+  if (status.isFatal()) return;
+  _added.clear();
+  _modified.clear();
+  _deleted.clear();
+}
+
+}  // namespace nQWMS100

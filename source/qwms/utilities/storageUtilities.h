@@ -1,0 +1,35 @@
+#pragma once
+
+/// Free helpers of the storage layer: the hash of GUID-keyed tables and unique names by their trailing
+/// number. Stateless.
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include "qwkvrs/tCaseInsensitiveWString.h"
+#include "qwosku/types.h"
+#include "qwsdxu/tStatus2.h"
+
+namespace nQWMS100 {
+
+using nQWKVRS100::tCaseInsensitiveWString;
+using nQWSDX100::tStatus2;
+
+/// The XOR of a GUID's four 32-bit words: the hash of every GUID-keyed table of the storage.
+struct tSSGUIDHash {
+  std::size_t operator()(const tSSGUID& id) const noexcept;
+};
+
+/// `base` is the text up to its trailing decimal digits, `digits` those digits (empty when the text does
+/// not end in one).
+void splitTrailingNumber(const tCaseInsensitiveWString& text, tCaseInsensitiveWString& base,
+                         tCaseInsensitiveWString& digits, tStatus2& status);
+/// Increments the decimal number at the end of the text in place: "Dev" becomes "Dev1", "a9" "a10".
+void incrementTrailingNumber(tCaseInsensitiveWString& text, tStatus2& status);
+/// Leaves the name as it is when no used name equals it (without case); otherwise increments its trailing
+/// number until it is free: "Dev9" becomes "Dev10", "Dev09" "Dev10".
+void makeNameUnique(const std::vector<tCaseInsensitiveWString>& used, tCaseInsensitiveWString& name,
+                    tStatus2& status);
+
+}  // namespace nQWMS100
