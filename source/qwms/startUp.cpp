@@ -4,6 +4,7 @@
 #include "qwms/caches/tPropertyBagAccessor.h"
 #include "qwms/resources/tResourceStorageInMemory.h"
 #include "qwms/session/tStorageSessionBuilderAndBroker.h"
+#include "qwms/specifications/specificationClasses.h"
 #include "qwms/store/nZYSLibrary.h"
 
 namespace {
@@ -14,6 +15,7 @@ nQWMS100::tStorageSessionCacheMaker gSessionCaches;
 }  // namespace
 
 void nQWMS100::startUp() {
+  enrollSpecificationClasses();
   nZYSLibrary::start();
   setResourceStorageMaker(&gResourceStorages);
   setStorageSessionCacheMaker(&gSessionCaches);
@@ -28,4 +30,5 @@ void nQWMS100::shutDown() {
   setStorageSessionCacheMaker(nullptr);
   setResourceStorageMaker(nullptr);
   nZYSLibrary::stop();
+  withdrawSpecificationClasses();
 }
