@@ -2,6 +2,7 @@
 
 #include "qwms/accessors/tStorageAccessorInMemory.h"
 #include "qwms/caches/tPropertyBagAccessor.h"
+#include "qwms/classWriters/classWriters.h"
 #include "qwms/resources/tResourceStorageInMemory.h"
 #include "qwms/session/tStorageSessionBuilderAndBroker.h"
 #include "qwms/specifications/specificationClasses.h"
@@ -16,6 +17,7 @@ nQWMS100::tStorageSessionCacheMaker gSessionCaches;
 
 void nQWMS100::startUp() {
   enrollSpecificationClasses();
+  registerClassReadersAndWriters();
   nZYSLibrary::start();
   setResourceStorageMaker(&gResourceStorages);
   setStorageSessionCacheMaker(&gSessionCaches);
@@ -31,4 +33,5 @@ void nQWMS100::shutDown() {
   setResourceStorageMaker(nullptr);
   nZYSLibrary::stop();
   withdrawSpecificationClasses();
+  unregisterClassReadersAndWriters();
 }

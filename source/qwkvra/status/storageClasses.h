@@ -6,7 +6,6 @@
 #include "qwkvra/rows.h"
 
 // clang-format off
-QW_STATUS(kErrorTokenUnknown, -50020, "The token does not name an object of this kind.")
 QW_STATUS(kErrorAccessoryWithoutAssociations, -200197, "The accessory class lists no objects that it goes with.")
 QW_STATUS(kErrorProductTypeAmbiguous, -201046, "Several products have this product type and the connector lists none of them.")
 QW_STATUS(kErrorIVISimulationOfDiscoveredDevice, -201150, "A device that the operating system finds cannot be simulated this way.")
