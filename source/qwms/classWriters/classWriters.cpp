@@ -13,6 +13,7 @@
 #include "qwmarlet/raise.h"
 #include "qwms/access/tStorageSessionWriterWithLock.h"
 #include "qwms/caches/tPropertyBagAccessor.h"
+#include "qwms/classes/nStorageClassStaticQueries.h"
 #include "qwms/classReaders/readerSupport.h"
 #include "qwms/utilities/storageNames.h"
 #include "qwmuck/containerCopy.h"
@@ -233,6 +234,75 @@ void tStorageSessionClassWriterTask::updateForDeletedObject(tStorageSessionWrite
   if (own.isFatal()) return;
   replaceFirstEntry(writer, owner, kAttrTaskChannels, name, nullptr, status);
   replaceFirstEntry(writer, owner, kAttrTaskSecondChannelList, name, nullptr, status);
+}
+
+void tStorageSessionClassWriterHardware::setName(tStorageSessionWriterWithLock& writer, const tSSGUID& object,
+                                                 const tCaseInsensitiveWString& name, tStatus2& status) const {
+  if (status.isFatal() || _rules.nameAttribute == 0) return;
+  if (_rules.nameAttribute < 0) return raise(status, _rules.nameAttribute);
+  writer.setAttributeString(object, _rules.nameAttribute, name, status);
+}
+
+void tStorageSessionClassWriterHardware::updateForRenamedObject(tStorageSessionWriterWithLock& writer,
+                                                                const tSSGUID& object,
+                                                                const tCaseInsensitiveWString& oldName,
+                                                                const tCaseInsensitiveWString& newName,
+                                                                std::uint32_t, tStatus2& status) const {
+  if (status.isFatal() || oldName.empty() || _rules.references.size() == 0) return;
+  const tStorageClass renamed = writer.getStorageClassForObject(object, status);
+  for (const tReferenceRule& rule : _rules.references) {
+    if (status.isFatal()) return;
+    const auto& classes = rule.renamedClasses;
+    if (std::find(classes.begin(), classes.end(), renamed) == classes.end()) continue;
+    tGUIDList objects;
+    writer.appendObjectsForStorageClass(_rules.storageClass, objects, status);
+    for (const tSSGUID& referrer : objects)
+      for (tAttributeID attribute : rule.attributes) {
+        if (status.isFatal()) return;
+        tStatus2 own;
+        tCaseInsensitiveWString value;
+        writer.getAttributeString(referrer, attribute, value, own);
+        if (own.isNotFatal() && value == oldName) writer.setAttributeString(referrer, attribute, newName, status);
+      }
+  }
+}
+
+void tStorageSessionClassWriterHardware::autoSelectSimulationFlag(tStorageSessionWriterWithLock& writer,
+                                                                  const tSSGUID& object, tStatus2& status) const {
+  if (status.isFatal()) return;
+  tSSGUID leader;
+  switch (_rules.simulation) {
+    case tSimulationRule::kNone:
+      return;
+    case tSimulationRule::kSystemStorage:
+      if (writer.isSystemStorageForChecks(status)) writer.setAttributeU32(object, kAttrPhysicalChannelIsVirtual, 1, status);
+      return;
+    case tSimulationRule::kParent:
+      writer.getParent(object, leader, status);
+      break;
+    case tSimulationRule::kDependency: {
+      tGUIDList dependencies;
+      writer.getDependencies(object, dependencies, status);
+      if (!dependencies.empty()) leader = dependencies.front();
+      break;
+    }
+    case tSimulationRule::kDevice: {
+      // An interface without a device name, or naming no stored device, keeps its flag.
+      tStatus2 own;
+      tCaseInsensitiveWString device;
+      writer.getAttributeString(object, kAttrTEDSInterfaceDevice, device, own);
+      if (own.isNotFatal()) writer.getObjectGUIDFromName(tStorageClass::Device, device, leader, own);
+      if (own.isFatal()) return;
+      break;
+    }
+  }
+  if (status.isFatal() || leader == tSSGUID{}) return;
+  if (writer.isSimulated(leader, status)) return writer.setSimulation(object, 1, status);
+  if (status.isFatal()) return;
+  tAttributeID flag = 0;
+  tStatus2 own;
+  if (!nStorageClassStaticQueries::getStorageClassSimulationAttributeID(_rules.storageClass, flag, own)) return;
+  if (writer.getAttributeU32(object, flag, own) != 0 && own.isNotFatal()) writer.setSimulation(object, 0, status);
 }
 
 }  // namespace nQWMS100

@@ -4,6 +4,8 @@
 /// the names that objects of its class hold of others up to date. registerClassReadersAndWriters puts them
 /// and the class readers in the registries at start-up.
 
+#include <initializer_list>
+
 #include "qwms/classWriters/iStorageSessionClassWriter.h"
 
 namespace nQWMS100 {
@@ -58,5 +60,55 @@ class tStorageSessionClassWriterTask final : public virtual iStorageSessionClass
 void registerClassReadersAndWriters();
 /// Takes them out again.
 void unregisterClassReadersAndWriters();
+
+}  // namespace nQWMS100
+
+namespace nQWMS100 {
+
+/// How a hardware object's simulated flag follows the object it hangs on.
+enum class tSimulationRule {
+  kNone,
+  /// Follows its parent.
+  kParent,
+  /// Follows the first object it depends on.
+  kDependency,
+  /// Follows the device that attribute 9548 names.
+  kDevice,
+  /// Physical channels of the system store are marked with 10871.
+  kSystemStorage,
+};
+
+/// When an object of one of the classes is renamed, the attributes (in this order) that hold its old
+/// name take the new one.
+struct tReferenceRule {
+  std::initializer_list<tStorageClass> renamedClasses;
+  std::initializer_list<tAttributeID> attributes;
+};
+
+/// What a hardware writer does: the attribute its renames write (0: renames change nothing; a negative
+/// value refuses them with that code), the references it keeps and its simulation rule.
+struct tHardwareWriterRules {
+  tStorageClass storageClass;
+  std::int32_t nameAttribute;
+  std::initializer_list<tReferenceRule> references;
+  tSimulationRule simulation;
+};
+
+/// The one body of the hardware writers, driven by their rules.
+class tStorageSessionClassWriterHardware final : public virtual iStorageSessionClassWriter {
+ public:
+  explicit tStorageSessionClassWriterHardware(const tHardwareWriterRules& rules) : _rules(rules) {}
+  void setName(tStorageSessionWriterWithLock& writer, const tSSGUID& object, const tCaseInsensitiveWString& name,
+               tStatus2& status) const override;
+  void updateForRenamedObject(tStorageSessionWriterWithLock& writer, const tSSGUID& object,
+                              const tCaseInsensitiveWString& oldName, const tCaseInsensitiveWString& newName,
+                              std::uint32_t propagate, tStatus2& status) const override;
+  void autoSelectSimulationFlag(tStorageSessionWriterWithLock& writer, const tSSGUID& object,
+                                tStatus2& status) const override;
+  void updateForDeletedObject(tStorageSessionWriterWithLock&, const tSSGUID&, tStatus2&) const override {}
+
+ private:
+  const tHardwareWriterRules& _rules;
+};
 
 }  // namespace nQWMS100
