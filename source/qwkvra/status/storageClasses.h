@@ -8,7 +8,6 @@
 // clang-format off
 QW_STATUS(kErrorAccessoryWithoutAssociations, -200197, "The accessory class lists no objects that it goes with.")
 QW_STATUS(kErrorProductTypeAmbiguous, -201046, "Several products have this product type and the connector lists none of them.")
-QW_STATUS(kErrorIVISimulationOfDiscoveredDevice, -201150, "A device that the operating system finds cannot be simulated this way.")
 QW_STATUS(kErrorPXIPositionInvalid, -201151, "A PXI chassis or slot number must be 1 or more.")
 QW_STATUS(kErrorClassNotInstalledOnHost, -201474, "The class is not installed on the host whose configuration store was asked.")
 QW_STATUS(kErrorNoMatchingAssociation, -223832, "The class lists no object of the kind that the capability needs.")
