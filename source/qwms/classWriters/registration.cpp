@@ -3,6 +3,7 @@
 #include "qwkvra/classReaderNumbers.h"
 #include "qwkvra/status/general.h"
 #include "qwkvra/storageAttributes.h"
+#include "qwms/classReaders/hardwareClassReaders.h"
 #include "qwms/classReaders/softwareClassReaders.h"
 #include "qwms/classWriters/classWriters.h"
 
@@ -13,6 +14,7 @@ namespace {
 const tStorageSessionClassReaderChannel kChannelReader;
 const tStorageSessionClassReaderScale kScaleReader;
 const tStorageSessionClassReaderTask kTaskReader;
+const tStorageSessionClassReaderDevice kDeviceReader;
 
 using enum tStorageClass;
 using enum tSimulationRule;
@@ -82,6 +84,7 @@ const tReaderRow kReaders[] = {
     {tStorageClass::Channel, &kChannelReader},
     {tStorageClass::Scale, &kScaleReader},
     {tStorageClass::Task, &kTaskReader},
+    {tStorageClass::Device, &kDeviceReader},
 };
 const tWriterRow kWriters[] = {
     {tStorageClass::Channel, &kChannelWriter},
