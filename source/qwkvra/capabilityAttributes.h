@@ -55,6 +55,11 @@ QW_NUMBER(tAttributeID, kAttrProductNumberForAPI, 12632)
 QW_NUMBER(tAttributeID, kAttrProductNumberForAPIInEmbeddedChassis, 12633)
 QW_NUMBER(tAttributeID, kAttrModelNumber, 12634)
 
+// Stored attributes of networked objects.
+QW_NUMBER(tAttributeID, kAttrNetworkName, 10891)
+QW_NUMBER(tAttributeID, kAttrNetworkAddress, 10892)
+QW_NUMBER(tAttributeID, kAttrSecondNetworkAddress, 10893)
+
 // Values that the computed capabilities answer.
 QW_NUMBER(std::int32_t, kBusTypeSignalConditioningChassis, 12584)
 QW_NUMBER(std::int32_t, kBusTypeNetworkSide, 12586)

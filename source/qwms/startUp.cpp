@@ -7,6 +7,8 @@
 #include "qwms/session/tStorageSessionBuilderAndBroker.h"
 #include "qwms/specifications/specificationClasses.h"
 #include "qwms/store/nZYSLibrary.h"
+#include "qwms/synchronization/nDeviceConfigurationSynchronizationUtils.h"
+#include "qwms/tokens/nStorageTokenManagers.h"
 
 namespace {
 
@@ -19,18 +21,24 @@ void nQWMS100::startUp() {
   enrollSpecificationClasses();
   registerClassReadersAndWriters();
   nZYSLibrary::start();
+  registerSynchronizationInterfaces();
   setResourceStorageMaker(&gResourceStorages);
   setStorageSessionCacheMaker(&gSessionCaches);
   tStorageSessionBuilderAndBroker::startUp();
   // The resource-storage maker is plugged in before this point, so the process-wide store can be built.
   tStorageAccessorInMemorySingleton::initialize();
+  nStorageTokenManagers::initializeSessionTokenManager();
+  nStorageTokenManagers::initializeSessionWriterTokenManager();
+  nStorageTokenManagers::initializeConfigUISessionTokenManager();
 }
 
 void nQWMS100::shutDown() {
+  nStorageTokenManagers::finalizeTokenManagers();
   tStorageAccessorInMemorySingleton::shutDown();
   tStorageSessionBuilderAndBroker::shutDown();
   setStorageSessionCacheMaker(nullptr);
   setResourceStorageMaker(nullptr);
+  withdrawSynchronizationInterfaces();
   nZYSLibrary::stop();
   withdrawSpecificationClasses();
   unregisterClassReadersAndWriters();

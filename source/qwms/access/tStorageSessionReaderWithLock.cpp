@@ -314,10 +314,11 @@ std::vector<tStorageClass> nameSpaceOf(tStorageClass storageClass, tStatus2& sta
 /// The first holder of the name among the classes; look-ups that fail count as absence.
 bool findHolder(const tStorageSessionReaderWithLock& view, const std::vector<tStorageClass>& classes,
                 const tCaseInsensitiveWString& name, tSSGUID& holder) {
+  tStatus2 looking;
+  tPropertyBagAccessor* bags = view.getPropertyBagAccessor(looking);
   for (tStorageClass storageClass : classes) {
-    tStatus2 looking;
-    view.getObjectGUIDFromName(storageClass, name, holder, looking);
-    if (looking.isNotFatal()) return true;
+    tStatus2 own;
+    if (bags && bags->findObjectGUIDByName(storageClass, name, holder, own)) return true;
   }
   holder = {};
   return false;

@@ -111,6 +111,20 @@ void tObjectCacheBase::rename(const tSSGUID& id, const tCaseInsensitiveWString& 
   _names.emplace(entry->name, entry);
 }
 
+void tObjectCacheBase::rekey(const tSSGUID& id, const tSSGUID& newID, tStatus2& status) {
+  if (status.isFatal() || !_checkStored(status)) return;
+  auto found = _items.find(id);
+  if (found == _items.end()) return raise(status, kErrorStoreObjectMissing);
+  if (id == newID) return;
+  remove(newID, status);
+  std::unique_ptr<tObjectWrapperBase> entry = std::move(found->second);
+  _items.erase(found);
+  if (_classIndex) _classIndex->erase(id);
+  entry->id = newID;
+  _items.emplace(newID, std::move(entry));
+  if (_classIndex) (*_classIndex)[newID] = _storageClass;
+}
+
 void tObjectCacheBase::appendNameSuffixesForPrefix(const tCaseInsensitiveWString& prefix,
                                                    std::vector<tCaseInsensitiveWString>& suffixes,
                                                    tStatus2& status) const {

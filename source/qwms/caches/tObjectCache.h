@@ -87,6 +87,9 @@ class tObjectCacheBase {
   /// For every entry whose name begins with the prefix (without case), the rest of its name.
   void appendNameSuffixesForPrefix(const tCaseInsensitiveWString& prefix,
                                    std::vector<tCaseInsensitiveWString>& suffixes, tStatus2& status) const;
+  /// Moves the entry of `id`, with its name and object, to `newID` (a GUID that no entry has); -201233
+  /// without an entry of `id`.
+  void rekey(const tSSGUID& id, const tSSGUID& newID, tStatus2& status);
   /// Destroys every entry and marks the cache not indexed.
   void clear(tStatus2& status);
 

@@ -128,6 +128,16 @@ void tPropertyBagAccessor::getObjectGUIDFromName(tStorageClass storageClass,
     raise(status, kErrorStoreObjectMissing, {{kUsageObjectName, name}});
 }
 
+bool tPropertyBagAccessor::findObjectGUIDByName(tStorageClass storageClass,
+                                                const tCaseInsensitiveWString& name, tSSGUID& id,
+                                                tStatus2& status) {
+  std::lock_guard hold(mutex());
+  id = {};
+  if (status.isFatal()) return false;
+  return ensureCacheIndexed(storageClass, getCacheForStorageClass(storageClass), status)
+      .findGUIDByName(name, id, status);
+}
+
 void tPropertyBagAccessor::getProperties(const tSSGUID& id, tPropertyBag& properties, tStatus2& status) {
   std::lock_guard hold(mutex());
   if (status.isFatal()) return;
@@ -326,11 +336,10 @@ void tPropertyBagAccessor::appendModifiedObjectsForCommit(tStorageClass storageC
 tSSGUID tPropertyBagAccessor::_addToStore(const tSSGUID& id, tStorageClass storageClass,
                                           const tPropertyBag& properties, tStatus2& status) {
   if (status.isFatal()) return {};
-  tPropertyBag copy = properties;
-  const tSSGUID stored = getSession().getPrimaryAccessor(status)->addObject(storageClass, copy, status);
+  const tSSGUID stored = getSession().getPrimaryAccessor(status)->addObject(storageClass, properties, status);
   if (status.isFatal()) return {};
-  getCacheForStorageClass(storageClass).remove(id, status);
-  _storePropertyBag(stored, storageClass, std::move(copy), status);
+  // The entry keeps its name and bag; only its key becomes the store's.
+  getCacheForStorageClass(storageClass).rekey(id, stored, status);
   return stored;
 }
 
@@ -371,9 +380,7 @@ void tPropertyBagAccessor::_commitChanges(std::vector<tSSGUID>& added, std::vect
       merge(status, writing);
       if (status.isFatal()) return;
       if (stored == id || stored.isNull()) continue;
-      tPropertyBag copy = properties;
-      getCacheForStorageClass(storageClass).remove(id, status);
-      _storePropertyBag(stored, storageClass, std::move(copy), status);
+      getCacheForStorageClass(storageClass).rekey(id, stored, status);
     }
   }
 }

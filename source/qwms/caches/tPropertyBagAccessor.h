@@ -40,6 +40,9 @@ class tPropertyBagAccessor final : public tObjectAccessor, public iStorageSessio
   /// The null GUID and -201233 (the name under usage 409) when no object of the class has the name.
   void getObjectGUIDFromName(tStorageClass storageClass, const tCaseInsensitiveWString& name, tSSGUID& id,
                              tStatus2& status);
+  /// The same without raising: false and the null GUID when no object of the class has the name.
+  bool findObjectGUIDByName(tStorageClass storageClass, const tCaseInsensitiveWString& name, tSSGUID& id,
+                            tStatus2& status);
   /// A copy of the cached bag.
   void getProperties(const tSSGUID& id, tPropertyBag& properties, tStatus2& status);
   /// A copy of one value; -201266 (attribute under usage 43, object name under 409) when absent.

@@ -371,6 +371,8 @@ const std::unordered_map<tAttributeID, tRule>& storeRules() {
 
 /// Set before the first extra open of this machine's configuration, which is kept for the process.
 std::atomic<bool> localConfigurationKept{false};
+/// That configuration's reference, held until the process ends.
+std::atomic<nZYS::IzysConfiguration*> keptLocalConfiguration{nullptr};
 
 }  // namespace
 
@@ -400,7 +402,8 @@ nZYS::IzysConfiguration* tCapabilitiesAccessor::openStoreConfiguration(const cha
   if (configuration && !localConfigurationKept.exchange(true)) {
     // This machine's configuration stays open for the life of the process once any has been opened.
     nZYS::tResult keptResult = 0;
-    if (!nZYSLibrary::getConfiguration(kFlagsOfEveryOpen, nullptr, &keptResult)) {
+    keptLocalConfiguration = nZYSLibrary::getConfiguration(kFlagsOfEveryOpen, nullptr, &keptResult);
+    if (!keptLocalConfiguration.load()) {
       configuration->release();
       configuration = nullptr;
       result = keptResult;

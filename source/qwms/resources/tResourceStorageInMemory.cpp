@@ -50,7 +50,8 @@ bool tItemStorage::_checkStored(tStatus2& status) const {
 }
 
 void tItemStorage::_index(std::unique_ptr<tItem> item) {
-  _names[item->name].push_back(item.get());
+  item->namedAt = ++_named;
+  _names.emplace(item->name, item.get());
   const tSSGUID id = item->id;
   _items.emplace(id, std::move(item));
 }
@@ -60,11 +61,12 @@ std::unique_ptr<tItemStorage::tItem> tItemStorage::_unindex(const tSSGUID& id) {
   if (found == _items.end()) return nullptr;
   std::unique_ptr<tItem> item = std::move(found->second);
   _items.erase(found);
-  auto named = _names.find(item->name);
-  if (named != _names.end()) {
-    std::erase(named->second, item.get());
-    if (named->second.empty()) _names.erase(named);
-  }
+  auto [first, last] = _names.equal_range(item->name);
+  for (auto named = first; named != last; ++named)
+    if (named->second == item.get()) {
+      _names.erase(named);
+      break;
+    }
   return item;
 }
 
@@ -95,8 +97,11 @@ const tItemStorage::tItem* tItemStorage::find(const tSSGUID& id) const {
 }
 
 const tItemStorage::tItem* tItemStorage::findByName(const tCaseInsensitiveWString& name) const {
-  auto found = _names.find(name);
-  return found == _names.end() || found->second.empty() ? nullptr : found->second.back();
+  const tItem* latest = nullptr;
+  auto [first, last] = _names.equal_range(name);
+  for (auto named = first; named != last; ++named)
+    if (!latest || named->second->namedAt > latest->namedAt) latest = named->second;
+  return latest;
 }
 
 void tItemStorage::appendIDs(std::vector<tSSGUID>& ids, bool sortedByName,

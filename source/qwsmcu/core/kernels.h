@@ -5,9 +5,9 @@
 /// limit check, and the loops that apply them to strided runs of samples.
 ///
 /// Each loop has a plain form, one value at a time with both strides, and a fast form that decides on
-/// contiguity outside the loop, works in blocks and vectorises the contiguous case for the processor it
-/// runs on. Both give the same bits: the fast form performs the same operations in the same order on
-/// each value, only on several values at once.
+/// contiguity outside the loop and is vectorised for the processor it runs on: contiguous runs in blocks,
+/// strided runs in one pass, several samples at a time. Both give the same bits: the fast form performs
+/// the same operations in the same order on each value, only on several values at once.
 
 #include <algorithm>
 #include <cmath>
