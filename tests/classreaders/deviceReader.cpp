@@ -44,7 +44,8 @@ TEST_F(DeviceReader, ASavedDeviceKeepsItsClassAndAForbiddenAttributeFailsTheNext
     const tSSGUID dev = find(reader, Device, u"Dev1");
     tSSGUID classID;
     reader.getAttributeGUID(dev, 10688, classID, status);
-    EXPECT_EQ(classID, (tSSGUID{0x89A156B5, 0x604F, 0x5A50, {0x99, 0xAE, 0x18, 0x49, 0x5B, 0x19, 0xB1, 0x26}}));
+    EXPECT_EQ(classID,
+              (tSSGUID{0x89A156B5, 0x604F, 0x5A50, {0x99, 0xAE, 0x18, 0x49, 0x5B, 0x19, 0xB1, 0x26}}));
     EXPECT_EQ(reader.isSimulated(dev, status), 1u);
     EXPECT_EQ(status.code, 0);
   }
@@ -75,18 +76,27 @@ TEST_F(DeviceReader, FindsTheFirstReasonWhyADeviceIsIllegal) {
   } cases[] = {
       {"a simulated PXI device", simulatedPXI(u"Dev1"), 0, {}},
       {"a PCI device with its location", with(with(device(u"Dev1", kPCI), 8999, 1u), 9000, 2u), 0, {}},
-      {"a network name on a PCI device", with(device(u"Dev1", kPCI), 10891, tCaseInsensitiveWString(u"n")),
-       -201040, {43}},
+      {"a network name on a PCI device",
+       with(device(u"Dev1", kPCI), 10891, tCaseInsensitiveWString(u"n")),
+       -201040,
+       {43}},
       {"a PCI location on a PXI device", with(simulatedPXI(u"Dev1"), 8999, 1u), -201040, {43}},
       {"a PXI location on a PCI device", with(device(u"Dev1", kPCI), 9002, 1u), -201040, {43}},
-      {"a simulated PXI device without its slot", without(simulatedPXI(u"Dev1"), 9002), -201151, {43, 43, 43}},
+      {"a simulated PXI device without its slot",
+       without(simulatedPXI(u"Dev1"), 9002),
+       -201151,
+       {43, 43, 43}},
       {"a slot of the wrong type",
-       with(simulatedPXI(u"Dev1"), 9002, tCaseInsensitiveWString(u"2")), -89000, {43}},
+       with(simulatedPXI(u"Dev1"), 9002, tCaseInsensitiveWString(u"2")),
+       -89000,
+       {43}},
       {"a network device without its name", device(u"Dev1", kNetwork), -201039, {43}},
       {"a name against the rules", simulatedPXI(u" Dev1"), -200552, {194, 177, 1}},
       {"an unknown product number", device(u"Dev1", 99), -201058, {292}},
-      {"a type text of another product", with(simulatedPXI(u"Dev1"), 1585, tCaseInsensitiveWString(u"PCI-7732")),
-       -201041, {291}},
+      {"a type text of another product",
+       with(simulatedPXI(u"Dev1"), 1585, tCaseInsensitiveWString(u"PCI-7732")),
+       -201041,
+       {291}},
   };
   for (const auto& [what, bag, code, usages] : cases) {
     tStatus2 status;
@@ -112,6 +122,5 @@ TEST_F(DeviceReader, ADifferentStoredClassIsIllegal) {
   EXPECT_EQ(writer.isInIllegalState(dev, reason, status), 1u);
   EXPECT_EQ(reason.code, -201057);
 }
-
 
 }  // namespace

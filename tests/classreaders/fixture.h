@@ -33,7 +33,8 @@ class tReaderFixture : public testing::Test {
  protected:
   void TearDown() override {
     tStatus2 status;
-    for (iStorageSession* session : _sessions) tStorageSessionBuilderAndBroker::releaseSession(session, status);
+    for (iStorageSession* session : _sessions)
+      tStorageSessionBuilderAndBroker::releaseSession(session, status);
   }
 
   iStorageSession* session(std::uint32_t id = 1) {
@@ -83,7 +84,8 @@ class tReaderFixture : public testing::Test {
     set(bag, 4648, 0.5);
     return bag;
   }
-  static tPropertyBag tableScale(std::u16string_view name, std::vector<double> scaled, std::vector<double> raw) {
+  static tPropertyBag tableScale(std::u16string_view name, std::vector<double> scaled,
+                                 std::vector<double> raw) {
     tPropertyBag bag;
     setText(bag, 8978, name);
     set(bag, 6441, std::int32_t{10450});

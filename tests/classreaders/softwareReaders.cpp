@@ -27,7 +27,11 @@ TEST_F(SaveChecks, RefusesAnIllegalObjectAndWritesNothing) {
   } cases[] = {
       {"a task listing another task's channel", Task, task(u"T", {u"U/x"}), -201071, {267, 43, 0}},
       {"a finite sample-clock task without its sample count", Task, finite, -201039, {267, 43}},
-      {"a table scale with unequal lists", Scale, tableScale(u"s", {1, 2, 3, 4, 5}, {1, 2, 3, 4}), -200350, {}},
+      {"a table scale with unequal lists",
+       Scale,
+       tableScale(u"s", {1, 2, 3, 4, 5}, {1, 2, 3, 4}),
+       -200350,
+       {}},
       {"a scale of an unknown type",
        Scale,
        [] {
@@ -215,14 +219,21 @@ class IllegalState : public tReaderFixture {
 TEST_F(IllegalState, OfChannels) {
   run({
       {"a global channel", [](auto& w, auto& s) { add(w, Channel, channel(u"g"), s); }, Channel, u"g", 0, {}},
-      {"a task channel whose task is missing", [](auto& w, auto& s) { add(w, Channel, channel(u"T/v"), s); },
-       Channel, u"T/v", -201073, {0, 178}},
+      {"a task channel whose task is missing",
+       [](auto& w, auto& s) { add(w, Channel, channel(u"T/v"), s); },
+       Channel,
+       u"T/v",
+       -201073,
+       {0, 178}},
       {"a task channel that its task does not list",
        [](auto& w, auto& s) {
          add(w, Task, task(u"T", {u"g"}), s);
          add(w, Channel, channel(u"T/v"), s);
        },
-       Channel, u"T/v", -201231, {0}},
+       Channel,
+       u"T/v",
+       -201231,
+       {0}},
       {"a channel listed only in the second list",
        [](auto& w, auto& s) {
          tPropertyBag t = task(u"T", {u"g", u"h"});
@@ -230,14 +241,20 @@ TEST_F(IllegalState, OfChannels) {
          add(w, Task, t, s);
          add(w, Channel, channel(u"T/v"), s);
        },
-       Channel, u"T/v", 0, {}},
+       Channel,
+       u"T/v",
+       0,
+       {}},
       {"a local scale of another channel",
        [](auto& w, auto& s) {
          tPropertyBag g = channel(u"g");
          setText(g, 6112, u"h/s");
          add(w, Channel, g, s);
        },
-       Channel, u"g", -50256, {}},
+       Channel,
+       u"g",
+       -50256,
+       {}},
       {"no physical channels",
        [](auto& w, auto& s) {
          tPropertyBag g = channel(u"g");
@@ -245,36 +262,52 @@ TEST_F(IllegalState, OfChannels) {
          g.removeAttribute(6271);
          add(w, Channel, g, s);
        },
-       Channel, u"g", -201039, {43}},
+       Channel,
+       u"g",
+       -201039,
+       {43}},
       {"an attribute that channels do not have",
        [](auto& w, auto& s) {
          tPropertyBag g = channel(u"g");
          set(g, 4647, 1.0);
          add(w, Channel, g, s);
        },
-       Channel, u"g", -201040, {43}},
+       Channel,
+       u"g",
+       -201040,
+       {43}},
   });
 }
 
 TEST_F(IllegalState, OfScales) {
   run({
       {"a linear scale", [](auto& w, auto& s) { add(w, Scale, linearScale(u"s"), s); }, Scale, u"s", 0, {}},
-      {"a scale of a missing channel", [](auto& w, auto& s) { add(w, Scale, linearScale(u"v/s"), s); }, Scale,
-       u"v/s", -50256, {145, 133}},
+      {"a scale of a missing channel",
+       [](auto& w, auto& s) { add(w, Scale, linearScale(u"v/s"), s); },
+       Scale,
+       u"v/s",
+       -50256,
+       {145, 133}},
       {"a linear scale with coefficients",
        [](auto& w, auto& s) {
          tPropertyBag b = linearScale(u"s");
          set(b, 4660, std::vector<double>{1.0});
          add(w, Scale, b, s);
        },
-       Scale, u"s", -201040, {43}},
+       Scale,
+       u"s",
+       -201040,
+       {43}},
       {"a linear scale without its intercept",
        [](auto& w, auto& s) {
          tPropertyBag b = linearScale(u"s");
          b.removeAttribute(4648);
          add(w, Scale, b, s);
        },
-       Scale, u"s", -201039, {43}},
+       Scale,
+       u"s",
+       -201039,
+       {43}},
       {"a polynomial scale without coefficients",
        [](auto& w, auto& s) {
          tPropertyBag b;
@@ -285,27 +318,51 @@ TEST_F(IllegalState, OfScales) {
          set(b, 4661, std::vector<double>{});
          add(w, Scale, b, s);
        },
-       Scale, u"s", -200405, {43, 43}},
+       Scale,
+       u"s",
+       -200405,
+       {43, 43}},
   });
 }
 
 TEST_F(IllegalState, OfTasks) {
   run({
-      {"a task listing a global channel", [](auto& w, auto& s) { add(w, Task, task(u"T", {u"g"}), s); }, Task,
-       u"T", 0, {}},
-      {"a channel listed twice", [](auto& w, auto& s) { add(w, Task, task(u"T", {u"a", u"b", u"A"}), s); }, Task,
-       u"T", -201081, {267}},
+      {"a task listing a global channel",
+       [](auto& w, auto& s) { add(w, Task, task(u"T", {u"g"}), s); },
+       Task,
+       u"T",
+       0,
+       {}},
+      {"a channel listed twice",
+       [](auto& w, auto& s) {
+         add(w, Task, task(u"T", {u"a", u"b", u"A"}), s);
+       },
+       Task,
+       u"T",
+       -201081,
+       {267}},
       {"a second list as long as the first",
        [](auto& w, auto& s) {
          tPropertyBag t = task(u"T", {u"a", u"b"});
          setNames(t, 8984, {u"a", u"b"});
          add(w, Task, t, s);
        },
-       Task, u"T", -201084, {267}},
-      {"an empty channel list", [](auto& w, auto& s) { add(w, Task, task(u"T", {}), s); }, Task, u"T", -200467,
+       Task,
+       u"T",
+       -201084,
+       {267}},
+      {"an empty channel list",
+       [](auto& w, auto& s) { add(w, Task, task(u"T", {}), s); },
+       Task,
+       u"T",
+       -200467,
        {267, 43}},
-      {"a missing own channel", [](auto& w, auto& s) { add(w, Task, task(u"T", {u"T/x"}), s); }, Task, u"T",
-       -201072, {267, 43, 0}},
+      {"a missing own channel",
+       [](auto& w, auto& s) { add(w, Task, task(u"T", {u"T/x"}), s); },
+       Task,
+       u"T",
+       -201072,
+       {267, 43, 0}},
       {"a rate without sample-clock timing",
        [](auto& w, auto& s) {
          tPropertyBag t = task(u"T", {u"g"});
@@ -313,7 +370,10 @@ TEST_F(IllegalState, OfTasks) {
          set(t, 4932, 10.0);
          add(w, Task, t, s);
        },
-       Task, u"T", -201040, {267, 43}},
+       Task,
+       u"T",
+       -201040,
+       {267, 43}},
   });
 }
 

@@ -257,6 +257,7 @@ class tViewFixture : public testing::Test {
     nStorageClassStaticQueries::appendHardwareStorageClasses(classes, status);
     classes.insert(classes.end(), {tStorageClass::Scale, tStorageClass::Task, tStorageClass::Channel});
     unregisterClassReadersAndWriters();
+    registerOwnReaders();
     for (tStorageClass storageClass : classes) {
       _readers.push_back(std::make_unique<tTestReader>(storageClass));
       _writers.push_back(std::make_unique<tTestWriter>(storageClass));
@@ -272,6 +273,9 @@ class tViewFixture : public testing::Test {
     for (const auto& writer : _writers) registerClassWriter(writer->storageClass(), nullptr);
     registerClassReadersAndWriters();
   }
+
+  /// Readers of a test that go in before the stand-ins (the first reader of a class stays).
+  virtual void registerOwnReaders() {}
 
   /// The shared session of in-memory store `id`.
   iStorageSession* session(std::uint32_t id = 1) {

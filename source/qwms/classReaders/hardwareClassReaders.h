@@ -34,9 +34,11 @@ class tStorageSessionClassReaderHardware : public tStorageSessionClassReaderBase
 
   /// The stored class (10688) when there is one; else the product resolved against the destination.
   void resolveClassID(const tStorageSessionReaderWithLock& view, const tSSGUID& object,
-                      const tStorageSessionReaderWithLock& destination, tSSGUID& classID, tStatus2& status) const;
-  void resolveClassIDFromProperties(const tPropertyBag& properties, const tStorageSessionReaderWithLock& destination,
-                                    tSSGUID& classID, tStatus2& status) const;
+                      const tStorageSessionReaderWithLock& destination, tSSGUID& classID,
+                      tStatus2& status) const;
+  void resolveClassIDFromProperties(const tPropertyBag& properties,
+                                    const tStorageSessionReaderWithLock& destination, tSSGUID& classID,
+                                    tStatus2& status) const;
   /// Every class of the destination that the object's product maps to.
   void getClassIDsForObject(const tStorageSessionReaderWithLock& view, const tSSGUID& object,
                             const tStorageSessionReaderWithLock& destination, tGUIDList& classIDs,
@@ -46,8 +48,8 @@ class tStorageSessionClassReaderHardware : public tStorageSessionClassReaderBase
                            tStatus2& status) const override;
   void getClassIDsForProperties(const tStorageSessionReaderWithLock& view, const tPropertyBag& properties,
                                 tGUIDList& classIDs, tStatus2& status) const override;
-  void getName(const tStorageSessionReaderWithLock& view, const tSSGUID& object, tCaseInsensitiveWString& name,
-               tStatus2& status) const override;
+  void getName(const tStorageSessionReaderWithLock& view, const tSSGUID& object,
+               tCaseInsensitiveWString& name, tStatus2& status) const override;
   /// The simulated flag; false when it cannot be read.
   std::uint32_t isSimulated(const tStorageSessionReaderWithLock& view, const tSSGUID& object,
                             tStatus2& status) const override;
@@ -56,16 +58,17 @@ class tStorageSessionClassReaderHardware : public tStorageSessionClassReaderBase
   std::uint32_t isSimulatableInDestination(const tStorageSessionReaderWithLock& view, const tSSGUID& object,
                                            tStorageSessionReaderWithLock& destination,
                                            tStatus2& status) const override;
-  std::uint32_t isOSDiscoveredDevice(const tStorageSessionReaderWithLock& view, const tPropertyBag& properties,
-                                     tStatus2& status) const override;
+  std::uint32_t isOSDiscoveredDevice(const tStorageSessionReaderWithLock& view,
+                                     const tPropertyBag& properties, tStatus2& status) const override;
   std::uint32_t isOSDiscoveredDevice(const tStorageSessionReaderWithLock& view, const tSSGUID& object,
                                      tStatus2& status) const override;
   std::uint32_t isOnDiscoverableBus(const tStorageSessionReaderWithLock& view, const tPropertyBag& properties,
                                     tStatus2& status) const override;
   std::uint32_t isOnDiscoverableBus(const tStorageSessionReaderWithLock& view, const tSSGUID& object,
                                     tStatus2& status) const override;
-  std::uint32_t isCompatibleWithProperties(const tStorageSessionReaderWithLock& view, const tPropertyBag& properties,
-                                           const tSSGUID& object, tStatus2& status) const override;
+  std::uint32_t isCompatibleWithProperties(const tStorageSessionReaderWithLock& view,
+                                           const tPropertyBag& properties, const tSSGUID& object,
+                                           tStatus2& status) const override;
   void appendObjectsAffectedByChanges(const tStorageSessionReaderWithLock&, tStorageClass, const tGUIDSet&,
                                       tGUIDSet&, tStatus2&) const override {}
 
@@ -91,9 +94,10 @@ class tStorageSessionClassReaderDevice final : public tStorageSessionClassReader
   /// The destination check over the device's own store; records the resolved class in a writer's view.
   std::uint32_t isInIllegalState(const tStorageSessionReaderWithLock& view, const tSSGUID& object,
                                  tStatus2& description, tStatus2& status) const override;
-  std::uint32_t isInIllegalStateForDestination(const tStorageSessionReaderWithLock& view, const tSSGUID& object,
-                                               tStorageSessionReaderWithLock& destination, tStatus2& description,
-                                               tStatus2& status) const override;
+  std::uint32_t isInIllegalStateForDestination(const tStorageSessionReaderWithLock& view,
+                                               const tSSGUID& object,
+                                               tStorageSessionReaderWithLock& destination,
+                                               tStatus2& description, tStatus2& status) const override;
   /// A not-present device on a discoverable bus of the system store, else the class compatibility.
   std::uint32_t isInInvalidState(const tStorageSessionReaderWithLock& view, const tSSGUID& object,
                                  tStatus2& description, tStatus2& status) const override;
@@ -112,10 +116,12 @@ class tStorageSessionClassReaderDevice final : public tStorageSessionClassReader
   std::uint32_t getNumberOfConnectorsForAccessories(const tStorageSessionReaderWithLock& view,
                                                     const tSSGUID& object, tStatus2& status) const override;
   void getSupportedClassIDs(const tStorageSessionReaderWithLock& view, const tSSGUID& object,
-                            std::uint32_t connector, tNameList& productNames, tStatus2& status) const override;
+                            std::uint32_t connector, tNameList& productNames,
+                            tStatus2& status) const override;
 
   /// The bus type of the device's class; 12588 when it cannot be read.
-  std::int32_t getBusType(const tStorageSessionReaderWithLock& view, const tSSGUID& object, tStatus2& status) const;
+  std::int32_t getBusType(const tStorageSessionReaderWithLock& view, const tSSGUID& object,
+                          tStatus2& status) const;
   std::uint32_t getLMBRCommunicationSupport(const tStorageSessionReaderWithLock& view, const tSSGUID& object,
                                             tStatus2& status) const;
   std::uint32_t getLMBRDigitizationSupport(const tStorageSessionReaderWithLock& view, const tSSGUID& object,
@@ -135,16 +141,17 @@ class tStorageSessionClassReaderDevice final : public tStorageSessionClassReader
                                     const tSSGUID& object, const tStorageSessionReaderWithLock& destination,
                                     tStatus2& description, tStatus2& status) const;
   void checkUniqueIdentifierInDestination(const tStorageSessionReaderWithLock& view, const tSSGUID& classID,
-                                          const tSSGUID& object, const tStorageSessionReaderWithLock& destination,
+                                          const tSSGUID& object,
+                                          const tStorageSessionReaderWithLock& destination,
                                           tStatus2& description, tStatus2& status) const;
 
  private:
   std::uint32_t _haveMatchingChildren(const tStorageSessionReaderWithLock& view, const tSSGUID& object,
-                                      const tStorageSessionReaderWithLock& destination, const tSSGUID& candidate,
-                                      tStatus2& status) const;
-  void _selectDefaultMatch(const tStorageSessionReaderWithLock& view, const tSSGUID& object, std::int32_t context,
-                           const tStorageSessionReaderWithLock& destination, const tGUIDList& matches,
-                           tSSGUID& defaultMatch, tStatus2& status) const;
+                                      const tStorageSessionReaderWithLock& destination,
+                                      const tSSGUID& candidate, tStatus2& status) const;
+  void _selectDefaultMatch(const tStorageSessionReaderWithLock& view, const tSSGUID& object,
+                           std::int32_t context, const tStorageSessionReaderWithLock& destination,
+                           const tGUIDList& matches, tSSGUID& defaultMatch, tStatus2& status) const;
   std::uint32_t _connectorEntry(const tStorageSessionReaderWithLock& view, const tSSGUID& object,
                                 tAttributeID capability, std::uint32_t connector, tStatus2& status) const;
 };

@@ -2,18 +2,18 @@
 
 #include <algorithm>
 
+#include "qwkvra/attributes/objects.h"
 #include "qwkvra/busTypes.h"
 #include "qwkvra/capabilityAttributes.h"
 #include "qwkvra/classReaderNumbers.h"
-#include "qwkvra/attributes/objects.h"
-#include "qwkvra/status/lists.h"
 #include "qwkvra/status/classReaders.h"
-#include "qwkvra/status/specifications.h"
-#include "qwkvra/status/stringTable.h"
-#include "qwkvra/status/ranges.h"
 #include "qwkvra/status/general.h"
+#include "qwkvra/status/lists.h"
+#include "qwkvra/status/ranges.h"
+#include "qwkvra/status/specifications.h"
 #include "qwkvra/status/storage.h"
 #include "qwkvra/status/store.h"
+#include "qwkvra/status/stringTable.h"
 #include "qwkvra/storageAttributes.h"
 #include "qwkvra/usages.h"
 #include "qwmarlet/raise.h"
@@ -40,7 +40,8 @@ void putFinding(tStatus2& description, tStatusCode code, std::initializer_list<t
   raise(description, code, items);
 }
 
-void putRequiredMissing(tStatus2& description, tAttributeID attribute, std::initializer_list<tReportItem> leading) {
+void putRequiredMissing(tStatus2& description, tAttributeID attribute,
+                        std::initializer_list<tReportItem> leading) {
   if (description.isFatal() && !isMissing(description)) return;
   clearStatus(description);
   raise(description, kErrorRequiredAttributeMissing, leading);
@@ -79,9 +80,10 @@ void readAt(const tStorageSessionReaderWithLock& view, const tSSGUID& classID, T
 
 void readCapability(const tStorageSessionReaderWithLock& view, const tSSGUID& classID, tAttributeID attribute,
                     std::uint32_t& value, tStatus2& status) {
-  readAt(view, classID, value, status, [&](const tURL& url, const tSSGUID& id, std::uint32_t& v, tStatus2& s) {
-    tCapabilitiesAccessor::getClassU32Attribute(url, id, attribute, v, s);
-  });
+  readAt(view, classID, value, status,
+         [&](const tURL& url, const tSSGUID& id, std::uint32_t& v, tStatus2& s) {
+           tCapabilitiesAccessor::getClassU32Attribute(url, id, attribute, v, s);
+         });
 }
 void readCapability(const tStorageSessionReaderWithLock& view, const tSSGUID& classID, tAttributeID attribute,
                     std::int32_t& value, tStatus2& status) {
@@ -136,7 +138,8 @@ std::int32_t readSignedOrUnsigned(const tStorageSessionReaderWithLock& view, con
   return static_cast<std::int32_t>(view.getAttributeU32(object, attribute, status));
 }
 
-std::int32_t readChannelType(const tStorageSessionReaderWithLock& view, const tSSGUID& channel, tStatus2& status) {
+std::int32_t readChannelType(const tStorageSessionReaderWithLock& view, const tSSGUID& channel,
+                             tStatus2& status) {
   return readSignedOrUnsigned(view, channel, kAttrChannelType, status);
 }
 
@@ -169,14 +172,16 @@ std::uint32_t isPresent(const tStorageSessionReaderWithLock& view, const tSSGUID
   if (status.isFatal()) return 0;
   const tStorageClass storageClass = view.getStorageClassForObject(object, status);
   tAttributeID attribute = 0;
-  if (!nStorageClassStaticQueries::getStorageClassNotPresentAttributeID(storageClass, attribute, status)) return 1;
+  if (!nStorageClassStaticQueries::getStorageClassNotPresentAttributeID(storageClass, attribute, status))
+    return 1;
   tStatus2 own;
   const std::uint32_t notPresent = view.getAttributeU32(object, attribute, own);
   return own.isNotFatal() && notPresent != 0 ? 0 : 1;
 }
 
 void appendChildrenByParent(const tStorageSessionReaderWithLock& view, const tSSGUID& parent,
-                            std::initializer_list<tStorageClass> classes, tGUIDList& children, tStatus2& status) {
+                            std::initializer_list<tStorageClass> classes, tGUIDList& children,
+                            tStatus2& status) {
   for (tStorageClass storageClass : classes) {
     if (status.isFatal()) return;
     tGUIDList candidates;
@@ -277,7 +282,8 @@ const tChannelTypeRow* findChannelType(std::int32_t channelType, nQWSDX100::tSta
   if (status.isFatal()) return nullptr;
   for (const tChannelTypeRow& row : kChannelTypes)
     if (row.channelType == channelType) return &row;
-  raise(status, kErrorValueOutOfRange, {{kUsageAttribute, nQWKVRF100::tEnumProperty(kAttrChannelType, channelType)}});
+  raise(status, kErrorValueOutOfRange,
+        {{kUsageAttribute, nQWKVRF100::tEnumProperty(kAttrChannelType, channelType)}});
   return nullptr;
 }
 
@@ -298,10 +304,18 @@ tAttributeID getMeasurementTypeAttributeID(std::int32_t channelType, nQWSDX100::
 namespace nQWDCL100 {
 
 bool isSelectedBusType(std::int32_t busType) {
-  constexpr std::int32_t kDiscovered[] = {
-      kBusTypePCI,        kBusTypePXI,           kBusTypeDiscovered12585, kBusTypeNetworkSide,
-      kBusTypeDiscovered12587, kBusTypePCIExpress, kBusTypeModularChassis, kBusTypePXIExpress,
-      kBusTypeSwitch,     kBusTypeConnectorModule, kBusTypeEmbeddedChassis, kBusTypeDistributed};
+  constexpr std::int32_t kDiscovered[] = {kBusTypePCI,
+                                          kBusTypePXI,
+                                          kBusTypeDiscovered12585,
+                                          kBusTypeNetworkSide,
+                                          kBusTypeDiscovered12587,
+                                          kBusTypePCIExpress,
+                                          kBusTypeModularChassis,
+                                          kBusTypePXIExpress,
+                                          kBusTypeSwitch,
+                                          kBusTypeConnectorModule,
+                                          kBusTypeEmbeddedChassis,
+                                          kBusTypeDistributed};
   return std::find(std::begin(kDiscovered), std::end(kDiscovered), busType) != std::end(kDiscovered);
 }
 

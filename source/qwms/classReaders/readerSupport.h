@@ -73,7 +73,8 @@ void readBoolVectorCapability(const tStorageSessionReaderWithLock& view, const t
                               tAttributeID attribute, std::vector<std::uint32_t>& value, tStatus2& status);
 
 /// The channel type 6271 of a stored channel: stored signed, and an unsigned value is accepted too.
-std::int32_t readChannelType(const tStorageSessionReaderWithLock& view, const tSSGUID& channel, tStatus2& status);
+std::int32_t readChannelType(const tStorageSessionReaderWithLock& view, const tSSGUID& channel,
+                             tStatus2& status);
 /// A signed value; an unsigned one of the same attribute is accepted too.
 std::int32_t readSignedOrUnsigned(const tStorageSessionReaderWithLock& view, const tSSGUID& object,
                                   tAttributeID attribute, tStatus2& status);
@@ -91,7 +92,8 @@ std::uint32_t isPresent(const tStorageSessionReaderWithLock& view, const tSSGUID
 /// Appends, in index order and class by class, the objects of the classes whose parent (slot 3 of their
 /// own reader, asked with a status of its own) is `parent`.
 void appendChildrenByParent(const tStorageSessionReaderWithLock& view, const tSSGUID& parent,
-                            std::initializer_list<tStorageClass> classes, tGUIDList& children, tStatus2& status);
+                            std::initializer_list<tStorageClass> classes, tGUIDList& children,
+                            tStatus2& status);
 /// Inserts into `affected` every object of `ownClass` for which `relatives` (asked with a status of its
 /// own) names one of the changed objects.
 void appendAffectedByRelatives(

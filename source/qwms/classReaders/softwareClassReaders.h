@@ -18,15 +18,16 @@ class tStorageSessionClassReaderSoftware : public tStorageSessionClassReaderBase
                            tStatus2& status) const override;
   void getClassIDsForProperties(const tStorageSessionReaderWithLock& view, const tPropertyBag& properties,
                                 tGUIDList& classIDs, tStatus2& status) const override;
-  void getName(const tStorageSessionReaderWithLock& view, const tSSGUID& object, tCaseInsensitiveWString& name,
-               tStatus2& status) const override;
+  void getName(const tStorageSessionReaderWithLock& view, const tSSGUID& object,
+               tCaseInsensitiveWString& name, tStatus2& status) const override;
   /// Never simulated; only the null GUID fails.
   std::uint32_t isSimulated(const tStorageSessionReaderWithLock& view, const tSSGUID& object,
                             tStatus2& status) const override;
   /// The check of the object's own storage: the destination does not matter.
-  std::uint32_t isInIllegalStateForDestination(const tStorageSessionReaderWithLock& view, const tSSGUID& object,
-                                               tStorageSessionReaderWithLock& destination, tStatus2& description,
-                                               tStatus2& status) const override;
+  std::uint32_t isInIllegalStateForDestination(const tStorageSessionReaderWithLock& view,
+                                               const tSSGUID& object,
+                                               tStorageSessionReaderWithLock& destination,
+                                               tStatus2& description, tStatus2& status) const override;
   /// The same-named object of the destination, which is also the default.
   void getMatchingObjectsInDestination(const tStorageSessionReaderWithLock& view, const tSSGUID& object,
                                        tDefaultMatchSelectionContext context,
@@ -47,7 +48,8 @@ class tStorageSessionClassReaderSoftware : public tStorageSessionClassReaderBase
                                     tStatus2&) const override {
     return 0;
   }
-  std::uint32_t isOnDiscoverableBus(const tStorageSessionReaderWithLock&, const tSSGUID&, tStatus2&) const override {
+  std::uint32_t isOnDiscoverableBus(const tStorageSessionReaderWithLock&, const tSSGUID&,
+                                    tStatus2&) const override {
     return 0;
   }
   std::uint32_t isCompatibleWithProperties(const tStorageSessionReaderWithLock&, const tPropertyBag&,
@@ -71,8 +73,8 @@ class tStorageSessionClassReaderSoftware : public tStorageSessionClassReaderBase
 
  protected:
   /// The answer of the slots that only need the object to exist: false, and -201233 for the null GUID.
-  static std::uint32_t checkObjectAnswerFalse(const tStorageSessionReaderWithLock& view, const tSSGUID& object,
-                                              tStatus2& status);
+  static std::uint32_t checkObjectAnswerFalse(const tStorageSessionReaderWithLock& view,
+                                              const tSSGUID& object, tStatus2& status);
 };
 
 class tStorageSessionClassReaderChannel final : public tStorageSessionClassReaderSoftware {

@@ -2,14 +2,14 @@
 
 #include <algorithm>
 
+#include "qwkvra/attributes/objects.h"
 #include "qwkvra/busTypes.h"
 #include "qwkvra/classReaderNumbers.h"
-#include "qwkvra/attributes/objects.h"
-#include "qwkvra/status/lists.h"
 #include "qwkvra/status/classReaders.h"
+#include "qwkvra/status/lists.h"
+#include "qwkvra/status/ranges.h"
 #include "qwkvra/status/specifications.h"
 #include "qwkvra/status/stringTable.h"
-#include "qwkvra/status/ranges.h"
 #include "qwkvra/storageAttributes.h"
 #include "qwkvra/usages.h"
 #include "qwmarlet/raise.h"
@@ -34,14 +34,19 @@ struct tPlatformCapabilities {
   tAttributeID supported, simulatable;
 };
 constexpr tPlatformCapabilities kPlatforms[] = {
-    {kCapSupportedOnPlatform0, kAttrSimulatableOnPlatform0}, {kCapSupportedOnPlatform1, kAttrSimulatableOnPlatform1},
-    {kCapSupportedOnPlatform2, kAttrSimulatableOnPlatform2}, {kCapSupportedOnPlatform3, kAttrSimulatable},
-    {kCapSupportedOnPlatform4, kAttrSimulatableOnPlatform4}, {kCapSupportedOnPlatform5, kAttrSimulatableOnPlatform5},
-    {kCapSupportedOnPlatform6, kAttrSimulatableOnPlatform6}, {kCapSupportedOnPlatform7, kAttrSimulatableOnPlatform7},
+    {kCapSupportedOnPlatform0, kAttrSimulatableOnPlatform0},
+    {kCapSupportedOnPlatform1, kAttrSimulatableOnPlatform1},
+    {kCapSupportedOnPlatform2, kAttrSimulatableOnPlatform2},
+    {kCapSupportedOnPlatform3, kAttrSimulatable},
+    {kCapSupportedOnPlatform4, kAttrSimulatableOnPlatform4},
+    {kCapSupportedOnPlatform5, kAttrSimulatableOnPlatform5},
+    {kCapSupportedOnPlatform6, kAttrSimulatableOnPlatform6},
+    {kCapSupportedOnPlatform7, kAttrSimulatableOnPlatform7},
     {kCapSupportedOnPlatform7, kAttrSimulatableOnPlatform7},
 };
 
-const tPlatformCapabilities* platformCapabilities(const tStorageSessionReaderWithLock& view, tStatus2& status) {
+const tPlatformCapabilities* platformCapabilities(const tStorageSessionReaderWithLock& view,
+                                                  tStatus2& status) {
   const std::uint32_t platform = getPlatform(view, status);
   if (status.isFatal() || platform >= kFirstPlatformWithoutCapabilities) return nullptr;
   return &kPlatforms[platform];
@@ -62,7 +67,8 @@ std::uint32_t tStorageSessionClassReaderBase::isDeletedWithParent(const tStorage
 }
 
 std::uint32_t tStorageSessionClassReaderBase::needsPostSaveAction(const tStorageSessionReaderWithLock& view,
-                                                                  const tSSGUID& object, tStatus2& status) const {
+                                                                  const tSSGUID& object,
+                                                                  tStatus2& status) const {
   if (status.isFatal()) return 0;
   tSSGUID classID;
   view.getClassIDForObject(object, classID, status);
@@ -73,17 +79,16 @@ std::uint32_t tStorageSessionClassReaderBase::needsPostSaveAction(const tStorage
   return own.isNotFatal() && !driver.empty() && present ? 1 : 0;
 }
 
-std::uint32_t tStorageSessionClassReaderBase::isSimulatedOrIVISimulated(const tStorageSessionReaderWithLock& view,
-                                                                        const tSSGUID& object,
-                                                                        tStatus2& status) const {
+std::uint32_t tStorageSessionClassReaderBase::isSimulatedOrIVISimulated(
+    const tStorageSessionReaderWithLock& view, const tSSGUID& object, tStatus2& status) const {
   if (status.isFatal()) return 0;
   const std::uint32_t simulated = isSimulated(view, object, status);
   const std::uint32_t iviSimulated = isIVISimulated(view, object);
   return simulated || iviSimulated ? 1 : 0;
 }
 
-std::uint32_t tStorageSessionClassReaderBase::isClassOnDiscoverableBus(const tStorageSessionReaderWithLock& view,
-                                                                       const tSSGUID& classID, tStatus2& status) {
+std::uint32_t tStorageSessionClassReaderBase::isClassOnDiscoverableBus(
+    const tStorageSessionReaderWithLock& view, const tSSGUID& classID, tStatus2& status) {
   tURL url;
   getHostURL(view, url, status);
   tStatus2 copy = status;
@@ -93,9 +98,9 @@ std::uint32_t tStorageSessionClassReaderBase::isClassOnDiscoverableBus(const tSt
   return nQWDCL100::isSelectedBusType(bus) ? 1 : 0;
 }
 
-std::uint32_t tStorageSessionClassReaderBase::isOSDiscoveredForClass(const tStorageSessionReaderWithLock& view,
-                                                                     const tSSGUID& classID, std::uint32_t simulated,
-                                                                     tStatus2& status) {
+std::uint32_t tStorageSessionClassReaderBase::isOSDiscoveredForClass(
+    const tStorageSessionReaderWithLock& view, const tSSGUID& classID, std::uint32_t simulated,
+    tStatus2& status) {
   if (status.isFatal() || !view.getSession(status)) return 0;
   if (!view.isSystemStorageForChecks(status) || simulated) return 0;
   tURL url;
@@ -107,8 +112,8 @@ std::uint32_t tStorageSessionClassReaderBase::isOSDiscoveredForClass(const tStor
   return nQWDCL100::isSelectedBusType(bus) ? 1 : 0;
 }
 
-std::uint32_t tStorageSessionClassReaderBase::isClassSupportedOnPlatform(const tStorageSessionReaderWithLock& view,
-                                                                         const tSSGUID& classID, tStatus2& status) {
+std::uint32_t tStorageSessionClassReaderBase::isClassSupportedOnPlatform(
+    const tStorageSessionReaderWithLock& view, const tSSGUID& classID, tStatus2& status) {
   if (status.isFatal() || !view.getSession(status)) return 1;
   if (!view.isSystemStorageForChecks(status)) return 1;
   const tPlatformCapabilities* capabilities = platformCapabilities(view, status);
@@ -118,9 +123,8 @@ std::uint32_t tStorageSessionClassReaderBase::isClassSupportedOnPlatform(const t
   return status.isNotFatal() && supported ? 1 : 0;
 }
 
-std::uint32_t tStorageSessionClassReaderBase::isClassSimulatableOnPlatform(const tStorageSessionReaderWithLock& view,
-                                                                           const tSSGUID& classID,
-                                                                           tStatus2& status) {
+std::uint32_t tStorageSessionClassReaderBase::isClassSimulatableOnPlatform(
+    const tStorageSessionReaderWithLock& view, const tSSGUID& classID, tStatus2& status) {
   if (status.isFatal()) return 0;
   const tPlatformCapabilities* capabilities = platformCapabilities(view, status);
   if (!capabilities) return 0;
@@ -136,9 +140,9 @@ std::uint32_t tStorageSessionClassReaderBase::getClassBool12179(const tStorageSe
   return status.isNotFatal() && value ? 1 : 0;
 }
 
-std::uint32_t tStorageSessionClassReaderBase::checkClassCompatibility(const tStorageSessionReaderWithLock& view,
-                                                                      const tSSGUID& object, tStatus2& description,
-                                                                      tStatus2& status) const {
+std::uint32_t tStorageSessionClassReaderBase::checkClassCompatibility(
+    const tStorageSessionReaderWithLock& view, const tSSGUID& object, tStatus2& description,
+    tStatus2& status) const {
   if (status.isFatal()) return 0;
   tURL url;
   getHostURL(view, url, status);
@@ -190,7 +194,8 @@ void tStorageSessionClassReaderBase::checkDestinationSupportsClass(
   }
   if (!fromText.empty()) {
     if (productNumber == 0) {
-      if (status.isNotFatal()) chooseClassForDestination(fromText, context, destination, classID, description, status);
+      if (status.isNotFatal())
+        chooseClassForDestination(fromText, context, destination, classID, description, status);
       return;
     }
     if (std::find(fromText.begin(), fromText.end(), fromNumber) == fromText.end())
@@ -220,26 +225,25 @@ void tStorageSessionClassReaderBase::resolveClassForProduct(tStorageClass storag
   raise(status, kErrorRequiredAttributeMissing, {{kUsageAttribute, tPropertyID{kAttrProductName}}});
 }
 
-void tStorageSessionClassReaderBase::resolveClassForProductNumber(std::uint32_t productNumber,
-                                                                  const tStorageSessionReaderWithLock& destination,
-                                                                  tSSGUID& classID, tStatus2& status) {
+void tStorageSessionClassReaderBase::resolveClassForProductNumber(
+    std::uint32_t productNumber, const tStorageSessionReaderWithLock& destination, tSSGUID& classID,
+    tStatus2& status) {
   if (status.isFatal()) return;
   classID = {};
   tURL url;
   if (!getHostURL(destination, url, status)) return;
   tSSGUID found;
-  if (productNumber == 0 || !tCapabilitiesAccessor::getClassIDFromProductNumber(url, productNumber, found, status)) {
+  if (productNumber == 0 ||
+      !tCapabilitiesAccessor::getClassIDFromProductNumber(url, productNumber, found, status)) {
     if (status.isFatal()) return;
     return raise(status, kErrorProductNumberUnknown, {{kUsageUnsignedNumber, productNumber}});
   }
   classID = found;
 }
 
-void tStorageSessionClassReaderBase::resolveClassForProductType(tStorageClass storageClass,
-                                                                const tCaseInsensitiveWString& productType,
-                                                                std::int32_t context,
-                                                                const tStorageSessionReaderWithLock& destination,
-                                                                tSSGUID& classID, tStatus2& status) {
+void tStorageSessionClassReaderBase::resolveClassForProductType(
+    tStorageClass storageClass, const tCaseInsensitiveWString& productType, std::int32_t context,
+    const tStorageSessionReaderWithLock& destination, tSSGUID& classID, tStatus2& status) {
   if (status.isFatal()) return;
   classID = {};
   tURL url;
@@ -255,15 +259,15 @@ void tStorageSessionClassReaderBase::resolveClassForProductType(tStorageClass st
   chooseClassForDestination(candidates, context, destination, classID, status, status);
 }
 
-void tStorageSessionClassReaderBase::chooseClassForDestination(const tGUIDList& candidates, std::int32_t context,
-                                                               const tStorageSessionReaderWithLock& destination,
-                                                               tSSGUID& classID, tStatus2& description,
-                                                               tStatus2& status) {
+void tStorageSessionClassReaderBase::chooseClassForDestination(
+    const tGUIDList& candidates, std::int32_t context, const tStorageSessionReaderWithLock& destination,
+    tSSGUID& classID, tStatus2& description, tStatus2& status) {
   classID = {};
   tURL url;
   getHostURL(destination, url, status);
   if (candidates.empty())
-    return putFinding(description, kErrorRequiredAttributeMissing, {{kUsageAttribute, tPropertyID{kAttrProductName}}});
+    return putFinding(description, kErrorRequiredAttributeMissing,
+                      {{kUsageAttribute, tPropertyID{kAttrProductName}}});
   if (candidates.size() == 1) {
     classID = candidates.front();
     return;
@@ -274,7 +278,8 @@ void tStorageSessionClassReaderBase::chooseClassForDestination(const tGUIDList& 
       if (status.isFatal()) break;
       std::uint32_t passedOver = 0;
       const std::uint32_t simulatable = isClassSimulatableOnPlatform(destination, candidate, status);
-      if (status.isNotFatal()) readCapability(destination, candidate, kAttrSimulatableNowhere, passedOver, status);
+      if (status.isNotFatal())
+        readCapability(destination, candidate, kAttrSimulatableNowhere, passedOver, status);
       if (status.isFatal() || !simulatable || passedOver) continue;
       if (found) {
         ambiguous = true;
@@ -284,7 +289,8 @@ void tStorageSessionClassReaderBase::chooseClassForDestination(const tGUIDList& 
       found = true;
     }
   if (!found || ambiguous)
-    putFinding(description, kErrorRequiredAttributeMissing, {{kUsageAttribute, tPropertyID{kAttrProductNumber}}});
+    putFinding(description, kErrorRequiredAttributeMissing,
+               {{kUsageAttribute, tPropertyID{kAttrProductNumber}}});
 }
 
 void tStorageSessionClassReaderBase::getClassIDsForProduct(tStorageClass storageClass,
@@ -312,7 +318,8 @@ void tStorageSessionClassReaderBase::getClassIDsForProduct(tStorageClass storage
 void tStorageSessionClassReaderBase::keepObjectsWithEqualAttribute(const tStorageSessionReaderWithLock& view,
                                                                    const tSSGUID& object,
                                                                    const tStorageSessionReaderWithLock& other,
-                                                                   tAttributeID attribute, tGUIDList& candidates) {
+                                                                   tAttributeID attribute,
+                                                                   tGUIDList& candidates) {
   tStatus2 own;
   const std::uint32_t value = view.getAttributeU32(object, attribute, own);
   if (own.isFatal()) return;

@@ -28,10 +28,11 @@ class tStorageSessionClassReaderBase : public virtual iStorageSessionClassReader
 
   std::uint32_t isSimulatedOrIVISimulated(const tStorageSessionReaderWithLock& view, const tSSGUID& object,
                                           tStatus2& status) const;
-  static std::uint32_t isClassOnDiscoverableBus(const tStorageSessionReaderWithLock& view, const tSSGUID& classID,
-                                                tStatus2& status);
-  static std::uint32_t isOSDiscoveredForClass(const tStorageSessionReaderWithLock& view, const tSSGUID& classID,
-                                              std::uint32_t simulated, tStatus2& status);
+  static std::uint32_t isClassOnDiscoverableBus(const tStorageSessionReaderWithLock& view,
+                                                const tSSGUID& classID, tStatus2& status);
+  static std::uint32_t isOSDiscoveredForClass(const tStorageSessionReaderWithLock& view,
+                                              const tSSGUID& classID, std::uint32_t simulated,
+                                              tStatus2& status);
   /// True outside the system store, and when the check cannot be made.
   static std::uint32_t isClassSupportedOnPlatform(const tStorageSessionReaderWithLock& view,
                                                   const tSSGUID& classID, tStatus2& status);
@@ -44,10 +45,11 @@ class tStorageSessionClassReaderBase : public virtual iStorageSessionClassReader
   std::uint32_t checkClassCompatibility(const tStorageSessionReaderWithLock& view, const tSSGUID& object,
                                         tStatus2& description, tStatus2& status) const;
   /// The class of the product in the destination, with the reason on the description when there is none.
-  static void checkDestinationSupportsClass(tStorageClass storageClass, const tCaseInsensitiveWString& productType,
+  static void checkDestinationSupportsClass(tStorageClass storageClass,
+                                            const tCaseInsensitiveWString& productType,
                                             std::uint32_t productNumber, std::int32_t context,
-                                            const tStorageSessionReaderWithLock& destination, tSSGUID& classID,
-                                            tStatus2& description, tStatus2& status);
+                                            const tStorageSessionReaderWithLock& destination,
+                                            tSSGUID& classID, tStatus2& description, tStatus2& status);
   static void resolveClassForProduct(tStorageClass storageClass, const tCaseInsensitiveWString& productType,
                                      std::uint32_t productNumber, std::int32_t context,
                                      const tStorageSessionReaderWithLock& destination, tSSGUID& classID,
@@ -55,9 +57,10 @@ class tStorageSessionClassReaderBase : public virtual iStorageSessionClassReader
   static void resolveClassForProductNumber(std::uint32_t productNumber,
                                            const tStorageSessionReaderWithLock& destination, tSSGUID& classID,
                                            tStatus2& status);
-  static void resolveClassForProductType(tStorageClass storageClass, const tCaseInsensitiveWString& productType,
-                                         std::int32_t context, const tStorageSessionReaderWithLock& destination,
-                                         tSSGUID& classID, tStatus2& status);
+  static void resolveClassForProductType(tStorageClass storageClass,
+                                         const tCaseInsensitiveWString& productType, std::int32_t context,
+                                         const tStorageSessionReaderWithLock& destination, tSSGUID& classID,
+                                         tStatus2& status);
   /// Context 0 forbids choosing among several candidates.
   static void chooseClassForDestination(const tGUIDList& candidates, std::int32_t context,
                                         const tStorageSessionReaderWithLock& destination, tSSGUID& classID,
@@ -68,8 +71,8 @@ class tStorageSessionClassReaderBase : public virtual iStorageSessionClassReader
   /// Removes the candidates whose unsigned attribute differs from the object's, or cannot be read; keeps
   /// them all when the object's own value cannot be read.
   static void keepObjectsWithEqualAttribute(const tStorageSessionReaderWithLock& view, const tSSGUID& object,
-                                            const tStorageSessionReaderWithLock& other, tAttributeID attribute,
-                                            tGUIDList& candidates);
+                                            const tStorageSessionReaderWithLock& other,
+                                            tAttributeID attribute, tGUIDList& candidates);
 };
 
 }  // namespace nQWMS100

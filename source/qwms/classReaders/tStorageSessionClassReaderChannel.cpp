@@ -1,14 +1,14 @@
 #include <algorithm>
 
-#include "qwkvra/classReaderNumbers.h"
 #include "qwkvra/attributes/objects.h"
-#include "qwkvra/status/lists.h"
+#include "qwkvra/classReaderNumbers.h"
 #include "qwkvra/status/classReaders.h"
-#include "qwkvra/status/specifications.h"
-#include "qwkvra/status/stringTable.h"
-#include "qwkvra/status/ranges.h"
 #include "qwkvra/status/general.h"
+#include "qwkvra/status/lists.h"
+#include "qwkvra/status/ranges.h"
+#include "qwkvra/status/specifications.h"
 #include "qwkvra/status/store.h"
+#include "qwkvra/status/stringTable.h"
 #include "qwkvra/usages.h"
 #include "qwmarlet/parse/nParseUtilities.h"
 #include "qwmarlet/raise.h"
@@ -33,7 +33,8 @@ namespace {
 
 /// Adds a missing name to the one -201235 of the description, or starts it.
 void reportMissing(tStatus2& description, tUsage usage, const tCaseInsensitiveWString& name) {
-  if (description.code == kErrorReferencedObjectsMissing) return reportWideString(name.view(), usage, description);
+  if (description.code == kErrorReferencedObjectsMissing)
+    return reportWideString(name.view(), usage, description);
   putFinding(description, kErrorReferencedObjectsMissing, {{usage, name}});
 }
 
@@ -96,8 +97,10 @@ void resolveDevice(const tStorageSessionReaderWithLock& view, const tSSGUID& cha
       // A bank's channels depend on the bank's device; a bank without its device names nothing.
       tStatus2 parentStatus;
       tSSGUID parent;
-      getClassReaderForStorageClass(storageClass, parentStatus)->getParent(view, object, parent, parentStatus);
-      if (parentStatus.isFatal() || parent == tSSGUID{}) return reportMissing(description, kUsageDevice, device);
+      getClassReaderForStorageClass(storageClass, parentStatus)
+          ->getParent(view, object, parent, parentStatus);
+      if (parentStatus.isFatal() || parent == tSSGUID{})
+        return reportMissing(description, kUsageDevice, device);
       object = parent;
     }
     return found.push_back(object);
@@ -111,13 +114,15 @@ bool usesPhysicalChannelObject(const tStorageSessionReaderWithLock& view, const 
   view.getAttributeValue(channel, kAttrPhysicalChannelObject8808, value, own);
   if (own.isNotFatal()) return true;
   tStatus2 flagStatus;
-  return view.getAttributeU32(channel, kAttrPhysicalChannelObject10627, flagStatus) != 0 && flagStatus.isNotFatal();
+  return view.getAttributeU32(channel, kAttrPhysicalChannelObject10627, flagStatus) != 0 &&
+         flagStatus.isNotFatal();
 }
 
 }  // namespace
 
-void tStorageSessionClassReaderChannel::getParent(const tStorageSessionReaderWithLock& view, const tSSGUID& object,
-                                                  tSSGUID& parent, tStatus2& status) const {
+void tStorageSessionClassReaderChannel::getParent(const tStorageSessionReaderWithLock& view,
+                                                  const tSSGUID& object, tSSGUID& parent,
+                                                  tStatus2& status) const {
   if (status.isFatal()) return;
   tCaseInsensitiveWString name, task, rest;
   view.getName(object, name, status);
@@ -150,11 +155,13 @@ void tStorageSessionClassReaderChannel::_walkReferences(const tStorageSessionRea
     if (status.isNotFatal() && !scale.empty())
       resolve(view, tStorageClass::Scale, scale, kUsageScaleLookedUp, found, description, status);
   }
-  if (status.isNotFatal() && !isRosette(view, channel)) resolveDevice(view, channel, found, description, status);
+  if (status.isNotFatal() && !isRosette(view, channel))
+    resolveDevice(view, channel, found, description, status);
   if (status.isNotFatal() && usesPhysicalChannelObject(view, channel)) {
     tCaseInsensitiveWString text;
     if (readPhysicalChannels(view, channel, text, status)) {
-      if (text.find(u':') != tCaseInsensitiveWString::npos || text.find(u',') != tCaseInsensitiveWString::npos)
+      if (text.find(u':') != tCaseInsensitiveWString::npos ||
+          text.find(u',') != tCaseInsensitiveWString::npos)
         raise(status, kErrorInvalidArgument);
       else
         resolve(view, tStorageClass::PhysicalChannel, text, kUsageMissingPhysicalChannel, found, description,
@@ -194,7 +201,8 @@ void tStorageSessionClassReaderChannel::getDependencies(const tStorageSessionRea
 }
 
 std::uint32_t tStorageSessionClassReaderChannel::isInInvalidState(const tStorageSessionReaderWithLock& view,
-                                                                  const tSSGUID& object, tStatus2& description,
+                                                                  const tSSGUID& object,
+                                                                  tStatus2& description,
                                                                   tStatus2& status) const {
   if (status.isFatal()) return 0;
   tGUIDList found;
@@ -202,8 +210,9 @@ std::uint32_t tStorageSessionClassReaderChannel::isInInvalidState(const tStorage
   return description.isFatal() ? 1 : 0;
 }
 
-void tStorageSessionClassReaderChannel::getChildren(const tStorageSessionReaderWithLock& view, const tSSGUID& object,
-                                                    tGUIDList& objects, tStatus2& status) const {
+void tStorageSessionClassReaderChannel::getChildren(const tStorageSessionReaderWithLock& view,
+                                                    const tSSGUID& object, tGUIDList& objects,
+                                                    tStatus2& status) const {
   if (status.isFatal()) return;
   tCaseInsensitiveWString scale;
   getCustomScaleName(view, object, scale, status);
@@ -212,7 +221,8 @@ void tStorageSessionClassReaderChannel::getChildren(const tStorageSessionReaderW
 }
 
 std::uint32_t tStorageSessionClassReaderChannel::isInIllegalState(const tStorageSessionReaderWithLock& view,
-                                                                  const tSSGUID& object, tStatus2& description,
+                                                                  const tSSGUID& object,
+                                                                  tStatus2& description,
                                                                   tStatus2& status) const {
   if (status.isFatal()) return 0;
   if (!isRosette(view, object)) {
@@ -249,7 +259,8 @@ std::uint32_t tStorageSessionClassReaderChannel::isInIllegalState(const tStorage
     tSSGUID owner;
     view.getObjectGUIDFromName(tStorageClass::Task, task, owner, own);
     if (own.code == kErrorStoreObjectMissing) {
-      putFinding(description, kErrorChannelTaskMissing, {{kUsageChannelName, name}, {kUsageMissingTask, task}});
+      putFinding(description, kErrorChannelTaskMissing,
+                 {{kUsageChannelName, name}, {kUsageMissingTask, task}});
     } else if (own.isFatal()) {
       merge(status, own);
     } else {
@@ -275,8 +286,9 @@ std::uint32_t tStorageSessionClassReaderChannel::isInIllegalState(const tStorage
 }
 
 void tStorageSessionClassReaderChannel::getMatchingObjectInDestinationParent(
-    const tStorageSessionReaderWithLock& view, const tSSGUID& object, tStorageSessionReaderWithLock& destination,
-    const tSSGUID& destinationParent, tSSGUID& match, tStatus2& status) const {
+    const tStorageSessionReaderWithLock& view, const tSSGUID& object,
+    tStorageSessionReaderWithLock& destination, const tSSGUID& destinationParent, tSSGUID& match,
+    tStatus2& status) const {
   if (status.isFatal()) return;
   match = {};
   if (destinationParent == tSSGUID{}) return;
@@ -296,10 +308,9 @@ void tStorageSessionClassReaderChannel::getMatchingObjectInDestinationParent(
     merge(status, own);
 }
 
-void tStorageSessionClassReaderChannel::appendObjectsAffectedByChanges(const tStorageSessionReaderWithLock& view,
-                                                                       tStorageClass changedClass,
-                                                                       const tGUIDSet& changed, tGUIDSet& affected,
-                                                                       tStatus2& status) const {
+void tStorageSessionClassReaderChannel::appendObjectsAffectedByChanges(
+    const tStorageSessionReaderWithLock& view, tStorageClass changedClass, const tGUIDSet& changed,
+    tGUIDSet& affected, tStatus2& status) const {
   if (status.isFatal() || changedClass != tStorageClass::Task) return;
   appendAffectedByRelatives(
       view, tStorageClass::Channel, changed, affected,

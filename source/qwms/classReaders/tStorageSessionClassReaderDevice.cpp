@@ -7,8 +7,8 @@
 #include "qwkvra/status/general.h"
 #include "qwkvra/status/lists.h"
 #include "qwkvra/status/specifications.h"
-#include "qwkvra/status/storageClasses.h"
 #include "qwkvra/status/storage.h"
+#include "qwkvra/status/storageClasses.h"
 #include "qwkvra/status/store.h"
 #include "qwkvra/storageAttributes.h"
 #include "qwkvra/usages.h"
@@ -34,13 +34,27 @@ using nQWKVRF100::nQWMARLET_1_0::nParseUtilities::kNameKindHardware;
 namespace {
 
 /// The attributes that a device may carry into a destination; a TCP/IP class adds kNetworkAttributes.
-constexpr tAttributeID kDeviceAttributes[] = {
-    kAttrDeviceName,          kAttrProductName,        kAttrProductNumber,        kAttrSerialNumber,
-    kAttrBusType,             kAttrSimulated,          kAttrBusAttribute8999,     kAttrBusAttribute9000,
-    kAttrPXIChassisNumber,    kAttrPXISlotNumber,      kAttrDeviceDependencies,   kAttrClassGUID,
-    kAttrNotPresent,          kAttrDeviceAttribute11983, kAttrDeviceAttribute12360, kAttrDeviceAttribute12361,
-    kAttrBootLoaderAddress,   kAttrBootLoaderIdentifier, kAttrIVISimulated,       kAttrDefaultClass,
-    kAttrNameListCombinedID};
+constexpr tAttributeID kDeviceAttributes[] = {kAttrDeviceName,
+                                              kAttrProductName,
+                                              kAttrProductNumber,
+                                              kAttrSerialNumber,
+                                              kAttrBusType,
+                                              kAttrSimulated,
+                                              kAttrBusAttribute8999,
+                                              kAttrBusAttribute9000,
+                                              kAttrPXIChassisNumber,
+                                              kAttrPXISlotNumber,
+                                              kAttrDeviceDependencies,
+                                              kAttrClassGUID,
+                                              kAttrNotPresent,
+                                              kAttrDeviceAttribute11983,
+                                              kAttrDeviceAttribute12360,
+                                              kAttrDeviceAttribute12361,
+                                              kAttrBootLoaderAddress,
+                                              kAttrBootLoaderIdentifier,
+                                              kAttrIVISimulated,
+                                              kAttrDefaultClass,
+                                              kAttrNameListCombinedID};
 constexpr tAttributeID kNetworkAttributes[] = {kAttrNetworkName10891, kAttrNetworkAddress10892,
                                                kAttrNetworkAddress10893, kAttrNetworkNumber10890,
                                                kAttrDeviceAttribute12238};
@@ -61,7 +75,8 @@ bool namesNoObject(const tCaseInsensitiveWString& name) {
   return name.empty() || (name.size() >= 2 && name[0] == u'<' && name[name.size() - 1] == u'>');
 }
 
-bool isPresentAttribute(const tStorageSessionReaderWithLock& view, const tSSGUID& object, tAttributeID attribute) {
+bool isPresentAttribute(const tStorageSessionReaderWithLock& view, const tSSGUID& object,
+                        tAttributeID attribute) {
   tStatus2 own;
   tValuePtr value;
   view.getAttributeValue(object, attribute, value, own);
@@ -121,18 +136,19 @@ void tStorageSessionClassReaderDevice::getDependencies(const tStorageSessionRead
   }
 }
 
-void tStorageSessionClassReaderDevice::getChildren(const tStorageSessionReaderWithLock& view, const tSSGUID& object,
-                                                   tGUIDList& objects, tStatus2& status) const {
+void tStorageSessionClassReaderDevice::getChildren(const tStorageSessionReaderWithLock& view,
+                                                   const tSSGUID& object, tGUIDList& objects,
+                                                   tStatus2& status) const {
   if (status.isFatal()) return;
   objects.clear();
-  appendChildrenByParent(view, object, {tStorageClass::Accessory, tStorageClass::PhysicalChannel}, objects, status);
+  appendChildrenByParent(view, object, {tStorageClass::Accessory, tStorageClass::PhysicalChannel}, objects,
+                         status);
 }
 
-void tStorageSessionClassReaderDevice::checkClassInDestination(const tStorageSessionReaderWithLock& view,
-                                                               const tSSGUID& object,
-                                                               const tStorageSessionReaderWithLock& destination,
-                                                               tSSGUID& classID, tStatus2& description,
-                                                               tStatus2& status) const {
+void tStorageSessionClassReaderDevice::checkClassInDestination(
+    const tStorageSessionReaderWithLock& view, const tSSGUID& object,
+    const tStorageSessionReaderWithLock& destination, tSSGUID& classID, tStatus2& description,
+    tStatus2& status) const {
   if (status.isFatal()) return;
   tCaseInsensitiveWString productType;
   tStatus2 typeStatus, numberStatus;
@@ -143,7 +159,8 @@ void tStorageSessionClassReaderDevice::checkClassInDestination(const tStorageSes
   const std::uint32_t simulated = isSimulatedOrIVISimulated(view, object, status);
   if (status.isNotFatal())
     checkDestinationSupportsClass(tStorageClass::Device, productType, productNumber,
-                                  static_cast<std::int32_t>(simulated), destination, classID, description, status);
+                                  static_cast<std::int32_t>(simulated), destination, classID, description,
+                                  status);
   tStatus2 own;
   tSSGUID stored;
   view.getAttributeGUID(object, kAttrClassGUID, stored, own);
@@ -151,8 +168,8 @@ void tStorageSessionClassReaderDevice::checkClassInDestination(const tStorageSes
 }
 
 std::uint32_t tStorageSessionClassReaderDevice::isInIllegalStateForDestination(
-    const tStorageSessionReaderWithLock& view, const tSSGUID& object, tStorageSessionReaderWithLock& destination,
-    tStatus2& description, tStatus2& status) const {
+    const tStorageSessionReaderWithLock& view, const tSSGUID& object,
+    tStorageSessionReaderWithLock& destination, tStatus2& description, tStatus2& status) const {
   if (status.isFatal()) return 0;
   tSSGUID classID;
   checkClassInDestination(view, object, destination, classID, description, status);
@@ -165,8 +182,10 @@ std::uint32_t tStorageSessionClassReaderDevice::isInIllegalStateForDestination(
     tPropertyBag properties;
     view.getProperties(object, properties, status);
     std::vector<tAttributeID> allowed(kDeviceAttributes, std::end(kDeviceAttributes));
-    if (bus == kBusTypeTCPIP) allowed.insert(allowed.end(), std::begin(kNetworkAttributes), std::end(kNetworkAttributes));
-    if (status.isNotFatal() && description.isNotFatal()) checkOnlyAllowedAttributes(properties, allowed, description);
+    if (bus == kBusTypeTCPIP)
+      allowed.insert(allowed.end(), std::begin(kNetworkAttributes), std::end(kNetworkAttributes));
+    if (status.isNotFatal() && description.isNotFatal())
+      checkOnlyAllowedAttributes(properties, allowed, description);
     if (description.isFatal()) return 1;
   }
   tCaseInsensitiveWString name;
@@ -196,10 +215,12 @@ std::uint32_t tStorageSessionClassReaderDevice::isInIllegalStateForDestination(
   }
   checkDependencyConfiguration(view, classID, object, destination, description, status);
   if (description.isFatal()) return 1;
-  if (status.isNotFatal()) checkUniqueIdentifierInDestination(view, classID, object, destination, description, status);
+  if (status.isNotFatal())
+    checkUniqueIdentifierInDestination(view, classID, object, destination, description, status);
   if (description.isFatal()) return 1;
   if (bus != kBusTypeTCPIP) {
-    if ((bus == kBusTypePXI || bus == kBusTypePXIExpress) && isSimulatedOrIVISimulated(view, object, status)) {
+    if ((bus == kBusTypePXI || bus == kBusTypePXIExpress) &&
+        isSimulatedOrIVISimulated(view, object, status)) {
       for (tAttributeID location : {kAttrPXIChassisNumber, kAttrPXISlotNumber}) {
         view.getAttributeU32(object, location, description);
         if (isMissing(description)) {
@@ -231,10 +252,9 @@ std::uint32_t tStorageSessionClassReaderDevice::isInIllegalStateForDestination(
   return description.isFatal() ? 1 : 0;
 }
 
-void tStorageSessionClassReaderDevice::checkDependencyConfiguration(const tStorageSessionReaderWithLock& view,
-                                                                    const tSSGUID& classID, const tSSGUID& object,
-                                                                    const tStorageSessionReaderWithLock& destination,
-                                                                    tStatus2& description, tStatus2& status) const {
+void tStorageSessionClassReaderDevice::checkDependencyConfiguration(
+    const tStorageSessionReaderWithLock& view, const tSSGUID& classID, const tSSGUID& object,
+    const tStorageSessionReaderWithLock& destination, tStatus2& description, tStatus2& status) const {
   if (status.isFatal()) return;
   std::uint32_t takesDependencies = 0;
   readCapability(destination, classID, kAttrHasNameList, takesDependencies, status);
@@ -260,10 +280,12 @@ void tStorageSessionClassReaderDevice::checkDependencyConfiguration(const tStora
     return;
   }
   if (scheme == kCapabilityValue15981) {
-    if (compatibilityRead || hasDefault || hasCompanion) putFinding(description, kErrorStoreOperationUnsupported);
+    if (compatibilityRead || hasDefault || hasCompanion)
+      putFinding(description, kErrorStoreOperationUnsupported);
     return;
   }
-  if (scheme != kDependencySchemeDependentDevices) return putFinding(description, kErrorStoreOperationUnsupported);
+  if (scheme != kDependencySchemeDependentDevices)
+    return putFinding(description, kErrorStoreOperationUnsupported);
   if (description.isNotFatal()) merge(description, compatibilityStatus);
   tStatus2 own;
   tSSGUID defaultClass, companion;
@@ -300,7 +322,8 @@ void tStorageSessionClassReaderDevice::checkUniqueIdentifierInDestination(
   std::int32_t scheme = kIdentifierSchemeNone;
   tStatus2 schemeStatus = status;
   readCapability(destination, classID, kAttrCapability12411, scheme, schemeStatus);
-  if (schemeStatus.isFatal() || (scheme != kIdentifierSchemeUnique16041 && scheme != kCapabilityValue16042)) return;
+  if (schemeStatus.isFatal() || (scheme != kIdentifierSchemeUnique16041 && scheme != kCapabilityValue16042))
+    return;
   tStatus2 own;
   tCaseInsensitiveWString identifier;
   view.getAttributeString(object, kAttrBootLoaderIdentifier, identifier, own);
@@ -369,8 +392,8 @@ std::uint32_t tStorageSessionClassReaderDevice::_haveMatchingChildren(
       tStatus2 own;
       const tStorageClass otherClass = destination.getStorageClassForObject(other, own);
       return isPresent(destination, other, own) &&
-             getClassReaderForStorageClass(otherClass, own)->isCompatibleWithProperties(destination, properties,
-                                                                                         other, own);
+             getClassReaderForStorageClass(otherClass, own)
+                 ->isCompatibleWithProperties(destination, properties, other, own);
     });
     if (!matched) return 0;
   }
@@ -390,7 +413,8 @@ void tStorageSessionClassReaderDevice::_selectDefaultMatch(const tStorageSession
       return;
     }
     constexpr std::array<std::array<tAttributeID, 2>, 3> kNarrowing = {
-        {{kAttrPXIChassisNumber, kAttrPXISlotNumber}, {kAttrBusAttribute8999, kAttrBusAttribute9000},
+        {{kAttrPXIChassisNumber, kAttrPXISlotNumber},
+         {kAttrBusAttribute8999, kAttrBusAttribute9000},
          {kAttrSerialNumber, 0}}};
     for (const auto& attributes : kNarrowing) {
       tGUIDList narrowed = matches;
@@ -435,7 +459,8 @@ void tStorageSessionClassReaderDevice::_selectDefaultMatch(const tStorageSession
   for (const tSSGUID& match : matches) {
     tStatus2 theirs;
     if (destination.getAttributeU32(match, kAttrSerialNumber, theirs) == serial &&
-        destination.getAttributeU32(match, kAttrNetworkNumber10890, theirs) == number && theirs.isNotFatal()) {
+        destination.getAttributeU32(match, kAttrNetworkNumber10890, theirs) == number &&
+        theirs.isNotFatal()) {
       defaultMatch = match;
       return;
     }
@@ -466,14 +491,13 @@ void tStorageSessionClassReaderDevice::getMatchingObjectsInDestination(
     if (simulatedNetworkSource && !isSimulated(destination, candidate, status)) continue;
     matches.push_back(candidate);
   }
-  _selectDefaultMatch(view, object, static_cast<std::int32_t>(context), destination, matches, defaultMatch, status);
+  _selectDefaultMatch(view, object, static_cast<std::int32_t>(context), destination, matches, defaultMatch,
+                      status);
 }
 
-void tStorageSessionClassReaderDevice::getMatchingObjectInDestinationParent(const tStorageSessionReaderWithLock&,
-                                                                            const tSSGUID&,
-                                                                            tStorageSessionReaderWithLock&,
-                                                                            const tSSGUID&, tSSGUID& match,
-                                                                            tStatus2& status) const {
+void tStorageSessionClassReaderDevice::getMatchingObjectInDestinationParent(
+    const tStorageSessionReaderWithLock&, const tSSGUID&, tStorageSessionReaderWithLock&, const tSSGUID&,
+    tSSGUID& match, tStatus2& status) const {
   if (status.isNotFatal()) match = {};
 }
 
@@ -514,8 +538,10 @@ void tStorageSessionClassReaderDevice::getSupportedClassIDs(const tStorageSessio
 }
 
 std::uint32_t tStorageSessionClassReaderDevice::_connectorEntry(const tStorageSessionReaderWithLock& view,
-                                                                const tSSGUID& object, tAttributeID capability,
-                                                                std::uint32_t connector, tStatus2& status) const {
+                                                                const tSSGUID& object,
+                                                                tAttributeID capability,
+                                                                std::uint32_t connector,
+                                                                tStatus2& status) const {
   if (status.isFatal()) return 0;
   tSSGUID classID;
   resolveClassID(view, object, view, classID, status);
@@ -525,16 +551,14 @@ std::uint32_t tStorageSessionClassReaderDevice::_connectorEntry(const tStorageSe
   return own.isNotFatal() && connector < entries.size() ? entries[connector] : 0;
 }
 
-std::uint32_t tStorageSessionClassReaderDevice::getLMBRCommunicationSupport(const tStorageSessionReaderWithLock& view,
-                                                                            const tSSGUID& object,
-                                                                            tStatus2& status) const {
+std::uint32_t tStorageSessionClassReaderDevice::getLMBRCommunicationSupport(
+    const tStorageSessionReaderWithLock& view, const tSSGUID& object, tStatus2& status) const {
   return _connectorEntry(view, object, kAttrConnectorCapability10849, 0, status);
 }
 
-std::uint32_t tStorageSessionClassReaderDevice::getLMBRDigitizationSupport(const tStorageSessionReaderWithLock& view,
-                                                                           const tSSGUID& object,
-                                                                           std::uint32_t connector,
-                                                                           tStatus2& status) const {
+std::uint32_t tStorageSessionClassReaderDevice::getLMBRDigitizationSupport(
+    const tStorageSessionReaderWithLock& view, const tSSGUID& object, std::uint32_t connector,
+    tStatus2& status) const {
   if (status.isFatal()) return 0;
   tSSGUID classID;
   resolveClassID(view, object, view, classID, status);
@@ -544,22 +568,21 @@ std::uint32_t tStorageSessionClassReaderDevice::getLMBRDigitizationSupport(const
   return own.isNotFatal() && connector < entries.size() ? static_cast<std::uint32_t>(entries[connector]) : 0;
 }
 
-std::uint32_t tStorageSessionClassReaderDevice::getKDMDigitizationSupport(const tStorageSessionReaderWithLock& view,
-                                                                          const tSSGUID& object,
-                                                                          std::uint32_t connector,
-                                                                          tStatus2& status) const {
+std::uint32_t tStorageSessionClassReaderDevice::getKDMDigitizationSupport(
+    const tStorageSessionReaderWithLock& view, const tSSGUID& object, std::uint32_t connector,
+    tStatus2& status) const {
   return _connectorEntry(view, object, kAttrConnectorCapability10868, connector, status);
 }
 
-std::uint32_t tStorageSessionClassReaderDevice::getTedsCommunicationSupport(const tStorageSessionReaderWithLock& view,
-                                                                            const tSSGUID& object,
-                                                                            std::uint32_t connector,
-                                                                            tStatus2& status) const {
+std::uint32_t tStorageSessionClassReaderDevice::getTedsCommunicationSupport(
+    const tStorageSessionReaderWithLock& view, const tSSGUID& object, std::uint32_t connector,
+    tStatus2& status) const {
   return _connectorEntry(view, object, kAttrTEDSConnectors, connector, status);
 }
 
 std::int32_t tStorageSessionClassReaderDevice::getQLNKCableSupport(const tStorageSessionReaderWithLock& view,
-                                                                   const tSSGUID& object, tStatus2& status) const {
+                                                                   const tSSGUID& object,
+                                                                   tStatus2& status) const {
   if (status.isFatal()) return 0;
   tSSGUID classID;
   resolveClassID(view, object, view, classID, status);

@@ -54,8 +54,8 @@ void tStorageSessionClassReaderHardware::resolveClassID(const tStorageSessionRea
   const std::uint32_t simulated = isSimulatedOrIVISimulated(view, object, status);
   tSSGUID resolved;
   if (status.isNotFatal())
-    resolveClassForProduct(kind.storageClass, productType, productNumber, static_cast<std::int32_t>(simulated),
-                           destination, resolved, status);
+    resolveClassForProduct(kind.storageClass, productType, productNumber,
+                           static_cast<std::int32_t>(simulated), destination, resolved, status);
   classID = resolved;
 }
 
@@ -76,15 +76,14 @@ void tStorageSessionClassReaderHardware::resolveClassIDFromProperties(
   findInBag(properties, kind.simulationAttribute, simulated, status);
   tSSGUID resolved;
   if (status.isNotFatal())
-    resolveClassForProduct(kind.storageClass, productType, productNumber, static_cast<std::int32_t>(simulated),
-                           destination, resolved, status);
+    resolveClassForProduct(kind.storageClass, productType, productNumber,
+                           static_cast<std::int32_t>(simulated), destination, resolved, status);
   classID = resolved;
 }
 
-void tStorageSessionClassReaderHardware::getClassIDsForObject(const tStorageSessionReaderWithLock& view,
-                                                              const tSSGUID& object,
-                                                              const tStorageSessionReaderWithLock& destination,
-                                                              tGUIDList& classIDs, tStatus2& status) const {
+void tStorageSessionClassReaderHardware::getClassIDsForObject(
+    const tStorageSessionReaderWithLock& view, const tSSGUID& object,
+    const tStorageSessionReaderWithLock& destination, tGUIDList& classIDs, tStatus2& status) const {
   if (status.isFatal()) return;
   const tHardwareClass& kind = hardwareClass();
   tCaseInsensitiveWString productType;
@@ -104,7 +103,8 @@ void tStorageSessionClassReaderHardware::getClassIDForObject(const tStorageSessi
 
 void tStorageSessionClassReaderHardware::getClassIDsForProperties(const tStorageSessionReaderWithLock& view,
                                                                   const tPropertyBag& properties,
-                                                                  tGUIDList& classIDs, tStatus2& status) const {
+                                                                  tGUIDList& classIDs,
+                                                                  tStatus2& status) const {
   if (status.isFatal()) return;
   classIDs.clear();
   const tHardwareClass& kind = hardwareClass();
@@ -115,8 +115,9 @@ void tStorageSessionClassReaderHardware::getClassIDsForProperties(const tStorage
   getClassIDsForProduct(kind.storageClass, productType, productNumber, view, classIDs, status);
 }
 
-void tStorageSessionClassReaderHardware::getName(const tStorageSessionReaderWithLock& view, const tSSGUID& object,
-                                                 tCaseInsensitiveWString& name, tStatus2& status) const {
+void tStorageSessionClassReaderHardware::getName(const tStorageSessionReaderWithLock& view,
+                                                 const tSSGUID& object, tCaseInsensitiveWString& name,
+                                                 tStatus2& status) const {
   if (status.isFatal()) return;
   view.getAttributeString(object, hardwareClass().nameAttribute, name, status);
 }
@@ -130,23 +131,23 @@ std::uint32_t tStorageSessionClassReaderHardware::isSimulated(const tStorageSess
 }
 
 std::uint32_t tStorageSessionClassReaderHardware::isInInvalidState(const tStorageSessionReaderWithLock& view,
-                                                                   const tSSGUID& object, tStatus2& description,
+                                                                   const tSSGUID& object,
+                                                                   tStatus2& description,
                                                                    tStatus2& status) const {
   return checkClassCompatibility(view, object, description, status);
 }
 
 std::uint32_t tStorageSessionClassReaderHardware::isSimulatableInDestination(
-    const tStorageSessionReaderWithLock& view, const tSSGUID& object, tStorageSessionReaderWithLock& destination,
-    tStatus2& status) const {
+    const tStorageSessionReaderWithLock& view, const tSSGUID& object,
+    tStorageSessionReaderWithLock& destination, tStatus2& status) const {
   if (status.isFatal()) return 0;
   tSSGUID classID;
   resolveClassID(view, object, destination, classID, status);
   return isClassSimulatableOnPlatform(destination, classID, status);
 }
 
-std::uint32_t tStorageSessionClassReaderHardware::isOSDiscoveredDevice(const tStorageSessionReaderWithLock& view,
-                                                                       const tPropertyBag& properties,
-                                                                       tStatus2& status) const {
+std::uint32_t tStorageSessionClassReaderHardware::isOSDiscoveredDevice(
+    const tStorageSessionReaderWithLock& view, const tPropertyBag& properties, tStatus2& status) const {
   if (status.isFatal()) return 0;
   std::uint32_t notPresent = 0;
   if (findInBag(properties, kAttrNotPresent, notPresent, status) && notPresent != 0) return 0;
@@ -157,13 +158,13 @@ std::uint32_t tStorageSessionClassReaderHardware::isOSDiscoveredDevice(const tSt
   std::uint32_t simulated = view.isSimulatedInPropertyBag(hardwareClass().storageClass, properties, status);
   std::uint32_t iviSimulated = 0;
   tStatus2 iviStatus;
-  if (!simulated && findInBag(properties, kAttrIVISimulated, iviSimulated, iviStatus)) simulated = iviSimulated;
+  if (!simulated && findInBag(properties, kAttrIVISimulated, iviSimulated, iviStatus))
+    simulated = iviSimulated;
   return isOSDiscoveredForClass(view, classID, simulated, status);
 }
 
-std::uint32_t tStorageSessionClassReaderHardware::isOSDiscoveredDevice(const tStorageSessionReaderWithLock& view,
-                                                                       const tSSGUID& object,
-                                                                       tStatus2& status) const {
+std::uint32_t tStorageSessionClassReaderHardware::isOSDiscoveredDevice(
+    const tStorageSessionReaderWithLock& view, const tSSGUID& object, tStatus2& status) const {
   if (status.isFatal() || isNotPresent(view, object)) return 0;
   tStatus2 own;
   tSSGUID classID;
@@ -173,18 +174,16 @@ std::uint32_t tStorageSessionClassReaderHardware::isOSDiscoveredDevice(const tSt
   return isOSDiscoveredForClass(view, classID, simulated, status);
 }
 
-std::uint32_t tStorageSessionClassReaderHardware::isOnDiscoverableBus(const tStorageSessionReaderWithLock& view,
-                                                                      const tPropertyBag& properties,
-                                                                      tStatus2& status) const {
+std::uint32_t tStorageSessionClassReaderHardware::isOnDiscoverableBus(
+    const tStorageSessionReaderWithLock& view, const tPropertyBag& properties, tStatus2& status) const {
   tSSGUID classID;
   resolveClassIDFromProperties(properties, view, classID, status);
   if (status.isFatal()) return 0;
   return isClassOnDiscoverableBus(view, classID, status);
 }
 
-std::uint32_t tStorageSessionClassReaderHardware::isOnDiscoverableBus(const tStorageSessionReaderWithLock& view,
-                                                                      const tSSGUID& object,
-                                                                      tStatus2& status) const {
+std::uint32_t tStorageSessionClassReaderHardware::isOnDiscoverableBus(
+    const tStorageSessionReaderWithLock& view, const tSSGUID& object, tStatus2& status) const {
   tSSGUID classID;
   resolveClassID(view, object, view, classID, status);
   if (status.isFatal()) return 0;

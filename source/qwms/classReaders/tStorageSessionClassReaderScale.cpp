@@ -2,15 +2,13 @@
 #include <array>
 #include <span>
 
-#include "qwkvra/classReaderNumbers.h"
 #include "qwkvra/attributes/objects.h"
-#include "qwkvra/status/lists.h"
+#include "qwkvra/classReaderNumbers.h"
 #include "qwkvra/status/classReaders.h"
-#include "qwkvra/status/specifications.h"
-#include "qwkvra/status/stringTable.h"
-#include "qwkvra/status/ranges.h"
 #include "qwkvra/status/general.h"
 #include "qwkvra/status/lists.h"
+#include "qwkvra/status/ranges.h"
+#include "qwkvra/status/specifications.h"
 #include "qwkvra/status/store.h"
 #include "qwkvra/status/stringTable.h"
 #include "qwkvra/usages.h"
@@ -106,15 +104,17 @@ std::uint32_t checkScaleType(const tStorageSessionReaderWithLock& view, const tS
     std::vector<double> scaled, raw;
     view.getAttributeF64Vtr(scale, kAttrScaleTableScaledValues, scaled, status);
     view.getAttributeF64Vtr(scale, kAttrScaleTableRawValues, raw, status);
-    if (status.isNotFatal() && scaled.size() != raw.size()) putFinding(description, kErrorTableScaleListLengths);
+    if (status.isNotFatal() && scaled.size() != raw.size())
+      putFinding(description, kErrorTableScaleListLengths);
   }
   return description.isFatal() ? 1 : 0;
 }
 
 }  // namespace
 
-void tStorageSessionClassReaderScale::getParent(const tStorageSessionReaderWithLock& view, const tSSGUID& object,
-                                                tSSGUID& parent, tStatus2& status) const {
+void tStorageSessionClassReaderScale::getParent(const tStorageSessionReaderWithLock& view,
+                                                const tSSGUID& object, tSSGUID& parent,
+                                                tStatus2& status) const {
   if (status.isFatal()) return;
   tCaseInsensitiveWString name, owner, own;
   view.getName(object, name, status);
@@ -128,12 +128,13 @@ void tStorageSessionClassReaderScale::getParent(const tStorageSessionReaderWithL
 }
 
 void tStorageSessionClassReaderScale::getDependencies(const tStorageSessionReaderWithLock& view,
-                                                      const tSSGUID& object, tGUIDList&, tStatus2& status) const {
+                                                      const tSSGUID& object, tGUIDList&,
+                                                      tStatus2& status) const {
   view.getStorageClassForObject(object, status);
 }
 
-void tStorageSessionClassReaderScale::getChildren(const tStorageSessionReaderWithLock& view, const tSSGUID& object,
-                                                  tGUIDList&, tStatus2& status) const {
+void tStorageSessionClassReaderScale::getChildren(const tStorageSessionReaderWithLock& view,
+                                                  const tSSGUID& object, tGUIDList&, tStatus2& status) const {
   view.getStorageClassForObject(object, status);
 }
 
@@ -164,7 +165,8 @@ std::uint32_t tStorageSessionClassReaderScale::isInIllegalState(const tStorageSe
   }
   {
     tStatus2 check = status;
-    checkObjectName(kAttrScaleName, ownName, nQWKVRF100::nQWMARLET_1_0::nParseUtilities::kNameKindScale, check);
+    checkObjectName(kAttrScaleName, ownName, nQWKVRF100::nQWMARLET_1_0::nParseUtilities::kNameKindScale,
+                    check);
     if ((check.code >= kErrorNameStartsWithUnderscore && check.code <= kErrorNameInvalidCharacter) ||
         check.code == kErrorNameEmpty) {
       merge(description, check);
@@ -186,8 +188,9 @@ std::uint32_t tStorageSessionClassReaderScale::isInIllegalState(const tStorageSe
 }
 
 void tStorageSessionClassReaderScale::getMatchingObjectInDestinationParent(
-    const tStorageSessionReaderWithLock& view, const tSSGUID& object, tStorageSessionReaderWithLock& destination,
-    const tSSGUID& destinationParent, tSSGUID& match, tStatus2& status) const {
+    const tStorageSessionReaderWithLock& view, const tSSGUID& object,
+    tStorageSessionReaderWithLock& destination, const tSSGUID& destinationParent, tSSGUID& match,
+    tStatus2& status) const {
   if (status.isFatal()) return;
   match = {};
   if (destinationParent == tSSGUID{}) return;

@@ -6,8 +6,9 @@
 
 namespace nQWMS100 {
 
-void tStorageSessionClassReaderSoftware::getClassIDForObject(const tStorageSessionReaderWithLock&, const tSSGUID&,
-                                                             tSSGUID& classID, tStatus2& status) const {
+void tStorageSessionClassReaderSoftware::getClassIDForObject(const tStorageSessionReaderWithLock&,
+                                                             const tSSGUID&, tSSGUID& classID,
+                                                             tStatus2& status) const {
   if (status.isFatal()) return;
   nStorageClassStaticQueries::getClassFromStorageClass(ownClass(), classID, status);
 }
@@ -21,13 +22,14 @@ void tStorageSessionClassReaderSoftware::getClassIDsForProperties(const tStorage
   if (status.isNotFatal()) classIDs.push_back(classID);
 }
 
-void tStorageSessionClassReaderSoftware::getName(const tStorageSessionReaderWithLock& view, const tSSGUID& object,
-                                                 tCaseInsensitiveWString& name, tStatus2& status) const {
+void tStorageSessionClassReaderSoftware::getName(const tStorageSessionReaderWithLock& view,
+                                                 const tSSGUID& object, tCaseInsensitiveWString& name,
+                                                 tStatus2& status) const {
   view.getName(object, name, status);
 }
 
-std::uint32_t tStorageSessionClassReaderSoftware::checkObjectAnswerFalse(const tStorageSessionReaderWithLock& view,
-                                                                         const tSSGUID& object, tStatus2& status) {
+std::uint32_t tStorageSessionClassReaderSoftware::checkObjectAnswerFalse(
+    const tStorageSessionReaderWithLock& view, const tSSGUID& object, tStatus2& status) {
   view.getStorageClassForObject(object, status);
   return 0;
 }

@@ -1,16 +1,15 @@
 #include <algorithm>
 
-#include "qwkvra/classReaderNumbers.h"
 #include "qwkvra/attributes/objects.h"
-#include "qwkvra/status/lists.h"
+#include "qwkvra/classReaderNumbers.h"
 #include "qwkvra/status/classReaders.h"
-#include "qwkvra/status/specifications.h"
-#include "qwkvra/status/stringTable.h"
-#include "qwkvra/status/ranges.h"
 #include "qwkvra/status/general.h"
 #include "qwkvra/status/lists.h"
+#include "qwkvra/status/ranges.h"
+#include "qwkvra/status/specifications.h"
 #include "qwkvra/status/storage.h"
 #include "qwkvra/status/store.h"
+#include "qwkvra/status/stringTable.h"
 #include "qwkvra/usages.h"
 #include "qwmarlet/parse/nParseUtilities.h"
 #include "qwmarlet/raise.h"
@@ -61,16 +60,17 @@ tCaseInsensitiveWString taskPart(const tCaseInsensitiveWString& channel, tStatus
 
 }  // namespace
 
-void tStorageSessionClassReaderTask::getParent(const tStorageSessionReaderWithLock& view, const tSSGUID& object,
-                                               tSSGUID& parent, tStatus2& status) const {
+void tStorageSessionClassReaderTask::getParent(const tStorageSessionReaderWithLock& view,
+                                               const tSSGUID& object, tSSGUID& parent,
+                                               tStatus2& status) const {
   if (status.isFatal()) return;
   view.getStorageClassForObject(object, status);
   if (status.isNotFatal()) parent = {};
 }
 
 void tStorageSessionClassReaderTask::_appendListedChannels(const tStorageSessionReaderWithLock& view,
-                                                           const tSSGUID& task, bool ownOnly, tGUIDList& objects,
-                                                           tStatus2& status) const {
+                                                           const tSSGUID& task, bool ownOnly,
+                                                           tGUIDList& objects, tStatus2& status) const {
   if (status.isFatal()) return;
   tNames channels;
   view.getAttributeStringVtr(task, kAttrTaskChannels, channels, status);
@@ -93,8 +93,9 @@ void tStorageSessionClassReaderTask::getDependencies(const tStorageSessionReader
   _appendListedChannels(view, object, false, objects, status);
 }
 
-void tStorageSessionClassReaderTask::getChildren(const tStorageSessionReaderWithLock& view, const tSSGUID& object,
-                                                 tGUIDList& objects, tStatus2& status) const {
+void tStorageSessionClassReaderTask::getChildren(const tStorageSessionReaderWithLock& view,
+                                                 const tSSGUID& object, tGUIDList& objects,
+                                                 tStatus2& status) const {
   _appendListedChannels(view, object, true, objects, status);
 }
 
@@ -159,8 +160,8 @@ std::uint32_t tStorageSessionClassReaderTask::isInIllegalState(const tStorageSes
     if (own.code == kErrorStoreObjectMissing)
       putFinding(description, kErrorTaskChannelMissing,
                  {{kUsageTaskName, name},
-                  {kUsageAttribute, tPropertyID{contains(second, channel) ? kAttrTaskSecondChannelList
-                                                                          : kAttrTaskChannels}},
+                  {kUsageAttribute,
+                   tPropertyID{contains(second, channel) ? kAttrTaskSecondChannelList : kAttrTaskChannels}},
                   {kUsageChannelName, channel}});
     else
       merge(status, own);
@@ -188,7 +189,8 @@ std::uint32_t tStorageSessionClassReaderTask::isInIllegalState(const tStorageSes
       }
       tStatus2 modeStatus;
       const std::int32_t mode = view.getAttributeI32(object, kAttrSampleMode, modeStatus);
-      if (isMissing(modeStatus) && (timing == kTimingBurstHandshaking || timing == kTimingHandshaking || sampleClock))
+      if (isMissing(modeStatus) &&
+          (timing == kTimingBurstHandshaking || timing == kTimingHandshaking || sampleClock))
         putFinding(description, kErrorRequiredAttributeMissing,
                    {{kUsageTaskName, name}, {kUsageAttribute, tPropertyID{kAttrSampleMode}}});
       if (modeStatus.isNotFatal() && mode == kSampleModeFinite) {
@@ -229,14 +231,15 @@ std::uint32_t tStorageSessionClassReaderTask::isInInvalidState(const tStorageSes
     if (own.code == kErrorStoreObjectMissing)
       putFinding(description, kErrorReferencedObjectsMissing,
                  {{kUsageTaskName, name},
-                  {kUsageAttribute, tPropertyID{contains(second, channel) ? kAttrTaskSecondChannelList
-                                                                          : kAttrTaskChannels}},
+                  {kUsageAttribute,
+                   tPropertyID{contains(second, channel) ? kAttrTaskSecondChannelList : kAttrTaskChannels}},
                   {kUsageChannelName, channel}});
     else
       merge(status, own);
   }
   if (description.isFatal()) return 1;
-  const iStorageSessionClassReader* channelReader = getClassReaderForStorageClass(tStorageClass::Channel, status);
+  const iStorageSessionClassReader* channelReader =
+      getClassReaderForStorageClass(tStorageClass::Channel, status);
   for (const tCaseInsensitiveWString& channel : combined) {
     if (status.isFatal()) return 0;
     tSSGUID found;
@@ -261,22 +264,23 @@ std::uint32_t tStorageSessionClassReaderTask::isInInvalidState(const tStorageSes
   return description.isFatal() ? 1 : 0;
 }
 
-void tStorageSessionClassReaderTask::getMatchingObjectInDestinationParent(const tStorageSessionReaderWithLock&,
-                                                                          const tSSGUID&,
-                                                                          tStorageSessionReaderWithLock&,
-                                                                          const tSSGUID&, tSSGUID& match,
-                                                                          tStatus2& status) const {
+void tStorageSessionClassReaderTask::getMatchingObjectInDestinationParent(
+    const tStorageSessionReaderWithLock&, const tSSGUID&, tStorageSessionReaderWithLock&, const tSSGUID&,
+    tSSGUID& match, tStatus2& status) const {
   if (status.isNotFatal()) match = {};
 }
 
 void tStorageSessionClassReaderTask::appendObjectsAffectedByChanges(const tStorageSessionReaderWithLock& view,
                                                                     tStorageClass changedClass,
-                                                                    const tGUIDSet& changed, tGUIDSet& affected,
+                                                                    const tGUIDSet& changed,
+                                                                    tGUIDSet& affected,
                                                                     tStatus2& status) const {
   if (status.isFatal() || changedClass != tStorageClass::Channel) return;
   appendAffectedByRelatives(
       view, tStorageClass::Task, changed, affected,
-      [&](const tSSGUID& task, tGUIDList& relatives, tStatus2& own) { getChildren(view, task, relatives, own); },
+      [&](const tSSGUID& task, tGUIDList& relatives, tStatus2& own) {
+        getChildren(view, task, relatives, own);
+      },
       status);
 }
 

@@ -4,17 +4,17 @@
 #include <initializer_list>
 #include <span>
 
-#include "qwkvra/classReaderNumbers.h"
 #include "qwkvra/attributes/objects.h"
-#include "qwkvra/status/lists.h"
+#include "qwkvra/classReaderNumbers.h"
 #include "qwkvra/status/general.h"
+#include "qwkvra/status/lists.h"
 #include "qwkvra/status/store.h"
 #include "qwkvra/storageAttributes.h"
 #include "qwmarlet/raise.h"
 #include "qwms/access/tStorageSessionWriterWithLock.h"
 #include "qwms/caches/tPropertyBagAccessor.h"
-#include "qwms/classes/nStorageClassStaticQueries.h"
 #include "qwms/classReaders/readerSupport.h"
+#include "qwms/classes/nStorageClassStaticQueries.h"
 #include "qwms/utilities/storageNames.h"
 #include "qwmuck/containerCopy.h"
 #include "qwmuck/parseUtilities.h"
@@ -60,7 +60,8 @@ void replaceFirstEntry(tStorageSessionWriterWithLock& writer, const tSSGUID& obj
 
 }  // namespace
 
-void tStorageSessionClassWriterNameAttribute::setName(tStorageSessionWriterWithLock& writer, const tSSGUID& object,
+void tStorageSessionClassWriterNameAttribute::setName(tStorageSessionWriterWithLock& writer,
+                                                      const tSSGUID& object,
                                                       const tCaseInsensitiveWString& name,
                                                       tStatus2& status) const {
   if (status.isFatal()) return;
@@ -112,7 +113,8 @@ void tStorageSessionClassWriterChannel::updateForRenamedObject(tStorageSessionWr
         if (own.isFatal() || attribute == 0) continue;
         tCaseInsensitiveWString scale;
         writer.getAttributeString(channel, attribute, scale, own);
-        if (own.isNotFatal() && scale == oldName) writer.setAttributeString(channel, attribute, newName, status);
+        if (own.isNotFatal() && scale == oldName)
+          writer.setAttributeString(channel, attribute, newName, status);
       }
       return;
     case tStorageClass::Device:
@@ -195,8 +197,8 @@ void tStorageSessionClassWriterTask::setName(tStorageSessionWriterWithLock& writ
 void tStorageSessionClassWriterTask::updateForRenamedObject(tStorageSessionWriterWithLock& writer,
                                                             const tSSGUID& object,
                                                             const tCaseInsensitiveWString& oldName,
-                                                            const tCaseInsensitiveWString& newName, std::uint32_t,
-                                                            tStatus2& status) const {
+                                                            const tCaseInsensitiveWString& newName,
+                                                            std::uint32_t, tStatus2& status) const {
   if (oldName.empty() || !isOfClass(writer, object, {tStorageClass::Channel}, status)) return;
   constexpr tAttributeID kSettings[] = {kAttrTaskChannelSetting5016, kAttrTaskChannelSetting5120,
                                         kAttrTaskChannelSetting5156, kAttrTaskChannelSetting5158,
@@ -237,7 +239,8 @@ void tStorageSessionClassWriterTask::updateForDeletedObject(tStorageSessionWrite
 }
 
 void tStorageSessionClassWriterHardware::setName(tStorageSessionWriterWithLock& writer, const tSSGUID& object,
-                                                 const tCaseInsensitiveWString& name, tStatus2& status) const {
+                                                 const tCaseInsensitiveWString& name,
+                                                 tStatus2& status) const {
   if (status.isFatal() || _rules.nameAttribute == 0) return;
   if (_rules.nameAttribute < 0) return raise(status, _rules.nameAttribute);
   writer.setAttributeString(object, _rules.nameAttribute, name, status);
@@ -262,20 +265,23 @@ void tStorageSessionClassWriterHardware::updateForRenamedObject(tStorageSessionW
         tStatus2 own;
         tCaseInsensitiveWString value;
         writer.getAttributeString(referrer, attribute, value, own);
-        if (own.isNotFatal() && value == oldName) writer.setAttributeString(referrer, attribute, newName, status);
+        if (own.isNotFatal() && value == oldName)
+          writer.setAttributeString(referrer, attribute, newName, status);
       }
   }
 }
 
 void tStorageSessionClassWriterHardware::autoSelectSimulationFlag(tStorageSessionWriterWithLock& writer,
-                                                                  const tSSGUID& object, tStatus2& status) const {
+                                                                  const tSSGUID& object,
+                                                                  tStatus2& status) const {
   if (status.isFatal()) return;
   tSSGUID leader;
   switch (_rules.simulation) {
     case tSimulationRule::kNone:
       return;
     case tSimulationRule::kSystemStorage:
-      if (writer.isSystemStorageForChecks(status)) writer.setAttributeU32(object, kAttrPhysicalChannelIsVirtual, 1, status);
+      if (writer.isSystemStorageForChecks(status))
+        writer.setAttributeU32(object, kAttrPhysicalChannelIsVirtual, 1, status);
       return;
     case tSimulationRule::kParent:
       writer.getParent(object, leader, status);
@@ -301,8 +307,10 @@ void tStorageSessionClassWriterHardware::autoSelectSimulationFlag(tStorageSessio
   if (status.isFatal()) return;
   tAttributeID flag = 0;
   tStatus2 own;
-  if (!nStorageClassStaticQueries::getStorageClassSimulationAttributeID(_rules.storageClass, flag, own)) return;
-  if (writer.getAttributeU32(object, flag, own) != 0 && own.isNotFatal()) writer.setSimulation(object, 0, status);
+  if (!nStorageClassStaticQueries::getStorageClassSimulationAttributeID(_rules.storageClass, flag, own))
+    return;
+  if (writer.getAttributeU32(object, flag, own) != 0 && own.isNotFatal())
+    writer.setSimulation(object, 0, status);
 }
 
 }  // namespace nQWMS100

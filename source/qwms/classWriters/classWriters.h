@@ -15,8 +15,8 @@ namespace nQWMS100 {
 class tStorageSessionClassWriterNameAttribute : public virtual iStorageSessionClassWriter {
  public:
   virtual tAttributeID nameAttribute() const = 0;
-  void setName(tStorageSessionWriterWithLock& writer, const tSSGUID& object, const tCaseInsensitiveWString& name,
-               tStatus2& status) const override;
+  void setName(tStorageSessionWriterWithLock& writer, const tSSGUID& object,
+               const tCaseInsensitiveWString& name, tStatus2& status) const override;
   void updateForRenamedObject(tStorageSessionWriterWithLock&, const tSSGUID&, const tCaseInsensitiveWString&,
                               const tCaseInsensitiveWString&, std::uint32_t, tStatus2&) const override {}
   void autoSelectSimulationFlag(tStorageSessionWriterWithLock&, const tSSGUID&, tStatus2&) const override {}
@@ -46,8 +46,8 @@ class tStorageSessionClassWriterScale final : public tStorageSessionClassWriterN
 /// and settings; drops a deleted own channel from its lists.
 class tStorageSessionClassWriterTask final : public virtual iStorageSessionClassWriter {
  public:
-  void setName(tStorageSessionWriterWithLock& writer, const tSSGUID& object, const tCaseInsensitiveWString& name,
-               tStatus2& status) const override;
+  void setName(tStorageSessionWriterWithLock& writer, const tSSGUID& object,
+               const tCaseInsensitiveWString& name, tStatus2& status) const override;
   void updateForRenamedObject(tStorageSessionWriterWithLock& writer, const tSSGUID& object,
                               const tCaseInsensitiveWString& oldName, const tCaseInsensitiveWString& newName,
                               std::uint32_t propagate, tStatus2& status) const override;
@@ -98,8 +98,8 @@ struct tHardwareWriterRules {
 class tStorageSessionClassWriterHardware final : public virtual iStorageSessionClassWriter {
  public:
   explicit tStorageSessionClassWriterHardware(const tHardwareWriterRules& rules) : _rules(rules) {}
-  void setName(tStorageSessionWriterWithLock& writer, const tSSGUID& object, const tCaseInsensitiveWString& name,
-               tStatus2& status) const override;
+  void setName(tStorageSessionWriterWithLock& writer, const tSSGUID& object,
+               const tCaseInsensitiveWString& name, tStatus2& status) const override;
   void updateForRenamedObject(tStorageSessionWriterWithLock& writer, const tSSGUID& object,
                               const tCaseInsensitiveWString& oldName, const tCaseInsensitiveWString& newName,
                               std::uint32_t propagate, tStatus2& status) const override;

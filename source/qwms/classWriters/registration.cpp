@@ -49,21 +49,29 @@ constexpr tHardwareWriterRules kTerravoxBankRules{TerravoxBank, kAttrDeviceName,
 // clang-format on
 
 constexpr const tHardwareWriterRules* kHardwareRules[] = {
-    &kQLNKCableRules,      &kLMBRChassisRules,    &kLMBRModuleRules,     &kDeviceRules,
-    &kAccessoryRules,      &kBootLoaderRules,     &kKDMCarrierRules,     &kKDMModuleRules,
+    &kQLNKCableRules,      &kLMBRChassisRules,     &kLMBRModuleRules,    &kDeviceRules,
+    &kAccessoryRules,      &kBootLoaderRules,      &kKDMCarrierRules,    &kKDMModuleRules,
     &kTEDSInterfaceRules,  &kPhysicalChannelRules, &kZMODChassisRules,   &kZMODModuleRules,
-    &kTrellixCarrierRules, &kTrellixCardRules,    &kTrellixDeviceRules,  &kTerravoxRules,
+    &kTrellixCarrierRules, &kTrellixCardRules,     &kTrellixDeviceRules, &kTerravoxRules,
     &kTerravoxBankRules};
 
 const tStorageSessionClassWriterHardware kHardwareWriters[] = {
-    tStorageSessionClassWriterHardware(kQLNKCableRules),      tStorageSessionClassWriterHardware(kLMBRChassisRules),
-    tStorageSessionClassWriterHardware(kLMBRModuleRules),     tStorageSessionClassWriterHardware(kDeviceRules),
-    tStorageSessionClassWriterHardware(kAccessoryRules),      tStorageSessionClassWriterHardware(kBootLoaderRules),
-    tStorageSessionClassWriterHardware(kKDMCarrierRules),     tStorageSessionClassWriterHardware(kKDMModuleRules),
-    tStorageSessionClassWriterHardware(kTEDSInterfaceRules),  tStorageSessionClassWriterHardware(kPhysicalChannelRules),
-    tStorageSessionClassWriterHardware(kZMODChassisRules),    tStorageSessionClassWriterHardware(kZMODModuleRules),
-    tStorageSessionClassWriterHardware(kTrellixCarrierRules), tStorageSessionClassWriterHardware(kTrellixCardRules),
-    tStorageSessionClassWriterHardware(kTrellixDeviceRules),  tStorageSessionClassWriterHardware(kTerravoxRules),
+    tStorageSessionClassWriterHardware(kQLNKCableRules),
+    tStorageSessionClassWriterHardware(kLMBRChassisRules),
+    tStorageSessionClassWriterHardware(kLMBRModuleRules),
+    tStorageSessionClassWriterHardware(kDeviceRules),
+    tStorageSessionClassWriterHardware(kAccessoryRules),
+    tStorageSessionClassWriterHardware(kBootLoaderRules),
+    tStorageSessionClassWriterHardware(kKDMCarrierRules),
+    tStorageSessionClassWriterHardware(kKDMModuleRules),
+    tStorageSessionClassWriterHardware(kTEDSInterfaceRules),
+    tStorageSessionClassWriterHardware(kPhysicalChannelRules),
+    tStorageSessionClassWriterHardware(kZMODChassisRules),
+    tStorageSessionClassWriterHardware(kZMODModuleRules),
+    tStorageSessionClassWriterHardware(kTrellixCarrierRules),
+    tStorageSessionClassWriterHardware(kTrellixCardRules),
+    tStorageSessionClassWriterHardware(kTrellixDeviceRules),
+    tStorageSessionClassWriterHardware(kTerravoxRules),
     tStorageSessionClassWriterHardware(kTerravoxBankRules)};
 
 const tStorageSessionClassWriterChannel kChannelWriter;

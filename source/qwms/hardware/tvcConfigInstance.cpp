@@ -41,8 +41,8 @@ void waitForDeviceSystem() {
 
 /// A new instance with change detection on; null and the failure in the status otherwise.
 tTVCConfiguration* create(const char16_t* host, tStatus2& status) {
-  tTVCConfiguration* instance = host ? tTVCConfiguration::initialize(host, 0, status)
-                                     : tTVCConfiguration::initialize(nullptr, status);
+  tTVCConfiguration* instance =
+      host ? tTVCConfiguration::initialize(host, 0, status) : tTVCConfiguration::initialize(nullptr, status);
   if (status.isNotFatal() && instance) instance->enableZYSChangeDetection(status);
   if (status.isFatal() && instance) {
     tStatus2 discarded;
@@ -84,8 +84,8 @@ tTVCConfigReference reference(std::u16string_view host, tStatus2& status) {
 void formatIPv4AddressW(std::uint32_t address, std::u16string& text, tStatus2& status) {
   if (status.isFatal()) return;
   char narrow[16];
-  std::snprintf(narrow, sizeof narrow, "%u.%u.%u.%u", address >> 24, (address >> 16) & 0xFF, (address >> 8) & 0xFF,
-                address & 0xFF);
+  std::snprintf(narrow, sizeof narrow, "%u.%u.%u.%u", address >> 24, (address >> 16) & 0xFF,
+                (address >> 8) & 0xFF, address & 0xFF);
   text.assign(narrow, narrow + std::char_traits<char>::length(narrow));
 }
 

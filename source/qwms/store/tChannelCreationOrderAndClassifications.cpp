@@ -6,9 +6,9 @@
 #include "qwkvra/attributes/channelsTasksScales.h"
 #include "qwkvra/attributes/objects.h"
 #include "qwkvra/status/classReaders.h"
+#include "qwkvra/status/ranges.h"
 #include "qwkvra/status/specifications.h"
 #include "qwkvra/status/stringTable.h"
-#include "qwkvra/status/ranges.h"
 #include "qwkvra/usages.h"
 #include "qwmarlet/raise.h"
 
@@ -46,8 +46,9 @@ void tChannelCreationOrderAndClassifications::checkClassifications(tStatus2& sta
     return raise(status, kErrorChannelListEmpty,
                  {{kUsageTaskName, _task}, {kUsageAttribute, tPropertyID{kAttrTaskChannels}}});
   const std::set<tCaseInsensitiveWString> channels(_channels.begin(), _channels.end());
-  const bool partOf = std::all_of(_second.begin(), _second.end(),
-                                  [&](const tCaseInsensitiveWString& name) { return channels.count(name) != 0; });
+  const bool partOf = std::all_of(_second.begin(), _second.end(), [&](const tCaseInsensitiveWString& name) {
+    return channels.count(name) != 0;
+  });
   if (_channels.size() <= _second.size() || !partOf)
     raise(status, kErrorSecondListNotPartOfChannels,
           {{kUsageTaskName, _task},
@@ -58,7 +59,8 @@ void tChannelCreationOrderAndClassifications::checkClassifications(tStatus2& sta
 void tChannelCreationOrderAndClassifications::readCreationOrder(tStatus2& status) const {
   if (status.isFatal()) return;
   const std::set<tCaseInsensitiveWString> second(_second.begin(), _second.end());
-  for (const tCaseInsensitiveWString& name : _channels) _order.emplace_back(name, second.count(name) ? 0u : 1u);
+  for (const tCaseInsensitiveWString& name : _channels)
+    _order.emplace_back(name, second.count(name) ? 0u : 1u);
 }
 
 }  // namespace nQWMS100
