@@ -89,8 +89,8 @@ std::uint32_t isIVISimulated(const tStorageSessionReaderWithLock& view, const tS
 /// False only when the object's not-present setting reads non-zero.
 std::uint32_t isPresent(const tStorageSessionReaderWithLock& view, const tSSGUID& object, tStatus2& status);
 
-/// Appends, in index order and class by class, the objects of the classes whose parent (the getParent of their
-/// own reader, asked with a status of its own) is `parent`.
+/// Appends, in index order and class by class, the objects of the classes whose parent (the getParent of
+/// their own reader, asked with a status of its own) is `parent`.
 void appendChildrenByParent(const tStorageSessionReaderWithLock& view, const tSSGUID& parent,
                             std::initializer_list<tStorageClass> classes, tGUIDList& children,
                             tStatus2& status);
