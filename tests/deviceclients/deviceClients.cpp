@@ -104,10 +104,10 @@ TEST_F(tDevices, AttributesComeFromResourcesThenTheDriverThenItsFirmware) {
     std::int32_t code;
     std::uint32_t value;
   } cases[] = {
-      {1586, 0, 0x1234},                // serial number from resource kind 1, on any bus
-      {8989, 0, productNumber},         // known only to the driver
-      {12117, -200197, 7},              // refused for this bus, value untouched
-      {4723, -200197, 7},               // known to nobody
+      {1586, 0, 0x1234},         // serial number from resource kind 1, on any bus
+      {8989, 0, productNumber},  // known only to the driver
+      {12117, -200197, 7},       // refused for this bus, value untouched
+      {4723, -200197, 7},        // known to nobody
   };
   for (const auto& [attribute, code, value] : cases) {
     tStatus2 reading;
@@ -160,7 +160,8 @@ TEST_F(tDevices, CalibrationManagerIsBorrowedOnceAndGivenBack) {
 
 TEST_F(tDevices, OlderDriverClientOffersOnlyTheTableAttributes) {
   tStatus2 status;
-  nQWHXT120::tDriverBroker::registerDriverClient(simulated, "nQWSIMDEV100::tSimulatedLegacyDriverClient", status);
+  nQWHXT120::tDriverBroker::registerDriverClient(simulated, "nQWSIMDEV100::tSimulatedLegacyDriverClient",
+                                                 status);
   tDriverClientWrapper wrapper(u"Dev1", "", status);
   iDeviceClient* client = wrapper.getDeviceClient(status);
   ASSERT_TRUE(client);
@@ -192,9 +193,9 @@ TEST(BusTypes, SelectedAreExactlyTheBussedOnes) {
   const struct {
     std::int32_t busType;
     bool selected;
-  } cases[] = {{12582, true}, {12583, true}, {12584, false}, {12585, true}, {12586, true}, {12587, true},
-               {12588, false}, {13612, true}, {14637, true}, {14706, true}, {14828, false}, {15870, true},
-               {15874, true}, {16143, true}, {16148, true}, {0, false}};
+  } cases[] = {{12582, true},  {12583, true}, {12584, false}, {12585, true}, {12586, true},  {12587, true},
+               {12588, false}, {13612, true}, {14637, true},  {14706, true}, {14828, false}, {15870, true},
+               {15874, true},  {16143, true}, {16148, true},  {0, false}};
   for (const auto& [busType, selected] : cases) EXPECT_EQ(isSelectedBusType(busType), selected) << busType;
 }
 

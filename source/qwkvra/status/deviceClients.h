@@ -5,10 +5,8 @@
 #include "qwkvra/rows.h"
 
 // clang-format off
-QW_STATUS(kErrorAttributeNotForDevice, -200197, "The device does not support the requested attribute.")
 QW_STATUS(kErrorNoNetworkDeviceController, -201380, "The device is not a network device that can be managed from here.")
 QW_STATUS(kErrorDriverNotInstalled, -201427, "The driver software of the device is not installed.")
-QW_STATUS(kErrorRemoteDriverIncompatible, -201474, "The driver on the device's host does not support this device.")
 QW_STATUS(kErrorNoCalibrationInterface, -200445, "The device does not support the requested calibration operation.")
 QW_STATUS(kErrorNoDriverClient, -229823, "The device has no driver client: its driver offers no device-level operations.")
 // clang-format on
