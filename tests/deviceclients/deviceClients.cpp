@@ -12,6 +12,8 @@
 #include "qwkpwu/driverBroker.h"
 #include "qwkvra/busTypeSelection.h"
 #include "qwms/accessors/storageAccessorFactory.h"
+#include "qwms/session/tStorageSessionBuilderAndBroker.h"
+#include "qwms/session/tURL.h"
 #include "qwosku/deviceLoader.h"
 #include "qwtvcu/tTVCConfiguration.h"
 #include "simdevice/simulatedDriver.h"
@@ -25,13 +27,12 @@ using nQWSDX100::tStatus2;
 /// clients take only the URL from a session and open the store themselves.
 class tURLOnlyBackEnd final : public nQWMS100::iStorageBackEnd {
  public:
-  nQWMS100::iStorageAccessor* createAccessor(const nQWMS100::tURL&, tStatus2&) override {
-    return new nQWMS100::tStorageAccessorNullImplementation;
-  }
-  bool destroyAccessor(nQWMS100::iStorageAccessor* accessor) override {
-    delete accessor;
-    return true;
-  }
+  nQWMS100::iStorageAccessor* createAccessor(const nQWMS100::tURL&, tStatus2&) override { return &_accessor; }
+  bool destroyAccessor(nQWMS100::iStorageAccessor*) override { return false; }
+
+ private:
+  /// Answers nothing and is never destroyed by the broker.
+  nQWMS100::tStorageAccessorNullImplementation _accessor;
 };
 
 constexpr tSSGUID kPCIProduct{0xC1991D10, 0xC495, 0x5EF1, {0xA2, 0x12, 0x5B, 0xF7, 0x1E, 0xD1, 0x4A, 0x12}};
@@ -61,6 +62,9 @@ struct tDevices : testing::Test {
     std::int32_t code = 0;
     nQWOSK100::unloadDeviceLibrary(library, &code);
     EXPECT_EQ(code, 0);
+    // Every session that a wrapper or factory took has been given back.
+    tStatus2 clearing;
+    EXPECT_EQ(nQWMS100::tStorageSessionBuilderAndBroker::clearCacheAndGetReferenceCount(clearing), 0u);
     nQWMS100::setStorageBackEnd(nQWMS100::tStorageBackEndKind::ConfigurationStore, nullptr);
   }
 
@@ -187,6 +191,32 @@ TEST_F(tDevices, DeviceWithoutDriverIsReportedByWhatItsClassSays) {
   EXPECT_FALSE(wrapper.getDeviceClient(asking));
   // The class has a driver client (its default), so a missing one is dropped by the wrapper.
   EXPECT_EQ(status.code, 0);
+}
+
+TEST_F(tDevices, DefaultFactoryTellsWhyADeviceHasNoClient) {
+  tStatus2 status;
+  nQWMS100::tURL local(status);
+  nQWMS100::iStorageSession* session = nQWMS100::tStorageSessionBuilderAndBroker::getSession(local, status);
+  ASSERT_TRUE(session) << status.code;
+  {
+    tDeviceClientFactoryPtr factory(nDeviceClient::createDeviceClientFactory(*session, real, status));
+    ASSERT_TRUE(factory.get());
+    EXPECT_TRUE(nQWOBK100::classCast<tHXTDeviceClientFactory>(factory.get()));
+    // Nothing drives the real device, and its class names no driver of its own.
+    EXPECT_FALSE(factory->createDeviceClient(session, real, status));
+    EXPECT_EQ(status.code, -229823);
+    tStatus2 creating;
+    std::unique_ptr<iDeviceClient> client(factory->createDeviceClient(session, simulated, creating));
+    EXPECT_TRUE(client);
+    EXPECT_EQ(creating.code, 0);
+    tStatus2 asking;
+    nQWOBK100::tLongStatus ignored = 0;
+    EXPECT_EQ(factory->getInterface(iDeviceClientFactory::staticGetClass(ignored), asking), factory.get());
+    EXPECT_FALSE(factory->getInterface(iDeviceClient::staticGetClass(ignored), asking));
+    EXPECT_EQ(asking.code, -50256);
+  }
+  tStatus2 releasing;
+  nQWMS100::tStorageSessionBuilderAndBroker::releaseSession(session, releasing);
 }
 
 TEST(BusTypes, SelectedAreExactlyTheBussedOnes) {
