@@ -5,7 +5,6 @@
 #include "qwkvra/rows.h"
 
 // clang-format off
-QW_STATUS(kErrorNoNetworkDeviceController, -201380, "The device is not a network device that can be managed from here.")
 QW_STATUS(kErrorDriverNotInstalled, -201427, "The driver software of the device is not installed.")
 QW_STATUS(kErrorNoCalibrationInterface, -200445, "The device does not support the requested calibration operation.")
 QW_STATUS(kErrorNoDriverClient, -229823, "The device has no driver client: its driver offers no device-level operations.")
