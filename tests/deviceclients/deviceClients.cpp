@@ -8,6 +8,7 @@
 #include "qwavl/tValue.h"
 #include "qwdcl/calibrationInterfaces.h"
 #include "qwdcl/deviceClients.h"
+#include "qwdcl/nDeviceAccessor.h"
 #include "qwdcl/tDriverClientWrapper.h"
 #include "qwkpwu/driverBroker.h"
 #include "qwkvra/busTypeSelection.h"
@@ -214,6 +215,28 @@ TEST_F(tDevices, DefaultFactoryTellsWhyADeviceHasNoClient) {
     EXPECT_EQ(factory->getInterface(iDeviceClientFactory::staticGetClass(ignored), asking), factory.get());
     EXPECT_FALSE(factory->getInterface(iDeviceClient::staticGetClass(ignored), asking));
     EXPECT_EQ(asking.code, -50256);
+  }
+  tStatus2 releasing;
+  nQWMS100::tStorageSessionBuilderAndBroker::releaseSession(session, releasing);
+}
+
+TEST_F(tDevices, AccessorReadsAnAttributeThroughTheGivenClient) {
+  tStatus2 status;
+  nQWMS100::tURL local(status);
+  nQWMS100::iStorageSession* session = nQWMS100::tStorageSessionBuilderAndBroker::getSession(local, status);
+  {
+    tDriverClientWrapper wrapper(u"Dev1", "", status);
+    iDeviceClient* client = wrapper.getDeviceClient(status);
+    std::uint32_t value = 7;
+    nDeviceAccessor::getDeviceU32Attribute(session, client, simulated, 1586, value, status);
+    EXPECT_EQ(status.code, 0);
+    EXPECT_EQ(value, 0x1234u);
+    nDeviceAccessor::getDeviceU32Attribute(session, client, simulated, 12117, value, status);
+    EXPECT_EQ(status.code, -200197);
+    EXPECT_EQ(value, 0x1234u);
+    tStatus2 missing;
+    nDeviceAccessor::getDeviceU32Attribute(nullptr, client, simulated, 1586, value, missing);
+    EXPECT_EQ(missing.code, -50004);
   }
   tStatus2 releasing;
   nQWMS100::tStorageSessionBuilderAndBroker::releaseSession(session, releasing);
