@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "qwavl/tValue.h"
+#include "qwkvra/deviceAttributes.h"
 #include "qwkvra/status/deviceClients.h"
 #include "qwkvra/status/general.h"
 #include "qwkvra/storageAttributes.h"
@@ -21,7 +22,8 @@ namespace {
 
 constexpr const char* kComponent = "simdevice";
 
-void raiseCode(tStatus2& status, std::int32_t code, std::source_location where = std::source_location::current()) {
+void raiseCode(tStatus2& status, std::int32_t code,
+               std::source_location where = std::source_location::current()) {
   status.setCodeByRule(code, kComponent, where.file_name(), where.line(), nullptr);
 }
 
@@ -49,7 +51,8 @@ tSSGUID deviceOf(nQWOBK100::tObject* object, tStatus2& status) {
 }
 
 constexpr nQWOBK100::tRegistration kClasses[] = {
-    nQWOBK100::abstractRegistration<tSimulatedCalibrationManager>("nQWSIMDEV100::tSimulatedCalibrationManager"),
+    nQWOBK100::abstractRegistration<tSimulatedCalibrationManager>(
+        "nQWSIMDEV100::tSimulatedCalibrationManager"),
     nQWOBK100::registration<tSimulatedDriverClient>("nQWSIMDEV100::tSimulatedDriverClient"),
     nQWOBK100::registration<tSimulatedLegacyDriverClient>("nQWSIMDEV100::tSimulatedLegacyDriverClient"),
 };
@@ -81,8 +84,8 @@ nQWOBK100::tObject* tSimulatedDriverClient::getInterface(const nQWOBK100::tClass
   return static_cast<nQWOBK100::tObject*>(static_cast<nQWHXT120::iDriverClient*>(this));
 }
 
-void tSimulatedDriverClient::getAttribute(tAttributeID& attribute, const std::u16string&, nQWAVL100::iValue& value,
-                                          tStatus2& status) {
+void tSimulatedDriverClient::getAttribute(tAttributeID& attribute, const std::u16string&,
+                                          nQWAVL100::iValue& value, tStatus2& status) {
   if (status.isFatal()) return;
   if (attribute != kAttrProductNumber) return raiseCode(status, kErrorAttributeNotForDevice);
   nQWTVC100::tTVCConfiguration* configuration = nQWTVC100::tTVCConfiguration::initialize4(nullptr, 0, status);
@@ -145,7 +148,8 @@ extern "C" __attribute__((visibility("default"))) void qwDeviceLibraryStop(std::
   using namespace nQWSIMDEV100;
   {
     std::lock_guard guard(devices().lock);
-    for (const tSSGUID& device : devices().registered) nQWHXT120::tDriverBroker::unregisterDriverClient(device);
+    for (const tSSGUID& device : devices().registered)
+      nQWHXT120::tDriverBroker::unregisterDriverClient(device);
     devices().registered.clear();
     devices().states.clear();
   }

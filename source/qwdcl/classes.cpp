@@ -47,7 +47,8 @@ constexpr nQWOBK100::tRegistration kClasses[] = {
     abstractRegistration<iDeviceFirmwareVersionProvider>("nQWDCL100::iDeviceFirmwareVersionProvider"),
     abstractRegistration<iDeviceFirmwareManager>("nQWDCL100::iDeviceFirmwareManager"),
     abstractRegistration<iRemoteTargetSupportInitialization>("nQWDCL100::iRemoteTargetSupportInitialization"),
-    abstractRegistration<iSyncConnectionsConfigurationStrategy>("nQWDCL100::iSyncConnectionsConfigurationStrategy"),
+    abstractRegistration<iSyncConnectionsConfigurationStrategy>(
+        "nQWDCL100::iSyncConnectionsConfigurationStrategy"),
     abstractRegistration<iTEDSCommunicator>("nQWDCL100::iTEDSCommunicator"),
     abstractRegistration<iDeviceFinalizer>("nQWDCL100::iDeviceFinalizer"),
     abstractRegistration<iDeviceInitializer>("nQWDCL100::iDeviceInitializer"),

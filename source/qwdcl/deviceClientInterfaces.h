@@ -26,9 +26,9 @@ class iStorageSession;
 
 namespace nQWDCL100 {
 
+using nQWKVRS100::tCaseInsensitiveWString;
 using nQWOBK100::tClass;
 using nQWOBK100::tObject;
-using nQWKVRS100::tCaseInsensitiveWString;
 using nQWSDX100::tStatus2;
 
 /// 7000 reserved by this host, 7001 not reserved (also when the state cannot be read), 7002 reserved by
@@ -62,8 +62,8 @@ class iDeviceClientFactory : public virtual tObject {
 class iDeviceAttributes : public virtual tObject {
   QW_CLASS(iDeviceAttributes, tObject)
  public:
-  virtual void getAttribute(tAttributeID& attribute, const std::u16string& qualifier, nQWAVL100::iValue& value,
-                            tStatus2& status) = 0;
+  virtual void getAttribute(tAttributeID& attribute, const std::u16string& qualifier,
+                            nQWAVL100::iValue& value, tStatus2& status) = 0;
 };
 
 class iReadableDeviceAttributes : public virtual iDeviceAttributes {
@@ -162,10 +162,10 @@ class iTEDSCommunicator : public virtual tObject {
 };
 
 /// Interfaces of the drivers that this library registers for casts but never calls.
-#define QW_DRIVER_ONLY_INTERFACE(name, count) \
-  class name : public virtual tObject {       \
-    QW_CLASS(name, tObject)                   \
-   public:                                    \
+#define QW_DRIVER_ONLY_INTERFACE(name, count)                        \
+  class name : public virtual tObject {                              \
+    QW_CLASS(name, tObject)                                          \
+   public:                                                           \
     virtual void reserved(std::uint32_t slot, tStatus2& status) = 0; \
   };
 QW_DRIVER_ONLY_INTERFACE(iDeviceFinalizer, 1)

@@ -122,7 +122,7 @@ tDeviceClientFactoryPtr::~tDeviceClientFactoryPtr() {
 }
 
 iDeviceClient* tHXTDeviceClientFactory::createDeviceClient(nQWMS100::iStorageSession* session,
-                                                          const tSSGUID& device, tStatus2& status) {
+                                                           const tSSGUID& device, tStatus2& status) {
   if (status.isFatal()) return nullptr;
   tStatus2 local = status;
   std::string host;
@@ -162,7 +162,8 @@ nQWOBK100::tObject* tHXTDeviceClientFactory::getInterface(const tClass& type, tS
   return nullptr;
 }
 
-void tHXTDeviceClientFactory::reportDriverClientFailure(const tSSGUID& device, nQWMS100::iStorageSession* session,
+void tHXTDeviceClientFactory::reportDriverClientFailure(const tSSGUID& device,
+                                                        nQWMS100::iStorageSession* session,
                                                         const tStatus2& driverStatus, tStatus2& status) {
   tStatus2 reading = status;
   tDeviceFacts facts;
@@ -190,7 +191,7 @@ template <class tDriver>
 tHXTDeviceClientBase<tDriver>::~tHXTDeviceClientBase() {
   tStatus2 own;
   nQWHXT120::tDriverBroker::destroyDriverClient(_driver ? static_cast<nQWOBK100::tObject*>(_driver) : nullptr,
-                                               own);
+                                                own);
 }
 
 template <class tDriver>

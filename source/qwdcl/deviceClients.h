@@ -12,7 +12,6 @@
 #include "qwdcl/tOSKAttributes.h"
 #include "qwkpwu/driverBroker.h"
 
-
 namespace nQWDCL100 {
 
 namespace nDeviceClient {

@@ -16,15 +16,15 @@ void wideToNarrowString(std::u16string_view wide, std::string& narrow, tStatus2&
 }
 
 void nDeviceAccessor::getDeviceU32Attribute(nQWMS100::iStorageSession* session, iDeviceClient* client,
-                                            const tSSGUID& device, tAttributeID attribute, std::uint32_t& value,
-                                            tStatus2& status) {
+                                            const tSSGUID& device, tAttributeID attribute,
+                                            std::uint32_t& value, tStatus2& status) {
   (void)device;
   if (status.isFatal()) return;
   if (!session || !client) return raise(status, kErrorMissingObject);
   tStatus2 local = status;
   nQWOBK100::tLongStatus ignored = 0;
-  auto* attributes =
-      nQWOBK100::classCast<iDeviceAttributes>(client->getInterface(iDeviceAttributes::staticGetClass(ignored), local));
+  auto* attributes = nQWOBK100::classCast<iDeviceAttributes>(
+      client->getInterface(iDeviceAttributes::staticGetClass(ignored), local));
   if (!attributes && local.isNotFatal()) raise(local, kErrorWrongClass);
   nQWAVL100::tValue<std::uint32_t> read(0u);
   if (attributes) attributes->getAttribute(attribute, u"", read, local);

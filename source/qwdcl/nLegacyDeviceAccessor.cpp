@@ -35,7 +35,8 @@ constexpr std::array kPairs{
 };
 
 /// The object and the GUID of its type; null when either is missing.
-nZYS::IzysObject* openTyped(nZYS::IzysStorage* storage, const tSSGUID& guid, tSSGUID& type, tStatus2& status) {
+nZYS::IzysObject* openTyped(nZYS::IzysStorage* storage, const tSSGUID& guid, tSSGUID& type,
+                            tStatus2& status) {
   nZYS::IzysObject* object = nullptr;
   if (!nQWMS100::checkZYSResult(storage->getObject(guid, &object), status) || !object) return nullptr;
   tStoreReference<nZYS::IzysObject> typeObject;

@@ -56,7 +56,8 @@ void tDriverClientWrapper::_initialize(nQWMS100::iStorageSession* session, tStat
   {
     tStatus2 finding;
     tTVCConfigurationHolder holder(nQWTVC100::tTVCConfiguration::initialize4(storage.p, finding), finding);
-    if (holder.get()) device = holder.get()->getDeviceConfiguration().getDeviceGuidByDeviceIdentifier(_identifier, finding);
+    if (holder.get())
+      device = holder.get()->getDeviceConfiguration().getDeviceGuidByDeviceIdentifier(_identifier, finding);
     if (finding.isFatal() || !holder.get()) {
       return raise(status, kErrorDeviceNotFound, {{kUsageNameLookedUp, std::u16string(_identifier.c_str())}});
     }

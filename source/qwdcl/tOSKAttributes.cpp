@@ -136,19 +136,23 @@ void tOSKAttributes::_getFromDriver(tAttributeID attribute, const std::u16string
                                     nQWAVL100::iValue& value, tStatus2& status) {
   // A client of the older driver interface has nobody to ask: the attribute is not the device's.
   if (!_driver)
-    return raise(status, kErrorAttributeNotForDevice, {{kUsageDevice, _device}, {kUsageAttribute, attribute}});
+    return raise(status, kErrorAttributeNotForDevice,
+                 {{kUsageDevice, _device}, {kUsageAttribute, attribute}});
   tStatus2 driver = status;
   if (iDeviceAttributes* attributes = askDriver<iDeviceAttributes>(_driver, driver))
     attributes->getAttribute(attribute, qualifier, value, driver);
-  if (driver.code != kErrorAttributeNotForDevice && driver.code != kErrorWrongClass) return merge(status, driver);
+  if (driver.code != kErrorAttributeNotForDevice && driver.code != kErrorWrongClass)
+    return merge(status, driver);
   tStatus2 firmware = status;
-  bool assigned = driver.code == kErrorAttributeNotForDevice && _getFirmwareAttribute(attribute, value, firmware);
+  bool assigned =
+      driver.code == kErrorAttributeNotForDevice && _getFirmwareAttribute(attribute, value, firmware);
   if (!assigned)
     raise(firmware, kErrorAttributeNotForDevice, {{kUsageDevice, _device}, {kUsageAttribute, attribute}});
   merge(status, firmware);
 }
 
-bool tOSKAttributes::_getFirmwareAttribute(tAttributeID attribute, nQWAVL100::iValue& value, tStatus2& status) {
+bool tOSKAttributes::_getFirmwareAttribute(tAttributeID attribute, nQWAVL100::iValue& value,
+                                           tStatus2& status) {
   // A missing interface or a failed read leaves no value; the caller then refuses the attribute.
   tStatus2 reading;
   if (attribute == kAttrFirmwareVersionText) {

@@ -4,6 +4,7 @@
 /// that decide which of them a device has.
 
 #include "qwkvra/rows.h"
+#include "qwkvra/status/storageClasses.h"
 
 // clang-format off
 QW_NUMBER(tAttributeID, kAttrDeviceBusNumber, 9504)
@@ -26,4 +27,10 @@ QW_NUMBER(std::int32_t, kBusType14637, 14637)
 QW_NUMBER(std::int32_t, kBusType15870, 15870)
 QW_NUMBER(std::int32_t, kBusType15874, 15874)
 QW_NUMBER(std::int32_t, kBusType16148, 16148)
+
+// Codes whose rows lie with the storage classes, under the names that the device clients give them: the
+// device, its class or its driver has no such attribute; the device's class is not installed on the
+// remote host of its store.
+QW_NUMBER(tStatusCode, kErrorAttributeNotForDevice, kErrorAccessoryWithoutAssociations)
+QW_NUMBER(tStatusCode, kErrorRemoteDriverIncompatible, kErrorClassNotInstalledOnHost)
 // clang-format on

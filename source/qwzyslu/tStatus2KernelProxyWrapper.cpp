@@ -25,8 +25,8 @@ void tStatus2KernelProxyWrapper::setProxy(nQWOSK100::iKernelProxy* proxy, tStatu
 }
 
 void tStatus2KernelProxyWrapper::call(const void* request, std::uint32_t requestSize, void* reply,
-                                      std::uint32_t replySize, std::uint32_t* replyLength, std::uint32_t operation,
-                                      std::uint32_t flags, tStatus2& status) {
+                                      std::uint32_t replySize, std::uint32_t* replyLength,
+                                      std::uint32_t operation, std::uint32_t flags, tStatus2& status) {
   if (status.isFatal()) return;
   if (!_proxy) return nQWKVRF100::raise(status, kErrorMissingObject);
   std::array<std::uint8_t, kStatusBufferSize> buffer;

@@ -8,10 +8,13 @@
 #include "qwavl/tValue.h"
 #include "qwdcl/calibrationInterfaces.h"
 #include "qwdcl/deviceClients.h"
+#include "qwdcl/nDeviceAccessor.h"
 #include "qwdcl/tDriverClientWrapper.h"
 #include "qwkpwu/driverBroker.h"
 #include "qwkvra/busTypeSelection.h"
 #include "qwms/accessors/storageAccessorFactory.h"
+#include "qwms/session/tStorageSessionBuilderAndBroker.h"
+#include "qwms/session/tURL.h"
 #include "qwosku/deviceLoader.h"
 #include "qwtvcu/tTVCConfiguration.h"
 #include "simdevice/simulatedDriver.h"
@@ -25,13 +28,12 @@ using nQWSDX100::tStatus2;
 /// clients take only the URL from a session and open the store themselves.
 class tURLOnlyBackEnd final : public nQWMS100::iStorageBackEnd {
  public:
-  nQWMS100::iStorageAccessor* createAccessor(const nQWMS100::tURL&, tStatus2&) override {
-    return new nQWMS100::tStorageAccessorNullImplementation;
-  }
-  bool destroyAccessor(nQWMS100::iStorageAccessor* accessor) override {
-    delete accessor;
-    return true;
-  }
+  nQWMS100::iStorageAccessor* createAccessor(const nQWMS100::tURL&, tStatus2&) override { return &_accessor; }
+  bool destroyAccessor(nQWMS100::iStorageAccessor*) override { return false; }
+
+ private:
+  /// Answers nothing and is never destroyed by the broker.
+  nQWMS100::tStorageAccessorNullImplementation _accessor;
 };
 
 constexpr tSSGUID kPCIProduct{0xC1991D10, 0xC495, 0x5EF1, {0xA2, 0x12, 0x5B, 0xF7, 0x1E, 0xD1, 0x4A, 0x12}};
@@ -61,6 +63,9 @@ struct tDevices : testing::Test {
     std::int32_t code = 0;
     nQWOSK100::unloadDeviceLibrary(library, &code);
     EXPECT_EQ(code, 0);
+    // Every session that a wrapper or factory took has been given back.
+    tStatus2 clearing;
+    EXPECT_EQ(nQWMS100::tStorageSessionBuilderAndBroker::clearCacheAndGetReferenceCount(clearing), 0u);
     nQWMS100::setStorageBackEnd(nQWMS100::tStorageBackEndKind::ConfigurationStore, nullptr);
   }
 
@@ -104,10 +109,10 @@ TEST_F(tDevices, AttributesComeFromResourcesThenTheDriverThenItsFirmware) {
     std::int32_t code;
     std::uint32_t value;
   } cases[] = {
-      {1586, 0, 0x1234},                // serial number from resource kind 1, on any bus
-      {8989, 0, productNumber},         // known only to the driver
-      {12117, -200197, 7},              // refused for this bus, value untouched
-      {4723, -200197, 7},               // known to nobody
+      {1586, 0, 0x1234},         // serial number from resource kind 1, on any bus
+      {8989, 0, productNumber},  // known only to the driver
+      {12117, -200197, 7},       // refused for this bus, value untouched
+      {4723, -200197, 7},        // known to nobody
   };
   for (const auto& [attribute, code, value] : cases) {
     tStatus2 reading;
@@ -160,7 +165,8 @@ TEST_F(tDevices, CalibrationManagerIsBorrowedOnceAndGivenBack) {
 
 TEST_F(tDevices, OlderDriverClientOffersOnlyTheTableAttributes) {
   tStatus2 status;
-  nQWHXT120::tDriverBroker::registerDriverClient(simulated, "nQWSIMDEV100::tSimulatedLegacyDriverClient", status);
+  nQWHXT120::tDriverBroker::registerDriverClient(simulated, "nQWSIMDEV100::tSimulatedLegacyDriverClient",
+                                                 status);
   tDriverClientWrapper wrapper(u"Dev1", "", status);
   iDeviceClient* client = wrapper.getDeviceClient(status);
   ASSERT_TRUE(client);
@@ -188,13 +194,61 @@ TEST_F(tDevices, DeviceWithoutDriverIsReportedByWhatItsClassSays) {
   EXPECT_EQ(status.code, 0);
 }
 
+TEST_F(tDevices, DefaultFactoryTellsWhyADeviceHasNoClient) {
+  tStatus2 status;
+  nQWMS100::tURL local(status);
+  nQWMS100::iStorageSession* session = nQWMS100::tStorageSessionBuilderAndBroker::getSession(local, status);
+  ASSERT_TRUE(session) << status.code;
+  {
+    tDeviceClientFactoryPtr factory(nDeviceClient::createDeviceClientFactory(*session, real, status));
+    ASSERT_TRUE(factory.get());
+    EXPECT_TRUE(nQWOBK100::classCast<tHXTDeviceClientFactory>(factory.get()));
+    // Nothing drives the real device, and its class names no driver of its own.
+    EXPECT_FALSE(factory->createDeviceClient(session, real, status));
+    EXPECT_EQ(status.code, -229823);
+    tStatus2 creating;
+    std::unique_ptr<iDeviceClient> client(factory->createDeviceClient(session, simulated, creating));
+    EXPECT_TRUE(client);
+    EXPECT_EQ(creating.code, 0);
+    tStatus2 asking;
+    nQWOBK100::tLongStatus ignored = 0;
+    EXPECT_EQ(factory->getInterface(iDeviceClientFactory::staticGetClass(ignored), asking), factory.get());
+    EXPECT_FALSE(factory->getInterface(iDeviceClient::staticGetClass(ignored), asking));
+    EXPECT_EQ(asking.code, -50256);
+  }
+  tStatus2 releasing;
+  nQWMS100::tStorageSessionBuilderAndBroker::releaseSession(session, releasing);
+}
+
+TEST_F(tDevices, AccessorReadsAnAttributeThroughTheGivenClient) {
+  tStatus2 status;
+  nQWMS100::tURL local(status);
+  nQWMS100::iStorageSession* session = nQWMS100::tStorageSessionBuilderAndBroker::getSession(local, status);
+  {
+    tDriverClientWrapper wrapper(u"Dev1", "", status);
+    iDeviceClient* client = wrapper.getDeviceClient(status);
+    std::uint32_t value = 7;
+    nDeviceAccessor::getDeviceU32Attribute(session, client, simulated, 1586, value, status);
+    EXPECT_EQ(status.code, 0);
+    EXPECT_EQ(value, 0x1234u);
+    nDeviceAccessor::getDeviceU32Attribute(session, client, simulated, 12117, value, status);
+    EXPECT_EQ(status.code, -200197);
+    EXPECT_EQ(value, 0x1234u);
+    tStatus2 missing;
+    nDeviceAccessor::getDeviceU32Attribute(nullptr, client, simulated, 1586, value, missing);
+    EXPECT_EQ(missing.code, -50004);
+  }
+  tStatus2 releasing;
+  nQWMS100::tStorageSessionBuilderAndBroker::releaseSession(session, releasing);
+}
+
 TEST(BusTypes, SelectedAreExactlyTheBussedOnes) {
   const struct {
     std::int32_t busType;
     bool selected;
-  } cases[] = {{12582, true}, {12583, true}, {12584, false}, {12585, true}, {12586, true}, {12587, true},
-               {12588, false}, {13612, true}, {14637, true}, {14706, true}, {14828, false}, {15870, true},
-               {15874, true}, {16143, true}, {16148, true}, {0, false}};
+  } cases[] = {{12582, true},  {12583, true}, {12584, false}, {12585, true}, {12586, true},  {12587, true},
+               {12588, false}, {13612, true}, {14637, true},  {14706, true}, {14828, false}, {15870, true},
+               {15874, true},  {16143, true}, {16148, true},  {0, false}};
   for (const auto& [busType, selected] : cases) EXPECT_EQ(isSelectedBusType(busType), selected) << busType;
 }
 

@@ -12,6 +12,7 @@
 #include "qwosku/kernelLink.h"
 #include "qwzyslu/statusBuffer.h"
 #include "qwzyslu/tStatus2KernelProxyWrapper.h"
+#include "qwzyslu/tStatus2NetworkSocket.h"
 
 namespace {
 
@@ -123,6 +124,56 @@ TEST(KernelCalls, WithoutProxyTheCallFails) {
   tStatus2 status;
   wrapper.call(nullptr, 0, nullptr, 0, nullptr, 0, 0, status);
   EXPECT_EQ(status.code, -50004);
+}
+
+}  // namespace
+
+namespace {
+
+/// Raises what the test asks for, and echoes the request.
+class tEchoSocket final : public nQWZYSL100::tStatus2NetworkSocket {
+ public:
+  std::int32_t raised = 0;
+  std::int32_t seen = 0;
+
+ protected:
+  void handleRequest(const void* request, std::uint32_t requestSize, void* reply, std::uint32_t replyCapacity,
+                     std::uint32_t& replyLength, std::uint32_t, std::uint32_t, tStatus2& status) override {
+    seen = status.code;
+    replyLength = requestSize < replyCapacity ? requestSize : replyCapacity;
+    std::memcpy(reply, request, replyLength);
+    if (raised) nQWKVRF100::raise(status, raised, {{kUsageAttribute, 6410}});
+  }
+};
+
+TEST(NetworkSockets, HandlerStatusGoesBackWholeAndAFailedCallerIsNotServed) {
+  const struct {
+    std::int32_t incoming, raised, seen, outgoing;
+    bool served;
+  } cases[] = {
+      {0, 0, 0, 0, true},
+      {0, -50150, 0, -50150, true},
+      {50400, 0, 50400, 50400, true},
+      {50400, -50150, 50400, -50150, true},
+      {-50004, -50150, 0, -50004, false},
+  };
+  for (const auto& [incoming, raised, seen, outgoing, served] : cases) {
+    tEchoSocket socket;
+    socket.raised = raised;
+    std::uint8_t buffer[3072] = {};
+    char reply[8] = {};
+    std::uint32_t length = 0;
+    nQWOBK100::tLongStatus code = incoming;
+    socket.dispatch("ping", 5, reply, sizeof reply, length, 0, 0, buffer, sizeof buffer, code);
+    EXPECT_EQ(code, outgoing) << incoming << " " << raised;
+    EXPECT_EQ(length, served ? 5u : 0u) << incoming;
+    EXPECT_EQ(socket.seen, seen) << incoming;
+    tStatus2 carried;
+    EXPECT_EQ(nQWZYSL100::mergeStatusFromBuffer(buffer, carried), raised != 0 && served) << incoming;
+    if (raised != 0 && served) {
+      EXPECT_EQ(carried.code, raised);
+    }
+  }
 }
 
 }  // namespace
