@@ -218,14 +218,12 @@ TEST(ProxySupervisor, NewSettingsReplaceTheStreamByAnUnconnectedOne) {
   tStatus2 status;
   tUserKernelProxyPrimitiveSettings settings(3, 4, "nobody", status);
   supervisor.applySettings(settings, status);
-  iInputStream* first = supervisor.getInputStream(status);
   supervisor.applySettings(settings, status);
   ASSERT_NE(supervisor.getInputStream(status), nullptr);
   EXPECT_EQ(supervisor.getRuntimePrimitiveID(), 3u);
   std::uint32_t values[1] = {};
   EXPECT_EQ(supervisor.getInputStream(status)->read(1, 0, values, nullptr, nullptr, status), 0u);
   EXPECT_EQ(status.code, -50004);
-  (void)first;
 
   tStatus2 wrong;
   tBufferInputStreamKernelModeSettings other;
