@@ -135,8 +135,9 @@ struct tNamedObjects {
   std::map<std::string, tSyncObject*> byName;
 };
 
+/// Never destroyed: libraries that unload after this one still close their sync objects.
 tNamedObjects& namedObjects() {
-  static tNamedObjects objects;
+  static tNamedObjects& objects = *new tNamedObjects;
   return objects;
 }
 

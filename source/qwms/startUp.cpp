@@ -5,12 +5,14 @@
 #include "qwms/resources/tResourceStorageInMemory.h"
 #include "qwms/session/tStorageSessionBuilderAndBroker.h"
 #include "qwms/specifications/specificationClasses.h"
+#include "qwms/specifications/tSpecificationAccessor.h"
 #include "qwms/store/nZYSLibrary.h"
 
 namespace {
 
 nQWMS100::tResourceStorageInMemoryMaker gResourceStorages;
 nQWMS100::tStorageSessionCacheMaker gSessionCaches;
+nQWMS100::tSpecificationCacheMaker gSpecificationCaches;
 
 }  // namespace
 
@@ -18,6 +20,7 @@ void nQWMS100::startUp() {
   enrollSpecificationClasses();
   nZYSLibrary::start();
   setResourceStorageMaker(&gResourceStorages);
+  setSpecificationCacheMaker(&gSpecificationCaches);
   setStorageSessionCacheMaker(&gSessionCaches);
   tStorageSessionBuilderAndBroker::startUp();
   // The resource-storage maker is plugged in before this point, so the process-wide store can be built.
@@ -28,6 +31,7 @@ void nQWMS100::shutDown() {
   tStorageAccessorInMemorySingleton::shutDown();
   tStorageSessionBuilderAndBroker::shutDown();
   setStorageSessionCacheMaker(nullptr);
+  setSpecificationCacheMaker(nullptr);
   setResourceStorageMaker(nullptr);
   nZYSLibrary::stop();
   withdrawSpecificationClasses();
