@@ -3,6 +3,7 @@
 #include "qwms/accessors/tStorageAccessorInMemory.h"
 #include "qwms/caches/tPropertyBagAccessor.h"
 #include "qwms/resources/tResourceStorageInMemory.h"
+#include "qwms/scales/tScaleManager.h"
 #include "qwms/session/tStorageSessionBuilderAndBroker.h"
 #include "qwms/specifications/specificationClasses.h"
 #include "qwms/specifications/tSpecificationAccessor.h"
@@ -18,6 +19,7 @@ nQWMS100::tSpecificationCacheMaker gSpecificationCaches;
 
 void nQWMS100::startUp() {
   enrollSpecificationClasses();
+  tScaleManager::initializeScaleCache();
   nZYSLibrary::start();
   setResourceStorageMaker(&gResourceStorages);
   setSpecificationCacheMaker(&gSpecificationCaches);
@@ -34,5 +36,6 @@ void nQWMS100::shutDown() {
   setSpecificationCacheMaker(nullptr);
   setResourceStorageMaker(nullptr);
   nZYSLibrary::stop();
+  tScaleManager::finalizeScaleCache();
   withdrawSpecificationClasses();
 }

@@ -15,6 +15,7 @@
 #include "qwms/bags/tPropertyBag.h"
 #include "qwms/classes/nStorageClassStaticQueries.h"
 #include "qwms/session/storageReports.h"
+#include "qwms/session/tURL.h"
 
 namespace nQWMS100 {
 
@@ -131,13 +132,7 @@ void makeBankName(const tCaseInsensitiveWString& device, std::uint32_t bank, tCa
   name = device + u"-Bank" + widen(digits).view();
 }
 
-void formatGUIDText(const tSSGUID& id, tCaseInsensitiveWString& text, tStatus2&) {
-  char formatted[40];
-  std::snprintf(formatted, sizeof formatted, "{%08X-%04X-%04X-%02X%02X-%02X%02X%02X%02X%02X%02X}", id.data1,
-                id.data2, id.data3, id.data4[0], id.data4[1], id.data4[2], id.data4[3], id.data4[4], id.data4[5],
-                id.data4[6], id.data4[7]);
-  text = widen(formatted);
-}
+void formatGUIDText(const tSSGUID& id, tCaseInsensitiveWString& text, tStatus2&) { text = formatGUID(id); }
 
 void formatDisplayName(tStorageClass storageClass, const tCaseInsensitiveWString& classDisplayName,
                        const tPropertyBag& properties, tCaseInsensitiveWString& text, tStatus2& status) {
