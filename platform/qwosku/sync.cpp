@@ -135,10 +135,11 @@ struct tNamedObjects {
   std::map<std::string, tSyncObject*> byName;
 };
 
-/// Never destroyed: libraries that unload after this one still close their sync objects.
+/// Never destroyed: components close their sync objects while the library unloads, after the exit
+/// handlers have run.
 tNamedObjects& namedObjects() {
-  static tNamedObjects& objects = *new tNamedObjects;
-  return objects;
+  static tNamedObjects* objects = new tNamedObjects;
+  return *objects;
 }
 
 bool isKnownKind(std::uint32_t kind) {

@@ -4,6 +4,9 @@
 #include <string_view>
 #include <vector>
 
+#include "qwkvra/status/general.h"
+#include "qwkvra/status/ranges.h"
+#include "qwkvra/usages.h"
 #include "qwmerc/strings/appendText.h"
 #include "qwstringpacks/englishRows.h"
 
@@ -38,12 +41,12 @@ constexpr tStringTableEntry kEnglishTerms[] = {
     {kTermEmptyList, "(none)"},
 };
 
-// ---- The other languages: a few texts of their own, English for the rest
+// ---- The other languages: a few texts of their own, the same as their error-text files, English for the
+// rest
 
-/// -200077, the refused value of a range.
-constexpr std::int32_t kOutOfRange = -200077;
-/// The label of the requested value.
-constexpr std::int32_t kRequestedValue = 36;
+constexpr std::int32_t kOutOfRange = kErrorValueOutOfRange;
+constexpr std::int32_t kOutOfMemory = kErrorOutOfMemory;
+constexpr std::int32_t kRequestedValue = kUsageRequestedValue;
 
 struct tLanguageTexts {
   std::vector<tStringTableEntry> messages, labels, terms;
@@ -52,28 +55,32 @@ struct tLanguageTexts {
 tLanguageTexts languageTexts(tLanguageCode language) {
   switch (language) {
     case kLanguageCodeFrench:
-      return {{{kOutOfRange, "La valeur demandée sort de la plage que l'attribut admet."}},
+      return {{{kOutOfRange, "La valeur demandée est hors de la plage que l'attribut accepte."},
+               {kOutOfMemory, "La mémoire ne suffit pas pour terminer l'opération."}},
               {{kRequestedValue, "Valeur demandée"}},
               {{kTermMessageHeader, "Message :"},
                {kTermLabelSuffix, " : "},
                {kTermUnknownDevice, "(appareil inconnu)"}}};
     case kLanguageCodeGerman:
-      return {
-          {{kOutOfRange, "Der angeforderte Wert liegt außerhalb des Bereichs, den das Attribut zulässt."}},
-          {{kRequestedValue, "Angeforderter Wert"}},
-          {{kTermMessageHeader, "Meldung:"}, {kTermUnknownDevice, "(unbekanntes Gerät)"}}};
+      return {{{kOutOfRange, "Der gewünschte Wert liegt außerhalb des Bereichs, den das Attribut zulässt."},
+               {kOutOfMemory, "Für diesen Vorgang reicht der Speicher nicht aus."}},
+              {{kRequestedValue, "Angeforderter Wert"}},
+              {{kTermMessageHeader, "Meldung:"}, {kTermUnknownDevice, "(unbekanntes Gerät)"}}};
     case kLanguageCodeJapanese:
-      return {{{kOutOfRange, "要求された値は属性が許す範囲の外にあります。"}},
+      return {{{kOutOfRange, "要求された値は属性が許す範囲の外にあります。"},
+               {kOutOfMemory, "操作を完了するためのメモリが足りません。"}},
               {{kRequestedValue, "要求された値"}},
               {{kTermMessageHeader, "メッセージ:"}, {kTermUnknownDevice, "(不明なデバイス)"}}};
     case kLanguageCodeKorean:
-      return {{{kOutOfRange, "요청한 값이 속성이 허용하는 범위를 벗어났습니다."}},
+      return {{{kOutOfRange, "요청한 값이 속성이 허용하는 범위를 벗어났습니다."},
+               {kOutOfMemory, "작업을 마치기에 메모리가 부족합니다."}},
               {{kRequestedValue, "요청한 값"}},
               {{kTermMessageHeader, "메시지:"}, {kTermUnknownDevice, "(알 수 없는 장치)"}}};
     case kLanguageCodeSimplifiedChinese:
-      return {{{kOutOfRange, "请求的值超出了属性允许的范围。"}},
-              {{kRequestedValue, "请求的值"}},
-              {{kTermMessageHeader, "消息："}, {kTermUnknownDevice, "（未知设备）"}}};
+      return {
+          {{kOutOfRange, "请求的值超出了该属性允许的范围。"}, {kOutOfMemory, "内存不足，无法完成该操作。"}},
+          {{kRequestedValue, "请求的值"}},
+          {{kTermMessageHeader, "消息："}, {kTermUnknownDevice, "（未知设备）"}}};
     default:
       return {};
   }

@@ -9,6 +9,7 @@
 #include "qwkvra/storageAttributes.h"
 #include "qwosku/library.h"
 #include "qwtvcu/raise.h"
+#include "qwtvcu/storeAccess.h"
 #include "zys/interfaces.h"
 #include "zyscatalogue/tCatalogue.h"
 
@@ -20,27 +21,9 @@ using nZYS::failed;
 using nZYS::IzysObject;
 using nZYS::tResult;
 
-// Tags of device objects. The first three are shared with the configuration-store back end.
-constexpr nZYS::tTag kTagIdentifier = 0xB8C00032;
-constexpr nZYS::tTag kTagPhantom = 0x58C00025;
-constexpr nZYS::tTag kTagDisplayName = 0xB8C0000B;
-constexpr nZYS::tTag kTagCapabilityObjects = 0xEEC00014;
-constexpr nZYS::tTag kTagPresent = 0x58C10001;
-constexpr nZYS::tTag kTagTemporaryPhantom = 0x58C10002;
-constexpr nZYS::tTag kTagSleeveSerial = 0x58C10003;
 constexpr nZYS::tTag kTagChangeNumber = 0xE2C00028;
-// Tags of sensor records. Listed records carry 1 under the first, as the store back end expects.
-constexpr nZYS::tTag kTagSensorListed = 0x58C00035;
-constexpr nZYS::tTag kTagBitstream = 0xE2C10004;
-constexpr nZYS::tTag kTagAlternateLayout = 0x58C10005;
-constexpr nZYS::tTag kTagVirtualTEDS = 0x58C10006;
-constexpr nZYS::tTag kTagCarrier = 0xE0C10007;
-constexpr nZYS::tTag kTagCarrierIndex = 0x58C10008;
-/// Device resources of kind k are the stream of this tag plus k.
-constexpr nZYS::tTag kTagResources = 0xE2C11000;
 constexpr std::int32_t kMaxResourceKind = 0xFFF;
 
-constexpr tSSGUID kDeviceClass{0xFD0CEC60, 0x8263, 0x383F, {0xD0, 0xAF, 0xC3, 0x36, 0x97, 0x15, 0x49, 0x9C}};
 constexpr tSSGUID kRootClass{0x8546CB96, 0x0764, 0x389D, {0xF5, 0xFB, 0xF7, 0x7B, 0x9F, 0x8F, 0x8B, 0xC5}};
 constexpr tSSGUID kPhysicalChannelClass{
     0xDC48BD6A, 0x84B5, 0x3E1E, {0x70, 0x94, 0xE6, 0xBE, 0x17, 0xB7, 0xB2, 0x90}};
@@ -52,92 +35,11 @@ constexpr std::u16string_view kDisplayPrefix = u"QW ";
 constexpr std::u16string_view kDefaultNameStem = u"Dev";
 constexpr std::u16string_view kOfflineTag = u":ZYSOFFLINESTORAGE=";
 
-/// A store result into the status: failures keep their own code.
-bool check(tResult result, tStatus2& status) {
-  if (!failed(result)) return true;
-  raise(status, result);
-  return false;
-}
-
-/// Releases a store interface at the end of its scope.
-template <class T>
-struct tHeld {
-  T* p = nullptr;
-  ~tHeld() {
-    if (p) p->release();
-  }
-  T** out() { return &p; }
-};
-
-std::u16string takeText(char16_t* text) {
-  std::u16string result = text ? text : u"";
-  nZYS::zysTaskMemFree(text);
-  return result;
-}
-
-/// Every object of the class and its derived classes, in creation order; with a text condition when given.
-std::vector<tSSGUID> query(nZYS::IzysStorage& storage, const tSSGUID& classID, const char16_t* identifier,
-                           tStatus2& status) {
-  std::vector<tSSGUID> ids;
-  if (status.isFatal()) return ids;
-  tHeld<nZYS::IzysQuery> query;
-  if (!check(storage.createQuery(classID, nZYS::kQueryWithDerived, 0, query.out()), status)) return ids;
-  if (identifier && !check(query.p->addTextCondition(kTagIdentifier, identifier), status)) return ids;
-  tHeld<nZYS::IzysIDEnumerator> found;
-  if (!check(storage.runQuery(query.p, found.out()), status)) return ids;
-  tSSGUID batch[nZYS::kBatchSize];
-  for (std::uint32_t count = 0; check(found.p->next(nZYS::kBatchSize, batch, &count), status) && count > 0;)
-    ids.insert(ids.end(), batch, batch + count);
-  return ids;
-}
-
-std::uint32_t readU32(IzysObject* object, nZYS::tTag tag, tStatus2& status) {
-  std::uint32_t value = 0;
-  if (object && status.isNotFatal()) check(object->getU32(tag, &value), status);
-  return value;
-}
-
 nZYS::IzysObject* findRoot(nZYS::IzysStorage& storage, tStatus2& status) {
-  std::vector<tSSGUID> roots = query(storage, kRootClass, nullptr, status);
+  std::vector<tSSGUID> roots = query(storage, kRootClass, 0, nullptr, status);
   IzysObject* root = nullptr;
   if (!roots.empty()) check(storage.getObject(roots.front(), &root), status);
   return root;
-}
-
-/// The whole content of a stream property.
-std::vector<std::uint8_t> readStream(IzysObject* object, nZYS::tTag tag, tStatus2& status) {
-  std::vector<std::uint8_t> bytes;
-  tHeld<nZYS::IzysBinaryProperty> stream;
-  std::uint32_t size = 0;
-  if (!object || status.isFatal() || !check(object->getStream(tag, stream.out()), status) ||
-      !check(stream.p->read(0, nullptr, &size), status) || size == 0)
-    return bytes;
-  bytes.resize(size);
-  if (check(stream.p->read(size, bytes.data(), &size), status))
-    bytes.resize(size);
-  else
-    bytes.clear();
-  return bytes;
-}
-
-void writeStream(IzysObject* object, nZYS::tTag tag, const std::vector<std::uint8_t>& bytes,
-                 tStatus2& status) {
-  tHeld<nZYS::IzysBinaryProperty> stream;
-  if (object && status.isNotFatal() && check(object->getStream(tag, stream.out()), status))
-    check(stream.p->write(static_cast<std::uint32_t>(bytes.size()), bytes.data()), status);
-}
-
-/// Unsigned numbers in stream properties: least significant byte first.
-std::vector<std::uint8_t> bytesOf(std::uint64_t number, std::size_t width) {
-  std::vector<std::uint8_t> bytes(width);
-  for (std::size_t i = 0; i < width; ++i) bytes[i] = static_cast<std::uint8_t>(number >> (8 * i));
-  return bytes;
-}
-
-std::uint64_t numberOf(const std::uint8_t* bytes, std::size_t width) {
-  std::uint64_t number = 0;
-  for (std::size_t i = width; i-- > 0;) number = number << 8 | bytes[i];
-  return number;
 }
 
 std::uint64_t changeNumberOf(IzysObject* root, tStatus2& status) {
@@ -253,6 +155,10 @@ nZYS::IzysStorage* tTVCConfiguration::getStorage(tStatus2& status) {
   return _storage;
 }
 
+iZYSStorageRetriever* tTVCConfiguration::getSecondaryStorageRetriever(tStatus2& status) {
+  return status.isFatal() ? nullptr : &_retriever;
+}
+
 nZYS::IzysStorage* tTVCConfiguration::getPrimaryStorage(tStatus2& status) {
   return status.isFatal() ? nullptr : _storage;
 }
@@ -331,7 +237,7 @@ tSSGUID tDeviceConfiguration::createInstanceOfProduct(const tSSGUID& productClas
   nZYS::IzysStorage& storage = *_owner.getPrimaryStorage(status);
   // The first free name of the form DevN.
   std::vector<tCaseInsensitiveWString> taken;
-  for (const tSSGUID& each : query(storage, kDeviceClass, nullptr, status)) {
+  for (const tSSGUID& each : query(storage, kDeviceClass, 0, nullptr, status)) {
     tCaseInsensitiveWString name;
     getDeviceIdentifier(each, name, status);
     taken.push_back(name);
@@ -401,9 +307,9 @@ void tDeviceConfiguration::destroyProductInstance(const tSSGUID& device, tStatus
 tSSGUID tDeviceConfiguration::getDeviceGuidByDeviceIdentifier(const tCaseInsensitiveWString& name,
                                                               tStatus2& status) {
   if (status.isFatal()) return {};
-  std::vector<tSSGUID> found =
-      name.empty() ? std::vector<tSSGUID>()
-                   : query(*_owner.getPrimaryStorage(status), kDeviceClass, name.c_str(), status);
+  std::vector<tSSGUID> found = name.empty() ? std::vector<tSSGUID>()
+                                            : query(*_owner.getPrimaryStorage(status), kDeviceClass,
+                                                    kTagIdentifier, name.c_str(), status);
   if (status.isNotFatal() && found.empty()) raise(status, kErrorDeviceNotFound);
   return found.empty() || status.isFatal() ? tSSGUID{} : found.front();
 }
@@ -447,7 +353,7 @@ tSSGUID tDeviceConfiguration::getDeviceGuidFromPRXDisplayName(const tCaseInsensi
 
 void tDeviceConfiguration::getConfiguredDevices(std::vector<tSSGUID>& devices, tStatus2& status) {
   if (status.isFatal()) return;
-  devices = query(*_owner.getPrimaryStorage(status), kDeviceClass, nullptr, status);
+  devices = query(*_owner.getPrimaryStorage(status), kDeviceClass, 0, nullptr, status);
 }
 
 void tDeviceConfiguration::getDevices(std::uint32_t includePhantom, std::vector<tSSGUID>& devices,
@@ -561,7 +467,7 @@ void tDeviceConfiguration::setDeviceResources(const tSSGUID& device, std::int32_
   writeStream(object.p, kTagResources + static_cast<nZYS::tTag>(kind), bytes, status);
 }
 
-// Physical channels, TEDS and network.
+// Physical channels and TEDS.
 
 void tCapabilityAccess::getDevicePhysicalChannels(const tSSGUID& device,
                                                   std::vector<tPhysicalChannelInfo>& channels,
@@ -628,8 +534,8 @@ void tTEDSConfiguration::getTEDSCarrierAndChannelFromPhysicalChannel(const tCase
 IzysObject* tTEDSConfiguration::_findSensor(const tCaseInsensitiveWString& channel, tStatus2& status) {
   if (status.isFatal()) return nullptr;
   if (channel.empty()) return raise(status, kErrorInvalidArgument), nullptr;
-  std::vector<tSSGUID> found =
-      query(*_owner.getPrimaryStorage(status), kPhysicalChannelClass, channel.c_str(), status);
+  std::vector<tSSGUID> found = query(*_owner.getPrimaryStorage(status), kPhysicalChannelClass, kTagIdentifier,
+                                     channel.c_str(), status);
   return found.empty() ? nullptr : _owner.openObject(found.front(), status);
 }
 
@@ -734,18 +640,6 @@ void tTEDSConfiguration::setTEDSSensorDisplayName(const tCaseInsensitiveWString&
   tHeld<IzysObject> sensor;
   sensor.p = _existingSensor(channel, status);
   if (sensor.p) check(sensor.p->setText(kTagDisplayName, channel.c_str()), status);
-}
-
-void tNetworkConfiguration::getSleeveSerial(const tSSGUID& device, std::uint32_t& serial, tStatus2& status) {
-  tHeld<IzysObject> object;
-  object.p = _owner.openObject(device, status);
-  if (object.p) serial = readU32(object.p, kTagSleeveSerial, status);
-}
-
-void tNetworkConfiguration::setSleeveSerial(const tSSGUID& device, std::uint32_t serial, tStatus2& status) {
-  tHeld<IzysObject> object;
-  object.p = _owner.openObject(device, status);
-  if (object.p) check(object.p->setU32(kTagSleeveSerial, serial), status);
 }
 
 // Remote hosts.

@@ -1,7 +1,8 @@
 #pragma once
 
 /// The hardware configuration of one configuration store: devices with their identifiers, product data,
-/// states and physical channels, and the TEDS and network views of them. An instance is a view over one
+/// states, physical channels and accessories, the TEDS and network views of them, and the lists of the
+/// store's scales and user-interface items. An instance is a view over one
 /// store and its transaction and holds no data of its own: what it writes is pending in the store until
 /// the store is saved, and what it reads is the store's. One instance may be used from several threads;
 /// the store guards itself.
@@ -92,6 +93,32 @@ class tDeviceConfiguration {
   void setDeviceResources(const tSSGUID& device, std::int32_t kind,
                           const std::vector<std::uint32_t>& resources, tStatus2& status);
 
+  // Accessories. A connected accessory is an instance of its accessory class and an accessory
+  // configuration that ties it to one connector of one device; the device owns the configuration and the
+  // configuration the instance, so that both go with the device.
+
+  /// The accessory class whose display text (10691, else 10690) is `name`, compared without case. The
+  /// null GUID without error for an empty name; -50150 for a name that no accessory class has.
+  tSSGUID getAccessoryCLSIDFromProductDisplayName(const tCaseInsensitiveWString& name, tStatus2& status);
+  /// Connects a new accessory of the class to the device's connector and gives out the new accessory
+  /// instance and its configuration. -50150 when the connector is not one of the device's, is taken, or
+  /// does not take that accessory. A null class connects nothing and leaves both out arguments null.
+  void connectAccessoryToDeviceConnector(const tSSGUID& device, std::uint32_t connector,
+                                         const tSSGUID& accessoryClass, tSSGUID& accessory,
+                                         tSSGUID& configuration, tStatus2& status);
+  /// As above, on the device's first connector.
+  void connectAccessoryToDevice(const tSSGUID& device, const tSSGUID& accessoryClass, tSSGUID& accessory,
+                                tSSGUID& configuration, tStatus2& status) {
+    connectAccessoryToDeviceConnector(device, 0, accessoryClass, accessory, configuration, status);
+  }
+  /// Removes the accessory instance and its configuration; -50150 when it is not connected to the device.
+  void disconnectAccessoryFromDevice(const tSSGUID& device, const tSSGUID& accessory, tStatus2& status);
+  /// Every accessory configuration of the store, in the order of connection.
+  void getAllAccessoryConfigurations(std::vector<tSSGUID>& configurations, tStatus2& status);
+  tSSGUID getAccessoryConfigurationAccessory(const tSSGUID& configuration, tStatus2& status);
+  tSSGUID getAccessoryConfigurationConnectedDevice(const tSSGUID& configuration, tStatus2& status);
+  std::uint32_t getAccessoryConfigurationConnector(const tSSGUID& configuration, tStatus2& status);
+
  private:
   tTVCConfiguration& _owner;
 };
@@ -154,14 +181,83 @@ class tTEDSConfiguration {
   tTVCConfiguration& _owner;
 };
 
+/// The network settings of devices on a network bus: host name, the two addresses, which of them to
+/// prefer, and the sleeve serial number.
 class tNetworkConfiguration {
  public:
+  /// Stored as given; a value that is neither reads back as it was written.
+  enum tIPPreference : std::uint32_t { kPreferEthernet = 0, kPreferWireless = 1 };
+
   explicit tNetworkConfiguration(tTVCConfiguration& owner) : _owner(owner) {}
+
+  /// A new device of the network product with that product number, with these settings. It is named
+  /// `name`, or the first free "DevN" when that is empty, is not phantom, and its hardware object holds
+  /// `serialNumber`. -50150 when no product on a network bus has that number.
+  tSSGUID createNetworkedDevice(std::uint32_t productNumber, const tCaseInsensitiveWString& hostname,
+                                const tCaseInsensitiveWString& wirelessIP,
+                                const tCaseInsensitiveWString& ethernetIP,
+                                const tCaseInsensitiveWString& name, std::uint32_t sleeveSerial,
+                                std::uint32_t serialNumber, tStatus2& status);
+
+  // Unwritten settings read as empty text or 0.
+  void getHostname(const tSSGUID& device, tCaseInsensitiveWString& hostname, tStatus2& status);
+  void setHostname(const tSSGUID& device, const tCaseInsensitiveWString& hostname, tStatus2& status);
+  void getEthernetIP(const tSSGUID& device, tCaseInsensitiveWString& address, tStatus2& status);
+  void setEthernetIP(const tSSGUID& device, const tCaseInsensitiveWString& address, tStatus2& status);
+  void getWirelessIP(const tSSGUID& device, tCaseInsensitiveWString& address, tStatus2& status);
+  void setWirelessIP(const tSSGUID& device, const tCaseInsensitiveWString& address, tStatus2& status);
+  void getIPPreference(const tSSGUID& device, tIPPreference& preference, tStatus2& status);
+  void setIPPreference(const tSSGUID& device, tIPPreference preference, tStatus2& status);
   void getSleeveSerial(const tSSGUID& device, std::uint32_t& serial, tStatus2& status);
   void setSleeveSerial(const tSSGUID& device, std::uint32_t serial, tStatus2& status);
 
  private:
+  void _readText(const tSSGUID& device, std::uint32_t tag, tCaseInsensitiveWString& text, tStatus2& status);
+  void _writeText(const tSSGUID& device, std::uint32_t tag, const tCaseInsensitiveWString& text,
+                  tStatus2& status);
+
   tTVCConfiguration& _owner;
+};
+
+/// The custom scales of the store.
+class tScaleConfiguration {
+ public:
+  explicit tScaleConfiguration(tTVCConfiguration& owner) : _owner(owner) {}
+  /// Every scale, in creation order.
+  void getAllScales(std::vector<tSSGUID>& scales, tStatus2& status);
+  /// -50150 for an object that is not a scale.
+  void getScaleName(const tSSGUID& scale, tCaseInsensitiveWString& name, tStatus2& status);
+
+ private:
+  tTVCConfiguration& _owner;
+};
+
+/// The user-interface items of tasks and global channels: the records that configuration tools keep
+/// beside the stored tasks and channels, named like them.
+class tChannelTaskUIConfiguration {
+ public:
+  explicit tChannelTaskUIConfiguration(tTVCConfiguration& owner) : _owner(owner) {}
+  /// In creation order.
+  void getAllTaskUIItems(std::vector<tSSGUID>& items, tStatus2& status);
+  void getAllChannelUIItems(std::vector<tSSGUID>& items, tStatus2& status);
+  /// -50150 for an object that is not a user-interface item.
+  void getUIItemName(const tSSGUID& item, tCaseInsensitiveWString& name, tStatus2& status);
+  // The item of that name, compared without case; -201233 and the null GUID when there is none.
+  tSSGUID getTaskUIItemFromName(const tCaseInsensitiveWString& name, tStatus2& status);
+  tSSGUID getChannelUIItemFromName(const tCaseInsensitiveWString& name, tStatus2& status);
+
+ private:
+  tTVCConfiguration& _owner;
+};
+
+/// Hands out the configuration store that device objects are read from.
+class iZYSStorageRetriever {
+ public:
+  /// The store with one reference for the caller, or null.
+  virtual nZYS::IzysStorage* getStorage(tStatus2& status) = 0;
+
+ protected:
+  ~iZYSStorageRetriever() = default;
 };
 
 class tTVCConfiguration {
@@ -213,6 +309,11 @@ class tTVCConfiguration {
   tCapabilityAccess& getCapabilityAccess() { return _capabilities; }
   tTEDSConfiguration& getTEDSConfiguration() { return _teds; }
   tNetworkConfiguration& getNetworkConfiguration() { return _network; }
+  tScaleConfiguration& getScaleConfiguration() { return _scales; }
+  tChannelTaskUIConfiguration& getChannelTaskUIConfiguration() { return _uiItems; }
+  /// Every instance has one, valid while the instance lives: it yields this instance's store. Null only
+  /// when the status already holds an error.
+  iZYSStorageRetriever* getSecondaryStorageRetriever(tStatus2& status);
 
   // For the parts of this configuration.
   /// The store object, with one reference, or null with the store's code.
@@ -229,6 +330,17 @@ class tTVCConfiguration {
   tCapabilityAccess _capabilities{*this};
   tTEDSConfiguration _teds{*this};
   tNetworkConfiguration _network{*this};
+  tScaleConfiguration _scales{*this};
+  tChannelTaskUIConfiguration _uiItems{*this};
+
+  class tOwnStoreRetriever final : public iZYSStorageRetriever {
+   public:
+    explicit tOwnStoreRetriever(tTVCConfiguration& owner) : _owner(owner) {}
+    nZYS::IzysStorage* getStorage(tStatus2& status) override { return _owner.getStorage(status); }
+
+   private:
+    tTVCConfiguration& _owner;
+  } _retriever{*this};
 };
 
 /// A remote host's driver as this machine knows it (from the registry key

@@ -3,13 +3,14 @@
 #include <initializer_list>
 #include <iterator>
 
-#include "qwkpwu/tStatus2DescriptionDeviceGUID.h"
+#include "qwkpwu/classes.h"
 #include "qwmarlet/startUp.h"
 #include "qwmel/classes.h"
 #include "qwmerc/classes.h"
 #include "qwms/startUp.h"
 #include "qwmsai/tConstCache.h"
 #include "qwmsl/classes.h"
+#include "qwmsrl/classes.h"
 #include "qwmsts/classes.h"
 #include "qwsdxu/classes.h"
 #include "qwsmcu/classes.h"
@@ -20,10 +21,11 @@ namespace {
 // Lower layers first: a component's statics may use those of the rows above it.
 constexpr std::initializer_list<tStartUpStep> kStartUpList = {
     {"qwsdxu", nQWSDX100::startUp, nQWSDX100::shutDown},
-    {"qwkpwu", nQWHXT110::startUp, nQWHXT110::shutDown},
+    {"qwkpwu", nQWHXT100::startUp, nQWHXT100::shutDown},
     {"qwmarlet", nQWMARLET_1_0::startUp, nQWMARLET_1_0::shutDown},
     {"qwmsts", nQWMSTS100::startUp, nQWMSTS100::shutDown},
     {"qwmsl", nQWMSL100::startUp, nQWMSL100::shutDown},
+    {"qwmsrl", nQWMSRL100::startUp, nQWMSRL100::shutDown},
     {"qwmel", nQWMEL200::startUp, nQWMEL200::shutDown},
     {"qwmerc", nQWMERC100::startUp, nQWMERC100::shutDown},
     {"qwsmcu", nQWSMCU100::startUp, nQWSMCU100::shutDown},

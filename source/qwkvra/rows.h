@@ -10,7 +10,8 @@ inline namespace nQWKVRA100 {
 
 using tStatusCode = std::int32_t;  ///< negative: error; positive: warning
 using tAttributeID = std::int32_t;
-using tUsage = std::int32_t;  ///< says what a report item's value is
+using tUsage = std::int32_t;           ///< says what a report item's value is
+using tTimestampEvent = std::int32_t;  ///< the event whose timestamp a task is asked for
 
 }  // namespace nQWKVRA100
 

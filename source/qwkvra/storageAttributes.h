@@ -68,7 +68,7 @@ QW_NUMBER(tAttributeID, kAttrAccessoryConnectors, 10837)
 QW_NUMBER(tAttributeID, kAttrConnectorCount, 10848)
 QW_NUMBER(tAttributeID, kAttrTEDSConnectors, 10851)
 QW_NUMBER(tAttributeID, kAttrPhysicalChannelTEDS, 10928)
-QW_NUMBER(tAttributeID, kAttrAPIProductNumber, 12261)
+QW_NUMBER(tAttributeID, kAttrVendorName, 12261)
 QW_NUMBER(tAttributeID, kAttrVendorNumber, 12262)
 QW_NUMBER(tAttributeID, kAttrNetworkDevice, 12202)
 // clang-format on

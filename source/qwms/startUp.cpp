@@ -2,12 +2,15 @@
 
 #include "qwms/accessors/tStorageAccessorInMemory.h"
 #include "qwms/caches/tPropertyBagAccessor.h"
+#include "qwms/classWriters/classWriters.h"
 #include "qwms/resources/tResourceStorageInMemory.h"
 #include "qwms/scales/tScaleManager.h"
 #include "qwms/session/tStorageSessionBuilderAndBroker.h"
 #include "qwms/specifications/specificationClasses.h"
 #include "qwms/specifications/tSpecificationAccessor.h"
 #include "qwms/store/nZYSLibrary.h"
+#include "qwms/synchronization/nDeviceConfigurationSynchronizationUtils.h"
+#include "qwms/tokens/nStorageTokenManagers.h"
 
 namespace {
 
@@ -20,22 +23,30 @@ nQWMS100::tSpecificationCacheMaker gSpecificationCaches;
 void nQWMS100::startUp() {
   enrollSpecificationClasses();
   tScaleManager::initializeScaleCache();
+  registerClassReadersAndWriters();
   nZYSLibrary::start();
+  registerSynchronizationInterfaces();
   setResourceStorageMaker(&gResourceStorages);
   setSpecificationCacheMaker(&gSpecificationCaches);
   setStorageSessionCacheMaker(&gSessionCaches);
   tStorageSessionBuilderAndBroker::startUp();
   // The resource-storage maker is plugged in before this point, so the process-wide store can be built.
   tStorageAccessorInMemorySingleton::initialize();
+  nStorageTokenManagers::initializeSessionTokenManager();
+  nStorageTokenManagers::initializeSessionWriterTokenManager();
+  nStorageTokenManagers::initializeConfigUISessionTokenManager();
 }
 
 void nQWMS100::shutDown() {
+  nStorageTokenManagers::finalizeTokenManagers();
   tStorageAccessorInMemorySingleton::shutDown();
   tStorageSessionBuilderAndBroker::shutDown();
   setStorageSessionCacheMaker(nullptr);
   setSpecificationCacheMaker(nullptr);
   setResourceStorageMaker(nullptr);
+  withdrawSynchronizationInterfaces();
   nZYSLibrary::stop();
   tScaleManager::finalizeScaleCache();
   withdrawSpecificationClasses();
+  unregisterClassReadersAndWriters();
 }

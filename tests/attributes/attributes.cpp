@@ -234,23 +234,6 @@ TEST(Attribute, RangeCoercesTheStoredValueOnly) {
   EXPECT_EQ(attribute->getCoercedValue(), 10);
 }
 
-TEST(Attribute, SettingAndReadingANumberAllocatesNothing) {
-  tFakeTask task;
-  auto attribute = created<tAttribute<double>>(&task, 1.0);
-  tStatus2 status;
-  const tContinuousRangeFlyweight<double> limits{.minimum = 0.0, .maximum = 10.0};
-  attribute->setRange(tContinuousRange<double>::getInstancePtr(status), &limits);
-  double sum = 0;
-  nTest::tAllocationWatch watch;
-  for (int i = 0; i < 100; ++i) {
-    attribute->setUserDesiredValue(1, i % 10, status);
-    sum += attribute->getCoercedValue();
-  }
-  EXPECT_EQ(watch.count, 0u);
-  EXPECT_EQ(sum, 450.0);
-  EXPECT_EQ(status.code, 0);
-}
-
 struct tObserver : iAttributeObserver {
   std::int32_t veto = 0;
   int calls = 0;
@@ -262,6 +245,34 @@ struct tObserver : iAttributeObserver {
     if (veto) nQWKVRF100::raise(status, veto);
   }
 };
+
+/// Sets and reads 100 in-range values; answers the number of allocations that took.
+template <class A>
+std::size_t allocationsOfSettingAndReading(iAttributeObserver* observer) {
+  tFakeTask task;
+  auto attribute = created<A>(&task, 1.0);
+  if constexpr (requires { attribute->setObserver(observer); }) attribute->setObserver(observer);
+  tStatus2 status;
+  const tContinuousRangeFlyweight<double> limits{.minimum = 0.0, .maximum = 10.0};
+  attribute->setRange(tContinuousRange<double>::getInstancePtr(status), &limits);
+  double sum = 0;
+  nTest::tAllocationWatch watch;
+  for (int i = 0; i < 100; ++i) {
+    attribute->setUserDesiredValue(1, i % 10, status);
+    sum += attribute->getCoercedValue();
+  }
+  const std::size_t count = watch.count;
+  EXPECT_EQ(sum, 450.0);
+  EXPECT_EQ(status.code, 0);
+  return count;
+}
+
+TEST(Attribute, SettingAndReadingANumberAllocatesNothing) {
+  tObserver observer;
+  EXPECT_EQ(allocationsOfSettingAndReading<tAttribute<double>>(nullptr), 0u);
+  EXPECT_EQ(allocationsOfSettingAndReading<tAttributeObservable<double>>(&observer), 0u);
+  EXPECT_EQ(observer.calls, 100);
+}
 
 TEST(ObservableAttribute, ObserverSeesEverySetAndMayVeto) {
   tFakeTask task;

@@ -51,14 +51,15 @@ class tFakeTask : public virtual iChannelTaskFacade, public virtual iAttributeCh
   }
 
   // Not used by attributes.
-  void allocatePrimitiveID(const nQWHXT100::tEnvironmentID&, std::uint32_t&, tStatus2&) override {}
-  void releasePrimitiveID(const nQWHXT100::tEnvironmentID&, std::uint32_t, tStatus2&) override {}
+  std::uint32_t allocatePrimitiveID(tStatus2&) override { return 0; }
+  void releasePrimitiveID(std::uint32_t, tStatus2&) override {}
   void addPrimitiveSettings(const nQWHXT100::iPrimitiveSettings&, const std::string&,
                             const nQWHXT100::tEnvironmentID&, tStatus2&) override {}
   void removePrimitiveSettings(std::uint32_t&, const nQWHXT100::tEnvironmentID&, tStatus2&) override {}
   void changePrimitiveSettings(const nQWHXT100::iPrimitiveSettings&, const nQWHXT100::tEnvironmentID&,
                                std::uint32_t, tStatus2&) override {}
-  void controlRuntime(const void*, nQWHXT100::iControlParameterBlock*, std::uint32_t, tStatus2&) override {}
+  void executeControl(const void*, nQWHXT100::iControlParameterBlock*, nQWHXT100::iControlParameterBlock*,
+                      tStatus2&) override {}
   std::uint32_t createSoftwareEvent(tStatus2&) override { return 0; }
   void destroySoftwareEvent(std::uint32_t, tStatus2&) override {}
   tSoftwareEventDescriptor* enableSoftwareEvent(std::uint32_t, tStatus2&) override { return nullptr; }

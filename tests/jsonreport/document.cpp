@@ -2,6 +2,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cstdio>
+#include <filesystem>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -15,6 +18,7 @@
 #include "qwmerc/xlator/translator.h"
 #include "qwsdxu/tJSONStatusDescription.h"
 #include "support.h"
+#include "support/home.h"
 
 namespace {
 
@@ -125,6 +129,51 @@ TEST(Json1Document, TravelsThroughTheManagerToTheStatusTranslator) {
   EXPECT_EQ(document, utf8(direct));
   xl::reallocText(document, 0, nullptr, nullptr);
   xl::destroySession(session);
+}
+
+/// Runs the probe from a copy of the installation without the translator manager; its "key=value" lines.
+std::map<std::string, std::string> runWithoutTheManager() {
+  const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe").parent_path();
+  const std::filesystem::path built = program.parent_path() / "lib";
+  const std::filesystem::path root = nTest::home() / "installation";
+  std::filesystem::create_directories(root / "lib");
+  std::filesystem::create_directories(root / "bin");
+  for (const auto& entry : std::filesystem::directory_iterator(built))
+    if (entry.is_regular_file() && entry.path().filename() != "libqwxlator.so")
+      std::filesystem::copy_file(entry.path(), root / "lib" / entry.path().filename());
+  std::filesystem::copy_file(program / "translator_manager_absent",
+                             root / "bin" / "translator_manager_absent");
+
+  const std::string command =
+      "env -u LD_LIBRARY_PATH '" + (root / "bin" / "translator_manager_absent").string() + "' '" +
+      (built / "libqwxlator.so").string() + "' '" + (root / "lib" / "libqwxlator.so").string() + "' 2>&1";
+  std::map<std::string, std::string> values;
+  FILE* output = popen(command.c_str(), "r");
+  EXPECT_NE(output, nullptr);
+  if (!output) return values;
+  char line[4096];
+  while (std::fgets(line, sizeof line, output)) {
+    std::string text(line);
+    if (!text.empty() && text.back() == '\n') text.pop_back();
+    const auto equals = text.find('=');
+    if (equals != std::string::npos) values[text.substr(0, equals)] = text.substr(equals + 1);
+  }
+  EXPECT_EQ(pclose(output), 0);
+  return values;
+}
+
+TEST(MessageTranslator, AMissingManagerIsRememberedForTheSession) {
+  const auto values = runWithoutTheManager();
+  ASSERT_EQ(values.size(), 4u);
+  const std::string first = values.at("first");
+  EXPECT_EQ(first.rfind("-", 0), 0u) << first;
+  EXPECT_NE(first.find(" null {"), std::string::npos) << first;
+  EXPECT_NE(first.find("qwxlator.dll"), std::string::npos) << "the error names the library\n" << first;
+  // The same failure again, without another attempt: not even once the library is there.
+  EXPECT_EQ(values.at("again"), first);
+  EXPECT_EQ(values.at("installed"), first);
+  // A new session loads it.
+  EXPECT_EQ(values.at("fresh").substr(0, 7), "0 table") << values.at("fresh");
 }
 
 /// What the status translator answers for a text given to it directly.

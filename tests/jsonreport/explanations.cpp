@@ -180,15 +180,60 @@ TEST(StatusStrings, LanguagesFallBackToEnglishAndUnknownCodesToTheDefault) {
 TEST(StatusStrings, Status2ToStringGivesCodeMessageAndReport) {
   tStatus2 status;
   nQWKVRF100::raise(status, kErrorValueOutOfRange);
-  struct tCollect : nQWDPAI100::iItemAdder<const char16_t*> {
-    void add(const char16_t* const& item, tStatus2&) override { text += item; }
-    std::u16string text;
-  } collect;
-  nQWMERC100::status2ToString(status, 1, collect);
-  const std::string text = utf8(collect.text);
-  const std::string head = "-200077\nLa valeur demandée est hors de la plage que l'attribut accepte.\n";
-  EXPECT_EQ(text.substr(0, head.size()), head) << text;
-  EXPECT_GT(text.size(), head.size()) << "the report follows";
+  const std::string french = "La valeur demandée est hors de la plage que l'attribut accepte.";
+  const std::string english = "The requested value is outside the range that the attribute allows.";
+  const std::string unknown =
+      "Error code could not be found. Reinstalling the driver might fix the issue. Otherwise, contact "
+      "Quorwell "
+      "technical support.";
+  const struct {
+    std::uint32_t language;
+    std::string text;
+  } cases[] = {
+      {1, "-200077\n" + french + "\n<err>" + french},
+      {0, "-200077\n" + english + "\n<err>" + english},
+      // The table knows no language 7, the packs answer in English.
+      {7, "-200077\n" + unknown + "\n<err>" + english},
+  };
+  for (const auto& [language, expected] : cases) {
+    struct tCollect : nQWDPAI100::iItemAdder<const char16_t*> {
+      void add(const char16_t* const& item, tStatus2&) override {
+        text += item;
+        ++calls;
+      }
+      std::u16string text;
+      int calls = 0;
+    } collect;
+    nQWMERC100::status2ToString(status, language, collect);
+    EXPECT_EQ(collect.calls, 1);
+    EXPECT_EQ(utf8(collect.text), expected) << language;
+  }
+}
+
+TEST(StatusTranslator, StaticDescriptionsFromTheStatusStringTable) {
+  tOwnedErrorTextRecord creating;
+  xl::Xlator* table = qwxlator_exported_create("sdx", "{}", &creating);
+  ASSERT_NE(table, nullptr);
+  const struct {
+    xl::tLanguageWord language;
+    std::int32_t held;
+    std::string text;
+  } cases[] = {
+      {0x101, 0, "La valeur demandée est hors de la plage que l'attribut accepte."},
+      {9, 0, "The requested value is outside the range that the attribute allows."},
+      {2, 88800, "Der gewünschte Wert liegt außerhalb des Bereichs, den das Attribut zulässt."},
+  };
+  for (const auto& [language, held, expected] : cases) {
+    tOwnedErrorTextRecord record;
+    if (held) nQWJLT100::jsonSetErrorCode(record, held);
+    char* text =
+        table->getStaticDesc(table, kErrorValueOutOfRange, language, xl::reallocText, nullptr, &record);
+    ASSERT_NE(text, nullptr) << language;
+    EXPECT_EQ(std::string(text), expected) << language;
+    EXPECT_EQ(record.code, held) << "a warning held stays";
+    xl::reallocText(text, 0, nullptr, nullptr);
+  }
+  table->destroy(table);
 }
 
 }  // namespace

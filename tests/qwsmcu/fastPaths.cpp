@@ -16,7 +16,7 @@ using nQWMSRL100::tDataTypeI24;
 
 constexpr std::uint64_t kCounts[] = {0, 1, 3, 7, 255, 256, 257, 1000, 1031};
 constexpr std::uint32_t kOffsets[] = {0, 1, 5};
-constexpr std::uint32_t kDataStrides[] = {8, 13, 24};
+constexpr std::uint32_t kDataStrides[] = {8, 13, 24, 128};
 
 /// Raw bytes of finite samples of T, so that no NaN payload depends on the order of operands.
 template <class T>

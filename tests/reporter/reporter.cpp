@@ -1,20 +1,27 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <limits>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "os/loader.h"
 #include "qwkpwu/deviceIdentifiers.h"
+#include "qwkpwu/tStatus2DescriptionDeviceGUID.h"
 #include "qwkvra/attributes/objects.h"
 #include "qwkvra/attributes/sensors.h"
 #include "qwmarlet/raise.h"
+#include "qwmel/attributes/createAttribute.h"
 #include "qwmel/rangeErrors/tRangeErrorDescription.h"
 #include "qwmel/ranges/tRangeFactory.h"
+#include "qwmerc/json/tJSONErrorReporter.h"
 #include "qwmerc/readers/tStatusReaderSet.h"
 #include "qwmerc/reporter/tErrorReporter.h"
 #include "qwmerc/strings/stringPacks.h"
+#include "qwmerc/translators/translatorStates.h"
 #include "qwmsts/tConflictingAttributesStatusDescription.h"
+#include "qwmsts/tDeviceGUIDStatusDescription.h"
 #include "qwsdxu/tStatus2Description.h"
 #include "qwtvcu/tTVCConfiguration.h"
 #include "support/byteStreams.h"
@@ -116,14 +123,41 @@ TEST(ErrorReporter, NamesAttributeValueAndRangeOfEachKind) {
   }
 }
 
+/// The status of an attribute without an owner that refuses a value outside its range.
+tStatus2 refusedSet() {
+  tStatus2 status;
+  std::unique_ptr<nQWMEL200::tAttribute<std::int32_t>> attribute(
+      nQWMEL200::createAttribute<nQWMEL200::tAttribute<std::int32_t>>(kAttrChannelType, nullptr, 2, status));
+  static const nQWMEL200::tContinuousRangeFlyweight<std::int32_t> limits{.minimum = 1, .maximum = 3};
+  attribute->setRange(nQWMEL200::tRangeFactory::getRangeInstancePtr(limits, status), &limits);
+  EXPECT_EQ(attribute->setUserDesiredValue(1, 5, status), 0u);
+  EXPECT_EQ(status.code, -200077);
+  return status;
+}
+
 TEST(ErrorReporter, FlavoursAndUnknownPacks) {
+  const tStatus2 refused = refusedSet();
+  const std::u16string items = u"Requested value: 5\nMaximum value: 3\nMinimum value: 1\n";
+  const std::u16string c = report(kCPack, refused);
+  EXPECT_TRUE(c.starts_with(u"Message:\n" + std::u16string(kOutOfRangeMessage))) << narrow(c);
+  EXPECT_NE(c.find(u"ChannelType"), std::u16string::npos) << narrow(c);
+  EXPECT_NE(c.find(items), std::u16string::npos) << narrow(c);
+  EXPECT_TRUE(c.ends_with(u"\n\nStatus code: -200077")) << narrow(c);
+  const std::u16string tagged = report(kGraphicalPack, refused);
+  EXPECT_TRUE(tagged.starts_with(u"<err>" + std::u16string(kOutOfRangeMessage))) << narrow(tagged);
+  EXPECT_NE(tagged.find(items), std::u16string::npos) << narrow(tagged);
+  EXPECT_EQ(tagged.find(u"Status code"), std::u16string::npos) << narrow(tagged);
+  EXPECT_EQ(report("nQWCESR100::tNoSuchPack", refused), u"");
+  EXPECT_EQ(report("nQWMERC100::tStringResourceBase", refused), u"");
+
   tStatus2 status;
   nQWKVRF100::raise(status, -200077);
   EXPECT_EQ(report(kCPack, status),
             u"Message:\n" + std::u16string(kOutOfRangeMessage) + u"\n\nStatus code: -200077");
   EXPECT_EQ(report(kGraphicalPack, status), u"<err>" + std::u16string(kOutOfRangeMessage));
-  EXPECT_EQ(report("nQWCESR100::tNoSuchPack", status), u"");
-  EXPECT_EQ(report("nQWMERC100::tStringResourceBase", status), u"");
+  std::u16string noCodeLine;
+  tErrorReporter(kCPack).createErrorReport(status, nullptr, 2, noCodeLine);
+  EXPECT_EQ(noCodeLine, u"Message:\n" + std::u16string(kOutOfRangeMessage));
 
   // The graphical pack drops what the caller held when the code has no message.
   tStatus2 unknown;
@@ -140,9 +174,9 @@ TEST(ErrorReporter, FlavoursAndUnknownPacks) {
   EXPECT_EQ(report("nQWGESR100::tWZJapaneseNoTagsStringPack", status),
             u"<err>要求された値は属性が許す範囲の外にあります。");
   tStatus2 other;
-  nQWKVRF100::raise(other, -50352);
+  nQWKVRF100::raise(other, -200220);
   EXPECT_EQ(report("nQWGESR100::tWZGermanNoTagsStringPack", other),
-            u"<err>There is not enough memory to complete the operation.");
+            u"<err>No device of that name is configured.");
 }
 
 TEST(ErrorReporter, RegistrySwitchesAddSourceAndCallStack) {
@@ -271,6 +305,110 @@ TEST(DescriptionReaders, ConflictingAttributesAndRecognition) {
       << narrow(text);
   EXPECT_EQ(recognizeReaderForDescriptionPtr(&conflicts), 1u);
   EXPECT_EQ(recognizeReaderForDescriptionPtr(nullptr), 0u);
+}
+
+TEST(DescriptionReaders, DeviceGUIDsNameTheConfiguredDevice) {
+  tConfiguredDevice device;
+  const struct {
+    const char* kind;
+    tSSGUID guid;
+    std::u16string name;
+  } cases[] = {
+      {"configured", device.known, u"Dev7"},
+      {"not configured", tSSGUID::generateGUID(), u"(unknown device)"},
+      {"all zero", tSSGUID{}, u"(unknown device)"},
+  };
+  for (const auto& [kind, guid, name] : cases) {
+    const nQWHXT110::tStatus2DescriptionDeviceGUID driver(guid);
+    const nQWMSTS100::tDeviceGUIDStatusDescription serialisable{nQWOBK100::tGUID(guid)};
+    for (const nQWSDX100::iStatus2Description* description :
+         {static_cast<const nQWSDX100::iStatus2Description*>(&driver),
+          static_cast<const nQWSDX100::iStatus2Description*>(&serialisable)}) {
+      EXPECT_EQ(recognizeReaderForDescriptionPtr(description), 1u) << kind;
+      tStatus2 status;
+      nQWKVRF100::raise(status, -200077, *description);
+      EXPECT_EQ(report(kGraphicalPack, status),
+                u"<err>" + std::u16string(kOutOfRangeMessage) + u"Device:  " + name)
+          << kind;
+    }
+
+    // Only the driver's description has entries in the json1 document.
+    tStatus2 raised, serialised;
+    nQWKVRF100::raise(raised, -200077, driver);
+    nQWKVRF100::raise(serialised, -200077, serialisable);
+    nQWOBK100::tLongStatus creating = 0;
+    iStringResource* pack =
+        createStringResource(nQWOBK100::tClass::forName(kGraphicalPack, creating), creating);
+    ASSERT_NE(pack, nullptr);
+    std::u16string json;
+    statusDescriptionToJson(raised, pack, json);
+    EXPECT_TRUE(json.starts_with(u"{\"dynamic\":[{\"type\":\"usage\",\"key\":\"Device\",\"value\":\"" + name +
+                                 u"\"},{\"type\":\"empty\"}],\"debug\":["))
+        << kind << narrow(json);
+    statusDescriptionToJson(serialised, pack, json);
+    EXPECT_TRUE(json.starts_with(u"{\"dynamic\":[],\"debug\":[")) << kind << narrow(json);
+    deleteStringResource(pack);
+  }
+}
+
+TEST(TextTranslator, AbsoluteTimesInUTC) {
+  constexpr std::int64_t k2000 = 3'029'529'600;  // 2000-01-01 00:00:00 UTC, in seconds since 1904
+  tSSTimeAbsolute time;
+  time.seconds = k2000 + 3661;
+  time.fraction = std::uint64_t{1} << 63;
+  tStatus2 building;
+  tStatus2Description description;
+  description.addReportItem(36, nQWSDX100::tIntrinsicTypeReportable<tSSTimeAbsolute>(time, building),
+                            building);
+  ASSERT_EQ(building.code, 0);
+  tStatus2 status;
+  nQWKVRF100::raise(status, -200077, description);
+  const std::u16string text = report(kGraphicalPack, status);
+  EXPECT_TRUE(text.ends_with(u"Requested value: 2000-01-01 01:01:01 UTC\n")) << narrow(text);
+
+  const struct {
+    std::int64_t seconds;
+    std::u16string text;
+    std::int32_t code;
+  } cases[] = {
+      {0, u"1904-01-01 00:00:00 UTC", 0},
+      {k2000 - 1, u"1999-12-31 23:59:59 UTC", 0},
+      {std::numeric_limits<std::int64_t>::max(), u"", -50175},
+  };
+  for (const auto& [seconds, expected, code] : cases) {
+    tReportableTranslatorState state;
+    tSSTimeAbsolute each;
+    each.seconds = seconds;
+    tStatus2 translating;
+    EXPECT_EQ(state.translateTimeAbsolute(each, translating), expected) << seconds;
+    EXPECT_EQ(translating.code, code) << seconds;
+  }
+}
+
+TEST(RangeErrorReaders, BooleanAttributesShowTheNameOfTrue) {
+  nQWMEL200::tContinuousRangeErrorDescription<std::uint32_t> unsignedError;
+  unsignedError.attributeID = kAttrTedsIsVirtual;
+  unsignedError.value = 5;
+  unsignedError.minimum = 0;
+  unsignedError.maximum = 1;
+  nQWMEL200::tContinuousRangeErrorDescription<std::int32_t> signedError;
+  signedError.attributeID = kAttrTedsIsVirtual;
+  signedError.value = 5;
+  signedError.minimum = 0;
+  signedError.maximum = 1;
+  const struct {
+    const nQWSDX100::iStatus2Description* description;
+    std::u16string range;
+  } cases[] = {
+      {&unsignedError, u"Property: TEDSIsVirtual\nRequested value: True\nMinimum: False\nMaximum: True"},
+      // The signed reader maps nothing: 5 has no name.
+      {&signedError, u"Property: TEDSIsVirtual\nRequested value: \nMinimum: False\nMaximum: True"},
+  };
+  for (const auto& [description, range] : cases) {
+    tStatus2 status;
+    nQWKVRF100::raise(status, -200077, *description);
+    EXPECT_EQ(report(kGraphicalPack, status), u"<err>" + std::u16string(kOutOfRangeMessage) + range);
+  }
 }
 
 TEST(StringPacks, NamesAndLanguageCodes) {

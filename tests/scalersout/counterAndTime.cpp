@@ -239,16 +239,19 @@ TEST(TimeStages, TimestampsCountFrom1904) {
   tStatus2 status;
   tChain stamp(
       tScalerFactory::createInputTimestampDataFormatChangingScaler(0, 8, 1970, kTimeUnitSecond, status));
-  tStream stream(16, 2);
+  tStream stream(16, 3);
   stream.put<std::uint64_t>(0, 8, 0);
   stream.put<std::uint64_t>(1, 8, 500000000);
-  std::uint64_t out[2][2];
-  stamp->scale(out, 16, stream.buffers(), stream.strides(), 0, 2, kFormatTimestamp, status);
+  stream.put<std::int64_t>(2, 8, -1);  // before 1970: the quotient of the magnitude, 2^64 / 10^9, below
+  std::uint64_t out[3][2];
+  stamp->scale(out, 16, stream.buffers(), stream.strides(), 0, 3, kFormatTimestamp, status);
   ASSERT_EQ(status.code, 0);
   EXPECT_EQ(out[0][0], 0u);
   EXPECT_EQ(out[0][1], 2082844800u);
   EXPECT_EQ(out[1][0], 1ull << 63);
   EXPECT_EQ(out[1][1], 2082844800u);
+  EXPECT_EQ(out[2][0], 0 - 18446744073ull);
+  EXPECT_EQ(out[2][1], 2082844799u);
   std::uint8_t mask[32] = {};
   EXPECT_NE(stamp->setMask(0, mask, status), 0u);
   for (int k = 0; k < 32; ++k) EXPECT_EQ(mask[k], k >= 8 && k < 16 ? 0xFF : 0) << k;
@@ -256,6 +259,21 @@ TEST(TimeStages, TimestampsCountFrom1904) {
   stamp->scale(&ignored, 8, stream.buffers(), stream.strides(), 0, 1, kFormatF64, status);
   EXPECT_EQ(ignored, 3);
   EXPECT_EQ(status.code, 0);
+
+  // Only nanoseconds since 1970 are the stage's own.
+  auto* leaf = dynamic_cast<nQWKVRF100::nQWSMCU100::tInputTimestampDataFormatChangingScaler*>(stamp.top);
+  ASSERT_NE(leaf, nullptr);
+  leaf->verifyEpoch(1970, status);
+  leaf->verifyTimeUnit(919263168, status);
+  EXPECT_EQ(status.code, 0);
+  for (int which = 0; which < 2; ++which) {
+    tStatus2 refused;
+    if (which == 0)
+      leaf->verifyEpoch(1904, refused);
+    else
+      leaf->verifyTimeUnit(919263177, refused);
+    EXPECT_EQ(refused.code, -50256) << which;
+  }
 }
 
 }  // namespace

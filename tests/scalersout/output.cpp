@@ -265,6 +265,20 @@ TEST(OutputLeaf, RoundsHalvesAwayFromZeroAndWraps) {
       {kDataTypeU8, kNaN, 0},
       {kDataTypeI32, -2147483648.0, -2147483648LL},
       {kDataTypeU32, 4294967295.0, 4294967295LL},
+      // Half is added, then the sum truncated: the double just below 0.5 reaches 1.
+      {kDataTypeI16, 0.49999999999999994, 1},
+      {kDataTypeI16, -0.49999999999999994, -1},
+      {kDataTypeU32, 4503599627370497.0, 2},  // 2^52 + 1 + 0.5 is 2^52 + 2
+      // Beyond the 32-bit intermediate of the signed types, or the 64-bit one of the unsigned types, only
+      // the intermediate's sign bit remains.
+      {kDataTypeI32, kNaN, -2147483648LL},
+      {kDataTypeI32, 3e9, -2147483648LL},
+      {kDataTypeI32, -1e300, -2147483648LL},
+      {kDataTypeI16, 2147483653.0, 0},
+      {kDataTypeI8, kNaN, 0},
+      {kDataTypeU16, 1e20, 0},
+      {kDataTypeU16, 9223372036854777856.0, 0},  // 2^63 + 2048
+      {kDataTypeU32, 4294967301.0, 5},           // within 64 bits: wraps
   };
   for (const auto& c : cases) {
     tStatus2 status;
@@ -277,6 +291,9 @@ TEST(OutputLeaf, RoundsHalvesAwayFromZeroAndWraps) {
     switch (c.type) {
       case kDataTypeU8:
         raw = stream.at<std::uint8_t>(0, 0);
+        break;
+      case kDataTypeI8:
+        raw = stream.at<std::int8_t>(0, 0);
         break;
       case kDataTypeU16:
         raw = stream.at<std::uint16_t>(0, 0);
@@ -307,6 +324,9 @@ TEST(OutputLeaf, MapsOnlyDoublesAndRefusesOtherFormats) {
   value = 3;
   polynomial->scale(&value, 8, stream.buffers(), stream.strides(), 0, 1, kFormatF64, status);
   EXPECT_EQ(stream.at<std::uint8_t>(0, 1), 19);
+  value = std::numeric_limits<double>::infinity();  // the first Horner step makes it NaN, stored as 0
+  polynomial->scale(&value, 8, stream.buffers(), stream.strides(), 0, 1, kFormatF64, status);
+  EXPECT_EQ(stream.at<std::uint8_t>(0, 1), 0);
   std::int32_t integer = 0x1234;
   polynomial->scale(&integer, 4, stream.buffers(), stream.strides(), 0, 1, kFormatRawI32, status);
   EXPECT_EQ(stream.at<std::uint8_t>(0, 1), 0x34);  // unscaled, low byte
@@ -343,6 +363,7 @@ void expectSameAsPlain(bool fused) {
           std::vector<double> values(count);
           for (std::uint64_t k = 0; k < count; ++k) {
             values[k] = std::sin(double(k) * 0.37) * 16.0 + (k % 97 == 5 ? 0.5 / slope : 0.0);
+            if (!fused && k % 601 == 9) values[k] = 2e6;  // beyond 32 bits: its block takes the plain way
             std::memcpy(data.data() + k * dataStride, &values[k], 8);
           }
           tStream stream(rawStride, first + count + 1, 0xA5);
@@ -356,10 +377,17 @@ void expectSameAsPlain(bool fused) {
             const double product = x * slope;
             const double y = product + intercept;
             T raw;
-            if constexpr (std::is_same_v<T, double>)
+            if constexpr (std::is_same_v<T, double>) {
               raw = y;
-            else
-              raw = static_cast<T>(static_cast<std::int64_t>(std::round(y)));
+            } else {
+              // Half added away from zero, truncated to 32 bits (signed types) or 64 bits (unsigned).
+              const double r = y < 0 ? y - 0.5 : y + 0.5;
+              if constexpr (std::is_signed_v<T>)
+                raw = static_cast<T>(r > -2147483649.0 && r < 2147483648.0 ? static_cast<std::int32_t>(r)
+                                                                           : INT32_MIN);
+              else
+                raw = static_cast<T>(static_cast<std::int64_t>(r));
+            }
             std::memcpy(expected.data() + (first + k) * rawStride, &raw, sizeof raw);
           }
           ASSERT_EQ(stream.bytes, expected) << count << " " << first << " " << dataStride << " " << rawStride;
@@ -371,6 +399,7 @@ TEST(OutputLeaf, FastPathsGiveTheBitsOfThePlainLoop) {
     expectSameAsPlain<std::int16_t>(fused);
     expectSameAsPlain<std::uint8_t>(fused);
     expectSameAsPlain<std::int32_t>(fused);
+    expectSameAsPlain<std::uint32_t>(fused);
     expectSameAsPlain<double>(fused);
   }
 }

@@ -6,7 +6,6 @@
 #include "qwkvra/rows.h"
 
 // clang-format off
-QW_STATUS(kErrorTokenUnknown, -50020, "The token does not name an object of this registry.")
 QW_STATUS(kErrorScaleNameInUse, -200356, "A scale of that name is already stored.")
 QW_STATUS(kErrorScaleNotFound, -200378, "No scale of that name exists.")
 QW_STATUS(kErrorAttributeNotPermitted, -201040, "The stored object holds an attribute that its kind may not hold.")

@@ -3,10 +3,7 @@
 /// An attribute that an observer sees change: after every set and every default the observer is handed a
 /// copy of the attribute as it was before, and an error that it leaves in the status undoes the change.
 /// The order of a set is: set, observe, commit; a failing commit is not undone, because the observer has
-/// already seen the new value.
-
-#include <memory>
-#include <new>
+/// already seen the new value. The copy lives on the stack, so setting a number allocates nothing.
 
 #include "qwmel/attributes/tAttribute.h"
 
@@ -27,10 +24,9 @@ class tAttributeObservable : public tAttribute<T, S> {
   std::uint32_t setUserDesiredValue(std::uint32_t state, const T& value, tStatus2& status) override;
 
  private:
-  tAttributeObservable(const tAttributeObservable&) = default;
-
-  /// A copy of everything but the range; null with -50352 when a value cannot be copied.
-  std::unique_ptr<tAttributeObservable> _snapshot(tStatus2& status) const;
+  /// Copies everything but the range into `snapshot`, made for the same ID; false with -50352 when a value
+  /// cannot be copied.
+  bool _takeSnapshot(tAttributeObservable& snapshot, tStatus2& status) const;
   /// Puts back everything the snapshot holds.
   void _restore(tAttributeObservable& snapshot) noexcept;
   void _setImportedValue(const T& value, tStatus2& status) override;
@@ -65,16 +61,18 @@ constinit nQWOBK100::tClassImplementation tAttributeObservable<std::list<E>, S>:
 // ---- template bodies
 
 template <class T, class S>
-std::unique_ptr<tAttributeObservable<T, S>> tAttributeObservable<T, S>::_snapshot(tStatus2& status) const {
-  try {
-    auto snapshot = std::unique_ptr<tAttributeObservable>(new tAttributeObservable(*this));
-    snapshot->_range = nullptr;
-    snapshot->_rangeData = nullptr;
-    return snapshot;
-  } catch (const std::bad_alloc&) {
-    nQWKVRF100::raise(status, kErrorOutOfMemory);
-    return nullptr;
-  }
+bool tAttributeObservable<T, S>::_takeSnapshot(tAttributeObservable& snapshot, tStatus2& status) const {
+  if (!nAttributeValues::copy(snapshot._default, this->_default, status) ||
+      !nAttributeValues::copy(snapshot._userDesired, this->_userDesired, status) ||
+      !nAttributeValues::copy(snapshot._coerced, this->_coerced, status))
+    return false;
+  snapshot._owner = this->_owner;
+  snapshot._committalStrategy = this->_committalStrategy;
+  snapshot._retrievalStrategy = this->_retrievalStrategy;
+  snapshot._verified = this->_verified;
+  snapshot._valueState = this->_valueState;
+  snapshot._observer = _observer;
+  return true;
 }
 
 template <class T, class S>
@@ -93,24 +91,24 @@ void tAttributeObservable<T, S>::_restore(tAttributeObservable& snapshot) noexce
 template <class T, class S>
 void tAttributeObservable<T, S>::setDefaultValue(const T& value, tStatus2& status) {
   if (status.isFatal()) return;
-  auto snapshot = _snapshot(status);
-  if (!snapshot) return;
+  tAttributeObservable snapshot(this->_id, status);
+  if (!_takeSnapshot(snapshot, status)) return;
   tAttribute<T, S>::setDefaultValue(value, status);
-  if (_observer && status.isNotFatal()) _observer->notify(*snapshot, *this, status);
-  if (status.isFatal()) _restore(*snapshot);
+  if (_observer && status.isNotFatal()) _observer->notify(snapshot, *this, status);
+  if (status.isFatal()) _restore(snapshot);
 }
 
 template <class T, class S>
 std::uint32_t tAttributeObservable<T, S>::setUserDesiredValue(std::uint32_t state, const T& value,
                                                               tStatus2& status) {
   if (status.isFatal()) return 0;
-  auto snapshot = _snapshot(status);
-  if (!snapshot) return 0;
+  tAttributeObservable snapshot(this->_id, status);
+  if (!_takeSnapshot(snapshot, status)) return 0;
   std::uint32_t changed = this->setValue(state, value, status);
   // The observer sees every set that went through, also one that changed nothing.
-  if (_observer && status.isNotFatal()) _observer->notify(*snapshot, *this, status);
+  if (_observer && status.isNotFatal()) _observer->notify(snapshot, *this, status);
   if (status.isFatal()) {
-    _restore(*snapshot);
+    _restore(snapshot);
     return 0;
   }
   if (this->_committalStrategy) return this->_invokeCommittalStrategy(status);

@@ -66,10 +66,9 @@ class iWaitForNextSampleClockExpert : public virtual nQWOBK100::tObject {
 class iWaitForValidTimestamp : public virtual nQWOBK100::tObject {
   QW_CLASS(iWaitForValidTimestamp, nQWOBK100::tObject)
  public:
-  /// Waits at most `timeout` seconds until the timestamp of `timestampEvent` (an enumeration value) is
-  /// valid, and gives it.
-  virtual void waitForValidTimestamp(std::int32_t timestampEvent, double timeout, tSSTimeAbsolute& timestamp,
-                                     tStatus2& status) = 0;
+  /// Waits at most `timeout` seconds until the timestamp of `timestampEvent` is valid, and gives it.
+  virtual void waitForValidTimestamp(tTimestampEvent timestampEvent, double timeout,
+                                     tSSTimeAbsolute& timestamp, tStatus2& status) = 0;
 };
 
 class iWatchdogExpert : public virtual nQWOBK100::tObject {

@@ -21,10 +21,6 @@ namespace nQWDPAI100 {
 
 /// The same callback for the configuration client interface and the error reports it renders.
 template <class T>
-class iItemAdder {
- public:
-  virtual ~iItemAdder() = default;
-  virtual void add(const T& item, nQWSDX100::tStatus2& status) = 0;
-};
+using iItemAdder = nQWMEL200::iItemAdder<T>;
 
 }  // namespace nQWDPAI100

@@ -28,20 +28,18 @@ class iPrimitiveSettingsManager : public virtual nQWOBK100::tObject {
   /// Non-zero when the task's runtime runs on another host.
   virtual std::uint32_t isRemote(tStatus2& status) = 0;
   /// The host of the task's runtime.
-  virtual void getRemoteHost(std::u16string& hostName, tStatus2& status) = 0;
+  virtual void getRemoteHostName(std::u16string& hostName, tStatus2& status) = 0;
   /// As the task facade's operations of the same names.
-  virtual void allocatePrimitiveID(const nQWHXT100::tEnvironmentID& environment, std::uint32_t& primitiveID,
-                                   tStatus2& status) = 0;
-  virtual void releasePrimitiveID(const nQWHXT100::tEnvironmentID& environment, std::uint32_t primitiveID,
-                                  tStatus2& status) = 0;
+  virtual std::uint32_t allocatePrimitiveID(tStatus2& status) = 0;
+  virtual void releasePrimitiveID(std::uint32_t primitiveID, tStatus2& status) = 0;
   virtual void addPrimitiveSettings(const nQWHXT100::iPrimitiveSettings& settings,
                                     const std::string& supervisorClassName,
                                     const nQWHXT100::tEnvironmentID& environment, tStatus2& status) = 0;
   virtual void removePrimitiveSettings(std::uint32_t& primitiveID,
                                        const nQWHXT100::tEnvironmentID& environment, tStatus2& status) = 0;
   virtual void changePrimitiveSettings(const nQWHXT100::iPrimitiveSettings& settings,
-                                       const nQWHXT100::tEnvironmentID& environment, std::uint32_t applyAgain,
-                                       tStatus2& status) = 0;
+                                       const nQWHXT100::tEnvironmentID& environment,
+                                       std::uint32_t requiresModifiedLinks, tStatus2& status) = 0;
 };
 
 /// A manager that also describes its task for reports.

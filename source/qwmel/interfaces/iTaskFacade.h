@@ -30,12 +30,10 @@ struct tSoftwareEventDescriptor {
 class iTaskFacade : public virtual nQWOBK100::tObject {
   QW_CLASS(iTaskFacade, nQWOBK100::tObject)
  public:
-  /// A new runtime primitive ID in `environment`, passed to the task's runtime unchanged.
-  virtual void allocatePrimitiveID(const nQWHXT100::tEnvironmentID& environment, std::uint32_t& primitiveID,
-                                   tStatus2& status) = 0;
-  /// Gives a primitive ID back to the task's runtime.
-  virtual void releasePrimitiveID(const nQWHXT100::tEnvironmentID& environment, std::uint32_t primitiveID,
-                                  tStatus2& status) = 0;
+  /// A runtime primitive ID not yet in use in the task's runtime specification, from the task's runtime.
+  virtual std::uint32_t allocatePrimitiveID(tStatus2& status) = 0;
+  /// Gives a primitive ID back to the task's runtime specification.
+  virtual void releasePrimitiveID(std::uint32_t primitiveID, tStatus2& status) = 0;
   /// Puts a primitive into the task's runtime-specification change list and marks the specification as
   /// changed, so that the runtime controller applies the list again.
   virtual void addPrimitiveSettings(const nQWHXT100::iPrimitiveSettings& settings,
@@ -43,14 +41,16 @@ class iTaskFacade : public virtual nQWOBK100::tObject {
                                     const nQWHXT100::tEnvironmentID& environment, tStatus2& status) = 0;
   virtual void removePrimitiveSettings(std::uint32_t& primitiveID,
                                        const nQWHXT100::tEnvironmentID& environment, tStatus2& status) = 0;
-  /// `applyAgain` non-zero asks for the settings to be applied again even when unchanged.
+  /// Hands changed settings of an existing primitive to the change list; `requiresModifiedLinks` is passed
+  /// on to the task's runtime.
   virtual void changePrimitiveSettings(const nQWHXT100::iPrimitiveSettings& settings,
-                                       const nQWHXT100::tEnvironmentID& environment, std::uint32_t applyAgain,
-                                       tStatus2& status) = 0;
-  /// One request to the task's runtime controller (a software event descriptor, or a control record),
-  /// with an optional parameter block; `reserved` is 0.
-  virtual void controlRuntime(const void* request, nQWHXT100::iControlParameterBlock* parameters,
-                              std::uint32_t reserved, tStatus2& status) = 0;
+                                       const nQWHXT100::tEnvironmentID& environment,
+                                       std::uint32_t requiresModifiedLinks, tStatus2& status) = 0;
+  /// Runs one control request (a control record {primitive ID, control code}, or a software event
+  /// descriptor) on the task's runtime through its runtime controller. Either block may be null; the reply
+  /// lands in `output`.
+  virtual void executeControl(const void* request, nQWHXT100::iControlParameterBlock* input,
+                              nQWHXT100::iControlParameterBlock* output, tStatus2& status) = 0;
 
   /// The runtime is reserved, committed or running.
   virtual bool isRuntimeReserved() = 0;

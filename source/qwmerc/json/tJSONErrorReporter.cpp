@@ -51,17 +51,8 @@ char* growDocument(char* position, void* context) {
   return grown + offset;
 }
 
-/// Collects the one text of an auxiliary term.
-class tTermAdder : public nQWDPAI100::iItemAdder<const char16_t*> {
- public:
-  void add(const char16_t* const& item, tStatus2& status) override {
-    if (item) appendText(text, item, status);
-  }
-  std::u16string text;
-};
-
 std::string termInUTF8(const iStringResource* resource, tAuxiliaryTerm term, tStatus2& working) {
-  tTermAdder adder;
+  tTextCollector adder;
   getAuxiliaryTermStringFromStringResource(resource, term, adder, working);
   std::string utf8;
   convertWideStringToUTF8(adder.text, utf8, working);

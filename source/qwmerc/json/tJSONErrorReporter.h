@@ -28,29 +28,16 @@ class tJSONErrorReporter {
 
 /// Renders a JSON description: its message and its report come from the message translator, in the
 /// language and flavour of the reader's string pack.
-class tJSONStatusDescriptionRdr : public iStatus2DescriptionReader {
+class tJSONStatusDescriptionRdr : public tStatusDescriptionRdrBase {
  public:
   /// Empty: the translator's document holds what the secondary text would say.
   std::u16string getSecondaryText(const tStatus2& status, tStatus2& working) const override;
   /// The static description of the status code from the translator that the text names, or
   /// "qwxlator_default".
   std::u16string getMessageText(const tStatus2& status, tStatus2& working) const override;
-  /// Adds nothing.
-  void writeJson1Entries(const nQWSDX100::iStatus2Description*, tJson1EntryCursor&,
-                         tStatus2&) const override {}
   /// The translator's json1 document of the text, rendered as report text.
   void createReport(const nQWSDX100::iStatus2Description* description, std::u16string& report,
                     tStatus2& working) const override;
-  void setFloatingPointPrecision(std::uint32_t digits) override { _precision = digits; }
-  void setDebugMode(std::uint8_t debugMode) override { _debugMode = debugMode; }
-  void setStringResource(const iStringResource* resource) override { _stringResource = resource; }
-  void setStringPackClassName(const std::string& className) override { _stringPackClassName = className; }
-
- private:
-  std::uint32_t _precision = 0;
-  std::uint8_t _debugMode = 0;
-  const iStringResource* _stringResource = nullptr;
-  std::string _stringPackClassName;
 };
 
 /// What the reader set needs to hand JSON descriptions to the reader above.

@@ -19,13 +19,8 @@ tJSONTranslator::tJSONTranslator(const iStringResource* stringResource, std::uin
 
 nQWOBK100::tObject* tJSONTranslator::queryExtension(const nQWOBK100::tClass& extension,
                                                     tStatus2& status) const {
-  if (status.isFatal() || extension.isEmpty()) return nullptr;
-  nQWOBK100::tLongStatus ignored = 0;
-  if (extension == nQWSDX100::iReportableTranslatorForEmptyContainers::staticGetClass(ignored) ||
-      extension == nQWSDX100::iReportableTranslatorForI64::staticGetClass(ignored) ||
-      extension == nQWSDX100::iReportableTranslatorTimeAbsolute::staticGetClass(ignored))
-    return &const_cast<tJSONTranslator*>(this)->___OBKGetTObject();
-  return nullptr;
+  if (status.isFatal() || !isReportableTranslatorExtension(extension)) return nullptr;
+  return &const_cast<tJSONTranslator*>(this)->___OBKGetTObject();
 }
 
 tJSONItemRecord* tJSONTranslator::_lastRecord(tStatus2& status) const {

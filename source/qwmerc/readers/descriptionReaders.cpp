@@ -13,14 +13,6 @@
 namespace nQWMERC100 {
 namespace {
 
-/// A usage label and the label separator, through the resource's addHeader.
-void appendLabel(const iStringResource& resource, tUsage usage, std::u16string& report, tStatus2& working) {
-  std::u16string label;
-  resource.getString(kTableUsageLabels, usage, working, label);
-  resource.getString(kTableTerms, kTermLabelSuffix, working, label);
-  resource.addHeader(label, working, report);
-}
-
 template <class T>
 void appendVariant(const nQWMSTS100::iVariantData& data, const iStringResource& resource,
                    std::int32_t attributeID, std::uint32_t precision, std::u16string& report,
@@ -68,6 +60,25 @@ void appendAttributeValue(std::int32_t attributeID, const nQWMSTS100::iVariantDa
 
 }  // namespace
 
+void appendUsageLabel(const iStringResource& resource, tUsage usage, bool withSuffix, std::u16string& report,
+                      tStatus2& working) {
+  std::u16string label;
+  resource.getString(kTableUsageLabels, usage, working, label);
+  if (withSuffix) resource.getString(kTableTerms, kTermLabelSuffix, working, label);
+  resource.addHeader(label, working, report);
+}
+
+void appendTermHeader(const iStringResource& resource, tAuxiliaryTerm term, std::u16string& report,
+                      tStatus2& working) {
+  resource.addHeader(termText(resource, term, working), working, report);
+}
+
+std::u16string termText(const iStringResource& resource, tAuxiliaryTerm term, tStatus2& working) {
+  std::u16string text;
+  resource.getString(kTableTerms, term, working, text);
+  return text;
+}
+
 std::u16string tStatusDescriptionRdrBase::_codeText(tStringTableID table, const tStatus2& status,
                                                     tStatus2& working) const {
   std::u16string text;
@@ -101,7 +112,7 @@ void tStatus2DescriptionRdr::createReport(const nQWSDX100::iStatus2Description* 
 void appendDeviceGUIDReport(const nQWOBK100::tGUID& guid, const iStringResource* resource,
                             std::u16string& report, tStatus2& working) {
   if (working.isFatal() || !resource) return;
-  appendLabel(*resource, kUsageDevice, report, working);
+  appendUsageLabel(*resource, kUsageDevice, true, report, working);
   appendText(report, u" ", working);
   appendDeviceNameForGUID(guid, resource, working, report);
 }
@@ -131,17 +142,15 @@ void tConflictingAttributesStatusDescriptionReader::createReport(
       static_cast<const nQWOBK100::tObject*>(description));
   if (!conflicts || !conflicts->isValid()) return;
   const iStringResource& resource = *_stringResource;
-  std::u16string heading;
-  resource.getString(kTableTerms, kTermConflictingAttributesHeader, working, heading);
-  resource.addHeader(heading, working, report);
+  appendTermHeader(resource, kTermConflictingAttributesHeader, report, working);
   appendText(report, u"\n", working);
   for (const auto& [attributeID, value] : conflicts->getAttributeData()) {
     if (working.isFatal()) return;
     appendText(report, u"\n", working);
-    appendLabel(resource, kUsageAttribute, report, working);
+    appendUsageLabel(resource, kUsageAttribute, true, report, working);
     resource.getString(kTableAttributeNames, attributeID, working, report);
     appendText(report, u"\n", working);
-    appendLabel(resource, kUsageAttributeValue, report, working);
+    appendUsageLabel(resource, kUsageAttributeValue, true, report, working);
     appendAttributeValue(attributeID, value.get(), resource, _precision, report, working);
     appendText(report, u"\n", working);
   }

@@ -3,6 +3,7 @@
 /// The readers of the descriptions that need no walk of typed vectors: none at all, the status library's
 /// report items, a single device named by GUID, and a list of conflicting attributes.
 
+#include "qwkvra/usages.h"
 #include "qwmerc/readers/iStatus2DescriptionReader.h"
 #include "qwobku/tGUID.h"
 
@@ -48,6 +49,16 @@ class tConflictingAttributesStatusDescriptionReader : public tStatusDescriptionR
   void createReport(const nQWSDX100::iStatus2Description* description, std::u16string& report,
                     tStatus2& working) const override;
 };
+
+/// The label of a usage (table 4) and, `withSuffix`, the separator after labels (term 20), appended through
+/// the resource's addHeader.
+void appendUsageLabel(const iStringResource& resource, tUsage usage, bool withSuffix, std::u16string& report,
+                      tStatus2& working);
+/// An auxiliary term appended through the resource's addHeader.
+void appendTermHeader(const iStringResource& resource, tAuxiliaryTerm term, std::u16string& report,
+                      tStatus2& working);
+/// The text of an auxiliary term; empty when the pack has none.
+std::u16string termText(const iStringResource& resource, tAuxiliaryTerm term, tStatus2& working);
 
 /// The device line of the device-GUID readers: device label and separator as a header, one space, and
 /// the device's name or term 9.

@@ -3,6 +3,7 @@
 #include "qwkvra/reportItems.h"
 #include "qwkvra/usages.h"
 #include "qwmel/rangeErrors/tRangeErrorDescription.h"
+#include "qwmerc/readers/descriptionReaders.h"
 #include "qwmerc/readers/tRangeErrorDescriptionReader.h"
 #include "qwmerc/strings/appendText.h"
 #include "qwmerc/strings/stringPacks.h"
@@ -16,12 +17,6 @@ constexpr std::uint32_t kPlanItem = 0;
 constexpr std::uint32_t kPlanBreak = 1;
 
 bool isHeaderUsage(tUsage usage) { return usage == kUsageNewline || usage == kUsageHeader; }
-
-std::u16string term(const iStringResource& resource, tAuxiliaryTerm code, tStatus2& status) {
-  std::u16string text;
-  resource.getString(kTableTerms, code, status, text);
-  return text;
-}
 
 /// Renders the range part with a reader of the first value type that the description is a range error of.
 template <class T, class... More>
@@ -86,7 +81,7 @@ void tGenericReportBlock::_reportNextNItems(const std::vector<T>& values, std::u
                                             std::uint32_t& cursor, const iStringResource& resource,
                                             tStatus2& status, std::u16string& text, Word word) {
   if (status.isFatal()) return;
-  const std::u16string separator = term(resource, kTermListSeparator, status);
+  const std::u16string separator = termText(resource, kTermListSeparator, status);
   if (count == 0) return (void)resource.getString(kTableTerms, kTermEmptyList, status, text);
   for (std::uint32_t each = 0; each < count && status.isNotFatal(); ++each) {
     if (cursor >= values.size()) return;
@@ -102,7 +97,7 @@ void tGenericReportBlock::_reportNextNItems(const std::vector<T>& values, std::u
 
 void tGenericReportBlock::_reportGUIDs(std::uint32_t count, const iStringResource& resource, tStatus2& status,
                                        std::u16string& text) {
-  const std::u16string separator = term(resource, kTermListSeparator, status);
+  const std::u16string separator = termText(resource, kTermListSeparator, status);
   for (std::uint32_t each = 0; each < count && status.isNotFatal(); ++each) {
     if (_guidCursor >= _guids.size()) return;
     if (each > 0) appendText(text, separator, status);
@@ -112,7 +107,7 @@ void tGenericReportBlock::_reportGUIDs(std::uint32_t count, const iStringResourc
 
 void tGenericReportBlock::_reportAttributeIDs(std::uint32_t count, const iStringResource& resource,
                                               tStatus2& status, std::u16string& text) {
-  const std::u16string separator = term(resource, kTermListSeparator, status);
+  const std::u16string separator = termText(resource, kTermListSeparator, status);
   for (std::uint32_t each = 0; each < count && status.isNotFatal(); ++each) {
     if (_i32Cursor >= _i32.size()) return;
     if (each > 0) appendText(text, separator, status);
@@ -127,7 +122,7 @@ void tGenericReportBlock::_reportAttributeIDs(std::uint32_t count, const iString
 
 void tGenericReportBlock::_reportEnumValues(std::uint32_t count, const iStringResource& resource,
                                             tStatus2& status, std::u16string& text) {
-  const std::u16string separator = term(resource, kTermListSeparator, status);
+  const std::u16string separator = termText(resource, kTermListSeparator, status);
   if (_i32Cursor >= _i32.size()) return;
   const std::int32_t attributeID = _i32[_i32Cursor++];
   bool separatorDue = false;
@@ -145,11 +140,8 @@ void tGenericReportBlock::reportNextItem(const iStringResource* resource, tStatu
   if (_item >= _control.size()) return;
   const nQWMSTS100::_tUsageAndDataType entry = _control[_item];
   if (resource && status.isNotFatal()) {
-    std::u16string label;
-    resource->getString(kTableUsageLabels, entry.usage, status, label);
-    if (entry.dataType != kItemTypeUsageOnly && !isHeaderUsage(entry.usage))
-      resource->getString(kTableTerms, kTermLabelSuffix, status, label);
-    resource->addHeader(label, status, text);
+    appendUsageLabel(*resource, entry.usage,
+                     entry.dataType != kItemTypeUsageOnly && !isHeaderUsage(entry.usage), text, status);
     const std::uint32_t count = entry.count;
     switch (entry.dataType) {
       case kItemTypeI32:

@@ -3,6 +3,7 @@
 #include "qwkvra/booleanAttributes.h"
 #include "qwkvra/usages.h"
 #include "qwmel/rangeErrors/tRangeErrorDescription.h"
+#include "qwmerc/readers/descriptionReaders.h"
 #include "qwmerc/strings/appendText.h"
 #include "qwmerc/valueFormatting.h"
 
@@ -43,21 +44,6 @@ std::u16string valueText(const T& value, std::int32_t attributeID, const iString
   return text;
 }
 
-void appendTermHeader(const iStringResource& resource, tAuxiliaryTerm code, std::u16string& report,
-                      tStatus2& status) {
-  std::u16string text;
-  resource.getString(kTableTerms, code, status, text);
-  resource.addHeader(text, status, report);
-}
-
-void appendUsageLabel(const iStringResource& resource, tUsage usage, std::u16string& report,
-                      tStatus2& status) {
-  std::u16string label;
-  resource.getString(kTableUsageLabels, usage, status, label);
-  resource.getString(kTableTerms, kTermLabelSuffix, status, label);
-  resource.addHeader(label, status, report);
-}
-
 }  // namespace
 
 template <class T>
@@ -71,23 +57,19 @@ void tRangeErrorDescriptionReader<T>::createReport(const nQWSDX100::iStatus2Desc
   const auto text = [&](const T& value) { return valueText(value, id, resource, _precision, working); };
   const auto line = [&] { appendText(report, u"\n", working); };
 
-  appendUsageLabel(resource, kUsageRangeAttribute, report, working);
+  appendUsageLabel(resource, kUsageRangeAttribute, true, report, working);
   if (!resource.getString(kTableAttributeNames, id, working, report)) {
     std::u16string number;
     formatLong(id, number, working);
     appendText(report, number, working);
   }
   line();
-  appendUsageLabel(resource, kUsageRequestedValue, report, working);
+  appendUsageLabel(resource, kUsageRequestedValue, true, report, working);
   appendText(report, text(error->value), working);
   line();
 
   if (const auto* discrete = as<nQWMEL200::tDiscreteRangeErrorDescription<T>>(description)) {
-    const std::u16string separator = [&] {
-      std::u16string s;
-      resource.getString(kTableTerms, kTermListSeparator, working, s);
-      return s;
-    }();
+    const std::u16string separator = termText(resource, kTermListSeparator, working);
     appendTermHeader(resource, kTermAllowedValuesHeader, report, working);
     const std::vector<T>& values = discrete->values;
     if (values.empty()) return (void)resource.getString(kTableTerms, kTermEmptyList, working, report);

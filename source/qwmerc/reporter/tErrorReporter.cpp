@@ -31,15 +31,6 @@ constexpr tLanguageCode kStatusLanguagePacks[] = {
     kFlavourGraphical | kLanguageCodeKorean,  kFlavourGraphical | kLanguageCodeSimplifiedChinese,
 };
 
-/// Collects the one text that a report hands over.
-class tTextAdder : public nQWDPAI100::iItemAdder<const char16_t*> {
- public:
-  void add(const char16_t* const& item, tStatus2& status) override {
-    if (item) appendText(text, item, status);
-  }
-  std::u16string text;
-};
-
 }  // namespace
 
 class tErrorReporterImpl {
@@ -229,7 +220,7 @@ void status2ToString(const tStatus2& status, std::uint32_t language,
                      nQWDPAI100::iItemAdder<const char16_t*>& adder) {
   const tLanguageCode pack =
       language < std::size(kStatusLanguagePacks) ? kStatusLanguagePacks[language] : kStatusLanguagePacks[0];
-  tTextAdder text;
+  tTextCollector text;
   tStatus2 local;
   formatLong(status.code, text.text, local);
   appendText(text.text, u"\n", local);

@@ -99,6 +99,10 @@ void getAuxiliaryTermStringFromStringResource(const iStringResource* resource, t
   adder.add(item, status);
 }
 
+void tTextCollector::add(const char16_t* const& item, tStatus2& status) {
+  if (item) appendText(text, item, status);
+}
+
 std::uint32_t isRegistryValuePresent(const char* key, const char* name, const tStatus2&) {
   if (!key || !name) return 0;
   nOS::tRegistryValue value;

@@ -33,6 +33,13 @@ void getAuxiliaryTermStringFromStringResource(const iStringResource* resource, t
                                               nQWDPAI100::iItemAdder<const char16_t*>& adder,
                                               tStatus2& status);
 
+/// Collects the texts that it is handed, one after the other.
+class tTextCollector : public nQWDPAI100::iItemAdder<const char16_t*> {
+ public:
+  void add(const char16_t* const& item, tStatus2& status) override;
+  std::u16string text;
+};
+
 /// 1 when the value `name` of the machine key `key` exists and its data fits 1023 bytes, else 0. The
 /// status is not touched.
 std::uint32_t isRegistryValuePresent(const char* key, const char* name, const tStatus2& status);

@@ -15,15 +15,18 @@ tMercTranslator::tMercTranslator(const iStringResource* stringResource, std::uin
   _reportable.precision = precision;
 }
 
+bool isReportableTranslatorExtension(const nQWOBK100::tClass& extension) {
+  if (extension.isEmpty()) return false;
+  nQWOBK100::tLongStatus ignored = 0;
+  return extension == nQWSDX100::iReportableTranslatorForEmptyContainers::staticGetClass(ignored) ||
+         extension == nQWSDX100::iReportableTranslatorForI64::staticGetClass(ignored) ||
+         extension == nQWSDX100::iReportableTranslatorTimeAbsolute::staticGetClass(ignored);
+}
+
 nQWOBK100::tObject* tMercTranslator::queryExtension(const nQWOBK100::tClass& extension,
                                                     tStatus2& status) const {
-  if (status.isFatal() || extension.isEmpty()) return nullptr;
-  nQWOBK100::tLongStatus ignored = 0;
-  if (extension == nQWSDX100::iReportableTranslatorForEmptyContainers::staticGetClass(ignored) ||
-      extension == nQWSDX100::iReportableTranslatorForI64::staticGetClass(ignored) ||
-      extension == nQWSDX100::iReportableTranslatorTimeAbsolute::staticGetClass(ignored))
-    return &const_cast<tMercTranslator*>(this)->___OBKGetTObject();
-  return nullptr;
+  if (status.isFatal() || !isReportableTranslatorExtension(extension)) return nullptr;
+  return &const_cast<tMercTranslator*>(this)->___OBKGetTObject();
 }
 
 std::u16string tMercTranslator::translateUsage(std::uint32_t usage, tStatus2& status) const {

@@ -13,6 +13,10 @@
 
 namespace nQWMERC100 {
 
+/// Whether `extension` is one of the three extensions that the report translators accept: empty
+/// containers, signed 64-bit values and absolute times.
+bool isReportableTranslatorExtension(const nQWOBK100::tClass& extension);
+
 class tMercTranslator : public nQWSDX100::iReportableTranslator,
                         public nQWSDX100::iReportableTranslatorForEmptyContainers,
                         public nQWSDX100::iReportableTranslatorForI64,

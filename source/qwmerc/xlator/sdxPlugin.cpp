@@ -22,10 +22,9 @@ using nQWSDX100::tStatus2;
 
 namespace {
 
-constexpr std::uint32_t kLanguageMask = 0xFF;
-constexpr std::uint32_t kLastLanguage = 5;
 constexpr std::uint32_t kReporterPrecision = 6;
-constexpr const char* kFallbackPack = "nQWGESR100::tWZEnglishNoTagsStringPack";
+/// The pack that renders when the language word names one that cannot be made.
+constexpr tLanguageCode kFallbackPack = kFlavourGraphical | kLanguageCodeEnglish;
 constexpr const char* kJson1 = "json1";
 constexpr const char* kDebugMember = "merc_debug";
 
@@ -58,7 +57,8 @@ void raiseWithMessage(tErrorTextRecord& record, tStatusCode code, const char* me
 
 /// The string pack of the language word, else the English graphical one; null with the broker's code.
 nQWMERC100::iStringResource* createPack(tLanguageCode language, nQWOBK100::tLongStatus& status) {
-  for (const std::string& name : {nQWMERC100::getStringPackClassName(language), std::string(kFallbackPack)}) {
+  for (const std::string& name :
+       {nQWMERC100::getStringPackClassName(language), nQWMERC100::getStringPackClassName(kFallbackPack)}) {
     status = 0;
     const nQWOBK100::tClass type = nQWOBK100::tClass::forName(name, status);
     if (status < 0) continue;
@@ -80,7 +80,7 @@ char* sdxGetStaticDesc(Xlator*, std::int32_t code, tLanguageWord language, tAllo
                        void* context, tErrorTextRecord* record) {
   if (!record || record->code < 0) return nullptr;
   std::uint32_t index = language & kLanguageMask;
-  if (index > kLastLanguage) index = 0;
+  if (index > kLanguageCodeSimplifiedChinese) index = kLanguageCodeEnglish;
   tStatus2 status;
   nQWMERC100::readStatusJSON(*record, status);
   std::string text;

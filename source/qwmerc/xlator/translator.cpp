@@ -146,8 +146,8 @@ void loadTranslatorManager(Session& session, tErrorTextRecord& record) {
   TextBuffer path;
   appendUTF16AsUTF8(systemFolder.data(), systemFolder.data() + systemFolder.size(), path, record);
   trimText(path, record);
-  const char* name = "\\qwxlator.dll";
-  appendText(path, name, name + std::strlen(name), record);
+  appendByte(path, '\\', record);
+  appendText(path, kManagerLibrary, kManagerLibrary + std::strlen(kManagerLibrary), record);
   if (record.code < 0) return;
 
   session.managerLibrary = qwdynlib_load(path.c_str(), 0, &record);

@@ -25,8 +25,8 @@ class iSystemStoreSaveServices {
   virtual ~iSystemStoreSaveServices() = default;
   /// Runs the device configuration synchronizer of the object through the writer, which is unrestricted
   /// meanwhile.
-  virtual void runDeviceConfigurationSynchronizer(tStorageSessionWriterWithLock& writer, const tSSGUID& object,
-                                                  tStatus2& status) = 0;
+  virtual void runDeviceConfigurationSynchronizer(tStorageSessionWriterWithLock& writer,
+                                                  const tSSGUID& object, tStatus2& status) = 0;
   /// Takes the configuration-store accessor's own lock and tells the store's clients which devices changed.
   virtual void sendClientUpdateRequest(iStorageAccessor& store, const std::set<tSSGUID>& objects,
                                        tStatus2& status) = 0;

@@ -131,9 +131,8 @@ void tStorageSessionReaderWithLock::_appendNames(tStorageClass storageClass,
   }
 }
 
-void tStorageSessionReaderWithLock::appendObjectNamesForStorageClass(tStorageClass storageClass,
-                                                                     std::vector<tCaseInsensitiveWString>& names,
-                                                                     tStatus2& status) const {
+void tStorageSessionReaderWithLock::appendObjectNamesForStorageClass(
+    tStorageClass storageClass, std::vector<tCaseInsensitiveWString>& names, tStatus2& status) const {
   _appendNames(storageClass, names, status);
 }
 
@@ -143,8 +142,8 @@ void tStorageSessionReaderWithLock::appendObjectNamesForStorageClassSortedByName
 }
 
 void tStorageSessionReaderWithLock::getObjectGUIDFromName(tStorageClass storageClass,
-                                                          const tCaseInsensitiveWString& name, tSSGUID& object,
-                                                          tStatus2& status) const {
+                                                          const tCaseInsensitiveWString& name,
+                                                          tSSGUID& object, tStatus2& status) const {
   if (_ready(status)) _implementation->_bags->getObjectGUIDFromName(storageClass, name, object, status);
 }
 
@@ -175,12 +174,12 @@ void tStorageSessionReaderWithLock::getAttributeValue(const tSSGUID& object, tAt
   if (_ready(status)) _implementation->_bags->getAttributeValue(object, attribute, value, status);
 }
 
-#define QW_SCALAR_GETTER(Name, Type, Kind)                                                                  \
-  Type tStorageSessionReaderWithLock::getAttribute##Name(const tSSGUID& object, tAttributeID attribute,     \
-                                                         tStatus2& status) const {                          \
-    Kind value{};                                                                                           \
-    if (_ready(status)) _implementation->_bags->getTypedAttribute(object, attribute, value, status);        \
-    return status.isFatal() ? Type{} : static_cast<Type>(value);                                            \
+#define QW_SCALAR_GETTER(Name, Type, Kind)                                                              \
+  Type tStorageSessionReaderWithLock::getAttribute##Name(const tSSGUID& object, tAttributeID attribute, \
+                                                         tStatus2& status) const {                      \
+    Kind value{};                                                                                       \
+    if (_ready(status)) _implementation->_bags->getTypedAttribute(object, attribute, value, status);    \
+    return status.isFatal() ? Type{} : static_cast<Type>(value);                                        \
   }
 QW_SCALAR_GETTER(Bool, std::uint32_t, std::uint32_t)
 QW_SCALAR_GETTER(I32, std::int32_t, std::int32_t)
@@ -190,10 +189,10 @@ QW_SCALAR_GETTER(U64, std::uint64_t, std::uint64_t)
 QW_SCALAR_GETTER(F64, double, double)
 #undef QW_SCALAR_GETTER
 
-#define QW_OUTPUT_GETTER(Name, Type)                                                                        \
-  void tStorageSessionReaderWithLock::getAttribute##Name(const tSSGUID& object, tAttributeID attribute,     \
-                                                         Type& value, tStatus2& status) const {             \
-    if (_ready(status)) _implementation->_bags->getTypedAttribute(object, attribute, value, status);        \
+#define QW_OUTPUT_GETTER(Name, Type)                                                                    \
+  void tStorageSessionReaderWithLock::getAttribute##Name(const tSSGUID& object, tAttributeID attribute, \
+                                                         Type& value, tStatus2& status) const {         \
+    if (_ready(status)) _implementation->_bags->getTypedAttribute(object, attribute, value, status);    \
   }
 QW_OUTPUT_GETTER(I32Vtr, std::vector<std::int32_t>)
 QW_OUTPUT_GETTER(U32Vtr, std::vector<std::uint32_t>)
@@ -206,7 +205,8 @@ QW_OUTPUT_GETTER(Time, tSSTimeAbsolute)
 QW_OUTPUT_GETTER(GUID, tSSGUID)
 #undef QW_OUTPUT_GETTER
 
-void tStorageSessionReaderWithLock::getParent(const tSSGUID& object, tSSGUID& parent, tStatus2& status) const {
+void tStorageSessionReaderWithLock::getParent(const tSSGUID& object, tSSGUID& parent,
+                                              tStatus2& status) const {
   _askClassReader<&iStorageSessionClassReader::getParent, void>(object, status, parent);
 }
 
@@ -226,11 +226,13 @@ std::uint32_t tStorageSessionReaderWithLock::isSimulated(const tSSGUID& object, 
 
 std::uint32_t tStorageSessionReaderWithLock::isInIllegalState(const tSSGUID& object, tStatus2& reason,
                                                               tStatus2& status) const {
-  return _askClassReader<&iStorageSessionClassReader::isInIllegalState, std::uint32_t>(object, status, reason);
+  return _askClassReader<&iStorageSessionClassReader::isInIllegalState, std::uint32_t>(object, status,
+                                                                                       reason);
 }
 
 std::uint32_t tStorageSessionReaderWithLock::isInIllegalStateForDestination(
-    const tSSGUID& object, tStorageSessionReaderWithLock& destination, tStatus2& reason, tStatus2& status) const {
+    const tSSGUID& object, tStorageSessionReaderWithLock& destination, tStatus2& reason,
+    tStatus2& status) const {
   if (!destination._ready(status)) return 0;
   return _askClassReader<&iStorageSessionClassReader::isInIllegalStateForDestination, std::uint32_t>(
       object, status, destination, reason);
@@ -238,35 +240,31 @@ std::uint32_t tStorageSessionReaderWithLock::isInIllegalStateForDestination(
 
 std::uint32_t tStorageSessionReaderWithLock::isInInvalidState(const tSSGUID& object, tStatus2& reason,
                                                               tStatus2& status) const {
-  return _askClassReader<&iStorageSessionClassReader::isInInvalidState, std::uint32_t>(object, status, reason);
+  return _askClassReader<&iStorageSessionClassReader::isInInvalidState, std::uint32_t>(object, status,
+                                                                                       reason);
 }
 
-void tStorageSessionReaderWithLock::getMatchingObjectsInDestination(const tSSGUID& object,
-                                                                    tDefaultMatchSelectionContext context,
-                                                                    tStorageSessionReaderWithLock& destination,
-                                                                    std::vector<tSSGUID>& matches,
-                                                                    tSSGUID& defaultMatch,
-                                                                    tStatus2& status) const {
+void tStorageSessionReaderWithLock::getMatchingObjectsInDestination(
+    const tSSGUID& object, tDefaultMatchSelectionContext context, tStorageSessionReaderWithLock& destination,
+    std::vector<tSSGUID>& matches, tSSGUID& defaultMatch, tStatus2& status) const {
   if (!destination._ready(status)) return;
   _askClassReader<&iStorageSessionClassReader::getMatchingObjectsInDestination, void>(
       object, status, context, destination, matches, defaultMatch);
 }
 
-void tStorageSessionReaderWithLock::getMatchingObjectInDestinationParent(const tSSGUID& object,
-                                                                         tStorageSessionReaderWithLock& destination,
-                                                                         const tSSGUID& destinationParent,
-                                                                         tSSGUID& match, tStatus2& status) const {
+void tStorageSessionReaderWithLock::getMatchingObjectInDestinationParent(
+    const tSSGUID& object, tStorageSessionReaderWithLock& destination, const tSSGUID& destinationParent,
+    tSSGUID& match, tStatus2& status) const {
   if (!destination._ready(status)) return;
   _askClassReader<&iStorageSessionClassReader::getMatchingObjectInDestinationParent, void>(
       object, status, destination, destinationParent, match);
 }
 
-std::uint32_t tStorageSessionReaderWithLock::isSimulatableInDestination(const tSSGUID& object,
-                                                                        tStorageSessionReaderWithLock& destination,
-                                                                        tStatus2& status) const {
+std::uint32_t tStorageSessionReaderWithLock::isSimulatableInDestination(
+    const tSSGUID& object, tStorageSessionReaderWithLock& destination, tStatus2& status) const {
   if (!destination._ready(status)) return 0;
-  return _askClassReader<&iStorageSessionClassReader::isSimulatableInDestination, std::uint32_t>(object, status,
-                                                                                                  destination);
+  return _askClassReader<&iStorageSessionClassReader::isSimulatableInDestination, std::uint32_t>(
+      object, status, destination);
 }
 
 std::uint32_t tStorageSessionReaderWithLock::isOSDiscoveredDevice(tStorageClass storageClass,
@@ -276,22 +274,24 @@ std::uint32_t tStorageSessionReaderWithLock::isOSDiscoveredDevice(tStorageClass 
   return getClassReaderForStorageClass(storageClass, status)->isOSDiscoveredDevice(*this, properties, status);
 }
 
-std::uint32_t tStorageSessionReaderWithLock::isOSDiscoveredDevice(const tSSGUID& object, tStatus2& status) const {
+std::uint32_t tStorageSessionReaderWithLock::isOSDiscoveredDevice(const tSSGUID& object,
+                                                                  tStatus2& status) const {
   using tByObject = std::uint32_t (iStorageSessionClassReader::*)(const tStorageSessionReaderWithLock&,
                                                                   const tSSGUID&, tStatus2&) const;
-  return _askClassReader<static_cast<tByObject>(&iStorageSessionClassReader::isOSDiscoveredDevice), std::uint32_t>(
-      object, status);
+  return _askClassReader<static_cast<tByObject>(&iStorageSessionClassReader::isOSDiscoveredDevice),
+                         std::uint32_t>(object, status);
 }
 
 std::uint32_t tStorageSessionReaderWithLock::isDeletable(const tSSGUID& object, tStatus2& status) const {
   return _askClassReader<&iStorageSessionClassReader::isDeletable, std::uint32_t>(object, status);
 }
 
-std::uint32_t tStorageSessionReaderWithLock::isOnOSDiscoverableBus(const tSSGUID& object, tStatus2& status) const {
+std::uint32_t tStorageSessionReaderWithLock::isOnOSDiscoverableBus(const tSSGUID& object,
+                                                                   tStatus2& status) const {
   using tByObject = std::uint32_t (iStorageSessionClassReader::*)(const tStorageSessionReaderWithLock&,
                                                                   const tSSGUID&, tStatus2&) const;
-  return _askClassReader<static_cast<tByObject>(&iStorageSessionClassReader::isOnDiscoverableBus), std::uint32_t>(
-      object, status);
+  return _askClassReader<static_cast<tByObject>(&iStorageSessionClassReader::isOnDiscoverableBus),
+                         std::uint32_t>(object, status);
 }
 
 std::uint32_t tStorageSessionReaderWithLock::isCompatibleWithProperties(const tPropertyBag& properties,
@@ -314,10 +314,11 @@ std::vector<tStorageClass> nameSpaceOf(tStorageClass storageClass, tStatus2& sta
 /// The first holder of the name among the classes; look-ups that fail count as absence.
 bool findHolder(const tStorageSessionReaderWithLock& view, const std::vector<tStorageClass>& classes,
                 const tCaseInsensitiveWString& name, tSSGUID& holder) {
+  tStatus2 looking;
+  tPropertyBagAccessor* bags = view.getPropertyBagAccessor(looking);
   for (tStorageClass storageClass : classes) {
-    tStatus2 looking;
-    view.getObjectGUIDFromName(storageClass, name, holder, looking);
-    if (looking.isNotFatal()) return true;
+    tStatus2 own;
+    if (bags && bags->findObjectGUIDByName(storageClass, name, holder, own)) return true;
   }
   holder = {};
   return false;
@@ -325,8 +326,9 @@ bool findHolder(const tStorageSessionReaderWithLock& view, const std::vector<tSt
 
 }  // namespace
 
-bool tStorageSessionReaderWithLock::isNameInUse(tStorageClass storageClass, const tCaseInsensitiveWString& name,
-                                                tSSGUID& holder, tStatus2& status) const {
+bool tStorageSessionReaderWithLock::isNameInUse(tStorageClass storageClass,
+                                                const tCaseInsensitiveWString& name, tSSGUID& holder,
+                                                tStatus2& status) const {
   if (!_ready(status)) return false;
   holder = {};
   tStatus2 own;
@@ -401,7 +403,8 @@ std::uint32_t tStorageSessionReaderWithLock::isSimulatedInPropertyBag(tStorageCl
   if (!_ready(status)) return 0;
   tAttributeID attribute = 0;
   tStatus2 asking;
-  if (!nStorageClassStaticQueries::getStorageClassSimulationAttributeID(storageClass, attribute, asking)) return 0;
+  if (!nStorageClassStaticQueries::getStorageClassSimulationAttributeID(storageClass, attribute, asking))
+    return 0;
   std::uint32_t simulated = 0;
   return properties.findTypedAttribute(attribute, simulated, status) ? simulated : 0;
 }

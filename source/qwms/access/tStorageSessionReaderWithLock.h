@@ -73,8 +73,8 @@ class tStorageSessionReaderWithLock {
   void appendObjectsForStorageClassSortedByName(tStorageClass storageClass, std::vector<tSSGUID>& objects,
                                                 tStatus2& status) const;
   /// Both list the names in name order.
-  void appendObjectNamesForStorageClass(tStorageClass storageClass, std::vector<tCaseInsensitiveWString>& names,
-                                        tStatus2& status) const;
+  void appendObjectNamesForStorageClass(tStorageClass storageClass,
+                                        std::vector<tCaseInsensitiveWString>& names, tStatus2& status) const;
   void appendObjectNamesForStorageClassSortedByName(tStorageClass storageClass,
                                                     std::vector<tCaseInsensitiveWString>& names,
                                                     tStatus2& status) const;
@@ -88,7 +88,8 @@ class tStorageSessionReaderWithLock {
   /// A copy of the object's bag.
   void getProperties(const tSSGUID& object, tPropertyBag& properties, tStatus2& status) const;
   /// A copy of one value.
-  void getAttributeValue(const tSSGUID& object, tAttributeID attribute, tValuePtr& value, tStatus2& status) const;
+  void getAttributeValue(const tSSGUID& object, tAttributeID attribute, tValuePtr& value,
+                         tStatus2& status) const;
 
   /// The typed reads: -201266 (attribute and object reported) when the bag lacks the attribute, -89000 for
   /// a value of another kind. Bool reads the U32 kind and returns the stored value.
@@ -114,7 +115,8 @@ class tStorageSessionReaderWithLock {
                              std::vector<tCaseInsensitiveWString>& value, tStatus2& status) const;
   void getAttributeTime(const tSSGUID& object, tAttributeID attribute, tSSTimeAbsolute& value,
                         tStatus2& status) const;
-  void getAttributeGUID(const tSSGUID& object, tAttributeID attribute, tSSGUID& value, tStatus2& status) const;
+  void getAttributeGUID(const tSSGUID& object, tAttributeID attribute, tSSGUID& value,
+                        tStatus2& status) const;
 
   /// The questions that the class reader of the object's storage class answers.
   void getParent(const tSSGUID& object, tSSGUID& parent, tStatus2& status) const;
@@ -123,12 +125,14 @@ class tStorageSessionReaderWithLock {
   std::uint32_t isSimulated(const tSSGUID& object, tStatus2& status) const;
   /// The reason of a true answer goes to `reason`; failures of the question to `status`.
   std::uint32_t isInIllegalState(const tSSGUID& object, tStatus2& reason, tStatus2& status) const;
-  std::uint32_t isInIllegalStateForDestination(const tSSGUID& object, tStorageSessionReaderWithLock& destination,
-                                               tStatus2& reason, tStatus2& status) const;
+  std::uint32_t isInIllegalStateForDestination(const tSSGUID& object,
+                                               tStorageSessionReaderWithLock& destination, tStatus2& reason,
+                                               tStatus2& status) const;
   std::uint32_t isInInvalidState(const tSSGUID& object, tStatus2& reason, tStatus2& status) const;
   void getMatchingObjectsInDestination(const tSSGUID& object, tDefaultMatchSelectionContext context,
-                                       tStorageSessionReaderWithLock& destination, std::vector<tSSGUID>& matches,
-                                       tSSGUID& defaultMatch, tStatus2& status) const;
+                                       tStorageSessionReaderWithLock& destination,
+                                       std::vector<tSSGUID>& matches, tSSGUID& defaultMatch,
+                                       tStatus2& status) const;
   void getMatchingObjectInDestinationParent(const tSSGUID& object, tStorageSessionReaderWithLock& destination,
                                             const tSSGUID& destinationParent, tSSGUID& match,
                                             tStatus2& status) const;

@@ -44,14 +44,15 @@ tStorageSessionWriterWithLock::tStorageSessionWriterWithLock(iStorageSession* se
   _create(session, 0, kWaitForAddedDeviceDrivers, status);
 }
 
-tStorageSessionWriterWithLock::tStorageSessionWriterWithLock(iStorageSession* session, std::uint32_t unrestricted,
-                                                             tStatus2& status)
+tStorageSessionWriterWithLock::tStorageSessionWriterWithLock(iStorageSession* session,
+                                                             std::uint32_t unrestricted, tStatus2& status)
     : tStorageSessionReaderWithLock(session, 0u, status) {
   _create(session, unrestricted, kWaitForAddedDeviceDrivers, status);
 }
 
-tStorageSessionWriterWithLock::tStorageSessionWriterWithLock(iStorageSession* session, std::uint32_t unrestricted,
-                                                             std::uint32_t wait, tStatus2& status)
+tStorageSessionWriterWithLock::tStorageSessionWriterWithLock(iStorageSession* session,
+                                                             std::uint32_t unrestricted, std::uint32_t wait,
+                                                             tStatus2& status)
     : tStorageSessionReaderWithLock(session, 0u, status) {
   _create(session, unrestricted, wait ? kWaitForAddedDeviceDrivers : kDoNotWaitForAddedDeviceDrivers, status);
 }
@@ -107,8 +108,8 @@ void tStorageSessionWriterWithLock::checkAttributeWritable(const tSSGUID& object
   if (!_writable(status) || _writerImplementation->_unrestricted) return;
   if (!isOSDiscoveredDevice(object, status)) return;
   std::vector<tAttributeID> identity;
-  nStorageClassStaticQueries::appendStorageClassDiscoveredDeviceAttributeIDs(getStorageClassForObject(object, status),
-                                                                             identity, status);
+  nStorageClassStaticQueries::appendStorageClassDiscoveredDeviceAttributeIDs(
+      getStorageClassForObject(object, status), identity, status);
   if (std::find(identity.begin(), identity.end(), attribute) != identity.end())
     raise(status, kErrorStoreOperationUnsupported, {{kUsageAttribute, tPropertyID{attribute}}});
 }
@@ -152,15 +153,16 @@ void tStorageSessionWriterWithLock::setAttributeValue(const tSSGUID& object, tAt
 }
 
 void tStorageSessionWriterWithLock::setAttributeString(const tSSGUID& object, tAttributeID attribute,
-                                                       const tCaseInsensitiveWString& value, tStatus2& status) {
+                                                       const tCaseInsensitiveWString& value,
+                                                       tStatus2& status) {
   if (!_writable(status) || _refusesName(object, attribute, value, status)) return;
   _setChecked(object, attribute, value, status);
 }
 
-#define QW_SETTER(Name, Type)                                                                                 \
-  void tStorageSessionWriterWithLock::setAttribute##Name(const tSSGUID& object, tAttributeID attribute, Type value, \
-                                                         tStatus2& status) {                                  \
-    _setChecked(object, attribute, value, status);                                                           \
+#define QW_SETTER(Name, Type)                                                                           \
+  void tStorageSessionWriterWithLock::setAttribute##Name(const tSSGUID& object, tAttributeID attribute, \
+                                                         Type value, tStatus2& status) {                \
+    _setChecked(object, attribute, value, status);                                                      \
   }
 QW_SETTER(Bool, std::uint32_t)
 QW_SETTER(I32, std::int32_t)
@@ -218,13 +220,15 @@ void tStorageSessionWriterWithLock::deleteChildObjects(const tSSGUID& parent, tS
       getClassReaderForStorageClass(getStorageClassForObject(parent, status), status);
   for (const tSSGUID& child : children) {
     if (status.isFatal()) return;
-    if (!_writerImplementation->_unrestricted && !reader->isDeletedWithParent(*this, parent, child, status)) continue;
+    if (!_writerImplementation->_unrestricted && !reader->isDeletedWithParent(*this, parent, child, status))
+      continue;
     deleteChildObjects(child, status);
     deleteObjectAndNotifyClassWriters(child, status);
   }
 }
 
-void tStorageSessionWriterWithLock::deleteObjectAndNotifyClassWriters(const tSSGUID& object, tStatus2& status) {
+void tStorageSessionWriterWithLock::deleteObjectAndNotifyClassWriters(const tSSGUID& object,
+                                                                      tStatus2& status) {
   if (!_writable(status)) return;
   const tStorageClass storageClass = getStorageClassForObject(object, status);
   const tChangeMap changes{{storageClass, {object}}};
@@ -248,12 +252,14 @@ void tStorageSessionWriterWithLock::deleteObjectAndNotifyClassWriters(const tSSG
   synchronize.erase(object);
 }
 
-void tStorageSessionWriterWithLock::collectAffectedObjects(tStorageClass storageClass, const tChangeMap& changes,
+void tStorageSessionWriterWithLock::collectAffectedObjects(tStorageClass storageClass,
+                                                           const tChangeMap& changes,
                                                            std::set<tSSGUID>& affected, tStatus2& status) {
   if (!_writable(status)) return;
   const iStorageSessionClassReader* reader = getClassReaderForStorageClass(storageClass, status);
   for (const auto& [changedClass, changed] : changes)
-    if (!changed.empty()) reader->appendObjectsAffectedByChanges(*this, changedClass, changed, affected, status);
+    if (!changed.empty())
+      reader->appendObjectsAffectedByChanges(*this, changedClass, changed, affected, status);
 }
 
 void tStorageSessionWriterWithLock::collectObjectsToSynchronizeForChanges(tStorageClass storageClass,
@@ -286,7 +292,8 @@ void tStorageSessionWriterWithLock::setSimulation(const tSSGUID& object, std::ui
   if (!_writable(status)) return;
   tAttributeID attribute = 0;
   const tStorageClass storageClass = getStorageClassForObject(object, status);
-  if (!nStorageClassStaticQueries::getStorageClassSimulationAttributeID(storageClass, attribute, status)) return;
+  if (!nStorageClassStaticQueries::getStorageClassSimulationAttributeID(storageClass, attribute, status))
+    return;
   if (!simulated) {
     tStatus2 reading;
     getAttributeU32(object, attribute, reading);
@@ -340,7 +347,8 @@ tSSGUID tStorageSessionWriterWithLock::replaceObject(const tSSGUID& object, cons
     tPropertyBag old;
     getProperties(object, old, status);
     std::vector<tAttributeID> identity;
-    nStorageClassStaticQueries::appendStorageClassDiscoveredDeviceAttributeIDs(storageClass, identity, status);
+    nStorageClassStaticQueries::appendStorageClassDiscoveredDeviceAttributeIDs(storageClass, identity,
+                                                                               status);
     for (tAttributeID attribute : identity) {
       merged.removeAttribute(attribute);
       if (const iValue* value = old.findValue(attribute)) merged.setValue(attribute, *value, status);
@@ -360,7 +368,8 @@ tSSGUID tStorageSessionWriterWithLock::replaceObject(const tSSGUID& object, cons
     if (!parent.isNull() && !simulatedParent) {
       if (nStorageClassStaticQueries::getStorageClassNotPresentAttributeID(storageClass, attribute, asking))
         inUse.setValue(attribute, tValue<std::uint32_t>(1), status);
-    } else if (nStorageClassStaticQueries::getStorageClassSimulationAttributeID(storageClass, attribute, asking)) {
+    } else if (nStorageClassStaticQueries::getStorageClassSimulationAttributeID(storageClass, attribute,
+                                                                                asking)) {
       inUse.setValue(attribute, tValue<std::uint32_t>(1), status);
     }
   }
@@ -381,12 +390,14 @@ bool tStorageSessionWriterWithLock::isRecreateNeededForProperties(const tSSGUID&
   getClassIDForObject(object, classID, status);
   const tStorageClass storageClass = getStorageClassForObject(object, status);
   std::vector<tSSGUID> described;
-  getClassReaderForStorageClass(storageClass, status)->getClassIDsForProperties(*this, properties, described, status);
+  getClassReaderForStorageClass(storageClass, status)
+      ->getClassIDsForProperties(*this, properties, described, status);
   if (status.isFatal()) return false;
   if (described.size() != 1 || described.front() != classID) return true;
   tAttributeID attribute = 0;
   tStatus2 asking;
-  if (!nStorageClassStaticQueries::getStorageClassSimulationAttributeID(storageClass, attribute, asking)) return false;
+  if (!nStorageClassStaticQueries::getStorageClassSimulationAttributeID(storageClass, attribute, asking))
+    return false;
   std::uint32_t wanted = 0;
   properties.findTypedAttribute(attribute, wanted, status);
   return (isSimulated(object, status) != 0) != (wanted != 0);
@@ -432,16 +443,19 @@ void tStorageSessionWriterWithLock::autoSelectSimulationFlags(tStatus2& status) 
   }
 }
 
-void tStorageSessionWriterWithLock::collectObjectsToSynchronize(std::set<tSSGUID>& objects, tStatus2& status) {
+void tStorageSessionWriterWithLock::collectObjectsToSynchronize(std::set<tSSGUID>& objects,
+                                                                tStatus2& status) {
   objects.clear();
   if (!_writable(status)) return;
   tChangeMap changes;
   buildChangeMap(changes, status);
   std::vector<tStorageClass> classes;
   getSupportedStorageClasses(classes, status);
-  for (tStorageClass storageClass : classes) collectObjectsToSynchronizeForChanges(storageClass, changes, objects, status);
+  for (tStorageClass storageClass : classes)
+    collectObjectsToSynchronizeForChanges(storageClass, changes, objects, status);
   std::lock_guard hold(_writerImplementation->_changeLock);
-  objects.insert(_writerImplementation->_objectsToSynchronize.begin(), _writerImplementation->_objectsToSynchronize.end());
+  objects.insert(_writerImplementation->_objectsToSynchronize.begin(),
+                 _writerImplementation->_objectsToSynchronize.end());
 }
 
 void tStorageSessionWriterWithLock::collectObjectsToCheck(std::set<tSSGUID>& objects, tStatus2& status) {
@@ -457,7 +471,8 @@ void tStorageSessionWriterWithLock::collectObjectsToCheck(std::set<tSSGUID>& obj
     if (changed != changes.end()) objects.insert(changed->second.begin(), changed->second.end());
   }
   std::lock_guard hold(_writerImplementation->_changeLock);
-  objects.insert(_writerImplementation->_objectsToCheck.begin(), _writerImplementation->_objectsToCheck.end());
+  objects.insert(_writerImplementation->_objectsToCheck.begin(),
+                 _writerImplementation->_objectsToCheck.end());
 }
 
 void tStorageSessionWriterWithLock::_dropVanishedObjects(tStatus2& status) {
@@ -534,7 +549,8 @@ void tStorageSessionWriterWithLock::save(tStatus2& status) {
       primary->revert(reverting);
       bags.clearCaches(clearing);
     } else if (primary->getLastChangeNumber(status) != before) {
-      if (iStorageSessionCache* specifications = session.getSpecificationCache()) specifications->clearCaches(status);
+      if (iStorageSessionCache* specifications = session.getSpecificationCache())
+        specifications->clearCaches(status);
     }
   }
   if (exclusive) {
@@ -554,7 +570,8 @@ void tStorageSessionWriterWithLock::save(tStatus2& status) {
 }
 
 void tStorageSessionWriterWithLock::_updateAddedDeviceList(const std::vector<tSSGUID>& added,
-                                                           const std::vector<tSSGUID>& deleted, tStatus2& status) {
+                                                           const std::vector<tSSGUID>& deleted,
+                                                           tStatus2& status) {
   if (!_writable(status) || !_isSystemStoreForSave(status)) return;
   std::vector<tSSGUID>& devices = _writerImplementation->_addedDevices;
   if (!deleted.empty() && !devices.empty()) {
@@ -593,8 +610,8 @@ void tStorageSessionWriterWithLock::_waitForAddedDeviceDrivers() {
   for (const tSSGUID& device : record._addedDevices) {
     const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - tClock::now());
     tStatus2 waiting;
-    services->waitForDeviceDriverToLoad(*primary, device, static_cast<std::uint32_t>(std::max<std::int64_t>(0, left.count())),
-                                        waiting);
+    services->waitForDeviceDriverToLoad(
+        *primary, device, static_cast<std::uint32_t>(std::max<std::int64_t>(0, left.count())), waiting);
   }
 }
 

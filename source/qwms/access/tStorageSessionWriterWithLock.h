@@ -64,21 +64,22 @@ class tStorageSessionWriterWithLock : public tStorageSessionReaderWithLock {
   /// The typed writes: the check above, then the cached bag. A name written over the class's name
   /// attribute that another object of the name space holds is -201028 (the name under usage 287), and
   /// nothing is written.
-  void setAttributeValue(const tSSGUID& object, tAttributeID attribute, const iValue& value, tStatus2& status);
+  void setAttributeValue(const tSSGUID& object, tAttributeID attribute, const iValue& value,
+                         tStatus2& status);
   void setAttributeBool(const tSSGUID& object, tAttributeID attribute, std::uint32_t value, tStatus2& status);
   void setAttributeI32(const tSSGUID& object, tAttributeID attribute, std::int32_t value, tStatus2& status);
   void setAttributeU32(const tSSGUID& object, tAttributeID attribute, std::uint32_t value, tStatus2& status);
   void setAttributeI64(const tSSGUID& object, tAttributeID attribute, std::int64_t value, tStatus2& status);
   void setAttributeU64(const tSSGUID& object, tAttributeID attribute, std::uint64_t value, tStatus2& status);
   void setAttributeF64(const tSSGUID& object, tAttributeID attribute, double value, tStatus2& status);
-  void setAttributeI32Vtr(const tSSGUID& object, tAttributeID attribute, const std::vector<std::int32_t>& value,
-                          tStatus2& status);
-  void setAttributeU32Vtr(const tSSGUID& object, tAttributeID attribute, const std::vector<std::uint32_t>& value,
-                          tStatus2& status);
-  void setAttributeI64Vtr(const tSSGUID& object, tAttributeID attribute, const std::vector<std::int64_t>& value,
-                          tStatus2& status);
-  void setAttributeU64Vtr(const tSSGUID& object, tAttributeID attribute, const std::vector<std::uint64_t>& value,
-                          tStatus2& status);
+  void setAttributeI32Vtr(const tSSGUID& object, tAttributeID attribute,
+                          const std::vector<std::int32_t>& value, tStatus2& status);
+  void setAttributeU32Vtr(const tSSGUID& object, tAttributeID attribute,
+                          const std::vector<std::uint32_t>& value, tStatus2& status);
+  void setAttributeI64Vtr(const tSSGUID& object, tAttributeID attribute,
+                          const std::vector<std::int64_t>& value, tStatus2& status);
+  void setAttributeU64Vtr(const tSSGUID& object, tAttributeID attribute,
+                          const std::vector<std::uint64_t>& value, tStatus2& status);
   void setAttributeF64Vtr(const tSSGUID& object, tAttributeID attribute, const std::vector<double>& value,
                           tStatus2& status);
   void setAttributeString(const tSSGUID& object, tAttributeID attribute, const tCaseInsensitiveWString& value,
@@ -87,7 +88,8 @@ class tStorageSessionWriterWithLock : public tStorageSessionReaderWithLock {
                              const std::vector<tCaseInsensitiveWString>& value, tStatus2& status);
   void setAttributeTime(const tSSGUID& object, tAttributeID attribute, const tSSTimeAbsolute& value,
                         tStatus2& status);
-  void setAttributeGUID(const tSSGUID& object, tAttributeID attribute, const tSSGUID& value, tStatus2& status);
+  void setAttributeGUID(const tSSGUID& object, tAttributeID attribute, const tSSGUID& value,
+                        tStatus2& status);
 
   /// The new object's GUID (of this writer until the save gives it the store's); the null GUID on failure:
   /// -201028 for a name the name space holds, -201042 for an OS-discovered device of a restricted writer.
@@ -101,8 +103,8 @@ class tStorageSessionWriterWithLock : public tStorageSessionReaderWithLock {
   /// Renames the object through its class writer after the class writers of the other objects updated
   /// their references (those of channels and tasks only when `updateTasksAndChannels` is 1). A name that
   /// another object of the name space holds is -201028 before anything changes.
-  void setName(const tSSGUID& object, const tCaseInsensitiveWString& name, std::uint32_t updateTasksAndChannels,
-               tStatus2& status);
+  void setName(const tSSGUID& object, const tCaseInsensitiveWString& name,
+               std::uint32_t updateTasksAndChannels, tStatus2& status);
   /// The GUID of the object that holds the new bag afterwards (a new one when the bag describes another
   /// product or simulation state); the null GUID on failure.
   tSSGUID replaceObject(const tSSGUID& object, const tPropertyBag& properties,
@@ -122,8 +124,8 @@ class tStorageSessionWriterWithLock : public tStorageSessionReaderWithLock {
 
   /// The added and modified objects of the pending changes, per class.
   void buildChangeMap(tChangeMap& changes, tStatus2& status);
-  void collectAffectedObjects(tStorageClass storageClass, const tChangeMap& changes, std::set<tSSGUID>& affected,
-                              tStatus2& status);
+  void collectAffectedObjects(tStorageClass storageClass, const tChangeMap& changes,
+                              std::set<tSSGUID>& affected, tStatus2& status);
   void collectObjectsToSynchronizeForChanges(tStorageClass storageClass, const tChangeMap& changes,
                                              std::set<tSSGUID>& objects, tStatus2& status);
   void collectObjectsToSynchronize(std::set<tSSGUID>& objects, tStatus2& status);
@@ -135,11 +137,12 @@ class tStorageSessionWriterWithLock : public tStorageSessionReaderWithLock {
   std::vector<tSSGUID> getAddedDevices() const;
 
  private:
-  void _create(iStorageSession* session, std::uint32_t unrestricted, std::uint32_t waitMode, tStatus2& status);
+  void _create(iStorageSession* session, std::uint32_t unrestricted, std::uint32_t waitMode,
+               tStatus2& status);
   bool _writable(tStatus2& status) const;
   /// -201028 and the name under usage 287 when another object of the name space holds the name.
-  bool _isTakenByAnother(const tSSGUID& object, tStorageClass storageClass, const tCaseInsensitiveWString& name,
-                         tStatus2& status);
+  bool _isTakenByAnother(const tSSGUID& object, tStorageClass storageClass,
+                         const tCaseInsensitiveWString& name, tStatus2& status);
   bool _refusesName(const tSSGUID& object, tAttributeID attribute, const tCaseInsensitiveWString& name,
                     tStatus2& status);
   bool _isSystemStoreForSave(tStatus2& status) const;

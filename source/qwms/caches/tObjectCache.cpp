@@ -81,13 +81,15 @@ void tObjectCacheBase::appendObjectIDsSortedByName(std::vector<tSSGUID>& ids, tS
   entries.reserve(_items.size());
   for (const auto& [id, entry] : _items) entries.push_back(entry.get());
   const nQWKVRF100::nQWMARLET_1_0::nParseUtilities::tSlashSeparatedNameLess less;
-  std::stable_sort(entries.begin(), entries.end(),
-                   [&](const tObjectWrapperBase* a, const tObjectWrapperBase* b) { return less(a->name, b->name); });
+  std::stable_sort(
+      entries.begin(), entries.end(),
+      [&](const tObjectWrapperBase* a, const tObjectWrapperBase* b) { return less(a->name, b->name); });
   ids.reserve(ids.size() + entries.size());
   for (const tObjectWrapperBase* entry : entries) ids.push_back(entry->id);
 }
 
-bool tObjectCacheBase::findGUIDByName(const tCaseInsensitiveWString& name, tSSGUID& id, tStatus2& status) const {
+bool tObjectCacheBase::findGUIDByName(const tCaseInsensitiveWString& name, tSSGUID& id,
+                                      tStatus2& status) const {
   id = {};
   if (status.isFatal() || !_checkStored(status)) return false;
   auto found = _names.find(name);
@@ -107,6 +109,20 @@ void tObjectCacheBase::rename(const tSSGUID& id, const tCaseInsensitiveWString& 
   if (named != _names.end() && named->second == entry) _names.erase(named);
   entry->name = name;
   _names.emplace(entry->name, entry);
+}
+
+void tObjectCacheBase::rekey(const tSSGUID& id, const tSSGUID& newID, tStatus2& status) {
+  if (status.isFatal() || !_checkStored(status)) return;
+  auto found = _items.find(id);
+  if (found == _items.end()) return raise(status, kErrorStoreObjectMissing);
+  if (id == newID) return;
+  remove(newID, status);
+  std::unique_ptr<tObjectWrapperBase> entry = std::move(found->second);
+  _items.erase(found);
+  if (_classIndex) _classIndex->erase(id);
+  entry->id = newID;
+  _items.emplace(newID, std::move(entry));
+  if (_classIndex) (*_classIndex)[newID] = _storageClass;
 }
 
 void tObjectCacheBase::appendNameSuffixesForPrefix(const tCaseInsensitiveWString& prefix,
@@ -170,7 +186,8 @@ const std::vector<tStorageClass>& tObjectAccessor::getSupportedStorageClasses(tS
   std::vector<tStorageClass> secondary;
   _session->getSecondaryAccessor(status)->getSupportedStorageClasses(secondary, status);
   for (tStorageClass storageClass : secondary)
-    if (std::find(classes.begin(), classes.end(), storageClass) == classes.end()) classes.push_back(storageClass);
+    if (std::find(classes.begin(), classes.end(), storageClass) == classes.end())
+      classes.push_back(storageClass);
   if (status.isNotFatal()) _supported = std::move(classes);
   return _supported;
 }
@@ -189,7 +206,8 @@ void tObjectAccessor::appendObjectsForStorageClass(tStorageClass storageClass, s
                                                    tStatus2& status) {
   std::lock_guard hold(_mutex);
   if (status.isFatal()) return;
-  ensureCacheIndexed(storageClass, getCacheForStorageClass(storageClass), status).appendObjectIDs(ids, status);
+  ensureCacheIndexed(storageClass, getCacheForStorageClass(storageClass), status)
+      .appendObjectIDs(ids, status);
 }
 
 void tObjectAccessor::appendObjectsForStorageClassSortedByName(tStorageClass storageClass,
@@ -216,7 +234,8 @@ tStorageClass tObjectAccessor::getStorageClassForObject(const tSSGUID& id, tStat
 tStorageClass tObjectAccessor::queryStorageClassForObject(const tSSGUID& id, tStatus2& status) {
   if (status.isFatal()) return tStorageClass::None;
   tStatus2 primary;
-  const tStorageClass storageClass = _session->getPrimaryAccessor(status)->getStorageClassForObject(id, primary);
+  const tStorageClass storageClass =
+      _session->getPrimaryAccessor(status)->getStorageClassForObject(id, primary);
   if (storageClass != tStorageClass::None) {
     merge(status, primary);
     return storageClass;
@@ -263,7 +282,8 @@ const tChangeList& tObjectAccessor::getDeletedObjects(tStorageClass storageClass
   return _listOf(_deleted, storageClass);
 }
 
-void tObjectAccessor::insertAddedObjects(tStorageClass storageClass, std::set<tSSGUID>& ids, tStatus2& status) {
+void tObjectAccessor::insertAddedObjects(tStorageClass storageClass, std::set<tSSGUID>& ids,
+                                         tStatus2& status) {
   std::lock_guard hold(_mutex);
   if (status.isFatal()) return;
   const std::vector<tSSGUID>& added = _listOf(_added, storageClass).ids();

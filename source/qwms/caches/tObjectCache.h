@@ -87,6 +87,9 @@ class tObjectCacheBase {
   /// For every entry whose name begins with the prefix (without case), the rest of its name.
   void appendNameSuffixesForPrefix(const tCaseInsensitiveWString& prefix,
                                    std::vector<tCaseInsensitiveWString>& suffixes, tStatus2& status) const;
+  /// Moves the entry of `id`, with its name and object, to `newID` (a GUID that no entry has); -201233
+  /// without an entry of `id`.
+  void rekey(const tSSGUID& id, const tSSGUID& newID, tStatus2& status);
   /// Destroys every entry and marks the cache not indexed.
   void clear(tStatus2& status);
 
@@ -121,7 +124,8 @@ class tObjectCache final : public tObjectCacheBase {
     put(id, name, object ? std::make_unique<T>(*object) : nullptr, status);
   }
   /// The same, taking the object over.
-  void put(const tSSGUID& id, const tCaseInsensitiveWString& name, std::unique_ptr<T> object, tStatus2& status) {
+  void put(const tSSGUID& id, const tCaseInsensitiveWString& name, std::unique_ptr<T> object,
+           tStatus2& status) {
     if (status.isFatal()) return;
     _put(std::make_unique<tObjectWrapper<T>>(id, name, std::move(object)), status);
   }
@@ -213,7 +217,8 @@ class tObjectAccessor {
   void _bindCache(tObjectCacheBase& cache, tStorageClass storageClass);
 
  private:
-  static const tChangeList& _listOf(const std::map<tStorageClass, tChangeList>& lists, tStorageClass storageClass);
+  static const tChangeList& _listOf(const std::map<tStorageClass, tChangeList>& lists,
+                                    tStorageClass storageClass);
 
   tStorageSession* _session;
   mutable std::recursive_mutex _mutex;

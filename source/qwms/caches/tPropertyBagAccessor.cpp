@@ -23,9 +23,9 @@ using tBagCache = tObjectCache<tPropertyBag>;
 
 /// The classes with a cache of their own, in the order of the caches; every other value shares the last.
 constexpr std::array<tStorageClass, tPropertyBagAccessor::kCacheCount - 1> kCachedClasses = {
-    Channel,         Task,           Scale,       Device,        QLNKCable,  LMBRChassis, LMBRModule,
-    Accessory,       KDMCarrier,     KDMModule,   TEDSInterface, PhysicalChannel, ZMODChassis, ZMODModule,
-    TrellixCarrier,  TrellixCard,    TrellixDevice, BootLoader,  TerravoxDevice, TerravoxBank};
+    Channel,        Task,        Scale,         Device,        QLNKCable,       LMBRChassis, LMBRModule,
+    Accessory,      KDMCarrier,  KDMModule,     TEDSInterface, PhysicalChannel, ZMODChassis, ZMODModule,
+    TrellixCarrier, TrellixCard, TrellixDevice, BootLoader,    TerravoxDevice,  TerravoxBank};
 
 /// The product-number of the one LMBR module model that is written together with the devices, and its
 /// product-type text.
@@ -83,7 +83,8 @@ const tPropertyBag& tPropertyBagAccessor::getCachedPropertyBag(const tSSGUID& id
   std::lock_guard hold(mutex());
   if (status.isFatal()) return emptyBag();
   const tStorageClass storageClass = getStorageClassForObject(id, status);
-  auto& cache = static_cast<tBagCache&>(ensureCacheIndexed(storageClass, getCacheForStorageClass(storageClass), status));
+  auto& cache = static_cast<tBagCache&>(
+      ensureCacheIndexed(storageClass, getCacheForStorageClass(storageClass), status));
   if (status.isFatal()) return emptyBag();
   tStatus2 looking;
   if (const tPropertyBag* cached = cache.get(id, looking)) return *cached;
@@ -106,23 +107,35 @@ const tPropertyBag& tPropertyBagAccessor::getCachedPropertyBag(const tSSGUID& id
   return stored ? *stored : emptyBag();
 }
 
-void tPropertyBagAccessor::_storePropertyBag(const tSSGUID& id, tStorageClass storageClass, tPropertyBag properties,
-                                             tStatus2& status) {
+void tPropertyBagAccessor::_storePropertyBag(const tSSGUID& id, tStorageClass storageClass,
+                                             tPropertyBag properties, tStatus2& status) {
   if (status.isFatal()) return;
   tCaseInsensitiveWString name;
   getNameFromBag(storageClass, properties, name, status);
-  auto& cache = static_cast<tBagCache&>(ensureCacheIndexed(storageClass, getCacheForStorageClass(storageClass), status));
+  auto& cache = static_cast<tBagCache&>(
+      ensureCacheIndexed(storageClass, getCacheForStorageClass(storageClass), status));
   cache.put(id, name, std::make_unique<tPropertyBag>(std::move(properties)), status);
 }
 
-void tPropertyBagAccessor::getObjectGUIDFromName(tStorageClass storageClass, const tCaseInsensitiveWString& name,
-                                                 tSSGUID& id, tStatus2& status) {
+void tPropertyBagAccessor::getObjectGUIDFromName(tStorageClass storageClass,
+                                                 const tCaseInsensitiveWString& name, tSSGUID& id,
+                                                 tStatus2& status) {
   std::lock_guard hold(mutex());
   if (status.isFatal()) return;
   id = {};
   tObjectCacheBase& cache = ensureCacheIndexed(storageClass, getCacheForStorageClass(storageClass), status);
   if (!cache.findGUIDByName(name, id, status) && status.isNotFatal())
     raise(status, kErrorStoreObjectMissing, {{kUsageObjectName, name}});
+}
+
+bool tPropertyBagAccessor::findObjectGUIDByName(tStorageClass storageClass,
+                                                const tCaseInsensitiveWString& name, tSSGUID& id,
+                                                tStatus2& status) {
+  std::lock_guard hold(mutex());
+  id = {};
+  if (status.isFatal()) return false;
+  return ensureCacheIndexed(storageClass, getCacheForStorageClass(storageClass), status)
+      .findGUIDByName(name, id, status);
 }
 
 void tPropertyBagAccessor::getProperties(const tSSGUID& id, tPropertyBag& properties, tStatus2& status) {
@@ -132,12 +145,14 @@ void tPropertyBagAccessor::getProperties(const tSSGUID& id, tPropertyBag& proper
   if (status.isNotFatal()) properties = cached;
 }
 
-void tPropertyBagAccessor::_raiseMissingAttribute(const tSSGUID& id, tAttributeID attribute, tStatus2& status) {
+void tPropertyBagAccessor::_raiseMissingAttribute(const tSSGUID& id, tAttributeID attribute,
+                                                  tStatus2& status) {
   tStatus2 own;
   tCaseInsensitiveWString name;
   const tPropertyBag& properties = getCachedPropertyBag(id, own);
   properties.findTypedAttribute(nameAttributeOf(getStorageClassForObject(id, own)), name, own);
-  raise(status, kErrorAttributeMissing, {{kUsageAttribute, tPropertyID{attribute}}, {kUsageObjectName, name}});
+  raise(status, kErrorAttributeMissing,
+        {{kUsageAttribute, tPropertyID{attribute}}, {kUsageObjectName, name}});
 }
 
 void tPropertyBagAccessor::getAttributeValue(const tSSGUID& id, tAttributeID attribute, tValuePtr& value,
@@ -150,7 +165,8 @@ void tPropertyBagAccessor::getAttributeValue(const tSSGUID& id, tAttributeID att
   value = tPropertyBag::cloneValue(properties.findValue(attribute));
 }
 
-tPropertyBag* tPropertyBagAccessor::_editableBag(const tSSGUID& id, tStorageClass& storageClass, tStatus2& status) {
+tPropertyBag* tPropertyBagAccessor::_editableBag(const tSSGUID& id, tStorageClass& storageClass,
+                                                 tStatus2& status) {
   if (status.isFatal()) return nullptr;
   storageClass = getStorageClassForObject(id, status);
   const tPropertyBag& cached = getCachedPropertyBag(id, status);
@@ -219,7 +235,8 @@ void tPropertyBagAccessor::setTypedAttribute(const tSSGUID& id, tAttributeID att
     properties->setValue(attribute, std::make_unique<tValue<T>>(value));
   } else {
     iValue* stored = properties->findValue(attribute);
-    auto* typed = stored ? static_cast<tValue<T>*>(stored->___CPPKRLDynamicCast(&tValue<T>::___classID)) : nullptr;
+    auto* typed =
+        stored ? static_cast<tValue<T>*>(stored->___CPPKRLDynamicCast(&tValue<T>::___classID)) : nullptr;
     if (!typed) return raise(status, kErrorWrongClass);
     typed->getValue() = value;
     if constexpr (std::is_same_v<T, tCaseInsensitiveWString>)
@@ -228,7 +245,7 @@ void tPropertyBagAccessor::setTypedAttribute(const tSSGUID& id, tAttributeID att
   _recordModified(id, storageClass, status);
 }
 
-#define QW_BAG_KIND(T)                                                                                  \
+#define QW_BAG_KIND(T)                                                                                   \
   template bool tPropertyBagAccessor::getTypedAttribute<T>(const tSSGUID&, tAttributeID, T&, tStatus2&); \
   template void tPropertyBagAccessor::setTypedAttribute<T>(const tSSGUID&, tAttributeID, const T&, tStatus2&);
 #include "qwms/caches/bagKinds.inc"
@@ -249,7 +266,8 @@ tSSGUID tPropertyBagAccessor::addObject(tStorageClass storageClass, const tPrope
   return id;
 }
 
-void tPropertyBagAccessor::replaceObject(const tSSGUID& id, const tPropertyBag& properties, tStatus2& status) {
+void tPropertyBagAccessor::replaceObject(const tSSGUID& id, const tPropertyBag& properties,
+                                         tStatus2& status) {
   std::lock_guard hold(mutex());
   if (status.isFatal()) return;
   const tStorageClass storageClass = getStorageClassForObject(id, status);
@@ -299,8 +317,8 @@ void tPropertyBagAccessor::refreshChangedClassCaches(tStatus2& status) {
   clearChangeTracking(status);
 }
 
-void tPropertyBagAccessor::appendModifiedObjectsForCommit(tStorageClass storageClass, std::vector<tSSGUID>& ids,
-                                                          tStatus2& status) {
+void tPropertyBagAccessor::appendModifiedObjectsForCommit(tStorageClass storageClass,
+                                                          std::vector<tSSGUID>& ids, tStatus2& status) {
   std::lock_guard hold(mutex());
   if (status.isFatal()) return;
   const std::vector<tSSGUID>& modified = getModifiedObjects(storageClass, status).ids();
@@ -318,11 +336,10 @@ void tPropertyBagAccessor::appendModifiedObjectsForCommit(tStorageClass storageC
 tSSGUID tPropertyBagAccessor::_addToStore(const tSSGUID& id, tStorageClass storageClass,
                                           const tPropertyBag& properties, tStatus2& status) {
   if (status.isFatal()) return {};
-  tPropertyBag copy = properties;
-  const tSSGUID stored = getSession().getPrimaryAccessor(status)->addObject(storageClass, copy, status);
+  const tSSGUID stored = getSession().getPrimaryAccessor(status)->addObject(storageClass, properties, status);
   if (status.isFatal()) return {};
-  getCacheForStorageClass(storageClass).remove(id, status);
-  _storePropertyBag(stored, storageClass, std::move(copy), status);
+  // The entry keeps its name and bag; only its key becomes the store's.
+  getCacheForStorageClass(storageClass).rekey(id, stored, status);
   return stored;
 }
 
@@ -363,9 +380,7 @@ void tPropertyBagAccessor::_commitChanges(std::vector<tSSGUID>& added, std::vect
       merge(status, writing);
       if (status.isFatal()) return;
       if (stored == id || stored.isNull()) continue;
-      tPropertyBag copy = properties;
-      getCacheForStorageClass(storageClass).remove(id, status);
-      _storePropertyBag(stored, storageClass, std::move(copy), status);
+      getCacheForStorageClass(storageClass).rekey(id, stored, status);
     }
   }
 }
@@ -385,14 +400,14 @@ void tPropertyBagAccessor::commitChanges(std::vector<tSSGUID>& added, std::vecto
   clearChangeTracking(status);
 }
 
-std::unique_ptr<iStorageSessionCache> tStorageSessionCacheMaker::makePropertyBagCache(tStorageSession& session,
-                                                                                    tStatus2& status) {
+std::unique_ptr<iStorageSessionCache> tStorageSessionCacheMaker::makePropertyBagCache(
+    tStorageSession& session, tStatus2& status) {
   if (status.isFatal()) return nullptr;
   return std::make_unique<tPropertyBagAccessor>(&session, status);
 }
 
-std::unique_ptr<iStorageSessionCache> tStorageSessionCacheMaker::makeSpecificationCache(tStorageSession& session,
-                                                                                      tStatus2& status) {
+std::unique_ptr<iStorageSessionCache> tStorageSessionCacheMaker::makeSpecificationCache(
+    tStorageSession& session, tStatus2& status) {
   iStorageSessionCacheMaker* maker = gSpecificationCacheMaker.load();
   if (status.isFatal() || !maker) return nullptr;
   return maker->makeSpecificationCache(session, status);

@@ -40,6 +40,9 @@ class tPropertyBagAccessor final : public tObjectAccessor, public iStorageSessio
   /// The null GUID and -201233 (the name under usage 409) when no object of the class has the name.
   void getObjectGUIDFromName(tStorageClass storageClass, const tCaseInsensitiveWString& name, tSSGUID& id,
                              tStatus2& status);
+  /// The same without raising: false and the null GUID when no object of the class has the name.
+  bool findObjectGUIDByName(tStorageClass storageClass, const tCaseInsensitiveWString& name, tSSGUID& id,
+                            tStatus2& status);
   /// A copy of the cached bag.
   void getProperties(const tSSGUID& id, tPropertyBag& properties, tStatus2& status);
   /// A copy of one value; -201266 (attribute under usage 43, object name under 409) when absent.
@@ -55,8 +58,8 @@ class tPropertyBagAccessor final : public tObjectAccessor, public iStorageSessio
   /// The value of the class's name attribute.
   void getName(const tSSGUID& id, tCaseInsensitiveWString& name, tStatus2& status);
   /// The class's name attribute read from a bag: -89000 for another type, -201266 when absent.
-  void getNameFromBag(tStorageClass storageClass, const tPropertyBag& properties, tCaseInsensitiveWString& name,
-                      tStatus2& status);
+  void getNameFromBag(tStorageClass storageClass, const tPropertyBag& properties,
+                      tCaseInsensitiveWString& name, tStatus2& status);
   /// Forgets every cached bag and the change lists.
   void clearCaches(tStatus2& status) override;
   /// Forgets the bags of every class with pending changes (they are read again) and the change lists.
@@ -68,7 +71,8 @@ class tPropertyBagAccessor final : public tObjectAccessor, public iStorageSessio
   /// change lists stay.
   void commitChanges(std::vector<tSSGUID>& added, std::vector<tSSGUID>& deleted, tStatus2& status);
   /// The class's modified objects in the order commitChanges writes them.
-  void appendModifiedObjectsForCommit(tStorageClass storageClass, std::vector<tSSGUID>& ids, tStatus2& status);
+  void appendModifiedObjectsForCommit(tStorageClass storageClass, std::vector<tSSGUID>& ids,
+                                      tStatus2& status);
 
   /// Typed access, one body for every kind. The getter assigns only on success.
   template <class T>
@@ -201,18 +205,19 @@ class tPropertyBagAccessor final : public tObjectAccessor, public iStorageSessio
   std::array<std::unique_ptr<tObjectCache<tPropertyBag>>, kCacheCount> _caches;
 };
 
-#define QW_BAG_KIND(T)                                                                                      \
-  extern template bool tPropertyBagAccessor::getTypedAttribute<T>(const tSSGUID&, tAttributeID, T&,        \
-                                                                   tStatus2&);                             \
+#define QW_BAG_KIND(T)                                                                                    \
+  extern template bool tPropertyBagAccessor::getTypedAttribute<T>(const tSSGUID&, tAttributeID, T&,       \
+                                                                  tStatus2&);                             \
   extern template void tPropertyBagAccessor::setTypedAttribute<T>(const tSSGUID&, tAttributeID, const T&, \
-                                                                   tStatus2&);
+                                                                  tStatus2&);
 #include "qwms/caches/bagKinds.inc"
 #undef QW_BAG_KIND
 
 /// Makes the property-bag cache of every new session; start-up plugs it in.
 class tStorageSessionCacheMaker final : public iStorageSessionCacheMaker {
  public:
-  std::unique_ptr<iStorageSessionCache> makePropertyBagCache(tStorageSession& session, tStatus2& status) override;
+  std::unique_ptr<iStorageSessionCache> makePropertyBagCache(tStorageSession& session,
+                                                             tStatus2& status) override;
   /// None until the specification cache plugs in its own maker through setSpecificationCacheMaker.
   std::unique_ptr<iStorageSessionCache> makeSpecificationCache(tStorageSession& session,
                                                                tStatus2& status) override;

@@ -22,10 +22,9 @@ namespace {
 
 /// The stored classes in the order of every walk that lists them.
 constexpr std::array<tStorageClass, tResourceStorageInMemory::kClassCount> kSupportedOrder = {
-    Channel,       Task,           Scale,           Device,      QLNKCable,      LMBRChassis, LMBRModule,
-    Accessory,     BootLoader,     KDMCarrier,      KDMModule,   TEDSInterface,  PhysicalChannel,
-    ZMODChassis,   ZMODModule,     TrellixCarrier,  TrellixCard, TrellixDevice,  TerravoxDevice,
-    TerravoxBank};
+    Channel,    Task,           Scale,       Device,        QLNKCable,      LMBRChassis,     LMBRModule,
+    Accessory,  BootLoader,     KDMCarrier,  KDMModule,     TEDSInterface,  PhysicalChannel, ZMODChassis,
+    ZMODModule, TrellixCarrier, TrellixCard, TrellixDevice, TerravoxDevice, TerravoxBank};
 
 /// Commit and revert visit tasks before channels; otherwise the supported order.
 constexpr std::array<std::size_t, tResourceStorageInMemory::kClassCount> kCommitOrder = {
@@ -51,7 +50,8 @@ bool tItemStorage::_checkStored(tStatus2& status) const {
 }
 
 void tItemStorage::_index(std::unique_ptr<tItem> item) {
-  _names[item->name].push_back(item.get());
+  item->namedAt = ++_named;
+  _names.emplace(item->name, item.get());
   const tSSGUID id = item->id;
   _items.emplace(id, std::move(item));
 }
@@ -61,11 +61,12 @@ std::unique_ptr<tItemStorage::tItem> tItemStorage::_unindex(const tSSGUID& id) {
   if (found == _items.end()) return nullptr;
   std::unique_ptr<tItem> item = std::move(found->second);
   _items.erase(found);
-  auto named = _names.find(item->name);
-  if (named != _names.end()) {
-    std::erase(named->second, item.get());
-    if (named->second.empty()) _names.erase(named);
-  }
+  auto [first, last] = _names.equal_range(item->name);
+  for (auto named = first; named != last; ++named)
+    if (named->second == item.get()) {
+      _names.erase(named);
+      break;
+    }
   return item;
 }
 
@@ -96,12 +97,15 @@ const tItemStorage::tItem* tItemStorage::find(const tSSGUID& id) const {
 }
 
 const tItemStorage::tItem* tItemStorage::findByName(const tCaseInsensitiveWString& name) const {
-  auto found = _names.find(name);
-  return found == _names.end() || found->second.empty() ? nullptr : found->second.back();
+  const tItem* latest = nullptr;
+  auto [first, last] = _names.equal_range(name);
+  for (auto named = first; named != last; ++named)
+    if (!latest || named->second->namedAt > latest->namedAt) latest = named->second;
+  return latest;
 }
 
-void tItemStorage::appendIDs(std::vector<tSSGUID>& ids, bool sortedByName, const iResourceStorage::iFilter* filter,
-                             tStatus2& status) const {
+void tItemStorage::appendIDs(std::vector<tSSGUID>& ids, bool sortedByName,
+                             const iResourceStorage::iFilter* filter, tStatus2& status) const {
   if (status.isFatal() || !_checkStored(status)) return;
   std::vector<const tItem*> chosen;
   chosen.reserve(_items.size());
@@ -191,7 +195,8 @@ tCaseInsensitiveWString tResourceStorageInMemory::_nameFromBag(tStorageClass sto
                                                                const tPropertyBag& properties,
                                                                tStatus2& status) const {
   tCaseInsensitiveWString name;
-  const tAttributeID attribute = nStorageClassStaticQueries::getStorageClassNameAttributeID(storageClass, status);
+  const tAttributeID attribute =
+      nStorageClassStaticQueries::getStorageClassNameAttributeID(storageClass, status);
   if (status.isFatal()) return name;
   if (!properties.findTypedAttribute(attribute, name, status) && status.isNotFatal())
     raise(status, kErrorAttributeMissing, {{kUsageAttribute, tPropertyID{attribute}}});
@@ -213,7 +218,8 @@ tSSGUID tResourceStorageInMemory::addObject(tStorageClass storageClass, const tP
   return status.isFatal() ? tSSGUID{} : id;
 }
 
-void tResourceStorageInMemory::getPropertiesAndDependentObjects(const tSSGUID& object, tPropertyBag& properties,
+void tResourceStorageInMemory::getPropertiesAndDependentObjects(const tSSGUID& object,
+                                                                tPropertyBag& properties,
                                                                 std::vector<tSSGUID>& dependents,
                                                                 tStatus2& status) {
   getProperties(object, properties, status);
@@ -245,7 +251,8 @@ void tResourceStorageInMemory::deleteObject(const tSSGUID& object, tStatus2& sta
 }
 
 tSSGUID tResourceStorageInMemory::getObjectGUIDFromName(tStorageClass storageClass,
-                                                        const tCaseInsensitiveWString& name, tStatus2& status) {
+                                                        const tCaseInsensitiveWString& name,
+                                                        tStatus2& status) {
   if (status.isFatal()) return {};
   const tItemStorage* storage = _storageOf(storageClass);
   if (!storage) {

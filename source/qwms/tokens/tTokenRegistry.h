@@ -1,116 +1,101 @@
 #pragma once
 
-/// Hands out 32-bit tokens for object pointers, from a fixed range per registry, so that a token also
-/// tells which registry issued it. Tokens rise from the first one; once the counter has gone round the
-/// range it skips the tokens in use and the last 100 freed ones. The registry never owns the objects.
-///
-/// The status is a long status code; every operation does nothing when it already holds an error (the
-/// look-ups then answer null). No lock of its own: its owner serialises every call.
+/// Hands out 32-bit tokens for objects of one kind, from a range of its own. A released token is not handed
+/// out again until the range wraps, and after a wrap the last released ones are still skipped. Not
+/// thread-safe: its users guard it.
 
-#include <array>
+#include <algorithm>
 #include <cstdint>
 #include <list>
 #include <map>
+#include <vector>
 
 #include "qwkvra/status/general.h"
-#include "qwkvra/status/specifications.h"
-#include "qwosku/types.h"
+#include "qwkvra/status/storageClasses.h"
+#include "qwmarlet/raise.h"
+#include "qwsdxu/tStatus2.h"
 
 namespace nQWMS100 {
 
-template <class T, std::uint32_t First, std::uint32_t Last, std::uint32_t Invalid>
+template <class T>
 class tTokenRegistry {
-  static_assert(First <= Last && (Invalid < First || Invalid > Last), "the invalid token lies in the range");
-
  public:
-  static constexpr std::uint32_t kFirstToken = First;
-  static constexpr std::uint32_t kLastToken = Last;
-  static constexpr std::uint32_t kInvalidToken = Invalid;
-  static constexpr std::size_t kRememberedFreedTokens = 100;
+  /// Tokens from `first` up to below `noToken`; `ringSize` released tokens are remembered.
+  tTokenRegistry(std::uint32_t first, std::uint32_t noToken, std::size_t ringSize)
+      : _first(first), _noToken(noToken), _next(first), _ring(ringSize, noToken) {}
 
-  tTokenRegistry() { _freed.fill(Invalid); }
-
-  /// The new token, or the invalid token: -50150 when the range is exhausted.
-  std::uint32_t addObject(T* object, std::int32_t* status) {
-    if (holdsError(status)) return Invalid;
+  /// The token of the object; the no-token value with -50150 when none is free.
+  std::uint32_t addObject(T* object, nQWSDX100::tStatus2& status) {
+    if (status.isFatal()) return _noToken;
     const std::uint32_t token = nextFreeToken();
-    if (token == Invalid) {
-      mergeCode(*status, kErrorInvalidArgument);
-      return Invalid;
+    if (token == _noToken) {
+      nQWKVRF100::raise(status, kErrorInvalidArgument);
+      return _noToken;
     }
     _objects.emplace(token, object);
-    _live.push_back(token);
+    _issued.push_back(token);
     return token;
   }
-
-  /// The search for the next token to hand out; the invalid token when every one is taken.
-  std::uint32_t nextFreeToken() {
-    std::uint32_t candidate = _next;
-    bool wrappedNow = false;
-    while (_isTaken(candidate)) {
-      if (candidate == Last) {
-        if (wrappedNow) return Invalid;
-        candidate = First;
-        wrappedNow = true;
-      } else {
-        ++candidate;
-      }
-    }
-    if (candidate < Last) {
-      _next = candidate + 1;
-      if (!wrappedNow) return candidate;
-    } else {
-      _next = First;
-    }
-    _wrapped = true;
-    return candidate;
+  /// -50020 and null for a token that the registry does not hold.
+  T* getObject(std::uint32_t token, nQWSDX100::tStatus2& status) const {
+    if (status.isFatal()) return nullptr;
+    auto found = _objects.find(token);
+    if (found != _objects.end()) return found->second;
+    nQWKVRF100::raise(status, kErrorTokenUnknown);
+    return nullptr;
   }
-
-  /// Unregisters the token and answers its object; -50020 and null for a token this registry has not
-  /// issued.
-  T* deleteToken(std::uint32_t token, std::int32_t* status) {
-    if (holdsError(status)) return nullptr;
+  /// Removes the token and returns its object; -50020 and null for a token that it does not hold.
+  T* deleteToken(std::uint32_t token, nQWSDX100::tStatus2& status) {
+    if (status.isFatal()) return nullptr;
     auto found = _objects.find(token);
     if (found == _objects.end()) {
-      mergeCode(*status, kErrorTokenUnknown);
+      nQWKVRF100::raise(status, kErrorTokenUnknown);
       return nullptr;
     }
     T* object = found->second;
     _objects.erase(found);
-    _live.remove(token);
-    _freed[_freedPosition] = token;
-    _freedPosition = (_freedPosition + 1) % kRememberedFreedTokens;
+    _issued.remove(token);
+    if (!_ring.empty()) {
+      _ring[_ringPosition] = token;
+      _ringPosition = (_ringPosition + 1) % _ring.size();
+    }
     return object;
   }
 
-  /// -50020 and null for an unknown token.
-  T* getObject(std::uint32_t token, std::int32_t* status) const {
-    if (holdsError(status)) return nullptr;
-    auto found = _objects.find(token);
-    if (found != _objects.end()) return found->second;
-    mergeCode(*status, kErrorTokenUnknown);
-    return nullptr;
+  /// The next token that is neither held nor, after a wrap, recently released; the no-token value when the
+  /// whole range is taken.
+  std::uint32_t nextFreeToken() {
+    std::uint32_t candidate = _next;
+    bool restarted = false;
+    for (;;) {
+      if (candidate >= _noToken) {
+        if (restarted) return _noToken;
+        restarted = true;
+        candidate = _first;
+        continue;
+      }
+      const bool held = _objects.count(candidate) != 0;
+      const bool recent = _wrapped && std::find(_ring.begin(), _ring.end(), candidate) != _ring.end();
+      if (!held && !recent) break;
+      ++candidate;
+    }
+    if (candidate >= _noToken - 1) {
+      _next = _first;
+      if (!_ring.empty()) _wrapped = true;
+    } else {
+      _next = candidate + 1;
+      if (restarted) _wrapped = true;
+    }
+    return candidate;
   }
-
-  /// The tokens in use, in the order they were handed out.
-  const std::list<std::uint32_t>& liveTokens() const { return _live; }
 
  private:
-  static bool holdsError(const std::int32_t* status) { return status && *status < 0; }
-
-  bool _isTaken(std::uint32_t token) const {
-    if (_objects.count(token)) return true;
-    if (!_wrapped) return false;
-    for (std::uint32_t freed : _freed)
-      if (freed == token) return true;
-    return false;
-  }
-
+  const std::uint32_t _first, _noToken;
   std::map<std::uint32_t, T*> _objects;
-  std::list<std::uint32_t> _live;
-  std::uint32_t _next = First;
-  std::array<std::uint32_t, kRememberedFreedTokens> _freed;
-  std::size_t _freedPosition = 0;
+  std::list<std::uint32_t> _issued;
+  std::uint32_t _next;
+  std::vector<std::uint32_t> _ring;
+  std::size_t _ringPosition = 0;
   bool _wrapped = false;
 };
 

@@ -3,7 +3,6 @@
 #include <cstring>
 #include <unordered_set>
 
-
 namespace nQWMS100 {
 
 namespace {
@@ -33,7 +32,8 @@ void incrementDigits(std::u16string& digits) {
 std::size_t tSSGUIDHash::operator()(const tSSGUID& id) const noexcept {
   std::uint32_t words[2];
   std::memcpy(words, id.data4.data(), sizeof words);
-  const std::uint32_t middle = static_cast<std::uint32_t>(id.data2) | (static_cast<std::uint32_t>(id.data3) << 16);
+  const std::uint32_t middle =
+      static_cast<std::uint32_t>(id.data2) | (static_cast<std::uint32_t>(id.data3) << 16);
   return id.data1 ^ middle ^ words[0] ^ words[1];
 }
 

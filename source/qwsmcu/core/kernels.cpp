@@ -34,7 +34,46 @@ template <class T>
   }
 }
 
-#define QW_CONTIGUOUS_KERNELS(T)                                                                            \
+/// Four doubles side by side; each clone holds them in the widest registers it has (one AVX register, or
+/// two SSE ones).
+using tLanes = double __attribute__((vector_size(4 * sizeof(double))));
+inline constexpr std::size_t kLanes = 4;
+
+/// One pass from strided raw samples to strided doubles, four samples at a time: the lanes are built and
+/// taken apart in registers, so that nothing goes through a block in memory, and the polynomial runs by
+/// Horner's rule across the four. Each lane sees the operations of `apply`, in the same order.
+template <class T, class Map>
+[[gnu::always_inline]] inline void stridedBody(const std::uint8_t* __restrict raw, std::uint32_t rawStride,
+                                               std::uint8_t* __restrict data, std::uint32_t dataStride,
+                                               std::uint64_t n, const Map& map) {
+  const auto at = [](const std::uint8_t* sample) { return static_cast<double>(readRaw<T>(sample)); };
+  const Map local = map;  // held in registers: the stores cannot change it
+  std::uint64_t k = 0;
+  for (; k + kLanes <= n; k += kLanes) {
+    const std::uint8_t* from = raw + k * rawStride;
+    const tLanes x = {at(from), at(from + rawStride), at(from + 2 * rawStride), at(from + 3 * rawStride)};
+    tLanes y;
+    if constexpr (std::is_same_v<Map, tLinearMap>) {
+      const tLanes product = x * local.m;
+      y = product + local.b;
+    } else {
+      y = tLanes{};
+      for (std::size_t c = local.count; c-- > 0;) y = y * x + local.coefficients[c];
+    }
+    std::uint8_t* to = data + k * dataStride;
+    const double y0 = y[0], y1 = y[1], y2 = y[2], y3 = y[3];
+    std::memcpy(to, &y0, sizeof(double));
+    std::memcpy(to + dataStride, &y1, sizeof(double));
+    std::memcpy(to + 2 * dataStride, &y2, sizeof(double));
+    std::memcpy(to + 3 * dataStride, &y3, sizeof(double));
+  }
+  for (; k < n; ++k) {
+    const double y = apply(local, at(raw + k * rawStride));
+    std::memcpy(data + k * dataStride, &y, sizeof y);
+  }
+}
+
+#define QW_READ_KERNELS(T)                                                                                  \
   QW_VECTORISED void gatherContiguous(tTag<T>, const std::uint8_t* __restrict raw, double* __restrict out,  \
                                       std::size_t n) {                                                      \
     gatherBody<T>(raw, out, n);                                                                             \
@@ -46,17 +85,27 @@ template <class T>
   QW_VECTORISED void copyContiguous(tTag<T>, const std::uint8_t* __restrict raw,                            \
                                     std::uint8_t* __restrict data, std::uint64_t n) {                       \
     copyBody<T>(raw, data, n);                                                                              \
+  }                                                                                                         \
+  QW_VECTORISED void readStrided(tTag<T>, const std::uint8_t* __restrict raw, std::uint32_t rawStride,      \
+                                 std::uint8_t* __restrict data, std::uint32_t dataStride, std::uint64_t n,  \
+                                 const tLinearMap& map) {                                                   \
+    stridedBody<T>(raw, rawStride, data, dataStride, n, map);                                               \
+  }                                                                                                         \
+  QW_VECTORISED void readStrided(tTag<T>, const std::uint8_t* __restrict raw, std::uint32_t rawStride,      \
+                                 std::uint8_t* __restrict data, std::uint32_t dataStride, std::uint64_t n,  \
+                                 const tPolynomialMap& map) {                                               \
+    stridedBody<T>(raw, rawStride, data, dataStride, n, map);                                               \
   }
 
-QW_CONTIGUOUS_KERNELS(std::uint8_t)
-QW_CONTIGUOUS_KERNELS(std::int8_t)
-QW_CONTIGUOUS_KERNELS(std::uint16_t)
-QW_CONTIGUOUS_KERNELS(std::int16_t)
-QW_CONTIGUOUS_KERNELS(std::uint32_t)
-QW_CONTIGUOUS_KERNELS(std::int32_t)
-QW_CONTIGUOUS_KERNELS(double)
-QW_CONTIGUOUS_KERNELS(nQWMSRL100::tDataTypeI24)
-#undef QW_CONTIGUOUS_KERNELS
+QW_READ_KERNELS(std::uint8_t)
+QW_READ_KERNELS(std::int8_t)
+QW_READ_KERNELS(std::uint16_t)
+QW_READ_KERNELS(std::int16_t)
+QW_READ_KERNELS(std::uint32_t)
+QW_READ_KERNELS(std::int32_t)
+QW_READ_KERNELS(double)
+QW_READ_KERNELS(nQWMSRL100::tDataTypeI24)
+#undef QW_READ_KERNELS
 
 QW_VECTORISED void linearBlockClones(double* __restrict values, std::size_t count, double m, double b) {
   for (std::size_t j = 0; j < count; ++j) values[j] = linear(values[j], m, b);
@@ -73,14 +122,6 @@ QW_VECTORISED void hornerBlockClones(double* __restrict values, std::size_t coun
   for (std::size_t j = 0; j < count; ++j) values[j] = y[j];
 }
 
-template <class Map>
-void mapBlock(double* block, std::size_t n, const Map& map) {
-  if constexpr (std::is_same_v<Map, tLinearMap>)
-    linearBlock(block, n, map.m, map.b);
-  else if constexpr (std::is_same_v<Map, tPolynomialMap>)
-    hornerBlock(block, n, map.coefficients, map.count);
-}
-
 QW_VECTORISED bool allWithinLimitsClones(const double* __restrict values, std::size_t count, double low,
                                          double high) {
   std::uint64_t outside = 0;
@@ -90,18 +131,9 @@ QW_VECTORISED bool allWithinLimitsClones(const double* __restrict values, std::s
   return outside == 0;
 }
 
-// Truncation is exact for these magnitudes, and so is the remainder: a step away from zero where it
-// reaches a half gives what std::round gives.
 QW_VECTORISED void roundBlockToI32Clones(const double* __restrict values, std::int32_t* __restrict rounded,
                                          std::size_t count) {
-  for (std::size_t j = 0; j < count; ++j) {
-    const double x = values[j];
-    const double whole = static_cast<double>(static_cast<std::int32_t>(x));
-    const double rest = x - whole;
-    const double up = rest >= 0.5 ? 1.0 : 0.0;
-    const double down = rest <= -0.5 ? 1.0 : 0.0;
-    rounded[j] = static_cast<std::int32_t>(whole + up - down);
-  }
+  for (std::size_t j = 0; j < count; ++j) rounded[j] = roundWithinI32(values[j]);
 }
 
 }  // namespace
@@ -127,32 +159,26 @@ void hornerBlock(double* values, std::size_t count, const double* coefficients,
 template <class T, class Map>
 void readMapped(const std::uint8_t* raw, std::uint32_t rawStride, std::uint8_t* data,
                 std::uint32_t dataStride, std::uint64_t count, const Map& map) {
-  const bool rawContiguous = rawStride == sizeof(T);
-  if (rawContiguous && dataStride == sizeof(double)) {
-    if constexpr (std::is_same_v<Map, tIdentityMap>) return copyContiguous(tTag<T>{}, raw, data, count);
-    if constexpr (std::is_same_v<Map, tLinearMap>)
-      return linearContiguous(tTag<T>{}, raw, data, count, map.m, map.b);
-  }
-  // Strided runs of cheap maps gain nothing from a block: one pass, as the plain loop.
-  if constexpr (!std::is_same_v<Map, tPolynomialMap>) {
-    if (!rawContiguous || dataStride != sizeof(double))
+  // Strided runs go in one pass, straight from the samples to the doubles; a copy gains nothing from lanes.
+  if (rawStride != sizeof(T) || dataStride != sizeof(double)) {
+    if constexpr (std::is_same_v<Map, tIdentityMap>)
       return readMappedPlain<T>(raw, rawStride, data, dataStride, count, map);
+    else
+      return readStrided(tTag<T>{}, raw, rawStride, data, dataStride, count, map);
   }
-  double block[kBlockSize];
-  for (std::uint64_t done = 0; done < count;) {
-    const std::size_t n = static_cast<std::size_t>(std::min<std::uint64_t>(count - done, kBlockSize));
-    const std::uint8_t* from = raw + done * rawStride;
-    if (rawContiguous)
-      gatherContiguous(tTag<T>{}, from, block, n);
-    else
-      for (std::size_t j = 0; j < n; ++j) block[j] = static_cast<double>(readRaw<T>(from + j * rawStride));
-    mapBlock(block, n, map);
-    std::uint8_t* to = data + done * dataStride;
-    if (dataStride == sizeof(double))
-      std::memcpy(to, block, n * sizeof(double));
-    else
-      for (std::size_t j = 0; j < n; ++j) std::memcpy(to + j * dataStride, &block[j], sizeof(double));
-    done += n;
+  if constexpr (std::is_same_v<Map, tIdentityMap>) return copyContiguous(tTag<T>{}, raw, data, count);
+  if constexpr (std::is_same_v<Map, tLinearMap>)
+    return linearContiguous(tTag<T>{}, raw, data, count, map.m, map.b);
+  // A contiguous polynomial goes in blocks, each power across the whole block.
+  if constexpr (std::is_same_v<Map, tPolynomialMap>) {
+    double block[kBlockSize];
+    for (std::uint64_t done = 0; done < count;) {
+      const std::size_t n = static_cast<std::size_t>(std::min<std::uint64_t>(count - done, kBlockSize));
+      gatherContiguous(tTag<T>{}, raw + done * sizeof(T), block, n);
+      hornerBlock(block, n, map.coefficients, map.count);
+      std::memcpy(data + done * sizeof(double), block, n * sizeof(double));
+      done += n;
+    }
   }
 }
 

@@ -5,9 +5,9 @@
 /// limit check, and the loops that apply them to strided runs of samples.
 ///
 /// Each loop has a plain form, one value at a time with both strides, and a fast form that decides on
-/// contiguity outside the loop, works in blocks and vectorises the contiguous case for the processor it
-/// runs on. Both give the same bits: the fast form performs the same operations in the same order on
-/// each value, only on several values at once.
+/// contiguity outside the loop and is vectorised for the processor it runs on: contiguous runs in blocks,
+/// strided runs in one pass, several samples at a time. Both give the same bits: the fast form performs
+/// the same operations in the same order on each value, only on several values at once.
 
 #include <algorithm>
 #include <cmath>
@@ -15,6 +15,7 @@
 #include <cstdint>
 #include <cstring>
 #include <limits>
+#include <type_traits>
 
 #include "qwsmcu/core/tDataType.h"
 
@@ -81,10 +82,28 @@ inline Integer truncateToInteger(double x) {
   return static_cast<Integer>(integerBits(std::trunc(x)));
 }
 
-/// x rounded to the nearest whole number, halves away from zero, keeping the low bits that fit.
+/// The whole number that an output stage stores for x: x + 0.5, or x - 0.5 below zero (so halves go away
+/// from zero), truncated toward zero to a signed integer of 32 bits for a signed `Integer` and of 64 bits
+/// for an unsigned one, whose low bits are kept (a value beyond `Integer` wraps). A NaN, or a sum beyond
+/// the range of that signed integer, gives the one with only its sign bit set.
 template <class Integer>
 inline Integer roundToInteger(double x) {
-  return static_cast<Integer>(integerBits(std::round(x)));
+  using tIntermediate = std::conditional_t<std::is_signed_v<Integer>, std::int32_t, std::int64_t>;
+  constexpr double kTop = -static_cast<double>(std::numeric_limits<tIntermediate>::min());
+  const double r = x < 0 ? x - 0.5 : x + 0.5;
+  // Truncation lands inside the intermediate exactly for sums in (-kTop - 1, kTop).
+  const bool fits = r > -kTop - 1.0 && r < kTop;
+  return static_cast<Integer>(fits ? static_cast<tIntermediate>(r)
+                                   : std::numeric_limits<tIntermediate>::min());
+}
+
+/// The largest magnitude for which roundBlockToI32 holds.
+inline constexpr double kRoundBlockLimit = 2147483647.0;
+/// roundToInteger of a value whose magnitude is at most kRoundBlockLimit, for which the intermediate's
+/// width does not matter; the body of the vectorised loops.
+inline std::int32_t roundWithinI32(double x) {
+  const double half = x < 0 ? -0.5 : 0.5;
+  return static_cast<std::int32_t>(x + half);
 }
 
 /// Whether x lies within [low, high]; a NaN never does.
@@ -95,8 +114,6 @@ std::size_t firstOutsideLimits(const double* values, std::size_t count, double l
 /// Whether all `count` values lie within [low, high]; a NaN never does. The fast form of the test.
 bool allWithinLimits(const double* values, std::size_t count, double low, double high);
 
-/// The largest magnitude for which roundBlockToI32 holds.
-inline constexpr double kRoundBlockLimit = 2147483647.0;
 /// roundToInteger<std::int32_t> of each of `count` values, fast; every value must lie within
 /// [-kRoundBlockLimit, kRoundBlockLimit] (allWithinLimits tells).
 void roundBlockToI32(const double* values, std::int32_t* rounded, std::size_t count);

@@ -12,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "qwkvra/timeUnits.h"
 #include "qwsmcu/core/iScaler.h"
 
 namespace nQWMSRL100 {
@@ -47,8 +48,9 @@ class tScalerFactory {
   static iScaler* createInputGPSDataFormatChangingScaler(std::uint32_t streamIndex, std::uint32_t offset,
                                                          double timebaseRate, tStatus2& status);
   static iScaler* createInputTimestampDataFormatChangingScaler(std::uint32_t streamIndex,
-                                                               std::uint32_t offset, std::int32_t epoch,
-                                                               std::uint32_t timeUnit, tStatus2& status);
+                                                               std::uint32_t offset, nQWSS100::tEpoch epoch,
+                                                               nQWSS100::tTimeUnit timeUnit,
+                                                               tStatus2& status);
   static iScaler* createInputFormatChangingLinearScaler(tDataType dataType, std::uint32_t streamIndex,
                                                         std::uint32_t offset, std::uint32_t sampleFormat,
                                                         double m, double b, tStatus2& status);

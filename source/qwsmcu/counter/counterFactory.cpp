@@ -83,8 +83,8 @@ iScaler* tScalerFactory::createGPSOffsetScaler(std::uint32_t enable, iScaler* in
 // The epoch and time unit are not checked: the stage reads nanoseconds since 1970 whatever they say, and
 // the data specification's own defaults name other units.
 iScaler* tScalerFactory::createInputTimestampDataFormatChangingScaler(std::uint32_t streamIndex,
-                                                                      std::uint32_t offset, std::int32_t,
-                                                                      std::uint32_t, tStatus2& status) {
+                                                                      std::uint32_t offset, nQWSS100::tEpoch,
+                                                                      nQWSS100::tTimeUnit, tStatus2& status) {
   auto* stage = newScaler<tInputTimestampDataFormatChangingScaler>(status);
   if (!stage) return nullptr;
   stage->setStreamIndex(streamIndex);

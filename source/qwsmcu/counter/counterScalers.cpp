@@ -26,18 +26,6 @@ namespace {
 
 constexpr std::uint8_t kMarked = 0xFF;
 
-template <class T>
-T load(const std::uint8_t* at) {
-  T value;
-  std::memcpy(&value, at, sizeof value);
-  return value;
-}
-
-template <class T>
-void store(std::uint8_t* at, T value) {
-  std::memcpy(at, &value, sizeof value);
-}
-
 /// Marks the 8 bytes of a tick pair at `offset`; 1 when the stream is the stage's.
 std::uint32_t markTickPair(std::uint64_t own, std::uint32_t offset, std::uint32_t streamIndex,
                            std::uint8_t* mask, const tStatus2& status) {
@@ -69,7 +57,7 @@ void tCounterStatusScaler::_transform(std::uint8_t* data, std::uint32_t dataStri
   if (status.isFatal()) return;
   for (std::uint64_t k = 0; k < count; ++k) {
     std::uint8_t* element = data + k * dataStride;
-    store(element, load<std::uint64_t>(element) & _mask);
+    writeRaw(element, readRaw<std::uint64_t>(element) & _mask);
   }
 }
 
@@ -132,21 +120,21 @@ void tInputCounterPulseTrainUpdateScaler::scale(void* data, std::uint32_t dataSt
   for (std::uint64_t k = 0; k < count; ++k) {
     const std::uint8_t* sample = raw + k * rawStride;
     std::uint8_t* element = values + k * dataStride;
-    std::uint32_t a = load<std::uint32_t>(sample);
-    std::uint32_t b = load<std::uint32_t>(sample + sizeof(std::uint32_t));
+    std::uint32_t a = readRaw<std::uint32_t>(sample);
+    std::uint32_t b = readRaw<std::uint32_t>(sample + sizeof(std::uint32_t));
     if (_swap) std::swap(a, b);
     if (format == kFormatPulseTicks) {
-      store(element, a);
-      store(element + sizeof(std::uint32_t), b);
+      writeRaw(element, a);
+      writeRaw(element + sizeof(std::uint32_t), b);
     } else if (format == kFormatPulseHighLowTime) {
-      store(element, a / rate);
-      store(element + sizeof(double), b / rate);
+      writeRaw(element, a / rate);
+      writeRaw(element + sizeof(double), b / rate);
     } else {
       const double high = a / rate;
       const double low = b / rate;
       const double period = high + low;
-      store(element, high / period);
-      store(element + sizeof(double), 1.0 / period);
+      writeRaw(element, high / period);
+      writeRaw(element + sizeof(double), 1.0 / period);
     }
   }
 }
@@ -230,8 +218,8 @@ std::int64_t ticksOf(double seconds, double rate) {
 
 bool tOutputCounterPulseTrainUpdateScaler::_fromDutyAndFrequency(const std::uint8_t* element, tPhases& phases,
                                                                  tStatus2& status) const {
-  const double duty = load<double>(element);
-  const double frequency = load<double>(element + sizeof(double));
+  const double duty = readRaw<double>(element);
+  const double frequency = readRaw<double>(element + sizeof(double));
   if (!checkRange(frequency, _minimumFrequency, _maximumFrequency, kErrorPulseFrequencyOutOfRange, status))
     return false;
   const double shortestDuty = (frequency * 2.0) / _timebaseRate;
@@ -272,8 +260,8 @@ void tOutputCounterPulseTrainUpdateScaler::_fitToPeriod(double dutyCycle, double
 
 bool tOutputCounterPulseTrainUpdateScaler::_fromHighAndLowTime(const std::uint8_t* element, tPhases& phases,
                                                                tStatus2& status) const {
-  const double high = load<double>(element);
-  const double low = load<double>(element + sizeof(double));
+  const double high = readRaw<double>(element);
+  const double low = readRaw<double>(element + sizeof(double));
   if (!checkRange(high, _minimumTime, _maximumTime, kErrorPulseHighTimeOutOfRange, status)) return false;
   if (!checkRange(low, _minimumTime, _maximumTime, kErrorPulseLowTimeOutOfRange, status)) return false;
   phases = {ticksOf(high, _timebaseRate), ticksOf(low, _timebaseRate)};
@@ -282,7 +270,7 @@ bool tOutputCounterPulseTrainUpdateScaler::_fromHighAndLowTime(const std::uint8_
 
 bool tOutputCounterPulseTrainUpdateScaler::_fromTicks(const std::uint8_t* element, tPhases& phases,
                                                       tStatus2& status) const {
-  phases = {load<std::uint32_t>(element), load<std::uint32_t>(element + sizeof(std::uint32_t))};
+  phases = {readRaw<std::uint32_t>(element), readRaw<std::uint32_t>(element + sizeof(std::uint32_t))};
   return _ticksFit(phases, status);
 }
 
@@ -324,8 +312,8 @@ void tOutputCounterPulseTrainUpdateScaler::scale(void* data, std::uint32_t dataS
     if (_decrement) --high, --low;
     if (_swap) std::swap(high, low);
     std::uint8_t* sample = raw + k * rawStride;
-    store(sample, high);
-    store(sample + sizeof(std::uint32_t), low);
+    writeRaw(sample, high);
+    writeRaw(sample + sizeof(std::uint32_t), low);
   }
 }
 
@@ -370,10 +358,10 @@ void tSampleClockedPeriodScaler::scale(void* data, std::uint32_t dataStride,
     if (status.isFatal()) return;
     for (std::uint64_t k = 0; k < count; ++k) {
       std::uint8_t* element = values + k * dataStride;
-      std::uint32_t ticks = load<std::uint32_t>(element);
-      std::uint32_t periods = load<std::uint32_t>(element + kSecondCount);
+      std::uint32_t ticks = readRaw<std::uint32_t>(element);
+      std::uint32_t periods = readRaw<std::uint32_t>(element + kSecondCount);
       if (ticks == 0) ticks = 1, periods = 0;
-      store(element, static_cast<double>(periods) / static_cast<double>(ticks));
+      writeRaw(element, static_cast<double>(periods) / static_cast<double>(ticks));
     }
     return;
   }
@@ -391,7 +379,7 @@ void tSampleClockedPeriodScaler::scale(void* data, std::uint32_t dataStride,
       const std::uint32_t quotient =
           pair.first == 0 ? 0
                           : truncateToInteger<std::uint32_t>(static_cast<double>(pair.second) / pair.first);
-      store(values + (done + k) * dataStride, quotient);
+      writeRaw(values + (done + k) * dataStride, quotient);
     }
     done += n;
   }
@@ -427,8 +415,8 @@ void tPositionEncoderScaler::_transform(std::uint8_t* data, std::uint32_t dataSt
   if (status.isFatal() || format != kFormatF64) return;
   for (std::uint64_t k = 0; k < count; ++k) {
     std::uint8_t* element = data + k * dataStride;
-    const std::int32_t ticks = truncateToInteger<std::int32_t>(load<double>(element));
-    store(element, static_cast<double>(ticks) * _distancePerTick);
+    const std::int32_t ticks = truncateToInteger<std::int32_t>(readRaw<double>(element));
+    writeRaw(element, static_cast<double>(ticks) * _distancePerTick);
   }
 }
 

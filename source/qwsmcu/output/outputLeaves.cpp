@@ -91,14 +91,7 @@ QW_VECTORISED bool linearRoundedBlock(const double* __restrict x, std::int32_t* 
   for (std::size_t j = 0; j < n; ++j)
     outside |= static_cast<std::uint64_t>(!(y[j] >= -kLimit)) | static_cast<std::uint64_t>(!(y[j] <= kLimit));
   if (outside != 0) return false;
-  // Truncation and the remainder are exact here; a step away from zero at a half is std::round.
-  for (std::size_t j = 0; j < n; ++j) {
-    const double whole = static_cast<double>(static_cast<std::int32_t>(y[j]));
-    const double rest = y[j] - whole;
-    const double up = rest >= 0.5 ? 1.0 : 0.0;
-    const double down = rest <= -0.5 ? 1.0 : 0.0;
-    rounded[j] = static_cast<std::int32_t>(whole + up - down);
-  }
+  for (std::size_t j = 0; j < n; ++j) rounded[j] = nKernels::roundWithinI32(y[j]);
   return true;
 }
 

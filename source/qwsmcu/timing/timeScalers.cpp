@@ -50,6 +50,22 @@ std::uint32_t decimal(std::uint32_t word, std::uint32_t at, std::uint32_t digits
   return value;
 }
 
+/// Nanoseconds since 1970 as a 64.64 fixed-point time since 1904: the count, as whole units of a signed
+/// 64.64 value, divided by 10^9 on its magnitude with the quotient truncated, then moved by the epoch.
+/// A time before 1970 thus lies below it by the truncated quotient of its magnitude.
+tSSTimeAbsolute fixedPointSince1904(std::int64_t nanoseconds) {
+  constexpr unsigned __int128 kDivisor = 1'000'000'000;
+  const bool negative = nanoseconds < 0;
+  const std::uint64_t magnitude =
+      negative ? 0 - static_cast<std::uint64_t>(nanoseconds) : static_cast<std::uint64_t>(nanoseconds);
+  const unsigned __int128 quotient = (static_cast<unsigned __int128>(magnitude) << 64) / kDivisor;
+  const unsigned __int128 epoch = static_cast<unsigned __int128>(tSSTimeAbsolute::kSecondsFrom1904To1970)
+                                  << 64;
+  const unsigned __int128 time = negative ? epoch - quotient : epoch + quotient;
+  return {static_cast<std::uint64_t>(time),
+          static_cast<std::int64_t>(static_cast<std::uint64_t>(time >> 64))};
+}
+
 }  // namespace
 
 // ---- GPS record
@@ -187,7 +203,7 @@ void tInputTimestampDataFormatChangingScaler::scale(void* data, std::uint32_t da
   for (std::uint64_t k = 0; k < count; ++k) {
     std::int64_t nanoseconds;
     std::memcpy(&nanoseconds, raw + k * rawStride, sizeof nanoseconds);
-    const tSSTimeAbsolute time = tSSTimeAbsolute::fromNanosecondsSince1970(nanoseconds);
+    const tSSTimeAbsolute time = fixedPointSince1904(nanoseconds);
     // The fraction first, then the whole seconds.
     std::uint8_t* element = values + k * dataStride;
     std::memcpy(element, &time.fraction, sizeof time.fraction);
@@ -195,11 +211,11 @@ void tInputTimestampDataFormatChangingScaler::scale(void* data, std::uint32_t da
   }
 }
 
-void tInputTimestampDataFormatChangingScaler::verifyEpoch(std::int32_t epoch, tStatus2& status) {
+void tInputTimestampDataFormatChangingScaler::verifyEpoch(nQWSS100::tEpoch epoch, tStatus2& status) {
   if (status.isNotFatal() && epoch != kEpoch1970) raise(status, kErrorUnsupported);
 }
 
-void tInputTimestampDataFormatChangingScaler::verifyTimeUnit(std::uint32_t timeUnit, tStatus2& status) {
+void tInputTimestampDataFormatChangingScaler::verifyTimeUnit(nQWSS100::tTimeUnit timeUnit, tStatus2& status) {
   if (status.isNotFatal() && timeUnit != kTimeUnitNanosecond) raise(status, kErrorUnsupported);
 }
 

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 
+#include "qwkvra/timeUnits.h"
 #include "qwsmcu/core/stages.h"
 #include "qwsmcu/core/tAnalogRawBufferScaler.h"
 
@@ -76,9 +77,6 @@ class tInputTimestampDataFormatChangingScaler : public nQWMSRL100::tRawBufferSca
   QW_CLASS(tInputTimestampDataFormatChangingScaler, nQWMSRL100::tReferenceCountingScaler)
 
  public:
-  /// The epoch and unit of the only records the stage reads.
-  static constexpr std::int32_t kEpoch1970 = 1970;
-
   bool isScaledDataFormatSupported(tScaledDataFormat format, tStatus2& status) override;
   std::uint32_t getScaledDataWidth(tScaledDataFormat format, tStatus2& status) const override;
   /// Format 13 only; any other, or a count of 0, writes nothing and raises nothing.
@@ -89,9 +87,9 @@ class tInputTimestampDataFormatChangingScaler : public nQWMSRL100::tRawBufferSca
   std::uint32_t setMask(std::uint32_t streamIndex, std::uint8_t* mask, tStatus2& status) override;
 
   /// -50256 for an epoch other than 1970.
-  virtual void verifyEpoch(std::int32_t epoch, tStatus2& status);
+  virtual void verifyEpoch(nQWSS100::tEpoch epoch, tStatus2& status);
   /// -50256 for a unit other than nanoseconds.
-  virtual void verifyTimeUnit(std::uint32_t timeUnit, tStatus2& status);
+  virtual void verifyTimeUnit(nQWSS100::tTimeUnit timeUnit, tStatus2& status);
 };
 
 }  // namespace nQWKVRF100::nQWSMCU100

@@ -1,0 +1,88 @@
+#include "qwkpwu/driverBroker.h"
+
+#include <unistd.h>
+
+#include <map>
+#include <mutex>
+#include <new>
+
+#include "qwkpwu/raise.h"
+#include "qwkvra/status/general.h"
+#include "qwobku/objectStreams.h"
+
+namespace nQWHXT120 {
+namespace {
+
+using nQWHXT100::raiseCode;
+
+struct tRegistrations {
+  std::mutex lock;
+  std::map<tSSGUID, std::string> classByDevice;
+};
+
+tRegistrations& registrations() {
+  static tRegistrations table;
+  return table;
+}
+
+bool isLocal(const char* hostName) {
+  if (!hostName || !*hostName) return true;
+  std::string host = hostName;
+  if (host == "localhost" || host == "127.0.0.1") return true;
+  char name[256] = {};
+  return gethostname(name, sizeof name - 1) == 0 && host == name;
+}
+
+}  // namespace
+
+nQWOBK100::tObject* tDriverBroker::createDriverClient(const nQWOBK100::tGUID& device, const char* hostName,
+                                                      tStatus2& status) {
+  if (status.isFatal()) return nullptr;
+  if (!isLocal(hostName)) {
+    raiseCode(status, kErrorUnsupported);
+    return nullptr;
+  }
+  std::string className;
+  {
+    tRegistrations& table = registrations();
+    std::lock_guard guard(table.lock);
+    auto found = table.classByDevice.find(device.value);
+    if (found != table.classByDevice.end()) className = found->second;
+  }
+  if (className.empty()) {
+    raiseCode(status, kErrorClassNotFound);
+    return nullptr;
+  }
+  nQWOBK100::tLongStatus code = 0;
+  nQWOBK100::tClass type = nQWOBK100::tClass::forName(className, code);
+  nQWOBK100::tObject* client = code < 0 ? nullptr : type.newInstance(code);
+  if (code < 0 || !client) raiseCode(status, code < 0 ? code : kErrorClassNotFound);
+  return client;
+}
+
+void tDriverBroker::destroyDriverClient(nQWOBK100::tObject* client, tStatus2& status) {
+  if (!client) return;
+  nQWOBK100::tLongStatus code = 0;
+  nQWOBK100::deleteThroughClass(client, code);
+  if (code < 0) raiseCode(status, code);
+}
+
+void tDriverBroker::registerDriverClient(const tSSGUID& device, const std::string& className,
+                                         tStatus2& status) {
+  if (status.isFatal()) return;
+  tRegistrations& table = registrations();
+  std::lock_guard guard(table.lock);
+  try {
+    table.classByDevice[device] = className;
+  } catch (const std::bad_alloc&) {
+    raiseCode(status, kErrorOutOfMemory);
+  }
+}
+
+void tDriverBroker::unregisterDriverClient(const tSSGUID& device) {
+  tRegistrations& table = registrations();
+  std::lock_guard guard(table.lock);
+  table.classByDevice.erase(device);
+}
+
+}  // namespace nQWHXT120

@@ -1,0 +1,82 @@
+#pragma once
+
+/// The driver broker: reaches a device's driver through a driver client, created by the class name that
+/// the driver's registration gives for the device. Driver libraries register their devices; the device
+/// clients of the framework ask the broker. Thread-safe.
+
+#include <cstdint>
+#include <string>
+
+#include "qwobku/tGUID.h"
+#include "qwobku/tObject.h"
+#include "qwsdxu/tStatus2.h"
+
+namespace nQWHXT100 {
+
+using nQWSDX100::tStatus2;
+
+/// Starts a driver once its library is loaded.
+class iDriverInitializer : public virtual nQWOBK100::tObject {
+  QW_CLASS(iDriverInitializer, nQWOBK100::tObject)
+ public:
+  virtual void initialize(tStatus2& status) = 0;
+};
+
+/// Identifies a resource (a driver, a device) for the broker.
+class iResourceIdentifier : public virtual nQWOBK100::iCloneableExternalizable {
+  QW_CLASS(iResourceIdentifier, nQWOBK100::iCloneableExternalizable)
+};
+
+/// The driver client of the older interface version: self test and reset only.
+class iDriverClient : public virtual nQWOBK100::tObject {
+  QW_CLASS(iDriverClient, nQWOBK100::tObject)
+ public:
+  /// Hands the client an object of the caller's, which it may call back.
+  virtual void attachObject(nQWOBK100::tObject* object, tStatus2& status) = 0;
+  virtual void selfTest(tStatus2& status) = 0;
+  virtual void reset(tStatus2& status) = 0;
+};
+
+/// What a client of the newer version offers to callers of the older one.
+class iDriverClientCompatibilityAdapter : public virtual nQWOBK100::tObject {
+  QW_CLASS(iDriverClientCompatibilityAdapter, nQWOBK100::tObject)
+ public:
+  virtual void selfTest(tStatus2& status) = 0;
+  virtual void reset(tStatus2& status) = 0;
+};
+
+}  // namespace nQWHXT100
+
+namespace nQWHXT120 {
+
+using nQWSDX100::tStatus2;
+
+/// The driver client of the newer interface version.
+class iDriverClient : public virtual nQWOBK100::tObject {
+  QW_CLASS(iDriverClient, nQWOBK100::tObject)
+ public:
+  /// Hands the client an object of the caller's, which it may call back.
+  virtual void attachObject(nQWOBK100::tObject* object, tStatus2& status) = 0;
+  virtual void selfTest(tStatus2& status) = 0;
+  virtual void reset(tStatus2& status) = 0;
+  /// The client's object for the registered class, owned by the client; null when it has none.
+  virtual nQWOBK100::tObject* getInterface(const nQWOBK100::tClass& type, tStatus2& status) = 0;
+};
+
+class tDriverBroker {
+ public:
+  /// The client for `device` on `hostName` (empty or null: this machine), created by the class name
+  /// registered for the device, owned by the caller (destroyDriverClient). -88302 when no driver has
+  /// registered the device or its class is not known; -50256 for another host.
+  static nQWOBK100::tObject* createDriverClient(const nQWOBK100::tGUID& device, const char* hostName,
+                                                tStatus2& status);
+  static void destroyDriverClient(nQWOBK100::tObject* client, tStatus2& status);
+
+  /// A driver's registration: clients for `device` are of the class registered as `className`. A later
+  /// registration of the same device replaces the earlier one.
+  static void registerDriverClient(const tSSGUID& device, const std::string& className, tStatus2& status);
+  /// An unknown device is harmless.
+  static void unregisterDriverClient(const tSSGUID& device);
+};
+
+}  // namespace nQWHXT120

@@ -1,0 +1,418 @@
+#include "qwkpwu/runtime.h"
+
+#include <unistd.h>
+
+#include <atomic>
+#include <condition_variable>
+#include <map>
+#include <mutex>
+#include <new>
+#include <set>
+#include <shared_mutex>
+#include <vector>
+
+#include "qwkpwu/raise.h"
+#include "qwkpwu/softwareActionQueue.h"
+#include "qwkvra/status/general.h"
+#include "qwkvra/status/streams.h"
+#include "qwobku/objectStreams.h"
+#include "qwosku/kernelLink.h"
+
+namespace nQWHXT100 {
+namespace {
+
+class tChangeList final : public iRuntimeSpecificationChangeList {
+ public:
+  void add(const iPrimitiveSettings& settings, const std::string& supervisorClassName,
+           const tEnvironmentID& environment, tStatus2& status) override {
+    _append(kAdd, &settings, settings.getRuntimePrimitiveID(status.code), supervisorClassName, environment, 0,
+            status);
+  }
+  void remove(std::uint32_t primitiveID, const tEnvironmentID& environment, tStatus2& status) override {
+    _append(kRemove, nullptr, primitiveID, {}, environment, 0, status);
+  }
+  void change(const iPrimitiveSettings& settings, const tEnvironmentID& environment, std::uint32_t applyAgain,
+              tStatus2& status) override {
+    _append(kChange, &settings, settings.getRuntimePrimitiveID(status.code), {}, environment, applyAgain,
+            status);
+  }
+  void clear(tStatus2&) override { _changes.clear(); }
+  std::span<const tChange> getChanges() const override { return _changes; }
+
+ private:
+  void _append(tKind kind, const iPrimitiveSettings* settings, std::uint32_t primitiveID,
+               const std::string& name, const tEnvironmentID& environment, std::uint32_t applyAgain,
+               tStatus2& status) {
+    if (status.isFatal()) return;
+    try {
+      tChange change{kind, primitiveID, nullptr, name, environment, applyAgain};
+      if (settings) {
+        // The runtime keeps a clone: the caller may change or destroy its settings afterwards.
+        nQWOBK100::tLongStatus code = 0;
+        nQWOBK100::iCloneable* clone = settings->clone(code);
+        auto* cloned = nQWOBK100::classCast<iPrimitiveSettings>(static_cast<nQWOBK100::tObject*>(clone));
+        if (code < 0 || !cloned) {
+          nQWOBK100::tLongStatus ignored = 0;
+          if (clone) nQWOBK100::deleteThroughClass(clone, ignored);
+          return raiseCode(status, code < 0 ? code : kErrorWrongClass);
+        }
+        change.settings.reset(cloned, [](const iPrimitiveSettings* object) {
+          nQWOBK100::tLongStatus ignored = 0;
+          nQWOBK100::deleteThroughClass(const_cast<iPrimitiveSettings*>(object), ignored);
+        });
+      }
+      _changes.push_back(std::move(change));
+    } catch (const std::bad_alloc&) {
+      raiseCode(status, kErrorOutOfMemory);
+    }
+  }
+
+  std::vector<tChange> _changes;
+};
+
+}  // namespace
+
+iRuntimeSpecificationChangeList* tRuntimeSpecificationChangeListFactory::createChangeList(tStatus2& status) {
+  if (status.isFatal()) return nullptr;
+  auto* list = new (std::nothrow) tChangeList;
+  if (!list) raiseCode(status, kErrorOutOfMemory);
+  return list;
+}
+
+void tRuntimeSpecificationChangeListFactory::destroyChangeList(iRuntimeSpecificationChangeList* list,
+                                                               tStatus2&) {
+  delete list;
+}
+
+}  // namespace nQWHXT100
+
+namespace nQWHXT110 {
+namespace {
+
+using nQWHXT100::iPrimitiveSettings;
+using nQWHXT100::iPrimitiveSupervisorLookup;
+using nQWHXT100::iRuntimeSpecificationChangeList;
+using nQWHXT100::kNoPrimitiveID;
+using nQWHXT100::mergeStatus;
+using nQWHXT100::raiseCode;
+
+/// One primitive of a runtime.
+struct tPrimitive {
+  std::shared_ptr<const iPrimitiveSettings> settings;
+  std::string className;
+  tEnvironmentID environment;
+  iPrimitiveSupervisor* supervisor = nullptr;
+};
+
+bool isLocal(const char* hostName) {
+  if (!hostName || !*hostName) return true;
+  std::string host = hostName;
+  if (host == "localhost" || host == "127.0.0.1") return true;
+  char name[256] = {};
+  return gethostname(name, sizeof name - 1) == 0 && host == name;
+}
+
+class tRuntime final : public iRuntime,
+                       public nQWHXT100::iPrimitiveRuntime,
+                       public iPrimitiveSupervisorLookup {
+ public:
+  ~tRuntime() override {
+    tStatus2 local;
+    if (_reserved) _unreserveAll(local);
+    for (auto& [id, primitive] : _primitives) _destroy(primitive);
+    if (_kernelLink) nQWOSK100::libUnload(_kernelLink, nullptr);
+  }
+
+  iPrimitiveSupervisor* getSupervisor(const tEnvironmentID&, std::uint32_t primitiveID,
+                                      tStatus2& status) override {
+    return getSupervisor(primitiveID, status);
+  }
+
+  void applyChangeList(const iRuntimeSpecificationChangeList& changes, tStatus2& status) override {
+    if (status.isFatal()) return;
+    std::unique_lock structure(_structure);
+    bool wasReserved = _reserved;
+    // Supervisors keep pointers to one another and applySettings may replace them: a reserved runtime
+    // runs down, takes the changes and comes up again, so that every primitive ends linked anew.
+    if (wasReserved && !changes.getChanges().empty()) _unreserveAll(status);
+    for (const auto& change : changes.getChanges()) {
+      if (status.isFatal()) break;
+      switch (change.kind) {
+        case iRuntimeSpecificationChangeList::kAdd:
+          _add(change, status);
+          break;
+        case iRuntimeSpecificationChangeList::kRemove:
+          _remove(change.primitiveID, status);
+          break;
+        case iRuntimeSpecificationChangeList::kChange:
+          _change(change, status);
+          break;
+      }
+    }
+    if (wasReserved && !_reserved && !status.isFatal()) _reserveAll(status);
+  }
+
+  void reserveResources(tStatus2& status) override {
+    if (!status.isFatal()) _resourcesReserved = true;
+  }
+
+  void reserve(tStatus2& status) override {
+    if (status.isFatal()) return;
+    std::unique_lock structure(_structure);
+    _aborted = false;
+    _queue.resume();
+    if (!_reserved) _reserveAll(status);
+  }
+
+  void unreserve(tStatus2& status) override {
+    if (status.isFatal()) return;
+    std::unique_lock structure(_structure);
+    if (_reserved) _unreserveAll(status);
+  }
+
+  void releaseResources(tStatus2& status) override {
+    if (!status.isFatal()) _resourcesReserved = false;
+  }
+
+  void abort(tStatus2& status) override {
+    _aborted = true;
+    _queue.abort();
+    {
+      std::shared_lock structure(_structure);
+      for (auto& [id, primitive] : _primitives) {
+        tStatus2 local;
+        primitive.supervisor->abort(local);
+        mergeStatus(status, local);
+      }
+    }
+    {
+      std::unique_lock users(_usersLock);
+      _usersLeft.wait(users, [&] { return _users == 0; });
+    }
+    std::unique_lock structure(_structure);
+    if (_reserved) {
+      tStatus2 local;
+      _unreserveAll(local);
+      mergeStatus(status, local);
+    }
+  }
+
+  void control(const void* request, iControlParameterBlock* parameters, std::uint32_t,
+               tStatus2& status) override {
+    if (status.isFatal() || !request) return;
+    execute(*static_cast<const tControlOperation*>(request), parameters, parameters, status);
+  }
+
+  void execute(const tControlOperation& operation, iControlParameterBlock* input,
+               iControlParameterBlock* output, tStatus2& status) override {
+    if (status.isFatal() || operation.primitiveID == kNoPrimitiveID) return;
+    std::shared_lock structure(_structure);
+    if (iPrimitiveSupervisor* supervisor = _find(operation.primitiveID, status))
+      supervisor->control(operation.controlCode, input, output, status);
+  }
+
+  void executeAll(std::span<const tControlOperation> operations, tStatus2& status) override {
+    for (const tControlOperation& operation : operations) {
+      if (status.isFatal()) return;
+      execute(operation, nullptr, nullptr, status);
+    }
+  }
+
+  void prepareStart(tStatus2& status) override {
+    if (!status.isFatal()) _queue.beginRun();
+  }
+
+  void allocatePrimitiveID(const tEnvironmentID&, std::uint32_t& primitiveID, tStatus2& status) override {
+    if (status.isFatal()) return;
+    std::unique_lock structure(_structure);
+    try {
+      do {
+        primitiveID = _nextID++;
+      } while (primitiveID == kNoPrimitiveID || _allocated.contains(primitiveID));
+      _allocated.insert(primitiveID);
+    } catch (const std::bad_alloc&) {
+      primitiveID = kNoPrimitiveID;
+      raiseCode(status, kErrorOutOfMemory);
+    }
+  }
+
+  void releasePrimitiveID(const tEnvironmentID&, std::uint32_t primitiveID, tStatus2& status) override {
+    if (status.isFatal()) return;
+    std::unique_lock structure(_structure);
+    if (_allocated.erase(primitiveID) == 0) raiseCode(status, kErrorInvalidArgument);
+  }
+
+  nQWOBK100::tObject* queryInterface(const nQWOBK100::tClass& type, tStatus2& status) override {
+    if (status.isFatal()) return nullptr;
+    nQWOBK100::tLongStatus code = 0;
+    if (type == iSoftwareActionStreamReadable::staticGetClass(code) ||
+        type == iSoftwareActionStreamWritable::staticGetClass(code) ||
+        type == tSoftwareActionQueue::staticGetClass(code))
+      return &static_cast<iSoftwareActionStreamReadable&>(_queue);
+    return nullptr;
+  }
+
+  void fallBack(tStatus2&) override { _queue.endRun(); }
+  void refresh(tStatus2&) override {}
+  std::uint32_t isReserved() const override { return _reserved ? 1 : 0; }
+
+  // The runtime object of the supervisors.
+  std::uint32_t beginUse(tStatus2& status) override {
+    if (status.isFatal()) return 0;
+    if (_aborted) {
+      raiseCode(status, kErrorRuntimeAborted);
+      return 0;
+    }
+    {
+      std::lock_guard users(_usersLock);
+      ++_users;
+    }
+    if (_aborted || !_connected) {
+      bool aborted = _aborted;
+      endUse(status);
+      if (aborted) raiseCode(status, kErrorRuntimeAborted);
+      return 0;
+    }
+    return 1;
+  }
+
+  void endUse(tStatus2&) override {
+    std::lock_guard users(_usersLock);
+    if (_users > 0 && --_users == 0) _usersLeft.notify_all();
+  }
+
+  // The lookup of the supervisors' link.
+  std::uint32_t getSupervisorCount(tStatus2&) override {
+    return static_cast<std::uint32_t>(_primitives.size());
+  }
+  iPrimitiveSupervisor* getSupervisor(std::uint32_t primitiveID, tStatus2& status) override {
+    if (status.isFatal()) return nullptr;
+    return _find(primitiveID, status);
+  }
+
+ private:
+  iPrimitiveSupervisor* _find(std::uint32_t primitiveID, tStatus2& status) {
+    auto found = _primitives.find(primitiveID);
+    if (found == _primitives.end()) {
+      raiseCode(status, kErrorMissingObject);
+      return nullptr;
+    }
+    return found->second.supervisor;
+  }
+
+  void _ensureKernelLink(tStatus2& status) {
+    if (_kernelLink || status.isFatal()) return;
+    std::int32_t code = 0;
+    _kernelLink = nQWOSK100::libLoad(nQWOSK100::tLibLoadParameters{1, nQWOSK100::kKernelLinkURL}, &code);
+    if (code) raiseCode(status, code);
+  }
+
+  void _add(const iRuntimeSpecificationChangeList::tChange& change, tStatus2& status) {
+    if (_primitives.contains(change.primitiveID) || change.primitiveID == kNoPrimitiveID || !change.settings)
+      return raiseCode(status, kErrorInvalidArgument);
+    if (!isLocal(change.environment.getHostname().c_str())) return raiseCode(status, kErrorUnsupported);
+    if (change.environment.getKind() == nQWHXT100::kEnvironmentKernelMode) _ensureKernelLink(status);
+    if (status.isFatal()) return;
+    nQWOBK100::tLongStatus code = 0;
+    nQWOBK100::tClass type = nQWOBK100::tClass::forName(change.supervisorClassName, code);
+    nQWOBK100::tObject* made = code < 0 ? nullptr : type.newInstance(code);
+    auto* supervisor = nQWOBK100::classCast<iPrimitiveSupervisor>(made);
+    if (!supervisor) {
+      if (made) type.deleteInstance(made, code);
+      return raiseCode(status, code < 0 ? code : kErrorWrongClass);
+    }
+    try {
+      tPrimitive& primitive = _primitives[change.primitiveID];
+      primitive = {change.settings, change.supervisorClassName, change.environment, supervisor};
+    } catch (const std::bad_alloc&) {
+      type.deleteInstance(made, code);
+      return raiseCode(status, kErrorOutOfMemory);
+    }
+    supervisor->initialize(*change.settings, *this, status);
+  }
+
+  void _remove(std::uint32_t primitiveID, tStatus2& status) {
+    auto found = _primitives.find(primitiveID);
+    if (found == _primitives.end()) return raiseCode(status, kErrorMissingObject);
+    _destroy(found->second);
+    _primitives.erase(found);
+  }
+
+  void _change(const iRuntimeSpecificationChangeList::tChange& change, tStatus2& status) {
+    auto found = _primitives.find(change.primitiveID);
+    if (found == _primitives.end() || !change.settings) return raiseCode(status, kErrorMissingObject);
+    found->second.settings = change.settings;
+    found->second.supervisor->applySettings(*change.settings, status);
+  }
+
+  void _destroy(tPrimitive& primitive) {
+    if (!primitive.supervisor) return;
+    nQWOBK100::tLongStatus ignored = 0;
+    nQWOBK100::deleteThroughClass(primitive.supervisor, ignored);
+    primitive.supervisor = nullptr;
+  }
+
+  /// Every link, then every attach, then every connect; the first error ends the phase.
+  void _reserveAll(tStatus2& status) {
+    for (auto& [id, primitive] : _primitives) {
+      if (status.isFatal()) return;
+      primitive.supervisor->link(*this, status);
+    }
+    for (auto phase : {&iPrimitiveSupervisor::attach, &iPrimitiveSupervisor::connect}) {
+      for (auto& [id, primitive] : _primitives) {
+        if (status.isFatal()) return;
+        (primitive.supervisor->*phase)(status);
+      }
+    }
+    if (status.isFatal()) return;
+    _reserved = true;
+    _connected = true;
+  }
+
+  /// Every phase runs over every primitive, in reverse order, under a fresh status each.
+  void _unreserveAll(tStatus2& status) {
+    _connected = false;
+    for (auto phase : {&iPrimitiveSupervisor::complete, &iPrimitiveSupervisor::disconnect,
+                       &iPrimitiveSupervisor::detach, &iPrimitiveSupervisor::unlink}) {
+      for (auto primitive = _primitives.rbegin(); primitive != _primitives.rend(); ++primitive) {
+        tStatus2 local;
+        (primitive->second.supervisor->*phase)(local);
+        mergeStatus(status, local);
+      }
+    }
+    _reserved = false;
+  }
+
+  std::shared_mutex _structure;
+  std::map<std::uint32_t, tPrimitive> _primitives;
+  std::set<std::uint32_t> _allocated;
+  std::uint32_t _nextID = 1;
+  bool _reserved = false;
+  bool _resourcesReserved = false;
+  std::atomic<bool> _connected{false};
+  std::atomic<bool> _aborted{false};
+  std::mutex _usersLock;
+  std::condition_variable _usersLeft;
+  std::uint32_t _users = 0;
+  tSoftwareActionQueue _queue;
+  nQWOSK100::iLib* _kernelLink = nullptr;
+};
+
+}  // namespace
+
+iRuntime* tRuntimeFactory::createRuntime(tStatus2& status) { return createRuntime(nullptr, status); }
+
+iRuntime* tRuntimeFactory::createRuntime(const char* hostName, tStatus2& status) {
+  if (status.isFatal()) return nullptr;
+  if (!isLocal(hostName)) {
+    raiseCode(status, kErrorUnsupported);
+    return nullptr;
+  }
+  auto* runtime = new (std::nothrow) tRuntime;
+  if (!runtime) raiseCode(status, kErrorOutOfMemory);
+  return runtime;
+}
+
+void tRuntimeFactory::destroyRuntime(iRuntime* runtime, tStatus2&) { delete runtime; }
+
+}  // namespace nQWHXT110

@@ -1,0 +1,46 @@
+#pragma once
+
+/// The runtime's queue of software actions: supervisors write, the task reads. Thread-safe.
+
+#include <condition_variable>
+#include <cstdint>
+#include <deque>
+#include <mutex>
+
+#include "qwkpwu/softwareActions.h"
+
+namespace nQWHXT110 {
+
+class tSoftwareActionQueue final : public virtual iSoftwareActionStreamWritable,
+                                   public virtual iSoftwareActionStreamReadable {
+  QW_CLASS(tSoftwareActionQueue, iSoftwareActionStreamWritable, iSoftwareActionStreamReadable)
+ public:
+  void write(const tSoftwareAction& action, tStatus2& status) override;
+  void addEventType(std::uint32_t eventType, tStatus2& status) override;
+  void removeEventType(std::uint32_t eventType, tStatus2& status) override;
+
+  std::uint32_t read(tSoftwareAction& action, tStatus2& status) override;
+  std::uint32_t isEmpty(tStatus2& status) override;
+  void wait(std::uint32_t milliseconds, tStatus2& status) override;
+
+  /// A new run: the queue is emptied and no done action is owed yet.
+  void beginRun();
+  /// Ends the run: when no done action reached the reader yet, one does now.
+  void endRun();
+  /// Reads and waits fail with -88709 until the next run begins or resume is called.
+  void abort();
+  void resume();
+
+ private:
+  void _deliverDone(std::uint32_t observerID, std::uint64_t data);
+
+  std::mutex _lock;
+  std::condition_variable _posted;
+  std::deque<tSoftwareAction> _actions;
+  std::uint32_t _doneRegistrants = 0;
+  std::uint32_t _donePosted = 0;
+  bool _doneDelivered = false;
+  bool _aborted = false;
+};
+
+}  // namespace nQWHXT110

@@ -1,0 +1,289 @@
+#include "qwkvrfk/pacedStreams.h"
+
+#include <algorithm>
+
+#include "qwkpwu/raise.h"
+#include "qwkvra/status/general.h"
+#include "qwkvra/status/streams.h"
+#include "qwzysl/byteSinks2.h"
+
+namespace nQWKVRFK {
+
+QW_DEFINE_CLASS(tSimulatedSampleProducerPrimitiveSupervisor);
+QW_DEFINE_CLASS(tSimulatedSampleConsumerPrimitiveSupervisor);
+
+using nQWHXT100::raiseCode;
+
+namespace {
+
+/// Frames moved in one step at most, so that a thread that fell far behind still looks at its stop flag.
+constexpr std::uint64_t kLargestStep = 4096;
+
+/// The longest sleep between two checks of the stop flag, in milliseconds.
+constexpr std::uint32_t kLongestSleep = 100;
+
+/// A byte source that generates the producer's waveform from a stream position on.
+class tGeneratedSource final : public nQWZYSL100::iReadable2<unsigned char> {
+ public:
+  tGeneratedSource(const nQWMSRL100::tRampGenerator& generator, std::uint64_t position, std::uint64_t count)
+      : _generator(generator), _position(position), _left(count) {}
+  std::uint64_t read(unsigned char* destination, std::uint64_t count, tStatus2& status) override {
+    if (status.isFatal()) return 0;
+    std::uint64_t given = std::min(count, _left);
+    _generator.fill(destination, _position, given);
+    _position += given;
+    _left -= given;
+    return given;
+  }
+  std::uint64_t readByte(unsigned char& destination, tStatus2& status) override {
+    return read(&destination, 1, status);
+  }
+  std::uint64_t remaining() const override { return _left; }
+
+ private:
+  const nQWMSRL100::tRampGenerator& _generator;
+  std::uint64_t _position, _left;
+};
+
+/// A byte sink that appends to a vector under a lock.
+class tCollectingSink final : public nQWZYSL100::iWriteable2<unsigned char> {
+ public:
+  tCollectingSink(std::vector<std::uint8_t>& bytes, std::mutex& lock) : _bytes(bytes), _lock(lock) {}
+  std::uint64_t write(const unsigned char* data, std::uint64_t count, tStatus2& status) override {
+    if (status.isFatal()) return 0;
+    std::lock_guard guard(_lock);
+    try {
+      _bytes.insert(_bytes.end(), data, data + count);
+    } catch (const std::bad_alloc&) {
+      raiseCode(status, kErrorOutOfMemory);
+      return 0;
+    }
+    return count;
+  }
+  std::uint64_t writeByte(const unsigned char& value, tStatus2& status) override {
+    return write(&value, 1, status);
+  }
+  std::uint64_t remaining() const override { return UINT64_MAX; }
+
+ private:
+  std::vector<std::uint8_t>& _bytes;
+  std::mutex& _lock;
+};
+
+}  // namespace
+
+tPacedStreamBase::~tPacedStreamBase() { _stop(); }
+
+void tPacedStreamBase::initialize(const nQWHXT100::iPrimitiveSettings& settings,
+                                  nQWHXT100::iPrimitiveRuntime& runtime, tStatus2& status) {
+  if (status.isFatal()) return;
+  nQWOBK100::tLongStatus code = 0;
+  nQWOBK100::tObject* actions =
+      runtime.queryInterface(nQWHXT110::iSoftwareActionStreamWritable::staticGetClass(code), status);
+  _actions = nQWOBK100::classCast<nQWHXT110::iSoftwareActionStreamWritable>(actions);
+  if (!_actions) return raiseCode(status, kErrorWrongClass);
+  _actions->addEventType(nQWHXT110::kEventDone, status);
+  applySettings(settings, status);
+}
+
+void tPacedStreamBase::applySettings(const nQWHXT100::iPrimitiveSettings& settings, tStatus2& status) {
+  if (status.isFatal()) return;
+  const auto* paced = nQWOBK100::classCast<nQWMSRL100::iPacedStreamSettings>(
+      const_cast<nQWOBK100::tObject*>(static_cast<const nQWOBK100::tObject*>(&settings)));
+  if (!paced) return raiseCode(status, kErrorWrongClass);
+  _bufferPrimitiveID = paced->getBufferPrimitiveID();
+  _pacer = nQWMSRL100::tPacer(paced->getSampleAggregatesPer100Seconds() / 100.0);
+  _total = paced->getIsContinuous() ? 0 : paced->getSamplesPerChannel();
+  _frameBytes = paced->getPerSampleRawDataWidthInBytes() ? paced->getPerSampleRawDataWidthInBytes() : 1;
+  _channelBytes =
+      paced->getPerChannelRawDataWidthInBytes() ? paced->getPerChannelRawDataWidthInBytes() : _frameBytes;
+  try {
+    _minimum = paced->getRawMinimumPerChannel();
+    _maximum = paced->getRawMaximumPerChannel();
+  } catch (const std::bad_alloc&) {
+    raiseCode(status, kErrorOutOfMemory);
+  }
+}
+
+void tPacedStreamBase::disconnect(tStatus2&) { _stop(); }
+void tPacedStreamBase::abort(tStatus2&) { _stop(); }
+
+void tPacedStreamBase::_start() {
+  _stop();
+  _frames = 0;
+  _stopping = false;
+  _donePosted = false;
+  _begin();
+  _pacer.start();
+  _thread = std::thread([this] { _run(); });
+}
+
+void tPacedStreamBase::_stop() {
+  {
+    std::lock_guard guard(_lock);
+    _stopping = true;
+  }
+  _wake.notify_all();
+  if (_thread.joinable()) _thread.join();
+}
+
+void tPacedStreamBase::_run() {
+  for (;;) {
+    std::uint64_t due = _pacer.due();
+    if (_total) due = std::min(due, _total);
+    if (!_step(due)) return;
+    std::unique_lock guard(_lock);
+    if (_stopping) return;
+    // Sleep until the next frame is due: no spinning, and a late wake-up catches up in the next step.
+    std::uint32_t wait = std::clamp(_pacer.millisecondsUntil(_frames + 1), 1u, kLongestSleep);
+    _wake.wait_for(guard, std::chrono::milliseconds(wait), [&] { return _stopping; });
+    if (_stopping) return;
+  }
+}
+
+void tPacedStreamBase::_finish(std::int32_t code, bool postsDone, bool postsErrors) {
+  if (_donePosted || !_actions) return;
+  _donePosted = true;
+  tStatus2 posting;
+  if (code < 0 && postsErrors) {
+    tStatus2 failure;
+    raiseCode(failure, code);
+    _actions->write(nQWHXT110::tSoftwareActionForStatusEvent(0xFFFFFFFF, failure), posting);
+  }
+  if (postsDone || code < 0)
+    _actions->write(nQWHXT110::tSoftwareActionForIsDoneEvent(0xFFFFFFFF, _frames), posting);
+}
+
+void tSimulatedSampleProducerPrimitiveSupervisor::link(nQWHXT100::iPrimitiveSupervisorLookup& lookup,
+                                                       tStatus2& status) {
+  if (status.isFatal()) return;
+  nQWHXT100::iPrimitiveSupervisor* found = lookup.getSupervisor(_bufferPrimitiveID, status);
+  _buffer = nQWOBK100::classCast<tBufferInputStreamKernelModeSupervisor>(found);
+  if (!_buffer && !status.isFatal()) raiseCode(status, kErrorWrongClass);
+}
+
+void tSimulatedSampleProducerPrimitiveSupervisor::unlink(tStatus2&) {
+  _stop();
+  _buffer = nullptr;
+}
+
+void tSimulatedSampleProducerPrimitiveSupervisor::control(std::uint32_t code, iControlParameterBlock*,
+                                                          iControlParameterBlock*, tStatus2& status) {
+  if (status.isFatal()) return;
+  if (code == nQWHXT100::kControlStart) {
+    if (!_buffer || !_buffer->buffer().writeBlock()) return raiseCode(status, kErrorMissingObject);
+    _start();
+  } else if (code == nQWHXT100::kControlStop) {
+    _stop();
+    _finish(0, _buffer && _buffer->buffer().postsDone(), false);
+  }
+}
+
+void tSimulatedSampleProducerPrimitiveSupervisor::_begin() {
+  tStatus2 status;
+  nQWMSRL100::tBufferRegion<std::uint8_t> region = _buffer->getWriteableRegion(status);
+  _writer.detach();
+  _writer.setConfiguration(region.configuration);
+  _writer.attachBuffer(region.writePosition, status);
+  _writer.setPeer(region.readPosition, region.elementCount);
+  _generator = std::make_unique<nQWMSRL100::tRampGenerator>(_frameBytes, _channelBytes, _minimum, _maximum);
+}
+
+bool tSimulatedSampleProducerPrimitiveSupervisor::_step(std::uint64_t due) {
+  const tKernelBuffer& buffer = _buffer->buffer();
+  while (_frames < due) {
+    std::uint64_t frames = std::min(due - _frames, kLargestStep);
+    tGeneratedSource source(*_generator, _frames * _frameBytes, frames * _frameBytes);
+    tStatus2 status;
+    std::uint64_t moved = _writer.write(source, frames * _frameBytes, status) / _frameBytes;
+    _frames += moved;
+    if (status.isFatal() || moved < frames) {
+      // The reader did not make room in time: with overwriting disallowed the run fails.
+      tStatus2 closing;
+      _buffer->closeWriteable(kErrorSamplesNoLongerAvailable, closing);
+      _finish(kErrorSamplesNoLongerAvailable, buffer.postsDone(), buffer.postsErrors());
+      return false;
+    }
+  }
+  if (_total && _frames >= _total) {
+    tStatus2 closing;
+    _buffer->closeWriteable(kWarningPeerStatus, closing);
+    _finish(0, buffer.postsDone(), buffer.postsErrors());
+    return false;
+  }
+  return true;
+}
+
+void tSimulatedSampleConsumerPrimitiveSupervisor::link(nQWHXT100::iPrimitiveSupervisorLookup& lookup,
+                                                       tStatus2& status) {
+  if (status.isFatal()) return;
+  nQWHXT100::iPrimitiveSupervisor* found = lookup.getSupervisor(_bufferPrimitiveID, status);
+  _buffer = nQWOBK100::classCast<tBufferOutputStreamKernelModeSupervisor>(found);
+  if (!_buffer) {
+    if (!status.isFatal()) raiseCode(status, kErrorWrongClass);
+    return;
+  }
+  _buffer->setConsumer(this);
+}
+
+void tSimulatedSampleConsumerPrimitiveSupervisor::unlink(tStatus2&) {
+  _stop();
+  if (_buffer) _buffer->setConsumer(nullptr);
+  _buffer = nullptr;
+}
+
+void tSimulatedSampleConsumerPrimitiveSupervisor::control(std::uint32_t code, iControlParameterBlock*,
+                                                          iControlParameterBlock*, tStatus2& status) {
+  if (status.isFatal()) return;
+  if (code == nQWHXT100::kControlStart) {
+    if (!_buffer || !_buffer->buffer().readBlock()) return raiseCode(status, kErrorMissingObject);
+    _start();
+  } else if (code == nQWHXT100::kControlStop) {
+    _stop();
+    _finish(0, _buffer && _buffer->buffer().postsDone(), false);
+  }
+}
+
+void tSimulatedSampleConsumerPrimitiveSupervisor::_begin() {
+  tStatus2 status;
+  nQWMSRL100::tBufferRegion<std::uint8_t> region = _buffer->getReadableRegion(status);
+  _reader.detach();
+  _reader.setConfiguration(region.configuration);
+  _reader.attachBuffer(region.readPosition, status);
+  _reader.setPeer(region.writePosition, 0);
+}
+
+bool tSimulatedSampleConsumerPrimitiveSupervisor::_step(std::uint64_t due) {
+  const tKernelBuffer& buffer = _buffer->buffer();
+  tCollectingSink sink(_consumed, _consumedLock);
+  while (_frames < due) {
+    std::uint64_t frames = std::min(due - _frames, kLargestStep);
+    tStatus2 status;
+    std::uint64_t moved = _reader.read(sink, frames * _frameBytes, status) / _frameBytes;
+    _frames += moved;
+    if (status.isFatal() || moved < frames) {
+      // The writer did not keep up: without regeneration the output underruns.
+      if (_reader.getConfiguration().waitForPeer == 0) break;
+      tStatus2 closing;
+      _reader.getOwnBlock()->setPosition(_reader.getPosition(), _reader.getPosition(), kErrorOutputUnderrun,
+                                         closing);
+      _finish(kErrorOutputUnderrun, buffer.postsDone(), buffer.postsErrors());
+      return false;
+    }
+  }
+  if (_total && _frames >= _total) {
+    tStatus2 closing;
+    _reader.getOwnBlock()->setPosition(_reader.getPosition(), _reader.getPosition(), kWarningPeerStatus,
+                                       closing);
+    _finish(0, buffer.postsDone(), buffer.postsErrors());
+    return false;
+  }
+  return true;
+}
+
+std::vector<std::uint8_t> tSimulatedSampleConsumerPrimitiveSupervisor::getConsumedBytes() const {
+  std::lock_guard guard(_consumedLock);
+  return _consumed;
+}
+
+}  // namespace nQWKVRFK

@@ -1,0 +1,97 @@
+#pragma once
+
+/// How the parts of the hardware configuration read and write the configuration store: store results into
+/// a status, held interfaces, queries, and numbers in stream properties. For this library's own sources.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "qwkvrs/tCaseInsensitiveWString.h"
+#include "qwosku/types.h"
+#include "qwsdxu/tStatus2.h"
+#include "zys/interfaces.h"
+
+namespace nQWTVC100 {
+
+using nQWKVRS100::tCaseInsensitiveWString;
+using nQWSDX100::tStatus2;
+
+/// Tags that this library shares with the configuration-store back end.
+inline constexpr nZYS::tTag kTagIdentifier = 0xB8C00032;
+inline constexpr nZYS::tTag kTagDisplayName = 0xB8C0000B;
+inline constexpr nZYS::tTag kTagHardwareObject = 0x20C00012;
+inline constexpr nZYS::tTag kTagCapabilityObjects = 0xEEC00014;
+inline constexpr nZYS::tTag kTagPhantom = 0x58C00025;
+/// Listed sensor records carry 1 here, as the back end expects.
+inline constexpr nZYS::tTag kTagSensorListed = 0x58C00035;
+/// The serial number on a hardware object.
+inline constexpr nZYS::tTag kTagSerialNumber = 0x58C0000B;
+
+// The library's own tags, in one table so that no number gets two meanings. Devices:
+inline constexpr nZYS::tTag kTagPresent = 0x58C10001;
+inline constexpr nZYS::tTag kTagTemporaryPhantom = 0x58C10002;
+inline constexpr nZYS::tTag kTagSleeveSerial = 0x58C10003;
+inline constexpr nZYS::tTag kTagNetworkHostname = 0xB8C10009;
+inline constexpr nZYS::tTag kTagEthernetIP = 0xB8C1000A;
+inline constexpr nZYS::tTag kTagWirelessIP = 0xB8C1000B;
+inline constexpr nZYS::tTag kTagIPPreference = 0x58C1000C;
+/// The device's accessory configurations, which it owns.
+inline constexpr nZYS::tTag kTagAccessoryConfigurations = 0xEEC10010;
+/// Device resources of kind k are the stream of this tag plus k (0 to 0xFFF).
+inline constexpr nZYS::tTag kTagResources = 0xE2C11000;
+// Sensor records:
+inline constexpr nZYS::tTag kTagBitstream = 0xE2C10004;
+inline constexpr nZYS::tTag kTagAlternateLayout = 0x58C10005;
+inline constexpr nZYS::tTag kTagVirtualTEDS = 0x58C10006;
+inline constexpr nZYS::tTag kTagCarrier = 0xE0C10007;
+inline constexpr nZYS::tTag kTagCarrierIndex = 0x58C10008;
+// Accessory configurations:
+/// The accessory instance, which the configuration owns.
+inline constexpr nZYS::tTag kTagConfiguredAccessory = 0x20C1000D;
+inline constexpr nZYS::tTag kTagConnectedDevice = 0x20C1000E;
+inline constexpr nZYS::tTag kTagConnector = 0x58C1000F;
+
+inline constexpr tSSGUID kDeviceClass{
+    0xFD0CEC60, 0x8263, 0x383F, {0xD0, 0xAF, 0xC3, 0x36, 0x97, 0x15, 0x49, 0x9C}};
+
+/// A store result into the status: failures keep their own code.
+bool check(nZYS::tResult result, tStatus2& status);
+
+/// Releases a store interface at the end of its scope.
+template <class T>
+struct tHeld {
+  T* p = nullptr;
+  tHeld() = default;
+  tHeld(const tHeld&) = delete;
+  tHeld& operator=(const tHeld&) = delete;
+  ~tHeld() {
+    if (p) p->release();
+  }
+  T** out() { return &p; }
+};
+
+/// Text that the store handed out, freed.
+std::u16string takeText(char16_t* text);
+
+/// Every object of the class and its derived classes, in creation order; with a text condition on
+/// `textTag` when `text` is given.
+std::vector<tSSGUID> query(nZYS::IzysStorage& storage, const tSSGUID& classID, nZYS::tTag textTag,
+                           const char16_t* text, tStatus2& status);
+
+std::uint32_t readU32(nZYS::IzysObject* object, nZYS::tTag tag, tStatus2& status);
+/// Empty when unwritten.
+std::u16string readText(nZYS::IzysObject* object, nZYS::tTag tag, tStatus2& status);
+/// The null GUID when unwritten or when the object it named is gone.
+tSSGUID readReference(nZYS::IzysObject* object, nZYS::tTag tag, tStatus2& status);
+
+/// The whole content of a stream property.
+std::vector<std::uint8_t> readStream(nZYS::IzysObject* object, nZYS::tTag tag, tStatus2& status);
+void writeStream(nZYS::IzysObject* object, nZYS::tTag tag, const std::vector<std::uint8_t>& bytes,
+                 tStatus2& status);
+
+/// Unsigned numbers in stream properties: least significant byte first.
+std::vector<std::uint8_t> bytesOf(std::uint64_t number, std::size_t width);
+std::uint64_t numberOf(const std::uint8_t* bytes, std::size_t width);
+
+}  // namespace nQWTVC100

@@ -1,0 +1,32 @@
+#pragma once
+
+/// Facts of the storage layer about a concrete device, chassis, module, carrier, cable or switch class,
+/// found through the class's capabilities. Stateless; any thread may call them.
+
+#include <cstdint>
+
+#include "qwkvra/storageClasses.h"
+#include "qwkvrs/tCaseInsensitiveWString.h"
+#include "qwms/session/tURL.h"
+#include "qwosku/types.h"
+#include "qwsdxu/tStatus2.h"
+
+namespace nQWMS100 {
+
+namespace nStorageClassStaticQueries {
+
+/// The storage class whose base type the class is: the specific kinds before the generic device, and a
+/// device class that says so is a boot loader. -224509 and 14794 for a class of none of them. Nothing
+/// when the status already holds an error.
+void getStorageClassFromClass(const tSSGUID& classID, tStorageClass& storageClass, tStatus2& status);
+/// The class's own default name, else that of its storage class; empty when the status holds an error.
+void getDefaultNameForClass(const tSSGUID& classID, nQWKVRS100::tCaseInsensitiveWString& name,
+                            tStatus2& status);
+
+}  // namespace nStorageClassStaticQueries
+
+/// Which of the two network-address kinds devices of the class get: both when the class names none.
+void getClassCapabilityValueFlags(const tURL& url, const tSSGUID& classID, std::uint32_t& first,
+                                  std::uint32_t& second);
+
+}  // namespace nQWMS100

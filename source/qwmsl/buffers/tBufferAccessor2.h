@@ -1,0 +1,140 @@
+#pragma once
+
+/// The accessor of one side of a circular buffer: a window over the buffer, its own position block and
+/// the peer's. A reader's peer is the writer's block, with peer offset 0; a writer's peer is the reader's
+/// block, with the buffer size as peer offset, so that the peer position plus one buffer is how far it
+/// may fill. Byte b of the stream lies at buffer offset (b mod buffer size); a chunk never crosses the
+/// buffer end. The own position is always (cursor - buffer start) + base.
+///
+/// The peer's status travels as the warning 223800 (or the error -223800 when the data can no longer
+/// come) carrying the peer's status in a tEmbeddedStatusStatusDescription; read and write turn the
+/// private codes 223801 (overwrite seen) and 223802 (peer behind) into 50410 and 50411. One thread at a
+/// time. Every operation takes the status last and does nothing when it holds an error.
+
+#include <cstdint>
+
+#include "qwmsl/buffers/tBufferPosition.h"
+#include "qwsdxu/tStatus2.h"
+#include "qwzysl/byteSinks2.h"
+
+namespace nQWMSL100 {
+
+/// Base positions of resolvePosition.
+enum tPositionMode : std::uint32_t {
+  kRelativeToOwnPosition = 0,
+  kRelativeToStart = 1,
+  kRelativeToPeerPosition = 2,
+  kRelativeToPeerFinalPosition = 3,
+};
+
+/// How an accessor behaves, in the order in which it is sent to the kernel component.
+struct tBufferAccessorConfiguration {
+  std::uint32_t stopAtPeerStatus = 0;        ///< a peer status ends chunk acquisition at once with 223800
+  std::uint32_t waitForPeer = 0;             ///< wait (bounded by the timer) until the peer provides the data
+  std::uint32_t protectedFromOverwrite = 0;  ///< the peer respects the own position
+  std::uint32_t ignoreHighWaterMark = 0;
+  std::uint32_t skipUnderflowCheck = 0;     ///< no check that the peer lies behind the own position
+  std::uint32_t reserveRegion = 0;          ///< chunks are limited to the request and claimed at once
+  std::uint32_t notifyOnPublish = 0;        ///< carried along; no effect
+  std::uint32_t stopOnOverwrite = 0;        ///< overwritten data is reported as nothing available
+  std::uint32_t keepOverwrittenTarget = 0;  ///< resolved positions are not moved past overwritten data
+  std::uint64_t publishChunkInBytes = 0;    ///< publish at every multiple of it; 0: at the end only
+  std::uint64_t alignmentInBytes = 1;       ///< positions and chunks are multiples of it (the sample size)
+};
+
+class tBufferAccessor2 {
+ public:
+  tBufferAccessor2() = default;
+  tBufferAccessor2(const tBufferAccessor2&) = delete;
+  tBufferAccessor2& operator=(const tBufferAccessor2&) = delete;
+
+  void setConfiguration(const tBufferAccessorConfiguration& configuration);
+  const tBufferAccessorConfiguration& getConfiguration() const { return _configuration; }
+
+  /// Binds the own block: the buffer is the memory block that the block's buffer identity names (-50004
+  /// when none does); the window spans it; then resetCursor.
+  void attachBuffer(tBufferPosition* own, tStatus2& status);
+  void setPeer(tBufferPosition* peer, std::uint64_t peerOffset);
+  /// Forgets both blocks and the window.
+  void detach();
+  tBufferPosition* getOwnBlock() const { return _own; }
+  tBufferPosition* getPeerBlock() const { return _peer; }
+  std::uint64_t getBufferSize() const { return _bufferSize; }
+  std::uint8_t* getBufferStart() const { return _bufferStart; }
+
+  /// Cursor to the buffer start, base and high-water mark 0, then publishes position 0 (open).
+  void resetCursor(tStatus2& status);
+  /// The own position: (cursor - buffer start) + base.
+  std::uint64_t getPosition() const { return std::uint64_t(_cursor - _bufferStart) + _base; }
+
+  /// The absolute position `offset` bytes from the base that `mode` names, rounded down to the alignment;
+  /// the peer's position, claimed end and status go to the outputs when given. Mode 3 with `wait` returns
+  /// only once the peer closed or the timer expired (50400, result 0); a peer that failed gives -223800.
+  /// A position before the first byte gives -50007 and 0.
+  std::uint64_t resolvePosition(std::int64_t offset, std::uint32_t mode, bool wait, tStatus2& status,
+                                std::uint64_t* peerPosition = nullptr, std::uint64_t* peerEnd = nullptr,
+                                tStatus2* peerStatus = nullptr);
+  /// Moves the own position to the resolved target and publishes it; returns target - old position. With
+  /// waitForPeer it waits for the peer to reach the target first.
+  std::int64_t seek(std::int64_t offset, std::uint32_t mode, tStatus2& status);
+  /// Bytes available from the resolved position, without waiting.
+  std::uint64_t getAvailable(std::int64_t offset, std::uint32_t mode, tStatus2& status);
+  /// The peer's position; a non-zero peer status gives 223800 carrying it.
+  std::uint64_t getPeerPosition(tStatus2& status);
+
+  /// Opens the next chunk at the cursor, waiting for the peer as configured; its length is the bytes in
+  /// chunk (0 after any error).
+  void acquireChunk(std::uint64_t requested, bool first, tStatus2& status);
+  std::uint64_t getBytesInChunk() const { return _bytesInChunk; }
+  std::uint8_t* getCursor() const { return _cursor; }
+  /// Moves over `consumed` bytes of the chunk, wrapping at the buffer end and publishing at boundaries.
+  void advance(std::uint64_t consumed, tStatus2& status);
+  /// Publishes the own position, with the open chunk as claim when reserving regions.
+  void publish(tStatus2& status);
+
+ protected:
+  /// The loop of a read or a write: offers chunks to `transfer(cursor, bytes, status)` until `count`
+  /// bytes moved, a step moved nothing, or an error; then publishes and combines the statuses.
+  template <class tTransfer>
+  std::uint64_t _move(std::uint64_t count, tTransfer&& transfer, std::int32_t overwriteCode,
+                      std::int32_t behindCode, tStatus2& transferStatus, tStatus2& status);
+
+ private:
+  void _peerRead(std::uint64_t& position, std::uint64_t& end, tStatus2& peerStatus, tStatus2& status,
+                 std::uint64_t target, std::uint32_t mode);
+  void _trackHighWater(std::uint64_t position);
+  std::uint64_t _alignDown(std::uint64_t value) const;
+
+  tBufferAccessorConfiguration _configuration;
+  tBufferPosition* _own = nullptr;
+  tBufferPosition* _peer = nullptr;
+  std::uint64_t _peerOffset = 0;
+  std::uint8_t* _bufferStart = nullptr;
+  std::uint8_t* _cursor = nullptr;
+  std::uint8_t* _bufferEnd = nullptr;
+  std::uint64_t _bufferSize = 0;
+  std::uint64_t _bytesInChunk = 0;
+  std::uint64_t _base = 0;
+  std::uint64_t _nextPublish = 0;
+  bool _trackingHighWater = false;
+  std::uint64_t _highWaterMark = 0;
+  bool _checkOverwrite = true;
+  std::uint64_t _cachedPeerPosition = 0;
+  bool _peerCached = false;
+};
+
+/// The reading side: hands chunks to a byte sink.
+class tBufferReader2 : public tBufferAccessor2 {
+ public:
+  /// Moves up to `count` bytes into `sink`; returns the count moved. The first pass stores (own position
+  /// + count) as the peer block's updater cookie.
+  std::uint64_t read(nQWZYSL100::iWriteable2<unsigned char>& sink, std::uint64_t count, tStatus2& status);
+};
+
+/// The writing side: fills chunks from a byte source.
+class tBufferWriter2 : public tBufferAccessor2 {
+ public:
+  std::uint64_t write(nQWZYSL100::iReadable2<unsigned char>& source, std::uint64_t count, tStatus2& status);
+};
+
+}  // namespace nQWMSL100

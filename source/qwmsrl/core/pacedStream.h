@@ -1,0 +1,93 @@
+#pragma once
+
+/// What the kernel component's paced sample producer and consumer and its stream dispatchers need of
+/// their settings, the pace that they keep, and the face through which a consumer shows what it drained.
+/// The settings classes of the simulated engine and of the user/kernel proxies implement these plain
+/// interfaces (listing them among their QW_CLASS bases), so that the kernel side finds them by cast.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "qwmsrl/core/streams.h"
+
+namespace nQWMSRL100 {
+
+/// The settings of a paced producer or consumer of a kernel buffer.
+class iPacedStreamSettings {
+  QW_PLAIN_INTERFACE(iPacedStreamSettings)
+
+ public:
+  virtual ~iPacedStreamSettings() = default;
+  /// The primitive of the kernel buffer: buffer-writeable for a producer, buffer-readable for a consumer.
+  virtual std::uint32_t getBufferPrimitiveID() const = 0;
+  virtual std::uint32_t getSampleAggregatesPer100Seconds() const = 0;
+  /// Frames per channel of a finite run; ignored when continuous.
+  virtual std::uint64_t getSamplesPerChannel() const = 0;
+  virtual std::uint32_t getIsContinuous() const = 0;
+  virtual std::uint32_t getPerSampleRawDataWidthInBytes() const = 0;
+  virtual std::uint32_t getPerChannelRawDataWidthInBytes() const = 0;
+  /// Raw range of each channel; a missing entry counts as 0.
+  virtual const std::vector<std::int32_t>& getRawMinimumPerChannel() const = 0;
+  virtual const std::vector<std::int32_t>& getRawMaximumPerChannel() const = 0;
+};
+
+/// The settings of a kernel-side stream dispatcher.
+class iStreamDispatcherSettings {
+  QW_PLAIN_INTERFACE(iStreamDispatcherSettings)
+
+ public:
+  virtual ~iStreamDispatcherSettings() = default;
+  /// The name under which the dispatcher is offered on the kernel link.
+  virtual const std::string& getDispatcherName() const = 0;
+  /// The stream primitive that the dispatcher serves.
+  virtual std::uint32_t getLinkedStreamPrimitiveID() const = 0;
+};
+
+/// A consumer of a kernel output buffer shows the bytes it drained.
+class iPacedConsumer {
+  QW_PLAIN_INTERFACE(iPacedConsumer)
+
+ public:
+  virtual ~iPacedConsumer() = default;
+  /// Every byte drained since the consumer was created, in order.
+  virtual std::vector<std::uint8_t> getConsumedBytes() const = 0;
+};
+
+/// Keeps a stream at its clock: frame n is due n periods after the start. A late wake-up finds several
+/// frames due at once, so a paced stream catches up instead of drifting. A rate of 0 has period 0:
+/// everything is due at once and nothing is waited for.
+class tPacer {
+ public:
+  explicit tPacer(double framesPerSecond = 0.0) : _rate(framesPerSecond > 0 ? framesPerSecond : 0.0) {}
+  /// The clock starts now.
+  void start();
+  /// Frames due so far, counted from the start.
+  std::uint64_t due() const;
+  /// Milliseconds until `frame` is due, rounded up; 0 when it is due already.
+  std::uint32_t millisecondsUntil(std::uint64_t frame) const;
+  double rate() const { return _rate; }
+
+ private:
+  double _rate;
+  std::uint64_t _startNanoseconds = 0;
+};
+
+/// The stand-in waveform of the paced producer: each channel counts through its raw range, one step per
+/// frame, starting at its minimum, in frames of whole samples (little-endian values).
+class tRampGenerator {
+ public:
+  tRampGenerator(std::uint32_t frameBytes, std::uint32_t channelBytes, std::vector<std::int32_t> minimum,
+                 std::vector<std::int32_t> maximum);
+  /// Fills `count` bytes from stream byte `position` on.
+  void fill(std::uint8_t* destination, std::uint64_t position, std::uint64_t count) const;
+  std::uint32_t frameBytes() const { return _frameBytes; }
+
+ private:
+  std::int64_t _value(std::uint32_t channel, std::uint64_t frame) const;
+
+  std::uint32_t _frameBytes, _channelBytes, _channels;
+  std::vector<std::int32_t> _minimum, _maximum;
+};
+
+}  // namespace nQWMSRL100

@@ -1,0 +1,126 @@
+#pragma once
+
+/// The streams of simulated devices. The input stream fills each read with generated raw values chosen
+/// by channel type (a noisy sine per channel, navigation records, a byte pattern, or zeros) and reports
+/// their timing; the output stream takes and drops what it is given. A clocked stream takes as long as
+/// its samples would at the sample rate, unless aborted.
+///
+/// Reads and writes run on the caller's thread; abort may come from another thread and only sets a flag
+/// that the waiting transfer polls once per millisecond. The next transfer clears it.
+
+#include <atomic>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "qwkpwu/primitiveSupervisor.h"
+#include "qwkpwu/softwareActions.h"
+#include "qwmsrl/core/supervisors.h"
+#include "qwmsrl/simulated/nSampleGenerator.h"
+#include "qwmsrl/simulated/simulatedSettings.h"
+
+namespace nQWMSRL100 {
+
+class tSimulatedInputStream final : public iInputStream {
+  QW_CLASS(tSimulatedInputStream, iInputStream)
+ public:
+  /// Registers event type 10001 with the software-action stream, which outlives this stream.
+  tSimulatedInputStream(nQWHXT110::iSoftwareActionStreamWritable* actions, tStatus2& status);
+  ~tSimulatedInputStream() override;
+
+  /// Returns `samples` (0 with an error on entry). Time-out and mask are not used.
+  std::uint32_t read(std::uint32_t samples, std::uint32_t timeoutMilliseconds, void* destination,
+                     const void* mask, iStreamAttributes* attributes, tStatus2& status) override;
+  std::uint32_t getAvailableSamples(tStatus2&) override { return 0; }
+
+  /// The copied settings; the counters keep running across changes.
+  void takeSettings(const tSimulatedStreamPrimitiveSettings& settings, tStatus2& status);
+  void abort() { _aborted.store(1, std::memory_order_release); }
+  nQWHXT110::iSoftwareActionStreamWritable* getSoftwareActions() const { return _actions; }
+
+ private:
+  /// False when the widths cannot hold what the channel type writes.
+  bool _generate(std::uint8_t* destination, std::uint32_t samples, tStatus2& status);
+
+  std::uint32_t _perSampleWidth = 0;
+  std::uint32_t _perChannelWidth = 0;
+  std::uint32_t _resolution = 0;
+  std::uint32_t _channelType = kChannelTypeAnalogInput;
+  std::vector<std::uint32_t> _measurementTypes;
+  std::uint32_t _justification = kJustificationRightDefault;
+  std::vector<double> _rawMaximum;
+  std::vector<double> _rawMinimum;
+  double _sampleClockRate = 0.0;
+  std::uint32_t _isOnDemand = 1;
+  std::uint8_t _pattern = 0;
+  std::uint32_t _phase = 0;
+  nQWHXT110::iSoftwareActionStreamWritable* _actions = nullptr;
+  std::atomic<std::uint32_t> _aborted{0};
+  std::uint64_t _navigationCounter = 0;
+  nSampleGenerator::tNoise _noise;
+};
+
+class tSimulatedOutputStream final : public iOutputStream {
+  QW_CLASS(tSimulatedOutputStream, iOutputStream)
+ public:
+  tSimulatedOutputStream(nQWHXT110::iSoftwareActionStreamWritable* actions, tStatus2& status);
+  ~tSimulatedOutputStream() override;
+
+  /// Returns `samples` (0 with an error on entry); the data are not looked at.
+  std::uint32_t write(std::uint32_t samples, std::uint32_t timeoutMilliseconds, const void* source,
+                      const void* mask, tStatus2& status) override;
+  /// Room without limit.
+  std::uint32_t getAvailableSamples(tStatus2&) override { return 0xFFFFFFFF; }
+
+  void takeSettings(const tSimulatedStreamPrimitiveSettings& settings);
+  void abort() { _aborted.store(1, std::memory_order_release); }
+  nQWHXT110::iSoftwareActionStreamWritable* getSoftwareActions() const { return _actions; }
+
+ private:
+  double _sampleClockRate = 0.0;
+  std::uint32_t _isOnDemand = 1;
+  nQWHXT110::iSoftwareActionStreamWritable* _actions = nullptr;
+  std::atomic<std::uint32_t> _aborted{0};
+};
+
+/// The supervisors: the stream is made at the first settings, code 3 posts the done action (type 10001)
+/// and abort ends a waiting transfer. Link to unlink and complete do nothing.
+template <class tStream, class tFace>
+class tSimulatedStreamPrimitiveSupervisor : public nQWHXT100::tPrimitiveSupervisorBase, public tFace {
+ public:
+  /// -89000 when the runtime offers no software-action stream or the settings are of another class.
+  void initialize(const nQWHXT100::iPrimitiveSettings& settings, nQWHXT100::iPrimitiveRuntime& runtime,
+                  tStatus2& status) override;
+  void applySettings(const nQWHXT100::iPrimitiveSettings& settings, tStatus2& status) override;
+  void control(std::uint32_t code, nQWHXT100::iControlParameterBlock* input,
+               nQWHXT100::iControlParameterBlock* output, tStatus2& status) override;
+  void abort(tStatus2& status) override;
+
+  tStream* getStream() const { return _stream.get(); }
+
+ protected:
+  std::unique_ptr<tStream> _stream;
+  nQWHXT100::iPrimitiveRuntime* _runtime = nullptr;
+  nQWHXT110::iSoftwareActionStreamWritable* _actions = nullptr;
+};
+
+class tSimulatedInputStreamPrimitiveSupervisor final
+    : public tSimulatedStreamPrimitiveSupervisor<tSimulatedInputStream, iInputStreamPrimitiveSupervisor> {
+  QW_CLASS(tSimulatedInputStreamPrimitiveSupervisor, iInputStreamPrimitiveSupervisor)
+ public:
+  iInputStream* getInputStream(tStatus2&) override { return _stream.get(); }
+};
+
+class tSimulatedOutputStreamPrimitiveSupervisor final
+    : public tSimulatedStreamPrimitiveSupervisor<tSimulatedOutputStream, iOutputStreamPrimitiveSupervisor> {
+  QW_CLASS(tSimulatedOutputStreamPrimitiveSupervisor, iOutputStreamPrimitiveSupervisor)
+ public:
+  iOutputStream* getOutputStream(tStatus2&) override { return _stream.get(); }
+};
+
+extern template class tSimulatedStreamPrimitiveSupervisor<tSimulatedInputStream,
+                                                          iInputStreamPrimitiveSupervisor>;
+extern template class tSimulatedStreamPrimitiveSupervisor<tSimulatedOutputStream,
+                                                          iOutputStreamPrimitiveSupervisor>;
+
+}  // namespace nQWMSRL100

@@ -1,0 +1,3 @@
+#include "fixtures.h"
+
+QW_DEFINE_CLASS(streamextras::tRecordedActions);

@@ -1,0 +1,204 @@
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <numeric>
+#include <thread>
+#include <vector>
+
+#include "qwmsl/buffers/iTimerTimeout.h"
+#include "qwmsl/buffers/tBufferAccessor2.h"
+#include "qwmsl/classes.h"
+#include "qwmsl/tEmbeddedStatusStatusDescription.h"
+#include "qwosku/memBlock.h"
+
+namespace {
+
+using nQWMSL100::tBufferAccessorConfiguration;
+using nQWMSL100::tBufferPosition;
+using nQWMSL100::tBufferReader2;
+using nQWMSL100::tBufferWriter2;
+using nQWSDX100::tStatus2;
+using nQWZYSL100::tArrayReader2;
+using nQWZYSL100::tArrayWriter2;
+using nQWZYSL100::tByteArraySink;
+using nQWZYSL100::tByteArraySource;
+
+constexpr std::uint64_t kSample = 4;
+
+// The two sides as the buffered input stream runs them: the producer claims before it fills and waits
+// for the reader; the reader waits for the producer, bounded by its timer.
+constexpr tBufferAccessorConfiguration kProducer{1, 1, 1, 1, 1, 1, 0, 1, 1, 0, kSample};
+constexpr tBufferAccessorConfiguration kReader{0, 1, 1, 0, 1, 0, 0, 1, 1, 0, kSample};
+
+/// A buffer of `samples` samples shared by a producer and a reader, each with its position block.
+class SharedBuffer : public testing::Test {
+ protected:
+  void SetUp() override { nQWMSL100::startUp(); }
+  void TearDown() override { nQWMSL100::shutDown(); }
+
+  void make(std::uint64_t samples, tBufferAccessorConfiguration reader = kReader) {
+    std::int32_t code = 0;
+    buffer.allocate(samples * kSample, 64, &code);
+    ASSERT_EQ(code, 0);
+    writeBlock.setBufferIdentity(buffer.getIdentity());
+    readBlock.setBufferIdentity(buffer.getIdentity());
+    writeBlock.setTimer(&timer);
+    writeBlock.setWaitMode(nQWMSL100::kWaitModeYield);
+    producer.setConfiguration(kProducer);
+    reader.publishChunkInBytes = std::max<std::uint64_t>(kSample, samples * kSample / 4 / kSample * kSample);
+    this->reader.setConfiguration(reader);
+    tStatus2 status;
+    producer.attachBuffer(&writeBlock, status);
+    producer.setPeer(&readBlock, buffer.getBlockSize());
+    this->reader.attachBuffer(&readBlock, status);
+    this->reader.setPeer(&writeBlock, 0);
+    ASSERT_EQ(status.code, 0);
+  }
+
+  void arm(std::uint64_t milliseconds) {
+    std::int32_t code = 0;
+    timer.reset(&code);
+    timer.setTimeout(milliseconds, 3, &code);
+  }
+
+  /// Writes the samples first, first + 1, ... as u32 values, waiting while the buffer is full.
+  std::uint64_t produce(std::uint32_t first, std::uint32_t count, tStatus2& status) {
+    std::vector<std::uint32_t> values(count);
+    std::iota(values.begin(), values.end(), first);
+    tArrayReader2<unsigned char> bytes(reinterpret_cast<const unsigned char*>(values.data()),
+                                       count * kSample);
+    tByteArraySource source(bytes);
+    std::uint64_t written = 0;
+    while (written < count * kSample && !status.isFatal()) {
+      tStatus2 step;
+      std::uint64_t moved = producer.write(source, count * kSample - written, step);
+      written += moved;
+      if (step.isFatal()) status = step;
+      if (moved == 0) std::this_thread::yield();  // full: the reader has not caught up yet
+    }
+    return written / kSample;
+  }
+
+  std::vector<std::uint32_t> consume(std::uint32_t count, tStatus2& status) {
+    std::vector<std::uint32_t> values(count);
+    tArrayWriter2<unsigned char> bytes(reinterpret_cast<unsigned char*>(values.data()), count * kSample);
+    tByteArraySink sink(bytes);
+    std::uint64_t read = reader.read(sink, count * kSample, status);
+    values.resize(read / kSample);
+    return values;
+  }
+
+  nQWOSK100::tMemBlockReferenceBase buffer;
+  tBufferPosition writeBlock, readBlock;
+  nQWMSL100::tStreamTimerTimeout timer;
+  tBufferWriter2 producer;
+  tBufferReader2 reader;
+};
+
+TEST_F(SharedBuffer, UnevenReadsOverManyLapsHaveNoGapAndNoRepeat) {
+  make(64);
+  constexpr std::uint32_t kTotal = 20'000;
+  std::thread filling([&] {
+    tStatus2 status;
+    for (std::uint32_t first = 0; first < kTotal && !status.isFatal(); first += 50)
+      produce(first, 50, status);
+    EXPECT_EQ(status.code, 0);
+    tStatus2 closing;
+    writeBlock.setPosition(producer.getPosition(), producer.getPosition(), 223800, closing);
+  });
+  const std::uint32_t counts[] = {1, 7, 13, 64, 3, 29, 50};
+  std::uint32_t expected = 0;
+  tStatus2 status;
+  for (std::size_t i = 0; expected < kTotal && !status.isFatal(); ++i) {
+    arm(60'000);
+    std::uint32_t count = std::min(counts[i % std::size(counts)], kTotal - expected);
+    std::vector<std::uint32_t> values = consume(count, status);
+    ASSERT_EQ(values.size(), count) << "status " << status.code;
+    for (std::uint32_t value : values) ASSERT_EQ(value, expected++);
+  }
+  filling.join();
+  // The last reads may already see the producer's end, which travels as a warning.
+  EXPECT_FALSE(status.isFatal()) << status.code;
+  EXPECT_EQ(reader.getPosition(), kTotal * kSample);
+
+  // The stream has ended: a read past it gets what is there (nothing) and the producer's status.
+  arm(60'000);
+  tStatus2 past;
+  EXPECT_TRUE(consume(1, past).empty());
+  EXPECT_EQ(past.code, 223800);
+  const auto* carried = nQWOBK100::classCast<nQWMSL100::tEmbeddedStatusStatusDescription>(
+      static_cast<const nQWOBK100::tObject*>(past.getDescription()));
+  ASSERT_NE(carried, nullptr);
+  tStatus2 unused;
+  EXPECT_EQ(carried->getStatus(unused).code, 223800);
+}
+
+TEST_F(SharedBuffer, ReadingToTheEndOfTheBufferWrapsTheWindow) {
+  make(8);
+  tStatus2 status;
+  arm(60'000);
+  EXPECT_EQ(produce(0, 8, status), 8u);
+  EXPECT_EQ(consume(8, status).size(), 8u);
+  EXPECT_EQ(reader.getCursor(), reader.getBufferStart());
+  EXPECT_EQ(reader.getPosition(), 8 * kSample);
+  EXPECT_EQ(produce(8, 3, status), 3u);
+  EXPECT_EQ(consume(3, status), (std::vector<std::uint32_t>{8, 9, 10}));
+  EXPECT_EQ(status.code, 0);
+}
+
+TEST_F(SharedBuffer, TooShortATimeOutReturnsTheSamplesPresent) {
+  make(16);
+  tStatus2 status;
+  produce(0, 5, status);
+  arm(10);
+  std::vector<std::uint32_t> values = consume(9, status);
+  EXPECT_EQ(status.code, 50400);
+  EXPECT_EQ(values, (std::vector<std::uint32_t>{0, 1, 2, 3, 4}));
+}
+
+TEST_F(SharedBuffer, ResolvesPositionsAndRefusesOnesBeforeTheStart) {
+  make(16);
+  tStatus2 status;
+  produce(0, 6, status);
+  arm(60'000);
+  consume(3, status);
+  const struct {
+    std::int64_t offset;
+    std::uint32_t mode;
+    std::uint64_t expected;
+    std::int32_t code;
+  } cases[] = {
+      {0, nQWMSL100::kRelativeToOwnPosition, 12, 0},
+      {-5 * 4, nQWMSL100::kRelativeToOwnPosition, 0, -50007},  // 5 samples before sample 3
+      {2 * 4, nQWMSL100::kRelativeToStart, 8, 0},
+      {-4, nQWMSL100::kRelativeToPeerPosition, 20, 0},
+      {6, nQWMSL100::kRelativeToStart, 4, 0},  // rounded down to a whole sample
+  };
+  for (const auto& [offset, mode, expected, code] : cases) {
+    tStatus2 resolving;
+    EXPECT_EQ(reader.resolvePosition(offset, mode, false, resolving), expected) << offset << " " << mode;
+    EXPECT_EQ(resolving.code, code) << offset << " " << mode;
+  }
+  tStatus2 available;
+  EXPECT_EQ(reader.getAvailable(0, nQWMSL100::kRelativeToOwnPosition, available), 12u);
+  EXPECT_EQ(available.code, 0);
+}
+
+TEST_F(SharedBuffer, SeekBackBelowTheHighWaterMarkChecksForOverwrites) {
+  make(4);
+  tStatus2 status;
+  arm(60'000);
+  produce(0, 4, status);
+  consume(4, status);
+  produce(4, 4, status);  // samples 0 to 3 are gone now
+  EXPECT_EQ(reader.seek(0, nQWMSL100::kRelativeToStart, status), -16);
+  ASSERT_EQ(status.code, 0);
+  tStatus2 overwritten;
+  EXPECT_EQ(reader.getAvailable(0, nQWMSL100::kRelativeToOwnPosition, overwritten), 0u);
+  EXPECT_EQ(overwritten.code, 223801);
+  tStatus2 fresh;
+  EXPECT_EQ(reader.getAvailable(16, nQWMSL100::kRelativeToStart, fresh), 16u);
+  EXPECT_EQ(fresh.code, 0);
+}
+
+}  // namespace
