@@ -9,11 +9,20 @@ using namespace nQWMS100;
 using tText = tCaseInsensitiveWString;
 
 TEST(AttributeLookups, CodeMappings) {
-  const struct { std::int32_t code; tAttributeType tag; } tags[] = {{0, 0}, {18, 18}, {19, 65535}, {-1, 65535}};
+  const struct {
+    std::int32_t code;
+    tAttributeType tag;
+  } tags[] = {{0, 0}, {18, 18}, {19, 65535}, {-1, 65535}};
   for (auto [code, tag] : tags) EXPECT_EQ(toAttributeTypeTag(code), tag) << code;
-  const struct { std::int32_t language; std::uint32_t mapped; } languages[] = {{0, 0}, {1, 1}, {5, 5}, {6, 0}, {-1, 0}};
-  for (auto [language, mapped] : languages) EXPECT_EQ(toStringTableNameLanguage(language), mapped) << language;
-  const struct { tAttributeType single, list; } lists[] = {{0, 6}, {4, 10}, {5, 11}, {12, 14}, {13, 15}, {6, 6}, {17, 17}};
+  const struct {
+    std::int32_t language;
+    std::uint32_t mapped;
+  } languages[] = {{0, 0}, {1, 1}, {5, 5}, {6, 0}, {-1, 0}};
+  for (auto [language, mapped] : languages)
+    EXPECT_EQ(toStringTableNameLanguage(language), mapped) << language;
+  const struct {
+    tAttributeType single, list;
+  } lists[] = {{0, 6}, {4, 10}, {5, 11}, {12, 14}, {13, 15}, {6, 6}, {17, 17}};
   for (auto [single, list] : lists) EXPECT_EQ(toListAttributeType(single), list) << single;
 }
 
@@ -70,9 +79,14 @@ TEST(StorageNames, SplitAndJoin) {
   joinNamesAndNumberWithSlashes(u"p", u"d", 12, joined);
   EXPECT_EQ(joined.str(), u"p/d/12");
 
-  const struct { std::u16string_view text, first, second; std::uint32_t number; } cases[] = {
-      {u"p/d/12", u"p", u"d", 12}, {u"p/d", u"p", u"d", 65535}, {u"p/d/", u"p", u"d", 0},
-      {u"p/d/1x", u"p", u"d", 65535}, {u"p", u"p", u"", 65535}};
+  const struct {
+    std::u16string_view text, first, second;
+    std::uint32_t number;
+  } cases[] = {{u"p/d/12", u"p", u"d", 12},
+               {u"p/d", u"p", u"d", 65535},
+               {u"p/d/", u"p", u"d", 0},
+               {u"p/d/1x", u"p", u"d", 65535},
+               {u"p", u"p", u"", 65535}};
   for (const auto& [text, wantFirst, wantSecond, wantNumber] : cases) {
     std::uint32_t number = 7;
     splitNamesAndNumberAtSlashes(tText(text), first, second, number);
@@ -81,7 +95,8 @@ TEST(StorageNames, SplitAndJoin) {
     EXPECT_EQ(number, wantNumber);
   }
   tText guid;
-  formatGUIDText({0x0A1B2C3D, 0xE4F5, 0x0607, {0x89, 0xAB, 0xCD, 0xEF, 0x01, 0x23, 0x45, 0x67}}, guid, joining);
+  formatGUIDText({0x0A1B2C3D, 0xE4F5, 0x0607, {0x89, 0xAB, 0xCD, 0xEF, 0x01, 0x23, 0x45, 0x67}}, guid,
+                 joining);
   EXPECT_EQ(guid.str(), u"{0A1B2C3D-E4F5-0607-89AB-CDEF01234567}");
   EXPECT_EQ(joining.code, 0);
 }

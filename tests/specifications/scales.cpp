@@ -41,8 +41,10 @@ TEST_F(ScaleManager, AWorkingCopyIsSharedByManagersOfTheURLAndNotStored) {
 
 TEST_F(ScaleManager, NewNamesAreCheckedAndMustNotBeStored) {
   store(u"Stored");
-  const struct { std::u16string_view name; std::int32_t code; } cases[] = {
-      {u"Stored", -200356}, {u" Gain", -200553}, {u"T/ a/Gain", -200553}, {u"Fine", 0}};
+  const struct {
+    std::u16string_view name;
+    std::int32_t code;
+  } cases[] = {{u"Stored", -200356}, {u" Gain", -200553}, {u"T/ a/Gain", -200553}, {u"Fine", 0}};
   for (const auto& [name, code] : cases) {
     tStatus2 status;
     tScaleManager(url, url, status).addScale(scale(name, kScaleTypeLinear), status);

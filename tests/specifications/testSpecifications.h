@@ -35,7 +35,8 @@ class tNameConverter final : public iSpecificationConverter {
   void appendSeparatelyStoredTaskAttributes(const tChannelTaskSpecification& task, const tNameList& locals,
                                             tPropertyBag& bag, tStatus2& status) override {
     tNames channels;
-    for (const tCaseInsensitiveWString& local : locals) channels.push_back(task.getNameRef(status) + u"/" + local.view());
+    for (const tCaseInsensitiveWString& local : locals)
+      channels.push_back(task.getNameRef(status) + u"/" + local.view());
     bag.setValue(kAttrTaskChannels, tValue<tNames>(channels), status);
   }
   void channelFromBag(const tPropertyBag& bag, tChannelSpecification& channel,
@@ -51,7 +52,8 @@ class tNameConverter final : public iSpecificationConverter {
   void bagFromChannel(const tChannelSpecification& channel, const tChannelTaskSpecification& owner,
                       const tNameList&, tPropertyBag& bag, tStatus2& status) override {
     const tCaseInsensitiveWString& task = owner.getNameRef(status);
-    tCaseInsensitiveWString name = task.empty() ? channel.getNameRef(status) : task + u"/" + channel.getNameRef(status).view();
+    tCaseInsensitiveWString name =
+        task.empty() ? channel.getNameRef(status) : task + u"/" + channel.getNameRef(status).view();
     bag.setValue(kAttrChannelName, tValue<tCaseInsensitiveWString>(name), status);
   }
   void scaleFromBag(const tPropertyBag& bag, tScaleSpecification& scale, tStatus2& status) override {

@@ -71,8 +71,8 @@ tCaseInsensitiveWString primaryURLText(iStorageSession* session, tStatus2& statu
 }
 
 /// 1 when the session stores the scale; other failures than its absence go into the status.
-std::uint32_t isStored(iStorageSession* session, const tCaseInsensitiveWString& name, tScaleSpecification& scale,
-                       tStatus2& status) {
+std::uint32_t isStored(iStorageSession* session, const tCaseInsensitiveWString& name,
+                       tScaleSpecification& scale, tStatus2& status) {
   if (status.isFatal()) return 0;
   tStorageSessionSpecReaderWithLock reader(session, status);
   return reader.getScaleSpecification(name, scale, status);
@@ -222,7 +222,8 @@ void tScaleManager::saveScale(const tScaleSpecification& scale, const tCaseInsen
     tStorageSessionSpecWriterWithLock writer(_destination, status);
     tScaleSpecification existing;
     const bool stored = writer.getScaleSpecification(newName, existing, status) != 0;
-    if (stored && !overwrite) return raise(status, kErrorScaleNameInUse, {{kUsageScaleLookedUp, newName.view()}});
+    if (stored && !overwrite)
+      return raise(status, kErrorScaleNameInUse, {{kUsageScaleLookedUp, newName.view()}});
     if (stored)
       writer.setScaleSpecification(copy, status);
     else
@@ -258,8 +259,8 @@ tScaleManagerForSNSE::tScaleManagerForSNSE(iStorageSession* session, tStatus2& s
 
 tScaleManagerForSNSE::~tScaleManagerForSNSE() = default;
 
-std::uint32_t tScaleManagerForSNSE::retrieveScale(const tCaseInsensitiveWString& name, tScaleSpecification& scale,
-                                                  tStatus2& status) const {
+std::uint32_t tScaleManagerForSNSE::retrieveScale(const tCaseInsensitiveWString& name,
+                                                  tScaleSpecification& scale, tStatus2& status) const {
   return _manager ? _manager->getScale(name, scale, status) : 0;
 }
 

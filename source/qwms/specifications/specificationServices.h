@@ -43,16 +43,18 @@ iSpecificationConverter* getSpecificationConverter(tStatus2& status);
 class iSpecificationStore {
  public:
   virtual ~iSpecificationStore() = default;
-  virtual tSSGUID getTaskSpecificationForName(const tCaseInsensitiveWString& name, tChannelTaskSpecification& task,
-                                              tStatus2& status) = 0;
+  virtual tSSGUID getTaskSpecificationForName(const tCaseInsensitiveWString& name,
+                                              tChannelTaskSpecification& task, tStatus2& status) = 0;
   virtual tSSGUID getChannelSpecificationForName(const tCaseInsensitiveWString& name,
                                                  tChannelSpecification& channel, tStatus2& status) = 0;
-  virtual tSSGUID getScaleSpecificationForName(const tCaseInsensitiveWString& name, tScaleSpecification& scale,
-                                               tStatus2& status) = 0;
-  virtual void getChannelSpecification(const tSSGUID& id, tChannelSpecification& channel, tStatus2& status) = 0;
+  virtual tSSGUID getScaleSpecificationForName(const tCaseInsensitiveWString& name,
+                                               tScaleSpecification& scale, tStatus2& status) = 0;
+  virtual void getChannelSpecification(const tSSGUID& id, tChannelSpecification& channel,
+                                       tStatus2& status) = 0;
   /// The names, without the task prefix, of the task's own channels; -201233 when the store has no task so
   /// named.
-  virtual void lookUpObjectName(const tCaseInsensitiveWString& task, tNameList& channels, tStatus2& status) = 0;
+  virtual void lookUpObjectName(const tCaseInsensitiveWString& task, tNameList& channels,
+                                tStatus2& status) = 0;
   /// The new object's GUID; the store refuses a name it already holds (-201028).
   virtual tSSGUID addTask(const tChannelTaskSpecification& task, tStatus2& status) = 0;
   virtual tSSGUID addChannel(const tChannelSpecification& channel, tStatus2& status) = 0;

@@ -43,7 +43,9 @@ tObjectCache<tChannelSpecification>& emptyCache() {
   return cache;
 }
 
-iSpecificationStore* asStore(iStorageAccessor* accessor) { return dynamic_cast<iSpecificationStore*>(accessor); }
+iSpecificationStore* asStore(iStorageAccessor* accessor) {
+  return dynamic_cast<iSpecificationStore*>(accessor);
+}
 
 /// True for -201233, which only means that this back end lacks the object.
 bool isMissing(const tStatus2& status) { return status.code == kErrorStoreObjectMissing; }
@@ -77,10 +79,14 @@ tSpecificationAccessor::~tSpecificationAccessor() { _localChannelNames.clear(); 
 
 tObjectCacheBase& tSpecificationAccessor::getCacheForStorageClass(tStorageClass storageClass) {
   switch (storageClass) {
-    case tStorageClass::Task: return _taskCache;
-    case tStorageClass::Channel: return _channelCache;
-    case tStorageClass::Scale: return _scaleCache;
-    default: return emptyCache();
+    case tStorageClass::Task:
+      return _taskCache;
+    case tStorageClass::Channel:
+      return _channelCache;
+    case tStorageClass::Scale:
+      return _scaleCache;
+    default:
+      return emptyCache();
   }
 }
 
@@ -116,7 +122,8 @@ void tSpecificationAccessor::channelKey(const tChannelSpecification& channel, tC
 }
 
 template <class T>
-void tSpecificationAccessor::_cacheSpecification(const tSSGUID& id, const T& specification, tStatus2& status) {
+void tSpecificationAccessor::_cacheSpecification(const tSSGUID& id, const T& specification,
+                                                 tStatus2& status) {
   merge(status, specification.getStatus());
   if (status.isFatal()) return;
   tCaseInsensitiveWString key;
@@ -131,7 +138,8 @@ void tSpecificationAccessor::_cacheSpecification(const tSSGUID& id, const T& spe
 // ---- finding
 
 bool tSpecificationAccessor::findTaskSpecification(const tCaseInsensitiveWString& name,
-                                                   tChannelTaskSpecification& task, tSSGUID& id, tStatus2& status) {
+                                                   tChannelTaskSpecification& task, tSSGUID& id,
+                                                   tStatus2& status) {
   return _find(name, task, id, status);
 }
 
@@ -142,7 +150,8 @@ bool tSpecificationAccessor::findChannelSpecification(const tCaseInsensitiveWStr
 }
 
 bool tSpecificationAccessor::findScaleSpecification(const tCaseInsensitiveWString& name,
-                                                    tScaleSpecification& scale, tSSGUID& id, tStatus2& status) {
+                                                    tScaleSpecification& scale, tSSGUID& id,
+                                                    tStatus2& status) {
   return _find(name, scale, id, status);
 }
 
@@ -162,7 +171,8 @@ bool tSpecificationAccessor::_find(const tCaseInsensitiveWString& name, T& speci
     merge(status, specification.getStatus());
     return status.isNotFatal();
   }
-  iStorageAccessor* accessors[] = {getSession().getPrimaryAccessor(status), getSession().getSecondaryAccessor(status)};
+  iStorageAccessor* accessors[] = {getSession().getPrimaryAccessor(status),
+                                   getSession().getSecondaryAccessor(status)};
   bool readNatively[] = {false, false};
   for (std::size_t at = 0; at < 2; ++at) {
     iSpecificationStore* store = asStore(accessors[at]);
@@ -312,7 +322,8 @@ bool tSpecificationAccessor::findChannelSpecificationByGUID(const tSSGUID& id, t
     channel = *loaded;
     return status.isNotFatal();
   }
-  iStorageAccessor* accessors[] = {getSession().getPrimaryAccessor(status), getSession().getSecondaryAccessor(status)};
+  iStorageAccessor* accessors[] = {getSession().getPrimaryAccessor(status),
+                                   getSession().getSecondaryAccessor(status)};
   bool readNatively[] = {false, false};
   for (std::size_t at = 0; at < 2; ++at) {
     iSpecificationStore* store = asStore(accessors[at]);
@@ -349,11 +360,12 @@ void tSpecificationAccessor::getChannelSpecification(const tCaseInsensitiveWStri
                                                      tChannelSpecification& channel, tStatus2& status) {
   std::lock_guard hold(mutex());
   tSSGUID id;
-  if (findChannelSpecification(name, channel, id, status)) loadChannelSpecificationWithDependencies(name, channel, status);
+  if (findChannelSpecification(name, channel, id, status))
+    loadChannelSpecificationWithDependencies(name, channel, status);
 }
 
-void tSpecificationAccessor::getScaleSpecification(const tCaseInsensitiveWString& name, tScaleSpecification& scale,
-                                                   tStatus2& status) {
+void tSpecificationAccessor::getScaleSpecification(const tCaseInsensitiveWString& name,
+                                                   tScaleSpecification& scale, tStatus2& status) {
   std::lock_guard hold(mutex());
   tSSGUID id;
   findScaleSpecification(name, scale, id, status);
@@ -366,7 +378,8 @@ void tSpecificationAccessor::loadChannelSpecificationWithDependencies(const tCas
   _loadDependencies(name, channel, visited, status);
 }
 
-void tSpecificationAccessor::_loadDependencies(const tCaseInsensitiveWString& name, tChannelSpecification& channel,
+void tSpecificationAccessor::_loadDependencies(const tCaseInsensitiveWString& name,
+                                               tChannelSpecification& channel,
                                                std::unordered_set<tCaseInsensitiveWString>& visited,
                                                tStatus2& status) {
   if (status.isFatal()) return;
@@ -393,7 +406,8 @@ const tNameList& tSpecificationAccessor::getLocalChannelNames(const tCaseInsensi
   if (status.isFatal()) return kNone;
   if (auto known = _localChannelNames.find(task); known != _localChannelNames.end()) return known->second;
   // A configuration store's list counts only when it holds the task.
-  for (iStorageAccessor* accessor : {getSession().getPrimaryAccessor(status), getSession().getSecondaryAccessor(status)}) {
+  for (iStorageAccessor* accessor :
+       {getSession().getPrimaryAccessor(status), getSession().getSecondaryAccessor(status)}) {
     iSpecificationStore* store = asStore(accessor);
     if (!store) continue;
     tStatus2 looking;
@@ -450,7 +464,8 @@ void tSpecificationAccessor::clearCaches(tStatus2& status) {
 // ---- editing
 
 template <class T>
-void tSpecificationAccessor::_set(const tCaseInsensitiveWString& name, const T& specification, tStatus2& status) {
+void tSpecificationAccessor::_set(const tCaseInsensitiveWString& name, const T& specification,
+                                  tStatus2& status) {
   std::lock_guard hold(mutex());
   T scratch;
   tSSGUID id;
@@ -490,11 +505,15 @@ void tSpecificationAccessor::_add(const T& specification, tStatus2& status) {
   _cache<T>().remove(id, removing);
 }
 
-void tSpecificationAccessor::addTask(const tChannelTaskSpecification& task, tStatus2& status) { _add(task, status); }
+void tSpecificationAccessor::addTask(const tChannelTaskSpecification& task, tStatus2& status) {
+  _add(task, status);
+}
 void tSpecificationAccessor::addChannel(const tChannelSpecification& channel, tStatus2& status) {
   _add(channel, status);
 }
-void tSpecificationAccessor::addScale(const tScaleSpecification& scale, tStatus2& status) { _add(scale, status); }
+void tSpecificationAccessor::addScale(const tScaleSpecification& scale, tStatus2& status) {
+  _add(scale, status);
+}
 
 template <class T>
 bool tSpecificationAccessor::_delete(const tCaseInsensitiveWString& name, T& scratch, tStatus2& status) {
@@ -557,7 +576,8 @@ void tSpecificationAccessor::revert(tStatus2& status) {
 
 // ---- commit
 
-void tSpecificationAccessor::_toBag(const tChannelTaskSpecification& task, tPropertyBag& bag, tStatus2& status) {
+void tSpecificationAccessor::_toBag(const tChannelTaskSpecification& task, tPropertyBag& bag,
+                                    tStatus2& status) {
   iSpecificationConverter* converter = getSpecificationConverter(status);
   merge(status, task.getStatus());
   const tNameList& locals = getLocalChannelNames(task.getNameRef(status), status);
@@ -567,11 +587,13 @@ void tSpecificationAccessor::_toBag(const tChannelTaskSpecification& task, tProp
   converter->appendSeparatelyStoredTaskAttributes(task, locals, bag, status);
 }
 
-void tSpecificationAccessor::_toBag(const tChannelSpecification& channel, tPropertyBag& bag, tStatus2& status) {
+void tSpecificationAccessor::_toBag(const tChannelSpecification& channel, tPropertyBag& bag,
+                                    tStatus2& status) {
   iSpecificationConverter* converter = getSpecificationConverter(status);
   merge(status, channel.getStatus());
   if (status.isFatal() || !converter) return;
-  if (!isLocal(channel, status)) return converter->bagFromChannel(channel, tChannelTaskSpecification(), {}, bag, status);
+  if (!isLocal(channel, status))
+    return converter->bagFromChannel(channel, tChannelTaskSpecification(), {}, bag, status);
   tChannelTaskSpecification owner;
   tSSGUID ownerID;
   const tCaseInsensitiveWString& task = channel.getParentTaskName(status);
@@ -650,7 +672,8 @@ void tSpecificationAccessor::_checkNamesStayUnique(tStatus2& status) {
   for (tStorageClass storageClass : kCommitOrder) {
     const tChangeList& deleted = getDeletedObjects(storageClass, status);
     tObjectCacheBase& cache = getCacheForStorageClass(storageClass);
-    for (const tChangeList* changes : {&getAddedObjects(storageClass, status), &getModifiedObjects(storageClass, status)}) {
+    for (const tChangeList* changes :
+         {&getAddedObjects(storageClass, status), &getModifiedObjects(storageClass, status)}) {
       for (const tSSGUID& id : changes->ids()) {
         if (status.isFatal()) return;
         tCaseInsensitiveWString name;
@@ -705,12 +728,13 @@ void tSpecificationAccessor::commitChanges(tStatus2& status) {
 
 // ---- the sessions' maker
 
-std::unique_ptr<iStorageSessionCache> tSpecificationCacheMaker::makePropertyBagCache(tStorageSession&, tStatus2&) {
+std::unique_ptr<iStorageSessionCache> tSpecificationCacheMaker::makePropertyBagCache(tStorageSession&,
+                                                                                     tStatus2&) {
   return nullptr;
 }
 
-std::unique_ptr<iStorageSessionCache> tSpecificationCacheMaker::makeSpecificationCache(tStorageSession& session,
-                                                                                       tStatus2& status) {
+std::unique_ptr<iStorageSessionCache> tSpecificationCacheMaker::makeSpecificationCache(
+    tStorageSession& session, tStatus2& status) {
   if (status.isFatal()) return nullptr;
   return std::make_unique<tSpecificationAccessor>(&session, status);
 }

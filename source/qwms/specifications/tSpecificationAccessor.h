@@ -36,7 +36,8 @@ class tSpecificationAccessor final : public tObjectAccessor, public iStorageSess
   /// The channel, with the physical channels of the first channel it loads with when it has two or more.
   void getChannelSpecification(const tCaseInsensitiveWString& name, tChannelSpecification& channel,
                                tStatus2& status);
-  void getScaleSpecification(const tCaseInsensitiveWString& name, tScaleSpecification& scale, tStatus2& status);
+  void getScaleSpecification(const tCaseInsensitiveWString& name, tScaleSpecification& scale,
+                             tStatus2& status);
   /// The task-qualified name of each of the task's own channels.
   void appendLocalChannelNames(const tCaseInsensitiveWString& task, tNameList& names, tStatus2& status);
   /// Every channel that can be loaded; the others are left out without an error.
@@ -69,10 +70,10 @@ class tSpecificationAccessor final : public tObjectAccessor, public iStorageSess
   void commitChanges(tStatus2& status);
 
   /// The caller holds the mutex.
-  bool findTaskSpecification(const tCaseInsensitiveWString& name, tChannelTaskSpecification& task, tSSGUID& id,
-                             tStatus2& status);
-  bool findChannelSpecification(const tCaseInsensitiveWString& name, tChannelSpecification& channel, tSSGUID& id,
-                                tStatus2& status);
+  bool findTaskSpecification(const tCaseInsensitiveWString& name, tChannelTaskSpecification& task,
+                             tSSGUID& id, tStatus2& status);
+  bool findChannelSpecification(const tCaseInsensitiveWString& name, tChannelSpecification& channel,
+                                tSSGUID& id, tStatus2& status);
   bool findScaleSpecification(const tCaseInsensitiveWString& name, tScaleSpecification& scale, tSSGUID& id,
                               tStatus2& status);
   bool findChannelSpecificationByGUID(const tSSGUID& id, tChannelSpecification& channel, tStatus2& status);
@@ -84,7 +85,8 @@ class tSpecificationAccessor final : public tObjectAccessor, public iStorageSess
   const tNameList& getLocalChannelNames(const tCaseInsensitiveWString& task, tStatus2& status);
 
   /// The key under which the channel is cached and stored.
-  static void channelKey(const tChannelSpecification& channel, tCaseInsensitiveWString& key, tStatus2& status);
+  static void channelKey(const tChannelSpecification& channel, tCaseInsensitiveWString& key,
+                         tStatus2& status);
 
   template <class T>
   struct tKind;
@@ -99,10 +101,10 @@ class tSpecificationAccessor final : public tObjectAccessor, public iStorageSess
   template <class T>
   bool _readNative(iSpecificationStore& store, const tCaseInsensitiveWString& name, T& specification,
                    tSSGUID& id, tStatus2& status);
-  bool _readBag(iStorageAccessor& accessor, const tCaseInsensitiveWString& name, tChannelTaskSpecification& task,
-                tSSGUID& id, tStatus2& status);
-  bool _readBag(iStorageAccessor& accessor, const tCaseInsensitiveWString& name, tChannelSpecification& channel,
-                tSSGUID& id, tStatus2& status);
+  bool _readBag(iStorageAccessor& accessor, const tCaseInsensitiveWString& name,
+                tChannelTaskSpecification& task, tSSGUID& id, tStatus2& status);
+  bool _readBag(iStorageAccessor& accessor, const tCaseInsensitiveWString& name,
+                tChannelSpecification& channel, tSSGUID& id, tStatus2& status);
   bool _readBag(iStorageAccessor& accessor, const tCaseInsensitiveWString& name, tScaleSpecification& scale,
                 tSSGUID& id, tStatus2& status);
   bool _readChannelBagByGUID(iStorageAccessor& accessor, const tSSGUID& id, tChannelSpecification& channel,
@@ -142,7 +144,8 @@ class tSpecificationAccessor final : public tObjectAccessor, public iStorageSess
 /// Makes the specification cache of every new session; the start-up plugs it in.
 class tSpecificationCacheMaker final : public iStorageSessionCacheMaker {
  public:
-  std::unique_ptr<iStorageSessionCache> makePropertyBagCache(tStorageSession& session, tStatus2& status) override;
+  std::unique_ptr<iStorageSessionCache> makePropertyBagCache(tStorageSession& session,
+                                                             tStatus2& status) override;
   std::unique_ptr<iStorageSessionCache> makeSpecificationCache(tStorageSession& session,
                                                                tStatus2& status) override;
 };

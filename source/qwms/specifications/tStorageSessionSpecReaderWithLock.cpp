@@ -22,7 +22,8 @@ tStorageSession* asStorageSession(iStorageSession* session, tStatus2& status) {
 
 }  // namespace
 
-tStorageSessionSpecReaderWithLock::tStorageSessionSpecReaderWithLock(iStorageSession* session, tStatus2& status) {
+tStorageSessionSpecReaderWithLock::tStorageSessionSpecReaderWithLock(iStorageSession* session,
+                                                                     tStatus2& status) {
   if (status.isFatal()) return;
   _session = asStorageSession(session, status);
   if (!_session) return;
@@ -102,21 +103,24 @@ std::uint32_t tStorageSessionSpecReaderWithLock::getScaleSpecification(const tCa
   });
 }
 
-void tStorageSessionSpecReaderWithLock::appendAllChannelSpecifications(std::vector<tChannelSpecification>& channels,
-                                                                       tStatus2& status) {
+void tStorageSessionSpecReaderWithLock::appendAllChannelSpecifications(
+    std::vector<tChannelSpecification>& channels, tStatus2& status) {
   if (status.isFatal()) return;
-  if (tSpecificationAccessor* accessor = _accessor(status)) accessor->appendAllChannelSpecifications(channels, status);
+  if (tSpecificationAccessor* accessor = _accessor(status))
+    accessor->appendAllChannelSpecifications(channels, status);
 }
 
 void tStorageSessionSpecReaderWithLock::appendLocalChannelNames(const tCaseInsensitiveWString& task,
                                                                 tNameList& names, tStatus2& status) {
   if (status.isFatal()) return;
-  if (tSpecificationAccessor* accessor = _accessor(status)) accessor->appendLocalChannelNames(task, names, status);
+  if (tSpecificationAccessor* accessor = _accessor(status))
+    accessor->appendLocalChannelNames(task, names, status);
 }
 
 // ---- the writer
 
-tStorageSessionSpecWriterWithLock::tStorageSessionSpecWriterWithLock(iStorageSession* session, tStatus2& status)
+tStorageSessionSpecWriterWithLock::tStorageSessionSpecWriterWithLock(iStorageSession* session,
+                                                                     tStatus2& status)
     : tStorageSessionSpecReaderWithLock(session, tUnlocked{}, status) {
   if (status.isFatal()) return;
   _private = std::make_unique<tStorageSession>(*_session, status);
@@ -149,10 +153,12 @@ void tStorageSessionSpecWriterWithLock::setChannelSpecification(const tChannelSp
   merge(status, channel.getStatus());
   tCaseInsensitiveWString key;
   tSpecificationAccessor::channelKey(channel, key, status);
-  if (tSpecificationAccessor* accessor = _accessor(status)) accessor->setChannelSpecification(key, channel, status);
+  if (tSpecificationAccessor* accessor = _accessor(status))
+    accessor->setChannelSpecification(key, channel, status);
 }
 
-void tStorageSessionSpecWriterWithLock::setScaleSpecification(const tScaleSpecification& scale, tStatus2& status) {
+void tStorageSessionSpecWriterWithLock::setScaleSpecification(const tScaleSpecification& scale,
+                                                              tStatus2& status) {
   if (status.isFatal()) return;
   merge(status, scale.getStatus());
   if (tSpecificationAccessor* accessor = _accessor(status))

@@ -38,8 +38,9 @@ class tStorageSessionSpecReaderWithLock {
   std::uint32_t getChannelSpecification(const tCaseInsensitiveWString& name, tChannelSpecification& channel,
                                         tStatus2& status);
   /// The channel of the task, stored under the task's name, "/" and the channel's name.
-  std::uint32_t getChannelSpecification(const tCaseInsensitiveWString& task, const tCaseInsensitiveWString& name,
-                                        tChannelSpecification& channel, tStatus2& status);
+  std::uint32_t getChannelSpecification(const tCaseInsensitiveWString& task,
+                                        const tCaseInsensitiveWString& name, tChannelSpecification& channel,
+                                        tStatus2& status);
   std::uint32_t getScaleSpecification(const tCaseInsensitiveWString& name, tScaleSpecification& scale,
                                       tStatus2& status);
   void appendAllChannelSpecifications(std::vector<tChannelSpecification>& channels, tStatus2& status);
@@ -74,7 +75,8 @@ class tStorageSessionSpecWriterWithLock final : public tStorageSessionSpecReader
   void addScale(const tScaleSpecification& scale, tStatus2& status);
   void deleteTask(const tCaseInsensitiveWString& name, tStatus2& status);
   void deleteChannel(const tCaseInsensitiveWString& name, tStatus2& status);
-  void deleteChannel(const tCaseInsensitiveWString& task, const tCaseInsensitiveWString& name, tStatus2& status);
+  void deleteChannel(const tCaseInsensitiveWString& task, const tCaseInsensitiveWString& name,
+                     tStatus2& status);
   void deleteScale(const tCaseInsensitiveWString& name, tStatus2& status);
   /// Writes the edits under the store's exclusive lock and commits the store; on any failure the edits
   /// are dropped.

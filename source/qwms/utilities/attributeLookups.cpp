@@ -55,7 +55,8 @@ void convertPossiblyAsList(tStorageClass storageClass, tAttributeID attribute, t
   tAttributeGroup group = 0;
   tAttributeType type = kAttributeTypeNone;
   lookupAttributeTypeForID(attribute, storageClass, group, type, status);
-  if (status.isNotFatal() && tKVRAStringTablePackAccessor::isAttributePossiblyAMultiAttribute(attribute, group, status)) {
+  if (status.isNotFatal() &&
+      tKVRAStringTablePackAccessor::isAttributePossiblyAMultiAttribute(attribute, group, status)) {
     tStatus2 first;
     convert(group, type, first);
     for (std::int32_t retry : retryCodes)
@@ -73,13 +74,15 @@ void convertPossiblyAsList(tStorageClass storageClass, tAttributeID attribute, t
 }  // namespace
 
 tAttributeType toAttributeTypeTag(std::int32_t code) {
-  return code >= 0 && code <= static_cast<std::int32_t>(kAttributeTypeLast) ? static_cast<tAttributeType>(code)
-                                                                            : kAttributeTypeNone;
+  return code >= 0 && code <= static_cast<std::int32_t>(kAttributeTypeLast)
+             ? static_cast<tAttributeType>(code)
+             : kAttributeTypeNone;
 }
 
 std::uint32_t toStringTableNameLanguage(std::int32_t language) {
-  return language >= 1 && language <= static_cast<std::int32_t>(kLastLanguage) ? static_cast<std::uint32_t>(language)
-                                                                                : 0;
+  return language >= 1 && language <= static_cast<std::int32_t>(kLastLanguage)
+             ? static_cast<std::uint32_t>(language)
+             : 0;
 }
 
 tAttributeType toListAttributeType(tAttributeType type) {
@@ -120,7 +123,8 @@ void lookupAttributeStringForValue(iAttributeConverter& converter, tStorageClass
 void lookupAttributeValueForString(iAttributeConverter& converter, tStorageClass storageClass,
                                    tAttributeID attribute, const tCaseInsensitiveWString& text,
                                    nQWAVL100::tValuePtr& value, tStatus2& status) {
-  convertPossiblyAsList(storageClass, attribute, status, {kErrorTextDoesNotFitType, kErrorNumberInTextUnconvertible},
+  convertPossiblyAsList(storageClass, attribute, status,
+                        {kErrorTextDoesNotFitType, kErrorNumberInTextUnconvertible},
                         [&](tAttributeGroup group, tAttributeType type, tStatus2& attempt) {
                           converter.textToValue(group, attribute, type, text, value, attempt);
                         });

@@ -23,9 +23,11 @@ class iAttributeConverter {
  public:
   virtual ~iAttributeConverter() = default;
   virtual void valueToText(tAttributeGroup group, tAttributeID attribute, tAttributeType type,
-                           const nQWAVL100::iValue& value, tCaseInsensitiveWString& text, tStatus2& status) = 0;
+                           const nQWAVL100::iValue& value, tCaseInsensitiveWString& text,
+                           tStatus2& status) = 0;
   virtual void textToValue(tAttributeGroup group, tAttributeID attribute, tAttributeType type,
-                           const tCaseInsensitiveWString& text, nQWAVL100::tValuePtr& value, tStatus2& status) = 0;
+                           const tCaseInsensitiveWString& text, nQWAVL100::tValuePtr& value,
+                           tStatus2& status) = 0;
 };
 
 /// The code itself for the known types 0 to 18, else 65535.

@@ -4,9 +4,9 @@
 #include <cstdio>
 #include <unordered_set>
 
+#include "qwkvra/status/lists.h"
 #include "qwkvra/status/specifications.h"
 #include "qwkvra/status/storage.h"
-#include "qwkvra/status/lists.h"
 #include "qwkvra/storageAttributes.h"
 #include "qwkvra/usages.h"
 #include "qwmarlet/parse/nParseUtilities.h"
@@ -47,12 +47,18 @@ void splitAt(const tCaseInsensitiveWString& text, std::size_t slash, tCaseInsens
 /// The slot attributes of the classes whose objects sit in numbered slots.
 tAttributeID slotAttributeOf(tStorageClass storageClass) {
   switch (storageClass) {
-    case tStorageClass::LMBRModule: return kAttrLMBRModuleSlot;
-    case tStorageClass::KDMModule: return kAttrKDMModuleSlot;
-    case tStorageClass::ZMODModule: return kAttrZMODModuleSlot;
-    case tStorageClass::TrellixCard: return kAttrTrellixCardSlot;
-    case tStorageClass::TerravoxBank: return kAttrTerravoxBankSlot;
-    default: return 0;
+    case tStorageClass::LMBRModule:
+      return kAttrLMBRModuleSlot;
+    case tStorageClass::KDMModule:
+      return kAttrKDMModuleSlot;
+    case tStorageClass::ZMODModule:
+      return kAttrZMODModuleSlot;
+    case tStorageClass::TrellixCard:
+      return kAttrTrellixCardSlot;
+    case tStorageClass::TerravoxBank:
+      return kAttrTerravoxBankSlot;
+    default:
+      return 0;
   }
 }
 
@@ -118,8 +124,9 @@ void splitNamesAndNumberAtSlashes(const tCaseInsensitiveWString& text, tCaseInse
   }
 }
 
-void joinNamesAndNumberWithSlashes(const tCaseInsensitiveWString& first, const tCaseInsensitiveWString& second,
-                                   std::uint32_t number, tCaseInsensitiveWString& joined) {
+void joinNamesAndNumberWithSlashes(const tCaseInsensitiveWString& first,
+                                   const tCaseInsensitiveWString& second, std::uint32_t number,
+                                   tCaseInsensitiveWString& joined) {
   char digits[16];
   std::snprintf(digits, sizeof digits, "%lu", static_cast<unsigned long>(number));
   joined = first + u"/" + second.view() + u"/" + widen(digits).view();
@@ -158,8 +165,9 @@ void formatDisplayName(tStorageClass storageClass, const tCaseInsensitiveWString
   if (status.isNotFatal()) text = std::move(result);
 }
 
-void getInvariantNumberFormat(tCaseInsensitiveWString& decimalSeparator, tCaseInsensitiveWString& listSeparator,
-                              tCaseInsensitiveWString& groupSeparator, tStatus2& status) {
+void getInvariantNumberFormat(tCaseInsensitiveWString& decimalSeparator,
+                              tCaseInsensitiveWString& listSeparator, tCaseInsensitiveWString& groupSeparator,
+                              tStatus2& status) {
   if (status.isFatal()) return;
   decimalSeparator = u".";
   listSeparator = u",";
@@ -185,8 +193,9 @@ void checkObjectName(tAttributeID nameAttribute, const tCaseInsensitiveWString& 
     case kErrorNameStartsWithSpace:
     case kErrorNameEndsWithSpace:
     case kErrorNameStartsWithUnderscore:
-      return raise(status, local.code,
-                   {{kUsageOffendingName, name.view()}, {kUsageAttribute, nQWKVRF100::tPropertyID{nameAttribute}}});
+      return raise(
+          status, local.code,
+          {{kUsageOffendingName, name.view()}, {kUsageAttribute, nQWKVRF100::tPropertyID{nameAttribute}}});
     default:
       nQWKVRF100::merge(status, local);
   }
