@@ -4,8 +4,10 @@
 #include "qwms/caches/tPropertyBagAccessor.h"
 #include "qwms/classWriters/classWriters.h"
 #include "qwms/resources/tResourceStorageInMemory.h"
+#include "qwms/scales/tScaleManager.h"
 #include "qwms/session/tStorageSessionBuilderAndBroker.h"
 #include "qwms/specifications/specificationClasses.h"
+#include "qwms/specifications/tSpecificationAccessor.h"
 #include "qwms/store/nZYSLibrary.h"
 #include "qwms/synchronization/nDeviceConfigurationSynchronizationUtils.h"
 #include "qwms/tokens/nStorageTokenManagers.h"
@@ -14,15 +16,18 @@ namespace {
 
 nQWMS100::tResourceStorageInMemoryMaker gResourceStorages;
 nQWMS100::tStorageSessionCacheMaker gSessionCaches;
+nQWMS100::tSpecificationCacheMaker gSpecificationCaches;
 
 }  // namespace
 
 void nQWMS100::startUp() {
   enrollSpecificationClasses();
+  tScaleManager::initializeScaleCache();
   registerClassReadersAndWriters();
   nZYSLibrary::start();
   registerSynchronizationInterfaces();
   setResourceStorageMaker(&gResourceStorages);
+  setSpecificationCacheMaker(&gSpecificationCaches);
   setStorageSessionCacheMaker(&gSessionCaches);
   tStorageSessionBuilderAndBroker::startUp();
   // The resource-storage maker is plugged in before this point, so the process-wide store can be built.
@@ -37,9 +42,11 @@ void nQWMS100::shutDown() {
   tStorageAccessorInMemorySingleton::shutDown();
   tStorageSessionBuilderAndBroker::shutDown();
   setStorageSessionCacheMaker(nullptr);
+  setSpecificationCacheMaker(nullptr);
   setResourceStorageMaker(nullptr);
   withdrawSynchronizationInterfaces();
   nZYSLibrary::stop();
+  tScaleManager::finalizeScaleCache();
   withdrawSpecificationClasses();
   unregisterClassReadersAndWriters();
 }

@@ -48,7 +48,8 @@ tChannelSpecification fullChannel() {
   channel.getProductIDVtrRef(status) = {0x7331, 0x1234};
   channel.setParentTaskName(u"T", status);
   channel.setChannelType(10322, status);
-  channel.getChannelAttributeDataBlockRef(status) = {0, 0, 0, 0, 0, 8, 0, 0, 0x12, 0x34, 0, 0, 0, 5, 0xFF, 0xFF};
+  channel.getChannelAttributeDataBlockRef(status) = {0,    0,    0, 0, 0, 8, 0,    0,
+                                                     0x12, 0x34, 0, 0, 0, 5, 0xFF, 0xFF};
   channel.getBufferAttributeDataBlockRef(status) = {0xFF, 0xFF};
   channel.getChannelDependencyListRef(status) = {u"Amps"};
   channel.getExpertLoadedChannelDependencyListRef(status) = {u"Amps", u"Ohms"};
@@ -139,12 +140,13 @@ TEST(SpecificationRecords, DefaultsHaveTheirStoredForm) {
   const tBytes zero = u32(0), zeroDouble(8, 0);
   // Name, scale names, two strings, physical channels, product IDs, two flags, parent, three lists, type,
   // two blocks.
-  EXPECT_EQ(stored(tChannelSpecification()),
-            join({zero, zero, zero, zero, zero, zero, zero, zero, zero, zero, zero, zero, u32(10100), zero, zero}));
+  EXPECT_EQ(stored(tChannelSpecification()), join({zero, zero, zero, zero, zero, zero, zero, zero, zero, zero,
+                                                   zero, zero, u32(10100), zero, zero}));
   // Name, type, slope and intercept, two strings, prefix and units, author, three flags.
   EXPECT_EQ(stored(tScaleSpecification()),
             join({zero, u32(10447), zeroDouble, zeroDouble, zero, zero, zero, zero, zero, zero, zero, zero}));
-  EXPECT_EQ(stored(tChannelTaskSpecification()), join({zero, zero, zero, zero, zero, zero, zero, zero, zero}));
+  EXPECT_EQ(stored(tChannelTaskSpecification()),
+            join({zero, zero, zero, zero, zero, zero, zero, zero, zero}));
 }
 
 /// Every prefix of a stored record, and the record with each of its counts made 0xFFFFFFFF, reads at once

@@ -10,4 +10,6 @@ QW_STATUS(kErrorScaleNameInUse, -200356, "A scale of that name is already stored
 QW_STATUS(kErrorScaleNotFound, -200378, "No scale of that name exists.")
 QW_STATUS(kErrorAttributeNotPermitted, -201040, "The stored object holds an attribute that its kind may not hold.")
 QW_STATUS(kErrorNameWithoutSlash, -201237, "The name holds no \"/\" between its two parts.")
+QW_STATUS(kErrorTextDoesNotFitType, -201054, "The text does not fit the type of the attribute.")
+QW_STATUS(kErrorNumberInTextUnconvertible, -201056, "A number in the text cannot be converted.")
 // clang-format on

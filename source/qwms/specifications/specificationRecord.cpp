@@ -22,7 +22,8 @@ bool replaceName(tCaseInsensitiveWString& name, const tCaseInsensitiveWString& o
   return true;
 }
 
-bool replaceNames(tNameList& names, const tCaseInsensitiveWString& oldName, const tCaseInsensitiveWString& newName) {
+bool replaceNames(tNameList& names, const tCaseInsensitiveWString& oldName,
+                  const tCaseInsensitiveWString& newName) {
   bool replaced = false;
   for (tCaseInsensitiveWString& name : names) replaced |= replaceName(name, oldName, newName);
   return replaced;

@@ -35,7 +35,8 @@ using tByteBlock = std::vector<unsigned char>;
 /// Equal length and, position by position, names equal without regard to case.
 bool equalNames(const tNameList& a, const tNameList& b);
 /// Replaces every name equal to `oldName` (without case) by `newName`; true when one was replaced.
-bool replaceNames(tNameList& names, const tCaseInsensitiveWString& oldName, const tCaseInsensitiveWString& newName);
+bool replaceNames(tNameList& names, const tCaseInsensitiveWString& oldName,
+                  const tCaseInsensitiveWString& newName);
 /// Replaces `name` when it equals `oldName`; true when it did.
 bool replaceName(tCaseInsensitiveWString& name, const tCaseInsensitiveWString& oldName,
                  const tCaseInsensitiveWString& newName);

@@ -36,7 +36,8 @@ struct tChannelSpecificationRecord {
   std::uint32_t savedFromAPI = 0;
 };
 
-class tChannelSpecification : public virtual nQWOBK100::iExternalizable, public virtual nQWOBK100::iCloneable {
+class tChannelSpecification : public virtual nQWOBK100::iExternalizable,
+                              public virtual nQWOBK100::iCloneable {
   QW_CLASS(tChannelSpecification, nQWOBK100::iExternalizable, nQWOBK100::iCloneable)
 
  public:
@@ -105,8 +106,8 @@ class tChannelSpecification : public virtual nQWOBK100::iExternalizable, public 
   std::uint32_t replaceCustomScaleName(const tCaseInsensitiveWString& oldName,
                                        const tCaseInsensitiveWString& newName, tStatus2& status);
   /// The channel's own name, both dependency lists and the channel name table.
-  std::uint32_t replaceChannelName(const tCaseInsensitiveWString& oldName, const tCaseInsensitiveWString& newName,
-                                   tStatus2& status);
+  std::uint32_t replaceChannelName(const tCaseInsensitiveWString& oldName,
+                                   const tCaseInsensitiveWString& newName, tStatus2& status);
 
   /// Unequal when either has no record. The verified flag takes no part.
   friend std::uint32_t operator==(const tChannelSpecification& a, const tChannelSpecification& b);

@@ -119,14 +119,16 @@ std::uint32_t operator==(const tChannelTaskSpecification& a, const tChannelTaskS
   if (!a._core.record || !b._core.record) return 0;
   const tRecord& x = *a._core.record;
   const tRecord& y = *b._core.record;
-  const bool equal =
-      x.name == y.name && std::ranges::equal(x.channels, y.channels, [](const auto& p, const auto& q) {
-        return (p == q) != 0;
-      }) && equalNames(x.channelNameTable, y.channelNameTable) && equalNames(x.scaleNameTable, y.scaleNameTable) &&
-      x.deviceAttributes == y.deviceAttributes && x.timingAttributes == y.timingAttributes &&
-      x.readAttributes == y.readAttributes && x.writeAttributes == y.writeAttributes && x.author == y.author &&
-      x.lockedInPrx == y.lockedInPrx && x.deletionFromPrxProhibited == y.deletionFromPrxProhibited &&
-      x.description == y.description && x.savedFromAPI == y.savedFromAPI;
+  const bool equal = x.name == y.name &&
+                     std::ranges::equal(x.channels, y.channels,
+                                        [](const auto& p, const auto& q) { return (p == q) != 0; }) &&
+                     equalNames(x.channelNameTable, y.channelNameTable) &&
+                     equalNames(x.scaleNameTable, y.scaleNameTable) &&
+                     x.deviceAttributes == y.deviceAttributes && x.timingAttributes == y.timingAttributes &&
+                     x.readAttributes == y.readAttributes && x.writeAttributes == y.writeAttributes &&
+                     x.author == y.author && x.lockedInPrx == y.lockedInPrx &&
+                     x.deletionFromPrxProhibited == y.deletionFromPrxProhibited &&
+                     x.description == y.description && x.savedFromAPI == y.savedFromAPI;
   return equal ? 1 : 0;
 }
 

@@ -76,8 +76,8 @@ class tChannelTaskSpecification : public virtual nQWOBK100::iExternalizable,
   std::uint32_t replaceCustomScaleName(const tCaseInsensitiveWString& oldName,
                                        const tCaseInsensitiveWString& newName, tStatus2& status);
   /// The channel name table and the channel list's names; the task's own name stays.
-  std::uint32_t replaceChannelName(const tCaseInsensitiveWString& oldName, const tCaseInsensitiveWString& newName,
-                                   tStatus2& status);
+  std::uint32_t replaceChannelName(const tCaseInsensitiveWString& oldName,
+                                   const tCaseInsensitiveWString& newName, tStatus2& status);
 
   /// Unequal when either has no record; the verified flag takes no part.
   friend std::uint32_t operator==(const tChannelTaskSpecification& a, const tChannelTaskSpecification& b);

@@ -31,7 +31,8 @@ void writeNumbers(nQWOBK100::iObjectWriter& writer, const tNumbers& numbers, tLo
 
 void readNumbers(tReaderHelper& read, tNumbers& numbers, tStatus2& status) {
   const std::uint32_t count = read.readCount(sizeof(double), status);
-  for (std::uint32_t at = 0; at < count && !read.stopped(status); ++at) numbers.push_back(read.readF64(status));
+  for (std::uint32_t at = 0; at < count && !read.stopped(status); ++at)
+    numbers.push_back(read.readF64(status));
 }
 
 }  // namespace
@@ -91,7 +92,8 @@ Field valueOr(const tRecord* record, Field tRecord::*field, Field fallback) {
 }
 }  // namespace
 
-double tScaleSpecification::_pairElement(tNumbers tRecord::*numbers, std::size_t index, tStatus2& status) const {
+double tScaleSpecification::_pairElement(tNumbers tRecord::*numbers, std::size_t index,
+                                         tStatus2& status) const {
   const tRecord* record = _readable(status);
   return record ? pairElement(record->*numbers, index) : 0.0;
 }
@@ -158,7 +160,8 @@ void tScaleSpecification::_setLinear(std::size_t index, double value, tStatus2& 
   forward[index] = value;
   const double intercept = forward[kLow], slope = forward[kHigh];
   // A NaN slope counts as not 0, as it compares unequal to 0.
-  record->reverseCoefficients = slope != 0.0 ? tNumbers{-(intercept / slope), 1.0 / slope} : tNumbers{0.0, 0.0};
+  record->reverseCoefficients =
+      slope != 0.0 ? tNumbers{-(intercept / slope), 1.0 / slope} : tNumbers{0.0, 0.0};
 }
 
 std::uint32_t operator==(const tScaleSpecification& a, const tScaleSpecification& b) {

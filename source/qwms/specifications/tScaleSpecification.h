@@ -110,7 +110,8 @@ class tScaleSpecification : public virtual nQWOBK100::iExternalizable, public vi
   /// The record when the merged status holds no error, else null.
   const tScaleSpecificationRecord* _readable(tStatus2& status) const;
   tScaleSpecificationRecord* _writable(tStatus2& status);
-  double _pairElement(tNumbers tScaleSpecificationRecord::*numbers, std::size_t index, tStatus2& status) const;
+  double _pairElement(tNumbers tScaleSpecificationRecord::*numbers, std::size_t index,
+                      tStatus2& status) const;
   void _setPairElement(tNumbers tScaleSpecificationRecord::*numbers, std::size_t index, double value,
                        tStatus2& status);
   void _setLinear(std::size_t index, double value, tStatus2& status);

@@ -4,9 +4,9 @@
 #include <cstdio>
 #include <unordered_set>
 
+#include "qwkvra/status/lists.h"
 #include "qwkvra/status/specifications.h"
 #include "qwkvra/status/storage.h"
-#include "qwkvra/status/lists.h"
 #include "qwkvra/storageAttributes.h"
 #include "qwkvra/usages.h"
 #include "qwmarlet/parse/nParseUtilities.h"
@@ -15,6 +15,7 @@
 #include "qwms/bags/tPropertyBag.h"
 #include "qwms/classes/nStorageClassStaticQueries.h"
 #include "qwms/session/storageReports.h"
+#include "qwms/session/tURL.h"
 
 namespace nQWMS100 {
 
@@ -46,12 +47,18 @@ void splitAt(const tCaseInsensitiveWString& text, std::size_t slash, tCaseInsens
 /// The slot attributes of the classes whose objects sit in numbered slots.
 tAttributeID slotAttributeOf(tStorageClass storageClass) {
   switch (storageClass) {
-    case tStorageClass::LMBRModule: return kAttrLMBRModuleSlot;
-    case tStorageClass::KDMModule: return kAttrKDMModuleSlot;
-    case tStorageClass::ZMODModule: return kAttrZMODModuleSlot;
-    case tStorageClass::TrellixCard: return kAttrTrellixCardSlot;
-    case tStorageClass::TerravoxBank: return kAttrTerravoxBankSlot;
-    default: return 0;
+    case tStorageClass::LMBRModule:
+      return kAttrLMBRModuleSlot;
+    case tStorageClass::KDMModule:
+      return kAttrKDMModuleSlot;
+    case tStorageClass::ZMODModule:
+      return kAttrZMODModuleSlot;
+    case tStorageClass::TrellixCard:
+      return kAttrTrellixCardSlot;
+    case tStorageClass::TerravoxBank:
+      return kAttrTerravoxBankSlot;
+    default:
+      return 0;
   }
 }
 
@@ -117,8 +124,9 @@ void splitNamesAndNumberAtSlashes(const tCaseInsensitiveWString& text, tCaseInse
   }
 }
 
-void joinNamesAndNumberWithSlashes(const tCaseInsensitiveWString& first, const tCaseInsensitiveWString& second,
-                                   std::uint32_t number, tCaseInsensitiveWString& joined) {
+void joinNamesAndNumberWithSlashes(const tCaseInsensitiveWString& first,
+                                   const tCaseInsensitiveWString& second, std::uint32_t number,
+                                   tCaseInsensitiveWString& joined) {
   char digits[16];
   std::snprintf(digits, sizeof digits, "%lu", static_cast<unsigned long>(number));
   joined = first + u"/" + second.view() + u"/" + widen(digits).view();
@@ -131,13 +139,7 @@ void makeBankName(const tCaseInsensitiveWString& device, std::uint32_t bank, tCa
   name = device + u"-Bank" + widen(digits).view();
 }
 
-void formatGUIDText(const tSSGUID& id, tCaseInsensitiveWString& text, tStatus2&) {
-  char formatted[40];
-  std::snprintf(formatted, sizeof formatted, "{%08X-%04X-%04X-%02X%02X-%02X%02X%02X%02X%02X%02X}", id.data1,
-                id.data2, id.data3, id.data4[0], id.data4[1], id.data4[2], id.data4[3], id.data4[4], id.data4[5],
-                id.data4[6], id.data4[7]);
-  text = widen(formatted);
-}
+void formatGUIDText(const tSSGUID& id, tCaseInsensitiveWString& text, tStatus2&) { text = formatGUID(id); }
 
 void formatDisplayName(tStorageClass storageClass, const tCaseInsensitiveWString& classDisplayName,
                        const tPropertyBag& properties, tCaseInsensitiveWString& text, tStatus2& status) {
@@ -163,8 +165,9 @@ void formatDisplayName(tStorageClass storageClass, const tCaseInsensitiveWString
   if (status.isNotFatal()) text = std::move(result);
 }
 
-void getInvariantNumberFormat(tCaseInsensitiveWString& decimalSeparator, tCaseInsensitiveWString& listSeparator,
-                              tCaseInsensitiveWString& groupSeparator, tStatus2& status) {
+void getInvariantNumberFormat(tCaseInsensitiveWString& decimalSeparator,
+                              tCaseInsensitiveWString& listSeparator, tCaseInsensitiveWString& groupSeparator,
+                              tStatus2& status) {
   if (status.isFatal()) return;
   decimalSeparator = u".";
   listSeparator = u",";
@@ -190,8 +193,9 @@ void checkObjectName(tAttributeID nameAttribute, const tCaseInsensitiveWString& 
     case kErrorNameStartsWithSpace:
     case kErrorNameEndsWithSpace:
     case kErrorNameStartsWithUnderscore:
-      return raise(status, local.code,
-                   {{kUsageOffendingName, name.view()}, {kUsageAttribute, nQWKVRF100::tPropertyID{nameAttribute}}});
+      return raise(
+          status, local.code,
+          {{kUsageOffendingName, name.view()}, {kUsageAttribute, nQWKVRF100::tPropertyID{nameAttribute}}});
     default:
       nQWKVRF100::merge(status, local);
   }

@@ -40,8 +40,9 @@ void joinPrefixWithSlash(const tCaseInsensitiveWString& prefix, const tCaseInsen
 /// digits, and 0 for an empty tail.
 void splitNamesAndNumberAtSlashes(const tCaseInsensitiveWString& text, tCaseInsensitiveWString& first,
                                   tCaseInsensitiveWString& second, std::uint32_t& number);
-void joinNamesAndNumberWithSlashes(const tCaseInsensitiveWString& first, const tCaseInsensitiveWString& second,
-                                   std::uint32_t number, tCaseInsensitiveWString& joined);
+void joinNamesAndNumberWithSlashes(const tCaseInsensitiveWString& first,
+                                   const tCaseInsensitiveWString& second, std::uint32_t number,
+                                   tCaseInsensitiveWString& joined);
 /// device + "-Bank" + number.
 void makeBankName(const tCaseInsensitiveWString& device, std::uint32_t bank, tCaseInsensitiveWString& name,
                   tStatus2& status);
@@ -53,8 +54,9 @@ void formatGUIDText(const tSSGUID& id, tCaseInsensitiveWString& text, tStatus2& 
 void formatDisplayName(tStorageClass storageClass, const tCaseInsensitiveWString& classDisplayName,
                        const tPropertyBag& properties, tCaseInsensitiveWString& text, tStatus2& status);
 /// ".", "," and no digit-group separator.
-void getInvariantNumberFormat(tCaseInsensitiveWString& decimalSeparator, tCaseInsensitiveWString& listSeparator,
-                              tCaseInsensitiveWString& groupSeparator, tStatus2& status);
+void getInvariantNumberFormat(tCaseInsensitiveWString& decimalSeparator,
+                              tCaseInsensitiveWString& listSeparator, tCaseInsensitiveWString& groupSeparator,
+                              tStatus2& status);
 /// The decimal point of the process's numeric locale.
 void getLocaleDecimalPoint(tCaseInsensitiveWString& decimalPoint, tStatus2& status);
 
