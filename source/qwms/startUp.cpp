@@ -2,8 +2,10 @@
 
 #include "qwms/accessors/tStorageAccessorInMemory.h"
 #include "qwms/caches/tPropertyBagAccessor.h"
+#include "qwms/classWriters/classWriters.h"
 #include "qwms/resources/tResourceStorageInMemory.h"
 #include "qwms/session/tStorageSessionBuilderAndBroker.h"
+#include "qwms/specifications/specificationClasses.h"
 #include "qwms/store/nZYSLibrary.h"
 #include "qwms/synchronization/nDeviceConfigurationSynchronizationUtils.h"
 #include "qwms/tokens/nStorageTokenManagers.h"
@@ -16,6 +18,8 @@ nQWMS100::tStorageSessionCacheMaker gSessionCaches;
 }  // namespace
 
 void nQWMS100::startUp() {
+  enrollSpecificationClasses();
+  registerClassReadersAndWriters();
   nZYSLibrary::start();
   registerSynchronizationInterfaces();
   setResourceStorageMaker(&gResourceStorages);
@@ -36,4 +40,6 @@ void nQWMS100::shutDown() {
   setResourceStorageMaker(nullptr);
   withdrawSynchronizationInterfaces();
   nZYSLibrary::stop();
+  withdrawSpecificationClasses();
+  unregisterClassReadersAndWriters();
 }

@@ -66,11 +66,7 @@ class tProductDeviceReader final : public iStorageSessionClassReader {
 
 class StoredObjects : public nTest::tViewFixture {
  protected:
-  void SetUp() override {
-    // The first reader of a class stays, so the device reader goes in before the stand-ins.
-    registerClassReader(tStorageClass::Device, &_deviceReader);
-    tViewFixture::SetUp();
-  }
+  void registerOwnReaders() override { registerClassReader(tStorageClass::Device, &_deviceReader); }
 
   /// A stored PXI device of the product at a chassis position.
   static tPropertyBag pxiDevice(std::u16string_view name, std::uint32_t chassis, std::uint32_t slot) {

@@ -15,7 +15,7 @@
 #include "qwmarlet/raise.h"
 #include "qwms/access/tStorageSessionWriterWithLock.h"
 #include "qwms/caches/tPropertyBagAccessor.h"
-#include "qwms/classWriters/iStorageSessionClassWriter.h"
+#include "qwms/classWriters/classWriters.h"
 #include "qwms/classes/nStorageClassStaticQueries.h"
 #include "qwms/session/tStorageSession.h"
 #include "qwms/session/tStorageSessionBuilderAndBroker.h"
@@ -74,6 +74,7 @@ inline constexpr std::u16string_view kFixed = u"Fixed";
 class tTestReader final : public iStorageSessionClassReader {
  public:
   explicit tTestReader(tStorageClass storageClass) : _class(storageClass) {}
+  tStorageClass storageClass() const { return _class; }
 
   void getClassIDForObject(const tStorageSessionReaderWithLock& view, const tSSGUID& object, tSSGUID& classID,
                            tStatus2& status) const override {
@@ -216,6 +217,7 @@ class tTestReader final : public iStorageSessionClassReader {
 class tTestWriter final : public iStorageSessionClassWriter {
  public:
   explicit tTestWriter(tStorageClass storageClass) : _class(storageClass) {}
+  tStorageClass storageClass() const { return _class; }
 
   void setName(tStorageSessionWriterWithLock& writer, const tSSGUID& object,
                const tCaseInsensitiveWString& name, tStatus2& status) const override {
@@ -245,8 +247,8 @@ class tTestWriter final : public iStorageSessionClassWriter {
   tStorageClass _class;
 };
 
-/// Registers the stand-ins for every stored class (a class that already has a reader keeps it) and opens
-/// sessions of in-memory stores through the broker.
+/// Registers the stand-ins for every stored class in place of the library's readers and writers, which
+/// come back afterwards, and opens sessions of in-memory stores through the broker.
 class tViewFixture : public testing::Test {
  protected:
   void SetUp() override {
@@ -254,6 +256,8 @@ class tViewFixture : public testing::Test {
     std::vector<tStorageClass> classes;
     nStorageClassStaticQueries::appendHardwareStorageClasses(classes, status);
     classes.insert(classes.end(), {tStorageClass::Scale, tStorageClass::Task, tStorageClass::Channel});
+    unregisterClassReadersAndWriters();
+    registerOwnReaders();
     for (tStorageClass storageClass : classes) {
       _readers.push_back(std::make_unique<tTestReader>(storageClass));
       _writers.push_back(std::make_unique<tTestWriter>(storageClass));
@@ -265,7 +269,13 @@ class tViewFixture : public testing::Test {
     tStatus2 status;
     for (iStorageSession* session : _sessions)
       tStorageSessionBuilderAndBroker::releaseSession(session, status);
+    for (const auto& reader : _readers) registerClassReader(reader->storageClass(), nullptr);
+    for (const auto& writer : _writers) registerClassWriter(writer->storageClass(), nullptr);
+    registerClassReadersAndWriters();
   }
+
+  /// Readers of a test that go in before the stand-ins (the first reader of a class stays).
+  virtual void registerOwnReaders() {}
 
   /// The shared session of in-memory store `id`.
   iStorageSession* session(std::uint32_t id = 1) {

@@ -63,21 +63,21 @@ void reportU32Property413(std::vector<std::uint32_t> values, tStatus2& status) {
   attach(kUsageNumberList, item, status);
 }
 
-void reportWideString(const std::u16string& text, tUsage usage, tStatus2& status) {
+void reportWideString(std::u16string_view text, tUsage usage, tStatus2& status) {
   if (status.isNotFatal()) return;
   tStatus2 own;
-  nQWSDX100::tIntrinsicTypeReportable<std::u16string> item(text, own);
+  nQWSDX100::tIntrinsicTypeReportable<std::u16string> item(std::u16string(text), own);
   attach(usage, item, status);
 }
 
-void reportU32(std::vector<std::uint32_t> values, tUsage usage, tStatus2& status) {
+void reportU32(const std::vector<std::uint32_t>& values, tUsage usage, tStatus2& status) {
   if (status.isNotFatal()) return;
   tStatus2 own;
   nQWSDX100::tIntrinsicTypeReportable<std::uint32_t> item(values, own);
   attach(usage, item, status);
 }
 
-void reportF64(std::vector<double> values, tUsage usage, tStatus2& status) {
+void reportF64(const std::vector<double>& values, tUsage usage, tStatus2& status) {
   if (status.isNotFatal()) return;
   tStatus2 own;
   nQWSDX100::tIntrinsicTypeReportable<double> item(values, own);

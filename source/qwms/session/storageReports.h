@@ -5,7 +5,7 @@
 /// is replaced by a new tStatus2Description that keeps the code, component, file and line.
 
 #include <cstdint>
-#include <string>
+#include <string_view>
 #include <vector>
 
 #include "qwkvra/rows.h"
@@ -22,9 +22,11 @@ void reportAttributeID(tAttributeID attribute, tStatus2& status);
 void reportEnumProperty(tAttributeID attribute, tStatus2& status);
 /// The list under usage 413; only when the status holds an error.
 void reportU32Property413(std::vector<std::uint32_t> values, tStatus2& status);
-/// One item under the caller's usage; each does nothing while the status holds no error.
-void reportWideString(const std::u16string& text, tUsage usage, tStatus2& status);
-void reportU32(std::vector<std::uint32_t> values, tUsage usage, tStatus2& status);
-void reportF64(std::vector<double> values, tUsage usage, tStatus2& status);
+
+/// One wide string, a list of unsigned numbers or a list of doubles under the caller's usage; each only
+/// when the status holds an error.
+void reportWideString(std::u16string_view text, tUsage usage, tStatus2& status);
+void reportU32(const std::vector<std::uint32_t>& values, tUsage usage, tStatus2& status);
+void reportF64(const std::vector<double>& values, tUsage usage, tStatus2& status);
 
 }  // namespace nQWMS100

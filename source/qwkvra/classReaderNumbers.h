@@ -1,0 +1,76 @@
+#pragma once
+
+/// The attributes, class capabilities and values that the class readers and writers of stored objects
+/// compare. Attributes that the string table lists are in qwkvra/attributes.
+
+#include "qwkvra/attributes/channelsTasksScales.h"
+#include "qwkvra/capabilityAttributes.h"  // the capabilities that the capability queries also use
+#include "qwkvra/rows.h"
+
+// clang-format off
+// Channel types and the values of their settings.
+QW_NUMBER(std::int32_t, kChannelTypeAnalogInput, 10100)
+QW_NUMBER(std::int32_t, kChannelTypeAnalogOutput, 10102)
+QW_NUMBER(std::int32_t, kChannelTypeCounterInput, 10131)
+QW_NUMBER(std::int32_t, kChannelTypeCounterOutput, 10132)
+QW_NUMBER(std::int32_t, kChannelTypeDigitalInput, 10151)
+QW_NUMBER(std::int32_t, kChannelTypeDigitalOutput, 10153)
+QW_NUMBER(std::int32_t, kChannelTypePulseInput, 15985)
+QW_NUMBER(std::int32_t, kMeasurementRosetteStrainGage, 15980)
+QW_NUMBER(std::int32_t, kExpertDependsOnLoadedChannel, 10113)
+// Timing of tasks.
+QW_NUMBER(std::int32_t, kTimingSampleClock, 10388)
+QW_NUMBER(std::int32_t, kTimingPipelinedSampleClock, 14668)
+QW_NUMBER(std::int32_t, kTimingHandshaking, 10389)
+QW_NUMBER(std::int32_t, kTimingBurstHandshaking, 12548)
+QW_NUMBER(std::int32_t, kSampleModeFinite, 10178)
+// Scale types.
+QW_NUMBER(std::int32_t, kScaleTypeLinear, 10447)
+QW_NUMBER(std::int32_t, kScaleTypeMapRanges, 10448)
+QW_NUMBER(std::int32_t, kScaleTypePolynomial, 10449)
+QW_NUMBER(std::int32_t, kScaleTypeTable, 10450)
+QW_NUMBER(tAttributeID, kAttrScaleForbidden6390, 6390)
+
+// Attributes of stored hardware objects.
+QW_NUMBER(tAttributeID, kAttrDeviceDependencies, 10744)
+QW_NUMBER(tAttributeID, kAttrNetworkNumber10890, 10890)
+QW_NUMBER(tAttributeID, kAttrNetworkName10891, 10891)
+QW_NUMBER(tAttributeID, kAttrNetworkAddress10892, 10892)
+QW_NUMBER(tAttributeID, kAttrNetworkAddress10893, 10893)
+QW_NUMBER(tAttributeID, kAttrDeviceAttribute11983, 11983)
+QW_NUMBER(tAttributeID, kAttrNetworkAttribute12200, 12200)
+QW_NUMBER(tAttributeID, kAttrNetworkIdentifier12201, 12201)
+QW_NUMBER(tAttributeID, kAttrNetworkAttribute12228, 12228)
+QW_NUMBER(tAttributeID, kAttrNetworkAttribute12258, 12258)
+QW_NUMBER(tAttributeID, kAttrTEDSInterfaceDevice, 9548)
+QW_NUMBER(tAttributeID, kAttrLMBRModuleChassis, 9508)
+QW_NUMBER(tAttributeID, kAttrLMBRModuleCabledDevice, 9510)
+QW_NUMBER(tAttributeID, kAttrLMBRModuleFurtherName, 9511)
+QW_NUMBER(tAttributeID, kAttrKDMModuleCarrier, 9524)
+QW_NUMBER(tAttributeID, kAttrLMBRChassisCommunicator, 9529)
+QW_NUMBER(tAttributeID, kAttrKDMCarrierDevice, 9535)
+QW_NUMBER(tAttributeID, kAttrZMODModuleChassis, 10679)
+QW_NUMBER(tAttributeID, kAttrTrellixCardDevice, 12120)
+QW_NUMBER(tAttributeID, kAttrTrellixCardCarrier, 12121)
+
+// Class capabilities of the product catalogue.
+QW_NUMBER(tAttributeID, kCapSupportedOnPlatform0, 10791)
+QW_NUMBER(tAttributeID, kCapSupportedOnPlatform1, 10794)
+QW_NUMBER(tAttributeID, kCapSupportedOnPlatform2, 10797)
+QW_NUMBER(tAttributeID, kCapSupportedOnPlatform3, 10800)
+QW_NUMBER(tAttributeID, kCapSupportedOnPlatform4, 10803)
+QW_NUMBER(tAttributeID, kCapSupportedOnPlatform5, 10806)
+QW_NUMBER(tAttributeID, kCapSupportedOnPlatform6, 12392)
+QW_NUMBER(tAttributeID, kCapSupportedOnPlatform7, 12395)
+QW_NUMBER(tAttributeID, kCapPostSaveDriver, 10817)
+QW_NUMBER(tAttributeID, kCapLMBRDigitization, 10850)
+QW_NUMBER(tAttributeID, kCapInvalidCode, 12306)
+QW_NUMBER(tAttributeID, kCapReportedInvalid, 12307)
+QW_NUMBER(tAttributeID, kCapInvalidText, 12663)
+// Values of those capabilities.
+QW_NUMBER(std::int32_t, kDependencySchemeDependentDevices, 15982)
+QW_NUMBER(std::int32_t, kIdentifierSchemeNone, 16039)
+QW_NUMBER(std::int32_t, kIdentifierSchemeUnique16041, 16041)
+// The host platforms from which on no capability attribute exists.
+QW_NUMBER(std::uint32_t, kFirstPlatformWithoutCapabilities, 9)
+// clang-format on

@@ -1,0 +1,114 @@
+#pragma once
+
+/// The class writers: one stateless object per storage class that names objects of its class and keeps
+/// the names that objects of its class hold of others up to date. registerClassReadersAndWriters puts them
+/// and the class readers in the registries at start-up.
+
+#include <initializer_list>
+
+#include "qwms/classWriters/iStorageSessionClassWriter.h"
+
+namespace nQWMS100 {
+
+/// Writes the new name into the class's name attribute, with the session writer's name check; does
+/// nothing else.
+class tStorageSessionClassWriterNameAttribute : public virtual iStorageSessionClassWriter {
+ public:
+  virtual tAttributeID nameAttribute() const = 0;
+  void setName(tStorageSessionWriterWithLock& writer, const tSSGUID& object,
+               const tCaseInsensitiveWString& name, tStatus2& status) const override;
+  void updateForRenamedObject(tStorageSessionWriterWithLock&, const tSSGUID&, const tCaseInsensitiveWString&,
+                              const tCaseInsensitiveWString&, std::uint32_t, tStatus2&) const override {}
+  void autoSelectSimulationFlag(tStorageSessionWriterWithLock&, const tSSGUID&, tStatus2&) const override {}
+  void updateForDeletedObject(tStorageSessionWriterWithLock&, const tSSGUID&, tStatus2&) const override {}
+};
+
+/// Follows renames of other channels (4148), of tasks (its own name), of scales (its custom scale name)
+/// and of devices and modules (its physical channels).
+class tStorageSessionClassWriterChannel final : public tStorageSessionClassWriterNameAttribute {
+ public:
+  tAttributeID nameAttribute() const override;
+  void updateForRenamedObject(tStorageSessionWriterWithLock& writer, const tSSGUID& object,
+                              const tCaseInsensitiveWString& oldName, const tCaseInsensitiveWString& newName,
+                              std::uint32_t propagate, tStatus2& status) const override;
+};
+
+/// Follows renames of the channel that a local scale is named after.
+class tStorageSessionClassWriterScale final : public tStorageSessionClassWriterNameAttribute {
+ public:
+  tAttributeID nameAttribute() const override;
+  void updateForRenamedObject(tStorageSessionWriterWithLock& writer, const tSSGUID& object,
+                              const tCaseInsensitiveWString& oldName, const tCaseInsensitiveWString& newName,
+                              std::uint32_t propagate, tStatus2& status) const override;
+};
+
+/// Renames the task with its own entries of the channel list; follows renames of channels in its lists
+/// and settings; drops a deleted own channel from its lists.
+class tStorageSessionClassWriterTask final : public virtual iStorageSessionClassWriter {
+ public:
+  void setName(tStorageSessionWriterWithLock& writer, const tSSGUID& object,
+               const tCaseInsensitiveWString& name, tStatus2& status) const override;
+  void updateForRenamedObject(tStorageSessionWriterWithLock& writer, const tSSGUID& object,
+                              const tCaseInsensitiveWString& oldName, const tCaseInsensitiveWString& newName,
+                              std::uint32_t propagate, tStatus2& status) const override;
+  void autoSelectSimulationFlag(tStorageSessionWriterWithLock&, const tSSGUID&, tStatus2&) const override {}
+  void updateForDeletedObject(tStorageSessionWriterWithLock& writer, const tSSGUID& object,
+                              tStatus2& status) const override;
+};
+
+/// Puts every class reader and writer of the storage in the registries.
+void registerClassReadersAndWriters();
+/// Takes them out again.
+void unregisterClassReadersAndWriters();
+
+}  // namespace nQWMS100
+
+namespace nQWMS100 {
+
+/// How a hardware object's simulated flag follows the object it hangs on.
+enum class tSimulationRule {
+  kNone,
+  /// Follows its parent.
+  kParent,
+  /// Follows the first object it depends on.
+  kDependency,
+  /// Follows the device that attribute 9548 names.
+  kDevice,
+  /// Physical channels of the system store are marked with 10871.
+  kSystemStorage,
+};
+
+/// When an object of one of the classes is renamed, the attributes (in this order) that hold its old
+/// name take the new one.
+struct tReferenceRule {
+  std::initializer_list<tStorageClass> renamedClasses;
+  std::initializer_list<tAttributeID> attributes;
+};
+
+/// What a hardware writer does: the attribute its renames write (0: renames change nothing; a negative
+/// value refuses them with that code), the references it keeps and its simulation rule.
+struct tHardwareWriterRules {
+  tStorageClass storageClass;
+  std::int32_t nameAttribute;
+  std::initializer_list<tReferenceRule> references;
+  tSimulationRule simulation;
+};
+
+/// The one body of the hardware writers, driven by their rules.
+class tStorageSessionClassWriterHardware final : public virtual iStorageSessionClassWriter {
+ public:
+  explicit tStorageSessionClassWriterHardware(const tHardwareWriterRules& rules) : _rules(rules) {}
+  void setName(tStorageSessionWriterWithLock& writer, const tSSGUID& object,
+               const tCaseInsensitiveWString& name, tStatus2& status) const override;
+  void updateForRenamedObject(tStorageSessionWriterWithLock& writer, const tSSGUID& object,
+                              const tCaseInsensitiveWString& oldName, const tCaseInsensitiveWString& newName,
+                              std::uint32_t propagate, tStatus2& status) const override;
+  void autoSelectSimulationFlag(tStorageSessionWriterWithLock& writer, const tSSGUID& object,
+                                tStatus2& status) const override;
+  void updateForDeletedObject(tStorageSessionWriterWithLock&, const tSSGUID&, tStatus2&) const override {}
+
+ private:
+  const tHardwareWriterRules& _rules;
+};
+
+}  // namespace nQWMS100

@@ -1,0 +1,126 @@
+#include <gtest/gtest.h>
+
+#include "fixture.h"
+
+namespace {
+
+using namespace nTest;
+using enum tStorageClass;
+
+/// A device of the catalogue's PXI, PCI or network product.
+tPropertyBag device(std::u16string_view name, std::uint32_t productNumber, std::uint32_t simulated = 1) {
+  tStatus2 status;
+  tPropertyBag bag;
+  bag.setValue(9553, tValue<tCaseInsensitiveWString>(tCaseInsensitiveWString(name)), status);
+  bag.setValue(8989, tValue<std::uint32_t>(productNumber), status);
+  bag.setValue(8906, tValue<std::uint32_t>(simulated), status);
+  return bag;
+}
+
+constexpr std::uint32_t kPCI = 30043, kPXI = 30044, kNetwork = 30045;
+
+tPropertyBag simulatedPXI(std::u16string_view name) {
+  tPropertyBag bag = device(name, kPXI);
+  tStatus2 status;
+  bag.setValue(9001, tValue<std::uint32_t>(1), status);
+  bag.setValue(9002, tValue<std::uint32_t>(2), status);
+  return bag;
+}
+
+class DeviceReader : public tReaderFixture {};
+
+TEST_F(DeviceReader, ASavedDeviceKeepsItsClassAndAForbiddenAttributeFailsTheNextSave) {
+  iStorageSession* shared = session();
+  tStatus2 status;
+  {
+    tStorageSessionWriterWithLock writer(shared, status);
+    writer.addObject(Device, simulatedPXI(u"Dev1"), status);
+    writer.save(status);
+    ASSERT_EQ(status.code, 0);
+  }
+  const std::uint64_t saved = changeNumber(shared);
+  {
+    tStorageSessionReaderWithLock reader(shared, status);
+    const tSSGUID dev = find(reader, Device, u"Dev1");
+    tSSGUID classID;
+    reader.getAttributeGUID(dev, 10688, classID, status);
+    EXPECT_EQ(classID,
+              (tSSGUID{0x89A156B5, 0x604F, 0x5A50, {0x99, 0xAE, 0x18, 0x49, 0x5B, 0x19, 0xB1, 0x26}}));
+    EXPECT_EQ(reader.isSimulated(dev, status), 1u);
+    EXPECT_EQ(status.code, 0);
+  }
+  tStorageSessionWriterWithLock writer(shared, status);
+  writer.setAttributeString(find(writer, Device, u"Dev1"), 10891, u"box", status);
+  ASSERT_EQ(status.code, 0);
+  writer.save(status);
+  EXPECT_EQ(status.code, -201040);
+  EXPECT_EQ(usagesOf(status), std::vector<tUsage>{43});
+  EXPECT_EQ(changeNumber(shared), saved);
+}
+
+TEST_F(DeviceReader, FindsTheFirstReasonWhyADeviceIsIllegal) {
+  auto with = [](tPropertyBag bag, tAttributeID id, auto value) {
+    tStatus2 status;
+    bag.setValue(id, tValue<decltype(value)>(value), status);
+    return bag;
+  };
+  auto without = [](tPropertyBag bag, tAttributeID id) {
+    bag.removeAttribute(id);
+    return bag;
+  };
+  const struct {
+    const char* what;
+    tPropertyBag bag;
+    std::int32_t code;
+    std::vector<tUsage> usages;
+  } cases[] = {
+      {"a simulated PXI device", simulatedPXI(u"Dev1"), 0, {}},
+      {"a PCI device with its location", with(with(device(u"Dev1", kPCI), 8999, 1u), 9000, 2u), 0, {}},
+      {"a network name on a PCI device",
+       with(device(u"Dev1", kPCI), 10891, tCaseInsensitiveWString(u"n")),
+       -201040,
+       {43}},
+      {"a PCI location on a PXI device", with(simulatedPXI(u"Dev1"), 8999, 1u), -201040, {43}},
+      {"a PXI location on a PCI device", with(device(u"Dev1", kPCI), 9002, 1u), -201040, {43}},
+      {"a simulated PXI device without its slot",
+       without(simulatedPXI(u"Dev1"), 9002),
+       -201151,
+       {43, 43, 43}},
+      {"a slot of the wrong type",
+       with(simulatedPXI(u"Dev1"), 9002, tCaseInsensitiveWString(u"2")),
+       -89000,
+       {43}},
+      {"a network device without its name", device(u"Dev1", kNetwork), -201039, {43}},
+      {"a name against the rules", simulatedPXI(u" Dev1"), -200552, {194, 177, 1}},
+      {"an unknown product number", device(u"Dev1", 99), -201058, {292}},
+      {"a type text of another product",
+       with(simulatedPXI(u"Dev1"), 1585, tCaseInsensitiveWString(u"PCI-7732")),
+       -201041,
+       {291}},
+  };
+  for (const auto& [what, bag, code, usages] : cases) {
+    tStatus2 status;
+    tStorageSessionWriterWithLock writer(session(), status);
+    const tSSGUID dev = writer.addObject(Device, bag, status);
+    ASSERT_EQ(status.code, 0) << what;
+    tStatus2 reason;
+    EXPECT_EQ(writer.isInIllegalState(dev, reason, status), code < 0 ? 1u : 0u) << what;
+    EXPECT_EQ(reason.code, code) << what;
+    EXPECT_EQ(usagesOf(reason), usages) << what;
+    EXPECT_EQ(status.code, 0) << what;
+    writer.revert(status);
+  }
+}
+
+TEST_F(DeviceReader, ADifferentStoredClassIsIllegal) {
+  tStatus2 status;
+  tStorageSessionWriterWithLock writer(session(), status);
+  tPropertyBag bag = simulatedPXI(u"Dev1");
+  bag.setValue(10688, tValue<tSSGUID>(tSSGUID{1}), status);
+  const tSSGUID dev = writer.addObject(Device, bag, status);
+  tStatus2 reason;
+  EXPECT_EQ(writer.isInIllegalState(dev, reason, status), 1u);
+  EXPECT_EQ(reason.code, -201057);
+}
+
+}  // namespace
