@@ -201,20 +201,23 @@ void withdraw(std::span<const tRegistration> classes);
   }                                                                                                         \
   void* ___CPPKRLDynamicCast(::nQWOBK100::tClassID wanted) override { return ___CPPKRLCast(this, wanted); } \
   ::nQWOBK100::tClass getClass(::nQWOBK100::tLongStatus& status) const override {                           \
-    return this->_classOr(___myClassImplementation, status);                                                    \
+    return this->_classOr(___myClassImplementation, status);                                                \
   }                                                                                                         \
   ::nQWOBK100::tObject& ___OBKGetTObject() override { return *this; }                                       \
                                                                                                             \
  private:
 
-/// Defines the statics of a class that QW_CLASS declared; once, in the class's source file. Class
-/// templates define them generically in their header instead, and are instantiated once with
-/// `extern template`, so that every library sees one identity.
+/// Defines the statics of a class that QW_CLASS declared; once, in the class's source file.
 #define QW_DEFINE_CLASS(...)                     \
   const void* __VA_ARGS__::___classID = nullptr; \
   constinit ::nQWOBK100::tClassImplementation __VA_ARGS__::___myClassImplementation
 
-/// The same for a class template, in its header: QW_DEFINE_CLASS_TEMPLATE(template <class T>, tValue<T>).
+/// The same for a class template, once in its header: QW_DEFINE_CLASS_TEMPLATE(template <class T>,
+/// tValue<T>). `constinit` makes every instance a constant of the program, whichever translation units or
+/// libraries instantiate it and in whatever order, so no initialiser can build a record again after start-up
+/// enrolled it; the only code at load registers the record's destructor, once, behind a shared guard.
+/// Declare the instances that the library registers with `extern template` and instantiate them in one
+/// source file, so that programs and device libraries use the library's one record and identity.
 #define QW_DEFINE_CLASS_TEMPLATE(head, ...)           \
   head const void* __VA_ARGS__::___classID = nullptr; \
   head constinit ::nQWOBK100::tClassImplementation __VA_ARGS__::___myClassImplementation

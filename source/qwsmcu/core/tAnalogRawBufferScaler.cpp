@@ -174,9 +174,7 @@ std::uint32_t tAnalogRawBufferScaler<T>::setMask(std::uint32_t streamIndex, std:
   return 1;
 }
 
-#define QW_INSTANCE(T)                                \
-  QW_DEFINE_CLASS_INSTANCE(tAnalogRawBufferScaler<T>) \
-  template class tAnalogRawBufferScaler<T>;
+#define QW_INSTANCE(T) template class tAnalogRawBufferScaler<T>;
 QW_FOR_EACH_RAW_TYPE(QW_INSTANCE)
 #undef QW_INSTANCE
 

@@ -5,7 +5,6 @@
 
 #include <cstdint>
 
-#include "qwsmcu/core/classInstances.h"
 #include "qwsmcu/core/iScaler.h"
 
 namespace nQWKVRF100::nQWSMCU100 {
@@ -62,9 +61,9 @@ class tAnalogRawBufferScaler : public nQWMSRL100::tRawBufferScaler<T>, public nQ
   X(std::uint16_t)              \
   X(std::int16_t) X(std::uint32_t) X(std::int32_t) X(std::uint64_t) X(double) X(nQWMSRL100::tDataTypeI24)
 
-#define QW_EXTERN_TEMPLATE(T)                          \
-  QW_DECLARE_CLASS_INSTANCE(tAnalogRawBufferScaler<T>) \
-  extern template class tAnalogRawBufferScaler<T>;
+QW_DEFINE_CLASS_TEMPLATE(template <class T>, tAnalogRawBufferScaler<T>);
+
+#define QW_EXTERN_TEMPLATE(T) extern template class tAnalogRawBufferScaler<T>;
 QW_FOR_EACH_RAW_TYPE(QW_EXTERN_TEMPLATE)
 #undef QW_EXTERN_TEMPLATE
 

@@ -246,11 +246,6 @@ tScaleID tInputDividingScaler<T, U>::writeScale(iScaleWriter& writer, tStatus2& 
                                       static_cast<std::uint32_t>(_denominatorType), ids[0], ids[1], status);
   });
 }
-
-QW_DEFINE_CLASS_INSTANCE(tInputCounterAddingScaler<std::uint32_t>)
-QW_DEFINE_CLASS_INSTANCE(tInputCounterAddingScaler<double>)
-QW_DEFINE_CLASS_INSTANCE(tInputDividingScaler<std::uint32_t, std::uint32_t>)
-QW_DEFINE_CLASS_INSTANCE(tInputDividingScaler<std::int32_t, std::uint32_t>)
 template class tInputCounterAddingScaler<std::uint32_t>;
 template class tInputCounterAddingScaler<double>;
 template class tInputDividingScaler<std::uint32_t, std::uint32_t>;

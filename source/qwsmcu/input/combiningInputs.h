@@ -7,7 +7,6 @@
 
 #include <type_traits>
 
-#include "qwsmcu/core/classInstances.h"
 #include "qwsmcu/core/stages.h"
 
 namespace nQWKVRF100::nQWSMCU100 {
@@ -117,10 +116,11 @@ class tInputDividingScaler : public tCombiningStage<tReferenceCountingScaler, 2>
 /// 6 for signed 32-bit, 2 for doubles; otherwise none.
 tScaledDataFormat scaledFormatOf(nQWMSRL100::tDataType type);
 
-QW_DECLARE_CLASS_INSTANCE(tInputCounterAddingScaler<std::uint32_t>)
-QW_DECLARE_CLASS_INSTANCE(tInputCounterAddingScaler<double>)
-QW_DECLARE_CLASS_INSTANCE(tInputDividingScaler<std::uint32_t, std::uint32_t>)
-QW_DECLARE_CLASS_INSTANCE(tInputDividingScaler<std::int32_t, std::uint32_t>)
+QW_DEFINE_CLASS_TEMPLATE(template <class T>, tInputCounterAddingScaler<T>);
+template <class T, class U>
+const void* tInputDividingScaler<T, U>::___classID = nullptr;
+template <class T, class U>
+constinit nQWOBK100::tClassImplementation tInputDividingScaler<T, U>::___myClassImplementation;
 extern template class tInputCounterAddingScaler<std::uint32_t>;
 extern template class tInputCounterAddingScaler<double>;
 extern template class tInputDividingScaler<std::uint32_t, std::uint32_t>;

@@ -109,15 +109,11 @@ bool tInputFormatChangingPolynomialScaler<T>::setCoefficients(const std::vector<
   return copyParameter(_coefficients, coefficients, status);
 }
 
-#define QW_INSTANCE(T)                                    \
-  QW_DEFINE_CLASS_INSTANCE(tInputFormatChangingScaler<T>) \
-  template class tInputFormatChangingScaler<T>;
+#define QW_INSTANCE(T) template class tInputFormatChangingScaler<T>;
 QW_FOR_EACH_RAW_TYPE(QW_INSTANCE)
 #undef QW_INSTANCE
-#define QW_INSTANCE(T)                                              \
-  QW_DEFINE_CLASS_INSTANCE(tInputFormatChangingLinearScaler<T>)     \
-  QW_DEFINE_CLASS_INSTANCE(tInputFormatChangingPolynomialScaler<T>) \
-  template class tInputFormatChangingLinearScaler<T>;               \
+#define QW_INSTANCE(T)                                \
+  template class tInputFormatChangingLinearScaler<T>; \
   template class tInputFormatChangingPolynomialScaler<T>;
 QW_FOR_EACH_SCALING_INPUT_TYPE(QW_INSTANCE)
 #undef QW_INSTANCE

@@ -65,9 +65,11 @@ class tInputFormatChangingPolynomialScaler : public tAnalogRawBufferScaler<T>, p
   std::vector<double> _coefficients;
 };
 
-#define QW_EXTERN_TEMPLATE(T)                              \
-  QW_DECLARE_CLASS_INSTANCE(tInputFormatChangingScaler<T>) \
-  extern template class tInputFormatChangingScaler<T>;
+QW_DEFINE_CLASS_TEMPLATE(template <class T>, tInputFormatChangingScaler<T>);
+QW_DEFINE_CLASS_TEMPLATE(template <class T>, tInputFormatChangingLinearScaler<T>);
+QW_DEFINE_CLASS_TEMPLATE(template <class T>, tInputFormatChangingPolynomialScaler<T>);
+
+#define QW_EXTERN_TEMPLATE(T) extern template class tInputFormatChangingScaler<T>;
 QW_FOR_EACH_RAW_TYPE(QW_EXTERN_TEMPLATE)
 #undef QW_EXTERN_TEMPLATE
 
@@ -76,10 +78,8 @@ QW_FOR_EACH_RAW_TYPE(QW_EXTERN_TEMPLATE)
   X(std::int8_t)                          \
   X(std::uint16_t) X(std::int16_t) X(std::uint32_t) X(std::int32_t) X(double) X(nQWMSRL100::tDataTypeI24)
 
-#define QW_EXTERN_TEMPLATE(T)                                        \
-  QW_DECLARE_CLASS_INSTANCE(tInputFormatChangingLinearScaler<T>)     \
-  QW_DECLARE_CLASS_INSTANCE(tInputFormatChangingPolynomialScaler<T>) \
-  extern template class tInputFormatChangingLinearScaler<T>;         \
+#define QW_EXTERN_TEMPLATE(T)                                \
+  extern template class tInputFormatChangingLinearScaler<T>; \
   extern template class tInputFormatChangingPolynomialScaler<T>;
 QW_FOR_EACH_SCALING_INPUT_TYPE(QW_EXTERN_TEMPLATE)
 #undef QW_EXTERN_TEMPLATE

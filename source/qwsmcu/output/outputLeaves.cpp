@@ -248,14 +248,10 @@ void tOutputLimitVerifyingFormatChangingLinearScaler<T>::scale(void* data, std::
   }
 }
 
-#define QW_INSTANCE(T)                                                         \
-  QW_DEFINE_CLASS_INSTANCE(tOutputFormatChangingScaler<T>)                     \
-  QW_DEFINE_CLASS_INSTANCE(tOutputFormatChangingLinearScaler<T>)               \
-  QW_DEFINE_CLASS_INSTANCE(tOutputFormatChangingPolynomialScaler<T>)           \
-  QW_DEFINE_CLASS_INSTANCE(tOutputLimitVerifyingFormatChangingLinearScaler<T>) \
-  template class tOutputFormatChangingScaler<T>;                               \
-  template class tOutputFormatChangingLinearScaler<T>;                         \
-  template class tOutputFormatChangingPolynomialScaler<T>;                     \
+#define QW_INSTANCE(T)                                     \
+  template class tOutputFormatChangingScaler<T>;           \
+  template class tOutputFormatChangingLinearScaler<T>;     \
+  template class tOutputFormatChangingPolynomialScaler<T>; \
   template class tOutputLimitVerifyingFormatChangingLinearScaler<T>;
 QW_FOR_EACH_OUTPUT_TYPE(QW_INSTANCE)
 #undef QW_INSTANCE

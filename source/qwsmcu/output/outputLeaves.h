@@ -8,7 +8,6 @@
 
 #include <vector>
 
-#include "qwsmcu/core/classInstances.h"
 #include "qwsmcu/core/tAnalogRawBufferScaler.h"
 #include "qwsmcu/output/outputLimits.h"
 
@@ -96,14 +95,15 @@ class tOutputLimitVerifyingFormatChangingLinearScaler : public tOutputFormatChan
   X(std::int32_t, "i32")              \
   X(double, "f64")
 
-#define QW_EXTERN_TEMPLATE(T)                                                   \
-  QW_DECLARE_CLASS_INSTANCE(tOutputFormatChangingScaler<T>)                     \
-  QW_DECLARE_CLASS_INSTANCE(tOutputFormatChangingLinearScaler<T>)               \
-  QW_DECLARE_CLASS_INSTANCE(tOutputFormatChangingPolynomialScaler<T>)           \
-  QW_DECLARE_CLASS_INSTANCE(tOutputLimitVerifyingFormatChangingLinearScaler<T>) \
-  extern template class tOutputFormatChangingScaler<T>;                         \
-  extern template class tOutputFormatChangingLinearScaler<T>;                   \
-  extern template class tOutputFormatChangingPolynomialScaler<T>;               \
+QW_DEFINE_CLASS_TEMPLATE(template <class T>, tOutputFormatChangingScaler<T>);
+QW_DEFINE_CLASS_TEMPLATE(template <class T>, tOutputFormatChangingLinearScaler<T>);
+QW_DEFINE_CLASS_TEMPLATE(template <class T>, tOutputFormatChangingPolynomialScaler<T>);
+QW_DEFINE_CLASS_TEMPLATE(template <class T>, tOutputLimitVerifyingFormatChangingLinearScaler<T>);
+
+#define QW_EXTERN_TEMPLATE(T)                                     \
+  extern template class tOutputFormatChangingScaler<T>;           \
+  extern template class tOutputFormatChangingLinearScaler<T>;     \
+  extern template class tOutputFormatChangingPolynomialScaler<T>; \
   extern template class tOutputLimitVerifyingFormatChangingLinearScaler<T>;
 QW_FOR_EACH_OUTPUT_TYPE(QW_EXTERN_TEMPLATE)
 #undef QW_EXTERN_TEMPLATE
