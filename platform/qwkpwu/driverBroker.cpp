@@ -56,7 +56,16 @@ nQWOBK100::tObject* tDriverBroker::createDriverClient(const nQWOBK100::tGUID& de
   nQWOBK100::tLongStatus code = 0;
   nQWOBK100::tClass type = nQWOBK100::tClass::forName(className, code);
   nQWOBK100::tObject* client = code < 0 ? nullptr : type.newInstance(code);
-  if (code < 0 || !client) raiseCode(status, code < 0 ? code : kErrorClassNotFound);
+  if (code < 0 || !client) {
+    raiseCode(status, code < 0 ? code : kErrorClassNotFound);
+    return nullptr;
+  }
+  // The client learns which device it stands for; it keeps a copy if it needs one.
+  nQWOBK100::tGUID identity(device.value);
+  if (auto* newer = nQWOBK100::classCast<iDriverClient>(client))
+    newer->attachObject(&identity, status);
+  else if (auto* older = nQWOBK100::classCast<nQWHXT100::iDriverClient>(client))
+    older->attachObject(&identity, status);
   return client;
 }
 

@@ -66,7 +66,8 @@ class iDriverClient : public virtual nQWOBK100::tObject {
 class tDriverBroker {
  public:
   /// The client for `device` on `hostName` (empty or null: this machine), created by the class name
-  /// registered for the device, owned by the caller (destroyDriverClient). -88302 when no driver has
+  /// registered for the device, owned by the caller (destroyDriverClient). The new client is handed the
+  /// device's `tGUID` through `attachObject`, for the length of that call. -88302 when no driver has
   /// registered the device or its class is not known; -50256 for another host.
   static nQWOBK100::tObject* createDriverClient(const nQWOBK100::tGUID& device, const char* hostName,
                                                 tStatus2& status);

@@ -3,6 +3,7 @@
 #include <initializer_list>
 #include <iterator>
 
+#include "qwdcl/classes.h"
 #include "qwkpwu/classes.h"
 #include "qwmarlet/startUp.h"
 #include "qwmel/classes.h"
@@ -30,6 +31,7 @@ constexpr std::initializer_list<tStartUpStep> kStartUpList = {
     {"qwmerc", nQWMERC100::startUp, nQWMERC100::shutDown},
     {"qwsmcu", nQWSMCU100::startUp, nQWSMCU100::shutDown},
     {"qwms", nQWMS100::startUp, nQWMS100::shutDown},
+    {"qwdcl", nQWDCL100::startUp, nQWDCL100::shutDown},
     {"qwmsai", nQWMSAI100::startUp, nQWMSAI100::shutDown},
 };
 

@@ -1,0 +1,157 @@
+#include "simdevice/simulatedDriver.h"
+
+#include <map>
+#include <mutex>
+#include <vector>
+
+#include "qwavl/tValue.h"
+#include "qwkvra/deviceAttributes.h"
+#include "qwkvra/status/deviceClients.h"
+#include "qwkvra/status/general.h"
+#include "qwkvra/storageAttributes.h"
+#include "qwobku/tGUID.h"
+#include "qwtvcu/tTVCConfiguration.h"
+
+namespace nQWSIMDEV100 {
+
+QW_DEFINE_CLASS(tSimulatedCalibrationManager);
+QW_DEFINE_CLASS(tSimulatedDriverClient);
+QW_DEFINE_CLASS(tSimulatedLegacyDriverClient);
+
+namespace {
+
+constexpr const char* kComponent = "simdevice";
+
+void raiseCode(tStatus2& status, std::int32_t code,
+               std::source_location where = std::source_location::current()) {
+  status.setCodeByRule(code, kComponent, where.file_name(), where.line(), nullptr);
+}
+
+struct tDevices {
+  std::mutex lock;
+  std::map<tSSGUID, tSimulatedDeviceState> states;
+  std::vector<tSSGUID> registered;
+};
+
+tDevices& devices() {
+  static tDevices table;
+  return table;
+}
+
+template <class Change>
+void change(const tSSGUID& device, Change body) {
+  std::lock_guard guard(devices().lock);
+  body(devices().states[device]);
+}
+
+tSSGUID deviceOf(nQWOBK100::tObject* object, tStatus2& status) {
+  auto* guid = nQWOBK100::classCast<nQWOBK100::tGUID>(object);
+  if (!guid) raiseCode(status, kErrorWrongClass);
+  return guid ? guid->value : tSSGUID{};
+}
+
+constexpr nQWOBK100::tRegistration kClasses[] = {
+    nQWOBK100::abstractRegistration<tSimulatedCalibrationManager>(
+        "nQWSIMDEV100::tSimulatedCalibrationManager"),
+    nQWOBK100::registration<tSimulatedDriverClient>("nQWSIMDEV100::tSimulatedDriverClient"),
+    nQWOBK100::registration<tSimulatedLegacyDriverClient>("nQWSIMDEV100::tSimulatedLegacyDriverClient"),
+};
+
+}  // namespace
+
+tSimulatedDeviceState getSimulatedDeviceState(const tSSGUID& device) {
+  std::lock_guard guard(devices().lock);
+  auto found = devices().states.find(device);
+  return found == devices().states.end() ? tSimulatedDeviceState{} : found->second;
+}
+
+void tSimulatedDriverClient::attachObject(nQWOBK100::tObject* object, tStatus2& status) {
+  if (status.isNotFatal()) _device = deviceOf(object, status);
+}
+
+void tSimulatedDriverClient::selfTest(tStatus2& status) {
+  if (status.isNotFatal()) change(_device, [](tSimulatedDeviceState& state) { ++state.selfTests; });
+}
+
+void tSimulatedDriverClient::reset(tStatus2& status) {
+  if (status.isNotFatal()) change(_device, [](tSimulatedDeviceState& state) { ++state.resets; });
+}
+
+nQWOBK100::tObject* tSimulatedDriverClient::getInterface(const nQWOBK100::tClass& type, tStatus2& status) {
+  if (status.isFatal() || type.isEmpty()) return nullptr;
+  // Every interface of the client is a face of this one object.
+  if (!___CPPKRLDynamicCast(type.record()->classID())) return nullptr;
+  return static_cast<nQWOBK100::tObject*>(static_cast<nQWHXT120::iDriverClient*>(this));
+}
+
+void tSimulatedDriverClient::getAttribute(tAttributeID& attribute, const std::u16string&,
+                                          nQWAVL100::iValue& value, tStatus2& status) {
+  if (status.isFatal()) return;
+  if (attribute != kAttrProductNumber) return raiseCode(status, kErrorAttributeNotForDevice);
+  nQWTVC100::tTVCConfiguration* configuration = nQWTVC100::tTVCConfiguration::initialize4(nullptr, 0, status);
+  if (!configuration) return;
+  std::uint32_t number = configuration->getDeviceConfiguration().getProductNumber(_device, status);
+  if (status.isNotFatal()) value.assignFrom(nQWAVL100::tValue<std::uint32_t>(number), status);
+  nQWTVC100::tTVCConfiguration::finalize(configuration, status);
+}
+
+void tSimulatedDriverClient::getFirmwareVersion(std::u16string& version, tStatus2& status) {
+  if (status.isNotFatal()) version = getSimulatedDeviceState(_device).firmwareVersion;
+}
+
+nQWCAL100::iCalibrationManager* tSimulatedDriverClient::acquireCalibrationManager(tStatus2& status) {
+  if (status.isFatal()) return nullptr;
+  change(_device, [](tSimulatedDeviceState& state) { ++state.managersLent; });
+  return &_manager;
+}
+
+void tSimulatedDriverClient::releaseCalibrationManager(tStatus2& status) {
+  if (status.isNotFatal())
+    change(_device, [](tSimulatedDeviceState& state) { state.managersLent -= state.managersLent > 0; });
+}
+
+void tSimulatedLegacyDriverClient::attachObject(nQWOBK100::tObject* object, tStatus2& status) {
+  if (status.isNotFatal()) _device = deviceOf(object, status);
+}
+
+void tSimulatedLegacyDriverClient::selfTest(tStatus2& status) {
+  if (status.isNotFatal()) change(_device, [](tSimulatedDeviceState& state) { ++state.selfTests; });
+}
+
+void tSimulatedLegacyDriverClient::reset(tStatus2& status) {
+  if (status.isNotFatal()) change(_device, [](tSimulatedDeviceState& state) { ++state.resets; });
+}
+
+}  // namespace nQWSIMDEV100
+
+/// Registers the driver's classes and every simulated device of this machine's store with the broker.
+extern "C" __attribute__((visibility("default"))) void qwDeviceLibraryStart(std::int32_t* status) {
+  using namespace nQWSIMDEV100;
+  nQWOBK100::enroll(kClasses);
+  tStatus2 local;
+  nQWTVC100::tTVCConfiguration* configuration = nQWTVC100::tTVCConfiguration::initialize4(nullptr, 0, local);
+  std::vector<tSSGUID> all;
+  if (configuration) configuration->getDeviceConfiguration().getConfiguredDevices(all, local);
+  for (const tSSGUID& device : all) {
+    std::uint32_t phantom = 0;
+    configuration->getDeviceConfiguration().getPhantomDeviceState(device, phantom, local);
+    if (local.isFatal() || phantom == 0) continue;
+    nQWHXT120::tDriverBroker::registerDriverClient(device, "nQWSIMDEV100::tSimulatedDriverClient", local);
+    std::lock_guard guard(devices().lock);
+    devices().registered.push_back(device);
+  }
+  if (configuration) nQWTVC100::tTVCConfiguration::finalize(configuration, local);
+  if (local.code != 0) nQWOSK100::mergeCode(*status, local.code);
+}
+
+extern "C" __attribute__((visibility("default"))) void qwDeviceLibraryStop(std::int32_t*) {
+  using namespace nQWSIMDEV100;
+  {
+    std::lock_guard guard(devices().lock);
+    for (const tSSGUID& device : devices().registered)
+      nQWHXT120::tDriverBroker::unregisterDriverClient(device);
+    devices().registered.clear();
+    devices().states.clear();
+  }
+  nQWOBK100::withdraw(kClasses);
+}

@@ -1,0 +1,86 @@
+#include "qwdcl/classes.h"
+
+#include "qwdcl/calibrationInterfaces.h"
+#include "qwdcl/deviceClientInterfaces.h"
+#include "qwdcl/deviceClients.h"
+#include "qwdcl/tOSKAttributes.h"
+
+namespace nQWDCL100 {
+
+QW_DEFINE_CLASS(iDeviceClient);
+QW_DEFINE_CLASS(iDeviceClientFactory);
+QW_DEFINE_CLASS(iDeviceAttributes);
+QW_DEFINE_CLASS(iReadableDeviceAttributes);
+QW_DEFINE_CLASS(iWriteableDeviceAttributes);
+QW_DEFINE_CLASS(iDeviceAPIInformation);
+QW_DEFINE_CLASS(iNetworkDeviceController);
+QW_DEFINE_CLASS(iNetworkDeviceController2);
+QW_DEFINE_CLASS(iImmediateRouting);
+QW_DEFINE_CLASS(iDeviceFirmwareVersionProvider);
+QW_DEFINE_CLASS(iDeviceFirmwareManager);
+QW_DEFINE_CLASS(iRemoteTargetSupportInitialization);
+QW_DEFINE_CLASS(iSyncConnectionsConfigurationStrategy);
+QW_DEFINE_CLASS(iTEDSCommunicator);
+QW_DEFINE_CLASS(iDeviceFinalizer);
+QW_DEFINE_CLASS(iDeviceInitializer);
+QW_DEFINE_CLASS(iDeviceTempSensor);
+QW_DEFINE_CLASS(iFirmwareAction);
+QW_DEFINE_CLASS(iLEDController);
+QW_DEFINE_CLASS(iVarroLEDManagerHackFor141Only);
+QW_DEFINE_CLASS(iDeviceFirmwareManager2);
+
+namespace {
+
+using nQWOBK100::abstractRegistration;
+using nQWOBK100::registration;
+
+constexpr nQWOBK100::tRegistration kClasses[] = {
+    abstractRegistration<iDeviceClient>("nQWDCL100::iDeviceClient"),
+    abstractRegistration<iDeviceClientFactory>("nQWDCL100::iDeviceClientFactory"),
+    abstractRegistration<iDeviceAttributes>("nQWDCL100::iDeviceAttributes"),
+    abstractRegistration<iReadableDeviceAttributes>("nQWDCL100::iReadableDeviceAttributes"),
+    abstractRegistration<iWriteableDeviceAttributes>("nQWDCL100::iWriteableDeviceAttributes"),
+    abstractRegistration<iDeviceAPIInformation>("nQWDCL100::iDeviceAPIInformation"),
+    abstractRegistration<iNetworkDeviceController>("nQWDCL100::iNetworkDeviceController"),
+    abstractRegistration<iNetworkDeviceController2>("nQWDCL100::iNetworkDeviceController2"),
+    abstractRegistration<iImmediateRouting>("nQWDCL100::iImmediateRouting"),
+    abstractRegistration<iDeviceFirmwareVersionProvider>("nQWDCL100::iDeviceFirmwareVersionProvider"),
+    abstractRegistration<iDeviceFirmwareManager>("nQWDCL100::iDeviceFirmwareManager"),
+    abstractRegistration<iRemoteTargetSupportInitialization>("nQWDCL100::iRemoteTargetSupportInitialization"),
+    abstractRegistration<iSyncConnectionsConfigurationStrategy>(
+        "nQWDCL100::iSyncConnectionsConfigurationStrategy"),
+    abstractRegistration<iTEDSCommunicator>("nQWDCL100::iTEDSCommunicator"),
+    abstractRegistration<iDeviceFinalizer>("nQWDCL100::iDeviceFinalizer"),
+    abstractRegistration<iDeviceInitializer>("nQWDCL100::iDeviceInitializer"),
+    abstractRegistration<iDeviceTempSensor>("nQWDCL100::iDeviceTempSensor"),
+    abstractRegistration<iFirmwareAction>("nQWDCL100::iFirmwareAction"),
+    abstractRegistration<iLEDController>("nQWDCL100::iLEDController"),
+    abstractRegistration<iVarroLEDManagerHackFor141Only>("nQWDCL100::iVarroLEDManagerHackFor141Only"),
+    abstractRegistration<iDeviceFirmwareManager2>("nQWDCL100::iDeviceFirmwareManager2"),
+    abstractRegistration<nQWCAL100::iCalibrationManagerBroker>("nQWCAL100::iCalibrationManagerBroker"),
+    abstractRegistration<nQWCAL100::iCalibrationManager>("nQWCAL100::iCalibrationManager"),
+    abstractRegistration<nQWCAL110::iCalibrationInfoProvider>("nQWCAL110::iCalibrationInfoProvider"),
+    abstractRegistration<nQWCAL110::iCalibrationStorage>("nQWCAL110::iCalibrationStorage"),
+    registration<tHXTDeviceClientFactory>("nQWDCL100::tHXTDeviceClientFactory"),
+    registration<tHXT120DeviceClient>("nQWDCL100::tHXT120DeviceClient"),
+    registration<tHXT100DeviceClient>("nQWDCL100::tHXT100DeviceClient"),
+    // Lives inside its device client: the broker neither makes nor deletes one.
+    abstractRegistration<tOSKAttributes>("nQWDCL100::tOSKAttributes"),
+};
+
+}  // namespace
+
+void startUp() { nQWOBK100::enroll(kClasses); }
+void shutDown() { nQWOBK100::withdraw(kClasses); }
+
+}  // namespace nQWDCL100
+
+namespace nQWCAL100 {
+QW_DEFINE_CLASS(iCalibrationManagerBroker);
+QW_DEFINE_CLASS(iCalibrationManager);
+}  // namespace nQWCAL100
+
+namespace nQWCAL110 {
+QW_DEFINE_CLASS(iCalibrationInfoProvider);
+QW_DEFINE_CLASS(iCalibrationStorage);
+}  // namespace nQWCAL110

@@ -1,0 +1,221 @@
+#include "qwdcl/deviceClients.h"
+
+#include <new>
+
+#include "qwdcl/nDeviceAccessor.h"
+#include "qwdcl/nLegacyDeviceAccessor.h"
+#include "qwdcl/sessionStore.h"
+#include "qwkpwu/driverBroker.h"
+#include "qwkvra/deviceAttributes.h"
+#include "qwkvra/status/deviceClients.h"
+#include "qwkvra/status/general.h"
+#include "qwkvra/storageAttributes.h"
+#include "qwkvra/usages/storage.h"
+#include "qwmarlet/raise.h"
+#include "qwms/session/tStorageSession.h"
+#include "qwms/session/tURL.h"
+#include "qwobku/objectStreams.h"
+#include "qwtvcu/capabilities.h"
+#include "qwtvcu/tTVCConfiguration.h"
+#include "zys/interfaces.h"
+
+namespace nQWDCL100 {
+
+QW_DEFINE_CLASS(tHXTDeviceClientFactory);
+QW_DEFINE_CLASS(tHXT120DeviceClient);
+QW_DEFINE_CLASS(tHXT100DeviceClient);
+
+namespace {
+
+using nQWKVRF100::merge;
+using nQWKVRF100::raise;
+
+constexpr const char* kDefaultFactoryName = "nQWDCL100::tHXTDeviceClientFactory";
+constexpr tStatusCode kErrorAttributeNotInTable = -223835;
+
+void toStatus(nQWOBK100::tLongStatus code, tStatus2& status) {
+  if (code != 0) raise(status, code);
+}
+
+/// The device's class and the class-capability table, over the session's store.
+struct tDeviceFacts {
+  tSSGUID classID{};
+  std::u16string name;
+  const nQWTVC100::tStatDevCapHierarchyTable* table = nullptr;
+
+  bool read(nQWMS100::iStorageSession* session, const tSSGUID& device, tStatus2& status) {
+    tStoreReference<nZYS::IzysStorage> storage(getStorageForSession(session, status));
+    if (status.isFatal()) return false;
+    tTVCConfigurationHolder holder(nQWTVC100::tTVCConfiguration::initialize4(storage.p, status), status);
+    if (!holder.get() || status.isFatal()) return false;
+    classID = holder.get()->getObjectClass(device, status);
+    tCaseInsensitiveWString identifier;
+    holder.get()->getDeviceConfiguration().getDeviceIdentifier(device, identifier, status);
+    name = std::u16string(identifier.c_str());
+    table = nQWTVC100::getStatDevCapHierarchyTableInstance(status);
+    return status.isNotFatal() && table;
+  }
+
+  /// The class's text; empty when it has none or it cannot be read.
+  std::u16string text(tAttributeID attribute) const {
+    tStatus2 reading;
+    tCaseInsensitiveWString value;
+    table->getClassStringAttribute(classID, attribute, value, reading);
+    return reading.isFatal() ? std::u16string() : std::u16string(value.c_str());
+  }
+  std::uint32_t number(tAttributeID attribute, std::uint32_t absent) const {
+    tStatus2 reading;
+    std::uint32_t value = absent;
+    table->getClassU32Attribute(classID, attribute, value, reading);
+    return reading.isFatal() ? absent : value;
+  }
+};
+
+}  // namespace
+
+// ---- factories
+
+iDeviceClientFactory* nDeviceClient::createDeviceClientFactory(nQWMS100::iStorageSession& session,
+                                                               const tSSGUID& device, tStatus2& status) {
+  if (status.isFatal()) return nullptr;
+  std::string name;
+  {
+    tStatus2 lookup = status;
+    getDeviceClientFactoryClassName(session, device, name, lookup);
+    if (lookup.isFatal() || name.empty()) name = kDefaultFactoryName;
+  }
+  nQWOBK100::tLongStatus code = 0;
+  nQWOBK100::tClass type = nQWOBK100::tClass::forName(name, code);
+  nQWOBK100::tObject* object = code < 0 ? nullptr : type.newInstance(code);
+  if (code < 0) {
+    toStatus(code, status);
+    return nullptr;
+  }
+  auto* factory = nQWOBK100::classCast<iDeviceClientFactory>(object);
+  if (!factory) {
+    nQWOBK100::tLongStatus deleting = 0;
+    if (object) type.deleteInstance(object, deleting);
+    raise(status, kErrorWrongClass);
+  }
+  return factory;
+}
+
+void nDeviceClient::destroyDeviceClientFactory(iDeviceClientFactory* factory, tStatus2& status) {
+  if (status.isFatal() || !factory) return;
+  nQWOBK100::tLongStatus code = 0;
+  nQWOBK100::tClass type = factory->getClass(code);
+  type.deleteInstance(factory, code);
+  toStatus(code, status);
+}
+
+void nDeviceClient::getDeviceClientFactoryClassName(nQWMS100::iStorageSession& session, const tSSGUID& device,
+                                                    std::string& name, tStatus2& status) {
+  if (status.isFatal()) return;
+  tDeviceFacts facts;
+  if (!facts.read(&session, device, status)) return;
+  wideToNarrowString(facts.text(kAttrClassDeviceClientFactoryName), name, status);
+}
+
+tDeviceClientFactoryPtr::~tDeviceClientFactoryPtr() {
+  tStatus2 own;
+  nDeviceClient::destroyDeviceClientFactory(_factory, own);
+}
+
+iDeviceClient* tHXTDeviceClientFactory::createDeviceClient(nQWMS100::iStorageSession* session,
+                                                           const tSSGUID& device, tStatus2& status) {
+  if (status.isFatal()) return nullptr;
+  tStatus2 local = status;
+  std::string host;
+  getHostForSession(session, host, local);
+  tStoreReference<nZYS::IzysStorage> storage(getStorageForSession(session, local));
+  tSSGUID translated = nLegacyDeviceAccessor::resolveDeviceGUIDByObjectProperty(storage.p, device, local);
+  nQWOBK100::tObject* driver =
+      nQWHXT120::tDriverBroker::createDriverClient(nQWOBK100::tGUID(translated), host.c_str(), local);
+  if (local.isFatal()) {
+    reportDriverClientFailure(device, session, local, status);
+    return nullptr;
+  }
+  auto fill = [&](auto* client, auto* driverClient, nQWHXT120::iDriverClient* attributesDriver) {
+    client->setDriverClient(driverClient);
+    client->attributes().setDriverClient(attributesDriver);
+    client->attributes().setDevice(translated);
+    client->attributes().setStorage(storage.p);
+    return client;
+  };
+  try {
+    if (auto* newer = nQWOBK100::classCast<nQWHXT120::iDriverClient>(driver))
+      return fill(new tHXT120DeviceClient, newer, newer);
+    if (auto* older = nQWOBK100::classCast<nQWHXT100::iDriverClient>(driver))
+      return fill(new tHXT100DeviceClient, older, nullptr);
+  } catch (const std::bad_alloc&) {
+  }
+  tStatus2 destroying;
+  nQWHXT120::tDriverBroker::destroyDriverClient(driver, destroying);
+  raise(status, kErrorInvalidArgument);
+  return nullptr;
+}
+
+nQWOBK100::tObject* tHXTDeviceClientFactory::getInterface(const tClass& type, tStatus2& status) {
+  if (status.isFatal()) return nullptr;
+  if (type.record() == &iDeviceClientFactory::___myClassImplementation) return this;
+  raise(status, kErrorUnsupported);
+  return nullptr;
+}
+
+void tHXTDeviceClientFactory::reportDriverClientFailure(const tSSGUID& device,
+                                                        nQWMS100::iStorageSession* session,
+                                                        const tStatus2& driverStatus, tStatus2& status) {
+  tStatus2 reading = status;
+  tDeviceFacts facts;
+  if (!facts.read(session, device, reading)) return merge(status, driverStatus);
+  std::u16string driverName = facts.text(kAttrClassDriverName10819);
+  std::uint32_t hasDriverClient = facts.number(kAttrClassHasDriverClient10821, 1);
+  if (driverName.empty()) {
+    if (hasDriverClient != 0) return raise(status, kErrorNoDriverClient);
+    return raise(status, kErrorDriverNotInstalled, {{kUsageNameLookedUp, facts.name}});
+  }
+  std::uint32_t compatible = 0;
+  tStatus2 flagReading;
+  facts.table->getSDCIsCompatibilityFromClass(facts.classID, compatible, flagReading);
+  bool remote = false;
+  if (auto* found = dynamic_cast<nQWMS100::tStorageSession*>(session))
+    remote = found->getPrimaryURL().getBackingStoreLocality(status) == nQWMS100::tURL::kRemote;
+  if (compatible != 0 && remote && driverStatus.code == kErrorClassNotFound)
+    return raise(status, kErrorRemoteDriverIncompatible, {{kUsageNameLookedUp, facts.name}});
+  merge(status, driverStatus);
+}
+
+// ---- device clients
+
+template <class tDriver>
+tHXTDeviceClientBase<tDriver>::~tHXTDeviceClientBase() {
+  tStatus2 own;
+  nQWHXT120::tDriverBroker::destroyDriverClient(_driver ? static_cast<nQWOBK100::tObject*>(_driver) : nullptr,
+                                                own);
+}
+
+template <class tDriver>
+nQWOBK100::tObject* tHXTDeviceClientBase<tDriver>::_ownInterface(const tClass& type) {
+  if (type.record() == &iDeviceClient::___myClassImplementation) return this;
+  if (type.record() == &iDeviceAttributes::___myClassImplementation) return &_attributes;
+  return nullptr;
+}
+
+template class tHXTDeviceClientBase<nQWHXT120::iDriverClient>;
+template class tHXTDeviceClientBase<nQWHXT100::iDriverClient>;
+
+nQWOBK100::tObject* tHXT120DeviceClient::getInterface(const tClass& type, tStatus2& status) {
+  if (status.isFatal()) return nullptr;
+  if (nQWOBK100::tObject* own = _ownInterface(type)) return own;
+  return _driver ? _driver->getInterface(type, status) : nullptr;
+}
+
+nQWOBK100::tObject* tHXT100DeviceClient::getInterface(const tClass& type, tStatus2& status) {
+  if (status.isFatal()) return nullptr;
+  if (nQWOBK100::tObject* own = _ownInterface(type)) return own;
+  if (type.record() == &nQWHXT100::iDriverClient::___myClassImplementation) return _driver;
+  raise(status, kErrorUnsupported);
+  return nullptr;
+}
+
+}  // namespace nQWDCL100

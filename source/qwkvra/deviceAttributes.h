@@ -1,0 +1,36 @@
+#pragma once
+
+/// Attributes of devices and device classes that the device clients answer or read, and the bus types
+/// that decide which of them a device has.
+
+#include "qwkvra/rows.h"
+#include "qwkvra/status/storageClasses.h"
+
+// clang-format off
+QW_NUMBER(tAttributeID, kAttrDeviceBusNumber, 9504)
+QW_NUMBER(tAttributeID, kAttrDeviceBusEntry9505, 9505)
+QW_NUMBER(tAttributeID, kAttrDeviceResource12116, 12116)
+QW_NUMBER(tAttributeID, kAttrDeviceResource12117, 12117)
+QW_NUMBER(tAttributeID, kAttrFirmwareVersionText, 12224)
+QW_NUMBER(tAttributeID, kAttrFirmwareState12225, 12225)
+QW_NUMBER(tAttributeID, kAttrFirmwareVersionList, 12427)
+QW_NUMBER(tAttributeID, kAttrClassDeviceClientFactoryName, 12198)
+QW_NUMBER(tAttributeID, kAttrClassDriverName10819, 10819)
+QW_NUMBER(tAttributeID, kAttrClassHasDriverClient10821, 10821)
+
+QW_NUMBER(std::int32_t, kBusType12582, 12582)
+QW_NUMBER(std::int32_t, kBusType12585, 12585)
+QW_NUMBER(std::int32_t, kBusType12586, 12586)
+QW_NUMBER(std::int32_t, kBusType12587, 12587)
+QW_NUMBER(std::int32_t, kBusType13612, 13612)
+QW_NUMBER(std::int32_t, kBusType14637, 14637)
+QW_NUMBER(std::int32_t, kBusType15870, 15870)
+QW_NUMBER(std::int32_t, kBusType15874, 15874)
+QW_NUMBER(std::int32_t, kBusType16148, 16148)
+
+// Codes whose rows lie with the storage classes, under the names that the device clients give them: the
+// device, its class or its driver has no such attribute; the device's class is not installed on the
+// remote host of its store.
+QW_NUMBER(tStatusCode, kErrorAttributeNotForDevice, kErrorAccessoryWithoutAssociations)
+QW_NUMBER(tStatusCode, kErrorRemoteDriverIncompatible, kErrorClassNotInstalledOnHost)
+// clang-format on

@@ -1,0 +1,11 @@
+#pragma once
+
+/// Status codes of the device clients, their factories and the device attributes they answer.
+
+#include "qwkvra/rows.h"
+
+// clang-format off
+QW_STATUS(kErrorDriverNotInstalled, -201427, "The driver software of the device is not installed.")
+QW_STATUS(kErrorNoCalibrationInterface, -200445, "The device does not support the requested calibration operation.")
+QW_STATUS(kErrorNoDriverClient, -229823, "The device has no driver client: its driver offers no device-level operations.")
+// clang-format on

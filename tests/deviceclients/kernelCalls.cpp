@@ -1,0 +1,179 @@
+// Calls into the kernel component bring the far side's status back whole, or its code when the status
+// cannot travel.
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <functional>
+#include <string>
+
+#include "qwkvra/usages/general.h"
+#include "qwmarlet/raise.h"
+#include "qwosku/kernelLink.h"
+#include "qwzyslu/statusBuffer.h"
+#include "qwzyslu/tStatus2KernelProxyWrapper.h"
+#include "qwzyslu/tStatus2NetworkSocket.h"
+
+namespace {
+
+using nQWSDX100::tStatus2;
+using nQWZYSL100::tKernelCallBlock;
+using nQWZYSL100::tStatus2KernelProxyWrapper;
+
+/// Serves the call block as the kernel component does: the handler's status goes into the status buffer
+/// and the status code, and the request is echoed as the reply.
+class tServingProxy final : public nQWOSK100::iKernelProxy {
+ public:
+  std::function<void(tStatus2&)> handler;
+  /// When set, the status buffer is flagged but holds these bytes instead of a status.
+  bool garbage = false;
+
+  void call(const void* input, std::uint32_t inputSize, void* output, std::uint32_t outputSize,
+            std::uint32_t* outputLength, std::uint32_t, std::uint32_t, std::int32_t*) override {
+    ASSERT_EQ(inputSize, sizeof(tKernelCallBlock));
+    tKernelCallBlock block;
+    std::memcpy(&block, input, sizeof block);
+    ASSERT_EQ(block.statusBufferCapacity, 3072u);
+    auto* buffer = reinterpret_cast<std::uint8_t*>(block.statusBufferAddress);
+    auto* code = reinterpret_cast<std::int32_t*>(block.statusCodeAddress);
+    EXPECT_EQ(buffer[0], 0);
+    EXPECT_EQ(*code, 0);
+    std::uint32_t length = block.requestSize < outputSize ? block.requestSize : outputSize;
+    std::memcpy(output, reinterpret_cast<const void*>(block.requestAddress), length);
+    if (outputLength) *outputLength = length;
+    tStatus2 served;
+    handler(served);
+    *code = served.code;
+    nQWZYSL100::writeStatusToBuffer(served, {buffer, block.statusBufferCapacity});
+    if (garbage) std::memset(buffer + 4, 0xA5, 64), buffer[0] = 1;
+  }
+};
+
+tStatus2 callThrough(tServingProxy& proxy, tStatus2 status = {}) {
+  tStatus2KernelProxyWrapper wrapper;
+  wrapper.setProxy(&proxy, status);
+  const char request[] = "ping";
+  char reply[8] = {};
+  std::uint32_t length = 0;
+  wrapper.call(request, sizeof request, reply, sizeof reply, &length, 0, 0, status);
+  EXPECT_EQ(length, sizeof request);
+  EXPECT_STREQ(reply, "ping");
+  return status;
+}
+
+TEST(KernelCalls, ErrorWithDescriptionArrivesWhole) {
+  tServingProxy proxy;
+  std::uint32_t line = 0;
+  proxy.handler = [&](tStatus2& status) {
+    line = __LINE__ + 1;
+    nQWKVRF100::raise(status, -50150, {{kUsageAttribute, 6410}});
+  };
+  tStatus2 status = callThrough(proxy);
+  EXPECT_EQ(status.code, -50150);
+  EXPECT_STREQ(status.getComponent(), "qwkvrfu");
+  EXPECT_NE(std::string(status.getFile()).find("kernelCalls.cpp"), std::string::npos);
+  EXPECT_EQ(status.getLine(), line);
+  EXPECT_TRUE(status.getDescription());
+}
+
+TEST(KernelCalls, WhatCannotTravelWholeArrivesAsItsCode) {
+  const struct {
+    const char* name;
+    std::size_t textLength;  // 0: no description
+    bool garbage;
+  } cases[] = {
+      {"no description", 0, false},
+      {"longer than the buffer", 4000, false},
+      {"unreadable buffer", 10, true},
+  };
+  for (const auto& [name, textLength, garbage] : cases) {
+    tServingProxy proxy;
+    proxy.garbage = garbage;
+    proxy.handler = [&](tStatus2& status) {
+      if (textLength == 0) return void(status.setCodeByRule(-50150, "kernel", "kernel.cpp", 3, nullptr));
+      nQWKVRF100::raise(status, -50150, {{kUsageAttribute, std::u16string(textLength, u'x')}});
+    };
+    tStatus2 status = callThrough(proxy);
+    EXPECT_EQ(status.code, -50150) << name;
+    EXPECT_STREQ(status.getComponent(), "qwzyslu proxy") << name;
+    EXPECT_FALSE(status.getDescription()) << name;
+  }
+}
+
+TEST(KernelCalls, CleanReplyLeavesTheCallersWarning) {
+  tServingProxy proxy;
+  proxy.handler = [](tStatus2&) {};
+  tStatus2 warned;
+  warned.setCodeByRule(50400, "caller", "caller.cpp", 9, nullptr);
+  tStatus2 status = callThrough(proxy, warned);
+  EXPECT_EQ(status.code, 50400);
+  EXPECT_STREQ(status.getComponent(), "caller");
+}
+
+TEST(KernelCalls, LongStatusIsNotFlagged) {
+  tStatus2 status;
+  nQWKVRF100::raise(status, -50150, {{kUsageAttribute, std::u16string(4000, u'x')}});
+  std::uint8_t buffer[3072];
+  std::memset(buffer, 0xFF, sizeof buffer);
+  EXPECT_EQ(nQWZYSL100::writeStatusToBuffer(status, buffer), 0u);
+  EXPECT_EQ(buffer[0] | buffer[1] | buffer[2] | buffer[3], 0);
+}
+
+TEST(KernelCalls, WithoutProxyTheCallFails) {
+  tStatus2KernelProxyWrapper wrapper;
+  tStatus2 status;
+  wrapper.call(nullptr, 0, nullptr, 0, nullptr, 0, 0, status);
+  EXPECT_EQ(status.code, -50004);
+}
+
+}  // namespace
+
+namespace {
+
+/// Raises what the test asks for, and echoes the request.
+class tEchoSocket final : public nQWZYSL100::tStatus2NetworkSocket {
+ public:
+  std::int32_t raised = 0;
+  std::int32_t seen = 0;
+
+ protected:
+  void handleRequest(const void* request, std::uint32_t requestSize, void* reply, std::uint32_t replyCapacity,
+                     std::uint32_t& replyLength, std::uint32_t, std::uint32_t, tStatus2& status) override {
+    seen = status.code;
+    replyLength = requestSize < replyCapacity ? requestSize : replyCapacity;
+    std::memcpy(reply, request, replyLength);
+    if (raised) nQWKVRF100::raise(status, raised, {{kUsageAttribute, 6410}});
+  }
+};
+
+TEST(NetworkSockets, HandlerStatusGoesBackWholeAndAFailedCallerIsNotServed) {
+  const struct {
+    std::int32_t incoming, raised, seen, outgoing;
+    bool served;
+  } cases[] = {
+      {0, 0, 0, 0, true},
+      {0, -50150, 0, -50150, true},
+      {50400, 0, 50400, 50400, true},
+      {50400, -50150, 50400, -50150, true},
+      {-50004, -50150, 0, -50004, false},
+  };
+  for (const auto& [incoming, raised, seen, outgoing, served] : cases) {
+    tEchoSocket socket;
+    socket.raised = raised;
+    std::uint8_t buffer[3072] = {};
+    char reply[8] = {};
+    std::uint32_t length = 0;
+    nQWOBK100::tLongStatus code = incoming;
+    socket.dispatch("ping", 5, reply, sizeof reply, length, 0, 0, buffer, sizeof buffer, code);
+    EXPECT_EQ(code, outgoing) << incoming << " " << raised;
+    EXPECT_EQ(length, served ? 5u : 0u) << incoming;
+    EXPECT_EQ(socket.seen, seen) << incoming;
+    tStatus2 carried;
+    EXPECT_EQ(nQWZYSL100::mergeStatusFromBuffer(buffer, carried), raised != 0 && served) << incoming;
+    if (raised != 0 && served) {
+      EXPECT_EQ(carried.code, raised);
+    }
+  }
+}
+
+}  // namespace
