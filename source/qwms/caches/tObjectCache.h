@@ -103,7 +103,7 @@ class tObjectCacheBase {
 
  private:
   std::unordered_map<tSSGUID, std::unique_ptr<tObjectWrapperBase>, tSSGUIDHash> _items;
-  std::unordered_map<tCaseInsensitiveWString, tObjectWrapperBase*> _names;
+  std::unordered_map<tCaseInsensitiveWString, tObjectWrapperBase*, tStoredNameHash> _names;
   tStatus2 _stored;
   bool _indexed = false;
   tObjectClassIndex* _classIndex = nullptr;

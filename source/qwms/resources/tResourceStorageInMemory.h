@@ -64,7 +64,7 @@ class tItemStorage {
   iChangeNumberGenerator& _changes;
   std::unordered_map<tSSGUID, std::unique_ptr<tItem>, tSSGUIDHash> _items;
   /// Usually one item a name; several only while a transaction moves names between items.
-  std::unordered_multimap<tCaseInsensitiveWString, tItem*> _names;
+  std::unordered_multimap<tCaseInsensitiveWString, tItem*, tStoredNameHash> _names;
   /// Orders the items that share a name: the one that took it last has the highest number.
   std::uint64_t _named = 0;
   /// The item that each touched GUID had at the start of the transaction; null when it had none.

@@ -21,6 +21,15 @@ struct tSSGUIDHash {
   std::size_t operator()(const tSSGUID& id) const noexcept;
 };
 
+/// The hash of name-keyed tables of the storage. It is deliberately not noexcept: hashed containers then
+/// keep each name's hash beside it, rather than folding the stored names' case again on every look-up
+/// and rehash.
+struct tStoredNameHash {
+  std::size_t operator()(const tCaseInsensitiveWString& name) const {
+    return std::hash<tCaseInsensitiveWString>{}(name);
+  }
+};
+
 /// `base` is the text up to its trailing decimal digits, `digits` those digits (empty when the text does
 /// not end in one).
 void splitTrailingNumber(const tCaseInsensitiveWString& text, tCaseInsensitiveWString& base,
