@@ -5,6 +5,7 @@
 #include "qwkvra/attributes/objects.h"
 #include "qwms/access/tStorageSessionWriterWithLock.h"
 #include "qwms/caches/tPropertyBagAccessor.h"
+#include "qwms/classWriters/classWriters.h"
 #include "qwms/session/tStorageSessionBuilderAndBroker.h"
 #include "support/comparison.h"
 
@@ -89,6 +90,8 @@ tPropertyBag channelBag(std::size_t number, tStatus2& status) {
 
 /// A session of a new in-memory store that holds `count` saved global channels.
 iStorageSession* storeWithChannels(std::uint32_t store, std::size_t count, tStatus2& status) {
+  // The stand-in takes the place of the library's channel reader, which keeps the first one registered.
+  unregisterClassReadersAndWriters();
   registerClassReader(tStorageClass::Channel, &kChannelReader);
   tInMemoryStorageURL url(tSSGUID{store}, u"127.0.0.1", status);
   iStorageSession* session = tStorageSessionBuilderAndBroker::getSession(url, status);
