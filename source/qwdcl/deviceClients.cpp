@@ -9,6 +9,7 @@
 #include "qwkvra/deviceAttributes.h"
 #include "qwkvra/status/deviceClients.h"
 #include "qwkvra/status/general.h"
+#include "qwkvra/status/store.h"
 #include "qwkvra/storageAttributes.h"
 #include "qwkvra/usages/storage.h"
 #include "qwmarlet/raise.h"
@@ -31,7 +32,6 @@ using nQWKVRF100::merge;
 using nQWKVRF100::raise;
 
 constexpr const char* kDefaultFactoryName = "nQWDCL100::tHXTDeviceClientFactory";
-constexpr tStatusCode kErrorAttributeNotInTable = -223835;
 
 void toStatus(nQWOBK100::tLongStatus code, tStatus2& status) {
   if (code != 0) raise(status, code);

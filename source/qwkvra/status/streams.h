@@ -18,6 +18,7 @@ QW_STATUS(kErrorTimerState, -50006, "The timer is not in the state that the oper
 QW_STATUS(kWarningClockWentBack, 50202, "The clock went back while the timer ran; the interval was not counted.")
 QW_STATUS(kErrorRuntimeAborted, -88709, "The stream runtime was aborted.")
 QW_STATUS(kErrorStreamAborted, -88710, "The stream was aborted.")
+QW_STATUS(kErrorStreamRuntime88700, -88700, "The stream runtime reported an error of its own; a detach ignores it.")
 QW_STATUS(kErrorRuntimeRefusedUse, -88702, "The stream runtime refused the use of its streams: it is not connected, or has no stream to serve.")
 QW_STATUS(kErrorKernelObjectWithdrawn, -50503, "The kernel component withdrew the object before it was closed.")
 QW_STATUS(kErrorSamplesNoLongerAvailable, -200279, "The samples asked for are no longer in the buffer: the reader fell behind.")

@@ -132,48 +132,17 @@ class iStorageSessionClassReader {
 /// The answer for storage classes without a reader and for look-ups with a failed status: its
 /// questions about an object raise -201233 (outputs unchanged), it answers true to isDeletable, false to
 /// the other truth questions, no digitizer and no products.
-class tStorageSessionClassReaderNULLImplementation final : public virtual iStorageSessionClassReader {
+/// The answers of a class whose objects are no hardware: never found by the system, on no bus, with no
+/// digitizer, connectors or products, and affected by no other changes. The NULL reader and the readers of
+/// channels, tasks and scales share them.
+class tStorageSessionClassReaderWithoutHardware : public virtual iStorageSessionClassReader {
  public:
-  void getClassIDForObject(const tStorageSessionReaderWithLock&, const tSSGUID&, tSSGUID&,
-                           tStatus2& status) const override;
-  void getName(const tStorageSessionReaderWithLock&, const tSSGUID&, tCaseInsensitiveWString&,
-               tStatus2& status) const override;
-  void getParent(const tStorageSessionReaderWithLock&, const tSSGUID&, tSSGUID&,
-                 tStatus2& status) const override;
-  void getDependencies(const tStorageSessionReaderWithLock&, const tSSGUID&, tGUIDList&,
-                       tStatus2& status) const override;
-  void getChildren(const tStorageSessionReaderWithLock&, const tSSGUID&, tGUIDList&,
-                   tStatus2& status) const override;
-  std::uint32_t isSimulated(const tStorageSessionReaderWithLock&, const tSSGUID&,
-                            tStatus2& status) const override;
-  std::uint32_t isInIllegalState(const tStorageSessionReaderWithLock&, const tSSGUID&, tStatus2&,
-                                 tStatus2& status) const override;
-  std::uint32_t isInIllegalStateForDestination(const tStorageSessionReaderWithLock&, const tSSGUID&,
-                                               tStorageSessionReaderWithLock&, tStatus2&,
-                                               tStatus2& status) const override;
-  std::uint32_t isInInvalidState(const tStorageSessionReaderWithLock&, const tSSGUID&, tStatus2&,
-                                 tStatus2& status) const override;
-  void getMatchingObjectsInDestination(const tStorageSessionReaderWithLock&, const tSSGUID&,
-                                       tDefaultMatchSelectionContext, tStorageSessionReaderWithLock&,
-                                       tGUIDList&, tSSGUID&, tStatus2& status) const override;
-  void getMatchingObjectInDestinationParent(const tStorageSessionReaderWithLock&, const tSSGUID&,
-                                            tStorageSessionReaderWithLock&, const tSSGUID&, tSSGUID&,
-                                            tStatus2& status) const override;
-  std::uint32_t isSimulatableInDestination(const tStorageSessionReaderWithLock&, const tSSGUID&,
-                                           tStorageSessionReaderWithLock&, tStatus2& status) const override;
   std::uint32_t isOSDiscoveredDevice(const tStorageSessionReaderWithLock&, const tPropertyBag&,
                                      tStatus2&) const override {
     return 0;
   }
   std::uint32_t isOSDiscoveredDevice(const tStorageSessionReaderWithLock&, const tSSGUID&,
                                      tStatus2&) const override {
-    return 0;
-  }
-  std::uint32_t isDeletable(const tStorageSessionReaderWithLock&, const tSSGUID&, tStatus2&) const override {
-    return 1;
-  }
-  std::uint32_t isDeletedWithParent(const tStorageSessionReaderWithLock&, const tSSGUID&, const tSSGUID&,
-                                    tStatus2&) const override {
     return 0;
   }
   std::uint32_t isOnDiscoverableBus(const tStorageSessionReaderWithLock&, const tPropertyBag&,
@@ -202,6 +171,44 @@ class tStorageSessionClassReaderNULLImplementation final : public virtual iStora
   }
   void appendObjectsAffectedByChanges(const tStorageSessionReaderWithLock&, tStorageClass, const tGUIDSet&,
                                       tGUIDSet&, tStatus2&) const override {}
+};
+
+class tStorageSessionClassReaderNULLImplementation final : public tStorageSessionClassReaderWithoutHardware {
+ public:
+  void getClassIDForObject(const tStorageSessionReaderWithLock&, const tSSGUID&, tSSGUID&,
+                           tStatus2& status) const override;
+  void getName(const tStorageSessionReaderWithLock&, const tSSGUID&, tCaseInsensitiveWString&,
+               tStatus2& status) const override;
+  void getParent(const tStorageSessionReaderWithLock&, const tSSGUID&, tSSGUID&,
+                 tStatus2& status) const override;
+  void getDependencies(const tStorageSessionReaderWithLock&, const tSSGUID&, tGUIDList&,
+                       tStatus2& status) const override;
+  void getChildren(const tStorageSessionReaderWithLock&, const tSSGUID&, tGUIDList&,
+                   tStatus2& status) const override;
+  std::uint32_t isSimulated(const tStorageSessionReaderWithLock&, const tSSGUID&,
+                            tStatus2& status) const override;
+  std::uint32_t isInIllegalState(const tStorageSessionReaderWithLock&, const tSSGUID&, tStatus2&,
+                                 tStatus2& status) const override;
+  std::uint32_t isInIllegalStateForDestination(const tStorageSessionReaderWithLock&, const tSSGUID&,
+                                               tStorageSessionReaderWithLock&, tStatus2&,
+                                               tStatus2& status) const override;
+  std::uint32_t isInInvalidState(const tStorageSessionReaderWithLock&, const tSSGUID&, tStatus2&,
+                                 tStatus2& status) const override;
+  void getMatchingObjectsInDestination(const tStorageSessionReaderWithLock&, const tSSGUID&,
+                                       tDefaultMatchSelectionContext, tStorageSessionReaderWithLock&,
+                                       tGUIDList&, tSSGUID&, tStatus2& status) const override;
+  void getMatchingObjectInDestinationParent(const tStorageSessionReaderWithLock&, const tSSGUID&,
+                                            tStorageSessionReaderWithLock&, const tSSGUID&, tSSGUID&,
+                                            tStatus2& status) const override;
+  std::uint32_t isSimulatableInDestination(const tStorageSessionReaderWithLock&, const tSSGUID&,
+                                           tStorageSessionReaderWithLock&, tStatus2& status) const override;
+  std::uint32_t isDeletable(const tStorageSessionReaderWithLock&, const tSSGUID&, tStatus2&) const override {
+    return 1;
+  }
+  std::uint32_t isDeletedWithParent(const tStorageSessionReaderWithLock&, const tSSGUID&, const tSSGUID&,
+                                    tStatus2&) const override {
+    return 0;
+  }
   void appendObjectsAffectedByChangesFirstPass(const tStorageSessionReaderWithLock&, tStorageClass,
                                                const tGUIDSet&, tGUIDSet&, tStatus2&) const override {}
   std::uint32_t needsPostSaveAction(const tStorageSessionReaderWithLock&, const tSSGUID&,

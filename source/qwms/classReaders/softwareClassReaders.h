@@ -9,7 +9,8 @@
 
 namespace nQWMS100 {
 
-class tStorageSessionClassReaderSoftware : public tStorageSessionClassReaderBase {
+class tStorageSessionClassReaderSoftware : public tStorageSessionClassReaderBase,
+                                           public tStorageSessionClassReaderWithoutHardware {
  public:
   /// The storage class that the reader answers for.
   virtual tStorageClass ownClass() const = 0;
@@ -36,40 +37,6 @@ class tStorageSessionClassReaderSoftware : public tStorageSessionClassReaderBase
   std::uint32_t isSimulatableInDestination(const tStorageSessionReaderWithLock& view, const tSSGUID& object,
                                            tStorageSessionReaderWithLock& destination,
                                            tStatus2& status) const override;
-  std::uint32_t isOSDiscoveredDevice(const tStorageSessionReaderWithLock&, const tPropertyBag&,
-                                     tStatus2&) const override {
-    return 0;
-  }
-  std::uint32_t isOSDiscoveredDevice(const tStorageSessionReaderWithLock&, const tSSGUID&,
-                                     tStatus2&) const override {
-    return 0;
-  }
-  std::uint32_t isOnDiscoverableBus(const tStorageSessionReaderWithLock&, const tPropertyBag&,
-                                    tStatus2&) const override {
-    return 0;
-  }
-  std::uint32_t isOnDiscoverableBus(const tStorageSessionReaderWithLock&, const tSSGUID&,
-                                    tStatus2&) const override {
-    return 0;
-  }
-  std::uint32_t isCompatibleWithProperties(const tStorageSessionReaderWithLock&, const tPropertyBag&,
-                                           const tSSGUID&, tStatus2&) const override {
-    return 0;
-  }
-  void getDigitizer(const tStorageSessionReaderWithLock&, const tSSGUID&, tSSGUID& digitizer,
-                    tStatus2&) const override {
-    digitizer = {};
-  }
-  std::uint32_t getNumberOfConnectorsForAccessories(const tStorageSessionReaderWithLock&, const tSSGUID&,
-                                                    tStatus2&) const override {
-    return 0;
-  }
-  void getSupportedClassIDs(const tStorageSessionReaderWithLock&, const tSSGUID&, std::uint32_t,
-                            tNameList& productNames, tStatus2&) const override {
-    productNames.clear();
-  }
-  void appendObjectsAffectedByChanges(const tStorageSessionReaderWithLock&, tStorageClass, const tGUIDSet&,
-                                      tGUIDSet&, tStatus2&) const override {}
 
  protected:
   /// The answer of the slots that only need the object to exist: false, and -201233 for the null GUID.

@@ -180,7 +180,8 @@ void tBufferStreamUserModeSupervisor<tAccessor>::detach(tStatus2& status) {
   if (!_kernelPrimitive) return;
   tStatus2 answer;
   _kernelPrimitive->control(kControlKernelDetach, nullptr, nullptr, answer);
-  if (answer.code != 0 && answer.code != kErrorRuntimeAborted && answer.code != -88700) merge(status, answer);
+  if (answer.code != 0 && answer.code != kErrorRuntimeAborted && answer.code != kErrorStreamRuntime88700)
+    merge(status, answer);
 }
 
 template <class tAccessor>
