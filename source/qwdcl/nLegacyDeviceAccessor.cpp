@@ -7,7 +7,7 @@
 #include "qwkvra/status/general.h"
 #include "qwkvra/status/store.h"
 #include "qwmarlet/raise.h"
-#include "qwms/store/zysStore.h"
+#include "qwms/zys/zysStore.h"
 #include "qwtvcu/capabilities.h"
 #include "zys/interfaces.h"
 

@@ -3,7 +3,7 @@
 #include "qwkvra/status/general.h"
 #include "qwmarlet/raise.h"
 #include "qwms/session/tStorageSession.h"
-#include "qwms/store/zysStore.h"
+#include "qwms/zys/zysStore.h"
 
 namespace nQWDCL100 {
 namespace {

@@ -8,7 +8,7 @@
 #include "qwms/session/tStorageSessionBuilderAndBroker.h"
 #include "qwms/specifications/specificationClasses.h"
 #include "qwms/specifications/tSpecificationAccessor.h"
-#include "qwms/store/nZYSLibrary.h"
+#include "qwms/zys/nZYSLibrary.h"
 #include "qwms/synchronization/nDeviceConfigurationSynchronizationUtils.h"
 #include "qwms/tokens/nStorageTokenManagers.h"
 

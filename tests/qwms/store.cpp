@@ -8,8 +8,8 @@
 #include <fstream>
 
 #include "os/paths.h"
-#include "qwms/store/nZYSLibrary.h"
-#include "qwms/store/zysStore.h"
+#include "qwms/zys/nZYSLibrary.h"
+#include "qwms/zys/zysStore.h"
 #include "support/home.h"
 
 namespace {

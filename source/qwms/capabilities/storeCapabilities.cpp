@@ -13,8 +13,8 @@
 #include "qwmarlet/raise.h"
 #include "qwms/capabilities/capabilityRules.h"
 #include "qwms/classes/nStorageClassStaticQueries.h"
-#include "qwms/store/nZYSLibrary.h"
-#include "qwms/store/zysStore.h"
+#include "qwms/zys/nZYSLibrary.h"
+#include "qwms/zys/zysStore.h"
 #include "qwtvcu/tTVCConfiguration.h"
 
 namespace nQWMS100 {

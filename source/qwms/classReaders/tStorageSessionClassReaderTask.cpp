@@ -16,7 +16,7 @@
 #include "qwms/access/tStorageSessionReaderWithLock.h"
 #include "qwms/classReaders/readerSupport.h"
 #include "qwms/classReaders/softwareClassReaders.h"
-#include "qwms/store/tChannelCreationOrderAndClassifications.h"
+#include "qwms/zys/tChannelCreationOrderAndClassifications.h"
 #include "qwms/utilities/storageNames.h"
 
 namespace nQWMS100 {

@@ -1,4 +1,4 @@
-#include "qwms/store/nZYSLibrary.h"
+#include "qwms/zys/nZYSLibrary.h"
 
 #include <mutex>
 #include <string>

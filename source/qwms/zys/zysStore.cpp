@@ -1,11 +1,11 @@
-#include "qwms/store/zysStore.h"
+#include "qwms/zys/zysStore.h"
 
 #include <atomic>
 
 #include "qwkvra/status/general.h"
 #include "qwkvra/status/store.h"
 #include "qwmarlet/raise.h"
-#include "qwms/store/nZYSLibrary.h"
+#include "qwms/zys/nZYSLibrary.h"
 #include "qwosku/sync.h"
 
 namespace nQWMS100 {

@@ -1,4 +1,4 @@
-#include "qwms/store/tChannelCreationOrderAndClassifications.h"
+#include "qwms/zys/tChannelCreationOrderAndClassifications.h"
 
 #include <algorithm>
 #include <set>
