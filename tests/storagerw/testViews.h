@@ -14,6 +14,7 @@
 #include "qwkvra/status/general.h"
 #include "qwmarlet/raise.h"
 #include "qwms/access/tStorageSessionWriterWithLock.h"
+#include "qwms/accessors/tStorageAccessorInMemory.h"
 #include "qwms/caches/tPropertyBagAccessor.h"
 #include "qwms/classWriters/classWriters.h"
 #include "qwms/classes/nStorageClassStaticQueries.h"
@@ -70,6 +71,8 @@ inline tAttributeID nameAttribute(tStorageClass storageClass) {
 inline constexpr std::u16string_view kDiscovered = u"Discovered";
 /// Names of objects that a restricted writer may not delete start with it.
 inline constexpr std::u16string_view kFixed = u"Fixed";
+/// Names of devices whose drivers a writer of the system store waits for start with it.
+inline constexpr std::u16string_view kDriver = u"Driver";
 
 class tTestReader final : public iStorageSessionClassReader {
  public:
@@ -203,11 +206,19 @@ class tTestReader final : public iStorageSessionClassReader {
       affected.insert(channels.begin(), channels.end());
     }
   }
-  void appendObjectsAffectedByChangesFirstPass(const tStorageSessionReaderWithLock&, tStorageClass,
-                                               const tGUIDSet&, tGUIDSet&, tStatus2&) const override {}
-  std::uint32_t needsPostSaveAction(const tStorageSessionReaderWithLock&, const tSSGUID&,
-                                    tStatus2&) const override {
-    return 0;
+  /// A changed device is synchronised.
+  void appendObjectsAffectedByChangesFirstPass(const tStorageSessionReaderWithLock&,
+                                               tStorageClass changedClass, const tGUIDSet& changed,
+                                               tGUIDSet& objects, tStatus2&) const override {
+    if (_class == tStorageClass::Device && changedClass == tStorageClass::Device)
+      objects.insert(changed.begin(), changed.end());
+  }
+  /// Devices whose names start with kDriver wait for their drivers.
+  std::uint32_t needsPostSaveAction(const tStorageSessionReaderWithLock& view, const tSSGUID& object,
+                                    tStatus2& status) const override {
+    tCaseInsensitiveWString name;
+    view.getName(object, name, status);
+    return _class == tStorageClass::Device && name.find(kDriver) == 0;
   }
 
  private:
@@ -245,6 +256,22 @@ class tTestWriter final : public iStorageSessionClassWriter {
 
  private:
   tStorageClass _class;
+};
+
+/// An in-memory back end whose additions fail from the n-th on.
+class tFailingAccessor final : public tStorageAccessorInMemory {
+ public:
+  using tStorageAccessorInMemory::tStorageAccessorInMemory;
+  tSSGUID addObject(tStorageClass storageClass, const tPropertyBag& properties, tStatus2& status) override {
+    if (status.isFatal()) return {};
+    if (failFrom && ++adds >= failFrom) {
+      raise(status, kErrorOutOfMemory);
+      return {};
+    }
+    return tStorageAccessorInMemory::addObject(storageClass, properties, status);
+  }
+  int adds = 0;
+  int failFrom = 0;
 };
 
 /// Registers the stand-ins for every stored class in place of the library's readers and writers, which

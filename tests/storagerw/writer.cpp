@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include "qwms/accessors/tStorageAccessorInMemory.h"
 #include "testViews.h"
 
 namespace {
@@ -212,22 +211,6 @@ TEST_F(Writer, ASaveThatFindsAnIllegalObjectWritesNothing) {
   EXPECT_EQ(names(reader, Device), std::vector<std::u16string>{u"Next"});
 }
 
-/// An in-memory back end whose additions fail from the n-th on.
-class tFailingAccessor final : public tStorageAccessorInMemory {
- public:
-  using tStorageAccessorInMemory::tStorageAccessorInMemory;
-  tSSGUID addObject(tStorageClass storageClass, const tPropertyBag& properties, tStatus2& status) override {
-    if (status.isFatal()) return {};
-    if (failFrom && ++adds >= failFrom) {
-      raise(status, kErrorOutOfMemory);
-      return {};
-    }
-    return tStorageAccessorInMemory::addObject(storageClass, properties, status);
-  }
-  int adds = 0;
-  int failFrom = 0;
-};
-
 TEST_F(Writer, ABackEndThatFailsPartwayLeavesTheStoreAsItWas) {
   tStatus2 status;
   tInMemoryStorageURL url(tSSGUID{77}, u"127.0.0.1", status);
@@ -267,6 +250,11 @@ TEST_F(Writer, ABackEndThatFailsPartwayLeavesTheStoreAsItWas) {
   EXPECT_EQ(status.code, 0);
   tStorageSessionReaderWithLock reader(&shared, status);
   EXPECT_EQ(names(reader, Device), (std::vector<std::u16string>{u"E", u"Kept"}));
+  // Nothing of the failed save came along with the next one.
+  tStatus2 absent;
+  tCaseInsensitiveWString text;
+  reader.getAttributeString(kept, 4148, text, absent);
+  EXPECT_EQ(absent.code, -201266);
   EXPECT_EQ(status.code, 0);
 }
 
