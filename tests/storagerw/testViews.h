@@ -43,6 +43,8 @@ inline std::vector<tUsage> usagesOf(const tStatus2& status) {
 struct tClassRules {
   std::mutex mutex;
   std::set<std::u16string> illegalNames;
+  /// Objects of these names are illegal with a reason that is only a warning (50002).
+  std::set<std::u16string> warningNames;
   /// Names in the order their objects were checked.
   std::vector<std::u16string> checked;
   std::atomic<int> renameUpdates = 0;
@@ -54,6 +56,10 @@ struct tClassRules {
   bool isIllegal(const std::u16string& name) {
     std::lock_guard hold(mutex);
     return illegalNames.count(name) != 0;
+  }
+  bool isWarned(const std::u16string& name) {
+    std::lock_guard hold(mutex);
+    return warningNames.count(name) != 0;
   }
 };
 
@@ -126,6 +132,10 @@ class tTestReader final : public iStorageSessionClassReader {
     tCaseInsensitiveWString name;
     view.getName(object, name, status);
     rules().recordCheck(name.str());
+    if (rules().isWarned(name.str())) {
+      raise(reason, 50002);
+      return 1;
+    }
     if (!rules().isIllegal(name.str())) return 0;
     raise(reason, kErrorInvalidArgument);
     return 1;

@@ -211,6 +211,45 @@ TEST_F(Writer, ASaveThatFindsAnIllegalObjectWritesNothing) {
   EXPECT_EQ(names(reader, Device), std::vector<std::u16string>{u"Next"});
 }
 
+TEST_F(Writer, AWarningOfTheFirstIllegalObjectEndsTheChecksAndTheSaveGoesOn) {
+  tStatus2 status;
+  iStorageSession* shared = session();
+  rules().warningNames = {u"W1", u"W2"};
+  rules().checked.clear();
+  tStorageSessionWriterWithLock writer(shared, status);
+  writer.addObject(Device, named(Device, u"W1"), status);
+  writer.addObject(Device, named(Device, u"W2"), status);
+  writer.save(status);
+  rules().warningNames.clear();
+  EXPECT_EQ(status.code, 50002);
+  // Whichever comes first ends the checks.
+  EXPECT_EQ(rules().checked.size(), 1u);
+  tStorageSessionReaderWithLock reader(shared, status);
+  EXPECT_EQ(names(reader, Device), (std::vector<std::u16string>{u"W1", u"W2"}));
+}
+
+TEST_F(Writer, EverySaveChecksWhatADeletionRecorded) {
+  tStatus2 status;
+  iStorageSession* shared = session();
+  {
+    tStorageSessionWriterWithLock writer(shared, status);
+    writer.addObject(Device, named(Device, u"Dev1"), status);
+    writer.addObject(Channel, channelOn(u"Fixed0", u"Dev1/ai0"), status);
+    writer.save(status);
+    ASSERT_EQ(status.code, 0);
+  }
+  tStorageSessionWriterWithLock writer(shared, status);
+  tSSGUID device;
+  writer.getObjectGUIDFromName(Device, u"Dev1", device, status);
+  writer.deleteObject(device, 1, status);
+  for (int save = 0; save < 2; ++save) {
+    rules().checked.clear();
+    writer.save(status);
+    EXPECT_EQ(rules().checked, std::vector<std::u16string>{u"Fixed0"}) << save;
+  }
+  EXPECT_EQ(status.code, 0);
+}
+
 TEST_F(Writer, ABackEndThatFailsPartwayLeavesTheStoreAsItWas) {
   tStatus2 status;
   tInMemoryStorageURL url(tSSGUID{77}, u"127.0.0.1", status);
