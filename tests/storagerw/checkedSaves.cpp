@@ -74,6 +74,7 @@ TEST(CheckedSave, ARefusedSaveChangesNothingAndTheWritersNextSaveCarriesNoneOfIt
        -201040,
        {10891}},
       {"a back end that fails at its third addition", [](auto&, const tSSGUID&, tStatus2&) {}, -50352, {}},
+      {"a back end whose commit fails", [](auto&, const tSSGUID&, tStatus2&) {}, -229753, {}},
   };
   std::uint32_t store = 90;
   for (const auto& [what, spoil, code, reported] : cases) {
@@ -95,6 +96,7 @@ TEST(CheckedSave, ARefusedSaveChangesNothingAndTheWritersNextSaveCarriesNoneOfIt
     for (const char16_t* name : {u"a", u"b", u"c"}) writer.addObject(Scale, linearScale(name), status);
     ASSERT_EQ(status.code, 0) << what;
     accessor.failFrom = code == -50352 ? 3 : 0;
+    accessor.failCommit = code == -229753;
     accessor.adds = 0;
     tStatus2 refused;
     writer.save(refused);
@@ -106,6 +108,7 @@ TEST(CheckedSave, ARefusedSaveChangesNothingAndTheWritersNextSaveCarriesNoneOfIt
     EXPECT_EQ(namesOf(&shared, Device), std::vector<std::u16string>{u"Dev1"}) << what;
 
     accessor.failFrom = 0;
+    accessor.failCommit = false;
     writer.addObject(Scale, linearScale(u"d"), status);
     writer.save(status);
     EXPECT_EQ(status.code, 0) << what;

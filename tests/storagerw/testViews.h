@@ -12,6 +12,7 @@
 #include <string>
 
 #include "qwkvra/status/general.h"
+#include "qwkvra/status/storage.h"
 #include "qwmarlet/raise.h"
 #include "qwms/access/tStorageSessionWriterWithLock.h"
 #include "qwms/accessors/tStorageAccessorInMemory.h"
@@ -268,10 +269,15 @@ class tTestWriter final : public iStorageSessionClassWriter {
   tStorageClass _class;
 };
 
-/// An in-memory back end whose additions fail from the n-th on.
+/// An in-memory back end whose additions fail from the n-th on, or whose commit fails.
 class tFailingAccessor final : public tStorageAccessorInMemory {
  public:
   using tStorageAccessorInMemory::tStorageAccessorInMemory;
+  void commit(tStatus2& status) override {
+    if (status.isNotFatal() && failCommit) return raise(status, kErrorStorageContentsUnreadable);
+    tStorageAccessorInMemory::commit(status);
+  }
+  bool failCommit = false;
   tSSGUID addObject(tStorageClass storageClass, const tPropertyBag& properties, tStatus2& status) override {
     if (status.isFatal()) return {};
     if (failFrom && ++adds >= failFrom) {
