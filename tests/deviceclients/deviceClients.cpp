@@ -14,6 +14,7 @@
 #include "qwkvra/busTypeSelection.h"
 #include "qwms/accessors/storageAccessorFactory.h"
 #include "qwms/session/tStorageSessionBuilderAndBroker.h"
+#include "qwms/session/tStorageSessionPtr.h"
 #include "qwms/session/tURL.h"
 #include "qwosku/deviceLoader.h"
 #include "qwtvcu/tTVCConfiguration.h"
@@ -240,6 +241,56 @@ TEST_F(tDevices, AccessorReadsAnAttributeThroughTheGivenClient) {
   }
   tStatus2 releasing;
   nQWMS100::tStorageSessionBuilderAndBroker::releaseSession(session, releasing);
+}
+
+TEST_F(tDevices, AccessorReadsAnAttributeByURLAndReportsTheDeviceSideFirst) {
+  tStatus2 status;
+  const nQWMS100::tURL local(status);
+  std::uint32_t value = 7;
+  nDeviceAccessor::getDeviceU32Attribute(local, simulated, 1586, value, status);
+  EXPECT_EQ(status.code, 0);
+  EXPECT_EQ(value, 0x1234u);
+  // Neither the driver nor the stored configuration knows this device: the driver's answer comes first.
+  constexpr tSSGUID unknown{0x0BADF00D, 1, 2, {3, 4, 5, 6, 7, 8, 9, 10}};
+  tStatus2 failing;
+  nDeviceAccessor::getDeviceU32Attribute(local, unknown, 1586, value, failing);
+  EXPECT_NE(failing.code, 0);
+  EXPECT_EQ(value, 0x1234u);
+  tStatus2 driverOnly;
+  {
+    nQWMS100::tStorageSessionPtr session(local, driverOnly);
+    tDriverClientWrapper wrapper(u"Dev1", "", driverOnly);
+    nDeviceAccessor::getDeviceU32Attribute(session.get(), wrapper.getDeviceClient(driverOnly), unknown, 12117,
+                                           value, driverOnly);
+  }
+  EXPECT_EQ(driverOnly.code, -200197);
+}
+
+TEST_F(tDevices, DeviceWithoutNetworkControllerIsNoNetworkDevice) {
+  tStatus2 status;
+  const nQWMS100::tURL local(status);
+  nDeviceAccessor::reserveNetworkDevice(local, simulated, 0, 1000, status);
+  EXPECT_EQ(status.code, -201380);
+  tStatus2 refreshing;
+  nDeviceAccessor::refreshNetworkDevice(local, simulated, refreshing);
+  EXPECT_EQ(refreshing.code, -201380);
+  tStatus2 reading;
+  EXPECT_EQ(nDeviceAccessor::getNetworkDeviceReservationStatus(local, simulated, 1000, reading),
+            tReservationStatus::notReserved);
+  EXPECT_EQ(reading.code, -89000);
+  tStatus2 reaching;
+  nQWMS100::tStorageSessionPtr session(local, reaching);
+  EXPECT_EQ(nDeviceAccessor::isNetworkDeviceReachable(session.get(), simulated, kPCIProduct, 1000, reaching),
+            0u);
+  EXPECT_EQ(reaching.code, 0);
+}
+
+TEST_F(tDevices, ClassWithoutInterfaceInformationListsNoAPIs) {
+  tStatus2 status;
+  nDeviceAccessor::tDeviceAPIList apis{{u"kept", u"1"}};
+  nDeviceAccessor::getDeviceAPIs(nQWMS100::tURL(status), kPCIProduct, apis, status);
+  EXPECT_EQ(status.code, 0);
+  EXPECT_EQ(apis.size(), 1u);
 }
 
 TEST(BusTypes, SelectedAreExactlyTheBussedOnes) {

@@ -55,9 +55,13 @@ constexpr tAttributeID kDeviceAttributes[] = {kAttrDeviceName,
                                               kAttrIVISimulated,
                                               kAttrDefaultClass,
                                               kAttrNameListCombinedID};
-constexpr tAttributeID kNetworkAttributes[] = {kAttrNetworkName10891, kAttrNetworkAddress10892,
-                                               kAttrNetworkAddress10893, kAttrNetworkNumber10890,
-                                               kAttrDeviceAttribute12238};
+/// Besides the addresses, the settings that the TCP/IP bus check reads and that adding a network device
+/// writes: a device of the driver's own making must be allowed in its own store.
+constexpr tAttributeID kNetworkAttributes[] = {
+    kAttrNetworkName10891,       kAttrNetworkAddress10892,  kAttrNetworkAddress10893,
+    kAttrNetworkNumber10890,     kAttrDeviceAttribute12238, kAttrNetworkAttribute12228,
+    kAttrDeviceAttribute12233,   kAttrDeviceAttribute12234, kAttrNetworkAttribute12200,
+    kAttrNetworkIdentifier12201, kAttrNetworkAttribute12258};
 
 constexpr tHardwareClass kDevice{
     .storageClass = tStorageClass::Device,
