@@ -363,9 +363,7 @@ void nDeviceAccessor::waitForDeviceToLoad(const tURL& url, const tSSGUID& device
                                           std::uint32_t timeoutMilliseconds, tStatus2& status) {
   if (status.isFatal()) return;
   const std::u16string host = url.getIPv4NetworkAddressPortion(status);
-  // The waiting getter runs the once-per-process wait for the device loader on this machine.
-  if (nQWMS100::isHostLocal(host, status))
-    nQWMSAI100::getTVCConfigInstance(std::u16string_view(host), status);
+  if (nQWMS100::isHostLocal(host, status)) nQWMSAI100::waitForDeviceSystemInitialization();
   nQWMSAI100::tTVCConfigReference configuration =
       nQWMSAI100::getTVCConfigReference(std::u16string_view(host), status);
   if (status.isFatal() || !configuration) return;
