@@ -1,12 +1,10 @@
 // The network settings of devices, kept on their store objects.
 
 #include "qwkvra/status/general.h"
-#include "qwkvra/status/store.h"
 #include "qwkvra/storageAttributes.h"
 #include "qwtvcu/raise.h"
 #include "qwtvcu/storeAccess.h"
 #include "qwtvcu/tTVCConfiguration.h"
-#include "zyscatalogue/tCatalogue.h"
 
 namespace nQWTVC100 {
 
@@ -128,38 +126,6 @@ void tNetworkConfiguration::setSleeveSerial(const tSSGUID& device, std::uint32_t
   tHeld<IzysObject> object;
   object.p = _owner.openObject(device, status);
   if (object.p) check(object.p->setU32(kTagSleeveSerial, serial), status);
-}
-
-}  // namespace nQWTVC100
-
-namespace nQWTVC100 {
-
-namespace {
-
-constexpr tSSGUID kLMBRChassisClass{
-    0xB56ABE48, 0x4AF4, 0x3CA4, {0x73, 0x95, 0xCA, 0xC7, 0x6B, 0xFD, 0x21, 0x4E}};
-
-}  // namespace
-
-tSSGUID tLMBRConfiguration::getChassisConfigurationGUIDFromChassisIdentifier(
-    const tCaseInsensitiveWString& identifier, tStatus2& status) {
-  if (status.isFatal()) return {};
-  std::vector<tSSGUID> found =
-      identifier.empty() ? std::vector<tSSGUID>()
-                         : query(*_owner.getPrimaryStorage(status), kLMBRChassisClass, kTagIdentifier,
-                                 identifier.c_str(), status);
-  if (status.isNotFatal() && found.empty()) raise(status, kErrorDeviceNotFound);
-  return found.empty() || status.isFatal() ? tSSGUID{} : found.front();
-}
-
-tSSGUID tLMBRConfiguration::getChassisGUIDFromChassisConfiguration(const tSSGUID& configuration,
-                                                                   tStatus2& status) {
-  if (status.isFatal()) return {};
-  const tSSGUID classID = _owner.getObjectClass(configuration, status);
-  const tStatDevCapHierarchyTable* table = _owner.table(status);
-  if (status.isFatal() || !table) return {};
-  if (!table->catalogue().isType(classID, kLMBRChassisClass)) return raise(status, kErrorDeviceNotFound), tSSGUID{};
-  return configuration;
 }
 
 }  // namespace nQWTVC100

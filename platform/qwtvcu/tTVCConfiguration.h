@@ -219,8 +219,8 @@ class tNetworkConfiguration {
   tTVCConfiguration& _owner;
 };
 
-/// The signal-conditioning chassis of the store. A chassis is its own configuration object here, so a
-/// chassis configuration names the chassis itself.
+/// The signal-conditioning chassis of the store, found through their configurations, which bear the
+/// chassis's names.
 class tLMBRConfiguration {
  public:
   explicit tLMBRConfiguration(tTVCConfiguration& owner) : _owner(owner) {}
