@@ -137,7 +137,8 @@ std::uint32_t nStorageSessionChannel::isLocalChannel(const tStorageSessionReader
 
 void nStorageSessionChannel::getStringAttributeSelectedByType(const tStorageSessionReaderWithLock& reader,
                                                               const tSSGUID& channel,
-                                                              tCaseInsensitiveWString& name, tStatus2& status) {
+                                                              tCaseInsensitiveWString& name,
+                                                              tStatus2& status) {
   if (status.isFatal()) return;
   // The channel type is stored signed; an unsigned one is taken too.
   const std::int32_t type = nReaderSupport::readChannelType(reader, channel, status);
