@@ -16,6 +16,7 @@
 #include "qwms/session/tStorageSessionBuilderAndBroker.h"
 #include "qwms/session/tStorageSessionPtr.h"
 #include "qwms/session/tURL.h"
+#include "qwms/synchronization/nDeviceConfigurationSynchronizationUtils.h"
 #include "qwosku/deviceLoader.h"
 #include "qwtvcu/tTVCConfiguration.h"
 #include "simdevice/simulatedDriver.h"
@@ -291,6 +292,26 @@ TEST_F(tDevices, ClassWithoutInterfaceInformationListsNoAPIs) {
   nDeviceAccessor::getDeviceAPIs(nQWMS100::tURL(status), kPCIProduct, apis, status);
   EXPECT_EQ(status.code, 0);
   EXPECT_EQ(apis.size(), 1u);
+}
+
+TEST_F(tDevices, OwnDeviceClientsOfferNoSynchronizerAndLeaveTheStatusAlone) {
+  // Start-up put the device clients behind the storage layer's synchronizer search.
+  const nQWMS100::tDeviceClientFactoryMaker plugged = nQWMS100::setDeviceClientFactoryMaker(nullptr);
+  EXPECT_TRUE(plugged);
+  nQWMS100::setDeviceClientFactoryMaker(plugged);
+  tStatus2 status;
+  nQWMS100::tURL local(status);
+  nQWMS100::iStorageSession* session = nQWMS100::tStorageSessionBuilderAndBroker::getSession(local, status);
+  ASSERT_TRUE(session) << status.code;
+  tStatus2 warned;
+  warned.code = 50002;
+  for (const tSSGUID& device : {simulated, real})
+    EXPECT_EQ(nQWMS100::nDeviceConfigurationSynchronizationUtils::runDeviceConfigurationSynchronizer(
+                  session, device, warned),
+              0u);
+  EXPECT_EQ(warned.code, 50002);
+  tStatus2 releasing;
+  nQWMS100::tStorageSessionBuilderAndBroker::releaseSession(session, releasing);
 }
 
 TEST(BusTypes, SelectedAreExactlyTheBussedOnes) {
