@@ -81,12 +81,12 @@ class SystemStoreSave : public tViewFixture {
   void SetUp() override {
     tViewFixture::SetUp();
     setSystemStoreSaveServices(&_services);
-    setDeviceClientFactoryMaker(makeFactory);
+    _library = setDeviceClientFactoryMaker(makeFactory);
     _shared.setPrimaryAccessor(&_store, tURL(), _status);
     ASSERT_EQ(_status.code, 0);
   }
   void TearDown() override {
-    setDeviceClientFactoryMaker(nullptr);
+    setDeviceClientFactoryMaker(_library);
     setSystemStoreSaveServices(nullptr);
     tViewFixture::TearDown();
   }
@@ -96,6 +96,7 @@ class SystemStoreSave : public tViewFixture {
     return object;
   }
 
+  tDeviceClientFactoryMaker _library = nullptr;
   tStatus2 _status;
   tRecordingServices _services;
   tSystemStoreAccessor _store{tURL(), _status};
