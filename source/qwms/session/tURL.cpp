@@ -124,6 +124,19 @@ std::u16string formatAddress(std::uint64_t address) {
   return widen(buffer);
 }
 
+/// The value of one hexadecimal digit; false for any other unit.
+bool hexDigit(char16_t unit, std::uint32_t& digit) {
+  if (unit >= u'0' && unit <= u'9')
+    digit = unit - u'0';
+  else if (unit >= u'a' && unit <= u'f')
+    digit = unit - u'a' + 10;
+  else if (unit >= u'A' && unit <= u'F')
+    digit = unit - u'A' + 10;
+  else
+    return false;
+  return true;
+}
+
 /// Reads an address as "%p" does: an optional "0x", then hexadecimal digits. False when none are there.
 bool parseAddress(std::u16string_view text, std::uint64_t& address) {
   std::size_t position = 0;
@@ -131,16 +144,8 @@ bool parseAddress(std::u16string_view text, std::uint64_t& address) {
   std::uint64_t value = 0;
   std::size_t digits = 0;
   for (; position < text.size(); ++position, ++digits) {
-    char16_t unit = text[position];
     std::uint32_t digit;
-    if (unit >= u'0' && unit <= u'9')
-      digit = unit - u'0';
-    else if (unit >= u'a' && unit <= u'f')
-      digit = unit - u'a' + 10;
-    else if (unit >= u'A' && unit <= u'F')
-      digit = unit - u'A' + 10;
-    else
-      break;
+    if (!hexDigit(text[position], digit)) break;
     if (digits == 16) return false;
     value = value * 16 + digit;
   }
@@ -205,16 +210,8 @@ bool parseBracedGUID(std::u16string_view text, tSSGUID& guid) {
     }
     std::uint32_t value = 0;
     for (int half = 0; half < 2; ++half, ++position) {
-      char16_t unit = text[position];
       std::uint32_t digit;
-      if (unit >= u'0' && unit <= u'9')
-        digit = unit - u'0';
-      else if (unit >= u'a' && unit <= u'f')
-        digit = unit - u'a' + 10;
-      else if (unit >= u'A' && unit <= u'F')
-        digit = unit - u'A' + 10;
-      else
-        return false;
+      if (!hexDigit(text[position], digit)) return false;
       value = value * 16 + digit;
     }
     bytes[byte++] = static_cast<std::uint8_t>(value);
