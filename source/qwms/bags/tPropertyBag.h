@@ -1,7 +1,8 @@
 #pragma once
 
 /// The attributes of one stored object: an ordered map from attribute ID to an owned typed value, visited
-/// in ascending signed ID order by every iteration, copy and serialisation. The unit of exchange of the
+/// in ascending signed ID order by every iteration, copy and serialisation. The entries lie in one
+/// block sorted by ID, since a store holds many small bags and copies them often. The unit of exchange of the
 /// whole storage: back ends return and accept whole bags, caches keep one per object, readers hand out
 /// copies. A bag owns its values and copies them deeply. A value may be empty (a copy that failed); the
 /// finders report such an entry as -50004.
@@ -14,7 +15,7 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <map>
+#include <utility>
 #include <type_traits>
 #include <vector>
 
@@ -74,7 +75,8 @@ std::int32_t getWireTag(const iValue& value);
 
 class tPropertyBag {
  public:
-  using tEntries = std::map<tAttributeID, tValuePtr>;
+  using tEntry = std::pair<tAttributeID, tValuePtr>;
+  using tEntries = std::vector<tEntry>;
   using const_iterator = tEntries::const_iterator;
   using iterator = tEntries::iterator;
 
@@ -138,9 +140,9 @@ class tPropertyBag {
   /// The value of the ID, still owned by the bag; null when absent or empty.
   const iValue* findValue(tAttributeID id) const;
   iValue* findValue(tAttributeID id);
-  bool contains(tAttributeID id) const { return _entries.count(id) != 0; }
+  bool contains(tAttributeID id) const { return _find(id) != _entries.end(); }
   /// The number of entries removed, 0 or 1.
-  std::size_t removeAttribute(tAttributeID id) { return _entries.erase(id); }
+  std::size_t removeAttribute(tAttributeID id);
   void clear() { _entries.clear(); }
   bool empty() const { return _entries.empty(); }
   std::size_t size() const { return _entries.size(); }
@@ -148,8 +150,6 @@ class tPropertyBag {
   const_iterator end() const { return _entries.end(); }
   iterator begin() { return _entries.begin(); }
   iterator end() { return _entries.end(); }
-  const tEntries& entries() const { return _entries; }
-  tEntries& entries() { return _entries; }
 
   /// Same IDs with equal values (two empty values are equal).
   friend bool operator==(const tPropertyBag& a, const tPropertyBag& b);
@@ -165,6 +165,11 @@ class tPropertyBag {
  private:
   const iValue* _findChecked(tAttributeID id, nQWOBK100::tClassID type, tStatus2& status) const;
   static void _raiseMissing(tAttributeID id, tStatus2& status);
+  /// The entry of the ID, or the end.
+  const_iterator _find(tAttributeID id) const;
+  iterator _find(tAttributeID id);
+  /// The entry of the ID, made with an empty value when absent.
+  tValuePtr& _slot(tAttributeID id);
 
   tEntries _entries;
 };
