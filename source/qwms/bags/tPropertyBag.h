@@ -107,6 +107,50 @@ class tPropertyBag {
     static_assert(!std::is_void_v<tBoundType<ID>>, "the attribute has no bound type");
     return findTypedAttribute(ID, value, status);
   }
+  /// The finders named for their bound type; the attribute must be bound to that type.
+  template <tAttributeID ID>
+  bool findString(tCaseInsensitiveWString& value, tStatus2& status) const {
+    return _findBound<ID>(value, status);
+  }
+  template <tAttributeID ID>
+  bool findU32(std::uint32_t& value, tStatus2& status) const {
+    return _findBound<ID>(value, status);
+  }
+  template <tAttributeID ID>
+  bool findI32(std::int32_t& value, tStatus2& status) const {
+    return _findBound<ID>(value, status);
+  }
+  template <tAttributeID ID>
+  bool findF64(double& value, tStatus2& status) const {
+    return _findBound<ID>(value, status);
+  }
+  template <tAttributeID ID>
+  bool findGUID(tSSGUID& value, tStatus2& status) const {
+    return _findBound<ID>(value, status);
+  }
+  template <tAttributeID ID>
+  bool findStringVector(std::vector<tCaseInsensitiveWString>& value, tStatus2& status) const {
+    return _findBound<ID>(value, status);
+  }
+  template <tAttributeID ID>
+  bool findF64Vector(std::vector<double>& value, tStatus2& status) const {
+    return _findBound<ID>(value, status);
+  }
+  template <tAttributeID ID>
+  bool findI32Vector(std::vector<std::int32_t>& value, tStatus2& status) const {
+    return _findBound<ID>(value, status);
+  }
+  template <tAttributeID ID>
+  bool findU32Vector(std::vector<std::uint32_t>& value, tStatus2& status) const {
+    return _findBound<ID>(value, status);
+  }
+  /// The same for an attribute chosen at run time.
+  bool findString(tAttributeID id, tCaseInsensitiveWString& value, tStatus2& status) const {
+    return findTypedAttribute(id, value, status);
+  }
+  bool findU32(tAttributeID id, std::uint32_t& value, tStatus2& status) const {
+    return findTypedAttribute(id, value, status);
+  }
   /// The attribute chosen at run time, of the requested type, with the finders' rules.
   template <class T>
   bool findTypedAttribute(tAttributeID id, T& value, tStatus2& status) const {
@@ -163,6 +207,11 @@ class tPropertyBag {
   void readFromDataReader(nQWOBK100::iDataReader& reader, tStatus2& status);
 
  private:
+  template <tAttributeID ID, class T>
+  bool _findBound(T& value, tStatus2& status) const {
+    static_assert(std::is_same_v<tBoundType<ID>, T>, "the attribute is bound to another type");
+    return findTypedAttribute(ID, value, status);
+  }
   const iValue* _findChecked(tAttributeID id, nQWOBK100::tClassID type, tStatus2& status) const;
   static void _raiseMissing(tAttributeID id, tStatus2& status);
   /// The entry of the ID, or the end.
