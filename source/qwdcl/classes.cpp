@@ -70,8 +70,14 @@ constexpr nQWOBK100::tRegistration kClasses[] = {
 
 }  // namespace
 
-void startUp() { nQWOBK100::enroll(kClasses); }
-void shutDown() { nQWOBK100::withdraw(kClasses); }
+void startUp() {
+  nQWOBK100::enroll(kClasses);
+  plugIntoStorage();
+}
+void shutDown() {
+  unplugFromStorage();
+  nQWOBK100::withdraw(kClasses);
+}
 
 }  // namespace nQWDCL100
 

@@ -15,6 +15,7 @@
 #include "qwms/accessors/storageAccessorFactory.h"
 #include "qwms/session/tStorageSessionBuilderAndBroker.h"
 #include "qwms/session/tURL.h"
+#include "qwms/synchronization/nDeviceConfigurationSynchronizationUtils.h"
 #include "qwosku/deviceLoader.h"
 #include "qwtvcu/tTVCConfiguration.h"
 #include "simdevice/simulatedDriver.h"
@@ -238,6 +239,26 @@ TEST_F(tDevices, AccessorReadsAnAttributeThroughTheGivenClient) {
     nDeviceAccessor::getDeviceU32Attribute(nullptr, client, simulated, 1586, value, missing);
     EXPECT_EQ(missing.code, -50004);
   }
+  tStatus2 releasing;
+  nQWMS100::tStorageSessionBuilderAndBroker::releaseSession(session, releasing);
+}
+
+TEST_F(tDevices, OwnDeviceClientsOfferNoSynchronizerAndLeaveTheStatusAlone) {
+  // Start-up put the device clients behind the storage layer's synchronizer search.
+  const nQWMS100::tDeviceClientFactoryMaker plugged = nQWMS100::setDeviceClientFactoryMaker(nullptr);
+  EXPECT_TRUE(plugged);
+  nQWMS100::setDeviceClientFactoryMaker(plugged);
+  tStatus2 status;
+  nQWMS100::tURL local(status);
+  nQWMS100::iStorageSession* session = nQWMS100::tStorageSessionBuilderAndBroker::getSession(local, status);
+  ASSERT_TRUE(session) << status.code;
+  tStatus2 warned;
+  warned.code = 50002;
+  for (const tSSGUID& device : {simulated, real})
+    EXPECT_EQ(nQWMS100::nDeviceConfigurationSynchronizationUtils::runDeviceConfigurationSynchronizer(
+                  session, device, warned),
+              0u);
+  EXPECT_EQ(warned.code, 50002);
   tStatus2 releasing;
   nQWMS100::tStorageSessionBuilderAndBroker::releaseSession(session, releasing);
 }
