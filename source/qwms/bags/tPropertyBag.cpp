@@ -86,8 +86,9 @@ void tPropertyBag::setValue(tAttributeID id, const iValue& value, tStatus2& stat
 void tPropertyBag::setValue(tAttributeID id, tValuePtr value) { _slot(id) = std::move(value); }
 
 tPropertyBag::const_iterator tPropertyBag::_find(tAttributeID id) const {
-  auto found = std::lower_bound(_entries.begin(), _entries.end(), id,
-                                [](const tEntry& entry, tAttributeID wanted) { return entry.first < wanted; });
+  auto found =
+      std::lower_bound(_entries.begin(), _entries.end(), id,
+                       [](const tEntry& entry, tAttributeID wanted) { return entry.first < wanted; });
   return found != _entries.end() && found->first == id ? found : _entries.end();
 }
 
@@ -97,8 +98,9 @@ tPropertyBag::iterator tPropertyBag::_find(tAttributeID id) {
 }
 
 tValuePtr& tPropertyBag::_slot(tAttributeID id) {
-  auto found = std::lower_bound(_entries.begin(), _entries.end(), id,
-                                [](const tEntry& entry, tAttributeID wanted) { return entry.first < wanted; });
+  auto found =
+      std::lower_bound(_entries.begin(), _entries.end(), id,
+                       [](const tEntry& entry, tAttributeID wanted) { return entry.first < wanted; });
   if (found == _entries.end() || found->first != id) found = _entries.emplace(found, id, nullptr);
   return found->second;
 }

@@ -15,8 +15,8 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <utility>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "qwavl/tValue.h"

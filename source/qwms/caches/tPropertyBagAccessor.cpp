@@ -109,7 +109,7 @@ const tPropertyBag& tPropertyBagAccessor::getCachedPropertyBag(const tSSGUID& id
 }
 
 void tPropertyBagAccessor::storePropertyBag(const tSSGUID& id, tStorageClass storageClass,
-                                             tPropertyBag properties, tStatus2& status) {
+                                            tPropertyBag properties, tStatus2& status) {
   if (status.isFatal()) return;
   tCaseInsensitiveWString name;
   getNameFromBag(storageClass, properties, name, status);
@@ -187,8 +187,8 @@ tPropertyBag* tPropertyBagAccessor::_editableBag(const tSSGUID& id, tStorageClas
 }
 
 void tPropertyBagAccessor::renameIfNameAttribute(const tSSGUID& id, tStorageClass storageClass,
-                                                  tAttributeID attribute, const tCaseInsensitiveWString& name,
-                                                  tStatus2& status) {
+                                                 tAttributeID attribute, const tCaseInsensitiveWString& name,
+                                                 tStatus2& status) {
   if (status.isFatal() || attribute != nameAttributeOf(storageClass)) return;
   getCacheForStorageClass(storageClass).rename(id, name, status);
 }
