@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "qwkvra/classAccessorNumbers.h"
+#include "qwkvra/attributes/objects.h"
 #include "qwkvra/classReaderNumbers.h"
 #include "qwkvra/status/ranges.h"
 #include "qwkvra/usages.h"

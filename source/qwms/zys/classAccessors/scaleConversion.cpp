@@ -1,5 +1,9 @@
-#include "qwkvra/classReaderNumbers.h"
+#include "qwkvra/attributes/channelsTasksScales.h"
+#include "qwkvra/attributes/objects.h"
+#include "qwkvra/status/storage.h"
 #include "qwkvra/storageAttributes.h"
+#include "qwkvra/usages.h"
+#include "qwkvra/usages.h"
 #include "qwms/zys/classAccessors/tStorageClassAccessorZYSChannelHelper.h"
 #include "qwms/zys/classAccessors/tStorageClassAccessorZYSScale.h"
 
@@ -78,7 +82,7 @@ void tStorageClassAccessorZYSScale::fillPropertyBagFromSpecification(const tScal
   if (!scale.isDeletionFromPrxProhibited(status)) dropFirst(ids, kAttrScaleDeleteRefused);
   if (scale.getDescRef(status).empty()) dropFirst(ids, kAttrScaleDescription);
   const tString& author = scale.getAuthorRef(status);
-  if (author.empty() || author == kDefaultAuthor) dropFirst(ids, kAttrScaleAuthor);
+  if (!isReportedAuthor(author)) dropFirst(ids, kAttrScaleAuthor);
   for (tAttributeID id : ids) {
     tPropertyBagItemAdder adder(bag, id);
     readScaleAttribute(scale, id, adder, status);

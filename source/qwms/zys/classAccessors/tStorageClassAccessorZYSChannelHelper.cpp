@@ -7,7 +7,11 @@
 #include "qwkvra/scalers.h"
 #include "qwkvra/status/classAccessors.h"
 #include "qwkvra/status/storage.h"
+#include "qwkvra/attributes/channelsTasksScales.h"
+#include "qwkvra/attributes/objects.h"
+#include "qwkvra/status/storage.h"
 #include "qwkvra/storageAttributes.h"
+#include "qwkvra/usages.h"
 #include "qwkvra/usages.h"
 #include "qwmarlet/raise.h"
 #include "qwms/utilities/storageNames.h"
@@ -56,6 +60,10 @@ bool takeInvertedFlag(tPropertyBag& bag, tAttributeID id, std::uint32_t& flag, t
 }
 
 }  // namespace
+
+bool isReportedAuthor(const tCaseInsensitiveWString& author) {
+  return !author.empty() && author != tCaseInsensitiveWString(u"Taskwright");
+}
 
 const tStorageClassAccessorZYSChannelHelper& tStorageClassAccessorZYSChannelHelper::getHelperForSpecification(
     const tChannelSpecification& channel, tStatus2& status) {
@@ -266,7 +274,7 @@ void tStorageClassAccessorZYSChannelHelperGlobal::readExplorerAttributes(const t
   if (savedFromAPI && channel.isDeletionFromPrxProhibited(status))
     bag.setAttribute<kAttrGlobalChannelDeletable>(0, status);
   const tString& author = channel.getAuthorRef(status);
-  if (!author.empty() && author != kDefaultAuthor) bag.setAttribute<kAttrGlobalChannelAuthor>(author, status);
+  if (isReportedAuthor(author)) bag.setAttribute<kAttrGlobalChannelAuthor>(author, status);
 }
 
 void tStorageClassAccessorZYSChannelHelperGlobal::writeExplorerAttributes(tPropertyBag& bag,

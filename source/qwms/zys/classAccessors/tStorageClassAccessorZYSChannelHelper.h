@@ -99,7 +99,8 @@ class tStorageClassAccessorZYSChannelHelperGlobal final : public tStorageClassAc
   void stripChannelReferences(tPropertyBag&, tStatus2&) const override {}
 };
 
-/// The tool whose authorship is not reported.
-inline constexpr std::u16string_view kDefaultAuthor = u"Taskwright";
+/// Whether an author is worth reporting: not empty and not the tool whose authorship goes unsaid
+/// (compared without case).
+bool isReportedAuthor(const tCaseInsensitiveWString& author);
 
 }  // namespace nQWMS100
