@@ -9,6 +9,7 @@
 #include "qwms/specifications/specificationClasses.h"
 #include "qwms/specifications/tSpecificationAccessor.h"
 #include "qwms/zys/nZYSLibrary.h"
+#include "qwms/zys/tStorageAccessorZYS.h"
 #include "qwms/synchronization/nDeviceConfigurationSynchronizationUtils.h"
 #include "qwms/tokens/nStorageTokenManagers.h"
 
@@ -25,6 +26,7 @@ void nQWMS100::startUp() {
   tScaleManager::initializeScaleCache();
   registerClassReadersAndWriters();
   nZYSLibrary::start();
+  plugInConfigurationStoreBackEnd();
   registerSynchronizationInterfaces();
   setResourceStorageMaker(&gResourceStorages);
   setSpecificationCacheMaker(&gSpecificationCaches);
@@ -45,6 +47,7 @@ void nQWMS100::shutDown() {
   setSpecificationCacheMaker(nullptr);
   setResourceStorageMaker(nullptr);
   withdrawSynchronizationInterfaces();
+  withdrawConfigurationStoreBackEnd();
   nZYSLibrary::stop();
   tScaleManager::finalizeScaleCache();
   withdrawSpecificationClasses();
