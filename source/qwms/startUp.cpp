@@ -10,6 +10,7 @@
 #include "qwms/specifications/tSpecificationAccessor.h"
 #include "qwms/zys/classAccessors/classAccessorsStartUp.h"
 #include "qwms/zys/nZYSLibrary.h"
+#include "qwms/zys/tStorageAccessorZYS.h"
 #include "qwms/synchronization/nDeviceConfigurationSynchronizationUtils.h"
 #include "qwms/tokens/nStorageTokenManagers.h"
 
@@ -27,6 +28,7 @@ void nQWMS100::startUp() {
   registerClassReadersAndWriters();
   nZYSLibrary::start();
   startClassAccessors();
+  plugInConfigurationStoreBackEnd();
   registerSynchronizationInterfaces();
   setResourceStorageMaker(&gResourceStorages);
   setSpecificationCacheMaker(&gSpecificationCaches);
@@ -47,6 +49,7 @@ void nQWMS100::shutDown() {
   setSpecificationCacheMaker(nullptr);
   setResourceStorageMaker(nullptr);
   withdrawSynchronizationInterfaces();
+  withdrawConfigurationStoreBackEnd();
   stopClassAccessors();
   nZYSLibrary::stop();
   tScaleManager::finalizeScaleCache();
