@@ -101,7 +101,9 @@ TEST(ChannelHelpers, CheckTheNamesOfExpertLoadedDependencies) {
     tChannelSpecification channel;
     globalHelper().writeDependencies(tChannelTaskSpecification(), bag, channel, status);
     EXPECT_EQ(status.code, c.code) << c.kind;
-    if (c.code == 0) EXPECT_EQ(channel.getExpertLoadedChannelDependencyList(status), c.names);
+    if (c.code == 0) {
+      EXPECT_EQ(channel.getExpertLoadedChannelDependencyList(status), c.names);
+    }
   }
 }
 
@@ -351,10 +353,10 @@ TEST(TaskConversion, ExplorerSettingsRoundTripOnlyWhenSavedFromTheInterface) {
   tTask::readTaskSpecification(task, read, status);
   EXPECT_FALSE(read.contains(8909));
   EXPECT_FALSE(read.contains(8908));
-  // Written back without 8909 it is unlocked and saved from the interface.
+  // Written back without 8909 it is unlocked, and saved from the interface.
   tChannelTaskSpecification written;
   tTask::writeTaskSpecification(read, written, status);
-  EXPECT_EQ(written.isLockedInPrx(status), 1u);
+  EXPECT_EQ(written.isLockedInPrx(status), 0u);
   EXPECT_EQ(written.wasSavedFromAPI(status), 1u);
   put(read, 8909, std::uint32_t{1});
   put(read, 8910, std::uint32_t{0});
