@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "bags.h"
+#include "qwms/access/tStorageSessionReaderWithLock.h"
 #include "qwms/session/tStorageSessionBuilderAndBroker.h"
 #include "qwms/specifications/specificationServices.h"
 #include "qwms/specifications/tStorageSessionSpecReaderWithLock.h"
@@ -202,6 +203,43 @@ TEST_P(SpecificationWriter, AWriterDestroyedWithoutSaveChangesNothing) {
   EXPECT_EQ(reader.getTaskSpecification(u"T", task, status), 0u);
   EXPECT_EQ(reader.getChannelSpecification(u"Oven", channel, status), 0u);
   EXPECT_EQ(reader.getScaleSpecification(u"Gain", scale, status), 0u);
+  EXPECT_EQ(status.code, 0);
+}
+
+TEST_P(SpecificationWriter, TheStoredObjectsReadAsPropertyBagsWithQualifiedChannels) {
+  tStatus2 status;
+  const tExample example = makeExample(true, status);
+  {
+    tStorageSessionSpecWriterWithLock writer(session, status);
+    add(writer, example, status);
+    writer.save(status);
+    ASSERT_EQ(status.code, 0);
+  }
+  reopen();
+  tStorageSessionReaderWithLock reader(session, status);
+  std::vector<tString> channels;
+  reader.appendObjectNamesForStorageClass(tStorageClass::Channel, channels, status);
+  EXPECT_EQ(channels, (std::vector<tString>{u"Oven", u"T/a", u"T/b"}));
+  tSSGUID object;
+  tPropertyBag bag;
+  reader.getObjectGUIDFromName(tStorageClass::Task, u"T", object, status);
+  reader.getProperties(object, bag, status);
+  EXPECT_EQ(reader.getStorageClassForObject(object, status), tStorageClass::Task);
+  EXPECT_EQ(get<tStrings>(bag, 4723), (tStrings{u"T/a", u"T/b"}));
+  EXPECT_EQ(text(bag, 5016), u"T/a");
+  EXPECT_EQ(get<double>(bag, 4932), 1000.0);
+  reader.getObjectGUIDFromName(tStorageClass::Channel, u"T/b", object, status);
+  reader.getProperties(object, bag, status);
+  EXPECT_EQ(text(bag, 8977), u"T/b");
+  EXPECT_EQ(text(bag, 6389), u"Dev1/ai1, Dev1/ai2");
+  EXPECT_EQ(text(bag, 6112), u"Gain");
+  reader.getObjectGUIDFromName(tStorageClass::Channel, u"Oven", object, status);
+  reader.getProperties(object, bag, status);
+  EXPECT_EQ(text(bag, 8912), u"Someone");
+  EXPECT_EQ(get<std::uint32_t>(bag, 8913, 99), 0u);
+  reader.getObjectGUIDFromName(tStorageClass::Scale, u"Poly", object, status);
+  reader.getProperties(object, bag, status);
+  EXPECT_EQ(get<tNumbers>(bag, 4660), (tNumbers{0, 1, 0.5}));
   EXPECT_EQ(status.code, 0);
 }
 
