@@ -8,6 +8,7 @@
 #include "qwms/session/tStorageSessionBuilderAndBroker.h"
 #include "qwms/specifications/specificationClasses.h"
 #include "qwms/specifications/tSpecificationAccessor.h"
+#include "qwms/zys/classAccessors/classAccessorsStartUp.h"
 #include "qwms/zys/nZYSLibrary.h"
 #include "qwms/zys/tStorageAccessorZYS.h"
 #include "qwms/synchronization/nDeviceConfigurationSynchronizationUtils.h"
@@ -26,6 +27,7 @@ void nQWMS100::startUp() {
   tScaleManager::initializeScaleCache();
   registerClassReadersAndWriters();
   nZYSLibrary::start();
+  startClassAccessors();
   plugInConfigurationStoreBackEnd();
   registerSynchronizationInterfaces();
   setResourceStorageMaker(&gResourceStorages);
@@ -48,6 +50,7 @@ void nQWMS100::shutDown() {
   setResourceStorageMaker(nullptr);
   withdrawSynchronizationInterfaces();
   withdrawConfigurationStoreBackEnd();
+  stopClassAccessors();
   nZYSLibrary::stop();
   tScaleManager::finalizeScaleCache();
   withdrawSpecificationClasses();

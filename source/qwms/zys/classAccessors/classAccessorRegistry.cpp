@@ -1,6 +1,9 @@
 #include <array>
 
 #include "qwms/zys/classAccessors/iStorageClassAccessorZYS.h"
+#include "qwms/zys/classAccessors/tStorageClassAccessorZYSChannel.h"
+#include "qwms/zys/classAccessors/tStorageClassAccessorZYSScale.h"
+#include "qwms/zys/classAccessors/tStorageClassAccessorZYSTask.h"
 #include "qwms/zys/zysStore.h"
 
 namespace nQWMS100 {
@@ -11,6 +14,9 @@ using nQWKVRF100::raise;
 namespace {
 
 constinit const tStorageClassAccessorZYSNull kNullAccessor;
+constinit const tStorageClassAccessorZYSChannel kChannelAccessor;
+constinit const tStorageClassAccessorZYSScale kScaleAccessor;
+constinit const tStorageClassAccessorZYSTask kTaskAccessor;
 
 struct tRegistryRow {
   tStorageClass storageClass;
@@ -23,9 +29,9 @@ constexpr std::array<tRegistryRow, 20> kRegistry{{
     {tStorageClass::TrellixDevice, &kNullAccessor},
     {tStorageClass::TrellixCarrier, &kNullAccessor},
     {tStorageClass::TrellixCard, &kNullAccessor},
-    {tStorageClass::Channel, &kNullAccessor},
-    {tStorageClass::Scale, &kNullAccessor},
-    {tStorageClass::Task, &kNullAccessor},
+    {tStorageClass::Channel, &kChannelAccessor},
+    {tStorageClass::Scale, &kScaleAccessor},
+    {tStorageClass::Task, &kTaskAccessor},
     {tStorageClass::QLNKCable, &kNullAccessor},
     {tStorageClass::LMBRChassis, &kNullAccessor},
     {tStorageClass::LMBRModule, &kNullAccessor},
