@@ -85,3 +85,31 @@ class StoreSession : public testing::Test {
 };
 
 }  // namespace nTest
+
+namespace nTest {
+
+/// A task with two channels of its own, attribute blocks in all four places, and what it is saved with.
+struct tExample {
+  tChannelTaskSpecification task = nTest::task(u"Acquire");
+  tChannelSpecification first = channel(u"Acquire", u"ai0"), second = channel(u"Acquire", u"ai1");
+  tChannelSpecification global = channel(u"", u"Temperature");
+  std::vector<tScaleSpecification> scales{scale(u"Linear", kScaleTypeLinear), scale(u"Map", kScaleTypeMapRanges),
+                                          scale(u"Poly", kScaleTypePolynomial), scale(u"Table", kScaleTypeTable)};
+
+  tExample() {
+    tStatus2 status;
+    task.getChannelDataListRef(status) = {{tCaseInsensitiveWString(u"ai0"), 1}, {tCaseInsensitiveWString(u"ai1"), 0}};
+    task.getDeviceAttributeDataBlockRef(status) = {0, 1, 0, 0, 0, 8, 0, 0, 0, 9, 0, 0, 0, 1, 0xFF, 0xFF};
+    task.getTimingAttributeDataBlockRef(status) = {0xFF, 0xFF};
+    task.getReadAttributeDataBlockRef(status) = {1, 2, 3};
+    task.getWriteAttributeDataBlockRef(status) = {4, 5};
+    task.setTaskDescription(tCaseInsensitiveWString(u"two inputs"), status);
+    task.setAuthor(tCaseInsensitiveWString(u"tester"), status);
+    first.setEndpointDeviceIdentifier(tCaseInsensitiveWString(u"Dev1"), status);
+    first.getChannelAttributeDataBlockRef(status) = {0xFF, 0xFF};
+    second.setPrxLockStatus(1, status);
+    global.setAuthor(tCaseInsensitiveWString(u"me"), status);
+  }
+};
+
+}  // namespace nTest
