@@ -549,7 +549,8 @@ void tSoftwareResourceStorageZYS::renameChannel(const tCaseInsensitiveWString& o
   }
   scratch.replaceChannelName(oldName, newName, status);
   scratch.replaceParentTaskName(oldParent, newParent, status);
-  if (newParent.empty()) scratch.setGlobal(1, status);
+  scratch.setParentTaskName(newParent, status);
+  scratch.setGlobal(newParent.empty() ? 1 : 0, status);
 
   tChannelObjects objects = lookUpChannelCache(oldName, oldParent, status);
   IzysObject* channel = objects.channel.get();

@@ -83,6 +83,8 @@ class tSoftwareResourceStorageZYS {
   std::uint64_t getChangeNumber(tStatus2& status);
   /// Raises the change number on the first modification of a transaction; returns the number.
   std::uint64_t bumpChangeNumber(tStatus2& status);
+  /// Whether a modification of the open transaction has raised the change number already.
+  bool hasRaisedChangeNumber() const { return _bumpPending == 0; }
   /// Whether the GUI blob object of that ID holds an assistant blob of two bytes or more; false without an
   /// error for an unknown ID.
   bool hasAssistantBlob(const tSSGUID& guiBlob, tStatus2& status);
@@ -94,6 +96,7 @@ class tSoftwareResourceStorageZYS {
   void clearNameCaches();
   void clearChannelCache();
   void clearScaleCache();
+  bool isScaleCacheLoaded() const { return _scalesLoaded != 0; }
 
   // Channels: a global channel has an empty parent task name.
   /// Creates or overwrites the channel of the specification's identity; `guiBlob` receives the GUI blob

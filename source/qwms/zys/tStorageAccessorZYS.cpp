@@ -584,7 +584,10 @@ void tZYSStorageLock::acquireWrite(tStatus2& status) {
     tStatus2 reading;
     _accessor.exclusiveChangeNumber() = _accessor.getChangeNumber(reading);
     merge(status, reading);
-    if (status.isNotFatal() && _accessor.exclusiveChangeNumber() != _accessor.writeIntentChangeNumber())
+    // The store answers with this writer's own pending changes, whose first modification raised the number.
+    const std::uint64_t committed = _accessor.exclusiveChangeNumber() -
+                                    (_accessor.softwareResources().hasRaisedChangeNumber() ? 1 : 0);
+    if (status.isNotFatal() && committed != _accessor.writeIntentChangeNumber())
       raise(status, kErrorStoreChangedMeanwhile);
   }
   if (status.isFatal()) {
