@@ -2,9 +2,11 @@
 
 #include "bags.h"
 #include "qwms/access/tStorageSessionReaderWithLock.h"
+#include "qwms/classes/nStorageClassStaticQueries.h"
 #include "qwms/access/tStorageSessionWriterWithLock.h"
 #include "qwms/session/tStorageSessionBuilderAndBroker.h"
 #include "qwms/zys/classAccessors/iStorageClassAccessorZYS.h"
+#include "qwms/zys/classAccessors/tStorageClassAccessorZYSDevice.h"
 #include "qwms/zys/tStorageAccessorZYS.h"
 #include "qwms/zys/zysStore.h"
 #include "qwtvcu/tTVCConfiguration.h"
@@ -145,6 +147,53 @@ TEST_F(StoredDevices, TheRegistryAnswersByClassAndByObject) {
   }
   tStorageSessionReaderWithLock reader(session, status);
   EXPECT_EQ(reader.getStorageClassForObject(tSSGUID{0x12345678}, status), tStorageClass::None);
+}
+
+TEST(DeviceClasses, DerivedKindsBelongToTheirOwnAccessors) {
+  const struct {
+    tStorageClass storageClass;
+    std::uint32_t device;
+  } cases[] = {{tStorageClass::Device, 1},        {tStorageClass::LMBRModule, 0},    {tStorageClass::KDMModule, 0},
+               {tStorageClass::ZMODModule, 0},    {tStorageClass::ZMODChassis, 0},   {tStorageClass::TrellixCard, 0},
+               {tStorageClass::TrellixCarrier, 0}, {tStorageClass::TrellixDevice, 0}, {tStorageClass::TerravoxDevice, 0},
+               {tStorageClass::TerravoxBank, 0},  {tStorageClass::Scale, 0}};
+  for (const auto& c : cases) {
+    tStatus2 status;
+    tSSGUID classID;
+    nStorageClassStaticQueries::getClassFromStorageClass(c.storageClass, classID, status);
+    EXPECT_EQ(isZYSDeviceClass(tURL(), classID, status), c.device) << static_cast<int>(c.storageClass);
+    EXPECT_EQ(status.code, 0);
+  }
+  tStatus2 status;
+  EXPECT_EQ(isZYSDeviceClass(tURL(), kPCIDevice, status), 1u);
+}
+
+TEST_F(StoredDevices, ASimulatedDeviceIsPhantomPresentAndKeepsNoSerialNumber) {
+  tPropertyBag bag;
+  put(bag, 10688, kPCIDevice);
+  put(bag, 9553, u"Sim");
+  put(bag, 1585, u"PCI-7732");
+  put(bag, 8989, std::uint32_t{30043});
+  put(bag, 8906, std::uint32_t{1});
+  put(bag, 1586, std::uint32_t{77});
+  tStatus2 status;
+  {
+    tStorageSessionWriterWithLock writer(session, status);
+    writer.addObject(tStorageClass::Device, bag, status);
+    writer.save(status);
+    ASSERT_EQ(status.code, 0);
+  }
+  tStorageSessionReaderWithLock reader(session, status);
+  tSSGUID device;
+  reader.getObjectGUIDFromName(tStorageClass::Device, u"Sim", device, status);
+  tPropertyBag read;
+  reader.getProperties(device, read, status);
+  EXPECT_EQ(get<std::uint32_t>(read, 8906), 1u);
+  EXPECT_FALSE(read.contains(12180));
+  EXPECT_FALSE(read.contains(10685));
+  EXPECT_EQ(get<std::uint32_t>(read, 1586, 99), 0u);
+  EXPECT_EQ(reader.isOSDiscoveredDevice(device, status), 0u);
+  EXPECT_EQ(status.code, 0);
 }
 
 }  // namespace
