@@ -56,10 +56,4 @@ class tStorageClassAccessorZYSHardware : public iStorageClassAccessorZYS {
 std::uint32_t getZYSUnsignedTag(nZYS::IzysObject* object, nZYS::tTag tag, tStatus2& status);
 std::int32_t getZYSSignedTag(nZYS::IzysObject* object, nZYS::tTag tag, tStatus2& status);
 
-/// The display text by which a stored object of the class is shown: the class display text (capability
-/// 10691, else 10690) and the bag's name, with the slot for slotted classes. -201266 when the bag lacks
-/// the name or the slot.
-void formatDisplayNameForClass(const tURL& url, const tSSGUID& classID, const tPropertyBag& bag,
-                               tCaseInsensitiveWString& text, tStatus2& status);
-
 }  // namespace nQWMS100
