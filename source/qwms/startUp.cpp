@@ -24,7 +24,7 @@ nQWMS100::tSpecificationCacheMaker gSpecificationCaches;
 
 void nQWMS100::startUp() {
   enrollSpecificationClasses();
-  tScaleManager::initializeScaleCache();
+  tScaleManager::_initializeScaleCache();
   registerClassReadersAndWriters();
   nZYSLibrary::start();
   startClassAccessors();
@@ -52,7 +52,7 @@ void nQWMS100::shutDown() {
   withdrawConfigurationStoreBackEnd();
   stopClassAccessors();
   nZYSLibrary::stop();
-  tScaleManager::finalizeScaleCache();
+  tScaleManager::_finalizeScaleCache();
   withdrawSpecificationClasses();
   unregisterClassReadersAndWriters();
 }
