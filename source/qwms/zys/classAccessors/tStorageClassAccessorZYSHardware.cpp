@@ -94,15 +94,4 @@ std::int32_t getZYSSignedTag(nZYS::IzysObject* object, nZYS::tTag tag, tStatus2&
   return checkZYSResult(object->getI32(tag, &value), status) ? value : 0;
 }
 
-void formatDisplayNameForClass(const tURL& url, const tSSGUID& classID, const tPropertyBag& bag,
-                               tCaseInsensitiveWString& text, tStatus2& status) {
-  if (status.isFatal()) return;
-  tStorageClass storageClass = tStorageClass::None;
-  nStorageClassStaticQueries::getStorageClassFromClass(classID, storageClass, status);
-  tCaseInsensitiveWString display;
-  tCapabilitiesAccessor::getClassStringAttribute(url, classID, kAttrProductDisplayType, display, status);
-  if (display.empty()) tCapabilitiesAccessor::getClassStringAttribute(url, classID, kAttrProductType, display, status);
-  formatDisplayName(storageClass, display, bag, text, status);
-}
-
 }  // namespace nQWMS100

@@ -5,6 +5,7 @@
 /// only a live store carries (not present, 12359 to 12361), the display name and the undoing of a failed
 /// creation are the same for every class; the classes differ in their tables and in what they create.
 
+#include "qwms/classes/classFactsFromCapabilities.h"
 #include "qwms/bags/tPropertyBag.h"
 #include "qwms/zys/classAccessors/iStorageClassAccessorZYS.h"
 #include "qwms/zys/tZYSPointer.h"
@@ -55,11 +56,5 @@ class tStorageClassAccessorZYSHardware : public iStorageClassAccessorZYS {
 /// An unsigned 32-bit tag (0x58......) and a signed one (0x5A......) by the store-call rule; 0 when unwritten.
 std::uint32_t getZYSUnsignedTag(nZYS::IzysObject* object, nZYS::tTag tag, tStatus2& status);
 std::int32_t getZYSSignedTag(nZYS::IzysObject* object, nZYS::tTag tag, tStatus2& status);
-
-/// The display text by which a stored object of the class is shown: the class display text (capability
-/// 10691, else 10690) and the bag's name, with the slot for slotted classes. -201266 when the bag lacks
-/// the name or the slot.
-void formatDisplayNameForClass(const tURL& url, const tSSGUID& classID, const tPropertyBag& bag,
-                               tCaseInsensitiveWString& text, tStatus2& status);
 
 }  // namespace nQWMS100
