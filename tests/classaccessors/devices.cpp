@@ -28,6 +28,8 @@ class StoredDevices : public testing::Test {
   void TearDown() override {
     tStatus2 status;
     tBroker::releaseSession(session, status);
+    // The broker keeps the local store's session open; nothing of this test outlives it.
+    EXPECT_EQ(tBroker::clearCacheAndGetReferenceCount(status), 0u);
   }
   /// Adds a real PCI device through a writer of the system's own code and saves.
   tSSGUID addPCIDevice(const char16_t* name, tStatus2& status) {

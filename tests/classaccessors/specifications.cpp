@@ -94,6 +94,7 @@ class SpecificationWriter : public testing::TestWithParam<const char16_t*> {
     tStatus2 status;
     tBroker::releaseSession(session, status);
     tBroker::releaseSession(first, status);
+    EXPECT_EQ(tBroker::clearCacheAndGetReferenceCount(status), 0u);
     EXPECT_EQ(status.code, 0);
   }
   /// Reads through a new session. An in-memory store lives as long as a session uses it, so the first

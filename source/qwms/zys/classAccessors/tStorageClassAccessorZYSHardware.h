@@ -5,6 +5,7 @@
 /// only a live store carries (not present, 12359 to 12361), the display name and the undoing of a failed
 /// creation are the same for every class; the classes differ in their tables and in what they create.
 
+#include "qwms/classes/classFactsFromCapabilities.h"
 #include "qwms/bags/tPropertyBag.h"
 #include "qwms/zys/classAccessors/iStorageClassAccessorZYS.h"
 #include "qwms/zys/tZYSPointer.h"
