@@ -2,8 +2,8 @@
 
 #include "bags.h"
 #include "qwms/access/tStorageSessionReaderWithLock.h"
-#include "qwms/classes/nStorageClassStaticQueries.h"
 #include "qwms/access/tStorageSessionWriterWithLock.h"
+#include "qwms/classes/nStorageClassStaticQueries.h"
 #include "qwms/session/tStorageSessionBuilderAndBroker.h"
 #include "qwms/zys/classAccessors/iStorageClassAccessorZYS.h"
 #include "qwms/zys/classAccessors/tStorageClassAccessorZYSDevice.h"
@@ -144,7 +144,8 @@ TEST_F(StoredDevices, TheRegistryAnswersByClassAndByObject) {
   EXPECT_EQ(static_cast<std::int32_t>(classes.back()), 16150);
   for (tStorageClass storageClass : {tStorageClass::None, tStorageClass::FileHeader}) {
     tStatus2 adding;
-    iStorageClassAccessorZYS::getAccessorForStorageClass(storageClass, status).addObject({}, tPropertyBag(), adding);
+    iStorageClassAccessorZYS::getAccessorForStorageClass(storageClass, status)
+        .addObject({}, tPropertyBag(), adding);
     EXPECT_EQ(adding.code, -50150);
   }
   tStorageSessionReaderWithLock reader(session, status);
@@ -155,10 +156,12 @@ TEST(DeviceClasses, DerivedKindsBelongToTheirOwnAccessors) {
   const struct {
     tStorageClass storageClass;
     std::uint32_t device;
-  } cases[] = {{tStorageClass::Device, 1},        {tStorageClass::LMBRModule, 0},    {tStorageClass::KDMModule, 0},
-               {tStorageClass::ZMODModule, 0},    {tStorageClass::ZMODChassis, 0},   {tStorageClass::TrellixCard, 0},
-               {tStorageClass::TrellixCarrier, 0}, {tStorageClass::TrellixDevice, 0}, {tStorageClass::TerravoxDevice, 0},
-               {tStorageClass::TerravoxBank, 0},  {tStorageClass::Scale, 0}};
+  } cases[] = {{tStorageClass::Device, 1},         {tStorageClass::LMBRModule, 0},
+               {tStorageClass::KDMModule, 0},      {tStorageClass::ZMODModule, 0},
+               {tStorageClass::ZMODChassis, 0},    {tStorageClass::TrellixCard, 0},
+               {tStorageClass::TrellixCarrier, 0}, {tStorageClass::TrellixDevice, 0},
+               {tStorageClass::TerravoxDevice, 0}, {tStorageClass::TerravoxBank, 0},
+               {tStorageClass::Scale, 0}};
   for (const auto& c : cases) {
     tStatus2 status;
     tSSGUID classID;
