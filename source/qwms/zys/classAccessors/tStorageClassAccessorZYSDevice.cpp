@@ -95,6 +95,23 @@ std::int32_t classI32(const tURL& url, const tSSGUID& classID, tAttributeID attr
   return value;
 }
 
+/// The objects of the device class and the classes derived from it, only those of the name when one is
+/// given, in the store's order.
+std::vector<tSSGUID> storedDevicesOfClass(const tZYSAccessorContext& context, const tString* name,
+                                          tStatus2& status) {
+  std::vector<tSSGUID> objects;
+  if (status.isFatal()) return objects;
+  if (!context.storage) return raise(status, kErrorMissingObject), objects;
+  tZYSPointer<nZYS::IzysQuery> query;
+  if (!checkZYSResult(context.storage->createQuery(classOf(tStorageClass::Device, status),
+                                                   nZYS::kQueryWithDerived, 0, query.out()),
+                      status))
+    return objects;
+  if (name) addZYSStringCondition(query.get(), kNameTag, name->str(), status);
+  sharedZYSObjectQueries::findObjectsOfClass(context.storage, query.get(), objects, status);
+  return objects;
+}
+
 }  // namespace
 
 // ---- device functions
@@ -121,17 +138,7 @@ std::uint32_t isZYSDeviceObject(const tZYSAccessorContext& context, const tSSGUI
 
 void findZYSDevicesForName(const tZYSAccessorContext& context, const tString& name,
                            std::vector<tSSGUID>& devices, tStatus2& status) {
-  if (status.isFatal()) return;
-  if (!context.storage) return raise(status, kErrorMissingObject);
-  tZYSPointer<nZYS::IzysQuery> query;
-  if (!checkZYSResult(context.storage->createQuery(classOf(tStorageClass::Device, status),
-                                                   nZYS::kQueryWithDerived, 0, query.out()),
-                      status))
-    return;
-  addZYSStringCondition(query.get(), kNameTag, name.str(), status);
-  std::vector<tSSGUID> found;
-  sharedZYSObjectQueries::findObjectsOfClass(context.storage, query.get(), found, status);
-  for (const tSSGUID& object : found)
+  for (const tSSGUID& object : storedDevicesOfClass(context, &name, status))
     if (isZYSDeviceObject(context, object, status)) devices.push_back(object);
 }
 
@@ -173,15 +180,7 @@ void tStorageClassAccessorZYSDevice::appendObjects(const tZYSAccessorContext& co
                                                    tObjectIDNamePairAdder& adder, tStatus2& status) const {
   nQWTVC100::tTVCConfiguration* configuration = configurationOf(context, status);
   if (!configuration) return;
-  if (!context.storage) return raise(status, kErrorMissingObject);
-  tZYSPointer<nZYS::IzysQuery> query;
-  if (!checkZYSResult(context.storage->createQuery(classOf(tStorageClass::Device, status),
-                                                   nZYS::kQueryWithDerived, 0, query.out()),
-                      status))
-    return;
-  std::vector<tSSGUID> objects;
-  sharedZYSObjectQueries::findObjectsOfClass(context.storage, query.get(), objects, status);
-  for (const tSSGUID& object : objects) {
+  for (const tSSGUID& object : storedDevicesOfClass(context, nullptr, status)) {
     if (status.isFatal()) return;
     if (!isZYSDeviceObject(context, object, status)) continue;
     tObjectIDNamePair item{object, {}};
