@@ -148,8 +148,28 @@ TEST_F(StoredDevices, TheRegistryAnswersByClassAndByObject) {
         .addObject({}, tPropertyBag(), adding);
     EXPECT_EQ(adding.code, -50150);
   }
-  tStorageSessionReaderWithLock reader(session, status);
-  EXPECT_EQ(reader.getStorageClassForObject(tSSGUID{0x12345678}, status), tStorageClass::None);
+  {
+    tStorageSessionReaderWithLock reader(session, status);
+    tStatus2 asking;
+    EXPECT_EQ(reader.getStorageClassForObject(tSSGUID{0x12345678}, asking), tStorageClass::None);
+  }
+  const tSSGUID device = addPCIDevice(u"Dev7", status);
+  ASSERT_EQ(status.code, 0);
+  const tURL local;
+  nZYS::IzysStorage* store = tZYSStorageBroker::createStorage(local, status);
+  nQWTVC100::tTVCConfiguration* configuration = nQWTVC100::tTVCConfiguration::initialize4(store, status);
+  const tZYSAccessorContext context{&local, store, configuration, nullptr};
+  EXPECT_EQ(iStorageClassAccessorZYS::getAccessorForObject(context, device, status).getStorageClass(status),
+            tStorageClass::Device);
+  EXPECT_EQ(status.code, 0);
+  tStatus2 unknown;
+  const iStorageClassAccessorZYS& none =
+      iStorageClassAccessorZYS::getAccessorForObject(context, tSSGUID{0x12345678}, unknown);
+  EXPECT_EQ(unknown.code, -201233);
+  EXPECT_EQ(none.getStorageClass(status), tStorageClass::None);
+  tStatus2 closing;
+  nQWTVC100::tTVCConfiguration::finalize(configuration, closing);
+  store->release();
 }
 
 TEST(DeviceClasses, DerivedKindsBelongToTheirOwnAccessors) {
