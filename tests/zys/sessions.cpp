@@ -4,10 +4,10 @@
 
 #include "qwms/accessors/storageAccessorFactory.h"
 #include "qwms/session/tStorageSession.h"
-#include "qwtvcu/tTVCConfiguration.h"
 #include "qwms/specifications/tStorageSessionSpecReaderWithLock.h"
 #include "qwms/zys/tStorageAccessorZYS.h"
 #include "qwms/zys/zysStore.h"
+#include "qwtvcu/tTVCConfiguration.h"
 #include "support/childProcess.h"
 #include "zysTesting.h"
 
@@ -164,7 +164,8 @@ class tFailingStore final : public nZYS::IzysStorage {
     if (left == 0) delete this;
     return left;
   }
-  nZYS::tResult createQuery(const tSSGUID& c, std::uint32_t f, std::uint32_t r, nZYS::IzysQuery** q) override {
+  nZYS::tResult createQuery(const tSSGUID& c, std::uint32_t f, std::uint32_t r,
+                            nZYS::IzysQuery** q) override {
     return _real->createQuery(c, f, r, q);
   }
   nZYS::tResult save(std::uint32_t reserved, nZYS::IzysUnknown** result) override {
@@ -174,8 +175,12 @@ class tFailingStore final : public nZYS::IzysStorage {
   nZYS::tResult createObject(const tSSGUID& c, std::uint32_t r, nZYS::IzysObject** o) override {
     return _real->createObject(c, r, o);
   }
-  nZYS::tResult deleteObject(const tSSGUID& id, nZYS::IzysObject* o) override { return _real->deleteObject(id, o); }
-  nZYS::tResult getObject(const tSSGUID& id, nZYS::IzysObject** o) override { return _real->getObject(id, o); }
+  nZYS::tResult deleteObject(const tSSGUID& id, nZYS::IzysObject* o) override {
+    return _real->deleteObject(id, o);
+  }
+  nZYS::tResult getObject(const tSSGUID& id, nZYS::IzysObject** o) override {
+    return _real->getObject(id, o);
+  }
   nZYS::tResult runQuery(nZYS::IzysQuery* q, nZYS::IzysIDEnumerator** ids) override {
     return _real->runQuery(q, ids);
   }
