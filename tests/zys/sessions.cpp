@@ -69,6 +69,7 @@ QW_CHILD_ROLE(readExample) {
   std::string why;
   readsBackTheExample(session, why);
   tBroker::releaseSession(session, status);
+  tBroker::clearCacheAndGetReferenceCount(status);
   channel.send(why.empty() ? "equal" : why);
   return 0;
 }
@@ -115,6 +116,7 @@ QW_CHILD_ROLE(saveScale) {
   }
   tStatus2 releasing;
   tBroker::releaseSession(session, releasing);
+  tBroker::clearCacheAndGetReferenceCount(releasing);
   channel.send(std::to_string(status.code));
   return 0;
 }
