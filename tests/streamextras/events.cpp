@@ -161,6 +161,19 @@ TEST(SchedulerActions, DirectLinkAndExternalActions) {
   EXPECT_EQ(stream.action, nullptr);
   EXPECT_EQ(status.code, 0);
 
+  // An interval of 0 is refused at attach and registers nothing.
+  {
+    tSchedulerActionPrimitiveSettings everyZero = first;
+    everyZero._intervalInSamples = 0;
+    tSchedulerActionSupervisor refused;
+    tStatus2 refusing;
+    refused.initialize(everyZero, runtime, refusing);
+    refused.link(lookup, refusing);
+    refused.attach(refusing);
+    EXPECT_EQ(refusing.code, -50150);
+    EXPECT_EQ(stream.action, nullptr);
+  }
+
   // A client's own action: no software-action channel, and 500 still answers the supervisor's own.
   tSchedulerActionPrimitiveSettings2 external;
   external._schedulerAction =
