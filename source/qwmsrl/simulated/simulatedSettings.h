@@ -13,6 +13,8 @@
 #include <vector>
 
 #include "qwkpwu/primitiveSettings.h"
+#include "qwkvra/classReaderNumbers.h"
+#include "qwmsrl/compression/transferSettings.h"
 #include "qwmsrl/core/pacedStream.h"
 #include "qwsdxu/tStatus2.h"
 
@@ -20,10 +22,6 @@ namespace nQWMSRL100 {
 
 using nQWOBK100::tLongStatus;
 using nQWSDX100::tStatus2;
-
-/// Channel types and justifications that the simulated streams tell apart.
-inline constexpr std::uint32_t kChannelTypeAnalogInput = 10100;
-inline constexpr std::uint32_t kJustificationRightDefault = 10279;
 
 class tSimulatedStreamPrimitiveSettings final : public nQWHXT100::tPrimitiveSettings {
   QW_CLASS(tSimulatedStreamPrimitiveSettings, nQWHXT100::tPrimitiveSettings)
@@ -50,7 +48,7 @@ class tSimulatedStreamPrimitiveSettings final : public nQWHXT100::tPrimitiveSett
   std::uint32_t _channelType = kChannelTypeAnalogInput;
   std::vector<std::uint32_t> _measurementTypes;
   std::uint32_t _useOnlyOnboardMemory = 0;
-  std::uint32_t _justification = kJustificationRightDefault;
+  std::uint32_t _justification = kJustificationRight;
   std::vector<double> _rawMaximum;
   std::vector<double> _rawMinimum;
   std::uint64_t _inputBufferSize = 0;
@@ -190,7 +188,7 @@ class tSimulatedSampleProducerPrimitiveSettings final : public tSimulatedEngineP
   std::uint32_t _bufferWriteableID = nQWHXT100::kNoPrimitiveID;
   std::uint32_t _adcResolution = 0;
   std::uint32_t _channelType = kChannelTypeAnalogInput;
-  std::uint32_t _justification = kJustificationRightDefault;
+  std::uint32_t _justification = kJustificationRight;
   std::vector<std::int32_t> _rawMaximum;
   std::vector<std::int32_t> _rawMinimum;
   std::uint64_t _inputBufferSize = 0;
