@@ -11,8 +11,10 @@
 #include "qwkvra/status/general.h"
 #include "qwkvra/status/store.h"
 #include "qwkvra/storageAttributes.h"
+#include "qwkvra/usages/deviceClients.h"
 #include "qwkvra/usages/storage.h"
 #include "qwmarlet/raise.h"
+#include "qwms/capabilities/tCapabilitiesAccessor.h"
 #include "qwms/session/tStorageSession.h"
 #include "qwms/session/tURL.h"
 #include "qwobku/objectStreams.h"
@@ -37,15 +39,18 @@ void toStatus(nQWOBK100::tLongStatus code, tStatus2& status) {
   if (code != 0) raise(status, code);
 }
 
-/// The device's class and the class-capability table, over the session's store.
+/// The device's class and name, and the class capabilities of the session's URL: the catalogue's table
+/// first, then the capabilities computed for the class.
 struct tDeviceFacts {
   tSSGUID classID{};
   std::u16string name;
+  nQWMS100::tURL url;
   const nQWTVC100::tStatDevCapHierarchyTable* table = nullptr;
 
   bool read(nQWMS100::iStorageSession* session, const tSSGUID& device, tStatus2& status) {
     tStoreReference<nZYS::IzysStorage> storage(getStorageForSession(session, status));
     if (status.isFatal()) return false;
+    if (auto* known = dynamic_cast<nQWMS100::tStorageSession*>(session)) url = known->getPrimaryURL();
     tTVCConfigurationHolder holder(nQWTVC100::tTVCConfiguration::initialize4(storage.p, status), status);
     if (!holder.get() || status.isFatal()) return false;
     classID = holder.get()->getObjectClass(device, status);
@@ -60,16 +65,24 @@ struct tDeviceFacts {
   std::u16string text(tAttributeID attribute) const {
     tStatus2 reading;
     tCaseInsensitiveWString value;
-    table->getClassStringAttribute(classID, attribute, value, reading);
+    nQWMS100::tCapabilitiesAccessor::getClassStringAttribute(url, classID, attribute, value, reading);
     return reading.isFatal() ? std::u16string() : std::u16string(value.c_str());
   }
   std::uint32_t number(tAttributeID attribute, std::uint32_t absent) const {
     tStatus2 reading;
     std::uint32_t value = absent;
-    table->getClassU32Attribute(classID, attribute, value, reading);
+    nQWMS100::tCapabilitiesAccessor::getClassU32Attribute(url, classID, attribute, value, reading);
     return reading.isFatal() ? absent : value;
   }
 };
+
+/// Raises `code` naming the device and, when the class shows one, its product type.
+void raiseNamingTheDevice(tStatus2& status, std::int32_t code, const tDeviceFacts& facts) {
+  std::u16string shown = facts.text(kAttrProductDisplayType);
+  if (shown.empty()) shown = facts.text(kAttrProductType);
+  if (shown.empty()) return raise(status, code, {{kUsageNameLookedUp, facts.name}});
+  raise(status, code, {{kUsageNameLookedUp, facts.name}, {kUsageProductTypeShown, shown}});
+}
 
 }  // namespace
 
@@ -172,16 +185,14 @@ void tHXTDeviceClientFactory::reportDriverClientFailure(const tSSGUID& device,
   std::uint32_t hasDriverClient = facts.number(kAttrClassHasDriverClient10821, 1);
   if (driverName.empty()) {
     if (hasDriverClient != 0) return raise(status, kErrorNoDriverClient);
-    return raise(status, kErrorDriverNotInstalled, {{kUsageNameLookedUp, facts.name}});
+    return raiseNamingTheDevice(status, kErrorDriverNotInstalled, facts);
   }
   std::uint32_t compatible = 0;
   tStatus2 flagReading;
   facts.table->getSDCIsCompatibilityFromClass(facts.classID, compatible, flagReading);
-  bool remote = false;
-  if (auto* found = dynamic_cast<nQWMS100::tStorageSession*>(session))
-    remote = found->getPrimaryURL().getBackingStoreLocality(status) == nQWMS100::tURL::kRemote;
+  const bool remote = facts.url.getBackingStoreLocality(status) == nQWMS100::tURL::kRemote;
   if (compatible != 0 && remote && driverStatus.code == kErrorClassNotFound)
-    return raise(status, kErrorRemoteDriverIncompatible, {{kUsageNameLookedUp, facts.name}});
+    return raiseNamingTheDevice(status, kErrorRemoteDriverIncompatible, facts);
   merge(status, driverStatus);
 }
 
