@@ -7,6 +7,7 @@
 #include "qwdcl/sessionStore.h"
 #include "qwkpwu/driverBroker.h"
 #include "qwkvra/deviceAttributes.h"
+#include "qwkvra/deviceTree.h"
 #include "qwkvra/status/deviceClients.h"
 #include "qwkvra/status/general.h"
 #include "qwkvra/status/store.h"
@@ -18,6 +19,7 @@
 #include "qwms/session/tStorageSession.h"
 #include "qwms/session/tURL.h"
 #include "qwobku/objectStreams.h"
+#include "qwosku/memory.h"
 #include "qwtvcu/capabilities.h"
 #include "qwtvcu/tTVCConfiguration.h"
 #include "zys/interfaces.h"
@@ -194,6 +196,47 @@ void tHXTDeviceClientFactory::reportDriverClientFailure(const tSSGUID& device,
   if (compatible != 0 && remote && driverStatus.code == kErrorClassNotFound)
     return raiseNamingTheDevice(status, kErrorRemoteDriverIncompatible, facts);
   merge(status, driverStatus);
+}
+
+// ---- the class of a platform device
+
+namespace {
+
+/// The modular chassis that the platform lists as devices of kind "zmod".
+constexpr tSSGUID kZMODChassisClass{
+    0xFC09AED4, 0x90E8, 0x3C4F, {0xFA, 0x68, 0xC9, 0x4F, 0x6B, 0x5B, 0xE6, 0xBD}};
+
+/// The device's unsigned attribute; 0 when it has none.
+std::uint32_t deviceU32(const nQWOSK100::iDevice& device, std::uint32_t selector, tStatus2& status) {
+  nQWOSK100::tAttributeBlock* block = device.getAttribute(selector, &status.code);
+  std::uint32_t value = 0;
+  if (block && block->size >= sizeof value) nQWOSK100::pimmCopyMemory(block->data(), &value, sizeof value);
+  nQWOSK100::pimmFreeMemory(block);
+  return value;
+}
+
+}  // namespace
+
+std::uint32_t nDeviceClassLookup::findClassIDFromOskDevicePtr(const nQWOSK100::iDevice* device,
+                                                              tSSGUID& classID, tStatus2& status) {
+  if (status.isFatal() || !device) return 0;
+  tStatus2 reading = status;
+  const std::uint32_t product = deviceU32(*device, kDeviceAttributeProductNumber, reading);
+  const std::uint32_t vendor = deviceU32(*device, kDeviceAttributeVendorNumber, reading);
+  const nQWMS100::tURL local;
+  for (std::uint32_t number : {product, (vendor << 16) | (product & 0xFFFF)}) {
+    tStatus2 looking;
+    tSSGUID found{};
+    if (nQWMS100::tCapabilitiesAccessor::getClassIDFromProductNumber(local, number, found, looking) != 0 &&
+        looking.isNotFatal()) {
+      classID = found;
+      return 1;
+    }
+  }
+  tStatus2 asking;
+  if (device->getKind(0, &asking.code) != kDeviceKindZMOD || asking.isFatal()) return 0;
+  classID = kZMODChassisClass;
+  return 1;
 }
 
 // ---- device clients
