@@ -4,6 +4,8 @@
 #include "qwmsl/buffers/tBufferPosition.h"
 #include "qwmsrl/events/schedulerActions.h"
 #include "qwmsrl/events/tEveryNSamplesEventSupervisor.h"
+#include "qwmsrl/transfer/tTransferStrategySupervisors.h"
+#include "qwmsrl/usermode/tBufferStreamUserModeSupervisor.h"
 #include "qwobku/objectStreams.h"
 #include "qwzysl/byteStreams.h"
 
@@ -140,6 +142,20 @@ TEST(EveryNSamplesEvents, SettingsStayInTheProcess) {
   settings.writeExternal(writer, code);
   EXPECT_EQ(code, -50254);
   EXPECT_EQ(bytes.size(), 0u);
+}
+
+TEST(EveryNSamplesEvents, OnlyBufferedStreamSupervisorsTakeRegistrations) {
+  tBufferInputStreamUserModeSupervisor input;
+  tBufferOutputStreamUserModeSupervisor output;
+  tBufferInputStreamTransferStrategyPrimitiveSupervisor transfer;
+  const struct {
+    nQWHXT100::iPrimitiveSupervisor* supervisor;
+    bool takes;
+  } cases[] = {{&input, true}, {&output, true}, {&transfer, false}};
+  for (const auto& [supervisor, takes] : cases) {
+    EXPECT_EQ(nQWOBK100::classCast<iEveryNSamplesEventGeneratorLinker>(supervisor) != nullptr, takes);
+    EXPECT_EQ(nQWOBK100::classCast<iEveryNSamplesEventGeneratorLinkerEx>(supervisor) != nullptr, takes);
+  }
 }
 
 TEST(SchedulerActions, DirectLinkAndExternalActions) {
