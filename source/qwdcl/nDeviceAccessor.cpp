@@ -165,22 +165,10 @@ std::u16string reported(const nQWTVC100::tResolvedConnection& resolved, tAttribu
 
 /// Hexadecimal text as a number; 0 for text that is none.
 std::uint32_t parseHex(const std::u16string& text) {
-  std::uint32_t value = 0;
-  for (char16_t c : text) {
-    std::uint32_t digit = 0;
-    if (c >= u'0' && c <= u'9')
-      digit = c - u'0';
-    else if (c >= u'a' && c <= u'f')
-      digit = c - u'a' + 10;
-    else if (c >= u'A' && c <= u'F')
-      digit = c - u'A' + 10;
-    else if (c == u'x' || c == u'X')
-      continue;
-    else
-      return 0;
-    value = value * 16 + digit;
-  }
-  return value;
+  std::uint64_t value = 0;
+  return nQWKVRF100::nQWMARLET_1_0::nParseUtilities::parseHexadecimal(text, value)
+             ? static_cast<std::uint32_t>(value)
+             : 0;
 }
 
 void addMatchedNetworkDevice(const tURL& url, std::u16string_view address,
