@@ -1,8 +1,14 @@
 #pragma once
 
-/// The measurement types for which a simulated read writes navigation records.
+/// The numbers of simulated data: the measurement types for which a simulated read writes navigation
+/// records, and the type of a raw sample's justification.
 
 #include "qwkvra/rows.h"
+
+inline namespace nQWKVRA100 {
+/// Where the significant bits of a raw word lie (the values of the compressed-transfer settings).
+using tDataJustification = std::uint32_t;
+}  // namespace nQWKVRA100
 
 // clang-format off
 QW_NUMBER(std::int32_t, kMeasurementNavigation15986, 15986)

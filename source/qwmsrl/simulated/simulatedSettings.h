@@ -14,6 +14,7 @@
 
 #include "qwkpwu/primitiveSettings.h"
 #include "qwkvra/classReaderNumbers.h"
+#include "qwkvra/simulatedData.h"
 #include "qwmsrl/compression/transferSettings.h"
 #include "qwmsrl/core/pacedStream.h"
 #include "qwsdxu/tStatus2.h"
@@ -48,7 +49,7 @@ class tSimulatedStreamPrimitiveSettings final : public nQWHXT100::tPrimitiveSett
   std::uint32_t _channelType = kChannelTypeAnalogInput;
   std::vector<std::uint32_t> _measurementTypes;
   std::uint32_t _useOnlyOnboardMemory = 0;
-  std::uint32_t _justification = kJustificationRight;
+  tDataJustification _justification = kJustificationRight;
   std::vector<double> _rawMaximum;
   std::vector<double> _rawMinimum;
   std::uint64_t _inputBufferSize = 0;
@@ -188,7 +189,7 @@ class tSimulatedSampleProducerPrimitiveSettings final : public tSimulatedEngineP
   std::uint32_t _bufferWriteableID = nQWHXT100::kNoPrimitiveID;
   std::uint32_t _adcResolution = 0;
   std::uint32_t _channelType = kChannelTypeAnalogInput;
-  std::uint32_t _justification = kJustificationRight;
+  tDataJustification _justification = kJustificationRight;
   std::vector<std::int32_t> _rawMaximum;
   std::vector<std::int32_t> _rawMinimum;
   std::uint64_t _inputBufferSize = 0;

@@ -49,7 +49,7 @@ class tSimulatedInputStream final : public iInputStream {
   std::uint32_t _resolution = 0;
   std::uint32_t _channelType = kChannelTypeAnalogInput;
   std::vector<std::uint32_t> _measurementTypes;
-  std::uint32_t _justification = kJustificationRight;
+  tDataJustification _justification = kJustificationRight;
   std::vector<double> _rawMaximum;
   std::vector<double> _rawMinimum;
   double _sampleClockRate = 0.0;
