@@ -42,12 +42,13 @@ tChannelTaskSpecification taskWithTwoChannels() {
 tPropertyBag blockOf(const tChannelSpecification& channel, const tChannelTaskSpecification& task) {
   tStatus2 status;
   tPropertyBag bag;
-  const tNameList& names = channel.isGlobal(status) ? channel.getChannelNameTable(status)
-                                                    : task.getChannelNameTableRef(status);
+  const tNameList& names =
+      channel.isGlobal(status) ? channel.getChannelNameTable(status) : task.getChannelNameTableRef(status);
   tAttributeDataBlockPropertyBagConverter::convertBlockToPropertyBag(
       channel.getChannelAttributeDataBlockRef(status), names,
-      channel.isGlobal(status) ? tNameList{channel.getCustomScaleName(status)} : task.getScaleNameTableRef(status), bag,
-      status);
+      channel.isGlobal(status) ? tNameList{channel.getCustomScaleName(status)}
+                               : task.getScaleNameTableRef(status),
+      bag, status);
   EXPECT_EQ(status.code, 0);
   return bag;
 }
@@ -87,10 +88,8 @@ TEST(ChannelHelpers, CheckTheNamesOfExpertLoadedDependencies) {
     tStrings names;
     std::int32_t code;
   } cases[] = {
-      {true, 15970, {u"a", u"b"}, 0},
-      {true, 15970, {u"a", u"b", u"c"}, -201446},
-      {true, 15968, {u"a", u"b", u"c"}, 0},
-      {true, 15968, {u"a", u"b"}, -201447},
+      {true, 15970, {u"a", u"b"}, 0},       {true, 15970, {u"a", u"b", u"c"}, -201446},
+      {true, 15968, {u"a", u"b", u"c"}, 0}, {true, 15968, {u"a", u"b"}, -201447},
       {false, 0, {u"a", u"b"}, -201445},
   };
   for (const auto& c : cases) {
@@ -295,9 +294,10 @@ TEST(TaskConversion, SettingsGoToTheirBlocks) {
   const struct {
     tAttributeID id;
     tBlock block;
-  } cases[] = {{5208, tBlock::write}, {4629, tBlock::read},    {1364, tBlock::timing}, {1365, tBlock::device},
-               {12675, tBlock::timing}, {12676, tBlock::device}, {8942, tBlock::timing}, {12260, tBlock::read},
-               {1366, tBlock::device},  {1367, tBlock::timing}};
+  } cases[] = {{5208, tBlock::write},  {4629, tBlock::read},    {1364, tBlock::timing},
+               {1365, tBlock::device}, {12675, tBlock::timing}, {12676, tBlock::device},
+               {8942, tBlock::timing}, {12260, tBlock::read},   {1366, tBlock::device},
+               {1367, tBlock::timing}};
   for (const auto& c : cases) EXPECT_EQ(tTask::getBlockForAttribute(c.id), c.block) << c.id;
 }
 
@@ -321,9 +321,9 @@ TEST(TaskConversion, ChannelSettingsAreBareInsideAndQualifiedForOwnChannels) {
   EXPECT_EQ(channels[0].flag, 0u);
   EXPECT_EQ(channels[1].flag, 1u);
   tPropertyBag timing;
-  tAttributeDataBlockPropertyBagConverter::convertBlockToPropertyBag(task.getTimingAttributeDataBlockRef(status),
-                                                                     task.getChannelNameTableRef(status),
-                                                                     task.getScaleNameTableRef(status), timing, status);
+  tAttributeDataBlockPropertyBagConverter::convertBlockToPropertyBag(
+      task.getTimingAttributeDataBlockRef(status), task.getChannelNameTableRef(status),
+      task.getScaleNameTableRef(status), timing, status);
   EXPECT_EQ(idsOf(timing), (std::vector<tAttributeID>{4932, 4976, 5016}));
   EXPECT_EQ(text(timing, 5016), u"Ch0");
 

@@ -2,8 +2,8 @@
 
 #include "bags.h"
 #include "qwms/access/tStorageSessionReaderWithLock.h"
-#include "qwms/classes/nStorageClassStaticQueries.h"
 #include "qwms/access/tStorageSessionWriterWithLock.h"
+#include "qwms/classes/nStorageClassStaticQueries.h"
 #include "qwms/session/tStorageSessionBuilderAndBroker.h"
 #include "qwms/zys/classAccessors/iStorageClassAccessorZYS.h"
 #include "qwms/zys/classAccessors/tStorageClassAccessorZYSDevice.h"
@@ -28,8 +28,8 @@ class StoredDevices : public testing::Test {
   void TearDown() override {
     tStatus2 status;
     tBroker::releaseSession(session, status);
-    // The broker keeps the store of this machine open until its cache is cleared.
-    tBroker::clearCacheAndGetReferenceCount(status);
+    // The broker keeps the local store's session open; nothing of this test outlives it.
+    EXPECT_EQ(tBroker::clearCacheAndGetReferenceCount(status), 0u);
   }
   /// Adds a real PCI device through a writer of the system's own code and saves.
   tSSGUID addPCIDevice(const char16_t* name, tStatus2& status) {
@@ -144,21 +144,44 @@ TEST_F(StoredDevices, TheRegistryAnswersByClassAndByObject) {
   EXPECT_EQ(static_cast<std::int32_t>(classes.back()), 16150);
   for (tStorageClass storageClass : {tStorageClass::None, tStorageClass::FileHeader}) {
     tStatus2 adding;
-    iStorageClassAccessorZYS::getAccessorForStorageClass(storageClass, status).addObject({}, tPropertyBag(), adding);
+    iStorageClassAccessorZYS::getAccessorForStorageClass(storageClass, status)
+        .addObject({}, tPropertyBag(), adding);
     EXPECT_EQ(adding.code, -50150);
   }
-  tStorageSessionReaderWithLock reader(session, status);
-  EXPECT_EQ(reader.getStorageClassForObject(tSSGUID{0x12345678}, status), tStorageClass::None);
+  {
+    tStorageSessionReaderWithLock reader(session, status);
+    tStatus2 asking;
+    EXPECT_EQ(reader.getStorageClassForObject(tSSGUID{0x12345678}, asking), tStorageClass::None);
+  }
+  const tSSGUID device = addPCIDevice(u"Dev7", status);
+  ASSERT_EQ(status.code, 0);
+  const tURL local;
+  nZYS::IzysStorage* store = tZYSStorageBroker::createStorage(local, status);
+  nQWTVC100::tTVCConfiguration* configuration = nQWTVC100::tTVCConfiguration::initialize4(store, status);
+  const tZYSAccessorContext context{&local, store, configuration, nullptr};
+  EXPECT_EQ(iStorageClassAccessorZYS::getAccessorForObject(context, device, status).getStorageClass(status),
+            tStorageClass::Device);
+  EXPECT_EQ(status.code, 0);
+  tStatus2 unknown;
+  const iStorageClassAccessorZYS& none =
+      iStorageClassAccessorZYS::getAccessorForObject(context, tSSGUID{0x12345678}, unknown);
+  EXPECT_EQ(unknown.code, -201233);
+  EXPECT_EQ(none.getStorageClass(status), tStorageClass::None);
+  tStatus2 closing;
+  nQWTVC100::tTVCConfiguration::finalize(configuration, closing);
+  store->release();
 }
 
 TEST(DeviceClasses, DerivedKindsBelongToTheirOwnAccessors) {
   const struct {
     tStorageClass storageClass;
     std::uint32_t device;
-  } cases[] = {{tStorageClass::Device, 1},        {tStorageClass::LMBRModule, 0},    {tStorageClass::KDMModule, 0},
-               {tStorageClass::ZMODModule, 0},    {tStorageClass::ZMODChassis, 0},   {tStorageClass::TrellixCard, 0},
-               {tStorageClass::TrellixCarrier, 0}, {tStorageClass::TrellixDevice, 0}, {tStorageClass::TerravoxDevice, 0},
-               {tStorageClass::TerravoxBank, 0},  {tStorageClass::Scale, 0}};
+  } cases[] = {{tStorageClass::Device, 1},         {tStorageClass::LMBRModule, 0},
+               {tStorageClass::KDMModule, 0},      {tStorageClass::ZMODModule, 0},
+               {tStorageClass::ZMODChassis, 0},    {tStorageClass::TrellixCard, 0},
+               {tStorageClass::TrellixCarrier, 0}, {tStorageClass::TrellixDevice, 0},
+               {tStorageClass::TerravoxDevice, 0}, {tStorageClass::TerravoxBank, 0},
+               {tStorageClass::Scale, 0}};
   for (const auto& c : cases) {
     tStatus2 status;
     tSSGUID classID;

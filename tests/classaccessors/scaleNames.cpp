@@ -27,7 +27,8 @@ TEST(BuiltInScaleNames, FollowTheChannelAndMeasurementType) {
   };
   for (const auto& c : cases) {
     tStatus2 status;
-    EXPECT_EQ(checkTEDSScaleForMeasurementType(c.channelType, c.measurementType, c.teds, status).view(), c.sensor)
+    EXPECT_EQ(checkTEDSScaleForMeasurementType(c.channelType, c.measurementType, c.teds, status).view(),
+              c.sensor)
         << c.channelType << " " << c.measurementType;
     EXPECT_EQ(checkCustomScaleForMeasurementType(c.channelType, c.measurementType, status).view(), c.custom)
         << c.channelType << " " << c.measurementType;

@@ -94,8 +94,7 @@ class SpecificationWriter : public testing::TestWithParam<const char16_t*> {
     tStatus2 status;
     tBroker::releaseSession(session, status);
     tBroker::releaseSession(first, status);
-    // The broker keeps the store of this machine open until its cache is cleared.
-    tBroker::clearCacheAndGetReferenceCount(status);
+    EXPECT_EQ(tBroker::clearCacheAndGetReferenceCount(status), 0u);
     EXPECT_EQ(status.code, 0);
   }
   /// Reads through a new session. An in-memory store lives as long as a session uses it, so the first
@@ -104,8 +103,8 @@ class SpecificationWriter : public testing::TestWithParam<const char16_t*> {
     tStatus2 status;
     if (url.getBackingStoreType(status) == tURL::kInMemory) {
       first = session;
-      session = tBroker::getSession(url, tURL(u"127.0.0.1:INMEMORYSTORAGE={00000000-0000-0000-0000-000000000099}", status),
-                                    status);
+      session = tBroker::getSession(
+          url, tURL(u"127.0.0.1:INMEMORYSTORAGE={00000000-0000-0000-0000-000000000099}", status), status);
     } else {
       tBroker::releaseSession(session, status);
       session = tBroker::getSession(url, status);
@@ -123,8 +122,9 @@ class SpecificationWriter : public testing::TestWithParam<const char16_t*> {
       tChannelSpecification channel;
       const tString& parent = expected.getParentTaskName(status);
       const std::uint32_t found =
-          parent.empty() ? reader.getChannelSpecification(expected.getNameRef(status), channel, status)
-                         : reader.getChannelSpecification(parent, expected.getNameRef(status), channel, status);
+          parent.empty()
+              ? reader.getChannelSpecification(expected.getNameRef(status), channel, status)
+              : reader.getChannelSpecification(parent, expected.getNameRef(status), channel, status);
       EXPECT_EQ(found, 1u) << expected.getNameRef(status).str().size();
       EXPECT_TRUE(channel == expected);
     }
@@ -246,7 +246,10 @@ TEST_P(SpecificationWriter, TheStoredObjectsReadAsPropertyBagsWithQualifiedChann
 }
 
 INSTANTIATE_TEST_SUITE_P(InMemoryAndConfigurationStore, SpecificationWriter,
-                         testing::Values(u"127.0.0.1:INMEMORYSTORAGE={00000000-0000-0000-0000-000000000042}", u""),
-                         [](const auto& info) { return info.index == 0 ? "InMemory" : "ConfigurationStore"; });
+                         testing::Values(u"127.0.0.1:INMEMORYSTORAGE={00000000-0000-0000-0000-000000000042}",
+                                         u""),
+                         [](const auto& info) {
+                           return info.index == 0 ? "InMemory" : "ConfigurationStore";
+                         });
 
 }  // namespace

@@ -2,8 +2,8 @@
 
 #include <string_view>
 
-#include "qwkvra/classAccessorNumbers.h"
 #include "qwkvra/attributes/objects.h"
+#include "qwkvra/classAccessorNumbers.h"
 #include "qwkvra/classReaderNumbers.h"
 #include "qwkvra/status/ranges.h"
 #include "qwkvra/usages.h"
@@ -54,7 +54,8 @@ bool isChannelTypeWithoutBuiltInScale(std::int32_t channelType) {
 }
 
 void raiseUnknownChannelType(std::int32_t channelType, tStatus2& status) {
-  raise(status, kErrorValueOutOfRange, {{kUsageAttribute, nQWKVRF100::tEnumProperty(kAttrChannelType, channelType)}});
+  raise(status, kErrorValueOutOfRange,
+        {{kUsageAttribute, nQWKVRF100::tEnumProperty(kAttrChannelType, channelType)}});
 }
 
 }  // namespace
@@ -66,7 +67,8 @@ tCaseInsensitiveWString getTEDSScaleNameForMeasurementType(std::int32_t measurem
   return {};
 }
 
-tCaseInsensitiveWString checkTEDSScaleForMeasurementType(std::int32_t channelType, std::int32_t measurementType,
+tCaseInsensitiveWString checkTEDSScaleForMeasurementType(std::int32_t channelType,
+                                                         std::int32_t measurementType,
                                                          std::uint32_t channelTEDS, tStatus2& status) {
   if (status.isFatal()) return {};
   if (channelType == kChannelTypeAnalogInput)

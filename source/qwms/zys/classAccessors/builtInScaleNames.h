@@ -18,7 +18,8 @@ using nQWSDX100::tStatus2;
 tCaseInsensitiveWString getTEDSScaleNameForMeasurementType(std::int32_t measurementType, tStatus2& status);
 /// The sensor scale name of a channel: "_TEDS" for an analog input whose channel-level flag is exactly 1.
 /// -200077 naming attribute 6271 for a value that is no channel type.
-tCaseInsensitiveWString checkTEDSScaleForMeasurementType(std::int32_t channelType, std::int32_t measurementType,
+tCaseInsensitiveWString checkTEDSScaleForMeasurementType(std::int32_t channelType,
+                                                         std::int32_t measurementType,
                                                          std::uint32_t channelTEDS, tStatus2& status);
 /// The custom scale name of a channel; -200077 as above.
 tCaseInsensitiveWString checkCustomScaleForMeasurementType(std::int32_t channelType,

@@ -28,26 +28,16 @@ struct tRegistryRow {
 // The order is that of the isType search: classes that derive from the device class come before it. The
 // classes whose accessors are not part of this library yet are answered by the null accessor.
 constexpr std::array<tRegistryRow, 20> kRegistry{{
-    {tStorageClass::TrellixDevice, &kNullAccessor},
-    {tStorageClass::TrellixCarrier, &kNullAccessor},
-    {tStorageClass::TrellixCard, &kNullAccessor},
-    {tStorageClass::Channel, &kChannelAccessor},
-    {tStorageClass::Scale, &kScaleAccessor},
-    {tStorageClass::Task, &kTaskAccessor},
-    {tStorageClass::QLNKCable, &kNullAccessor},
-    {tStorageClass::LMBRChassis, &kNullAccessor},
-    {tStorageClass::LMBRModule, &kNullAccessor},
-    {tStorageClass::Device, &kDeviceAccessor},
-    {tStorageClass::Accessory, &kNullAccessor},
-    {tStorageClass::BootLoader, &kNullAccessor},
-    {tStorageClass::KDMCarrier, &kNullAccessor},
-    {tStorageClass::KDMModule, &kNullAccessor},
-    {tStorageClass::TEDSInterface, &kNullAccessor},
-    {tStorageClass::PhysicalChannel, &kNullAccessor},
-    {tStorageClass::ZMODChassis, &kNullAccessor},
-    {tStorageClass::ZMODModule, &kNullAccessor},
-    {tStorageClass::TerravoxDevice, &kNullAccessor},
-    {tStorageClass::TerravoxBank, &kNullAccessor},
+    {tStorageClass::TrellixDevice, &kNullAccessor},  {tStorageClass::TrellixCarrier, &kNullAccessor},
+    {tStorageClass::TrellixCard, &kNullAccessor},    {tStorageClass::Channel, &kChannelAccessor},
+    {tStorageClass::Scale, &kScaleAccessor},         {tStorageClass::Task, &kTaskAccessor},
+    {tStorageClass::QLNKCable, &kNullAccessor},      {tStorageClass::LMBRChassis, &kNullAccessor},
+    {tStorageClass::LMBRModule, &kNullAccessor},     {tStorageClass::Device, &kDeviceAccessor},
+    {tStorageClass::Accessory, &kNullAccessor},      {tStorageClass::BootLoader, &kNullAccessor},
+    {tStorageClass::KDMCarrier, &kNullAccessor},     {tStorageClass::KDMModule, &kNullAccessor},
+    {tStorageClass::TEDSInterface, &kNullAccessor},  {tStorageClass::PhysicalChannel, &kNullAccessor},
+    {tStorageClass::ZMODChassis, &kNullAccessor},    {tStorageClass::ZMODModule, &kNullAccessor},
+    {tStorageClass::TerravoxDevice, &kNullAccessor}, {tStorageClass::TerravoxBank, &kNullAccessor},
 }};
 
 /// The class GUID of a stored object; the store's code for an object it does not hold.
@@ -82,17 +72,16 @@ void iStorageClassAccessorZYS::getSupportedStorageClasses(std::vector<tStorageCl
   for (const tRegistryRow& row : kRegistry) classes.push_back(row.storageClass);
 }
 
-const iStorageClassAccessorZYS& iStorageClassAccessorZYS::getAccessorForStorageClass(tStorageClass storageClass,
-                                                                                     tStatus2& status) {
+const iStorageClassAccessorZYS& iStorageClassAccessorZYS::getAccessorForStorageClass(
+    tStorageClass storageClass, tStatus2& status) {
   if (status.isFatal()) return kNullAccessor;
   for (const tRegistryRow& row : kRegistry)
     if (row.storageClass == storageClass) return *row.accessor;
   return kNullAccessor;
 }
 
-const iStorageClassAccessorZYS& iStorageClassAccessorZYS::getAccessorForObject(const tZYSAccessorContext& context,
-                                                                               const tSSGUID& object,
-                                                                               tStatus2& status) {
+const iStorageClassAccessorZYS& iStorageClassAccessorZYS::getAccessorForObject(
+    const tZYSAccessorContext& context, const tSSGUID& object, tStatus2& status) {
   if (status.isFatal()) return kNullAccessor;
   tStatus2 opening;
   const tSSGUID classID = readClassOfObject(context.storage, object, opening);

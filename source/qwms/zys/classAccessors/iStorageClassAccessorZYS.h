@@ -87,7 +87,8 @@ class tStorageClassAccessorZYSNullImplementation final : public iStorageClassAcc
   constexpr tStorageClassAccessorZYSNullImplementation() = default;
   void appendObjects(const tZYSAccessorContext&, tObjectIDNamePairAdder&, tStatus2&) const override {}
   std::uint32_t isType(const tZYSAccessorContext&, const tSSGUID&, tStatus2&) const override { return 0; }
-  void getProperties(const tZYSAccessorContext&, const tSSGUID&, tPropertyBag&, tStatus2& status) const override {
+  void getProperties(const tZYSAccessorContext&, const tSSGUID&, tPropertyBag&,
+                     tStatus2& status) const override {
     if (status.isNotFatal()) nQWKVRF100::raise(status, kErrorStoreObjectMissing);
   }
   tStorageClass getStorageClass(tStatus2&) const override { return Reported; }
@@ -105,6 +106,7 @@ class tStorageClassAccessorZYSNullImplementation final : public iStorageClassAcc
   }
 };
 
-using tStorageClassAccessorZYSNull = tStorageClassAccessorZYSNullImplementation<tStorageClass::None, kErrorInvalidArgument>;
+using tStorageClassAccessorZYSNull =
+    tStorageClassAccessorZYSNullImplementation<tStorageClass::None, kErrorInvalidArgument>;
 
 }  // namespace nQWMS100

@@ -3,7 +3,6 @@
 #include "qwkvra/status/storage.h"
 #include "qwkvra/storageAttributes.h"
 #include "qwkvra/usages.h"
-#include "qwkvra/usages.h"
 #include "qwms/zys/classAccessors/tStorageClassAccessorZYSChannelHelper.h"
 #include "qwms/zys/classAccessors/tStorageClassAccessorZYSScale.h"
 
@@ -14,9 +13,9 @@ namespace {
 using tNumbers = std::vector<double>;
 using tString = tCaseInsensitiveWString;
 
-constexpr tAttributeID kCommonAttributes[] = {kAttrScaleName,     kAttrScaleDescription, kAttrScaleScaledUnits,
-                                              kAttrScaleRawUnits, kAttrScaleType,        kAttrScaleAuthor,
-                                              kAttrScaleLocked,   kAttrScaleDeleteRefused};
+constexpr tAttributeID kCommonAttributes[] = {
+    kAttrScaleName, kAttrScaleDescription, kAttrScaleScaledUnits, kAttrScaleRawUnits,
+    kAttrScaleType, kAttrScaleAuthor,      kAttrScaleLocked,      kAttrScaleDeleteRefused};
 
 std::vector<tAttributeID> attributesOfType(tScaleType type) {
   switch (type) {
@@ -63,8 +62,8 @@ void tPropertyBagItemAdder::add(const iValue& value, tStatus2& status) {
   _bag.setValue(_attribute, tPropertyBag::cloneValue(&value));
 }
 
-std::vector<tAttributeID> tStorageClassAccessorZYSScale::getScaleAttributeIDs(const tScaleSpecification& scale,
-                                                                              tStatus2& status) {
+std::vector<tAttributeID> tStorageClassAccessorZYSScale::getScaleAttributeIDs(
+    const tScaleSpecification& scale, tStatus2& status) {
   std::vector<tAttributeID> ids;
   if (status.isFatal()) return ids;
   ids.reserve(20);
@@ -90,7 +89,8 @@ void tStorageClassAccessorZYSScale::fillPropertyBagFromSpecification(const tScal
 }
 
 void tStorageClassAccessorZYSScale::fillSpecificationFromPropertyBag(const tPropertyBag& bag,
-                                                                     tScaleSpecification& scale, tStatus2& status) {
+                                                                     tScaleSpecification& scale,
+                                                                     tStatus2& status) {
   if (status.isFatal()) return;
   scale.setRawUnitsPrefix(0, status);
   if (!bag.contains(kAttrScaleLocked)) scale.setPrxLockStatus(0, status);
@@ -105,29 +105,49 @@ void tStorageClassAccessorZYSScale::fillSpecificationFromPropertyBag(const tProp
   }
 }
 
-void tStorageClassAccessorZYSScale::readScaleAttribute(const tScaleSpecification& scale, tAttributeID attribute,
-                                                       nQWMEL200::iItemAdder<iValue>& adder, tStatus2& status) {
+void tStorageClassAccessorZYSScale::readScaleAttribute(const tScaleSpecification& scale,
+                                                       tAttributeID attribute,
+                                                       nQWMEL200::iItemAdder<iValue>& adder,
+                                                       tStatus2& status) {
   if (status.isFatal()) return;
   switch (attribute) {
-    case kAttrScaleName: return addValue(adder, scale.getNameRef(status), status);
-    case kAttrScaleDescription: return addValue(adder, scale.getDescRef(status), status);
-    case kAttrScaleScaledUnits: return addValue(adder, scale.getEngineeringUnitsRef(status), status);
-    case kAttrScaleRawUnits: return addValue(adder, scale.getRawUnits(status), status);
-    case kAttrScaleType: return addValue<std::int32_t>(adder, scale.getScaleType(status), status);
-    case kAttrScaleAuthor: return addValue(adder, scale.getAuthorRef(status), status);
+    case kAttrScaleName:
+      return addValue(adder, scale.getNameRef(status), status);
+    case kAttrScaleDescription:
+      return addValue(adder, scale.getDescRef(status), status);
+    case kAttrScaleScaledUnits:
+      return addValue(adder, scale.getEngineeringUnitsRef(status), status);
+    case kAttrScaleRawUnits:
+      return addValue(adder, scale.getRawUnits(status), status);
+    case kAttrScaleType:
+      return addValue<std::int32_t>(adder, scale.getScaleType(status), status);
+    case kAttrScaleAuthor:
+      return addValue(adder, scale.getAuthorRef(status), status);
     case kAttrScaleLocked:
-    case kAttrScaleDeleteRefused: return addValue<std::uint32_t>(adder, 0, status);
-    case kAttrScaleLinearSlope: return addValue(adder, scale.getLinearScaleSlope(status), status);
-    case kAttrScaleLinearIntercept: return addValue(adder, scale.getLinearScaleIntercept(status), status);
-    case kAttrScaleScaledMaximum: return addValue(adder, scale.getMapRangesScaleScaledMax(status), status);
-    case kAttrScaleScaledMinimum: return addValue(adder, scale.getMapRangesScaleScaledMin(status), status);
-    case kAttrScaleRawMaximum: return addValue(adder, scale.getMapRangesScaleRawMax(status), status);
-    case kAttrScaleRawMinimum: return addValue(adder, scale.getMapRangesScaleRawMin(status), status);
-    case kAttrScaleForwardCoefficients: return addValue(adder, scale.getPolyScaleForwardCoeffsRef(status), status);
-    case kAttrScaleReverseCoefficients: return addValue(adder, scale.getPolyScaleReverseCoeffsRef(status), status);
-    case kAttrScaleTableScaledValues: return addValue(adder, scale.getTableScaleScaledValuesRef(status), status);
-    case kAttrScaleTableRawValues: return addValue(adder, scale.getTableScaleRawValuesRef(status), status);
-    default: return;
+    case kAttrScaleDeleteRefused:
+      return addValue<std::uint32_t>(adder, 0, status);
+    case kAttrScaleLinearSlope:
+      return addValue(adder, scale.getLinearScaleSlope(status), status);
+    case kAttrScaleLinearIntercept:
+      return addValue(adder, scale.getLinearScaleIntercept(status), status);
+    case kAttrScaleScaledMaximum:
+      return addValue(adder, scale.getMapRangesScaleScaledMax(status), status);
+    case kAttrScaleScaledMinimum:
+      return addValue(adder, scale.getMapRangesScaleScaledMin(status), status);
+    case kAttrScaleRawMaximum:
+      return addValue(adder, scale.getMapRangesScaleRawMax(status), status);
+    case kAttrScaleRawMinimum:
+      return addValue(adder, scale.getMapRangesScaleRawMin(status), status);
+    case kAttrScaleForwardCoefficients:
+      return addValue(adder, scale.getPolyScaleForwardCoeffsRef(status), status);
+    case kAttrScaleReverseCoefficients:
+      return addValue(adder, scale.getPolyScaleReverseCoeffsRef(status), status);
+    case kAttrScaleTableScaledValues:
+      return addValue(adder, scale.getTableScaleScaledValuesRef(status), status);
+    case kAttrScaleTableRawValues:
+      return addValue(adder, scale.getTableScaleRawValuesRef(status), status);
+    default:
+      return;
   }
 }
 
@@ -135,23 +155,34 @@ void tStorageClassAccessorZYSScale::writeScaleAttribute(tScaleSpecification& sca
                                                         const iValue& value, tStatus2& status) {
   if (status.isFatal()) return;
   switch (attribute) {
-    case kAttrScaleName: return scale.setName(convertValue<tString>(value, status), status);
-    case kAttrScaleDescription: return scale.setDesc(convertValue<tString>(value, status), status);
-    case kAttrScaleScaledUnits: return scale.setEngineeringUnits(convertValue<tString>(value, status), status);
-    case kAttrScaleRawUnits: return scale.setRawUnits(convertValue<std::int32_t>(value, status), status);
-    case kAttrScaleType: return scale.setScaleType(convertValue<std::int32_t>(value, status), status);
-    case kAttrScaleAuthor: return scale.setAuthor(convertValue<tString>(value, status), status);
-    case kAttrScaleLocked: return scale.setPrxLockStatus(invertedFlag(value, status), status);
-    case kAttrScaleDeleteRefused: return scale.setPrxDeleteStatus(invertedFlag(value, status), status);
-    case kAttrScaleLinearSlope: return scale.setLinearScaleSlope(convertValue<double>(value, status), status);
+    case kAttrScaleName:
+      return scale.setName(convertValue<tString>(value, status), status);
+    case kAttrScaleDescription:
+      return scale.setDesc(convertValue<tString>(value, status), status);
+    case kAttrScaleScaledUnits:
+      return scale.setEngineeringUnits(convertValue<tString>(value, status), status);
+    case kAttrScaleRawUnits:
+      return scale.setRawUnits(convertValue<std::int32_t>(value, status), status);
+    case kAttrScaleType:
+      return scale.setScaleType(convertValue<std::int32_t>(value, status), status);
+    case kAttrScaleAuthor:
+      return scale.setAuthor(convertValue<tString>(value, status), status);
+    case kAttrScaleLocked:
+      return scale.setPrxLockStatus(invertedFlag(value, status), status);
+    case kAttrScaleDeleteRefused:
+      return scale.setPrxDeleteStatus(invertedFlag(value, status), status);
+    case kAttrScaleLinearSlope:
+      return scale.setLinearScaleSlope(convertValue<double>(value, status), status);
     case kAttrScaleLinearIntercept:
       return scale.setLinearScaleIntercept(convertValue<double>(value, status), status);
     case kAttrScaleScaledMaximum:
       return scale.setMapRangesScaleScaledMax(convertValue<double>(value, status), status);
     case kAttrScaleScaledMinimum:
       return scale.setMapRangesScaleScaledMin(convertValue<double>(value, status), status);
-    case kAttrScaleRawMaximum: return scale.setMapRangesScaleRawMax(convertValue<double>(value, status), status);
-    case kAttrScaleRawMinimum: return scale.setMapRangesScaleRawMin(convertValue<double>(value, status), status);
+    case kAttrScaleRawMaximum:
+      return scale.setMapRangesScaleRawMax(convertValue<double>(value, status), status);
+    case kAttrScaleRawMinimum:
+      return scale.setMapRangesScaleRawMin(convertValue<double>(value, status), status);
     case kAttrScaleForwardCoefficients:
       return scale.setPolyScaleForwardCoeffs(convertValue<tNumbers>(value, status), status);
     case kAttrScaleReverseCoefficients:
@@ -160,7 +191,8 @@ void tStorageClassAccessorZYSScale::writeScaleAttribute(tScaleSpecification& sca
       return scale.setTableScaleScaledValues(convertValue<tNumbers>(value, status), status);
     case kAttrScaleTableRawValues:
       return scale.setTableScaleRawValues(convertValue<tNumbers>(value, status), status);
-    default: return;
+    default:
+      return;
   }
 }
 

@@ -85,7 +85,8 @@ std::uint32_t sharedZYSObjectQueries::isTemporaryPhantomDevice(nQWTVC100::tTVCCo
   return isClassAvailableOnHost(configuration, object, status) ? 0 : 1;
 }
 
-void sharedZYSObjectQueries::getHostURLForObject(const tZYSAccessorContext& context, tURL& url, tStatus2& status) {
+void sharedZYSObjectQueries::getHostURLForObject(const tZYSAccessorContext& context, tURL& url,
+                                                 tStatus2& status) {
   if (status.isFatal()) return;
   if (!context.url) return raise(status, kErrorMissingObject);
   const std::u16string host = context.url->getIPv4NetworkAddressPortion(status);

@@ -18,9 +18,9 @@ void findObjectsOfClass(nZYS::IzysStorage* storage, nZYS::IzysQuery* query, std:
                         tStatus2& status);
 /// Hands {GUID, device identifier} of every object of the class (and the classes derived from it) to the
 /// adder; with `byName` non-zero only those whose name tag equals `name`.
-void listDeviceIdentifiersOfClass(const tZYSAccessorContext& context, const tSSGUID& classID, std::uint32_t byName,
-                                  const tCaseInsensitiveWString& name, tObjectIDNamePairAdder& adder,
-                                  tStatus2& status);
+void listDeviceIdentifiersOfClass(const tZYSAccessorContext& context, const tSSGUID& classID,
+                                  std::uint32_t byName, const tCaseInsensitiveWString& name,
+                                  tObjectIDNamePairAdder& adder, tStatus2& status);
 /// Whether the object's class is of the boot-loader kind on the store's host; a failed question is 0.
 std::uint32_t isClassAvailableOnHost(nQWTVC100::tTVCConfiguration& configuration, const tSSGUID& object,
                                      tStatus2& status);

@@ -10,7 +10,8 @@
 namespace nQWMS100 {
 
 /// Null, and -50004 when the context has none; null without a raise when the status holds an error.
-inline tSoftwareResourceStorageZYS* getSoftwareResources(const tZYSAccessorContext& context, tStatus2& status) {
+inline tSoftwareResourceStorageZYS* getSoftwareResources(const tZYSAccessorContext& context,
+                                                         tStatus2& status) {
   if (status.isFatal()) return nullptr;
   if (!context.softwareResources) nQWKVRF100::raise(status, kErrorMissingObject);
   return context.softwareResources;

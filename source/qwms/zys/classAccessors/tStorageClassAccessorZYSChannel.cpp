@@ -1,10 +1,10 @@
 #include "qwms/zys/classAccessors/tStorageClassAccessorZYSChannel.h"
 
-#include "qwkvra/classReaderNumbers.h"
-#include "qwkvra/status/store.h"
 #include "qwkvra/attributes/channelsTasksScales.h"
 #include "qwkvra/attributes/objects.h"
+#include "qwkvra/classReaderNumbers.h"
 #include "qwkvra/status/storage.h"
+#include "qwkvra/status/store.h"
 #include "qwkvra/storageAttributes.h"
 #include "qwkvra/usages.h"
 #include "qwmel/channels/physicalChannelUtilities.h"
@@ -62,9 +62,11 @@ void writeChannelType(const tPropertyBag& copy, tChannelSpecification& channel, 
 
 void writeCustomScaleName(const tPropertyBag& copy, tChannelSpecification& channel, tStatus2& status) {
   if (status.isFatal()) return;
-  const tAttributeID attribute = nUtilities::getCustomScaleNameAttributeID(channel.getChannelType(status), status);
+  const tAttributeID attribute =
+      nUtilities::getCustomScaleNameAttributeID(channel.getChannelType(status), status);
   tString name;
-  if (attribute != 0 && copy.findTypedAttribute(attribute, name, status)) channel.setCustomScaleName(name, status);
+  if (attribute != 0 && copy.findTypedAttribute(attribute, name, status))
+    channel.setCustomScaleName(name, status);
 }
 
 void writeScaleNameList(const tPropertyBag& copy, tChannelSpecification& channel, tStatus2& status) {
@@ -121,8 +123,8 @@ void writePhysicalChannels(tPropertyBag& copy, tChannelSpecification& channel, t
 
 void tStorageClassAccessorZYSChannel::readChannelSpecification(const tChannelSpecification& channel,
                                                                const tChannelTaskSpecification& task,
-                                                               const tNameList& taskChannels, tPropertyBag& bag,
-                                                               tStatus2& status) {
+                                                               const tNameList& taskChannels,
+                                                               tPropertyBag& bag, tStatus2& status) {
   if (status.isFatal()) return;
   const tHelper& helper = tHelper::getHelperForSpecification(channel, status);
   tNameList channelNames, scaleNames;
@@ -145,7 +147,8 @@ void tStorageClassAccessorZYSChannel::readChannelSpecification(const tChannelSpe
 
 void tStorageClassAccessorZYSChannel::writeChannelSpecification(const tPropertyBag& bag,
                                                                 tChannelSpecification& channel,
-                                                                tChannelTaskSpecification& task, tStatus2& status) {
+                                                                tChannelTaskSpecification& task,
+                                                                tStatus2& status) {
   if (status.isFatal()) return;
   const tHelper& helper = tHelper::getHelperForPropertyBag(bag, status);
   tPropertyBag copy(bag);
@@ -153,8 +156,10 @@ void tStorageClassAccessorZYSChannel::writeChannelSpecification(const tPropertyB
   _encodeChannelAttributes(copy, channel, task, status);
 }
 
-void tStorageClassAccessorZYSChannel::_encodeChannelAttributes(tPropertyBag& copy, tChannelSpecification& channel,
-                                                               tChannelTaskSpecification& task, tStatus2& status) {
+void tStorageClassAccessorZYSChannel::_encodeChannelAttributes(tPropertyBag& copy,
+                                                               tChannelSpecification& channel,
+                                                               tChannelTaskSpecification& task,
+                                                               tStatus2& status) {
   if (status.isFatal()) return;
   const tHelper& helper = tHelper::getHelperForSpecification(channel, status);
   helper.stripChannelReferences(copy, status);
@@ -172,10 +177,9 @@ void tStorageClassAccessorZYSChannel::_encodeChannelAttributes(tPropertyBag& cop
   helper.storeStringTables(task, channelNames, scaleNames, channel, status);
 }
 
-void tStorageClassAccessorZYSChannel::writeChannelSpecificationAndParentTask(const tZYSAccessorContext& context,
-                                                                             const tPropertyBag& bag,
-                                                                             tChannelSpecification& channel,
-                                                                             tStatus2& status) {
+void tStorageClassAccessorZYSChannel::writeChannelSpecificationAndParentTask(
+    const tZYSAccessorContext& context, const tPropertyBag& bag, tChannelSpecification& channel,
+    tStatus2& status) {
   tSoftwareResourceStorageZYS* resources = getSoftwareResources(context, status);
   if (!resources) return;
   const tHelper& helper = tHelper::getHelperForPropertyBag(bag, status);
@@ -238,10 +242,13 @@ void tStorageClassAccessorZYSChannel::getProperties(const tZYSAccessorContext& c
   readChannelSpecification(channel, task, names, bag, status);
 }
 
-tStorageClass tStorageClassAccessorZYSChannel::getStorageClass(tStatus2&) const { return tStorageClass::Channel; }
+tStorageClass tStorageClassAccessorZYSChannel::getStorageClass(tStatus2&) const {
+  return tStorageClass::Channel;
+}
 
-tSSGUID tStorageClassAccessorZYSChannel::setProperties(const tZYSAccessorContext& context, const tSSGUID& object,
-                                                       const tPropertyBag& bag, tStatus2& status) const {
+tSSGUID tStorageClassAccessorZYSChannel::setProperties(const tZYSAccessorContext& context,
+                                                       const tSSGUID& object, const tPropertyBag& bag,
+                                                       tStatus2& status) const {
   tSoftwareResourceStorageZYS* resources = getSoftwareResources(context, status);
   if (!resources) return {};
   tChannelSpecification channel;
@@ -249,8 +256,8 @@ tSSGUID tStorageClassAccessorZYSChannel::setProperties(const tZYSAccessorContext
   return resources->setChannelSpecification(object, channel, status);
 }
 
-tSSGUID tStorageClassAccessorZYSChannel::addObject(const tZYSAccessorContext& context, const tPropertyBag& bag,
-                                                   tStatus2& status) const {
+tSSGUID tStorageClassAccessorZYSChannel::addObject(const tZYSAccessorContext& context,
+                                                   const tPropertyBag& bag, tStatus2& status) const {
   tSoftwareResourceStorageZYS* resources = getSoftwareResources(context, status);
   if (!resources) return {};
   tChannelSpecification channel;

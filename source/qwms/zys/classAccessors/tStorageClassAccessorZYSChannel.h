@@ -24,8 +24,10 @@ class tStorageClassAccessorZYSChannel final : public iStorageClassAccessorZYS {
   tStorageClass getStorageClass(tStatus2& status) const override;
   tSSGUID setProperties(const tZYSAccessorContext& context, const tSSGUID& object, const tPropertyBag& bag,
                         tStatus2& status) const override;
-  tSSGUID addObject(const tZYSAccessorContext& context, const tPropertyBag& bag, tStatus2& status) const override;
-  void deleteObject(const tZYSAccessorContext& context, const tSSGUID& object, tStatus2& status) const override;
+  tSSGUID addObject(const tZYSAccessorContext& context, const tPropertyBag& bag,
+                    tStatus2& status) const override;
+  void deleteObject(const tZYSAccessorContext& context, const tSSGUID& object,
+                    tStatus2& status) const override;
 
   /// Fills the channel from the bag; the caller's bag stays as it is. A channel of a task encodes its
   /// block against the task's tables, which grow by its new strings; a global channel gets an empty task.
@@ -33,11 +35,13 @@ class tStorageClassAccessorZYSChannel final : public iStorageClassAccessorZYS {
                                         tChannelTaskSpecification& task, tStatus2& status);
   /// Adds the channel's attributes to the bag. `taskChannels` are the names of the task's own channels,
   /// by which references to siblings are qualified.
-  static void readChannelSpecification(const tChannelSpecification& channel, const tChannelTaskSpecification& task,
-                                       const tNameList& taskChannels, tPropertyBag& bag, tStatus2& status);
+  static void readChannelSpecification(const tChannelSpecification& channel,
+                                       const tChannelTaskSpecification& task, const tNameList& taskChannels,
+                                       tPropertyBag& bag, tStatus2& status);
   /// writeChannelSpecification with the parent task read from the store and written back to it.
-  static void writeChannelSpecificationAndParentTask(const tZYSAccessorContext& context, const tPropertyBag& bag,
-                                                     tChannelSpecification& channel, tStatus2& status);
+  static void writeChannelSpecificationAndParentTask(const tZYSAccessorContext& context,
+                                                     const tPropertyBag& bag, tChannelSpecification& channel,
+                                                     tStatus2& status);
 
  private:
   /// The steps after the name: fields, dependencies and the attribute data block, on the private copy.

@@ -2,16 +2,14 @@
 
 #include <unordered_set>
 
+#include "qwkvra/attributes/channelsTasksScales.h"
+#include "qwkvra/attributes/objects.h"
 #include "qwkvra/classAccessorNumbers.h"
 #include "qwkvra/classReaderNumbers.h"
 #include "qwkvra/scalers.h"
 #include "qwkvra/status/classAccessors.h"
 #include "qwkvra/status/storage.h"
-#include "qwkvra/attributes/channelsTasksScales.h"
-#include "qwkvra/attributes/objects.h"
-#include "qwkvra/status/storage.h"
 #include "qwkvra/storageAttributes.h"
-#include "qwkvra/usages.h"
 #include "qwkvra/usages.h"
 #include "qwmarlet/raise.h"
 #include "qwms/utilities/storageNames.h"
@@ -38,7 +36,8 @@ tString qualifiedName(const tChannelSpecification& channel, tStatus2& status) {
 
 bool dependsOnLoadedChannel(const tPropertyBag& bag, tStatus2& status) {
   std::int32_t kind = 0;
-  return bag.findTypedAttribute(kAttrChannelExpertKind, kind, status) && kind == kExpertDependsOnLoadedChannel;
+  return bag.findTypedAttribute(kAttrChannelExpertKind, kind, status) &&
+         kind == kExpertDependsOnLoadedChannel;
 }
 
 using tNameSet = std::unordered_set<tString>;
@@ -75,11 +74,13 @@ const tStorageClassAccessorZYSChannelHelper& tStorageClassAccessorZYSChannelHelp
     const tPropertyBag& bag, tStatus2& status) {
   tString name;
   if (!bag.getChannelName(name, status)) {
-    if (status.isNotFatal()) raise(status, kErrorAttributeMissing, {{kUsageAttribute, tPropertyID{kAttrChannelName}}});
+    if (status.isNotFatal())
+      raise(status, kErrorAttributeMissing, {{kUsageAttribute, tPropertyID{kAttrChannelName}}});
     return kGlobalHelper;
   }
-  return name.find(u'/') == tString::npos ? static_cast<const tStorageClassAccessorZYSChannelHelper&>(kGlobalHelper)
-                                          : kLocalHelper;
+  return name.find(u'/') == tString::npos
+             ? static_cast<const tStorageClassAccessorZYSChannelHelper&>(kGlobalHelper)
+             : kLocalHelper;
 }
 
 void tStorageClassAccessorZYSChannelHelper::writeDependencyLists(const tChannelTaskSpecification* task,
@@ -107,7 +108,8 @@ void tStorageClassAccessorZYSChannelHelper::writeDependencyLists(const tChannelT
   std::int32_t kind = 0;
   if (!bag.findTypedAttribute(kAttrExpertChannelKind, kind, status)) {
     if (status.isFatal()) return;
-    return raise(status, kErrorExpertChannelKindMissing, {{kUsageChannelName, channel.getNameRef(status).view()}});
+    return raise(status, kErrorExpertChannelKindMissing,
+                 {{kUsageChannelName, channel.getNameRef(status).view()}});
   }
   if (kind == static_cast<std::int32_t>(kRosetteTee) && names.size() != 2)
     return raise(status, kErrorTwoDependenciesExpected, {{kUsageChannelName, qualified.view()}});
@@ -125,7 +127,8 @@ void tStorageClassAccessorZYSChannelHelper::writeDependencyLists(const tChannelT
 
 void tStorageClassAccessorZYSChannelHelperLocal::prepareStringTables(const tChannelTaskSpecification& task,
                                                                      const tChannelSpecification&,
-                                                                     tNameList& channelNames, tNameList& scaleNames,
+                                                                     tNameList& channelNames,
+                                                                     tNameList& scaleNames,
                                                                      tStatus2& status) const {
   if (status.isFatal()) return;
   channelNames = task.getChannelNameTableRef(status);
@@ -135,14 +138,15 @@ void tStorageClassAccessorZYSChannelHelperLocal::prepareStringTables(const tChan
 void tStorageClassAccessorZYSChannelHelperLocal::storeStringTables(tChannelTaskSpecification& task,
                                                                    const tNameList& channelNames,
                                                                    const tNameList& scaleNames,
-                                                                   tChannelSpecification&, tStatus2& status) const {
+                                                                   tChannelSpecification&,
+                                                                   tStatus2& status) const {
   if (status.isFatal()) return;
   task.getChannelNameTableRef(status) = channelNames;
   task.getScaleNameTableRef(status) = scaleNames;
 }
 
-void tStorageClassAccessorZYSChannelHelperLocal::readName(const tChannelSpecification& channel, tPropertyBag& bag,
-                                                          tStatus2& status) const {
+void tStorageClassAccessorZYSChannelHelperLocal::readName(const tChannelSpecification& channel,
+                                                          tPropertyBag& bag, tStatus2& status) const {
   if (status.isFatal() || bag.contains(kAttrChannelName)) return;
   const tString name = qualifiedName(channel, status);
   bag.setAttribute<kAttrChannelName>(name, status);
@@ -194,11 +198,11 @@ void tStorageClassAccessorZYSChannelHelperLocal::writeExplorerAttributes(tProper
   channel.setSavedFromAPI(1, status);
 }
 
-void tStorageClassAccessorZYSChannelHelperLocal::qualifyChannelReferences(const tChannelSpecification& channel,
-                                                                          const tNameList& taskChannels,
-                                                                          tPropertyBag& bag,
-                                                                          tStatus2& status) const {
-  if (status.isFatal() || !bag.contains(kAttrLoadedChannelName) || !dependsOnLoadedChannel(bag, status)) return;
+void tStorageClassAccessorZYSChannelHelperLocal::qualifyChannelReferences(
+    const tChannelSpecification& channel, const tNameList& taskChannels, tPropertyBag& bag,
+    tStatus2& status) const {
+  if (status.isFatal() || !bag.contains(kAttrLoadedChannelName) || !dependsOnLoadedChannel(bag, status))
+    return;
   tString loaded;
   if (!bag.findTypedAttribute(kAttrLoadedChannelName, loaded, status)) return;
   for (const tString& sibling : taskChannels) {
@@ -210,7 +214,8 @@ void tStorageClassAccessorZYSChannelHelperLocal::qualifyChannelReferences(const 
   }
 }
 
-void tStorageClassAccessorZYSChannelHelperLocal::stripChannelReferences(tPropertyBag& bag, tStatus2& status) const {
+void tStorageClassAccessorZYSChannelHelperLocal::stripChannelReferences(tPropertyBag& bag,
+                                                                        tStatus2& status) const {
   tString loaded;
   if (!bag.findTypedAttribute(kAttrLoadedChannelName, loaded, status)) return;
   const std::size_t slash = loaded.find(u'/');
@@ -222,7 +227,8 @@ void tStorageClassAccessorZYSChannelHelperLocal::stripChannelReferences(tPropert
 
 void tStorageClassAccessorZYSChannelHelperGlobal::prepareStringTables(const tChannelTaskSpecification&,
                                                                       const tChannelSpecification& channel,
-                                                                      tNameList& channelNames, tNameList& scaleNames,
+                                                                      tNameList& channelNames,
+                                                                      tNameList& scaleNames,
                                                                       tStatus2& status) const {
   if (status.isFatal()) return;
   channelNames = channel.getChannelNameTable(status);
@@ -237,12 +243,13 @@ void tStorageClassAccessorZYSChannelHelperGlobal::storeStringTables(tChannelTask
   if (status.isFatal()) return;
   if (scaleNames.size() > 1)
     return raise(status, kErrorInvalidArgument,
-                 {{kUsageChannelName, channel.getNameRef(status).view()}, {kUsageScaleName, scaleNames.back().view()}});
+                 {{kUsageChannelName, channel.getNameRef(status).view()},
+                  {kUsageScaleName, scaleNames.back().view()}});
   channel.getChannelNameTableRef(status) = channelNames;
 }
 
-void tStorageClassAccessorZYSChannelHelperGlobal::readName(const tChannelSpecification& channel, tPropertyBag& bag,
-                                                           tStatus2& status) const {
+void tStorageClassAccessorZYSChannelHelperGlobal::readName(const tChannelSpecification& channel,
+                                                           tPropertyBag& bag, tStatus2& status) const {
   if (status.isFatal()) return;
   bag.setAttribute<kAttrChannelName>(channel.getNameRef(status), status);
 }
@@ -283,7 +290,8 @@ void tStorageClassAccessorZYSChannelHelperGlobal::writeExplorerAttributes(tPrope
   if (status.isFatal()) return;
   std::uint32_t flag = 0;
   if (takeInvertedFlag(bag, kAttrGlobalChannelUnlocked, flag, status)) channel.setPrxLockStatus(flag, status);
-  if (takeInvertedFlag(bag, kAttrGlobalChannelDeletable, flag, status)) channel.setPrxDeleteStatus(flag, status);
+  if (takeInvertedFlag(bag, kAttrGlobalChannelDeletable, flag, status))
+    channel.setPrxDeleteStatus(flag, status);
   channel.setSavedFromAPI(1, status);
   tString author;
   if (bag.findTypedAttribute(kAttrGlobalChannelAuthor, author, status)) {

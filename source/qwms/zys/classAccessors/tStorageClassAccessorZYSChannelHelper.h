@@ -17,8 +17,9 @@ namespace nQWMS100 {
 class tStorageClassAccessorZYSChannelHelper {
  public:
   /// The two tables that the channel's attribute data block indexes.
-  virtual void prepareStringTables(const tChannelTaskSpecification& task, const tChannelSpecification& channel,
-                                   tNameList& channelNames, tNameList& scaleNames, tStatus2& status) const = 0;
+  virtual void prepareStringTables(const tChannelTaskSpecification& task,
+                                   const tChannelSpecification& channel, tNameList& channelNames,
+                                   tNameList& scaleNames, tStatus2& status) const = 0;
   /// Keeps the tables after encoding, where the channel's kind keeps them.
   virtual void storeStringTables(tChannelTaskSpecification& task, const tNameList& channelNames,
                                  const tNameList& scaleNames, tChannelSpecification& channel,
@@ -40,8 +41,8 @@ class tStorageClassAccessorZYSChannelHelper {
   virtual void stripChannelReferences(tPropertyBag& bag, tStatus2& status) const = 0;
   constexpr virtual ~tStorageClassAccessorZYSChannelHelper() = default;
 
-  static const tStorageClassAccessorZYSChannelHelper& getHelperForSpecification(const tChannelSpecification& channel,
-                                                                                tStatus2& status);
+  static const tStorageClassAccessorZYSChannelHelper& getHelperForSpecification(
+      const tChannelSpecification& channel, tStatus2& status);
   /// By the name 8977: with a "/" the local helper; without 8977 -201266 and the global helper.
   static const tStorageClassAccessorZYSChannelHelper& getHelperForPropertyBag(const tPropertyBag& bag,
                                                                               tStatus2& status);
@@ -50,8 +51,8 @@ class tStorageClassAccessorZYSChannelHelper {
   /// The dependency attributes into the expert-loaded list, and for a channel of a task also the names of
   /// its sibling channels into the dependency list. `qualifiedName` names the channel in reports.
   static void writeDependencyLists(const tChannelTaskSpecification* task, const tPropertyBag& bag,
-                                   const tCaseInsensitiveWString& qualifiedName, tChannelSpecification& channel,
-                                   tStatus2& status);
+                                   const tCaseInsensitiveWString& qualifiedName,
+                                   tChannelSpecification& channel, tStatus2& status);
 };
 
 class tStorageClassAccessorZYSChannelHelperLocal final : public tStorageClassAccessorZYSChannelHelper {

@@ -44,9 +44,9 @@ constexpr tSSGUID kExcludedDeviceClass{
     0xF39B43AD, 0x97EF, 0x3AFC, {0x6A, 0x55, 0xA7, 0x4A, 0xE9, 0xA6, 0xB4, 0x59}};
 /// The storage classes whose classes derive from the device class.
 constexpr tStorageClass kOwnAccessorClasses[] = {
-    tStorageClass::LMBRModule,     tStorageClass::KDMModule,     tStorageClass::ZMODModule,
-    tStorageClass::TrellixCard,    tStorageClass::TrellixCarrier, tStorageClass::TrellixDevice,
-    tStorageClass::ZMODChassis,    tStorageClass::TerravoxDevice, tStorageClass::TerravoxBank};
+    tStorageClass::LMBRModule,  tStorageClass::KDMModule,      tStorageClass::ZMODModule,
+    tStorageClass::TrellixCard, tStorageClass::TrellixCarrier, tStorageClass::TrellixDevice,
+    tStorageClass::ZMODChassis, tStorageClass::TerravoxDevice, tStorageClass::TerravoxBank};
 
 constexpr std::u16string_view kNotSpecified = u"<Not Specified>";
 
@@ -68,13 +68,15 @@ IzysObjectEZPtr capabilityObject(nZYS::IzysObject* device, const tSSGUID& capabi
   IzysObjectEZPtr capability;
   if (status.isFatal() || !device) return capability;
   nZYS::IzysObject* found = nullptr;
-  if (nQWTVC100::tTVCConfiguration::getCapabilityByCLSID(device, capabilityClass, &found, status)) capability = IzysObjectEZPtr(found);
+  if (nQWTVC100::tTVCConfiguration::getCapabilityByCLSID(device, capabilityClass, &found, status))
+    capability = IzysObjectEZPtr(found);
   return capability;
 }
 
 /// A Bool class capability from the device-class table, asked of the general capability query when the
 /// table does not hold it. An error stays in `asking`.
-std::uint32_t tableOrComputedFlag(const tURL& url, const tSSGUID& classID, tAttributeID attribute, tStatus2& asking) {
+std::uint32_t tableOrComputedFlag(const tURL& url, const tSSGUID& classID, tAttributeID attribute,
+                                  tStatus2& asking) {
   std::uint32_t flag = 0;
   const nQWTVC100::tStatDevCapHierarchyTable* table = nQWTVC100::getStatDevCapHierarchyTableInstance(asking);
   if (table) table->getClassBoolAttribute(classID, attribute, flag, asking);
@@ -91,6 +93,23 @@ std::int32_t classI32(const tURL& url, const tSSGUID& classID, tAttributeID attr
   std::int32_t value = preset;
   tCapabilitiesAccessor::getClassI32Attribute(url, classID, attribute, value, status);
   return value;
+}
+
+/// The objects of the device class and the classes derived from it, only those of the name when one is
+/// given, in the store's order.
+std::vector<tSSGUID> storedDevicesOfClass(const tZYSAccessorContext& context, const tString* name,
+                                          tStatus2& status) {
+  std::vector<tSSGUID> objects;
+  if (status.isFatal()) return objects;
+  if (!context.storage) return raise(status, kErrorMissingObject), objects;
+  tZYSPointer<nZYS::IzysQuery> query;
+  if (!checkZYSResult(context.storage->createQuery(classOf(tStorageClass::Device, status),
+                                                   nZYS::kQueryWithDerived, 0, query.out()),
+                      status))
+    return objects;
+  if (name) addZYSStringCondition(query.get(), kNameTag, name->str(), status);
+  sharedZYSObjectQueries::findObjectsOfClass(context.storage, query.get(), objects, status);
+  return objects;
 }
 
 }  // namespace
@@ -117,19 +136,9 @@ std::uint32_t isZYSDeviceObject(const tZYSAccessorContext& context, const tSSGUI
   return isZYSDeviceClass(*context.url, classID, status);
 }
 
-void findZYSDevicesForName(const tZYSAccessorContext& context, const tString& name, std::vector<tSSGUID>& devices,
-                           tStatus2& status) {
-  if (status.isFatal()) return;
-  if (!context.storage) return raise(status, kErrorMissingObject);
-  tZYSPointer<nZYS::IzysQuery> query;
-  if (!checkZYSResult(context.storage->createQuery(classOf(tStorageClass::Device, status), nZYS::kQueryWithDerived, 0,
-                                                   query.out()),
-                      status))
-    return;
-  addZYSStringCondition(query.get(), kNameTag, name.str(), status);
-  std::vector<tSSGUID> found;
-  sharedZYSObjectQueries::findObjectsOfClass(context.storage, query.get(), found, status);
-  for (const tSSGUID& object : found)
+void findZYSDevicesForName(const tZYSAccessorContext& context, const tString& name,
+                           std::vector<tSSGUID>& devices, tStatus2& status) {
+  for (const tSSGUID& object : storedDevicesOfClass(context, &name, status))
     if (isZYSDeviceObject(context, object, status)) devices.push_back(object);
 }
 
@@ -149,12 +158,14 @@ void getZYSStringVectorProperty(nZYS::IzysObject* object, nZYS::tTag tag, tStrin
   std::vector<char16_t*> texts(count, nullptr);
   const bool read = checkZYSResult(object->getTextList(tag, &count, texts.data()), status);
   for (std::uint32_t i = 0; i < texts.size(); ++i) {
-    if (read && i < count) value.emplace_back(texts[i] ? std::u16string_view(texts[i]) : std::u16string_view());
+    if (read && i < count)
+      value.emplace_back(texts[i] ? std::u16string_view(texts[i]) : std::u16string_view());
     if (texts[i]) freeStoreText(texts[i]);
   }
 }
 
-void setZYSStringVectorProperty(nZYS::IzysObject* object, nZYS::tTag tag, const tStrings& value, tStatus2& status) {
+void setZYSStringVectorProperty(nZYS::IzysObject* object, nZYS::tTag tag, const tStrings& value,
+                                tStatus2& status) {
   if (status.isFatal()) return;
   if (!object) return raise(status, kErrorMissingObject);
   std::vector<const char16_t*> texts;
@@ -165,19 +176,11 @@ void setZYSStringVectorProperty(nZYS::IzysObject* object, nZYS::tTag tag, const 
 
 // ---- class accessor
 
-void tStorageClassAccessorZYSDevice::appendObjects(const tZYSAccessorContext& context, tObjectIDNamePairAdder& adder,
-                                                   tStatus2& status) const {
+void tStorageClassAccessorZYSDevice::appendObjects(const tZYSAccessorContext& context,
+                                                   tObjectIDNamePairAdder& adder, tStatus2& status) const {
   nQWTVC100::tTVCConfiguration* configuration = configurationOf(context, status);
   if (!configuration) return;
-  if (!context.storage) return raise(status, kErrorMissingObject);
-  tZYSPointer<nZYS::IzysQuery> query;
-  if (!checkZYSResult(context.storage->createQuery(classOf(tStorageClass::Device, status), nZYS::kQueryWithDerived, 0,
-                                                   query.out()),
-                      status))
-    return;
-  std::vector<tSSGUID> objects;
-  sharedZYSObjectQueries::findObjectsOfClass(context.storage, query.get(), objects, status);
-  for (const tSSGUID& object : objects) {
+  for (const tSSGUID& object : storedDevicesOfClass(context, nullptr, status)) {
     if (status.isFatal()) return;
     if (!isZYSDeviceObject(context, object, status)) continue;
     tObjectIDNamePair item{object, {}};
@@ -186,8 +189,8 @@ void tStorageClassAccessorZYSDevice::appendObjects(const tZYSAccessorContext& co
   }
 }
 
-std::uint32_t tStorageClassAccessorZYSDevice::isType(const tZYSAccessorContext& context, const tSSGUID& classID,
-                                                     tStatus2& status) const {
+std::uint32_t tStorageClassAccessorZYSDevice::isType(const tZYSAccessorContext& context,
+                                                     const tSSGUID& classID, tStatus2& status) const {
   if (status.isFatal() || !context.url) return 0;
   return isZYSDeviceClass(*context.url, classID, status);
 }
@@ -206,7 +209,8 @@ void tStorageClassAccessorZYSDevice::getProperties(const tZYSAccessorContext& co
   devices.getDeviceIdentifier(object, identifier, status);
   devices.getDeviceProductNameForAPI(object, productName, status);
   const std::uint32_t phantom = sharedZYSObjectQueries::isPhantomDevice(*configuration, object, status);
-  const std::uint32_t temporary = sharedZYSObjectQueries::isTemporaryPhantomDevice(*configuration, object, status);
+  const std::uint32_t temporary =
+      sharedZYSObjectQueries::isTemporaryPhantomDevice(*configuration, object, status);
   std::int32_t busType = kBusTypeUnknown;
   devices.getBusType(object, busType, status);
   std::uint32_t present = 0;
@@ -225,10 +229,11 @@ void tStorageClassAccessorZYSDevice::getProperties(const tZYSAccessorContext& co
   bag.setAttribute<kAttrBusType>(busType, status);
   if (live) {
     readPresenceAttributes(stored, present ? 1 : 0, bag, status);
-    const std::int32_t scheme = classI32(*context.url, classID, kAttrCapability12411, kIdentifierSchemeNone, status);
+    const std::int32_t scheme =
+        classI32(*context.url, classID, kAttrCapability12411, kIdentifierSchemeNone, status);
     if (scheme == kCapabilityValue16040) {
-      bag.setAttribute<kAttrBootLoaderAddress>(getZYSUnsignedTag(stored.hardware.get(), kBootLoaderAddressTag, status),
-                                               status);
+      bag.setAttribute<kAttrBootLoaderAddress>(
+          getZYSUnsignedTag(stored.hardware.get(), kBootLoaderAddressTag, status), status);
     } else if (scheme == kIdentifierSchemeUnique16041 || scheme == kCapabilityValue16042) {
       std::u16string text;
       getZYSStringProperty(stored.hardware.get(), kBootLoaderIdentifierTag, text, status);
@@ -237,7 +242,8 @@ void tStorageClassAccessorZYSDevice::getProperties(const tZYSAccessorContext& co
   }
   if (phantom) bag.setAttribute<kAttrSimulated>(phantom, status);
   if (temporary) bag.setAttribute<kAttrIVISimulated>(temporary, status);
-  tZYSBusAccessor::getBusStrategy(busType, tStorageClass::Device, status).readBusProperties(context, object, bag, status);
+  tZYSBusAccessor::getBusStrategy(busType, tStorageClass::Device, status)
+      .readBusProperties(context, object, bag, status);
   if (status.isFatal()) return;
 
   // The default class: a stored class that names none that exists reads as the class's own default.
@@ -280,7 +286,8 @@ void tStorageClassAccessorZYSDevice::getProperties(const tZYSAccessorContext& co
   }
 
   tStatus2 askingCount;
-  if (tableOrComputedFlag(*context.url, classID, kAttrStoreCapability12263, askingCount) || askingCount.isFatal()) {
+  if (tableOrComputedFlag(*context.url, classID, kAttrStoreCapability12263, askingCount) ||
+      askingCount.isFatal()) {
     if (IzysObjectEZPtr capability = capabilityObject(stored.object.get(), kCountCapability, status)) {
       const std::uint32_t count = getZYSUnsignedTag(capability.get(), kCountTag, status);
       if (count != 0) bag.setAttribute<kAttrDeviceAttribute11983>(count, status);
@@ -288,10 +295,13 @@ void tStorageClassAccessorZYSDevice::getProperties(const tZYSAccessorContext& co
   }
 }
 
-tStorageClass tStorageClassAccessorZYSDevice::getStorageClass(tStatus2&) const { return tStorageClass::Device; }
+tStorageClass tStorageClassAccessorZYSDevice::getStorageClass(tStatus2&) const {
+  return tStorageClass::Device;
+}
 
-tSSGUID tStorageClassAccessorZYSDevice::setProperties(const tZYSAccessorContext& context, const tSSGUID& object,
-                                                      const tPropertyBag& bag, tStatus2& status) const {
+tSSGUID tStorageClassAccessorZYSDevice::setProperties(const tZYSAccessorContext& context,
+                                                      const tSSGUID& object, const tPropertyBag& bag,
+                                                      tStatus2& status) const {
   nQWTVC100::tTVCConfiguration* configuration = configurationOf(context, status);
   if (!configuration) return {};
   nQWTVC100::tDeviceConfiguration& devices = configuration->getDeviceConfiguration();
@@ -299,13 +309,16 @@ tSSGUID tStorageClassAccessorZYSDevice::setProperties(const tZYSAccessorContext&
   if (status.isFatal()) return {};
   tSSGUID classID{};
   if (!bag.find<kAttrClassGUID>(classID, status) || classID != stored.classID) {
-    if (status.isNotFatal()) raise(status, kErrorStoreOperationUnsupported, {{kUsageAttribute, nQWKVRF100::tPropertyID{kAttrClassGUID}}});
+    if (status.isNotFatal())
+      raise(status, kErrorStoreOperationUnsupported,
+            {{kUsageAttribute, nQWKVRF100::tPropertyID{kAttrClassGUID}}});
     return {};
   }
   // A bag without the name would erase the stored name and then fail: refuse it first.
   tString name;
   if (!bag.find<kAttrDeviceName>(name, status)) {
-    if (status.isNotFatal()) raise(status, kErrorAttributeMissing, {{kUsageAttribute, nQWKVRF100::tPropertyID{kAttrDeviceName}}});
+    if (status.isNotFatal())
+      raise(status, kErrorAttributeMissing, {{kUsageAttribute, nQWKVRF100::tPropertyID{kAttrDeviceName}}});
     return {};
   }
 
@@ -325,7 +338,8 @@ tSSGUID tStorageClassAccessorZYSDevice::setProperties(const tZYSAccessorContext&
   setZYSI32Property(stored.object.get(), kTemporaryPhantomMirrorTag, ivi ? 0 : 1, status);
 
   setZYSStringProperty(stored.object.get(), kNameTag, name.str(), status);
-  if (status.isNotFatal()) configuration->getTEDSConfiguration().updateTEDSSensorInfoObjectPhysicalChannelByDeviceID(object, status);
+  if (status.isNotFatal())
+    configuration->getTEDSConfiguration().updateTEDSSensorInfoObjectPhysicalChannelByDeviceID(object, status);
   writeDisplayName(context, object, classID, bag, status);
 
   if (live) {
@@ -373,7 +387,9 @@ tSSGUID tStorageClassAccessorZYSDevice::addObject(const tZYSAccessorContext& con
   nQWTVC100::tDeviceConfiguration& devices = configuration->getDeviceConfiguration();
   tSSGUID classID{};
   if (!bag.find<kAttrClassGUID>(classID, status)) {
-    if (status.isNotFatal()) raise(status, kErrorStoreOperationUnsupported, {{kUsageAttribute, nQWKVRF100::tPropertyID{kAttrClassGUID}}});
+    if (status.isNotFatal())
+      raise(status, kErrorStoreOperationUnsupported,
+            {{kUsageAttribute, nQWKVRF100::tPropertyID{kAttrClassGUID}}});
     return {};
   }
   std::int32_t busType = kBusTypeUnknown;
@@ -391,11 +407,15 @@ tSSGUID tStorageClassAccessorZYSDevice::addObject(const tZYSAccessorContext& con
     bag.find<kAttrNetworkNumber10890>(sleeve, status);
     bag.find<kAttrSerialNumber>(serialNumber, status);
     created = configuration->getNetworkConfiguration().createNetworkedDevice(
-        devices.getProductNumber(classID, status), hostname, wireless, ethernet, name, sleeve, serialNumber, status);
+        devices.getProductNumber(classID, status), hostname, wireless, ethernet, name, sleeve, serialNumber,
+        status);
   }
-  return writeNewObject(context, created, bag,
-                        [&](const tSSGUID& device, tStatus2& undoing) { devices.destroyProductObjectInstance(device, undoing); },
-                        status);
+  return writeNewObject(
+      context, created, bag,
+      [&](const tSSGUID& device, tStatus2& undoing) {
+        devices.destroyProductObjectInstance(device, undoing);
+      },
+      status);
 }
 
 void tStorageClassAccessorZYSDevice::deleteObject(const tZYSAccessorContext& context, const tSSGUID& object,

@@ -26,8 +26,10 @@ class tStorageClassAccessorZYSDevice final : public tStorageClassAccessorZYSHard
                         tStatus2& status) const override;
   /// A product instance of the class 10688, or a networked device for a class on the network bus; removed
   /// again when writing the bag fails.
-  tSSGUID addObject(const tZYSAccessorContext& context, const tPropertyBag& bag, tStatus2& status) const override;
-  void deleteObject(const tZYSAccessorContext& context, const tSSGUID& object, tStatus2& status) const override;
+  tSSGUID addObject(const tZYSAccessorContext& context, const tPropertyBag& bag,
+                    tStatus2& status) const override;
+  void deleteObject(const tZYSAccessorContext& context, const tSSGUID& object,
+                    tStatus2& status) const override;
 };
 
 /// A class of the device storage class that no more specific accessor takes.
@@ -40,8 +42,8 @@ void findZYSDevicesForName(const tZYSAccessorContext& context, const tCaseInsens
 tSSGUID findZYSDeviceForName(const tZYSAccessorContext& context, const tCaseInsensitiveWString& name,
                              tStatus2& status);
 /// A null text reads as an empty entry. -50004 for a missing object.
-void getZYSStringVectorProperty(nZYS::IzysObject* object, nZYS::tTag tag, std::vector<tCaseInsensitiveWString>& value,
-                                tStatus2& status);
+void getZYSStringVectorProperty(nZYS::IzysObject* object, nZYS::tTag tag,
+                                std::vector<tCaseInsensitiveWString>& value, tStatus2& status);
 void setZYSStringVectorProperty(nZYS::IzysObject* object, nZYS::tTag tag,
                                 const std::vector<tCaseInsensitiveWString>& value, tStatus2& status);
 

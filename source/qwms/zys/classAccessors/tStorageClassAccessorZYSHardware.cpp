@@ -43,15 +43,16 @@ bool tStorageClassAccessorZYSHardware::isLiveStore(const tZYSAccessorContext& co
   return context.url->getBackingStoreType(status) == tURL::kConfigurationStore;
 }
 
-nQWTVC100::tTVCConfiguration* tStorageClassAccessorZYSHardware::configurationOf(const tZYSAccessorContext& context,
-                                                                                tStatus2& status) {
+nQWTVC100::tTVCConfiguration* tStorageClassAccessorZYSHardware::configurationOf(
+    const tZYSAccessorContext& context, tStatus2& status) {
   if (status.isFatal()) return nullptr;
   if (!context.configuration) raise(status, kErrorMissingObject);
   return context.configuration;
 }
 
-void tStorageClassAccessorZYSHardware::readPresenceAttributes(const tStoredObject& stored, std::uint32_t present,
-                                                              tPropertyBag& bag, tStatus2& status) {
+void tStorageClassAccessorZYSHardware::readPresenceAttributes(const tStoredObject& stored,
+                                                              std::uint32_t present, tPropertyBag& bag,
+                                                              tStatus2& status) {
   if (status.isFatal()) return;
   if (!present) return bag.setAttribute<kAttrNotPresent>(1, status);
   if (getZYSUnsignedTag(stored.object.get(), kTag12360, status) == 0 && status.isNotFatal())
@@ -70,9 +71,9 @@ void tStorageClassAccessorZYSHardware::writePresenceTags(const tStoredObject& st
     setZYSI32Property(stored.object.get(), kTag12361, signedValue, status);
 }
 
-void tStorageClassAccessorZYSHardware::writeDisplayName(const tZYSAccessorContext& context, const tSSGUID& object,
-                                                        const tSSGUID& classID, const tPropertyBag& bag,
-                                                        tStatus2& status) {
+void tStorageClassAccessorZYSHardware::writeDisplayName(const tZYSAccessorContext& context,
+                                                        const tSSGUID& object, const tSSGUID& classID,
+                                                        const tPropertyBag& bag, tStatus2& status) {
   nQWTVC100::tTVCConfiguration* configuration = configurationOf(context, status);
   if (!configuration || !context.url) return;
   tCaseInsensitiveWString text;

@@ -5,8 +5,8 @@
 /// only a live store carries (not present, 12359 to 12361), the display name and the undoing of a failed
 /// creation are the same for every class; the classes differ in their tables and in what they create.
 
-#include "qwms/classes/classFactsFromCapabilities.h"
 #include "qwms/bags/tPropertyBag.h"
+#include "qwms/classes/classFactsFromCapabilities.h"
 #include "qwms/zys/classAccessors/iStorageClassAccessorZYS.h"
 #include "qwms/zys/tZYSPointer.h"
 
@@ -37,8 +37,8 @@ class tStorageClassAccessorZYSHardware : public iStorageClassAccessorZYS {
   /// The bag's 12360 and 12361 into their tags.
   static void writePresenceTags(const tStoredObject& stored, const tPropertyBag& bag, tStatus2& status);
   /// The display text of the class and the bag's name (and slot) into the hardware configuration.
-  static void writeDisplayName(const tZYSAccessorContext& context, const tSSGUID& object, const tSSGUID& classID,
-                               const tPropertyBag& bag, tStatus2& status);
+  static void writeDisplayName(const tZYSAccessorContext& context, const tSSGUID& object,
+                               const tSSGUID& classID, const tPropertyBag& bag, tStatus2& status);
   /// Writes the bag into a just-created object through setProperties; when that fails, `undo` removes the
   /// object with a status of its own, so that the first error is the one reported.
   template <class Undo>
@@ -53,7 +53,8 @@ class tStorageClassAccessorZYSHardware : public iStorageClassAccessorZYS {
   }
 };
 
-/// An unsigned 32-bit tag (0x58......) and a signed one (0x5A......) by the store-call rule; 0 when unwritten.
+/// An unsigned 32-bit tag (0x58......) and a signed one (0x5A......) by the store-call rule; 0 when
+/// unwritten.
 std::uint32_t getZYSUnsignedTag(nZYS::IzysObject* object, nZYS::tTag tag, tStatus2& status);
 std::int32_t getZYSSignedTag(nZYS::IzysObject* object, nZYS::tTag tag, tStatus2& status);
 

@@ -8,8 +8,8 @@ namespace nQWMS100 {
 
 using nQWKVRF100::raise;
 
-void tStorageClassAccessorZYSScale::appendObjects(const tZYSAccessorContext& context, tObjectIDNamePairAdder& adder,
-                                                  tStatus2& status) const {
+void tStorageClassAccessorZYSScale::appendObjects(const tZYSAccessorContext& context,
+                                                  tObjectIDNamePairAdder& adder, tStatus2& status) const {
   if (tSoftwareResourceStorageZYS* resources = getSoftwareResources(context, status))
     resources->appendScales(adder, status);
 }
@@ -35,8 +35,9 @@ void tStorageClassAccessorZYSScale::getProperties(const tZYSAccessorContext& con
 
 tStorageClass tStorageClassAccessorZYSScale::getStorageClass(tStatus2&) const { return tStorageClass::Scale; }
 
-tSSGUID tStorageClassAccessorZYSScale::setProperties(const tZYSAccessorContext& context, const tSSGUID& object,
-                                                     const tPropertyBag& bag, tStatus2& status) const {
+tSSGUID tStorageClassAccessorZYSScale::setProperties(const tZYSAccessorContext& context,
+                                                     const tSSGUID& object, const tPropertyBag& bag,
+                                                     tStatus2& status) const {
   tSoftwareResourceStorageZYS* resources = getSoftwareResources(context, status);
   if (!resources) return {};
   tScaleSpecification scale;

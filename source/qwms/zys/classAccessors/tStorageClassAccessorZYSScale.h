@@ -38,8 +38,10 @@ class tStorageClassAccessorZYSScale final : public iStorageClassAccessorZYS {
   tStorageClass getStorageClass(tStatus2& status) const override;
   tSSGUID setProperties(const tZYSAccessorContext& context, const tSSGUID& object, const tPropertyBag& bag,
                         tStatus2& status) const override;
-  tSSGUID addObject(const tZYSAccessorContext& context, const tPropertyBag& bag, tStatus2& status) const override;
-  void deleteObject(const tZYSAccessorContext& context, const tSSGUID& object, tStatus2& status) const override;
+  tSSGUID addObject(const tZYSAccessorContext& context, const tPropertyBag& bag,
+                    tStatus2& status) const override;
+  void deleteObject(const tZYSAccessorContext& context, const tSSGUID& object,
+                    tStatus2& status) const override;
 
   /// The attributes that a scale of the specification's type carries: the common eight, then those of its
   /// type.

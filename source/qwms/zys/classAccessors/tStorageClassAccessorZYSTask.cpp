@@ -2,14 +2,14 @@
 
 #include <algorithm>
 
-#include "qwkvra/classAccessorNumbers.h"
-#include "qwkvra/status/store.h"
 #include "qwkvra/attributes/channelsTasksScales.h"
 #include "qwkvra/attributes/objects.h"
+#include "qwkvra/classAccessorNumbers.h"
 #include "qwkvra/status/storage.h"
+#include "qwkvra/status/store.h"
 #include "qwkvra/storageAttributes.h"
-#include "qwkvra/usages.h"
 #include "qwkvra/taskBlocks.h"
+#include "qwkvra/usages.h"
 #include "qwms/zys/classAccessors/softwareResources.h"
 #include "qwms/zys/classAccessors/tStorageClassAccessorZYSChannelHelper.h"
 #include "qwms/zys/tAttributeDataBlockPropertyBagConverter.h"
@@ -117,7 +117,8 @@ bool tStorageClassAccessorZYSTask::isReadAttribute(tAttributeID attribute) {
   return std::binary_search(std::begin(kTaskReadAttributes), std::end(kTaskReadAttributes), attribute);
 }
 
-tStorageClassAccessorZYSTask::tBlock tStorageClassAccessorZYSTask::getBlockForAttribute(tAttributeID attribute) {
+tStorageClassAccessorZYSTask::tBlock tStorageClassAccessorZYSTask::getBlockForAttribute(
+    tAttributeID attribute) {
   if (isTimingAttribute(attribute)) return tBlock::timing;
   if (isReadAttribute(attribute)) return tBlock::read;
   if (std::find(std::begin(kTaskWriteAttributes), std::end(kTaskWriteAttributes), attribute) !=
@@ -128,13 +129,14 @@ tStorageClassAccessorZYSTask::tBlock tStorageClassAccessorZYSTask::getBlockForAt
 
 // ---- conversion
 
-void tStorageClassAccessorZYSTask::writeTaskSpecification(const tPropertyBag& bag, tChannelTaskSpecification& task,
-                                                          tStatus2& status) {
+void tStorageClassAccessorZYSTask::writeTaskSpecification(const tPropertyBag& bag,
+                                                          tChannelTaskSpecification& task, tStatus2& status) {
   if (status.isFatal()) return;
   tPropertyBag copy(bag);
   stripChannelReferences(copy, status);
   takeField<tString>(copy, kAttrTaskName, task, &tChannelTaskSpecification::setName, status);
-  takeField<tString>(copy, kAttrTaskDescription, task, &tChannelTaskSpecification::setTaskDescription, status);
+  takeField<tString>(copy, kAttrTaskDescription, task, &tChannelTaskSpecification::setTaskDescription,
+                     status);
   writeCreationOrder(copy, task, status);
   task.setVerified(1, status);
   takeField<tString>(copy, kAttrTaskAuthor, task, &tChannelTaskSpecification::setAuthor, status);
@@ -149,23 +151,25 @@ void tStorageClassAccessorZYSTask::writeTaskSpecification(const tPropertyBag& ba
     blocks[static_cast<int>(getBlockForAttribute(id))].setValue(id, std::move(value));
   tNameList& channelNames = task.getChannelNameTableRef(status);
   tNameList& scaleNames = task.getScaleNameTableRef(status);
-  tByteBlock* targets[4] = {&task.getDeviceAttributeDataBlockRef(status), &task.getTimingAttributeDataBlockRef(status),
-                            &task.getReadAttributeDataBlockRef(status), &task.getWriteAttributeDataBlockRef(status)};
+  tByteBlock* targets[4] = {
+      &task.getDeviceAttributeDataBlockRef(status), &task.getTimingAttributeDataBlockRef(status),
+      &task.getReadAttributeDataBlockRef(status), &task.getWriteAttributeDataBlockRef(status)};
   if (status.isFatal()) return;
   for (int block = 0; block < 4; ++block)
-    tAttributeDataBlockPropertyBagConverter::convertPropertyBagToBlock(blocks[block], *targets[block], channelNames,
-                                                                       scaleNames, status);
+    tAttributeDataBlockPropertyBagConverter::convertPropertyBagToBlock(blocks[block], *targets[block],
+                                                                       channelNames, scaleNames, status);
 }
 
-void tStorageClassAccessorZYSTask::readTaskSpecification(const tChannelTaskSpecification& task, tPropertyBag& bag,
-                                                         tStatus2& status) {
+void tStorageClassAccessorZYSTask::readTaskSpecification(const tChannelTaskSpecification& task,
+                                                         tPropertyBag& bag, tStatus2& status) {
   if (status.isFatal()) return;
   const tNameList& channelNames = task.getChannelNameTableRef(status);
   const tNameList& scaleNames = task.getScaleNameTableRef(status);
   for (const tByteBlock* block :
        {&task.getDeviceAttributeDataBlockRef(status), &task.getTimingAttributeDataBlockRef(status),
         &task.getReadAttributeDataBlockRef(status), &task.getWriteAttributeDataBlockRef(status)})
-    tAttributeDataBlockPropertyBagConverter::convertBlockToPropertyBag(*block, channelNames, scaleNames, bag, status);
+    tAttributeDataBlockPropertyBagConverter::convertBlockToPropertyBag(*block, channelNames, scaleNames, bag,
+                                                                       status);
   if (status.isFatal()) return;
   bag.setAttribute<kAttrTaskName>(task.getNameRef(status), status);
   const tString& description = task.getTaskDescriptionRef(status);
@@ -180,8 +184,8 @@ void tStorageClassAccessorZYSTask::readTaskSpecification(const tChannelTaskSpeci
 }
 
 void tStorageClassAccessorZYSTask::qualifyTaskChannelReferences(const tChannelTaskSpecification& task,
-                                                                const tNameList& taskChannels, tPropertyBag& bag,
-                                                                tStatus2& status) {
+                                                                const tNameList& taskChannels,
+                                                                tPropertyBag& bag, tStatus2& status) {
   if (status.isFatal()) return;
   const tString& taskName = task.getNameRef(status);
   auto qualified = [&](const tString& name) { return tString(taskName + u"/" + name.view()); };
@@ -204,8 +208,8 @@ void tStorageClassAccessorZYSTask::qualifyTaskChannelReferences(const tChannelTa
 
 // ---- class accessor
 
-void tStorageClassAccessorZYSTask::appendObjects(const tZYSAccessorContext& context, tObjectIDNamePairAdder& adder,
-                                                 tStatus2& status) const {
+void tStorageClassAccessorZYSTask::appendObjects(const tZYSAccessorContext& context,
+                                                 tObjectIDNamePairAdder& adder, tStatus2& status) const {
   if (tSoftwareResourceStorageZYS* resources = getSoftwareResources(context, status))
     resources->appendTasks(adder, status);
 }

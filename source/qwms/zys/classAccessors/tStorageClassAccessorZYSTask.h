@@ -25,17 +25,22 @@ class tStorageClassAccessorZYSTask final : public iStorageClassAccessorZYS {
   /// Keeps the stored task's name tables, so that the blocks of its channels keep their meaning.
   tSSGUID setProperties(const tZYSAccessorContext& context, const tSSGUID& object, const tPropertyBag& bag,
                         tStatus2& status) const override;
-  tSSGUID addObject(const tZYSAccessorContext& context, const tPropertyBag& bag, tStatus2& status) const override;
-  void deleteObject(const tZYSAccessorContext& context, const tSSGUID& object, tStatus2& status) const override;
+  tSSGUID addObject(const tZYSAccessorContext& context, const tPropertyBag& bag,
+                    tStatus2& status) const override;
+  void deleteObject(const tZYSAccessorContext& context, const tSSGUID& object,
+                    tStatus2& status) const override;
 
   /// Fills the task from the bag, encoding its blocks against the tables that it already holds; the
   /// caller's bag stays as it is.
-  static void writeTaskSpecification(const tPropertyBag& bag, tChannelTaskSpecification& task, tStatus2& status);
+  static void writeTaskSpecification(const tPropertyBag& bag, tChannelTaskSpecification& task,
+                                     tStatus2& status);
   /// Adds the task's attributes to the bag, its channels in creation order among them.
-  static void readTaskSpecification(const tChannelTaskSpecification& task, tPropertyBag& bag, tStatus2& status);
+  static void readTaskSpecification(const tChannelTaskSpecification& task, tPropertyBag& bag,
+                                    tStatus2& status);
   /// Qualifies every channel-name setting of the bag that names one of `taskChannels`.
-  static void qualifyTaskChannelReferences(const tChannelTaskSpecification& task, const tNameList& taskChannels,
-                                           tPropertyBag& bag, tStatus2& status);
+  static void qualifyTaskChannelReferences(const tChannelTaskSpecification& task,
+                                           const tNameList& taskChannels, tPropertyBag& bag,
+                                           tStatus2& status);
 
   /// The block that keeps a task setting.
   enum class tBlock { device, timing, read, write };
