@@ -53,6 +53,8 @@ inline constexpr tAttributeGroup kAttributeGroupAny = 0;
 inline constexpr tAttributeGroup kAttributeGroupChannel = 1;
 inline constexpr tAttributeGroup kAttributeGroupTask = 2;
 inline constexpr tAttributeGroup kAttributeGroupScale = 3;
+inline constexpr tAttributeGroup kAttributeGroupDevice = 4;
+inline constexpr tAttributeGroup kAttributeGroupFileHeader = 14;
 inline constexpr tAttributeGroup kAttributeGroupLast = 31;
 
 inline constexpr tEnumerationID kNoEnumeration = 0;

@@ -3,17 +3,16 @@
 /// Attribute IDs of stored hardware objects and of their classes' capabilities.
 
 #include "qwkvra/attributes/objects.h"  // the names of channels, tasks and scales
+#include "qwkvra/attributes/storedFiles.h"  // device names and serial numbers
 #include "qwkvra/rows.h"
 
 // clang-format off
 // Names, serial numbers and slots of stored objects.
-QW_NUMBER(tAttributeID, kAttrSerialNumber, 1586)
 QW_NUMBER(tAttributeID, kAttrSimulated, 8906)
 QW_NUMBER(tAttributeID, kAttrLMBRModuleSlot, 9509)
 QW_NUMBER(tAttributeID, kAttrKDMModuleSlot, 9525)
 QW_NUMBER(tAttributeID, kAttrSecondaryObjectName, 9551)
 QW_NUMBER(tAttributeID, kAttrChassisName, 9552)
-QW_NUMBER(tAttributeID, kAttrDeviceName, 9553)
 QW_NUMBER(tAttributeID, kAttrZMODModuleSlot, 10680)
 QW_NUMBER(tAttributeID, kAttrQLNKCableSimulated, 10683)
 QW_NUMBER(tAttributeID, kAttrTEDSInterfaceSimulated, 10684)
@@ -42,6 +41,7 @@ QW_NUMBER(tAttributeID, kAttrBootLoaderAddress, 12359)
 QW_NUMBER(tAttributeID, kAttrDeviceAttribute12360, 12360)
 QW_NUMBER(tAttributeID, kAttrDeviceAttribute12361, 12361)
 QW_NUMBER(tAttributeID, kAttrTerravoxBankSlot, 12656)
+QW_NUMBER(tAttributeID, kAttrTerravoxBankDeviceName, 12657)
 QW_NUMBER(tAttributeID, kAttrAccessoryAttribute9537, 9537)
 QW_NUMBER(tAttributeID, kAttrAccessoryAttribute9538, 9538)
 QW_NUMBER(tAttributeID, kAttrAccessoryAttribute9539, 9539)

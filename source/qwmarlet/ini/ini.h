@@ -64,6 +64,12 @@ std::int32_t iniSectionNameAt(const tIniHandle* handle, std::int32_t position, c
 std::int32_t iniKeyCount(const tIniHandle* handle, const char* section);
 std::int32_t iniKeyNameAt(const tIniHandle* handle, const char* section, std::int32_t position,
                           const char*& name);
+/// By position, so that sections of the same name stay apart: the line of the section (-1 beyond the
+/// end), its key count (0 beyond the end), and name, raw value and line of one of its keys (1 found, 0 not).
+std::int32_t iniSectionLineAt(const tIniHandle* handle, std::int32_t position);
+std::int32_t iniKeyCountAt(const tIniHandle* handle, std::int32_t sectionPosition);
+std::int32_t iniKeyAt(const tIniHandle* handle, std::int32_t sectionPosition, std::int32_t keyPosition,
+                      const char*& name, const char*& value, std::int32_t& line);
 /// -1 when not found.
 std::int32_t iniSectionLine(const tIniHandle* handle, const char* section);
 std::int32_t iniKeyLine(const tIniHandle* handle, const char* section, const char* key);
