@@ -4,6 +4,7 @@
 /// names.
 
 #include "qwkvra/attributeRows.h"
+#include "qwkvra/attributes/general.h"
 
 // clang-format off
 QW_ENUMERATION(kEnumNumberFormatSeparator, 10700)
@@ -15,4 +16,10 @@ QW_ATTRIBUTE(kAttrMinorVersion, 6435, "MinorVersion", kAttributeTypeU32, inGroup
 QW_ATTRIBUTE(kAttrNumberFormatSeparator, 10700, "NumberFormatSeparator", kAttributeTypeI32, inGroups(kAttributeGroupFileHeader), kEnumNumberFormatSeparator, kSingleValued)
 QW_ATTRIBUTE(kAttrSerialNumber, 1586, "SerialNumber", kAttributeTypeU32, inGroups(kAttributeGroupDevice), kNoEnumeration, kSingleValued)
 QW_ATTRIBUTE(kAttrDeviceName, 9553, "DeviceName", kAttributeTypeString, inGroups(kAttributeGroupDevice), kNoEnumeration, kSingleValued)
+QW_ATTRIBUTE(kAttrSecondaryObjectName, 9551, "SecondaryObjectName", kAttributeTypeString, inGroups(kAttributeGroupCable), kNoEnumeration, kSingleValued)
+QW_ATTRIBUTE(kAttrChassisName, 9552, "ChassisName", kAttributeTypeString, inGroups(kAttributeGroupChassis), kNoEnumeration, kSingleValued)
+QW_ATTRIBUTE(kAttrPhysicalChannelName, 10702, "PhysicalChannelObjectName", kAttributeTypeString, inGroups(kAttributeGroupPhysicalChannel), kNoEnumeration, kSingleValued)
+QW_ATTRIBUTE(kAttrTrellixName, 12128, "TrellixName", kAttributeTypeString, inGroups(kAttributeGroupTrellix), kNoEnumeration, kSingleValued)
+QW_ATTRIBUTE(kAttrProductName, 1585, "ProductType", kAttributeTypeString, inGroups(kAttributeGroupDevice), kNoEnumeration, kSingleValued)
+QW_ATTRIBUTE(kAttrSimulated, 8906, "IsSimulated", kAttributeTypeU32, inGroups(kAttributeGroupDevice), kEnumBoolean, kSingleValued)
 // clang-format on
