@@ -9,7 +9,9 @@
 #include "qwms/session/tStorageSessionBuilderAndBroker.h"
 #include "qwms/specifications/specificationClasses.h"
 #include "qwms/specifications/tSpecificationAccessor.h"
+#include "qwms/zys/classAccessors/classAccessorsStartUp.h"
 #include "qwms/zys/nZYSLibrary.h"
+#include "qwms/zys/tStorageAccessorZYS.h"
 #include "qwms/synchronization/nDeviceConfigurationSynchronizationUtils.h"
 #include "qwms/tokens/nStorageTokenManagers.h"
 
@@ -27,6 +29,8 @@ void nQWMS100::startUp() {
   tScaleManager::initializeScaleCache();
   registerClassReadersAndWriters();
   nZYSLibrary::start();
+  startClassAccessors();
+  plugInConfigurationStoreBackEnd();
   registerSynchronizationInterfaces();
   setResourceStorageMaker(&gResourceStorages);
   setFileStorageFormat(&gFileFormat);
@@ -49,6 +53,8 @@ void nQWMS100::shutDown() {
   setFileStorageFormat(nullptr);
   setResourceStorageMaker(nullptr);
   withdrawSynchronizationInterfaces();
+  withdrawConfigurationStoreBackEnd();
+  stopClassAccessors();
   nZYSLibrary::stop();
   tScaleManager::finalizeScaleCache();
   withdrawSpecificationClasses();

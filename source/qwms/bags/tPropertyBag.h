@@ -8,7 +8,8 @@
 ///
 /// The typed setters and finders name the attribute at compile time and use the type that the binding
 /// table (qwkvra/bagAttributeTypes.h) gives it. Bags come from files, peers and clients, so every finder
-/// checks the stored value's type: another type is -89000 and false.
+/// checks the stored value's type: another type is -89000 and false. Signed and unsigned 32-bit values
+/// are one kind to the finders.
 ///
 /// Every operation that takes a status does nothing when it already holds an error. Not thread-safe.
 
@@ -108,6 +109,13 @@ class tPropertyBag {
   /// The attribute chosen at run time, of the requested type, with the finders' rules.
   template <class T>
   bool findTypedAttribute(tAttributeID id, T& value, tStatus2& status) const {
+    // Signed and unsigned 32-bit values read each other bit for bit; every other kind must match.
+    if constexpr (std::is_same_v<T, std::int32_t> || std::is_same_v<T, std::uint32_t>) {
+      std::uint32_t bits = 0;
+      if (!_find32(id, bits, status)) return false;
+      value = static_cast<T>(bits);
+      return true;
+    }
     const tValue<T>* typed = static_cast<const tValue<T>*>(_findChecked(id, &tValue<T>::___classID, status));
     if (!typed) return false;
     value = typed->getValue();
@@ -164,6 +172,7 @@ class tPropertyBag {
 
  private:
   const iValue* _findChecked(tAttributeID id, nQWOBK100::tClassID type, tStatus2& status) const;
+  bool _find32(tAttributeID id, std::uint32_t& bits, tStatus2& status) const;
   static void _raiseMissing(tAttributeID id, tStatus2& status);
 
   tEntries _entries;
