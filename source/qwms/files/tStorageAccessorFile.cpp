@@ -3,6 +3,7 @@
 #include "qwkvra/status/general.h"
 #include "qwkvra/status/storage.h"
 #include "qwmarlet/raise.h"
+#include "qwms/locks/storageLockFactory.h"
 
 namespace nQWMS100 {
 
@@ -12,6 +13,7 @@ using nQWKVRF100::raise;
 tStorageAccessorFile::tStorageAccessorFile(const tURL& url, tStatus2& status)
     : tStorageAccessorInMemory(url, status), _fileURL(url) {
   if (status.isFatal()) return;
+  _isFile = url.getBackingStoreType(status) == tURL::kFile;
   iFileStorageFormat* format = getFileStorageFormat();
   if (!format) {
     raise(status, kErrorUnsupported);
@@ -55,6 +57,17 @@ void tStorageAccessorFile::commit(tStatus2& status) {
   if (!format) return raise(status, kErrorUnsupported);
   std::lock_guard storage(_mutex());
   format->save(*_storageUnlocked(), _fileURL, status);
+}
+
+iStorageLock* tStorageAccessorFile::createLock(tStatus2& status) {
+  if (!_isFile) return tStorageAccessorInMemory::createLock(status);
+  return createStorageLockForURL(_fileURL, status);
+}
+
+void tStorageAccessorFile::releaseLock(iStorageLock*& lock, tStatus2& status) {
+  if (!_isFile) return tStorageAccessorInMemory::releaseLock(lock, status);
+  delete lock;
+  lock = nullptr;
 }
 
 }  // namespace nQWMS100

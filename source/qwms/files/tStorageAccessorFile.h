@@ -7,6 +7,10 @@
 /// commit; any other failure to load fails the construction and leaves the file alone. Commit makes the
 /// memory state committed first: when the write then fails, the error is reported and a later commit writes
 /// the file again. Files are replaced whole.
+///
+/// Sessions over a file lock it across processes through the lock files of the file's store GUID, so that
+/// saves of two processes do not interleave; a string store lives in one process and keeps the in-process
+/// lock.
 
 #include <mutex>
 
@@ -23,8 +27,13 @@ class tStorageAccessorFile final : public tStorageAccessorInMemory {
 
   void getURL(tURL& url, tStatus2& status) override;
   void commit(tStatus2& status) override;
+  /// A new lock of the lock files for a file, owned until releaseLock; the shared in-process lock for a
+  /// string.
+  iStorageLock* createLock(tStatus2& status) override;
+  void releaseLock(iStorageLock*& lock, tStatus2& status) override;
 
  private:
+  bool _isFile = false;
   std::mutex _fileMutex;
   tURL _fileURL;
 };
