@@ -725,6 +725,21 @@ std::int32_t iniPutValue(tIniHandle* handle, const char* section, const char* ke
   }
 }
 
+std::int32_t iniAddSection(tIniHandle* handle, const char* section) {
+  const std::string_view name = trimmed(orEmpty(section));
+  if (name.empty()) return kIniEmptyName;
+  try {
+    auto created = std::make_unique<tIniSection>();
+    created->name = name;
+    created->sorted = handle->sorted;
+    handle->currentSection = insert(handle->sections, std::move(created), handle->sorted, handle->caseSensitive);
+    return 1;
+  } catch (const std::bad_alloc&) {
+    handle->currentSection = nullptr;
+    return kIniOutOfMemory;
+  }
+}
+
 std::int32_t iniPutRawValue(tIniHandle* handle, const char* section, const char* key, const char* value,
                             std::int32_t quote) {
   return iniPutValue(handle, section, key, value, quote, false);

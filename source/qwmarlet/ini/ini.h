@@ -85,6 +85,9 @@ std::int32_t iniGetRawValue(tIniHandle* handle, const char* section, const char*
 /// `escape` is set (iniEscapeValue). 1 stored, kIniEmptyName or kIniOutOfMemory.
 std::int32_t iniPutValue(tIniHandle* handle, const char* section, const char* key, const char* value,
                          std::int32_t quote, bool escape);
+/// Appends an empty section without looking for one of that name, and makes it the one that the next
+/// iniPutValue of that name fills. 1, kIniEmptyName or kIniOutOfMemory.
+std::int32_t iniAddSection(tIniHandle* handle, const char* section);
 std::int32_t iniPutRawValue(tIniHandle* handle, const char* section, const char* key, const char* value,
                             std::int32_t quote);
 /// Removes every key of that name from the section. 1 removed, 0 not found.

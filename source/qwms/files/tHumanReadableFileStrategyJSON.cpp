@@ -23,7 +23,6 @@ using nQWKVRF100::raise;
 
 namespace {
 
-constexpr std::size_t kFirstBufferSize = 256;
 std::atomic<std::uint32_t> gTemporaryNumber{0};
 
 std::string utf8(std::u16string_view text, tStatus2& status) {
@@ -44,25 +43,26 @@ void fold(const nQWKVRF100::nQWAOSK000::tStatusRecord& record, tStatus2& status)
   nQWKVRF100::convertStatusRecordToStatus2(record, status);
 }
 
-/// The output buffer: a zero-filled text with the library's sentinel in its last byte, doubled on demand.
-struct tGrowingBuffer {
-  std::vector<char> bytes = std::vector<char>(kFirstBufferSize, '\0');
-  bool failed = false;
+/// Appends the text as a JSON string, escaped as the JSON text library escapes.
+void appendString(std::string& document, const std::string& text) {
+  document.push_back('"');
+  const std::size_t at = document.size();
+  document.resize(at + nQWJLT100::jsonEscapedLength(text.c_str()));
+  nQWJLT100::jsonEscapeInto(document.data() + at, text.c_str());
+  document.push_back('"');
+}
 
-  static char* grow(char* position, void* context) {
-    auto& self = *static_cast<tGrowingBuffer*>(context);
-    const std::size_t offset = static_cast<std::size_t>(position - self.bytes.data());
-    try {
-      self.bytes.back() = '\0';
-      self.bytes.resize(self.bytes.size() * 2, '\0');
-    } catch (const std::bad_alloc&) {
-      self.failed = true;
-      return nullptr;
-    }
-    nQWJLT100::jsonCopyText(self.bytes.data(), self.bytes.size(), nullptr);
-    return self.bytes.data() + offset;
+/// {"name":"value",...}
+void appendEntries(std::string& document, const tParsedEntries& entries, tStatus2& status) {
+  document.push_back('{');
+  for (std::size_t i = 0; i < entries.size(); ++i) {
+    if (i != 0) document.push_back(',');
+    appendString(document, utf8(entries[i].name, status));
+    document.push_back(':');
+    appendString(document, utf8(entries[i].value, status));
   }
-};
+  document.push_back('}');
+}
 
 const char* skipWhiteSpace(const char* at) {
   while (*at == ' ' || *at == '\t' || *at == '\r' || *at == '\n') ++at;
@@ -130,15 +130,6 @@ void readMembers(const nQWJLT100::tJSONParseResult& object, tParsedEntries& targ
     getString(value, entry.value, status);
     if (status.isNotFatal()) target.push_back(std::move(entry));
   });
-}
-
-char* appendEntries(char* position, const tParsedEntries& entries, const nQWJLT100::tJSONGrowContext& grow,
-                    tStatus2& status) {
-  for (const tParsedAttributeNameValue& entry : entries) {
-    const std::string name = utf8(entry.name, status), value = utf8(entry.value, status);
-    position = nQWJLT100::jsonAppendStringGrowing(position, name.c_str(), value.c_str(), grow);
-  }
-  return position;
 }
 
 }  // namespace
@@ -219,29 +210,26 @@ void tHumanReadableFileStrategyJSON::write(const tURL& url, const tClassTypeWord
                                            const tParsedObjectsMap& objects, const tParsedEntries& header,
                                            std::uint32_t encoding, tStatus2& status) const {
   if (status.isFatal()) return;
-  const std::string section = utf8(sectionWord, status);
-  tGrowingBuffer buffer;
-  nQWJLT100::tJSONGrowContext grow{&tGrowingBuffer::grow, &buffer};
-  char* position = nQWJLT100::jsonCopyText(buffer.bytes.data(), buffer.bytes.size(), "{}");
-  position = nQWJLT100::jsonAppendObjectGrowing(position, section.c_str(), grow);
-  position = appendEntries(position, header, grow, status);
-  if (position) ++position;
+  std::string document = "{";
+  appendString(document, utf8(sectionWord, status));
+  document.push_back(':');
+  appendEntries(document, header, status);
   for (const auto& [storageClass, list] : objects) {
     const auto word = typeWords.find(storageClass);
     if (list.empty() || word == typeWords.end()) continue;
-    const std::string typeWord = utf8(word->second, status);
-    position = nQWJLT100::jsonAppendArrayGrowing(position, typeWord.c_str(), grow);
-    for (const tParsedObject& object : list) {
-      position = nQWJLT100::jsonAppendObjectGrowing(position, nullptr, grow);
-      position = appendEntries(position, object, grow, status);
-      if (position) ++position;
+    document.push_back(',');
+    appendString(document, utf8(word->second, status));
+    document += ":[";
+    for (std::size_t i = 0; i < list.size(); ++i) {
+      if (i != 0) document.push_back(',');
+      appendEntries(document, list[i], status);
     }
-    if (position) ++position;
+    document.push_back(']');
   }
+  document.push_back('}');
   if (status.isFatal()) return;
-  if (!position || buffer.failed) return raise(status, kErrorOutOfMemory);
   std::u16string text;
-  nQWMERC100::convertUTF8ToWideString(buffer.bytes.data(), text, status);
+  nQWMERC100::convertUTF8ToWideString(document, text, status);
   const tURL::tBackingStoreType type = url.getBackingStoreType(status);
   if (status.isFatal()) return;
   if (type == tURL::kFile) {

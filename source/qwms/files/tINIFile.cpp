@@ -131,8 +131,7 @@ void tINIFile::addSection(const tCaseInsensitiveWString& section, tStatus2& stat
   if (status.isFatal()) return;
   const std::string name = utf8(section, status);
   if (status.isFatal()) return;
-  checkResult(ini::iniPutValue(_handle, name.c_str(), "XXX", "XXX", 0, true), status);
-  ini::iniRemoveKey(_handle, name.c_str(), "XXX");
+  checkResult(ini::iniAddSection(_handle, name.c_str()), status);
 }
 
 void tINIFile::setValue(const tCaseInsensitiveWString& section, const tCaseInsensitiveWString& key,

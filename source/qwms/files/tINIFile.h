@@ -29,6 +29,7 @@ class tINIFile {
   void loadFile(const std::u16string& path, tStatus2& status);
   /// Parses NUL-ended UTF-8 text; reports like loadFile.
   void parseText(const std::string& text, tStatus2& status);
+  /// Appends the section, empty; the values set next for its name go into it.
   void addSection(const tCaseInsensitiveWString& section, tStatus2& status);
   /// Stored escaped.
   void setValue(const tCaseInsensitiveWString& section, const tCaseInsensitiveWString& key,
