@@ -5,6 +5,9 @@
 #include "qwavl/tValue.h"
 #include "qwms/files/attributeConverters.h"
 #include "qwms/files/nConvert.h"
+#include "qwms/files/parsedEntries.h"
+#include "qwmarlet/raise.h"
+#include "qwsdxu/reportables.h"
 
 namespace {
 
@@ -195,6 +198,100 @@ TEST(AttributeConverters, StringListsExpandRangesAndAttributesMayHoldLists) {
   lookupAttributeValueForString(human, tStorageClass::Task, 4723, u"a", list, status);
   EXPECT_TRUE(list);
   EXPECT_EQ(tAttributeDatabase::getAttributeTypeForID(4932, tStorageClass::Task, status), 4u);
+}
+
+}  // namespace
+
+namespace {
+
+using namespace nQWMS100;
+
+std::unique_ptr<tStatus2Description> lineLocation(std::uint32_t line) {
+  auto location = std::make_unique<tStatus2Description>();
+  tStatus2 status;
+  location->addReportItem(8, nQWSDX100::tIntrinsicTypeReportable<std::uint32_t>(line, status), status);
+  return location;
+}
+
+TEST(ParsedEntries, AccessoryNamesSetTheirPartsAndTwiceNamedAttributesAreRefused) {
+  tAttributeConverterHumanReadable human(0, 0, kPoint, kComma, kNone);
+  const struct {
+    std::u16string name, first, second;
+    std::uint32_t number;
+  } names[] = {{u"A/B/7", u"A", u"B", 7}, {u"A/B", u"A", u"B", 65535}, {u"A/B/", u"A", u"B", 0},
+               {u"A/B/x7", u"A", u"B", 65535}};
+  for (const auto& [name, first, second, number] : names) {
+    tParsedEntries entries;
+    entries.emplace_back(u"SecondaryObjectName", name, lineLocation(3));
+    tPropertyBag bag;
+    tLocationDescriptionBag locations;
+    tStatus2 status;
+    tPropertyBagAndStringObjectConverter::convertStringsToPropertyBag(tStorageClass::Accessory, human, entries,
+                                                                      bag, locations, status);
+    ASSERT_EQ(status.code, 0) << narrow(name);
+    tCaseInsensitiveWString part;
+    bag.findTypedAttribute(9537, part, status);
+    EXPECT_EQ(part.str(), first);
+    bag.findTypedAttribute(9539, part, status);
+    EXPECT_EQ(part.str(), second);
+    std::uint32_t found = 0;
+    bag.findTypedAttribute(9540, found, status);
+    EXPECT_EQ(found, number) << narrow(name);
+    EXPECT_TRUE(bag.contains(9551));
+
+    // An error that the store raises about the name gets the name's place.
+    tStatus2 refused;
+    nQWKVRF100::raise(refused, -201040, {{43, nQWKVRF100::tPropertyID{9551}}});
+    locations.attachLocationToStatus(refused);
+    const auto* description = dynamic_cast<const tStatus2Description*>(refused.getDescription());
+    ASSERT_NE(description, nullptr);
+    EXPECT_EQ(description->getNumberOfReportItems(), 2u);
+    EXPECT_EQ(description->getUsageTypeAtIndex(1), 8);
+  }
+
+  tParsedEntries twice;
+  twice.emplace_back(u"ScaleType", u"10449", lineLocation(4));
+  twice.emplace_back(u"scaletype", u"10449", lineLocation(9));
+  tPropertyBag bag;
+  tLocationDescriptionBag locations;
+  tStatus2 status;
+  tPropertyBagAndStringObjectConverter::convertStringsToPropertyBag(tStorageClass::Scale, human, twice, bag,
+                                                                    locations, status);
+  EXPECT_EQ(status.code, -201055);
+  const auto* description = dynamic_cast<const tStatus2Description*>(status.getDescription());
+  ASSERT_NE(description, nullptr);
+  const auto* line = description->getReportableAtIndex<nQWSDX100::tIntrinsicTypeReportable<std::uint32_t>>(0);
+  ASSERT_NE(line, nullptr);
+  EXPECT_EQ(line->values.front(), 9u);
+  EXPECT_TRUE(bag.contains(6441));
+}
+
+TEST(ParsedEntries, BagsConvertInIDOrderWithoutHiddenAttributesAndMarkValuesWithoutText) {
+  tAttributeConverterHumanReadable human(0, 0, kPoint, kCommaBlank, kNone);
+  tPropertyBag accessory;
+  tStatus2 status;
+  accessory.setValue(9537, tValue<tCaseInsensitiveWString>(u"A"), status);
+  accessory.setValue(9539, tValue<tCaseInsensitiveWString>(u"B"), status);
+  accessory.setValue(9540, tValue<std::uint32_t>(7), status);
+  tParsedEntries entries;
+  tPropertyBagAndStringObjectConverter::convertPropertyBagToStrings(tStorageClass::Accessory, human, accessory,
+                                                                    entries, status);
+  ASSERT_EQ(entries.size(), 1u);
+  EXPECT_EQ(entries[0].name.str(), u"SecondaryObjectName");
+  EXPECT_EQ(entries[0].value.str(), u"A/B/7");
+
+  tPropertyBag device;
+  device.setValue(9553, tValue<tCaseInsensitiveWString>(u"Dev1"), status);
+  device.setValue(8906, tValue<std::uint32_t>(5), status);
+  device.setValue(1585, tValue<tCaseInsensitiveWString>(u"PCI-7732"), status);
+  entries.clear();
+  tPropertyBagAndStringObjectConverter::convertPropertyBagToStrings(tStorageClass::Device, human, device, entries,
+                                                                    status);
+  EXPECT_EQ(status.code, 200044);
+  ASSERT_EQ(entries.size(), 3u);
+  EXPECT_EQ(entries[0].name.str(), u"ProductType");
+  EXPECT_EQ(entries[1].value.str(), u"<INVALID>");
+  EXPECT_EQ(entries[2].value.str(), u"Dev1");
 }
 
 }  // namespace
