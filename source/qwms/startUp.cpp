@@ -26,7 +26,7 @@ nQWMS100::tHumanReadableFileFormat gFileFormat;
 
 void nQWMS100::startUp() {
   enrollSpecificationClasses();
-  tScaleManager::initializeScaleCache();
+  tScaleManager::_initializeScaleCache();
   registerClassReadersAndWriters();
   nZYSLibrary::start();
   startClassAccessors();
@@ -56,7 +56,7 @@ void nQWMS100::shutDown() {
   withdrawConfigurationStoreBackEnd();
   stopClassAccessors();
   nZYSLibrary::stop();
-  tScaleManager::finalizeScaleCache();
+  tScaleManager::_finalizeScaleCache();
   withdrawSpecificationClasses();
   unregisterClassReadersAndWriters();
 }

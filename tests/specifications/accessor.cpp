@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include "qwmarlet/raise.h"
+#include "qwms/accessors/tStorageAccessorInMemory.h"
+#include "qwms/session/tStorageSession.h"
+#include "qwms/specifications/tSpecificationAccessor.h"
 #include "testSpecifications.h"
 
 namespace {
@@ -140,6 +144,88 @@ TEST_F(SpecificationStore, ChannelsTakeThePhysicalChannelsOfTheirFirstDependency
   EXPECT_EQ(status.code, 0);
   EXPECT_EQ(writer.getChannelSpecification(u"T", u"a", read, status), 0u);
   EXPECT_EQ(status.code, -50150);
+}
+
+/// An in-memory back end whose next commit fails after taking the changes.
+class tCommitFailingAccessor final : public tStorageAccessorInMemory {
+ public:
+  using tStorageAccessorInMemory::tStorageAccessorInMemory;
+  void commit(tStatus2& status) override {
+    if (status.isNotFatal() && failNext) {
+      failNext = false;
+      return nQWKVRF100::raise(status, -50352);
+    }
+    tStorageAccessorInMemory::commit(status);
+  }
+  bool failNext = false;
+};
+
+TEST_F(SpecificationStore, AFailedCommitLeavesNothingForTheNextSave) {
+  tStatus2 status;
+  tInMemoryStorageURL memory(tSSGUID{78}, u"127.0.0.1", status);
+  tCommitFailingAccessor accessor(memory, status);
+  tStorageSession shared(status);
+  shared.setPrimaryAccessor(&accessor, memory, status);
+  ASSERT_EQ(status.code, 0);
+  {
+    tStorageSessionSpecWriterWithLock writer(&shared, status);
+    writer.addScale(scale(u"Lost", kScaleTypeTable), status);
+    accessor.failNext = true;
+    tStatus2 failing;
+    writer.save(failing);
+    EXPECT_EQ(failing.code, -50352);
+    tScaleSpecification found;
+    EXPECT_EQ(writer.getScaleSpecification(u"Lost", found, status), 0u);
+    writer.addScale(scale(u"Kept", kScaleTypeTable), status);
+    writer.save(status);
+    EXPECT_EQ(status.code, 0);
+  }
+  tStorageSessionSpecReaderWithLock reader(&shared, status);
+  tScaleSpecification found;
+  EXPECT_EQ(reader.getScaleSpecification(u"Kept", found, status), 1u);
+  EXPECT_EQ(reader.getScaleSpecification(u"Lost", found, status), 0u);
+  EXPECT_EQ(status.code, 0);
+}
+
+}  // namespace
+
+namespace {
+
+using namespace nTest;
+
+TEST_F(SpecificationStore, TwoScalesSwapNamesInOneCommitButATakenNameIsRefused) {
+  tStatus2 status;
+  {
+    tStorageSessionSpecWriterWithLock writer(session, status);
+    writer.addScale(scale(u"Gain", kScaleTypeTable), status);
+    writer.addScale(scale(u"Offset", kScaleTypeLinear), status);
+    writer.save(status);
+    ASSERT_EQ(status.code, 0);
+  }
+  auto* shared = dynamic_cast<tStorageSession*>(session);
+  ASSERT_NE(shared, nullptr);
+  tSpecificationAccessor& accessor = *getSpecificationAccessor(*shared, status);
+  tScaleSpecification found;
+  tSSGUID gain, offset, id;
+  accessor.findScaleSpecification(u"Gain", found, gain, status);
+  accessor.findScaleSpecification(u"Offset", found, offset, status);
+  accessor.setScaleSpecification(u"Gain", scale(u"Spare", kScaleTypeTable), status);
+  accessor.setScaleSpecification(u"Offset", scale(u"Gain", kScaleTypeLinear), status);
+  accessor.setScaleSpecification(u"Spare", scale(u"Offset", kScaleTypeTable), status);
+  accessor.commitChanges(status);
+  ASSERT_EQ(status.code, 0);
+  accessor.findScaleSpecification(u"Offset", found, id, status);
+  EXPECT_EQ(id, gain);
+  accessor.findScaleSpecification(u"gain", found, id, status);
+  EXPECT_EQ(id, offset);
+
+  // A name that a stored scale keeps is refused.
+  accessor.setScaleSpecification(u"Gain", scale(u"Offset", kScaleTypeLinear), status);
+  tStatus2 refused;
+  accessor.commitChanges(refused);
+  EXPECT_EQ(refused.code, -201028);
+  accessor.revert(status);
+  EXPECT_EQ(status.code, 0);
 }
 
 }  // namespace
