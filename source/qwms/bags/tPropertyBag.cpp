@@ -143,8 +143,7 @@ const iValue* tPropertyBag::_findChecked(tAttributeID id, nQWOBK100::tClassID ty
 
 bool tPropertyBag::_find32(tAttributeID id, std::uint32_t& bits, tStatus2& status) const {
   if (status.isFatal()) return false;
-  auto found = _entries.find(id);
-  if (found == _entries.end()) return false;
+  if (!contains(id)) return false;
   tStatus2 probing;
   if (const iValue* value = _findChecked(id, &tValue<std::uint32_t>::___classID, probing)) {
     bits = static_cast<const tValue<std::uint32_t>*>(value)->getValue();

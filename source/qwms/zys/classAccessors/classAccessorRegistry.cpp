@@ -2,6 +2,7 @@
 
 #include "qwms/zys/classAccessors/iStorageClassAccessorZYS.h"
 #include "qwms/zys/classAccessors/tStorageClassAccessorZYSChannel.h"
+#include "qwms/zys/classAccessors/tStorageClassAccessorZYSDevice.h"
 #include "qwms/zys/classAccessors/tStorageClassAccessorZYSScale.h"
 #include "qwms/zys/classAccessors/tStorageClassAccessorZYSTask.h"
 #include "qwms/zys/zysStore.h"
@@ -17,6 +18,7 @@ constinit const tStorageClassAccessorZYSNull kNullAccessor;
 constinit const tStorageClassAccessorZYSChannel kChannelAccessor;
 constinit const tStorageClassAccessorZYSScale kScaleAccessor;
 constinit const tStorageClassAccessorZYSTask kTaskAccessor;
+constinit const tStorageClassAccessorZYSDevice kDeviceAccessor;
 
 struct tRegistryRow {
   tStorageClass storageClass;
@@ -35,7 +37,7 @@ constexpr std::array<tRegistryRow, 20> kRegistry{{
     {tStorageClass::QLNKCable, &kNullAccessor},
     {tStorageClass::LMBRChassis, &kNullAccessor},
     {tStorageClass::LMBRModule, &kNullAccessor},
-    {tStorageClass::Device, &kNullAccessor},
+    {tStorageClass::Device, &kDeviceAccessor},
     {tStorageClass::Accessory, &kNullAccessor},
     {tStorageClass::BootLoader, &kNullAccessor},
     {tStorageClass::KDMCarrier, &kNullAccessor},

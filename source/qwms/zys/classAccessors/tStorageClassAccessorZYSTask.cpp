@@ -145,7 +145,7 @@ void tStorageClassAccessorZYSTask::writeTaskSpecification(const tPropertyBag& ba
   if (status.isFatal()) return;
 
   tPropertyBag blocks[4];
-  for (auto& [id, value] : copy.entries())
+  for (auto& [id, value] : copy)
     blocks[static_cast<int>(getBlockForAttribute(id))].setValue(id, std::move(value));
   tNameList& channelNames = task.getChannelNameTableRef(status);
   tNameList& scaleNames = task.getScaleNameTableRef(status);
