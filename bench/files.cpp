@@ -61,7 +61,8 @@ void saveAndLoad(benchmark::State& state, tURL::tFileFormat format, const char* 
     tHumanReadableConfiguration::load(url, loaded, status);
     benchmark::DoNotOptimize(loaded.getLastChangeNumber());
   }
-  if (status.code != 0) state.SkipWithError(("the save or the load failed: " + std::to_string(status.code)).c_str());
+  if (status.code != 0)
+    state.SkipWithError(("the save or the load failed: " + std::to_string(status.code)).c_str());
 }
 
 void saveAndLoadIni(benchmark::State& state) { saveAndLoad(state, tURL::kIni, ".ini"); }
@@ -72,9 +73,11 @@ BENCHMARK(saveAndLoadJSON)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)
 BENCHMARK(saveAndLoadTabDelimited)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 const nBench::tComparison kIniScales("INI file, saving and loading channels: 10000 against 1000",
-                                     "saveAndLoadIni/10000", "saveAndLoadIni/1000", nBench::tBound::kAtMost, 15);
+                                     "saveAndLoadIni/10000", "saveAndLoadIni/1000", nBench::tBound::kAtMost,
+                                     15);
 const nBench::tComparison kJSONScales("JSON file, saving and loading channels: 10000 against 1000",
-                                      "saveAndLoadJSON/10000", "saveAndLoadJSON/1000", nBench::tBound::kAtMost, 15);
+                                      "saveAndLoadJSON/10000", "saveAndLoadJSON/1000",
+                                      nBench::tBound::kAtMost, 15);
 const nBench::tComparison kTabScales("tab-delimited file, saving and loading channels: 10000 against 1000",
                                      "saveAndLoadTabDelimited/10000", "saveAndLoadTabDelimited/1000",
                                      nBench::tBound::kAtMost, 15);

@@ -189,7 +189,8 @@ void revert(tStorageSessionWriterWithLock* writer, tStatus2& status) {
   writer->revert(status);
 }
 
-void getTargetHostnameForAssistantInSession(iStorageSession* session, tWideTextAdder& adder, tStatus2& status) {
+void getTargetHostnameForAssistantInSession(iStorageSession* session, tWideTextAdder& adder,
+                                            tStatus2& status) {
   nQWMS100::tStorageSession* concrete = sessionOf(session, status);
   if (!session) return;
   if (!concrete) return;
@@ -205,16 +206,16 @@ void getTargetHostnameForAssistantInSession(iStorageSession* session, tWideTextA
   adder.add(host.c_str(), status);
 }
 
-void translateGUIBlobIDToObjectIDForSession(iStorageSession* session, const tSSRawGUID& blob, tSSRawGUID& object,
-                                            tStatus2& status) {
+void translateGUIBlobIDToObjectIDForSession(iStorageSession* session, const tSSRawGUID& blob,
+                                            tSSRawGUID& object, tStatus2& status) {
   nQWMS100::tStorageSession* concrete = sessionOf(session, status);
   if (!concrete) return;
   object = tSSRawGUID{};
   concrete->translateGUIBlobIDToObjectID(blob, object, status);
 }
 
-void getGUIBlobIDForSession(iStorageSession* session, nQWKVRA100::tStorageClass storageClass, const char16_t* name,
-                            tSSRawGUID& blob, tStatus2& status) {
+void getGUIBlobIDForSession(iStorageSession* session, nQWKVRA100::tStorageClass storageClass,
+                            const char16_t* name, tSSRawGUID& blob, tStatus2& status) {
   nQWMS100::tStorageSession* concrete = sessionOf(session, status);
   if (!concrete) return;
   blob = tSSRawGUID{};

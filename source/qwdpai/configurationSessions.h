@@ -13,9 +13,9 @@
 #include <string>
 
 #include "qwkvra/storageClasses.h"
+#include "qwmel/interfaces/iItemAdder.h"
 #include "qwms/access/tStorageSessionReaderWithLock.h"
 #include "qwms/access/tStorageSessionWriterWithLock.h"
-#include "qwmel/interfaces/iItemAdder.h"
 #include "qwms/session/iStorageSession.h"
 #include "qwosku/types.h"
 #include "qwsdxu/tStatus2.h"

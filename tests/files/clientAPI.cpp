@@ -28,13 +28,19 @@ TEST(ConfigurationClientAPI, BuildsURLTextsAndDeliversOneTextAlsoOnFailure) {
   } cases[] = {
       {[](auto& adder, auto& status) { api::constructLocalZYSGlobalSystemStorageURL(adder, status); },
        u"127.0.0.1", 0},
-      {[](auto& adder, auto& status) { api::constructInMemoryStorageSingletonURL(u"127.0.0.1", adder, status); },
+      {[](auto& adder, auto& status) {
+         api::constructInMemoryStorageSingletonURL(u"127.0.0.1", adder, status);
+       },
        u"127.0.0.1:INMEMORYSTORAGE={00000000-0000-0000-0000-000000000000}", 0},
       {[](auto& adder, auto& status) { api::constructINIFileStorageURL(u"/tmp/a.ini", adder, status); },
        u"127.0.0.1:INIFILESTORAGE=/tmp/a.ini", 0},
-      {[](auto& adder, auto& status) { api::constructTabDelimitedTXTFileStorageURL(u"/tmp/a.txt", adder, status); },
+      {[](auto& adder, auto& status) {
+         api::constructTabDelimitedTXTFileStorageURL(u"/tmp/a.txt", adder, status);
+       },
        u"127.0.0.1:TABDELIMITEDFILESTORAGE=/tmp/a.txt", 0},
-      {[](auto& adder, auto& status) { api::constructInMemoryStorageURL(tSSGUID{}, u"localhost", adder, status); },
+      {[](auto& adder, auto& status) {
+         api::constructInMemoryStorageURL(tSSGUID{}, u"localhost", adder, status);
+       },
        u"", -50150},
   };
   for (const auto& [construct, expected, code] : cases) {

@@ -94,8 +94,8 @@ inline tContents contentsOf(iStorageSession* session) {
   tContents contents;
   tStatus2 status;
   tStorageSessionReaderWithLock reader(session, status);
-  for (tStorageClass storageClass : {tStorageClass::Device, tStorageClass::Scale, tStorageClass::Task,
-                                     tStorageClass::Channel}) {
+  for (tStorageClass storageClass :
+       {tStorageClass::Device, tStorageClass::Scale, tStorageClass::Task, tStorageClass::Channel}) {
     std::vector<tSSGUID> objects;
     reader.appendObjectsForStorageClass(storageClass, objects, status);
     for (const tSSGUID& object : objects) {
@@ -138,10 +138,11 @@ inline void saveThroughSession(const tURL& url, const std::vector<tObject>& obje
       std::u16string report;
       if (description)
         for (std::uint32_t i = 0; i < description->getNumberOfReportItems(); ++i)
-          ADD_FAILURE() << "item " << description->getUsageTypeAtIndex(i) << " "
-                        << (description->getReportableAtIndex<nQWSDX100::tPropertyIDReportable>(i)
-                                ? description->getReportableAtIndex<nQWSDX100::tPropertyIDReportable>(i)->attributeID
-                                : 0);
+          ADD_FAILURE()
+              << "item " << description->getUsageTypeAtIndex(i) << " "
+              << (description->getReportableAtIndex<nQWSDX100::tPropertyIDReportable>(i)
+                      ? description->getReportableAtIndex<nQWSDX100::tPropertyIDReportable>(i)->attributeID
+                      : 0);
     }
   }
   tStatus2 releasing;

@@ -37,7 +37,8 @@ std::string dump(const tContents& contents) {
   std::string text;
   for (const auto& [key, bytes] : contents) {
     text += std::to_string(key.first) + " " + narrow(key.second) + " ";
-    for (std::uint8_t byte : bytes) text += "0123456789abcdef"[byte >> 4], text += "0123456789abcdef"[byte & 15];
+    for (std::uint8_t byte : bytes)
+      text += "0123456789abcdef"[byte >> 4], text += "0123456789abcdef"[byte & 15];
     text += "\n";
   }
   return text;
@@ -136,8 +137,8 @@ TEST(FileStores, AMissingFileOpensEmptyAndADamagedOneIsRefusedAndKept) {
 }
 
 TEST(FileStores, AStringStoreTextWithAnAddressOfNoStoreGivesNoSession) {
-  for (const char16_t* text : {u"127.0.0.1:INISTRINGSTORAGE=00007F1234567890",
-                               u"127.0.0.1:JSONSTRINGSTORAGE=0000000000001000"}) {
+  for (const char16_t* text :
+       {u"127.0.0.1:INISTRINGSTORAGE=00007F1234567890", u"127.0.0.1:JSONSTRINGSTORAGE=0000000000001000"}) {
     tStatus2 status;
     tURL url(text, status);
     EXPECT_EQ(tStorageSessionBuilderAndBroker::getSession(url, status), nullptr);

@@ -13,7 +13,8 @@ std::uint32_t itemU32(const tStatus2& status, tUsage usage) {
   std::uint32_t index = 0;
   tStatus2 local;
   if (!description || !description->findMatchingUsageType(usage, index, local)) return 0xFFFFFFFF;
-  const auto* item = description->getReportableAtIndex<nQWSDX100::tIntrinsicTypeReportable<std::uint32_t>>(index);
+  const auto* item =
+      description->getReportableAtIndex<nQWSDX100::tIntrinsicTypeReportable<std::uint32_t>>(index);
   return item && !item->values.empty() ? item->values.front() : 0xFFFFFFFF;
 }
 
@@ -39,10 +40,11 @@ iStorageSession* openText(const std::string& name, tURL::tFileFormat format, con
 }
 
 TEST(ConfigurationTexts, AHeaderSetsTheSeparatorsOfEveryValue) {
-  const std::string text = std::string("[Movra]\nMajorVersion = 25\nMinorVersion = 0\nDecimalSeparator = ,\n") +
-                           "ListSeparator = ;\n\n[MovraScale Poly]\nScaleType = 10449\n"
-                           "ScalePolynomialForwardCoefficients = 1,5; 2,25 ;-3\n"
-                           "ScalePolynomialReverseCoefficients = 0,5\nScalePreScaledUnits = 10302\n";
+  const std::string text =
+      std::string("[Movra]\nMajorVersion = 25\nMinorVersion = 0\nDecimalSeparator = ,\n") +
+      "ListSeparator = ;\n\n[MovraScale Poly]\nScaleType = 10449\n"
+      "ScalePolynomialForwardCoefficients = 1,5; 2,25 ;-3\n"
+      "ScalePolynomialReverseCoefficients = 0,5\nScalePreScaledUnits = 10302\n";
   tStatus2 status;
   iStorageSession* session = openText("comma.ini", tURL::kIni, text, status);
   ASSERT_NE(session, nullptr) << status.code;
@@ -70,23 +72,28 @@ TEST(ConfigurationTexts, AFaultyTextGivesNoSessionAndStaysAsItWas) {
   } cases[] = {
       {"value.ini", tURL::kIni, std::string(kHeader) + "\n[MovraScale S]\nScaleType = ten\n", -201056, 6},
       {"word.ini", tURL::kIni, std::string(kHeader) + "[MovraGadget G]\nScaleType = 1\n", -201078, 4},
-      {"version.ini", tURL::kIni, "[Movra]\nMajorVersion = 25\n[MovraScale S]\nScaleType = 10449\n", -201064, 2},
+      {"version.ini", tURL::kIni, "[Movra]\nMajorVersion = 25\n[MovraScale S]\nScaleType = 10449\n", -201064,
+       2},
       {"line.ini", tURL::kIni, std::string(kHeader) + "this is no line\n", -201060, 4},
       {"section.ini", tURL::kIni, std::string(kHeader) + "[MovraScale]\nScaleType = 1\n", -201077, 4},
       {"twice.ini", tURL::kIni,
-       std::string(kHeader) + "[MovraScale S]\nScaleType = 10449\n[MovraScale s]\nScaleType = 10449\n", -201055, 6},
-      {"broken.json", tURL::kJson, "{\"Movra\":{\"4722\":\"25\",\"6435\":\"0\"},\"MovraScale\":[{\"8978\":", -52029,
-       0xFFFFFFFF},
-      {"number.json", tURL::kJson, "{\"Movra\":{\"4722\":\"25\",\"6435\":\"0\"},\"MovraScale\":[{\"8978\":5}]}",
-       -52029, 0xFFFFFFFF},
+       std::string(kHeader) + "[MovraScale S]\nScaleType = 10449\n[MovraScale s]\nScaleType = 10449\n",
+       -201055, 6},
+      {"broken.json", tURL::kJson,
+       "{\"Movra\":{\"4722\":\"25\",\"6435\":\"0\"},\"MovraScale\":[{\"8978\":", -52029, 0xFFFFFFFF},
+      {"number.json", tURL::kJson,
+       "{\"Movra\":{\"4722\":\"25\",\"6435\":\"0\"},\"MovraScale\":[{\"8978\":5}]}", -52029, 0xFFFFFFFF},
       {"empty.json", tURL::kJson, "{}", -201064, 0xFFFFFFFF},
-      {"marker.txt", tURL::kTabDelimited, "[Movra]\tMajorVersion\tMinorVersion\t\n\t25\t0\t\n\n[Gadget]\tX\t\n",
-       -201067, 4},
+      {"marker.txt", tURL::kTabDelimited,
+       "[Movra]\tMajorVersion\tMinorVersion\t\n\t25\t0\t\n\n[Gadget]\tX\t\n", -201067, 4},
       {"escape.txt", tURL::kTabDelimited,
-       "[Movra]\tMajorVersion\tMinorVersion\t\n\t25\t0\t\n\n[MovraScale]\tScaleType\t\nA\\q\t10449\t\n", -201068, 5},
+       "[Movra]\tMajorVersion\tMinorVersion\t\n\t25\t0\t\n\n[MovraScale]\tScaleType\t\nA\\q\t10449\t\n",
+       -201068, 5},
       {"column.txt", tURL::kTabDelimited,
-       "[Movra]\tMajorVersion\tMinorVersion\t\n\t25\t0\t\n\n[MovraScale]\tScaleType\t\nA\t10449\t1\t\n", -201066, 5},
-      {"early.txt", tURL::kTabDelimited, "[Movra]\tMajorVersion\tMinorVersion\t\n\t25\t0\t\nA\t1\t\n", -201065, 3},
+       "[Movra]\tMajorVersion\tMinorVersion\t\n\t25\t0\t\n\n[MovraScale]\tScaleType\t\nA\t10449\t1\t\n",
+       -201066, 5},
+      {"early.txt", tURL::kTabDelimited, "[Movra]\tMajorVersion\tMinorVersion\t\n\t25\t0\t\nA\t1\t\n",
+       -201065, 3},
   };
   for (const auto& [name, format, text, code, line] : cases) {
     tStatus2 status;
@@ -103,7 +110,8 @@ TEST(ConfigurationTexts, AFaultyTextGivesNoSessionAndStaysAsItWas) {
 }
 
 TEST(ConfigurationTexts, RepeatedSectionsKeepTheirOwnKeys) {
-  const std::string text = std::string(kHeader) + "[Movra]\nDecimalSeparator = ,\n[MovraScale A]\nScaleType = 10449\n"
+  const std::string text = std::string(kHeader) +
+                           "[Movra]\nDecimalSeparator = ,\n[MovraScale A]\nScaleType = 10449\n"
                            "ScaleDescription = first\n[MovraScale B]\nScaleType = 10449\n[MovraScale B]\n"
                            "ScaleDescription = second\n";
   // Two sections of one name hold two objects of one name: refused before any is added.
@@ -135,7 +143,8 @@ TEST(ConfigurationTexts, RepeatedSectionsKeepTheirOwnKeys) {
 TEST(ConfigurationTexts, TabTablesGroupChannelsByKindAndEscapeCells) {
   tStatus2 status;
   tResourceStorageInMemory storage(status);
-  for (const tObject& object : sampleObjects()) storage.addObject(object.storageClass, object.properties, status);
+  for (const tObject& object : sampleObjects())
+    storage.addObject(object.storageClass, object.properties, status);
   std::u16string text;
   tStringStorageURL url(text, tURL::kIni, status);
   const std::filesystem::path path = home() / "tables.txt";
@@ -144,7 +153,8 @@ TEST(ConfigurationTexts, TabTablesGroupChannelsByKindAndEscapeCells) {
   ASSERT_EQ(status.code, 0);
   const std::string written = bytesOfFile(path);
   // The voltage channels share a table; the counter has its own, and the devices come last.
-  const std::size_t voltage = written.find("[MovraChannel]\tAICustomScaleName\tAIMeasurementType\tChannelType\tPhysicalChannelName");
+  const std::size_t voltage =
+      written.find("[MovraChannel]\tAICustomScaleName\tAIMeasurementType\tChannelType\tPhysicalChannelName");
   const std::size_t counter = written.find("[MovraChannel]\tChannelType\tCIMeasurementType");
   const std::size_t devices = written.find("[MovraDevice]");
   EXPECT_NE(voltage, std::string::npos) << written;

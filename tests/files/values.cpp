@@ -3,10 +3,10 @@
 #include <cmath>
 
 #include "qwavl/tValue.h"
+#include "qwmarlet/raise.h"
 #include "qwms/files/attributeConverters.h"
 #include "qwms/files/nConvert.h"
 #include "qwms/files/parsedEntries.h"
-#include "qwmarlet/raise.h"
 #include "qwsdxu/reportables.h"
 
 namespace {
@@ -24,9 +24,10 @@ TEST(ValueTexts, ReadNumbersWithTheCallersSeparators) {
     double expected;
     std::int32_t code;
   } cases[] = {
-      {u"1,5", u",", u"", 1.5, 0},         {u"1,5", u",", u",", 15, 0},     {u"1 000", u".", u" ", 1000, 0},
-      {u"  2.25  ", u".", u"", 2.25, 0},   {u"-INF", u".", u"", -INFINITY, 0}, {u"1e400", u".", u"", 0, -201056},
-      {u"2.5x", u".", u"", 0, -201056},    {u"", u".", u"", 0, -201056},
+      {u"1,5", u",", u"", 1.5, 0},        {u"1,5", u",", u",", 15, 0},
+      {u"1 000", u".", u" ", 1000, 0},    {u"  2.25  ", u".", u"", 2.25, 0},
+      {u"-INF", u".", u"", -INFINITY, 0}, {u"1e400", u".", u"", 0, -201056},
+      {u"2.5x", u".", u"", 0, -201056},   {u"", u".", u"", 0, -201056},
   };
   for (const auto& [text, decimal, group, expected, code] : cases) {
     tStatus2 status;
@@ -48,9 +49,14 @@ TEST(ValueTexts, RefuseIntegersOutsideTheirType) {
     std::u16string text;
     std::int64_t expected;
     std::int32_t code;
-  } unsignedCases[] = {{u"0x1F", 31, 0},         {u"31", 31, 0},           {u"0x", 0, -201056},
-                       {u"4294967295", 4294967295, 0}, {u"4294967296", 0, -201056}, {u"-1", 0, -201056},
-                       {u"12abc", 0, -201056},   {u" 12  ", 12, 0}};
+  } unsignedCases[] = {{u"0x1F", 31, 0},
+                       {u"31", 31, 0},
+                       {u"0x", 0, -201056},
+                       {u"4294967295", 4294967295, 0},
+                       {u"4294967296", 0, -201056},
+                       {u"-1", 0, -201056},
+                       {u"12abc", 0, -201056},
+                       {u" 12  ", 12, 0}};
   for (const auto& [text, expected, code] : unsignedCases) {
     tStatus2 status;
     std::uint32_t value = 7;
@@ -144,8 +150,8 @@ TEST(ValueTexts, ListsJoinAndSplitAtTheSeparator) {
 
 /// The text of a value through a converter, and the value of the text back.
 template <class T>
-tCaseInsensitiveWString render(iAttributeConverter& converter, tStorageClass storageClass, tAttributeID attribute,
-                               const T& value, tStatus2& status) {
+tCaseInsensitiveWString render(iAttributeConverter& converter, tStorageClass storageClass,
+                               tAttributeID attribute, const T& value, tStatus2& status) {
   tCaseInsensitiveWString text;
   lookupAttributeStringForValue(converter, storageClass, attribute, tValue<T>(value), text, status);
   return text;
@@ -155,16 +161,18 @@ TEST(AttributeConverters, NameAndRenderAsTheirFormatSays) {
   tAttributeConverterHumanReadable human(0, 0, kPoint, kCommaBlank, kNone);
   tAttributeConverterMachineReadable machine(kPoint, kCommaBlank, kNone);
   tStatus2 status;
-  EXPECT_EQ(render(human, tStorageClass::Device, 1586, std::uint32_t{305419896}, status).str(), u"0x12345678");
-  EXPECT_EQ(render(machine, tStorageClass::Device, 1586, std::uint32_t{305419896}, status).str(), u"305419896");
+  EXPECT_EQ(render(human, tStorageClass::Device, 1586, std::uint32_t{305419896}, status).str(),
+            u"0x12345678");
+  EXPECT_EQ(render(machine, tStorageClass::Device, 1586, std::uint32_t{305419896}, status).str(),
+            u"305419896");
   EXPECT_EQ(render(human, tStorageClass::FileHeader, 10700, std::int32_t{1}, status).str(), u"ListSeparator");
   EXPECT_EQ(status.code, 0);
   tStatus2 invalid;
   EXPECT_EQ(render(human, tStorageClass::FileHeader, 10700, std::int32_t{9}, invalid).str(), u"<INVALID>");
   EXPECT_EQ(invalid.code, -229781);
 
-  for (iAttributeConverter* converter : {static_cast<iAttributeConverter*>(&human),
-                                         static_cast<iAttributeConverter*>(&machine)})
+  for (iAttributeConverter* converter :
+       {static_cast<iAttributeConverter*>(&human), static_cast<iAttributeConverter*>(&machine)})
     for (const std::u16string text : {u"0x12345678", u"305419896"}) {
       nQWAVL100::tValuePtr value;
       lookupAttributeValueForString(*converter, tStorageClass::Device, 1586, text, value, status);
@@ -218,7 +226,9 @@ TEST(ParsedEntries, AccessoryNamesSetTheirPartsAndTwiceNamedAttributesAreRefused
   const struct {
     std::u16string name, first, second;
     std::uint32_t number;
-  } names[] = {{u"A/B/7", u"A", u"B", 7}, {u"A/B", u"A", u"B", 65535}, {u"A/B/", u"A", u"B", 0},
+  } names[] = {{u"A/B/7", u"A", u"B", 7},
+               {u"A/B", u"A", u"B", 65535},
+               {u"A/B/", u"A", u"B", 0},
                {u"A/B/x7", u"A", u"B", 65535}};
   for (const auto& [name, first, second, number] : names) {
     tParsedEntries entries;
@@ -226,8 +236,8 @@ TEST(ParsedEntries, AccessoryNamesSetTheirPartsAndTwiceNamedAttributesAreRefused
     tPropertyBag bag;
     tLocationDescriptionBag locations;
     tStatus2 status;
-    tPropertyBagAndStringObjectConverter::convertStringsToPropertyBag(tStorageClass::Accessory, human, entries,
-                                                                      bag, locations, status);
+    tPropertyBagAndStringObjectConverter::convertStringsToPropertyBag(tStorageClass::Accessory, human,
+                                                                      entries, bag, locations, status);
     ASSERT_EQ(status.code, 0) << narrow(name);
     tCaseInsensitiveWString part;
     bag.findTypedAttribute(9537, part, status);
@@ -274,8 +284,8 @@ TEST(ParsedEntries, BagsConvertInIDOrderWithoutHiddenAttributesAndMarkValuesWith
   accessory.setValue(9539, tValue<tCaseInsensitiveWString>(u"B"), status);
   accessory.setValue(9540, tValue<std::uint32_t>(7), status);
   tParsedEntries entries;
-  tPropertyBagAndStringObjectConverter::convertPropertyBagToStrings(tStorageClass::Accessory, human, accessory,
-                                                                    entries, status);
+  tPropertyBagAndStringObjectConverter::convertPropertyBagToStrings(tStorageClass::Accessory, human,
+                                                                    accessory, entries, status);
   ASSERT_EQ(entries.size(), 1u);
   EXPECT_EQ(entries[0].name.str(), u"SecondaryObjectName");
   EXPECT_EQ(entries[0].value.str(), u"A/B/7");
@@ -285,8 +295,8 @@ TEST(ParsedEntries, BagsConvertInIDOrderWithoutHiddenAttributesAndMarkValuesWith
   device.setValue(8906, tValue<std::uint32_t>(5), status);
   device.setValue(1585, tValue<tCaseInsensitiveWString>(u"PCI-7732"), status);
   entries.clear();
-  tPropertyBagAndStringObjectConverter::convertPropertyBagToStrings(tStorageClass::Device, human, device, entries,
-                                                                    status);
+  tPropertyBagAndStringObjectConverter::convertPropertyBagToStrings(tStorageClass::Device, human, device,
+                                                                    entries, status);
   EXPECT_EQ(status.code, 200044);
   ASSERT_EQ(entries.size(), 3u);
   EXPECT_EQ(entries[0].name.str(), u"ProductType");

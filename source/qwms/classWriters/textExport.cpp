@@ -20,10 +20,13 @@ constexpr std::uint32_t kFirstBank = 1;
 
 }  // namespace
 
-void tStorageSessionClassWriterAccessory::prepareBagForTextExport(tPropertyBag& properties, tStatus2& status) {
+void tStorageSessionClassWriterAccessory::prepareBagForTextExport(tPropertyBag& properties,
+                                                                  tStatus2& status) {
   if (status.isFatal()) return;
-  const auto first = partOrDefault(properties, kAttrAccessoryAttribute9537, tCaseInsensitiveWString(), status);
-  const auto second = partOrDefault(properties, kAttrAccessoryAttribute9539, tCaseInsensitiveWString(), status);
+  const auto first =
+      partOrDefault(properties, kAttrAccessoryAttribute9537, tCaseInsensitiveWString(), status);
+  const auto second =
+      partOrDefault(properties, kAttrAccessoryAttribute9539, tCaseInsensitiveWString(), status);
   const auto number = partOrDefault(properties, kAttrAccessoryAttribute9540, kNoAccessoryNumber, status);
   if (status.isFatal()) return;
   tCaseInsensitiveWString joined;
@@ -31,9 +34,11 @@ void tStorageSessionClassWriterAccessory::prepareBagForTextExport(tPropertyBag& 
   properties.setValue(kAttrSecondaryObjectName, tValue<tCaseInsensitiveWString>(joined), status);
 }
 
-void tStorageSessionClassWriterTerravoxBank::prepareBagForTextExport(tPropertyBag& properties, tStatus2& status) {
+void tStorageSessionClassWriterTerravoxBank::prepareBagForTextExport(tPropertyBag& properties,
+                                                                     tStatus2& status) {
   if (status.isFatal()) return;
-  const auto device = partOrDefault(properties, kAttrTerravoxBankDeviceName, tCaseInsensitiveWString(), status);
+  const auto device =
+      partOrDefault(properties, kAttrTerravoxBankDeviceName, tCaseInsensitiveWString(), status);
   const auto bank = partOrDefault(properties, kAttrTerravoxBankSlot, kFirstBank, status);
   if (status.isFatal()) return;
   tCaseInsensitiveWString name;

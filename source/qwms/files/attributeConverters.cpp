@@ -6,9 +6,9 @@
 #include "qwavl/tValue.h"
 #include "qwkvra/status/files.h"
 #include "qwkvra/status/general.h"
-#include "qwkvra/status/storage.h"
 #include "qwkvra/status/humanReadable.h"
 #include "qwkvra/status/specifications.h"
+#include "qwkvra/status/storage.h"
 #include "qwkvra/status/stringTable.h"
 #include "qwmarlet/raise.h"
 #include "qwmarlet/tKVRAStringTablePackAccessor.h"
@@ -32,7 +32,7 @@ namespace {
 using tNames = std::vector<tCaseInsensitiveWString>;
 
 /// Unsigned identifiers that the human-readable form writes in hexadecimal.
-constexpr std::array<tAttributeID, 11> kHexadecimalAttributes = {1586, 8668, 8989, 8999, 9000, 9527,
+constexpr std::array<tAttributeID, 11> kHexadecimalAttributes = {1586, 8668, 8989, 8999,  9000, 9527,
                                                                  9534, 9538, 9546, 10890, 12125};
 const tCaseInsensitiveWString kInvalidText(u"<INVALID>");
 
@@ -70,13 +70,13 @@ struct tRendering {
 
   bool isEnumeration(tStatus2& status) const {
     return language && tKVRAStringTablePackAccessor::isAttributeEnum(kAttributeStringTable, attribute,
-                                                                      *language, group, status) != 0;
+                                                                     *language, group, status) != 0;
   }
 };
 
 /// An enumeration text, the flags as 0 and 1; "<INVALID>" and -229781 for a value without text.
-void enumerationText(const tRendering& rendering, std::int32_t value, bool flags, tCaseInsensitiveWString& text,
-                     tStatus2& status) {
+void enumerationText(const tRendering& rendering, std::int32_t value, bool flags,
+                     tCaseInsensitiveWString& text, tStatus2& status) {
   std::u16string found;
   tStatus2 local;
   if (!tKVRAStringTablePackAccessor::getEnumStringForValue(rendering.attribute, *rendering.language, value,
@@ -95,8 +95,8 @@ bool enumerationValue(const tRendering& rendering, const tCaseInsensitiveWString
                       std::int32_t& value, tStatus2& status) {
   tStatus2 local;
   const std::u16string word(text.begin(), text.end());
-  if (tKVRAStringTablePackAccessor::getEnumValueForString(rendering.attribute, *rendering.language, word, value,
-                                                          local))
+  if (tKVRAStringTablePackAccessor::getEnumValueForString(rendering.attribute, *rendering.language, word,
+                                                          value, local))
     return true;
   if (flags && (word == u"0" || word == u"1")) {
     tStatus2 retry;
@@ -108,8 +108,8 @@ bool enumerationValue(const tRendering& rendering, const tCaseInsensitiveWString
   return false;
 }
 
-void signedText(const tRendering& rendering, bool enumeration, std::int32_t value, tCaseInsensitiveWString& text,
-                tStatus2& status) {
+void signedText(const tRendering& rendering, bool enumeration, std::int32_t value,
+                tCaseInsensitiveWString& text, tStatus2& status) {
   if (enumeration) return enumerationText(rendering, value, false, text, status);
   nConvert::toString(value, text, status);
 }
@@ -141,9 +141,9 @@ void valueToText(const tRendering& rendering, tAttributeType type, const iValue&
                  tCaseInsensitiveWString& text, tStatus2& status) {
   const tCaseInsensitiveWString& decimal = rendering.decimalSeparator;
   const tCaseInsensitiveWString& list = rendering.listSeparator;
-  const bool hexadecimal = rendering.language && std::find(kHexadecimalAttributes.begin(),
-                                                           kHexadecimalAttributes.end(),
-                                                           rendering.attribute) != kHexadecimalAttributes.end();
+  const bool hexadecimal =
+      rendering.language && std::find(kHexadecimalAttributes.begin(), kHexadecimalAttributes.end(),
+                                      rendering.attribute) != kHexadecimalAttributes.end();
   switch (type) {
     case kAttributeTypeI32:
       if (auto* v = typed<std::int32_t>(value, status))
@@ -178,9 +178,10 @@ void valueToText(const tRendering& rendering, tAttributeType type, const iValue&
     case kAttributeTypeU32List:
       if (auto* v = typed<std::vector<std::uint32_t>>(value, status)) {
         const bool enumeration = rendering.isEnumeration(status);
-        joinedText(*v, rendering, text, status, [&](std::uint32_t e, tCaseInsensitiveWString& t, tStatus2& s) {
-          unsignedText(rendering, enumeration, false, e, t, s);
-        });
+        joinedText(*v, rendering, text, status,
+                   [&](std::uint32_t e, tCaseInsensitiveWString& t, tStatus2& s) {
+                     unsignedText(rendering, enumeration, false, e, t, s);
+                   });
       }
       return;
     case kAttributeTypeI64List:
@@ -192,7 +193,8 @@ void valueToText(const tRendering& rendering, tAttributeType type, const iValue&
         nConvert::toString(*v, decimal, list, text, status);
       return;
     case kAttributeTypeF64List:
-      if (auto* v = typed<std::vector<double>>(value, status)) nConvert::toString(*v, decimal, list, text, status);
+      if (auto* v = typed<std::vector<double>>(value, status))
+        nConvert::toString(*v, decimal, list, text, status);
       return;
     case kAttributeTypeStringList:
     case kAttributeTypeNameList14:
@@ -307,15 +309,18 @@ void tAttributeConverterBase::getAttributeStringForValue(tAttributeGroup group, 
                                                          tAttributeType type, const iValue& value,
                                                          tCaseInsensitiveWString& text, tStatus2& status) {
   if (status.isFatal()) return;
-  const tRendering rendering{_language(), group, attribute, _decimalSeparator, _listSeparator, _groupSeparator};
+  const tRendering rendering{_language(),       group,          attribute,
+                             _decimalSeparator, _listSeparator, _groupSeparator};
   valueToText(rendering, type, value, text, status);
 }
 
 void tAttributeConverterBase::getAttributeValueForString(tAttributeGroup group, tAttributeID attribute,
-                                                         tAttributeType type, const tCaseInsensitiveWString& text,
+                                                         tAttributeType type,
+                                                         const tCaseInsensitiveWString& text,
                                                          tValuePtr& value, tStatus2& status) {
   if (status.isFatal()) return;
-  const tRendering rendering{_language(), group, attribute, _decimalSeparator, _listSeparator, _groupSeparator};
+  const tRendering rendering{_language(),       group,          attribute,
+                             _decimalSeparator, _listSeparator, _groupSeparator};
   tValuePtr converted;
   textToValue(rendering, type, text, converted, status);
   if (status.isNotFatal() && converted) value = std::move(converted);
@@ -334,8 +339,8 @@ void tAttributeConverterHumanReadable::getAttributeIDForName(tStorageClass stora
   for (std::uint32_t group : groups) {
     std::int32_t code = 0;
     std::int32_t found = 0;
-    lookUp(text, group, kAttributeStringTable, toStringTableNameLanguage(static_cast<std::int32_t>(_languageCode)),
-           _flavor, found, &code);
+    lookUp(text, group, kAttributeStringTable,
+           toStringTableNameLanguage(static_cast<std::int32_t>(_languageCode)), _flavor, found, &code);
     if (code >= 0) {
       attribute = found;
       return;
@@ -346,7 +351,8 @@ void tAttributeConverterHumanReadable::getAttributeIDForName(tStorageClass stora
 }
 
 void tAttributeConverterHumanReadable::getAttributeNameForID(tStorageClass, tAttributeID attribute,
-                                                             tCaseInsensitiveWString& name, tStatus2& status) {
+                                                             tCaseInsensitiveWString& name,
+                                                             tStatus2& status) {
   if (!ensureStringTable(status)) return;
   std::u16string text;
   tKVRAStringTablePackAccessor::getAttributeNameForID(
@@ -355,7 +361,8 @@ void tAttributeConverterHumanReadable::getAttributeNameForID(tStorageClass, tAtt
   if (status.isNotFatal()) name = tCaseInsensitiveWString(text);
 }
 
-void tAttributeConverterMachineReadable::getAttributeIDForName(tStorageClass, const tCaseInsensitiveWString& name,
+void tAttributeConverterMachineReadable::getAttributeIDForName(tStorageClass,
+                                                               const tCaseInsensitiveWString& name,
                                                                tAttributeID& attribute, tStatus2& status) {
   std::int32_t parsed = 0;
   nConvert::fromString(name, getDecimalSeparator(), getGroupSeparator(), parsed, status);
@@ -363,7 +370,8 @@ void tAttributeConverterMachineReadable::getAttributeIDForName(tStorageClass, co
 }
 
 void tAttributeConverterMachineReadable::getAttributeNameForID(tStorageClass, tAttributeID attribute,
-                                                               tCaseInsensitiveWString& name, tStatus2& status) {
+                                                               tCaseInsensitiveWString& name,
+                                                               tStatus2& status) {
   nConvert::toString(static_cast<std::int32_t>(attribute), name, status);
 }
 
@@ -381,8 +389,9 @@ tAttributeType tAttributeDatabase::getAttributeTypeForID(tAttributeID attribute,
   return type <= kAttributeTypeLast ? type : kAttributeTypeNone;
 }
 
-void tAttributeDatabase::getAttributeIDForName(const tCaseInsensitiveWString& name, tStorageClass storageClass,
-                                               tAttributeID& attribute, tStatus2& status) {
+void tAttributeDatabase::getAttributeIDForName(const tCaseInsensitiveWString& name,
+                                               tStorageClass storageClass, tAttributeID& attribute,
+                                               tStatus2& status) {
   tAttributeConverterHumanReadable converter(0, 0, kPoint, kComma, kNothing);
   converter.getAttributeIDForName(storageClass, name, attribute, status);
 }
@@ -412,18 +421,17 @@ void tAttributeDatabase::getAttributeStringForValue(tAttributeID attribute, cons
   lookupAttributeStringForValue(converter, storageClass, attribute, value, text, status);
 }
 
-void tAttributeDatabase::getAttributeValueForString(tAttributeID attribute, const tCaseInsensitiveWString& text,
+void tAttributeDatabase::getAttributeValueForString(tAttributeID attribute,
+                                                    const tCaseInsensitiveWString& text,
                                                     tStorageClass storageClass, tValuePtr& value,
                                                     tStatus2& status) {
   getAttributeValueForString(attribute, text, storageClass, kPoint, kComma, kNothing, value, status);
 }
 
-void tAttributeDatabase::getAttributeValueForString(tAttributeID attribute, const tCaseInsensitiveWString& text,
-                                                    tStorageClass storageClass,
-                                                    const tCaseInsensitiveWString& decimalSeparator,
-                                                    const tCaseInsensitiveWString& listSeparator,
-                                                    const tCaseInsensitiveWString& groupSeparator,
-                                                    tValuePtr& value, tStatus2& status) {
+void tAttributeDatabase::getAttributeValueForString(
+    tAttributeID attribute, const tCaseInsensitiveWString& text, tStorageClass storageClass,
+    const tCaseInsensitiveWString& decimalSeparator, const tCaseInsensitiveWString& listSeparator,
+    const tCaseInsensitiveWString& groupSeparator, tValuePtr& value, tStatus2& status) {
   tAttributeConverterHumanReadable converter(0, 0, decimalSeparator, listSeparator, groupSeparator);
   lookupAttributeValueForString(converter, storageClass, attribute, text, value, status);
 }
@@ -451,7 +459,8 @@ std::uint32_t tAttributeDatabase::isDaqAttributeName(const tCaseInsensitiveWStri
   auto ask = stringTableFunction<nQWWPGU100::tIsDaqAttributeName>("isDaqAttributeName", status);
   if (!ask) return 0;
   std::int32_t code = 0;
-  const std::uint32_t answer = ask(kAttributeStringTable, std::u16string(name.begin(), name.end()), 0, 0, &code);
+  const std::uint32_t answer =
+      ask(kAttributeStringTable, std::u16string(name.begin(), name.end()), 0, 0, &code);
   if (code != 0) raise(status, code);
   return answer;
 }

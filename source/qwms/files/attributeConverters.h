@@ -60,8 +60,8 @@ class tAttributeConverterHumanReadable final : public tAttributeConverterBase {
   /// The first of the class's attribute groups that knows the name; the last group's failure otherwise.
   void getAttributeIDForName(tStorageClass storageClass, const tCaseInsensitiveWString& name,
                              tAttributeID& attribute, tStatus2& status) override;
-  void getAttributeNameForID(tStorageClass storageClass, tAttributeID attribute, tCaseInsensitiveWString& name,
-                             tStatus2& status) override;
+  void getAttributeNameForID(tStorageClass storageClass, tAttributeID attribute,
+                             tCaseInsensitiveWString& name, tStatus2& status) override;
 
  private:
   const tAttributeNameLanguage* _language() const override { return &_languageCode; }
@@ -77,8 +77,8 @@ class tAttributeConverterMachineReadable final : public tAttributeConverterBase 
   /// The name is the ID in decimal; anything else is -201056.
   void getAttributeIDForName(tStorageClass storageClass, const tCaseInsensitiveWString& name,
                              tAttributeID& attribute, tStatus2& status) override;
-  void getAttributeNameForID(tStorageClass storageClass, tAttributeID attribute, tCaseInsensitiveWString& name,
-                             tStatus2& status) override;
+  void getAttributeNameForID(tStorageClass storageClass, tAttributeID attribute,
+                             tCaseInsensitiveWString& name, tStatus2& status) override;
 
  private:
   const tAttributeNameLanguage* _language() const override { return nullptr; }

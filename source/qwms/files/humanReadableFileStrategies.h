@@ -12,12 +12,12 @@
 
 namespace nQWMS100 {
 
-#define QW_FILE_STRATEGY_OPERATIONS                                                                        \
-  void read(const tURL& url, const tTypeWordTable& typeWords, const tNameKeyTable& nameKeys,               \
+#define QW_FILE_STRATEGY_OPERATIONS                                                                         \
+  void read(const tURL& url, const tTypeWordTable& typeWords, const tNameKeyTable& nameKeys,                \
             const tCaseInsensitiveWString& sectionWord, tParsedObjectsMap& objects, tParsedEntries& header, \
             std::uint32_t& encoding, tStatus2& status) const override;                                      \
-  void write(const tURL& url, const tClassTypeWordTable& typeWords, const tNameKeyTable& nameKeys,         \
-             const tCaseInsensitiveWString& sectionWord, const tParsedObjectsMap& objects,                 \
+  void write(const tURL& url, const tClassTypeWordTable& typeWords, const tNameKeyTable& nameKeys,          \
+             const tCaseInsensitiveWString& sectionWord, const tParsedObjectsMap& objects,                  \
              const tParsedEntries& header, std::uint32_t encoding, tStatus2& status) const override;
 
 /// [Movra] with the header keys, then one section "type word, blank, object name" per object.

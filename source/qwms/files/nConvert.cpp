@@ -7,9 +7,9 @@
 #include "qwavl/tValue.h"
 #include "qwkvra/status/files.h"
 #include "qwkvra/status/general.h"
-#include "qwkvra/status/storage.h"
 #include "qwkvra/status/humanReadable.h"
 #include "qwkvra/status/specifications.h"
+#include "qwkvra/status/storage.h"
 #include "qwkvra/usages/all.h"
 #include "qwmarlet/raise.h"
 #include "qwms/utilities/attributeLookups.h"
@@ -129,7 +129,8 @@ void formatElement(T value, const tCaseInsensitiveWString& decimalSeparator, tCa
 
 template <class T>
 void formatList(const std::vector<T>& values, const tCaseInsensitiveWString& decimalSeparator,
-                const tCaseInsensitiveWString& listSeparator, tCaseInsensitiveWString& text, tStatus2& status) {
+                const tCaseInsensitiveWString& listSeparator, tCaseInsensitiveWString& text,
+                tStatus2& status) {
   if (status.isFatal()) return;
   tCaseInsensitiveWString joined;
   for (std::size_t i = 0; i < values.size(); ++i) {
@@ -202,7 +203,8 @@ bool readField(std::string_view text, std::size_t& at, std::int64_t& field) {
 }  // namespace
 
 void normalizeNumberText(const tCaseInsensitiveWString& text, const tCaseInsensitiveWString& decimalSeparator,
-                         const tCaseInsensitiveWString& groupSeparator, std::string& narrow, tStatus2& status) {
+                         const tCaseInsensitiveWString& groupSeparator, std::string& narrow,
+                         tStatus2& status) {
   if (status.isFatal()) return;
   std::u16string copy(text.begin(), text.end());
   const std::u16string group(groupSeparator.begin(), groupSeparator.end());
@@ -264,9 +266,9 @@ void toString(const tSSTimeAbsolute& value, tCaseInsensitiveWString& text, tStat
   if (rest < 0) rest += kSecondsPerDay, --days;
   std::int64_t year = 0, month = 0, day = 0;
   civilFromDays(days, year, month, day);
-  const std::string formatted = std::to_string(year) + "-" + std::to_string(month) + "-" + std::to_string(day) +
-                                "T" + std::to_string(rest / 3600) + ":" + std::to_string(rest / 60 % 60) + ":" +
-                                std::to_string(rest % 60) + "Z UTC";
+  const std::string formatted = std::to_string(year) + "-" + std::to_string(month) + "-" +
+                                std::to_string(day) + "T" + std::to_string(rest / 3600) + ":" +
+                                std::to_string(rest / 60 % 60) + ":" + std::to_string(rest % 60) + "Z UTC";
   text = widen(formatted);
 }
 
@@ -341,13 +343,14 @@ void fromString(const tCaseInsensitiveWString& text, tSSTimeAbsolute& value, tSt
   }
   const auto [year, month, day, hour, minute, second] = fields;
   const bool valid = year >= kFirstYear && year <= kLastYear && month >= 1 && month <= 12 && day >= 1 &&
-                     day <= daysInMonth(year, month) && hour >= 0 && hour < 24 && minute >= 0 && minute < 60 &&
-                     second >= 0 && second < 60;
+                     day <= daysInMonth(year, month) && hour >= 0 && hour < 24 && minute >= 0 &&
+                     minute < 60 && second >= 0 && second < 60;
   if (!valid) return raise(status, kErrorTimeTextNotACalendarTime, {{kUsageOffendingName, text}});
-  const std::int64_t secondsSince1601 = (daysFromCivil(year, month, day) - daysFromCivil(kFirstYear, 1, 1)) *
-                                            kSecondsPerDay +
-                                        hour * 3600 + minute * 60 + second;
-  value = fileTimeToAbsoluteTime(static_cast<std::uint64_t>(secondsSince1601) * kFileTimeUnitsPerSecond, status);
+  const std::int64_t secondsSince1601 =
+      (daysFromCivil(year, month, day) - daysFromCivil(kFirstYear, 1, 1)) * kSecondsPerDay + hour * 3600 +
+      minute * 60 + second;
+  value =
+      fileTimeToAbsoluteTime(static_cast<std::uint64_t>(secondsSince1601) * kFileTimeUnitsPerSecond, status);
 }
 
 void fromString(const tCaseInsensitiveWString& text, const tCaseInsensitiveWString& decimalSeparator,

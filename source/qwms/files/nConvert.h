@@ -82,7 +82,8 @@ void fromString(const tCaseInsensitiveWString& text, const tCaseInsensitiveWStri
 /// The text as plain ASCII for a number read: every group separator removed, the first decimal separator
 /// made a ".". A character outside ASCII becomes one that no number holds.
 void normalizeNumberText(const tCaseInsensitiveWString& text, const tCaseInsensitiveWString& decimalSeparator,
-                         const tCaseInsensitiveWString& groupSeparator, std::string& narrow, tStatus2& status);
+                         const tCaseInsensitiveWString& groupSeparator, std::string& narrow,
+                         tStatus2& status);
 
 /// Makes `target` hold a new value of the type; nothing when the status holds an error.
 template <class T>

@@ -2,9 +2,9 @@
 
 #include "qwkvra/status/files.h"
 #include "qwkvra/status/general.h"
-#include "qwkvra/status/storage.h"
 #include "qwkvra/status/humanReadable.h"
 #include "qwkvra/status/specifications.h"
+#include "qwkvra/status/storage.h"
 #include "qwkvra/storageAttributes.h"
 #include "qwkvra/usages/all.h"
 #include "qwmarlet/raise.h"
@@ -66,8 +66,8 @@ void tLocationDescriptionBag::attachLocationToStatus(tStatus2& status) const {
   tAttributeID attribute = 0;
   if (auto* named = description->getReportableAtIndex<nQWSDX100::tPropertyIDReportable>(index))
     attribute = named->attributeID;
-  else if (auto* numbers = description->getReportableAtIndex<nQWSDX100::tIntrinsicTypeReportable<std::int32_t>>(
-               index);
+  else if (auto* numbers =
+               description->getReportableAtIndex<nQWSDX100::tIntrinsicTypeReportable<std::int32_t>>(index);
            numbers && !numbers->values.empty())
     attribute = numbers->values.front();
   else

@@ -3,9 +3,9 @@
 #include "qwavl/tValue.h"
 #include "qwkvra/status/files.h"
 #include "qwkvra/status/general.h"
-#include "qwkvra/status/storage.h"
 #include "qwkvra/status/humanReadable.h"
 #include "qwkvra/status/specifications.h"
+#include "qwkvra/status/storage.h"
 #include "qwkvra/storageAttributes.h"
 #include "qwkvra/usages/all.h"
 #include "qwmarlet/raise.h"
@@ -71,8 +71,9 @@ void buildTables(iAttributeConverter& converter, tTypeWordTable* typeWords, tCla
 bool isMachineReadable(const tURL& url, tStatus2& status) { return url.getFileFormat(status) == tURL::kJson; }
 
 /// Reads the version and the separators of the header; the separators change in place.
-void parseHeader(iAttributeConverter& converter, const tParsedEntries& header, tCaseInsensitiveWString& decimal,
-                 tCaseInsensitiveWString& list, tCaseInsensitiveWString& group, tStatus2& status) {
+void parseHeader(iAttributeConverter& converter, const tParsedEntries& header,
+                 tCaseInsensitiveWString& decimal, tCaseInsensitiveWString& list,
+                 tCaseInsensitiveWString& group, tStatus2& status) {
   decimal = kDefaultDecimalSeparator;
   list = kDefaultListSeparator;
   group.clear();
@@ -87,8 +88,8 @@ void parseHeader(iAttributeConverter& converter, const tParsedEntries& header, t
     if (local.isFatal()) {
       tStatus2 asSeparator;
       nQWAVL100::tValuePtr value;
-      lookupAttributeValueForString(converter, tStorageClass::FileHeader, kAttrNumberFormatSeparator, entry.name,
-                                    value, asSeparator);
+      lookupAttributeValueForString(converter, tStorageClass::FileHeader, kAttrNumberFormatSeparator,
+                                    entry.name, value, asSeparator);
       if (asSeparator.isFatal() || !value) {
         tStatus2 building;
         nQWKVRF100::tReportValue(entry.name).addTo(*place, kUsageRangeAttribute, building);
@@ -108,7 +109,8 @@ void parseHeader(iAttributeConverter& converter, const tParsedEntries& header, t
       return raise(status, kErrorAttributeNotPermitted, *place);
     }
     nQWAVL100::tValuePtr value;
-    lookupAttributeValueForString(converter, tStorageClass::FileHeader, attribute, entry.value, value, status);
+    lookupAttributeValueForString(converter, tStorageClass::FileHeader, attribute, entry.value, value,
+                                  status);
     if (status.isFatal()) return;
     std::int32_t code = 0;
     auto* number = nQWAVL100::castToValue<std::uint32_t>(value.get(), code);
@@ -133,13 +135,13 @@ void buildHeader(iAttributeConverter& converter, tParsedEntries& header, tStatus
   if (status.isFatal()) return;
   header.push_back(std::move(major));
   header.push_back(std::move(minor));
-  const bool defaults = converter.getDecimalSeparator() == kDefaultDecimalSeparator &&
-                        converter.getListSeparator() == kSavedListSeparator &&
-                        (converter.getGroupSeparator().empty() ||
-                         converter.getGroupSeparator() == kDefaultListSeparator);
+  const bool defaults =
+      converter.getDecimalSeparator() == kDefaultDecimalSeparator &&
+      converter.getListSeparator() == kSavedListSeparator &&
+      (converter.getGroupSeparator().empty() || converter.getGroupSeparator() == kDefaultListSeparator);
   if (defaults) return;
-  const tCaseInsensitiveWString* separators[] = {&converter.getDecimalSeparator(), &converter.getListSeparator(),
-                                                 &converter.getGroupSeparator()};
+  const tCaseInsensitiveWString* separators[] = {
+      &converter.getDecimalSeparator(), &converter.getListSeparator(), &converter.getGroupSeparator()};
   for (std::int32_t which : {kSeparatorDecimal, kSeparatorList, kSeparatorGroup}) {
     tParsedAttributeNameValue entry;
     lookupAttributeStringForValue(converter, tStorageClass::FileHeader, kAttrNumberFormatSeparator,
@@ -169,7 +171,8 @@ void collect(iResourceStorage& storage, const tSSGUID& object, tCollection& coll
 
 }  // namespace
 
-const iHumanReadableFileStrategy& tHumanReadableConfiguration::strategyFor(const tURL& url, tStatus2& status) {
+const iHumanReadableFileStrategy& tHumanReadableConfiguration::strategyFor(const tURL& url,
+                                                                           tStatus2& status) {
   const tURL::tFileFormat format = url.getFileFormat(status);
   for (const tFormatRow& row : kFormats)
     if (row.format == format) return *row.strategy;
@@ -219,8 +222,8 @@ void tHumanReadableConfiguration::load(const tURL& url, iResourceStorage& storag
       if (!object.properties.findTypedAttribute(nameAttribute, name, status)) continue;
       if (!seen.emplace(name, true).second) {
         tStatus2 duplicate;
-        raise(duplicate, kErrorAttributeNamedTwice, {{kUsageAttribute, nQWKVRF100::tPropertyID{nameAttribute}},
-                                                     {kUsageObjectName, name}});
+        raise(duplicate, kErrorAttributeNamedTwice,
+              {{kUsageAttribute, nQWKVRF100::tPropertyID{nameAttribute}}, {kUsageObjectName, name}});
         object.locations.attachLocationToStatus(duplicate);
         return nQWKVRF100::merge(status, duplicate);
       }

@@ -2,8 +2,8 @@
 
 #include "qwkvra/status/files.h"
 #include "qwkvra/status/general.h"
-#include "qwkvra/status/storage.h"
 #include "qwkvra/status/humanReadable.h"
+#include "qwkvra/status/storage.h"
 #include "qwkvra/usages/all.h"
 #include "qwmarlet/raise.h"
 #include "qwmarlet/reportValue.h"
@@ -55,16 +55,17 @@ void readKeys(ini::tIniHandle* handle, std::int32_t position, tParsedEntries& ta
 }
 
 void readObjectSection(ini::tIniHandle* handle, std::int32_t position, const tCaseInsensitiveWString& name,
-                       const tTypeWordTable& typeWords, const tNameKeyTable& nameKeys, tParsedObjectsMap& objects,
-                       tStatus2& status) {
-  std::unique_ptr<tStatus2Description> location = lineLocation(ini::iniSectionLineAt(handle, position), status);
+                       const tTypeWordTable& typeWords, const tNameKeyTable& nameKeys,
+                       tParsedObjectsMap& objects, tStatus2& status) {
+  std::unique_ptr<tStatus2Description> location =
+      lineLocation(ini::iniSectionLineAt(handle, position), status);
   const std::size_t blank = name.find(u' ');
   if (blank == tCaseInsensitiveWString::npos || blank == 0 || blank + 1 == name.size())
     return raise(status, kErrorSectionNameMalformed, *location);
   const tCaseInsensitiveWString word = name.substr(0, blank);
   const std::size_t start = name.str().find_first_not_of(u' ', blank);
-  const tCaseInsensitiveWString objectName = start == tCaseInsensitiveWString::npos ? tCaseInsensitiveWString()
-                                                                                     : name.substr(start);
+  const tCaseInsensitiveWString objectName =
+      start == tCaseInsensitiveWString::npos ? tCaseInsensitiveWString() : name.substr(start);
   const auto type = typeWords.find(word);
   if (type == typeWords.end()) return raise(status, kErrorTypeWordUnknown, *location);
   const auto list = objects.find(type->second);
@@ -73,6 +74,30 @@ void readObjectSection(ini::tIniHandle* handle, std::int32_t position, const tCa
   tParsedObject& object = list->second.emplace_back();
   object.emplace_back(key->second, objectName, std::move(location));
   readKeys(handle, position, object, status);
+}
+
+void writeHeaderSection(tINIFile& file, const tCaseInsensitiveWString& sectionWord,
+                        const tParsedEntries& header, tStatus2& status) {
+  file.addSection(sectionWord, status);
+  for (const tParsedAttributeNameValue& entry : header)
+    file.setValue(sectionWord, entry.name, entry.value, status);
+}
+
+/// "type word, blank, object name", or the bare type word for an object without a name.
+void writeObjectSection(tINIFile& file, const tCaseInsensitiveWString& typeWord,
+                        const tCaseInsensitiveWString& nameKey, const tParsedObject& object,
+                        tStatus2& status) {
+  if (status.isFatal()) return;
+  tCaseInsensitiveWString section = typeWord;
+  for (const tParsedAttributeNameValue& entry : object)
+    if (entry.name == nameKey) {
+      section += u" ";
+      section += entry.value;
+      break;
+    }
+  file.addSection(section, status);
+  for (const tParsedAttributeNameValue& entry : object)
+    if (entry.name != nameKey) file.setValue(section, entry.name, entry.value, status);
 }
 
 }  // namespace
@@ -90,7 +115,8 @@ void prepareObjectLists(const tNameKeyTable& nameKeys, tParsedObjectsMap& object
 }
 
 void tHumanReadableFileStrategyIni::read(const tURL& url, const tTypeWordTable& typeWords,
-                                         const tNameKeyTable& nameKeys, const tCaseInsensitiveWString& sectionWord,
+                                         const tNameKeyTable& nameKeys,
+                                         const tCaseInsensitiveWString& sectionWord,
                                          tParsedObjectsMap& objects, tParsedEntries& header,
                                          std::uint32_t& encoding, tStatus2& status) const {
   if (status.isFatal()) return;
@@ -132,7 +158,8 @@ void tHumanReadableFileStrategyIni::read(const tURL& url, const tTypeWordTable& 
 }
 
 void tHumanReadableFileStrategyIni::write(const tURL& url, const tClassTypeWordTable& typeWords,
-                                          const tNameKeyTable& nameKeys, const tCaseInsensitiveWString& sectionWord,
+                                          const tNameKeyTable& nameKeys,
+                                          const tCaseInsensitiveWString& sectionWord,
                                           const tParsedObjectsMap& objects, const tParsedEntries& header,
                                           std::uint32_t encoding, tStatus2& status) const {
   if (status.isFatal()) return;
@@ -140,25 +167,13 @@ void tHumanReadableFileStrategyIni::write(const tURL& url, const tClassTypeWordT
   tHandle handle;
   if (!handle.handle) return raise(status, kErrorOutOfMemory);
   tINIFile file(handle.handle);
-  file.addSection(sectionWord, status);
-  for (const tParsedAttributeNameValue& entry : header) file.setValue(sectionWord, entry.name, entry.value, status);
+  writeHeaderSection(file, sectionWord, header, status);
   for (const auto& [storageClass, list] : objects) {
     const auto word = typeWords.find(storageClass);
     const auto key = nameKeys.find(storageClass);
     if (word == typeWords.end() || key == nameKeys.end()) continue;
-    for (const tParsedObject& object : list) {
-      if (status.isFatal()) return;
-      tCaseInsensitiveWString section = word->second;
-      for (const tParsedAttributeNameValue& entry : object)
-        if (entry.name == key->second) {
-          section += u" ";
-          section += entry.value;
-          break;
-        }
-      file.addSection(section, status);
-      for (const tParsedAttributeNameValue& entry : object)
-        if (entry.name != key->second) file.setValue(section, entry.name, entry.value, status);
-    }
+    for (const tParsedObject& object : list)
+      writeObjectSection(file, word->second, key->second, object, status);
   }
   if (status.isFatal()) return;
   const tURL::tBackingStoreType type = url.getBackingStoreType(status);

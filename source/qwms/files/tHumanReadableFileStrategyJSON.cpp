@@ -8,8 +8,8 @@
 #include "qwkvra/status/errorText.h"
 #include "qwkvra/status/files.h"
 #include "qwkvra/status/general.h"
-#include "qwkvra/status/storage.h"
 #include "qwkvra/status/humanReadable.h"
+#include "qwkvra/status/storage.h"
 #include "qwmarlet/files/nFilesystem.h"
 #include "qwmarlet/raise.h"
 #include "qwmarlet/tStatusRecord.h"
@@ -124,12 +124,13 @@ void walkArray(const nQWJLT100::tJSONParseResult& array, tStatus2& status, Eleme
 
 void readMembers(const nQWJLT100::tJSONParseResult& object, tParsedEntries& target, tStatus2& status) {
   if (object.kind != nQWJLT100::kJSONObject) return raise(status, kErrorUnsupportedFormat);
-  walkObject(object.at, status, [&](const tCaseInsensitiveWString& key, const nQWJLT100::tJSONParseResult& value) {
-    tParsedAttributeNameValue entry;
-    entry.name = key;
-    getString(value, entry.value, status);
-    if (status.isNotFatal()) target.push_back(std::move(entry));
-  });
+  walkObject(object.at, status,
+             [&](const tCaseInsensitiveWString& key, const nQWJLT100::tJSONParseResult& value) {
+               tParsedAttributeNameValue entry;
+               entry.name = key;
+               getString(value, entry.value, status);
+               if (status.isNotFatal()) target.push_back(std::move(entry));
+             });
 }
 
 }  // namespace
@@ -171,7 +172,8 @@ void tHumanReadableFileStrategyJSON::writeTextFile(const std::u16string& path, c
 }
 
 void tHumanReadableFileStrategyJSON::read(const tURL& url, const tTypeWordTable& typeWords,
-                                          const tNameKeyTable& nameKeys, const tCaseInsensitiveWString& sectionWord,
+                                          const tNameKeyTable& nameKeys,
+                                          const tCaseInsensitiveWString& sectionWord,
                                           tParsedObjectsMap& objects, tParsedEntries& header,
                                           std::uint32_t& encoding, tStatus2& status) const {
   if (status.isFatal()) return;

@@ -1,11 +1,11 @@
 #include <algorithm>
 
 #include "qwavl/tValue.h"
+#include "qwkvra/attributes/all.h"
 #include "qwkvra/status/files.h"
 #include "qwkvra/status/general.h"
-#include "qwkvra/status/storage.h"
 #include "qwkvra/status/humanReadable.h"
-#include "qwkvra/attributes/all.h"
+#include "qwkvra/status/storage.h"
 #include "qwkvra/storageAttributes.h"
 #include "qwkvra/usages/all.h"
 #include "qwmarlet/raise.h"
@@ -67,7 +67,8 @@ std::int64_t readRow(const std::u16string& text, std::size_t start, std::uint32_
   row = row.substr(0, last + 1);
   for (std::size_t at = 0;;) {
     const std::size_t tab = row.find(kTab, at);
-    cells.push_back(trimmed(row.substr(at, tab == std::u16string_view::npos ? std::u16string_view::npos : tab - at)));
+    cells.push_back(
+        trimmed(row.substr(at, tab == std::u16string_view::npos ? std::u16string_view::npos : tab - at)));
     if (tab == std::u16string_view::npos) break;
     at = tab + 1;
   }
@@ -102,7 +103,8 @@ bool isMarkerRow(const tCells& cells, const tCaseInsensitiveWString& word) {
   return markerWord(cells, found, column) && found == word;
 }
 
-void cellError(tStatus2& status, std::uint32_t line, std::uint32_t column, const tCaseInsensitiveWString& cell) {
+void cellError(tStatus2& status, std::uint32_t line, std::uint32_t column,
+               const tCaseInsensitiveWString& cell) {
   raise(status, kErrorTableCellWithoutColumn,
         *place({{kUsageLineNumber, line}, {kUsageColumnIndex, column}, {kUsageValueText, cell}}));
 }
@@ -133,10 +135,14 @@ tCaseInsensitiveWString escapeCell(const tCaseInsensitiveWString& value) {
   std::u16string result;
   result.reserve(value.size());
   for (char16_t c : value) {
-    if (c == u'\\') result += u"\\\\";
-    else if (c == kTab) result += u"\\t";
-    else if (c == kLineFeed) result += u"\\n";
-    else result.push_back(c);
+    if (c == u'\\')
+      result += u"\\\\";
+    else if (c == kTab)
+      result += u"\\t";
+    else if (c == kLineFeed)
+      result += u"\\n";
+    else
+      result.push_back(c);
   }
   return tCaseInsensitiveWString(result);
 }
@@ -144,8 +150,8 @@ tCaseInsensitiveWString escapeCell(const tCaseInsensitiveWString& value) {
 /// Pairs the names row with a values row: calls `entry(name, value, column)` for each named column with a
 /// value. A value under the marker, under an unnamed column or beyond the last name is -201066.
 template <class Entry>
-void pairCells(const tRow& names, const tRow& values, std::uint32_t markerColumn, tStatus2& status,
-               Entry&& entry) {
+void readHeaderEntries(const tRow& names, const tRow& values, std::uint32_t markerColumn, tStatus2& status,
+                       Entry&& entry) {
   for (std::uint32_t column = 0; column < values.cells.size() && status.isNotFatal(); ++column) {
     const tCaseInsensitiveWString& value = values.cells[column];
     if (value.empty()) continue;
@@ -164,7 +170,8 @@ void appendRow(const tCells& cells, std::u16string& text) {
   text.push_back(kLineFeed);
 }
 
-tColumns collectColumns(const std::vector<const tParsedObject*>& objects, const tCaseInsensitiveWString& nameKey) {
+tColumns collectClassColumns(const std::vector<const tParsedObject*>& objects,
+                             const tCaseInsensitiveWString& nameKey) {
   tColumns columns;
   for (const tParsedObject* object : objects)
     for (const tParsedAttributeNameValue& entry : *object)
@@ -174,9 +181,9 @@ tColumns collectColumns(const std::vector<const tParsedObject*>& objects, const 
   return columns;
 }
 
-void writeTable(const tCaseInsensitiveWString& typeWord, const tCaseInsensitiveWString& nameKey,
-                const std::vector<const tParsedObject*>& objects, std::u16string& text) {
-  tColumns columns = collectColumns(objects, nameKey);
+void writeClassTable(const tCaseInsensitiveWString& typeWord, const tCaseInsensitiveWString& nameKey,
+                     const std::vector<const tParsedObject*>& objects, std::u16string& text) {
+  tColumns columns = collectClassColumns(objects, nameKey);
   tCells marker{u"[" + typeWord + u"]"};
   marker.insert(marker.end(), columns.begin(), columns.end());
   appendRow(marker, text);
@@ -185,7 +192,8 @@ void writeTable(const tCaseInsensitiveWString& typeWord, const tCaseInsensitiveW
     tCells row(columns.size());
     for (const tParsedAttributeNameValue& entry : *object) {
       const auto column = std::find(columns.begin(), columns.end(), entry.name);
-      if (column != columns.end()) row[static_cast<std::size_t>(column - columns.begin())] = escapeCell(entry.value);
+      if (column != columns.end())
+        row[static_cast<std::size_t>(column - columns.begin())] = escapeCell(entry.value);
     }
     appendRow(row, text);
   }
@@ -194,7 +202,7 @@ void writeTable(const tCaseInsensitiveWString& typeWord, const tCaseInsensitiveW
 
 /// The channel type in the high and the measurement or output type in the low 32 bits; look-up failures
 /// leave their part 0.
-std::uint64_t channelKey(const tParsedObject& channel) {
+std::uint64_t groupKeyOfChannel(const tParsedObject& channel) {
   std::uint32_t type = 0, kind = 0;
   for (const tParsedAttributeNameValue& entry : channel) {
     if (type != 0 && kind != 0) break;
@@ -206,7 +214,8 @@ std::uint64_t channelKey(const tParsedObject& channel) {
                                   attribute) != std::end(kChannelKindAttributes);
     if (local.isFatal() || (!isType && !isKind)) continue;
     nQWAVL100::tValuePtr value;
-    tAttributeDatabase::getAttributeValueForString(attribute, entry.value, tStorageClass::Channel, value, local);
+    tAttributeDatabase::getAttributeValueForString(attribute, entry.value, tStorageClass::Channel, value,
+                                                   local);
     std::int32_t code = 0;
     auto* number = nQWAVL100::castToValue<std::int32_t>(value.get(), code);
     if (local.isFatal() || !number) continue;
@@ -218,7 +227,8 @@ std::uint64_t channelKey(const tParsedObject& channel) {
 }  // namespace
 
 void tHumanReadableFileStrategyTab::write(const tURL& url, const tClassTypeWordTable& typeWords,
-                                          const tNameKeyTable& nameKeys, const tCaseInsensitiveWString& sectionWord,
+                                          const tNameKeyTable& nameKeys,
+                                          const tCaseInsensitiveWString& sectionWord,
                                           const tParsedObjectsMap& objects, const tParsedEntries& header,
                                           std::uint32_t encoding, tStatus2& status) const {
   if (status.isFatal()) return;
@@ -238,12 +248,12 @@ void tHumanReadableFileStrategyTab::write(const tURL& url, const tClassTypeWordT
     if (storageClass != tStorageClass::Channel) {
       std::vector<const tParsedObject*> all;
       for (const tParsedObject& object : list->second) all.push_back(&object);
-      writeTable(word, key->second, all, text);
+      writeClassTable(word, key->second, all, text);
       continue;
     }
     std::map<std::uint64_t, std::vector<const tParsedObject*>> groups;
-    for (const tParsedObject& channel : list->second) groups[channelKey(channel)].push_back(&channel);
-    for (const auto& [groupKey, channels] : groups) writeTable(word, key->second, channels, text);
+    for (const tParsedObject& channel : list->second) groups[groupKeyOfChannel(channel)].push_back(&channel);
+    for (const auto& [groupKey, channels] : groups) writeClassTable(word, key->second, channels, text);
   }
   const tURL::tBackingStoreType type = url.getBackingStoreType(status);
   if (status.isFatal()) return raise(status, kErrorUnsupported);
@@ -259,7 +269,8 @@ void tHumanReadableFileStrategyTab::write(const tURL& url, const tClassTypeWordT
 }
 
 void tHumanReadableFileStrategyTab::read(const tURL& url, const tTypeWordTable& typeWords,
-                                         const tNameKeyTable& nameKeys, const tCaseInsensitiveWString& sectionWord,
+                                         const tNameKeyTable& nameKeys,
+                                         const tCaseInsensitiveWString& sectionWord,
                                          tParsedObjectsMap& objects, tParsedEntries& header,
                                          std::uint32_t& encoding, tStatus2& status) const {
   if (status.isFatal()) return;
@@ -292,11 +303,11 @@ void tHumanReadableFileStrategyTab::read(const tURL& url, const tTypeWordTable& 
   if (!nextRow(text, position, row)) return;
   if (markerColumn < row.cells.size() && !row.cells[markerColumn].empty())
     return cellError(status, row.line, markerColumn, row.cells[markerColumn]);
-  pairCells(names, row, markerColumn, status,
-            [&](const tCaseInsensitiveWString& name, const tCaseInsensitiveWString& value, std::uint32_t column) {
-              header.emplace_back(name, value,
-                                  place({{kUsageLineNumber, row.line}, {kUsageColumnIndex, column}}));
-            });
+  readHeaderEntries(
+      names, row, markerColumn, status,
+      [&](const tCaseInsensitiveWString& name, const tCaseInsensitiveWString& value, std::uint32_t column) {
+        header.emplace_back(name, value, place({{kUsageLineNumber, row.line}, {kUsageColumnIndex, column}}));
+      });
 
   tStorageClass current = tStorageClass::None;
   tRow columns;
@@ -306,8 +317,9 @@ void tHumanReadableFileStrategyTab::read(const tURL& url, const tTypeWordTable& 
     if (markerWord(row.cells, word, column)) {
       const auto found = typeWords.find(word);
       if (found == typeWords.end())
-        return raise(status, kErrorTableMarkerUnknown,
-                     *place({{kUsageLineNumber, row.line}, {kUsageColumnIndex, column}, {kUsageMarkerText, word}}));
+        return raise(
+            status, kErrorTableMarkerUnknown,
+            *place({{kUsageLineNumber, row.line}, {kUsageColumnIndex, column}, {kUsageMarkerText, word}}));
       current = found->second;
       columns = row;
       columnsMarker = column;

@@ -1,11 +1,10 @@
 #include "qwms/files/tINIFile.h"
 
 #include "qwkvra/status/files.h"
-#include "qwkvra/status/files.h"
 #include "qwkvra/status/general.h"
-#include "qwkvra/status/storage.h"
 #include "qwkvra/status/humanReadable.h"
 #include "qwkvra/status/specifications.h"
+#include "qwkvra/status/storage.h"
 #include "qwkvra/usages/all.h"
 #include "qwmarlet/raise.h"
 #include "qwmerc/strings/stringPacks.h"
@@ -62,11 +61,16 @@ std::string unescapeIniValue(std::string_view value) {
     }
     if (i + 1 >= value.size()) return std::string(value);
     const char next = value[++i];
-    if (next == 't') result.push_back('\t');
-    else if (next == 'n') result.push_back('\n');
-    else if (next == '"') result.push_back('"');
-    else if (next == '\\') result.push_back('\\');
-    else if (next == 'x' && i + 2 < value.size() && hexDigit(value[i + 1]) >= 0 && hexDigit(value[i + 2]) >= 0) {
+    if (next == 't')
+      result.push_back('\t');
+    else if (next == 'n')
+      result.push_back('\n');
+    else if (next == '"')
+      result.push_back('"');
+    else if (next == '\\')
+      result.push_back('\\');
+    else if (next == 'x' && i + 2 < value.size() && hexDigit(value[i + 1]) >= 0 &&
+             hexDigit(value[i + 2]) >= 0) {
       result.push_back(static_cast<char>(hexDigit(value[i + 1]) * 16 + hexDigit(value[i + 2])));
       i += 2;
     } else
@@ -162,8 +166,8 @@ void tINIFile::getSectionNames(std::vector<tCaseInsensitiveWString>& names, tSta
   }
 }
 
-void tINIFile::getKeyNames(const tCaseInsensitiveWString& section, std::vector<tCaseInsensitiveWString>& names,
-                           tStatus2& status) {
+void tINIFile::getKeyNames(const tCaseInsensitiveWString& section,
+                           std::vector<tCaseInsensitiveWString>& names, tStatus2& status) {
   names.clear();
   const std::string s = utf8(section, status);
   const std::int32_t count = ini::iniKeyCount(_handle, s.c_str());
@@ -179,8 +183,8 @@ std::uint32_t tINIFile::getKeyLine(const tCaseInsensitiveWString& section, const
   return static_cast<std::uint32_t>(ini::iniKeyLine(_handle, s.c_str(), k.c_str()));
 }
 
-std::int32_t tINIFile::readLine(void* context, char* buffer, std::uint32_t capacity, bool& ended, bool& complete,
-                                std::int32_t& lineNumber) {
+std::int32_t tINIFile::readLine(void* context, char* buffer, std::uint32_t capacity, bool& ended,
+                                bool& complete, std::int32_t& lineNumber) {
   auto& reader = *static_cast<tTextReader*>(context);
   ended = complete = false;
   while (*reader.position == '\n') {

@@ -47,8 +47,8 @@ class tINIFile {
   static void checkResult(std::int32_t result, tStatus2& status);
 
   /// The line source and sink for text in memory.
-  static std::int32_t readLine(void* context, char* buffer, std::uint32_t capacity, bool& ended, bool& complete,
-                               std::int32_t& lineNumber);
+  static std::int32_t readLine(void* context, char* buffer, std::uint32_t capacity, bool& ended,
+                               bool& complete, std::int32_t& lineNumber);
   static std::int32_t writeLine(void* context, const char* line);
 
  private:
