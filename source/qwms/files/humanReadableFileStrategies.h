@@ -53,6 +53,12 @@ class tHumanReadableFileStrategyNull final : public iHumanReadableFileStrategy {
 
 #undef QW_FILE_STRATEGY_OPERATIONS
 
+/// The whole text of a file or string URL: -229753 for a file that does not exist or an empty string,
+/// -50256 for another kind of URL.
+void readConfigurationText(const tURL& url, std::u16string& text, std::uint32_t& encoding, tStatus2& status);
+/// Replaces the file whole, or the string.
+void writeConfigurationText(const tURL& url, const std::u16string& text, std::uint32_t encoding,
+                            tStatus2& status);
 /// The path of a file URL as UTF-8.
 std::string fileSystemPath(const std::u16string& path, tStatus2& status);
 /// Gives every class of the name-key table an empty list.

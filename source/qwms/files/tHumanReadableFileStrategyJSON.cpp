@@ -178,19 +178,8 @@ void tHumanReadableFileStrategyJSON::read(const tURL& url, const tTypeWordTable&
                                           std::uint32_t& encoding, tStatus2& status) const {
   if (status.isFatal()) return;
   prepareObjectLists(nameKeys, objects, header);
-  const tURL::tBackingStoreType type = url.getBackingStoreType(status);
-  if (status.isFatal()) return raise(status, kErrorUnsupported);
   std::u16string text;
-  if (type == tURL::kFile) {
-    std::u16string path;
-    url.getFileNamePortion(path, status);
-    readTextFile(path, text, encoding, status);
-  } else if (type == tURL::kStringStorage) {
-    url.getStringBackingContents(text, status);
-    if (status.isNotFatal() && text.empty()) raise(status, kErrorStorageContentsUnreadable);
-  } else {
-    raise(status, kErrorUnsupported);
-  }
+  readConfigurationText(url, text, encoding, status);
   if (status.isFatal()) return;
   const std::string document = utf8(text, status);
   if (status.isFatal()) return;
@@ -232,17 +221,35 @@ void tHumanReadableFileStrategyJSON::write(const tURL& url, const tClassTypeWord
   if (status.isFatal()) return;
   std::u16string text;
   nQWMERC100::convertUTF8ToWideString(document, text, status);
-  const tURL::tBackingStoreType type = url.getBackingStoreType(status);
+  writeConfigurationText(url, text, encoding, status);
+}
+
+void readConfigurationText(const tURL& url, std::u16string& text, std::uint32_t& encoding, tStatus2& status) {
   if (status.isFatal()) return;
+  const tURL::tBackingStoreType type = url.getBackingStoreType(status);
+  if (status.isFatal()) return raise(status, kErrorUnsupported);
   if (type == tURL::kFile) {
     std::u16string path;
     url.getFileNamePortion(path, status);
-    writeTextFile(path, text, encoding, status);
-  } else if (type == tURL::kStringStorage) {
-    url.setStringBackingContents(text, status);
-  } else {
-    raise(status, kErrorUnsupported);
+    return tHumanReadableFileStrategyJSON::readTextFile(path, text, encoding, status);
   }
+  if (type != tURL::kStringStorage) return raise(status, kErrorUnsupported);
+  url.getStringBackingContents(text, status);
+  if (status.isNotFatal() && text.empty()) raise(status, kErrorStorageContentsUnreadable);
+}
+
+void writeConfigurationText(const tURL& url, const std::u16string& text, std::uint32_t encoding,
+                            tStatus2& status) {
+  if (status.isFatal()) return;
+  const tURL::tBackingStoreType type = url.getBackingStoreType(status);
+  if (status.isFatal()) return raise(status, kErrorUnsupported);
+  if (type == tURL::kFile) {
+    std::u16string path;
+    url.getFileNamePortion(path, status);
+    return tHumanReadableFileStrategyJSON::writeTextFile(path, text, encoding, status);
+  }
+  if (type != tURL::kStringStorage) return raise(status, kErrorUnsupported);
+  url.setStringBackingContents(text, status);
 }
 
 }  // namespace nQWMS100

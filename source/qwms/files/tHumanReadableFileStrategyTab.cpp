@@ -255,17 +255,7 @@ void tHumanReadableFileStrategyTab::write(const tURL& url, const tClassTypeWordT
     for (const tParsedObject& channel : list->second) groups[groupKeyOfChannel(channel)].push_back(&channel);
     for (const auto& [groupKey, channels] : groups) writeClassTable(word, key->second, channels, text);
   }
-  const tURL::tBackingStoreType type = url.getBackingStoreType(status);
-  if (status.isFatal()) return raise(status, kErrorUnsupported);
-  if (type == tURL::kFile) {
-    std::u16string path;
-    url.getFileNamePortion(path, status);
-    tHumanReadableFileStrategyJSON::writeTextFile(path, text, encoding, status);
-  } else if (type == tURL::kStringStorage) {
-    url.setStringBackingContents(text, status);
-  } else {
-    raise(status, kErrorUnsupported);
-  }
+  writeConfigurationText(url, text, encoding, status);
 }
 
 void tHumanReadableFileStrategyTab::read(const tURL& url, const tTypeWordTable& typeWords,
@@ -275,19 +265,8 @@ void tHumanReadableFileStrategyTab::read(const tURL& url, const tTypeWordTable& 
                                          std::uint32_t& encoding, tStatus2& status) const {
   if (status.isFatal()) return;
   prepareObjectLists(nameKeys, objects, header);
-  const tURL::tBackingStoreType type = url.getBackingStoreType(status);
-  if (status.isFatal()) return raise(status, kErrorUnsupported);
   std::u16string text;
-  if (type == tURL::kFile) {
-    std::u16string path;
-    url.getFileNamePortion(path, status);
-    tHumanReadableFileStrategyJSON::readTextFile(path, text, encoding, status);
-  } else if (type == tURL::kStringStorage) {
-    url.getStringBackingContents(text, status);
-    if (status.isNotFatal() && text.empty()) raise(status, kErrorStorageContentsUnreadable);
-  } else {
-    raise(status, kErrorUnsupported);
-  }
+  readConfigurationText(url, text, encoding, status);
   if (status.isFatal()) return;
 
   std::int64_t position = 0;
