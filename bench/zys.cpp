@@ -86,7 +86,7 @@ void saveAndLoadGlobalChannels(benchmark::State& state) {
 BENCHMARK(saveAndLoadGlobalChannels)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(2);
 
 const nBench::tComparison kSaveAndLoad("saving and loading channels in the store: 10000 against 1000",
-                                       "saveAndLoadGlobalChannels/10000",
-                                       "saveAndLoadGlobalChannels/1000", nBench::tBound::kAtMost, 15);
+                                       "saveAndLoadGlobalChannels/10000", "saveAndLoadGlobalChannels/1000",
+                                       nBench::tBound::kAtMost, 15);
 
 }  // namespace

@@ -27,7 +27,8 @@ int setLock(int descriptor, short type, off_t offset, bool wait) {
 
 /// Whether the descriptor still names the file that the path leads to.
 bool isStillLinked(int descriptor, const std::string& path) {
-  struct stat opened {}, named {};
+  struct stat opened {
+  }, named{};
   if (::fstat(descriptor, &opened) != 0 || ::stat(path.c_str(), &named) != 0) return false;
   return opened.st_dev == named.st_dev && opened.st_ino == named.st_ino;
 }

@@ -264,7 +264,8 @@ tResult tStoreFile::open(const std::string& path, std::u16string location,
   if (code != SQLITE_OK) return resultOf(code);
   sqlite3_busy_timeout(file->_database, kBusyWaitMilliseconds);
   // The first statement reads the header: a file that is not a store fails here and stays as it is.
-  tResult result = execute(file->_database, "PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL; PRAGMA cache_size=-32768;");
+  tResult result =
+      execute(file->_database, "PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL; PRAGMA cache_size=-32768;");
   if (!failed(result)) result = execute(file->_database, kSchema);
   if (!failed(result)) result = file->_check();
   if (failed(result)) return result;
@@ -464,7 +465,8 @@ tResult tStoreFile::query(const tSSGUID& classID, bool withDerived, const std::v
       const tPending& pending = entry->second;
       if (pending.createdAs || pending.deleted || !pending.properties.count(text->tag)) continue;
       std::optional<tSSGUID> type = _storedClass(id);
-      if (type && classes.count(*type) && std::find(ids.begin(), ids.end(), id) == ids.end()) ids.push_back(id);
+      if (type && classes.count(*type) && std::find(ids.begin(), ids.end(), id) == ids.end())
+        ids.push_back(id);
     }
   std::erase_if(ids, [&](const tSSGUID& id) {
     if (!_existsLocked(id)) return true;
@@ -556,7 +558,8 @@ void tStoreFile::revert() {
 tResult tStoreFile::recordClientUpdate(std::uint32_t kind, const tSSGUID& resource, const std::uint8_t* bytes,
                                        std::uint32_t size) {
   std::lock_guard guard(_lock);
-  tStatement insert(_statements, _database, "INSERT INTO clientUpdates(kind, resource, content) VALUES(?, ?, ?)");
+  tStatement insert(_statements, _database,
+                    "INSERT INTO clientUpdates(kind, resource, content) VALUES(?, ?, ?)");
   insert.bind(std::int64_t{kind}).bind(encodeGUID(resource)).bind(tBytes(bytes, bytes + size));
   insert.step();
   return insert.result();

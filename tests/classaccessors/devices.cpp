@@ -28,6 +28,8 @@ class StoredDevices : public testing::Test {
   void TearDown() override {
     tStatus2 status;
     tBroker::releaseSession(session, status);
+    // The broker keeps the store of this machine open until its cache is cleared.
+    tBroker::clearCacheAndGetReferenceCount(status);
   }
   /// Adds a real PCI device through a writer of the system's own code and saves.
   tSSGUID addPCIDevice(const char16_t* name, tStatus2& status) {

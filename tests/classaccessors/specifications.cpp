@@ -94,6 +94,8 @@ class SpecificationWriter : public testing::TestWithParam<const char16_t*> {
     tStatus2 status;
     tBroker::releaseSession(session, status);
     tBroker::releaseSession(first, status);
+    // The broker keeps the store of this machine open until its cache is cleared.
+    tBroker::clearCacheAndGetReferenceCount(status);
     EXPECT_EQ(status.code, 0);
   }
   /// Reads through a new session. An in-memory store lives as long as a session uses it, so the first

@@ -33,14 +33,22 @@ QW_CHILD_ROLE(lockHolder) {
     if (command.empty() || command == "exit") return 0;
     channel.send("trying " + command);
     tStatus2 result;
-    if (command == "destroy") lock.reset();
-    else if (command == "create") lock = std::make_unique<tStorageLockLocalFileBacked>(kStoreName, result);
-    else if (command == "read") lock->acquireRead(result);
-    else if (command == "unread") lock->releaseRead(result);
-    else if (command == "intent") lock->acquireWriteIntent(result);
-    else if (command == "unintent") lock->releaseWriteIntent(result);
-    else if (command == "write") lock->acquireWrite(result);
-    else if (command == "unwrite") lock->releaseWrite(result);
+    if (command == "destroy")
+      lock.reset();
+    else if (command == "create")
+      lock = std::make_unique<tStorageLockLocalFileBacked>(kStoreName, result);
+    else if (command == "read")
+      lock->acquireRead(result);
+    else if (command == "unread")
+      lock->releaseRead(result);
+    else if (command == "intent")
+      lock->acquireWriteIntent(result);
+    else if (command == "unintent")
+      lock->releaseWriteIntent(result);
+    else if (command == "write")
+      lock->acquireWrite(result);
+    else if (command == "unwrite")
+      lock->releaseWrite(result);
     channel.send(std::to_string(result.code));
   }
 }
@@ -149,7 +157,8 @@ TEST(CrossProcessLocks, RefusesNamesAndFoldersThatCannotHoldLockFiles) {
   const struct {
     std::string name;
     std::int32_t expected;
-  } names[] = {{"..\\..\\escape", -50150}, {"a/b", -50150}, {std::string("a\0b", 3), -50150}, {kStoreName, 0}};
+  } names[] = {
+      {"..\\..\\escape", -50150}, {"a/b", -50150}, {std::string("a\0b", 3), -50150}, {kStoreName, 0}};
   for (const auto& [name, expected] : names) {
     tStatus2 status;
     std::string path;

@@ -36,8 +36,8 @@ struct tChildRoleRegistration {
   tChildRoleRegistration(const char* name, tChildRole role);
 };
 
-#define QW_CHILD_ROLE(name)                                                              \
-  int childRole_##name(nTest::tChildChannel& channel);                                  \
+#define QW_CHILD_ROLE(name)                                                                  \
+  int childRole_##name(nTest::tChildChannel& channel);                                       \
   const nTest::tChildRoleRegistration childRoleRegistration_##name(#name, childRole_##name); \
   int childRole_##name([[maybe_unused]] nTest::tChildChannel& channel)
 

@@ -24,7 +24,8 @@ void put(tPropertyBag& bag, tAttributeID id, const T& value) {
 
 template <class T>
 T get(const tPropertyBag& bag, tAttributeID id) {
-  const auto* value = static_cast<const tValue<T>*>(bag.findValue(id)->___CPPKRLDynamicCast(&tValue<T>::___classID));
+  const auto* value =
+      static_cast<const tValue<T>*>(bag.findValue(id)->___CPPKRLDynamicCast(&tValue<T>::___classID));
   EXPECT_NE(value, nullptr) << id;
   return value ? value->getValue() : T{};
 }
@@ -70,11 +71,12 @@ TEST(AttributeDataBlock, ListsForScalarAttributesCollapseOrGoElementByElement) {
   tStatus2 status;
   const tBytes block = write(bag, status);
   ASSERT_EQ(status.code, 0);
-  const tBytes expected{0, 0, 0, 0, 0, 8, 0, 0, 0x18, 0x7F, 0, 0, 0, 5,           // one record of tag 0 with 5
-                        0, 16, 0, 0, 0, 34,                                      // tag 16, length 34
-                        0, 1, 0, 0, 0, 8, 0, 0, 0x29, 0x83, 0, 0, 0, 1,          // {1, 8, 10627, 1}
-                        0, 1, 0, 0, 0, 8, 0, 0, 0x29, 0x83, 0, 0, 0, 2,          // {1, 8, 10627, 2}
-                        0xFF, 0xFF, 0xFF, 0xFF};
+  const tBytes expected{
+      0,    0,    0,    0,   0, 8,  0, 0, 0x18, 0x7F, 0, 0, 0, 5,  // one record of tag 0 with 5
+      0,    16,   0,    0,   0, 34,                                // tag 16, length 34
+      0,    1,    0,    0,   0, 8,  0, 0, 0x29, 0x83, 0, 0, 0, 1,  // {1, 8, 10627, 1}
+      0,    1,    0,    0,   0, 8,  0, 0, 0x29, 0x83, 0, 0, 0, 2,  // {1, 8, 10627, 2}
+      0xFF, 0xFF, 0xFF, 0xFF};
   EXPECT_EQ(block, expected);
   const tPropertyBag back = read(block, status);
   EXPECT_EQ(get<std::int32_t>(back, kSigned), 5);
@@ -88,8 +90,10 @@ TEST(AttributeDataBlock, EveryKindReadsBackAsItWasWritten) {
   put<tCaseInsensitiveWString>(bag, kString, tCaseInsensitiveWString(u"Dev1/ai0 \u00e9"));
   put<std::vector<double>>(bag, kDoubles, {1.5, -0.25});
   put<std::vector<double>>(bag, 4647, {});
-  put<std::vector<tCaseInsensitiveWString>>(bag, 8984, {tCaseInsensitiveWString(u"a"), tCaseInsensitiveWString(u"b")});
-  put<std::vector<tCaseInsensitiveWString>>(bag, 6112, {tCaseInsensitiveWString(u"x"), tCaseInsensitiveWString(u"x")});
+  put<std::vector<tCaseInsensitiveWString>>(bag, 8984,
+                                            {tCaseInsensitiveWString(u"a"), tCaseInsensitiveWString(u"b")});
+  put<std::vector<tCaseInsensitiveWString>>(bag, 6112,
+                                            {tCaseInsensitiveWString(u"x"), tCaseInsensitiveWString(u"x")});
   put<std::uint64_t>(bag, 3, 0x0102030405060708);
   tSSTimeAbsolute time;
   time.seconds = 3'700'000'000;
@@ -115,10 +119,17 @@ TEST(AttributeDataBlock, ValuesTheFormatCannotCarryRefuseTheBag) {
     std::function<void(tPropertyBag&)> fill;
     std::int32_t expected;
   } cases[] = {
-      {[](tPropertyBag& bag) { put<tSSGUID>(bag, kString, tSSGUID{1, 2, 3, {}}); }, -50256},
+      {[](tPropertyBag& bag) {
+         put<tSSGUID>(bag, kString, tSSGUID{1, 2, 3, {}});
+       },
+       -50256},
       {[](tPropertyBag& bag) { put<float>(bag, kDouble, 1.0f); }, -50256},
-      {[](tPropertyBag& bag) { put<tCaseInsensitiveWString>(bag, kDouble, tCaseInsensitiveWString(u"1")); }, -89000},
-      {[](tPropertyBag& bag) { put<std::vector<std::int32_t>>(bag, kDouble, {1, 2}); }, -89000},
+      {[](tPropertyBag& bag) { put<tCaseInsensitiveWString>(bag, kDouble, tCaseInsensitiveWString(u"1")); },
+       -89000},
+      {[](tPropertyBag& bag) {
+         put<std::vector<std::int32_t>>(bag, kDouble, {1, 2});
+       },
+       -89000},
   };
   for (const auto& [fill, expected] : cases) {
     tPropertyBag bag;
@@ -134,7 +145,8 @@ TEST(AttributeDataBlock, ValuesTheFormatCannotCarryRefuseTheBag) {
 }
 
 TEST(AttributeDataBlock, TheFirstValueOfAnIDWinsAndAnEmptyBlockChangesNothing) {
-  const tBytes twice{0, 1, 0, 0, 0, 8, 0, 0, 0, 9, 0, 0, 0, 1, 0, 1, 0, 0, 0, 8, 0, 0, 0, 9, 0, 0, 0, 2, 0xFF, 0xFF};
+  const tBytes twice{0, 1, 0, 0, 0, 8, 0, 0, 0, 9, 0, 0, 0, 1,    0,
+                     1, 0, 0, 0, 8, 0, 0, 0, 9, 0, 0, 0, 2, 0xFF, 0xFF};
   tStatus2 status;
   EXPECT_EQ(get<std::uint32_t>(read(twice, status), 9), 1u);
   EXPECT_TRUE(read({0xFF, 0xFF}, status).empty());
@@ -152,14 +164,14 @@ TEST(AttributeDataBlock, TheFirstValueOfAnIDWinsAndAnEmptyBlockChangesNothing) {
 
 TEST(AttributeDataBlock, DamagedBlocksAreRefusedAndLeaveNothing) {
   const tBytes cases[] = {
-      {0, 1, 0, 0, 0, 8, 0, 0, 0, 9, 0, 0, 0, 1},                   // no end mark
-      {0, 1, 0, 0, 0, 8, 0, 0, 0, 9, 0, 0},                         // cut inside a value
-      {0, 12, 0, 0, 0, 8, 0, 0, 0, 9, 0, 0, 0, 1, 0xFF, 0xFF},      // channel name 1 of a table of one
-      {0, 10, 0, 0, 0, 8, 0, 0, 0, 9, 0x7F, 0, 0, 0, 0xFF, 0xFF},   // a count beyond the bytes
-      {0, 5, 0, 0, 0, 8, 0, 0, 0, 9, 0, 0, 0, 9, 0, 65, 0xFF, 0xFF},  // a string longer than the block
+      {0, 1, 0, 0, 0, 8, 0, 0, 0, 9, 0, 0, 0, 1},                      // no end mark
+      {0, 1, 0, 0, 0, 8, 0, 0, 0, 9, 0, 0},                            // cut inside a value
+      {0, 12, 0, 0, 0, 8, 0, 0, 0, 9, 0, 0, 0, 1, 0xFF, 0xFF},         // channel name 1 of a table of one
+      {0, 10, 0, 0, 0, 8, 0, 0, 0, 9, 0x7F, 0, 0, 0, 0xFF, 0xFF},      // a count beyond the bytes
+      {0, 5, 0, 0, 0, 8, 0, 0, 0, 9, 0, 0, 0, 9, 0, 65, 0xFF, 0xFF},   // a string longer than the block
       {0, 16, 0, 0, 0, 0, 0, 16, 0, 0, 0, 0, 0xFF, 0xFF, 0xFF, 0xFF},  // element lists inside each other
       {0, 16, 0, 0, 0, 18, 0, 1, 0, 0, 0, 8, 0, 0, 0, 9, 0, 0, 0, 1},  // an element list without its end
-      {0, 30, 0, 0, 0, 40, 1, 2},                                   // a skipped record beyond the bytes
+      {0, 30, 0, 0, 0, 40, 1, 2},                                      // a skipped record beyond the bytes
   };
   for (const tBytes& block : cases) {
     tPropertyBag bag;

@@ -18,7 +18,8 @@ using nQWAVL100::tValue;
 
 constexpr tSSGUID kPCIProduct{0xC1991D10, 0xC495, 0x5EF1, {0xA2, 0x12, 0x5B, 0xF7, 0x1E, 0xD1, 0x4A, 0x12}};
 constexpr tSSGUID kPXIProduct{0x89A156B5, 0x604F, 0x5A50, {0x99, 0xAE, 0x18, 0x49, 0x5B, 0x19, 0xB1, 0x26}};
-constexpr tSSGUID kNetworkProduct{0xB52D7E40, 0x1C8F, 0x5A63, {0x9D, 0x47, 0x2E, 0x6A, 0x0F, 0x83, 0xC5, 0xD1}};
+constexpr tSSGUID kNetworkProduct{
+    0xB52D7E40, 0x1C8F, 0x5A63, {0x9D, 0x47, 0x2E, 0x6A, 0x0F, 0x83, 0xC5, 0xD1}};
 constexpr nZYS::tTag kHardwareObject = 0x20C00012;
 
 class BusStrategies : public testing::Test {
@@ -68,8 +69,8 @@ TEST_F(BusStrategies, EachBusGetsItsStrategy) {
     tStorageClass storageClass;
     bool isNull;
     std::int32_t code;
-  } cases[] = {{12582, tStorageClass::Device, false, 0},  {13612, tStorageClass::Device, false, 0},
-               {12585, tStorageClass::Device, true, 0},   {12586, tStorageClass::Device, true, 0},
+  } cases[] = {{12582, tStorageClass::Device, false, 0},      {13612, tStorageClass::Device, false, 0},
+               {12585, tStorageClass::Device, true, 0},       {12586, tStorageClass::Device, true, 0},
                {12584, tStorageClass::Device, true, -229750}, {16148, tStorageClass::Device, true, -229750}};
   for (const auto& [bus, storageClass, isNull, code] : cases) {
     tStatus2 status;
@@ -77,9 +78,10 @@ TEST_F(BusStrategies, EachBusGetsItsStrategy) {
     EXPECT_EQ(status.code, code) << bus;
   }
   tStatus2 status;
-  const iZYSBusAccessorStrategy* network[] = {&tZYSBusAccessor::getBusStrategy(14828, tStorageClass::Device, status),
-                                              &tZYSBusAccessor::getBusStrategy(14828, tStorageClass::ZMODChassis, status),
-                                              &tZYSBusAccessor::getBusStrategy(14828, tStorageClass::TerravoxDevice, status)};
+  const iZYSBusAccessorStrategy* network[] = {
+      &tZYSBusAccessor::getBusStrategy(14828, tStorageClass::Device, status),
+      &tZYSBusAccessor::getBusStrategy(14828, tStorageClass::ZMODChassis, status),
+      &tZYSBusAccessor::getBusStrategy(14828, tStorageClass::TerravoxDevice, status)};
   EXPECT_NE(network[0], network[1]);
   EXPECT_NE(network[1], network[2]);
   EXPECT_NE(network[0], network[2]);
@@ -170,7 +172,8 @@ TEST_F(BusStrategies, NetworkSettingsOfStoreObjectsFollowTheSupportedInterfaces)
 
 TEST_F(BusStrategies, LegacyNetworkSettingsGoToTheHardwareConfiguration) {
   tStatus2 status;
-  const iZYSBusAccessorStrategy& legacy = tZYSBusAccessor::getBusStrategy(14828, tStorageClass::Device, status);
+  const iZYSBusAccessorStrategy& legacy =
+      tZYSBusAccessor::getBusStrategy(14828, tStorageClass::Device, status);
   const tSSGUID device = create(kNetworkProduct);
   const struct {
     std::int32_t written, read;

@@ -32,8 +32,9 @@ struct tStore {
     lock->acquireRead(status);
     tChannelSpecification channel;
     tScaleSpecification scale;
-    const tSSGUID id = isScale ? accessor->getScaleSpecificationForName(tCaseInsensitiveWString(name), scale, reading)
-                               : accessor->getChannelSpecificationForName(tCaseInsensitiveWString(name), channel, reading);
+    const tSSGUID id =
+        isScale ? accessor->getScaleSpecificationForName(tCaseInsensitiveWString(name), scale, reading)
+                : accessor->getChannelSpecificationForName(tCaseInsensitiveWString(name), channel, reading);
     lock->releaseRead(status);
     EXPECT_EQ(status.code, 0);
     return {id, reading.code};

@@ -38,7 +38,8 @@ class Resources : public testing::Test {
   }
   void writeStream(const tSSGUID& id, std::vector<std::uint8_t> bytes) {
     tStatus2 status;
-    writeZYSStream(object(id).get(), 0xE2C0001F, bytes.data(), static_cast<std::uint32_t>(bytes.size()), status);
+    writeZYSStream(object(id).get(), 0xE2C0001F, bytes.data(), static_cast<std::uint32_t>(bytes.size()),
+                   status);
     ASSERT_EQ(status.code, 0);
   }
   std::vector<std::uint8_t> readStream(const tSSGUID& id) {
@@ -228,7 +229,10 @@ TEST_F(Resources, DamagedStreamsGiveAnErrorAndLeaveOtherObjectsReadable) {
     std::int32_t taskCode, channelCode;
   } cases[] = {
       {newer(taskStream), newer(channelStream), -200470, -200469},
-      {{taskStream.begin(), taskStream.begin() + 9}, {channelStream.begin(), channelStream.begin() + 9}, -50150, -50150},
+      {{taskStream.begin(), taskStream.begin() + 9},
+       {channelStream.begin(), channelStream.begin() + 9},
+       -50150,
+       -50150},
       {{}, {}, -50150, -50150},
   };
   for (const auto& [taskBytes, channelBytes, taskCode, channelCode] : cases) {

@@ -4,10 +4,10 @@
 
 #include "qwms/accessors/storageAccessorFactory.h"
 #include "qwms/session/tStorageSession.h"
-#include "qwtvcu/tTVCConfiguration.h"
 #include "qwms/specifications/tStorageSessionSpecReaderWithLock.h"
 #include "qwms/zys/tStorageAccessorZYS.h"
 #include "qwms/zys/zysStore.h"
+#include "qwtvcu/tTVCConfiguration.h"
 #include "support/childProcess.h"
 #include "zysTesting.h"
 
@@ -69,6 +69,7 @@ QW_CHILD_ROLE(readExample) {
   std::string why;
   readsBackTheExample(session, why);
   tBroker::releaseSession(session, status);
+  tBroker::clearCacheAndGetReferenceCount(status);
   channel.send(why.empty() ? "equal" : why);
   return 0;
 }
@@ -115,6 +116,7 @@ QW_CHILD_ROLE(saveScale) {
   }
   tStatus2 releasing;
   tBroker::releaseSession(session, releasing);
+  tBroker::clearCacheAndGetReferenceCount(releasing);
   channel.send(std::to_string(status.code));
   return 0;
 }
@@ -164,7 +166,8 @@ class tFailingStore final : public nZYS::IzysStorage {
     if (left == 0) delete this;
     return left;
   }
-  nZYS::tResult createQuery(const tSSGUID& c, std::uint32_t f, std::uint32_t r, nZYS::IzysQuery** q) override {
+  nZYS::tResult createQuery(const tSSGUID& c, std::uint32_t f, std::uint32_t r,
+                            nZYS::IzysQuery** q) override {
     return _real->createQuery(c, f, r, q);
   }
   nZYS::tResult save(std::uint32_t reserved, nZYS::IzysUnknown** result) override {
@@ -174,8 +177,12 @@ class tFailingStore final : public nZYS::IzysStorage {
   nZYS::tResult createObject(const tSSGUID& c, std::uint32_t r, nZYS::IzysObject** o) override {
     return _real->createObject(c, r, o);
   }
-  nZYS::tResult deleteObject(const tSSGUID& id, nZYS::IzysObject* o) override { return _real->deleteObject(id, o); }
-  nZYS::tResult getObject(const tSSGUID& id, nZYS::IzysObject** o) override { return _real->getObject(id, o); }
+  nZYS::tResult deleteObject(const tSSGUID& id, nZYS::IzysObject* o) override {
+    return _real->deleteObject(id, o);
+  }
+  nZYS::tResult getObject(const tSSGUID& id, nZYS::IzysObject** o) override {
+    return _real->getObject(id, o);
+  }
   nZYS::tResult runQuery(nZYS::IzysQuery* q, nZYS::IzysIDEnumerator** ids) override {
     return _real->runQuery(q, ids);
   }

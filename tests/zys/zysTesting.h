@@ -93,12 +93,14 @@ struct tExample {
   tChannelTaskSpecification task = nTest::task(u"Acquire");
   tChannelSpecification first = channel(u"Acquire", u"ai0"), second = channel(u"Acquire", u"ai1");
   tChannelSpecification global = channel(u"", u"Temperature");
-  std::vector<tScaleSpecification> scales{scale(u"Linear", kScaleTypeLinear), scale(u"Map", kScaleTypeMapRanges),
-                                          scale(u"Poly", kScaleTypePolynomial), scale(u"Table", kScaleTypeTable)};
+  std::vector<tScaleSpecification> scales{
+      scale(u"Linear", kScaleTypeLinear), scale(u"Map", kScaleTypeMapRanges),
+      scale(u"Poly", kScaleTypePolynomial), scale(u"Table", kScaleTypeTable)};
 
   tExample() {
     tStatus2 status;
-    task.getChannelDataListRef(status) = {{tCaseInsensitiveWString(u"ai0"), 1}, {tCaseInsensitiveWString(u"ai1"), 0}};
+    task.getChannelDataListRef(status) = {{tCaseInsensitiveWString(u"ai0"), 1},
+                                          {tCaseInsensitiveWString(u"ai1"), 0}};
     task.getDeviceAttributeDataBlockRef(status) = {0, 1, 0, 0, 0, 8, 0, 0, 0, 9, 0, 0, 0, 1, 0xFF, 0xFF};
     task.getTimingAttributeDataBlockRef(status) = {0xFF, 0xFF};
     task.getReadAttributeDataBlockRef(status) = {1, 2, 3};

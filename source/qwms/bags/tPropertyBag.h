@@ -167,6 +167,15 @@ class tPropertyBag {
     value = typed->getValue();
     return true;
   }
+  /// As findTypedAttribute, but a 32-bit value of the other sign is -89000 too: the session's typed
+  /// access keeps each kind to itself.
+  template <class T>
+  bool findExactTypedAttribute(tAttributeID id, T& value, tStatus2& status) const {
+    const tValue<T>* typed = static_cast<const tValue<T>*>(_findChecked(id, &tValue<T>::___classID, status));
+    if (!typed) return false;
+    value = typed->getValue();
+    return true;
+  }
   /// As findTypedAttribute, and -201266 when the bag has no entry for the ID.
   template <class T>
   bool getTypedAttribute(tAttributeID id, T& value, tStatus2& status) const {

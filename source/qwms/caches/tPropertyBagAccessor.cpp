@@ -232,7 +232,7 @@ bool tPropertyBagAccessor::getTypedAttribute(const tSSGUID& id, tAttributeID att
     raise(status, kErrorWrongClass);
     return false;
   }
-  return properties.findTypedAttribute(attribute, value, status);
+  return properties.findExactTypedAttribute(attribute, value, status);
 }
 
 template <class T>

@@ -53,7 +53,8 @@ std::string appendPath(std::string folder, std::string_view name) {
 
 }  // namespace
 
-void nFileLockUtilities::getLockFolderPath(std::string_view productFolder, std::string& path, tStatus2& status) {
+void nFileLockUtilities::getLockFolderPath(std::string_view productFolder, std::string& path,
+                                           tStatus2& status) {
   if (status.isFatal()) return;
   nQWKVRF100::nQWAOSK000::tStatusRecord record;
   std::string folder;

@@ -39,9 +39,9 @@ constexpr tAttributeID kSkipped = 0;
 
 /// The attributes that go first, in this order: the channel type, then those holding a channel type's
 /// measurement or output type.
-constexpr std::array<tAttributeID, 6> kLeadingAttributes{kAttrChannelType,         kAttrMeasurementType1685,
-                                                         kAttrOutputType4360,      kAttrMeasurementType6304,
-                                                         kAttrOutputType6325,      kAttrMeasurementType12349};
+constexpr std::array<tAttributeID, 6> kLeadingAttributes{kAttrChannelType,    kAttrMeasurementType1685,
+                                                         kAttrOutputType4360, kAttrMeasurementType6304,
+                                                         kAttrOutputType6325, kAttrMeasurementType12349};
 
 /// The declared type of an attribute; 65535 for one the string table does not know.
 tAttributeType declaredType(tAttributeID id) {
@@ -98,19 +98,32 @@ class tBlockWriter {
     if (_failed()) return;
     const int rank = value.rank();
     switch (rank) {
-      case 5: return _scalar(tTag::i32, id, 4, static_cast<std::uint32_t>(*as<std::int32_t>(value)));
-      case 6: return _scalar(tTag::u32, id, 4, *as<std::uint32_t>(value));
-      case 8: return _scalar(tTag::i64, id, 8, static_cast<std::uint64_t>(*as<std::int64_t>(value)));
-      case 9: return _scalar(tTag::u64, id, 8, *as<std::uint64_t>(value));
-      case 10: return _scalar(tTag::f64, id, 8, std::bit_cast<std::uint64_t>(*as<double>(value)));
-      case 11: return _time(id, *as<tSSTimeAbsolute>(value));
-      case 13: return _string(id, *as<tCaseInsensitiveWString>(value));
-      case 18: return _numbers(id, *as<std::vector<std::int32_t>>(value));
-      case 19: return _numbers(id, *as<std::vector<std::int64_t>>(value));
-      case 20: return _numbers(id, *as<std::vector<std::uint32_t>>(value));
-      case 22: return _numbers(id, *as<std::vector<std::uint64_t>>(value));
-      case 23: return _numbers(id, *as<std::vector<double>>(value));
-      case 24: return _strings(id, *as<std::vector<tCaseInsensitiveWString>>(value));
+      case 5:
+        return _scalar(tTag::i32, id, 4, static_cast<std::uint32_t>(*as<std::int32_t>(value)));
+      case 6:
+        return _scalar(tTag::u32, id, 4, *as<std::uint32_t>(value));
+      case 8:
+        return _scalar(tTag::i64, id, 8, static_cast<std::uint64_t>(*as<std::int64_t>(value)));
+      case 9:
+        return _scalar(tTag::u64, id, 8, *as<std::uint64_t>(value));
+      case 10:
+        return _scalar(tTag::f64, id, 8, std::bit_cast<std::uint64_t>(*as<double>(value)));
+      case 11:
+        return _time(id, *as<tSSTimeAbsolute>(value));
+      case 13:
+        return _string(id, *as<tCaseInsensitiveWString>(value));
+      case 18:
+        return _numbers(id, *as<std::vector<std::int32_t>>(value));
+      case 19:
+        return _numbers(id, *as<std::vector<std::int64_t>>(value));
+      case 20:
+        return _numbers(id, *as<std::vector<std::uint32_t>>(value));
+      case 22:
+        return _numbers(id, *as<std::vector<std::uint64_t>>(value));
+      case 23:
+        return _numbers(id, *as<std::vector<double>>(value));
+      case 24:
+        return _strings(id, *as<std::vector<tCaseInsensitiveWString>>(value));
       default:
         // A kind without a tag would end the block for every reader: refuse the bag instead.
         return raise(_status, kErrorUnsupported, {{kUsageAttribute, tPropertyID{id}}});
@@ -142,7 +155,8 @@ class tBlockWriter {
     _header(tTag::absoluteTime, kIDBytes + 16);
     _writer.writeI32(id, _code);
     const auto seconds = static_cast<std::uint64_t>(time.seconds);
-    for (std::uint64_t word : {seconds >> 32, seconds & 0xFFFFFFFF, time.fraction >> 32, time.fraction & 0xFFFFFFFF})
+    for (std::uint64_t word :
+         {seconds >> 32, seconds & 0xFFFFFFFF, time.fraction >> 32, time.fraction & 0xFFFFFFFF})
       _writer.writeU32(static_cast<std::uint32_t>(word), _code);
   }
   void _text(const tCaseInsensitiveWString& text) {
@@ -175,7 +189,8 @@ class tBlockWriter {
   }
 
   template <class T, class Write>
-  void _collapsed(tAttributeID id, tTag tag, const std::vector<T>& values, unsigned elementBytes, Write write) {
+  void _collapsed(tAttributeID id, tTag tag, const std::vector<T>& values, unsigned elementBytes,
+                  Write write) {
     const bool allEqual =
         std::all_of(values.begin(), values.end(), [&](const T& each) { return each == values.front(); });
     if (allEqual) {
@@ -334,17 +349,39 @@ class tBlockReader {
     const auto id = static_cast<tAttributeID>(_read(4));
     tValuePtr value;
     switch (static_cast<tTag>(tag)) {
-      case tTag::i32: value = _number<std::int32_t>(); break;
-      case tTag::u32: value = _number<std::uint32_t>(); break;
-      case tTag::i64: value = _number<std::int64_t>(); break;
-      case tTag::u64: value = _number<std::uint64_t>(); break;
-      case tTag::f64: value = _number<double>(); break;
-      case tTag::string: value = std::make_unique<tValue<tCaseInsensitiveWString>>(_text()); break;
-      case tTag::i32List: value = _numbers<std::int32_t>(); break;
-      case tTag::u32List: value = _numbers<std::uint32_t>(); break;
-      case tTag::i64List: value = _numbers<std::int64_t>(); break;
-      case tTag::u64List: value = _numbers<std::uint64_t>(); break;
-      case tTag::f64List: value = _numbers<double>(); break;
+      case tTag::i32:
+        value = _number<std::int32_t>();
+        break;
+      case tTag::u32:
+        value = _number<std::uint32_t>();
+        break;
+      case tTag::i64:
+        value = _number<std::int64_t>();
+        break;
+      case tTag::u64:
+        value = _number<std::uint64_t>();
+        break;
+      case tTag::f64:
+        value = _number<double>();
+        break;
+      case tTag::string:
+        value = std::make_unique<tValue<tCaseInsensitiveWString>>(_text());
+        break;
+      case tTag::i32List:
+        value = _numbers<std::int32_t>();
+        break;
+      case tTag::u32List:
+        value = _numbers<std::uint32_t>();
+        break;
+      case tTag::i64List:
+        value = _numbers<std::int64_t>();
+        break;
+      case tTag::u64List:
+        value = _numbers<std::uint64_t>();
+        break;
+      case tTag::f64List:
+        value = _numbers<double>();
+        break;
       case tTag::stringList: {
         const std::uint32_t count = _reader.readCount(4, _code);
         std::vector<tCaseInsensitiveWString> texts;
@@ -377,7 +414,8 @@ class tBlockReader {
         value = std::make_unique<tValue<tSSTimeAbsolute>>(time);
         break;
       }
-      default: break;
+      default:
+        break;
     }
     if (_damaged(status)) return std::nullopt;
     return tRead{std::pair<tAttributeID, tValuePtr>{id, std::move(value)}};
@@ -408,8 +446,12 @@ class tBlockReader {
     if (type > kAttributeTypeString) {
       // Not declared as a scalar: the first element's kind decides.
       const int rank = elements.front()->rank();
-      type = rank == 5 ? kAttributeTypeI32 : rank == 6 ? kAttributeTypeU32 : rank == 8 ? kAttributeTypeI64
-           : rank == 9 ? kAttributeTypeU64 : rank == 10 ? kAttributeTypeF64 : kAttributeTypeString;
+      type = rank == 5    ? kAttributeTypeI32
+             : rank == 6  ? kAttributeTypeU32
+             : rank == 8  ? kAttributeTypeI64
+             : rank == 9  ? kAttributeTypeU64
+             : rank == 10 ? kAttributeTypeF64
+                          : kAttributeTypeString;
     }
     auto build = [&]<class T>(std::type_identity<T>) -> tValuePtr {
       std::vector<T> list;
@@ -419,12 +461,24 @@ class tBlockReader {
     };
     tValuePtr value;
     switch (type) {
-      case kAttributeTypeI32: value = build(std::type_identity<std::int32_t>{}); break;
-      case kAttributeTypeU32: value = build(std::type_identity<std::uint32_t>{}); break;
-      case kAttributeTypeI64: value = build(std::type_identity<std::int64_t>{}); break;
-      case kAttributeTypeU64: value = build(std::type_identity<std::uint64_t>{}); break;
-      case kAttributeTypeF64: value = build(std::type_identity<double>{}); break;
-      default: value = build(std::type_identity<tCaseInsensitiveWString>{}); break;
+      case kAttributeTypeI32:
+        value = build(std::type_identity<std::int32_t>{});
+        break;
+      case kAttributeTypeU32:
+        value = build(std::type_identity<std::uint32_t>{});
+        break;
+      case kAttributeTypeI64:
+        value = build(std::type_identity<std::int64_t>{});
+        break;
+      case kAttributeTypeU64:
+        value = build(std::type_identity<std::uint64_t>{});
+        break;
+      case kAttributeTypeF64:
+        value = build(std::type_identity<double>{});
+        break;
+      default:
+        value = build(std::type_identity<tCaseInsensitiveWString>{});
+        break;
     }
     if (!value) return raise(status, kErrorWrongClass, {{kUsageAttribute, tPropertyID{*id}}}), std::nullopt;
     return tRead{std::pair<tAttributeID, tValuePtr>{*id, std::move(value)}};
@@ -450,7 +504,8 @@ void tAttributeDataBlockPropertyBagConverter::convertPropertyBagToBlock(const tP
     for (tAttributeID id : kLeadingAttributes)
       if (const iValue* value = bag.findValue(id)) writer.record(id, *value);
     for (const auto& [id, value] : bag) {
-      if (!value || std::find(kLeadingAttributes.begin(), kLeadingAttributes.end(), id) != kLeadingAttributes.end())
+      if (!value ||
+          std::find(kLeadingAttributes.begin(), kLeadingAttributes.end(), id) != kLeadingAttributes.end())
         continue;
       writer.record(id, *value);
     }
@@ -460,10 +515,9 @@ void tAttributeDataBlockPropertyBagConverter::convertPropertyBagToBlock(const tP
   }
 }
 
-void tAttributeDataBlockPropertyBagConverter::convertBlockToPropertyBag(const tAttributeBlockBytes& block,
-                                                                        const tAttributeBlockNames& channelNames,
-                                                                        const tAttributeBlockNames& scaleNames,
-                                                                        tPropertyBag& bag, tStatus2& status) {
+void tAttributeDataBlockPropertyBagConverter::convertBlockToPropertyBag(
+    const tAttributeBlockBytes& block, const tAttributeBlockNames& channelNames,
+    const tAttributeBlockNames& scaleNames, tPropertyBag& bag, tStatus2& status) {
   if (status.isFatal() || block.empty()) return;
   try {
     tBlockReader reader(block, channelNames, scaleNames);

@@ -54,7 +54,8 @@ class tAttributeDataBlockPropertyBagConverter {
   /// Reads the block's records into the bag; an ID the bag already holds keeps its value. An empty block
   /// changes nothing. A damaged block (a count, length or name index beyond what is there, a tag-16 record
   /// inside another, no end mark) raises -50150 and empties the bag.
-  static void convertBlockToPropertyBag(const tAttributeBlockBytes& block, const tAttributeBlockNames& channelNames,
+  static void convertBlockToPropertyBag(const tAttributeBlockBytes& block,
+                                        const tAttributeBlockNames& channelNames,
                                         const tAttributeBlockNames& scaleNames, tPropertyBag& bag,
                                         tStatus2& status);
 };

@@ -53,7 +53,8 @@ constexpr tTag kScaleReserved = 0x58C0001F;
 constexpr tTag kScaleFirstValues = 0xE2C06028;
 constexpr tTag kScaleSecondValues = 0xE2C06029;
 constexpr tTag kScaleStamp = 0xE2C0003C;
-constexpr tSSGUID kScaleTypeGUID{0xCC4EB7B3, 0x9EA3, 0x43A0, {0xAF, 0x2B, 0xD3, 0x27, 0x10, 0xD0, 0x12, 0xDD}};
+constexpr tSSGUID kScaleTypeGUID{
+    0xCC4EB7B3, 0x9EA3, 0x43A0, {0xAF, 0x2B, 0xD3, 0x27, 0x10, 0xD0, 0x12, 0xDD}};
 // GUI blob objects.
 constexpr tTag kBlobName = 0xB8C00013;
 constexpr tTag kBlobNameCopy = 0xB8C0000B;
@@ -84,7 +85,8 @@ std::u16string readString(IzysObject* object, tTag tag, tStatus2& status) {
 
 /// A specification written as a stream: the format word, then its external form.
 template <class T>
-bool buildStream(const T& specification, std::uint32_t version, nQWZYSL100::tByteArray& bytes, tStatus2& status) {
+bool buildStream(const T& specification, std::uint32_t version, nQWZYSL100::tByteArray& bytes,
+                 tStatus2& status) {
   if (status.isFatal()) return false;
   nQWOBK100::tLongStatus code = 0;
   bytes.reserve(kStreamCapacity, code);
@@ -230,7 +232,8 @@ tSSGUID tSoftwareResourceStorageZYS::_classOf(IzysObject* object, tStatus2& stat
 IzysObjectEZPtr tSoftwareResourceStorageZYS::findTaskObjectForName(const tCaseInsensitiveWString& name,
                                                                    tStatus2& status) {
   if (status.isFatal() || name.empty()) return {};
-  std::vector<IzysObjectEZPtr> found = queryZYSObjects(_store.get(), kZYSTaskClass, false, kTaskName, name.str(), status);
+  std::vector<IzysObjectEZPtr> found =
+      queryZYSObjects(_store.get(), kZYSTaskClass, false, kTaskName, name.str(), status);
   return found.empty() || status.isFatal() ? IzysObjectEZPtr() : found.front();
 }
 
@@ -238,7 +241,8 @@ IzysObjectEZPtr tSoftwareResourceStorageZYS::findGUIBlobObjectForName(const tSSG
                                                                       const tCaseInsensitiveWString& name,
                                                                       tStatus2& status) {
   if (status.isFatal() || name.empty()) return {};
-  std::vector<IzysObjectEZPtr> found = queryZYSObjects(_store.get(), classID, false, kBlobName, name.str(), status);
+  std::vector<IzysObjectEZPtr> found =
+      queryZYSObjects(_store.get(), classID, false, kBlobName, name.str(), status);
   return found.empty() || status.isFatal() ? IzysObjectEZPtr() : found.front();
 }
 
@@ -352,7 +356,8 @@ void tSoftwareResourceStorageZYS::fillChannelCache(const tCaseInsensitiveWString
     if (status.isNotFatal()) entry.emplace(std::move(name), std::move(pair));
   }
   if (global && blobWithoutChannel && status.isNotFatal()) {
-    std::vector<IzysObjectEZPtr> channels = queryZYSObjects(_store.get(), kZYSChannelClass, false, 0, {}, status);
+    std::vector<IzysObjectEZPtr> channels =
+        queryZYSObjects(_store.get(), kZYSChannelClass, false, 0, {}, status);
     for (const IzysObjectEZPtr& channel : channels) {
       if (status.isFatal()) break;
       if (!getZYSBoolProperty(channel.get(), kChannelGlobal, status)) continue;
@@ -386,7 +391,8 @@ void tSoftwareResourceStorageZYS::insertChannelCacheEntry(const tCaseInsensitive
 }
 
 void tSoftwareResourceStorageZYS::removeChannelCacheEntry(const tCaseInsensitiveWString& name,
-                                                          const tCaseInsensitiveWString& parent, tStatus2& status) {
+                                                          const tCaseInsensitiveWString& parent,
+                                                          tStatus2& status) {
   if (status.isFatal()) return;
   if (auto entry = _channels.find(parent); entry != _channels.end()) entry->second.erase(name);
 }
@@ -420,7 +426,8 @@ void tSoftwareResourceStorageZYS::insertScaleCacheEntry(const tCaseInsensitiveWS
   if (status.isNotFatal()) _scales.emplace(name, scale);
 }
 
-void tSoftwareResourceStorageZYS::removeScaleCacheEntry(const tCaseInsensitiveWString& name, tStatus2& status) {
+void tSoftwareResourceStorageZYS::removeScaleCacheEntry(const tCaseInsensitiveWString& name,
+                                                        tStatus2& status) {
   if (status.isNotFatal()) _scales.erase(name);
 }
 
@@ -449,7 +456,8 @@ tSSGUID tSoftwareResourceStorageZYS::addChannel(const tChannelSpecification& cha
   merge(status, channel.getStatus());
   const tCaseInsensitiveWString name = channel.getNameRef(status);
   const bool global = channel.isGlobal(status) != 0;
-  const tCaseInsensitiveWString parent = global ? tCaseInsensitiveWString() : channel.getParentTaskName(status);
+  const tCaseInsensitiveWString parent =
+      global ? tCaseInsensitiveWString() : channel.getParentTaskName(status);
   if (global && _isReadableTask(name, status))
     return raise(status, kErrorNameInUse, {{kUsageChannelName, name}}), tSSGUID{};
 
@@ -464,7 +472,8 @@ tSSGUID tSoftwareResourceStorageZYS::addChannel(const tChannelSpecification& cha
   }
   IzysObject* object = objects.channel.get();
   const std::uint32_t savedFromAPI = channel.wasSavedFromAPI(status);
-  setZYSStringProperty(object, kChannelEndpoint, channel.getEndpointDeviceIdentifierRef(status).str(), status);
+  setZYSStringProperty(object, kChannelEndpoint, channel.getEndpointDeviceIdentifierRef(status).str(),
+                       status);
   setZYSI32Property(object, kChannelType, channel.getChannelType(status), status);
   setZYSStringProperty(object, kChannelAuthor, channel.getAuthorRef(status).str(), status);
   setZYSU32Property(object, kChannelLocked, channel.isLockedInPrx(status), status);
@@ -480,8 +489,9 @@ tSSGUID tSoftwareResourceStorageZYS::addChannel(const tChannelSpecification& cha
       // not rewritten again, so that saving a task's channels one by one stays linear.
       IzysObjectEZPtr task = findTaskObjectForName(parent, status);
       IzysObjectEZPtr taskBlob = findGUIBlobObjectForName(kZYSTaskGUIBlobClass, parent, status);
-      const bool marked = task && getZYSBoolProperty(task.get(), kTaskSavedFromAPI, status) &&
-                          (!taskBlob || getZYSStreamSize(taskBlob.get(), kAssistantBlob, status) <= kEmptyBlobSize);
+      const bool marked =
+          task && getZYSBoolProperty(task.get(), kTaskSavedFromAPI, status) &&
+          (!taskBlob || getZYSStreamSize(taskBlob.get(), kAssistantBlob, status) <= kEmptyBlobSize);
       tChannelTaskSpecification owner;
       if (task && !marked && readTaskSpecificationFromObject(task.get(), owner, status)) {
         owner.setSavedFromAPI(1, status);
@@ -540,12 +550,14 @@ void tSoftwareResourceStorageZYS::renameChannel(const tCaseInsensitiveWString& o
     if (newParent.empty()) return raise(status, kErrorNameInUse, {{kUsageChannelName, newName}});
     return raise(status, kErrorNameInUse, {{kUsageChannelName, newName}, {kUsageTaskName, newParent}});
   }
-  if (findTaskObjectForName(newName, status)) return raise(status, kErrorNameInUse, {{kUsageChannelName, newName}});
+  if (findTaskObjectForName(newName, status))
+    return raise(status, kErrorNameInUse, {{kUsageChannelName, newName}});
   tChannelSpecification scratch;
   if (!readChannelSpecificationFromCache(oldName, oldParent, scratch, status)) {
     if (status.isFatal()) return;
     if (oldParent.empty()) return raise(status, kErrorStoreObjectMissing, {{kUsageChannelName, oldName}});
-    return raise(status, kErrorStoreObjectMissing, {{kUsageChannelName, oldName}, {kUsageTaskName, oldParent}});
+    return raise(status, kErrorStoreObjectMissing,
+                 {{kUsageChannelName, oldName}, {kUsageTaskName, oldParent}});
   }
   scratch.replaceChannelName(oldName, newName, status);
   scratch.replaceParentTaskName(oldParent, newParent, status);
@@ -575,8 +587,8 @@ void tSoftwareResourceStorageZYS::renameChannel(const tCaseInsensitiveWString& o
   addChannel(scratch, status);
 }
 
-bool tSoftwareResourceStorageZYS::getChannelSpecification(const tSSGUID& object, tChannelSpecification& channel,
-                                                          tStatus2& status) {
+bool tSoftwareResourceStorageZYS::getChannelSpecification(const tSSGUID& object,
+                                                          tChannelSpecification& channel, tStatus2& status) {
   if (status.isFatal()) return false;
   IzysObjectEZPtr found = _openObject(object, status);
   const tSSGUID classID = _classOf(found.get(), status);
@@ -600,8 +612,10 @@ tSSGUID tSoftwareResourceStorageZYS::findChannelIDForName(const tCaseInsensitive
   tChannelObjects objects = lookUpChannelCache(name, parent, status);
   if (status.isFatal()) return {};
   if (!objects.channel) {
-    if (parent.empty()) raise(status, kErrorStoreObjectMissing, {{kUsageChannelName, name}});
-    else raise(status, kErrorStoreObjectMissing, {{kUsageChannelName, name}, {kUsageTaskName, parent}});
+    if (parent.empty())
+      raise(status, kErrorStoreObjectMissing, {{kUsageChannelName, name}});
+    else
+      raise(status, kErrorStoreObjectMissing, {{kUsageChannelName, name}, {kUsageTaskName, parent}});
     return {};
   }
   return getZYSObjectID(objects.channel.get(), status);
@@ -626,7 +640,8 @@ bool tSoftwareResourceStorageZYS::deleteChannel(const tSSGUID& object, tStatus2&
 }
 
 bool tSoftwareResourceStorageZYS::deleteChannelForName(const tCaseInsensitiveWString& name,
-                                                       const tCaseInsensitiveWString& parent, tStatus2& status) {
+                                                       const tCaseInsensitiveWString& parent,
+                                                       tStatus2& status) {
   tChannelObjects objects = lookUpChannelCache(name, parent, status);
   if (status.isFatal() || !objects.channel) return false;
   removeZYSObject(_store.get(), objects.channel.lend(), status);
@@ -639,7 +654,8 @@ bool tSoftwareResourceStorageZYS::deleteChannelForName(const tCaseInsensitiveWSt
 
 void tSoftwareResourceStorageZYS::appendChannels(tObjectIDNamePairAdder& adder, tStatus2& status) {
   if (status.isFatal()) return;
-  for (const IzysObjectEZPtr& object : queryZYSObjects(_store.get(), kZYSChannelClass, false, 0, {}, status)) {
+  for (const IzysObjectEZPtr& object :
+       queryZYSObjects(_store.get(), kZYSChannelClass, false, 0, {}, status)) {
     if (status.isFatal()) return;
     tObjectIDNamePair pair;
     pair.id = getZYSObjectID(object.get(), status);
@@ -651,7 +667,8 @@ void tSoftwareResourceStorageZYS::appendChannels(tObjectIDNamePairAdder& adder, 
 }
 
 void tSoftwareResourceStorageZYS::lookUpNameCache(const tCaseInsensitiveWString& parent,
-                                                  std::vector<tCaseInsensitiveWString>& names, tStatus2& status) {
+                                                  std::vector<tCaseInsensitiveWString>& names,
+                                                  tStatus2& status) {
   names.clear();
   if (status.isFatal()) return;
   auto entry = _channels.find(parent);
@@ -670,14 +687,16 @@ tSSGUID tSoftwareResourceStorageZYS::addTask(const tChannelTaskSpecification& ta
   if (status.isFatal()) return {};
   merge(status, task.getStatus());
   const tCaseInsensitiveWString& name = task.getNameRef(status);
-  if (findTaskObjectForName(name, status)) return raise(status, kErrorNameInUse, {{kUsageTaskName, name}}), tSSGUID{};
+  if (findTaskObjectForName(name, status))
+    return raise(status, kErrorNameInUse, {{kUsageTaskName, name}}), tSSGUID{};
   tSSGUID object, guiBlob;
   storeTaskSpecification(task, object, guiBlob, status);
   return status.isFatal() ? tSSGUID{} : object;
 }
 
-void tSoftwareResourceStorageZYS::storeTaskSpecification(const tChannelTaskSpecification& task, tSSGUID& object,
-                                                         tSSGUID& guiBlob, tStatus2& status) {
+void tSoftwareResourceStorageZYS::storeTaskSpecification(const tChannelTaskSpecification& task,
+                                                         tSSGUID& object, tSSGUID& guiBlob,
+                                                         tStatus2& status) {
   guiBlob = {};
   if (status.isFatal()) return;
   merge(status, task.getStatus());
@@ -693,10 +712,12 @@ void tSoftwareResourceStorageZYS::storeTaskSpecification(const tChannelTaskSpeci
   const std::uint32_t savedFromAPI = task.wasSavedFromAPI(status);
   setZYSStringProperty(taskObject.get(), kTaskAuthor, task.getAuthorRef(status).str(), status);
   setZYSU32Property(taskObject.get(), kTaskLocked, task.isLockedInPrx(status), status);
-  setZYSU32Property(taskObject.get(), kTaskDeleteProhibited, task.isDeletionFromPrxProhibited(status), status);
+  setZYSU32Property(taskObject.get(), kTaskDeleteProhibited, task.isDeletionFromPrxProhibited(status),
+                    status);
   setZYSStringProperty(taskObject.get(), kTaskDescription, task.getTaskDescriptionRef(status).str(), status);
   setZYSU32Property(taskObject.get(), kTaskSavedFromAPI, savedFromAPI, status);
-  if (status.isNotFatal()) writeZYSStream(taskObject.get(), kSpecificationStream, stream.data(), stream.size(), status);
+  if (status.isNotFatal())
+    writeZYSStream(taskObject.get(), kSpecificationStream, stream.data(), stream.size(), status);
   IzysObjectEZPtr blob;
   updateGUIBlobObject(blob, taskObject.get(), kZYSTaskGUIBlobClass, kZYSTaskGUIBlobType, name, savedFromAPI,
                       status);
@@ -705,7 +726,8 @@ void tSoftwareResourceStorageZYS::storeTaskSpecification(const tChannelTaskSpeci
 }
 
 tSSGUID tSoftwareResourceStorageZYS::setTaskSpecification(const tSSGUID& object,
-                                                          const tChannelTaskSpecification& task, tStatus2& status) {
+                                                          const tChannelTaskSpecification& task,
+                                                          tStatus2& status) {
   if (status.isFatal()) return {};
   tChannelTaskSpecification stored;
   if (!getTaskSpecification(object, stored, status)) {
@@ -723,9 +745,11 @@ tSSGUID tSoftwareResourceStorageZYS::setTaskSpecification(const tSSGUID& object,
 void tSoftwareResourceStorageZYS::renameTask(const tCaseInsensitiveWString& oldName,
                                              const tCaseInsensitiveWString& newName, tStatus2& status) {
   if (status.isFatal()) return;
-  if (findTaskObjectForName(newName, status) || findGUIBlobObjectForName(kZYSTaskGUIBlobClass, newName, status))
+  if (findTaskObjectForName(newName, status) ||
+      findGUIBlobObjectForName(kZYSTaskGUIBlobClass, newName, status))
     return raise(status, kErrorNameInUse, {{kUsageTaskName, newName}});
-  if (_isReadableGlobalChannel(newName, status)) return raise(status, kErrorNameInUse, {{kUsageTaskName, newName}});
+  if (_isReadableGlobalChannel(newName, status))
+    return raise(status, kErrorNameInUse, {{kUsageTaskName, newName}});
   IzysObjectEZPtr old = findTaskObjectForName(oldName, status);
   tChannelTaskSpecification scratch;
   if (status.isFatal()) return;
@@ -755,7 +779,8 @@ bool tSoftwareResourceStorageZYS::getTaskSpecification(const tSSGUID& object, tC
   return readTaskSpecificationFromObject(found.get(), task, status);
 }
 
-tSSGUID tSoftwareResourceStorageZYS::findTaskIDForName(const tCaseInsensitiveWString& name, tStatus2& status) {
+tSSGUID tSoftwareResourceStorageZYS::findTaskIDForName(const tCaseInsensitiveWString& name,
+                                                       tStatus2& status) {
   IzysObjectEZPtr task = findTaskObjectForName(name, status);
   if (status.isFatal()) return {};
   if (!task) return raise(status, kErrorStoreObjectMissing, {{kUsageTaskName, name}}), tSSGUID{};
@@ -862,11 +887,13 @@ tSSGUID tSoftwareResourceStorageZYS::addScale(const tScaleSpecification& scale, 
   if (status.isFatal()) return {};
   merge(status, scale.getStatus());
   const tCaseInsensitiveWString& name = scale.getNameRef(status);
-  if (lookUpScaleCache(name, status)) return raise(status, kErrorNameInUse, {{kUsageScaleName, name}}), tSSGUID{};
+  if (lookUpScaleCache(name, status))
+    return raise(status, kErrorNameInUse, {{kUsageScaleName, name}}), tSSGUID{};
   return storeScaleSpecification(scale, status);
 }
 
-tSSGUID tSoftwareResourceStorageZYS::storeScaleSpecification(const tScaleSpecification& scale, tStatus2& status) {
+tSSGUID tSoftwareResourceStorageZYS::storeScaleSpecification(const tScaleSpecification& scale,
+                                                             tStatus2& status) {
   if (status.isFatal()) return {};
   const tScaleType type = scale.getScaleType(status);
   const tSSGUID& classID = usesCoefficients(type) ? kZYSCoefficientScaleClass : kZYSValueScaleClass;
@@ -891,7 +918,8 @@ tSSGUID tSoftwareResourceStorageZYS::storeScaleSpecification(const tScaleSpecifi
   return id;
 }
 
-tSSGUID tSoftwareResourceStorageZYS::setScaleSpecification(const tSSGUID& object, const tScaleSpecification& scale,
+tSSGUID tSoftwareResourceStorageZYS::setScaleSpecification(const tSSGUID& object,
+                                                           const tScaleSpecification& scale,
                                                            tStatus2& status) {
   if (status.isFatal()) return {};
   tScaleSpecification stored;
@@ -933,7 +961,8 @@ bool tSoftwareResourceStorageZYS::getScaleSpecification(const tSSGUID& object, t
 }
 
 bool tSoftwareResourceStorageZYS::readScaleSpecificationForName(const tCaseInsensitiveWString& name,
-                                                                tScaleSpecification& scale, tStatus2& status) {
+                                                                tScaleSpecification& scale,
+                                                                tStatus2& status) {
   IzysObjectEZPtr object = lookUpScaleCache(name, status);
   if (!object || status.isFatal()) return false;
   _readScaleProperties(object.get(), scale, status);
@@ -941,7 +970,8 @@ bool tSoftwareResourceStorageZYS::readScaleSpecificationForName(const tCaseInsen
   return status.isNotFatal();
 }
 
-tSSGUID tSoftwareResourceStorageZYS::findScaleIDForName(const tCaseInsensitiveWString& name, tStatus2& status) {
+tSSGUID tSoftwareResourceStorageZYS::findScaleIDForName(const tCaseInsensitiveWString& name,
+                                                        tStatus2& status) {
   IzysObjectEZPtr object = lookUpScaleCache(name, status);
   if (status.isFatal()) return {};
   if (!object) return raise(status, kErrorStoreObjectMissing, {{kUsageScaleName, name}}), tSSGUID{};

@@ -116,8 +116,8 @@ class tSoftwareResourceStorageZYS {
   bool getChannelSpecification(const tSSGUID& object, tChannelSpecification& channel, tStatus2& status);
   /// False without an error when the cache holds no such channel.
   bool readChannelSpecificationFromCache(const tCaseInsensitiveWString& name,
-                                         const tCaseInsensitiveWString& parent, tChannelSpecification& channel,
-                                         tStatus2& status);
+                                         const tCaseInsensitiveWString& parent,
+                                         tChannelSpecification& channel, tStatus2& status);
   /// -201233 and the null GUID when there is none.
   tSSGUID findChannelIDForName(const tCaseInsensitiveWString& name, const tCaseInsensitiveWString& parent,
                                tStatus2& status);
@@ -140,7 +140,8 @@ class tSoftwareResourceStorageZYS {
                               tStatus2& status);
   /// Replaces a stored task, renaming it first (which gives it a new object GUID); -201233 when the GUID
   /// holds no task.
-  tSSGUID setTaskSpecification(const tSSGUID& object, const tChannelTaskSpecification& task, tStatus2& status);
+  tSSGUID setTaskSpecification(const tSSGUID& object, const tChannelTaskSpecification& task,
+                               tStatus2& status);
   void renameTask(const tCaseInsensitiveWString& oldName, const tCaseInsensitiveWString& newName,
                   tStatus2& status);
   /// -201233 for an object that is no task.
@@ -172,8 +173,8 @@ class tSoftwareResourceStorageZYS {
   void appendScales(tObjectIDNamePairAdder& adder, tStatus2& status);
 
   // The building blocks, for the operations above and their tests.
-  tChannelObjects lookUpChannelCache(const tCaseInsensitiveWString& name, const tCaseInsensitiveWString& parent,
-                                     tStatus2& status);
+  tChannelObjects lookUpChannelCache(const tCaseInsensitiveWString& name,
+                                     const tCaseInsensitiveWString& parent, tStatus2& status);
   void insertChannelCacheEntry(const tCaseInsensitiveWString& name, const tCaseInsensitiveWString& parent,
                                const tChannelObjects& objects, bool replace);
   void removeChannelCacheEntry(const tCaseInsensitiveWString& name, const tCaseInsensitiveWString& parent,
@@ -191,8 +192,8 @@ class tSoftwareResourceStorageZYS {
   IzysObjectEZPtr createGUIBlobObject(const tSSGUID& classID, const tSSGUID& type,
                                       const tCaseInsensitiveWString& name, tStatus2& status);
   void updateGUIBlobObject(IzysObjectEZPtr& guiBlob, nZYS::IzysObject* resource, const tSSGUID& classID,
-                           const tSSGUID& type, const tCaseInsensitiveWString& name, std::uint32_t savedFromAPI,
-                           tStatus2& status);
+                           const tSSGUID& type, const tCaseInsensitiveWString& name,
+                           std::uint32_t savedFromAPI, tStatus2& status);
   void resetAssistantBlob(nZYS::IzysObject* object, tStatus2& status);
   /// -200469 with the object's name for a newer stream; -50150 for an empty or cut stream.
   bool readChannelSpecificationFromObject(nZYS::IzysObject* object, tChannelSpecification& channel,

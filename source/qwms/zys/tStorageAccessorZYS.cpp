@@ -33,7 +33,8 @@ constexpr std::uint32_t kSynchronisationPollMilliseconds = 10;
 /// The client update request of a save: its kind inside the block, and the resource it is sent to.
 constexpr std::uint32_t kUpdateRequestKind = 11;
 constexpr std::uint32_t kUpdateSendKind = 1;
-constexpr tSSGUID kUpdateResource{0x53521EC3, 0xB5FF, 0x41CA, {0xBD, 0xDA, 0x39, 0x2E, 0x70, 0xC3, 0x48, 0xAD}};
+constexpr tSSGUID kUpdateResource{
+    0x53521EC3, 0xB5FF, 0x41CA, {0xBD, 0xDA, 0x39, 0x2E, 0x70, 0xC3, 0x48, 0xAD}};
 constexpr const char* kParamBlockClass = "nQWTVC100::tVANTParamBlock";
 
 /// A parameter block made by name through the broker, deleted the same way.
@@ -91,7 +92,9 @@ class tStorageAccessorZYS::tSyncGuard {
 
 tStorageAccessorZYS::tStorageAccessorZYS(const tURL& url, nZYS::IzysStorage* store,
                                          nQWTVC100::tTVCConfiguration* configuration, tStatus2& status)
-    : _url(url), _store(IzysStorageEZPtr::share(store)), _softwareResources(store, status),
+    : _url(url),
+      _store(IzysStorageEZPtr::share(store)),
+      _softwareResources(store, status),
       _configuration(configuration) {
   if (!store || !configuration) {
     raise(status, kErrorConfigurationStoreMissing);
@@ -197,11 +200,12 @@ void tStorageAccessorZYS::getSupportedStorageClasses(std::vector<tStorageClass>&
     if (std::find(classes.begin(), classes.end(), each) == classes.end()) classes.push_back(each);
 }
 
-void tStorageAccessorZYS::appendObjectsForStorageClass(tStorageClass storageClass, tObjectIDNamePairAdder& adder,
-                                                       tStatus2& status) {
+void tStorageAccessorZYS::appendObjectsForStorageClass(tStorageClass storageClass,
+                                                       tObjectIDNamePairAdder& adder, tStatus2& status) {
   tSyncGuard guard(*this, status);
   if (!guard.held) return;
-  iStorageClassAccessorZYS::getAccessorForStorageClass(storageClass, status).appendObjects(_context(), adder, status);
+  iStorageClassAccessorZYS::getAccessorForStorageClass(storageClass, status)
+      .appendObjects(_context(), adder, status);
 }
 
 tSSGUID tStorageAccessorZYS::getObjectGUIDFromName(tStorageClass, const tCaseInsensitiveWString&,
@@ -232,7 +236,8 @@ tSSGUID tStorageAccessorZYS::addObject(tStorageClass storageClass, const tProper
   const tSSGUID id = iStorageClassAccessorZYS::getAccessorForStorageClass(storageClass, status)
                          .addObject(_context(), properties, status);
   if (status.isNotFatal()) {
-    const tAttributeID name = nStorageClassStaticQueries::getStorageClassNameAttributeID(storageClass, status);
+    const tAttributeID name =
+        nStorageClassStaticQueries::getStorageClassNameAttributeID(storageClass, status);
     if (status.isNotFatal() && !properties.contains(name)) raise(status, kErrorAttributeMissing);
   }
   return status.isFatal() ? tSSGUID{} : id;
@@ -255,7 +260,8 @@ void tStorageAccessorZYS::deleteObject(const tSSGUID& object, tStatus2& status) 
     return raise(status, kErrorStoreObjectMissing);
   opened->release();
   const tZYSAccessorContext context = _context();
-  iStorageClassAccessorZYS::getAccessorForObject(context, object, status).deleteObject(context, object, status);
+  iStorageClassAccessorZYS::getAccessorForObject(context, object, status)
+      .deleteObject(context, object, status);
 }
 
 void tStorageAccessorZYS::commit(tStatus2& status) {
@@ -323,11 +329,13 @@ void tStorageAccessorZYS::getGUIBlobID(tStorageClass storageClass, const tCaseIn
   if (!blobClass) return;
   tSyncGuard guard(*this, status);
   if (!guard.held) return;
-  std::vector<IzysObjectEZPtr> found = queryZYSObjects(_store.get(), *blobClass, false, kBlobName, name.str(), status);
+  std::vector<IzysObjectEZPtr> found =
+      queryZYSObjects(_store.get(), *blobClass, false, kBlobName, name.str(), status);
   if (!found.empty()) blob = getZYSObjectID(found.front().get(), status);
 }
 
-void tStorageAccessorZYS::translateGUIBlobIDToObjectID(const tSSGUID& blob, tSSGUID& object, tStatus2& status) {
+void tStorageAccessorZYS::translateGUIBlobIDToObjectID(const tSSGUID& blob, tSSGUID& object,
+                                                       tStatus2& status) {
   object = {};
   tSyncGuard guard(*this, status);
   if (!guard.held) return;
@@ -343,7 +351,8 @@ void tStorageAccessorZYS::translateGUIBlobIDToObjectID(const tSSGUID& blob, tSSG
 }
 
 std::uint32_t tStorageAccessorZYS::isAssistantBlobPresent(tStorageClass storageClass,
-                                                          const tCaseInsensitiveWString& name, tStatus2& status) {
+                                                          const tCaseInsensitiveWString& name,
+                                                          tStatus2& status) {
   tSSGUID blob;
   getGUIBlobID(storageClass, name, blob, status);
   if (status.isFatal() || blob.isNull()) return 0;
@@ -355,8 +364,10 @@ void tStorageAccessorZYS::sendClientUpdateRequest(const std::set<tSSGUID>& objec
   if (status.isFatal()) return;
   tStatus2 asking;
   const tURL::tBackingStoreType type = _url.getBackingStoreType(asking);
-  if (asking.isFatal()) raise(status, kErrorInvalidArgument);
-  else if (type != tURL::kConfigurationStore) return;
+  if (asking.isFatal())
+    raise(status, kErrorInvalidArgument);
+  else if (type != tURL::kConfigurationStore)
+    return;
   if (status.isFatal()) return;
   tParamBlock block(status);
   if (!block) return;
@@ -368,12 +379,15 @@ void tStorageAccessorZYS::sendClientUpdateRequest(const std::set<tSSGUID>& objec
   block->getSerialisedBlock(data, size);
   tZYSPointer<nZYS::IzysStoreLocation> location;
   tZYSPointer<nZYS::IzysClientUpdate> update;
-  if (!_store) raise(status, kErrorMissingObject);
+  if (!_store)
+    raise(status, kErrorMissingObject);
   else if (checkZYSResult(_store->queryInterface(nZYS::kIIDStoreLocation, location.outAny()), status) &&
            (location || (raise(status, kErrorMissingObject), false)) &&
            checkZYSResult(location->queryInterface(nZYS::kIIDClientUpdate, update.outAny()), status)) {
-    if (!update) raise(status, kErrorMissingObject);
-    else checkZYSResult(update->send(kUpdateSendKind, kUpdateResource, size, data), status);
+    if (!update)
+      raise(status, kErrorMissingObject);
+    else
+      checkZYSResult(update->send(kUpdateSendKind, kUpdateResource, size, data), status);
   }
   block.release(status);
 }
@@ -381,7 +395,8 @@ void tStorageAccessorZYS::sendClientUpdateRequest(const std::set<tSSGUID>& objec
 bool tStorageAccessorZYS::waitForStoreWriteSection(tStatus2& status) {
   if (status.isFatal() || !_store) return false;
   nZYS::IzysSynchronisation* section = nullptr;
-  const nZYS::tResult result = _store->queryInterface(nZYS::kIIDSynchronisation, reinterpret_cast<void**>(&section));
+  const nZYS::tResult result =
+      _store->queryInterface(nZYS::kIIDSynchronisation, reinterpret_cast<void**>(&section));
   if (result == nZYS::kNoInterface) return false;
   if (!checkZYSResult(result, status)) return false;
   if (!section) return raise(status, kErrorMissingObject), false;
@@ -420,7 +435,8 @@ tSSGUID tStorageAccessorZYS::getTaskSpecificationForName(const tCaseInsensitiveW
 }
 
 tSSGUID tStorageAccessorZYS::getChannelSpecificationForName(const tCaseInsensitiveWString& name,
-                                                            tChannelSpecification& channel, tStatus2& status) {
+                                                            tChannelSpecification& channel,
+                                                            tStatus2& status) {
   tSyncGuard guard(*this, status);
   if (!guard.held) return {};
   tCaseInsensitiveWString parent, channelName;
@@ -585,8 +601,8 @@ void tZYSStorageLock::acquireWrite(tStatus2& status) {
     _accessor.exclusiveChangeNumber() = _accessor.getChangeNumber(reading);
     merge(status, reading);
     // The store answers with this writer's own pending changes, whose first modification raised the number.
-    const std::uint64_t committed = _accessor.exclusiveChangeNumber() -
-                                    (_accessor.softwareResources().hasRaisedChangeNumber() ? 1 : 0);
+    const std::uint64_t committed =
+        _accessor.exclusiveChangeNumber() - (_accessor.softwareResources().hasRaisedChangeNumber() ? 1 : 0);
     if (status.isNotFatal() && committed != _accessor.writeIntentChangeNumber())
       raise(status, kErrorStoreChangedMeanwhile);
   }
@@ -622,7 +638,8 @@ class tConfigurationStoreBackEnd final : public iStorageBackEnd {
     IzysStorageEZPtr storage(tZYSStorageBroker::createStorage(url, status));
     if (status.isFatal()) return nullptr;
     if (!storage) return raise(status, kErrorConfigurationStoreMissing), nullptr;
-    nQWTVC100::tTVCConfiguration* configuration = nQWTVC100::tTVCConfiguration::initialize4(storage.get(), status);
+    nQWTVC100::tTVCConfiguration* configuration =
+        nQWTVC100::tTVCConfiguration::initialize4(storage.get(), status);
     if (status.isFatal()) {
       tStatus2 ending;
       if (configuration) nQWTVC100::tTVCConfiguration::finalize(configuration, ending);
@@ -653,8 +670,12 @@ tConfigurationStoreBackEnd gBackEnd;
 
 }  // namespace
 
-void plugInConfigurationStoreBackEnd() { setStorageBackEnd(tStorageBackEndKind::ConfigurationStore, &gBackEnd); }
+void plugInConfigurationStoreBackEnd() {
+  setStorageBackEnd(tStorageBackEndKind::ConfigurationStore, &gBackEnd);
+}
 
-void withdrawConfigurationStoreBackEnd() { setStorageBackEnd(tStorageBackEndKind::ConfigurationStore, nullptr); }
+void withdrawConfigurationStoreBackEnd() {
+  setStorageBackEnd(tStorageBackEndKind::ConfigurationStore, nullptr);
+}
 
 }  // namespace nQWMS100

@@ -85,7 +85,8 @@ class tStorageAccessorZYS final : public virtual iStorageAccessor,
                                tStatus2& status) override;
   tSSGUID setChannelSpecification(const tSSGUID& id, const tChannelSpecification& channel,
                                   tStatus2& status) override;
-  tSSGUID setScaleSpecification(const tSSGUID& id, const tScaleSpecification& scale, tStatus2& status) override;
+  tSSGUID setScaleSpecification(const tSSGUID& id, const tScaleSpecification& scale,
+                                tStatus2& status) override;
 
   /// Tells the store's clients that the objects changed; only for a machine's store. The caller holds the
   /// accessor's lock (lockSync).

@@ -31,9 +31,12 @@ constexpr tTag kPCIFirst = 0x58C00014, kPCISecond = 0x58C00015;
 constexpr tTag kPXICapabilityFirst = 0x5AC00018, kPXICapabilitySecond = 0x5AC00017;
 constexpr tTag kCapabilityRelation = 0xEEC00014;
 constexpr tTag kSerialNumberTag = 0x58C0000B;
-constexpr tSSGUID kPXILocationClass{0xFD801972, 0x8843, 0x3BC0, {0x84, 0x9E, 0xB0, 0xC5, 0x19, 0x72, 0xF4, 0x36}};
-constexpr tSSGUID kTCPIPBusClass{0x13CD453D, 0xCF95, 0x3B06, {0xF3, 0x7D, 0xD6, 0xA2, 0xC6, 0x46, 0x81, 0x64}};
-constexpr tSSGUID kNetworkInterfaceClass{0x8124005D, 0x591B, 0x3BDB, {0xAA, 0x14, 0x8E, 0x25, 0x4C, 0x11, 0x5D, 0xF4}};
+constexpr tSSGUID kPXILocationClass{
+    0xFD801972, 0x8843, 0x3BC0, {0x84, 0x9E, 0xB0, 0xC5, 0x19, 0x72, 0xF4, 0x36}};
+constexpr tSSGUID kTCPIPBusClass{
+    0x13CD453D, 0xCF95, 0x3B06, {0xF3, 0x7D, 0xD6, 0xA2, 0xC6, 0x46, 0x81, 0x64}};
+constexpr tSSGUID kNetworkInterfaceClass{
+    0x8124005D, 0x591B, 0x3BDB, {0xAA, 0x14, 0x8E, 0x25, 0x4C, 0x11, 0x5D, 0xF4}};
 // Network-interface objects.
 constexpr tTag kInterfaceKind = 0x5AC00014, kInterfaceAddress = 0xB8C00015, kInterfaceSecondText = 0xB8C00018,
                kInterfaceThirdText = 0xB8C00016;
@@ -93,8 +96,10 @@ std::u16string textOrEmpty(const tPropertyBag& bag, tAttributeID id, tStatus2& s
 
 class tZYSNullBusStrategy final : public iZYSBusAccessorStrategy {
  public:
-  void readBusProperties(const tZYSAccessorContext&, const tSSGUID&, tPropertyBag&, tStatus2&) const override {}
-  void writeBusProperties(const tZYSAccessorContext&, const tSSGUID&, const tPropertyBag&, tStatus2&) const override {}
+  void readBusProperties(const tZYSAccessorContext&, const tSSGUID&, tPropertyBag&,
+                         tStatus2&) const override {}
+  void writeBusProperties(const tZYSAccessorContext&, const tSSGUID&, const tPropertyBag&,
+                          tStatus2&) const override {}
   void initializeBusProperties(const tZYSAccessorContext&, const tSSGUID&, const tPropertyBag&,
                                tStatus2&) const override {}
 };
@@ -125,8 +130,8 @@ class tZYSPCIBusStrategy final : public iZYSBusAccessorStrategy {
     if (hasFirst) setZYSU32Property(hardware.get(), kPCIFirst, first, status);
     if (hasSecond) setZYSU32Property(hardware.get(), kPCISecond, second, status);
   }
-  void initializeBusProperties(const tZYSAccessorContext& context, const tSSGUID& object, const tPropertyBag& bag,
-                               tStatus2& status) const override {
+  void initializeBusProperties(const tZYSAccessorContext& context, const tSSGUID& object,
+                               const tPropertyBag& bag, tStatus2& status) const override {
     writeBusProperties(context, object, bag, status);
   }
 };
@@ -134,8 +139,8 @@ class tZYSPCIBusStrategy final : public iZYSBusAccessorStrategy {
 class tZYSPXIBusStrategy final : public iZYSBusAccessorStrategy {
  public:
   /// The chassis and slot numbers of a device, when it has a place or is a phantom.
-  static bool getZYSPXILocation(const tZYSAccessorContext& context, const tSSGUID& object, std::int32_t& first,
-                                std::int32_t& second, tStatus2& status) {
+  static bool getZYSPXILocation(const tZYSAccessorContext& context, const tSSGUID& object,
+                                std::int32_t& first, std::int32_t& second, tStatus2& status) {
     if (status.isFatal()) return false;
     const bool live = isLiveStore(context, status);
     if (!context.configuration) return raise(status, kErrorMissingObject), false;
@@ -146,9 +151,8 @@ class tZYSPXIBusStrategy final : public iZYSBusAccessorStrategy {
     std::int32_t a = 0, b = 0;
     if (live) {
       IzysObjectEZPtr capability;
-      if (status.isNotFatal() &&
-          nQWTVC100::tTVCConfiguration::getCapabilityByCLSID(opened.get(), kPXILocationClass, capability.out(),
-                                                              status)) {
+      if (status.isNotFatal() && nQWTVC100::tTVCConfiguration::getCapabilityByCLSID(
+                                     opened.get(), kPXILocationClass, capability.out(), status)) {
         a = getZYSU32Property(capability.get(), kPXICapabilityFirst, status);
         b = getZYSU32Property(capability.get(), kPXICapabilitySecond, status);
       }
@@ -218,14 +222,16 @@ class tZYSNetworkBusStrategy : public iZYSBusAccessorStrategy {
     tStart start;
     if (!_begin(context, object, true, start, status)) return;
     if (!start.ethernet && !start.wireless) return;
-    setInBag(bag, kAttrNetworkName, tCaseInsensitiveWString(_text(start.holder, _tags.hostName, status)), status);
+    setInBag(bag, kAttrNetworkName, tCaseInsensitiveWString(_text(start.holder, _tags.hostName, status)),
+             status);
     if (start.live)
-      setInBag(bag, kAttrDeviceAttribute12238, getZYSU32Property(start.holder.get(), _tags.preference, status),
-               status);
+      setInBag(bag, kAttrDeviceAttribute12238,
+               getZYSU32Property(start.holder.get(), _tags.preference, status), status);
     std::vector<IzysObjectEZPtr> interfaces = _interfaces(start.holder.get(), status);
     if (start.ethernet) {
       IzysObjectEZPtr ethernet = _interfaceOfKind(interfaces, kNetworkAddressKindFirst, status);
-      setInBag(bag, kAttrNetworkAddress, tCaseInsensitiveWString(_text(ethernet, kInterfaceAddress, status)), status);
+      setInBag(bag, kAttrNetworkAddress, tCaseInsensitiveWString(_text(ethernet, kInterfaceAddress, status)),
+               status);
       setInBag(bag, kAttrNetworkAttribute12200,
                tCaseInsensitiveWString(_text(ethernet, kInterfaceSecondText, status)), status);
       setInBag(bag, kAttrNetworkIdentifier12201,
@@ -233,8 +239,8 @@ class tZYSNetworkBusStrategy : public iZYSBusAccessorStrategy {
     }
     if (start.wireless) {
       IzysObjectEZPtr wireless = _interfaceOfKind(interfaces, kNetworkAddressKindSecond, status);
-      setInBag(bag, kAttrSecondNetworkAddress, tCaseInsensitiveWString(_text(wireless, kInterfaceAddress, status)),
-               status);
+      setInBag(bag, kAttrSecondNetworkAddress,
+               tCaseInsensitiveWString(_text(wireless, kInterfaceAddress, status)), status);
       setInBag(bag, kAttrNetworkAttribute12258,
                tCaseInsensitiveWString(_text(wireless, kInterfaceSecondText, status)), status);
     }
@@ -242,8 +248,8 @@ class tZYSNetworkBusStrategy : public iZYSBusAccessorStrategy {
     setInBag(bag, kAttrNetworkAttribute12228, flag, status);
     if (start.live) {
       setInBag(bag, kAttrDeviceAttribute12233, flag, status);
-      setInBag(bag, kAttrDeviceAttribute12234, getZYSU32Property(start.holder.get(), _tags.addressMode, status),
-               status);
+      setInBag(bag, kAttrDeviceAttribute12234,
+               getZYSU32Property(start.holder.get(), _tags.addressMode, status), status);
     }
   }
 
@@ -260,17 +266,19 @@ class tZYSNetworkBusStrategy : public iZYSBusAccessorStrategy {
       findInBag(bag, kAttrDeviceAttribute12238, preference, status);
       setZYSI32Property(holder, _tags.preference, preference, status);
     }
-    std::vector<IzysObjectEZPtr> interfaces = anyKind ? _interfaces(holder, status) : std::vector<IzysObjectEZPtr>();
+    std::vector<IzysObjectEZPtr> interfaces =
+        anyKind ? _interfaces(holder, status) : std::vector<IzysObjectEZPtr>();
     if (start.ethernet) {
       IzysObjectEZPtr ethernet = _interfaceOfKind(interfaces, kNetworkAddressKindFirst, status);
-      setZYSStringProperty(ethernet.get(), kInterfaceAddress, textOrEmpty(bag, kAttrNetworkAddress, status), status);
+      setZYSStringProperty(ethernet.get(), kInterfaceAddress, textOrEmpty(bag, kAttrNetworkAddress, status),
+                           status);
       _writeIfPresent(bag, kAttrNetworkAttribute12200, ethernet.get(), kInterfaceSecondText, status);
       _writeIfPresent(bag, kAttrNetworkIdentifier12201, ethernet.get(), kInterfaceThirdText, status);
     }
     if (start.wireless) {
       IzysObjectEZPtr wireless = _interfaceOfKind(interfaces, kNetworkAddressKindSecond, status);
-      setZYSStringProperty(wireless.get(), kInterfaceAddress, textOrEmpty(bag, kAttrSecondNetworkAddress, status),
-                           status);
+      setZYSStringProperty(wireless.get(), kInterfaceAddress,
+                           textOrEmpty(bag, kAttrSecondNetworkAddress, status), status);
       _writeIfPresent(bag, kAttrNetworkAttribute12258, wireless.get(), kInterfaceSecondText, status);
     }
     if (status.isFatal()) return;
@@ -297,8 +305,8 @@ class tZYSNetworkBusStrategy : public iZYSBusAccessorStrategy {
     if (!_begin(context, object, false, start, status)) return;
     if (!_tags.holderIsHardwareObject && !start.ethernet && !start.wireless) return;
     std::vector<IzysObjectEZPtr> created;
-    for (const auto& [supported, kind] :
-         {std::pair{start.ethernet, kNetworkAddressKindFirst}, std::pair{start.wireless, kNetworkAddressKindSecond}}) {
+    for (const auto& [supported, kind] : {std::pair{start.ethernet, kNetworkAddressKindFirst},
+                                          std::pair{start.wireless, kNetworkAddressKindSecond}}) {
       if (!supported || status.isFatal()) continue;
       IzysObjectEZPtr networkInterface = createZYSObject(context.storage, kNetworkInterfaceClass, status);
       setZYSI32Property(networkInterface.get(), kInterfaceKind, kind, status);
@@ -398,7 +406,7 @@ class tZYSTCPIPLegacyBusStrategy final : public iZYSBusAccessorStrategy {
     network.getIPPreference(object, preference, status);
     setInBag(bag, kAttrDeviceAttribute12238,
              preference == nQWTVC100::tNetworkConfiguration::kPreferWireless ? kNetworkAddressKindSecond
-                                                                              : kNetworkAddressKindFirst,
+                                                                             : kNetworkAddressKindFirst,
              status);
   }
   void writeBusProperties(const tZYSAccessorContext& context, const tSSGUID& object, const tPropertyBag& bag,
@@ -410,14 +418,17 @@ class tZYSTCPIPLegacyBusStrategy final : public iZYSBusAccessorStrategy {
     const bool live = isLiveStore(context, status);
     nQWTVC100::tNetworkConfiguration& network = context.configuration->getNetworkConfiguration();
     network.setHostname(object, tCaseInsensitiveWString(textOrEmpty(bag, kAttrNetworkName, status)), status);
-    network.setWirelessIP(object, tCaseInsensitiveWString(textOrEmpty(bag, kAttrSecondNetworkAddress, status)), status);
-    network.setEthernetIP(object, tCaseInsensitiveWString(textOrEmpty(bag, kAttrNetworkAddress, status)), status);
+    network.setWirelessIP(
+        object, tCaseInsensitiveWString(textOrEmpty(bag, kAttrSecondNetworkAddress, status)), status);
+    network.setEthernetIP(object, tCaseInsensitiveWString(textOrEmpty(bag, kAttrNetworkAddress, status)),
+                          status);
     if (live) {
       std::int32_t preference = kNetworkAddressKindFirst;
       findInBag(bag, kAttrDeviceAttribute12238, preference, status);
       network.setIPPreference(object,
-                              preference == kNetworkAddressKindSecond ? nQWTVC100::tNetworkConfiguration::kPreferWireless
-                                                                      : nQWTVC100::tNetworkConfiguration::kPreferEthernet,
+                              preference == kNetworkAddressKindSecond
+                                  ? nQWTVC100::tNetworkConfiguration::kPreferWireless
+                                  : nQWTVC100::tNetworkConfiguration::kPreferEthernet,
                               status);
     }
     network.setSleeveSerial(object, u32OrZero(bag, kAttrNetworkNumber10890, status), status);
@@ -438,8 +449,8 @@ constexpr tZYSTCPIPLegacyBusStrategy kTCPIPLegacyStrategy;
 
 const iZYSBusAccessorStrategy& tZYSBusAccessor::getNullStrategy() { return kNullStrategy; }
 
-const iZYSBusAccessorStrategy& tZYSBusAccessor::getBusStrategy(std::int32_t busType, tStorageClass storageClass,
-                                                              tStatus2& status) {
+const iZYSBusAccessorStrategy& tZYSBusAccessor::getBusStrategy(std::int32_t busType,
+                                                               tStorageClass storageClass, tStatus2& status) {
   if (status.isFatal()) return kNullStrategy;
   switch (busType) {
     case kBusTypePCI:

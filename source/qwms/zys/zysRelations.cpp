@@ -15,8 +15,8 @@ void mergeResult(nZYS::tResult result, std::int32_t* code) {
 
 }  // namespace
 
-void getAssociatedZYSObjects(nZYS::IzysObject* object, nZYS::tTag relation, std::vector<IzysObjectEZPtr>& objects,
-                             std::int32_t* code) {
+void getAssociatedZYSObjects(nZYS::IzysObject* object, nZYS::tTag relation,
+                             std::vector<IzysObjectEZPtr>& objects, std::int32_t* code) {
   if (!object && *code >= 0) *code = kErrorMissingObject;
   if (*code < 0) return;
   objects.clear();

@@ -11,8 +11,8 @@ namespace nQWMS100 {
 
 /// Replaces `objects` by the related objects in store order, each with a reference of its own; -50004 for
 /// a missing object. Does nothing when `code` holds an error.
-void getAssociatedZYSObjects(nZYS::IzysObject* object, nZYS::tTag relation, std::vector<IzysObjectEZPtr>& objects,
-                             std::int32_t* code);
+void getAssociatedZYSObjects(nZYS::IzysObject* object, nZYS::tTag relation,
+                             std::vector<IzysObjectEZPtr>& objects, std::int32_t* code);
 /// Replaces the object's list under the relation by `objects`, in their order; an empty list clears it.
 void setAssociatedZYSObjects(nZYS::IzysObject* object, nZYS::tTag relation,
                              const std::vector<IzysObjectEZPtr>& objects, std::int32_t* code);

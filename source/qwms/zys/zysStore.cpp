@@ -240,7 +240,8 @@ tSSGUID getZYSObjectClassID(IzysObject* object, tStatus2& status) {
 IzysObjectEZPtr openZYSObject(IzysStorage* storage, const tSSGUID& id, tStatus2& status) {
   IzysObjectEZPtr object;
   if (!usable(storage, status)) return object;
-  if (checkZYSResult(storage->getObject(id, object.out()), status) && !object) raise(status, kErrorMissingObject);
+  if (checkZYSResult(storage->getObject(id, object.out()), status) && !object)
+    raise(status, kErrorMissingObject);
   return object;
 }
 
@@ -255,7 +256,8 @@ IzysObjectEZPtr createZYSObject(IzysStorage* storage, const tSSGUID& classID, tS
 std::uint32_t getZYSStreamSize(IzysObject* object, tTag tag, tStatus2& status) {
   if (!usable(object, status)) return 0;
   tZYSPointer<nZYS::IzysBinaryProperty> stream;
-  if (!checkZYSResult(object->getStream(tag, stream.out()), status) || !usable(stream.get(), status)) return 0;
+  if (!checkZYSResult(object->getStream(tag, stream.out()), status) || !usable(stream.get(), status))
+    return 0;
   std::uint32_t size = 0;
   checkZYSResult(stream->read(0, nullptr, &size), status);
   return size;
@@ -286,8 +288,8 @@ std::vector<IzysObjectEZPtr> queryZYSObjects(IzysStorage* storage, const tSSGUID
   std::vector<IzysObjectEZPtr> result;
   if (!usable(storage, status)) return result;
   tZYSPointer<IzysQuery> query;
-  if (!checkZYSResult(storage->createQuery(classID, withDerived ? nZYS::kQueryWithDerived : 0, 0, query.out()),
-                      status))
+  if (!checkZYSResult(
+          storage->createQuery(classID, withDerived ? nZYS::kQueryWithDerived : 0, 0, query.out()), status))
     return result;
   if (tag != 0) addZYSStringCondition(query.get(), tag, name, status);
   std::vector<IzysObject*> objects;

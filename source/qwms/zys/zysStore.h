@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "qwms/session/tURL.h"
-#include "qwsdxu/tStatus2.h"
 #include "qwms/zys/tZYSPointer.h"
+#include "qwsdxu/tStatus2.h"
 #include "zys/interfaces.h"
 
 namespace nQWMS100 {
