@@ -169,10 +169,17 @@ TEST(FileStores, AnInterruptedSaveLeavesTheEarlierFileWhole) {
 
     const pid_t child = fork();
     if (child == 0) {
-      // Saves until it is stopped; each save rewrites the whole file.
+      // Saves until it is stopped; each save replaces the whole store and rewrites the whole file.
       for (int round = 0; round < 20; ++round) {
         tStatus2 saving;
-        saveThroughSession(url, many, saving);
+        iStorageSession* session = tStorageSessionBuilderAndBroker::getSession(url, saving);
+        {
+          tStorageSessionWriterWithLock writer(session, saving);
+          writer.clear(saving);
+          for (const tObject& object : many) writer.addObject(object.storageClass, object.properties, saving);
+          writer.save(saving);
+        }
+        tStorageSessionBuilderAndBroker::releaseSession(session, saving);
         tStorageSessionBuilderAndBroker::clearCacheAndGetReferenceCount(saving);
         if (saving.isFatal()) _exit(1);
       }

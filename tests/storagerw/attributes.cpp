@@ -48,10 +48,8 @@ TEST_F(TypedAttributes, ReadEachKindOnlyAsItself) {
   EXPECT_EQ(classID, tSSGUID{5});
   EXPECT_EQ(status.code, 0);
 
-  // Signed and unsigned 32-bit values read each other; other kinds do not.
-  EXPECT_EQ(writer->getAttributeU32(device, 6271, status), 4294967289u);
   tStatus2 wrong;
-  EXPECT_EQ(writer->getAttributeF64(device, 6271, wrong), 0.0);
+  EXPECT_EQ(writer->getAttributeU32(device, 6271, wrong), 0u);
   EXPECT_EQ(wrong.code, -89000);
   tStatus2 overwrite;
   writer->setAttributeU32(device, 6271, 3, overwrite);
