@@ -655,7 +655,8 @@ std::int32_t iniSectionLineAt(const tIniHandle* handle, std::int32_t position) {
 
 std::int32_t iniKeyCountAt(const tIniHandle* handle, std::int32_t sectionPosition) {
   if (sectionPosition < 1 || static_cast<std::size_t>(sectionPosition) > handle->sections.size()) return 0;
-  return static_cast<std::int32_t>(handle->sections[static_cast<std::size_t>(sectionPosition) - 1]->keys.size());
+  return static_cast<std::int32_t>(
+      handle->sections[static_cast<std::size_t>(sectionPosition) - 1]->keys.size());
 }
 
 std::int32_t iniKeyAt(const tIniHandle* handle, std::int32_t sectionPosition, std::int32_t keyPosition,
@@ -732,7 +733,8 @@ std::int32_t iniAddSection(tIniHandle* handle, const char* section) {
     auto created = std::make_unique<tIniSection>();
     created->name = name;
     created->sorted = handle->sorted;
-    handle->currentSection = insert(handle->sections, std::move(created), handle->sorted, handle->caseSensitive);
+    handle->currentSection =
+        insert(handle->sections, std::move(created), handle->sorted, handle->caseSensitive);
     return 1;
   } catch (const std::bad_alloc&) {
     handle->currentSection = nullptr;
