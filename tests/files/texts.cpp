@@ -227,6 +227,21 @@ TEST(ConfigurationTexts, TheIniLineReaderCountsEveryLine) {
   EXPECT_TRUE(value.empty());
   EXPECT_EQ(fine.code, 0);
   nQWKVRF100::nQWMARLET_1_0::iniDestroyHandle(handle);
+
+  // A line that fills the first buffer exactly ends at its own line feed, not at the next one.
+  handle = nQWKVRF100::nQWMARLET_1_0::iniCreateHandle(false);
+  tINIFile exact(handle);
+  const std::string filling = "e = " + std::string(251, 'e');
+  exact.parseText("[b]\n" + filling + "\nw = 3\n" + filling, fine);
+  EXPECT_EQ(fine.code, 0);
+  EXPECT_EQ(exact.getKeyLine(u"b", u"w", fine), 3u);
+  EXPECT_EQ(exact.getKeyLine(u"b", u"e", fine), 2u);
+  exact.getValue(u"b", u"w", value, fine);
+  EXPECT_EQ(value, tCaseInsensitiveWString(u"3"));
+  std::vector<tCaseInsensitiveWString> keys;
+  exact.getKeyNames(u"b", keys, fine);
+  EXPECT_EQ(keys.size(), 3u);
+  nQWKVRF100::nQWMARLET_1_0::iniDestroyHandle(handle);
 }
 
 }  // namespace
