@@ -49,6 +49,10 @@ class iResourceStorage {
   /// A new GUID for a copy of the bag, named by the class's name attribute; -50150 for a class that is
   /// not stored, -89000 when the name attribute is not a string.
   virtual tSSGUID addObject(tStorageClass storageClass, const tPropertyBag& properties, tStatus2& status) = 0;
+  /// As above, taking the bag over instead of copying it.
+  virtual tSSGUID addObject(tStorageClass storageClass, tPropertyBag&& properties, tStatus2& status) {
+    return addObject(storageClass, static_cast<const tPropertyBag&>(properties), status);
+  }
   /// getProperties, then for a task the GUIDs of its own channels.
   virtual void getPropertiesAndDependentObjects(const tSSGUID& object, tPropertyBag& properties,
                                                 std::vector<tSSGUID>& dependents, tStatus2& status) = 0;

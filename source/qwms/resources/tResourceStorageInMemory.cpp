@@ -70,11 +70,11 @@ std::unique_ptr<tItemStorage::tItem> tItemStorage::_unindex(const tSSGUID& id) {
   return item;
 }
 
-void tItemStorage::addItem(const tCaseInsensitiveWString& name, const tSSGUID& id,
-                           const tPropertyBag& properties, tStatus2& status) {
+void tItemStorage::addItem(const tCaseInsensitiveWString& name, const tSSGUID& id, tPropertyBag properties,
+                           tStatus2& status) {
   if (status.isFatal() || !_checkStored(status)) return;
   if (_items.count(id)) return raise(status, kErrorInvalidArgument);
-  auto item = std::make_unique<tItem>(tItem{id, name, properties});
+  auto item = std::make_unique<tItem>(tItem{id, name, std::move(properties)});
   _changes.getChangeNumber();
   _journal.try_emplace(id, nullptr);
   _index(std::move(item));
@@ -206,6 +206,12 @@ tCaseInsensitiveWString tResourceStorageInMemory::_nameFromBag(tStorageClass sto
 tSSGUID tResourceStorageInMemory::addObject(tStorageClass storageClass, const tPropertyBag& properties,
                                             tStatus2& status) {
   if (status.isFatal()) return {};
+  return addObject(storageClass, tPropertyBag(properties), status);
+}
+
+tSSGUID tResourceStorageInMemory::addObject(tStorageClass storageClass, tPropertyBag&& properties,
+                                            tStatus2& status) {
+  if (status.isFatal()) return {};
   tItemStorage* storage = _storageOf(storageClass);
   if (!storage) {
     raise(status, kErrorInvalidArgument);
@@ -214,7 +220,7 @@ tSSGUID tResourceStorageInMemory::addObject(tStorageClass storageClass, const tP
   const tCaseInsensitiveWString name = _nameFromBag(storageClass, properties, status);
   if (status.isFatal()) return {};
   tSSGUID id = tSSGUID::generateGUID();
-  storage->addItem(name, id, properties, status);
+  storage->addItem(name, id, std::move(properties), status);
   return status.isFatal() ? tSSGUID{} : id;
 }
 
