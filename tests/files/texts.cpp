@@ -92,6 +92,10 @@ TEST(ConfigurationTexts, AFaultyTextGivesNoSessionAndStaysAsItWas) {
       {"column.txt", tURL::kTabDelimited,
        "[Movra]\tMajorVersion\tMinorVersion\t\n\t25\t0\t\n\n[MovraScale]\tScaleType\t\nA\t10449\t1\t\n",
        -201066, 5},
+      {"unnamed.txt", tURL::kTabDelimited,
+       "[Movra]\tMajorVersion\tMinorVersion\t\n\t25\t0\t\n\n[MovraScale]\t\tScaleType\t\nA\t5\t10449\t\n",
+       -201066, 5},
+      {"marked.txt", tURL::kTabDelimited, "[Movra]\tMajorVersion\tMinorVersion\t\nx\t25\t0\t\n", -201066, 2},
       {"early.txt", tURL::kTabDelimited, "[Movra]\tMajorVersion\tMinorVersion\t\n\t25\t0\t\nA\t1\t\n",
        -201065, 3},
   };

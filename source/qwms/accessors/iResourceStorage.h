@@ -30,10 +30,10 @@ class iResourceStorage {
   class iFilter {
    public:
     virtual ~iFilter() = default;
-    virtual bool acceptsProperties(const tPropertyBag& properties, tStatus2& status) const = 0;
-    virtual bool acceptsStorageClass(tStorageClass storageClass, tStatus2& status) const = 0;
+    virtual bool acceptsObject(const tPropertyBag& properties, tStatus2& status) const = 0;
+    virtual bool appliesToStorageClass(tStorageClass storageClass, tStatus2& status) const = 0;
     /// The name under which an accepted object is listed; the storage itself does not ask it.
-    virtual tCaseInsensitiveWString getListedName(const tPropertyBag& properties, tStatus2& status) const = 0;
+    virtual tCaseInsensitiveWString getObjectName(const tPropertyBag& properties, tStatus2& status) const = 0;
   };
 
   /// Destroys every item and the journal.

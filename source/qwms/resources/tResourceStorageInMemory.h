@@ -126,9 +126,9 @@ class tResourceStorageInMemory final : public iResourceStorage, public iChangeNu
 /// Accepts the global channels: channel objects whose name has no '/'.
 class tGlobalChannelFilter final : public iResourceStorage::iFilter {
  public:
-  bool acceptsProperties(const tPropertyBag& properties, tStatus2& status) const override;
-  bool acceptsStorageClass(tStorageClass storageClass, tStatus2& status) const override;
-  tCaseInsensitiveWString getListedName(const tPropertyBag& properties, tStatus2& status) const override;
+  bool acceptsObject(const tPropertyBag& properties, tStatus2& status) const override;
+  bool appliesToStorageClass(tStorageClass storageClass, tStatus2& status) const override;
+  tCaseInsensitiveWString getObjectName(const tPropertyBag& properties, tStatus2& status) const override;
 };
 
 /// Makes in-memory resource storages; start-up plugs it into the in-process accessors.
