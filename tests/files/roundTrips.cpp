@@ -55,7 +55,8 @@ TEST(FileStores, SaveAndLoadEqualBagsInEveryFileFormatAlsoInANewProcess) {
     EXPECT_EQ(tStorageSessionBuilderAndBroker::clearCacheAndGetReferenceCount(status), 0u);
     const std::string first = bytesOfFile(path);
     // Enumerated values are written as their texts where attributes are named.
-    EXPECT_NE(first.find(format == tURL::kJson ? "\"6410\":\"10425\"" : "CurrentReadPosition"), std::string::npos)
+    EXPECT_NE(first.find(format == tURL::kJson ? "\"6410\":\"10425\"" : "CurrentReadPosition"),
+              std::string::npos)
         << first;
 
     iStorageSession* session = tStorageSessionBuilderAndBroker::getSession(url, status);

@@ -56,8 +56,8 @@ void tLocationDescriptionBag::addLocation(tAttributeID attribute, const tStatus2
   _locations.emplace(attribute, copyLocation(&location, status));
 }
 
-void tLocationDescriptionBag::addLocation(tAttributeID attribute, std::unique_ptr<tStatus2Description> location,
-                                          tStatus2& status) {
+void tLocationDescriptionBag::addLocation(tAttributeID attribute,
+                                          std::unique_ptr<tStatus2Description> location, tStatus2& status) {
   if (status.isFatal()) return;
   if (_locations.count(attribute)) return raise(status, kErrorAttributeNamedTwice, *location);
   _locations.emplace(attribute, std::move(location));

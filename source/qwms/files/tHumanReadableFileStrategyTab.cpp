@@ -190,7 +190,8 @@ bool readMarkerRow(const tRow& row, const tTypeWordTable& typeWords, tStorageCla
 /// One object of the current class from a data row under its column row: the cell under the marker is
 /// its name, every other filled cell one entry.
 void readObjectRow(tStorageClass current, const tNameKeyTable& nameKeys, const tRow& columns,
-                   std::uint32_t markerColumn, const tRow& row, tParsedObjectsMap& objects, tStatus2& status) {
+                   std::uint32_t markerColumn, const tRow& row, tParsedObjectsMap& objects,
+                   tStatus2& status) {
   const auto list = objects.find(current);
   if (list == objects.end())
     return raise(status, kErrorTableRowBeforeClassTable, *place({{kUsageLineNumber, row.line}}));
@@ -242,7 +243,8 @@ tCells buildRow(const tColumns& columns, const tParsedObject& object) {
   tCells row(columns.size());
   for (const tParsedAttributeNameValue& entry : object) {
     const auto column = std::find(columns.begin(), columns.end(), entry.name);
-    if (column != columns.end()) row[static_cast<std::size_t>(column - columns.begin())] = escapeCell(entry.value);
+    if (column != columns.end())
+      row[static_cast<std::size_t>(column - columns.begin())] = escapeCell(entry.value);
   }
   return row;
 }
@@ -260,7 +262,8 @@ void writeHeaderTable(const tCaseInsensitiveWString& sectionWord, const tParsedE
 }
 
 void writeClassTable(const tCaseInsensitiveWString& typeWord, const tCaseInsensitiveWString& nameKey,
-                     const std::vector<const tParsedObject*>& objects, tColumns columns, std::u16string& text) {
+                     const std::vector<const tParsedObject*>& objects, tColumns columns,
+                     std::u16string& text) {
   tCells marker{u"[" + typeWord + u"]"};
   marker.insert(marker.end(), columns.begin(), columns.end());
   appendRow(marker, text);
@@ -294,7 +297,8 @@ std::uint64_t groupKeyOfChannel(const tParsedObject& channel) {
 }
 
 /// The channels by the key of their kind, groups in ascending key, channels in list order.
-std::map<std::uint64_t, std::vector<const tParsedObject*>> groupChannels(const std::vector<tParsedObject>& channels) {
+std::map<std::uint64_t, std::vector<const tParsedObject*>> groupChannels(
+    const std::vector<tParsedObject>& channels) {
   std::map<std::uint64_t, std::vector<const tParsedObject*>> groups;
   for (const tParsedObject& channel : channels) groups[groupKeyOfChannel(channel)].push_back(&channel);
   return groups;
