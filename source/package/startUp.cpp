@@ -4,6 +4,7 @@
 #include <iterator>
 
 #include "qwdcl/classes.h"
+#include "qwdynlib/vdsf/vdsfBinding.h"
 #include "qwkpwu/classes.h"
 #include "qwmarlet/startUp.h"
 #include "qwmel/classes.h"
@@ -24,6 +25,7 @@ constexpr std::initializer_list<tStartUpStep> kStartUpList = {
     {"qwsdxu", nQWSDX100::startUp, nQWSDX100::shutDown},
     {"qwkpwu", nQWHXT100::startUp, nQWHXT100::shutDown},
     {"qwmarlet", nQWMARLET_1_0::startUp, nQWMARLET_1_0::shutDown},
+    {"qwdynlib", startVdsfBinding, stopVdsfBinding},
     {"qwmsts", nQWMSTS100::startUp, nQWMSTS100::shutDown},
     {"qwmsl", nQWMSL100::startUp, nQWMSL100::shutDown},
     {"qwmsrl", nQWMSRL100::startUp, nQWMSRL100::shutDown},
