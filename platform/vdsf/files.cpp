@@ -162,7 +162,8 @@ std::int32_t writeAttribute(hid_t object, const char* name, hid_t type, const T*
   if (H5Aexists(object, name) > 0) H5Adelete(object, name);
   hid_t space = scalar ? H5Screate(H5S_SCALAR) : H5Screate_simple(1, &count, nullptr);
   hid_t attribute = H5Acreate2(object, name, type, space, H5P_DEFAULT, H5P_DEFAULT);
-  herr_t written = attribute < 0 ? -1 : H5Awrite(attribute, type, values);
+  // An empty list has no values to write.
+  herr_t written = attribute < 0 ? -1 : (!scalar && count == 0) ? 0 : H5Awrite(attribute, type, values);
   if (attribute >= 0) H5Aclose(attribute);
   H5Sclose(space);
   return written < 0 ? failure() : kVdsOK;
@@ -554,8 +555,11 @@ std::int32_t VdsFileBufFlush_NT(std::int32_t, std::uint64_t handle) {
   return H5Fflush(file->id, H5F_SCOPE_LOCAL) < 0 ? failure() : kVdsOK;
 }
 
+// Without the flag the records wait for the next flush of raw data, or the close.
 std::int32_t VdsFileFlushMetaData_NT(std::int32_t flag, std::uint64_t handle) {
-  return VdsFileBufFlush_NT(flag, handle);
+  if (flag) return VdsFileBufFlush_NT(flag, handle);
+  std::lock_guard guard(state().lock);
+  return findFile(handle) ? kVdsOK : kVdsBadHandle;
 }
 
 std::int32_t VdsScaleSetRawWidthChunkSize_NT(const std::uint32_t* widths, std::uint32_t count,

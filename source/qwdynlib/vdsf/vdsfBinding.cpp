@@ -7,6 +7,7 @@
 #include <string>
 
 #include "os/loader.h"
+#include "os/paths.h"
 #include "os/registry.h"
 #include "os/text.h"
 #include "qwkvra/status/logging.h"

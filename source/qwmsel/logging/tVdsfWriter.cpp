@@ -9,6 +9,7 @@
 #include "qwkvra/attributes/channelsTasksScales.h"
 #include "qwkvra/attributes/logging.h"
 #include "qwkvra/status/general.h"
+#include "qwkvra/status/ranges.h"
 #include "qwkvra/status/logging.h"
 #include "qwkvra/status/time.h"
 #include "qwkvra/usages/general.h"

@@ -6,9 +6,9 @@
 
 #include "qwkvra/status/general.h"
 #include "qwkvra/status/logging.h"
-#include "qwkvra/status/ranges.h"
+#include "qwkvra/status/lists.h"
 #include "qwkvra/usages/general.h"
-#include "qwkvra/usages/ranges.h"
+#include "qwkvra/usages/lists.h"
 #include "qwmarlet/raise.h"
 
 namespace nQWMSRL100 {

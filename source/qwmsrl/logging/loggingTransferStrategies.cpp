@@ -7,6 +7,7 @@
 #include "qwkvra/status/general.h"
 #include "qwkvra/status/logging.h"
 #include "qwkvra/usages/general.h"
+#include "qwkvra/usages/scalers.h"
 #include "qwmarlet/raise.h"
 
 namespace nQWMSRL100 {
