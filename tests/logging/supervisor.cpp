@@ -168,13 +168,17 @@ class Logging : public testing::Test {
   /// Waits for the done action of the run.
   bool waitForDone() {
     nQWOBK100::tLongStatus code = 0;
+    tStatus2 asked;
     auto* queue = nQWOBK100::classCast<nQWHXT110::iSoftwareActionStreamReadable>(runtime->queryInterface(
-        nQWHXT110::iSoftwareActionStreamReadable::staticGetClass(code), status));
+        nQWHXT110::iSoftwareActionStreamReadable::staticGetClass(code), asked));
     if (!queue) return false;
     for (;;) {
       tStatus2 waited;
       queue->wait(120'000, waited);
-      if (waited.code != 0) return false;
+      if (waited.code != 0) {
+        ADD_FAILURE() << "waiting for the done action: " << waited.code;
+        return false;
+      }
       nQWHXT110::tSoftwareAction action;
       tStatus2 read;
       while (queue->read(action, read))
@@ -340,6 +344,78 @@ TEST_F(Logging, InLogAndReadModeTheFileHoldsWhatTheCallerRead) {
   EXPECT_EQ(startOf(log), kStart);
 }
 
+TEST_F(Logging, InLogAndReadModeSpannedFilesFollowANewFolder) {
+  logging._isContinuous = 1;
+  logging._samplesPerFile = 1000;
+  deploy(kLoggingLogAndRead, nTest::home() / "read.tdms");
+  fs::create_directories(nTest::home() / "other");
+  runtime->prepareStart(status);
+  control(loggingID, 2);
+  auto* reader = face<iInputTransferStrategy>(kControlGetTransferStrategy);
+  ASSERT_NE(reader, nullptr);
+  std::vector<std::uint32_t> values(300 * kChannels);
+  for (int i = 0; i < 11; ++i) {
+    if (i == 8) {
+      // During the third file: later files go to another folder and keep counting.
+      nQWHXT100::tGrowableControlParameterBlock path;
+      path.writeWideString((nTest::home() / "other").u16string() + u"/", status);
+      runtime->execute(tControlOperation{loggingID, kControlLoggingNewFilePath}, &path, nullptr, status);
+    }
+    EXPECT_EQ(reader->readUnscaled(300, values.data(), nullptr, status), 300u);
+  }
+  control(loggingID, kControlLoggingStop);
+  runtime->unreserve(status);
+  ASSERT_EQ(status.code, 0);
+
+  const struct {
+    fs::path path;
+    std::uint32_t first, count;
+  } files[] = {{nTest::home() / "read.tdms", 0, 1000},
+               {nTest::home() / "read_0001", 1000, 1000},
+               {nTest::home() / "read_0002", 2000, 1000},
+               {nTest::home() / "other" / "read_0003", 3000, 300}};
+  for (const auto& [path, first, count] : files) {
+    nLogTest::tLogFile log = nLogTest::readLogFile(path);
+    ASSERT_TRUE(log.opened) << path;
+    std::vector<std::uint32_t> numbers = sampleNumbers(log);
+    ASSERT_EQ(numbers.size(), count) << path;
+    EXPECT_EQ(numbers.front(), first) << path;
+    EXPECT_EQ(startOf(log), after(first)) << path;
+  }
+}
+
+TEST_F(Logging, InLogAndReadModeANewFileNeedsItsPathFirst) {
+  logging._isContinuous = 1;
+  fs::path first = nTest::home() / "first.tdms", second = nTest::home() / "second.tdms";
+  deploy(kLoggingLogAndRead, first);
+  runtime->prepareStart(status);
+  control(loggingID, 2);
+  auto* reader = face<iInputTransferStrategy>(kControlGetTransferStrategy);
+  ASSERT_NE(reader, nullptr);
+  tStatus2 early;
+  control(loggingID, kControlLoggingNewFile, early);
+  EXPECT_EQ(early.code, -229601);
+
+  std::vector<std::uint32_t> values(100 * kChannels);
+  EXPECT_EQ(reader->readUnscaled(100, values.data(), nullptr, status), 100u);
+  nQWHXT100::tGrowableControlParameterBlock path;
+  path.writeWideString(second.u16string(), status);
+  runtime->execute(tControlOperation{loggingID, kControlLoggingNewFilePath}, &path, nullptr, status);
+  tStatus2 pending;
+  EXPECT_EQ(reader->readUnscaled(100, values.data(), nullptr, pending), 100u);
+  EXPECT_EQ(pending.code, -201403);
+  EXPECT_EQ(values[0], 100u * 16) << "the caller still gets the samples";
+  control(loggingID, kControlLoggingNewFile);
+  EXPECT_EQ(reader->readUnscaled(100, values.data(), nullptr, status), 100u);
+  control(loggingID, kControlLoggingStop);
+  runtime->unreserve(status);
+  ASSERT_EQ(status.code, 0);
+  EXPECT_EQ(sampleNumbers(nLogTest::readLogFile(first)).size(), 100u);
+  std::vector<std::uint32_t> later = sampleNumbers(nLogTest::readLogFile(second));
+  ASSERT_EQ(later.size(), 100u);
+  EXPECT_EQ(later.front(), 200u);
+}
+
 TEST_F(Logging, AFullDiskEndsTheRunWithTheWritersError) {
   stream.samples = 100;
   logging._sampleQuantitySamplesPerChan = 100;
@@ -359,14 +435,14 @@ TEST_F(Logging, AnUnwritablePathEndsTheRunWithTheWritersError) {
   runtime->prepareStart(status);
   control(loggingID, 2);
   EXPECT_EQ(status.code, -201304);
-  // A start after the failed prepare ends its phase at once, and the stop reports nothing logged as done.
+  // A run started all the same cannot write: its stop reports the failure, never success.
   tStatus2 started;
   control(loggingID, kControlLoggingStart, started);
+  ASSERT_EQ(started.code, 0);
+  ASSERT_TRUE(waitForDone());
   tStatus2 stopped;
   control(loggingID, kControlLoggingStop, stopped);
-  EXPECT_EQ(dynamic_cast<tLoggingPrimitiveSupervisor*>(runtime->getSupervisor(tEnvironmentID(), loggingID, stopped))
-                ->getLogged(),
-            0u);
+  EXPECT_TRUE(stopped.isFatal()) << stopped.code;
 }
 
 TEST_F(Logging, AFileWhoseWriterWasKilledHoldsAllThatWasFlushed) {
