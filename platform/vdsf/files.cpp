@@ -28,6 +28,8 @@ namespace {
 /// Raw data lie in chunks of this size; they are allocated as written and never cached.
 constexpr hsize_t kRawChunkBytes = 1 << 20;
 constexpr hsize_t kValueChunk = 4096;
+/// Bytes written to a new file before HDF5 lays it out.
+constexpr ssize_t kProbeBytes = 4096;
 
 struct tPath {
   std::string group, channel;
@@ -54,9 +56,10 @@ struct tState {
   std::map<std::uint64_t, tPath> paths;
 };
 
+/// Freed when the library is unloaded; files still open are left to HDF5, which closes them at exit.
 tState& state() {
-  static tState* s = new tState;  // lives as long as the process: HDF5 keeps its own state that long
-  return *s;
+  static tState s;
+  return s;
 }
 
 void start(tState& s) {
@@ -228,7 +231,15 @@ std::int32_t openHdf5(const std::string& path, std::int32_t mode, hid_t& id) {
       H5Pclose(access);
       return fromErrno(errno);
     }
+    // The file must take the bytes of its first records: a disk without room refuses them here.
+    static const char kFirstRecords[kProbeBytes] = {};
+    const bool room = ::write(probe, kFirstRecords, kProbeBytes) == kProbeBytes;
+    const int error = errno;
     ::close(probe);
+    if (!room) {
+      H5Pclose(access);
+      return error == 0 ? kVdsDiskFull : fromErrno(error);
+    }
     errno = 0;
     id = H5Fcreate(path.c_str(), H5F_ACC_TRUNC, H5P_DEFAULT, access);
     if (id >= 0) {

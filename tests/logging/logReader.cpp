@@ -74,7 +74,11 @@ tProperties readProperties(hid_t object) {
     hid_t attribute = H5Aopen_by_idx(object, ".", H5_INDEX_NAME, H5_ITER_INC, i, H5P_DEFAULT, H5P_DEFAULT);
     char name[256] = {};
     H5Aget_name(attribute, sizeof name, name);
-    properties[name] = readAttribute(attribute);
+    // Properties hold one value; lists are read where they are expected.
+    hid_t space = H5Aget_space(attribute);
+    const bool single = H5Sget_simple_extent_type(space) == H5S_SCALAR;
+    H5Sclose(space);
+    if (single) properties[name] = readAttribute(attribute);
     H5Aclose(attribute);
   }
   return properties;
@@ -171,16 +175,16 @@ tLogFile readLogFile(const std::filesystem::path& path) {
     for (const std::string& session : children(raw)) {
       hid_t group = H5Gopen2(raw, session.c_str(), H5P_DEFAULT);
       tRawSession& record = log.raw[std::string(nLayout::kRawFolder) + "/" + session];
-      if (auto* chunk = property<std::uint64_t>(readProperties(group), nLayout::kChunkSizeAttribute))
-        record.chunkSize = *chunk;
+      const tProperties properties = readProperties(group);
+      if (auto* chunk = property<std::uint64_t>(properties, nLayout::kChunkSizeAttribute)) record.chunkSize = *chunk;
       for (std::uint32_t i = 0;; ++i) {
         std::string name = nLayout::streamName(i);
         if (H5Lexists(group, name.c_str(), H5P_DEFAULT) <= 0) break;
         hid_t stream = H5Dopen2(group, name.c_str(), H5P_DEFAULT);
         record.streams.push_back(readBytes(stream));
-        std::uint32_t width = 0;
-        if (auto* w = property<std::uint32_t>(readProperties(stream), nLayout::kWidthAttribute)) width = *w;
-        record.widths.push_back(width);
+        const tProperties streamProperties = readProperties(stream);
+        const auto* width = property<std::uint32_t>(streamProperties, nLayout::kWidthAttribute);
+        record.widths.push_back(width ? *width : 0);
         H5Dclose(stream);
       }
       H5Gclose(group);

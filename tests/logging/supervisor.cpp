@@ -416,6 +416,51 @@ TEST_F(Logging, InLogAndReadModeANewFileNeedsItsPathFirst) {
   EXPECT_EQ(later.front(), 200u);
 }
 
+TEST_F(Logging, EveryStartEndsInAFinishedPhaseHoweverSoonTheStopComes) {
+  logging._isContinuous = 1;
+  deploy(kLoggingLogOnly, nTest::home() / "quick.tdms");
+  ASSERT_EQ(status.code, 0);
+  for (int run = 0; run < 20; ++run) {
+    runtime->prepareStart(status);
+    control(transferID, 2);
+    control(loggingID, 2);
+    control(loggingID, kControlLoggingStart);
+    control(loggingID, kControlLoggingStop);
+    ASSERT_EQ(status.code, 0) << run;
+    ASSERT_TRUE(waitForDone()) << run;
+  }
+  runtime->unreserve(status);
+  EXPECT_EQ(status.code, 0);
+}
+
+TEST_F(Logging, AShortRawReadOfSeveralStreamsIsCompactedAsWithoutLogging) {
+  stream.perRead = 70;
+  nLoggingTest::tCountingStreamSettings other = stream;
+  std::uint32_t firstID = add(stream, "nLoggingTest::tCountingStreamSupervisor");
+  std::uint32_t secondID = add(other, "nLoggingTest::tCountingStreamSupervisor");
+  transfer._streamPrimitiveIDs = {firstID, secondID};
+  transfer._bytesPerSample = {kWidth, kWidth};
+  transferID = add(transfer, "nQWMSRL100::tInputStreamTransferStrategyPrimitiveSupervisor");
+  logging._bytesPerSample = {kWidth, kWidth};
+  logging._transferStrategyPrimitiveID = transferID;
+  logging._loggingMode = kLoggingLogAndRead;
+  logging._isContinuous = 1;
+  logging._filePath = (nTest::home() / "two.tdms").u16string();
+  loggingID = add(logging, "nQWMSRL100::tLoggingPrimitiveSupervisor");
+  runtime->applyChangeList(*list, status);
+  runtime->reserve(status);
+  runtime->prepareStart(status);
+  control(loggingID, 2);
+  ASSERT_EQ(status.code, 0);
+  auto* reader = face<iInputTransferStrategy>(kControlGetTransferStrategy);
+  std::vector<std::uint32_t> values(2 * 100 * kChannels, 0xFFFFFFFF);
+  tStatus2 read;
+  ASSERT_EQ(reader->readUnscaled(100, values.data(), nullptr, read), 70u);
+  // Block 1 follows block 0 directly: both hold samples 0 to 69.
+  for (std::uint32_t block = 0; block < 2; ++block)
+    for (std::uint32_t k = 0; k < 70; ++k) ASSERT_EQ(values[(block * 70 + k) * kChannels], k * 16) << block;
+}
+
 TEST_F(Logging, AFullDiskEndsTheRunWithTheWritersError) {
   stream.samples = 100;
   logging._sampleQuantitySamplesPerChan = 100;
