@@ -18,10 +18,10 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr std::uint32_t kWidth = 8;                      // two 32-bit channels
-constexpr std::uint32_t kWriteSize = 2 * 1024 * 1024;    // samples per chunk: 16 MiB blocks
+constexpr std::uint32_t kWidth = 8;                    // two 32-bit channels
+constexpr std::uint32_t kWriteSize = 2 * 1024 * 1024;  // samples per chunk: 16 MiB blocks
 constexpr std::uint64_t kBlockBytes = std::uint64_t(kWidth) * kWriteSize;
-constexpr std::uint64_t kBlocksPerFile = 16;             // 256 MiB per iteration
+constexpr std::uint64_t kBlocksPerFile = 16;  // 256 MiB per iteration
 
 fs::path folder() { return fs::path(std::getenv("QWKVRF_HOME")); }
 
@@ -57,9 +57,9 @@ struct tLog {
     record.type = nQWMSEL200::kRecordAnalog;
     record.channelName = "ai0";
     records.push_back(reinterpret_cast<std::uintptr_t>(&record));
-    scalers.emplace_back(
-        nQWMSRL100::tScalerFactory::createInputFormatChangingScaler(nQWMSRL100::kDataTypeU32, 0, 0, 32, status),
-        status);
+    scalers.emplace_back(nQWMSRL100::tScalerFactory::createInputFormatChangingScaler(nQWMSRL100::kDataTypeU32,
+                                                                                     0, 0, 32, status),
+                         status);
     writer = std::make_unique<nQWMSEL200::tVdsfWriter>(widths, scalers, records, operation, group, 1, status);
     writer->open(path.u16string(), status);
     writer->open(path.u16string(), status);
@@ -90,7 +90,8 @@ void logRawBlocks(benchmark::State& state) {
     tLog log(path);
     for (std::uint64_t i = 0; i < kBlocksPerFile; ++i) log.log(data.data());
     log.close();
-    if (log.status.code != 0) state.SkipWithError(("logging failed: " + std::to_string(log.status.code)).c_str());
+    if (log.status.code != 0)
+      state.SkipWithError(("logging failed: " + std::to_string(log.status.code)).c_str());
     state.PauseTiming();
     fs::remove(path);
     state.ResumeTiming();
@@ -105,7 +106,8 @@ void writeRawBlocks(benchmark::State& state) {
   for (auto _ : state) {
     int file = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0666);
     for (std::uint64_t i = 0; i < kBlocksPerFile; ++i)
-      if (::write(file, data.data(), data.size()) != static_cast<ssize_t>(data.size())) state.SkipWithError("write");
+      if (::write(file, data.data(), data.size()) != static_cast<ssize_t>(data.size()))
+        state.SkipWithError("write");
     ::close(file);
     state.PauseTiming();
     fs::remove(path);

@@ -73,19 +73,25 @@ std::int32_t fromErrno(int error) {
   switch (error) {
     case EACCES:
     case EPERM:
-    case EROFS: return kVdsAccessDenied;
-    case ENOENT: return kVdsNotFound;
+    case EROFS:
+      return kVdsAccessDenied;
+    case ENOENT:
+      return kVdsNotFound;
     case ENOTDIR:
     case ENAMETOOLONG:
     case EINVAL:
-    case EISDIR: return kVdsBadPath;
+    case EISDIR:
+      return kVdsBadPath;
     case ENOSPC:
     case EDQUOT:
-    case EFBIG: return kVdsDiskFull;
+    case EFBIG:
+      return kVdsDiskFull;
     case EBUSY:
     case ETXTBSY:
-    case EWOULDBLOCK: return kVdsInUse;
-    default: return kVdsFailed;
+    case EWOULDBLOCK:
+      return kVdsInUse;
+    default:
+      return kVdsFailed;
   }
 }
 
@@ -144,9 +150,12 @@ hid_t timeType() {
 /// The memory type of a property or raw value type; -1 for an unknown one. The caller closes it.
 hid_t valueType(std::int32_t type, const void* value) {
   switch (type) {
-    case kVdsTypeI32: return H5Tcopy(H5T_NATIVE_INT32);
-    case kVdsTypeF64: return H5Tcopy(H5T_NATIVE_DOUBLE);
-    case kVdsTypeTime: return timeType();
+    case kVdsTypeI32:
+      return H5Tcopy(H5T_NATIVE_INT32);
+    case kVdsTypeF64:
+      return H5Tcopy(H5T_NATIVE_DOUBLE);
+    case kVdsTypeTime:
+      return timeType();
     case kVdsTypeString: {
       hid_t text = H5Tcopy(H5T_C_S1);
       std::size_t length = std::strlen(static_cast<const char*>(value));
@@ -155,7 +164,8 @@ hid_t valueType(std::int32_t type, const void* value) {
       H5Tset_strpad(text, H5T_STR_NULLPAD);
       return text;
     }
-    default: return -1;
+    default:
+      return -1;
   }
 }
 
@@ -216,11 +226,12 @@ hid_t accessList() {
 
 /// Opens or creates the HDF5 file as the mode says; the file's id or a library status (negative id).
 std::int32_t openHdf5(const std::string& path, std::int32_t mode, hid_t& id) {
-  struct stat info{};
+  struct stat info {};
   bool present = ::stat(path.c_str(), &info) == 0;
   if (!present && errno != ENOENT) return fromErrno(errno);
   if (present && S_ISDIR(info.st_mode)) return kVdsBadPath;
-  bool create = mode == kVdsCreateOrReplace || mode == kVdsCreateNew || (mode == kVdsOpenOrCreate && !present);
+  bool create =
+      mode == kVdsCreateOrReplace || mode == kVdsCreateNew || (mode == kVdsOpenOrCreate && !present);
   if (mode == kVdsOpenExisting && !present) return kVdsNotFound;
   if (mode == kVdsCreateNew && present) return kVdsExists;
   hid_t access = accessList();
@@ -341,7 +352,8 @@ std::int32_t makeStreams(tFile& file, const std::uint32_t* widths, std::uint32_t
     H5Pclose(create);
     H5Sclose(space);
     if (stream < 0) return failure();
-    std::int32_t written = writeAttribute(stream, nLayout::kWidthAttribute, H5T_NATIVE_UINT32, &widths[i], 1, true);
+    std::int32_t written =
+        writeAttribute(stream, nLayout::kWidthAttribute, H5T_NATIVE_UINT32, &widths[i], 1, true);
     file.streams.push_back(stream);
     file.widths.push_back(widths[i]);
     file.streamBytes.push_back(0);
@@ -366,8 +378,7 @@ std::int32_t addScale(std::uint64_t fileHandle, std::uint64_t channel, std::uint
   if (!file || !scale) return kVdsBadHandle;
   const std::string* channelPath = findObject(*file, channel);
   if (!channelPath) return kVdsBadHandle;
-  if (inOut && *scale != kVdsNewScale && *scale != kVdsNone &&
-      exists(file->id, nLayout::scalePath(*scale)))
+  if (inOut && *scale != kVdsNewScale && *scale != kVdsNone && exists(file->id, nLayout::scalePath(*scale)))
     return kVdsOK;
   std::uint64_t id = file->nextScale;
   std::string path = nLayout::scalePath(id);
@@ -412,7 +423,7 @@ void addPieces(tScaleRecord& record, const double* const* pieces, const std::uin
 
 std::uint32_t sectorSizeOf(const std::string& path) {
   std::string folder = path;
-  struct stat info{};
+  struct stat info {};
   while (::stat(folder.c_str(), &info) != 0) {
     std::size_t slash = folder.find_last_of('/');
     if (slash == std::string::npos || slash == 0) {
@@ -423,8 +434,8 @@ std::uint32_t sectorSizeOf(const std::string& path) {
     folder.resize(slash);
   }
   // The logical block size of the device, or of the whole disk that a partition lies on.
-  std::string device = "/sys/dev/block/" + std::to_string(major(info.st_dev)) + ":" +
-                       std::to_string(minor(info.st_dev));
+  std::string device =
+      "/sys/dev/block/" + std::to_string(major(info.st_dev)) + ":" + std::to_string(minor(info.st_dev));
   for (const char* queue : {"/queue/logical_block_size", "/../queue/logical_block_size"}) {
     std::ifstream file(device + queue);
     std::uint32_t size = 0;
@@ -535,7 +546,8 @@ std::int32_t VdsPropSetU_NT(std::uint64_t handle, std::uint64_t object, const ch
   hid_t memory = valueType(type, value);
   if (memory < 0) return kVdsNotSupported;
   hid_t owner = H5Oopen(file->id, path->c_str(), H5P_DEFAULT);
-  std::int32_t result = owner < 0 ? failure() : writeAttribute(owner, name, memory, static_cast<const char*>(value), 1, true);
+  std::int32_t result =
+      owner < 0 ? failure() : writeAttribute(owner, name, memory, static_cast<const char*>(value), 1, true);
   if (owner >= 0) H5Oclose(owner);
   H5Tclose(memory);
   return result;
@@ -552,7 +564,8 @@ std::int32_t VdsObjRawSet_NT(std::int32_t type, std::uint64_t count, const void*
   hid_t memory = valueType(type, values);
   if (memory < 0) return kVdsNotSupported;
   hid_t owner = H5Oopen(file->id, path->c_str(), H5P_DEFAULT);
-  std::int32_t result = owner < 0 ? failure() : appendValues(owner, nLayout::kValuesDataset, memory, values, count);
+  std::int32_t result =
+      owner < 0 ? failure() : appendValues(owner, nLayout::kValuesDataset, memory, values, count);
   if (owner >= 0) H5Oclose(owner);
   H5Tclose(memory);
   return result;
@@ -588,7 +601,8 @@ std::int32_t VdsScaleSetRawWidthChunkSize_NT(const std::uint32_t* widths, std::u
   }
   hid_t raw = H5Gopen2(file->id, file->rawGroup.c_str(), H5P_DEFAULT);
   if (raw < 0) return failure();
-  std::int32_t result = writeAttribute(raw, nLayout::kChunkSizeAttribute, H5T_NATIVE_UINT64, &chunkSize, 1, true);
+  std::int32_t result =
+      writeAttribute(raw, nLayout::kChunkSizeAttribute, H5T_NATIVE_UINT64, &chunkSize, 1, true);
   H5Gclose(raw);
   return result;
 }
@@ -629,7 +643,9 @@ std::int32_t VdsFileInitMultiOverlaps_NT(std::uint32_t, std::uint64_t handle) {
 }
 
 // Writes complete before their calls return.
-std::int32_t VdsFileWaitIOCompleted_NT(std::uint64_t handle) { return VdsFileInitMultiOverlaps_NT(0, handle); }
+std::int32_t VdsFileWaitIOCompleted_NT(std::uint64_t handle) {
+  return VdsFileInitMultiOverlaps_NT(0, handle);
+}
 
 std::int32_t VdsGetDskSctrSizeFromPathU_NT(const char* path, std::uint32_t* sectorSize) {
   if (!path || !sectorSize) return kVdsBadArgument;
@@ -648,10 +664,12 @@ std::int32_t VdsAdvReserveFileSize_NT(std::uint64_t bytes, std::int32_t, std::ui
   return error == 0 ? kVdsOK : fromErrno(errno);
 }
 
-std::int32_t VdsScaleCreateFormatChanging_NT(std::uint32_t dataType, std::uint32_t stream, std::uint32_t offset,
-                                             std::uint32_t sampleFormat, std::uint64_t file, std::uint64_t channel,
+std::int32_t VdsScaleCreateFormatChanging_NT(std::uint32_t dataType, std::uint32_t stream,
+                                             std::uint32_t offset, std::uint32_t sampleFormat,
+                                             std::uint64_t file, std::uint64_t channel,
                                              std::uint64_t* scale) {
-  return addScale(file, channel, scale, {"FormatChanging", {}, {dataType, stream, offset, sampleFormat}, {}, true}, true);
+  return addScale(file, channel, scale,
+                  {"FormatChanging", {}, {dataType, stream, offset, sampleFormat}, {}, true}, true);
 }
 
 std::int32_t VdsScaleCreateDigitalLine_NT(std::uint32_t stream, std::uint32_t offset, std::uint32_t bit,
@@ -673,7 +691,8 @@ std::int32_t VdsScaleCreatePolynomial_NT(const double* coefficients, std::uint32
 std::int32_t VdsScaleCreatePieceWisePolynomial_NT(const double* const* pieces, const std::uint32_t* counts,
                                                   std::uint32_t pieceCount, const double* ranges,
                                                   std::uint32_t rangeCount, std::uint64_t input,
-                                                  std::uint64_t file, std::uint64_t channel, std::uint64_t* scale) {
+                                                  std::uint64_t file, std::uint64_t channel,
+                                                  std::uint64_t* scale) {
   if (pieceCount && (!pieces || !counts)) return kVdsBadArgument;
   tScaleRecord record{"PieceWisePolynomial", {}, {}, {input}};
   addPieces(record, pieces, counts, pieceCount, 1);
@@ -683,8 +702,9 @@ std::int32_t VdsScaleCreatePieceWisePolynomial_NT(const double* const* pieces, c
   return addScale(file, channel, scale, record);
 }
 
-std::int32_t VdsScaleCreateTEDSPieceWisePolynomial_NT(const double* const* pieces, const std::uint32_t* counts,
-                                                      std::uint32_t pieceCount, const double* breakpoints,
+std::int32_t VdsScaleCreateTEDSPieceWisePolynomial_NT(const double* const* pieces,
+                                                      const std::uint32_t* counts, std::uint32_t pieceCount,
+                                                      const double* breakpoints,
                                                       std::uint32_t breakpointCount, std::uint64_t input,
                                                       std::uint64_t file, std::uint64_t channel,
                                                       std::uint64_t* scale) {
@@ -697,9 +717,9 @@ std::int32_t VdsScaleCreateTEDSPieceWisePolynomial_NT(const double* const* piece
   return addScale(file, channel, scale, record);
 }
 
-std::int32_t VdsScaleCreateTable_NT(const double* x, std::uint32_t xCount, const double* y, std::uint32_t yCount,
-                                    std::uint64_t input, std::uint64_t file, std::uint64_t channel,
-                                    std::uint64_t* scale) {
+std::int32_t VdsScaleCreateTable_NT(const double* x, std::uint32_t xCount, const double* y,
+                                    std::uint32_t yCount, std::uint64_t input, std::uint64_t file,
+                                    std::uint64_t channel, std::uint64_t* scale) {
   tScaleRecord record{"Table", copy(x, xCount), {xCount, yCount}, {input}};
   auto values = copy(y, yCount);
   record.parameters.insert(record.parameters.end(), values.begin(), values.end());
@@ -711,30 +731,34 @@ std::int32_t VdsScaleCreateThermocouple_NT(std::uint32_t type, std::uint32_t dir
   return addScale(file, channel, scale, {"Thermocouple", {}, {type, direction}, {input}});
 }
 
-std::int32_t VdsScaleCreateRTD_NT(double current, double r0, double a, double b, double c, double leadResistance,
-                                  std::int32_t configuration, std::uint64_t input, std::uint64_t file,
-                                  std::uint64_t channel, std::uint64_t* scale) {
-  return addScale(file, channel, scale, {"RTD", {current, r0, a, b, c, leadResistance}, {configuration}, {input}});
+std::int32_t VdsScaleCreateRTD_NT(double current, double r0, double a, double b, double c,
+                                  double leadResistance, std::int32_t configuration, std::uint64_t input,
+                                  std::uint64_t file, std::uint64_t channel, std::uint64_t* scale) {
+  return addScale(file, channel, scale,
+                  {"RTD", {current, r0, a, b, c, leadResistance}, {configuration}, {input}});
 }
 
 std::int32_t VdsScaleCreateThermistor_NT(std::int32_t configuration, std::uint32_t excitationKind,
-                                         double excitation, double r1, double leadResistance, double a, double b,
-                                         double c, double temperatureOffset, std::uint64_t input,
+                                         double excitation, double r1, double leadResistance, double a,
+                                         double b, double c, double temperatureOffset, std::uint64_t input,
                                          std::uint64_t file, std::uint64_t channel, std::uint64_t* scale) {
   return addScale(file, channel, scale,
-                  {"Thermistor", {excitation, r1, leadResistance, a, b, c, temperatureOffset},
-                   {configuration, excitationKind}, {input}});
+                  {"Thermistor",
+                   {excitation, r1, leadResistance, a, b, c, temperatureOffset},
+                   {configuration, excitationKind},
+                   {input}});
 }
 
 std::int32_t VdsScaleCreateStrain_NT(std::uint32_t bridge, double poisson, double gageResistance,
                                      double leadResistance, double initialVoltage, double gageFactor,
                                      double gainAdjustment, double excitation, std::uint64_t input,
                                      std::uint64_t file, std::uint64_t channel, std::uint64_t* scale) {
-  return addScale(file, channel, scale,
-                  {"Strain",
-                   {poisson, gageResistance, leadResistance, initialVoltage, gageFactor, gainAdjustment, excitation},
-                   {bridge},
-                   {input}});
+  return addScale(
+      file, channel, scale,
+      {"Strain",
+       {poisson, gageResistance, leadResistance, initialVoltage, gageFactor, gainAdjustment, excitation},
+       {bridge},
+       {input}});
 }
 
 std::int32_t VdsScaleCreateTEDSLinear_NT(std::int32_t mapping, double m, double b, std::uint64_t input,
@@ -752,8 +776,9 @@ std::int32_t VdsScaleCreateReciprocal_NT(std::uint64_t input, std::uint64_t file
   return addScale(file, channel, scale, {"Reciprocal", {}, {}, {input}});
 }
 
-std::int32_t VdsScaleCreateSoftwareQuarterBridgeCompletion_NT(double r0, std::uint64_t input, std::uint64_t file,
-                                                              std::uint64_t channel, std::uint64_t* scale) {
+std::int32_t VdsScaleCreateSoftwareQuarterBridgeCompletion_NT(double r0, std::uint64_t input,
+                                                              std::uint64_t file, std::uint64_t channel,
+                                                              std::uint64_t* scale) {
   return addScale(file, channel, scale, {"SoftwareQuarterBridgeCompletion", {r0}, {}, {input}});
 }
 
@@ -762,8 +787,9 @@ std::int32_t VdsScaleCreatePositionEncoder_NT(double factor, std::uint64_t input
   return addScale(file, channel, scale, {"PositionEncoder", {factor}, {}, {input}});
 }
 
-std::int32_t VdsScaleCreateSampleClockedPeriod_NT(std::uint64_t first, std::uint64_t second, std::uint64_t file,
-                                                  std::uint64_t channel, std::uint64_t* scale) {
+std::int32_t VdsScaleCreateSampleClockedPeriod_NT(std::uint64_t first, std::uint64_t second,
+                                                  std::uint64_t file, std::uint64_t channel,
+                                                  std::uint64_t* scale) {
   return addScale(file, channel, scale, {"SampleClockedPeriod", {}, {}, {first, second}});
 }
 
@@ -803,7 +829,8 @@ std::int32_t VdsScaleCreateCounterAdding_NT(std::uint32_t dataType, std::uint64_
 std::int32_t VdsScaleCreateDividing_NT(std::uint32_t numeratorType, std::uint32_t denominatorType,
                                        std::uint64_t numerator, std::uint64_t denominator, std::uint64_t file,
                                        std::uint64_t channel, std::uint64_t* scale) {
-  return addScale(file, channel, scale, {"Dividing", {}, {numeratorType, denominatorType}, {numerator, denominator}});
+  return addScale(file, channel, scale,
+                  {"Dividing", {}, {numeratorType, denominatorType}, {numerator, denominator}});
 }
 
 }  // extern "C"

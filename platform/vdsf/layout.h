@@ -32,7 +32,9 @@ inline std::string rawSessionPath(std::uint64_t index) {
   return std::string(kRawFolder) + "/" + std::to_string(index);
 }
 inline std::string streamName(std::uint32_t index) { return "stream" + std::to_string(index); }
-inline std::string scalePath(std::uint64_t id) { return std::string(kScaleFolder) + "/" + std::to_string(id); }
+inline std::string scalePath(std::uint64_t id) {
+  return std::string(kScaleFolder) + "/" + std::to_string(id);
+}
 
 /// Group and channel names as HDF5 link names: "%" and "/" are written as %25 and %2F, and a name "." or
 /// ".." keeps its dots as %2E.

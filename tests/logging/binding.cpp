@@ -56,8 +56,10 @@ TEST(VdsfBinding, TheKindComesFromTheVariableOS) {
   const struct {
     const char* value;
     std::int32_t kind;
-  } cases[] = {{"PHARLAP", 1},     {"pharlapETS", 1}, {"PharLap 2", 1}, {"Windows_NT", 2},
-               {nullptr, 2},       {"PHARLA", 2},     {"", 2},          {"PHARLAP-but-far-too-long-for-the-sixty-four-byte-buffer-it-goes-in", 2}};
+  } cases[] = {{"PHARLAP", 1},   {"pharlapETS", 1},
+               {"PharLap 2", 1}, {"Windows_NT", 2},
+               {nullptr, 2},     {"PHARLA", 2},
+               {"", 2},          {"PHARLAP-but-far-too-long-for-the-sixty-four-byte-buffer-it-goes-in", 2}};
   for (const auto& [value, kind] : cases) {
     ScopedOs os(value);
     EXPECT_EQ(determineOsKind(), kind) << (value ? value : "(unset)");
@@ -69,7 +71,8 @@ TEST(VdsfBinding, PathFollowsTheKindAndTheRegistry) {
   buildVdsfLibraryPath(path, kOsKindRealTime);
   EXPECT_STREQ(path, "vdsf.dll");
 
-  std::ofstream(nTest::home() / "registry") << "[SOFTWARE\\Quorwell\\Common\\Installer]\nQWSHAREDDIR = string: x\n";
+  std::ofstream(nTest::home() / "registry")
+      << "[SOFTWARE\\Quorwell\\Common\\Installer]\nQWSHAREDDIR = string: x\n";
   buildVdsfLibraryPath(path, kOsKindDesktop);
   EXPECT_STREQ(path, "C:\\Program Files\\Quorwell\\Shared\\vdsf\\vdsf.dll");
 
@@ -88,7 +91,8 @@ TEST(VdsfBinding, BindsTheRegisteredLibraryOnceFromManyThreads) {
 
   std::vector<std::int32_t> results(8, 1);
   std::vector<std::thread> threads;
-  for (std::int32_t& result : results) threads.emplace_back([&result] { result = loadVdsfLibrary(vdsfLibraryPath()); });
+  for (std::int32_t& result : results)
+    threads.emplace_back([&result] { result = loadVdsfLibrary(vdsfLibraryPath()); });
   for (std::thread& thread : threads) thread.join();
   for (std::int32_t result : results) EXPECT_EQ(result, 0);
   EXPECT_TRUE(isVdsfBound());
@@ -124,8 +128,8 @@ TEST(VdsfBinding, ALibraryLackingOneNameStaysUnboundAndTheNextUseTriesAgain) {
 
 TEST(VdsfBinding, AMissingLibraryGivesTheBindingError) {
   std::ofstream(nTest::home() / "registry")
-      << "[SOFTWARE\\Quorwell\\Common\\Installer]\nQWSHAREDDIR64 = string: \"" << (nTest::home() / "none").string()
-      << "\"\n";
+      << "[SOFTWARE\\Quorwell\\Common\\Installer]\nQWSHAREDDIR64 = string: \""
+      << (nTest::home() / "none").string() << "\"\n";
   rebuildPath();
   EXPECT_EQ(loadVdsfLibrary(vdsfLibraryPath()), -2519);
   EXPECT_FALSE(isVdsfBound());

@@ -161,7 +161,8 @@ tLogFile readLogFile(const std::filesystem::path& path) {
       tProperties properties = readProperties(scale);
       tScale& record = log.scales[std::stoull(id)];
       if (auto* kind = property<std::string>(properties, nLayout::kKindAttribute)) record.kind = *kind;
-      if (auto* channel = property<std::string>(properties, nLayout::kChannelAttribute)) record.channel = *channel;
+      if (auto* channel = property<std::string>(properties, nLayout::kChannelAttribute))
+        record.channel = *channel;
       if (auto* raw = property<std::string>(properties, nLayout::kRawAttribute)) record.raw = *raw;
       record.parameters = readArray<double>(scale, nLayout::kParametersAttribute, H5T_NATIVE_DOUBLE);
       record.integers = readArray<std::int64_t>(scale, nLayout::kIntegersAttribute, H5T_NATIVE_INT64);
@@ -176,7 +177,8 @@ tLogFile readLogFile(const std::filesystem::path& path) {
       hid_t group = H5Gopen2(raw, session.c_str(), H5P_DEFAULT);
       tRawSession& record = log.raw[std::string(nLayout::kRawFolder) + "/" + session];
       const tProperties properties = readProperties(group);
-      if (auto* chunk = property<std::uint64_t>(properties, nLayout::kChunkSizeAttribute)) record.chunkSize = *chunk;
+      if (auto* chunk = property<std::uint64_t>(properties, nLayout::kChunkSizeAttribute))
+        record.chunkSize = *chunk;
       for (std::uint32_t i = 0;; ++i) {
         std::string name = nLayout::streamName(i);
         if (H5Lexists(group, name.c_str(), H5P_DEFAULT) <= 0) break;
@@ -201,7 +203,8 @@ namespace {
 /// The raw values that a format-changing scale reads.
 std::vector<double> rawValues(const tLogFile& file, const tScale& scale) {
   auto session = file.raw.find(scale.raw);
-  if (session == file.raw.end() || scale.integers.size() < 3) throw std::runtime_error("no raw data for scale");
+  if (session == file.raw.end() || scale.integers.size() < 3)
+    throw std::runtime_error("no raw data for scale");
   const auto stream = std::size_t(scale.integers[1]);
   const auto offset = std::size_t(scale.integers[2]);
   const std::vector<std::uint8_t>& bytes = session->second.streams.at(stream);
@@ -228,7 +231,8 @@ std::vector<double> rawValues(const tLogFile& file, const tScale& scale) {
         values.push_back(v);
         break;
       }
-      default: throw std::runtime_error("raw type not read here");
+      default:
+        throw std::runtime_error("raw type not read here");
     }
   }
   return values;

@@ -15,7 +15,8 @@
 
 namespace nLogTest {
 
-using tProperty = std::variant<std::string, double, std::int32_t, nVDSF::tVdsTime, std::uint64_t, std::uint32_t>;
+using tProperty =
+    std::variant<std::string, double, std::int32_t, nVDSF::tVdsTime, std::uint64_t, std::uint32_t>;
 using tProperties = std::map<std::string, tProperty>;
 
 struct tChannel {

@@ -4,8 +4,8 @@
 #include <unistd.h>
 
 #include <cstring>
-#include <fstream>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -93,7 +93,8 @@ using nQWSDX100::tStatus2;
 
 constexpr nQWOBK100::tRegistration kTestClasses[] = {
     nQWOBK100::registration<nLoggingTest::tCountingStreamSettings>("nLoggingTest::tCountingStreamSettings"),
-    nQWOBK100::registration<nLoggingTest::tCountingStreamSupervisor>("nLoggingTest::tCountingStreamSupervisor")};
+    nQWOBK100::registration<nLoggingTest::tCountingStreamSupervisor>(
+        "nLoggingTest::tCountingStreamSupervisor")};
 
 constexpr std::uint32_t kChannels = 2;
 constexpr std::uint32_t kWidth = 4 * kChannels;
@@ -169,8 +170,8 @@ class Logging : public testing::Test {
   bool waitForDone() {
     nQWOBK100::tLongStatus code = 0;
     tStatus2 asked;
-    auto* queue = nQWOBK100::classCast<nQWHXT110::iSoftwareActionStreamReadable>(runtime->queryInterface(
-        nQWHXT110::iSoftwareActionStreamReadable::staticGetClass(code), asked));
+    auto* queue = nQWOBK100::classCast<nQWHXT110::iSoftwareActionStreamReadable>(
+        runtime->queryInterface(nQWHXT110::iSoftwareActionStreamReadable::staticGetClass(code), asked));
     if (!queue) return false;
     for (;;) {
       tStatus2 waited;
@@ -225,8 +226,8 @@ std::vector<std::uint32_t> sampleNumbers(const nLogTest::tLogFile& log) {
 }
 
 tSSTimeAbsolute startOf(const nLogTest::tLogFile& log, const char* channel = "ai0") {
-  const auto* time = nLogTest::property<nVDSF::tVdsTime>(log.groups.at("Task").channels.at(channel).properties,
-                                                          "wf_start_time");
+  const auto* time = nLogTest::property<nVDSF::tVdsTime>(
+      log.groups.at("Task").channels.at(channel).properties, "wf_start_time");
   return time ? tSSTimeAbsolute{time->fraction, time->seconds} : tSSTimeAbsolute{};
 }
 
@@ -263,8 +264,9 @@ TEST_F(Logging, AFiniteLogOnlyRunSpansFilesThatHoldEverySampleOnce) {
     for (std::uint32_t i = 0; i < count; ++i) ASSERT_EQ(numbers[i], first + i) << name;
     EXPECT_EQ(startOf(log), after(first)) << name;
     EXPECT_EQ(startOf(log, "ai1"), after(first)) << name;
-    EXPECT_EQ(*nLogTest::property<double>(log.groups.at("Task").channels.at("ai0").properties, "wf_increment"),
-              1.0 / 1024);
+    EXPECT_EQ(
+        *nLogTest::property<double>(log.groups.at("Task").channels.at("ai0").properties, "wf_increment"),
+        1.0 / 1024);
   }
   EXPECT_FALSE(fs::exists(folder / "log_0003"));
   EXPECT_FALSE(fs::exists(nTest::home() / "data_0001")) << "the stem is cut in the folder's name";
@@ -309,7 +311,8 @@ TEST_F(Logging, ALogOnlyTaskRefusesReads) {
   tStatus2 read;
   EXPECT_EQ(reader->readUnscaled(100, into.data(), nullptr, read), 0u);
   EXPECT_EQ(read.code, -201301);
-  auto* controller = dynamic_cast<iBufferInputStreamTransferController*>(face<iTransferController>(kControlGetTransferController));
+  auto* controller = dynamic_cast<iBufferInputStreamTransferController*>(
+      face<iTransferController>(kControlGetTransferController));
   ASSERT_NE(controller, nullptr);
   tStatus2 moved;
   controller->setOffset(-10, moved);

@@ -19,8 +19,8 @@ namespace {
 namespace fs = std::filesystem;
 using nQWMSEL200::tChannelAttributes;
 using nQWMSEL200::tVdsfWriter;
-using nQWMSRL100::tScaler;
 using nQWMSRL100::kDataTypeI16;
+using nQWMSRL100::tScaler;
 using nQWMSRL100::tScalerFactory;
 using nQWSDX100::tStatus2;
 
@@ -107,12 +107,12 @@ TEST(VdsfWriter, FileFaultsBecomeTheErrorsOfItsTable) {
     std::uint32_t operation;
     std::int32_t code;
   } cases[] = {
-      {file / "below.tdms", kCreateOrReplace, -201304},   // a folder that is a file
+      {file / "below.tdms", kCreateOrReplace, -201304},  // a folder that is a file
       {nTest::home() / "none" / "x.tdms", kOpenOrCreate, -201304},
       {nTest::home() / "absent.tdms", kOpen, -201304},
-      {file, kOpen, -201303},                             // not a log file
+      {file, kOpen, -201303},  // not a log file
       {nTest::home() / "folder", kCreateOrReplace, -201304},
-      {"/dev/full", kCreateOrReplace, -201305},          // no room on the disk
+      {"/dev/full", kCreateOrReplace, -201305},  // no room on the disk
   };
   for (const auto& [path, operation, code] : cases) {
     tTask task;
@@ -255,14 +255,14 @@ TEST(VdsfWriter, ARosetteDescribesItsGagesFirst) {
   tTask task;
   tStatus2& status = task.status;
   auto gage = [&](std::uint32_t offset) {
-    return tScalerFactory::createInputStrainScaler(10183, 0.3, 120, 0, 0, 2.1, 1, 2.5,
-                                                   tScalerFactory::createInputFormatChangingScaler(
-                                                       kDataTypeI16, 0, offset, 16, status),
-                                                   status);
+    return tScalerFactory::createInputStrainScaler(
+        10183, 0.3, 120, 0, 0, 2.1, 1, 2.5,
+        tScalerFactory::createInputFormatChangingScaler(kDataTypeI16, 0, offset, 16, status), status);
   };
   task.widths = {6};
   task.add(analog("rosette"),
-           tScalerFactory::createInputRosetteStrainScaler(kRosetteRectangular, kRosettePrincipalStrain1, 30.0, gage(0), gage(2), gage(4), status));
+           tScalerFactory::createInputRosetteStrainScaler(kRosetteRectangular, kRosettePrincipalStrain1, 30.0,
+                                                          gage(0), gage(2), gage(4), status));
   fs::path path = nTest::home() / "rosette.tdms";
   task.layOut(path);
   ASSERT_EQ(status.code, 0);

@@ -9,8 +9,8 @@
 #include "qwkvra/attributes/channelsTasksScales.h"
 #include "qwkvra/attributes/logging.h"
 #include "qwkvra/status/general.h"
-#include "qwkvra/status/ranges.h"
 #include "qwkvra/status/logging.h"
+#include "qwkvra/status/ranges.h"
 #include "qwkvra/status/time.h"
 #include "qwkvra/usages/general.h"
 #include "qwkvra/usages/logging.h"
@@ -78,8 +78,9 @@ std::uint32_t count32(std::size_t size) { return static_cast<std::uint32_t>(size
 
 tVdsfWriter::tVdsfWriter(const std::vector<std::uint32_t>& rawDataWidths,
                          const std::vector<nQWMSRL100::tScaler>& scalers,
-                         const std::vector<std::uint64_t>& channelRecords, const std::uint32_t& loggingOperation,
-                         const std::u16string& groupName, std::uint32_t restrictedKindsAllowed, tStatus2& status)
+                         const std::vector<std::uint64_t>& channelRecords,
+                         const std::uint32_t& loggingOperation, const std::u16string& groupName,
+                         std::uint32_t restrictedKindsAllowed, tStatus2& status)
     : _restrictedKindsAllowed(restrictedKindsAllowed),
       _groupName(&groupName),
       _loggingOperation(&loggingOperation),
@@ -138,18 +139,34 @@ void tVdsfWriter::_translate(std::int32_t library, tStatus2& status) const {
   if (library == 0 || status.isFatal()) return;
   tStatusCode code = kErrorLogFileFailed;
   switch (library) {
-    case nVDSF::kVdsAccessDenied: code = kErrorLogFileAccessDenied; break;
+    case nVDSF::kVdsAccessDenied:
+      code = kErrorLogFileAccessDenied;
+      break;
     case nVDSF::kVdsNotFound:
     case nVDSF::kVdsBadPath:
-    case nVDSF::kVdsNoFolder: code = kErrorLogFileNotFound; break;
-    case nVDSF::kVdsInUse: code = kErrorLogFileInUse; break;
-    case nVDSF::kVdsDiskFull: code = kErrorLogFileDiskFull; break;
-    case nVDSF::kVdsNotSupported: code = kErrorUnsupported; break;
+    case nVDSF::kVdsNoFolder:
+      code = kErrorLogFileNotFound;
+      break;
+    case nVDSF::kVdsInUse:
+      code = kErrorLogFileInUse;
+      break;
+    case nVDSF::kVdsDiskFull:
+      code = kErrorLogFileDiskFull;
+      break;
+    case nVDSF::kVdsNotSupported:
+      code = kErrorUnsupported;
+      break;
     case nVDSF::kVdsNotALogFile:
-    case nVDSF::kVdsDamaged: code = kErrorLogFileDamaged; break;
-    case kErrorFileLibraryUnbound: return raise(status, kErrorLogFileLibraryMissing);
-    case nVDSF::kVdsExists: code = kErrorLogFileExists; break;
-    case nVDSF::kVdsVersion: return raise(status, kErrorLogFileVersion);
+    case nVDSF::kVdsDamaged:
+      code = kErrorLogFileDamaged;
+      break;
+    case kErrorFileLibraryUnbound:
+      return raise(status, kErrorLogFileLibraryMissing);
+    case nVDSF::kVdsExists:
+      code = kErrorLogFileExists;
+      break;
+    case nVDSF::kVdsVersion:
+      return raise(status, kErrorLogFileVersion);
     default:
       return raise(status, kErrorLogFileFailed,
                    {{kUsageAttribute, tPropertyID{kAttrLoggingFilePath}},
@@ -165,12 +182,14 @@ void tVdsfWriter::open(const std::u16string& path, tStatus2& status) {
     ++_openers;
     return;
   }
-  auto known = std::find(kLoggingOperations.begin(), kLoggingOperations.end(), std::int32_t(*_loggingOperation));
+  auto known =
+      std::find(kLoggingOperations.begin(), kLoggingOperations.end(), std::int32_t(*_loggingOperation));
   if (known == kLoggingOperations.end()) {
-    return raise(status, kErrorValueOutOfRange,
-                 {{kUsageAttribute, tPropertyID{kAttrLoggingFileOperation}},
-                  {kUsageAcceptedValues, tEnumProperty{kAttrLoggingFileOperation, kLoggingOperations}},
-                  {kUsageRequestedValue, tEnumProperty{kAttrLoggingFileOperation, std::int32_t(*_loggingOperation)}}});
+    return raise(
+        status, kErrorValueOutOfRange,
+        {{kUsageAttribute, tPropertyID{kAttrLoggingFileOperation}},
+         {kUsageAcceptedValues, tEnumProperty{kAttrLoggingFileOperation, kLoggingOperations}},
+         {kUsageRequestedValue, tEnumProperty{kAttrLoggingFileOperation, std::int32_t(*_loggingOperation)}}});
   }
   try {
     _path = path;
@@ -179,8 +198,9 @@ void tVdsfWriter::open(const std::u16string& path, tStatus2& status) {
   }
   std::uint64_t handle = kNoHandle;
   std::int32_t mode = std::int32_t(known - kLoggingOperations.begin());
-  _translate(QW_VDSF(VdsFileOpenExU_NT, utf8(path).c_str(), mode, kOpenFlags, nVDSF::kVdsFormatVersion, &handle),
-             status);
+  _translate(
+      QW_VDSF(VdsFileOpenExU_NT, utf8(path).c_str(), mode, kOpenFlags, nVDSF::kVdsFormatVersion, &handle),
+      status);
   if (status.isFatal()) return;
   _file = handle;
   _openers = 1;
@@ -302,7 +322,8 @@ tChannelAttributes* tVdsfWriter::_record(std::size_t index) const {
   return record && record->type != kRecordNotDelivered ? record : nullptr;
 }
 
-void tVdsfWriter::_setText(std::uint64_t object, const char* name, const std::u16string& text, tStatus2& status) {
+void tVdsfWriter::_setText(std::uint64_t object, const char* name, const std::u16string& text,
+                           tStatus2& status) {
   if (status.isFatal()) return;
   _translate(QW_VDSF(VdsPropSetU_NT, _file, object, name, nVDSF::kVdsTypeString, utf8(text).c_str()), status);
 }
@@ -387,14 +408,14 @@ void tVdsfWriter::writeChannelLayout(std::uint64_t chunkSizeInSamples, std::int3
     if (status.isNotFatal()) writeable->writeScale(*this, status);
   }
   if (status.isNotFatal())
-    _translate(QW_VDSF(VdsScaleSetRawWidthChunkSize_NT, _rawDataWidths->data(), count32(_rawDataWidths->size()),
-                       chunkSizeInSamples, _file),
+    _translate(QW_VDSF(VdsScaleSetRawWidthChunkSize_NT, _rawDataWidths->data(),
+                       count32(_rawDataWidths->size()), chunkSizeInSamples, _file),
                status);
   _metadataFlush(flushMetadata, status);
 }
 
-void tVdsfWriter::writeAllChannelProperties(const tSSTimeAbsolute& startTime, const tSSTimeAbsolute& samplePeriod,
-                                            tStatus2& status) {
+void tVdsfWriter::writeAllChannelProperties(const tSSTimeAbsolute& startTime,
+                                            const tSSTimeAbsolute& samplePeriod, tStatus2& status) {
   if (status.isFatal()) return;
   _layoutInFile = 1;
   _replayIndex = 0;
@@ -412,7 +433,8 @@ void tVdsfWriter::writeAllChannelProperties(const tSSTimeAbsolute& startTime, co
         _writeChannelProperties(*record, startTime, samplePeriod, channel, status);
         std::int32_t index = std::int32_t(line);
         if (status.isNotFatal())
-          _translate(QW_VDSF(VdsPropSetU_NT, _file, channel, "QW_DigitalLine", nVDSF::kVdsTypeI32, &index), status);
+          _translate(QW_VDSF(VdsPropSetU_NT, _file, channel, "QW_DigitalLine", nVDSF::kVdsTypeI32, &index),
+                     status);
       }
     } else {
       if (!baseHandled) {
@@ -438,15 +460,18 @@ void tVdsfWriter::_writeChannelProperties(const tChannelAttributes& record, cons
     _setText(channel, "QW_UnitDescription", unit, status);
   }
   if (record.hasDBReference && status.isNotFatal())
-    _translate(QW_VDSF(VdsPropSetU_NT, _file, channel, "QW_dBReference", nVDSF::kVdsTypeF64, &record.dBReference),
-               status);
+    _translate(
+        QW_VDSF(VdsPropSetU_NT, _file, channel, "QW_dBReference", nVDSF::kVdsTypeF64, &record.dBReference),
+        status);
   if (!_timeChannelsWritten && status.isNotFatal()) {
     nVDSF::tVdsTime start;
     if (toLibraryTime(startTime + record.startTimeOffset, start, status))
-      _translate(QW_VDSF(VdsPropSetU_NT, _file, channel, "wf_start_time", nVDSF::kVdsTypeTime, &start), status);
+      _translate(QW_VDSF(VdsPropSetU_NT, _file, channel, "wf_start_time", nVDSF::kVdsTypeTime, &start),
+                 status);
     double increment = toSeconds(samplePeriod);
     if (status.isNotFatal())
-      _translate(QW_VDSF(VdsPropSetU_NT, _file, channel, "wf_increment", nVDSF::kVdsTypeF64, &increment), status);
+      _translate(QW_VDSF(VdsPropSetU_NT, _file, channel, "wf_increment", nVDSF::kVdsTypeF64, &increment),
+                 status);
   }
   double startOffset = 0.0;
   std::int32_t samples = 1;
@@ -460,10 +485,11 @@ void tVdsfWriter::_writeChannelProperties(const tChannelAttributes& record, cons
 void tVdsfWriter::reportUnsupportedScale(tStatus2& status) {
   if (status.isFatal() || !_current) return;
   std::u16string name = fromActive(_current->channelName);
-  if (std::find(std::begin(kPulseMeasurementTypes), std::end(kPulseMeasurementTypes), _current->measurementType) !=
-      std::end(kPulseMeasurementTypes))
+  if (std::find(std::begin(kPulseMeasurementTypes), std::end(kPulseMeasurementTypes),
+                _current->measurementType) != std::end(kPulseMeasurementTypes))
     return raise(status, kErrorLogPulseChannel,
-                 {{kUsageMeasurementType, tEnumProperty{kAttrMeasurementType6304, std::int32_t(_current->measurementType)}},
+                 {{kUsageMeasurementType,
+                   tEnumProperty{kAttrMeasurementType6304, std::int32_t(_current->measurementType)}},
                   {kUsageChannelName, name}});
   if (!_restrictedKindsAllowed && _current->type == kRecordCounter)
     return raise(status, kErrorLogChannelKindRestricted, {{kUsageChannelName, name}});
@@ -492,7 +518,8 @@ tScaleID tVdsfWriter::_recordScale(std::uint64_t id, tStatus2& status) {
 }
 
 tScaleID tVdsfWriter::createFormatChangingScale(std::uint32_t dataType, std::uint32_t streamIndex,
-                                                std::uint32_t offset, std::uint32_t sampleFormat, tStatus2& status) {
+                                                std::uint32_t offset, std::uint32_t sampleFormat,
+                                                tStatus2& status) {
   if (status.isFatal()) return kNoScale;
   std::uint64_t id = _replayedOrNew(status);
   if (status.isFatal()) return kNoScale;
@@ -503,10 +530,10 @@ tScaleID tVdsfWriter::createFormatChangingScale(std::uint32_t dataType, std::uin
 }
 
 tScaleID tVdsfWriter::createFormatChangingLinearScale(std::uint32_t dataType, std::uint32_t streamIndex,
-                                                      std::uint32_t offset, std::uint32_t sampleFormat, double m,
-                                                      double b, tStatus2& status) {
-  return createLinearScale(m, b, createFormatChangingScale(dataType, streamIndex, offset, sampleFormat, status),
-                           status);
+                                                      std::uint32_t offset, std::uint32_t sampleFormat,
+                                                      double m, double b, tStatus2& status) {
+  return createLinearScale(
+      m, b, createFormatChangingScale(dataType, streamIndex, offset, sampleFormat, status), status);
 }
 
 tScaleID tVdsfWriter::createFormatChangingPolynomialScale(std::uint32_t dataType, std::uint32_t streamIndex,
@@ -518,9 +545,9 @@ tScaleID tVdsfWriter::createFormatChangingPolynomialScale(std::uint32_t dataType
 }
 
 // The plain create operations: nothing under an error or while the layout is replayed.
-#define QW_CREATE_SCALE(name, ...)                                              \
-  if (_skipCreate(status)) return kNoScale;                                     \
-  std::uint64_t id = nVDSF::kVdsNone;                                           \
+#define QW_CREATE_SCALE(name, ...)                                            \
+  if (_skipCreate(status)) return kNoScale;                                   \
+  std::uint64_t id = nVDSF::kVdsNone;                                         \
   _translate(QW_VDSF(name, __VA_ARGS__, _file, _channelObject, &id), status); \
   return status.isFatal() ? kNoScale : tScaleID(id)
 
@@ -553,8 +580,8 @@ tScaleID tVdsfWriter::createPieceWisePolynomialScale(const std::vector<std::vect
                   ranges.data(), count32(ranges.size()), std::uint64_t(input));
 }
 
-tScaleID tVdsfWriter::createTableScale(const std::vector<double>& x, const std::vector<double>& y, tScaleID input,
-                                       tStatus2& status) {
+tScaleID tVdsfWriter::createTableScale(const std::vector<double>& x, const std::vector<double>& y,
+                                       tScaleID input, tStatus2& status) {
   QW_CREATE_SCALE(VdsScaleCreateTable_NT, x.data(), count32(x.size()), y.data(), count32(y.size()),
                   std::uint64_t(input));
 }
@@ -565,24 +592,24 @@ tScaleID tVdsfWriter::createThermocoupleScale(std::uint32_t type, std::uint32_t 
 }
 
 tScaleID tVdsfWriter::createRTDScale(double excitationCurrent, double r0, double a, double b, double c,
-                                     double leadResistance, std::int32_t resistanceConfiguration, tScaleID input,
-                                     tStatus2& status) {
-  QW_CREATE_SCALE(VdsScaleCreateRTD_NT, excitationCurrent, r0, a, b, c, leadResistance, resistanceConfiguration,
-                  std::uint64_t(input));
+                                     double leadResistance, std::int32_t resistanceConfiguration,
+                                     tScaleID input, tStatus2& status) {
+  QW_CREATE_SCALE(VdsScaleCreateRTD_NT, excitationCurrent, r0, a, b, c, leadResistance,
+                  resistanceConfiguration, std::uint64_t(input));
 }
 
-tScaleID tVdsfWriter::createThermistorScale(std::int32_t resistanceConfiguration, std::uint32_t excitationKind,
-                                            double excitationValue, double r1, double leadResistance, double a,
-                                            double b, double c, double temperatureOffset, tScaleID input,
-                                            tStatus2& status) {
+tScaleID tVdsfWriter::createThermistorScale(std::int32_t resistanceConfiguration,
+                                            std::uint32_t excitationKind, double excitationValue, double r1,
+                                            double leadResistance, double a, double b, double c,
+                                            double temperatureOffset, tScaleID input, tStatus2& status) {
   QW_CREATE_SCALE(VdsScaleCreateThermistor_NT, resistanceConfiguration, excitationKind, excitationValue, r1,
                   leadResistance, a, b, c, temperatureOffset, std::uint64_t(input));
 }
 
 tScaleID tVdsfWriter::createStrainScale(std::uint32_t bridgeConfiguration, double poissonRatio,
-                                        double gageResistance, double leadResistance, double initialBridgeVoltage,
-                                        double gageFactor, double gainAdjustment, double excitationVoltage,
-                                        tScaleID input, tStatus2& status) {
+                                        double gageResistance, double leadResistance,
+                                        double initialBridgeVoltage, double gageFactor, double gainAdjustment,
+                                        double excitationVoltage, tScaleID input, tStatus2& status) {
   QW_CREATE_SCALE(VdsScaleCreateStrain_NT, bridgeConfiguration, poissonRatio, gageResistance, leadResistance,
                   initialBridgeVoltage, gageFactor, gainAdjustment, excitationVoltage, std::uint64_t(input));
 }
@@ -593,8 +620,8 @@ tScaleID tVdsfWriter::createTEDSLinearScale(std::int32_t mapping, double m, doub
 }
 
 tScaleID tVdsfWriter::createTEDSPieceWisePolynomialScale(
-    const std::vector<std::vector<std::pair<double, double>>>& segments, const std::vector<double>& breakpoints,
-    tScaleID input, tStatus2& status) {
+    const std::vector<std::vector<std::pair<double, double>>>& segments,
+    const std::vector<double>& breakpoints, tScaleID input, tStatus2& status) {
   if (_skipCreate(status)) return kNoScale;
   std::vector<std::vector<double>> copies;
   std::vector<const double*> pieces;
@@ -613,8 +640,9 @@ tScaleID tVdsfWriter::createTEDSPieceWisePolynomialScale(
     raise(status, kErrorOutOfMemory);
     return kNoScale;
   }
-  QW_CREATE_SCALE(VdsScaleCreateTEDSPieceWisePolynomial_NT, pieces.data(), counts.data(), count32(pieces.size()),
-                  breakpoints.data(), count32(breakpoints.size()), std::uint64_t(input));
+  QW_CREATE_SCALE(VdsScaleCreateTEDSPieceWisePolynomial_NT, pieces.data(), counts.data(),
+                  count32(pieces.size()), breakpoints.data(), count32(breakpoints.size()),
+                  std::uint64_t(input));
 }
 
 tScaleID tVdsfWriter::createResistanceScale(double leakageResistance, tScaleID input, tStatus2& status) {
@@ -625,7 +653,8 @@ tScaleID tVdsfWriter::createReciprocalScale(tScaleID input, tStatus2& status) {
   QW_CREATE_SCALE(VdsScaleCreateReciprocal_NT, std::uint64_t(input));
 }
 
-tScaleID tVdsfWriter::createSoftwareQuarterBridgeCompletionScale(double r0, tScaleID input, tStatus2& status) {
+tScaleID tVdsfWriter::createSoftwareQuarterBridgeCompletionScale(double r0, tScaleID input,
+                                                                 tStatus2& status) {
   QW_CREATE_SCALE(VdsScaleCreateSoftwareQuarterBridgeCompletion_NT, r0, std::uint64_t(input));
 }
 
@@ -645,18 +674,19 @@ tScaleID tVdsfWriter::createSubtractScale(tScaleID first, tScaleID second, tStat
   QW_CREATE_SCALE(VdsScaleCreateSubtract_NT, std::uint64_t(first), std::uint64_t(second));
 }
 
-tScaleID tVdsfWriter::createTwoGageRosetteStrainScale(std::uint32_t rosetteType, std::uint32_t measurementType,
-                                                      double orientation, tScaleID first, tScaleID second,
-                                                      tStatus2& status) {
-  QW_CREATE_SCALE(VdsScaleCreateRosetteStrain_NT, rosetteType, measurementType, orientation, std::uint64_t(first),
-                  std::uint64_t(second), std::uint64_t(second));
+tScaleID tVdsfWriter::createTwoGageRosetteStrainScale(std::uint32_t rosetteType,
+                                                      std::uint32_t measurementType, double orientation,
+                                                      tScaleID first, tScaleID second, tStatus2& status) {
+  QW_CREATE_SCALE(VdsScaleCreateRosetteStrain_NT, rosetteType, measurementType, orientation,
+                  std::uint64_t(first), std::uint64_t(second), std::uint64_t(second));
 }
 
-tScaleID tVdsfWriter::createThreeGageRosetteStrainScale(std::uint32_t rosetteType, std::uint32_t measurementType,
-                                                        double orientation, tScaleID first, tScaleID second,
-                                                        tScaleID third, tStatus2& status) {
-  QW_CREATE_SCALE(VdsScaleCreateRosetteStrain_NT, rosetteType, measurementType, orientation, std::uint64_t(first),
-                  std::uint64_t(second), std::uint64_t(third));
+tScaleID tVdsfWriter::createThreeGageRosetteStrainScale(std::uint32_t rosetteType,
+                                                        std::uint32_t measurementType, double orientation,
+                                                        tScaleID first, tScaleID second, tScaleID third,
+                                                        tStatus2& status) {
+  QW_CREATE_SCALE(VdsScaleCreateRosetteStrain_NT, rosetteType, measurementType, orientation,
+                  std::uint64_t(first), std::uint64_t(second), std::uint64_t(third));
 }
 
 tScaleID tVdsfWriter::createMaskingScale(std::int32_t replacement, tScaleID values, tScaleID mask,
@@ -692,21 +722,23 @@ tScaleID tVdsfWriter::createDigitalLineScales(std::uint64_t streamIndex, std::ui
     std::uint64_t channel = _channel(_digitalGroup, lines[i], status);
     std::uint64_t id = _replayedOrNew(status);
     if (status.isFatal()) break;
-    _translate(QW_VDSF(VdsScaleCreateDigitalLine_NT, std::uint32_t(streamIndex), offset, waveformBitOffsets[i],
-                       inverted == 1 ? 1u : 0u, _file, channel, &id),
+    _translate(QW_VDSF(VdsScaleCreateDigitalLine_NT, std::uint32_t(streamIndex), offset,
+                       waveformBitOffsets[i], inverted == 1 ? 1u : 0u, _file, channel, &id),
                status);
     _recordScale(id, status);
   }
   return kNoScale;
 }
 
-tScaleID tVdsfWriter::createPortSplittingScale(const std::vector<std::uint8_t>&, const std::vector<std::uint32_t>&,
+tScaleID tVdsfWriter::createPortSplittingScale(const std::vector<std::uint8_t>&,
+                                               const std::vector<std::uint32_t>&,
                                                const std::vector<std::uint32_t>&, tScaleID, tStatus2&) {
   return kNoScale;
 }
 
-void tVdsfWriter::flushRawData(const std::uint8_t* const* blocks, const std::vector<std::uint32_t>& byteCounts,
-                               std::uint64_t totalBytes, std::uint32_t flag, tStatus2& status) {
+void tVdsfWriter::flushRawData(const std::uint8_t* const* blocks,
+                               const std::vector<std::uint32_t>& byteCounts, std::uint64_t totalBytes,
+                               std::uint32_t flag, tStatus2& status) {
   if (status.isFatal()) return;
   _translate(QW_VDSF(VdsFileFlushRawData_NT, blocks, byteCounts.data(), flag != 0 ? 1 : 0, _file, totalBytes),
              status);
@@ -726,7 +758,8 @@ std::uint64_t tVdsfWriter::getDiskSectorSize(const std::u16string& path, tStatus
   if (status.isFatal()) return 1;
   _translate(nQWKVRF100::loadVdsfLibrary(nQWKVRF100::vdsfLibraryPath()), status);
   std::uint32_t size = 0;
-  if (status.isNotFatal()) _translate(QW_VDSF(VdsGetDskSctrSizeFromPathU_NT, utf8(path).c_str(), &size), status);
+  if (status.isNotFatal())
+    _translate(QW_VDSF(VdsGetDskSctrSizeFromPathU_NT, utf8(path).c_str(), &size), status);
   return size == 0 ? kDefaultSectorSize : size;
 }
 
@@ -748,8 +781,8 @@ void tVdsfWriter::writeTimeStamps(const std::vector<tSSTimeAbsolute>& times, tSt
   for (const std::u16string& group : _groupNames) {
     std::uint64_t channel = _channel(group, std::u16string(kTimeChannelWide), status);
     if (status.isFatal()) break;
-    _translate(QW_VDSF(VdsObjRawSet_NT, nVDSF::kVdsTypeTime, std::uint64_t(converted.size()), converted.data(), _file,
-                       channel),
+    _translate(QW_VDSF(VdsObjRawSet_NT, nVDSF::kVdsTypeTime, std::uint64_t(converted.size()),
+                       converted.data(), _file, channel),
                status);
   }
   if (status.isNotFatal()) _translate(QW_VDSF(VdsFileBufFlush_NT, 1, _file), status);

@@ -23,7 +23,8 @@ class tVdsfWriter final : public nQWKVRF100::nQWSMCU100::iScaleWriter, public iD
   /// The lists, the logging operation and the group name stay the caller's and must outlive the writer.
   /// `restrictedKindsAllowed` (the continuous flag) lets counter channels be described. Binds the file
   /// library: -201310 when it is missing.
-  tVdsfWriter(const std::vector<std::uint32_t>& rawDataWidths, const std::vector<nQWMSRL100::tScaler>& scalers,
+  tVdsfWriter(const std::vector<std::uint32_t>& rawDataWidths,
+              const std::vector<nQWMSRL100::tScaler>& scalers,
               const std::vector<std::uint64_t>& channelRecords, const std::uint32_t& loggingOperation,
               const std::u16string& groupName, std::uint32_t restrictedKindsAllowed, tStatus2& status);
   /// Frees the object paths it made; does not close the file.
@@ -38,19 +39,21 @@ class tVdsfWriter final : public nQWKVRF100::nQWSMCU100::iScaleWriter, public iD
   /// object paths stay with this writer.
   iScaleWriter* clone() override;
   void reportUnsupportedScale(tStatus2& status) override;
-  void writeChannelLayout(std::uint64_t chunkSizeInSamples, std::int32_t create, std::uint32_t writeTimeChannels,
-                          std::uint32_t flushMetadata, tStatus2& status) override;
+  void writeChannelLayout(std::uint64_t chunkSizeInSamples, std::int32_t create,
+                          std::uint32_t writeTimeChannels, std::uint32_t flushMetadata,
+                          tStatus2& status) override;
   void writeAllChannelProperties(const tSSTimeAbsolute& startTime, const tSSTimeAbsolute& samplePeriod,
                                  tStatus2& status) override;
 
   tScaleID createFormatChangingScale(std::uint32_t dataType, std::uint32_t streamIndex, std::uint32_t offset,
                                      std::uint32_t sampleFormat, tStatus2& status) override;
-  tScaleID createFormatChangingLinearScale(std::uint32_t dataType, std::uint32_t streamIndex, std::uint32_t offset,
-                                           std::uint32_t sampleFormat, double m, double b,
-                                           tStatus2& status) override;
+  tScaleID createFormatChangingLinearScale(std::uint32_t dataType, std::uint32_t streamIndex,
+                                           std::uint32_t offset, std::uint32_t sampleFormat, double m,
+                                           double b, tStatus2& status) override;
   tScaleID createFormatChangingPolynomialScale(std::uint32_t dataType, std::uint32_t streamIndex,
                                                std::uint32_t offset, std::uint32_t sampleFormat,
-                                               const std::vector<double>& coefficients, tStatus2& status) override;
+                                               const std::vector<double>& coefficients,
+                                               tStatus2& status) override;
   tScaleID createLinearScale(double m, double b, tScaleID input, tStatus2& status) override;
   tScaleID createPolynomialScale(const std::vector<double>& coefficients, tScaleID input,
                                  tStatus2& status) override;
@@ -61,20 +64,22 @@ class tVdsfWriter final : public nQWKVRF100::nQWSMCU100::iScaleWriter, public iD
                             tStatus2& status) override;
   tScaleID createThermocoupleScale(std::uint32_t type, std::uint32_t direction, tScaleID input,
                                    tStatus2& status) override;
-  tScaleID createRTDScale(double excitationCurrent, double r0, double a, double b, double c, double leadResistance,
-                          std::int32_t resistanceConfiguration, tScaleID input, tStatus2& status) override;
+  tScaleID createRTDScale(double excitationCurrent, double r0, double a, double b, double c,
+                          double leadResistance, std::int32_t resistanceConfiguration, tScaleID input,
+                          tStatus2& status) override;
   tScaleID createThermistorScale(std::int32_t resistanceConfiguration, std::uint32_t excitationKind,
                                  double excitationValue, double r1, double leadResistance, double a, double b,
-                                 double c, double temperatureOffset, tScaleID input, tStatus2& status) override;
+                                 double c, double temperatureOffset, tScaleID input,
+                                 tStatus2& status) override;
   tScaleID createStrainScale(std::uint32_t bridgeConfiguration, double poissonRatio, double gageResistance,
                              double leadResistance, double initialBridgeVoltage, double gageFactor,
                              double gainAdjustment, double excitationVoltage, tScaleID input,
                              tStatus2& status) override;
   tScaleID createTEDSLinearScale(std::int32_t mapping, double m, double b, tScaleID input,
                                  tStatus2& status) override;
-  tScaleID createTEDSPieceWisePolynomialScale(const std::vector<std::vector<std::pair<double, double>>>& segments,
-                                              const std::vector<double>& breakpoints, tScaleID input,
-                                              tStatus2& status) override;
+  tScaleID createTEDSPieceWisePolynomialScale(
+      const std::vector<std::vector<std::pair<double, double>>>& segments,
+      const std::vector<double>& breakpoints, tScaleID input, tStatus2& status) override;
   tScaleID createResistanceScale(double leakageResistance, tScaleID input, tStatus2& status) override;
   tScaleID createReciprocalScale(tScaleID input, tStatus2& status) override;
   tScaleID createSoftwareQuarterBridgeCompletionScale(double r0, tScaleID input, tStatus2& status) override;
@@ -85,8 +90,8 @@ class tVdsfWriter final : public nQWKVRF100::nQWSMCU100::iScaleWriter, public iD
   tScaleID createDigitalLineScales(std::uint64_t streamIndex, std::uint32_t offset,
                                    const std::vector<std::uint32_t>& lineBitOffsets,
                                    const std::vector<std::uint32_t>& portByteOffsets,
-                                   const std::vector<std::uint32_t>& waveformBitOffsets, std::uint32_t inverted,
-                                   tStatus2& status) override;
+                                   const std::vector<std::uint32_t>& waveformBitOffsets,
+                                   std::uint32_t inverted, tStatus2& status) override;
   tScaleID createPortSplittingScale(const std::vector<std::uint8_t>& byteMasks,
                                     const std::vector<std::uint32_t>& byteOffsets,
                                     const std::vector<std::uint32_t>& waveformLineOffsets, tScaleID input,
@@ -95,9 +100,10 @@ class tVdsfWriter final : public nQWKVRF100::nQWSMCU100::iScaleWriter, public iD
                                            double orientation, tScaleID first, tScaleID second,
                                            tStatus2& status) override;
   tScaleID createThreeGageRosetteStrainScale(std::uint32_t rosetteType, std::uint32_t measurementType,
-                                             double orientation, tScaleID first, tScaleID second, tScaleID third,
-                                             tStatus2& status) override;
-  tScaleID createMaskingScale(std::int32_t replacement, tScaleID values, tScaleID mask, tStatus2& status) override;
+                                             double orientation, tScaleID first, tScaleID second,
+                                             tScaleID third, tStatus2& status) override;
+  tScaleID createMaskingScale(std::int32_t replacement, tScaleID values, tScaleID mask,
+                              tStatus2& status) override;
   tScaleID createCounterStatusScale(std::uint64_t mask, tScaleID input, tStatus2& status) override;
   tScaleID createCounterAddingScale(std::uint32_t dataType, tScaleID first, tScaleID second,
                                     tStatus2& status) override;
@@ -119,8 +125,9 @@ class tVdsfWriter final : public nQWKVRF100::nQWSMCU100::iScaleWriter, public iD
   static nQWMSRL100::tLogFileWriter make(const std::vector<std::uint32_t>& rawDataWidths,
                                          const std::vector<nQWMSRL100::tScaler>& scalers,
                                          const std::vector<std::uint64_t>& channelRecords,
-                                         const std::uint32_t& loggingOperation, const std::u16string& groupName,
-                                         std::uint32_t continuous, tStatus2& status);
+                                         const std::uint32_t& loggingOperation,
+                                         const std::u16string& groupName, std::uint32_t continuous,
+                                         tStatus2& status);
 
  private:
   static constexpr std::uint64_t kNoHandle = ~std::uint64_t(0);

@@ -5,8 +5,8 @@
 #include <new>
 
 #include "qwkvra/status/general.h"
-#include "qwkvra/status/logging.h"
 #include "qwkvra/status/lists.h"
+#include "qwkvra/status/logging.h"
 #include "qwkvra/usages/general.h"
 #include "qwkvra/usages/lists.h"
 #include "qwmarlet/raise.h"
@@ -365,9 +365,9 @@ bool tLoggingOnlyScalingStrategy::_applyControlRequests(bool first, std::uint64_
   return true;
 }
 
-void tLoggingOnlyScalingStrategy::scale(std::uint64_t samplesPerChannel, std::uint64_t start, std::uint64_t count,
-                                        const std::vector<std::uint8_t*>& rawData, const std::vector<std::uint32_t>&,
-                                        tStatus2& status) {
+void tLoggingOnlyScalingStrategy::scale(std::uint64_t samplesPerChannel, std::uint64_t start,
+                                        std::uint64_t count, const std::vector<std::uint8_t*>& rawData,
+                                        const std::vector<std::uint32_t>&, tStatus2& status) {
   if (status.isFatal()) return;
   if (_armed) {
     if (start == 0) _completeDetachedFiles(false, status);
@@ -445,8 +445,8 @@ void tLoggingWhenReadingScalingStrategy::_writeTimeStampList(tStatus2& status) {
   _timeStamps.clear();
 }
 
-bool tLoggingWhenReadingScalingStrategy::_writeBlock(std::vector<std::uint8_t*> pointers, std::uint64_t length,
-                                                     tStatus2& status) {
+bool tLoggingWhenReadingScalingStrategy::_writeBlock(std::vector<std::uint8_t*> pointers,
+                                                     std::uint64_t length, tStatus2& status) {
   if (status.isFatal() || _paused) return false;
   if (_newFileRequested) {
     _startNewFile(status);
@@ -493,7 +493,8 @@ bool tLoggingWhenReadingScalingStrategy::_writeBlock(std::vector<std::uint8_t*> 
 
 void tLoggingWhenReadingScalingStrategy::scale(std::uint64_t samplesPerChannel, std::uint64_t start,
                                                std::uint64_t count, const std::vector<std::uint8_t*>& rawData,
-                                               const std::vector<std::uint32_t>& bytesPerSample, tStatus2& status) {
+                                               const std::vector<std::uint32_t>& bytesPerSample,
+                                               tStatus2& status) {
   if (status.isFatal()) return;
   if (start == 0) _completeDetachedFiles(false, status);
   const bool endsRead = start + count == samplesPerChannel;

@@ -30,7 +30,8 @@ std::uint64_t refuseQuery(tStatus2& status) {
 }
 
 void refusePosition(tAttributeID attribute, tStatus2& status) {
-  if (status.isNotFatal()) raise(status, kErrorLoggingPositionFixed, {{kUsageAttribute, tPropertyID{attribute}}});
+  if (status.isNotFatal())
+    raise(status, kErrorLoggingPositionFixed, {{kUsageAttribute, tPropertyID{attribute}}});
 }
 
 std::uint64_t refuseRead(tStatus2& status) {
@@ -47,8 +48,12 @@ std::uint64_t refuseRead(tStatus2& status) {
 std::uint64_t tLoggingOnlyInputTransferStrategy::getTotalSamplesTransferred(tStatus2& status) {
   return refuseQuery(status);
 }
-std::uint64_t tLoggingOnlyInputTransferStrategy::getAvailableSamples(tStatus2& status) { return refuseQuery(status); }
-std::uint64_t tLoggingOnlyInputTransferStrategy::getCurrentPosition(tStatus2& status) { return refuseQuery(status); }
+std::uint64_t tLoggingOnlyInputTransferStrategy::getAvailableSamples(tStatus2& status) {
+  return refuseQuery(status);
+}
+std::uint64_t tLoggingOnlyInputTransferStrategy::getCurrentPosition(tStatus2& status) {
+  return refuseQuery(status);
+}
 
 void tLoggingOnlyInputTransferStrategy::setRelativeTo(std::uint32_t, tStatus2& status) {
   refusePosition(kAttrReadRelativeTo, status);
@@ -57,8 +62,8 @@ void tLoggingOnlyInputTransferStrategy::setOffset(std::int64_t, tStatus2& status
   refusePosition(kAttrReadOffset, status);
 }
 
-std::uint64_t tLoggingOnlyInputTransferStrategy::readScaled(std::uint64_t, iScalingStrategy&, iStreamAttributes*,
-                                                            tStatus2& status) {
+std::uint64_t tLoggingOnlyInputTransferStrategy::readScaled(std::uint64_t, iScalingStrategy&,
+                                                            iStreamAttributes*, tStatus2& status) {
   return refuseRead(status);
 }
 std::uint64_t tLoggingOnlyInputTransferStrategy::readUnscaled(std::uint64_t, void*, iStreamAttributes*,
@@ -67,7 +72,8 @@ std::uint64_t tLoggingOnlyInputTransferStrategy::readUnscaled(std::uint64_t, voi
 }
 
 void tLoggingWhenReadingTransferStrategy::setLogging(tLoggingWhenReadingScalingStrategy* logging,
-                                                     iInputTransferStrategy* data, iTransferController* controller,
+                                                     iInputTransferStrategy* data,
+                                                     iTransferController* controller,
                                                      tTimingInformation* timing) {
   _logging = logging;
   _data = data;
@@ -95,7 +101,8 @@ std::uint64_t tLoggingWhenReadingTransferStrategy::_read(std::uint64_t samplesPe
 
 std::uint64_t tLoggingWhenReadingTransferStrategy::readScaled(std::uint64_t samplesPerChannel,
                                                               iScalingStrategy& scaling,
-                                                              iStreamAttributes* attributes, tStatus2& status) {
+                                                              iStreamAttributes* attributes,
+                                                              tStatus2& status) {
   if (status.isFatal()) return 0;
   if (_logging) {
     _logging->setCallerScaling(&scaling);
@@ -104,8 +111,10 @@ std::uint64_t tLoggingWhenReadingTransferStrategy::readScaled(std::uint64_t samp
   return _read(samplesPerChannel, attributes, status);
 }
 
-std::uint64_t tLoggingWhenReadingTransferStrategy::readUnscaled(std::uint64_t samplesPerChannel, void* destination,
-                                                                iStreamAttributes* attributes, tStatus2& status) {
+std::uint64_t tLoggingWhenReadingTransferStrategy::readUnscaled(std::uint64_t samplesPerChannel,
+                                                                void* destination,
+                                                                iStreamAttributes* attributes,
+                                                                tStatus2& status) {
   if (status.isFatal()) return 0;
   auto* array = static_cast<std::uint8_t*>(destination);
   if (_logging) {
@@ -133,7 +142,8 @@ void tLoggingWhenReadingTransferStrategy::setTimeout(double seconds, tStatus2& s
 
 void tLoggingWhenReadingTransferStrategy::setOffset(std::int64_t samples, tStatus2& status) {
   if (status.isFatal()) return;
-  if (!_logging || !_logging->isPaused()) return tLoggingOnlyInputTransferStrategy::setOffset(samples, status);
+  if (!_logging || !_logging->isPaused())
+    return tLoggingOnlyInputTransferStrategy::setOffset(samples, status);
   auto* buffered = dynamic_cast<iBufferInputStreamTransferController*>(_controller);
   if (!buffered) return;
   buffered->setOffset(samples, status);

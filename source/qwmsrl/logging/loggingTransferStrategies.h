@@ -14,7 +14,8 @@ namespace nQWMSRL100 {
 
 class tLoggingOnlyInputTransferStrategy : public tInputStreamTransferStrategy,
                                           public virtual iBufferInputStreamTransferController {
-  QW_CLASS(tLoggingOnlyInputTransferStrategy, tInputStreamTransferStrategy, iBufferInputStreamTransferController)
+  QW_CLASS(tLoggingOnlyInputTransferStrategy, tInputStreamTransferStrategy,
+           iBufferInputStreamTransferController)
 
  public:
   /// -50150 and 0.
@@ -31,8 +32,8 @@ class tLoggingOnlyInputTransferStrategy : public tInputStreamTransferStrategy,
   /// Read nothing: -201301.
   std::uint64_t readScaled(std::uint64_t samplesPerChannel, iScalingStrategy& scaling,
                            iStreamAttributes* attributes, tStatus2& status) override;
-  std::uint64_t readUnscaled(std::uint64_t samplesPerChannel, void* destination, iStreamAttributes* attributes,
-                             tStatus2& status) override;
+  std::uint64_t readUnscaled(std::uint64_t samplesPerChannel, void* destination,
+                             iStreamAttributes* attributes, tStatus2& status) override;
 };
 
 class tLoggingWhenReadingTransferStrategy final : public tLoggingOnlyInputTransferStrategy {
@@ -47,8 +48,8 @@ class tLoggingWhenReadingTransferStrategy final : public tLoggingOnlyInputTransf
                            iStreamAttributes* attributes, tStatus2& status) override;
   /// Reads through the data strategy's scaled read; the caller's array holds one block per stream, moved
   /// together after a short read.
-  std::uint64_t readUnscaled(std::uint64_t samplesPerChannel, void* destination, iStreamAttributes* attributes,
-                             tStatus2& status) override;
+  std::uint64_t readUnscaled(std::uint64_t samplesPerChannel, void* destination,
+                             iStreamAttributes* attributes, tStatus2& status) override;
   /// The time-out of the caller's reads is that of the task's strategy.
   void setTimeout(double seconds, tStatus2& status) override;
   /// Passed on to the task's strategy while logging is paused; -201300 otherwise.

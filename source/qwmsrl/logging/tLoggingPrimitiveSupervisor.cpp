@@ -6,11 +6,12 @@
 
 #include "qwkvra/status/general.h"
 #include "qwkvra/status/logging.h"
-#include "qwkvra/status/streams.h"
 #include "qwkvra/status/streamBuffers.h"
+#include "qwkvra/status/streams.h"
 #include "qwkvra/usages/logging.h"
 #include "qwkvra/usages/streamBuffers.h"
 #include "qwmarlet/raise.h"
+#include "qwsmcu/core/allocation.h"
 
 namespace nQWMSRL100 {
 
@@ -18,6 +19,7 @@ QW_DEFINE_CLASS(tLoggingPrimitiveSupervisor);
 
 using nQWKVRF100::merge;
 using nQWKVRF100::raise;
+using nQWKVRF100::nQWSMCU100::copyParameter;
 
 namespace {
 
@@ -32,23 +34,14 @@ void mergeCode(tStatus2& status, std::int32_t code) {
   if (code != 0) raise(status, code);
 }
 
-nQWOSK100::iSyncObject* openSync(std::uint32_t kind, std::uint32_t attributes, std::atomic<std::int32_t>& failure) {
+nQWOSK100::iSyncObject* openSync(std::uint32_t kind, std::uint32_t attributes,
+                                 std::atomic<std::int32_t>& failure) {
   std::int32_t code = 0;
-  nQWOSK100::iSyncObject* object = nQWOSK100::syncOpen({.version = 1, .kind = kind, .attributes = attributes}, &code);
+  nQWOSK100::iSyncObject* object =
+      nQWOSK100::syncOpen({.version = 1, .kind = kind, .attributes = attributes}, &code);
   std::int32_t none = 0;
   if (code < 0) failure.compare_exchange_strong(none, code);
   return object;
-}
-
-template <class T>
-bool copyInto(T& to, const T& from, tStatus2& status) {
-  try {
-    to = from;
-    return true;
-  } catch (const std::bad_alloc&) {
-    raise(status, kErrorOutOfMemory);
-    return false;
-  }
 }
 
 std::uint64_t askAddress(nQWHXT100::iPrimitiveSupervisor& supervisor, std::uint32_t code, tStatus2& status) {
@@ -79,7 +72,9 @@ tLoggingPrimitiveSupervisor::~tLoggingPrimitiveSupervisor() {
   nQWOSK100::syncClose(_idle);
 }
 
-void tLoggingPrimitiveSupervisor::_mergeThreadStatus(tStatus2& status) { mergeCode(status, _threadCode.load()); }
+void tLoggingPrimitiveSupervisor::_mergeThreadStatus(tStatus2& status) {
+  mergeCode(status, _threadCode.load());
+}
 
 void tLoggingPrimitiveSupervisor::_sync(nQWOSK100::iSyncObject* object, tSyncOperation operation) {
   std::int32_t code = 0;
@@ -87,10 +82,16 @@ void tLoggingPrimitiveSupervisor::_sync(nQWOSK100::iSyncObject* object, tSyncOpe
     code = kErrorMissingObject;
   } else {
     switch (operation) {
-      case tSyncOperation::wait: object->wait(nQWOSK100::kWaitForever, &code); break;
+      case tSyncOperation::wait:
+        object->wait(nQWOSK100::kWaitForever, &code);
+        break;
       case tSyncOperation::release:
-      case tSyncOperation::set: object->release(&code); break;
-      case tSyncOperation::reset: object->reset(&code); break;
+      case tSyncOperation::set:
+        object->release(&code);
+        break;
+      case tSyncOperation::reset:
+        object->reset(&code);
+        break;
     }
   }
   std::int32_t none = 0;
@@ -109,7 +110,8 @@ void tLoggingPrimitiveSupervisor::initialize(const nQWHXT100::iPrimitiveSettings
   applySettings(settings, status);
 }
 
-void tLoggingPrimitiveSupervisor::applySettings(const nQWHXT100::iPrimitiveSettings& iSettings, tStatus2& status) {
+void tLoggingPrimitiveSupervisor::applySettings(const nQWHXT100::iPrimitiveSettings& iSettings,
+                                                tStatus2& status) {
   if (status.isFatal()) return;
   auto* settings = dynamic_cast<const tLoggingPrimitiveSettings*>(&iSettings);
   if (!settings) return raise(status, kErrorWrongClass);
@@ -126,13 +128,17 @@ void tLoggingPrimitiveSupervisor::applySettings(const nQWHXT100::iPrimitiveSetti
   _bufferAdjustable = settings->_isBufferSizeAdjustable;
   _preallocationRequired = settings->_isPreallocationRequired;
   _alignmentRequired = settings->_isChunkAlignmentRequired;
-  if (!copyInto(_bytesPerSample, settings->_bytesPerSample, status) ||
-      !copyInto(_filePath, settings->_filePath, status) || !copyInto(_writerName, settings->_writerName, status) ||
-      !copyInto(_scalers, settings->_scalers, status) || !copyInto(_writerValues, settings->_writerValues, status))
+  if (!copyParameter(_bytesPerSample, settings->_bytesPerSample, status) ||
+      !copyParameter(_filePath, settings->_filePath, status) ||
+      !copyParameter(_writerName, settings->_writerName, status) ||
+      !copyParameter(_scalers, settings->_scalers, status) ||
+      !copyParameter(_writerValues, settings->_writerValues, status))
     return;
   _onDemand = settings->_isOnDemand && settings->_isOnDemandWriteEnabled && !settings->_isBuffered ? 1 : 0;
-  _largestWidth = _bytesPerSample.empty() ? 0 : *std::max_element(_bytesPerSample.begin(), _bytesPerSample.end());
-  const std::uint64_t totalWidth = std::accumulate(_bytesPerSample.begin(), _bytesPerSample.end(), std::uint64_t(0));
+  _largestWidth =
+      _bytesPerSample.empty() ? 0 : *std::max_element(_bytesPerSample.begin(), _bytesPerSample.end());
+  const std::uint64_t totalWidth =
+      std::accumulate(_bytesPerSample.begin(), _bytesPerSample.end(), std::uint64_t(0));
   std::uint64_t samples = settings->_preallocationSizeInSamples;
   if (!_preallocationRequired && !_continuous) samples = _totalSamples;
   _preallocationBytes = samples * totalWidth;
@@ -152,7 +158,9 @@ void tLoggingPrimitiveSupervisor::applySettings(const nQWHXT100::iPrimitiveSetti
   }
 }
 
-iInputTransferStrategy* tLoggingPrimitiveSupervisor::getLoggingTransferStrategy() const { return _transfer.get(); }
+iInputTransferStrategy* tLoggingPrimitiveSupervisor::getLoggingTransferStrategy() const {
+  return _transfer.get();
+}
 
 void tLoggingPrimitiveSupervisor::link(nQWHXT100::iPrimitiveSupervisorLookup& lookup, tStatus2& status) {
   if (status.isFatal()) return;
@@ -175,13 +183,15 @@ void tLoggingPrimitiveSupervisor::unlink(tStatus2& status) {
 void tLoggingPrimitiveSupervisor::attach(tStatus2& status) {
   if (status.isFatal()) return;
   if (!_linked) return raise(status, kErrorMissingObject);
-  _data = reinterpret_cast<iInputTransferStrategy*>(askAddress(*_linked, kControlGetTransferStrategy, status));
-  _controller = reinterpret_cast<iTransferController*>(askAddress(*_linked, kControlGetTransferController, status));
+  _data =
+      reinterpret_cast<iInputTransferStrategy*>(askAddress(*_linked, kControlGetTransferStrategy, status));
+  _controller =
+      reinterpret_cast<iTransferController*>(askAddress(*_linked, kControlGetTransferController, status));
   if (status.isFatal()) return;
   if (!_data || !_controller) return raise(status, kErrorMissingObject);
 
-  _writer = makeLogFileWriter(_bytesPerSample, _scalers, _writerValues, _loggingOperation, _writerName, _continuous,
-                              status);
+  _writer = makeLogFileWriter(_bytesPerSample, _scalers, _writerValues, _loggingOperation, _writerName,
+                              _continuous, status);
   if (status.isFatal()) return;
   try {
     if (_logOnly()) {
@@ -218,8 +228,10 @@ void tLoggingPrimitiveSupervisor::attach(tStatus2& status) {
 }
 
 std::uint64_t tLoggingPrimitiveSupervisor::adjustWriteSize(std::uint64_t writeSize, std::uint64_t alignment,
-                                                           std::uint32_t alignmentRequired, std::uint32_t continuous,
-                                                           std::uint32_t bufferAdjustable, std::uint64_t bufferSize,
+                                                           std::uint32_t alignmentRequired,
+                                                           std::uint32_t continuous,
+                                                           std::uint32_t bufferAdjustable,
+                                                           std::uint64_t bufferSize,
                                                            std::uint32_t largestWidth, tStatus2& status) {
   if (alignment == 0) return writeSize;
   const std::uint64_t rest = writeSize % alignment;
@@ -284,21 +296,24 @@ void tLoggingPrimitiveSupervisor::control(std::uint32_t code, nQWHXT100::iContro
                                           nQWHXT100::iControlParameterBlock* output, tStatus2& status) {
   if (status.isFatal()) return;
   switch (code) {
-    case nQWHXT100::kControlStart: return _prepare(status);
+    case nQWHXT100::kControlStart:
+      return _prepare(status);
     case kControlGetTransferController:
       if (output)
-        output->writeU64(
-            reinterpret_cast<std::uintptr_t>(_transfer ? static_cast<iTransferController*>(_transfer.get()) : nullptr),
-            status);
+        output->writeU64(reinterpret_cast<std::uintptr_t>(
+                             _transfer ? static_cast<iTransferController*>(_transfer.get()) : nullptr),
+                         status);
       return;
     case kControlGetTransferStrategy:
       if (output)
-        output->writeU64(
-            reinterpret_cast<std::uintptr_t>(_transfer ? static_cast<iInputTransferStrategy*>(_transfer.get()) : nullptr),
-            status);
+        output->writeU64(reinterpret_cast<std::uintptr_t>(
+                             _transfer ? static_cast<iInputTransferStrategy*>(_transfer.get()) : nullptr),
+                         status);
       return;
-    case kControlLoggingStart: return _start(status);
-    case kControlLoggingStop: return _stop(status);
+    case kControlLoggingStart:
+      return _start(status);
+    case kControlLoggingStop:
+      return _stop(status);
     case kControlLoggingPause:
       if (_scaling) _scaling->pause(status);
       return;
@@ -308,14 +323,15 @@ void tLoggingPrimitiveSupervisor::control(std::uint32_t code, nQWHXT100::iContro
     case kControlLoggingNewFilePath: {
       if (!input) return raise(status, kErrorMissingObject);
       std::u16string path = input->readWideString(status);
-      if (status.isFatal() || !copyInto(_filePath, path, status)) return;
+      if (status.isFatal() || !copyParameter(_filePath, path, status)) return;
       if (_scaling) _scaling->setNewFilePath(_filePath, status);
       return;
     }
     case kControlLoggingNewFile:
       if (_scaling) _scaling->requestNewFile(status);
       return;
-    default: return;
+    default:
+      return;
   }
 }
 
@@ -467,7 +483,9 @@ void tLoggingPrimitiveSupervisor::_runLoggingPhase() {
     remaining -= std::min(read, remaining);
     switch (_loopStatus.code) {
       case kErrorReadTimedOut:
-      case kErrorReferenceTriggerTimedOut: _loopStatus.clear(); break;
+      case kErrorReferenceTriggerTimedOut:
+        _loopStatus.clear();
+        break;
       case kErrorReadPastEnd:
       case kErrorRuntimeAborted:
       case kErrorStreamAborted:
