@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "qwkpwu/primitiveSettings.h"
+#include "qwmsrl/core/pacedStream.h"
 #include "qwsdxu/tStatus2.h"
 
 namespace nQWMSRL100 {
@@ -55,9 +56,10 @@ class tSimulatedStreamPrimitiveSettings final : public nQWHXT100::tPrimitiveSett
 };
 
 /// The common part of the engine's consumer and producer settings. Not made by name (-88306), and its
-/// own clone makes nothing.
-class tSimulatedEnginePrimitiveSettings : public nQWHXT100::tPrimitiveSettings {
-  QW_CLASS(tSimulatedEnginePrimitiveSettings, nQWHXT100::tPrimitiveSettings)
+/// own clone makes nothing. The kernel side's paced producer and consumer read them as
+/// iPacedStreamSettings.
+class tSimulatedEnginePrimitiveSettings : public nQWHXT100::tPrimitiveSettings, public iPacedStreamSettings {
+  QW_CLASS(tSimulatedEnginePrimitiveSettings, nQWHXT100::tPrimitiveSettings, iPacedStreamSettings)
  public:
   void setKernelStreamPrimitiveIDVtr(const std::vector<std::uint32_t>& ids, tStatus2& status);
   const std::vector<std::uint32_t>& getKernelStreamPrimitiveIDVtr(tStatus2&) const {
@@ -82,6 +84,15 @@ class tSimulatedEnginePrimitiveSettings : public nQWHXT100::tPrimitiveSettings {
   }
   std::uint32_t getSampleAggregatesPer100Seconds(tStatus2&) const { return _aggregatesPer100Seconds; }
 
+  std::uint32_t getSampleAggregatesPer100Seconds() const override { return _aggregatesPer100Seconds; }
+  std::uint64_t getSamplesPerChannel() const override { return _samplesPerChannel; }
+  std::uint32_t getIsContinuous() const override { return _isContinuous; }
+  std::uint32_t getPerSampleRawDataWidthInBytes() const override { return _perSampleWidth; }
+  std::uint32_t getPerChannelRawDataWidthInBytes() const override { return _perChannelWidth; }
+  /// No raw range: every channel counts from 0.
+  const std::vector<std::int32_t>& getRawMinimumPerChannel() const override { return _noRange; }
+  const std::vector<std::int32_t>& getRawMaximumPerChannel() const override { return _noRange; }
+
   nQWOBK100::iCloneable* clone(tLongStatus&) const override { return nullptr; }
   void writeExternal(nQWOBK100::iObjectWriter& writer, tLongStatus& status) const override;
   void readExternal(nQWOBK100::iObjectReader& reader, tLongStatus& status) override;
@@ -101,6 +112,7 @@ class tSimulatedEnginePrimitiveSettings : public nQWHXT100::tPrimitiveSettings {
   std::uint32_t _perSampleWidth = 0;
   std::uint32_t _perChannelWidth = 0;
   std::uint32_t _aggregatesPer100Seconds = 0;
+  std::vector<std::int32_t> _noRange;  ///< always empty
 };
 
 class tSimulatedSampleConsumerPrimitiveSettings final : public tSimulatedEnginePrimitiveSettings {
@@ -118,6 +130,7 @@ class tSimulatedSampleConsumerPrimitiveSettings final : public tSimulatedEngineP
     _store(_outputBufferSize, value, status);
   }
   std::uint64_t getOutputBufferSize(tStatus2&) const { return _outputBufferSize; }
+  std::uint32_t getBufferPrimitiveID() const override { return _bufferReadableID; }
 
   nQWOBK100::iCloneable* clone(tLongStatus& status) const override;
   void writeExternal(nQWOBK100::iObjectWriter& writer, tLongStatus& status) const override;
@@ -156,6 +169,9 @@ class tSimulatedSampleProducerPrimitiveSettings final : public tSimulatedEngineP
   const std::vector<std::int32_t>& getAIRawValueMinVtrRef(tStatus2&) const { return _rawMinimum; }
   void setInputBufferSize(std::uint64_t value, tStatus2& status) { _store(_inputBufferSize, value, status); }
   std::uint64_t getInputBufferSize(tStatus2&) const { return _inputBufferSize; }
+  std::uint32_t getBufferPrimitiveID() const override { return _bufferWriteableID; }
+  const std::vector<std::int32_t>& getRawMinimumPerChannel() const override { return _rawMinimum; }
+  const std::vector<std::int32_t>& getRawMaximumPerChannel() const override { return _rawMaximum; }
 
   nQWOBK100::iCloneable* clone(tLongStatus& status) const override;
   void writeExternal(nQWOBK100::iObjectWriter& writer, tLongStatus& status) const override;
