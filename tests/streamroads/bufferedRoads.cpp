@@ -126,7 +126,7 @@ TEST(BufferedInputRoad, EveryHundredSamplesFiresTenTimesOnAThousandThenDoneOnce)
 
 TEST(BufferedInputRoad, AnAbortFromAnotherThreadEndsABlockedReadAndTheStreamRunsAgain) {
   tRoad road;
-  tBufferedInput input(road, {.rate = 1000});
+  tBufferedInput input(road, {.bufferSamples = 64, .rate = 1000});
   road.reserve();
   input.start();
   std::atomic<std::int32_t> code{1};
@@ -137,8 +137,9 @@ TEST(BufferedInputRoad, AnAbortFromAnotherThreadEndsABlockedReadAndTheStreamRuns
     returned = input.read(1'000'000, kNoLimit, got, status);
     code = status.code;
   });
+  // The read position moves once the read is under way, a quarter of the buffer at a time.
   tStatus2 position;
-  while (input.controller->getCurrentPosition(position) < 5) std::this_thread::yield();
+  while (input.controller->getTotalSamplesTransferred(position) < 16) std::this_thread::yield();
   tStatus2 aborting;
   road.runtime->abort(aborting);
   reader.join();
