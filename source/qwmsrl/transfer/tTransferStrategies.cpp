@@ -198,15 +198,34 @@ void tStreamTransferStrategyBase::compactBlocks(std::uint8_t* array, std::uint64
     std::memmove(array + blockStart(i, to), array + blockStart(i, from), std::uint64_t(widths[i]) * to);
 }
 
+template <class tStream>
+void tStreamTransferStrategyBase::_takeStreams(std::vector<tStream*>& mine,
+                                               const std::vector<tStream*>& streams,
+                                               const std::vector<std::uint32_t>& bytesPerSample,
+                                               std::uint32_t mask, tStatus2& status) {
+  if (status.isFatal()) return;
+  _prepare(streams.size(), bytesPerSample, status);
+  if (status.isFatal() || !copyList(mine, streams, status)) return;
+  _mask = mask;
+}
+
+template <class tStream>
+std::uint64_t tStreamTransferStrategyBase::_fewestAvailable(const std::vector<tStream*>& streams,
+                                                            tStatus2& status) {
+  tUse use(getRuntime(), beginTransfer(status), getEndStatus());
+  if (!use) return 0;
+  std::uint64_t smallest = kAll;
+  for (tStream* stream : streams)
+    smallest = std::min<std::uint64_t>(smallest, stream->getAvailableSamples(status));
+  return smallest;
+}
+
 // Unbuffered input.
 
 void tInputStreamTransferStrategy::setStreams(const std::vector<iInputStream*>& streams,
                                               const std::vector<std::uint32_t>& bytesPerSample,
                                               std::uint32_t mask, tStatus2& status) {
-  if (status.isFatal()) return;
-  _prepare(streams.size(), bytesPerSample, status);
-  if (status.isFatal() || !copyList(_streams, streams, status)) return;
-  _mask = mask;
+  _takeStreams(_streams, streams, bytesPerSample, mask, status);
 }
 
 void tInputStreamTransferStrategy::clearStreams(tStatus2& status) {
@@ -217,12 +236,7 @@ void tInputStreamTransferStrategy::clearStreams(tStatus2& status) {
 std::uint64_t tInputStreamTransferStrategy::getTotalSamplesTransferred(tStatus2&) { return _transferred; }
 
 std::uint64_t tInputStreamTransferStrategy::getAvailableSamples(tStatus2& status) {
-  tUse use(getRuntime(), beginTransfer(status), getEndStatus());
-  if (!use) return 0;
-  std::uint64_t smallest = kAll;
-  for (iInputStream* stream : _streams)
-    smallest = std::min<std::uint64_t>(smallest, stream->getAvailableSamples(status));
-  return smallest;
+  return _fewestAvailable(_streams, status);
 }
 
 std::uint64_t tInputStreamTransferStrategy::readScaled(std::uint64_t samples, iScalingStrategy& scaling,
@@ -316,10 +330,7 @@ std::uint64_t tMultiInputStreamTransferStrategy::readUnscaled(std::uint64_t samp
 void tOutputStreamTransferStrategy::setStreams(const std::vector<iOutputStream*>& streams,
                                                const std::vector<std::uint32_t>& bytesPerSample,
                                                std::uint32_t mask, tStatus2& status) {
-  if (status.isFatal()) return;
-  _prepare(streams.size(), bytesPerSample, status);
-  if (status.isFatal() || !copyList(_streams, streams, status)) return;
-  _mask = mask;
+  _takeStreams(_streams, streams, bytesPerSample, mask, status);
 }
 
 void tOutputStreamTransferStrategy::clearStreams(tStatus2& status) {
@@ -330,12 +341,7 @@ void tOutputStreamTransferStrategy::clearStreams(tStatus2& status) {
 std::uint64_t tOutputStreamTransferStrategy::getTotalSamplesTransferred(tStatus2&) { return _transferred; }
 
 std::uint64_t tOutputStreamTransferStrategy::getAvailableSamples(tStatus2& status) {
-  tUse use(getRuntime(), beginTransfer(status), getEndStatus());
-  if (!use) return 0;
-  std::uint64_t smallest = kAll;
-  for (iOutputStream* stream : _streams)
-    smallest = std::min<std::uint64_t>(smallest, stream->getAvailableSamples(status));
-  return smallest;
+  return _fewestAvailable(_streams, status);
 }
 
 std::uint64_t tOutputStreamTransferStrategy::writeScaled(std::uint64_t samples, iScalingStrategy& scaling,
@@ -382,10 +388,7 @@ template <class tKind>
 void tBufferStreamTransferStrategy<tKind>::setStreams(const std::vector<tStream*>& streams,
                                                       const std::vector<std::uint32_t>& bytesPerSample,
                                                       std::uint32_t mask, tStatus2& status) {
-  if (status.isFatal()) return;
-  this->_prepare(streams.size(), bytesPerSample, status);
-  if (status.isFatal() || !copyList(_bufferStreams, streams, status)) return;
-  this->_mask = mask;
+  this->_takeStreams(_bufferStreams, streams, bytesPerSample, mask, status);
 }
 
 template <class tKind>

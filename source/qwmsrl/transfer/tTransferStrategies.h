@@ -35,6 +35,13 @@ class tStreamTransferStrategyBase : public tTransferController {
 
  protected:
   void _prepare(std::size_t streams, const std::vector<std::uint32_t>& bytesPerSample, tStatus2& status);
+  /// Prepares the widths for `streams`, then takes them and the mask.
+  template <class tStream>
+  void _takeStreams(std::vector<tStream*>& mine, const std::vector<tStream*>& streams,
+                    const std::vector<std::uint32_t>& bytesPerSample, std::uint32_t mask, tStatus2& status);
+  /// Inside the use bracket: the fewest samples that any of the unbuffered streams has; all ones for none.
+  template <class tStream>
+  std::uint64_t _fewestAvailable(const std::vector<tStream*>& streams, tStatus2& status);
 
   std::vector<std::uint8_t*> _raw;
   std::uint32_t _mask = 0;
