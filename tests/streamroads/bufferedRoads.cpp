@@ -5,7 +5,7 @@
 #include <numeric>
 #include <thread>
 
-#include "qwkpwu/controlParameterBlock.h"
+#include "qwmsl/buffers/tBufferPosition.h"
 #include "qwmsrl/events/schedulerActions.h"
 #include "qwmsrl/transfer/tScalingStrategy.h"
 #include "road.h"
@@ -129,6 +129,8 @@ TEST(BufferedInputRoad, AnAbortFromAnotherThreadEndsABlockedReadAndTheStreamRuns
   tBufferedInput input(road, {.bufferSamples = 64, .rate = 1000});
   road.reserve();
   input.start();
+  // The read block is shared with the kernel side and safe to watch from here; the stream is not.
+  const nQWMSL100::tBufferPosition* readBlock = input.readBlock();
   std::atomic<std::int32_t> code{1};
   std::atomic<std::uint64_t> returned{0};
   std::thread reader([&] {
@@ -138,8 +140,7 @@ TEST(BufferedInputRoad, AnAbortFromAnotherThreadEndsABlockedReadAndTheStreamRuns
     code = status.code;
   });
   // The read position moves once the read is under way, a quarter of the buffer at a time.
-  tStatus2 position;
-  while (input.controller->getTotalSamplesTransferred(position) < 16) std::this_thread::yield();
+  while (readBlock->readSlot().position < 16 * 4) std::this_thread::yield();
   tStatus2 aborting;
   road.runtime->abort(aborting);
   reader.join();
@@ -185,15 +186,10 @@ TEST(BufferedInputRoad, AReadOfARunningStreamAllocatesNothingAndScalesOutOfTheBu
   tBufferedInput input(road, {.bufferSamples = 4096, .rate = 20'000});
   road.reserve();
   input.start();
-  std::uint8_t description[28] = {};
-  nQWHXT100::tFixedSizeControlParameterBlock reply(description, sizeof description);
-  road.runtime->execute({input.streamID, 357}, nullptr, &reply, road.status);
-  const auto* buffer =
-      reinterpret_cast<const std::uint8_t*>(static_cast<std::uintptr_t>(reply.readU64(road.status)));
-  const std::uint32_t size = reply.readU32(road.status);
-  ASSERT_EQ(size, 4096u * 4);
+  const tBufferedInput::tDescription buffer = input.describe();
+  ASSERT_EQ(buffer.size, 4096u * 4);
   std::vector<double> values(700);
-  tInPlaceScaling scaling(buffer, size, values.data());
+  tInPlaceScaling scaling(buffer.start, buffer.size, values.data());
   tStatus2 timing;
   input.controller->setTimeout(kNoLimit, timing);
   tStatus2 warmUp;

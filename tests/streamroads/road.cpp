@@ -135,6 +135,19 @@ void tBufferedInput::stop() {
   for (std::uint32_t id : {producerID, streamID}) road.control(id, 3);
 }
 
+tBufferedInput::tDescription tBufferedInput::describe() {
+  std::uint8_t bytes[28] = {};
+  nQWHXT100::tFixedSizeControlParameterBlock reply(bytes, sizeof bytes);
+  road.runtime->execute({streamID, 357}, nullptr, &reply, road.status);
+  auto address = [&] { return static_cast<std::uintptr_t>(reply.readU64(road.status)); };
+  tDescription description{};
+  description.start = reinterpret_cast<const std::uint8_t*>(address());
+  description.size = reply.readU32(road.status);
+  description.readBlock = reinterpret_cast<const nQWMSL100::tBufferPosition*>(address());
+  description.writeBlock = reinterpret_cast<const nQWMSL100::tBufferPosition*>(address());
+  return description;
+}
+
 std::uint64_t tBufferedInput::read(std::uint64_t count, double seconds, std::vector<std::uint32_t>& into,
                                    tStatus2& status) {
   tStatus2 setting;

@@ -15,6 +15,10 @@
 #include "qwmsrl/core/transferController.h"
 #include "qwsdxu/tStatus2.h"
 
+namespace nQWMSL100 {
+class tBufferPosition;
+}
+
 namespace streamroads {
 
 using nQWSDX100::tStatus2;
@@ -69,6 +73,14 @@ struct tBufferedInput {
   /// runtime's order: strategy, stream, producer.
   void start();
   void stop();
+  /// What control code 357 tells of the stream's buffer.
+  struct tDescription {
+    const std::uint8_t* start;
+    std::uint32_t size;
+    const nQWMSL100::tBufferPosition *readBlock, *writeBlock;
+  };
+  tDescription describe();
+  const nQWMSL100::tBufferPosition* readBlock() { return describe().readBlock; }
   /// One read of `count` samples with this time-out; the values read are appended to `into`.
   std::uint64_t read(std::uint64_t count, double seconds, std::vector<std::uint32_t>& into, tStatus2& status);
 
