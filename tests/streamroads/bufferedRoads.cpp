@@ -88,6 +88,10 @@ TEST(BufferedInputRoad, AReadPastTheFiniteEndGetsWhatIsLeft) {
   EXPECT_EQ(input.read(1, kNoLimit, got, after), 0u);
   EXPECT_EQ(after.code, -200278);
   EXPECT_EQ(got, countingFrom(0, 100));
+  // Nothing is left, and the query says why: the producer has ended the stream.
+  tStatus2 available;
+  EXPECT_EQ(input.controller->getAvailableSamples(available), 0u);
+  EXPECT_EQ(available.code, 223800);
 }
 
 TEST(BufferedInputRoad, EveryHundredSamplesFiresTenTimesOnAThousandThenDoneOnce) {
@@ -255,6 +259,23 @@ TEST(BufferedOutputRoad, AnUnderrunIsReported) {
   tStatus2 late;
   output.write(64, 8, kNoLimit, late);
   EXPECT_EQ(late.code, -200289);
+  EXPECT_EQ(output.consumed(), countingFrom(0, 64));
+}
+
+TEST(BufferedOutputRoad, AWritePastTheEndOfAFinishedGenerationIsRefused) {
+  tRoad road;
+  tBufferedOutput output(road, 64, 10'000, 64);
+  road.reserve();
+  output.commit();
+  tStatus2 prefill;
+  output.write(0, 64, 0, prefill);
+  output.start();
+  nQWHXT110::tSoftwareAction action;
+  ASSERT_TRUE(road.nextAction(action));
+  EXPECT_EQ(action.getEventType(), nQWHXT110::kEventDone);
+  tStatus2 late;
+  EXPECT_EQ(output.write(64, 8, kNoLimit, late), 0u);
+  EXPECT_EQ(late.code, -200288);
   EXPECT_EQ(output.consumed(), countingFrom(0, 64));
 }
 

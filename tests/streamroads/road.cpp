@@ -158,7 +158,9 @@ std::uint64_t tBufferedInput::read(std::uint64_t count, double seconds, std::vec
   return got;
 }
 
-tBufferedOutput::tBufferedOutput(tRoad& road, std::uint32_t bufferSamples, std::uint32_t rate) : road(road) {
+tBufferedOutput::tBufferedOutput(tRoad& road, std::uint32_t bufferSamples, std::uint32_t rate,
+                                 std::uint64_t total)
+    : road(road) {
   tStatus2& status = road.status;
   nQWMSRL100::tTransferStrategyPrimitiveSettings transfer;
   nQWMSRL100::tBufferOutputStreamUserModeSettings stream;
@@ -183,7 +185,8 @@ tBufferedOutput::tBufferedOutput(tRoad& road, std::uint32_t bufferSamples, std::
 
   consumer.setBufferReadablePrimitiveID(kernelID, status);
   consumer.setSampleAggregatesPer100Seconds(rate * 100, status);
-  consumer.setIsContinuous(1, status);
+  consumer.setIsContinuous(total == 0, status);
+  consumer.setSampleQuantitySamplesPerChan(total, status);
   consumer.setPerSampleRawDataWidthInBytes(kSample, status);
   consumer.setPerChannelRawDataWidthInBytes(kSample, status);
   road.add(consumerID, consumer, consumer.getSupervisorClassName(status), kKernelMode);

@@ -93,7 +93,8 @@ struct tBufferedInput {
 /// The buffered output of one 4-byte channel: transfer strategy, user-mode stream, kernel buffer and the
 /// paced consumer.
 struct tBufferedOutput {
-  tBufferedOutput(tRoad& road, std::uint32_t bufferSamples, std::uint32_t rate);
+  /// A consumer with `total` drains that many samples and ends its run; 0: continuous.
+  tBufferedOutput(tRoad& road, std::uint32_t bufferSamples, std::uint32_t rate, std::uint64_t total = 0);
   /// After reserve: finds the strategy's faces and sends code 1 to the stream.
   void commit();
   /// The start codes: strategy, stream, consumer.

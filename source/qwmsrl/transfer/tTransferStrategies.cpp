@@ -146,6 +146,14 @@ class tChain {
   std::uint32_t _highestStarted = 0;
 };
 
+/// The callbacks of the buffered transfers are all this chain: scaled or raw, one stream or several.
+using tScalingWriteableCallback = tChain<tBufferInputStreamTransferStrategy, true>;
+using tMultiStreamScalingWriteableCallback = tScalingWriteableCallback;
+using tMultiStreamWriteableCallback = tScalingWriteableCallback;
+using tScalingReadableCallback = tChain<tBufferOutputStreamTransferStrategy, false>;
+using tMultiStreamScalingReadableCallback = tScalingReadableCallback;
+using tMultiStreamReadableCallback = tScalingReadableCallback;
+
 template <class tList>
 bool copyList(tList& to, const tList& from, tStatus2& status) {
   try {
@@ -456,7 +464,7 @@ std::uint64_t tBufferInputStreamTransferStrategy::_readRaw(std::uint64_t samples
     nQWZYSL100::tByteArraySink sink(bytes);
     return _readFirst(samples, sink, attributes, status);
   }
-  using tMany = tChain<tBufferInputStreamTransferStrategy, true>;
+  using tMany = tMultiStreamWriteableCallback;
   tMany chain(*this, samples, nullptr, array, attributes);
   typename tMany::tLink link{&chain, 0};
   nQWZYSL100::tVirtualWriter2<typename tMany::tLink> sink(link);
@@ -470,7 +478,7 @@ std::uint64_t tBufferInputStreamTransferStrategy::readScaled(std::uint64_t sampl
                                                              tStatus2& status) {
   tUse use(getRuntime(), beginTransfer(status), getEndStatus());
   if (!use || _bufferStreams.empty()) return 0;
-  using tOne = tChain<tBufferInputStreamTransferStrategy, true>;
+  using tOne = tMultiStreamScalingWriteableCallback;
   tOne chain(*this, samples, &scaling, nullptr, attributes);
   typename tOne::tLink link{&chain, 0};
   nQWZYSL100::tVirtualWriter2<typename tOne::tLink> sink(link);
@@ -518,7 +526,7 @@ std::uint64_t tBufferOutputStreamTransferStrategy::writeScaled(std::uint64_t sam
                                                                iScalingStrategy& scaling, tStatus2& status) {
   tUse use(getRuntime(), beginTransfer(status), getEndStatus());
   if (!use || _bufferStreams.empty()) return 0;
-  using tChainOut = tChain<tBufferOutputStreamTransferStrategy, false>;
+  using tChainOut = tMultiStreamScalingReadableCallback;
   tChainOut chain(*this, samples, &scaling, nullptr, nullptr);
   typename tChainOut::tLink link{&chain, 0};
   nQWZYSL100::tVirtualReader2<typename tChainOut::tLink> source(link);
@@ -535,7 +543,7 @@ std::uint64_t tBufferOutputStreamTransferStrategy::writeUnscaled(std::uint64_t s
     nQWZYSL100::tByteArraySource source(reader);
     return _writeFirst(samples, source, status);
   }
-  using tChainOut = tChain<tBufferOutputStreamTransferStrategy, false>;
+  using tChainOut = tMultiStreamReadableCallback;
   tChainOut chain(*this, samples, nullptr, array, nullptr);
   typename tChainOut::tLink link{&chain, 0};
   nQWZYSL100::tVirtualReader2<typename tChainOut::tLink> source(link);
