@@ -123,15 +123,16 @@ nQWMSRL100::tBufferRegion<std::uint8_t> tKernelBuffer::region() const {
           _writeBlock.get(), _configuration};
 }
 
-void tBufferInputStreamKernelModeSupervisor::initialize(const nQWHXT100::iPrimitiveSettings& settings,
-                                                        nQWHXT100::iPrimitiveRuntime&, tStatus2& status) {
+void tKernelBufferSupervisor::initialize(const nQWHXT100::iPrimitiveSettings& settings,
+                                         nQWHXT100::iPrimitiveRuntime&, tStatus2& status) {
   applySettings(settings, status);
 }
 
-void tBufferInputStreamKernelModeSupervisor::applySettings(const nQWHXT100::iPrimitiveSettings& settings,
-                                                           tStatus2& status) {
+void tKernelBufferSupervisor::applySettings(const nQWHXT100::iPrimitiveSettings& settings, tStatus2& status) {
   _buffer.applySettings(settings, status);
 }
+
+void tKernelBufferSupervisor::detach(tStatus2&) { _buffer.detach(); }
 
 void tBufferInputStreamKernelModeSupervisor::control(std::uint32_t code, iControlParameterBlock* input,
                                                      iControlParameterBlock* output, tStatus2& status) {
@@ -141,8 +142,6 @@ void tBufferInputStreamKernelModeSupervisor::control(std::uint32_t code, iContro
   // A new run starts at position 0, open, with no every-N remainder.
   if (code == nQWHXT100::kControlStart && _buffer.writeBlock()) _buffer.writeBlock()->reset();
 }
-
-void tBufferInputStreamKernelModeSupervisor::detach(tStatus2&) { _buffer.detach(); }
 
 nQWMSRL100::tBufferRegion<std::uint8_t> tBufferInputStreamKernelModeSupervisor::getWriteableRegion(
     tStatus2& status) {
@@ -158,16 +157,6 @@ void tBufferInputStreamKernelModeSupervisor::closeWriteable(std::int32_t code, t
   }
 }
 
-void tBufferOutputStreamKernelModeSupervisor::initialize(const nQWHXT100::iPrimitiveSettings& settings,
-                                                         nQWHXT100::iPrimitiveRuntime&, tStatus2& status) {
-  applySettings(settings, status);
-}
-
-void tBufferOutputStreamKernelModeSupervisor::applySettings(const nQWHXT100::iPrimitiveSettings& settings,
-                                                            tStatus2& status) {
-  _buffer.applySettings(settings, status);
-}
-
 void tBufferOutputStreamKernelModeSupervisor::control(std::uint32_t code, iControlParameterBlock* input,
                                                       iControlParameterBlock* output, tStatus2& status) {
   if (status.isFatal()) return;
@@ -178,8 +167,6 @@ void tBufferOutputStreamKernelModeSupervisor::control(std::uint32_t code, iContr
     if (_buffer.readBlock()) _buffer.readBlock()->reset();
   }
 }
-
-void tBufferOutputStreamKernelModeSupervisor::detach(tStatus2&) { _buffer.detach(); }
 
 nQWMSRL100::tBufferRegion<std::uint8_t> tBufferOutputStreamKernelModeSupervisor::getReadableRegion(
     tStatus2& status) {

@@ -77,47 +77,44 @@ class tKernelBuffer final : public nQWOSK100::iKernelProxy {
   std::uint32_t _postDone = 0, _postError = 0, _deployment = 0;
 };
 
-/// Input: the producer fills the buffer; the user-mode reader drains it. Code 2 resets the write block.
-class tBufferInputStreamKernelModeSupervisor final
-    : public tPrimitiveSupervisorBase,
-      public virtual nQWMSRL100::iBufferWriteablePrimitiveSupervisor<std::uint8_t> {
-  QW_CLASS(tBufferInputStreamKernelModeSupervisor, tPrimitiveSupervisorBase,
-           nQWMSRL100::iBufferWriteablePrimitiveSupervisor<std::uint8_t>)
+/// What both directions share: the buffer, which takes the settings, and its release at detach.
+class tKernelBufferSupervisor : public tPrimitiveSupervisorBase {
  public:
   void initialize(const nQWHXT100::iPrimitiveSettings& settings, nQWHXT100::iPrimitiveRuntime& runtime,
                   tStatus2& status) override;
   void applySettings(const nQWHXT100::iPrimitiveSettings& settings, tStatus2& status) override;
-  void control(std::uint32_t code, iControlParameterBlock* input, iControlParameterBlock* output,
-               tStatus2& status) override;
   void detach(tStatus2& status) override;
-  nQWMSRL100::tBufferRegion<std::uint8_t> getWriteableRegion(tStatus2& status) override;
-  void closeWriteable(std::int32_t code, tStatus2& status) override;
   tKernelBuffer& buffer() { return _buffer; }
 
- private:
+ protected:
   tKernelBuffer _buffer;
+};
+
+/// Input: the producer fills the buffer; the user-mode reader drains it. Code 2 resets the write block.
+class tBufferInputStreamKernelModeSupervisor final
+    : public tKernelBufferSupervisor,
+      public virtual nQWMSRL100::iBufferWriteablePrimitiveSupervisor<std::uint8_t> {
+  QW_CLASS(tBufferInputStreamKernelModeSupervisor, tPrimitiveSupervisorBase,
+           nQWMSRL100::iBufferWriteablePrimitiveSupervisor<std::uint8_t>)
+ public:
+  void control(std::uint32_t code, iControlParameterBlock* input, iControlParameterBlock* output,
+               tStatus2& status) override;
+  nQWMSRL100::tBufferRegion<std::uint8_t> getWriteableRegion(tStatus2& status) override;
+  void closeWriteable(std::int32_t code, tStatus2& status) override;
 };
 
 /// Output: the user-mode writer fills the buffer; the consumer drains it. Code 3 halts the consumer and
 /// resets the read block for the next prefetch.
 class tBufferOutputStreamKernelModeSupervisor final
-    : public tPrimitiveSupervisorBase,
+    : public tKernelBufferSupervisor,
       public virtual nQWMSRL100::iBufferReadablePrimitiveSupervisor<std::uint8_t> {
   QW_CLASS(tBufferOutputStreamKernelModeSupervisor, tPrimitiveSupervisorBase,
            nQWMSRL100::iBufferReadablePrimitiveSupervisor<std::uint8_t>)
  public:
-  void initialize(const nQWHXT100::iPrimitiveSettings& settings, nQWHXT100::iPrimitiveRuntime& runtime,
-                  tStatus2& status) override;
-  void applySettings(const nQWHXT100::iPrimitiveSettings& settings, tStatus2& status) override;
   /// Code 3 halts the consumer (the buffer's worker) and resets the read block.
   void control(std::uint32_t code, iControlParameterBlock* input, iControlParameterBlock* output,
                tStatus2& status) override;
-  void detach(tStatus2& status) override;
   nQWMSRL100::tBufferRegion<std::uint8_t> getReadableRegion(tStatus2& status) override;
-  tKernelBuffer& buffer() { return _buffer; }
-
- private:
-  tKernelBuffer _buffer;
 };
 
 /// A worker thread of the kernel side that can be halted or woken from another supervisor.

@@ -1,9 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "qwobku/objectStreams.h"
 #include "qwsmcu/core/tScaler.h"
 #include "qwsmcu/core/tScalerFactory.h"
-#include "qwzysl/byteStreams.h"
+#include "support/byteStreams.h"
 
 namespace {
 
@@ -23,25 +22,20 @@ TEST(ScalerHandles, HoldOneReferenceEachAndAFailedReadKeepsTheScaler) {
   second = first;  // the same scaler: nothing changes
   EXPECT_EQ(references(first), 2);
 
-  nQWZYSL100::tByteArray bytes;
-  nQWZYSL100::tByteArrayDataWriter data(bytes);
+  nTest::tBytesOut out;
   nQWOBK100::tLongStatus code = 0;
-  nQWOBK100::tObjectWriter writer(data, code);
-  first.writeExternal(writer, code);
+  first.writeExternal(out.stream(), code);
   ASSERT_EQ(code, 0);
-  nQWZYSL100::tArrayReader<unsigned char> source(bytes.bytes().data(),
-                                                 static_cast<std::uint32_t>(bytes.bytes().size()));
-  nQWZYSL100::tByteArrayDataReader input(source);
+  nTest::tBytesIn refused(out.bytes());
   nQWOBK100::tLongStatus failed = -1;
-  nQWOBK100::tObjectReader refused(input, failed);
-  second.readExternal(refused, failed);
+  second.readExternal(refused.stream(), failed);
   EXPECT_EQ(second.get(), scaler);  // an error in the status leaves the handle as it was
   EXPECT_EQ(references(first), 2);
 
+  nTest::tBytesIn in(out.bytes());
   nQWOBK100::tLongStatus clear = 0;
-  nQWOBK100::tObjectReader reader(input, clear);
   tScaler read;
-  read.readExternal(reader, clear);
+  read.readExternal(in.stream(), clear);
   ASSERT_EQ(clear, 0);
   ASSERT_TRUE(read);
   EXPECT_NE(read.get(), scaler);

@@ -3,27 +3,22 @@
 #include <cstring>
 
 #include "qwmsrl/usermode/tBufferStreamUserModeSettings.h"
-#include "qwobku/objectStreams.h"
-#include "qwzysl/byteStreams.h"
+#include "support/byteStreams.h"
 
 namespace {
 
 using namespace nQWMSRL100;
 
-std::vector<unsigned char> written(const nQWOBK100::iExternalizable& settings, tLongStatus& code) {
-  nQWZYSL100::tByteArray bytes;
-  nQWZYSL100::tByteArrayDataWriter data(bytes);
-  nQWOBK100::tObjectWriter writer(data, code);
-  settings.writeExternal(writer, code);
-  return {bytes.bytes().begin(), bytes.bytes().end()};
+std::vector<std::uint8_t> written(const nQWOBK100::iExternalizable& settings, tLongStatus& code) {
+  nTest::tBytesOut out;
+  settings.writeExternal(out.stream(), code);
+  return out.bytes();
 }
 
-void readInto(nQWOBK100::iExternalizable& settings, const std::vector<unsigned char>& bytes,
+void readInto(nQWOBK100::iExternalizable& settings, const std::vector<std::uint8_t>& bytes,
               tLongStatus& code) {
-  nQWZYSL100::tArrayReader<unsigned char> source(bytes.data(), static_cast<std::uint32_t>(bytes.size()));
-  nQWZYSL100::tByteArrayDataReader data(source);
-  nQWOBK100::tObjectReader reader(data, code);
-  settings.readExternal(reader, code);
+  nTest::tBytesIn in(bytes);
+  settings.readExternal(in.stream(), code);
 }
 
 TEST(UserModeSettings, ASetMarksOnlyARealChange) {
