@@ -38,6 +38,9 @@ constexpr nQWOBK100::tRegistration kClasses[] = {
     abstractRegistration<iPrimitiveSupervisor>("nQWHXT100::iPrimitiveSupervisor"),
     abstractRegistration<iDriverInitializer>("nQWHXT100::iDriverInitializer"),
     abstractRegistration<iResourceIdentifier>("nQWHXT100::iResourceIdentifier"),
+    nQWOBK100::registration<tGUIDIdentifier>("nQWHXT100::tGUIDIdentifier"),
+    nQWOBK100::registration<tGeneralIdentifier>("nQWHXT100::tGeneralIdentifier"),
+    abstractRegistration<iDriverClientAttachment>("nQWHXT100::iDriverClientAttachment"),
     abstractRegistration<iDriverClient>("nQWHXT100::iDriverClient"),
     abstractRegistration<iDriverClientCompatibilityAdapter>("nQWHXT100::iDriverClientCompatibilityAdapter"),
     abstractRegistration<nQWHXT110::iSoftwareActionStreamWritable>(

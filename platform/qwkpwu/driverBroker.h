@@ -4,7 +4,9 @@
 /// the driver's registration gives for the device. Driver libraries register their devices; the device
 /// clients of the framework ask the broker. Thread-safe.
 
+#include <array>
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "qwobku/tGUID.h"
@@ -22,9 +24,61 @@ class iDriverInitializer : public virtual nQWOBK100::tObject {
   virtual void initialize(tStatus2& status) = 0;
 };
 
-/// Identifies a resource (a driver, a device) for the broker.
+/// Identifies a resource (a driver, a device) for the broker. Identifiers may be chained: each owns the
+/// one after it.
 class iResourceIdentifier : public virtual nQWOBK100::iCloneableExternalizable {
   QW_CLASS(iResourceIdentifier, nQWOBK100::iCloneableExternalizable)
+ public:
+  iResourceIdentifier() = default;
+  iResourceIdentifier(const iResourceIdentifier&) = delete;
+  iResourceIdentifier& operator=(const iResourceIdentifier&) = delete;
+  virtual std::uint32_t hash() const = 0;
+  /// False for null.
+  virtual bool isEqual(const iResourceIdentifier* other) const = 0;
+  iResourceIdentifier* getNextIdentifier() const { return _next.get(); }
+  /// Takes ownership; the one chained before goes.
+  void setNextIdentifier(iResourceIdentifier* next) { _next.reset(next); }
+
+ private:
+  struct tDeleter {
+    void operator()(iResourceIdentifier* identifier) const;
+  };
+  std::unique_ptr<iResourceIdentifier, tDeleter> _next;
+};
+
+/// The four 32-bit words of a GUID as it lies in memory, by which identifiers hash and compare.
+std::array<std::uint32_t, 4> guidWords(const tSSGUID& guid);
+
+/// A resource identified by a GUID.
+class tGUIDIdentifier : public virtual iResourceIdentifier {
+  QW_CLASS(tGUIDIdentifier, iResourceIdentifier)
+ public:
+  tGUIDIdentifier() = default;
+  explicit tGUIDIdentifier(const tSSGUID& guid) : guid(guid) {}
+  std::uint32_t hash() const override;
+  /// Equal to a GUID identifier of the same GUID.
+  bool isEqual(const iResourceIdentifier* other) const override;
+  nQWOBK100::iCloneable* clone(nQWOBK100::tLongStatus& status) const override;
+  void writeExternal(nQWOBK100::iObjectWriter& writer, nQWOBK100::tLongStatus& status) const override;
+  void readExternal(nQWOBK100::iObjectReader& reader, nQWOBK100::tLongStatus& status) override;
+
+  nQWOBK100::tGUID guid;
+};
+
+/// A resource of any kind, identified by a GUID that the kind chooses.
+class tGeneralIdentifier : public virtual tGUIDIdentifier {
+  QW_CLASS(tGeneralIdentifier, tGUIDIdentifier)
+ public:
+  using tGUIDIdentifier::tGUIDIdentifier;
+  bool isEqual(const iResourceIdentifier* other) const override;
+  nQWOBK100::iCloneable* clone(nQWOBK100::tLongStatus& status) const override;
+};
+
+/// What a driver client is handed through attachObject, when it is more than the device's GUID.
+class iDriverClientAttachment : public virtual nQWOBK100::tObject {
+  QW_CLASS(iDriverClientAttachment, nQWOBK100::tObject)
+ public:
+  virtual void control(std::uint32_t code, std::uint32_t first, std::uint32_t second, tStatus2& status) = 0;
 };
 
 /// The driver client of the older interface version: self test and reset only.

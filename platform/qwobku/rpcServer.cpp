@@ -3,6 +3,8 @@
 #include <map>
 #include <mutex>
 #include <string>
+#include <string_view>
+#include <thread>
 
 #include "qwkvra/status/broker.h"
 #include "qwkvra/status/general.h"
@@ -46,7 +48,114 @@ bool usable(const char* name, tLongStatus* status) {
   return false;
 }
 
+bool namesThisMachine(std::string_view host) {
+  return host.empty() || host == "localhost" || host == "127.0.0.1";
+}
+
+/// A client of this machine's server: its sockets are made by the listeners of this process.
+class tLocalRPCClient final : public iRPCClient {
+ public:
+  ~tLocalRPCClient() override {
+    for (auto& [handle, open] : _sockets) {
+      tLongStatus ignored = 0;
+      open.listener->destroySocket(open.socket, ignored);
+    }
+  }
+
+  std::uint32_t openSocket(const char* listenerName, const void* connectData, std::uint32_t connectDataSize,
+                           tLongStatus& status) override {
+    if (status < 0) return 0;
+    iNetworkSocketListener* listener = tRPCServer::getSocketListenerByName(listenerName, &status);
+    if (!listener || status < 0) return 0;
+    tLongStatus created = 0;
+    iNetworkSocket* socket = listener->createSocket(connectData, connectDataSize, created);
+    mergeCode(status, created);
+    if (!socket || status < 0) {
+      if (socket) listener->destroySocket(socket, created);
+      if (status >= 0) mergeCode(status, kErrorListenerNotFound);
+      return 0;
+    }
+    std::lock_guard lock(_mutex);
+    const std::uint32_t handle = ++_lastHandle;
+    _sockets.emplace(handle, tOpenSocket{listener, socket});
+    return handle;
+  }
+
+  void call(std::uint32_t handle, const void* request, std::uint32_t requestSize, void* reply,
+            std::uint32_t replyCapacity, std::uint32_t& replyLength, std::uint32_t kind, std::uint32_t flags,
+            void* statusBuffer, std::uint32_t statusBufferSize, tLongStatus& status) override {
+    iNetworkSocket* socket = nullptr;
+    {
+      std::lock_guard lock(_mutex);
+      auto found = _sockets.find(handle);
+      if (found != _sockets.end()) socket = found->second.socket;
+    }
+    if (!socket) return mergeCode(status, kErrorListenerNotFound);
+    // The server serves on a thread of its own; the client waits for the reply.
+    std::thread server([&] {
+      socket->dispatch(request, requestSize, reply, replyCapacity, replyLength, kind, flags, statusBuffer,
+                       statusBufferSize, status);
+    });
+    server.join();
+  }
+
+  void closeSocket(std::uint32_t handle, tLongStatus& status) override {
+    tOpenSocket open{};
+    {
+      std::lock_guard lock(_mutex);
+      auto found = _sockets.find(handle);
+      if (found == _sockets.end()) return mergeCode(status, kErrorListenerNotFound);
+      open = found->second;
+      _sockets.erase(found);
+    }
+    open.listener->destroySocket(open.socket, status);
+  }
+
+  void setParameter(std::uint32_t value, tLongStatus& status) override {
+    if (status >= 0) _parameter = value;
+  }
+
+ private:
+  struct tOpenSocket {
+    iNetworkSocketListener* listener = nullptr;
+    iNetworkSocket* socket = nullptr;
+  };
+  std::mutex _mutex;
+  std::map<std::uint32_t, tOpenSocket> _sockets;
+  std::uint32_t _lastHandle = 0;
+  std::uint32_t _parameter = 0;
+};
+
 }  // namespace
+
+QW_DEFINE_CLASS(iNetworkVersion);
+
+iRPCClient* tRPCClientFactory::createRPCClient(const char* host, tLongStatus* status, std::uint32_t) {
+  if (!status || *status < 0) return nullptr;
+  if (!namesThisMachine(host ? host : "")) {
+    mergeCode(*status, kErrorHostUnreachable);
+    return nullptr;
+  }
+  try {
+    return new tLocalRPCClient;
+  } catch (const std::bad_alloc&) {
+    mergeCode(*status, kErrorOutOfMemory);
+    return nullptr;
+  }
+}
+
+iRPCClient* tRPCClientFactory::createRPCClientForPort(const char* host, std::uint16_t port,
+                                                      tLongStatus* status, std::uint32_t reserved) {
+  // This machine's server answers on every port it is asked on.
+  (void)port;
+  return createRPCClient(host, status, reserved);
+}
+
+void tRPCClientFactory::destroyRPCClient(iRPCClient*& client, tLongStatus* status) {
+  (void)status;
+  delete client;
+  client = nullptr;
+}
 
 void tRPCServer::registerSocketListener(iNetworkSocketListener* listener, const char* name,
                                         tLongStatus* status) {

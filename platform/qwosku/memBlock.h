@@ -77,7 +77,4 @@ class tMemBlockReferenceTemplate : public tMemBlockReferenceBase {
   std::size_t getElementCount() const { return getBlockSize() / sizeof(T); }
 };
 
-/// The width of a pointer of this platform, in bytes.
-constexpr std::uint32_t getPlatformPointerSizeInBytes() { return sizeof(void*); }
-
 }  // namespace nQWOSK100

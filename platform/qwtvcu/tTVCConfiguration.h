@@ -219,6 +219,21 @@ class tNetworkConfiguration {
   tTVCConfiguration& _owner;
 };
 
+/// The signal-conditioning chassis of the store, found through their configurations, which bear the
+/// chassis's names.
+class tLMBRConfiguration {
+ public:
+  explicit tLMBRConfiguration(tTVCConfiguration& owner) : _owner(owner) {}
+  /// -200220 when no chassis bears the identifier.
+  tSSGUID getChassisConfigurationGUIDFromChassisIdentifier(const tCaseInsensitiveWString& identifier,
+                                                          tStatus2& status);
+  /// -200220 when the configuration is no chassis of the store.
+  tSSGUID getChassisGUIDFromChassisConfiguration(const tSSGUID& configuration, tStatus2& status);
+
+ private:
+  tTVCConfiguration& _owner;
+};
+
 /// The custom scales of the store.
 class tScaleConfiguration {
  public:
@@ -309,6 +324,7 @@ class tTVCConfiguration {
   tCapabilityAccess& getCapabilityAccess() { return _capabilities; }
   tTEDSConfiguration& getTEDSConfiguration() { return _teds; }
   tNetworkConfiguration& getNetworkConfiguration() { return _network; }
+  tLMBRConfiguration& getLMBRConfiguration() { return _lmbr; }
   tScaleConfiguration& getScaleConfiguration() { return _scales; }
   tChannelTaskUIConfiguration& getChannelTaskUIConfiguration() { return _uiItems; }
   /// Every instance has one, valid while the instance lives: it yields this instance's store. Null only
@@ -328,6 +344,7 @@ class tTVCConfiguration {
   std::u16string _host;
   tDeviceConfiguration _devices{*this};
   tCapabilityAccess _capabilities{*this};
+  tLMBRConfiguration _lmbr{*this};
   tTEDSConfiguration _teds{*this};
   tNetworkConfiguration _network{*this};
   tScaleConfiguration _scales{*this};

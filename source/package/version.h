@@ -4,13 +4,14 @@
 
 #include <cstdint>
 
+#include "qwkvra/version.h"
 #include "qwosku/version.h"
 
 namespace nQWKVRF100 {
 
-inline constexpr tSSVersion kCurrentVersion{0x1260C001};
+inline constexpr tSSVersion kCurrentVersion{kLibraryVersionCode};
 /// The oldest version whose callers this one still serves.
-inline constexpr tSSVersion kOldestCompatibleVersion{0x01204010};
+inline constexpr tSSVersion kOldestCompatibleVersion{kOldestCompatibleVersionCode};
 
 /// The status is neither read nor written.
 tSSVersion getCurrentVersion(std::int32_t& status);

@@ -1,5 +1,6 @@
 #include "qwavl/tValue.h"
 
+#include <memory>
 #include <new>
 
 #include "qwavl/valueTraits.h"
@@ -81,5 +82,39 @@ void tValue<T>::assign(const T& value, tStatus2& status) {
 #define QW_VALUE_INSTANCE(rank, ...) template class tValue<__VA_ARGS__>;
 QW_VALUE_TYPES(QW_VALUE_INSTANCE)
 #undef QW_VALUE_INSTANCE
+
+namespace {
+
+/// Replaces the held value by a new box of `value`; -50352 when the box cannot be made.
+template <class T>
+void box(tValuePtr& target, const T& value, tStatus2& status) {
+  if (status.isFatal()) return;
+  try {
+    target = std::make_unique<tValue<T>>(value);
+  } catch (const std::bad_alloc&) {
+    raise(status, kErrorOutOfMemory);
+  }
+}
+
+}  // namespace
+
+void assignValue(tValuePtr& target, const tValuePtr& source, tStatus2& status) {
+  if (status.isFatal() || &target == &source) return;
+  tStatus2 cloning;
+  tValuePtr copy(source ? source->clone(cloning) : nullptr);
+  if (cloning.isFatal()) copy.reset();
+  target = std::move(copy);
+}
+
+void assignString(tValuePtr& target, const tCaseInsensitiveWString& value, tStatus2& status) {
+  box(target, value, status);
+}
+
+void assignU32(tValuePtr& target, std::uint32_t value, tStatus2& status) { box(target, value, status); }
+
+void assignStringVector(tValuePtr& target, const std::vector<tCaseInsensitiveWString>& value,
+                        tStatus2& status) {
+  box(target, value, status);
+}
 
 }  // namespace nQWAVL100

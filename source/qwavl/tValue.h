@@ -144,4 +144,16 @@ inline auto* castToWStringVectorValue(iValue* value, std::int32_t& code) {
   return castToValue<std::vector<tCaseInsensitiveWString>>(value, code);
 }
 
+// Filling a value pointer. Each does nothing when the status holds an error, and the pointer then keeps
+// what it held.
+
+/// A clone of the source's value, or empty for an empty source; a clone that fails leaves the target
+/// empty without an error. Assigning a pointer to itself changes nothing.
+void assignValue(tValuePtr& target, const tValuePtr& source, tStatus2& status);
+/// The text, the number or the list of texts, boxed in a new value.
+void assignString(tValuePtr& target, const tCaseInsensitiveWString& value, tStatus2& status);
+void assignU32(tValuePtr& target, std::uint32_t value, tStatus2& status);
+void assignStringVector(tValuePtr& target, const std::vector<tCaseInsensitiveWString>& value,
+                        tStatus2& status);
+
 }  // namespace nQWAVL100

@@ -3,6 +3,7 @@
 #include "qwdcl/calibrationInterfaces.h"
 #include "qwdcl/deviceClientInterfaces.h"
 #include "qwdcl/deviceClients.h"
+#include "qwdcl/tDummyDriver.h"
 #include "qwdcl/tOSKAttributes.h"
 
 namespace nQWDCL100 {
@@ -64,14 +65,23 @@ constexpr nQWOBK100::tRegistration kClasses[] = {
     registration<tHXTDeviceClientFactory>("nQWDCL100::tHXTDeviceClientFactory"),
     registration<tHXT120DeviceClient>("nQWDCL100::tHXT120DeviceClient"),
     registration<tHXT100DeviceClient>("nQWDCL100::tHXT100DeviceClient"),
+    registration<tDummyDriverInitializer>("nQWDCL100::tDummyDriverInitializer"),
+    registration<tDummyDriverClient>("nQWDCL100::tDummyDriverClient"),
+    registration<tDummyDriverGUIDIdentifier>("nQWDCL100::tDummyDriverGUIDIdentifier"),
     // Lives inside its device client: the broker neither makes nor deletes one.
     abstractRegistration<tOSKAttributes>("nQWDCL100::tOSKAttributes"),
 };
 
 }  // namespace
 
-void startUp() { nQWOBK100::enroll(kClasses); }
-void shutDown() { nQWOBK100::withdraw(kClasses); }
+void startUp() {
+  nQWOBK100::enroll(kClasses);
+  plugIntoStorage();
+}
+void shutDown() {
+  unplugFromStorage();
+  nQWOBK100::withdraw(kClasses);
+}
 
 }  // namespace nQWDCL100
 

@@ -8,4 +8,8 @@ namespace nQWDCL100 {
 void startUp();
 void shutDown();
 
+/// Lets the storage layer reach device clients, for the configuration synchronizers of devices.
+void plugIntoStorage();
+void unplugFromStorage();
+
 }  // namespace nQWDCL100

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "qwdcl/sessionStore.h"
+#include "qwkvra/status/deviceClients.h"
 #include "qwkvra/status/general.h"
 #include "qwkvra/status/store.h"
 #include "qwmarlet/raise.h"
@@ -34,11 +35,16 @@ constexpr std::array kPairs{
                    0x20C00021},
 };
 
-/// The object and the GUID of its type; null when either is missing.
-nZYS::IzysObject* openTyped(nZYS::IzysStorage* storage, const tSSGUID& guid, tSSGUID& type,
-                            tStatus2& status) {
+/// The object and the GUID of its type; null when either is missing, with `missing` when the store has
+/// no such object.
+nZYS::IzysObject* openTyped(nZYS::IzysStorage* storage, const tSSGUID& guid, tSSGUID& type, tStatus2& status,
+                            std::int32_t missing = 0) {
   nZYS::IzysObject* object = nullptr;
-  if (!nQWMS100::checkZYSResult(storage->getObject(guid, &object), status) || !object) return nullptr;
+  if (!nQWMS100::checkZYSResult(storage->getObject(guid, &object), status)) return nullptr;
+  if (!object) {
+    if (missing != 0) raise(status, missing);
+    return nullptr;
+  }
   tStoreReference<nZYS::IzysObject> typeObject;
   if (!nQWMS100::checkZYSResult(object->getClass(typeObject.out()), status) || !typeObject.p ||
       !nQWMS100::checkZYSResult(typeObject.p->getID(&type), status)) {
@@ -74,7 +80,7 @@ tSSGUID resolve(nZYS::IzysStorage* storage, const tSSGUID& guid, tStatus2& statu
 tSSGUID resolveDeviceGUIDByObjectType(nZYS::IzysStorage* storage, const tSSGUID& guid, tStatus2& status) {
   return resolve(storage, guid, status, [&](nZYS::IzysStorage* store, tStatus2& local) -> tSSGUID {
     tSSGUID type{};
-    tStoreReference<nZYS::IzysObject> object(openTyped(store, guid, type, local));
+    tStoreReference<nZYS::IzysObject> object(openTyped(store, guid, type, local, kErrorObjectNotInStore));
     if (!object.p) return {};
     for (const tPairedObjects& pair : kPairs) {
       if (!nQWTVC100::isType(type, pair.hardwareClass, local)) continue;

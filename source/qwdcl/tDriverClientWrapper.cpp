@@ -10,6 +10,7 @@
 #include "qwkvra/usages/storage.h"
 #include "qwmarlet/raise.h"
 #include "qwmarlet/zya/narrowToWideString.h"
+#include "qwms/hardware/tvcConfigInstance.h"
 #include "qwms/session/tStorageSessionBuilderAndBroker.h"
 #include "qwms/session/tURL.h"
 #include "qwtvcu/tTVCConfiguration.h"
@@ -42,7 +43,10 @@ tDriverClientWrapper::tDriverClientWrapper(const tCaseInsensitiveWString& identi
   nQWMS100::tURL url(wideHost, status);
   nQWMS100::iStorageSession* session =
       status.isFatal() ? nullptr : nQWMS100::tStorageSessionBuilderAndBroker::getSession(url, status);
-  if (status.isNotFatal()) _initialize(session, status);
+  if (status.isNotFatal()) {
+    nQWMSAI100::waitForDeviceSystemInitialization();
+    _initialize(session, status);
+  }
   if (session) {
     tStatus2 releasing;
     nQWMS100::tStorageSessionBuilderAndBroker::releaseSession(session, releasing);
@@ -56,9 +60,17 @@ void tDriverClientWrapper::_initialize(nQWMS100::iStorageSession* session, tStat
   {
     tStatus2 finding;
     tTVCConfigurationHolder holder(nQWTVC100::tTVCConfiguration::initialize4(storage.p, finding), finding);
-    if (holder.get())
-      device = holder.get()->getDeviceConfiguration().getDeviceGuidByDeviceIdentifier(_identifier, finding);
-    if (finding.isFatal() || !holder.get()) {
+    nQWTVC100::tTVCConfiguration* configuration = holder.get();
+    if (configuration)
+      device = configuration->getDeviceConfiguration().getDeviceGuidByDeviceIdentifier(_identifier, finding);
+    // A signal-conditioning chassis answers to its name when no device does.
+    tStatus2 chassis;
+    if (configuration && finding.isFatal()) {
+      nQWTVC100::tLMBRConfiguration& lmbr = configuration->getLMBRConfiguration();
+      device = lmbr.getChassisGUIDFromChassisConfiguration(
+          lmbr.getChassisConfigurationGUIDFromChassisIdentifier(_identifier, chassis), chassis);
+    }
+    if (!configuration || (finding.isFatal() && chassis.isFatal())) {
       return raise(status, kErrorDeviceNotFound, {{kUsageNameLookedUp, std::u16string(_identifier.c_str())}});
     }
   }

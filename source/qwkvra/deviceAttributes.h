@@ -4,6 +4,7 @@
 /// that decide which of them a device has.
 
 #include "qwkvra/rows.h"
+#include "qwkvra/status/classReaders.h"
 #include "qwkvra/status/storageClasses.h"
 
 // clang-format off
@@ -17,6 +18,13 @@ QW_NUMBER(tAttributeID, kAttrFirmwareVersionList, 12427)
 QW_NUMBER(tAttributeID, kAttrClassDeviceClientFactoryName, 12198)
 QW_NUMBER(tAttributeID, kAttrClassDriverName10819, 10819)
 QW_NUMBER(tAttributeID, kAttrClassHasDriverClient10821, 10821)
+QW_NUMBER(tAttributeID, kAttrClassRoutesTerminals, 12397)
+QW_NUMBER(tAttributeID, kAttrClassAPIInformationName, 12299)
+QW_NUMBER(tAttributeID, kAttrDeviceKindText, 12231)
+
+// How a network device is asked for: by the address given, or by its service instance name.
+QW_NUMBER(std::uint32_t, kConnectionByAddress, 702)
+QW_NUMBER(std::uint32_t, kConnectionByServiceInstance, 703)
 
 QW_NUMBER(std::int32_t, kBusType12582, 12582)
 QW_NUMBER(std::int32_t, kBusType12585, 12585)
@@ -33,4 +41,6 @@ QW_NUMBER(std::int32_t, kBusType16148, 16148)
 // remote host of its store.
 QW_NUMBER(tStatusCode, kErrorAttributeNotForDevice, kErrorAccessoryWithoutAssociations)
 QW_NUMBER(tStatusCode, kErrorRemoteDriverIncompatible, kErrorClassNotInstalledOnHost)
+// The device is no network device: it offers no network controller, or has no service instance name.
+QW_NUMBER(tStatusCode, kErrorNotANetworkDevice, kErrorBothSimulations)
 // clang-format on

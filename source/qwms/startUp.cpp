@@ -22,7 +22,7 @@ nQWMS100::tSpecificationCacheMaker gSpecificationCaches;
 
 void nQWMS100::startUp() {
   enrollSpecificationClasses();
-  tScaleManager::initializeScaleCache();
+  tScaleManager::_initializeScaleCache();
   registerClassReadersAndWriters();
   nZYSLibrary::start();
   registerSynchronizationInterfaces();
@@ -46,7 +46,7 @@ void nQWMS100::shutDown() {
   setResourceStorageMaker(nullptr);
   withdrawSynchronizationInterfaces();
   nZYSLibrary::stop();
-  tScaleManager::finalizeScaleCache();
+  tScaleManager::_finalizeScaleCache();
   withdrawSpecificationClasses();
   unregisterClassReadersAndWriters();
 }

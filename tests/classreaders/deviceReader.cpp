@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "fixture.h"
+#include "qwms/classes/storedObjectKinds.h"
+#include "qwsdxu/reportables.h"
 
 namespace {
 
@@ -18,6 +22,15 @@ tPropertyBag device(std::u16string_view name, std::uint32_t productNumber, std::
 }
 
 constexpr std::uint32_t kPCI = 30043, kPXI = 30044, kNetwork = 30045;
+constexpr tSSGUID kPXIClass{0x89A156B5, 0x604F, 0x5A50, {0x99, 0xAE, 0x18, 0x49, 0x5B, 0x19, 0xB1, 0x26}};
+
+/// The attribute that the status's report item at the index names; 0 for another kind of item.
+std::int32_t attributeAt(const tStatus2& status, std::uint32_t index) {
+  const auto* description = dynamic_cast<const nQWSDX100::tStatus2Description*>(status.getDescription());
+  const auto* item =
+      description ? description->getReportableAtIndex<nQWSDX100::tPropertyIDReportable>(index) : nullptr;
+  return item ? item->attributeID : 0;
+}
 
 tPropertyBag simulatedPXI(std::u16string_view name) {
   tPropertyBag bag = device(name, kPXI);
@@ -34,28 +47,39 @@ TEST_F(DeviceReader, ASavedDeviceKeepsItsClassAndAForbiddenAttributeFailsTheNext
   tStatus2 status;
   {
     tStorageSessionWriterWithLock writer(shared, status);
-    writer.addObject(Device, simulatedPXI(u"Dev1"), status);
+    ASSERT_NE(nStorageSessionDevice::createDevice(writer, kPXIClass, 1, status), tSSGUID{});
     writer.save(status);
     ASSERT_EQ(status.code, 0);
   }
   const std::uint64_t saved = changeNumber(shared);
+  tSSGUID dev;
   {
     tStorageSessionReaderWithLock reader(shared, status);
-    const tSSGUID dev = find(reader, Device, u"Dev1");
+    tGUIDList devices;
+    reader.appendObjectsForStorageClass(Device, devices, status);
+    ASSERT_EQ(devices.size(), 1u);
+    dev = devices.front();
     tSSGUID classID;
     reader.getAttributeGUID(dev, 10688, classID, status);
-    EXPECT_EQ(classID,
-              (tSSGUID{0x89A156B5, 0x604F, 0x5A50, {0x99, 0xAE, 0x18, 0x49, 0x5B, 0x19, 0xB1, 0x26}}));
+    EXPECT_EQ(classID, kPXIClass);
     EXPECT_EQ(reader.isSimulated(dev, status), 1u);
     EXPECT_EQ(status.code, 0);
   }
-  tStorageSessionWriterWithLock writer(shared, status);
-  writer.setAttributeString(find(writer, Device, u"Dev1"), 10891, u"box", status);
-  ASSERT_EQ(status.code, 0);
-  writer.save(status);
-  EXPECT_EQ(status.code, -201040);
-  EXPECT_EQ(usagesOf(status), std::vector<tUsage>{43});
+  {
+    tStorageSessionWriterWithLock writer(shared, status);
+    writer.setAttributeString(dev, 10891, u"box", status);
+    ASSERT_EQ(status.code, 0);
+    writer.save(status);
+    EXPECT_EQ(status.code, -201040);
+    EXPECT_EQ(usagesOf(status), std::vector<tUsage>{43});
+    EXPECT_EQ(attributeAt(status, 0), 10891);
+  }
   EXPECT_EQ(changeNumber(shared), saved);
+  tStatus2 reading, absent;
+  tStorageSessionReaderWithLock reader(shared, reading);
+  tCaseInsensitiveWString network;
+  reader.getAttributeString(dev, 10891, network, absent);
+  EXPECT_EQ(absent.code, -201266);
 }
 
 TEST_F(DeviceReader, FindsTheFirstReasonWhyADeviceIsIllegal) {
@@ -121,6 +145,54 @@ TEST_F(DeviceReader, ADifferentStoredClassIsIllegal) {
   tStatus2 reason;
   EXPECT_EQ(writer.isInIllegalState(dev, reason, status), 1u);
   EXPECT_EQ(reason.code, -201057);
+}
+
+TEST_F(DeviceReader, ChoosesTheDefaultMatchByTheContext) {
+  auto located = [](std::u16string_view name, std::uint32_t slot, std::uint32_t serial) {
+    tPropertyBag bag = simulatedPXI(name);
+    tStatus2 status;
+    bag.setValue(9002, tValue<std::uint32_t>(slot), status);
+    bag.setValue(1586, tValue<std::uint32_t>(serial), status);
+    return bag;
+  };
+  const struct {
+    const char* what;
+    std::int32_t context;
+    tPropertyBag source;
+    int expected;  // index into the destination's devices; -1 for none
+  } cases[] = {
+      {"the same slot", 0, located(u"Src", 3, 9), 1},
+      {"the same slot, then the same serial number", 1, located(u"Src", 2, 7), 0},
+      {"the same slot and no serial number to tell", 0, located(u"Src", 2, 9), -1},
+      {"the serial number of a device in another slot", 0, located(u"Src", 2, 8), -1},
+      {"the same name", 2, located(u"B", 2, 5), 2},
+      {"no name to go by", 3, located(u"Src", 3, 9), -1},
+      {"a context that chooses nothing", 4, located(u"Src", 3, 9), -1},
+  };
+  // A and C share slot 2 of chassis 1 and differ in their serial numbers; B is in slot 3; the PCI device
+  // is of another class and never matches.
+  tStatus2 status;
+  tStorageSessionWriterWithLock destination(session(2), status);
+  const tSSGUID targets[] = {destination.addObject(Device, located(u"A", 2, 7), status),
+                             destination.addObject(Device, located(u"C", 3, 8), status),
+                             destination.addObject(Device, located(u"B", 2, 6), status)};
+  destination.addObject(Device, device(u"P", kPCI), status);
+  ASSERT_EQ(status.code, 0);
+  for (const auto& [what, context, source, expected] : cases) {
+    tStorageSessionWriterWithLock writer(session(), status);
+    const tSSGUID object = writer.addObject(Device, source, status);
+    tGUIDList matches;
+    tSSGUID defaultMatch{1};
+    writer.getMatchingObjectsInDestination(object, static_cast<tDefaultMatchSelectionContext>(context),
+                                           destination, matches, defaultMatch, status);
+    EXPECT_EQ(status.code, 0) << what;
+    std::sort(matches.begin(), matches.end());
+    tGUIDList all(std::begin(targets), std::end(targets));
+    std::sort(all.begin(), all.end());
+    EXPECT_EQ(matches, all) << what;
+    EXPECT_EQ(defaultMatch, expected < 0 ? tSSGUID{} : targets[expected]) << what;
+    writer.revert(status);
+  }
 }
 
 }  // namespace

@@ -32,6 +32,15 @@ TEST_F(SaveChecks, RefusesAnIllegalObjectAndWritesNothing) {
        tableScale(u"s", {1, 2, 3, 4, 5}, {1, 2, 3, 4}),
        -200350,
        {}},
+      {"a channel with an attribute that channels do not have",
+       Channel,
+       [] {
+         tPropertyBag bag = channel(u"g");
+         set(bag, 4647, 1.0);
+         return bag;
+       }(),
+       -201040,
+       {43}},
       {"a scale of an unknown type",
        Scale,
        [] {

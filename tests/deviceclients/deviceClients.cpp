@@ -14,7 +14,9 @@
 #include "qwkvra/busTypeSelection.h"
 #include "qwms/accessors/storageAccessorFactory.h"
 #include "qwms/session/tStorageSessionBuilderAndBroker.h"
+#include "qwms/session/tStorageSessionPtr.h"
 #include "qwms/session/tURL.h"
+#include "qwms/synchronization/nDeviceConfigurationSynchronizationUtils.h"
 #include "qwosku/deviceLoader.h"
 #include "qwtvcu/tTVCConfiguration.h"
 #include "simdevice/simulatedDriver.h"
@@ -238,6 +240,76 @@ TEST_F(tDevices, AccessorReadsAnAttributeThroughTheGivenClient) {
     nDeviceAccessor::getDeviceU32Attribute(nullptr, client, simulated, 1586, value, missing);
     EXPECT_EQ(missing.code, -50004);
   }
+  tStatus2 releasing;
+  nQWMS100::tStorageSessionBuilderAndBroker::releaseSession(session, releasing);
+}
+
+TEST_F(tDevices, AccessorReadsAnAttributeByURLAndReportsTheDeviceSideFirst) {
+  tStatus2 status;
+  const nQWMS100::tURL local(status);
+  std::uint32_t value = 7;
+  nDeviceAccessor::getDeviceU32Attribute(local, simulated, 1586, value, status);
+  EXPECT_EQ(status.code, 0);
+  EXPECT_EQ(value, 0x1234u);
+  // Neither the driver nor the stored configuration knows this device: the driver's answer comes first.
+  constexpr tSSGUID unknown{0x0BADF00D, 1, 2, {3, 4, 5, 6, 7, 8, 9, 10}};
+  tStatus2 failing;
+  nDeviceAccessor::getDeviceU32Attribute(local, unknown, 1586, value, failing);
+  EXPECT_NE(failing.code, 0);
+  EXPECT_EQ(value, 0x1234u);
+  tStatus2 driverOnly;
+  {
+    nQWMS100::tStorageSessionPtr session(local, driverOnly);
+    tDriverClientWrapper wrapper(u"Dev1", "", driverOnly);
+    nDeviceAccessor::getDeviceU32Attribute(session.get(), wrapper.getDeviceClient(driverOnly), unknown, 12117,
+                                           value, driverOnly);
+  }
+  EXPECT_EQ(driverOnly.code, -200197);
+}
+
+TEST_F(tDevices, DeviceWithoutNetworkControllerIsNoNetworkDevice) {
+  tStatus2 status;
+  const nQWMS100::tURL local(status);
+  nDeviceAccessor::reserveNetworkDevice(local, simulated, 0, 1000, status);
+  EXPECT_EQ(status.code, -201380);
+  tStatus2 refreshing;
+  nDeviceAccessor::refreshNetworkDevice(local, simulated, refreshing);
+  EXPECT_EQ(refreshing.code, -201380);
+  tStatus2 reading;
+  EXPECT_EQ(nDeviceAccessor::getNetworkDeviceReservationStatus(local, simulated, 1000, reading),
+            tReservationStatus::notReserved);
+  EXPECT_EQ(reading.code, -89000);
+  tStatus2 reaching;
+  nQWMS100::tStorageSessionPtr session(local, reaching);
+  EXPECT_EQ(nDeviceAccessor::isNetworkDeviceReachable(session.get(), simulated, kPCIProduct, 1000, reaching),
+            0u);
+  EXPECT_EQ(reaching.code, 0);
+}
+
+TEST_F(tDevices, ClassWithoutInterfaceInformationListsNoAPIs) {
+  tStatus2 status;
+  nDeviceAccessor::tDeviceAPIList apis{{u"kept", u"1"}};
+  nDeviceAccessor::getDeviceAPIs(nQWMS100::tURL(status), kPCIProduct, apis, status);
+  EXPECT_EQ(status.code, 0);
+  EXPECT_EQ(apis.size(), 1u);
+}
+
+TEST_F(tDevices, OwnDeviceClientsOfferNoSynchronizerAndLeaveTheStatusAlone) {
+  // Start-up put the device clients behind the storage layer's synchronizer search.
+  const nQWMS100::tDeviceClientFactoryMaker plugged = nQWMS100::setDeviceClientFactoryMaker(nullptr);
+  EXPECT_TRUE(plugged);
+  nQWMS100::setDeviceClientFactoryMaker(plugged);
+  tStatus2 status;
+  nQWMS100::tURL local(status);
+  nQWMS100::iStorageSession* session = nQWMS100::tStorageSessionBuilderAndBroker::getSession(local, status);
+  ASSERT_TRUE(session) << status.code;
+  tStatus2 warned;
+  warned.code = 50002;
+  for (const tSSGUID& device : {simulated, real})
+    EXPECT_EQ(nQWMS100::nDeviceConfigurationSynchronizationUtils::runDeviceConfigurationSynchronizer(
+                  session, device, warned),
+              0u);
+  EXPECT_EQ(warned.code, 50002);
   tStatus2 releasing;
   nQWMS100::tStorageSessionBuilderAndBroker::releaseSession(session, releasing);
 }

@@ -12,6 +12,7 @@
 #include "qwosku/kernelLink.h"
 #include "qwzyslu/statusBuffer.h"
 #include "qwzyslu/tStatus2KernelProxyWrapper.h"
+#include "qwzyslu/tStatus2NetworkProxy.h"
 #include "qwzyslu/tStatus2NetworkSocket.h"
 
 namespace {
@@ -174,6 +175,112 @@ TEST(NetworkSockets, HandlerStatusGoesBackWholeAndAFailedCallerIsNotServed) {
       EXPECT_EQ(carried.code, raised);
     }
   }
+}
+
+}  // namespace
+
+namespace {
+
+/// A listener whose sockets raise what the test asks for.
+class tEchoListener final : public nQWZYRPCServer100::iNetworkSocketListener {
+ public:
+  std::int32_t raised = 0;
+  bool describe = true;
+  int open = 0;
+  std::int32_t seen = 0;
+
+  nQWZYRPCServer100::iNetworkSocket* createSocket(const void*, std::uint32_t,
+                                                  nQWOBK100::tLongStatus&) override {
+    ++open;
+    return new tListenerSocket(*this);
+  }
+  void destroySocket(nQWZYRPCServer100::iNetworkSocket*& socket, nQWOBK100::tLongStatus&) override {
+    --open;
+    delete socket;
+    socket = nullptr;
+  }
+
+ private:
+  class tListenerSocket final : public nQWZYSL100::tStatus2NetworkSocket {
+   public:
+    explicit tListenerSocket(tEchoListener& owner) : _owner(owner) {}
+
+   protected:
+    void handleRequest(const void* request, std::uint32_t requestSize, void* reply,
+                       std::uint32_t replyCapacity, std::uint32_t& replyLength, std::uint32_t, std::uint32_t,
+                       tStatus2& status) override {
+      _owner.seen = status.code;
+      replyLength = requestSize < replyCapacity ? requestSize : replyCapacity;
+      std::memcpy(reply, request, replyLength);
+      if (_owner.raised == 0) return;
+      if (_owner.describe)
+        nQWKVRF100::raise(status, _owner.raised, {{kUsageAttribute, 6410}});
+      else
+        status.code = _owner.raised;
+    }
+
+   private:
+    tEchoListener& _owner;
+  };
+};
+
+struct tNetworkCalls : testing::Test {
+  void SetUp() override {
+    nQWOBK100::tLongStatus code = 0;
+    nQWZYRPCServer100::tRPCServer::registerSocketListener(&listener, "echo listener", &code);
+    ASSERT_EQ(code, 0);
+  }
+  void TearDown() override {
+    nQWOBK100::tLongStatus code = 0;
+    nQWZYRPCServer100::tRPCServer::unregisterSocketListener("echo listener", &code);
+    EXPECT_EQ(listener.open, 0);
+  }
+  tEchoListener listener;
+};
+
+TEST_F(tNetworkCalls, ServerStatusArrivesWholeOrAsItsCode) {
+  const struct {
+    std::int32_t before, raised;
+    bool describe;
+    std::int32_t seen, after;
+    const char* component;
+  } cases[] = {
+      {0, 0, true, 0, 0, ""},
+      {0, -50150, true, 0, -50150, "qwkvrfu"},
+      {0, -50150, false, 0, -50150, "qwzyslu proxy"},
+      {50400, 0, true, 50400, 50400, ""},
+      {50400, -50150, true, 50400, -50150, "qwkvrfu"},
+  };
+  for (const auto& [before, raised, describe, seen, after, component] : cases) {
+    listener.raised = raised;
+    listener.describe = describe;
+    tStatus2 status;
+    if (before != 0) status.setCodeByRule(before, "caller", "here", 1, nullptr);
+    nQWZYSL100::tStatus2NetworkProxy proxy("localhost", 0, "echo listener", nullptr, 0, status);
+    char reply[8] = {};
+    std::uint32_t length = 0;
+    proxy.call("ping", 5, reply, sizeof reply, &length, 0, 0, status);
+    EXPECT_EQ(listener.seen, seen) << raised;
+    EXPECT_EQ(status.code, after) << raised;
+    EXPECT_EQ(length, 5u);
+    EXPECT_STREQ(reply, "ping");
+    if (raised != 0) {
+      EXPECT_STREQ(status.getComponent(), component) << raised << describe;
+    }
+    if (raised == 0 && before != 0) {
+      EXPECT_STREQ(status.getComponent(), "caller");
+    }
+  }
+}
+
+TEST_F(tNetworkCalls, UnknownListenerOrHostFailsTheOpen) {
+  tStatus2 unknown;
+  nQWZYSL100::tStatus2NetworkProxy proxy("", "no such listener", nullptr, 0, unknown);
+  EXPECT_EQ(unknown.code, -88321);
+  tStatus2 remote;
+  nQWZYSL100::tStatus2NetworkProxy far("198.51.100.7", 5000, "echo listener", nullptr, 0, remote);
+  EXPECT_EQ(remote.code, -88322);
+  EXPECT_EQ(listener.open, 0);
 }
 
 }  // namespace

@@ -238,6 +238,34 @@ TEST(Values, AssignInPlace) {
   EXPECT_EQ(clear.code, 0);
 }
 
+TEST(ValuePointers, AssignCloneOrBoxAndKeepTheOldValueAfterAnError) {
+  tStatus2 status;
+  tValuePtr source = std::make_unique<tValue<std::int32_t>>(5);
+  tValuePtr target;
+  assignValue(target, source, status);
+  ASSERT_TRUE(target);
+  EXPECT_NE(target.get(), source.get());
+  EXPECT_TRUE(target->isEqual(*source));
+  assignValue(target, target, status);
+  EXPECT_TRUE(target && target->isEqual(*source));
+  assignValue(target, tValuePtr(), status);
+  EXPECT_FALSE(target);
+
+  assignString(target, tName(u"Dev1"), status);
+  EXPECT_TRUE(target->isEqual(tValue<tName>(tName(u"Dev1"))));
+  assignStringVector(target, {tName(u"a"), tName(u"b")}, status);
+  EXPECT_TRUE(target->isEqual(tValue<std::vector<tName>>({tName(u"a"), tName(u"b")})));
+  EXPECT_EQ(status.code, 0);
+
+  tStatus2 failed;
+  failed.code = -1;
+  assignU32(target, 7, failed);
+  assignValue(target, source, failed);
+  EXPECT_TRUE(target->isEqual(tValue<std::vector<tName>>({tName(u"a"), tName(u"b")})));
+  assignU32(target, 7, status);
+  EXPECT_TRUE(target->isEqual(tValue<std::uint32_t>(7)));
+}
+
 TEST(Values, ReadNothingWhenTheStatusHoldsAnError) {
   tValue<std::vector<std::int32_t>> list(std::vector<std::int32_t>{4});
   nTest::tBytesReader bytes({0, 0, 0, 1, 0, 0, 0, 9});

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "qwmarlet/raise.h"
+#include "qwms/accessors/tStorageAccessorInMemory.h"
+#include "qwms/session/tStorageSession.h"
 #include "testSpecifications.h"
 
 namespace {
@@ -140,6 +143,47 @@ TEST_F(SpecificationStore, ChannelsTakeThePhysicalChannelsOfTheirFirstDependency
   EXPECT_EQ(status.code, 0);
   EXPECT_EQ(writer.getChannelSpecification(u"T", u"a", read, status), 0u);
   EXPECT_EQ(status.code, -50150);
+}
+
+/// An in-memory back end whose next commit fails after taking the changes.
+class tCommitFailingAccessor final : public tStorageAccessorInMemory {
+ public:
+  using tStorageAccessorInMemory::tStorageAccessorInMemory;
+  void commit(tStatus2& status) override {
+    if (status.isNotFatal() && failNext) {
+      failNext = false;
+      return nQWKVRF100::raise(status, -50352);
+    }
+    tStorageAccessorInMemory::commit(status);
+  }
+  bool failNext = false;
+};
+
+TEST_F(SpecificationStore, AFailedCommitLeavesNothingForTheNextSave) {
+  tStatus2 status;
+  tInMemoryStorageURL memory(tSSGUID{78}, u"127.0.0.1", status);
+  tCommitFailingAccessor accessor(memory, status);
+  tStorageSession shared(status);
+  shared.setPrimaryAccessor(&accessor, memory, status);
+  ASSERT_EQ(status.code, 0);
+  {
+    tStorageSessionSpecWriterWithLock writer(&shared, status);
+    writer.addScale(scale(u"Lost", kScaleTypeTable), status);
+    accessor.failNext = true;
+    tStatus2 failing;
+    writer.save(failing);
+    EXPECT_EQ(failing.code, -50352);
+    tScaleSpecification found;
+    EXPECT_EQ(writer.getScaleSpecification(u"Lost", found, status), 0u);
+    writer.addScale(scale(u"Kept", kScaleTypeTable), status);
+    writer.save(status);
+    EXPECT_EQ(status.code, 0);
+  }
+  tStorageSessionSpecReaderWithLock reader(&shared, status);
+  tScaleSpecification found;
+  EXPECT_EQ(reader.getScaleSpecification(u"Kept", found, status), 1u);
+  EXPECT_EQ(reader.getScaleSpecification(u"Lost", found, status), 0u);
+  EXPECT_EQ(status.code, 0);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "qwms/specifications/tChannelSpecification.h"
 #include "qwms/specifications/tChannelTaskSpecification.h"
 #include "qwms/specifications/tScaleSpecification.h"
+#include "support/allocations.h"
 #include "support/byteStreams.h"
 
 namespace {
@@ -149,23 +150,36 @@ TEST(SpecificationRecords, DefaultsHaveTheirStoredForm) {
             join({zero, zero, zero, zero, zero, zero, zero, zero, zero}));
 }
 
+/// No allocation of a read is larger than this: nothing is sized by a stored count.
+constexpr std::size_t kLargestReadAllocation = 4096;
+
+/// Reads the bytes into a fresh object and checks that no allocation went beyond the bound.
+template <class T>
+nQWOBK100::tLongStatus readWithoutLargeAllocation(const tBytes& bytes) {
+  T read;
+  tBytesIn in(bytes);
+  nQWOBK100::tLongStatus status = 0;
+  nTest::tAllocationWatch watch;
+  read.readExternal(in.stream(), status);
+  EXPECT_LE(watch.largest, kLargestReadAllocation);
+  return status;
+}
+
 /// Every prefix of a stored record, and the record with each of its counts made 0xFFFFFFFF, reads at once
-/// to 88800 or an error without a large allocation (the address sanitizer would refuse one).
-/// `unread` trailing bytes are not read by readExternal.
+/// to 88800 or an error without a large allocation. `unread` trailing bytes are not read by readExternal.
 template <class T>
 void expectCutAndFalseCountsRefused(const T& written, std::initializer_list<std::size_t> countOffsets,
                                     std::size_t unread = 0) {
   const tBytes bytes = stored(written);
   for (std::size_t length = 0; length < bytes.size() - unread; ++length) {
-    T read;
-    const nQWOBK100::tLongStatus status = readInto(read, tBytes(bytes.begin(), bytes.begin() + length));
+    const nQWOBK100::tLongStatus status =
+        readWithoutLargeAllocation<T>(tBytes(bytes.begin(), bytes.begin() + length));
     EXPECT_TRUE(status == 88800 || status < 0) << "cut at " << length << " of " << bytes.size();
   }
   for (std::size_t offset : countOffsets) {
     tBytes falseCount = bytes;
     for (std::size_t at = 0; at < 4; ++at) falseCount[offset + at] = 0xFF;
-    T read;
-    EXPECT_EQ(readInto(read, falseCount), 88800) << "count at " << offset;
+    EXPECT_EQ(readWithoutLargeAllocation<T>(falseCount), 88800) << "count at " << offset;
   }
 }
 
@@ -176,6 +190,8 @@ TEST(SpecificationRecords, CutRecordsAndFalseCountsEndTheRead) {
   // The name's count, the channel count and the first channel name's count; the read and write blocks
   // are not read.
   expectCutAndFalseCountsRefused(fullTask(), {0, 4 + 2 + 4, 4 + 2 + 4 + 4}, 5 + 6);
+  for (tScaleType type : {kScaleTypeLinear, kScaleTypeMapRanges})
+    expectCutAndFalseCountsRefused(scale(type), {0});
   expectCutAndFalseCountsRefused(scale(kScaleTypeTable), {0, 4 + 2 * 4 + 4});
   expectCutAndFalseCountsRefused(scale(kScaleTypePolynomial), {4 + 2 * 4 + 4});
 }

@@ -90,10 +90,11 @@ TEST(ClassCapabilities, ComputedRulesFromOtherCapabilitiesAndFacts) {
   tCapabilitiesAccessor::getClassBoolAttribute(local, kChassisProduct, 12631, preset, status);
   EXPECT_EQ(preset, 5u);
   EXPECT_EQ(status.code, 0);
-  // A chassis has no connector-module bus, an unknown class is of no storage class.
+  // An unknown class is of no storage class, and that failure is the answer.
   std::int32_t bus = 0;
   tCapabilitiesAccessor::getClassI32Attribute(local, kUnknownClass, 12631, bus, status);
-  EXPECT_EQ(status.code, -223835);
+  EXPECT_EQ(status.code, -224509);
+  EXPECT_EQ(bus, 0);
 }
 
 TEST(ClassCapabilities, SimulationOnThisMachineNeedsTheStoreCategory) {

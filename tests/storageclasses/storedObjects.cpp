@@ -6,6 +6,7 @@
 #include "qwavl/tValue.h"
 #include "qwms/access/tStorageSessionWriterWithLock.h"
 #include "qwms/capabilities/tCapabilitiesAccessor.h"
+#include "qwms/classes/classFactsFromCapabilities.h"
 #include "qwms/classes/storedObjectKinds.h"
 #include "storagerw/testViews.h"
 
@@ -229,6 +230,55 @@ TEST_F(StoredObjects, SwitchDeviceWithoutCardsHasNoSlot) {
   EXPECT_EQ(nStorageSessionTrellix::getTrellixDeviceSlot(writer, device, status), 0xFFFFFFFFu);
   EXPECT_EQ(status.code, -201233);
   EXPECT_EQ(usagesOf(status), (std::vector<tUsage>{1}));
+}
+
+TEST_F(StoredObjects, CustomScaleNameIsChosenByTheChannelType) {
+  tStatus2 status;
+  tStorageSessionWriterWithLock writer(session(), status);
+  const auto add = [&](std::u16string_view name, const nQWAVL100::iValue& type, bool withScale) {
+    tPropertyBag bag = named(tStorageClass::Channel, name);
+    bag.setValue(6271, type, status);
+    if (withScale) bag.setValue(6112, tValue<tCaseInsensitiveWString>(u"Gain"), status);
+    return writer.addObject(tStorageClass::Channel, bag, status);
+  };
+  const struct {
+    tSSGUID channel;
+    std::u16string_view expected;
+    std::int32_t code;
+  } cases[] = {
+      {add(u"signed", tValue<std::int32_t>(10100), true), u"Gain", 0},
+      {add(u"unsigned", tValue<std::uint32_t>(10100), true), u"Gain", 0},
+      {add(u"without", tValue<std::int32_t>(10100), false), u"kept", 0},
+      {add(u"none", tValue<std::int32_t>(10132), true), u"kept", 0},
+      {add(u"unknown", tValue<std::int32_t>(77), true), u"kept", -200077},
+  };
+  ASSERT_EQ(status.code, 0);
+  for (const auto& [channel, expected, code] : cases) {
+    tStatus2 own;
+    tCaseInsensitiveWString name(u"kept");
+    nStorageSessionChannel::getStringAttributeSelectedByType(writer, channel, name, own);
+    EXPECT_EQ(name.str(), expected);
+    EXPECT_EQ(own.code, code);
+  }
+}
+
+TEST_F(StoredObjects, DisplayTextAndConnectorSupportOfADeviceClass) {
+  tStatus2 status;
+  tStorageSessionWriterWithLock writer(session(), status);
+  const tSSGUID device = nStorageSessionDevice::createDevice(writer, kPXIProduct, 1, status);
+  tPropertyBag bag;
+  writer.getProperties(device, bag, status);
+  tCaseInsensitiveWString text;
+  formatDisplayNameForClass(tURL(), kPXIProduct, bag, text, status);
+  EXPECT_EQ(text.str(), u"QW PXI-7732: \"Dev1\"");
+  // A device without accessory connectors supports none of their features.
+  EXPECT_EQ(nStorageSessionDevice::isKDMDigitizationSupported(writer, device, status), 0u);
+  EXPECT_EQ(nStorageSessionDevice::isTedsCommunicationSupported(writer, device, status), 0u);
+  EXPECT_EQ(nStorageSessionDevice::isLMBRDigitizationSupported(writer, device, status), 0u);
+  EXPECT_EQ(status.code, 0);
+  tStatus2 unnamed;
+  formatDisplayNameForClass(tURL(), kPXIProduct, tPropertyBag(), text, unnamed);
+  EXPECT_EQ(unnamed.code, -201266);
 }
 
 }  // namespace

@@ -50,17 +50,18 @@ std::unique_ptr<iDeviceClientFactoryForStorage> makeFactory(iStorageSession*, co
 }
 
 TEST(DeviceSynchronization, TheSynchronizersFailureReachesTheCallerAndTheClientIsGone) {
-  setDeviceClientFactoryMaker(makeFactory);
+  const tDeviceClientFactoryMaker library = setDeviceClientFactoryMaker(makeFactory);
   tStatus2 status;
   EXPECT_EQ(nDeviceConfigurationSynchronizationUtils::runDeviceConfigurationSynchronizer(
                 nullptr, kWithSynchronizer, status),
             1u);
   EXPECT_EQ(status.code, -50150);
   EXPECT_EQ(clientsAlive, 0);
-  setDeviceClientFactoryMaker(nullptr);
+  setDeviceClientFactoryMaker(library);
 }
 
 TEST(DeviceSynchronization, ADeviceWithoutOneLeavesTheStatusAsItWas) {
+  const tDeviceClientFactoryMaker library = setDeviceClientFactoryMaker(nullptr);
   tStatus2 status;
   nQWKVRF100::raise(status, 50002);
   EXPECT_EQ(nDeviceConfigurationSynchronizationUtils::runDeviceConfigurationSynchronizer(
@@ -72,7 +73,7 @@ TEST(DeviceSynchronization, ADeviceWithoutOneLeavesTheStatusAsItWas) {
             0u);
   EXPECT_EQ(status.code, 50002);
   EXPECT_EQ(clientsAlive, 0);
-  setDeviceClientFactoryMaker(nullptr);
+  setDeviceClientFactoryMaker(library);
 }
 
 TEST(DeviceSynchronization, InterfacesAreKnownByNameButCannotBeCreated) {

@@ -8,3 +8,4 @@
 QW_STATUS(kErrorObjectsNestedTooDeeply, -88310, "The objects in the data are nested more deeply than a reader accepts.")
 QW_STATUS(kErrorListenerNameTaken, -88320, "A socket listener of that name is already registered.")
 QW_STATUS(kErrorListenerNotFound, -88321, "No socket listener of that name is registered.")
+QW_STATUS(kErrorHostUnreachable, -88322, "The remote-call server of that host cannot be reached.")

@@ -8,4 +8,7 @@
 QW_STATUS(kErrorDriverNotInstalled, -201427, "The driver software of the device is not installed.")
 QW_STATUS(kErrorNoCalibrationInterface, -200445, "The device does not support the requested calibration operation.")
 QW_STATUS(kErrorNoDriverClient, -229823, "The device has no driver client: its driver offers no device-level operations.")
+QW_STATUS(kWarningNetworkDeviceAlreadyStored, 200057, "The network device is in the configuration already; its stored name is returned.")
+QW_STATUS(kErrorObjectNotInStore, -223807, "The configuration store holds no object of that GUID.")
+QW_STATUS(kErrorNoClassForProductNumber, -201247, "No device class has the product number that the network device reports.")
 // clang-format on

@@ -220,4 +220,28 @@ void formatDouble(double value, std::uint32_t decimals, std::string& text, tStat
   text.append(buffer, end);
 }
 
+bool parseHexadecimal(std::u16string_view text, std::uint64_t& value) noexcept {
+  std::size_t position = 0;
+  if (text.size() >= 2 && text[0] == u'0' && (text[1] == u'x' || text[1] == u'X')) position = 2;
+  std::uint64_t read = 0;
+  std::size_t digits = 0;
+  for (; position < text.size(); ++position, ++digits) {
+    const char16_t unit = text[position];
+    std::uint32_t digit;
+    if (unit >= u'0' && unit <= u'9')
+      digit = unit - u'0';
+    else if (unit >= u'a' && unit <= u'f')
+      digit = unit - u'a' + 10;
+    else if (unit >= u'A' && unit <= u'F')
+      digit = unit - u'A' + 10;
+    else
+      break;
+    if (digits == 16) return false;
+    read = read * 16 + digit;
+  }
+  if (digits == 0) return false;
+  value = read;
+  return true;
+}
+
 }  // namespace nQWKVRF100::nQWMARLET_1_0::nParseUtilities

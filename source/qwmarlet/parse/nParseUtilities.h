@@ -108,6 +108,10 @@ void addListErrorReportItems(tStatus2& status, std::u16string_view offendingItem
 /// The text without list blanks at its ends.
 void trimBlanks(tCaseInsensitiveWString& text, tStatusRecord& record);
 
+/// Reads an optional "0x" and then hexadecimal digits, up to the first other character; false, with
+/// `value` untouched, when there are no digits or more than 16.
+bool parseHexadecimal(std::u16string_view text, std::uint64_t& value) noexcept;
+
 /// The decimal digits of `value`.
 void formatUnsigned(std::uint32_t value, std::string& text, tStatusRecord& record);
 /// Engineering notation: a sign character (blank or '-'), a mantissa from 1 up to below 1000 with

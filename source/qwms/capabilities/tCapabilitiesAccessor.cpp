@@ -153,8 +153,10 @@ bool hasConnectorCapability(const tQuestion& q) {
 
 void busTypeFromStorageClass(const tQuestion& q, tValuePtr& value, tStatus2& status) {
   using enum tStorageClass;
-  const auto storageClass = static_cast<tStorageClass>(
-      readI32(q.url, q.classID, kAttrStorageClassOfClass, static_cast<std::int32_t>(None), tStatus2()));
+  std::int32_t ownClass = static_cast<std::int32_t>(None);
+  tCapabilitiesAccessor::getClassI32Attribute(q.url, q.classID, kAttrStorageClassOfClass, ownClass, status);
+  if (status.isFatal()) return;
+  const auto storageClass = static_cast<tStorageClass>(ownClass);
   std::int32_t bus = kBusTypeUnknown;
   switch (storageClass) {
     case Device:

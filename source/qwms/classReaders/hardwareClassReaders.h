@@ -145,13 +145,21 @@ class tStorageSessionClassReaderDevice final : public tStorageSessionClassReader
                                           const tStorageSessionReaderWithLock& destination,
                                           tStatus2& description, tStatus2& status) const;
 
+  /// The destination's devices of a class that the device's product maps to, whose discoverable children
+  /// match; a simulated network device matches simulated ones only. -50256 for an IVI-simulated device.
+  void appendMatchingDevices(const tStorageSessionReaderWithLock& view, const tSSGUID& object,
+                             const tStorageSessionReaderWithLock& destination, tGUIDList& matches,
+                             tStatus2& status) const;
+  std::uint32_t haveMatchingChildren(const tStorageSessionReaderWithLock& view, const tSSGUID& object,
+                                     const tStorageSessionReaderWithLock& destination,
+                                     const tSSGUID& candidate, tStatus2& status) const;
+  /// Contexts 0 and 1 narrow by position, location and serial number; 2 and 3 choose by name, then by
+  /// network identity; other contexts choose none.
+  void selectDefaultMatch(const tStorageSessionReaderWithLock& view, const tSSGUID& object,
+                          std::int32_t context, const tStorageSessionReaderWithLock& destination,
+                          const tGUIDList& matches, tSSGUID& defaultMatch, tStatus2& status) const;
+
  private:
-  std::uint32_t _haveMatchingChildren(const tStorageSessionReaderWithLock& view, const tSSGUID& object,
-                                      const tStorageSessionReaderWithLock& destination,
-                                      const tSSGUID& candidate, tStatus2& status) const;
-  void _selectDefaultMatch(const tStorageSessionReaderWithLock& view, const tSSGUID& object,
-                           std::int32_t context, const tStorageSessionReaderWithLock& destination,
-                           const tGUIDList& matches, tSSGUID& defaultMatch, tStatus2& status) const;
   std::uint32_t _connectorEntry(const tStorageSessionReaderWithLock& view, const tSSGUID& object,
                                 tAttributeID capability, std::uint32_t connector, tStatus2& status) const;
 };

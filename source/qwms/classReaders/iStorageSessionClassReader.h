@@ -129,9 +129,6 @@ class iStorageSessionClassReader {
   virtual ~iStorageSessionClassReader() = default;
 };
 
-/// The answer for storage classes without a reader and for look-ups with a failed status: its
-/// questions about an object raise -201233 (outputs unchanged), it answers true to isDeletable, false to
-/// the other truth questions, no digitizer and no products.
 /// The answers of a class whose objects are no hardware: never found by the system, on no bus, with no
 /// digitizer, connectors or products, and affected by no other changes. The NULL reader and the readers of
 /// channels, tasks and scales share them.
@@ -173,6 +170,9 @@ class tStorageSessionClassReaderWithoutHardware : public virtual iStorageSession
                                       tGUIDSet&, tStatus2&) const override {}
 };
 
+/// The answer for storage classes without a reader and for look-ups with a failed status: its
+/// questions about an object raise -201233 (outputs unchanged), it answers true to isDeletable, false to
+/// the other truth questions, no digitizer and no products.
 class tStorageSessionClassReaderNULLImplementation final : public tStorageSessionClassReaderWithoutHardware {
  public:
   void getClassIDForObject(const tStorageSessionReaderWithLock&, const tSSGUID&, tSSGUID&,

@@ -1,5 +1,7 @@
 #include "qwms/classReaders/readerSupport.h"
 
+#include "qwms/classes/storedObjectKinds.h"
+
 #include <algorithm>
 
 #include "qwkvra/attributes/objects.h"
@@ -146,16 +148,7 @@ std::int32_t readChannelType(const tStorageSessionReaderWithLock& view, const tS
 void getCustomScaleName(const tStorageSessionReaderWithLock& view, const tSSGUID& channel,
                         tCaseInsensitiveWString& name, tStatus2& status) {
   name.clear();
-  const std::int32_t type = readChannelType(view, channel, status);
-  const tAttributeID attribute = nUtilities::getCustomScaleNameAttributeID(type, status);
-  if (status.isFatal() || attribute == 0) return;
-  tStatus2 own = status;
-  view.getAttributeString(channel, attribute, name, own);
-  if (isMissing(own)) {
-    name.clear();
-    return;
-  }
-  merge(status, own);
+  nStorageSessionChannel::getStringAttributeSelectedByType(view, channel, name, status);
 }
 
 std::uint32_t isIVISimulated(const tStorageSessionReaderWithLock& view, const tSSGUID& object) {

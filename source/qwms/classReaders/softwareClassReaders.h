@@ -46,6 +46,18 @@ class tStorageSessionClassReaderSoftware : public tStorageSessionClassReaderBase
 
 class tStorageSessionClassReaderChannel final : public tStorageSessionClassReaderSoftware {
  public:
+  /// How the reader finds the objects that a channel names.
+  class iGetObjectGUIDFromName {
+   public:
+    /// The object of the class with the name (without case); the all-zero GUID and -201233 when there is
+    /// none.
+    virtual void getObjectGUIDFromName(tStorageClass storageClass, const tCaseInsensitiveWString& name,
+                                       tSSGUID& object, tStatus2& status) const = 0;
+
+   protected:
+    ~iGetObjectGUIDFromName() = default;
+  };
+
   tStorageClass ownClass() const override { return tStorageClass::Channel; }
   /// The owning task of a task channel; the null GUID for a global channel or a missing task.
   void getParent(const tStorageSessionReaderWithLock& view, const tSSGUID& object, tSSGUID& parent,
@@ -72,8 +84,21 @@ class tStorageSessionClassReaderChannel final : public tStorageSessionClassReade
                                       tStatus2& status) const override;
 
  private:
-  void _walkReferences(const tStorageSessionReaderWithLock& view, const tSSGUID& channel, tGUIDList& found,
-                       tStatus2& description, tStatus2& status) const;
+  void _walkReferences(const tStorageSessionReaderWithLock& view, const iGetObjectGUIDFromName& lookUp,
+                       const tSSGUID& channel, tGUIDList& found, tStatus2& description,
+                       tStatus2& status) const;
+};
+
+/// Finds objects by name in the one view it borrows.
+class tGetObjectGUIDFromNameSingleReader final
+    : public tStorageSessionClassReaderChannel::iGetObjectGUIDFromName {
+ public:
+  explicit tGetObjectGUIDFromNameSingleReader(const tStorageSessionReaderWithLock& view) : _view(&view) {}
+  void getObjectGUIDFromName(tStorageClass storageClass, const tCaseInsensitiveWString& name, tSSGUID& object,
+                             tStatus2& status) const override;
+
+ private:
+  const tStorageSessionReaderWithLock* _view;
 };
 
 class tStorageSessionClassReaderScale final : public tStorageSessionClassReaderSoftware {

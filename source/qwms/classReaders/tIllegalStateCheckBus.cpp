@@ -1,7 +1,5 @@
 #include "qwms/classReaders/tIllegalStateCheckBus.h"
 
-#include <algorithm>
-
 #include "qwkvra/busTypes.h"
 #include "qwkvra/capabilityAttributes.h"
 #include "qwkvra/classReaderNumbers.h"
@@ -14,6 +12,7 @@
 #include "qwms/access/tStorageSessionReaderWithLock.h"
 #include "qwms/capabilities/tCapabilitiesAccessor.h"
 #include "qwms/classReaders/readerSupport.h"
+#include "qwms/classes/classFactsFromCapabilities.h"
 #include "qwms/session/storageReports.h"
 
 namespace nQWMS100 {
@@ -37,12 +36,9 @@ struct tInterfaceKinds {
 };
 
 tInterfaceKinds readInterfaceKinds(const tURL& url, const tSSGUID& classID) {
-  tStatus2 own;
-  std::vector<std::int32_t> kinds;
-  tCapabilitiesAccessor::getClassI32VtrAttribute(url, classID, kAttrNetworkAddressKinds, kinds, own);
-  if (own.isFatal() || kinds.empty()) return {true, true};
-  auto has = [&](std::int32_t kind) { return std::find(kinds.begin(), kinds.end(), kind) != kinds.end(); };
-  return {has(kNetworkAddressKindFirst), has(kNetworkAddressKindSecond)};
+  std::uint32_t first = 0, second = 0;
+  getClassCapabilityValueFlags(url, classID, first, second);
+  return {first != 0, second != 0};
 }
 
 /// The interface kinds at the view's host, into the status; none while the status holds an error.

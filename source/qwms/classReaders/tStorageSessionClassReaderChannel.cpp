@@ -39,15 +39,16 @@ void reportMissing(tStatus2& description, tUsage usage, const tCaseInsensitiveWS
 }
 
 /// The object of the class with the name: appended when found, reported missing under `usage` otherwise.
-void resolve(const tStorageSessionReaderWithLock& view, tStorageClass storageClass,
-             const tCaseInsensitiveWString& name, tUsage usage, tGUIDList& found, tStatus2& description,
-             tStatus2& status) {
+void resolve(const tStorageSessionClassReaderChannel::iGetObjectGUIDFromName& lookUp,
+             tStorageClass storageClass, const tCaseInsensitiveWString& name, tUsage usage, tGUIDList& found,
+             tStatus2& description, tStatus2& status, const tCaseInsensitiveWString* reported = nullptr) {
   if (status.isFatal()) return;
   tStatus2 own;
   tSSGUID object;
-  view.getObjectGUIDFromName(storageClass, name, object, own);
+  lookUp.getObjectGUIDFromName(storageClass, name, object, own);
   if (own.isNotFatal()) return found.push_back(object);
-  if (own.code == kErrorStoreObjectMissing) return reportMissing(description, usage, name);
+  if (own.code == kErrorStoreObjectMissing)
+    return reportMissing(description, usage, reported ? *reported : name);
   merge(status, own);
 }
 
@@ -76,8 +77,9 @@ constexpr tStorageClass kDeviceLikeClasses[] = {tStorageClass::Device, tStorageC
                                                 tStorageClass::KDMModule, tStorageClass::ZMODModule,
                                                 tStorageClass::TerravoxBank};
 
-void resolveDevice(const tStorageSessionReaderWithLock& view, const tSSGUID& channel, tGUIDList& found,
-                   tStatus2& description, tStatus2& status) {
+void resolveDevice(const tStorageSessionReaderWithLock& view,
+                   const tStorageSessionClassReaderChannel::iGetObjectGUIDFromName& lookUp,
+                   const tSSGUID& channel, tGUIDList& found, tStatus2& description, tStatus2& status) {
   tCaseInsensitiveWString text;
   if (!readPhysicalChannels(view, channel, text, status)) return;
   nQWMUCK100::tNameList names, devices;
@@ -90,7 +92,7 @@ void resolveDevice(const tStorageSessionReaderWithLock& view, const tSSGUID& cha
   for (tStorageClass storageClass : kDeviceLikeClasses) {
     tStatus2 own;
     tSSGUID object;
-    view.getObjectGUIDFromName(storageClass, device, object, own);
+    lookUp.getObjectGUIDFromName(storageClass, device, object, own);
     if (own.code == kErrorStoreObjectMissing) continue;
     if (own.isFatal()) return merge(status, own);
     if (storageClass == tStorageClass::TerravoxBank) {
@@ -120,6 +122,12 @@ bool usesPhysicalChannelObject(const tStorageSessionReaderWithLock& view, const 
 
 }  // namespace
 
+void tGetObjectGUIDFromNameSingleReader::getObjectGUIDFromName(tStorageClass storageClass,
+                                                               const tCaseInsensitiveWString& name,
+                                                               tSSGUID& object, tStatus2& status) const {
+  _view->getObjectGUIDFromName(storageClass, name, object, status);
+}
+
 void tStorageSessionClassReaderChannel::getParent(const tStorageSessionReaderWithLock& view,
                                                   const tSSGUID& object, tSSGUID& parent,
                                                   tStatus2& status) const {
@@ -136,6 +144,7 @@ void tStorageSessionClassReaderChannel::getParent(const tStorageSessionReaderWit
 }
 
 void tStorageSessionClassReaderChannel::_walkReferences(const tStorageSessionReaderWithLock& view,
+                                                        const iGetObjectGUIDFromName& lookUp,
                                                         const tSSGUID& channel, tGUIDList& found,
                                                         tStatus2& description, tStatus2& status) const {
   if (status.isFatal()) return;
@@ -146,17 +155,18 @@ void tStorageSessionClassReaderChannel::_walkReferences(const tStorageSessionRea
     if (own.isNotFatal() && kind == kExpertDependsOnLoadedChannel) {
       view.getAttributeString(channel, kAttrLoadedChannelName, loaded, own);
       if (own.isNotFatal())
-        resolve(view, tStorageClass::Channel, loaded, kUsageMissingLoadedChannel, found, description, status);
+        resolve(lookUp, tStorageClass::Channel, loaded, kUsageMissingLoadedChannel, found, description,
+                status);
     }
   }
   if (status.isNotFatal()) {
     tCaseInsensitiveWString scale;
     getCustomScaleName(view, channel, scale, status);
     if (status.isNotFatal() && !scale.empty())
-      resolve(view, tStorageClass::Scale, scale, kUsageScaleLookedUp, found, description, status);
+      resolve(lookUp, tStorageClass::Scale, scale, kUsageScaleLookedUp, found, description, status);
   }
   if (status.isNotFatal() && !isRosette(view, channel))
-    resolveDevice(view, channel, found, description, status);
+    resolveDevice(view, lookUp, channel, found, description, status);
   if (status.isNotFatal() && usesPhysicalChannelObject(view, channel)) {
     tCaseInsensitiveWString text;
     if (readPhysicalChannels(view, channel, text, status)) {
@@ -164,8 +174,8 @@ void tStorageSessionClassReaderChannel::_walkReferences(const tStorageSessionRea
           text.find(u',') != tCaseInsensitiveWString::npos)
         raise(status, kErrorInvalidArgument);
       else
-        resolve(view, tStorageClass::PhysicalChannel, text, kUsageMissingPhysicalChannel, found, description,
-                status);
+        resolve(lookUp, tStorageClass::PhysicalChannel, text, kUsageMissingPhysicalChannel, found,
+                description, status);
     }
   }
   if (status.isNotFatal()) {
@@ -180,15 +190,8 @@ void tStorageSessionClassReaderChannel::_walkReferences(const tStorageSessionRea
       if (status.isFatal()) return;
       tCaseInsensitiveWString full;
       joinPrefixWithSlash(task, entry, full, status);
-      tStatus2 lookUp;
-      tSSGUID object;
-      view.getObjectGUIDFromName(tStorageClass::Channel, full, object, lookUp);
-      if (lookUp.isNotFatal())
-        found.push_back(object);
-      else if (lookUp.code == kErrorStoreObjectMissing)
-        reportMissing(description, kUsageMissingListedChannel, entry);
-      else
-        merge(status, lookUp);
+      resolve(lookUp, tStorageClass::Channel, full, kUsageMissingListedChannel, found, description, status,
+              &entry);
     }
   }
 }
@@ -197,7 +200,7 @@ void tStorageSessionClassReaderChannel::getDependencies(const tStorageSessionRea
                                                         const tSSGUID& object, tGUIDList& objects,
                                                         tStatus2& status) const {
   tStatus2 description;
-  _walkReferences(view, object, objects, description, status);
+  _walkReferences(view, tGetObjectGUIDFromNameSingleReader(view), object, objects, description, status);
 }
 
 std::uint32_t tStorageSessionClassReaderChannel::isInInvalidState(const tStorageSessionReaderWithLock& view,
@@ -206,7 +209,7 @@ std::uint32_t tStorageSessionClassReaderChannel::isInInvalidState(const tStorage
                                                                   tStatus2& status) const {
   if (status.isFatal()) return 0;
   tGUIDList found;
-  _walkReferences(view, object, found, description, status);
+  _walkReferences(view, tGetObjectGUIDFromNameSingleReader(view), object, found, description, status);
   return description.isFatal() ? 1 : 0;
 }
 
@@ -217,7 +220,8 @@ void tStorageSessionClassReaderChannel::getChildren(const tStorageSessionReaderW
   tCaseInsensitiveWString scale;
   getCustomScaleName(view, object, scale, status);
   if (status.isFatal() || scale.find(u'/') == tCaseInsensitiveWString::npos) return;
-  resolve(view, tStorageClass::Scale, scale, kUsageScaleLookedUp, objects, status, status);
+  resolve(tGetObjectGUIDFromNameSingleReader(view), tStorageClass::Scale, scale, kUsageScaleLookedUp, objects,
+          status, status);
 }
 
 std::uint32_t tStorageSessionClassReaderChannel::isInIllegalState(const tStorageSessionReaderWithLock& view,

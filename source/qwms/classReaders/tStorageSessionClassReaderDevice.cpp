@@ -55,9 +55,13 @@ constexpr tAttributeID kDeviceAttributes[] = {kAttrDeviceName,
                                               kAttrIVISimulated,
                                               kAttrDefaultClass,
                                               kAttrNameListCombinedID};
-constexpr tAttributeID kNetworkAttributes[] = {kAttrNetworkName10891, kAttrNetworkAddress10892,
-                                               kAttrNetworkAddress10893, kAttrNetworkNumber10890,
-                                               kAttrDeviceAttribute12238};
+/// Besides the addresses, the settings that the TCP/IP bus check reads and that adding a network device
+/// writes: a device of the driver's own making must be allowed in its own store.
+constexpr tAttributeID kNetworkAttributes[] = {
+    kAttrNetworkName10891,       kAttrNetworkAddress10892,  kAttrNetworkAddress10893,
+    kAttrNetworkNumber10890,     kAttrDeviceAttribute12238, kAttrNetworkAttribute12228,
+    kAttrDeviceAttribute12233,   kAttrDeviceAttribute12234, kAttrNetworkAttribute12200,
+    kAttrNetworkIdentifier12201, kAttrNetworkAttribute12258};
 
 constexpr tHardwareClass kDevice{
     .storageClass = tStorageClass::Device,
@@ -287,10 +291,11 @@ void tStorageSessionClassReaderDevice::checkDependencyConfiguration(
   if (scheme != kDependencySchemeDependentDevices)
     return putFinding(description, kErrorStoreOperationUnsupported);
   if (description.isNotFatal()) merge(description, compatibilityStatus);
-  tStatus2 own;
+  // Each with a status of its own: an absent compatibility class must not hide a stored companion.
+  tStatus2 defaultStatus, companionStatus;
   tSSGUID defaultClass, companion;
-  view.getAttributeGUID(object, kAttrDefaultClass, defaultClass, own);
-  view.getAttributeGUID(object, kAttrNameListCombinedID, companion, own);
+  view.getAttributeGUID(object, kAttrDefaultClass, defaultClass, defaultStatus);
+  view.getAttributeGUID(object, kAttrNameListCombinedID, companion, companionStatus);
   if ((defaultClass == tSSGUID{}) != (companion == tSSGUID{}))
     return putFinding(description, kErrorStoreOperationUnsupported);
   if (defaultClass != tSSGUID{}) {
@@ -370,7 +375,7 @@ std::uint32_t tStorageSessionClassReaderDevice::isInInvalidState(const tStorageS
   return checkClassCompatibility(view, object, description, status);
 }
 
-std::uint32_t tStorageSessionClassReaderDevice::_haveMatchingChildren(
+std::uint32_t tStorageSessionClassReaderDevice::haveMatchingChildren(
     const tStorageSessionReaderWithLock& view, const tSSGUID& object,
     const tStorageSessionReaderWithLock& destination, const tSSGUID& candidate, tStatus2& status) const {
   if (isIVISimulated(view, object) || isIVISimulated(destination, candidate)) {
@@ -400,11 +405,11 @@ std::uint32_t tStorageSessionClassReaderDevice::_haveMatchingChildren(
   return status.isNotFatal() ? 1 : 0;
 }
 
-void tStorageSessionClassReaderDevice::_selectDefaultMatch(const tStorageSessionReaderWithLock& view,
-                                                           const tSSGUID& object, std::int32_t context,
-                                                           const tStorageSessionReaderWithLock& destination,
-                                                           const tGUIDList& matches, tSSGUID& defaultMatch,
-                                                           tStatus2& status) const {
+void tStorageSessionClassReaderDevice::selectDefaultMatch(const tStorageSessionReaderWithLock& view,
+                                                          const tSSGUID& object, std::int32_t context,
+                                                          const tStorageSessionReaderWithLock& destination,
+                                                          const tGUIDList& matches, tSSGUID& defaultMatch,
+                                                          tStatus2& status) const {
   if (matches.empty() || status.isFatal()) return;
   const std::int32_t bus = getBusType(view, object, status);
   if (context == 0 || context == 1) {
@@ -412,12 +417,12 @@ void tStorageSessionClassReaderDevice::_selectDefaultMatch(const tStorageSession
       defaultMatch = matches.front();
       return;
     }
-    constexpr std::array<std::array<tAttributeID, 2>, 3> kNarrowing = {
-        {{kAttrPXIChassisNumber, kAttrPXISlotNumber},
-         {kAttrBusAttribute8999, kAttrBusAttribute9000},
-         {kAttrSerialNumber, 0}}};
+    // One copy narrowed step by step: the PXI position, then the PCI location, then the serial number.
+    constexpr tAttributeID kNarrowing[][2] = {{kAttrPXIChassisNumber, kAttrPXISlotNumber},
+                                              {kAttrBusAttribute8999, kAttrBusAttribute9000},
+                                              {kAttrSerialNumber, 0}};
+    tGUIDList narrowed = matches;
     for (const auto& attributes : kNarrowing) {
-      tGUIDList narrowed = matches;
       for (tAttributeID attribute : attributes)
         if (attribute != 0) keepObjectsWithEqualAttribute(view, object, destination, attribute, narrowed);
       if (narrowed.size() == 1) {
@@ -467,16 +472,15 @@ void tStorageSessionClassReaderDevice::_selectDefaultMatch(const tStorageSession
   }
 }
 
-void tStorageSessionClassReaderDevice::getMatchingObjectsInDestination(
-    const tStorageSessionReaderWithLock& view, const tSSGUID& object, tDefaultMatchSelectionContext context,
-    tStorageSessionReaderWithLock& destination, tGUIDList& matches, tSSGUID& defaultMatch,
-    tStatus2& status) const {
+void tStorageSessionClassReaderDevice::appendMatchingDevices(const tStorageSessionReaderWithLock& view,
+                                                             const tSSGUID& object,
+                                                             const tStorageSessionReaderWithLock& destination,
+                                                             tGUIDList& matches, tStatus2& status) const {
   if (status.isFatal()) return;
-  matches.clear();
-  defaultMatch = {};
   tGUIDList classes;
   getClassIDsForObject(view, object, destination, classes, status);
   if (classes.empty() || status.isFatal()) return;
+  // A simulated network device stands for no device on the network: it matches simulated ones only.
   const bool simulatedNetworkSource =
       getBusType(view, object, status) == kBusTypeTCPIP && isSimulated(view, object, status);
   tGUIDList candidates;
@@ -487,12 +491,22 @@ void tStorageSessionClassReaderDevice::getMatchingObjectsInDestination(
     tSSGUID classID;
     resolveClassID(destination, candidate, destination, classID, own);
     if (own.isFatal() || std::find(classes.begin(), classes.end(), classID) == classes.end()) continue;
-    if (!_haveMatchingChildren(view, object, destination, candidate, status)) continue;
+    if (!haveMatchingChildren(view, object, destination, candidate, status)) continue;
     if (simulatedNetworkSource && !isSimulated(destination, candidate, status)) continue;
     matches.push_back(candidate);
   }
-  _selectDefaultMatch(view, object, static_cast<std::int32_t>(context), destination, matches, defaultMatch,
-                      status);
+}
+
+void tStorageSessionClassReaderDevice::getMatchingObjectsInDestination(
+    const tStorageSessionReaderWithLock& view, const tSSGUID& object, tDefaultMatchSelectionContext context,
+    tStorageSessionReaderWithLock& destination, tGUIDList& matches, tSSGUID& defaultMatch,
+    tStatus2& status) const {
+  if (status.isFatal()) return;
+  matches.clear();
+  defaultMatch = {};
+  appendMatchingDevices(view, object, destination, matches, status);
+  selectDefaultMatch(view, object, static_cast<std::int32_t>(context), destination, matches, defaultMatch,
+                     status);
 }
 
 void tStorageSessionClassReaderDevice::getMatchingObjectInDestinationParent(

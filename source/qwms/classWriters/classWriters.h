@@ -95,7 +95,7 @@ struct tHardwareWriterRules {
 };
 
 /// The one body of the hardware writers, driven by their rules.
-class tStorageSessionClassWriterHardware final : public virtual iStorageSessionClassWriter {
+class tStorageSessionClassWriterHardware : public virtual iStorageSessionClassWriter {
  public:
   explicit tStorageSessionClassWriterHardware(const tHardwareWriterRules& rules) : _rules(rules) {}
   void setName(tStorageSessionWriterWithLock& writer, const tSSGUID& object,
@@ -109,6 +109,76 @@ class tStorageSessionClassWriterHardware final : public virtual iStorageSessionC
 
  private:
   const tHardwareWriterRules& _rules;
+};
+
+/// The writers of the hardware classes: each is the one body with its class's rules.
+class tStorageSessionClassWriterQLNKCable final : public tStorageSessionClassWriterHardware {
+ public:
+  tStorageSessionClassWriterQLNKCable();
+};
+class tStorageSessionClassWriterLMBRChassis final : public tStorageSessionClassWriterHardware {
+ public:
+  tStorageSessionClassWriterLMBRChassis();
+};
+class tStorageSessionClassWriterLMBRModule final : public tStorageSessionClassWriterHardware {
+ public:
+  tStorageSessionClassWriterLMBRModule();
+};
+class tStorageSessionClassWriterDevice final : public tStorageSessionClassWriterHardware {
+ public:
+  tStorageSessionClassWriterDevice();
+};
+class tStorageSessionClassWriterAccessory final : public tStorageSessionClassWriterHardware {
+ public:
+  tStorageSessionClassWriterAccessory();
+};
+class tStorageSessionClassWriterBootLoader final : public tStorageSessionClassWriterHardware {
+ public:
+  tStorageSessionClassWriterBootLoader();
+};
+class tStorageSessionClassWriterKDMCarrier final : public tStorageSessionClassWriterHardware {
+ public:
+  tStorageSessionClassWriterKDMCarrier();
+};
+class tStorageSessionClassWriterKDMModule final : public tStorageSessionClassWriterHardware {
+ public:
+  tStorageSessionClassWriterKDMModule();
+};
+class tStorageSessionClassWriterTEDSInterface final : public tStorageSessionClassWriterHardware {
+ public:
+  tStorageSessionClassWriterTEDSInterface();
+};
+class tStorageSessionClassWriterPhysicalChannel final : public tStorageSessionClassWriterHardware {
+ public:
+  tStorageSessionClassWriterPhysicalChannel();
+};
+class tStorageSessionClassWriterZMODChassis final : public tStorageSessionClassWriterHardware {
+ public:
+  tStorageSessionClassWriterZMODChassis();
+};
+class tStorageSessionClassWriterKSeriesModule final : public tStorageSessionClassWriterHardware {
+ public:
+  tStorageSessionClassWriterKSeriesModule();
+};
+class tStorageSessionClassWriterTrellixCarrier final : public tStorageSessionClassWriterHardware {
+ public:
+  tStorageSessionClassWriterTrellixCarrier();
+};
+class tStorageSessionClassWriterTrellixCard final : public tStorageSessionClassWriterHardware {
+ public:
+  tStorageSessionClassWriterTrellixCard();
+};
+class tStorageSessionClassWriterTrellixDevice final : public tStorageSessionClassWriterHardware {
+ public:
+  tStorageSessionClassWriterTrellixDevice();
+};
+class tStorageSessionClassWriterTerravox final : public tStorageSessionClassWriterHardware {
+ public:
+  tStorageSessionClassWriterTerravox();
+};
+class tStorageSessionClassWriterTerravoxBank final : public tStorageSessionClassWriterHardware {
+ public:
+  tStorageSessionClassWriterTerravoxBank();
 };
 
 }  // namespace nQWMS100

@@ -48,31 +48,62 @@ constexpr tHardwareWriterRules kTerravoxRules{TerravoxDevice, kAttrDeviceName, {
 constexpr tHardwareWriterRules kTerravoxBankRules{TerravoxBank, kAttrDeviceName, {}, kParent};
 // clang-format on
 
-constexpr const tHardwareWriterRules* kHardwareRules[] = {
-    &kQLNKCableRules,      &kLMBRChassisRules,     &kLMBRModuleRules,    &kDeviceRules,
-    &kAccessoryRules,      &kBootLoaderRules,      &kKDMCarrierRules,    &kKDMModuleRules,
-    &kTEDSInterfaceRules,  &kPhysicalChannelRules, &kZMODChassisRules,   &kZMODModuleRules,
-    &kTrellixCarrierRules, &kTrellixCardRules,     &kTrellixDeviceRules, &kTerravoxRules,
-    &kTerravoxBankRules};
+}  // namespace
 
-const tStorageSessionClassWriterHardware kHardwareWriters[] = {
-    tStorageSessionClassWriterHardware(kQLNKCableRules),
-    tStorageSessionClassWriterHardware(kLMBRChassisRules),
-    tStorageSessionClassWriterHardware(kLMBRModuleRules),
-    tStorageSessionClassWriterHardware(kDeviceRules),
-    tStorageSessionClassWriterHardware(kAccessoryRules),
-    tStorageSessionClassWriterHardware(kBootLoaderRules),
-    tStorageSessionClassWriterHardware(kKDMCarrierRules),
-    tStorageSessionClassWriterHardware(kKDMModuleRules),
-    tStorageSessionClassWriterHardware(kTEDSInterfaceRules),
-    tStorageSessionClassWriterHardware(kPhysicalChannelRules),
-    tStorageSessionClassWriterHardware(kZMODChassisRules),
-    tStorageSessionClassWriterHardware(kZMODModuleRules),
-    tStorageSessionClassWriterHardware(kTrellixCarrierRules),
-    tStorageSessionClassWriterHardware(kTrellixCardRules),
-    tStorageSessionClassWriterHardware(kTrellixDeviceRules),
-    tStorageSessionClassWriterHardware(kTerravoxRules),
-    tStorageSessionClassWriterHardware(kTerravoxBankRules)};
+tStorageSessionClassWriterQLNKCable::tStorageSessionClassWriterQLNKCable()
+    : tStorageSessionClassWriterHardware(kQLNKCableRules) {}
+tStorageSessionClassWriterLMBRChassis::tStorageSessionClassWriterLMBRChassis()
+    : tStorageSessionClassWriterHardware(kLMBRChassisRules) {}
+tStorageSessionClassWriterLMBRModule::tStorageSessionClassWriterLMBRModule()
+    : tStorageSessionClassWriterHardware(kLMBRModuleRules) {}
+tStorageSessionClassWriterDevice::tStorageSessionClassWriterDevice()
+    : tStorageSessionClassWriterHardware(kDeviceRules) {}
+tStorageSessionClassWriterAccessory::tStorageSessionClassWriterAccessory()
+    : tStorageSessionClassWriterHardware(kAccessoryRules) {}
+tStorageSessionClassWriterBootLoader::tStorageSessionClassWriterBootLoader()
+    : tStorageSessionClassWriterHardware(kBootLoaderRules) {}
+tStorageSessionClassWriterKDMCarrier::tStorageSessionClassWriterKDMCarrier()
+    : tStorageSessionClassWriterHardware(kKDMCarrierRules) {}
+tStorageSessionClassWriterKDMModule::tStorageSessionClassWriterKDMModule()
+    : tStorageSessionClassWriterHardware(kKDMModuleRules) {}
+tStorageSessionClassWriterTEDSInterface::tStorageSessionClassWriterTEDSInterface()
+    : tStorageSessionClassWriterHardware(kTEDSInterfaceRules) {}
+tStorageSessionClassWriterPhysicalChannel::tStorageSessionClassWriterPhysicalChannel()
+    : tStorageSessionClassWriterHardware(kPhysicalChannelRules) {}
+tStorageSessionClassWriterZMODChassis::tStorageSessionClassWriterZMODChassis()
+    : tStorageSessionClassWriterHardware(kZMODChassisRules) {}
+tStorageSessionClassWriterKSeriesModule::tStorageSessionClassWriterKSeriesModule()
+    : tStorageSessionClassWriterHardware(kZMODModuleRules) {}
+tStorageSessionClassWriterTrellixCarrier::tStorageSessionClassWriterTrellixCarrier()
+    : tStorageSessionClassWriterHardware(kTrellixCarrierRules) {}
+tStorageSessionClassWriterTrellixCard::tStorageSessionClassWriterTrellixCard()
+    : tStorageSessionClassWriterHardware(kTrellixCardRules) {}
+tStorageSessionClassWriterTrellixDevice::tStorageSessionClassWriterTrellixDevice()
+    : tStorageSessionClassWriterHardware(kTrellixDeviceRules) {}
+tStorageSessionClassWriterTerravox::tStorageSessionClassWriterTerravox()
+    : tStorageSessionClassWriterHardware(kTerravoxRules) {}
+tStorageSessionClassWriterTerravoxBank::tStorageSessionClassWriterTerravoxBank()
+    : tStorageSessionClassWriterHardware(kTerravoxBankRules) {}
+
+namespace {
+
+const tStorageSessionClassWriterQLNKCable kQLNKCableWriter;
+const tStorageSessionClassWriterLMBRChassis kLMBRChassisWriter;
+const tStorageSessionClassWriterLMBRModule kLMBRModuleWriter;
+const tStorageSessionClassWriterDevice kDeviceWriter;
+const tStorageSessionClassWriterAccessory kAccessoryWriter;
+const tStorageSessionClassWriterBootLoader kBootLoaderWriter;
+const tStorageSessionClassWriterKDMCarrier kKDMCarrierWriter;
+const tStorageSessionClassWriterKDMModule kKDMModuleWriter;
+const tStorageSessionClassWriterTEDSInterface kTEDSInterfaceWriter;
+const tStorageSessionClassWriterPhysicalChannel kPhysicalChannelWriter;
+const tStorageSessionClassWriterZMODChassis kZMODChassisWriter;
+const tStorageSessionClassWriterKSeriesModule kKSeriesModuleWriter;
+const tStorageSessionClassWriterTrellixCarrier kTrellixCarrierWriter;
+const tStorageSessionClassWriterTrellixCard kTrellixCardWriter;
+const tStorageSessionClassWriterTrellixDevice kTrellixDeviceWriter;
+const tStorageSessionClassWriterTerravox kTerravoxWriter;
+const tStorageSessionClassWriterTerravoxBank kTerravoxBankWriter;
 
 const tStorageSessionClassWriterChannel kChannelWriter;
 const tStorageSessionClassWriterScale kScaleWriter;
@@ -98,6 +129,23 @@ const tWriterRow kWriters[] = {
     {tStorageClass::Channel, &kChannelWriter},
     {tStorageClass::Scale, &kScaleWriter},
     {tStorageClass::Task, &kTaskWriter},
+    {kQLNKCableRules.storageClass, &kQLNKCableWriter},
+    {kLMBRChassisRules.storageClass, &kLMBRChassisWriter},
+    {kLMBRModuleRules.storageClass, &kLMBRModuleWriter},
+    {kDeviceRules.storageClass, &kDeviceWriter},
+    {kAccessoryRules.storageClass, &kAccessoryWriter},
+    {kBootLoaderRules.storageClass, &kBootLoaderWriter},
+    {kKDMCarrierRules.storageClass, &kKDMCarrierWriter},
+    {kKDMModuleRules.storageClass, &kKDMModuleWriter},
+    {kTEDSInterfaceRules.storageClass, &kTEDSInterfaceWriter},
+    {kPhysicalChannelRules.storageClass, &kPhysicalChannelWriter},
+    {kZMODChassisRules.storageClass, &kZMODChassisWriter},
+    {kZMODModuleRules.storageClass, &kKSeriesModuleWriter},
+    {kTrellixCarrierRules.storageClass, &kTrellixCarrierWriter},
+    {kTrellixCardRules.storageClass, &kTrellixCardWriter},
+    {kTrellixDeviceRules.storageClass, &kTrellixDeviceWriter},
+    {kTerravoxRules.storageClass, &kTerravoxWriter},
+    {kTerravoxBankRules.storageClass, &kTerravoxBankWriter},
 };
 
 }  // namespace
@@ -105,14 +153,11 @@ const tWriterRow kWriters[] = {
 void registerClassReadersAndWriters() {
   for (const tReaderRow& row : kReaders) registerClassReader(row.storageClass, row.reader);
   for (const tWriterRow& row : kWriters) registerClassWriter(row.storageClass, row.writer);
-  for (std::size_t row = 0; row < std::size(kHardwareRules); ++row)
-    registerClassWriter(kHardwareRules[row]->storageClass, &kHardwareWriters[row]);
 }
 
 void unregisterClassReadersAndWriters() {
   for (const tReaderRow& row : kReaders) registerClassReader(row.storageClass, nullptr);
   for (const tWriterRow& row : kWriters) registerClassWriter(row.storageClass, nullptr);
-  for (const tHardwareWriterRules* rules : kHardwareRules) registerClassWriter(rules->storageClass, nullptr);
 }
 
 }  // namespace nQWMS100

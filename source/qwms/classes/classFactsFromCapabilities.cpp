@@ -10,6 +10,7 @@
 #include "qwmarlet/raise.h"
 #include "qwms/capabilities/tCapabilitiesAccessor.h"
 #include "qwms/classes/nStorageClassStaticQueries.h"
+#include "qwms/utilities/storageNames.h"
 
 namespace nQWMS100 {
 
@@ -105,6 +106,16 @@ void getClassCapabilityValueFlags(const tURL& url, const tSSGUID& classID, std::
   }
   first = std::find(kinds.begin(), kinds.end(), kNetworkAddressKindFirst) != kinds.end() ? 1 : 0;
   second = std::find(kinds.begin(), kinds.end(), kNetworkAddressKindSecond) != kinds.end() ? 1 : 0;
+}
+
+void formatDisplayNameForClass(const tURL& url, const tSSGUID& classID, const tPropertyBag& properties,
+                               nQWKVRS100::tCaseInsensitiveWString& text, tStatus2& status) {
+  if (status.isFatal()) return;
+  tStorageClass storageClass = None;
+  nStorageClassStaticQueries::getStorageClassFromClass(classID, storageClass, status);
+  nQWKVRS100::tCaseInsensitiveWString displayName;
+  tCapabilitiesAccessor::getProductTypeFromClassID(url, classID, displayName, status);
+  formatDisplayName(storageClass, displayName, properties, text, status);
 }
 
 }  // namespace nQWMS100

@@ -7,6 +7,7 @@
 
 #include "qwkvra/storageClasses.h"
 #include "qwkvrs/tCaseInsensitiveWString.h"
+#include "qwms/bags/tPropertyBag.h"
 #include "qwms/session/tURL.h"
 #include "qwosku/types.h"
 #include "qwsdxu/tStatus2.h"
@@ -28,5 +29,10 @@ void getDefaultNameForClass(const tSSGUID& classID, nQWKVRS100::tCaseInsensitive
 /// Which of the two network-address kinds devices of the class get: both when the class names none.
 void getClassCapabilityValueFlags(const tURL& url, const tSSGUID& classID, std::uint32_t& first,
                                   std::uint32_t& second);
+
+/// The text by which a stored object of the class is shown: its slot first for a slotted class, then the
+/// class's display product type (10691, else 10690), and the object's name from the bag.
+void formatDisplayNameForClass(const tURL& url, const tSSGUID& classID, const tPropertyBag& properties,
+                               nQWKVRS100::tCaseInsensitiveWString& text, tStatus2& status);
 
 }  // namespace nQWMS100

@@ -54,11 +54,12 @@ struct tProductFacts {
   std::int32_t busType = kBusTypeUnknown;
 };
 
-tProductFacts readProductFacts(const tURL& url, const tSSGUID& classID, tStatus2& status) {
+/// The product number and type, and the bus type when `withBus`: a boot loader has no bus of its own.
+tProductFacts readProductFacts(const tURL& url, const tSSGUID& classID, bool withBus, tStatus2& status) {
   tProductFacts facts;
   tCapabilitiesAccessor::getClassU32Attribute(url, classID, kAttrProductNumber, facts.productNumber, status);
   tCapabilitiesAccessor::getClassStringAttribute(url, classID, kAttrProductType, facts.productType, status);
-  tCapabilitiesAccessor::getClassI32Attribute(url, classID, kAttrBusType, facts.busType, status);
+  if (withBus) tCapabilitiesAccessor::getClassI32Attribute(url, classID, kAttrBusType, facts.busType, status);
   return facts;
 }
 
@@ -108,7 +109,7 @@ tSSGUID nStorageSessionDevice::createDevice(tStorageSessionWriterWithLock& write
   tCaseInsensitiveWString name;
   nStorageSessionMultiClass::generateDefaultNameForSpecificClass(writer, classID, name, status);
   const tURL url = sessionURL(writer, status);
-  const tProductFacts facts = readProductFacts(url, classID, status);
+  const tProductFacts facts = readProductFacts(url, classID, true, status);
   if (status.isFatal()) return {};
   tPropertyBag bag;
   put(bag, kAttrDeviceName, name, status);
@@ -134,7 +135,7 @@ tSSGUID nStorageSessionBootLoader::createBootLoader(tStorageSessionWriterWithLoc
                                                     tStatus2& status) {
   if (status.isFatal()) return {};
   const tURL url = sessionURL(writer, status);
-  const tProductFacts facts = readProductFacts(url, classID, status);
+  const tProductFacts facts = readProductFacts(url, classID, false, status);
   if (status.isFatal()) return {};
   tPropertyBag bag;
   put(bag, kAttrDeviceName, tCaseInsensitiveWString(), status);

@@ -14,6 +14,8 @@
 #include "qwkvra/usages.h"
 #include "qwmarlet/raise.h"
 #include "qwms/capabilities/tCapabilitiesAccessor.h"
+#include "qwms/classReaders/hardwareClassReaders.h"
+#include "qwms/classReaders/readerSupport.h"
 #include "qwms/classes/nStorageClassStaticQueries.h"
 #include "qwms/classes/storedObjectKinds.h"
 #include "qwms/session/storageReports.h"
@@ -55,7 +57,45 @@ std::int32_t parentChassisKind(const tStorageSessionReaderWithLock& view, const 
   return kind;
 }
 
+using tConnectorTest = std::uint32_t (tStorageSessionClassReaderDevice::*)(
+    const tStorageSessionReaderWithLock&, const tSSGUID&, std::uint32_t, tStatus2&) const;
+
+/// True at the first of the device's accessory connectors that the device reader's test accepts.
+std::uint32_t anyConnectorSupports(const tStorageSessionReaderWithLock& reader, const tSSGUID& device,
+                                   tConnectorTest test, tStatus2& status) {
+  if (status.isFatal()) return 0;
+  const tStorageSessionClassReaderDevice devices;
+  const std::uint32_t connectors = devices.getNumberOfConnectorsForAccessories(reader, device, status);
+  for (std::uint32_t connector = 0; connector < connectors && status.isNotFatal(); ++connector)
+    if ((devices.*test)(reader, device, connector, status)) return 1;
+  return 0;
+}
+
 }  // namespace
+
+std::uint32_t nStorageSessionDevice::isKDMDigitizationSupported(const tStorageSessionReaderWithLock& reader,
+                                                                const tSSGUID& device, tStatus2& status) {
+  return anyConnectorSupports(reader, device, &tStorageSessionClassReaderDevice::getKDMDigitizationSupport,
+                              status);
+}
+
+std::uint32_t nStorageSessionDevice::isTedsCommunicationSupported(const tStorageSessionReaderWithLock& reader,
+                                                                  const tSSGUID& device, tStatus2& status) {
+  return anyConnectorSupports(reader, device, &tStorageSessionClassReaderDevice::getTedsCommunicationSupport,
+                              status);
+}
+
+std::uint32_t nStorageSessionDevice::isLMBRDigitizationSupported(const tStorageSessionReaderWithLock& reader,
+                                                                 const tSSGUID& device, tStatus2& status) {
+  return anyConnectorSupports(reader, device, &tStorageSessionClassReaderDevice::getLMBRDigitizationSupport,
+                              status);
+}
+
+std::uint32_t nStorageSessionDevice::isLMBRCommunicationSupported(const tStorageSessionReaderWithLock& reader,
+                                                                  const tSSGUID& device, tStatus2& status) {
+  if (status.isFatal()) return 0;
+  return tStorageSessionClassReaderDevice().getLMBRCommunicationSupport(reader, device, status);
+}
 
 std::uint32_t nStorageSessionDevice::isTedsAcquisitionSupported(const tStorageSessionReaderWithLock& reader,
                                                                 const tSSGUID& device, tStatus2& status) {
@@ -93,6 +133,23 @@ std::uint32_t nStorageSessionChannel::isLocalChannel(const tStorageSessionReader
   tCaseInsensitiveWString name;
   reader.getName(channel, name, status);
   return status.isNotFatal() && name.find(u'/') != tCaseInsensitiveWString::npos ? 1 : 0;
+}
+
+void nStorageSessionChannel::getStringAttributeSelectedByType(const tStorageSessionReaderWithLock& reader,
+                                                              const tSSGUID& channel,
+                                                              tCaseInsensitiveWString& name,
+                                                              tStatus2& status) {
+  if (status.isFatal()) return;
+  // The channel type is stored signed; an unsigned one is taken too.
+  const std::int32_t type = nReaderSupport::readChannelType(reader, channel, status);
+  const tAttributeID attribute = nQWKVRA100::nUtilities::getCustomScaleNameAttributeID(type, status);
+  if (status.isFatal() || attribute == 0) return;
+  tStatus2 own = status;
+  tCaseInsensitiveWString stored;
+  reader.getAttributeString(channel, attribute, stored, own);
+  if (own.code == kErrorAttributeMissing) return;
+  nQWKVRF100::merge(status, own);
+  if (status.isNotFatal()) name = std::move(stored);
 }
 
 void nStorageSessionChannel::getU32Attribute(const tStorageSessionReaderWithLock& reader,

@@ -29,6 +29,16 @@ namespace nStorageSessionDevice {
 tSSGUID createDevice(tStorageSessionWriterWithLock& writer, const tSSGUID& classID, std::uint32_t simulated,
                      tStatus2& status);
 
+/// True when one of the device's accessory connectors supports that feature; false without connectors.
+std::uint32_t isKDMDigitizationSupported(const tStorageSessionReaderWithLock& reader, const tSSGUID& device,
+                                         tStatus2& status);
+std::uint32_t isTedsCommunicationSupported(const tStorageSessionReaderWithLock& reader, const tSSGUID& device,
+                                           tStatus2& status);
+std::uint32_t isLMBRDigitizationSupported(const tStorageSessionReaderWithLock& reader, const tSSGUID& device,
+                                          tStatus2& status);
+/// Whether the device talks to a signal-conditioning chassis.
+std::uint32_t isLMBRCommunicationSupported(const tStorageSessionReaderWithLock& reader, const tSSGUID& device,
+                                           tStatus2& status);
 std::uint32_t isTedsAcquisitionSupported(const tStorageSessionReaderWithLock& reader, const tSSGUID& device,
                                          tStatus2& status);
 /// What the host's hardware configuration lists for the device and the resource kind.
@@ -50,6 +60,9 @@ namespace nStorageSessionChannel {
 /// Whether the channel's name holds "/": it belongs to a task.
 std::uint32_t isLocalChannel(const tStorageSessionReaderWithLock& reader, const tSSGUID& channel,
                              tStatus2& status);
+/// The channel's custom scale name, chosen by its channel type; left as it was when the channel has none.
+void getStringAttributeSelectedByType(const tStorageSessionReaderWithLock& reader, const tSSGUID& channel,
+                                      tCaseInsensitiveWString& name, tStatus2& status);
 /// The stored value when it is unsigned 32-bit; -201266 for a value of another type.
 void getU32Attribute(const tStorageSessionReaderWithLock& reader, const tSSGUID& object,
                      tAttributeID attribute, std::uint32_t& value, tStatus2& status);
@@ -77,6 +90,12 @@ std::uint32_t getTrellixDeviceSlot(const tStorageSessionReaderWithLock& reader, 
 }  // namespace nStorageSessionTrellix
 
 namespace nStorageSessionMultiClass {
+
+/// A new object of a class that stands without a parent, made by the creation operation of its storage
+/// class. -224509 for an unknown class; the all-zero GUID without an error for a class of a kind that
+/// sits in a parent. Kinds whose creation this library does not offer yet give -50256.
+tSSGUID createProduct(tStorageSessionWriterWithLock& writer, const tSSGUID& classID, std::uint32_t simulated,
+                      tStatus2& status);
 
 /// The first free PXI slot of the chassis from 2 up, among devices and switch carriers on a PXI bus.
 std::uint32_t getNextFreePXISlot(tStorageSessionWriterWithLock& writer, std::uint32_t chassis,

@@ -132,4 +132,6 @@ void hideTVCConfigInstanceLeaks() { hideLeaks(); }
 
 void setDeviceSystemInitializationWait(void (*wait)()) { gWait.store(wait); }
 
+void waitForDeviceSystemInitialization() { waitForDeviceSystem(); }
+
 }  // namespace nQWMSAI100

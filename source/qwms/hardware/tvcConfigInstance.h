@@ -57,5 +57,7 @@ void hideTVCConfigInstanceLeaks();
 /// The one-time wait for the device system's initialisation that the waiting getters make for this
 /// machine; the task layer plugs it in (null: no wait).
 void setDeviceSystemInitializationWait(void (*wait)());
+/// Runs that wait, once per process; later calls return at once.
+void waitForDeviceSystemInitialization();
 
 }  // namespace nQWMSAI100

@@ -38,7 +38,9 @@ struct tScaleCacheMap {
 
 tScaleCacheMap* gScaleCaches = nullptr;
 
-tScaleCache* scaleCacheFor(const tCaseInsensitiveWString& url, tStatus2& status) {
+}  // namespace
+
+tScaleCache* tScaleManager::_getScaleCacheForURL(const tCaseInsensitiveWString& url, tStatus2& status) {
   if (status.isFatal()) return nullptr;
   if (!gScaleCaches) {
     raise(status, kErrorMissingObject);
@@ -52,6 +54,8 @@ tScaleCache* scaleCacheFor(const tCaseInsensitiveWString& url, tStatus2& status)
   }
   return cache.get();
 }
+
+namespace {
 
 /// The URL text of a session's primary store; -50150 when it has none.
 tCaseInsensitiveWString primaryURLText(iStorageSession* session, tStatus2& status) {
@@ -90,11 +94,11 @@ const tCaseInsensitiveWString& nameOf(const tScaleSpecification& scale, tStatus2
 
 }  // namespace
 
-void tScaleManager::initializeScaleCache() {
+void tScaleManager::_initializeScaleCache() {
   if (!gScaleCaches) gScaleCaches = new tScaleCacheMap;
 }
 
-void tScaleManager::finalizeScaleCache() {
+void tScaleManager::_finalizeScaleCache() {
   delete gScaleCaches;
   gScaleCaches = nullptr;
 }
@@ -110,7 +114,7 @@ tScaleManager::tScaleManager(const tURL& primary, const tURL& secondary, tStatus
   else
     raise(status, kErrorInvalidArgument);
   tStatus2 caching;
-  _cache = scaleCacheFor(key, caching);
+  _cache = _getScaleCacheForURL(key, caching);
   merge(status, caching);
 }
 
@@ -125,7 +129,7 @@ tScaleManager::tScaleManager(iStorageSession* session, tStatus2& status) : _sess
   if (status.isFatal()) return;
   const tCaseInsensitiveWString key = primaryURLText(session, status);
   tStatus2 caching;
-  _cache = scaleCacheFor(key, caching);
+  _cache = _getScaleCacheForURL(key, caching);
   merge(status, caching);
 }
 

@@ -55,11 +55,14 @@ class tScaleManager {
   std::uint32_t getScaleProperty(const tCaseInsensitiveWString& name, tScaleSpecification& scale,
                                  tStatus2& status);
 
-  /// The process-wide working sets: built at start-up, destroyed at unload.
-  static void initializeScaleCache();
-  static void finalizeScaleCache();
-
  private:
+  friend void startUp();
+  friend void shutDown();
+  /// The process-wide working sets: built at start-up, destroyed at unload.
+  static void _initializeScaleCache();
+  static void _finalizeScaleCache();
+  /// The working set of the URL text, made on its first use.
+  static tScaleCache* _getScaleCacheForURL(const tCaseInsensitiveWString& url, tStatus2& status);
   void _checkNewScaleName(iStorageSession* session, const tCaseInsensitiveWString& name, tStatus2& status);
 
   std::uint32_t _ownsSession = 0;

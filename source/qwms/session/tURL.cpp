@@ -1,5 +1,7 @@
 #include "qwms/session/tURL.h"
 
+#include "qwmarlet/parse/nParseUtilities.h"
+
 #include <arpa/inet.h>
 #include <netdb.h>
 #include <unistd.h>
@@ -126,27 +128,7 @@ std::u16string formatAddress(std::uint64_t address) {
 
 /// Reads an address as "%p" does: an optional "0x", then hexadecimal digits. False when none are there.
 bool parseAddress(std::u16string_view text, std::uint64_t& address) {
-  std::size_t position = 0;
-  if (text.size() >= 2 && text[0] == u'0' && (text[1] == u'x' || text[1] == u'X')) position = 2;
-  std::uint64_t value = 0;
-  std::size_t digits = 0;
-  for (; position < text.size(); ++position, ++digits) {
-    char16_t unit = text[position];
-    std::uint32_t digit;
-    if (unit >= u'0' && unit <= u'9')
-      digit = unit - u'0';
-    else if (unit >= u'a' && unit <= u'f')
-      digit = unit - u'a' + 10;
-    else if (unit >= u'A' && unit <= u'F')
-      digit = unit - u'A' + 10;
-    else
-      break;
-    if (digits == 16) return false;
-    value = value * 16 + digit;
-  }
-  if (digits == 0) return false;
-  address = value;
-  return true;
+  return nQWKVRF100::nQWMARLET_1_0::nParseUtilities::parseHexadecimal(text, address);
 }
 
 bool startsWithLetter(std::u16string_view text) {

@@ -212,9 +212,18 @@ void tStorageSessionSpecWriterWithLock::save(tStatus2& status) {
   merge(status, locking);
   accessor->commitChanges(status);
   if (status.isNotFatal()) {
-    _private->getPrimaryAccessor(status)->commit(status);
-    // The store moved on: what the private copy cached from before is stale.
-    _private->invalidateCachesIfChanged(status);
+    iStorageAccessor* primary = _private->getPrimaryAccessor(status);
+    primary->commit(status);
+    if (status.isFatal()) {
+      // What the back end kept of the handed-over changes goes, and the copy reads the store again.
+      tStatus2 reverting, clearing;
+      primary->revert(reverting);
+      for (iStorageSessionCache* cache : {_private->getPropertyBagCache(), _private->getSpecificationCache()})
+        if (cache) cache->clearCaches(clearing);
+    } else {
+      // The store moved on: what the private copy cached from before is stale.
+      _private->invalidateCachesIfChanged(status);
+    }
   }
   if (locking.isNotFatal()) {
     tStatus2 releasing;

@@ -46,7 +46,9 @@ std::uint32_t runSynchronizer(iStorageSession* session, const tSSGUID& device, t
 
 }  // namespace
 
-void setDeviceClientFactoryMaker(tDeviceClientFactoryMaker maker) { gMaker.store(maker); }
+tDeviceClientFactoryMaker setDeviceClientFactoryMaker(tDeviceClientFactoryMaker maker) {
+  return gMaker.exchange(maker);
+}
 
 std::uint32_t nDeviceConfigurationSynchronizationUtils::runDeviceConfigurationSynchronizer(
     iStorageSession* session, tSSGUID device, tStatus2& status) {

@@ -71,8 +71,8 @@ class iDeviceClientFactoryForStorage {
 
 using tDeviceClientFactoryMaker = std::unique_ptr<iDeviceClientFactoryForStorage> (*)(
     iStorageSession* session, const tSSGUID& device, tStatus2& status);
-/// Null withdraws the maker.
-void setDeviceClientFactoryMaker(tDeviceClientFactoryMaker maker);
+/// Null withdraws the maker. Returns the maker that was in place.
+tDeviceClientFactoryMaker setDeviceClientFactoryMaker(tDeviceClientFactoryMaker maker);
 
 namespace nDeviceConfigurationSynchronizationUtils {
 

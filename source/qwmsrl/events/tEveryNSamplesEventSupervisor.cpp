@@ -5,6 +5,7 @@
 #include "qwmsrl/core/supervisors.h"
 #include "qwmsrl/events/schedulerActions.h"
 #include "qwosku/memBlock.h"
+#include "qwosku/sysInfo.h"
 
 namespace nQWMSRL100 {
 
@@ -47,7 +48,7 @@ void tEveryNSamplesEventSupervisor::link(nQWHXT100::iPrimitiveSupervisorLookup& 
   std::uint64_t action = block.readU64(status);
   if (status.isFatal()) return;
 
-  if (nQWOSK100::getPlatformPointerSizeInBytes() > 4) {
+  if (nQWOSK100::tOSKSysInfo::getPlatformPointerSizeInBytes() > 4) {
     auto* linker = nQWOBK100::classCast<iEveryNSamplesEventGeneratorLinkerEx>(_bufferedStream);
     if (!linker) return raise(status, kErrorEveryNLinkerMissing);
     linker->linkEveryNSamplesEvent(action, interval, status);

@@ -8,6 +8,7 @@
 #include "qwkvra/status/general.h"
 #include "qwkvra/usages/streamExtras.h"
 #include "qwmarlet/raise.h"
+#include "qwosku/sysInfo.h"
 
 namespace nQWMSRL100 {
 
@@ -69,7 +70,8 @@ void tSimulatedInputStream::takeSettings(const tSimulatedStreamPrimitiveSettings
   _isOnDemand = settings._isOnDemand;
 }
 
-bool tSimulatedInputStream::_generate(std::uint8_t* destination, std::uint32_t samples, tStatus2& status) {
+bool tSimulatedInputStream::generateSamples(std::uint8_t* destination, std::uint32_t samples,
+                                            tStatus2& status) {
   // A missing measurement type counts as 0, which no channel type knows.
   const std::uint32_t measurement = _measurementTypes.empty() ? 0 : _measurementTypes.front();
   const std::uint64_t bytes = std::uint64_t{samples} * _perSampleWidth;
@@ -115,12 +117,12 @@ std::uint32_t tSimulatedInputStream::read(std::uint32_t samples, std::uint32_t, 
                                           const void*, iStreamAttributes* attributes, tStatus2& status) {
   if (status.isFatal()) return 0;
   if (attributes) {
-    attributes->setT0(tSSTimeAbsolute::now(), status);
+    attributes->setT0(nQWOSK100::tOSKSysInfo::getTime(), status);
     attributes->setDT(_isOnDemand ? tSSTimeValue{} : nSampleGenerator::samplePeriod(_sampleClockRate),
                       status);
   }
   // Widths that cannot hold what the channel type writes deliver nothing.
-  if (destination && !_generate(static_cast<std::uint8_t*>(destination), samples, status)) return 0;
+  if (destination && !generateSamples(static_cast<std::uint8_t*>(destination), samples, status)) return 0;
   _aborted.store(0, std::memory_order_release);
   if (!_isOnDemand) nSampleGenerator::pace(_sampleClockRate, samples, _aborted);
   return samples;

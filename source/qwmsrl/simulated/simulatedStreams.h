@@ -40,7 +40,7 @@ class tSimulatedInputStream final : public iInputStream {
 
  private:
   /// False when the widths cannot hold what the channel type writes.
-  bool _generate(std::uint8_t* destination, std::uint32_t samples, tStatus2& status);
+  bool generateSamples(std::uint8_t* destination, std::uint32_t samples, tStatus2& status);
 
   std::uint32_t _perSampleWidth = 0;
   std::uint32_t _perChannelWidth = 0;

@@ -1,0 +1,89 @@
+#include "qwzyslu/tStatus2NetworkProxy.h"
+
+#include <array>
+
+#include "qwkvra/status/general.h"
+#include "qwmarlet/raise.h"
+#include "qwzyslu/statusBuffer.h"
+
+namespace nQWZYSL100 {
+namespace {
+
+using nQWZYRPCServer100::tRPCClientFactory;
+
+constexpr const char* kComponent = "qwzyslu";
+constexpr const char* kSourceFile = "source/qwzysl/tStatus2NetworkProxy";
+constexpr const char* kProxyComponent = "qwzyslu proxy";
+constexpr const char* kProxyExplanation =
+    "This is NOT an error in qwzyslu. See qwzysl/tStatus2NetworkProxy for information";
+
+}  // namespace
+
+tStatus2NetworkProxy::tStatus2NetworkProxy(const std::string& host, const std::string& listener,
+                                           const void* connectData, std::uint32_t connectDataSize,
+                                           tStatus2& status) {
+  openSocket(host, 0, listener, connectData, connectDataSize, status);
+}
+
+tStatus2NetworkProxy::tStatus2NetworkProxy(const std::string& host, std::uint16_t port,
+                                           const std::string& listener, const void* connectData,
+                                           std::uint32_t connectDataSize, tStatus2& status) {
+  openSocket(host, port, listener, connectData, connectDataSize, status);
+}
+
+tStatus2NetworkProxy::~tStatus2NetworkProxy() {
+  nQWOBK100::tLongStatus ignored = 0;
+  if (_socket != 0 && _client) _client->closeSocket(_socket, ignored);
+  if (_client) tRPCClientFactory::destroyRPCClient(_client, &ignored);
+}
+
+void tStatus2NetworkProxy::openSocket(const std::string& host, std::uint16_t port,
+                                      const std::string& listener, const void* connectData,
+                                      std::uint32_t connectDataSize, tStatus2& status) {
+  if (status.isFatal()) return;
+  nQWOBK100::tLongStatus code = status.code;
+  _client = port == 0 ? tRPCClientFactory::createRPCClient(host.c_str(), &code, 0)
+                      : tRPCClientFactory::createRPCClientForPort(host.c_str(), port, &code, 0);
+  if (code != status.code) status.setCodeByRule(code, kComponent, kSourceFile, 0, nullptr);
+  if (status.isFatal() || !_client) return;
+  nQWOBK100::tLongStatus local = 0;
+  std::uint32_t scratch = 0;
+  _socket = _client->openSocket(listener.c_str(), connectData ? connectData : &scratch,
+                                connectData ? connectDataSize : 0, local);
+  if (local < 0) {
+    _socket = 0;
+    status.setCodeByRule(local, kComponent, kSourceFile, 0, nullptr);
+  }
+}
+
+void tStatus2NetworkProxy::call(const void* request, std::uint32_t requestSize, void* reply,
+                                std::uint32_t replySize, std::uint32_t* replyLength, std::uint32_t kind,
+                                std::uint32_t flags, tStatus2& status) {
+  if (status.isFatal()) return;
+  if (!_client || _socket == 0) return nQWKVRF100::raise(status, kErrorMissingObject);
+  std::array<std::uint8_t, kStatusBufferSize> buffer;
+  buffer[0] = buffer[1] = buffer[2] = buffer[3] = 0;
+  std::uint32_t scratchRequest = 0, scratchReply = 0, scratchLength = 0;
+  // The caller's code, clear or a warning, travels to the server.
+  nQWOBK100::tLongStatus code = status.code;
+  _client->call(_socket, request ? request : &scratchRequest, request ? requestSize : 0,
+                reply ? reply : &scratchReply, reply ? replySize : 0,
+                replyLength ? *replyLength : scratchLength, kind, flags, buffer.data(), kStatusBufferSize,
+                code);
+  if (code != 0) readRemoteStatus(buffer.data(), kStatusBufferSize, code, status);
+}
+
+void tStatus2NetworkProxy::readRemoteStatus(const std::uint8_t* buffer, std::uint32_t size, std::int32_t code,
+                                            tStatus2& status) {
+  if (mergeStatusFromBuffer({buffer, size}, status)) return;
+  status.setCodeByRule(code, kProxyComponent, kProxyExplanation, 0, nullptr);
+}
+
+void tStatus2NetworkProxy::setClientParameter(std::uint32_t value, tStatus2& status) {
+  if (status.isFatal() || !_client) return;
+  nQWOBK100::tLongStatus code = 0;
+  _client->setParameter(value, code);
+  if (code != 0) status.setCodeByRule(code, kComponent, kSourceFile, 0, nullptr);
+}
+
+}  // namespace nQWZYSL100

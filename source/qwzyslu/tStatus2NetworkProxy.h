@@ -1,0 +1,46 @@
+#pragma once
+
+/// The client side of calls to a named socket listener on a host: each call brings back the far side's
+/// whole status, so that an error raised there reaches the caller as if raised here. The socket is
+/// opened once, by the constructor, and closed by the destructor; there is no reconnection. One call at a
+/// time: owners that share a proxy between threads serialise their calls.
+
+#include <cstdint>
+#include <string>
+
+#include "qwobku/rpcServer.h"
+#include "qwsdxu/tStatus2.h"
+
+namespace nQWZYSL100 {
+
+using nQWSDX100::tStatus2;
+
+class tStatus2NetworkProxy {
+ public:
+  /// `connectData` may be null with size 0.
+  tStatus2NetworkProxy(const std::string& host, const std::string& listener, const void* connectData,
+                       std::uint32_t connectDataSize, tStatus2& status);
+  /// Port 0 behaves as the constructor without a port.
+  tStatus2NetworkProxy(const std::string& host, std::uint16_t port, const std::string& listener,
+                       const void* connectData, std::uint32_t connectDataSize, tStatus2& status);
+  virtual ~tStatus2NetworkProxy();
+  tStatus2NetworkProxy(const tStatus2NetworkProxy&) = delete;
+  tStatus2NetworkProxy& operator=(const tStatus2NetworkProxy&) = delete;
+
+  /// One request and its reply; request, reply and `replyLength` may each be null. The caller's warning
+  /// travels to the server's handler and stays the caller's unless the server reports an error.
+  void call(const void* request, std::uint32_t requestSize, void* reply, std::uint32_t replySize,
+            std::uint32_t* replyLength, std::uint32_t kind, std::uint32_t flags, tStatus2& status);
+  void setClientParameter(std::uint32_t value, tStatus2& status);
+
+ private:
+  void openSocket(const std::string& host, std::uint16_t port, const std::string& listener,
+                  const void* connectData, std::uint32_t connectDataSize, tStatus2& status);
+  static void readRemoteStatus(const std::uint8_t* buffer, std::uint32_t size, std::int32_t code,
+                               tStatus2& status);
+
+  nQWZYRPCServer100::iRPCClient* _client = nullptr;
+  std::uint32_t _socket = 0;
+};
+
+}  // namespace nQWZYSL100
