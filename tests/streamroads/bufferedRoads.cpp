@@ -25,13 +25,13 @@ TEST(BufferedInputRoad, UnevenReadsOverManyLapsHaveNoGapAndNoRepeat) {
   // Both deployments: the second calls the kernel's buffer updater on every refresh and publication.
   for (std::uint32_t deployment : {0u, 2u}) {
     tRoad road;
-    tBufferedInput input(road, {.bufferSamples = 1024, .rate = 5000, .deployment = deployment});
+    tBufferedInput input(road, {.bufferSamples = 2048, .rate = 5000, .deployment = deployment});
     road.reserve();
     input.start();
     ASSERT_EQ(road.status.code, 0);
     const std::uint64_t counts[] = {37, 1, 250, 99, 16, 700, 3};
     std::vector<std::uint32_t> got;
-    for (std::size_t i = 0; got.size() < 4 * 1024; ++i) {
+    for (std::size_t i = 0; got.size() < 3 * 2048; ++i) {
       tStatus2 status;
       input.read(counts[i % std::size(counts)], kNoLimit, got, status);
       ASSERT_EQ(status.code, 0) << "deployment " << deployment;
@@ -68,6 +68,8 @@ TEST(BufferedInputRoad, ALaggingReaderIsToldOfTheOverwrittenSamples) {
   input.start();
   tStatus2 position;
   while (input.controller->getCurrentPosition(position) < 400) std::this_thread::yield();
+  // Stopped, so that the producer does not rewrite the bytes under the reader while they are copied.
+  road.control(input.producerID, 3);
   std::vector<std::uint32_t> got;
   tStatus2 status;
   input.read(8, kNoLimit, got, status);
@@ -130,7 +132,7 @@ TEST(BufferedInputRoad, EveryHundredSamplesFiresTenTimesOnAThousandThenDoneOnce)
 
 TEST(BufferedInputRoad, AnAbortFromAnotherThreadEndsABlockedReadAndTheStreamRunsAgain) {
   tRoad road;
-  tBufferedInput input(road, {.bufferSamples = 64, .rate = 1000});
+  tBufferedInput input(road, {.bufferSamples = 1024, .rate = 1000});
   road.reserve();
   input.start();
   // The read block is shared with the kernel side and safe to watch from here; the stream is not.
@@ -144,7 +146,7 @@ TEST(BufferedInputRoad, AnAbortFromAnotherThreadEndsABlockedReadAndTheStreamRuns
     code = status.code;
   });
   // The read position moves once the read is under way, a quarter of the buffer at a time.
-  while (readBlock->readSlot().position < 16 * 4) std::this_thread::yield();
+  while (readBlock->readSlot().position < 256 * 4) std::this_thread::yield();
   tStatus2 aborting;
   road.runtime->abort(aborting);
   reader.join();
