@@ -5,11 +5,13 @@
 
 #include "qwdcl/classes.h"
 #include "qwkpwu/classes.h"
+#include "qwmas/classes.h"
 #include "qwmarlet/startUp.h"
 #include "qwmel/classes.h"
 #include "qwmerc/classes.h"
 #include "qwms/startUp.h"
 #include "qwmsai/tConstCache.h"
+#include "qwmsel/classes.h"
 #include "qwmsl/classes.h"
 #include "qwmsrl/classes.h"
 #include "qwmsts/classes.h"
@@ -32,6 +34,8 @@ constexpr std::initializer_list<tStartUpStep> kStartUpList = {
     {"qwsmcu", nQWSMCU100::startUp, nQWSMCU100::shutDown},
     {"qwms", nQWMS100::startUp, nQWMS100::shutDown},
     {"qwdcl", nQWDCL100::startUp, nQWDCL100::shutDown},
+    {"qwmsel", nQWMSEL200::startUp, nQWMSEL200::shutDown},
+    {"qwmas", nQWMAS100::startUp, nQWMAS100::shutDown},
     {"qwmsai", nQWMSAI100::startUp, nQWMSAI100::shutDown},
 };
 

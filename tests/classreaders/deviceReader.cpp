@@ -196,3 +196,65 @@ TEST_F(DeviceReader, ChoosesTheDefaultMatchByTheContext) {
 }
 
 }  // namespace
+
+namespace {
+
+class DeviceRenames : public tReaderFixture {};
+
+TEST_F(DeviceRenames, TwoDevicesSwapNamesThroughAThirdAndTheChannelsFollow) {
+  iStorageSession* shared = session();
+  tStatus2 status;
+  {
+    tStorageSessionWriterWithLock writer(shared, status);
+    writer.addObject(Device, device(u"Dev1", kPCI), status);
+    writer.addObject(Device, device(u"Dev2", kPCI), status);
+    writer.addObject(Channel, channel(u"volts", u"Dev1/ai0"), status);
+    writer.addObject(Channel, channel(u"amps", u"Dev2/ai1"), status);
+    writer.save(status);
+    ASSERT_EQ(status.code, 0);
+  }
+  tSSGUID first, second;
+  {
+    tStorageSessionWriterWithLock writer(shared, status);
+    first = find(writer, Device, u"Dev1");
+    second = find(writer, Device, u"Dev2");
+    writer.setName(first, u"Spare", 1, status);
+    writer.setName(second, u"Dev1", 1, status);
+    writer.setName(first, u"Dev2", 1, status);
+    writer.save(status);
+    ASSERT_EQ(status.code, 0);
+  }
+  tStorageSessionReaderWithLock reader(shared, status);
+  EXPECT_EQ(find(reader, Device, u"dev2"), first);
+  EXPECT_EQ(find(reader, Device, u"Dev1"), second);
+  EXPECT_EQ(find(reader, Device, u"Spare"), tSSGUID{});
+  EXPECT_EQ(text(reader, find(reader, Channel, u"volts"), 6389).str(), u"Dev2/ai0");
+  EXPECT_EQ(text(reader, find(reader, Channel, u"amps"), 6389).str(), u"Dev1/ai1");
+}
+
+TEST_F(DeviceRenames, ATakenNameIsRefusedAndNoReferenceMoves) {
+  iStorageSession* shared = session();
+  tStatus2 status;
+  {
+    tStorageSessionWriterWithLock writer(shared, status);
+    writer.addObject(Device, device(u"Dev1", kPCI), status);
+    writer.addObject(Device, device(u"Dev2", kPCI), status);
+    writer.addObject(Channel, channel(u"volts", u"Dev1/ai0"), status);
+    writer.save(status);
+    ASSERT_EQ(status.code, 0);
+  }
+  const std::uint64_t saved = changeNumber(shared);
+  tStorageSessionWriterWithLock writer(shared, status);
+  const tSSGUID first = find(writer, Device, u"Dev1");
+  tStatus2 refused;
+  writer.setName(first, u"DEV2", 1, refused);
+  EXPECT_EQ(refused.code, -201028);
+  EXPECT_EQ(usagesOf(refused), std::vector<tUsage>{287});
+  EXPECT_EQ(find(writer, Device, u"Dev1"), first);
+  EXPECT_EQ(text(writer, find(writer, Channel, u"volts"), 6389).str(), u"Dev1/ai0");
+  writer.save(status);
+  EXPECT_EQ(status.code, 0);
+  EXPECT_EQ(changeNumber(shared), saved);
+}
+
+}  // namespace

@@ -3,6 +3,7 @@
 #include "qwmarlet/raise.h"
 #include "qwms/accessors/tStorageAccessorInMemory.h"
 #include "qwms/session/tStorageSession.h"
+#include "qwms/specifications/tSpecificationAccessor.h"
 #include "testSpecifications.h"
 
 namespace {
@@ -183,6 +184,47 @@ TEST_F(SpecificationStore, AFailedCommitLeavesNothingForTheNextSave) {
   tScaleSpecification found;
   EXPECT_EQ(reader.getScaleSpecification(u"Kept", found, status), 1u);
   EXPECT_EQ(reader.getScaleSpecification(u"Lost", found, status), 0u);
+  EXPECT_EQ(status.code, 0);
+}
+
+}  // namespace
+
+namespace {
+
+using namespace nTest;
+
+TEST_F(SpecificationStore, TwoScalesSwapNamesInOneCommitButATakenNameIsRefused) {
+  tStatus2 status;
+  {
+    tStorageSessionSpecWriterWithLock writer(session, status);
+    writer.addScale(scale(u"Gain", kScaleTypeTable), status);
+    writer.addScale(scale(u"Offset", kScaleTypeLinear), status);
+    writer.save(status);
+    ASSERT_EQ(status.code, 0);
+  }
+  auto* shared = dynamic_cast<tStorageSession*>(session);
+  ASSERT_NE(shared, nullptr);
+  tSpecificationAccessor& accessor = *getSpecificationAccessor(*shared, status);
+  tScaleSpecification found;
+  tSSGUID gain, offset, id;
+  accessor.findScaleSpecification(u"Gain", found, gain, status);
+  accessor.findScaleSpecification(u"Offset", found, offset, status);
+  accessor.setScaleSpecification(u"Gain", scale(u"Spare", kScaleTypeTable), status);
+  accessor.setScaleSpecification(u"Offset", scale(u"Gain", kScaleTypeLinear), status);
+  accessor.setScaleSpecification(u"Spare", scale(u"Offset", kScaleTypeTable), status);
+  accessor.commitChanges(status);
+  ASSERT_EQ(status.code, 0);
+  accessor.findScaleSpecification(u"Offset", found, id, status);
+  EXPECT_EQ(id, gain);
+  accessor.findScaleSpecification(u"gain", found, id, status);
+  EXPECT_EQ(id, offset);
+
+  // A name that a stored scale keeps is refused.
+  accessor.setScaleSpecification(u"Gain", scale(u"Offset", kScaleTypeLinear), status);
+  tStatus2 refused;
+  accessor.commitChanges(refused);
+  EXPECT_EQ(refused.code, -201028);
+  accessor.revert(status);
   EXPECT_EQ(status.code, 0);
 }
 

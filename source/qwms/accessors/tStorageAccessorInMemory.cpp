@@ -1,6 +1,7 @@
 #include "qwms/accessors/tStorageAccessorInMemory.h"
 
 #include <atomic>
+#include <map>
 
 #include "qwkvra/status/general.h"
 #include "qwkvra/status/storage.h"

@@ -1,5 +1,8 @@
 #include "qwms/bags/tPropertyBag.h"
 
+#include <algorithm>
+#include <utility>
+
 #include "qwkvra/attributes/objects.h"
 #include "qwkvra/status/storage.h"
 #include "qwkvra/status/store.h"
@@ -47,7 +50,8 @@ constexpr std::uint32_t kEntryHeaderBytes = 8;
 std::int32_t getWireTag(const iValue& value) { return tagOf(value, tWireTypes{}); }
 
 tPropertyBag::tPropertyBag(const tPropertyBag& other) {
-  for (const auto& [id, value] : other._entries) _entries.emplace_hint(_entries.end(), id, cloneValue(value));
+  _entries.reserve(other._entries.size());
+  for (const auto& [id, value] : other._entries) _entries.emplace_back(id, cloneValue(value));
 }
 
 tPropertyBag& tPropertyBag::operator=(const tPropertyBag& other) {
@@ -71,29 +75,56 @@ void tPropertyBag::insertValue(tAttributeID id, const iValue& value, tStatus2& s
   if (status.isFatal()) return;
   if (contains(id))
     return raise(status, kErrorInvalidArgument, {{kUsageAttribute, nQWKVRF100::tPropertyID{id}}});
-  _entries.emplace(id, cloneValue(&value));
+  _slot(id) = cloneValue(&value);
 }
 
 void tPropertyBag::setValue(tAttributeID id, const iValue& value, tStatus2& status) {
   if (status.isFatal()) return;
-  _entries[id] = cloneValue(&value);
+  _slot(id) = cloneValue(&value);
 }
 
-void tPropertyBag::setValue(tAttributeID id, tValuePtr value) { _entries[id] = std::move(value); }
+void tPropertyBag::setValue(tAttributeID id, tValuePtr value) { _slot(id) = std::move(value); }
+
+tPropertyBag::const_iterator tPropertyBag::_find(tAttributeID id) const {
+  auto found =
+      std::lower_bound(_entries.begin(), _entries.end(), id,
+                       [](const tEntry& entry, tAttributeID wanted) { return entry.first < wanted; });
+  return found != _entries.end() && found->first == id ? found : _entries.end();
+}
+
+tPropertyBag::iterator tPropertyBag::_find(tAttributeID id) {
+  auto found = std::as_const(*this)._find(id);
+  return _entries.begin() + (found - _entries.cbegin());
+}
+
+tValuePtr& tPropertyBag::_slot(tAttributeID id) {
+  auto found =
+      std::lower_bound(_entries.begin(), _entries.end(), id,
+                       [](const tEntry& entry, tAttributeID wanted) { return entry.first < wanted; });
+  if (found == _entries.end() || found->first != id) found = _entries.emplace(found, id, nullptr);
+  return found->second;
+}
+
+std::size_t tPropertyBag::removeAttribute(tAttributeID id) {
+  auto found = _find(id);
+  if (found == _entries.end()) return 0;
+  _entries.erase(found);
+  return 1;
+}
 
 const iValue* tPropertyBag::findValue(tAttributeID id) const {
-  auto found = _entries.find(id);
+  auto found = _find(id);
   return found == _entries.end() ? nullptr : found->second.get();
 }
 
 iValue* tPropertyBag::findValue(tAttributeID id) {
-  auto found = _entries.find(id);
+  auto found = _find(id);
   return found == _entries.end() ? nullptr : found->second.get();
 }
 
 const iValue* tPropertyBag::_findChecked(tAttributeID id, nQWOBK100::tClassID type, tStatus2& status) const {
   if (status.isFatal()) return nullptr;
-  auto found = _entries.find(id);
+  auto found = _find(id);
   if (found == _entries.end()) return nullptr;
   if (!found->second) {
     raise(status, kErrorMissingObject);
@@ -183,7 +214,7 @@ void tPropertyBag::readFromDataReader(nQWOBK100::iDataReader& reader, tStatus2& 
     tStatus2 valueStatus;
     value->readExternal(reader, valueStatus);
     if (endedEarly(valueStatus.code)) return;
-    _entries[id] = std::move(value);
+    _slot(id) = std::move(value);
   }
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 
 /// The attributes of one stored object: an ordered map from attribute ID to an owned typed value, visited
-/// in ascending signed ID order by every iteration, copy and serialisation. The unit of exchange of the
+/// in ascending signed ID order by every iteration, copy and serialisation. The entries lie in one
+/// block sorted by ID, since a store holds many small bags and copies them often. The unit of exchange of the
 /// whole storage: back ends return and accept whole bags, caches keep one per object, readers hand out
 /// copies. A bag owns its values and copies them deeply. A value may be empty (a copy that failed); the
 /// finders report such an entry as -50004.
@@ -14,8 +15,8 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <map>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "qwavl/tValue.h"
@@ -74,7 +75,8 @@ std::int32_t getWireTag(const iValue& value);
 
 class tPropertyBag {
  public:
-  using tEntries = std::map<tAttributeID, tValuePtr>;
+  using tEntry = std::pair<tAttributeID, tValuePtr>;
+  using tEntries = std::vector<tEntry>;
   using const_iterator = tEntries::const_iterator;
   using iterator = tEntries::iterator;
 
@@ -104,6 +106,50 @@ class tPropertyBag {
   bool find(tBoundType<ID>& value, tStatus2& status) const {
     static_assert(!std::is_void_v<tBoundType<ID>>, "the attribute has no bound type");
     return findTypedAttribute(ID, value, status);
+  }
+  /// The finders named for their bound type; the attribute must be bound to that type.
+  template <tAttributeID ID>
+  bool findString(tCaseInsensitiveWString& value, tStatus2& status) const {
+    return _findBound<ID>(value, status);
+  }
+  template <tAttributeID ID>
+  bool findU32(std::uint32_t& value, tStatus2& status) const {
+    return _findBound<ID>(value, status);
+  }
+  template <tAttributeID ID>
+  bool findI32(std::int32_t& value, tStatus2& status) const {
+    return _findBound<ID>(value, status);
+  }
+  template <tAttributeID ID>
+  bool findF64(double& value, tStatus2& status) const {
+    return _findBound<ID>(value, status);
+  }
+  template <tAttributeID ID>
+  bool findGUID(tSSGUID& value, tStatus2& status) const {
+    return _findBound<ID>(value, status);
+  }
+  template <tAttributeID ID>
+  bool findStringVector(std::vector<tCaseInsensitiveWString>& value, tStatus2& status) const {
+    return _findBound<ID>(value, status);
+  }
+  template <tAttributeID ID>
+  bool findF64Vector(std::vector<double>& value, tStatus2& status) const {
+    return _findBound<ID>(value, status);
+  }
+  template <tAttributeID ID>
+  bool findI32Vector(std::vector<std::int32_t>& value, tStatus2& status) const {
+    return _findBound<ID>(value, status);
+  }
+  template <tAttributeID ID>
+  bool findU32Vector(std::vector<std::uint32_t>& value, tStatus2& status) const {
+    return _findBound<ID>(value, status);
+  }
+  /// The same for an attribute chosen at run time.
+  bool findString(tAttributeID id, tCaseInsensitiveWString& value, tStatus2& status) const {
+    return findTypedAttribute(id, value, status);
+  }
+  bool findU32(tAttributeID id, std::uint32_t& value, tStatus2& status) const {
+    return findTypedAttribute(id, value, status);
   }
   /// The attribute chosen at run time, of the requested type, with the finders' rules.
   template <class T>
@@ -138,9 +184,9 @@ class tPropertyBag {
   /// The value of the ID, still owned by the bag; null when absent or empty.
   const iValue* findValue(tAttributeID id) const;
   iValue* findValue(tAttributeID id);
-  bool contains(tAttributeID id) const { return _entries.count(id) != 0; }
+  bool contains(tAttributeID id) const { return _find(id) != _entries.end(); }
   /// The number of entries removed, 0 or 1.
-  std::size_t removeAttribute(tAttributeID id) { return _entries.erase(id); }
+  std::size_t removeAttribute(tAttributeID id);
   void clear() { _entries.clear(); }
   bool empty() const { return _entries.empty(); }
   std::size_t size() const { return _entries.size(); }
@@ -148,8 +194,6 @@ class tPropertyBag {
   const_iterator end() const { return _entries.end(); }
   iterator begin() { return _entries.begin(); }
   iterator end() { return _entries.end(); }
-  const tEntries& entries() const { return _entries; }
-  tEntries& entries() { return _entries; }
 
   /// Same IDs with equal values (two empty values are equal).
   friend bool operator==(const tPropertyBag& a, const tPropertyBag& b);
@@ -163,8 +207,18 @@ class tPropertyBag {
   void readFromDataReader(nQWOBK100::iDataReader& reader, tStatus2& status);
 
  private:
+  template <tAttributeID ID, class T>
+  bool _findBound(T& value, tStatus2& status) const {
+    static_assert(std::is_same_v<tBoundType<ID>, T>, "the attribute is bound to another type");
+    return findTypedAttribute(ID, value, status);
+  }
   const iValue* _findChecked(tAttributeID id, nQWOBK100::tClassID type, tStatus2& status) const;
   static void _raiseMissing(tAttributeID id, tStatus2& status);
+  /// The entry of the ID, or the end.
+  const_iterator _find(tAttributeID id) const;
+  iterator _find(tAttributeID id);
+  /// The entry of the ID, made with an empty value when absent.
+  tValuePtr& _slot(tAttributeID id);
 
   tEntries _entries;
 };

@@ -13,6 +13,19 @@ namespace nQWMS100 {
 using nQWKVRF100::merge;
 using nQWKVRF100::raise;
 
+namespace {
+
+/// Inserts in GUID order, each at the end of what it follows: a large list fills the set without a
+/// search per GUID.
+void insertSorted(const std::vector<tSSGUID>& ids, std::set<tSSGUID>& into) {
+  std::vector<tSSGUID> sorted = ids;
+  std::sort(sorted.begin(), sorted.end());
+  auto hint = into.begin();
+  for (const tSSGUID& id : sorted) hint = std::next(into.insert(hint, id));
+}
+
+}  // namespace
+
 tObjectCacheBase::tObjectCacheBase(tStatus2& status) {
   constexpr std::size_t kExpectedEntries = 100;
   _items.reserve(kExpectedEntries);
@@ -117,12 +130,20 @@ void tObjectCacheBase::rekey(const tSSGUID& id, const tSSGUID& newID, tStatus2& 
   if (found == _items.end()) return raise(status, kErrorStoreObjectMissing);
   if (id == newID) return;
   remove(newID, status);
-  std::unique_ptr<tObjectWrapperBase> entry = std::move(found->second);
-  _items.erase(found);
-  if (_classIndex) _classIndex->erase(id);
-  entry->id = newID;
-  _items.emplace(newID, std::move(entry));
-  if (_classIndex) (*_classIndex)[newID] = _storageClass;
+  // The table nodes move to the new key; nothing is freed or allocated again.
+  auto node = _items.extract(found);
+  node.key() = newID;
+  node.mapped()->id = newID;
+  _items.insert(std::move(node));
+  if (!_classIndex) return;
+  auto indexed = _classIndex->extract(id);
+  if (indexed.empty()) {
+    (*_classIndex)[newID] = _storageClass;
+    return;
+  }
+  indexed.key() = newID;
+  indexed.mapped() = _storageClass;
+  _classIndex->insert(std::move(indexed));
 }
 
 void tObjectCacheBase::appendNameSuffixesForPrefix(const tCaseInsensitiveWString& prefix,
@@ -287,7 +308,7 @@ void tObjectAccessor::insertAddedObjects(tStorageClass storageClass, std::set<tS
   std::lock_guard hold(_mutex);
   if (status.isFatal()) return;
   const std::vector<tSSGUID>& added = _listOf(_added, storageClass).ids();
-  ids.insert(added.begin(), added.end());
+  insertSorted(added, ids);
 }
 
 void tObjectAccessor::insertModifiedObjects(tStorageClass storageClass, std::set<tSSGUID>& ids,
@@ -295,7 +316,7 @@ void tObjectAccessor::insertModifiedObjects(tStorageClass storageClass, std::set
   std::lock_guard hold(_mutex);
   if (status.isFatal()) return;
   const std::vector<tSSGUID>& modified = _listOf(_modified, storageClass).ids();
-  ids.insert(modified.begin(), modified.end());
+  insertSorted(modified, ids);
 }
 
 bool tObjectAccessor::hasChanges(tStorageClass storageClass) const {

@@ -9,6 +9,7 @@
 #include "qwkvra/usages.h"
 #include "qwmarlet/raise.h"
 #include "qwms/classes/nStorageClassStaticQueries.h"
+#include "qwms/session/storageReports.h"
 
 namespace nQWMS100 {
 
@@ -101,14 +102,14 @@ const tPropertyBag& tPropertyBagAccessor::getCachedPropertyBag(const tSSGUID& id
   } else if (status.code == 0) {
     merge(status, primary);
   }
-  _storePropertyBag(id, storageClass, std::move(loaded), status);
+  storePropertyBag(id, storageClass, std::move(loaded), status);
   if (status.isFatal()) return emptyBag();
   const tPropertyBag* stored = cache.get(id, status);
   return stored ? *stored : emptyBag();
 }
 
-void tPropertyBagAccessor::_storePropertyBag(const tSSGUID& id, tStorageClass storageClass,
-                                             tPropertyBag properties, tStatus2& status) {
+void tPropertyBagAccessor::storePropertyBag(const tSSGUID& id, tStorageClass storageClass,
+                                            tPropertyBag properties, tStatus2& status) {
   if (status.isFatal()) return;
   tCaseInsensitiveWString name;
   getNameFromBag(storageClass, properties, name, status);
@@ -147,12 +148,23 @@ void tPropertyBagAccessor::getProperties(const tSSGUID& id, tPropertyBag& proper
 
 void tPropertyBagAccessor::_raiseMissingAttribute(const tSSGUID& id, tAttributeID attribute,
                                                   tStatus2& status) {
+  raise(status, kErrorAttributeMissing, {{kUsageAttribute, tPropertyID{attribute}}});
+  reportMissingAttribute(id, status);
+}
+
+void tPropertyBagAccessor::reportMissingAttribute(const tSSGUID& id, tStatus2& status) {
+  if (status.isNotFatal()) return;
   tStatus2 own;
   tCaseInsensitiveWString name;
   const tPropertyBag& properties = getCachedPropertyBag(id, own);
   properties.findTypedAttribute(nameAttributeOf(getStorageClassForObject(id, own)), name, own);
-  raise(status, kErrorAttributeMissing,
-        {{kUsageAttribute, tPropertyID{attribute}}, {kUsageObjectName, name}});
+  reportWideString(name.view(), kUsageObjectName, status);
+}
+
+void tPropertyBagAccessor::removeCachedObject(const tSSGUID& id, tStorageClass storageClass,
+                                              tStatus2& status) {
+  if (status.isFatal()) return;
+  getCacheForStorageClass(storageClass).remove(id, status);
 }
 
 void tPropertyBagAccessor::getAttributeValue(const tSSGUID& id, tAttributeID attribute, tValuePtr& value,
@@ -174,9 +186,9 @@ tPropertyBag* tPropertyBagAccessor::_editableBag(const tSSGUID& id, tStorageClas
   return status.isFatal() ? nullptr : const_cast<tPropertyBag*>(&cached);
 }
 
-void tPropertyBagAccessor::_renameIfNameAttribute(const tSSGUID& id, tStorageClass storageClass,
-                                                  tAttributeID attribute, const tCaseInsensitiveWString& name,
-                                                  tStatus2& status) {
+void tPropertyBagAccessor::renameIfNameAttribute(const tSSGUID& id, tStorageClass storageClass,
+                                                 tAttributeID attribute, const tCaseInsensitiveWString& name,
+                                                 tStatus2& status) {
   if (status.isFatal() || attribute != nameAttributeOf(storageClass)) return;
   getCacheForStorageClass(storageClass).rename(id, name, status);
 }
@@ -186,7 +198,7 @@ void tPropertyBagAccessor::_recordModified(const tSSGUID& id, tStorageClass stor
   markModified(id, storageClass, status);
   if (status.isFatal()) {
     tStatus2 own;
-    getCacheForStorageClass(storageClass).remove(id, own);
+    removeCachedObject(id, storageClass, own);
   }
 }
 
@@ -201,7 +213,7 @@ void tPropertyBagAccessor::setAttributeValue(const tSSGUID& id, tAttributeID att
   properties->setValue(attribute, value, status);
   if (existed)
     if (auto* text = dynamic_cast<const tValue<tCaseInsensitiveWString>*>(&value))
-      _renameIfNameAttribute(id, storageClass, attribute, text->getValue(), status);
+      renameIfNameAttribute(id, storageClass, attribute, text->getValue(), status);
   _recordModified(id, storageClass, status);
 }
 
@@ -240,7 +252,7 @@ void tPropertyBagAccessor::setTypedAttribute(const tSSGUID& id, tAttributeID att
     if (!typed) return raise(status, kErrorWrongClass);
     typed->getValue() = value;
     if constexpr (std::is_same_v<T, tCaseInsensitiveWString>)
-      _renameIfNameAttribute(id, storageClass, attribute, value, status);
+      renameIfNameAttribute(id, storageClass, attribute, value, status);
   }
   _recordModified(id, storageClass, status);
 }
@@ -256,11 +268,11 @@ tSSGUID tPropertyBagAccessor::addObject(tStorageClass storageClass, const tPrope
   std::lock_guard hold(mutex());
   if (status.isFatal()) return {};
   const tSSGUID id = tSSGUID::generateGUID();
-  _storePropertyBag(id, storageClass, properties, status);
+  storePropertyBag(id, storageClass, properties, status);
   markAdded(storageClass, id, status);
   if (status.isFatal()) {
     tStatus2 own;
-    getCacheForStorageClass(storageClass).remove(id, own);
+    removeCachedObject(id, storageClass, own);
     return {};
   }
   return id;
@@ -272,7 +284,7 @@ void tPropertyBagAccessor::replaceObject(const tSSGUID& id, const tPropertyBag& 
   if (status.isFatal()) return;
   const tStorageClass storageClass = getStorageClassForObject(id, status);
   if (status.isNotFatal() && storageClass == None) return raise(status, kErrorStoreObjectMissing);
-  _storePropertyBag(id, storageClass, properties, status);
+  storePropertyBag(id, storageClass, properties, status);
   _recordModified(id, storageClass, status);
 }
 

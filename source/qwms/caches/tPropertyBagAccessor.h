@@ -74,6 +74,18 @@ class tPropertyBagAccessor final : public tObjectAccessor, public iStorageSessio
   void appendModifiedObjectsForCommit(tStorageClass storageClass, std::vector<tSSGUID>& ids,
                                       tStatus2& status);
 
+  /// Caches a bag under the GUID, named by the class's name attribute in it (-201266 without one),
+  /// replacing whatever the cache held for the GUID or that name. Call with the mutex held.
+  void storePropertyBag(const tSSGUID& id, tStorageClass storageClass, tPropertyBag properties,
+                        tStatus2& status);
+  /// Renames the object's cache entry when the attribute is its class's name attribute.
+  void renameIfNameAttribute(const tSSGUID& id, tStorageClass storageClass, tAttributeID attribute,
+                             const tCaseInsensitiveWString& name, tStatus2& status);
+  /// Drops the object's entry from its class's cache.
+  void removeCachedObject(const tSSGUID& id, tStorageClass storageClass, tStatus2& status);
+  /// Adds the object's name (usage 409), read from its cached bag, to the error in the status.
+  void reportMissingAttribute(const tSSGUID& id, tStatus2& status);
+
   /// Typed access, one body for every kind. The getter assigns only on success.
   template <class T>
   bool getTypedAttribute(const tSSGUID& id, tAttributeID attribute, T& value, tStatus2& status);
@@ -189,13 +201,10 @@ class tPropertyBagAccessor final : public tObjectAccessor, public iStorageSessio
   }
   /// The editable cached bag and the object's class; null on failure.
   tPropertyBag* _editableBag(const tSSGUID& id, tStorageClass& storageClass, tStatus2& status);
-  void _storePropertyBag(const tSSGUID& id, tStorageClass storageClass, tPropertyBag properties,
-                         tStatus2& status);
-  void _renameIfNameAttribute(const tSSGUID& id, tStorageClass storageClass, tAttributeID attribute,
-                              const tCaseInsensitiveWString& name, tStatus2& status);
   /// Records a change of the object; when that fails the cached bag goes, so that the cache never holds a
   /// change that the next commit would not write.
   void _recordModified(const tSSGUID& id, tStorageClass storageClass, tStatus2& status);
+  /// -201266 with the attribute (usage 43) and the object's name (usage 409).
   void _raiseMissingAttribute(const tSSGUID& id, tAttributeID attribute, tStatus2& status);
   /// Adds a copy of the bag to the primary back end and moves the cache entry to the store's GUID.
   tSSGUID _addToStore(const tSSGUID& id, tStorageClass storageClass, const tPropertyBag& properties,

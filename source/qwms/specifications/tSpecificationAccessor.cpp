@@ -135,6 +135,28 @@ void tSpecificationAccessor::_cacheSpecification(const tSSGUID& id, const T& spe
   _indexedCache<T>(status).put(id, key, &specification, status);
 }
 
+void tSpecificationAccessor::cacheTaskSpecification(const tSSGUID& id, const tChannelTaskSpecification& task,
+                                                    tStatus2& status) {
+  if (status.isNotFatal()) _cacheSpecification(id, task, status);
+}
+void tSpecificationAccessor::cacheChannelSpecification(const tSSGUID& id,
+                                                       const tChannelSpecification& channel,
+                                                       tStatus2& status) {
+  if (status.isNotFatal()) _cacheSpecification(id, channel, status);
+}
+void tSpecificationAccessor::cacheScaleSpecification(const tSSGUID& id, const tScaleSpecification& scale,
+                                                     tStatus2& status) {
+  if (status.isNotFatal()) _cacheSpecification(id, scale, status);
+}
+
+void tSpecificationAccessor::removeCachedSpecification(const tSSGUID& id, tStorageClass storageClass,
+                                                       tStatus2& status) {
+  if (status.isFatal()) return;
+  if (storageClass == tStorageClass::Task) _taskCache.remove(id, status);
+  if (storageClass == tStorageClass::Channel) _channelCache.remove(id, status);
+  if (storageClass == tStorageClass::Scale) _scaleCache.remove(id, status);
+}
+
 // ---- finding
 
 bool tSpecificationAccessor::findTaskSpecification(const tCaseInsensitiveWString& name,
@@ -493,13 +515,13 @@ void tSpecificationAccessor::_add(const T& specification, tStatus2& status) {
   if (status.isFatal()) return;
   const tSSGUID id = tSSGUID::generateGUID();
   _cacheSpecification(id, specification, status);
-  if constexpr (std::is_same_v<T, tChannelSpecification>) _registerLocalChannel(specification, status);
+  if constexpr (std::is_same_v<T, tChannelSpecification>) registerLocalChannel(specification, status);
   if (status.isNotFatal()) markAdded(tKind<T>::kClass, id, status);
   if (status.isNotFatal()) return;
   tStatus2 undoing;
   if constexpr (std::is_same_v<T, tChannelSpecification>) {
     undoing = specification.getStatus();
-    _unregisterLocalChannel(specification, undoing);
+    unregisterLocalChannel(specification, undoing);
   }
   tStatus2 removing;
   _cache<T>().remove(id, removing);
@@ -535,7 +557,7 @@ void tSpecificationAccessor::deleteChannel(const tCaseInsensitiveWString& name, 
   tChannelSpecification scratch;
   if (!_delete(name, scratch, status)) return;
   merge(status, scratch.getStatus());
-  if (isLocal(scratch, status)) _unregisterLocalChannel(scratch, status);
+  if (isLocal(scratch, status)) unregisterLocalChannel(scratch, status);
 }
 
 void tSpecificationAccessor::deleteScale(const tCaseInsensitiveWString& name, tStatus2& status) {
@@ -544,7 +566,7 @@ void tSpecificationAccessor::deleteScale(const tCaseInsensitiveWString& name, tS
   _delete(name, scratch, status);
 }
 
-void tSpecificationAccessor::_registerLocalChannel(const tChannelSpecification& channel, tStatus2& status) {
+void tSpecificationAccessor::registerLocalChannel(const tChannelSpecification& channel, tStatus2& status) {
   merge(status, channel.getStatus());
   if (status.isFatal() || !isLocal(channel, status)) return;
   // The task's list is filled from the store first; the new channel may already be among its names.
@@ -554,7 +576,7 @@ void tSpecificationAccessor::_registerLocalChannel(const tChannelSpecification& 
   if (std::ranges::find(names, name) == names.end()) names.push_back(name);
 }
 
-void tSpecificationAccessor::_unregisterLocalChannel(const tChannelSpecification& channel, tStatus2& status) {
+void tSpecificationAccessor::unregisterLocalChannel(const tChannelSpecification& channel, tStatus2& status) {
   merge(status, channel.getStatus());
   tNameList& names = const_cast<tNameList&>(getLocalChannelNames(channel.getParentTaskName(status), status));
   if (status.isFatal()) return;
@@ -612,18 +634,42 @@ template <class T>
 void tSpecificationAccessor::_recache(const tSSGUID& oldID, const tSSGUID& newID, const T& specification,
                                       tStatus2& status) {
   if (status.isFatal()) return;
-  _cache<T>().remove(oldID, status);
+  removeCachedSpecification(oldID, tKind<T>::kClass, status);
   _cacheSpecification(newID, specification, status);
 }
 
 template <class T>
-void tSpecificationAccessor::_commitAdded(const tSSGUID& id, tStatus2& status) {
+void tSpecificationAccessor::_convert(const tSSGUID& id, tPropertyBag& bag, tStatus2& status) {
   if (status.isFatal()) return;
-  iStorageAccessor* primary = getSession().getPrimaryAccessor(status);
   const T* loaded = _cache<T>().get(id, status);
   if (!loaded) return raise(status, kErrorStoreObjectMissing);
   const T specification = *loaded;
-  tSSGUID added;
+  _toBag(specification, bag, status);
+}
+
+void tSpecificationAccessor::convertTaskSpecificationToPropertyBag(const tSSGUID& id, tPropertyBag& bag,
+                                                                   tStatus2& status) {
+  _convert<tChannelTaskSpecification>(id, bag, status);
+}
+void tSpecificationAccessor::convertChannelSpecificationToPropertyBag(const tSSGUID& id, tPropertyBag& bag,
+                                                                      tStatus2& status) {
+  _convert<tChannelSpecification>(id, bag, status);
+}
+void tSpecificationAccessor::convertScaleSpecificationToPropertyBag(const tSSGUID& id, tPropertyBag& bag,
+                                                                    tStatus2& status) {
+  _convert<tScaleSpecification>(id, bag, status);
+}
+
+template <class T>
+bool tSpecificationAccessor::_commitAdded(const tSSGUID& id, tSSGUID& added, tStatus2& status) {
+  if (status.isFatal()) return false;
+  iStorageAccessor* primary = getSession().getPrimaryAccessor(status);
+  const T* loaded = _cache<T>().get(id, status);
+  if (!loaded) {
+    raise(status, kErrorStoreObjectMissing);
+    return false;
+  }
+  const T specification = *loaded;
   if (iSpecificationStore* store = asStore(primary)) {
     if constexpr (std::is_same_v<T, tChannelTaskSpecification>)
       added = store->addTask(specification, status);
@@ -637,21 +683,25 @@ void tSpecificationAccessor::_commitAdded(const tSSGUID& id, tStatus2& status) {
     added = primary->addObject(tKind<T>::kClass, bag, status);
   }
   _recache(id, added, specification, status);
+  return status.isNotFatal();
 }
 
 template <class T>
-void tSpecificationAccessor::_commitModified(const tSSGUID& id, tStatus2& status) {
-  if (status.isFatal()) return;
+bool tSpecificationAccessor::_commitModified(const tSSGUID& id, tStatus2& status) {
+  if (status.isFatal()) return false;
   iStorageAccessor* primary = getSession().getPrimaryAccessor(status);
   const T* loaded = _cache<T>().get(id, status);
-  if (!loaded) return raise(status, kErrorStoreObjectMissing);
+  if (!loaded) {
+    raise(status, kErrorStoreObjectMissing);
+    return false;
+  }
   const T specification = *loaded;
   iSpecificationStore* store = asStore(primary);
   if (!store) {
     tPropertyBag bag;
     _toBag(specification, bag, status);
     primary->setProperties(id, bag, status);
-    return;
+    return status.isNotFatal();
   }
   tStatus2 writing;
   tSSGUID written;
@@ -662,9 +712,39 @@ void tSpecificationAccessor::_commitModified(const tSSGUID& id, tStatus2& status
   else
     written = store->setScaleSpecification(id, specification, writing);
   // The store lost the object meanwhile: it is written as a new one.
-  if (isMissing(writing)) return _commitAdded<T>(id, status);
+  tSSGUID added;
+  if (isMissing(writing)) return _commitAdded<T>(id, added, status);
   merge(status, writing);
   if (status.isNotFatal() && written != id) _recache(id, written, specification, status);
+  return status.isNotFatal();
+}
+
+bool tSpecificationAccessor::commitAddedSpecification(const tSSGUID& id, tStorageClass storageClass,
+                                                      tSSGUID& added, tStatus2& status) {
+  switch (storageClass) {
+    case tStorageClass::Scale:
+      return _commitAdded<tScaleSpecification>(id, added, status);
+    case tStorageClass::Task:
+      return _commitAdded<tChannelTaskSpecification>(id, added, status);
+    case tStorageClass::Channel:
+      return _commitAdded<tChannelSpecification>(id, added, status);
+    default:
+      return false;
+  }
+}
+
+bool tSpecificationAccessor::commitModifiedSpecification(const tSSGUID& id, tStorageClass storageClass,
+                                                         tStatus2& status) {
+  switch (storageClass) {
+    case tStorageClass::Scale:
+      return _commitModified<tScaleSpecification>(id, status);
+    case tStorageClass::Task:
+      return _commitModified<tChannelTaskSpecification>(id, status);
+    case tStorageClass::Channel:
+      return _commitModified<tChannelSpecification>(id, status);
+    default:
+      return false;
+  }
 }
 
 void tSpecificationAccessor::_checkNamesStayUnique(tStatus2& status) {
@@ -681,6 +761,9 @@ void tSpecificationAccessor::_checkNamesStayUnique(tStatus2& status) {
         tStatus2 lookingUp;
         const tSSGUID holder = primary->getObjectGUIDFromName(storageClass, name, lookingUp);
         if (lookingUp.isFatal() || holder == id || deleted.contains(holder)) continue;
+        // A stored holder that these edits renamed gives the name up in the same save.
+        tCaseInsensitiveWString holderName;
+        if (cache.findName(holder, holderName) && holderName != name) continue;
         return raise(status, kErrorNameInUse, {{kUsageNameChecked, name.view()}});
       }
     }
@@ -707,15 +790,10 @@ void tSpecificationAccessor::commitChanges(tStatus2& status) {
     const std::vector<tSSGUID> added = getAddedObjects(storageClass, status).ids();
     const std::vector<tSSGUID> modified = getModifiedObjects(storageClass, status).ids();
     for (const tSSGUID& id : added) {
-      if (storageClass == tStorageClass::Scale) _commitAdded<tScaleSpecification>(id, status);
-      if (storageClass == tStorageClass::Task) _commitAdded<tChannelTaskSpecification>(id, status);
-      if (storageClass == tStorageClass::Channel) _commitAdded<tChannelSpecification>(id, status);
+      tSSGUID stored;
+      commitAddedSpecification(id, storageClass, stored, status);
     }
-    for (const tSSGUID& id : modified) {
-      if (storageClass == tStorageClass::Scale) _commitModified<tScaleSpecification>(id, status);
-      if (storageClass == tStorageClass::Task) _commitModified<tChannelTaskSpecification>(id, status);
-      if (storageClass == tStorageClass::Channel) _commitModified<tChannelSpecification>(id, status);
-    }
+    for (const tSSGUID& id : modified) commitModifiedSpecification(id, storageClass, status);
   }
   if (status.isFatal()) {
     // Half-written changes must not stay in the shared back end.

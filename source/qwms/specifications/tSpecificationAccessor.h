@@ -84,6 +84,27 @@ class tSpecificationAccessor final : public tObjectAccessor, public iStorageSess
   /// The task's own channels, without the task prefix; a static empty list after a failure.
   const tNameList& getLocalChannelNames(const tCaseInsensitiveWString& task, tStatus2& status);
 
+  /// Cache a loaded specification under the GUID and its key. The caller holds the mutex.
+  void cacheTaskSpecification(const tSSGUID& id, const tChannelTaskSpecification& task, tStatus2& status);
+  void cacheChannelSpecification(const tSSGUID& id, const tChannelSpecification& channel, tStatus2& status);
+  void cacheScaleSpecification(const tSSGUID& id, const tScaleSpecification& scale, tStatus2& status);
+  /// For a local channel, appends its own name to its task's list (filled from the store first).
+  void registerLocalChannel(const tChannelSpecification& channel, tStatus2& status);
+  /// Removes every entry of the channel's own name from its task's list.
+  void unregisterLocalChannel(const tChannelSpecification& channel, tStatus2& status);
+  /// Drops the GUID's entry from the task, channel or scale cache; other classes do nothing.
+  void removeCachedSpecification(const tSSGUID& id, tStorageClass storageClass, tStatus2& status);
+  /// Writes one recorded addition to the primary back end and re-caches it under the GUID the store
+  /// gave it (`added`). False for other classes and on failure.
+  bool commitAddedSpecification(const tSSGUID& id, tStorageClass storageClass, tSSGUID& added,
+                                tStatus2& status);
+  /// Writes one recorded replacement; an object that the configuration store lost is added instead.
+  bool commitModifiedSpecification(const tSSGUID& id, tStorageClass storageClass, tStatus2& status);
+  /// A bag from the loaded cache entry of the GUID; -201233 without one.
+  void convertTaskSpecificationToPropertyBag(const tSSGUID& id, tPropertyBag& bag, tStatus2& status);
+  void convertChannelSpecificationToPropertyBag(const tSSGUID& id, tPropertyBag& bag, tStatus2& status);
+  void convertScaleSpecificationToPropertyBag(const tSSGUID& id, tPropertyBag& bag, tStatus2& status);
+
   /// The key under which the channel is cached and stored.
   static void channelKey(const tChannelSpecification& channel, tCaseInsensitiveWString& key,
                          tStatus2& status);
@@ -117,16 +138,16 @@ class tSpecificationAccessor final : public tObjectAccessor, public iStorageSess
   void _add(const T& specification, tStatus2& status);
   template <class T>
   bool _delete(const tCaseInsensitiveWString& name, T& scratch, tStatus2& status);
-  void _registerLocalChannel(const tChannelSpecification& channel, tStatus2& status);
-  void _unregisterLocalChannel(const tChannelSpecification& channel, tStatus2& status);
   void _loadDependencies(const tCaseInsensitiveWString& name, tChannelSpecification& channel,
                          std::unordered_set<tCaseInsensitiveWString>& visited, tStatus2& status);
 
   void _checkNamesStayUnique(tStatus2& status);
   template <class T>
-  void _commitAdded(const tSSGUID& id, tStatus2& status);
+  bool _commitAdded(const tSSGUID& id, tSSGUID& added, tStatus2& status);
   template <class T>
-  void _commitModified(const tSSGUID& id, tStatus2& status);
+  bool _commitModified(const tSSGUID& id, tStatus2& status);
+  template <class T>
+  void _convert(const tSSGUID& id, tPropertyBag& bag, tStatus2& status);
   template <class T>
   void _recache(const tSSGUID& oldID, const tSSGUID& newID, const T& specification, tStatus2& status);
   void _toBag(const tChannelTaskSpecification& task, tPropertyBag& bag, tStatus2& status);

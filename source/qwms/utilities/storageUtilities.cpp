@@ -29,14 +29,6 @@ void incrementDigits(std::u16string& digits) {
 
 }  // namespace
 
-std::size_t tSSGUIDHash::operator()(const tSSGUID& id) const noexcept {
-  std::uint32_t words[2];
-  std::memcpy(words, id.data4.data(), sizeof words);
-  const std::uint32_t middle =
-      static_cast<std::uint32_t>(id.data2) | (static_cast<std::uint32_t>(id.data3) << 16);
-  return id.data1 ^ middle ^ words[0] ^ words[1];
-}
-
 void splitTrailingNumber(const tCaseInsensitiveWString& text, tCaseInsensitiveWString& base,
                          tCaseInsensitiveWString& digits, tStatus2&) {
   const std::size_t start = trailingDigitsStart(text);

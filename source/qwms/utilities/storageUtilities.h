@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
 #include "qwkvrs/tCaseInsensitiveWString.h"
@@ -18,7 +19,13 @@ using nQWSDX100::tStatus2;
 
 /// The XOR of a GUID's four 32-bit words: the hash of every GUID-keyed table of the storage.
 struct tSSGUIDHash {
-  std::size_t operator()(const tSSGUID& id) const noexcept;
+  std::size_t operator()(const tSSGUID& id) const noexcept {
+    std::uint32_t words[2];
+    std::memcpy(words, id.data4.data(), sizeof words);
+    const std::uint32_t middle =
+        static_cast<std::uint32_t>(id.data2) | (static_cast<std::uint32_t>(id.data3) << 16);
+    return id.data1 ^ middle ^ words[0] ^ words[1];
+  }
 };
 
 /// The hash of name-keyed tables of the storage. It is deliberately not noexcept: hashed containers then

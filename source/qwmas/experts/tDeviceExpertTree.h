@@ -1,0 +1,113 @@
+#pragma once
+
+/// The device experts of a task, one per (expert class, device) key, linked from each root device down
+/// the paths that channels and devices name; an expert that several paths name is shared. The tree owns
+/// the experts (created by class name, deleted through their class by `clear`) and keeps its roots in
+/// creation order, which is the root order of the synchronisation strategies. Used by the task's one
+/// caller thread, except the one-time wait for the device loader, which is process-wide and
+/// thread-safe.
+
+#include <cstdint>
+#include <list>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "qwmas/experts/tExpertConfiguration.h"
+#include "qwmas/interfaces/syncInterfaces.h"
+#include "qwobku/tGUID.h"
+#include "qwobku/tObject.h"
+#include "qwsdxu/tStatus2.h"
+
+namespace nQWMEL200 {
+class iDeviceExpert;
+class iDeviceExpertAccessor;
+class iResourceController;
+}  // namespace nQWMEL200
+
+namespace nQWMAS100 {
+
+class iDeviceExpertInitializer;
+
+/// The identity of an expert: its class name (case significant) and its device's GUID.
+struct tDeviceExpertKey {
+  std::string expertClassName;
+  nQWOBK100::tGUID deviceGUID;
+
+  friend bool operator==(const tDeviceExpertKey& left, const tDeviceExpertKey& right);
+};
+
+struct tDeviceExpertKeyHash {
+  std::size_t operator()(const tDeviceExpertKey& key) const;
+};
+
+struct tDeviceExpertNode {
+  tDeviceExpertNode* parent = nullptr;
+  std::list<tDeviceExpertNode*> children;
+  nQWMEL200::iDeviceExpert* expert = nullptr;
+  /// The configuration it was created from carried a capabilities GUID.
+  std::uint32_t hasCapabilities = 0;
+};
+
+class tDeviceExpertTree {
+ public:
+  explicit tDeviceExpertTree(tStatus2& status);
+  /// Frees the containers only; the owner calls clear first.
+  ~tDeviceExpertTree();
+
+  /// Creates the experts of the path that are not in the tree yet, links them and returns the expert
+  /// of the path's last entry. After a strategy was chosen a new root gives -200855.
+  nQWMEL200::iDeviceExpert* addExpertPath(const tExpertPath& path, iDeviceExpertInitializer& initializer,
+                                          tStatus2& status);
+  /// Removes the root and its subtree, unless a remaining path still uses it; appends the device GUIDs of
+  /// the removed experts.
+  void removeRootDevice(const tDeviceExpertKey& root, tGUIDVector& removed, tStatus2& status);
+  /// Destroys every expert and node.
+  void clear(tStatus2& status);
+
+  /// The two verification passes: children before parents, then parents first.
+  void preVerifyExperts(tStatus2& status);
+  void postVerifyExperts(tStatus2& status);
+
+  /// The root device's part for a device-level interface, or null.
+  nQWOBK100::tObject* getRootDeviceInterface(const nQWOBK100::tClass& type, tStatus2& status);
+  void getDeviceExperts(std::vector<nQWMEL200::iDeviceExpert*>& experts, tStatus2& status);
+  void getDeviceExpertInterfaces(std::vector<nQWMEL200::iDeviceExpertAccessor*>& accessors, tStatus2& status);
+  /// The device GUIDs of the experts made with a capabilities GUID (the list is emptied first).
+  void getCapabilityDeviceGUIDs(tGUIDVector& guids, tStatus2& status);
+
+  /// Abort and fall back on every resource controller, each with a throwaway status.
+  void abortResourceControllers();
+  void fallBackResourceControllers();
+  /// The resource controllers in breadth-first order, rebuilt first when stale.
+  const std::vector<nQWMEL200::iResourceController*>& getResourceControllers(tStatus2& status);
+
+  bool hasRootDevices() const { return !_rootNodes.empty(); }
+  std::uint32_t getNumberOfRootDevices() const { return static_cast<std::uint32_t>(_rootNodes.size()); }
+  const tGUIDVector& getRootDeviceGUIDs() const { return _rootDeviceGUIDs; }
+  /// Cleared once a synchronisation strategy was chosen; set again by clear.
+  void setRootsMayBeAdded(bool allowed) { _rootsMayBeAdded = allowed; }
+
+ private:
+  void _rebuildOrder(tStatus2& status);
+
+  std::vector<tDeviceExpertNode*> _rootNodes;
+  tGUIDVector _rootDeviceGUIDs;
+  std::unordered_map<tDeviceExpertKey, std::unique_ptr<tDeviceExpertNode>, tDeviceExpertKeyHash> _nodesByKey;
+  std::vector<tDeviceExpertNode*> _nodesInOrder;
+  std::vector<nQWMEL200::iResourceController*> _resourceControllers;
+  bool _orderIsStale = true;
+  bool _rootsMayBeAdded = true;
+};
+
+/// The one wait of the process for the device loader's start-up (at most 90000 ms). Its failure is not
+/// reported. Thread-safe.
+class tDeviceInitializationMgr {
+ public:
+  /// 0 before the first wait skips it; 1 at load.
+  static void enable(std::uint32_t enabled);
+  static void waitForDeviceSystemInitialization(tStatus2& status);
+};
+
+}  // namespace nQWMAS100

@@ -1,0 +1,130 @@
+#pragma once
+
+/// What every task's expert data holds: its verification state, the device-expert tree, the five
+/// control-operation sequences, the synchronisation coordinator, broker and strategy facade, the task's
+/// storage session and remote target, its calibration steps and its name. The channel-task and
+/// device-task expert data derive from it; the task embeds one and its runtime controller reaches the
+/// devices' resource controllers through it. Used by the task's one caller thread.
+
+#include <cstdint>
+#include <list>
+#include <string>
+#include <vector>
+
+#include "qwmas/experts/tControlOperationSequence.h"
+#include "qwmas/experts/tDeviceExpertTree.h"
+#include "qwmas/interfaces/taskInterfaces.h"
+#include "qwmas/sync/tRootDeviceExpertCoordinator.h"
+#include "qwmas/sync/tSyncStrategyBroker.h"
+#include "qwmas/sync/tSyncStrategyTaskFacade.h"
+#include "qwmel/interfaces/capabilities.h"
+
+namespace nQWMEL200 {
+class iTaskFacade;
+}
+
+namespace nQWMS100 {
+class iStorageSession;
+}
+
+namespace nQWTVC100 {
+class tTVCConfiguration;
+}
+
+namespace nQWMAS100 {
+
+class tObserverManager;
+class tTaskStateObserverRegistrarImplementation;
+
+class tTaskExpertData : public virtual iAttributeStateFacade,
+                        public virtual iDeviceExpertInitializer,
+                        public virtual iRemoteTargetAccessor,
+                        public virtual iTaskNameAccessor,
+                        public virtual nQWMEL200::iResourceSettingsAndReservationManager {
+  QW_CLASS(tTaskExpertData, iAttributeStateFacade, iDeviceExpertInitializer, iRemoteTargetAccessor,
+           iTaskNameAccessor, nQWMEL200::iResourceSettingsAndReservationManager)
+ public:
+  /// Holds one reference on the session; `clear` gives it back, exactly once.
+  tTaskExpertData(nQWMS100::iStorageSession* session, tStatus2& status);
+  ~tTaskExpertData() override;
+
+  /// Device-level interfaces go to the root device, multi-device ones to the strategy.
+  virtual nQWOBK100::tObject* queryInterface(const nQWOBK100::tClass& type, tStatus2& status);
+  virtual void addCalibrationStep(iCalibrationStep* step, tStatus2& status);
+  virtual void removeCalibrationStep(iCalibrationStep* step, tStatus2& status);
+  virtual void verify(tStatus2& status) = 0;
+
+  /// Binds the task: not verified afterwards (event 0).
+  void initialize(nQWMEL200::iTaskFacade* facade, tObserverManager* observers,
+                  tTaskStateObserverRegistrarImplementation* registrar, tStatus2& status);
+  void buildControlOperations(tStatus2& status);
+  void addRemoteDevice(const nQWOBK100::tGUID& capabilities, tStatus2& status);
+  /// The one phantom-device (simulation) state that all the devices share.
+  void checkPhantomDeviceState(const tGUIDVector& devices, std::uint32_t& known, std::uint32_t& state,
+                               tStatus2& status);
+  void initializeRemoteDevices(tStatus2& status);
+  nQWTVC100::tTVCConfiguration* getHardwareConfiguration(tStatus2& status);
+  /// Destroys the experts and forgets the strategy's choices.
+  void reset(tStatus2& status);
+  void removeDevices(tStatus2& status);
+  /// Releases the experts and the session.
+  void clear(tStatus2& status);
+
+  tVerificationState getVerificationState() const { return _verificationState; }
+  void setVerificationState(tVerificationState state) { _verificationState = state; }
+  std::uint32_t getContinuous() const { return _continuous; }
+  std::uint32_t isAssistantTask() const { return _assistantTask; }
+  void setAssistantTask(std::uint32_t assistant) { _assistantTask = assistant; }
+  std::uint32_t areCalibrationStepsDone() const { return _calibrationStepsDone; }
+  void setCalibrationStepsDone(std::uint32_t done) { _calibrationStepsDone = done; }
+  const std::list<iCalibrationStep*>& getCalibrationSteps() const { return _calibrationSteps; }
+
+  tControlOperationSequence& getCommitSequence() { return _commit; }
+  tControlOperationSequence& getStartSequence() { return _start; }
+  tControlOperationSequence& getStopSequence() { return _stop; }
+  tControlOperationSequence& getCurrentUncommitSequence() { return *_currentUncommit; }
+  tControlOperationSequence& getPendingUncommitSequence() { return *_pendingUncommit; }
+  /// The verification step gives the next verification the other uncommit sequence; reserve and commit
+  /// make the pending one current.
+  void switchPendingUncommitSequence();
+  void makePendingUncommitSequenceCurrent() { _currentUncommit = _pendingUncommit; }
+
+  tDeviceExpertTree& getDeviceExpertTree() { return _tree; }
+  tRootDeviceExpertCoordinator& getCoordinator() { return _coordinator; }
+  nQWMEL200::iTaskFacade* getTaskFacade() const { return _facade; }
+  nQWMS100::iStorageSession* getStorageSession() const { return _session; }
+
+ protected:
+  tVerificationState _verificationState = kBeforeInitialization;
+  std::uint32_t _calibrationStepsDone = 0;
+  std::list<iCalibrationStep*> _calibrationSteps;
+  nQWOBK100::tObject* _readerSide = nullptr;
+  nQWOBK100::tObject* _writerSide = nullptr;
+  tControlOperationSequence _commit;
+  tControlOperationSequence _start;
+  tControlOperationSequence _stop;
+  tControlOperationSequence _uncommitA;
+  tControlOperationSequence _uncommitB;
+  tControlOperationSequence* _currentUncommit = &_uncommitA;
+  tControlOperationSequence* _pendingUncommit = &_uncommitA;
+  tDeviceExpertTree _tree;
+  nQWMEL200::iTaskFacade* _facade = nullptr;
+  nQWMS100::iStorageSession* _session = nullptr;
+  std::uint32_t _remote = 0;
+  std::u16string _remoteHost;
+  std::string _remoteHostNarrow;
+  tObserverManager* _observers = nullptr;
+  std::uint32_t _remoteDevicesInitialized = 0;
+  tGUIDVector _remoteDevices;
+  std::uint32_t _assistantTask = 0;
+  std::uint32_t _phantomStateKnown = 0;
+  std::uint32_t _phantomState = 0;
+  std::uint32_t _continuous = 0;
+  tRootDeviceExpertCoordinator _coordinator;
+  tSyncStrategyTaskFacade _strategyFacade;
+  tSyncStrategyBroker _broker;
+  tCaseInsensitiveWString _name;
+  tTaskStateObserverRegistrarImplementation* _registrar = nullptr;
+};
+
+}  // namespace nQWMAS100

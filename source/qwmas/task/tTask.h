@@ -1,0 +1,69 @@
+#pragma once
+
+/// The task object: its current state and the marks of the steps its caller asked for explicitly (they
+/// decide which implicit steps stop and uncommit undo), and the parts every task embeds: software event
+/// generator, observer manager, state-observer registrar, runtime controller and state accessor. The
+/// concrete tasks (channel task, device task) embed their expert data and facade and set the pointer to
+/// it. Driven by one caller thread; `abort` may come from another, so the marks are atomic.
+
+#include <atomic>
+#include <cstdint>
+
+#include "qwmas/events/tObserverManager.h"
+#include "qwmas/events/tSoftwareEventGenerator.h"
+#include "qwmas/interfaces/taskInterfaces.h"
+#include "qwmas/runtime/tTaskRuntimeData.h"
+#include "qwmas/task/tStateAccessor.h"
+#include "qwmas/task/taskStates.h"
+
+namespace nQWMAS100 {
+
+class tTaskExpertData;
+
+class tTask : public virtual iTask, public virtual iCalibrationStepExecutor {
+ public:
+  tTask(const nQWMS100::tURL& storage, tStatus2& status);
+  ~tTask() override;
+  tTask(const tTask&) = delete;
+  tTask& operator=(const tTask&) = delete;
+
+  /// Takes the task to where its runtime went underneath it (aborted: verified; fell back: reserved).
+  virtual void poll(tStatus2& status);
+
+  nQWOBK100::tObject* queryInterface(const nQWOBK100::tClass& type, tStatus2& status) override;
+  void verify(tStatus2& status) override;
+  void reserve(tStatus2& status) override;
+  void commit(tStatus2& status) override;
+  void start(tStatus2& status) override;
+  void stop(tStatus2& status) override;
+  void uncommit(tStatus2& status) override;
+  void unreserve(tStatus2& status) override;
+  void abort(tStatus2& status) override;
+  void executeCalibrationSteps(tStatus2& status) override;
+
+  tTaskStateImplementation* getCurrentState() const { return _state; }
+  tTaskRuntimeData& getRuntimeController() { return _runtime; }
+  tObserverManager& getObserverManager() { return _observers; }
+  tTaskStateObserverRegistrarImplementation& getStateObserverRegistrar() { return _registrar; }
+  tSoftwareEventGenerator& getSoftwareEventGenerator() { return _events; }
+  tStateAccessor& getStateAccessor() { return _stateAccessor; }
+
+ protected:
+  /// Called by the concrete task once its expert data exists.
+  void setExpertData(tTaskExpertData* expertData);
+
+ private:
+  tTaskStateImplementation* _state = nullptr;
+  std::atomic<std::uint32_t> _explicitReserve{0};
+  std::atomic<std::uint32_t> _explicitCommit{0};
+  std::atomic<std::uint32_t> _explicitStart{0};
+  tSoftwareEventGenerator _events;
+  tTaskExpertData* _expertData = nullptr;
+  tObserverManager _observers;
+  tTaskStateObserverRegistrarImplementation _registrar;
+  tTaskRuntimeData _runtime;
+  tTransitionContext _context;
+  tStateAccessor _stateAccessor;
+};
+
+}  // namespace nQWMAS100

@@ -1,0 +1,66 @@
+#include "qwmsel/classes.h"
+
+#include <array>
+
+#include "qwmsel/experts/iReaderExpert.h"
+#include "qwmsel/experts/iStreamExpert.h"
+#include "qwmsel/experts/providers.h"
+#include "qwmsel/expressions/dataSpecifications.h"
+#include "qwmsel/terminals/iStreamFlavor.h"
+#include "qwmsel/terminals/tExtendedTerminal.h"
+#include "qwmsel/terminals/tTerminal.h"
+
+namespace nQWMSEL200 {
+
+QW_DEFINE_CLASS(iStreamExpert);
+QW_DEFINE_CLASS(iReaderExpert);
+QW_DEFINE_CLASS(iWriterExpert);
+QW_DEFINE_CLASS(iMultiChannelStreamAttributes2);
+QW_DEFINE_CLASS(iMultiChannelStreamAttributesUtf8);
+QW_DEFINE_CLASS(iStreamProvider);
+QW_DEFINE_CLASS(iTerminalProviderExpert);
+QW_DEFINE_CLASS(iInputProviderExpert);
+QW_DEFINE_CLASS(iOutputProviderExpert);
+QW_DEFINE_CLASS(iCustomAttributesWriter);
+QW_DEFINE_CLASS(iStreamFlavor);
+QW_DEFINE_CLASS(iBufferInputStreamFlavor);
+QW_DEFINE_CLASS(iBufferOutputStreamFlavor);
+QW_DEFINE_CLASS(tTerminal);
+
+namespace {
+
+using nQWOBK100::registration;
+using tClassList = std::span<const nQWOBK100::tRegistration> (*)();
+
+constexpr std::array kClassLists = {interfaceClasses};
+
+const nQWOBK100::tRegistration kInterfaceClasses[] = {
+    registration<iStreamExpert>("nQWMSEL200::iStreamExpert"),
+    registration<iReaderExpert>("nQWMSEL200::iReaderExpert"),
+    registration<iWriterExpert>("nQWMSEL200::iWriterExpert"),
+    registration<iMultiChannelStreamAttributes2>("nQWMSEL200::iMultiChannelStreamAttributes2"),
+    registration<iMultiChannelStreamAttributesUtf8>("nQWMSEL200::iMultiChannelStreamAttributesUtf8"),
+    registration<iStreamProvider>("nQWMSEL200::iStreamProvider"),
+    registration<iTerminalProviderExpert>("nQWMSEL200::iTerminalProviderExpert"),
+    registration<iInputProviderExpert>("nQWMSEL200::iInputProviderExpert"),
+    registration<iOutputProviderExpert>("nQWMSEL200::iOutputProviderExpert"),
+    registration<iCustomAttributesWriter>("nQWMSEL200::iCustomAttributesWriter"),
+    registration<iStreamFlavor>("nQWMSEL200::iStreamFlavor"),
+    registration<iBufferInputStreamFlavor>("nQWMSEL200::iBufferInputStreamFlavor"),
+    registration<iBufferOutputStreamFlavor>("nQWMSEL200::iBufferOutputStreamFlavor"),
+    registration<tTerminal>("nQWMSEL200::tTerminal"),
+};
+
+}  // namespace
+
+std::span<const nQWOBK100::tRegistration> interfaceClasses() { return kInterfaceClasses; }
+
+void startUp() {
+  for (tClassList list : kClassLists) nQWOBK100::enroll(list());
+}
+
+void shutDown() {
+  for (auto list = kClassLists.rbegin(); list != kClassLists.rend(); ++list) nQWOBK100::withdraw((*list)());
+}
+
+}  // namespace nQWMSEL200

@@ -1,0 +1,93 @@
+#pragma once
+
+/// What device and channel experts offer the task's stream machinery, found through their interface
+/// queries: the streams or terminals of a device, and the scale-expression tree of a channel. Items that
+/// an expert hands out stay owned by it and alive as long as the task's stream expert. Used by one
+/// thread at a time.
+
+#include <cstdint>
+
+#include "qwmel/attributes/iAttribute.h"
+#include "qwmel/interfaces/iItemAdder.h"
+#include "qwobku/tObject.h"
+#include "qwsdxu/tStatus2.h"
+
+namespace nQWMSEL200 {
+
+using nQWSDX100::tStatus2;
+
+class iInputExpression;
+class iOutputExpression;
+class tTerminal;
+
+/// Stream kinds of a device's streams.
+enum tStreamKind : std::int32_t {
+  kStreamKindInput = 35996,
+  kStreamKindBufferedInput = 35997,
+  kStreamKindOutput = 35998,
+  kStreamKindBufferedOutput = 35999,
+};
+
+/// A device stream that its device serves in the task's process (a pass-through stream).
+class iStreamWithProperties {
+ public:
+  virtual ~iStreamWithProperties() = default;
+  virtual tStreamKind getStreamKind(tStatus2& status) const = 0;
+  /// The object that implements the stream (one of the stream runtime's stream interfaces).
+  virtual nQWOBK100::tObject* getStreamObject(tStatus2& status) const = 0;
+  virtual std::uint32_t getPrimitiveID(tStatus2& status) const = 0;
+  virtual std::uint32_t getRawDataWidth(tStatus2& status) const = 0;
+  virtual std::uint32_t isMaskingEnabled(tStatus2& status) const = 0;
+  virtual double getSampleRate(tStatus2& status) const = 0;
+};
+
+using tStreamAdder = nQWMEL200::iItemAdder<const iStreamWithProperties*>;
+using tTerminalAdder = nQWMEL200::iItemAdder<const tTerminal*>;
+
+class iStreamProvider : public virtual nQWOBK100::tObject {
+  QW_CLASS(iStreamProvider, nQWOBK100::tObject)
+ public:
+  /// Adds the device's streams; sets `changed` when they differ from the last call, which asks the task
+  /// to register them again.
+  virtual void getStreams(tStreamAdder& streams, std::uint32_t& changed, tStatus2& status) = 0;
+};
+
+class iTerminalProviderExpert : public virtual nQWOBK100::tObject {
+  QW_CLASS(iTerminalProviderExpert, nQWOBK100::tObject)
+ public:
+  /// Adds the expert's terminals and ORs its changed flag into `changed` (left 0, the task keeps the
+  /// terminals it has). Returns the expert's previous changed flag.
+  virtual std::uint32_t getTerminals(tTerminalAdder& terminals, std::uint32_t& changed, tStatus2& status) = 0;
+};
+
+/// The channel's input scale-expression tree; `changed` is set when it differs from the last one given.
+/// The tree stays owned by the channel expert.
+class iInputProviderExpert : public virtual nQWOBK100::tObject {
+  QW_CLASS(iInputProviderExpert, nQWOBK100::tObject)
+ public:
+  virtual const iInputExpression* getInputExpression(std::uint32_t& changed, tStatus2& status) = 0;
+};
+
+class iOutputProviderExpert : public virtual nQWOBK100::tObject {
+  QW_CLASS(iOutputProviderExpert, nQWOBK100::tObject)
+ public:
+  virtual const iOutputExpression* getOutputExpression(std::uint32_t& changed, tStatus2& status) = 0;
+};
+
+/// Custom properties of the named channels (every channel when the list is empty), delivered with their
+/// data to logging and to the stream attributes of reads. Names begin with "QW_SV_". A property set again
+/// replaces the old value; one set with another kind of value gives -229778.
+class iCustomAttributesWriter : public virtual nQWOBK100::tObject {
+  QW_CLASS(iCustomAttributesWriter, nQWOBK100::tObject)
+ public:
+  virtual void setU32Property(const nQWMEL200::tNameList& channelNames, const char* name, std::uint32_t value,
+                              tStatus2& status) = 0;
+  virtual void setI32Property(const nQWMEL200::tNameList& channelNames, const char* name, std::int32_t value,
+                              tStatus2& status) = 0;
+  virtual void setDoubleProperty(const nQWMEL200::tNameList& channelNames, const char* name, double value,
+                                 tStatus2& status) = 0;
+  virtual void setStringProperty(const nQWMEL200::tNameList& channelNames, const char* name,
+                                 const char* value, tStatus2& status) = 0;
+};
+
+}  // namespace nQWMSEL200
