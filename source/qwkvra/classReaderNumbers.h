@@ -6,6 +6,7 @@
 #include "qwkvra/attributes/channelsTasksScales.h"
 #include "qwkvra/capabilityAttributes.h"  // the capabilities that the capability queries also use
 #include "qwkvra/rows.h"
+#include "qwkvra/specificationTypes.h"  // the scale types
 
 // clang-format off
 // Channel types and the values of their settings.
@@ -24,19 +25,14 @@ QW_NUMBER(std::int32_t, kTimingPipelinedSampleClock, 14668)
 QW_NUMBER(std::int32_t, kTimingHandshaking, 10389)
 QW_NUMBER(std::int32_t, kTimingBurstHandshaking, 12548)
 QW_NUMBER(std::int32_t, kSampleModeFinite, 10178)
-// Scale types.
-QW_NUMBER(std::int32_t, kScaleTypeLinear, 10447)
-QW_NUMBER(std::int32_t, kScaleTypeMapRanges, 10448)
-QW_NUMBER(std::int32_t, kScaleTypePolynomial, 10449)
-QW_NUMBER(std::int32_t, kScaleTypeTable, 10450)
 QW_NUMBER(tAttributeID, kAttrScaleForbidden6390, 6390)
 
 // Attributes of stored hardware objects.
 QW_NUMBER(tAttributeID, kAttrDeviceDependencies, 10744)
 QW_NUMBER(tAttributeID, kAttrNetworkNumber10890, 10890)
-QW_NUMBER(tAttributeID, kAttrNetworkName10891, 10891)
-QW_NUMBER(tAttributeID, kAttrNetworkAddress10892, 10892)
-QW_NUMBER(tAttributeID, kAttrNetworkAddress10893, 10893)
+QW_NUMBER(tAttributeID, kAttrNetworkName10891, kAttrNetworkName)
+QW_NUMBER(tAttributeID, kAttrNetworkAddress10892, kAttrNetworkAddress)
+QW_NUMBER(tAttributeID, kAttrNetworkAddress10893, kAttrSecondNetworkAddress)
 QW_NUMBER(tAttributeID, kAttrDeviceAttribute11983, 11983)
 QW_NUMBER(tAttributeID, kAttrNetworkAttribute12200, 12200)
 QW_NUMBER(tAttributeID, kAttrNetworkIdentifier12201, 12201)

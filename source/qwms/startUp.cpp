@@ -2,13 +2,16 @@
 
 #include "qwms/accessors/tStorageAccessorInMemory.h"
 #include "qwms/caches/tPropertyBagAccessor.h"
+#include "qwms/files/tStorageAccessorFile.h"
 #include "qwms/classWriters/classWriters.h"
 #include "qwms/resources/tResourceStorageInMemory.h"
 #include "qwms/scales/tScaleManager.h"
 #include "qwms/session/tStorageSessionBuilderAndBroker.h"
 #include "qwms/specifications/specificationClasses.h"
 #include "qwms/specifications/tSpecificationAccessor.h"
+#include "qwms/zys/classAccessors/classAccessorsStartUp.h"
 #include "qwms/zys/nZYSLibrary.h"
+#include "qwms/zys/tStorageAccessorZYS.h"
 #include "qwms/synchronization/nDeviceConfigurationSynchronizationUtils.h"
 #include "qwms/tokens/nStorageTokenManagers.h"
 
@@ -17,6 +20,7 @@ namespace {
 nQWMS100::tResourceStorageInMemoryMaker gResourceStorages;
 nQWMS100::tStorageSessionCacheMaker gSessionCaches;
 nQWMS100::tSpecificationCacheMaker gSpecificationCaches;
+nQWMS100::tHumanReadableFileFormat gFileFormat;
 
 }  // namespace
 
@@ -25,8 +29,11 @@ void nQWMS100::startUp() {
   tScaleManager::_initializeScaleCache();
   registerClassReadersAndWriters();
   nZYSLibrary::start();
+  startClassAccessors();
+  plugInConfigurationStoreBackEnd();
   registerSynchronizationInterfaces();
   setResourceStorageMaker(&gResourceStorages);
+  setFileStorageFormat(&gFileFormat);
   setSpecificationCacheMaker(&gSpecificationCaches);
   setStorageSessionCacheMaker(&gSessionCaches);
   tStorageSessionBuilderAndBroker::startUp();
@@ -43,8 +50,11 @@ void nQWMS100::shutDown() {
   tStorageSessionBuilderAndBroker::shutDown();
   setStorageSessionCacheMaker(nullptr);
   setSpecificationCacheMaker(nullptr);
+  setFileStorageFormat(nullptr);
   setResourceStorageMaker(nullptr);
   withdrawSynchronizationInterfaces();
+  withdrawConfigurationStoreBackEnd();
+  stopClassAccessors();
   nZYSLibrary::stop();
   tScaleManager::_finalizeScaleCache();
   withdrawSpecificationClasses();
