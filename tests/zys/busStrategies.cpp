@@ -24,6 +24,8 @@ constexpr tSSGUID kNetworkProduct{
 constexpr tSSGUID kNetworkProductWithoutKinds{
     0xD7A3E915, 0x2B6C, 0x5F48, {0xA1, 0xD0, 0x6C, 0x83, 0xB2, 0xE4, 0xF9, 0x17}};
 constexpr nZYS::tTag kHardwareObject = 0x20C00012;
+constexpr tSSGUID kNetworkInterfaceClass{
+    0x8124005D, 0x591B, 0x3BDB, {0xAA, 0x14, 0x8E, 0x25, 0x4C, 0x11, 0x5D, 0xF4}};
 
 class BusStrategies : public testing::Test {
  protected:
@@ -171,6 +173,36 @@ TEST_F(BusStrategies, NetworkSettingsOfStoreObjectsFollowTheSupportedInterfaces)
   tPropertyBag again;
   network.readBusProperties(context, device, again, missing);
   EXPECT_EQ(missing.code, -229750);
+}
+
+TEST_F(BusStrategies, RelationListsKeepTheirOrderAndAnEmptyListClearsThem) {
+  tStatus2 status;
+  IzysObjectEZPtr holder = hardware(create(kNetworkProduct));
+  std::vector<IzysObjectEZPtr> related;
+  for (int i = 0; i < 3; ++i) related.push_back(createZYSObject(store.get(), kNetworkInterfaceClass, status));
+  ASSERT_EQ(status.code, 0);
+  std::int32_t code = 0;
+  std::vector<IzysObjectEZPtr> read{related.front()};
+  getAssociatedZYSObjects(holder.get(), 0xEEC00015, read, &code);
+  EXPECT_TRUE(read.empty()) << "an object without related objects";
+  setAssociatedZYSObjects(holder.get(), 0xEEC00015, {related[2], related[0], related[1]}, &code);
+  getAssociatedZYSObjects(holder.get(), 0xEEC00015, read, &code);
+  ASSERT_EQ(code, 0);
+  std::vector<tSSGUID> ids;
+  for (const IzysObjectEZPtr& each : read) ids.push_back(getZYSObjectID(each.get(), status));
+  EXPECT_EQ(ids, (std::vector<tSSGUID>{getZYSObjectID(related[2].get(), status),
+                                       getZYSObjectID(related[0].get(), status),
+                                       getZYSObjectID(related[1].get(), status)}));
+  setAssociatedZYSObjects(holder.get(), 0xEEC00015, {}, &code);
+  getAssociatedZYSObjects(holder.get(), 0xEEC00015, read, &code);
+  EXPECT_TRUE(read.empty());
+  EXPECT_EQ(code, 0);
+  std::int32_t missing = 0;
+  getAssociatedZYSObjects(nullptr, 0xEEC00015, read, &missing);
+  EXPECT_EQ(missing, -50004);
+  std::int32_t held = -50150;
+  getAssociatedZYSObjects(holder.get(), 0xEEC00015, read, &held);
+  EXPECT_EQ(held, -50150);
 }
 
 TEST_F(BusStrategies, AClassThatNamesNoInterfaceKindSupportsBoth) {
