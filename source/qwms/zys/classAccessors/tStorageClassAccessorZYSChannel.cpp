@@ -153,10 +153,10 @@ void tStorageClassAccessorZYSChannel::writeChannelSpecification(const tPropertyB
   const tHelper& helper = tHelper::getHelperForPropertyBag(bag, status);
   tPropertyBag copy(bag);
   helper.writeName(channel, copy, status);
-  _encodeChannelAttributes(copy, channel, task, status);
+  encodeChannelAttributes(copy, channel, task, status);
 }
 
-void tStorageClassAccessorZYSChannel::_encodeChannelAttributes(tPropertyBag& copy,
+void tStorageClassAccessorZYSChannel::encodeChannelAttributes(tPropertyBag& copy,
                                                                tChannelSpecification& channel,
                                                                tChannelTaskSpecification& task,
                                                                tStatus2& status) {
@@ -194,7 +194,7 @@ void tStorageClassAccessorZYSChannel::writeChannelSpecificationAndParentTask(
     if (!resources->getTaskSpecification(taskID, task, status) && status.isNotFatal())
       raise(status, kErrorStoreObjectMissing, {{kUsageTaskName, channel.getParentTaskName(status).view()}});
   }
-  _encodeChannelAttributes(copy, channel, task, status);
+  encodeChannelAttributes(copy, channel, task, status);
   // The task keeps the name tables that now index the channel's strings.
   if (local) resources->setTaskSpecification(taskID, task, status);
 }
