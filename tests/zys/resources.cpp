@@ -287,3 +287,45 @@ TEST_F(Resources, DamagedAttributeBlocksOfStoredChannelsGiveAnErrorAndNoBag) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(Resources, ClassAccessorsDeleteOnlyTheirOwnObjectsAndNoGUIBlobOfALiveOne) {
+  tStatus2 status;
+  tSSGUID channelBlob;
+  const tSSGUID global = resources->addChannel(channel(u"", u"Temp"), channelBlob, status);
+  const tSSGUID taskID = resources->addTask(task(u"Acquire"), status);
+  const tSSGUID taskBlob =
+      getZYSObjectID(resources->findGUIBlobObjectForName(kZYSTaskGUIBlobClass, u"Acquire", status).get(), status);
+  ASSERT_EQ(status.code, 0);
+  const tURL local;
+  const tZYSAccessorContext context{&local, store.get(), nullptr, resources.get()};
+  const iStorageClassAccessorZYS& channels =
+      iStorageClassAccessorZYS::getAccessorForStorageClass(tStorageClass::Channel, status);
+  const iStorageClassAccessorZYS& tasks =
+      iStorageClassAccessorZYS::getAccessorForStorageClass(tStorageClass::Task, status);
+  const struct {
+    const iStorageClassAccessorZYS* accessor;
+    tSSGUID object;
+  } refused[] = {{&channels, channelBlob}, {&channels, taskID}, {&tasks, taskBlob}, {&tasks, global}};
+  for (const auto& [accessor, object] : refused) {
+    tStatus2 deleting;
+    accessor->deleteObject(context, object, deleting);
+    EXPECT_EQ(deleting.code, -201233);
+  }
+  tChannelSpecification stillThere;
+  tChannelTaskSpecification taskStillThere;
+  EXPECT_TRUE(resources->getChannelSpecification(global, stillThere, status));
+  EXPECT_TRUE(resources->getTaskSpecification(taskID, taskStillThere, status));
+  EXPECT_TRUE(object(channelBlob));
+  EXPECT_TRUE(object(taskBlob));
+  channels.deleteObject(context, global, status);
+  tasks.deleteObject(context, taskID, status);
+  EXPECT_EQ(status.code, 0);
+  tStatus2 gone;
+  EXPECT_FALSE(resources->getChannelSpecification(global, stillThere, gone));
+  EXPECT_TRUE(resources->findChannelIDForName(u"Temp", u"", gone).isNull());
+  EXPECT_FALSE(resources->findTaskObjectForName(u"Acquire", status));
+}
+
+}  // namespace
