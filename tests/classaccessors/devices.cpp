@@ -227,7 +227,8 @@ namespace {
 
 constexpr tSSGUID kPCIWithLists{0x6E1F4B27, 0x8C3A, 0x5D92, {0xB4, 0xE0, 0x17, 0xA9, 0xC2, 0xD6, 0x3F, 0x58}};
 constexpr tSSGUID kPXIDevice{0x89A156B5, 0x604F, 0x5A50, {0x99, 0xAE, 0x18, 0x49, 0x5B, 0x19, 0xB1, 0x26}};
-constexpr tSSGUID kNetworkDevice{0x65A74FAA, 0x60AA, 0x5151, {0xAE, 0xC3, 0x39, 0xD5, 0x2D, 0x65, 0x9A, 0xA8}};
+constexpr tSSGUID kNetworkDevice{
+    0x65A74FAA, 0x60AA, 0x5151, {0xAE, 0xC3, 0x39, 0xD5, 0x2D, 0x65, 0x9A, 0xA8}};
 
 tSSGUID exclusiveOr(const tSSGUID& a, const tSSGUID& b) {
   tSSGUID result;
@@ -289,9 +290,9 @@ TEST(DeviceCapabilities, NameListDefaultClassAndCountFollowTheirRules) {
   const struct {
     tSSGUID written, read;
   } defaults[] = {
-      {kPXIDevice, kPXIDevice},            // a class that exists stays
-      {tSSGUID{0x1234}, kPCIDevice},       // one that names no class reads as the class's default
-      {tSSGUID{}, tSSGUID{}},              // a null one stays null
+      {kPXIDevice, kPXIDevice},       // a class that exists stays
+      {tSSGUID{0x1234}, kPCIDevice},  // one that names no class reads as the class's default
+      {tSSGUID{}, tSSGUID{}},         // a null one stays null
   };
   for (const auto& c : defaults) {
     tPropertyBag written = deviceBag(kPCIWithLists, u"Lists");
@@ -301,7 +302,8 @@ TEST(DeviceCapabilities, NameListDefaultClassAndCountFollowTheirRules) {
     direct.accessor->setProperties(device, written, direct.status);
     bag = direct.read(device);
     EXPECT_EQ(get<tSSGUID>(bag, 12308), c.read);
-    EXPECT_EQ(get<tSSGUID>(bag, 12309, tSSGUID{0x99}), c.read.isNull() ? tSSGUID{} : exclusiveOr(own, c.read));
+    EXPECT_EQ(get<tSSGUID>(bag, 12309, tSSGUID{0x99}),
+              c.read.isNull() ? tSSGUID{} : exclusiveOr(own, c.read));
     // An empty entry reads as "<Not Specified>", and that text in any case is stored as empty.
     EXPECT_EQ(get<tStrings>(bag, 10744), (tStrings{u"Mod1", u"<Not Specified>", u"<Not Specified>"}));
     EXPECT_FALSE(bag.contains(11983));

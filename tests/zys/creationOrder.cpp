@@ -26,8 +26,8 @@ TEST(ChannelCreationOrder, ChecksBothListsAndClassifiesWithoutCase) {
   for (const auto& c : cases) {
     nQWSDX100::tStatus2 status;
     tOrder order;
-    tChannelCreationOrderAndClassifications rules(tCaseInsensitiveWString(u"Task"), c.channels, c.second, order,
-                                                  status);
+    tChannelCreationOrderAndClassifications rules(tCaseInsensitiveWString(u"Task"), c.channels, c.second,
+                                                  order, status);
     rules.checkCreationOrder(status);
     rules.checkClassifications(status);
     rules.readCreationOrder(status);

@@ -295,8 +295,8 @@ TEST_F(Resources, ClassAccessorsDeleteOnlyTheirOwnObjectsAndNoGUIBlobOfALiveOne)
   tSSGUID channelBlob;
   const tSSGUID global = resources->addChannel(channel(u"", u"Temp"), channelBlob, status);
   const tSSGUID taskID = resources->addTask(task(u"Acquire"), status);
-  const tSSGUID taskBlob =
-      getZYSObjectID(resources->findGUIBlobObjectForName(kZYSTaskGUIBlobClass, u"Acquire", status).get(), status);
+  const tSSGUID taskBlob = getZYSObjectID(
+      resources->findGUIBlobObjectForName(kZYSTaskGUIBlobClass, u"Acquire", status).get(), status);
   ASSERT_EQ(status.code, 0);
   const tURL local;
   const tZYSAccessorContext context{&local, store.get(), nullptr, resources.get()};

@@ -44,8 +44,8 @@ std::vector<tUpdate> recordedUpdates(const std::filesystem::path& file) {
 }
 
 std::uint32_t wordAt(const std::vector<std::uint8_t>& bytes, std::size_t at) {
-  return std::uint32_t{bytes[at]} << 24 | std::uint32_t{bytes[at + 1]} << 16 | std::uint32_t{bytes[at + 2]} << 8 |
-         bytes[at + 3];
+  return std::uint32_t{bytes[at]} << 24 | std::uint32_t{bytes[at + 1]} << 16 |
+         std::uint32_t{bytes[at + 2]} << 8 | bytes[at + 3];
 }
 
 /// The GUIDs that a request names, read back from its block: kind 11, the count, then the GUIDs.

@@ -690,7 +690,7 @@ class tConfigurationStoreSaveServices final : public iSystemStoreSaveServices {
     auto* zys = dynamic_cast<tStorageAccessorZYS*>(&store);
     if (status.isFatal() || !zys || !zys->getHardwareConfiguration()) return;
     zys->getHardwareConfiguration()->getDeviceConfiguration().waitForDeviceDriverToLoad(object, milliseconds,
-                                                                                       status);
+                                                                                        status);
   }
 };
 

@@ -157,9 +157,9 @@ void tStorageClassAccessorZYSChannel::writeChannelSpecification(const tPropertyB
 }
 
 void tStorageClassAccessorZYSChannel::encodeChannelAttributes(tPropertyBag& copy,
-                                                               tChannelSpecification& channel,
-                                                               tChannelTaskSpecification& task,
-                                                               tStatus2& status) {
+                                                              tChannelSpecification& channel,
+                                                              tChannelTaskSpecification& task,
+                                                              tStatus2& status) {
   if (status.isFatal()) return;
   const tHelper& helper = tHelper::getHelperForSpecification(channel, status);
   helper.stripChannelReferences(copy, status);

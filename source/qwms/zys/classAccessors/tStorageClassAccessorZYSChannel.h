@@ -46,7 +46,7 @@ class tStorageClassAccessorZYSChannel final : public iStorageClassAccessorZYS {
  private:
   /// The steps after the name: fields, dependencies and the attribute data block, on the private copy.
   static void encodeChannelAttributes(tPropertyBag& copy, tChannelSpecification& channel,
-                                       tChannelTaskSpecification& task, tStatus2& status);
+                                      tChannelTaskSpecification& task, tStatus2& status);
 };
 
 }  // namespace nQWMS100
