@@ -1,6 +1,7 @@
 #include "qwmsai/tConstCache.h"
 
 #include "qwmsai/tStatusStringTable.h"
+#include "qwmsai/tasks/startUp.h"
 
 #include <array>
 #include <memory>
@@ -74,6 +75,7 @@ void tConstCache::verifyCacheCreation(nQWSDX100::tStatus2& status) {
 
 void startUp() {
   tStatusStringTable::initialize();
+  startUpTasks();
   std::size_t member = 0;
   build(member++, tConstCache::emptyStrMB, "");
   build(member++, tConstCache::emptyStrW, u"");
@@ -99,6 +101,7 @@ void startUp() {
 }
 
 void shutDown() {
+  shutDownTasks();
   tStatusStringTable::destroy();
   for (std::string* text : {&tConstCache::emptyStrMB, &tConstCache::fwdSlashMB, &tConstCache::numericsMB,
                             &tConstCache::whiteSpaceMB, &tConstCache::commaMB, &tConstCache::commaSpaceMB})

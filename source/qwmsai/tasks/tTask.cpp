@@ -1,0 +1,222 @@
+#include "qwmsai/tasks/tTask.h"
+
+#include <array>
+#include <cstdio>
+#include <functional>
+#include <mutex>
+#include <new>
+
+#include "qwkvra/status/general.h"
+#include "qwkvra/status/measurementTasks.h"
+#include "qwmarlet/raise.h"
+#include "qwmel/interfaces/capabilities.h"
+#include "qwmsai/tConstCache.h"
+#include "qwmsai/tasks/tMutexWrapper.h"
+#include "qwmsai/tasks/tTaskSyncManager.h"
+#include "qwmsel/experts/iReaderExpert.h"
+
+namespace nQWMSAI100 {
+
+namespace {
+
+using nQWKVRF100::raise;
+
+struct alignas(tTask) tSlot {
+  std::byte bytes[sizeof(tTask)];
+};
+
+/// What a slot keeps beyond the lifetime of the handles in it.
+struct tSlotState {
+  tTask* nextFree = nullptr;
+  tMutexWrapper* lock = nullptr;
+  std::atomic<std::uint32_t> alive{0};
+};
+
+/// A heap handle with its lock object behind it, outside the handle's own lifetime.
+struct tHeapBlock {
+  tSlot handle;
+  tMutexWrapper* lock = nullptr;
+};
+
+std::array<tSlot, tTask::kPoolSlots> pool;
+std::array<tSlotState, tTask::kPoolSlots> slots;
+std::mutex poolLock;
+tTask* freeHead = nullptr;
+
+tTask* slotAddress(std::uint32_t index) { return reinterpret_cast<tTask*>(pool[index].bytes); }
+
+/// The interface of class `T` that the task offers, or null; -89000 for an object of another class.
+template <class T>
+T* queryTaskInterface(nQWMAS100::iTask& task, tStatus2& status) {
+  if (status.isFatal()) return nullptr;
+  nQWOBK100::tLongStatus lookUp = 0;
+  nQWOBK100::tObject* object = task.queryInterface(T::staticGetClass(lookUp), status);
+  if (!object || status.isFatal()) return nullptr;
+  T* found = nQWOBK100::classCast<T>(object);
+  if (!found) raise(status, kErrorWrongClass);
+  return found;
+}
+
+}  // namespace
+
+tTask::tTask(std::unique_ptr<nQWMAS100::iTask> task, tCaseInsensitiveWString& name,
+             const tCaseInsensitiveWString& storageURL, tStatus2& status)
+    : _task(std::move(task)), _storageURL(storageURL) {
+  if (status.isFatal()) return;
+  if (name.empty()) makeDefaultName(name, status);
+  _name = name;
+}
+
+tTask::~tTask() = default;
+
+void* tTask::operator new(std::size_t size) noexcept {
+  {
+    std::lock_guard hold(poolLock);
+    if (freeHead) {
+      tTask* slot = freeHead;
+      freeHead = slots[getPoolIndex(slot)].nextFree;
+      return slot;
+    }
+  }
+  auto* block = static_cast<tHeapBlock*>(::operator new(sizeof(tHeapBlock) - sizeof(tSlot) + size, std::nothrow));
+  if (!block) return nullptr;
+  std::construct_at(block);
+  block->lock = new (std::nothrow) tMutexWrapper;
+  if (!block->lock || !block->lock->getFastMutex().isUsable()) {
+    delete block->lock;
+    ::operator delete(block);
+    return nullptr;
+  }
+  return block->handle.bytes;
+}
+
+void tTask::operator delete(void* memory) noexcept {
+  if (!memory) return;
+  auto* handle = static_cast<tTask*>(memory);
+  if (isPoolHandle(handle)) {
+    std::lock_guard hold(poolLock);
+    slots[getPoolIndex(handle)].nextFree = freeHead;
+    freeHead = handle;
+    return;
+  }
+  auto* block = reinterpret_cast<tHeapBlock*>(memory);
+  delete block->lock;
+  ::operator delete(block);
+}
+
+bool tTask::isPoolHandle(const tTask* handle) {
+  const auto address = reinterpret_cast<std::uintptr_t>(handle);
+  const auto first = reinterpret_cast<std::uintptr_t>(pool.data());
+  return address >= first && address < first + sizeof(pool);
+}
+
+std::uint32_t tTask::getPoolIndex(const tTask* handle) {
+  return static_cast<std::uint32_t>((reinterpret_cast<std::uintptr_t>(handle) -
+                                     reinterpret_cast<std::uintptr_t>(pool.data())) /
+                                    sizeof(tSlot));
+}
+
+tTask* tTask::getPoolSlot(std::uint32_t index) { return index < kPoolSlots ? slotAddress(index) : nullptr; }
+
+tMutexWrapper* tTask::getLockObject(const tTask* handle) {
+  if (!handle) return nullptr;
+  if (isPoolHandle(handle)) return slots[getPoolIndex(handle)].lock;
+  return reinterpret_cast<const tHeapBlock*>(handle)->lock;
+}
+
+std::atomic<std::uint32_t>* tTask::getAliveFlag(const tTask* handle) {
+  return handle && isPoolHandle(handle) ? &slots[getPoolIndex(handle)].alive : nullptr;
+}
+
+void tTask::initializeTaskPool() {
+  std::lock_guard hold(poolLock);
+  tTask* next = nullptr;
+  for (std::uint32_t index = kPoolSlots; index-- > 0;) {
+    tSlotState& slot = slots[index];
+    slot.nextFree = next;
+    slot.alive.store(0);
+    if (!slot.lock) slot.lock = new (std::nothrow) tMutexWrapper;
+    next = slotAddress(index);
+  }
+  freeHead = next;
+}
+
+void tTask::destroyTaskPool() {
+  std::lock_guard hold(poolLock);
+  for (tSlotState& slot : slots) {
+    delete slot.lock;
+    slot.lock = nullptr;
+    slot.nextFree = nullptr;
+  }
+  freeHead = nullptr;
+}
+
+nQWOBK100::tObject* tTask::queryInterface(const nQWOBK100::tClass& type, tStatus2& status) {
+  return _task->queryInterface(type, status);
+}
+void tTask::verify(tStatus2& status) { _task->verify(status); }
+void tTask::reserve(tStatus2& status) { _task->reserve(status); }
+void tTask::commit(tStatus2& status) { _task->commit(status); }
+void tTask::start(tStatus2& status) { _task->start(status); }
+void tTask::stop(tStatus2& status) { _task->stop(status); }
+void tTask::uncommit(tStatus2& status) { _task->uncommit(status); }
+void tTask::unreserve(tStatus2& status) { _task->unreserve(status); }
+void tTask::abort(tStatus2& status) { _task->abort(status); }
+
+nQWMSEL200::iReaderExpert* tTask::getReaderExpert(tStatus2& status) {
+  if (status.isFatal()) return nullptr;
+  if (!_reader) raise(status, kErrorTaskInterfaceMissing);
+  return _reader;
+}
+
+nQWMSEL200::iWriterExpert* tTask::getWriterExpert(tStatus2& status) {
+  if (status.isFatal()) return nullptr;
+  if (!_writer) raise(status, kErrorTaskInterfaceMissing);
+  return _writer;
+}
+
+nQWMEL200::iWaitForValidTimestamp* tTask::getWaitForValidTimestampInterface(tStatus2& status) {
+  if (status.isFatal() || _waitForValidTimestamp) return _waitForValidTimestamp;
+  _waitForValidTimestamp = queryTaskInterface<nQWMEL200::iWaitForValidTimestamp>(*_task, status);
+  if (!_waitForValidTimestamp && status.isNotFatal()) raise(status, kErrorNoValidTimestampWait);
+  return _waitForValidTimestamp;
+}
+
+void tTask::setTaskName(const tCaseInsensitiveWString& name, tStatus2& status) {
+  nQWMAS100::iTaskNameAccessor* accessor = queryTaskInterface<nQWMAS100::iTaskNameAccessor>(*_task, status);
+  if (status.isFatal()) return;
+  if (!accessor) return raise(status, kErrorWrongClass);
+  accessor->setName(name, status);
+}
+
+void tTask::cacheExpertInterfaces(tStatus2& status) {
+  if (status.isFatal()) return;
+  // An absent interface, or one of another class, is simply not cached.
+  auto cache = [this]<class T>(T*& member) {
+    tStatus2 own;
+    nQWOBK100::tLongStatus lookUp = 0;
+    member = nQWOBK100::classCast<T>(_task->queryInterface(T::staticGetClass(lookUp), own));
+  };
+  cache(_reader);
+  cache(_writer);
+  cache(_stateAccessor);
+}
+
+void tTask::makeDefaultName(tCaseInsensitiveWString& name, tStatus2& status) {
+  if (status.isFatal()) return;
+  const std::uint64_t number = tTaskSyncManager::getInstance()->getNextTaskNumber(status);
+  if (status.isFatal()) return;
+  const auto upper = static_cast<std::uint32_t>(number >> 32);
+  const auto lower = static_cast<std::uint32_t>(number);
+  char digits[19];
+  if (upper == 0)
+    std::snprintf(digits, sizeof digits, "%X", lower);
+  else
+    std::snprintf(digits, sizeof digits, "%X%08X", upper, lower);
+  std::u16string text(tConstCache::unnamedTaskW.view());
+  for (const char* digit = digits; *digit; ++digit) text.push_back(static_cast<char16_t>(*digit));
+  text.append(tConstCache::greaterThanW.view());
+  name = tCaseInsensitiveWString(std::move(text));
+}
+
+}  // namespace nQWMSAI100

@@ -1,0 +1,133 @@
+#include "qwmsai/tasks/tTaskSyncManager.h"
+
+#include <memory>
+
+#include "qwkvra/status/measurementTasks.h"
+#include "qwmarlet/raise.h"
+#include "qwmsai/tasks/tMutexWrapper.h"
+#include "qwmsai/tasks/tTask.h"
+
+namespace nQWMSAI100 {
+
+namespace {
+
+std::unique_ptr<tTaskSyncManager> instance;
+
+}  // namespace
+
+tTaskSyncManager* tTaskSyncManager::getInstance() { return instance.get(); }
+
+void tTaskSyncManager::initialize() {
+  if (!instance) instance = std::make_unique<tTaskSyncManager>();
+}
+
+void tTaskSyncManager::destroy() { instance.reset(); }
+
+tMutexWrapper* tTaskSyncManager::getTaskMutex(const tTask* handle, tStatus2& status) {
+  if (status.isFatal()) return nullptr;
+  if (std::atomic<std::uint32_t>* alive = tTask::getAliveFlag(handle)) {
+    // Counted first, checked after: unregistering clears the flag before destruction waits for the count,
+    // so a caller either backs out here or is waited for.
+    tMutexWrapper* lock = tTask::getLockObject(handle);
+    lock->addUse();
+    if (alive->load(std::memory_order_seq_cst)) return lock;
+    lock->dropUse();
+    std::lock_guard hold(_lock);
+    _reportUnregisteredTask(handle, status);
+    return nullptr;
+  }
+  std::lock_guard hold(_lock);
+  auto found = _registered.find(handle);
+  if (found == _registered.end()) {
+    _reportUnregisteredTask(handle, status);
+    return nullptr;
+  }
+  found->second->addUse();
+  return found->second;
+}
+
+void tTaskSyncManager::_reportUnregisteredTask(const tTask* handle, tStatus2& status) {
+  auto failed = _failed.find(handle);
+  if (failed != _failed.end()) return nQWKVRF100::merge(status, failed->second);
+  nQWKVRF100::raise(status, kErrorTaskNotRegistered);
+}
+
+void tTaskSyncManager::getTaskName(const tTask* handle, tCaseInsensitiveWString& name, tStatus2& status) {
+  if (status.isFatal()) return;
+  std::lock_guard hold(_lock);
+  if (_registered.count(handle) || _failed.count(handle)) name = handle->getName();
+}
+
+std::uint64_t tTaskSyncManager::getNextTaskNumber(tStatus2& status) {
+  if (status.isFatal()) return 0;
+  std::lock_guard hold(_lock);
+  return _taskCounter++;
+}
+
+std::pair<bool, tTask*> tTaskSyncManager::registerTask(tTask* handle, const tCaseInsensitiveWString& name,
+                                                       tMutexWrapper* lock, iTaskRegistrar* registrar,
+                                                       tStatus2& status) {
+  if (status.isFatal()) return {false, handle};
+  std::lock_guard hold(_lock);
+  if (!_names.insert(name).second) {
+    for (const auto& [registered, ignored] : _registered)
+      if (registered->getName() == name) return {true, const_cast<tTask*>(registered)};
+    return {true, nullptr};
+  }
+  if (registrar) registrar->registerTask(name, handle, status);
+  if (status.isNotFatal()) {
+    _registered.emplace(handle, lock);
+    if (std::atomic<std::uint32_t>* alive = tTask::getAliveFlag(handle)) alive->store(1);
+    return {false, handle};
+  }
+  _names.erase(name);
+  if (registrar) registrar->release(status);
+  return {false, handle};
+}
+
+tMutexWrapper* tTaskSyncManager::unregisterTask(tTask* handle, iTaskRegistrar* registrar, tStatus2& status) {
+  tMutexWrapper* lock = nullptr;
+  {
+    std::lock_guard hold(_lock);
+    if (std::atomic<std::uint32_t>* alive = tTask::getAliveFlag(handle)) alive->store(0);
+    if (status.isNotFatal()) {
+      auto registered = _registered.find(handle);
+      if (registered != _registered.end()) {
+        lock = registered->second;
+        _registered.erase(registered);
+        _names.erase(handle->getName());
+      }
+      auto failed = _failed.find(handle);
+      if (failed != _failed.end()) {
+        _failed.erase(failed);
+        if (!lock) delete handle;
+      }
+    }
+  }
+  if (registrar) registrar->release(status);
+  return lock;
+}
+
+void tTaskSyncManager::registerFailedTask(tTask* handle, const tStatus2& failed) {
+  std::lock_guard hold(_lock);
+  _failed.emplace(handle, failed);
+}
+
+tTaskLock::tTaskLock(const tTask* handle, tStatus2& status) {
+  tTaskSyncManager* registry = tTaskSyncManager::getInstance();
+  if (!registry) {
+    if (status.isNotFatal()) nQWKVRF100::raise(status, kErrorTaskNotRegistered);
+    return;
+  }
+  _lock = registry->getTaskMutex(handle, status);
+  if (_lock) _lock->getFastMutex().acquire();
+}
+
+void tTaskLock::unlock() {
+  if (!_lock) return;
+  _lock->getFastMutex().release();
+  _lock->dropUse();
+  _lock = nullptr;
+}
+
+}  // namespace nQWMSAI100
