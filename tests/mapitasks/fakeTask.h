@@ -13,7 +13,9 @@ namespace nTest {
 
 class tFakeTask : public nQWMAS100::iTask {
  public:
-  nQWOBK100::tObject* queryInterface(const nQWOBK100::tClass&, nQWSDX100::tStatus2&) override { return nullptr; }
+  nQWOBK100::tObject* queryInterface(const nQWOBK100::tClass&, nQWSDX100::tStatus2&) override {
+    return nullptr;
+  }
   void verify(nQWSDX100::tStatus2&) override { ++steps; }
   void reserve(nQWSDX100::tStatus2&) override { ++steps; }
   void commit(nQWSDX100::tStatus2&) override { ++steps; }

@@ -51,7 +51,8 @@ class TaskHandles : public testing::Test {
 TEST_F(TaskHandles, PoolSlotsComeFirstAndTheLastFreedIsReused) {
   std::vector<tTask*> made;
   for (int index = 0; index < 33; ++index) made.push_back(create(u""));
-  for (std::uint32_t index = 0; index < tTask::kPoolSlots; ++index) EXPECT_EQ(made[index], tTask::getPoolSlot(index));
+  for (std::uint32_t index = 0; index < tTask::kPoolSlots; ++index)
+    EXPECT_EQ(made[index], tTask::getPoolSlot(index));
   EXPECT_FALSE(tTask::isPoolHandle(made[32]));
 
   destroy(made[5]);

@@ -78,7 +78,8 @@ void* tTask::operator new(std::size_t size) noexcept {
       return slot;
     }
   }
-  auto* block = static_cast<tHeapBlock*>(::operator new(sizeof(tHeapBlock) - sizeof(tSlot) + size, std::nothrow));
+  auto* block =
+      static_cast<tHeapBlock*>(::operator new(sizeof(tHeapBlock) - sizeof(tSlot) + size, std::nothrow));
   if (!block) return nullptr;
   std::construct_at(block);
   block->lock = new (std::nothrow) tMutexWrapper;
@@ -111,9 +112,9 @@ bool tTask::isPoolHandle(const tTask* handle) {
 }
 
 std::uint32_t tTask::getPoolIndex(const tTask* handle) {
-  return static_cast<std::uint32_t>((reinterpret_cast<std::uintptr_t>(handle) -
-                                     reinterpret_cast<std::uintptr_t>(pool.data())) /
-                                    sizeof(tSlot));
+  return static_cast<std::uint32_t>(
+      (reinterpret_cast<std::uintptr_t>(handle) - reinterpret_cast<std::uintptr_t>(pool.data())) /
+      sizeof(tSlot));
 }
 
 tTask* tTask::getPoolSlot(std::uint32_t index) { return index < kPoolSlots ? slotAddress(index) : nullptr; }

@@ -50,8 +50,8 @@ class tTaskSyncManager {
   std::uint64_t getNextTaskNumber(tStatus2& status);
   /// {false, handle} after a registration or a failure; {true, the registered handle} when the name (in
   /// any letter case) is taken, leaving `handle` to its creator.
-  std::pair<bool, tTask*> registerTask(tTask* handle, const tCaseInsensitiveWString& name, tMutexWrapper* lock,
-                                       iTaskRegistrar* registrar, tStatus2& status);
+  std::pair<bool, tTask*> registerTask(tTask* handle, const tCaseInsensitiveWString& name,
+                                       tMutexWrapper* lock, iTaskRegistrar* registrar, tStatus2& status);
   /// Clears a pooled handle's alive flag, even with an error in the status; with a clean status the
   /// handle leaves the registry (a failed one is deleted here). Returns the lock object of a registered
   /// handle, on which the caller waits before it deletes the handle.

@@ -119,7 +119,8 @@ void readTimingSource(const tCaseInsensitiveWString& name, tStatus2& status, tRe
   // The task may have been destroyed and its slot taken by another between the look-up and the lock.
   const tTimingSourceManager::tEntry held = manager->lookupTimingSource(plain, status);
   if (status.isFatal()) return;
-  if (held.first != found.first) return raise(status, kErrorTimingSourceUnknown, {{kUsageTimingSourceName, plain.view()}});
+  if (held.first != found.first)
+    return raise(status, kErrorTimingSourceUnknown, {{kUsageTimingSourceName, plain.view()}});
   read(*held.first, *held.second);
 }
 
@@ -196,13 +197,14 @@ void configureTimingSourceDigitalChangeDetection(tTask* task, const tCaseInsensi
 }
 
 void configureTimingSourceDigitalEdgeUsingCounter(tTask* task, const tCaseInsensitiveWString& name,
-                                                  std::int32_t signal, std::uint32_t counter, tStatus2& status) {
+                                                  std::int32_t signal, std::uint32_t counter,
+                                                  tStatus2& status) {
   configure<tTimingSourceDigitalEdgeUsingCounter>(task, name, status, static_cast<std::uint32_t>(signal),
                                                   counter);
 }
 
-void configureTimingSourceSignalFromTask(tTask* task, const tCaseInsensitiveWString& name, std::int32_t signal,
-                                         tStatus2& status) {
+void configureTimingSourceSignalFromTask(tTask* task, const tCaseInsensitiveWString& name,
+                                         std::int32_t signal, tStatus2& status) {
   configure<tTimingSourceSignalFromTask>(task, name, status, static_cast<std::uint32_t>(signal));
 }
 
@@ -224,15 +226,17 @@ void get224F(const tCaseInsensitiveWString& name, std::int32_t& value, tStatus2&
 
 void get2554(const tCaseInsensitiveWString& name, double& value, tStatus2& status) {
   readTimingSource(name, status, [&](tTask& task, iTimingSource&) {
-    if (auto* attributes = reader(status)) attributes->getMasterTimingF64(&task, kAttrTimingSourceRate, value, status);
+    if (auto* attributes = reader(status))
+      attributes->getMasterTimingF64(&task, kAttrTimingSourceRate, value, status);
   });
 }
 
 void get226A(const tCaseInsensitiveWString& name, std::u16string& value, tStatus2& status) {
-  readTimingSourceOfKind<tTimingSourceFrequency>(
-      name, kAttrTimingSourceFrequencyChannels, status, [&](tTask& task, tTimingSourceFrequency&) {
-        if (auto* attributes = reader(status)) attributes->getPhysicalChannels(&task, value, status);
-      });
+  readTimingSourceOfKind<tTimingSourceFrequency>(name, kAttrTimingSourceFrequencyChannels, status,
+                                                 [&](tTask& task, tTimingSourceFrequency&) {
+                                                   if (auto* attributes = reader(status))
+                                                     attributes->getPhysicalChannels(&task, value, status);
+                                                 });
 }
 
 void get224A(const tCaseInsensitiveWString& name, double& value, tStatus2& status) {
@@ -253,7 +257,8 @@ void get226F(const tCaseInsensitiveWString& name, std::list<std::u16string>& val
 
 void get2270(const tCaseInsensitiveWString& name, std::list<std::u16string>& value, tStatus2& status) {
   readTimingSourceOfKind<tTimingSourceDigitalChangeDetection>(
-      name, kAttrTimingSourceFallingEdgeLines, status, [&](tTask& task, tTimingSourceDigitalChangeDetection&) {
+      name, kAttrTimingSourceFallingEdgeLines, status,
+      [&](tTask& task, tTimingSourceDigitalChangeDetection&) {
         if (auto* attributes = reader(status))
           attributes->getMasterTimingStringList(&task, kAttrChangeDetectFallingLines, value, status);
       });
@@ -261,14 +266,16 @@ void get2270(const tCaseInsensitiveWString& name, std::list<std::u16string>& val
 
 void get226C(const tCaseInsensitiveWString& name, std::u16string& value, tStatus2& status) {
   readTimingSourceOfKind<tTimingSourceDigitalEdgeUsingCounter>(
-      name, kAttrTimingSourceCounterChannels, status, [&](tTask& task, tTimingSourceDigitalEdgeUsingCounter&) {
+      name, kAttrTimingSourceCounterChannels, status,
+      [&](tTask& task, tTimingSourceDigitalEdgeUsingCounter&) {
         if (auto* attributes = reader(status)) attributes->getPhysicalChannels(&task, value, status);
       });
 }
 
 void get224C(const tCaseInsensitiveWString& name, std::int32_t& value, tStatus2& status) {
   readTimingSourceOfKind<tTimingSourceDigitalEdgeUsingCounter>(
-      name, kAttrTimingSourceCounterEdge, status, [&](tTask& task, tTimingSourceDigitalEdgeUsingCounter& source) {
+      name, kAttrTimingSourceCounterEdge, status,
+      [&](tTask& task, tTimingSourceDigitalEdgeUsingCounter& source) {
         auto* attributes = reader(status);
         if (!attributes) return;
         if (source.getCounter() < kFirstChannelCounter)

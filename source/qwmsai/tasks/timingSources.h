@@ -64,7 +64,8 @@ class iTimingSourceAttributeReader {
   virtual ~iTimingSourceAttributeReader() = default;
   virtual void getMasterTimingF64(tTask* task, std::int32_t id, double& value, tStatus2& status) = 0;
   virtual void getMasterTimingI32(tTask* task, std::int32_t id, std::int32_t& value, tStatus2& status) = 0;
-  virtual void getMasterTimingString(tTask* task, std::int32_t id, std::u16string& value, tStatus2& status) = 0;
+  virtual void getMasterTimingString(tTask* task, std::int32_t id, std::u16string& value,
+                                     tStatus2& status) = 0;
   virtual void getMasterTimingStringList(tTask* task, std::int32_t id, std::list<std::u16string>& value,
                                          tStatus2& status) = 0;
   virtual void getChannelF64(tTask* task, std::int32_t id, double& value, tStatus2& status) = 0;
@@ -85,9 +86,10 @@ void configureTimingSourceFrequency(tTask* task, const tCaseInsensitiveWString& 
 void configureTimingSourceDigitalChangeDetection(tTask* task, const tCaseInsensitiveWString& name,
                                                  std::int32_t signal, tStatus2& status);
 void configureTimingSourceDigitalEdgeUsingCounter(tTask* task, const tCaseInsensitiveWString& name,
-                                                  std::int32_t signal, std::uint32_t counter, tStatus2& status);
-void configureTimingSourceSignalFromTask(tTask* task, const tCaseInsensitiveWString& name, std::int32_t signal,
-                                         tStatus2& status);
+                                                  std::int32_t signal, std::uint32_t counter,
+                                                  tStatus2& status);
+void configureTimingSourceSignalFromTask(tTask* task, const tCaseInsensitiveWString& name,
+                                         std::int32_t signal, tStatus2& status);
 
 /// Accessors by the timing source's name; a "::||::" host or URL suffix is ignored.
 void get2269(const tCaseInsensitiveWString& name, std::int32_t& value, tStatus2& status);
