@@ -24,6 +24,15 @@ using nQWMS100::iStorageSession;
 using nQWMS100::tScaleSpecification;
 using tBroker = nQWMS100::tStorageSessionBuilderAndBroker;
 
+/// Lets go of the sessions that the broker keeps alive, so that each test ends with none.
+class CustomScales : public testing::Test {
+ protected:
+  void TearDown() override {
+    tStatus2 status;
+    tBroker::clearCacheAndGetReferenceCount(status);
+  }
+};
+
 bool isStored(const char16_t* name) {
   tStatus2 status;
   iStorageSession* session = tBroker::getSession(tURL(), status);
@@ -52,7 +61,7 @@ bool foundForSensors(const char16_t* name) {
   return result == 1;
 }
 
-TEST(CustomScales, ACreatedScaleIsSeenOverASessionAndStoredOnlyWhenSaved) {
+TEST_F(CustomScales, ACreatedScaleIsSeenOverASessionAndStoredOnlyWhenSaved) {
   tStatus2 status;
   tCaseInsensitiveWString created;
   MAPICreateLinScale(u"Gain", 2.0, 1.0, 10302, u"mV", created, status);
@@ -122,7 +131,7 @@ TEST(CustomScales, ACreatedScaleIsSeenOverASessionAndStoredOnlyWhenSaved) {
   EXPECT_EQ(reading.code, 0);
 }
 
-TEST(CustomScales, TypeMismatchesAndShortVectorsNameTheScaleAndLeaveItAlone) {
+TEST_F(CustomScales, TypeMismatchesAndShortVectorsNameTheScaleAndLeaveItAlone) {
   tStatus2 status;
   MAPICreateScaleTable(u"Lookup", {0.0, 1.0, 2.0}, {0.0, 10.0, 20.0, 30.0, 40.0}, status);
   MAPICreateScalePolynomial(u"Curve", {0.0, 2.0}, {0.0, 0.5}, status);
@@ -173,11 +182,13 @@ QW_CHILD_ROLE(readSlope) {
   tStatus2 status;
   double slope = 0.0;
   get1227(u"Shared", slope, status);
+  tStatus2 clearing;
+  tBroker::clearCacheAndGetReferenceCount(clearing);
   channel.send(std::to_string(status.code) + " " + std::to_string(slope));
   return 0;
 }
 
-TEST(CustomScales, AChangedSlopeIsSeenByAnotherProcessOnlyOnceSaved) {
+TEST_F(CustomScales, AChangedSlopeIsSeenByAnotherProcessOnlyOnceSaved) {
   tStatus2 status;
   MAPICreateScaleLinear(u"Shared", 2.0, 0.0, status);
   tCaseInsensitiveWString saveAs;
@@ -194,7 +205,7 @@ TEST(CustomScales, AChangedSlopeIsSeenByAnotherProcessOnlyOnceSaved) {
   EXPECT_EQ(after.receive(), "0 4.000000");
 }
 
-TEST(CustomScales, DeletingDropsTheWorkingCopyFirstAndTheGUIDIsOnlyForStoredScales) {
+TEST_F(CustomScales, DeletingDropsTheWorkingCopyFirstAndTheGUIDIsOnlyForStoredScales) {
   tStatus2 status;
   MAPICreateScaleLinear(u"s0", 1.0, 0.0, status);
   MAPICreateScaleLinear(u"s1", 1.0, 0.0, status);
