@@ -1,0 +1,121 @@
+#include "qwmsai/utilities/storageNames.h"
+
+#include "qwkvra/status/general.h"
+#include "qwmarlet/raise.h"
+#include "qwmarlet/tStatusRecord.h"
+#include "qwmarlet/zya/nString.h"
+#include "qwms/session/tStorageSession.h"
+#include "qwms/session/tStorageSessionBuilderAndBroker.h"
+
+namespace nQWMSAI100 {
+
+using nQWKVRF100::merge;
+using nQWKVRF100::raise;
+using nQWMS100::tStorageSessionBuilderAndBroker;
+
+namespace {
+
+constexpr std::u16string_view kLocalHost = u"127.0.0.1";
+
+/// The computing device of the offline store, through a session of its own.
+bool readOfflineHost(const tURL& url, std::u16string& host, tStatus2& status) {
+  nQWMS100::iStorageSession* session = tStorageSessionBuilderAndBroker::getSession(url, status);
+  if (auto* storage = dynamic_cast<nQWMS100::tStorageSession*>(session); storage && status.isNotFatal())
+    storage->getZYSHostname(host, status);
+  tStatus2 releasing;
+  if (session) tStorageSessionBuilderAndBroker::releaseSession(session, releasing);
+  return status.isNotFatal();
+}
+
+}  // namespace
+
+void parseCompositeDeviceName(const tCaseInsensitiveWString& composite, tCaseInsensitiveWString& hostOrURL,
+                              tCaseInsensitiveWString& name, tStatus2& status) {
+  if (status.isFatal()) return;
+  std::u16string_view marker = kURLMarker;
+  std::size_t at = composite.find(marker);
+  if (at == tCaseInsensitiveWString::npos) {
+    marker = kHostnameMarker;
+    at = composite.find(marker);
+  }
+  if (at == tCaseInsensitiveWString::npos) {
+    hostOrURL.clear();
+    name = composite;
+    return;
+  }
+  hostOrURL = composite.substr(at + marker.size());
+  name = composite.substr(0, at);
+}
+
+bool resolveSystemStorageURL(const tURL& url, tURL& resolved, tStatus2& status) {
+  if (status.isFatal()) return false;
+  if (!url.hasRecord()) {
+    raise(status, kErrorInvalidArgument);
+    return false;
+  }
+  switch (url.getBackingStoreType(status)) {
+    case tURL::kConfigurationStore:
+      return false;
+    case tURL::kOfflineStore: {
+      std::u16string host;
+      if (!readOfflineHost(url, host, status)) return false;
+      nQWMS100::tZYSGlobalSystemStorageURL behind(host, status);
+      if (status.isFatal() || !behind.hasRecord()) return false;
+      resolved = behind;
+      return true;
+    }
+    default: {
+      nQWMS100::tLocalZYSGlobalSystemStorageURL local(status);
+      if (status.isFatal()) return false;
+      if (!local.hasRecord()) {
+        raise(status, kErrorInvalidArgument);
+        return false;
+      }
+      resolved = local;
+      return true;
+    }
+  }
+}
+
+void chooseStorageURL(const tURL& url, bool useGiven, tURL& chosen, tStatus2& status) {
+  if (status.isFatal()) return;
+  if (useGiven) {
+    chosen = tURL(url, status);
+  } else {
+    chosen = nQWMS100::tLocalZYSGlobalSystemStorageURL(status);
+  }
+  if (status.isNotFatal() && !chosen.hasRecord()) raise(status, kErrorInvalidArgument);
+}
+
+void getHostAddressForStorageURL(const tURL& url, std::string& host, tStatus2& status) {
+  if (status.isFatal()) return;
+  if (!url.hasRecord()) return raise(status, kErrorInvalidArgument);
+  std::u16string wide;
+  switch (url.getBackingStoreType(status)) {
+    case tURL::kConfigurationStore:
+      return url.getIPv4NetworkAddressPortion(host, status);
+    case tURL::kOfflineStore:
+      if (!readOfflineHost(url, wide, status)) return;
+      break;
+    default:
+      wide = kLocalHost;
+  }
+  nQWKVRF100::nQWAOSK000::tStatusRecord record;
+  std::string narrow;
+  nQWKVRF100::nQWMARLET_1_0::nString::toNarrow(wide, narrow, record);
+  nQWKVRF100::convertStatusRecordToStatus2(record, status);
+  if (status.isNotFatal()) host = std::move(narrow);
+}
+
+void getStorageURLForQualifiedName(const tCaseInsensitiveWString& qualified, tURL& url,
+                                   tCaseInsensitiveWString& name, tStatus2& status) {
+  if (status.isFatal()) return;
+  tCaseInsensitiveWString hostOrURL;
+  parseCompositeDeviceName(qualified, hostOrURL, name, status);
+  if (status.isFatal()) return;
+  const tURL named(hostOrURL.view(), status);
+  if (status.isFatal()) return;
+  chooseStorageURL(named, qualified.find(kHostnameMarker) != tCaseInsensitiveWString::npos, url, status);
+}
+
+}  // namespace nQWMSAI100

@@ -1,0 +1,322 @@
+// Custom scales through the measurement API: the working set, the store, a second process, and the
+// number utilities behind polynomial scales.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "qwms/accessors/tStorageAccessorInMemory.h"
+#include "qwms/scales/tScaleManager.h"
+#include "qwms/session/tStorageSessionBuilderAndBroker.h"
+#include "qwms/specifications/tStorageSessionSpecReaderWithLock.h"
+#include "qwmsai/scales/customScales.h"
+#include "qwmsai/scales/scaleAttributes.h"
+#include "qwmsai/utilities/numberConversions.h"
+#include "qwmsai/utilities/storageNames.h"
+#include "support/childProcess.h"
+
+extern "C" std::int32_t clearCaches();
+
+namespace {
+
+using namespace nQWMSAI100;
+using nQWMS100::iStorageSession;
+using nQWMS100::tScaleSpecification;
+using tBroker = nQWMS100::tStorageSessionBuilderAndBroker;
+
+/// Lets go of the sessions that the broker keeps alive, so that each test ends with none.
+class CustomScales : public testing::Test {
+ protected:
+  void TearDown() override {
+    tStatus2 status;
+    tBroker::clearCacheAndGetReferenceCount(status);
+  }
+};
+
+bool isStored(const char16_t* name) {
+  tStatus2 status;
+  iStorageSession* session = tBroker::getSession(tURL(), status);
+  tScaleSpecification found;
+  std::uint32_t stored = 0;
+  {
+    nQWMS100::tStorageSessionSpecReaderWithLock reader(session, status);
+    stored = reader.getScaleSpecification(name, found, status);
+  }
+  tStatus2 releasing;
+  tBroker::releaseSession(session, releasing);
+  return stored == 1;
+}
+
+bool foundForSensors(const char16_t* name) {
+  tStatus2 status;
+  iStorageSession* session = tBroker::getSession(tURL(), status);
+  tScaleSpecification found;
+  std::uint32_t result = 0;
+  {
+    nQWMS100::tScaleManagerForSNSE manager(session, status);
+    result = manager.retrieveScale(name, found, status);
+  }
+  tStatus2 releasing;
+  tBroker::releaseSession(session, releasing);
+  return result == 1;
+}
+
+TEST_F(CustomScales, ACreatedScaleIsSeenOverASessionAndStoredOnlyWhenSaved) {
+  tStatus2 status;
+  tCaseInsensitiveWString created;
+  MAPICreateLinScale(u"Gain", 2.0, 1.0, 10302, u"mV", created, status);
+  ASSERT_EQ(status.code, 0);
+  EXPECT_EQ(created, tCaseInsensitiveWString(u"Gain"));
+  EXPECT_TRUE(foundForSensors(u"gain"));
+  EXPECT_FALSE(isStored(u"Gain"));
+
+  tCaseInsensitiveWString saveAs;
+  MAPISaveScale(u"Gain", saveAs, u"me", 0, 1, 1, status);
+  ASSERT_EQ(status.code, 0);
+  EXPECT_TRUE(isStored(u"Gain"));
+
+  const struct {
+    const char* what;
+    std::function<void(tStatus2&)> call;
+    std::int32_t code;
+  } refusals[] = {
+      {"save over the stored scale",
+       [](tStatus2& s) {
+         tCaseInsensitiveWString as;
+         MAPISaveScale(u"Gain", as, u"", 0, 1, 1, s);
+       },
+       -200356},
+      {"save an unknown name",
+       [](tStatus2& s) {
+         tCaseInsensitiveWString as;
+         MAPISaveScale(u"Nothing", as, u"", 0, 1, 1, s);
+       },
+       -200378},
+      {"create the saved name again",
+       [](tStatus2& s) {
+         tCaseInsensitiveWString name = u"kept";
+         MAPICreateLinScale(u"GAIN", 1.0, 0.0, 10302, u"V", name, s);
+         EXPECT_TRUE(name.empty());
+       },
+       -200356},
+      {"table getter on a linear scale",
+       [](tStatus2& s) {
+         std::vector<double> values{1.0};
+         get1236(u"Gain", values, s);
+         EXPECT_TRUE(values.empty());
+       },
+       -200601},
+      {"save as a task-local name",
+       [](tStatus2& s) {
+         tCaseInsensitiveWString as = u"T/Gain";
+         MAPISaveScale(u"Gain", as, u"", 1, 1, 1, s);
+       },
+       -50256},
+  };
+  for (const auto& [what, call, code] : refusals) {
+    tStatus2 refused;
+    call(refused);
+    EXPECT_EQ(refused.code, code) << what;
+  }
+  tStatus2 reading;
+  double slope = 0.0;
+  get1227(u"Gain", slope, reading);
+  EXPECT_EQ(slope, 2.0);
+  std::uint32_t editing = 7;
+  get22D5(u"Gain", editing, reading);
+  EXPECT_EQ(editing, 1u);
+  tCaseInsensitiveWString author;
+  get22D4(u"Gain", author, reading);
+  EXPECT_EQ(author, tCaseInsensitiveWString(u"me"));
+  EXPECT_EQ(reading.code, 0);
+}
+
+TEST_F(CustomScales, TypeMismatchesAndShortVectorsNameTheScaleAndLeaveItAlone) {
+  tStatus2 status;
+  MAPICreateScaleTable(u"Lookup", {0.0, 1.0, 2.0}, {0.0, 10.0, 20.0, 30.0, 40.0}, status);
+  MAPICreateScalePolynomial(u"Curve", {0.0, 2.0}, {0.0, 0.5}, status);
+  ASSERT_EQ(status.code, 0);
+  double slope = 5.0;
+  get1227(u"Lookup", slope, status);
+  EXPECT_EQ(status.code, -200601);
+  EXPECT_EQ(slope, 0.0);
+
+  const struct {
+    std::function<void(tStatus2&)> call;
+    std::int32_t code;
+  } cases[] = {
+      {[](tStatus2& s) { set1234(u"Curve", {}, s); }, -200405},
+      {[](tStatus2& s) { set1235(u"Curve", {}, s); }, -200406},
+      {[](tStatus2& s) { set1236(u"Lookup", {1.0}, s); }, -200433},
+      {[](tStatus2& s) { set1237(u"Lookup", {1.0}, s); }, -200434},
+      {[](tStatus2& s) { set1227(u"Curve", 1.0, s); }, -200601},
+      {[](tStatus2& s) { MAPICreateScalePolynomial(u"P", {}, {}, s); }, -200404},
+      {[](tStatus2& s) {
+         MAPICreateScaleTable(u"T", {1.0}, {1.0, 2.0}, s);
+       },
+       -200434},
+      {[](tStatus2& s) {
+         MAPICreateScaleTable(u"T", {1.0, 2.0}, {1.0}, s);
+       },
+       -200433},
+  };
+  for (std::size_t i = 0; i < std::size(cases); ++i) {
+    tStatus2 refused;
+    cases[i].call(refused);
+    EXPECT_EQ(refused.code, cases[i].code) << i;
+  }
+  tStatus2 reading;
+  std::vector<double> forward;
+  get1234(u"Curve", forward, reading);
+  EXPECT_EQ(forward, (std::vector<double>{0.0, 2.0}));
+  set1234(u"Curve", {1.0, 3.0}, reading);
+  std::vector<double> reverse;
+  get1235(u"Curve", reverse, reading);
+  EXPECT_EQ(reverse, (std::vector<double>{0.0, 0.5}))
+      << "setting forward coefficients keeps the reverse ones";
+  EXPECT_EQ(reading.code, 0);
+}
+
+/// Reads the stored slope of a scale in a process of its own.
+QW_CHILD_ROLE(readSlope) {
+  tStatus2 status;
+  double slope = 0.0;
+  get1227(u"Shared", slope, status);
+  tStatus2 clearing;
+  tBroker::clearCacheAndGetReferenceCount(clearing);
+  channel.send(std::to_string(status.code) + " " + std::to_string(slope));
+  return 0;
+}
+
+TEST_F(CustomScales, AChangedSlopeIsSeenByAnotherProcessOnlyOnceSaved) {
+  tStatus2 status;
+  MAPICreateScaleLinear(u"Shared", 2.0, 0.0, status);
+  tCaseInsensitiveWString saveAs;
+  MAPISaveScale(u"Shared", saveAs, u"", 0, 1, 1, status);
+  set1227(u"Shared", 4.0, status);
+  ASSERT_EQ(status.code, 0);
+  {
+    nTest::tChild before("readSlope");
+    EXPECT_EQ(before.receive(), "0 2.000000");
+  }
+  MAPISaveScale(u"Shared", saveAs, u"", 1, 1, 1, status);
+  ASSERT_EQ(status.code, 0);
+  nTest::tChild after("readSlope");
+  EXPECT_EQ(after.receive(), "0 4.000000");
+}
+
+TEST_F(CustomScales, DeletingDropsTheWorkingCopyFirstAndTheGUIDIsOnlyForStoredScales) {
+  tStatus2 status;
+  MAPICreateScaleLinear(u"s0", 1.0, 0.0, status);
+  MAPICreateScaleLinear(u"s1", 1.0, 0.0, status);
+  tCaseInsensitiveWString saveAs;
+  MAPISaveScale(u"s0", saveAs, u"", 0, 1, 1, status);
+  ASSERT_EQ(status.code, 0);
+  tSSGUID guid{};
+  MAPIGetScaleGUID(u"s0", &guid, status);
+  EXPECT_NE(guid, tSSGUID{});
+  tStatus2 unsaved;
+  MAPIGetScaleGUID(u"s1", &guid, unsaved);
+  EXPECT_EQ(unsaved.code, -201233);
+  EXPECT_EQ(guid, tSSGUID{});
+
+  MAPIDeleteScaleConfig(u"s0:1", status);
+  EXPECT_EQ(status.code, 0);
+  EXPECT_FALSE(isStored(u"s0"));
+  tStatus2 again;
+  MAPIDeleteScaleConfig(u"s1", again);
+  EXPECT_EQ(again.code, -200378);
+}
+
+TEST(ClearCaches, KeepsTheInMemoryStoreAliveForOpenSessions) {
+  tStatus2 status;
+  nQWMS100::tInMemoryStorageSingletonURL url(u"127.0.0.1", status);
+  iStorageSession* session = tBroker::getSession(url, status);
+  ASSERT_EQ(status.code, 0);
+  MAPICreateScaleLinear(u"InMemory::||::URL=127.0.0.1:INMEMORYSTORAGE={00000000-0000-0000-0000-000000000000}",
+                        3.0, 0.0, status);
+  ASSERT_EQ(status.code, 0);
+  EXPECT_EQ(clearCaches(), 0);
+  {
+    // The open session still reaches the store it had.
+    nQWMS100::tStorageSessionSpecReaderWithLock reader(session, status);
+    tScaleSpecification none;
+    EXPECT_EQ(reader.getScaleSpecification(u"Nothing", none, status), 0u);
+    EXPECT_EQ(status.code, 0);
+  }
+  tStatus2 releasing;
+  tBroker::releaseSession(session, releasing);
+  EXPECT_EQ(releasing.code, 0);
+  // After the last session the store is no longer handed out.
+  tStatus2 later;
+  EXPECT_EQ(nQWMS100::tStorageAccessorInMemorySingleton::getInstance(later), nullptr);
+  EXPECT_EQ(clearCaches(), 0);
+}
+
+TEST(NumberUtilities, ConvertExactlyAndRefuseWhatDoesNotFit) {
+  const struct {
+    double value;
+    std::uint64_t expected;
+    std::int32_t code;
+  } cases[] = {
+      {4294967296.0, 4294967296ull, 0},
+      {18446744073709549568.0, 18446744073709549568ull, 0},
+      {-1.0, 7, -200394},
+      {18446744073709551616.0, 7, -200394},
+      {NAN, 7, -200394},
+  };
+  for (const auto& [value, expected, code] : cases) {
+    tStatus2 status;
+    std::uint64_t result = 7;
+    f64_convertToU64(value, result, status);
+    EXPECT_EQ(status.code, code) << value;
+    EXPECT_EQ(result, expected) << value;
+  }
+  tStatus2 status;
+  double back = 0.0;
+  u64_convertToF64(18446744073709549568ull, back, status);
+  EXPECT_EQ(back, 18446744073709549568.0);
+}
+
+TEST(NumberUtilities, ReversePolynomialInvertsTheForwardOne) {
+  tStatus2 status;
+  const double forward[] = {0.0, 2.0};
+  double reverse[2] = {9.0, 9.0};
+  calculateReversePolyCoeff(forward, 2, 10.0, 0.0, 11, 1, reverse, status);
+  EXPECT_EQ(status.code, 0);
+  EXPECT_NEAR(reverse[0], 0.0, 1e-12);
+  EXPECT_NEAR(reverse[1], 0.5, 1e-12);
+  double untouched[1] = {9.0};
+  calculateReversePolyCoeff(nullptr, 0, 10.0, 0.0, 11, -1, untouched, status);
+  EXPECT_EQ(status.code, 0);
+  EXPECT_EQ(untouched[0], 9.0);
+
+  const struct {
+    std::int32_t samples, order;
+    bool arrays;
+    std::int32_t code;
+  } refusals[] = {
+      {0, 1, true, -200401}, {11, -2, true, -200402}, {11, 1, false, -200604}, {1, 1, true, -200403}};
+  for (const auto& [samples, order, arrays, code] : refusals) {
+    tStatus2 refused;
+    calculateReversePolyCoeff(forward, 2, 10.0, 0.0, samples, order, arrays ? reverse : nullptr, refused);
+    EXPECT_EQ(refused.code, code) << samples << " " << order;
+  }
+}
+
+TEST(CompositeNames, SplitAtEitherMarkerInAnyCase) {
+  const struct {
+    std::u16string_view composite, name, suffix;
+  } cases[] = {{u"Dev1::||::hostname=lab7", u"Dev1", u"lab7"},
+               {u"Dev1::||::url=127.0.0.1:INMEMORYSTORAGE=x", u"Dev1", u"127.0.0.1:INMEMORYSTORAGE=x"},
+               {u"Dev1", u"Dev1", u""}};
+  for (const auto& [composite, name, suffix] : cases) {
+    tStatus2 status;
+    tCaseInsensitiveWString gotName, gotSuffix = u"old";
+    parseCompositeDeviceName(composite, gotSuffix, gotName, status);
+    EXPECT_EQ(gotName.str(), name);
+    EXPECT_EQ(gotSuffix.str(), suffix);
+  }
+}
+
+}  // namespace
