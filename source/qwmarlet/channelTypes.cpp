@@ -26,8 +26,8 @@ tAttributeID getMeasurementTypeAttributeID(std::uint32_t channelType, nQWSDX100:
   for (const tChannelTypeRow& row : kChannelTypes)
     if (row.channelType == channelType) return row.typeAttribute;
   nQWKVRF100::raise(status, kErrorValueOutOfRange,
-                    {{kUsageAttribute, nQWKVRF100::tEnumProperty{kAttrChannelType,
-                                                                 static_cast<std::int32_t>(channelType)}}});
+                    {{kUsageAttribute,
+                      nQWKVRF100::tEnumProperty{kAttrChannelType, static_cast<std::int32_t>(channelType)}}});
   return 0;
 }
 

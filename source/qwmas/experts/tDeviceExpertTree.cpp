@@ -11,8 +11,8 @@
 #include "qwkvra/status/synchronization.h"
 #include "qwkvra/usages/general.h"
 #include "qwmarlet/raise.h"
-#include "qwmarlet/tGenericStatusDescription.h"
 #include "qwmarlet/reportValue.h"
+#include "qwmarlet/tGenericStatusDescription.h"
 #include "qwmas/interfaces/taskInterfaces.h"
 #include "qwmel/interfaces/capabilities.h"
 #include "qwmel/interfaces/experts.h"
@@ -122,8 +122,8 @@ tDeviceExpertTree::~tDeviceExpertTree() {
   for (auto& [key, node] : _nodesByKey) node->expert = nullptr;
 }
 
-iDeviceExpert* tDeviceExpertTree::addExpertPath(const tExpertPath& path, iDeviceExpertInitializer& initializer,
-                                                tStatus2& status) {
+iDeviceExpert* tDeviceExpertTree::addExpertPath(const tExpertPath& path,
+                                                iDeviceExpertInitializer& initializer, tStatus2& status) {
   if (status.isFatal()) return nullptr;
   if (path.empty()) {
     raise(status, kErrorInvalidArgument);
@@ -187,7 +187,8 @@ iDeviceExpert* tDeviceExpertTree::addExpertPath(const tExpertPath& path, iDevice
   return current->expert;
 }
 
-void tDeviceExpertTree::removeRootDevice(const tDeviceExpertKey& root, tGUIDVector& removed, tStatus2& status) {
+void tDeviceExpertTree::removeRootDevice(const tDeviceExpertKey& root, tGUIDVector& removed,
+                                         tStatus2& status) {
   if (status.isFatal()) return;
   auto found = _nodesByKey.find(root);
   if (found == _nodesByKey.end()) return;
@@ -270,7 +271,8 @@ void tDeviceExpertTree::postVerifyExperts(tStatus2& status) {
   for (tDeviceExpertNode* node : _nodesInOrder) node->expert->endVerification(status);
 }
 
-nQWOBK100::tObject* tDeviceExpertTree::getRootDeviceInterface(const nQWOBK100::tClass& type, tStatus2& status) {
+nQWOBK100::tObject* tDeviceExpertTree::getRootDeviceInterface(const nQWOBK100::tClass& type,
+                                                              tStatus2& status) {
   if (status.isFatal()) return nullptr;
   if (_rootNodes.empty()) {
     raise(status, kErrorTaskHasNoDevice);

@@ -55,8 +55,8 @@ tRawRange rawRangeOf(nQWMEL200::iChannelExpert& channel, tStatus2& status) {
       channel.queryInterface(nQWMEL200::iChannelExpertScaler::staticGetClass(ignored), query));
   if (scaler) {
     std::uint32_t swapped = 0, unused = 0;
-    const double high = scaler->convertValue(maximum->getUserDesiredValue(), kToRawForMaximum, kScalerSelector,
-                                             kScalerSelector, &swapped, status);
+    const double high = scaler->convertValue(maximum->getUserDesiredValue(), kToRawForMaximum,
+                                             kScalerSelector, kScalerSelector, &swapped, status);
     const double low = scaler->convertValue(minimum->getUserDesiredValue(), kToRawForMinimum, kScalerSelector,
                                             kScalerSelector, &unused, status);
     if (status.isFatal()) return {true, 0, 0};

@@ -200,16 +200,19 @@ void tStreamTerminalCollector::addTerminal(const nQWMSEL200::tTerminal* terminal
         _current->queryInterface(nQWMEL200::iTimingExpert::staticGetClass(ignored), fresh));
   if (timing) {
     tStatus2 own;
-    const std::int32_t* acquisition = userDesiredValue<std::int32_t>(timing->getAttribute(kAttrSampleMode, own));
+    const std::int32_t* acquisition =
+        userDesiredValue<std::int32_t>(timing->getAttribute(kAttrSampleMode, own));
     const std::int32_t mode = acquisition ? *acquisition : kAcquisitionFinite;
     extended.setAcquisitionType(static_cast<std::uint32_t>(mode));
     extended.setContinuous(mode != kAcquisitionFinite ? 1 : 0);
-    const std::uint64_t* samples = userDesiredValue<std::uint64_t>(timing->getAttribute(kAttrSamplesPerChannel, own));
+    const std::uint64_t* samples =
+        userDesiredValue<std::uint64_t>(timing->getAttribute(kAttrSamplesPerChannel, own));
     extended.setSampleQuantitySamplesPerChan(samples ? *samples : kDefaultSamplesPerChannel);
     if (auto* pretrigger = typed<std::uint32_t>(timing->getAttribute(kAttrPretriggerSamples, own));
         pretrigger && pretrigger->getValueState() != nQWMEL200::kValueStateDefault)
       extended.setPreReferenceTriggerSampleAggregates(pretrigger->getUserDesiredValue());
-    const std::int32_t* timingType = currentValue<std::int32_t>(timing->getAttribute(kAttrTimingType, own), status);
+    const std::int32_t* timingType =
+        currentValue<std::int32_t>(timing->getAttribute(kAttrTimingType, own), status);
     double rate = kDefaultSampleRate;
     if (timingType && (*timingType == kTimingSampleClock || *timingType == kTimingBurstHandshake)) {
       const double* clocked = currentValue<double>(timing->getAttribute(kAttrSampleRate, own), own);
@@ -258,13 +261,15 @@ void tStreamTerminalCollector::addTerminal(const nQWMSEL200::tTerminal* terminal
   }
   extended.setChannelType(channelType);
   tStatus2 mapping;
-  const tAttributeID typeAttribute = nQWKVRA100::nUtilities::getMeasurementTypeAttributeID(channelType, mapping);
+  const tAttributeID typeAttribute =
+      nQWKVRA100::nUtilities::getMeasurementTypeAttributeID(channelType, mapping);
   if (typeAttribute != 0) {
     try {
       for (nQWMEL200::iChannelExpert* channel : _channels) {
         if (!channel) continue;
         tStatus2 own;
-        if (const std::int32_t* type = currentValue<std::int32_t>(channel->getAttribute(typeAttribute, own), status))
+        if (const std::int32_t* type =
+                currentValue<std::int32_t>(channel->getAttribute(typeAttribute, own), status))
           extended.getMeasurementTypes().push_back(*type);
       }
     } catch (const std::bad_alloc&) {

@@ -29,7 +29,9 @@ class tStreamTerminalCollector : public nQWMSEL200::tTerminalAdder, public nQWMS
                             iMultiDeviceBufferAttributeAccessor* buffers, tStatus2& status);
 
   /// From terminal providers.
-  void add(const nQWMSEL200::tTerminal* const& terminal, tStatus2& status) override { addTerminal(terminal, status); }
+  void add(const nQWMSEL200::tTerminal* const& terminal, tStatus2& status) override {
+    addTerminal(terminal, status);
+  }
   /// From stream providers.
   void add(const nQWMSEL200::iStreamWithProperties* const& stream, tStatus2& status) override {
     addStream(stream, status);

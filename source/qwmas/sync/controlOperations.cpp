@@ -26,8 +26,8 @@ T* queryAs(nQWMEL200::iDeviceExpertAccessor& device, tStatus2& status) {
 
 /// Hands each operation to its sequence while the status allows; the rest stay with the caller's
 /// pointers, which delete them.
-void handOver(std::array<std::unique_ptr<iControlOperation>, 4>& operations, const tControlOperationAdders& adders,
-              tStatus2& status) {
+void handOver(std::array<std::unique_ptr<iControlOperation>, 4>& operations,
+              const tControlOperationAdders& adders, tStatus2& status) {
   tControlOperationPtrAdder* targets[] = {&adders.commit, &adders.start, &adders.stop, &adders.uncommit};
   for (std::size_t index = 0; index < operations.size(); ++index) {
     if (status.isFatal() || !operations[index]) continue;
@@ -101,17 +101,19 @@ void addProviderControlOperations(nQWMEL200::iControlProviderExpert& provider,
   if (status.isFatal()) return;
   // Batches are indexed commit, start, stop, uncommit.
   provider.getCommitControlOperations(*batches[0], status);
-  if (order == tProviderOrder::kCommitUncommitStartStop) provider.getUncommitControlOperations(*batches[3], status);
+  if (order == tProviderOrder::kCommitUncommitStartStop)
+    provider.getUncommitControlOperations(*batches[3], status);
   provider.getStartControlOperations(*batches[1], status);
   provider.getStopControlOperations(*batches[2], status);
-  if (order == tProviderOrder::kCommitStartStopUncommit) provider.getUncommitControlOperations(*batches[3], status);
+  if (order == tProviderOrder::kCommitStartStopUncommit)
+    provider.getUncommitControlOperations(*batches[3], status);
   std::array<std::unique_ptr<iControlOperation>, 4> operations;
   for (std::size_t index = 0; index < batches.size(); ++index) operations[index] = std::move(batches[index]);
   handOver(operations, adders, status);
 }
 
-void addDeviceControlOperations(nQWMEL200::iDeviceExpertAccessor& device, const tControlOperationAdders& adders,
-                                tStatus2& status) {
+void addDeviceControlOperations(nQWMEL200::iDeviceExpertAccessor& device,
+                                const tControlOperationAdders& adders, tStatus2& status) {
   if (status.isFatal()) return;
   if (nQWMEL200::iResourceController* controller = findResourceController(device, status)) {
     std::array<std::unique_ptr<iControlOperation>, 4> operations = {

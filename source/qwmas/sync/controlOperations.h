@@ -36,7 +36,8 @@ enum class tResourceControllerStep { kCommit, kStart, kStop, kUncommit };
 template <tResourceControllerStep Step>
 class tResourceControllerOperation : public virtual iControlOperation {
  public:
-  explicit tResourceControllerOperation(nQWMEL200::iResourceController* controller) : _controller(controller) {}
+  explicit tResourceControllerOperation(nQWMEL200::iResourceController* controller)
+      : _controller(controller) {}
 
   void execute(nQWHXT110::iRuntime*, tStatus2& status) override {
     if (status.isFatal()) return;
@@ -65,8 +66,8 @@ struct tControlOperationAdders {
 
 /// A device's part of the four sequences: its resource controller's four operations, or else the runtime
 /// requests of its control provider; nothing when it has neither.
-void addDeviceControlOperations(nQWMEL200::iDeviceExpertAccessor& device, const tControlOperationAdders& adders,
-                                tStatus2& status);
+void addDeviceControlOperations(nQWMEL200::iDeviceExpertAccessor& device,
+                                const tControlOperationAdders& adders, tStatus2& status);
 
 /// The order in which a control provider is asked for its four batches.
 enum class tProviderOrder { kCommitStartStopUncommit, kCommitUncommitStartStop };

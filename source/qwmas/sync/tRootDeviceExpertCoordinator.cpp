@@ -13,15 +13,15 @@
 #include "qwmarlet/tGenericStatusDescription.h"
 #include "qwmas/experts/tControlOperationSequence.h"
 #include "qwmas/experts/tDeviceExpertTree.h"
+#include "qwmas/streams/tStreamTerminalCollector.h"
 #include "qwmas/sync/controlOperations.h"
 #include "qwmas/sync/itemAdders.h"
-#include "qwmas/streams/tStreamTerminalCollector.h"
 #include "qwmas/sync/tSyncStrategyBroker.h"
-#include "qwmsel/terminals/tTerminal.h"
 #include "qwmel/attributes/tAttribute.h"
 #include "qwmel/interfaces/capabilities.h"
 #include "qwmel/interfaces/experts.h"
 #include "qwmel/interfaces/iPrimitiveSettingsManager.h"
+#include "qwmsel/terminals/tTerminal.h"
 
 namespace nQWMAS100 {
 
@@ -132,7 +132,8 @@ void tRootDeviceExpertCoordinator::selectStrategy(tStrategySelection mode, tStat
   if (!_tree || !_tree->hasRootDevices()) return raise(status, kErrorTaskHasNoDevice);
   _tree->setRootsMayBeAdded(false);
   const std::vector<iDeviceExpert*> devices = rootDevices(_tree, status);
-  if (mode != kKeepCurrentStrategy && mode != kChooseStrategyAgain) return raise(status, kErrorInvalidArgument);
+  if (mode != kKeepCurrentStrategy && mode != kChooseStrategyAgain)
+    return raise(status, kErrorInvalidArgument);
   iSynchronizationStrategy* chosen = _strategy;
   if (mode == kChooseStrategyAgain || !_strategy) {
     chosen = nullptr;
@@ -141,7 +142,8 @@ void tRootDeviceExpertCoordinator::selectStrategy(tStrategySelection mode, tStat
     } else if (devices.size() < 2) {
       chosen = _broker->getStrategy(kSingleRootStrategyClass, status);
     } else {
-      for (const std::string& name : getCandidateStrategyNames(devices, _tree->getRootDeviceGUIDs(), status)) {
+      for (const std::string& name :
+           getCandidateStrategyNames(devices, _tree->getRootDeviceGUIDs(), status)) {
         if (status.isFatal()) break;
         iSynchronizationStrategy* candidate = _broker->getStrategy(name, status);
         if (candidate && candidate->isApplicable(status)) {
@@ -203,13 +205,11 @@ std::uint32_t getCommonControlGate(const std::vector<iDeviceExpert*>& devices, t
 
 }  // namespace
 
-void tRootDeviceExpertCoordinator::buildControlOperations(std::uint32_t gate, tControlOperationSequence& commit,
-                                                          tControlOperationSequence& start,
-                                                          tControlOperationSequence& stop,
-                                                          tControlOperationSequence& uncommit,
-                                                          nQWMEL200::iControlProviderExpert* firstProvider,
-                                                          nQWMEL200::iControlProviderExpert* secondProvider,
-                                                          tStatus2& status) {
+void tRootDeviceExpertCoordinator::buildControlOperations(
+    std::uint32_t gate, tControlOperationSequence& commit, tControlOperationSequence& start,
+    tControlOperationSequence& stop, tControlOperationSequence& uncommit,
+    nQWMEL200::iControlProviderExpert* firstProvider, nQWMEL200::iControlProviderExpert* secondProvider,
+    tStatus2& status) {
   if (status.isFatal()) return;
   commit.clear();
   start.clear();

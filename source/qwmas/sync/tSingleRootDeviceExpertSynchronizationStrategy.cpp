@@ -86,7 +86,8 @@ iDeviceExpertAccessor* tSingleRootDeviceExpertSynchronizationStrategy::_onlyDevi
   return devices.front();
 }
 
-nQWMEL200::iTimingExpert* tSingleRootDeviceExpertSynchronizationStrategy::_onlyTimingExpert(tStatus2& status) {
+nQWMEL200::iTimingExpert* tSingleRootDeviceExpertSynchronizationStrategy::_onlyTimingExpert(
+    tStatus2& status) {
   if (status.isFatal()) return nullptr;
   std::vector<nQWMEL200::iTimingExpert*> experts;
   if (_facade) _facade->getRootTimingExperts(experts, status);
@@ -102,9 +103,11 @@ nQWMEL200::iTimingExpert* tSingleRootDeviceExpertSynchronizationStrategy::_onlyT
   return experts.front();
 }
 
-void tSingleRootDeviceExpertSynchronizationStrategy::getControlOperations(
-    tControlOperationPtrAdder& commit, tControlOperationPtrAdder& start, tControlOperationPtrAdder& stop,
-    tControlOperationPtrAdder& uncommit, tStatus2& status) {
+void tSingleRootDeviceExpertSynchronizationStrategy::getControlOperations(tControlOperationPtrAdder& commit,
+                                                                          tControlOperationPtrAdder& start,
+                                                                          tControlOperationPtrAdder& stop,
+                                                                          tControlOperationPtrAdder& uncommit,
+                                                                          tStatus2& status) {
   if (iDeviceExpertAccessor* device = _firstDevice(status))
     addDeviceControlOperations(*device, {commit, start, stop, uncommit}, status);
 }
@@ -146,8 +149,8 @@ void tSingleRootDeviceExpertSynchronizationStrategy::saveState(nQWOBK100::iObjec
     timing->exportUserDesiredValues(writer, status);
 }
 
-nQWOBK100::tObject* tSingleRootDeviceExpertSynchronizationStrategy::queryInterface(const nQWOBK100::tClass& type,
-                                                                                   tStatus2& status) {
+nQWOBK100::tObject* tSingleRootDeviceExpertSynchronizationStrategy::queryInterface(
+    const nQWOBK100::tClass& type, tStatus2& status) {
   if (status.isFatal()) return nullptr;
   const nQWOBK100::tClassImplementation* record = type.record();
   if (record && (record == &iSynchronizationStrategy::___myClassImplementation ||
@@ -184,10 +187,9 @@ iAttribute* tSingleRootDeviceExpertSynchronizationStrategy::getBufferAttribute(
   return nullptr;
 }
 
-void tSingleRootDeviceExpertSynchronizationStrategy::getBufferAttributes(tAttributeID id,
-                                                                         const tCaseInsensitiveWString& qualifier,
-                                                                         tAttributeVector& attributes,
-                                                                         tStatus2& status) {
+void tSingleRootDeviceExpertSynchronizationStrategy::getBufferAttributes(
+    tAttributeID id, const tCaseInsensitiveWString& qualifier, tAttributeVector& attributes,
+    tStatus2& status) {
   appendIfAny(getBufferAttribute(id, qualifier, status), attributes, status);
 }
 
@@ -197,7 +199,8 @@ iAttribute* tSingleRootDeviceExpertSynchronizationStrategy::getMasterBufferAttri
 }
 
 void tSingleRootDeviceExpertSynchronizationStrategy::getNamedDeviceAttributes(
-    tAttributeID id, const tCaseInsensitiveWString& qualifier, tAttributeVector& attributes, tStatus2& status) {
+    tAttributeID id, const tCaseInsensitiveWString& qualifier, tAttributeVector& attributes,
+    tStatus2& status) {
   iDeviceExpertAccessor* device = _onlyDevice(status);
   if (!device) return;
   iAttribute* attribute = device->getNamedAttribute(id, {qualifier}, status);
@@ -217,14 +220,13 @@ void tSingleRootDeviceExpertSynchronizationStrategy::getDeviceAttributes(tAttrib
   if (status.isFatal()) attributes.clear();
 }
 
-void tSingleRootDeviceExpertSynchronizationStrategy::getAvailableDeviceAttributes(tAttributeID id,
-                                                                                  tAttributeVector& attributes,
-                                                                                  tStatus2& status) {
+void tSingleRootDeviceExpertSynchronizationStrategy::getAvailableDeviceAttributes(
+    tAttributeID id, tAttributeVector& attributes, tStatus2& status) {
   getDeviceAttributes(id, attributes, status);
 }
 
 iAttribute* tSingleRootDeviceExpertSynchronizationStrategy::getClockMasterTimingAttribute(tAttributeID id,
-                                                                                         tStatus2& status) {
+                                                                                          tStatus2& status) {
   nQWMEL200::iTimingExpert* timing = _onlyTimingExpert(status);
   if (!timing) return nullptr;
   iAttribute* attribute = timing->getAttribute(id, status);
@@ -239,8 +241,8 @@ iAttribute* tSingleRootDeviceExpertSynchronizationStrategy::getNamedClockMasterT
   return attribute || status.isFatal() ? attribute : missing(id, status);
 }
 
-iAttribute* tSingleRootDeviceExpertSynchronizationStrategy::getTriggerMasterTimingAttribute(tAttributeID id,
-                                                                                           tStatus2& status) {
+iAttribute* tSingleRootDeviceExpertSynchronizationStrategy::getTriggerMasterTimingAttribute(
+    tAttributeID id, tStatus2& status) {
   return getClockMasterTimingAttribute(id, status);
 }
 
@@ -257,7 +259,8 @@ void tSingleRootDeviceExpertSynchronizationStrategy::getTimingAttributes(tAttrib
 }
 
 void tSingleRootDeviceExpertSynchronizationStrategy::getNamedTimingAttributes(
-    tAttributeID id, const tCaseInsensitiveWString& qualifier, tAttributeVector& attributes, tStatus2& status) {
+    tAttributeID id, const tCaseInsensitiveWString& qualifier, tAttributeVector& attributes,
+    tStatus2& status) {
   appendIfAny(getNamedClockMasterTimingAttribute(id, qualifier, status), attributes, status);
   if (status.isFatal()) attributes.clear();
 }

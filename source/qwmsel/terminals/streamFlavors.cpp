@@ -17,45 +17,45 @@ namespace {
 const tStreamFlavorNames& namesInput() {
   // Made on first use, never at load.
   static const tStreamFlavorNames names{kStreamInput,
-                                     "nQWMSRL100::tInputStreamProxyPrimitiveSupervisor",
-                                     "nQWMSRL100::tInputStreamDispatcherPrimitiveSupervisor",
-                                     "nQWMSRL100::tInputStreamTransferStrategyPrimitiveSupervisor",
-                                     "nQWMSRL100::tInputStreamNetworkProxyPrimitiveSupervisor",
-                                     "nQWMSRL100::tInputStreamNetworkDispatcherPrimitiveSupervisor",
-                                     "nQWMSRL100::tSimulatedInputStreamPrimitiveSupervisor"};
+                                        "nQWMSRL100::tInputStreamProxyPrimitiveSupervisor",
+                                        "nQWMSRL100::tInputStreamDispatcherPrimitiveSupervisor",
+                                        "nQWMSRL100::tInputStreamTransferStrategyPrimitiveSupervisor",
+                                        "nQWMSRL100::tInputStreamNetworkProxyPrimitiveSupervisor",
+                                        "nQWMSRL100::tInputStreamNetworkDispatcherPrimitiveSupervisor",
+                                        "nQWMSRL100::tSimulatedInputStreamPrimitiveSupervisor"};
   return names;
 }
 const tStreamFlavorNames& namesOutput() {
   // Made on first use, never at load.
   static const tStreamFlavorNames names{kStreamOutput,
-                                      "nQWMSRL100::tOutputStreamProxyPrimitiveSupervisor",
-                                      "nQWMSRL100::tOutputStreamDispatcherPrimitiveSupervisor",
-                                      "nQWMSRL100::tOutputStreamTransferStrategyPrimitiveSupervisor",
-                                      "nQWMSRL100::tOutputStreamNetworkProxyPrimitiveSupervisor",
-                                      "nQWMSRL100::tOutputStreamNetworkDispatcherPrimitiveSupervisor",
-                                      "nQWMSRL100::tSimulatedOutputStreamPrimitiveSupervisor"};
+                                        "nQWMSRL100::tOutputStreamProxyPrimitiveSupervisor",
+                                        "nQWMSRL100::tOutputStreamDispatcherPrimitiveSupervisor",
+                                        "nQWMSRL100::tOutputStreamTransferStrategyPrimitiveSupervisor",
+                                        "nQWMSRL100::tOutputStreamNetworkProxyPrimitiveSupervisor",
+                                        "nQWMSRL100::tOutputStreamNetworkDispatcherPrimitiveSupervisor",
+                                        "nQWMSRL100::tSimulatedOutputStreamPrimitiveSupervisor"};
   return names;
 }
 const tStreamFlavorNames& namesBufferInput() {
   // Made on first use, never at load.
   static const tStreamFlavorNames names{kStreamInput,
-                                           "",
-                                           "",
-                                           "nQWMSRL100::tBufferInputStreamTransferStrategyPrimitiveSupervisor",
-                                           "nQWMSRL100::tBufferInputStreamNetworkProxyPrimitiveSupervisor",
-                                           "nQWMSRL100::tBufferInputStreamNetworkDispatcherPrimitiveSupervisor",
-                                           ""};
+                                        "",
+                                        "",
+                                        "nQWMSRL100::tBufferInputStreamTransferStrategyPrimitiveSupervisor",
+                                        "nQWMSRL100::tBufferInputStreamNetworkProxyPrimitiveSupervisor",
+                                        "nQWMSRL100::tBufferInputStreamNetworkDispatcherPrimitiveSupervisor",
+                                        ""};
   return names;
 }
 const tStreamFlavorNames& namesBufferOutput() {
   // Made on first use, never at load.
   static const tStreamFlavorNames names{kStreamOutput,
-                                            "",
-                                            "",
-                                            "nQWMSRL100::tBufferOutputStreamTransferStrategyPrimitiveSupervisor",
-                                            "nQWMSRL100::tBufferOutputStreamNetworkProxyPrimitiveSupervisor",
-                                            "nQWMSRL100::tBufferOutputStreamNetworkDispatcherPrimitiveSupervisor",
-                                            ""};
+                                        "",
+                                        "",
+                                        "nQWMSRL100::tBufferOutputStreamTransferStrategyPrimitiveSupervisor",
+                                        "nQWMSRL100::tBufferOutputStreamNetworkProxyPrimitiveSupervisor",
+                                        "nQWMSRL100::tBufferOutputStreamNetworkDispatcherPrimitiveSupervisor",
+                                        ""};
   return names;
 }
 
