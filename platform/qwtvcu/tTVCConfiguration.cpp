@@ -332,8 +332,21 @@ void tDeviceConfiguration::setDeviceIdentifier(const tSSGUID& device, const tCas
   if (object.p) check(object.p->setText(kTagIdentifier, name.c_str()), status);
 }
 
+void tDeviceConfiguration::setDevicePRXDisplayName(const tSSGUID& device, const tCaseInsensitiveWString& name,
+                                                   tStatus2& status) {
+  tHeld<IzysObject> object;
+  object.p = _owner.openObject(device, status);
+  if (object.p) check(object.p->setText(kTagDisplayName, name.c_str()), status);
+}
+
 void tDeviceConfiguration::getDevicePRXDisplayName(const tSSGUID& device, tCaseInsensitiveWString& name,
                                                    tStatus2& status) {
+  {
+    tHeld<IzysObject> object;
+    object.p = _owner.openObject(device, status);
+    const std::u16string stored = object.p ? readText(object.p, kTagDisplayName, status) : std::u16string();
+    if (!stored.empty()) return void(name = tCaseInsensitiveWString(stored));
+  }
   tCaseInsensitiveWString identifier;
   getDeviceIdentifier(device, identifier, status);
   if (status.isNotFatal()) name = tCaseInsensitiveWString(std::u16string(kDisplayPrefix) + identifier.str());
@@ -415,6 +428,12 @@ void tDeviceConfiguration::setTemporaryPhantomDeviceState(const tSSGUID& device,
   tHeld<IzysObject> object;
   object.p = _owner.openObject(device, status);
   if (object.p) check(object.p->setU32(kTagTemporaryPhantom, state), status);
+}
+
+void tDeviceConfiguration::setPhantomDeviceState(const tSSGUID& device, std::uint32_t state, tStatus2& status) {
+  tHeld<IzysObject> object;
+  object.p = _owner.openObject(device, status);
+  if (object.p) check(object.p->setU32(kTagPhantom, state != 0 ? 1 : 0), status);
 }
 
 void tDeviceConfiguration::getDevicePresentState(const tSSGUID& device, std::uint32_t& state,
@@ -590,6 +609,25 @@ void tTEDSConfiguration::addTEDSSensorInfo(const tSSGUID& carrier, const tCaseIn
   // A record made here and left half written goes again.
   tStatus2 undoing;
   if (fresh) _owner.getPrimaryStorage(undoing)->deleteObject(id, nullptr);
+}
+
+void tTEDSConfiguration::updateTEDSSensorInfoObjectPhysicalChannelByDeviceID(const tSSGUID& device,
+                                                                             tStatus2& status) {
+  if (status.isFatal()) return;
+  tCaseInsensitiveWString deviceName;
+  _owner.getDeviceConfiguration().getDeviceIdentifier(device, deviceName, status);
+  for (const tSSGUID& each : query(*_owner.getPrimaryStorage(status), kPhysicalChannelClass, 0, nullptr, status)) {
+    if (status.isFatal()) return;
+    tHeld<IzysObject> sensor;
+    sensor.p = _owner.openObject(each, status);
+    tSSGUID carrier;
+    if (!sensor.p || sensor.p->getGUID(kTagCarrier, &carrier) != nZYS::kOK || carrier != device) continue;
+    const std::u16string name = readText(sensor.p, kTagIdentifier, status);
+    const std::size_t slash = name.find(u'/');
+    if (slash == std::u16string::npos) continue;
+    const std::u16string renamed = deviceName.str() + name.substr(slash);
+    check(sensor.p->setText(kTagIdentifier, renamed.c_str()), status);
+  }
 }
 
 void tTEDSConfiguration::eraseTEDSSensorInfo(const tCaseInsensitiveWString& channel, tStatus2& status) {

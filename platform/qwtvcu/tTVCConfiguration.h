@@ -64,7 +64,7 @@ class tDeviceConfiguration {
   /// Empty text without error for the null GUID.
   void getDeviceIdentifier(const tSSGUID& device, tCaseInsensitiveWString& name, tStatus2& status);
   void setDeviceIdentifier(const tSSGUID& device, const tCaseInsensitiveWString& name, tStatus2& status);
-  /// The display name: "QW " and the identifier.
+  /// The display name that was set, else "QW " and the identifier.
   void getDevicePRXDisplayName(const tSSGUID& device, tCaseInsensitiveWString& name, tStatus2& status);
   tSSGUID getDeviceGuidFromPRXDisplayName(const tCaseInsensitiveWString& name, tStatus2& status);
 
@@ -80,6 +80,9 @@ class tDeviceConfiguration {
   void getPhantomDeviceState(const tSSGUID& device, std::uint32_t& state, tStatus2& status);
   void getTemporaryPhantomDeviceState(const tSSGUID& device, std::uint32_t& state, tStatus2& status);
   void setTemporaryPhantomDeviceState(const tSSGUID& device, std::uint32_t state, tStatus2& status);
+  void setPhantomDeviceState(const tSSGUID& device, std::uint32_t state, tStatus2& status);
+  /// Keeps the text that getDevicePRXDisplayName answers from now on.
+  void setDevicePRXDisplayName(const tSSGUID& device, const tCaseInsensitiveWString& name, tStatus2& status);
   /// 0: not present.
   void getDevicePresentState(const tSSGUID& device, std::uint32_t& state, tStatus2& status);
   void setDevicePresentState(const tSSGUID& device, std::uint32_t state, tStatus2& status);
@@ -157,6 +160,9 @@ class tTEDSConfiguration {
   /// that is there; a second call for the same channel changes nothing but a carrier it names.
   void addTEDSSensorInfo(const tSSGUID& carrier, const tCaseInsensitiveWString& channel, std::uint32_t index,
                          tSSGUID& sensor, tStatus2& status);
+  /// Renames the sensor records that hang on the device after its current name: "Dev1/ai0" of a device now
+  /// named Oven becomes "Oven/ai0".
+  void updateTEDSSensorInfoObjectPhysicalChannelByDeviceID(const tSSGUID& device, tStatus2& status);
   /// Removes the channel's sensor record; a channel without one is left as it is.
   void eraseTEDSSensorInfo(const tCaseInsensitiveWString& channel, tStatus2& status);
   /// Names the sensor after its channel.

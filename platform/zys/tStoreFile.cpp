@@ -22,6 +22,7 @@ const char* const kSchema = R"(
   CREATE TABLE IF NOT EXISTS properties(object BLOB NOT NULL, tag INTEGER NOT NULL, value BLOB NOT NULL,
                                         folded BLOB, PRIMARY KEY(object, tag)) WITHOUT ROWID;
   CREATE INDEX IF NOT EXISTS propertiesByFoldedText ON properties(tag, folded);
+  CREATE INDEX IF NOT EXISTS objectsByClass ON objects(class, sequence);
   CREATE TABLE IF NOT EXISTS clientUpdates(sequence INTEGER PRIMARY KEY, kind INTEGER NOT NULL,
                                            resource BLOB NOT NULL, content BLOB NOT NULL);
 )";
@@ -49,13 +50,34 @@ tResult resultOf(int code) {
   }
 }
 
-/// One prepared statement, finalised at the end of the scope.
+/// One prepared statement. Statements are prepared once per store and reused; a statement that is
+/// already stepping elsewhere is prepared anew for this use and finalised at the end of the scope.
 class tStatement {
  public:
-  tStatement(sqlite3* database, const char* sql) {
+  tStatement(tStatementCache& cache, sqlite3* database, const char* sql) {
+    tStatementCache::tEntry& entry = cache.entries[sql];
+    if (entry.statement && !entry.inUse) {
+      _statement = entry.statement;
+      _entry = &entry;
+      entry.inUse = true;
+      return;
+    }
     _code = sqlite3_prepare_v2(database, sql, -1, &_statement, nullptr);
+    if (_code == SQLITE_OK && !entry.statement) {
+      entry.statement = _statement;
+      entry.inUse = true;
+      _entry = &entry;
+    }
   }
-  ~tStatement() { sqlite3_finalize(_statement); }
+  ~tStatement() {
+    if (_entry) {
+      sqlite3_reset(_statement);
+      sqlite3_clear_bindings(_statement);
+      _entry->inUse = false;
+    } else {
+      sqlite3_finalize(_statement);
+    }
+  }
   tStatement& bind(const tBytes& bytes) {
     if (_code == SQLITE_OK)
       _code =
@@ -86,6 +108,7 @@ class tStatement {
 
  private:
   sqlite3_stmt* _statement = nullptr;
+  tStatementCache::tEntry* _entry = nullptr;
   int _code = SQLITE_OK;
   int _index = 0;
 };
@@ -241,7 +264,8 @@ tResult tStoreFile::open(const std::string& path, std::u16string location,
   if (code != SQLITE_OK) return resultOf(code);
   sqlite3_busy_timeout(file->_database, kBusyWaitMilliseconds);
   // The first statement reads the header: a file that is not a store fails here and stays as it is.
-  tResult result = execute(file->_database, "PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL;");
+  tResult result =
+      execute(file->_database, "PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL; PRAGMA cache_size=-32768;");
   if (!failed(result)) result = execute(file->_database, kSchema);
   if (!failed(result)) result = file->_check();
   if (failed(result)) return result;
@@ -249,18 +273,21 @@ tResult tStoreFile::open(const std::string& path, std::u16string location,
   return kOK;
 }
 
-tStoreFile::~tStoreFile() { sqlite3_close_v2(_database); }
+tStoreFile::~tStoreFile() {
+  for (auto& [sql, entry] : _statements.entries) sqlite3_finalize(entry.statement);
+  sqlite3_close_v2(_database);
+}
 
 tResult tStoreFile::_check() {
   // The check answers with rows that describe what is wrong, or with the one row "ok".
-  tStatement check(_database, "PRAGMA quick_check(1)");
+  tStatement check(_statements, _database, "PRAGMA quick_check(1)");
   if (!check.step()) return failed(check.result()) ? check.result() : kDamaged;
   tBytes answer = check.bytes(0);
   return std::string(answer.begin(), answer.end()) == "ok" ? kOK : kDamaged;
 }
 
 std::optional<tSSGUID> tStoreFile::_storedClass(const tSSGUID& id) {
-  tStatement select(_database, "SELECT class FROM objects WHERE id = ?");
+  tStatement select(_statements, _database, "SELECT class FROM objects WHERE id = ?");
   select.bind(encodeGUID(id));
   if (!select.step()) return std::nullopt;
   tBytes bytes = select.bytes(0);
@@ -307,7 +334,7 @@ tResult tStoreFile::_readLocked(const tSSGUID& id, tTag tag, std::optional<tByte
     }
     if (pending->second.createdAs) return kOK;
   }
-  tStatement select(_database, "SELECT value FROM properties WHERE object = ? AND tag = ?");
+  tStatement select(_statements, _database, "SELECT value FROM properties WHERE object = ? AND tag = ?");
   select.bind(encodeGUID(id)).bind(std::int64_t{tag});
   if (select.step()) value = select.bytes(0);
   return select.result();
@@ -322,7 +349,9 @@ tResult tStoreFile::write(const tSSGUID& id, tTag tag, tBytes value) {
   std::lock_guard guard(_lock);
   if (staticObject(id)) return kReadOnlyObject;
   if (!_existsLocked(id)) return kUnknownObject;
-  _pending[id].properties[tag] = std::move(value);
+  tPending& pending = _pending[id];
+  if (!pending.createdAs) _changedStored.insert(id);
+  pending.properties[tag] = std::move(value);
   return kOK;
 }
 
@@ -335,6 +364,7 @@ tResult tStoreFile::create(const tSSGUID& classID, tSSGUID& id) {
   tPending& pending = _pending[id];
   pending.createdAs = classID;
   pending.order = ++_creations;
+  _createdByClass[classID].insert(id);
   if (std::optional<tSSGUID> hardware = _catalogue.hardwareClass(classID); hardware && *hardware != classID) {
     tSSGUID hardwareID;
     if (tResult result = create(*hardware, hardwareID); failed(result)) return result;
@@ -365,6 +395,7 @@ tResult tStoreFile::_removeLocked(const tSSGUID& id, int depth) {
       }
   tPending& pending = _pending[id];
   if (pending.createdAs) {
+    _createdByClass[*pending.createdAs].erase(id);
     _pending.erase(id);
   } else {
     pending.deleted = true;
@@ -384,22 +415,59 @@ tResult tStoreFile::query(const tSSGUID& classID, bool withDerived, const std::v
                           std::vector<tSSGUID>& ids) {
   std::lock_guard guard(_lock);
   ids.clear();
-  auto wanted = [&](const tSSGUID& type) {
-    return type == classID || (withDerived && _catalogue.isType(type, classID));
+  std::set<tSSGUID> classes{classID};
+  if (withDerived)
+    for (const nZYSCatalogue::tClass& each : _catalogue.classes())
+      if (_catalogue.isType(each.id, classID)) classes.insert(each.id);
+  // Stored objects in creation order: by the index of their text when a text condition names one, else
+  // by the index of their class.
+  std::vector<std::pair<std::int64_t, tSSGUID>> stored;
+  const tCondition* text = nullptr;
+  for (const tCondition& condition : conditions)
+    if (condition.text && !text) text = &condition;
+  auto collect = [&](tStatement& select) {
+    while (select.step()) {
+      tBytes id = select.bytes(0), type = select.bytes(1);
+      if (id.size() != 16 || type.size() != 16 || !classes.count(decodeGUID(type.data()))) continue;
+      stored.emplace_back(select.integer(2), decodeGUID(id.data()));
+    }
+    return select.result();
   };
-  std::set<tSSGUID> seen;
-  tStatement select(_database, "SELECT id, class FROM objects ORDER BY sequence");
-  while (select.step()) {
-    tBytes id = select.bytes(0), type = select.bytes(1);
-    if (id.size() != 16 || type.size() != 16 || !wanted(decodeGUID(type.data()))) continue;
-    ids.push_back(decodeGUID(id.data()));
+  if (text) {
+    tStatement select(_statements, _database,
+                      "SELECT o.id, o.class, o.sequence FROM properties p JOIN objects o ON o.id = p.object "
+                      "WHERE p.tag = ? AND p.folded = ?");
+    select.bind(std::int64_t{text->tag}).bind(folded(text->tag, text->value));
+    if (tResult result = collect(select); failed(result)) return result;
+  } else {
+    for (const tSSGUID& type : classes) {
+      tStatement select(_statements, _database, "SELECT id, class, sequence FROM objects WHERE class = ?");
+      select.bind(encodeGUID(type));
+      if (tResult result = collect(select); failed(result)) return result;
+    }
   }
-  if (failed(select.result())) return select.result();
+  std::sort(stored.begin(), stored.end());
+  for (const auto& each : stored) ids.push_back(each.second);
+  // This transaction's own objects follow, in the order of their creation; a pending change may also
+  // give a stored object the text that a condition asks for.
   std::vector<std::pair<std::uint64_t, tSSGUID>> created;
-  for (const auto& [id, pending] : _pending)
-    if (pending.createdAs && wanted(*pending.createdAs)) created.emplace_back(pending.order, id);
+  for (const tSSGUID& type : classes)
+    if (auto found = _createdByClass.find(type); found != _createdByClass.end())
+      for (const tSSGUID& id : found->second)
+        if (auto pending = _pending.find(id); pending != _pending.end() && pending->second.createdAs)
+          created.emplace_back(pending->second.order, id);
   std::sort(created.begin(), created.end());
   for (const auto& each : created) ids.push_back(each.second);
+  if (text)
+    for (const tSSGUID& id : _changedStored) {
+      auto entry = _pending.find(id);
+      if (entry == _pending.end()) continue;
+      const tPending& pending = entry->second;
+      if (pending.createdAs || pending.deleted || !pending.properties.count(text->tag)) continue;
+      std::optional<tSSGUID> type = _storedClass(id);
+      if (type && classes.count(*type) && std::find(ids.begin(), ids.end(), id) == ids.end())
+        ids.push_back(id);
+    }
   std::erase_if(ids, [&](const tSSGUID& id) {
     if (!_existsLocked(id)) return true;
     for (const tCondition& condition : conditions) {
@@ -428,7 +496,7 @@ tResult tStoreFile::save() {
     if (pending.createdAs) created.emplace_back(pending.order, id);
   std::sort(created.begin(), created.end());
   for (const auto& [order, id] : created) {
-    tStatement insert(_database,
+    tStatement insert(_statements, _database,
                       "INSERT INTO objects(id, class, sequence) VALUES(?, ?, (SELECT COALESCE(MAX(sequence), "
                       "0) + 1 FROM objects))");
     insert.bind(encodeGUID(id)).bind(encodeGUID(*_pending[id].createdAs));
@@ -441,7 +509,7 @@ tResult tStoreFile::save() {
     if (pending.deleted) {
       for (const char* sql :
            {"DELETE FROM objects WHERE id = ?", "DELETE FROM properties WHERE object = ?"}) {
-        tStatement erase(_database, sql);
+        tStatement erase(_statements, _database, sql);
         erase.bind(key).step();
         if (failed(result = erase.result())) break;
       }
@@ -451,7 +519,7 @@ tResult tStoreFile::save() {
     if (!pending.createdAs && !_storedClass(id)) continue;
     for (const auto& [tag, value] : pending.properties) {
       if (value) {
-        tStatement upsert(_database,
+        tStatement upsert(_statements, _database,
                           "INSERT OR REPLACE INTO properties(object, tag, value, folded) VALUES(?, ?, ?, ?)");
         upsert.bind(key).bind(std::int64_t{tag}).bind(*value);
         tBytes fold = folded(tag, *value);
@@ -462,7 +530,7 @@ tResult tStoreFile::save() {
         upsert.step();
         result = upsert.result();
       } else {
-        tStatement erase(_database, "DELETE FROM properties WHERE object = ? AND tag = ?");
+        tStatement erase(_statements, _database, "DELETE FROM properties WHERE object = ? AND tag = ?");
         erase.bind(key).bind(std::int64_t{tag}).step();
         result = erase.result();
       }
@@ -475,18 +543,23 @@ tResult tStoreFile::save() {
     return result;
   }
   _pending.clear();
+  _createdByClass.clear();
+  _changedStored.clear();
   return kOK;
 }
 
 void tStoreFile::revert() {
   std::lock_guard guard(_lock);
   _pending.clear();
+  _createdByClass.clear();
+  _changedStored.clear();
 }
 
 tResult tStoreFile::recordClientUpdate(std::uint32_t kind, const tSSGUID& resource, const std::uint8_t* bytes,
                                        std::uint32_t size) {
   std::lock_guard guard(_lock);
-  tStatement insert(_database, "INSERT INTO clientUpdates(kind, resource, content) VALUES(?, ?, ?)");
+  tStatement insert(_statements, _database,
+                    "INSERT INTO clientUpdates(kind, resource, content) VALUES(?, ?, ?)");
   insert.bind(std::int64_t{kind}).bind(encodeGUID(resource)).bind(tBytes(bytes, bytes + size));
   insert.step();
   return insert.result();

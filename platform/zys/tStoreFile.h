@@ -9,6 +9,7 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,7 @@
 #include "zyscatalogue/tCatalogue.h"
 
 struct sqlite3;
+struct sqlite3_stmt;
 
 namespace nZYS {
 
@@ -39,6 +41,15 @@ inline constexpr tTag kTagCapabilityObjects = 0xEEC00014;
 inline constexpr tTag kTagAssociations = 0xEEC00033;
 inline constexpr tTag kTagAssociationTarget = 0x20C00033;
 inline constexpr tTag kTagHardwareObject = 0x20C00012;
+
+/// The prepared statements of one store, by their text.
+struct tStatementCache {
+  struct tEntry {
+    sqlite3_stmt* statement = nullptr;
+    bool inUse = false;
+  };
+  std::map<const char*, tEntry> entries;
+};
 
 class tStoreFile {
  public:
@@ -111,6 +122,11 @@ class tStoreFile {
   const tStaticObjects& _statics;
   sqlite3* _database = nullptr;
   std::map<tSSGUID, tPending> _pending;
+  /// The objects that this transaction created, by class.
+  std::map<tSSGUID, std::set<tSSGUID>> _createdByClass;
+  /// The objects saved before whose properties this transaction changed.
+  std::set<tSSGUID> _changedStored;
+  tStatementCache _statements;
   std::uint64_t _creations = 0;
 };
 

@@ -17,6 +17,7 @@
 #include "qwmsts/classes.h"
 #include "qwsdxu/classes.h"
 #include "qwsmcu/classes.h"
+#include "qwtvcu/tVANTParamBlock.h"
 
 namespace nQWKVRF100 {
 namespace {
@@ -25,6 +26,7 @@ namespace {
 constexpr std::initializer_list<tStartUpStep> kStartUpList = {
     {"qwsdxu", nQWSDX100::startUp, nQWSDX100::shutDown},
     {"qwkpwu", nQWHXT100::startUp, nQWHXT100::shutDown},
+    {"qwtvcu", nQWTVC100::startUp, nQWTVC100::shutDown},
     {"qwmarlet", nQWMARLET_1_0::startUp, nQWMARLET_1_0::shutDown},
     {"qwmsts", nQWMSTS100::startUp, nQWMSTS100::shutDown},
     {"qwmsl", nQWMSL100::startUp, nQWMSL100::shutDown},

@@ -6,6 +6,7 @@
 #include "qwkvra/attributes/channelsTasksScales.h"
 #include "qwkvra/capabilityAttributes.h"  // the capabilities that the capability queries also use
 #include "qwkvra/rows.h"
+#include "qwkvra/specificationTypes.h"  // the scale types
 
 // clang-format off
 // Channel types and the values of their settings.
@@ -24,11 +25,6 @@ QW_NUMBER(std::int32_t, kTimingPipelinedSampleClock, 14668)
 QW_NUMBER(std::int32_t, kTimingHandshaking, 10389)
 QW_NUMBER(std::int32_t, kTimingBurstHandshaking, 12548)
 QW_NUMBER(std::int32_t, kSampleModeFinite, 10178)
-// Scale types.
-QW_NUMBER(std::int32_t, kScaleTypeLinear, 10447)
-QW_NUMBER(std::int32_t, kScaleTypeMapRanges, 10448)
-QW_NUMBER(std::int32_t, kScaleTypePolynomial, 10449)
-QW_NUMBER(std::int32_t, kScaleTypeTable, 10450)
 QW_NUMBER(tAttributeID, kAttrScaleForbidden6390, 6390)
 
 // Attributes of stored hardware objects.

@@ -8,7 +8,9 @@
 #include "qwms/session/tStorageSessionBuilderAndBroker.h"
 #include "qwms/specifications/specificationClasses.h"
 #include "qwms/specifications/tSpecificationAccessor.h"
+#include "qwms/zys/classAccessors/classAccessorsStartUp.h"
 #include "qwms/zys/nZYSLibrary.h"
+#include "qwms/zys/tStorageAccessorZYS.h"
 #include "qwms/synchronization/nDeviceConfigurationSynchronizationUtils.h"
 #include "qwms/tokens/nStorageTokenManagers.h"
 
@@ -25,6 +27,8 @@ void nQWMS100::startUp() {
   tScaleManager::_initializeScaleCache();
   registerClassReadersAndWriters();
   nZYSLibrary::start();
+  startClassAccessors();
+  plugInConfigurationStoreBackEnd();
   registerSynchronizationInterfaces();
   setResourceStorageMaker(&gResourceStorages);
   setSpecificationCacheMaker(&gSpecificationCaches);
@@ -45,6 +49,8 @@ void nQWMS100::shutDown() {
   setSpecificationCacheMaker(nullptr);
   setResourceStorageMaker(nullptr);
   withdrawSynchronizationInterfaces();
+  withdrawConfigurationStoreBackEnd();
+  stopClassAccessors();
   nZYSLibrary::stop();
   tScaleManager::_finalizeScaleCache();
   withdrawSpecificationClasses();

@@ -40,7 +40,7 @@ class tNameConverter final : public iSpecificationConverter {
     bag.setValue(kAttrTaskChannels, tValue<tNames>(channels), status);
   }
   void channelFromBag(const tPropertyBag& bag, tChannelSpecification& channel,
-                      const tChannelTaskSpecification& owner, tStatus2& status) override {
+                      tChannelTaskSpecification& owner, tStatus2& status) override {
     tCaseInsensitiveWString name;
     bag.findTypedAttribute(kAttrChannelName, name, status);
     const tCaseInsensitiveWString& task = owner.getNameRef(status);

@@ -8,6 +8,7 @@
 #include "qwms/session/tStorageSessionBuilderAndBroker.h"
 #include "support/home.h"
 #include "testStorage.h"
+#include "zys/interfaces.h"
 
 namespace {
 
@@ -36,6 +37,33 @@ class tCountingCacheMaker final : public iStorageSessionCacheMaker {
   std::atomic<int> clears = 0;
 };
 
+/// An in-memory store that answers as a configuration store.
+class tStoreAccessor final : public tStorageAccessorInMemory, public iConfigurationStoreAccessor {
+ public:
+  using tStorageAccessorInMemory::tStorageAccessorInMemory;
+  void getHostname(std::u16string& host, tStatus2&) override { host = u"here"; }
+  void translateGUIBlobIDToObjectID(const tSSGUID&, tSSGUID&, tStatus2&) override {}
+  void getGUIBlobID(tStorageClass, const tCaseInsensitiveWString&, tSSGUID&, tStatus2&) override {}
+};
+
+/// A store object of the caller that counts its references.
+class tCallersStore final : public nZYS::IzysStorage {
+ public:
+  nZYS::tResult queryInterface(const tSSGUID&, void**) override { return 0; }
+  std::uint32_t addRef() override { return ++references; }
+  std::uint32_t release() override { return --references; }
+  nZYS::tResult createQuery(const tSSGUID&, std::uint32_t, std::uint32_t, nZYS::IzysQuery**) override {
+    return 0;
+  }
+  nZYS::tResult save(std::uint32_t, nZYS::IzysUnknown**) override { return 0; }
+  nZYS::tResult revert() override { return 0; }
+  nZYS::tResult createObject(const tSSGUID&, std::uint32_t, nZYS::IzysObject**) override { return 0; }
+  nZYS::tResult deleteObject(const tSSGUID&, nZYS::IzysObject*) override { return 0; }
+  nZYS::tResult getObject(const tSSGUID&, nZYS::IzysObject**) override { return 0; }
+  nZYS::tResult runQuery(nZYS::IzysQuery*, nZYS::IzysIDEnumerator**) override { return 0; }
+  std::uint32_t references = 1;
+};
+
 /// Stands for the configuration store: in-memory stores that it owns.
 class tStoreBackEnd final : public iStorageBackEnd {
  public:
@@ -44,6 +72,13 @@ class tStoreBackEnd final : public iStorageBackEnd {
     made.insert(accessor);
     return accessor;
   }
+  iStorageAccessor* createInProcessAccessor(nZYS::IzysStorage& store, tStatus2& status) override {
+    opened = &store;
+    auto* accessor = new tStoreAccessor(tURL(), status);
+    made.insert(accessor);
+    return accessor;
+  }
+  nZYS::IzysStorage* opened = nullptr;
   bool destroyAccessor(iStorageAccessor* accessor) override {
     if (!made.erase(accessor)) return false;
     delete accessor;
@@ -237,6 +272,36 @@ TEST_F(SessionBroker, ReleasesExactlyTheSessionGiven) {
   EXPECT_EQ(tBroker::testing_getReferenceCount(tURL(), status), 3u);
   tBroker::releaseSession(clone, status);
   tBroker::releaseSession(local, status);
+  EXPECT_EQ(status.code, 0);
+}
+
+TEST_F(SessionBroker, AnInProcessStoreSessionIsTheCallersAloneAndKeepsTheStoreOpen) {
+  tStatus2 none;
+  EXPECT_EQ(tBroker::getZYSInProcessLocalHostStorageForVANTSession(nullptr, none), nullptr);
+  EXPECT_EQ(none.code, -50004);
+
+  tStatus2 status;
+  tCallersStore callers;
+  iStorageSession* own = tBroker::getZYSInProcessLocalHostStorageForVANTSession(&callers, status);
+  ASSERT_NE(own, nullptr);
+  EXPECT_EQ(store.opened, &callers);
+  EXPECT_TRUE(sessionOf(own).getPrimaryURL() == tURL());
+  EXPECT_EQ(sessionOf(own).isZYSGlobalSystemStorage(status), 1u);
+  EXPECT_EQ(tBroker::testing_getReferenceCount(tURL(), status), 0u);
+  // Not the broker's: releaseSession leaves it alone, and its clone is the cached local store.
+  tBroker::releaseSession(own, status);
+  iStorageSession* clone = tBroker::cloneSession(own, status);
+  EXPECT_NE(clone, own);
+  EXPECT_EQ(tBroker::testing_getReferenceCount(tURL(), status), 2u);
+  EXPECT_EQ(store.made.size(), 2u);
+
+  tBroker::releaseZYSInProcessLocalHostStorageForVANTSession(own, status);
+  EXPECT_EQ(store.made.size(), 1u);
+  EXPECT_EQ(callers.references, 1u);
+  tStatus2 cached;
+  tBroker::releaseZYSInProcessLocalHostStorageForVANTSession(clone, cached);
+  EXPECT_EQ(cached.code, -50150);
+  tBroker::releaseSession(clone, status);
   EXPECT_EQ(status.code, 0);
 }
 

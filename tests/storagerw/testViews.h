@@ -12,8 +12,10 @@
 #include <string>
 
 #include "qwkvra/status/general.h"
+#include "qwkvra/status/storage.h"
 #include "qwmarlet/raise.h"
 #include "qwms/access/tStorageSessionWriterWithLock.h"
+#include "qwms/accessors/tStorageAccessorInMemory.h"
 #include "qwms/caches/tPropertyBagAccessor.h"
 #include "qwms/classWriters/classWriters.h"
 #include "qwms/classes/nStorageClassStaticQueries.h"
@@ -42,6 +44,8 @@ inline std::vector<tUsage> usagesOf(const tStatus2& status) {
 struct tClassRules {
   std::mutex mutex;
   std::set<std::u16string> illegalNames;
+  /// Objects of these names are illegal with a reason that is only a warning (50002).
+  std::set<std::u16string> warningNames;
   /// Names in the order their objects were checked.
   std::vector<std::u16string> checked;
   std::atomic<int> renameUpdates = 0;
@@ -53,6 +57,10 @@ struct tClassRules {
   bool isIllegal(const std::u16string& name) {
     std::lock_guard hold(mutex);
     return illegalNames.count(name) != 0;
+  }
+  bool isWarned(const std::u16string& name) {
+    std::lock_guard hold(mutex);
+    return warningNames.count(name) != 0;
   }
 };
 
@@ -70,6 +78,8 @@ inline tAttributeID nameAttribute(tStorageClass storageClass) {
 inline constexpr std::u16string_view kDiscovered = u"Discovered";
 /// Names of objects that a restricted writer may not delete start with it.
 inline constexpr std::u16string_view kFixed = u"Fixed";
+/// Names of devices whose drivers a writer of the system store waits for start with it.
+inline constexpr std::u16string_view kDriver = u"Driver";
 
 class tTestReader final : public iStorageSessionClassReader {
  public:
@@ -123,6 +133,10 @@ class tTestReader final : public iStorageSessionClassReader {
     tCaseInsensitiveWString name;
     view.getName(object, name, status);
     rules().recordCheck(name.str());
+    if (rules().isWarned(name.str())) {
+      raise(reason, 50002);
+      return 1;
+    }
     if (!rules().isIllegal(name.str())) return 0;
     raise(reason, kErrorInvalidArgument);
     return 1;
@@ -203,11 +217,19 @@ class tTestReader final : public iStorageSessionClassReader {
       affected.insert(channels.begin(), channels.end());
     }
   }
-  void appendObjectsAffectedByChangesFirstPass(const tStorageSessionReaderWithLock&, tStorageClass,
-                                               const tGUIDSet&, tGUIDSet&, tStatus2&) const override {}
-  std::uint32_t needsPostSaveAction(const tStorageSessionReaderWithLock&, const tSSGUID&,
-                                    tStatus2&) const override {
-    return 0;
+  /// A changed device is synchronised.
+  void appendObjectsAffectedByChangesFirstPass(const tStorageSessionReaderWithLock&,
+                                               tStorageClass changedClass, const tGUIDSet& changed,
+                                               tGUIDSet& objects, tStatus2&) const override {
+    if (_class == tStorageClass::Device && changedClass == tStorageClass::Device)
+      objects.insert(changed.begin(), changed.end());
+  }
+  /// Devices whose names start with kDriver wait for their drivers.
+  std::uint32_t needsPostSaveAction(const tStorageSessionReaderWithLock& view, const tSSGUID& object,
+                                    tStatus2& status) const override {
+    tCaseInsensitiveWString name;
+    view.getName(object, name, status);
+    return _class == tStorageClass::Device && name.find(kDriver) == 0;
   }
 
  private:
@@ -245,6 +267,27 @@ class tTestWriter final : public iStorageSessionClassWriter {
 
  private:
   tStorageClass _class;
+};
+
+/// An in-memory back end whose additions fail from the n-th on, or whose commit fails.
+class tFailingAccessor final : public tStorageAccessorInMemory {
+ public:
+  using tStorageAccessorInMemory::tStorageAccessorInMemory;
+  void commit(tStatus2& status) override {
+    if (status.isNotFatal() && failCommit) return raise(status, kErrorStorageContentsUnreadable);
+    tStorageAccessorInMemory::commit(status);
+  }
+  bool failCommit = false;
+  tSSGUID addObject(tStorageClass storageClass, const tPropertyBag& properties, tStatus2& status) override {
+    if (status.isFatal()) return {};
+    if (failFrom && ++adds >= failFrom) {
+      raise(status, kErrorOutOfMemory);
+      return {};
+    }
+    return tStorageAccessorInMemory::addObject(storageClass, properties, status);
+  }
+  int adds = 0;
+  int failFrom = 0;
 };
 
 /// Registers the stand-ins for every stored class in place of the library's readers and writers, which

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include "qwms/accessors/tStorageAccessorInMemory.h"
 #include "testViews.h"
 
 namespace {
@@ -212,21 +211,44 @@ TEST_F(Writer, ASaveThatFindsAnIllegalObjectWritesNothing) {
   EXPECT_EQ(names(reader, Device), std::vector<std::u16string>{u"Next"});
 }
 
-/// An in-memory back end whose additions fail from the n-th on.
-class tFailingAccessor final : public tStorageAccessorInMemory {
- public:
-  using tStorageAccessorInMemory::tStorageAccessorInMemory;
-  tSSGUID addObject(tStorageClass storageClass, const tPropertyBag& properties, tStatus2& status) override {
-    if (status.isFatal()) return {};
-    if (failFrom && ++adds >= failFrom) {
-      raise(status, kErrorOutOfMemory);
-      return {};
-    }
-    return tStorageAccessorInMemory::addObject(storageClass, properties, status);
+TEST_F(Writer, AWarningOfTheFirstIllegalObjectEndsTheChecksAndTheSaveGoesOn) {
+  tStatus2 status;
+  iStorageSession* shared = session();
+  rules().warningNames = {u"W1", u"W2"};
+  rules().checked.clear();
+  tStorageSessionWriterWithLock writer(shared, status);
+  writer.addObject(Device, named(Device, u"W1"), status);
+  writer.addObject(Device, named(Device, u"W2"), status);
+  writer.save(status);
+  rules().warningNames.clear();
+  EXPECT_EQ(status.code, 50002);
+  // Whichever comes first ends the checks.
+  EXPECT_EQ(rules().checked.size(), 1u);
+  tStorageSessionReaderWithLock reader(shared, status);
+  EXPECT_EQ(names(reader, Device), (std::vector<std::u16string>{u"W1", u"W2"}));
+}
+
+TEST_F(Writer, EverySaveChecksWhatADeletionRecorded) {
+  tStatus2 status;
+  iStorageSession* shared = session();
+  {
+    tStorageSessionWriterWithLock writer(shared, status);
+    writer.addObject(Device, named(Device, u"Dev1"), status);
+    writer.addObject(Channel, channelOn(u"Fixed0", u"Dev1/ai0"), status);
+    writer.save(status);
+    ASSERT_EQ(status.code, 0);
   }
-  int adds = 0;
-  int failFrom = 0;
-};
+  tStorageSessionWriterWithLock writer(shared, status);
+  tSSGUID device;
+  writer.getObjectGUIDFromName(Device, u"Dev1", device, status);
+  writer.deleteObject(device, 1, status);
+  for (int save = 0; save < 2; ++save) {
+    rules().checked.clear();
+    writer.save(status);
+    EXPECT_EQ(rules().checked, std::vector<std::u16string>{u"Fixed0"}) << save;
+  }
+  EXPECT_EQ(status.code, 0);
+}
 
 TEST_F(Writer, ABackEndThatFailsPartwayLeavesTheStoreAsItWas) {
   tStatus2 status;
@@ -267,6 +289,11 @@ TEST_F(Writer, ABackEndThatFailsPartwayLeavesTheStoreAsItWas) {
   EXPECT_EQ(status.code, 0);
   tStorageSessionReaderWithLock reader(&shared, status);
   EXPECT_EQ(names(reader, Device), (std::vector<std::u16string>{u"E", u"Kept"}));
+  // Nothing of the failed save came along with the next one.
+  tStatus2 absent;
+  tCaseInsensitiveWString text;
+  reader.getAttributeString(kept, 4148, text, absent);
+  EXPECT_EQ(absent.code, -201266);
   EXPECT_EQ(status.code, 0);
 }
 

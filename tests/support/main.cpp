@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <system_error>
 
+#include "support/childProcess.h"
 #include "support/home.h"
 
 namespace {
@@ -29,6 +30,7 @@ class tHomeKeeper : public testing::EmptyTestEventListener {
 std::filesystem::path nTest::home() { return std::getenv("QWKVRF_HOME"); }
 
 int main(int argc, char** argv) {
+  if (int code = 0; nTest::runChildRoleIfAsked(argc, argv, code)) return code;
   testing::InitGoogleMock(&argc, argv);
   testing::UnitTest::GetInstance()->listeners().Append(new tHomeKeeper);
   return RUN_ALL_TESTS();

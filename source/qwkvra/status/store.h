@@ -6,8 +6,11 @@
 
 // clang-format off
 QW_STATUS(kErrorStoreObjectNotFound, -50401, "The configuration store holds no such object.")
+QW_STATUS(kErrorChannelStreamTooNew, -200469, "A stored channel was written by a newer version and cannot be read.")
+QW_STATUS(kErrorTaskStreamTooNew, -200470, "A stored task was written by a newer version and cannot be read.")
 QW_STATUS(kErrorDeviceNotFound, -200220, "No device of that name is configured.")
 QW_STATUS(kErrorRemoteStoreUnreachable, -201192, "The configuration store of the remote host cannot be reached.")
+QW_STATUS(kErrorStoreChangedMeanwhile, -201232, "Another client changed the configuration store since this writer began; nothing was saved.")
 QW_STATUS(kErrorStoreObjectMissing, -201233, "The object is not in the configuration store.")
 QW_STATUS(kErrorConfigurationStoreMissing, -201234, "The configuration store or its hardware configuration is not available.")
 QW_STATUS(kErrorNoSuchCapability, -223835, "The class does not have this capability.")
@@ -15,5 +18,6 @@ QW_STATUS(kErrorUnknownStorageClass, -224509, "The storage class is not one that
 QW_STATUS(kErrorStoreOperationUnsupported, -229750, "The configuration store does not support this operation or value.")
 QW_STATUS(kErrorOfflineStoreUnavailable, -229770, "The offline configuration-store file cannot be opened.")
 QW_STATUS(kErrorLocalStoreUnavailable, -229771, "The configuration store of this machine cannot be opened.")
+QW_STATUS(kErrorAttributeBlockEnded, -229779, "The attribute data block ended.")
 QW_STATUS(kErrorCatalogueEntryInvalid, -229795, "An entry of the product catalogue is not valid.")
 // clang-format on

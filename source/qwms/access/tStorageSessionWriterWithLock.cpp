@@ -8,13 +8,16 @@
 #include "qwkvra/status/storage.h"
 #include "qwkvra/status/storageAccess.h"
 #include "qwkvra/status/store.h"
+#include "qwkvra/storageAttributes.h"
 #include "qwkvra/usages.h"
 #include "qwmarlet/raise.h"
 #include "qwms/access/iSystemStoreSaveServices.h"
 #include "qwms/caches/tPropertyBagAccessor.h"
+#include "qwms/capabilities/tCapabilitiesAccessor.h"
 #include "qwms/classWriters/iStorageSessionClassWriter.h"
 #include "qwms/classes/nStorageClassStaticQueries.h"
 #include "qwms/session/tStorageSession.h"
+#include "qwms/synchronization/nDeviceConfigurationSynchronizationUtils.h"
 
 namespace nQWMS100 {
 
@@ -65,11 +68,16 @@ void tStorageSessionWriterWithLock::_create(iStorageSession* session, std::uint3
   if (status.isFatal()) return;
   record._sourceSession = dynamic_cast<tStorageSession*>(session);
   if (!record._sourceSession) return raise(status, kErrorConfigurationStoreMissing);
+  record._unrestricted = unrestricted;
   record._session = std::make_unique<tStorageSession>(*record._sourceSession, status);
   record._session->acquireWriteLock(status);
-  if (status.isFatal()) return;
+  if (status.isFatal()) {
+    // Without its lock the writer has no session at all: its view must never fall back on the shared one.
+    _record()->_session = nullptr;
+    _record()->_bags = nullptr;
+    return;
+  }
   record._locked = 1;
-  record._unrestricted = unrestricted;
   _record()->initialize(record._session.get(), status);
 }
 
@@ -89,7 +97,7 @@ tStorageSessionWriterWithLock::~tStorageSessionWriterWithLock() {
     }
   }
   // Outside every storage lock, so that waiting for drivers keeps no other writer out.
-  if (record._waitMode != kDoNotWaitForAddedDeviceDrivers) _waitForAddedDeviceDrivers();
+  if (record._waitMode != kDoNotWaitForAddedDeviceDrivers) waitForAddedDeviceDrivers();
   if (_record()) _record()->_session = nullptr, _record()->_bags = nullptr;
   record._session.reset();
 }
@@ -506,19 +514,20 @@ void tStorageSessionWriterWithLock::save(tStatus2& status) {
   tStorageSession& session = *record._session;
   tPropertyBagAccessor& bags = *getPropertyBagAccessor(status);
   iStorageAccessor* primary = session.getPrimaryAccessor(status);
-  iSystemStoreSaveServices* services = getSystemStoreSaveServices();
-  const bool synchronize = services && dynamic_cast<iConfigurationStoreAccessor*>(primary) &&
+  const bool synchronize = dynamic_cast<iConfigurationStoreAccessor*>(primary) &&
                            _isSystemStoreForSave(status) && status.isNotFatal();
 
   _dropVanishedObjects(status);
   std::set<tSSGUID> toSynchronize;
   collectObjectsToSynchronize(toSynchronize, status);
   if (synchronize) {
+    // The synchronizers edit through this writer and may change discovered devices.
     const std::uint32_t unrestricted = record._unrestricted;
     record._unrestricted = 1;
     for (const tSSGUID& object : toSynchronize) {
       if (status.isFatal()) break;
-      services->runDeviceConfigurationSynchronizer(*this, object, status);
+      nDeviceConfigurationSynchronizationUtils::runDeviceConfigurationSynchronizerForSession(*this, object,
+                                                                                             status);
     }
     record._unrestricted = unrestricted;
   }
@@ -539,7 +548,6 @@ void tStorageSessionWriterWithLock::save(tStatus2& status) {
     }
   }
   std::vector<tSSGUID> added, deleted;
-  const std::uint64_t before = primary->getLastChangeNumber(status);
   bags.commitChanges(added, deleted, status);
   if (status.isNotFatal()) {
     primary->commit(status);
@@ -548,9 +556,11 @@ void tStorageSessionWriterWithLock::save(tStatus2& status) {
       tStatus2 reverting, clearing;
       primary->revert(reverting);
       bags.clearCaches(clearing);
-    } else if (primary->getLastChangeNumber(status) != before) {
+    } else if (const std::uint64_t now = primary->getLastChangeNumber(status);
+               status.isNotFatal() && now != session.getRecordedChangeNumber()) {
       if (iStorageSessionCache* specifications = session.getSpecificationCache())
         specifications->clearCaches(status);
+      session.recordChangeNumbers(now, session.getSecondaryAccessor(status)->getLastChangeNumber(status));
     }
   }
   if (exclusive) {
@@ -559,19 +569,21 @@ void tStorageSessionWriterWithLock::save(tStatus2& status) {
     merge(locking, releasing);
     merge(status, locking);
   }
-  if (synchronize && status.isNotFatal()) services->sendClientUpdateRequest(*primary, toSynchronize, status);
+  if (synchronize && status.isNotFatal())
+    if (iSystemStoreSaveServices* services = getSystemStoreSaveServices())
+      services->sendClientUpdateRequest(*primary, toSynchronize, status);
   if (status.isFatal()) {
     tStatus2 refreshing;
     bags.refreshChangedClassCaches(refreshing);
     return;
   }
   _dropVanishedObjects(status);
-  _updateAddedDeviceList(added, deleted, status);
+  updateAddedDeviceList(added, deleted, status);
 }
 
-void tStorageSessionWriterWithLock::_updateAddedDeviceList(const std::vector<tSSGUID>& added,
-                                                           const std::vector<tSSGUID>& deleted,
-                                                           tStatus2& status) {
+void tStorageSessionWriterWithLock::updateAddedDeviceList(const std::vector<tSSGUID>& added,
+                                                          const std::vector<tSSGUID>& deleted,
+                                                          tStatus2& status) {
   if (!_writable(status) || !_isSystemStoreForSave(status)) return;
   std::vector<tSSGUID>& devices = _writerImplementation->_addedDevices;
   if (!deleted.empty() && !devices.empty()) {
@@ -583,20 +595,21 @@ void tStorageSessionWriterWithLock::_updateAddedDeviceList(const std::vector<tSS
   }
   tURL host;
   _writerImplementation->_session->getHostURL(host, status);
-  iSystemStoreSaveServices* services = getSystemStoreSaveServices();
   for (const tSSGUID& object : added) {
     if (status.isFatal()) return;
     tSSGUID classID;
     getClassIDForObject(object, classID, status);
-    const tStorageClass deviceClass =
-        services ? services->getDeviceStorageClass(host, classID, status) : tStorageClass::None;
-    if (getClassReaderForStorageClass(deviceClass, status)->needsPostSaveAction(*this, object, status))
-      devices.push_back(object);
+    auto deviceClass = static_cast<std::int32_t>(tStorageClass::None);
+    tCapabilitiesAccessor::getClassI32Attribute(host, classID, kAttrStorageClassOfClass, deviceClass, status);
+    const iStorageSessionClassReader* reader =
+        getClassReaderForStorageClass(static_cast<tStorageClass>(deviceClass), status);
+    if (reader->needsPostSaveAction(*this, object, status) && status.isNotFatal()) devices.push_back(object);
   }
   std::sort(devices.begin(), devices.end());
 }
 
-void tStorageSessionWriterWithLock::_waitForAddedDeviceDrivers() {
+void tStorageSessionWriterWithLock::waitForAddedDeviceDrivers() {
+  if (!_writerImplementation) return;
   tStorageSessionWriterWithLockImplementation& record = *_writerImplementation;
   iSystemStoreSaveServices* services = getSystemStoreSaveServices();
   if (!services || !record._session || record._addedDevices.empty()) return;
@@ -609,6 +622,7 @@ void tStorageSessionWriterWithLock::_waitForAddedDeviceDrivers() {
       tClock::now() + kDriverWaitPerDevice * static_cast<std::int64_t>(record._addedDevices.size());
   for (const tSSGUID& device : record._addedDevices) {
     const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - tClock::now());
+    // A driver that does not load in time is not reported; the next device gets what time is left.
     tStatus2 waiting;
     services->waitForDeviceDriverToLoad(
         *primary, device, static_cast<std::uint32_t>(std::max<std::int64_t>(0, left.count())), waiting);

@@ -130,6 +130,13 @@ class tStorageSessionWriterWithLock : public tStorageSessionReaderWithLock {
                                              std::set<tSSGUID>& objects, tStatus2& status);
   void collectObjectsToSynchronize(std::set<tSSGUID>& objects, tStatus2& status);
   void collectObjectsToCheck(std::set<tSSGUID>& objects, tStatus2& status);
+  /// After a successful save of the system store: drops the deleted GUIDs from the devices to wait for and
+  /// adds the added ones whose class reader asks for a post-save action.
+  void updateAddedDeviceList(const std::vector<tSSGUID>& added, const std::vector<tSSGUID>& deleted,
+                             tStatus2& status);
+  /// The writer's end, outside every storage lock: gives the drivers of the added devices one minute per
+  /// device, for all of them together. Failures and time-outs are dropped.
+  void waitForAddedDeviceDrivers();
 
   /// For tests and the save's callers: the objects recorded for the next save.
   std::set<tSSGUID> getObjectsToCheck();
@@ -148,9 +155,6 @@ class tStorageSessionWriterWithLock : public tStorageSessionReaderWithLock {
   bool _isSystemStoreForSave(tStatus2& status) const;
   /// Drops from both sets the GUIDs that no longer name an object (re-keyed or dropped by a save).
   void _dropVanishedObjects(tStatus2& status);
-  void _updateAddedDeviceList(const std::vector<tSSGUID>& added, const std::vector<tSSGUID>& deleted,
-                              tStatus2& status);
-  void _waitForAddedDeviceDrivers();
   template <class T>
   void _setChecked(const tSSGUID& object, tAttributeID attribute, const T& value, tStatus2& status);
 

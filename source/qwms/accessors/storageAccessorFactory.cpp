@@ -42,6 +42,11 @@ iStorageAccessor* construct(const tURL& url, tStatus2& status) {
 
 }  // namespace
 
+iStorageAccessor* iStorageBackEnd::createInProcessAccessor(nZYS::IzysStorage&, tStatus2& status) {
+  if (status.isNotFatal()) raise(status, kErrorUnsupported);
+  return nullptr;
+}
+
 void setStorageBackEnd(tStorageBackEndKind kind, iStorageBackEnd* backEnd) {
   gBackEnds[static_cast<std::size_t>(kind)].store(backEnd);
 }
@@ -87,6 +92,26 @@ iStorageAccessor* createInMemoryStorageAccessorForURL(const tURL& url, tStatus2&
 
 iStorageAccessor* createNetworkProxyStorageAccessor(const tURL& url, tStatus2& status) {
   return createThrough(tStorageBackEndKind::NetworkProxy, url, status);
+}
+
+iStorageAccessor* createZYSInProcessStorageAccessor(nZYS::IzysStorage* store, tStatus2& status) {
+  if (status.isFatal()) return nullptr;
+  if (!store) {
+    raise(status, kErrorMissingObject);
+    return nullptr;
+  }
+  iStorageBackEnd* backEnd =
+      gBackEnds[static_cast<std::size_t>(tStorageBackEndKind::ConfigurationStore)].load();
+  if (!backEnd) {
+    raise(status, kErrorUnsupported);
+    return nullptr;
+  }
+  iStorageAccessor* accessor = backEnd->createInProcessAccessor(*store, status);
+  if (status.isFatal() && accessor) {
+    destroyStorageAccessor(accessor);
+    return nullptr;
+  }
+  return accessor;
 }
 
 void destroyStorageAccessor(iStorageAccessor* accessor) {

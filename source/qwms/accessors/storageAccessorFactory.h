@@ -8,6 +8,10 @@
 
 #include "qwms/accessors/iStorageAccessor.h"
 
+namespace nZYS {
+class IzysStorage;
+}
+
 namespace nQWMS100 {
 
 /// A back end of the factory.
@@ -20,6 +24,10 @@ class iStorageBackEnd {
   /// Destroys `accessor` when it is one of this back end's and answers true; false leaves it alone.
   /// Never reports.
   virtual bool destroyAccessor(iStorageAccessor* accessor) = 0;
+  /// An accessor over a configuration store that the caller opened in this process; its URL is the empty
+  /// text, and destroying it does not release the caller's store. -50256 from a back end that has no such
+  /// form.
+  virtual iStorageAccessor* createInProcessAccessor(nZYS::IzysStorage& store, tStatus2& status);
 };
 
 enum class tStorageBackEndKind {
@@ -41,6 +49,8 @@ iStorageAccessor* createZYSStorageAccessorForURL(const tURL& url, tStatus2& stat
 /// process-wide one (none without an error after it was cleared); any other a new in-memory store.
 iStorageAccessor* createInMemoryStorageAccessorForURL(const tURL& url, tStatus2& status);
 iStorageAccessor* createNetworkProxyStorageAccessor(const tURL& url, tStatus2& status);
+/// The configuration-store back end over the caller's store object; -50004 for none.
+iStorageAccessor* createZYSInProcessStorageAccessor(nZYS::IzysStorage* store, tStatus2& status);
 /// Nothing for null or the null accessor; the process-wide in-memory store only loses a reference.
 void destroyStorageAccessor(iStorageAccessor* accessor);
 

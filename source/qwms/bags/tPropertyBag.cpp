@@ -141,6 +141,19 @@ const iValue* tPropertyBag::_findChecked(tAttributeID id, nQWOBK100::tClassID ty
   return static_cast<const iValue*>(found->second.get());
 }
 
+bool tPropertyBag::_find32(tAttributeID id, std::uint32_t& bits, tStatus2& status) const {
+  if (status.isFatal() || !contains(id)) return false;
+  tStatus2 probing;
+  if (const iValue* value = _findChecked(id, &tValue<std::uint32_t>::___classID, probing)) {
+    bits = static_cast<const tValue<std::uint32_t>*>(value)->getValue();
+    return true;
+  }
+  const iValue* value = _findChecked(id, &tValue<std::int32_t>::___classID, status);
+  if (!value) return false;
+  bits = static_cast<std::uint32_t>(static_cast<const tValue<std::int32_t>*>(value)->getValue());
+  return true;
+}
+
 void tPropertyBag::_raiseMissing(tAttributeID id, tStatus2& status) {
   raise(status, kErrorAttributeMissing);
   reportAttributeID(id, status);

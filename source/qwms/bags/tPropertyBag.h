@@ -9,7 +9,8 @@
 ///
 /// The typed setters and finders name the attribute at compile time and use the type that the binding
 /// table (qwkvra/bagAttributeTypes.h) gives it. Bags come from files, peers and clients, so every finder
-/// checks the stored value's type: another type is -89000 and false.
+/// checks the stored value's type: another type is -89000 and false. To the typed finders of bound
+/// attributes, signed and unsigned 32-bit values are one kind.
 ///
 /// Every operation that takes a status does nothing when it already holds an error. Not thread-safe.
 
@@ -105,7 +106,7 @@ class tPropertyBag {
   template <tAttributeID ID>
   bool find(tBoundType<ID>& value, tStatus2& status) const {
     static_assert(!std::is_void_v<tBoundType<ID>>, "the attribute has no bound type");
-    return findTypedAttribute(ID, value, status);
+    return _findBound<ID>(value, status);
   }
   /// The finders named for their bound type; the attribute must be bound to that type.
   template <tAttributeID ID>
@@ -210,9 +211,18 @@ class tPropertyBag {
   template <tAttributeID ID, class T>
   bool _findBound(T& value, tStatus2& status) const {
     static_assert(std::is_same_v<tBoundType<ID>, T>, "the attribute is bound to another type");
-    return findTypedAttribute(ID, value, status);
+    // Signed and unsigned 32-bit values read each other bit for bit; every other kind must match.
+    if constexpr (std::is_same_v<T, std::int32_t> || std::is_same_v<T, std::uint32_t>) {
+      std::uint32_t bits = 0;
+      if (!_find32(ID, bits, status)) return false;
+      value = static_cast<T>(bits);
+      return true;
+    } else {
+      return findTypedAttribute(ID, value, status);
+    }
   }
   const iValue* _findChecked(tAttributeID id, nQWOBK100::tClassID type, tStatus2& status) const;
+  bool _find32(tAttributeID id, std::uint32_t& bits, tStatus2& status) const;
   static void _raiseMissing(tAttributeID id, tStatus2& status);
   /// The entry of the ID, or the end.
   const_iterator _find(tAttributeID id) const;

@@ -162,6 +162,17 @@ void tStorageSession::invalidateCachesIfChanged(tStatus2& status) {
   if (hasSecondary) _secondary.lastChangeNumber = secondary;
 }
 
+std::uint64_t tStorageSession::getRecordedChangeNumber() const {
+  std::lock_guard hold(_changeCheck);
+  return _primary.lastChangeNumber;
+}
+
+void tStorageSession::recordChangeNumbers(std::uint64_t primary, std::uint64_t secondary) {
+  std::lock_guard hold(_changeCheck);
+  _primary.lastChangeNumber = primary;
+  _secondary.lastChangeNumber = secondary;
+}
+
 void tStorageSession::discardCachedChanges() {
   tStatus2 bags, specifications;
   if (_propertyBags) _propertyBags->discardChanges(bags);

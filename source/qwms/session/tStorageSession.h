@@ -105,6 +105,10 @@ class tStorageSession : public virtual iStorageSession {
   void invalidateCachesIfChanged(tStatus2& status);
   /// Drops what a writer changed in its private copy; failures are dropped.
   void discardCachedChanges();
+  /// The primary store's change number at the last check.
+  std::uint64_t getRecordedChangeNumber() const;
+  /// Records the back ends' change numbers as seen: a writer's save does so after its commit.
+  void recordChangeNumbers(std::uint64_t primary, std::uint64_t secondary);
 
   /// The secondary URL when the session has a secondary store, else the primary URL; -50150 when that
   /// has no record.
@@ -139,8 +143,8 @@ class tStorageSession : public virtual iStorageSession {
   std::unique_ptr<iStorageSessionCache> _specifications;
   std::uint32_t _systemStorage = 0;
   std::atomic<std::uint32_t> _platform{kPlatformNotYetKnown};
-  /// Guards the change-number check and the cache clearing.
-  std::mutex _changeCheck;
+  /// Guards the change-number check, the recorded numbers and the cache clearing.
+  mutable std::mutex _changeCheck;
 };
 
 }  // namespace nQWMS100

@@ -308,6 +308,57 @@ void tStorageSessionBuilderAndBroker::releaseSession(iStorageSession* session, t
   releaseEntry(state, copy);
 }
 
+namespace {
+
+/// Deletes an in-process session and destroys its back end when that is a configuration store.
+void discardInProcessSession(tStorageSession* session, iStorageAccessor* accessor) {
+  delete session;
+  if (dynamic_cast<iConfigurationStoreAccessor*>(accessor)) destroyStorageAccessor(accessor);
+}
+
+}  // namespace
+
+iStorageSession* tStorageSessionBuilderAndBroker::getZYSInProcessLocalHostStorageForVANTSession(
+    nZYS::IzysStorage* store, tStatus2& status) {
+  {
+    tBroker& state = broker();
+    std::lock_guard hold(state.lock);
+    merge(status, state.construction);
+  }
+  if (status.isFatal()) return nullptr;
+  if (!store) {
+    raise(status, kErrorMissingObject);
+    return nullptr;
+  }
+  // Built outside the broker's lock: it touches no map.
+  auto* session = new tStorageSession(status);
+  iStorageAccessor* accessor = createZYSInProcessStorageAccessor(store, status);
+  tURL url;
+  if (accessor) accessor->getURL(url, status);
+  session->setPrimaryAccessor(accessor, url, status);
+  if (status.isFatal()) {
+    tBroker& state = broker();
+    std::lock_guard hold(state.lock);
+    discardInProcessSession(session, accessor);
+    return nullptr;
+  }
+  return session;
+}
+
+void tStorageSessionBuilderAndBroker::releaseZYSInProcessLocalHostStorageForVANTSession(
+    iStorageSession* session, tStatus2& status) {
+  tBroker& state = broker();
+  std::lock_guard hold(state.lock);
+  merge(status, state.construction);
+  if (status.isFatal() || !session) return;
+  auto* storageSession = dynamic_cast<tStorageSession*>(session);
+  if (!storageSession) return raise(status, kErrorConfigurationStoreMissing);
+  // A cached session is released through releaseSession, never here.
+  if (state.sessionKeys.count(session)) return raise(status, kErrorInvalidArgument);
+  tStatus2 own;
+  discardInProcessSession(storageSession, storageSession->getPrimaryAccessor(own));
+}
+
 std::uint32_t tStorageSessionBuilderAndBroker::clearCacheAndGetReferenceCount(tStatus2& status) {
   tBroker& state = broker();
   std::lock_guard hold(state.lock);

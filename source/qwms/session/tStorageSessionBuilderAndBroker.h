@@ -17,6 +17,10 @@
 #include "qwms/session/iStorageSession.h"
 #include "qwms/session/tURL.h"
 
+namespace nZYS {
+class IzysStorage;
+}
+
 namespace nQWMS100 {
 
 class tStorageSessionBuilderAndBroker {
@@ -36,6 +40,12 @@ class tStorageSessionBuilderAndBroker {
   /// that no other session uses. A session that the broker does not hold is left alone. Like every
   /// operation it does nothing when the status holds an error: holders release with a status of their own.
   static void releaseSession(iStorageSession* session, tStatus2& status);
+  /// A new session of its own over a configuration store that the caller opened in this process (-50004 for
+  /// none): never shared, never cached, and given back only with the next operation.
+  static iStorageSession* getZYSInProcessLocalHostStorageForVANTSession(nZYS::IzysStorage* store,
+                                                                        tStatus2& status);
+  /// Deletes such a session and its back end; the caller's store stays open. Nothing for null.
+  static void releaseZYSInProcessLocalHostStorageForVANTSession(iStorageSession* session, tStatus2& status);
   /// Lets go of the sessions that the broker keeps alive on its own; returns the references that callers
   /// still hold.
   static std::uint32_t clearCacheAndGetReferenceCount(tStatus2& status);

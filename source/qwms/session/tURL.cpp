@@ -17,6 +17,7 @@
 #include "qwkvra/status/store.h"
 #include "qwkvrs/tCaseInsensitiveWString.h"
 #include "qwmarlet/raise.h"
+#include "qwms/hardware/tvcConfigInstance.h"
 #include "qwms/session/md5.h"
 
 namespace nQWMS100 {
@@ -27,7 +28,6 @@ using nQWKVRS100::tLocaleConsideringWideStringComparitor;
 namespace {
 
 constexpr std::u16string_view kLoopback = u"127.0.0.1";
-constexpr std::u16string_view kLoopbackName = u"localhost";
 
 constexpr std::u16string_view kOfflineTag = u":ZYSOFFLINESTORAGE=";
 constexpr std::u16string_view kRepositoryStart = u"mt{";
@@ -126,6 +126,19 @@ std::u16string formatAddress(std::uint64_t address) {
   return widen(buffer);
 }
 
+/// The value of one hexadecimal digit; false for any other unit.
+bool hexDigit(char16_t unit, std::uint32_t& digit) {
+  if (unit >= u'0' && unit <= u'9')
+    digit = unit - u'0';
+  else if (unit >= u'a' && unit <= u'f')
+    digit = unit - u'a' + 10;
+  else if (unit >= u'A' && unit <= u'F')
+    digit = unit - u'A' + 10;
+  else
+    return false;
+  return true;
+}
+
 /// Reads an address as "%p" does: an optional "0x", then hexadecimal digits. False when none are there.
 bool parseAddress(std::u16string_view text, std::uint64_t& address) {
   return nQWKVRF100::nQWMARLET_1_0::nParseUtilities::parseHexadecimal(text, address);
@@ -139,7 +152,7 @@ bool startsWithLetter(std::u16string_view text) {
 
 bool isThisMachine(std::u16string_view host, tStatus2& status) {
   if (status.isFatal()) return false;
-  if (host.empty() || host == kLoopbackName || host == kLoopback) return true;
+  if (isHostLocal(host, status)) return true;
   char own[256] = {};
   if (gethostname(own, sizeof own - 1) != 0) {
     raise(status, kErrorInvalidArgument);
@@ -187,16 +200,8 @@ bool parseBracedGUID(std::u16string_view text, tSSGUID& guid) {
     }
     std::uint32_t value = 0;
     for (int half = 0; half < 2; ++half, ++position) {
-      char16_t unit = text[position];
       std::uint32_t digit;
-      if (unit >= u'0' && unit <= u'9')
-        digit = unit - u'0';
-      else if (unit >= u'a' && unit <= u'f')
-        digit = unit - u'a' + 10;
-      else if (unit >= u'A' && unit <= u'F')
-        digit = unit - u'A' + 10;
-      else
-        return false;
+      if (!hexDigit(text[position], digit)) return false;
       value = value * 16 + digit;
     }
     bytes[byte++] = static_cast<std::uint8_t>(value);
@@ -209,21 +214,22 @@ bool parseBracedGUID(std::u16string_view text, tSSGUID& guid) {
   return true;
 }
 
-struct tURL::tRecord {
+struct tURLImplementation {
   std::u16string text;
   /// The address of the caller's string object; only string-storage URLs have one.
   std::uint64_t stringBackingContents = 0;
 
-  tRecord() = default;
-  tRecord(std::u16string text, std::uint64_t address)
+  tURLImplementation() = default;
+  tURLImplementation(std::u16string text, std::uint64_t address)
       : text(std::move(text)), stringBackingContents(address) {
     tStringObjectRegistry::instance().hold(stringBackingContents);
   }
-  tRecord(const tRecord& other) : text(other.text), stringBackingContents(other.stringBackingContents) {
+  tURLImplementation(const tURLImplementation& other)
+      : text(other.text), stringBackingContents(other.stringBackingContents) {
     tStringObjectRegistry::instance().hold(stringBackingContents);
   }
-  tRecord& operator=(const tRecord&) = delete;
-  ~tRecord() { tStringObjectRegistry::instance().drop(stringBackingContents); }
+  tURLImplementation& operator=(const tURLImplementation&) = delete;
+  ~tURLImplementation() { tStringObjectRegistry::instance().drop(stringBackingContents); }
 };
 
 namespace {
@@ -270,9 +276,9 @@ std::u16string normalize(const std::u16string& text, tURL::tBackingStoreType typ
 
 }  // namespace
 
-tURL::tURL() : _record(std::make_unique<tRecord>()) {}
+tURL::tURL() : _record(std::make_unique<tURLImplementation>()) {}
 
-tURL::tURL(tStatus2& status) : _record(std::make_unique<tRecord>()) { (void)status; }
+tURL::tURL(tStatus2& status) : _record(std::make_unique<tURLImplementation>()) { (void)status; }
 
 tURL::tURL(std::u16string_view text, tStatus2& status) {
   if (status.isFatal()) return;
@@ -305,26 +311,26 @@ tURL::tURL(std::u16string_view text, tStatus2& status) {
     nQWKVRF100::merge(status, local);
     return;
   }
-  _record = std::make_unique<tRecord>(std::move(normalized), address);
+  _record = std::make_unique<tURLImplementation>(std::move(normalized), address);
 }
 
 tURL::tURL(const tURL& other) {
-  if (other._record) _record = std::make_unique<tRecord>(*other._record);
+  if (other._record) _record = std::make_unique<tURLImplementation>(*other._record);
 }
 
 tURL::tURL(const tURL& other, tStatus2& status) {
   if (status.isFatal()) return;
-  if (other._record) _record = std::make_unique<tRecord>(*other._record);
+  if (other._record) _record = std::make_unique<tURLImplementation>(*other._record);
 }
 
 tURL& tURL::operator=(const tURL& other) {
-  if (this != &other && other._record) _record = std::make_unique<tRecord>(*other._record);
+  if (this != &other && other._record) _record = std::make_unique<tURLImplementation>(*other._record);
   return *this;
 }
 
 tURL::~tURL() = default;
 
-void tURL::_adopt(std::unique_ptr<tRecord> record) { _record = std::move(record); }
+void tURL::_adopt(std::unique_ptr<tURLImplementation> record) { _record = std::move(record); }
 
 void tURL::getStatus(tStatus2& status) const {
   if (!_record) raise(status, kErrorInvalidArgument);
@@ -506,7 +512,7 @@ tZYSOfflineStorageURL::tZYSOfflineStorageURL(const tSSGUID& store, tStatus2& sta
     _adopt(nullptr);
     return;
   }
-  _adopt(std::make_unique<tRecord>(prefixed(kOfflineTag) + formatGUID(store), 0));
+  _adopt(std::make_unique<tURLImplementation>(prefixed(kOfflineTag) + formatGUID(store), 0));
 }
 
 tInMemoryStorageURL::tInMemoryStorageURL(const tSSGUID& store, std::u16string_view host, tStatus2& status)
@@ -518,17 +524,15 @@ tInMemoryStorageURL::tInMemoryStorageURL(const tSSGUID& store, std::u16string_vi
   // This machine is written "127.0.0.1" and nothing else, so that one store has one text.
   if (host != kLoopback && isThisMachine(host, status)) {
     raise(status, kErrorInvalidArgument);
-    {
-      _adopt(nullptr);
-      return;
-    }
+    _adopt(nullptr);
+    return;
   }
   if (status.isFatal()) {
     _adopt(nullptr);
     return;
   }
-  _adopt(
-      std::make_unique<tRecord>(std::u16string(host) + std::u16string(kInMemoryTag) + formatGUID(store), 0));
+  _adopt(std::make_unique<tURLImplementation>(
+      std::u16string(host) + std::u16string(kInMemoryTag) + formatGUID(store), 0));
 }
 
 tInMemoryStorageSingletonURL::tInMemoryStorageSingletonURL(std::u16string_view host, tStatus2& status)
@@ -546,12 +550,10 @@ tFileStorageURL::tFileStorageURL(std::u16string_view path, tFileFormat format, t
                                                       : std::u16string_view();
   if (tag.empty()) {
     raise(status, kErrorStorageFormatUnknown);
-    {
-      _adopt(nullptr);
-      return;
-    }
+    _adopt(nullptr);
+    return;
   }
-  _adopt(std::make_unique<tRecord>(prefixed(tag) + std::u16string(path), 0));
+  _adopt(std::make_unique<tURLImplementation>(prefixed(tag) + std::u16string(path), 0));
 }
 
 tStringStorageURL::tStringStorageURL(std::u16string& contents, tFileFormat format, tStatus2& status)
@@ -565,13 +567,11 @@ tStringStorageURL::tStringStorageURL(std::u16string& contents, tFileFormat forma
                                               : std::u16string_view();
   if (tag.empty()) {
     raise(status, kErrorStorageFormatUnknown);
-    {
-      _adopt(nullptr);
-      return;
-    }
+    _adopt(nullptr);
+    return;
   }
   const auto address = static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(&contents));
-  _adopt(std::make_unique<tRecord>(prefixed(tag) + formatAddress(address), address));
+  _adopt(std::make_unique<tURLImplementation>(prefixed(tag) + formatAddress(address), address));
 }
 
 }  // namespace nQWMS100

@@ -33,6 +33,9 @@ namespace nQWMS100 {
 
 using nQWSDX100::tStatus2;
 
+/// The record of a URL: its text and, for a string storage, the address of the string object.
+struct tURLImplementation;
+
 class tURL {
  public:
   enum tBackingStoreType : std::uint32_t {
@@ -97,12 +100,11 @@ class tURL {
   friend std::uint32_t operator!=(const tURL& a, const tURL& b);
 
  protected:
-  struct tRecord;
   /// For the builders of the derived classes: replaces the record (null on their failure).
-  void _adopt(std::unique_ptr<tRecord> record);
+  void _adopt(std::unique_ptr<tURLImplementation> record);
 
  private:
-  std::unique_ptr<tRecord> _record;
+  std::unique_ptr<tURLImplementation> _record;
 };
 
 /// The braced, upper-case text of a GUID: "{00000000-0000-0000-0000-000000000000}".

@@ -24,9 +24,10 @@ class iSpecificationConverter {
   virtual void appendSeparatelyStoredTaskAttributes(const tChannelTaskSpecification& task,
                                                     const tNameList& localChannels, tPropertyBag& bag,
                                                     tStatus2& status) = 0;
-  /// A global channel has an empty owner.
+  /// A global channel has an empty owner. A channel of a task indexes its owner's name tables, which grow
+  /// by the channel's new strings.
   virtual void channelFromBag(const tPropertyBag& bag, tChannelSpecification& channel,
-                              const tChannelTaskSpecification& owner, tStatus2& status) = 0;
+                              tChannelTaskSpecification& owner, tStatus2& status) = 0;
   virtual void bagFromChannel(const tChannelSpecification& channel, const tChannelTaskSpecification& owner,
                               const tNameList& localChannels, tPropertyBag& bag, tStatus2& status) = 0;
   virtual void scaleFromBag(const tPropertyBag& bag, tScaleSpecification& scale, tStatus2& status) = 0;

@@ -293,7 +293,8 @@ bool tSpecificationAccessor::_readChannelBagByGUID(iStorageAccessor& accessor, c
   if (task.empty()) {
     iSpecificationConverter* converter = getSpecificationConverter(status);
     if (!converter) return false;
-    converter->channelFromBag(bag, channel, tChannelTaskSpecification(), status);
+    tChannelTaskSpecification none;
+    converter->channelFromBag(bag, channel, none, status);
     _cacheSpecification(id, channel, status);
     return status.isNotFatal();
   }

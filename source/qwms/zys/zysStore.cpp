@@ -37,6 +37,13 @@ struct tHeld {
   T* take() { return std::exchange(p, nullptr); }
 };
 
+/// False, with -50004, for a missing object; false for a status that holds an error.
+bool usable(const void* object, tStatus2& status) {
+  if (status.isFatal()) return false;
+  if (!object) return raise(status, kErrorMissingObject), false;
+  return true;
+}
+
 void freeText(char16_t* text) {
   if (nZYS::tFree free = nZYSLibrary::freeFunction())
     free(text);
@@ -188,6 +195,109 @@ void waitForZYSSynchronisation(tZYSSynchronisationHolder& holder, nZYS::IzysUnkn
     synchronisation = nullptr;
   }
   holder.synchronisation = synchronisation;
+}
+
+void setZYSI32Property(IzysObject* object, tTag tag, std::int32_t value, tStatus2& status) {
+  if (usable(object, status)) checkZYSResult(object->setI32(tag, value), status);
+}
+
+void setZYSU32Property(IzysObject* object, tTag tag, std::uint32_t value, tStatus2& status) {
+  if (usable(object, status)) checkZYSResult(object->setU32(tag, value), status);
+}
+
+void setZYSStringProperty(IzysObject* object, tTag tag, const std::u16string& value, tStatus2& status) {
+  if (usable(object, status)) checkZYSResult(object->setText(tag, value.c_str()), status);
+}
+
+void setZYSGUIDProperty(IzysObject* object, tTag tag, const tSSGUID& value, tStatus2& status) {
+  if (usable(object, status)) checkZYSResult(object->setGUID(tag, value), status);
+}
+
+void setZYSReferenceProperty(IzysObject* object, tTag tag, IzysObject* target, tStatus2& status) {
+  if (usable(object, status)) checkZYSResult(object->setReference(tag, target), status);
+}
+
+IzysObjectEZPtr getZYSReferenceProperty(IzysObject* object, tTag tag, tStatus2& status) {
+  IzysObjectEZPtr target;
+  if (usable(object, status)) checkZYSResult(object->getReference(tag, target.out()), status);
+  return target;
+}
+
+tSSGUID getZYSObjectID(IzysObject* object, tStatus2& status) {
+  tSSGUID id;
+  if (usable(object, status)) checkZYSResult(object->getID(&id), status);
+  return id;
+}
+
+tSSGUID getZYSObjectClassID(IzysObject* object, tStatus2& status) {
+  if (!usable(object, status)) return {};
+  IzysObjectEZPtr type;
+  if (!checkZYSResult(object->getClass(type.out()), status)) return {};
+  if (!type) return raise(status, kErrorMissingObject), tSSGUID{};
+  return getZYSObjectID(type.get(), status);
+}
+
+IzysObjectEZPtr openZYSObject(IzysStorage* storage, const tSSGUID& id, tStatus2& status) {
+  IzysObjectEZPtr object;
+  if (!usable(storage, status)) return object;
+  if (checkZYSResult(storage->getObject(id, object.out()), status) && !object)
+    raise(status, kErrorMissingObject);
+  return object;
+}
+
+IzysObjectEZPtr createZYSObject(IzysStorage* storage, const tSSGUID& classID, tStatus2& status) {
+  IzysObjectEZPtr object;
+  if (!usable(storage, status)) return object;
+  if (checkZYSResult(storage->createObject(classID, 1, object.out()), status) && !object)
+    raise(status, kErrorMissingObject);
+  return object;
+}
+
+std::uint32_t getZYSStreamSize(IzysObject* object, tTag tag, tStatus2& status) {
+  if (!usable(object, status)) return 0;
+  tZYSPointer<nZYS::IzysBinaryProperty> stream;
+  if (!checkZYSResult(object->getStream(tag, stream.out()), status) || !usable(stream.get(), status))
+    return 0;
+  std::uint32_t size = 0;
+  checkZYSResult(stream->read(0, nullptr, &size), status);
+  return size;
+}
+
+void readZYSStream(IzysObject* object, tTag tag, std::vector<std::uint8_t>& bytes, tStatus2& status) {
+  bytes.clear();
+  if (!usable(object, status)) return;
+  tZYSPointer<nZYS::IzysBinaryProperty> stream;
+  if (!checkZYSResult(object->getStream(tag, stream.out()), status) || !usable(stream.get(), status)) return;
+  std::uint32_t size = 0;
+  if (!checkZYSResult(stream->read(0, nullptr, &size), status) || size == 0) return;
+  bytes.resize(size);
+  std::uint32_t count = 0;
+  if (checkZYSResult(stream->read(size, bytes.data(), &count), status)) bytes.resize(count);
+}
+
+void writeZYSStream(IzysObject* object, tTag tag, const std::uint8_t* bytes, std::uint32_t size,
+                    tStatus2& status) {
+  if (!usable(object, status)) return;
+  tZYSPointer<nZYS::IzysBinaryProperty> stream;
+  if (checkZYSResult(object->getStream(tag, stream.out()), status) && usable(stream.get(), status))
+    checkZYSResult(stream->write(size, bytes), status);
+}
+
+std::vector<IzysObjectEZPtr> queryZYSObjects(IzysStorage* storage, const tSSGUID& classID, bool withDerived,
+                                             tTag tag, const std::u16string& name, tStatus2& status) {
+  std::vector<IzysObjectEZPtr> result;
+  if (!usable(storage, status)) return result;
+  tZYSPointer<IzysQuery> query;
+  if (!checkZYSResult(
+          storage->createQuery(classID, withDerived ? nZYS::kQueryWithDerived : 0, 0, query.out()), status))
+    return result;
+  if (tag != 0) addZYSStringCondition(query.get(), tag, name, status);
+  std::vector<IzysObject*> objects;
+  if (status.isNotFatal())
+    nQWDCL100::nLegacyDeviceAccessor::getZYSObjectsForQuery(storage, query.get(), objects, status);
+  result.reserve(objects.size());
+  for (IzysObject* each : objects) result.emplace_back(each);
+  return result;
 }
 
 IzysObject* findZYSRootObject(IzysStorage* storage, tStatus2& status) {

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "qwms/session/tURL.h"
+#include "qwms/zys/tZYSPointer.h"
 #include "qwsdxu/tStatus2.h"
 #include "zys/interfaces.h"
 
@@ -48,6 +49,34 @@ void setZYSF64VectorProperty(IzysObject* object, tTag tag, const std::vector<dou
 /// Consuming.
 void removeZYSObject(IzysStorage* storage, IzysObject* object, tStatus2& status);
 void addZYSStringCondition(IzysQuery* query, tTag tag, const std::u16string& value, tStatus2& status);
+
+/// The typed setters and readers that the back end uses beside those above, by the same rules. None
+/// consumes the object it is given.
+void setZYSI32Property(IzysObject* object, tTag tag, std::int32_t value, tStatus2& status);
+void setZYSU32Property(IzysObject* object, tTag tag, std::uint32_t value, tStatus2& status);
+void setZYSStringProperty(IzysObject* object, tTag tag, const std::u16string& value, tStatus2& status);
+void setZYSGUIDProperty(IzysObject* object, tTag tag, const tSSGUID& value, tStatus2& status);
+/// A null target clears the reference.
+void setZYSReferenceProperty(IzysObject* object, tTag tag, IzysObject* target, tStatus2& status);
+/// The referenced object, or none when the reference is empty.
+IzysObjectEZPtr getZYSReferenceProperty(IzysObject* object, tTag tag, tStatus2& status);
+tSSGUID getZYSObjectID(IzysObject* object, tStatus2& status);
+/// The GUID of the object's class.
+tSSGUID getZYSObjectClassID(IzysObject* object, tStatus2& status);
+/// The object of that GUID; the store's code (0x80040303 for an unknown one) when there is none.
+IzysObjectEZPtr openZYSObject(IzysStorage* storage, const tSSGUID& id, tStatus2& status);
+IzysObjectEZPtr createZYSObject(IzysStorage* storage, const tSSGUID& classID, tStatus2& status);
+/// The whole content of a stream property.
+void readZYSStream(IzysObject* object, tTag tag, std::vector<std::uint8_t>& bytes, tStatus2& status);
+/// The size of a stream property's content.
+std::uint32_t getZYSStreamSize(IzysObject* object, tTag tag, tStatus2& status);
+/// Replaces a stream property's content in one write.
+void writeZYSStream(IzysObject* object, tTag tag, const std::uint8_t* bytes, std::uint32_t size,
+                    tStatus2& status);
+/// The objects of a query over the class (with its derived classes when `withDerived`), restricted to
+/// those whose text property `tag` equals `name` when `tag` is not 0.
+std::vector<IzysObjectEZPtr> queryZYSObjects(IzysStorage* storage, const tSSGUID& classID, bool withDerived,
+                                             tTag tag, const std::u16string& name, tStatus2& status);
 
 /// What waitForZYSSynchronisation leaves: the interface when the write section was granted.
 struct tZYSSynchronisationHolder {

@@ -1,0 +1,48 @@
+#include "qwms/locks/tStorageLockLocalFileBacked.h"
+
+namespace nQWMS100 {
+
+namespace {
+
+/// The lock-file path of `name`, with the lock folder made.
+std::string preparePath(const std::string& name, std::uint32_t kind, tStatus2& status) {
+  std::string path, folder;
+  nFileLockUtilities::getLockFilePath(name, kind, path, status);
+  nFileLockUtilities::getLockFolderPath(nFileLockUtilities::kProductFolder, folder, status);
+  nFileLockUtilities::createLockFolder(folder, status);
+  return path;
+}
+
+}  // namespace
+
+tReaderWriterLockCrossProcessFileBacked::tReaderWriterLockCrossProcessFileBacked(const std::string& name,
+                                                                                 tStatus2& status)
+    : _path(preparePath(name, nFileLockUtilities::kReaderWriterLockFile, status)) {
+  _shared.open(_path, tFileLock::kShared, status);
+  _exclusive.open(_path, tFileLock::kExclusive, status);
+}
+
+tReaderWriterLockCrossProcessFileBacked::~tReaderWriterLockCrossProcessFileBacked() {
+  // The shared handle closes first, so that the last one can tell whether another still has the file.
+  _shared.closeAndRemove();
+  _exclusive.closeAndRemove();
+}
+
+tWriteLockCrossProcessFileBacked::tWriteLockCrossProcessFileBacked(const std::string& name, tStatus2& status)
+    : _path(preparePath(name, nFileLockUtilities::kWriteIntentLockFile, status)) {
+  _lock.open(_path, tFileLock::kExclusive, status);
+}
+
+tWriteLockCrossProcessFileBacked::~tWriteLockCrossProcessFileBacked() { _lock.closeAndRemove(); }
+
+tStorageLockLocalFileBacked::tStorageLockLocalFileBacked(const std::string& name, tStatus2& status)
+    : _writeIntent(name, status), _readerWriter(name, status) {}
+
+void tStorageLockLocalFileBacked::acquireRead(tStatus2& status) { _readerWriter.shared().lock(status); }
+void tStorageLockLocalFileBacked::releaseRead(tStatus2& status) { _readerWriter.shared().unlock(status); }
+void tStorageLockLocalFileBacked::acquireWriteIntent(tStatus2& status) { _writeIntent.lock().lock(status); }
+void tStorageLockLocalFileBacked::releaseWriteIntent(tStatus2& status) { _writeIntent.lock().unlock(status); }
+void tStorageLockLocalFileBacked::acquireWrite(tStatus2& status) { _readerWriter.exclusive().lock(status); }
+void tStorageLockLocalFileBacked::releaseWrite(tStatus2& status) { _readerWriter.exclusive().unlock(status); }
+
+}  // namespace nQWMS100

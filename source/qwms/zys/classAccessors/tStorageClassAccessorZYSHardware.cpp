@@ -1,0 +1,98 @@
+#include "qwms/zys/classAccessors/tStorageClassAccessorZYSHardware.h"
+
+#include "qwkvra/capabilityAttributes.h"
+#include "qwkvra/storageAttributes.h"
+#include "qwms/capabilities/tCapabilitiesAccessor.h"
+#include "qwms/classes/classFactsFromCapabilities.h"
+#include "qwms/utilities/storageNames.h"
+#include "qwms/zys/zysStore.h"
+#include "qwtvcu/tTVCConfiguration.h"
+
+namespace nQWMS100 {
+
+using nQWKVRF100::raise;
+
+namespace {
+
+constexpr nZYS::tTag kHardwareObjectTag = 0x20C00012;
+constexpr nZYS::tTag kTag12360 = 0x58C00023;
+constexpr nZYS::tTag kTag12361 = 0x5AC00024;
+
+}  // namespace
+
+tStorageClassAccessorZYSHardware::tStoredObject tStorageClassAccessorZYSHardware::fetch(
+    const tZYSAccessorContext& context, const tSSGUID& object, tStatus2& status) {
+  tStoredObject stored;
+  if (status.isFatal()) return stored;
+  if (!context.storage) {
+    raise(status, kErrorMissingObject);
+    return stored;
+  }
+  stored.object = openZYSObject(context.storage, object, status);
+  stored.hardware = getZYSReferenceProperty(stored.object.get(), kHardwareObjectTag, status);
+  stored.classID = getZYSObjectClassID(stored.object.get(), status);
+  return stored;
+}
+
+bool tStorageClassAccessorZYSHardware::isLiveStore(const tZYSAccessorContext& context, tStatus2& status) {
+  if (status.isFatal()) return false;
+  if (!context.url) {
+    raise(status, kErrorMissingObject);
+    return false;
+  }
+  return context.url->getBackingStoreType(status) == tURL::kConfigurationStore;
+}
+
+nQWTVC100::tTVCConfiguration* tStorageClassAccessorZYSHardware::configurationOf(
+    const tZYSAccessorContext& context, tStatus2& status) {
+  if (status.isFatal()) return nullptr;
+  if (!context.configuration) raise(status, kErrorMissingObject);
+  return context.configuration;
+}
+
+void tStorageClassAccessorZYSHardware::readPresenceAttributes(const tStoredObject& stored,
+                                                              std::uint32_t present, tPropertyBag& bag,
+                                                              tStatus2& status) {
+  if (status.isFatal()) return;
+  if (!present) return bag.setAttribute<kAttrNotPresent>(1, status);
+  if (getZYSUnsignedTag(stored.object.get(), kTag12360, status) == 0 && status.isNotFatal())
+    bag.setAttribute<kAttrDeviceAttribute12360>(0, status);
+  const std::int32_t value = getZYSSignedTag(stored.object.get(), kTag12361, status);
+  if (value != 0) bag.setAttribute<kAttrDeviceAttribute12361>(value, status);
+}
+
+void tStorageClassAccessorZYSHardware::writePresenceTags(const tStoredObject& stored, const tPropertyBag& bag,
+                                                         tStatus2& status) {
+  std::uint32_t unsignedValue = 0;
+  if (bag.find<kAttrDeviceAttribute12360>(unsignedValue, status))
+    setZYSU32Property(stored.object.get(), kTag12360, unsignedValue, status);
+  std::int32_t signedValue = 0;
+  if (bag.find<kAttrDeviceAttribute12361>(signedValue, status))
+    setZYSI32Property(stored.object.get(), kTag12361, signedValue, status);
+}
+
+void tStorageClassAccessorZYSHardware::writeDisplayName(const tZYSAccessorContext& context,
+                                                        const tSSGUID& object, const tSSGUID& classID,
+                                                        const tPropertyBag& bag, tStatus2& status) {
+  nQWTVC100::tTVCConfiguration* configuration = configurationOf(context, status);
+  if (!configuration || !context.url) return;
+  tCaseInsensitiveWString text;
+  formatDisplayNameForClass(*context.url, classID, bag, text, status);
+  configuration->getDeviceConfiguration().setDevicePRXDisplayName(object, text, status);
+}
+
+std::uint32_t getZYSUnsignedTag(nZYS::IzysObject* object, nZYS::tTag tag, tStatus2& status) {
+  if (status.isFatal()) return 0;
+  if (!object) return raise(status, kErrorMissingObject), 0;
+  std::uint32_t value = 0;
+  return checkZYSResult(object->getU32(tag, &value), status) ? value : 0;
+}
+
+std::int32_t getZYSSignedTag(nZYS::IzysObject* object, nZYS::tTag tag, tStatus2& status) {
+  if (status.isFatal()) return 0;
+  if (!object) return raise(status, kErrorMissingObject), 0;
+  std::int32_t value = 0;
+  return checkZYSResult(object->getI32(tag, &value), status) ? value : 0;
+}
+
+}  // namespace nQWMS100

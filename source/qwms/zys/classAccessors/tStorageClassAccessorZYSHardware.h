@@ -1,0 +1,61 @@
+#pragma once
+
+/// What the class accessors of stored hardware share: a stored object is a store object with a class
+/// object and a hardware object, and a device instance of the hardware configuration. The attributes that
+/// only a live store carries (not present, 12359 to 12361), the display name and the undoing of a failed
+/// creation are the same for every class; the classes differ in their tables and in what they create.
+
+#include "qwms/bags/tPropertyBag.h"
+#include "qwms/classes/classFactsFromCapabilities.h"
+#include "qwms/zys/classAccessors/iStorageClassAccessorZYS.h"
+#include "qwms/zys/tZYSPointer.h"
+
+namespace nQWMS100 {
+
+class tStorageClassAccessorZYSHardware : public iStorageClassAccessorZYS {
+ public:
+  /// The store objects of one stored hardware object.
+  struct tStoredObject {
+    IzysObjectEZPtr object;
+    IzysObjectEZPtr hardware;
+    tSSGUID classID{};
+  };
+
+ protected:
+  constexpr tStorageClassAccessorZYSHardware() = default;
+
+  /// Opens the object, its hardware object and its class GUID by the store-call rule.
+  static tStoredObject fetch(const tZYSAccessorContext& context, const tSSGUID& object, tStatus2& status);
+  /// A configuration store reached by host name; a URL without its record counts as live (-50150).
+  static bool isLiveStore(const tZYSAccessorContext& context, tStatus2& status);
+  /// The hardware configuration of the context; -50004 when there is none.
+  static nQWTVC100::tTVCConfiguration* configurationOf(const tZYSAccessorContext& context, tStatus2& status);
+  /// 10685 for an object that is not present; otherwise 12360 when its tag reads 0 and 12361 when its tag
+  /// is not 0.
+  static void readPresenceAttributes(const tStoredObject& stored, std::uint32_t present, tPropertyBag& bag,
+                                     tStatus2& status);
+  /// The bag's 12360 and 12361 into their tags.
+  static void writePresenceTags(const tStoredObject& stored, const tPropertyBag& bag, tStatus2& status);
+  /// The display text of the class and the bag's name (and slot) into the hardware configuration.
+  static void writeDisplayName(const tZYSAccessorContext& context, const tSSGUID& object,
+                               const tSSGUID& classID, const tPropertyBag& bag, tStatus2& status);
+  /// Writes the bag into a just-created object through setProperties; when that fails, `undo` removes the
+  /// object with a status of its own, so that the first error is the one reported.
+  template <class Undo>
+  tSSGUID writeNewObject(const tZYSAccessorContext& context, const tSSGUID& created, const tPropertyBag& bag,
+                         Undo&& undo, tStatus2& status) const {
+    if (status.isFatal() || created.isNull()) return {};
+    const tSSGUID written = setProperties(context, created, bag, status);
+    if (status.isNotFatal()) return written;
+    tStatus2 undoing;
+    undo(created, undoing);
+    return {};
+  }
+};
+
+/// An unsigned 32-bit tag (0x58......) and a signed one (0x5A......) by the store-call rule; 0 when
+/// unwritten.
+std::uint32_t getZYSUnsignedTag(nZYS::IzysObject* object, nZYS::tTag tag, tStatus2& status);
+std::int32_t getZYSSignedTag(nZYS::IzysObject* object, nZYS::tTag tag, tStatus2& status);
+
+}  // namespace nQWMS100
