@@ -143,14 +143,11 @@ void tSoftwareActionReader::run() {
       raise(_threadStatus, code);
       return;
     }
-    // A failed read ends this run only; the thread waits for the next one.
+    // A failed read ends this run only, and its status is already the run's; the thread waits for the
+    // next run.
     tStatus2 reading;
     while (_command == kRead && _done == kRunning && !reading.isFatal())
       readSoftwareActions(kWaitForever, reading, 0);
-    if (reading.code != 0) {
-      std::lock_guard guard(_lock);
-      merge(_threadStatus, reading);
-    }
   }
 }
 
