@@ -58,46 +58,47 @@ void tSoftwareEventGenerator::destroySoftwareEvent(std::uint32_t token, tStatus2
   _tokens->deleteToken(token, status);
 }
 
-tSoftwareEventDescriptor* tSoftwareEventGenerator::enableSoftwareEvent(std::uint32_t token,
-                                                                       tStatus2& status) {
+tSoftwareEventDescriptor* tSoftwareEventGenerator::switchEvent(std::uint32_t token, std::uint32_t enabled,
+                                                               tStatus2& status) {
   if (status.isFatal()) return nullptr;
   tEvent* event = find(token, status);
   if (!event) return nullptr;
-  event->enabled = 1;
+  event->enabled = enabled;
   return event->descriptor.get();
+}
+
+tSoftwareEventDescriptor* tSoftwareEventGenerator::enableSoftwareEvent(std::uint32_t token,
+                                                                       tStatus2& status) {
+  return switchEvent(token, 1, status);
 }
 
 tSoftwareEventDescriptor* tSoftwareEventGenerator::disableSoftwareEvent(std::uint32_t token,
                                                                         tStatus2& status) {
-  if (status.isFatal()) return nullptr;
-  tEvent* event = find(token, status);
-  if (!event) return nullptr;
-  event->enabled = 0;
-  return event->descriptor.get();
+  return switchEvent(token, 0, status);
 }
 
-void tSoftwareEventGenerator::generateSoftwareEvent(std::uint32_t token, tStatus2& status) {
+void tSoftwareEventGenerator::fire(std::uint32_t token, nQWHXT100::iControlParameterBlock* value,
+                                   tStatus2& status) {
   if (status.isFatal()) return;
   if (!_runtime || _runtime->getRuntimeState() < kRuntimeRunning)
     return raise(status, kErrorTaskNotRunningForSoftwareEvent);
   tEvent* event = find(token, status);
   if (!event) return;
   if (!event->enabled) return raise(status, kErrorSoftwareEventUnknown);
-  _runtime->control(event->descriptor.get(), nullptr, 0, status);
+  _runtime->control(event->descriptor.get(), value, 0, status);
+}
+
+void tSoftwareEventGenerator::generateSoftwareEvent(std::uint32_t token, tStatus2& status) {
+  fire(token, nullptr, status);
 }
 
 void tSoftwareEventGenerator::generateSoftwareEventWithValue(std::uint32_t token, std::int32_t value,
                                                              tStatus2& status) {
   if (status.isFatal()) return;
-  if (!_runtime || _runtime->getRuntimeState() < kRuntimeRunning)
-    return raise(status, kErrorTaskNotRunningForSoftwareEvent);
-  tEvent* event = find(token, status);
-  if (!event) return;
-  if (!event->enabled) return raise(status, kErrorSoftwareEventUnknown);
   std::int32_t buffer = 0;
   nQWHXT100::tFixedSizeControlParameterBlock block(&buffer, sizeof buffer);
   block.writeI32(value, status);
-  _runtime->control(event->descriptor.get(), &block, 0, status);
+  fire(token, &block, status);
 }
 
 }  // namespace nQWMAS100

@@ -39,6 +39,10 @@ class tSoftwareEventGenerator : public virtual iSoftwareEventGenerator {
     std::uint32_t enabled = 0;
   };
   tEvent* find(std::uint32_t token, tStatus2& status);
+  nQWMEL200::tSoftwareEventDescriptor* switchEvent(std::uint32_t token, std::uint32_t enabled,
+                                                   tStatus2& status);
+  /// Fires an enabled event of a running task, with the value block when given.
+  void fire(std::uint32_t token, nQWHXT100::iControlParameterBlock* value, tStatus2& status);
 
   tTaskRuntimeData* _runtime = nullptr;
   std::unordered_map<std::uint32_t, tEvent> _table;
