@@ -5,6 +5,7 @@
 #include "qwkpwu/softwareActions.h"
 #include "qwkvra/status/general.h"
 #include "qwkvra/status/tasks.h"
+#include "qwmas/events/tAsynchronousEventCallbackHandler.h"
 #include "qwmarlet/raise.h"
 #include "qwmel/interfaces/iTaskFacade.h"
 
@@ -33,6 +34,7 @@ void deleteObserver(iObserverExpert* observer) {
 tObserverManager::~tObserverManager() {
   for (tObserverRecord& record : _observers) deleteObserver(record.observer);
   _observers.clear();
+  if (_handler) _handler->releaseReference();
   _handler = nullptr;
 }
 
@@ -82,6 +84,7 @@ void tObserverManager::dispatchSoftwareAction(const nQWHXT110::tSoftwareAction& 
 void tObserverManager::scheduleEventAction(const nQWHXT110::tSoftwareAction& action,
                                            iEventActionAdapter* adapter, tStatus2& status) {
   if (status.isFatal() || !adapter) return;
+  if (_handler) return _handler->enqueue(action, adapter, status);
   adapter->run(action, status);
 }
 
@@ -138,8 +141,10 @@ void tObserverManager::rearmObservers(tStatus2& status) {
   }
 }
 
-iTaskNotificationsSynchronizer* tObserverManager::cancelAsynchronousNotifications(std::uint32_t, tStatus2&) {
-  return nullptr;
+iTaskNotificationsSynchronizer* tObserverManager::cancelAsynchronousNotifications(std::uint32_t wait,
+                                                                                  tStatus2& status) {
+  if (status.isFatal() || !_handler) return nullptr;
+  return _handler->cancelNotifications(wait, status);
 }
 
 std::uint32_t tObserverManager::isEventRegistered(std::int32_t eventType, tStatus2& status) {
@@ -180,10 +185,21 @@ void tObserverManager::verifyObservers(tStatus2& status) {
   }
 }
 
-void tObserverManager::createCallbackHandlerIfNeeded(tStatus2&) {}
+void tObserverManager::createCallbackHandlerIfNeeded(tStatus2& status) {
+  if (status.isFatal() || _handler) return;
+  for (const tObserverRecord& record : _observers) {
+    if (record.options == 0 || record.state == kRemovalPending) continue;
+    _handler = tAsynchronousEventCallbackHandler::createInstance(status);
+    return;
+  }
+}
 
-void tObserverManager::prepareForStop(tStatus2&) {}
+void tObserverManager::prepareForStop(tStatus2& status) {
+  if (_handler) _handler->prepareForStop(status);
+}
 
-void tObserverManager::restartCallbackHandler() {}
+void tObserverManager::restartCallbackHandler() {
+  if (_handler) _handler->restart();
+}
 
 }  // namespace nQWMAS100

@@ -115,9 +115,7 @@ void tSoftwareActionReader::start(nQWHXT110::iSoftwareActionStreamReadable* stre
     _threadStatus.clear();
   }
   _done = kRunning;
-  if (_threadFlag) {
-    if (auto* manager = nQWOBK100::classCast<tObserverManager>(_observers)) manager->restartCallbackHandler();
-  }
+  if (auto* manager = nQWOBK100::classCast<tObserverManager>(_observers)) manager->restartCallbackHandler();
   if (!stream && !status.isFatal()) raise(status, kErrorMissingObject);
   code = 0;
   if (_threadFlag && !status.isFatal()) {
