@@ -21,4 +21,11 @@ QW_STATUS(kErrorBufferSizedByWriteAgain, -200547, "The output buffer was already
 QW_STATUS(kErrorEventAlreadyRegistered, -229674, "An event of this type is already registered for the task.")
 QW_STATUS(kErrorEventUnregistrationWhileRunning, -200986, "Events cannot be unregistered while the task is running.")
 QW_STATUS(kErrorSoftwareActionStreamFailed, -88711, "The stream of the runtime's software actions failed.")
+QW_STATUS(kErrorAutoStartWithEventObservers, -200984, "Auto-start cannot be on for a read of a task with registered events; start the task first.")
+QW_STATUS(kErrorReadOnDemandWithoutAutoStart, -200832, "An on-demand task must be started before it is read when auto-start is off.")
+QW_STATUS(kErrorReadSinglePointWithoutAutoStart, -200833, "A single-point task must be started before it is read when auto-start is off.")
+QW_STATUS(kErrorReadUnbufferedWithoutAutoStart, -200834, "A task without an input buffer must be started before it is read when auto-start is off.")
+QW_STATUS(kErrorReadNotStartedWithoutAutoStart, -200473, "The task must be committed or started before it is read when auto-start is off.")
+QW_STATUS(kErrorWriteUnbufferedWithoutAutoStart, -200802, "A task without an output buffer must be started before it is written to when auto-start is off.")
+QW_STATUS(kErrorWriteSinglePointWithoutAutoStart, -200803, "A single-point task must be started before it is written to when auto-start is off.")
 // clang-format on

@@ -6,4 +6,5 @@
 
 // clang-format off
 QW_USAGE(kUsageTimeout, 200, "Time-out (seconds)")
+QW_USAGE(kUsageRequestedAttributeValue, 25, "Requested value of the attribute")
 // clang-format on

@@ -146,6 +146,16 @@ void tTask::_unreserve(tStatus2& status) {
   _explicitStart = 0;
 }
 
+void tTask::verifyImplicitly(tStatus2& status) {
+  poll(status);
+  if (!status.isFatal()) _state = _state.load()->verify(_context, status);
+}
+
+void tTask::startImplicitly(tStatus2& status) {
+  poll(status);
+  if (!status.isFatal()) _state = _state.load()->start(_context, status);
+}
+
 void tTask::abort(tStatus2& status) {
   if (status.isFatal()) return;
   _state.load()->abort(_context, status);

@@ -44,6 +44,11 @@ class tTask : public virtual iTask, public virtual iCalibrationStepExecutor {
   void reapplyAttributeChanges(tStatus2& status);
 
   tTaskStateImplementation* getCurrentState() const { return _state.load(); }
+  /// The steps that reads and writes take on their own: poll, then the current state's verify or start
+  /// while the status holds no error. The explicit marks stay as they are.
+  void verifyImplicitly(tStatus2& status);
+  void startImplicitly(tStatus2& status);
+  std::uint32_t isExplicitlyStarted() const { return _explicitStart.load(); }
   tTaskRuntimeData& getRuntimeController() { return _runtime; }
   tObserverManager& getObserverManager() { return _observers; }
   tTaskStateObserverRegistrarImplementation& getStateObserverRegistrar() { return _registrar; }
