@@ -114,15 +114,15 @@ QW_DEFINE_CLASS(tEventObserver);
 
 /// A task's runtime controller, observer manager and facade, with done and every-100-samples events.
 struct tEventTask {
-  explicit tEventTask(tCallbacks& callbacks) : seen(callbacks), runtime(nQWMS100::tURL(), &observers, &registrar, status) {
+  explicit tEventTask(tCallbacks& callbacks)
+      : seen(callbacks), runtime(nQWMS100::tURL(), &observers, &registrar, status) {
     facade.setReferences(nullptr, nullptr, &runtime, nullptr, &registrar);
     observers.setTaskFacade(&facade);
   }
   void registerEvents(std::uint32_t doneOptions, std::uint32_t samplesOptions) {
-    observers.registerEvent(
-        new tEventObserver(1, new tDoneEventActionAdapter(new tDoneClient(seen)),
-                           {nQWHXT110::kEventDone, nQWHXT110::kEventStatus}),
-        kTaskEventDone, doneOptions, status);
+    observers.registerEvent(new tEventObserver(1, new tDoneEventActionAdapter(new tDoneClient(seen)),
+                                               {nQWHXT110::kEventDone, nQWHXT110::kEventStatus}),
+                            kTaskEventDone, doneOptions, status);
     observers.registerEvent(
         new tEventObserver(2, new tEveryNSamplesEventActionAdapter(new tSamplesClient(seen), 100),
                            {kSamplesEvent}),

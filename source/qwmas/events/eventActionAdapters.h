@@ -48,7 +48,8 @@ class tDoneEventActionAdapter : public tEventActionAdapterBase<nQWMSAI100::iDone
   void run(const nQWHXT110::tSoftwareAction& action, tStatus2& status) override;
 };
 
-class tEveryNSamplesEventActionAdapter : public tEventActionAdapterBase<nQWMSAI100::iEveryNSamplesEventAction> {
+class tEveryNSamplesEventActionAdapter
+    : public tEventActionAdapterBase<nQWMSAI100::iEveryNSamplesEventAction> {
  public:
   tEveryNSamplesEventActionAdapter(nQWMSAI100::iEveryNSamplesEventAction* client, std::uint64_t sampleCount)
       : tEventActionAdapterBase(client), _sampleCount(sampleCount) {}

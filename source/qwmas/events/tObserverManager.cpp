@@ -5,8 +5,8 @@
 #include "qwkpwu/softwareActions.h"
 #include "qwkvra/status/general.h"
 #include "qwkvra/status/tasks.h"
-#include "qwmas/events/tAsynchronousEventCallbackHandler.h"
 #include "qwmarlet/raise.h"
+#include "qwmas/events/tAsynchronousEventCallbackHandler.h"
 #include "qwmel/interfaces/iTaskFacade.h"
 
 namespace nQWMAS100 {

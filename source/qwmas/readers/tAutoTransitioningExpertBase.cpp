@@ -1,8 +1,8 @@
 #include "qwmas/readers/tAutoTransitioningExpertBase.h"
 
+#include "qwkvra/attributes/channelsTasksScales.h"
 #include "qwkvra/attributes/readWrite.h"
 #include "qwkvra/readWriteNumbers.h"
-#include "qwkvra/attributes/channelsTasksScales.h"
 #include "qwkvra/status/general.h"
 #include "qwkvra/status/streams.h"
 #include "qwkvra/status/synchronization.h"
@@ -92,8 +92,8 @@ void tAutoTransitioningExpertBase::abortIfAborted(std::int32_t codeBefore, const
   _runtime->abort(aborted);
 }
 
-std::int32_t tAutoTransitioningExpertBase::readTimingValue(nQWKVRA100::tAttributeID id,
-                                                           std::int32_t fallback, tStatus2& status) {
+std::int32_t tAutoTransitioningExpertBase::readTimingValue(nQWKVRA100::tAttributeID id, std::int32_t fallback,
+                                                           tStatus2& status) {
   if (status.isFatal() || !_task) return fallback;
   _task->verifyImplicitly(status);
   auto* timing = queryTask<iMultiDeviceTimingExpert>(status);
@@ -154,8 +154,9 @@ std::uint32_t tAutoTransitioningExpertBase::isZeroOnEveryDevice(nQWKVRA100::tAtt
   return status.isFatal() ? 0 : 1;
 }
 
-void tAutoTransitioningExpertBase::raiseRefusal(nQWKVRA100::tStatusCode code, nQWKVRA100::tAttributeID decisive,
-                                                std::int32_t value, tStatus2& status) const {
+void tAutoTransitioningExpertBase::raiseRefusal(nQWKVRA100::tStatusCode code,
+                                                nQWKVRA100::tAttributeID decisive, std::int32_t value,
+                                                tStatus2& status) const {
   const nQWKVRA100::tAttributeID autoStart = _autoStart.getID();
   if (decisive == 0)
     return raise(status, code,

@@ -8,8 +8,8 @@
 #include <cstdint>
 
 #include "qwkvra/rows.h"
-#include "qwmel/attributes/tAttribute.h"
 #include "qwmas/interfaces/taskInterfaces.h"
+#include "qwmel/attributes/tAttribute.h"
 
 namespace nQWMAS100 {
 

@@ -2,10 +2,10 @@
 
 #include "qwkvra/attributes/channelsTasksScales.h"
 #include "qwkvra/attributes/readWrite.h"
-#include "qwkvra/readWriteNumbers.h"
 #include "qwkvra/attributes/simulatedDevices.h"
 #include "qwkvra/attributes/streamBuffers.h"
 #include "qwkvra/classReaderNumbers.h"
+#include "qwkvra/readWriteNumbers.h"
 #include "qwkvra/status/general.h"
 #include "qwkvra/status/streams.h"
 #include "qwkvra/status/tasks.h"
@@ -165,8 +165,10 @@ void tAutoTransitioningReaderExpert::readRaw(std::uint64_t numberOfSamples, void
                                              nQWMSEL200::iMultiChannelStreamAttributes2* attributes,
                                              tStatus2& status) {
   readSequence(status, [&] {
-    if (_reader) _reader->readRaw(numberOfSamples, destination, readCount, attributes, status);
-    else readCount = 0;
+    if (_reader)
+      _reader->readRaw(numberOfSamples, destination, readCount, attributes, status);
+    else
+      readCount = 0;
   });
 }
 
@@ -193,8 +195,8 @@ void tAutoTransitioningReaderExpert::startImplicitly(tStatus2& status) {
       return raise(status, kErrorAutoStartWithEventObservers,
                    {{kUsageAttribute, nQWKVRF100::tPropertyID{kAttrReadAutoStart}},
                     {kUsageRequestedAttributeValue,
-                     nQWKVRF100::tEnumProperty(kAttrReadAutoStart,
-                                               static_cast<std::int32_t>(_autoStart.getUserDesiredValue()))}});
+                     nQWKVRF100::tEnumProperty(
+                         kAttrReadAutoStart, static_cast<std::int32_t>(_autoStart.getUserDesiredValue()))}});
     const std::int32_t timing = readTimingValue(kAttrTimingType, kTimingOnDemand, status);
     if (status.isFatal()) return;
     _timing = timing;
@@ -216,7 +218,8 @@ void tAutoTransitioningReaderExpert::startImplicitly(tStatus2& status) {
     return raiseRefusal(kErrorReadOnDemandWithoutAutoStart, kAttrTimingType, kTimingOnDemand, status);
   if (readTimingValue(kAttrSampleMode, kSampleModeFinite, status) == kSampleModeSinglePoint &&
       !status.isFatal())
-    return raiseRefusal(kErrorReadSinglePointWithoutAutoStart, kAttrSampleMode, kSampleModeSinglePoint, status);
+    return raiseRefusal(kErrorReadSinglePointWithoutAutoStart, kAttrSampleMode, kSampleModeSinglePoint,
+                        status);
   if (isZeroOnEveryDevice(kAttrInputBufferSize, status) && !status.isFatal())
     return raiseRefusal(kErrorReadUnbufferedWithoutAutoStart, 0, 0, status);
   if (status.isFatal() || _runtime->getRuntimeState() >= kRuntimeCommitted) return;
@@ -266,7 +269,8 @@ void tAutoTransitioningReaderExpert::stopImplicitly(tStatus2& status) {
   } else if (_endTest == 0) {
     stop = readStreamCount(kAttrReadPosition, local) == _sampleCount;
   } else if (measureAvailableCount(local) == _sampleCount) {
-    stop = readStreamCount(kAttrReadPosition, local) == readStreamCount(kAttrAcquiredSamplesPerChannel, local);
+    stop =
+        readStreamCount(kAttrReadPosition, local) == readStreamCount(kAttrAcquiredSamplesPerChannel, local);
   }
   if (stop && !local.isFatal()) _task->stop(local);
   merge(status, local);

@@ -3,6 +3,8 @@
 #include "qwmas/events/tObserverManager.h"
 #include "qwmas/events/tSoftwareActionReader.h"
 #include "qwmas/events/tSoftwareEventGenerator.h"
+#include "qwmas/readers/tAutoTransitioningReaderExpert.h"
+#include "qwmas/readers/tAutoTransitioningWriterExpert.h"
 #include "qwmas/runtime/tTaskRuntimeData.h"
 #include "qwmas/task/tStateAccessor.h"
 #include "qwmas/task/tTaskFacadeImplementation.h"
@@ -24,6 +26,8 @@ const nQWOBK100::tRegistration kTaskClasses[] = {
     abstractRegistration<tTaskFacadeImplementation>("nQWMAS100::tTaskFacadeImplementation"),
     abstractRegistration<tTaskStateObserverRegistrarImplementation>(
         "nQWMAS100::tTaskStateObserverRegistrarImplementation"),
+    registration<tAutoTransitioningReaderExpert>("nQWMAS100::tAutoTransitioningReaderExpert"),
+    registration<tAutoTransitioningWriterExpert>("nQWMAS100::tAutoTransitioningWriterExpert"),
 };
 
 }  // namespace
