@@ -43,7 +43,7 @@ namespace {
 using nQWOBK100::registration;
 using tClassList = std::span<const nQWOBK100::tRegistration> (*)();
 
-constexpr std::array kClassLists = {interfaceClasses, taskClasses};
+constexpr std::array kClassLists = {interfaceClasses, taskClasses, syncClasses};
 
 const nQWOBK100::tRegistration kInterfaceClasses[] = {
     registration<iAttributeStateFacade>("nQWMAS100::iAttributeStateFacade"),
