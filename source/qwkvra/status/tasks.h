@@ -25,7 +25,6 @@ QW_STATUS(kWarningSavedSettingSkipped, 200024, "A saved setting was not restored
 QW_STATUS(kErrorTaskHasNoChannels, -200478, "The task has no channels; add channels before it is verified or run.")
 QW_STATUS(kErrorChannelNameInTask, -200489, "A channel of that name is already in the task.")
 QW_STATUS(kErrorStoredTaskNotFound, -200485, "No task of that name is stored.")
-QW_STATUS(kErrorStoredChannelNotFound, -200488, "No channel of that name is stored.")
 QW_STATUS(kWarningStoredChannelNotFound, 200488, "A stored channel named by the task does not exist, and it was left out.")
 QW_STATUS(kErrorStoredTaskNameInUse, -200484, "A task of that name is already stored.")
 QW_STATUS(kErrorTaskHasNoUserChannels, -200352, "The task has no channel that was added to it directly.")
@@ -33,5 +32,4 @@ QW_STATUS(kErrorMixedSimulatedDevices, -201206, "Simulated and real devices cann
 QW_STATUS(kErrorDeviceNotPresent, -201003, "The device is not present in the system.")
 QW_STATUS(kErrorRemoteDeviceClient, -88716, "The device on the remote system cannot be reached.")
 QW_STATUS(kErrorAttributeHeldPerMember, -229651, "The attribute is held once per physical channel of the channel; ask for it by physical channel.")
-QW_STATUS(kErrorNotPhysicalChannelName, -229666, "The name is not the name of a physical channel.")
 // clang-format on
