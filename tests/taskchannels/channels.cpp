@@ -77,6 +77,10 @@ struct ChannelTask : testing::Test {
     ASSERT_EQ(status.code, 0);
   }
   void TearDown() override {
+    // The experts go while their class is still enrolled.
+    tStatus2 clearing;
+    data.reset(clearing);
+    EXPECT_EQ(clearing.code, 0);
     tTestExpertConfigurationStorage::getInstanceRef(status).makeEmpty(status);
     nQWOBK100::withdraw(kTestClasses);
   }
