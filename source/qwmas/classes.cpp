@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "qwmas/channels/classes.h"
 #include "qwmas/experts/tTaskExpertData.h"
 #include "qwmas/interfaces/channelInterfaces.h"
 #include "qwmas/interfaces/eventInterfaces.h"
@@ -43,7 +44,7 @@ namespace {
 using nQWOBK100::registration;
 using tClassList = std::span<const nQWOBK100::tRegistration> (*)();
 
-constexpr std::array kClassLists = {interfaceClasses, taskClasses, syncClasses};
+constexpr std::array kClassLists = {interfaceClasses, taskClasses, syncClasses, channelClasses};
 
 const nQWOBK100::tRegistration kInterfaceClasses[] = {
     registration<iAttributeStateFacade>("nQWMAS100::iAttributeStateFacade"),

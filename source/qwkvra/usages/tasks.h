@@ -6,5 +6,4 @@
 
 // clang-format off
 QW_USAGE(kUsageTimeout, 200, "Time-out (seconds)")
-QW_USAGE(kUsageRequestedAttributeValue, 25, "Requested value of the attribute")
 // clang-format on

@@ -194,7 +194,7 @@ void tAutoTransitioningReaderExpert::startImplicitly(tStatus2& status) {
     if (observers)
       return raise(status, kErrorAutoStartWithEventObservers,
                    {{kUsageAttribute, nQWKVRF100::tPropertyID{kAttrReadAutoStart}},
-                    {kUsageRequestedAttributeValue,
+                    {kUsageValueText,
                      nQWKVRF100::tEnumProperty(
                          kAttrReadAutoStart, static_cast<std::int32_t>(_autoStart.getUserDesiredValue()))}});
     const std::int32_t timing = readTimingValue(kAttrTimingType, kTimingOnDemand, status);
