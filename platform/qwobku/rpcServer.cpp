@@ -1,7 +1,10 @@
 #include "qwobku/rpcServer.h"
 
+#include <atomic>
 #include <map>
+#include <memory>
 #include <mutex>
+#include <shared_mutex>
 #include <string>
 #include <string_view>
 #include <thread>
@@ -52,13 +55,14 @@ bool namesThisMachine(std::string_view host) {
   return host.empty() || host == "localhost" || host == "127.0.0.1";
 }
 
-/// A client of this machine's server: its sockets are made by the listeners of this process.
+/// A client of this machine's server: its sockets are made by the listeners of this process. A socket
+/// that one thread closes while another calls it is destroyed once that call has returned.
 class tLocalRPCClient final : public iRPCClient {
  public:
   ~tLocalRPCClient() override {
     for (auto& [handle, open] : _sockets) {
       tLongStatus ignored = 0;
-      open.listener->destroySocket(open.socket, ignored);
+      open->destroy(ignored);
     }
   }
 
@@ -75,40 +79,44 @@ class tLocalRPCClient final : public iRPCClient {
       if (status >= 0) mergeCode(status, kErrorListenerNotFound);
       return 0;
     }
-    std::lock_guard lock(_mutex);
-    const std::uint32_t handle = ++_lastHandle;
-    _sockets.emplace(handle, tOpenSocket{listener, socket});
-    return handle;
+    try {
+      auto open = std::make_shared<tOpenSocket>(listener, socket);
+      std::lock_guard lock(_mutex);
+      const std::uint32_t handle = ++_lastHandle;
+      _sockets.emplace(handle, std::move(open));
+      return handle;
+    } catch (const std::bad_alloc&) {
+      listener->destroySocket(socket, created);
+      mergeCode(status, kErrorOutOfMemory);
+      return 0;
+    }
   }
 
   void call(std::uint32_t handle, const void* request, std::uint32_t requestSize, void* reply,
             std::uint32_t replyCapacity, std::uint32_t& replyLength, std::uint32_t kind, std::uint32_t flags,
             void* statusBuffer, std::uint32_t statusBufferSize, tLongStatus& status) override {
-    iNetworkSocket* socket = nullptr;
-    {
-      std::lock_guard lock(_mutex);
-      auto found = _sockets.find(handle);
-      if (found != _sockets.end()) socket = found->second.socket;
-    }
-    if (!socket) return mergeCode(status, kErrorListenerNotFound);
+    std::shared_ptr<tOpenSocket> open = _find(handle);
+    if (!open) return mergeCode(status, kErrorListenerNotFound);
+    std::shared_lock serving(open->serving);
+    if (!open->socket) return mergeCode(status, kErrorListenerNotFound);
     // The server serves on a thread of its own; the client waits for the reply.
     std::thread server([&] {
-      socket->dispatch(request, requestSize, reply, replyCapacity, replyLength, kind, flags, statusBuffer,
-                       statusBufferSize, status);
+      open->socket->dispatch(request, requestSize, reply, replyCapacity, replyLength, kind, flags,
+                             statusBuffer, statusBufferSize, status);
     });
     server.join();
   }
 
   void closeSocket(std::uint32_t handle, tLongStatus& status) override {
-    tOpenSocket open{};
+    std::shared_ptr<tOpenSocket> open;
     {
       std::lock_guard lock(_mutex);
       auto found = _sockets.find(handle);
       if (found == _sockets.end()) return mergeCode(status, kErrorListenerNotFound);
-      open = found->second;
+      open = std::move(found->second);
       _sockets.erase(found);
     }
-    open.listener->destroySocket(open.socket, status);
+    open->destroy(status);
   }
 
   void setParameter(std::uint32_t value, tLongStatus& status) override {
@@ -117,13 +125,30 @@ class tLocalRPCClient final : public iRPCClient {
 
  private:
   struct tOpenSocket {
-    iNetworkSocketListener* listener = nullptr;
-    iNetworkSocket* socket = nullptr;
+    tOpenSocket(iNetworkSocketListener* listener, iNetworkSocket* socket)
+        : listener(listener), socket(socket) {}
+    /// Waits for the calls in progress, then gives the socket back to its listener.
+    void destroy(tLongStatus& status) {
+      std::unique_lock closing(serving);
+      if (socket) listener->destroySocket(socket, status);
+      socket = nullptr;
+    }
+    iNetworkSocketListener* listener;
+    iNetworkSocket* socket;
+    /// Shared by the calls in progress, taken whole by the close.
+    std::shared_mutex serving;
   };
+
+  std::shared_ptr<tOpenSocket> _find(std::uint32_t handle) {
+    std::lock_guard lock(_mutex);
+    auto found = _sockets.find(handle);
+    return found == _sockets.end() ? nullptr : found->second;
+  }
+
   std::mutex _mutex;
-  std::map<std::uint32_t, tOpenSocket> _sockets;
+  std::map<std::uint32_t, std::shared_ptr<tOpenSocket>> _sockets;
   std::uint32_t _lastHandle = 0;
-  std::uint32_t _parameter = 0;
+  std::atomic<std::uint32_t> _parameter{0};
 };
 
 }  // namespace

@@ -7,15 +7,19 @@
 #include "qwdcl/sessionStore.h"
 #include "qwkpwu/driverBroker.h"
 #include "qwkvra/deviceAttributes.h"
+#include "qwkvra/deviceTree.h"
 #include "qwkvra/status/deviceClients.h"
 #include "qwkvra/status/general.h"
 #include "qwkvra/status/store.h"
 #include "qwkvra/storageAttributes.h"
+#include "qwkvra/usages/deviceClients.h"
 #include "qwkvra/usages/storage.h"
 #include "qwmarlet/raise.h"
+#include "qwms/capabilities/tCapabilitiesAccessor.h"
 #include "qwms/session/tStorageSession.h"
 #include "qwms/session/tURL.h"
 #include "qwobku/objectStreams.h"
+#include "qwosku/memory.h"
 #include "qwtvcu/capabilities.h"
 #include "qwtvcu/tTVCConfiguration.h"
 #include "zys/interfaces.h"
@@ -37,15 +41,18 @@ void toStatus(nQWOBK100::tLongStatus code, tStatus2& status) {
   if (code != 0) raise(status, code);
 }
 
-/// The device's class and the class-capability table, over the session's store.
+/// The device's class and name, and the class capabilities of the session's URL: the catalogue's table
+/// first, then the capabilities computed for the class.
 struct tDeviceFacts {
   tSSGUID classID{};
   std::u16string name;
+  nQWMS100::tURL url;
   const nQWTVC100::tStatDevCapHierarchyTable* table = nullptr;
 
   bool read(nQWMS100::iStorageSession* session, const tSSGUID& device, tStatus2& status) {
     tStoreReference<nZYS::IzysStorage> storage(getStorageForSession(session, status));
     if (status.isFatal()) return false;
+    if (auto* known = dynamic_cast<nQWMS100::tStorageSession*>(session)) url = known->getPrimaryURL();
     tTVCConfigurationHolder holder(nQWTVC100::tTVCConfiguration::initialize4(storage.p, status), status);
     if (!holder.get() || status.isFatal()) return false;
     classID = holder.get()->getObjectClass(device, status);
@@ -60,16 +67,24 @@ struct tDeviceFacts {
   std::u16string text(tAttributeID attribute) const {
     tStatus2 reading;
     tCaseInsensitiveWString value;
-    table->getClassStringAttribute(classID, attribute, value, reading);
+    nQWMS100::tCapabilitiesAccessor::getClassStringAttribute(url, classID, attribute, value, reading);
     return reading.isFatal() ? std::u16string() : std::u16string(value.c_str());
   }
   std::uint32_t number(tAttributeID attribute, std::uint32_t absent) const {
     tStatus2 reading;
     std::uint32_t value = absent;
-    table->getClassU32Attribute(classID, attribute, value, reading);
+    nQWMS100::tCapabilitiesAccessor::getClassU32Attribute(url, classID, attribute, value, reading);
     return reading.isFatal() ? absent : value;
   }
 };
+
+/// Raises `code` naming the device and, when the class shows one, its product type.
+void raiseNamingTheDevice(tStatus2& status, std::int32_t code, const tDeviceFacts& facts) {
+  std::u16string shown = facts.text(kAttrProductDisplayType);
+  if (shown.empty()) shown = facts.text(kAttrProductType);
+  if (shown.empty()) return raise(status, code, {{kUsageNameLookedUp, facts.name}});
+  raise(status, code, {{kUsageNameLookedUp, facts.name}, {kUsageProductTypeShown, shown}});
+}
 
 }  // namespace
 
@@ -172,17 +187,56 @@ void tHXTDeviceClientFactory::reportDriverClientFailure(const tSSGUID& device,
   std::uint32_t hasDriverClient = facts.number(kAttrClassHasDriverClient10821, 1);
   if (driverName.empty()) {
     if (hasDriverClient != 0) return raise(status, kErrorNoDriverClient);
-    return raise(status, kErrorDriverNotInstalled, {{kUsageNameLookedUp, facts.name}});
+    return raiseNamingTheDevice(status, kErrorDriverNotInstalled, facts);
   }
   std::uint32_t compatible = 0;
   tStatus2 flagReading;
   facts.table->getSDCIsCompatibilityFromClass(facts.classID, compatible, flagReading);
-  bool remote = false;
-  if (auto* found = dynamic_cast<nQWMS100::tStorageSession*>(session))
-    remote = found->getPrimaryURL().getBackingStoreLocality(status) == nQWMS100::tURL::kRemote;
+  const bool remote = facts.url.getBackingStoreLocality(status) == nQWMS100::tURL::kRemote;
   if (compatible != 0 && remote && driverStatus.code == kErrorClassNotFound)
-    return raise(status, kErrorRemoteDriverIncompatible, {{kUsageNameLookedUp, facts.name}});
+    return raiseNamingTheDevice(status, kErrorRemoteDriverIncompatible, facts);
   merge(status, driverStatus);
+}
+
+// ---- the class of a platform device
+
+namespace {
+
+/// The modular chassis that the platform lists as devices of kind "zmod".
+constexpr tSSGUID kZMODChassisClass{
+    0xFC09AED4, 0x90E8, 0x3C4F, {0xFA, 0x68, 0xC9, 0x4F, 0x6B, 0x5B, 0xE6, 0xBD}};
+
+/// The device's unsigned attribute; 0 when it has none.
+std::uint32_t deviceU32(const nQWOSK100::iDevice& device, std::uint32_t selector, tStatus2& status) {
+  nQWOSK100::tAttributeBlock* block = device.getAttribute(selector, &status.code);
+  std::uint32_t value = 0;
+  if (block && block->size >= sizeof value) nQWOSK100::pimmCopyMemory(block->data(), &value, sizeof value);
+  nQWOSK100::pimmFreeMemory(block);
+  return value;
+}
+
+}  // namespace
+
+std::uint32_t nDeviceClassLookup::findClassIDFromOskDevicePtr(const nQWOSK100::iDevice* device,
+                                                              tSSGUID& classID, tStatus2& status) {
+  if (status.isFatal() || !device) return 0;
+  tStatus2 reading = status;
+  const std::uint32_t product = deviceU32(*device, kDeviceAttributeProductNumber, reading);
+  const std::uint32_t vendor = deviceU32(*device, kDeviceAttributeVendorNumber, reading);
+  const nQWMS100::tURL local;
+  for (std::uint32_t number : {product, (vendor << 16) | (product & 0xFFFF)}) {
+    tStatus2 looking;
+    tSSGUID found{};
+    if (nQWMS100::tCapabilitiesAccessor::getClassIDFromProductNumber(local, number, found, looking) != 0 &&
+        looking.isNotFatal()) {
+      classID = found;
+      return 1;
+    }
+  }
+  tStatus2 asking;
+  if (device->getKind(0, &asking.code) != kDeviceKindZMOD || asking.isFatal()) return 0;
+  classID = kZMODChassisClass;
+  return 1;
 }
 
 // ---- device clients

@@ -11,6 +11,7 @@
 #include "qwdcl/deviceClientInterfaces.h"
 #include "qwdcl/tOSKAttributes.h"
 #include "qwkpwu/driverBroker.h"
+#include "qwosku/deviceTree.h"
 
 namespace nQWDCL100 {
 
@@ -26,6 +27,16 @@ void getDeviceClientFactoryClassName(nQWMS100::iStorageSession& session, const t
                                      std::string& name, tStatus2& status);
 
 }  // namespace nDeviceClient
+
+namespace nDeviceClassLookup {
+
+/// The class of a device of the platform's device tree: by its product number, else by its vendor number
+/// and the low half of its product number, else the modular-chassis class for a device of kind "zmod".
+/// 1 when a class was found; 0 with the status untouched otherwise.
+std::uint32_t findClassIDFromOskDevicePtr(const nQWOSK100::iDevice* device, tSSGUID& classID,
+                                          tStatus2& status);
+
+}  // namespace nDeviceClassLookup
 
 /// Gives a factory back through its class at the end of the scope, under a status of its own.
 class tDeviceClientFactoryPtr {

@@ -53,6 +53,12 @@ inline constexpr tAttributeGroup kAttributeGroupAny = 0;
 inline constexpr tAttributeGroup kAttributeGroupChannel = 1;
 inline constexpr tAttributeGroup kAttributeGroupTask = 2;
 inline constexpr tAttributeGroup kAttributeGroupScale = 3;
+inline constexpr tAttributeGroup kAttributeGroupDevice = 4;
+inline constexpr tAttributeGroup kAttributeGroupCable = 5;
+inline constexpr tAttributeGroup kAttributeGroupChassis = 6;
+inline constexpr tAttributeGroup kAttributeGroupFileHeader = 14;
+inline constexpr tAttributeGroup kAttributeGroupPhysicalChannel = 15;
+inline constexpr tAttributeGroup kAttributeGroupTrellix = 18;
 inline constexpr tAttributeGroup kAttributeGroupLast = 31;
 
 inline constexpr tEnumerationID kNoEnumeration = 0;

@@ -17,8 +17,11 @@ using tDeviceListKind = std::uint32_t;
 QW_NUMBER(tDeviceKind, kDeviceKindSpaceOlv, 0x206F6C76)  // " olv"
 QW_NUMBER(tDeviceKind, kDeviceKindMovx, 0x6D6F7678)      // "movx"
 QW_NUMBER(tDeviceKind, kDeviceKindUser, 0x75736572)      // "user"
+QW_NUMBER(tDeviceKind, kDeviceKindZMOD, 0x7A6D6F64)      // "zmod"
 
+QW_NUMBER(tDeviceAttributeSelector, kDeviceAttributeProductNumber, 2)
 QW_NUMBER(tDeviceAttributeSelector, kDeviceAttributeFirstSerial, 3)
+QW_NUMBER(tDeviceAttributeSelector, kDeviceAttributeVendorNumber, 19)
 QW_NUMBER(tDeviceAttributeSelector, kDeviceAttributeSecondSerial, 12)
 QW_NUMBER(tDeviceAttributeSelector, kDeviceAttributeGUID, 0x4944)  // "ID"
 

@@ -3,17 +3,14 @@
 /// Attribute IDs of stored hardware objects and of their classes' capabilities.
 
 #include "qwkvra/attributes/objects.h"  // the names of channels, tasks and scales
+#include "qwkvra/attributes/sensors.h"  // the virtual-sensor flag of physical channels
+#include "qwkvra/attributes/storedFiles.h"  // device names and serial numbers
 #include "qwkvra/rows.h"
 
 // clang-format off
 // Names, serial numbers and slots of stored objects.
-QW_NUMBER(tAttributeID, kAttrSerialNumber, 1586)
-QW_NUMBER(tAttributeID, kAttrSimulated, 8906)
 QW_NUMBER(tAttributeID, kAttrLMBRModuleSlot, 9509)
 QW_NUMBER(tAttributeID, kAttrKDMModuleSlot, 9525)
-QW_NUMBER(tAttributeID, kAttrSecondaryObjectName, 9551)
-QW_NUMBER(tAttributeID, kAttrChassisName, 9552)
-QW_NUMBER(tAttributeID, kAttrDeviceName, 9553)
 QW_NUMBER(tAttributeID, kAttrZMODModuleSlot, 10680)
 QW_NUMBER(tAttributeID, kAttrQLNKCableSimulated, 10683)
 QW_NUMBER(tAttributeID, kAttrTEDSInterfaceSimulated, 10684)
@@ -21,13 +18,11 @@ QW_NUMBER(tAttributeID, kAttrNotPresent, 10685)
 QW_NUMBER(tAttributeID, kAttrLMBRChassisSimulated, 10686)
 QW_NUMBER(tAttributeID, kAttrKDMCarrierSimulated, 10687)
 QW_NUMBER(tAttributeID, kAttrClassGUID, 10688)
-QW_NUMBER(tAttributeID, kAttrPhysicalChannelName, 10702)
-QW_NUMBER(tAttributeID, kAttrPhysicalChannelIsVirtual, 10871)
+QW_NUMBER(tAttributeID, kAttrPhysicalChannelIsVirtual, kAttrTedsIsVirtual)
 QW_NUMBER(tAttributeID, kAttrTrellixCardSlot, 12122)
 QW_NUMBER(tAttributeID, kAttrTrellixCardSerialNumber, 12125)
 QW_NUMBER(tAttributeID, kAttrTrellixSimulated, 12126)
 QW_NUMBER(tAttributeID, kAttrTrellixNotPresent, 12127)
-QW_NUMBER(tAttributeID, kAttrTrellixName, 12128)
 QW_NUMBER(tAttributeID, kAttrBootLoaderIdentifier, 12130)
 QW_NUMBER(tAttributeID, kAttrAccessorySerialNumber, 12163)
 QW_NUMBER(tAttributeID, kAttrAccessoryNotPresent, 12164)
@@ -42,12 +37,12 @@ QW_NUMBER(tAttributeID, kAttrBootLoaderAddress, 12359)
 QW_NUMBER(tAttributeID, kAttrDeviceAttribute12360, 12360)
 QW_NUMBER(tAttributeID, kAttrDeviceAttribute12361, 12361)
 QW_NUMBER(tAttributeID, kAttrTerravoxBankSlot, 12656)
+QW_NUMBER(tAttributeID, kAttrTerravoxBankDeviceName, 12657)
 QW_NUMBER(tAttributeID, kAttrAccessoryAttribute9537, 9537)
 QW_NUMBER(tAttributeID, kAttrAccessoryAttribute9538, 9538)
 QW_NUMBER(tAttributeID, kAttrAccessoryAttribute9539, 9539)
 QW_NUMBER(tAttributeID, kAttrAccessoryAttribute9540, 9540)
 // Attributes that identify a device found by the operating system.
-QW_NUMBER(tAttributeID, kAttrProductName, 1585)
 QW_NUMBER(tAttributeID, kAttrProductNumber, 8989)
 QW_NUMBER(tAttributeID, kAttrBusType, 8998)
 QW_NUMBER(tAttributeID, kAttrBusAttribute8999, 8999)

@@ -2,6 +2,7 @@
 
 #include "qwms/accessors/tStorageAccessorInMemory.h"
 #include "qwms/caches/tPropertyBagAccessor.h"
+#include "qwms/files/tStorageAccessorFile.h"
 #include "qwms/classWriters/classWriters.h"
 #include "qwms/resources/tResourceStorageInMemory.h"
 #include "qwms/scales/tScaleManager.h"
@@ -19,6 +20,7 @@ namespace {
 nQWMS100::tResourceStorageInMemoryMaker gResourceStorages;
 nQWMS100::tStorageSessionCacheMaker gSessionCaches;
 nQWMS100::tSpecificationCacheMaker gSpecificationCaches;
+nQWMS100::tHumanReadableFileFormat gFileFormat;
 
 }  // namespace
 
@@ -31,6 +33,7 @@ void nQWMS100::startUp() {
   plugInConfigurationStoreBackEnd();
   registerSynchronizationInterfaces();
   setResourceStorageMaker(&gResourceStorages);
+  setFileStorageFormat(&gFileFormat);
   setSpecificationCacheMaker(&gSpecificationCaches);
   setStorageSessionCacheMaker(&gSessionCaches);
   tStorageSessionBuilderAndBroker::startUp();
@@ -47,6 +50,7 @@ void nQWMS100::shutDown() {
   tStorageSessionBuilderAndBroker::shutDown();
   setStorageSessionCacheMaker(nullptr);
   setSpecificationCacheMaker(nullptr);
+  setFileStorageFormat(nullptr);
   setResourceStorageMaker(nullptr);
   withdrawSynchronizationInterfaces();
   withdrawConfigurationStoreBackEnd();

@@ -120,10 +120,10 @@ constexpr nQWOBK100::tRegistration kPrimitives[] = {
         "nQWMSRL100::tSimulatedSampleConsumerPrimitiveSettings"),
     registration<tSimulatedSampleProducerPrimitiveSettings>(
         "nQWMSRL100::tSimulatedSampleProducerPrimitiveSettings"),
-    abstractRegistration<tSimulatedInputStream>("nQWMSRL100::tSimulatedInputStream"),
+    registration<tSimulatedInputStream>("nQWMSRL100::tSimulatedInputStream"),
     registration<tSimulatedInputStreamPrimitiveSupervisor>(
         "nQWMSRL100::tSimulatedInputStreamPrimitiveSupervisor"),
-    abstractRegistration<tSimulatedOutputStream>("nQWMSRL100::tSimulatedOutputStream"),
+    registration<tSimulatedOutputStream>("nQWMSRL100::tSimulatedOutputStream"),
     registration<tSimulatedOutputStreamPrimitiveSupervisor>(
         "nQWMSRL100::tSimulatedOutputStreamPrimitiveSupervisor"),
     registration<tBufferInputStreamUserModeSettings>("nQWMSRL100::tBufferInputStreamUserModeSettings"),

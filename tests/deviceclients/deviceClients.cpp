@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 
 #include "qwavl/tValue.h"
@@ -13,11 +14,13 @@
 #include "qwkpwu/driverBroker.h"
 #include "qwkvra/busTypeSelection.h"
 #include "qwms/accessors/storageAccessorFactory.h"
+#include "qwms/capabilities/tCapabilitiesAccessor.h"
 #include "qwms/session/tStorageSessionBuilderAndBroker.h"
 #include "qwms/session/tStorageSessionPtr.h"
 #include "qwms/session/tURL.h"
 #include "qwms/synchronization/nDeviceConfigurationSynchronizationUtils.h"
 #include "qwosku/deviceLoader.h"
+#include "qwosku/memory.h"
 #include "qwtvcu/tTVCConfiguration.h"
 #include "simdevice/simulatedDriver.h"
 
@@ -312,6 +315,47 @@ TEST_F(tDevices, OwnDeviceClientsOfferNoSynchronizerAndLeaveTheStatusAlone) {
   EXPECT_EQ(warned.code, 50002);
   tStatus2 releasing;
   nQWMS100::tStorageSessionBuilderAndBroker::releaseSession(session, releasing);
+}
+
+TEST_F(tDevices, PlatformDeviceClassComesFromItsProductNumberVendorOrKind) {
+  tStatus2 status;
+  tSSGUID expected{};
+  ASSERT_EQ(nQWMS100::tCapabilitiesAccessor::getClassIDFromProductNumber(nQWMS100::tURL(), productNumber,
+                                                                         expected, status),
+            1u);
+  const std::uint32_t foreignHigh = 0xABCD0000u | (productNumber & 0xFFFF);
+  const struct {
+    std::uint32_t kind;
+    std::uint32_t product, vendor;
+    std::uint32_t found;
+    tSSGUID classID;
+  } cases[] = {
+      {0x206F6C76, productNumber, 0, 1, expected},
+      {0x206F6C76, foreignHigh, productNumber >> 16, 1, expected},
+      {0x7A6D6F64, 0, 0, 1, {0xFC09AED4, 0x90E8, 0x3C4F, {0xFA, 0x68, 0xC9, 0x4F, 0x6B, 0x5B, 0xE6, 0xBD}}},
+      {0x206F6C76, 0, 0, 0, {}},
+  };
+  nQWOSK100::iDeviceTree* tree = nQWOSK100::iDeviceTree::getDeviceTree();
+  for (const auto& [kind, product, vendor, found, classID] : cases) {
+    std::int32_t code = 0;
+    nQWOSK100::iDevice* device = tree->addDevice(kind, &code);
+    ASSERT_TRUE(device);
+    for (auto [selector, value] : {std::pair{2u, product}, std::pair{19u, vendor}}) {
+      nQWOSK100::tAttributeBlock* block = nQWOSK100::tAttributeBlock::allocate(0, 4, &code);
+      std::memcpy(block->data(), &value, 4);
+      device->setAttribute(selector, block, &code);
+      nQWOSK100::pimmFreeMemory(block);
+    }
+    tSSGUID looked{};
+    EXPECT_EQ(nDeviceClassLookup::findClassIDFromOskDevicePtr(device, looked, status), found) << kind;
+    EXPECT_EQ(looked, classID) << kind;
+    EXPECT_EQ(status.code, 0);
+    tStatus2 failed;
+    failed.code = -50150;
+    EXPECT_EQ(nDeviceClassLookup::findClassIDFromOskDevicePtr(device, looked, failed), 0u);
+    tree->removeDevice(device, &code);
+    EXPECT_EQ(code, 0);
+  }
 }
 
 TEST(BusTypes, SelectedAreExactlyTheBussedOnes) {

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <thread>
+
 #include "qwobku/rpcServer.h"
 
 namespace {
@@ -58,6 +61,67 @@ TEST(SocketListeners, RefuseBadArgumentsAndHeldErrors) {
   }
   std::int32_t status = 0;
   EXPECT_EQ(tRPCServer::getSocketListenerByName("x", &status), nullptr);
+}
+
+/// A socket whose call holds still until it is let go, and a listener that notes whether a socket was
+/// given back while one of its calls was still running.
+class tHeldSocket final : public nQWZYRPCServer100::iNetworkSocket {
+ public:
+  void dispatch(const void*, std::uint32_t, void*, std::uint32_t, std::uint32_t& replyLength, std::uint32_t,
+                std::uint32_t, void*, std::uint32_t, std::int32_t&) override {
+    serving = true;
+    entered = true;
+    while (!released) std::this_thread::yield();
+    replyLength = 7;
+    serving = false;
+  }
+  std::atomic<bool> entered{false}, released{false}, serving{false};
+};
+
+class tHeldListener final : public nQWZYRPCServer100::iNetworkSocketListener {
+ public:
+  nQWZYRPCServer100::iNetworkSocket* createSocket(const void*, std::uint32_t, std::int32_t&) override {
+    return &socket;
+  }
+  void destroySocket(nQWZYRPCServer100::iNetworkSocket*& given, std::int32_t&) override {
+    destroyedWhileServing = socket.serving.load();
+    ++destroyed;
+    given = nullptr;
+  }
+  tHeldSocket socket;
+  std::atomic<bool> destroyedWhileServing{false};
+  std::atomic<int> destroyed{0};
+};
+
+TEST(RPCClients, CloseWaitsForTheCallInProgress) {
+  tHeldListener listener;
+  std::int32_t status = 0;
+  tRPCServer::registerSocketListener(&listener, "held", &status);
+  nQWZYRPCServer100::iRPCClient* client =
+      nQWZYRPCServer100::tRPCClientFactory::createRPCClient("", &status, 0);
+  ASSERT_TRUE(client);
+  const std::uint32_t handle = client->openSocket("held", nullptr, 0, status);
+  ASSERT_EQ(status, 0);
+  std::uint32_t replyLength = 0;
+  std::int32_t callStatus = 0;
+  std::thread caller(
+      [&] { client->call(handle, nullptr, 0, nullptr, 0, replyLength, 0, 0, nullptr, 0, callStatus); });
+  while (!listener.socket.entered) std::this_thread::yield();
+  std::int32_t closing = 0;
+  std::thread closer([&] { client->closeSocket(handle, closing); });
+  listener.socket.released = true;
+  caller.join();
+  closer.join();
+  EXPECT_EQ(replyLength, 7u);
+  EXPECT_EQ(listener.destroyed, 1);
+  EXPECT_FALSE(listener.destroyedWhileServing);
+  // The closed handle is gone.
+  std::int32_t after = 0;
+  client->call(handle, nullptr, 0, nullptr, 0, replyLength, 0, 0, nullptr, 0, after);
+  EXPECT_EQ(after, -88321);
+  nQWZYRPCServer100::tRPCClientFactory::destroyRPCClient(client, &status);
+  tRPCServer::unregisterSocketListener("held", &status);
+  EXPECT_EQ(status, 0);
 }
 
 }  // namespace

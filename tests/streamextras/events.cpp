@@ -4,6 +4,8 @@
 #include "qwmsl/buffers/tBufferPosition.h"
 #include "qwmsrl/events/schedulerActions.h"
 #include "qwmsrl/events/tEveryNSamplesEventSupervisor.h"
+#include "qwmsrl/transfer/tTransferStrategySupervisors.h"
+#include "qwmsrl/usermode/tBufferStreamUserModeSupervisor.h"
 #include "qwobku/objectStreams.h"
 #include "qwzysl/byteStreams.h"
 
@@ -142,6 +144,20 @@ TEST(EveryNSamplesEvents, SettingsStayInTheProcess) {
   EXPECT_EQ(bytes.size(), 0u);
 }
 
+TEST(EveryNSamplesEvents, OnlyBufferedStreamSupervisorsTakeRegistrations) {
+  tBufferInputStreamUserModeSupervisor input;
+  tBufferOutputStreamUserModeSupervisor output;
+  tBufferInputStreamTransferStrategyPrimitiveSupervisor transfer;
+  const struct {
+    nQWHXT100::iPrimitiveSupervisor* supervisor;
+    bool takes;
+  } cases[] = {{&input, true}, {&output, true}, {&transfer, false}};
+  for (const auto& [supervisor, takes] : cases) {
+    EXPECT_EQ(nQWOBK100::classCast<iEveryNSamplesEventGeneratorLinker>(supervisor) != nullptr, takes);
+    EXPECT_EQ(nQWOBK100::classCast<iEveryNSamplesEventGeneratorLinkerEx>(supervisor) != nullptr, takes);
+  }
+}
+
 TEST(SchedulerActions, DirectLinkAndExternalActions) {
   tRuntime runtime;
   tLookup lookup;
@@ -160,6 +176,19 @@ TEST(SchedulerActions, DirectLinkAndExternalActions) {
   supervisor.detach(status);
   EXPECT_EQ(stream.action, nullptr);
   EXPECT_EQ(status.code, 0);
+
+  // An interval of 0 is refused at attach and registers nothing.
+  {
+    tSchedulerActionPrimitiveSettings everyZero = first;
+    everyZero._intervalInSamples = 0;
+    tSchedulerActionSupervisor refused;
+    tStatus2 refusing;
+    refused.initialize(everyZero, runtime, refusing);
+    refused.link(lookup, refusing);
+    refused.attach(refusing);
+    EXPECT_EQ(refusing.code, -50150);
+    EXPECT_EQ(stream.action, nullptr);
+  }
 
   // A client's own action: no software-action channel, and 500 still answers the supervisor's own.
   tSchedulerActionPrimitiveSettings2 external;

@@ -7,6 +7,7 @@
 
 #include "fixtures.h"
 #include "qwmsrl/simulated/simulatedStreams.h"
+#include "qwsdxu/tStatus2Description.h"
 
 namespace {
 
@@ -108,6 +109,26 @@ TEST(SimulatedInput, WritesByChannelType) {
   EXPECT_EQ(field, 1u);
   EXPECT_EQ(status.code, 0);
 
+  // A pulse measurement without navigation records still counts its samples and says what it lacks.
+  settings._measurementTypes = {15987};
+  tInput unsupported(settings);
+  tStatus2 refusing;
+  EXPECT_EQ(
+      unsupported.supervisor.getInputStream(refusing)->read(2, 0, records.data(), nullptr, nullptr, refusing),
+      2u);
+  EXPECT_EQ(refusing.code, -50256);
+  const auto* description = dynamic_cast<const nQWSDX100::tStatus2Description*>(refusing.getDescription());
+  ASSERT_NE(description, nullptr);
+  ASSERT_EQ(description->getNumberOfReportItems(), 2u);
+  const struct { std::int32_t usage, attribute, value; } items[] = {{202, 6271, 15985}, {238, 12349, 15987}};
+  for (std::uint32_t i = 0; i < 2; ++i) {
+    EXPECT_EQ(description->getUsageTypeAtIndex(i), items[i].usage);
+    const auto* item = description->getReportableAtIndex<nQWSDX100::tEnumPropertyReportable>(i);
+    ASSERT_NE(item, nullptr);
+    EXPECT_EQ(item->attributeID, items[i].attribute);
+    EXPECT_EQ(item->values, std::vector<std::int32_t>{items[i].value});
+  }
+
   // Widths that cannot hold what the type writes deliver nothing; nothing is written beyond the samples.
   const struct {
     std::uint32_t type, perSample, perChannel;
@@ -148,6 +169,20 @@ TEST(SimulatedInput, AnAbortEndsABlockedReadAndTheStreamRunsAgain) {
   tStatus2 status;
   input.supervisor.applySettings(settings, status);
   EXPECT_EQ(input.read(10, 1).size(), 10u);
+}
+
+TEST(SimulatedStreams, RegistryMakesStreamsWithoutActions) {
+  tStarted started;
+  for (const char* name : {"nQWMSRL100::tSimulatedInputStream", "nQWMSRL100::tSimulatedOutputStream"}) {
+    nQWOBK100::tLongStatus code = 0;
+    nQWOBK100::tClass type = nQWOBK100::tClass::forName(name, code);
+    nQWOBK100::tObject* made = type.newInstance(code);
+    EXPECT_EQ(code, 0) << name;
+    ASSERT_NE(made, nullptr) << name;
+    type.deleteInstance(made, code);
+    nQWOBK100::tLongStatus failed = -50150;
+    EXPECT_EQ(type.newInstance(failed), nullptr);
+  }
 }
 
 TEST(SimulatedStreams, PostTheirDoneActionAtStop) {

@@ -306,12 +306,14 @@ TEST(ReadValues, RecordReadRequestDefaultsAndItsNullDestination) {
   unsigned char bytes[8] = {};
   EXPECT_EQ(none.write(bytes, 8, status), 8u);
   EXPECT_EQ(none.write(bytes, 8, failed), 0u);
-  EXPECT_EQ(none.writeByte(bytes[0], status), 1u);
+  EXPECT_TRUE(none.writeByte(bytes[0], status));
+  EXPECT_FALSE(none.writeByte(bytes[0], failed));
   EXPECT_EQ(none.remaining(), 0xFFFFFFFFu);
 
   nQWZYSL100::tArrayWriter2<unsigned char> array(bytes, sizeof bytes);
-  nQWZYSL100::tByteArraySink sink(array);
+  nQWZYSL100::tVirtualWriter<nQWZYSL100::tArrayWriter2<unsigned char>> sink(array);
   request.setDestination(sink, status);
+  EXPECT_EQ(request.getDestination(status).remaining(), 8u);
   request.setNumberOfSamples(5, failed);
   request.setRecordNumber(3, status);
   EXPECT_EQ(&request.getDestination(status), &sink);

@@ -21,9 +21,9 @@ QW_ATTRIBUTE(kAttrChannelExpertKind, 4149, "ChannelExpertKind", kAttributeTypeI3
 QW_ATTRIBUTE(kAttrLoadedChannelName, 4148, "LoadedChannelName", kAttributeTypeString, inGroups(kAttributeGroupChannel), kNoEnumeration, kSingleValued)
 QW_ATTRIBUTE(kAttrPhysicalChannelObject8808, 8808, "PhysicalChannelObject", kAttributeTypeI32, inGroups(kAttributeGroupChannel), kNoEnumeration, kSingleValued)
 QW_ATTRIBUTE(kAttrPhysicalChannelObject10627, 10627, "UsesPhysicalChannelObject", kAttributeTypeU32, inGroups(kAttributeGroupChannel), kNoEnumeration, kSingleValued)
-QW_ATTRIBUTE(kAttrChannelDependencies, 12283, "ChannelDependencies", kAttributeTypeString, inGroups(kAttributeGroupChannel), kNoEnumeration, kPossiblyMultiValued)
+QW_ATTRIBUTE(kAttrChannelDependencies, 12283, "ChannelDependencies", kAttributeTypeStringList, inGroups(kAttributeGroupChannel), kNoEnumeration, kPossiblyMultiValued)
 // Tasks.
-QW_ATTRIBUTE(kAttrTaskSecondChannelList, 8984, "TaskSecondChannelList", kAttributeTypeString, inGroups(kAttributeGroupTask), kNoEnumeration, kPossiblyMultiValued)
+QW_ATTRIBUTE(kAttrTaskSecondChannelList, 8984, "TaskSecondChannelList", kAttributeTypeStringList, inGroups(kAttributeGroupTask), kNoEnumeration, kPossiblyMultiValued)
 QW_ATTRIBUTE(kAttrTimingType, 4935, "SampleTimingType", kAttributeTypeI32, inGroups(kAttributeGroupTask), kNoEnumeration, kSingleValued)
 QW_ATTRIBUTE(kAttrTimingChecksRelaxed, 12540, "TimingChecksRelaxed", kAttributeTypeU32, inGroups(kAttributeGroupTask), kNoEnumeration, kSingleValued)
 QW_ATTRIBUTE(kAttrSampleRate, 4932, "SampleClockRate", kAttributeTypeF64, inGroups(kAttributeGroupTask), kNoEnumeration, kSingleValued)

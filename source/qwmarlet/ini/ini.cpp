@@ -648,6 +648,28 @@ std::int32_t iniSectionNameAt(const tIniHandle* handle, std::int32_t position, c
   return 1;
 }
 
+std::int32_t iniSectionLineAt(const tIniHandle* handle, std::int32_t position) {
+  if (position < 1 || static_cast<std::size_t>(position) > handle->sections.size()) return -1;
+  return handle->sections[static_cast<std::size_t>(position) - 1]->line;
+}
+
+std::int32_t iniKeyCountAt(const tIniHandle* handle, std::int32_t sectionPosition) {
+  if (sectionPosition < 1 || static_cast<std::size_t>(sectionPosition) > handle->sections.size()) return 0;
+  return static_cast<std::int32_t>(
+      handle->sections[static_cast<std::size_t>(sectionPosition) - 1]->keys.size());
+}
+
+std::int32_t iniKeyAt(const tIniHandle* handle, std::int32_t sectionPosition, std::int32_t keyPosition,
+                      const char*& name, const char*& value, std::int32_t& line) {
+  if (keyPosition < 1 || keyPosition > iniKeyCountAt(handle, sectionPosition)) return 0;
+  const tIniKey& key = *handle->sections[static_cast<std::size_t>(sectionPosition) - 1]
+                            ->keys[static_cast<std::size_t>(keyPosition) - 1];
+  name = key.name.c_str();
+  value = key.value.c_str();
+  line = key.line;
+  return 1;
+}
+
 std::int32_t iniKeyCount(const tIniHandle* handle, const char* section) {
   tIniSection* found = findSection(handle, orEmpty(section));
   return found ? static_cast<std::int32_t>(found->keys.size()) : 0;
@@ -698,6 +720,22 @@ std::int32_t iniPutValue(tIniHandle* handle, const char* section, const char* ke
   try {
     std::string escaped = escape ? iniEscapeValue(orEmpty(value)) : std::string(orEmpty(value));
     return putValue(handle, orEmpty(section), orEmpty(key), escaped, quote);
+  } catch (const std::bad_alloc&) {
+    handle->currentSection = nullptr;
+    return kIniOutOfMemory;
+  }
+}
+
+std::int32_t iniAddSection(tIniHandle* handle, const char* section) {
+  const std::string_view name = trimmed(orEmpty(section));
+  if (name.empty()) return kIniEmptyName;
+  try {
+    auto created = std::make_unique<tIniSection>();
+    created->name = name;
+    created->sorted = handle->sorted;
+    handle->currentSection =
+        insert(handle->sections, std::move(created), handle->sorted, handle->caseSensitive);
+    return 1;
   } catch (const std::bad_alloc&) {
     handle->currentSection = nullptr;
     return kIniOutOfMemory;

@@ -64,6 +64,12 @@ std::int32_t iniSectionNameAt(const tIniHandle* handle, std::int32_t position, c
 std::int32_t iniKeyCount(const tIniHandle* handle, const char* section);
 std::int32_t iniKeyNameAt(const tIniHandle* handle, const char* section, std::int32_t position,
                           const char*& name);
+/// By position, so that sections of the same name stay apart: the line of the section (-1 beyond the
+/// end), its key count (0 beyond the end), and name, raw value and line of one of its keys (1 found, 0 not).
+std::int32_t iniSectionLineAt(const tIniHandle* handle, std::int32_t position);
+std::int32_t iniKeyCountAt(const tIniHandle* handle, std::int32_t sectionPosition);
+std::int32_t iniKeyAt(const tIniHandle* handle, std::int32_t sectionPosition, std::int32_t keyPosition,
+                      const char*& name, const char*& value, std::int32_t& line);
 /// -1 when not found.
 std::int32_t iniSectionLine(const tIniHandle* handle, const char* section);
 std::int32_t iniKeyLine(const tIniHandle* handle, const char* section, const char* key);
@@ -79,6 +85,9 @@ std::int32_t iniGetRawValue(tIniHandle* handle, const char* section, const char*
 /// `escape` is set (iniEscapeValue). 1 stored, kIniEmptyName or kIniOutOfMemory.
 std::int32_t iniPutValue(tIniHandle* handle, const char* section, const char* key, const char* value,
                          std::int32_t quote, bool escape);
+/// Appends an empty section without looking for one of that name, and makes it the one that the next
+/// iniPutValue of that name fills. 1, kIniEmptyName or kIniOutOfMemory.
+std::int32_t iniAddSection(tIniHandle* handle, const char* section);
 std::int32_t iniPutRawValue(tIniHandle* handle, const char* section, const char* key, const char* value,
                             std::int32_t quote);
 /// Removes every key of that name from the section. 1 removed, 0 not found.

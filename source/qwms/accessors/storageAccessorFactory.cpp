@@ -6,6 +6,7 @@
 #include "qwkvra/status/general.h"
 #include "qwmarlet/raise.h"
 #include "qwms/accessors/tStorageAccessorInMemory.h"
+#include "qwms/files/tStorageAccessorFile.h"
 
 namespace nQWMS100 {
 

@@ -138,53 +138,7 @@ std::atomic<iFileStorageFormat*> gFileFormat{nullptr};
 
 void setFileStorageFormat(iFileStorageFormat* format) { gFileFormat.store(format); }
 
-tStorageAccessorFile::tStorageAccessorFile(const tURL& url, tStatus2& status)
-    : tStorageAccessorInMemory(url, status), _fileURL(url) {
-  if (status.isFatal()) return;
-  iFileStorageFormat* format = gFileFormat.load();
-  if (!format) {
-    raise(status, kErrorUnsupported);
-    return;
-  }
-  std::lock_guard hold(_mutex());
-  tStatus2 loading;
-  format->load(url, *_storageUnlocked(), loading);
-  // Only a store that is not there yet starts empty; one that cannot be read must not be overwritten by
-  // the next commit.
-  if (loading.code == kErrorStorageContentsUnreadable) loading.clear();
-  if (loading.isFatal()) {
-    tStatus2 reverting;
-    _storageUnlocked()->revert(reverting);
-    nQWKVRF100::merge(status, loading);
-    return;
-  }
-  nQWKVRF100::merge(status, loading);
-  _storageUnlocked()->commit(status);
-  if (status.isFatal()) {
-    tStatus2 reverting;
-    _storageUnlocked()->revert(reverting);
-  }
-}
-
-tStorageAccessorFile::~tStorageAccessorFile() = default;
-
-void tStorageAccessorFile::getURL(tURL& url, tStatus2& status) {
-  if (status.isFatal()) return;
-  std::lock_guard hold(_fileMutex);
-  url = _fileURL;
-  url.getStatus(status);
-}
-
-void tStorageAccessorFile::commit(tStatus2& status) {
-  if (status.isFatal()) return;
-  std::lock_guard hold(_fileMutex);
-  tStorageAccessorInMemory::commit(status);
-  if (status.isFatal()) return;
-  iFileStorageFormat* format = gFileFormat.load();
-  if (!format) return raise(status, kErrorUnsupported);
-  std::lock_guard storage(_mutex());
-  format->save(*_storageUnlocked(), _fileURL, status);
-}
+iFileStorageFormat* getFileStorageFormat() { return gFileFormat.load(); }
 
 namespace {
 

@@ -1,8 +1,8 @@
 #pragma once
 
 /// The in-process back ends: the in-memory accessor over a resource storage, the process-wide in-memory
-/// store of the all-zero GUID, and the file accessor (INI, tab-delimited and JSON files, INI and JSON
-/// texts) that loads a resource storage from its file and writes it back on commit.
+/// store of the all-zero GUID, and the plug through which the file accessor (qwms/files) reaches the
+/// file formats.
 ///
 /// Every object operation runs under the accessor's mutex, one call of the resource storage each; the
 /// sessions' locking is done with the accessor's tStorageLockLocal, which the accessor never takes itself.
@@ -73,24 +73,8 @@ class iFileStorageFormat {
 
 /// The formats stay owned by their caller; null withdraws them.
 void setFileStorageFormat(iFileStorageFormat* format);
-
-/// A file or string store. A missing file or an empty string starts an empty store, and nothing is
-/// written before the first commit; any other failure to load fails the construction. Commit writes the
-/// file: when the write fails the error is reported and the memory state stays committed (a later commit
-/// writes the file again).
-class tStorageAccessorFile final : public tStorageAccessorInMemory {
- public:
-  /// -50256 when no file format is set.
-  tStorageAccessorFile(const tURL& url, tStatus2& status);
-  ~tStorageAccessorFile() override;
-
-  void getURL(tURL& url, tStatus2& status) override;
-  void commit(tStatus2& status) override;
-
- private:
-  std::mutex _fileMutex;
-  tURL _fileURL;
-};
+/// The format set, or null.
+iFileStorageFormat* getFileStorageFormat();
 
 /// The process-wide in-memory store of this machine ("127.0.0.1:INMEMORYSTORAGE=" and the all-zero GUID).
 /// Counted: the process holds one reference from start-up, and each accessor handed out by the factory

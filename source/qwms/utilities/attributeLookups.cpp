@@ -116,7 +116,7 @@ void lookupAttributeStringForValue(iAttributeConverter& converter, tStorageClass
                                    tCaseInsensitiveWString& text, tStatus2& status) {
   convertPossiblyAsList(storageClass, attribute, status, {kErrorWrongClass},
                         [&](tAttributeGroup group, tAttributeType type, tStatus2& attempt) {
-                          converter.valueToText(group, attribute, type, value, text, attempt);
+                          converter.getAttributeStringForValue(group, attribute, type, value, text, attempt);
                         });
 }
 
@@ -126,7 +126,7 @@ void lookupAttributeValueForString(iAttributeConverter& converter, tStorageClass
   convertPossiblyAsList(storageClass, attribute, status,
                         {kErrorTextDoesNotFitType, kErrorNumberInTextUnconvertible},
                         [&](tAttributeGroup group, tAttributeType type, tStatus2& attempt) {
-                          converter.textToValue(group, attribute, type, text, value, attempt);
+                          converter.getAttributeValueForString(group, attribute, type, text, value, attempt);
                         });
 }
 

@@ -18,16 +18,27 @@ namespace nQWMS100 {
 using nQWKVRS100::tCaseInsensitiveWString;
 using nQWSDX100::tStatus2;
 
-/// Turns attribute values into the texts of a file format and back; the file formats implement it.
+/// Translates between the attributes of a stored object and the texts of a configuration file: attribute
+/// ID and name, typed value and text. Every operation does nothing when the status holds an error.
 class iAttributeConverter {
  public:
   virtual ~iAttributeConverter() = default;
-  virtual void valueToText(tAttributeGroup group, tAttributeID attribute, tAttributeType type,
-                           const nQWAVL100::iValue& value, tCaseInsensitiveWString& text,
-                           tStatus2& status) = 0;
-  virtual void textToValue(tAttributeGroup group, tAttributeID attribute, tAttributeType type,
-                           const tCaseInsensitiveWString& text, nQWAVL100::tValuePtr& value,
-                           tStatus2& status) = 0;
+  virtual void getAttributeIDForName(tStorageClass storageClass, const tCaseInsensitiveWString& name,
+                                     tAttributeID& attribute, tStatus2& status) = 0;
+  virtual void getAttributeNameForID(tStorageClass storageClass, tAttributeID attribute,
+                                     tCaseInsensitiveWString& name, tStatus2& status) = 0;
+  /// The group and type are those that lookupAttributeTypeForID found.
+  virtual void getAttributeStringForValue(tAttributeGroup group, tAttributeID attribute, tAttributeType type,
+                                          const nQWAVL100::iValue& value, tCaseInsensitiveWString& text,
+                                          tStatus2& status) = 0;
+  /// The value is replaced only when the text converts.
+  virtual void getAttributeValueForString(tAttributeGroup group, tAttributeID attribute, tAttributeType type,
+                                          const tCaseInsensitiveWString& text, nQWAVL100::tValuePtr& value,
+                                          tStatus2& status) = 0;
+  virtual const tCaseInsensitiveWString& getDecimalSeparator() const = 0;
+  virtual const tCaseInsensitiveWString& getListSeparator() const = 0;
+  /// A text removed from numbers before they are read; empty removes nothing.
+  virtual const tCaseInsensitiveWString& getGroupSeparator() const = 0;
 };
 
 /// The code itself for the known types 0 to 18, else 65535.

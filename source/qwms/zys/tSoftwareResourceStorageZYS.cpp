@@ -830,8 +830,8 @@ bool usesValues(tScaleType type) { return type == kScaleTypeMapRanges || type ==
 
 }  // namespace
 
-void tSoftwareResourceStorageZYS::_writeScaleProperties(const tScaleSpecification& scale, IzysObject* object,
-                                                        tStatus2& status) {
+void tSoftwareResourceStorageZYS::writeScaleProperties(const tScaleSpecification& scale, IzysObject* object,
+                                                       tStatus2& status) {
   const tScaleType type = scale.getScaleType(status);
   const std::u16string& name = scale.getNameRef(status).str();
   setZYSI32Property(object, kScaleType, type, status);
@@ -909,7 +909,7 @@ tSSGUID tSoftwareResourceStorageZYS::storeScaleSpecification(const tScaleSpecifi
     object = _createObject(classID, status);
     insertScaleCacheEntry(name, object, status);
   }
-  _writeScaleProperties(scale, object.get(), status);
+  writeScaleProperties(scale, object.get(), status);
   const tSSGUID id = getZYSObjectID(object.get(), status);
   if (status.isFatal()) {
     clearScaleCache();
@@ -948,7 +948,7 @@ void tSoftwareResourceStorageZYS::renameScale(const tCaseInsensitiveWString& old
   scratch.setName(newName, status);
   IzysObjectEZPtr object = lookUpScaleCache(oldName, status);
   removeScaleCacheEntry(oldName, status);
-  _writeScaleProperties(scratch, object.get(), status);
+  writeScaleProperties(scratch, object.get(), status);
   insertScaleCacheEntry(newName, object, status);
 }
 

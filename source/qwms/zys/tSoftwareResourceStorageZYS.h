@@ -195,6 +195,8 @@ class tSoftwareResourceStorageZYS {
                            const tSSGUID& type, const tCaseInsensitiveWString& name,
                            std::uint32_t savedFromAPI, tStatus2& status);
   void resetAssistantBlob(nZYS::IzysObject* object, tStatus2& status);
+  /// Every property of the scale onto its object, stamped with the change number.
+  void writeScaleProperties(const tScaleSpecification& scale, nZYS::IzysObject* object, tStatus2& status);
   /// -200469 with the object's name for a newer stream; -50150 for an empty or cut stream.
   bool readChannelSpecificationFromObject(nZYS::IzysObject* object, tChannelSpecification& channel,
                                           tStatus2& status);
@@ -211,7 +213,6 @@ class tSoftwareResourceStorageZYS {
   IzysObjectEZPtr _createObject(const tSSGUID& classID, tStatus2& status);
   tSSGUID _classOf(nZYS::IzysObject* object, tStatus2& status);
   void _readScaleProperties(nZYS::IzysObject* object, tScaleSpecification& scale, tStatus2& status);
-  void _writeScaleProperties(const tScaleSpecification& scale, nZYS::IzysObject* object, tStatus2& status);
   bool _isReadableGlobalChannel(const tCaseInsensitiveWString& name, tStatus2& status);
   bool _isReadableTask(const tCaseInsensitiveWString& name, tStatus2& status);
 

@@ -40,7 +40,9 @@ constexpr const char* kParamBlockClass = "nQWTVC100::tVANTParamBlock";
 /// A parameter block made by name through the broker, deleted the same way.
 class tParamBlock {
  public:
-  explicit tParamBlock(tStatus2& status) {
+  /// The block of createVANTParamBlock; none, with the reason in the status, when the class is missing.
+  explicit tParamBlock(tStatus2& status) { createVANTParamBlock(status); }
+  void createVANTParamBlock(tStatus2& status) {
     nQWOBK100::tLongStatus code = 0;
     _class = nQWOBK100::tClass::forName(kParamBlockClass, code);
     nQWOBK100::tObject* object = code < 0 ? nullptr : _class.newInstance(code);

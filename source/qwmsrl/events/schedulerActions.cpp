@@ -105,6 +105,8 @@ void tSchedulerActionSupervisor::link(nQWHXT100::iPrimitiveSupervisorLookup& loo
 
 void tSchedulerActionSupervisor::attach(tStatus2& status) {
   if (status.isFatal() || !_linker) return;
+  // The stream divides by the interval; an action every 0 samples means nothing.
+  if (_intervalInSamples == 0) return raise(status, kErrorInvalidArgument);
   _linker->linkEveryNSamplesEvent(
       reinterpret_cast<std::uintptr_t>(static_cast<nQWWZTL100::iSchedulerAction*>(this)), _intervalInSamples,
       status);

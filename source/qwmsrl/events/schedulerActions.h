@@ -99,6 +99,8 @@ class tSchedulerActionSupervisor final : public nQWHXT100::tPrimitiveSupervisorB
   void applySettings(const nQWHXT100::iPrimitiveSettings& settings, tStatus2& status) override;
   /// Finds the linked buffered stream's event-generator linker (-89000 when there is none).
   void link(nQWHXT100::iPrimitiveSupervisorLookup& lookup, tStatus2& status) override;
+  /// Registers this supervisor's action with the linked stream; -50150 for an interval of 0, and then
+  /// nothing is registered.
   void attach(tStatus2& status) override;
   void detach(tStatus2& status) override;
   void unlink(tStatus2& status) override;

@@ -5,7 +5,7 @@ namespace nQWMSRL100 {
 tRecordReadRequest::tDestination& tRecordReadRequest::getNullWriter() {
   // Stateless, so one instance serves every thread; a function-local static needs no start-up order.
   static nQWZYSL100::tNullWriter<unsigned char> sink;
-  static nQWZYSL100::tVirtualWriter2<nQWZYSL100::tNullWriter<unsigned char>> writer(sink);
+  static nQWZYSL100::tVirtualWriter<nQWZYSL100::tNullWriter<unsigned char>> writer(sink);
   return writer;
 }
 

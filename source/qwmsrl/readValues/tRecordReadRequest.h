@@ -6,7 +6,7 @@
 #include <cstdint>
 
 #include "qwmsrl/core/streams.h"
-#include "qwzysl/byteSinks2.h"
+#include "qwzysl/byteSinks.h"
 
 namespace nQWZYSL100 {
 
@@ -32,7 +32,7 @@ enum tReference : std::uint32_t { kDefaultReference = 1 };
 
 class tRecordReadRequest {
  public:
-  using tDestination = nQWZYSL100::iWriteable2<unsigned char>;
+  using tDestination = nQWZYSL100::iWriteable<unsigned char>;
 
   tRecordReadRequest() = default;
   tRecordReadRequest(const tRecordReadRequest&) = default;

@@ -4,22 +4,25 @@
 /// need), and the simulated acquisition engine with its sample consumer and producer, whose supervisors
 /// live outside this library. These have no change flags. Lists travel as a u32 count and their entries;
 /// a list being read grows entry by entry, and data that end before the count gives -50150.
+///
+/// The kernel component's paced producer and consumer read the engine's settings through
+/// iPacedStreamSettings.
 
 #include <cstdint>
 #include <string>
 #include <vector>
 
 #include "qwkpwu/primitiveSettings.h"
+#include "qwkvra/classReaderNumbers.h"
+#include "qwkvra/simulatedData.h"
+#include "qwmsrl/compression/transferSettings.h"
+#include "qwmsrl/core/pacedStream.h"
 #include "qwsdxu/tStatus2.h"
 
 namespace nQWMSRL100 {
 
 using nQWOBK100::tLongStatus;
 using nQWSDX100::tStatus2;
-
-/// Channel types and justifications that the simulated streams tell apart.
-inline constexpr std::uint32_t kChannelTypeAnalogInput = 10100;
-inline constexpr std::uint32_t kJustificationRightDefault = 10279;
 
 class tSimulatedStreamPrimitiveSettings final : public nQWHXT100::tPrimitiveSettings {
   QW_CLASS(tSimulatedStreamPrimitiveSettings, nQWHXT100::tPrimitiveSettings)
@@ -46,7 +49,7 @@ class tSimulatedStreamPrimitiveSettings final : public nQWHXT100::tPrimitiveSett
   std::uint32_t _channelType = kChannelTypeAnalogInput;
   std::vector<std::uint32_t> _measurementTypes;
   std::uint32_t _useOnlyOnboardMemory = 0;
-  std::uint32_t _justification = kJustificationRightDefault;
+  tDataJustification _justification = kJustificationRight;
   std::vector<double> _rawMaximum;
   std::vector<double> _rawMinimum;
   std::uint64_t _inputBufferSize = 0;
@@ -56,8 +59,8 @@ class tSimulatedStreamPrimitiveSettings final : public nQWHXT100::tPrimitiveSett
 
 /// The common part of the engine's consumer and producer settings. Not made by name (-88306), and its
 /// own clone makes nothing.
-class tSimulatedEnginePrimitiveSettings : public nQWHXT100::tPrimitiveSettings {
-  QW_CLASS(tSimulatedEnginePrimitiveSettings, nQWHXT100::tPrimitiveSettings)
+class tSimulatedEnginePrimitiveSettings : public nQWHXT100::tPrimitiveSettings, public iPacedStreamSettings {
+  QW_CLASS(tSimulatedEnginePrimitiveSettings, nQWHXT100::tPrimitiveSettings, iPacedStreamSettings)
  public:
   void setKernelStreamPrimitiveIDVtr(const std::vector<std::uint32_t>& ids, tStatus2& status);
   const std::vector<std::uint32_t>& getKernelStreamPrimitiveIDVtr(tStatus2&) const {
@@ -81,6 +84,13 @@ class tSimulatedEnginePrimitiveSettings : public nQWHXT100::tPrimitiveSettings {
     _store(_aggregatesPer100Seconds, value, status);
   }
   std::uint32_t getSampleAggregatesPer100Seconds(tStatus2&) const { return _aggregatesPer100Seconds; }
+
+  // What the paced producer and consumer read.
+  std::uint32_t getSampleAggregatesPer100Seconds() const override { return _aggregatesPer100Seconds; }
+  std::uint64_t getSamplesPerChannel() const override { return _samplesPerChannel; }
+  std::uint32_t getIsContinuous() const override { return _isContinuous; }
+  std::uint32_t getPerSampleRawDataWidthInBytes() const override { return _perSampleWidth; }
+  std::uint32_t getPerChannelRawDataWidthInBytes() const override { return _perChannelWidth; }
 
   nQWOBK100::iCloneable* clone(tLongStatus&) const override { return nullptr; }
   void writeExternal(nQWOBK100::iObjectWriter& writer, tLongStatus& status) const override;
@@ -119,6 +129,11 @@ class tSimulatedSampleConsumerPrimitiveSettings final : public tSimulatedEngineP
   }
   std::uint64_t getOutputBufferSize(tStatus2&) const { return _outputBufferSize; }
 
+  /// The buffer that the consumer drains; it keeps no raw range.
+  std::uint32_t getBufferPrimitiveID() const override { return _bufferReadableID; }
+  const std::vector<std::int32_t>& getRawMinimumPerChannel() const override { return _noRange; }
+  const std::vector<std::int32_t>& getRawMaximumPerChannel() const override { return _noRange; }
+
   nQWOBK100::iCloneable* clone(tLongStatus& status) const override;
   void writeExternal(nQWOBK100::iObjectWriter& writer, tLongStatus& status) const override;
   void readExternal(nQWOBK100::iObjectReader& reader, tLongStatus& status) override;
@@ -126,6 +141,7 @@ class tSimulatedSampleConsumerPrimitiveSettings final : public tSimulatedEngineP
  private:
   std::uint32_t _bufferReadableID = nQWHXT100::kNoPrimitiveID;
   std::uint64_t _outputBufferSize = 0;
+  const std::vector<std::int32_t> _noRange;
 };
 
 class tSimulatedSampleProducerPrimitiveSettings final : public tSimulatedEnginePrimitiveSettings {
@@ -157,6 +173,11 @@ class tSimulatedSampleProducerPrimitiveSettings final : public tSimulatedEngineP
   void setInputBufferSize(std::uint64_t value, tStatus2& status) { _store(_inputBufferSize, value, status); }
   std::uint64_t getInputBufferSize(tStatus2&) const { return _inputBufferSize; }
 
+  /// The buffer that the producer fills, within each channel's raw range.
+  std::uint32_t getBufferPrimitiveID() const override { return _bufferWriteableID; }
+  const std::vector<std::int32_t>& getRawMinimumPerChannel() const override { return _rawMinimum; }
+  const std::vector<std::int32_t>& getRawMaximumPerChannel() const override { return _rawMaximum; }
+
   nQWOBK100::iCloneable* clone(tLongStatus& status) const override;
   void writeExternal(nQWOBK100::iObjectWriter& writer, tLongStatus& status) const override;
   void readExternal(nQWOBK100::iObjectReader& reader, tLongStatus& status) override;
@@ -168,7 +189,7 @@ class tSimulatedSampleProducerPrimitiveSettings final : public tSimulatedEngineP
   std::uint32_t _bufferWriteableID = nQWHXT100::kNoPrimitiveID;
   std::uint32_t _adcResolution = 0;
   std::uint32_t _channelType = kChannelTypeAnalogInput;
-  std::uint32_t _justification = kJustificationRightDefault;
+  tDataJustification _justification = kJustificationRight;
   std::vector<std::int32_t> _rawMaximum;
   std::vector<std::int32_t> _rawMinimum;
   std::uint64_t _inputBufferSize = 0;

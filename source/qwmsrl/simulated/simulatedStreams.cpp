@@ -5,9 +5,12 @@
 #include <new>
 
 #include "qwkvra/attributes/objects.h"
+#include "qwkvra/classReaderNumbers.h"
+#include "qwkvra/simulatedData.h"
 #include "qwkvra/status/general.h"
 #include "qwkvra/usages/streamExtras.h"
 #include "qwmarlet/raise.h"
+#include "qwms/classReaders/readerSupport.h"
 #include "qwosku/sysInfo.h"
 
 namespace nQWMSRL100 {
@@ -21,14 +24,11 @@ QW_DEFINE_CLASS(tSimulatedOutputStreamPrimitiveSupervisor);
 
 namespace {
 
-// Channel and measurement types that pick what a simulated read writes.
-constexpr std::uint32_t kChannelTypeNavigationPair = 10131;
-constexpr std::uint32_t kChannelTypeDigitalInput = 10151;
-constexpr std::uint32_t kChannelTypeDigitalOutput = 10153;
-constexpr std::uint32_t kChannelTypeNavigation = 15985;
-constexpr std::uint32_t kMeasurementNavigationPosition = 15986;
-constexpr std::uint32_t kMeasurementNavigationSpeed = 16011;
-constexpr std::uint32_t kNavigationMeasurements[] = {15986, 15997, 15998, 15999, 16000, 16001, 16003, 16004};
+/// The measurement types of a pulse-input channel for which a read writes navigation records.
+constexpr std::int32_t kNavigationMeasurements[] = {kMeasurementNavigation15986, kMeasurementNavigation15997,
+                                                    kMeasurementNavigation15998, kMeasurementNavigation15999,
+                                                    kMeasurementNavigation16000, kMeasurementNavigation16001,
+                                                    kMeasurementNavigation16003, kMeasurementNavigation16004};
 
 template <class T>
 void copyList(std::vector<T>& to, const std::vector<T>& from, tStatus2& status) {
@@ -73,7 +73,8 @@ void tSimulatedInputStream::takeSettings(const tSimulatedStreamPrimitiveSettings
 bool tSimulatedInputStream::generateSamples(std::uint8_t* destination, std::uint32_t samples,
                                             tStatus2& status) {
   // A missing measurement type counts as 0, which no channel type knows.
-  const std::uint32_t measurement = _measurementTypes.empty() ? 0 : _measurementTypes.front();
+  const auto measurement =
+      static_cast<std::int32_t>(_measurementTypes.empty() ? 0 : _measurementTypes.front());
   const std::uint64_t bytes = std::uint64_t{samples} * _perSampleWidth;
   auto navigation = [&] {
     if (_perSampleWidth < nSampleGenerator::kNavigationRecordBytes) {
@@ -83,15 +84,15 @@ bool tSimulatedInputStream::generateSamples(std::uint8_t* destination, std::uint
     nSampleGenerator::generateNavigationSamples(destination, samples, _navigationCounter, false, status);
     return true;
   };
-  switch (_channelType) {
+  switch (static_cast<std::int32_t>(_channelType)) {
     case kChannelTypeAnalogInput: {
       nSampleGenerator::tSineChannels channels{_perSampleWidth, _perChannelWidth, _resolution,
                                                _justification,  &_rawMaximum,     &_rawMinimum};
       nSampleGenerator::generateSine(destination, samples, channels, _phase, _noise, status);
       return !status.isFatal();
     }
-    case kChannelTypeNavigationPair:
-      if (measurement == kMeasurementNavigationPosition || measurement == kMeasurementNavigationSpeed)
+    case kChannelTypeCounterInput:
+      if (measurement == kMeasurementNavigation15986 || measurement == kMeasurementNavigation16011)
         return navigation();
       std::memset(destination, 0, bytes);
       return true;
@@ -100,14 +101,18 @@ bool tSimulatedInputStream::generateSamples(std::uint8_t* destination, std::uint
       for (std::uint32_t sample = 0; sample < samples; ++sample, destination += _perSampleWidth)
         std::memset(destination, _pattern++, _perSampleWidth);
       return true;
-    case kChannelTypeNavigation:
+    case kChannelTypePulseInput: {
       if (std::ranges::find(kNavigationMeasurements, measurement) != std::end(kNavigationMeasurements))
         return navigation();
       // The samples still count; the error tells what could not be simulated.
+      tStatus2 naming;
+      const tAttributeID measurementAttribute =
+          nQWKVRA100::nUtilities::getMeasurementTypeAttributeID(kChannelTypePulseInput, naming);
       raise(status, kErrorUnsupported,
-            {{kUsageChannelTypeProperty, nQWKVRF100::tEnumProperty(kAttrChannelType, kChannelTypeNavigation)},
-             {kUsageMeasurementTypeProperty, static_cast<std::int32_t>(measurement)}});
+            {{kUsageChannelTypeProperty, nQWKVRF100::tEnumProperty(kAttrChannelType, kChannelTypePulseInput)},
+             {kUsageMeasurementTypeProperty, nQWKVRF100::tEnumProperty(measurementAttribute, measurement)}});
       return true;
+    }
     default:
       return true;
   }

@@ -24,6 +24,8 @@ namespace nQWMSRL100 {
 class tSimulatedInputStream final : public iInputStream {
   QW_CLASS(tSimulatedInputStream, iInputStream)
  public:
+  /// A stream without a software-action stream, as the class registry makes it.
+  tSimulatedInputStream() = default;
   /// Registers event type 10001 with the software-action stream, which outlives this stream.
   tSimulatedInputStream(nQWHXT110::iSoftwareActionStreamWritable* actions, tStatus2& status);
   ~tSimulatedInputStream() override;
@@ -47,7 +49,7 @@ class tSimulatedInputStream final : public iInputStream {
   std::uint32_t _resolution = 0;
   std::uint32_t _channelType = kChannelTypeAnalogInput;
   std::vector<std::uint32_t> _measurementTypes;
-  std::uint32_t _justification = kJustificationRightDefault;
+  tDataJustification _justification = kJustificationRight;
   std::vector<double> _rawMaximum;
   std::vector<double> _rawMinimum;
   double _sampleClockRate = 0.0;
@@ -63,6 +65,7 @@ class tSimulatedInputStream final : public iInputStream {
 class tSimulatedOutputStream final : public iOutputStream {
   QW_CLASS(tSimulatedOutputStream, iOutputStream)
  public:
+  tSimulatedOutputStream() = default;
   tSimulatedOutputStream(nQWHXT110::iSoftwareActionStreamWritable* actions, tStatus2& status);
   ~tSimulatedOutputStream() override;
 

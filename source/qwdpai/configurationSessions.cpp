@@ -1,0 +1,243 @@
+#include "qwdpai/configurationSessions.h"
+
+#include <atomic>
+#include <memory>
+
+#include "qwkvra/status/general.h"
+#include "qwkvra/status/storage.h"
+#include "qwkvra/status/store.h"
+#include "qwmarlet/raise.h"
+#include "qwms/session/tStorageSession.h"
+#include "qwms/session/tStorageSessionBuilderAndBroker.h"
+#include "qwms/zys/tStorageAccessorZYS.h"
+#include "qwtvcu/tTVCConfiguration.h"
+
+namespace nQWDPAI100 {
+
+using nQWKVRF100::raise;
+using nQWMS100::iStorageSession;
+using nQWMS100::tStorageSessionBuilderAndBroker;
+using nQWMS100::tStorageSessionReaderWithLock;
+using nQWMS100::tStorageSessionWriterWithLock;
+using nQWMS100::tURL;
+
+namespace {
+
+std::atomic<iConfigSessionManager*> gConfigSessions{nullptr};
+constexpr const char16_t* kThisMachine = u"127.0.0.1";
+
+std::u16string copyText(const char16_t* text) { return text ? std::u16string(text) : std::u16string(); }
+
+/// Hands the URL's text to the adder once; the empty text when the URL could not be built.
+void deliverURL(const tURL& url, tWideTextAdder& adder, tStatus2& status) {
+  if (status.isNotFatal() && !url.hasRecord()) raise(status, kErrorInvalidArgument);
+  std::u16string text;
+  if (url.hasRecord() && status.isNotFatal()) {
+    tStatus2 reading;
+    url.getAsString(text, reading);
+  }
+  adder.add(text.c_str(), status);
+}
+
+/// The session behind a handle, or null; `status` gets -50004 for a null handle.
+nQWMS100::tStorageSession* sessionOf(iStorageSession* session, tStatus2& status) {
+  if (!session) {
+    if (status.isNotFatal()) raise(status, kErrorMissingObject);
+    return nullptr;
+  }
+  return dynamic_cast<nQWMS100::tStorageSession*>(session);
+}
+
+/// The configuration-store accessor that serves the session's primary store, or null.
+nQWMS100::tStorageAccessorZYS* primaryStoreAccessor(nQWMS100::tStorageSession& session) {
+  tStatus2 asking;
+  return dynamic_cast<nQWMS100::tStorageAccessorZYS*>(session.getPrimaryAccessor(asking));
+}
+
+}  // namespace
+
+void nInternalItemAdders::tWCharItemAdder::add(const char16_t* const& item, tStatus2& status) {
+  if (status.isFatal()) return;
+  try {
+    _text += item ? item : u"";
+  } catch (const std::bad_alloc&) {
+    raise(status, kErrorOutOfMemory);
+  }
+}
+
+tStorageSessionReaderWithLockInternal::~tStorageSessionReaderWithLockInternal() = default;
+tStorageSessionWriterWithLockInternal::~tStorageSessionWriterWithLockInternal() = default;
+
+void constructLocalZYSGlobalSystemStorageURL(tWideTextAdder& adder, tStatus2& status) {
+  std::u16string text(kThisMachine);
+  adder.add(text.c_str(), status);
+}
+
+void constructZYSGlobalSystemStorageURL(const char16_t* host, tWideTextAdder& adder, tStatus2& status) {
+  tStatus2 building = status;
+  nQWMS100::tZYSGlobalSystemStorageURL url(copyText(host), building);
+  nQWKVRF100::merge(status, building);
+  if (url.hasRecord() && status.isNotFatal()) {
+    // The store of this machine is written out in a URL text.
+    std::u16string text;
+    url.getAsString(text, status);
+    if (text.empty()) text = kThisMachine;
+    return adder.add(text.c_str(), status);
+  }
+  deliverURL(url, adder, status);
+}
+
+void createZYSGlobalSystemStorageURL(const char16_t* host, tWideTextAdder& adder, tStatus2& status) {
+  constructZYSGlobalSystemStorageURL(host, adder, status);
+}
+
+void constructZYSOfflineStorageURL(const tSSRawGUID& store, tWideTextAdder& adder, tStatus2& status) {
+  tStatus2 building = status;
+  nQWMS100::tZYSOfflineStorageURL url(store, building);
+  nQWKVRF100::merge(status, building);
+  deliverURL(url, adder, status);
+}
+
+void createZYSOfflineStorageURL(const tSSRawGUID& store, tWideTextAdder& adder, tStatus2& status) {
+  constructZYSOfflineStorageURL(store, adder, status);
+}
+
+void constructInMemoryStorageURL(const tSSRawGUID& store, const char16_t* host, tWideTextAdder& adder,
+                                 tStatus2& status) {
+  tStatus2 building = status;
+  nQWMS100::tInMemoryStorageURL url(store, copyText(host), building);
+  nQWKVRF100::merge(status, building);
+  deliverURL(url, adder, status);
+}
+
+void constructInMemoryStorageSingletonURL(const char16_t* host, tWideTextAdder& adder, tStatus2& status) {
+  constructInMemoryStorageURL(tSSRawGUID{}, host, adder, status);
+}
+
+void createInMemoryStorageSingletonURL(const char16_t* host, tWideTextAdder& adder, tStatus2& status) {
+  constructInMemoryStorageSingletonURL(host, adder, status);
+}
+
+void constructINIFileStorageURL(const char16_t* path, tWideTextAdder& adder, tStatus2& status) {
+  tStatus2 building = status;
+  nQWMS100::tFileStorageURL url(copyText(path), tURL::kIni, building);
+  nQWKVRF100::merge(status, building);
+  deliverURL(url, adder, status);
+}
+
+void constructTabDelimitedTXTFileStorageURL(const char16_t* path, tWideTextAdder& adder, tStatus2& status) {
+  tStatus2 building = status;
+  nQWMS100::tFileStorageURL url(copyText(path), tURL::kTabDelimited, building);
+  nQWKVRF100::merge(status, building);
+  deliverURL(url, adder, status);
+}
+
+iStorageSession* getSession(const char16_t* url, tStatus2& status) {
+  if (status.isFatal()) return nullptr;
+  const tURL record(copyText(url), status);
+  if (status.isFatal()) return nullptr;
+  return tStorageSessionBuilderAndBroker::getSession(record, status);
+}
+
+iStorageSession* getSession(const char16_t* primary, const char16_t* secondary, tStatus2& status) {
+  if (status.isFatal()) return nullptr;
+  const tURL first(copyText(primary), status);
+  const tURL second(copyText(secondary), status);
+  if (status.isFatal()) return nullptr;
+  return tStorageSessionBuilderAndBroker::getSession(first, second, status);
+}
+
+void releaseSession(iStorageSession* session, tStatus2& status) {
+  if (!session || status.isFatal()) return;
+  tStorageSessionBuilderAndBroker::releaseSession(session, status);
+}
+
+void setConfigSessionManager(iConfigSessionManager* manager) { gConfigSessions.store(manager); }
+
+void deleteAPIConfigSessionForProjectURL(const char16_t* projectURL, tStatus2& status) {
+  if (status.isFatal()) return;
+  if (iConfigSessionManager* manager = gConfigSessions.load())
+    manager->deleteSessionForURL(copyText(projectURL), status);
+}
+
+tStorageSessionReaderWithLock* beginReadOperation(iStorageSession* session, tStatus2& status) {
+  auto reader = std::make_unique<tStorageSessionReaderWithLockInternal>(session, status);
+  return status.isFatal() ? nullptr : reader.release();
+}
+
+tStorageSessionWriterWithLock* beginWriteOperation(iStorageSession* session, tStatus2& status) {
+  auto writer = std::make_unique<tStorageSessionWriterWithLockInternal>(session, status);
+  return status.isFatal() ? nullptr : writer.release();
+}
+
+void endReadOperation(tStorageSessionReaderWithLock* reader, tStatus2&) { delete reader; }
+
+void endWriteOperation(tStorageSessionWriterWithLock* writer, tStatus2&) { delete writer; }
+
+std::uint64_t getLastChangeNumber(tStorageSessionReaderWithLock* reader, tStatus2& status) {
+  if (!reader) return raise(status, kErrorMissingObject), 0;
+  return reader->getLastChangeNumber(status);
+}
+
+void save(tStorageSessionWriterWithLock* writer, tStatus2& status) {
+  if (!writer) return raise(status, kErrorMissingObject);
+  writer->save(status);
+}
+
+void revert(tStorageSessionWriterWithLock* writer, tStatus2& status) {
+  if (!writer) return raise(status, kErrorMissingObject);
+  writer->revert(status);
+}
+
+void getTargetHostnameForAssistantInSession(iStorageSession* session, tWideTextAdder& adder,
+                                            tStatus2& status) {
+  nQWMS100::tStorageSession* concrete = sessionOf(session, status);
+  if (!session) return;
+  if (!concrete) return;
+  std::u16string host;
+  nQWMS100::tStorageAccessorZYS* store = primaryStoreAccessor(*concrete);
+  if (!store) {
+    raise(status, kErrorConfigurationStoreMissing);
+  } else if (nQWTVC100::tTVCConfiguration* configuration = store->getHardwareConfiguration()) {
+    tStatus2 local;
+    configuration->getOfflineStorageComputingDeviceHostname(host, local);
+    if (local.isFatal()) store->getHostname(host, status);
+  }
+  adder.add(host.c_str(), status);
+}
+
+void translateGUIBlobIDToObjectIDForSession(iStorageSession* session, const tSSRawGUID& blob,
+                                            tSSRawGUID& object, tStatus2& status) {
+  nQWMS100::tStorageSession* concrete = sessionOf(session, status);
+  if (!concrete) return;
+  object = tSSRawGUID{};
+  concrete->translateGUIBlobIDToObjectID(blob, object, status);
+}
+
+void getGUIBlobIDForSession(iStorageSession* session, nQWKVRA100::tStorageClass storageClass,
+                            const char16_t* name, tSSRawGUID& blob, tStatus2& status) {
+  nQWMS100::tStorageSession* concrete = sessionOf(session, status);
+  if (!concrete) return;
+  blob = tSSRawGUID{};
+  concrete->getGUIBlobID(storageClass, nQWKVRS100::tCaseInsensitiveWString(copyText(name)), blob, status);
+}
+
+nZYS::IzysStorage* getIzyStoragePtrForSession(iStorageSession* session, tStatus2& status) {
+  if (status.isFatal()) return nullptr;
+  nQWMS100::tStorageSession* concrete = sessionOf(session, status);
+  if (!session) return nullptr;
+  nQWMS100::tStorageAccessorZYS* store = concrete ? primaryStoreAccessor(*concrete) : nullptr;
+  if (!store) return raise(status, kErrorInvalidArgument), nullptr;
+  return store->getStore();
+}
+
+nQWTVC100::tTVCConfiguration* getTVCConfigPtrForSession(iStorageSession* session, tStatus2& status) {
+  if (status.isFatal()) return nullptr;
+  nQWMS100::tStorageSession* concrete = sessionOf(session, status);
+  if (!session) return nullptr;
+  nQWMS100::tStorageAccessorZYS* store = concrete ? primaryStoreAccessor(*concrete) : nullptr;
+  if (!store) return raise(status, kErrorInvalidArgument), nullptr;
+  return store->getHardwareConfiguration();
+}
+
+}  // namespace nQWDPAI100

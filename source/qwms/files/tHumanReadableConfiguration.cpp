@@ -1,0 +1,296 @@
+#include "qwms/files/tHumanReadableConfiguration.h"
+
+#include "qwavl/tValue.h"
+#include "qwkvra/status/files.h"
+#include "qwkvra/status/general.h"
+#include "qwkvra/status/humanReadable.h"
+#include "qwkvra/status/specifications.h"
+#include "qwkvra/status/storage.h"
+#include "qwkvra/storageAttributes.h"
+#include "qwkvra/usages/all.h"
+#include "qwmarlet/raise.h"
+#include "qwmarlet/reportValue.h"
+#include "qwms/classes/nStorageClassStaticQueries.h"
+#include "qwms/files/attributeConverters.h"
+#include "qwms/files/humanReadableFileStrategies.h"
+#include "qwms/resources/tResourceStorageInMemory.h"
+#include "qwms/utilities/storageNames.h"
+#include "qwtvcu/tTVCConfiguration.h"
+
+namespace nQWMS100 {
+
+using nQWKVRF100::raise;
+
+namespace {
+
+const tHumanReadableFileStrategyIni kIniStrategy;
+const tHumanReadableFileStrategyTab kTabStrategy;
+const tHumanReadableFileStrategyJSON kJSONStrategy;
+const tHumanReadableFileStrategyNull kNullStrategy;
+
+struct tFormatRow {
+  tURL::tFileFormat format;
+  const iHumanReadableFileStrategy* strategy;
+};
+const tFormatRow kFormats[] = {
+    {tURL::kIni, &kIniStrategy}, {tURL::kTabDelimited, &kTabStrategy}, {tURL::kJson, &kJSONStrategy}};
+
+const tCaseInsensitiveWString kSectionWord(u"Movra");
+/// The separators of a header that names none, and those that save writes.
+const tCaseInsensitiveWString kDefaultDecimalSeparator(u".");
+const tCaseInsensitiveWString kDefaultListSeparator(u",");
+const tCaseInsensitiveWString kSavedListSeparator(u", ");
+constexpr std::uint32_t kEncodingUtf8WithMark = 1;
+constexpr std::uint32_t kVersionNotSeen = 0xFFFFFFFF;
+
+/// The order in which loaded objects are added: every class before the classes that refer to it.
+std::vector<tStorageClass> addOrder(tStatus2& status) {
+  std::vector<tStorageClass> classes;
+  nStorageClassStaticQueries::appendHardwareStorageClasses(classes, status);
+  classes.insert(classes.end(), {tStorageClass::Scale, tStorageClass::Task, tStorageClass::Channel});
+  return classes;
+}
+
+/// The three tables of the class list, named as the converter names the classes' name attributes.
+void buildTables(iAttributeConverter& converter, tTypeWordTable* typeWords, tClassTypeWordTable* classWords,
+                 tNameKeyTable& nameKeys, tStatus2& status) {
+  for (tStorageClass storageClass : addOrder(status)) {
+    tCaseInsensitiveWString word;
+    nStorageClassStaticQueries::getStorageClassTypeName(storageClass, word, status);
+    const tAttributeID nameAttribute =
+        nStorageClassStaticQueries::getStorageClassNameAttributeID(storageClass, status);
+    tCaseInsensitiveWString key;
+    converter.getAttributeNameForID(storageClass, nameAttribute, key, status);
+    if (status.isFatal()) return;
+    if (typeWords) (*typeWords)[word] = storageClass;
+    if (classWords) (*classWords)[storageClass] = word;
+    nameKeys[storageClass] = key;
+  }
+}
+
+bool isMachineReadable(const tURL& url, tStatus2& status) { return url.getFileFormat(status) == tURL::kJson; }
+
+/// Reads the version and the separators of the header; the separators change in place.
+void parseHeader(iAttributeConverter& converter, const tParsedEntries& header,
+                 tCaseInsensitiveWString& decimal, tCaseInsensitiveWString& list,
+                 tCaseInsensitiveWString& group, tStatus2& status) {
+  decimal = kDefaultDecimalSeparator;
+  list = kDefaultListSeparator;
+  group.clear();
+  std::uint32_t major = kVersionNotSeen, minor = kVersionNotSeen;
+  std::unique_ptr<tStatus2Description> place = std::make_unique<tStatus2Description>();
+  for (const tParsedAttributeNameValue& entry : header) {
+    if (status.isFatal()) return;
+    place = copyLocation(entry.location.get(), status);
+    tStatus2 local;
+    tAttributeID attribute = 0;
+    converter.getAttributeIDForName(tStorageClass::FileHeader, entry.name, attribute, local);
+    if (local.isFatal()) {
+      tStatus2 asSeparator;
+      nQWAVL100::tValuePtr value;
+      lookupAttributeValueForString(converter, tStorageClass::FileHeader, kAttrNumberFormatSeparator,
+                                    entry.name, value, asSeparator);
+      if (asSeparator.isFatal() || !value) {
+        tStatus2 building;
+        nQWKVRF100::tReportValue(entry.name).addTo(*place, kUsageRangeAttribute, building);
+        return raise(status, kErrorAttributeNotPermitted, *place);
+      }
+      std::int32_t code = 0;
+      auto* which = nQWAVL100::castToValue<std::int32_t>(value.get(), code);
+      if (!which) return raise(status, kErrorWrongClass);
+      if (which->getValue() == kSeparatorDecimal) decimal = entry.value;
+      if (which->getValue() == kSeparatorList) list = entry.value;
+      if (which->getValue() == kSeparatorGroup) group = entry.value;
+      continue;
+    }
+    if (attribute != kAttrMajorVersion && attribute != kAttrMinorVersion) {
+      tStatus2 building;
+      nQWKVRF100::tReportValue(entry.name).addTo(*place, kUsageRangeAttribute, building);
+      return raise(status, kErrorAttributeNotPermitted, *place);
+    }
+    nQWAVL100::tValuePtr value;
+    lookupAttributeValueForString(converter, tStorageClass::FileHeader, attribute, entry.value, value,
+                                  status);
+    if (status.isFatal()) return;
+    std::int32_t code = 0;
+    auto* number = nQWAVL100::castToValue<std::uint32_t>(value.get(), code);
+    if (!number) return raise(status, kErrorWrongClass);
+    (attribute == kAttrMajorVersion ? major : minor) = number->getValue();
+  }
+  if (status.isNotFatal() && (major == kVersionNotSeen || minor == kVersionNotSeen))
+    raise(status, kErrorConfigurationVersionMissing, *place);
+}
+
+void buildHeader(iAttributeConverter& converter, tParsedEntries& header, tStatus2& status) {
+  header.clear();
+  auto versionEntry = [&](tAttributeID attribute, std::uint32_t version) {
+    tParsedAttributeNameValue entry;
+    converter.getAttributeNameForID(tStorageClass::FileHeader, attribute, entry.name, status);
+    lookupAttributeStringForValue(converter, tStorageClass::FileHeader, attribute,
+                                  nQWAVL100::tValue<std::uint32_t>(version), entry.value, status);
+    return entry;
+  };
+  tParsedAttributeNameValue major = versionEntry(kAttrMajorVersion, nQWTVC100::getMovraMajorVersion());
+  tParsedAttributeNameValue minor = versionEntry(kAttrMinorVersion, nQWTVC100::getMovraMinorVersion());
+  if (status.isFatal()) return;
+  header.push_back(std::move(major));
+  header.push_back(std::move(minor));
+  const bool defaults =
+      converter.getDecimalSeparator() == kDefaultDecimalSeparator &&
+      converter.getListSeparator() == kSavedListSeparator &&
+      (converter.getGroupSeparator().empty() || converter.getGroupSeparator() == kDefaultListSeparator);
+  if (defaults) return;
+  const tCaseInsensitiveWString* separators[] = {
+      &converter.getDecimalSeparator(), &converter.getListSeparator(), &converter.getGroupSeparator()};
+  for (std::int32_t which : {kSeparatorDecimal, kSeparatorList, kSeparatorGroup}) {
+    tParsedAttributeNameValue entry;
+    lookupAttributeStringForValue(converter, tStorageClass::FileHeader, kAttrNumberFormatSeparator,
+                                  nQWAVL100::tValue<std::int32_t>(which), entry.name, status);
+    entry.value = *separators[which];
+    if (status.isFatal()) return;
+    header.push_back(std::move(entry));
+  }
+}
+
+using tCollection = std::map<tStorageClass, std::vector<tPropertyBag>>;
+
+void collect(iResourceStorage& storage, const tSSGUID& object, tCollection& collection, tStatus2& status) {
+  const tStorageClass storageClass = storage.getStorageClassForObject(object, status);
+  const auto list = collection.find(storageClass);
+  if (status.isFatal() || list == collection.end()) return;
+  tPropertyBag properties;
+  std::vector<tSSGUID> dependents;
+  storage.getPropertiesAndDependentObjects(object, properties, dependents, status);
+  if (status.isFatal()) return;
+  list->second.push_back(std::move(properties));
+  for (const tSSGUID& dependent : dependents) {
+    collect(storage, dependent, collection, status);
+    if (status.isFatal()) return;
+  }
+}
+
+}  // namespace
+
+const iHumanReadableFileStrategy& tHumanReadableConfiguration::strategyFor(const tURL& url,
+                                                                           tStatus2& status) {
+  const tURL::tFileFormat format = url.getFileFormat(status);
+  for (const tFormatRow& row : kFormats)
+    if (row.format == format) return *row.strategy;
+  return kNullStrategy;
+}
+
+void tHumanReadableConfiguration::load(const tURL& url, iResourceStorage& storage, tStatus2& status) {
+  if (status.isFatal()) return;
+  if (!url.hasRecord()) return raise(status, kErrorInvalidArgument);
+  const iHumanReadableFileStrategy& strategy = strategyFor(url, status);
+  tCaseInsensitiveWString decimal = kDefaultDecimalSeparator, list = kDefaultListSeparator, group;
+  tAttributeConverterHumanReadable human(0, 0, decimal, list, group);
+  tAttributeConverterMachineReadable machine(decimal, list, group);
+  iAttributeConverter& converter = isMachineReadable(url, status) ? static_cast<iAttributeConverter&>(machine)
+                                                                  : static_cast<iAttributeConverter&>(human);
+  tTypeWordTable typeWords;
+  tNameKeyTable nameKeys;
+  buildTables(converter, &typeWords, nullptr, nameKeys, status);
+  tParsedObjectsMap objects;
+  tParsedEntries header;
+  std::uint32_t encoding = kEncodingUtf8WithMark;
+  strategy.read(url, typeWords, nameKeys, kSectionWord, objects, header, encoding, status);
+  parseHeader(converter, header, decimal, list, group, status);
+  if (status.isFatal()) return;
+
+  struct tLoaded {
+    tPropertyBag properties;
+    tLocationDescriptionBag locations;
+  };
+  std::map<tStorageClass, std::vector<tLoaded>> loaded;
+  for (const auto& [storageClass, list] : objects) {
+    std::vector<tLoaded>& target = loaded[storageClass];
+    for (const tParsedObject& object : list) {
+      target.emplace_back();
+      tPropertyBagAndStringObjectConverter::convertStringsToPropertyBag(
+          storageClass, converter, object, target.back().properties, target.back().locations, status);
+      if (status.isFatal()) return;
+    }
+  }
+  // Two objects of one class and name would make the store ambiguous: refuse the text before adding any.
+  for (const auto& [storageClass, list] : loaded) {
+    const tAttributeID nameAttribute =
+        nStorageClassStaticQueries::getStorageClassNameAttributeID(storageClass, status);
+    std::map<tCaseInsensitiveWString, bool> seen;
+    for (const tLoaded& object : list) {
+      tCaseInsensitiveWString name;
+      if (!object.properties.findTypedAttribute(nameAttribute, name, status)) continue;
+      if (!seen.emplace(name, true).second) {
+        tStatus2 duplicate;
+        raise(duplicate, kErrorAttributeNamedTwice,
+              {{kUsageAttribute, nQWKVRF100::tPropertyID{nameAttribute}}, {kUsageObjectName, name}});
+        object.locations.attachLocationToStatus(duplicate);
+        return nQWKVRF100::merge(status, duplicate);
+      }
+    }
+  }
+  for (tStorageClass storageClass : addOrder(status)) {
+    for (const tLoaded& object : loaded[storageClass]) {
+      storage.addObject(storageClass, object.properties, status);
+      object.locations.attachLocationToStatus(status);
+      if (status.isFatal()) return;
+    }
+  }
+}
+
+void tHumanReadableConfiguration::save(iResourceStorage& storage, const tURL& url, tStatus2& status) {
+  if (status.isFatal()) return;
+  if (!url.hasRecord()) return raise(status, kErrorInvalidArgument);
+  const iHumanReadableFileStrategy& strategy = strategyFor(url, status);
+  tCaseInsensitiveWString decimal, list, group;
+  getInvariantNumberFormat(decimal, list, group, status);
+  list += u" ";
+  tAttributeConverterHumanReadable human(0, 0, decimal, list, group);
+  tAttributeConverterMachineReadable machine(decimal, list, group);
+  iAttributeConverter& converter = isMachineReadable(url, status) ? static_cast<iAttributeConverter&>(machine)
+                                                                  : static_cast<iAttributeConverter&>(human);
+  std::vector<tStorageClass> classes;
+  storage.getSupportedStorageClasses(classes, status);
+  tCollection collection;
+  std::vector<tSSGUID> sequence;
+  const tGlobalChannelFilter globalChannels;
+  for (tStorageClass storageClass : classes) {
+    collection[storageClass];
+    if (storageClass == tStorageClass::Channel)
+      storage.appendObjectsMatchingSortedByName(globalChannels, sequence, status);
+    else
+      storage.appendObjectsForStorageClassSortedByName(storageClass, sequence, status);
+  }
+  for (const tSSGUID& object : sequence) {
+    if (status.isFatal()) break;
+    collect(storage, object, collection, status);
+    if (status.code == kWarningObjectUnreadableWhileCollected) {
+      const tStatus2 warning = status;
+      status.clear();
+      nQWKVRF100::setStatusCode(status, kErrorObjectUnreadableWhileCollected, warning.getDescription(),
+                                warning.getComponent(), warning.getFile(), warning.getLine());
+    }
+  }
+  tParsedObjectsMap objects;
+  if (status.isNotFatal())
+    for (tStorageClass storageClass : addOrder(status)) {
+      const auto found = collection.find(storageClass);
+      if (found == collection.end()) continue;
+      std::vector<tParsedObject>& target = objects[storageClass];
+      for (const tPropertyBag& properties : found->second) {
+        target.emplace_back();
+        tPropertyBagAndStringObjectConverter::convertPropertyBagToStrings(storageClass, converter, properties,
+                                                                          target.back(), status);
+        if (status.isFatal()) break;
+      }
+      if (status.isFatal()) break;
+    }
+  tParsedEntries header;
+  if (status.isNotFatal()) buildHeader(converter, header, status);
+  tClassTypeWordTable typeWords;
+  tNameKeyTable nameKeys;
+  if (status.isNotFatal()) buildTables(converter, nullptr, &typeWords, nameKeys, status);
+  strategy.write(url, typeWords, nameKeys, kSectionWord, objects, header, kEncodingUtf8WithMark, status);
+}
+
+}  // namespace nQWMS100

@@ -1,0 +1,255 @@
+#include <unistd.h>
+
+#include <atomic>
+#include <cstring>
+#include <filesystem>
+
+#include "qwjlt/json.h"
+#include "qwkvra/status/errorText.h"
+#include "qwkvra/status/files.h"
+#include "qwkvra/status/general.h"
+#include "qwkvra/status/humanReadable.h"
+#include "qwkvra/status/storage.h"
+#include "qwmarlet/files/nFilesystem.h"
+#include "qwmarlet/raise.h"
+#include "qwmarlet/tStatusRecord.h"
+#include "qwmerc/strings/stringPacks.h"
+#include "qwms/files/humanReadableFileStrategies.h"
+
+namespace nQWMS100 {
+
+namespace fs = nQWKVRF100::nQWMARLET_1_0::nFilesystem;
+using nQWKVRF100::raise;
+
+namespace {
+
+std::atomic<std::uint32_t> gTemporaryNumber{0};
+
+std::string utf8(std::u16string_view text, tStatus2& status) {
+  std::string narrow;
+  nQWMERC100::convertWideStringToUTF8(text, narrow, status);
+  return narrow;
+}
+
+tCaseInsensitiveWString wide(std::string_view text, tStatus2& status) {
+  std::u16string converted;
+  nQWMERC100::convertUTF8ToWideString(text, converted, status);
+  return tCaseInsensitiveWString(converted);
+}
+
+/// Folds a plain status record back into the status by the merge rule.
+void fold(const nQWKVRF100::nQWAOSK000::tStatusRecord& record, tStatus2& status) {
+  if (status.isFatal() || (status.isWarning() && !record.isFatal())) return;
+  nQWKVRF100::convertStatusRecordToStatus2(record, status);
+}
+
+/// Appends the text as a JSON string, escaped as the JSON text library escapes.
+void appendString(std::string& document, const std::string& text) {
+  document.push_back('"');
+  const std::size_t at = document.size();
+  document.resize(at + nQWJLT100::jsonEscapedLength(text.c_str()));
+  nQWJLT100::jsonEscapeInto(document.data() + at, text.c_str());
+  document.push_back('"');
+}
+
+/// {"name":"value",...}
+void appendEntries(std::string& document, const tParsedEntries& entries, tStatus2& status) {
+  document.push_back('{');
+  for (std::size_t i = 0; i < entries.size(); ++i) {
+    if (i != 0) document.push_back(',');
+    appendString(document, utf8(entries[i].name, status));
+    document.push_back(':');
+    appendString(document, utf8(entries[i].value, status));
+  }
+  document.push_back('}');
+}
+
+const char* skipWhiteSpace(const char* at) {
+  while (*at == ' ' || *at == '\t' || *at == '\r' || *at == '\n') ++at;
+  return at;
+}
+
+void getString(const nQWJLT100::tJSONParseResult& value, tCaseInsensitiveWString& text, tStatus2& status) {
+  text.clear();
+  if (status.isFatal()) return;
+  if (value.kind != nQWJLT100::kJSONString) return raise(status, kErrorUnsupportedFormat);
+  std::string decoded(value.length + 1, '\0');
+  if (!nQWJLT100::jsonUnescapeString(value.at, value.length, decoded.data()))
+    return raise(status, kErrorUnsupportedFormat);
+  decoded.resize(std::strlen(decoded.c_str()));
+  text = wide(decoded, status);
+}
+
+/// Calls `member(key, value record)` for each member of the object at `at`; -52029 for malformed text.
+template <class Member>
+void walkObject(const char* at, tStatus2& status, Member&& member) {
+  at = skipWhiteSpace(at);
+  if (*at != '{') return raise(status, kErrorUnsupportedFormat);
+  at = skipWhiteSpace(at + 1);
+  if (*at == '}') return;
+  for (;;) {
+    nQWJLT100::tJSONParseResult key, value;
+    const char* valueAt = nQWJLT100::jsonParseKey(at, &key);
+    if (!valueAt) return raise(status, kErrorUnsupportedFormat);
+    const char* end = nQWJLT100::jsonParseValue(valueAt, &value);
+    if (!end) return raise(status, kErrorUnsupportedFormat);
+    tCaseInsensitiveWString name;
+    getString(key, name, status);
+    member(name, value);
+    if (status.isFatal()) return;
+    at = skipWhiteSpace(end);
+    if (*at == '}') return;
+    if (*at != ',') return raise(status, kErrorUnsupportedFormat);
+    at = skipWhiteSpace(at + 1);
+  }
+}
+
+template <class Element>
+void walkArray(const nQWJLT100::tJSONParseResult& array, tStatus2& status, Element&& element) {
+  if (array.kind != nQWJLT100::kJSONArray) return raise(status, kErrorUnsupportedFormat);
+  const char* at = skipWhiteSpace(array.at + 1);
+  if (*at == ']') return;
+  for (;;) {
+    nQWJLT100::tJSONParseResult value;
+    const char* end = nQWJLT100::jsonParseValue(at, &value);
+    if (!end) return raise(status, kErrorUnsupportedFormat);
+    element(value);
+    if (status.isFatal()) return;
+    at = skipWhiteSpace(end);
+    if (*at == ']') return;
+    if (*at != ',') return raise(status, kErrorUnsupportedFormat);
+    at = skipWhiteSpace(at + 1);
+  }
+}
+
+void readMembers(const nQWJLT100::tJSONParseResult& object, tParsedEntries& target, tStatus2& status) {
+  if (object.kind != nQWJLT100::kJSONObject) return raise(status, kErrorUnsupportedFormat);
+  walkObject(object.at, status,
+             [&](const tCaseInsensitiveWString& key, const nQWJLT100::tJSONParseResult& value) {
+               tParsedAttributeNameValue entry;
+               entry.name = key;
+               getString(value, entry.value, status);
+               if (status.isNotFatal()) target.push_back(std::move(entry));
+             });
+}
+
+}  // namespace
+
+void tHumanReadableFileStrategyJSON::readTextFile(const std::u16string& path, std::u16string& text,
+                                                  std::uint32_t& encoding, tStatus2& status) {
+  if (status.isFatal()) return;
+  std::error_code error;
+  if (!std::filesystem::exists(fileSystemPath(path, status), error))
+    return raise(status, kErrorStorageContentsUnreadable);
+  nQWKVRF100::nQWAOSK000::tStatusRecord record;
+  fs::tTextEncoding found = fs::kTextUtf8;
+  fs::readTextFile(path, text, found, record);
+  fold(record, status);
+  if (status.isNotFatal()) encoding = found;
+}
+
+void tHumanReadableFileStrategyJSON::writeTextFile(const std::u16string& path, const std::u16string& text,
+                                                   std::uint32_t encoding, tStatus2& status) {
+  if (status.isFatal()) return;
+  // A new file beside the old one takes its place only when it is whole.
+  const std::string to = fileSystemPath(path, status);
+  const std::string from = to + ".~" + std::to_string(getpid()) + "-" + std::to_string(gTemporaryNumber++);
+  std::u16string temporary;
+  nQWMERC100::convertUTF8ToWideString(from, temporary, status);
+  if (status.isFatal()) return;
+  nQWKVRF100::nQWAOSK000::tStatusRecord record;
+  fs::writeTextFile(temporary, text, static_cast<fs::tTextEncoding>(encoding), record);
+  std::error_code error;
+  if (record.isFatal()) {
+    std::filesystem::remove(from, error);
+    return fold(record, status);
+  }
+  std::filesystem::rename(from, to, error);
+  if (error) {
+    std::filesystem::remove(from, error);
+    raise(status, kErrorFileOrValueUnavailable);
+  }
+}
+
+void tHumanReadableFileStrategyJSON::read(const tURL& url, const tTypeWordTable& typeWords,
+                                          const tNameKeyTable& nameKeys,
+                                          const tCaseInsensitiveWString& sectionWord,
+                                          tParsedObjectsMap& objects, tParsedEntries& header,
+                                          std::uint32_t& encoding, tStatus2& status) const {
+  if (status.isFatal()) return;
+  prepareObjectLists(nameKeys, objects, header);
+  std::u16string text;
+  readConfigurationText(url, text, encoding, status);
+  if (status.isFatal()) return;
+  const std::string document = utf8(text, status);
+  if (status.isFatal()) return;
+  walkObject(document.c_str(), status,
+             [&](const tCaseInsensitiveWString& key, const nQWJLT100::tJSONParseResult& value) {
+               if (key == sectionWord) return readMembers(value, header, status);
+               const auto found = typeWords.find(key);
+               const auto list = found == typeWords.end() ? objects.end() : objects.find(found->second);
+               if (list == objects.end()) return raise(status, kErrorTypeWordUnknown);
+               walkArray(value, status, [&](const nQWJLT100::tJSONParseResult& element) {
+                 readMembers(element, list->second.emplace_back(), status);
+               });
+             });
+  if (status.isNotFatal() && header.empty()) raise(status, kErrorConfigurationVersionMissing);
+}
+
+void tHumanReadableFileStrategyJSON::write(const tURL& url, const tClassTypeWordTable& typeWords,
+                                           const tNameKeyTable&, const tCaseInsensitiveWString& sectionWord,
+                                           const tParsedObjectsMap& objects, const tParsedEntries& header,
+                                           std::uint32_t encoding, tStatus2& status) const {
+  if (status.isFatal()) return;
+  std::string document = "{";
+  appendString(document, utf8(sectionWord, status));
+  document.push_back(':');
+  appendEntries(document, header, status);
+  for (const auto& [storageClass, list] : objects) {
+    const auto word = typeWords.find(storageClass);
+    if (list.empty() || word == typeWords.end()) continue;
+    document.push_back(',');
+    appendString(document, utf8(word->second, status));
+    document += ":[";
+    for (std::size_t i = 0; i < list.size(); ++i) {
+      if (i != 0) document.push_back(',');
+      appendEntries(document, list[i], status);
+    }
+    document.push_back(']');
+  }
+  document.push_back('}');
+  if (status.isFatal()) return;
+  std::u16string text;
+  nQWMERC100::convertUTF8ToWideString(document, text, status);
+  writeConfigurationText(url, text, encoding, status);
+}
+
+void readConfigurationText(const tURL& url, std::u16string& text, std::uint32_t& encoding, tStatus2& status) {
+  if (status.isFatal()) return;
+  const tURL::tBackingStoreType type = url.getBackingStoreType(status);
+  if (status.isFatal()) return raise(status, kErrorUnsupported);
+  if (type == tURL::kFile) {
+    std::u16string path;
+    url.getFileNamePortion(path, status);
+    return tHumanReadableFileStrategyJSON::readTextFile(path, text, encoding, status);
+  }
+  if (type != tURL::kStringStorage) return raise(status, kErrorUnsupported);
+  url.getStringBackingContents(text, status);
+  if (status.isNotFatal() && text.empty()) raise(status, kErrorStorageContentsUnreadable);
+}
+
+void writeConfigurationText(const tURL& url, const std::u16string& text, std::uint32_t encoding,
+                            tStatus2& status) {
+  if (status.isFatal()) return;
+  const tURL::tBackingStoreType type = url.getBackingStoreType(status);
+  if (status.isFatal()) return raise(status, kErrorUnsupported);
+  if (type == tURL::kFile) {
+    std::u16string path;
+    url.getFileNamePortion(path, status);
+    return tHumanReadableFileStrategyJSON::writeTextFile(path, text, encoding, status);
+  }
+  if (type != tURL::kStringStorage) return raise(status, kErrorUnsupported);
+  url.setStringBackingContents(text, status);
+}
+
+}  // namespace nQWMS100

@@ -1,0 +1,232 @@
+#include "fileStores.h"
+#include "qwms/files/humanReadableFileStrategies.h"
+#include "qwms/files/tINIFile.h"
+#include "qwms/resources/tResourceStorageInMemory.h"
+
+namespace {
+
+using namespace nTest;
+
+/// The unsigned value of the first item of `usage`, or 0xFFFFFFFF.
+std::uint32_t itemU32(const tStatus2& status, tUsage usage) {
+  const auto* description = dynamic_cast<const nQWSDX100::tStatus2Description*>(status.getDescription());
+  std::uint32_t index = 0;
+  tStatus2 local;
+  if (!description || !description->findMatchingUsageType(usage, index, local)) return 0xFFFFFFFF;
+  const auto* item =
+      description->getReportableAtIndex<nQWSDX100::tIntrinsicTypeReportable<std::uint32_t>>(index);
+  return item && !item->values.empty() ? item->values.front() : 0xFFFFFFFF;
+}
+
+std::u16string itemText(const tStatus2& status, tUsage usage) {
+  const auto* description = dynamic_cast<const nQWSDX100::tStatus2Description*>(status.getDescription());
+  std::uint32_t index = 0;
+  tStatus2 local;
+  if (!description || !description->findMatchingUsageType(usage, index, local)) return u"<none>";
+  const auto* item =
+      description->getReportableAtIndex<nQWSDX100::tIntrinsicTypeReportable<std::u16string>>(index);
+  return item && !item->values.empty() ? item->values.front() : u"<none>";
+}
+
+constexpr const char* kHeader = "[Movra]\nMajorVersion = 25\nMinorVersion = 0\n";
+
+/// Opens a session over the text written to a file of the format; null with the reason in `status`.
+iStorageSession* openText(const std::string& name, tURL::tFileFormat format, const std::string& text,
+                          tStatus2& status) {
+  const std::filesystem::path path = home() / name;
+  writeFile(path, text);
+  tFileStorageURL url(path.u16string(), format, status);
+  return tStorageSessionBuilderAndBroker::getSession(url, status);
+}
+
+TEST(ConfigurationTexts, AHeaderSetsTheSeparatorsOfEveryValue) {
+  const std::string text =
+      std::string("[Movra]\nMajorVersion = 25\nMinorVersion = 0\nDecimalSeparator = ,\n") +
+      "ListSeparator = ;\n\n[MovraScale Poly]\nScaleType = 10449\n"
+      "ScalePolynomialForwardCoefficients = 1,5; 2,25 ;-3\n"
+      "ScalePolynomialReverseCoefficients = 0,5\nScalePreScaledUnits = 10302\n";
+  tStatus2 status;
+  iStorageSession* session = openText("comma.ini", tURL::kIni, text, status);
+  ASSERT_NE(session, nullptr) << status.code;
+  {
+    tStorageSessionReaderWithLock reader(session, status);
+    tSSGUID scale;
+    reader.getObjectGUIDFromName(tStorageClass::Scale, u"Poly", scale, status);
+    std::vector<double> forward, reverse;
+    reader.getAttributeF64Vtr(scale, 4660, forward, status);
+    reader.getAttributeF64Vtr(scale, 4661, reverse, status);
+    EXPECT_EQ(forward, (std::vector<double>{1.5, 2.25, -3}));
+    EXPECT_EQ(reverse, std::vector<double>{0.5});
+    EXPECT_EQ(status.code, 0);
+  }
+  tStorageSessionBuilderAndBroker::releaseSession(session, status);
+}
+
+TEST(ConfigurationTexts, AFaultyTextGivesNoSessionAndStaysAsItWas) {
+  const struct {
+    const char* name;
+    tURL::tFileFormat format;
+    std::string text;
+    std::int32_t code;
+    std::uint32_t line;
+  } cases[] = {
+      {"value.ini", tURL::kIni, std::string(kHeader) + "\n[MovraScale S]\nScaleType = ten\n", -201056, 6},
+      {"word.ini", tURL::kIni, std::string(kHeader) + "[MovraGadget G]\nScaleType = 1\n", -201078, 4},
+      {"version.ini", tURL::kIni, "[Movra]\nMajorVersion = 25\n[MovraScale S]\nScaleType = 10449\n", -201064,
+       2},
+      {"line.ini", tURL::kIni, std::string(kHeader) + "this is no line\n", -201060, 4},
+      {"section.ini", tURL::kIni, std::string(kHeader) + "[MovraScale]\nScaleType = 1\n", -201077, 4},
+      {"twice.ini", tURL::kIni,
+       std::string(kHeader) + "[MovraScale S]\nScaleType = 10449\n[MovraScale s]\nScaleType = 10449\n",
+       -201055, 6},
+      {"broken.json", tURL::kJson,
+       "{\"Movra\":{\"4722\":\"25\",\"6435\":\"0\"},\"MovraScale\":[{\"8978\":", -52029, 0xFFFFFFFF},
+      {"number.json", tURL::kJson,
+       "{\"Movra\":{\"4722\":\"25\",\"6435\":\"0\"},\"MovraScale\":[{\"8978\":5}]}", -52029, 0xFFFFFFFF},
+      {"empty.json", tURL::kJson, "{}", -201064, 0xFFFFFFFF},
+      {"marker.txt", tURL::kTabDelimited,
+       "[Movra]\tMajorVersion\tMinorVersion\t\n\t25\t0\t\n\n[Gadget]\tX\t\n", -201067, 4},
+      {"escape.txt", tURL::kTabDelimited,
+       "[Movra]\tMajorVersion\tMinorVersion\t\n\t25\t0\t\n\n[MovraScale]\tScaleType\t\nA\\q\t10449\t\n",
+       -201068, 5},
+      {"column.txt", tURL::kTabDelimited,
+       "[Movra]\tMajorVersion\tMinorVersion\t\n\t25\t0\t\n\n[MovraScale]\tScaleType\t\nA\t10449\t1\t\n",
+       -201066, 5},
+      {"early.txt", tURL::kTabDelimited, "[Movra]\tMajorVersion\tMinorVersion\t\n\t25\t0\t\nA\t1\t\n",
+       -201065, 3},
+  };
+  for (const auto& [name, format, text, code, line] : cases) {
+    tStatus2 status;
+    EXPECT_EQ(openText(name, format, text, status), nullptr) << name;
+    EXPECT_EQ(status.code, code) << name;
+    EXPECT_EQ(itemU32(status, 8), line) << name;
+    EXPECT_EQ(bytesOfFile(home() / name), text) << name;
+  }
+  // A bad value names the entry, its text and its line.
+  tStatus2 status;
+  openText("value.ini", tURL::kIni, cases[0].text, status);
+  EXPECT_EQ(itemText(status, 166), u"ScaleType");
+  EXPECT_EQ(itemText(status, 25), u"ten");
+}
+
+TEST(ConfigurationTexts, RepeatedSectionsKeepTheirOwnKeys) {
+  const std::string text = std::string(kHeader) +
+                           "[Movra]\nDecimalSeparator = ,\n[MovraScale A]\nScaleType = 10449\n"
+                           "ScaleDescription = first\n[MovraScale B]\nScaleType = 10449\n[MovraScale B]\n"
+                           "ScaleDescription = second\n";
+  // Two sections of one name hold two objects of one name: refused before any is added.
+  tStatus2 status;
+  EXPECT_EQ(openText("repeated.ini", tURL::kIni, text, status), nullptr);
+  EXPECT_EQ(status.code, -201055);
+  EXPECT_EQ(itemU32(status, 8), 11u);
+
+  status.clear();
+  tResourceStorageInMemory storage(status);
+  std::u16string contents = std::u16string(u"[Movra]\nMajorVersion = 25\n[Movra]\nMinorVersion = 0\n") +
+                            u"[MovraScale A]\nScaleDescription = C:\\Scales\\a\n[MovraScale B]\n"
+                            u"ScaleDescription = tab\\there\n";
+  tStringStorageURL url(contents, tURL::kIni, status);
+  tHumanReadableConfiguration::load(url, storage, status);
+  ASSERT_EQ(status.code, 0);
+  auto description = [&](std::u16string_view name) {
+    tPropertyBag bag;
+    storage.getProperties(storage.getObjectGUIDFromName(tStorageClass::Scale, name, status), bag, status);
+    tCaseInsensitiveWString value;
+    bag.findTypedAttribute(4646, value, status);
+    return value.str();
+  };
+  // A hand-written path keeps its backslashes; a well-formed escape is undone.
+  EXPECT_EQ(description(u"A"), u"C:\\Scales\\a");
+  EXPECT_EQ(description(u"B"), u"tab\there");
+}
+
+TEST(ConfigurationTexts, TabTablesGroupChannelsByKindAndEscapeCells) {
+  tStatus2 status;
+  tResourceStorageInMemory storage(status);
+  for (const tObject& object : sampleObjects())
+    storage.addObject(object.storageClass, object.properties, status);
+  std::u16string text;
+  tStringStorageURL url(text, tURL::kIni, status);
+  const std::filesystem::path path = home() / "tables.txt";
+  tFileStorageURL file(path.u16string(), tURL::kTabDelimited, status);
+  tHumanReadableConfiguration::save(storage, file, status);
+  ASSERT_EQ(status.code, 0);
+  const std::string written = bytesOfFile(path);
+  // The voltage channels share a table; the counter has its own, and the devices come last.
+  const std::size_t voltage =
+      written.find("[MovraChannel]\tAICustomScaleName\tAIMeasurementType\tChannelType\tPhysicalChannelName");
+  const std::size_t counter = written.find("[MovraChannel]\tChannelType\tCIMeasurementType");
+  const std::size_t devices = written.find("[MovraDevice]");
+  EXPECT_NE(voltage, std::string::npos) << written;
+  EXPECT_LT(voltage, counter);
+  EXPECT_LT(counter, devices);
+  EXPECT_NE(written.find("C:\\\\Scales\\\\a.txt\\ttab\\nline"), std::string::npos) << written;
+
+  tResourceStorageInMemory loaded(status);
+  tHumanReadableConfiguration::load(file, loaded, status);
+  ASSERT_EQ(status.code, 0);
+  std::vector<tSSGUID> channels;
+  loaded.appendObjectsForStorageClassSortedByName(tStorageClass::Channel, channels, status);
+  EXPECT_EQ(channels.size(), 3u);
+}
+
+TEST(ConfigurationTexts, SavedTextsOrderChannelsAfterTheirTaskAndLeaveStrayLocalChannelsOut) {
+  tStatus2 status;
+  tResourceStorageInMemory storage(status);
+  auto add = [&](tStorageClass, tAttributeID nameAttribute, const char16_t* name) -> tPropertyBag {
+    tPropertyBag bag;
+    put(bag, nameAttribute, tCaseInsensitiveWString(name));
+    return bag;
+  };
+  storage.addObject(tStorageClass::Channel, add(tStorageClass::Channel, 8977, u"Voltage"), status);
+  for (const char16_t* channel : {u"T1/ai0", u"T0/ai3", u"T9/stray"})
+    storage.addObject(tStorageClass::Channel, add(tStorageClass::Channel, 8977, channel), status);
+  for (const auto& [task, channel] : {std::pair{u"T1", u"T1/ai0"}, {u"T0", u"T0/ai3"}}) {
+    tPropertyBag bag = add(tStorageClass::Task, 4726, task);
+    put(bag, 4723, tNames{channel});
+    storage.addObject(tStorageClass::Task, bag, status);
+  }
+  std::u16string text;
+  tStringStorageURL url(text, tURL::kJson, status);
+  tHumanReadableConfiguration::save(storage, url, status);
+  ASSERT_EQ(status.code, 0);
+  const std::string narrowText = narrow(text);
+  const std::size_t voltage = narrowText.find("Voltage"), t0 = narrowText.find("T0/ai3"),
+                    t1 = narrowText.find("T1/ai0\"}");
+  EXPECT_LT(voltage, t0) << narrowText;
+  EXPECT_LT(t0, t1) << narrowText;
+  EXPECT_EQ(narrowText.find("stray"), std::string::npos);
+  EXPECT_EQ(narrowText.rfind("{\"Movra\":{\"4722\":\"", 0), 0u) << narrowText;
+
+  // A task that names a channel the store lacks writes nothing.
+  tPropertyBag broken = add(tStorageClass::Task, 4726, u"T2");
+  put(broken, 4723, tNames{u"T2/missing"});
+  storage.addObject(tStorageClass::Task, broken, status);
+  const std::u16string before = text;
+  tStatus2 refused;
+  tHumanReadableConfiguration::save(storage, url, refused);
+  EXPECT_EQ(refused.code, -201072);
+  EXPECT_EQ(text, before);
+}
+
+TEST(ConfigurationTexts, TheIniLineReaderCountsEveryLine) {
+  nQWKVRF100::nQWMARLET_1_0::tIniHandle* handle = nQWKVRF100::nQWMARLET_1_0::iniCreateHandle(false);
+  tINIFile file(handle);
+  tStatus2 status;
+  const std::string longValue(5000, 'v');
+  file.parseText("[a]\nx = 1\n\n\ny = " + longValue + "\nz = 2\r\nbad line\n", status);
+  EXPECT_EQ(status.code, -201060);
+  EXPECT_EQ(itemU32(status, 8), 7u);
+  tStatus2 fine;
+  EXPECT_EQ(file.getKeyLine(u"a", u"z", fine), 6u);
+  EXPECT_EQ(file.getKeyLine(u"a", u"y", fine), 5u);
+  tCaseInsensitiveWString value;
+  file.getValue(u"a", u"y", value, fine);
+  EXPECT_EQ(value.size(), longValue.size());
+  file.getValue(u"a", u"none", value, fine);
+  EXPECT_TRUE(value.empty());
+  EXPECT_EQ(fine.code, 0);
+  nQWKVRF100::nQWMARLET_1_0::iniDestroyHandle(handle);
+}
+
+}  // namespace
