@@ -47,8 +47,12 @@ class tTestTaskFacade final : public virtual nQWMEL200::iTaskFacade {
   bool isVerifying() override { return false; }
   std::uint32_t createSoftwareEvent(tStatus2&) override { return 0; }
   void destroySoftwareEvent(std::uint32_t, tStatus2&) override {}
-  nQWMEL200::tSoftwareEventDescriptor* enableSoftwareEvent(std::uint32_t, tStatus2&) override { return nullptr; }
-  nQWMEL200::tSoftwareEventDescriptor* disableSoftwareEvent(std::uint32_t, tStatus2&) override { return nullptr; }
+  nQWMEL200::tSoftwareEventDescriptor* enableSoftwareEvent(std::uint32_t, tStatus2&) override {
+    return nullptr;
+  }
+  nQWMEL200::tSoftwareEventDescriptor* disableSoftwareEvent(std::uint32_t, tStatus2&) override {
+    return nullptr;
+  }
   void addCalibrationStep(nQWOBK100::tObject*, tStatus2&) override {}
   void removeCalibrationStep(nQWOBK100::tObject*, tStatus2&) override {}
   void markRuntimeSpecificationChanged(tStatus2&) override {}
@@ -64,7 +68,8 @@ class tFacadeInitializer final : public virtual iDeviceExpertInitializer {
   QW_CLASS(tFacadeInitializer, iDeviceExpertInitializer)
  public:
   explicit tFacadeInitializer(nQWMEL200::iTaskFacade& facade) : _facade(facade) {}
-  void initializeDeviceExpert(const nQWOBK100::tGUID&, nQWMEL200::iDeviceExpert* expert, tStatus2& status) override {
+  void initializeDeviceExpert(const nQWOBK100::tGUID&, nQWMEL200::iDeviceExpert* expert,
+                              tStatus2& status) override {
     expert->initialize(&_facade, nullptr, status);
   }
 
@@ -89,9 +94,9 @@ tExpertConfiguration expert(const char* className) {
 struct SimulatedDevice : testing::Test {
   void SetUp() override {
     nQWSIMDEV100::enrollExpertClasses();
-    sensor = tree.addExpertPath({expert(nQWSIMDEV100::kDeviceExpertClassName),
-                                 expert(nQWSIMDEV100::kAICustomScaleExpertClassName)},
-                                initializer, status);
+    sensor = tree.addExpertPath(
+        {expert(nQWSIMDEV100::kDeviceExpertClassName), expert(nQWSIMDEV100::kAICustomScaleExpertClassName)},
+        initializer, status);
     ASSERT_EQ(status.code, 0);
     ASSERT_TRUE(sensor);
     syncFacade.initialize(&facade, nullptr, nullptr, nullptr, &tree);
@@ -135,16 +140,16 @@ struct SimulatedDevice : testing::Test {
     tree.postVerifyExperts(status);
     std::vector<nQWMEL200::iDeviceExpert*> roots;
     tree.getDeviceExperts(roots, status);
-    collector.collectStreamRecords(roots, coordinator.getCurrentStrategy()
-                                              ? nQWOBK100::classCast<iMultiDeviceBufferAttributeAccessor>(
-                                                    coordinator.queryStrategyInterface(
-                                                        iMultiDeviceBufferAttributeAccessor::staticGetClass(ignored),
-                                                        status))
-                                              : nullptr,
-                                   status);
+    collector.collectStreamRecords(
+        roots,
+        coordinator.getCurrentStrategy()
+            ? nQWOBK100::classCast<iMultiDeviceBufferAttributeAccessor>(coordinator.queryStrategyInterface(
+                  iMultiDeviceBufferAttributeAccessor::staticGetClass(ignored), status))
+            : nullptr,
+        status);
   }
   const nQWMSEL200::tInputLinearScalingDataSpecification* expressionOf(nQWMEL200::iChannelExpert* channel,
-                                                                      std::uint32_t& changed) {
+                                                                       std::uint32_t& changed) {
     auto* provider = nQWOBK100::classCast<nQWMSEL200::iInputProviderExpert>(
         channel->queryInterface(nQWMSEL200::iInputProviderExpert::staticGetClass(ignored), status));
     if (!provider) return nullptr;
@@ -175,34 +180,47 @@ TEST_F(SimulatedDevice, AnswersEveryAttributeInItsClassWithItsDefault) {
     double expected;
   };
   const tNumber numbers[] = {
-      {0x1347, true, 'i', 10390}, {0x1300, true, 'i', 10178}, {0x1301, true, 'i', 0},
-      {0x1310, true, 'l', 1000},  {0x1344, true, 'd', 1000},  {0x186C, true, 'l', 0},
+      {0x1347, true, 'i', 10390}, {0x1300, true, 'i', 10178},  {0x1301, true, 'i', 0},
+      {0x1310, true, 'l', 1000},  {0x1344, true, 'd', 1000},   {0x186C, true, 'l', 0},
       {0x186D, true, 'l', 0},     {0x187F, false, 'i', 10100}, {0x695, false, 'i', 10322},
-      {0x1094, false, 'i', 0},    {0x1097, false, 'i', 0},    {0x50, false, 'i', 10279},
-      {0x17DD, false, 'd', 10},   {0x17DE, false, 'd', -10},  {0x1765, false, 'd', 16},
-      {0x22DA, false, 'u', 16},   {0x183A, false, 'u', 0},    {0x218A, false, 'u', 0},
+      {0x1094, false, 'i', 0},    {0x1097, false, 'i', 0},     {0x50, false, 'i', 10279},
+      {0x17DD, false, 'd', 10},   {0x17DE, false, 'd', -10},   {0x1765, false, 'd', 16},
+      {0x22DA, false, 'u', 16},   {0x183A, false, 'u', 0},     {0x218A, false, 'u', 0},
   };
   for (const tNumber& row : numbers) {
     SCOPED_TRACE(row.id);
-    iAttribute* attribute = row.onDevice ? device().getAttribute(row.id, status) : channel->getAttribute(row.id, status);
+    iAttribute* attribute =
+        row.onDevice ? device().getAttribute(row.id, status) : channel->getAttribute(row.id, status);
     ASSERT_TRUE(attribute);
     double value = -1;
     switch (row.kind) {
-      case 'i': value = nQWOBK100::classCast<tAttribute<std::int32_t>>(attribute)->getCoercedValue(); break;
-      case 'u': value = nQWOBK100::classCast<tAttribute<std::uint32_t>>(attribute)->getCoercedValue(); break;
-      case 'l': value = static_cast<double>(nQWOBK100::classCast<tAttribute<std::uint64_t>>(attribute)->getCoercedValue()); break;
-      case 'd': value = nQWOBK100::classCast<tAttribute<double>>(attribute)->getCoercedValue(); break;
+      case 'i':
+        value = nQWOBK100::classCast<tAttribute<std::int32_t>>(attribute)->getCoercedValue();
+        break;
+      case 'u':
+        value = nQWOBK100::classCast<tAttribute<std::uint32_t>>(attribute)->getCoercedValue();
+        break;
+      case 'l':
+        value = static_cast<double>(
+            nQWOBK100::classCast<tAttribute<std::uint64_t>>(attribute)->getCoercedValue());
+        break;
+      case 'd':
+        value = nQWOBK100::classCast<tAttribute<double>>(attribute)->getCoercedValue();
+        break;
     }
     EXPECT_EQ(value, row.expected);
   }
-  auto* source = nQWOBK100::classCast<tAttribute<nQWMEL200::tCaseInsensitiveWString>>(device().getAttribute(0x1852, status));
+  auto* source = nQWOBK100::classCast<tAttribute<nQWMEL200::tCaseInsensitiveWString>>(
+      device().getAttribute(0x1852, status));
   ASSERT_TRUE(source);
   EXPECT_EQ(source->getCoercedValue(), u"OnboardClock");
-  auto* physical = nQWOBK100::classCast<tAttribute<nQWMEL200::tCaseInsensitiveWString>>(channel->getAttribute(0x18F5, status));
+  auto* physical = nQWOBK100::classCast<tAttribute<nQWMEL200::tCaseInsensitiveWString>>(
+      channel->getAttribute(0x18F5, status));
   ASSERT_TRUE(physical);
   EXPECT_EQ(physical->getCoercedValue(), u"dev1/AI0");
   // The sensor expert's own attribute, in front of the device's channel.
-  EXPECT_TRUE(nQWOBK100::classCast<tAttribute<nQWMEL200::tCaseInsensitiveWString>>(channel->getAttribute(0x17E0, status)));
+  EXPECT_TRUE(nQWOBK100::classCast<tAttribute<nQWMEL200::tCaseInsensitiveWString>>(
+      channel->getAttribute(0x17E0, status)));
   EXPECT_EQ(status.code, 0);
 
   // Unknown IDs: null from the experts, -200452 from the task's device accessor.
@@ -213,8 +231,9 @@ TEST_F(SimulatedDevice, AnswersEveryAttributeInItsClassWithItsDefault) {
   tStatus2 unknown;
   tAttributeVector found;
   coordinator.getCurrentStrategy();
-  auto* accessor = nQWOBK100::classCast<iMultiDeviceBufferAttributeAccessor>(
-      coordinator.queryStrategyInterface(iMultiDeviceBufferAttributeAccessor::staticGetClass(ignored), status));
+  auto* accessor =
+      nQWOBK100::classCast<iMultiDeviceBufferAttributeAccessor>(coordinator.queryStrategyInterface(
+          iMultiDeviceBufferAttributeAccessor::staticGetClass(ignored), status));
   ASSERT_TRUE(accessor);
   accessor->getBufferAttributes(0x1234, {}, found, unknown);
   EXPECT_EQ(unknown.code, -200452);
@@ -227,7 +246,8 @@ TEST_F(SimulatedDevice, RangesRefuseValuesOutsideThem) {
     double value;
     std::int32_t code;
   };
-  const tCase cases[] = {{0x17DD, 5, 0}, {0x17DD, 10.5, -200077}, {0x17DE, -11, -200077}, {0x1765, 12, -200077}};
+  const tCase cases[] = {
+      {0x17DD, 5, 0}, {0x17DD, 10.5, -200077}, {0x17DE, -11, -200077}, {0x1765, 12, -200077}};
   for (const tCase& row : cases) {
     SCOPED_TRACE(row.id);
     tStatus2 own;
@@ -312,18 +332,19 @@ TEST_F(SimulatedDevice, SizesTheInputBufferUnlessTheUserDid) {
     bool buffered;
   };
   const tCase cases[] = {
-      {10390, 10178, 1000, 1000, 0, false},
-      {10388, 10178, 1000, 1000, 1000, true},
-      {10388, 10178, 250, 1000, 250, true},
-      {10388, 10123, 250, 1000, 10000, true},
+      {10390, 10178, 1000, 1000, 0, false}, {10388, 10178, 1000, 1000, 1000, true},
+      {10388, 10178, 250, 1000, 250, true}, {10388, 10123, 250, 1000, 10000, true},
       {10388, 10123, 250, 50, 1000, true},
   };
   for (const tCase& row : cases) {
     SCOPED_TRACE(row.expected);
     tStatus2 own;
-    deviceAttribute<std::int32_t>(0x1347)->setUserDesiredValue(nQWMEL200::kValueStateUserDesired, row.timing, own);
-    deviceAttribute<std::int32_t>(0x1300)->setUserDesiredValue(nQWMEL200::kValueStateUserDesired, row.mode, own);
-    deviceAttribute<std::uint64_t>(0x1310)->setUserDesiredValue(nQWMEL200::kValueStateUserDesired, row.samples, own);
+    deviceAttribute<std::int32_t>(0x1347)->setUserDesiredValue(nQWMEL200::kValueStateUserDesired, row.timing,
+                                                               own);
+    deviceAttribute<std::int32_t>(0x1300)->setUserDesiredValue(nQWMEL200::kValueStateUserDesired, row.mode,
+                                                               own);
+    deviceAttribute<std::uint64_t>(0x1310)->setUserDesiredValue(nQWMEL200::kValueStateUserDesired,
+                                                                row.samples, own);
     deviceAttribute<double>(0x1344)->setUserDesiredValue(nQWMEL200::kValueStateUserDesired, row.rate, own);
     tStreamTerminalCollector collector(channels, 1, own);
     verifyAndCollect(collector);
@@ -331,8 +352,9 @@ TEST_F(SimulatedDevice, SizesTheInputBufferUnlessTheUserDid) {
     ASSERT_EQ(status.code, 0);
     EXPECT_EQ(buffer->getCoercedValue(), row.expected);
     ASSERT_EQ(collector.getStreamRecords().size(), 1u);
-    EXPECT_EQ(nQWMSEL200::isBufferedStreamFlavor(collector.getStreamRecords().front().terminal->getStreamFlavor()),
-              row.buffered);
+    EXPECT_EQ(
+        nQWMSEL200::isBufferedStreamFlavor(collector.getStreamRecords().front().terminal->getStreamFlavor()),
+        row.buffered);
     EXPECT_EQ(collector.getStreamRecords().front().extendedTerminal.getInputBufferSize(), row.expected);
   }
   tStatus2 own;
@@ -352,16 +374,16 @@ TEST_F(SimulatedDevice, SeesCommitStartStopAndUncommitOnceEachInOrder) {
   std::vector<iControlOperation*> commit, start, stop, uncommit;
   tVectorItemAdder<iControlOperation*> commitAdder(commit), startAdder(start), stopAdder(stop),
       uncommitAdder(uncommit);
-  coordinator.getCurrentStrategy()->getControlOperations(commitAdder, startAdder, stopAdder, uncommitAdder, status);
+  coordinator.getCurrentStrategy()->getControlOperations(commitAdder, startAdder, stopAdder, uncommitAdder,
+                                                         status);
   for (auto* sequence : {&commit, &start, &stop, &uncommit})
     for (iControlOperation* operation : *sequence) {
       operation->execute(nullptr, status);
       delete operation;
     }
   ASSERT_EQ(status.code, 0);
-  EXPECT_EQ(device().getSteps(),
-            (std::vector<tDeviceStep>{tDeviceStep::kCommit, tDeviceStep::kStart, tDeviceStep::kStop,
-                                      tDeviceStep::kUncommit}));
+  EXPECT_EQ(device().getSteps(), (std::vector<tDeviceStep>{tDeviceStep::kCommit, tDeviceStep::kStart,
+                                                           tDeviceStep::kStop, tDeviceStep::kUncommit}));
 }
 
 /// The sensor expert puts a linear scale after the device's leaf and leaves every other attribute to it.

@@ -39,20 +39,21 @@ double actualSampleRate(double requested) {
 struct tAttributeStore::tEntry {
   const tAttributeRow* row = nullptr;
   std::unique_ptr<iAttribute> attribute;
-  std::variant<std::monostate, tContinuousRangeFlyweight<std::int32_t>, tContinuousRangeFlyweight<std::uint32_t>,
-               tContinuousRangeFlyweight<std::uint64_t>, tContinuousRangeFlyweight<double>>
+  std::variant<std::monostate, tContinuousRangeFlyweight<std::int32_t>,
+               tContinuousRangeFlyweight<std::uint32_t>, tContinuousRangeFlyweight<std::uint64_t>,
+               tContinuousRangeFlyweight<double>>
       range;
 };
 
 namespace {
 
 template <class T>
-iAttribute* makeNumber(tAttributeStore& store, const tAttributeRow& row,
-                       tContinuousRangeFlyweight<T>& range, nQWMEL200::iTaskFacade* owner, tStatus2& status) {
+iAttribute* makeNumber(tAttributeStore& store, const tAttributeRow& row, tContinuousRangeFlyweight<T>& range,
+                       nQWMEL200::iTaskFacade* owner, tStatus2& status) {
   range.minimum = static_cast<T>(row.minimum);
   range.maximum = static_cast<T>(row.maximum);
-  auto* attribute =
-      nQWMEL200::createAttribute<tDeviceAttribute<T>>(row.id, owner, static_cast<T>(row.defaultValue), status);
+  auto* attribute = nQWMEL200::createAttribute<tDeviceAttribute<T>>(row.id, owner,
+                                                                    static_cast<T>(row.defaultValue), status);
   if (!attribute) return nullptr;
   tStatus2 unused;
   attribute->setRange(nQWMEL200::tContinuousRange<T>::getInstancePtr(unused), &range);
@@ -81,8 +82,8 @@ void tAttributeStore::create(std::span<const tAttributeRow> rows, nQWMEL200::iTa
       iAttribute* made = nullptr;
       switch (row.kind) {
         case tValueKind::kI32:
-          made = makeNumber(*this, row, entry->range.emplace<tContinuousRangeFlyweight<std::int32_t>>(), owner,
-                            status);
+          made = makeNumber(*this, row, entry->range.emplace<tContinuousRangeFlyweight<std::int32_t>>(),
+                            owner, status);
           break;
         case tValueKind::kU32:
           made = makeNumber(*this, row, entry->range.emplace<tContinuousRangeFlyweight<std::uint32_t>>(),

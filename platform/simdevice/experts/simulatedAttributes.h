@@ -70,7 +70,8 @@ class tAttributeStore final : public nQWMEL200::iAttributeObserver,
   /// Writes every user-desired value in table order.
   void exportUserDesiredValues(nQWOBK100::iObjectWriter& writer, tStatus2& status) const;
 
-  void notify(const nQWMEL200::iAttribute& previous, nQWMEL200::iAttribute& attribute, tStatus2& status) override;
+  void notify(const nQWMEL200::iAttribute& previous, nQWMEL200::iAttribute& attribute,
+              tStatus2& status) override;
   /// Hands the value to the device, which takes it at once: 0, no new verification.
   std::uint32_t commit(nQWMEL200::iAttribute& attribute, tStatus2& status) override;
   /// Reads back what the device runs with.

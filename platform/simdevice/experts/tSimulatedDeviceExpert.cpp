@@ -5,9 +5,9 @@
 
 #include "qwkvra/attributes/all.h"
 #include "qwkvra/classReaderNumbers.h"
-#include "qwkvra/timingAndChannelValues.h"
 #include "qwkvra/status/general.h"
 #include "qwkvra/status/ranges.h"
+#include "qwkvra/timingAndChannelValues.h"
 #include "qwmarlet/raise.h"
 #include "qwmel/channels/tPhysicalChannelConfiguration.h"
 #include "qwmsel/experts/iStreamExpert.h"
@@ -72,10 +72,9 @@ bool isAnalogInput(std::u16string_view physicalChannel) {
 
 // ---- the channel
 
-tSimulatedAIVoltageChannelExpert::tSimulatedAIVoltageChannelExpert(tSimulatedDeviceExpert& device,
-                                                                   const tCaseInsensitiveWString& name,
-                                                                   const tCaseInsensitiveWString& physicalChannel,
-                                                                   tStatus2& status)
+tSimulatedAIVoltageChannelExpert::tSimulatedAIVoltageChannelExpert(
+    tSimulatedDeviceExpert& device, const tCaseInsensitiveWString& name,
+    const tCaseInsensitiveWString& physicalChannel, tStatus2& status)
     : _device(device), _name(name), _attributes([&device](tAttributeID) { device.markChanged(); }) {
   _attributes.create(kAIVoltageRows, device.getFacade(), status);
   if (auto* physical = _attributes.typed<tCaseInsensitiveWString>(kAttrPhysicalChannels))
@@ -94,11 +93,13 @@ void tSimulatedAIVoltageChannelExpert::releaseChannel(nQWOBK100::tObject*, tStat
   if (status.isNotFatal()) raise(status, kErrorUnsupported);
 }
 
-iAttribute* tSimulatedAIVoltageChannelExpert::getNamedAttribute(tAttributeID id, const nQWMEL200::tNameList& names,
+iAttribute* tSimulatedAIVoltageChannelExpert::getNamedAttribute(tAttributeID id,
+                                                                const nQWMEL200::tNameList& names,
                                                                 tStatus2& status) {
   if (status.isFatal()) return nullptr;
   // One physical channel: a name is either that one or none of this channel's.
-  if (!names.empty() && names.front() != _attributes.value<tCaseInsensitiveWString>(kAttrPhysicalChannels, {}))
+  if (!names.empty() &&
+      names.front() != _attributes.value<tCaseInsensitiveWString>(kAttrPhysicalChannels, {}))
     return nullptr;
   return _attributes.find(id);
 }
@@ -120,8 +121,8 @@ void tSimulatedAIVoltageChannelExpert::exportUserDesiredValues(nQWOBK100::iObjec
   _attributes.exportUserDesiredValues(writer, status);
 }
 
-const nQWMSEL200::iInputExpression* tSimulatedAIVoltageChannelExpert::getInputExpression(std::uint32_t& changed,
-                                                                                       tStatus2& status) {
+const nQWMSEL200::iInputExpression* tSimulatedAIVoltageChannelExpert::getInputExpression(
+    std::uint32_t& changed, tStatus2& status) {
   if (status.isFatal()) return nullptr;
   const double maximum = _attributes.value<double>(kAttrRangeMaximum, 10);
   const double minimum = _attributes.value<double>(kAttrRangeMinimum, -10);
@@ -136,8 +137,8 @@ const nQWMSEL200::iInputExpression* tSimulatedAIVoltageChannelExpert::getInputEx
                     _expression.getStreamID(own) == streamID && _expression.getOffset(own) == offset &&
                     _expression.getSampleSignificantBits(own) == bits;
   if (!same) {
-    _expression = nQWMSEL200::tInputLinearScalingDataSpecification(m, b, streamID, offset,
-                                                                   nQWMSEL200::kSpecificationI16, bits, status);
+    _expression = nQWMSEL200::tInputLinearScalingDataSpecification(
+        m, b, streamID, offset, nQWMSEL200::kSpecificationI16, bits, status);
     _expressionGiven = true;
     changed = 1;
   }
@@ -175,7 +176,8 @@ iAttribute* tSimulatedDeviceExpert::getAttribute(tAttributeID id, tStatus2& stat
   return status.isFatal() ? nullptr : _attributes.find(id);
 }
 
-void tSimulatedDeviceExpert::initialize(nQWMEL200::iTaskFacade* facade, nZYS::IzysUnknown*, tStatus2& status) {
+void tSimulatedDeviceExpert::initialize(nQWMEL200::iTaskFacade* facade, nZYS::IzysUnknown*,
+                                        tStatus2& status) {
   if (status.isFatal()) return;
   _facade = facade;
   _attributes.create(kDeviceRows, facade, status);
@@ -186,8 +188,8 @@ void tSimulatedDeviceExpert::linkToParent(nQWMEL200::iDeviceExpert*, tStatus2&) 
 void tSimulatedDeviceExpert::linkChild(nQWMEL200::iDeviceExpert*, tStatus2&) {}
 
 nQWMEL200::iChannelExpert* tSimulatedDeviceExpert::createChannelExpert(
-    const tCaseInsensitiveWString& channelName, const nQWMEL200::tPhysicalChannelConfigurationList& configurations,
-    tStatus2& status) {
+    const tCaseInsensitiveWString& channelName,
+    const nQWMEL200::tPhysicalChannelConfigurationList& configurations, tStatus2& status) {
   if (status.isFatal()) return nullptr;
   tStatus2 own;
   if (configurations.empty() || configurations.front().getPhysicalChannelNameVtrRef(own).empty()) {
@@ -211,7 +213,8 @@ nQWMEL200::iChannelExpert* tSimulatedDeviceExpert::createChannelExpert(
   return _channels.back().get();
 }
 
-void tSimulatedDeviceExpert::destroyChannelExpert(const tCaseInsensitiveWString& channelName, tStatus2& status) {
+void tSimulatedDeviceExpert::destroyChannelExpert(const tCaseInsensitiveWString& channelName,
+                                                  tStatus2& status) {
   if (status.isFatal()) return;
   std::erase_if(_channels, [&](const auto& channel) { return channel->getName() == channelName; });
   markChanged();
@@ -227,8 +230,10 @@ void tSimulatedDeviceExpert::verify(tStatus2& status) {
   if (status.isFatal()) return;
   for (const auto& channel : _channels) {
     tStatus2 own;
-    auto* maximum = nQWOBK100::classCast<nQWMEL200::tAttribute<double>>(channel->getAttribute(kAttrRangeMaximum, own));
-    auto* minimum = nQWOBK100::classCast<nQWMEL200::tAttribute<double>>(channel->getAttribute(kAttrRangeMinimum, own));
+    auto* maximum =
+        nQWOBK100::classCast<nQWMEL200::tAttribute<double>>(channel->getAttribute(kAttrRangeMaximum, own));
+    auto* minimum =
+        nQWOBK100::classCast<nQWMEL200::tAttribute<double>>(channel->getAttribute(kAttrRangeMinimum, own));
     // A range must span something: the maximum is named as the offending attribute.
     if (maximum && minimum && maximum->getCoercedValue() <= minimum->getCoercedValue())
       return maximum->setStatusAndDescription(kErrorValueOutOfRange, status);
@@ -246,9 +251,11 @@ void tSimulatedDeviceExpert::_sizeInputBuffer(bool onDemand, tStatus2& status) {
   if (!buffer) return;
   std::uint64_t size = 0;
   if (!onDemand) {
-    const bool finite = _attributes.value<std::int32_t>(kAttrSampleMode, kSampleModeFinite) == kSampleModeFinite;
+    const bool finite =
+        _attributes.value<std::int32_t>(kAttrSampleMode, kSampleModeFinite) == kSampleModeFinite;
     size = finite ? _attributes.value<std::uint64_t>(kAttrSamplesPerChannel, 0)
-                  : nQWMSEL200::getDefaultContinuousBufferSize(_attributes.value<double>(kAttrSampleRate, 0), status);
+                  : nQWMSEL200::getDefaultContinuousBufferSize(_attributes.value<double>(kAttrSampleRate, 0),
+                                                               status);
   }
   if (status.isNotFatal() && size != buffer->getCoercedValue())
     buffer->setValue(nQWMEL200::kValueStateSetByDriver, size, status);
@@ -268,8 +275,9 @@ void tSimulatedDeviceExpert::_setUpTerminal(bool onDemand, tStatus2& status) {
   // The flavor follows the timing: on demand, or buffered when clocked.
   const bool buffered = _flavor && nQWMSEL200::isBufferedStreamFlavor(_flavor);
   if (!_flavor || buffered == onDemand) {
-    nQWMSEL200::iStreamFlavor* flavor = onDemand ? nQWMSEL200::tStreamFlavorFactory::createInputStreamFlavor(status)
-                                                 : nQWMSEL200::tStreamFlavorFactory::createBufferInputStreamFlavor(status);
+    nQWMSEL200::iStreamFlavor* flavor =
+        onDemand ? nQWMSEL200::tStreamFlavorFactory::createInputStreamFlavor(status)
+                 : nQWMSEL200::tStreamFlavorFactory::createBufferInputStreamFlavor(status);
     if (status.isFatal()) return;
     nQWMSEL200::tStreamFlavorFactory::destroyStreamFlavor(_flavor, status);
     _flavor = flavor;
@@ -284,8 +292,8 @@ void tSimulatedDeviceExpert::_setUpTerminal(bool onDemand, tStatus2& status) {
   _terminal.setSampleRate(rate);
 }
 
-std::uint32_t tSimulatedDeviceExpert::getTerminals(nQWMSEL200::tTerminalAdder& terminals, std::uint32_t& changed,
-                                                   tStatus2& status) {
+std::uint32_t tSimulatedDeviceExpert::getTerminals(nQWMSEL200::tTerminalAdder& terminals,
+                                                   std::uint32_t& changed, tStatus2& status) {
   if (status.isFatal()) return 0;
   const std::uint32_t previous = _changed;
   if (_terminalReady) terminals.add(&_terminal, status);
@@ -294,8 +302,10 @@ std::uint32_t tSimulatedDeviceExpert::getTerminals(nQWMSEL200::tTerminalAdder& t
   return previous;
 }
 
-std::uint32_t tSimulatedDeviceExpert::getChannelPosition(const tSimulatedAIVoltageChannelExpert& channel) const {
-  auto found = std::find_if(_channels.begin(), _channels.end(), [&](const auto& held) { return held.get() == &channel; });
+std::uint32_t tSimulatedDeviceExpert::getChannelPosition(
+    const tSimulatedAIVoltageChannelExpert& channel) const {
+  auto found = std::find_if(_channels.begin(), _channels.end(),
+                            [&](const auto& held) { return held.get() == &channel; });
   return static_cast<std::uint32_t>(found - _channels.begin());
 }
 

@@ -13,8 +13,8 @@
 
 #include "qwmel/interfaces/capabilities.h"
 #include "qwmel/interfaces/experts.h"
-#include "qwmsel/expressions/dataSpecifications.h"
 #include "qwmsel/experts/providers.h"
+#include "qwmsel/expressions/dataSpecifications.h"
 #include "qwmsel/terminals/iStreamFlavor.h"
 #include "qwmsel/terminals/tTerminal.h"
 #include "simdevice/experts/simulatedAttributes.h"
@@ -88,9 +88,9 @@ class tSimulatedDeviceExpert final : public virtual nQWMEL200::iDeviceExpert,
   void linkToParent(nQWMEL200::iDeviceExpert* parent, tStatus2& status) override;
   void linkChild(nQWMEL200::iDeviceExpert* child, tStatus2& status) override;
   /// An analog-input voltage channel for a physical channel named ".../aiN"; -50256 for other kinds.
-  nQWMEL200::iChannelExpert* createChannelExpert(const tCaseInsensitiveWString& channelName,
-                                                 const nQWMEL200::tPhysicalChannelConfigurationList& configurations,
-                                                 tStatus2& status) override;
+  nQWMEL200::iChannelExpert* createChannelExpert(
+      const tCaseInsensitiveWString& channelName,
+      const nQWMEL200::tPhysicalChannelConfigurationList& configurations, tStatus2& status) override;
   void destroyChannelExpert(const tCaseInsensitiveWString& channelName, tStatus2& status) override;
   void exportUserDesiredValues(nQWOBK100::iObjectWriter& writer, tStatus2& status) override;
   void beginVerification(tStatus2& status) override;

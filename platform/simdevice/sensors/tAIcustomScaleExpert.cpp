@@ -92,20 +92,22 @@ iAttribute* tAIcustomScaleChannelExpert::getAttribute(tAttributeID id, tStatus2&
   return _parent.getAttribute(id, status);
 }
 
-nQWOBK100::tObject* tAIcustomScaleChannelExpert::queryInterface(const nQWOBK100::tClass& type, tStatus2& status) {
+nQWOBK100::tObject* tAIcustomScaleChannelExpert::queryInterface(const nQWOBK100::tClass& type,
+                                                                tStatus2& status) {
   if (status.isFatal()) return nullptr;
   nQWOBK100::tLongStatus ignored = 0;
   if (type == nQWMSEL200::iInputProviderExpert::staticGetClass(ignored)) return this;
   return _parent.queryInterface(type, status);
 }
 
-void tAIcustomScaleChannelExpert::exportUserDesiredValues(nQWOBK100::iObjectWriter& writer, tStatus2& status) {
+void tAIcustomScaleChannelExpert::exportUserDesiredValues(nQWOBK100::iObjectWriter& writer,
+                                                          tStatus2& status) {
   _parent.exportUserDesiredValues(writer, status);
   _attributes.exportUserDesiredValues(writer, status);
 }
 
 const nQWMSEL200::iInputExpression* tAIcustomScaleChannelExpert::getInputExpression(std::uint32_t& changed,
-                                                                                  tStatus2& status) {
+                                                                                    tStatus2& status) {
   if (status.isFatal()) return nullptr;
   nQWOBK100::tLongStatus ignored = 0;
   auto* provider = nQWOBK100::classCast<nQWMSEL200::iInputProviderExpert>(
@@ -167,17 +169,19 @@ void tAIcustomScaleExpert::linkToParent(nQWMEL200::iDeviceExpert* parent, tStatu
 void tAIcustomScaleExpert::linkChild(nQWMEL200::iDeviceExpert*, tStatus2&) {}
 
 nQWMEL200::iChannelExpert* tAIcustomScaleExpert::createChannelExpert(
-    const tCaseInsensitiveWString& channelName, const nQWMEL200::tPhysicalChannelConfigurationList& configurations,
-    tStatus2& status) {
+    const tCaseInsensitiveWString& channelName,
+    const nQWMEL200::tPhysicalChannelConfigurationList& configurations, tStatus2& status) {
   if (status.isFatal()) return nullptr;
   if (!_parent) {
     raise(status, kErrorMissingObject);
     return nullptr;
   }
-  nQWMEL200::iChannelExpert* parentChannel = _parent->createChannelExpert(channelName, configurations, status);
+  nQWMEL200::iChannelExpert* parentChannel =
+      _parent->createChannelExpert(channelName, configurations, status);
   if (!parentChannel || status.isFatal()) return nullptr;
   try {
-    auto wrapper = std::make_unique<tAIcustomScaleChannelExpert>(channelName, *parentChannel, _facade, status);
+    auto wrapper =
+        std::make_unique<tAIcustomScaleChannelExpert>(channelName, *parentChannel, _facade, status);
     if (status.isNotFatal()) {
       _channels.push_back(std::move(wrapper));
       return _channels.back().get();
@@ -190,7 +194,8 @@ nQWMEL200::iChannelExpert* tAIcustomScaleExpert::createChannelExpert(
   return nullptr;
 }
 
-void tAIcustomScaleExpert::destroyChannelExpert(const tCaseInsensitiveWString& channelName, tStatus2& status) {
+void tAIcustomScaleExpert::destroyChannelExpert(const tCaseInsensitiveWString& channelName,
+                                                tStatus2& status) {
   if (status.isFatal()) return;
   std::erase_if(_channels, [&](const auto& channel) { return channel->getName() == channelName; });
   if (_parent) _parent->destroyChannelExpert(channelName, status);

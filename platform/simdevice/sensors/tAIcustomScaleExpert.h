@@ -12,14 +12,14 @@
 
 #include "qwmel/interfaces/experts.h"
 #include "qwms/session/tURL.h"
-#include "qwmsel/expressions/dataSpecifications.h"
 #include "qwmsel/experts/providers.h"
+#include "qwmsel/expressions/dataSpecifications.h"
 #include "simdevice/experts/simulatedAttributes.h"
 
 namespace nQWSNSE100 {
 
-using nQWSDX100::tStatus2;
 using nQWKVRS100::tCaseInsensitiveWString;
+using nQWSDX100::tStatus2;
 
 /// The store from which the sensor experts read scales; the local configuration store unless set.
 void setScaleStorageURL(const nQWMS100::tURL& url, tStatus2& status);
@@ -79,9 +79,9 @@ class tAIcustomScaleExpert final : public virtual nQWMEL200::iDeviceExpert {
   void linkToParent(nQWMEL200::iDeviceExpert* parent, tStatus2& status) override;
   void linkChild(nQWMEL200::iDeviceExpert* child, tStatus2& status) override;
   /// The parent's channel expert, wrapped; -50004 without a parent.
-  nQWMEL200::iChannelExpert* createChannelExpert(const tCaseInsensitiveWString& channelName,
-                                                 const nQWMEL200::tPhysicalChannelConfigurationList& configurations,
-                                                 tStatus2& status) override;
+  nQWMEL200::iChannelExpert* createChannelExpert(
+      const tCaseInsensitiveWString& channelName,
+      const nQWMEL200::tPhysicalChannelConfigurationList& configurations, tStatus2& status) override;
   void destroyChannelExpert(const tCaseInsensitiveWString& channelName, tStatus2& status) override;
   void exportUserDesiredValues(nQWOBK100::iObjectWriter& writer, tStatus2& status) override;
   /// Fetches the scale of every channel that names one: -200378 for a scale that does not exist, -50256

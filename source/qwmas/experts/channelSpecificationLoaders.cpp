@@ -27,8 +27,10 @@ void tZYSChannelSpecificationLoader::loadChannelSpecification(const tCaseInsensi
                                                               tStatus2& status) {
   if (status.isFatal()) return;
   // With an empty task name the first lookup already reads the global channel.
-  if (_reader.getChannelSpecification(taskName, channelName, channel, status) == 1 || status.isFatal()) return;
-  if (!taskName.empty() && (_reader.getChannelSpecification(channelName, channel, status) == 1 || status.isFatal()))
+  if (_reader.getChannelSpecification(taskName, channelName, channel, status) == 1 || status.isFatal())
+    return;
+  if (!taskName.empty() &&
+      (_reader.getChannelSpecification(channelName, channel, status) == 1 || status.isFatal()))
     return;
   raiseChannelMissing(channelName, status);
 }

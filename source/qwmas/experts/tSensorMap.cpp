@@ -54,7 +54,8 @@ const tSensorTable& sensorTable() {
     tSensorTable built;
     try {
       built.reserve(kInitialBuckets);
-      for (const tSensorRow& row : kSensors) built.try_emplace(tCaseInsensitiveWString(row.sensorName), row.expertClassName);
+      for (const tSensorRow& row : kSensors)
+        built.try_emplace(tCaseInsensitiveWString(row.sensorName), row.expertClassName);
     } catch (const std::bad_alloc&) {
     }
     return built;
@@ -65,7 +66,7 @@ const tSensorTable& sensorTable() {
 }  // namespace
 
 const std::string& tSensorMap::getSensorExpertClassName(const tCaseInsensitiveWString& sensorName,
-                                                         tStatus2& status) {
+                                                        tStatus2& status) {
   static const std::string kNone;
   if (status.isFatal()) return kNone;
   const tSensorTable& table = sensorTable();

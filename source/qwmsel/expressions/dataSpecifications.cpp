@@ -58,24 +58,22 @@ void tDataSpecificationFields::setJustificationShift(std::uint32_t shift, tStatu
 }
 
 tInputDataSpecification::tInputDataSpecification(std::uint32_t streamID, std::uint32_t offset,
-                                                 std::uint32_t dataType, std::uint32_t sampleFormat, tStatus2&)
+                                                 std::uint32_t dataType, std::uint32_t sampleFormat,
+                                                 tStatus2&)
     : tDataSpecificationFields(streamID, offset, dataType, sampleFormat) {}
 
 nQWMSRL100::iScaler* tInputDataSpecification::createScaler(const tRawScalerCreationData& creation,
                                                            tStatus2& status) const {
   if (status.isFatal()) return nullptr;
   const std::uint32_t streamID = getStreamID(status);
-  return tScalerFactory::createInputFormatChangingScaler(scalerDataTypeOf(getDataType(status)),
-                                                         streamIndexOf(creation, streamID, status), getOffset(status),
-                                                         getSampleFormatBitmap(status), status);
+  return tScalerFactory::createInputFormatChangingScaler(
+      scalerDataTypeOf(getDataType(status)), streamIndexOf(creation, streamID, status), getOffset(status),
+      getSampleFormatBitmap(status), status);
 }
 
-tInputLinearScalingDataSpecification::tInputLinearScalingDataSpecification(double m, double b,
-                                                                           std::uint32_t streamID,
-                                                                           std::uint32_t offset,
-                                                                           std::uint32_t dataType,
-                                                                           std::uint32_t sampleFormat,
-                                                                           tStatus2& status)
+tInputLinearScalingDataSpecification::tInputLinearScalingDataSpecification(
+    double m, double b, std::uint32_t streamID, std::uint32_t offset, std::uint32_t dataType,
+    std::uint32_t sampleFormat, tStatus2& status)
     : tInputDataSpecification(streamID, offset, dataType, sampleFormat, status), _m(m), _b(b) {}
 
 void tInputLinearScalingDataSpecification::setScalingValues(double m, double b, tStatus2& status) {
@@ -84,8 +82,8 @@ void tInputLinearScalingDataSpecification::setScalingValues(double m, double b, 
   _b = b;
 }
 
-nQWMSRL100::iScaler* tInputLinearScalingDataSpecification::createScaler(const tRawScalerCreationData& creation,
-                                                                        tStatus2& status) const {
+nQWMSRL100::iScaler* tInputLinearScalingDataSpecification::createScaler(
+    const tRawScalerCreationData& creation, tStatus2& status) const {
   if (status.isFatal()) return nullptr;
   const std::uint32_t streamID = getStreamID(status);
   return tScalerFactory::createInputFormatChangingLinearScaler(
