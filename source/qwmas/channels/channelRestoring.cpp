@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <unordered_set>
 
+#include "qwkvra/attributes/objects.h"
 #include "qwkvra/status/general.h"
 #include "qwkvra/status/ranges.h"
 #include "qwkvra/status/store.h"
@@ -15,7 +16,6 @@
 #include "qwmas/experts/channelSpecificationLoaders.h"
 #include "qwmas/savedState/savedExpertState.h"
 #include "qwmas/task/tStateAccessor.h"
-#include "qwkvra/attributes/objects.h"
 #include "qwmel/attributes/tAttribute.h"
 #include "qwms/classReaders/readerSupport.h"
 #include "qwms/session/tStorageSessionBuilderAndBroker.h"
@@ -26,9 +26,9 @@
 namespace nQWMAS100 {
 
 using nQWKVRF100::raise;
+using nQWMS100::tByteBlock;
 using nQWMS100::tChannelSpecification;
 using nQWMS100::tChannelTaskSpecification;
-using nQWMS100::tByteBlock;
 
 namespace {
 
@@ -40,7 +40,7 @@ void nameChannel(tStatus2& status, const tCaseInsensitiveWString& channel) {
 }
 
 nQWMEL200::iChannelExpertMultiAttributeAccessor* multiAccessor(nQWMEL200::iChannelExpert* expert,
-                                                              tStatus2& status) {
+                                                               tStatus2& status) {
   if (!expert || status.isFatal()) return nullptr;
   nQWOBK100::tLongStatus ignored = 0;
   return nQWOBK100::classCast<nQWMEL200::iChannelExpertMultiAttributeAccessor>(expert->queryInterface(
@@ -78,8 +78,8 @@ class tChannelBlockReader {
     }
     if (lookup.code == kErrorAttributeHeldPerMember) return _broadcast(reader, record, status);
     nQWKVRF100::merge(status, lookup);
-    raiseUnknownSavedRecord(status, {{kUsageAttribute, nQWKVRF100::tPropertyID{record.id}},
-                                     {kUsageChannelName, _channel}});
+    raiseUnknownSavedRecord(
+        status, {{kUsageAttribute, nQWKVRF100::tPropertyID{record.id}}, {kUsageChannelName, _channel}});
   }
 
   /// One value into every member attribute of the ID.
@@ -115,8 +115,8 @@ class tChannelBlockReader {
                   {{kUsageAttribute, nQWKVRF100::tPropertyID{member.id}}, {kUsageChannelName, _channel}});
             return;
           }
-          raiseUnknownSavedRecord(status, {{kUsageAttribute, nQWKVRF100::tPropertyID{member.id}},
-                                           {kUsageChannelName, _channel}});
+          raiseUnknownSavedRecord(
+              status, {{kUsageAttribute, nQWKVRF100::tPropertyID{member.id}}, {kUsageChannelName, _channel}});
           reader.skipRecord(record);
           return;
         }
@@ -185,9 +185,10 @@ void tChannelTaskExpertData::saveChannelSpecification(tChannelSpecification& spe
     specification.setChannelType(channelType, status);
     const tAttributeID scaleID = nQWKVRA100::nUtilities::getCustomScaleNameAttributeID(channelType, status);
     if (scaleID && status.isNotFatal()) {
-      auto* scale = nQWOBK100::classCast<
-          nQWMEL200::tAttribute<tCaseInsensitiveWString, nQWMEL200::tScaleNameAttributeSerializationStrategy>>(
-          record.channelExpert->getAttribute(scaleID, status));
+      auto* scale =
+          nQWOBK100::classCast<nQWMEL200::tAttribute<tCaseInsensitiveWString,
+                                                     nQWMEL200::tScaleNameAttributeSerializationStrategy>>(
+              record.channelExpert->getAttribute(scaleID, status));
       if (scale && status.isNotFatal()) {
         if (scale->getRetrievalStrategy()) scale->_invokeRetrievalStrategy(status);
         specification.setCustomScaleName(scale->getCoercedValue(), status);
@@ -230,8 +231,8 @@ void tChannelTaskExpertData::restoreChannelAttributes(const tCaseInsensitiveWStr
   tChannelBlockReader(record->channelExpert, record->name).read(block, status);
 }
 
-void tChannelTaskExpertData::loadChannel(iChannelSpecificationLoader& loader, const tChannelLoadRequest& request,
-                                         tStatus2& status) {
+void tChannelTaskExpertData::loadChannel(iChannelSpecificationLoader& loader,
+                                         const tChannelLoadRequest& request, tStatus2& status) {
   if (status.isFatal()) return;
   if (_stateAccessor && _stateAccessor->getTaskState(status) == kTaskRunning)
     return raise(status, kErrorTaskRunning);
@@ -256,8 +257,8 @@ void tChannelTaskExpertData::loadChannel(iChannelSpecificationLoader& loader, co
     if (status.code == kWarningStoredChannelNotFound)
       nQWKVRF100::addChannelNameReportItem(status.editDescription(), text(request.channelName));
     else
-      nQWKVRF100::setStatusCode(status, kWarningStoredChannelNotFound, load.getDescription(), load.getComponent(),
-                                load.getFile(), load.getLine());
+      nQWKVRF100::setStatusCode(status, kWarningStoredChannelNotFound, load.getDescription(),
+                                load.getComponent(), load.getFile(), load.getLine());
     return;
   }
   nQWKVRF100::merge(status, load);
@@ -298,7 +299,8 @@ void tChannelTaskExpertData::loadChannel(iChannelSpecificationLoader& loader, co
 }
 
 void tChannelTaskExpertData::loadChannels(iChannelSpecificationLoader& loader,
-                                          const std::vector<tChannelLoadRequest>& requests, tStatus2& status) {
+                                          const std::vector<tChannelLoadRequest>& requests,
+                                          tStatus2& status) {
   if (status.isFatal() || requests.empty()) return;
   struct tBefore {
     bool existed = false;
@@ -370,8 +372,8 @@ void tChannelTaskExpertData::restoreFromSpecification(iChannelSpecificationLoade
   if (status.code == kWarningStoredChannelNotFound && !getDeviceExpertTree().hasRootDevices()) {
     tStatus2 warning = status;
     nQWKVRF100::clearStatus(status);
-    nQWKVRF100::setStatusCode(status, kErrorStoredChannelMissing, warning.getDescription(), warning.getComponent(),
-                              warning.getFile(), warning.getLine());
+    nQWKVRF100::setStatusCode(status, kErrorStoredChannelMissing, warning.getDescription(),
+                              warning.getComponent(), warning.getFile(), warning.getLine());
   }
   getCoordinator().restoreDeviceExpertState(specification.getDeviceAttributeDataBlockRef(status), status);
   getCoordinator().restoreSyncStrategyState(specification.getTimingAttributeDataBlockRef(status), status);

@@ -46,7 +46,8 @@ bool scaleNamesItsOwner(const tChannelSpecification& channel, tStatus2& status) 
   if (channel.isGlobal(status)) return tCaseInsensitiveWString(std::u16string(owner)) == channelName;
   const std::size_t slash = owner.find(u'/');
   if (slash == std::u16string_view::npos) return false;
-  return tCaseInsensitiveWString(std::u16string(owner.substr(0, slash))) == channel.getParentTaskName(status) &&
+  return tCaseInsensitiveWString(std::u16string(owner.substr(0, slash))) ==
+             channel.getParentTaskName(status) &&
          tCaseInsensitiveWString(std::u16string(owner.substr(slash + 1))) == channelName;
 }
 
@@ -70,7 +71,7 @@ std::uint32_t tChannelTaskExpertData::_verifyForSave(std::uint32_t report, tStat
 }
 
 nQWMS100::iStorageSession* tChannelTaskExpertData::_saveSession(std::uint32_t savedFromInterface,
-                                                                 tStatus2& status) {
+                                                                tStatus2& status) {
   if (status.isFatal()) return nullptr;
   nQWMS100::iStorageSession*& session = savedFromInterface ? _systemStorageSession : _taskStorageSession;
   if (session) return session;
@@ -88,7 +89,8 @@ nQWMS100::iStorageSession* tChannelTaskExpertData::_saveSession(std::uint32_t sa
 void tChannelTaskExpertData::buildTaskSpecification(nQWMS100::iStorageSession* session,
                                                     tChannelTaskSpecification& task,
                                                     std::vector<tChannelSpecification>& channels,
-                                                    std::vector<tScaleSpecification>& scales, tStatus2& status) {
+                                                    std::vector<tScaleSpecification>& scales,
+                                                    tStatus2& status) {
   if (status.isFatal()) return;
   nQWKVRF100::merge(status, task.getStatus());
   if (status.isFatal()) return;
@@ -229,8 +231,9 @@ void tChannelTaskExpertData::saveTask(const tCaseInsensitiveWString& taskName, t
   saveTask(taskName, tCaseInsensitiveWString(), 0, 0, 0, status, overwrite, reportVerificationErrors);
 }
 
-void tChannelTaskExpertData::saveTaskToString(const nQWMS100::tURL& scales, const tCaseInsensitiveWString& taskName,
-                                              std::uint32_t format, std::u16string& text, tStatus2& status) {
+void tChannelTaskExpertData::saveTaskToString(const nQWMS100::tURL& scales,
+                                              const tCaseInsensitiveWString& taskName, std::uint32_t format,
+                                              std::u16string& text, tStatus2& status) {
   saveTaskToString(scales, taskName, kDefaultAuthor, 1, format, text, status);
 }
 
@@ -292,7 +295,8 @@ void tChannelTaskExpertData::loadGlobalChannels(const tNameList& names, tStatus2
   if (status.isFatal() || names.empty()) return;
   std::vector<tChannelLoadRequest> requests;
   try {
-    for (const tCaseInsensitiveWString& name : names) requests.push_back({name, tCaseInsensitiveWString(), 1, 1, 0});
+    for (const tCaseInsensitiveWString& name : names)
+      requests.push_back({name, tCaseInsensitiveWString(), 1, 1, 0});
   } catch (const std::bad_alloc&) {
     return raise(status, kErrorOutOfMemory);
   }

@@ -38,8 +38,8 @@ void readIntoAttributes(const nQWMSEL200::tByteVector& block, tDeviceExpertTree*
     tStatus2 found;
     lookUp(record.id, attributes, found);
     if (found.code == kErrorAttributeNotSupported) {
-      raiseUnknownSavedRecord(into, {{kUsageAttribute, nQWKVRF100::tPropertyID{record.id}},
-                                     {kUsageDevice, guids}});
+      raiseUnknownSavedRecord(into,
+                              {{kUsageAttribute, nQWKVRF100::tPropertyID{record.id}}, {kUsageDevice, guids}});
       return;
     }
     nQWKVRF100::merge(into, found);
