@@ -2,6 +2,7 @@
 
 #include "qwkpwu/raise.h"
 #include "qwkvra/status/general.h"
+#include "qwmsrl/proxies/kernelModeSettings.h"
 
 namespace nQWKVRFK {
 
@@ -9,6 +10,74 @@ QW_DEFINE_CLASS(tBufferInputStreamKernelModeSupervisor);
 QW_DEFINE_CLASS(tBufferOutputStreamKernelModeSupervisor);
 
 using nQWHXT100::raiseCode;
+
+namespace {
+
+/// Accessor deployments whose user side calls the buffer's updater.
+bool usesUpdater(std::uint32_t deployment) { return deployment == 2 || deployment == 3; }
+
+/// The deployment and dispatcher name of kernel-mode settings of either direction; false for others.
+bool kernelModeSettingsOf(const nQWHXT100::iPrimitiveSettings& settings, std::uint32_t& deployment,
+                          std::string& name) {
+  const auto* object = static_cast<const nQWOBK100::tObject*>(&settings);
+  tStatus2 unused;
+  if (const auto* input = nQWOBK100::classCast<nQWMSRL100::tBufferInputStreamKernelModeSettings>(object)) {
+    deployment = input->getAccessorDeployment(unused);
+    name = input->getBufferUpdaterDispatcherName(unused);
+    return true;
+  }
+  if (const auto* output = nQWOBK100::classCast<nQWMSRL100::tBufferOutputStreamKernelModeSettings>(object)) {
+    deployment = output->getAccessorDeployment(unused);
+    name = output->getBufferUpdaterDispatcherName(unused);
+    return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+tKernelBuffer::~tKernelBuffer() { _withdrawUpdater(); }
+
+void tKernelBuffer::applySettings(const nQWHXT100::iPrimitiveSettings& settings, tStatus2& status) {
+  if (status.isFatal()) return;
+  std::uint32_t deployment = 0;
+  std::string name;
+  try {
+    if (!kernelModeSettingsOf(settings, deployment, name)) return;
+  } catch (const std::bad_alloc&) {
+    return raiseCode(status, kErrorOutOfMemory);
+  }
+  if (!usesUpdater(deployment)) name.clear();
+  if (name == _updaterName) return;
+  _withdrawUpdater();
+  if (name.empty()) return;
+  std::int32_t code = 0;
+  nQWOSK100::offerKernelObject(name.c_str(), this, &code);
+  if (code) return raiseCode(status, code);
+  _updaterName = std::move(name);
+}
+
+void tKernelBuffer::_withdrawUpdater() {
+  if (_updaterName.empty()) return;
+  nQWOSK100::withdrawKernelObject(_updaterName.c_str(), this);
+  _updaterName.clear();
+}
+
+void tKernelBuffer::call(const void* input, std::uint32_t inputSize, void* output, std::uint32_t outputSize,
+                         std::uint32_t* outputLength, std::uint32_t, std::uint32_t, std::int32_t* status) {
+  if (status && *status < 0) return;
+  constexpr std::uint32_t kRequestSize = 16, kReplySize = 4;
+  if (!input || inputSize < kRequestSize || !output || outputSize < kReplySize) {
+    if (status) mergeCode(*status, kErrorInvalidArgument);
+    return;
+  }
+  // A refresh (kind 0) and a notification (kind 1) alike: the worker moves what is due now, and its
+  // publication is what the caller then reads.
+  if (iKernelStreamWorker* moving = worker()) moving->wake();
+  auto* reply = static_cast<std::uint8_t*>(output);
+  for (std::uint32_t i = 0; i < kReplySize; ++i) reply[i] = 0;
+  if (outputLength) *outputLength = kReplySize;
+}
 
 void tKernelBuffer::attach(iControlParameterBlock* request, iControlParameterBlock* reply, tStatus2& status) {
   if (status.isFatal()) return;
@@ -54,6 +123,17 @@ nQWMSRL100::tBufferRegion<std::uint8_t> tKernelBuffer::region() const {
           _writeBlock.get(), _configuration};
 }
 
+void tKernelBufferSupervisor::initialize(const nQWHXT100::iPrimitiveSettings& settings,
+                                         nQWHXT100::iPrimitiveRuntime&, tStatus2& status) {
+  applySettings(settings, status);
+}
+
+void tKernelBufferSupervisor::applySettings(const nQWHXT100::iPrimitiveSettings& settings, tStatus2& status) {
+  _buffer.applySettings(settings, status);
+}
+
+void tKernelBufferSupervisor::detach(tStatus2&) { _buffer.detach(); }
+
 void tBufferInputStreamKernelModeSupervisor::control(std::uint32_t code, iControlParameterBlock* input,
                                                      iControlParameterBlock* output, tStatus2& status) {
   if (status.isFatal()) return;
@@ -62,8 +142,6 @@ void tBufferInputStreamKernelModeSupervisor::control(std::uint32_t code, iContro
   // A new run starts at position 0, open, with no every-N remainder.
   if (code == nQWHXT100::kControlStart && _buffer.writeBlock()) _buffer.writeBlock()->reset();
 }
-
-void tBufferInputStreamKernelModeSupervisor::detach(tStatus2&) { _buffer.detach(); }
 
 nQWMSRL100::tBufferRegion<std::uint8_t> tBufferInputStreamKernelModeSupervisor::getWriteableRegion(
     tStatus2& status) {
@@ -85,12 +163,10 @@ void tBufferOutputStreamKernelModeSupervisor::control(std::uint32_t code, iContr
   if (code == kControlAttachBuffer) return _buffer.attach(input, output, status);
   if (code == kControlDetachBuffer) return _buffer.detach();
   if (code == nQWHXT100::kControlStop) {
-    if (iKernelStreamWorker* consumer = _consumer.load()) consumer->halt();
+    if (iKernelStreamWorker* consumer = _buffer.worker()) consumer->halt();
     if (_buffer.readBlock()) _buffer.readBlock()->reset();
   }
 }
-
-void tBufferOutputStreamKernelModeSupervisor::detach(tStatus2&) { _buffer.detach(); }
 
 nQWMSRL100::tBufferRegion<std::uint8_t> tBufferOutputStreamKernelModeSupervisor::getReadableRegion(
     tStatus2& status) {

@@ -5,14 +5,23 @@
 /// request: 15 u32 values, buffer size, post-done and post-error flags, the deployment flag and the kernel
 /// side's accessor configuration) and frees them with 257. The producer or consumer of the kernel side
 /// moves the data.
+///
+/// When their kernel-mode settings deploy the accessor with a buffer updater (deployments 2 and 3) and
+/// name its dispatcher, the supervisor offers the buffer's updater on the kernel link under that name.
+/// User mode calls it with a 16-byte request {u32 kind, i32 status code, u64 value}: kind 0 asks for a
+/// fresh position (the value is the position the reader waits for), kind 1 tells that user mode published
+/// its own; both wake the buffer's producer or consumer, which then moves what is due at once. The reply
+/// is one i32 status code.
 
 #include <atomic>
 #include <memory>
 #include <mutex>
+#include <string>
 
 #include "qwkpwu/primitiveSupervisor.h"
 #include "qwmsl/buffers/tBufferPosition.h"
 #include "qwmsrl/core/supervisors.h"
+#include "qwosku/kernelLink.h"
 #include "qwosku/memBlock.h"
 
 namespace nQWKVRFK {
@@ -25,9 +34,13 @@ using nQWSDX100::tStatus2;
 inline constexpr std::uint32_t kControlAttachBuffer = 256;
 inline constexpr std::uint32_t kControlDetachBuffer = 257;
 
-/// The buffer and blocks of one attach, and what the request said.
-class tKernelBuffer {
+class iKernelStreamWorker;
+
+/// The buffer and blocks of one attach, what the request said, and the buffer's updater.
+class tKernelBuffer final : public nQWOSK100::iKernelProxy {
  public:
+  ~tKernelBuffer();
+
   /// Reads the request, allocates a cleared buffer and two fresh blocks, and writes the reply: the
   /// addresses of the buffer, the read block and the write block (u64 each).
   void attach(iControlParameterBlock* request, iControlParameterBlock* reply, tStatus2& status);
@@ -40,59 +53,76 @@ class tKernelBuffer {
   bool postsDone() const { return _postDone != 0; }
   bool postsErrors() const { return _postError != 0; }
 
+  /// The producer or consumer that moves this buffer's data; null to forget it.
+  void setWorker(iKernelStreamWorker* worker) { _worker.store(worker); }
+  iKernelStreamWorker* worker() const { return _worker.load(); }
+
+  /// Takes the deployment and dispatcher name of kernel-mode settings (other settings offer nothing), and
+  /// offers the updater under that name for deployments 2 and 3.
+  void applySettings(const nQWHXT100::iPrimitiveSettings& settings, tStatus2& status);
+  /// Serves one call of the updater.
+  void call(const void* input, std::uint32_t inputSize, void* output, std::uint32_t outputSize,
+            std::uint32_t* outputLength, std::uint32_t operation, std::uint32_t flags,
+            std::int32_t* status) override;
+
  private:
+  void _withdrawUpdater();
+
   mutable std::mutex _lock;
+  std::atomic<iKernelStreamWorker*> _worker{nullptr};
+  std::string _updaterName;
   nQWOSK100::tMemBlockReferenceBase _buffer;
   std::unique_ptr<nQWMSL100::tBufferPosition> _readBlock, _writeBlock;
   nQWMSL100::tBufferAccessorConfiguration _configuration;
   std::uint32_t _postDone = 0, _postError = 0, _deployment = 0;
 };
 
-class iKernelStreamWorker;
+/// What both directions share: the buffer, which takes the settings, and its release at detach.
+class tKernelBufferSupervisor : public tPrimitiveSupervisorBase {
+ public:
+  void initialize(const nQWHXT100::iPrimitiveSettings& settings, nQWHXT100::iPrimitiveRuntime& runtime,
+                  tStatus2& status) override;
+  void applySettings(const nQWHXT100::iPrimitiveSettings& settings, tStatus2& status) override;
+  void detach(tStatus2& status) override;
+  tKernelBuffer& buffer() { return _buffer; }
+
+ protected:
+  tKernelBuffer _buffer;
+};
 
 /// Input: the producer fills the buffer; the user-mode reader drains it. Code 2 resets the write block.
 class tBufferInputStreamKernelModeSupervisor final
-    : public tPrimitiveSupervisorBase,
+    : public tKernelBufferSupervisor,
       public virtual nQWMSRL100::iBufferWriteablePrimitiveSupervisor<std::uint8_t> {
   QW_CLASS(tBufferInputStreamKernelModeSupervisor, tPrimitiveSupervisorBase,
            nQWMSRL100::iBufferWriteablePrimitiveSupervisor<std::uint8_t>)
  public:
   void control(std::uint32_t code, iControlParameterBlock* input, iControlParameterBlock* output,
                tStatus2& status) override;
-  void detach(tStatus2& status) override;
   nQWMSRL100::tBufferRegion<std::uint8_t> getWriteableRegion(tStatus2& status) override;
   void closeWriteable(std::int32_t code, tStatus2& status) override;
-  const tKernelBuffer& buffer() const { return _buffer; }
-
- private:
-  tKernelBuffer _buffer;
 };
 
 /// Output: the user-mode writer fills the buffer; the consumer drains it. Code 3 halts the consumer and
 /// resets the read block for the next prefetch.
 class tBufferOutputStreamKernelModeSupervisor final
-    : public tPrimitiveSupervisorBase,
+    : public tKernelBufferSupervisor,
       public virtual nQWMSRL100::iBufferReadablePrimitiveSupervisor<std::uint8_t> {
   QW_CLASS(tBufferOutputStreamKernelModeSupervisor, tPrimitiveSupervisorBase,
            nQWMSRL100::iBufferReadablePrimitiveSupervisor<std::uint8_t>)
  public:
+  /// Code 3 halts the consumer (the buffer's worker) and resets the read block.
   void control(std::uint32_t code, iControlParameterBlock* input, iControlParameterBlock* output,
                tStatus2& status) override;
-  void detach(tStatus2& status) override;
   nQWMSRL100::tBufferRegion<std::uint8_t> getReadableRegion(tStatus2& status) override;
-  /// The consumer that drains this buffer, halted by code 3; null to forget it.
-  void setConsumer(iKernelStreamWorker* consumer) { _consumer.store(consumer); }
-  const tKernelBuffer& buffer() const { return _buffer; }
-
- private:
-  tKernelBuffer _buffer;
-  std::atomic<iKernelStreamWorker*> _consumer{nullptr};
 };
 
-/// A worker thread of the kernel side that can be halted from another supervisor.
+/// A worker thread of the kernel side that can be halted or woken from another supervisor.
 class iKernelStreamWorker {
  public:
   virtual void halt() = 0;
+  /// Moves what is due now instead of at the next tick.
+  virtual void wake() = 0;
 
  protected:
   ~iKernelStreamWorker() = default;

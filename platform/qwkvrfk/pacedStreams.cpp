@@ -106,12 +106,21 @@ void tPacedStreamBase::applySettings(const nQWHXT100::iPrimitiveSettings& settin
 }
 
 void tPacedStreamBase::disconnect(tStatus2&) { _stop(); }
+
+void tPacedStreamBase::wake() {
+  {
+    std::lock_guard guard(_lock);
+    _woken = true;
+  }
+  _wake.notify_all();
+}
 void tPacedStreamBase::abort(tStatus2&) { _stop(); }
 
 void tPacedStreamBase::_start() {
   _stop();
   _frames = 0;
   _stopping = false;
+  _woken = false;
   _donePosted = false;
   _begin();
   _pacer.start();
@@ -136,7 +145,8 @@ void tPacedStreamBase::_run() {
     if (_stopping) return;
     // Sleep until the next frame is due: no spinning, and a late wake-up catches up in the next step.
     std::uint32_t wait = std::clamp(_pacer.millisecondsUntil(_frames + 1), 1u, kLongestSleep);
-    _wake.wait_for(guard, std::chrono::milliseconds(wait), [&] { return _stopping; });
+    _wake.wait_for(guard, std::chrono::milliseconds(wait), [&] { return _stopping || _woken; });
+    _woken = false;
     if (_stopping) return;
   }
 }
@@ -159,11 +169,16 @@ void tSimulatedSampleProducerPrimitiveSupervisor::link(nQWHXT100::iPrimitiveSupe
   if (status.isFatal()) return;
   nQWHXT100::iPrimitiveSupervisor* found = lookup.getSupervisor(_bufferPrimitiveID, status);
   _buffer = nQWOBK100::classCast<tBufferInputStreamKernelModeSupervisor>(found);
-  if (!_buffer && !status.isFatal()) raiseCode(status, kErrorWrongClass);
+  if (!_buffer) {
+    if (!status.isFatal()) raiseCode(status, kErrorWrongClass);
+    return;
+  }
+  _buffer->buffer().setWorker(this);
 }
 
 void tSimulatedSampleProducerPrimitiveSupervisor::unlink(tStatus2&) {
   _stop();
+  if (_buffer) _buffer->buffer().setWorker(nullptr);
   _buffer = nullptr;
 }
 
@@ -223,12 +238,12 @@ void tSimulatedSampleConsumerPrimitiveSupervisor::link(nQWHXT100::iPrimitiveSupe
     if (!status.isFatal()) raiseCode(status, kErrorWrongClass);
     return;
   }
-  _buffer->setConsumer(this);
+  _buffer->buffer().setWorker(this);
 }
 
 void tSimulatedSampleConsumerPrimitiveSupervisor::unlink(tStatus2&) {
   _stop();
-  if (_buffer) _buffer->setConsumer(nullptr);
+  if (_buffer) _buffer->buffer().setWorker(nullptr);
   _buffer = nullptr;
 }
 

@@ -27,6 +27,7 @@ class tPacedStreamBase : public tPrimitiveSupervisorBase, public iKernelStreamWo
   void disconnect(tStatus2& status) override;
   void abort(tStatus2& status) override;
   void halt() override { _stop(); }
+  void wake() override;
 
  protected:
   void _start();
@@ -53,6 +54,7 @@ class tPacedStreamBase : public tPrimitiveSupervisorBase, public iKernelStreamWo
   std::mutex _lock;
   std::condition_variable _wake;
   bool _stopping = false;
+  bool _woken = false;
   bool _donePosted = true;
 };
 

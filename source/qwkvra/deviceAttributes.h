@@ -4,6 +4,7 @@
 /// that decide which of them a device has.
 
 #include "qwkvra/rows.h"
+#include "qwkvra/capabilityAttributes.h"
 #include "qwkvra/status/classReaders.h"
 #include "qwkvra/status/storageClasses.h"
 
@@ -17,7 +18,7 @@ QW_NUMBER(tAttributeID, kAttrFirmwareState12225, 12225)
 QW_NUMBER(tAttributeID, kAttrFirmwareVersionList, 12427)
 QW_NUMBER(tAttributeID, kAttrClassDeviceClientFactoryName, 12198)
 QW_NUMBER(tAttributeID, kAttrClassDriverName10819, 10819)
-QW_NUMBER(tAttributeID, kAttrClassHasDriverClient10821, 10821)
+QW_NUMBER(tAttributeID, kAttrClassHasDriverClient10821, kAttrCapability10821)
 QW_NUMBER(tAttributeID, kAttrClassRoutesTerminals, 12397)
 QW_NUMBER(tAttributeID, kAttrClassAPIInformationName, 12299)
 QW_NUMBER(tAttributeID, kAttrDeviceKindText, 12231)

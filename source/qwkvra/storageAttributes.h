@@ -3,6 +3,7 @@
 /// Attribute IDs of stored hardware objects and of their classes' capabilities.
 
 #include "qwkvra/attributes/objects.h"  // the names of channels, tasks and scales
+#include "qwkvra/attributes/sensors.h"  // the virtual-sensor flag of physical channels
 #include "qwkvra/attributes/storedFiles.h"  // device names and serial numbers
 #include "qwkvra/rows.h"
 
@@ -17,7 +18,7 @@ QW_NUMBER(tAttributeID, kAttrNotPresent, 10685)
 QW_NUMBER(tAttributeID, kAttrLMBRChassisSimulated, 10686)
 QW_NUMBER(tAttributeID, kAttrKDMCarrierSimulated, 10687)
 QW_NUMBER(tAttributeID, kAttrClassGUID, 10688)
-QW_NUMBER(tAttributeID, kAttrPhysicalChannelIsVirtual, 10871)
+QW_NUMBER(tAttributeID, kAttrPhysicalChannelIsVirtual, kAttrTedsIsVirtual)
 QW_NUMBER(tAttributeID, kAttrTrellixCardSlot, 12122)
 QW_NUMBER(tAttributeID, kAttrTrellixCardSerialNumber, 12125)
 QW_NUMBER(tAttributeID, kAttrTrellixSimulated, 12126)

@@ -15,6 +15,11 @@
 
 namespace nQWMSRL100 {
 
+/// How a task logs its data (the logging mode attribute's values), and how a log file is opened (the
+/// logging operation attribute's values, handed to the file writer).
+using tLoggingMode = std::uint32_t;
+using tLoggingOperation = std::uint32_t;
+
 /// Logging modes.
 inline constexpr std::uint32_t kLoggingOff = 10231;
 inline constexpr std::uint32_t kLoggingLogAndRead = 15842;
@@ -69,8 +74,8 @@ class tLoggingPrimitiveSettings final : public tProcessLocalSettings<tLoggingPri
   std::uint32_t _isAdded = 0;
   std::uint32_t _transferStrategyPrimitiveID = nQWHXT100::kNoPrimitiveID;
   std::vector<std::uint32_t> _bytesPerSample;
-  std::uint32_t _loggingMode = kLoggingOff;
-  std::uint32_t _loggingOperation = kLoggingOperationDefault;
+  tLoggingMode _loggingMode = kLoggingOff;
+  tLoggingOperation _loggingOperation = kLoggingOperationDefault;
   std::uint32_t _chunkSizeInSamples = 0;
   std::uint64_t _inputBufferSize = 0;
   std::uint32_t _isBufferSizeAdjustable = 1;

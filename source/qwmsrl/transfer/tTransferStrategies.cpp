@@ -27,10 +27,6 @@ namespace {
 
 constexpr std::uint64_t kAll = std::numeric_limits<std::uint64_t>::max();
 
-/// Relative-to codes with which a later block of one read or write continues where the stream stopped.
-constexpr std::uint32_t kContinueInput = 1;
-constexpr std::uint32_t kContinueOutput = 0;
-
 /// The use bracket of one transfer: begun through the controller, ended into the strategy's own status.
 class tUse {
  public:
@@ -84,7 +80,8 @@ class tChain {
       if (status.code == 0) raise(status, kWarningWaitTimedOut);
       return 0;
     }
-    std::uint32_t mode = kInput ? kContinueInput : kContinueOutput;
+    // A later block of the same transfer continues where the stream stopped.
+    std::uint32_t mode = kInput ? tBufferInputStrategyKind::kContinue : tBufferOutputStrategyKind::kContinue;
     std::int64_t offset = 0;
     if (k + 1 > _highestStarted) {
       _highestStarted = k + 1;
@@ -149,6 +146,14 @@ class tChain {
   std::uint32_t _highestStarted = 0;
 };
 
+/// The callbacks of the buffered transfers are all this chain: scaled or raw, one stream or several.
+using tScalingWriteableCallback = tChain<tBufferInputStreamTransferStrategy, true>;
+using tMultiStreamScalingWriteableCallback = tScalingWriteableCallback;
+using tMultiStreamWriteableCallback = tScalingWriteableCallback;
+using tScalingReadableCallback = tChain<tBufferOutputStreamTransferStrategy, false>;
+using tMultiStreamScalingReadableCallback = tScalingReadableCallback;
+using tMultiStreamReadableCallback = tScalingReadableCallback;
+
 template <class tList>
 bool copyList(tList& to, const tList& from, tStatus2& status) {
   try {
@@ -201,15 +206,34 @@ void tStreamTransferStrategyBase::compactBlocks(std::uint8_t* array, std::uint64
     std::memmove(array + blockStart(i, to), array + blockStart(i, from), std::uint64_t(widths[i]) * to);
 }
 
+template <class tStream>
+void tStreamTransferStrategyBase::_takeStreams(std::vector<tStream*>& mine,
+                                               const std::vector<tStream*>& streams,
+                                               const std::vector<std::uint32_t>& bytesPerSample,
+                                               std::uint32_t mask, tStatus2& status) {
+  if (status.isFatal()) return;
+  _prepare(streams.size(), bytesPerSample, status);
+  if (status.isFatal() || !copyList(mine, streams, status)) return;
+  _mask = mask;
+}
+
+template <class tStream>
+std::uint64_t tStreamTransferStrategyBase::_fewestAvailable(const std::vector<tStream*>& streams,
+                                                            tStatus2& status) {
+  tUse use(getRuntime(), beginTransfer(status), getEndStatus());
+  if (!use) return 0;
+  std::uint64_t smallest = kAll;
+  for (tStream* stream : streams)
+    smallest = std::min<std::uint64_t>(smallest, stream->getAvailableSamples(status));
+  return smallest;
+}
+
 // Unbuffered input.
 
 void tInputStreamTransferStrategy::setStreams(const std::vector<iInputStream*>& streams,
                                               const std::vector<std::uint32_t>& bytesPerSample,
                                               std::uint32_t mask, tStatus2& status) {
-  if (status.isFatal()) return;
-  _prepare(streams.size(), bytesPerSample, status);
-  if (status.isFatal() || !copyList(_streams, streams, status)) return;
-  _mask = mask;
+  _takeStreams(_streams, streams, bytesPerSample, mask, status);
 }
 
 void tInputStreamTransferStrategy::clearStreams(tStatus2& status) {
@@ -220,12 +244,7 @@ void tInputStreamTransferStrategy::clearStreams(tStatus2& status) {
 std::uint64_t tInputStreamTransferStrategy::getTotalSamplesTransferred(tStatus2&) { return _transferred; }
 
 std::uint64_t tInputStreamTransferStrategy::getAvailableSamples(tStatus2& status) {
-  tUse use(getRuntime(), beginTransfer(status), getEndStatus());
-  if (!use) return 0;
-  std::uint64_t smallest = kAll;
-  for (iInputStream* stream : _streams)
-    smallest = std::min<std::uint64_t>(smallest, stream->getAvailableSamples(status));
-  return smallest;
+  return _fewestAvailable(_streams, status);
 }
 
 std::uint64_t tInputStreamTransferStrategy::readScaled(std::uint64_t samples, iScalingStrategy& scaling,
@@ -319,10 +338,7 @@ std::uint64_t tMultiInputStreamTransferStrategy::readUnscaled(std::uint64_t samp
 void tOutputStreamTransferStrategy::setStreams(const std::vector<iOutputStream*>& streams,
                                                const std::vector<std::uint32_t>& bytesPerSample,
                                                std::uint32_t mask, tStatus2& status) {
-  if (status.isFatal()) return;
-  _prepare(streams.size(), bytesPerSample, status);
-  if (status.isFatal() || !copyList(_streams, streams, status)) return;
-  _mask = mask;
+  _takeStreams(_streams, streams, bytesPerSample, mask, status);
 }
 
 void tOutputStreamTransferStrategy::clearStreams(tStatus2& status) {
@@ -333,12 +349,7 @@ void tOutputStreamTransferStrategy::clearStreams(tStatus2& status) {
 std::uint64_t tOutputStreamTransferStrategy::getTotalSamplesTransferred(tStatus2&) { return _transferred; }
 
 std::uint64_t tOutputStreamTransferStrategy::getAvailableSamples(tStatus2& status) {
-  tUse use(getRuntime(), beginTransfer(status), getEndStatus());
-  if (!use) return 0;
-  std::uint64_t smallest = kAll;
-  for (iOutputStream* stream : _streams)
-    smallest = std::min<std::uint64_t>(smallest, stream->getAvailableSamples(status));
-  return smallest;
+  return _fewestAvailable(_streams, status);
 }
 
 std::uint64_t tOutputStreamTransferStrategy::writeScaled(std::uint64_t samples, iScalingStrategy& scaling,
@@ -379,44 +390,52 @@ std::uint64_t tOutputStreamTransferStrategy::writeUnscaled(std::uint64_t samples
   return m;
 }
 
-// Buffered input.
+// What the buffered strategies share.
 
-void tBufferInputStreamTransferStrategy::setStreams(const std::vector<iBufferInputStream*>& streams,
-                                                    const std::vector<std::uint32_t>& bytesPerSample,
-                                                    std::uint32_t mask, tStatus2& status) {
-  if (status.isFatal()) return;
-  _prepare(streams.size(), bytesPerSample, status);
-  if (status.isFatal() || !copyList(_bufferStreams, streams, status)) return;
-  _mask = mask;
+template <class tKind>
+void tBufferStreamTransferStrategy<tKind>::setStreams(const std::vector<tStream*>& streams,
+                                                      const std::vector<std::uint32_t>& bytesPerSample,
+                                                      std::uint32_t mask, tStatus2& status) {
+  this->_takeStreams(_bufferStreams, streams, bytesPerSample, mask, status);
 }
 
-void tBufferInputStreamTransferStrategy::clearStreams(tStatus2& status) {
+template <class tKind>
+void tBufferStreamTransferStrategy<tKind>::clearStreams(tStatus2& status) {
   _bufferStreams.clear();
-  tInputStreamTransferStrategy::clearStreams(status);
+  tKind::tBase::clearStreams(status);
 }
 
-std::uint64_t tBufferInputStreamTransferStrategy::getTotalSamplesTransferred(tStatus2& status) {
-  tUse use(getRuntime(), beginTransfer(status), getEndStatus());
+template <class tKind>
+std::uint64_t tBufferStreamTransferStrategy<tKind>::getTotalSamplesTransferred(tStatus2& status) {
+  tUse use(this->getRuntime(), this->beginTransfer(status), this->getEndStatus());
   if (!use || _bufferStreams.empty()) return 0;
-  return _bufferStreams[0]->getSamplePosition(0, kContinueInput, 0, status);
+  return _bufferStreams[0]->getSamplePosition(0, tKind::kContinue, 0, status);
 }
 
-std::uint64_t tBufferInputStreamTransferStrategy::getAvailableSamples(tStatus2& status) {
-  tUse use(getRuntime(), beginTransfer(status), getEndStatus());
+template <class tKind>
+std::uint64_t tBufferStreamTransferStrategy<tKind>::getAvailableSamples(tStatus2& status) {
+  tUse use(this->getRuntime(), this->beginTransfer(status), this->getEndStatus());
   if (!use) return 0;
   std::uint64_t smallest = kAll;
-  for (iBufferInputStream* stream : _bufferStreams)
+  for (tStream* stream : _bufferStreams)
     smallest = std::min(smallest, stream->getAvailableSamples(nullptr, _relativeTo, _offset, status));
   return smallest;
 }
 
-void tBufferInputStreamTransferStrategy::setRelativeTo(std::uint32_t mode, tStatus2& status) {
+template <class tKind>
+void tBufferStreamTransferStrategy<tKind>::setRelativeTo(std::uint32_t mode, tStatus2& status) {
   if (status.isNotFatal()) _relativeTo = mode;
 }
 
-void tBufferInputStreamTransferStrategy::setOffset(std::int64_t samples, tStatus2& status) {
+template <class tKind>
+void tBufferStreamTransferStrategy<tKind>::setOffset(std::int64_t samples, tStatus2& status) {
   if (status.isNotFatal()) _offset = samples;
 }
+
+template class tBufferStreamTransferStrategy<tBufferInputStrategyKind>;
+template class tBufferStreamTransferStrategy<tBufferOutputStrategyKind>;
+
+// Buffered input.
 
 std::uint64_t tBufferInputStreamTransferStrategy::getCurrentPosition(tStatus2& status) {
   tUse use(getRuntime(), beginTransfer(status), getEndStatus());
@@ -424,32 +443,52 @@ std::uint64_t tBufferInputStreamTransferStrategy::getCurrentPosition(tStatus2& s
   return _bufferStreams[0]->getCurrentPosition(0, status);
 }
 
-std::uint64_t tBufferInputStreamTransferStrategy::_readRaw(std::uint64_t samples,
-                                                           nQWZYSL100::iWriteable2<unsigned char>& sink,
-                                                           iStreamAttributes* attributes, tStatus2& status) {
-  tUse use(getRuntime(), beginTransfer(status), getEndStatus());
-  if (!use || _bufferStreams.empty()) return 0;
+std::uint64_t tBufferInputStreamTransferStrategy::_readFirst(std::uint64_t samples,
+                                                             nQWZYSL100::iWriteable2<unsigned char>& sink,
+                                                             iStreamAttributes* attributes,
+                                                             tStatus2& status) {
   startTimeBudget(status);
   return _bufferStreams[0]->read(0, samples, _relativeTo, _offset, nextTimeout(), sink, attributes, status);
+}
+
+std::uint64_t tBufferInputStreamTransferStrategy::_readRaw(std::uint64_t samples, void* destination,
+                                                           iStreamAttributes* attributes, bool sampleAligned,
+                                                           tStatus2& status) {
+  // Everything the read touches of the strategy lies inside the use bracket: an abort may disconnect
+  // the strategy as soon as the bracket ends.
+  tUse use(getRuntime(), beginTransfer(status), getEndStatus());
+  if (!use || _bufferStreams.empty()) return 0;
+  auto* array = static_cast<std::uint8_t*>(destination);
+  if (!sampleAligned || _bufferStreams.size() < 2) {
+    nQWZYSL100::tArrayWriter2<unsigned char> bytes(array, samples * getBytesPerSample()[0]);
+    nQWZYSL100::tByteArraySink sink(bytes);
+    return _readFirst(samples, sink, attributes, status);
+  }
+  using tMany = tMultiStreamWriteableCallback;
+  tMany chain(*this, samples, nullptr, array, attributes);
+  typename tMany::tLink link{&chain, 0};
+  nQWZYSL100::tVirtualWriter2<typename tMany::tLink> sink(link);
+  const std::uint64_t read = _readFirst(samples, sink, attributes, status);
+  compactBlocks(array, samples, read);
+  return read;
 }
 
 std::uint64_t tBufferInputStreamTransferStrategy::readScaled(std::uint64_t samples, iScalingStrategy& scaling,
                                                              iStreamAttributes* attributes,
                                                              tStatus2& status) {
-  using tOne = tChain<tBufferInputStreamTransferStrategy, true>;
+  tUse use(getRuntime(), beginTransfer(status), getEndStatus());
+  if (!use || _bufferStreams.empty()) return 0;
+  using tOne = tMultiStreamScalingWriteableCallback;
   tOne chain(*this, samples, &scaling, nullptr, attributes);
   typename tOne::tLink link{&chain, 0};
   nQWZYSL100::tVirtualWriter2<typename tOne::tLink> sink(link);
-  return _readRaw(samples, sink, attributes, status);
+  return _readFirst(samples, sink, attributes, status);
 }
 
 std::uint64_t tBufferInputStreamTransferStrategy::readUnscaled(std::uint64_t samples, void* destination,
                                                                iStreamAttributes* attributes,
                                                                tStatus2& status) {
-  const std::uint64_t width = getBytesPerSample().empty() ? 0 : getBytesPerSample()[0];
-  nQWZYSL100::tArrayWriter2<unsigned char> array(static_cast<unsigned char*>(destination), samples * width);
-  nQWZYSL100::tByteArraySink sink(array);
-  return _readRaw(samples, sink, attributes, status);
+  return _readRaw(samples, destination, attributes, false, status);
 }
 
 std::uint64_t tMultiBufferInputStreamTransferStrategy::readScaled(std::uint64_t samples,
@@ -462,56 +501,10 @@ std::uint64_t tMultiBufferInputStreamTransferStrategy::readScaled(std::uint64_t 
 std::uint64_t tMultiBufferInputStreamTransferStrategy::readUnscaled(std::uint64_t samples, void* destination,
                                                                     iStreamAttributes* attributes,
                                                                     tStatus2& status) {
-  if (_bufferStreams.size() < 2)
-    return tBufferInputStreamTransferStrategy::readUnscaled(samples, destination, attributes, status);
-  using tMany = tChain<tBufferInputStreamTransferStrategy, true>;
-  auto* array = static_cast<std::uint8_t*>(destination);
-  tMany chain(*this, samples, nullptr, array, attributes);
-  typename tMany::tLink link{&chain, 0};
-  nQWZYSL100::tVirtualWriter2<typename tMany::tLink> sink(link);
-  const std::uint64_t read = _readRaw(samples, sink, attributes, status);
-  compactBlocks(array, samples, read);
-  return read;
+  return _readRaw(samples, destination, attributes, true, status);
 }
 
 // Buffered output.
-
-void tBufferOutputStreamTransferStrategy::setStreams(const std::vector<iBufferOutputStream*>& streams,
-                                                     const std::vector<std::uint32_t>& bytesPerSample,
-                                                     std::uint32_t mask, tStatus2& status) {
-  if (status.isFatal()) return;
-  _prepare(streams.size(), bytesPerSample, status);
-  if (status.isFatal() || !copyList(_bufferStreams, streams, status)) return;
-  _mask = mask;
-}
-
-void tBufferOutputStreamTransferStrategy::clearStreams(tStatus2& status) {
-  _bufferStreams.clear();
-  tOutputStreamTransferStrategy::clearStreams(status);
-}
-
-std::uint64_t tBufferOutputStreamTransferStrategy::getTotalSamplesTransferred(tStatus2& status) {
-  tUse use(getRuntime(), beginTransfer(status), getEndStatus());
-  if (!use || _bufferStreams.empty()) return 0;
-  return _bufferStreams[0]->getSamplePosition(0, kContinueOutput, 0, status);
-}
-
-std::uint64_t tBufferOutputStreamTransferStrategy::getAvailableSamples(tStatus2& status) {
-  tUse use(getRuntime(), beginTransfer(status), getEndStatus());
-  if (!use) return 0;
-  std::uint64_t smallest = kAll;
-  for (iBufferOutputStream* stream : _bufferStreams)
-    smallest = std::min(smallest, stream->getAvailableSamples(nullptr, _relativeTo, _offset, status));
-  return smallest;
-}
-
-void tBufferOutputStreamTransferStrategy::setRelativeTo(std::uint32_t mode, tStatus2& status) {
-  if (status.isNotFatal()) _relativeTo = mode;
-}
-
-void tBufferOutputStreamTransferStrategy::setOffset(std::int64_t samples, tStatus2& status) {
-  if (status.isNotFatal()) _offset = samples;
-}
 
 std::uint64_t tBufferOutputStreamTransferStrategy::getCurrentPosition(tStatus2& status) {
   tUse use(getRuntime(), beginTransfer(status), getEndStatus());
@@ -522,38 +515,39 @@ std::uint64_t tBufferOutputStreamTransferStrategy::getCurrentPosition(tStatus2& 
   return smallest;
 }
 
-std::uint64_t tBufferOutputStreamTransferStrategy::_writeRaw(std::uint64_t samples,
-                                                             nQWZYSL100::iReadable2<unsigned char>& source,
-                                                             tStatus2& status) {
-  tUse use(getRuntime(), beginTransfer(status), getEndStatus());
-  if (!use || _bufferStreams.empty()) return 0;
+std::uint64_t tBufferOutputStreamTransferStrategy::_writeFirst(std::uint64_t samples,
+                                                               nQWZYSL100::iReadable2<unsigned char>& source,
+                                                               tStatus2& status) {
   startTimeBudget(status);
   return _bufferStreams[0]->write(0, samples, _relativeTo, _offset, nextTimeout(), source, status);
 }
 
 std::uint64_t tBufferOutputStreamTransferStrategy::writeScaled(std::uint64_t samples,
                                                                iScalingStrategy& scaling, tStatus2& status) {
-  using tChainOut = tChain<tBufferOutputStreamTransferStrategy, false>;
+  tUse use(getRuntime(), beginTransfer(status), getEndStatus());
+  if (!use || _bufferStreams.empty()) return 0;
+  using tChainOut = tMultiStreamScalingReadableCallback;
   tChainOut chain(*this, samples, &scaling, nullptr, nullptr);
   typename tChainOut::tLink link{&chain, 0};
   nQWZYSL100::tVirtualReader2<typename tChainOut::tLink> source(link);
-  return _writeRaw(samples, source, status);
+  return _writeFirst(samples, source, status);
 }
 
 std::uint64_t tBufferOutputStreamTransferStrategy::writeUnscaled(std::uint64_t samples, const void* caller,
                                                                  tStatus2& status) {
+  tUse use(getRuntime(), beginTransfer(status), getEndStatus());
+  if (!use || _bufferStreams.empty()) return 0;
   const auto* array = static_cast<const std::uint8_t*>(caller);
   if (_bufferStreams.size() < 2) {
-    const std::uint64_t width = getBytesPerSample().empty() ? 0 : getBytesPerSample()[0];
-    nQWZYSL100::tArrayReader2<unsigned char> reader(array, samples * width);
+    nQWZYSL100::tArrayReader2<unsigned char> reader(array, samples * getBytesPerSample()[0]);
     nQWZYSL100::tByteArraySource source(reader);
-    return _writeRaw(samples, source, status);
+    return _writeFirst(samples, source, status);
   }
-  using tChainOut = tChain<tBufferOutputStreamTransferStrategy, false>;
+  using tChainOut = tMultiStreamReadableCallback;
   tChainOut chain(*this, samples, nullptr, array, nullptr);
   typename tChainOut::tLink link{&chain, 0};
   nQWZYSL100::tVirtualReader2<typename tChainOut::tLink> source(link);
-  return _writeRaw(samples, source, status);
+  return _writeFirst(samples, source, status);
 }
 
 }  // namespace nQWMSRL100

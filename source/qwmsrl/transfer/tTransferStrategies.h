@@ -35,6 +35,13 @@ class tStreamTransferStrategyBase : public tTransferController {
 
  protected:
   void _prepare(std::size_t streams, const std::vector<std::uint32_t>& bytesPerSample, tStatus2& status);
+  /// Prepares the widths for `streams`, then takes them and the mask.
+  template <class tStream>
+  void _takeStreams(std::vector<tStream*>& mine, const std::vector<tStream*>& streams,
+                    const std::vector<std::uint32_t>& bytesPerSample, std::uint32_t mask, tStatus2& status);
+  /// Inside the use bracket: the fewest samples that any of the unbuffered streams has; all ones for none.
+  template <class tStream>
+  std::uint64_t _fewestAvailable(const std::vector<tStream*>& streams, tStatus2& status);
 
   std::vector<std::uint8_t*> _raw;
   std::uint32_t _mask = 0;
@@ -103,24 +110,65 @@ class tMultiOutputStreamTransferStrategy : public tOutputStreamTransferStrategy 
   bool isMulti() const override { return true; }
 };
 
-/// The buffered input strategy of one stream; reads go to the current read position by default.
-class tBufferInputStreamTransferStrategy : public tInputStreamTransferStrategy,
-                                           public virtual iBufferInputStreamTransferController {
-  QW_CLASS(tBufferInputStreamTransferStrategy, tInputStreamTransferStrategy,
-           iBufferInputStreamTransferController)
+/// What the buffered strategies of both directions share: their streams, the relative-to mode and offset
+/// that every transfer passes on, and the queries over the streams. `tKind` names the unbuffered base, the
+/// stream and controller interfaces, the default mode and the mode with which a stream continues.
+template <class tKind>
+class tBufferStreamTransferStrategy : public tKind::tBase, public virtual tKind::tController {
+  QW_CLASS(tBufferStreamTransferStrategy, typename tKind::tBase, typename tKind::tController)
 
  public:
-  void setStreams(const std::vector<iBufferInputStream*>& streams,
-                  const std::vector<std::uint32_t>& bytesPerSample, std::uint32_t mask, tStatus2& status);
-  void clearStreams(tStatus2& status) override;
-  const std::vector<iBufferInputStream*>& bufferStreams() const { return _bufferStreams; }
+  using tStream = typename tKind::tStream;
 
+  void setStreams(const std::vector<tStream*>& streams, const std::vector<std::uint32_t>& bytesPerSample,
+                  std::uint32_t mask, tStatus2& status);
+  void clearStreams(tStatus2& status) override;
+  const std::vector<tStream*>& bufferStreams() const { return _bufferStreams; }
+
+  /// Inside the use bracket: the first stream's current read (write) position.
   std::uint64_t getTotalSamplesTransferred(tStatus2& status) override;
+  /// Inside the use bracket: the fewest samples available (input) or room (output) over the streams;
+  /// all ones without streams.
   std::uint64_t getAvailableSamples(tStatus2& status) override;
   void setRelativeTo(std::uint32_t mode, tStatus2& status) override;
   std::uint32_t getRelativeTo() override { return _relativeTo; }
   void setOffset(std::int64_t samples, tStatus2& status) override;
   std::int64_t getOffset() override { return _offset; }
+
+ protected:
+  std::uint32_t _relativeTo = tKind::kDefaultRelativeTo;
+  std::int64_t _offset = 0;
+  std::vector<tStream*> _bufferStreams;
+};
+
+struct tBufferInputStrategyKind {
+  using tBase = tInputStreamTransferStrategy;
+  using tStream = iBufferInputStream;
+  using tController = iBufferInputStreamTransferController;
+  static constexpr std::uint32_t kDefaultRelativeTo = kDefaultInputRelativeTo;
+  /// The current read position.
+  static constexpr std::uint32_t kContinue = 1;
+};
+
+struct tBufferOutputStrategyKind {
+  using tBase = tOutputStreamTransferStrategy;
+  using tStream = iBufferOutputStream;
+  using tController = iBufferOutputStreamTransferController;
+  static constexpr std::uint32_t kDefaultRelativeTo = kDefaultOutputRelativeTo;
+  /// The current write position.
+  static constexpr std::uint32_t kContinue = 0;
+};
+
+QW_DEFINE_CLASS_TEMPLATE(template <class tKind>, tBufferStreamTransferStrategy<tKind>);
+extern template class tBufferStreamTransferStrategy<tBufferInputStrategyKind>;
+extern template class tBufferStreamTransferStrategy<tBufferOutputStrategyKind>;
+
+/// The buffered input strategy of one stream; reads go to the current read position by default.
+class tBufferInputStreamTransferStrategy : public tBufferStreamTransferStrategy<tBufferInputStrategyKind> {
+  QW_CLASS(tBufferInputStreamTransferStrategy, tBufferStreamTransferStrategy<tBufferInputStrategyKind>)
+
+ public:
+  /// Inside the use bracket: the first stream's count of samples acquired.
   std::uint64_t getCurrentPosition(tStatus2& status) override;
 
   std::uint64_t readScaled(std::uint64_t samplesPerChannel, iScalingStrategy& scaling,
@@ -129,13 +177,13 @@ class tBufferInputStreamTransferStrategy : public tInputStreamTransferStrategy,
                              iStreamAttributes* attributes, tStatus2& status) override;
 
  protected:
-  /// The read of the first stream into `sink` inside the use bracket.
-  std::uint64_t _readRaw(std::uint64_t samplesPerChannel, nQWZYSL100::iWriteable2<unsigned char>& sink,
-                         iStreamAttributes* attributes, tStatus2& status);
-
-  std::uint32_t _relativeTo = kDefaultInputRelativeTo;
-  std::int64_t _offset = 0;
-  std::vector<iBufferInputStream*> _bufferStreams;
+  /// The read of the first stream into `sink`; the caller holds the use bracket.
+  std::uint64_t _readFirst(std::uint64_t samplesPerChannel, nQWZYSL100::iWriteable2<unsigned char>& sink,
+                           iStreamAttributes* attributes, tStatus2& status);
+  /// A raw read into the caller's array inside the use bracket: one stream's bytes, or with
+  /// `sampleAligned` and several streams one block per stream, each as long as the count returned.
+  std::uint64_t _readRaw(std::uint64_t samplesPerChannel, void* destination, iStreamAttributes* attributes,
+                         bool sampleAligned, tStatus2& status);
 };
 
 class tMultiBufferInputStreamTransferStrategy : public tBufferInputStreamTransferStrategy {
@@ -149,23 +197,11 @@ class tMultiBufferInputStreamTransferStrategy : public tBufferInputStreamTransfe
                              iStreamAttributes* attributes, tStatus2& status) override;
 };
 
-class tBufferOutputStreamTransferStrategy : public tOutputStreamTransferStrategy,
-                                            public virtual iBufferOutputStreamTransferController {
-  QW_CLASS(tBufferOutputStreamTransferStrategy, tOutputStreamTransferStrategy,
-           iBufferOutputStreamTransferController)
+class tBufferOutputStreamTransferStrategy : public tBufferStreamTransferStrategy<tBufferOutputStrategyKind> {
+  QW_CLASS(tBufferOutputStreamTransferStrategy, tBufferStreamTransferStrategy<tBufferOutputStrategyKind>)
 
  public:
-  void setStreams(const std::vector<iBufferOutputStream*>& streams,
-                  const std::vector<std::uint32_t>& bytesPerSample, std::uint32_t mask, tStatus2& status);
-  void clearStreams(tStatus2& status) override;
-  const std::vector<iBufferOutputStream*>& bufferStreams() const { return _bufferStreams; }
-
-  std::uint64_t getTotalSamplesTransferred(tStatus2& status) override;
-  std::uint64_t getAvailableSamples(tStatus2& status) override;
-  void setRelativeTo(std::uint32_t mode, tStatus2& status) override;
-  std::uint32_t getRelativeTo() override { return _relativeTo; }
-  void setOffset(std::int64_t samples, tStatus2& status) override;
-  std::int64_t getOffset() override { return _offset; }
+  /// Inside the use bracket: the fewest samples generated over the streams; all ones without streams.
   std::uint64_t getCurrentPosition(tStatus2& status) override;
 
   std::uint64_t writeScaled(std::uint64_t samplesPerChannel, iScalingStrategy& scaling,
@@ -173,12 +209,9 @@ class tBufferOutputStreamTransferStrategy : public tOutputStreamTransferStrategy
   std::uint64_t writeUnscaled(std::uint64_t samplesPerChannel, const void* source, tStatus2& status) override;
 
  protected:
-  std::uint64_t _writeRaw(std::uint64_t samplesPerChannel, nQWZYSL100::iReadable2<unsigned char>& source,
-                          tStatus2& status);
-
-  std::uint32_t _relativeTo = kDefaultOutputRelativeTo;
-  std::int64_t _offset = 0;
-  std::vector<iBufferOutputStream*> _bufferStreams;
+  /// The write of the first stream from `source`; the caller holds the use bracket.
+  std::uint64_t _writeFirst(std::uint64_t samplesPerChannel, nQWZYSL100::iReadable2<unsigned char>& source,
+                            tStatus2& status);
 };
 
 class tMultiBufferOutputStreamTransferStrategy : public tBufferOutputStreamTransferStrategy {

@@ -74,7 +74,7 @@ void tBufferInputStreamUserModeSupervisor::applySettings(const iPrimitiveSetting
 }
 
 void tBufferInputStreamUserModeSupervisor::attach(tStatus2& status) {
-  _attach(static_cast<std::uint32_t>(_kernelConfiguration.alignmentInBytes), true, 0, status);
+  attachKernelBuffer(static_cast<std::uint32_t>(_kernelConfiguration.alignmentInBytes), true, 0, status);
 }
 
 void tBufferInputStreamUserModeSupervisor::control(std::uint32_t code, iControlParameterBlock*,
@@ -302,7 +302,7 @@ std::uint64_t tBufferInputStreamUserModeSupervisor::getAvailableSamples(void*, s
       }
       if (code == kWarningPositionBehindPeer) {
         raise(status, code);
-      } else if (code != kWarningPeerStatus) {
+      } else {
         merge(status, local);
       }
       return local.isFatal() ? 0 : bytes / _sampleSize;

@@ -82,7 +82,7 @@ void tBufferOutputStreamUserModeSupervisor::link(iPrimitiveSupervisorLookup& loo
 void tBufferOutputStreamUserModeSupervisor::attach(tStatus2& status) {
   auto& configuration = _userConfiguration;
   configuration.stopAtPeerStatus = 1;
-  _attach(_transferUnit, false, _bufferSize, status);
+  attachKernelBuffer(_transferUnit, false, _bufferSize, status);
 }
 
 void tBufferOutputStreamUserModeSupervisor::control(std::uint32_t code, iControlParameterBlock*,
@@ -137,8 +137,7 @@ void tBufferOutputStreamUserModeSupervisor::_awaitPrefetch(tStatus2& status) {
 
 void tBufferOutputStreamUserModeSupervisor::_raiseAt(tStatusCode code, std::uint32_t mode,
                                                      std::int64_t offset, tStatus2& status) const {
-  const std::int32_t relativeTo =
-      mode == kFromWritePosition ? kWriteRelativeToCurrentWritePosition : kWriteRelativeToFirstSample;
+  const std::int32_t relativeTo = _relativeToValue(mode);
   raise(status, code,
         {{kUsageAttribute, kAttrWriteRelativeTo},
          {kUsageAttributeValue, relativeTo},
@@ -146,6 +145,10 @@ void tBufferOutputStreamUserModeSupervisor::_raiseAt(tStatusCode code, std::uint
          {kUsageAttributeValue, offset},
          {kUsageAttribute, kAttrBufferSizeInSamples},
          {kUsageAttributeValue, _bufferSize / _sampleSize}});
+}
+
+std::int32_t tBufferOutputStreamUserModeSupervisor::_relativeToValue(std::uint32_t mode) {
+  return mode == kFromWritePosition ? kWriteRelativeToCurrentWritePosition : kWriteRelativeToFirstSample;
 }
 
 std::uint64_t tBufferOutputStreamUserModeSupervisor::write(std::uint32_t, std::uint64_t samples,
@@ -203,13 +206,21 @@ std::uint64_t tBufferOutputStreamUserModeSupervisor::write(std::uint32_t, std::u
       merge(status, carriedStatus);
     } else {
       raise(status, kErrorWritePastEnd,
-            {{kUsageRequestedWritePosition, _accessor.getPosition() / _sampleSize}});
+            {{kUsageRequestedWritePosition, _accessor.getPosition() / _sampleSize},
+             {kUsageAttribute, kAttrWriteRelativeTo},
+             {kUsageAttributeValue, _relativeToValue(mode)},
+             {kUsageAttribute, kAttrWriteOffset},
+             {kUsageAttributeValue, offset}});
     }
   }
   if (timedOut) _raiseAt(_started ? kErrorWriteTimedOut : kErrorWriteExceedsBuffer, mode, offset, status);
   if (beforeStart) _raiseAt(kErrorWriteBeforeStart, mode, offset, status);
   if (underflow) _raiseAt(kErrorOutputUnderrun, mode, offset, status);
-  if (regenerated && status.isNotFatal()) raise(status, kWarningOldSamplesRegenerated);
+  // The device played old data again, as allowed: that warning replaces whatever else the write left.
+  if (regenerated && status.isNotFatal()) {
+    nQWKVRF100::clearStatus(status);
+    raise(status, kWarningOldSamplesRegenerated);
+  }
   return bytes / _sampleSize;
 }
 
@@ -252,7 +263,10 @@ std::uint64_t tBufferOutputStreamUserModeSupervisor::getAvailableSamples(void*, 
       _raiseAt(kErrorWriteBeforeStart, mode, offset, status);
       return 0;
     case kWarningPeerStatus:
+      merge(status, local);
+      return 0;
     case kWarningDataOverwritten:
+      raise(status, code);
       return 0;
     case kWarningPositionBehindPeer:
       if (!_regenerationAllowed) return 0;

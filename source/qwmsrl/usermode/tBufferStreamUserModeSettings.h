@@ -105,21 +105,62 @@ class tBufferStreamUserModeSettings : public nQWHXT100::tPrimitiveSettings {
   tFlagged<std::uint32_t> _postError{1};
 };
 
+/// What both directions add to the shared part: the owned extension record, copy and assignment, the
+/// change operations and the wire form over the field lists of `tSelf` (its own `fields()` and
+/// `kExtensionFields`, after the shared part's).
+template <class tSelf, class tExtension>
+class tBufferStreamDirectionSettings : public tCloneableSettings<tSelf, tBufferStreamUserModeSettings> {
+ public:
+  tBufferStreamDirectionSettings() : _extension(_makeExtension(nullptr)) {}
+  tBufferStreamDirectionSettings(const tBufferStreamDirectionSettings& other)
+      : nQWOBK100::tObject(other),
+        tCloneableSettings<tSelf, tBufferStreamUserModeSettings>(other),
+        _extension(_makeExtension(other._extension.get())) {}
+  /// The shared part and, when both sides have one, the extension record's contents.
+  tBufferStreamDirectionSettings& operator=(const tBufferStreamDirectionSettings& other) {
+    if (this == &other) return *this;
+    tBufferStreamUserModeSettings::operator=(other);
+    if (_extension && other._extension) *_extension = *other._extension;
+    return *this;
+  }
+
+  void assignChanged(const tSelf& other, tStatus2& status);
+  /// -89000 when `other` is of another class.
+  void easyAssignChanged(const nQWHXT100::iPrimitiveSettings& other, tStatus2& status);
+  void acceptChanges(tStatus2& status);
+
+  void writeExternal(nQWOBK100::iObjectWriter& writer, tLongStatus& status) const override;
+  void readExternal(nQWOBK100::iObjectReader& reader, tLongStatus& status) override;
+
+  bool hasExtension() const { return _extension != nullptr; }
+
+ protected:
+  static std::unique_ptr<tExtension> _makeExtension(const tExtension* from);
+
+  std::unique_ptr<tExtension> _extension;
+};
+
+struct tBufferInputStreamExtension {
+  tFlagged<nQWMSL100::tBehavior> behavior{nQWMSL100::tBehavior{2}};
+  tFlagged<std::uint32_t> sleepTime{1};
+  tFlagged<std::uint32_t> snapshotGetAvailable{0};
+};
+
+struct tBufferOutputStreamExtension {
+  tFlagged<nQWMSL100::tBehavior> behavior{nQWMSL100::tBehavior{2}};
+  tFlagged<std::uint32_t> sleepTime{1};
+  tFlagged<std::uint32_t> effectiveHardwareBufferSize{0};
+  tFlagged<std::uint32_t> dataTransferUnitSize{1};
+  tFlagged<std::uint32_t> isContinuous{0};
+  tFlagged<std::uint32_t> totalToGenerate{0};
+};
+
 class tBufferInputStreamUserModeSettings final
-    : public tCloneableSettings<tBufferInputStreamUserModeSettings, tBufferStreamUserModeSettings> {
+    : public tBufferStreamDirectionSettings<tBufferInputStreamUserModeSettings, tBufferInputStreamExtension> {
   QW_CLASS(tBufferInputStreamUserModeSettings, tBufferStreamUserModeSettings)
 
  public:
-  struct tExtension {
-    tFlagged<nQWMSL100::tBehavior> behavior{nQWMSL100::tBehavior{2}};
-    tFlagged<std::uint32_t> sleepTime{1};
-    tFlagged<std::uint32_t> snapshotGetAvailable{0};
-  };
-
-  tBufferInputStreamUserModeSettings();
-  tBufferInputStreamUserModeSettings(const tBufferInputStreamUserModeSettings& other);
-  tBufferInputStreamUserModeSettings& operator=(const tBufferInputStreamUserModeSettings& other);
-  ~tBufferInputStreamUserModeSettings() override = default;
+  using tExtension = tBufferInputStreamExtension;
 
   virtual const char* getSupervisorClassName(tStatus2& status) const;
 
@@ -134,19 +175,14 @@ class tBufferInputStreamUserModeSettings final
   QW_EXTENSION_FIELD(SleepTime, std::uint32_t, sleepTime)
   QW_EXTENSION_FIELD(SnapshotGetAvailable, std::uint32_t, snapshotGetAvailable)
 
-  void assignChanged(const tBufferInputStreamUserModeSettings& other, tStatus2& status);
-  /// -89000 when `other` is of another class.
-  void easyAssignChanged(const nQWHXT100::iPrimitiveSettings& other, tStatus2& status);
-  void acceptChanges(tStatus2& status);
   /// True when a change needs a new kernel link (not the values taken on every applySettings).
   bool requiresModifiedLinks(tStatus2& status) const;
 
-  void writeExternal(nQWOBK100::iObjectWriter& writer, tLongStatus& status) const override;
-  void readExternal(nQWOBK100::iObjectReader& reader, tLongStatus& status) override;
-
-  bool hasExtension() const { return _extension != nullptr; }
-
  private:
+  friend class tBufferStreamDirectionSettings<tBufferInputStreamUserModeSettings,
+                                              tBufferInputStreamExtension>;
+
+  /// The fields after the shared part's, in wire order.
   static constexpr auto fields() {
     return std::tuple{&tBufferInputStreamUserModeSettings::_mirrorBufferSize,
                       &tBufferInputStreamUserModeSettings::_isContinuous,
@@ -166,27 +202,15 @@ class tBufferInputStreamUserModeSettings final
   tFlagged<double> _rate{0.0};
   tFlagged<std::uint64_t> _total{0};
   tFlagged<std::uint32_t> _pretrigger{0};
-  std::unique_ptr<tExtension> _extension;
 };
 
 class tBufferOutputStreamUserModeSettings final
-    : public tCloneableSettings<tBufferOutputStreamUserModeSettings, tBufferStreamUserModeSettings> {
+    : public tBufferStreamDirectionSettings<tBufferOutputStreamUserModeSettings,
+                                            tBufferOutputStreamExtension> {
   QW_CLASS(tBufferOutputStreamUserModeSettings, tBufferStreamUserModeSettings)
 
  public:
-  struct tExtension {
-    tFlagged<nQWMSL100::tBehavior> behavior{nQWMSL100::tBehavior{2}};
-    tFlagged<std::uint32_t> sleepTime{1};
-    tFlagged<std::uint32_t> effectiveHardwareBufferSize{0};
-    tFlagged<std::uint32_t> dataTransferUnitSize{1};
-    tFlagged<std::uint32_t> isContinuous{0};
-    tFlagged<std::uint32_t> totalToGenerate{0};
-  };
-
-  tBufferOutputStreamUserModeSettings();
-  tBufferOutputStreamUserModeSettings(const tBufferOutputStreamUserModeSettings& other);
-  tBufferOutputStreamUserModeSettings& operator=(const tBufferOutputStreamUserModeSettings& other);
-  ~tBufferOutputStreamUserModeSettings() override = default;
+  using tExtension = tBufferOutputStreamExtension;
 
   virtual const char* getSupervisorClassName(tStatus2& status) const;
 
@@ -203,17 +227,12 @@ class tBufferOutputStreamUserModeSettings final
   QW_EXTENSION_FIELD(IsContinuous, std::uint32_t, isContinuous)
   QW_EXTENSION_FIELD(TotalSampleAggregatesToGenerate, std::uint32_t, totalToGenerate)
 
-  void assignChanged(const tBufferOutputStreamUserModeSettings& other, tStatus2& status);
-  void easyAssignChanged(const nQWHXT100::iPrimitiveSettings& other, tStatus2& status);
-  void acceptChanges(tStatus2& status);
   bool requiresModifiedLinks(tStatus2& status) const;
 
-  void writeExternal(nQWOBK100::iObjectWriter& writer, tLongStatus& status) const override;
-  void readExternal(nQWOBK100::iObjectReader& reader, tLongStatus& status) override;
-
-  bool hasExtension() const { return _extension != nullptr; }
-
  private:
+  friend class tBufferStreamDirectionSettings<tBufferOutputStreamUserModeSettings,
+                                              tBufferOutputStreamExtension>;
+
   static constexpr auto fields() {
     return std::tuple{&tBufferOutputStreamUserModeSettings::_regenerationAllowed,
                       &tBufferOutputStreamUserModeSettings::_onboardOnly,
@@ -235,7 +254,11 @@ class tBufferOutputStreamUserModeSettings final
   tFlagged<std::uint32_t> _producedPrimitiveID{kNoPrimitiveID};
   tFlagged<std::uint32_t> _producedControlCode{0};
   tFlagged<std::uint32_t> _fifoCondition{1};
-  std::unique_ptr<tExtension> _extension;
 };
+
+extern template class tBufferStreamDirectionSettings<tBufferInputStreamUserModeSettings,
+                                                     tBufferInputStreamExtension>;
+extern template class tBufferStreamDirectionSettings<tBufferOutputStreamUserModeSettings,
+                                                     tBufferOutputStreamExtension>;
 
 }  // namespace nQWMSRL100

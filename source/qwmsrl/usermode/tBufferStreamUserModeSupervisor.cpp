@@ -119,8 +119,9 @@ void tBufferStreamUserModeSupervisor<tAccessor>::unlink(tStatus2& status) {
 }
 
 template <class tAccessor>
-void tBufferStreamUserModeSupervisor<tAccessor>::_attach(std::uint32_t lastKernelValue, bool ownIsRead,
-                                                         std::uint64_t peerOffset, tStatus2& status) {
+void tBufferStreamUserModeSupervisor<tAccessor>::attachKernelBuffer(std::uint32_t lastKernelValue,
+                                                                    bool ownIsRead, std::uint64_t peerOffset,
+                                                                    tStatus2& status) {
   if (status.isFatal()) return;
   if (!_kernelPrimitive) return raise(status, kErrorMissingObject);
   tStatus2 local;
@@ -173,6 +174,11 @@ void tBufferStreamUserModeSupervisor<tAccessor>::_attach(std::uint32_t lastKerne
 
 template <class tAccessor>
 void tBufferStreamUserModeSupervisor<tAccessor>::detach(tStatus2& status) {
+  detachKernelBuffer(status);
+}
+
+template <class tAccessor>
+void tBufferStreamUserModeSupervisor<tAccessor>::detachKernelBuffer(tStatus2& status) {
   if (status.isFatal()) return;
   _accessor.detach();
   _buffer.release();

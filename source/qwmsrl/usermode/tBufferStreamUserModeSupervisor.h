@@ -75,7 +75,10 @@ class tBufferStreamUserModeSupervisor : public nQWHXT100::tPrimitiveSupervisorBa
   void _applyLinkSettings(const tBufferStreamUserModeSettings& settings, std::uint32_t deployment,
                           nQWMSL100::tBehavior behavior, std::uint32_t sleepTime, tStatus2& status);
   /// Sends the attach request and binds both blocks; `ownIsRead` tells which block of the reply is own.
-  void _attach(std::uint32_t lastKernelValue, bool ownIsRead, std::uint64_t peerOffset, tStatus2& status);
+  void attachKernelBuffer(std::uint32_t lastKernelValue, bool ownIsRead, std::uint64_t peerOffset,
+                          tStatus2& status);
+  /// Forgets the blocks and the mapping and sends code 257 to the kernel primitive.
+  void detachKernelBuffer(tStatus2& status);
   /// Codes 1, 4 and 357; false for any other code.
   bool _controlCommon(std::uint32_t code, iControlParameterBlock* output, bool ownIsRead, tStatus2& status);
   /// Sends a code to the kernel primitive, when there is one.
@@ -199,6 +202,8 @@ class tBufferOutputStreamUserModeSupervisor final
 
  private:
   void _awaitPrefetch(tStatus2& status);
+  /// The write relative-to attribute's value for a relative-to code.
+  static std::int32_t _relativeToValue(std::uint32_t mode);
   void _raiseAt(tStatusCode code, std::uint32_t mode, std::int64_t offset, tStatus2& status) const;
 
   bool _hasWritten = false;

@@ -19,6 +19,8 @@ tScaler::tScaler(const tScaler& other)
 }
 
 tScaler& tScaler::operator=(const tScaler& other) {
+  // The same scaler (or none on both sides): references and status stay as they are.
+  if (other._scaler == _scaler) return *this;
   if (other._scaler) other._scaler->addReference();
   _release();
   _scaler = other._scaler;
@@ -43,6 +45,7 @@ void tScaler::writeExternal(nQWOBK100::iObjectWriter& writer, nQWOBK100::tLongSt
 }
 
 void tScaler::readExternal(nQWOBK100::iObjectReader& reader, nQWOBK100::tLongStatus& status) {
+  if (status < 0) return;
   _release();
   if (reader.readU32(status) == 0 || status < 0) return;
   nQWOBK100::iExternalizable* object = reader.readObject(status);

@@ -16,7 +16,8 @@ class tScaler : public virtual nQWOBK100::iExternalizable {
   /// Takes a reference on `scaler` when the status holds no error.
   tScaler(iScaler* scaler, tStatus2& status);
   tScaler(const tScaler& other);
-  /// Takes a reference on the other's scaler, gives up its own and merges the other's status.
+  /// Takes a reference on the other's scaler, gives up its own and merges the other's status; nothing
+  /// when both hold the same scaler.
   tScaler& operator=(const tScaler& other);
   ~tScaler() override;
 
