@@ -7,8 +7,10 @@
 #include "qwmas/interfaces/eventInterfaces.h"
 #include "qwmas/interfaces/syncInterfaces.h"
 #include "qwmas/interfaces/taskInterfaces.h"
+#include "qwmas/task/classes.h"
 #include "qwmas/task/tTask.h"
 #include "qwmas/task/tTaskFacadeImplementation.h"
+#include "qwmas/task/taskStates.h"
 
 namespace nQWMAS100 {
 
@@ -41,7 +43,7 @@ namespace {
 using nQWOBK100::registration;
 using tClassList = std::span<const nQWOBK100::tRegistration> (*)();
 
-constexpr std::array kClassLists = {interfaceClasses, syncClasses};
+constexpr std::array kClassLists = {interfaceClasses, taskClasses, syncClasses};
 
 const nQWOBK100::tRegistration kInterfaceClasses[] = {
     registration<iAttributeStateFacade>("nQWMAS100::iAttributeStateFacade"),
@@ -75,9 +77,11 @@ std::span<const nQWOBK100::tRegistration> interfaceClasses() { return kInterface
 
 void startUp() {
   for (tClassList list : kClassLists) nQWOBK100::enroll(list());
+  startUpTaskStates();
 }
 
 void shutDown() {
+  shutDownTaskStates();
   for (auto list = kClassLists.rbegin(); list != kClassLists.rend(); ++list) nQWOBK100::withdraw((*list)());
 }
 

@@ -1,0 +1,10 @@
+#pragma once
+
+/// The usages of report items that the task model attaches.
+
+#include "qwkvra/rows.h"
+
+// clang-format off
+QW_USAGE(kUsageTimeout, 200, "Time-out (seconds)")
+QW_USAGE(kUsageRequestedAttributeValue, 25, "Requested value of the attribute")
+// clang-format on

@@ -1,0 +1,33 @@
+#include "qwmas/task/classes.h"
+
+#include "qwmas/events/tObserverManager.h"
+#include "qwmas/events/tSoftwareActionReader.h"
+#include "qwmas/events/tSoftwareEventGenerator.h"
+#include "qwmas/runtime/tTaskRuntimeData.h"
+#include "qwmas/task/tStateAccessor.h"
+#include "qwmas/task/tTaskFacadeImplementation.h"
+#include "qwmas/task/taskStates.h"
+
+namespace nQWMAS100 {
+
+namespace {
+
+using nQWOBK100::abstractRegistration;
+using nQWOBK100::registration;
+
+const nQWOBK100::tRegistration kTaskClasses[] = {
+    registration<tStateAccessor>("nQWMAS100::tStateAccessor"),
+    abstractRegistration<tTaskRuntimeData>("nQWMAS100::tTaskRuntimeData"),
+    abstractRegistration<tSoftwareActionReader>("nQWMAS100::tSoftwareActionReader"),
+    registration<tSoftwareEventGenerator>("nQWMAS100::tSoftwareEventGenerator"),
+    registration<tObserverManager>("nQWMAS100::tObserverManager"),
+    abstractRegistration<tTaskFacadeImplementation>("nQWMAS100::tTaskFacadeImplementation"),
+    abstractRegistration<tTaskStateObserverRegistrarImplementation>(
+        "nQWMAS100::tTaskStateObserverRegistrarImplementation"),
+};
+
+}  // namespace
+
+std::span<const nQWOBK100::tRegistration> taskClasses() { return kTaskClasses; }
+
+}  // namespace nQWMAS100
