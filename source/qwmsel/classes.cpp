@@ -6,6 +6,7 @@
 #include "qwmsel/experts/iStreamExpert.h"
 #include "qwmsel/experts/providers.h"
 #include "qwmsel/expressions/dataSpecifications.h"
+#include "qwmsel/logging/tVdsfWriter.h"
 #include "qwmsel/terminals/iStreamFlavor.h"
 #include "qwmsel/terminals/tExtendedTerminal.h"
 #include "qwmsel/terminals/tTerminal.h"
@@ -57,9 +58,11 @@ std::span<const nQWOBK100::tRegistration> interfaceClasses() { return kInterface
 
 void startUp() {
   for (tClassList list : kClassLists) nQWOBK100::enroll(list());
+  startLogFileWriter();
 }
 
 void shutDown() {
+  stopLogFileWriter();
   for (auto list = kClassLists.rbegin(); list != kClassLists.rend(); ++list) nQWOBK100::withdraw((*list)());
 }
 
