@@ -50,7 +50,11 @@ tDataType mapSpecificationDataType(tExpressionDirection direction, std::uint32_t
 
 std::uint32_t streamIndexOf(const tRawScalerCreationData& creation, std::uint32_t streamID,
                             tStatus2& status) {
-  return creation.streams ? creation.streams->getStreamID(streamID, status) : streamID;
+  if (!creation.streams) return streamID;
+  const std::uint32_t index = creation.streams->getStreamID(streamID, status);
+  // A leaf of a stream that the task does not have would make a stage that reads beyond its buffers.
+  if (index == 0xFFFFFFFF) raise(status, kErrorInvalidArgument);
+  return index;
 }
 
 void discardScaler(nQWMSRL100::iScaler* scaler) {
@@ -100,6 +104,7 @@ nQWMSRL100::iScaler* tInputDataSpecification::createScaler(const tRawScalerCreat
                                                            tStatus2& status) const {
   if (status.isFatal()) return nullptr;
   const std::uint32_t stream = streamIndexOf(creation, getStreamID(status), status);
+  if (status.isFatal()) return nullptr;
   return tScalerFactory::createInputFormatChangingScaler(
       mapSpecificationDataType(tExpressionDirection::kInput, getDataType(status)), stream, getOffset(status),
       getSampleFormatBitmap(status), status);
