@@ -4,6 +4,7 @@
 #include <iterator>
 
 #include "qwdcl/classes.h"
+#include "qwdynlib/vdsf/vdsfBinding.h"
 #include "qwkpwu/classes.h"
 #include "qwmas/classes.h"
 #include "qwmarlet/startUp.h"
@@ -28,6 +29,7 @@ constexpr std::initializer_list<tStartUpStep> kStartUpList = {
     {"qwkpwu", nQWHXT100::startUp, nQWHXT100::shutDown},
     {"qwtvcu", nQWTVC100::startUp, nQWTVC100::shutDown},
     {"qwmarlet", nQWMARLET_1_0::startUp, nQWMARLET_1_0::shutDown},
+    {"qwdynlib", startVdsfBinding, stopVdsfBinding},
     {"qwmsts", nQWMSTS100::startUp, nQWMSTS100::shutDown},
     {"qwmsl", nQWMSL100::startUp, nQWMSL100::shutDown},
     {"qwmsrl", nQWMSRL100::startUp, nQWMSRL100::shutDown},

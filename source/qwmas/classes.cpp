@@ -11,6 +11,7 @@
 #include "qwmas/task/classes.h"
 #include "qwmas/task/tTask.h"
 #include "qwmas/task/tTaskFacadeImplementation.h"
+#include "qwmas/task/tTaskFactory.h"
 #include "qwmas/task/taskStates.h"
 
 namespace nQWMAS100 {
@@ -79,9 +80,11 @@ std::span<const nQWOBK100::tRegistration> interfaceClasses() { return kInterface
 void startUp() {
   for (tClassList list : kClassLists) nQWOBK100::enroll(list());
   startUpTaskStates();
+  tTaskFactory::startUp();
 }
 
 void shutDown() {
+  tTaskFactory::shutDown();
   shutDownTaskStates();
   for (auto list = kClassLists.rbegin(); list != kClassLists.rend(); ++list) nQWOBK100::withdraw((*list)());
 }

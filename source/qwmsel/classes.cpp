@@ -2,10 +2,12 @@
 
 #include <array>
 
+#include "qwmsel/experts/classes.h"
 #include "qwmsel/experts/iReaderExpert.h"
 #include "qwmsel/experts/iStreamExpert.h"
 #include "qwmsel/experts/providers.h"
 #include "qwmsel/expressions/dataSpecifications.h"
+#include "qwmsel/logging/tVdsfWriter.h"
 #include "qwmsel/terminals/iStreamFlavor.h"
 #include "qwmsel/terminals/tExtendedTerminal.h"
 #include "qwmsel/terminals/tTerminal.h"
@@ -32,7 +34,7 @@ namespace {
 using nQWOBK100::registration;
 using tClassList = std::span<const nQWOBK100::tRegistration> (*)();
 
-constexpr std::array kClassLists = {interfaceClasses};
+constexpr std::array kClassLists = {interfaceClasses, expertClasses};
 
 const nQWOBK100::tRegistration kInterfaceClasses[] = {
     registration<iStreamExpert>("nQWMSEL200::iStreamExpert"),
@@ -57,9 +59,11 @@ std::span<const nQWOBK100::tRegistration> interfaceClasses() { return kInterface
 
 void startUp() {
   for (tClassList list : kClassLists) nQWOBK100::enroll(list());
+  startLogFileWriter();
 }
 
 void shutDown() {
+  stopLogFileWriter();
   for (auto list = kClassLists.rbegin(); list != kClassLists.rend(); ++list) nQWOBK100::withdraw((*list)());
 }
 

@@ -9,6 +9,7 @@
 #include "qwmsrl/core/transferController.h"
 #include "qwmsrl/events/schedulerActions.h"
 #include "qwmsrl/events/tEveryNSamplesEventSupervisor.h"
+#include "qwmsrl/logging/tLoggingPrimitiveSupervisor.h"
 #include "qwmsrl/proxies/kernelModeSettings.h"
 #include "qwmsrl/proxies/streamProxies.h"
 #include "qwmsrl/simulated/simulatedSettings.h"
@@ -138,6 +139,7 @@ constexpr nQWOBK100::tRegistration kPrimitives[] = {
         "nQWMSRL100::tInputStreamTransferStrategyPrimitiveSupervisor"),
     registration<tOutputStreamTransferStrategyPrimitiveSupervisor>(
         "nQWMSRL100::tOutputStreamTransferStrategyPrimitiveSupervisor"),
+    registration<tLoggingPrimitiveSupervisor>("nQWMSRL100::tLoggingPrimitiveSupervisor"),
 };
 
 }  // namespace

@@ -34,6 +34,7 @@ QW_STATUS(kErrorChannelNameInTask, -200489, "A channel of that name is already i
 QW_STATUS(kErrorStoredTaskNotFound, -200485, "No task of that name is stored.")
 QW_STATUS(kWarningStoredChannelNotFound, 200488, "A stored channel named by the task does not exist, and it was left out.")
 QW_STATUS(kErrorStoredTaskNameInUse, -200484, "A task of that name is already stored.")
+QW_STATUS(kErrorStoredChannelNameInUse, -200483, "A channel of that name is already stored.")
 QW_STATUS(kErrorTaskHasNoUserChannels, -200352, "The task has no channel that was added to it directly.")
 QW_STATUS(kErrorMixedSimulatedDevices, -201206, "Simulated and real devices cannot be used in the same task.")
 QW_STATUS(kErrorDeviceNotPresent, -201003, "The device is not present in the system.")

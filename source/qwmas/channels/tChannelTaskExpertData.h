@@ -23,11 +23,24 @@ class iStreamExpert;
 namespace nQWMS100 {
 class tChannelSpecification;
 class tChannelTaskSpecification;
+class tScaleSpecification;
+class tURL;
 }  // namespace nQWMS100
 
 namespace nQWMAS100 {
 
 class iStateAccessor;
+class iChannelSpecificationLoader;
+
+/// One stored channel to bring into the task.
+struct tChannelLoadRequest {
+  tCaseInsensitiveWString channelName;
+  /// The task whose own channel is looked for first; empty for a global channel.
+  tCaseInsensitiveWString taskName;
+  std::uint32_t isListed = 1;
+  std::uint32_t isExplicit = 1;
+  std::uint32_t isExpertLoaded = 0;
+};
 
 /// One channel of a task.
 struct tChannelInstanceData {
@@ -76,6 +89,39 @@ class tChannelTaskExpertData : public tTaskExpertData,
   void initialize(nQWMEL200::iChannelTaskFacade* facade, iStateAccessor* stateAccessor,
                   nQWMSEL200::iStreamExpert* streamExpert, tObserverManager* observers,
                   tTaskStateObserverRegistrarImplementation* registrar, tStatus2& status);
+  /// The initialisation above, then the task stored under `taskName` in the task's storage is restored;
+  /// -200485 when none is stored under that name.
+  void initialize(nQWMEL200::iChannelTaskFacade* facade, iStateAccessor* stateAccessor,
+                  nQWMSEL200::iStreamExpert* streamExpert, tObserverManager* observers,
+                  tTaskStateObserverRegistrarImplementation* registrar, const tCaseInsensitiveWString& taskName,
+                  tStatus2& status);
+
+  /// Builds the task's channels, then its device, timing, read and write settings and its description.
+  virtual void restoreFromSpecification(iChannelSpecificationLoader& loader,
+                                        const nQWMS100::tChannelTaskSpecification& specification,
+                                        tStatus2& status);
+  /// As restoreFromSpecification, on another reference to `session`, which replaces the task's session on
+  /// success; on failure the task keeps its session.
+  virtual void restoreFromSpecificationInSession(const nQWMS100::tChannelTaskSpecification& specification,
+                                                 nQWMS100::iStorageSession* session,
+                                                 iChannelSpecificationLoader& loader, tStatus2& status);
+  /// Brings one stored channel into the task.
+  void loadChannel(iChannelSpecificationLoader& loader, const tChannelLoadRequest& request, tStatus2& status);
+  /// All or nothing: on an error the requests before the failing one are undone.
+  void loadChannels(iChannelSpecificationLoader& loader, const std::vector<tChannelLoadRequest>& requests,
+                    tStatus2& status);
+  /// Fills a fresh channel specification from the record, its attribute block last.
+  void saveChannelSpecification(nQWMS100::tChannelSpecification& specification,
+                                const tChannelInstanceData& record, tStatus2& status);
+  void saveChannelAttributes(nQWMS100::tChannelSpecification& specification, tStatus2& status);
+  void restoreChannelAttributes(const tCaseInsensitiveWString& name,
+                                const nQWMS100::tChannelSpecification& specification, tStatus2& status);
+  /// The task specification's channel list and blocks, the local channels' specifications and, with a
+  /// session, the custom scales they use (each once).
+  void buildTaskSpecification(nQWMS100::iStorageSession* session,
+                              nQWMS100::tChannelTaskSpecification& task,
+                              std::vector<nQWMS100::tChannelSpecification>& channels,
+                              std::vector<nQWMS100::tScaleSpecification>& scales, tStatus2& status);
 
   // What the channel-task facade forwards.
   virtual nQWMEL200::iChannelExpert* getChannelExpertPtr(const tCaseInsensitiveWString& name,
@@ -144,12 +190,11 @@ class tChannelTaskExpertData : public tTaskExpertData,
                 std::uint32_t reportVerificationErrors) override;
   void setTaskDescription(const tCaseInsensitiveWString& description, tStatus2& status) override;
   void getTaskDescription(tCaseInsensitiveWString& description, tStatus2& status) override;
-  void saveTaskToString(const tCaseInsensitiveWString& taskName, std::u16string& text,
-                        tStatus2& status) override;
-  void saveTaskToString(const tCaseInsensitiveWString& taskName, const tCaseInsensitiveWString& author,
-                        std::uint32_t locked, std::uint32_t deletionProhibited,
-                        std::uint32_t savedFromInterface, std::u16string& text, tStatus2& status,
-                        std::uint32_t reportVerificationErrors) override;
+  void saveTaskToString(const nQWMS100::tURL& scales, const tCaseInsensitiveWString& taskName,
+                        std::uint32_t format, std::u16string& text, tStatus2& status) override;
+  void saveTaskToString(const nQWMS100::tURL& scales, const tCaseInsensitiveWString& taskName,
+                        const tCaseInsensitiveWString& author, std::uint32_t reportVerificationErrors,
+                        std::uint32_t format, std::u16string& text, tStatus2& status) override;
 
   // iChannelContextExpander
   void expandChannelContext(tAttributeID id, tNameList& contexts, tStatus2& status) override;
@@ -190,6 +235,14 @@ class tChannelTaskExpertData : public tTaskExpertData,
   void _mirrorListedFlag(tChannelInstanceData& record, tStatus2& status);
   void _configureStreams(tStatus2& status);
   void _destroyAllRecords();
+  /// The session that a save writes to: the system's store when saved from the interface, else the
+  /// task's own; opened on first use.
+  nQWMS100::iStorageSession* _saveSession(std::uint32_t savedFromInterface, tStatus2& status);
+  /// 1 when the task is no assistant task and verifies; verification errors reach `status` only when
+  /// `report` is set.
+  std::uint32_t _verifyForSave(std::uint32_t report, tStatus2& status);
+  /// Listed channels in the order of `order`, the others after them as they were.
+  void _orderChannels(const std::vector<tCaseInsensitiveWString>& order);
 
   struct tNameHash {
     std::size_t operator()(const tCaseInsensitiveWString& name) const;
@@ -202,8 +255,8 @@ class tChannelTaskExpertData : public tTaskExpertData,
   iStateAccessor* _stateAccessor = nullptr;
   nQWMS100::tChannelTaskSpecification* _taskSpecificationBeingSaved = nullptr;
   nQWMS100::tChannelSpecification* _channelSpecificationBeingSaved = nullptr;
-  nQWMS100::tChannelTaskSpecification* _taskSpecificationBeingRestored = nullptr;
-  nQWMS100::tChannelSpecification* _channelSpecificationBeingRestored = nullptr;
+  const nQWMS100::tChannelTaskSpecification* _taskSpecificationBeingRestored = nullptr;
+  const nQWMS100::tChannelSpecification* _channelSpecificationBeingRestored = nullptr;
   std::uint32_t _verificationStarted = 0;
   nQWMS100::iStorageSession* _taskStorageSession = nullptr;
   nQWMS100::iStorageSession* _systemStorageSession = nullptr;

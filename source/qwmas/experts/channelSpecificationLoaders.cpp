@@ -1,43 +1,30 @@
 #include "qwmas/experts/channelSpecificationLoaders.h"
 
-#include <new>
-
 #include "qwkvra/status/general.h"
 #include "qwkvra/status/synchronization.h"
 #include "qwkvra/usages/general.h"
 #include "qwmarlet/raise.h"
+#include "qwms/specifications/tStorageSessionSpecReaderWithLock.h"
 
 namespace nQWMAS100 {
 
 using nQWKVRF100::raise;
-
-namespace {
-
-constexpr std::size_t kInitialBuckets = 100;
-
-void raiseChannelMissing(const tCaseInsensitiveWString& channelName, tStatus2& status) {
-  raise(status, kErrorStoredChannelMissing, {{kUsageChannelName, channelName}});
-}
-
-}  // namespace
 
 void tZYSChannelSpecificationLoader::loadChannelSpecification(const tCaseInsensitiveWString& channelName,
                                                               const tCaseInsensitiveWString& taskName,
                                                               nQWMS100::tChannelSpecification& channel,
                                                               tStatus2& status) {
   if (status.isFatal()) return;
-  // With an empty task name the first lookup already reads the global channel.
-  if (_reader.getChannelSpecification(taskName, channelName, channel, status) == 1 || status.isFatal())
-    return;
+  if (_reader.getChannelSpecification(taskName, channelName, channel, status) || status.isFatal()) return;
   if (!taskName.empty() &&
-      (_reader.getChannelSpecification(channelName, channel, status) == 1 || status.isFatal()))
+      (_reader.getChannelSpecification(channelName, channel, status) || status.isFatal()))
     return;
-  raiseChannelMissing(channelName, status);
+  raise(status, kErrorStoredChannelMissing, {{kUsageChannelName, channelName}});
 }
 
 tMapChannelSpecificationLoader::tMapChannelSpecificationLoader(tStatus2& status) {
   try {
-    _channels.reserve(kInitialBuckets);
+    _channels.reserve(100);
   } catch (const std::bad_alloc&) {
     raise(status, kErrorOutOfMemory);
   }
@@ -45,12 +32,11 @@ tMapChannelSpecificationLoader::tMapChannelSpecificationLoader(tStatus2& status)
 
 void tMapChannelSpecificationLoader::addChannelSpecification(const nQWMS100::tChannelSpecification& channel,
                                                              tStatus2& status) {
-  nQWKVRF100::merge(status, channel.getStatus());
   if (status.isFatal()) return;
-  tStatus2 own;
+  const tCaseInsensitiveWString& name = channel.getNameRef(status);
+  if (status.isFatal()) return;
   try {
-    _channels.reserve(_channels.size() + 1);
-    _channels.try_emplace(channel.getNameRef(own), channel);
+    _channels.try_emplace(name, channel);
   } catch (const std::bad_alloc&) {
     raise(status, kErrorOutOfMemory);
   }
@@ -62,7 +48,8 @@ void tMapChannelSpecificationLoader::loadChannelSpecification(const tCaseInsensi
                                                               tStatus2& status) {
   if (status.isFatal()) return;
   auto found = _channels.find(channelName);
-  if (found == _channels.end()) return raiseChannelMissing(channelName, status);
+  if (found == _channels.end())
+    return raise(status, kErrorStoredChannelMissing, {{kUsageChannelName, channelName}});
   channel = found->second;
 }
 

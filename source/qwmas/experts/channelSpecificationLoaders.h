@@ -1,14 +1,19 @@
 #pragma once
 
-/// Where the channel-task expert data gets the specification of a channel by name: from a storage (the
-/// task's own channel first, then the global channel of that name) or from a table filled beforehand,
-/// by which the channels of one task are copied into another. Plain objects that their user creates and
-/// destroys; used by one thread at a time.
+/// Where a channel task finds the stored channel specifications of the channels it loads: a storage, read
+/// through a locked specification reader (the task's own channel first, then the global channel of that
+/// name), or an in-memory table filled beforehand, used to copy the channels of one task into another.
+/// Plain objects of their user, used by the thread that made them.
 
+#include <memory>
 #include <unordered_map>
 
 #include "qwms/specifications/tChannelSpecification.h"
-#include "qwms/specifications/tStorageSessionSpecReaderWithLock.h"
+#include "qwsdxu/tStatus2.h"
+
+namespace nQWMS100 {
+class tStorageSessionSpecReaderWithLock;
+}
 
 namespace nQWMAS100 {
 
@@ -18,8 +23,7 @@ using nQWSDX100::tStatus2;
 class iChannelSpecificationLoader {
  public:
   virtual ~iChannelSpecificationLoader() = default;
-  /// Fills `channel` with the specification of `channelName`; -200488 (naming the channel) when there is
-  /// none. Nothing when the status already holds an error.
+  /// -200488 with the channel name when no specification has that name.
   virtual void loadChannelSpecification(const tCaseInsensitiveWString& channelName,
                                         const tCaseInsensitiveWString& taskName,
                                         nQWMS100::tChannelSpecification& channel, tStatus2& status) = 0;
@@ -30,8 +34,6 @@ class tZYSChannelSpecificationLoader : public virtual iChannelSpecificationLoade
   /// The reader is not owned.
   explicit tZYSChannelSpecificationLoader(nQWMS100::tStorageSessionSpecReaderWithLock& reader)
       : _reader(reader) {}
-
-  /// The channel stored with the task, else (with a task name) the global channel of that name.
   void loadChannelSpecification(const tCaseInsensitiveWString& channelName,
                                 const tCaseInsensitiveWString& taskName,
                                 nQWMS100::tChannelSpecification& channel, tStatus2& status) override;
@@ -42,19 +44,19 @@ class tZYSChannelSpecificationLoader : public virtual iChannelSpecificationLoade
 
 class tMapChannelSpecificationLoader : public virtual iChannelSpecificationLoader {
  public:
-  /// An empty table; -50352 when it cannot be set up.
   explicit tMapChannelSpecificationLoader(tStatus2& status);
-
-  /// Keeps a copy under the specification's name; an entry of that name (ignoring case) stays as it is.
-  /// The specification's own status is merged into `status` first.
+  /// Keeps a copy under the specification's name; an entry of that name (in any case) stays.
   void addChannelSpecification(const nQWMS100::tChannelSpecification& channel, tStatus2& status);
-  /// The stored copy of that name; the task name is not used.
+  /// The task name is not used.
   void loadChannelSpecification(const tCaseInsensitiveWString& channelName,
                                 const tCaseInsensitiveWString& taskName,
                                 nQWMS100::tChannelSpecification& channel, tStatus2& status) override;
 
  private:
-  std::unordered_map<tCaseInsensitiveWString, nQWMS100::tChannelSpecification> _channels;
+  struct tHash {
+    std::size_t operator()(const tCaseInsensitiveWString& name) const { return name.hash(); }
+  };
+  std::unordered_map<tCaseInsensitiveWString, nQWMS100::tChannelSpecification, tHash> _channels;
 };
 
 }  // namespace nQWMAS100

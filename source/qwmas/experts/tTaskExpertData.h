@@ -110,6 +110,12 @@ class tTaskExpertData : public virtual iAttributeStateFacade,
   tRootDeviceExpertCoordinator& getCoordinator() { return _coordinator; }
   nQWMEL200::iTaskFacade* getTaskFacade() const { return _facade; }
   nQWMS100::iStorageSession* getStorageSession() const { return _session; }
+  /// Puts another session in place of the task's, also for the strategies' task facade; the caller
+  /// releases the previous one.
+  void replaceStorageSession(nQWMS100::iStorageSession* session) {
+    _session = session;
+    _strategyFacade.setStorageSession(session);
+  }
   std::uint32_t isPhantomStateKnown() const { return _phantomStateKnown; }
   std::uint32_t getPhantomState() const { return _phantomState; }
   void recordPhantomState(std::uint32_t state) {

@@ -24,6 +24,7 @@ const nQWOBK100::tRegistration kTaskClasses[] = {
     registration<tSoftwareEventGenerator>("nQWMAS100::tSoftwareEventGenerator"),
     registration<tObserverManager>("nQWMAS100::tObserverManager"),
     abstractRegistration<tTaskFacadeImplementation>("nQWMAS100::tTaskFacadeImplementation"),
+    abstractRegistration<tChannelTaskFacadeImplementation>("nQWMAS100::tChannelTaskFacadeImplementation"),
     abstractRegistration<tTaskStateObserverRegistrarImplementation>(
         "nQWMAS100::tTaskStateObserverRegistrarImplementation"),
     registration<tAutoTransitioningReaderExpert>("nQWMAS100::tAutoTransitioningReaderExpert"),

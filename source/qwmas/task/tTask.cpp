@@ -1,6 +1,7 @@
 #include "qwmas/task/tTask.h"
 
 #include "qwkvra/status/general.h"
+#include "qwkvra/status/tasks.h"
 #include "qwmarlet/raise.h"
 #include "qwmas/experts/tTaskExpertData.h"
 
@@ -33,6 +34,14 @@ void tTask::setExpertData(tTaskExpertData* expertData) {
   _expertData = expertData;
   _context.expertData = expertData;
   _stateAccessor.setReferences(this, expertData, &_runtime);
+}
+
+void tTask::unreserveForDestruction() {
+  tStatus2 own;
+  unreserve(own);
+  if (own.code != kErrorCallbacksQueued) return;
+  tStatus2 aborting;
+  abort(aborting);
 }
 
 void tTask::poll(tStatus2& status) {

@@ -58,6 +58,9 @@ class tTask : public virtual iTask, public virtual iCalibrationStepExecutor {
  protected:
   /// Called by the concrete task once its expert data exists.
   void setExpertData(tTaskExpertData* expertData);
+  /// The first step of a concrete task's destruction: unreserves the runtime, and aborts the run when
+  /// callbacks are still queued. What it meets is dropped.
+  void unreserveForDestruction();
 
  private:
   void _uncommit(tStatus2& status);

@@ -2,6 +2,7 @@
 
 #include "qwkvra/status/general.h"
 #include "qwmarlet/raise.h"
+#include "qwmas/channels/tChannelTaskExpertData.h"
 #include "qwmas/events/tSoftwareEventGenerator.h"
 #include "qwmas/experts/tTaskExpertData.h"
 #include "qwmas/runtime/tTaskRuntimeData.h"
@@ -11,6 +12,7 @@
 namespace nQWMAS100 {
 
 QW_DEFINE_CLASS(tTaskFacadeImplementation);
+QW_DEFINE_CLASS(tChannelTaskFacadeImplementation);
 
 namespace {
 
@@ -165,6 +167,76 @@ nQWHXT100::iPrimitiveSupervisor* tTaskFacadeImplementation::getSupervisor(
 void tTaskFacadeImplementation::reapplyAttributeChanges(tStatus2& status) {
   if (status.isFatal() || !_task) return;
   _task->reapplyAttributeChanges(status);
+}
+
+nQWMEL200::iChannelExpert* tChannelTaskFacadeImplementation::getChannelExpertPtr(
+    const tCaseInsensitiveWString& channelName, tStatus2& status) {
+  if (status.isFatal() || !_channels) return nullptr;
+  return _channels->getChannelExpertPtr(channelName, status);
+}
+
+void tChannelTaskFacadeImplementation::createLocalSecondaryChannel(
+    const nQWMEL200::tLocalChannelSpecification& specification,
+    const tCaseInsensitiveWString& secondaryChannelName, tStatus2& status) {
+  if (status.isFatal() || !_channels) return;
+  _channels->createLocalSecondaryChannel(specification, secondaryChannelName, status);
+}
+
+void tChannelTaskFacadeImplementation::loadGlobalSecondaryChannel(
+    const tCaseInsensitiveWString& globalChannelName, const tCaseInsensitiveWString& secondaryChannelName,
+    tStatus2& status) {
+  if (status.isFatal() || !_channels) return;
+  _channels->loadGlobalSecondaryChannel(globalChannelName, secondaryChannelName, status);
+}
+
+std::uint32_t tChannelTaskFacadeImplementation::isChannelInTask(const tCaseInsensitiveWString& channelName,
+                                                                tStatus2& status) {
+  if (status.isFatal() || !_channels) return 0;
+  return _channels->isChannelInTask(channelName, status);
+}
+
+void tChannelTaskFacadeImplementation::addSecondaryChannelDependency(
+    const tCaseInsensitiveWString& channelName, const tCaseInsensitiveWString& secondaryChannelName,
+    tStatus2& status) {
+  if (status.isFatal() || !_channels) return;
+  _channels->addSecondaryChannelDependency(channelName, secondaryChannelName, status);
+}
+
+void tChannelTaskFacadeImplementation::releaseSecondaryChannelDependency(
+    const tCaseInsensitiveWString& channelName, const tCaseInsensitiveWString& secondaryChannelName,
+    tStatus2& status) {
+  if (status.isFatal() || !_channels) return;
+  _channels->releaseSecondaryChannelDependency(channelName, secondaryChannelName, status);
+}
+
+void tChannelTaskFacadeImplementation::reclassifyChannelIfLocal(const tCaseInsensitiveWString& channelName,
+                                                                std::uint32_t classification,
+                                                                tStatus2& status) {
+  if (status.isFatal() || !_channels) return;
+  _channels->reclassifyChannelIfLocal(channelName, classification, status);
+}
+
+std::uint32_t tChannelTaskFacadeImplementation::translateFromNameToTableIndex(
+    const tCaseInsensitiveWString& name, tTable table, tStatus2& status) {
+  if (status.isFatal() || !_channels) return 0;
+  return _channels->translateFromNameToTableIndex(name, table, status);
+}
+
+const tCaseInsensitiveWString& tChannelTaskFacadeImplementation::translateFromTableIndexToName(
+    std::uint32_t index, tTable table, tStatus2& status) {
+  static const tCaseInsensitiveWString kNoName;
+  if (status.isFatal()) return kNoName;
+  if (!_channels) {
+    raise(status, kErrorMissingObject);
+    return kNoName;
+  }
+  return _channels->translateFromTableIndexToName(index, table, status);
+}
+
+tChannelTaskFacade::tChannelTaskFacade(nQWMEL200::iTaskFacade* facade, tStatus2& status) {
+  if (status.isFatal()) return;
+  _facade = dynamic_cast<nQWMEL200::iChannelTaskFacade*>(facade);
+  if (!_facade) raise(status, kErrorWrongClass);
 }
 
 }  // namespace nQWMAS100

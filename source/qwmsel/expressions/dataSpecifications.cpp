@@ -1,61 +1,99 @@
 #include "qwmsel/expressions/dataSpecifications.h"
 
-#include <iterator>
-#include <new>
-
 #include "qwkvra/status/general.h"
 #include "qwmarlet/raise.h"
+#include "qwmsel/expressions/rawTypes.h"
 #include "qwsmcu/core/tScalerFactory.h"
 
 namespace nQWMSEL200 {
 
 using nQWKVRF100::raise;
+using nQWMSRL100::tDataType;
 using nQWMSRL100::tScalerFactory;
 
 namespace {
 
-/// The scalers' raw type of a specification's data type code; 11, for which no scaler exists, for codes
-/// without one.
-nQWMSRL100::tDataType scalerDataTypeOf(std::uint32_t code) {
-  constexpr std::int32_t kNoScalerType = 11;
-  constexpr std::int32_t kScalerTypes[] = {kNoScalerType, 0, 1, 2, 3, 4, 5, 8, 6, 9, 12, 13};
-  const std::int32_t type = code < std::size(kScalerTypes) ? kScalerTypes[code] : kNoScalerType;
-  return static_cast<nQWMSRL100::tDataType>(type);
-}
+// Raw types beyond the named ones: the two that the specification codes 7 and 11 stand for, and the
+// type of which no scaler exists.
+constexpr auto kDataTypeCode7 = static_cast<tDataType>(8);
+constexpr auto kDataTypeCode11 = static_cast<tDataType>(13);
+constexpr auto kDataTypeNone = static_cast<tDataType>(11);
 
-std::uint32_t streamIndexOf(const tRawScalerCreationData& creation, const std::uint32_t& streamID,
-                            tStatus2& status) {
-  return creation.streams ? creation.streams->getStreamID(streamID, status) : streamID;
-}
+struct tTypeRow {
+  std::uint32_t code;
+  tDataType input;
+  tDataType output;
+};
+
+constexpr tTypeRow kTypeRows[] = {
+    {kSpecificationU8, nQWMSRL100::kDataTypeU8, nQWMSRL100::kDataTypeU8},
+    {kSpecificationI8, nQWMSRL100::kDataTypeI8, nQWMSRL100::kDataTypeI8},
+    {kSpecificationU16, nQWMSRL100::kDataTypeU16, nQWMSRL100::kDataTypeU16},
+    {kSpecificationI16, nQWMSRL100::kDataTypeI16, nQWMSRL100::kDataTypeI16},
+    {kSpecificationU32, nQWMSRL100::kDataTypeU32, nQWMSRL100::kDataTypeU32},
+    {kSpecificationI32, nQWMSRL100::kDataTypeI32, nQWMSRL100::kDataTypeI32},
+    {7, kDataTypeCode7, kDataTypeCode7},
+    // Output specifications end at code 8, which is their f64.
+    {kSpecificationU64, nQWMSRL100::kDataTypeU64, nQWMSRL100::kDataTypeF64},
+    {kSpecificationF64, nQWMSRL100::kDataTypeF64, kDataTypeNone},
+    {kSpecificationI24, nQWMSRL100::kDataTypeI24, kDataTypeNone},
+    {11, kDataTypeCode11, kDataTypeNone},
+};
 
 }  // namespace
 
+tDataType mapSpecificationDataType(tExpressionDirection direction, std::uint32_t code) {
+  for (const tTypeRow& row : kTypeRows)
+    if (row.code == code) return direction == tExpressionDirection::kInput ? row.input : row.output;
+  return kDataTypeNone;
+}
+
+std::uint32_t streamIndexOf(const tRawScalerCreationData& creation, std::uint32_t streamID,
+                            tStatus2& status) {
+  if (!creation.streams) return streamID;
+  const std::uint32_t index = creation.streams->getStreamID(streamID, status);
+  // A leaf of a stream that the task does not have would make a stage that reads beyond its buffers.
+  if (index == 0xFFFFFFFF) raise(status, kErrorInvalidArgument);
+  return index;
+}
+
+void discardScaler(nQWMSRL100::iScaler* scaler) {
+  if (!scaler) return;
+  scaler->addReference();
+  scaler->removeReference();
+}
+
+// ---- the shared fields
+
 void tDataSpecificationFields::setStreamID(std::uint32_t streamID, tStatus2& status) {
-  if (status.isNotFatal()) _streamID = streamID;
+  if (!status.isFatal()) _streamID = streamID;
 }
 
 void tDataSpecificationFields::setOffset(std::uint32_t offset, tStatus2& status) {
-  if (status.isNotFatal()) _offset = offset;
+  if (!status.isFatal()) _offset = offset;
 }
 
 void tDataSpecificationFields::setDataType(std::uint32_t dataType, tStatus2& status) {
-  if (status.isNotFatal()) _dataType = dataType;
+  if (!status.isFatal()) _dataType = dataType;
 }
 
 void tDataSpecificationFields::setSampleSignificantBits(std::uint32_t bits, tStatus2& status) {
   if (status.isFatal()) return;
-  _sampleFormat = (_sampleFormat & ~kSampleSignificantBitsMask) | (bits & kSampleSignificantBitsMask);
+  _sampleFormat = (_sampleFormat & ~kSampleSignificantBitsMask) | bits;
 }
 
 void tDataSpecificationFields::setSampleJustification(std::uint32_t justification, tStatus2& status) {
   if (status.isFatal()) return;
-  _sampleFormat = (_sampleFormat & ~(1u << kSampleJustificationShift)) |
-                  ((justification & 1) << kSampleJustificationShift);
+  _sampleFormat =
+      (_sampleFormat & ~(1u << kSampleJustificationShift)) | (justification << kSampleJustificationShift);
 }
 
 void tDataSpecificationFields::setJustificationShift(std::uint32_t shift, tStatus2& status) {
-  if (status.isNotFatal() && shift != 0) raise(status, kErrorInvalidArgument);
+  if (status.isFatal()) return;
+  if (shift != 0) raise(status, kErrorInvalidArgument);
 }
+
+// ---- input leaves
 
 tInputDataSpecification::tInputDataSpecification(std::uint32_t streamID, std::uint32_t offset,
                                                  std::uint32_t dataType, std::uint32_t sampleFormat,
@@ -65,9 +103,10 @@ tInputDataSpecification::tInputDataSpecification(std::uint32_t streamID, std::ui
 nQWMSRL100::iScaler* tInputDataSpecification::createScaler(const tRawScalerCreationData& creation,
                                                            tStatus2& status) const {
   if (status.isFatal()) return nullptr;
-  const std::uint32_t streamID = getStreamID(status);
+  const std::uint32_t stream = streamIndexOf(creation, getStreamID(status), status);
+  if (status.isFatal()) return nullptr;
   return tScalerFactory::createInputFormatChangingScaler(
-      scalerDataTypeOf(getDataType(status)), streamIndexOf(creation, streamID, status), getOffset(status),
+      mapSpecificationDataType(tExpressionDirection::kInput, getDataType(status)), stream, getOffset(status),
       getSampleFormatBitmap(status), status);
 }
 
@@ -85,9 +124,9 @@ void tInputLinearScalingDataSpecification::setScalingValues(double m, double b, 
 nQWMSRL100::iScaler* tInputLinearScalingDataSpecification::createScaler(
     const tRawScalerCreationData& creation, tStatus2& status) const {
   if (status.isFatal()) return nullptr;
-  const std::uint32_t streamID = getStreamID(status);
+  const std::uint32_t stream = streamIndexOf(creation, getStreamID(status), status);
   return tScalerFactory::createInputFormatChangingLinearScaler(
-      scalerDataTypeOf(getDataType(status)), streamIndexOf(creation, streamID, status), getOffset(status),
+      mapSpecificationDataType(tExpressionDirection::kInput, getDataType(status)), stream, getOffset(status),
       getSampleFormatBitmap(status), _m, _b, status);
 }
 
@@ -111,10 +150,46 @@ void tInputPolynomialScalingDataSpecification::setScalingValues(const std::vecto
 nQWMSRL100::iScaler* tInputPolynomialScalingDataSpecification::createScaler(
     const tRawScalerCreationData& creation, tStatus2& status) const {
   if (status.isFatal()) return nullptr;
-  const std::uint32_t streamID = getStreamID(status);
+  const std::uint32_t stream = streamIndexOf(creation, getStreamID(status), status);
   return tScalerFactory::createInputFormatChangingPolynomialScaler(
-      scalerDataTypeOf(getDataType(status)), streamIndexOf(creation, streamID, status), getOffset(status),
+      mapSpecificationDataType(tExpressionDirection::kInput, getDataType(status)), stream, getOffset(status),
       getSampleFormatBitmap(status), _coefficients, status);
+}
+
+// ---- output leaves
+
+tOutputDataSpecification::tOutputDataSpecification(std::uint32_t streamID, std::uint32_t offset,
+                                                   std::uint32_t dataType, std::uint32_t sampleFormat,
+                                                   tStatus2&)
+    : tDataSpecificationFields(streamID, offset, dataType, sampleFormat) {}
+
+nQWMSRL100::iScaler* tOutputDataSpecification::createScaler(const tRawScalerCreationData& creation,
+                                                            tStatus2& status) const {
+  if (status.isFatal()) return nullptr;
+  const std::uint32_t stream = streamIndexOf(creation, getStreamID(status), status);
+  return tScalerFactory::createOutputFormatChangingScaler(
+      mapSpecificationDataType(tExpressionDirection::kOutput, getDataType(status)), stream, getOffset(status),
+      getSampleFormatBitmap(status), status);
+}
+
+tOutputLinearScalingDataSpecification::tOutputLinearScalingDataSpecification(
+    double m, double b, std::uint32_t streamID, std::uint32_t offset, std::uint32_t dataType,
+    std::uint32_t sampleFormat, tStatus2& status)
+    : tOutputDataSpecification(streamID, offset, dataType, sampleFormat, status), _m(m), _b(b) {}
+
+void tOutputLinearScalingDataSpecification::setScalingValues(double m, double b, tStatus2& status) {
+  if (status.isFatal()) return;
+  _m = m;
+  _b = b;
+}
+
+nQWMSRL100::iScaler* tOutputLinearScalingDataSpecification::createScaler(
+    const tRawScalerCreationData& creation, tStatus2& status) const {
+  if (status.isFatal()) return nullptr;
+  const std::uint32_t stream = streamIndexOf(creation, getStreamID(status), status);
+  return tScalerFactory::createOutputFormatChangingLinearScaler(
+      mapSpecificationDataType(tExpressionDirection::kOutput, getDataType(status)), stream, getOffset(status),
+      getSampleFormatBitmap(status), _m, _b, status);
 }
 
 }  // namespace nQWMSEL200

@@ -1,0 +1,836 @@
+// The streaming data file library over HDF5. One lock serialises every call, since the HDF5 build that
+// the system ships is not thread-safe. Raw blocks go straight to the file (no chunk cache); the file's
+// own records stay in memory until a flush, so a file whose writer dies between two flushes opens as of
+// the last flush.
+
+#include <fcntl.h>
+#include <hdf5.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "vdsf/layout.h"
+#include "vdsf/vdsf.h"
+
+using namespace nVDSF;
+
+namespace {
+
+/// Raw data lie in chunks of this size; they are allocated as written and never cached.
+constexpr hsize_t kRawChunkBytes = 1 << 20;
+constexpr hsize_t kValueChunk = 4096;
+/// Bytes written to a new file before HDF5 lays it out.
+constexpr ssize_t kProbeBytes = 4096;
+
+struct tPath {
+  std::string group, channel;
+};
+
+struct tFile {
+  hid_t id = -1;
+  std::string path;
+  std::vector<std::string> objects;  ///< HDF5 paths; the handle is the index
+  std::map<std::string, std::uint64_t> objectByPath;
+  std::string rawGroup;
+  std::vector<hid_t> streams;
+  std::vector<std::uint32_t> widths;
+  std::vector<hsize_t> streamBytes;
+  std::uint64_t nextScale = 1;
+};
+
+struct tState {
+  std::mutex lock;
+  bool started = false;
+  std::int32_t osKind = 0;
+  std::uint64_t nextHandle = 1;
+  std::map<std::uint64_t, std::unique_ptr<tFile>> files;
+  std::map<std::uint64_t, tPath> paths;
+};
+
+/// Freed when the library is unloaded; files still open are left to HDF5, which closes them at exit.
+tState& state() {
+  static tState s;
+  return s;
+}
+
+void start(tState& s) {
+  if (s.started) return;
+  H5open();
+  H5Eset_auto2(H5E_DEFAULT, nullptr, nullptr);
+  s.started = true;
+}
+
+std::int32_t fromErrno(int error) {
+  switch (error) {
+    case EACCES:
+    case EPERM:
+    case EROFS:
+      return kVdsAccessDenied;
+    case ENOENT:
+      return kVdsNotFound;
+    case ENOTDIR:
+    case ENAMETOOLONG:
+    case EINVAL:
+    case EISDIR:
+      return kVdsBadPath;
+    case ENOSPC:
+    case EDQUOT:
+    case EFBIG:
+      return kVdsDiskFull;
+    case EBUSY:
+    case ETXTBSY:
+    case EWOULDBLOCK:
+      return kVdsInUse;
+    default:
+      return kVdsFailed;
+  }
+}
+
+/// The status of a failed HDF5 call: the system's reason when it left one.
+std::int32_t failure() {
+  int error = errno;
+  return error ? fromErrno(error) : kVdsFailed;
+}
+
+tFile* findFile(std::uint64_t handle) {
+  auto found = state().files.find(handle);
+  return found == state().files.end() ? nullptr : found->second.get();
+}
+
+const std::string* findObject(tFile& file, std::uint64_t object) {
+  return object < file.objects.size() ? &file.objects[object] : nullptr;
+}
+
+std::string hdf5Path(const tPath& path) {
+  if (path.group.empty()) return "/";
+  std::string result = "/" + nLayout::encodeName(path.group);
+  if (!path.channel.empty()) result += "/" + nLayout::encodeName(path.channel);
+  return result;
+}
+
+bool exists(hid_t file, const std::string& path) {
+  if (path == "/") return true;
+  std::size_t at = 0;
+  while ((at = path.find('/', at + 1)) != std::string::npos)
+    if (H5Lexists(file, path.substr(0, at).c_str(), H5P_DEFAULT) <= 0) return false;
+  return H5Lexists(file, path.c_str(), H5P_DEFAULT) > 0;
+}
+
+bool makeGroups(hid_t file, const std::string& path) {
+  if (path == "/") return true;
+  std::size_t at = 0;
+  for (;;) {
+    at = path.find('/', at + 1);
+    std::string prefix = path.substr(0, at);
+    if (H5Lexists(file, prefix.c_str(), H5P_DEFAULT) <= 0) {
+      hid_t group = H5Gcreate2(file, prefix.c_str(), H5P_DEFAULT, H5P_DEFAULT, H5P_DEFAULT);
+      if (group < 0) return false;
+      H5Gclose(group);
+    }
+    if (at == std::string::npos) return true;
+  }
+}
+
+hid_t timeType() {
+  hid_t type = H5Tcreate(H5T_COMPOUND, sizeof(tVdsTime));
+  H5Tinsert(type, "seconds", offsetof(tVdsTime, seconds), H5T_NATIVE_INT64);
+  H5Tinsert(type, "fraction", offsetof(tVdsTime, fraction), H5T_NATIVE_UINT64);
+  return type;
+}
+
+/// The memory type of a property or raw value type; -1 for an unknown one. The caller closes it.
+hid_t valueType(std::int32_t type, const void* value) {
+  switch (type) {
+    case kVdsTypeI32:
+      return H5Tcopy(H5T_NATIVE_INT32);
+    case kVdsTypeF64:
+      return H5Tcopy(H5T_NATIVE_DOUBLE);
+    case kVdsTypeTime:
+      return timeType();
+    case kVdsTypeString: {
+      hid_t text = H5Tcopy(H5T_C_S1);
+      std::size_t length = std::strlen(static_cast<const char*>(value));
+      H5Tset_size(text, length ? length : 1);
+      H5Tset_cset(text, H5T_CSET_UTF8);
+      H5Tset_strpad(text, H5T_STR_NULLPAD);
+      return text;
+    }
+    default:
+      return -1;
+  }
+}
+
+template <class T>
+std::int32_t writeAttribute(hid_t object, const char* name, hid_t type, const T* values, hsize_t count,
+                            bool scalar = false) {
+  if (H5Aexists(object, name) > 0) H5Adelete(object, name);
+  hid_t space = scalar ? H5Screate(H5S_SCALAR) : H5Screate_simple(1, &count, nullptr);
+  hid_t attribute = H5Acreate2(object, name, type, space, H5P_DEFAULT, H5P_DEFAULT);
+  // An empty list has no values to write.
+  herr_t written = attribute < 0 ? -1 : (!scalar && count == 0) ? 0 : H5Awrite(attribute, type, values);
+  if (attribute >= 0) H5Aclose(attribute);
+  H5Sclose(space);
+  return written < 0 ? failure() : kVdsOK;
+}
+
+std::int32_t writeText(hid_t object, const char* name, const std::string& text) {
+  hid_t type = valueType(kVdsTypeString, text.c_str());
+  std::int32_t result = writeAttribute(object, name, type, text.c_str(), 1, true);
+  H5Tclose(type);
+  return result;
+}
+
+template <class T>
+bool readScalar(hid_t object, const char* name, hid_t type, T& value) {
+  if (H5Aexists(object, name) <= 0) return false;
+  hid_t attribute = H5Aopen(object, name, H5P_DEFAULT);
+  bool read = attribute >= 0 && H5Aread(attribute, type, &value) >= 0;
+  if (attribute >= 0) H5Aclose(attribute);
+  return read;
+}
+
+hsize_t countChildren(hid_t file, const char* path) {
+  H5G_info_t info{};
+  if (H5Lexists(file, path, H5P_DEFAULT) <= 0 || H5Gget_info_by_name(file, path, &info, H5P_DEFAULT) < 0)
+    return 0;
+  return info.nlinks;
+}
+
+hid_t accessList() {
+  hid_t access = H5Pcreate(H5P_FILE_ACCESS);
+  H5Pset_libver_bounds(access, H5F_LIBVER_V18, H5F_LIBVER_V18);
+  // Nothing of the file's own records reaches the disk between two flushes.
+  H5AC_cache_config_t cache{};
+  cache.version = H5AC__CURR_CACHE_CONFIG_VERSION;
+  H5Pget_mdc_config(access, &cache);
+  cache.evictions_enabled = false;
+  cache.incr_mode = H5C_incr__off;
+  cache.flash_incr_mode = H5C_flash_incr__off;
+  cache.decr_mode = H5C_decr__off;
+  cache.set_initial_size = true;
+  cache.initial_size = 8 << 20;
+  cache.max_size = 32 << 20;
+  cache.min_size = 1 << 20;
+  H5Pset_mdc_config(access, &cache);
+  return access;
+}
+
+/// Opens or creates the HDF5 file as the mode says; the file's id or a library status (negative id).
+std::int32_t openHdf5(const std::string& path, std::int32_t mode, hid_t& id) {
+  struct stat info {};
+  bool present = ::stat(path.c_str(), &info) == 0;
+  if (!present && errno != ENOENT) return fromErrno(errno);
+  if (present && S_ISDIR(info.st_mode)) return kVdsBadPath;
+  bool create =
+      mode == kVdsCreateOrReplace || mode == kVdsCreateNew || (mode == kVdsOpenOrCreate && !present);
+  if (mode == kVdsOpenExisting && !present) return kVdsNotFound;
+  if (mode == kVdsCreateNew && present) return kVdsExists;
+  hid_t access = accessList();
+  if (create) {
+    // Try the system first, for its reason when the file cannot be made.
+    int probe = ::open(path.c_str(), O_RDWR | O_CREAT, 0666);
+    if (probe < 0) {
+      H5Pclose(access);
+      return fromErrno(errno);
+    }
+    // The file must take the bytes of its first records: a disk without room refuses them here.
+    static const char kFirstRecords[kProbeBytes] = {};
+    const bool room = ::write(probe, kFirstRecords, kProbeBytes) == kProbeBytes;
+    const int error = errno;
+    ::close(probe);
+    if (!room) {
+      H5Pclose(access);
+      return error == 0 ? kVdsDiskFull : fromErrno(error);
+    }
+    errno = 0;
+    id = H5Fcreate(path.c_str(), H5F_ACC_TRUNC, H5P_DEFAULT, access);
+    if (id >= 0) {
+      // Create writes nothing yet: make the empty file whole on the disk now, so that a full disk shows.
+      std::uint32_t version = kVdsFormatVersion;
+      std::int32_t kind = state().osKind;
+      writeAttribute(id, nLayout::kVersionAttribute, H5T_NATIVE_UINT32, &version, 1, true);
+      writeAttribute(id, nLayout::kOsKindAttribute, H5T_NATIVE_INT32, &kind, 1, true);
+      if (H5Fflush(id, H5F_SCOPE_LOCAL) < 0) {
+        std::int32_t reason = failure();
+        H5Fclose(id);
+        H5Pclose(access);
+        return reason;
+      }
+    }
+  } else {
+    int probe = ::open(path.c_str(), O_RDWR);
+    if (probe < 0) {
+      H5Pclose(access);
+      return fromErrno(errno);
+    }
+    ::close(probe);
+    if (H5Fis_hdf5(path.c_str()) <= 0) {
+      H5Pclose(access);
+      return kVdsNotALogFile;
+    }
+    errno = 0;
+    id = H5Fopen(path.c_str(), H5F_ACC_RDWR, access);
+    if (id >= 0) {
+      std::uint32_t version = 0;
+      if (!readScalar(id, nLayout::kVersionAttribute, H5T_NATIVE_UINT32, version)) {
+        H5Fclose(id);
+        H5Pclose(access);
+        return kVdsNotALogFile;
+      }
+    }
+  }
+  H5Pclose(access);
+  if (id < 0) return errno ? failure() : kVdsDamaged;
+  return kVdsOK;
+}
+
+std::int32_t closeFile(tFile& file) {
+  for (hid_t stream : file.streams) H5Dclose(stream);
+  file.streams.clear();
+  errno = 0;
+  herr_t flushed = H5Fflush(file.id, H5F_SCOPE_LOCAL);
+  std::int32_t reason = flushed < 0 ? failure() : kVdsOK;
+  if (H5Fclose(file.id) < 0 && reason == kVdsOK) reason = failure();
+  return reason;
+}
+
+std::int32_t appendValues(hid_t parent, const char* name, hid_t type, const void* values, hsize_t count) {
+  hid_t dataset = -1;
+  if (H5Lexists(parent, name, H5P_DEFAULT) > 0) {
+    dataset = H5Dopen2(parent, name, H5P_DEFAULT);
+  } else {
+    hsize_t zero = 0, unlimited = H5S_UNLIMITED, chunk = kValueChunk;
+    hid_t space = H5Screate_simple(1, &zero, &unlimited);
+    hid_t create = H5Pcreate(H5P_DATASET_CREATE);
+    H5Pset_chunk(create, 1, &chunk);
+    dataset = H5Dcreate2(parent, name, type, space, H5P_DEFAULT, create, H5P_DEFAULT);
+    H5Pclose(create);
+    H5Sclose(space);
+  }
+  if (dataset < 0) return failure();
+  hid_t space = H5Dget_space(dataset);
+  hsize_t size = 0;
+  H5Sget_simple_extent_dims(space, &size, nullptr);
+  H5Sclose(space);
+  hsize_t extent = size + count;
+  herr_t done = H5Dset_extent(dataset, &extent);
+  if (done >= 0 && count) {
+    hid_t file = H5Dget_space(dataset);
+    H5Sselect_hyperslab(file, H5S_SELECT_SET, &size, nullptr, &count, nullptr);
+    hid_t memory = H5Screate_simple(1, &count, nullptr);
+    done = H5Dwrite(dataset, type, memory, file, H5P_DEFAULT, values);
+    H5Sclose(memory);
+    H5Sclose(file);
+  }
+  H5Dclose(dataset);
+  return done < 0 ? failure() : kVdsOK;
+}
+
+std::int32_t makeStreams(tFile& file, const std::uint32_t* widths, std::uint32_t count) {
+  if (!makeGroups(file.id, file.rawGroup)) return failure();
+  for (std::uint32_t i = 0; i < count; ++i) {
+    std::string name = file.rawGroup + "/" + nLayout::streamName(i);
+    hsize_t zero = 0, unlimited = H5S_UNLIMITED, chunk = kRawChunkBytes;
+    hid_t space = H5Screate_simple(1, &zero, &unlimited);
+    hid_t create = H5Pcreate(H5P_DATASET_CREATE);
+    H5Pset_chunk(create, 1, &chunk);
+    H5Pset_fill_time(create, H5D_FILL_TIME_NEVER);
+    H5Pset_alloc_time(create, H5D_ALLOC_TIME_INCR);
+    hid_t access = H5Pcreate(H5P_DATASET_ACCESS);
+    H5Pset_chunk_cache(access, 0, 0, 1.0);
+    hid_t stream = H5Dcreate2(file.id, name.c_str(), H5T_NATIVE_UINT8, space, H5P_DEFAULT, create, access);
+    H5Pclose(access);
+    H5Pclose(create);
+    H5Sclose(space);
+    if (stream < 0) return failure();
+    std::int32_t written =
+        writeAttribute(stream, nLayout::kWidthAttribute, H5T_NATIVE_UINT32, &widths[i], 1, true);
+    file.streams.push_back(stream);
+    file.widths.push_back(widths[i]);
+    file.streamBytes.push_back(0);
+    if (written != kVdsOK) return written;
+  }
+  return kVdsOK;
+}
+
+struct tScaleRecord {
+  const char* kind;
+  std::vector<double> parameters;
+  std::vector<std::int64_t> integers;
+  std::vector<std::uint64_t> inputs;
+  bool readsRaw = false;
+};
+
+/// Records a scale stage under the channel; an in-out `scale` that names an existing stage keeps it.
+std::int32_t addScale(std::uint64_t fileHandle, std::uint64_t channel, std::uint64_t* scale,
+                      const tScaleRecord& record, bool inOut = false) {
+  std::lock_guard guard(state().lock);
+  tFile* file = findFile(fileHandle);
+  if (!file || !scale) return kVdsBadHandle;
+  const std::string* channelPath = findObject(*file, channel);
+  if (!channelPath) return kVdsBadHandle;
+  if (inOut && *scale != kVdsNewScale && *scale != kVdsNone && exists(file->id, nLayout::scalePath(*scale)))
+    return kVdsOK;
+  std::uint64_t id = file->nextScale;
+  std::string path = nLayout::scalePath(id);
+  if (!makeGroups(file->id, path)) return failure();
+  hid_t group = H5Gopen2(file->id, path.c_str(), H5P_DEFAULT);
+  if (group < 0) return failure();
+  std::int32_t result = writeText(group, nLayout::kKindAttribute, record.kind);
+  if (result == kVdsOK)
+    result = writeAttribute(group, nLayout::kParametersAttribute, H5T_NATIVE_DOUBLE, record.parameters.data(),
+                            record.parameters.size());
+  if (result == kVdsOK)
+    result = writeAttribute(group, nLayout::kIntegersAttribute, H5T_NATIVE_INT64, record.integers.data(),
+                            record.integers.size());
+  if (result == kVdsOK)
+    result = writeAttribute(group, nLayout::kInputsAttribute, H5T_NATIVE_UINT64, record.inputs.data(),
+                            record.inputs.size());
+  if (result == kVdsOK) result = writeText(group, nLayout::kChannelAttribute, *channelPath);
+  if (result == kVdsOK && record.readsRaw) result = writeText(group, nLayout::kRawAttribute, file->rawGroup);
+  H5Gclose(group);
+  if (result != kVdsOK) return result;
+  hid_t owner = H5Oopen(file->id, channelPath->c_str(), H5P_DEFAULT);
+  if (owner < 0) return failure();
+  result = writeAttribute(owner, nLayout::kTopScaleAttribute, H5T_NATIVE_UINT64, &id, 1, true);
+  H5Oclose(owner);
+  if (result != kVdsOK) return result;
+  ++file->nextScale;
+  *scale = id;
+  return kVdsOK;
+}
+
+std::vector<double> copy(const double* values, std::uint32_t count) {
+  return values ? std::vector<double>(values, values + count) : std::vector<double>();
+}
+
+/// Piece-wise records: every piece's count, then the pieces' values one after another.
+void addPieces(tScaleRecord& record, const double* const* pieces, const std::uint32_t* counts,
+               std::uint32_t pieceCount, std::uint32_t valuesPerElement) {
+  for (std::uint32_t i = 0; i < pieceCount; ++i) record.integers.push_back(counts[i]);
+  for (std::uint32_t i = 0; i < pieceCount; ++i)
+    record.parameters.insert(record.parameters.end(), pieces[i], pieces[i] + counts[i] * valuesPerElement);
+}
+
+std::uint32_t sectorSizeOf(const std::string& path) {
+  std::string folder = path;
+  struct stat info {};
+  while (::stat(folder.c_str(), &info) != 0) {
+    std::size_t slash = folder.find_last_of('/');
+    if (slash == std::string::npos || slash == 0) {
+      folder = slash == 0 ? "/" : ".";
+      if (::stat(folder.c_str(), &info) != 0) return 0;
+      break;
+    }
+    folder.resize(slash);
+  }
+  // The logical block size of the device, or of the whole disk that a partition lies on.
+  std::string device =
+      "/sys/dev/block/" + std::to_string(major(info.st_dev)) + ":" + std::to_string(minor(info.st_dev));
+  for (const char* queue : {"/queue/logical_block_size", "/../queue/logical_block_size"}) {
+    std::ifstream file(device + queue);
+    std::uint32_t size = 0;
+    if (file >> size) return size;
+  }
+  return 0;
+}
+
+}  // namespace
+
+extern "C" {
+
+#define QW_VDSF_STUB(name) \
+  std::int32_t name() { return kVdsNotSupported; }
+#define QW_VDSF_DECLARE(name, parameters) std::int32_t name parameters;
+QW_VDSF_ENTRY_POINTS(QW_VDSF_DECLARE, QW_VDSF_STUB)
+#undef QW_VDSF_DECLARE
+#undef QW_VDSF_STUB
+
+std::int32_t VdsSetOS_NT(std::int32_t kind) {
+  std::lock_guard guard(state().lock);
+  state().osKind = kind;
+  return kVdsOK;
+}
+
+std::int32_t VdsFileOpenExU_NT(const char* path, std::int32_t mode, std::uint32_t, std::uint32_t version,
+                               std::uint64_t* handle) {
+  if (!path || !handle || mode < kVdsOpenExisting || mode > kVdsCreateNew) return kVdsBadArgument;
+  if (version != kVdsFormatVersion) return kVdsVersion;
+  std::string name = path;
+  if (name.empty() || name.back() == '/') return kVdsNoFolder;
+  std::lock_guard guard(state().lock);
+  start(state());
+  auto file = std::make_unique<tFile>();
+  file->path = name;
+  if (std::int32_t opened = openHdf5(name, mode, file->id); opened != kVdsOK) return opened;
+  file->objects.push_back("/");
+  file->objectByPath["/"] = 0;
+  file->rawGroup = nLayout::rawSessionPath(countChildren(file->id, nLayout::kRawFolder));
+  file->nextScale = countChildren(file->id, nLayout::kScaleFolder) + 1;
+  if (!makeGroups(file->id, file->rawGroup)) {
+    std::int32_t reason = failure();
+    H5Fclose(file->id);
+    return reason;
+  }
+  *handle = state().nextHandle++;
+  state().files[*handle] = std::move(file);
+  return kVdsOK;
+}
+
+std::int32_t VdsFileClose_NT(std::uint64_t handle) {
+  std::lock_guard guard(state().lock);
+  auto found = state().files.find(handle);
+  if (found == state().files.end()) return kVdsBadHandle;
+  std::int32_t result = closeFile(*found->second);
+  state().files.erase(found);
+  return result;
+}
+
+std::int32_t VdsCreateObjPathU_NT(std::uint64_t* path, const char* group, const char* channel) {
+  if (!path) return kVdsBadArgument;
+  if (!group && channel) return kVdsBadArgument;
+  std::lock_guard guard(state().lock);
+  std::uint64_t handle = state().nextHandle++;
+  state().paths[handle] = tPath{group ? group : "", channel ? channel : ""};
+  *path = handle;
+  return kVdsOK;
+}
+
+std::int32_t VdsMemFree_NT(std::uint64_t memory) {
+  std::lock_guard guard(state().lock);
+  return state().paths.erase(memory) ? kVdsOK : kVdsBadHandle;
+}
+
+std::int32_t VdsObjExistsU_NT(std::uint64_t path, std::uint64_t handle, std::uint32_t* present) {
+  std::lock_guard guard(state().lock);
+  tFile* file = findFile(handle);
+  auto named = state().paths.find(path);
+  if (!file || !present || named == state().paths.end()) return kVdsBadHandle;
+  *present = exists(file->id, hdf5Path(named->second)) ? 1 : 0;
+  return kVdsOK;
+}
+
+std::int32_t VdsObjCreateOrGetU_NT(std::uint64_t path, std::uint64_t handle, std::uint64_t* object) {
+  std::lock_guard guard(state().lock);
+  tFile* file = findFile(handle);
+  auto named = state().paths.find(path);
+  if (!file || !object || named == state().paths.end()) return kVdsBadHandle;
+  std::string where = hdf5Path(named->second);
+  if (auto known = file->objectByPath.find(where); known != file->objectByPath.end()) {
+    *object = known->second;
+    return kVdsOK;
+  }
+  if (!makeGroups(file->id, where)) return failure();
+  *object = file->objects.size();
+  file->objects.push_back(where);
+  file->objectByPath[where] = *object;
+  return kVdsOK;
+}
+
+std::int32_t VdsPropSetU_NT(std::uint64_t handle, std::uint64_t object, const char* name, std::int32_t type,
+                            const void* value) {
+  if (!name || !*name || !value) return kVdsBadArgument;
+  std::lock_guard guard(state().lock);
+  tFile* file = findFile(handle);
+  const std::string* path = file ? findObject(*file, object) : nullptr;
+  if (!path) return kVdsBadHandle;
+  hid_t memory = valueType(type, value);
+  if (memory < 0) return kVdsNotSupported;
+  hid_t owner = H5Oopen(file->id, path->c_str(), H5P_DEFAULT);
+  std::int32_t result =
+      owner < 0 ? failure() : writeAttribute(owner, name, memory, static_cast<const char*>(value), 1, true);
+  if (owner >= 0) H5Oclose(owner);
+  H5Tclose(memory);
+  return result;
+}
+
+std::int32_t VdsObjRawSet_NT(std::int32_t type, std::uint64_t count, const void* values, std::uint64_t handle,
+                             std::uint64_t object) {
+  if (type == kVdsTypeString) return kVdsNotSupported;
+  if (count && !values) return kVdsBadArgument;
+  std::lock_guard guard(state().lock);
+  tFile* file = findFile(handle);
+  const std::string* path = file ? findObject(*file, object) : nullptr;
+  if (!path || *path == "/") return kVdsBadHandle;
+  hid_t memory = valueType(type, values);
+  if (memory < 0) return kVdsNotSupported;
+  hid_t owner = H5Oopen(file->id, path->c_str(), H5P_DEFAULT);
+  std::int32_t result =
+      owner < 0 ? failure() : appendValues(owner, nLayout::kValuesDataset, memory, values, count);
+  if (owner >= 0) H5Oclose(owner);
+  H5Tclose(memory);
+  return result;
+}
+
+std::int32_t VdsFileBufFlush_NT(std::int32_t, std::uint64_t handle) {
+  std::lock_guard guard(state().lock);
+  tFile* file = findFile(handle);
+  if (!file) return kVdsBadHandle;
+  errno = 0;
+  return H5Fflush(file->id, H5F_SCOPE_LOCAL) < 0 ? failure() : kVdsOK;
+}
+
+// Without the flag the records wait for the next flush of raw data, or the close.
+std::int32_t VdsFileFlushMetaData_NT(std::int32_t flag, std::uint64_t handle) {
+  if (flag) return VdsFileBufFlush_NT(flag, handle);
+  std::lock_guard guard(state().lock);
+  return findFile(handle) ? kVdsOK : kVdsBadHandle;
+}
+
+std::int32_t VdsScaleSetRawWidthChunkSize_NT(const std::uint32_t* widths, std::uint32_t count,
+                                             std::uint64_t chunkSize, std::uint64_t handle) {
+  if (count && !widths) return kVdsBadArgument;
+  for (std::uint32_t i = 0; i < count; ++i)
+    if (widths[i] == 0) return kVdsBadArgument;
+  std::lock_guard guard(state().lock);
+  tFile* file = findFile(handle);
+  if (!file) return kVdsBadHandle;
+  if (file->streams.empty()) {
+    if (std::int32_t made = makeStreams(*file, widths, count); made != kVdsOK) return made;
+  } else if (file->widths != std::vector<std::uint32_t>(widths, widths + count)) {
+    return kVdsBadArgument;
+  }
+  hid_t raw = H5Gopen2(file->id, file->rawGroup.c_str(), H5P_DEFAULT);
+  if (raw < 0) return failure();
+  std::int32_t result =
+      writeAttribute(raw, nLayout::kChunkSizeAttribute, H5T_NATIVE_UINT64, &chunkSize, 1, true);
+  H5Gclose(raw);
+  return result;
+}
+
+std::int32_t VdsFileFlushRawData_NT(const std::uint8_t* const* blocks, const std::uint32_t* byteCounts,
+                                    std::int32_t, std::uint64_t handle, std::uint64_t totalBytes) {
+  std::lock_guard guard(state().lock);
+  tFile* file = findFile(handle);
+  if (!file) return kVdsBadHandle;
+  if (!blocks || !byteCounts) return kVdsBadArgument;
+  std::uint64_t sum = 0;
+  for (std::size_t i = 0; i < file->streams.size(); ++i) {
+    if (byteCounts[i] % file->widths[i]) return kVdsBadArgument;
+    sum += byteCounts[i];
+  }
+  if (file->streams.empty() || sum != totalBytes) return kVdsBadArgument;
+  errno = 0;
+  for (std::size_t i = 0; i < file->streams.size(); ++i) {
+    hsize_t at = file->streamBytes[i], count = byteCounts[i], extent = at + count;
+    if (!count) continue;
+    if (!blocks[i]) return kVdsBadArgument;
+    if (H5Dset_extent(file->streams[i], &extent) < 0) return failure();
+    hid_t space = H5Dget_space(file->streams[i]);
+    H5Sselect_hyperslab(space, H5S_SELECT_SET, &at, nullptr, &count, nullptr);
+    hid_t memory = H5Screate_simple(1, &count, nullptr);
+    herr_t written = H5Dwrite(file->streams[i], H5T_NATIVE_UINT8, memory, space, H5P_DEFAULT, blocks[i]);
+    H5Sclose(memory);
+    H5Sclose(space);
+    if (written < 0) return failure();
+    file->streamBytes[i] = extent;
+  }
+  return H5Fflush(file->id, H5F_SCOPE_LOCAL) < 0 ? failure() : kVdsOK;
+}
+
+std::int32_t VdsFileInitMultiOverlaps_NT(std::uint32_t, std::uint64_t handle) {
+  std::lock_guard guard(state().lock);
+  return findFile(handle) ? kVdsOK : kVdsBadHandle;
+}
+
+// Writes complete before their calls return.
+std::int32_t VdsFileWaitIOCompleted_NT(std::uint64_t handle) {
+  return VdsFileInitMultiOverlaps_NT(0, handle);
+}
+
+std::int32_t VdsGetDskSctrSizeFromPathU_NT(const char* path, std::uint32_t* sectorSize) {
+  if (!path || !sectorSize) return kVdsBadArgument;
+  *sectorSize = sectorSizeOf(path);
+  return kVdsOK;
+}
+
+std::int32_t VdsAdvReserveFileSize_NT(std::uint64_t bytes, std::int32_t, std::uint64_t handle) {
+  std::lock_guard guard(state().lock);
+  tFile* file = findFile(handle);
+  if (!file) return kVdsBadHandle;
+  void* descriptor = nullptr;
+  if (H5Fget_vfd_handle(file->id, H5P_DEFAULT, &descriptor) < 0 || !descriptor) return kVdsFailed;
+  // Room beyond the end of the file, which keeps its size.
+  int error = ::fallocate(*static_cast<int*>(descriptor), FALLOC_FL_KEEP_SIZE, 0, off_t(bytes));
+  return error == 0 ? kVdsOK : fromErrno(errno);
+}
+
+std::int32_t VdsScaleCreateFormatChanging_NT(std::uint32_t dataType, std::uint32_t stream,
+                                             std::uint32_t offset, std::uint32_t sampleFormat,
+                                             std::uint64_t file, std::uint64_t channel,
+                                             std::uint64_t* scale) {
+  return addScale(file, channel, scale,
+                  {"FormatChanging", {}, {dataType, stream, offset, sampleFormat}, {}, true}, true);
+}
+
+std::int32_t VdsScaleCreateDigitalLine_NT(std::uint32_t stream, std::uint32_t offset, std::uint32_t bit,
+                                          std::uint32_t inverted, std::uint64_t file, std::uint64_t channel,
+                                          std::uint64_t* scale) {
+  return addScale(file, channel, scale, {"DigitalLine", {}, {stream, offset, bit, inverted}, {}, true}, true);
+}
+
+std::int32_t VdsScaleCreateLinear_NT(double m, double b, std::uint64_t input, std::uint64_t file,
+                                     std::uint64_t channel, std::uint64_t* scale) {
+  return addScale(file, channel, scale, {"Linear", {m, b}, {}, {input}});
+}
+
+std::int32_t VdsScaleCreatePolynomial_NT(const double* coefficients, std::uint32_t count, std::uint64_t input,
+                                         std::uint64_t file, std::uint64_t channel, std::uint64_t* scale) {
+  return addScale(file, channel, scale, {"Polynomial", copy(coefficients, count), {}, {input}});
+}
+
+std::int32_t VdsScaleCreatePieceWisePolynomial_NT(const double* const* pieces, const std::uint32_t* counts,
+                                                  std::uint32_t pieceCount, const double* ranges,
+                                                  std::uint32_t rangeCount, std::uint64_t input,
+                                                  std::uint64_t file, std::uint64_t channel,
+                                                  std::uint64_t* scale) {
+  if (pieceCount && (!pieces || !counts)) return kVdsBadArgument;
+  tScaleRecord record{"PieceWisePolynomial", {}, {}, {input}};
+  addPieces(record, pieces, counts, pieceCount, 1);
+  record.integers.push_back(rangeCount);
+  auto bounds = copy(ranges, rangeCount);
+  record.parameters.insert(record.parameters.end(), bounds.begin(), bounds.end());
+  return addScale(file, channel, scale, record);
+}
+
+std::int32_t VdsScaleCreateTEDSPieceWisePolynomial_NT(const double* const* pieces,
+                                                      const std::uint32_t* counts, std::uint32_t pieceCount,
+                                                      const double* breakpoints,
+                                                      std::uint32_t breakpointCount, std::uint64_t input,
+                                                      std::uint64_t file, std::uint64_t channel,
+                                                      std::uint64_t* scale) {
+  if (pieceCount && (!pieces || !counts)) return kVdsBadArgument;
+  tScaleRecord record{"TEDSPieceWisePolynomial", {}, {}, {input}};
+  addPieces(record, pieces, counts, pieceCount, 2);
+  record.integers.push_back(breakpointCount);
+  auto bounds = copy(breakpoints, breakpointCount);
+  record.parameters.insert(record.parameters.end(), bounds.begin(), bounds.end());
+  return addScale(file, channel, scale, record);
+}
+
+std::int32_t VdsScaleCreateTable_NT(const double* x, std::uint32_t xCount, const double* y,
+                                    std::uint32_t yCount, std::uint64_t input, std::uint64_t file,
+                                    std::uint64_t channel, std::uint64_t* scale) {
+  tScaleRecord record{"Table", copy(x, xCount), {xCount, yCount}, {input}};
+  auto values = copy(y, yCount);
+  record.parameters.insert(record.parameters.end(), values.begin(), values.end());
+  return addScale(file, channel, scale, record);
+}
+
+std::int32_t VdsScaleCreateThermocouple_NT(std::uint32_t type, std::uint32_t direction, std::uint64_t input,
+                                           std::uint64_t file, std::uint64_t channel, std::uint64_t* scale) {
+  return addScale(file, channel, scale, {"Thermocouple", {}, {type, direction}, {input}});
+}
+
+std::int32_t VdsScaleCreateRTD_NT(double current, double r0, double a, double b, double c,
+                                  double leadResistance, std::int32_t configuration, std::uint64_t input,
+                                  std::uint64_t file, std::uint64_t channel, std::uint64_t* scale) {
+  return addScale(file, channel, scale,
+                  {"RTD", {current, r0, a, b, c, leadResistance}, {configuration}, {input}});
+}
+
+std::int32_t VdsScaleCreateThermistor_NT(std::int32_t configuration, std::uint32_t excitationKind,
+                                         double excitation, double r1, double leadResistance, double a,
+                                         double b, double c, double temperatureOffset, std::uint64_t input,
+                                         std::uint64_t file, std::uint64_t channel, std::uint64_t* scale) {
+  return addScale(file, channel, scale,
+                  {"Thermistor",
+                   {excitation, r1, leadResistance, a, b, c, temperatureOffset},
+                   {configuration, excitationKind},
+                   {input}});
+}
+
+std::int32_t VdsScaleCreateStrain_NT(std::uint32_t bridge, double poisson, double gageResistance,
+                                     double leadResistance, double initialVoltage, double gageFactor,
+                                     double gainAdjustment, double excitation, std::uint64_t input,
+                                     std::uint64_t file, std::uint64_t channel, std::uint64_t* scale) {
+  return addScale(
+      file, channel, scale,
+      {"Strain",
+       {poisson, gageResistance, leadResistance, initialVoltage, gageFactor, gainAdjustment, excitation},
+       {bridge},
+       {input}});
+}
+
+std::int32_t VdsScaleCreateTEDSLinear_NT(std::int32_t mapping, double m, double b, std::uint64_t input,
+                                         std::uint64_t file, std::uint64_t channel, std::uint64_t* scale) {
+  return addScale(file, channel, scale, {"TEDSLinear", {m, b}, {mapping}, {input}});
+}
+
+std::int32_t VdsScaleCreateResistance_NT(double leakage, std::uint64_t input, std::uint64_t file,
+                                         std::uint64_t channel, std::uint64_t* scale) {
+  return addScale(file, channel, scale, {"Resistance", {leakage}, {}, {input}});
+}
+
+std::int32_t VdsScaleCreateReciprocal_NT(std::uint64_t input, std::uint64_t file, std::uint64_t channel,
+                                         std::uint64_t* scale) {
+  return addScale(file, channel, scale, {"Reciprocal", {}, {}, {input}});
+}
+
+std::int32_t VdsScaleCreateSoftwareQuarterBridgeCompletion_NT(double r0, std::uint64_t input,
+                                                              std::uint64_t file, std::uint64_t channel,
+                                                              std::uint64_t* scale) {
+  return addScale(file, channel, scale, {"SoftwareQuarterBridgeCompletion", {r0}, {}, {input}});
+}
+
+std::int32_t VdsScaleCreatePositionEncoder_NT(double factor, std::uint64_t input, std::uint64_t file,
+                                              std::uint64_t channel, std::uint64_t* scale) {
+  return addScale(file, channel, scale, {"PositionEncoder", {factor}, {}, {input}});
+}
+
+std::int32_t VdsScaleCreateSampleClockedPeriod_NT(std::uint64_t first, std::uint64_t second,
+                                                  std::uint64_t file, std::uint64_t channel,
+                                                  std::uint64_t* scale) {
+  return addScale(file, channel, scale, {"SampleClockedPeriod", {}, {}, {first, second}});
+}
+
+std::int32_t VdsScaleCreateAdd_NT(std::uint64_t first, std::uint64_t second, std::uint64_t file,
+                                  std::uint64_t channel, std::uint64_t* scale) {
+  return addScale(file, channel, scale, {"Add", {}, {}, {first, second}});
+}
+
+std::int32_t VdsScaleCreateSubtract_NT(std::uint64_t first, std::uint64_t second, std::uint64_t file,
+                                       std::uint64_t channel, std::uint64_t* scale) {
+  return addScale(file, channel, scale, {"Subtract", {}, {}, {first, second}});
+}
+
+std::int32_t VdsScaleCreateRosetteStrain_NT(std::uint32_t rosetteType, std::uint32_t measurementType,
+                                            double orientation, std::uint64_t first, std::uint64_t second,
+                                            std::uint64_t third, std::uint64_t file, std::uint64_t channel,
+                                            std::uint64_t* scale) {
+  return addScale(file, channel, scale,
+                  {"RosetteStrain", {orientation}, {rosetteType, measurementType}, {first, second, third}});
+}
+
+std::int32_t VdsScaleCreateMasking_NT(std::int32_t replacement, std::uint64_t values, std::uint64_t mask,
+                                      std::uint64_t file, std::uint64_t channel, std::uint64_t* scale) {
+  return addScale(file, channel, scale, {"Masking", {}, {replacement}, {values, mask}});
+}
+
+std::int32_t VdsScaleCreateCounterStatus_NT(std::uint64_t mask, std::uint64_t input, std::uint64_t file,
+                                            std::uint64_t channel, std::uint64_t* scale) {
+  return addScale(file, channel, scale, {"CounterStatus", {}, {std::int64_t(mask)}, {input}});
+}
+
+std::int32_t VdsScaleCreateCounterAdding_NT(std::uint32_t dataType, std::uint64_t first, std::uint64_t second,
+                                            std::uint64_t file, std::uint64_t channel, std::uint64_t* scale) {
+  return addScale(file, channel, scale, {"CounterAdding", {}, {dataType}, {first, second}});
+}
+
+std::int32_t VdsScaleCreateDividing_NT(std::uint32_t numeratorType, std::uint32_t denominatorType,
+                                       std::uint64_t numerator, std::uint64_t denominator, std::uint64_t file,
+                                       std::uint64_t channel, std::uint64_t* scale) {
+  return addScale(file, channel, scale,
+                  {"Dividing", {}, {numeratorType, denominatorType}, {numerator, denominator}});
+}
+
+}  // extern "C"

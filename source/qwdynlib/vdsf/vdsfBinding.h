@@ -1,0 +1,45 @@
+#pragma once
+
+/// The run-time binding of the streaming data file library ("vdsf.dll"): its path, found once at
+/// start-up through the registry, the operating-system kind handed to it, and its table of entry points,
+/// bound on first use under one lock and kept until the library is unloaded. Any thread may bind; users
+/// read the table without the lock once the bound flag is set.
+
+#include <cstdint>
+
+#include "vdsf/vdsf.h"
+
+namespace nQWKVRF100 {
+
+/// Room for the library's path.
+inline constexpr std::size_t kVdsfPathBytes = 264;
+/// Operating-system kinds handed to the library.
+inline constexpr std::int32_t kOsKindRealTime = 1;
+inline constexpr std::int32_t kOsKindDesktop = 2;
+
+/// The kind, determined from the environment variable "OS" on the first call and kept.
+std::int32_t getOsKind();
+/// What the environment says now: kOsKindRealTime when "OS" begins with "PHARLAP" in any case.
+std::int32_t determineOsKind();
+
+/// Fills `path` for `kind`, clears the handle and the bound flag and makes the binding lock when there is
+/// none. Start-up calls it once with the process-wide path buffer.
+void buildVdsfLibraryPath(char (&path)[kVdsfPathBytes], std::int32_t kind);
+/// The process-wide path buffer.
+char (&vdsfLibraryPath())[kVdsfPathBytes];
+/// 0 when the library is bound (now or before); -2519 when it cannot be loaded or lacks an entry point,
+/// and then nothing stays loaded, so the next call tries again.
+std::int32_t loadVdsfLibrary(const char* path);
+/// Frees the library and clears handle and bound flag; -2531 when the system refuses to free it.
+std::int32_t unloadVdsfLibrary();
+
+/// True once every entry point is bound.
+bool isVdsfBound();
+/// The bound entry point of `slot`; null while the library is unbound.
+void* vdsfEntryPoint(nVDSF::tEntryPoint slot);
+
+/// Start-up: the path and the lock. Stop: frees the library and the lock.
+void startVdsfBinding();
+void stopVdsfBinding();
+
+}  // namespace nQWKVRF100

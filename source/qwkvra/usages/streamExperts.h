@@ -1,0 +1,10 @@
+#pragma once
+
+/// Usages of the reports of the stream experts.
+
+#include "qwkvra/rows.h"
+
+// clang-format off
+QW_USAGE(kUsageRequestedChannelType, 182, "Channel type asked for")
+QW_USAGE(kUsagePresentChannelTypes, 203, "Channel types of the task")
+// clang-format on

@@ -1,0 +1,211 @@
+#pragma once
+
+/// The scaling strategies of a logged input: every block of raw samples that the task's transfer strategy
+/// reads passes through one of them. They gather blocks into chunks of the write size, write them through
+/// the log-file writer, keep each file's timing, span the data over several files, and obey pause, resume
+/// and new-file requests. The logging supervisor creates, configures and deletes them.
+///
+/// The log-only strategy serves the supervisor's worker thread; its control requests may come from the
+/// control thread and take effect at the first block of a read. The log-when-reading strategy runs on the
+/// caller's thread only.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "qwmsrl/core/transferController.h"
+#include "qwmsrl/logging/iDataWriter.h"
+#include "qwmsrl/transfer/tScalingStrategy.h"
+#include "qwosku/memBlock.h"
+#include "qwosku/sync.h"
+
+namespace nQWMSRL100 {
+
+using nQWKVRF100::nQWSMCU100::iScaleWriter;
+using nQWMSEL200::iDataWriter;
+
+/// A platform lock held for a scope.
+class tSyncLock {
+ public:
+  tSyncLock(nQWOSK100::iSyncObject* lock, tStatus2& status);
+  ~tSyncLock();
+  tSyncLock(const tSyncLock&) = delete;
+  tSyncLock& operator=(const tSyncLock&) = delete;
+
+ private:
+  nQWOSK100::iSyncObject* _lock;
+  bool _held = false;
+};
+
+class tLoggingScalingStrategy : public tScalingStrategy {
+ public:
+  tLoggingScalingStrategy();
+  ~tLoggingScalingStrategy() override;
+  tLoggingScalingStrategy(const tLoggingScalingStrategy&) = delete;
+  tLoggingScalingStrategy& operator=(const tLoggingScalingStrategy&) = delete;
+
+  void scale(std::uint64_t, std::uint64_t, std::uint64_t, const std::vector<std::uint8_t*>&,
+             const std::vector<std::uint32_t>&, tStatus2&) override {}
+
+  /// Writes what the blocks hold, then completes the files closed before their t0 was known.
+  virtual void flushPending(tStatus2& status) = 0;
+  virtual void setOnDemandFlag(std::uint32_t flag, tStatus2& status);
+  virtual void pause(tStatus2&) {}
+  virtual void resume(tStatus2&) {}
+  /// `samplesPerFile` 0: one file. Otherwise later files are named after `path` without its extension.
+  virtual void setFileSpanning(const std::u16string& path, std::uint64_t samplesPerFile, tStatus2& status);
+  virtual void requestNewFile(tStatus2&) {}
+  virtual void setNewFilePath(const std::u16string&, tStatus2&) {}
+  /// The timing of the data written so far, through `writer`.
+  virtual void writeFileTiming(iScaleWriter& writer, tStatus2& status);
+  virtual void writeCurrentFileTiming(tStatus2& status);
+
+  // Set by the supervisor before the strategy is used.
+  void setWriters(iScaleWriter* scaleWriter, iDataWriter* dataWriter);
+  void setTiming(tTimingInformation* timing) { _timing = timing; }
+  void setWriteSize(std::uint32_t samples) { _writeSize = samples; }
+  void setSectorSize(std::uint32_t bytes) { _sectorSize = bytes; }
+  void setChunkAligned(std::uint32_t aligned) { _chunkAligned = aligned; }
+  /// One block of write size × width bytes per stream, aligned to the sector size.
+  void allocateBlocks(const std::vector<std::uint32_t>& widths, tStatus2& status);
+  void freeBlocks();
+
+  /// For a new run: no length described yet, nothing pending, nothing written to the file.
+  void forgetConfiguredLength() { _lastConfiguredLength = 0; }
+  void resetRun() {
+    _pending = 0;
+    _started = 0;
+  }
+  std::uint32_t isStarted() const { return _started; }
+  std::uint64_t getPending() const { return _pending; }
+  std::uint32_t getWriteSize() const { return _writeSize; }
+  std::uint32_t isChunkAligned() const { return _chunkAligned; }
+  const std::u16string& getBaseName() const { return _baseName; }
+  std::uint32_t getFileIndex() const { return _fileIndex; }
+  const std::vector<std::uint32_t>& getWidths() const { return _widths; }
+
+ protected:
+  struct tDetachedFile {
+    std::unique_ptr<iScaleWriter> writer;
+    std::uint64_t samples = 0;
+    std::uint32_t started = 0;
+  };
+
+  void _configureWrite(std::uint64_t length, tStatus2& status);
+  void _writePartial(const std::vector<std::uint8_t*>& pointers, std::uint64_t length, tStatus2& status);
+  /// A full chunk as it lies: `pointers` hold write size samples of each stream.
+  void _writeFullChunk(const std::vector<std::uint8_t*>& pointers, tStatus2& status);
+  /// Copies `count` samples of each stream from sample `from` of `pointers` to sample `to` of the blocks.
+  void _copyToBlocks(const std::vector<std::uint8_t*>& pointers, std::uint64_t from, std::uint64_t count,
+                     std::uint64_t to);
+  void _setBaseName(const std::u16string& path, tStatus2& status);
+  void _startNewFile(tStatus2& status);
+  /// Gives the closed files their timing once t0 is known; `final` closes them in any case.
+  void _completeDetachedFiles(bool final, tStatus2& status);
+  /// The timing's t0 for the next samples: unknown again.
+  void _forgetT0() {
+    if (_timing) _timing->clear();
+  }
+  bool _spanning() const { return _samplesPerFile != 0; }
+
+  std::uint32_t _writeSize = 0;
+  std::uint32_t _started = 0;
+  std::uint32_t _chunkAligned = 0;
+  std::vector<std::uint8_t*> _blockPointers;
+  std::vector<std::uint32_t> _blockBytes;
+  std::uint64_t _totalBlockBytes = 0;
+  std::uint64_t _pending = 0;
+  iDataWriter* _dataWriter = nullptr;
+  iScaleWriter* _scaleWriter = nullptr;
+  std::uint32_t _configureNeeded = 0;
+  std::uint32_t _onDemand = 0;
+  tTimingInformation* _timing = nullptr;
+  std::vector<std::uint32_t> _widths;
+  std::uint64_t _samplesPerFile = 0;
+  std::uint64_t _samplesInFile = 0;
+  std::u16string _baseName;
+  std::uint32_t _fileIndex = 0;
+  std::uint32_t _sectorSize = 0;
+  std::uint64_t _lastConfiguredLength = 0;
+  std::uint64_t _writeBytes = 0;
+  std::vector<std::uint32_t> _writeByteCounts;
+  std::vector<std::unique_ptr<nQWOSK100::tMemBlockReferenceBase>> _blocks;
+  std::vector<tDetachedFile> _detached;
+  std::uint32_t _baseEstablished = 1;
+  nQWOSK100::iSyncObject* _nameLock = nullptr;
+  nQWOSK100::iSyncObject* _indexLock = nullptr;
+};
+
+class tLoggingOnlyScalingStrategy final : public tLoggingScalingStrategy {
+ public:
+  tLoggingOnlyScalingStrategy();
+  ~tLoggingOnlyScalingStrategy() override;
+
+  void scale(std::uint64_t samplesPerChannel, std::uint64_t start, std::uint64_t count,
+             const std::vector<std::uint8_t*>& rawData, const std::vector<std::uint32_t>& bytesPerSample,
+             tStatus2& status) override;
+  void flushPending(tStatus2& status) override;
+  /// -50150: a log-only strategy records no time stamps.
+  void setOnDemandFlag(std::uint32_t flag, tStatus2& status) override;
+  void pause(tStatus2& status) override;
+  void resume(tStatus2& status) override;
+  void setFileSpanning(const std::u16string& path, std::uint64_t samplesPerFile, tStatus2& status) override;
+  void requestNewFile(tStatus2& status) override;
+  void setNewFilePath(const std::u16string& path, tStatus2& status) override;
+  void writeCurrentFileTiming(tStatus2& status) override;
+
+  std::uint32_t isPaused() const { return _paused; }
+
+ private:
+  /// False when the block is to be dropped.
+  bool _applyControlRequests(bool first, std::uint64_t samplesPerChannel, tStatus2& status);
+
+  std::uint32_t _paused = 0;
+  std::uint32_t _pauseRequested = 0;
+  std::uint32_t _resumeRequested = 0;
+  std::uint32_t _newFileRequested = 0;
+  std::uint32_t _controlPending = 0;
+  nQWOSK100::iSyncObject* _requestLock = nullptr;
+  std::uint32_t _armed = 0;
+};
+
+class tLoggingWhenReadingScalingStrategy final : public tLoggingScalingStrategy {
+ public:
+  tLoggingWhenReadingScalingStrategy() = default;
+
+  /// Before each read: where the samples go on after they are logged (a strategy, or else an array).
+  void setCallerScaling(iScalingStrategy* scaling) { _callerScaling = scaling; }
+  void setCallerArray(std::uint8_t* array) { _callerArray = array; }
+
+  void scale(std::uint64_t samplesPerChannel, std::uint64_t start, std::uint64_t count,
+             const std::vector<std::uint8_t*>& rawData, const std::vector<std::uint32_t>& bytesPerSample,
+             tStatus2& status) override;
+  void flushPending(tStatus2& status) override;
+  void setOnDemandFlag(std::uint32_t flag, tStatus2& status) override;
+  void pause(tStatus2& status) override;
+  void resume(tStatus2& status) override;
+  /// -229601 unless a new file path was set first.
+  void requestNewFile(tStatus2& status) override;
+  void setNewFilePath(const std::u16string& path, tStatus2& status) override;
+  void writeCurrentFileTiming(tStatus2& status) override;
+
+  std::uint32_t isPaused() const { return _paused; }
+  /// The caller's strategy ends the read as it would without logging.
+  void endScaling(std::uint64_t requested, std::uint64_t read, tStatus2& status) override;
+
+ private:
+  /// Logs `length` samples of each stream at `pointers`; returns whether anything was written.
+  bool _writeBlock(std::vector<std::uint8_t*> pointers, std::uint64_t length, tStatus2& status);
+  void _writeTimeStampList(tStatus2& status);
+
+  iScalingStrategy* _callerScaling = nullptr;
+  std::uint8_t* _callerArray = nullptr;
+  std::uint32_t _paused = 0;
+  std::uint32_t _newFileRequested = 0;
+  std::uint32_t _newPathSet = 0;
+  std::uint32_t _resumed = 0;
+  std::vector<tSSTimeAbsolute> _timeStamps;
+};
+
+}  // namespace nQWMSRL100

@@ -1,0 +1,138 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "os/loader.h"
+#include "os/paths.h"
+#include "qwdynlib/vdsf/vdsfBinding.h"
+#include "support/home.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace nQWKVRF100;
+
+/// Names `shared` as the shared folder in the registry and puts `library` there as the file library.
+fs::path registerSharedFolder(const fs::path& library) {
+  fs::path shared = nTest::home() / "Shared Files";
+  fs::create_directories(shared / "vdsf");
+  fs::copy_file(library, shared / "vdsf" / "libvdsf.so", fs::copy_options::overwrite_existing);
+  std::ofstream(nTest::home() / "registry")
+      << "[SOFTWARE\\Quorwell\\Common\\Installer]\nQWSHAREDDIR64 = string: \"" << shared.string() << "\"\n";
+  return shared;
+}
+
+fs::path realLibrary() { return nOS::dataFolder() / "vdsf" / "libvdsf.so"; }
+fs::path partialLibrary() { return nOS::libraryFolder() / "libvdsf_partial.so"; }
+
+/// How many modules of the process were loaded from `file`.
+int loadedFrom(const fs::path& file) {
+  int count = 0;
+  for (const nOS::tModule& module : nOS::listModules())
+    if (fs::weakly_canonical(module.path) == fs::weakly_canonical(file)) ++count;
+  return count;
+}
+
+void rebuildPath() { buildVdsfLibraryPath(vdsfLibraryPath(), kOsKindDesktop); }
+
+class ScopedOs {
+ public:
+  explicit ScopedOs(const char* value) {
+    if (const char* old = std::getenv("OS")) _old = old;
+    value ? setenv("OS", value, 1) : unsetenv("OS");
+  }
+  ~ScopedOs() { _old.empty() ? unsetenv("OS") : setenv("OS", _old.c_str(), 1); }
+
+ private:
+  std::string _old;
+};
+
+TEST(VdsfBinding, TheKindComesFromTheVariableOS) {
+  const struct {
+    const char* value;
+    std::int32_t kind;
+  } cases[] = {{"PHARLAP", 1},   {"pharlapETS", 1},
+               {"PharLap 2", 1}, {"Windows_NT", 2},
+               {nullptr, 2},     {"PHARLA", 2},
+               {"", 2},          {"PHARLAP-but-far-too-long-for-the-sixty-four-byte-buffer-it-goes-in", 2}};
+  for (const auto& [value, kind] : cases) {
+    ScopedOs os(value);
+    EXPECT_EQ(determineOsKind(), kind) << (value ? value : "(unset)");
+  }
+}
+
+TEST(VdsfBinding, PathFollowsTheKindAndTheRegistry) {
+  char path[kVdsfPathBytes];
+  buildVdsfLibraryPath(path, kOsKindRealTime);
+  EXPECT_STREQ(path, "vdsf.dll");
+
+  std::ofstream(nTest::home() / "registry")
+      << "[SOFTWARE\\Quorwell\\Common\\Installer]\nQWSHAREDDIR = string: x\n";
+  buildVdsfLibraryPath(path, kOsKindDesktop);
+  EXPECT_STREQ(path, "C:\\Program Files\\Quorwell\\Shared\\vdsf\\vdsf.dll");
+
+  std::ofstream(nTest::home() / "registry")
+      << "[SOFTWARE\\Quorwell\\Common\\Installer]\nQWSHAREDDIR64 = string: \"/opt/shared\"\n";
+  buildVdsfLibraryPath(path, kOsKindDesktop);
+  EXPECT_STREQ(path, "/opt/shared\\vdsf\\vdsf.dll");
+  rebuildPath();
+}
+
+TEST(VdsfBinding, BindsTheRegisteredLibraryOnceFromManyThreads) {
+  fs::path shared = registerSharedFolder(realLibrary());
+  rebuildPath();
+  ASSERT_FALSE(isVdsfBound());
+  EXPECT_EQ(vdsfEntryPoint(nVDSF::kVdsFileOpenExU_NT), nullptr);
+
+  std::vector<std::int32_t> results(8, 1);
+  std::vector<std::thread> threads;
+  for (std::int32_t& result : results)
+    threads.emplace_back([&result] { result = loadVdsfLibrary(vdsfLibraryPath()); });
+  for (std::thread& thread : threads) thread.join();
+  for (std::int32_t result : results) EXPECT_EQ(result, 0);
+  EXPECT_TRUE(isVdsfBound());
+  EXPECT_NE(vdsfEntryPoint(nVDSF::kVdsFileOpenExU_NT), nullptr);
+  EXPECT_NE(vdsfEntryPoint(nVDSF::kVdsFileInMemBlockSizeGet_NT), nullptr);
+  EXPECT_EQ(loadedFrom(shared / "vdsf" / "libvdsf.so"), 1);
+
+  // One load was held: giving it back unloads the library.
+  EXPECT_EQ(unloadVdsfLibrary(), 0);
+  EXPECT_FALSE(isVdsfBound());
+  EXPECT_EQ(loadedFrom(shared / "vdsf" / "libvdsf.so"), 0);
+  EXPECT_EQ(loadVdsfLibrary(vdsfLibraryPath()), 0);
+  EXPECT_EQ(loadVdsfLibrary(vdsfLibraryPath()), 0);
+  EXPECT_EQ(unloadVdsfLibrary(), 0);
+  EXPECT_EQ(loadedFrom(shared / "vdsf" / "libvdsf.so"), 0);
+}
+
+TEST(VdsfBinding, ALibraryLackingOneNameStaysUnboundAndTheNextUseTriesAgain) {
+  fs::path shared = registerSharedFolder(partialLibrary());
+  rebuildPath();
+  EXPECT_EQ(loadVdsfLibrary(vdsfLibraryPath()), -2519);
+  EXPECT_FALSE(isVdsfBound());
+  EXPECT_EQ(vdsfEntryPoint(nVDSF::kVdsSetOS_NT), nullptr);
+  EXPECT_EQ(loadedFrom(shared / "vdsf" / "libvdsf.so"), 0) << "a refused library stays loaded";
+  EXPECT_EQ(loadVdsfLibrary(vdsfLibraryPath()), -2519);
+
+  // The complete library in its place binds at the next use.
+  fs::copy_file(realLibrary(), shared / "vdsf" / "libvdsf.so", fs::copy_options::overwrite_existing);
+  EXPECT_EQ(loadVdsfLibrary(vdsfLibraryPath()), 0);
+  EXPECT_TRUE(isVdsfBound());
+  EXPECT_EQ(unloadVdsfLibrary(), 0);
+}
+
+TEST(VdsfBinding, AMissingLibraryGivesTheBindingError) {
+  std::ofstream(nTest::home() / "registry")
+      << "[SOFTWARE\\Quorwell\\Common\\Installer]\nQWSHAREDDIR64 = string: \""
+      << (nTest::home() / "none").string() << "\"\n";
+  rebuildPath();
+  EXPECT_EQ(loadVdsfLibrary(vdsfLibraryPath()), -2519);
+  EXPECT_FALSE(isVdsfBound());
+}
+
+}  // namespace

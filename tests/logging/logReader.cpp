@@ -1,0 +1,268 @@
+#include "logReader.h"
+
+#include <hdf5.h>
+
+#include <cstring>
+#include <stdexcept>
+
+#include "vdsf/layout.h"
+
+namespace nLogTest {
+
+namespace {
+
+namespace nLayout = nVDSF::nLayout;
+
+tProperty readAttribute(hid_t attribute) {
+  hid_t type = H5Aget_type(attribute);
+  H5T_class_t kind = H5Tget_class(type);
+  tProperty value;
+  if (kind == H5T_STRING) {
+    std::string text(H5Tget_size(type), '\0');
+    hid_t memory = H5Tcopy(type);
+    H5Aread(attribute, memory, text.data());
+    H5Tclose(memory);
+    text.resize(std::strlen(text.c_str()));
+    value = text;
+  } else if (kind == H5T_FLOAT) {
+    double number = 0;
+    H5Aread(attribute, H5T_NATIVE_DOUBLE, &number);
+    value = number;
+  } else if (kind == H5T_COMPOUND) {
+    hid_t memory = H5Tcreate(H5T_COMPOUND, sizeof(nVDSF::tVdsTime));
+    H5Tinsert(memory, "seconds", offsetof(nVDSF::tVdsTime, seconds), H5T_NATIVE_INT64);
+    H5Tinsert(memory, "fraction", offsetof(nVDSF::tVdsTime, fraction), H5T_NATIVE_UINT64);
+    nVDSF::tVdsTime time;
+    H5Aread(attribute, memory, &time);
+    H5Tclose(memory);
+    value = time;
+  } else if (H5Tget_size(type) == 8) {
+    std::uint64_t number = 0;
+    H5Aread(attribute, H5T_NATIVE_UINT64, &number);
+    value = number;
+  } else if (H5Tget_sign(type) == H5T_SGN_NONE) {
+    std::uint32_t number = 0;
+    H5Aread(attribute, H5T_NATIVE_UINT32, &number);
+    value = number;
+  } else {
+    std::int32_t number = 0;
+    H5Aread(attribute, H5T_NATIVE_INT32, &number);
+    value = number;
+  }
+  H5Tclose(type);
+  return value;
+}
+
+template <class T>
+std::vector<T> readArray(hid_t object, const char* name, hid_t type) {
+  std::vector<T> values;
+  if (H5Aexists(object, name) <= 0) return values;
+  hid_t attribute = H5Aopen(object, name, H5P_DEFAULT);
+  hid_t space = H5Aget_space(attribute);
+  values.resize(H5Sget_simple_extent_npoints(space));
+  if (!values.empty()) H5Aread(attribute, type, values.data());
+  H5Sclose(space);
+  H5Aclose(attribute);
+  return values;
+}
+
+tProperties readProperties(hid_t object) {
+  tProperties properties;
+  H5O_info_t info;
+  H5Oget_info2(object, &info, H5O_INFO_NUM_ATTRS);
+  for (hsize_t i = 0; i < info.num_attrs; ++i) {
+    hid_t attribute = H5Aopen_by_idx(object, ".", H5_INDEX_NAME, H5_ITER_INC, i, H5P_DEFAULT, H5P_DEFAULT);
+    char name[256] = {};
+    H5Aget_name(attribute, sizeof name, name);
+    // Properties hold one value; lists are read where they are expected.
+    hid_t space = H5Aget_space(attribute);
+    const bool single = H5Sget_simple_extent_type(space) == H5S_SCALAR;
+    H5Sclose(space);
+    if (single) properties[name] = readAttribute(attribute);
+    H5Aclose(attribute);
+  }
+  return properties;
+}
+
+std::vector<std::string> children(hid_t group) {
+  std::vector<std::string> names;
+  H5G_info_t info;
+  H5Gget_info(group, &info);
+  for (hsize_t i = 0; i < info.nlinks; ++i) {
+    char name[1024] = {};
+    H5Lget_name_by_idx(group, ".", H5_INDEX_NAME, H5_ITER_INC, i, name, sizeof name, H5P_DEFAULT);
+    names.push_back(name);
+  }
+  return names;
+}
+
+std::vector<std::uint8_t> readBytes(hid_t dataset) {
+  hid_t space = H5Dget_space(dataset);
+  std::vector<std::uint8_t> bytes(H5Sget_simple_extent_npoints(space));
+  if (!bytes.empty()) H5Dread(dataset, H5T_NATIVE_UINT8, H5S_ALL, H5S_ALL, H5P_DEFAULT, bytes.data());
+  H5Sclose(space);
+  return bytes;
+}
+
+std::vector<nVDSF::tVdsTime> readTimes(hid_t dataset) {
+  hid_t memory = H5Tcreate(H5T_COMPOUND, sizeof(nVDSF::tVdsTime));
+  H5Tinsert(memory, "seconds", offsetof(nVDSF::tVdsTime, seconds), H5T_NATIVE_INT64);
+  H5Tinsert(memory, "fraction", offsetof(nVDSF::tVdsTime, fraction), H5T_NATIVE_UINT64);
+  hid_t space = H5Dget_space(dataset);
+  std::vector<nVDSF::tVdsTime> times(H5Sget_simple_extent_npoints(space));
+  if (!times.empty()) H5Dread(dataset, memory, H5S_ALL, H5S_ALL, H5P_DEFAULT, times.data());
+  H5Sclose(space);
+  H5Tclose(memory);
+  return times;
+}
+
+}  // namespace
+
+std::vector<std::string> tLogFile::groupNames() const {
+  std::vector<std::string> names;
+  for (const auto& [name, group] : groups) names.push_back(name);
+  return names;
+}
+
+tLogFile readLogFile(const std::filesystem::path& path) {
+  tLogFile log;
+  H5Eset_auto2(H5E_DEFAULT, nullptr, nullptr);
+  hid_t file = H5Fopen(path.c_str(), H5F_ACC_RDONLY, H5P_DEFAULT);
+  if (file < 0) return log;
+  log.opened = true;
+  if (H5Aexists(file, nLayout::kVersionAttribute) > 0) {
+    hid_t attribute = H5Aopen(file, nLayout::kVersionAttribute, H5P_DEFAULT);
+    H5Aread(attribute, H5T_NATIVE_UINT32, &log.version);
+    H5Aclose(attribute);
+  }
+  hid_t root = H5Gopen2(file, "/", H5P_DEFAULT);
+  for (const std::string& name : children(root)) {
+    if (name.rfind("vdsf_", 0) == 0) continue;
+    hid_t group = H5Gopen2(root, name.c_str(), H5P_DEFAULT);
+    tGroup& entry = log.groups[nLayout::decodeName(name)];
+    entry.properties = readProperties(group);
+    for (const std::string& channelName : children(group)) {
+      hid_t channel = H5Gopen2(group, channelName.c_str(), H5P_DEFAULT);
+      tChannel& record = entry.channels[nLayout::decodeName(channelName)];
+      record.properties = readProperties(channel);
+      if (H5Lexists(channel, nLayout::kValuesDataset, H5P_DEFAULT) > 0) {
+        hid_t values = H5Dopen2(channel, nLayout::kValuesDataset, H5P_DEFAULT);
+        record.times = readTimes(values);
+        H5Dclose(values);
+      }
+      H5Gclose(channel);
+    }
+    H5Gclose(group);
+  }
+  if (H5Lexists(file, nLayout::kScaleFolder, H5P_DEFAULT) > 0) {
+    hid_t scales = H5Gopen2(file, nLayout::kScaleFolder, H5P_DEFAULT);
+    for (const std::string& id : children(scales)) {
+      hid_t scale = H5Gopen2(scales, id.c_str(), H5P_DEFAULT);
+      tProperties properties = readProperties(scale);
+      tScale& record = log.scales[std::stoull(id)];
+      if (auto* kind = property<std::string>(properties, nLayout::kKindAttribute)) record.kind = *kind;
+      if (auto* channel = property<std::string>(properties, nLayout::kChannelAttribute))
+        record.channel = *channel;
+      if (auto* raw = property<std::string>(properties, nLayout::kRawAttribute)) record.raw = *raw;
+      record.parameters = readArray<double>(scale, nLayout::kParametersAttribute, H5T_NATIVE_DOUBLE);
+      record.integers = readArray<std::int64_t>(scale, nLayout::kIntegersAttribute, H5T_NATIVE_INT64);
+      record.inputs = readArray<std::uint64_t>(scale, nLayout::kInputsAttribute, H5T_NATIVE_UINT64);
+      H5Gclose(scale);
+    }
+    H5Gclose(scales);
+  }
+  if (H5Lexists(file, nLayout::kRawFolder, H5P_DEFAULT) > 0) {
+    hid_t raw = H5Gopen2(file, nLayout::kRawFolder, H5P_DEFAULT);
+    for (const std::string& session : children(raw)) {
+      hid_t group = H5Gopen2(raw, session.c_str(), H5P_DEFAULT);
+      tRawSession& record = log.raw[std::string(nLayout::kRawFolder) + "/" + session];
+      const tProperties properties = readProperties(group);
+      if (auto* chunk = property<std::uint64_t>(properties, nLayout::kChunkSizeAttribute))
+        record.chunkSize = *chunk;
+      for (std::uint32_t i = 0;; ++i) {
+        std::string name = nLayout::streamName(i);
+        if (H5Lexists(group, name.c_str(), H5P_DEFAULT) <= 0) break;
+        hid_t stream = H5Dopen2(group, name.c_str(), H5P_DEFAULT);
+        record.streams.push_back(readBytes(stream));
+        const tProperties streamProperties = readProperties(stream);
+        const auto* width = property<std::uint32_t>(streamProperties, nLayout::kWidthAttribute);
+        record.widths.push_back(width ? *width : 0);
+        H5Dclose(stream);
+      }
+      H5Gclose(group);
+    }
+    H5Gclose(raw);
+  }
+  H5Gclose(root);
+  H5Fclose(file);
+  return log;
+}
+
+namespace {
+
+/// The raw values that a format-changing scale reads.
+std::vector<double> rawValues(const tLogFile& file, const tScale& scale) {
+  auto session = file.raw.find(scale.raw);
+  if (session == file.raw.end() || scale.integers.size() < 3)
+    throw std::runtime_error("no raw data for scale");
+  const auto stream = std::size_t(scale.integers[1]);
+  const auto offset = std::size_t(scale.integers[2]);
+  const std::vector<std::uint8_t>& bytes = session->second.streams.at(stream);
+  const std::size_t width = session->second.widths.at(stream);
+  std::vector<double> values;
+  for (std::size_t at = 0; at + width <= bytes.size(); at += width) {
+    const std::uint8_t* sample = bytes.data() + at + offset;
+    switch (scale.integers[0]) {
+      case 3: {
+        std::int16_t v;
+        std::memcpy(&v, sample, 2);
+        values.push_back(v);
+        break;
+      }
+      case 4: {
+        std::uint32_t v;
+        std::memcpy(&v, sample, 4);
+        values.push_back(v);
+        break;
+      }
+      case 5: {
+        std::int32_t v;
+        std::memcpy(&v, sample, 4);
+        values.push_back(v);
+        break;
+      }
+      default:
+        throw std::runtime_error("raw type not read here");
+    }
+  }
+  return values;
+}
+
+std::vector<double> evaluate(const tLogFile& file, std::uint64_t id) {
+  const tScale& scale = file.scales.at(id);
+  if (scale.kind == "FormatChanging") return rawValues(file, scale);
+  std::vector<double> values = evaluate(file, scale.inputs.at(0));
+  if (scale.kind == "Linear") {
+    for (double& v : values) v = scale.parameters[0] * v + scale.parameters[1];
+  } else if (scale.kind == "Polynomial") {
+    for (double& v : values) {
+      double sum = 0;
+      for (auto c = scale.parameters.rbegin(); c != scale.parameters.rend(); ++c) sum = sum * v + *c;
+      v = sum;
+    }
+  } else {
+    throw std::runtime_error("scale kind not evaluated here: " + scale.kind);
+  }
+  return values;
+}
+
+}  // namespace
+
+std::vector<double> scaledValues(const tLogFile& file, const std::string& group, const std::string& channel) {
+  const tChannel& record = file.groups.at(group).channels.at(channel);
+  const auto* top = property<std::uint64_t>(record.properties, nLayout::kTopScaleAttribute);
+  if (!top) throw std::runtime_error("channel without scale");
+  return evaluate(file, *top);
+}
+
+}  // namespace nLogTest

@@ -1,0 +1,66 @@
+#pragma once
+
+// Reads a log file back as it lies in HDF5, without the streaming data file library, and applies the
+// scales it records.
+
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <optional>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "vdsf/vdsf.h"
+
+namespace nLogTest {
+
+using tProperty =
+    std::variant<std::string, double, std::int32_t, nVDSF::tVdsTime, std::uint64_t, std::uint32_t>;
+using tProperties = std::map<std::string, tProperty>;
+
+struct tChannel {
+  tProperties properties;
+  std::vector<nVDSF::tVdsTime> times;  ///< the values of a "Time" channel
+};
+
+struct tGroup {
+  tProperties properties;
+  std::map<std::string, tChannel> channels;
+};
+
+struct tScale {
+  std::string kind, channel, raw;
+  std::vector<double> parameters;
+  std::vector<std::int64_t> integers;
+  std::vector<std::uint64_t> inputs;
+};
+
+struct tRawSession {
+  std::vector<std::vector<std::uint8_t>> streams;
+  std::vector<std::uint32_t> widths;
+  std::uint64_t chunkSize = 0;
+};
+
+struct tLogFile {
+  bool opened = false;
+  std::uint32_t version = 0;
+  std::map<std::string, tGroup> groups;  ///< by decoded name
+  std::map<std::uint64_t, tScale> scales;
+  std::map<std::string, tRawSession> raw;  ///< by HDF5 path of the session
+  /// The names of the groups in the order the file lists them (HDF5 sorts by name).
+  std::vector<std::string> groupNames() const;
+};
+
+tLogFile readLogFile(const std::filesystem::path& path);
+
+/// The values of `channel` of `group`, put through its chain of scales from the raw data.
+std::vector<double> scaledValues(const tLogFile& file, const std::string& group, const std::string& channel);
+
+template <class T>
+const T* property(const tProperties& properties, const std::string& name) {
+  auto found = properties.find(name);
+  return found == properties.end() ? nullptr : std::get_if<T>(&found->second);
+}
+
+}  // namespace nLogTest

@@ -1,0 +1,356 @@
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "logReader.h"
+#include "qwdynlib/vdsf/vdsfBinding.h"
+#include "qwmsel/logging/tVdsfWriter.h"
+#include "qwobku/tObject.h"
+#include "qwsmcu/classes.h"
+#include "qwsmcu/core/tScalerFactory.h"
+#include "support/home.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using nQWMSEL200::tChannelAttributes;
+using nQWMSEL200::tVdsfWriter;
+using nQWMSRL100::kDataTypeI16;
+using nQWMSRL100::tScaler;
+using nQWMSRL100::tScalerFactory;
+using nQWSDX100::tStatus2;
+
+constexpr std::uint32_t kOpen = 10437, kOpenOrCreate = 15846, kCreateOrReplace = 15847;
+
+tChannelAttributes analog(const std::string& name, const std::string& unit = "V") {
+  tChannelAttributes record;
+  record.type = nQWMSEL200::kRecordAnalog;
+  record.channelName = name;
+  record.unit = unit;
+  return record;
+}
+
+/// A writer over lists of its own: channel records and one scaler per record.
+struct tTask {
+  std::vector<tChannelAttributes> records;
+  std::vector<tScaler> scalers;
+  std::vector<std::uint32_t> widths{4};
+  std::uint32_t operation = kCreateOrReplace;
+  std::u16string group = u"Task";
+  std::vector<std::uint64_t> addresses;
+  std::unique_ptr<tVdsfWriter> writer;
+  tStatus2 status;
+
+  tTask() { nQWKVRF100::buildVdsfLibraryPath(nQWKVRF100::vdsfLibraryPath(), nQWKVRF100::kOsKindDesktop); }
+  void add(tChannelAttributes record, nQWMSRL100::iScaler* scaler) {
+    records.push_back(std::move(record));
+    scalers.emplace_back(scaler, status);
+  }
+  tVdsfWriter& make(std::uint32_t continuous = 1) {
+    addresses.clear();
+    for (tChannelAttributes& record : records) addresses.push_back(reinterpret_cast<std::uintptr_t>(&record));
+    writer = std::make_unique<tVdsfWriter>(widths, scalers, addresses, operation, group, continuous, status);
+    return *writer;
+  }
+  /// Opens `path` and lays out the channels, as the logging supervisor does at its start.
+  void layOut(const fs::path& path, std::uint64_t chunk = 100, std::uint32_t timeChannels = 0) {
+    make();
+    writer->open(path.u16string(), status);
+    writer->writeChannelLayout(chunk, 1, timeChannels, 1, status);
+  }
+  void close() {
+    writer->close(status);
+    writer.reset();
+  }
+};
+
+nQWMSRL100::iScaler* voltage(std::uint32_t offset, double m, tStatus2& status) {
+  return tScalerFactory::createInputFormatChangingLinearScaler(kDataTypeI16, 0, offset, 16, m, 0.5, status);
+}
+
+TEST(VdsfWriter, OpensOnceForEveryOpenerAndClosesWithTheLast) {
+  tTask task;
+  fs::path path = nTest::home() / "open.tdms";
+  tVdsfWriter& writer = task.make();
+  writer.open(path.u16string(), task.status);
+  writer.open(path.u16string(), task.status);
+  writer.close(task.status);
+  EXPECT_TRUE(writer.isOpen());
+  writer.close(task.status);
+  EXPECT_FALSE(writer.isOpen());
+  writer.close(task.status);
+  EXPECT_EQ(task.status.code, 0);
+  EXPECT_TRUE(nLogTest::readLogFile(path).opened);
+}
+
+TEST(VdsfWriter, RefusesAnUnknownOperationAndOpensNothing) {
+  tTask task;
+  task.operation = 0;
+  fs::path path = nTest::home() / "never.tdms";
+  tVdsfWriter& writer = task.make();
+  writer.open(path.u16string(), task.status);
+  EXPECT_EQ(task.status.code, -200077);
+  EXPECT_FALSE(writer.isOpen());
+  EXPECT_FALSE(fs::exists(path));
+}
+
+TEST(VdsfWriter, FileFaultsBecomeTheErrorsOfItsTable) {
+  fs::path file = nTest::home() / "plain";
+  std::ofstream(file) << "not a log";
+  fs::create_directories(nTest::home() / "folder");
+  const struct {
+    fs::path path;
+    std::uint32_t operation;
+    std::int32_t code;
+  } cases[] = {
+      {file / "below.tdms", kCreateOrReplace, -201304},  // a folder that is a file
+      {nTest::home() / "none" / "x.tdms", kOpenOrCreate, -201304},
+      {nTest::home() / "absent.tdms", kOpen, -201304},
+      {file, kOpen, -201303},  // not a log file
+      {nTest::home() / "folder", kCreateOrReplace, -201304},
+      {"/dev/full", kCreateOrReplace, -201305},  // no room on the disk
+  };
+  for (const auto& [path, operation, code] : cases) {
+    tTask task;
+    task.operation = operation;
+    tVdsfWriter& writer = task.make();
+    writer.open(path.u16string(), task.status);
+    EXPECT_EQ(task.status.code, code) << path;
+    EXPECT_FALSE(writer.isOpen()) << path;
+  }
+  // A file that exists is refused by the operation that only creates.
+  tTask first;
+  first.layOut(nTest::home() / "made.tdms");
+  first.close();
+  tTask again;
+  again.operation = 15848;
+  again.make().open((nTest::home() / "made.tdms").u16string(), again.status);
+  EXPECT_EQ(again.status.code, -201311);
+}
+
+TEST(VdsfWriter, NamesEachNewGroupUniquelyInTheFile) {
+  fs::path path = nTest::home() / "groups.tdms";
+  const char16_t* expected[] = {u"Dev", u"Dev #1", u"Dev #2"};
+  for (const char16_t* name : expected) {
+    tTask task;
+    task.group = u"Dev";
+    task.operation = kOpenOrCreate;
+    task.add(analog("ai0"), voltage(0, 2.0, task.status));
+    task.layOut(path);
+    ASSERT_EQ(task.status.code, 0);
+    EXPECT_EQ(task.writer->getGroupNames(), std::vector<std::u16string>{name});
+    task.close();
+  }
+  nLogTest::tLogFile log = nLogTest::readLogFile(path);
+  EXPECT_EQ(log.groupNames(), (std::vector<std::string>{"Dev", "Dev #1", "Dev #2"}));
+  EXPECT_EQ(log.raw.size(), 3u) << "each open keeps its raw data apart";
+}
+
+TEST(VdsfWriter, DescribesChannelsPropertiesAndScales) {
+  tTask task;
+  task.widths = {4};
+  task.add(analog("ai0", "V"), voltage(0, 2.0, task.status));
+  tChannelAttributes second = analog("ai1", "");
+  second.hasDBReference = 1;
+  second.dBReference = 0.25;
+  second.startTimeOffset = {0, 3};
+  task.add(second, voltage(2, 3.0, task.status));
+  fs::path path = nTest::home() / "props.tdms";
+  task.layOut(path, 250);
+  tSSTimeAbsolute start{1ull << 63, 100}, period{1ull << 62, 0};  // 100.5 s and 0.25 s
+  task.writer->writeAllChannelProperties(start, period, task.status);
+  const std::int16_t samples[] = {1, -2, 3, 4};
+  const std::uint8_t* blocks[] = {reinterpret_cast<const std::uint8_t*>(samples)};
+  task.writer->flushRawData(blocks, {8}, 8, 0, task.status);
+  ASSERT_EQ(task.status.code, 0);
+  task.close();
+
+  nLogTest::tLogFile log = nLogTest::readLogFile(path);
+  const auto& channels = log.groups.at("Task").channels;
+  const nLogTest::tProperties& first = channels.at("ai0").properties;
+  EXPECT_EQ(*nLogTest::property<std::string>(first, "QW_ChannelName"), "ai0");
+  EXPECT_EQ(*nLogTest::property<std::string>(first, "unit_string"), "V");
+  EXPECT_EQ(*nLogTest::property<std::string>(first, "QW_UnitDescription"), "V");
+  EXPECT_EQ(*nLogTest::property<double>(first, "wf_increment"), 0.25);
+  EXPECT_EQ(*nLogTest::property<double>(first, "wf_start_offset"), 0.0);
+  EXPECT_EQ(*nLogTest::property<std::int32_t>(first, "wf_samples"), 1);
+  EXPECT_EQ(nLogTest::property<double>(first, "QW_dBReference"), nullptr);
+  const nLogTest::tProperties& other = channels.at("ai1").properties;
+  EXPECT_EQ(nLogTest::property<std::string>(other, "unit_string"), nullptr);
+  EXPECT_EQ(*nLogTest::property<double>(other, "QW_dBReference"), 0.25);
+  const nVDSF::tVdsTime* offsetStart = nLogTest::property<nVDSF::tVdsTime>(other, "wf_start_time");
+  ASSERT_NE(offsetStart, nullptr);
+  EXPECT_EQ(offsetStart->seconds, 103);
+  EXPECT_EQ(offsetStart->fraction, 1ull << 63);
+
+  // The raw samples through the stored scales give what the scalers give.
+  EXPECT_EQ(nLogTest::scaledValues(log, "Task", "ai0"), (std::vector<double>{2.5, 6.5}));
+  EXPECT_EQ(nLogTest::scaledValues(log, "Task", "ai1"), (std::vector<double>{-5.5, 12.5}));
+  EXPECT_EQ(log.raw.begin()->second.chunkSize, 250u);
+}
+
+TEST(VdsfWriter, ADigitalChannelGetsAGroupOfLinesAndTheTaskGroupStillGetsItsTime) {
+  tTask task;
+  tChannelAttributes digital;
+  digital.type = nQWMSEL200::kRecordDigital;
+  digital.channelName = "di0";
+  digital.lineNameList = {u"l0", u"l1"};
+  task.add(digital, tScalerFactory::createInputDigitalScaler(0, 0, {0, 1}, {0, 0}, {0, 1}, 0, task.status));
+  task.add(analog("ai0"), voltage(0, 1.0, task.status));
+  fs::path path = nTest::home() / "digital.tdms";
+  task.layOut(path, 100, 1);
+  task.writer->writeAllChannelProperties({0, 5}, {0, 1}, task.status);
+  task.writer->writeTimeStamps({{0, 7}, {0, 8}}, task.status);
+  ASSERT_EQ(task.status.code, 0);
+  task.close();
+
+  nLogTest::tLogFile log = nLogTest::readLogFile(path);
+  ASSERT_EQ(log.groupNames(), (std::vector<std::string>{"Task", "Task - di0"}));
+  for (const char* group : {"Task", "Task - di0"}) {
+    const nLogTest::tGroup& entry = log.groups.at(group);
+    EXPECT_EQ(*nLogTest::property<std::string>(entry.properties, "wf_xcolumns"), "One") << group;
+    ASSERT_EQ(entry.channels.at("Time").times.size(), 2u) << group;
+    EXPECT_EQ(entry.channels.at("Time").times[1].seconds, 8) << group;
+    for (const auto& [name, channel] : entry.channels)
+      EXPECT_EQ(nLogTest::property<nVDSF::tVdsTime>(channel.properties, "wf_start_time"), nullptr) << name;
+  }
+  const auto& lines = log.groups.at("Task - di0").channels;
+  EXPECT_EQ(*nLogTest::property<std::int32_t>(lines.at("l0").properties, "QW_DigitalLine"), 0);
+  EXPECT_EQ(*nLogTest::property<std::int32_t>(lines.at("l1").properties, "QW_DigitalLine"), 1);
+  EXPECT_EQ(*nLogTest::property<std::string>(lines.at("l1").properties, "QW_ChannelName"), "di0");
+  EXPECT_TRUE(log.groups.at("Task").channels.count("ai0"));
+}
+
+TEST(VdsfWriter, ALaterLayoutReusesTheRecordedScales) {
+  tTask task;
+  task.add(analog("ai0"), voltage(0, 2.0, task.status));
+  task.add(analog("ai1"), voltage(2, 3.0, task.status));
+  fs::path path = nTest::home() / "replay.tdms";
+  task.layOut(path, 100);
+  task.writer->writeChannelLayout(500, 0, 0, 0, task.status);
+  ASSERT_EQ(task.status.code, 0);
+  task.close();
+  nLogTest::tLogFile log = nLogTest::readLogFile(path);
+  EXPECT_EQ(log.scales.size(), 4u) << "two format-changing and two linear stages, once";
+  EXPECT_EQ(log.groupNames(), std::vector<std::string>{"Task"});
+  EXPECT_EQ(log.raw.begin()->second.chunkSize, 500u);
+}
+
+TEST(VdsfWriter, ALayoutBeyondTheRecordedGroupsIsRefused) {
+  tTask task;
+  task.add(analog("ai0"), voltage(0, 2.0, task.status));
+  fs::path path = nTest::home() / "beyond.tdms";
+  task.make();
+  task.writer->open(path.u16string(), task.status);
+  // Nothing was laid out yet: a replay has no group to find.
+  task.writer->writeChannelLayout(100, 0, 0, 0, task.status);
+  EXPECT_EQ(task.status.code, -50150);
+}
+
+TEST(VdsfWriter, ARosetteDescribesItsGagesFirst) {
+  tTask task;
+  tStatus2& status = task.status;
+  auto gage = [&](std::uint32_t offset) {
+    return tScalerFactory::createInputStrainScaler(
+        10183, 0.3, 120, 0, 0, 2.1, 1, 2.5,
+        tScalerFactory::createInputFormatChangingScaler(kDataTypeI16, 0, offset, 16, status), status);
+  };
+  task.widths = {6};
+  task.add(analog("rosette"),
+           tScalerFactory::createInputRosetteStrainScaler(kRosetteRectangular, kRosettePrincipalStrain1, 30.0,
+                                                          gage(0), gage(2), gage(4), status));
+  fs::path path = nTest::home() / "rosette.tdms";
+  task.layOut(path);
+  ASSERT_EQ(status.code, 0);
+  task.close();
+
+  nLogTest::tLogFile log = nLogTest::readLogFile(path);
+  ASSERT_EQ(log.scales.size(), 7u);
+  const auto* top = nLogTest::property<std::uint64_t>(log.groups.at("Task").channels.at("rosette").properties,
+                                                      "vdsf_scale");
+  ASSERT_NE(top, nullptr);
+  const nLogTest::tScale& rosette = log.scales.at(*top);
+  EXPECT_EQ(rosette.kind, "RosetteStrain");
+  ASSERT_EQ(rosette.inputs.size(), 3u);
+  std::uint32_t offset = 0;
+  for (std::uint64_t input : rosette.inputs) {
+    EXPECT_LT(input, *top) << "inputs come first";
+    const nLogTest::tScale& strain = log.scales.at(input);
+    EXPECT_EQ(strain.kind, "Strain");
+    ASSERT_EQ(strain.inputs.size(), 1u);
+    const nLogTest::tScale& leaf = log.scales.at(strain.inputs[0]);
+    EXPECT_EQ(leaf.kind, "FormatChanging");
+    EXPECT_EQ(leaf.integers.at(2), offset);
+    offset += 2;
+  }
+}
+
+TEST(VdsfWriter, AChainThatCannotBeDescribedIsNamed) {
+  tTask task;
+  task.widths = {36};
+  task.add(analog("gps"), tScalerFactory::createInputGPSDataFormatChangingScaler(0, 0, 1e6, task.status));
+  task.layOut(nTest::home() / "gps.tdms");
+  EXPECT_EQ(task.status.code, -201312);
+
+  tTask counter;
+  tChannelAttributes record = analog("ctr0");
+  record.type = nQWMSEL200::kRecordCounter;
+  counter.add(record, tScalerFactory::createInputGPSDataFormatChangingScaler(0, 0, 1e6, counter.status));
+  counter.make(0);
+  counter.writer->open((nTest::home() / "ctr.tdms").u16string(), counter.status);
+  counter.writer->writeChannelLayout(100, 1, 0, 1, counter.status);
+  EXPECT_EQ(counter.status.code, -201308);
+
+  tTask pulse;
+  record.type = nQWMSEL200::kRecordAnalog;
+  record.measurementType = 15865;
+  pulse.add(record, nullptr);
+  pulse.layOut(nTest::home() / "pulse.tdms");
+  EXPECT_EQ(pulse.status.code, -201307);
+}
+
+TEST(VdsfWriter, EveryRegisteredScalerClassDescribesItselfWithoutACrash) {
+  using List = std::span<const nQWOBK100::tRegistration> (*)();
+  const List lists[] = {nQWKVRF100::nQWSMCU100::coreClasses, nQWKVRF100::nQWSMCU100::inputClasses,
+                        nQWKVRF100::nQWSMCU100::sensorClasses, nQWKVRF100::nQWSMCU100::outputClasses,
+                        nQWKVRF100::nQWSMCU100::digitalAndCounterClasses};
+  int made = 0;
+  for (List list : lists) {
+    for (const nQWOBK100::tRegistration& row : list()) {
+      std::int32_t code = 0;
+      nQWOBK100::tClass type = nQWOBK100::tClass::forName(row.name, code);
+      nQWOBK100::tObject* object = type.newInstance(code);
+      auto* scaler = nQWOBK100::classCast<nQWMSRL100::iScaler>(object);
+      if (!scaler) continue;
+      ++made;
+      tTask task;
+      task.add(analog("any"), scaler);
+      task.layOut(nTest::home() / "any.tdms");
+      tStatus2 asked;
+      std::uint8_t mask[64] = {};
+      scaler->setMask(0, mask, asked);
+      task.close();
+    }
+  }
+  EXPECT_GT(made, 100);
+}
+
+TEST(VdsfWriter, AClonedWriterTakesOverTheFile) {
+  tTask task;
+  task.add(analog("ai0"), voltage(0, 2.0, task.status));
+  fs::path path = nTest::home() / "clone.tdms";
+  task.layOut(path);
+  std::unique_ptr<nQWKVRF100::nQWSMCU100::iScaleWriter> clone(task.writer->clone());
+  EXPECT_FALSE(task.writer->isOpen());
+  clone->writeAllChannelProperties({0, 1}, {0, 1}, task.status);
+  clone->close(task.status);
+  task.writer.reset();
+  EXPECT_EQ(task.status.code, 0);
+  EXPECT_TRUE(nLogTest::readLogFile(path).groups.at("Task").channels.count("ai0"));
+}
+
+}  // namespace
