@@ -8,6 +8,7 @@
 #include "qwmas/interfaces/eventInterfaces.h"
 #include "qwmas/interfaces/syncInterfaces.h"
 #include "qwmas/interfaces/taskInterfaces.h"
+#include "qwmas/passThrough/classes.h"
 #include "qwmas/task/classes.h"
 #include "qwmas/task/tTask.h"
 #include "qwmas/task/tTaskFacadeImplementation.h"
@@ -45,7 +46,7 @@ namespace {
 using nQWOBK100::registration;
 using tClassList = std::span<const nQWOBK100::tRegistration> (*)();
 
-constexpr std::array kClassLists = {interfaceClasses, taskClasses, syncClasses, channelClasses};
+constexpr std::array kClassLists = {interfaceClasses, taskClasses, syncClasses, channelClasses, passThroughClasses};
 
 const nQWOBK100::tRegistration kInterfaceClasses[] = {
     registration<iAttributeStateFacade>("nQWMAS100::iAttributeStateFacade"),
