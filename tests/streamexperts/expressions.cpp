@@ -6,6 +6,7 @@
 #include "qwmsel/expressions/dataSpecifications.h"
 #include "qwmsel/expressions/inputExpressions.h"
 #include "qwmsel/expressions/outputExpressions.h"
+#include "qwmsrl/compression/transferSettings.h"
 #include "qwsmcu/core/tScaler.h"
 
 namespace {
@@ -74,6 +75,27 @@ TEST(DataSpecifications, JustificationShiftAcceptsOnlyZero) {
   leaf.setSampleSignificantBits(12, bits);
   leaf.setSampleJustification(1, bits);
   EXPECT_EQ(leaf.getSampleFormatBitmap(bits), 12u | 64u);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(TransferSettings, ACloneKeepsTheRuntimePrimitiveIDOfEveryKind) {
+  nQWMSRL100::tCompressedTransferStrategyPrimitiveSettings compressed;
+  nQWMSRL100::tTransferStrategyPrimitiveSettings transfer;
+  nQWMSRL100::tLoggingPrimitiveSettings logging;
+  compressed._rawDataWidths = {4, 2};
+  for (nQWHXT100::tPrimitiveSettings* settings :
+       std::initializer_list<nQWHXT100::tPrimitiveSettings*>{&compressed, &transfer, &logging}) {
+    nQWOBK100::tLongStatus code = 0;
+    settings->setRuntimePrimitiveID(41, code);
+    std::unique_ptr<nQWOBK100::iCloneable> copy(settings->clone(code));
+    ASSERT_EQ(code, 0);
+    auto* cloned = dynamic_cast<nQWHXT100::iPrimitiveSettings*>(copy.get());
+    ASSERT_NE(cloned, nullptr);
+    EXPECT_EQ(cloned->getRuntimePrimitiveID(code), 41u);
+  }
 }
 
 }  // namespace

@@ -70,22 +70,22 @@ bool reservedName(std::string_view name) {
 template <class T>
 std::map<std::string, T>& mapOf(tChannelAttributes& record) {
   if constexpr (std::is_same_v<T, std::uint32_t>)
-    return record.u32Properties;
+    return record.customU32;
   else if constexpr (std::is_same_v<T, std::int32_t>)
-    return record.i32Properties;
+    return record.customI32;
   else if constexpr (std::is_same_v<T, double>)
-    return record.doubleProperties;
+    return record.customF64;
   else
-    return record.stringProperties;
+    return record.customText;
 }
 
 template <class T>
 bool heldAsAnotherKind(const tChannelAttributes& record, const std::string& name) {
   auto holds = [&](const auto& map) { return map.count(name) != 0; };
-  return (!std::is_same_v<T, std::uint32_t> && holds(record.u32Properties)) ||
-         (!std::is_same_v<T, std::int32_t> && holds(record.i32Properties)) ||
-         (!std::is_same_v<T, double> && holds(record.doubleProperties)) ||
-         (!std::is_same_v<T, std::string> && holds(record.stringProperties));
+  return (!std::is_same_v<T, std::uint32_t> && holds(record.customU32)) ||
+         (!std::is_same_v<T, std::int32_t> && holds(record.customI32)) ||
+         (!std::is_same_v<T, double> && holds(record.customF64)) ||
+         (!std::is_same_v<T, std::string> && holds(record.customText));
 }
 
 }  // namespace

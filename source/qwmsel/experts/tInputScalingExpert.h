@@ -96,8 +96,8 @@ void tInputScalingExpert::writeChannelProperties(const tChannelList& list, tAttr
   const auto& records = getChannelRecords();
   for (std::uint32_t position = 0; position < list.size(); ++position) {
     const tChannelAttributes& record = *records[list[position]];
-    attributes.setStringProperty(position, kPropertyChannelName, utf8 ? record.nameUtf8 : record.name,
-                                 status);
+    attributes.setStringProperty(position, kPropertyChannelName,
+                                 utf8 ? record.channelNameUtf8 : record.channelName, status);
     if (!record.unit.empty())
       attributes.setStringProperty(position, kPropertyUnitDescription, utf8 ? record.unitUtf8 : record.unit,
                                    status);
@@ -107,13 +107,13 @@ void tInputScalingExpert::writeChannelProperties(const tChannelList& list, tAttr
       attributes.setStringProperty(position, kPropertyLineNames,
                                    utf8 ? record.lineNamesUtf8 : record.lineNames, status);
     if (!record.hasCustomProperties) continue;
-    for (const auto& [name, value] : record.u32Properties)
+    for (const auto& [name, value] : record.customU32)
       attributes.setU32Property(position, name, value, status);
-    for (const auto& [name, value] : record.i32Properties)
+    for (const auto& [name, value] : record.customI32)
       attributes.setI32Property(position, name, value, status);
-    for (const auto& [name, value] : record.doubleProperties)
+    for (const auto& [name, value] : record.customF64)
       attributes.setDoubleProperty(position, name, value, status);
-    for (const auto& [name, value] : record.stringProperties)
+    for (const auto& [name, value] : record.customText)
       attributes.setStringProperty(position, name, value, status);
   }
 }

@@ -203,7 +203,8 @@ void tScalingExpert::_refreshRecord(tChannelAttributes& record, const tCaseInsen
   std::int32_t measurement12349 = 0;
   if (channelType != 0) channelNumber(channel, kAttrMeasurementType12349, true, measurement12349, status);
   record.type = channelType == 0 ? -1 : recordType(channelType, measurement12349);
-  convertText(std::u16string_view(name.data(), name.size()), record.name, record.nameUtf8, status);
+  convertText(std::u16string_view(name.data(), name.size()), record.channelName, record.channelNameUtf8,
+              status);
   if (channel) {
     tStatus2 lookup;
     if (auto* unit = nQWOBK100::classCast<tAttribute<tCaseInsensitiveWString>>(
@@ -228,16 +229,16 @@ void tScalingExpert::_refreshRecord(tChannelAttributes& record, const tCaseInsen
       // An absent compression mode means no compression.
       {kAttrCompressionMode, &record.compressionMode, kCompressionNone},
       {kAttrChannelSetting10785, &record.attribute10785, 0},
-      {kAttrCompressedSampleSize, &record.compressedSampleSize, 0},
-      {kAttrRawSampleSize, &record.rawSampleSize, 0},
+      {kAttrCompressedSampleSize, &record.compressedSampleBits, 0},
+      {kAttrRawSampleSize, &record.rawSampleBits, 0},
       {kAttrRawSampleJustification, &record.justification, 0},
   };
   for (const auto& [id, field, absent] : fields)
     if (!channelNumber(channel, id, false, *field, status)) *field = absent;
   double resolution = 0;
-  record.resolution = channelNumber(channel, kAttrResolution, false, resolution, status)
-                          ? static_cast<std::uint32_t>(std::trunc(resolution))
-                          : 0;
+  record.resolutionBits = channelNumber(channel, kAttrResolution, false, resolution, status)
+                              ? static_cast<std::uint32_t>(std::trunc(resolution))
+                              : 0;
   if (channelType != 0) {
     const tAttributeID measurementID = nQWKVRA100::nUtilities::getMeasurementTypeAttributeID(
         static_cast<std::uint32_t>(channelType), status);
@@ -263,7 +264,8 @@ void tScalingExpert::_refreshRecord(tChannelAttributes& record, const tCaseInsen
         joined.append(line.data(), line.size());
       }
       convertText(joined, record.lineNames, record.lineNamesUtf8, status);
-      record.lineNameList.assign(names.begin(), names.end());
+      record.lineNameList.clear();
+      for (const auto& line : names) record.lineNameList.emplace_back(line.data(), line.size());
     }
   }
 }
@@ -304,7 +306,7 @@ void tScalingExpert::getChannelNames(std::uint32_t type, std::vector<tCaseInsens
   for (std::size_t i = 0; i < list.size(); ++i) {
     std::u16string text;
     nQWKVRF100::nQWAOSK000::tStatusRecord record;
-    nString::utf8ToWide(_records[list[i]]->nameUtf8, text, record);
+    nString::utf8ToWide(_records[list[i]]->channelNameUtf8, text, record);
     names[i] = tCaseInsensitiveWString(text);
   }
 }
@@ -423,8 +425,8 @@ void tScalingExpert::_configureCompression(tStatus2& status) {
       break;
     }
   if (!first) return;
-  const std::uint32_t M = first->compressionMode, S = first->compressedSampleSize, B = first->rawSampleSize,
-                      X = first->justification, Y = first->resolution, F = first->attribute10785;
+  const std::uint32_t M = first->compressionMode, S = first->compressedSampleBits, B = first->rawSampleBits,
+                      X = first->justification, Y = first->resolutionBits, F = first->attribute10785;
   const bool wanted = M != kCompressionNone && F == 0;
   for (const tChannelAttributes* record : _records) {
     if (!record || record->type == -1) continue;
@@ -433,15 +435,15 @@ void tScalingExpert::_configureCompression(tStatus2& status) {
     if (wanted) {
       if (record->attribute9048 == 0)
         raise(status, kErrorCompressionNotPossible, {{kUsageAttribute, tPropertyID{kAttrCompressionMode}}});
-      if (record->rawSampleSize != B)
+      if (record->rawSampleBits != B)
         raise(status, kErrorCompressionSettingsDiffer, {{kUsageAttribute, tPropertyID{kAttrRawSampleSize}}});
       if (record->justification != X)
         raise(status, kErrorCompressionSettingsDiffer,
               {{kUsageAttribute, tPropertyID{kAttrRawSampleJustification}}});
-      if (M == kCompressionLossless && record->resolution != Y)
+      if (M == kCompressionLossless && record->resolutionBits != Y)
         raise(status, kErrorCompressionSettingsDiffer, {{kUsageAttribute, tPropertyID{kAttrResolution}}});
     }
-    if (M == kCompressionLossy && record->compressedSampleSize != S)
+    if (M == kCompressionLossy && record->compressedSampleBits != S)
       raise(status, kErrorCompressionModesDiffer,
             {{kUsageAttribute, tPropertyID{kAttrCompressedSampleSize}}});
   }

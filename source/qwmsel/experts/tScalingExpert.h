@@ -15,6 +15,7 @@
 
 #include "qwkvrs/tCaseInsensitiveWString.h"
 #include "qwmel/attributes/tAttribute.h"
+#include "qwmsel/scaling/tChannelAttributes.h"
 #include "qwmsrl/compression/transferSettings.h"
 #include "qwosku/types.h"
 #include "qwsmcu/core/tScaler.h"
@@ -37,32 +38,6 @@ class tTerminal;
 inline constexpr std::uint32_t kCompressionNone = 10230;
 inline constexpr std::uint32_t kCompressionLossless = 12555;
 inline constexpr std::uint32_t kCompressionLossy = 12556;
-
-/// What the scaling expert knows of one channel.
-struct tChannelAttributes {
-  /// 1 to 5, or −1 for a channel without scaler or of a type the side does not deliver.
-  std::int32_t type = -1;
-  std::string name, nameUtf8;
-  std::string unit, unitUtf8;
-  tSSTimeAbsolute startTimeOffset{};
-  std::uint32_t attribute9048 = 1;
-  std::uint32_t compressionMode = kCompressionNone;
-  std::uint32_t compressedSampleSize = 0;
-  std::uint32_t rawSampleSize = 0;
-  std::uint32_t justification = nQWMSRL100::kJustificationRight;
-  std::uint32_t resolution = 0;
-  double dBReference = 0;
-  std::uint32_t hasDBReference = 0;
-  std::string lineNames, lineNamesUtf8;
-  std::vector<tCaseInsensitiveWString> lineNameList;
-  std::uint32_t attribute10785 = 0;
-  std::uint32_t measurementType = 0;
-  std::uint32_t hasCustomProperties = 0;
-  std::map<std::string, std::uint32_t> u32Properties;
-  std::map<std::string, std::int32_t> i32Properties;
-  std::map<std::string, double> doubleProperties;
-  std::map<std::string, std::string> stringProperties;
-};
 
 /// The channel lists: 0 delivery order, 1 to 5 one type each.
 inline constexpr std::uint32_t kChannelListCount = 6;
