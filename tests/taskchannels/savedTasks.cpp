@@ -115,8 +115,29 @@ class tSavedDeviceExpert : public virtual nQWMEL200::iDeviceExpert {
 };
 QW_DEFINE_CLASS(tSavedDeviceExpert);
 
+/// Stands in for the custom-scale stage that closes the path of every stored analog input channel: its
+/// parent makes the channel experts.
+class tSavedScaleExpert : public tSavedDeviceExpert {
+  QW_CLASS(tSavedScaleExpert, tSavedDeviceExpert)
+ public:
+  void linkToParent(iDeviceExpert* parent, tStatus2&) override { _parent = parent; }
+  nQWMEL200::iChannelExpert* createChannelExpert(const tCaseInsensitiveWString& name,
+                                                 const nQWMEL200::tPhysicalChannelConfigurationList& list,
+                                                 tStatus2& status) override {
+    return _parent->createChannelExpert(name, list, status);
+  }
+  void destroyChannelExpert(const tCaseInsensitiveWString& name, tStatus2& status) override {
+    _parent->destroyChannelExpert(name, status);
+  }
+
+ private:
+  iDeviceExpert* _parent = nullptr;
+};
+QW_DEFINE_CLASS(tSavedScaleExpert);
+
 const nQWOBK100::tRegistration kTestClasses[] = {
     nQWOBK100::registration<tSavedDeviceExpert>("test::tSavedDeviceExpert"),
+    nQWOBK100::registration<tSavedScaleExpert>("nQWSNSE100::tAIcustomScaleExpert"),
 };
 
 tCaseInsensitiveWString name(const char16_t* text) { return tCaseInsensitiveWString(text); }
@@ -247,13 +268,14 @@ struct SavedTask : testing::Test {
   }
 
   /// Three channels, the last one a dependency-free partner of the first, sharing one scale, with a gain.
-  void buildSource() {
+  void buildSource(bool withNames = true) {
     source = std::make_unique<tTask>(session, status);
     source->add(u"Voltage", u"ai0", status);
     source->add(u"Second", u"ai1", status);
     source->add(u"Third", u"ai2", status);
     ASSERT_EQ(status.code, 0);
     source->expert(u"Second").gain.setUserDesiredValue(nQWMEL200::kValueStateUserDesired, 2.5, status);
+    if (!withNames) return;
     source->expert(u"Voltage")
         .partner.setUserDesiredValue(nQWMEL200::kValueStateUserDesired, name(u"Third"), status);
     for (const char16_t* channel : {u"Voltage", u"Third"})
@@ -310,6 +332,39 @@ TEST_F(SavedTask, ASavedSpecificationLoadsWithTheSameChannelsOrderAndSettings) {
   tCaseInsensitiveWString description;
   loaded->data.getTaskDescription(description, status);
   EXPECT_EQ(description, name(u"two volts"));
+}
+
+// The store keeps only attributes that the attribute table declares with the kind they hold, so the name
+// attributes of the test expert stay out.
+TEST_F(SavedTask, ATaskSavedToTheStoreLoadsWithItsLocalAndGlobalChannels) {
+  buildSource(false);
+  source->data.saveChannel(name(u"Second"), name(u"Remote"), status, 0, 0);
+  source->data.loadGlobalChannel(name(u"Remote"), status);
+  source->data.saveTask(name(u"Stored"), status, 0, 0);
+  ASSERT_EQ(status.code, 0);
+
+  nQWMS100::tChannelTaskSpecification task;
+  {
+    nQWMS100::tStorageSessionSpecReaderWithLock reader(session, status);
+    ASSERT_TRUE(reader.getTaskSpecification(name(u"Stored"), task, status));
+    ASSERT_EQ(status.code, 0);
+  }
+  tStatus2 restored;
+  restore(task, restored);
+  EXPECT_EQ(restored.code, 0);
+  EXPECT_EQ(loaded->channels(),
+            (tNameList{name(u"Voltage"), name(u"Second"), name(u"Third"), name(u"Remote")}));
+  EXPECT_EQ(loaded->expert(u"Second").gain.getUserDesiredValue(), 2.5);
+  EXPECT_EQ(loaded->expert(u"Remote").gain.getUserDesiredValue(), 2.5);
+  EXPECT_NE(loaded->expert(u"Voltage").gain.getValueState(), nQWMEL200::kValueStateUserDesired);
+
+  // A second save under the name needs the overwrite flag.
+  tStatus2 again;
+  source->data.saveTask(name(u"stored"), again, 0, 0);
+  EXPECT_EQ(again.code, -200484);
+  tStatus2 overwritten;
+  source->data.saveTask(name(u"Stored"), overwritten, 1, 0);
+  EXPECT_EQ(overwritten.code, 0);
 }
 
 TEST_F(SavedTask, NamedInitialisationOfAnUnknownNameReportsItMissing) {

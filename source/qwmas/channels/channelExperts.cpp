@@ -7,12 +7,19 @@
 #include "qwmarlet/raise.h"
 #include "qwmas/channels/tChannelTaskExpertData.h"
 #include "qwmas/channels/tTestExpertConfigurationStorage.h"
+#include "qwmas/experts/tSensorMap.h"
 #include "qwmas/task/tStateAccessor.h"
 #include "qwmel/attributes/tAttribute.h"
 #include "qwmel/interfaces/experts.h"
 #include "qwtvcu/tTVCConfiguration.h"
 
 namespace nQWMAS100 {
+
+namespace {
+
+const std::string kAssistantTaskExpertName = "nQWMAS100::tAssistantTaskExpert";
+
+}  // namespace
 
 using nQWKVRF100::raise;
 
@@ -55,7 +62,7 @@ void tChannelTaskExpertData::_buildExpertConfigurations(const tChannelInstanceDa
   try {
     if (tTaskExpertData::isAssistantTask()) {
       tExpertConfiguration& entry = path.emplace_back();
-      entry.setExpertName("nQWMAS100::tAssistantTaskExpert", status);
+      entry.setExpertName(kAssistantTaskExpertName, status);
       entry.setPhysicalChannelConfiguration(record.physicalChannel, status);
     } else {
       // The hardware configuration lists no components of a device here, so the expert paths of devices
@@ -71,10 +78,19 @@ void tChannelTaskExpertData::_buildExpertConfigurations(const tChannelInstanceDa
           components.push_back(entry.getPhysicalChannelConfigurationRef(own).getComponentGUIDRef(own));
       }
     }
+    // One sensor expert per scale name closes the path.
     for (const tCaseInsensitiveWString& scale : record.scaleNames) {
-      (void)scale;
-      // Sensor experts of custom scales are named by the sensor map, which this task does not hold yet.
-      raise(status, kErrorUnsupported);
+      if (status.isFatal()) break;
+      const std::string& expertName = tTaskExpertData::isAssistantTask()
+                                          ? kAssistantTaskExpertName
+                                          : tSensorMap::getSensorExpertClassName(scale, status);
+      if (status.isFatal()) break;
+      tExpertConfiguration& entry = path.emplace_back();
+      entry.setExpertName(expertName, status);
+      entry.setExpertCapabilitiesGUID(nQWOBK100::tGUID(), status);
+      nQWMEL200::tPhysicalChannelConfiguration& physical = entry.getPhysicalChannelConfigurationRef(status);
+      physical.setEndpointDeviceIdentifier(record.endpointDeviceIdentifier, status);
+      physical.setComponentGUID(nQWOBK100::tGUID::createNew(), status);
     }
   } catch (const std::bad_alloc&) {
     raise(status, kErrorOutOfMemory);

@@ -95,7 +95,8 @@ void tRootDeviceExpertCoordinator::restoreDeviceExpertState(const nQWMSEL200::tB
 void tRootDeviceExpertCoordinator::restoreSyncStrategyState(const nQWMSEL200::tByteVector& block,
                                                             tStatus2& status) {
   selectStrategy(kKeepCurrentStrategy, status);
-  if (status.isFatal() || block.empty()) return;
+  // A block of no records, as the store writes for every task, holds nothing to restore.
+  if (status.isFatal() || block.size() <= 2) return;
   // Every root device must have timing settings to take the values.
   std::vector<nQWMEL200::iDeviceExpert*> roots;
   if (_tree) _tree->getDeviceExperts(roots, status);
