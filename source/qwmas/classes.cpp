@@ -46,7 +46,8 @@ namespace {
 using nQWOBK100::registration;
 using tClassList = std::span<const nQWOBK100::tRegistration> (*)();
 
-constexpr std::array kClassLists = {interfaceClasses, taskClasses, syncClasses, channelClasses, passThroughClasses};
+constexpr std::array kClassLists = {interfaceClasses, taskClasses, syncClasses, channelClasses,
+                                    passThroughClasses};
 
 const nQWOBK100::tRegistration kInterfaceClasses[] = {
     registration<iAttributeStateFacade>("nQWMAS100::iAttributeStateFacade"),

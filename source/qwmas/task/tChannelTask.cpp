@@ -55,7 +55,8 @@ nQWOBK100::tObject* tChannelTask::queryInterface(const nQWOBK100::tClass& type, 
   if (isClass<nQWMSEL200::iReaderExpert>(type)) return &_reader;
   if (isClass<nQWMSEL200::iWriterExpert>(type)) return &_writer;
   if (isClass<nQWMSEL200::iStreamExpert>(type)) return _streamExpert;
-  if (isClass<nQWMSEL200::iTerminalProviderExpert>(type) || isClass<nQWMSEL200::iCustomAttributesWriter>(type))
+  if (isClass<nQWMSEL200::iTerminalProviderExpert>(type) ||
+      isClass<nQWMSEL200::iCustomAttributesWriter>(type))
     return _streamExpert ? _streamExpert->getInterfaceObject(type) : nullptr;
   return tTask::queryInterface(type, status);
 }

@@ -73,8 +73,8 @@ void tTaskNameInitializer<tChannelTask>::initialize(tChannelTask& task, tStatus2
                     &task.getObserverManager(), &task.getStateObserverRegistrar(), status);
     return;
   }
-  data.initialize(&task.getFacade(), &task.getStateAccessor(), task.getStreamExpert(), &task.getObserverManager(),
-                  &task.getStateObserverRegistrar(), _name, status);
+  data.initialize(&task.getFacade(), &task.getStateAccessor(), task.getStreamExpert(),
+                  &task.getObserverManager(), &task.getStateObserverRegistrar(), _name, status);
 }
 
 void tTaskFactory::startUp() { gDefaultURL.emplace(); }
@@ -97,8 +97,8 @@ iTask* tTaskFactory::loadChannelTask(const tCaseInsensitiveWString& name, tStatu
   return buildOnDefault<tNamed>(status, name, 0u);
 }
 
-iTask* tTaskFactory::loadChannelTask(const tCaseInsensitiveWString& name, const tCaseInsensitiveWString& storage,
-                                     tStatus2& status) {
+iTask* tTaskFactory::loadChannelTask(const tCaseInsensitiveWString& name,
+                                     const tCaseInsensitiveWString& storage, tStatus2& status) {
   return buildFromText<tNamed>(storage, status, name, 0u);
 }
 
@@ -129,8 +129,8 @@ void tTaskFactory::destroyTask(iTask*& task, tStatus2& status) {
 
 // Once the task exists it holds the session, and deleting it gives the session back; before that the
 // builder gives it back itself. Either way it goes back exactly once.
-iTask* tTaskFactory::buildChannelTask(iTaskInitializer<tChannelTask>& initializer, const nQWMS100::tURL& storage,
-                                      tStatus2& status) {
+iTask* tTaskFactory::buildChannelTask(iTaskInitializer<tChannelTask>& initializer,
+                                      const nQWMS100::tURL& storage, tStatus2& status) {
   if (status.isFatal()) return nullptr;
   tDeviceInitializationMgr::waitForDeviceSystemInitialization(status);
   nQWMS100::iStorageSession* session = openSession(storage, status);
