@@ -226,4 +226,60 @@ TEST(BufferedWrite, TheBufferHoldsTheRoundedCodesAndLimitsAreChecked) {
   EXPECT_EQ(read, 0u);
 }
 
+TEST(BufferedRead, LoggingPreparationChecksItsSettings) {
+  using nQWMEL200::kValueStateUserDesired;
+  using tText = nQWKVRS100::tCaseInsensitiveWString;
+  struct tCase {
+    const char* name;
+    std::int32_t mode;
+    std::int64_t writeSize;  // -1: computed
+    std::uint64_t perFile;
+    std::uint32_t setting4629;
+    std::int32_t code;
+  };
+  // The buffer holds 2048 samples: a user-set write size may be up to 512.
+  const tCase cases[] = {
+      {"a multiple of the write size", 15844, 500, 1000, 0, 0},
+      {"not a multiple", 15844, 500, 1250, 0, -201402},
+      {"a write size of 0", 15844, 0, 0, 0, -201402},
+      {"a write size beyond a quarter of the buffer", 15844, 513, 0, 0, -201383},
+      {"a write size while logging and reading", 15842, 500, 0, 0, -201298},
+      {"4629 while logging only", 15844, -1, 0, 1, -201298},
+      {"4629 while logging and reading", 15842, -1, 0, 1, 0},
+  };
+  for (const tCase& c : cases) {
+    tBufferedTask task(true);
+    tStatus2 status;
+    task.attribute<std::int32_t>(11973).setUserDesiredValue(kValueStateUserDesired, c.mode, status);
+    task.attribute<tText>(11974).setUserDesiredValue(kValueStateUserDesired, tText(u"Group"), status);
+    if (c.writeSize >= 0)
+      task.attribute<std::uint64_t>(12227).setUserDesiredValue(kValueStateUserDesired, c.writeSize, status);
+    task.attribute<std::uint64_t>(12260).setUserDesiredValue(kValueStateUserDesired, c.perFile, status);
+    task.attribute<std::uint32_t>(4629).setValue(kValueStateUserDesired, c.setting4629, status);
+    ASSERT_EQ(status.code, 0) << c.name;
+    task.expert->setTerminals({&task.terminal}, {task.record}, 0, status);
+    task.expert->prepare(status);
+    EXPECT_EQ(status.code, c.code) << c.name;
+  }
+}
+
+TEST(BufferedRead, ASamplesPerFileChangeAloneIsPreparedAgain) {
+  using nQWMEL200::kValueStateUserDesired;
+  using tText = nQWKVRS100::tCaseInsensitiveWString;
+  tBufferedTask task(true);
+  tStatus2 status;
+  task.attribute<std::int32_t>(11973).setUserDesiredValue(kValueStateUserDesired, 15842, status);
+  task.attribute<tText>(11974).setUserDesiredValue(kValueStateUserDesired, tText(u"Group"), status);
+  task.expert->setTerminals({&task.terminal}, {task.record}, 0, status);
+  task.expert->prepare(status);
+  ASSERT_EQ(status.code, 0);
+  auto& settings = task.reader->getInputTransferExpert().getLoggingSettings();
+  EXPECT_EQ(settings._samplesPerFile, 0u);
+  task.attribute<std::uint64_t>(12260).setUserDesiredValue(kValueStateUserDesired, 4000, status);
+  task.expert->setTerminals({&task.terminal}, {task.record}, 0, status);
+  task.expert->prepare(status);
+  EXPECT_EQ(status.code, 0);
+  EXPECT_EQ(settings._samplesPerFile, 4000u);
+}
+
 }  // namespace
