@@ -106,8 +106,10 @@ struct tBufferedTask {
     facade.stop(*expert, status);
     for (std::uint32_t id : {streamID, engineID}) control(id, 3, status);
     facade.unreserve(status);
-    tStreamExpertFactory::destroyStreamExpert(expert, status);
-    tStreamFlavorFactory::destroyStreamFlavor(flavor, status);
+    // A task whose last preparation failed still goes.
+    tStatus2 ending;
+    tStreamExpertFactory::destroyStreamExpert(expert, ending);
+    tStreamFlavorFactory::destroyStreamFlavor(flavor, ending);
   }
   void add(std::uint32_t id, nQWHXT100::iPrimitiveSettings& settings, const std::string& name,
            std::uint32_t kind) {
