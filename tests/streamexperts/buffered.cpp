@@ -202,6 +202,13 @@ TEST(BufferedWrite, TheBufferHoldsTheRoundedCodesAndLimitsAreChecked) {
   writer.write(0, 3, sink, written, status);
   ASSERT_EQ(status.code, 0);
   EXPECT_EQ(written, 3u);
+  // Refused by the limit check before anything reaches the stream; checked before the start, since the
+  // finished output then underruns and its status would come first.
+  tStatus2 beyond;
+  sink.values = {{10.5}};
+  writer.write(0, 1, sink, written, beyond);
+  EXPECT_EQ(beyond.code, -200561);
+  sink.values = {{1.234, -5.555, 9.999}};
   task.start(status);
   ASSERT_EQ(status.code, 0);
   auto* consumer = nQWOBK100::classCast<nQWMSRL100::iPacedConsumer>(
@@ -215,10 +222,6 @@ TEST(BufferedWrite, TheBufferHoldsTheRoundedCodesAndLimitsAreChecked) {
   EXPECT_EQ(codes[1], -556);
   EXPECT_EQ(codes[2], 1000);
 
-  tStatus2 beyond;
-  sink.values = {{10.5}};
-  writer.write(0, 1, sink, written, beyond);
-  EXPECT_EQ(beyond.code, -200561);
 
   tStatus2 reading;
   tRecordingSink readSink;
