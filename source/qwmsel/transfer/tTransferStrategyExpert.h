@@ -64,7 +64,7 @@ class tTransferStrategyExpert : public iPrimitiveIDToStreamIDMap {
   bool isPrepared() const { return _prepared != 0; }
   /// The logging mode attribute (11973) and the other five logging attributes.
   nQWMEL200::tAttributeEnum<std::int32_t>& getLoggingMode() { return _loggingMode; }
-  bool areLoggingAttributesVerified() const;
+  virtual bool areLoggingAttributesVerified() const;
   bool isLoggingActive();
 
  protected:
@@ -91,6 +91,10 @@ class tTransferStrategyExpert : public iPrimitiveIDToStreamIDMap {
   std::uint32_t _channelType = 0;
   std::map<std::uint32_t, std::uint32_t> _streamMap;
   std::uint32_t _lastSimulatedPrimitiveID = 0xFFFFFFFF;
+
+  /// The side's own checks of a logging preparation, before the logging primitive is added with the
+  /// write size `writeSize`.
+  virtual void _prepareLogging(std::int32_t mode, std::uint64_t writeSize, tStatus2& status);
 
  private:
   void _removeTransfer(tStatus2& status);
