@@ -50,6 +50,8 @@ struct ChannelTask : testing::Test {
     tTaskFactory::destroyTask(task, destroying);
     tTestExpertConfigurationStorage::getInstanceRef(destroying).makeEmpty(destroying);
     nQWSIMDEV100::withdrawExpertClasses();
+    // The destroyed task held the only reference to its session.
+    EXPECT_EQ(nQWMS100::tStorageSessionBuilderAndBroker::clearCacheAndGetReferenceCount(destroying), 0u);
   }
 
   template <class T>
@@ -171,6 +173,7 @@ TEST(TaskFactory, BuildsEmptyAssistantAndLoadedTasksAndGivesTheSessionBackOnFail
   EXPECT_NE(kept, nullptr);
   tTaskFactory::destroyTask(kept, status);
   EXPECT_EQ(kept, nullptr);
+  EXPECT_EQ(nQWMS100::tStorageSessionBuilderAndBroker::clearCacheAndGetReferenceCount(status), 0u);
 }
 
 }  // namespace
