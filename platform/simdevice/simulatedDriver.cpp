@@ -11,6 +11,7 @@
 #include "qwkvra/storageAttributes.h"
 #include "qwobku/tGUID.h"
 #include "qwtvcu/tTVCConfiguration.h"
+#include "simdevice/experts/classes.h"
 
 namespace nQWSIMDEV100 {
 
@@ -128,6 +129,7 @@ void tSimulatedLegacyDriverClient::reset(tStatus2& status) {
 extern "C" __attribute__((visibility("default"))) void qwDeviceLibraryStart(std::int32_t* status) {
   using namespace nQWSIMDEV100;
   nQWOBK100::enroll(kClasses);
+  enrollExpertClasses();
   tStatus2 local;
   nQWTVC100::tTVCConfiguration* configuration = nQWTVC100::tTVCConfiguration::initialize4(nullptr, 0, local);
   std::vector<tSSGUID> all;
@@ -153,5 +155,6 @@ extern "C" __attribute__((visibility("default"))) void qwDeviceLibraryStop(std::
     devices().registered.clear();
     devices().states.clear();
   }
+  withdrawExpertClasses();
   nQWOBK100::withdraw(kClasses);
 }

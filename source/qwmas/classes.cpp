@@ -2,13 +2,18 @@
 
 #include <array>
 
+#include "qwmas/channels/classes.h"
 #include "qwmas/experts/tTaskExpertData.h"
 #include "qwmas/interfaces/channelInterfaces.h"
 #include "qwmas/interfaces/eventInterfaces.h"
 #include "qwmas/interfaces/syncInterfaces.h"
 #include "qwmas/interfaces/taskInterfaces.h"
+#include "qwmas/passThrough/classes.h"
+#include "qwmas/task/classes.h"
 #include "qwmas/task/tTask.h"
 #include "qwmas/task/tTaskFacadeImplementation.h"
+#include "qwmas/task/tTaskFactory.h"
+#include "qwmas/task/taskStates.h"
 
 namespace nQWMAS100 {
 
@@ -41,7 +46,8 @@ namespace {
 using nQWOBK100::registration;
 using tClassList = std::span<const nQWOBK100::tRegistration> (*)();
 
-constexpr std::array kClassLists = {interfaceClasses};
+constexpr std::array kClassLists = {interfaceClasses, taskClasses, syncClasses, channelClasses,
+                                    passThroughClasses};
 
 const nQWOBK100::tRegistration kInterfaceClasses[] = {
     registration<iAttributeStateFacade>("nQWMAS100::iAttributeStateFacade"),
@@ -75,9 +81,13 @@ std::span<const nQWOBK100::tRegistration> interfaceClasses() { return kInterface
 
 void startUp() {
   for (tClassList list : kClassLists) nQWOBK100::enroll(list());
+  startUpTaskStates();
+  tTaskFactory::startUp();
 }
 
 void shutDown() {
+  tTaskFactory::shutDown();
+  shutDownTaskStates();
   for (auto list = kClassLists.rbegin(); list != kClassLists.rend(); ++list) nQWOBK100::withdraw((*list)());
 }
 

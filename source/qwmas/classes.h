@@ -15,5 +15,7 @@ void shutDown();
 /// The rows of the interfaces, enrolled first; each folder that adds brokered classes gives startUp a
 /// list of its own.
 std::span<const nQWOBK100::tRegistration> interfaceClasses();
+/// The synchronisation coordinator and the single-root strategy.
+std::span<const nQWOBK100::tRegistration> syncClasses();
 
 }  // namespace nQWMAS100

@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "qwmsel/experts/classes.h"
 #include "qwmsel/experts/iReaderExpert.h"
 #include "qwmsel/experts/iStreamExpert.h"
 #include "qwmsel/experts/providers.h"
@@ -33,7 +34,7 @@ namespace {
 using nQWOBK100::registration;
 using tClassList = std::span<const nQWOBK100::tRegistration> (*)();
 
-constexpr std::array kClassLists = {interfaceClasses};
+constexpr std::array kClassLists = {interfaceClasses, expertClasses};
 
 const nQWOBK100::tRegistration kInterfaceClasses[] = {
     registration<iStreamExpert>("nQWMSEL200::iStreamExpert"),

@@ -41,6 +41,12 @@ class tObserverManager : private iEventActionScheduler, public virtual iObserver
   /// options.
   void verifyObservers(tStatus2& status);
   void createCallbackHandlerIfNeeded(tStatus2& status);
+  /// Before a stop, uncommit or unreserve: the handler cancels the run's further callbacks (-229673 when
+  /// callbacks were queued since the run began or the last cancellation).
+  void prepareForStop(tStatus2& status);
+  /// At the start of a run: the handler delivers callbacks again.
+  void restartCallbackHandler();
+  tAsynchronousEventCallbackHandler* getCallbackHandler() const { return _handler; }
 
  private:
   enum tObserverState : std::uint32_t { kAdded = 1, kActive = 2, kRemovalPending = 3 };
@@ -51,6 +57,7 @@ class tObserverManager : private iEventActionScheduler, public virtual iObserver
     std::uint32_t options = 0;
   };
 
+  void _erase(std::size_t index);
   void scheduleEventAction(const nQWHXT110::tSoftwareAction& action, iEventActionAdapter* adapter,
                            tStatus2& status) override;
 

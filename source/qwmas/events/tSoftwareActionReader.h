@@ -13,10 +13,12 @@
 
 #include "qwaosk/thread.h"
 #include "qwmas/interfaces/taskInterfaces.h"
+#include "qwosku/sync.h"
 
 namespace nQWHXT110 {
 class iRuntime;
 class iSoftwareActionStreamReadable;
+class tSoftwareAction;
 }  // namespace nQWHXT110
 
 namespace nQWMAS100 {
@@ -38,19 +40,37 @@ class tSoftwareActionReader : public virtual iTaskDoneAccessor, private nQWKVRF1
   void stop(tStatus2& status);
   /// Ends the worker thread.
   void shutdown(tStatus2& status);
+  bool hasThread() const { return _threadFlag.load() != 0; }
 
   std::uint32_t isTaskDone(tStatus2& status) override;
   std::uint32_t waitUntilDone(double seconds, tStatus2& status) override;
 
  private:
+  enum tDoneState : std::uint32_t { kRunning = 0, kDone = 1, kFailed = 2 };
+  enum tCommand : std::uint32_t { kIdle = 0, kRead = 1, kExit = 2 };
+
   void run() override;
+  /// Reads until done, an error or the time-out (milliseconds; 0 polls once, 0xFFFFFFFF has no limit).
+  void readSoftwareActions(std::uint32_t milliseconds, tStatus2& status, std::uint32_t refresh);
+  void handleAction(const nQWHXT110::tSoftwareAction& action);
+  void failRun(tStatus2& status);
+  std::uint32_t checkDone(tStatus2& status);
+  bool onWorkerThread() const;
+  void setDoneEvent(tStatus2& status);
+  void storeStatus(const tStatus2& status);
 
   iObserverManager* _observers = nullptr;
   nQWHXT110::iRuntime* _runtime = nullptr;
-  nQWHXT110::iSoftwareActionStreamReadable* _stream = nullptr;
+  std::atomic<nQWHXT110::iSoftwareActionStreamReadable*> _stream{nullptr};
   std::unique_ptr<nQWKVRF100::nQWAOSK000::tThreadController> _thread;
+  std::atomic<std::uint32_t> _threadFlag{0};
+  std::atomic<std::uint32_t> _command{kIdle};
+  std::atomic<std::uint64_t> _workerThreadID{0};
+  nQWOSK100::iSyncObject* _doneEvent = nullptr;
+  nQWOSK100::iSyncObject* _wakeUp = nullptr;
+  /// Guards the two statuses; never held while an observer runs.
   std::mutex _lock;
-  std::atomic<std::uint32_t> _done{0};
+  std::atomic<std::uint32_t> _done{kDone};
   tStatus2 _runStatus;
   tStatus2 _threadStatus;
 };

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <unordered_map>
 
 #include "qwmas/interfaces/taskInterfaces.h"
 #include "qwmel/interfaces/iTaskFacade.h"
@@ -33,7 +34,18 @@ class tSoftwareEventGenerator : public virtual iSoftwareEventGenerator {
   void generateSoftwareEventWithValue(std::uint32_t token, std::int32_t value, tStatus2& status) override;
 
  private:
+  struct tEvent {
+    std::unique_ptr<nQWMEL200::tSoftwareEventDescriptor> descriptor;
+    std::uint32_t enabled = 0;
+  };
+  tEvent* find(std::uint32_t token, tStatus2& status);
+  nQWMEL200::tSoftwareEventDescriptor* switchEvent(std::uint32_t token, std::uint32_t enabled,
+                                                   tStatus2& status);
+  /// Fires an enabled event of a running task, with the value block when given.
+  void fire(std::uint32_t token, nQWHXT100::iControlParameterBlock* value, tStatus2& status);
+
   tTaskRuntimeData* _runtime = nullptr;
+  std::unordered_map<std::uint32_t, tEvent> _table;
   /// The descriptors of the task's events by token; the generator owns them.
   std::unique_ptr<nQWMS100::tTokenRegistry<nQWMEL200::tSoftwareEventDescriptor>> _tokens;
 };

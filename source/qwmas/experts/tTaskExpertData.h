@@ -46,6 +46,8 @@ class tTaskExpertData : public virtual iAttributeStateFacade,
  public:
   /// Holds one reference on the session; `clear` gives it back, exactly once.
   tTaskExpertData(nQWMS100::iStorageSession* session, tStatus2& status);
+  /// Without a session, for the object broker's factories.
+  explicit tTaskExpertData(tStatus2& status);
   ~tTaskExpertData() override;
 
   /// Device-level interfaces go to the root device, multi-device ones to the strategy.
@@ -53,6 +55,21 @@ class tTaskExpertData : public virtual iAttributeStateFacade,
   virtual void addCalibrationStep(iCalibrationStep* step, tStatus2& status);
   virtual void removeCalibrationStep(iCalibrationStep* step, tStatus2& status);
   virtual void verify(tStatus2& status) = 0;
+
+  void setNotVerified(tStatus2& status) override;
+  void verifyIfNeeded(tStatus2& status) override;
+  void initializeDeviceExpert(const nQWOBK100::tGUID& capabilities, nQWMEL200::iDeviceExpert* expert,
+                              tStatus2& status) override;
+  std::uint32_t isRemote() override { return _remote; }
+  void getRemoteHost(std::u16string& host, tStatus2& status) override;
+  void setName(const tCaseInsensitiveWString& name, tStatus2& status) override;
+  void getName(tCaseInsensitiveWString& name, tStatus2& status) override;
+  /// The runtime controller's resource notifications, forwarded to the devices' resource controllers.
+  void applySettings(tStatus2& status) override;
+  void reserve(tStatus2& status) override;
+  void unreserve(tStatus2& status) override;
+  void abort(tStatus2& status) override;
+  void fallBack(tStatus2& status) override;
 
   /// Binds the task: not verified afterwards (event 0).
   void initialize(nQWMEL200::iTaskFacade* facade, tObserverManager* observers,
@@ -66,7 +83,7 @@ class tTaskExpertData : public virtual iAttributeStateFacade,
   nQWTVC100::tTVCConfiguration* getHardwareConfiguration(tStatus2& status);
   /// Destroys the experts and forgets the strategy's choices.
   void reset(tStatus2& status);
-  void removeDevices(tStatus2& status);
+  void removeDevices(const tDeviceExpertKey& root, tStatus2& status);
   /// Releases the experts and the session.
   void clear(tStatus2& status);
 
@@ -93,6 +110,33 @@ class tTaskExpertData : public virtual iAttributeStateFacade,
   tRootDeviceExpertCoordinator& getCoordinator() { return _coordinator; }
   nQWMEL200::iTaskFacade* getTaskFacade() const { return _facade; }
   nQWMS100::iStorageSession* getStorageSession() const { return _session; }
+  /// Puts another session in place of the task's, also for the strategies' task facade; the caller
+  /// releases the previous one.
+  void replaceStorageSession(nQWMS100::iStorageSession* session) {
+    _session = session;
+    _strategyFacade.setStorageSession(session);
+  }
+  std::uint32_t isPhantomStateKnown() const { return _phantomStateKnown; }
+  std::uint32_t getPhantomState() const { return _phantomState; }
+  void recordPhantomState(std::uint32_t state) {
+    _phantomStateKnown = 1;
+    _phantomState = state;
+  }
+  void setContinuous(std::uint32_t continuous) { _continuous = continuous; }
+  tTaskStateObserverRegistrarImplementation* getRegistrar() const { return _registrar; }
+  tObserverManager* getObserverManager() const { return _observers; }
+  tSyncStrategyTaskFacade& getStrategyTaskFacade() { return _strategyFacade; }
+  tSyncStrategyBroker& getStrategyBroker() { return _broker; }
+  void setStreamSides(nQWOBK100::tObject* reader, nQWOBK100::tObject* writer) {
+    _readerSide = reader;
+    _writerSide = writer;
+  }
+
+ protected:
+  /// Not verified, and event 0 to the registrar.
+  void _markNotVerified(tStatus2& status);
+  /// Forgets what the strategy and the sequences derived from the devices; the tree stays.
+  void _resetDerivedState(tStatus2& status);
 
  protected:
   tVerificationState _verificationState = kBeforeInitialization;

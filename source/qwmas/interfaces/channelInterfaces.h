@@ -21,6 +21,10 @@ class iAttributeTransaction;
 class tLocalChannelSpecification;
 }  // namespace nQWMEL200
 
+namespace nQWMS100 {
+class tURL;
+}
+
 namespace nQWMAS100 {
 
 using nQWKVRA100::tAttributeID;
@@ -93,14 +97,14 @@ class iTaskManager : public virtual nQWOBK100::tObject {
                         std::uint32_t reportVerificationErrors) = 0;
   virtual void setTaskDescription(const tCaseInsensitiveWString& description, tStatus2& status) = 0;
   virtual void getTaskDescription(tCaseInsensitiveWString& description, tStatus2& status) = 0;
-  /// The task with its global channels and scales, as the text of a string storage.
-  virtual void saveTaskToString(const tCaseInsensitiveWString& taskName, std::u16string& text,
-                                tStatus2& status) = 0;
-  virtual void saveTaskToString(const tCaseInsensitiveWString& taskName,
-                                const tCaseInsensitiveWString& author, std::uint32_t locked,
-                                std::uint32_t deletionProhibited, std::uint32_t savedFromInterface,
-                                std::u16string& text, tStatus2& status,
-                                std::uint32_t reportVerificationErrors) = 0;
+  /// The task with its local channels and the custom scales they use (taken from the storage of
+  /// `scales`), as the text of a string storage in `format` (nQWMS100::tURL::tFileFormat). Author "movra",
+  /// verification errors reported.
+  virtual void saveTaskToString(const nQWMS100::tURL& scales, const tCaseInsensitiveWString& taskName,
+                                std::uint32_t format, std::u16string& text, tStatus2& status) = 0;
+  virtual void saveTaskToString(const nQWMS100::tURL& scales, const tCaseInsensitiveWString& taskName,
+                                const tCaseInsensitiveWString& author, std::uint32_t reportVerificationErrors,
+                                std::uint32_t format, std::u16string& text, tStatus2& status) = 0;
 };
 
 /// Expands attribute contexts over the task's channels for the measurement interface.

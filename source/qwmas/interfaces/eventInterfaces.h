@@ -71,11 +71,15 @@ class iObserverExpert : public virtual nQWOBK100::tObject {
   virtual std::uint32_t getObserverID(tStatus2& status) = 0;
 };
 
-/// Waits until the callbacks that are queued or running have finished.
+/// Handed out by a cancellation that the caller completes later, once it no longer holds the task:
+/// completing drops the callbacks still queued (one that is running finishes) and gives up the
+/// synchronizer's hold on the event-callback thread.
 class iTaskNotificationsSynchronizer {
  public:
+  virtual void completeCancellation(tStatus2& status) = 0;
+
+ protected:
   virtual ~iTaskNotificationsSynchronizer() = default;
-  virtual void waitForNotifications(tStatus2& status) = 0;
 };
 
 class iObserverManager : public virtual nQWOBK100::tObject {

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "qwkvrs/tCaseInsensitiveWString.h"
+#include "qwmel/interfaces/taskStateObservers.h"
 #include "qwobku/tGUID.h"
 #include "qwobku/tObject.h"
 #include "qwsdxu/tStatus2.h"
@@ -57,20 +58,6 @@ enum tVerificationState : std::uint32_t {
   kVerified = 3,
 };
 
-/// Task-state events, as the state-observer registrar hands them to its observers.
-enum tTaskStateEvent : std::uint32_t {
-  kEventNeedsVerification = 0,
-  kEventVerified = 1,
-  kEventChangesApplied = 2,
-  kEventReserved = 3,
-  kEventCommitted = 4,
-  kEventStarted = 5,
-  kEventStopped = 6,
-  kEventUncommitted = 7,
-  kEventUnreserved = 8,
-  kEventRuntimeAborted = 9,
-  kLastTaskStateEvent = kEventRuntimeAborted,
-};
 
 /// A measurement task. Its new state is the effect of each step; steps report only through the status.
 /// Deleted through `tTaskFactory::destroyTask`.
@@ -178,21 +165,6 @@ class iPrimitiveSupervisorMapAccessor : public virtual nQWOBK100::tObject {
                                                          std::uint32_t primitiveID, tStatus2& status) = 0;
 };
 
-class iTaskStateObserver {
- public:
-  virtual ~iTaskStateObserver() = default;
-  /// `status` is the observer's own copy; what it leaves there reaches the step's caller.
-  virtual void taskStateChanged(tTaskStateEvent event, tStatus2& status) = 0;
-};
-
-class iTaskStateObserverRegistrar : public virtual nQWOBK100::tObject {
-  QW_CLASS(iTaskStateObserverRegistrar, nQWOBK100::tObject)
- public:
-  /// -50150 for an event above 9. The same observer registered twice is called twice.
-  virtual void registerObserver(std::uint32_t event, iTaskStateObserver* observer, tStatus2& status) = 0;
-  /// Removes the first entry equal to the observer; an unknown one is ignored.
-  virtual void unregisterObserver(std::uint32_t event, iTaskStateObserver* observer, tStatus2& status) = 0;
-};
 
 /// Creates a device expert's binding to its task: its device object from the configuration store when
 /// the capabilities GUID is not null.

@@ -74,11 +74,17 @@ class tTaskRuntimeData : public virtual iRuntimeController {
   tRuntimeState getRuntimeState() const { return _state.load(); }
   std::uint32_t isStarted() const { return _started.load(); }
   void markChangesPending() { _changesApplied = 0; }
+  std::uint32_t areChangesApplied() const { return _changesApplied; }
+  iObserverManager* getObserverManager() const { return _observers; }
+  nQWHXT100::iRuntimeSpecificationChangeList* getChangeList() const { return _changes; }
   void setContinuous(std::uint32_t continuous) { _continuous = continuous; }
   /// The status of the last run; stop, uncommit and unreserve hand it to their caller.
   tStatus2 takeDeferredStatus();
 
  private:
+  /// After a failed commit, start, stop or uncommit: abort for an aborted runtime, else fall back.
+  void _recover(tStepOutcome& outcome, tStatus2& status);
+
   nQWHXT100::iRuntimeSpecificationChangeList* _changes = nullptr;
   nQWHXT110::iRuntime* _runtime = nullptr;
   tSoftwareActionReader _reader;

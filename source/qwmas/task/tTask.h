@@ -40,8 +40,15 @@ class tTask : public virtual iTask, public virtual iCalibrationStepExecutor {
   void unreserve(tStatus2& status) override;
   void abort(tStatus2& status) override;
   void executeCalibrationSteps(tStatus2& status) override;
+  /// Polls, then lets the current state re-apply a changed committed attribute value.
+  void reapplyAttributeChanges(tStatus2& status);
 
-  tTaskStateImplementation* getCurrentState() const { return _state; }
+  tTaskStateImplementation* getCurrentState() const { return _state.load(); }
+  /// The steps that reads and writes take on their own: poll, then the current state's verify or start
+  /// while the status holds no error. The explicit marks stay as they are.
+  void verifyImplicitly(tStatus2& status);
+  void startImplicitly(tStatus2& status);
+  std::uint32_t isExplicitlyStarted() const { return _explicitStart.load(); }
   tTaskRuntimeData& getRuntimeController() { return _runtime; }
   tObserverManager& getObserverManager() { return _observers; }
   tTaskStateObserverRegistrarImplementation& getStateObserverRegistrar() { return _registrar; }
@@ -51,9 +58,15 @@ class tTask : public virtual iTask, public virtual iCalibrationStepExecutor {
  protected:
   /// Called by the concrete task once its expert data exists.
   void setExpertData(tTaskExpertData* expertData);
+  /// The first step of a concrete task's destruction: unreserves the runtime, and aborts the run when
+  /// callbacks are still queued. What it meets is dropped.
+  void unreserveForDestruction();
 
  private:
-  tTaskStateImplementation* _state = nullptr;
+  void _uncommit(tStatus2& status);
+  void _unreserve(tStatus2& status);
+
+  std::atomic<tTaskStateImplementation*> _state{nullptr};
   std::atomic<std::uint32_t> _explicitReserve{0};
   std::atomic<std::uint32_t> _explicitCommit{0};
   std::atomic<std::uint32_t> _explicitStart{0};

@@ -1,0 +1,86 @@
+#pragma once
+
+/// The attributes of the simulated device's experts, made from one table of rows: each row gives the ID,
+/// the value type, the default and the allowed span, and whether a running task takes a change of it.
+/// A store owns the attributes of one expert and their range records; every set reaches its observer,
+/// which tells the expert that something changed. Used by the task's one caller thread.
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <span>
+#include <vector>
+
+#include "qwkvra/rows.h"
+#include "qwmel/attributes/tAttributeObservable.h"
+#include "qwmel/ranges/rangeFlyweights.h"
+
+namespace nQWSIMDEV100 {
+
+using nQWKVRS100::tCaseInsensitiveWString;
+using nQWSDX100::tStatus2;
+
+enum class tValueKind : std::uint32_t { kI32, kU32, kU64, kF64, kText };
+
+/// One attribute of an expert. Numbers keep their default and span as doubles, which hold every value the
+/// table uses exactly; a text has its default in `text` and no span.
+struct tAttributeRow {
+  tAttributeID id;
+  tValueKind kind;
+  double defaultValue = 0;
+  double minimum = 0;
+  double maximum = 0;
+  const char16_t* text = nullptr;
+  /// A running task takes a change: the attribute commits it to the device and reads it back.
+  bool live = false;
+};
+
+/// The sample clock of the device divides a fixed timebase, so the rate that it runs at is the nearest one
+/// it can divide down to.
+double actualSampleRate(double requested);
+
+/// The attributes of one expert.
+class tAttributeStore final : public nQWMEL200::iAttributeObserver,
+                              public nQWMEL200::iAttributeCommittalStrategy,
+                              public nQWMEL200::iAttributeRetrievalStrategy {
+ public:
+  /// `changed` hears the ID of every attribute that was set.
+  explicit tAttributeStore(std::function<void(tAttributeID)> changed);
+  ~tAttributeStore() override;
+  tAttributeStore(const tAttributeStore&) = delete;
+  tAttributeStore& operator=(const tAttributeStore&) = delete;
+
+  /// Makes one attribute per row, owned by `owner` (may be null); -50352 when one cannot be made.
+  void create(std::span<const tAttributeRow> rows, nQWMEL200::iTaskFacade* owner, tStatus2& status);
+  /// The attribute of the ID, or null without an error for an ID that the expert does not hold.
+  nQWMEL200::iAttribute* find(tAttributeID id) const;
+  template <class T>
+  nQWMEL200::tAttribute<T>* typed(tAttributeID id) const {
+    return nQWOBK100::classCast<nQWMEL200::tAttribute<T>>(find(id));
+  }
+  /// The current value of a number attribute, or `fallback` when the expert does not hold it.
+  template <class T>
+  T value(tAttributeID id, T fallback) const {
+    auto* attribute = typed<T>(id);
+    return attribute ? attribute->getCoercedValue() : fallback;
+  }
+  /// Whether the user set the attribute.
+  bool isUserSet(tAttributeID id) const;
+  /// Writes every user-desired value in table order.
+  void exportUserDesiredValues(nQWOBK100::iObjectWriter& writer, tStatus2& status) const;
+
+  void notify(const nQWMEL200::iAttribute& previous, nQWMEL200::iAttribute& attribute,
+              tStatus2& status) override;
+  /// Hands the value to the device, which takes it at once: 0, no new verification.
+  std::uint32_t commit(nQWMEL200::iAttribute& attribute, tStatus2& status) override;
+  /// Reads back what the device runs with.
+  void retrieve(nQWMEL200::iAttribute& attribute, tStatus2& status) override;
+
+ private:
+  struct tEntry;
+  std::vector<std::unique_ptr<tEntry>> _entries;
+  std::function<void(tAttributeID)> _changed;
+};
+
+}  // namespace nQWSIMDEV100

@@ -1,0 +1,236 @@
+#include "simdevice/sensors/tAIcustomScaleExpert.h"
+
+#include <mutex>
+#include <new>
+
+#include "qwkvra/attributes/all.h"
+#include "qwkvra/specificationTypes.h"
+#include "qwkvra/status/general.h"
+#include "qwkvra/status/specifications.h"
+#include "qwmarlet/raise.h"
+#include "qwms/scales/tScaleManager.h"
+#include "qwms/session/tStorageSessionPtr.h"
+
+namespace nQWSNSE100 {
+
+QW_DEFINE_CLASS(tAIcustomScaleChannelExpert);
+QW_DEFINE_CLASS(tAIcustomScaleExpert);
+
+using nQWKVRF100::raise;
+using nQWMEL200::iAttribute;
+
+namespace {
+
+constexpr nQWSIMDEV100::tAttributeRow kCustomScaleRows[] = {
+    {kAttrCustomScaleName6112, nQWSIMDEV100::tValueKind::kText},
+};
+
+struct tScaleSource {
+  std::mutex lock;
+  nQWMS100::tURL url;
+};
+
+tScaleSource& scaleSource() {
+  static tScaleSource source;
+  return source;
+}
+
+nQWMS100::tURL scaleStorageURL() {
+  std::lock_guard guard(scaleSource().lock);
+  return scaleSource().url;
+}
+
+}  // namespace
+
+void setScaleStorageURL(const nQWMS100::tURL& url, tStatus2& status) {
+  if (status.isFatal()) return;
+  std::lock_guard guard(scaleSource().lock);
+  scaleSource().url = url;
+}
+
+// ---- the wrapped channel
+
+tAIcustomScaleChannelExpert::tAIcustomScaleChannelExpert(const tCaseInsensitiveWString& name,
+                                                         nQWMEL200::iChannelExpert& parent,
+                                                         nQWMEL200::iTaskFacade* facade, tStatus2& status)
+    : _name(name), _parent(parent), _attributes([this](tAttributeID) { clearScale(); }) {
+  _attributes.create(kCustomScaleRows, facade, status);
+}
+
+const tCaseInsensitiveWString& tAIcustomScaleChannelExpert::getScaleName() const {
+  static const tCaseInsensitiveWString kNone;
+  auto* name = _attributes.typed<tCaseInsensitiveWString>(kAttrCustomScaleName6112);
+  return name ? name->getCoercedValue() : kNone;
+}
+
+void tAIcustomScaleChannelExpert::setScale(double m, double b) {
+  if (_scaled && m == _m && b == _b) return;
+  _scaled = true;
+  _m = m;
+  _b = b;
+  _scaleChanged = 1;
+}
+
+void tAIcustomScaleChannelExpert::configureChannel(nQWOBK100::tObject* argument, tStatus2& status) {
+  _parent.configureChannel(argument, status);
+}
+
+void tAIcustomScaleChannelExpert::releaseChannel(nQWOBK100::tObject* argument, tStatus2& status) {
+  _parent.releaseChannel(argument, status);
+}
+
+iAttribute* tAIcustomScaleChannelExpert::getNamedAttribute(tAttributeID id, const nQWMEL200::tNameList& names,
+                                                           tStatus2& status) {
+  if (status.isFatal()) return nullptr;
+  if (iAttribute* own = _attributes.find(id)) return own;
+  return _parent.getNamedAttribute(id, names, status);
+}
+
+iAttribute* tAIcustomScaleChannelExpert::getAttribute(tAttributeID id, tStatus2& status) {
+  if (status.isFatal()) return nullptr;
+  if (iAttribute* own = _attributes.find(id)) return own;
+  return _parent.getAttribute(id, status);
+}
+
+nQWOBK100::tObject* tAIcustomScaleChannelExpert::queryInterface(const nQWOBK100::tClass& type,
+                                                                tStatus2& status) {
+  if (status.isFatal()) return nullptr;
+  nQWOBK100::tLongStatus ignored = 0;
+  if (type == nQWMSEL200::iInputProviderExpert::staticGetClass(ignored)) return this;
+  return _parent.queryInterface(type, status);
+}
+
+void tAIcustomScaleChannelExpert::exportUserDesiredValues(nQWOBK100::iObjectWriter& writer,
+                                                          tStatus2& status) {
+  _parent.exportUserDesiredValues(writer, status);
+  _attributes.exportUserDesiredValues(writer, status);
+}
+
+const nQWMSEL200::iInputExpression* tAIcustomScaleChannelExpert::getInputExpression(std::uint32_t& changed,
+                                                                                    tStatus2& status) {
+  if (status.isFatal()) return nullptr;
+  nQWOBK100::tLongStatus ignored = 0;
+  auto* provider = nQWOBK100::classCast<nQWMSEL200::iInputProviderExpert>(
+      _parent.queryInterface(nQWMSEL200::iInputProviderExpert::staticGetClass(ignored), status));
+  if (!provider) {
+    if (status.isNotFatal()) raise(status, kErrorMissingObject);
+    return nullptr;
+  }
+  std::uint32_t parentChanged = 0;
+  const nQWMSEL200::iInputExpression* parentTree = provider->getInputExpression(parentChanged, status);
+  if (status.isFatal() || !parentTree) return parentTree;
+  const std::uint32_t scaleChanged = _scaleChanged;
+  _scaleChanged = 0;
+  if (!_scaled) {
+    changed |= parentChanged | scaleChanged;
+    return parentTree;
+  }
+  // The parent's linear leaf followed by the scale is one linear leaf.
+  const auto* leaf = dynamic_cast<const nQWMSEL200::tInputLinearScalingDataSpecification*>(parentTree);
+  if (!leaf) {
+    raise(status, kErrorUnsupported);
+    return nullptr;
+  }
+  if (parentChanged || scaleChanged) {
+    tStatus2 own;
+    _expression = nQWMSEL200::tInputLinearScalingDataSpecification(
+        _m * leaf->getM(own), _m * leaf->getB(own) + _b, leaf->getStreamID(own), leaf->getOffset(own),
+        leaf->getDataType(own), leaf->getSampleFormatBitmap(own), status);
+    changed = 1;
+  }
+  return &_expression;
+}
+
+// ---- the sensor expert
+
+tAIcustomScaleExpert::~tAIcustomScaleExpert() = default;
+
+nQWOBK100::tObject* tAIcustomScaleExpert::queryInterface(const nQWOBK100::tClass& type, tStatus2& status) {
+  return _parent && status.isNotFatal() ? _parent->queryInterface(type, status) : nullptr;
+}
+
+iAttribute* tAIcustomScaleExpert::getNamedAttribute(tAttributeID id, const nQWMEL200::tNameList& deviceNames,
+                                                    tStatus2& status) {
+  return _parent && status.isNotFatal() ? _parent->getNamedAttribute(id, deviceNames, status) : nullptr;
+}
+
+iAttribute* tAIcustomScaleExpert::getAttribute(tAttributeID id, tStatus2& status) {
+  return _parent && status.isNotFatal() ? _parent->getAttribute(id, status) : nullptr;
+}
+
+void tAIcustomScaleExpert::initialize(nQWMEL200::iTaskFacade* facade, nZYS::IzysUnknown*, tStatus2& status) {
+  if (status.isNotFatal()) _facade = facade;
+}
+
+void tAIcustomScaleExpert::linkToParent(nQWMEL200::iDeviceExpert* parent, tStatus2& status) {
+  if (status.isNotFatal()) _parent = parent;
+}
+
+void tAIcustomScaleExpert::linkChild(nQWMEL200::iDeviceExpert*, tStatus2&) {}
+
+nQWMEL200::iChannelExpert* tAIcustomScaleExpert::createChannelExpert(
+    const tCaseInsensitiveWString& channelName,
+    const nQWMEL200::tPhysicalChannelConfigurationList& configurations, tStatus2& status) {
+  if (status.isFatal()) return nullptr;
+  if (!_parent) {
+    raise(status, kErrorMissingObject);
+    return nullptr;
+  }
+  nQWMEL200::iChannelExpert* parentChannel =
+      _parent->createChannelExpert(channelName, configurations, status);
+  if (!parentChannel || status.isFatal()) return nullptr;
+  try {
+    auto wrapper =
+        std::make_unique<tAIcustomScaleChannelExpert>(channelName, *parentChannel, _facade, status);
+    if (status.isNotFatal()) {
+      _channels.push_back(std::move(wrapper));
+      return _channels.back().get();
+    }
+  } catch (const std::bad_alloc&) {
+    raise(status, kErrorOutOfMemory);
+  }
+  tStatus2 undo;
+  _parent->destroyChannelExpert(channelName, undo);
+  return nullptr;
+}
+
+void tAIcustomScaleExpert::destroyChannelExpert(const tCaseInsensitiveWString& channelName,
+                                                tStatus2& status) {
+  if (status.isFatal()) return;
+  std::erase_if(_channels, [&](const auto& channel) { return channel->getName() == channelName; });
+  if (_parent) _parent->destroyChannelExpert(channelName, status);
+}
+
+void tAIcustomScaleExpert::exportUserDesiredValues(nQWOBK100::iObjectWriter&, tStatus2&) {}
+
+void tAIcustomScaleExpert::beginVerification(tStatus2& status) {
+  if (status.isFatal()) return;
+  bool anyScale = false;
+  for (const auto& channel : _channels) anyScale |= !channel->getScaleName().empty();
+  if (!anyScale) {
+    for (const auto& channel : _channels) channel->clearScale();
+    return;
+  }
+  nQWMS100::tStorageSessionPtr session(scaleStorageURL(), status);
+  nQWMS100::tScaleManagerForSNSE scales(session.get(), status);
+  for (const auto& channel : _channels) {
+    if (status.isFatal()) return;
+    if (channel->getScaleName().empty()) {
+      channel->clearScale();
+      continue;
+    }
+    nQWMS100::tScaleSpecification scale;
+    if (scales.retrieveScale(channel->getScaleName(), scale, status) != 1 || status.isFatal()) {
+      if (status.isNotFatal()) raise(status, kErrorScaleNotFound);
+      return;
+    }
+    if (scale.getScaleType(status) != kScaleTypeLinear) return raise(status, kErrorUnsupported);
+    channel->setScale(scale.getLinearScaleSlope(status), scale.getLinearScaleIntercept(status));
+  }
+}
+
+void tAIcustomScaleExpert::verify(tStatus2&) {}
+
+void tAIcustomScaleExpert::endVerification(tStatus2&) {}
+
+}  // namespace nQWSNSE100

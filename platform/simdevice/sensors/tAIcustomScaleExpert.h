@@ -1,0 +1,99 @@
+#pragma once
+
+/// The custom-scale sensor expert of analog-input channels: the last expert of a channel's path, below
+/// its device. It keeps its parent, lets the parent make and destroy the channel's expert, and wraps that
+/// expert: the wrapper adds the custom-scale name and puts the named scale after the parent's expression.
+/// The scale is fetched by name at the beginning of each verification, never while channels are
+/// created (which may happen under a load's read lock). Created by class name; used by the task's one
+/// caller thread.
+
+#include <memory>
+#include <vector>
+
+#include "qwmel/interfaces/experts.h"
+#include "qwms/session/tURL.h"
+#include "qwmsel/experts/providers.h"
+#include "qwmsel/expressions/dataSpecifications.h"
+#include "simdevice/experts/simulatedAttributes.h"
+
+namespace nQWSNSE100 {
+
+using nQWKVRS100::tCaseInsensitiveWString;
+using nQWSDX100::tStatus2;
+
+/// The store from which the sensor experts read scales; the local configuration store unless set.
+void setScaleStorageURL(const nQWMS100::tURL& url, tStatus2& status);
+
+/// The parent's channel expert with a custom scale after it.
+class tAIcustomScaleChannelExpert final : public virtual nQWMEL200::iChannelExpert,
+                                          public virtual nQWMSEL200::iInputProviderExpert {
+  QW_CLASS(tAIcustomScaleChannelExpert, nQWMEL200::iChannelExpert, nQWMSEL200::iInputProviderExpert)
+ public:
+  tAIcustomScaleChannelExpert(const tCaseInsensitiveWString& name, nQWMEL200::iChannelExpert& parent,
+                              nQWMEL200::iTaskFacade* facade, tStatus2& status);
+
+  const tCaseInsensitiveWString& getName() const { return _name; }
+  /// The name of the custom scale; empty for none.
+  const tCaseInsensitiveWString& getScaleName() const;
+  /// y = m·x + b after the parent's value; fetched at verification.
+  void setScale(double m, double b);
+  void clearScale() {
+    _scaleChanged |= _scaled ? 1 : 0;
+    _scaled = false;
+  }
+
+  void configureChannel(nQWOBK100::tObject* argument, tStatus2& status) override;
+  nQWMEL200::iAttribute* getNamedAttribute(tAttributeID id, const nQWMEL200::tNameList& names,
+                                           tStatus2& status) override;
+  nQWMEL200::iAttribute* getAttribute(tAttributeID id, tStatus2& status) override;
+  nQWOBK100::tObject* queryInterface(const nQWOBK100::tClass& type, tStatus2& status) override;
+  void releaseChannel(nQWOBK100::tObject* argument, tStatus2& status) override;
+  void exportUserDesiredValues(nQWOBK100::iObjectWriter& writer, tStatus2& status) override;
+  /// The parent's tree without a scale; with one, a linear leaf of the parent folded with it.
+  const nQWMSEL200::iInputExpression* getInputExpression(std::uint32_t& changed, tStatus2& status) override;
+
+ private:
+  tCaseInsensitiveWString _name;
+  nQWMEL200::iChannelExpert& _parent;
+  nQWSIMDEV100::tAttributeStore _attributes;
+  bool _scaled = false;
+  double _m = 1;
+  double _b = 0;
+  std::uint32_t _scaleChanged = 0;
+  nQWMSEL200::tInputLinearScalingDataSpecification _expression;
+};
+
+class tAIcustomScaleExpert final : public virtual nQWMEL200::iDeviceExpert {
+  QW_CLASS(tAIcustomScaleExpert, nQWMEL200::iDeviceExpert)
+ public:
+  tAIcustomScaleExpert() = default;
+  ~tAIcustomScaleExpert() override;
+
+  /// Device-level questions go to the parent.
+  nQWOBK100::tObject* queryInterface(const nQWOBK100::tClass& type, tStatus2& status) override;
+  nQWMEL200::iAttribute* getNamedAttribute(tAttributeID id, const nQWMEL200::tNameList& deviceNames,
+                                           tStatus2& status) override;
+  nQWMEL200::iAttribute* getAttribute(tAttributeID id, tStatus2& status) override;
+
+  void initialize(nQWMEL200::iTaskFacade* facade, nZYS::IzysUnknown* deviceObject, tStatus2& status) override;
+  void linkToParent(nQWMEL200::iDeviceExpert* parent, tStatus2& status) override;
+  void linkChild(nQWMEL200::iDeviceExpert* child, tStatus2& status) override;
+  /// The parent's channel expert, wrapped; -50004 without a parent.
+  nQWMEL200::iChannelExpert* createChannelExpert(
+      const tCaseInsensitiveWString& channelName,
+      const nQWMEL200::tPhysicalChannelConfigurationList& configurations, tStatus2& status) override;
+  void destroyChannelExpert(const tCaseInsensitiveWString& channelName, tStatus2& status) override;
+  void exportUserDesiredValues(nQWOBK100::iObjectWriter& writer, tStatus2& status) override;
+  /// Fetches the scale of every channel that names one: -200378 for a scale that does not exist, -50256
+  /// for a kind other than linear.
+  void beginVerification(tStatus2& status) override;
+  void verify(tStatus2& status) override;
+  void endVerification(tStatus2& status) override;
+
+ private:
+  nQWMEL200::iTaskFacade* _facade = nullptr;
+  nQWMEL200::iDeviceExpert* _parent = nullptr;
+  std::vector<std::unique_ptr<tAIcustomScaleChannelExpert>> _channels;
+};
+
+}  // namespace nQWSNSE100

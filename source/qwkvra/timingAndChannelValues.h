@@ -1,0 +1,17 @@
+#pragma once
+
+/// Values of the timing and channel attributes that device libraries set, beside those that the class
+/// readers compare (classReaderNumbers.h).
+
+#include "qwkvra/rows.h"
+
+// clang-format off
+QW_NUMBER(std::int32_t, kTimingOnDemand, 10390)
+QW_NUMBER(std::int32_t, kSampleModeContinuous, 10123)
+QW_NUMBER(std::int32_t, kMeasurementVoltage, 10322)
+QW_NUMBER(std::int32_t, kRawSampleRightJustified, 10279)
+QW_NUMBER(std::int32_t, kWaitModeInterrupt, 12523)
+QW_NUMBER(std::int32_t, kWaitModePoll, 12524)
+QW_NUMBER(std::int32_t, kWaitModeYield, 12525)
+QW_NUMBER(std::int32_t, kWaitModeSleep, 12547)
+// clang-format on

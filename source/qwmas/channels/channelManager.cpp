@@ -1,0 +1,313 @@
+#include <algorithm>
+
+#include "qwkvra/status/classReaders.h"
+#include "qwkvra/status/general.h"
+#include "qwkvra/status/synchronization.h"
+#include "qwkvra/status/tasks.h"
+#include "qwkvra/usages/general.h"
+#include "qwmarlet/raise.h"
+#include "qwmas/channels/tChannelTaskExpertData.h"
+#include "qwmas/task/tStateAccessor.h"
+#include "qwmel/channels/tLocalChannelSpecification.h"
+#include "qwmel/interfaces/experts.h"
+#include "qwmsel/experts/iStreamExpert.h"
+#include "qwtvcu/tTVCConfiguration.h"
+
+namespace nQWMAS100 {
+
+using nQWKVRF100::raise;
+
+void tChannelTaskExpertData::createLocalChannel(const nQWMEL200::tLocalChannelSpecification& specification,
+                                                tStatus2& status) {
+  if (status.isFatal()) return;
+  const tCaseInsensitiveWString& endpoint = specification.getEndpointDeviceIdentifierRef(status);
+  nQWOBK100::tGUID component = getEndpointDeviceGUID(endpoint, status);
+  if (status.isFatal()) return;
+  std::unique_ptr<tChannelInstanceData> record;
+  try {
+    record = std::make_unique<tChannelInstanceData>(
+        specification.getNameRef(status), component, specification.getPhysicalChannelNameVtrRef(status),
+        endpoint, specification.getScaleNameListRef(status), 1, 0, 1, 0, status);
+  } catch (const std::bad_alloc&) {
+    return raise(status, kErrorOutOfMemory);
+  }
+  addChannel(record, status);
+}
+
+void tChannelTaskExpertData::getChannelNames(tNameList& names, tStatus2& status) {
+  if (status.isFatal()) return;
+  names.clear();
+  try {
+    for (const tChannelInstanceData* record : _channels)
+      if (record->isListed) names.push_back(record->name);
+  } catch (const std::bad_alloc&) {
+    raise(status, kErrorOutOfMemory);
+  }
+}
+
+void tChannelTaskExpertData::_resolve(const tCaseInsensitiveWString& name,
+                                      std::vector<tChannelInstanceData*>& matches, tStatus2& status) const {
+  if (status.isFatal()) return;
+  if (tChannelInstanceData* record = _find(name)) {
+    matches.push_back(record);
+    return;
+  }
+  // A physical channel name: "device/channel", matched against every channel that uses it.
+  std::u16string_view text(name.data(), name.size());
+  const std::size_t slash = text.find(u'/');
+  if (slash != std::u16string_view::npos) {
+    const tCaseInsensitiveWString device{std::u16string(text.substr(0, slash))};
+    const tCaseInsensitiveWString channel{std::u16string(text.substr(slash + 1))};
+    for (tChannelInstanceData* record : _channels) {
+      if (record->endpointDeviceIdentifier != device) continue;
+      const nQWMEL200::tNameVector& names = record->physicalChannel.getPhysicalChannelNameVtrRef(status);
+      if (std::find(names.begin(), names.end(), channel) != names.end()) matches.push_back(record);
+    }
+  }
+  if (matches.empty()) raise(status, kErrorSettingNamesForeignChannel, {{kUsageChannelName, name}});
+}
+
+namespace {
+
+void appendAttribute(nQWMEL200::iChannelExpert* expert, tAttributeID id, tAttributeList& attributes,
+                     tStatus2& status) {
+  if (status.isFatal() || !expert) return;
+  nQWMEL200::iAttribute* attribute = expert->getAttribute(id, status);
+  if (status.isFatal()) return;
+  if (!attribute)
+    return nQWKVRF100::setStatusWithAttributeID(id, kErrorAttributeNotSupported, nullptr, nullptr, 0, status);
+  attributes.push_back(attribute);
+}
+
+}  // namespace
+
+void tChannelTaskExpertData::getChannelAttributes(tAttributeID id, tAttributeList& attributes,
+                                                  tStatus2& status) {
+  for (tChannelInstanceData* record : _channels) {
+    if (status.isFatal()) return;
+    if (record->isListed) appendAttribute(record->channelExpert, id, attributes, status);
+  }
+}
+
+void tChannelTaskExpertData::getChannelAttributes(const tNameList& channelNames, tAttributeID id,
+                                                  tAttributeList& attributes, tStatus2& status) {
+  for (const tCaseInsensitiveWString& name : channelNames) {
+    std::vector<tChannelInstanceData*> matches;
+    _resolve(name, matches, status);
+    for (tChannelInstanceData* record : matches)
+      appendAttribute(record->channelExpert, id, attributes, status);
+    if (status.isFatal()) return;
+  }
+}
+
+void tChannelTaskExpertData::getChannelNamesWithAttribute(tAttributeID id, tNameList& names,
+                                                          tStatus2& status) {
+  if (status.isFatal()) return;
+  names.clear();
+  for (tChannelInstanceData* record : _channels) {
+    if (!record->isListed || !record->channelExpert) continue;
+    if (record->channelExpert->getAttribute(id, status)) names.push_back(record->name);
+    if (status.isFatal()) return;
+  }
+}
+
+void tChannelTaskExpertData::getPhysicalChannelConfigurations(
+    const tNameList& channelNames, nQWMEL200::tPhysicalChannelConfigurationList& configurations,
+    tStatus2& status) {
+  if (status.isFatal()) return;
+  configurations.clear();
+  for (const tCaseInsensitiveWString& name : channelNames) {
+    tChannelInstanceData* record = _require(name, status);
+    if (!record) return;
+    configurations.push_back(record->physicalChannel);
+  }
+}
+
+void tChannelTaskExpertData::makeChannelLocal(const tCaseInsensitiveWString& name, tStatus2& status) {
+  if (status.isFatal()) return;
+  tChannelInstanceData* record = _find(name);
+  if (!record || !record->isGlobal)
+    return raise(status, kErrorSettingNamesForeignChannel, {{kUsageChannelName, name}});
+  record->isGlobal = 0;
+}
+
+std::uint32_t tChannelTaskExpertData::isChannelGlobal(const tCaseInsensitiveWString& name, tStatus2& status) {
+  tChannelInstanceData* record = _require(name, status);
+  return record ? record->isGlobal : 0;
+}
+
+void tChannelTaskExpertData::getChannelAttributesAndTransactions(tAttributeID id, tAttributeList& attributes,
+                                                                 tAttributeTransactionList& transactions,
+                                                                 tStatus2& status) {
+  nQWOBK100::tLongStatus ignored = 0;
+  const nQWOBK100::tClass& type = nQWMEL200::iAttributeTransaction::staticGetClass(ignored);
+  for (tChannelInstanceData* record : _channels) {
+    if (status.isFatal()) return;
+    if (record->isListed) appendAttribute(record->channelExpert, id, attributes, status);
+    if (!record->channelExpert || status.isFatal()) continue;
+    if (auto* transaction = nQWOBK100::classCast<nQWMEL200::iAttributeTransaction>(
+            record->channelExpert->queryInterface(type, status)))
+      transactions.push_back(transaction);
+  }
+}
+
+void tChannelTaskExpertData::getChannelAttributesAndTransactions(const tNameList& channelNames,
+                                                                 tAttributeID id, tAttributeList& attributes,
+                                                                 tAttributeTransactionList& transactions,
+                                                                 tStatus2& status) {
+  nQWOBK100::tLongStatus ignored = 0;
+  const nQWOBK100::tClass& type = nQWMEL200::iAttributeTransaction::staticGetClass(ignored);
+  for (const tCaseInsensitiveWString& name : channelNames) {
+    std::vector<tChannelInstanceData*> matches;
+    _resolve(name, matches, status);
+    for (tChannelInstanceData* record : matches) {
+      appendAttribute(record->channelExpert, id, attributes, status);
+      if (!record->channelExpert || status.isFatal()) continue;
+      if (auto* transaction = nQWOBK100::classCast<nQWMEL200::iAttributeTransaction>(
+              record->channelExpert->queryInterface(type, status)))
+        transactions.push_back(transaction);
+    }
+    if (status.isFatal()) return;
+  }
+}
+
+void tChannelTaskExpertData::getCanonicalChannelName(const tCaseInsensitiveWString& name,
+                                                     tCaseInsensitiveWString& canonical, tStatus2& status) {
+  std::vector<tChannelInstanceData*> matches;
+  _resolve(name, matches, status);
+  if (matches.empty() || status.isFatal()) {
+    canonical = tCaseInsensitiveWString();
+    return;
+  }
+  canonical = matches.front()->name;
+}
+
+void tChannelTaskExpertData::expandChannelContext(tAttributeID, tNameList& contexts, tStatus2& status) {
+  for (tChannelInstanceData* record : _channels) {
+    if (status.isFatal()) return;
+    if (record->isListed) contexts.push_back(record->name);
+  }
+}
+
+void tChannelTaskExpertData::expandChannelContext(tAttributeID, const tNameList& channelNames,
+                                                  tNameList& contexts, tStatus2& status) {
+  for (const tCaseInsensitiveWString& name : channelNames) {
+    std::vector<tChannelInstanceData*> matches;
+    _resolve(name, matches, status);
+    if (status.isFatal()) return;
+    for (std::size_t i = 0; i < matches.size(); ++i) contexts.push_back(name);
+  }
+}
+
+void tChannelTaskExpertData::getDeviceNames(tNameList& names, tStatus2& status) {
+  if (status.isFatal()) return;
+  names.clear();
+  tGUIDVector guids;
+  getDeviceExpertTree().getCapabilityDeviceGUIDs(guids, status);
+  nQWTVC100::tTVCConfiguration* configuration = getHardwareConfiguration(status);
+  for (const nQWOBK100::tGUID& guid : guids) {
+    if (!configuration) break;
+    tStatus2 own;
+    tCaseInsensitiveWString name;
+    configuration->getDeviceConfiguration().getDeviceIdentifier(guid.value, name, own);
+    if (own.isNotFatal()) names.push_back(name);
+  }
+  if (status.isFatal()) return names.clear();
+  names.sort();
+  names.unique();
+}
+
+void tChannelTaskExpertData::_eraseChannelRecord(const tCaseInsensitiveWString& name, tStatus2&) {
+  tChannelInstanceData* record = _find(name);
+  if (!record) return;
+  _channelMap.erase(name);
+  _channels.erase(std::remove(_channels.begin(), _channels.end(), record), _channels.end());
+  delete record;
+}
+
+void tChannelTaskExpertData::_removeChannelRecord(const tCaseInsensitiveWString& name, tStatus2& status) {
+  tChannelInstanceData* record = _require(name, status);
+  if (!record) return;
+  if (_streamExpert) _streamExpert->removeChannel(name, status);
+  if (record->deviceExpert && status.isNotFatal()) record->deviceExpert->destroyChannelExpert(name, status);
+  if (status.isFatal()) return;
+  _eraseChannelRecord(name, status);
+  _markNotVerified(status);
+}
+
+void tChannelTaskExpertData::removeChannel(const tCaseInsensitiveWString& name, tStatus2& status) {
+  if (status.isFatal()) return;
+  if (_stateAccessor && _stateAccessor->getTaskState(status) == kTaskRunning)
+    return raise(status, kErrorTaskRunning);
+  tChannelInstanceData* record = _require(name, status);
+  if (!record) return;
+  if (record->dependencyCount == 0) return _removeChannelRecord(name, status);
+  record->isListed = 0;
+  _mirrorListedFlag(*record, status);
+  reclassifyChannel(name, 0, status);
+}
+
+void tChannelTaskExpertData::reclassifyChannel(const tCaseInsensitiveWString& name, std::uint32_t isExplicit,
+                                               tStatus2& status) {
+  if (tChannelInstanceData* record = _require(name, status)) record->isExplicit = isExplicit;
+}
+
+void tChannelTaskExpertData::reclassifyChannelIfLocal(const tCaseInsensitiveWString& name,
+                                                      std::uint32_t isExplicit, tStatus2& status) {
+  tChannelInstanceData* record = _require(name, status);
+  if (record && !record->isGlobal) record->isExplicit = isExplicit;
+}
+
+nQWMEL200::iChannelExpert* tChannelTaskExpertData::getChannelExpertPtr(const tCaseInsensitiveWString& name,
+                                                                       tStatus2& status) {
+  tChannelInstanceData* record = _require(name, status);
+  return record ? record->channelExpert : nullptr;
+}
+
+std::uint32_t tChannelTaskExpertData::isChannelInTask(const tCaseInsensitiveWString& name, tStatus2& status) {
+  return status.isFatal() ? 0 : (_find(name) ? 1 : 0);
+}
+
+void tChannelTaskExpertData::addSecondaryChannelDependency(const tCaseInsensitiveWString& secondaryName,
+                                                           const tCaseInsensitiveWString& primaryName,
+                                                           tStatus2& status) {
+  tChannelInstanceData* secondary = _require(secondaryName, status);
+  tChannelInstanceData* primary = _require(primaryName, status);
+  if (!secondary || !primary) return;
+  primary->secondaryChannels.push_back(secondaryName);
+  ++secondary->dependencyCount;
+}
+
+void tChannelTaskExpertData::releaseSecondaryChannelDependency(const tCaseInsensitiveWString& secondaryName,
+                                                               const tCaseInsensitiveWString& primaryName,
+                                                               tStatus2& status) {
+  tChannelInstanceData* secondary = _require(secondaryName, status);
+  tChannelInstanceData* primary = _require(primaryName, status);
+  if (!secondary || !primary) return;
+  auto entry = std::find(primary->secondaryChannels.begin(), primary->secondaryChannels.end(), secondaryName);
+  // A pair that was never added changes nothing.
+  if (entry == primary->secondaryChannels.end() || secondary->dependencyCount == 0)
+    return raise(status, kErrorSettingNamesForeignChannel, {{kUsageChannelName, secondaryName}});
+  primary->secondaryChannels.erase(entry);
+  if (--secondary->dependencyCount == 0 && !secondary->isExplicit)
+    _removeChannelRecord(secondaryName, status);
+}
+
+void tChannelTaskExpertData::createLocalSecondaryChannel(
+    const nQWMEL200::tLocalChannelSpecification& specification,
+    const tCaseInsensitiveWString& primaryChannelName, tStatus2& status) {
+  if (status.isFatal()) return;
+  const tCaseInsensitiveWString& name = specification.getNameRef(status);
+  if (!_find(name)) {
+    const tCaseInsensitiveWString& endpoint = specification.getEndpointDeviceIdentifierRef(status);
+    nQWOBK100::tGUID component = getEndpointDeviceGUID(endpoint, status);
+    if (status.isFatal()) return;
+    auto record = std::make_unique<tChannelInstanceData>(
+        name, component, specification.getPhysicalChannelNameVtrRef(status), endpoint,
+        specification.getScaleNameListRef(status), 0, 0, 0, 0, status);
+    addChannel(record, status);
+  }
+  addSecondaryChannelDependency(name, primaryChannelName, status);
+}
+
+}  // namespace nQWMAS100

@@ -1,0 +1,35 @@
+#include "qwmas/events/eventActionAdapters.h"
+
+#include "qwkpwu/softwareActions.h"
+
+namespace nQWMAS100 {
+
+void tDoneEventActionAdapter::run(const nQWHXT110::tSoftwareAction& action, tStatus2&) {
+  nQWMSAI100::iDoneEventAction* done = client();
+  if (!done) return;
+  // The client-done type that ends a run by stop reaches no client.
+  if (action.getEventType() == nQWHXT110::kEventDone) return done->taskDone();
+  if (action.getEventType() != nQWHXT110::kEventStatus) return;
+  tStatus2 failure(action.getStatus());
+  done->taskFailed(failure);
+}
+
+void tEveryNSamplesEventActionAdapter::run(const nQWHXT110::tSoftwareAction& action, tStatus2& status) {
+  nQWMSAI100::iEveryNSamplesEventAction* samples = client();
+  if (status.isFatal() || !samples || _sampleCount == 0) return;
+  const std::uint64_t data = action.getData();
+  samples->samplesReached(&data, &_sampleCount);
+}
+
+void tEveryNSamplesEventActionAdapter::setSampleCount(std::uint64_t sampleCount, tStatus2& status) {
+  if (!status.isFatal()) _sampleCount = sampleCount;
+}
+
+void tSignalEventActionAdapter::run(const nQWHXT110::tSoftwareAction&, tStatus2& status) {
+  nQWMSAI100::iSignalEventAction* signal = client();
+  if (status.isFatal() || !signal) return;
+  const std::uint64_t count = 1;
+  signal->signalled(&count, status);
+}
+
+}  // namespace nQWMAS100

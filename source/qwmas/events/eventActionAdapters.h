@@ -1,0 +1,69 @@
+#pragma once
+
+/// The three event-action adapters: each carries the software actions of its observer to one client
+/// action, which it owns. The count of references is atomic (the event-callback thread releases
+/// adapters); the last release deletes the client action and the adapter.
+
+#include <atomic>
+#include <cstdint>
+
+#include "qwmas/events/eventActions.h"
+#include "qwmas/interfaces/eventInterfaces.h"
+
+namespace nQWMAS100 {
+
+/// The reference count and the client pointer that every adapter shares.
+template <class tClient>
+class tEventActionAdapterBase : public iEventActionAdapter {
+ public:
+  explicit tEventActionAdapterBase(tClient* client) : _client(client) {}
+  tEventActionAdapterBase(const tEventActionAdapterBase&) = delete;
+  tEventActionAdapterBase& operator=(const tEventActionAdapterBase&) = delete;
+
+  void addReference(tStatus2& status) override {
+    if (!status.isFatal()) _references.fetch_add(1, std::memory_order_relaxed);
+  }
+  void release(tStatus2&) override {
+    if (_references.fetch_sub(1, std::memory_order_acq_rel) != 1) return;
+    delete _client.exchange(nullptr);
+    delete this;
+  }
+  void detachAction() override { _client = nullptr; }
+  std::uint32_t getReferenceCount() const { return _references.load(); }
+
+ protected:
+  ~tEventActionAdapterBase() override = default;
+  tClient* client() const { return _client.load(); }
+
+ private:
+  std::atomic<tClient*> _client;
+  std::atomic<std::uint32_t> _references{1};
+};
+
+/// Type 1 (done): the client's `taskDone`; type 2 (status): `taskFailed` with a copy of the action's
+/// status; other types, and runs without a client, do nothing.
+class tDoneEventActionAdapter : public tEventActionAdapterBase<nQWMSAI100::iDoneEventAction> {
+ public:
+  using tEventActionAdapterBase::tEventActionAdapterBase;
+  void run(const nQWHXT110::tSoftwareAction& action, tStatus2& status) override;
+};
+
+class tEveryNSamplesEventActionAdapter
+    : public tEventActionAdapterBase<nQWMSAI100::iEveryNSamplesEventAction> {
+ public:
+  tEveryNSamplesEventActionAdapter(nQWMSAI100::iEveryNSamplesEventAction* client, std::uint64_t sampleCount)
+      : tEventActionAdapterBase(client), _sampleCount(sampleCount) {}
+  void run(const nQWHXT110::tSoftwareAction& action, tStatus2& status) override;
+  virtual void setSampleCount(std::uint64_t sampleCount, tStatus2& status);
+
+ private:
+  std::uint64_t _sampleCount;
+};
+
+class tSignalEventActionAdapter : public tEventActionAdapterBase<nQWMSAI100::iSignalEventAction> {
+ public:
+  using tEventActionAdapterBase::tEventActionAdapterBase;
+  void run(const nQWHXT110::tSoftwareAction& action, tStatus2& status) override;
+};
+
+}  // namespace nQWMAS100

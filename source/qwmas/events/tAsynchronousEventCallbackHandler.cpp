@@ -1,0 +1,134 @@
+#include "qwmas/events/tAsynchronousEventCallbackHandler.h"
+
+#include <new>
+
+#include "qwkvra/status/general.h"
+#include "qwkvra/status/tasks.h"
+#include "qwmarlet/raise.h"
+
+namespace nQWMAS100 {
+
+namespace {
+
+using nQWKVRF100::raise;
+
+}  // namespace
+
+tAsynchronousEventCallbackHandler* tAsynchronousEventCallbackHandler::createInstance(tStatus2& status) {
+  if (status.isFatal()) return nullptr;
+  auto* handler = new (std::nothrow) tAsynchronousEventCallbackHandler();
+  if (!handler) {
+    raise(status, kErrorOutOfMemory);
+    return nullptr;
+  }
+  handler->startThread(status);
+  if (!status.isFatal()) return handler;
+  delete handler;
+  return nullptr;
+}
+
+// The thread runs on by itself: its controller is given up at once, and the thread deletes the handler
+// as its last step.
+void tAsynchronousEventCallbackHandler::startThread(tStatus2& status) {
+  nQWKVRF100::nQWAOSK000::tThreadController controller;
+  nQWKVRF100::nQWAOSK000::tStatusRecord record;
+  controller.start(*this, record);
+  if (record.isFatal()) raise(status, record.code);
+}
+
+void tAsynchronousEventCallbackHandler::run() {
+  for (;;) {
+    tEntry entry;
+    bool toRun = false;
+    {
+      std::unique_lock guard(_lock);
+      _work.wait(guard, [this] { return _wakeUps != 0; });
+      --_wakeUps;
+      if (_queue.empty()) {
+        // Whoever gave up the last reference did so under this lock, so nobody touches the handler now.
+        if (_references != 0) continue;
+        guard.unlock();
+        delete this;
+        return;
+      }
+      entry = _queue.front();
+      _queue.pop_front();
+      toRun = !_cancelled && entry.adapter;
+    }
+    tStatus2 local;
+    if (toRun) entry.adapter->run(entry.action, local);
+    if (entry.adapter) entry.adapter->release(local);
+  }
+}
+
+void tAsynchronousEventCallbackHandler::enqueue(const nQWHXT110::tSoftwareAction& action,
+                                                iEventActionAdapter* adapter, tStatus2& status) {
+  if (status.isFatal()) return;
+  std::lock_guard guard(_lock);
+  if (_cancelled) return;
+  if (adapter) adapter->addReference(status);
+  try {
+    _queue.push_back({action, adapter});
+  } catch (const std::bad_alloc&) {
+    tStatus2 released;
+    if (adapter) adapter->release(released);
+    return raise(status, kErrorOutOfMemory);
+  }
+  _quiet = 0;
+  ++_wakeUps;
+  _work.notify_one();
+}
+
+iTaskNotificationsSynchronizer* tAsynchronousEventCallbackHandler::cancelLocked(std::uint32_t wait) {
+  _cancelled = 1;
+  _quiet = 1;
+  if (wait) ++_references;
+  ++_wakeUps;
+  _work.notify_one();
+  return wait ? this : nullptr;
+}
+
+iTaskNotificationsSynchronizer* tAsynchronousEventCallbackHandler::cancelNotifications(std::uint32_t wait,
+                                                                                       tStatus2& status) {
+  if (status.isFatal()) return nullptr;
+  std::lock_guard guard(_lock);
+  return cancelLocked(wait);
+}
+
+void tAsynchronousEventCallbackHandler::prepareForStop(tStatus2& status) {
+  if (status.isFatal()) return;
+  std::lock_guard guard(_lock);
+  if (!_quiet) return raise(status, kErrorCallbacksQueued);
+  cancelLocked(0);
+}
+
+void tAsynchronousEventCallbackHandler::restart() {
+  std::lock_guard guard(_lock);
+  _cancelled = 0;
+  _quiet = 1;
+}
+
+void tAsynchronousEventCallbackHandler::dropReferenceLocked() {
+  if (_references) --_references;
+  ++_wakeUps;
+  _work.notify_one();
+}
+
+void tAsynchronousEventCallbackHandler::releaseReference() {
+  std::lock_guard guard(_lock);
+  dropReferenceLocked();
+}
+
+void tAsynchronousEventCallbackHandler::completeCancellation(tStatus2& status) {
+  std::deque<tEntry> dropped;
+  {
+    std::lock_guard guard(_lock);
+    dropped.swap(_queue);
+    dropReferenceLocked();
+  }
+  // The dropped entries' wake-ups find the queue empty; their adapters are released without running.
+  for (tEntry& entry : dropped)
+    if (entry.adapter) entry.adapter->release(status);
+}
+
+}  // namespace nQWMAS100

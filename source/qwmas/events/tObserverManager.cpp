@@ -1,0 +1,205 @@
+#include "qwmas/events/tObserverManager.h"
+
+#include <new>
+
+#include "qwkpwu/softwareActions.h"
+#include "qwkvra/status/general.h"
+#include "qwkvra/status/tasks.h"
+#include "qwmarlet/raise.h"
+#include "qwmas/events/tAsynchronousEventCallbackHandler.h"
+#include "qwmel/interfaces/iTaskFacade.h"
+
+namespace nQWMAS100 {
+
+QW_DEFINE_CLASS(tObserverManager);
+
+namespace {
+
+using nQWKVRF100::raise;
+
+constexpr std::uint32_t kNoObserver = 0xFFFFFFFF;
+
+void deleteObserver(iObserverExpert* observer) {
+  if (!observer) return;
+  nQWOBK100::tLongStatus code = 0;
+  nQWOBK100::tClass type = observer->getClass(code);
+  if (!type.isEmpty() && type.record()->isEnrolled())
+    type.deleteInstance(observer, code);
+  else
+    delete observer;
+}
+
+}  // namespace
+
+tObserverManager::~tObserverManager() {
+  for (tObserverRecord& record : _observers) deleteObserver(record.observer);
+  _observers.clear();
+  if (_handler) _handler->releaseReference();
+  _handler = nullptr;
+}
+
+std::uint32_t tObserverManager::addObserver(iObserverExpert* observer, tStatus2& status) {
+  if (status.isFatal() || !observer) return kNoObserver;
+  observer->attach(_facade, status);
+  if (!status.isFatal()) {
+    try {
+      _observers.push_back({observer, kAdded, 0, 0});
+    } catch (const std::bad_alloc&) {
+      raise(status, kErrorOutOfMemory);
+    }
+  }
+  return observer->getObserverID(status);
+}
+
+void tObserverManager::_erase(std::size_t index) {
+  iObserverExpert* observer = _observers[index].observer;
+  _observers.erase(_observers.begin() + static_cast<std::ptrdiff_t>(index));
+  deleteObserver(observer);
+}
+
+void tObserverManager::removeObserver(std::uint32_t observerID, tStatus2& status) {
+  if (status.isFatal()) return;
+  for (std::size_t index = 0; index < _observers.size(); ++index) {
+    tObserverRecord& record = _observers[index];
+    if (!record.observer || record.observer->getObserverID(status) != observerID) continue;
+    record.observer->setEnabled(0, status);
+    if (record.state == kActive) {
+      record.state = kRemovalPending;
+      return;
+    }
+    record.observer->applyEnabledState(status);
+    return _erase(index);
+  }
+}
+
+void tObserverManager::dispatchSoftwareAction(const nQWHXT110::tSoftwareAction& action) {
+  tStatus2 local;
+  for (tObserverRecord& record : _observers) {
+    if (record.state != kActive || !record.observer) continue;
+    record.observer->handleSoftwareAction(action, *this, local);
+    local.clear();
+  }
+}
+
+void tObserverManager::scheduleEventAction(const nQWHXT110::tSoftwareAction& action,
+                                           iEventActionAdapter* adapter, tStatus2& status) {
+  if (status.isFatal() || !adapter) return;
+  if (_handler) return _handler->enqueue(action, adapter, status);
+  adapter->run(action, status);
+}
+
+std::uint32_t tObserverManager::registerEvent(iObserverExpert* observer, std::int32_t eventType,
+                                              std::uint32_t options, tStatus2& status) {
+  if (status.isFatal()) return kNoObserver;
+  if (_facade && _facade->isRuntimeStarted(status)) raise(status, kErrorEventRegistrationWhileRunning);
+  if (_eventTypes.contains(eventType)) raise(status, kErrorEventAlreadyRegistered);
+  if (!status.isFatal() && observer) {
+    observer->attach(_facade, status);
+    if (!status.isFatal()) {
+      try {
+        _observers.push_back({observer, kAdded, 1, options});
+      } catch (const std::bad_alloc&) {
+        raise(status, kErrorOutOfMemory);
+      }
+    }
+    const std::uint32_t id = observer->getObserverID(status);
+    if (!status.isFatal()) {
+      try {
+        _eventTypes.emplace(eventType, id);
+      } catch (const std::bad_alloc&) {
+        raise(status, kErrorOutOfMemory);
+      }
+    }
+  }
+  tStatus2 query;
+  return observer ? observer->getObserverID(query) : kNoObserver;
+}
+
+void tObserverManager::unregisterEvent(std::int32_t eventType, tStatus2& status) {
+  if (status.isFatal()) return;
+  if (_facade && _facade->isRuntimeStarted(status))
+    return raise(status, kErrorEventUnregistrationWhileRunning);
+  auto found = _eventTypes.find(eventType);
+  if (found == _eventTypes.end()) return removeObserver(kNoObserver, status);
+  const std::uint32_t id = found->second;
+  _eventTypes.erase(found);
+  removeObserver(id, status);
+}
+
+std::uint32_t tObserverManager::hasEventObservers(tStatus2& status) {
+  if (status.isFatal()) return 0;
+  for (const tObserverRecord& record : _observers)
+    if (record.eventRegistration) return 1;
+  return 0;
+}
+
+void tObserverManager::rearmObservers(tStatus2& status) {
+  if (status.isFatal()) return;
+  for (tObserverRecord& record : _observers) {
+    record.observer->setEnabled(record.state == kRemovalPending ? 0 : 1, status);
+    record.observer->applyEnabledState(status);
+  }
+}
+
+iTaskNotificationsSynchronizer* tObserverManager::cancelAsynchronousNotifications(std::uint32_t wait,
+                                                                                  tStatus2& status) {
+  if (status.isFatal() || !_handler) return nullptr;
+  return _handler->cancelNotifications(wait, status);
+}
+
+std::uint32_t tObserverManager::isEventRegistered(std::int32_t eventType, tStatus2& status) {
+  if (status.isFatal()) return 0;
+  return _eventTypes.contains(eventType) ? 1 : 0;
+}
+
+std::uint32_t tObserverManager::hasActiveObservers(tStatus2& status) {
+  if (status.isFatal() || _handler) return 0;
+  for (const tObserverRecord& record : _observers)
+    if (record.eventRegistration && record.options == 0) return 1;
+  return 0;
+}
+
+void tObserverManager::verifyObservers(tStatus2& status) {
+  if (status.isFatal()) return;
+  for (std::size_t index = 0; index < _observers.size();) {
+    if (_observers[index].state != kRemovalPending) {
+      ++index;
+      continue;
+    }
+    _observers[index].observer->removeEventPrimitives(status);
+    _erase(index);
+  }
+  const tObserverRecord* first = nullptr;
+  for (const tObserverRecord& record : _observers) {
+    if (!record.eventRegistration) continue;
+    if (!first) first = &record;
+    if (record.options != first->options) return raise(status, kErrorEventOptionsDiffer);
+  }
+  for (tObserverRecord& record : _observers) {
+    if (record.state == kAdded) {
+      record.observer->installEventPrimitives(status);
+      record.state = kActive;
+    } else if (record.state == kActive) {
+      record.observer->updateEventPrimitives(status);
+    }
+  }
+}
+
+void tObserverManager::createCallbackHandlerIfNeeded(tStatus2& status) {
+  if (status.isFatal() || _handler) return;
+  for (const tObserverRecord& record : _observers) {
+    if (record.options == 0 || record.state == kRemovalPending) continue;
+    _handler = tAsynchronousEventCallbackHandler::createInstance(status);
+    return;
+  }
+}
+
+void tObserverManager::prepareForStop(tStatus2& status) {
+  if (_handler) _handler->prepareForStop(status);
+}
+
+void tObserverManager::restartCallbackHandler() {
+  if (_handler) _handler->restart();
+}
+
+}  // namespace nQWMAS100

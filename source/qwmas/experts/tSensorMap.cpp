@@ -1,0 +1,78 @@
+#include "qwmas/experts/tSensorMap.h"
+
+#include <unordered_map>
+
+#include "qwkvra/status/general.h"
+#include "qwmarlet/raise.h"
+
+namespace nQWMAS100 {
+
+namespace {
+
+struct tSensorRow {
+  const char16_t* sensorName;
+  const char* expertClassName;
+};
+
+/// In registration order; the first row of a name wins.
+constexpr tSensorRow kSensors[] = {
+    {u"_AICustomScale", "nQWSNSE100::tAIcustomScaleExpert"},
+    {u"_AOCustomScale", "nQWSNSE100::tAOcustomScaleExpert"},
+    {u"_CICustomScale", "nQWSNSE100::tCIcustomScaleExpert"},
+    {u"_NavCustomScale", "nQWSNSE100::tNavCustomScaleExpert"},
+    {u"_TimestampCustomScale", "nQWSNSE100::tTimestampCustomScaleExpert"},
+    {u"_Thermistor", "nQWSNSE100::tThermistorExpert"},
+    {u"_RTD", "nQWSNSE100::tRTDExpert"},
+    {u"_Current", "nQWSNSE100::tCurrentExpert"},
+    {u"_Strain Gage", "nQWSNSE100::tStrainGaugeExpert"},
+    {u"_Rosette Strain Gage", "nQWSNSE100::tRosetteStrainGageExpert"},
+    {u"_Thermocouple", "nQWSNSE100::tThermocoupleExpert"},
+    {u"_BuiltInTemperature", "nQWSNSE100::tCJCExpert"},
+    {u"_CustomVoltage", "nQWSNSE100::tCustomVoltageExpert"},
+    {u"_Bridge", "nQWSNSE100::tBridgeExpert"},
+    {u"_Resistance", "nQWSNSE100::tResistanceExpert"},
+    {u"_Microphone", "nQWSNSE100::tMicrophoneExpert"},
+    {u"_Accelerometer", "nQWSNSE100::tAccelerometerExpert"},
+    {u"_VelocityIEPESensor", "nQWSNSE100::tVelocityIEPESensorExpert"},
+    {u"_LVDT", "nQWSNSE100::tLVDTExpert"},
+    {u"_RVDT", "nQWSNSE100::tRVDTExpert"},
+    {u"_TEDS", "nQWSNSE100::tTEDSExpert"},
+    {u"_EddyCurrentProxProbe", "nQWSNSE100::tEddyCurrentProxExpert"},
+    {u"_SystemCalScale", "nQWSNSE100::tSystemCalExpert"},
+    {u"_IEPEForceSensor", "nQWSNSE100::tIEPEForceSensorExpert"},
+    {u"_Charge", "nQWSNSE100::tChargeExpert"},
+    {u"_DummyData", "nQWSNSE100::tDummyDataExpert"},
+};
+
+constexpr std::size_t kInitialBuckets = 100;
+
+using tSensorTable = std::unordered_map<tCaseInsensitiveWString, std::string>;
+
+const tSensorTable& sensorTable() {
+  // Built on the first lookup; a row whose storage failed is simply absent.
+  static const tSensorTable table = [] {
+    tSensorTable built;
+    try {
+      built.reserve(kInitialBuckets);
+      for (const tSensorRow& row : kSensors)
+        built.try_emplace(tCaseInsensitiveWString(row.sensorName), row.expertClassName);
+    } catch (const std::bad_alloc&) {
+    }
+    return built;
+  }();
+  return table;
+}
+
+}  // namespace
+
+const std::string& tSensorMap::getSensorExpertClassName(const tCaseInsensitiveWString& sensorName,
+                                                        tStatus2& status) {
+  static const std::string kNone;
+  if (status.isFatal()) return kNone;
+  const tSensorTable& table = sensorTable();
+  if (auto found = table.find(sensorName); found != table.end()) return found->second;
+  nQWKVRF100::raise(status, kErrorUnsupported);
+  return kNone;
+}
+
+}  // namespace nQWMAS100

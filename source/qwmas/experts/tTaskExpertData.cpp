@@ -1,0 +1,309 @@
+#include "qwmas/experts/tTaskExpertData.h"
+
+#include <algorithm>
+
+#include "qwkvra/status/general.h"
+#include "qwkvra/status/tasks.h"
+#include "qwmarlet/raise.h"
+#include "qwmas/events/tObserverManager.h"
+#include "qwmas/task/taskStates.h"
+#include "qwmel/interfaces/experts.h"
+#include "qwmel/interfaces/iTaskFacade.h"
+#include "qwms/session/tStorageSession.h"
+#include "qwms/session/tStorageSessionBuilderAndBroker.h"
+#include "qwms/zys/tStorageAccessorZYS.h"
+#include "qwtvcu/tTVCConfiguration.h"
+
+namespace nQWMAS100 {
+
+using nQWKVRF100::raise;
+
+QW_DEFINE_CLASS(tTaskExpertData);
+
+namespace {
+
+template <class T>
+bool isClass(const nQWOBK100::tClass& type) {
+  nQWOBK100::tLongStatus ignored = 0;
+  return type == T::staticGetClass(ignored);
+}
+
+const nQWMS100::tURL* storageURL(nQWMS100::iStorageSession* session) {
+  auto* storage = dynamic_cast<nQWMS100::tStorageSession*>(session);
+  if (!storage) return nullptr;
+  return storage->hasSecondaryAccessor() ? &storage->getSecondaryURL() : &storage->getPrimaryURL();
+}
+
+}  // namespace
+
+tTaskExpertData::tTaskExpertData(tStatus2& status) : _tree(status), _broker(status) {
+  _coordinator.setDeviceExpertTree(&_tree);
+  _coordinator.setStrategyBroker(&_broker);
+}
+
+tTaskExpertData::tTaskExpertData(nQWMS100::iStorageSession* session, tStatus2& status)
+    : tTaskExpertData(status) {
+  _session = session;
+  const nQWMS100::tURL* url = storageURL(session);
+  if (!url || status.isFatal()) return;
+  if (!url->hasRecord()) {
+    raise(status, kErrorInvalidArgument);
+    return;
+  }
+  if (url->getBackingStoreLocality(status) != nQWMS100::tURL::kRemote) return;
+  _remote = 1;
+  try {
+    url->getIPv4NetworkAddressPortion(_remoteHost, status);
+    url->getIPv4NetworkAddressPortion(_remoteHostNarrow, status);
+  } catch (const std::bad_alloc&) {
+    raise(status, kErrorOutOfMemory);
+  }
+}
+
+tTaskExpertData::~tTaskExpertData() = default;
+
+nQWOBK100::tObject* tTaskExpertData::queryInterface(const nQWOBK100::tClass& type, tStatus2& status) {
+  if (status.isFatal()) return nullptr;
+  if (isClass<nQWMEL200::iDeviceExpertAccessor>(type) || isClass<nQWMEL200::iTimingExpert>(type) ||
+      isClass<nQWMEL200::iDeviceExpertMultiAttributeAccessor>(type) ||
+      isClass<nQWMEL200::iWatchdogExpert>(type))
+    return _tree.getRootDeviceInterface(type, status);
+  if (isClass<iBufferAttributeAccessor>(type) || isClass<iMultiDeviceBufferAttributeAccessor>(type) ||
+      isClass<iMultiDeviceDeviceAttributeAccessor>(type) || isClass<iMultiDeviceTimingExpert>(type))
+    return _coordinator.queryStrategyInterface(type, status);
+  if (isClass<nQWMEL200::iWaitForNextSampleClockExpert>(type) ||
+      isClass<nQWMEL200::iWaitForValidTimestamp>(type))
+    return _coordinator.queryStrategyDeviceInterface(type, status);
+  if (isClass<iAttributeStateFacade>(type) || isClass<iRemoteTargetAccessor>(type) ||
+      isClass<iTaskNameAccessor>(type))
+    return &___OBKGetTObject();
+  return nullptr;
+}
+
+void tTaskExpertData::addCalibrationStep(iCalibrationStep* step, tStatus2& status) {
+  if (status.isFatal()) return;
+  try {
+    _calibrationSteps.push_back(step);
+  } catch (const std::bad_alloc&) {
+    raise(status, kErrorOutOfMemory);
+  }
+}
+
+void tTaskExpertData::removeCalibrationStep(iCalibrationStep* step, tStatus2& status) {
+  if (status.isFatal()) return;
+  _calibrationSteps.remove(step);
+}
+
+void tTaskExpertData::_markNotVerified(tStatus2& status) {
+  _verificationState = kNotVerified;
+  if (_registrar) _registrar->notify(kEventNeedsVerification, status);
+}
+
+void tTaskExpertData::setNotVerified(tStatus2& status) {
+  if (status.isFatal() || _verificationState != kVerified) return;
+  _markNotVerified(status);
+}
+
+void tTaskExpertData::verifyIfNeeded(tStatus2& status) {
+  if (status.isFatal()) return;
+  if (_facade && _facade->isRuntimeRunning()) return;
+  if (_verificationState == kNotVerified && _pendingUncommit == _currentUncommit)
+    switchPendingUncommitSequence();
+  verify(status);
+}
+
+void tTaskExpertData::initializeDeviceExpert(const nQWOBK100::tGUID& capabilities,
+                                             nQWMEL200::iDeviceExpert* expert, tStatus2& status) {
+  if (status.isFatal() || !expert) return;
+  if (capabilities == nQWOBK100::tGUID()) return expert->initialize(_facade, nullptr, status);
+  // Device objects of the configuration store come from its storage behind the task's session; a task
+  // whose storage has none cannot bind such an expert.
+  raise(status, kErrorMissingObject);
+}
+
+void tTaskExpertData::getRemoteHost(std::u16string& host, tStatus2& status) {
+  if (status.isFatal()) return;
+  try {
+    host = _remoteHost;
+  } catch (const std::bad_alloc&) {
+    raise(status, kErrorOutOfMemory);
+  }
+}
+
+void tTaskExpertData::setName(const tCaseInsensitiveWString& name, tStatus2& status) {
+  if (status.isFatal()) return;
+  try {
+    _name = name;
+  } catch (const std::bad_alloc&) {
+    raise(status, kErrorOutOfMemory);
+  }
+}
+
+void tTaskExpertData::getName(tCaseInsensitiveWString& name, tStatus2& status) {
+  if (status.isFatal()) return;
+  try {
+    name = _name;
+  } catch (const std::bad_alloc&) {
+    raise(status, kErrorOutOfMemory);
+  }
+}
+
+namespace {
+
+template <class Step>
+void forEachController(tDeviceExpertTree& tree, Step step, tStatus2& status) {
+  if (status.isFatal()) return;
+  const std::vector<nQWMEL200::iResourceController*>& controllers = tree.getResourceControllers(status);
+  for (nQWMEL200::iResourceController* controller : controllers) {
+    if (status.isFatal()) return;
+    step(*controller, status);
+  }
+}
+
+}  // namespace
+
+void tTaskExpertData::applySettings(tStatus2& status) {
+  forEachController(
+      _tree, [](nQWMEL200::iResourceController& c, tStatus2& s) { c.applySettings(s); }, status);
+}
+
+void tTaskExpertData::reserve(tStatus2& status) {
+  forEachController(
+      _tree, [](nQWMEL200::iResourceController& c, tStatus2& s) { c.reserve(s); }, status);
+}
+
+void tTaskExpertData::unreserve(tStatus2& status) {
+  forEachController(
+      _tree, [](nQWMEL200::iResourceController& c, tStatus2& s) { c.unreserve(s); }, status);
+}
+
+void tTaskExpertData::abort(tStatus2&) { _tree.abortResourceControllers(); }
+
+void tTaskExpertData::fallBack(tStatus2&) { _tree.fallBackResourceControllers(); }
+
+void tTaskExpertData::initialize(nQWMEL200::iTaskFacade* facade, tObserverManager* observers,
+                                 tTaskStateObserverRegistrarImplementation* registrar, tStatus2& status) {
+  _registrar = registrar;
+  _facade = facade;
+  if (observers) observers->setTaskFacade(facade);
+  _observers = observers;
+  _markNotVerified(status);
+}
+
+void tTaskExpertData::buildControlOperations(tStatus2& status) {
+  if (status.isFatal()) return;
+  auto* first = nQWOBK100::classCast<nQWMEL200::iControlProviderExpert>(_readerSide);
+  auto* second = nQWOBK100::classCast<nQWMEL200::iControlProviderExpert>(_writerSide);
+  _coordinator.buildControlOperations(_phantomState, _commit, _start, _stop, *_pendingUncommit, first, second,
+                                      status);
+}
+
+void tTaskExpertData::addRemoteDevice(const nQWOBK100::tGUID& capabilities, tStatus2& status) {
+  if (status.isFatal() || !_remote) return;
+  if (std::find(_remoteDevices.begin(), _remoteDevices.end(), capabilities) != _remoteDevices.end()) return;
+  try {
+    _remoteDevices.push_back(capabilities);
+    _remoteDevicesInitialized = 0;
+  } catch (const std::bad_alloc&) {
+    raise(status, kErrorOutOfMemory);
+  }
+}
+
+void tTaskExpertData::checkPhantomDeviceState(const tGUIDVector& devices, std::uint32_t& known,
+                                              std::uint32_t& state, tStatus2& status) {
+  state = _phantomState;
+  known = 0;
+  if (devices.empty() || status.isFatal()) return;
+  nQWTVC100::tTVCConfiguration* configuration = getHardwareConfiguration(status);
+  std::uint32_t have = _phantomStateKnown;
+  std::uint32_t common = _phantomState;
+  for (const nQWOBK100::tGUID& device : devices) {
+    if (!configuration || status.isFatal()) break;
+    tStatus2 own;
+    std::uint32_t each = 0;
+    configuration->getDeviceConfiguration().getPhantomDeviceState(device.value, each, own);
+    if (own.isFatal()) continue;
+    if (have && each != common) return raise(status, kErrorMixedSimulatedDevices);
+    have = 1;
+    common = each;
+  }
+  if (status.isFatal() || !have) return;
+  known = 1;
+  state = common;
+}
+
+void tTaskExpertData::switchPendingUncommitSequence() {
+  _pendingUncommit = _currentUncommit == &_uncommitA ? &_uncommitB : &_uncommitA;
+}
+
+// The device clients of remote devices are set up once the remote storage of tasks is reachable here; a
+// local task lists no remote devices, so only its mark is set.
+void tTaskExpertData::initializeRemoteDevices(tStatus2& status) {
+  if (status.isFatal() || _remoteDevicesInitialized) return;
+  if (_remoteDevices.empty()) _remoteDevicesInitialized = 1;
+}
+
+nQWTVC100::tTVCConfiguration* tTaskExpertData::getHardwareConfiguration(tStatus2& status) {
+  if (status.isFatal()) return nullptr;
+  auto* storage = dynamic_cast<nQWMS100::tStorageSession*>(_session);
+  if (!storage) return nullptr;
+  if (auto* secondary = dynamic_cast<nQWMS100::tStorageAccessorZYS*>(storage->getSecondaryAccessor(status)))
+    return secondary->getHardwareConfiguration();
+  if (auto* primary = dynamic_cast<nQWMS100::tStorageAccessorZYS*>(storage->getPrimaryAccessor(status)))
+    return primary->getHardwareConfiguration();
+  return nullptr;
+}
+
+void tTaskExpertData::_resetDerivedState(tStatus2& status) {
+  if (iSynchronizationStrategy* strategy = _coordinator.getCurrentStrategy()) strategy->reset(status);
+  _verificationState = kNotVerified;
+  _calibrationStepsDone = 0;
+  _calibrationSteps.clear();
+  _commit.clear();
+  _start.clear();
+  _stop.clear();
+  _uncommitA.clear();
+  _uncommitB.clear();
+  _currentUncommit = &_uncommitA;
+  _pendingUncommit = &_uncommitB;
+}
+
+void tTaskExpertData::reset(tStatus2& status) {
+  if (status.isFatal()) return;
+  _tree.clear(status);
+  _resetDerivedState(status);
+  _remoteDevicesInitialized = 0;
+  _remoteDevices.clear();
+  _phantomStateKnown = 0;
+  _phantomState = 0;
+}
+
+void tTaskExpertData::removeDevices(const tDeviceExpertKey& root, tStatus2& status) {
+  if (status.isFatal()) return;
+  tGUIDVector removed;
+  _tree.removeRootDevice(root, removed, status);
+  _resetDerivedState(status);
+  if (_tree.hasRootDevices()) {
+    if (_remote)
+      for (const nQWOBK100::tGUID& guid : removed)
+        _remoteDevices.erase(std::remove(_remoteDevices.begin(), _remoteDevices.end(), guid),
+                             _remoteDevices.end());
+    return;
+  }
+  _remoteDevicesInitialized = 0;
+  _remoteDevices.clear();
+  _phantomStateKnown = 0;
+  _phantomState = 0;
+}
+
+void tTaskExpertData::clear(tStatus2& status) {
+  reset(status);
+  if (!_session) return;
+  nQWMS100::iStorageSession* session = _session;
+  _session = nullptr;
+  tStatus2 own;
+  nQWMS100::tStorageSessionBuilderAndBroker::releaseSession(session, own);
+  nQWKVRF100::merge(status, own);
+}
+
+}  // namespace nQWMAS100

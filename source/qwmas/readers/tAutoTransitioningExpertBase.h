@@ -1,0 +1,58 @@
+#pragma once
+
+/// What the task's reader and writer experts share: the task and its runtime controller, the stream
+/// expert's side they forward to, the auto-start attribute, the implicit verification, and the reading of
+/// task-level timing and per-device buffer attributes through the synchronisation strategy. They take no
+/// lock: the measurement interface serialises the operations of one task.
+
+#include <cstdint>
+
+#include "qwkvra/rows.h"
+#include "qwmas/interfaces/taskInterfaces.h"
+#include "qwmel/attributes/tAttribute.h"
+
+namespace nQWMAS100 {
+
+class tTask;
+class tTaskRuntimeData;
+
+class tAutoTransitioningExpertBase : public nQWMEL200::iAttributeCommittalStrategy {
+ public:
+  tAutoTransitioningExpertBase(nQWKVRA100::tAttributeID autoStartID, tStatus2& status);
+  tAutoTransitioningExpertBase(const tAutoTransitioningExpertBase&) = delete;
+  tAutoTransitioningExpertBase& operator=(const tAutoTransitioningExpertBase&) = delete;
+
+  /// Changing the auto-start attribute needs no work on the task; any other change needs a verification.
+  std::uint32_t commit(nQWMEL200::iAttribute& attribute, tStatus2& status) override;
+  nQWMEL200::tAttribute<std::uint32_t>& getAutoStartAttribute() { return _autoStart; }
+
+ protected:
+  /// Binds the task and makes the auto-start attribute default to 1.
+  void bind(tTask* task, nQWMEL200::iTaskFacade* facade, tStatus2& status);
+  bool isRunning() const;
+  bool isStarted() const;
+  bool isExplicitlyStarted() const;
+  bool autoStartAllowed() const { return _autoStart.getUserDesiredValue() != 0; }
+  /// Verifies a task whose runtime has not been started, without touching the explicit marks.
+  void verifyIfNotStarted(tStatus2& status);
+  /// After a read or write: aborts the runtime when it reported an abort that was not there before.
+  void abortIfAborted(std::int32_t codeBefore, const tStatus2& status);
+  /// A task-level timing attribute's coerced value; `fallback` whenever the status holds an error.
+  std::int32_t readTimingValue(nQWKVRA100::tAttributeID id, std::int32_t fallback, tStatus2& status);
+  std::uint64_t readSampleCount(tStatus2& status);
+  /// 0x1419's reference-trigger kind; the none value when it does not apply to the task.
+  std::int32_t readReferenceTriggerKind(tStatus2& status);
+  /// 1 when the buffer attribute is 0 on every device of the task (also for no device).
+  std::uint32_t isZeroOnEveryDevice(nQWKVRA100::tAttributeID id, tStatus2& status);
+  /// A refusal of an implicit start, naming the attributes that decided it (usage 43 and 83 items).
+  void raiseRefusal(nQWKVRA100::tStatusCode code, nQWKVRA100::tAttributeID decisive, std::int32_t value,
+                    tStatus2& status) const;
+  template <class tInterface>
+  tInterface* queryTask(tStatus2& status);
+
+  tTask* _task = nullptr;
+  tTaskRuntimeData* _runtime = nullptr;
+  nQWMEL200::tAttribute<std::uint32_t> _autoStart;
+};
+
+}  // namespace nQWMAS100

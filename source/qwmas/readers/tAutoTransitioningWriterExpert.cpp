@@ -1,0 +1,243 @@
+#include "qwmas/readers/tAutoTransitioningWriterExpert.h"
+
+#include "qwkvra/attributes/channelsTasksScales.h"
+#include "qwkvra/attributes/readWrite.h"
+#include "qwkvra/attributes/streamBuffers.h"
+#include "qwkvra/classReaderNumbers.h"
+#include "qwkvra/readWriteNumbers.h"
+#include "qwkvra/status/general.h"
+#include "qwkvra/status/synchronization.h"
+#include "qwkvra/status/tasks.h"
+#include "qwmarlet/raise.h"
+#include "qwmas/events/tObserverManager.h"
+#include "qwmas/interfaces/syncInterfaces.h"
+#include "qwmas/runtime/tTaskRuntimeData.h"
+#include "qwmas/task/tTask.h"
+
+namespace nQWMAS100 {
+
+QW_DEFINE_CLASS(tAutoTransitioningWriterExpert);
+
+namespace {
+
+using nQWKVRF100::raise;
+using tI32Attribute = nQWMEL200::tAttribute<std::int32_t>;
+using tU64Attribute = nQWMEL200::tAttribute<std::uint64_t>;
+
+tStatus2& constructionStatus() {
+  thread_local tStatus2 ignored;
+  return ignored;
+}
+
+}  // namespace
+
+tAutoTransitioningWriterExpert::tAutoTransitioningWriterExpert()
+    : tAutoTransitioningWriterExpert(constructionStatus()) {}
+
+tAutoTransitioningWriterExpert::tAutoTransitioningWriterExpert(tStatus2& status)
+    : tAutoTransitioningExpertBase(kAttrWriteAutoStart, status), _timing(kTimingSampleClock) {}
+
+tAutoTransitioningWriterExpert::~tAutoTransitioningWriterExpert() {
+  for (std::size_t index = 0; index < std::size(kWatchedEvents); ++index) {
+    if (!_registered[index] || !_registrar) continue;
+    tStatus2 dropped;
+    _registrar->unregisterObserver(kWatchedEvents[index], this, dropped);
+  }
+}
+
+void tAutoTransitioningWriterExpert::initialize(tTask* task, nQWMEL200::iTaskFacade* facade,
+                                                nQWMSEL200::iWriterExpert* writer,
+                                                iTaskStateObserverRegistrar* registrar, tStatus2& status) {
+  if (status.isFatal()) return;
+  _writer = writer;
+  bind(task, facade, status);
+  _registrar = registrar;
+  if (!registrar) return;
+  for (std::size_t index = 0; index < std::size(kWatchedEvents); ++index) {
+    registrar->registerObserver(kWatchedEvents[index], this, status);
+    if (status.isFatal()) return;
+    _registered[index] = 1;
+  }
+}
+
+void tAutoTransitioningWriterExpert::taskStateChanged(tTaskStateEvent event, tStatus2& status) {
+  if (status.isFatal()) return;
+  for (tTaskStateEvent watched : kWatchedEvents)
+    if (event == watched) _firstWrite = 1;
+}
+
+nQWMEL200::iAttribute* tAutoTransitioningWriterExpert::getAttribute(tAttributeID id, tStatus2& status) {
+  if (status.isFatal()) return nullptr;
+  if (id == kAttrWriteAutoStart) return &_autoStart;
+  if (_task) _task->poll(status);
+  return _writer ? _writer->getAttribute(id, status) : nullptr;
+}
+
+std::uint32_t tAutoTransitioningWriterExpert::getRawDataWidth(tStatus2& status) {
+  verifyIfNotStarted(status);
+  return _writer ? _writer->getRawDataWidth(status) : 0;
+}
+
+std::uint64_t tAutoTransitioningWriterExpert::getNumberOfChannels(std::uint32_t type, tStatus2& status) {
+  verifyIfNotStarted(status);
+  return _writer ? _writer->getNumberOfChannels(type, status) : 0;
+}
+
+void tAutoTransitioningWriterExpert::getChannelNames(std::uint32_t type, nQWMSEL200::tChannelNames& names,
+                                                     tStatus2& status) {
+  verifyIfNotStarted(status);
+  if (_writer) _writer->getChannelNames(type, names, status);
+}
+
+std::uint32_t tAutoTransitioningWriterExpert::getScaledDataWidth(const tCaseInsensitiveWString& channelName,
+                                                                 nQWMSRL100::tScaledDataFormat format,
+                                                                 tStatus2& status) {
+  verifyIfNotStarted(status);
+  return _writer ? _writer->getScaledDataWidth(channelName, format, status) : 0;
+}
+
+std::uint32_t tAutoTransitioningWriterExpert::getScaledDataWidth(std::uint32_t type, std::uint32_t position,
+                                                                 nQWMSRL100::tScaledDataFormat format,
+                                                                 tStatus2& status) {
+  verifyIfNotStarted(status);
+  return _writer ? _writer->getScaledDataWidth(type, position, format, status) : 0;
+}
+
+std::uint32_t tAutoTransitioningWriterExpert::getMaxScaledDataWidth(std::uint32_t type,
+                                                                    nQWMSRL100::tScaledDataFormat format,
+                                                                    tStatus2& status) {
+  verifyIfNotStarted(status);
+  return _writer ? _writer->getMaxScaledDataWidth(type, format, status) : 0;
+}
+
+void tAutoTransitioningWriterExpert::write(std::uint32_t type, std::uint64_t numberOfSamples,
+                                           nQWMSRL100::iScalingStrategy& sink, std::uint64_t& writeCount,
+                                           tStatus2& status) {
+  writeSequence(numberOfSamples, status, [&] {
+    if (_writer) _writer->write(type, numberOfSamples, sink, writeCount, status);
+  });
+}
+
+void tAutoTransitioningWriterExpert::writeRaw(std::uint64_t numberOfSamples, const void* source,
+                                              std::uint64_t& writeCount, tStatus2& status) {
+  writeSequence(numberOfSamples, status, [&] {
+    if (_writer) _writer->writeRaw(numberOfSamples, source, writeCount, status);
+  });
+}
+
+template <class tWrite>
+void tAutoTransitioningWriterExpert::writeSequence(std::uint64_t count, tStatus2& status, tWrite&& write) {
+  if (!isStarted()) startBeforeWrite(count, status);
+  const std::int32_t before = status.code;
+  write();
+  abortIfAborted(before, status);
+  if (status.isFatal()) return;
+  if (!isExplicitlyStarted()) stepAfterWrite(status);
+  _firstWrite = 0;
+}
+
+void tAutoTransitioningWriterExpert::startBeforeWrite(std::uint64_t count, tStatus2& status) {
+  if (status.isFatal() || !_task) return;
+  _task->poll(status);
+  if (isRunning() || status.isFatal()) return;
+  _timing = determineTimingValue(status);
+  if (status.isFatal()) return;
+  if (autoStartAllowed() && _task->getObserverManager().hasEventObservers(status))
+    return raise(status, kErrorEventObserversNeedStart);
+  if (_timing == kTimingOnDemand) {
+    if (!autoStartAllowed()) return raise(status, kErrorWriteOnDemandWithoutAutoStart);
+    if (!isExplicitlyStarted()) _task->startImplicitly(status);
+    return;
+  }
+  sizeBufferFromFirstWrite(count, status);
+  const bool unbuffered = isZeroOnEveryDevice(kAttrBufferSizeInSamples, status) != 0;
+  const bool singlePoint =
+      !unbuffered && readTimingValue(kAttrSampleMode, kSampleModeFinite, status) == kSampleModeSinglePoint;
+  if (status.isFatal()) return;
+  if (!unbuffered && !singlePoint) {
+    if (!isExplicitlyStarted()) _task->commit(status);
+    return;
+  }
+  if (!autoStartAllowed())
+    return raise(status,
+                 unbuffered ? kErrorWriteUnbufferedWithoutAutoStart : kErrorWriteSinglePointWithoutAutoStart);
+  if (!isExplicitlyStarted()) _task->startImplicitly(status);
+}
+
+void tAutoTransitioningWriterExpert::stepAfterWrite(tStatus2& status) {
+  if (status.isFatal()) return;
+  if (autoStartAllowed() && !isExplicitlyStarted()) {
+    if (isRunning() && _timing == kTimingOnDemand)
+      _task->stop(status);
+    else if (!isRunning() && _timing != kTimingOnDemand)
+      _task->startImplicitly(status);
+  }
+  _firstWrite = 0;
+}
+
+std::int32_t tAutoTransitioningWriterExpert::determineTimingValue(tStatus2& status) {
+  if (status.isFatal() || !_task) return kTimingOnDemand;
+  tStatus2 query;
+  if (_task->getStateAccessor().getVerificationState(query) != kVerified) {
+    auto* timing = queryTask<iMultiDeviceTimingExpert>(status);
+    if (!timing) return kTimingOnDemand;
+    tAttributeVector perDevice;
+    timing->getTimingAttributes(kAttrTimingType, perDevice, status);
+    if (status.isFatal()) return kTimingOnDemand;
+    if (perDevice.empty()) return kTimingOnDemand;
+    bool same = true;
+    std::int32_t first = 0;
+    for (std::size_t index = 0; index < perDevice.size(); ++index) {
+      auto* attribute = perDevice[index] ? nQWOBK100::classCast<tI32Attribute>(perDevice[index]) : nullptr;
+      if (!attribute) {
+        raise(status, kErrorWrongClass);
+        return kTimingOnDemand;
+      }
+      if (index == 0) first = attribute->getUserDesiredValue();
+      same = same && attribute->getUserDesiredValue() == first;
+    }
+    if (same && _task->getStateAccessor().getVerificationState(query) != kVerified) return first;
+  }
+  return readTimingValue(kAttrTimingType, kTimingOnDemand, status);
+}
+
+std::uint32_t tAutoTransitioningWriterExpert::sizeBufferFromFirstWrite(std::uint64_t count,
+                                                                       tStatus2& status) {
+  if (status.isFatal() || count < 2 || !_task) return 0;
+  tStatus2 query;
+  if (_task->getStateAccessor().getTaskState(query) == kTaskRunning) return 0;
+  auto* buffers = queryTask<iMultiDeviceBufferAttributeAccessor>(status);
+  if (!buffers) return 0;
+  tAttributeVector found;
+  buffers->getBufferAttributes(kAttrBufferSizeInSamples, tCaseInsensitiveWString(), found, status);
+  if (status.code == kErrorAttributeNotSupported) {
+    status.clear();
+    return 0;
+  }
+  if (status.isFatal() || found.empty()) return 0;
+  std::vector<tU64Attribute*> attributes;
+  attributes.reserve(found.size());
+  for (nQWMEL200::iAttribute* each : found) {
+    auto* attribute = each ? nQWOBK100::classCast<tU64Attribute>(each) : nullptr;
+    if (!attribute) {
+      raise(status, kErrorWrongClass);
+      return 0;
+    }
+    attributes.push_back(attribute);
+  }
+  if (attributes.front()->getValueState() == nQWMEL200::kValueStateUserDesired) return 0;
+  if (!_firstWrite) {
+    raise(status, kErrorBufferSizedByWriteAgain);
+    return 0;
+  }
+  std::uint32_t changed = 0;
+  for (tU64Attribute* attribute : attributes)
+    changed |= attribute->setUserDesiredValue(nQWMEL200::kValueStateSetByDriver, count, status);
+  if (!changed || status.isFatal()) return 0;
+  auto* facade = queryTask<iAttributeStateFacade>(status);
+  if (!facade) return 0;
+  facade->setNotVerified(status);
+  return 1;
+}
+
+}  // namespace nQWMAS100

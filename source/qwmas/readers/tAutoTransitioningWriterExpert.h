@@ -1,0 +1,66 @@
+#pragma once
+
+/// The write side of a channel task: writes of the measurement interface come here and go on to the
+/// stream expert's writer. A write to a task that is not running prepares it first (starts an on-demand
+/// task, sizes the output buffer from the first write of a run and commits, or starts an unbuffered or
+/// single-point task), and afterwards starts or stops it as that implicit sequence requires. It watches
+/// the task's state events to know when the next write is the first of a run.
+
+#include <cstdint>
+
+#include "qwmas/readers/tAutoTransitioningExpertBase.h"
+#include "qwmsel/experts/iReaderExpert.h"
+
+namespace nQWMAS100 {
+
+class tAutoTransitioningWriterExpert : public virtual nQWMSEL200::iWriterExpert,
+                                       public tAutoTransitioningExpertBase,
+                                       public iTaskStateObserver {
+  QW_CLASS(tAutoTransitioningWriterExpert, nQWMSEL200::iWriterExpert)
+ public:
+  tAutoTransitioningWriterExpert();
+  explicit tAutoTransitioningWriterExpert(tStatus2& status);
+  /// Unregisters from exactly the events it registered for.
+  ~tAutoTransitioningWriterExpert() override;
+
+  void initialize(tTask* task, nQWMEL200::iTaskFacade* facade, nQWMSEL200::iWriterExpert* writer,
+                  iTaskStateObserverRegistrar* registrar, tStatus2& status);
+
+  void taskStateChanged(tTaskStateEvent event, tStatus2& status) override;
+  std::uint32_t isFirstWrite() const { return _firstWrite; }
+
+  nQWMEL200::iAttribute* getAttribute(tAttributeID id, tStatus2& status) override;
+  std::uint32_t getRawDataWidth(tStatus2& status) override;
+  std::uint64_t getNumberOfChannels(std::uint32_t type, tStatus2& status) override;
+  void getChannelNames(std::uint32_t type, nQWMSEL200::tChannelNames& names, tStatus2& status) override;
+  std::uint32_t getScaledDataWidth(const tCaseInsensitiveWString& channelName,
+                                   nQWMSRL100::tScaledDataFormat format, tStatus2& status) override;
+  std::uint32_t getScaledDataWidth(std::uint32_t type, std::uint32_t position,
+                                   nQWMSRL100::tScaledDataFormat format, tStatus2& status) override;
+  std::uint32_t getMaxScaledDataWidth(std::uint32_t type, nQWMSRL100::tScaledDataFormat format,
+                                      tStatus2& status) override;
+  void write(std::uint32_t type, std::uint64_t numberOfSamples, nQWMSRL100::iScalingStrategy& sink,
+             std::uint64_t& writeCount, tStatus2& status) override;
+  void writeRaw(std::uint64_t numberOfSamples, const void* source, std::uint64_t& writeCount,
+                tStatus2& status) override;
+
+ private:
+  template <class tWrite>
+  void writeSequence(std::uint64_t count, tStatus2& status, tWrite&& write);
+  void startBeforeWrite(std::uint64_t count, tStatus2& status);
+  void stepAfterWrite(tStatus2& status);
+  std::int32_t determineTimingValue(tStatus2& status);
+  /// Sizes the output buffer from the first write of a run; 1 when it changed the task.
+  std::uint32_t sizeBufferFromFirstWrite(std::uint64_t count, tStatus2& status);
+
+  static constexpr tTaskStateEvent kWatchedEvents[] = {kEventStopped, kEventUnreserved, kEventRuntimeAborted,
+                                                       kEventNeedsVerification};
+
+  nQWMSEL200::iWriterExpert* _writer = nullptr;
+  std::int32_t _timing;
+  std::uint32_t _firstWrite = 1;
+  iTaskStateObserverRegistrar* _registrar = nullptr;
+  std::uint32_t _registered[4] = {};
+};
+
+}  // namespace nQWMAS100

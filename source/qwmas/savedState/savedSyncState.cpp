@@ -1,0 +1,125 @@
+// The device and timing blocks of a saved task: written from the first root device and from the current
+// synchronisation strategy, read back into every attribute that the strategy's accessors return for an ID.
+
+#include "qwkvra/status/general.h"
+#include "qwkvra/status/synchronization.h"
+#include "qwkvra/usages/general.h"
+#include "qwmarlet/raise.h"
+#include "qwmas/experts/tDeviceExpertTree.h"
+#include "qwmas/savedState/savedExpertState.h"
+#include "qwmas/sync/tRootDeviceExpertCoordinator.h"
+#include "qwmel/interfaces/experts.h"
+
+namespace nQWMAS100 {
+
+using nQWKVRF100::raise;
+
+namespace {
+
+std::vector<tSSGUID> rootGUIDs(tDeviceExpertTree* tree) {
+  std::vector<tSSGUID> guids;
+  if (!tree) return guids;
+  try {
+    for (const nQWOBK100::tGUID& guid : tree->getRootDeviceGUIDs()) guids.push_back(guid.value);
+  } catch (const std::bad_alloc&) {
+    guids.clear();
+  }
+  return guids;
+}
+
+/// Hands every record to the attributes that `lookUp` returns for its ID, the reader put back to the
+/// value between them. An ID that some root device lacks (-200452) is skipped with 200024.
+template <class LookUp>
+void readIntoAttributes(const nQWMSEL200::tByteVector& block, tDeviceExpertTree* tree, LookUp&& lookUp,
+                        tStatus2& status) {
+  const std::vector<tSSGUID> guids = rootGUIDs(tree);
+  auto place = [&](tSavedStateReader& reader, const tSavedRecord& record, tStatus2& into) {
+    tAttributeVector attributes;
+    tStatus2 found;
+    lookUp(record.id, attributes, found);
+    if (found.code == kErrorAttributeNotSupported) {
+      raiseUnknownSavedRecord(into,
+                              {{kUsageAttribute, nQWKVRF100::tPropertyID{record.id}}, {kUsageDevice, guids}});
+      return;
+    }
+    nQWKVRF100::merge(into, found);
+    for (std::size_t i = 0; i < attributes.size() && into.isNotFatal(); ++i) {
+      if (i > 0) reader.rewindToValue(record);
+      attributes[i]->importUserDesiredValue(reader.objects(), into);
+    }
+  };
+  auto unknown = [&](const tSavedRecord&, tStatus2& into) {
+    raiseUnknownSavedRecord(into, {{kUsageDevice, guids}});
+  };
+  readSavedState(block, place, unknown, status);
+}
+
+}  // namespace
+
+void tRootDeviceExpertCoordinator::saveDeviceExpertState(nQWMSEL200::tByteVector& block, tStatus2& status) {
+  if (status.isFatal()) return;
+  tSavedStateWriter writer(status);
+  if (status.isFatal()) return;
+  std::vector<nQWMEL200::iDeviceExpert*> roots;
+  if (_tree) _tree->getDeviceExperts(roots, status);
+  // Only the first root device writes; on restore every root device receives the values.
+  if (!roots.empty() && roots.front()) roots.front()->exportUserDesiredValues(writer.objects(), status);
+  writer.finish(block, status);
+}
+
+void tRootDeviceExpertCoordinator::saveSyncStrategyState(nQWMSEL200::tByteVector& block, tStatus2& status) {
+  if (status.isFatal() || !_strategy) return;
+  tSavedStateWriter writer(status);
+  if (status.isFatal()) return;
+  _strategy->saveState(writer.objects(), status);
+  // A strategy that writes nothing leaves the stored block as it was.
+  if (writer.size() == 0) return;
+  writer.finish(block, status);
+}
+
+void tRootDeviceExpertCoordinator::restoreDeviceExpertState(const nQWMSEL200::tByteVector& block,
+                                                            tStatus2& status) {
+  selectStrategy(kKeepCurrentStrategy, status);
+  if (status.isFatal() || block.empty()) return;
+  iMultiDeviceDeviceAttributeAccessor* accessor = getMultiDeviceDeviceAttributeAccessor(_strategy, status);
+  if (status.isFatal()) return;
+  if (!accessor) return raise(status, kErrorWrongClass);
+  readIntoAttributes(
+      block, _tree,
+      [accessor](tAttributeID id, tAttributeVector& attributes, tStatus2& found) {
+        accessor->getDeviceAttributes(id, attributes, found);
+      },
+      status);
+}
+
+void tRootDeviceExpertCoordinator::restoreSyncStrategyState(const nQWMSEL200::tByteVector& block,
+                                                            tStatus2& status) {
+  selectStrategy(kKeepCurrentStrategy, status);
+  // A block of no records, as the store writes for every task, holds nothing to restore.
+  if (status.isFatal() || block.size() <= 2) return;
+  // Every root device must have timing settings to take the values.
+  std::vector<nQWMEL200::iDeviceExpert*> roots;
+  if (_tree) _tree->getDeviceExperts(roots, status);
+  std::vector<tSSGUID> lacking;
+  const std::vector<tSSGUID> guids = rootGUIDs(_tree);
+  nQWOBK100::tLongStatus ignored = 0;
+  const nQWOBK100::tClass timingClass = nQWMEL200::iTimingExpert::staticGetClass(ignored);
+  for (std::size_t i = 0; i < roots.size() && status.isNotFatal(); ++i)
+    if (!nQWOBK100::classCast<nQWMEL200::iTimingExpert>(roots[i]->queryInterface(timingClass, status)) &&
+        i < guids.size())
+      lacking.push_back(guids[i]);
+  if (status.isFatal()) return;
+  if (!lacking.empty()) return raise(status, kErrorNoTimingExpert, {{kUsageDevice, lacking}});
+  tStatus2 own;
+  iMultiDeviceTimingExpert* timing = getMultiDeviceTimingExpert(_strategy, own);
+  // A strategy without timing settings ignores the block.
+  if (!timing || own.isFatal()) return;
+  readIntoAttributes(
+      block, _tree,
+      [timing](tAttributeID id, tAttributeVector& attributes, tStatus2& found) {
+        timing->getTimingAttributes(id, attributes, found);
+      },
+      status);
+}
+
+}  // namespace nQWMAS100

@@ -1,0 +1,156 @@
+#include "qwmas/task/tTaskFactory.h"
+
+#include <memory>
+#include <new>
+#include <optional>
+
+#include "qwkvra/status/general.h"
+#include "qwmarlet/raise.h"
+#include "qwmas/experts/tDeviceExpertTree.h"
+#include "qwmas/task/systemStorageURL.h"
+#include "qwmas/task/tChannelTask.h"
+#include "qwms/session/tStorageSessionBuilderAndBroker.h"
+
+namespace nQWMAS100 {
+
+namespace {
+
+using nQWKVRF100::raise;
+using nQWMS100::tStorageSessionBuilderAndBroker;
+
+std::optional<nQWMS100::tURL> gDefaultURL;
+
+/// The default URL; -50150 when it has no record.
+const nQWMS100::tURL* defaultURL(tStatus2& status) {
+  if (status.isFatal()) return nullptr;
+  if (!gDefaultURL || !gDefaultURL->hasRecord()) {
+    raise(status, kErrorInvalidArgument);
+    return nullptr;
+  }
+  return &*gDefaultURL;
+}
+
+nQWMS100::iStorageSession* openSession(const nQWMS100::tURL& storage, tStatus2& status) {
+  nQWMS100::tURL system;
+  if (nQWMSAI100::resolveSystemStorageURL(storage, system, status) == 1)
+    return tStorageSessionBuilderAndBroker::getSession(storage, system, status);
+  if (status.isFatal()) return nullptr;
+  return tStorageSessionBuilderAndBroker::getSession(storage, status);
+}
+
+template <class tInitializer, class... tArguments>
+iTask* buildFromText(const tCaseInsensitiveWString& text, tStatus2& status, tArguments&&... arguments) {
+  if (status.isFatal()) return nullptr;
+  const nQWMS100::tURL storage(std::u16string_view(text.data(), text.size()), status);
+  if (status.isFatal()) return nullptr;
+  tInitializer initializer(std::forward<tArguments>(arguments)...);
+  return tTaskFactory::buildChannelTask(initializer, storage, status);
+}
+
+template <class tInitializer, class... tArguments>
+iTask* buildOnDefault(tStatus2& status, tArguments&&... arguments) {
+  const nQWMS100::tURL* storage = defaultURL(status);
+  if (!storage) return nullptr;
+  tInitializer initializer(std::forward<tArguments>(arguments)...);
+  return tTaskFactory::buildChannelTask(initializer, *storage, status);
+}
+
+using tEmpty = tTaskInitializer<tChannelTask>;
+using tNamed = tTaskNameInitializer<tChannelTask>;
+
+}  // namespace
+
+void tTaskInitializer<tChannelTask>::initialize(tChannelTask& task, tStatus2& status) {
+  task.getExpertData().initialize(&task.getFacade(), &task.getStateAccessor(), task.getStreamExpert(),
+                                  &task.getObserverManager(), &task.getStateObserverRegistrar(), status);
+}
+
+void tTaskNameInitializer<tChannelTask>::initialize(tChannelTask& task, tStatus2& status) {
+  tChannelTaskExpertData& data = task.getExpertData();
+  if (status.isNotFatal()) data.setAssistantTask(_assistant);
+  if (_name.empty()) {
+    data.initialize(&task.getFacade(), &task.getStateAccessor(), task.getStreamExpert(),
+                    &task.getObserverManager(), &task.getStateObserverRegistrar(), status);
+    return;
+  }
+  data.initialize(&task.getFacade(), &task.getStateAccessor(), task.getStreamExpert(),
+                  &task.getObserverManager(), &task.getStateObserverRegistrar(), _name, status);
+}
+
+void tTaskFactory::startUp() { gDefaultURL.emplace(); }
+
+void tTaskFactory::shutDown() { gDefaultURL.reset(); }
+
+iTask* tTaskFactory::createChannelTask(tStatus2& status) { return buildOnDefault<tEmpty>(status); }
+
+iTask* tTaskFactory::createChannelTask(const tCaseInsensitiveWString& storage, tStatus2& status) {
+  return buildFromText<tEmpty>(storage, status);
+}
+
+iTask* tTaskFactory::createChannelTask(const nQWMS100::tURL& storage, tStatus2& status) {
+  if (status.isFatal()) return nullptr;
+  tEmpty initializer;
+  return buildChannelTask(initializer, storage, status);
+}
+
+iTask* tTaskFactory::loadChannelTask(const tCaseInsensitiveWString& name, tStatus2& status) {
+  return buildOnDefault<tNamed>(status, name, 0u);
+}
+
+iTask* tTaskFactory::loadChannelTask(const tCaseInsensitiveWString& name,
+                                     const tCaseInsensitiveWString& storage, tStatus2& status) {
+  return buildFromText<tNamed>(storage, status, name, 0u);
+}
+
+iTask* tTaskFactory::loadChannelTask(const tCaseInsensitiveWString& name, const nQWMS100::tURL& storage,
+                                     tStatus2& status) {
+  if (status.isFatal()) return nullptr;
+  tNamed initializer(name, 0);
+  return buildChannelTask(initializer, storage, status);
+}
+
+iTask* tTaskFactory::createAssistantChannelTask(const tCaseInsensitiveWString& name,
+                                                const tCaseInsensitiveWString& storage, tStatus2& status) {
+  return buildFromText<tNamed>(storage, status, name, 1u);
+}
+
+iTask* tTaskFactory::createAssistantChannelTask(const tCaseInsensitiveWString& name,
+                                                const nQWMS100::tURL& storage, tStatus2& status) {
+  if (status.isFatal()) return nullptr;
+  tNamed initializer(name, 1);
+  return buildChannelTask(initializer, storage, status);
+}
+
+void tTaskFactory::destroyTask(iTask*& task, tStatus2& status) {
+  if (status.isFatal()) return;
+  delete task;
+  task = nullptr;
+}
+
+// Once the task exists it holds the session, and deleting it gives the session back; before that the
+// builder gives it back itself. Either way it goes back exactly once.
+iTask* tTaskFactory::buildChannelTask(iTaskInitializer<tChannelTask>& initializer,
+                                      const nQWMS100::tURL& storage, tStatus2& status) {
+  if (status.isFatal()) return nullptr;
+  tDeviceInitializationMgr::waitForDeviceSystemInitialization(status);
+  nQWMS100::iStorageSession* session = openSession(storage, status);
+  if (!session || status.isFatal()) {
+    tStatus2 own;
+    if (session) tStorageSessionBuilderAndBroker::releaseSession(session, own);
+    return nullptr;
+  }
+  std::unique_ptr<tChannelTask> task;
+  try {
+    task = std::make_unique<tChannelTask>(session, storage, status);
+  } catch (const std::bad_alloc&) {
+    tStatus2 own;
+    tStorageSessionBuilderAndBroker::releaseSession(session, own);
+    raise(status, kErrorOutOfMemory);
+    return nullptr;
+  }
+  initializer.initialize(*task, status);
+  if (status.isFatal()) return nullptr;
+  return task.release();
+}
+
+}  // namespace nQWMAS100

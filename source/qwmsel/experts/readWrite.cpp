@@ -1,0 +1,292 @@
+#include "qwkvra/status/all.h"
+#include "qwkvra/usages/all.h"
+#include "qwmarlet/raise.h"
+#include "qwmsel/experts/tStreamExpert.h"
+#include "qwmsrl/scaling/iScalingStrategy.h"
+
+namespace nQWMSEL200 {
+
+using nQWKVRF100::raise;
+
+namespace {
+
+/// The later attributes interface over an earlier one, for the length of one read: timing and string
+/// properties go through, typed properties are dropped.
+class tMultiChannelStreamAttributes2Adapter final : public iMultiChannelStreamAttributes2 {
+  QW_CLASS(tMultiChannelStreamAttributes2Adapter, iMultiChannelStreamAttributes2)
+ public:
+  explicit tMultiChannelStreamAttributes2Adapter(iMultiChannelStreamAttributes& inner) : _inner(inner) {}
+  void setT0(std::uint32_t position, const tSSTimeAbsolute& t0, tStatus2& status) override {
+    _inner.setT0(position, t0, status);
+  }
+  void setDT(std::uint32_t position, const tSSTimeAbsolute& dT, tStatus2& status) override {
+    _inner.setDT(position, dT, status);
+  }
+  void setStringProperty(std::uint32_t position, const std::string& name, const std::string& value,
+                         tStatus2& status) override {
+    _inner.setStringProperty(position, name, value, status);
+  }
+  void setDoubleProperty(std::uint32_t, const std::string&, const double&, tStatus2&) override {}
+  void setU32Property(std::uint32_t, const std::string&, std::uint32_t, tStatus2&) override {}
+  void setI32Property(std::uint32_t, const std::string&, std::int32_t, tStatus2&) override {}
+
+ private:
+  iMultiChannelStreamAttributes& _inner;
+};
+
+void replaceCountMismatch(tStatus2& status, tStatusCode replacement) {
+  if (status.code == kErrorChannelCountMismatch) {
+    nQWKVRF100::clearStatus(status);
+    raise(status, replacement);
+  }
+}
+
+std::uint32_t scaledWidthAt(const tScalingExpert& expert, std::uint32_t type, std::uint32_t position,
+                            tScaledDataFormat format, tStatus2& status) {
+  if (status.isFatal()) return 0;
+  const auto& list = expert.getChannelList(type);
+  if (position >= list.size()) {
+    raise(status, kErrorInvalidArgument);
+    return 0;
+  }
+  const auto& scaler = expert.getScalers()[list[position]];
+  return scaler ? scaler->getScaledDataWidth(format, status) : 0;
+}
+
+std::uint32_t scaledWidthOf(const tScalingExpert& expert, const tCaseInsensitiveWString& name,
+                            tScaledDataFormat format, tStatus2& status) {
+  const std::uint32_t index = expert.findChannel(name, status);
+  if (status.isFatal()) return 0;
+  const auto& scaler = expert.getScalers()[index];
+  // A removed channel has no scaler: it is not one that the task reads or writes.
+  if (!scaler) {
+    raise(status, kErrorSettingNamesForeignChannel, {{kUsageChannelName, name}});
+    return 0;
+  }
+  return scaler->getScaledDataWidth(format, status);
+}
+
+QW_DEFINE_CLASS(tMultiChannelStreamAttributes2Adapter);
+
+}  // namespace
+
+nQWMEL200::iAttribute* tStreamExpert::getAttribute(tAttributeID id, tStatus2& status) {
+  if (status.isFatal()) return nullptr;
+  if (auto* attribute = _inputTransfer.getAttribute(id, status)) return attribute;
+  return _inputScaling.getAttribute(id, status);
+}
+
+std::uint32_t tStreamExpert::getRawDataWidth(tStatus2& status) {
+  if (status.isFatal()) return 0;
+  const std::uint32_t width = _inputTransfer.getTotalRawDataWidth();
+  if (width == 0) raise(status, kErrorTaskHasNoInput);
+  return width;
+}
+
+std::uint64_t tStreamExpert::getNumberOfChannels(std::uint32_t type, tStatus2& status) {
+  _inputScaling.updateSelection(status);
+  return status.isFatal() ? 0 : _inputScaling.getChannelList(type).size();
+}
+
+void tStreamExpert::getChannelNames(std::uint32_t type, tChannelNames& names, tStatus2& status) {
+  _inputScaling.updateSelection(status);
+  _inputScaling.getChannelNames(type, names, status);
+}
+
+std::uint32_t tStreamExpert::getScaledDataWidth(const tCaseInsensitiveWString& channelName,
+                                                tScaledDataFormat format, tStatus2& status) {
+  return scaledWidthOf(_inputScaling, channelName, format, status);
+}
+
+std::uint32_t tStreamExpert::getScaledDataWidth(std::uint32_t type, std::uint32_t position,
+                                                tScaledDataFormat format, tStatus2& status) {
+  _inputScaling.updateSelection(status);
+  return scaledWidthAt(_inputScaling, type, position, format, status);
+}
+
+std::uint32_t tStreamExpert::getMaxScaledDataWidth(std::uint32_t type, tScaledDataFormat format,
+                                                   tStatus2& status) {
+  _inputScaling.updateSelection(status);
+  return status.isFatal() ? 0 : _inputScaling.getMaxScaledDataWidth(type, format, status);
+}
+
+template <class tWide, class tUtf8>
+void tStreamExpert::_read(std::uint32_t type, std::uint64_t numberOfSamples,
+                          nQWMSRL100::iScalingStrategy& sink, std::uint64_t& readCount, tWide* wide,
+                          tUtf8* utf8, tStatus2& status) {
+  readCount = 0;
+  if (status.isFatal()) return;
+  const auto& list = _inputScaling.getChannelList(type);
+  if (list.empty()) return _inputScaling.reportReadChannelTypeMismatch(type, readCount, status);
+  auto* reader = _inputScaling.getReader();
+  if (!reader) return raise(status, kErrorTaskHasNoInput);
+  sink.setChannelIDVtr(list, status);
+  sink.setScalerVtr(_inputScaling.getScalers(), status);
+  _inputScaling.setCurrent(&list, wide, utf8);
+  const bool attributed = wide || utf8;
+  readCount = reader->readScaled(numberOfSamples, sink, attributed ? &_inputScaling : nullptr, status);
+  sink.endScaling(numberOfSamples, readCount, status);
+  if (_inputScaling.deliversProperties()) {
+    if (utf8)
+      _inputScaling.writeChannelProperties(list, *utf8, status);
+    else if (wide)
+      _inputScaling.writeChannelProperties(list, *wide, status);
+  }
+  replaceCountMismatch(status, kErrorReadChannelCountMismatch);
+}
+
+void tStreamExpert::read(std::uint32_t type, std::uint64_t numberOfSamples,
+                         nQWMSRL100::iScalingStrategy& sink, std::uint64_t& readCount,
+                         iMultiChannelStreamAttributes* attributes, tStatus2& status) {
+  if (!attributes)
+    return _read(type, numberOfSamples, sink, readCount,
+                 static_cast<iMultiChannelStreamAttributes2*>(nullptr),
+                 static_cast<iMultiChannelStreamAttributesUtf8*>(nullptr), status);
+  tMultiChannelStreamAttributes2Adapter adapter(*attributes);
+  _read(type, numberOfSamples, sink, readCount, static_cast<iMultiChannelStreamAttributes2*>(&adapter),
+        static_cast<iMultiChannelStreamAttributesUtf8*>(nullptr), status);
+  // The adapter lives only for this read.
+  _inputScaling.setCurrent(&_inputScaling.getChannelList(type), nullptr, nullptr);
+}
+
+void tStreamExpert::read(std::uint32_t type, std::uint64_t numberOfSamples,
+                         nQWMSRL100::iScalingStrategy& sink, std::uint64_t& readCount,
+                         iMultiChannelStreamAttributes2* attributes, tStatus2& status) {
+  _read(type, numberOfSamples, sink, readCount, attributes,
+        static_cast<iMultiChannelStreamAttributesUtf8*>(nullptr), status);
+}
+
+void tStreamExpert::read(std::uint32_t type, std::uint64_t numberOfSamples,
+                         nQWMSRL100::iScalingStrategy& sink, std::uint64_t& readCount,
+                         iMultiChannelStreamAttributesUtf8* attributes, tStatus2& status) {
+  _read(type, numberOfSamples, sink, readCount, static_cast<iMultiChannelStreamAttributes2*>(nullptr),
+        attributes, status);
+}
+
+void tStreamExpert::readRaw(std::uint64_t numberOfSamples, void* destination, std::uint64_t& readCount,
+                            iMultiChannelStreamAttributes2*, tStatus2& status) {
+  readCount = 0;
+  if (status.isFatal()) return;
+  auto* reader = _inputScaling.getReader();
+  if (!reader) return raise(status, kErrorTaskHasNoInput);
+  readCount = reader->readUnscaled(numberOfSamples, destination, nullptr, status);
+}
+
+std::uint32_t tStreamExpert::getRawScanSize(tStatus2& status) {
+  if (status.isFatal()) return 0;
+  const std::uint32_t compressed = _inputScaling.getCompressedScanSize();
+  return compressed ? compressed : 8 * getRawDataWidth(status);
+}
+
+std::uint64_t tStreamExpert::getDefaultReadCount(tStatus2& status) {
+  if (status.isFatal()) return 0;
+  if (_inputTransfer.getPendingReadError() != 0) raise(status, _inputTransfer.getPendingReadError());
+  if (_inputTransfer.getDefaultReadCount() != -1) {
+    auto& setting = _inputTransfer.getReadSetting4629();
+    if (_inputTransfer.isFiniteRead() && setting.getRetrievalStrategy())
+      setting._invokeRetrievalStrategy(status);
+    if (!(_inputTransfer.isFiniteRead() && setting.getCoercedValue() != 0))
+      return static_cast<std::uint64_t>(_inputTransfer.getDefaultReadCount());
+  }
+  auto& available = _inputTransfer.getAvailableSamples();
+  tStatus2 refresh;
+  if (available.getRetrievalStrategy()) available._invokeRetrievalStrategy(refresh);
+  return refresh.isFatal() ? 0 : available.getCoercedValue();
+}
+
+template <class tAttributes>
+void tStreamExpert::_writeProperties(std::uint32_t type, tAttributes* attributes, tStatus2& status) {
+  const auto& list = _inputScaling.getChannelList(type);
+  if (list.empty()) return;
+  if constexpr (std::is_same_v<tAttributes, iMultiChannelStreamAttributesUtf8>)
+    _inputScaling.setCurrent(&list, nullptr, attributes);
+  else
+    _inputScaling.setCurrent(&list, attributes, nullptr);
+  if (attributes && _inputScaling.deliversProperties())
+    _inputScaling.writeChannelProperties(list, *attributes, status);
+  replaceCountMismatch(status, kErrorReadChannelCountMismatch);
+}
+
+void tStreamExpert::writeChannelProperties(std::uint32_t type, iMultiChannelStreamAttributes2* attributes,
+                                           tStatus2& status) {
+  _writeProperties(type, attributes, status);
+}
+
+void tStreamExpert::writeChannelProperties(std::uint32_t type, iMultiChannelStreamAttributesUtf8* attributes,
+                                           tStatus2& status) {
+  _writeProperties(type, attributes, status);
+}
+
+void tStreamExpert::getSelectedChannelTypes(std::vector<std::uint32_t>& types, tStatus2& status) {
+  _inputScaling.updateSelection(status);
+  _inputScaling.getSelectedChannelTypes(types, status);
+}
+
+// ---- the write side
+
+nQWMEL200::iAttribute* tStreamWriterSide::getAttribute(tAttributeID id, tStatus2& status) {
+  if (status.isFatal()) return nullptr;
+  if (auto* attribute = _expert._outputTransfer.getAttribute(id, status)) return attribute;
+  return _expert._outputScaling.getAttribute(id, status);
+}
+
+std::uint32_t tStreamWriterSide::getRawDataWidth(tStatus2& status) {
+  if (status.isFatal()) return 0;
+  const std::uint32_t width = _expert._outputTransfer.getTotalRawDataWidth();
+  if (width == 0) raise(status, kErrorTaskHasNoOutput);
+  return width;
+}
+
+std::uint64_t tStreamWriterSide::getNumberOfChannels(std::uint32_t type, tStatus2& status) {
+  _expert._outputScaling.updateSelection(status);
+  return status.isFatal() ? 0 : _expert._outputScaling.getChannelList(type).size();
+}
+
+void tStreamWriterSide::getChannelNames(std::uint32_t type, tChannelNames& names, tStatus2& status) {
+  _expert._outputScaling.updateSelection(status);
+  _expert._outputScaling.getChannelNames(type, names, status);
+}
+
+std::uint32_t tStreamWriterSide::getScaledDataWidth(const tCaseInsensitiveWString& channelName,
+                                                    tScaledDataFormat format, tStatus2& status) {
+  return scaledWidthOf(_expert._outputScaling, channelName, format, status);
+}
+
+std::uint32_t tStreamWriterSide::getScaledDataWidth(std::uint32_t type, std::uint32_t position,
+                                                    tScaledDataFormat format, tStatus2& status) {
+  _expert._outputScaling.updateSelection(status);
+  return scaledWidthAt(_expert._outputScaling, type, position, format, status);
+}
+
+std::uint32_t tStreamWriterSide::getMaxScaledDataWidth(std::uint32_t type, tScaledDataFormat format,
+                                                       tStatus2& status) {
+  _expert._outputScaling.updateSelection(status);
+  return status.isFatal() ? 0 : _expert._outputScaling.getMaxScaledDataWidth(type, format, status);
+}
+
+void tStreamWriterSide::write(std::uint32_t type, std::uint64_t numberOfSamples,
+                              nQWMSRL100::iScalingStrategy& sink, std::uint64_t& writeCount,
+                              tStatus2& status) {
+  writeCount = 0;
+  if (status.isFatal()) return;
+  auto& scaling = _expert._outputScaling;
+  const auto& list = scaling.getChannelList(type);
+  if (list.empty()) return scaling.reportWriteChannelTypeMismatch(type, writeCount, status);
+  auto* writer = scaling.getWriter();
+  if (!writer) return raise(status, kErrorTaskHasNoOutput);
+  sink.setChannelIDVtr(list, status);
+  sink.setScalerVtr(scaling.getScalers(), status);
+  writeCount = writer->writeScaled(numberOfSamples, sink, status);
+  replaceCountMismatch(status, kErrorWriteChannelCountMismatch);
+}
+
+void tStreamWriterSide::writeRaw(std::uint64_t numberOfSamples, const void* source, std::uint64_t& writeCount,
+                                 tStatus2& status) {
+  writeCount = 0;
+  if (status.isFatal()) return;
+  auto* writer = _expert._outputScaling.getWriter();
+  if (!writer) return raise(status, kErrorTaskHasNoOutput);
+  writeCount = writer->writeUnscaled(numberOfSamples, source, status);
+}
+
+}  // namespace nQWMSEL200

@@ -1,0 +1,112 @@
+#pragma once
+
+/// The read and write sides of a channel task's transfer. Each holds the attributes of its side (time-out,
+/// where reads or writes begin and the offset from there, positions and counts that the runtime reports)
+/// and is their committal and retrieval strategy: a committed value goes to the transfer controllers of
+/// the task's transfer primitive, and a value that is read comes from them. The input side also knows the
+/// number of samples that a read of the default count takes. Task thread only.
+
+#include "qwmel/attributes/tAttributeEnum.h"
+#include "qwmsel/transfer/tTransferStrategyExpert.h"
+#include "qwmsrl/core/transferController.h"
+
+namespace nQWMSEL200 {
+
+/// A value that the runtime reports: refreshed by its retrieval strategy, never set by a client.
+template <class T>
+class tReportedAttribute : public nQWMEL200::tAttribute<T> {
+ public:
+  using nQWMEL200::tAttribute<T>::tAttribute;
+  void setReportedValue(const T& value) { this->_coerced = value; }
+};
+
+class tInputTransferStrategyExpert : public tTransferStrategyExpert,
+                                     public nQWMEL200::iAttributeCommittalStrategy,
+                                     public nQWMEL200::iAttributeRetrievalStrategy {
+ public:
+  tInputTransferStrategyExpert();
+
+  void initialize(nQWMEL200::iTaskFacade& facade, tStatus2& status) override;
+  void addStream(const tTerminal& terminal, const tExtendedTerminal& record, tStatus2& status) override;
+  void reset(tStatus2& status) override;
+  void prepare(tStatus2& status) override;
+  void reserve(tStatus2& status) override;
+  void release(tStatus2& status) override;
+  void exportUserDesiredAttributes(nQWOBK100::iObjectWriter& writer, tStatus2& status) override;
+  nQWMEL200::iAttribute* getAttribute(tAttributeID id, tStatus2& status) override;
+  std::uint32_t commit(nQWMEL200::iAttribute& attribute, tStatus2& status) override;
+  void retrieve(nQWMEL200::iAttribute& attribute, tStatus2& status) override;
+  /// The six of the base and the samples per file (12260), which reach the runtime only through a new
+  /// preparation.
+  bool areLoggingAttributesVerified() const override;
+
+  /// All ones for a continuous stream; meaningful after the last addStream.
+  std::int64_t getDefaultReadCount() const { return _defaultReadCount; }
+  bool isFiniteRead() const { return _finiteRead != 0; }
+  tStatusCode getPendingReadError() const { return _pendingReadError; }
+  nQWMEL200::tAttribute<std::uint32_t>& getReadSetting4629() { return _setting4629; }
+  tReportedAttribute<std::uint64_t>& getAvailableSamples() { return _available; }
+
+ protected:
+  void _prepareLogging(std::int32_t mode, std::uint64_t writeSize, tStatus2& status) override;
+
+ private:
+  void _applyTimeout(tStatus2& status);
+  void _applyRelativeTo(tStatus2& status);
+  void _applyOffset(tStatus2& status);
+  /// -201298 when reads of 4629 = 1 meet logging without reading.
+  void _checkReadSettingAgainstLogging(tStatus2& status);
+  /// Sends `code` to the logging primitive when it runs; -200457 without a reserved transfer.
+  void _controlLogging(tAttributeID id, std::uint32_t code, tStatus2& status);
+
+  nQWMSRL100::iInputStreamTransferController* _input = nullptr;
+  nQWMSRL100::iBufferInputStreamTransferController* _bufferedInput = nullptr;
+  nQWMSRL100::iBufferInputStreamTransferController* _loggingBufferedInput = nullptr;
+  nQWMEL200::tAttribute<std::uint32_t> _setting4629;
+  nQWMEL200::tAttribute<std::uint32_t> _loggingPaused;
+  nQWMEL200::tAttribute<std::uint64_t> _samplesPerFile;
+  nQWMEL200::tAttribute<std::uint32_t> _startNewFile;
+  nQWMEL200::tAttribute<double> _timeout;
+  nQWMEL200::tAttributeEnum<std::int32_t> _relativeTo;
+  nQWMEL200::tAttribute<std::int64_t> _offset;
+  tReportedAttribute<std::uint64_t> _available;
+  tReportedAttribute<std::uint64_t> _position;
+  tReportedAttribute<std::uint64_t> _acquired;
+  std::uint32_t _bufferInputMode = 10425;
+  std::int64_t _defaultReadCount = 0;
+  std::uint32_t _finiteRead = 0;
+  tStatusCode _pendingReadError = 0;
+};
+
+class tOutputTransferStrategyExpert : public tTransferStrategyExpert,
+                                      public nQWMEL200::iAttributeCommittalStrategy,
+                                      public nQWMEL200::iAttributeRetrievalStrategy {
+ public:
+  tOutputTransferStrategyExpert();
+
+  void initialize(nQWMEL200::iTaskFacade& facade, tStatus2& status) override;
+  void reset(tStatus2& status) override;
+  void reserve(tStatus2& status) override;
+  void release(tStatus2& status) override;
+  void exportUserDesiredAttributes(nQWOBK100::iObjectWriter& writer, tStatus2& status) override;
+  nQWMEL200::iAttribute* getAttribute(tAttributeID id, tStatus2& status) override;
+  std::uint32_t commit(nQWMEL200::iAttribute& attribute, tStatus2& status) override;
+  void retrieve(nQWMEL200::iAttribute& attribute, tStatus2& status) override;
+
+ private:
+  void _applyTimeout(tStatus2& status);
+  void _applyRelativeTo(tStatus2& status);
+  void _applyOffset(tStatus2& status);
+
+  nQWMSRL100::iOutputStreamTransferController* _output = nullptr;
+  nQWMSRL100::iBufferOutputStreamTransferController* _bufferedOutput = nullptr;
+  nQWMEL200::tAttribute<double> _timeout;
+  nQWMEL200::tAttributeEnum<std::int32_t> _relativeTo;
+  nQWMEL200::tAttribute<std::int64_t> _offset;
+  tReportedAttribute<std::uint64_t> _spaceAvailable;
+  tReportedAttribute<std::uint64_t> _totalGenerated;
+  tReportedAttribute<std::uint64_t> _position;
+  nQWMEL200::tAttribute<std::uint32_t> _timingChecksRelaxed;
+};
+
+}  // namespace nQWMSEL200

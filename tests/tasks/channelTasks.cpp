@@ -1,0 +1,179 @@
+// Channel tasks made by the factory over the simulated device and driven through their life cycle.
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "qwmas/channels/tTestExpertConfigurationStorage.h"
+#include "qwmas/interfaces/channelInterfaces.h"
+#include "qwmas/task/tChannelTask.h"
+#include "qwmas/task/tTaskFactory.h"
+#include "qwmel/channels/tLocalChannelSpecification.h"
+#include "qwms/session/tStorageSessionBuilderAndBroker.h"
+#include "qwmsel/experts/iReaderExpert.h"
+#include "qwmsrl/simulated/simulatedSettings.h"
+#include "simdevice/experts/classes.h"
+#include "simdevice/experts/tSimulatedDeviceExpert.h"
+
+namespace {
+
+using namespace nQWMAS100;
+
+const nQWOBK100::tGUID kDevice(tSSGUID{0x51D, 1, 2, {}});
+
+struct ChannelTask : testing::Test {
+  void SetUp() override {
+    nQWSIMDEV100::enrollExpertClasses();
+    auto& storage = tTestExpertConfigurationStorage::getInstanceRef(status);
+    for (const char16_t* channel : {u"Dev1/ai0", u"Dev1/ai1"}) {
+      tExpertPath path(2);
+      path.front().setExpertName(nQWSIMDEV100::kDeviceExpertClassName, status);
+      path.back().setExpertName(nQWSIMDEV100::kAICustomScaleExpertClassName, status);
+      for (tExpertConfiguration& expert : path) {
+        auto& physical = expert.getPhysicalChannelConfigurationRef(status);
+        physical.setComponentGUID(kDevice, status);
+        physical.getPhysicalChannelNameVtrRef(status).push_back(tCaseInsensitiveWString(channel));
+        expert.setExpertCapabilitiesGUID(nQWOBK100::tGUID(), status);
+      }
+      storage.storeExpertConfigurationList(tCaseInsensitiveWString(u"Dev1"), tCaseInsensitiveWString(channel),
+                                           path, status);
+    }
+    task = tTaskFactory::createChannelTask(status);
+    ASSERT_EQ(status.code, 0);
+    ASSERT_TRUE(task);
+  }
+  void TearDown() override {
+    tStatus2 destroying;
+    tTaskFactory::destroyTask(task, destroying);
+    EXPECT_EQ(destroying.code, 0);
+    EXPECT_EQ(task, nullptr);
+    tTaskFactory::destroyTask(task, destroying);
+    tTestExpertConfigurationStorage::getInstanceRef(destroying).makeEmpty(destroying);
+    nQWSIMDEV100::withdrawExpertClasses();
+    // The destroyed task held the only reference to its session.
+    EXPECT_EQ(nQWMS100::tStorageSessionBuilderAndBroker::clearCacheAndGetReferenceCount(destroying), 0u);
+  }
+
+  template <class T>
+  T* part() {
+    nQWOBK100::tLongStatus ignored = 0;
+    tStatus2 own;
+    return nQWOBK100::classCast<T>(task->queryInterface(T::staticGetClass(ignored), own));
+  }
+  void add(const char16_t* name, const char16_t* physical, tStatus2& into) {
+    tStatus2 own;
+    nQWMEL200::tLocalChannelSpecification specification(own);
+    specification.setName(tCaseInsensitiveWString(name), own);
+    specification.setEndpointDeviceIdentifier(tCaseInsensitiveWString(u"Dev1"), own);
+    specification.getPhysicalChannelNameVtrRef(own).push_back(tCaseInsensitiveWString(physical));
+    part<iChannelManager>()->createLocalChannel(specification, into);
+  }
+  /// Verifies the task and deploys the simulated stream of the device's terminal beside it, as the
+  /// device's on-demand stream would be.
+  void verifyWithStream(std::uint32_t channels) {
+    task->verify(status);
+    ASSERT_EQ(status.code, 0) << status.getFile() << ":" << status.getLine();
+    auto* device =
+        nQWOBK100::classCast<nQWSIMDEV100::tSimulatedDeviceExpert>(part<nQWMEL200::iTimingExpert>());
+    ASSERT_TRUE(device);
+    nQWMSRL100::tSimulatedStreamPrimitiveSettings simulated;
+    simulated._perSampleRawDataWidthInBytes = channels * 2;
+    simulated._perChannelRawDataWidthInBytes = 2;
+    simulated._adcResolutionInBits = 16;
+    simulated._rawMaximum.assign(channels, 32767.0);
+    simulated._rawMinimum.assign(channels, -32768.0);
+    nQWOBK100::tLongStatus code = 0;
+    simulated.setRuntimePrimitiveID(device->getTerminalPrimitiveID(), code);
+    std::int32_t environmentCode = 0;
+    dynamic_cast<tChannelTask*>(task)->getFacade().addPrimitiveSettings(
+        simulated, "nQWMSRL100::tSimulatedInputStreamPrimitiveSupervisor",
+        nQWHXT100::tEnvironmentID(1, &environmentCode), status);
+    ASSERT_EQ(status.code, 0);
+  }
+  tTaskStateID state() {
+    tStatus2 own;
+    return part<iStateAccessor>()->getTaskState(own);
+  }
+
+  tStatus2 status;
+  iTask* task = nullptr;
+};
+
+TEST_F(ChannelTask, AnswersReadsAndWritesThroughItsOwnExperts) {
+  auto* channelTask = dynamic_cast<tChannelTask*>(task);
+  ASSERT_TRUE(channelTask);
+  ASSERT_TRUE(channelTask->getStreamExpert());
+  EXPECT_EQ(part<nQWMSEL200::iReaderExpert>(), &channelTask->getReaderExpert());
+  EXPECT_EQ(part<nQWMSEL200::iWriterExpert>(), &channelTask->getWriterExpert());
+  EXPECT_EQ(part<nQWMSEL200::iStreamExpert>(), channelTask->getStreamExpert());
+  EXPECT_TRUE(part<iChannelManager>());
+  EXPECT_EQ(state(), kTaskNotVerified);
+}
+
+TEST_F(ChannelTask, AnEmptyTaskIsRefusedAndStaysUsable) {
+  tStatus2 empty;
+  task->start(empty);
+  EXPECT_EQ(empty.code, -200478);
+  EXPECT_EQ(state(), kTaskNotVerified);
+  add(u"Voltage", u"Dev1/ai0", status);
+  task->verify(status);
+  EXPECT_EQ(status.code, 0) << status.getFile() << ":" << status.getLine();
+  EXPECT_EQ(state(), kTaskVerified);
+}
+
+TEST_F(ChannelTask, StepsUpToCommitAndBackEndWhereTheCallerLeftThem) {
+  add(u"Voltage", u"Dev1/ai0", status);
+  verifyWithStream(1);
+  task->commit(status);
+  EXPECT_EQ(state(), kTaskCommitted);
+  task->uncommit(status);
+  EXPECT_EQ(state(), kTaskVerified);
+  task->reserve(status);
+  task->commit(status);
+  task->uncommit(status);
+  EXPECT_EQ(state(), kTaskReserved);
+  task->unreserve(status);
+  EXPECT_EQ(status.code, 0) << status.getFile() << ":" << status.getLine();
+  EXPECT_EQ(state(), kTaskVerified);
+}
+
+TEST(TaskFactory, BuildsEmptyAssistantAndLoadedTasksAndGivesTheSessionBackOnFailure) {
+  tStatus2 status;
+  const tCaseInsensitiveWString noName;
+  for (std::uint32_t assistant : {0u, 1u}) {
+    iTask* task = assistant ? tTaskFactory::createAssistantChannelTask(noName, nQWMS100::tURL(), status)
+                            : tTaskFactory::loadChannelTask(noName, status);
+    ASSERT_TRUE(task);
+    auto* data = dynamic_cast<tChannelTask*>(task);
+    EXPECT_EQ(data->getExpertData().isAssistantTask(status), assistant);
+    tTaskFactory::destroyTask(task, status);
+    EXPECT_EQ(task, nullptr);
+  }
+  ASSERT_EQ(status.code, 0);
+
+  const nQWMS100::tURL local;
+  const std::uint32_t held =
+      nQWMS100::tStorageSessionBuilderAndBroker::testing_getReferenceCount(local, status);
+  tStatus2 unknown;
+  EXPECT_EQ(tTaskFactory::loadChannelTask(tCaseInsensitiveWString(u"NoSuchTask"), unknown), nullptr);
+  EXPECT_EQ(unknown.code, -200485);
+  EXPECT_EQ(nQWMS100::tStorageSessionBuilderAndBroker::testing_getReferenceCount(local, status), held);
+
+  tStatus2 badText;
+  EXPECT_EQ(
+      tTaskFactory::createChannelTask(tCaseInsensitiveWString(u"127.0.0.1:INISTRINGSTORAGE=12"), badText),
+      nullptr);
+  EXPECT_LT(badText.code, 0);
+
+  // With an error already in the status, nothing is built and nothing is destroyed.
+  iTask* kept = tTaskFactory::createChannelTask(status);
+  ASSERT_TRUE(kept);
+  EXPECT_EQ(tTaskFactory::createChannelTask(unknown), nullptr);
+  tTaskFactory::destroyTask(kept, unknown);
+  EXPECT_NE(kept, nullptr);
+  tTaskFactory::destroyTask(kept, status);
+  EXPECT_EQ(kept, nullptr);
+  EXPECT_EQ(nQWMS100::tStorageSessionBuilderAndBroker::clearCacheAndGetReferenceCount(status), 0u);
+}
+
+}  // namespace

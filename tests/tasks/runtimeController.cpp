@@ -1,0 +1,236 @@
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <thread>
+#include <vector>
+
+#include "qwkpwu/softwareActions.h"
+#include "qwmarlet/raise.h"
+#include "qwmas/events/tObserverManager.h"
+#include "qwmas/events/tSoftwareEventGenerator.h"
+#include "qwmas/runtime/tTaskRuntimeData.h"
+#include "qwmas/task/taskStates.h"
+#include "qwms/session/tURL.h"
+
+namespace {
+
+using namespace nQWMAS100;
+
+/// A step of a control sequence that fails with a given code.
+class tFailingOperation : public iControlOperation {
+ public:
+  explicit tFailingOperation(std::int32_t code) : _code(code) {}
+  void execute(nQWHXT110::iRuntime*, tStatus2& status) override {
+    if (_code) nQWKVRF100::setStatusCode(status, _code, nullptr, "test", "test", 1);
+  }
+
+ private:
+  std::int32_t _code;
+};
+
+/// Counts the events it sees and leaves a code in its copy of the status.
+class tCountingObserver : public iTaskStateObserver {
+ public:
+  void taskStateChanged(tTaskStateEvent event, tStatus2& status) override {
+    ++counts[event];
+    if (leave) nQWKVRF100::setStatusCode(status, leave, nullptr, "test", "test", 1);
+  }
+  int counts[kLastTaskStateEvent + 1] = {};
+  std::int32_t leave = 0;
+};
+
+/// A runtime controller on the local runtime, with the parts a task gives it.
+struct tController {
+  tController() : runtime(nQWMS100::tURL(), &observers, &registrar, status) {
+    for (std::uint32_t event = 0; event <= kLastTaskStateEvent; ++event)
+      registrar.registerObserver(event, &observer, status);
+  }
+  nQWHXT110::iSoftwareActionStreamWritable* actions() {
+    tStatus2 local;
+    nQWOBK100::tLongStatus code = 0;
+    return nQWOBK100::classCast<nQWHXT110::iSoftwareActionStreamWritable>(
+        runtime.getRuntime()->queryInterface(nQWHXT110::iSoftwareActionStreamWritable::staticGetClass(code),
+                                             local));
+  }
+  void post(const nQWHXT110::tSoftwareAction& action) {
+    tStatus2 local;
+    actions()->write(action, local);
+    ASSERT_EQ(local.code, 0);
+  }
+  /// Reserve, commit and start with sequences that succeed.
+  void run() {
+    tStepOutcome outcome = kStepSucceeded;
+    runtime.applyPendingChanges(status);
+    runtime.reserve(status);
+    runtime.commit(none, outcome, status);
+    runtime.start(none, outcome, status);
+    ASSERT_EQ(status.code, 0);
+    ASSERT_EQ(runtime.getRuntimeState(), kRuntimeRunning);
+  }
+
+  tStatus2 status;
+  tObserverManager observers;
+  tTaskStateObserverRegistrarImplementation registrar;
+  tCountingObserver observer;
+  tTaskRuntimeData runtime;
+  tFailingOperation none{0};
+};
+
+TEST(RuntimeController, RunsThroughItsStatesAndFiresEachEventOnce) {
+  tController controller;
+  controller.run();
+  controller.post(nQWHXT110::tSoftwareActionForIsDoneEvent(0));
+  tStepOutcome outcome = kStepSucceeded;
+  controller.runtime.stop(controller.none, outcome, controller.status);
+  EXPECT_EQ(controller.runtime.getRuntimeState(), kRuntimeCommitted);
+  controller.runtime.uncommit(controller.none, outcome, controller.status);
+  EXPECT_EQ(controller.runtime.getRuntimeState(), kRuntimeReserved);
+  controller.runtime.unreserve(controller.status);
+  EXPECT_EQ(controller.runtime.getRuntimeState(), kRuntimeNone);
+  EXPECT_EQ(controller.status.code, 0);
+  for (std::uint32_t event = kEventChangesApplied; event <= kEventUnreserved; ++event)
+    EXPECT_EQ(controller.observer.counts[event], 1) << event;
+  EXPECT_EQ(controller.observer.counts[kEventRuntimeAborted], 0);
+}
+
+TEST(RuntimeController, StopReadsUpToTheDoneActionAndDefersTheRunsStatus) {
+  tController controller;
+  controller.run();
+  tStatus2 warning;
+  nQWKVRF100::setStatusCode(warning, 200000, nullptr, "test", "test", 1);
+  controller.post(nQWHXT110::tSoftwareActionForStatusEvent(0, warning));
+  controller.post(nQWHXT110::tSoftwareActionForIsDoneEvent(0));
+  tStepOutcome outcome = kStepSucceeded;
+  controller.runtime.stop(controller.none, outcome, controller.status);
+  EXPECT_EQ(controller.status.code, 0);
+  EXPECT_EQ(controller.runtime.takeDeferredStatus().code, 200000);
+  EXPECT_EQ(controller.runtime.takeDeferredStatus().code, 0);
+}
+
+TEST(RuntimeController, FailedCommitAbortsOrFallsBackByItsCode) {
+  const struct {
+    std::int32_t code;
+    tStepOutcome outcome;
+    tRuntimeState afterPoll;
+  } cases[] = {
+      {-88709, kStepAborted, kRuntimeNone},
+      {-88710, kStepAborted, kRuntimeNone},
+      {-201000, kStepFellBack, kRuntimeReserved},
+  };
+  for (const auto& [code, expected, afterPoll] : cases) {
+    tController controller;
+    tStepOutcome outcome = kStepSucceeded;
+    controller.runtime.applyPendingChanges(controller.status);
+    controller.runtime.reserve(controller.status);
+    tFailingOperation failing(code);
+    controller.runtime.commit(failing, outcome, controller.status);
+    EXPECT_EQ(controller.status.code, code);
+    EXPECT_EQ(outcome, expected) << code;
+    tStatus2 polled;
+    tStepOutcome seen = kStepSucceeded;
+    EXPECT_EQ(controller.runtime.poll(seen, polled), 1u) << code;
+    EXPECT_EQ(seen, expected) << code;
+    EXPECT_EQ(controller.runtime.getRuntimeState(), afterPoll) << code;
+    EXPECT_EQ(controller.runtime.poll(seen, polled), 0u) << code;
+    EXPECT_EQ(controller.observer.counts[kEventRuntimeAborted], expected == kStepAborted ? 1 : 0) << code;
+    // After an abort the pending changes must be applied again before a reserve.
+    if (expected == kStepAborted) {
+      EXPECT_EQ(controller.runtime.areChangesApplied(), 0u);
+    }
+  }
+}
+
+TEST(RuntimeController, ObserverErrorReachesTheStepAndRegistrarRefusesUnknownEvents) {
+  tController controller;
+  controller.observer.leave = -201001;
+  controller.runtime.applyPendingChanges(controller.status);
+  // The hand-over failed in the observers' eyes, so the runtime was aborted.
+  EXPECT_EQ(controller.status.code, -201001);
+  tStatus2 status;
+  controller.registrar.registerObserver(10, &controller.observer, status);
+  EXPECT_EQ(status.code, -50150);
+  tStatus2 quiet;
+  tCountingObserver stranger;
+  controller.registrar.unregisterObserver(3, &stranger, quiet);
+  EXPECT_EQ(quiet.code, 0);
+}
+
+TEST(SoftwareActionReader, TimeOutsAndPolls) {
+  tController controller;
+  controller.run();
+  iTaskDoneAccessor& done = controller.runtime.getSoftwareActionReader();
+  const struct {
+    double seconds;
+    std::int32_t code;
+  } cases[] = {{-2.0, -200453}, {0.0, -200560}, {0.001, -200560}, {-0.5, -200453}};
+  for (const auto& [seconds, code] : cases) {
+    tStatus2 status;
+    EXPECT_EQ(done.waitUntilDone(seconds, status), 0u) << seconds;
+    EXPECT_EQ(status.code, code) << seconds;
+  }
+  tStatus2 status;
+  EXPECT_EQ(done.isTaskDone(status), 0u);
+  EXPECT_EQ(status.code, 0);
+  controller.post(nQWHXT110::tSoftwareActionForIsDoneEvent(0));
+  EXPECT_EQ(done.isTaskDone(status), 1u);
+  EXPECT_EQ(done.waitUntilDone(-1.0, status), 1u);
+  EXPECT_EQ(status.code, 0);
+}
+
+TEST(SoftwareActionReader, AbortFromAnotherThreadEndsAWaitWithTheAbortCode) {
+  tController controller;
+  controller.run();
+  std::atomic<bool> waiting{false};
+  tStatus2 waited;
+  std::thread waiter([&] {
+    waiting = true;
+    controller.runtime.getSoftwareActionReader().waitUntilDone(-1.0, waited);
+  });
+  while (!waiting) std::this_thread::yield();
+  tStatus2 aborted;
+  controller.runtime.abort(aborted);
+  waiter.join();
+  EXPECT_TRUE(waited.code == -88709 || waited.code == -88710) << waited.code;
+  tStatus2 polled;
+  tStepOutcome outcome = kStepSucceeded;
+  EXPECT_EQ(controller.runtime.poll(outcome, polled), 1u);
+  EXPECT_EQ(controller.runtime.getRuntimeState(), kRuntimeNone);
+  // The runtime runs again after the abort.
+  controller.status.clear();
+  controller.run();
+  controller.post(nQWHXT110::tSoftwareActionForIsDoneEvent(0));
+  controller.runtime.stop(controller.none, outcome, controller.status);
+  EXPECT_EQ(controller.status.code, 0);
+}
+
+TEST(SoftwareEventGenerator, FiresOnlyEnabledEventsOfARunningTask) {
+  tController controller;
+  tSoftwareEventGenerator events;
+  events.setRuntimeController(&controller.runtime);
+  tStatus2 status;
+  const std::uint32_t token = events.createSoftwareEvent(status);
+  ASSERT_NE(token, 0u);
+  events.generateSoftwareEvent(token, status);
+  EXPECT_EQ(status.code, -200475);
+  controller.run();
+  const struct {
+    bool enable;
+    std::int32_t code;
+  } cases[] = {{false, -229668}, {true, 0}};
+  for (const auto& [enable, code] : cases) {
+    tStatus2 fired;
+    auto* descriptor =
+        enable ? events.enableSoftwareEvent(token, fired) : events.disableSoftwareEvent(token, fired);
+    ASSERT_NE(descriptor, nullptr);
+    EXPECT_EQ(descriptor->firstRuntimeWord, -1);
+    events.generateSoftwareEventWithValue(token, -5, fired);
+    EXPECT_EQ(fired.code, code) << enable;
+  }
+  tStatus2 destroyed;
+  events.destroySoftwareEvent(token, destroyed);
+  EXPECT_EQ(destroyed.code, 0);
+  events.destroySoftwareEvent(token, destroyed);
+  EXPECT_EQ(destroyed.code, -229668);
+}
+
+}  // namespace
