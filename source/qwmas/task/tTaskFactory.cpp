@@ -32,7 +32,7 @@ const nQWMS100::tURL* defaultURL(tStatus2& status) {
 
 nQWMS100::iStorageSession* openSession(const nQWMS100::tURL& storage, tStatus2& status) {
   nQWMS100::tURL system;
-  if (nQWMSAI100::resolveSystemStorageURL(storage, system, status) == 1)
+  if (nQWMSAI100::resolveSystemStorageURL(storage, system, status))
     return tStorageSessionBuilderAndBroker::getSession(storage, system, status);
   if (status.isFatal()) return nullptr;
   return tStorageSessionBuilderAndBroker::getSession(storage, status);

@@ -18,14 +18,6 @@ namespace {
 constexpr std::u16string_view kLocalHost = u"127.0.0.1";
 
 /// The computing device of the offline store, through a session of its own.
-bool readOfflineHost(const tURL& url, std::u16string& host, tStatus2& status) {
-  nQWMS100::iStorageSession* session = tStorageSessionBuilderAndBroker::getSession(url, status);
-  if (auto* storage = dynamic_cast<nQWMS100::tStorageSession*>(session); storage && status.isNotFatal())
-    storage->getZYSHostname(host, status);
-  tStatus2 releasing;
-  if (session) tStorageSessionBuilderAndBroker::releaseSession(session, releasing);
-  return status.isNotFatal();
-}
 
 }  // namespace
 
@@ -47,36 +39,6 @@ void parseCompositeDeviceName(const tCaseInsensitiveWString& composite, tCaseIns
   name = composite.substr(0, at);
 }
 
-bool resolveSystemStorageURL(const tURL& url, tURL& resolved, tStatus2& status) {
-  if (status.isFatal()) return false;
-  if (!url.hasRecord()) {
-    raise(status, kErrorInvalidArgument);
-    return false;
-  }
-  switch (url.getBackingStoreType(status)) {
-    case tURL::kConfigurationStore:
-      return false;
-    case tURL::kOfflineStore: {
-      std::u16string host;
-      if (!readOfflineHost(url, host, status)) return false;
-      nQWMS100::tZYSGlobalSystemStorageURL behind(host, status);
-      if (status.isFatal() || !behind.hasRecord()) return false;
-      resolved = behind;
-      return true;
-    }
-    default: {
-      nQWMS100::tLocalZYSGlobalSystemStorageURL local(status);
-      if (status.isFatal()) return false;
-      if (!local.hasRecord()) {
-        raise(status, kErrorInvalidArgument);
-        return false;
-      }
-      resolved = local;
-      return true;
-    }
-  }
-}
-
 void chooseStorageURL(const tURL& url, bool useGiven, tURL& chosen, tStatus2& status) {
   if (status.isFatal()) return;
   if (useGiven) {
@@ -95,7 +57,7 @@ void getHostAddressForStorageURL(const tURL& url, std::string& host, tStatus2& s
     case tURL::kConfigurationStore:
       return url.getIPv4NetworkAddressPortion(host, status);
     case tURL::kOfflineStore:
-      if (!readOfflineHost(url, wide, status)) return;
+      if (!readOfflineStoreHost(url, wide, status)) return;
       break;
     default:
       wide = kLocalHost;

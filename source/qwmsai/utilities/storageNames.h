@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <string>
+#include "qwmas/task/systemStorageURL.h"  // resolveSystemStorageURL
 
 #include "qwkvrs/tCaseInsensitiveWString.h"
 #include "qwms/session/tURL.h"
@@ -26,7 +27,7 @@ void parseCompositeDeviceName(const tCaseInsensitiveWString& composite, tCaseIns
 /// True when another store stands behind `url` and `resolved` now names it: an offline store's computing
 /// device, or the local configuration store for file, string, in-memory and repository stores. A
 /// configuration store has none (false, `resolved` untouched). -50150 for a URL without a record.
-bool resolveSystemStorageURL(const tURL& url, tURL& resolved, tStatus2& status);
+
 /// `url` when `useGiven` is set, else the local configuration store.
 void chooseStorageURL(const tURL& url, bool useGiven, tURL& chosen, tStatus2& status);
 /// The host of the store in the active code page: a configuration store's own host, an offline store's
