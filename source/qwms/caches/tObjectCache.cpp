@@ -60,13 +60,10 @@ bool tObjectCacheBase::remove(const tSSGUID& id, tStatus2& status) {
   if (status.isFatal() || !_checkStored(status)) return false;
   auto found = _items.find(id);
   if (found == _items.end()) return false;
-  auto named = _names.find(found->second->name);
-  if (named != _names.end() && named->second == found->second.get()) _names.erase(named);
+  auto named = _names.find(found->second.get());
+  if (named != _names.end() && *named == found->second.get()) _names.erase(named);
   _items.erase(found);
-  if (_classIndex) {
-    auto indexed = _classIndex->find(id);
-    if (indexed != _classIndex->end() && indexed->second == _storageClass) _classIndex->erase(indexed);
-  }
+  if (_classIndex) _classIndex->eraseIfOf(id, _storageClass);
   return true;
 }
 
@@ -77,9 +74,9 @@ void tObjectCacheBase::_put(std::unique_ptr<tObjectWrapperBase> entry, tStatus2&
   if (findGUIDByName(entry->name, holder, status)) remove(holder, status);
   if (status.isFatal()) return;
   tObjectWrapperBase* raw = entry.get();
-  _names.emplace(raw->name, raw);
+  _names.insert(raw);
   _items.emplace(raw->id, std::move(entry));
-  if (_classIndex) (*_classIndex)[raw->id] = _storageClass;
+  if (_classIndex) _classIndex->set(raw->id, _storageClass);
 }
 
 void tObjectCacheBase::appendObjectIDs(std::vector<tSSGUID>& ids, tStatus2& status) const {
@@ -107,7 +104,7 @@ bool tObjectCacheBase::findGUIDByName(const tCaseInsensitiveWString& name, tSSGU
   if (status.isFatal() || !_checkStored(status)) return false;
   auto found = _names.find(name);
   if (found == _names.end()) return false;
-  id = found->second->id;
+  id = (*found)->id;
   return true;
 }
 
@@ -118,10 +115,10 @@ void tObjectCacheBase::rename(const tSSGUID& id, const tCaseInsensitiveWString& 
   if (entry->name == name) return;
   tSSGUID holder;
   if (findGUIDByName(name, holder, status)) remove(holder, status);
-  auto named = _names.find(entry->name);
-  if (named != _names.end() && named->second == entry) _names.erase(named);
+  auto named = _names.find(entry);
+  if (named != _names.end() && *named == entry) _names.erase(named);
   entry->name = name;
-  _names.emplace(entry->name, entry);
+  _names.insert(entry);
 }
 
 void tObjectCacheBase::rekey(const tSSGUID& id, const tSSGUID& newID, tStatus2& status) {
@@ -129,21 +126,17 @@ void tObjectCacheBase::rekey(const tSSGUID& id, const tSSGUID& newID, tStatus2& 
   auto found = _items.find(id);
   if (found == _items.end()) return raise(status, kErrorStoreObjectMissing);
   if (id == newID) return;
-  remove(newID, status);
-  // The table nodes move to the new key; nothing is freed or allocated again.
+  // The table nodes move to the new key; nothing is freed or allocated again. An entry that held the new
+  // GUID goes, which the insertion finds without a look-up of its own.
   auto node = _items.extract(found);
   node.key() = newID;
   node.mapped()->id = newID;
-  _items.insert(std::move(node));
-  if (!_classIndex) return;
-  auto indexed = _classIndex->extract(id);
-  if (indexed.empty()) {
-    (*_classIndex)[newID] = _storageClass;
-    return;
+  auto moved = _items.insert(std::move(node));
+  if (!moved.inserted) {
+    remove(newID, status);
+    _items.insert(std::move(moved.node));
   }
-  indexed.key() = newID;
-  indexed.mapped() = _storageClass;
-  _classIndex->insert(std::move(indexed));
+  if (_classIndex) _classIndex->rekey(id, newID, _storageClass);
 }
 
 void tObjectCacheBase::appendNameSuffixesForPrefix(const tCaseInsensitiveWString& prefix,
@@ -161,16 +154,83 @@ void tObjectCacheBase::appendNameSuffixesForPrefix(const tCaseInsensitiveWString
 void tObjectCacheBase::clear(tStatus2& status) {
   if (status.isFatal() || !_checkStored(status)) return;
   if (_classIndex)
-    for (const auto& [id, entry] : _items) {
-      auto indexed = _classIndex->find(id);
-      if (indexed != _classIndex->end() && indexed->second == _storageClass) _classIndex->erase(indexed);
-    }
+    for (const auto& [id, entry] : _items) _classIndex->eraseIfOf(id, _storageClass);
   _names.clear();
   _items.clear();
   _indexed = false;
 }
 
 void tObjectCacheBase::_raiseNoEntry(tStatus2& status) { raise(status, kErrorStoreObjectMissing); }
+
+std::size_t tObjectClassIndex::_home(const tSSGUID& id) const {
+  // Fibonacci hashing spreads GUIDs that differ only in a few low bits over the whole table.
+  constexpr std::uint64_t kGoldenRatio = 0x9E3779B97F4A7C15ull;
+  const std::uint64_t mixed = static_cast<std::uint64_t>(tSSGUIDHash{}(id)) * kGoldenRatio;
+  return static_cast<std::size_t>(mixed >> 32) & (_slots.size() - 1);
+}
+
+std::size_t tObjectClassIndex::_slotOf(const tSSGUID& id) const {
+  const std::size_t mask = _slots.size() - 1;
+  std::size_t slot = _home(id);
+  while (_slots[slot].used && _slots[slot].id != id) slot = (slot + 1) & mask;
+  return slot;
+}
+
+const tStorageClass* tObjectClassIndex::find(const tSSGUID& id) const {
+  if (_size == 0) return nullptr;
+  const tSlot& slot = _slots[_slotOf(id)];
+  return slot.used ? &slot.storageClass : nullptr;
+}
+
+void tObjectClassIndex::_grow() {
+  constexpr std::size_t kFirstCapacity = 64;
+  std::vector<tSlot> old = std::move(_slots);
+  _slots.assign(old.empty() ? kFirstCapacity : old.size() * 2, tSlot{});
+  for (const tSlot& slot : old)
+    if (slot.used) _slots[_slotOf(slot.id)] = slot;
+}
+
+void tObjectClassIndex::set(const tSSGUID& id, tStorageClass storageClass) {
+  // At most three quarters full, so that a probe ends soon.
+  if ((_size + 1) * 4 > _slots.size() * 3) _grow();
+  tSlot& slot = _slots[_slotOf(id)];
+  if (!slot.used) {
+    slot.id = id;
+    slot.used = true;
+    ++_size;
+  }
+  slot.storageClass = storageClass;
+}
+
+void tObjectClassIndex::_eraseAt(std::size_t slot) {
+  // Later slots of the same probe run move back, so that no look-up stops at the hole.
+  const std::size_t mask = _slots.size() - 1;
+  std::size_t next = slot;
+  for (;;) {
+    next = (next + 1) & mask;
+    if (!_slots[next].used) break;
+    const std::size_t home = _home(_slots[next].id);
+    const bool staysAfterHole = slot <= next ? (slot < home && home <= next) : (slot < home || home <= next);
+    if (staysAfterHole) continue;
+    _slots[slot] = _slots[next];
+    slot = next;
+  }
+  _slots[slot] = tSlot{};
+  --_size;
+}
+
+void tObjectClassIndex::eraseIfOf(const tSSGUID& id, tStorageClass storageClass) {
+  if (_size == 0) return;
+  const std::size_t slot = _slotOf(id);
+  if (_slots[slot].used && _slots[slot].storageClass == storageClass) _eraseAt(slot);
+}
+
+void tObjectClassIndex::rekey(const tSSGUID& id, const tSSGUID& newID, tStorageClass storageClass) {
+  const std::size_t slot = _size == 0 ? 0 : _slotOf(id);
+  if (_size == 0 || !_slots[slot].used) return set(newID, storageClass);
+  _eraseAt(slot);
+  if (!find(newID)) set(newID, storageClass);
+}
 
 void tChangeList::append(const tSSGUID& id) {
   if (!_members.insert(id).second) return;
@@ -247,8 +307,7 @@ tStorageClass tObjectAccessor::getStorageClassForObject(const tSSGUID& id, tStat
     return tStorageClass::None;
   }
   // One index of every cached GUID stands for asking the caches one after the other.
-  auto indexed = _classOfObject.find(id);
-  if (indexed != _classOfObject.end()) return indexed->second;
+  if (const tStorageClass* indexed = _classOfObject.find(id)) return *indexed;
   return queryStorageClassForObject(id, status);
 }
 

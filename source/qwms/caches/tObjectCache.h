@@ -29,8 +29,36 @@ namespace nQWMS100 {
 
 class tStorageSession;
 
-/// The storage class of every GUID that some cache of one accessor holds.
-using tObjectClassIndex = std::unordered_map<tSSGUID, tStorageClass, tSSGUIDHash>;
+/// The storage class of every GUID that some cache of one accessor holds. One flat table with open
+/// addressing: a look-up reads one or two neighbouring slots rather than a chain of nodes, which keeps the
+/// look-ups of every locked operation cheap in a large store.
+class tObjectClassIndex {
+ public:
+  /// Null when the GUID has no class here.
+  const tStorageClass* find(const tSSGUID& id) const;
+  /// Gives the GUID the class, replacing any other.
+  void set(const tSSGUID& id, tStorageClass storageClass);
+  /// Drops the GUID when it has that class.
+  void eraseIfOf(const tSSGUID& id, tStorageClass storageClass);
+  /// Moves the class of `id` to `newID` as `storageClass`, keeping a class that `newID` has already; when
+  /// `id` had none, `newID` gets `storageClass` in any case.
+  void rekey(const tSSGUID& id, const tSSGUID& newID, tStorageClass storageClass);
+
+ private:
+  struct tSlot {
+    tSSGUID id;
+    tStorageClass storageClass = tStorageClass::None;
+    bool used = false;
+  };
+  std::size_t _home(const tSSGUID& id) const;
+  /// The slot of the GUID, or of the free slot where it would go.
+  std::size_t _slotOf(const tSSGUID& id) const;
+  void _eraseAt(std::size_t slot);
+  void _grow();
+
+  std::vector<tSlot> _slots;
+  std::size_t _size = 0;
+};
 
 /// One entry of a cache: an object known by GUID and name, loaded or not.
 class tObjectWrapperBase {
@@ -103,7 +131,10 @@ class tObjectCacheBase {
 
  private:
   std::unordered_map<tSSGUID, std::unique_ptr<tObjectWrapperBase>, tSSGUIDHash> _items;
-  std::unordered_map<tCaseInsensitiveWString, tObjectWrapperBase*, tStoredNameHash> _names;
+  /// Every entry, by name; an entry's name changes only while it is out of the index.
+  std::unordered_set<tObjectWrapperBase*, tRecordNameHash<tObjectWrapperBase>,
+                     tRecordNameEqual<tObjectWrapperBase>>
+      _names;
   tStatus2 _stored;
   bool _indexed = false;
   tObjectClassIndex* _classIndex = nullptr;
