@@ -33,7 +33,17 @@ tObjectCacheBase::tObjectCacheBase(tStatus2& status) {
   _stored = status;
 }
 
-tObjectCacheBase::~tObjectCacheBase() = default;
+tObjectCacheBase::~tObjectCacheBase() {
+  // The entries go in the order of their addresses, which is about the order they were made in: a large
+  // cache is freed in one sweep through memory rather than in the scattered order of its table.
+  std::vector<std::unique_ptr<tObjectWrapperBase>> entries;
+  entries.reserve(_items.size());
+  for (auto& [id, entry] : _items) entries.push_back(std::move(entry));
+  _names.clear();
+  _items.clear();
+  std::sort(entries.begin(), entries.end(),
+            [](const auto& a, const auto& b) { return std::less<>{}(a.get(), b.get()); });
+}
 
 void tObjectCacheBase::bindClassIndex(tObjectClassIndex* index, tStorageClass storageClass) {
   _classIndex = index;
@@ -162,78 +172,21 @@ void tObjectCacheBase::clear(tStatus2& status) {
 
 void tObjectCacheBase::_raiseNoEntry(tStatus2& status) { raise(status, kErrorStoreObjectMissing); }
 
-std::size_t tObjectClassIndex::_home(const tSSGUID& id) const {
-  // Fibonacci hashing spreads GUIDs that differ only in a few low bits over the whole table.
-  constexpr std::uint64_t kGoldenRatio = 0x9E3779B97F4A7C15ull;
-  const std::uint64_t mixed = static_cast<std::uint64_t>(tSSGUIDHash{}(id)) * kGoldenRatio;
-  return static_cast<std::size_t>(mixed >> 32) & (_slots.size() - 1);
-}
-
-std::size_t tObjectClassIndex::_slotOf(const tSSGUID& id) const {
-  const std::size_t mask = _slots.size() - 1;
-  std::size_t slot = _home(id);
-  while (_slots[slot].used && _slots[slot].id != id) slot = (slot + 1) & mask;
-  return slot;
-}
-
-const tStorageClass* tObjectClassIndex::find(const tSSGUID& id) const {
-  if (_size == 0) return nullptr;
-  const tSlot& slot = _slots[_slotOf(id)];
-  return slot.used ? &slot.storageClass : nullptr;
-}
-
-void tObjectClassIndex::_grow() {
-  constexpr std::size_t kFirstCapacity = 64;
-  std::vector<tSlot> old = std::move(_slots);
-  _slots.assign(old.empty() ? kFirstCapacity : old.size() * 2, tSlot{});
-  for (const tSlot& slot : old)
-    if (slot.used) _slots[_slotOf(slot.id)] = slot;
-}
-
-void tObjectClassIndex::set(const tSSGUID& id, tStorageClass storageClass) {
-  // At most three quarters full, so that a probe ends soon.
-  if ((_size + 1) * 4 > _slots.size() * 3) _grow();
-  tSlot& slot = _slots[_slotOf(id)];
-  if (!slot.used) {
-    slot.id = id;
-    slot.used = true;
-    ++_size;
-  }
-  slot.storageClass = storageClass;
-}
-
-void tObjectClassIndex::_eraseAt(std::size_t slot) {
-  // Later slots of the same probe run move back, so that no look-up stops at the hole.
-  const std::size_t mask = _slots.size() - 1;
-  std::size_t next = slot;
-  for (;;) {
-    next = (next + 1) & mask;
-    if (!_slots[next].used) break;
-    const std::size_t home = _home(_slots[next].id);
-    const bool staysAfterHole = slot <= next ? (slot < home && home <= next) : (slot < home || home <= next);
-    if (staysAfterHole) continue;
-    _slots[slot] = _slots[next];
-    slot = next;
-  }
-  _slots[slot] = tSlot{};
-  --_size;
-}
-
 void tObjectClassIndex::eraseIfOf(const tSSGUID& id, tStorageClass storageClass) {
-  if (_size == 0) return;
-  const std::size_t slot = _slotOf(id);
-  if (_slots[slot].used && _slots[slot].storageClass == storageClass) _eraseAt(slot);
+  const tStorageClass* indexed = _classes.find(id);
+  if (indexed && *indexed == storageClass) _classes.erase(id);
 }
 
 void tObjectClassIndex::rekey(const tSSGUID& id, const tSSGUID& newID, tStorageClass storageClass) {
-  const std::size_t slot = _size == 0 ? 0 : _slotOf(id);
-  if (_size == 0 || !_slots[slot].used) return set(newID, storageClass);
-  _eraseAt(slot);
-  if (!find(newID)) set(newID, storageClass);
+  if (!_classes.erase(id)) {
+    set(newID, storageClass);
+    return;
+  }
+  _classes.insert(newID, storageClass);
 }
 
 void tChangeList::append(const tSSGUID& id) {
-  if (!_members.insert(id).second) return;
+  if (!_members.insert(id, true)) return;
   _order.push_back(id);
 }
 

@@ -24,20 +24,20 @@
 #include "qwkvra/storageClasses.h"
 #include "qwms/accessors/iStorageAccessor.h"
 #include "qwms/utilities/storageUtilities.h"
+#include "qwms/utilities/tGUIDTable.h"
 
 namespace nQWMS100 {
 
 class tStorageSession;
 
-/// The storage class of every GUID that some cache of one accessor holds. One flat table with open
-/// addressing: a look-up reads one or two neighbouring slots rather than a chain of nodes, which keeps the
-/// look-ups of every locked operation cheap in a large store.
+/// The storage class of every GUID that some cache of one accessor holds, in one flat table (see
+/// tGUIDTable), which keeps the look-ups of every locked operation cheap in a large store.
 class tObjectClassIndex {
  public:
   /// Null when the GUID has no class here.
-  const tStorageClass* find(const tSSGUID& id) const;
+  const tStorageClass* find(const tSSGUID& id) const { return _classes.find(id); }
   /// Gives the GUID the class, replacing any other.
-  void set(const tSSGUID& id, tStorageClass storageClass);
+  void set(const tSSGUID& id, tStorageClass storageClass) { _classes[id] = storageClass; }
   /// Drops the GUID when it has that class.
   void eraseIfOf(const tSSGUID& id, tStorageClass storageClass);
   /// Moves the class of `id` to `newID` as `storageClass`, keeping a class that `newID` has already; when
@@ -45,19 +45,7 @@ class tObjectClassIndex {
   void rekey(const tSSGUID& id, const tSSGUID& newID, tStorageClass storageClass);
 
  private:
-  struct tSlot {
-    tSSGUID id;
-    tStorageClass storageClass = tStorageClass::None;
-    bool used = false;
-  };
-  std::size_t _home(const tSSGUID& id) const;
-  /// The slot of the GUID, or of the free slot where it would go.
-  std::size_t _slotOf(const tSSGUID& id) const;
-  void _eraseAt(std::size_t slot);
-  void _grow();
-
-  std::vector<tSlot> _slots;
-  std::size_t _size = 0;
+  tGUIDTable<tStorageClass> _classes;
 };
 
 /// One entry of a cache: an object known by GUID and name, loaded or not.
@@ -188,7 +176,7 @@ class tObjectCacheIndexer final : public tObjectIDNamePairAdder {
 /// The objects of one storage class that a writer changed, in the order they were first changed.
 class tChangeList {
  public:
-  bool contains(const tSSGUID& id) const { return _members.count(id) != 0; }
+  bool contains(const tSSGUID& id) const { return _members.find(id) != nullptr; }
   bool empty() const { return _order.empty(); }
   const std::vector<tSSGUID>& ids() const { return _order; }
   void append(const tSSGUID& id);
@@ -197,7 +185,7 @@ class tChangeList {
 
  private:
   std::vector<tSSGUID> _order;
-  std::unordered_set<tSSGUID, tSSGUIDHash> _members;
+  tGUIDTable<bool> _members;
 };
 
 class tObjectAccessor {
