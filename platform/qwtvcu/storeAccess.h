@@ -51,6 +51,9 @@ inline constexpr nZYS::tTag kTagCarrierIndex = 0x58C10008;
 inline constexpr nZYS::tTag kTagConfiguredAccessory = 0x20C1000D;
 inline constexpr nZYS::tTag kTagConnectedDevice = 0x20C1000E;
 inline constexpr nZYS::tTag kTagConnector = 0x58C1000F;
+// The root object of an offline store:
+/// The computing device that an assistant prepares the store for.
+inline constexpr nZYS::tTag kTagTargetHostname = 0xB8C10011;
 
 inline constexpr tSSGUID kDeviceClass{
     0xFD0CEC60, 0x8263, 0x383F, {0xD0, 0xAF, 0xC3, 0x36, 0x97, 0x15, 0x49, 0x9C}};

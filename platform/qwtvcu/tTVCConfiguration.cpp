@@ -1,5 +1,6 @@
 #include "qwtvcu/tTVCConfiguration.h"
 
+#include <map>
 #include <mutex>
 
 #include "os/registry.h"
@@ -48,6 +49,9 @@ std::uint64_t changeNumberOf(IzysObject* root, tStatus2& status) {
   return numberOf(bytes.data(), 8);
 }
 
+/// Withdraws the handle of an instance that ends.
+void forgetHandle(tTVCConfiguration* configuration);
+
 }  // namespace
 
 tTVCConfiguration::tTVCConfiguration(nZYS::IzysStorage* storage, std::u16string host)
@@ -55,7 +59,10 @@ tTVCConfiguration::tTVCConfiguration(nZYS::IzysStorage* storage, std::u16string 
   _storage->addRef();
 }
 
-tTVCConfiguration::~tTVCConfiguration() { _storage->release(); }
+tTVCConfiguration::~tTVCConfiguration() {
+  forgetHandle(this);
+  _storage->release();
+}
 
 tTVCConfiguration* tTVCConfiguration::initialize4(nZYS::IzysStorage* storage, tStatus2& status) {
   if (status.isFatal()) return nullptr;
@@ -212,7 +219,75 @@ void tTVCConfiguration::enableZYSChangeDetection(tStatus2& status) { getChangeNu
 void tTVCConfiguration::getOfflineStorageComputingDeviceHostname(std::u16string& host, tStatus2& status) {
   if (status.isFatal()) return;
   if (_host.find(kOfflineTag) == std::u16string::npos) return raise(status, kErrorInvalidArgument);
-  host = _host.substr(0, _host.find(u':'));
+  tHeld<IzysObject> root;
+  root.p = findRoot(*_storage, status);
+  std::u16string target = root.p ? readText(root.p, kTagTargetHostname, status) : std::u16string();
+  if (status.isFatal()) return;
+  host = target.empty() ? _host.substr(0, _host.find(u':')) : std::move(target);
+}
+
+void tTVCConfiguration::setOfflineStorageComputingDeviceHostname(const std::u16string& host,
+                                                                 std::uint32_t& changed, tStatus2& status) {
+  if (status.isFatal()) return;
+  if (_host.find(kOfflineTag) == std::u16string::npos) return raise(status, kErrorInvalidArgument);
+  tHeld<IzysObject> root;
+  root.p = findRoot(*_storage, status);
+  if (!root.p && status.isNotFatal()) check(_storage->createObject(kRootClass, 1, root.out()), status);
+  const std::u16string before = root.p ? readText(root.p, kTagTargetHostname, status) : std::u16string();
+  if (status.isFatal() || !root.p) return;
+  if (check(root.p->setText(kTagTargetHostname, host.c_str()), status))
+    changed = !before.empty() && tCaseInsensitiveWString(before) != tCaseInsensitiveWString(host) ? 1 : 0;
+}
+
+namespace {
+
+/// The handles of the living instances.
+struct tHandles {
+  std::mutex mutex;
+  std::map<std::uint32_t, tTVCConfiguration*> byHandle;
+  std::map<tTVCConfiguration*, std::uint32_t> byInstance;
+  std::uint32_t last = 0;
+};
+
+tHandles& handles() {
+  static tHandles& table = *new tHandles;
+  return table;
+}
+
+void forgetHandle(tTVCConfiguration* configuration) {
+  tHandles& table = handles();
+  std::lock_guard<std::mutex> guard(table.mutex);
+  const auto found = table.byInstance.find(configuration);
+  if (found == table.byInstance.end()) return;
+  table.byHandle.erase(found->second);
+  table.byInstance.erase(found);
+}
+
+}  // namespace
+
+std::uint32_t tTVCConfiguration::ptrToHandle(tTVCConfiguration* configuration, tStatus2& status) {
+  if (status.isFatal()) return 0;
+  if (!configuration) return raise(status, kErrorMissingObject), 0;
+  tHandles& table = handles();
+  std::lock_guard<std::mutex> guard(table.mutex);
+  const auto [found, added] = table.byInstance.emplace(configuration, 0);
+  if (added) {
+    // 0 names no instance; a number still in use after a wrap is skipped.
+    do ++table.last;
+    while (table.last == 0 || table.byHandle.count(table.last));
+    found->second = table.last;
+    table.byHandle.emplace(table.last, configuration);
+  }
+  return found->second;
+}
+
+tTVCConfiguration* tTVCConfiguration::handleToPtr(std::uint32_t handle, tStatus2& status) {
+  if (status.isFatal()) return nullptr;
+  tHandles& table = handles();
+  std::lock_guard<std::mutex> guard(table.mutex);
+  const auto found = table.byHandle.find(handle);
+  if (found == table.byHandle.end()) return raise(status, kErrorInvalidArgument), nullptr;
+  return found->second;
 }
 
 tSSGUID tTVCConfiguration::getObjectClass(const tSSGUID& id, tStatus2& status) {

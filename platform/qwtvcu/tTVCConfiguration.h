@@ -322,8 +322,19 @@ class tTVCConfiguration {
 
   /// Empty for this machine.
   void getHostname(std::u16string& host) const { host = _host; }
-  /// Fails (-50150) unless the store is an offline store file.
+  /// Fails (-50150) unless the store is an offline store file. The computing device set for the store,
+  /// else the host that the store's location names.
   void getOfflineStorageComputingDeviceHostname(std::u16string& host, tStatus2& status);
+  /// Names the computing device that the offline store is prepared for; pending in the store's transaction
+  /// like every other change. `changed` becomes 1 when another device was named before, else 0. Fails
+  /// (-50150) unless the store is an offline store file.
+  void setOfflineStorageComputingDeviceHostname(const std::u16string& host, std::uint32_t& changed,
+                                                tStatus2& status);
+
+  /// A number that stands for the instance while it lives, the same at every call; 0 with -50004 for null.
+  static std::uint32_t ptrToHandle(tTVCConfiguration* configuration, tStatus2& status);
+  /// The instance of a handle; null with -50150 for a handle of no living instance.
+  static tTVCConfiguration* handleToPtr(std::uint32_t handle, tStatus2& status);
   tSSGUID getObjectClass(const tSSGUID& object, tStatus2& status);
 
   tDeviceConfiguration& getDeviceConfiguration() { return _devices; }

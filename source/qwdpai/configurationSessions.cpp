@@ -189,6 +189,17 @@ void revert(tStorageSessionWriterWithLock* writer, tStatus2& status) {
   writer->revert(status);
 }
 
+void setTargetHostnameForAssistantInSession(iStorageSession* session, const char16_t* host,
+                                            std::uint32_t& value, tStatus2& status) {
+  nQWMS100::tStorageSession* concrete = sessionOf(session, status);
+  if (!concrete) return;
+  const std::u16string target = copyText(host);
+  nQWMS100::tStorageAccessorZYS* store = primaryStoreAccessor(*concrete);
+  if (!store) return;
+  if (nQWTVC100::tTVCConfiguration* configuration = store->getHardwareConfiguration())
+    configuration->setOfflineStorageComputingDeviceHostname(target, value, status);
+}
+
 void getTargetHostnameForAssistantInSession(iStorageSession* session, tWideTextAdder& adder,
                                             tStatus2& status) {
   nQWMS100::tStorageSession* concrete = sessionOf(session, status);
@@ -238,6 +249,13 @@ nQWTVC100::tTVCConfiguration* getTVCConfigPtrForSession(iStorageSession* session
   nQWMS100::tStorageAccessorZYS* store = concrete ? primaryStoreAccessor(*concrete) : nullptr;
   if (!store) return raise(status, kErrorInvalidArgument), nullptr;
   return store->getHardwareConfiguration();
+}
+
+std::uint32_t getTVCConfigHandleForSession(iStorageSession* session, tStatus2& status) {
+  if (status.isFatal()) return 0;
+  nQWTVC100::tTVCConfiguration* configuration = getTVCConfigPtrForSession(session, status);
+  if (status.isFatal()) return 0;
+  return nQWTVC100::tTVCConfiguration::ptrToHandle(configuration, status);
 }
 
 }  // namespace nQWDPAI100

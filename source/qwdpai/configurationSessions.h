@@ -112,6 +112,11 @@ std::uint64_t getLastChangeNumber(nQWMS100::tStorageSessionReaderWithLock* reade
 void save(nQWMS100::tStorageSessionWriterWithLock* writer, tStatus2& status);
 void revert(nQWMS100::tStorageSessionWriterWithLock* writer, tStatus2& status);
 
+/// Names the computing device that the session's offline store is prepared for; the hardware
+/// configuration sets `value` (1 when another device was named before). Nothing happens for a primary store
+/// that is not a configuration store; other configuration stores than offline ones give -50150.
+void setTargetHostnameForAssistantInSession(nQWMS100::iStorageSession* session, const char16_t* host,
+                                            std::uint32_t& value, tStatus2& status);
 /// The computing device of an offline store, else the store's host; -201234 unless the primary store is
 /// a configuration store.
 void getTargetHostnameForAssistantInSession(nQWMS100::iStorageSession* session, tWideTextAdder& adder,
@@ -124,5 +129,7 @@ void getGUIBlobIDForSession(nQWMS100::iStorageSession* session, nQWKVRA100::tSto
 /// and null for any other session.
 nZYS::IzysStorage* getIzyStoragePtrForSession(nQWMS100::iStorageSession* session, tStatus2& status);
 nQWTVC100::tTVCConfiguration* getTVCConfigPtrForSession(nQWMS100::iStorageSession* session, tStatus2& status);
+/// The hardware configuration's handle (nQWTVC100::tTVCConfiguration::handleToPtr); 0 on error.
+std::uint32_t getTVCConfigHandleForSession(nQWMS100::iStorageSession* session, tStatus2& status);
 
 }  // namespace nQWDPAI100

@@ -344,6 +344,11 @@ using tByteArrayDataWriter = tVirtualDataWriter<tDataWriter<tGrowableArrayWriter
 using tFixedByteDataWriter = tVirtualDataWriter<tDataWriter<tArrayWriter<unsigned char>>>;
 using tByteArrayDataReader = tVirtualDataReader<tDataReader<tArrayReader<unsigned char>>>;
 
+/// Readies a growable byte array for a write of about `capacity` bytes; -50352 when it cannot.
+inline void createGrowableByteArray(tByteArray& array, std::size_t capacity, tLongStatus& status) {
+  array.reserve(capacity, status);
+}
+
 extern template class tGrowableArrayWriter<unsigned char>;
 extern template class tDataWriter<tGrowableArrayWriter<unsigned char>>;
 extern template class tDataWriter<tArrayWriter<unsigned char>>;

@@ -3,6 +3,7 @@
 #include "qwkvra/status/general.h"
 #include "qwmarlet/raise.h"
 #include "qwms/session/tStorageSession.h"
+#include "qwtvcu/tTVCConfiguration.h"
 
 namespace {
 
@@ -100,6 +101,59 @@ TEST(ConfigurationClientAPI, SavesThroughHandlesAndKeepsTheOrderOfAPair) {
   api::releaseSession(pair, status);
   tStorageSessionBuilderAndBroker::clearCacheAndGetReferenceCount(status);
   EXPECT_EQ(status.code, 0);
+}
+
+TEST(ConfigurationClientAPI, AnOfflineStoreKeepsItsTargetHostAndTheHardwareConfigurationHasAHandle) {
+  tStatus2 status;
+  iStorageSession* offline =
+      api::getSession(u"127.0.0.1:ZYSOFFLINESTORAGE={00000000-0000-0000-0000-00000000000A}", status);
+  ASSERT_NE(offline, nullptr) << status.code;
+  tTexts before;
+  api::getTargetHostnameForAssistantInSession(offline, before, status);
+  EXPECT_EQ(before.text, u"127.0.0.1");
+  std::uint32_t changed = 99;
+  api::setTargetHostnameForAssistantInSession(offline, u"Bench7", changed, status);
+  EXPECT_EQ(changed, 0u);
+  api::setTargetHostnameForAssistantInSession(offline, u"Bench8", changed, status);
+  EXPECT_EQ(changed, 1u);
+  tTexts after;
+  api::getTargetHostnameForAssistantInSession(offline, after, status);
+  EXPECT_EQ(after.text, u"Bench8");
+  EXPECT_EQ(after.calls, 1);
+
+  const std::uint32_t handle = api::getTVCConfigHandleForSession(offline, status);
+  EXPECT_NE(handle, 0u);
+  EXPECT_EQ(api::getTVCConfigHandleForSession(offline, status), handle);
+  EXPECT_EQ(nQWTVC100::tTVCConfiguration::handleToPtr(handle, status),
+            api::getTVCConfigPtrForSession(offline, status));
+  EXPECT_EQ(status.code, 0);
+
+  // The store of this machine is no offline store; a file has no hardware configuration at all.
+  iStorageSession* local = api::getSession(u"127.0.0.1", status);
+  ASSERT_NE(local, nullptr);
+  tTexts own;
+  api::getTargetHostnameForAssistantInSession(local, own, status);
+  EXPECT_EQ(status.code, 0);
+  EXPECT_EQ(own.calls, 1);
+  tStatus2 notOffline;
+  api::setTargetHostnameForAssistantInSession(local, u"Bench7", changed, notOffline);
+  EXPECT_EQ(notOffline.code, -50150);
+  iStorageSession* file =
+      api::getSession((u"127.0.0.1:INIFILESTORAGE=" + (home() / "t.ini").u16string()).c_str(), status);
+  tStatus2 noStore;
+  EXPECT_EQ(api::getTVCConfigHandleForSession(file, noStore), 0u);
+  EXPECT_EQ(noStore.code, -50150);
+  api::setTargetHostnameForAssistantInSession(file, u"Bench7", changed, status);
+  EXPECT_EQ(status.code, 0);
+  tStatus2 unknown;
+  EXPECT_EQ(nQWTVC100::tTVCConfiguration::handleToPtr(handle + 1000, unknown), nullptr);
+  EXPECT_EQ(unknown.code, -50150);
+
+  for (iStorageSession* session : {offline, local, file}) api::releaseSession(session, status);
+  EXPECT_EQ(tStorageSessionBuilderAndBroker::clearCacheAndGetReferenceCount(status), 0u);
+  tStatus2 gone;
+  EXPECT_EQ(nQWTVC100::tTVCConfiguration::handleToPtr(handle, gone), nullptr);
+  EXPECT_EQ(gone.code, -50150);
 }
 
 TEST(ConfigurationClientAPI, NullHandlesAndHeldErrors) {

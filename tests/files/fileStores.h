@@ -73,6 +73,7 @@ inline std::vector<tObject> sampleObjects() {
   put(task, 4932, 1000.0);
   put(task, 4880, std::uint64_t{1} << 40);
   put(task, 4864, std::int32_t{10123});
+  put(task, 6410, std::int32_t{10425});
   tPropertyBag& ai = add(tStorageClass::Channel);
   put(ai, 8977, tCaseInsensitiveWString(u"T1/ai0"));
   put(ai, 6271, std::int32_t{10100});

@@ -54,6 +54,10 @@ TEST(FileStores, SaveAndLoadEqualBagsInEveryFileFormatAlsoInANewProcess) {
     ASSERT_EQ(status.code, 0) << fileName;
     EXPECT_EQ(tStorageSessionBuilderAndBroker::clearCacheAndGetReferenceCount(status), 0u);
     const std::string first = bytesOfFile(path);
+    // Enumerated values are written as their texts where attributes are named.
+    EXPECT_NE(first.find(format == tURL::kJson ? "\"6410\":\"10425\"" : "CurrentReadPosition"),
+              std::string::npos)
+        << first;
 
     iStorageSession* session = tStorageSessionBuilderAndBroker::getSession(url, status);
     ASSERT_NE(session, nullptr) << fileName << " " << status.code;
@@ -133,6 +137,16 @@ TEST(FileStores, AMissingFileOpensEmptyAndADamagedOneIsRefusedAndKept) {
     EXPECT_LT(refused.code, 0) << fileName;
     EXPECT_NE(refused.code, -229753) << fileName;
     EXPECT_EQ(bytesOfFile(path), damaged) << fileName;
+
+    // A path that cannot be read as a file is refused as well, and left as it is.
+    const std::filesystem::path folder = home() / (std::string("folder-") + fileName);
+    std::filesystem::create_directory(folder);
+    tFileStorageURL unreadable(folder.u16string(), format, status);
+    tStatus2 unread;
+    EXPECT_EQ(tStorageSessionBuilderAndBroker::getSession(unreadable, unread), nullptr) << fileName;
+    EXPECT_LT(unread.code, 0) << fileName;
+    EXPECT_NE(unread.code, -229753) << fileName;
+    EXPECT_TRUE(std::filesystem::is_directory(folder)) << fileName;
   }
 }
 

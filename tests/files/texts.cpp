@@ -92,6 +92,10 @@ TEST(ConfigurationTexts, AFaultyTextGivesNoSessionAndStaysAsItWas) {
       {"column.txt", tURL::kTabDelimited,
        "[Movra]\tMajorVersion\tMinorVersion\t\n\t25\t0\t\n\n[MovraScale]\tScaleType\t\nA\t10449\t1\t\n",
        -201066, 5},
+      {"unnamed.txt", tURL::kTabDelimited,
+       "[Movra]\tMajorVersion\tMinorVersion\t\n\t25\t0\t\n\n[MovraScale]\t\tScaleType\t\nA\t5\t10449\t\n",
+       -201066, 5},
+      {"marked.txt", tURL::kTabDelimited, "[Movra]\tMajorVersion\tMinorVersion\t\nx\t25\t0\t\n", -201066, 2},
       {"early.txt", tURL::kTabDelimited, "[Movra]\tMajorVersion\tMinorVersion\t\n\t25\t0\t\nA\t1\t\n",
        -201065, 3},
   };
@@ -226,6 +230,21 @@ TEST(ConfigurationTexts, TheIniLineReaderCountsEveryLine) {
   file.getValue(u"a", u"none", value, fine);
   EXPECT_TRUE(value.empty());
   EXPECT_EQ(fine.code, 0);
+  nQWKVRF100::nQWMARLET_1_0::iniDestroyHandle(handle);
+
+  // A line that fills the first buffer exactly ends at its own line feed, not at the next one.
+  handle = nQWKVRF100::nQWMARLET_1_0::iniCreateHandle(false);
+  tINIFile exact(handle);
+  const std::string filling = "e = " + std::string(251, 'e');
+  exact.parseText("[b]\n" + filling + "\nw = 3\n" + filling, fine);
+  EXPECT_EQ(fine.code, 0);
+  EXPECT_EQ(exact.getKeyLine(u"b", u"w", fine), 3u);
+  EXPECT_EQ(exact.getKeyLine(u"b", u"e", fine), 2u);
+  exact.getValue(u"b", u"w", value, fine);
+  EXPECT_EQ(value, tCaseInsensitiveWString(u"3"));
+  std::vector<tCaseInsensitiveWString> keys;
+  exact.getKeyNames(u"b", keys, fine);
+  EXPECT_EQ(keys.size(), 3u);
   nQWKVRF100::nQWMARLET_1_0::iniDestroyHandle(handle);
 }
 

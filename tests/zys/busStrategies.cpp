@@ -20,7 +20,12 @@ constexpr tSSGUID kPCIProduct{0xC1991D10, 0xC495, 0x5EF1, {0xA2, 0x12, 0x5B, 0xF
 constexpr tSSGUID kPXIProduct{0x89A156B5, 0x604F, 0x5A50, {0x99, 0xAE, 0x18, 0x49, 0x5B, 0x19, 0xB1, 0x26}};
 constexpr tSSGUID kNetworkProduct{
     0xB52D7E40, 0x1C8F, 0x5A63, {0x9D, 0x47, 0x2E, 0x6A, 0x0F, 0x83, 0xC5, 0xD1}};
+/// A networked product whose class names no interface kind.
+constexpr tSSGUID kNetworkProductWithoutKinds{
+    0xD7A3E915, 0x2B6C, 0x5F48, {0xA1, 0xD0, 0x6C, 0x83, 0xB2, 0xE4, 0xF9, 0x17}};
 constexpr nZYS::tTag kHardwareObject = 0x20C00012;
+constexpr tSSGUID kNetworkInterfaceClass{
+    0x8124005D, 0x591B, 0x3BDB, {0xAA, 0x14, 0x8E, 0x25, 0x4C, 0x11, 0x5D, 0xF4}};
 
 class BusStrategies : public testing::Test {
  protected:
@@ -168,6 +173,53 @@ TEST_F(BusStrategies, NetworkSettingsOfStoreObjectsFollowTheSupportedInterfaces)
   tPropertyBag again;
   network.readBusProperties(context, device, again, missing);
   EXPECT_EQ(missing.code, -229750);
+}
+
+TEST_F(BusStrategies, RelationListsKeepTheirOrderAndAnEmptyListClearsThem) {
+  tStatus2 status;
+  IzysObjectEZPtr holder = hardware(create(kNetworkProduct));
+  std::vector<IzysObjectEZPtr> related;
+  for (int i = 0; i < 3; ++i) related.push_back(createZYSObject(store.get(), kNetworkInterfaceClass, status));
+  ASSERT_EQ(status.code, 0);
+  std::int32_t code = 0;
+  std::vector<IzysObjectEZPtr> read{related.front()};
+  getAssociatedZYSObjects(holder.get(), 0xEEC00015, read, &code);
+  EXPECT_TRUE(read.empty()) << "an object without related objects";
+  setAssociatedZYSObjects(holder.get(), 0xEEC00015, {related[2], related[0], related[1]}, &code);
+  getAssociatedZYSObjects(holder.get(), 0xEEC00015, read, &code);
+  ASSERT_EQ(code, 0);
+  std::vector<tSSGUID> ids;
+  for (const IzysObjectEZPtr& each : read) ids.push_back(getZYSObjectID(each.get(), status));
+  EXPECT_EQ(ids, (std::vector<tSSGUID>{getZYSObjectID(related[2].get(), status),
+                                       getZYSObjectID(related[0].get(), status),
+                                       getZYSObjectID(related[1].get(), status)}));
+  setAssociatedZYSObjects(holder.get(), 0xEEC00015, {}, &code);
+  getAssociatedZYSObjects(holder.get(), 0xEEC00015, read, &code);
+  EXPECT_TRUE(read.empty());
+  EXPECT_EQ(code, 0);
+  std::int32_t missing = 0;
+  getAssociatedZYSObjects(nullptr, 0xEEC00015, read, &missing);
+  EXPECT_EQ(missing, -50004);
+  std::int32_t held = -50150;
+  getAssociatedZYSObjects(holder.get(), 0xEEC00015, read, &held);
+  EXPECT_EQ(held, -50150);
+}
+
+TEST_F(BusStrategies, AClassThatNamesNoInterfaceKindSupportsBoth) {
+  tStatus2 status;
+  const iZYSBusAccessorStrategy& network =
+      tZYSBusAccessor::getBusStrategy(14828, tStorageClass::TerravoxDevice, status);
+  const tSSGUID device = create(kNetworkProductWithoutKinds);
+  network.initializeBusProperties(context, device, tPropertyBag(), status);
+  tPropertyBag settings;
+  put<tCaseInsensitiveWString>(settings, 10892, tCaseInsensitiveWString(u"10.0.0.8"));
+  put<tCaseInsensitiveWString>(settings, 10893, tCaseInsensitiveWString(u"10.0.1.8"));
+  network.writeBusProperties(context, device, settings, status);
+  tPropertyBag read;
+  network.readBusProperties(context, device, read, status);
+  ASSERT_EQ(status.code, 0);
+  EXPECT_EQ(get<tCaseInsensitiveWString>(read, 10892).str(), u"10.0.0.8");
+  EXPECT_EQ(get<tCaseInsensitiveWString>(read, 10893).str(), u"10.0.1.8");
 }
 
 TEST_F(BusStrategies, LegacyNetworkSettingsGoToTheHardwareConfiguration) {

@@ -161,3 +161,93 @@ TEST(StoreLock, ReleasesRunAlsoWithAnErrorInTheStatus) {
 }
 
 }  // namespace
+
+namespace {
+
+/// How long a child that must be blocked is watched for an answer that would show it was not.
+constexpr int kBlockedWatchMilliseconds = 300;
+
+/// Runs lock commands from the parent on the lock of this machine's store: "read", "unread", "intent",
+/// "unintent", "write", "unwrite". Each answers "trying <command>" and then the status code.
+QW_CHILD_ROLE(storeLockHolder) {
+  tStore store;
+  channel.send("ready");
+  for (;;) {
+    const std::string command = channel.receive();
+    if (command.empty() || command == "exit") return 0;
+    channel.send("trying " + command);
+    tStatus2 result;
+    iStorageLock& lock = *store.lock;
+    if (command == "read") lock.acquireRead(result);
+    if (command == "unread") lock.releaseRead(result);
+    if (command == "intent") lock.acquireWriteIntent(result);
+    if (command == "unintent") lock.releaseWriteIntent(result);
+    if (command == "write") lock.acquireWrite(result);
+    if (command == "unwrite") lock.releaseWrite(result);
+    channel.send(std::to_string(result.code));
+  }
+}
+
+class tStoreLockHolder {
+ public:
+  tStoreLockHolder() : _child("storeLockHolder") { EXPECT_EQ(_child.receive(), "ready"); }
+  void run(const std::string& command) {
+    start(command);
+    EXPECT_EQ(_child.receive(), "0") << command;
+  }
+  void startBlocked(const std::string& command) {
+    start(command);
+    EXPECT_FALSE(_child.hasLineWithin(kBlockedWatchMilliseconds)) << command << " did not wait";
+  }
+  void finish(const std::string& command) { EXPECT_EQ(_child.receive(), "0") << command; }
+  void kill() {
+    _child.kill();
+    _child.wait();
+  }
+
+ private:
+  void start(const std::string& command) {
+    _child.send(command);
+    EXPECT_EQ(_child.receive(), "trying " + command);
+  }
+  tChild _child;
+};
+
+TEST(StoreLock, ProcessesReadTogetherWritersTakeTurnsAndASaveWaitsForReaders) {
+  tStoreLockHolder first, second, writer;
+  first.run("read");
+  second.run("read");
+  writer.run("intent");
+  writer.startBlocked("write");
+  first.run("unread");
+  second.run("unread");
+  writer.finish("write");
+  // A second writer waits for the first one's intent, and a reader waits for the save.
+  second.startBlocked("intent");
+  first.startBlocked("read");
+  writer.run("unwrite");
+  first.finish("read");
+  writer.run("unintent");
+  second.finish("intent");
+  first.run("unread");
+  second.run("unintent");
+}
+
+TEST(StoreLock, KillingAHolderOfTheStoreLockFreesTheOthers) {
+  tStoreLockHolder writer, reader;
+  writer.run("intent");
+  writer.run("write");
+  reader.startBlocked("read");
+  writer.kill();
+  reader.finish("read");
+  reader.run("unread");
+  tStore store;
+  tStatus2 status;
+  store.lock->acquireWriteIntent(status);
+  store.lock->acquireWrite(status);
+  EXPECT_EQ(status.code, 0);
+  store.lock->releaseWrite(status);
+  store.lock->releaseWriteIntent(status);
+}
+
+}  // namespace

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "qwms/bags/tPropertyBag.h"
+#include "qwms/zys/classAccessors/iStorageClassAccessorZYS.h"
 #include "qwms/zys/tSoftwareResourceStorageZYS.h"
 #include "qwms/zys/zysStore.h"
 #include "zysTesting.h"
@@ -248,6 +250,82 @@ TEST_F(Resources, DamagedStreamsGiveAnErrorAndLeaveOtherObjectsReadable) {
     EXPECT_TRUE(resources->getChannelSpecification(healthy, readChannel, other));
     EXPECT_EQ(other.code, 0);
   }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Resources, DamagedAttributeBlocksOfStoredChannelsGiveAnErrorAndNoBag) {
+  const std::vector<std::uint8_t> blocks[] = {
+      {0, 1, 0, 0, 0, 8, 0, 0, 0, 9, 0, 0, 0, 1},               // no end mark
+      {0, 12, 0, 0, 0, 8, 0, 0, 0, 9, 0, 0, 0, 5, 0xFF, 0xFF},  // a channel name outside the table
+  };
+  tStatus2 status;
+  const tSSGUID healthy = resources->addChannel(channel(u"", u"Healthy"), status);
+  const tURL local;
+  const tZYSAccessorContext context{&local, store.get(), nullptr, resources.get()};
+  const iStorageClassAccessorZYS& channels =
+      iStorageClassAccessorZYS::getAccessorForStorageClass(tStorageClass::Channel, status);
+  ASSERT_EQ(status.code, 0);
+  int n = 0;
+  for (const auto& block : blocks) {
+    tChannelSpecification damaged = channel(u"", u"Damaged" + std::u16string(1, u'0' + n++));
+    damaged.getChannelAttributeDataBlockRef(status) = block;
+    const tSSGUID id = resources->addChannel(damaged, status);
+    ASSERT_EQ(status.code, 0);
+    tPropertyBag bag;
+    tStatus2 reading;
+    channels.getProperties(context, id, bag, reading);
+    EXPECT_EQ(reading.code, -50150);
+    EXPECT_TRUE(bag.empty());
+    tStatus2 other;
+    channels.getProperties(context, healthy, bag, other);
+    EXPECT_EQ(other.code, 0);
+    EXPECT_FALSE(bag.empty());
+  }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Resources, ClassAccessorsDeleteOnlyTheirOwnObjectsAndNoGUIBlobOfALiveOne) {
+  tStatus2 status;
+  tSSGUID channelBlob;
+  const tSSGUID global = resources->addChannel(channel(u"", u"Temp"), channelBlob, status);
+  const tSSGUID taskID = resources->addTask(task(u"Acquire"), status);
+  const tSSGUID taskBlob = getZYSObjectID(
+      resources->findGUIBlobObjectForName(kZYSTaskGUIBlobClass, u"Acquire", status).get(), status);
+  ASSERT_EQ(status.code, 0);
+  const tURL local;
+  const tZYSAccessorContext context{&local, store.get(), nullptr, resources.get()};
+  const iStorageClassAccessorZYS& channels =
+      iStorageClassAccessorZYS::getAccessorForStorageClass(tStorageClass::Channel, status);
+  const iStorageClassAccessorZYS& tasks =
+      iStorageClassAccessorZYS::getAccessorForStorageClass(tStorageClass::Task, status);
+  const struct {
+    const iStorageClassAccessorZYS* accessor;
+    tSSGUID object;
+  } refused[] = {{&channels, channelBlob}, {&channels, taskID}, {&tasks, taskBlob}, {&tasks, global}};
+  for (const auto& [accessor, object] : refused) {
+    tStatus2 deleting;
+    accessor->deleteObject(context, object, deleting);
+    EXPECT_EQ(deleting.code, -201233);
+  }
+  tChannelSpecification stillThere;
+  tChannelTaskSpecification taskStillThere;
+  EXPECT_TRUE(resources->getChannelSpecification(global, stillThere, status));
+  EXPECT_TRUE(resources->getTaskSpecification(taskID, taskStillThere, status));
+  EXPECT_TRUE(object(channelBlob));
+  EXPECT_TRUE(object(taskBlob));
+  channels.deleteObject(context, global, status);
+  tasks.deleteObject(context, taskID, status);
+  EXPECT_EQ(status.code, 0);
+  tStatus2 gone;
+  EXPECT_FALSE(resources->getChannelSpecification(global, stillThere, gone));
+  EXPECT_TRUE(resources->findChannelIDForName(u"Temp", u"", gone).isNull());
+  EXPECT_FALSE(resources->findTaskObjectForName(u"Acquire", status));
 }
 
 }  // namespace

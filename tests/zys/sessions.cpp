@@ -2,9 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include "qwms/access/tStorageSessionReaderWithLock.h"
+#include "qwms/access/tStorageSessionWriterWithLock.h"
 #include "qwms/accessors/storageAccessorFactory.h"
 #include "qwms/session/tStorageSession.h"
 #include "qwms/specifications/tStorageSessionSpecReaderWithLock.h"
+#include "qwms/zys/classAccessors/iStorageClassAccessorZYS.h"
+#include "qwms/zys/classAccessors/tStorageClassAccessorZYSDevice.h"
 #include "qwms/zys/tStorageAccessorZYS.h"
 #include "qwms/zys/zysStore.h"
 #include "qwtvcu/tTVCConfiguration.h"
@@ -214,40 +218,113 @@ class tFailingBackEnd final : public iStorageBackEnd {
   nQWTVC100::tTVCConfiguration* _configuration = nullptr;
 };
 
+/// A real PCI device as the system's own code adds it.
+tPropertyBag pciDevice(const char16_t* name) {
+  constexpr tSSGUID kPCIDevice{0xC1991D10, 0xC495, 0x5EF1, {0xA2, 0x12, 0x5B, 0xF7, 0x1E, 0xD1, 0x4A, 0x12}};
+  tPropertyBag bag;
+  tStatus2 status;
+  bag.setValue(10688, tValue<tSSGUID>(kPCIDevice), status);
+  bag.setValue(9553, tValue<tCaseInsensitiveWString>(tCaseInsensitiveWString(name)), status);
+  bag.setValue(1585, tValue<tCaseInsensitiveWString>(tCaseInsensitiveWString(u"PCI-7732")), status);
+  bag.setValue(8989, tValue<std::uint32_t>(30043), status);
+  return bag;
+}
+
+/// The stored bags of a scale and of a task with a channel of its own, as a session reads them; the
+/// objects themselves are deleted again.
+void storedBags(iStorageSession* session, tPropertyBag& scaleBag, tPropertyBag& taskBag, tStatus2& status) {
+  {
+    tStorageSessionSpecWriterWithLock writer(session, status);
+    writer.addScale(scale(u"Gain", kScaleTypeLinear), status);
+    tChannelTaskSpecification listing = task(u"Task");
+    listing.getChannelDataListRef(status) = {{tCaseInsensitiveWString(u"ai0"), 1}};
+    writer.addTask(listing, status);
+    writer.addChannel(channel(u"Task", u"ai0"), status);
+    writer.save(status);
+  }
+  {
+    tStorageSessionReaderWithLock reader(session, status);
+    tSSGUID id;
+    reader.getObjectGUIDFromName(tStorageClass::Scale, u"Gain", id, status);
+    reader.getProperties(id, scaleBag, status);
+    reader.getObjectGUIDFromName(tStorageClass::Task, u"Task", id, status);
+    reader.getProperties(id, taskBag, status);
+  }
+  tStorageSessionSpecWriterWithLock writer(session, status);
+  writer.deleteScale(u"Gain", status);
+  writer.deleteTask(u"Task", status);
+  writer.deleteChannel(u"Task", u"ai0", status);
+  writer.save(status);
+}
+
 TEST(FailingStore, AFailedSaveLeavesNothingAndTheSameWriterCanSaveAgain) {
   tFailingBackEnd backEnd;
   setStorageBackEnd(tStorageBackEndKind::ConfigurationStore, &backEnd);
   tStatus2 status;
   iStorageSession* session = tBroker::getSession(tURL(), status);
   ASSERT_EQ(status.code, 0);
+  tPropertyBag scaleBag, taskBag;
+  storedBags(session, scaleBag, taskBag, status);
+  // The task's own channel: a thermocouple input on the device of the same save.
+  tPropertyBag channelBag;
+  channelBag.setValue(8977, tValue<tCaseInsensitiveWString>(tCaseInsensitiveWString(u"Task/ai0")), status);
+  channelBag.setValue(6271, tValue<std::int32_t>(10100), status);
+  channelBag.setValue(1685, tValue<std::int32_t>(10303), status);
+  channelBag.setValue(6389, tValue<tCaseInsensitiveWString>(tCaseInsensitiveWString(u"Dev1/ai0")), status);
+  ASSERT_EQ(status.code, 0);
+
   const std::uint64_t before = savedChangeNumber();
   {
-    tStorageSessionSpecWriterWithLock writer(session, status);
+    // One writer of the system's own code adds a scale, a device and a task in one save.
+    tStorageSessionWriterWithLock writer(session, 1, status);
     auto edit = [&](tStatus2& editing) {
-      writer.addScale(scale(u"Gain", kScaleTypeLinear), editing);
-      writer.addTask(task(u"Task"), editing);
-      writer.addChannel(channel(u"Task", u"ai0"), editing);
+      writer.addObject(tStorageClass::Scale, scaleBag, editing);
+      writer.addObject(tStorageClass::Device, pciDevice(u"Dev1"), editing);
+      writer.addObject(tStorageClass::Task, taskBag, editing);
+      writer.addObject(tStorageClass::Channel, channelBag, editing);
     };
     edit(status);
+    ASSERT_EQ(status.code, 0);
     tFailingStore::failing = true;
     writer.save(status);
-    EXPECT_LT(status.code, 0);
+    // The store's own refusal, not a check of the objects.
+    EXPECT_EQ(status.code, static_cast<std::int32_t>(nZYS::kReadOnly));
+    tFailingStore::failing = false;
     EXPECT_EQ(savedChangeNumber(), before);
     {
       tStatus2 reading;
       IzysStorageEZPtr store(tZYSStorageBroker::createStorage(tURL(), reading));
       tSoftwareResourceStorageZYS resources(store.get(), reading);
       EXPECT_FALSE(resources.findTaskObjectForName(u"Task", reading));
+      tStatus2 looking;
+      EXPECT_TRUE(resources.findChannelIDForName(u"ai0", u"Task", looking).isNull());
       EXPECT_FALSE(resources.lookUpScaleCache(u"Gain", reading));
+      const tURL local;
+      const tZYSAccessorContext context{&local, store.get(), nullptr, &resources};
+      std::vector<tSSGUID> devices;
+      findZYSDevicesForName(context, u"Dev1", devices, reading);
+      EXPECT_TRUE(devices.empty());
       EXPECT_EQ(reading.code, 0);
     }
-    tFailingStore::failing = false;
     tStatus2 again;
     edit(again);
     writer.save(again);
     EXPECT_EQ(again.code, 0);
   }
   EXPECT_EQ(savedChangeNumber(), before + 1);
+  {
+    tStatus2 reading;
+    tStorageSessionReaderWithLock reader(session, reading);
+    for (const auto& [storageClass, name] : {std::pair{tStorageClass::Scale, u"Gain"},
+                                             {tStorageClass::Device, u"Dev1"},
+                                             {tStorageClass::Task, u"Task"},
+                                             {tStorageClass::Channel, u"Task/ai0"}}) {
+      tSSGUID id;
+      reader.getObjectGUIDFromName(storageClass, name, id, reading);
+      EXPECT_FALSE(id.isNull()) << static_cast<int>(storageClass);
+    }
+    EXPECT_EQ(reading.code, 0);
+  }
   tStatus2 releasing;
   tBroker::releaseSession(session, releasing);
   tBroker::clearCacheAndGetReferenceCount(releasing);

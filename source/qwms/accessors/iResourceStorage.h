@@ -30,10 +30,10 @@ class iResourceStorage {
   class iFilter {
    public:
     virtual ~iFilter() = default;
-    virtual bool acceptsProperties(const tPropertyBag& properties, tStatus2& status) const = 0;
-    virtual bool acceptsStorageClass(tStorageClass storageClass, tStatus2& status) const = 0;
+    virtual bool acceptsObject(const tPropertyBag& properties, tStatus2& status) const = 0;
+    virtual bool appliesToStorageClass(tStorageClass storageClass, tStatus2& status) const = 0;
     /// The name under which an accepted object is listed; the storage itself does not ask it.
-    virtual tCaseInsensitiveWString getListedName(const tPropertyBag& properties, tStatus2& status) const = 0;
+    virtual tCaseInsensitiveWString getObjectName(const tPropertyBag& properties, tStatus2& status) const = 0;
   };
 
   /// Destroys every item and the journal.
@@ -49,6 +49,10 @@ class iResourceStorage {
   /// A new GUID for a copy of the bag, named by the class's name attribute; -50150 for a class that is
   /// not stored, -89000 when the name attribute is not a string.
   virtual tSSGUID addObject(tStorageClass storageClass, const tPropertyBag& properties, tStatus2& status) = 0;
+  /// As above, taking the bag over instead of copying it.
+  virtual tSSGUID addObject(tStorageClass storageClass, tPropertyBag&& properties, tStatus2& status) {
+    return addObject(storageClass, static_cast<const tPropertyBag&>(properties), status);
+  }
   /// getProperties, then for a task the GUIDs of its own channels.
   virtual void getPropertiesAndDependentObjects(const tSSGUID& object, tPropertyBag& properties,
                                                 std::vector<tSSGUID>& dependents, tStatus2& status) = 0;

@@ -56,6 +56,13 @@ void tLocationDescriptionBag::addLocation(tAttributeID attribute, const tStatus2
   _locations.emplace(attribute, copyLocation(&location, status));
 }
 
+void tLocationDescriptionBag::addLocation(tAttributeID attribute,
+                                          std::unique_ptr<tStatus2Description> location, tStatus2& status) {
+  if (status.isFatal()) return;
+  if (_locations.count(attribute)) return raise(status, kErrorAttributeNamedTwice, *location);
+  _locations.emplace(attribute, std::move(location));
+}
+
 void tLocationDescriptionBag::attachLocationToStatus(tStatus2& status) const {
   if (status.isNotFatal()) return;
   auto* description = dynamic_cast<tStatus2Description*>(status.editDescription());
@@ -100,22 +107,24 @@ void tPropertyBagAndStringObjectConverter::convertStringsToPropertyBag(
   if (status.isFatal()) return;
   properties.clear();
   for (const tParsedAttributeNameValue& entry : entries) {
-    std::unique_ptr<tStatus2Description> place = copyLocation(entry.location.get(), status);
+    // The working description, made only where it is kept or reported.
+    auto place = [&] { return copyLocation(entry.location.get(), status); };
     tStatus2 local;
     tAttributeID attribute = 0;
     converter.getAttributeIDForName(storageClass, entry.name, attribute, local);
     nQWAVL100::tValuePtr value;
     lookupAttributeValueForString(converter, storageClass, attribute, entry.value, value, local);
     if (local.isFatal()) {
+      std::unique_ptr<tStatus2Description> failed = place();
       tStatus2 building;
-      tReportValue(entry.name).addTo(*place, kUsageRangeAttribute, building);
-      tReportValue(entry.value).addTo(*place, kUsageValueText, building);
-      return raise(status, local.code, *place);
+      tReportValue(entry.name).addTo(*failed, kUsageRangeAttribute, building);
+      tReportValue(entry.value).addTo(*failed, kUsageValueText, building);
+      return raise(status, local.code, *failed);
     }
     if (local.isWarning() && status.code == 0) nQWKVRF100::merge(status, local);
-    if (properties.contains(attribute)) return raise(status, kErrorAttributeNamedTwice, *place);
+    if (properties.contains(attribute)) return raise(status, kErrorAttributeNamedTwice, *place());
     if (value) properties.setValue(attribute, std::move(value));
-    locations.addLocation(attribute, *place, status);
+    if (entry.location) locations.addLocation(attribute, place(), status);
     if (status.isFatal()) return;
     if (storageClass == tStorageClass::Accessory && attribute == kAttrSecondaryObjectName)
       splitAccessoryName(properties, status);

@@ -50,6 +50,8 @@ class tLocationDescriptionBag {
 
   /// Keeps a copy of the description; -201055 with `location` when the ID has one already.
   void addLocation(tAttributeID attribute, const tStatus2Description& location, tStatus2& status);
+  /// As above, keeping the description itself.
+  void addLocation(tAttributeID attribute, std::unique_ptr<tStatus2Description> location, tStatus2& status);
   /// When the status holds an error whose description names an attribute (usage 43) that this bag has a
   /// place for, appends the items of that place to the description. Never raises.
   void attachLocationToStatus(tStatus2& status) const;

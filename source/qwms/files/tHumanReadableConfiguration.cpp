@@ -1,5 +1,7 @@
 #include "qwms/files/tHumanReadableConfiguration.h"
 
+#include <unordered_set>
+
 #include "qwavl/tValue.h"
 #include "qwkvra/status/files.h"
 #include "qwkvra/status/general.h"
@@ -15,6 +17,7 @@
 #include "qwms/files/humanReadableFileStrategies.h"
 #include "qwms/resources/tResourceStorageInMemory.h"
 #include "qwms/utilities/storageNames.h"
+#include "qwms/utilities/storageUtilities.h"
 #include "qwtvcu/tTVCConfiguration.h"
 
 namespace nQWMS100 {
@@ -203,24 +206,28 @@ void tHumanReadableConfiguration::load(const tURL& url, iResourceStorage& storag
     tLocationDescriptionBag locations;
   };
   std::map<tStorageClass, std::vector<tLoaded>> loaded;
-  for (const auto& [storageClass, list] : objects) {
+  for (auto& [storageClass, list] : objects) {
     std::vector<tLoaded>& target = loaded[storageClass];
+    target.reserve(list.size());
     for (const tParsedObject& object : list) {
       target.emplace_back();
       tPropertyBagAndStringObjectConverter::convertStringsToPropertyBag(
           storageClass, converter, object, target.back().properties, target.back().locations, status);
       if (status.isFatal()) return;
     }
+    // The texts are no longer needed; a large store then holds one form of its objects at a time.
+    std::vector<tParsedObject>().swap(list);
   }
   // Two objects of one class and name would make the store ambiguous: refuse the text before adding any.
   for (const auto& [storageClass, list] : loaded) {
     const tAttributeID nameAttribute =
         nStorageClassStaticQueries::getStorageClassNameAttributeID(storageClass, status);
-    std::map<tCaseInsensitiveWString, bool> seen;
+    std::unordered_set<tCaseInsensitiveWString, tStoredNameHash> seen;
+    seen.reserve(list.size());
     for (const tLoaded& object : list) {
       tCaseInsensitiveWString name;
       if (!object.properties.findTypedAttribute(nameAttribute, name, status)) continue;
-      if (!seen.emplace(name, true).second) {
+      if (!seen.insert(name).second) {
         tStatus2 duplicate;
         raise(duplicate, kErrorAttributeNamedTwice,
               {{kUsageAttribute, nQWKVRF100::tPropertyID{nameAttribute}}, {kUsageObjectName, name}});
@@ -230,8 +237,8 @@ void tHumanReadableConfiguration::load(const tURL& url, iResourceStorage& storag
     }
   }
   for (tStorageClass storageClass : addOrder(status)) {
-    for (const tLoaded& object : loaded[storageClass]) {
-      storage.addObject(storageClass, object.properties, status);
+    for (tLoaded& object : loaded[storageClass]) {
+      storage.addObject(storageClass, std::move(object.properties), status);
       object.locations.attachLocationToStatus(status);
       if (status.isFatal()) return;
     }
@@ -277,6 +284,7 @@ void tHumanReadableConfiguration::save(iResourceStorage& storage, const tURL& ur
       const auto found = collection.find(storageClass);
       if (found == collection.end()) continue;
       std::vector<tParsedObject>& target = objects[storageClass];
+      target.reserve(found->second.size());
       for (const tPropertyBag& properties : found->second) {
         target.emplace_back();
         tPropertyBagAndStringObjectConverter::convertPropertyBagToStrings(storageClass, converter, properties,
@@ -284,6 +292,7 @@ void tHumanReadableConfiguration::save(iResourceStorage& storage, const tURL& ur
         if (status.isFatal()) break;
       }
       if (status.isFatal()) break;
+      std::vector<tPropertyBag>().swap(found->second);
     }
   tParsedEntries header;
   if (status.isNotFatal()) buildHeader(converter, header, status);

@@ -104,10 +104,18 @@ void walkObject(const char* at, tStatus2& status, Member&& member) {
   }
 }
 
+/// The position of an array value; -52029 and an empty text, which has no elements, for any other value.
+const char* getArray(const nQWJLT100::tJSONParseResult& value, tStatus2& status) {
+  if (value.kind == nQWJLT100::kJSONArray) return value.at;
+  raise(status, kErrorUnsupportedFormat);
+  return "";
+}
+
 template <class Element>
 void walkArray(const nQWJLT100::tJSONParseResult& array, tStatus2& status, Element&& element) {
-  if (array.kind != nQWJLT100::kJSONArray) return raise(status, kErrorUnsupportedFormat);
-  const char* at = skipWhiteSpace(array.at + 1);
+  const char* at = getArray(array, status);
+  if (*at != '[') return;
+  at = skipWhiteSpace(at + 1);
   if (*at == ']') return;
   for (;;) {
     nQWJLT100::tJSONParseResult value;

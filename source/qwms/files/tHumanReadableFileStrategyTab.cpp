@@ -147,19 +147,69 @@ tCaseInsensitiveWString escapeCell(const tCaseInsensitiveWString& value) {
   return tCaseInsensitiveWString(result);
 }
 
+/// Steps `column` over the columns whose name cell is empty; a value in such a column is -201066.
+void skipUnnamedColumns(const tRow& names, std::uint32_t& column, const tRow& values, tStatus2& status) {
+  for (; column < values.cells.size() && status.isNotFatal(); ++column) {
+    if (column < names.cells.size() && !names.cells[column].empty()) return;
+    if (!values.cells[column].empty()) cellError(status, values.line, column, values.cells[column]);
+  }
+}
+
 /// Pairs the names row with a values row: calls `entry(name, value, column)` for each named column with a
 /// value. A value under the marker, under an unnamed column or beyond the last name is -201066.
 template <class Entry>
 void readHeaderEntries(const tRow& names, const tRow& values, std::uint32_t markerColumn, tStatus2& status,
                        Entry&& entry) {
+  if (markerColumn < values.cells.size() && !values.cells[markerColumn].empty())
+    return cellError(status, values.line, markerColumn, values.cells[markerColumn]);
   for (std::uint32_t column = 0; column < values.cells.size() && status.isNotFatal(); ++column) {
-    const tCaseInsensitiveWString& value = values.cells[column];
-    if (value.empty()) continue;
-    if (column >= names.cells.size() || names.cells[column].empty())
-      return cellError(status, values.line, column, value);
-    entry(names.cells[column], value, column);
+    skipUnnamedColumns(names, column, values, status);
+    if (status.isFatal() || column >= values.cells.size()) return;
+    if (column != markerColumn && !values.cells[column].empty())
+      entry(names.cells[column], values.cells[column], column);
   }
-  (void)markerColumn;
+}
+
+/// Whether the row is a table marker row [W]; then W's class becomes the current one. A W that names no
+/// class is -201067.
+bool readMarkerRow(const tRow& row, const tTypeWordTable& typeWords, tStorageClass& current,
+                   tStatus2& status) {
+  tCaseInsensitiveWString word;
+  std::uint32_t column = 0;
+  if (!markerWord(row.cells, word, column)) return false;
+  const auto found = typeWords.find(word);
+  if (found == typeWords.end()) {
+    raise(status, kErrorTableMarkerUnknown,
+          *place({{kUsageLineNumber, row.line}, {kUsageColumnIndex, column}, {kUsageMarkerText, word}}));
+    return true;
+  }
+  current = found->second;
+  return true;
+}
+
+/// One object of the current class from a data row under its column row: the cell under the marker is
+/// its name, every other filled cell one entry.
+void readObjectRow(tStorageClass current, const tNameKeyTable& nameKeys, const tRow& columns,
+                   std::uint32_t markerColumn, const tRow& row, tParsedObjectsMap& objects,
+                   tStatus2& status) {
+  const auto list = objects.find(current);
+  if (list == objects.end())
+    return raise(status, kErrorTableRowBeforeClassTable, *place({{kUsageLineNumber, row.line}}));
+  tParsedObject& object = list->second.emplace_back();
+  const auto key = nameKeys.find(current);
+  if (key == nameKeys.end()) return;
+  for (std::uint32_t cell = 0; cell < row.cells.size() && status.isNotFatal(); ++cell) {
+    if (cell != markerColumn) skipUnnamedColumns(columns, cell, row, status);
+    if (status.isFatal() || cell >= row.cells.size()) return;
+    const bool isName = cell == markerColumn;
+    const tCaseInsensitiveWString& raw = row.cells[cell];
+    if (raw.empty()) continue;
+    tCaseInsensitiveWString value;
+    unescapeCell(row.line, cell, raw, value, status);
+    if (status.isFatal()) return;
+    object.emplace_back(isName ? key->second : columns.cells[cell], std::move(value),
+                        place({{kUsageLineNumber, row.line}, {kUsageColumnIndex, cell}}));
+  }
 }
 
 void appendRow(const tCells& cells, std::u16string& text) {
@@ -181,22 +231,44 @@ tColumns collectClassColumns(const std::vector<const tParsedObject*>& objects,
   return columns;
 }
 
+/// The columns of one group of channels, as those of a class.
+tColumns collectGroupColumns(const std::vector<const tParsedObject*>& channels,
+                             const tCaseInsensitiveWString& nameKey) {
+  return collectClassColumns(channels, nameKey);
+}
+
+/// One cell per column, the name key's first: the object's values escaped, empty where it has none. A
+/// later entry of a name replaces an earlier one.
+tCells buildRow(const tColumns& columns, const tParsedObject& object) {
+  tCells row(columns.size());
+  for (const tParsedAttributeNameValue& entry : object) {
+    const auto column = std::find(columns.begin(), columns.end(), entry.name);
+    if (column != columns.end())
+      row[static_cast<std::size_t>(column - columns.begin())] = escapeCell(entry.value);
+  }
+  return row;
+}
+
+void writeHeaderTable(const tCaseInsensitiveWString& sectionWord, const tParsedEntries& header,
+                      std::u16string& text) {
+  tCells names{u"[" + sectionWord + u"]"}, values{tCaseInsensitiveWString()};
+  for (const tParsedAttributeNameValue& entry : header) {
+    names.push_back(entry.name);
+    values.push_back(entry.value);
+  }
+  appendRow(names, text);
+  appendRow(values, text);
+  text.push_back(kLineFeed);
+}
+
 void writeClassTable(const tCaseInsensitiveWString& typeWord, const tCaseInsensitiveWString& nameKey,
-                     const std::vector<const tParsedObject*>& objects, std::u16string& text) {
-  tColumns columns = collectClassColumns(objects, nameKey);
+                     const std::vector<const tParsedObject*>& objects, tColumns columns,
+                     std::u16string& text) {
   tCells marker{u"[" + typeWord + u"]"};
   marker.insert(marker.end(), columns.begin(), columns.end());
   appendRow(marker, text);
   columns.insert(columns.begin(), nameKey);
-  for (const tParsedObject* object : objects) {
-    tCells row(columns.size());
-    for (const tParsedAttributeNameValue& entry : *object) {
-      const auto column = std::find(columns.begin(), columns.end(), entry.name);
-      if (column != columns.end())
-        row[static_cast<std::size_t>(column - columns.begin())] = escapeCell(entry.value);
-    }
-    appendRow(row, text);
-  }
+  for (const tParsedObject* object : objects) appendRow(buildRow(columns, *object), text);
   text.push_back(kLineFeed);
 }
 
@@ -224,6 +296,21 @@ std::uint64_t groupKeyOfChannel(const tParsedObject& channel) {
   return std::uint64_t{type} << 32 | kind;
 }
 
+/// The channels by the key of their kind, groups in ascending key, channels in list order.
+std::map<std::uint64_t, std::vector<const tParsedObject*>> groupChannels(
+    const std::vector<tParsedObject>& channels) {
+  std::map<std::uint64_t, std::vector<const tParsedObject*>> groups;
+  for (const tParsedObject& channel : channels) groups[groupKeyOfChannel(channel)].push_back(&channel);
+  return groups;
+}
+
+/// One table per kind of channel, each with the columns its channels use.
+void writeChannelTables(const tCaseInsensitiveWString& typeWord, const tCaseInsensitiveWString& nameKey,
+                        const std::vector<tParsedObject>& channels, std::u16string& text) {
+  for (const auto& [groupKey, group] : groupChannels(channels))
+    writeClassTable(typeWord, nameKey, group, collectGroupColumns(group, nameKey), text);
+}
+
 }  // namespace
 
 void tHumanReadableFileStrategyTab::write(const tURL& url, const tClassTypeWordTable& typeWords,
@@ -233,27 +320,19 @@ void tHumanReadableFileStrategyTab::write(const tURL& url, const tClassTypeWordT
                                           std::uint32_t encoding, tStatus2& status) const {
   if (status.isFatal()) return;
   std::u16string text;
-  tCells names{u"[" + sectionWord + u"]"}, values{tCaseInsensitiveWString()};
-  for (const tParsedAttributeNameValue& entry : header) {
-    names.push_back(entry.name);
-    values.push_back(entry.value);
-  }
-  appendRow(names, text);
-  appendRow(values, text);
-  text.push_back(kLineFeed);
+  writeHeaderTable(sectionWord, header, text);
   for (const auto& [storageClass, word] : typeWords) {
     const auto list = objects.find(storageClass);
     const auto key = nameKeys.find(storageClass);
     if (list == objects.end() || list->second.empty() || key == nameKeys.end()) continue;
-    if (storageClass != tStorageClass::Channel) {
-      std::vector<const tParsedObject*> all;
-      for (const tParsedObject& object : list->second) all.push_back(&object);
-      writeClassTable(word, key->second, all, text);
+    if (storageClass == tStorageClass::Channel) {
+      writeChannelTables(word, key->second, list->second, text);
       continue;
     }
-    std::map<std::uint64_t, std::vector<const tParsedObject*>> groups;
-    for (const tParsedObject& channel : list->second) groups[groupKeyOfChannel(channel)].push_back(&channel);
-    for (const auto& [groupKey, channels] : groups) writeClassTable(word, key->second, channels, text);
+    std::vector<const tParsedObject*> all;
+    all.reserve(list->second.size());
+    for (const tParsedObject& object : list->second) all.push_back(&object);
+    writeClassTable(word, key->second, all, collectClassColumns(all, key->second), text);
   }
   writeConfigurationText(url, text, encoding, status);
 }
@@ -280,8 +359,6 @@ void tHumanReadableFileStrategyTab::read(const tURL& url, const tTypeWordTable& 
   std::uint32_t markerColumn = 0;
   markerWord(names.cells, word, markerColumn);
   if (!nextRow(text, position, row)) return;
-  if (markerColumn < row.cells.size() && !row.cells[markerColumn].empty())
-    return cellError(status, row.line, markerColumn, row.cells[markerColumn]);
   readHeaderEntries(
       names, row, markerColumn, status,
       [&](const tCaseInsensitiveWString& name, const tCaseInsensitiveWString& value, std::uint32_t column) {
@@ -292,36 +369,12 @@ void tHumanReadableFileStrategyTab::read(const tURL& url, const tTypeWordTable& 
   tRow columns;
   std::uint32_t columnsMarker = 0;
   while (status.isNotFatal() && nextRow(text, position, row)) {
-    std::uint32_t column = 0;
-    if (markerWord(row.cells, word, column)) {
-      const auto found = typeWords.find(word);
-      if (found == typeWords.end())
-        return raise(
-            status, kErrorTableMarkerUnknown,
-            *place({{kUsageLineNumber, row.line}, {kUsageColumnIndex, column}, {kUsageMarkerText, word}}));
-      current = found->second;
+    if (readMarkerRow(row, typeWords, current, status)) {
       columns = row;
-      columnsMarker = column;
+      markerWord(row.cells, word, columnsMarker);
       continue;
     }
-    const auto list = objects.find(current);
-    if (list == objects.end())
-      return raise(status, kErrorTableRowBeforeClassTable, *place({{kUsageLineNumber, row.line}}));
-    tParsedObject& object = list->second.emplace_back();
-    const auto key = nameKeys.find(current);
-    if (key == nameKeys.end()) continue;
-    for (std::uint32_t cell = 0; cell < row.cells.size() && status.isNotFatal(); ++cell) {
-      const tCaseInsensitiveWString& raw = row.cells[cell];
-      if (raw.empty()) continue;
-      const bool isName = cell == columnsMarker;
-      if (!isName && (cell >= columns.cells.size() || columns.cells[cell].empty()))
-        return cellError(status, row.line, cell, raw);
-      tCaseInsensitiveWString value;
-      unescapeCell(row.line, cell, raw, value, status);
-      if (status.isFatal()) return;
-      object.emplace_back(isName ? key->second : columns.cells[cell], std::move(value),
-                          place({{kUsageLineNumber, row.line}, {kUsageColumnIndex, cell}}));
-    }
+    readObjectRow(current, nameKeys, columns, columnsMarker, row, objects, status);
   }
 }
 

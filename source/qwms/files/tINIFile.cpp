@@ -46,6 +46,7 @@ int hexDigit(char c) {
 struct tTextReader {
   const char* position;
   std::int32_t line = 0;  ///< the lines passed so far, blank ones included
+  bool inLine = false;    ///< a piece of the current line has been handed out
 };
 
 }  // namespace
@@ -187,25 +188,30 @@ std::int32_t tINIFile::readLine(void* context, char* buffer, std::uint32_t capac
                                 bool& complete, std::int32_t& lineNumber) {
   auto& reader = *static_cast<tTextReader*>(context);
   ended = complete = false;
-  while (*reader.position == '\n') {
-    ++reader.position;
-    ++reader.line;
-  }
+  // Line feeds at the start of a line are blank lines; after a piece that filled the buffer, the next line
+  // feed ends that line instead.
+  if (!reader.inLine)
+    while (*reader.position == '\n') {
+      ++reader.position;
+      ++reader.line;
+    }
   lineNumber = reader.line;
   if (capacity < 1) return 0;
   std::uint32_t copied = 0;
   while (copied < capacity && *reader.position != '\0' && *reader.position != '\n')
     buffer[copied++] = *reader.position++;
   buffer[copied] = '\0';
-  if (copied == capacity) return 0;
-  if (*reader.position == '\n') {
-    complete = true;
+  if (copied == capacity && *reader.position != '\0' && *reader.position != '\n') {
+    reader.inLine = true;
+    return 0;
+  }
+  if (*reader.position == '\n')
     ++reader.position;
-  } else if (copied == 0) {
+  else if (copied == 0 && !reader.inLine) {
     ended = true;
     return 0;
   }
-  // A line whose earlier pieces filled the buffer ends here too.
+  reader.inLine = false;
   complete = true;
   lineNumber = ++reader.line;
   return 0;

@@ -70,11 +70,11 @@ std::unique_ptr<tItemStorage::tItem> tItemStorage::_unindex(const tSSGUID& id) {
   return item;
 }
 
-void tItemStorage::addItem(const tCaseInsensitiveWString& name, const tSSGUID& id,
-                           const tPropertyBag& properties, tStatus2& status) {
+void tItemStorage::addItem(const tCaseInsensitiveWString& name, const tSSGUID& id, tPropertyBag properties,
+                           tStatus2& status) {
   if (status.isFatal() || !_checkStored(status)) return;
   if (_items.count(id)) return raise(status, kErrorInvalidArgument);
-  auto item = std::make_unique<tItem>(tItem{id, name, properties});
+  auto item = std::make_unique<tItem>(tItem{id, name, std::move(properties)});
   _changes.getChangeNumber();
   // A GUID that the journal lacks had no item when the transaction began: a deletion since would have
   // journalled the item it had then.
@@ -117,7 +117,7 @@ void tItemStorage::appendIDs(std::vector<tSSGUID>& ids, bool sortedByName,
   std::vector<const tItem*> chosen;
   chosen.reserve(_items.size());
   for (const auto& [id, item] : _items) {
-    if (filter && !filter->acceptsProperties(item->properties, status)) continue;
+    if (filter && !filter->acceptsObject(item->properties, status)) continue;
     if (status.isFatal()) return;
     chosen.push_back(item.get());
   }
@@ -218,6 +218,12 @@ tCaseInsensitiveWString tResourceStorageInMemory::_nameFromBag(tStorageClass sto
 tSSGUID tResourceStorageInMemory::addObject(tStorageClass storageClass, const tPropertyBag& properties,
                                             tStatus2& status) {
   if (status.isFatal()) return {};
+  return addObject(storageClass, tPropertyBag(properties), status);
+}
+
+tSSGUID tResourceStorageInMemory::addObject(tStorageClass storageClass, tPropertyBag&& properties,
+                                            tStatus2& status) {
+  if (status.isFatal()) return {};
   tItemStorage* storage = _storageOf(storageClass);
   if (!storage) {
     raise(status, kErrorInvalidArgument);
@@ -226,7 +232,7 @@ tSSGUID tResourceStorageInMemory::addObject(tStorageClass storageClass, const tP
   const tCaseInsensitiveWString name = _nameFromBag(storageClass, properties, status);
   if (status.isFatal()) return {};
   tSSGUID id = tSSGUID::generateGUID();
-  storage->addItem(name, id, properties, status);
+  storage->addItem(name, id, std::move(properties), status);
   return status.isFatal() ? tSSGUID{} : id;
 }
 
@@ -285,7 +291,7 @@ void tResourceStorageInMemory::_appendMatching(const iFilter& filter, bool sorte
   std::vector<tStorageClass> classes;
   getSupportedStorageClasses(classes, status);
   for (tStorageClass storageClass : classes) {
-    if (!filter.acceptsStorageClass(storageClass, status)) continue;
+    if (!filter.appliesToStorageClass(storageClass, status)) continue;
     const tItemStorage* storage = _storageOf(storageClass);
     if (!storage) return raise(status, kErrorInvalidArgument);
     storage->appendIDs(objects, sortedByName, &filter, status);
@@ -340,17 +346,21 @@ void tResourceStorageInMemory::getObjectName(const tSSGUID& object, tCaseInsensi
   name = holder->find(object)->name;
 }
 
-bool tGlobalChannelFilter::acceptsProperties(const tPropertyBag& properties, tStatus2& status) const {
+bool tGlobalChannelFilter::acceptsObject(const tPropertyBag& properties, tStatus2& status) const {
   tCaseInsensitiveWString name;
-  if (!properties.getChannelName(name, status)) return false;
+  if (!properties.getChannelName(name, status)) {
+    // A channel without a name cannot be told global or local.
+    if (status.isNotFatal()) raise(status, kErrorMissingObject);
+    return false;
+  }
   return name.find(u'/') == tCaseInsensitiveWString::npos;
 }
 
-bool tGlobalChannelFilter::acceptsStorageClass(tStorageClass storageClass, tStatus2&) const {
+bool tGlobalChannelFilter::appliesToStorageClass(tStorageClass storageClass, tStatus2&) const {
   return storageClass == Channel;
 }
 
-tCaseInsensitiveWString tGlobalChannelFilter::getListedName(const tPropertyBag& properties,
+tCaseInsensitiveWString tGlobalChannelFilter::getObjectName(const tPropertyBag& properties,
                                                             tStatus2& status) const {
   tCaseInsensitiveWString name;
   properties.getChannelName(name, status);

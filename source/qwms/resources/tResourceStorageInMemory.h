@@ -41,7 +41,7 @@ class tItemStorage {
 
   tStorageClass getStorageClass() const { return _storageClass; }
   /// Stores a copy of the bag under the GUID and the name; the GUID must be new to this item storage.
-  void addItem(const tCaseInsensitiveWString& name, const tSSGUID& id, const tPropertyBag& properties,
+  void addItem(const tCaseInsensitiveWString& name, const tSSGUID& id, tPropertyBag properties,
                tStatus2& status);
   /// False without an error when the item storage does not hold the GUID.
   bool deleteItem(const tSSGUID& id, tStatus2& status);
@@ -94,6 +94,7 @@ class tResourceStorageInMemory final : public iResourceStorage, public iChangeNu
   tStorageClass getStorageClassForObject(const tSSGUID& object, tStatus2& status) override;
   /// -201266 when the bag has no name for the class; nothing is stored then.
   tSSGUID addObject(tStorageClass storageClass, const tPropertyBag& properties, tStatus2& status) override;
+  tSSGUID addObject(tStorageClass storageClass, tPropertyBag&& properties, tStatus2& status) override;
   /// For a task, appends the GUIDs of the channels of its list that carry its prefix; a missing one is
   /// -201072 with the channel's name and ends the walk.
   void getPropertiesAndDependentObjects(const tSSGUID& object, tPropertyBag& properties,
@@ -133,9 +134,9 @@ class tResourceStorageInMemory final : public iResourceStorage, public iChangeNu
 /// Accepts the global channels: channel objects whose name has no '/'.
 class tGlobalChannelFilter final : public iResourceStorage::iFilter {
  public:
-  bool acceptsProperties(const tPropertyBag& properties, tStatus2& status) const override;
-  bool acceptsStorageClass(tStorageClass storageClass, tStatus2& status) const override;
-  tCaseInsensitiveWString getListedName(const tPropertyBag& properties, tStatus2& status) const override;
+  bool acceptsObject(const tPropertyBag& properties, tStatus2& status) const override;
+  bool appliesToStorageClass(tStorageClass storageClass, tStatus2& status) const override;
+  tCaseInsensitiveWString getObjectName(const tPropertyBag& properties, tStatus2& status) const override;
 };
 
 /// Makes in-memory resource storages; start-up plugs it into the in-process accessors.

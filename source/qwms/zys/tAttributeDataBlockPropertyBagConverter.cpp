@@ -91,7 +91,7 @@ class tBlockWriter {
  public:
   tBlockWriter(tAttributeBlockNames& channelNames, tAttributeBlockNames& scaleNames, tStatus2& status)
       : _writer(_bytes), _channelNames(channelNames), _scaleNames(scaleNames), _status(status) {
-    _bytes.reserve(kInitialCapacity, _code);
+    nQWZYSL100::createGrowableByteArray(_bytes, kInitialCapacity, _code);
   }
 
   void record(tAttributeID id, const iValue& value) {

@@ -89,7 +89,7 @@ bool buildStream(const T& specification, std::uint32_t version, nQWZYSL100::tByt
                  tStatus2& status) {
   if (status.isFatal()) return false;
   nQWOBK100::tLongStatus code = 0;
-  bytes.reserve(kStreamCapacity, code);
+  nQWZYSL100::createGrowableByteArray(bytes, kStreamCapacity, code);
   nQWZYSL100::tByteArrayDataWriter data(bytes);
   nQWOBK100::tObjectWriter writer(data, code);
   data.writeU32(version, code);

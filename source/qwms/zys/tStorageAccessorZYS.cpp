@@ -7,6 +7,7 @@
 #include "qwkvra/status/store.h"
 #include "qwkvra/usages/general.h"
 #include "qwmarlet/raise.h"
+#include "qwms/access/iSystemStoreSaveServices.h"
 #include "qwms/accessors/storageAccessorFactory.h"
 #include "qwms/bags/tPropertyBag.h"
 #include "qwms/classes/nStorageClassStaticQueries.h"
@@ -670,13 +671,40 @@ class tConfigurationStoreBackEnd final : public iStorageBackEnd {
 
 tConfigurationStoreBackEnd gBackEnd;
 
+/// What a writer's save of a machine's store asks of this back end.
+class tConfigurationStoreSaveServices final : public iSystemStoreSaveServices {
+ public:
+  void sendClientUpdateRequest(iStorageAccessor& store, const std::set<tSSGUID>& objects,
+                               tStatus2& status) override {
+    auto* zys = dynamic_cast<tStorageAccessorZYS*>(&store);
+    if (status.isFatal() || !zys) return;
+    zys->lockSync(status);
+    if (status.isFatal()) return;
+    zys->sendClientUpdateRequest(objects, status);
+    zys->unlockSync();
+  }
+
+  /// The hardware configuration of the store waits for the device of that GUID.
+  void waitForDeviceDriverToLoad(iStorageAccessor& store, const tSSGUID& object, std::uint32_t milliseconds,
+                                 tStatus2& status) override {
+    auto* zys = dynamic_cast<tStorageAccessorZYS*>(&store);
+    if (status.isFatal() || !zys || !zys->getHardwareConfiguration()) return;
+    zys->getHardwareConfiguration()->getDeviceConfiguration().waitForDeviceDriverToLoad(object, milliseconds,
+                                                                                        status);
+  }
+};
+
+tConfigurationStoreSaveServices gSaveServices;
+
 }  // namespace
 
 void plugInConfigurationStoreBackEnd() {
   setStorageBackEnd(tStorageBackEndKind::ConfigurationStore, &gBackEnd);
+  setSystemStoreSaveServices(&gSaveServices);
 }
 
 void withdrawConfigurationStoreBackEnd() {
+  if (getSystemStoreSaveServices() == &gSaveServices) setSystemStoreSaveServices(nullptr);
   setStorageBackEnd(tStorageBackEndKind::ConfigurationStore, nullptr);
 }
 

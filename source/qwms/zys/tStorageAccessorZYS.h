@@ -153,6 +153,7 @@ class tZYSStorageLock final : public virtual iStorageLock {
 
 /// The configuration-store back end of the accessor factory: opens the store and the hardware
 /// configuration of a URL and builds the accessor; finalises the hardware configuration after deleting it.
+/// Also the services that a writer's save of a machine's store calls (the store's client update request).
 void plugInConfigurationStoreBackEnd();
 void withdrawConfigurationStoreBackEnd();
 

@@ -11,6 +11,7 @@
 #include "qwmarlet/raise.h"
 #include "qwms/bags/tPropertyBag.h"
 #include "qwms/capabilities/tCapabilitiesAccessor.h"
+#include "qwms/classes/classFactsFromCapabilities.h"
 #include "qwms/zys/classAccessors/sharedZYSObjectQueries.h"
 #include "qwms/zys/zysRelations.h"
 #include "qwms/zys/zysStore.h"
@@ -214,9 +215,10 @@ class tZYSPXIBusStrategy final : public iZYSBusAccessorStrategy {
 
 /// The network settings of an object kept in store objects: a holder and one interface object per kind.
 class tZYSNetworkBusStrategy : public iZYSBusAccessorStrategy {
- public:
+ protected:
   explicit constexpr tZYSNetworkBusStrategy(const tNetworkTags& tags) : _tags(tags) {}
 
+ public:
   void readBusProperties(const tZYSAccessorContext& context, const tSSGUID& object, tPropertyBag& bag,
                          tStatus2& status) const override {
     tStart start;
@@ -345,12 +347,13 @@ class tZYSNetworkBusStrategy : public iZYSBusAccessorStrategy {
     if (status.isFatal()) return false;
     tURL host;
     sharedZYSObjectQueries::getHostURLForObject(context, host, status);
-    std::vector<std::int32_t> kinds;
-    tStatus2 asking;
-    tCapabilitiesAccessor::getClassI32VtrAttribute(host, classID, kAttrNetworkAddressKinds, kinds, asking);
-    start.ethernet = std::find(kinds.begin(), kinds.end(), kNetworkAddressKindFirst) != kinds.end();
-    start.wireless = std::find(kinds.begin(), kinds.end(), kNetworkAddressKindSecond) != kinds.end();
-    return status.isNotFatal();
+    if (status.isFatal()) return false;
+    // A class that names no interface kind supports both.
+    std::uint32_t ethernet = 0, wireless = 0;
+    getClassCapabilityValueFlags(host, classID, ethernet, wireless);
+    start.ethernet = ethernet != 0;
+    start.wireless = wireless != 0;
+    return true;
   }
 
   std::vector<IzysObjectEZPtr> _interfaces(IzysObject* holder, tStatus2& status) const {
@@ -380,6 +383,18 @@ class tZYSNetworkBusStrategy : public iZYSBusAccessorStrategy {
   }
 
   tNetworkTags _tags;
+};
+
+/// The settings in the hardware object of a networked object of any class but devices and modular chassis.
+class tZYSTCPIPBusStrategy final : public tZYSNetworkBusStrategy {
+ public:
+  constexpr tZYSTCPIPBusStrategy() : tZYSNetworkBusStrategy(kGenericNetwork) {}
+};
+
+/// The settings in a networked modular chassis object itself.
+class tZYSTCPIPZMODBusStrategy final : public tZYSNetworkBusStrategy {
+ public:
+  constexpr tZYSTCPIPZMODBusStrategy() : tZYSNetworkBusStrategy(kChassisNetwork) {}
 };
 
 /// The network settings of devices, kept in the hardware configuration's network part.
@@ -441,8 +456,8 @@ class tZYSTCPIPLegacyBusStrategy final : public iZYSBusAccessorStrategy {
 constexpr tZYSNullBusStrategy kNullStrategy;
 constexpr tZYSPCIBusStrategy kPCIStrategy;
 constexpr tZYSPXIBusStrategy kPXIStrategy;
-constexpr tZYSNetworkBusStrategy kTCPIPStrategy{kGenericNetwork};
-constexpr tZYSNetworkBusStrategy kTCPIPZMODStrategy{kChassisNetwork};
+constexpr tZYSTCPIPBusStrategy kTCPIPStrategy;
+constexpr tZYSTCPIPZMODBusStrategy kTCPIPZMODStrategy;
 constexpr tZYSTCPIPLegacyBusStrategy kTCPIPLegacyStrategy;
 
 }  // namespace

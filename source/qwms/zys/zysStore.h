@@ -39,7 +39,9 @@ class tZYSStorageBroker {
 /// A store result into the status by the rules above; true when it succeeded.
 bool checkZYSResult(nZYS::tResult result, tStatus2& status);
 
+/// The one reader of the store's signed 32-bit tags (0x5A......); 0 on failure.
 std::int32_t getZYSU32Property(IzysObject* object, tTag tag, tStatus2& status);
+/// The one reader of the store's unsigned 32-bit tags (0x58......, mostly flags); 0 on failure.
 std::uint32_t getZYSBoolProperty(IzysObject* object, tTag tag, tStatus2& status);
 /// A null text leaves `value` as it was.
 void getZYSStringProperty(IzysObject* object, tTag tag, std::u16string& value, tStatus2& status);

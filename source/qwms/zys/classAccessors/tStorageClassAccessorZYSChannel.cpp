@@ -153,13 +153,13 @@ void tStorageClassAccessorZYSChannel::writeChannelSpecification(const tPropertyB
   const tHelper& helper = tHelper::getHelperForPropertyBag(bag, status);
   tPropertyBag copy(bag);
   helper.writeName(channel, copy, status);
-  _encodeChannelAttributes(copy, channel, task, status);
+  encodeChannelAttributes(copy, channel, task, status);
 }
 
-void tStorageClassAccessorZYSChannel::_encodeChannelAttributes(tPropertyBag& copy,
-                                                               tChannelSpecification& channel,
-                                                               tChannelTaskSpecification& task,
-                                                               tStatus2& status) {
+void tStorageClassAccessorZYSChannel::encodeChannelAttributes(tPropertyBag& copy,
+                                                              tChannelSpecification& channel,
+                                                              tChannelTaskSpecification& task,
+                                                              tStatus2& status) {
   if (status.isFatal()) return;
   const tHelper& helper = tHelper::getHelperForSpecification(channel, status);
   helper.stripChannelReferences(copy, status);
@@ -194,7 +194,7 @@ void tStorageClassAccessorZYSChannel::writeChannelSpecificationAndParentTask(
     if (!resources->getTaskSpecification(taskID, task, status) && status.isNotFatal())
       raise(status, kErrorStoreObjectMissing, {{kUsageTaskName, channel.getParentTaskName(status).view()}});
   }
-  _encodeChannelAttributes(copy, channel, task, status);
+  encodeChannelAttributes(copy, channel, task, status);
   // The task keeps the name tables that now index the channel's strings.
   if (local) resources->setTaskSpecification(taskID, task, status);
 }

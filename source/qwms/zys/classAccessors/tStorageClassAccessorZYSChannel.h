@@ -45,8 +45,8 @@ class tStorageClassAccessorZYSChannel final : public iStorageClassAccessorZYS {
 
  private:
   /// The steps after the name: fields, dependencies and the attribute data block, on the private copy.
-  static void _encodeChannelAttributes(tPropertyBag& copy, tChannelSpecification& channel,
-                                       tChannelTaskSpecification& task, tStatus2& status);
+  static void encodeChannelAttributes(tPropertyBag& copy, tChannelSpecification& channel,
+                                      tChannelTaskSpecification& task, tStatus2& status);
 };
 
 }  // namespace nQWMS100

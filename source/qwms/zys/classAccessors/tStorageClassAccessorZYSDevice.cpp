@@ -219,7 +219,7 @@ void tStorageClassAccessorZYSDevice::getProperties(const tZYSAccessorContext& co
     if (live) devices.getDevicePresentState(object, present, status);
   }
   const std::uint32_t productNumber = devices.getProductNumber(classID, status);
-  const std::uint32_t serialNumber = getZYSUnsignedTag(stored.hardware.get(), kSerialNumberTag, status);
+  const std::uint32_t serialNumber = getZYSBoolProperty(stored.hardware.get(), kSerialNumberTag, status);
 
   bag.setAttribute<kAttrClassGUID>(classID, status);
   bag.setAttribute<kAttrDeviceName>(identifier, status);
@@ -233,7 +233,7 @@ void tStorageClassAccessorZYSDevice::getProperties(const tZYSAccessorContext& co
         classI32(*context.url, classID, kAttrCapability12411, kIdentifierSchemeNone, status);
     if (scheme == kCapabilityValue16040) {
       bag.setAttribute<kAttrBootLoaderAddress>(
-          getZYSUnsignedTag(stored.hardware.get(), kBootLoaderAddressTag, status), status);
+          getZYSBoolProperty(stored.hardware.get(), kBootLoaderAddressTag, status), status);
     } else if (scheme == kIdentifierSchemeUnique16041 || scheme == kCapabilityValue16042) {
       std::u16string text;
       getZYSStringProperty(stored.hardware.get(), kBootLoaderIdentifierTag, text, status);
@@ -289,7 +289,7 @@ void tStorageClassAccessorZYSDevice::getProperties(const tZYSAccessorContext& co
   if (tableOrComputedFlag(*context.url, classID, kAttrStoreCapability12263, askingCount) ||
       askingCount.isFatal()) {
     if (IzysObjectEZPtr capability = capabilityObject(stored.object.get(), kCountCapability, status)) {
-      const std::uint32_t count = getZYSUnsignedTag(capability.get(), kCountTag, status);
+      const std::uint32_t count = getZYSBoolProperty(capability.get(), kCountTag, status);
       if (count != 0) bag.setAttribute<kAttrDeviceAttribute11983>(count, status);
     }
   }

@@ -55,9 +55,9 @@ void tStorageClassAccessorZYSHardware::readPresenceAttributes(const tStoredObjec
                                                               tStatus2& status) {
   if (status.isFatal()) return;
   if (!present) return bag.setAttribute<kAttrNotPresent>(1, status);
-  if (getZYSUnsignedTag(stored.object.get(), kTag12360, status) == 0 && status.isNotFatal())
+  if (getZYSBoolProperty(stored.object.get(), kTag12360, status) == 0 && status.isNotFatal())
     bag.setAttribute<kAttrDeviceAttribute12360>(0, status);
-  const std::int32_t value = getZYSSignedTag(stored.object.get(), kTag12361, status);
+  const std::int32_t value = getZYSU32Property(stored.object.get(), kTag12361, status);
   if (value != 0) bag.setAttribute<kAttrDeviceAttribute12361>(value, status);
 }
 
@@ -79,20 +79,6 @@ void tStorageClassAccessorZYSHardware::writeDisplayName(const tZYSAccessorContex
   tCaseInsensitiveWString text;
   formatDisplayNameForClass(*context.url, classID, bag, text, status);
   configuration->getDeviceConfiguration().setDevicePRXDisplayName(object, text, status);
-}
-
-std::uint32_t getZYSUnsignedTag(nZYS::IzysObject* object, nZYS::tTag tag, tStatus2& status) {
-  if (status.isFatal()) return 0;
-  if (!object) return raise(status, kErrorMissingObject), 0;
-  std::uint32_t value = 0;
-  return checkZYSResult(object->getU32(tag, &value), status) ? value : 0;
-}
-
-std::int32_t getZYSSignedTag(nZYS::IzysObject* object, nZYS::tTag tag, tStatus2& status) {
-  if (status.isFatal()) return 0;
-  if (!object) return raise(status, kErrorMissingObject), 0;
-  std::int32_t value = 0;
-  return checkZYSResult(object->getI32(tag, &value), status) ? value : 0;
 }
 
 }  // namespace nQWMS100

@@ -53,9 +53,4 @@ class tStorageClassAccessorZYSHardware : public iStorageClassAccessorZYS {
   }
 };
 
-/// An unsigned 32-bit tag (0x58......) and a signed one (0x5A......) by the store-call rule; 0 when
-/// unwritten.
-std::uint32_t getZYSUnsignedTag(nZYS::IzysObject* object, nZYS::tTag tag, tStatus2& status);
-std::int32_t getZYSSignedTag(nZYS::IzysObject* object, nZYS::tTag tag, tStatus2& status);
-
 }  // namespace nQWMS100
