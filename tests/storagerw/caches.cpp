@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include "qwms/caches/tObjectCache.h"
 #include "testViews.h"
 
@@ -36,6 +38,49 @@ TEST(ObjectCache, KeepsOneEntryPerGUIDAndPerName) {
   cache.rename(tSSGUID{9}, u"x", renaming);
   EXPECT_EQ(renaming.code, -201233);
   EXPECT_EQ(status.code, 0);
+}
+
+TEST(ObjectClassIndex, AgreesWithAnOrderedMapThroughGrowthAndRemovals) {
+  tObjectClassIndex index;
+  std::map<tSSGUID, tStorageClass> expected;
+  std::uint32_t seed = 12345;
+  auto next = [&seed] { return seed = seed * 1103515245u + 12345u; };
+  const tStorageClass classes[] = {Channel, Task, Device};
+  // Few distinct GUIDs, so that sets, removals of the wrong class and re-insertions meet often.
+  for (int step = 0; step < 20000; ++step) {
+    const tSSGUID id{next() % 3000 + 1};
+    const tStorageClass storageClass = classes[next() % 3];
+    if (next() % 3 == 0) {
+      index.eraseIfOf(id, storageClass);
+      auto found = expected.find(id);
+      if (found != expected.end() && found->second == storageClass) expected.erase(found);
+    } else {
+      index.set(id, storageClass);
+      expected[id] = storageClass;
+    }
+  }
+  for (std::uint32_t value = 1; value <= 3000; ++value) {
+    const tStorageClass* found = index.find(tSSGUID{value});
+    auto wanted = expected.find(tSSGUID{value});
+    ASSERT_EQ(found != nullptr, wanted != expected.end()) << value;
+    if (found) {
+      EXPECT_EQ(*found, wanted->second) << value;
+    }
+  }
+}
+
+TEST(ObjectClassIndex, RekeyKeepsTheClassThatTheNewGUIDHas) {
+  tObjectClassIndex index;
+  index.set(tSSGUID{1}, Channel);
+  index.set(tSSGUID{2}, Task);
+  index.rekey(tSSGUID{1}, tSSGUID{2}, Channel);
+  EXPECT_EQ(index.find(tSSGUID{1}), nullptr);
+  EXPECT_EQ(*index.find(tSSGUID{2}), Task);
+  index.rekey(tSSGUID{7}, tSSGUID{8}, Scale);
+  EXPECT_EQ(*index.find(tSSGUID{8}), Scale);
+  index.rekey(tSSGUID{8}, tSSGUID{9}, Device);
+  EXPECT_EQ(index.find(tSSGUID{8}), nullptr);
+  EXPECT_EQ(*index.find(tSSGUID{9}), Device);
 }
 
 class ObjectAccessor : public tViewFixture {};

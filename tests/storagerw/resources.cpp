@@ -78,6 +78,30 @@ TEST_F(ResourceStorage, SwapsNamesInOneTransactionAndRevertsThem) {
   EXPECT_EQ(status.code, 0);
 }
 
+TEST_F(ResourceStorage, RevertDropsWhatTheTransactionCreatedAndRestoresWhatItDeleted) {
+  tStatus2 status;
+  const tSSGUID kept = storage.addObject(Device, device(u"Dev1", 1), status);
+  storage.commit(status);
+  const tSSGUID created = storage.addObject(Device, device(u"Dev2", 2), status);
+  storage.replaceObject(created, device(u"Dev3", 3), status);
+  storage.deleteObject(storage.addObject(Device, device(u"Dev4", 4), status), status);
+  storage.deleteObject(kept, status);
+  storage.revert(status);
+  EXPECT_EQ(find(u"Dev1"), kept);
+  EXPECT_EQ(marker(kept), 1u);
+  for (std::u16string_view name : {u"Dev2", u"Dev3", u"Dev4"}) EXPECT_TRUE(find(name).isNull());
+  EXPECT_EQ(storage.getStorageClassForObject(created, status), None);
+  // An object created by an earlier transaction is journalled like any other once that one is committed.
+  const tSSGUID later = storage.addObject(Device, device(u"Dev6", 6), status);
+  storage.commit(status);
+  storage.replaceObject(later, device(u"Dev7", 7), status);
+  storage.deleteObject(later, status);
+  storage.revert(status);
+  EXPECT_EQ(find(u"Dev6"), later);
+  EXPECT_EQ(marker(later), 6u);
+  EXPECT_EQ(status.code, 0);
+}
+
 TEST_F(ResourceStorage, ListsInNameOrderAndAnswersForUnknownObjects) {
   tStatus2 status;
   for (const char16_t* name : {u"Dev10", u"Dev2", u"dev1"}) storage.addObject(Device, device(name), status);

@@ -457,6 +457,14 @@ void tStorageSessionWriterWithLock::collectObjectsToSynchronize(std::set<tSSGUID
   if (!_writable(status)) return;
   tChangeMap changes;
   buildChangeMap(changes, status);
+  _collectObjectsToSynchronize(changes, objects, status);
+}
+
+void tStorageSessionWriterWithLock::_collectObjectsToSynchronize(const tChangeMap& changes,
+                                                                 std::set<tSSGUID>& objects,
+                                                                 tStatus2& status) {
+  objects.clear();
+  if (!_writable(status)) return;
   std::vector<tStorageClass> classes;
   getSupportedStorageClasses(classes, status);
   for (tStorageClass storageClass : classes)
@@ -471,6 +479,13 @@ void tStorageSessionWriterWithLock::collectObjectsToCheck(std::set<tSSGUID>& obj
   if (!_writable(status)) return;
   tChangeMap changes;
   buildChangeMap(changes, status);
+  _collectObjectsToCheck(changes, objects, status);
+}
+
+void tStorageSessionWriterWithLock::_collectObjectsToCheck(const tChangeMap& changes,
+                                                           std::set<tSSGUID>& objects, tStatus2& status) {
+  objects.clear();
+  if (!_writable(status)) return;
   std::vector<tStorageClass> classes;
   getSupportedStorageClasses(classes, status);
   for (tStorageClass storageClass : classes) {
@@ -518,9 +533,11 @@ void tStorageSessionWriterWithLock::save(tStatus2& status) {
                            _isSystemStoreForSave(status) && status.isNotFatal();
 
   _dropVanishedObjects(status);
+  tChangeMap changes;
+  buildChangeMap(changes, status);
   std::set<tSSGUID> toSynchronize;
-  collectObjectsToSynchronize(toSynchronize, status);
-  if (synchronize) {
+  _collectObjectsToSynchronize(changes, toSynchronize, status);
+  if (synchronize && !toSynchronize.empty()) {
     // The synchronizers edit through this writer and may change discovered devices.
     const std::uint32_t unrestricted = record._unrestricted;
     record._unrestricted = 1;
@@ -530,9 +547,11 @@ void tStorageSessionWriterWithLock::save(tStatus2& status) {
                                                                                              status);
     }
     record._unrestricted = unrestricted;
+    // The synchronizers' own edits are checked too.
+    buildChangeMap(changes, status);
   }
   std::set<tSSGUID> toCheck;
-  collectObjectsToCheck(toCheck, status);
+  _collectObjectsToCheck(changes, toCheck, status);
 
   tStatus2 locking = status;
   if (locking.isNotFatal()) session.getPrimaryLock()->acquireWrite(locking);

@@ -153,6 +153,9 @@ class tStorageSessionWriterWithLock : public tStorageSessionReaderWithLock {
   bool _refusesName(const tSSGUID& object, tAttributeID attribute, const tCaseInsensitiveWString& name,
                     tStatus2& status);
   bool _isSystemStoreForSave(tStatus2& status) const;
+  /// The collections above for a change map built already, so that a save builds it only once.
+  void _collectObjectsToSynchronize(const tChangeMap& changes, std::set<tSSGUID>& objects, tStatus2& status);
+  void _collectObjectsToCheck(const tChangeMap& changes, std::set<tSSGUID>& objects, tStatus2& status);
   /// Drops from both sets the GUIDs that no longer name an object (re-keyed or dropped by a save).
   void _dropVanishedObjects(tStatus2& status);
   template <class T>

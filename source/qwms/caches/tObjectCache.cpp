@@ -33,7 +33,17 @@ tObjectCacheBase::tObjectCacheBase(tStatus2& status) {
   _stored = status;
 }
 
-tObjectCacheBase::~tObjectCacheBase() = default;
+tObjectCacheBase::~tObjectCacheBase() {
+  // The entries go in the order of their addresses, which is about the order they were made in: a large
+  // cache is freed in one sweep through memory rather than in the scattered order of its table.
+  std::vector<std::unique_ptr<tObjectWrapperBase>> entries;
+  entries.reserve(_items.size());
+  for (auto& [id, entry] : _items) entries.push_back(std::move(entry));
+  _names.clear();
+  _items.clear();
+  std::sort(entries.begin(), entries.end(),
+            [](const auto& a, const auto& b) { return std::less<>{}(a.get(), b.get()); });
+}
 
 void tObjectCacheBase::bindClassIndex(tObjectClassIndex* index, tStorageClass storageClass) {
   _classIndex = index;
@@ -60,13 +70,10 @@ bool tObjectCacheBase::remove(const tSSGUID& id, tStatus2& status) {
   if (status.isFatal() || !_checkStored(status)) return false;
   auto found = _items.find(id);
   if (found == _items.end()) return false;
-  auto named = _names.find(found->second->name);
-  if (named != _names.end() && named->second == found->second.get()) _names.erase(named);
+  auto named = _names.find(found->second.get());
+  if (named != _names.end() && *named == found->second.get()) _names.erase(named);
   _items.erase(found);
-  if (_classIndex) {
-    auto indexed = _classIndex->find(id);
-    if (indexed != _classIndex->end() && indexed->second == _storageClass) _classIndex->erase(indexed);
-  }
+  if (_classIndex) _classIndex->eraseIfOf(id, _storageClass);
   return true;
 }
 
@@ -77,9 +84,9 @@ void tObjectCacheBase::_put(std::unique_ptr<tObjectWrapperBase> entry, tStatus2&
   if (findGUIDByName(entry->name, holder, status)) remove(holder, status);
   if (status.isFatal()) return;
   tObjectWrapperBase* raw = entry.get();
-  _names.emplace(raw->name, raw);
+  _names.insert(raw);
   _items.emplace(raw->id, std::move(entry));
-  if (_classIndex) (*_classIndex)[raw->id] = _storageClass;
+  if (_classIndex) _classIndex->set(raw->id, _storageClass);
 }
 
 void tObjectCacheBase::appendObjectIDs(std::vector<tSSGUID>& ids, tStatus2& status) const {
@@ -107,7 +114,7 @@ bool tObjectCacheBase::findGUIDByName(const tCaseInsensitiveWString& name, tSSGU
   if (status.isFatal() || !_checkStored(status)) return false;
   auto found = _names.find(name);
   if (found == _names.end()) return false;
-  id = found->second->id;
+  id = (*found)->id;
   return true;
 }
 
@@ -118,10 +125,10 @@ void tObjectCacheBase::rename(const tSSGUID& id, const tCaseInsensitiveWString& 
   if (entry->name == name) return;
   tSSGUID holder;
   if (findGUIDByName(name, holder, status)) remove(holder, status);
-  auto named = _names.find(entry->name);
-  if (named != _names.end() && named->second == entry) _names.erase(named);
+  auto named = _names.find(entry);
+  if (named != _names.end() && *named == entry) _names.erase(named);
   entry->name = name;
-  _names.emplace(entry->name, entry);
+  _names.insert(entry);
 }
 
 void tObjectCacheBase::rekey(const tSSGUID& id, const tSSGUID& newID, tStatus2& status) {
@@ -129,21 +136,17 @@ void tObjectCacheBase::rekey(const tSSGUID& id, const tSSGUID& newID, tStatus2& 
   auto found = _items.find(id);
   if (found == _items.end()) return raise(status, kErrorStoreObjectMissing);
   if (id == newID) return;
-  remove(newID, status);
-  // The table nodes move to the new key; nothing is freed or allocated again.
+  // The table nodes move to the new key; nothing is freed or allocated again. An entry that held the new
+  // GUID goes, which the insertion finds without a look-up of its own.
   auto node = _items.extract(found);
   node.key() = newID;
   node.mapped()->id = newID;
-  _items.insert(std::move(node));
-  if (!_classIndex) return;
-  auto indexed = _classIndex->extract(id);
-  if (indexed.empty()) {
-    (*_classIndex)[newID] = _storageClass;
-    return;
+  auto moved = _items.insert(std::move(node));
+  if (!moved.inserted) {
+    remove(newID, status);
+    _items.insert(std::move(moved.node));
   }
-  indexed.key() = newID;
-  indexed.mapped() = _storageClass;
-  _classIndex->insert(std::move(indexed));
+  if (_classIndex) _classIndex->rekey(id, newID, _storageClass);
 }
 
 void tObjectCacheBase::appendNameSuffixesForPrefix(const tCaseInsensitiveWString& prefix,
@@ -161,10 +164,7 @@ void tObjectCacheBase::appendNameSuffixesForPrefix(const tCaseInsensitiveWString
 void tObjectCacheBase::clear(tStatus2& status) {
   if (status.isFatal() || !_checkStored(status)) return;
   if (_classIndex)
-    for (const auto& [id, entry] : _items) {
-      auto indexed = _classIndex->find(id);
-      if (indexed != _classIndex->end() && indexed->second == _storageClass) _classIndex->erase(indexed);
-    }
+    for (const auto& [id, entry] : _items) _classIndex->eraseIfOf(id, _storageClass);
   _names.clear();
   _items.clear();
   _indexed = false;
@@ -172,8 +172,21 @@ void tObjectCacheBase::clear(tStatus2& status) {
 
 void tObjectCacheBase::_raiseNoEntry(tStatus2& status) { raise(status, kErrorStoreObjectMissing); }
 
+void tObjectClassIndex::eraseIfOf(const tSSGUID& id, tStorageClass storageClass) {
+  const tStorageClass* indexed = _classes.find(id);
+  if (indexed && *indexed == storageClass) _classes.erase(id);
+}
+
+void tObjectClassIndex::rekey(const tSSGUID& id, const tSSGUID& newID, tStorageClass storageClass) {
+  if (!_classes.erase(id)) {
+    set(newID, storageClass);
+    return;
+  }
+  _classes.insert(newID, storageClass);
+}
+
 void tChangeList::append(const tSSGUID& id) {
-  if (!_members.insert(id).second) return;
+  if (!_members.insert(id, true)) return;
   _order.push_back(id);
 }
 
@@ -247,8 +260,7 @@ tStorageClass tObjectAccessor::getStorageClassForObject(const tSSGUID& id, tStat
     return tStorageClass::None;
   }
   // One index of every cached GUID stands for asking the caches one after the other.
-  auto indexed = _classOfObject.find(id);
-  if (indexed != _classOfObject.end()) return indexed->second;
+  if (const tStorageClass* indexed = _classOfObject.find(id)) return *indexed;
   return queryStorageClassForObject(id, status);
 }
 

@@ -24,13 +24,29 @@
 #include "qwkvra/storageClasses.h"
 #include "qwms/accessors/iStorageAccessor.h"
 #include "qwms/utilities/storageUtilities.h"
+#include "qwms/utilities/tGUIDTable.h"
 
 namespace nQWMS100 {
 
 class tStorageSession;
 
-/// The storage class of every GUID that some cache of one accessor holds.
-using tObjectClassIndex = std::unordered_map<tSSGUID, tStorageClass, tSSGUIDHash>;
+/// The storage class of every GUID that some cache of one accessor holds, in one flat table (see
+/// tGUIDTable), which keeps the look-ups of every locked operation cheap in a large store.
+class tObjectClassIndex {
+ public:
+  /// Null when the GUID has no class here.
+  const tStorageClass* find(const tSSGUID& id) const { return _classes.find(id); }
+  /// Gives the GUID the class, replacing any other.
+  void set(const tSSGUID& id, tStorageClass storageClass) { _classes[id] = storageClass; }
+  /// Drops the GUID when it has that class.
+  void eraseIfOf(const tSSGUID& id, tStorageClass storageClass);
+  /// Moves the class of `id` to `newID` as `storageClass`, keeping a class that `newID` has already; when
+  /// `id` had none, `newID` gets `storageClass` in any case.
+  void rekey(const tSSGUID& id, const tSSGUID& newID, tStorageClass storageClass);
+
+ private:
+  tGUIDTable<tStorageClass> _classes;
+};
 
 /// One entry of a cache: an object known by GUID and name, loaded or not.
 class tObjectWrapperBase {
@@ -103,7 +119,10 @@ class tObjectCacheBase {
 
  private:
   std::unordered_map<tSSGUID, std::unique_ptr<tObjectWrapperBase>, tSSGUIDHash> _items;
-  std::unordered_map<tCaseInsensitiveWString, tObjectWrapperBase*, tStoredNameHash> _names;
+  /// Every entry, by name; an entry's name changes only while it is out of the index.
+  std::unordered_set<tObjectWrapperBase*, tRecordNameHash<tObjectWrapperBase>,
+                     tRecordNameEqual<tObjectWrapperBase>>
+      _names;
   tStatus2 _stored;
   bool _indexed = false;
   tObjectClassIndex* _classIndex = nullptr;
@@ -157,7 +176,7 @@ class tObjectCacheIndexer final : public tObjectIDNamePairAdder {
 /// The objects of one storage class that a writer changed, in the order they were first changed.
 class tChangeList {
  public:
-  bool contains(const tSSGUID& id) const { return _members.count(id) != 0; }
+  bool contains(const tSSGUID& id) const { return _members.find(id) != nullptr; }
   bool empty() const { return _order.empty(); }
   const std::vector<tSSGUID>& ids() const { return _order; }
   void append(const tSSGUID& id);
@@ -166,7 +185,7 @@ class tChangeList {
 
  private:
   std::vector<tSSGUID> _order;
-  std::unordered_set<tSSGUID, tSSGUIDHash> _members;
+  tGUIDTable<bool> _members;
 };
 
 class tObjectAccessor {

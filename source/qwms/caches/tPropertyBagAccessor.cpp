@@ -83,7 +83,12 @@ tObjectCacheBase& tPropertyBagAccessor::getCacheForStorageClass(tStorageClass st
 const tPropertyBag& tPropertyBagAccessor::getCachedPropertyBag(const tSSGUID& id, tStatus2& status) {
   std::lock_guard hold(mutex());
   if (status.isFatal()) return emptyBag();
-  const tStorageClass storageClass = getStorageClassForObject(id, status);
+  return _cachedBagOfClass(id, getStorageClassForObject(id, status), status);
+}
+
+const tPropertyBag& tPropertyBagAccessor::_cachedBagOfClass(const tSSGUID& id, tStorageClass storageClass,
+                                                            tStatus2& status) {
+  if (status.isFatal()) return emptyBag();
   auto& cache = static_cast<tBagCache&>(
       ensureCacheIndexed(storageClass, getCacheForStorageClass(storageClass), status));
   if (status.isFatal()) return emptyBag();
@@ -181,7 +186,7 @@ tPropertyBag* tPropertyBagAccessor::_editableBag(const tSSGUID& id, tStorageClas
                                                  tStatus2& status) {
   if (status.isFatal()) return nullptr;
   storageClass = getStorageClassForObject(id, status);
-  const tPropertyBag& cached = getCachedPropertyBag(id, status);
+  const tPropertyBag& cached = _cachedBagOfClass(id, storageClass, status);
   // The cache owns the bag; the constant view only keeps readers from changing it.
   return status.isFatal() ? nullptr : const_cast<tPropertyBag*>(&cached);
 }
@@ -371,7 +376,8 @@ void tPropertyBagAccessor::_commitChanges(std::vector<tSSGUID>& added, std::vect
   for (tStorageClass storageClass : order) {
     const std::vector<tSSGUID> ids = getAddedObjects(storageClass, status).ids();
     for (const tSSGUID& id : ids) {
-      const tSSGUID stored = _addToStore(id, storageClass, getCachedPropertyBag(id, status), status);
+      const tSSGUID stored =
+          _addToStore(id, storageClass, _cachedBagOfClass(id, storageClass, status), status);
       if (status.isFatal()) return;
       added.push_back(stored);
     }

@@ -199,6 +199,8 @@ class tPropertyBagAccessor final : public tObjectAccessor, public iStorageSessio
     T value{};
     return getTypedAttribute(id, attribute, value, status) ? value : T{};
   }
+  /// The cached bag of an object whose class the caller knows, loaded when needed.
+  const tPropertyBag& _cachedBagOfClass(const tSSGUID& id, tStorageClass storageClass, tStatus2& status);
   /// The editable cached bag and the object's class; null on failure.
   tPropertyBag* _editableBag(const tSSGUID& id, tStorageClass& storageClass, tStatus2& status);
   /// Records a change of the object; when that fails the cached bag goes, so that the cache never holds a

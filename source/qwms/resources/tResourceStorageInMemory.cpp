@@ -51,7 +51,7 @@ bool tItemStorage::_checkStored(tStatus2& status) const {
 
 void tItemStorage::_index(std::unique_ptr<tItem> item) {
   item->namedAt = ++_named;
-  _names.emplace(item->name, item.get());
+  _names.insert(item.get());
   const tSSGUID id = item->id;
   _items.emplace(id, std::move(item));
 }
@@ -61,9 +61,9 @@ std::unique_ptr<tItemStorage::tItem> tItemStorage::_unindex(const tSSGUID& id) {
   if (found == _items.end()) return nullptr;
   std::unique_ptr<tItem> item = std::move(found->second);
   _items.erase(found);
-  auto [first, last] = _names.equal_range(item->name);
+  auto [first, last] = _names.equal_range(item.get());
   for (auto named = first; named != last; ++named)
-    if (named->second == item.get()) {
+    if (*named == item.get()) {
       _names.erase(named);
       break;
     }
@@ -76,7 +76,12 @@ void tItemStorage::addItem(const tCaseInsensitiveWString& name, const tSSGUID& i
   if (_items.count(id)) return raise(status, kErrorInvalidArgument);
   auto item = std::make_unique<tItem>(tItem{id, name, std::move(properties)});
   _changes.getChangeNumber();
-  _journal.try_emplace(id, nullptr);
+  // A GUID that the journal lacks had no item when the transaction began: a deletion since would have
+  // journalled the item it had then.
+  if (!_journal.count(id)) {
+    item->createdIn = _transaction;
+    _created.push_back(id);
+  }
   _index(std::move(item));
 }
 
@@ -85,6 +90,8 @@ bool tItemStorage::deleteItem(const tSSGUID& id, tStatus2& status) {
   if (!_items.count(id)) return false;
   _changes.getChangeNumber();
   std::unique_ptr<tItem> item = _unindex(id);
+  // An item that the transaction created had nothing before it; the list of created GUIDs keeps its GUID.
+  if (item->createdIn == _transaction) return true;
   // The first touch of a GUID keeps what it held before the transaction; later touches are dropped.
   auto journalled = _journal.find(id);
   if (journalled == _journal.end()) _journal.emplace(id, std::move(item));
@@ -100,7 +107,7 @@ const tItemStorage::tItem* tItemStorage::findByName(const tCaseInsensitiveWStrin
   const tItem* latest = nullptr;
   auto [first, last] = _names.equal_range(name);
   for (auto named = first; named != last; ++named)
-    if (!latest || named->second->namedAt > latest->namedAt) latest = named->second;
+    if (!latest || (*named)->namedAt > latest->namedAt) latest = *named;
   return latest;
 }
 
@@ -124,14 +131,19 @@ void tItemStorage::appendIDs(std::vector<tSSGUID>& ids, bool sortedByName,
 void tItemStorage::commit(tStatus2& status) {
   if (status.isFatal() || !_checkStored(status)) return;
   _journal.clear();
+  _created.clear();
+  ++_transaction;
 }
 
 void tItemStorage::revert(tStatus2& status) {
   if (status.isFatal() || !_checkStored(status)) return;
+  for (const tSSGUID& id : _created) _unindex(id);
   for (const auto& [id, prior] : _journal) _unindex(id);
   for (auto& [id, prior] : _journal)
     if (prior) _index(std::move(prior));
   _journal.clear();
+  _created.clear();
+  ++_transaction;
 }
 
 tResourceStorageInMemory::tResourceStorageInMemory(tStatus2& status) {

@@ -14,6 +14,7 @@
 #include <array>
 #include <memory>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "qwms/accessors/iResourceStorage.h"
@@ -31,6 +32,8 @@ class tItemStorage {
     tCaseInsensitiveWString name;
     tPropertyBag properties;
     std::uint64_t namedAt = 0;
+    /// The number of the transaction that gave the GUID, which had no item before, this item.
+    std::uint64_t createdIn = 0;
   };
 
   /// The change-number generator is the owning storage's; it must outlive the item storage.
@@ -64,11 +67,16 @@ class tItemStorage {
   iChangeNumberGenerator& _changes;
   std::unordered_map<tSSGUID, std::unique_ptr<tItem>, tSSGUIDHash> _items;
   /// Usually one item a name; several only while a transaction moves names between items.
-  std::unordered_multimap<tCaseInsensitiveWString, tItem*, tStoredNameHash> _names;
+  std::unordered_multiset<tItem*, tRecordNameHash<tItem>, tRecordNameEqual<tItem>> _names;
   /// Orders the items that share a name: the one that took it last has the highest number.
   std::uint64_t _named = 0;
   /// The item that each touched GUID had at the start of the transaction; null when it had none.
   std::unordered_map<tSSGUID, std::unique_ptr<tItem>, tSSGUIDHash> _journal;
+  /// The GUIDs that had no item at the start of the transaction and were given one since; a list, so that
+  /// a transaction that adds many items journals them without a table.
+  std::vector<tSSGUID> _created;
+  /// Numbers the transactions, so that an item knows whether the current one created it.
+  std::uint64_t _transaction = 1;
   tStatus2 _stored;
 };
 

@@ -37,6 +37,24 @@ struct tStoredNameHash {
   }
 };
 
+/// Hash and equality of name indexes that hold pointers to records with a `name` member, keyed by that
+/// name: the index keeps no copy of the names, and a name finds its record without one. The record's
+/// name must not change while the index holds it.
+template <class T>
+struct tRecordNameHash {
+  using is_transparent = void;
+  std::size_t operator()(const T* record) const { return tStoredNameHash{}(record->name); }
+  std::size_t operator()(const tCaseInsensitiveWString& name) const { return tStoredNameHash{}(name); }
+};
+
+template <class T>
+struct tRecordNameEqual {
+  using is_transparent = void;
+  bool operator()(const T* a, const T* b) const { return a->name == b->name; }
+  bool operator()(const tCaseInsensitiveWString& a, const T* b) const { return a == b->name; }
+  bool operator()(const T* a, const tCaseInsensitiveWString& b) const { return a->name == b; }
+};
+
 /// `base` is the text up to its trailing decimal digits, `digits` those digits (empty when the text does
 /// not end in one).
 void splitTrailingNumber(const tCaseInsensitiveWString& text, tCaseInsensitiveWString& base,
