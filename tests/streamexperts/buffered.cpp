@@ -106,8 +106,10 @@ struct tBufferedTask {
     facade.stop(*expert, status);
     for (std::uint32_t id : {streamID, engineID}) control(id, 3, status);
     facade.unreserve(status);
-    tStreamExpertFactory::destroyStreamExpert(expert, status);
-    tStreamFlavorFactory::destroyStreamFlavor(flavor, status);
+    // A task whose last preparation failed still goes.
+    tStatus2 ending;
+    tStreamExpertFactory::destroyStreamExpert(expert, ending);
+    tStreamFlavorFactory::destroyStreamFlavor(flavor, ending);
   }
   void add(std::uint32_t id, nQWHXT100::iPrimitiveSettings& settings, const std::string& name,
            std::uint32_t kind) {
@@ -200,6 +202,13 @@ TEST(BufferedWrite, TheBufferHoldsTheRoundedCodesAndLimitsAreChecked) {
   writer.write(0, 3, sink, written, status);
   ASSERT_EQ(status.code, 0);
   EXPECT_EQ(written, 3u);
+  // Refused by the limit check before anything reaches the stream; checked before the start, since the
+  // finished output then underruns and its status would come first.
+  tStatus2 beyond;
+  sink.values = {{10.5}};
+  writer.write(0, 1, sink, written, beyond);
+  EXPECT_EQ(beyond.code, -200561);
+  sink.values = {{1.234, -5.555, 9.999}};
   task.start(status);
   ASSERT_EQ(status.code, 0);
   auto* consumer = nQWOBK100::classCast<nQWMSRL100::iPacedConsumer>(
@@ -213,10 +222,6 @@ TEST(BufferedWrite, TheBufferHoldsTheRoundedCodesAndLimitsAreChecked) {
   EXPECT_EQ(codes[1], -556);
   EXPECT_EQ(codes[2], 1000);
 
-  tStatus2 beyond;
-  sink.values = {{10.5}};
-  writer.write(0, 1, sink, written, beyond);
-  EXPECT_EQ(beyond.code, -200561);
 
   tStatus2 reading;
   tRecordingSink readSink;
@@ -224,6 +229,62 @@ TEST(BufferedWrite, TheBufferHoldsTheRoundedCodesAndLimitsAreChecked) {
   task.reader->read(0, 1, readSink, read, static_cast<iMultiChannelStreamAttributes2*>(nullptr), reading);
   EXPECT_EQ(reading.code, -200460);
   EXPECT_EQ(read, 0u);
+}
+
+TEST(BufferedRead, LoggingPreparationChecksItsSettings) {
+  using nQWMEL200::kValueStateUserDesired;
+  using tText = nQWKVRS100::tCaseInsensitiveWString;
+  struct tCase {
+    const char* name;
+    std::int32_t mode;
+    std::int64_t writeSize;  // -1: computed
+    std::uint64_t perFile;
+    std::uint32_t setting4629;
+    std::int32_t code;
+  };
+  // The buffer holds 2048 samples: a user-set write size may be up to 512.
+  const tCase cases[] = {
+      {"a multiple of the write size", 15844, 500, 1000, 0, 0},
+      {"not a multiple", 15844, 500, 1250, 0, -201402},
+      {"a write size of 0", 15844, 0, 0, 0, -201402},
+      {"a write size beyond a quarter of the buffer", 15844, 513, 0, 0, -201383},
+      {"a write size while logging and reading", 15842, 500, 0, 0, -201298},
+      {"4629 while logging only", 15844, -1, 0, 1, -201298},
+      {"4629 while logging and reading", 15842, -1, 0, 1, 0},
+  };
+  for (const tCase& c : cases) {
+    tBufferedTask task(true);
+    tStatus2 status;
+    task.attribute<std::int32_t>(11973).setUserDesiredValue(kValueStateUserDesired, c.mode, status);
+    task.attribute<tText>(11974).setUserDesiredValue(kValueStateUserDesired, tText(u"Group"), status);
+    if (c.writeSize >= 0)
+      task.attribute<std::uint64_t>(12227).setUserDesiredValue(kValueStateUserDesired, c.writeSize, status);
+    task.attribute<std::uint64_t>(12260).setUserDesiredValue(kValueStateUserDesired, c.perFile, status);
+    task.attribute<std::uint32_t>(4629).setValue(kValueStateUserDesired, c.setting4629, status);
+    ASSERT_EQ(status.code, 0) << c.name;
+    task.expert->setTerminals({&task.terminal}, {task.record}, 0, status);
+    task.expert->prepare(status);
+    EXPECT_EQ(status.code, c.code) << c.name;
+  }
+}
+
+TEST(BufferedRead, ASamplesPerFileChangeAloneIsPreparedAgain) {
+  using nQWMEL200::kValueStateUserDesired;
+  using tText = nQWKVRS100::tCaseInsensitiveWString;
+  tBufferedTask task(true);
+  tStatus2 status;
+  task.attribute<std::int32_t>(11973).setUserDesiredValue(kValueStateUserDesired, 15842, status);
+  task.attribute<tText>(11974).setUserDesiredValue(kValueStateUserDesired, tText(u"Group"), status);
+  task.expert->setTerminals({&task.terminal}, {task.record}, 0, status);
+  task.expert->prepare(status);
+  ASSERT_EQ(status.code, 0);
+  auto& settings = task.reader->getInputTransferExpert().getLoggingSettings();
+  EXPECT_EQ(settings._samplesPerFile, 0u);
+  task.attribute<std::uint64_t>(12260).setUserDesiredValue(kValueStateUserDesired, 4000, status);
+  task.expert->setTerminals({&task.terminal}, {task.record}, 0, status);
+  task.expert->prepare(status);
+  EXPECT_EQ(status.code, 0);
+  EXPECT_EQ(settings._samplesPerFile, 4000u);
 }
 
 }  // namespace

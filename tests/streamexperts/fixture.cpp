@@ -127,10 +127,10 @@ nQWMEL200::iAttribute* tChannel::getAttribute(tAttributeID id, tStatus2&) {
 }
 
 nQWOBK100::tObject* tChannel::queryInterface(const nQWOBK100::tClass& type, tStatus2& status) {
-  if (type == nQWMSEL200::iInputProviderExpert::staticGetClass(status.code))
-    return input ? static_cast<nQWMSEL200::iInputProviderExpert*>(this) : nullptr;
-  if (type == nQWMSEL200::iOutputProviderExpert::staticGetClass(status.code))
-    return output ? static_cast<nQWMSEL200::iOutputProviderExpert*>(this) : nullptr;
+  nQWMSEL200::iInputProviderExpert* inputSide = this;
+  nQWMSEL200::iOutputProviderExpert* outputSide = this;
+  if (input && type == nQWMSEL200::iInputProviderExpert::staticGetClass(status.code)) return inputSide;
+  if (output && type == nQWMSEL200::iOutputProviderExpert::staticGetClass(status.code)) return outputSide;
   return nullptr;
 }
 

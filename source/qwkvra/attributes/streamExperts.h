@@ -26,4 +26,7 @@ QW_ATTRIBUTE(kAttrChannelSetting10785, 10785, "ChannelSetting10785", kAttributeT
 QW_ATTRIBUTE(kAttrLineNames, 10725, "LineNameList", kAttributeTypeStringList, inGroups(kAttributeGroupChannel), kNoEnumeration, kSingleValued)
 QW_ATTRIBUTE(kAttrLoggingGroupName, 11974, "LoggingGroup", kAttributeTypeString, inGroups(kAttributeGroupTask), kNoEnumeration, kSingleValued)
 QW_ATTRIBUTE(kAttrLoggingPreallocationSize, 12230, "LoggingReserveSamples", kAttributeTypeU64, inGroups(kAttributeGroupTask), kNoEnumeration, kSingleValued)
+QW_ATTRIBUTE(kAttrLoggingPaused, 12259, "LoggingPaused", kAttributeTypeU32, inGroups(kAttributeGroupTask), kNoEnumeration, kSingleValued)
+QW_ATTRIBUTE(kAttrLoggingSamplesPerFile, 12260, "LoggingSamplesPerFile", kAttributeTypeU64, inGroups(kAttributeGroupTask), kNoEnumeration, kSingleValued)
+QW_ATTRIBUTE(kAttrLoggingStartNewFile, 12266, "LoggingStartNewFile", kAttributeTypeU32, inGroups(kAttributeGroupTask), kNoEnumeration, kSingleValued)
 // clang-format on

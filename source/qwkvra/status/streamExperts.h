@@ -26,4 +26,7 @@ QW_STATUS(kErrorCompressionNotPossible, -200956, "The samples of this channel ca
 QW_STATUS(kErrorCompressionResolutionTooSmall, -200957, "The packed sample size is larger than the resolution of the channel.")
 QW_STATUS(kErrorLoggingOutputTask, -201332, "An output task cannot log its data.")
 QW_STATUS(kErrorLoggingNeedsBuffer, -201299, "Logging without reading needs a buffered input.")
+QW_STATUS(kErrorLoggingSettingConflict, -201298, "This setting cannot be used together with the logging mode of the task.")
+QW_STATUS(kErrorLoggingWriteSizeTooLarge, -201383, "The file write size is larger than a quarter of the input buffer, or one write would not fit in memory.")
+QW_STATUS(kErrorLoggingSamplesPerFileNotMultiple, -201402, "The number of samples per log file must be a multiple of the file write size.")
 // clang-format on

@@ -219,22 +219,6 @@ bool tStreamExpert::updateLogging(nQWMAS100::tRootDeviceExpertCoordinator*, tSta
   return false;
 }
 
-void tStreamExpert::saveReaderState(tByteVector&, tStatus2& status) {
-  if (!status.isFatal()) raise(status, kErrorUnsupported);
-}
-
-void tStreamExpert::saveWriterState(tByteVector&, tStatus2& status) {
-  if (!status.isFatal()) raise(status, kErrorUnsupported);
-}
-
-void tStreamExpert::loadReaderState(const tByteVector&, tStatus2& status) {
-  if (!status.isFatal()) raise(status, kErrorUnsupported);
-}
-
-void tStreamExpert::loadWriterState(const tByteVector&, tStatus2& status) {
-  if (!status.isFatal()) raise(status, kErrorUnsupported);
-}
-
 std::uint32_t tStreamExpert::getTerminals(tTerminalAdder& terminals, std::uint32_t& changed,
                                           tStatus2& status) {
   if (status.isFatal()) return 0;

@@ -197,7 +197,19 @@ void tTransferStrategyExpert::prepare(tStatus2& status) {
     if (mode != kLoggingModeOff) {
       std::uint64_t size = _fileWriteSize.getCoercedValue();
       std::uint32_t aligned = 1;
-      if (_fileWriteSize.getValueState() != nQWMEL200::kValueStateUserDesired) {
+      if (_fileWriteSize.getValueState() == nQWMEL200::kValueStateUserDesired) {
+        if (mode != kLoggingModeLog)
+          return raise(status, kErrorLoggingSettingConflict,
+                       {{kUsageText, u"  \n"},
+                        {kUsageAttribute, tPropertyID{kAttrLoggingWriteSize}},
+                        {kUsageAttributeValue, size},
+                        {kUsageAttribute, tPropertyID{kAttrLoggingMode}},
+                        {kUsageAttributeValue, nQWKVRF100::tEnumProperty{kAttrLoggingMode, mode}}});
+        if (size > _smallestBufferSize / 4 ||
+            (_largestRawDataWidth && size * _largestRawDataWidth > 0xFFFFFFFFull))
+          return raise(status, kErrorLoggingWriteSizeTooLarge,
+                       {{kUsageAttribute, tPropertyID{kAttrLoggingWriteSize}}, {kUsageAttributeValue, size}});
+      } else {
         size = nextMultipleAbove(_smallestBufferSize / 4, kDefaultSectorSize);
         if (_largestRawDataWidth && _largestRawDataWidth * size > 0xFFFFFFFFull) {
           size = 0xFFFFFFFFu / _largestRawDataWidth;
@@ -213,6 +225,8 @@ void tTransferStrategyExpert::prepare(tStatus2& status) {
         size = std::max<std::uint64_t>(size, 1);
         _fileWriteSize.setValue(nQWMEL200::kValueStateDefault, size, status);
       }
+      _prepareLogging(mode, size, status);
+      if (status.isFatal()) return;
       _loggingPrimitiveID = _facade->allocatePrimitiveID(status);
       _logging.setRuntimePrimitiveID(_loggingPrimitiveID, status.code);
       _logging._transferStrategyPrimitiveID = _transferPrimitiveID;
@@ -242,6 +256,8 @@ void tTransferStrategyExpert::prepare(tStatus2& status) {
                                                            &_filePath, &_fileWriteSize, &_preallocationSize})
       attribute->setVerified(1);
 }
+
+void tTransferStrategyExpert::_prepareLogging(std::int32_t, std::uint64_t, tStatus2&) {}
 
 bool tTransferStrategyExpert::areLoggingAttributesVerified() const {
   return _loggingMode.isVerified() && _loggingOperation.isVerified() && _groupName.isVerified() &&

@@ -66,7 +66,7 @@ class tTransferStrategyExpert : public iPrimitiveIDToStreamIDMap {
   bool isPrepared() const { return _prepared != 0; }
   /// The logging mode attribute (11973) and the other five logging attributes.
   nQWMEL200::tAttributeEnum<std::int32_t>& getLoggingMode() { return _loggingMode; }
-  bool areLoggingAttributesVerified() const;
+  virtual bool areLoggingAttributesVerified() const;
   bool isLoggingActive();
 
  protected:
@@ -98,6 +98,10 @@ class tTransferStrategyExpert : public iPrimitiveIDToStreamIDMap {
   std::map<std::uint32_t, tSimulatedStreamDeploymentInformation> _deployments;
   /// Copies of the deployments of the streams added since the last reset, in order.
   std::vector<tSimulatedStreamDeploymentInformation> _simulatedStreams;
+
+  /// The side's own checks of a logging preparation, before the logging primitive is added with the
+  /// write size `writeSize`.
+  virtual void _prepareLogging(std::int32_t mode, std::uint64_t writeSize, tStatus2& status);
 
  private:
   void _appendSimulated(tControlList& list, std::uint32_t code, tStatus2& status);

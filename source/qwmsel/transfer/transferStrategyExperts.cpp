@@ -9,6 +9,7 @@
 #include "qwmsel/terminals/iStreamFlavor.h"
 #include "qwmsel/terminals/tExtendedTerminal.h"
 #include "qwmsel/terminals/tTerminal.h"
+#include "qwmsrl/logging/tLoggingPrimitiveSupervisor.h"
 
 namespace nQWMSEL200 {
 
@@ -57,6 +58,9 @@ void storeRetrieved(tReportedAttribute<T>& attribute, T value, tStatus2& status)
 
 tInputTransferStrategyExpert::tInputTransferStrategyExpert()
     : _setting4629(kAttrReadSetting4629, scratch()),
+      _loggingPaused(kAttrLoggingPaused, scratch()),
+      _samplesPerFile(kAttrLoggingSamplesPerFile, scratch()),
+      _startNewFile(kAttrLoggingStartNewFile, scratch()),
       _timeout(kAttrReadTimeout, scratch()),
       _relativeTo(kAttrReadRelativeTo, scratch()),
       _offset(kAttrReadOffset, scratch()),
@@ -68,9 +72,13 @@ void tInputTransferStrategyExpert::initialize(nQWMEL200::iTaskFacade& facade, tS
   tTransferStrategyExpert::initialize(facade, status);
   if (status.isFatal()) return;
   for (nQWMEL200::tAttributeBase* attribute : std::initializer_list<nQWMEL200::tAttributeBase*>{
-           &_setting4629, &_timeout, &_relativeTo, &_offset, &_available, &_position, &_acquired})
+           &_setting4629, &_timeout, &_relativeTo, &_offset, &_available, &_position, &_acquired,
+           &_loggingPaused, &_samplesPerFile, &_startNewFile})
     attribute->setOwner(&facade);
   _setting4629.setDefaultValue(0, status);
+  _loggingPaused.setDefaultValue(0, status);
+  _samplesPerFile.setDefaultValue(0, status);
+  _startNewFile.setDefaultValue(0, status);
   _timeout.setDefaultValue(10.0, status);
   _relativeTo.setDefaultValue(kReadRelativeToCurrentReadPosition, status);
   _offset.setDefaultValue(0, status);
@@ -78,8 +86,8 @@ void tInputTransferStrategyExpert::initialize(nQWMEL200::iTaskFacade& facade, tS
     counter->setDefaultValue(0, status);
     counter->setRetrievalStrategy(this);
   }
-  for (nQWMEL200::tAttributeBase* attribute :
-       std::initializer_list<nQWMEL200::tAttributeBase*>{&_setting4629, &_timeout, &_relativeTo, &_offset})
+  for (nQWMEL200::tAttributeBase* attribute : std::initializer_list<nQWMEL200::tAttributeBase*>{
+           &_setting4629, &_timeout, &_relativeTo, &_offset, &_loggingPaused, &_startNewFile})
     attribute->setCommittalStrategy(this);
 }
 
@@ -122,6 +130,56 @@ void tInputTransferStrategyExpert::reset(tStatus2& status) {
   tTransferStrategyExpert::reset(status);
   _input = nullptr;
   _bufferedInput = nullptr;
+  _loggingBufferedInput = nullptr;
+}
+
+bool tInputTransferStrategyExpert::areLoggingAttributesVerified() const {
+  return tTransferStrategyExpert::areLoggingAttributesVerified() && _samplesPerFile.isVerified();
+}
+
+void tInputTransferStrategyExpert::_checkReadSettingAgainstLogging(tStatus2& status) {
+  if (status.isFatal()) return;
+  const std::int32_t mode = _loggingMode.getCoercedValue();
+  if (mode != kLoggingModeLog || _setting4629.getUserDesiredValue() != 1) return;
+  raise(status, kErrorLoggingSettingConflict,
+        {{kUsageText, u"  \n"},
+         {kUsageAttribute, tPropertyID{kAttrReadSetting4629}},
+         {kUsageAttributeValue, 1u},
+         {kUsageAttribute, tPropertyID{kAttrLoggingMode}},
+         {kUsageAttributeValue, nQWKVRF100::tEnumProperty{kAttrLoggingMode, mode}}});
+}
+
+void tInputTransferStrategyExpert::_prepareLogging(std::int32_t mode, std::uint64_t writeSize,
+                                                   tStatus2& status) {
+  _checkReadSettingAgainstLogging(status);
+  if (status.isFatal()) return;
+  const std::uint64_t perFile = _samplesPerFile.getCoercedValue();
+  if (mode == kLoggingModeLog) {
+    // A write size of 0 divides nothing: no number of samples per file fits it.
+    if (writeSize == 0)
+      return raise(status, kErrorLoggingSamplesPerFileNotMultiple,
+                   {{kUsageAttribute, tPropertyID{kAttrLoggingSamplesPerFile}}, {kUsageGivenValue, perFile}});
+    if (perFile % writeSize != 0)
+      return raise(status, kErrorLoggingSamplesPerFileNotMultiple,
+                   {{kUsageAttribute, tPropertyID{kAttrLoggingSamplesPerFile}},
+                    {kUsageGivenValue, perFile},
+                    {kUsageNextAllowedValue, writeSize + perFile - perFile % writeSize}});
+  }
+  _logging._samplesPerFile = perFile;
+}
+
+void tInputTransferStrategyExpert::prepare(tStatus2& status) {
+  tTransferStrategyExpert::prepare(status);
+  if (!status.isFatal()) _samplesPerFile.setVerified(1);
+}
+
+void tInputTransferStrategyExpert::_controlLogging(tAttributeID id, std::uint32_t code, tStatus2& status) {
+  if (status.isFatal()) return;
+  if (!_transferSupervisor)
+    return raise(status, kErrorReadSettingNeedsReservedTask, {{kUsageAttribute, tPropertyID{id}}});
+  if (!_loggingBufferedInput) return;
+  const nQWHXT100::tControlOperation request{_loggingPrimitiveID, code};
+  _facade->executeControl(&request, nullptr, nullptr, status);
 }
 
 void tInputTransferStrategyExpert::reserve(tStatus2& status) {
@@ -129,21 +187,31 @@ void tInputTransferStrategyExpert::reserve(tStatus2& status) {
   tTransferStrategyExpert::reserve(status);
   _input = controllerOf<nQWMSRL100::iInputStreamTransferController>(_transferSupervisor);
   _bufferedInput = controllerOf<nQWMSRL100::iBufferInputStreamTransferController>(_transferSupervisor);
+  _loggingBufferedInput =
+      isLoggingActive() ? controllerOf<nQWMSRL100::iBufferInputStreamTransferController>(_loggingSupervisor)
+                        : nullptr;
   _applyTimeout(status);
   _applyRelativeTo(status);
   _applyOffset(status);
+  if (_loggingBufferedInput)
+    _controlLogging(kAttrLoggingPaused,
+                    _loggingPaused.getUserDesiredValue() ? nQWMSRL100::kControlLoggingPause
+                                                         : nQWMSRL100::kControlLoggingResume,
+                    status);
 }
 
 void tInputTransferStrategyExpert::release(tStatus2& status) {
   tTransferStrategyExpert::release(status);
   _input = nullptr;
   _bufferedInput = nullptr;
+  _loggingBufferedInput = nullptr;
 }
 
 void tInputTransferStrategyExpert::exportUserDesiredAttributes(nQWOBK100::iObjectWriter& writer,
                                                                tStatus2& status) {
   for (const nQWMEL200::iAttribute* attribute : std::initializer_list<const nQWMEL200::iAttribute*>{
-           &_loggingMode, &_groupName, &_filePath, &_loggingOperation, &_fileWriteSize, &_preallocationSize})
+           &_loggingMode, &_groupName, &_filePath, &_loggingOperation, &_fileWriteSize, &_preallocationSize,
+           &_loggingPaused, &_samplesPerFile})
     attribute->exportUserDesiredValue(writer, status);
 }
 
@@ -151,7 +219,8 @@ iAttribute* tInputTransferStrategyExpert::getAttribute(tAttributeID id, tStatus2
   if (status.isFatal()) return nullptr;
   for (nQWMEL200::tAttributeBase* attribute : std::initializer_list<nQWMEL200::tAttributeBase*>{
            &_setting4629, &_timeout, &_relativeTo, &_offset, &_available, &_position, &_acquired,
-           &_loggingMode, &_filePath, &_fileWriteSize, &_preallocationSize, &_groupName, &_loggingOperation})
+           &_loggingMode, &_filePath, &_fileWriteSize, &_preallocationSize, &_groupName, &_loggingOperation,
+           &_loggingPaused, &_samplesPerFile, &_startNewFile})
     if (attribute->getID() == id) return attribute;
   return nullptr;
 }
@@ -221,7 +290,16 @@ std::uint32_t tInputTransferStrategyExpert::commit(iAttribute& attribute, tStatu
     _applyRelativeTo(status);
   else if (&attribute == &_offset)
     _applyOffset(status);
-  else if (&attribute != &_setting4629)
+  else if (&attribute == &_setting4629)
+    _checkReadSettingAgainstLogging(status);
+  else if (&attribute == &_loggingPaused)
+    _controlLogging(kAttrLoggingPaused,
+                    _loggingPaused.getUserDesiredValue() ? nQWMSRL100::kControlLoggingPause
+                                                         : nQWMSRL100::kControlLoggingResume,
+                    status);
+  else if (&attribute == &_startNewFile)
+    _controlLogging(kAttrLoggingStartNewFile, nQWMSRL100::kControlLoggingNewFile, status);
+  else
     return 1;
   return status.isFatal() ? 1 : 0;
 }

@@ -29,12 +29,16 @@ class tInputTransferStrategyExpert : public tTransferStrategyExpert,
   void initialize(nQWMEL200::iTaskFacade& facade, tStatus2& status) override;
   void addStream(const tTerminal& terminal, const tExtendedTerminal& record, tStatus2& status) override;
   void reset(tStatus2& status) override;
+  void prepare(tStatus2& status) override;
   void reserve(tStatus2& status) override;
   void release(tStatus2& status) override;
   void exportUserDesiredAttributes(nQWOBK100::iObjectWriter& writer, tStatus2& status) override;
   nQWMEL200::iAttribute* getAttribute(tAttributeID id, tStatus2& status) override;
   std::uint32_t commit(nQWMEL200::iAttribute& attribute, tStatus2& status) override;
   void retrieve(nQWMEL200::iAttribute& attribute, tStatus2& status) override;
+  /// The six of the base and the samples per file (12260), which reach the runtime only through a new
+  /// preparation.
+  bool areLoggingAttributesVerified() const override;
 
   /// All ones for a continuous stream; meaningful after the last addStream.
   std::int64_t getDefaultReadCount() const { return _defaultReadCount; }
@@ -43,14 +47,25 @@ class tInputTransferStrategyExpert : public tTransferStrategyExpert,
   nQWMEL200::tAttribute<std::uint32_t>& getReadSetting4629() { return _setting4629; }
   tReportedAttribute<std::uint64_t>& getAvailableSamples() { return _available; }
 
+ protected:
+  void _prepareLogging(std::int32_t mode, std::uint64_t writeSize, tStatus2& status) override;
+
  private:
   void _applyTimeout(tStatus2& status);
   void _applyRelativeTo(tStatus2& status);
   void _applyOffset(tStatus2& status);
+  /// -201298 when reads of 4629 = 1 meet logging without reading.
+  void _checkReadSettingAgainstLogging(tStatus2& status);
+  /// Sends `code` to the logging primitive when it runs; -200457 without a reserved transfer.
+  void _controlLogging(tAttributeID id, std::uint32_t code, tStatus2& status);
 
   nQWMSRL100::iInputStreamTransferController* _input = nullptr;
   nQWMSRL100::iBufferInputStreamTransferController* _bufferedInput = nullptr;
+  nQWMSRL100::iBufferInputStreamTransferController* _loggingBufferedInput = nullptr;
   nQWMEL200::tAttribute<std::uint32_t> _setting4629;
+  nQWMEL200::tAttribute<std::uint32_t> _loggingPaused;
+  nQWMEL200::tAttribute<std::uint64_t> _samplesPerFile;
+  nQWMEL200::tAttribute<std::uint32_t> _startNewFile;
   nQWMEL200::tAttribute<double> _timeout;
   nQWMEL200::tAttributeEnum<std::int32_t> _relativeTo;
   nQWMEL200::tAttribute<std::int64_t> _offset;
