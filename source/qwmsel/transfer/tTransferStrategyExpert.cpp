@@ -7,6 +7,7 @@
 #include "qwkvra/status/all.h"
 #include "qwkvra/usages/all.h"
 #include "qwmarlet/raise.h"
+#include "qwmel/interfaces/iPrimitiveSettingsManager.h"
 #include "qwmel/interfaces/iTaskFacade.h"
 #include "qwmsel/terminals/iStreamFlavor.h"
 #include "qwmsel/terminals/tExtendedTerminal.h"
@@ -69,7 +70,24 @@ void tTransferStrategyExpert::addStream(const tTerminal& terminal, const tExtend
   if (status.isFatal()) return;
   // Simulated deployments and relays for other environments replace the source ID; without them the
   // transfer reads the terminal's own primitive.
-  const std::uint32_t source = terminal.getPrimitiveID();
+  std::uint32_t source = terminal.getPrimitiveID();
+  if (record.getIsSimulated() != 0) {
+    auto* manager = nQWOBK100::classCast<nQWMEL200::iPrimitiveSettingsManager>(&_facade->___OBKGetTObject());
+    auto found = _deployments.find(source);
+    try {
+      if (found == _deployments.end()) {
+        found = _deployments.emplace(source, tSimulatedStreamDeploymentInformation(status)).first;
+        found->second.initialize(*_facade, status);
+      }
+      found->second.update(terminal, record, manager, status);
+      if (status.isFatal()) return;
+      _simulatedStreams.push_back(found->second);
+    } catch (const std::bad_alloc&) {
+      return raise(status, kErrorOutOfMemory);
+    }
+    source = found->second.getStreamPrimitiveID();
+    _lastSimulatedPrimitiveID = source;
+  }
   try {
     _transfer._streamPrimitiveIDs.push_back(source);
     _transfer._bytesPerSample.push_back(terminal.getRawDataWidth());
@@ -133,6 +151,7 @@ void tTransferStrategyExpert::reset(tStatus2& status) {
   _loggingSupervisor = 0;
   _streamMap.clear();
   _lastSimulatedPrimitiveID = 0xFFFFFFFF;
+  _simulatedStreams.clear();
   _transferSupervisorClassName.clear();
   _transfer._streamPrimitiveIDs.clear();
   _transfer._bytesPerSample.clear();
@@ -266,6 +285,15 @@ void tTransferStrategyExpert::addStartOperations(tControlList& list, tStatus2& s
   if (status.isFatal() || !_prepared) return;
   _append(list, _transferPrimitiveID, 2, status);
   if (isLoggingActive()) _append(list, _loggingPrimitiveID, 2, status);
+  _appendSimulated(list, 2, status);
+}
+
+void tTransferStrategyExpert::_appendSimulated(tControlList& list, std::uint32_t code, tStatus2& status) {
+  for (const tSimulatedStreamDeploymentInformation& stream : _simulatedStreams) {
+    if (stream.getStreamPrimitiveID() == stream.getUserModePrimitiveID())
+      _append(list, stream.getUserModePrimitiveID(), code, status);
+    _append(list, stream.getSimulatedPrimitiveID(), code, status);
+  }
 }
 
 void tTransferStrategyExpert::addLoggingStartOperation(tControlList& list, tStatus2& status) {
@@ -279,6 +307,7 @@ void tTransferStrategyExpert::addLoggingStopOperation(tControlList& list, tStatu
 void tTransferStrategyExpert::addStopOperations(tControlList& list, tStatus2& status) {
   if (status.isFatal() || !_prepared) return;
   _append(list, _transferPrimitiveID, 3, status);
+  _appendSimulated(list, 3, status);
 }
 
 void tTransferStrategyExpert::addUncommitOperations(tControlList& list, tStatus2& status) {

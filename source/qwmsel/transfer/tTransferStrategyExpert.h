@@ -10,11 +10,13 @@
 #include <cstdint>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "qwkvrs/tCaseInsensitiveWString.h"
 #include "qwmel/attributes/tAttributeEnum.h"
 #include "qwmel/interfaces/capabilities.h"
 #include "qwmsel/expressions/iExpression.h"
+#include "qwmsel/simulated/simulatedDeployment.h"
 #include "qwmsrl/compression/transferSettings.h"
 
 namespace nQWMEL200 {
@@ -91,12 +93,18 @@ class tTransferStrategyExpert : public iPrimitiveIDToStreamIDMap {
   std::uint32_t _channelType = 0;
   std::map<std::uint32_t, std::uint32_t> _streamMap;
   std::uint32_t _lastSimulatedPrimitiveID = 0xFFFFFFFF;
+  /// One deployment per simulated terminal primitive ID, kept across resets so that the next addStream
+  /// of the same terminal changes its primitives in place.
+  std::map<std::uint32_t, tSimulatedStreamDeploymentInformation> _deployments;
+  /// Copies of the deployments of the streams added since the last reset, in order.
+  std::vector<tSimulatedStreamDeploymentInformation> _simulatedStreams;
 
   /// The side's own checks of a logging preparation, before the logging primitive is added with the
   /// write size `writeSize`.
   virtual void _prepareLogging(std::int32_t mode, std::uint64_t writeSize, tStatus2& status);
 
  private:
+  void _appendSimulated(tControlList& list, std::uint32_t code, tStatus2& status);
   void _removeTransfer(tStatus2& status);
   void _removeLogging(tStatus2& status);
   void _validateLogging(tStatus2& status);
