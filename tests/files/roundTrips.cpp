@@ -6,6 +6,7 @@
 #include <thread>
 
 #include "fileStores.h"
+#include "support/childProcess.h"
 
 namespace {
 
@@ -17,20 +18,6 @@ struct tFileFormat {
 };
 const tFileFormat kFileFormats[] = {
     {tURL::kIni, "store.ini"}, {tURL::kTabDelimited, "store.txt"}, {tURL::kJson, "store.json"}};
-
-/// Runs this test program again with one test and the environment given, and answers its exit code.
-int runInNewProcess(const char* test, const std::map<std::string, std::string>& environment) {
-  const pid_t child = fork();
-  if (child == 0) {
-    for (const auto& [name, value] : environment) setenv(name.c_str(), value.c_str(), 1);
-    const std::string filter = std::string("--gtest_filter=") + test;
-    execl("/proc/self/exe", "files", filter.c_str(), "--gtest_also_run_disabled_tests", nullptr);
-    _exit(127);
-  }
-  int result = 0;
-  waitpid(child, &result, 0);
-  return WIFEXITED(result) ? WEXITSTATUS(result) : -1;
-}
 
 /// The contents as text of hexadecimal bytes, one object a line, for another process to compare.
 std::string dump(const tContents& contents) {
@@ -73,25 +60,28 @@ TEST(FileStores, SaveAndLoadEqualBagsInEveryFileFormatAlsoInANewProcess) {
     EXPECT_EQ(status.code, 0);
 
     writeFile(home() / "expected.txt", dump(contentsOf(objects)));
-    EXPECT_EQ(runInNewProcess("FileStores.DISABLED_LoadInThisProcess",
-                              {{"QW_FILE_URL", narrow(url.getAsString(status))},
-                               {"QW_EXPECTED", (home() / "expected.txt").string()}}),
-              0)
-        << fileName;
+    nTest::tChild child("loadFileStore",
+                        {narrow(url.getAsString(status)), (home() / "expected.txt").string()});
+    EXPECT_EQ(child.receive(), "equal") << fileName;
+    EXPECT_EQ(child.wait(), 0) << fileName;
   }
 }
 
-/// The far side of the test above: loads the store named in the environment and compares.
-TEST(FileStores, DISABLED_LoadInThisProcess) {
-  const char* text = std::getenv("QW_FILE_URL");
-  ASSERT_NE(text, nullptr);
-  const std::string urlText(text);
+/// The far side of the test above, in a process of its own: loads the store that the first argument names
+/// and compares its contents with the file that the second names.
+QW_CHILD_ROLE(loadFileStore) {
+  if (channel.arguments().size() != 2) return 2;
+  const std::string& urlText = channel.arguments()[0];
   tStatus2 status;
   tURL url(std::u16string(urlText.begin(), urlText.end()), status);
   iStorageSession* session = tStorageSessionBuilderAndBroker::getSession(url, status);
-  ASSERT_NE(session, nullptr) << status.code;
-  EXPECT_EQ(dump(contentsOf(session)), bytesOfFile(std::getenv("QW_EXPECTED")));
+  if (!session) return 1;
+  const bool equal = dump(contentsOf(session)) == bytesOfFile(channel.arguments()[1]);
   tStorageSessionBuilderAndBroker::releaseSession(session, status);
+  tStatus2 clearing;
+  tStorageSessionBuilderAndBroker::clearCacheAndGetReferenceCount(clearing);
+  channel.send(equal ? "equal" : "different");
+  return status.code == 0 ? 0 : 1;
 }
 
 TEST(FileStores, StringStoresLoadEqualBagsInANewSession) {
