@@ -5,6 +5,9 @@
 #include "qwmas/task/tTaskFactory.h"
 #include "qwmel/channels/tLocalChannelSpecification.h"
 #include "qwms/session/tStorageSessionBuilderAndBroker.h"
+#include "qwms/session/tStorageSessionPtr.h"
+#include "qwms/specifications/tScaleSpecification.h"
+#include "qwms/specifications/tStorageSessionSpecReaderWithLock.h"
 #include "qwosku/deviceLoader.h"
 #include "qwtvcu/tTVCConfiguration.h"
 
@@ -84,8 +87,24 @@ void tTaskRoad::addChannel(const char16_t* name, const char16_t* physical, tStat
   specification.setName(tCaseInsensitiveWString(name), own);
   specification.setEndpointDeviceIdentifier(tCaseInsensitiveWString(u"Dev1"), own);
   specification.getPhysicalChannelNameVtrRef(own).push_back(tCaseInsensitiveWString(physical));
-  (void)scale;
   part<nQWMAS100::iChannelManager>()->createLocalChannel(specification, into);
+  if (!scale) return;
+  auto* scaleName = channelAttribute<tCaseInsensitiveWString>(name, 6112);
+  ASSERT_TRUE(scaleName);
+  scaleName->setUserDesiredValue(1, tCaseInsensitiveWString(scale), into);
+}
+
+void tTaskRoad::storeLinearScale(const char16_t* name, double slope, double offset) {
+  nQWMS100::tScaleSpecification scale;
+  scale.setName(tCaseInsensitiveWString(name), status);
+  scale.setScaleType(10447, status);
+  scale.setLinearScaleSlope(slope, status);
+  scale.setLinearScaleIntercept(offset, status);
+  nQWMS100::tStorageSessionPtr session(nQWMS100::tURL(), status);
+  nQWMS100::tStorageSessionSpecWriterWithLock writer(session.get(), status);
+  writer.addScale(scale, status);
+  writer.save(status);
+  ASSERT_EQ(status.code, 0) << where(status);
 }
 
 void tTaskRoad::setSampleClock(std::int32_t sampleMode, std::uint64_t samplesPerChannel, double rate) {

@@ -57,6 +57,16 @@ struct tTaskRoad : testing::Test {
     return nQWOBK100::classCast<nQWMEL200::tAttribute<T>>(
         part<nQWMAS100::iMultiDeviceTimingExpert>()->getClockMasterTimingAttribute(id, own));
   }
+  /// The attribute of the ID of one channel.
+  template <class T>
+  nQWMEL200::tAttribute<T>* channelAttribute(const char16_t* channel, nQWKVRA100::tAttributeID id) {
+    tStatus2 own;
+    nQWMEL200::tAttributeList attributes;
+    part<nQWMAS100::iChannelManager>()->getChannelAttributes({tCaseInsensitiveWString(channel)}, id,
+                                                             attributes, own);
+    return attributes.size() == 1 ? nQWOBK100::classCast<nQWMEL200::tAttribute<T>>(attributes.front())
+                                  : nullptr;
+  }
   /// A reader attribute of the ID.
   template <class T>
   nQWMEL200::tAttribute<T>* readerAttribute(nQWKVRA100::tAttributeID id) {
