@@ -27,6 +27,8 @@ constexpr tSSGUID kMultifunctionProduct{
 
 }  // namespace
 
+QW_DEFINE_CLASS(tAttributesSeen);
+
 std::string where(const tStatus2& status) {
   return std::string(status.getFile() ? status.getFile() : "") + ":" + std::to_string(status.getLine());
 }

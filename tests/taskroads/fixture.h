@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -29,6 +30,25 @@ struct tSamples {
   std::uint64_t count = 0;
   std::vector<double> values;
   double at(std::uint32_t channel, std::uint64_t sample) const { return values[channel * count + sample]; }
+};
+
+/// Keeps what reads tell it, by channel position.
+class tAttributesSeen final : public nQWMSEL200::iMultiChannelStreamAttributes2 {
+  QW_CLASS(tAttributesSeen, nQWMSEL200::iMultiChannelStreamAttributes2)
+ public:
+  void setT0(std::uint32_t position, const tSSTimeAbsolute& t0, tStatus2&) override { starts[position] = t0; }
+  void setDT(std::uint32_t position, const tSSTimeAbsolute& dT, tStatus2&) override {
+    intervals[position] = dT;
+  }
+  void setStringProperty(std::uint32_t position, const std::string& name, const std::string& value,
+                         tStatus2&) override {
+    strings[position][name] = value;
+  }
+  void setDoubleProperty(std::uint32_t, const std::string&, const double&, tStatus2&) override {}
+  void setU32Property(std::uint32_t, const std::string&, std::uint32_t, tStatus2&) override {}
+  void setI32Property(std::uint32_t, const std::string&, std::int32_t, tStatus2&) override {}
+  std::map<std::uint32_t, tSSTimeAbsolute> starts, intervals;
+  std::map<std::uint32_t, std::map<std::string, std::string>> strings;
 };
 
 struct tTaskRoad : testing::Test {
@@ -66,6 +86,16 @@ struct tTaskRoad : testing::Test {
                                                              attributes, own);
     return attributes.size() == 1 ? nQWOBK100::classCast<nQWMEL200::tAttribute<T>>(attributes.front())
                                   : nullptr;
+  }
+  /// The device's buffer attribute of the ID.
+  nQWMEL200::tAttribute<std::uint64_t>* bufferAttribute(nQWKVRA100::tAttributeID id) {
+    tStatus2 own;
+    nQWMAS100::tAttributeVector attributes;
+    part<nQWMAS100::iMultiDeviceBufferAttributeAccessor>()->getBufferAttributes(id, tCaseInsensitiveWString(),
+                                                                                attributes, own);
+    return attributes.size() == 1
+               ? nQWOBK100::classCast<nQWMEL200::tAttribute<std::uint64_t>>(attributes.front())
+               : nullptr;
   }
   /// A reader attribute of the ID.
   template <class T>

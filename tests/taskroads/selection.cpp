@@ -48,16 +48,15 @@ TEST_F(ChannelSelection, ADigitalReadOfAnAnalogTaskNamesBothChannelTypes) {
   sink.setDestination(bytes.data());
   std::uint64_t count = 7;
   tStatus2 digital;
-  reader().read(2, 1, sink, count, static_cast<nQWMSEL200::iMultiChannelStreamAttributes2*>(nullptr), digital);
+  reader().read(2, 1, sink, count, static_cast<nQWMSEL200::iMultiChannelStreamAttributes2*>(nullptr),
+                digital);
   EXPECT_EQ(digital.code, -200525);
   EXPECT_EQ(count, 0u);
   // The requested type and the types the task has, as values of the channel-type attribute.
   const auto* description = dynamic_cast<const nQWSDX100::tStatus2Description*>(digital.getDescription());
   ASSERT_NE(description, nullptr);
   ASSERT_EQ(description->getNumberOfReportItems(), 2u);
-  const struct {
-    std::int32_t usage, value;
-  } items[] = {{182, 10151}, {203, 10100}};
+  const struct { std::int32_t usage, value; } items[] = {{182, 10151}, {203, 10100}};
   for (std::uint32_t i = 0; i < 2; ++i) {
     EXPECT_EQ(description->getUsageTypeAtIndex(i), items[i].usage);
     const auto* item = description->getReportableAtIndex<nQWSDX100::tEnumPropertyReportable>(i);
