@@ -15,6 +15,7 @@
 
 #include "qwkvrs/tCaseInsensitiveWString.h"
 #include "qwmas/interfaces/taskInterfaces.h"
+#include "qwmsai/utilities/tChannelListCache.h"
 #include "qwsdxu/tStatus2.h"
 
 namespace nQWMEL200 {
@@ -79,6 +80,10 @@ class tTask final : public nQWMAS100::iTask {
   nQWMAS100::iStateAccessor* getStateAccessor() const { return _stateAccessor; }
   std::uint32_t isDummy() const { return _dummy; }
   void markDummy() { _dummy = 1; }
+  /// The channel type of the task's channels as channel creation last learnt it; -1 while unknown.
+  std::int32_t getCachedChannelType() const { return _channelType; }
+  void setCachedChannelType(std::int32_t channelType) { _channelType = channelType; }
+  tChannelListCache& getChannelListCache() { return _channelList; }
 
   /// True when the address lies in the pool, whether or not a handle lives there now.
   static bool isPoolHandle(const tTask* handle);
@@ -107,6 +112,8 @@ class tTask final : public nQWMAS100::iTask {
   nQWMEL200::iWaitForNextSampleClockExpert* _waitForNextSampleClock = nullptr;
   nQWMEL200::iWaitForValidTimestamp* _waitForValidTimestamp = nullptr;
   std::uint32_t _dummy = 0;
+  std::int32_t _channelType = -1;
+  tChannelListCache _channelList;
   tCaseInsensitiveWString _storageURL;
 };
 
