@@ -459,212 +459,640 @@ void MAPISetCJCParameters(tTask* task, const tNameList& channels, tCJCSource sou
   setChannelChannelName(*task, channels, kAttrCJCChannel, channel, status);
 }
 
-void MAPICreateAIVoltageChan(tTask* task, const tCaseInsensitiveWString& physicalChannels, const tCaseInsensitiveWString& names, tTerminalConfiguration terminalConfiguration, double minimum, double maximum, tVoltageUnits units, const tCaseInsensitiveWString& customScale, tNameList& created, tStatus2& status) {
-  createChannels(task, physicalChannels, names, kAIVoltageChan, {std::int32_t{terminalConfiguration}, minimum, maximum, std::int32_t{units}}, customScale, 0, created, status);
+void MAPICreateAIVoltageChan(tTask* task, const tCaseInsensitiveWString& physicalChannels,
+                             const tCaseInsensitiveWString& names,
+                             tTerminalConfiguration terminalConfiguration, double minimum, double maximum,
+                             tVoltageUnits units, const tCaseInsensitiveWString& customScale,
+                             tNameList& created, tStatus2& status) {
+  createChannels(task, physicalChannels, names, kAIVoltageChan,
+                 {std::int32_t{terminalConfiguration}, minimum, maximum, std::int32_t{units}}, customScale, 0,
+                 created, status);
 }
 
-void MAPICreateTEDSAIVoltageChan(tTask* task, const tCaseInsensitiveWString& physicalChannels, const tCaseInsensitiveWString& names, tTerminalConfiguration terminalConfiguration, double minimum, double maximum, tVoltageUnits units, const tCaseInsensitiveWString& customScale, tNameList& created, tStatus2& status) {
-  createChannels(task, physicalChannels, names, kAIVoltageChan, {std::int32_t{terminalConfiguration}, minimum, maximum, std::int32_t{units}}, customScale, 1, created, status);
+void MAPICreateTEDSAIVoltageChan(tTask* task, const tCaseInsensitiveWString& physicalChannels,
+                                 const tCaseInsensitiveWString& names,
+                                 tTerminalConfiguration terminalConfiguration, double minimum, double maximum,
+                                 tVoltageUnits units, const tCaseInsensitiveWString& customScale,
+                                 tNameList& created, tStatus2& status) {
+  createChannels(task, physicalChannels, names, kAIVoltageChan,
+                 {std::int32_t{terminalConfiguration}, minimum, maximum, std::int32_t{units}}, customScale, 1,
+                 created, status);
 }
 
-void MAPICreateAICurrentChan(tTask* task, const tCaseInsensitiveWString& physicalChannels, const tCaseInsensitiveWString& names, tTerminalConfiguration terminalConfiguration, double minimum, double maximum, tCurrentUnits units, tCurrentShuntResistorLocation shuntLocation, double shuntValue, const tCaseInsensitiveWString& customScale, tNameList& created, tStatus2& status) {
-  createChannels(task, physicalChannels, names, kAICurrentChan, {std::int32_t{terminalConfiguration}, minimum, maximum, std::int32_t{units}, std::int32_t{shuntLocation}, shuntValue}, customScale, 0, created, status);
+void MAPICreateAICurrentChan(tTask* task, const tCaseInsensitiveWString& physicalChannels,
+                             const tCaseInsensitiveWString& names,
+                             tTerminalConfiguration terminalConfiguration, double minimum, double maximum,
+                             tCurrentUnits units, tCurrentShuntResistorLocation shuntLocation,
+                             double shuntValue, const tCaseInsensitiveWString& customScale,
+                             tNameList& created, tStatus2& status) {
+  createChannels(task, physicalChannels, names, kAICurrentChan,
+                 {std::int32_t{terminalConfiguration}, minimum, maximum, std::int32_t{units},
+                  std::int32_t{shuntLocation}, shuntValue},
+                 customScale, 0, created, status);
 }
 
-void MAPICreateTEDSAICurrentChan(tTask* task, const tCaseInsensitiveWString& physicalChannels, const tCaseInsensitiveWString& names, tTerminalConfiguration terminalConfiguration, double minimum, double maximum, tCurrentUnits units, tCurrentShuntResistorLocation shuntLocation, double shuntValue, const tCaseInsensitiveWString& customScale, tNameList& created, tStatus2& status) {
-  createChannels(task, physicalChannels, names, kAICurrentChan, {std::int32_t{terminalConfiguration}, minimum, maximum, std::int32_t{units}, std::int32_t{shuntLocation}, shuntValue}, customScale, 1, created, status);
+void MAPICreateTEDSAICurrentChan(tTask* task, const tCaseInsensitiveWString& physicalChannels,
+                                 const tCaseInsensitiveWString& names,
+                                 tTerminalConfiguration terminalConfiguration, double minimum, double maximum,
+                                 tCurrentUnits units, tCurrentShuntResistorLocation shuntLocation,
+                                 double shuntValue, const tCaseInsensitiveWString& customScale,
+                                 tNameList& created, tStatus2& status) {
+  createChannels(task, physicalChannels, names, kAICurrentChan,
+                 {std::int32_t{terminalConfiguration}, minimum, maximum, std::int32_t{units},
+                  std::int32_t{shuntLocation}, shuntValue},
+                 customScale, 1, created, status);
 }
 
-void MAPICreateAIVoltageRMSChan(tTask* task, const tCaseInsensitiveWString& physicalChannels, const tCaseInsensitiveWString& names, tTerminalConfiguration terminalConfiguration, double minimum, double maximum, tVoltageUnits units, const tCaseInsensitiveWString& customScale, tNameList& created, tStatus2& status) {
-  createChannels(task, physicalChannels, names, kAIVoltageRMSChan, {std::int32_t{terminalConfiguration}, minimum, maximum, std::int32_t{units}}, customScale, 0, created, status);
+void MAPICreateAIVoltageRMSChan(tTask* task, const tCaseInsensitiveWString& physicalChannels,
+                                const tCaseInsensitiveWString& names,
+                                tTerminalConfiguration terminalConfiguration, double minimum, double maximum,
+                                tVoltageUnits units, const tCaseInsensitiveWString& customScale,
+                                tNameList& created, tStatus2& status) {
+  createChannels(task, physicalChannels, names, kAIVoltageRMSChan,
+                 {std::int32_t{terminalConfiguration}, minimum, maximum, std::int32_t{units}}, customScale, 0,
+                 created, status);
 }
 
-void MAPICreateAICurrentRMSChan(tTask* task, const tCaseInsensitiveWString& physicalChannels, const tCaseInsensitiveWString& names, tTerminalConfiguration terminalConfiguration, double minimum, double maximum, tCurrentUnits units, tCurrentShuntResistorLocation shuntLocation, double shuntValue, const tCaseInsensitiveWString& customScale, tNameList& created, tStatus2& status) {
-  createChannels(task, physicalChannels, names, kAICurrentRMSChan, {std::int32_t{terminalConfiguration}, minimum, maximum, std::int32_t{units}, std::int32_t{shuntLocation}, shuntValue}, customScale, 0, created, status);
+void MAPICreateAICurrentRMSChan(tTask* task, const tCaseInsensitiveWString& physicalChannels,
+                                const tCaseInsensitiveWString& names,
+                                tTerminalConfiguration terminalConfiguration, double minimum, double maximum,
+                                tCurrentUnits units, tCurrentShuntResistorLocation shuntLocation,
+                                double shuntValue, const tCaseInsensitiveWString& customScale,
+                                tNameList& created, tStatus2& status) {
+  createChannels(task, physicalChannels, names, kAICurrentRMSChan,
+                 {std::int32_t{terminalConfiguration}, minimum, maximum, std::int32_t{units},
+                  std::int32_t{shuntLocation}, shuntValue},
+                 customScale, 0, created, status);
 }
 
-void MAPICreateAIThrmcplChan(tTask* task, const tCaseInsensitiveWString& physicalChannels, const tCaseInsensitiveWString& names, double minimum, double maximum, tTemperatureUnits units, tThermocoupleType thermocoupleType, tCJCSource cjcSource, double cjcValue, const tCaseInsensitiveWString& cjcChannel, tNameList& created, tStatus2& status) {
-  createChannels(task, physicalChannels, names, kAIThrmcplChan, {minimum, maximum, std::int32_t{units}, std::int32_t{thermocoupleType}, std::int32_t{cjcSource}, cjcValue, &cjcChannel}, kNoScale, 0, created, status);
+void MAPICreateAIThrmcplChan(tTask* task, const tCaseInsensitiveWString& physicalChannels,
+                             const tCaseInsensitiveWString& names, double minimum, double maximum,
+                             tTemperatureUnits units, tThermocoupleType thermocoupleType,
+                             tCJCSource cjcSource, double cjcValue, const tCaseInsensitiveWString& cjcChannel,
+                             tNameList& created, tStatus2& status) {
+  createChannels(task, physicalChannels, names, kAIThrmcplChan,
+                 {minimum, maximum, std::int32_t{units}, std::int32_t{thermocoupleType},
+                  std::int32_t{cjcSource}, cjcValue, &cjcChannel},
+                 kNoScale, 0, created, status);
 }
 
-void MAPICreateTEDSAIThrmcplChan(tTask* task, const tCaseInsensitiveWString& physicalChannels, const tCaseInsensitiveWString& names, double minimum, double maximum, tTemperatureUnits units, tCJCSource cjcSource, double cjcValue, const tCaseInsensitiveWString& cjcChannel, tNameList& created, tStatus2& status) {
-  createChannels(task, physicalChannels, names, kAIThrmcplChan, {minimum, maximum, std::int32_t{units}, std::int32_t{-1}, std::int32_t{cjcSource}, cjcValue, &cjcChannel}, kNoScale, 1, created, status);
+void MAPICreateTEDSAIThrmcplChan(tTask* task, const tCaseInsensitiveWString& physicalChannels,
+                                 const tCaseInsensitiveWString& names, double minimum, double maximum,
+                                 tTemperatureUnits units, tCJCSource cjcSource, double cjcValue,
+                                 const tCaseInsensitiveWString& cjcChannel, tNameList& created,
+                                 tStatus2& status) {
+  createChannels(task, physicalChannels, names, kAIThrmcplChan,
+                 {minimum, maximum, std::int32_t{units}, std::int32_t{-1}, std::int32_t{cjcSource}, cjcValue,
+                  &cjcChannel},
+                 kNoScale, 1, created, status);
 }
 
-void MAPICreateAIRTDChan(tTask* task, const tCaseInsensitiveWString& physicalChannels, const tCaseInsensitiveWString& names, double minimum, double maximum, tTemperatureUnits units, tRTDType rtdType, tResistanceConfiguration resistanceConfiguration, tExcitationSource excitationSource, double excitationValue, double r0, tNameList& created, tStatus2& status) {
-  createChannels(task, physicalChannels, names, kAIRTDChan, {minimum, maximum, std::int32_t{units}, std::int32_t{rtdType}, std::int32_t{resistanceConfiguration}, std::int32_t{excitationSource}, excitationValue, r0}, kNoScale, 0, created, status);
+void MAPICreateAIRTDChan(tTask* task, const tCaseInsensitiveWString& physicalChannels,
+                         const tCaseInsensitiveWString& names, double minimum, double maximum,
+                         tTemperatureUnits units, tRTDType rtdType,
+                         tResistanceConfiguration resistanceConfiguration, tExcitationSource excitationSource,
+                         double excitationValue, double r0, tNameList& created, tStatus2& status) {
+  createChannels(task, physicalChannels, names, kAIRTDChan,
+                 {minimum, maximum, std::int32_t{units}, std::int32_t{rtdType},
+                  std::int32_t{resistanceConfiguration}, std::int32_t{excitationSource}, excitationValue, r0},
+                 kNoScale, 0, created, status);
 }
 
-void MAPICreateTEDSAIRTDChan(tTask* task, const tCaseInsensitiveWString& physicalChannels, const tCaseInsensitiveWString& names, double minimum, double maximum, tTemperatureUnits units, tResistanceConfiguration resistanceConfiguration, tExcitationSource excitationSource, double excitationValue, tNameList& created, tStatus2& status) {
-  createChannels(task, physicalChannels, names, kAIRTDChan, {minimum, maximum, std::int32_t{units}, std::int32_t{-1}, std::int32_t{resistanceConfiguration}, std::int32_t{excitationSource}, excitationValue, kNotGiven}, kNoScale, 1, created, status);
+void MAPICreateTEDSAIRTDChan(tTask* task, const tCaseInsensitiveWString& physicalChannels,
+                             const tCaseInsensitiveWString& names, double minimum, double maximum,
+                             tTemperatureUnits units, tResistanceConfiguration resistanceConfiguration,
+                             tExcitationSource excitationSource, double excitationValue, tNameList& created,
+                             tStatus2& status) {
+  createChannels(
+      task, physicalChannels, names, kAIRTDChan,
+      {minimum, maximum, std::int32_t{units}, std::int32_t{-1}, std::int32_t{resistanceConfiguration},
+       std::int32_t{excitationSource}, excitationValue, kNotGiven},
+      kNoScale, 1, created, status);
 }
 
-void MAPICreateAIThrmstrChanIex(tTask* task, const tCaseInsensitiveWString& physicalChannels, const tCaseInsensitiveWString& names, double minimum, double maximum, tTemperatureUnits units, tResistanceConfiguration resistanceConfiguration, tExcitationSource excitationSource, double excitationValue, double a, double b, double c, tNameList& created, tStatus2& status) {
-  createChannels(task, physicalChannels, names, kAIThrmstrChanIex, {minimum, maximum, std::int32_t{units}, std::int32_t{resistanceConfiguration}, std::int32_t{excitationSource}, excitationValue, a, b, c}, kNoScale, 0, created, status);
+void MAPICreateAIThrmstrChanIex(tTask* task, const tCaseInsensitiveWString& physicalChannels,
+                                const tCaseInsensitiveWString& names, double minimum, double maximum,
+                                tTemperatureUnits units, tResistanceConfiguration resistanceConfiguration,
+                                tExcitationSource excitationSource, double excitationValue, double a,
+                                double b, double c, tNameList& created, tStatus2& status) {
+  createChannels(task, physicalChannels, names, kAIThrmstrChanIex,
+                 {minimum, maximum, std::int32_t{units}, std::int32_t{resistanceConfiguration},
+                  std::int32_t{excitationSource}, excitationValue, a, b, c},
+                 kNoScale, 0, created, status);
 }
 
-void MAPICreateTEDSAIThrmstrChanIex(tTask* task, const tCaseInsensitiveWString& physicalChannels, const tCaseInsensitiveWString& names, double minimum, double maximum, tTemperatureUnits units, tResistanceConfiguration resistanceConfiguration, tExcitationSource excitationSource, double excitationValue, tNameList& created, tStatus2& status) {
-  createChannels(task, physicalChannels, names, kAIThrmstrChanIex, {minimum, maximum, std::int32_t{units}, std::int32_t{resistanceConfiguration}, std::int32_t{excitationSource}, excitationValue, kNotGiven, kNotGiven, kNotGiven}, kNoScale, 1, created, status);
+void MAPICreateTEDSAIThrmstrChanIex(tTask* task, const tCaseInsensitiveWString& physicalChannels,
+                                    const tCaseInsensitiveWString& names, double minimum, double maximum,
+                                    tTemperatureUnits units, tResistanceConfiguration resistanceConfiguration,
+                                    tExcitationSource excitationSource, double excitationValue,
+                                    tNameList& created, tStatus2& status) {
+  createChannels(task, physicalChannels, names, kAIThrmstrChanIex,
+                 {minimum, maximum, std::int32_t{units}, std::int32_t{resistanceConfiguration},
+                  std::int32_t{excitationSource}, excitationValue, kNotGiven, kNotGiven, kNotGiven},
+                 kNoScale, 1, created, status);
 }
 
-void MAPICreateAIThrmstrChanVex(tTask* task, const tCaseInsensitiveWString& physicalChannels, const tCaseInsensitiveWString& names, double minimum, double maximum, tTemperatureUnits units, tResistanceConfiguration resistanceConfiguration, tExcitationSource excitationSource, double excitationValue, double a, double b, double c, double r1, tNameList& created, tStatus2& status) {
-  createChannels(task, physicalChannels, names, kAIThrmstrChanVex, {minimum, maximum, std::int32_t{units}, std::int32_t{resistanceConfiguration}, std::int32_t{excitationSource}, excitationValue, a, b, c, r1}, kNoScale, 0, created, status);
+void MAPICreateAIThrmstrChanVex(tTask* task, const tCaseInsensitiveWString& physicalChannels,
+                                const tCaseInsensitiveWString& names, double minimum, double maximum,
+                                tTemperatureUnits units, tResistanceConfiguration resistanceConfiguration,
+                                tExcitationSource excitationSource, double excitationValue, double a,
+                                double b, double c, double r1, tNameList& created, tStatus2& status) {
+  createChannels(task, physicalChannels, names, kAIThrmstrChanVex,
+                 {minimum, maximum, std::int32_t{units}, std::int32_t{resistanceConfiguration},
+                  std::int32_t{excitationSource}, excitationValue, a, b, c, r1},
+                 kNoScale, 0, created, status);
 }
 
-void MAPICreateTEDSAIThrmstrChanVex(tTask* task, const tCaseInsensitiveWString& physicalChannels, const tCaseInsensitiveWString& names, double minimum, double maximum, tTemperatureUnits units, tResistanceConfiguration resistanceConfiguration, tExcitationSource excitationSource, double excitationValue, double r1, tNameList& created, tStatus2& status) {
-  createChannels(task, physicalChannels, names, kAIThrmstrChanVex, {minimum, maximum, std::int32_t{units}, std::int32_t{resistanceConfiguration}, std::int32_t{excitationSource}, excitationValue, kNotGiven, kNotGiven, kNotGiven, r1}, kNoScale, 1, created, status);
+void MAPICreateTEDSAIThrmstrChanVex(tTask* task, const tCaseInsensitiveWString& physicalChannels,
+                                    const tCaseInsensitiveWString& names, double minimum, double maximum,
+                                    tTemperatureUnits units, tResistanceConfiguration resistanceConfiguration,
+                                    tExcitationSource excitationSource, double excitationValue, double r1,
+                                    tNameList& created, tStatus2& status) {
+  createChannels(task, physicalChannels, names, kAIThrmstrChanVex,
+                 {minimum, maximum, std::int32_t{units}, std::int32_t{resistanceConfiguration},
+                  std::int32_t{excitationSource}, excitationValue, kNotGiven, kNotGiven, kNotGiven, r1},
+                 kNoScale, 1, created, status);
 }
 
-void MAPICreateAIFreqVoltageChan(tTask* task, const tCaseInsensitiveWString& physicalChannels, const tCaseInsensitiveWString& names, double minimum, double maximum, tFrequencyUnits units, double thresholdLevel, double hysteresis, const tCaseInsensitiveWString& customScale, tNameList& created, tStatus2& status) {
-  createChannels(task, physicalChannels, names, kAIFreqVoltageChan, {minimum, maximum, std::int32_t{units}, thresholdLevel, hysteresis}, customScale, 0, created, status);
+void MAPICreateAIFreqVoltageChan(tTask* task, const tCaseInsensitiveWString& physicalChannels,
+                                 const tCaseInsensitiveWString& names, double minimum, double maximum,
+                                 tFrequencyUnits units, double thresholdLevel, double hysteresis,
+                                 const tCaseInsensitiveWString& customScale, tNameList& created,
+                                 tStatus2& status) {
+  createChannels(task, physicalChannels, names, kAIFreqVoltageChan,
+                 {minimum, maximum, std::int32_t{units}, thresholdLevel, hysteresis}, customScale, 0, created,
+                 status);
 }
 
-void MAPICreateAIResistanceChan(tTask* task, const tCaseInsensitiveWString& physicalChannels, const tCaseInsensitiveWString& names, double minimum, double maximum, tResistanceUnits units, tResistanceConfiguration resistanceConfiguration, tExcitationSource excitationSource, double excitationValue, const tCaseInsensitiveWString& customScale, tNameList& created, tStatus2& status) {
-  createChannels(task, physicalChannels, names, kAIResistanceChan, {minimum, maximum, std::int32_t{units}, std::int32_t{resistanceConfiguration}, std::int32_t{excitationSource}, excitationValue}, customScale, 0, created, status);
+void MAPICreateAIResistanceChan(tTask* task, const tCaseInsensitiveWString& physicalChannels,
+                                const tCaseInsensitiveWString& names, double minimum, double maximum,
+                                tResistanceUnits units, tResistanceConfiguration resistanceConfiguration,
+                                tExcitationSource excitationSource, double excitationValue,
+                                const tCaseInsensitiveWString& customScale, tNameList& created,
+                                tStatus2& status) {
+  createChannels(task, physicalChannels, names, kAIResistanceChan,
+                 {minimum, maximum, std::int32_t{units}, std::int32_t{resistanceConfiguration},
+                  std::int32_t{excitationSource}, excitationValue},
+                 customScale, 0, created, status);
 }
 
-void MAPICreateTEDSAIResistanceChan(tTask* task, const tCaseInsensitiveWString& physicalChannels, const tCaseInsensitiveWString& names, double minimum, double maximum, tResistanceUnits units, tResistanceConfiguration resistanceConfiguration, tExcitationSource excitationSource, double excitationValue, const tCaseInsensitiveWString& customScale, tNameList& created, tStatus2& status) {
-  createChannels(task, physicalChannels, names, kAIResistanceChan, {minimum, maximum, std::int32_t{units}, std::int32_t{resistanceConfiguration}, std::int32_t{excitationSource}, excitationValue}, customScale, 1, created, status);
+void MAPICreateTEDSAIResistanceChan(tTask* task, const tCaseInsensitiveWString& physicalChannels,
+                                    const tCaseInsensitiveWString& names, double minimum, double maximum,
+                                    tResistanceUnits units, tResistanceConfiguration resistanceConfiguration,
+                                    tExcitationSource excitationSource, double excitationValue,
+                                    const tCaseInsensitiveWString& customScale, tNameList& created,
+                                    tStatus2& status) {
+  createChannels(task, physicalChannels, names, kAIResistanceChan,
+                 {minimum, maximum, std::int32_t{units}, std::int32_t{resistanceConfiguration},
+                  std::int32_t{excitationSource}, excitationValue},
+                 customScale, 1, created, status);
 }
 
-void MAPICreateAIVoltageChanWithExcit(tTask* task, const tCaseInsensitiveWString& physicalChannels, const tCaseInsensitiveWString& names, tTerminalConfiguration terminalConfiguration, double minimum, double maximum, tVoltageUnits units, tBridgeConfiguration bridgeConfiguration, tExcitationSource excitationSource, double excitationValue, std::uint32_t useExcitationForScaling, const tCaseInsensitiveWString& customScale, tNameList& created, tStatus2& status) {
-  createChannels(task, physicalChannels, names, kAIVoltageChanWithExcit, {std::int32_t{terminalConfiguration}, minimum, maximum, std::int32_t{units}, std::int32_t{bridgeConfiguration}, std::int32_t{excitationSource}, excitationValue, std::uint32_t{useExcitationForScaling}}, customScale, 0, created, status);
+void MAPICreateAIVoltageChanWithExcit(
+    tTask* task, const tCaseInsensitiveWString& physicalChannels, const tCaseInsensitiveWString& names,
+    tTerminalConfiguration terminalConfiguration, double minimum, double maximum, tVoltageUnits units,
+    tBridgeConfiguration bridgeConfiguration, tExcitationSource excitationSource, double excitationValue,
+    std::uint32_t useExcitationForScaling, const tCaseInsensitiveWString& customScale, tNameList& created,
+    tStatus2& status) {
+  createChannels(task, physicalChannels, names, kAIVoltageChanWithExcit,
+                 {std::int32_t{terminalConfiguration}, minimum, maximum, std::int32_t{units},
+                  std::int32_t{bridgeConfiguration}, std::int32_t{excitationSource}, excitationValue,
+                  std::uint32_t{useExcitationForScaling}},
+                 customScale, 0, created, status);
 }
 
-void MAPICreateTEDSAIVoltageChanWithExcit(tTask* task, const tCaseInsensitiveWString& physicalChannels, const tCaseInsensitiveWString& names, tTerminalConfiguration terminalConfiguration, double minimum, double maximum, tVoltageUnits units, tExcitationSource excitationSource, double excitationValue, const tCaseInsensitiveWString& customScale, tNameList& created, tStatus2& status) {
-  createChannels(task, physicalChannels, names, kAIVoltageChanWithExcit, {std::int32_t{terminalConfiguration}, minimum, maximum, std::int32_t{units}, std::int32_t{-1}, std::int32_t{excitationSource}, excitationValue, std::uint32_t{0}}, customScale, 1, created, status);
+void MAPICreateTEDSAIVoltageChanWithExcit(tTask* task, const tCaseInsensitiveWString& physicalChannels,
+                                          const tCaseInsensitiveWString& names,
+                                          tTerminalConfiguration terminalConfiguration, double minimum,
+                                          double maximum, tVoltageUnits units,
+                                          tExcitationSource excitationSource, double excitationValue,
+                                          const tCaseInsensitiveWString& customScale, tNameList& created,
+                                          tStatus2& status) {
+  createChannels(task, physicalChannels, names, kAIVoltageChanWithExcit,
+                 {std::int32_t{terminalConfiguration}, minimum, maximum, std::int32_t{units},
+                  std::int32_t{-1}, std::int32_t{excitationSource}, excitationValue, std::uint32_t{0}},
+                 customScale, 1, created, status);
 }
 
-void MAPICreateAIStrainGageChan(tTask* task, const tCaseInsensitiveWString& physicalChannels, const tCaseInsensitiveWString& names, double minimum, double maximum, tStrainUnits units, tStrainGageBridgeType bridgeType, double gageFactor, double initialBridgeVoltage, tExcitationSource excitationSource, double excitationValue, double poissonRatio, double nominalGageResistance, double leadResistance, const tCaseInsensitiveWString& customScale, tNameList& created, tStatus2& status) {
-  createChannels(task, physicalChannels, names, kAIStrainGageChan, {minimum, maximum, std::int32_t{units}, std::int32_t{bridgeType}, gageFactor, initialBridgeVoltage, std::int32_t{excitationSource}, excitationValue, poissonRatio, nominalGageResistance, leadResistance}, customScale, 0, created, status);
+void MAPICreateAIStrainGageChan(tTask* task, const tCaseInsensitiveWString& physicalChannels,
+                                const tCaseInsensitiveWString& names, double minimum, double maximum,
+                                tStrainUnits units, tStrainGageBridgeType bridgeType, double gageFactor,
+                                double initialBridgeVoltage, tExcitationSource excitationSource,
+                                double excitationValue, double poissonRatio, double nominalGageResistance,
+                                double leadResistance, const tCaseInsensitiveWString& customScale,
+                                tNameList& created, tStatus2& status) {
+  createChannels(
+      task, physicalChannels, names, kAIStrainGageChan,
+      {minimum, maximum, std::int32_t{units}, std::int32_t{bridgeType}, gageFactor, initialBridgeVoltage,
+       std::int32_t{excitationSource}, excitationValue, poissonRatio, nominalGageResistance, leadResistance},
+      customScale, 0, created, status);
 }
 
-void MAPICreateTEDSAIStrainGageChan(tTask* task, const tCaseInsensitiveWString& physicalChannels, const tCaseInsensitiveWString& names, double minimum, double maximum, tStrainUnits units, double gageFactor, double initialBridgeVoltage, tExcitationSource excitationSource, double excitationValue, const tCaseInsensitiveWString& customScale, tNameList& created, tStatus2& status) {
-  createChannels(task, physicalChannels, names, kAIStrainGageChan, {minimum, maximum, std::int32_t{units}, std::int32_t{-1}, gageFactor, initialBridgeVoltage, std::int32_t{excitationSource}, excitationValue, kNotGiven, kNotGiven, kNotGiven}, customScale, 1, created, status);
+void MAPICreateTEDSAIStrainGageChan(tTask* task, const tCaseInsensitiveWString& physicalChannels,
+                                    const tCaseInsensitiveWString& names, double minimum, double maximum,
+                                    tStrainUnits units, double gageFactor, double initialBridgeVoltage,
+                                    tExcitationSource excitationSource, double excitationValue,
+                                    const tCaseInsensitiveWString& customScale, tNameList& created,
+                                    tStatus2& status) {
+  createChannels(task, physicalChannels, names, kAIStrainGageChan,
+                 {minimum, maximum, std::int32_t{units}, std::int32_t{-1}, gageFactor, initialBridgeVoltage,
+                  std::int32_t{excitationSource}, excitationValue, kNotGiven, kNotGiven, kNotGiven},
+                 customScale, 1, created, status);
 }
 
-void MAPICreateAIForceBridgeTwoPointLinChan(tTask* task, const tCaseInsensitiveWString& physicalChannels, const tCaseInsensitiveWString& names, double minimum, double maximum, tForceUnits units, tBridgeConfiguration bridgeConfiguration, tExcitationSource excitationSource, double excitationValue, double nominalBridgeResistance, double firstElectricalValue, double secondElectricalValue, tBridgeElectricalUnits electricalUnits, double firstPhysicalValue, double secondPhysicalValue, tBridgePhysicalUnits physicalUnits, const tCaseInsensitiveWString& customScale, tNameList& created, tStatus2& status) {
-  createChannels(task, physicalChannels, names, kAIForceBridgeTwoPointLinChan, {minimum, maximum, std::int32_t{units}, std::int32_t{bridgeConfiguration}, std::int32_t{excitationSource}, excitationValue, nominalBridgeResistance, firstElectricalValue, secondElectricalValue, std::int32_t{electricalUnits}, firstPhysicalValue, secondPhysicalValue, std::int32_t{physicalUnits}}, customScale, 0, created, status);
+void MAPICreateAIForceBridgeTwoPointLinChan(
+    tTask* task, const tCaseInsensitiveWString& physicalChannels, const tCaseInsensitiveWString& names,
+    double minimum, double maximum, tForceUnits units, tBridgeConfiguration bridgeConfiguration,
+    tExcitationSource excitationSource, double excitationValue, double nominalBridgeResistance,
+    double firstElectricalValue, double secondElectricalValue, tBridgeElectricalUnits electricalUnits,
+    double firstPhysicalValue, double secondPhysicalValue, tBridgePhysicalUnits physicalUnits,
+    const tCaseInsensitiveWString& customScale, tNameList& created, tStatus2& status) {
+  createChannels(task, physicalChannels, names, kAIForceBridgeTwoPointLinChan,
+                 {minimum, maximum, std::int32_t{units}, std::int32_t{bridgeConfiguration},
+                  std::int32_t{excitationSource}, excitationValue, nominalBridgeResistance,
+                  firstElectricalValue, secondElectricalValue, std::int32_t{electricalUnits},
+                  firstPhysicalValue, secondPhysicalValue, std::int32_t{physicalUnits}},
+                 customScale, 0, created, status);
 }
 
-void MAPICreateTEDSAIForceBridgeChan(tTask* task, const tCaseInsensitiveWString& physicalChannels, const tCaseInsensitiveWString& names, double minimum, double maximum, tForceUnits units, tExcitationSource excitationSource, double excitationValue, const tCaseInsensitiveWString& customScale, tNameList& created, tStatus2& status) {
-  createChannels(task, physicalChannels, names, kAIForceBridgeTwoPointLinChan, {minimum, maximum, std::int32_t{units}, std::int32_t{-1}, std::int32_t{excitationSource}, excitationValue, kNotGiven, kNotGiven, kNotGiven, std::int32_t{-1}, kNotGiven, kNotGiven, std::int32_t{-1}}, customScale, 1, created, status);
+void MAPICreateTEDSAIForceBridgeChan(tTask* task, const tCaseInsensitiveWString& physicalChannels,
+                                     const tCaseInsensitiveWString& names, double minimum, double maximum,
+                                     tForceUnits units, tExcitationSource excitationSource,
+                                     double excitationValue, const tCaseInsensitiveWString& customScale,
+                                     tNameList& created, tStatus2& status) {
+  createChannels(task, physicalChannels, names, kAIForceBridgeTwoPointLinChan,
+                 {minimum, maximum, std::int32_t{units}, std::int32_t{-1}, std::int32_t{excitationSource},
+                  excitationValue, kNotGiven, kNotGiven, kNotGiven, std::int32_t{-1}, kNotGiven, kNotGiven,
+                  std::int32_t{-1}},
+                 customScale, 1, created, status);
 }
 
-void MAPICreateAIForceBridgeTableChan(tTask* task, const tCaseInsensitiveWString& physicalChannels, const tCaseInsensitiveWString& names, double minimum, double maximum, tForceUnits units, tBridgeConfiguration bridgeConfiguration, tExcitationSource excitationSource, double excitationValue, double nominalBridgeResistance, const std::vector<double>& electricalValues, tBridgeElectricalUnits electricalUnits, const std::vector<double>& physicalValues, tBridgePhysicalUnits physicalUnits, const tCaseInsensitiveWString& customScale, tNameList& created, tStatus2& status) {
-  createChannels(task, physicalChannels, names, kAIForceBridgeTableChan, {minimum, maximum, std::int32_t{units}, std::int32_t{bridgeConfiguration}, std::int32_t{excitationSource}, excitationValue, nominalBridgeResistance, &electricalValues, std::int32_t{electricalUnits}, &physicalValues, std::int32_t{physicalUnits}}, customScale, 0, created, status);
+void MAPICreateAIForceBridgeTableChan(
+    tTask* task, const tCaseInsensitiveWString& physicalChannels, const tCaseInsensitiveWString& names,
+    double minimum, double maximum, tForceUnits units, tBridgeConfiguration bridgeConfiguration,
+    tExcitationSource excitationSource, double excitationValue, double nominalBridgeResistance,
+    const std::vector<double>& electricalValues, tBridgeElectricalUnits electricalUnits,
+    const std::vector<double>& physicalValues, tBridgePhysicalUnits physicalUnits,
+    const tCaseInsensitiveWString& customScale, tNameList& created, tStatus2& status) {
+  createChannels(task, physicalChannels, names, kAIForceBridgeTableChan,
+                 {minimum, maximum, std::int32_t{units}, std::int32_t{bridgeConfiguration},
+                  std::int32_t{excitationSource}, excitationValue, nominalBridgeResistance, &electricalValues,
+                  std::int32_t{electricalUnits}, &physicalValues, std::int32_t{physicalUnits}},
+                 customScale, 0, created, status);
 }
 
-void MAPICreateAIForceBridgePolynomialChan(tTask* task, const tCaseInsensitiveWString& physicalChannels, const tCaseInsensitiveWString& names, double minimum, double maximum, tForceUnits units, tBridgeConfiguration bridgeConfiguration, tExcitationSource excitationSource, double excitationValue, double nominalBridgeResistance, const std::vector<double>& forwardCoefficients, const std::vector<double>& reverseCoefficients, tBridgeElectricalUnits electricalUnits, tBridgePhysicalUnits physicalUnits, const tCaseInsensitiveWString& customScale, tNameList& created, tStatus2& status) {
-  createChannels(task, physicalChannels, names, kAIForceBridgePolynomialChan, {minimum, maximum, std::int32_t{units}, std::int32_t{bridgeConfiguration}, std::int32_t{excitationSource}, excitationValue, nominalBridgeResistance, &forwardCoefficients, &reverseCoefficients, std::int32_t{electricalUnits}, std::int32_t{physicalUnits}}, customScale, 0, created, status);
+void MAPICreateAIForceBridgePolynomialChan(
+    tTask* task, const tCaseInsensitiveWString& physicalChannels, const tCaseInsensitiveWString& names,
+    double minimum, double maximum, tForceUnits units, tBridgeConfiguration bridgeConfiguration,
+    tExcitationSource excitationSource, double excitationValue, double nominalBridgeResistance,
+    const std::vector<double>& forwardCoefficients, const std::vector<double>& reverseCoefficients,
+    tBridgeElectricalUnits electricalUnits, tBridgePhysicalUnits physicalUnits,
+    const tCaseInsensitiveWString& customScale, tNameList& created, tStatus2& status) {
+  createChannels(
+      task, physicalChannels, names, kAIForceBridgePolynomialChan,
+      {minimum, maximum, std::int32_t{units}, std::int32_t{bridgeConfiguration},
+       std::int32_t{excitationSource}, excitationValue, nominalBridgeResistance, &forwardCoefficients,
+       &reverseCoefficients, std::int32_t{electricalUnits}, std::int32_t{physicalUnits}},
+      customScale, 0, created, status);
 }
 
-void MAPICreateAIPressureBridgeTwoPointLinChan(tTask* task, const tCaseInsensitiveWString& physicalChannels, const tCaseInsensitiveWString& names, double minimum, double maximum, tPressureUnits units, tBridgeConfiguration bridgeConfiguration, tExcitationSource excitationSource, double excitationValue, double nominalBridgeResistance, double firstElectricalValue, double secondElectricalValue, tBridgeElectricalUnits electricalUnits, double firstPhysicalValue, double secondPhysicalValue, tBridgePhysicalUnits physicalUnits, const tCaseInsensitiveWString& customScale, tNameList& created, tStatus2& status) {
-  createChannels(task, physicalChannels, names, kAIPressureBridgeTwoPointLinChan, {minimum, maximum, std::int32_t{units}, std::int32_t{bridgeConfiguration}, std::int32_t{excitationSource}, excitationValue, nominalBridgeResistance, firstElectricalValue, secondElectricalValue, std::int32_t{electricalUnits}, firstPhysicalValue, secondPhysicalValue, std::int32_t{physicalUnits}}, customScale, 0, created, status);
+void MAPICreateAIPressureBridgeTwoPointLinChan(
+    tTask* task, const tCaseInsensitiveWString& physicalChannels, const tCaseInsensitiveWString& names,
+    double minimum, double maximum, tPressureUnits units, tBridgeConfiguration bridgeConfiguration,
+    tExcitationSource excitationSource, double excitationValue, double nominalBridgeResistance,
+    double firstElectricalValue, double secondElectricalValue, tBridgeElectricalUnits electricalUnits,
+    double firstPhysicalValue, double secondPhysicalValue, tBridgePhysicalUnits physicalUnits,
+    const tCaseInsensitiveWString& customScale, tNameList& created, tStatus2& status) {
+  createChannels(task, physicalChannels, names, kAIPressureBridgeTwoPointLinChan,
+                 {minimum, maximum, std::int32_t{units}, std::int32_t{bridgeConfiguration},
+                  std::int32_t{excitationSource}, excitationValue, nominalBridgeResistance,
+                  firstElectricalValue, secondElectricalValue, std::int32_t{electricalUnits},
+                  firstPhysicalValue, secondPhysicalValue, std::int32_t{physicalUnits}},
+                 customScale, 0, created, status);
 }
 
-void MAPICreateTEDSAIPressureBridgeChan(tTask* task, const tCaseInsensitiveWString& physicalChannels, const tCaseInsensitiveWString& names, double minimum, double maximum, tPressureUnits units, tExcitationSource excitationSource, double excitationValue, const tCaseInsensitiveWString& customScale, tNameList& created, tStatus2& status) {
-  createChannels(task, physicalChannels, names, kAIPressureBridgeTwoPointLinChan, {minimum, maximum, std::int32_t{units}, std::int32_t{-1}, std::int32_t{excitationSource}, excitationValue, kNotGiven, kNotGiven, kNotGiven, std::int32_t{-1}, kNotGiven, kNotGiven, std::int32_t{-1}}, customScale, 1, created, status);
+void MAPICreateTEDSAIPressureBridgeChan(tTask* task, const tCaseInsensitiveWString& physicalChannels,
+                                        const tCaseInsensitiveWString& names, double minimum, double maximum,
+                                        tPressureUnits units, tExcitationSource excitationSource,
+                                        double excitationValue, const tCaseInsensitiveWString& customScale,
+                                        tNameList& created, tStatus2& status) {
+  createChannels(task, physicalChannels, names, kAIPressureBridgeTwoPointLinChan,
+                 {minimum, maximum, std::int32_t{units}, std::int32_t{-1}, std::int32_t{excitationSource},
+                  excitationValue, kNotGiven, kNotGiven, kNotGiven, std::int32_t{-1}, kNotGiven, kNotGiven,
+                  std::int32_t{-1}},
+                 customScale, 1, created, status);
 }
 
-void MAPICreateAIPressureBridgeTableChan(tTask* task, const tCaseInsensitiveWString& physicalChannels, const tCaseInsensitiveWString& names, double minimum, double maximum, tPressureUnits units, tBridgeConfiguration bridgeConfiguration, tExcitationSource excitationSource, double excitationValue, double nominalBridgeResistance, const std::vector<double>& electricalValues, tBridgeElectricalUnits electricalUnits, const std::vector<double>& physicalValues, tBridgePhysicalUnits physicalUnits, const tCaseInsensitiveWString& customScale, tNameList& created, tStatus2& status) {
-  createChannels(task, physicalChannels, names, kAIPressureBridgeTableChan, {minimum, maximum, std::int32_t{units}, std::int32_t{bridgeConfiguration}, std::int32_t{excitationSource}, excitationValue, nominalBridgeResistance, &electricalValues, std::int32_t{electricalUnits}, &physicalValues, std::int32_t{physicalUnits}}, customScale, 0, created, status);
+void MAPICreateAIPressureBridgeTableChan(
+    tTask* task, const tCaseInsensitiveWString& physicalChannels, const tCaseInsensitiveWString& names,
+    double minimum, double maximum, tPressureUnits units, tBridgeConfiguration bridgeConfiguration,
+    tExcitationSource excitationSource, double excitationValue, double nominalBridgeResistance,
+    const std::vector<double>& electricalValues, tBridgeElectricalUnits electricalUnits,
+    const std::vector<double>& physicalValues, tBridgePhysicalUnits physicalUnits,
+    const tCaseInsensitiveWString& customScale, tNameList& created, tStatus2& status) {
+  createChannels(task, physicalChannels, names, kAIPressureBridgeTableChan,
+                 {minimum, maximum, std::int32_t{units}, std::int32_t{bridgeConfiguration},
+                  std::int32_t{excitationSource}, excitationValue, nominalBridgeResistance, &electricalValues,
+                  std::int32_t{electricalUnits}, &physicalValues, std::int32_t{physicalUnits}},
+                 customScale, 0, created, status);
 }
 
-void MAPICreateAIPressureBridgePolynomialChan(tTask* task, const tCaseInsensitiveWString& physicalChannels, const tCaseInsensitiveWString& names, double minimum, double maximum, tPressureUnits units, tBridgeConfiguration bridgeConfiguration, tExcitationSource excitationSource, double excitationValue, double nominalBridgeResistance, const std::vector<double>& forwardCoefficients, const std::vector<double>& reverseCoefficients, tBridgeElectricalUnits electricalUnits, tBridgePhysicalUnits physicalUnits, const tCaseInsensitiveWString& customScale, tNameList& created, tStatus2& status) {
-  createChannels(task, physicalChannels, names, kAIPressureBridgePolynomialChan, {minimum, maximum, std::int32_t{units}, std::int32_t{bridgeConfiguration}, std::int32_t{excitationSource}, excitationValue, nominalBridgeResistance, &forwardCoefficients, &reverseCoefficients, std::int32_t{electricalUnits}, std::int32_t{physicalUnits}}, customScale, 0, created, status);
+void MAPICreateAIPressureBridgePolynomialChan(
+    tTask* task, const tCaseInsensitiveWString& physicalChannels, const tCaseInsensitiveWString& names,
+    double minimum, double maximum, tPressureUnits units, tBridgeConfiguration bridgeConfiguration,
+    tExcitationSource excitationSource, double excitationValue, double nominalBridgeResistance,
+    const std::vector<double>& forwardCoefficients, const std::vector<double>& reverseCoefficients,
+    tBridgeElectricalUnits electricalUnits, tBridgePhysicalUnits physicalUnits,
+    const tCaseInsensitiveWString& customScale, tNameList& created, tStatus2& status) {
+  createChannels(
+      task, physicalChannels, names, kAIPressureBridgePolynomialChan,
+      {minimum, maximum, std::int32_t{units}, std::int32_t{bridgeConfiguration},
+       std::int32_t{excitationSource}, excitationValue, nominalBridgeResistance, &forwardCoefficients,
+       &reverseCoefficients, std::int32_t{electricalUnits}, std::int32_t{physicalUnits}},
+      customScale, 0, created, status);
 }
 
-void MAPICreateAITorqueBridgeTwoPointLinChan(tTask* task, const tCaseInsensitiveWString& physicalChannels, const tCaseInsensitiveWString& names, double minimum, double maximum, tTorqueUnits units, tBridgeConfiguration bridgeConfiguration, tExcitationSource excitationSource, double excitationValue, double nominalBridgeResistance, double firstElectricalValue, double secondElectricalValue, tBridgeElectricalUnits electricalUnits, double firstPhysicalValue, double secondPhysicalValue, tBridgePhysicalUnits physicalUnits, const tCaseInsensitiveWString& customScale, tNameList& created, tStatus2& status) {
-  createChannels(task, physicalChannels, names, kAITorqueBridgeTwoPointLinChan, {minimum, maximum, std::int32_t{units}, std::int32_t{bridgeConfiguration}, std::int32_t{excitationSource}, excitationValue, nominalBridgeResistance, firstElectricalValue, secondElectricalValue, std::int32_t{electricalUnits}, firstPhysicalValue, secondPhysicalValue, std::int32_t{physicalUnits}}, customScale, 0, created, status);
+void MAPICreateAITorqueBridgeTwoPointLinChan(
+    tTask* task, const tCaseInsensitiveWString& physicalChannels, const tCaseInsensitiveWString& names,
+    double minimum, double maximum, tTorqueUnits units, tBridgeConfiguration bridgeConfiguration,
+    tExcitationSource excitationSource, double excitationValue, double nominalBridgeResistance,
+    double firstElectricalValue, double secondElectricalValue, tBridgeElectricalUnits electricalUnits,
+    double firstPhysicalValue, double secondPhysicalValue, tBridgePhysicalUnits physicalUnits,
+    const tCaseInsensitiveWString& customScale, tNameList& created, tStatus2& status) {
+  createChannels(task, physicalChannels, names, kAITorqueBridgeTwoPointLinChan,
+                 {minimum, maximum, std::int32_t{units}, std::int32_t{bridgeConfiguration},
+                  std::int32_t{excitationSource}, excitationValue, nominalBridgeResistance,
+                  firstElectricalValue, secondElectricalValue, std::int32_t{electricalUnits},
+                  firstPhysicalValue, secondPhysicalValue, std::int32_t{physicalUnits}},
+                 customScale, 0, created, status);
 }
 
-void MAPICreateTEDSAITorqueBridgeChan(tTask* task, const tCaseInsensitiveWString& physicalChannels, const tCaseInsensitiveWString& names, double minimum, double maximum, tTorqueUnits units, tExcitationSource excitationSource, double excitationValue, const tCaseInsensitiveWString& customScale, tNameList& created, tStatus2& status) {
-  createChannels(task, physicalChannels, names, kAITorqueBridgeTwoPointLinChan, {minimum, maximum, std::int32_t{units}, std::int32_t{-1}, std::int32_t{excitationSource}, excitationValue, kNotGiven, kNotGiven, kNotGiven, std::int32_t{-1}, kNotGiven, kNotGiven, std::int32_t{-1}}, customScale, 1, created, status);
+void MAPICreateTEDSAITorqueBridgeChan(tTask* task, const tCaseInsensitiveWString& physicalChannels,
+                                      const tCaseInsensitiveWString& names, double minimum, double maximum,
+                                      tTorqueUnits units, tExcitationSource excitationSource,
+                                      double excitationValue, const tCaseInsensitiveWString& customScale,
+                                      tNameList& created, tStatus2& status) {
+  createChannels(task, physicalChannels, names, kAITorqueBridgeTwoPointLinChan,
+                 {minimum, maximum, std::int32_t{units}, std::int32_t{-1}, std::int32_t{excitationSource},
+                  excitationValue, kNotGiven, kNotGiven, kNotGiven, std::int32_t{-1}, kNotGiven, kNotGiven,
+                  std::int32_t{-1}},
+                 customScale, 1, created, status);
 }
 
-void MAPICreateAITorqueBridgeTableChan(tTask* task, const tCaseInsensitiveWString& physicalChannels, const tCaseInsensitiveWString& names, double minimum, double maximum, tTorqueUnits units, tBridgeConfiguration bridgeConfiguration, tExcitationSource excitationSource, double excitationValue, double nominalBridgeResistance, const std::vector<double>& electricalValues, tBridgeElectricalUnits electricalUnits, const std::vector<double>& physicalValues, tBridgePhysicalUnits physicalUnits, const tCaseInsensitiveWString& customScale, tNameList& created, tStatus2& status) {
-  createChannels(task, physicalChannels, names, kAITorqueBridgeTableChan, {minimum, maximum, std::int32_t{units}, std::int32_t{bridgeConfiguration}, std::int32_t{excitationSource}, excitationValue, nominalBridgeResistance, &electricalValues, std::int32_t{electricalUnits}, &physicalValues, std::int32_t{physicalUnits}}, customScale, 0, created, status);
+void MAPICreateAITorqueBridgeTableChan(
+    tTask* task, const tCaseInsensitiveWString& physicalChannels, const tCaseInsensitiveWString& names,
+    double minimum, double maximum, tTorqueUnits units, tBridgeConfiguration bridgeConfiguration,
+    tExcitationSource excitationSource, double excitationValue, double nominalBridgeResistance,
+    const std::vector<double>& electricalValues, tBridgeElectricalUnits electricalUnits,
+    const std::vector<double>& physicalValues, tBridgePhysicalUnits physicalUnits,
+    const tCaseInsensitiveWString& customScale, tNameList& created, tStatus2& status) {
+  createChannels(task, physicalChannels, names, kAITorqueBridgeTableChan,
+                 {minimum, maximum, std::int32_t{units}, std::int32_t{bridgeConfiguration},
+                  std::int32_t{excitationSource}, excitationValue, nominalBridgeResistance, &electricalValues,
+                  std::int32_t{electricalUnits}, &physicalValues, std::int32_t{physicalUnits}},
+                 customScale, 0, created, status);
 }
 
-void MAPICreateAITorqueBridgePolynomialChan(tTask* task, const tCaseInsensitiveWString& physicalChannels, const tCaseInsensitiveWString& names, double minimum, double maximum, tTorqueUnits units, tBridgeConfiguration bridgeConfiguration, tExcitationSource excitationSource, double excitationValue, double nominalBridgeResistance, const std::vector<double>& forwardCoefficients, const std::vector<double>& reverseCoefficients, tBridgeElectricalUnits electricalUnits, tBridgePhysicalUnits physicalUnits, const tCaseInsensitiveWString& customScale, tNameList& created, tStatus2& status) {
-  createChannels(task, physicalChannels, names, kAITorqueBridgePolynomialChan, {minimum, maximum, std::int32_t{units}, std::int32_t{bridgeConfiguration}, std::int32_t{excitationSource}, excitationValue, nominalBridgeResistance, &forwardCoefficients, &reverseCoefficients, std::int32_t{electricalUnits}, std::int32_t{physicalUnits}}, customScale, 0, created, status);
+void MAPICreateAITorqueBridgePolynomialChan(
+    tTask* task, const tCaseInsensitiveWString& physicalChannels, const tCaseInsensitiveWString& names,
+    double minimum, double maximum, tTorqueUnits units, tBridgeConfiguration bridgeConfiguration,
+    tExcitationSource excitationSource, double excitationValue, double nominalBridgeResistance,
+    const std::vector<double>& forwardCoefficients, const std::vector<double>& reverseCoefficients,
+    tBridgeElectricalUnits electricalUnits, tBridgePhysicalUnits physicalUnits,
+    const tCaseInsensitiveWString& customScale, tNameList& created, tStatus2& status) {
+  createChannels(
+      task, physicalChannels, names, kAITorqueBridgePolynomialChan,
+      {minimum, maximum, std::int32_t{units}, std::int32_t{bridgeConfiguration},
+       std::int32_t{excitationSource}, excitationValue, nominalBridgeResistance, &forwardCoefficients,
+       &reverseCoefficients, std::int32_t{electricalUnits}, std::int32_t{physicalUnits}},
+      customScale, 0, created, status);
 }
 
-void MAPICreateAIBridgeChan(tTask* task, const tCaseInsensitiveWString& physicalChannels, const tCaseInsensitiveWString& names, double minimum, double maximum, tBridgeUnits units, tBridgeConfiguration bridgeConfiguration, tExcitationSource excitationSource, double excitationValue, double nominalBridgeResistance, const tCaseInsensitiveWString& customScale, tNameList& created, tStatus2& status) {
-  createChannels(task, physicalChannels, names, kAIBridgeChan, {minimum, maximum, std::int32_t{units}, std::int32_t{bridgeConfiguration}, std::int32_t{excitationSource}, excitationValue, nominalBridgeResistance}, customScale, 0, created, status);
+void MAPICreateAIBridgeChan(tTask* task, const tCaseInsensitiveWString& physicalChannels,
+                            const tCaseInsensitiveWString& names, double minimum, double maximum,
+                            tBridgeUnits units, tBridgeConfiguration bridgeConfiguration,
+                            tExcitationSource excitationSource, double excitationValue,
+                            double nominalBridgeResistance, const tCaseInsensitiveWString& customScale,
+                            tNameList& created, tStatus2& status) {
+  createChannels(task, physicalChannels, names, kAIBridgeChan,
+                 {minimum, maximum, std::int32_t{units}, std::int32_t{bridgeConfiguration},
+                  std::int32_t{excitationSource}, excitationValue, nominalBridgeResistance},
+                 customScale, 0, created, status);
 }
 
-void MAPICreateTEDSAIBridgeChan(tTask* task, const tCaseInsensitiveWString& physicalChannels, const tCaseInsensitiveWString& names, double minimum, double maximum, tBridgeUnits units, tExcitationSource excitationSource, double excitationValue, const tCaseInsensitiveWString& customScale, tNameList& created, tStatus2& status) {
-  createChannels(task, physicalChannels, names, kAIBridgeChan, {minimum, maximum, std::int32_t{units}, std::int32_t{-1}, std::int32_t{excitationSource}, excitationValue, kNotGiven}, customScale, 1, created, status);
+void MAPICreateTEDSAIBridgeChan(tTask* task, const tCaseInsensitiveWString& physicalChannels,
+                                const tCaseInsensitiveWString& names, double minimum, double maximum,
+                                tBridgeUnits units, tExcitationSource excitationSource,
+                                double excitationValue, const tCaseInsensitiveWString& customScale,
+                                tNameList& created, tStatus2& status) {
+  createChannels(task, physicalChannels, names, kAIBridgeChan,
+                 {minimum, maximum, std::int32_t{units}, std::int32_t{-1}, std::int32_t{excitationSource},
+                  excitationValue, kNotGiven},
+                 customScale, 1, created, status);
 }
 
-void MAPICreateAITempBuiltInSensorChan(tTask* task, const tCaseInsensitiveWString& physicalChannels, const tCaseInsensitiveWString& names, tTemperatureUnits units, tNameList& created, tStatus2& status) {
-  createChannels(task, physicalChannels, names, kAITempBuiltInSensorChan, {std::int32_t{units}}, kNoScale, 0, created, status);
+void MAPICreateAITempBuiltInSensorChan(tTask* task, const tCaseInsensitiveWString& physicalChannels,
+                                       const tCaseInsensitiveWString& names, tTemperatureUnits units,
+                                       tNameList& created, tStatus2& status) {
+  createChannels(task, physicalChannels, names, kAITempBuiltInSensorChan, {std::int32_t{units}}, kNoScale, 0,
+                 created, status);
 }
 
-void MAPICreateTEDSAITempBuiltInSensorChan(tTask* task, const tCaseInsensitiveWString& physicalChannels, const tCaseInsensitiveWString& names, tTemperatureUnits units, tNameList& created, tStatus2& status) {
-  createChannels(task, physicalChannels, names, kAITempBuiltInSensorChan, {std::int32_t{units}}, kNoScale, 1, created, status);
+void MAPICreateTEDSAITempBuiltInSensorChan(tTask* task, const tCaseInsensitiveWString& physicalChannels,
+                                           const tCaseInsensitiveWString& names, tTemperatureUnits units,
+                                           tNameList& created, tStatus2& status) {
+  createChannels(task, physicalChannels, names, kAITempBuiltInSensorChan, {std::int32_t{units}}, kNoScale, 1,
+                 created, status);
 }
 
-void MAPICreateAIPosLVDTChan(tTask* task, const tCaseInsensitiveWString& physicalChannels, const tCaseInsensitiveWString& names, double minimum, double maximum, tLengthUnits units, double sensitivity, tLVDTSensitivityUnits sensitivityUnits, tExcitationSource excitationSource, double excitationValue, double excitationFrequency, tACExcitWireMode wireMode, const tCaseInsensitiveWString& customScale, tNameList& created, tStatus2& status) {
-  createChannels(task, physicalChannels, names, kAIPosLVDTChan, {minimum, maximum, std::int32_t{units}, sensitivity, std::int32_t{sensitivityUnits}, std::int32_t{excitationSource}, excitationValue, excitationFrequency, std::int32_t{wireMode}}, customScale, 0, created, status);
+void MAPICreateAIPosLVDTChan(tTask* task, const tCaseInsensitiveWString& physicalChannels,
+                             const tCaseInsensitiveWString& names, double minimum, double maximum,
+                             tLengthUnits units, double sensitivity, tLVDTSensitivityUnits sensitivityUnits,
+                             tExcitationSource excitationSource, double excitationValue,
+                             double excitationFrequency, tACExcitWireMode wireMode,
+                             const tCaseInsensitiveWString& customScale, tNameList& created,
+                             tStatus2& status) {
+  createChannels(
+      task, physicalChannels, names, kAIPosLVDTChan,
+      {minimum, maximum, std::int32_t{units}, sensitivity, std::int32_t{sensitivityUnits},
+       std::int32_t{excitationSource}, excitationValue, excitationFrequency, std::int32_t{wireMode}},
+      customScale, 0, created, status);
 }
 
-void MAPICreateTEDSAIPosLVDTChan(tTask* task, const tCaseInsensitiveWString& physicalChannels, const tCaseInsensitiveWString& names, double minimum, double maximum, tLengthUnits units, tExcitationSource excitationSource, double excitationValue, double excitationFrequency, tACExcitWireMode wireMode, const tCaseInsensitiveWString& customScale, tNameList& created, tStatus2& status) {
-  createChannels(task, physicalChannels, names, kAIPosLVDTChan, {minimum, maximum, std::int32_t{units}, kNotGiven, std::int32_t{-1}, std::int32_t{excitationSource}, excitationValue, excitationFrequency, std::int32_t{wireMode}}, customScale, 1, created, status);
+void MAPICreateTEDSAIPosLVDTChan(tTask* task, const tCaseInsensitiveWString& physicalChannels,
+                                 const tCaseInsensitiveWString& names, double minimum, double maximum,
+                                 tLengthUnits units, tExcitationSource excitationSource,
+                                 double excitationValue, double excitationFrequency,
+                                 tACExcitWireMode wireMode, const tCaseInsensitiveWString& customScale,
+                                 tNameList& created, tStatus2& status) {
+  createChannels(
+      task, physicalChannels, names, kAIPosLVDTChan,
+      {minimum, maximum, std::int32_t{units}, kNotGiven, std::int32_t{-1}, std::int32_t{excitationSource},
+       excitationValue, excitationFrequency, std::int32_t{wireMode}},
+      customScale, 1, created, status);
 }
 
-void MAPICreateAIPosRVDTChan(tTask* task, const tCaseInsensitiveWString& physicalChannels, const tCaseInsensitiveWString& names, double minimum, double maximum, tAngleUnits units, double sensitivity, tRVDTSensitivityUnits sensitivityUnits, tExcitationSource excitationSource, double excitationValue, double excitationFrequency, tACExcitWireMode wireMode, const tCaseInsensitiveWString& customScale, tNameList& created, tStatus2& status) {
-  createChannels(task, physicalChannels, names, kAIPosRVDTChan, {minimum, maximum, std::int32_t{units}, sensitivity, std::int32_t{sensitivityUnits}, std::int32_t{excitationSource}, excitationValue, excitationFrequency, std::int32_t{wireMode}}, customScale, 0, created, status);
+void MAPICreateAIPosRVDTChan(tTask* task, const tCaseInsensitiveWString& physicalChannels,
+                             const tCaseInsensitiveWString& names, double minimum, double maximum,
+                             tAngleUnits units, double sensitivity, tRVDTSensitivityUnits sensitivityUnits,
+                             tExcitationSource excitationSource, double excitationValue,
+                             double excitationFrequency, tACExcitWireMode wireMode,
+                             const tCaseInsensitiveWString& customScale, tNameList& created,
+                             tStatus2& status) {
+  createChannels(
+      task, physicalChannels, names, kAIPosRVDTChan,
+      {minimum, maximum, std::int32_t{units}, sensitivity, std::int32_t{sensitivityUnits},
+       std::int32_t{excitationSource}, excitationValue, excitationFrequency, std::int32_t{wireMode}},
+      customScale, 0, created, status);
 }
 
-void MAPICreateTEDSAIPosRVDTChan(tTask* task, const tCaseInsensitiveWString& physicalChannels, const tCaseInsensitiveWString& names, double minimum, double maximum, tAngleUnits units, tExcitationSource excitationSource, double excitationValue, double excitationFrequency, tACExcitWireMode wireMode, const tCaseInsensitiveWString& customScale, tNameList& created, tStatus2& status) {
-  createChannels(task, physicalChannels, names, kAIPosRVDTChan, {minimum, maximum, std::int32_t{units}, kNotGiven, std::int32_t{-1}, std::int32_t{excitationSource}, excitationValue, excitationFrequency, std::int32_t{wireMode}}, customScale, 1, created, status);
+void MAPICreateTEDSAIPosRVDTChan(tTask* task, const tCaseInsensitiveWString& physicalChannels,
+                                 const tCaseInsensitiveWString& names, double minimum, double maximum,
+                                 tAngleUnits units, tExcitationSource excitationSource,
+                                 double excitationValue, double excitationFrequency,
+                                 tACExcitWireMode wireMode, const tCaseInsensitiveWString& customScale,
+                                 tNameList& created, tStatus2& status) {
+  createChannels(
+      task, physicalChannels, names, kAIPosRVDTChan,
+      {minimum, maximum, std::int32_t{units}, kNotGiven, std::int32_t{-1}, std::int32_t{excitationSource},
+       excitationValue, excitationFrequency, std::int32_t{wireMode}},
+      customScale, 1, created, status);
 }
 
-void MAPICreateAIPosEddyCurrProxProbeChan(tTask* task, const tCaseInsensitiveWString& physicalChannels, const tCaseInsensitiveWString& names, double minimum, double maximum, tLengthUnits units, double sensitivity, tEddyCurrentProxProbeSensitivityUnits sensitivityUnits, const tCaseInsensitiveWString& customScale, tNameList& created, tStatus2& status) {
-  createChannels(task, physicalChannels, names, kAIPosEddyCurrProxProbeChan, {minimum, maximum, std::int32_t{units}, sensitivity, std::int32_t{sensitivityUnits}}, customScale, 0, created, status);
+void MAPICreateAIPosEddyCurrProxProbeChan(tTask* task, const tCaseInsensitiveWString& physicalChannels,
+                                          const tCaseInsensitiveWString& names, double minimum,
+                                          double maximum, tLengthUnits units, double sensitivity,
+                                          tEddyCurrentProxProbeSensitivityUnits sensitivityUnits,
+                                          const tCaseInsensitiveWString& customScale, tNameList& created,
+                                          tStatus2& status) {
+  createChannels(task, physicalChannels, names, kAIPosEddyCurrProxProbeChan,
+                 {minimum, maximum, std::int32_t{units}, sensitivity, std::int32_t{sensitivityUnits}},
+                 customScale, 0, created, status);
 }
 
-void MAPICreateAIAccelChan(tTask* task, const tCaseInsensitiveWString& physicalChannels, const tCaseInsensitiveWString& names, tTerminalConfiguration terminalConfiguration, double minimum, double maximum, tAccelUnits units, double sensitivity, tAccelSensitivityUnits sensitivityUnits, tExcitationSource excitationSource, double excitationValue, const tCaseInsensitiveWString& customScale, tNameList& created, tStatus2& status) {
-  createChannels(task, physicalChannels, names, kAIAccelChan, {std::int32_t{terminalConfiguration}, minimum, maximum, std::int32_t{units}, sensitivity, std::int32_t{sensitivityUnits}, std::int32_t{excitationSource}, excitationValue}, customScale, 0, created, status);
+void MAPICreateAIAccelChan(tTask* task, const tCaseInsensitiveWString& physicalChannels,
+                           const tCaseInsensitiveWString& names, tTerminalConfiguration terminalConfiguration,
+                           double minimum, double maximum, tAccelUnits units, double sensitivity,
+                           tAccelSensitivityUnits sensitivityUnits, tExcitationSource excitationSource,
+                           double excitationValue, const tCaseInsensitiveWString& customScale,
+                           tNameList& created, tStatus2& status) {
+  createChannels(task, physicalChannels, names, kAIAccelChan,
+                 {std::int32_t{terminalConfiguration}, minimum, maximum, std::int32_t{units}, sensitivity,
+                  std::int32_t{sensitivityUnits}, std::int32_t{excitationSource}, excitationValue},
+                 customScale, 0, created, status);
 }
 
-void MAPICreateTEDSAIAccelChan(tTask* task, const tCaseInsensitiveWString& physicalChannels, const tCaseInsensitiveWString& names, tTerminalConfiguration terminalConfiguration, double minimum, double maximum, tAccelUnits units, tExcitationSource excitationSource, double excitationValue, const tCaseInsensitiveWString& customScale, tNameList& created, tStatus2& status) {
-  createChannels(task, physicalChannels, names, kAIAccelChan, {std::int32_t{terminalConfiguration}, minimum, maximum, std::int32_t{units}, kNotGiven, std::int32_t{-1}, std::int32_t{excitationSource}, excitationValue}, customScale, 1, created, status);
+void MAPICreateTEDSAIAccelChan(tTask* task, const tCaseInsensitiveWString& physicalChannels,
+                               const tCaseInsensitiveWString& names,
+                               tTerminalConfiguration terminalConfiguration, double minimum, double maximum,
+                               tAccelUnits units, tExcitationSource excitationSource, double excitationValue,
+                               const tCaseInsensitiveWString& customScale, tNameList& created,
+                               tStatus2& status) {
+  createChannels(task, physicalChannels, names, kAIAccelChan,
+                 {std::int32_t{terminalConfiguration}, minimum, maximum, std::int32_t{units}, kNotGiven,
+                  std::int32_t{-1}, std::int32_t{excitationSource}, excitationValue},
+                 customScale, 1, created, status);
 }
 
-void MAPICreateAIVelocityIEPEChan(tTask* task, const tCaseInsensitiveWString& physicalChannels, const tCaseInsensitiveWString& names, tTerminalConfiguration terminalConfiguration, double minimum, double maximum, tVelocityUnits units, double sensitivity, tVelocityIEPESensorSensitivityUnits sensitivityUnits, tExcitationSource excitationSource, double excitationValue, const tCaseInsensitiveWString& customScale, tNameList& created, tStatus2& status) {
-  createChannels(task, physicalChannels, names, kAIVelocityIEPEChan, {std::int32_t{terminalConfiguration}, minimum, maximum, std::int32_t{units}, sensitivity, std::int32_t{sensitivityUnits}, std::int32_t{excitationSource}, excitationValue}, customScale, 0, created, status);
+void MAPICreateAIVelocityIEPEChan(tTask* task, const tCaseInsensitiveWString& physicalChannels,
+                                  const tCaseInsensitiveWString& names,
+                                  tTerminalConfiguration terminalConfiguration, double minimum,
+                                  double maximum, tVelocityUnits units, double sensitivity,
+                                  tVelocityIEPESensorSensitivityUnits sensitivityUnits,
+                                  tExcitationSource excitationSource, double excitationValue,
+                                  const tCaseInsensitiveWString& customScale, tNameList& created,
+                                  tStatus2& status) {
+  createChannels(task, physicalChannels, names, kAIVelocityIEPEChan,
+                 {std::int32_t{terminalConfiguration}, minimum, maximum, std::int32_t{units}, sensitivity,
+                  std::int32_t{sensitivityUnits}, std::int32_t{excitationSource}, excitationValue},
+                 customScale, 0, created, status);
 }
 
-void MAPICreateAIForceIEPEChan(tTask* task, const tCaseInsensitiveWString& physicalChannels, const tCaseInsensitiveWString& names, tTerminalConfiguration terminalConfiguration, double minimum, double maximum, tForceUnits units, double sensitivity, tForceIEPESensorSensitivityUnits sensitivityUnits, tExcitationSource excitationSource, double excitationValue, const tCaseInsensitiveWString& customScale, tNameList& created, tStatus2& status) {
-  createChannels(task, physicalChannels, names, kAIForceIEPEChan, {std::int32_t{terminalConfiguration}, minimum, maximum, std::int32_t{units}, sensitivity, std::int32_t{sensitivityUnits}, std::int32_t{excitationSource}, excitationValue}, customScale, 0, created, status);
+void MAPICreateAIForceIEPEChan(tTask* task, const tCaseInsensitiveWString& physicalChannels,
+                               const tCaseInsensitiveWString& names,
+                               tTerminalConfiguration terminalConfiguration, double minimum, double maximum,
+                               tForceUnits units, double sensitivity,
+                               tForceIEPESensorSensitivityUnits sensitivityUnits,
+                               tExcitationSource excitationSource, double excitationValue,
+                               const tCaseInsensitiveWString& customScale, tNameList& created,
+                               tStatus2& status) {
+  createChannels(task, physicalChannels, names, kAIForceIEPEChan,
+                 {std::int32_t{terminalConfiguration}, minimum, maximum, std::int32_t{units}, sensitivity,
+                  std::int32_t{sensitivityUnits}, std::int32_t{excitationSource}, excitationValue},
+                 customScale, 0, created, status);
 }
 
-void MAPICreateTEDSAIForceIEPEChan(tTask* task, const tCaseInsensitiveWString& physicalChannels, const tCaseInsensitiveWString& names, tTerminalConfiguration terminalConfiguration, double minimum, double maximum, tForceUnits units, tExcitationSource excitationSource, double excitationValue, const tCaseInsensitiveWString& customScale, tNameList& created, tStatus2& status) {
-  createChannels(task, physicalChannels, names, kAIForceIEPEChan, {std::int32_t{terminalConfiguration}, minimum, maximum, std::int32_t{units}, kNotGiven, std::int32_t{-1}, std::int32_t{excitationSource}, excitationValue}, customScale, 1, created, status);
+void MAPICreateTEDSAIForceIEPEChan(tTask* task, const tCaseInsensitiveWString& physicalChannels,
+                                   const tCaseInsensitiveWString& names,
+                                   tTerminalConfiguration terminalConfiguration, double minimum,
+                                   double maximum, tForceUnits units, tExcitationSource excitationSource,
+                                   double excitationValue, const tCaseInsensitiveWString& customScale,
+                                   tNameList& created, tStatus2& status) {
+  createChannels(task, physicalChannels, names, kAIForceIEPEChan,
+                 {std::int32_t{terminalConfiguration}, minimum, maximum, std::int32_t{units}, kNotGiven,
+                  std::int32_t{-1}, std::int32_t{excitationSource}, excitationValue},
+                 customScale, 1, created, status);
 }
 
-void MAPICreateAIMicrophoneChan(tTask* task, const tCaseInsensitiveWString& physicalChannels, const tCaseInsensitiveWString& names, tTerminalConfiguration terminalConfiguration, tSoundPressureUnits units, double sensitivity, double maximumSoundPressureLevel, tExcitationSource excitationSource, double excitationValue, const tCaseInsensitiveWString& customScale, tNameList& created, tStatus2& status) {
-  createChannels(task, physicalChannels, names, kAIMicrophoneChan, {std::int32_t{terminalConfiguration}, std::int32_t{units}, sensitivity, maximumSoundPressureLevel, std::int32_t{excitationSource}, excitationValue}, customScale, 0, created, status);
+void MAPICreateAIMicrophoneChan(tTask* task, const tCaseInsensitiveWString& physicalChannels,
+                                const tCaseInsensitiveWString& names,
+                                tTerminalConfiguration terminalConfiguration, tSoundPressureUnits units,
+                                double sensitivity, double maximumSoundPressureLevel,
+                                tExcitationSource excitationSource, double excitationValue,
+                                const tCaseInsensitiveWString& customScale, tNameList& created,
+                                tStatus2& status) {
+  createChannels(task, physicalChannels, names, kAIMicrophoneChan,
+                 {std::int32_t{terminalConfiguration}, std::int32_t{units}, sensitivity,
+                  maximumSoundPressureLevel, std::int32_t{excitationSource}, excitationValue},
+                 customScale, 0, created, status);
 }
 
-void MAPICreateTEDSAIMicrophoneChan(tTask* task, const tCaseInsensitiveWString& physicalChannels, const tCaseInsensitiveWString& names, tTerminalConfiguration terminalConfiguration, tSoundPressureUnits units, double maximumSoundPressureLevel, tExcitationSource excitationSource, double excitationValue, const tCaseInsensitiveWString& customScale, tNameList& created, tStatus2& status) {
-  createChannels(task, physicalChannels, names, kAIMicrophoneChan, {std::int32_t{terminalConfiguration}, std::int32_t{units}, kNotGiven, maximumSoundPressureLevel, std::int32_t{excitationSource}, excitationValue}, customScale, 1, created, status);
+void MAPICreateTEDSAIMicrophoneChan(tTask* task, const tCaseInsensitiveWString& physicalChannels,
+                                    const tCaseInsensitiveWString& names,
+                                    tTerminalConfiguration terminalConfiguration, tSoundPressureUnits units,
+                                    double maximumSoundPressureLevel, tExcitationSource excitationSource,
+                                    double excitationValue, const tCaseInsensitiveWString& customScale,
+                                    tNameList& created, tStatus2& status) {
+  createChannels(task, physicalChannels, names, kAIMicrophoneChan,
+                 {std::int32_t{terminalConfiguration}, std::int32_t{units}, kNotGiven,
+                  maximumSoundPressureLevel, std::int32_t{excitationSource}, excitationValue},
+                 customScale, 1, created, status);
 }
 
-void MAPICreateAIAccel4WireDCVoltageChan(tTask* task, const tCaseInsensitiveWString& physicalChannels, const tCaseInsensitiveWString& names, tTerminalConfiguration terminalConfiguration, double minimum, double maximum, tAccelUnits units, double sensitivity, tAccelSensitivityUnits sensitivityUnits, tExcitationSource excitationSource, double excitationValue, std::uint32_t useExcitationForScaling, const tCaseInsensitiveWString& customScale, tNameList& created, tStatus2& status) {
-  createChannels(task, physicalChannels, names, kAIAccel4WireDCVoltageChan, {std::int32_t{terminalConfiguration}, minimum, maximum, std::int32_t{units}, sensitivity, std::int32_t{sensitivityUnits}, std::int32_t{excitationSource}, excitationValue, std::uint32_t{useExcitationForScaling}}, customScale, 0, created, status);
+void MAPICreateAIAccel4WireDCVoltageChan(
+    tTask* task, const tCaseInsensitiveWString& physicalChannels, const tCaseInsensitiveWString& names,
+    tTerminalConfiguration terminalConfiguration, double minimum, double maximum, tAccelUnits units,
+    double sensitivity, tAccelSensitivityUnits sensitivityUnits, tExcitationSource excitationSource,
+    double excitationValue, std::uint32_t useExcitationForScaling, const tCaseInsensitiveWString& customScale,
+    tNameList& created, tStatus2& status) {
+  createChannels(task, physicalChannels, names, kAIAccel4WireDCVoltageChan,
+                 {std::int32_t{terminalConfiguration}, minimum, maximum, std::int32_t{units}, sensitivity,
+                  std::int32_t{sensitivityUnits}, std::int32_t{excitationSource}, excitationValue,
+                  std::uint32_t{useExcitationForScaling}},
+                 customScale, 0, created, status);
 }
 
-void MAPICreateAIAccelChargeChan(tTask* task, const tCaseInsensitiveWString& physicalChannels, const tCaseInsensitiveWString& names, tTerminalConfiguration terminalConfiguration, double minimum, double maximum, tAccelUnits units, double sensitivity, tAccelChargeSensitivityUnits sensitivityUnits, const tCaseInsensitiveWString& customScale, tNameList& created, tStatus2& status) {
-  createChannels(task, physicalChannels, names, kAIAccelChargeChan, {std::int32_t{terminalConfiguration}, minimum, maximum, std::int32_t{units}, sensitivity, std::int32_t{sensitivityUnits}}, customScale, 0, created, status);
+void MAPICreateAIAccelChargeChan(tTask* task, const tCaseInsensitiveWString& physicalChannels,
+                                 const tCaseInsensitiveWString& names,
+                                 tTerminalConfiguration terminalConfiguration, double minimum, double maximum,
+                                 tAccelUnits units, double sensitivity,
+                                 tAccelChargeSensitivityUnits sensitivityUnits,
+                                 const tCaseInsensitiveWString& customScale, tNameList& created,
+                                 tStatus2& status) {
+  createChannels(task, physicalChannels, names, kAIAccelChargeChan,
+                 {std::int32_t{terminalConfiguration}, minimum, maximum, std::int32_t{units}, sensitivity,
+                  std::int32_t{sensitivityUnits}},
+                 customScale, 0, created, status);
 }
 
-void MAPICreateAIChargeChan(tTask* task, const tCaseInsensitiveWString& physicalChannels, const tCaseInsensitiveWString& names, tTerminalConfiguration terminalConfiguration, double minimum, double maximum, tChargeUnits units, const tCaseInsensitiveWString& customScale, tNameList& created, tStatus2& status) {
-  createChannels(task, physicalChannels, names, kAIChargeChan, {std::int32_t{terminalConfiguration}, minimum, maximum, std::int32_t{units}}, customScale, 0, created, status);
+void MAPICreateAIChargeChan(tTask* task, const tCaseInsensitiveWString& physicalChannels,
+                            const tCaseInsensitiveWString& names,
+                            tTerminalConfiguration terminalConfiguration, double minimum, double maximum,
+                            tChargeUnits units, const tCaseInsensitiveWString& customScale,
+                            tNameList& created, tStatus2& status) {
+  createChannels(task, physicalChannels, names, kAIChargeChan,
+                 {std::int32_t{terminalConfiguration}, minimum, maximum, std::int32_t{units}}, customScale, 0,
+                 created, status);
 }
 
 }  // namespace nQWMSAI100

@@ -60,8 +60,8 @@ template <class T, class S = nQWMEL200::tAttributeSerializationStrategy,
 void set(nQWMAS100::iTask& task, const tNameList& channels, tAttributeID id, const T& value,
          tStatus2& status);
 
-extern template void set<std::int32_t>(nQWMAS100::iTask&, const tNameList&, tAttributeID,
-                                       const std::int32_t&, tStatus2&);
+extern template void set<std::int32_t>(nQWMAS100::iTask&, const tNameList&, tAttributeID, const std::int32_t&,
+                                       tStatus2&);
 extern template void set<std::int32_t, nQWMEL200::tAttributeSerializationStrategy,
                          tClassChoice::kObservableFirst>(nQWMAS100::iTask&, const tNameList&, tAttributeID,
                                                          const std::int32_t&, tStatus2&);

@@ -8,8 +8,8 @@
 #include "qwkvra/status/all.h"
 #include "qwkvra/status/channelCreation.h"
 #include "qwkvra/status/general.h"
-#include "qwkvra/usages/channelCreation.h"
 #include "qwkvra/usages/all.h"
+#include "qwkvra/usages/channelCreation.h"
 #include "qwmarlet/parse/nParseUtilities.h"
 #include "qwmarlet/raise.h"
 #include "qwmas/interfaces/channelInterfaces.h"
@@ -59,8 +59,9 @@ nQWMEL200::tAttribute<std::int32_t>* channelI32Attribute(nQWMAS100::iChannelMana
   nQWMEL200::tAttributeList attributes;
   manager.getChannelAttributes(channel, id, attributes, status);
   if (status.isFatal()) return nullptr;
-  auto* attribute =
-      attributes.empty() ? nullptr : nQWOBK100::classCast<nQWMEL200::tAttribute<std::int32_t>>(attributes.front());
+  auto* attribute = attributes.empty()
+                        ? nullptr
+                        : nQWOBK100::classCast<nQWMEL200::tAttribute<std::int32_t>>(attributes.front());
   if (!attribute) raise(status, kErrorWrongClass);
   return attribute;
 }
@@ -119,10 +120,9 @@ void splitNameIntoBaseAndNumber(const tCaseInsensitiveWString& name, tCaseInsens
   constexpr std::u16string_view kWhiteSpace = u" \t\r\n\f\v";
   const std::u16string_view baseText = base.view();
   const std::size_t first = baseText.find_first_not_of(kWhiteSpace);
-  base = first == std::u16string_view::npos
-             ? tCaseInsensitiveWString()
-             : tCaseInsensitiveWString(
-                   baseText.substr(first, baseText.find_last_not_of(kWhiteSpace) - first + 1));
+  base = first == std::u16string_view::npos ? tCaseInsensitiveWString()
+                                            : tCaseInsensitiveWString(baseText.substr(
+                                                  first, baseText.find_last_not_of(kWhiteSpace) - first + 1));
 }
 
 tCaseInsensitiveWString makeNumberedChannelName(const tCaseInsensitiveWString& base, std::uint32_t number,
@@ -221,7 +221,8 @@ void checkChannelTypeCompatibility(tTask& task, nQWMAS100::iChannelManager& mana
   tNameList channels;
   manager.getChannelNames(channels, status);
   if (status.isFatal()) return;
-  const tCaseInsensitiveWString firstChannel = channels.empty() ? tCaseInsensitiveWString() : channels.front();
+  const tCaseInsensitiveWString firstChannel =
+      channels.empty() ? tCaseInsensitiveWString() : channels.front();
   raise(status, kErrorChannelTypeMismatch,
         {{kUsageFirstChannelOfTask, firstChannel},
          {kUsageChannelKind, nQWKVRF100::tEnumProperty(kAttrChannelType, existing)},

@@ -51,31 +51,48 @@ constexpr tChannelKind kDOPortChan{kOutputDigital, kChannelTypeDigitalOutput, {}
 
 }  // namespace
 
-void MAPICreateAOVoltageChan(tTask* task, const tCaseInsensitiveWString& physicalChannels, const tCaseInsensitiveWString& names, tTerminalConfiguration terminalConfiguration, double minimum, double maximum, tVoltageUnits units, const tCaseInsensitiveWString& customScale, tNameList& created, tStatus2& status) {
-  createChannels(task, physicalChannels, names, kAOVoltageChan, {std::int32_t{terminalConfiguration}, minimum, maximum, std::int32_t{units}}, customScale, 0, created, status);
+void MAPICreateAOVoltageChan(tTask* task, const tCaseInsensitiveWString& physicalChannels,
+                             const tCaseInsensitiveWString& names,
+                             tTerminalConfiguration terminalConfiguration, double minimum, double maximum,
+                             tVoltageUnits units, const tCaseInsensitiveWString& customScale,
+                             tNameList& created, tStatus2& status) {
+  createChannels(task, physicalChannels, names, kAOVoltageChan,
+                 {std::int32_t{terminalConfiguration}, minimum, maximum, std::int32_t{units}}, customScale, 0,
+                 created, status);
 }
 
-void MAPICreateAOCurrentChan(tTask* task, const tCaseInsensitiveWString& physicalChannels, const tCaseInsensitiveWString& names, double minimum, double maximum, tCurrentUnits units, const tCaseInsensitiveWString& customScale, tNameList& created, tStatus2& status) {
-  createChannels(task, physicalChannels, names, kAOCurrentChan, {minimum, maximum, std::int32_t{units}}, customScale, 0, created, status);
+void MAPICreateAOCurrentChan(tTask* task, const tCaseInsensitiveWString& physicalChannels,
+                             const tCaseInsensitiveWString& names, double minimum, double maximum,
+                             tCurrentUnits units, const tCaseInsensitiveWString& customScale,
+                             tNameList& created, tStatus2& status) {
+  createChannels(task, physicalChannels, names, kAOCurrentChan, {minimum, maximum, std::int32_t{units}},
+                 customScale, 0, created, status);
 }
 
-void MAPICreateAOFuncGenChan(tTask* task, const tCaseInsensitiveWString& physicalChannels, const tCaseInsensitiveWString& names, tFuncGenType type, double frequency, double amplitude, double offset, tNameList& created, tStatus2& status) {
-  createChannels(task, physicalChannels, names, kAOFuncGenChan, {std::int32_t{type}, frequency, amplitude, offset}, kNoScale, 0, created, status);
+void MAPICreateAOFuncGenChan(tTask* task, const tCaseInsensitiveWString& physicalChannels,
+                             const tCaseInsensitiveWString& names, tFuncGenType type, double frequency,
+                             double amplitude, double offset, tNameList& created, tStatus2& status) {
+  createChannels(task, physicalChannels, names, kAOFuncGenChan,
+                 {std::int32_t{type}, frequency, amplitude, offset}, kNoScale, 0, created, status);
 }
 
-void MAPICreateDILineChan(tTask* task, const tCaseInsensitiveWString& physicalChannels, const tCaseInsensitiveWString& names, tNameList& created, tStatus2& status) {
+void MAPICreateDILineChan(tTask* task, const tCaseInsensitiveWString& physicalChannels,
+                          const tCaseInsensitiveWString& names, tNameList& created, tStatus2& status) {
   createChannels(task, physicalChannels, names, kDILineChan, {}, kNoScale, 0, created, status);
 }
 
-void MAPICreateDIPortChan(tTask* task, const tCaseInsensitiveWString& physicalChannels, const tCaseInsensitiveWString& names, tNameList& created, tStatus2& status) {
+void MAPICreateDIPortChan(tTask* task, const tCaseInsensitiveWString& physicalChannels,
+                          const tCaseInsensitiveWString& names, tNameList& created, tStatus2& status) {
   createChannels(task, physicalChannels, names, kDIPortChan, {}, kNoScale, 0, created, status);
 }
 
-void MAPICreateDOLineChan(tTask* task, const tCaseInsensitiveWString& physicalChannels, const tCaseInsensitiveWString& names, tNameList& created, tStatus2& status) {
+void MAPICreateDOLineChan(tTask* task, const tCaseInsensitiveWString& physicalChannels,
+                          const tCaseInsensitiveWString& names, tNameList& created, tStatus2& status) {
   createChannels(task, physicalChannels, names, kDOLineChan, {}, kNoScale, 0, created, status);
 }
 
-void MAPICreateDOPortChan(tTask* task, const tCaseInsensitiveWString& physicalChannels, const tCaseInsensitiveWString& names, tNameList& created, tStatus2& status) {
+void MAPICreateDOPortChan(tTask* task, const tCaseInsensitiveWString& physicalChannels,
+                          const tCaseInsensitiveWString& names, tNameList& created, tStatus2& status) {
   createChannels(task, physicalChannels, names, kDOPortChan, {}, kNoScale, 0, created, status);
 }
 

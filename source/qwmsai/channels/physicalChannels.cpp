@@ -7,8 +7,8 @@
 #include "qwkvra/status/channelCreation.h"
 #include "qwkvra/status/general.h"
 #include "qwkvra/status/measurementUtilities.h"
-#include "qwkvra/usages/channelCreation.h"
 #include "qwkvra/usages/all.h"
+#include "qwkvra/usages/channelCreation.h"
 #include "qwmarlet/raise.h"
 #include "qwms/hardware/tvcConfigInstance.h"
 #include "qwmsai/listFunctions.h"
@@ -82,7 +82,8 @@ void listDevicePhysicalChannelNames(tTVCConfiguration* configuration,
   if (status.isFatal()) return;
   if (!configuration) return raise(status, kErrorCoefficientArrayMissing);
   for (const tCaseInsensitiveWString& device : devices) {
-    const tSSGUID guid = configuration->getDeviceConfiguration().getDeviceGuidByDeviceIdentifier(device, status);
+    const tSSGUID guid =
+        configuration->getDeviceConfiguration().getDeviceGuidByDeviceIdentifier(device, status);
     std::vector<nQWTVC100::tPhysicalChannelInfo> channels;
     configuration->getCapabilityAccess().getDevicePhysicalChannels(guid, channels, status);
     if (status.isFatal()) return;
@@ -109,12 +110,13 @@ void validateSinglePhysicalChannel(tTVCConfiguration* configuration, const tCase
     raise(status, kErrorMoreThanOnePhysicalChannel, {{kUsagePhysicalChannel, channel}});
 }
 
-void verifyPhysicalChannelSupportsTEDS(tTVCConfiguration* configuration, const tCaseInsensitiveWString& channel,
-                                       tStatus2& status) {
+void verifyPhysicalChannelSupportsTEDS(tTVCConfiguration* configuration,
+                                       const tCaseInsensitiveWString& channel, tStatus2& status) {
   if (status.isFatal()) return;
   if (!configuration) return raise(status, kErrorCoefficientArrayMissing);
   const tCaseInsensitiveWString device = deviceOf(channel, status);
-  const tSSGUID guid = configuration->getDeviceConfiguration().getDeviceGuidByDeviceIdentifier(device, status);
+  const tSSGUID guid =
+      configuration->getDeviceConfiguration().getDeviceGuidByDeviceIdentifier(device, status);
   std::vector<tCaseInsensitiveWString> capable;
   configuration->getTEDSConfiguration().getDeviceAIPhysicalChannels(guid, capable, status);
   if (status.isFatal()) return;
@@ -143,7 +145,9 @@ tCaseInsensitiveWString parsePhysicalChannelsOnOneDevice(const std::vector<tCase
         first = false;
       } else if (device != reference) {
         raise(status, kErrorChannelsOnSeveralDevices,
-              {{kUsageOffendingName, channel}, {kUsageNameLookedUp, device}, {kUsageReferenceDevice, reference}});
+              {{kUsageOffendingName, channel},
+               {kUsageNameLookedUp, device},
+               {kUsageReferenceDevice, reference}});
         return {};
       }
     }

@@ -35,8 +35,8 @@ void validatePhysicalChannelsWithConfiguration(tTVCConfiguration* configuration,
 void validateSinglePhysicalChannel(tTVCConfiguration* configuration, const tCaseInsensitiveWString& channel,
                                    tStatus2& status);
 /// -200969 when the channel is not among the device's channels that can carry a data sheet.
-void verifyPhysicalChannelSupportsTEDS(tTVCConfiguration* configuration, const tCaseInsensitiveWString& channel,
-                                       tStatus2& status);
+void verifyPhysicalChannelSupportsTEDS(tTVCConfiguration* configuration,
+                                       const tCaseInsensitiveWString& channel, tStatus2& status);
 /// The device of every channel of the strings; -200626 for a string that expands to nothing, -201471 for
 /// channels on another device than the first one's. Empty on any error.
 tCaseInsensitiveWString parsePhysicalChannelsOnOneDevice(const std::vector<tCaseInsensitiveWString>& strings,
