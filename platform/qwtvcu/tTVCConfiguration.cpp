@@ -505,8 +505,7 @@ void tDeviceConfiguration::setTemporaryPhantomDeviceState(const tSSGUID& device,
   if (object.p) check(object.p->setU32(kTagTemporaryPhantom, state), status);
 }
 
-void tDeviceConfiguration::setPhantomDeviceState(const tSSGUID& device, std::uint32_t state,
-                                                 tStatus2& status) {
+void tDeviceConfiguration::setPhantomDeviceState(const tSSGUID& device, std::uint32_t state, tStatus2& status) {
   tHeld<IzysObject> object;
   object.p = _owner.openObject(device, status);
   if (object.p) check(object.p->setU32(kTagPhantom, state != 0 ? 1 : 0), status);
@@ -692,8 +691,7 @@ void tTEDSConfiguration::updateTEDSSensorInfoObjectPhysicalChannelByDeviceID(con
   if (status.isFatal()) return;
   tCaseInsensitiveWString deviceName;
   _owner.getDeviceConfiguration().getDeviceIdentifier(device, deviceName, status);
-  for (const tSSGUID& each :
-       query(*_owner.getPrimaryStorage(status), kPhysicalChannelClass, 0, nullptr, status)) {
+  for (const tSSGUID& each : query(*_owner.getPrimaryStorage(status), kPhysicalChannelClass, 0, nullptr, status)) {
     if (status.isFatal()) return;
     tHeld<IzysObject> sensor;
     sensor.p = _owner.openObject(each, status);

@@ -232,7 +232,7 @@ class tLMBRConfiguration {
   explicit tLMBRConfiguration(tTVCConfiguration& owner) : _owner(owner) {}
   /// -200220 when no chassis bears the identifier.
   tSSGUID getChassisConfigurationGUIDFromChassisIdentifier(const tCaseInsensitiveWString& identifier,
-                                                           tStatus2& status);
+                                                          tStatus2& status);
   /// -200220 when the configuration is no chassis of the store.
   tSSGUID getChassisGUIDFromChassisConfiguration(const tSSGUID& configuration, tStatus2& status);
 

@@ -222,6 +222,7 @@ TEST(BufferedWrite, TheBufferHoldsTheRoundedCodesAndLimitsAreChecked) {
   EXPECT_EQ(codes[1], -556);
   EXPECT_EQ(codes[2], 1000);
 
+
   tStatus2 reading;
   tRecordingSink readSink;
   std::uint64_t read = 5;

@@ -58,6 +58,7 @@ enum tVerificationState : std::uint32_t {
   kVerified = 3,
 };
 
+
 /// A measurement task. Its new state is the effect of each step; steps report only through the status.
 /// Deleted through `tTaskFactory::destroyTask`.
 class iTask {
@@ -163,6 +164,7 @@ class iPrimitiveSupervisorMapAccessor : public virtual nQWOBK100::tObject {
   virtual nQWHXT100::iPrimitiveSupervisor* getSupervisor(const nQWHXT100::tEnvironmentID& environment,
                                                          std::uint32_t primitiveID, tStatus2& status) = 0;
 };
+
 
 /// Creates a device expert's binding to its task: its device object from the configuration store when
 /// the capabilities GUID is not null.
