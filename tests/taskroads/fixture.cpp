@@ -76,7 +76,13 @@ void tTaskRoad::addChannel(const char16_t* name, const char16_t* physical, tStat
   specification.getScaleNameListRef(own).push_back(tCaseInsensitiveWString(u"_AICustomScale"));
   part<nQWMAS100::iChannelManager>()->createLocalChannel(specification, into);
   if (!scale) return;
-  auto* scaleName = channelAttribute<tCaseInsensitiveWString>(name, 6112);
+  nQWMEL200::tAttributeList attributes;
+  part<nQWMAS100::iChannelManager>()->getChannelAttributes({tCaseInsensitiveWString(name)}, 6112, attributes,
+                                                           own);
+  ASSERT_EQ(attributes.size(), 1u);
+  auto* scaleName = nQWOBK100::classCast<
+      nQWMEL200::tAttribute<tCaseInsensitiveWString, nQWMEL200::tScaleNameAttributeSerializationStrategy>>(
+      attributes.front());
   ASSERT_TRUE(scaleName);
   scaleName->setUserDesiredValue(1, tCaseInsensitiveWString(scale), into);
 }
