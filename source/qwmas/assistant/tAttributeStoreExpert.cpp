@@ -58,7 +58,7 @@ tAttributeMap& tAttributeStoreExpert::_map(tAttributeSide side) {
   return _multiDeviceAttributes;
 }
 
-const tAttributeMap& tAttributeStoreExpert::getAttributes(tAttributeSide side) const {
+const tAttributeMap& tAttributeStoreExpert::getAttributeMap(tAttributeSide side) const {
   return const_cast<tAttributeStoreExpert*>(this)->_map(side);
 }
 

@@ -10,6 +10,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "qwmel/channels/tPhysicalChannelConfiguration.h"
 #include "qwmel/interfaces/experts.h"
 
 namespace nQWMAS100 {
@@ -103,7 +104,7 @@ class tAttributeStoreExpert : public nAttributeStoreSides::tTimingSide,
   virtual nQWMEL200::iAttribute* createAttribute(tAttributeID id, tStatus2& status) = 0;
 
   nQWMEL200::iTaskFacade* getOwner() const { return _owner; }
-  const tAttributeMap& getAttributes(tAttributeSide side) const;
+  const tAttributeMap& getAttributeMap(tAttributeSide side) const;
   std::size_t getNumberOfChannelExperts() const { return _children.size(); }
 
   // Both interfaces that offer it answer with the expert itself, whatever the class asked for.
