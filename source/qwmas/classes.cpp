@@ -48,7 +48,7 @@ namespace {
 using nQWOBK100::registration;
 using tClassList = std::span<const nQWOBK100::tRegistration> (*)();
 
-constexpr std::array kClassLists = {interfaceClasses, taskClasses,      syncClasses,     channelClasses,
+constexpr std::array kClassLists = {interfaceClasses,   taskClasses,   syncClasses,     channelClasses,
                                     passThroughClasses, expertClasses, assistantClasses};
 
 const nQWOBK100::tRegistration kInterfaceClasses[] = {

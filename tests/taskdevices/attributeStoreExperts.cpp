@@ -148,11 +148,13 @@ TEST(AttributeStoreExperts, InitialisingAgainReplacesTheListedFlag) {
   tAssistant expert;
   tStatus2 status;
   device(expert.expert).initialize(nullptr, nullptr, status);
-  auto* listed = nQWOBK100::classCast<tAttribute<std::uint32_t>>(channel(expert.expert).getAttribute(0x218A, status));
+  auto* listed =
+      nQWOBK100::classCast<tAttribute<std::uint32_t>>(channel(expert.expert).getAttribute(0x218A, status));
   ASSERT_TRUE(listed);
   listed->setUserDesiredValue(nQWMEL200::kValueStateUserDesired, 1, status);
   device(expert.expert).initialize(nullptr, nullptr, status);
-  auto* again = nQWOBK100::classCast<tAttribute<std::uint32_t>>(channel(expert.expert).getAttribute(0x218A, status));
+  auto* again =
+      nQWOBK100::classCast<tAttribute<std::uint32_t>>(channel(expert.expert).getAttribute(0x218A, status));
   ASSERT_TRUE(again);
   EXPECT_EQ(again->getCoercedValue(), 0u);
   EXPECT_EQ(again->getValueState(), nQWMEL200::kValueStateDefault);

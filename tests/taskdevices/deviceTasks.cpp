@@ -31,8 +31,8 @@ tDevicePathSpecification devicePath(const char16_t* name, std::initializer_list<
   for (const char* expert : experts) {
     tExpertConfiguration& entry = path.getExpertConfigurationListRef(status).emplace_back();
     entry.setExpertName(expert, status);
-    entry.getPhysicalChannelConfigurationRef(status).setComponentGUID(nQWOBK100::tGUID(tSSGUID{device, 0, 0, {}}),
-                                                                      status);
+    entry.getPhysicalChannelConfigurationRef(status).setComponentGUID(
+        nQWOBK100::tGUID(tSSGUID{device, 0, 0, {}}), status);
   }
   EXPECT_EQ(status.code, 0);
   return path;
@@ -70,7 +70,8 @@ struct DeviceTask : testing::Test {
   std::uint32_t state() {
     tStatus2 own;
     nQWOBK100::tLongStatus ignored = 0;
-    return nQWOBK100::classCast<iStateAccessor>(task->queryInterface(iStateAccessor::staticGetClass(ignored), own))
+    return nQWOBK100::classCast<iStateAccessor>(
+               task->queryInterface(iStateAccessor::staticGetClass(ignored), own))
         ->getTaskState(own);
   }
 
@@ -142,13 +143,15 @@ TEST_F(DeviceTask, AFailedDeviceLeavesNoEntryBehind) {
   // The name is free again, and the device it names works.
   devices->addDevicePath(devicePath(u"Dev3", {kSimulatedDevice}, 2), status);
   devices->addDevicePath(devicePath(u"Dev1", {kSimulatedDevice}, 1), status);
-  EXPECT_EQ(names(), (nQWMEL200::tNameList{tCaseInsensitiveWString(u"Dev3"), tCaseInsensitiveWString(u"Dev1")}));
+  EXPECT_EQ(names(),
+            (nQWMEL200::tNameList{tCaseInsensitiveWString(u"Dev3"), tCaseInsensitiveWString(u"Dev1")}));
   EXPECT_EQ(status.code, 0);
 }
 
 TEST_F(DeviceTask, CannotBeTakenForATaskManager) {
   nQWOBK100::tLongStatus ignored = 0;
-  EXPECT_FALSE(nQWOBK100::classCast<iTaskManager>(task->queryInterface(iTaskManager::staticGetClass(ignored), status)));
+  EXPECT_FALSE(nQWOBK100::classCast<iTaskManager>(
+      task->queryInterface(iTaskManager::staticGetClass(ignored), status)));
   EXPECT_EQ(status.code, 0);
 }
 

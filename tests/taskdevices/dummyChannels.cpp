@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 
 #include "package/startUp.h"
@@ -15,6 +16,8 @@
 #include "qwms/session/tStorageSessionBuilderAndBroker.h"
 #include "qwms/session/tStorageSessionPtr.h"
 #include "qwms/specifications/tStorageSessionSpecReaderWithLock.h"
+#include "qwmsai/dummyExpertHooks.h"
+#include "qwmsai/tasks/tTask.h"
 
 namespace {
 
@@ -75,6 +78,17 @@ struct DummyChannels : testing::Test {
   bool hasDevice() {
     tStatus2 own;
     return part<nQWMEL200::iDeviceExpertAccessor>(own) != nullptr;
+  }
+
+  /// Asks the channel of a task handle for an attribute, as the measurement interface does.
+  void channelAttributeOf(nQWMSAI100::tTask& handle, std::int32_t id) {
+    tStatus2 own;
+    nQWOBK100::tLongStatus ignored = 0;
+    auto* manager = nQWOBK100::classCast<nQWMAS100::iChannelManager>(
+        handle.queryInterface(nQWMAS100::iChannelManager::staticGetClass(ignored), own));
+    nQWMEL200::tAttributeList attributes;
+    manager->getChannelAttributes(id, attributes, own);
+    EXPECT_EQ(own.code, 0);
   }
 
   tStatus2 status;
@@ -174,6 +188,42 @@ TEST_F(DummyChannels, AnEmptiedAssistantTaskStaysOne) {
   channels().createLocalChannel(specification, status);
   EXPECT_TRUE(channelAttribute<tAttribute<std::int32_t>>(u"temperature", 6271, status));
   EXPECT_EQ(status.code, 0);
+}
+
+TEST_F(DummyChannels, TestHooksReadTheLastQueriedAttributeThroughTheTask) {
+  ASSERT_EQ(registerDummyExpertWithMAS(1), 0);
+  makeTask();
+  channels().loadGlobalChannel(tText(u"dummych1"), status);
+  ASSERT_EQ(status.code, 0);
+  tText name(u"hooks");
+  auto handle =
+      std::make_unique<nQWMSAI100::tTask>(std::unique_ptr<nQWMAS100::iTask>(task), name, tText(), status);
+  task = nullptr;
+  ASSERT_EQ(status.code, 0);
+  channelAttributeOf(*handle, 0x1310);
+  std::uint32_t last = 0;
+  nQWMSAI100::MAPITestLastQueriedAttribute(*handle, last, status);
+  EXPECT_EQ(last, 0x1310u);
+  nQWMSAI100::MAPITestClearLastQueriedAttribute(*handle, status);
+  nQWMSAI100::MAPITestLastQueriedAttribute(*handle, last, status);
+  EXPECT_EQ(last, 0u);
+  EXPECT_EQ(status.code, 0);
+}
+
+TEST_F(DummyChannels, TestHooksRefuseATaskOfAnotherDevice) {
+  makeTask(1);
+  tStatus2 own;
+  nQWMEL200::tLocalChannelSpecification specification(own);
+  specification.setName(tText(u"temperature"), own);
+  channels().createLocalChannel(specification, status);
+  tText name(u"hooks");
+  auto handle =
+      std::make_unique<nQWMSAI100::tTask>(std::unique_ptr<nQWMAS100::iTask>(task), name, tText(), status);
+  task = nullptr;
+  std::uint32_t last = 7;
+  nQWMSAI100::MAPITestLastQueriedAttribute(*handle, last, status);
+  EXPECT_EQ(status.code, -89000);
+  EXPECT_EQ(last, 7u);
 }
 
 }  // namespace

@@ -37,8 +37,9 @@ class tAttributeKindTable {
   }
 
   std::optional<tKind> find(tAttributeID id) const {
-    auto row = std::upper_bound(_rows.begin(), _rows.end(), id,
-                                [](tAttributeID value, const tRow& candidate) { return value < candidate.first; });
+    auto row =
+        std::upper_bound(_rows.begin(), _rows.end(), id,
+                         [](tAttributeID value, const tRow& candidate) { return value < candidate.first; });
     if (row == _rows.begin()) return std::nullopt;
     --row;
     if (id > row->last) return std::nullopt;

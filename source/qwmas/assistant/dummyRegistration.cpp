@@ -60,7 +60,8 @@ void registerChannel(std::uint32_t number, const nQWOBK100::tGUID& device,
   tExpertPath path(1);
   tExpertConfiguration& expert = path.front();
   expert.setExpertName(kExpertClassName, status);
-  expert.setPhysicalChannelConfiguration(nQWMEL200::tPhysicalChannelConfiguration(device, {name}, status), status);
+  expert.setPhysicalChannelConfiguration(nQWMEL200::tPhysicalChannelConfiguration(device, {name}, status),
+                                         status);
   tTestExpertConfigurationStorage::getInstanceRef(status).storeExpertConfigurationList(deviceName, name, path,
                                                                                        status);
   writer.addChannel(channel, status);

@@ -79,22 +79,33 @@ iAttribute* tAssistantTaskExpert::createAttribute(tAttributeID id, tStatus2& sta
   if (!kind || status.isFatal()) return nullptr;
   nQWMEL200::iTaskFacade* owner = getOwner();
   switch (*kind) {
-    case tKind::kSigned: return make<tAttribute<std::int32_t>>(id, owner, kLargestSigned, status);
-    case tKind::kDouble: return make<tAttribute<double>>(id, owner, kLargestUnsignedAsDouble, status);
-    case tKind::kText: return make<tAttribute<tCaseInsensitiveWString>>(id, owner, {}, status);
-    case tKind::kUnsignedZero: return make<tAttribute<std::uint32_t>>(id, owner, 0, status);
-    case tKind::kUnsignedMaximum: return make<tAttribute<std::uint32_t>>(id, owner, kLargestUnsigned, status);
-    case tKind::kDoubleList: return make<tAttribute<std::vector<double>>>(id, owner, {}, status);
+    case tKind::kSigned:
+      return make<tAttribute<std::int32_t>>(id, owner, kLargestSigned, status);
+    case tKind::kDouble:
+      return make<tAttribute<double>>(id, owner, kLargestUnsignedAsDouble, status);
+    case tKind::kText:
+      return make<tAttribute<tCaseInsensitiveWString>>(id, owner, {}, status);
+    case tKind::kUnsignedZero:
+      return make<tAttribute<std::uint32_t>>(id, owner, 0, status);
+    case tKind::kUnsignedMaximum:
+      return make<tAttribute<std::uint32_t>>(id, owner, kLargestUnsigned, status);
+    case tKind::kDoubleList:
+      return make<tAttribute<std::vector<double>>>(id, owner, {}, status);
     case tKind::kObservableDouble:
       return make<tAttributeObservable<double>>(id, owner, kLargestUnsignedAsDouble, status);
     case tKind::kObservableChannelName:
       return make<tAttributeObservable<tCaseInsensitiveWString, tChannelNameStrategy>>(id, owner, {}, status);
-    case tKind::kObservableSigned: return make<tAttributeObservable<std::int32_t>>(id, owner, kLargestSigned, status);
-    case tKind::kTextList: return make<tAttribute<std::vector<tCaseInsensitiveWString>>>(id, owner, {}, status);
-    case tKind::kScaleName: return make<tAttribute<tCaseInsensitiveWString, tScaleNameStrategy>>(id, owner, {}, status);
+    case tKind::kObservableSigned:
+      return make<tAttributeObservable<std::int32_t>>(id, owner, kLargestSigned, status);
+    case tKind::kTextList:
+      return make<tAttribute<std::vector<tCaseInsensitiveWString>>>(id, owner, {}, status);
+    case tKind::kScaleName:
+      return make<tAttribute<tCaseInsensitiveWString, tScaleNameStrategy>>(id, owner, {}, status);
     // The largest 32-bit value, also in a 64-bit field.
-    case tKind::kUnsigned64: return make<tAttribute<std::uint64_t>>(id, owner, kLargestUnsigned, status);
-    case tKind::kTime: return make<tAttribute<tSSTimeAbsolute>>(id, owner, tSSTimeAbsolute{}, status);
+    case tKind::kUnsigned64:
+      return make<tAttribute<std::uint64_t>>(id, owner, kLargestUnsigned, status);
+    case tKind::kTime:
+      return make<tAttribute<tSSTimeAbsolute>>(id, owner, tSSTimeAbsolute{}, status);
   }
   return nullptr;
 }
@@ -150,7 +161,8 @@ void tAssistantTaskExpert::_exportChannelAttributes(nQWOBK100::iObjectWriter& wr
   exportOne(kAttrPhysicalChannelObject8808);
   for (const auto& [id, attribute] : _channelAttributes) {
     if (status.isFatal()) return;
-    if (id == kAttrChannelType || id == kAttrPhysicalChannelObject8808 || (measurement != 0 && id == measurement))
+    if (id == kAttrChannelType || id == kAttrPhysicalChannelObject8808 ||
+        (measurement != 0 && id == measurement))
       continue;
     exportOne(id);
   }

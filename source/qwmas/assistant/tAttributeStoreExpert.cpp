@@ -34,7 +34,8 @@ void deleteAttributes(tAttributeMap& map) {
 tAttributeStoreExpert::tAttributeStoreExpert() {
   // A failed reservation leaves the maps to grow on demand.
   try {
-    for (tAttributeMap* map : {&_timingAttributes, &_deviceAttributes, &_channelAttributes, &_multiDeviceAttributes})
+    for (tAttributeMap* map :
+         {&_timingAttributes, &_deviceAttributes, &_channelAttributes, &_multiDeviceAttributes})
       map->reserve(100);
   } catch (const std::bad_alloc&) {
   }
@@ -42,18 +43,24 @@ tAttributeStoreExpert::tAttributeStoreExpert() {
 
 tAttributeStoreExpert::~tAttributeStoreExpert() {
   tStatus2 throwaway;
-  for (tAttributeStoreExpert* child : _children) deleteObjectThroughClass(&child->___OBKGetTObject(), throwaway);
+  for (tAttributeStoreExpert* child : _children)
+    deleteObjectThroughClass(&child->___OBKGetTObject(), throwaway);
   _children.clear();
-  for (tAttributeMap* map : {&_timingAttributes, &_deviceAttributes, &_channelAttributes, &_multiDeviceAttributes})
+  for (tAttributeMap* map :
+       {&_timingAttributes, &_deviceAttributes, &_channelAttributes, &_multiDeviceAttributes})
     deleteAttributes(*map);
 }
 
 tAttributeMap& tAttributeStoreExpert::_map(tAttributeSide side) {
   switch (side) {
-    case tAttributeSide::kTiming: return _timingAttributes;
-    case tAttributeSide::kDevice: return _deviceAttributes;
-    case tAttributeSide::kChannel: return _channelAttributes;
-    case tAttributeSide::kMultiDevice: break;
+    case tAttributeSide::kTiming:
+      return _timingAttributes;
+    case tAttributeSide::kDevice:
+      return _deviceAttributes;
+    case tAttributeSide::kChannel:
+      return _channelAttributes;
+    case tAttributeSide::kMultiDevice:
+      break;
   }
   return _multiDeviceAttributes;
 }
@@ -111,7 +118,8 @@ void tAttributeStoreExpert::_exportChannelAttributes(nQWOBK100::iObjectWriter& w
   _exportMap(_channelAttributes, writer, status);
 }
 
-void tAttributeStoreExpert::exportSide(tAttributeSide side, nQWOBK100::iObjectWriter& writer, tStatus2& status) {
+void tAttributeStoreExpert::exportSide(tAttributeSide side, nQWOBK100::iObjectWriter& writer,
+                                       tStatus2& status) {
   if (status.isFatal()) return;
   if (side == tAttributeSide::kChannel) return _exportChannelAttributes(writer, status);
   _exportMap(_map(side), writer, status);
@@ -129,14 +137,18 @@ void tAttributeStoreExpert::prepareTiming(nQWOBK100::tObject*, tStatus2& status)
 
 void tAttributeStoreExpert::releaseTiming(nQWOBK100::tObject*, tStatus2& status) { raiseUnsupported(status); }
 
-void tAttributeStoreExpert::configureChannel(nQWOBK100::tObject*, tStatus2& status) { raiseUnsupported(status); }
+void tAttributeStoreExpert::configureChannel(nQWOBK100::tObject*, tStatus2& status) {
+  raiseUnsupported(status);
+}
 
-void tAttributeStoreExpert::releaseChannel(nQWOBK100::tObject*, tStatus2& status) { raiseUnsupported(status); }
+void tAttributeStoreExpert::releaseChannel(nQWOBK100::tObject*, tStatus2& status) {
+  raiseUnsupported(status);
+}
 
 void tAttributeStoreExpert::_setOwner(nQWMEL200::iTaskFacade* facade, tStatus2& status) {
   _owner = facade;
-  auto* listed = nQWMEL200::createAttribute<nQWMEL200::tAttribute<std::uint32_t>>(kAttrChannelSetting8586, facade,
-                                                                                 0, status);
+  auto* listed = nQWMEL200::createAttribute<nQWMEL200::tAttribute<std::uint32_t>>(kAttrChannelSetting8586,
+                                                                                  facade, 0, status);
   if (auto found = _channelAttributes.find(kAttrChannelSetting8586); found != _channelAttributes.end()) {
     delete found->second;
     _channelAttributes.erase(found);
@@ -196,7 +208,8 @@ nQWMEL200::iChannelExpert* tAttributeStoreExpert::createChannelExpert(
   return child;
 }
 
-void tAttributeStoreExpert::destroyChannelExpert(const tCaseInsensitiveWString& channelName, tStatus2& status) {
+void tAttributeStoreExpert::destroyChannelExpert(const tCaseInsensitiveWString& channelName,
+                                                 tStatus2& status) {
   if (status.isFatal()) return;
   auto name = std::find(_channelNames.begin(), _channelNames.end(), channelName);
   if (name == _channelNames.end()) return;

@@ -90,8 +90,8 @@ class tAttributeStoreExpert : public nAttributeStoreSides::tTimingSide,
                               public nAttributeStoreSides::tChannelSide,
                               public nAttributeStoreSides::tDeviceSide,
                               public virtual nQWMEL200::iDeviceExpertMultiAttributeAccessor {
-  QW_CLASS(tAttributeStoreExpert, nQWMEL200::iTimingExpert, nQWMEL200::iChannelExpert, nQWMEL200::iDeviceExpert,
-           nQWMEL200::iDeviceExpertMultiAttributeAccessor)
+  QW_CLASS(tAttributeStoreExpert, nQWMEL200::iTimingExpert, nQWMEL200::iChannelExpert,
+           nQWMEL200::iDeviceExpert, nQWMEL200::iDeviceExpertMultiAttributeAccessor)
  public:
   tAttributeStoreExpert();
   /// Deletes the channel experts through their class, then every attribute.
@@ -123,9 +123,9 @@ class tAttributeStoreExpert : public nAttributeStoreSides::tTimingSide,
   void linkToParent(nQWMEL200::iDeviceExpert* parent, tStatus2& status) override;
   void linkChild(nQWMEL200::iDeviceExpert* child, tStatus2& status) override;
   /// A new expert of this class, bound to the same facade and owned by this one.
-  nQWMEL200::iChannelExpert* createChannelExpert(const tCaseInsensitiveWString& channelName,
-                                                 const nQWMEL200::tPhysicalChannelConfigurationList& configurations,
-                                                 tStatus2& status) override;
+  nQWMEL200::iChannelExpert* createChannelExpert(
+      const tCaseInsensitiveWString& channelName,
+      const nQWMEL200::tPhysicalChannelConfigurationList& configurations, tStatus2& status) override;
   /// Deletes the first channel expert of the name (ignoring case).
   void destroyChannelExpert(const tCaseInsensitiveWString& channelName, tStatus2& status) override;
   void beginVerification(tStatus2& status) override;

@@ -130,31 +130,47 @@ iAttribute* tDummyExpertGen(const tDummyExpert& expert, tAttributeID id, tStatus
   nQWMEL200::iTaskFacade* owner = expert.getOwner();
   tText text;
   switch (*kind) {
-    case tKind::kSigned: return make<tAttribute<std::int32_t>>(id, owner, kDummySigned, status);
-    case tKind::kUnsigned: return make<tAttribute<std::uint32_t>>(id, owner, kDummyUnsigned, status);
-    case tKind::kUnsignedZero: return make<tAttribute<std::uint32_t>>(id, owner, 0, status);
-    case tKind::kUnsigned64: return make<tAttribute<std::uint64_t>>(id, owner, kDummyUnsigned64, status);
-    case tKind::kUnsigned64Small: return make<tAttribute<std::uint64_t>>(id, owner, kDummyUnsigned64Small, status);
-    case tKind::kSigned64: return make<tAttribute<std::int64_t>>(id, owner, kDummySigned64, status);
-    case tKind::kDouble: return make<tAttribute<double>>(id, owner, kDummyDouble, status);
+    case tKind::kSigned:
+      return make<tAttribute<std::int32_t>>(id, owner, kDummySigned, status);
+    case tKind::kUnsigned:
+      return make<tAttribute<std::uint32_t>>(id, owner, kDummyUnsigned, status);
+    case tKind::kUnsignedZero:
+      return make<tAttribute<std::uint32_t>>(id, owner, 0, status);
+    case tKind::kUnsigned64:
+      return make<tAttribute<std::uint64_t>>(id, owner, kDummyUnsigned64, status);
+    case tKind::kUnsigned64Small:
+      return make<tAttribute<std::uint64_t>>(id, owner, kDummyUnsigned64Small, status);
+    case tKind::kSigned64:
+      return make<tAttribute<std::int64_t>>(id, owner, kDummySigned64, status);
+    case tKind::kDouble:
+      return make<tAttribute<double>>(id, owner, kDummyDouble, status);
     case tKind::kText:
       return dummyText(text, status) ? make<tAttribute<tText>>(id, owner, text, status) : nullptr;
     case tKind::kScaleName:
-      return dummyText(text, status) ? make<tAttribute<tText, tScaleNameStrategy>>(id, owner, text, status) : nullptr;
-    case tKind::kObservableSigned: return make<tAttributeObservable<std::int32_t>>(id, owner, kDummySigned, status);
-    case tKind::kObservableDouble: return make<tAttributeObservable<double>>(id, owner, kDummyDouble, status);
+      return dummyText(text, status) ? make<tAttribute<tText, tScaleNameStrategy>>(id, owner, text, status)
+                                     : nullptr;
+    case tKind::kObservableSigned:
+      return make<tAttributeObservable<std::int32_t>>(id, owner, kDummySigned, status);
+    case tKind::kObservableDouble:
+      return make<tAttributeObservable<double>>(id, owner, kDummyDouble, status);
     case tKind::kObservableText:
       return dummyText(text, status) ? make<tAttributeObservable<tText>>(id, owner, text, status) : nullptr;
     case tKind::kObservableChannelName:
       return dummyText(text, status)
                  ? make<tAttributeObservable<tText, tChannelNameStrategy>>(id, owner, text, status)
                  : nullptr;
-    case tKind::kSignedList: return makeList(id, owner, kDummySigned, status);
-    case tKind::kUnsignedList: return makeList(id, owner, kDummyUnsigned, status);
-    case tKind::kUnsignedZeroList: return makeList<std::uint32_t>(id, owner, 0, status);
-    case tKind::kDoubleList: return makeList(id, owner, kDummyDouble, status);
-    case tKind::kTextList: return dummyText(text, status) ? makeList(id, owner, text, status) : nullptr;
-    case tKind::kUnclassed: return nullptr;
+    case tKind::kSignedList:
+      return makeList(id, owner, kDummySigned, status);
+    case tKind::kUnsignedList:
+      return makeList(id, owner, kDummyUnsigned, status);
+    case tKind::kUnsignedZeroList:
+      return makeList<std::uint32_t>(id, owner, 0, status);
+    case tKind::kDoubleList:
+      return makeList(id, owner, kDummyDouble, status);
+    case tKind::kTextList:
+      return dummyText(text, status) ? makeList(id, owner, text, status) : nullptr;
+    case tKind::kUnclassed:
+      return nullptr;
   }
   return nullptr;
 }
@@ -185,7 +201,8 @@ void tDummyExpert::destroyChannelExpert(const tCaseInsensitiveWString&, tStatus2
 void tDummyExpert::getNamedAttributes(tAttributeID id, const tCaseInsensitiveWString& itemName,
                                       nQWMEL200::tAttributeList& attributes, tStatus2& status) {
   if (status.isFatal()) return;
-  for (auto [item, map] : {std::pair{u"foo1", &_firstItemAttributes}, std::pair{u"foo2", &_secondItemAttributes}}) {
+  for (auto [item, map] :
+       {std::pair{u"foo1", &_firstItemAttributes}, std::pair{u"foo2", &_secondItemAttributes}}) {
     if (!isItem(itemName, item)) continue;
     iAttribute* attribute = _getOrCreate(*map, tAttributeSide::kMultiDevice, id, status);
     if (status.isFatal()) break;

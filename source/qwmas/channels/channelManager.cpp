@@ -247,17 +247,17 @@ void tChannelTaskExpertData::removeChannelRecord(const tCaseInsensitiveWString& 
   _markNotVerified(status);
 }
 
-void tChannelTaskExpertData::removeChannelAndDependencies(const tCaseInsensitiveWString& name,
-                                                          const std::vector<tCaseInsensitiveWString>& dependencies,
-                                                          tStatus2& status) {
+void tChannelTaskExpertData::removeChannelAndDependencies(
+    const tCaseInsensitiveWString& name, const std::vector<tCaseInsensitiveWString>& dependencies,
+    tStatus2& status) {
   if (status.isFatal()) return;
   for (const tCaseInsensitiveWString& dependency : dependencies) {
     const tChannelInstanceData* channel = _find(name);
     const tChannelInstanceData* record = _find(dependency);
     // A dependency left out of the load (warning 200488) was never added.
     if (!record || record->dependencyCount != 0 || record->isExplicit) continue;
-    if (channel && std::find(channel->secondaryChannels.begin(), channel->secondaryChannels.end(), dependency) !=
-                       channel->secondaryChannels.end())
+    if (channel && std::find(channel->secondaryChannels.begin(), channel->secondaryChannels.end(),
+                             dependency) != channel->secondaryChannels.end())
       continue;
     removeChannelRecord(dependency, status);
   }
@@ -318,8 +318,7 @@ void tChannelTaskExpertData::releaseSecondaryChannelDependency(const tCaseInsens
   if (entry == primary->secondaryChannels.end() || secondary->dependencyCount == 0)
     return raise(status, kErrorSettingNamesForeignChannel, {{kUsageChannelName, secondaryName}});
   primary->secondaryChannels.erase(entry);
-  if (--secondary->dependencyCount == 0 && !secondary->isExplicit)
-    removeChannelRecord(secondaryName, status);
+  if (--secondary->dependencyCount == 0 && !secondary->isExplicit) removeChannelRecord(secondaryName, status);
 }
 
 void tChannelTaskExpertData::createLocalSecondaryChannel(

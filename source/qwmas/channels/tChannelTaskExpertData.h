@@ -93,8 +93,8 @@ class tChannelTaskExpertData : public tTaskExpertData,
   /// -200485 when none is stored under that name.
   void initialize(nQWMEL200::iChannelTaskFacade* facade, iStateAccessor* stateAccessor,
                   nQWMSEL200::iStreamExpert* streamExpert, tObserverManager* observers,
-                  tTaskStateObserverRegistrarImplementation* registrar, const tCaseInsensitiveWString& taskName,
-                  tStatus2& status);
+                  tTaskStateObserverRegistrarImplementation* registrar,
+                  const tCaseInsensitiveWString& taskName, tStatus2& status);
 
   /// Builds the task's channels, then its device, timing, read and write settings and its description.
   virtual void restoreFromSpecification(iChannelSpecificationLoader& loader,
@@ -118,8 +118,7 @@ class tChannelTaskExpertData : public tTaskExpertData,
                                 const nQWMS100::tChannelSpecification& specification, tStatus2& status);
   /// The task specification's channel list and blocks, the local channels' specifications and, with a
   /// session, the custom scales they use (each once).
-  void buildTaskSpecification(nQWMS100::iStorageSession* session,
-                              nQWMS100::tChannelTaskSpecification& task,
+  void buildTaskSpecification(nQWMS100::iStorageSession* session, nQWMS100::tChannelTaskSpecification& task,
                               std::vector<nQWMS100::tChannelSpecification>& channels,
                               std::vector<nQWMS100::tScaleSpecification>& scales, tStatus2& status);
 

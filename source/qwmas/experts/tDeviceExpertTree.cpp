@@ -80,9 +80,8 @@ void addDeviceGUIDReportItem(nQWKVRF100::nQWMARLET_1_0::tGenericStatusDescriptio
   nQWKVRF100::tReportValue(device.value).addTo(description, kUsageDevice, description.buildStatus());
 }
 
-std::unique_ptr<tDeviceExpertNode> tDeviceExpertTree::createExpertNode(const tExpertConfiguration& configuration,
-                                                                       iDeviceExpertInitializer& initializer,
-                                                                       tStatus2& status) {
+std::unique_ptr<tDeviceExpertNode> tDeviceExpertTree::createExpertNode(
+    const tExpertConfiguration& configuration, iDeviceExpertInitializer& initializer, tStatus2& status) {
   tStatus2 ignored;
   const nQWOBK100::tGUID& capabilities = configuration.getExpertCapabilitiesGUID();
   nQWOBK100::tLongStatus code = 0;

@@ -91,7 +91,8 @@ class tDeviceExpertTree {
   const std::vector<nQWMEL200::iResourceController*>& getResourceControllers(tStatus2& status);
 
   /// Whether any of `experts` lies in the subtree of the root.
-  bool subtreeHoldsAnyOf(const tDeviceExpertKey& root, const std::vector<nQWMEL200::iDeviceExpert*>& experts) const;
+  bool subtreeHoldsAnyOf(const tDeviceExpertKey& root,
+                         const std::vector<nQWMEL200::iDeviceExpert*>& experts) const;
   bool hasRootDevices() const { return !_rootNodes.empty(); }
   std::uint32_t getNumberOfRootDevices() const { return static_cast<std::uint32_t>(_rootNodes.size()); }
   const tGUIDVector& getRootDeviceGUIDs() const { return _rootDeviceGUIDs; }
@@ -101,7 +102,8 @@ class tDeviceExpertTree {
  private:
   /// The expert of one configuration with its node; null, with nothing left behind, on failure.
   std::unique_ptr<tDeviceExpertNode> createExpertNode(const tExpertConfiguration& configuration,
-                                                      iDeviceExpertInitializer& initializer, tStatus2& status);
+                                                      iDeviceExpertInitializer& initializer,
+                                                      tStatus2& status);
   /// Deletes the node's expert through its class, under a throwaway status, and frees the node.
   void destroyExpertNode(std::unique_ptr<tDeviceExpertNode> node);
   /// The root of the configuration's key, created when new; -201234 for an expert below another device,

@@ -42,7 +42,8 @@ tDeviceTaskExpertData::~tDeviceTaskExpertData() {
 }
 
 void tDeviceTaskExpertData::initialize(nQWMEL200::iTaskFacade* facade, tObserverManager* observers,
-                                       tTaskStateObserverRegistrarImplementation* registrar, tStatus2& status) {
+                                       tTaskStateObserverRegistrarImplementation* registrar,
+                                       tStatus2& status) {
   if (status.isFatal()) return;
   tTaskExpertData::initialize(facade, observers, registrar, status);
   if (status.isFatal()) return;
@@ -93,7 +94,8 @@ void tDeviceTaskExpertData::addDevicePath(const tDevicePathSpecification& path, 
     _devicePathsByName.emplace(name, device);
     _devicePaths.push_back(std::move(made));
   } catch (const std::bad_alloc&) {
-    if (auto entry = _devicePathsByName.find(name); entry != _devicePathsByName.end() && entry->second == device)
+    if (auto entry = _devicePathsByName.find(name);
+        entry != _devicePathsByName.end() && entry->second == device)
       _devicePathsByName.erase(entry);
     return raise(status, kErrorOutOfMemory);
   }
@@ -120,7 +122,8 @@ void tDeviceTaskExpertData::addDevicePath(const tDevicePathSpecification& path, 
 void tDeviceTaskExpertData::_appendAttribute(const tDevicePathInstanceData& device, tAttributeID id,
                                              tAttributeList& attributes, tStatus2& status) {
   if (status.isFatal()) return;
-  nQWMEL200::iAttribute* attribute = device.deviceExpert ? device.deviceExpert->getAttribute(id, status) : nullptr;
+  nQWMEL200::iAttribute* attribute =
+      device.deviceExpert ? device.deviceExpert->getAttribute(id, status) : nullptr;
   if (status.isFatal()) return;
   if (!attribute)
     return nQWKVRF100::setStatusWithAttributeID(id, kErrorAttributeNotSupported, nullptr, nullptr, 0, status);
@@ -131,7 +134,8 @@ void tDeviceTaskExpertData::_appendAttribute(const tDevicePathInstanceData& devi
   }
 }
 
-void tDeviceTaskExpertData::getDeviceAttributes(tAttributeID id, tAttributeList& attributes, tStatus2& status) {
+void tDeviceTaskExpertData::getDeviceAttributes(tAttributeID id, tAttributeList& attributes,
+                                                tStatus2& status) {
   for (const auto& device : _devicePaths) {
     if (status.isFatal()) return;
     _appendAttribute(*device, id, attributes, status);

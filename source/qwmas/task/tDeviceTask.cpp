@@ -17,12 +17,12 @@ tDeviceTask::~tDeviceTask() { unreserveForDestruction(); }
 
 void tTaskInitializer<tDeviceTask>::initialize(tDeviceTask& task, tStatus2& status) {
   if (status.isFatal()) return;
-  task.getExpertData().initialize(&task.getFacade(), &task.getObserverManager(), &task.getStateObserverRegistrar(),
-                                  status);
+  task.getExpertData().initialize(&task.getFacade(), &task.getObserverManager(),
+                                  &task.getStateObserverRegistrar(), status);
 }
 
-iTask* tTaskFactory::buildDeviceTask(iTaskInitializer<tDeviceTask>& initializer, const nQWMS100::tURL& storage,
-                                     tStatus2& status) {
+iTask* tTaskFactory::buildDeviceTask(iTaskInitializer<tDeviceTask>& initializer,
+                                     const nQWMS100::tURL& storage, tStatus2& status) {
   return buildTask<tDeviceTask>(initializer, storage, status);
 }
 
