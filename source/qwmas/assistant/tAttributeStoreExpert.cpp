@@ -192,8 +192,10 @@ nQWMEL200::iChannelExpert* tAttributeStoreExpert::createChannelExpert(
   child->_setOwner(_owner, status);
   try {
     if (status.isNotFatal()) {
-      _channelNames.reserve(_channelNames.size() + 1);
+      tCaseInsensitiveWString name = channelName;
       _children.reserve(_children.size() + 1);
+      _channelNames.push_back(std::move(name));
+      _children.push_back(child);
     }
   } catch (const std::bad_alloc&) {
     raise(status, kErrorOutOfMemory);
@@ -203,8 +205,6 @@ nQWMEL200::iChannelExpert* tAttributeStoreExpert::createChannelExpert(
     deleteObjectThroughClass(&child->___OBKGetTObject(), throwaway);
     return nullptr;
   }
-  _channelNames.push_back(channelName);
-  _children.push_back(child);
   return child;
 }
 
