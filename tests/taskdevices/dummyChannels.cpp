@@ -169,6 +169,44 @@ TEST_F(DummyChannels, RemovingChannelsBeforeTheFirstVerificationTakesTheirDevice
   EXPECT_EQ(status.code, 0);
 }
 
+TEST_F(DummyChannels, ARemovedChannelLeavesTheExpertsThatAnotherRootsPathShares) {
+  // Two roots whose paths meet in one module expert, which sits below the first root only.
+  auto& storage = nQWMAS100::tTestExpertConfigurationStorage::getInstanceRef(status);
+  const struct {
+    const char16_t* channel;
+    std::uint32_t root;
+  } paths[] = {{u"DevX/a", 1}, {u"DevX/b", 2}};
+  for (const auto& [channel, root] : paths) {
+    nQWMAS100::tExpertPath path(2);
+    std::uint32_t device = root;
+    for (nQWMAS100::tExpertConfiguration& expert : path) {
+      expert.setExpertName("nQWMSAI100::tDummyExpert", status);
+      expert.getPhysicalChannelConfigurationRef(status).setComponentGUID(
+          nQWOBK100::tGUID(tSSGUID{device, 0, 0, {}}), status);
+      device = 3;
+    }
+    storage.storeExpertConfigurationList(tText(u"DevX"), tText(channel), path, status);
+  }
+  makeTask();
+  for (const char16_t* channel : {u"DevX/a", u"DevX/b"}) {
+    tStatus2 own;
+    nQWMEL200::tLocalChannelSpecification specification(own);
+    specification.setName(tText(channel + 5), own);
+    specification.setEndpointDeviceIdentifier(tText(u"DevX"), own);
+    specification.getPhysicalChannelNameVtrRef(own).push_back(tText(channel));
+    channels().createLocalChannel(specification, status);
+  }
+  ASSERT_EQ(status.code, 0);
+  channels().removeChannel(tText(u"a"), status);
+  auto* type = channelAttribute<tAttribute<std::int32_t>>(u"b", 6271, status);
+  ASSERT_TRUE(type);
+  EXPECT_EQ(type->getCoercedValue(), static_cast<std::int32_t>(0x83B2D4A3u));
+  channels().removeChannel(tText(u"b"), status);
+  EXPECT_FALSE(hasDevice());
+  EXPECT_EQ(status.code, 0);
+  storage.makeEmpty(status);
+}
+
 TEST_F(DummyChannels, AnEmptiedAssistantTaskStaysOne) {
   makeTask(1);
   tStatus2 own;
