@@ -270,6 +270,12 @@ TEST_F(Channels, EachFamilyWritesItsSettingsOnItsChannels) {
        },
        u"load",
        {{12169, 10450}, {12174, electrical}, {12175, physical}, {135, 10182}, {6124, 350.0}}},
+      {"frequency to voltage",
+       [&](tTask* t, tNameList& c, tStatus2& s) {
+         MAPICreateAIFreqVoltageChan(t, u"Dev1/ai5", u"rate", 0.0, 5.0, 10373, 1.5, 0.25, none, c, s);
+       },
+       u"rate",
+       {{1685, 10181}, {6110, 0.0}, {6109, 5.0}, {2054, 10373}, {2069, 1.5}, {2068, 0.25}}},
       {"current with the shunt left to the device",
        [&](tTask* t, tNameList& c, tStatus2& s) {
          MAPICreateAICurrentChan(t, u"Dev1/ai4", u"loop", -1, -0.01, 0.01, 10342, -1, 100.0, none, c, s);

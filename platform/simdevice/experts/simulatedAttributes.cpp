@@ -68,6 +68,9 @@ constexpr tAttributeRow kAnalogInputRows[] = {
     {kAttrACExcitationWireMode,    tValueKind::kI32, 0, kFirstEnumValue, kLastEnumValue},
     {kAttrResistanceConfiguration, tValueKind::kI32, kFourWire, kTwoWire, kFourWire},
     {kAttrBridgeConfiguration,     tValueKind::kI32, 0, kFirstEnumValue, kLastEnumValue},
+    {kAttrFrequencyToVoltageUnits, tValueKind::kI32, 0, kFirstEnumValue, kLastEnumValue},
+    {kAttrFrequencyToVoltageThreshold, tValueKind::kF64, 0, -10, 10},
+    {kAttrFrequencyToVoltageHysteresis, tValueKind::kF64, 0, 0, 10},
 };
 
 /// An analog-output channel.
