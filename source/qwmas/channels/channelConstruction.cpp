@@ -48,12 +48,14 @@ std::size_t tChannelTaskExpertData::tNameHash::operator()(const tCaseInsensitive
   return name.hash();
 }
 
-tChannelTaskExpertData::tChannelTaskExpertData(nQWMS100::iStorageSession* session, tStatus2& status)
+tChannelTaskExpertData::tChannelTaskExpertData(nQWMS100::iStorageSession*& session, tStatus2& status)
     : tTaskExpertData(session, status) {
   _channelMap.reserve(193);
 }
 
-tChannelTaskExpertData::tChannelTaskExpertData() : tChannelTaskExpertData(nullptr, discardedStatus()) {}
+tChannelTaskExpertData::tChannelTaskExpertData() : tTaskExpertData(discardedStatus()) {
+  _channelMap.reserve(193);
+}
 
 tChannelTaskExpertData::~tChannelTaskExpertData() {
   tStatus2 own;

@@ -25,16 +25,20 @@ tStatus2& discardedStatus() {
 
 }  // namespace
 
-tDeviceTaskExpertData::tDeviceTaskExpertData(nQWMS100::iStorageSession* session, tStatus2& status)
+tDeviceTaskExpertData::tDeviceTaskExpertData(nQWMS100::iStorageSession*& session, tStatus2& status)
     : tTaskExpertData(session, status) {
+  _reserveDevicePaths();
+}
+
+tDeviceTaskExpertData::tDeviceTaskExpertData() : tTaskExpertData(discardedStatus()) { _reserveDevicePaths(); }
+
+void tDeviceTaskExpertData::_reserveDevicePaths() {
   // A failed reservation leaves the table to grow on demand.
   try {
     _devicePathsByName.reserve(100);
   } catch (const std::bad_alloc&) {
   }
 }
-
-tDeviceTaskExpertData::tDeviceTaskExpertData() : tDeviceTaskExpertData(nullptr, discardedStatus()) {}
 
 tDeviceTaskExpertData::~tDeviceTaskExpertData() {
   tStatus2 throwaway;
