@@ -5,6 +5,7 @@
 #include "qwkvra/status/deviceTasks.h"
 #include "qwkvra/status/general.h"
 #include "qwkvra/status/synchronization.h"
+#include "qwkvra/usages/general.h"
 #include "qwmarlet/raise.h"
 #include "qwmel/interfaces/experts.h"
 
@@ -130,7 +131,7 @@ void tDeviceTaskExpertData::_appendAttribute(const tDevicePathInstanceData& devi
       device.deviceExpert ? device.deviceExpert->getAttribute(id, status) : nullptr;
   if (status.isFatal()) return;
   if (!attribute)
-    return nQWKVRF100::setStatusWithAttributeID(id, kErrorAttributeNotSupported, nullptr, nullptr, 0, status);
+    return raise(status, kErrorAttributeNotSupported, {{kUsageAttribute, nQWKVRF100::tPropertyID{id}}});
   try {
     attributes.push_back(attribute);
   } catch (const std::bad_alloc&) {
