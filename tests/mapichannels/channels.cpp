@@ -17,6 +17,7 @@
 #include "qwmel/attributes/tAttribute.h"
 #include "qwms/session/tStorageSessionBuilderAndBroker.h"
 #include "qwmsai/channels/analogInputChannels.h"
+#include "qwmsai/channels/channelWrites.h"
 #include "qwmsai/channels/counterChannels.h"
 #include "qwmsai/channels/outputAndDigitalChannels.h"
 #include "qwmsai/scales/customScales.h"
@@ -464,6 +465,32 @@ TEST_F(Channels, AFailedCallRemovesItsChannelsAndNoEarlierOne) {
   MAPICreateAIVoltageChan(task, u"Dev1/ai5", u"", -1, -1.0, 1.0, 10348, none, created, another);
   EXPECT_EQ(another.code, 0);
   EXPECT_EQ(task->getCachedChannelType(), 10100);
+}
+
+TEST_F(Channels, AValueThatChangedIsVerifiedAgainWhenALaterChannelRefusesIt) {
+  tStatus2 status;
+  tNameList created;
+  const tCaseInsensitiveWString none;
+  MAPICreateAIThrmcplChan(task, u"Dev1/ai0", u"oven", 0.0, 400.0, 10143, 10073, 10200, 25.0, u"", created,
+                          status);
+  MAPICreateAIVoltageChan(task, u"Dev1/ai1", u"volts", -1, -1.0, 1.0, 10348, none, created, status);
+  task->verify(status);
+  ASSERT_EQ(status.code, 0);
+  const auto state = [&] {
+    tStatus2 own;
+    nQWOBK100::tLongStatus ignored = 0;
+    return nQWOBK100::classCast<nQWMAS100::iStateAccessor>(
+               task->queryInterface(nQWMAS100::iStateAccessor::staticGetClass(ignored), own))
+        ->getVerificationState(own);
+  };
+  ASSERT_EQ(state(), nQWMAS100::kVerified);
+  // 500 degrees suit the thermocouple; 500 volts do not suit the voltage channel.
+  tStatus2 refused;
+  setChannelF64(*task, {tCaseInsensitiveWString(u"oven"), tCaseInsensitiveWString(u"volts")}, 6109, 500.0,
+                refused);
+  EXPECT_EQ(refused.code, -200077);
+  EXPECT_TRUE(holds(*this, u"oven", {6109, 500.0}));
+  EXPECT_EQ(state(), nQWMAS100::kNotVerified);
 }
 
 TEST_F(Channels, ACustomScaleNameMustNameThisTaskAndChannel) {

@@ -109,7 +109,13 @@ void set(nQWMAS100::iTask& task, const tNameList& channels, tAttributeID id, con
     if (status.isFatal()) nameFailingChannel(task, channels, id, index, status);
     ++index;
   }
-  if (changed) markTaskNotVerified(task, status);
+  // A value that changed is verified again even when a later object refused its value; the first error
+  // stands.
+  if (changed) {
+    tStatus2 marking;
+    markTaskNotVerified(task, marking);
+    nQWKVRF100::merge(status, marking);
+  }
   tStatus2 ending;
   for (nQWMEL200::iAttributeTransaction* transaction : transactions) {
     tStatus2 one;
