@@ -494,10 +494,20 @@ TEST_F(Channels, AValueThatChangedIsVerifiedAgainWhenALaterChannelRefusesIt) {
 }
 
 TEST_F(Channels, ACustomScaleNameMustNameThisTaskAndChannel) {
+  tStatus2 naming;
+  nQWOBK100::tLongStatus ignored = 0;
+  nQWOBK100::classCast<nQWMAS100::iTaskNameAccessor>(
+      task->queryInterface(nQWMAS100::iTaskNameAccessor::staticGetClass(ignored), naming))
+      ->setName(tCaseInsensitiveWString(u"Acq"), naming);
+  ASSERT_EQ(naming.code, 0);
   const struct {
     const char16_t* scale;
     std::int32_t code;
-  } cases[] = {{u"v/Gain", 0}, {u"other/Gain", -50256}};
+  } cases[] = {{u"v/Gain", 0},
+               {u"other/Gain", -50256},
+               {u"acq/V/Gain", 0},
+               {u"Other/v/Gain", -50256},
+               {u"Acq/w/Gain", -50256}};
   for (const auto& [scale, code] : cases) {
     tStatus2 status;
     tNameList created;
