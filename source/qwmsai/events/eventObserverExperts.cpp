@@ -165,8 +165,10 @@ nQWHXT100::tEnvironmentID tEventGeneratorLinkerDecoupledFromStreamingStrategy::_
   return environmentOf(kind, status);
 }
 
+// A linker taken over at a reconfiguration places the interval that the devices hold now.
 void tEventGeneratorLinkerDecoupledFromStreamingStrategy::addPrimitives(tStatus2& status) {
   if (status.isFatal() || !_context) return;
+  _settings._intervalInSamples = _expert.getSampleCount();
   const nQWHXT100::tEnvironmentID environment = _readPlacement(status);
   _context->addPrimitiveSettings(_settings, kSchedulerActionSupervisorName, environment, status);
 }
@@ -226,6 +228,7 @@ void tEventGeneratorLinkerEmbeddedInStreamingStrategy::_linkToStream(tStatus2& s
 
 void tEventGeneratorLinkerEmbeddedInStreamingStrategy::addPrimitives(tStatus2& status) {
   if (status.isFatal() || !_context) return;
+  _supervisor->setEventIntervalInSamples(_expert.getSampleCount(), status);
   _linkToStream(status);
   if (status.isFatal()) return;
   _context->addPrimitiveSettings(*_supervisor, _supervisor->getSupervisorName(status),
