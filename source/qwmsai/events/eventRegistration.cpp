@@ -32,14 +32,10 @@ using nQWMAS100::iObserverManager;
 
 constexpr std::uint32_t kNoObserver = 0xFFFFFFFF;
 
+/// The task's part; -89000 when it has none or one of another class.
 template <class tInterface>
 tInterface* askTask(tTask& task, tStatus2& status) {
-  if (status.isFatal()) return nullptr;
-  nQWOBK100::tLongStatus code = 0;
-  nQWOBK100::tObject* answer = task.queryInterface(tInterface::staticGetClass(code), status);
-  auto* typed = answer ? nQWOBK100::classCast<tInterface>(answer) : nullptr;
-  if (!typed && !status.isFatal()) raise(status, kErrorWrongClass);
-  return typed;
+  return queryTaskInterface<tInterface>(task, status, kErrorWrongClass);
 }
 
 /// A new expert, or null with -50352.

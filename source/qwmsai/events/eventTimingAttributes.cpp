@@ -7,6 +7,7 @@
 #include "qwmas/interfaces/syncInterfaces.h"
 #include "qwmas/interfaces/taskInterfaces.h"
 #include "qwmel/attributes/tAttributeObservable.h"
+#include "qwmsai/tasks/tTask.h"
 
 namespace nQWMSAI100::nEventAttributes {
 
@@ -14,21 +15,9 @@ namespace {
 
 using nQWKVRF100::raise;
 
-/// The task's part that implements `tInterface`; `missing` when it has none, -89000 when the part is of
-/// another class.
 template <class tInterface>
 tInterface* query(nQWMAS100::iTask& task, tStatusCode missing, tStatus2& status) {
-  if (status.isFatal()) return nullptr;
-  nQWOBK100::tLongStatus code = 0;
-  nQWOBK100::tObject* answer = task.queryInterface(tInterface::staticGetClass(code), status);
-  if (status.isFatal()) return nullptr;
-  if (!answer) {
-    raise(status, missing);
-    return nullptr;
-  }
-  auto* typed = nQWOBK100::classCast<tInterface>(answer);
-  if (!typed) raise(status, kErrorWrongClass);
-  return typed;
+  return queryTaskInterface<tInterface>(task, status, missing);
 }
 
 nQWMAS100::iMultiDeviceTimingExpert* timingOf(nQWMAS100::iTask& task, tStatus2& status) {
