@@ -4,10 +4,15 @@
 /// events, the signal of a signal event and the observer that it reports to, and where the devices want
 /// the events' runtime primitives.
 
+#include <cstdint>
+
 #include "qwkvra/rows.h"
 #include "qwkvra/timingSources.h"
 
 inline namespace nQWKVRA100 {
+
+/// A signal of a device, as the devices number their signals; passed through unchanged.
+using tSignal = std::int32_t;
 
 // clang-format off
 /// N of an every-N-samples event, counted as samples enter the buffer (U64).

@@ -104,6 +104,15 @@ TEST_F(ObserverExperts, EveryNSamplesExpertFollowsTheDevicesBetweenItsTwoLinkers
   EXPECT_EQ(expert.getDecoupledLinker().getSettings()._intervalInSamples, 250u);
   EXPECT_NE(expert.getObserverID(status), embeddedID);
 
+  // And back, when the devices stop asking: the stand-alone primitive goes from where it was placed.
+  task.timing.remove(0x2553);
+  task.timing.remove(0x2552);
+  expert.updateEventPrimitives(status);
+  ASSERT_EQ(status.code, 0);
+  EXPECT_EQ(expert.getCurrentLinker(), &expert.getEmbeddedLinker());
+  EXPECT_EQ(expert.getEmbeddedLinker().getSupervisorSettings().getEventIntervalInSamples(status), 250u);
+  EXPECT_EQ(expert.getObserverID(status), embeddedID);
+
   // Disabled and cleaned up, it takes its interval off the devices and delivers nothing.
   expert.setEnabled(0, status);
   expert.applyEnabledState(status);

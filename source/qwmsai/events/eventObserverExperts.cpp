@@ -169,24 +169,22 @@ nQWHXT100::tEnvironmentID tEventGeneratorLinkerDecoupledFromStreamingStrategy::_
 void tEventGeneratorLinkerDecoupledFromStreamingStrategy::addPrimitives(tStatus2& status) {
   if (status.isFatal() || !_context) return;
   _settings._intervalInSamples = _expert.getSampleCount();
-  const nQWHXT100::tEnvironmentID environment = _readPlacement(status);
-  _context->addPrimitiveSettings(_settings, kSchedulerActionSupervisorName, environment, status);
+  _placed = _readPlacement(status);
+  _context->addPrimitiveSettings(_settings, kSchedulerActionSupervisorName, _placed, status);
 }
 
+// The primitive goes from where it was placed: devices that no longer ask for it may no longer say where.
 void tEventGeneratorLinkerDecoupledFromStreamingStrategy::removePrimitives(tStatus2& status) {
   if (status.isFatal() || !_context) return;
-  std::uint32_t kind = 0;
-  if (_task) getMasterTimingAttribute(*_task, kAttrEveryNSamplesEventEnvironment, kind, status);
-  const nQWHXT100::tEnvironmentID environment = environmentOf(kind, status);
   std::uint32_t id = runtimeIDOf(_settings);
-  _context->removePrimitiveSettings(id, environment, status);
+  _context->removePrimitiveSettings(id, _placed, status);
 }
 
 void tEventGeneratorLinkerDecoupledFromStreamingStrategy::updatePrimitives(tStatus2& status) {
   if (status.isFatal() || !_context) return;
   _settings._intervalInSamples = _expert.getSampleCount();
-  const nQWHXT100::tEnvironmentID environment = _readPlacement(status);
-  _context->changePrimitiveSettings(_settings, environment, 1, status);
+  _placed = _readPlacement(status);
+  _context->changePrimitiveSettings(_settings, _placed, 1, status);
 }
 
 std::uint32_t tEventGeneratorLinkerDecoupledFromStreamingStrategy::getEventObserverID(tStatus2& status) {

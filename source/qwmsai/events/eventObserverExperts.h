@@ -110,6 +110,8 @@ class tEventGeneratorLinkerDecoupledFromStreamingStrategy final
   nQWMEL200::iTaskFacade* _context = nullptr;
   nQWMAS100::iTask* _task = nullptr;
   nQWMSRL100::tSchedulerActionPrimitiveSettings2 _settings;
+  /// Where the primitive was last placed.
+  nQWHXT100::tEnvironmentID _placed;
 };
 
 /// Places an every-N-samples supervisor beside the task's buffered stream and a scheduler-action

@@ -151,7 +151,7 @@ std::uint32_t registerDoneStatusEvent(tTask& task, iDoneEventAction* action, std
 
 // Each step works on a copy of the status before it, so that the outcome can be told by the step that
 // failed.
-std::uint32_t registerSignalEvent(tTask& task, std::int32_t signal, iSignalEventAction* action,
+std::uint32_t registerSignalEvent(tTask& task, tSignal signal, iSignalEventAction* action,
                                   std::uint32_t options, tStatus2& status) {
   if (status.isFatal()) return kNoObserver;
   iObserverManager* manager = getTaskObserverManager(task, status);

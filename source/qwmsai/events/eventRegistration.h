@@ -11,7 +11,7 @@
 
 #include <cstdint>
 
-#include "qwkvra/rows.h"
+#include "qwkvra/eventAttributes.h"
 #include "qwmas/events/eventActions.h"
 #include "qwsdxu/tStatus2.h"
 
@@ -51,7 +51,7 @@ std::uint32_t registerEveryNSamplesEvent(tTask& task, std::uint32_t samples, iEv
 /// A hardware `signal` of the task: -200949 when one is registered already, -200982 when the devices have
 /// no signal events, -200987 when they refuse this signal, and -200948 (with the registration kept) when
 /// the devices carried another signal event already.
-std::uint32_t registerSignalEvent(tTask& task, std::int32_t signal, iSignalEventAction* action,
+std::uint32_t registerSignalEvent(tTask& task, tSignal signal, iSignalEventAction* action,
                                   std::uint32_t options, tStatus2& status);
 /// The end of the task's run, or its failure: -200950 when one is registered already.
 std::uint32_t registerDoneStatusEvent(tTask& task, iDoneEventAction* action, std::uint32_t options,
