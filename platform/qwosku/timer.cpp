@@ -124,7 +124,8 @@ void tTimerTimeout<tWaster, tTimebase>::setTimeout(std::uint64_t value, std::uin
   std::uint64_t converted = tTimerUtility::convert(value, unit, tTimebase::getResolutionTimeUnit());
   std::uint64_t step = tTimebase::getResolutionValue();
   std::uint64_t timeout = converted > kMax - step ? kMax : converted + step;
-  if (unit < tTimebase::getResolutionTimeUnit() && converted % step == 0 && timeout <= kMax - step) timeout += step;
+  if (unit < tTimebase::getResolutionTimeUnit() && converted % step == 0 && timeout <= kMax - step)
+    timeout += step;
   _timeout = timeout < converted ? converted : timeout;
   _timeoutUnit = tTimebase::getResolutionTimeUnit();
   _armed = true;
@@ -135,7 +136,8 @@ void tTimerTimeout<tWaster, tTimebase>::waitUntilExpired(std::int32_t* status) {
   if (failed(status)) return;
   if (!_running) return merge(status, kErrorTimerNotRunning);
   if (!_waster.canSleep()) return merge(status, kErrorTimerState);
-  _waster.waste(getRemaining(tTimebase::getResolutionTimeUnit(), status), tTimebase::getResolutionTimeUnit(), status);
+  _waster.waste(getRemaining(tTimebase::getResolutionTimeUnit(), status), tTimebase::getResolutionTimeUnit(),
+                status);
 }
 
 template <class tWaster, class tTimebase>

@@ -55,8 +55,8 @@ T tTimingDevice::value(tAttributeID id) const {
   return nQWOBK100::classCast<nQWMEL200::tAttribute<T>>(found->second.get())->getCoercedValue();
 }
 
-template nQWMEL200::tAttribute<std::int32_t>* tTimingDevice::add(tAttributeID, std::int32_t,
-                                                                 const nQWMEL200::tContinuousRangeFlyweight<std::int32_t>*);
+template nQWMEL200::tAttribute<std::int32_t>* tTimingDevice::add(
+    tAttributeID, std::int32_t, const nQWMEL200::tContinuousRangeFlyweight<std::int32_t>*);
 template nQWMEL200::tAttribute<std::uint32_t>* tTimingDevice::add(
     tAttributeID, std::uint32_t, const nQWMEL200::tContinuousRangeFlyweight<std::uint32_t>*);
 template nQWMEL200::tAttribute<std::uint64_t>* tTimingDevice::add(
@@ -109,7 +109,8 @@ void tAttributeState::verifyIfNeeded(tStatus2& status) {
 }
 
 void tControls::execute(nQWHXT110::iRuntime* runtime, tStatus2& status) {
-  for (auto [id, code] : requests) runtime->execute(nQWHXT100::tControlOperation{id, code}, nullptr, nullptr, status);
+  for (auto [id, code] : requests)
+    runtime->execute(nQWHXT100::tControlOperation{id, code}, nullptr, nullptr, status);
 }
 
 tEventTask::tEventTask() : runtime(nQWMS100::tURL(), &observers, &registrar, built) {
@@ -126,7 +127,8 @@ nQWOBK100::tObject* tEventTask::queryInterface(const nQWOBK100::tClass& type, tS
   if (status.isFatal()) return nullptr;
   if (isClass<nQWMAS100::iObserverManager>(type)) return &observers;
   if (isClass<nQWMAS100::iMultiDeviceTimingExpert>(type)) return offersTiming ? &timing : nullptr;
-  if (isClass<nQWMAS100::iAttributeStateFacade>(type)) return offersAttributeState ? &attributeState : nullptr;
+  if (isClass<nQWMAS100::iAttributeStateFacade>(type))
+    return offersAttributeState ? &attributeState : nullptr;
   if (isClass<nQWMSEL200::iStreamExpert>(type)) return &stream;
   if (isClass<nQWMSEL200::iTerminalProviderExpert>(type)) return &terminals;
   if (isClass<nQWMAS100::iTaskDoneAccessor>(type)) return &runtime.getSoftwareActionReader();
@@ -201,7 +203,8 @@ void tEventTask::deployBufferedInput(std::uint64_t samples, std::uint32_t rate) 
     return settings.getRuntimePrimitiveID(code);
   };
   nQWMSRL100::tBufferInputStreamKernelModeSettings buffer;
-  const std::uint32_t bufferID = add(buffer, "nQWMSRL100::tBufferInputStreamKernelModeSupervisor", kKernelSide);
+  const std::uint32_t bufferID =
+      add(buffer, "nQWMSRL100::tBufferInputStreamKernelModeSupervisor", kKernelSide);
   nQWMSRL100::tSimulatedSampleProducerPrimitiveSettings producer;
   producer.setBufferWriteablePrimitiveID(bufferID, status);
   producer.setSampleQuantitySamplesPerChan(samples, status);
@@ -223,14 +226,16 @@ void tEventTask::deployBufferedInput(std::uint64_t samples, std::uint32_t rate) 
   commitControls.requests = {{stream.bufferedStream, nQWHXT100::kControlCommit}};
   startControls.requests = {{stream.bufferedStream, nQWHXT100::kControlStart},
                             {producerID, nQWHXT100::kControlStart}};
-  stopControls.requests = {{producerID, nQWHXT100::kControlStop}, {stream.bufferedStream, nQWHXT100::kControlStop}};
+  stopControls.requests = {{producerID, nQWHXT100::kControlStop},
+                           {stream.bufferedStream, nQWHXT100::kControlStop}};
 }
 
 void tEventTask::post(const nQWHXT110::tSoftwareAction& action) {
   tStatus2 local;
   nQWOBK100::tLongStatus code = 0;
-  auto* actions = nQWOBK100::classCast<nQWHXT110::iSoftwareActionStreamWritable>(runtime.getRuntime()->queryInterface(
-      nQWHXT110::iSoftwareActionStreamWritable::staticGetClass(code), local));
+  auto* actions =
+      nQWOBK100::classCast<nQWHXT110::iSoftwareActionStreamWritable>(runtime.getRuntime()->queryInterface(
+          nQWHXT110::iSoftwareActionStreamWritable::staticGetClass(code), local));
   if (actions) actions->write(action, local);
 }
 

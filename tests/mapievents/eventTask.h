@@ -47,7 +47,8 @@ class tTimingDevice : public virtual nQWMAS100::iMultiDeviceTimingExpert {
 
   void getNamedTimingAttributes(tAttributeID id, const tCaseInsensitiveWString&,
                                 nQWMAS100::tAttributeVector& attributes, tStatus2& status) override;
-  void getTimingAttributes(tAttributeID id, nQWMAS100::tAttributeVector& attributes, tStatus2& status) override;
+  void getTimingAttributes(tAttributeID id, nQWMAS100::tAttributeVector& attributes,
+                           tStatus2& status) override;
   nQWMEL200::iAttribute* getNamedClockMasterTimingAttribute(tAttributeID id, const tCaseInsensitiveWString&,
                                                             tStatus2& status) override;
   nQWMEL200::iAttribute* getClockMasterTimingAttribute(tAttributeID id, tStatus2& status) override;

@@ -54,8 +54,8 @@ TEST_F(ObserverExperts, DoneExpertDeliversAnErrorInsteadOfTheEndThatFollowsIt) {
   const nQWHXT110::tSoftwareAction actions[] = {
       nQWHXT110::tSoftwareActionForStatusEvent(0, failure(200010)),  // a warning: nothing, flag untouched
       nQWHXT110::tSoftwareActionForStatusEvent(0, failure(-200279)),
-      nQWHXT110::tSoftwareActionForIsDoneEvent(0),  // follows the error: not delivered
-      nQWHXT110::tSoftwareActionForIsDoneEvent(0),  // a later end: delivered
+      nQWHXT110::tSoftwareActionForIsDoneEvent(0),                 // follows the error: not delivered
+      nQWHXT110::tSoftwareActionForIsDoneEvent(0),                 // a later end: delivered
       nQWHXT110::tSoftwareAction(nQWHXT110::kEventClientDone, 0),  // scheduled; the adapter calls no one
   };
   for (const auto& action : actions) expert.handleSoftwareAction(action, scheduler, status);
@@ -73,8 +73,8 @@ TEST_F(ObserverExperts, DoneExpertDeliversAnErrorInsteadOfTheEndThatFollowsIt) {
 TEST_F(ObserverExperts, EveryNSamplesExpertFollowsTheDevicesBetweenItsTwoLinkers) {
   task.timing.add<std::uint64_t>(0x2314, 100);
   task.stream.bufferedStream = 42;
-  tEveryNSamplesEventObserverExpert expert(100, 0x2314, new nTest::tSamplesAction(seen), &task, &task.terminals,
-                                           &task.stream, status);
+  tEveryNSamplesEventObserverExpert expert(100, 0x2314, new nTest::tSamplesAction(seen), &task,
+                                           &task.terminals, &task.stream, status);
   expert.attach(&task.facade, status);
   ASSERT_EQ(status.code, 0);
   // Without placement attributes on the devices, the stream carries the events.
@@ -125,8 +125,8 @@ TEST_F(ObserverExperts, EveryNSamplesExpertFollowsTheDevicesBetweenItsTwoLinkers
 }
 
 TEST_F(ObserverExperts, EmbeddedLinkerNeedsTheTasksBufferedStream) {
-  tEveryNSamplesEventObserverExpert expert(100, 0x2314, new nTest::tSamplesAction(seen), &task, &task.terminals,
-                                           &task.stream, status);
+  tEveryNSamplesEventObserverExpert expert(100, 0x2314, new nTest::tSamplesAction(seen), &task,
+                                           &task.terminals, &task.stream, status);
   expert.attach(&task.facade, status);
   expert.installEventPrimitives(status);
   EXPECT_EQ(status.code, -200848);
@@ -142,7 +142,8 @@ TEST_F(ObserverExperts, SignalExpertIgnoresActionsWhenAnActionOfTheCallersOrAHos
     tSignalEventObserverExpert& expert;
     nQWMSAI100::iSignalEventAction* action;
     bool delivers;
-  } cases[] = {{supplied, nullptr, false}, {hosted, new nTest::tSignalAction(seen), false},
+  } cases[] = {{supplied, nullptr, false},
+               {hosted, new nTest::tSignalAction(seen), false},
                {own, new nTest::tSignalAction(seen), true}};
   for (auto& [expert, action, delivers] : cases) {
     expert.initialize(&task, action, status);
@@ -160,8 +161,9 @@ TEST_F(ObserverExperts, SignalExpertIgnoresActionsWhenAnActionOfTheCallersOrAHos
 }
 
 TEST_F(ObserverExperts, BrokerMakesEachExpertByName) {
-  for (const char* name : {"nQWMSAI100::tDoneEventObserverExpert", "nQWMSAI100::tEveryNSamplesEventObserverExpert",
-                           "nQWMSAI100::tSignalEventObserverExpert"}) {
+  for (const char* name :
+       {"nQWMSAI100::tDoneEventObserverExpert", "nQWMSAI100::tEveryNSamplesEventObserverExpert",
+        "nQWMSAI100::tSignalEventObserverExpert"}) {
     nQWOBK100::tLongStatus code = 0;
     nQWOBK100::tClass type = nQWOBK100::tClass::forName(name, code);
     nQWOBK100::tObject* made = type.newInstance(code);

@@ -73,7 +73,8 @@ TEST_F(EventRegistration, DoneEventOncePerTaskAndTheRefusedClientKeepsItsAction)
 
 TEST_F(EventRegistration, EveryNSamplesFormsWriteTheirIntervalAndNameTheirOwnFailures) {
   const struct {
-    std::uint32_t (*registerForm)(tTask&, std::uint32_t, iEveryNSamplesEventAction*, std::uint32_t, tStatus2&);
+    std::uint32_t (*registerForm)(tTask&, std::uint32_t, iEveryNSamplesEventAction*, std::uint32_t,
+                                  tStatus2&);
     std::int32_t type;
     tAttributeID attribute;
     std::int32_t duplicate;
@@ -142,7 +143,8 @@ TEST_F(EventRegistration, SignalEventWritesSignalAndObserverAndTranslatesRefusal
   // Devices that carry another signal event already: the new registration stands, with -200948.
   task->timing.add<std::uint32_t>(0x2250, 77);
   tStatus2 replaced;
-  const std::uint32_t replacing = registerSignalEvent(*handle, 12000, new nTest::tSignalAction(seen), 0, replaced);
+  const std::uint32_t replacing =
+      registerSignalEvent(*handle, 12000, new nTest::tSignalAction(seen), 0, replaced);
   EXPECT_EQ(replaced.code, -200948);
   EXPECT_NE(replacing, kNone);
   EXPECT_EQ(registered(12575), 1u);

@@ -50,7 +50,8 @@ class EventRuns : public testing::Test {
     const std::int32_t first = stopped.code;
     if (first == -229673) {
       tStatus2 cancelled;
-      nQWMAS100::iTaskNotificationsSynchronizer* synchronizer = cancelAsynchronousNotifications(*handle, cancelled);
+      nQWMAS100::iTaskNotificationsSynchronizer* synchronizer =
+          cancelAsynchronousNotifications(*handle, cancelled);
       EXPECT_NE(synchronizer, nullptr);
       if (synchronizer) synchronizer->completeCancellation(cancelled);
       stopped.clear();

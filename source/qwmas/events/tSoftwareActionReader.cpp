@@ -213,9 +213,9 @@ void tSoftwareActionReader::readSoftwareActions(std::uint32_t milliseconds, tSta
 }
 
 void tSoftwareActionReader::readUntilDone(nQWHXT110::iSoftwareActionStreamReadable& stream,
-                                           std::uint32_t milliseconds,
-                                           nQWOSK100::tEfficientTimerTimeout* deadline, tStatus2& status,
-                                           std::uint32_t refresh) {
+                                          std::uint32_t milliseconds,
+                                          nQWOSK100::tEfficientTimerTimeout* deadline, tStatus2& status,
+                                          std::uint32_t refresh) {
   for (;;) {
     std::int32_t timer = 0;
     const std::uint32_t wait =

@@ -54,7 +54,7 @@ class tSoftwareActionReader : public virtual iTaskDoneAccessor, private nQWKVRF1
   /// Reads until done, an error or the time-out (milliseconds; 0 polls once, 0xFFFFFFFF has no limit).
   void readSoftwareActions(std::uint32_t milliseconds, tStatus2& status, std::uint32_t refresh);
   void readUntilDone(nQWHXT110::iSoftwareActionStreamReadable& stream, std::uint32_t milliseconds,
-                      nQWOSK100::tEfficientTimerTimeout* deadline, tStatus2& status, std::uint32_t refresh);
+                     nQWOSK100::tEfficientTimerTimeout* deadline, tStatus2& status, std::uint32_t refresh);
   void handleAction(const nQWHXT110::tSoftwareAction& action);
   void failRun(tStatus2& status);
   std::uint32_t checkDone(tStatus2& status);

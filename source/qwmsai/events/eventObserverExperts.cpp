@@ -75,7 +75,8 @@ bool isObserverEvent(const nQWHXT110::tSoftwareAction& action, std::uint32_t obs
 }
 
 bool isDone(const nQWHXT110::tSoftwareAction& action) {
-  return action.getEventType() == nQWHXT110::kEventDone || action.getEventType() == nQWHXT110::kEventClientDone;
+  return action.getEventType() == nQWHXT110::kEventDone ||
+         action.getEventType() == nQWHXT110::kEventClientDone;
 }
 
 /// Terminals are only counted: the linker asks whether they changed.
@@ -144,7 +145,8 @@ void tDoneEventObserverExpert::detachAction() {
 // The decoupled linker.
 
 void tEventGeneratorLinkerDecoupledFromStreamingStrategy::initialize(nQWMEL200::iTaskFacade* context,
-                                                                     nQWMAS100::iTask* task, tStatus2& status) {
+                                                                     nQWMAS100::iTask* task,
+                                                                     tStatus2& status) {
   if (status.isFatal()) return;
   _context = context;
   _task = task;
@@ -153,7 +155,8 @@ void tEventGeneratorLinkerDecoupledFromStreamingStrategy::initialize(nQWMEL200::
   _settings._intervalInSamples = _expert.getSampleCount();
 }
 
-nQWHXT100::tEnvironmentID tEventGeneratorLinkerDecoupledFromStreamingStrategy::_readPlacement(tStatus2& status) {
+nQWHXT100::tEnvironmentID tEventGeneratorLinkerDecoupledFromStreamingStrategy::_readPlacement(
+    tStatus2& status) {
   std::uint32_t linked = nQWHXT100::kNoPrimitiveID;
   std::uint32_t kind = 0;
   if (_task) {
@@ -268,7 +271,8 @@ std::uint32_t tEventGeneratorLinkerEmbeddedInStreamingStrategy::getEventObserver
 
 // Every N samples.
 
-tEveryNSamplesEventObserverExpert::tEveryNSamplesEventObserverExpert() : _decoupled(*this), _embedded(*this) {}
+tEveryNSamplesEventObserverExpert::tEveryNSamplesEventObserverExpert()
+    : _decoupled(*this), _embedded(*this) {}
 
 tEveryNSamplesEventObserverExpert::tEveryNSamplesEventObserverExpert(
     std::uint64_t samples, tAttributeID attribute, iEveryNSamplesEventAction* action, nQWMAS100::iTask* task,
@@ -422,8 +426,8 @@ void tSignalEventObserverExpert::handleSoftwareAction(const nQWHXT110::tSoftware
 
 void tSignalEventObserverExpert::installEventPrimitives(tStatus2& status) {
   if (status.isFatal() || !_context) return;
-  _context->addPrimitiveSettings(_settings, kSchedulerActionSupervisorName, environmentOf(_environment, status),
-                                 status);
+  _context->addPrimitiveSettings(_settings, kSchedulerActionSupervisorName,
+                                 environmentOf(_environment, status), status);
 }
 
 void tSignalEventObserverExpert::updateEventPrimitives(tStatus2&) {}

@@ -13,10 +13,10 @@
 #include <memory>
 #include <string>
 
+#include "qwkpwu/controlOperation.h"
 #include "qwkvra/rows.h"
 #include "qwmas/events/eventActionAdapters.h"
 #include "qwmas/interfaces/eventInterfaces.h"
-#include "qwkpwu/controlOperation.h"
 #include "qwmsrl/events/schedulerActions.h"
 #include "qwmsrl/events/tEveryNSamplesEventSupervisor.h"
 
@@ -66,8 +66,8 @@ class tDoneEventObserverExpert : public virtual nQWMAS100::iObserverExpert {
   void attach(nQWMEL200::iTaskFacade* facade, tStatus2& status) override;
   void applyEnabledState(tStatus2& status) override;
   void setEnabled(std::uint32_t enabled, tStatus2& status) override;
-  void handleSoftwareAction(const nQWHXT110::tSoftwareAction& action, nQWMAS100::iEventActionScheduler& scheduler,
-                            tStatus2& status) override;
+  void handleSoftwareAction(const nQWHXT110::tSoftwareAction& action,
+                            nQWMAS100::iEventActionScheduler& scheduler, tStatus2& status) override;
   void installEventPrimitives(tStatus2& status) override;
   void updateEventPrimitives(tStatus2& status) override;
   void removeEventPrimitives(tStatus2& status) override;
@@ -116,7 +116,8 @@ class tEventGeneratorLinkerDecoupledFromStreamingStrategy final
 
 /// Places an every-N-samples supervisor beside the task's buffered stream and a scheduler-action
 /// primitive that it signals: the stream counts the samples.
-class tEventGeneratorLinkerEmbeddedInStreamingStrategy final : public iObserverExpertPrimitiveSettingsStrategy {
+class tEventGeneratorLinkerEmbeddedInStreamingStrategy final
+    : public iObserverExpertPrimitiveSettingsStrategy {
  public:
   explicit tEventGeneratorLinkerEmbeddedInStreamingStrategy(tEveryNSamplesEventObserverExpert& expert);
   void initialize(nQWMEL200::iTaskFacade* context, tStatus2& status);
@@ -124,7 +125,9 @@ class tEventGeneratorLinkerEmbeddedInStreamingStrategy final : public iObserverE
   void removePrimitives(tStatus2& status) override;
   void updatePrimitives(tStatus2& status) override;
   std::uint32_t getEventObserverID(tStatus2& status) override;
-  const nQWMSRL100::tEveryNSamplesEventSupervisorSettings& getSupervisorSettings() const { return *_supervisor; }
+  const nQWMSRL100::tEveryNSamplesEventSupervisorSettings& getSupervisorSettings() const {
+    return *_supervisor;
+  }
 
   /// Destroys a heap copy of every-N-samples supervisor settings whole.
   static void destroySettings(nQWMSRL100::tEveryNSamplesEventSupervisorSettings* settings);
@@ -152,8 +155,9 @@ class tEveryNSamplesEventObserverExpert : public virtual nQWMAS100::iObserverExp
   tEveryNSamplesEventObserverExpert();
   /// Wraps `action` (null: none) in an adapter with `samples`; `attribute` holds N on the devices. The
   /// task and its experts are not owned and must outlive the expert.
-  tEveryNSamplesEventObserverExpert(std::uint64_t samples, tAttributeID attribute, iEveryNSamplesEventAction* action,
-                                    nQWMAS100::iTask* task, nQWMSEL200::iTerminalProviderExpert* terminals,
+  tEveryNSamplesEventObserverExpert(std::uint64_t samples, tAttributeID attribute,
+                                    iEveryNSamplesEventAction* action, nQWMAS100::iTask* task,
+                                    nQWMSEL200::iTerminalProviderExpert* terminals,
                                     nQWMSEL200::iStreamExpert* stream, tStatus2& status);
   ~tEveryNSamplesEventObserverExpert() override;
   tEveryNSamplesEventObserverExpert(const tEveryNSamplesEventObserverExpert&) = delete;
@@ -163,8 +167,8 @@ class tEveryNSamplesEventObserverExpert : public virtual nQWMAS100::iObserverExp
   /// A disabled expert sets N to 0 on the devices and in itself.
   void applyEnabledState(tStatus2& status) override;
   void setEnabled(std::uint32_t enabled, tStatus2& status) override;
-  void handleSoftwareAction(const nQWHXT110::tSoftwareAction& action, nQWMAS100::iEventActionScheduler& scheduler,
-                            tStatus2& status) override;
+  void handleSoftwareAction(const nQWHXT110::tSoftwareAction& action,
+                            nQWMAS100::iEventActionScheduler& scheduler, tStatus2& status) override;
   void installEventPrimitives(tStatus2& status) override;
   /// Takes N from the devices again and moves the primitives to the linker that the devices now want
   /// (-50004 when none can be chosen).
@@ -221,8 +225,8 @@ class tSignalEventObserverExpert : public virtual nQWMAS100::iObserverExpert {
   /// A disabled expert that delivers events takes its observer off the devices.
   void applyEnabledState(tStatus2& status) override;
   void setEnabled(std::uint32_t enabled, tStatus2& status) override;
-  void handleSoftwareAction(const nQWHXT110::tSoftwareAction& action, nQWMAS100::iEventActionScheduler& scheduler,
-                            tStatus2& status) override;
+  void handleSoftwareAction(const nQWHXT110::tSoftwareAction& action,
+                            nQWMAS100::iEventActionScheduler& scheduler, tStatus2& status) override;
   void installEventPrimitives(tStatus2& status) override;
   void updateEventPrimitives(tStatus2& status) override;
   void removeEventPrimitives(tStatus2& status) override;

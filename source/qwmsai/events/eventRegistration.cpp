@@ -82,8 +82,9 @@ nQWMSEL200::iTerminalProviderExpert* getTaskTerminalProviderExpert(tTask& task, 
   return askTask<nQWMSEL200::iTerminalProviderExpert>(task, status);
 }
 
-std::uint32_t registerEveryNSamplesEvent(tTask& task, std::uint32_t samples, iEveryNSamplesEventAction* action,
-                                         std::uint32_t options, std::int32_t eventType, tAttributeID attribute,
+std::uint32_t registerEveryNSamplesEvent(tTask& task, std::uint32_t samples,
+                                         iEveryNSamplesEventAction* action, std::uint32_t options,
+                                         std::int32_t eventType, tAttributeID attribute,
                                          tStatusCode alreadyRegistered, tStatusCode unsupported,
                                          tStatus2& status) {
   if (status.isFatal()) return kNoObserver;
@@ -96,8 +97,8 @@ std::uint32_t registerEveryNSamplesEvent(tTask& task, std::uint32_t samples, iEv
   nQWMSEL200::iTerminalProviderExpert* terminals = getTaskTerminalProviderExpert(task, status);
   tEveryNSamplesEventObserverExpert* expert = nullptr;
   if (stream)
-    expert = makeExpert<tEveryNSamplesEventObserverExpert>(status, samples, attribute, action, &task, terminals,
-                                                           stream, status);
+    expert = makeExpert<tEveryNSamplesEventObserverExpert>(status, samples, attribute, action, &task,
+                                                           terminals, stream, status);
   std::uint32_t id = kNoObserver;
   bool registered = false;
   if (manager && expert) {
@@ -116,9 +117,10 @@ std::uint32_t registerEveryNSamplesEvent(tTask& task, std::uint32_t samples, iEv
 }
 
 std::uint32_t registerEveryNSamplesAcqIntoBufferEvent(tTask& task, std::uint32_t samples,
-                                                      iEveryNSamplesEventAction* action, std::uint32_t options,
-                                                      tStatus2& status) {
-  return registerEveryNSamplesEvent(task, samples, action, options, nQWMAS100::kTaskEventEveryNSamplesAcquired,
+                                                      iEveryNSamplesEventAction* action,
+                                                      std::uint32_t options, tStatus2& status) {
+  return registerEveryNSamplesEvent(task, samples, action, options,
+                                    nQWMAS100::kTaskEventEveryNSamplesAcquired,
                                     kAttrEveryNSamplesAcquiredInterval, kErrorAcquiredSamplesEventRegistered,
                                     kErrorAcquiredSamplesEventUnsupported, status);
 }
@@ -126,9 +128,10 @@ std::uint32_t registerEveryNSamplesAcqIntoBufferEvent(tTask& task, std::uint32_t
 std::uint32_t registerEveryNSamplesTransferredFromBufferEvent(tTask& task, std::uint32_t samples,
                                                               iEveryNSamplesEventAction* action,
                                                               std::uint32_t options, tStatus2& status) {
-  return registerEveryNSamplesEvent(task, samples, action, options, nQWMAS100::kTaskEventEveryNSamplesTransferred,
-                                    kAttrEveryNSamplesTransferredInterval, kErrorTransferredSamplesEventRegistered,
-                                    kErrorTransferredSamplesEventUnsupported, status);
+  return registerEveryNSamplesEvent(
+      task, samples, action, options, nQWMAS100::kTaskEventEveryNSamplesTransferred,
+      kAttrEveryNSamplesTransferredInterval, kErrorTransferredSamplesEventRegistered,
+      kErrorTransferredSamplesEventUnsupported, status);
 }
 
 std::uint32_t registerDoneStatusEvent(tTask& task, iDoneEventAction* action, std::uint32_t options,
@@ -168,7 +171,8 @@ std::uint32_t registerSignalEvent(tTask& task, tSignal signal, iSignalEventActio
 
   tStatus2 registration(devices);
   std::uint32_t id = kNoObserver;
-  if (manager && expert) id = manager->registerEvent(expert, nQWMAS100::kTaskEventSignal, options, registration);
+  if (manager && expert)
+    id = manager->registerEvent(expert, nQWMAS100::kTaskEventSignal, options, registration);
   const bool registered = manager && expert && !registration.isFatal();
   if (registration.code == kErrorEventAlreadyRegistered)
     raise(status, kErrorSignalEventRegistered);

@@ -37,15 +37,16 @@ nQWMSEL200::iTerminalProviderExpert* getTaskTerminalProviderExpert(tTask& task, 
 /// Every `samples` samples acquired into the task's buffer. The event observer ID, all ones on failure:
 /// -200880 for 0 samples, -200966 when one is registered already, -200981 when the devices cannot tell.
 std::uint32_t registerEveryNSamplesAcqIntoBufferEvent(tTask& task, std::uint32_t samples,
-                                                      iEveryNSamplesEventAction* action, std::uint32_t options,
-                                                      tStatus2& status);
+                                                      iEveryNSamplesEventAction* action,
+                                                      std::uint32_t options, tStatus2& status);
 /// Every `samples` samples transferred from the buffer: -200967 and -200980 in their place.
 std::uint32_t registerEveryNSamplesTransferredFromBufferEvent(tTask& task, std::uint32_t samples,
                                                               iEveryNSamplesEventAction* action,
                                                               std::uint32_t options, tStatus2& status);
 /// The body of both: `eventType` keys the registration, `attribute` carries N to the devices.
-std::uint32_t registerEveryNSamplesEvent(tTask& task, std::uint32_t samples, iEveryNSamplesEventAction* action,
-                                         std::uint32_t options, std::int32_t eventType, tAttributeID attribute,
+std::uint32_t registerEveryNSamplesEvent(tTask& task, std::uint32_t samples,
+                                         iEveryNSamplesEventAction* action, std::uint32_t options,
+                                         std::int32_t eventType, tAttributeID attribute,
                                          tStatusCode alreadyRegistered, tStatusCode unsupported,
                                          tStatus2& status);
 /// A hardware `signal` of the task: -200949 when one is registered already, -200982 when the devices have

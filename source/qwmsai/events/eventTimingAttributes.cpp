@@ -76,7 +76,8 @@ void setTimingAttribute(nQWMAS100::iTask& task, tAttributeID id, const T& value,
     if (!observed && attribute->getValueState() == nQWMEL200::kValueStateUserDesired &&
         attribute->getUserDesiredValue() == value && !attribute->getCommittalStrategy())
       continue;
-    const std::uint32_t changed = attribute->setUserDesiredValue(nQWMEL200::kValueStateUserDesired, value, status);
+    const std::uint32_t changed =
+        attribute->setUserDesiredValue(nQWMEL200::kValueStateUserDesired, value, status);
     if (changed && !status.isFatal()) setAttributeStateNotVerified(task, status);
   }
 }

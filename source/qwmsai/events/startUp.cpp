@@ -13,7 +13,9 @@ class tSoftwareEventTokens final : public nQWMAS100::iSoftwareEventTokenIssuer {
   std::uint32_t addPointer(void* pointer, tStatus2& status) override {
     return tTokenManager::addPointer(pointer, status);
   }
-  void deleteToken(std::uint32_t token, tStatus2& status) override { tTokenManager::deleteToken(token, status); }
+  void deleteToken(std::uint32_t token, tStatus2& status) override {
+    tTokenManager::deleteToken(token, status);
+  }
 };
 
 constinit tSoftwareEventTokens softwareEventTokens;
