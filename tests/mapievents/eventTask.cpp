@@ -126,9 +126,14 @@ tEventTask::~tEventTask() {
 nQWOBK100::tObject* tEventTask::queryInterface(const nQWOBK100::tClass& type, tStatus2& status) {
   if (status.isFatal()) return nullptr;
   if (isClass<nQWMAS100::iObserverManager>(type)) return &observers;
-  if (isClass<nQWMAS100::iMultiDeviceTimingExpert>(type)) return offersTiming ? &timing : nullptr;
-  if (isClass<nQWMAS100::iAttributeStateFacade>(type))
-    return offersAttributeState ? &attributeState : nullptr;
+  if (isClass<nQWMAS100::iMultiDeviceTimingExpert>(type)) {
+    if (!offersTiming) return nullptr;
+    return &timing;
+  }
+  if (isClass<nQWMAS100::iAttributeStateFacade>(type)) {
+    if (!offersAttributeState) return nullptr;
+    return &attributeState;
+  }
   if (isClass<nQWMSEL200::iStreamExpert>(type)) return &stream;
   if (isClass<nQWMSEL200::iTerminalProviderExpert>(type)) return &terminals;
   if (isClass<nQWMAS100::iTaskDoneAccessor>(type)) return &runtime.getSoftwareActionReader();

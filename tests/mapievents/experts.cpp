@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "eventTask.h"
 #include "package/startUp.h"
 #include "qwmsai/events/eventObserverExperts.h"
@@ -32,8 +34,15 @@ struct tIgnoredAction : nQWWZTL100::iSchedulerAction {
 
 class ObserverExperts : public testing::Test {
  protected:
-  void SetUp() override { nQWKVRF100::startComponents(); }
-  void TearDown() override { nQWKVRF100::stopComponents(); }
+  void SetUp() override {
+    nQWKVRF100::startComponents();
+    owned = std::make_unique<nTest::tEventTask>();
+  }
+  /// The task's runtime gives its settings back through their classes, which go with the components.
+  void TearDown() override {
+    owned.reset();
+    nQWKVRF100::stopComponents();
+  }
   tStatus2 failure(std::int32_t code) {
     tStatus2 failed;
     nQWKVRF100::setStatusCode(failed, code, nullptr, "test", "experts.cpp", 1);
@@ -43,12 +52,13 @@ class ObserverExperts : public testing::Test {
   tSeen seen;
   tStatus2 status;
   tRunAtOnce scheduler;
-  nTest::tEventTask task;
+  std::unique_ptr<nTest::tEventTask> owned;
+  nTest::tEventTask& task() { return *owned; }
 };
 
 TEST_F(ObserverExperts, DoneExpertDeliversAnErrorInsteadOfTheEndThatFollowsIt) {
   tDoneEventObserverExpert expert(new nTest::tDoneAction(seen), status);
-  expert.attach(&task.facade, status);
+  expert.attach(&task().facade, status);
   ASSERT_EQ(status.code, 0);
   EXPECT_NE(expert.getObserverID(status), kNone);
   const nQWHXT110::tSoftwareAction actions[] = {
@@ -71,11 +81,11 @@ TEST_F(ObserverExperts, DoneExpertDeliversAnErrorInsteadOfTheEndThatFollowsIt) {
 }
 
 TEST_F(ObserverExperts, EveryNSamplesExpertFollowsTheDevicesBetweenItsTwoLinkers) {
-  task.timing.add<std::uint64_t>(0x2314, 100);
-  task.stream.bufferedStream = 42;
-  tEveryNSamplesEventObserverExpert expert(100, 0x2314, new nTest::tSamplesAction(seen), &task,
-                                           &task.terminals, &task.stream, status);
-  expert.attach(&task.facade, status);
+  task().timing.add<std::uint64_t>(0x2314, 100);
+  task().stream.bufferedStream = 42;
+  tEveryNSamplesEventObserverExpert expert(100, 0x2314, new nTest::tSamplesAction(seen), &task(),
+                                           &task().terminals, &task().stream, status);
+  expert.attach(&task().facade, status);
   ASSERT_EQ(status.code, 0);
   // Without placement attributes on the devices, the stream carries the events.
   EXPECT_EQ(expert.getCurrentLinker(), &expert.getEmbeddedLinker());
@@ -93,9 +103,9 @@ TEST_F(ObserverExperts, EveryNSamplesExpertFollowsTheDevicesBetweenItsTwoLinkers
   EXPECT_EQ(seen.samplesData, 3u);
 
   // The devices now want a primitive of their own, with a new N: the next verification moves there.
-  task.timing.add<std::uint32_t>(0x2553, 7);
-  task.timing.add<std::uint32_t>(0x2552, 1);
-  task.timing.add<std::uint64_t>(0x2314, 250);
+  task().timing.add<std::uint32_t>(0x2553, 7);
+  task().timing.add<std::uint32_t>(0x2552, 1);
+  task().timing.add<std::uint64_t>(0x2314, 250);
   expert.updateEventPrimitives(status);
   ASSERT_EQ(status.code, 0);
   EXPECT_EQ(expert.getCurrentLinker(), &expert.getDecoupledLinker());
@@ -105,8 +115,8 @@ TEST_F(ObserverExperts, EveryNSamplesExpertFollowsTheDevicesBetweenItsTwoLinkers
   EXPECT_NE(expert.getObserverID(status), embeddedID);
 
   // And back, when the devices stop asking: the stand-alone primitive goes from where it was placed.
-  task.timing.remove(0x2553);
-  task.timing.remove(0x2552);
+  task().timing.remove(0x2553);
+  task().timing.remove(0x2552);
   expert.updateEventPrimitives(status);
   ASSERT_EQ(status.code, 0);
   EXPECT_EQ(expert.getCurrentLinker(), &expert.getEmbeddedLinker());
@@ -116,7 +126,7 @@ TEST_F(ObserverExperts, EveryNSamplesExpertFollowsTheDevicesBetweenItsTwoLinkers
   // Disabled and cleaned up, it takes its interval off the devices and delivers nothing.
   expert.setEnabled(0, status);
   expert.applyEnabledState(status);
-  EXPECT_EQ(task.timing.value<std::uint64_t>(0x2314), 0u);
+  EXPECT_EQ(task().timing.value<std::uint64_t>(0x2314), 0u);
   expert.setEnabled(1, status);
   expert.handleSoftwareAction(nQWHXT110::tSoftwareAction(10000, expert.getObserverID(status), 1), scheduler,
                               status);
@@ -125,15 +135,15 @@ TEST_F(ObserverExperts, EveryNSamplesExpertFollowsTheDevicesBetweenItsTwoLinkers
 }
 
 TEST_F(ObserverExperts, EmbeddedLinkerNeedsTheTasksBufferedStream) {
-  tEveryNSamplesEventObserverExpert expert(100, 0x2314, new nTest::tSamplesAction(seen), &task,
-                                           &task.terminals, &task.stream, status);
-  expert.attach(&task.facade, status);
+  tEveryNSamplesEventObserverExpert expert(100, 0x2314, new nTest::tSamplesAction(seen), &task(),
+                                           &task().terminals, &task().stream, status);
+  expert.attach(&task().facade, status);
   expert.installEventPrimitives(status);
   EXPECT_EQ(status.code, -200848);
 }
 
 TEST_F(ObserverExperts, SignalExpertIgnoresActionsWhenAnActionOfTheCallersOrAHostStandsIn) {
-  task.timing.add<std::uint32_t>(0x306F, 1);
+  task().timing.add<std::uint32_t>(0x306F, 1);
   tIgnoredAction outside;
   tSignalEventObserverExpert supplied(outside);
   tSignalEventObserverExpert hosted(2, "Host");
@@ -146,8 +156,8 @@ TEST_F(ObserverExperts, SignalExpertIgnoresActionsWhenAnActionOfTheCallersOrAHos
                {hosted, new nTest::tSignalAction(seen), false},
                {own, new nTest::tSignalAction(seen), true}};
   for (auto& [expert, action, delivers] : cases) {
-    expert.initialize(&task, action, status);
-    expert.attach(&task.facade, status);
+    expert.initialize(&task(), action, status);
+    expert.attach(&task().facade, status);
     EXPECT_EQ(expert.getEnvironmentKind(), 1u);
     EXPECT_EQ(expert.takesPartInDelivery(status), delivers);
     expert.handleSoftwareAction(nQWHXT110::tSoftwareAction(10000, expert.getObserverID(status), 1), scheduler,
