@@ -1,15 +1,10 @@
 #include "eventTask.h"
 
-#include "qwkpwu/controlOperation.h"
-#include "qwkpwu/primitiveSupervisor.h"
 #include "qwkpwu/runtime.h"
 #include "qwmarlet/raise.h"
 #include "qwmel/attributes/createAttribute.h"
 #include "qwmel/ranges/tContinuousRange.h"
 #include "qwms/session/tURL.h"
-#include "qwmsrl/proxies/kernelModeSettings.h"
-#include "qwmsrl/simulated/simulatedSettings.h"
-#include "qwmsrl/usermode/tBufferStreamUserModeSettings.h"
 
 namespace nTest {
 
@@ -21,9 +16,6 @@ QW_DEFINE_CLASS(tTerminals);
 namespace {
 
 constexpr std::int32_t kAttributeMissing = -200452;
-constexpr std::uint32_t kStreamSide = 1;
-constexpr std::uint32_t kKernelSide = 2;
-constexpr std::uint32_t kSampleBytes = 4;
 
 nQWMEL200::iAttribute* missing(tStatus2& status) {
   nQWKVRF100::setStatusCode(status, kAttributeMissing, nullptr, "test", "eventTask.cpp", 0);
@@ -108,11 +100,6 @@ void tAttributeState::verifyIfNeeded(tStatus2& status) {
   if (!_task.isVerified()) _task.verify(status);
 }
 
-void tControls::execute(nQWHXT110::iRuntime* runtime, tStatus2& status) {
-  for (auto [id, code] : requests)
-    runtime->execute(nQWHXT100::tControlOperation{id, code}, nullptr, nullptr, status);
-}
-
 tEventTask::tEventTask() : runtime(nQWMS100::tURL(), &observers, &registrar, built) {
   facade.setReferences(nullptr, nullptr, &runtime, nullptr, &registrar);
   observers.setTaskFacade(&facade);
@@ -167,13 +154,13 @@ void tEventTask::commit(tStatus2& status) {
   nQWKVRF100::merge(status, threaded);
   observers.createCallbackHandlerIfNeeded(status);
   nQWMAS100::tStepOutcome outcome = nQWMAS100::kStepSucceeded;
-  runtime.commit(commitControls, outcome, status);
+  runtime.commit(none, outcome, status);
 }
 
 void tEventTask::start(tStatus2& status) {
   if (runtime.getRuntimeState() < nQWMAS100::kRuntimeCommitted) commit(status);
   nQWMAS100::tStepOutcome outcome = nQWMAS100::kStepSucceeded;
-  runtime.start(startControls, outcome, status);
+  runtime.start(none, outcome, status);
 }
 
 void tEventTask::stop(tStatus2& status) {
@@ -181,7 +168,7 @@ void tEventTask::stop(tStatus2& status) {
   observers.prepareForStop(status);
   if (status.isFatal()) return;
   nQWMAS100::tStepOutcome outcome = nQWMAS100::kStepSucceeded;
-  runtime.stop(stopControls, outcome, status);
+  runtime.stop(none, outcome, status);
   nQWKVRF100::merge(status, runtime.takeDeferredStatus());
 }
 
@@ -197,43 +184,6 @@ void tEventTask::unreserve(tStatus2& status) {
 }
 
 void tEventTask::abort(tStatus2& status) { runtime.abort(status); }
-
-void tEventTask::deployBufferedInput(std::uint64_t samples, std::uint32_t rate) {
-  tStatus2& status = built;
-  auto add = [&](nQWHXT100::iPrimitiveSettings& settings, const std::string& className, std::uint32_t kind) {
-    nQWOBK100::tLongStatus code = 0;
-    settings.setRuntimePrimitiveID(facade.allocatePrimitiveID(status), code);
-    std::int32_t environment = 0;
-    facade.addPrimitiveSettings(settings, className, nQWHXT100::tEnvironmentID(kind, &environment), status);
-    return settings.getRuntimePrimitiveID(code);
-  };
-  nQWMSRL100::tBufferInputStreamKernelModeSettings buffer;
-  const std::uint32_t bufferID =
-      add(buffer, "nQWMSRL100::tBufferInputStreamKernelModeSupervisor", kKernelSide);
-  nQWMSRL100::tSimulatedSampleProducerPrimitiveSettings producer;
-  producer.setBufferWriteablePrimitiveID(bufferID, status);
-  producer.setSampleQuantitySamplesPerChan(samples, status);
-  producer.setIsContinuous(0, status);
-  producer.setPerSampleRawDataWidthInBytes(kSampleBytes, status);
-  producer.setPerChannelRawDataWidthInBytes(kSampleBytes, status);
-  producer.setSampleAggregatesPer100Seconds(std::uint64_t{rate} * 100, status);
-  producer.setAIRawValueMinVtr({0}, status);
-  producer.setAIRawValueMaxVtr({4095}, status);
-  const std::uint32_t producerID = add(producer, producer.getSupervisorClassName(status), kKernelSide);
-  nQWMSRL100::tBufferInputStreamUserModeSettings input;
-  input.setKernelPrimitiveID(bufferID, status);
-  input.setMainBufferSizeInSampleAggregates(2048, status);
-  input.setSampleAggregateSizeInBytes(kSampleBytes, status);
-  input.setIsContinuous(0, status);
-  input.setTotalSampleAggregatesToAcquire(samples, status);
-  input.setSampleAggregatesPerSecond(rate, status);
-  stream.bufferedStream = add(input, input.getSupervisorClassName(status), kStreamSide);
-  commitControls.requests = {{stream.bufferedStream, nQWHXT100::kControlCommit}};
-  startControls.requests = {{stream.bufferedStream, nQWHXT100::kControlStart},
-                            {producerID, nQWHXT100::kControlStart}};
-  stopControls.requests = {{producerID, nQWHXT100::kControlStop},
-                           {stream.bufferedStream, nQWHXT100::kControlStop}};
-}
 
 void tEventTask::post(const nQWHXT110::tSoftwareAction& action) {
   tStatus2 local;

@@ -3,7 +3,7 @@
 // A task for event registrations, made of the task model's own event parts: its observer manager, its
 // runtime controller with the software-action reader and the real stream runtime, and its facade. Around
 // them stand the parts that a device library and the stream expert would supply: a timing device whose
-// attributes each test chooses, the attribute state, a stream expert that names the buffered stream, and
+// attributes each test chooses, the attribute state, a stream expert that names a buffered stream, and
 // the terminal provider. The task walks its states as the task model does: verification verifies the
 // observers, commit starts the reader's thread and the callback handler, stop first asks the handler.
 
@@ -12,7 +12,6 @@
 #include <map>
 #include <memory>
 #include <mutex>
-#include <vector>
 
 #include "qwkpwu/softwareActions.h"
 #include "qwmas/events/eventActions.h"
@@ -111,11 +110,10 @@ class tTerminals : public virtual nQWMSEL200::iTerminalProviderExpert {
   std::uint32_t changedMark = 0;
 };
 
-/// One runtime control request per entry, in order.
-class tControls : public nQWMAS100::iControlOperation {
+/// The runtime steps of a task without primitives of its own.
+class tNoControls : public nQWMAS100::iControlOperation {
  public:
-  void execute(nQWHXT110::iRuntime* runtime, tStatus2& status) override;
-  std::vector<std::pair<std::uint32_t, std::uint32_t>> requests;
+  void execute(nQWHXT110::iRuntime*, tStatus2&) override {}
 };
 
 class tEventTask : public nQWMAS100::iTask {
@@ -134,9 +132,6 @@ class tEventTask : public nQWMAS100::iTask {
   void unreserve(tStatus2& status) override;
   void abort(tStatus2& status) override;
 
-  /// A finite buffered input of one 4-byte channel in the runtime, paced at `rate` samples per second,
-  /// which the stream expert names.
-  void deployBufferedInput(std::uint64_t samples, std::uint32_t rate);
   /// Posts an action into the runtime's software-action stream, as a supervisor does.
   void post(const nQWHXT110::tSoftwareAction& action);
   bool isVerified() const { return _verified; }
@@ -152,7 +147,7 @@ class tEventTask : public nQWMAS100::iTask {
   tAttributeState attributeState{*this};
   tStreamOfTask stream;
   tTerminals terminals;
-  tControls commitControls, startControls, stopControls, none;
+  tNoControls none;
   bool offersTiming = true;
   bool offersAttributeState = true;
   int verifications = 0;
