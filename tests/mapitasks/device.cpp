@@ -38,14 +38,14 @@ void tDeviceTasks::SetUp() {
   ASSERT_TRUE(library) << code;
 
   auto& storage = nQWMAS100::tTestExpertConfigurationStorage::getInstanceRef(status);
-  for (const char16_t* channel : {u"Dev1/ai0", u"Dev1/ai1", u"Dev1/ai2", u"Dev1/ai3"}) {
+  for (const std::u16string channel : {u"ai0", u"ai1", u"ai2", u"ai3"}) {
     nQWMAS100::tExpertPath path(2);
     path.front().setExpertName("nQWSIMDEV100::tSimulatedDeviceExpert", status);
     path.back().setExpertName("nQWSNSE100::tAIcustomScaleExpert", status);
     for (nQWMAS100::tExpertConfiguration& expert : path) {
       auto& physical = expert.getPhysicalChannelConfigurationRef(status);
       physical.setComponentGUID(nQWOBK100::tGUID(device), status);
-      physical.getPhysicalChannelNameVtrRef(status).push_back(tCaseInsensitiveWString(channel));
+      physical.getPhysicalChannelNameVtrRef(status).push_back(tCaseInsensitiveWString(u"Dev1/" + channel));
       expert.setExpertCapabilitiesGUID(nQWOBK100::tGUID(), status);
     }
     storage.storeExpertConfigurationList(tCaseInsensitiveWString(u"Dev1"), tCaseInsensitiveWString(channel),
@@ -85,6 +85,9 @@ void tDeviceTasks::addChannel(nQWMSAI100::tTask* task, const char16_t* name, con
   auto* channels = nQWMSAI100::queryTaskInterface<nQWMAS100::iChannelManager>(*task, own);
   ASSERT_TRUE(channels);
   channels->createLocalChannel(specification, into);
+  // As channel creation does, the measurement is the user's choice, and so it is stored with the channel.
+  if (auto* measurement = channelAttribute<std::int32_t>(task, name, 1685))
+    measurement->setUserDesiredValue(1, 10322, into);
 }
 
 nQWMAS100::tTaskStateID tDeviceTasks::state(nQWMSAI100::tTask* task) {
@@ -93,6 +96,16 @@ nQWMAS100::tTaskStateID tDeviceTasks::state(nQWMSAI100::tTask* task) {
   nQWMSAI100::MAPIGetTaskState(task, &current, own);
   EXPECT_EQ(own.code, 0);
   return current;
+}
+
+std::vector<std::u16string> tDeviceTasks::channelNames(nQWMSAI100::tTask* task) {
+  tStatus2 own;
+  nQWMEL200::tNameList names;
+  if (auto* channels = nQWMSAI100::queryTaskInterface<nQWMAS100::iChannelManager>(*task, own))
+    channels->getChannelNames(names, own);
+  std::vector<std::u16string> plain;
+  for (const tCaseInsensitiveWString& name : names) plain.push_back(name.str());
+  return plain;
 }
 
 }  // namespace nTest

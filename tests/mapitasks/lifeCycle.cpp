@@ -53,7 +53,7 @@ TEST_F(TaskLifeCycle, AnEmptyTaskIsNotVerifiedAndUnknownActionsAreRefused) {
   EXPECT_EQ(verifying.code, -200478);
   EXPECT_EQ(state(task), nQWMAS100::kTaskNotVerified);
 
-  addChannel(task, u"Voltage", u"Dev1/ai0", status);
+  addChannel(task, u"Voltage", u"ai0", status);
   const struct {
     tTask* task;
     std::uint32_t action;
@@ -92,7 +92,7 @@ TEST_F(TaskLifeCycle, StatesFollowTheActions) {
   };
   for (const auto& [actions, ends] : roads) {
     tTask* task = create(u"stepped");
-    addChannel(task, u"Voltage", u"Dev1/ai0", status);
+    addChannel(task, u"Voltage", u"ai0", status);
     for (std::uint32_t action : actions) {
       std::uint32_t observed = 7;
       MAPIControl130(task, action, observed, status);
@@ -106,7 +106,7 @@ TEST_F(TaskLifeCycle, StatesFollowTheActions) {
 
 TEST_F(TaskLifeCycle, ADestroyedTaskIsUnknownAndItsNameIsFree) {
   tTask* task = create(u"Gone");
-  addChannel(task, u"Voltage", u"Dev1/ai0", status);
+  addChannel(task, u"Voltage", u"ai0", status);
   MAPIControl(task, kControlCommit, status);
   MAPIDestroyTask(task, nullptr, status);
   ASSERT_EQ(status.code, 0) << where(status);

@@ -102,12 +102,13 @@ void createTask(tTask** out, const tCaseInsensitiveWString& name, iTaskRegistrar
   });
 }
 
-/// A store of the call's own for an imported task, and the session that keeps it while the task is made.
+/// A store of the call's own for an imported task, with this machine's store behind it for the devices
+/// that its channels name, and the session that keeps it while the task is made.
 struct tImportStore {
   explicit tImportStore(tStatus2& status)
       : url(tSSGUID::generateGUID(), u"127.0.0.1", status), session(url, status) {}
   nQWMS100::tInMemoryStorageURL url;
-  nQWMS100::tStorageSessionPtr session;
+  tSmartStorageSessionWithDelay session;
 };
 
 /// What an imported text must hold: one task, channels of that task only and, where allowed, scales of
