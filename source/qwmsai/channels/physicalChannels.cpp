@@ -80,7 +80,7 @@ void listDevicePhysicalChannelNames(tTVCConfiguration* configuration,
                                     const std::vector<tCaseInsensitiveWString>& devices,
                                     std::list<tCaseInsensitiveWString>& names, tStatus2& status) {
   if (status.isFatal()) return;
-  if (!configuration) return raise(status, kErrorCoefficientArrayMissing);
+  if (!configuration) return raise(status, kErrorNullPointer);
   for (const tCaseInsensitiveWString& device : devices) {
     const tSSGUID guid =
         configuration->getDeviceConfiguration().getDeviceGuidByDeviceIdentifier(device, status);
@@ -113,7 +113,7 @@ void validateSinglePhysicalChannel(tTVCConfiguration* configuration, const tCase
 void verifyPhysicalChannelSupportsTEDS(tTVCConfiguration* configuration,
                                        const tCaseInsensitiveWString& channel, tStatus2& status) {
   if (status.isFatal()) return;
-  if (!configuration) return raise(status, kErrorCoefficientArrayMissing);
+  if (!configuration) return raise(status, kErrorNullPointer);
   const tCaseInsensitiveWString device = deviceOf(channel, status);
   const tSSGUID guid =
       configuration->getDeviceConfiguration().getDeviceGuidByDeviceIdentifier(device, status);
