@@ -7,6 +7,8 @@
 #include "qwmsai/tasks/taskControl.h"
 #include "qwmsai/tasks/taskCreation.h"
 
+extern "C" std::int32_t clearCaches();
+
 namespace {
 
 using namespace nQWMSAI100;
@@ -123,6 +125,8 @@ TEST_F(TaskPersistence, ATaskPassedThroughTextLoadsTheSame) {
     ASSERT_EQ(status.code, 0) << where(status);
     ASSERT_TRUE(imported);
     EXPECT_EQ(imported->getName().str(), expectedName);
+    // The store the task was imported into stays with the task while caches are cleared.
+    EXPECT_EQ(clearCaches(), 0);
     expectConfigured(imported);
     MAPIDestroyTask(imported, nullptr, status);
   }
