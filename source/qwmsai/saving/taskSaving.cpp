@@ -86,7 +86,7 @@ nQWMEL200::tAttribute<T>* readerAttribute(tTask& task, tAttributeID id, tStatus2
 /// Sets a user value on a reader attribute, unless it already holds that value and has nothing to commit;
 /// a set that asks for verification marks the task's attributes not verified.
 template <class T>
-void setReaderAttribute(tTask& task, tAttributeID id, const T& value, tStatus2& status) {
+void setLoggingAttribute(tTask& task, tAttributeID id, const T& value, tStatus2& status) {
   nQWMEL200::tAttribute<T>* attribute = readerAttribute<T>(task, id, status);
   if (!attribute) return;
   if (attribute->getValueState() == nQWMEL200::kValueStateUserDesired &&
@@ -96,6 +96,15 @@ void setReaderAttribute(tTask& task, tAttributeID id, const T& value, tStatus2& 
     return;
   if (auto* facade = queryTaskInterface<nQWMAS100::iAttributeStateFacade>(task, status, kErrorWrongClass))
     facade->setNotVerified(status);
+}
+
+void setLoggingStringAttribute(tTask& task, tAttributeID id, const tCaseInsensitiveWString& value,
+                               tStatus2& status) {
+  setLoggingAttribute(task, id, value, status);
+}
+
+void setLoggingI32Attribute(tTask& task, tAttributeID id, std::int32_t value, tStatus2& status) {
+  setLoggingAttribute(task, id, value, status);
 }
 
 /// The names of the tasks stored on the storage.
@@ -255,14 +264,14 @@ void MAPIConfigureLogging(tTask* task, const tCaseInsensitiveWString& filePath, 
   tTaskLock lock(task, status);
   if (status.isFatal()) return;
   guardClientCall(status, [&] {
-    setReaderAttribute(*task, kAttrLoggingFilePath, filePath, status);
-    setReaderAttribute(*task, kAttrLoggingMode, mode, status);
+    setLoggingStringAttribute(*task, kAttrLoggingFilePath, filePath, status);
+    setLoggingAttribute(*task, kAttrLoggingMode, mode, status);
     tCaseInsensitiveWString group = groupName;
     if (group.empty())
       if (auto* names = queryTaskInterface<nQWMAS100::iTaskNameAccessor>(*task, status, kErrorWrongClass))
         names->getName(group, status);
-    setReaderAttribute(*task, kAttrLoggingGroupName, group, status);
-    setReaderAttribute(*task, kAttrLoggingFileOperation, operation, status);
+    setLoggingStringAttribute(*task, kAttrLoggingGroupName, group, status);
+    setLoggingI32Attribute(*task, kAttrLoggingFileOperation, operation, status);
   });
 }
 
@@ -271,8 +280,8 @@ void MAPIStartNewFile(tTask* task, const tCaseInsensitiveWString& filePath, tSta
   tTaskLock lock(task, status);
   if (status.isFatal()) return;
   guardClientCall(status, [&] {
-    setReaderAttribute(*task, kAttrLoggingFilePath, filePath, status);
-    setReaderAttribute(*task, kAttrLoggingStartNewFile, std::uint32_t{1}, status);
+    setLoggingStringAttribute(*task, kAttrLoggingFilePath, filePath, status);
+    setLoggingAttribute(*task, kAttrLoggingStartNewFile, std::uint32_t{1}, status);
   });
 }
 
