@@ -5,6 +5,7 @@
 
 #include "device.h"
 #include "qwmas/interfaces/eventInterfaces.h"
+#include "qwmsai/tasks/tTaskSyncManager.h"
 #include "qwmsai/tasks/taskControl.h"
 #include "qwmsai/tasks/taskCreation.h"
 #include "qwmsel/experts/iReaderExpert.h"
@@ -160,6 +161,43 @@ TEST_F(TaskLifeCycle, ADestroyedTaskIsUnknownAndItsNameIsFree) {
   ASSERT_TRUE(again);
   EXPECT_EQ(again, task) << "the freed pool slot is the next one handed out";
   MAPIDestroyTask(again, nullptr, status);
+}
+
+/// Counts what the registry tells it; refuses registrations when asked to.
+struct tCountingRegistrar final : iTaskRegistrar {
+  void registerTask(const tCaseInsensitiveWString& name, tTask* handle, tStatus2& status) override {
+    names.push_back(name.str());
+    handles.push_back(handle);
+    if (refuse) status.setCodeByRule(-200220, "qwkvrfu", __FILE__, __LINE__, nullptr);
+  }
+  void release(tStatus2&) override { ++releases; }
+  std::vector<std::u16string> names;
+  std::vector<tTask*> handles;
+  int releases = 0;
+  bool refuse = false;
+};
+
+TEST_F(TaskLifeCycle, TheRegistrarHearsOfRegistrationAndDestruction) {
+  tCountingRegistrar registrar;
+  tCaseInsensitiveWString name(u"Heard");
+  tTask* task = nullptr;
+  MAPICreateTask(&task, name, u"", u"", &registrar, status);
+  ASSERT_EQ(status.code, 0) << where(status);
+  EXPECT_EQ(registrar.names, (std::vector<std::u16string>{u"Heard"}));
+  EXPECT_EQ(registrar.handles, (std::vector<tTask*>{task}));
+  MAPIDestroyTask(task, &registrar, status);
+  EXPECT_EQ(registrar.releases, 1);
+
+  // A refused registration is rolled back: the registrar is released and the name stays free.
+  registrar.refuse = true;
+  tTask* refused = nullptr;
+  tStatus2 creating;
+  MAPICreateTask(&refused, name, u"", u"", &registrar, creating);
+  EXPECT_EQ(creating.code, -200220);
+  EXPECT_EQ(refused, nullptr);
+  EXPECT_EQ(registrar.releases, 2);
+  MAPIDestroyTask(create(u"Heard"), nullptr, status);
+  EXPECT_EQ(status.code, 0);
 }
 
 TEST_F(TaskLifeCycle, IsTaskDoneWithANegativeValueIsDoneWhateverTheStatus) {
