@@ -18,7 +18,8 @@ struct PhysicalChannels : testing::Test {
   void SetUp() override {
     configuration = nQWTVC100::tTVCConfiguration::initialize4(nullptr, 0, status);
     ASSERT_TRUE(configuration);
-    const tSSGUID device = configuration->getDeviceConfiguration().createInstanceOfProduct(kPCIProduct, 1, status);
+    const tSSGUID device =
+        configuration->getDeviceConfiguration().createInstanceOfProduct(kPCIProduct, 1, status);
     configuration->getDeviceConfiguration().getDeviceIdentifier(device, deviceName, status);
     std::vector<nQWTVC100::tPhysicalChannelInfo> channels;
     configuration->getCapabilityAccess().getDevicePhysicalChannels(device, channels, status);
@@ -67,7 +68,8 @@ TEST_F(PhysicalChannels, ExistingChannelsPassInAnyCaseAndTheFirstMissingOneIsNam
 }
 
 TEST_F(PhysicalChannels, ASingleChannelStringNamesExactlyOneChannel) {
-  const tCaseInsensitiveWString both(std::u16string(names[0].view()) + u", " + std::u16string(names[1].view()));
+  const tCaseInsensitiveWString both(std::u16string(names[0].view()) + u", " +
+                                     std::u16string(names[1].view()));
   const struct {
     tCaseInsensitiveWString text;
     std::int32_t code;
@@ -83,10 +85,23 @@ TEST_F(PhysicalChannels, ASingleChannelStringNamesExactlyOneChannel) {
     validateSinglePhysicalChannel(configuration, text, checking);
     EXPECT_EQ(checking.code, code);
   }
-  // The store holds no data sheet for the channel.
-  tStatus2 teds;
-  verifyPhysicalChannelSupportsTEDS(configuration, names[0], teds);
-  EXPECT_EQ(teds.code, -200969);
+  // The whole name must be among the channels that can carry a data sheet.
+  std::vector<tCaseInsensitiveWString> capable;
+  configuration->getTEDSConfiguration().getDeviceAIPhysicalChannels(
+      configuration->getDeviceConfiguration().getDeviceGuidByDeviceIdentifier(deviceName, status), capable,
+      status);
+  ASSERT_FALSE(capable.empty());
+  const struct {
+    tCaseInsensitiveWString channel;
+    std::int32_t code;
+  } teds[] = {{capable.front(), 0},
+              {tCaseInsensitiveWString(std::u16string(deviceName.view()) + u"/nothing9"), -200969},
+              {tCaseInsensitiveWString(std::u16string(capable.front().view()) + u"x"), -200969}};
+  for (const auto& [channel, code] : teds) {
+    tStatus2 checking;
+    verifyPhysicalChannelSupportsTEDS(configuration, channel, checking);
+    EXPECT_EQ(checking.code, code);
+  }
 }
 
 TEST(PhysicalChannelNames, StayOnOneDeviceAndLoseTheirSlashes) {

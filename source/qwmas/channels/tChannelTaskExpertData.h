@@ -231,6 +231,11 @@ class tChannelTaskExpertData : public tTaskExpertData,
   void _buildExpertConfigurations(const tChannelInstanceData& record, tExpertPath& path,
                                   std::vector<std::uint32_t>& productNumbers, tGUIDVector& components,
                                   tStatus2& status);
+  /// The device part of the path: the hardware configuration's components of the channel's device, else
+  /// what the test expert-configuration storage holds for the channel.
+  void _addDeviceComponents(const tChannelInstanceData& record, tExpertPath& path,
+                            std::vector<std::uint32_t>& productNumbers, tGUIDVector& components,
+                            tStatus2& status);
   void _createChannelExpert(tChannelInstanceData& record, const tExpertPath& path, tStatus2& status);
   void _mirrorListedFlag(tChannelInstanceData& record, tStatus2& status);
   void _configureStreams(tStatus2& status);
