@@ -66,12 +66,11 @@ TEST_F(TaskChecks, ChannelTypesFollowChannelOrder) {
   EXPECT_EQ(status.code, 0) << where(status);
 }
 
-// The channels' device experts here stand for no stored device, so the task names no timing context.
 TEST_F(TaskChecks, TimingContextsAreTheTasksDevices) {
   const struct {
     tNameList names;
     std::int32_t code;
-  } cases[] = {{{}, 0}, {{u"Dev9"}, -200482}, {{u"Dev9", u"Dev8"}, -200482}};
+  } cases[] = {{{}, 0}, {{u"dev1"}, 0}, {{u"Dev1", u"Dev9"}, -200482}};
   for (const auto& [names, code] : cases) {
     tStatus2 validating;
     MAPIValidateTimingContextString(task, names, validating);

@@ -1,7 +1,6 @@
 #include "device.h"
 
 #include "package/startUp.h"
-#include "qwmas/channels/tTestExpertConfigurationStorage.h"
 #include "qwmas/interfaces/channelInterfaces.h"
 #include "qwmel/channels/tLocalChannelSpecification.h"
 #include "qwms/session/tStorageSessionBuilderAndBroker.h"
@@ -27,8 +26,7 @@ void tDeviceTasks::SetUp() {
   nQWKVRF100::startComponents();
   auto* configuration = nQWTVC100::tTVCConfiguration::initialize4(nullptr, 0, status);
   ASSERT_TRUE(configuration);
-  const tSSGUID device =
-      configuration->getDeviceConfiguration().createInstanceOfProduct(kMultifunctionProduct, 1, status);
+  configuration->getDeviceConfiguration().createInstanceOfProduct(kMultifunctionProduct, 1, status);
   configuration->saveConfiguration(status);
   nQWTVC100::tTVCConfiguration::finalize(configuration, status);
   ASSERT_EQ(status.code, 0) << where(status);
@@ -36,27 +34,10 @@ void tDeviceTasks::SetUp() {
   std::int32_t code = 0;
   library = nQWOSK100::loadDeviceLibrary("simdevice.dll", &code);
   ASSERT_TRUE(library) << code;
-
-  auto& storage = nQWMAS100::tTestExpertConfigurationStorage::getInstanceRef(status);
-  for (const std::u16string channel : {u"ai0", u"ai1", u"ai2", u"ai3"}) {
-    nQWMAS100::tExpertPath path(2);
-    path.front().setExpertName("nQWSIMDEV100::tSimulatedDeviceExpert", status);
-    path.back().setExpertName("nQWSNSE100::tAIcustomScaleExpert", status);
-    for (nQWMAS100::tExpertConfiguration& expert : path) {
-      auto& physical = expert.getPhysicalChannelConfigurationRef(status);
-      physical.setComponentGUID(nQWOBK100::tGUID(device), status);
-      physical.getPhysicalChannelNameVtrRef(status).push_back(tCaseInsensitiveWString(u"Dev1/" + channel));
-      expert.setExpertCapabilitiesGUID(nQWOBK100::tGUID(), status);
-    }
-    storage.storeExpertConfigurationList(tCaseInsensitiveWString(u"Dev1"), tCaseInsensitiveWString(channel),
-                                         path, status);
-  }
-  ASSERT_EQ(status.code, 0) << where(status);
 }
 
 void tDeviceTasks::TearDown() {
   tStatus2 ending;
-  nQWMAS100::tTestExpertConfigurationStorage::getInstanceRef(ending).makeEmpty(ending);
   std::int32_t code = 0;
   if (library) nQWOSK100::unloadDeviceLibrary(library, &code);
   EXPECT_EQ(code, 0);
@@ -82,6 +63,8 @@ void tDeviceTasks::addChannel(nQWMSAI100::tTask* task, const char16_t* name, con
   specification.setName(tCaseInsensitiveWString(name), own);
   specification.setEndpointDeviceIdentifier(tCaseInsensitiveWString(u"Dev1"), own);
   specification.getPhysicalChannelNameVtrRef(own).push_back(tCaseInsensitiveWString(physical));
+  // The device's expert comes from the catalogue; the custom-scale sensor expert follows it.
+  specification.getScaleNameListRef(own).push_back(tCaseInsensitiveWString(u"_AICustomScale"));
   auto* channels = nQWMSAI100::queryTaskInterface<nQWMAS100::iChannelManager>(*task, own);
   ASSERT_TRUE(channels);
   channels->createLocalChannel(specification, into);

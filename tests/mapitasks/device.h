@@ -1,8 +1,8 @@
 #pragma once
 
 // Tasks of the measurement interface over "Dev1", a simulated multifunction device of the local store
-// whose driver library the device loader has started. Its analog inputs ai0 to ai3 resolve to the
-// device's expert and a custom-scale sensor expert.
+// whose driver library the device loader has started. Its analog inputs resolve to the device's expert
+// and a custom-scale sensor expert.
 
 #include <gtest/gtest.h>
 
