@@ -177,6 +177,19 @@ struct tCountingRegistrar final : iTaskRegistrar {
   bool refuse = false;
 };
 
+TEST_F(TaskLifeCycle, WaitsThatTheDeviceCannotMakeAreRefused) {
+  tTask* task = create(u"Waiting");
+  addChannel(task, u"Voltage", u"ai0", status);
+  tSSTimeAbsolute when{};
+  tStatus2 timestamp;
+  MAPIWaitForValidTimestamp(task, 0, 1.0, when, timestamp);
+  EXPECT_EQ(timestamp.code, -209833);
+  tStatus2 clock;
+  EXPECT_EQ(task->initializeWaitForNextSampleClockExperttInterface(clock), nullptr);
+  EXPECT_EQ(clock.code, -200863);
+  MAPIDestroyTask(task, nullptr, status);
+}
+
 TEST_F(TaskLifeCycle, TheRegistrarHearsOfRegistrationAndDestruction) {
   tCountingRegistrar registrar;
   tCaseInsensitiveWString name(u"Heard");

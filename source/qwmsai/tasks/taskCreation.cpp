@@ -53,6 +53,17 @@ bool isTaskStored(const tCaseInsensitiveWString& name, const tURL& storage, tSta
   return reader.getTaskSpecification(name, task, status) == 1 && status.isNotFatal();
 }
 
+/// True when a new task may take the name: a stored task's name is -200089. An empty name becomes the
+/// default name.
+bool isNewTaskName(tCaseInsensitiveWString& name, const tURL& storage, tStatus2& status) {
+  if (status.isFatal()) return false;
+  if (name.empty())
+    tTask::makeDefaultName(name, status);
+  else if (isTaskStored(name, storage, status))
+    raise(status, kErrorTaskNameTaken);
+  return status.isNotFatal();
+}
+
 /// Names the stored task that a new task was to copy in the error that the copy left.
 void nameMissingSavedTask(const tCaseInsensitiveWString& savedTask, tStatus2& status) {
   if (status.isNotFatal()) return;
@@ -219,14 +230,8 @@ tTask::tTask(tCaseInsensitiveWString& name, const tCaseInsensitiveWString& saved
              const tCaseInsensitiveWString& channels, const tCaseInsensitiveWString& storageURL,
              tStatus2& status)
     : _storageURL(storageURL) {
-  if (status.isFatal()) return;
   const tURL storage(storageURL.view(), status);
-  if (status.isFatal()) return;
-  if (name.empty())
-    makeDefaultName(name, status);
-  else if (isTaskStored(name, storage, status))
-    raise(status, kErrorTaskNameTaken);
-  if (status.isFatal()) return;
+  if (!isNewTaskName(name, storage, status)) return;
   _name = name;
   if (savedTask.empty()) {
     _task.reset(tTaskFactory::createChannelTask(storage, status));
@@ -246,14 +251,8 @@ tTask::tTask(tCaseInsensitiveWString& name, const tCaseInsensitiveWString& saved
 tTask::tTask(tAssistantTaskKind, tCaseInsensitiveWString& name, const tCaseInsensitiveWString& savedTask,
              const tCaseInsensitiveWString& storageURL, tStatus2& status)
     : _storageURL(storageURL) {
-  if (status.isFatal()) return;
   const tURL storage(storageURL.view(), status);
-  if (status.isFatal()) return;
-  if (name.empty())
-    makeDefaultName(name, status);
-  else if (isTaskStored(name, storage, status))
-    raise(status, kErrorTaskNameTaken);
-  if (status.isFatal()) return;
+  if (!isNewTaskName(name, storage, status)) return;
   _name = name;
   _task.reset(tTaskFactory::createAssistantChannelTask(savedTask, storage, status));
   if (status.isFatal()) return;
