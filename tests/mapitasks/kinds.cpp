@@ -1,7 +1,7 @@
 // Assistant, dummy and device tasks made through the measurement interface.
 
 #include "device.h"
-#include "fakeTask.h"
+#include "qwmas/assistant/dummyRegistration.h"
 #include "qwmas/experts/tExpertConfiguration.h"
 #include "qwmsai/saving/taskSaving.h"
 #include "qwmsai/tasks/taskControl.h"
@@ -14,64 +14,35 @@ using nTest::where;
 
 struct TaskKinds : nTest::tDeviceTasks {};
 
-/// A device task of the task model as far as the handle needs one: it takes a name and keeps the devices
-/// it is given.
-class tFakeDeviceTask final : public nTest::tFakeTask,
-                              public virtual nQWMAS100::iDevicePathManager,
-                              public virtual nQWMAS100::iTaskNameAccessor {
-  QW_CLASS(tFakeDeviceTask, nQWMAS100::iDevicePathManager, nQWMAS100::iTaskNameAccessor)
- public:
-  nQWOBK100::tObject* queryInterface(const nQWOBK100::tClass& type, tStatus2&) override {
-    nQWOBK100::tLongStatus ignored = 0;
-    if (type.record() == iDevicePathManager::staticGetClass(ignored).record())
-      return static_cast<iDevicePathManager*>(this);
-    if (type.record() == iTaskNameAccessor::staticGetClass(ignored).record())
-      return static_cast<iTaskNameAccessor*>(this);
-    return nullptr;
-  }
-  void setName(const tCaseInsensitiveWString& name, tStatus2&) override { taskName = name.str(); }
-  void getName(tCaseInsensitiveWString& name, tStatus2&) override {
-    name = tCaseInsensitiveWString(taskName);
-  }
-  void addDevicePath(const nQWMAS100::tDevicePathSpecification& path, tStatus2& status) override {
-    if (names.size() == 2)
-      return status.setCodeByRule(-200220, "qwkvrfu", __FILE__, __LINE__, nullptr), void();
-    names.push_back(path.getNameRef(status).str());
-  }
-  void getDeviceAttributes(tAttributeID, nQWMEL200::tAttributeList&, tStatus2&) override {}
-  void getDeviceAttributes(const nQWMEL200::tNameList&, tAttributeID, nQWMEL200::tAttributeList&,
-                           tStatus2&) override {}
-  void getDeviceNames(nQWMEL200::tNameList&, tStatus2&) override {}
-
-  std::u16string taskName;
-  static inline std::vector<std::u16string> names;
-};
-QW_DEFINE_CLASS(tFakeDeviceTask);
-
-nQWMAS100::iTask* buildFakeDeviceTask(const tCaseInsensitiveWString&, tStatus2& status) {
-  return status.isFatal() ? nullptr : new tFakeDeviceTask;
-}
-
-// The assistant's expert comes with the device libraries; what is shown here is the name rule and that
-// a failed creation leaves nothing behind.
-TEST_F(TaskKinds, AnAssistantTaskMayNotTakeAStoredTasksName) {
+TEST_F(TaskKinds, AnAssistantTaskIsMadeFromAStoredTaskAndMayNotTakeItsName) {
   tTask* task = create(u"Stored");
   addChannel(task, u"Voltage", u"ai0", status);
   MAPISaveTask(task, u"", u"tester", 0, 1, 1, 0, status);
   MAPIDestroyTask(task, nullptr, status);
   ASSERT_EQ(status.code, 0) << where(status);
 
+  tCaseInsensitiveWString name(u"Assisted");
+  tTask* assistant = nullptr;
+  MAPICreateAssistantTask(&assistant, name, u"Stored", nullptr, u"", status);
+  ASSERT_EQ(status.code, 0) << where(status);
+  ASSERT_TRUE(assistant);
+  auto* kind = queryTaskInterface<nQWMAS100::iAssistantTaskAccessor>(*assistant, status);
+  ASSERT_TRUE(kind);
+  EXPECT_EQ(kind->isAssistantTask(status), 1u);
+  EXPECT_EQ(channelNames(assistant), (std::vector<std::u16string>{u"Voltage"}));
+  MAPIDestroyTask(assistant, nullptr, status);
+
   const struct {
-    std::u16string_view name, savedTask;
+    std::u16string_view name;
     std::int32_t code;
-  } refusals[] = {{u"STORED", u"Stored", -200089}, {u"_hidden", u"Stored", -200555}};
-  for (const auto& [refusedName, savedTask, code] : refusals) {
-    tCaseInsensitiveWString name(refusedName);
-    tTask* assistant = reinterpret_cast<tTask*>(1);
+  } refusals[] = {{u"STORED", -200089}, {u"_hidden", -200555}};
+  for (const auto& [refusedName, code] : refusals) {
+    tCaseInsensitiveWString refusedAs(refusedName);
+    tTask* refusedTask = reinterpret_cast<tTask*>(1);
     tStatus2 refused;
-    MAPICreateAssistantTask(&assistant, name, tCaseInsensitiveWString(savedTask), nullptr, u"", refused);
+    MAPICreateAssistantTask(&refusedTask, refusedAs, u"Stored", nullptr, u"", refused);
     EXPECT_EQ(refused.code, code);
-    EXPECT_EQ(assistant, nullptr);
+    EXPECT_EQ(refusedTask, nullptr);
   }
 }
 
@@ -92,40 +63,82 @@ TEST_F(TaskKinds, ADummyTaskIsMarkedAndOnlyAfterSuccess) {
   EXPECT_EQ(status.code, 0);
 }
 
-TEST_F(TaskKinds, DeviceTasksTakeTheirDevicesInOrderOnceTheTaskLayerBuildsThem) {
-  std::vector<nQWMAS100::tDevicePathSpecification> devices(3);
-  devices[0].setName(u"DevB", status);
-  devices[1].setName(u"DevA", status);
-  devices[2].setName(u"DevC", status);
+TEST_F(TaskKinds, ADummyTaskHoldsTheSimulatedExpertsChannels) {
+  ASSERT_EQ(registerDummyExpertWithMAS(2), 0);
+  tCaseInsensitiveWString name(u"Simulated");
+  tTask* task = nullptr;
+  MAPICreateDummyTask(&task, name, u"", u"dummych1, dummych2", nullptr, u"", status);
+  ASSERT_EQ(status.code, 0) << where(status);
+  EXPECT_EQ(task->isDummy(), 1u);
+  EXPECT_EQ(channelNames(task), (std::vector<std::u16string>{u"dummych1", u"dummych2"}));
+  MAPIControl(task, kControlVerify, status);
+  EXPECT_EQ(status.code, 0) << where(status);
+  MAPIDestroyTask(task, nullptr, status);
+  EXPECT_EQ(unregisterDummyExpertWithMAS(), 0);
+}
+
+/// A device and its simulated device expert.
+nQWMAS100::tDevicePathSpecification devicePath(const char16_t* name, std::uint32_t device) {
+  tStatus2 status;
+  nQWMAS100::tDevicePathSpecification path;
+  path.setName(tCaseInsensitiveWString(name), status);
+  nQWMAS100::tExpertConfiguration& entry = path.getExpertConfigurationListRef(status).emplace_back();
+  entry.setExpertName("nQWSIMDEV100::tSimulatedDeviceExpert", status);
+  entry.getPhysicalChannelConfigurationRef(status).setComponentGUID(
+      nQWOBK100::tGUID(tSSGUID{device, 0, 0, {}}), status);
+  return path;
+}
+
+TEST_F(TaskKinds, DeviceTasksTakeTheirDevicesInOrder) {
   tCaseInsensitiveWString name(u"Devices");
   tTask* task = nullptr;
-  tStatus2 unbuilt;
-  MAPICreateDeviceTask(&task, name, devices, nullptr, unbuilt);
-  EXPECT_EQ(unbuilt.code, -50004);
-  EXPECT_EQ(task, nullptr);
-
-  plugDeviceTaskBuilder(&buildFakeDeviceTask);
-  tFakeDeviceTask::names.clear();
-  MAPICreateDeviceTask(&task, name, {devices.begin(), devices.begin() + 2}, nullptr, status);
+  MAPICreateDeviceTask(&task, name, {devicePath(u"DevB", 2), devicePath(u"DevA", 1)}, nullptr, status);
   ASSERT_EQ(status.code, 0) << where(status);
   ASSERT_TRUE(task);
-  EXPECT_EQ(tFakeDeviceTask::names, (std::vector<std::u16string>{u"DevB", u"DevA"}));
+  auto* devices = queryTaskInterface<nQWMAS100::iDevicePathManager>(*task, status);
+  ASSERT_TRUE(devices);
+  nQWMEL200::tNameList names;
+  devices->getDeviceNames(names, status);
+  EXPECT_EQ(names,
+            (nQWMEL200::tNameList{tCaseInsensitiveWString(u"DevB"), tCaseInsensitiveWString(u"DevA")}));
   tCaseInsensitiveWString given;
   queryTaskInterface<nQWMAS100::iTaskNameAccessor>(*task, status)->getName(given, status);
   EXPECT_EQ(given.str(), u"Devices");
-  // A live name is taken whatever the storage; a device that cannot be added ends the task.
-  tTask* again = nullptr;
-  tStatus2 taken;
-  MAPICreateDeviceTask(&again, name, {}, nullptr, taken);
-  EXPECT_EQ(taken.code, -200089);
-  tCaseInsensitiveWString other(u"Third");
-  tStatus2 failing;
-  MAPICreateDeviceTask(&again, other, devices, nullptr, failing);
-  EXPECT_EQ(failing.code, -200220);
-  EXPECT_EQ(again, nullptr);
+
+  // A live name is taken whatever the storage; a device that cannot be added ends the new task.
+  const struct {
+    std::u16string_view name;
+    std::vector<nQWMAS100::tDevicePathSpecification> devices;
+    std::int32_t code;
+  } refusals[] = {{u"DEVICES", {}, -200089},
+                  {u"Twice", {devicePath(u"DevC", 3), devicePath(u"devc", 3)}, -229670}};
+  for (const auto& [refusedName, refusedDevices, code] : refusals) {
+    tCaseInsensitiveWString refusedAs(refusedName);
+    tTask* refusedTask = reinterpret_cast<tTask*>(1);
+    tStatus2 refused;
+    MAPICreateDeviceTask(&refusedTask, refusedAs, refusedDevices, nullptr, refused);
+    EXPECT_EQ(refused.code, code);
+    EXPECT_EQ(refusedTask, nullptr);
+  }
   MAPIDestroyTask(task, nullptr, status);
-  plugDeviceTaskBuilder(nullptr);
   EXPECT_EQ(status.code, 0);
+
+  const struct {
+    std::u16string_view name;
+    std::vector<nQWMAS100::tDevicePathSpecification> devices;
+    std::int32_t verified;
+  } singles[] = {{u"NoDevices", {}, -200477}, {u"OneDevice", {devicePath(u"Dev1", 1)}, 0}};
+  for (const auto& [singleName, singleDevices, verified] : singles) {
+    tCaseInsensitiveWString given(singleName);
+    MAPICreateDeviceTask(&task, given, singleDevices, nullptr, status);
+    ASSERT_TRUE(task);
+    tStatus2 verifying;
+    MAPIControl(task, kControlVerify, verifying);
+    EXPECT_EQ(verifying.code, verified) << where(verifying);
+    EXPECT_EQ(state(task), verified ? nQWMAS100::kTaskNotVerified : nQWMAS100::kTaskVerified);
+    MAPIDestroyTask(task, nullptr, status);
+  }
+  EXPECT_EQ(status.code, 0) << where(status);
 }
 
 }  // namespace

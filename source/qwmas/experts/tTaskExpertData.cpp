@@ -189,9 +189,9 @@ void tTaskExpertData::unreserve(tStatus2& status) {
       _tree, [](nQWMEL200::iResourceController& c, tStatus2& s) { c.unreserve(s); }, status);
 }
 
-void tTaskExpertData::abort(tStatus2&) { _tree.abortResourceControllers(); }
+void tTaskExpertData::abort(tStatus2&) { _tree.callResourceControllerOperation7(); }
 
-void tTaskExpertData::fallBack(tStatus2&) { _tree.fallBackResourceControllers(); }
+void tTaskExpertData::fallBack(tStatus2&) { _tree.callResourceControllerOperation8(); }
 
 void tTaskExpertData::initialize(nQWMEL200::iTaskFacade* facade, tObserverManager* observers,
                                  tTaskStateObserverRegistrarImplementation* registrar, tStatus2& status) {
@@ -208,6 +208,25 @@ void tTaskExpertData::buildControlOperations(tStatus2& status) {
   auto* second = nQWOBK100::classCast<nQWMEL200::iControlProviderExpert>(_writerSide);
   _coordinator.buildControlOperations(_phantomState, _commit, _start, _stop, *_pendingUncommit, first, second,
                                       status);
+}
+
+void tTaskExpertData::_verifyDevices(tStatus2& status) {
+  if (_observers && status.isNotFatal()) _observers->rearmObservers(status);
+  _tree.preVerifyExperts(status);
+  _coordinator.verifyDevices(status);
+  _tree.postVerifyExperts(status);
+}
+
+void tTaskExpertData::_completeVerification(tStatus2& status) {
+  buildControlOperations(status);
+  if (_observers && status.isNotFatal()) _observers->verifyObservers(status);
+  if (status.isNotFatal()) {
+    _verificationState = kVerified;
+    _calibrationStepsDone = 0;
+  } else {
+    _verificationState = kNotVerified;
+  }
+  if (_registrar) _registrar->notify(kEventVerified, status);
 }
 
 void tTaskExpertData::addRemoteDevice(const nQWOBK100::tGUID& capabilities, tStatus2& status) {

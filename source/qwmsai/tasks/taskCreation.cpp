@@ -39,8 +39,6 @@ using nQWMS100::tURL;
 
 namespace {
 
-tDeviceTaskBuilder deviceTaskBuilder = nullptr;
-
 constexpr std::u16string_view kUnnamedImportedTask = u"<unnamedTask>";
 
 /// True when a task of that name is stored on the storage. The reader's lock is held only for the
@@ -190,8 +188,6 @@ tCaseInsensitiveWString copyImportedObjects(const nQWMS100::tStorageSessionReade
 
 }  // namespace
 
-void plugDeviceTaskBuilder(tDeviceTaskBuilder builder) { deviceTaskBuilder = builder; }
-
 tTask::tTask(tCaseInsensitiveWString& name, std::uint32_t createWhenMissing,
              const tCaseInsensitiveWString& storageURL, tStatus2& status)
     : _storageURL(storageURL) {
@@ -268,11 +264,7 @@ tTask::tTask(tCaseInsensitiveWString& name, const std::vector<nQWMAS100::tDevice
   if (name.empty()) makeDefaultName(name, status);
   if (status.isFatal()) return;
   _name = name;
-  if (!deviceTaskBuilder) {
-    raise(status, kErrorMissingObject);
-    return;
-  }
-  _task.reset(deviceTaskBuilder(storageURL, status));
+  _task.reset(tTaskFactory::createDeviceTask(storageURL, status));
   if (status.isFatal()) return;
   setTaskName(_name, status);
   auto* paths = queryTaskInterface<nQWMAS100::iDevicePathManager>(*this, status, kErrorWrongClass);
