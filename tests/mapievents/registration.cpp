@@ -182,6 +182,21 @@ TEST_F(EventRegistration, RunningTaskRefusesRegistrationAndUnregistration) {
   EXPECT_EQ(seen.done, 1);
 }
 
+TEST_F(EventRegistration, CancellationHandsOutTheCallbackThreadsSynchronizer) {
+  registerDoneStatusEvent(*handle, new nTest::tDoneAction(seen), 1, status);
+  handle->start(status);
+  ASSERT_EQ(status.code, 0);
+  ASSERT_NE(task->observers.getCallbackHandler(), nullptr);
+  nQWMAS100::iTaskNotificationsSynchronizer* synchronizer = cancelAsynchronousNotifications(*handle, status);
+  ASSERT_NE(synchronizer, nullptr);
+  synchronizer->completeCancellation(status);
+  // Cancelled, the run's end reaches no client, and the stop is not held back.
+  task->post(nQWHXT110::tSoftwareActionForIsDoneEvent(0));
+  handle->stop(status);
+  EXPECT_EQ(status.code, 0);
+  EXPECT_EQ(seen.done, 0);
+}
+
 TEST_F(EventRegistration, MixedOptionsFailTheNextVerification) {
   registerDoneStatusEvent(*handle, new nTest::tDoneAction(seen), 0, status);
   registerEveryNSamplesAcqIntoBufferEvent(*handle, 100, new nTest::tSamplesAction(seen), 1, status);
