@@ -7,6 +7,8 @@
 #include "qwmarlet/reportItems.h"
 #include "qwmas/interfaces/channelInterfaces.h"
 #include "qwmel/attributes/tAttributeObservable.h"
+#include "qwmsai/events/eventTimingAttributes.h"
+#include "qwmsai/tasks/tTask.h"
 
 namespace nQWMSAI100 {
 
@@ -16,13 +18,7 @@ using nQWMEL200::tAttribute;
 using nQWMEL200::tAttributeObservable;
 
 nQWMAS100::iChannelManager* getChannelManager(nQWMAS100::iTask& task, tStatus2& status) {
-  return queryTaskInterface<nQWMAS100::iChannelManager>(task, kErrorTaskInterfaceMissing, status);
-}
-
-void markTaskNotVerified(nQWMAS100::iTask& task, tStatus2& status) {
-  if (status.isFatal()) return;
-  auto* state = queryTaskInterface<nQWMAS100::iAttributeStateFacade>(task, kErrorWrongClass, status);
-  if (state) state->setNotVerified(status);
+  return queryTaskInterface<nQWMAS100::iChannelManager>(task, status, kErrorTaskInterfaceMissing);
 }
 
 namespace nChannelWrites {
@@ -33,7 +29,7 @@ namespace {
 void nameFailingChannel(nQWMAS100::iTask& task, const tNameList& channels, tAttributeID id, std::size_t index,
                         tStatus2& status) {
   tStatus2 own;
-  auto* expander = queryTaskInterface<nQWMAS100::iChannelContextExpander>(task, 0, own);
+  auto* expander = queryTaskInterface<nQWMAS100::iChannelContextExpander>(task, own);
   if (!expander || !status.editDescription()) return;
   tNameList names;
   try {
@@ -79,7 +75,7 @@ template <class T, class S, tClassChoice choice>
 void set(nQWMAS100::iTask& task, const tNameList& channels, tAttributeID id, const T& value,
          tStatus2& status) {
   if (status.isFatal()) return;
-  auto* manager = queryTaskInterface<nQWMAS100::iChannelManager>(task, kErrorAttributeNotSupported, status);
+  auto* manager = queryTaskInterface<nQWMAS100::iChannelManager>(task, status, kErrorAttributeNotSupported);
   if (!manager) return;
   nQWMEL200::tAttributeList attributes;
   nQWMAS100::tAttributeTransactionList transactions;
@@ -113,7 +109,7 @@ void set(nQWMAS100::iTask& task, const tNameList& channels, tAttributeID id, con
   // stands.
   if (changed) {
     tStatus2 marking;
-    markTaskNotVerified(task, marking);
+    nEventAttributes::setAttributeStateNotVerified(task, marking);
     nQWKVRF100::merge(status, marking);
   }
   tStatus2 ending;

@@ -10,8 +10,6 @@
 #include <vector>
 
 #include "qwkvra/rows.h"
-#include "qwkvra/status/general.h"
-#include "qwmarlet/raise.h"
 #include "qwmas/interfaces/taskInterfaces.h"
 #include "qwmel/attributes/serializationStrategies.h"
 #include "qwmel/interfaces/experts.h"
@@ -26,28 +24,8 @@ using nQWKVRS100::tCaseInsensitiveWString;
 using nQWMEL200::tNameList;
 using nQWSDX100::tStatus2;
 
-/// The task's interface of class `T`, or null: `absent` (0 for none) when the task offers none, -89000
-/// when what it offers is not a `T`.
-template <class T>
-T* queryTaskInterface(nQWMAS100::iTask& task, std::int32_t absent, tStatus2& status) {
-  if (status.isFatal()) return nullptr;
-  nQWOBK100::tLongStatus ignored = 0;
-  nQWOBK100::tObject* found = task.queryInterface(T::staticGetClass(ignored), status);
-  if (status.isFatal()) return nullptr;
-  if (!found) {
-    if (absent) nQWKVRF100::raise(status, absent);
-    return nullptr;
-  }
-  T* cast = nQWOBK100::classCast<T>(found);
-  if (!cast) nQWKVRF100::raise(status, kErrorWrongClass);
-  return cast;
-}
-
 /// The task's channel manager; -200092 when it has none.
 nQWMAS100::iChannelManager* getChannelManager(nQWMAS100::iTask& task, tStatus2& status);
-
-/// Marks the task's attributes not verified; -89000 when the task has no attribute state.
-void markTaskNotVerified(nQWMAS100::iTask& task, tStatus2& status);
 
 namespace nChannelWrites {
 

@@ -20,6 +20,7 @@
 #include "qwms/zys/classAccessors/builtInScaleNames.h"
 #include "qwmsai/channels/channelWrites.h"
 #include "qwmsai/channels/physicalChannels.h"
+#include "qwmsai/events/eventTimingAttributes.h"
 #include "qwmsai/listFunctions.h"
 #include "qwmsai/tasks/tTask.h"
 #include "qwmuck/parseUtilities.h"
@@ -195,7 +196,7 @@ void MAPIRollbackFailedChannelCreations(tTask* task, const tCaseInsensitiveWStri
 
 void addChannelsRollback(tTask* task, const tNameList& created, tStatus2& status) {
   if (status.isFatal() || !task) return;
-  auto* manager = queryTaskInterface<nQWMAS100::iChannelManager>(*task, 0, status);
+  auto* manager = queryTaskInterface<nQWMAS100::iChannelManager>(*task, status);
   if (!manager) return;
   for (auto name = created.rbegin(); name != created.rend(); ++name) {
     tStatus2 discarded;
@@ -336,7 +337,7 @@ void addLocalChannel(tTask& task, nQWMAS100::iChannelManager& manager, std::int3
   setMeasurementTypeAttribute(manager, channel, channelType, measurementType, status);
   if (measurementType != kMeasurementRosetteStrainGage)
     setCustomScaleNameAttribute(task, channel, channelType, customScale, status);
-  if (status.isNotFatal()) markTaskNotVerified(task, status);
+  if (status.isNotFatal()) nEventAttributes::setAttributeStateNotVerified(task, status);
 }
 
 // ---- base settings
@@ -388,7 +389,7 @@ void setCustomScaleNameAttribute(tTask& task, const tNameList& channel, tChannel
     nQWMS100::splitAtFirstSlash(qualifier, taskPart, channelPart, status);
     if (!channelPart.empty() && channelPart != channel.front()) return raise(status, kErrorUnsupported);
     if (!taskPart.empty()) {
-      auto* names = queryTaskInterface<nQWMAS100::iTaskNameAccessor>(task, kErrorWrongClass, status);
+      auto* names = queryTaskInterface<nQWMAS100::iTaskNameAccessor>(task, status, kErrorWrongClass);
       if (!names) return;
       tCaseInsensitiveWString taskName;
       names->getName(taskName, status);
