@@ -14,17 +14,6 @@ using nQWKVRF100::raise;
 
 QW_DEFINE_CLASS(tChannelTaskExpertData);
 
-namespace {
-
-/// The broker's factory constructs without a caller; what construction reports then is dropped.
-tStatus2& discardedStatus() {
-  thread_local tStatus2 status;
-  status.clear();
-  return status;
-}
-
-}  // namespace
-
 tChannelInstanceData::tChannelInstanceData(const tCaseInsensitiveWString& name_,
                                            const nQWOBK100::tGUID& componentGUID,
                                            const nQWMEL200::tNameVector& physicalChannelNames,

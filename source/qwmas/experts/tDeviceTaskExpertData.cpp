@@ -15,17 +15,6 @@ QW_DEFINE_CLASS(tDeviceTaskExpertData);
 
 using nQWKVRF100::raise;
 
-namespace {
-
-/// The broker's factory constructs without a caller; what construction reports then is dropped.
-tStatus2& discardedStatus() {
-  thread_local tStatus2 status;
-  status.clear();
-  return status;
-}
-
-}  // namespace
-
 tDeviceTaskExpertData::tDeviceTaskExpertData(nQWMS100::iStorageSession*& session, tStatus2& status)
     : tTaskExpertData(session, status) {
   _reserveDevicePaths();

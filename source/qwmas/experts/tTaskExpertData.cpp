@@ -39,6 +39,12 @@ const nQWMS100::tURL* storageURL(nQWMS100::iStorageSession* session) {
 
 }  // namespace
 
+tStatus2& tTaskExpertData::discardedStatus() {
+  thread_local tStatus2 status;
+  status.clear();
+  return status;
+}
+
 tTaskExpertData::tTaskExpertData(tStatus2& status) : _tree(status), _broker(status) {
   _coordinator.setDeviceExpertTree(&_tree);
   _coordinator.setStrategyBroker(&_broker);

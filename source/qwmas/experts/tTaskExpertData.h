@@ -135,6 +135,8 @@ class tTaskExpertData : public virtual iAttributeStateFacade,
   }
 
  protected:
+  /// For the broker's factories, which construct without a caller: what construction reports is dropped.
+  static tStatus2& discardedStatus();
   /// Not verified, and event 0 to the registrar.
   void _markNotVerified(tStatus2& status);
   /// Forgets what the strategy and the sequences derived from the devices; the tree stays.
