@@ -47,8 +47,8 @@ constexpr double kLastEnumValue = 20000;
 constexpr tAttributeRow kAnalogInputRows[] = {
     {kAttrChannelType,             tValueKind::kI32, kChannelTypeAnalogInput, kChannelTypeAnalogInput, kChannelTypeAnalogInput},
     {kAttrMeasurementType1685,     tValueKind::kI32, kMeasurementVoltage, 10000, 17000},
-    {kAttrChannelSetting4244,      tValueKind::kI32, 0, kFirstEnumValue, kLastEnumValue},
-    {kAttrChannelSetting4247,      tValueKind::kI32, 0, kFirstEnumValue, kLastEnumValue},
+    {kAttrVoltageUnits,            tValueKind::kI32, 0, kFirstEnumValue, kLastEnumValue},
+    {kAttrTerminalConfiguration,   tValueKind::kI32, 0, kFirstEnumValue, kLastEnumValue},
     {kAttrRMSVoltageUnits,         tValueKind::kI32, 0, kFirstEnumValue, kLastEnumValue},
     {kAttrRawSampleJustification,  tValueKind::kI32, kRawSampleRightJustified, kRawSampleRightJustified, kRawSampleRightJustified},
     {kAttrRangeMaximum,            tValueKind::kF64, 10, -10, 10},
