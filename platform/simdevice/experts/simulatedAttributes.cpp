@@ -9,6 +9,7 @@
 #include "qwmarlet/raise.h"
 #include "qwmel/attributes/createAttribute.h"
 #include "qwmel/ranges/tContinuousRange.h"
+#include "qwmel/ranges/tDiscreteRange.h"
 
 namespace nQWSIMDEV100 {
 
@@ -41,7 +42,7 @@ struct tAttributeStore::tEntry {
   std::unique_ptr<iAttribute> attribute;
   std::variant<std::monostate, tContinuousRangeFlyweight<std::int32_t>,
                tContinuousRangeFlyweight<std::uint32_t>, tContinuousRangeFlyweight<std::uint64_t>,
-               tContinuousRangeFlyweight<double>>
+               tContinuousRangeFlyweight<double>, nQWMEL200::tDiscreteRangeFlyweight<std::int32_t>>
       range;
 };
 
@@ -65,6 +66,21 @@ iAttribute* makeNumber(tAttributeStore& store, const tAttributeRow& row, tContin
   return attribute;
 }
 
+/// A signed 32-bit attribute that takes one of the row's choices.
+iAttribute* makeChoice(tAttributeStore& store, const tAttributeRow& row,
+                       nQWMEL200::tDiscreteRangeFlyweight<std::int32_t>& range, nQWMEL200::iTaskFacade* owner,
+                       tStatus2& status) {
+  range.values = row.choices.data();
+  range.count = static_cast<std::uint32_t>(row.choices.size());
+  auto* attribute = nQWMEL200::createAttribute<tDeviceAttribute<std::int32_t>>(
+      row.id, owner, static_cast<std::int32_t>(row.defaultValue), status);
+  if (!attribute) return nullptr;
+  tStatus2 unused;
+  attribute->setRange(nQWMEL200::tDiscreteRange<std::int32_t>::getInstancePtr(unused), &range);
+  attribute->setObserver(&store);
+  return attribute;
+}
+
 }  // namespace
 
 tAttributeStore::tAttributeStore(std::function<void(tAttributeID)> changed) : _changed(std::move(changed)) {}
@@ -82,8 +98,12 @@ void tAttributeStore::create(std::span<const tAttributeRow> rows, nQWMEL200::iTa
       iAttribute* made = nullptr;
       switch (row.kind) {
         case tValueKind::kI32:
-          made = makeNumber(*this, row, entry->range.emplace<tContinuousRangeFlyweight<std::int32_t>>(),
-                            owner, status);
+          made = row.choices.empty()
+                     ? makeNumber(*this, row, entry->range.emplace<tContinuousRangeFlyweight<std::int32_t>>(),
+                                  owner, status)
+                     : makeChoice(*this, row,
+                                  entry->range.emplace<nQWMEL200::tDiscreteRangeFlyweight<std::int32_t>>(),
+                                  owner, status);
           break;
         case tValueKind::kU32:
           made = makeNumber(*this, row, entry->range.emplace<tContinuousRangeFlyweight<std::uint32_t>>(),

@@ -24,7 +24,8 @@ using nQWSDX100::tStatus2;
 enum class tValueKind : std::uint32_t { kI32, kU32, kU64, kF64, kText };
 
 /// One attribute of an expert. Numbers keep their default and span as doubles, which hold every value the
-/// table uses exactly; a text has its default in `text` and no span.
+/// table uses exactly; a text has its default in `text` and no span. A signed 32-bit attribute with
+/// `choices` (ascending) takes only those values instead of a span.
 struct tAttributeRow {
   tAttributeID id;
   tValueKind kind;
@@ -34,6 +35,7 @@ struct tAttributeRow {
   const char16_t* text = nullptr;
   /// A running task takes a change: the attribute commits it to the device and reads it back.
   bool live = false;
+  std::span<const std::int32_t> choices = {};
 };
 
 /// The sample clock of the device divides a fixed timebase, so the rate that it runs at is the nearest one
@@ -67,6 +69,13 @@ class tAttributeStore final : public nQWMEL200::iAttributeObserver,
   }
   /// Whether the user set the attribute.
   bool isUserSet(tAttributeID id) const;
+  /// Gives a number attribute that the user has not set a new default, which it then holds.
+  template <class T>
+  void setDefaultUnlessUserSet(tAttributeID id, const T& value, tStatus2& status) {
+    auto* attribute = typed<T>(id);
+    if (attribute && !isUserSet(id) && attribute->getDefaultValue() != value)
+      attribute->setDefaultValue(value, status);
+  }
   /// Writes every user-desired value in table order.
   void exportUserDesiredValues(nQWOBK100::iObjectWriter& writer, tStatus2& status) const;
 
