@@ -38,9 +38,9 @@ constexpr double kLargestU32 = std::numeric_limits<std::uint32_t>::max();
 
 // clang-format off
 constexpr tChannelKind kKinds[] = {
-    {tChannelFamily::kAnalogInput,  kChannelTypeAnalogInput,   kAttrMeasurementType1685, kMeasurementVoltage,    kStreamInput,  tSampleCoding::kAnalog16, -10, 10},
-    {tChannelFamily::kAnalogOutput, kChannelTypeAnalogOutput,  kAttrOutputType4360,      kMeasurementVoltage,    kStreamOutput, tSampleCoding::kAnalog16, -10, 10},
-    {tChannelFamily::kAnalogOutput, kChannelTypeAnalogOutput,  kAttrOutputType4360,      kMeasurementCurrent,    kStreamOutput, tSampleCoding::kAnalog16, 0, 0.02},
+    {tChannelFamily::kAnalogInput,  kChannelTypeAnalogInput,   kAttrMeasurementType1685, kMeasurementVoltage,    kStreamInput,  tSampleCoding::kAnalog16, -10, 10, u"Volts"},
+    {tChannelFamily::kAnalogOutput, kChannelTypeAnalogOutput,  kAttrOutputType4360,      kMeasurementVoltage,    kStreamOutput, tSampleCoding::kAnalog16, -10, 10, u"Volts"},
+    {tChannelFamily::kAnalogOutput, kChannelTypeAnalogOutput,  kAttrOutputType4360,      kMeasurementCurrent,    kStreamOutput, tSampleCoding::kAnalog16, 0, 0.02, u"Amps"},
     {tChannelFamily::kDigital,      kChannelTypeDigitalInput,  0,                        0,                      kStreamInput,  tSampleCoding::kPort32},
     {tChannelFamily::kDigital,      kChannelTypeDigitalOutput, 0,                        0,                      kStreamOutput, tSampleCoding::kPort32},
     {tChannelFamily::kCounter,      kChannelTypeCounterInput,  kAttrMeasurementType6304, kMeasurementCountEdges, kStreamInput,  tSampleCoding::kCount32},
@@ -64,6 +64,7 @@ constexpr tAttributeRow kAnalogInputRows[] = {
     {kAttrRawSampleSize,          tValueKind::kU32, 16, 16, 16},
     {kAttrUseOnlyOnboardMemory,   tValueKind::kU32, 0, 0, 1},
     {kAttrChannelSetting8586,     tValueKind::kU32, 0, 0, 1},
+    {kAttrUnitDescription,        tValueKind::kText, 0, 0, 0, u"Volts"},
     {kAttrPhysicalChannels,       tValueKind::kText},
 };
 
@@ -78,6 +79,7 @@ constexpr tAttributeRow kAnalogOutputRows[] = {
     {kAttrResolution,             tValueKind::kF64, 16, 16, 16},
     {kAttrRawSampleSize,          tValueKind::kU32, 16, 16, 16},
     {kAttrUseOnlyOnboardMemory,   tValueKind::kU32, 0, 0, 1},
+    {kAttrUnitDescription,        tValueKind::kText, 0, 0, 0, u"Volts"},
     {kAttrPhysicalChannels,       tValueKind::kText},
 };
 
@@ -271,10 +273,11 @@ void tSimulatedChannelExpert::_selectKind(tStatus2& status) {
   }
   if (chosen == _kind) return;
   _kind = chosen;
-  // A new output type brings its own range, unless the user has set one.
+  // A new output type brings its own range and unit, unless the user has set them.
   if (_kind->coding == tSampleCoding::kAnalog16) {
     _attributes.setDefaultUnlessUserSet(kAttrRangeMaximum, _kind->maximum, status);
     _attributes.setDefaultUnlessUserSet(kAttrRangeMinimum, _kind->minimum, status);
+    _attributes.setDefaultUnlessUserSet(kAttrUnitDescription, tCaseInsensitiveWString(_kind->unit), status);
   }
 }
 

@@ -46,6 +46,8 @@ struct tChannelKind {
   /// The span of an analog channel's range, which is also its default range.
   double minimum = 0;
   double maximum = 0;
+  /// The unit of an analog channel's values.
+  const char16_t* unit = u"";
 };
 
 class tSimulatedChannelExpert final : public virtual nQWMEL200::iChannelExpert,
