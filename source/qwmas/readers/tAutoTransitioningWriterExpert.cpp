@@ -154,7 +154,8 @@ void tAutoTransitioningWriterExpert::startBeforeWrite(std::uint64_t count, tStat
   }
   sizeBufferFromFirstWrite(count, status);
   const bool unbuffered = isZeroOnEveryDevice(kAttrBufferSizeInSamples, status) != 0;
-  const bool singlePoint = readTimingValue(kAttrSampleMode, kSampleModeFinite, status) == kSampleModeSinglePoint;
+  const bool singlePoint =
+      readTimingValue(kAttrSampleMode, kSampleModeFinite, status) == kSampleModeSinglePoint;
   if (status.isFatal()) return;
   if (!unbuffered && !singlePoint) {
     if (!isExplicitlyStarted()) _task->commit(status);
