@@ -24,11 +24,13 @@ namespace {
 
 constexpr std::uint32_t kLocalEnvironment = 1;
 
+constexpr std::int32_t kSampleModes[] = {kSampleModeContinuous, kSampleModeFinite, kSampleModeSinglePoint};
+
 // clang-format off
 /// The task-level attributes of the device: timing, then buffers.
 constexpr tAttributeRow kDeviceRows[] = {
     {kAttrTimingType,        tValueKind::kI32, kTimingOnDemand,    kTimingSampleClock,    kTimingOnDemand},
-    {kAttrSampleMode,        tValueKind::kI32, kSampleModeFinite,  kSampleModeContinuous, kSampleModeFinite},
+    {kAttrSampleMode,        tValueKind::kI32, kSampleModeFinite,  0, 0, nullptr, false, kSampleModes},
     {kAttrSampleModeDetail4865, tValueKind::kI32, 0, 0, 1},
     {kAttrSamplesPerChannel, tValueKind::kU64, 1000, 2, 4294967295.0},
     {kAttrSampleRate,        tValueKind::kF64, 1000, 0.1, 250000, nullptr, true},
@@ -138,7 +140,7 @@ void tSimulatedDeviceExpert::_sizeInputBuffer(bool onDemand, tStatus2& status) {
   auto* buffer = _attributes.typed<std::uint64_t>(kAttrInputBufferSize);
   if (!buffer) return;
   std::uint64_t size = 0;
-  if (!onDemand) {
+  if (!onDemand && !_isSinglePoint()) {
     const bool finite =
         _attributes.value<std::int32_t>(kAttrSampleMode, kSampleModeFinite) == kSampleModeFinite;
     size = finite ? _attributes.value<std::uint64_t>(kAttrSamplesPerChannel, 0)
@@ -147,6 +149,10 @@ void tSimulatedDeviceExpert::_sizeInputBuffer(bool onDemand, tStatus2& status) {
   }
   if (status.isNotFatal() && size != buffer->getCoercedValue())
     buffer->setValue(nQWMEL200::kValueStateSetByDriver, size, status);
+}
+
+bool tSimulatedDeviceExpert::_isSinglePoint() const {
+  return _attributes.value<std::int32_t>(kAttrSampleMode, kSampleModeFinite) == kSampleModeSinglePoint;
 }
 
 bool tSimulatedDeviceExpert::_hasChannels(nQWMSEL200::tStreamDirection direction) const {
@@ -168,11 +174,11 @@ void tSimulatedDeviceExpert::_setUpTerminal(nQWMSEL200::tStreamDirection directi
     stream.ready = true;
     _changed = 1;
   }
-  // Clocked streams are buffered; an output only once its buffer has a size (from the user or the first
-  // write), and until then each write goes straight to the running device.
+  // Clocked streams are buffered, but for single points; an output only once its buffer has a size (from
+  // the user or the first write), and until then each write goes straight to the running device.
   const bool input = direction == nQWMSEL200::kStreamInput;
-  const bool buffered =
-      !onDemand && (input || _attributes.value<std::uint64_t>(kAttrBufferSizeInSamples, 0) > 0);
+  const bool buffered = !onDemand && !_isSinglePoint() &&
+                        (input || _attributes.value<std::uint64_t>(kAttrBufferSizeInSamples, 0) > 0);
   if (!stream.flavor || nQWMSEL200::isBufferedStreamFlavor(stream.flavor) != buffered) {
     using nQWMSEL200::tStreamFlavorFactory;
     nQWMSEL200::iStreamFlavor* flavor =

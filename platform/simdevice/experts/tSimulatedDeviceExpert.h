@@ -109,6 +109,8 @@ class tSimulatedDeviceExpert final : public virtual nQWMEL200::iDeviceExpert,
   void _record(tDeviceStep step, tStatus2& status);
   void _sizeInputBuffer(bool onDemand, tStatus2& status);
   bool _hasChannels(nQWMSEL200::tStreamDirection direction) const;
+  /// Hardware-timed single points: each sample is read or written as the device takes it, unbuffered.
+  bool _isSinglePoint() const;
   void _setUpTerminal(nQWMSEL200::tStreamDirection direction, bool onDemand, tStatus2& status);
 
   nQWMEL200::iTaskFacade* _facade = nullptr;
