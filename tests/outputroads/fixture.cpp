@@ -43,9 +43,12 @@ void tValues::scale(std::uint64_t, std::uint64_t start, std::uint64_t count,
                     const std::vector<std::uint8_t*>& rawData,
                     const std::vector<std::uint32_t>& bytesPerSample, tStatus2& status) {
   const auto& ids = *_channelIDs;
-  for (std::size_t position = 0; position < ids.size(); ++position)
-    (*_scalers)[ids[position]]->scale(channels[position].data() + start * _width, _width, rawData.data(),
-                                      bytesPerSample.data(), 0, count, _format, status);
+  for (std::size_t position = 0; position < ids.size(); ++position) {
+    nQWMSRL100::iScaler* scaler = (*_scalers)[ids[position]].get();
+    const std::uint32_t width = _width ? _width : scaler->getScaledDataWidth(_format, status);
+    scaler->scale(channels[position].data() + start * width, width, rawData.data(), bytesPerSample.data(), 0,
+                  count, _format, status);
+  }
 }
 
 std::string where(const tStatus2& status) {

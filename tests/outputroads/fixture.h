@@ -24,7 +24,8 @@ namespace outputroads {
 using nQWKVRS100::tCaseInsensitiveWString;
 using nQWSDX100::tStatus2;
 
-/// Values of every written channel, one block per channel, each element `width` bytes of `format`.
+/// Values of every written channel, one block per channel, each element `width` bytes of `format` (0: as
+/// wide as the channel's scaler makes that format).
 class tValues final : public nQWMSRL100::tScalingStrategy {
  public:
   explicit tValues(nQWMSRL100::tScaledDataFormat format = nQWMSRL100::kFormatF64, std::uint32_t width = 8)
