@@ -14,7 +14,4 @@ QW_NUMBER(std::int32_t, kWaitModeInterrupt, 12523)
 QW_NUMBER(std::int32_t, kWaitModePoll, 12524)
 QW_NUMBER(std::int32_t, kWaitModeYield, 12525)
 QW_NUMBER(std::int32_t, kWaitModeSleep, 12547)
-QW_NUMBER(std::int32_t, kMeasurementCountEdges, 10125)
-QW_NUMBER(std::int32_t, kOutputPulseFrequency, 10119)
-QW_NUMBER(std::int32_t, kEdgeRising, 10280)
 // clang-format on

@@ -68,7 +68,7 @@ TEST_F(AnalogOutput, AValueBeyondTheRangeIsRefusedAndTheTaskCannotBeRead) {
   addChannel(u"Current", u"Dev1/ao1", 10102, 0x1108, 10134);
   setSampleClock(10178, 100, 20000.0);
   ASSERT_EQ(status.code, 0) << where(status);
-  auto* range = channelAttribute<double>(u"Current", 6109);
+  auto* range = channelAttribute<double>(u"Current", 4486);
   ASSERT_TRUE(range);
   EXPECT_EQ(range->getCoercedValue(), 0.02);
 

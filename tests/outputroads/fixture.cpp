@@ -2,7 +2,6 @@
 
 #include "package/startUp.h"
 #include "qwkpwu/runtime.h"
-#include "qwmas/channels/tTestExpertConfigurationStorage.h"
 #include "qwmas/task/tTaskFactory.h"
 #include "qwmel/channels/tLocalChannelSpecification.h"
 #include "qwms/session/tStorageSessionBuilderAndBroker.h"
@@ -23,10 +22,6 @@ class tEnvironment : public testing::Environment {
 /// The catalogue's multifunction PCI device.
 constexpr tSSGUID kMultifunctionProduct{
     0xC1991D10, 0xC495, 0x5EF1, {0xA2, 0x12, 0x5B, 0xF7, 0x1E, 0xD1, 0x4A, 0x12}};
-
-/// The physical channels that the tests use; each path holds the device's expert alone.
-constexpr const char16_t* kPhysicalChannels[] = {u"Dev1/ao0",         u"Dev1/ao1",   u"Dev1/port0/line0",
-                                                 u"Dev1/port0/line1", u"Dev1/port1", u"Dev1/ctr0"};
 
 }  // namespace
 
@@ -67,17 +62,6 @@ void tOutputRoad::SetUp() {
   library = nQWOSK100::loadDeviceLibrary("simdevice.dll", &code);
   ASSERT_TRUE(library) << code;
 
-  auto& storage = nQWMAS100::tTestExpertConfigurationStorage::getInstanceRef(status);
-  for (const char16_t* channel : kPhysicalChannels) {
-    nQWMAS100::tExpertPath path(1);
-    path.front().setExpertName("nQWSIMDEV100::tSimulatedDeviceExpert", status);
-    auto& physical = path.front().getPhysicalChannelConfigurationRef(status);
-    physical.setComponentGUID(nQWOBK100::tGUID(device), status);
-    physical.getPhysicalChannelNameVtrRef(status).push_back(tCaseInsensitiveWString(channel));
-    path.front().setExpertCapabilitiesGUID(nQWOBK100::tGUID(), status);
-    storage.storeExpertConfigurationList(tCaseInsensitiveWString(u"Dev1"), tCaseInsensitiveWString(channel),
-                                         path, status);
-  }
   task = nQWMAS100::tTaskFactory::createChannelTask(status);
   ASSERT_EQ(status.code, 0) << where(status);
   ASSERT_TRUE(task);
@@ -87,7 +71,6 @@ void tOutputRoad::TearDown() {
   tStatus2 ending;
   nQWMAS100::tTaskFactory::destroyTask(task, ending);
   EXPECT_EQ(ending.code, 0) << where(ending);
-  nQWMAS100::tTestExpertConfigurationStorage::getInstanceRef(ending).makeEmpty(ending);
   std::int32_t code = 0;
   nQWOSK100::unloadDeviceLibrary(library, &code);
   EXPECT_EQ(code, 0);

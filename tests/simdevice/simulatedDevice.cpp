@@ -253,8 +253,9 @@ TEST_F(SimulatedDevice, AnswersEveryAttributeInItsClassWithItsDefault) {
   ASSERT_TRUE(physical);
   EXPECT_EQ(physical->getCoercedValue(), u"dev1/AI0");
   // The sensor expert's own attribute, in front of the device's channel.
-  EXPECT_TRUE(nQWOBK100::classCast<tAttribute<nQWMEL200::tCaseInsensitiveWString>>(
-      channel->getAttribute(0x17E0, status)));
+  using tScaleName =
+      tAttribute<nQWMEL200::tCaseInsensitiveWString, nQWMEL200::tScaleNameAttributeSerializationStrategy>;
+  EXPECT_TRUE(nQWOBK100::classCast<tScaleName>(channel->getAttribute(0x17E0, status)));
   EXPECT_EQ(status.code, 0);
 
   // Unknown IDs: null from the experts, -200452 from the task's device accessor.
@@ -513,20 +514,20 @@ TEST_F(SimulatedDevice, AChangedKindChangesTheTreeAndTheRange) {
     tStatus2 own;
     return nQWOBK100::classCast<tAttribute<double>>(current->getAttribute(id, own))->getCoercedValue();
   };
-  EXPECT_EQ(range(0x17DD), 0.02);
-  EXPECT_EQ(range(0x17DE), 0.0);
+  EXPECT_EQ(range(0x1186), 0.02);
+  EXPECT_EQ(range(0x1187), 0.0);
   ASSERT_EQ(status.code, 0);
   coordinator.verifyDevices(status);
   EXPECT_EQ(status.code, 0);
-  set<double>(current, 0x17DD, 5.0);
+  set<double>(current, 0x1186, 5.0);
   ASSERT_EQ(status.code, 0);
   tStatus2 verifying;
   coordinator.verifyDevices(verifying);
   EXPECT_EQ(verifying.code, -200077);
   // A range that the user set stays when the output type changes back.
   set<std::int32_t>(current, 0x1108, 10322);
-  EXPECT_EQ(range(0x17DD), 5.0);
-  EXPECT_EQ(range(0x17DE), -10.0);
+  EXPECT_EQ(range(0x1186), 5.0);
+  EXPECT_EQ(range(0x1187), -10.0);
 }
 
 /// Inputs and outputs get a terminal each; the output is buffered only once clocked with a buffer size.
@@ -581,7 +582,7 @@ class tOneStream final : public nQWMSEL200::iPrimitiveIDToStreamIDMap {
 TEST_F(SimulatedDevice, AnalogOutputCodesAreRoundedAndValuesBeyondTheRangeRefused) {
   nQWMEL200::iChannelExpert* channel = addDeviceChannel(u"out", {u"Dev1/ao0"});
   ASSERT_TRUE(channel);
-  set<double>(channel, 0x17DE, -5.0);
+  set<double>(channel, 0x1187, -5.0);
   std::uint32_t changed = 0;
   const nQWMSEL200::iExpression* tree = treeOf<nQWMSEL200::iOutputProviderExpert>(channel, changed);
   ASSERT_TRUE(tree);
@@ -631,7 +632,9 @@ TEST_F(SimulatedDevice, CustomScaleFoldsIntoTheDevicesLeaf) {
   EXPECT_EQ(changed, 1u);
   // A named scale that no store holds fails the verification.
   tStatus2 own;
-  nQWOBK100::classCast<tAttribute<nQWMEL200::tCaseInsensitiveWString>>(channel->getAttribute(0x17E0, own))
+  nQWOBK100::classCast<
+      tAttribute<nQWMEL200::tCaseInsensitiveWString, nQWMEL200::tScaleNameAttributeSerializationStrategy>>(
+      channel->getAttribute(0x17E0, own))
       ->setUserDesiredValue(nQWMEL200::kValueStateUserDesired, u"NoSuchScale", own);
   ASSERT_EQ(own.code, 0);
   nQWMS100::tURL memory(u"127.0.0.1:INMEMORYSTORAGE={00000000-0000-0000-0000-000000005105}", own);

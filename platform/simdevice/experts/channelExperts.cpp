@@ -6,6 +6,7 @@
 #include <new>
 
 #include "qwkvra/attributes/all.h"
+#include "qwkvra/channelCreationNumbers.h"
 #include "qwkvra/classAccessorNumbers.h"
 #include "qwkvra/classReaderNumbers.h"
 #include "qwkvra/status/general.h"
@@ -32,94 +33,33 @@ constexpr double kLargestOutputCode = 32767.0;
 constexpr double kCounterTimebaseHertz = 20'000'000.0;
 constexpr std::uint32_t kCounterMinimumTicks = 2;
 constexpr std::uint32_t kCounterMaximumTicks = 0xFFFFFFFF;
-constexpr double kLargestI32 = std::numeric_limits<std::int32_t>::max();
-constexpr double kSmallestI32 = std::numeric_limits<std::int32_t>::min();
-constexpr double kLargestU32 = std::numeric_limits<std::uint32_t>::max();
 
 // clang-format off
+/// A type of 0 takes any measurement type: an analog input's sensor expert scales what is not a voltage.
 constexpr tChannelKind kKinds[] = {
-    {tChannelFamily::kAnalogInput,  kChannelTypeAnalogInput,   kAttrMeasurementType1685, kMeasurementVoltage,    kStreamInput,  tSampleCoding::kAnalog16, -10, 10, u"Volts"},
-    {tChannelFamily::kAnalogOutput, kChannelTypeAnalogOutput,  kAttrOutputType4360,      kMeasurementVoltage,    kStreamOutput, tSampleCoding::kAnalog16, -10, 10, u"Volts"},
-    {tChannelFamily::kAnalogOutput, kChannelTypeAnalogOutput,  kAttrOutputType4360,      kMeasurementCurrent,    kStreamOutput, tSampleCoding::kAnalog16, 0, 0.02, u"Amps"},
-    {tChannelFamily::kDigital,      kChannelTypeDigitalInput,  0,                        0,                      kStreamInput,  tSampleCoding::kPort32},
-    {tChannelFamily::kDigital,      kChannelTypeDigitalOutput, 0,                        0,                      kStreamOutput, tSampleCoding::kPort32},
-    {tChannelFamily::kCounter,      kChannelTypeCounterInput,  kAttrMeasurementType6304, kMeasurementCountEdges, kStreamInput,  tSampleCoding::kCount32},
-    {tChannelFamily::kCounter,      kChannelTypeCounterOutput, kAttrOutputType6325,      kOutputPulseFrequency,  kStreamOutput, tSampleCoding::kPulseTicks},
-};
-
-constexpr std::int32_t kAnalogOutputTypes[] = {kMeasurementCurrent, kMeasurementVoltage};
-constexpr std::int32_t kDigitalChannelTypes[] = {kChannelTypeDigitalInput, kChannelTypeDigitalOutput};
-constexpr std::int32_t kCounterChannelTypes[] = {kChannelTypeCounterInput, kChannelTypeCounterOutput};
-
-/// An analog-input voltage channel; the channel type and measurement type come first in its records.
-constexpr tAttributeRow kAnalogInputRows[] = {
-    {kAttrChannelType,            tValueKind::kI32, kChannelTypeAnalogInput, kChannelTypeAnalogInput, kChannelTypeAnalogInput},
-    {kAttrMeasurementType1685,    tValueKind::kI32, kMeasurementVoltage, kMeasurementVoltage, kMeasurementVoltage},
-    {kAttrChannelSetting4244,     tValueKind::kI32, 0, 0, 1},
-    {kAttrChannelSetting4247,     tValueKind::kI32, 0, 0, 1},
-    {kAttrRawSampleJustification, tValueKind::kI32, kRawSampleRightJustified, kRawSampleRightJustified, kRawSampleRightJustified},
-    {kAttrRangeMaximum,           tValueKind::kF64, 10, -10, 10},
-    {kAttrRangeMinimum,           tValueKind::kF64, -10, -10, 10},
-    {kAttrResolution,             tValueKind::kF64, 16, 16, 16},
-    {kAttrRawSampleSize,          tValueKind::kU32, 16, 16, 16},
-    {kAttrUseOnlyOnboardMemory,   tValueKind::kU32, 0, 0, 1},
-    {kAttrChannelSetting8586,     tValueKind::kU32, 0, 0, 1},
-    {kAttrUnitDescription,        tValueKind::kText, 0, 0, 0, u"Volts"},
-    {kAttrPhysicalChannels,       tValueKind::kText},
-};
-
-/// An analog output of voltage (±10 V) or current (0 to 20 mA); its range spans both, and verification
-/// holds it to its output type's span.
-constexpr tAttributeRow kAnalogOutputRows[] = {
-    {kAttrChannelType,            tValueKind::kI32, kChannelTypeAnalogOutput, kChannelTypeAnalogOutput, kChannelTypeAnalogOutput},
-    {kAttrOutputType4360,         tValueKind::kI32, kMeasurementVoltage, 0, 0, nullptr, false, kAnalogOutputTypes},
-    {kAttrRawSampleJustification, tValueKind::kI32, kRawSampleRightJustified, kRawSampleRightJustified, kRawSampleRightJustified},
-    {kAttrRangeMaximum,           tValueKind::kF64, 10, -10, 10},
-    {kAttrRangeMinimum,           tValueKind::kF64, -10, -10, 10},
-    {kAttrResolution,             tValueKind::kF64, 16, 16, 16},
-    {kAttrRawSampleSize,          tValueKind::kU32, 16, 16, 16},
-    {kAttrUseOnlyOnboardMemory,   tValueKind::kU32, 0, 0, 1},
-    {kAttrUnitDescription,        tValueKind::kText, 0, 0, 0, u"Volts"},
-    {kAttrPhysicalChannels,       tValueKind::kText},
-};
-
-/// Lines of one port, read or written as the channel type says.
-constexpr tAttributeRow kDigitalRows[] = {
-    {kAttrChannelType,      tValueKind::kI32, kChannelTypeDigitalInput, 0, 0, nullptr, false, kDigitalChannelTypes},
-    {kAttrRawSampleSize,    tValueKind::kU32, 32, 32, 32},
-    {kAttrPhysicalChannels, tValueKind::kText},
-};
-
-/// A counter that counts edges or generates a pulse train, as the channel type says. The enumerations of
-/// direction, idle level and units are the device's own and taken as given.
-constexpr tAttributeRow kCounterRows[] = {
-    {kAttrChannelType,          tValueKind::kI32, kChannelTypeCounterInput, 0, 0, nullptr, false, kCounterChannelTypes},
-    {kAttrMeasurementType6304,  tValueKind::kI32, kMeasurementCountEdges, kMeasurementCountEdges, kMeasurementCountEdges},
-    {kAttrOutputType6325,       tValueKind::kI32, kOutputPulseFrequency, kOutputPulseFrequency, kOutputPulseFrequency},
-    {kAttrCountDirection,       tValueKind::kI32, 0, kSmallestI32, kLargestI32},
-    {kAttrCountActiveEdge,      tValueKind::kI32, kEdgeRising, kSmallestI32, kLargestI32},
-    {kAttrCountInitialValue,    tValueKind::kU32, 0, 0, kLargestU32},
-    {kAttrPulseFrequency,       tValueKind::kF64, 1000, 0.0024, 5'000'000},
-    {kAttrPulseDutyCycle,       tValueKind::kF64, 0.5, 0, 1},
-    {kAttrPulseIdleLevel,       tValueKind::kI32, 0, kSmallestI32, kLargestI32},
-    {kAttrPulseFrequencyUnits,  tValueKind::kI32, 0, kSmallestI32, kLargestI32},
-    {kAttrPulseStartDelay,      tValueKind::kF64, 0, 0, 214},
-    {kAttrRawSampleSize,        tValueKind::kU32, 32, 32, 32},
-    {kAttrPhysicalChannels,     tValueKind::kText},
+    {tChannelFamily::kAnalogInput,  kChannelTypeAnalogInput,   kAttrMeasurementType1685, 0,                     kStreamInput,  tSampleCoding::kAnalog16,   kAttrRangeMinimum,  kAttrRangeMaximum,  -10, 10, u"Volts"},
+    {tChannelFamily::kAnalogOutput, kChannelTypeAnalogOutput,  kAttrOutputType4360,      kMeasurementVoltage,   kStreamOutput, tSampleCoding::kAnalog16,   kAttrOutputMinimum, kAttrOutputMaximum, -10, 10, u"Volts"},
+    {tChannelFamily::kAnalogOutput, kChannelTypeAnalogOutput,  kAttrOutputType4360,      kMeasurementCurrent,   kStreamOutput, tSampleCoding::kAnalog16,   kAttrOutputMinimum, kAttrOutputMaximum, 0, 0.02, u"Amps"},
+    {tChannelFamily::kDigital,      kChannelTypeDigitalInput,  0,                        0,                     kStreamInput,  tSampleCoding::kPort32},
+    {tChannelFamily::kDigital,      kChannelTypeDigitalOutput, 0,                        0,                     kStreamOutput, tSampleCoding::kPort32},
+    {tChannelFamily::kCounter,      kChannelTypeCounterInput,  kAttrMeasurementType6304, kMeasurementEdgeCount, kStreamInput,  tSampleCoding::kCount32},
+    {tChannelFamily::kCounter,      kChannelTypeCounterOutput, kAttrOutputType6325,      kOutputPulseFrequency, kStreamOutput, tSampleCoding::kPulseTicks},
 };
 // clang-format on
 
+/// A physical channel's family by the prefix of its name, and the channel types whose settings (the
+/// device's table of channel settings) its channels hold: a counter or a digital channel can be either.
 struct tFamilyRow {
   tChannelFamily family;
   std::u16string_view prefix;
-  std::span<const tAttributeRow> rows;
+  std::int32_t channelTypes[2];
 };
 
 constexpr tFamilyRow kFamilies[] = {
-    {tChannelFamily::kAnalogInput, u"ai", kAnalogInputRows},
-    {tChannelFamily::kAnalogOutput, u"ao", kAnalogOutputRows},
-    {tChannelFamily::kDigital, u"port", kDigitalRows},
-    {tChannelFamily::kCounter, u"ctr", kCounterRows},
+    {tChannelFamily::kAnalogInput, u"ai", {kChannelTypeAnalogInput, 0}},
+    {tChannelFamily::kAnalogOutput, u"ao", {kChannelTypeAnalogOutput, 0}},
+    {tChannelFamily::kDigital, u"port", {kChannelTypeDigitalInput, kChannelTypeDigitalOutput}},
+    {tChannelFamily::kCounter, u"ctr", {kChannelTypeCounterInput, kChannelTypeCounterOutput}},
 };
 
 /// The device's digital ports: port 0 has 32 lines, the others 8; every port is one 32-bit word.
@@ -213,7 +153,9 @@ std::unique_ptr<tSimulatedChannelExpert> tSimulatedChannelExpert::create(
     }
     std::unique_ptr<tSimulatedChannelExpert> channel(
         new tSimulatedChannelExpert(device, name, parsed.family, std::move(parsed.lines), parsed.portBytes));
-    channel->_attributes.create(familyRow(parsed.family).rows, device.getFacade(), status);
+    for (std::int32_t channelType : familyRow(parsed.family).channelTypes)
+      if (channelType)
+        channel->_attributes.create(channelAttributeRows(channelType), device.getFacade(), status);
     if (auto* physical = channel->_attributes.typed<tCaseInsensitiveWString>(kAttrPhysicalChannels))
       physical->setDefaultValue(physicalChannels.front(), status);
     channel->_selectKind(status);
@@ -262,29 +204,38 @@ void tSimulatedChannelExpert::_attributeChanged(tAttributeID id) {
 void tSimulatedChannelExpert::_selectKind(tStatus2& status) {
   const std::int32_t channelType = _attributes.value<std::int32_t>(kAttrChannelType, 0);
   const tChannelKind* chosen = nullptr;
+  bool supported = false;
   for (const tChannelKind& kind : kKinds) {
     if (kind.family != _family) continue;
-    if (!chosen) chosen = &kind;
+    if (!chosen || (chosen->channelType != channelType && kind.channelType == channelType)) chosen = &kind;
     if (kind.channelType != channelType) continue;
-    if (kind.typeAttribute == 0 || _attributes.value<std::int32_t>(kind.typeAttribute, 0) == kind.type) {
+    if (kind.type == 0 || _attributes.value<std::int32_t>(kind.typeAttribute, 0) == kind.type) {
       chosen = &kind;
+      supported = true;
       break;
     }
   }
+  _supported = supported;
   if (chosen == _kind) return;
   _kind = chosen;
   // A new output type brings its own range and unit, unless the user has set them.
   if (_kind->coding == tSampleCoding::kAnalog16) {
-    _attributes.setDefaultUnlessUserSet(kAttrRangeMaximum, _kind->maximum, status);
-    _attributes.setDefaultUnlessUserSet(kAttrRangeMinimum, _kind->minimum, status);
+    _attributes.setDefaultUnlessUserSet(_kind->rangeMaximum, _kind->maximum, status);
+    _attributes.setDefaultUnlessUserSet(_kind->rangeMinimum, _kind->minimum, status);
     _attributes.setDefaultUnlessUserSet(kAttrUnitDescription, tCaseInsensitiveWString(_kind->unit), status);
   }
 }
 
 void tSimulatedChannelExpert::verify(tStatus2& status) {
-  if (status.isFatal() || _kind->coding != tSampleCoding::kAnalog16) return;
-  auto* maximum = _attributes.typed<double>(kAttrRangeMaximum);
-  auto* minimum = _attributes.typed<double>(kAttrRangeMinimum);
+  if (status.isFatal()) return;
+  if (!_supported) {
+    auto* type = nQWOBK100::classCast<nQWMEL200::tAttributeBase>(
+        _attributes.find(_kind->typeAttribute ? _kind->typeAttribute : kAttrChannelType));
+    return type ? type->setStatusAndDescription(kErrorUnsupported, status) : raise(status, kErrorUnsupported);
+  }
+  if (_kind->coding != tSampleCoding::kAnalog16) return;
+  auto* maximum = _attributes.typed<double>(_kind->rangeMaximum);
+  auto* minimum = _attributes.typed<double>(_kind->rangeMinimum);
   if (!maximum || !minimum) return;
   // A range must span something, within what the kind can measure or generate: the maximum is named
   // unless the minimum alone is out of bounds.
@@ -353,8 +304,8 @@ const nQWMSEL200::iExpression* tSimulatedChannelExpert::_tree(nQWMSEL200::tStrea
   }
   tTreeSource source{_kind, _device.getTerminalPrimitiveID(direction), _device.getChannelOffset(*this)};
   if (_kind->coding == tSampleCoding::kAnalog16) {
-    source.maximum = _attributes.value<double>(kAttrRangeMaximum, _kind->maximum);
-    source.minimum = _attributes.value<double>(kAttrRangeMinimum, _kind->minimum);
+    source.maximum = _attributes.value<double>(_kind->rangeMaximum, _kind->maximum);
+    source.minimum = _attributes.value<double>(_kind->rangeMinimum, _kind->minimum);
   }
   if (given && source == _given) return given;
   _build(source, status);

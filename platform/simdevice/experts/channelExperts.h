@@ -38,12 +38,15 @@ enum class tSampleCoding : std::uint32_t {
 struct tChannelKind {
   tChannelFamily family;
   std::int32_t channelType;
-  /// The attribute that holds the measurement or output type; 0 for digital channels, which have none.
+  /// The attribute that holds the measurement or output type (0 for digital channels, which have none),
+  /// and the type of this kind (0: any).
   tAttributeID typeAttribute;
   std::int32_t type;
   nQWMSEL200::tStreamDirection direction;
   tSampleCoding coding;
-  /// The span of an analog channel's range, which is also its default range.
+  /// An analog channel's range attributes, their span and default.
+  tAttributeID rangeMinimum = 0;
+  tAttributeID rangeMaximum = 0;
   double minimum = 0;
   double maximum = 0;
   /// The unit of an analog channel's values.
@@ -67,7 +70,8 @@ class tSimulatedChannelExpert final : public virtual nQWMEL200::iChannelExpert,
   nQWMSEL200::tStreamDirection getDirection() const { return _kind->direction; }
   /// Bytes of one sample in the terminal's frames.
   std::uint32_t getSampleWidth() const;
-  /// -200077 naming the attribute when an analog range spans nothing or leaves the kind's span.
+  /// -50256 naming the type attribute when the device has no kind of the channel's types, and -200077
+  /// naming the attribute when an analog range spans nothing or leaves the kind's span.
   void verify(tStatus2& status);
 
   void configureChannel(nQWOBK100::tObject* argument, tStatus2& status) override;
@@ -108,7 +112,8 @@ class tSimulatedChannelExpert final : public virtual nQWMEL200::iChannelExpert,
   tSimulatedChannelExpert(tSimulatedDeviceExpert& device, const tCaseInsensitiveWString& name,
                           tChannelFamily family, std::vector<std::uint32_t> lines, std::uint32_t portBytes);
   void _attributeChanged(tAttributeID id);
-  /// The kind that the channel type and the type attribute name; the family's first without a match.
+  /// The kind that the channel type and the type attribute name; without one, the family's first of the
+  /// channel type, which verification refuses.
   void _selectKind(tStatus2& status);
   /// The tree of the current kind, rebuilt when its source changed; null for the other direction.
   const nQWMSEL200::iExpression* _tree(nQWMSEL200::tStreamDirection direction, std::uint32_t& changed,
@@ -119,6 +124,7 @@ class tSimulatedChannelExpert final : public virtual nQWMEL200::iChannelExpert,
   tCaseInsensitiveWString _name;
   tChannelFamily _family;
   const tChannelKind* _kind = nullptr;
+  bool _supported = false;
   std::vector<std::uint32_t> _lines;
   std::uint32_t _portBytes = 0;
   tAttributeStore _attributes;

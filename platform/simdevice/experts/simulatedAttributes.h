@@ -21,7 +21,17 @@ namespace nQWSIMDEV100 {
 using nQWKVRS100::tCaseInsensitiveWString;
 using nQWSDX100::tStatus2;
 
-enum class tValueKind : std::uint32_t { kI32, kU32, kU64, kF64, kText };
+/// kChannelName and kScaleName are texts that name channels or a scale and are stored as such.
+enum class tValueKind : std::uint32_t {
+  kI32,
+  kU32,
+  kU64,
+  kF64,
+  kText,
+  kF64Vector,
+  kChannelName,
+  kScaleName,
+};
 
 /// One attribute of an expert. Numbers keep their default and span as doubles, which hold every value the
 /// table uses exactly; a text has its default in `text` and no span. A signed 32-bit attribute with
@@ -38,6 +48,11 @@ struct tAttributeRow {
   std::span<const std::int32_t> choices = {};
 };
 
+/// The settings of one channel of the device by its channel type (10100 analog input and so on), which
+/// channel creation writes; the sensor experts of a channel hold the settings of their sensor. Empty for
+/// another channel type.
+std::span<const tAttributeRow> channelAttributeRows(std::int32_t channelType);
+
 /// The sample clock of the device divides a fixed timebase, so the rate that it runs at is the nearest one
 /// it can divide down to.
 double actualSampleRate(double requested);
@@ -53,7 +68,8 @@ class tAttributeStore final : public nQWMEL200::iAttributeObserver,
   tAttributeStore(const tAttributeStore&) = delete;
   tAttributeStore& operator=(const tAttributeStore&) = delete;
 
-  /// Makes one attribute per row, owned by `owner` (may be null); -50352 when one cannot be made.
+  /// Makes one attribute per row, owned by `owner` (may be null), but for IDs that the store already holds;
+  /// -50352 when one cannot be made.
   void create(std::span<const tAttributeRow> rows, nQWMEL200::iTaskFacade* owner, tStatus2& status);
   /// The attribute of the ID, or null without an error for an ID that the expert does not hold.
   nQWMEL200::iAttribute* find(tAttributeID id) const;
