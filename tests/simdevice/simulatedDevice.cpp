@@ -530,6 +530,34 @@ TEST_F(SimulatedDevice, AChangedKindChangesTheTreeAndTheRange) {
   EXPECT_EQ(range(0x1187), -10.0);
 }
 
+/// A counter's or an output's type that the device has no stream for is refused when the task verifies.
+TEST_F(SimulatedDevice, ATypeWithoutAStreamIsRefusedAtVerification) {
+  const struct {
+    const char16_t* physical;
+    std::int32_t channelType;
+    tAttributeID typeAttribute;
+    std::int32_t type;
+  } cases[] = {
+      {u"Dev1/ctr0", 10131, 0x18A0, 10179},
+      {u"Dev1/ctr1", 10132, 0x18B5, 10269},
+      {u"Dev1/ao0", 10102, 0x1108, 14750},
+  };
+  for (const auto& row : cases) {
+    SCOPED_TRACE(row.type);
+    nQWMEL200::iChannelExpert* channel = addDeviceChannel(u"channel", {row.physical});
+    ASSERT_TRUE(channel);
+    set<std::int32_t>(channel, 0x187F, row.channelType);
+    set<std::int32_t>(channel, row.typeAttribute, row.type);
+    ASSERT_EQ(status.code, 0);
+    tStatus2 verifying;
+    coordinator.verifyDevices(verifying);
+    EXPECT_EQ(verifying.code, -50256);
+    tStatus2 own;
+    device().destroyChannelExpert(u"channel", own);
+    channels.clear();
+  }
+}
+
 /// Inputs and outputs get a terminal each; the output is buffered only once clocked with a buffer size.
 TEST_F(SimulatedDevice, EachDirectionHasItsTerminalAndOutputsAreBufferedOnceSized) {
   nQWMEL200::iChannelExpert* input = addDeviceChannel(u"in", {u"Dev1/ai0"});
