@@ -1,5 +1,6 @@
 #include "qwmsai/tConstCache.h"
 
+#include "qwmsai/events/startUp.h"
 #include "qwmsai/tStatusStringTable.h"
 #include "qwmsai/tasks/startUp.h"
 
@@ -76,6 +77,7 @@ void tConstCache::verifyCacheCreation(nQWSDX100::tStatus2& status) {
 void startUp() {
   tStatusStringTable::initialize();
   startUpTasks();
+  startUpEvents();
   std::size_t member = 0;
   build(member++, tConstCache::emptyStrMB, "");
   build(member++, tConstCache::emptyStrW, u"");
@@ -101,6 +103,7 @@ void startUp() {
 }
 
 void shutDown() {
+  shutDownEvents();
   shutDownTasks();
   tStatusStringTable::destroy();
   for (std::string* text : {&tConstCache::emptyStrMB, &tConstCache::fwdSlashMB, &tConstCache::numericsMB,

@@ -5,6 +5,7 @@
 
 #include "qwkvra/attributes/all.h"
 #include "qwkvra/classReaderNumbers.h"
+#include "qwkvra/eventAttributes.h"
 #include "qwkvra/status/general.h"
 #include "qwkvra/status/ranges.h"
 #include "qwkvra/timingAndChannelValues.h"
@@ -37,6 +38,8 @@ constexpr tAttributeRow kDeviceRows[] = {
     {kAttrSampleClockSource, tValueKind::kText, 0, 0, 0, u"OnboardClock"},
     {kAttrInputBufferSize,   tValueKind::kU64, 0, 0, 4294967295.0},
     {kAttrBufferSizeInSamples, tValueKind::kU64, 0, 0, 4294967295.0},
+    {kAttrEveryNSamplesAcquiredInterval, tValueKind::kU64, 0, 0, 4294967295.0},
+    {kAttrEveryNSamplesTransferredInterval, tValueKind::kU64, 0, 0, 4294967295.0},
 };
 
 // clang-format on
