@@ -6,6 +6,7 @@
 #include <variant>
 
 #include "qwkvra/status/general.h"
+#include "qwkvra/timingAndTriggerValues.h"
 #include "qwmarlet/raise.h"
 #include "qwmel/attributes/createAttribute.h"
 #include "qwmel/ranges/tContinuousRange.h"
@@ -65,7 +66,88 @@ iAttribute* makeNumber(tAttributeStore& store, const tAttributeRow& row, tContin
   return attribute;
 }
 
+/// A text or list attribute: observable, without a span.
+template <class T, class S = nQWMEL200::tAttributeSerializationStrategy>
+iAttribute* makeObservable(tAttributeStore& store, const tAttributeRow& row, const T& initial,
+                           nQWMEL200::iTaskFacade* owner, tStatus2& status) {
+  auto* attribute = nQWMEL200::createAttribute<tAttributeObservable<T, S>>(row.id, owner, initial, status);
+  if (attribute) attribute->setObserver(&store);
+  return attribute;
+}
+
+constexpr double kU32Maximum = 4294967295.0;
+
+// clang-format off
+/// The device's triggers: none, analog edge, analog window and digital edge (the kinds from 10099 to
+/// 10230); edges, slopes, conditions and polarities are 0 or 1; analog levels lie in the input range.
+constexpr tAttributeRow kTimingAndTriggerRows[] = {
+    {kAttrChangeDetectRisingLines,           tValueKind::kTextList},
+    {kAttrChangeDetectFallingLines,          tValueKind::kTextList},
+    {kAttrBurstHandshakingSetting4966,       tValueKind::kI32, kBurstHandshakingSetting10152, kBurstHandshakingSetting10152, kBurstHandshakingSetting10152},
+    {kAttrBurstHandshakingLevel,             tValueKind::kI32, 0, 0, 1},
+    {kAttrSampleClockExportTerminals,        tValueKind::kTextList},
+    {kAttrSampleClockExportPolarity,         tValueKind::kI32, 0, 0, 1},
+    {kAttrBurstHandshakingPolarity,          tValueKind::kI32, 0, 0, 1},
+
+    {kAttrStartTriggerKind,                  tValueKind::kI32, kTriggerNone, kTriggerAnalogEdge, kTriggerNone},
+    {kAttrDigitalEdgeStartTriggerSource,     tValueKind::kText, 0, 0, 0, u""},
+    {kAttrDigitalEdgeStartTriggerEdge,       tValueKind::kI32, 0, 0, 1},
+    {kAttrAnalogEdgeStartTriggerSource,      tValueKind::kChannelNames, 0, 0, 0, u""},
+    {kAttrAnalogEdgeStartTriggerSlope,       tValueKind::kI32, 0, 0, 1},
+    {kAttrAnalogEdgeStartTriggerLevel,       tValueKind::kF64, 0, -10, 10},
+    {kAttrAnalogMultiEdgeStartTriggerSources, tValueKind::kChannelNames, 0, 0, 0, u""},
+    {kAttrAnalogMultiEdgeStartTriggerSlopes, tValueKind::kI32List},
+    {kAttrAnalogMultiEdgeStartTriggerLevels, tValueKind::kF64List},
+    {kAttrAnalogWindowStartTriggerSource,    tValueKind::kChannelNames, 0, 0, 0, u""},
+    {kAttrAnalogWindowStartTriggerFirstLevel, tValueKind::kF64, 0, -10, 10},
+    {kAttrAnalogWindowStartTriggerSecondLevel, tValueKind::kF64, 0, -10, 10},
+    {kAttrAnalogWindowStartTriggerCondition, tValueKind::kI32, 0, 0, 1},
+    {kAttrTimeStartTriggerTime,              tValueKind::kTime},
+    {kAttrTimeStartTriggerTimescale,         tValueKind::kI32, 0, 0, 1},
+    {kAttrDigitalPatternStartTriggerLines,   tValueKind::kTextList},
+    {kAttrDigitalPatternStartTriggerPattern, tValueKind::kText, 0, 0, 0, u""},
+    {kAttrDigitalPatternStartTriggerCondition, tValueKind::kI32, 0, 0, 1},
+
+    {kAttrReferenceTriggerKind,              tValueKind::kI32, kTriggerNone, kTriggerAnalogEdge, kTriggerNone},
+    {kAttrPretriggerSamples,                 tValueKind::kU32, 2, 2, kU32Maximum},
+    {kAttrDigitalEdgeReferenceTriggerSource, tValueKind::kText, 0, 0, 0, u""},
+    {kAttrDigitalEdgeReferenceTriggerEdge,   tValueKind::kI32, 0, 0, 1},
+    {kAttrAnalogEdgeReferenceTriggerSource,  tValueKind::kChannelNames, 0, 0, 0, u""},
+    {kAttrAnalogEdgeReferenceTriggerSlope,   tValueKind::kI32, 0, 0, 1},
+    {kAttrAnalogEdgeReferenceTriggerLevel,   tValueKind::kF64, 0, -10, 10},
+    {kAttrAnalogMultiEdgeReferenceTriggerSources, tValueKind::kChannelNames, 0, 0, 0, u""},
+    {kAttrAnalogMultiEdgeReferenceTriggerSlopes, tValueKind::kI32List},
+    {kAttrAnalogMultiEdgeReferenceTriggerLevels, tValueKind::kF64List},
+    {kAttrAnalogWindowReferenceTriggerSource, tValueKind::kChannelNames, 0, 0, 0, u""},
+    {kAttrAnalogWindowReferenceTriggerFirstLevel, tValueKind::kF64, 0, -10, 10},
+    {kAttrAnalogWindowReferenceTriggerSecondLevel, tValueKind::kF64, 0, -10, 10},
+    {kAttrAnalogWindowReferenceTriggerCondition, tValueKind::kI32, 0, 0, 1},
+    {kAttrDigitalPatternReferenceTriggerLines, tValueKind::kTextList},
+    {kAttrDigitalPatternReferenceTriggerPattern, tValueKind::kText, 0, 0, 0, u""},
+    {kAttrDigitalPatternReferenceTriggerCondition, tValueKind::kI32, 0, 0, 1},
+
+    // The software trigger that the device answers; its code is the task's software event for it.
+    {kAttrSoftwareTriggerCode6426,           tValueKind::kU32, 0, 0, kU32Maximum},
+    // The signals that the device exports, beside its sample clock.
+    {kAttrExportTerminals5767,               tValueKind::kTextList},
+    {kAttrExportTerminals5719,               tValueKind::kTextList},
+    {kAttrExportTerminals5701,               tValueKind::kTextList},
+    {kAttrExportTerminals5653,               tValueKind::kTextList},
+    {kAttrExportTerminals1424,               tValueKind::kTextList},
+    {kAttrExportTerminals1412,               tValueKind::kTextList},
+    {kAttrBufferSetting8970,                 tValueKind::kU64, 0, 0, kU32Maximum},
+    {kAttrBufferSetting8971,                 tValueKind::kU64, 0, 0, kU32Maximum},
+    // One read and one write condition, which the device never reports.
+    {kAttrReadCondition8564,                 tValueKind::kU32, 0, 0, kU32Maximum},
+    {kAttrReadConditionNames8565,            tValueKind::kTextList},
+    {kAttrWriteCondition10728,               tValueKind::kU32, 0, 0, kU32Maximum},
+    {kAttrWriteConditionNames10729,          tValueKind::kTextList},
+};
+// clang-format on
+
 }  // namespace
+
+std::span<const tAttributeRow> timingAndTriggerRows() { return kTimingAndTriggerRows; }
 
 tAttributeStore::tAttributeStore(std::function<void(tAttributeID)> changed) : _changed(std::move(changed)) {}
 
@@ -97,13 +179,27 @@ void tAttributeStore::create(std::span<const tAttributeRow> rows, nQWMEL200::iTa
           made = makeNumber(*this, row, entry->range.emplace<tContinuousRangeFlyweight<double>>(), owner,
                             status);
           break;
-        case tValueKind::kText: {
-          auto* text = nQWMEL200::createAttribute<tAttributeObservable<nQWMEL200::tCaseInsensitiveWString>>(
-              row.id, owner, nQWMEL200::tCaseInsensitiveWString(row.text ? row.text : u""), status);
-          if (text) text->setObserver(this);
-          made = text;
+        case tValueKind::kText:
+          made =
+              makeObservable(*this, row, tCaseInsensitiveWString(row.text ? row.text : u""), owner, status);
           break;
-        }
+        case tValueKind::kChannelNames:
+          made =
+              makeObservable<tCaseInsensitiveWString, nQWMEL200::tChannelNameAttributeSerializationStrategy>(
+                  *this, row, tCaseInsensitiveWString(row.text ? row.text : u""), owner, status);
+          break;
+        case tValueKind::kI32List:
+          made = makeObservable(*this, row, std::vector<std::int32_t>(), owner, status);
+          break;
+        case tValueKind::kF64List:
+          made = makeObservable(*this, row, std::vector<double>(), owner, status);
+          break;
+        case tValueKind::kTextList:
+          made = makeObservable(*this, row, std::vector<tCaseInsensitiveWString>(), owner, status);
+          break;
+        case tValueKind::kTime:
+          made = nQWMEL200::createAttribute<nQWMEL200::tAttribute<tSSTimeAbsolute>>(row.id, owner, status);
+          break;
       }
       if (!made) return;
       entry->attribute.reset(made);

@@ -21,10 +21,23 @@ namespace nQWSIMDEV100 {
 using nQWKVRS100::tCaseInsensitiveWString;
 using nQWSDX100::tStatus2;
 
-enum class tValueKind : std::uint32_t { kI32, kU32, kU64, kF64, kText };
+enum class tValueKind : std::uint32_t {
+  kI32,
+  kU32,
+  kU64,
+  kF64,
+  kText,
+  /// A text of channel or terminal names, saved as names of the task's channels.
+  kChannelNames,
+  kI32List,
+  kF64List,
+  kTextList,
+  kTime,
+};
 
 /// One attribute of an expert. Numbers keep their default and span as doubles, which hold every value the
-/// table uses exactly; a text has its default in `text` and no span.
+/// table uses exactly; a text has its default in `text` and no span; lists start empty and a time at zero,
+/// without a span.
 struct tAttributeRow {
   tAttributeID id;
   tValueKind kind;
@@ -35,6 +48,11 @@ struct tAttributeRow {
   /// A running task takes a change: the attribute commits it to the device and reads it back.
   bool live = false;
 };
+
+/// The device's task-level timing, trigger, export, buffer and condition attributes beside its sample
+/// clock: every attribute that the timing and trigger configuration writes, with the device's defaults and
+/// spans.
+std::span<const tAttributeRow> timingAndTriggerRows();
 
 /// The sample clock of the device divides a fixed timebase, so the rate that it runs at is the nearest one
 /// it can divide down to.

@@ -15,6 +15,7 @@
 
 #include "qwkvrs/tCaseInsensitiveWString.h"
 #include "qwmas/interfaces/taskInterfaces.h"
+#include "qwmsai/utilities/tChannelListCache.h"
 #include "qwsdxu/tStatus2.h"
 
 namespace nQWMEL200 {
@@ -77,6 +78,8 @@ class tTask final : public nQWMAS100::iTask {
   const tCaseInsensitiveWString& getName() const { return _name; }
   const tCaseInsensitiveWString& getStorageURL() const { return _storageURL; }
   nQWMAS100::iStateAccessor* getStateAccessor() const { return _stateAccessor; }
+  /// The channel names of the task as its callers last named or counted them.
+  tChannelListCache& getChannelListCache() { return _channelListCache; }
   std::uint32_t isDummy() const { return _dummy; }
   void markDummy() { _dummy = 1; }
 
@@ -104,6 +107,7 @@ class tTask final : public nQWMAS100::iTask {
   std::list<tCaseInsensitiveWString> _scratchNames;
   tCaseInsensitiveWString _name;
   nQWMAS100::iStateAccessor* _stateAccessor = nullptr;
+  tChannelListCache _channelListCache;
   nQWMEL200::iWaitForNextSampleClockExpert* _waitForNextSampleClock = nullptr;
   nQWMEL200::iWaitForValidTimestamp* _waitForValidTimestamp = nullptr;
   std::uint32_t _dummy = 0;
