@@ -81,30 +81,30 @@ constexpr double kU32Maximum = 4294967295.0;
 /// The device's triggers: none, analog edge, analog window and digital edge (the kinds from 10099 to
 /// 10230); edges, slopes, conditions and polarities are 0 or 1; analog levels lie in the input range.
 constexpr tAttributeRow kTimingAndTriggerRows[] = {
-    {kAttrChangeDetectRisingLines,           tValueKind::kTextList},
-    {kAttrChangeDetectFallingLines,          tValueKind::kTextList},
+    {kAttrChangeDetectRisingLines,           tValueKind::kTextVector},
+    {kAttrChangeDetectFallingLines,          tValueKind::kTextVector},
     {kAttrBurstHandshakingSetting4966,       tValueKind::kI32, kBurstHandshakingSetting10152, kBurstHandshakingSetting10152, kBurstHandshakingSetting10152},
     {kAttrBurstHandshakingLevel,             tValueKind::kI32, 0, 0, 1},
-    {kAttrSampleClockExportTerminals,        tValueKind::kTextList},
+    {kAttrSampleClockExportTerminals,        tValueKind::kTextVector},
     {kAttrSampleClockExportPolarity,         tValueKind::kI32, 0, 0, 1},
     {kAttrBurstHandshakingPolarity,          tValueKind::kI32, 0, 0, 1},
 
     {kAttrStartTriggerKind,                  tValueKind::kI32, kTriggerNone, kTriggerAnalogEdge, kTriggerNone},
     {kAttrDigitalEdgeStartTriggerSource,     tValueKind::kText, 0, 0, 0, u""},
     {kAttrDigitalEdgeStartTriggerEdge,       tValueKind::kI32, 0, 0, 1},
-    {kAttrAnalogEdgeStartTriggerSource,      tValueKind::kChannelNames, 0, 0, 0, u""},
+    {kAttrAnalogEdgeStartTriggerSource,      tValueKind::kChannelName, 0, 0, 0, u""},
     {kAttrAnalogEdgeStartTriggerSlope,       tValueKind::kI32, 0, 0, 1},
     {kAttrAnalogEdgeStartTriggerLevel,       tValueKind::kF64, 0, -10, 10},
-    {kAttrAnalogMultiEdgeStartTriggerSources, tValueKind::kChannelNames, 0, 0, 0, u""},
-    {kAttrAnalogMultiEdgeStartTriggerSlopes, tValueKind::kI32List},
-    {kAttrAnalogMultiEdgeStartTriggerLevels, tValueKind::kF64List},
-    {kAttrAnalogWindowStartTriggerSource,    tValueKind::kChannelNames, 0, 0, 0, u""},
+    {kAttrAnalogMultiEdgeStartTriggerSources, tValueKind::kChannelName, 0, 0, 0, u""},
+    {kAttrAnalogMultiEdgeStartTriggerSlopes, tValueKind::kI32Vector},
+    {kAttrAnalogMultiEdgeStartTriggerLevels, tValueKind::kF64Vector},
+    {kAttrAnalogWindowStartTriggerSource,    tValueKind::kChannelName, 0, 0, 0, u""},
     {kAttrAnalogWindowStartTriggerFirstLevel, tValueKind::kF64, 0, -10, 10},
     {kAttrAnalogWindowStartTriggerSecondLevel, tValueKind::kF64, 0, -10, 10},
     {kAttrAnalogWindowStartTriggerCondition, tValueKind::kI32, 0, 0, 1},
     {kAttrTimeStartTriggerTime,              tValueKind::kTime},
     {kAttrTimeStartTriggerTimescale,         tValueKind::kI32, 0, 0, 1},
-    {kAttrDigitalPatternStartTriggerLines,   tValueKind::kTextList},
+    {kAttrDigitalPatternStartTriggerLines,   tValueKind::kTextVector},
     {kAttrDigitalPatternStartTriggerPattern, tValueKind::kText, 0, 0, 0, u""},
     {kAttrDigitalPatternStartTriggerCondition, tValueKind::kI32, 0, 0, 1},
 
@@ -112,36 +112,36 @@ constexpr tAttributeRow kTimingAndTriggerRows[] = {
     {kAttrPretriggerSamples,                 tValueKind::kU32, 2, 2, kU32Maximum},
     {kAttrDigitalEdgeReferenceTriggerSource, tValueKind::kText, 0, 0, 0, u""},
     {kAttrDigitalEdgeReferenceTriggerEdge,   tValueKind::kI32, 0, 0, 1},
-    {kAttrAnalogEdgeReferenceTriggerSource,  tValueKind::kChannelNames, 0, 0, 0, u""},
+    {kAttrAnalogEdgeReferenceTriggerSource,  tValueKind::kChannelName, 0, 0, 0, u""},
     {kAttrAnalogEdgeReferenceTriggerSlope,   tValueKind::kI32, 0, 0, 1},
     {kAttrAnalogEdgeReferenceTriggerLevel,   tValueKind::kF64, 0, -10, 10},
-    {kAttrAnalogMultiEdgeReferenceTriggerSources, tValueKind::kChannelNames, 0, 0, 0, u""},
-    {kAttrAnalogMultiEdgeReferenceTriggerSlopes, tValueKind::kI32List},
-    {kAttrAnalogMultiEdgeReferenceTriggerLevels, tValueKind::kF64List},
-    {kAttrAnalogWindowReferenceTriggerSource, tValueKind::kChannelNames, 0, 0, 0, u""},
+    {kAttrAnalogMultiEdgeReferenceTriggerSources, tValueKind::kChannelName, 0, 0, 0, u""},
+    {kAttrAnalogMultiEdgeReferenceTriggerSlopes, tValueKind::kI32Vector},
+    {kAttrAnalogMultiEdgeReferenceTriggerLevels, tValueKind::kF64Vector},
+    {kAttrAnalogWindowReferenceTriggerSource, tValueKind::kChannelName, 0, 0, 0, u""},
     {kAttrAnalogWindowReferenceTriggerFirstLevel, tValueKind::kF64, 0, -10, 10},
     {kAttrAnalogWindowReferenceTriggerSecondLevel, tValueKind::kF64, 0, -10, 10},
     {kAttrAnalogWindowReferenceTriggerCondition, tValueKind::kI32, 0, 0, 1},
-    {kAttrDigitalPatternReferenceTriggerLines, tValueKind::kTextList},
+    {kAttrDigitalPatternReferenceTriggerLines, tValueKind::kTextVector},
     {kAttrDigitalPatternReferenceTriggerPattern, tValueKind::kText, 0, 0, 0, u""},
     {kAttrDigitalPatternReferenceTriggerCondition, tValueKind::kI32, 0, 0, 1},
 
     // The software trigger that the device answers; its code is the task's software event for it.
     {kAttrSoftwareTriggerCode6426,           tValueKind::kU32, 0, 0, kU32Maximum},
     // The signals that the device exports, beside its sample clock.
-    {kAttrExportTerminals5767,               tValueKind::kTextList},
-    {kAttrExportTerminals5719,               tValueKind::kTextList},
-    {kAttrExportTerminals5701,               tValueKind::kTextList},
-    {kAttrExportTerminals5653,               tValueKind::kTextList},
-    {kAttrExportTerminals1424,               tValueKind::kTextList},
-    {kAttrExportTerminals1412,               tValueKind::kTextList},
+    {kAttrExportTerminals5767,               tValueKind::kTextVector},
+    {kAttrExportTerminals5719,               tValueKind::kTextVector},
+    {kAttrExportTerminals5701,               tValueKind::kTextVector},
+    {kAttrExportTerminals5653,               tValueKind::kTextVector},
+    {kAttrExportTerminals1424,               tValueKind::kTextVector},
+    {kAttrExportTerminals1412,               tValueKind::kTextVector},
     {kAttrBufferSetting8970,                 tValueKind::kU64, 0, 0, kU32Maximum},
     {kAttrBufferSetting8971,                 tValueKind::kU64, 0, 0, kU32Maximum},
     // One read and one write condition, which the device never reports.
     {kAttrReadCondition8564,                 tValueKind::kU32, 0, 0, kU32Maximum},
-    {kAttrReadConditionNames8565,            tValueKind::kTextList},
+    {kAttrReadConditionNames8565,            tValueKind::kTextVector},
     {kAttrWriteCondition10728,               tValueKind::kU32, 0, 0, kU32Maximum},
-    {kAttrWriteConditionNames10729,          tValueKind::kTextList},
+    {kAttrWriteConditionNames10729,          tValueKind::kTextVector},
 };
 // clang-format on
 
@@ -183,18 +183,18 @@ void tAttributeStore::create(std::span<const tAttributeRow> rows, nQWMEL200::iTa
           made =
               makeObservable(*this, row, tCaseInsensitiveWString(row.text ? row.text : u""), owner, status);
           break;
-        case tValueKind::kChannelNames:
+        case tValueKind::kChannelName:
           made =
               makeObservable<tCaseInsensitiveWString, nQWMEL200::tChannelNameAttributeSerializationStrategy>(
                   *this, row, tCaseInsensitiveWString(row.text ? row.text : u""), owner, status);
           break;
-        case tValueKind::kI32List:
+        case tValueKind::kI32Vector:
           made = makeObservable(*this, row, std::vector<std::int32_t>(), owner, status);
           break;
-        case tValueKind::kF64List:
+        case tValueKind::kF64Vector:
           made = makeObservable(*this, row, std::vector<double>(), owner, status);
           break;
-        case tValueKind::kTextList:
+        case tValueKind::kTextVector:
           made = makeObservable(*this, row, std::vector<tCaseInsensitiveWString>(), owner, status);
           break;
         case tValueKind::kTime:

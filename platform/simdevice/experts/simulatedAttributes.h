@@ -28,10 +28,10 @@ enum class tValueKind : std::uint32_t {
   kF64,
   kText,
   /// A text of channel or terminal names, saved as names of the task's channels.
-  kChannelNames,
-  kI32List,
-  kF64List,
-  kTextList,
+  kChannelName,
+  kI32Vector,
+  kF64Vector,
+  kTextVector,
   kTime,
 };
 

@@ -50,7 +50,11 @@ void copyNameAt(const tNameList& names, std::uint32_t index, tCaseInsensitiveWSt
 
 /// The task's multi-device timing expert; -200452 naming the attribute when it has none of that class.
 nQWMAS100::iMultiDeviceTimingExpert* timingExpertOf(iTask& task, tAttributeID id, tStatus2& status) {
-  auto* timing = queryTaskInterface<nQWMAS100::iMultiDeviceTimingExpert>(task, 0, status, 0);
+  if (status.isFatal()) return nullptr;
+  nQWOBK100::tLongStatus ignored = 0;
+  nQWOBK100::tObject* found =
+      task.queryInterface(nQWMAS100::iMultiDeviceTimingExpert::staticGetClass(ignored), status);
+  auto* timing = nQWOBK100::classCast<nQWMAS100::iMultiDeviceTimingExpert>(found);
   if (!timing && status.isNotFatal())
     raise(status, kErrorAttributeNotSupported, {{kUsageAttribute, tPropertyID{id}}});
   return timing;

@@ -43,22 +43,21 @@ using tNameList = std::list<tCaseInsensitiveWString>;
 using tAttributeList = nQWMEL200::tAttributeList;
 using tAttributeTransactionList = nQWMAS100::tAttributeTransactionList;
 
-/// The task's interface of class T, cast. When the task offers none: null, and `absent` raised unless it
-/// is 0. When the object is of another class: null, and `wrongClass` raised unless it is 0.
+/// The task's interface of class `T`, or null: `absent` (0 for none) when the task offers none, -89000
+/// when what it offers is not a `T`.
 template <class T>
-T* queryTaskInterface(iTask& task, tStatusCode absent, tStatus2& status,
-                      tStatusCode wrongClass = kErrorWrongClass) {
+T* queryTaskInterface(nQWMAS100::iTask& task, std::int32_t absent, tStatus2& status) {
   if (status.isFatal()) return nullptr;
-  nQWOBK100::tLongStatus lookUp = 0;
-  nQWOBK100::tObject* object = task.queryInterface(T::staticGetClass(lookUp), status);
+  nQWOBK100::tLongStatus ignored = 0;
+  nQWOBK100::tObject* found = task.queryInterface(T::staticGetClass(ignored), status);
   if (status.isFatal()) return nullptr;
-  if (!object) {
-    if (absent != 0) nQWKVRF100::raise(status, absent);
+  if (!found) {
+    if (absent) nQWKVRF100::raise(status, absent);
     return nullptr;
   }
-  T* found = nQWOBK100::classCast<T>(object);
-  if (!found && wrongClass != 0) nQWKVRF100::raise(status, wrongClass);
-  return found;
+  T* cast = nQWOBK100::classCast<T>(found);
+  if (!cast) nQWKVRF100::raise(status, kErrorWrongClass);
+  return cast;
 }
 
 /// False, and -200088, for a null task handle; false when the status holds an error.

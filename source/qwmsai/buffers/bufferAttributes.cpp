@@ -21,7 +21,8 @@ void getBufferAttributeList(tAttributeID id, iTask& task, nQWMAS100::tAttributeV
   if (status.isNotFatal()) return;
   // A device task has no buffers of its own.
   tStatus2 asking;
-  if (!queryTaskInterface<nQWMAS100::iDevicePathManager>(task, 0, asking, 0)) return;
+  nQWOBK100::tLongStatus ignored = 0;
+  if (!task.queryInterface(nQWMAS100::iDevicePathManager::staticGetClass(ignored), asking)) return;
   nQWKVRF100::clearStatus(status);
   raise(status, kErrorTaskInterfaceMissing, {{kUsageAttribute, nQWKVRF100::tPropertyID{id}}});
 }

@@ -78,10 +78,9 @@ class tTask final : public nQWMAS100::iTask {
   const tCaseInsensitiveWString& getName() const { return _name; }
   const tCaseInsensitiveWString& getStorageURL() const { return _storageURL; }
   nQWMAS100::iStateAccessor* getStateAccessor() const { return _stateAccessor; }
-  /// The channel names of the task as its callers last named or counted them.
-  tChannelListCache& getChannelListCache() { return _channelListCache; }
   std::uint32_t isDummy() const { return _dummy; }
   void markDummy() { _dummy = 1; }
+  tChannelListCache& getChannelListCache() { return _channelList; }
 
   /// True when the address lies in the pool, whether or not a handle lives there now.
   static bool isPoolHandle(const tTask* handle);
@@ -107,10 +106,10 @@ class tTask final : public nQWMAS100::iTask {
   std::list<tCaseInsensitiveWString> _scratchNames;
   tCaseInsensitiveWString _name;
   nQWMAS100::iStateAccessor* _stateAccessor = nullptr;
-  tChannelListCache _channelListCache;
   nQWMEL200::iWaitForNextSampleClockExpert* _waitForNextSampleClock = nullptr;
   nQWMEL200::iWaitForValidTimestamp* _waitForValidTimestamp = nullptr;
   std::uint32_t _dummy = 0;
+  tChannelListCache _channelList;
   tCaseInsensitiveWString _storageURL;
 };
 
