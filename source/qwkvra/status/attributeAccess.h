@@ -20,7 +20,6 @@ QW_STATUS(kErrorSignalNotExportable, -200374, "The signal is not one that a task
 QW_STATUS(kErrorSignalExportNotSupported, -200375, "The devices of the task cannot export this signal.")
 QW_STATUS(kErrorTaskNotSingleChannel, -200093, "No channel was named and the task does not have exactly one channel; name the channel.")
 QW_STATUS(kErrorSeveralChannelsNamed, -200097, "The request names more than one channel; name exactly one.")
-QW_STATUS(kErrorStoredChannelNotFound, -200882, "No global channel of that name is stored.")
 QW_STATUS(kErrorPhysicalChannelsNotCommitted, -200971, "The physical channels of a channel can be changed only while the task is committed.")
 QW_STATUS(kErrorProjectChannelNotFound, -200087, "The project holds no channel of that name.")
 QW_STATUS(kErrorProjectChannelWithoutDataType, -224512, "The measurement of the project channel has no data type that a project can store.")

@@ -141,12 +141,12 @@ void endAttributeTransaction(const tAttributeTransactionList& transactions, tAtt
 }
 
 void setAttributeStateNotVerified(iTask& task, tStatus2& status) {
-  auto* facade = queryTaskInterface<nQWMAS100::iAttributeStateFacade>(task, kErrorWrongClass, status);
+  auto* facade = queryTaskInterface<nQWMAS100::iAttributeStateFacade>(task, status, kErrorWrongClass);
   if (facade) facade->setNotVerified(status);
 }
 
 void verifyAttributes(iTask& task, tStatus2& status) {
-  auto* facade = queryTaskInterface<nQWMAS100::iAttributeStateFacade>(task, kErrorWrongClass, status);
+  auto* facade = queryTaskInterface<nQWMAS100::iAttributeStateFacade>(task, status, kErrorWrongClass);
   if (facade) facade->verifyIfNeeded(status);
 }
 
@@ -154,7 +154,7 @@ void verifyAttributes(iTask& task, tStatus2& status) {
 
 void getChannelAttributeList(iTask& task, tAttributeID id, const tNameList& channels,
                              tAttributeList& attributes, tStatus2& status) {
-  auto* manager = queryTaskInterface<nQWMAS100::iChannelManager>(task, kErrorAttributeNotSupported, status);
+  auto* manager = queryTaskInterface<nQWMAS100::iChannelManager>(task, status, kErrorAttributeNotSupported);
   if (!manager) return;
   if (channels.empty())
     manager->getChannelAttributes(id, attributes, status);
@@ -165,7 +165,7 @@ void getChannelAttributeList(iTask& task, tAttributeID id, const tNameList& chan
 void getChannelAttributeList(iTask& task, tAttributeID id, const tNameList& channels,
                              tAttributeList& attributes, tAttributeTransactionList& transactions,
                              tStatus2& status) {
-  auto* manager = queryTaskInterface<nQWMAS100::iChannelManager>(task, kErrorAttributeNotSupported, status);
+  auto* manager = queryTaskInterface<nQWMAS100::iChannelManager>(task, status, kErrorAttributeNotSupported);
   if (!manager) return;
   if (channels.empty())
     manager->getChannelAttributesAndTransactions(id, attributes, transactions, status);
@@ -191,7 +191,7 @@ void getChannelAttributeErrorContext(iTask& task, tAttributeID id, const tNameLi
                                      std::uint32_t index, tCaseInsensitiveWString& name, tStatus2& status) {
   // The expander gives one name per attribute object, in the order of the attribute list.
   auto* expander =
-      queryTaskInterface<nQWMAS100::iChannelContextExpander>(task, kErrorAttributeNotSupported, status);
+      queryTaskInterface<nQWMAS100::iChannelContextExpander>(task, status, kErrorAttributeNotSupported);
   if (!expander) return;
   tNameList expanded;
   try {
@@ -276,7 +276,7 @@ iAttribute* getWriteAttributePtr(tTask& task, tAttributeID id, tStatus2& status)
 void getDeviceMultiAttributeList(iTask& task, tAttributeID id, const tNameList& devices,
                                  tAttributeList& attributes, tStatus2& status) {
   auto* accessor = queryTaskInterface<nQWMEL200::iDeviceExpertMultiAttributeAccessor>(
-      task, kErrorAttributeNotSupported, status);
+      task, status, kErrorAttributeNotSupported);
   if (!accessor) return;
   if (devices.empty()) return accessor->getAttributes(id, attributes, status);
   for (const tCaseInsensitiveWString& device : devices) {
@@ -304,7 +304,7 @@ void getDeviceMultiAttributeErrorContext(iTask& task, tAttributeID id, const tNa
                                          std::uint32_t index, tCaseInsensitiveWString& name,
                                          tStatus2& status) {
   auto* accessor = queryTaskInterface<nQWMEL200::iDeviceExpertMultiAttributeAccessor>(
-      task, kErrorAttributeNotSupported, status);
+      task, status, kErrorAttributeNotSupported);
   if (!accessor) return;
   tNameList expanded;
   try {
@@ -324,14 +324,14 @@ void getDeviceMultiAttributeErrorContext(iTask& task, tAttributeID id, const tNa
 void getDeviceAttributePtrVtr(iTask& task, tAttributeID id, nQWMAS100::tAttributeVector& attributes,
                               tStatus2& status) {
   auto* accessor =
-      queryTaskInterface<nQWMAS100::iMultiDeviceDeviceAttributeAccessor>(task, kErrorWrongClass, status);
+      queryTaskInterface<nQWMAS100::iMultiDeviceDeviceAttributeAccessor>(task, status, kErrorWrongClass);
   if (accessor) accessor->getDeviceAttributes(id, attributes, status);
 }
 
 void getDeviceAttributePtrVtr(iTask& task, tAttributeID id, nQWMAS100::tAttributeVector& attributes,
                               const tCaseInsensitiveWString& device, tStatus2& status) {
   auto* accessor =
-      queryTaskInterface<nQWMAS100::iMultiDeviceDeviceAttributeAccessor>(task, kErrorWrongClass, status);
+      queryTaskInterface<nQWMAS100::iMultiDeviceDeviceAttributeAccessor>(task, status, kErrorWrongClass);
   if (accessor) accessor->getNamedDeviceAttributes(id, device, attributes, status);
 }
 

@@ -23,6 +23,7 @@
 #include "qwmas/interfaces/syncInterfaces.h"
 #include "qwmas/interfaces/taskInterfaces.h"
 #include "qwmel/attributes/tAttribute.h"
+#include "qwmsai/tasks/tTask.h"
 
 namespace nQWAVL100 {
 class iValue;
@@ -36,29 +37,10 @@ using nQWKVRS100::tCaseInsensitiveWString;
 using nQWMAS100::iTask;
 using nQWSDX100::tStatus2;
 
-class tTask;
-
 using tNameList = std::list<tCaseInsensitiveWString>;
 /// Attribute objects in the order the task's interface gives them; not owned.
 using tAttributeList = nQWMEL200::tAttributeList;
 using tAttributeTransactionList = nQWMAS100::tAttributeTransactionList;
-
-/// The task's interface of class `T`, or null: `absent` (0 for none) when the task offers none, -89000
-/// when what it offers is not a `T`.
-template <class T>
-T* queryTaskInterface(nQWMAS100::iTask& task, std::int32_t absent, tStatus2& status) {
-  if (status.isFatal()) return nullptr;
-  nQWOBK100::tLongStatus ignored = 0;
-  nQWOBK100::tObject* found = task.queryInterface(T::staticGetClass(ignored), status);
-  if (status.isFatal()) return nullptr;
-  if (!found) {
-    if (absent) nQWKVRF100::raise(status, absent);
-    return nullptr;
-  }
-  T* cast = nQWOBK100::classCast<T>(found);
-  if (!cast) nQWKVRF100::raise(status, kErrorWrongClass);
-  return cast;
-}
 
 /// False, and -200088, for a null task handle; false when the status holds an error.
 bool isUsableTask(const tTask* task, tStatus2& status);

@@ -13,7 +13,7 @@ namespace {
 template <class T, class F>
 void forEachDeviceValue(iTask& task, tAttributeID id, tStatus2& status, F&& take) {
   auto* accessor =
-      queryTaskInterface<nQWMAS100::iMultiDeviceDeviceAttributeAccessor>(task, kErrorWrongClass, status);
+      queryTaskInterface<nQWMAS100::iMultiDeviceDeviceAttributeAccessor>(task, status, kErrorWrongClass);
   if (!accessor) return;
   nQWMAS100::tAttributeVector attributes;
   accessor->getAvailableDeviceAttributes(id, attributes, status);

@@ -5,6 +5,7 @@
 
 #include "qwkvra/status/attributeAccess.h"
 #include "qwkvra/status/attributes.h"
+#include "qwkvra/status/measurementTasks.h"
 #include "qwkvra/status/tasks.h"
 #include "qwkvra/timingAndTriggerValues.h"
 #include "qwkvra/usages/classReaders.h"
@@ -48,14 +49,14 @@ void get1276(tTask* task, tCaseInsensitiveWString& name, tStatus2& status) {
 void get1273(tTask* task, tNameList& channels, tStatus2& status) {
   if (!isUsableTask(task, status)) return;
   channels.clear();
-  if (auto* manager = queryTaskInterface<nQWMAS100::iChannelManager>(*task, 0, status))
+  if (auto* manager = queryTaskInterface<nQWMAS100::iChannelManager>(*task, status))
     manager->getChannelNames(channels, status);
 }
 
 void get2181(tTask* task, std::uint32_t& count, tStatus2& status) {
   if (!isUsableTask(task, status)) return;
   count = 0;
-  auto* manager = queryTaskInterface<nQWMAS100::iChannelManager>(*task, 0, status);
+  auto* manager = queryTaskInterface<nQWMAS100::iChannelManager>(*task, status);
   if (!manager) return;
   tNameList& names = task->getChannelListCache().getChannelListForInitialization();
   manager->getChannelNames(names, status);
@@ -65,7 +66,7 @@ void get2181(tTask* task, std::uint32_t& count, tStatus2& status) {
 void get230E(tTask* task, tNameList& devices, tStatus2& status) {
   if (!isUsableTask(task, status)) return;
   devices.clear();
-  if (auto* accessor = queryTaskInterface<nQWMAS100::iDeviceNamesAccessor>(*task, 0, status))
+  if (auto* accessor = queryTaskInterface<nQWMAS100::iDeviceNamesAccessor>(*task, status))
     accessor->getDeviceNames(devices, status);
 }
 
@@ -79,7 +80,7 @@ void get29BA(tTask* task, std::uint32_t& count, tStatus2& status) {
 
 void get1274(tTask* task, std::uint32_t& done, tStatus2& status) {
   if (!isUsableTask(task, status)) return;
-  if (auto* accessor = queryTaskInterface<nQWMAS100::iTaskDoneAccessor>(*task, kErrorWrongClass, status))
+  if (auto* accessor = queryTaskInterface<nQWMAS100::iTaskDoneAccessor>(*task, status, kErrorWrongClass))
     done = accessor->isTaskDone(status);
 }
 
@@ -101,7 +102,7 @@ void set18F5(tTask* task, const tNameList& channels, const tCaseInsensitiveWStri
 
 void get2304(tTask* task, const tNameList& channels, std::uint32_t& value, tStatus2& status) {
   if (!isUsableTask(task, status)) return;
-  auto* manager = queryTaskInterface<nQWMAS100::iChannelManager>(*task, 0, status);
+  auto* manager = queryTaskInterface<nQWMAS100::iChannelManager>(*task, status);
   if (!manager) return;
   if (channels.size() > 1) return raiseChannelCount(kErrorSeveralChannelsNamed, status);
   tNameList names;
@@ -150,7 +151,7 @@ void readStoredTask(const tCaseInsensitiveWString& name, tStatus2& status, F&& r
 
 template <class F>
 void readStoredChannel(const tCaseInsensitiveWString& name, tStatus2& status, F&& read) {
-  readStored<nQWMS100::tChannelSpecification>(name, kErrorStoredChannelNotFound, kUsageChannelName, status,
+  readStored<nQWMS100::tChannelSpecification>(name, kErrorGlobalChannelUnknown, kUsageChannelName, status,
                                               std::forward<F>(read));
 }
 

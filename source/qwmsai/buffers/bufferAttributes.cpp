@@ -15,7 +15,7 @@ using tU64Attribute = nQWMEL200::tAttribute<std::uint64_t>;
 void getBufferAttributeList(tAttributeID id, iTask& task, nQWMAS100::tAttributeVector& attributes,
                             tStatus2& status) {
   auto* accessor =
-      queryTaskInterface<nQWMAS100::iMultiDeviceBufferAttributeAccessor>(task, kErrorWrongClass, status);
+      queryTaskInterface<nQWMAS100::iMultiDeviceBufferAttributeAccessor>(task, status, kErrorWrongClass);
   if (!accessor) return;
   accessor->getBufferAttributes(id, tConstCache::emptyStrW, attributes, status);
   if (status.isNotFatal()) return;

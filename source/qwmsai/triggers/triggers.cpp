@@ -196,7 +196,7 @@ std::uint32_t lookupSoftwareTriggerAttribute(tTask& task, std::int32_t trigger,
     raise(status, kErrorSoftwareTriggerUnknown);
     return 0;
   }
-  auto* timing = queryTaskInterface<nQWMEL200::iTimingExpert>(task, kErrorAttributeNotSupported, status);
+  auto* timing = queryTaskInterface<nQWMEL200::iTimingExpert>(task, status, kErrorAttributeNotSupported);
   if (!timing) return 0;
   nQWMEL200::iAttribute* attribute = device.empty()
                                          ? timing->getAttribute(row->second, status)
@@ -220,7 +220,7 @@ void sendThroughGenerator(tTask* task, std::int32_t trigger, const tCaseInsensit
                           tStatus2& status, F&& send) {
   if (!isUsableTask(task, status)) return;
   const std::uint32_t code = lookupSoftwareTriggerAttribute(*task, trigger, device, status);
-  auto* generator = queryTaskInterface<nQWMAS100::iSoftwareEventGenerator>(*task, 0, status);
+  auto* generator = queryTaskInterface<nQWMAS100::iSoftwareEventGenerator>(*task, status);
   if (generator) send(*generator, code);
 }
 
