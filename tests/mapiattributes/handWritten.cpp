@@ -7,7 +7,10 @@
 #include "qwms/specifications/tStorageSessionSpecReaderWithLock.h"
 #include "qwmsai/attributes/handWrittenAttributes.h"
 #include "qwmsai/attributes/readWriteSystemAttributes.h"
+#include "qwmsai/names/nameQueries.h"
 #include "qwmsai/utilities/deviceLookups.h"
+#include "qwms/zys/tSoftwareResourceStorageZYS.h"
+#include "qwms/zys/zysStore.h"
 #include "qwtvcu/tTVCConfiguration.h"
 
 namespace {
@@ -180,6 +183,51 @@ TEST_F(SavedObjects, FieldsReadBackWithTheExplorerFlagsInverted) {
   EXPECT_EQ(noChannel.code, -200882);
   EXPECT_EQ(nTest::reportedText(noChannel, 0), u"Missing");
   EXPECT_EQ(author, u"Grace");
+}
+
+TEST_F(SavedObjects, SystemListsNameTheSavedTasksAndGlobalChannels) {
+  tStatus2 status;
+  tNameVector tasks{u"old"}, channels;
+  get1267(tasks, status);
+  get1265(channels, status);
+  ASSERT_EQ(status.code, 0);
+  EXPECT_EQ(tasks, tNameVector{u"Saved"});
+  EXPECT_EQ(channels, tNameVector{u"Shared"});
+  const struct {
+    std::uint32_t verified, notVerified, savedFromInterface;
+    tNameVector expected;
+  } filters[] = {{0, 0, 0, {}}, {1, 0, 0, {}}, {0, 0, 1, {u"Saved"}}, {0, 1, 0, {u"Saved"}}};
+  for (const auto& [verified, notVerified, savedFromInterface, expected] : filters) {
+    GetTaskNames(u"", verified, notVerified, savedFromInterface, tasks, status);
+    EXPECT_EQ(tasks, expected);
+  }
+  EXPECT_EQ(status.code, 0);
+}
+
+TEST_F(SavedObjects, AssistantRecordsAreFoundInTheConfigurationStore) {
+  tStatus2 status;
+  {
+    using namespace nQWMS100;
+    IzysStorageEZPtr store(tZYSStorageBroker::createStorage(tURL(), status));
+    tSoftwareResourceStorageZYS resources(store.get(), status);
+    tChannelSpecification channel(status);
+    channel.setName(u"Assisted", status);
+    channel.setGlobal(1, status);
+    tSSGUID blob;
+    resources.addChannel(channel, blob, status);
+    const std::uint8_t record[] = {1, 2};
+    writeZYSStream(openZYSObject(store.get(), blob, status).get(), 0xE2C00012, record, 2, status);
+    resources.commit(status);
+    ASSERT_EQ(status.code, 0);
+  }
+  std::uint32_t present = 7;
+  persistedChannelAssistantBLObPresent(u"Assisted", present, status);
+  EXPECT_EQ(present, 1u);
+  persistedChannelAssistantBLObPresent(u"Shared", present, status);
+  EXPECT_EQ(present, 0u);
+  persistedTaskAssistantBLObPresent(u"Saved::||::URL=", present, status);
+  EXPECT_EQ(present, 0u);
+  EXPECT_EQ(status.code, 0);
 }
 
 TEST_F(TaskAttributes, ConditionsOfDevicesWithoutThemAreClearAndEmpty) {

@@ -10,11 +10,15 @@
 #include "qwkvra/timingAndTriggerValues.h"
 #include "qwkvra/usages/classReaders.h"
 #include "qwkvra/usages/general.h"
+#include "qwms/access/tStorageSessionReaderWithLock.h"
+#include "qwms/session/tStorageSession.h"
 #include "qwms/session/tStorageSessionPtr.h"
 #include "qwms/specifications/tStorageSessionSpecReaderWithLock.h"
+#include "qwms/zys/tStorageAccessorZYS.h"
 #include "qwmsai/attributes/attributeTemplates.h"
 #include "qwmsai/tasks/tTask.h"
 #include "qwmsai/utilities/storageNames.h"
+#include "qwmsai/utilities/tSmartStorageSessionWithDelay.h"
 
 namespace nQWMSAI100 {
 
@@ -196,6 +200,38 @@ void get2308(const tCaseInsensitiveWString& channelName, std::uint32_t& savedFro
              tStatus2& status) {
   readStoredChannel(channelName, status,
                     [&](const auto& channel) { savedFromInterface = channel.wasSavedFromAPI(status); });
+}
+
+namespace {
+
+/// The answer of the configuration store that holds the session's objects: its primary store, else its
+/// secondary one; 0 when neither is a configuration store.
+void readAssistantRecord(const tCaseInsensitiveWString& qualifiedName, nQWKVRA100::tStorageClass storageClass,
+                         std::uint32_t& present, tStatus2& status) {
+  if (status.isFatal()) return;
+  present = 0;
+  tCaseInsensitiveWString hostOrURL, name;
+  parseCompositeDeviceName(qualifiedName, hostOrURL, name, status);
+  tSmartStorageSessionWithDelay holder(hostOrURL, 0, 0, status);
+  if (status.isFatal() || !holder.get()) return;
+  nQWMS100::tStorageSessionReaderWithLock reader(holder.get(), status);
+  auto* session = dynamic_cast<nQWMS100::tStorageSession*>(holder.get());
+  if (!session || status.isFatal()) return;
+  auto* store = dynamic_cast<nQWMS100::tStorageAccessorZYS*>(session->getPrimaryAccessor(status));
+  if (!store) store = dynamic_cast<nQWMS100::tStorageAccessorZYS*>(session->getSecondaryAccessor(status));
+  if (store && status.isNotFatal()) present = store->isAssistantBlobPresent(storageClass, name, status);
+}
+
+}  // namespace
+
+void persistedTaskAssistantBLObPresent(const tCaseInsensitiveWString& qualifiedName, std::uint32_t& present,
+                                       tStatus2& status) {
+  readAssistantRecord(qualifiedName, nQWKVRA100::tStorageClass::Task, present, status);
+}
+
+void persistedChannelAssistantBLObPresent(const tCaseInsensitiveWString& qualifiedName,
+                                          std::uint32_t& present, tStatus2& status) {
+  readAssistantRecord(qualifiedName, nQWKVRA100::tStorageClass::Channel, present, status);
 }
 
 // ---- shared with the device and physical-channel attributes

@@ -61,6 +61,13 @@ void get22D1(const tCaseInsensitiveWString& channelName, std::uint32_t& unlocked
 void get22D2(const tCaseInsensitiveWString& channelName, std::uint32_t& deletable, tStatus2& status);
 void get2308(const tCaseInsensitiveWString& channelName, std::uint32_t& savedFromInterface, tStatus2& status);
 
+/// Whether the stored task (global channel) of the name, which may carry "::||::hostname=" or
+/// "::||::URL=", has an assistant record; 0 for a store that keeps none.
+void persistedTaskAssistantBLObPresent(const tCaseInsensitiveWString& qualifiedName, std::uint32_t& present,
+                                       tStatus2& status);
+void persistedChannelAssistantBLObPresent(const tCaseInsensitiveWString& qualifiedName,
+                                          std::uint32_t& present, tStatus2& status);
+
 // ---- shared with the device and physical-channel attributes
 
 /// The attributes that a running task may change; the list is replaced.

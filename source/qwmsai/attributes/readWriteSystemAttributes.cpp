@@ -7,6 +7,8 @@
 #include "qwmarlet/parse/nParseUtilities.h"
 #include "qwms/hardware/tvcConfigInstance.h"
 #include "qwmsai/attributes/deviceWideReads.h"
+#include "qwmsai/names/nameQueries.h"
+#include "qwmsai/tConstCache.h"
 #include "qwmsai/tasks/tTask.h"
 #include "qwmsel/experts/iReaderExpert.h"
 #include "qwtvcu/tTVCConfiguration.h"
@@ -188,6 +190,14 @@ void get1266(tNameVector& scales, tStatus2& status) {
   sortedNames(all, scales, status, [&](const tSSGUID& scale, tCaseInsensitiveWString& name, tStatus2& own) {
     scaleConfiguration.getScaleName(scale, name, own);
   });
+}
+
+void get1265(tNameVector& channels, tStatus2& status) {
+  GetGlobalChannelNames(tConstCache::emptyStrW, 1, 1, 0, channels, status);
+}
+
+void get1267(tNameVector& tasks, tStatus2& status) {
+  GetTaskNames(tConstCache::emptyStrW, 1, 1, 0, tasks, status);
 }
 
 void get1272(std::uint32_t& major, tStatus2&) { major = nQWTVC100::getMovraMajorVersion(); }

@@ -66,6 +66,9 @@ void get3140(tTask* task, tNameVector& names, tStatus2& status);
 /// The identifiers of the devices of this machine's hardware configuration, in name order (Dev2 before
 /// Dev10).
 void get193B(tNameVector& devices, tStatus2& status);
+/// The saved global channels (tasks) of this machine's configuration store, verified or not, in name order.
+void get1265(tNameVector& channels, tStatus2& status);
+void get1267(tNameVector& tasks, tStatus2& status);
 /// The names of the scales of this machine's hardware configuration, in name order.
 void get1266(tNameVector& scales, tStatus2& status);
 /// The parts of the driver's version; these read no status and change none.
