@@ -6,6 +6,7 @@
 #include "qwms/session/tStorageSessionPtr.h"
 #include "qwms/specifications/tStorageSessionSpecReaderWithLock.h"
 #include "qwmsai/attributes/handWrittenAttributes.h"
+#include "qwmsai/attributes/projectChannels.h"
 #include "qwmsai/attributes/readWriteSystemAttributes.h"
 #include "qwmsai/names/nameQueries.h"
 #include "qwmsai/utilities/deviceLookups.h"
@@ -202,6 +203,24 @@ TEST_F(SavedObjects, SystemListsNameTheSavedTasksAndGlobalChannels) {
     EXPECT_EQ(tasks, expected);
   }
   EXPECT_EQ(status.code, 0);
+}
+
+TEST_F(SavedObjects, ProjectChannelsTellTheirTypeAndAnalogOnesKeepTheDataType) {
+  tStatus2 status;
+  nQWKVRA100::tChannelType type = 0;
+  getProjectChannelType(u"", u"Shared", type, status);
+  EXPECT_EQ(type, 10100);
+  std::uint32_t dataType = 42;
+  getProjectChannelDataType(u"", u"Shared", dataType, status);
+  EXPECT_EQ(dataType, 42u);
+  EXPECT_EQ(status.code, 0);
+
+  tStatus2 missingType, missingData;
+  getProjectChannelType(u"", u"Missing", type, missingType);
+  getProjectChannelDataType(u"", u"Missing", dataType, missingData);
+  EXPECT_EQ(missingType.code, -200087);
+  EXPECT_EQ(missingData.code, -200087);
+  EXPECT_EQ(dataType, 42u);
 }
 
 TEST_F(SavedObjects, AssistantRecordsAreFoundInTheConfigurationStore) {
