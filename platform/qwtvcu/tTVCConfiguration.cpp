@@ -577,6 +577,19 @@ void tCapabilityAccess::getDevicePhysicalChannels(const tSSGUID& device,
                           channel.isPort, channel.tedsCapable});
 }
 
+void tTVCConfiguration::getComponentList(const tSSGUID& device,
+                                         const std::vector<tCaseInsensitiveWString>& physicalChannels,
+                                         std::vector<tComponent>& components, tStatus2& status) {
+  if (status.isFatal()) return;
+  components.clear();
+  const tSSGUID classID = getObjectClass(device, status);
+  const tStatDevCapHierarchyTable* catalogue = table(status);
+  if (!catalogue || status.isFatal()) return;
+  std::string expert = catalogue->catalogue().expertClass(classID);
+  if (expert.empty()) return;
+  components.push_back({device, physicalChannels, std::move(expert)});
+}
+
 void tTEDSConfiguration::getDeviceAIPhysicalChannels(const tSSGUID& device,
                                                      std::vector<tCaseInsensitiveWString>& names,
                                                      tStatus2& status) {

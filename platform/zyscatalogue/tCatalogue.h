@@ -87,6 +87,7 @@ struct tClass {
   std::vector<tRelation> relations;
   std::optional<tSSGUID> hardwareClass;  ///< the class of the hardware object that creation adds
   std::vector<tChannel> channels;        ///< expanded, one per channel
+  std::string expert;                    ///< the broker class name of the device's expert; empty: none
 };
 
 class tCatalogue {
@@ -104,6 +105,9 @@ class tCatalogue {
   const tRelation* relation(const tSSGUID& id, std::uint32_t tag) const;
   /// The hardware-object class, the class's own or inherited.
   std::optional<tSSGUID> hardwareClass(const tSSGUID& id) const;
+  /// The class name of the expert that drives devices of the class, its own or inherited; empty when none
+  /// does.
+  std::string expertClass(const tSSGUID& id) const;
   /// Every class in file order.
   const std::vector<tClass>& classes() const { return _classes; }
 

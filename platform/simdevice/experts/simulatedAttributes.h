@@ -21,16 +21,18 @@ namespace nQWSIMDEV100 {
 using nQWKVRS100::tCaseInsensitiveWString;
 using nQWSDX100::tStatus2;
 
+/// kChannelName and kScaleName are texts that name channels (or terminals) or a scale and are stored as
+/// such.
 enum class tValueKind : std::uint32_t {
   kI32,
   kU32,
   kU64,
   kF64,
   kText,
-  /// A text of channel or terminal names, saved as names of the task's channels.
-  kChannelName,
-  kI32Vector,
   kF64Vector,
+  kChannelName,
+  kScaleName,
+  kI32Vector,
   kTextVector,
   kTime,
 };
@@ -48,6 +50,11 @@ struct tAttributeRow {
   /// A running task takes a change: the attribute commits it to the device and reads it back.
   bool live = false;
 };
+
+/// The settings of one channel of the device by its channel type (10100 analog input and so on), which
+/// channel creation writes; the sensor experts of a channel hold the settings of their sensor. Empty for
+/// another channel type.
+std::span<const tAttributeRow> channelAttributeRows(std::int32_t channelType);
 
 /// The device's task-level timing, trigger, export, buffer and condition attributes beside its sample
 /// clock: every attribute that the timing and trigger configuration writes, with the device's defaults and
