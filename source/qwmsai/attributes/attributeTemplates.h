@@ -23,6 +23,7 @@
 #include "qwmel/attributes/tAttributeObservable.h"
 #include "qwmsai/attributes/attributeFrame.h"
 #include "qwmsai/tConstCache.h"
+#include "qwmsai/utilities/clientCalls.h"
 
 namespace nQWMSAI100 {
 
@@ -145,23 +146,25 @@ template <class T, class S = tAttributeSerializationStrategy, tAttributeClass C 
 void setChannelAttribute(iTask& task, const tNameList& channels, tAttributeID id, const T& value,
                          tStatus2& status) {
   if (status.isFatal()) return;
-  tAttributeList attributes;
-  tAttributeTransactionList transactions;
-  getChannelAttributeList(task, id, channels, attributes, transactions, status);
-  beginAttributeTransaction(transactions, id, status);
-  tStatus2 ending;
-  if (status.code != 0) ending = status;
-  bool changed = false;
-  if (status.isNotFatal())
-    changed = nAttributeAccess::setEach<T, S, C>(attributes, value, status, [&](std::uint32_t index) {
-      if constexpr (NamesChannel)
-        nAttributeAccess::addFailureContext(status, [&](tCaseInsensitiveWString& name, tStatus2& own) {
-          getChannelAttributeErrorContext(task, id, channels, index, name, own);
-        });
-    });
-  nAttributeAccess::markChanged(task, changed, status);
-  if (ending.isNotFatal()) endAttributeTransaction(transactions, id, ending);
-  nQWKVRF100::merge(status, ending);
+  guardClientCall(status, [&] {
+    tAttributeList attributes;
+    tAttributeTransactionList transactions;
+    getChannelAttributeList(task, id, channels, attributes, transactions, status);
+    beginAttributeTransaction(transactions, id, status);
+    tStatus2 ending;
+    if (status.code != 0) ending = status;
+    bool changed = false;
+    if (status.isNotFatal())
+      changed = nAttributeAccess::setEach<T, S, C>(attributes, value, status, [&](std::uint32_t index) {
+        if constexpr (NamesChannel)
+          nAttributeAccess::addFailureContext(status, [&](tCaseInsensitiveWString& name, tStatus2& own) {
+            getChannelAttributeErrorContext(task, id, channels, index, name, own);
+          });
+      });
+    nAttributeAccess::markChanged(task, changed, status);
+    if (ending.isNotFatal()) endAttributeTransaction(transactions, id, ending);
+    nQWKVRF100::merge(status, ending);
+  });
 }
 
 /// The value that the listed channels (all for an empty list) agree on, after the task's attributes are
@@ -170,13 +173,16 @@ void setChannelAttribute(iTask& task, const tNameList& channels, tAttributeID id
 template <class T, class S = tAttributeSerializationStrategy>
 void getChannelAttribute(iTask& task, const tNameList& channels, tAttributeID id, T& value,
                          tStatus2& status) {
-  verifyAttributes(task, status);
-  tAttributeList attributes;
-  getChannelAttributeList(task, id, channels, attributes, status);
-  const tStatusCode disagree = channels.empty()       ? kErrorTaskChannelsDisagree
-                               : channels.size() == 1 ? kErrorChannelPartsDisagree
-                                                      : kErrorNamedChannelsDisagree;
-  nAttributeAccess::readAgreedValue<T, S>(attributes, id, disagree, value, status);
+  if (status.isFatal()) return;
+  guardClientCall(status, [&] {
+    verifyAttributes(task, status);
+    tAttributeList attributes;
+    getChannelAttributeList(task, id, channels, attributes, status);
+    const tStatusCode disagree = channels.empty()       ? kErrorTaskChannelsDisagree
+                                 : channels.size() == 1 ? kErrorChannelPartsDisagree
+                                                        : kErrorNamedChannelsDisagree;
+    nAttributeAccess::readAgreedValue<T, S>(attributes, id, disagree, value, status);
+  });
 }
 
 /// The value that the clock-master devices (or the trigger-master devices, for the IDs that they serve)
@@ -184,13 +190,16 @@ void getChannelAttribute(iTask& task, const tNameList& channels, tAttributeID id
 template <class T, class S = tAttributeSerializationStrategy>
 void getMasterTimingAttribute(iTask& task, const tNameList& devices, tAttributeID id, T& value,
                               tStatus2& status) {
-  verifyAttributes(task, status);
-  tAttributeList attributes;
-  if (isTriggerMasterTimingAttribute(id))
-    getTriggerMasterTimingAttributePtrList(task, devices, id, attributes, status);
-  else
-    getClockMasterTimingAttributePtrList(task, devices, id, attributes, status);
-  nAttributeAccess::readAgreedValue<T, S>(attributes, id, kErrorMasterDevicesDisagree, value, status);
+  if (status.isFatal()) return;
+  guardClientCall(status, [&] {
+    verifyAttributes(task, status);
+    tAttributeList attributes;
+    if (isTriggerMasterTimingAttribute(id))
+      getTriggerMasterTimingAttributePtrList(task, devices, id, attributes, status);
+    else
+      getClockMasterTimingAttributePtrList(task, devices, id, attributes, status);
+    nAttributeAccess::readAgreedValue<T, S>(attributes, id, kErrorMasterDevicesDisagree, value, status);
+  });
 }
 
 /// Sets the value on every timing attribute object of the ID on the listed devices (all for the empty
@@ -199,13 +208,15 @@ template <class T, class S = tAttributeSerializationStrategy, tAttributeClass C 
 void setTimingAttribute(iTask& task, tAttributeID id, const T& value, tStatus2& status,
                         const tNameList& devices = tConstCache::emptyListW) {
   if (status.isFatal()) return;
-  tAttributeList attributes;
-  getTimingAttributePtrList(task, devices, id, attributes, status);
-  for (nQWMEL200::iAttribute* attribute : attributes) {
-    if (status.isFatal()) return;
-    if (nAttributeAccess::setUserValue<T, S, C>(attribute, value, status) && status.isNotFatal())
-      setAttributeStateNotVerified(task, status);
-  }
+  guardClientCall(status, [&] {
+    tAttributeList attributes;
+    getTimingAttributePtrList(task, devices, id, attributes, status);
+    for (nQWMEL200::iAttribute* attribute : attributes) {
+      if (status.isFatal()) return;
+      if (nAttributeAccess::setUserValue<T, S, C>(attribute, value, status) && status.isNotFatal())
+        setAttributeStateNotVerified(task, status);
+    }
+  });
 }
 
 /// Sets the value on the multi-attribute objects of the ID on the listed devices (all for an empty list);
@@ -214,15 +225,17 @@ template <class T, class S = tAttributeSerializationStrategy, tAttributeClass C 
 void setDeviceMultiAttribute(iTask& task, const tNameList& devices, tAttributeID id, const T& value,
                              tStatus2& status) {
   if (status.isFatal()) return;
-  tAttributeList attributes;
-  getDeviceMultiAttributeList(task, id, devices, attributes, status);
-  const bool changed =
-      nAttributeAccess::setEach<T, S, C>(attributes, value, status, [&](std::uint32_t index) {
-        nAttributeAccess::addFailureContext(status, [&](tCaseInsensitiveWString& name, tStatus2& own) {
-          getDeviceMultiAttributeErrorContext(task, id, devices, index, name, own);
+  guardClientCall(status, [&] {
+    tAttributeList attributes;
+    getDeviceMultiAttributeList(task, id, devices, attributes, status);
+    const bool changed =
+        nAttributeAccess::setEach<T, S, C>(attributes, value, status, [&](std::uint32_t index) {
+          nAttributeAccess::addFailureContext(status, [&](tCaseInsensitiveWString& name, tStatus2& own) {
+            getDeviceMultiAttributeErrorContext(task, id, devices, index, name, own);
+          });
         });
-      });
-  nAttributeAccess::markChanged(task, changed, status);
+    nAttributeAccess::markChanged(task, changed, status);
+  });
 }
 
 // ---- the instances that the named functions below use, built once in attributeTemplates.cpp

@@ -10,6 +10,8 @@
 #include "qwmsai/channels/physicalChannels.h"
 #include "qwmsai/utilities/storageNames.h"
 
+#include "qwmsai/utilities/clientCalls.h"
+
 namespace nQWMSAI100 {
 
 using nQWKVRF100::raise;
@@ -63,14 +65,16 @@ void raiseNotForDevice(const tCapabilityTarget& target, tAttributeID id, tStatus
 template <class F>
 void throughClient(const tCaseInsensitiveWString& name, tAttributeID id, tStatus2& status, F&& use) {
   if (status.isFatal()) return;
-  tCapabilityTarget target;
-  if (!resolveTarget(name, target, status)) return;
-  nQWDCL100::tDriverClientWrapper wrapper(target.device, target.host, status);
-  validateChannel(target, status);
-  if (status.isFatal()) return;
-  tStatus2 asking;
-  nQWDCL100::iDeviceClient* client = wrapper.getDeviceClient(asking);
-  if (!client || asking.isFatal() || !use(*client, target.channel)) raiseNotForDevice(target, id, status);
+  guardClientCall(status, [&] {
+    tCapabilityTarget target;
+    if (!resolveTarget(name, target, status)) return;
+    nQWDCL100::tDriverClientWrapper wrapper(target.device, target.host, status);
+    validateChannel(target, status);
+    if (status.isFatal()) return;
+    tStatus2 asking;
+    nQWDCL100::iDeviceClient* client = wrapper.getDeviceClient(asking);
+    if (!client || asking.isFatal() || !use(*client, target.channel)) raiseNotForDevice(target, id, status);
+  });
 }
 
 template <class T>

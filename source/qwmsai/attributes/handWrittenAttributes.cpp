@@ -20,6 +20,8 @@
 #include "qwmsai/utilities/storageNames.h"
 #include "qwmsai/utilities/tSmartStorageSessionWithDelay.h"
 
+#include "qwmsai/utilities/clientCalls.h"
+
 namespace nQWMSAI100 {
 
 using nQWKVRF100::raise;
@@ -130,21 +132,23 @@ template <class tSpecification, class F>
 void readStored(const tCaseInsensitiveWString& qualified, tStatusCode missing, tUsage nameUsage,
                 tStatus2& status, F&& read) {
   if (status.isFatal()) return;
-  nQWMS100::tURL url;
-  tCaseInsensitiveWString name;
-  getStorageURLForQualifiedName(qualified, url, name, status);
-  nQWMS100::tStorageSessionPtr session(url, status);
-  if (status.isFatal()) return;
-  nQWMS100::tStorageSessionSpecReaderWithLock reader(session.get(), status);
-  tSpecification specification;
-  std::uint32_t found = 0;
-  if constexpr (std::is_same_v<tSpecification, nQWMS100::tChannelTaskSpecification>)
-    found = reader.getTaskSpecification(name, specification, status);
-  else
-    found = reader.getChannelSpecification(name, specification, status);
-  if (status.isFatal()) return;
-  if (!found) return raise(status, missing, {{nameUsage, name}});
-  read(specification);
+  guardClientCall(status, [&] {
+    nQWMS100::tURL url;
+    tCaseInsensitiveWString name;
+    getStorageURLForQualifiedName(qualified, url, name, status);
+    nQWMS100::tStorageSessionPtr session(url, status);
+    if (status.isFatal()) return;
+    nQWMS100::tStorageSessionSpecReaderWithLock reader(session.get(), status);
+    tSpecification specification;
+    std::uint32_t found = 0;
+    if constexpr (std::is_same_v<tSpecification, nQWMS100::tChannelTaskSpecification>)
+      found = reader.getTaskSpecification(name, specification, status);
+    else
+      found = reader.getChannelSpecification(name, specification, status);
+    if (status.isFatal()) return;
+    if (!found) return raise(status, missing, {{nameUsage, name}});
+    read(specification);
+  });
 }
 
 template <class F>

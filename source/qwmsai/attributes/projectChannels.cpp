@@ -11,6 +11,8 @@
 #include "qwmsai/tasks/taskControl.h"
 #include "qwmsai/tasks/taskCreation.h"
 
+#include "qwmsai/utilities/clientCalls.h"
+
 namespace nQWMSAI100 {
 
 using nQWKVRF100::raise;
@@ -35,18 +37,20 @@ void getProjectChannelType(const tCaseInsensitiveWString& projectStorageURL,
                            const tCaseInsensitiveWString& channelName, nQWKVRA100::tChannelType& type,
                            tStatus2& status) {
   if (status.isFatal()) return;
-  nQWMS100::tURL url(projectStorageURL.view(), status);
-  nQWMS100::tStorageSessionPtr session(url, status);
-  if (status.isFatal()) return;
-  nQWMS100::tStorageSessionSpecReaderWithLock reader(session.get(), status);
-  nQWMS100::tChannelSpecification channel;
-  const std::uint32_t found = reader.getChannelSpecification(channelName, channel, status);
-  if (status.code == kErrorStoreObjectMissing || (status.isNotFatal() && !found)) {
-    nQWKVRF100::clearStatus(status);
-    return raise(status, kErrorProjectChannelNotFound, {{kUsageChannelName, channelName}});
-  }
-  if (status.isFatal()) return;
-  type = channel.getChannelType(status);
+  guardClientCall(status, [&] {
+    nQWMS100::tURL url(projectStorageURL.view(), status);
+    nQWMS100::tStorageSessionPtr session(url, status);
+    if (status.isFatal()) return;
+    nQWMS100::tStorageSessionSpecReaderWithLock reader(session.get(), status);
+    nQWMS100::tChannelSpecification channel;
+    const std::uint32_t found = reader.getChannelSpecification(channelName, channel, status);
+    if (status.code == kErrorStoreObjectMissing || (status.isNotFatal() && !found)) {
+      nQWKVRF100::clearStatus(status);
+      return raise(status, kErrorProjectChannelNotFound, {{kUsageChannelName, channelName}});
+    }
+    if (status.isFatal()) return;
+    type = channel.getChannelType(status);
+  });
 }
 
 void computeProjectChannelDataType(const tCaseInsensitiveWString& channelName,

@@ -11,6 +11,8 @@
 #include "qwmsai/listFunctions.h"
 #include "qwmsai/tasks/tTask.h"
 
+#include "qwmsai/utilities/clientCalls.h"
+
 namespace nQWMSAI100 {
 
 using nQWKVRF100::raise;
@@ -51,25 +53,23 @@ void tExportHWSignalAttrMap::destroy() { exportTable.reset(); }
 
 void MAPIExportHWSignalWithContext(tTask* task, std::int32_t signal, const tCaseInsensitiveWString& device,
                                    const tCaseInsensitiveWString& outputTerminals, tStatus2& status) {
-  if (!isUsableTask(task, status)) return;
-  if (!exportTable) return raise(status, kErrorOutOfMemory);
-  nQWKVRF100::merge(status, exportTable->getStatus());
-  if (status.isFatal()) return;
-  auto row = exportTable->find(signal);
-  if (row == exportTable->end()) return raise(status, kErrorSignalNotExportable, {{kUsageSignal, signal}});
-  const tAttributeID attribute = row->second;
-  tNameVector terminals;
-  parseColonSyntaxStringToVectorW(outputTerminals, terminals, status);
-  tNameList devices;
-  try {
+  guardClientCall(status, [&] {
+    if (!isUsableTask(task, status)) return;
+    if (!exportTable) return raise(status, kErrorOutOfMemory);
+    nQWKVRF100::merge(status, exportTable->getStatus());
+    if (status.isFatal()) return;
+    auto row = exportTable->find(signal);
+    if (row == exportTable->end()) return raise(status, kErrorSignalNotExportable, {{kUsageSignal, signal}});
+    const tAttributeID attribute = row->second;
+    tNameVector terminals;
+    parseColonSyntaxStringToVectorW(outputTerminals, terminals, status);
+    tNameList devices;
     if (!device.empty()) devices.push_back(device);
-  } catch (const std::bad_alloc&) {
-    return raise(status, kErrorOutOfMemory);
-  }
-  setTimingAttributeStringVector(*task, attribute, terminals, status, devices);
-  if (status.code != kErrorAttributeNotSupported) return;
-  nQWKVRF100::clearStatus(status);
-  raise(status, kErrorSignalExportNotSupported, {{kUsageAttribute, nQWKVRF100::tPropertyID{attribute}}});
+    setTimingAttributeStringVector(*task, attribute, terminals, status, devices);
+    if (status.code != kErrorAttributeNotSupported) return;
+    nQWKVRF100::clearStatus(status);
+    raise(status, kErrorSignalExportNotSupported, {{kUsageAttribute, nQWKVRF100::tPropertyID{attribute}}});
+  });
 }
 
 void MAPIExportHWSignalMostSignals(tTask* task, std::int32_t signal,

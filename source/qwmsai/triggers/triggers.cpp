@@ -10,6 +10,8 @@
 #include "qwmsai/attributes/attributeTemplates.h"
 #include "qwmsai/tasks/tTask.h"
 
+#include "qwmsai/utilities/clientCalls.h"
+
 namespace nQWMSAI100 {
 
 using nQWKVRF100::raise;
@@ -218,10 +220,12 @@ namespace {
 template <class F>
 void sendThroughGenerator(tTask* task, std::int32_t trigger, const tCaseInsensitiveWString& device,
                           tStatus2& status, F&& send) {
-  if (!isUsableTask(task, status)) return;
-  const std::uint32_t code = lookupSoftwareTriggerAttribute(*task, trigger, device, status);
-  auto* generator = queryTaskInterface<nQWMAS100::iSoftwareEventGenerator>(*task, status);
-  if (generator) send(*generator, code);
+  guardClientCall(status, [&] {
+    if (!isUsableTask(task, status)) return;
+    const std::uint32_t code = lookupSoftwareTriggerAttribute(*task, trigger, device, status);
+    auto* generator = queryTaskInterface<nQWMAS100::iSoftwareEventGenerator>(*task, status);
+    if (generator) send(*generator, code);
+  });
 }
 
 }  // namespace
