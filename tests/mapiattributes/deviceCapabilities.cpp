@@ -6,6 +6,7 @@
 #include "package/startUp.h"
 #include "qwavl/tValue.h"
 #include "qwmsai/attributes/attributeFrame.h"
+#include "qwmsai/attributes/handWrittenAttributes.h"
 #include "qwosku/deviceLoader.h"
 #include "qwtvcu/tTVCConfiguration.h"
 
@@ -25,7 +26,7 @@ class DeviceCapabilities : public testing::Test {
     auto* configuration = nQWTVC100::tTVCConfiguration::initialize4(nullptr, 0, status);
     ASSERT_TRUE(configuration);
     auto& devices = configuration->getDeviceConfiguration();
-    const tSSGUID device = devices.createInstanceOfProduct(kMultifunctionProduct, 1, status);
+    device = devices.createInstanceOfProduct(kMultifunctionProduct, 1, status);
     productNumber = devices.getProductNumber(device, status);
     configuration->saveConfiguration(status);
     nQWTVC100::tTVCConfiguration::finalize(configuration, status);
@@ -42,6 +43,7 @@ class DeviceCapabilities : public testing::Test {
     nQWKVRF100::stopComponents();
   }
 
+  tSSGUID device{};
   std::uint32_t productNumber = 0;
   nQWOSK100::tLibraryHandle library = nullptr;
 };
@@ -81,6 +83,27 @@ TEST_F(DeviceCapabilities, ADriverWithoutWriteableAttributesRefusesSetsAndResets
   EXPECT_EQ(setting.code, -200197);
   EXPECT_EQ(resetting.code, -200197);
   EXPECT_EQ(nTest::reportedText(resetting, 1), u"Dev1");
+}
+
+TEST_F(DeviceCapabilities, PhysicalChannelsOfAChannelNameItsDevice) {
+  auto owned = std::make_unique<nTest::tLaidOutTask>();
+  nTest::tLaidOutTask& laidOut = *owned;
+  laidOut.addChannel(u"Lines");
+  laidOut.describeLastChannel(10151, nQWOBK100::tGUID(device), {u"port0/line0", u"port0/line1"});
+  tCaseInsensitiveWString name;
+  tStatus2 status;
+  tTask task(std::move(owned), name, u"", status);
+  tCaseInsensitiveWString physical;
+  get18F5(&task, {}, physical, status);
+  EXPECT_EQ(status.code, 0) << status.getFile() << ":" << status.getLine();
+  EXPECT_EQ(physical.str(), u"Dev1/port0/line0, Dev1/port0/line1");
+
+  // Without a data-sheet reader no channel has units.
+  tCaseInsensitiveWString units(u"kept");
+  tStatus2 sensing;
+  get21E0(&task, u"Lines", units, sensing);
+  EXPECT_EQ(units.str(), u"kept");
+  EXPECT_LT(sensing.code, 0);
 }
 
 }  // namespace

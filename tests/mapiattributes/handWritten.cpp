@@ -5,13 +5,13 @@
 
 #include "qwms/session/tStorageSessionPtr.h"
 #include "qwms/specifications/tStorageSessionSpecReaderWithLock.h"
+#include "qwms/zys/tSoftwareResourceStorageZYS.h"
+#include "qwms/zys/zysStore.h"
 #include "qwmsai/attributes/handWrittenAttributes.h"
 #include "qwmsai/attributes/projectChannels.h"
 #include "qwmsai/attributes/readWriteSystemAttributes.h"
 #include "qwmsai/names/nameQueries.h"
 #include "qwmsai/utilities/deviceLookups.h"
-#include "qwms/zys/tSoftwareResourceStorageZYS.h"
-#include "qwms/zys/zysStore.h"
 #include "qwtvcu/tTVCConfiguration.h"
 
 namespace {
@@ -72,6 +72,24 @@ TEST_F(TaskAttributes, ChannelCountsOfTheGlobalChannelQueryNameThePhysicalChanne
     if (code == 0) {
       EXPECT_EQ(global, 0u) << "a channel made in the task is local";
     }
+  }
+}
+
+TEST_F(TaskAttributes, PhysicalChannelsOfAnAnalogInputAreItsOwnAndNeedOneChannel) {
+  tStatus2 status;
+  tCaseInsensitiveWString physical;
+  get18F5(task, {u"voltage1"}, physical, status);
+  EXPECT_EQ(status.code, 0);
+  EXPECT_EQ(physical, u"Dev1/ai1");
+  const struct {
+    tNameList names;
+    std::int32_t code;
+  } refused[] = {{{}, -200093}, {{u"Voltage0", u"Voltage2"}, -200097}};
+  for (const auto& [names, code] : refused) {
+    tStatus2 counting;
+    get18F5(task, names, physical, counting);
+    EXPECT_EQ(counting.code, code);
+    EXPECT_EQ(nTest::reportedAttribute(counting), 0x18F5);
   }
 }
 

@@ -160,6 +160,9 @@ struct tLaidOutChannel {
   tCaseInsensitiveWString name;
   std::vector<std::unique_ptr<tAttribute<double>>> parts;
   std::unique_ptr<tRecordingTransaction> transaction;
+  /// The channel's type (attribute 0x187F) and its physical channels, when the test gives them.
+  std::unique_ptr<tAttribute<std::int32_t>> type;
+  nQWMEL200::tPhysicalChannelConfigurationList physicalChannels;
 };
 
 /// The channels, devices and attribute state of a laid-out task, answering the interfaces that the
@@ -173,6 +176,7 @@ class tLaidOutTask final : public nQWMAS100::iTask,
            nQWMAS100::iAttributeStateFacade, nQWMAS100::iMultiDeviceDeviceAttributeAccessor)
  public:
   static constexpr tAttributeID kID = 0x17DD;
+  static constexpr tAttributeID kChannelTypeID = 0x187F;
 
   /// A channel with `parts` objects, each holding `value`.
   void addChannel(const char16_t* name, std::uint32_t parts = 1, double value = 1) {
@@ -186,6 +190,15 @@ class tLaidOutTask final : public nQWMAS100::iTask,
       channel.parts.emplace_back(attribute);
     }
     channel.transaction = std::make_unique<tRecordingTransaction>(log, static_cast<int>(channels.size()));
+  }
+  /// Gives the last channel a type and the physical channels of one device.
+  void describeLastChannel(std::int32_t type, const nQWOBK100::tGUID& device,
+                           nQWMEL200::tNameVector physical) {
+    tStatus2 status;
+    auto& channel = channels.back();
+    channel.type.reset(
+        nQWMEL200::createAttribute<tAttribute<std::int32_t>>(kChannelTypeID, nullptr, type, status));
+    channel.physicalChannels.emplace_back(device, physical, status);
   }
   /// A device attribute of a task-level ID; `T` is the attribute's value type.
   template <class T>
@@ -222,10 +235,15 @@ class tLaidOutTask final : public nQWMAS100::iTask,
                             tStatus2& status) override {
     getChannelAttributes({}, id, attributes, status);
   }
-  void getChannelAttributes(const tNames& names, tAttributeID, nQWMEL200::tAttributeList& attributes,
+  void getChannelAttributes(const tNames& names, tAttributeID id, nQWMEL200::tAttributeList& attributes,
                             tStatus2&) override {
-    for (auto* channel : select(names))
+    for (auto* channel : select(names)) {
+      if (id == kChannelTypeID) {
+        if (channel->type) attributes.push_back(channel->type.get());
+        continue;
+      }
       for (auto& part : channel->parts) attributes.push_back(part.get());
+    }
   }
   void getChannelAttributesAndTransactions(tAttributeID id, nQWMEL200::tAttributeList& attributes,
                                            nQWMAS100::tAttributeTransactionList& transactions,
@@ -263,10 +281,17 @@ class tLaidOutTask final : public nQWMAS100::iTask,
   // Not used by the attribute frame.
   void createLocalChannel(const nQWMEL200::tLocalChannelSpecification&, tStatus2&) override {}
   void loadGlobalChannel(const tCaseInsensitiveWString&, tStatus2&) override {}
-  void getChannelNames(tNames&, tStatus2&) override {}
+  void getChannelNames(tNames& names, tStatus2&) override {
+    names.clear();
+    for (auto& channel : channels) names.push_back(channel.name);
+  }
   void getChannelNamesWithAttribute(tAttributeID, tNames&, tStatus2&) override {}
-  void getPhysicalChannelConfigurations(const tNames&, nQWMEL200::tPhysicalChannelConfigurationList&,
-                                        tStatus2&) override {}
+  void getPhysicalChannelConfigurations(const tNames& names,
+                                        nQWMEL200::tPhysicalChannelConfigurationList& records,
+                                        tStatus2&) override {
+    for (auto* channel : select(names))
+      records.insert(records.end(), channel->physicalChannels.begin(), channel->physicalChannels.end());
+  }
   void saveChannel(const tCaseInsensitiveWString&, const tCaseInsensitiveWString&,
                    const tCaseInsensitiveWString&, std::uint32_t, std::uint32_t, std::uint32_t, tStatus2&,
                    std::uint32_t, std::uint32_t) override {}

@@ -23,4 +23,5 @@ QW_STATUS(kErrorSeveralChannelsNamed, -200097, "The request names more than one 
 QW_STATUS(kErrorPhysicalChannelsNotCommitted, -200971, "The physical channels of a channel can be changed only while the task is committed.")
 QW_STATUS(kErrorProjectChannelNotFound, -200087, "The project holds no channel of that name.")
 QW_STATUS(kErrorProjectChannelWithoutDataType, -224512, "The measurement of the project channel has no data type that a project can store.")
+QW_STATUS(kErrorChannelHasNoDataSheet, -200709, "The physical channel has no sensor data sheet (TEDS).")
 // clang-format on

@@ -20,6 +20,8 @@
 #include "qwmsai/utilities/storageNames.h"
 #include "qwmsai/utilities/tSmartStorageSessionWithDelay.h"
 
+#include "qwmel/devices/deviceNames.h"
+#include "qwmsai/listFunctions.h"
 #include "qwmsai/utilities/clientCalls.h"
 
 namespace nQWMSAI100 {
@@ -88,6 +90,102 @@ void get1274(tTask* task, std::uint32_t& done, tStatus2& status) {
   if (!isUsableTask(task, status)) return;
   if (auto* accessor = queryTaskInterface<nQWMAS100::iTaskDoneAccessor>(*task, status, kErrorWrongClass))
     done = accessor->isTaskDone(status);
+}
+
+namespace {
+
+/// The type of the first channel of the list (every channel for an empty list), as its user set it.
+std::int32_t firstChannelType(tTask& task, const tNameList& channels, tStatus2& status) {
+  tAttributeList types;
+  getChannelAttributeList(task, kAttrChannelType, channels, types, status);
+  if (status.isFatal() || types.empty()) return 0;
+  auto* type = nAttributeAccess::cast<nQWMEL200::tAttribute<std::int32_t>>(types.front(), status);
+  return type ? type->getUserDesiredValue() : 0;
+}
+
+/// The device of a channel: the assistant's, when it names the task's devices, else the configured name of
+/// the channel's device.
+void deviceOfChannel(tTask& task, const tCaseInsensitiveWString& channel, const nQWOBK100::tGUID& device,
+                     tCaseInsensitiveWString& name, tStatus2& status) {
+  tStatus2 asking;
+  auto* assistant = queryTaskInterface<nQWMAS100::iAssistantTaskAccessor>(task, asking);
+  const std::uint32_t answer = assistant ? assistant->isAssistantTask(status) : 0;
+  if (answer == 1) {
+    std::u16string identifier;
+    assistant->getEndpointDeviceIdentifier(channel, identifier, status);
+    name = tCaseInsensitiveWString(std::move(identifier));
+  } else if (answer == 0) {
+    queryDeviceNameByDeviceGUID(device.value, name, status);
+  }
+}
+
+tSensorUnitsReader sensorUnitsReader = nullptr;
+
+}  // namespace
+
+void get18F5(tTask* task, const tNameList& channels, tCaseInsensitiveWString& physicalChannels,
+             tStatus2& status) {
+  if (!isUsableTask(task, status)) return;
+  guardClientCall(status, [&] {
+    auto* manager =
+        queryTaskInterface<nQWMAS100::iChannelManager>(*task, status, kErrorAttributeNotSupported);
+    if (!manager) return;
+    tNameList named = channels;
+    if (named.empty()) {
+      manager->getChannelNames(named, status);
+      if (status.isNotFatal() && named.size() != 1)
+        return raiseChannelCount(kErrorTaskNotSingleChannel, status);
+    } else if (named.size() > 1) {
+      return raiseChannelCount(kErrorSeveralChannelsNamed, status);
+    }
+    if (status.isFatal()) return;
+    // An analog input holds its physical channels itself.
+    if (firstChannelType(*task, named, status) == kChannelTypeAnalogInput) {
+      tStatus2 own;
+      tCaseInsensitiveWString held;
+      getChannelAttributeString(*task, named, kAttrPhysicalChannels, held, own);
+      if (own.code != kErrorAttributeNotSupported) {
+        nQWKVRF100::merge(status, own);
+        if (own.isNotFatal()) physicalChannels = held;
+        return;
+      }
+    }
+    if (status.isFatal()) return;
+    nQWMEL200::tPhysicalChannelConfigurationList records;
+    manager->getPhysicalChannelConfigurations(named, records, status);
+    if (status.isFatal() || records.empty()) return;
+    const nQWMEL200::tPhysicalChannelConfiguration& record = records.front();
+    tCaseInsensitiveWString device;
+    deviceOfChannel(*task, named.front(), record.getComponentGUIDRef(status), device, status);
+    if (status.isFatal()) return;
+    std::u16string text;
+    for (const tCaseInsensitiveWString& physical : record.getPhysicalChannelNameVtrRef(status)) {
+      if (!text.empty()) text.append(u", ");
+      text.append(device.view()).append(u"/").append(physical.view());
+    }
+    physicalChannels = tCaseInsensitiveWString(std::move(text));
+  });
+}
+
+void setSensorUnitsReader(tSensorUnitsReader reader) { sensorUnitsReader = reader; }
+
+void get21E0(tTask* task, const tCaseInsensitiveWString& channel, tCaseInsensitiveWString& units,
+             tStatus2& status) {
+  if (!isUsableTask(task, status)) return;
+  guardClientCall(status, [&] {
+    tNameList named;
+    parseColonSyntaxStringToListW(channel, named, status);
+    tCaseInsensitiveWString physical;
+    get18F5(task, named, physical, status);
+    auto* remote = queryTaskInterface<nQWMAS100::iRemoteTargetAccessor>(*task, status, kErrorWrongClass);
+    if (!remote) return;
+    std::u16string host;
+    if (remote->isRemote()) remote->getRemoteHost(host, status);
+    if (status.isFatal()) return;
+    if (!sensorUnitsReader)
+      return raise(status, kErrorChannelHasNoDataSheet, {{kUsagePhysicalChannel, physical}});
+    sensorUnitsReader(host, physical, units, status);
+  });
 }
 
 void set18F5(tTask* task, const tNameList& channels, const tCaseInsensitiveWString& physicalChannels,

@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <list>
+#include <string>
 #include <vector>
 
 #include "qwkvrs/tCaseInsensitiveWString.h"
@@ -36,6 +37,21 @@ void get230E(tTask* task, tNameList& devices, tStatus2& status);
 void get29BA(tTask* task, std::uint32_t& count, tStatus2& status);
 /// Whether the task's run is over; -89000 for a task that cannot tell.
 void get1274(tTask* task, std::uint32_t& done, tStatus2& status);
+/// The physical channels of the one named channel (or of the task's only channel): an analog input's own
+/// physical-channel attribute, else its device and physical channels ("Dev1/port0/line0, Dev1/port0/line1").
+/// -200093 without a name on a task that has not exactly one channel, -200097 for several names; -200452
+/// for a task without channels.
+void get18F5(tTask* task, const tNameList& channels, tCaseInsensitiveWString& physicalChannels,
+             tStatus2& status);
+/// The physical units that the data sheet (TEDS) of the channel's sensor gives.
+void get21E0(tTask* task, const tCaseInsensitiveWString& channel, tCaseInsensitiveWString& units,
+             tStatus2& status);
+/// Reads the physical units from the data sheet of the sensor on a physical channel of `host` (empty: this
+/// machine). The sensor data-sheet services plug it in; without them no channel has a data sheet.
+using tSensorUnitsReader = void (*)(const std::u16string& host,
+                                    const tCaseInsensitiveWString& physicalChannel,
+                                    tCaseInsensitiveWString& units, tStatus2& status);
+void setSensorUnitsReader(tSensorUnitsReader reader);
 /// Sets the physical-channel text of the listed channels of a committed task: -200557 while the task
 /// runs, -200971 in every other state.
 void set18F5(tTask* task, const tNameList& channels, const tCaseInsensitiveWString& physicalChannels,
