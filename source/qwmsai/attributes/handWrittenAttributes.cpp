@@ -41,7 +41,8 @@ void store(T& target, const T& source, tStatus2& status) {
   }
 }
 
-/// The count errors name the physical-channel attribute, whichever accessor raises them.
+/// The count errors, and a task without channels, name the physical-channel attribute, whichever accessor
+/// raises them.
 void raiseChannelCount(tStatusCode code, tStatus2& status) {
   raise(status, code, {{kUsageAttribute, tPropertyID{kAttrPhysicalChannels}}});
 }
@@ -127,9 +128,11 @@ void get18F5(tTask* task, const tNameList& channels, tCaseInsensitiveWString& ph
              tStatus2& status) {
   if (!isUsableTask(task, status)) return;
   guardClientCall(status, [&] {
-    auto* manager =
-        queryTaskInterface<nQWMAS100::iChannelManager>(*task, status, kErrorAttributeNotSupported);
-    if (!manager) return;
+    auto* manager = queryTaskInterface<nQWMAS100::iChannelManager>(*task, status);
+    if (!manager) {
+      if (status.isNotFatal()) raiseChannelCount(kErrorAttributeNotSupported, status);
+      return;
+    }
     tNameList named = channels;
     if (named.empty()) {
       manager->getChannelNames(named, status);
