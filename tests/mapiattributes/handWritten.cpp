@@ -12,6 +12,7 @@
 #include "qwmsai/attributes/readWriteSystemAttributes.h"
 #include "qwmsai/names/nameQueries.h"
 #include "qwmsai/utilities/deviceLookups.h"
+#include "qwms/hardware/tvcConfigInstance.h"
 #include "qwtvcu/tTVCConfiguration.h"
 
 namespace {
@@ -168,6 +169,7 @@ class SavedObjects : public testing::Test {
   void TearDown() override {
     tStatus2 status;
     nQWMS100::tStorageSessionBuilderAndBroker::clearCacheAndGetReferenceCount(status);
+    nQWMSAI100::cleanupTVCConfigInstance(status);
   }
 };
 
@@ -306,6 +308,11 @@ class StoredDevices : public testing::Test {
     configuration->saveConfiguration(status);
     nQWTVC100::tTVCConfiguration::finalize(configuration, status);
     ASSERT_EQ(status.code, 0);
+  }
+  void TearDown() override {
+    tStatus2 status;
+    nQWMS100::tStorageSessionBuilderAndBroker::clearCacheAndGetReferenceCount(status);
+    nQWMSAI100::cleanupTVCConfigInstance(status);
   }
   static constexpr tSSGUID kProduct{
       0xC1991D10, 0xC495, 0x5EF1, {0xA2, 0x12, 0x5B, 0xF7, 0x1E, 0xD1, 0x4A, 0x12}};
