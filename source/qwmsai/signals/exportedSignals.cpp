@@ -19,7 +19,7 @@ using nQWKVRF100::raise;
 
 namespace {
 
-using tSignalMap = tAttributeIDMap<std::int32_t>;
+using tSignalMap = tAttributeIDMap<tSignal>;
 
 // clang-format off
 constexpr tSignalMap::tRow kExportRows[] = {
@@ -51,7 +51,7 @@ void tExportHWSignalAttrMap::initialize() { exportTable.reset(new (std::nothrow)
 
 void tExportHWSignalAttrMap::destroy() { exportTable.reset(); }
 
-void MAPIExportHWSignalWithContext(tTask* task, std::int32_t signal, const tCaseInsensitiveWString& device,
+void MAPIExportHWSignalWithContext(tTask* task, tSignal signal, const tCaseInsensitiveWString& device,
                                    const tCaseInsensitiveWString& outputTerminals, tStatus2& status) {
   guardClientCall(status, [&] {
     if (!isUsableTask(task, status)) return;
@@ -72,7 +72,7 @@ void MAPIExportHWSignalWithContext(tTask* task, std::int32_t signal, const tCase
   });
 }
 
-void MAPIExportHWSignalMostSignals(tTask* task, std::int32_t signal,
+void MAPIExportHWSignalMostSignals(tTask* task, tSignal signal,
                                    const tCaseInsensitiveWString& outputTerminals, tStatus2& status) {
   MAPIExportHWSignalWithContext(task, signal, tConstCache::emptyStrW, outputTerminals, status);
 }

@@ -9,6 +9,7 @@
 
 #include "qwkvrs/tCaseInsensitiveWString.h"
 #include "qwmsai/attributes/tAttributeIDMap.h"
+#include "qwmsai/timing/timingEnumerations.h"
 #include "qwsdxu/tStatus2.h"
 
 namespace nQWMSAI100 {
@@ -19,7 +20,7 @@ using nQWSDX100::tStatus2;
 class tTask;
 
 /// For each exportable signal, the attribute that holds its output terminals.
-class tExportHWSignalAttrMap final : public tAttributeIDMap<std::int32_t> {
+class tExportHWSignalAttrMap final : public tAttributeIDMap<tSignal> {
  public:
   /// The table built at start-up; only between start-up and shut-down.
   static const tExportHWSignalAttrMap& getInstanceRef();
@@ -33,9 +34,9 @@ class tExportHWSignalAttrMap final : public tAttributeIDMap<std::int32_t> {
 /// Writes the terminals of `outputTerminals` (a channel list, ranges allowed) to the signal's attribute on
 /// the named device, or on every device for an empty name. -200374 for a signal not in the table, -200375
 /// when the devices have no such attribute.
-void MAPIExportHWSignalWithContext(tTask* task, std::int32_t signal, const tCaseInsensitiveWString& device,
+void MAPIExportHWSignalWithContext(tTask* task, tSignal signal, const tCaseInsensitiveWString& device,
                                    const tCaseInsensitiveWString& outputTerminals, tStatus2& status);
-void MAPIExportHWSignalMostSignals(tTask* task, std::int32_t signal,
+void MAPIExportHWSignalMostSignals(tTask* task, tSignal signal,
                                    const tCaseInsensitiveWString& outputTerminals, tStatus2& status);
 
 }  // namespace nQWMSAI100

@@ -9,7 +9,7 @@ namespace nQWMSAI100 {
 namespace {
 
 /// The type, the acquisition type and the samples per channel: the start of every sequence.
-void writeTimingType(tTask& task, std::int32_t timingType, std::int32_t acquisitionType,
+void writeTimingType(tTask& task, std::int32_t timingType, tAcquisitionType acquisitionType,
                      std::uint64_t samplesPerChannel, tStatus2& status) {
   setTimingAttributeI32(task, kAttrTimingType, timingType, status);
   setTimingAttributeI32(task, kAttrSampleMode, acquisitionType, status);
@@ -17,7 +17,7 @@ void writeTimingType(tTask& task, std::int32_t timingType, std::int32_t acquisit
 }
 
 void writeSampleClock(tTask& task, std::int32_t timingType, const tCaseInsensitiveWString& source,
-                      double rate, std::int32_t edge, std::int32_t acquisitionType,
+                      double rate, tEdge edge, tAcquisitionType acquisitionType,
                       std::uint64_t samplesPerChannel, tStatus2& status) {
   writeTimingType(task, timingType, acquisitionType, samplesPerChannel, status);
   setTimingAttributeI32(task, kAttrSampleClockActiveEdge, edge, status);
@@ -27,27 +27,28 @@ void writeSampleClock(tTask& task, std::int32_t timingType, const tCaseInsensiti
 
 }  // namespace
 
-void MAPICfgSampClkTiming(tTask* task, const tCaseInsensitiveWString& source, double rate, std::int32_t edge,
-                          std::int32_t acquisitionType, std::uint64_t samplesPerChannel, tStatus2& status) {
+void MAPICfgSampClkTiming(tTask* task, const tCaseInsensitiveWString& source, double rate, tEdge edge,
+                          tAcquisitionType acquisitionType, std::uint64_t samplesPerChannel,
+                          tStatus2& status) {
   if (!isUsableTask(task, status)) return;
   writeSampleClock(*task, kTimingSampleClock, source, rate, edge, acquisitionType, samplesPerChannel, status);
 }
 
 void MAPICfgPipelinedSampClkTiming(tTask* task, const tCaseInsensitiveWString& source, double rate,
-                                   std::int32_t edge, std::int32_t acquisitionType,
+                                   tEdge edge, tAcquisitionType acquisitionType,
                                    std::uint64_t samplesPerChannel, tStatus2& status) {
   if (!isUsableTask(task, status)) return;
   writeSampleClock(*task, kTimingPipelinedSampleClock, source, rate, edge, acquisitionType, samplesPerChannel,
                    status);
 }
 
-void MAPICfgHandshakingTiming(tTask* task, std::int32_t acquisitionType, std::uint64_t samplesPerChannel,
+void MAPICfgHandshakingTiming(tTask* task, tAcquisitionType acquisitionType, std::uint64_t samplesPerChannel,
                               tStatus2& status) {
   if (!isUsableTask(task, status)) return;
   writeTimingType(*task, kTimingHandshaking, acquisitionType, samplesPerChannel, status);
 }
 
-void MAPICfgImplicitTiming(tTask* task, std::int32_t acquisitionType, std::uint64_t samplesPerChannel,
+void MAPICfgImplicitTiming(tTask* task, tAcquisitionType acquisitionType, std::uint64_t samplesPerChannel,
                            tStatus2& status) {
   if (!isUsableTask(task, status)) return;
   writeTimingType(*task, kTimingImplicit, acquisitionType, samplesPerChannel, status);
@@ -55,7 +56,7 @@ void MAPICfgImplicitTiming(tTask* task, std::int32_t acquisitionType, std::uint6
 
 void MAPICfgChangeDetectionTiming(tTask* task, const std::vector<tCaseInsensitiveWString>& firstLines,
                                   const std::vector<tCaseInsensitiveWString>& secondLines,
-                                  std::int32_t acquisitionType, std::uint64_t samplesPerChannel,
+                                  tAcquisitionType acquisitionType, std::uint64_t samplesPerChannel,
                                   tStatus2& status) {
   if (!isUsableTask(task, status)) return;
   writeTimingType(*task, kTimingChangeDetection, acquisitionType, samplesPerChannel, status);
@@ -63,10 +64,10 @@ void MAPICfgChangeDetectionTiming(tTask* task, const std::vector<tCaseInsensitiv
   setTimingAttributeStringVector(*task, kAttrChangeDetectFallingLines, secondLines, status);
 }
 
-void MAPICfgBurstHandshakingTimingImportClock(tTask* task, std::int32_t acquisitionType,
+void MAPICfgBurstHandshakingTimingImportClock(tTask* task, tAcquisitionType acquisitionType,
                                               std::uint64_t samplesPerChannel, double rate,
-                                              const tCaseInsensitiveWString& clockSource, std::int32_t edge,
-                                              std::int32_t level, std::int32_t polarity, tStatus2& status) {
+                                              const tCaseInsensitiveWString& clockSource, tEdge edge,
+                                              tLevel level, tPolarity polarity, tStatus2& status) {
   if (!isUsableTask(task, status)) return;
   writeTimingType(*task, kTimingBurstHandshaking, acquisitionType, samplesPerChannel, status);
   setTimingAttributeI32(*task, kAttrSampleClockActiveEdge, edge, status);
@@ -79,11 +80,11 @@ void MAPICfgBurstHandshakingTimingImportClock(tTask* task, std::int32_t acquisit
   setTimingAttributeI32(*task, kAttrBurstHandshakingPolarity, polarity, status);
 }
 
-void MAPICfgBurstHandshakingTimingExportClock(tTask* task, std::int32_t acquisitionType,
+void MAPICfgBurstHandshakingTimingExportClock(tTask* task, tAcquisitionType acquisitionType,
                                               std::uint64_t samplesPerChannel, double rate,
                                               const std::vector<tCaseInsensitiveWString>& exportTerminals,
-                                              std::int32_t exportedClockPolarity, std::int32_t level,
-                                              std::int32_t polarity, tStatus2& status) {
+                                              tPolarity exportedClockPolarity, tLevel level,
+                                              tPolarity polarity, tStatus2& status) {
   if (!isUsableTask(task, status)) return;
   writeTimingType(*task, kTimingBurstHandshaking, acquisitionType, samplesPerChannel, status);
   setTimingAttributeF64(*task, kAttrSampleRate, rate, status);

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "qwkvrs/tCaseInsensitiveWString.h"
+#include "qwmsai/timing/timingEnumerations.h"
 #include "qwsdxu/tStatus2.h"
 
 namespace nQWMSAI100 {
@@ -19,30 +20,31 @@ using nQWSDX100::tStatus2;
 class tTask;
 
 /// A sample clock from `source` at `rate`, sampling on `edge`.
-void MAPICfgSampClkTiming(tTask* task, const tCaseInsensitiveWString& source, double rate, std::int32_t edge,
-                          std::int32_t acquisitionType, std::uint64_t samplesPerChannel, tStatus2& status);
+void MAPICfgSampClkTiming(tTask* task, const tCaseInsensitiveWString& source, double rate, tEdge edge,
+                          tAcquisitionType acquisitionType, std::uint64_t samplesPerChannel,
+                          tStatus2& status);
 void MAPICfgPipelinedSampClkTiming(tTask* task, const tCaseInsensitiveWString& source, double rate,
-                                   std::int32_t edge, std::int32_t acquisitionType,
+                                   tEdge edge, tAcquisitionType acquisitionType,
                                    std::uint64_t samplesPerChannel, tStatus2& status);
-void MAPICfgHandshakingTiming(tTask* task, std::int32_t acquisitionType, std::uint64_t samplesPerChannel,
+void MAPICfgHandshakingTiming(tTask* task, tAcquisitionType acquisitionType, std::uint64_t samplesPerChannel,
                               tStatus2& status);
-void MAPICfgImplicitTiming(tTask* task, std::int32_t acquisitionType, std::uint64_t samplesPerChannel,
+void MAPICfgImplicitTiming(tTask* task, tAcquisitionType acquisitionType, std::uint64_t samplesPerChannel,
                            tStatus2& status);
 /// Samples when a line of the first or of the second list changes.
 void MAPICfgChangeDetectionTiming(tTask* task, const std::vector<tCaseInsensitiveWString>& firstLines,
                                   const std::vector<tCaseInsensitiveWString>& secondLines,
-                                  std::int32_t acquisitionType, std::uint64_t samplesPerChannel,
+                                  tAcquisitionType acquisitionType, std::uint64_t samplesPerChannel,
                                   tStatus2& status);
 /// Burst handshaking on a clock that comes in at `clockSource`; no clock is exported.
-void MAPICfgBurstHandshakingTimingImportClock(tTask* task, std::int32_t acquisitionType,
+void MAPICfgBurstHandshakingTimingImportClock(tTask* task, tAcquisitionType acquisitionType,
                                               std::uint64_t samplesPerChannel, double rate,
-                                              const tCaseInsensitiveWString& clockSource, std::int32_t edge,
-                                              std::int32_t level, std::int32_t polarity, tStatus2& status);
+                                              const tCaseInsensitiveWString& clockSource, tEdge edge,
+                                              tLevel level, tPolarity polarity, tStatus2& status);
 /// Burst handshaking on the task's own clock, exported to `exportTerminals`.
-void MAPICfgBurstHandshakingTimingExportClock(tTask* task, std::int32_t acquisitionType,
+void MAPICfgBurstHandshakingTimingExportClock(tTask* task, tAcquisitionType acquisitionType,
                                               std::uint64_t samplesPerChannel, double rate,
                                               const std::vector<tCaseInsensitiveWString>& exportTerminals,
-                                              std::int32_t exportedClockPolarity, std::int32_t level,
-                                              std::int32_t polarity, tStatus2& status);
+                                              tPolarity exportedClockPolarity, tLevel level,
+                                              tPolarity polarity, tStatus2& status);
 
 }  // namespace nQWMSAI100

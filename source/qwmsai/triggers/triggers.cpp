@@ -30,7 +30,7 @@ void writePretriggerSamples(tTask& task, std::uint32_t samples, tStatus2& status
   setTimingAttributeU32(task, kAttrPretriggerSamples, samples, status);
 }
 
-using tTriggerMap = tAttributeIDMap<std::int32_t>;
+using tTriggerMap = tAttributeIDMap<tSoftwareTrigger>;
 
 // clang-format off
 constexpr tTriggerMap::tRow kSoftwareTriggerRows[] = {
@@ -61,7 +61,7 @@ void MAPIDisableStartTrig(tTask* task, tStatus2& status) {
   writeStartTriggerKind(*task, kTriggerNone, status);
 }
 
-void MAPICfgDigEdgeStartTrig(tTask* task, const tCaseInsensitiveWString& source, std::int32_t edge,
+void MAPICfgDigEdgeStartTrig(tTask* task, const tCaseInsensitiveWString& source, tEdge edge,
                              tStatus2& status) {
   if (!isUsableTask(task, status)) return;
   writeStartTriggerKind(*task, kTriggerDigitalEdge, status);
@@ -69,8 +69,8 @@ void MAPICfgDigEdgeStartTrig(tTask* task, const tCaseInsensitiveWString& source,
   setTimingAttributeI32(*task, kAttrDigitalEdgeStartTriggerEdge, edge, status);
 }
 
-void MAPICfgAnlgEdgeStartTrig(tTask* task, const tCaseInsensitiveWString& source, std::int32_t slope,
-                              double level, tStatus2& status) {
+void MAPICfgAnlgEdgeStartTrig(tTask* task, const tCaseInsensitiveWString& source, tSlope slope, double level,
+                              tStatus2& status) {
   if (!isUsableTask(task, status)) return;
   writeStartTriggerKind(*task, kTriggerAnalogEdge, status);
   setTimingAttributeChannelName(*task, kAttrAnalogEdgeStartTriggerSource, source, status);
@@ -88,8 +88,9 @@ void MAPICfgAnlgMultiEdgeStartTrig(tTask* task, const tCaseInsensitiveWString& s
   setTimingAttributeF64Vector(*task, kAttrAnalogMultiEdgeStartTriggerLevels, levels, status);
 }
 
-void MAPICfgAnlgWindowStartTrig(tTask* task, const tCaseInsensitiveWString& source, std::int32_t condition,
-                                double firstLevel, double secondLevel, tStatus2& status) {
+void MAPICfgAnlgWindowStartTrig(tTask* task, const tCaseInsensitiveWString& source,
+                                tWindowTriggerCondition1 condition, double firstLevel, double secondLevel,
+                                tStatus2& status) {
   if (!isUsableTask(task, status)) return;
   writeStartTriggerKind(*task, kTriggerAnalogWindow, status);
   setTimingAttributeChannelName(*task, kAttrAnalogWindowStartTriggerSource, source, status);
@@ -98,7 +99,7 @@ void MAPICfgAnlgWindowStartTrig(tTask* task, const tCaseInsensitiveWString& sour
   setTimingAttributeI32(*task, kAttrAnalogWindowStartTriggerCondition, condition, status);
 }
 
-void MAPICfgTimeStartTrig(tTask* task, tSSTimeAbsolute time, std::int32_t timescale, tStatus2& status) {
+void MAPICfgTimeStartTrig(tTask* task, tSSTimeAbsolute time, tTimescale timescale, tStatus2& status) {
   if (!isUsableTask(task, status)) return;
   writeStartTriggerKind(*task, kTriggerTime, status);
   setTimingAttributeTime(*task, kAttrTimeStartTriggerTime, time, status);
@@ -122,7 +123,7 @@ void MAPIDisableRefTrig(tTask* task, tStatus2& status) {
   writeReferenceTriggerKind(*task, kTriggerNone, status);
 }
 
-void MAPICfgDigEdgeRefTrig(tTask* task, const tCaseInsensitiveWString& source, std::int32_t edge,
+void MAPICfgDigEdgeRefTrig(tTask* task, const tCaseInsensitiveWString& source, tEdge edge,
                            std::uint32_t pretriggerSamples, tStatus2& status) {
   if (!isUsableTask(task, status)) return;
   writeReferenceTriggerKind(*task, kTriggerDigitalEdge, status);
@@ -131,8 +132,8 @@ void MAPICfgDigEdgeRefTrig(tTask* task, const tCaseInsensitiveWString& source, s
   setTimingAttributeI32(*task, kAttrDigitalEdgeReferenceTriggerEdge, edge, status);
 }
 
-void MAPICfgAnlgEdgeRefTrig(tTask* task, const tCaseInsensitiveWString& source, std::int32_t slope,
-                            double level, std::uint32_t pretriggerSamples, tStatus2& status) {
+void MAPICfgAnlgEdgeRefTrig(tTask* task, const tCaseInsensitiveWString& source, tSlope slope, double level,
+                            std::uint32_t pretriggerSamples, tStatus2& status) {
   if (!isUsableTask(task, status)) return;
   writeReferenceTriggerKind(*task, kTriggerAnalogEdge, status);
   setTimingAttributeChannelName(*task, kAttrAnalogEdgeReferenceTriggerSource, source, status);
@@ -152,9 +153,9 @@ void MAPICfgAnlgMultiEdgeRefTrig(tTask* task, const tCaseInsensitiveWString& sou
   writePretriggerSamples(*task, pretriggerSamples, status);
 }
 
-void MAPICfgAnlgWindowRefTrig(tTask* task, const tCaseInsensitiveWString& source, std::int32_t condition,
-                              double firstLevel, double secondLevel, std::uint32_t pretriggerSamples,
-                              tStatus2& status) {
+void MAPICfgAnlgWindowRefTrig(tTask* task, const tCaseInsensitiveWString& source,
+                              tWindowTriggerCondition1 condition, double firstLevel, double secondLevel,
+                              std::uint32_t pretriggerSamples, tStatus2& status) {
   if (!isUsableTask(task, status)) return;
   writeReferenceTriggerKind(*task, kTriggerAnalogWindow, status);
   writePretriggerSamples(*task, pretriggerSamples, status);
@@ -186,7 +187,7 @@ void tSendSoftwareTriggerAttrMap::initialize() {
 
 void tSendSoftwareTriggerAttrMap::destroy() { softwareTriggers.reset(); }
 
-std::uint32_t lookupSoftwareTriggerAttribute(tTask& task, std::int32_t trigger,
+std::uint32_t lookupSoftwareTriggerAttribute(tTask& task, tSoftwareTrigger trigger,
                                              const tCaseInsensitiveWString& device, tStatus2& status) {
   if (!softwareTriggers) raise(status, kErrorOutOfMemory);
   if (status.isFatal()) return 0;
@@ -218,7 +219,7 @@ std::uint32_t lookupSoftwareTriggerAttribute(tTask& task, std::int32_t trigger,
 namespace {
 
 template <class F>
-void sendThroughGenerator(tTask* task, std::int32_t trigger, const tCaseInsensitiveWString& device,
+void sendThroughGenerator(tTask* task, tSoftwareTrigger trigger, const tCaseInsensitiveWString& device,
                           tStatus2& status, F&& send) {
   guardClientCall(status, [&] {
     if (!isUsableTask(task, status)) return;
@@ -230,7 +231,7 @@ void sendThroughGenerator(tTask* task, std::int32_t trigger, const tCaseInsensit
 
 }  // namespace
 
-void MAPISendSoftwareTrigger(tTask* task, std::int32_t trigger, const tCaseInsensitiveWString& device,
+void MAPISendSoftwareTrigger(tTask* task, tSoftwareTrigger trigger, const tCaseInsensitiveWString& device,
                              tStatus2& status) {
   sendThroughGenerator(task, trigger, device, status,
                        [&](nQWMAS100::iSoftwareEventGenerator& generator, std::uint32_t code) {
@@ -238,12 +239,13 @@ void MAPISendSoftwareTrigger(tTask* task, std::int32_t trigger, const tCaseInsen
                        });
 }
 
-void MAPISendSoftwareTrigger(tTask* task, std::int32_t trigger, tStatus2& status) {
+void MAPISendSoftwareTrigger(tTask* task, tSoftwareTrigger trigger, tStatus2& status) {
   MAPISendSoftwareTrigger(task, trigger, tConstCache::emptyStrW, status);
 }
 
-void MAPISendSoftwareLevelTrigger(tTask* task, std::int32_t trigger, const tCaseInsensitiveWString& device,
-                                  std::int32_t state, tStatus2& status) {
+void MAPISendSoftwareLevelTrigger(tTask* task, tSoftwareTrigger trigger,
+                                  const tCaseInsensitiveWString& device, tSoftwareLevelTriggerState state,
+                                  tStatus2& status) {
   sendThroughGenerator(task, trigger, device, status,
                        [&](nQWMAS100::iSoftwareEventGenerator& generator, std::uint32_t code) {
                          generator.generateSoftwareEventWithValue(code, state, status);
