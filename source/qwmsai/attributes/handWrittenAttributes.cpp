@@ -17,6 +17,7 @@
 #include "qwms/zys/tStorageAccessorZYS.h"
 #include "qwmsai/attributes/attributeTemplates.h"
 #include "qwmsai/tasks/tTask.h"
+#include "qwmsai/tasks/taskChannels.h"
 #include "qwmsai/utilities/storageNames.h"
 #include "qwmsai/utilities/tSmartStorageSessionWithDelay.h"
 
@@ -95,15 +96,6 @@ void get1274(tTask* task, std::uint32_t& done, tStatus2& status) {
 
 namespace {
 
-/// The type of the first channel of the list (every channel for an empty list), as its user set it.
-std::int32_t firstChannelType(tTask& task, const tNameList& channels, tStatus2& status) {
-  tAttributeList types;
-  getChannelAttributeList(task, kAttrChannelType, channels, types, status);
-  if (status.isFatal() || types.empty()) return 0;
-  auto* type = nAttributeAccess::cast<nQWMEL200::tAttribute<std::int32_t>>(types.front(), status);
-  return type ? type->getUserDesiredValue() : 0;
-}
-
 /// The device of a channel: the assistant's, when it names the task's devices, else the configured name of
 /// the channel's device.
 void deviceOfChannel(tTask& task, const tCaseInsensitiveWString& channel, const nQWOBK100::tGUID& device,
@@ -143,7 +135,9 @@ void get18F5(tTask* task, const tNameList& channels, tCaseInsensitiveWString& ph
     }
     if (status.isFatal()) return;
     // An analog input holds its physical channels itself.
-    if (firstChannelType(*task, named, status) == kChannelTypeAnalogInput) {
+    std::vector<nQWKVRA100::tChannelType> types;
+    MAPIGetChannelTypes(task, named, types, status);
+    if (!types.empty() && types.front() == kChannelTypeAnalogInput) {
       tStatus2 own;
       tCaseInsensitiveWString held;
       getChannelAttributeString(*task, named, kAttrPhysicalChannels, held, own);

@@ -8,6 +8,7 @@
 #include "qwms/session/tStorageSessionPtr.h"
 #include "qwms/specifications/tStorageSessionSpecReaderWithLock.h"
 #include "qwmsai/attributes/attributeTemplates.h"
+#include "qwmsai/tasks/taskChannels.h"
 #include "qwmsai/tasks/taskControl.h"
 #include "qwmsai/tasks/taskCreation.h"
 
@@ -59,7 +60,9 @@ void computeProjectChannelDataType(const tCaseInsensitiveWString& channelName,
   if (status.isFatal() || type == kChannelTypeAnalogInput || type == kChannelTypeAnalogOutput) return;
   tTask* task = nullptr;
   tCaseInsensitiveWString name;
-  MAPICreateTask(&task, name, tConstCache::emptyStrW, channelName, nullptr, projectStorageURL, status);
+  MAPICreateTask(&task, name, tConstCache::emptyStrW, tConstCache::emptyStrW, nullptr, projectStorageURL,
+                 status);
+  MAPIAddChannelsToTask(task, channelName, status);
   if (task && status.isNotFatal()) {
     const tNameList& all = tConstCache::emptyListW;
     std::int32_t measurement = 0;
