@@ -87,6 +87,33 @@ TEST(ChannelSets, EndWarningReachesTheCallerButNeverHidesASetError) {
   EXPECT_EQ(task.log.size(), 8u) << "both sets end both transactions";
 }
 
+/// Refuses every change with -201000.
+class tVetoingObserver final : public nQWMEL200::iAttributeObserver {
+ public:
+  void notify(const nQWMEL200::iAttribute&, nQWMEL200::iAttribute&, tStatus2& status) override {
+    status.code = -201000;
+  }
+};
+
+TEST(ChannelSets, AnObserversVetoReachesTheCallerAndKeepsTheEarlierValue) {
+  tLaidOutTask task;
+  task.addChannel(u"a");
+  tStatus2 made;
+  auto* observable =
+      nQWMEL200::createAttribute<nQWMEL200::tAttributeObservable<double>>(kID, nullptr, 3.0, made);
+  tVetoingObserver veto;
+  observable->setObserver(&veto);
+  task.channels[0].parts[0].reset(observable);
+  tStatus2 status;
+  setChannelAttributeF64(task, {}, kID, 5, status);
+  EXPECT_EQ(status.code, -201000);
+  tStatus2 reading;
+  double value = 0;
+  getChannelAttributeF64(task, {}, kID, value, reading);
+  EXPECT_EQ(reading.code, 0);
+  EXPECT_EQ(value, 3);
+}
+
 TEST(ChannelReads, NameHowTheChannelsDisagree) {
   tLaidOutTask task;
   task.addChannel(u"a", 1, 1);
