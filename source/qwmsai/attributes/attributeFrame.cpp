@@ -8,6 +8,7 @@
 #include "qwkvra/status/attributeAccess.h"
 #include "qwkvra/status/measurementTasks.h"
 #include "qwkvra/status/synchronization.h"
+#include "qwkvra/triggerMasterAttributes.h"
 #include "qwkvra/usages/general.h"
 #include "qwmsai/tasks/tTask.h"
 #include "qwmsel/experts/iReaderExpert.h"
@@ -80,31 +81,6 @@ void getMasterTimingAttributePtrList(iTask& task, const tNameList& devices, tAtt
     append(attributes, attribute, status);
   }
 }
-
-/// Inclusive ranges of the IDs that the trigger-master devices serve, in ascending order.
-struct tIDRange {
-  tAttributeID first;
-  tAttributeID last;
-};
-
-// clang-format off
-constexpr tIDRange kTriggerMasterIDs[] = {
-    {0x584, 0x585},   {0x587, 0x587},   {0x590, 0x592},   {0x1350, 0x1350}, {0x1360, 0x1360},
-    {0x1362, 0x1362}, {0x1365, 0x1366}, {0x1368, 0x1369}, {0x1370, 0x1371}, {0x1373, 0x1376},
-    {0x1379, 0x1379}, {0x1380, 0x1381}, {0x1384, 0x1384}, {0x1386, 0x1386}, {0x1388, 0x1388},
-    {0x1392, 0x1393}, {0x1395, 0x1398}, {0x1400, 0x1404}, {0x1407, 0x1407}, {0x1410, 0x1411},
-    {0x1414, 0x1415}, {0x1417, 0x1417}, {0x1419, 0x1419}, {0x1421, 0x1424}, {0x1426, 0x1430},
-    {0x1434, 0x1434}, {0x1437, 0x1438}, {0x1445, 0x1445}, {0x1448, 0x1449}, {0x1451, 0x1451},
-    {0x1483, 0x1484}, {0x1603, 0x1603}, {0x1615, 0x1616}, {0x1645, 0x1648}, {0x174E, 0x174E},
-    {0x1855, 0x185B}, {0x18C8, 0x18C8}, {0x18FA, 0x18FA}, {0x18FC, 0x18FC}, {0x1900, 0x1900},
-    {0x190F, 0x190F}, {0x1939, 0x193A}, {0x1957, 0x195A}, {0x1976, 0x197B}, {0x216F, 0x2170},
-    {0x2186, 0x2188}, {0x21C2, 0x21C3}, {0x2223, 0x2231}, {0x2233, 0x2238}, {0x227B, 0x228A},
-    {0x2292, 0x2292}, {0x22B7, 0x22B9}, {0x22DC, 0x22E1}, {0x22F4, 0x22F8}, {0x2AA3, 0x2AAB},
-    {0x2EC1, 0x2EC2}, {0x2ED7, 0x2EDB}, {0x2EE1, 0x2EF9}, {0x2EFF, 0x2F03}, {0x2F1E, 0x2F20},
-    {0x2F7F, 0x2F80}, {0x3036, 0x3036}, {0x311A, 0x312A}, {0x312D, 0x312E}, {0x3130, 0x3130},
-    {0x3132, 0x3133}, {0x3135, 0x3135}, {0x314A, 0x314A},
-};
-// clang-format on
 
 }  // namespace
 
@@ -245,9 +221,9 @@ void getTriggerMasterTimingAttributePtrList(iTask& task, const tNameList& device
 
 bool isTriggerMasterTimingAttribute(tAttributeID id) {
   const auto* range =
-      std::lower_bound(std::begin(kTriggerMasterIDs), std::end(kTriggerMasterIDs), id,
-                       [](const tIDRange& entry, tAttributeID value) { return entry.last < value; });
-  return range != std::end(kTriggerMasterIDs) && range->first <= id;
+      std::lower_bound(std::begin(kTriggerMasterAttributes), std::end(kTriggerMasterAttributes), id,
+                       [](const tAttributeIDRange& entry, tAttributeID value) { return entry.last < value; });
+  return range != std::end(kTriggerMasterAttributes) && range->first <= id;
 }
 
 // ---- reader, writer and devices
