@@ -5,6 +5,7 @@
 
 #include "qwmsai/attributes/attributeTemplates.h"
 #include "qwmsai/attributes/deviceWideReads.h"
+#include "qwmsai/buffers/bufferAttributes.h"
 
 namespace nTest {
 QW_DEFINE_CLASS(tRecordingTransaction);
@@ -226,6 +227,21 @@ TEST(DeviceWideReads, FoldTheValuesOfEveryDevice) {
   EXPECT_EQ(flag, 0u);
   getRuntimeNameListAttribute(task, 0x2174, names, status);
   EXPECT_EQ(status.code, -89000);
+}
+
+TEST(BufferAttributes, NeedTheTasksBufferAccessor) {
+  tCaseInsensitiveWString name;
+  tStatus2 made;
+  tTask handle(std::make_unique<tLaidOutTask>(), name, u"", made);
+  std::uint64_t size = 9;
+  tStatus2 reading, setting, resetting;
+  get186C(&handle, size, reading);
+  set186D(&handle, 5, setting);
+  reset230B(&handle, resetting);
+  EXPECT_EQ(reading.code, -89000);
+  EXPECT_EQ(setting.code, -89000);
+  EXPECT_EQ(resetting.code, -89000);
+  EXPECT_EQ(size, 9u);
 }
 
 TEST(AttributeCasts, RefuseOtherClassesAndKeepEarlierErrors) {
