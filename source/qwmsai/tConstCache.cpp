@@ -1,7 +1,7 @@
 #include "qwmsai/tConstCache.h"
 
-#include "qwmsai/tStatusStringTable.h"
 #include "qwmsai/signals/exportedSignals.h"
+#include "qwmsai/tStatusStringTable.h"
 #include "qwmsai/tasks/startUp.h"
 #include "qwmsai/triggers/triggers.h"
 

@@ -3,6 +3,7 @@
 
 #include "support.h"
 
+#include "qwms/hardware/tvcConfigInstance.h"
 #include "qwms/session/tStorageSessionPtr.h"
 #include "qwms/specifications/tStorageSessionSpecReaderWithLock.h"
 #include "qwms/zys/tSoftwareResourceStorageZYS.h"
@@ -12,7 +13,6 @@
 #include "qwmsai/attributes/readWriteSystemAttributes.h"
 #include "qwmsai/names/nameQueries.h"
 #include "qwmsai/utilities/deviceLookups.h"
-#include "qwms/hardware/tvcConfigInstance.h"
 #include "qwtvcu/tTVCConfiguration.h"
 
 namespace {

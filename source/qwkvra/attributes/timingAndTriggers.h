@@ -87,4 +87,3 @@ QW_ATTRIBUTE(kAttrExportTerminals10922, 10922, "ExportTerminals10922", kAttribut
 QW_ATTRIBUTE(kAttrBufferSetting8970, 8970, "BufferSetting8970", kAttributeTypeU64, inGroups(kAttributeGroupTask), kNoEnumeration, kSingleValued)
 QW_ATTRIBUTE(kAttrBufferSetting8971, 8971, "BufferSetting8971", kAttributeTypeU64, inGroups(kAttributeGroupTask), kNoEnumeration, kSingleValued)
 // clang-format on
-
