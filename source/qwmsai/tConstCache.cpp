@@ -1,7 +1,9 @@
 #include "qwmsai/tConstCache.h"
 
 #include "qwmsai/tStatusStringTable.h"
+#include "qwmsai/signals/exportedSignals.h"
 #include "qwmsai/tasks/startUp.h"
+#include "qwmsai/triggers/triggers.h"
 
 #include <array>
 #include <memory>
@@ -76,6 +78,8 @@ void tConstCache::verifyCacheCreation(nQWSDX100::tStatus2& status) {
 void startUp() {
   tStatusStringTable::initialize();
   startUpTasks();
+  tExportHWSignalAttrMap::initialize();
+  tSendSoftwareTriggerAttrMap::initialize();
   std::size_t member = 0;
   build(member++, tConstCache::emptyStrMB, "");
   build(member++, tConstCache::emptyStrW, u"");
@@ -101,6 +105,8 @@ void startUp() {
 }
 
 void shutDown() {
+  tSendSoftwareTriggerAttrMap::destroy();
+  tExportHWSignalAttrMap::destroy();
   shutDownTasks();
   tStatusStringTable::destroy();
   for (std::string* text : {&tConstCache::emptyStrMB, &tConstCache::fwdSlashMB, &tConstCache::numericsMB,

@@ -1,0 +1,90 @@
+#pragma once
+
+/// The task-level timing and trigger attributes that the timing and trigger configuration writes on every
+/// device of a task, the attributes that hold the codes of software triggers and the terminals of exported
+/// signals, and the buffer attributes beside the two buffer sizes. Their values are the devices' own.
+
+#include "qwkvra/attributeRows.h"
+
+// clang-format off
+QW_ATTRIBUTE(kAttrBurstHandshakingSetting4966, 4966, "TimingSetting4966", kAttributeTypeI32, inGroups(kAttributeGroupTask), kNoEnumeration, kSingleValued)
+QW_ATTRIBUTE(kAttrBurstHandshakingLevel, 4992, "BurstHandshakingLevel", kAttributeTypeI32, inGroups(kAttributeGroupTask), kNoEnumeration, kSingleValued)
+QW_ATTRIBUTE(kAttrSampleClockExportTerminals, 5731, "SampleClockExportTerminals", kAttributeTypeStringList, inGroups(kAttributeGroupTask), kNoEnumeration, kSingleValued)
+QW_ATTRIBUTE(kAttrSampleClockExportPolarity, 5732, "SampleClockExportPolarity", kAttributeTypeI32, inGroups(kAttributeGroupTask), kNoEnumeration, kSingleValued)
+QW_ATTRIBUTE(kAttrBurstHandshakingPolarity, 8886, "BurstHandshakingPolarity", kAttributeTypeI32, inGroups(kAttributeGroupTask), kNoEnumeration, kSingleValued)
+
+QW_ATTRIBUTE(kAttrStartTriggerKind, 5011, "StartTriggerKind", kAttributeTypeI32, inGroups(kAttributeGroupTask), kNoEnumeration, kSingleValued)
+QW_ATTRIBUTE(kAttrDigitalEdgeStartTriggerSource, 5127, "DigitalEdgeStartTriggerSource", kAttributeTypeString, inGroups(kAttributeGroupTask), kNoEnumeration, kSingleValued)
+QW_ATTRIBUTE(kAttrDigitalEdgeStartTriggerEdge, 5124, "DigitalEdgeStartTriggerEdge", kAttributeTypeI32, inGroups(kAttributeGroupTask), kNoEnumeration, kSingleValued)
+QW_ATTRIBUTE(kAttrAnalogEdgeStartTriggerSlope, 5015, "AnalogEdgeStartTriggerSlope", kAttributeTypeI32, inGroups(kAttributeGroupTask), kNoEnumeration, kSingleValued)
+QW_ATTRIBUTE(kAttrAnalogEdgeStartTriggerLevel, 5014, "AnalogEdgeStartTriggerLevel", kAttributeTypeF64, inGroups(kAttributeGroupTask), kNoEnumeration, kSingleValued)
+QW_ATTRIBUTE(kAttrAnalogMultiEdgeStartTriggerSources, 12577, "AnalogMultiEdgeStartTriggerSources", kAttributeTypeString, inGroups(kAttributeGroupTask), kNoEnumeration, kSingleValued)
+QW_ATTRIBUTE(kAttrAnalogMultiEdgeStartTriggerSlopes, 12578, "AnalogMultiEdgeStartTriggerSlopes", kAttributeTypeI32List, inGroups(kAttributeGroupTask), kNoEnumeration, kSingleValued)
+QW_ATTRIBUTE(kAttrAnalogMultiEdgeStartTriggerLevels, 12579, "AnalogMultiEdgeStartTriggerLevels", kAttributeTypeF64List, inGroups(kAttributeGroupTask), kNoEnumeration, kSingleValued)
+QW_ATTRIBUTE(kAttrAnalogWindowStartTriggerFirstLevel, 5123, "AnalogWindowStartTriggerFirstLevel", kAttributeTypeF64, inGroups(kAttributeGroupTask), kNoEnumeration, kSingleValued)
+QW_ATTRIBUTE(kAttrAnalogWindowStartTriggerSecondLevel, 5122, "AnalogWindowStartTriggerSecondLevel", kAttributeTypeF64, inGroups(kAttributeGroupTask), kNoEnumeration, kSingleValued)
+QW_ATTRIBUTE(kAttrAnalogWindowStartTriggerCondition, 5121, "AnalogWindowStartTriggerCondition", kAttributeTypeI32, inGroups(kAttributeGroupTask), kNoEnumeration, kSingleValued)
+QW_ATTRIBUTE(kAttrTimeStartTriggerTime, 12365, "TimeStartTriggerTime", kAttributeTypeTime, inGroups(kAttributeGroupTask), kNoEnumeration, kSingleValued)
+QW_ATTRIBUTE(kAttrTimeStartTriggerTimescale, 12342, "TimeStartTriggerTimescale", kAttributeTypeI32, inGroups(kAttributeGroupTask), kNoEnumeration, kSingleValued)
+QW_ATTRIBUTE(kAttrDigitalPatternStartTriggerLines, 5136, "DigitalPatternStartTriggerLines", kAttributeTypeStringList, inGroups(kAttributeGroupTask), kNoEnumeration, kSingleValued)
+QW_ATTRIBUTE(kAttrDigitalPatternStartTriggerPattern, 8582, "DigitalPatternStartTriggerPattern", kAttributeTypeString, inGroups(kAttributeGroupTask), kNoEnumeration, kSingleValued)
+QW_ATTRIBUTE(kAttrDigitalPatternStartTriggerCondition, 5137, "DigitalPatternStartTriggerCondition", kAttributeTypeI32, inGroups(kAttributeGroupTask), kNoEnumeration, kSingleValued)
+QW_ATTRIBUTE(kAttrDigitalEdgeReferenceTriggerSource, 5172, "DigitalEdgeReferenceTriggerSource", kAttributeTypeString, inGroups(kAttributeGroupTask), kNoEnumeration, kSingleValued)
+QW_ATTRIBUTE(kAttrDigitalEdgeReferenceTriggerEdge, 5168, "DigitalEdgeReferenceTriggerEdge", kAttributeTypeI32, inGroups(kAttributeGroupTask), kNoEnumeration, kSingleValued)
+QW_ATTRIBUTE(kAttrAnalogEdgeReferenceTriggerSlope, 5155, "AnalogEdgeReferenceTriggerSlope", kAttributeTypeI32, inGroups(kAttributeGroupTask), kNoEnumeration, kSingleValued)
+QW_ATTRIBUTE(kAttrAnalogEdgeReferenceTriggerLevel, 5154, "AnalogEdgeReferenceTriggerLevel", kAttributeTypeF64, inGroups(kAttributeGroupTask), kNoEnumeration, kSingleValued)
+QW_ATTRIBUTE(kAttrAnalogMultiEdgeReferenceTriggerSources, 12582, "AnalogMultiEdgeReferenceTriggerSources", kAttributeTypeString, inGroups(kAttributeGroupTask), kNoEnumeration, kSingleValued)
+QW_ATTRIBUTE(kAttrAnalogMultiEdgeReferenceTriggerSlopes, 12583, "AnalogMultiEdgeReferenceTriggerSlopes", kAttributeTypeI32List, inGroups(kAttributeGroupTask), kNoEnumeration, kSingleValued)
+QW_ATTRIBUTE(kAttrAnalogMultiEdgeReferenceTriggerLevels, 12584, "AnalogMultiEdgeReferenceTriggerLevels", kAttributeTypeF64List, inGroups(kAttributeGroupTask), kNoEnumeration, kSingleValued)
+QW_ATTRIBUTE(kAttrAnalogWindowReferenceTriggerFirstLevel, 5161, "AnalogWindowReferenceTriggerFirstLevel", kAttributeTypeF64, inGroups(kAttributeGroupTask), kNoEnumeration, kSingleValued)
+QW_ATTRIBUTE(kAttrAnalogWindowReferenceTriggerSecondLevel, 5160, "AnalogWindowReferenceTriggerSecondLevel", kAttributeTypeF64, inGroups(kAttributeGroupTask), kNoEnumeration, kSingleValued)
+QW_ATTRIBUTE(kAttrAnalogWindowReferenceTriggerCondition, 5159, "AnalogWindowReferenceTriggerCondition", kAttributeTypeI32, inGroups(kAttributeGroupTask), kNoEnumeration, kSingleValued)
+QW_ATTRIBUTE(kAttrDigitalPatternReferenceTriggerLines, 5175, "DigitalPatternReferenceTriggerLines", kAttributeTypeStringList, inGroups(kAttributeGroupTask), kNoEnumeration, kSingleValued)
+QW_ATTRIBUTE(kAttrDigitalPatternReferenceTriggerPattern, 8583, "DigitalPatternReferenceTriggerPattern", kAttributeTypeString, inGroups(kAttributeGroupTask), kNoEnumeration, kSingleValued)
+QW_ATTRIBUTE(kAttrDigitalPatternReferenceTriggerCondition, 5176, "DigitalPatternReferenceTriggerCondition", kAttributeTypeI32, inGroups(kAttributeGroupTask), kNoEnumeration, kSingleValued)
+
+// The codes of the software triggers, one attribute per trigger.
+QW_ATTRIBUTE(kAttrSoftwareTriggerCode6426, 6426, "SoftwareTriggerCode6426", kAttributeTypeU32, inGroups(kAttributeGroupTask), kNoEnumeration, kSingleValued)
+QW_ATTRIBUTE(kAttrSoftwareTriggerCode6477, 6477, "SoftwareTriggerCode6477", kAttributeTypeU32, inGroups(kAttributeGroupTask), kNoEnumeration, kSingleValued)
+QW_ATTRIBUTE(kAttrSoftwareTriggerCode6478, 6478, "SoftwareTriggerCode6478", kAttributeTypeU32, inGroups(kAttributeGroupTask), kNoEnumeration, kSingleValued)
+QW_ATTRIBUTE(kAttrSoftwareTriggerCode6479, 6479, "SoftwareTriggerCode6479", kAttributeTypeU32, inGroups(kAttributeGroupTask), kNoEnumeration, kSingleValued)
+QW_ATTRIBUTE(kAttrSoftwareTriggerCode6480, 6480, "SoftwareTriggerCode6480", kAttributeTypeU32, inGroups(kAttributeGroupTask), kNoEnumeration, kSingleValued)
+QW_ATTRIBUTE(kAttrSoftwareTriggerCode6481, 6481, "SoftwareTriggerCode6481", kAttributeTypeU32, inGroups(kAttributeGroupTask), kNoEnumeration, kSingleValued)
+QW_ATTRIBUTE(kAttrSoftwareTriggerCode10926, 10926, "SoftwareTriggerCode10926", kAttributeTypeU32, inGroups(kAttributeGroupTask), kNoEnumeration, kSingleValued)
+QW_ATTRIBUTE(kAttrSoftwareTriggerCode10666, 10666, "SoftwareTriggerCode10666", kAttributeTypeU32, inGroups(kAttributeGroupTask), kNoEnumeration, kSingleValued)
+QW_ATTRIBUTE(kAttrSoftwareTriggerCode10667, 10667, "SoftwareTriggerCode10667", kAttributeTypeU32, inGroups(kAttributeGroupTask), kNoEnumeration, kSingleValued)
+QW_ATTRIBUTE(kAttrSoftwareTriggerCode10668, 10668, "SoftwareTriggerCode10668", kAttributeTypeU32, inGroups(kAttributeGroupTask), kNoEnumeration, kSingleValued)
+QW_ATTRIBUTE(kAttrSoftwareTriggerCode10669, 10669, "SoftwareTriggerCode10669", kAttributeTypeU32, inGroups(kAttributeGroupTask), kNoEnumeration, kSingleValued)
+QW_ATTRIBUTE(kAttrSoftwareTriggerCode10670, 10670, "SoftwareTriggerCode10670", kAttributeTypeU32, inGroups(kAttributeGroupTask), kNoEnumeration, kSingleValued)
+QW_ATTRIBUTE(kAttrSoftwareTriggerCode10671, 10671, "SoftwareTriggerCode10671", kAttributeTypeU32, inGroups(kAttributeGroupTask), kNoEnumeration, kSingleValued)
+
+// The output terminals of exported signals, one attribute per signal (the sample clock's is above).
+QW_ATTRIBUTE(kAttrExportTerminals5767, 5767, "ExportTerminals5767", kAttributeTypeStringList, inGroups(kAttributeGroupTask), kNoEnumeration, kSingleValued)
+QW_ATTRIBUTE(kAttrExportTerminals8814, 8814, "ExportTerminals8814", kAttributeTypeStringList, inGroups(kAttributeGroupTask), kNoEnumeration, kSingleValued)
+QW_ATTRIBUTE(kAttrExportTerminals5719, 5719, "ExportTerminals5719", kAttributeTypeStringList, inGroups(kAttributeGroupTask), kNoEnumeration, kSingleValued)
+QW_ATTRIBUTE(kAttrExportTerminals5701, 5701, "ExportTerminals5701", kAttributeTypeStringList, inGroups(kAttributeGroupTask), kNoEnumeration, kSingleValued)
+QW_ATTRIBUTE(kAttrExportTerminals5653, 5653, "ExportTerminals5653", kAttributeTypeStringList, inGroups(kAttributeGroupTask), kNoEnumeration, kSingleValued)
+QW_ATTRIBUTE(kAttrExportTerminals1424, 1424, "ExportTerminals1424", kAttributeTypeStringList, inGroups(kAttributeGroupTask), kNoEnumeration, kSingleValued)
+QW_ATTRIBUTE(kAttrExportTerminals1412, 1412, "ExportTerminals1412", kAttributeTypeStringList, inGroups(kAttributeGroupTask), kNoEnumeration, kSingleValued)
+QW_ATTRIBUTE(kAttrExportTerminals5713, 5713, "ExportTerminals5713", kAttributeTypeStringList, inGroups(kAttributeGroupTask), kNoEnumeration, kSingleValued)
+QW_ATTRIBUTE(kAttrExportTerminals6381, 6381, "ExportTerminals6381", kAttributeTypeStringList, inGroups(kAttributeGroupTask), kNoEnumeration, kSingleValued)
+QW_ATTRIBUTE(kAttrExportTerminals5911, 5911, "ExportTerminals5911", kAttributeTypeStringList, inGroups(kAttributeGroupTask), kNoEnumeration, kSingleValued)
+QW_ATTRIBUTE(kAttrExportTerminals8618, 8618, "ExportTerminals8618", kAttributeTypeStringList, inGroups(kAttributeGroupTask), kNoEnumeration, kSingleValued)
+QW_ATTRIBUTE(kAttrExportTerminals8599, 8599, "ExportTerminals8599", kAttributeTypeStringList, inGroups(kAttributeGroupTask), kNoEnumeration, kSingleValued)
+QW_ATTRIBUTE(kAttrExportTerminals5941, 5941, "ExportTerminals5941", kAttributeTypeStringList, inGroups(kAttributeGroupTask), kNoEnumeration, kSingleValued)
+QW_ATTRIBUTE(kAttrExportTerminals6400, 6400, "ExportTerminals6400", kAttributeTypeStringList, inGroups(kAttributeGroupTask), kNoEnumeration, kSingleValued)
+QW_ATTRIBUTE(kAttrExportTerminals5683, 5683, "ExportTerminals5683", kAttributeTypeStringList, inGroups(kAttributeGroupTask), kNoEnumeration, kSingleValued)
+QW_ATTRIBUTE(kAttrExportTerminals5641, 5641, "ExportTerminals5641", kAttributeTypeStringList, inGroups(kAttributeGroupTask), kNoEnumeration, kSingleValued)
+QW_ATTRIBUTE(kAttrExportTerminals1398, 1398, "ExportTerminals1398", kAttributeTypeStringList, inGroups(kAttributeGroupTask), kNoEnumeration, kSingleValued)
+QW_ATTRIBUTE(kAttrExportTerminals6394, 6394, "ExportTerminals6394", kAttributeTypeStringList, inGroups(kAttributeGroupTask), kNoEnumeration, kSingleValued)
+QW_ATTRIBUTE(kAttrExportTerminals6399, 6399, "ExportTerminals6399", kAttributeTypeStringList, inGroups(kAttributeGroupTask), kNoEnumeration, kSingleValued)
+QW_ATTRIBUTE(kAttrExportTerminals1367, 1367, "ExportTerminals1367", kAttributeTypeStringList, inGroups(kAttributeGroupTask), kNoEnumeration, kSingleValued)
+QW_ATTRIBUTE(kAttrExportTerminals5689, 5689, "ExportTerminals5689", kAttributeTypeStringList, inGroups(kAttributeGroupTask), kNoEnumeration, kSingleValued)
+QW_ATTRIBUTE(kAttrExportTerminals8945, 8945, "ExportTerminals8945", kAttributeTypeStringList, inGroups(kAttributeGroupTask), kNoEnumeration, kSingleValued)
+QW_ATTRIBUTE(kAttrExportTerminals6398, 6398, "ExportTerminals6398", kAttributeTypeStringList, inGroups(kAttributeGroupTask), kNoEnumeration, kSingleValued)
+QW_ATTRIBUTE(kAttrExportTerminals10922, 10922, "ExportTerminals10922", kAttributeTypeStringList, inGroups(kAttributeGroupTask), kNoEnumeration, kSingleValued)
+
+QW_ATTRIBUTE(kAttrBufferSetting8970, 8970, "BufferSetting8970", kAttributeTypeU64, inGroups(kAttributeGroupTask), kNoEnumeration, kSingleValued)
+QW_ATTRIBUTE(kAttrBufferSetting8971, 8971, "BufferSetting8971", kAttributeTypeU64, inGroups(kAttributeGroupTask), kNoEnumeration, kSingleValued)
+// clang-format on
+
