@@ -3,7 +3,7 @@
 /// Values of the timing and channel attributes that device libraries set, beside those that the class
 /// readers compare (classReaderNumbers.h).
 
-#include "qwkvra/readWriteNumbers.h"  // the timing and sample modes that reads and writes decide by
+#include "qwkvra/readWriteNumbers.h"  // the on-demand timing
 #include "qwkvra/rows.h"
 
 // clang-format off

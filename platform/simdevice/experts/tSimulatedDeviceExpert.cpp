@@ -9,6 +9,7 @@
 #include "qwkvra/status/general.h"
 #include "qwkvra/status/ranges.h"
 #include "qwkvra/timingAndChannelValues.h"
+#include "qwkvra/timingAndTriggerValues.h"
 #include "qwmarlet/raise.h"
 #include "qwmel/channels/tPhysicalChannelConfiguration.h"
 #include "qwmsel/experts/iStreamExpert.h"
@@ -58,6 +59,8 @@ tSimulatedDeviceExpert::~tSimulatedDeviceExpert() {
     nQWMSEL200::tStreamFlavorFactory::destroyStreamFlavor(stream.flavor, discarded);
     if (_facade && stream.ready) _facade->releasePrimitiveID(stream.terminal.getPrimitiveID(), discarded);
   }
+  tStatus2 destroying;
+  if (_facade && _softwareEvent) _facade->destroySoftwareEvent(_softwareEvent, destroying);
 }
 
 nQWOBK100::tObject* tSimulatedDeviceExpert::queryInterface(const nQWOBK100::tClass& type, tStatus2& status) {
@@ -86,6 +89,19 @@ void tSimulatedDeviceExpert::initialize(nQWMEL200::iTaskFacade* facade, nZYS::Iz
   if (status.isFatal()) return;
   _facade = facade;
   _attributes.create(kDeviceRows, facade, status);
+  _attributes.create(timingAndTriggerRows(), facade, status);
+  _createSoftwareTrigger(status);
+}
+
+void tSimulatedDeviceExpert::_createSoftwareTrigger(tStatus2& status) {
+  auto* code = _attributes.typed<std::uint32_t>(kAttrSoftwareTriggerCode6426);
+  if (status.isFatal() || !_facade || !code) return;
+  // The code of the device's software trigger is the task's software event that fires it.
+  const std::uint32_t event = _facade->createSoftwareEvent(status);
+  if (status.isFatal()) return;
+  _softwareEvent = event;
+  _facade->enableSoftwareEvent(event, status);
+  code->setDefaultValue(event, status);
 }
 
 void tSimulatedDeviceExpert::linkToParent(nQWMEL200::iDeviceExpert*, tStatus2&) {}

@@ -1,10 +1,10 @@
 #pragma once
 
-/// The device expert of a simulated multifunction device: it holds the task's timing and buffer
-/// attributes, takes part in the life cycle, makes the channel experts (channelExperts.h) and offers one
-/// terminal per direction that its channels use, whose frames hold one sample of each of those channels in
-/// creation order. A device library for real hardware follows the same pattern. Created by class name;
-/// used by the task's one caller thread.
+/// The device expert of a simulated multifunction device: it holds the task's timing, trigger and buffer
+/// attributes and one software trigger, takes part in the life cycle, makes the channel experts
+/// (channelExperts.h) and offers one terminal per direction that its channels use, whose frames hold one
+/// sample of each of those channels in creation order. A device library for real hardware follows the same
+/// pattern. Created by class name; used by the task's one caller thread.
 
 #include <cstdint>
 #include <memory>
@@ -49,7 +49,7 @@ class tSimulatedDeviceExpert final : public virtual nQWMEL200::iDeviceExpert,
   nQWOBK100::tObject* queryInterface(const nQWOBK100::tClass& type, tStatus2& status) override;
   nQWMEL200::iAttribute* getNamedAttribute(tAttributeID id, const nQWMEL200::tNameList& deviceNames,
                                            tStatus2& status) override;
-  /// The device's timing and buffer attributes; null for other IDs.
+  /// The device's timing, trigger and buffer attributes; null for other IDs.
   nQWMEL200::iAttribute* getAttribute(tAttributeID id, tStatus2& status) override;
 
   void initialize(nQWMEL200::iTaskFacade* facade, nZYS::IzysUnknown* deviceObject, tStatus2& status) override;
@@ -107,6 +107,7 @@ class tSimulatedDeviceExpert final : public virtual nQWMEL200::iDeviceExpert,
   };
 
   void _record(tDeviceStep step, tStatus2& status);
+  void _createSoftwareTrigger(tStatus2& status);
   void _sizeInputBuffer(bool onDemand, tStatus2& status);
   bool _hasChannels(nQWMSEL200::tStreamDirection direction) const;
   /// Hardware-timed single points: each sample is read or written as the device takes it, unbuffered.
@@ -118,6 +119,8 @@ class tSimulatedDeviceExpert final : public virtual nQWMEL200::iDeviceExpert,
   std::vector<std::unique_ptr<tSimulatedChannelExpert>> _channels;
   tDirectionTerminal _terminals[2];
   std::uint32_t _changed = 0;
+  /// The task's software event behind the device's software trigger; 0 for none.
+  std::uint32_t _softwareEvent = 0;
   std::vector<tDeviceStep> _steps;
 };
 
