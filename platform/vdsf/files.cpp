@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <map>
@@ -38,6 +39,7 @@ struct tPath {
 struct tFile {
   hid_t id = -1;
   std::string path;
+  std::string canonicalPath;  ///< the file as the system names it, to find a second opener
   std::vector<std::string> objects;  ///< HDF5 paths; the handle is the index
   std::map<std::string, std::uint64_t> objectByPath;
   std::string rawGroup;
@@ -99,6 +101,23 @@ std::int32_t fromErrno(int error) {
 std::int32_t failure() {
   int error = errno;
   return error ? fromErrno(error) : kVdsFailed;
+}
+
+/// The path with every link and "." or ".." resolved; empty when no such file exists.
+std::string canonicalOf(const std::string& path) {
+  char* resolved = ::realpath(path.c_str(), nullptr);
+  if (!resolved) return {};
+  std::string result = resolved;
+  std::free(resolved);
+  return result;
+}
+
+/// Whether a handle of this library has the file open already.
+bool isOpen(const std::string& canonicalPath) {
+  if (canonicalPath.empty()) return false;
+  for (const auto& [handle, file] : state().files)
+    if (file->canonicalPath == canonicalPath) return true;
+  return false;
 }
 
 tFile* findFile(std::uint64_t handle) {
@@ -469,9 +488,12 @@ std::int32_t VdsFileOpenExU_NT(const char* path, std::int32_t mode, std::uint32_
   if (name.empty() || name.back() == '/') return kVdsNoFolder;
   std::lock_guard guard(state().lock);
   start(state());
+  // One handle per file: another opener in this process would write over the first one's records.
+  if (isOpen(canonicalOf(name))) return kVdsInUse;
   auto file = std::make_unique<tFile>();
   file->path = name;
   if (std::int32_t opened = openHdf5(name, mode, file->id); opened != kVdsOK) return opened;
+  file->canonicalPath = canonicalOf(name);
   file->objects.push_back("/");
   file->objectByPath["/"] = 0;
   file->rawGroup = nLayout::rawSessionPath(countChildren(file->id, nLayout::kRawFolder));

@@ -135,4 +135,33 @@ TEST(VdsfBinding, AMissingLibraryGivesTheBindingError) {
   EXPECT_FALSE(isVdsfBound());
 }
 
+TEST(VdsfFileLocks, OneLockPerPathHeldByItsGuard) {
+  using tManager = vdsFileLockGuard::vdsFileLockManager;
+  const std::size_t before = tManager::lockCount();
+  bool sameFree = true, otherFree = false;
+  {
+    vdsFileLockGuard held("/data/run.tdms");
+    EXPECT_EQ(tManager::lockFor("/data/run.tdms"), tManager::lockFor("/data/run.tdms"));
+    std::thread other([&] {
+      nOS::tCriticalSection* same = tManager::lockFor("/data/run.tdms");
+      sameFree = same->tryLock();
+      if (sameFree) same->unlock();
+      nOS::tCriticalSection* elsewhere = tManager::lockFor("/data/other.tdms");
+      otherFree = elsewhere->tryLock();
+      if (otherFree) elsewhere->unlock();
+    });
+    other.join();
+  }
+  EXPECT_FALSE(sameFree) << "a guard holds its path's lock";
+  EXPECT_TRUE(otherFree) << "another path has a lock of its own";
+  EXPECT_EQ(tManager::lockCount(), before + 2);
+  std::thread after([&] {
+    nOS::tCriticalSection* same = tManager::lockFor("/data/run.tdms");
+    sameFree = same->tryLock();
+    if (sameFree) same->unlock();
+  });
+  after.join();
+  EXPECT_TRUE(sameFree) << "the guard gives its lock back";
+}
+
 }  // namespace

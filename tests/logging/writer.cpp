@@ -130,6 +130,13 @@ TEST(VdsfWriter, FileFaultsBecomeTheErrorsOfItsTable) {
   again.operation = 15848;
   again.make().open((nTest::home() / "made.tdms").u16string(), again.status);
   EXPECT_EQ(again.status.code, -201311);
+  // A file that another writer of this process holds open is in use, under any name for it.
+  tTask holder, second;
+  holder.layOut(nTest::home() / "held.tdms");
+  second.operation = kOpenOrCreate;
+  second.make().open((nTest::home() / "folder" / ".." / "held.tdms").u16string(), second.status);
+  EXPECT_EQ(second.status.code, -201302);
+  holder.close();
 }
 
 TEST(VdsfWriter, NamesEachNewGroupUniquelyInTheFile) {
