@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "libraries.h"
 #include "logReader.h"
 #include "qwdynlib/vdsf/vdsfBinding.h"
 #include "qwmsel/logging/tVdsfWriter.h"
@@ -258,6 +259,22 @@ TEST(VdsfWriter, ALayoutBeyondTheRecordedGroupsIsRefused) {
   EXPECT_EQ(task.status.code, -50150);
 }
 
+TEST(VdsfWriter, AReplayWithMoreScalesThanRecordedIsRefused) {
+  tTask task;
+  task.records.reserve(2);
+  task.add(analog("ai0"), voltage(0, 2.0, task.status));
+  fs::path path = nTest::home() / "more.tdms";
+  task.layOut(path, 100);
+  ASSERT_EQ(task.status.code, 0);
+  // A second channel appears without a new layout: its leaf has no recorded scale to take.
+  task.add(analog("ai1"), voltage(2, 3.0, task.status));
+  task.addresses.push_back(reinterpret_cast<std::uintptr_t>(&task.records.back()));
+  task.writer->writeChannelLayout(500, 0, 0, 0, task.status);
+  EXPECT_EQ(task.status.code, -50150);
+  task.close();
+  EXPECT_EQ(nLogTest::readLogFile(path).scales.size(), 2u) << "nothing was added to the file";
+}
+
 TEST(VdsfWriter, ARosetteDescribesItsGagesFirst) {
   tTask task;
   tStatus2& status = task.status;
@@ -358,6 +375,85 @@ TEST(VdsfWriter, AClonedWriterTakesOverTheFile) {
   task.writer.reset();
   EXPECT_EQ(task.status.code, 0);
   EXPECT_TRUE(nLogTest::readLogFile(path).groups.at("Task").channels.count("ai0"));
+}
+
+/// The instrumented library, bound in place of the real one, and its three test entry points.
+class tFaultyLibrary {
+ public:
+  tFaultyLibrary() : _file(nLogTest::registerSharedFolder(nLogTest::faultyLibrary())) {}
+  ~tFaultyLibrary() {
+    if (_handle) nOS::unloadLibrary(_handle);
+  }
+  /// Call once the writers have bound the library.
+  bool attach() {
+    std::string reason;
+    _handle = nOS::loadLibrary(_file.string(), reason);
+    failProperty = reinterpret_cast<void (*)(const char*, std::int32_t)>(
+        nOS::findSymbol(_handle, "vdsfFailProperty", reason));
+    clear = reinterpret_cast<void (*)()>(nOS::findSymbol(_handle, "vdsfClearFaults", reason));
+    unheldFrees = reinterpret_cast<std::uint64_t (*)()>(nOS::findSymbol(_handle, "vdsfUnheldFrees", reason));
+    return failProperty && clear && unheldFrees;
+  }
+
+  void (*failProperty)(const char*, std::int32_t) = nullptr;
+  void (*clear)() = nullptr;
+  std::uint64_t (*unheldFrees)() = nullptr;
+
+ private:
+  fs::path _file;
+  nOS::tLibrary _handle = nullptr;
+};
+
+TEST(VdsfWriter, EveryPropertyWriteIsCheckedAndTheFirstFailureStays) {
+  const struct {
+    std::vector<std::pair<const char*, std::int32_t>> failing;
+    std::int32_t code;
+  } cases[] = {
+      {{{"unit_string", 5}}, -201306},
+      {{{"wf_increment", 7}}, -201304},
+      {{{"QW_ChannelName", 9}, {"wf_samples", 5}}, -201305},
+      {{{"QW_DigitalLine", 8}}, -201302},
+  };
+  tFaultyLibrary library;
+  std::vector<tTask> tasks(std::size(cases));
+  for (tTask& task : tasks) {
+    task.add(analog("ai0", "V"), voltage(0, 2.0, task.status));
+    tChannelAttributes digital;
+    digital.type = nQWMSEL200::kRecordDigital;
+    digital.channelName = "di0";
+    digital.lineNameList = {u"l0"};
+    task.add(digital, tScalerFactory::createInputDigitalScaler(0, 0, {0}, {0}, {0}, 0, task.status));
+    task.make();
+  }
+  ASSERT_TRUE(library.attach());
+  for (std::size_t i = 0; i < tasks.size(); ++i) {
+    tTask& task = tasks[i];
+    task.writer->open((nTest::home() / ("faults" + std::to_string(i) + ".tdms")).u16string(), task.status);
+    task.writer->writeChannelLayout(100, 1, 0, 1, task.status);
+    ASSERT_EQ(task.status.code, 0) << i;
+    for (const auto& [name, code] : cases[i].failing) library.failProperty(name, code);
+    task.writer->writeAllChannelProperties({0, 1}, {0, 1}, task.status);
+    EXPECT_EQ(task.status.code, cases[i].code) << i;
+    library.clear();
+    task.close();
+  }
+}
+
+TEST(VdsfWriter, AClonedWriterLeavesTheObjectPathsToItsOriginal) {
+  tFaultyLibrary library;
+  tTask task;
+  task.add(analog("ai0"), voltage(0, 2.0, task.status));
+  task.make();
+  ASSERT_TRUE(library.attach());
+  // Right after the open the writer holds the root's path, which its next metadata flush frees.
+  task.writer->open((nTest::home() / "paths.tdms").u16string(), task.status);
+  std::unique_ptr<nQWKVRF100::nQWSMCU100::iScaleWriter> clone(task.writer->clone());
+  ASSERT_NE(clone, nullptr);
+  task.writer.reset();
+  clone->close(task.status);
+  clone.reset();
+  EXPECT_EQ(task.status.code, 0);
+  EXPECT_EQ(library.unheldFrees(), 0u) << "a path was freed by both writers";
 }
 
 }  // namespace
