@@ -381,6 +381,17 @@ std::int32_t makeStreams(tFile& file, const std::uint32_t* widths, std::uint32_t
   return kVdsOK;
 }
 
+/// Raw data described by a layout made after the streams of the current session exist go to a session of
+/// their own, so that every layout's scales read exactly the blocks written after it.
+std::int32_t beginRawSession(tFile& file) {
+  for (hid_t stream : file.streams) H5Dclose(stream);
+  file.streams.clear();
+  file.widths.clear();
+  file.streamBytes.clear();
+  file.rawGroup = nLayout::rawSessionPath(countChildren(file.id, nLayout::kRawFolder));
+  return makeGroups(file.id, file.rawGroup) ? kVdsOK : failure();
+}
+
 struct tScaleRecord {
   const char* kind;
   std::vector<double> parameters;
@@ -399,6 +410,8 @@ std::int32_t addScale(std::uint64_t fileHandle, std::uint64_t channel, std::uint
   if (!channelPath) return kVdsBadHandle;
   if (inOut && *scale != kVdsNewScale && *scale != kVdsNone && exists(file->id, nLayout::scalePath(*scale)))
     return kVdsOK;
+  if (record.readsRaw && !file->streams.empty())
+    if (std::int32_t begun = beginRawSession(*file); begun != kVdsOK) return begun;
   std::uint64_t id = file->nextScale;
   std::string path = nLayout::scalePath(id);
   if (!makeGroups(file->id, path)) return failure();

@@ -351,8 +351,9 @@ bool tLoggingOnlyScalingStrategy::applyControlRequests(bool first, std::uint64_t
       _resumeRequested = 0;
     }
     _controlPending = _pauseRequested || _resumeRequested;
-    if (_paused) return false;
   }
+  // Every read while paused is dropped, not only the one that paused.
+  if (_paused) return false;
   // Files change only between chunks, and only by the samples really written to them.
   if (first && _pending == 0) {
     bool full = _spanning() && _samplesInFile >= _samplesPerFile;
@@ -417,6 +418,9 @@ void tLoggingWhenReadingScalingStrategy::resume(tStatus2& status) {
   _paused = 0;
   _resumed = 1;
   _configureNeeded = _started;
+  // Resumed logging takes the t0 of the next read, whether its stream reports t0 before or after the
+  // blocks: both happen later on this same thread.
+  _forgetT0();
 }
 
 void tLoggingWhenReadingScalingStrategy::requestNewFile(tStatus2& status) {
@@ -455,11 +459,8 @@ bool tLoggingWhenReadingScalingStrategy::writeBlock(std::vector<std::uint8_t*> p
     raise(status, kErrorNewLogFilePathPending);
     return false;
   }
-  if (_resumed) {
-    // Only the t0 kept for the file goes; the caller's attributes still hear this read's timing.
-    _forgetT0();
-    _resumed = 0;
-  }
+  // The t0 of a resumed file went at the resume; the caller's attributes still hear this read's timing.
+  _resumed = 0;
   bool written = false;
   if (_spanning()) {
     while (status.isNotFatal() && _samplesInFile + length > _samplesPerFile) {
