@@ -13,6 +13,7 @@
 #include "qwobku/tObject.h"
 #include "qwsmcu/classes.h"
 #include "qwsmcu/core/tScalerFactory.h"
+#include "qwsmcu/input/formatChangingInputs.h"
 #include "support/home.h"
 
 namespace {
@@ -275,22 +276,39 @@ TEST(VdsfWriter, AReplayWithMoreScalesThanRecordedIsRefused) {
   EXPECT_EQ(nLogTest::readLogFile(path).scales.size(), 2u) << "nothing was added to the file";
 }
 
-TEST(VdsfWriter, ARosetteDescribesItsGagesFirst) {
+/// A 16-bit leaf that counts its destructions.
+class tCountedLeaf final : public nQWKVRF100::nQWSMCU100::tInputFormatChangingScaler<std::int16_t> {
+ public:
+  tCountedLeaf(std::uint32_t offset, int& destroyed, tStatus2& status) : _destroyed(destroyed) {
+    placeLeaf(kDataTypeI16, 0, offset, 16, status);
+  }
+  ~tCountedLeaf() override { ++_destroyed; }
+
+ private:
+  int& _destroyed;
+};
+
+TEST(VdsfWriter, ARosetteDescribesItsGagesFirstAndItsLastHandleDestroysEveryStageOnce) {
   tTask task;
   tStatus2& status = task.status;
-  auto gage = [&](std::uint32_t offset) {
-    return tScalerFactory::createInputStrainScaler(
-        10183, 0.3, 120, 0, 0, 2.1, 1, 2.5,
-        tScalerFactory::createInputFormatChangingScaler(kDataTypeI16, 0, offset, 16, status), status);
+  int destroyed[3] = {};
+  auto gage = [&](std::uint32_t index) {
+    return tScalerFactory::createInputStrainScaler(10183, 0.3, 120, 0, 0, 2.1, 1, 2.5,
+                                                   new tCountedLeaf(2 * index, destroyed[index], status), status);
   };
   task.widths = {6};
   task.add(analog("rosette"),
            tScalerFactory::createInputRosetteStrainScaler(kRosetteRectangular, kRosettePrincipalStrain1, 30.0,
-                                                          gage(0), gage(2), gage(4), status));
+                                                          gage(0), gage(1), gage(2), status));
+  tScaler kept = task.scalers[0];
   fs::path path = nTest::home() / "rosette.tdms";
   task.layOut(path);
   ASSERT_EQ(status.code, 0);
   task.close();
+  task.scalers.clear();
+  EXPECT_EQ(destroyed[0] + destroyed[1] + destroyed[2], 0) << "a handle is still held";
+  kept = tScaler();
+  EXPECT_EQ(std::vector<int>(std::begin(destroyed), std::end(destroyed)), (std::vector<int>{1, 1, 1}));
 
   nLogTest::tLogFile log = nLogTest::readLogFile(path);
   ASSERT_EQ(log.scales.size(), 7u);
