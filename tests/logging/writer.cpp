@@ -14,6 +14,7 @@
 #include "qwsmcu/classes.h"
 #include "qwsmcu/core/tScalerFactory.h"
 #include "qwsmcu/input/formatChangingInputs.h"
+#include "support/childProcess.h"
 #include "support/home.h"
 
 namespace {
@@ -139,6 +140,34 @@ TEST(VdsfWriter, FileFaultsBecomeTheErrorsOfItsTable) {
   second.make().open((nTest::home() / "folder" / ".." / "held.tdms").u16string(), second.status);
   EXPECT_EQ(second.status.code, -201302);
   holder.close();
+}
+
+/// Keeps the log file of its argument open until the parent answers.
+QW_CHILD_ROLE(holdLogFile) {
+  if (channel.arguments().size() != 1) return 2;
+  tTask task;
+  task.layOut(fs::path(channel.arguments()[0]));
+  channel.send(task.status.code == 0 ? "open" : std::to_string(task.status.code));
+  channel.receive();
+  task.close();
+  return task.status.code == 0 ? 0 : 1;
+}
+
+TEST(VdsfWriter, AFileThatAnotherProcessWritesIsInUse) {
+  fs::path path = nTest::home() / "shared.tdms";
+  tTask second;
+  nTest::tChild child("holdLogFile", {path.string()});
+  ASSERT_EQ(child.receive(), "open");
+  second.operation = kOpenOrCreate;
+  second.make().open(path.u16string(), second.status);
+  EXPECT_EQ(second.status.code, -201302);
+  EXPECT_FALSE(second.writer->isOpen());
+  child.send("close");
+  EXPECT_EQ(child.wait(), 0);
+  tStatus2 later;
+  second.writer->open(path.u16string(), later);
+  EXPECT_EQ(later.code, 0) << "a file that its writer closed opens again";
+  second.close();
 }
 
 TEST(VdsfWriter, NamesEachNewGroupUniquelyInTheFile) {
