@@ -49,7 +49,14 @@ struct tFile {
   std::uint64_t nextScale = 1;
 };
 
+std::int32_t closeFile(tFile& file);
+
 struct tState {
+  /// Files still open when the library is unloaded (or the process ends) are closed here.
+  ~tState() {
+    for (auto& [handle, file] : files) closeFile(*file);
+  }
+
   std::mutex lock;
   bool started = false;
   std::int32_t osKind = 0;
@@ -58,14 +65,31 @@ struct tState {
   std::map<std::uint64_t, tPath> paths;
 };
 
-/// Freed when the library is unloaded; files still open are left to HDF5, which closes them at exit.
 tState& state() {
   static tState s;
   return s;
 }
 
+/// Holds the library's lock for one call. HDF5 keeps its error reporting per thread: each thread that
+/// calls in has its printing turned off once.
+class tLocked {
+ public:
+  tLocked() : _guard(state().lock) {
+    thread_local bool quiet = false;
+    if (quiet || !state().started) return;
+    H5Eset_auto2(H5E_DEFAULT, nullptr, nullptr);
+    quiet = true;
+  }
+
+ private:
+  std::lock_guard<std::mutex> _guard;
+};
+
 void start(tState& s) {
   if (s.started) return;
+  // HDF5 keeps a file whose close failed (its disk full) and would close it again at exit, which it does
+  // not survive; this library closes its own files instead.
+  H5dont_atexit();
   H5open();
   H5Eset_auto2(H5E_DEFAULT, nullptr, nullptr);
   s.started = true;
@@ -403,7 +427,7 @@ struct tScaleRecord {
 /// Records a scale stage under the channel; an in-out `scale` that names an existing stage keeps it.
 std::int32_t addScale(std::uint64_t fileHandle, std::uint64_t channel, std::uint64_t* scale,
                       const tScaleRecord& record, bool inOut = false) {
-  std::lock_guard guard(state().lock);
+  tLocked guard;
   tFile* file = findFile(fileHandle);
   if (!file || !scale) return kVdsBadHandle;
   const std::string* channelPath = findObject(*file, channel);
@@ -488,7 +512,7 @@ QW_VDSF_ENTRY_POINTS(QW_VDSF_DECLARE, QW_VDSF_STUB)
 #undef QW_VDSF_STUB
 
 std::int32_t VdsSetOS_NT(std::int32_t kind) {
-  std::lock_guard guard(state().lock);
+  tLocked guard;
   state().osKind = kind;
   return kVdsOK;
 }
@@ -499,7 +523,7 @@ std::int32_t VdsFileOpenExU_NT(const char* path, std::int32_t mode, std::uint32_
   if (version != kVdsFormatVersion) return kVdsVersion;
   std::string name = path;
   if (name.empty() || name.back() == '/') return kVdsNoFolder;
-  std::lock_guard guard(state().lock);
+  tLocked guard;
   start(state());
   // One handle per file: another opener in this process would write over the first one's records.
   if (isOpen(canonicalOf(name))) return kVdsInUse;
@@ -522,7 +546,7 @@ std::int32_t VdsFileOpenExU_NT(const char* path, std::int32_t mode, std::uint32_
 }
 
 std::int32_t VdsFileClose_NT(std::uint64_t handle) {
-  std::lock_guard guard(state().lock);
+  tLocked guard;
   auto found = state().files.find(handle);
   if (found == state().files.end()) return kVdsBadHandle;
   std::int32_t result = closeFile(*found->second);
@@ -533,7 +557,7 @@ std::int32_t VdsFileClose_NT(std::uint64_t handle) {
 std::int32_t VdsCreateObjPathU_NT(std::uint64_t* path, const char* group, const char* channel) {
   if (!path) return kVdsBadArgument;
   if (!group && channel) return kVdsBadArgument;
-  std::lock_guard guard(state().lock);
+  tLocked guard;
   std::uint64_t handle = state().nextHandle++;
   state().paths[handle] = tPath{group ? group : "", channel ? channel : ""};
   *path = handle;
@@ -541,12 +565,12 @@ std::int32_t VdsCreateObjPathU_NT(std::uint64_t* path, const char* group, const 
 }
 
 std::int32_t VdsMemFree_NT(std::uint64_t memory) {
-  std::lock_guard guard(state().lock);
+  tLocked guard;
   return state().paths.erase(memory) ? kVdsOK : kVdsBadHandle;
 }
 
 std::int32_t VdsObjExistsU_NT(std::uint64_t path, std::uint64_t handle, std::uint32_t* present) {
-  std::lock_guard guard(state().lock);
+  tLocked guard;
   tFile* file = findFile(handle);
   auto named = state().paths.find(path);
   if (!file || !present || named == state().paths.end()) return kVdsBadHandle;
@@ -555,7 +579,7 @@ std::int32_t VdsObjExistsU_NT(std::uint64_t path, std::uint64_t handle, std::uin
 }
 
 std::int32_t VdsObjCreateOrGetU_NT(std::uint64_t path, std::uint64_t handle, std::uint64_t* object) {
-  std::lock_guard guard(state().lock);
+  tLocked guard;
   tFile* file = findFile(handle);
   auto named = state().paths.find(path);
   if (!file || !object || named == state().paths.end()) return kVdsBadHandle;
@@ -574,7 +598,7 @@ std::int32_t VdsObjCreateOrGetU_NT(std::uint64_t path, std::uint64_t handle, std
 std::int32_t VdsPropSetU_NT(std::uint64_t handle, std::uint64_t object, const char* name, std::int32_t type,
                             const void* value) {
   if (!name || !*name || !value) return kVdsBadArgument;
-  std::lock_guard guard(state().lock);
+  tLocked guard;
   tFile* file = findFile(handle);
   const std::string* path = file ? findObject(*file, object) : nullptr;
   if (!path) return kVdsBadHandle;
@@ -592,7 +616,7 @@ std::int32_t VdsObjRawSet_NT(std::int32_t type, std::uint64_t count, const void*
                              std::uint64_t object) {
   if (type == kVdsTypeString) return kVdsNotSupported;
   if (count && !values) return kVdsBadArgument;
-  std::lock_guard guard(state().lock);
+  tLocked guard;
   tFile* file = findFile(handle);
   const std::string* path = file ? findObject(*file, object) : nullptr;
   if (!path || *path == "/") return kVdsBadHandle;
@@ -607,7 +631,7 @@ std::int32_t VdsObjRawSet_NT(std::int32_t type, std::uint64_t count, const void*
 }
 
 std::int32_t VdsFileBufFlush_NT(std::int32_t, std::uint64_t handle) {
-  std::lock_guard guard(state().lock);
+  tLocked guard;
   tFile* file = findFile(handle);
   if (!file) return kVdsBadHandle;
   errno = 0;
@@ -617,7 +641,7 @@ std::int32_t VdsFileBufFlush_NT(std::int32_t, std::uint64_t handle) {
 // Without the flag the records wait for the next flush of raw data, or the close.
 std::int32_t VdsFileFlushMetaData_NT(std::int32_t flag, std::uint64_t handle) {
   if (flag) return VdsFileBufFlush_NT(flag, handle);
-  std::lock_guard guard(state().lock);
+  tLocked guard;
   return findFile(handle) ? kVdsOK : kVdsBadHandle;
 }
 
@@ -626,7 +650,7 @@ std::int32_t VdsScaleSetRawWidthChunkSize_NT(const std::uint32_t* widths, std::u
   if (count && !widths) return kVdsBadArgument;
   for (std::uint32_t i = 0; i < count; ++i)
     if (widths[i] == 0) return kVdsBadArgument;
-  std::lock_guard guard(state().lock);
+  tLocked guard;
   tFile* file = findFile(handle);
   if (!file) return kVdsBadHandle;
   if (file->streams.empty()) {
@@ -644,7 +668,7 @@ std::int32_t VdsScaleSetRawWidthChunkSize_NT(const std::uint32_t* widths, std::u
 
 std::int32_t VdsFileFlushRawData_NT(const std::uint8_t* const* blocks, const std::uint32_t* byteCounts,
                                     std::int32_t, std::uint64_t handle, std::uint64_t totalBytes) {
-  std::lock_guard guard(state().lock);
+  tLocked guard;
   tFile* file = findFile(handle);
   if (!file) return kVdsBadHandle;
   if (!blocks || !byteCounts) return kVdsBadArgument;
@@ -673,7 +697,7 @@ std::int32_t VdsFileFlushRawData_NT(const std::uint8_t* const* blocks, const std
 }
 
 std::int32_t VdsFileInitMultiOverlaps_NT(std::uint32_t, std::uint64_t handle) {
-  std::lock_guard guard(state().lock);
+  tLocked guard;
   return findFile(handle) ? kVdsOK : kVdsBadHandle;
 }
 
@@ -689,7 +713,7 @@ std::int32_t VdsGetDskSctrSizeFromPathU_NT(const char* path, std::uint32_t* sect
 }
 
 std::int32_t VdsAdvReserveFileSize_NT(std::uint64_t bytes, std::int32_t, std::uint64_t handle) {
-  std::lock_guard guard(state().lock);
+  tLocked guard;
   tFile* file = findFile(handle);
   if (!file) return kVdsBadHandle;
   void* descriptor = nullptr;

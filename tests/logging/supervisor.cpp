@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 
+#include <sys/resource.h>
+
+#include <csignal>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -510,6 +513,40 @@ TEST_F(Logging, AFullDiskEndsTheRunWithTheWritersError) {
   runtime->prepareStart(status);
   control(loggingID, 2);
   EXPECT_EQ(status.code, -201305);
+}
+
+/// A log-only run of a million samples in a process whose files may not grow beyond 2 MiB: the disk is
+/// full in the middle of the run. Sends the code of the stop, or of the step that failed before it.
+QW_CHILD_ROLE(logUntilTheDiskIsFull) {
+  if (channel.arguments().size() != 1) return 2;
+  struct tRun final : Logging {
+    void TestBody() override {}
+    using Logging::SetUp;
+    using Logging::TearDown;
+    using Logging::deploy;
+    using Logging::logging;
+    using Logging::runLogOnly;
+    using Logging::status;
+    using Logging::stream;
+  } run;
+  std::signal(SIGXFSZ, SIG_IGN);
+  const rlimit limit{2 << 20, 2 << 20};
+  if (setrlimit(RLIMIT_FSIZE, &limit) != 0) return 3;
+  run.SetUp();
+  run.stream.samples = 1'000'000;
+  run.logging._isContinuous = 0;
+  run.logging._sampleQuantitySamplesPerChan = 1'000'000;
+  run.deploy(kLoggingLogOnly, fs::path(channel.arguments()[0]));
+  if (run.status.code == 0) run.runLogOnly();
+  channel.send(std::to_string(run.status.code));
+  run.TearDown();
+  return 0;
+}
+
+TEST(LogFile, ADiskThatFillsDuringTheRunEndsItWithTheWritersError) {
+  nTest::tChild child("logUntilTheDiskIsFull", {(nTest::home() / "full.tdms").string()});
+  EXPECT_EQ(child.receive(), "-201305");
+  EXPECT_EQ(child.wait(), 0);
 }
 
 TEST_F(Logging, AnUnwritablePathEndsTheRunWithTheWritersError) {
