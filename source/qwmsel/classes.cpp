@@ -22,6 +22,7 @@ QW_DEFINE_CLASS(iMultiChannelStreamAttributesUtf8);
 QW_DEFINE_CLASS(iStreamProvider);
 QW_DEFINE_CLASS(iTerminalProviderExpert);
 QW_DEFINE_CLASS(iInputProviderExpert);
+QW_DEFINE_CLASS(iInputProviderExpert2);
 QW_DEFINE_CLASS(iOutputProviderExpert);
 QW_DEFINE_CLASS(iCustomAttributesWriter);
 QW_DEFINE_CLASS(iStreamFlavor);
@@ -45,6 +46,7 @@ const nQWOBK100::tRegistration kInterfaceClasses[] = {
     registration<iStreamProvider>("nQWMSEL200::iStreamProvider"),
     registration<iTerminalProviderExpert>("nQWMSEL200::iTerminalProviderExpert"),
     registration<iInputProviderExpert>("nQWMSEL200::iInputProviderExpert"),
+    registration<iInputProviderExpert2>("nQWMSEL200::iInputProviderExpert2"),
     registration<iOutputProviderExpert>("nQWMSEL200::iOutputProviderExpert"),
     registration<iCustomAttributesWriter>("nQWMSEL200::iCustomAttributesWriter"),
     registration<iStreamFlavor>("nQWMSEL200::iStreamFlavor"),

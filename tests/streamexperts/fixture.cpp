@@ -128,8 +128,11 @@ nQWMEL200::iAttribute* tChannel::getAttribute(tAttributeID id, tStatus2&) {
 
 nQWOBK100::tObject* tChannel::queryInterface(const nQWOBK100::tClass& type, tStatus2& status) {
   nQWMSEL200::iInputProviderExpert* inputSide = this;
+  nQWMSEL200::iInputProviderExpert2* replacingSide = this;
   nQWMSEL200::iOutputProviderExpert* outputSide = this;
   if (input && type == nQWMSEL200::iInputProviderExpert::staticGetClass(status.code)) return inputSide;
+  if (replacement && type == nQWMSEL200::iInputProviderExpert2::staticGetClass(status.code))
+    return replacingSide;
   if (output && type == nQWMSEL200::iOutputProviderExpert::staticGetClass(status.code)) return outputSide;
   return nullptr;
 }

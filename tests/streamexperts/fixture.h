@@ -81,9 +81,10 @@ class tFacade final : public nQWMEL200::iTaskFacade, public nQWMAS100::iTaskStat
 /// A channel expert that owns its attributes and its input or output tree.
 class tChannel final : public nQWMEL200::iChannelExpert,
                        public nQWMSEL200::iInputProviderExpert,
+                       public nQWMSEL200::iInputProviderExpert2,
                        public nQWMSEL200::iOutputProviderExpert {
   QW_CLASS(tChannel, nQWMEL200::iChannelExpert, nQWMSEL200::iInputProviderExpert,
-           nQWMSEL200::iOutputProviderExpert)
+           nQWMSEL200::iInputProviderExpert2, nQWMSEL200::iOutputProviderExpert)
  public:
   tChannel(std::int32_t channelType, std::u16string unit);
   void configureChannel(nQWOBK100::tObject*, tStatus2&) override {}
@@ -99,12 +100,20 @@ class tChannel final : public nQWMEL200::iChannelExpert,
     changed = 1;
     return input;
   }
+  const nQWMSEL200::iInputExpression* replaceInputExpression(std::uint32_t& changed,
+                                                             const nQWMSEL200::iInputExpression*,
+                                                             tStatus2&) override {
+    changed = 1;
+    return replacement;
+  }
   const nQWMSEL200::iOutputExpression* getOutputExpression(std::uint32_t& changed, tStatus2&) override {
     changed = 1;
     return output;
   }
 
   const nQWMSEL200::iInputExpression* input = nullptr;
+  /// Offered through the second input provider when set.
+  const nQWMSEL200::iInputExpression* replacement = nullptr;
   const nQWMSEL200::iOutputExpression* output = nullptr;
 
  private:

@@ -107,6 +107,21 @@ TEST(OnDemandRead, EachChannelIsItsRawSampleThroughItsOwnTree) {
   EXPECT_EQ(task.reader->getRawScanSize(status), 8 * kChannels * kRawWidth);
 }
 
+TEST(OnDemandRead, ASecondInputProviderPutsItsTreeInPlaceOfTheFirst) {
+  tOnDemandTask task;
+  tStatus2 status;
+  const tInputLinearScaleExpression tripled(3.0, 0.0, &task.leaf1);
+  task.second.replacement = &tripled;
+  task.expert->configureChannel(tCaseInsensitiveWString(u"Voltage1"), &task.second, status);
+  tRecordingSink sink;
+  std::uint64_t read = 0;
+  task.reader->read(0, 1, sink, read, static_cast<iMultiChannelStreamAttributes2*>(nullptr), status);
+  ASSERT_EQ(status.code, 0);
+  ASSERT_EQ(sink.values.size(), kChannels);
+  EXPECT_DOUBLE_EQ(sink.values[0][0], 2.0 * rawAt(sink.raw, 0, 0) + 1.0);
+  EXPECT_DOUBLE_EQ(sink.values[1][0], 3.0 * rawAt(sink.raw, 0, 1));
+}
+
 TEST(OnDemandRead, ChannelsToReadPicksChannelsByNameInAnyCase) {
   tOnDemandTask task;
   tStatus2 status;

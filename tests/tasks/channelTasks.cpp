@@ -11,18 +11,27 @@
 #include "qwmel/channels/tLocalChannelSpecification.h"
 #include "qwms/session/tStorageSessionBuilderAndBroker.h"
 #include "qwmsel/experts/iReaderExpert.h"
-#include "qwmsrl/simulated/simulatedSettings.h"
+#include "qwtvcu/tTVCConfiguration.h"
 #include "simdevice/experts/classes.h"
-#include "simdevice/experts/tSimulatedDeviceExpert.h"
 
 namespace {
 
 using namespace nQWMAS100;
 
-const nQWOBK100::tGUID kDevice(tSSGUID{0x51D, 1, 2, {}});
+/// The catalogue's multifunction PCI device.
+constexpr tSSGUID kMultifunctionProduct{
+    0xC1991D10, 0xC495, 0x5EF1, {0xA2, 0x12, 0x5B, 0xF7, 0x1E, 0xD1, 0x4A, 0x12}};
 
 struct ChannelTask : testing::Test {
   void SetUp() override {
+    // Dev1, a simulated device of the store, whose experts the device library registers.
+    auto* configuration = nQWTVC100::tTVCConfiguration::initialize4(nullptr, 0, status);
+    ASSERT_TRUE(configuration);
+    const nQWOBK100::tGUID device(
+        configuration->getDeviceConfiguration().createInstanceOfProduct(kMultifunctionProduct, 1, status));
+    configuration->saveConfiguration(status);
+    nQWTVC100::tTVCConfiguration::finalize(configuration, status);
+    ASSERT_EQ(status.code, 0);
     nQWSIMDEV100::enrollExpertClasses();
     auto& storage = tTestExpertConfigurationStorage::getInstanceRef(status);
     for (const char16_t* channel : {u"Dev1/ai0", u"Dev1/ai1"}) {
@@ -31,7 +40,7 @@ struct ChannelTask : testing::Test {
       path.back().setExpertName(nQWSIMDEV100::kAICustomScaleExpertClassName, status);
       for (tExpertConfiguration& expert : path) {
         auto& physical = expert.getPhysicalChannelConfigurationRef(status);
-        physical.setComponentGUID(kDevice, status);
+        physical.setComponentGUID(device, status);
         physical.getPhysicalChannelNameVtrRef(status).push_back(tCaseInsensitiveWString(channel));
         expert.setExpertCapabilitiesGUID(nQWOBK100::tGUID(), status);
       }
@@ -68,28 +77,6 @@ struct ChannelTask : testing::Test {
     specification.getPhysicalChannelNameVtrRef(own).push_back(tCaseInsensitiveWString(physical));
     part<iChannelManager>()->createLocalChannel(specification, into);
   }
-  /// Verifies the task and deploys the simulated stream of the device's terminal beside it, as the
-  /// device's on-demand stream would be.
-  void verifyWithStream(std::uint32_t channels) {
-    task->verify(status);
-    ASSERT_EQ(status.code, 0) << status.getFile() << ":" << status.getLine();
-    auto* device =
-        nQWOBK100::classCast<nQWSIMDEV100::tSimulatedDeviceExpert>(part<nQWMEL200::iTimingExpert>());
-    ASSERT_TRUE(device);
-    nQWMSRL100::tSimulatedStreamPrimitiveSettings simulated;
-    simulated._perSampleRawDataWidthInBytes = channels * 2;
-    simulated._perChannelRawDataWidthInBytes = 2;
-    simulated._adcResolutionInBits = 16;
-    simulated._rawMaximum.assign(channels, 32767.0);
-    simulated._rawMinimum.assign(channels, -32768.0);
-    nQWOBK100::tLongStatus code = 0;
-    simulated.setRuntimePrimitiveID(device->getTerminalPrimitiveID(), code);
-    std::int32_t environmentCode = 0;
-    dynamic_cast<tChannelTask*>(task)->getFacade().addPrimitiveSettings(
-        simulated, "nQWMSRL100::tSimulatedInputStreamPrimitiveSupervisor",
-        nQWHXT100::tEnvironmentID(1, &environmentCode), status);
-    ASSERT_EQ(status.code, 0);
-  }
   tTaskStateID state() {
     tStatus2 own;
     return part<iStateAccessor>()->getTaskState(own);
@@ -123,8 +110,8 @@ TEST_F(ChannelTask, AnEmptyTaskIsRefusedAndStaysUsable) {
 
 TEST_F(ChannelTask, StepsUpToCommitAndBackEndWhereTheCallerLeftThem) {
   add(u"Voltage", u"Dev1/ai0", status);
-  verifyWithStream(1);
   task->commit(status);
+  EXPECT_EQ(status.code, 0) << status.getFile() << ":" << status.getLine();
   EXPECT_EQ(state(), kTaskCommitted);
   task->uncommit(status);
   EXPECT_EQ(state(), kTaskVerified);

@@ -53,6 +53,7 @@ constexpr tAttributeRow kAIVoltageRows[] = {
     {kAttrRawSampleSize,          tValueKind::kU32, 16, 16, 16},
     {kAttrUseOnlyOnboardMemory,   tValueKind::kU32, 0, 0, 1},
     {kAttrChannelSetting8586,     tValueKind::kU32, 0, 0, 1},
+    {kAttrUnitDescription,        tValueKind::kText, 0, 0, 0, u"Volts"},
     {kAttrPhysicalChannels,       tValueKind::kText},
 };
 // clang-format on

@@ -68,6 +68,16 @@ class iInputProviderExpert : public virtual nQWOBK100::tObject {
   virtual const iInputExpression* getInputExpression(std::uint32_t& changed, tStatus2& status) = 0;
 };
 
+/// A second say over the channel's input tree, after iInputProviderExpert: the tree to use instead of
+/// `tree`, or null to keep it. Sets `changed` when its answer differs from the last one given; the
+/// answer stays owned by the channel expert.
+class iInputProviderExpert2 : public virtual nQWOBK100::tObject {
+  QW_CLASS(iInputProviderExpert2, nQWOBK100::tObject)
+ public:
+  virtual const iInputExpression* replaceInputExpression(std::uint32_t& changed, const iInputExpression* tree,
+                                                         tStatus2& status) = 0;
+};
+
 class iOutputProviderExpert : public virtual nQWOBK100::tObject {
   QW_CLASS(iOutputProviderExpert, nQWOBK100::tObject)
  public:

@@ -150,6 +150,13 @@ void tStreamExpert::configureChannel(const tCaseInsensitiveWString& channelName,
           providerObject<iInputProviderExpert>(*channel, status))) {
     std::uint32_t changed = 0;
     const iInputExpression* tree = provider->getInputExpression(changed, status);
+    // A second provider may put another tree in its place; not having one is no error.
+    tStatus2 asking;
+    if (auto* replacing = nQWOBK100::classCast<iInputProviderExpert2>(
+            providerObject<iInputProviderExpert2>(*channel, asking))) {
+      const iInputExpression* replacement = replacing->replaceInputExpression(changed, tree, status);
+      if (replacement && !status.isFatal()) tree = replacement;
+    }
     if (changed || !_transferPrepared) _inputScaling.configureChannel(channelName, channel, tree, status);
   }
   if (auto* provider = nQWOBK100::classCast<iOutputProviderExpert>(

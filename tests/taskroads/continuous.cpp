@@ -1,0 +1,95 @@
+// A continuous acquisition read over several laps of a small buffer.
+
+#include <thread>
+
+#include "fixture.h"
+
+namespace taskroads {
+namespace {
+
+using ContinuousRead = tTaskRoad;
+
+/// One code of a channel of range -10 to 10 and 16 bits.
+constexpr double kCode = 20.0 / 65536.0;
+
+/// The position of the reader's next sample, refreshed.
+std::uint64_t refreshed(nQWMEL200::tAttribute<std::uint64_t>& attribute, tStatus2& status) {
+  attribute._invokeRetrievalStrategy(status);
+  return attribute.getCoercedValue();
+}
+
+TEST_F(ContinuousRead, UnevenReadsOverSeveralLapsFollowTheSignalWithoutGapOrRepeat) {
+  addChannel(u"First", u"Dev1/ai0", status);
+  addChannel(u"Second", u"Dev1/ai1", status);
+  setSampleClock(10123, 1000, 10000.0);
+  bufferAttribute(6252)->setUserDesiredValue(1, 500, status);
+  task->start(status);
+  ASSERT_EQ(status.code, 0) << where(status);
+
+  tSSTimeAbsolute previousStart{};
+  std::uint64_t previousCount = 0;
+  double last[2] = {};
+  std::uint64_t total = 0;
+  for (std::uint64_t count : {130u, 270u, 310u, 1u, 499u, 77u, 333u, 402u, 250u, 228u}) {
+    tAttributesSeen seen;
+    const tSamples samples = read(count, status, &seen);
+    ASSERT_EQ(status.code, 0) << where(status) << " after " << total;
+    ASSERT_EQ(samples.count, count);
+    for (std::uint32_t channel = 0; channel < 2; ++channel) {
+      // The simulated signal climbs one code per sample through the range.
+      for (std::uint64_t i = 0; i < count; ++i) {
+        const double before = i ? samples.at(channel, i - 1) : last[channel];
+        const double value = samples.at(channel, i);
+        if (total + i == 0) continue;
+        const double step = value - before;
+        ASSERT_TRUE(std::abs(step - kCode) < 1e-9 || std::abs(step + 20.0 - kCode) < 1e-9)
+            << channel << " at " << total + i << ": " << before << " then " << value;
+      }
+      last[channel] = samples.at(channel, count - 1);
+    }
+    ASSERT_EQ(seen.starts.size(), 2u);
+    EXPECT_EQ(seen.starts[0], seen.starts[1]);
+    const double interval = seen.intervals[0].toSeconds();
+    EXPECT_NEAR(interval, 1e-4, 1e-12);
+    if (total) {
+      EXPECT_NEAR((seen.starts[0] - previousStart).toSeconds(), previousCount * interval, 1e-9)
+          << "after " << total;
+    }
+    previousStart = seen.starts[0];
+    previousCount = count;
+    total += count;
+  }
+  EXPECT_GE(total, 5u * 500u);
+}
+
+TEST_F(ContinuousRead, ATimeOutTooShortReturnsWhatIsThere) {
+  addChannel(u"First", u"Dev1/ai0", status);
+  setSampleClock(10123, 1000, 100.0);
+  task->start(status);
+  readerAttribute<double>(4644)->setUserDesiredValue(1, 0.0, status);
+  ASSERT_EQ(status.code, 0) << where(status);
+  tStatus2 early;
+  const tSamples samples = read(50, early);
+  EXPECT_EQ(early.code, -200284);
+  EXPECT_LT(samples.count, 50u);
+  auto* position = readerAttribute<std::uint64_t>(4641);
+  EXPECT_EQ(refreshed(*position, status), samples.count);
+}
+
+TEST_F(ContinuousRead, AReaderThatFallsALapBehindIsTold) {
+  addChannel(u"First", u"Dev1/ai0", status);
+  setSampleClock(10123, 1000, 10000.0);
+  bufferAttribute(6252)->setUserDesiredValue(1, 200, status);
+  task->start(status);
+  ASSERT_EQ(status.code, 0) << where(status);
+  read(10, status);
+  auto* acquired = readerAttribute<std::uint64_t>(6442);
+  ASSERT_TRUE(acquired);
+  while (refreshed(*acquired, status) < 10 + 2 * 200 && status.code == 0) std::this_thread::yield();
+  tStatus2 behind;
+  read(10, behind);
+  EXPECT_EQ(behind.code, -200279);
+}
+
+}  // namespace
+}  // namespace taskroads

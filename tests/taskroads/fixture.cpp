@@ -1,0 +1,131 @@
+#include "fixture.h"
+
+#include "package/startUp.h"
+#include "qwmas/channels/tTestExpertConfigurationStorage.h"
+#include "qwmas/task/tTaskFactory.h"
+#include "qwmel/channels/tLocalChannelSpecification.h"
+#include "qwms/session/tStorageSessionBuilderAndBroker.h"
+#include "qwms/session/tStorageSessionPtr.h"
+#include "qwms/specifications/tScaleSpecification.h"
+#include "qwms/specifications/tStorageSessionSpecReaderWithLock.h"
+#include "qwosku/deviceLoader.h"
+#include "qwtvcu/tTVCConfiguration.h"
+
+namespace taskroads {
+
+namespace {
+
+class tEnvironment : public testing::Environment {
+ public:
+  void SetUp() override { nQWKVRF100::startComponents(); }
+};
+[[maybe_unused]] const auto* environment = testing::AddGlobalTestEnvironment(new tEnvironment);
+
+/// The catalogue's multifunction PCI device.
+constexpr tSSGUID kMultifunctionProduct{
+    0xC1991D10, 0xC495, 0x5EF1, {0xA2, 0x12, 0x5B, 0xF7, 0x1E, 0xD1, 0x4A, 0x12}};
+
+}  // namespace
+
+QW_DEFINE_CLASS(tAttributesSeen);
+
+std::string where(const tStatus2& status) {
+  return std::string(status.getFile() ? status.getFile() : "") + ":" + std::to_string(status.getLine());
+}
+
+void tTaskRoad::SetUp() {
+  auto* configuration = nQWTVC100::tTVCConfiguration::initialize4(nullptr, 0, status);
+  ASSERT_TRUE(configuration);
+  device = configuration->getDeviceConfiguration().createInstanceOfProduct(kMultifunctionProduct, 1, status);
+  configuration->saveConfiguration(status);
+  nQWTVC100::tTVCConfiguration::finalize(configuration, status);
+  ASSERT_EQ(status.code, 0) << where(status);
+
+  std::int32_t code = 0;
+  library = nQWOSK100::loadDeviceLibrary("simdevice.dll", &code);
+  ASSERT_TRUE(library) << code;
+
+  // The expert path of each analog input: the device's expert, then the custom-scale sensor expert.
+  auto& storage = nQWMAS100::tTestExpertConfigurationStorage::getInstanceRef(status);
+  for (const char16_t* channel : {u"Dev1/ai0", u"Dev1/ai1", u"Dev1/ai2", u"Dev1/ai3"}) {
+    nQWMAS100::tExpertPath path(2);
+    path.front().setExpertName("nQWSIMDEV100::tSimulatedDeviceExpert", status);
+    path.back().setExpertName("nQWSNSE100::tAIcustomScaleExpert", status);
+    for (nQWMAS100::tExpertConfiguration& expert : path) {
+      auto& physical = expert.getPhysicalChannelConfigurationRef(status);
+      physical.setComponentGUID(nQWOBK100::tGUID(device), status);
+      physical.getPhysicalChannelNameVtrRef(status).push_back(tCaseInsensitiveWString(channel));
+      expert.setExpertCapabilitiesGUID(nQWOBK100::tGUID(), status);
+    }
+    storage.storeExpertConfigurationList(tCaseInsensitiveWString(u"Dev1"), tCaseInsensitiveWString(channel),
+                                         path, status);
+  }
+  task = nQWMAS100::tTaskFactory::createChannelTask(status);
+  ASSERT_EQ(status.code, 0) << where(status);
+  ASSERT_TRUE(task);
+}
+
+void tTaskRoad::TearDown() {
+  tStatus2 ending;
+  nQWMAS100::tTaskFactory::destroyTask(task, ending);
+  EXPECT_EQ(ending.code, 0) << where(ending);
+  nQWMAS100::tTestExpertConfigurationStorage::getInstanceRef(ending).makeEmpty(ending);
+  std::int32_t code = 0;
+  nQWOSK100::unloadDeviceLibrary(library, &code);
+  EXPECT_EQ(code, 0);
+  // The destroyed task held the only reference to its session.
+  EXPECT_EQ(nQWMS100::tStorageSessionBuilderAndBroker::clearCacheAndGetReferenceCount(ending), 0u);
+}
+
+std::uint32_t tTaskRoad::state() {
+  tStatus2 own;
+  return part<nQWMAS100::iStateAccessor>()->getTaskState(own);
+}
+
+void tTaskRoad::addChannel(const char16_t* name, const char16_t* physical, tStatus2& into,
+                           const char16_t* scale) {
+  tStatus2 own;
+  nQWMEL200::tLocalChannelSpecification specification(own);
+  specification.setName(tCaseInsensitiveWString(name), own);
+  specification.setEndpointDeviceIdentifier(tCaseInsensitiveWString(u"Dev1"), own);
+  specification.getPhysicalChannelNameVtrRef(own).push_back(tCaseInsensitiveWString(physical));
+  part<nQWMAS100::iChannelManager>()->createLocalChannel(specification, into);
+  if (!scale) return;
+  auto* scaleName = channelAttribute<tCaseInsensitiveWString>(name, 6112);
+  ASSERT_TRUE(scaleName);
+  scaleName->setUserDesiredValue(1, tCaseInsensitiveWString(scale), into);
+}
+
+void tTaskRoad::storeLinearScale(const char16_t* name, double slope, double offset) {
+  nQWMS100::tScaleSpecification scale;
+  scale.setName(tCaseInsensitiveWString(name), status);
+  scale.setScaleType(10447, status);
+  scale.setLinearScaleSlope(slope, status);
+  scale.setLinearScaleIntercept(offset, status);
+  nQWMS100::tStorageSessionPtr session(nQWMS100::tURL(), status);
+  nQWMS100::tStorageSessionSpecWriterWithLock writer(session.get(), status);
+  writer.addScale(scale, status);
+  writer.save(status);
+  ASSERT_EQ(status.code, 0) << where(status);
+}
+
+void tTaskRoad::setSampleClock(std::int32_t sampleMode, std::uint64_t samplesPerChannel, double rate) {
+  timing<std::int32_t>(4935)->setUserDesiredValue(1, 10388, status);
+  timing<std::int32_t>(4864)->setUserDesiredValue(1, sampleMode, status);
+  timing<std::uint64_t>(4880)->setUserDesiredValue(1, samplesPerChannel, status);
+  timing<double>(4932)->setUserDesiredValue(1, rate, status);
+}
+
+tSamples tTaskRoad::read(std::uint64_t count, tStatus2& into,
+                         nQWMSEL200::iMultiChannelStreamAttributes2* attributes) {
+  tSamples samples;
+  samples.channels = static_cast<std::uint32_t>(reader().getNumberOfChannels(0, into));
+  samples.values.assign(samples.channels * count, 0.0);
+  nQWMSRL100::tNoninterleavedInputScalingStrategy<double> sink(nQWMSRL100::kFormatF64);
+  sink.setDestination(samples.values.data());
+  reader().read(0, count, sink, samples.count, attributes, into);
+  samples.values.resize(samples.channels * samples.count);
+  return samples;
+}
+
+}  // namespace taskroads

@@ -1,0 +1,121 @@
+#pragma once
+
+// A channel task made by the factory over a stored, simulated multifunction device "Dev1", whose driver
+// library the device loader has started: the road that a client's task takes, without the measurement
+// interface on top.
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "qwmas/interfaces/channelInterfaces.h"
+#include "qwmas/interfaces/syncInterfaces.h"
+#include "qwmas/interfaces/taskInterfaces.h"
+#include "qwmel/attributes/tAttribute.h"
+#include "qwmsel/experts/iReaderExpert.h"
+#include "qwmsrl/transfer/tScalingStrategy.h"
+#include "qwosku/deviceLoader.h"
+
+namespace taskroads {
+
+using nQWKVRS100::tCaseInsensitiveWString;
+using nQWSDX100::tStatus2;
+
+/// Samples of every delivered channel, one block per channel.
+struct tSamples {
+  std::uint32_t channels = 0;
+  std::uint64_t count = 0;
+  std::vector<double> values;
+  double at(std::uint32_t channel, std::uint64_t sample) const { return values[channel * count + sample]; }
+};
+
+/// Keeps what reads tell it, by channel position.
+class tAttributesSeen final : public nQWMSEL200::iMultiChannelStreamAttributes2 {
+  QW_CLASS(tAttributesSeen, nQWMSEL200::iMultiChannelStreamAttributes2)
+ public:
+  void setT0(std::uint32_t position, const tSSTimeAbsolute& t0, tStatus2&) override { starts[position] = t0; }
+  void setDT(std::uint32_t position, const tSSTimeAbsolute& dT, tStatus2&) override {
+    intervals[position] = dT;
+  }
+  void setStringProperty(std::uint32_t position, const std::string& name, const std::string& value,
+                         tStatus2&) override {
+    strings[position][name] = value;
+  }
+  void setDoubleProperty(std::uint32_t, const std::string&, const double&, tStatus2&) override {}
+  void setU32Property(std::uint32_t, const std::string&, std::uint32_t, tStatus2&) override {}
+  void setI32Property(std::uint32_t, const std::string&, std::int32_t, tStatus2&) override {}
+  std::map<std::uint32_t, tSSTimeAbsolute> starts, intervals;
+  std::map<std::uint32_t, std::map<std::string, std::string>> strings;
+};
+
+struct tTaskRoad : testing::Test {
+  void SetUp() override;
+  void TearDown() override;
+
+  /// The task's part that answers the interface, or null.
+  template <class T>
+  T* part() {
+    nQWOBK100::tLongStatus ignored = 0;
+    tStatus2 own;
+    return nQWOBK100::classCast<T>(task->queryInterface(T::staticGetClass(ignored), own));
+  }
+  nQWMSEL200::iReaderExpert& reader() { return *part<nQWMSEL200::iReaderExpert>(); }
+  std::uint32_t state();
+
+  /// A voltage channel of Dev1, optionally scaled by a stored custom scale.
+  void addChannel(const char16_t* name, const char16_t* physical, tStatus2& into,
+                  const char16_t* scale = nullptr);
+  /// Stores a linear custom scale y = slope·x + offset under `name`.
+  void storeLinearScale(const char16_t* name, double slope, double offset);
+  /// The task-level timing attribute of the ID.
+  template <class T>
+  nQWMEL200::tAttribute<T>* timing(nQWKVRA100::tAttributeID id) {
+    tStatus2 own;
+    return nQWOBK100::classCast<nQWMEL200::tAttribute<T>>(
+        part<nQWMAS100::iMultiDeviceTimingExpert>()->getClockMasterTimingAttribute(id, own));
+  }
+  /// The attribute of the ID of one channel.
+  template <class T>
+  nQWMEL200::tAttribute<T>* channelAttribute(const char16_t* channel, nQWKVRA100::tAttributeID id) {
+    tStatus2 own;
+    nQWMEL200::tAttributeList attributes;
+    part<nQWMAS100::iChannelManager>()->getChannelAttributes({tCaseInsensitiveWString(channel)}, id,
+                                                             attributes, own);
+    return attributes.size() == 1 ? nQWOBK100::classCast<nQWMEL200::tAttribute<T>>(attributes.front())
+                                  : nullptr;
+  }
+  /// The device's buffer attribute of the ID.
+  nQWMEL200::tAttribute<std::uint64_t>* bufferAttribute(nQWKVRA100::tAttributeID id) {
+    tStatus2 own;
+    nQWMAS100::tAttributeVector attributes;
+    part<nQWMAS100::iMultiDeviceBufferAttributeAccessor>()->getBufferAttributes(id, tCaseInsensitiveWString(),
+                                                                                attributes, own);
+    return attributes.size() == 1
+               ? nQWOBK100::classCast<nQWMEL200::tAttribute<std::uint64_t>>(attributes.front())
+               : nullptr;
+  }
+  /// A reader attribute of the ID.
+  template <class T>
+  nQWMEL200::tAttribute<T>* readerAttribute(nQWKVRA100::tAttributeID id) {
+    tStatus2 own;
+    return nQWOBK100::classCast<nQWMEL200::tAttribute<T>>(reader().getAttribute(id, own));
+  }
+  /// Clocked timing: sample mode and samples per channel at `rate` samples per second.
+  void setSampleClock(std::int32_t sampleMode, std::uint64_t samplesPerChannel, double rate);
+  /// Reads `count` samples per channel of every channel through the task's reader expert.
+  tSamples read(std::uint64_t count, tStatus2& into,
+                nQWMSEL200::iMultiChannelStreamAttributes2* attributes = nullptr);
+
+  tStatus2 status;
+  nQWMAS100::iTask* task = nullptr;
+  tSSGUID device{};
+  nQWOSK100::tLibraryHandle library = nullptr;
+};
+
+/// "file:line" of the status, for failure messages.
+std::string where(const tStatus2& status);
+
+}  // namespace taskroads

@@ -1,0 +1,70 @@
+// Which channels a read delivers: the channels-to-read selection and the read type.
+
+#include "fixture.h"
+#include "qwsdxu/tStatus2Description.h"
+
+namespace taskroads {
+namespace {
+
+using ChannelSelection = tTaskRoad;
+
+using tNames = std::vector<tCaseInsensitiveWString>;
+
+TEST_F(ChannelSelection, ReadsOnlyTheNamedChannelsAndKeepsThemWhenANameIsUnknown) {
+  addChannel(u"First", u"Dev1/ai0", status);
+  addChannel(u"Second", u"Dev1/ai1", status);
+  setSampleClock(10123, 1000, 10000.0);
+  task->start(status);
+  ASSERT_EQ(status.code, 0) << where(status);
+  auto* selection = readerAttribute<tNames>(6179);
+  ASSERT_TRUE(selection);
+  selection->setUserDesiredValue(1, {tCaseInsensitiveWString(u"sECOND")}, status);
+  ASSERT_EQ(status.code, 0) << where(status);
+  nQWMSEL200::tChannelNames names;
+  reader().getChannelNames(0, names, status);
+  ASSERT_EQ(names.size(), 1u);
+  EXPECT_EQ(names.front().str(), u"Second");
+  EXPECT_EQ(read(10, status).channels, 1u);
+
+  tStatus2 unknown;
+  selection->setUserDesiredValue(1, {tCaseInsensitiveWString(u"Third")}, unknown);
+  EXPECT_EQ(unknown.code, -200486);
+  const tSamples after = read(10, status);
+  EXPECT_EQ(status.code, 0) << where(status);
+  EXPECT_EQ(after.channels, 1u);
+  EXPECT_EQ(after.count, 10u);
+  names.clear();
+  reader().getChannelNames(0, names, status);
+  ASSERT_EQ(names.size(), 1u);
+  EXPECT_EQ(names.front().str(), u"Second");
+}
+
+TEST_F(ChannelSelection, ADigitalReadOfAnAnalogTaskNamesBothChannelTypes) {
+  addChannel(u"First", u"Dev1/ai0", status);
+  task->start(status);
+  ASSERT_EQ(status.code, 0) << where(status);
+  std::vector<std::uint8_t> bytes(64);
+  nQWMSRL100::tNoninterleavedInputScalingStrategy<double> sink(nQWMSRL100::kFormatF64);
+  sink.setDestination(bytes.data());
+  std::uint64_t count = 7;
+  tStatus2 digital;
+  reader().read(2, 1, sink, count, static_cast<nQWMSEL200::iMultiChannelStreamAttributes2*>(nullptr),
+                digital);
+  EXPECT_EQ(digital.code, -200525);
+  EXPECT_EQ(count, 0u);
+  // The requested type and the types the task has, as values of the channel-type attribute.
+  const auto* description = dynamic_cast<const nQWSDX100::tStatus2Description*>(digital.getDescription());
+  ASSERT_NE(description, nullptr);
+  ASSERT_EQ(description->getNumberOfReportItems(), 2u);
+  const struct { std::int32_t usage, value; } items[] = {{182, 10151}, {203, 10100}};
+  for (std::uint32_t i = 0; i < 2; ++i) {
+    EXPECT_EQ(description->getUsageTypeAtIndex(i), items[i].usage);
+    const auto* item = description->getReportableAtIndex<nQWSDX100::tEnumPropertyReportable>(i);
+    ASSERT_NE(item, nullptr);
+    EXPECT_EQ(item->attributeID, 6271);
+    EXPECT_EQ(item->values, std::vector<std::int32_t>{items[i].value});
+  }
+}
+
+}  // namespace
+}  // namespace taskroads
