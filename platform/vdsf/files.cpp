@@ -290,12 +290,15 @@ std::int32_t openHdf5(const std::string& path, std::int32_t mode, hid_t& id) {
     const bool room = ::write(probe, kFirstRecords, kProbeBytes) == kProbeBytes;
     const int error = errno;
     ::close(probe);
+    // A file made here goes again: HDF5 makes it anew rather than truncate it, for a file system that
+    // saw a file truncated to nothing writes all its later blocks out at the close, while logging waits.
+    if (!present) ::unlink(path.c_str());
     if (!room) {
       H5Pclose(access);
       return error == 0 ? kVdsDiskFull : fromErrno(error);
     }
     errno = 0;
-    id = H5Fcreate(path.c_str(), H5F_ACC_TRUNC, H5P_DEFAULT, access);
+    id = H5Fcreate(path.c_str(), present ? H5F_ACC_TRUNC : H5F_ACC_EXCL, H5P_DEFAULT, access);
     if (id >= 0) {
       // Create writes nothing yet: make the empty file whole on the disk now, so that a full disk shows.
       std::uint32_t version = kVdsFormatVersion;
