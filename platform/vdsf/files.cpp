@@ -39,7 +39,7 @@ struct tPath {
 struct tFile {
   hid_t id = -1;
   std::string path;
-  std::string canonicalPath;  ///< the file as the system names it, to find a second opener
+  std::string canonicalPath;         ///< the file as the system names it, to find a second opener
   std::vector<std::string> objects;  ///< HDF5 paths; the handle is the index
   std::map<std::string, std::uint64_t> objectByPath;
   std::string rawGroup;

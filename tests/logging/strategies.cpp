@@ -52,11 +52,12 @@ struct tStrategyLog {
     for (std::uint32_t c = 0; c < kChannels; ++c) {
       records[c].type = nQWMSEL200::kRecordAnalog;
       records[c].channelName = "ai" + std::to_string(c);
-      scalers.emplace_back(tScalerFactory::createInputFormatChangingScaler(kDataTypeU32, 0, 4 * c, 32, status),
-                           status);
+      scalers.emplace_back(
+          tScalerFactory::createInputFormatChangingScaler(kDataTypeU32, 0, 4 * c, 32, status), status);
       addresses.push_back(reinterpret_cast<std::uintptr_t>(&records[c]));
     }
-    writer = std::make_unique<nQWMSEL200::tVdsfWriter>(widths, scalers, addresses, operation, group, 1, status);
+    writer =
+        std::make_unique<nQWMSEL200::tVdsfWriter>(widths, scalers, addresses, operation, group, 1, status);
     strategy.setWriters(writer.get(), writer.get());
     strategy.setTiming(&timing);
     strategy.setScalerVtr(scalers, status);
@@ -74,7 +75,8 @@ struct tStrategyLog {
   void read(std::uint64_t first, std::uint32_t count, tTimes times) {
     std::vector<std::uint32_t> values(count * kChannels);
     for (std::uint32_t k = 0; k < count; ++k)
-      for (std::uint32_t c = 0; c < kChannels; ++c) values[k * kChannels + c] = std::uint32_t((first + k) * 16 + c);
+      for (std::uint32_t c = 0; c < kChannels; ++c)
+        values[k * kChannels + c] = std::uint32_t((first + k) * 16 + c);
     delivered.resize(values.size());
     if (auto* reading = dynamic_cast<tLoggingWhenReadingScalingStrategy*>(&strategy))
       reading->setCallerArray(reinterpret_cast<std::uint8_t*>(delivered.data()));

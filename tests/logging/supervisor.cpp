@@ -482,8 +482,8 @@ TEST_F(Logging, AMaskedReadOfSeveralStreamsAsksTheChannelsForTheirBytes) {
   transfer._useDataMask = 1;
   transferID = add(transfer, "nQWMSRL100::tInputStreamTransferStrategyPrimitiveSupervisor");
   // The first channel lies in the first stream, the second in the second.
-  logging._scalers[1] = tScaler(tScalerFactory::createInputFormatChangingScaler(kDataTypeU32, 1, 4, 32, status),
-                                status);
+  logging._scalers[1] =
+      tScaler(tScalerFactory::createInputFormatChangingScaler(kDataTypeU32, 1, 4, 32, status), status);
   logging._bytesPerSample = {kWidth, kWidth};
   logging._transferStrategyPrimitiveID = transferID;
   logging._loggingMode = kLoggingLogAndRead;
@@ -521,13 +521,13 @@ QW_CHILD_ROLE(logUntilTheDiskIsFull) {
   if (channel.arguments().size() != 1) return 2;
   struct tRun final : Logging {
     void TestBody() override {}
-    using Logging::SetUp;
-    using Logging::TearDown;
     using Logging::deploy;
     using Logging::logging;
     using Logging::runLogOnly;
+    using Logging::SetUp;
     using Logging::status;
     using Logging::stream;
+    using Logging::TearDown;
   } run;
   std::signal(SIGXFSZ, SIG_IGN);
   const rlimit limit{2 << 20, 2 << 20};
@@ -581,7 +581,8 @@ QW_CHILD_ROLE(writeUntilKilled) {
   for (std::uint32_t c = 0; c < kChannels; ++c) {
     records[c].type = nQWMSEL200::kRecordAnalog;
     records[c].channelName = "ai" + std::to_string(c);
-    scalers.emplace_back(tScalerFactory::createInputFormatChangingScaler(kDataTypeU32, 0, 4 * c, 32, own), own);
+    scalers.emplace_back(tScalerFactory::createInputFormatChangingScaler(kDataTypeU32, 0, 4 * c, 32, own),
+                         own);
     addresses.push_back(reinterpret_cast<std::uintptr_t>(&records[c]));
   }
   std::vector<std::uint32_t> widths{kWidth};

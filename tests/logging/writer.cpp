@@ -322,8 +322,8 @@ TEST(VdsfWriter, ARosetteDescribesItsGagesFirstAndItsLastHandleDestroysEveryStag
   tStatus2& status = task.status;
   int destroyed[3] = {};
   auto gage = [&](std::uint32_t index) {
-    return tScalerFactory::createInputStrainScaler(10183, 0.3, 120, 0, 0, 2.1, 1, 2.5,
-                                                   new tCountedLeaf(2 * index, destroyed[index], status), status);
+    return tScalerFactory::createInputStrainScaler(
+        10183, 0.3, 120, 0, 0, 2.1, 1, 2.5, new tCountedLeaf(2 * index, destroyed[index], status), status);
   };
   task.widths = {6};
   task.add(analog("rosette"),

@@ -18,9 +18,9 @@
 namespace nTransferTest {
 
 using nQWHXT100::tEnvironmentID;
-using nQWSDX100::tStatus2;
 using nQWMSRL100::tNetworkProxyPrimitiveSettings;
 using nQWMSRL100::tUserKernelProxyPrimitiveSettings;
+using nQWSDX100::tStatus2;
 
 /// One primitive as the facade was given it.
 struct tAdded {
@@ -54,7 +54,8 @@ class tFacade final : public nQWMEL200::iTaskFacade, public nQWMEL200::iPrimitiv
       entry.dispatcherName = network->getDispatcherName(status);
       entry.host = network->getHostName(status);
       entry.width = network->getRawDataWidth(status);
-    } else if (auto* transfer = nQWOBK100::classCast<nQWMSRL100::tTransferStrategyPrimitiveSettings>(&object)) {
+    } else if (auto* transfer =
+                   nQWOBK100::classCast<nQWMSRL100::tTransferStrategyPrimitiveSettings>(&object)) {
       entry.sources = transfer->_streamPrimitiveIDs;
     }
     added.push_back(entry);
@@ -108,4 +109,3 @@ class tFacade final : public nQWMEL200::iTaskFacade, public nQWMEL200::iPrimitiv
 };
 
 }  // namespace nTransferTest
-

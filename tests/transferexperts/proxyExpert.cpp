@@ -216,8 +216,10 @@ TEST(NetworkProxySettings, KeepTheirFieldsAcrossTheWireAndACloneByName) {
   tNetworkProxyPrimitiveSettings late("h", 1, 2, "n", 3, failed);
   EXPECT_EQ(late.getRuntimePrimitiveID(code), 0xFFFFFFFFu) << "no IDs under a failed status";
   EXPECT_EQ(late.getHostName(status), "h");
-  EXPECT_EQ(tNetworkProxyPrimitiveSettings::getBufferOutputStreamNetworkDispatcherPrimitiveSupervisorClassName(status),
-            "nQWMSRL100::tBufferOutputStreamNetworkDispatcherPrimitiveSupervisor");
+  EXPECT_EQ(
+      tNetworkProxyPrimitiveSettings::getBufferOutputStreamNetworkDispatcherPrimitiveSupervisorClassName(
+          status),
+      "nQWMSRL100::tBufferOutputStreamNetworkDispatcherPrimitiveSupervisor");
 }
 
 }  // namespace

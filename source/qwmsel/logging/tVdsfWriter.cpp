@@ -259,7 +259,7 @@ void tVdsfWriter::_freePaths() {
 }
 
 std::uint64_t tVdsfWriter::createGroup(std::u16string& name, std::int32_t create, std::uint32_t index,
-                                  tStatus2& status) {
+                                       tStatus2& status) {
   if (status.isFatal()) return kNoHandle;
   try {
     if (create == 0) {
@@ -310,7 +310,7 @@ std::uint64_t tVdsfWriter::createGroup(std::u16string& name, std::int32_t create
 }
 
 std::uint64_t tVdsfWriter::createChannel(const std::u16string& group, const std::u16string& channel,
-                                    tStatus2& status) {
+                                         tStatus2& status) {
   if (status.isFatal()) return kNoHandle;
   std::string groupText = utf8(group), channelText = utf8(channel);
   std::uint64_t path = _makePath(&groupText, &channelText, status);

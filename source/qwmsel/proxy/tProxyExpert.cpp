@@ -57,9 +57,9 @@ void tProxyExpert::initialize(nQWMEL200::iTaskFacade& facade, tStatus2& status) 
 }
 
 bool tProxyExpert::_remoteHost(std::string& host, tStatus2& status) {
-  auto* manager = _facade ? nQWOBK100::classCast<nQWMEL200::iPrimitiveSettingsManager>(
-                                &_facade->___OBKGetTObject())
-                          : nullptr;
+  auto* manager =
+      _facade ? nQWOBK100::classCast<nQWMEL200::iPrimitiveSettingsManager>(&_facade->___OBKGetTObject())
+              : nullptr;
   if (!manager || !manager->isRemote(status) || status.isFatal()) return false;
   std::u16string wide;
   manager->getRemoteHostName(wide, status);
@@ -159,8 +159,8 @@ std::uint32_t tProxyExpert::addNetworkProxy(const tTerminal& terminal, tStatus2&
   return proxyID;
 }
 
-void tProxyExpert::removeProxies(std::vector<std::uint32_t>& list, const nQWHXT100::tEnvironmentID& environment,
-                                 tStatus2& status) {
+void tProxyExpert::removeProxies(std::vector<std::uint32_t>& list,
+                                 const nQWHXT100::tEnvironmentID& environment, tStatus2& status) {
   if (status.isFatal() || !_facade) return;
   for (std::uint32_t id : list) {
     std::uint32_t removed = id;

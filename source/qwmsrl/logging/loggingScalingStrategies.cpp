@@ -161,7 +161,7 @@ void tLoggingScalingStrategy::configureWrite(std::uint64_t length, tStatus2& sta
 }
 
 void tLoggingScalingStrategy::writePartial(const std::vector<std::uint8_t*>& pointers, std::uint64_t length,
-                                            tStatus2& status) {
+                                           tStatus2& status) {
   if (status.isFatal()) return;
   configureWrite(length, status);
   if (status.isFatal()) return;
@@ -332,7 +332,7 @@ void tLoggingOnlyScalingStrategy::writeCurrentFileTiming(tStatus2& status) {
 }
 
 bool tLoggingOnlyScalingStrategy::applyControlRequests(bool first, std::uint64_t samplesPerChannel,
-                                                        tStatus2& status) {
+                                                       tStatus2& status) {
   tSyncLock lock(_requestLock, status);
   if (_controlPending) {
     if (_pauseRequested && _pending == 0 && first) {
@@ -449,8 +449,8 @@ void tLoggingWhenReadingScalingStrategy::writeTimeStampList(tStatus2& status) {
   _timeStamps.clear();
 }
 
-bool tLoggingWhenReadingScalingStrategy::writeBlock(std::vector<std::uint8_t*> pointers,
-                                                     std::uint64_t length, tStatus2& status) {
+bool tLoggingWhenReadingScalingStrategy::writeBlock(std::vector<std::uint8_t*> pointers, std::uint64_t length,
+                                                    tStatus2& status) {
   if (status.isFatal() || _paused) return false;
   if (_newFileRequested) {
     startNewFile(status);

@@ -144,36 +144,37 @@ void tNetworkProxyPrimitiveSettings::readExternal(nQWOBK100::iObjectReader& read
   }
 }
 
-const std::string& tNetworkProxyPrimitiveSettings::getBufferInputStreamNetworkProxyPrimitiveSupervisorClassName(
-    tStatus2&) {
+const std::string&
+tNetworkProxyPrimitiveSettings::getBufferInputStreamNetworkProxyPrimitiveSupervisorClassName(tStatus2&) {
   return classNames().bufferInputProxy;
 }
 const std::string&
 tNetworkProxyPrimitiveSettings::getBufferInputStreamNetworkDispatcherPrimitiveSupervisorClassName(tStatus2&) {
   return classNames().bufferInputDispatcher;
 }
-const std::string& tNetworkProxyPrimitiveSettings::getBufferOutputStreamNetworkProxyPrimitiveSupervisorClassName(
-    tStatus2&) {
+const std::string&
+tNetworkProxyPrimitiveSettings::getBufferOutputStreamNetworkProxyPrimitiveSupervisorClassName(tStatus2&) {
   return classNames().bufferOutputProxy;
 }
 const std::string&
-tNetworkProxyPrimitiveSettings::getBufferOutputStreamNetworkDispatcherPrimitiveSupervisorClassName(tStatus2&) {
+tNetworkProxyPrimitiveSettings::getBufferOutputStreamNetworkDispatcherPrimitiveSupervisorClassName(
+    tStatus2&) {
   return classNames().bufferOutputDispatcher;
 }
 const std::string& tNetworkProxyPrimitiveSettings::getInputStreamNetworkProxyPrimitiveSupervisorClassName(
     tStatus2&) {
   return classNames().inputProxy;
 }
-const std::string& tNetworkProxyPrimitiveSettings::getInputStreamNetworkDispatcherPrimitiveSupervisorClassName(
-    tStatus2&) {
+const std::string&
+tNetworkProxyPrimitiveSettings::getInputStreamNetworkDispatcherPrimitiveSupervisorClassName(tStatus2&) {
   return classNames().inputDispatcher;
 }
 const std::string& tNetworkProxyPrimitiveSettings::getOutputStreamNetworkProxyPrimitiveSupervisorClassName(
     tStatus2&) {
   return classNames().outputProxy;
 }
-const std::string& tNetworkProxyPrimitiveSettings::getOutputStreamNetworkDispatcherPrimitiveSupervisorClassName(
-    tStatus2&) {
+const std::string&
+tNetworkProxyPrimitiveSettings::getOutputStreamNetworkDispatcherPrimitiveSupervisorClassName(tStatus2&) {
   return classNames().outputDispatcher;
 }
 

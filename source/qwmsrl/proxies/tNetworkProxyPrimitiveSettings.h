@@ -51,7 +51,8 @@ class tNetworkProxyPrimitiveSettings
 
   /// The supervisor class names of the proxy and the dispatcher side of each stream kind.
   static const std::string& getBufferInputStreamNetworkProxyPrimitiveSupervisorClassName(tStatus2& status);
-  static const std::string& getBufferInputStreamNetworkDispatcherPrimitiveSupervisorClassName(tStatus2& status);
+  static const std::string& getBufferInputStreamNetworkDispatcherPrimitiveSupervisorClassName(
+      tStatus2& status);
   static const std::string& getBufferOutputStreamNetworkProxyPrimitiveSupervisorClassName(tStatus2& status);
   static const std::string& getBufferOutputStreamNetworkDispatcherPrimitiveSupervisorClassName(
       tStatus2& status);
