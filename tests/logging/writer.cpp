@@ -384,7 +384,7 @@ TEST(VdsfWriter, AChainThatCannotBeDescribedIsNamed) {
   EXPECT_EQ(pulse.status.code, -201307);
 }
 
-TEST(VdsfWriter, EveryRegisteredScalerClassDescribesItselfWithoutACrash) {
+TEST(VdsfWriter, EveryRegisteredScalerClassDescribesItselfAndScalesWithoutACrash) {
   using List = std::span<const nQWOBK100::tRegistration> (*)();
   const List lists[] = {nQWKVRF100::nQWSMCU100::coreClasses, nQWKVRF100::nQWSMCU100::inputClasses,
                         nQWKVRF100::nQWSMCU100::sensorClasses, nQWKVRF100::nQWSMCU100::outputClasses,
@@ -404,6 +404,16 @@ TEST(VdsfWriter, EveryRegisteredScalerClassDescribesItselfWithoutACrash) {
       tStatus2 asked;
       std::uint8_t mask[64] = {};
       scaler->setMask(0, mask, asked);
+      // A few samples each way, in every format it says it serves.
+      std::uint8_t raw[4 * 64] = {};
+      std::uint8_t* buffers[] = {raw, raw, raw, raw};
+      const std::uint32_t strides[] = {64, 64, 64, 64};
+      for (std::uint32_t format : {2u, 3u, 4u, 5u, 6u, 7u, 11u, 12u, 14u}) {
+        tStatus2 used;
+        if (!scaler->isScaledDataFormatSupported(nQWMSRL100::tScaledDataFormat(format), used)) continue;
+        std::uint8_t data[4 * 16] = {};
+        scaler->scale(data, 16, buffers, strides, 0, 4, nQWMSRL100::tScaledDataFormat(format), used);
+      }
       task.close();
     }
   }
