@@ -1,8 +1,10 @@
 #include "qwmsai/tConstCache.h"
 
 #include "qwmsai/events/startUp.h"
+#include "qwmsai/signals/exportedSignals.h"
 #include "qwmsai/tStatusStringTable.h"
 #include "qwmsai/tasks/startUp.h"
+#include "qwmsai/triggers/triggers.h"
 
 #include <array>
 #include <memory>
@@ -78,6 +80,8 @@ void startUp() {
   tStatusStringTable::initialize();
   startUpTasks();
   startUpEvents();
+  tExportHWSignalAttrMap::initialize();
+  tSendSoftwareTriggerAttrMap::initialize();
   std::size_t member = 0;
   build(member++, tConstCache::emptyStrMB, "");
   build(member++, tConstCache::emptyStrW, u"");
@@ -103,6 +107,8 @@ void startUp() {
 }
 
 void shutDown() {
+  tSendSoftwareTriggerAttrMap::destroy();
+  tExportHWSignalAttrMap::destroy();
   shutDownEvents();
   shutDownTasks();
   tStatusStringTable::destroy();

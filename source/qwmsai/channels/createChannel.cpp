@@ -20,7 +20,6 @@
 #include "qwms/zys/classAccessors/builtInScaleNames.h"
 #include "qwmsai/channels/channelWrites.h"
 #include "qwmsai/channels/physicalChannels.h"
-#include "qwmsai/events/eventTimingAttributes.h"
 #include "qwmsai/listFunctions.h"
 #include "qwmsai/tasks/tTask.h"
 #include "qwmuck/parseUtilities.h"
@@ -337,7 +336,7 @@ void addLocalChannel(tTask& task, nQWMAS100::iChannelManager& manager, std::int3
   setMeasurementTypeAttribute(manager, channel, channelType, measurementType, status);
   if (measurementType != kMeasurementRosetteStrainGage)
     setCustomScaleNameAttribute(task, channel, channelType, customScale, status);
-  if (status.isNotFatal()) nEventAttributes::setAttributeStateNotVerified(task, status);
+  if (status.isNotFatal()) setAttributeStateNotVerified(task, status);
 }
 
 // ---- base settings
@@ -398,8 +397,7 @@ void setCustomScaleNameAttribute(tTask& task, const tNameList& channel, tChannel
   }
   const tAttributeID id = nQWKVRA100::nUtilities::getCustomScaleNameAttributeID(channelType, status);
   if (status.isFatal() || id == 0) return;
-  nChannelWrites::set<tCaseInsensitiveWString, nQWMEL200::tScaleNameAttributeSerializationStrategy,
-                      nChannelWrites::tClassChoice::kObservableFirst>(task, channel, id, customScale, status);
+  setChannelScaleName(task, channel, id, customScale, status);
 }
 
 }  // namespace nQWMSAI100

@@ -8,7 +8,7 @@
 #include "qwkvra/status/ranges.h"
 #include "qwkvra/status/synchronization.h"
 #include "qwkvra/status/tasks.h"
-#include "qwkvra/usages/events.h"
+#include "qwkvra/usages/measurementTasks.h"
 #include "qwmarlet/raise.h"
 #include "qwmas/interfaces/eventInterfaces.h"
 #include "qwmas/interfaces/taskInterfaces.h"
@@ -192,7 +192,7 @@ std::uint32_t registerSignalEvent(tTask& task, tSignal signal, iSignalEventActio
     merge(status, verified);
   else if (devices.code == kErrorValueOutOfRange)
     raise(status, kErrorSignalEventSignalRefused,
-          {{kUsageEventSignal, nQWKVRF100::tEnumProperty{kAttrSignalEventSignal, signal}}});
+          {{kUsageSignal, nQWKVRF100::tEnumProperty{kAttrSignalEventSignal, signal}}});
   return kNoObserver;
 }
 

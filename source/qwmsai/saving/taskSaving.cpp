@@ -19,6 +19,7 @@
 #include "qwmel/channels/physicalChannelUtilities.h"
 #include "qwms/access/tStorageSessionReaderWithLock.h"
 #include "qwms/specifications/tStorageSessionSpecReaderWithLock.h"
+#include "qwmsai/attributes/attributeTemplates.h"
 #include "qwmsai/listFunctions.h"
 #include "qwmsai/tasks/tTask.h"
 #include "qwmsai/tasks/tTaskSyncManager.h"
@@ -66,36 +67,17 @@ tCaseInsensitiveWString savedName(const tCaseInsensitiveWString& saveAs,
   return name;
 }
 
-/// The attribute of the task's reader expert: -200092 without a reader expert, -200452 naming the ID
-/// without the attribute, -89000 for another class.
-template <class T>
-nQWMEL200::tAttribute<T>* readerAttribute(tTask& task, tAttributeID id, tStatus2& status) {
-  nQWMSEL200::iReaderExpert* reader = task.getReaderExpert(status);
-  if (!reader) return nullptr;
-  nQWMEL200::iAttribute* attribute = reader->getAttribute(id, status);
-  if (status.isFatal()) return nullptr;
-  if (!attribute) {
-    raise(status, kErrorAttributeNotSupported, {{kUsageAttribute, tPropertyID{id}}});
-    return nullptr;
-  }
-  auto* typed = nQWOBK100::classCast<nQWMEL200::tAttribute<T>>(attribute);
-  if (!typed) raise(status, kErrorWrongClass);
-  return typed;
-}
-
-/// Sets a user value on a reader attribute, unless it already holds that value and has nothing to commit;
-/// a set that asks for verification marks the task's attributes not verified.
+/// Sets a user value on an attribute of the task's reader expert (-200092 without one, -200452 naming the
+/// ID without the attribute, -89000 for another class); a set that asks for verification marks the task's
+/// attributes not verified.
 template <class T>
 void setLoggingAttribute(tTask& task, tAttributeID id, const T& value, tStatus2& status) {
-  nQWMEL200::tAttribute<T>* attribute = readerAttribute<T>(task, id, status);
+  nQWMEL200::iAttribute* attribute = getReadAttributePtr(task, id, status);
   if (!attribute) return;
-  if (attribute->getValueState() == nQWMEL200::kValueStateUserDesired &&
-      attribute->getUserDesiredValue() == value && !attribute->getCommittalStrategy())
-    return;
-  if (!attribute->setUserDesiredValue(nQWMEL200::kValueStateUserDesired, value, status) || status.isFatal())
-    return;
-  if (auto* facade = queryTaskInterface<nQWMAS100::iAttributeStateFacade>(task, status, kErrorWrongClass))
-    facade->setNotVerified(status);
+  using namespace nAttributeAccess;
+  if (setUserValue<T, tAttributeSerializationStrategy, tAttributeClass::kPlain>(attribute, value, status) &&
+      status.isNotFatal())
+    setAttributeStateNotVerified(task, status);
 }
 
 void setLoggingStringAttribute(tTask& task, tAttributeID id, const tCaseInsensitiveWString& value,

@@ -15,6 +15,7 @@
 #include "qwmarlet/zya/nString.h"
 #include "qwmas/interfaces/channelInterfaces.h"
 #include "qwmel/attributes/tAttribute.h"
+#include "qwmsai/attributes/attributeFrame.h"
 #include "qwmsai/listFunctions.h"
 #include "qwmsai/tasks/tTask.h"
 #include "qwmsai/utilities/clientCalls.h"
@@ -124,14 +125,8 @@ void MAPIGetChannelTypes(tTask* task, const tNameList& channels, std::vector<nQW
   if (status.isFatal()) return;
   if (!task) return raise(status, kErrorTaskNotRegistered);
   guardClientCall(status, [&] {
-    auto* manager =
-        queryTaskInterface<nQWMAS100::iChannelManager>(*task, status, kErrorAttributeNotSupported);
-    if (!manager) return;
     nQWMEL200::tAttributeList attributes;
-    if (channels.empty())
-      manager->getChannelAttributes(kAttrChannelType, attributes, status);
-    else
-      manager->getChannelAttributes(channels, kAttrChannelType, attributes, status);
+    getChannelAttributeList(*task, kAttrChannelType, channels, attributes, status);
     if (status.isFatal()) return;
     types.clear();
     types.reserve(attributes.size());
