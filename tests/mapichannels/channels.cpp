@@ -16,8 +16,8 @@
 #include "qwmas/task/tTaskFactory.h"
 #include "qwmel/attributes/tAttribute.h"
 #include "qwms/session/tStorageSessionBuilderAndBroker.h"
+#include "qwmsai/attributes/attributeTemplates.h"
 #include "qwmsai/channels/analogInputChannels.h"
-#include "qwmsai/channels/channelWrites.h"
 #include "qwmsai/channels/counterChannels.h"
 #include "qwmsai/channels/outputAndDigitalChannels.h"
 #include "qwmsai/scales/customScales.h"
@@ -486,8 +486,8 @@ TEST_F(Channels, AValueThatChangedIsVerifiedAgainWhenALaterChannelRefusesIt) {
   ASSERT_EQ(state(), nQWMAS100::kVerified);
   // 500 degrees suit the thermocouple; 500 volts do not suit the voltage channel.
   tStatus2 refused;
-  setChannelF64(*task, {tCaseInsensitiveWString(u"oven"), tCaseInsensitiveWString(u"volts")}, 6109, 500.0,
-                refused);
+  setChannelAttributeF64(*task, {tCaseInsensitiveWString(u"oven"), tCaseInsensitiveWString(u"volts")}, 6109,
+                         500.0, refused);
   EXPECT_EQ(refused.code, -200077);
   EXPECT_TRUE(holds(*this, u"oven", {6109, 500.0}));
   EXPECT_EQ(state(), nQWMAS100::kNotVerified);

@@ -7,8 +7,8 @@
 #include "qwkvra/classAccessorNumbers.h"
 #include "qwkvra/classReaderNumbers.h"
 #include "qwkvra/timingAndChannelValues.h"
+#include "qwmsai/attributes/attributeTemplates.h"
 #include "qwmsai/channels/channelKinds.h"
-#include "qwmsai/channels/channelWrites.h"
 #include "qwmsai/tasks/tTask.h"
 
 namespace nQWMSAI100 {
@@ -455,8 +455,8 @@ constexpr tChannelKind kAIChargeChan{kMeasurementCharge, kChannelTypeAnalogInput
 void MAPISetCJCParameters(tTask* task, const tNameList& channels, tCJCSource source,
                           const tCaseInsensitiveWString& channel, tStatus2& status) {
   if (status.isFatal() || !task) return;
-  setChannelObservableI32(*task, channels, kAttrCJCSource, source, status);
-  setChannelChannelName(*task, channels, kAttrCJCChannel, channel, status);
+  setChannelAttributeObservableI32(*task, channels, kAttrCJCSource, source, status);
+  setChannelAttributeChannelName(*task, channels, kAttrCJCChannel, channel, status);
 }
 
 void MAPICreateAIVoltageChan(tTask* task, const tCaseInsensitiveWString& physicalChannels,
