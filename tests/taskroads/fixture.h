@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <map>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "qwmas/interfaces/channelInterfaces.h"
@@ -102,6 +103,14 @@ struct tTaskRoad : testing::Test {
   nQWMEL200::tAttribute<T>* readerAttribute(nQWKVRA100::tAttributeID id) {
     tStatus2 own;
     return nQWOBK100::classCast<nQWMEL200::tAttribute<T>>(reader().getAttribute(id, own));
+  }
+  /// Sets the attribute as the measurement interface does: a change that needs a new verification marks
+  /// the task not verified.
+  template <class T>
+  void set(nQWMEL200::tAttribute<T>* attribute, const std::type_identity_t<T>& value, tStatus2& into) {
+    ASSERT_TRUE(attribute);
+    if (attribute->setUserDesiredValue(1, value, into) && into.isNotFatal())
+      part<nQWMAS100::iAttributeStateFacade>()->setNotVerified(into);
   }
   /// Clocked timing: sample mode and samples per channel at `rate` samples per second.
   void setSampleClock(std::int32_t sampleMode, std::uint64_t samplesPerChannel, double rate);

@@ -18,7 +18,7 @@ TEST_F(ChannelSelection, ReadsOnlyTheNamedChannelsAndKeepsThemWhenANameIsUnknown
   ASSERT_EQ(status.code, 0) << where(status);
   auto* selection = readerAttribute<tNames>(6179);
   ASSERT_TRUE(selection);
-  selection->setUserDesiredValue(1, {tCaseInsensitiveWString(u"sECOND")}, status);
+  set(selection, {tCaseInsensitiveWString(u"sECOND")}, status);
   ASSERT_EQ(status.code, 0) << where(status);
   nQWMSEL200::tChannelNames names;
   reader().getChannelNames(0, names, status);
@@ -27,7 +27,7 @@ TEST_F(ChannelSelection, ReadsOnlyTheNamedChannelsAndKeepsThemWhenANameIsUnknown
   EXPECT_EQ(read(10, status).channels, 1u);
 
   tStatus2 unknown;
-  selection->setUserDesiredValue(1, {tCaseInsensitiveWString(u"Third")}, unknown);
+  set(selection, {tCaseInsensitiveWString(u"Third")}, unknown);
   EXPECT_EQ(unknown.code, -200486);
   const tSamples after = read(10, status);
   EXPECT_EQ(status.code, 0) << where(status);
