@@ -65,6 +65,9 @@ class tAttributeStore final : public nQWMEL200::iAttributeObserver,
     auto* attribute = typed<T>(id);
     return attribute ? attribute->getCoercedValue() : fallback;
   }
+  /// The device's own value for a size: it becomes the default, and the current value too unless the user
+  /// or the task set one.
+  void setDeviceDefault(tAttributeID id, std::uint64_t value, tStatus2& status);
   /// Whether the user set the attribute.
   bool isUserSet(tAttributeID id) const;
   /// Writes every user-desired value in table order.
