@@ -11,7 +11,7 @@ QW_STATUS(kErrorTooFewReverseFitSamples, -200401, "The reverse polynomial needs 
 QW_STATUS(kErrorInvalidReversePolynomialOrder, -200402, "The order of the reverse polynomial is not valid.")
 QW_STATUS(kErrorReversePolynomialFitFailed, -200403, "The reverse polynomial coefficients cannot be computed.")
 QW_STATUS(kErrorPolynomialCoefficientsEmpty, -200404, "The polynomial scale has neither forward nor reverse coefficients.")
-QW_STATUS(kErrorCoefficientArrayMissing, -200604, "An array of polynomial coefficients was not given.")
+QW_STATUS(kErrorNullPointer, -200604, "A pointer or array that the operation needs was not given.")
 QW_STATUS(kErrorTooFewScaledTableValues, -200433, "The table scale needs at least two scaled values.")
 QW_STATUS(kErrorTooFewRawTableValues, -200434, "The table scale needs at least two raw values.")
 QW_STATUS(kErrorScaleAttributeNotForType, -200601, "The attribute does not apply to this type of scale.")

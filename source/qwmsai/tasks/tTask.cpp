@@ -6,9 +6,18 @@
 #include <mutex>
 #include <new>
 
+#include "qwkvra/attributes/objects.h"
+#include "qwkvra/attributes/readWrite.h"
+#include "qwkvra/attributes/streamExperts.h"
 #include "qwkvra/status/general.h"
 #include "qwkvra/status/measurementTasks.h"
+#include "qwkvra/status/synchronization.h"
+#include "qwkvra/usages/general.h"
 #include "qwmarlet/raise.h"
+#include "qwmas/interfaces/channelInterfaces.h"
+#include "qwmas/task/tChannelTask.h"
+#include "qwmel/attributes/tAttribute.h"
+#include "qwmel/devices/deviceNames.h"
 #include "qwmel/interfaces/capabilities.h"
 #include "qwmsai/tConstCache.h"
 #include "qwmsai/tasks/tMutexWrapper.h"
@@ -20,6 +29,7 @@ namespace nQWMSAI100 {
 namespace {
 
 using nQWKVRF100::raise;
+using nQWKVRF100::tPropertyID;
 
 struct alignas(tTask) tSlot {
   std::byte bytes[sizeof(tTask)];
@@ -45,19 +55,58 @@ tTask* freeHead = nullptr;
 
 tTask* slotAddress(std::uint32_t index) { return reinterpret_cast<tTask*>(pool[index].bytes); }
 
-/// The interface of class `T` that the task offers, or null; -89000 for an object of another class.
-template <class T>
-T* queryTaskInterface(nQWMAS100::iTask& task, tStatus2& status) {
+/// The attribute of the ID that an expert holds, as a `tAttribute<T>`: -200452 naming the ID when the
+/// expert has none, -89000 when it is of another class.
+template <class T, class tExpert>
+nQWMEL200::tAttribute<T>* expertAttribute(tExpert* expert, tAttributeID id, tStatus2& status) {
   if (status.isFatal()) return nullptr;
-  nQWOBK100::tLongStatus lookUp = 0;
-  nQWOBK100::tObject* object = task.queryInterface(T::staticGetClass(lookUp), status);
-  if (!object || status.isFatal()) return nullptr;
-  T* found = nQWOBK100::classCast<T>(object);
-  if (!found) raise(status, kErrorWrongClass);
-  return found;
+  nQWMEL200::iAttribute* attribute = expert ? expert->getAttribute(id, status) : nullptr;
+  if (status.isFatal()) return nullptr;
+  if (!attribute) {
+    raise(status, kErrorAttributeNotSupported, {{kUsageAttribute, tPropertyID{id}}});
+    return nullptr;
+  }
+  auto* typed = nQWOBK100::classCast<nQWMEL200::tAttribute<T>>(attribute);
+  if (!typed) raise(status, kErrorWrongClass);
+  return typed;
+}
+
+/// The -200863 of a task that cannot wait for its next sample clock, naming the device of its channels
+/// and their channel type when both can be found.
+void raiseNoWaitForNextSampleClock(nQWMAS100::iTask& task, tStatus2& status) {
+  tStatus2 collecting;
+  auto* channels =
+      queryTaskInterface<nQWMAS100::iChannelManager>(task, collecting, kErrorAttributeNotSupported);
+  nQWMEL200::tAttributeList types;
+  if (channels) channels->getChannelAttributes(kAttrChannelType, types, collecting);
+  nQWMEL200::tNameList names;
+  if (channels) channels->getChannelNames(names, collecting);
+  nQWMEL200::tPhysicalChannelConfigurationList configurations;
+  if (channels) channels->getPhysicalChannelConfigurations(names, configurations, collecting);
+  auto* type =
+      types.empty() ? nullptr : nQWOBK100::classCast<nQWMEL200::tAttribute<std::int32_t>>(types.front());
+  if (collecting.isNotFatal() && type && !configurations.empty()) {
+    if (nQWMEL200::iAttributeRetrievalStrategy* retrieval = type->getRetrievalStrategy())
+      retrieval->retrieve(*type, collecting);
+    tCaseInsensitiveWString device;
+    queryDeviceNameByDeviceGUID(configurations.front().getComponentGUIDRef(collecting).value, device,
+                                collecting);
+    if (collecting.isNotFatal())
+      return raise(status, kErrorNoWaitForNextSampleClock,
+                   {{kUsageDevice, device.view()},
+                    {kUsageAttribute, tPropertyID{kAttrChannelType}},
+                    {kUsageAttributeValue, type->getCoercedValue()}});
+  }
+  raise(status, kErrorNoWaitForNextSampleClock);
 }
 
 }  // namespace
+
+void reportTaskInterface(bool ofAnotherClass, std::int32_t absent, tStatus2& status,
+                         std::source_location where) {
+  if (ofAnotherClass) return raise(status, kErrorWrongClass, where);
+  if (absent) raise(status, absent, where);
+}
 
 tTask::tTask(std::unique_ptr<nQWMAS100::iTask> task, tCaseInsensitiveWString& name,
              const tCaseInsensitiveWString& storageURL, tStatus2& status)
@@ -152,17 +201,40 @@ void tTask::destroyTaskPool() {
   freeHead = nullptr;
 }
 
+// A handle whose construction failed has no task: its steps report the handle as not valid.
 nQWOBK100::tObject* tTask::queryInterface(const nQWOBK100::tClass& type, tStatus2& status) {
-  return _task->queryInterface(type, status);
+  return _hasTask(status) ? _task->queryInterface(type, status) : nullptr;
 }
-void tTask::verify(tStatus2& status) { _task->verify(status); }
-void tTask::reserve(tStatus2& status) { _task->reserve(status); }
-void tTask::commit(tStatus2& status) { _task->commit(status); }
-void tTask::start(tStatus2& status) { _task->start(status); }
-void tTask::stop(tStatus2& status) { _task->stop(status); }
-void tTask::uncommit(tStatus2& status) { _task->uncommit(status); }
-void tTask::unreserve(tStatus2& status) { _task->unreserve(status); }
-void tTask::abort(tStatus2& status) { _task->abort(status); }
+void tTask::verify(tStatus2& status) {
+  if (_hasTask(status)) _task->verify(status);
+}
+void tTask::reserve(tStatus2& status) {
+  if (_hasTask(status)) _task->reserve(status);
+}
+void tTask::commit(tStatus2& status) {
+  if (_hasTask(status)) _task->commit(status);
+}
+void tTask::start(tStatus2& status) {
+  if (_hasTask(status)) _task->start(status);
+}
+void tTask::stop(tStatus2& status) {
+  if (_hasTask(status)) _task->stop(status);
+}
+void tTask::uncommit(tStatus2& status) {
+  if (_hasTask(status)) _task->uncommit(status);
+}
+void tTask::unreserve(tStatus2& status) {
+  if (_hasTask(status)) _task->unreserve(status);
+}
+void tTask::abort(tStatus2& status) {
+  if (_hasTask(status)) _task->abort(status);
+}
+
+bool tTask::_hasTask(tStatus2& status) const {
+  if (_task) return true;
+  if (status.isNotFatal()) raise(status, kErrorTaskNotRegistered);
+  return false;
+}
 
 nQWMSEL200::iReaderExpert* tTask::getReaderExpert(tStatus2& status) {
   if (status.isFatal()) return nullptr;
@@ -176,18 +248,44 @@ nQWMSEL200::iWriterExpert* tTask::getWriterExpert(tStatus2& status) {
   return _writer;
 }
 
+nQWMEL200::iWaitForNextSampleClockExpert* tTask::initializeWaitForNextSampleClockExperttInterface(
+    tStatus2& status) {
+  if (status.isFatal() || _waitForNextSampleClock) return _waitForNextSampleClock;
+  tStatus2 lookUp;
+  _waitForNextSampleClock = queryTaskInterface<nQWMEL200::iWaitForNextSampleClockExpert>(*this, lookUp);
+  if (lookUp.isFatal())
+    nQWKVRF100::merge(status, lookUp);
+  else if (!_waitForNextSampleClock)
+    raiseNoWaitForNextSampleClock(*this, status);
+  return _waitForNextSampleClock;
+}
+
+nQWMS100::iStorageSession* tTask::getStorageSession(tStatus2& status) {
+  if (status.isFatal()) return nullptr;
+  auto* channelTask = dynamic_cast<nQWMAS100::tChannelTask*>(_task.get());
+  if (!channelTask) {
+    raise(status, kErrorMissingObject);
+    return nullptr;
+  }
+  return channelTask->getExpertData().getStorageSession();
+}
+
+void tTask::addChannels(const std::list<tCaseInsensitiveWString>& names, tStatus2& status) {
+  if (status.isFatal()) return;
+  auto* channels = queryTaskInterface<nQWMAS100::iChannelManager>(*this, status, kErrorTaskInterfaceMissing);
+  if (channels) channels->loadGlobalChannels(names, status);
+}
+
 nQWMEL200::iWaitForValidTimestamp* tTask::getWaitForValidTimestampInterface(tStatus2& status) {
   if (status.isFatal() || _waitForValidTimestamp) return _waitForValidTimestamp;
-  _waitForValidTimestamp = queryTaskInterface<nQWMEL200::iWaitForValidTimestamp>(*_task, status);
-  if (!_waitForValidTimestamp && status.isNotFatal()) raise(status, kErrorNoValidTimestampWait);
+  _waitForValidTimestamp =
+      queryTaskInterface<nQWMEL200::iWaitForValidTimestamp>(*this, status, kErrorNoValidTimestampWait);
   return _waitForValidTimestamp;
 }
 
 void tTask::setTaskName(const tCaseInsensitiveWString& name, tStatus2& status) {
-  nQWMAS100::iTaskNameAccessor* accessor = queryTaskInterface<nQWMAS100::iTaskNameAccessor>(*_task, status);
-  if (status.isFatal()) return;
-  if (!accessor) return raise(status, kErrorWrongClass);
-  accessor->setName(name, status);
+  auto* accessor = queryTaskInterface<nQWMAS100::iTaskNameAccessor>(*this, status, kErrorWrongClass);
+  if (accessor) accessor->setName(name, status);
 }
 
 void tTask::cacheExpertInterfaces(tStatus2& status) {
@@ -196,11 +294,21 @@ void tTask::cacheExpertInterfaces(tStatus2& status) {
   auto cache = [this]<class T>(T*& member) {
     tStatus2 own;
     nQWOBK100::tLongStatus lookUp = 0;
-    member = nQWOBK100::classCast<T>(_task->queryInterface(T::staticGetClass(lookUp), own));
+    member = nQWOBK100::classCast<T>(queryInterface(T::staticGetClass(lookUp), own));
   };
   cache(_reader);
   cache(_writer);
   cache(_stateAccessor);
+  _writeAutoStart = expertAttribute<std::uint32_t>(_writer, kAttrWriteAutoStart, status);
+}
+
+void tTask::cacheBufferPositions(tStatus2& status) {
+  if (status.isFatal()) return;
+  if (auto* timeout = expertAttribute<double>(_reader, kAttrReadTimeout, status))
+    _readCache.timeout = timeout->getUserDesiredValue();
+  if (auto* timeout = expertAttribute<double>(_writer, kAttrWriteTimeout, status))
+    _writeCache.timeout = timeout->getUserDesiredValue();
+  if (status.isNotFatal()) _cachesFilled = -1;
 }
 
 void tTask::makeDefaultName(tCaseInsensitiveWString& name, tStatus2& status) {

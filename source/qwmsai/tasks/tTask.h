@@ -12,15 +12,27 @@
 #include <cstdint>
 #include <list>
 #include <memory>
+#include <source_location>
+#include <vector>
 
 #include "qwkvrs/tCaseInsensitiveWString.h"
 #include "qwmas/interfaces/taskInterfaces.h"
+#include "qwmel/attributes/tAttribute.h"
+#include "qwmsai/utilities/tChannelListCache.h"
 #include "qwsdxu/tStatus2.h"
+
+namespace nQWMAS100 {
+class tDevicePathSpecification;
+}
 
 namespace nQWMEL200 {
 class iWaitForNextSampleClockExpert;
 class iWaitForValidTimestamp;
 }  // namespace nQWMEL200
+
+namespace nQWMS100 {
+class iStorageSession;
+}
 
 namespace nQWMSEL200 {
 class iReaderExpert;
@@ -34,6 +46,21 @@ using nQWSDX100::tStatus2;
 
 class tMutexWrapper;
 
+/// What reads keep between calls, filled once when the handle is made.
+struct tReadCache {
+  double timeout = -1.0;
+  std::uint32_t waveformAttributes = 10141;
+  std::uint32_t filled = 0;
+};
+
+/// What writes keep between calls, filled once when the handle is made.
+struct tWriteCache {
+  double timeout = -1.0;
+};
+
+/// Selects the handle constructor that builds an assistant channel task.
+struct tAssistantTaskKind {};
+
 class tTask final : public nQWMAS100::iTask {
  public:
   static constexpr std::uint32_t kPoolSlots = 32;
@@ -42,6 +69,21 @@ class tTask final : public nQWMAS100::iTask {
   /// the next default name. The status tells whether the handle is usable; the creator deletes one that
   /// is not.
   tTask(std::unique_ptr<nQWMAS100::iTask> task, tCaseInsensitiveWString& name,
+        const tCaseInsensitiveWString& storageURL, tStatus2& status);
+  /// The stored task of that name; when there is none, -200088, or with `createWhenMissing` a new task
+  /// holding the global channels that the name lists (-200428 for one name that is neither). An empty
+  /// name gives a new empty task under the default name.
+  tTask(tCaseInsensitiveWString& name, std::uint32_t createWhenMissing,
+        const tCaseInsensitiveWString& storageURL, tStatus2& status);
+  /// A new task, empty or a copy of the stored task `savedTask`, with the global channels that
+  /// `channels` lists. -200089 when a task of the name is stored.
+  tTask(tCaseInsensitiveWString& name, const tCaseInsensitiveWString& savedTask,
+        const tCaseInsensitiveWString& channels, const tCaseInsensitiveWString& storageURL, tStatus2& status);
+  /// An assistant task made from the stored task `savedTask`. -200089 when a task of the name is stored.
+  tTask(tAssistantTaskKind, tCaseInsensitiveWString& name, const tCaseInsensitiveWString& savedTask,
+        const tCaseInsensitiveWString& storageURL, tStatus2& status);
+  /// A device task over the devices, in list order.
+  tTask(tCaseInsensitiveWString& name, const std::vector<nQWMAS100::tDevicePathSpecification>& devices,
         const tCaseInsensitiveWString& storageURL, tStatus2& status);
   ~tTask() override;
   tTask(const tTask&) = delete;
@@ -67,16 +109,34 @@ class tTask final : public nQWMAS100::iTask {
   nQWMSEL200::iWriterExpert* getWriterExpert(tStatus2& status);
   /// Cached after the first call; -209833 when the task offers none, -89000 for an object of another class.
   nQWMEL200::iWaitForValidTimestamp* getWaitForValidTimestampInterface(tStatus2& status);
+  /// Cached after the first call; -200863 (naming the channels' device and type when they can be found)
+  /// when the task offers none, -89000 for an object of another class.
+  nQWMEL200::iWaitForNextSampleClockExpert* initializeWaitForNextSampleClockExperttInterface(
+      tStatus2& status);
+  /// The storage session that the task holds; -50004 and null for a task that is not a channel task.
+  nQWMS100::iStorageSession* getStorageSession(tStatus2& status);
   /// Asks the task's name accessor to take the name (-89000 when the task has none of that class).
   void setTaskName(const tCaseInsensitiveWString& name, tStatus2& status);
-  /// Caches the reader and writer experts and the state accessor; an absent one stays null.
+  /// Adds the stored global channels of those names: -200092 without a channel manager.
+  void addChannels(const std::list<tCaseInsensitiveWString>& names, tStatus2& status);
+  /// Caches the reader and writer experts and the state accessor (an absent one stays null), and the
+  /// writer's auto-start attribute (-200452 when the writer lacks it).
   void cacheExpertInterfaces(tStatus2& status);
+  /// Takes the read and write time-outs into the caches (-200452 when an expert lacks one).
+  void cacheBufferPositions(tStatus2& status);
   /// "_unnamedTask<N>" with the registry's next task number in upper-case hexadecimal.
   static void makeDefaultName(tCaseInsensitiveWString& name, tStatus2& status);
 
   const tCaseInsensitiveWString& getName() const { return _name; }
   const tCaseInsensitiveWString& getStorageURL() const { return _storageURL; }
   nQWMAS100::iStateAccessor* getStateAccessor() const { return _stateAccessor; }
+  nQWMEL200::tAttribute<std::uint32_t>* getWriteAutoStartAttribute() const { return _writeAutoStart; }
+  tReadCache& getReadCache() { return _readCache; }
+  tWriteCache& getWriteCache() { return _writeCache; }
+  /// The expanded channel list of the last channel string the task was asked about.
+  tChannelListCache& getChannelListCache() { return _channelListCache; }
+  /// A list that per-name checks refill, so that none allocates a list per name.
+  std::list<tCaseInsensitiveWString>& getScratchNames() { return _scratchNames; }
   std::uint32_t isDummy() const { return _dummy; }
   void markDummy() { _dummy = 1; }
 
@@ -97,17 +157,42 @@ class tTask final : public nQWMAS100::iTask {
   static void destroyTaskPool();
 
  private:
+  /// -200088 for a handle without a task (its construction failed).
+  bool _hasTask(tStatus2& status) const;
+
   std::unique_ptr<nQWMAS100::iTask> _task;
   nQWMSEL200::iReaderExpert* _reader = nullptr;
   nQWMSEL200::iWriterExpert* _writer = nullptr;
-  /// Refilled by the per-channel checks with one name at a time, so that none allocates a list per name.
+  nQWMEL200::tAttribute<std::uint32_t>* _writeAutoStart = nullptr;
   std::list<tCaseInsensitiveWString> _scratchNames;
   tCaseInsensitiveWString _name;
   nQWMAS100::iStateAccessor* _stateAccessor = nullptr;
+  tReadCache _readCache;
+  tWriteCache _writeCache;
+  tChannelListCache _channelListCache;
   nQWMEL200::iWaitForNextSampleClockExpert* _waitForNextSampleClock = nullptr;
   nQWMEL200::iWaitForValidTimestamp* _waitForValidTimestamp = nullptr;
+  std::int32_t _cachesFilled = 0;
   std::uint32_t _dummy = 0;
   tCaseInsensitiveWString _storageURL;
 };
+
+/// Raises -89000 for a part of another class, else `absent` when it is not 0.
+void reportTaskInterface(bool ofAnotherClass, std::int32_t absent, tStatus2& status,
+                         std::source_location where);
+
+/// The part of the task that implements `T`, or null: -89000 when the part is of another class, and
+/// `absent` (when not 0) when the task has none.
+template <class T>
+T* queryTaskInterface(nQWMAS100::iTask& task, tStatus2& status, std::int32_t absent = 0,
+                      std::source_location where = std::source_location::current()) {
+  if (status.isFatal()) return nullptr;
+  nQWOBK100::tLongStatus lookUp = 0;
+  nQWOBK100::tObject* object = task.queryInterface(T::staticGetClass(lookUp), status);
+  if (status.isFatal()) return nullptr;
+  T* found = object ? nQWOBK100::classCast<T>(object) : nullptr;
+  if (!found) reportTaskInterface(object != nullptr, absent, status, where);
+  return found;
+}
 
 }  // namespace nQWMSAI100

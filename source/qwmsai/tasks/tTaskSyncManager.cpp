@@ -66,12 +66,16 @@ std::uint64_t tTaskSyncManager::getNextTaskNumber(tStatus2& status) {
 
 std::pair<bool, tTask*> tTaskSyncManager::registerTask(tTask* handle, const tCaseInsensitiveWString& name,
                                                        tMutexWrapper* lock, iTaskRegistrar* registrar,
-                                                       tStatus2& status) {
+                                                       tStatus2& status, bool* sameStorage) {
   if (status.isFatal()) return {false, handle};
   std::lock_guard hold(_lock);
   if (!_names.insert(name).second) {
     for (const auto& [registered, ignored] : _registered)
-      if (registered->getName() == name) return {true, const_cast<tTask*>(registered)};
+      if (registered->getName() == name) {
+        if (sameStorage) *sameStorage = registered->getStorageURL() == handle->getStorageURL();
+        return {true, const_cast<tTask*>(registered)};
+      }
+    if (sameStorage) *sameStorage = true;
     return {true, nullptr};
   }
   if (registrar) registrar->registerTask(name, handle, status);

@@ -49,9 +49,12 @@ class tTaskSyncManager {
   /// The counter before it moves on; 0 when the status holds an error.
   std::uint64_t getNextTaskNumber(tStatus2& status);
   /// {false, handle} after a registration or a failure; {true, the registered handle} when the name (in
-  /// any letter case) is taken, leaving `handle` to its creator.
+  /// any letter case) is taken, leaving `handle` to its creator. Then `sameStorage`, when given, tells
+  /// whether the registered handle has the storage URL text of `handle`: it is compared here, while the
+  /// registered handle cannot be destroyed.
   std::pair<bool, tTask*> registerTask(tTask* handle, const tCaseInsensitiveWString& name,
-                                       tMutexWrapper* lock, iTaskRegistrar* registrar, tStatus2& status);
+                                       tMutexWrapper* lock, iTaskRegistrar* registrar, tStatus2& status,
+                                       bool* sameStorage = nullptr);
   /// Clears a pooled handle's alive flag, even with an error in the status; with a clean status the
   /// handle leaves the registry (a failed one is deleted here). Returns the lock object of a registered
   /// handle, on which the caller waits before it deletes the handle.

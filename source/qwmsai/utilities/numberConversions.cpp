@@ -43,7 +43,7 @@ void calculateReversePolyCoeff(const double* forward, std::uint32_t forwardCount
   } else if (order < 0) {
     return raise(status, kErrorInvalidReversePolynomialOrder);
   }
-  if (!forward || !reverse) return raise(status, kErrorCoefficientArrayMissing);
+  if (!forward || !reverse) return raise(status, kErrorNullPointer);
 
   std::vector<double> x(static_cast<std::size_t>(samples));
   std::vector<double> y(x.size());

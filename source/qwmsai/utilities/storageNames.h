@@ -6,9 +6,9 @@
 
 #include <cstdint>
 #include <string>
-#include "qwmas/task/systemStorageURL.h"  // resolveSystemStorageURL
 
 #include "qwkvrs/tCaseInsensitiveWString.h"
+#include "qwmas/task/systemStorageURL.h"
 #include "qwms/session/tURL.h"
 
 namespace nQWMSAI100 {
@@ -24,10 +24,6 @@ inline constexpr std::u16string_view kHostnameMarker = u"::||::hostname=";
 /// before the marker, `hostOrURL` the text after it (empty without a marker).
 void parseCompositeDeviceName(const tCaseInsensitiveWString& composite, tCaseInsensitiveWString& hostOrURL,
                               tCaseInsensitiveWString& name, tStatus2& status);
-/// True when another store stands behind `url` and `resolved` now names it: an offline store's computing
-/// device, or the local configuration store for file, string, in-memory and repository stores. A
-/// configuration store has none (false, `resolved` untouched). -50150 for a URL without a record.
-
 /// `url` when `useGiven` is set, else the local configuration store.
 void chooseStorageURL(const tURL& url, bool useGiven, tURL& chosen, tStatus2& status);
 /// The host of the store in the active code page: a configuration store's own host, an offline store's
