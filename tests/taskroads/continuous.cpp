@@ -22,8 +22,8 @@ std::uint64_t refreshed(nQWMEL200::tAttribute<std::uint64_t>& attribute, tStatus
 TEST_F(ContinuousRead, UnevenReadsOverSeveralLapsFollowTheSignalWithoutGapOrRepeat) {
   addChannel(u"First", u"Dev1/ai0", status);
   addChannel(u"Second", u"Dev1/ai1", status);
-  setSampleClock(10123, 1000, 10000.0);
-  set(bufferAttribute(6252), 500, status);
+  setSampleClock(10123, 1000, 2000.0);
+  set(bufferAttribute(6252), 400, status);
   task->start(status);
   ASSERT_EQ(status.code, 0) << where(status);
 
@@ -51,7 +51,7 @@ TEST_F(ContinuousRead, UnevenReadsOverSeveralLapsFollowTheSignalWithoutGapOrRepe
     ASSERT_EQ(seen.starts.size(), 2u);
     EXPECT_EQ(seen.starts[0], seen.starts[1]);
     const double interval = seen.intervals[0].toSeconds();
-    EXPECT_NEAR(interval, 1e-4, 1e-12);
+    EXPECT_NEAR(interval, 5e-4, 1e-12);
     if (total) {
       EXPECT_NEAR((seen.starts[0] - previousStart).toSeconds(), previousCount * interval, 1e-9)
           << "after " << total;
@@ -60,7 +60,7 @@ TEST_F(ContinuousRead, UnevenReadsOverSeveralLapsFollowTheSignalWithoutGapOrRepe
     previousCount = count;
     total += count;
   }
-  EXPECT_GE(total, 5u * 500u);
+  EXPECT_GE(total, 6u * 400u);
 }
 
 TEST_F(ContinuousRead, AReadStartsTheTaskAndLeavesItRunning) {
@@ -123,7 +123,7 @@ TEST_F(ContinuousRead, AnAbortFromAnotherThreadEndsABlockedReadAndTheTaskRunsAga
 
 TEST_F(ContinuousRead, ATimeOutTooShortReturnsWhatIsThere) {
   addChannel(u"First", u"Dev1/ai0", status);
-  setSampleClock(10123, 1000, 100.0);
+  setSampleClock(10123, 1000, 10.0);
   task->start(status);
   set(readerAttribute<double>(4644), 0.0, status);
   ASSERT_EQ(status.code, 0) << where(status);
