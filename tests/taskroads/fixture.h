@@ -46,10 +46,14 @@ class tAttributesSeen final : public nQWMSEL200::iMultiChannelStreamAttributes2 
     strings[position][name] = value;
   }
   void setDoubleProperty(std::uint32_t, const std::string&, const double&, tStatus2&) override {}
-  void setU32Property(std::uint32_t, const std::string&, std::uint32_t, tStatus2&) override {}
+  void setU32Property(std::uint32_t position, const std::string& name, std::uint32_t value,
+                      tStatus2&) override {
+    numbers[position][name] = value;
+  }
   void setI32Property(std::uint32_t, const std::string&, std::int32_t, tStatus2&) override {}
   std::map<std::uint32_t, tSSTimeAbsolute> starts, intervals;
   std::map<std::uint32_t, std::map<std::string, std::string>> strings;
+  std::map<std::uint32_t, std::map<std::string, std::uint32_t>> numbers;
 };
 
 struct tTaskRoad : testing::Test {

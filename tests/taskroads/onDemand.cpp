@@ -73,6 +73,22 @@ TEST_F(OnDemandRead, EachReadOfAnUnstartedTaskStartsAndStopsIt) {
   EXPECT_EQ(state(), 2u);
 }
 
+TEST_F(OnDemandRead, StepsRefusedWhileRunningLeaveTheStopWhereTheCallerAskedForIt) {
+  addChannel(u"First", u"Dev1/ai0", status);
+  task->reserve(status);
+  task->start(status);
+  ASSERT_EQ(status.code, 0) << where(status);
+  for (auto step : {&nQWMAS100::iTask::verify, &nQWMAS100::iTask::reserve, &nQWMAS100::iTask::commit}) {
+    tStatus2 refused;
+    (task->*step)(refused);
+    EXPECT_EQ(refused.code, -200479);
+    EXPECT_EQ(state(), 4u);
+  }
+  task->stop(status);
+  EXPECT_EQ(status.code, 0) << where(status);
+  EXPECT_EQ(state(), 2u);
+}
+
 TEST_F(OnDemandRead, ChannelsRemovedAndAddedBetweenReadsLeaveAndJoinTheRead) {
   addChannel(u"First", u"Dev1/ai0", status);
   addChannel(u"Second", u"Dev1/ai1", status);
