@@ -9,6 +9,7 @@
 #include "qwkvra/status/store.h"
 #include "qwkvra/storageAttributes.h"
 #include "qwosku/library.h"
+#include "qwtvcu/deviceLibraries.h"
 #include "qwtvcu/raise.h"
 #include "qwtvcu/storeAccess.h"
 #include "zys/interfaces.h"
@@ -575,6 +576,22 @@ void tCapabilityAccess::getDevicePhysicalChannels(const tSSGUID& device,
     for (const nZYSCatalogue::tChannel& channel : each->channels)
       channels.push_back({tCaseInsensitiveWString(channel.name), channel.usageTypes, channel.terminalKind,
                           channel.isPort, channel.tedsCapable});
+}
+
+void tTVCConfiguration::getComponentList(const tSSGUID& device,
+                                         const std::vector<tCaseInsensitiveWString>& physicalChannels,
+                                         std::vector<tComponent>& components, tStatus2& status) {
+  if (status.isFatal()) return;
+  components.clear();
+  const tSSGUID classID = getObjectClass(device, status);
+  const tStatDevCapHierarchyTable* catalogue = table(status);
+  if (!catalogue || status.isFatal()) return;
+  std::string expert = catalogue->catalogue().expertClass(classID);
+  if (expert.empty()) return;
+  // The expert is created by class name, so the library that registers it must be running.
+  useDeviceLibrary(catalogue->catalogue().deviceLibrary(classID), status);
+  if (status.isFatal()) return;
+  components.push_back({device, physicalChannels, std::move(expert)});
 }
 
 void tTEDSConfiguration::getDeviceAIPhysicalChannels(const tSSGUID& device,

@@ -281,6 +281,15 @@ class iZYSStorageRetriever {
   ~iZYSStorageRetriever() = default;
 };
 
+/// One device component that physical channels of a task's channel lie on, with the expert that drives it.
+struct tComponent {
+  tSSGUID guid{};
+  /// The channel's physical channel names that lie on this component.
+  std::vector<tCaseInsensitiveWString> physicalChannels;
+  /// The broker class name of the component's expert.
+  std::string expertClassName;
+};
+
 class tTVCConfiguration {
  public:
   /// An instance over `storage`, which it keeps a reference to.
@@ -336,6 +345,12 @@ class tTVCConfiguration {
   /// The instance of a handle; null with -50150 for a handle of no living instance.
   static tTVCConfiguration* handleToPtr(std::uint32_t handle, tStatus2& status);
   tSSGUID getObjectClass(const tSSGUID& object, tStatus2& status);
+  /// The components that the physical channels of `device` lie on, the root device first. A device
+  /// stands alone here, so that is the device itself with all of the names, when its product names an
+  /// expert; a product without one lists no component. The device library that registers the expert is
+  /// loaded first (the loader's error when it cannot be). The store's code for an unknown device.
+  void getComponentList(const tSSGUID& device, const std::vector<tCaseInsensitiveWString>& physicalChannels,
+                        std::vector<tComponent>& components, tStatus2& status);
 
   tDeviceConfiguration& getDeviceConfiguration() { return _devices; }
   tCapabilityAccess& getCapabilityAccess() { return _capabilities; }

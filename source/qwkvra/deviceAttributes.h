@@ -3,8 +3,8 @@
 /// Attributes of devices and device classes that the device clients answer or read, and the bus types
 /// that decide which of them a device has.
 
-#include "qwkvra/rows.h"
 #include "qwkvra/capabilityAttributes.h"
+#include "qwkvra/rows.h"
 #include "qwkvra/status/classReaders.h"
 #include "qwkvra/status/storageClasses.h"
 

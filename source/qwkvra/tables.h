@@ -1,7 +1,8 @@
 #pragma once
 
 /// The rows of the number tables as data: every status code with its English message, every usage with
-/// its label. The rows are those of the table headers under qwkvra/status/ and qwkvra/usages/, which the build lists in the all.h of each folder.
+/// its label. The rows are those of the table headers under qwkvra/status/ and qwkvra/usages/, which the
+/// build lists in the all.h of each folder.
 
 #include <span>
 #include <string_view>

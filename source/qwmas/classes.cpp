@@ -2,7 +2,9 @@
 
 #include <array>
 
+#include "qwmas/assistant/classes.h"
 #include "qwmas/channels/classes.h"
+#include "qwmas/experts/classes.h"
 #include "qwmas/experts/tTaskExpertData.h"
 #include "qwmas/interfaces/channelInterfaces.h"
 #include "qwmas/interfaces/eventInterfaces.h"
@@ -46,8 +48,8 @@ namespace {
 using nQWOBK100::registration;
 using tClassList = std::span<const nQWOBK100::tRegistration> (*)();
 
-constexpr std::array kClassLists = {interfaceClasses, taskClasses, syncClasses, channelClasses,
-                                    passThroughClasses};
+constexpr std::array kClassLists = {interfaceClasses,   taskClasses,   syncClasses,     channelClasses,
+                                    passThroughClasses, expertClasses, assistantClasses};
 
 const nQWOBK100::tRegistration kInterfaceClasses[] = {
     registration<iAttributeStateFacade>("nQWMAS100::iAttributeStateFacade"),

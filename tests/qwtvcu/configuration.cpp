@@ -8,6 +8,7 @@
 
 #include "qwsdxu/reportables.h"
 #include "qwsdxu/tStatus2Description.h"
+#include "qwtvcu/deviceLibraries.h"
 #include "qwtvcu/tTVCConfiguration.h"
 #include "support/home.h"
 #include "zys/interfaces.h"
@@ -419,3 +420,27 @@ TEST(RemoteHosts, PlatformComesFromTheHostsEntryAndUnknownHostsFail) {
 }
 
 }  // namespace
+
+TEST(HardwareConfiguration, ListsADeviceAsTheComponentOfItsChannelsWhenItsProductNamesAnExpert) {
+  tInstance instance;
+  const tSSGUID multifunction = instance.devices().createInstanceOfProduct(kPCIProduct, 1, instance.status);
+  const tSSGUID network = instance.devices().createInstanceOfProduct(kNetworkProduct, 1, instance.status);
+  const std::vector<tCaseInsensitiveWString> channels{u"Dev1/ai0", u"Dev1/ai3"};
+  std::vector<nQWTVC100::tComponent> components;
+  instance.configuration->getComponentList(multifunction, channels, components, instance.status);
+  ASSERT_EQ(components.size(), 1u);
+  EXPECT_EQ(components[0].guid, multifunction);
+  EXPECT_EQ(components[0].physicalChannels, channels);
+  EXPECT_EQ(components[0].expertClassName, "nQWSIMDEV100::tSimulatedDeviceExpert");
+
+  // A product that no device library drives lists nothing, without an error.
+  instance.configuration->getComponentList(network, channels, components, instance.status);
+  EXPECT_TRUE(components.empty());
+  EXPECT_EQ(instance.status.code, 0);
+
+  instance.configuration->getComponentList(tSSGUID::generateGUID(), channels, components, instance.status);
+  EXPECT_EQ(instance.status.code, static_cast<std::int32_t>(nZYS::kUnknownObject));
+  EXPECT_TRUE(components.empty());
+  // The device library that the first call started goes before the process ends.
+  nQWTVC100::unloadDeviceLibraries();
+}

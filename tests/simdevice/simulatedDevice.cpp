@@ -219,8 +219,9 @@ TEST_F(SimulatedDevice, AnswersEveryAttributeInItsClassWithItsDefault) {
   ASSERT_TRUE(physical);
   EXPECT_EQ(physical->getCoercedValue(), u"dev1/AI0");
   // The sensor expert's own attribute, in front of the device's channel.
-  EXPECT_TRUE(nQWOBK100::classCast<tAttribute<nQWMEL200::tCaseInsensitiveWString>>(
-      channel->getAttribute(0x17E0, status)));
+  using tScaleName =
+      tAttribute<nQWMEL200::tCaseInsensitiveWString, nQWMEL200::tScaleNameAttributeSerializationStrategy>;
+  EXPECT_TRUE(nQWOBK100::classCast<tScaleName>(channel->getAttribute(0x17E0, status)));
   EXPECT_EQ(status.code, 0);
 
   // Unknown IDs: null from the experts, -200452 from the task's device accessor.
@@ -411,7 +412,9 @@ TEST_F(SimulatedDevice, CustomScaleFoldsIntoTheDevicesLeaf) {
   EXPECT_EQ(changed, 1u);
   // A named scale that no store holds fails the verification.
   tStatus2 own;
-  nQWOBK100::classCast<tAttribute<nQWMEL200::tCaseInsensitiveWString>>(channel->getAttribute(0x17E0, own))
+  nQWOBK100::classCast<
+      tAttribute<nQWMEL200::tCaseInsensitiveWString, nQWMEL200::tScaleNameAttributeSerializationStrategy>>(
+      channel->getAttribute(0x17E0, own))
       ->setUserDesiredValue(nQWMEL200::kValueStateUserDesired, u"NoSuchScale", own);
   ASSERT_EQ(own.code, 0);
   nQWMS100::tURL memory(u"127.0.0.1:INMEMORYSTORAGE={00000000-0000-0000-0000-000000005105}", own);

@@ -1,7 +1,6 @@
 #include "fixture.h"
 
 #include "package/startUp.h"
-#include "qwmas/channels/tTestExpertConfigurationStorage.h"
 #include "qwmas/task/tTaskFactory.h"
 #include "qwmel/channels/tLocalChannelSpecification.h"
 #include "qwms/session/tStorageSessionBuilderAndBroker.h"
@@ -45,21 +44,6 @@ void tTaskRoad::SetUp() {
   library = nQWOSK100::loadDeviceLibrary("simdevice.dll", &code);
   ASSERT_TRUE(library) << code;
 
-  // The expert path of each analog input: the device's expert, then the custom-scale sensor expert.
-  auto& storage = nQWMAS100::tTestExpertConfigurationStorage::getInstanceRef(status);
-  for (const char16_t* channel : {u"Dev1/ai0", u"Dev1/ai1", u"Dev1/ai2", u"Dev1/ai3"}) {
-    nQWMAS100::tExpertPath path(2);
-    path.front().setExpertName("nQWSIMDEV100::tSimulatedDeviceExpert", status);
-    path.back().setExpertName("nQWSNSE100::tAIcustomScaleExpert", status);
-    for (nQWMAS100::tExpertConfiguration& expert : path) {
-      auto& physical = expert.getPhysicalChannelConfigurationRef(status);
-      physical.setComponentGUID(nQWOBK100::tGUID(device), status);
-      physical.getPhysicalChannelNameVtrRef(status).push_back(tCaseInsensitiveWString(channel));
-      expert.setExpertCapabilitiesGUID(nQWOBK100::tGUID(), status);
-    }
-    storage.storeExpertConfigurationList(tCaseInsensitiveWString(u"Dev1"), tCaseInsensitiveWString(channel),
-                                         path, status);
-  }
   task = nQWMAS100::tTaskFactory::createChannelTask(status);
   ASSERT_EQ(status.code, 0) << where(status);
   ASSERT_TRUE(task);
@@ -69,7 +53,6 @@ void tTaskRoad::TearDown() {
   tStatus2 ending;
   nQWMAS100::tTaskFactory::destroyTask(task, ending);
   EXPECT_EQ(ending.code, 0) << where(ending);
-  nQWMAS100::tTestExpertConfigurationStorage::getInstanceRef(ending).makeEmpty(ending);
   std::int32_t code = 0;
   nQWOSK100::unloadDeviceLibrary(library, &code);
   EXPECT_EQ(code, 0);
@@ -89,9 +72,17 @@ void tTaskRoad::addChannel(const char16_t* name, const char16_t* physical, tStat
   specification.setName(tCaseInsensitiveWString(name), own);
   specification.setEndpointDeviceIdentifier(tCaseInsensitiveWString(u"Dev1"), own);
   specification.getPhysicalChannelNameVtrRef(own).push_back(tCaseInsensitiveWString(physical));
+  // The device's expert comes from the catalogue; the custom-scale sensor expert follows it.
+  specification.getScaleNameListRef(own).push_back(tCaseInsensitiveWString(u"_AICustomScale"));
   part<nQWMAS100::iChannelManager>()->createLocalChannel(specification, into);
   if (!scale) return;
-  auto* scaleName = channelAttribute<tCaseInsensitiveWString>(name, 6112);
+  nQWMEL200::tAttributeList attributes;
+  part<nQWMAS100::iChannelManager>()->getChannelAttributes({tCaseInsensitiveWString(name)}, 6112, attributes,
+                                                           own);
+  ASSERT_EQ(attributes.size(), 1u);
+  auto* scaleName = nQWOBK100::classCast<
+      nQWMEL200::tAttribute<tCaseInsensitiveWString, nQWMEL200::tScaleNameAttributeSerializationStrategy>>(
+      attributes.front());
   ASSERT_TRUE(scaleName);
   set(scaleName, tCaseInsensitiveWString(scale), into);
 }

@@ -1,7 +1,7 @@
 #include "simdevice/experts/classes.h"
 
 #include "simdevice/experts/tSimulatedDeviceExpert.h"
-#include "simdevice/sensors/tAIcustomScaleExpert.h"
+#include "simdevice/sensors/sensorExperts.h"
 
 namespace nQWSIMDEV100 {
 
@@ -9,13 +9,18 @@ namespace {
 
 constexpr nQWOBK100::tRegistration kExpertClasses[] = {
     nQWOBK100::registration<tSimulatedDeviceExpert>(kDeviceExpertClassName),
-    nQWOBK100::registration<nQWSNSE100::tAIcustomScaleExpert>(kAICustomScaleExpertClassName),
 };
 
 }  // namespace
 
-void enrollExpertClasses() { nQWOBK100::enroll(kExpertClasses); }
+void enrollExpertClasses() {
+  nQWOBK100::enroll(kExpertClasses);
+  nQWSNSE100::enrollSensorExpertClasses();
+}
 
-void withdrawExpertClasses() { nQWOBK100::withdraw(kExpertClasses); }
+void withdrawExpertClasses() {
+  nQWSNSE100::withdrawSensorExpertClasses();
+  nQWOBK100::withdraw(kExpertClasses);
+}
 
 }  // namespace nQWSIMDEV100

@@ -5,7 +5,12 @@
 #include <new>
 #include <variant>
 
+#include "qwkvra/attributes/all.h"
+#include "qwkvra/channelCreationNumbers.h"
+#include "qwkvra/classReaderNumbers.h"
+#include "qwkvra/scalers.h"
 #include "qwkvra/status/general.h"
+#include "qwkvra/timingAndChannelValues.h"
 #include "qwmarlet/raise.h"
 #include "qwmel/attributes/createAttribute.h"
 #include "qwmel/ranges/tContinuousRange.h"
@@ -30,6 +35,158 @@ class tDeviceAttribute final : public tAttributeObservable<T> {
 };
 
 }  // namespace
+
+namespace {
+
+// clang-format off
+/// Enumerated settings whose values belong to the device take any value of the device's span of
+/// enumeration values.
+constexpr double kFirstEnumValue = 0;
+constexpr double kLastEnumValue = 20000;
+
+/// An analog-input channel: its hardware. The settings of a sensor live in the sensor's expert.
+constexpr tAttributeRow kAnalogInputRows[] = {
+    {kAttrChannelType,             tValueKind::kI32, kChannelTypeAnalogInput, kChannelTypeAnalogInput, kChannelTypeAnalogInput},
+    {kAttrMeasurementType1685,     tValueKind::kI32, kMeasurementVoltage, 10000, 17000},
+    {kAttrChannelSetting4244,      tValueKind::kI32, 0, kFirstEnumValue, kLastEnumValue},
+    {kAttrChannelSetting4247,      tValueKind::kI32, 0, kFirstEnumValue, kLastEnumValue},
+    {kAttrRMSVoltageUnits,         tValueKind::kI32, 0, kFirstEnumValue, kLastEnumValue},
+    {kAttrRawSampleJustification,  tValueKind::kI32, kRawSampleRightJustified, kRawSampleRightJustified, kRawSampleRightJustified},
+    {kAttrRangeMaximum,            tValueKind::kF64, 10, -10, 10},
+    {kAttrRangeMinimum,            tValueKind::kF64, -10, -10, 10},
+    {kAttrResolution,              tValueKind::kF64, 16, 16, 16},
+    {kAttrRawSampleSize,           tValueKind::kU32, 16, 16, 16},
+    {kAttrUseOnlyOnboardMemory,    tValueKind::kU32, 0, 0, 1},
+    {kAttrChannelSetting8586,      tValueKind::kU32, 0, 0, 1},
+    {kAttrPhysicalChannels,        tValueKind::kText},
+    {kAttrUnitDescription,         tValueKind::kText, 0, 0, 0, u"Volts"},
+    {kAttrExcitationSource,        tValueKind::kI32, 0, kFirstEnumValue, kLastEnumValue},
+    {kAttrExcitationValue,         tValueKind::kF64, 2.5, 0, 10},
+    {kAttrExcitationKind,          tValueKind::kI32, kMeasurementVoltage, kFirstEnumValue, kLastEnumValue},
+    {kAttrExcitationWaveform,      tValueKind::kI32, 0, kFirstEnumValue, kLastEnumValue},
+    {kAttrExcitationUsedForScaling, tValueKind::kU32, 0, 0, 1},
+    {kAttrExcitationFrequency,     tValueKind::kF64, 2500, 0, 50000},
+    {kAttrACExcitationWireMode,    tValueKind::kI32, 0, kFirstEnumValue, kLastEnumValue},
+    {kAttrResistanceConfiguration, tValueKind::kI32, kFourWire, kTwoWire, kFourWire},
+    {kAttrBridgeConfiguration,     tValueKind::kI32, 0, kFirstEnumValue, kLastEnumValue},
+};
+
+/// An analog-output channel.
+constexpr tAttributeRow kAnalogOutputRows[] = {
+    {kAttrChannelType,                 tValueKind::kI32, kChannelTypeAnalogOutput, kChannelTypeAnalogOutput, kChannelTypeAnalogOutput},
+    {kAttrOutputType4360,              tValueKind::kI32, kMeasurementVoltage, 10000, 17000},
+    {kAttrOutputTerminalConfiguration, tValueKind::kI32, 0, kFirstEnumValue, kLastEnumValue},
+    {kAttrOutputMaximum,               tValueKind::kF64, 10, -10, 10},
+    {kAttrOutputMinimum,               tValueKind::kF64, -10, -10, 10},
+    {kAttrOutputVoltageUnits,          tValueKind::kI32, 0, kFirstEnumValue, kLastEnumValue},
+    {kAttrOutputCurrentUnits,          tValueKind::kI32, 0, kFirstEnumValue, kLastEnumValue},
+    {kAttrFunctionType,                tValueKind::kI32, 0, kFirstEnumValue, kLastEnumValue},
+    {kAttrFunctionFrequency,           tValueKind::kF64, 1000, 0.01, 1e6},
+    {kAttrFunctionAmplitude,           tValueKind::kF64, 1, 0, 10},
+    {kAttrFunctionOffset,              tValueKind::kF64, 0, -10, 10},
+    {kAttrPhysicalChannels,            tValueKind::kText},
+};
+
+/// A counter-input channel; minimum and maximum are in the units of the measurement.
+constexpr tAttributeRow kCounterInputRows[] = {
+    {kAttrChannelType,          tValueKind::kI32, kChannelTypeCounterInput, kChannelTypeCounterInput, kChannelTypeCounterInput},
+    {kAttrMeasurementType6304,  tValueKind::kI32, kMeasurementFrequency, 10000, 17000},
+    {kAttrCounterMinimum,       tValueKind::kF64, 2, -1e12, 1e12},
+    {kAttrCounterMaximum,       tValueKind::kF64, 100, -1e12, 1e12},
+    {kAttrFrequencyUnits,       tValueKind::kI32, 0, kFirstEnumValue, kLastEnumValue},
+    {kAttrFrequencyEdge,        tValueKind::kI32, 0, kFirstEnumValue, kLastEnumValue},
+    {kAttrFrequencyMethod,      tValueKind::kI32, 0, kFirstEnumValue, kLastEnumValue},
+    {kAttrFrequencyMeasurementTime, tValueKind::kF64, 0.001, 1e-6, 1000},
+    {kAttrFrequencyDivisor,     tValueKind::kU32, 4, 1, 4294967295.0},
+    {kAttrPeriodUnits,          tValueKind::kI32, 0, kFirstEnumValue, kLastEnumValue},
+    {kAttrPeriodEdge,           tValueKind::kI32, 0, kFirstEnumValue, kLastEnumValue},
+    {kAttrPeriodMethod,         tValueKind::kI32, 0, kFirstEnumValue, kLastEnumValue},
+    {kAttrPeriodMeasurementTime, tValueKind::kF64, 0.001, 1e-6, 1000},
+    {kAttrPeriodDivisor,        tValueKind::kU32, 4, 1, 4294967295.0},
+    {kAttrCountEdge,            tValueKind::kI32, 0, kFirstEnumValue, kLastEnumValue},
+    {kAttrInitialCount,         tValueKind::kU32, 0, 0, 4294967295.0},
+    {kAttrCountDirection,       tValueKind::kI32, 0, kFirstEnumValue, kLastEnumValue},
+    {kAttrDutyCycleEdge,        tValueKind::kI32, 0, kFirstEnumValue, kLastEnumValue},
+    {kAttrPulseWidthUnits,      tValueKind::kI32, 0, kFirstEnumValue, kLastEnumValue},
+    {kAttrPulseWidthEdge,       tValueKind::kI32, 0, kFirstEnumValue, kLastEnumValue},
+    {kAttrSemiPeriodUnits,      tValueKind::kI32, 0, kFirstEnumValue, kLastEnumValue},
+    {kAttrTwoEdgeSeparationUnits, tValueKind::kI32, 0, kFirstEnumValue, kLastEnumValue},
+    {kAttrTwoEdgeFirstEdge,     tValueKind::kI32, 0, kFirstEnumValue, kLastEnumValue},
+    {kAttrTwoEdgeSecondEdge,    tValueKind::kI32, 0, kFirstEnumValue, kLastEnumValue},
+    {kAttrEncoderDecoding,      tValueKind::kI32, 0, kFirstEnumValue, kLastEnumValue},
+    {kAttrEncoderZIndexEnabled, tValueKind::kU32, 0, 0, 1},
+    {kAttrEncoderZIndexValue,   tValueKind::kF64, 0, -1e12, 1e12},
+    {kAttrEncoderZIndexPhase,   tValueKind::kI32, 0, kFirstEnumValue, kLastEnumValue},
+    {kAttrLinearEncoderUnits,   tValueKind::kI32, 0, kFirstEnumValue, kLastEnumValue},
+    {kAttrLinearEncoderDistancePerPulse, tValueKind::kF64, 0.001, 1e-12, 1e6},
+    {kAttrLinearEncoderInitialPosition, tValueKind::kF64, 0, -1e12, 1e12},
+    {kAttrAngularEncoderUnits,  tValueKind::kI32, 0, kFirstEnumValue, kLastEnumValue},
+    {kAttrAngularEncoderPulsesPerRevolution, tValueKind::kU32, 24, 1, 4294967295.0},
+    {kAttrAngularEncoderInitialAngle, tValueKind::kF64, 0, -1e12, 1e12},
+    {kAttrVelocityEncoderDecoding, tValueKind::kI32, 0, kFirstEnumValue, kLastEnumValue},
+    {kAttrLinearVelocityUnits,  tValueKind::kI32, 0, kFirstEnumValue, kLastEnumValue},
+    {kAttrLinearVelocityDistancePerPulse, tValueKind::kF64, 0.001, 1e-12, 1e6},
+    {kAttrAngularVelocityUnits, tValueKind::kI32, 0, kFirstEnumValue, kLastEnumValue},
+    {kAttrAngularVelocityPulsesPerRevolution, tValueKind::kU32, 24, 1, 4294967295.0},
+    {kAttrGPSTimestampUnits,    tValueKind::kI32, 0, kFirstEnumValue, kLastEnumValue},
+    {kAttrGPSSignalType,        tValueKind::kI32, 0, kFirstEnumValue, kLastEnumValue},
+    {kAttrPulseInputFrequencyUnits, tValueKind::kI32, 0, kFirstEnumValue, kLastEnumValue},
+    {kAttrPulseInputTimeUnits,  tValueKind::kI32, 0, kFirstEnumValue, kLastEnumValue},
+    {kAttrCounterTicksSource,   tValueKind::kText, 0, 0, 0, u"OnboardClock"},
+    {kAttrPhysicalChannels,     tValueKind::kText},
+};
+
+/// A counter-output channel: times in seconds, frequency in hertz, duty cycle as a fraction.
+constexpr tAttributeRow kCounterOutputRows[] = {
+    {kAttrChannelType,           tValueKind::kI32, kChannelTypeCounterOutput, kChannelTypeCounterOutput, kChannelTypeCounterOutput},
+    {kAttrOutputType6325,        tValueKind::kI32, kOutputPulseFrequency, 10000, 17000},
+    {kAttrPulseFrequency,        tValueKind::kF64, 1000, 0.01, 1e7},
+    {kAttrPulseDutyCycle,        tValueKind::kF64, 0.5, 0, 1},
+    {kAttrPulseIdleState,        tValueKind::kI32, 0, kFirstEnumValue, kLastEnumValue},
+    {kAttrPulseFrequencyUnits,   tValueKind::kI32, 0, kFirstEnumValue, kLastEnumValue},
+    {kAttrPulseInitialDelay,     tValueKind::kF64, 0, 0, 1000},
+    {kAttrPulseHighTime,         tValueKind::kF64, 0.0005, 1e-7, 1000},
+    {kAttrPulseLowTime,          tValueKind::kF64, 0.0005, 1e-7, 1000},
+    {kAttrPulseTimeUnits,        tValueKind::kI32, 0, kFirstEnumValue, kLastEnumValue},
+    {kAttrPulseInitialDelayTime, tValueKind::kF64, 0, 0, 1000},
+    {kAttrPulseHighTicks,        tValueKind::kU32, 100, 2, 4294967295.0},
+    {kAttrPulseLowTicks,         tValueKind::kU32, 100, 2, 4294967295.0},
+    {kAttrPulseInitialDelayTicks, tValueKind::kU32, 0, 0, 4294967295.0},
+    {kAttrPulseTicksSource,      tValueKind::kText, 0, 0, 0, u"OnboardClock"},
+    {kAttrPhysicalChannels,      tValueKind::kText},
+};
+
+/// A digital line or port channel, input or output: no settings of its own beyond its type.
+constexpr tAttributeRow kDigitalInputRows[] = {
+    {kAttrChannelType,      tValueKind::kI32, kChannelTypeDigitalInput, kChannelTypeDigitalInput, kChannelTypeDigitalInput},
+    {kAttrPhysicalChannels, tValueKind::kText},
+};
+constexpr tAttributeRow kDigitalOutputRows[] = {
+    {kAttrChannelType,      tValueKind::kI32, kChannelTypeDigitalOutput, kChannelTypeDigitalOutput, kChannelTypeDigitalOutput},
+    {kAttrPhysicalChannels, tValueKind::kText},
+};
+// clang-format on
+
+}  // namespace
+
+std::span<const tAttributeRow> channelAttributeRows(std::int32_t channelType) {
+  switch (channelType) {
+    case kChannelTypeAnalogInput:
+      return kAnalogInputRows;
+    case kChannelTypeAnalogOutput:
+      return kAnalogOutputRows;
+    case kChannelTypeCounterInput:
+      return kCounterInputRows;
+    case kChannelTypeCounterOutput:
+      return kCounterOutputRows;
+    case kChannelTypeDigitalInput:
+      return kDigitalInputRows;
+    case kChannelTypeDigitalOutput:
+      return kDigitalOutputRows;
+    default:
+      return {};
+  }
+}
 
 double actualSampleRate(double requested) {
   if (!(requested > 0)) return requested;
@@ -66,6 +223,15 @@ iAttribute* makeNumber(tAttributeStore& store, const tAttributeRow& row, tContin
   return attribute;
 }
 
+template <class S>
+iAttribute* makeText(tAttributeStore& store, const tAttributeRow& row, nQWMEL200::iTaskFacade* owner,
+                     tStatus2& status) {
+  auto* text = nQWMEL200::createAttribute<tAttributeObservable<nQWMEL200::tCaseInsensitiveWString, S>>(
+      row.id, owner, nQWMEL200::tCaseInsensitiveWString(row.text ? row.text : u""), status);
+  if (text) text->setObserver(&store);
+  return text;
+}
+
 }  // namespace
 
 tAttributeStore::tAttributeStore(std::function<void(tAttributeID)> changed) : _changed(std::move(changed)) {}
@@ -98,11 +264,20 @@ void tAttributeStore::create(std::span<const tAttributeRow> rows, nQWMEL200::iTa
           made = makeNumber(*this, row, entry->range.emplace<tContinuousRangeFlyweight<double>>(), owner,
                             status);
           break;
-        case tValueKind::kText: {
-          auto* text = nQWMEL200::createAttribute<tAttributeObservable<nQWMEL200::tCaseInsensitiveWString>>(
-              row.id, owner, nQWMEL200::tCaseInsensitiveWString(row.text ? row.text : u""), status);
-          if (text) text->setObserver(this);
-          made = text;
+        case tValueKind::kText:
+          made = makeText<nQWMEL200::tAttributeSerializationStrategy>(*this, row, owner, status);
+          break;
+        case tValueKind::kChannelName:
+          made = makeText<nQWMEL200::tChannelNameAttributeSerializationStrategy>(*this, row, owner, status);
+          break;
+        case tValueKind::kScaleName:
+          made = makeText<nQWMEL200::tScaleNameAttributeSerializationStrategy>(*this, row, owner, status);
+          break;
+        case tValueKind::kF64Vector: {
+          auto* values = nQWMEL200::createAttribute<tAttributeObservable<std::vector<double>>>(row.id, owner,
+                                                                                               {}, status);
+          if (values) values->setObserver(this);
+          made = values;
           break;
         }
       }

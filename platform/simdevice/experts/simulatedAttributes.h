@@ -21,7 +21,17 @@ namespace nQWSIMDEV100 {
 using nQWKVRS100::tCaseInsensitiveWString;
 using nQWSDX100::tStatus2;
 
-enum class tValueKind : std::uint32_t { kI32, kU32, kU64, kF64, kText };
+/// kChannelName and kScaleName are texts that name channels or a scale and are stored as such.
+enum class tValueKind : std::uint32_t {
+  kI32,
+  kU32,
+  kU64,
+  kF64,
+  kText,
+  kF64Vector,
+  kChannelName,
+  kScaleName,
+};
 
 /// One attribute of an expert. Numbers keep their default and span as doubles, which hold every value the
 /// table uses exactly; a text has its default in `text` and no span.
@@ -35,6 +45,11 @@ struct tAttributeRow {
   /// A running task takes a change: the attribute commits it to the device and reads it back.
   bool live = false;
 };
+
+/// The settings of one channel of the device by its channel type (10100 analog input and so on), which
+/// channel creation writes; the sensor experts of a channel hold the settings of their sensor. Empty for
+/// another channel type.
+std::span<const tAttributeRow> channelAttributeRows(std::int32_t channelType);
 
 /// The sample clock of the device divides a fixed timebase, so the rate that it runs at is the nearest one
 /// it can divide down to.

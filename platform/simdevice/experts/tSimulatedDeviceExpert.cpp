@@ -40,22 +40,6 @@ constexpr tAttributeRow kDeviceRows[] = {
     {kAttrBufferSizeInSamples, tValueKind::kU64, 0, 0, 4294967295.0},
 };
 
-/// An analog-input voltage channel; the channel type and measurement type come first in its records.
-constexpr tAttributeRow kAIVoltageRows[] = {
-    {kAttrChannelType,            tValueKind::kI32, kChannelTypeAnalogInput, kChannelTypeAnalogInput, kChannelTypeAnalogInput},
-    {kAttrMeasurementType1685,    tValueKind::kI32, kMeasurementVoltage, kMeasurementVoltage, kMeasurementVoltage},
-    {kAttrChannelSetting4244,     tValueKind::kI32, 0, 0, 1},
-    {kAttrChannelSetting4247,     tValueKind::kI32, 0, 0, 1},
-    {kAttrRawSampleJustification, tValueKind::kI32, kRawSampleRightJustified, kRawSampleRightJustified, kRawSampleRightJustified},
-    {kAttrRangeMaximum,           tValueKind::kF64, 10, -10, 10},
-    {kAttrRangeMinimum,           tValueKind::kF64, -10, -10, 10},
-    {kAttrResolution,             tValueKind::kF64, 16, 16, 16},
-    {kAttrRawSampleSize,          tValueKind::kU32, 16, 16, 16},
-    {kAttrUseOnlyOnboardMemory,   tValueKind::kU32, 0, 0, 1},
-    {kAttrChannelSetting8586,     tValueKind::kU32, 0, 0, 1},
-    {kAttrUnitDescription,        tValueKind::kText, 0, 0, 0, u"Volts"},
-    {kAttrPhysicalChannels,       tValueKind::kText},
-};
 // clang-format on
 
 /// The last part of a physical channel name, after the device's name.
@@ -77,7 +61,7 @@ tSimulatedAIVoltageChannelExpert::tSimulatedAIVoltageChannelExpert(
     tSimulatedDeviceExpert& device, const tCaseInsensitiveWString& name,
     const tCaseInsensitiveWString& physicalChannel, tStatus2& status)
     : _device(device), _name(name), _attributes([&device](tAttributeID) { device.markChanged(); }) {
-  _attributes.create(kAIVoltageRows, device.getFacade(), status);
+  _attributes.create(channelAttributeRows(kChannelTypeAnalogInput), device.getFacade(), status);
   if (auto* physical = _attributes.typed<tCaseInsensitiveWString>(kAttrPhysicalChannels))
     physical->setDefaultValue(physicalChannel, status);
 }

@@ -8,6 +8,7 @@
 #include "qwkvra/status/general.h"
 #include "qwkvra/status/specifications.h"
 #include "qwmarlet/raise.h"
+#include "qwmel/attributes/tAttribute.h"
 #include "qwms/scales/tScaleManager.h"
 #include "qwms/session/tStorageSessionPtr.h"
 
@@ -22,7 +23,7 @@ using nQWMEL200::iAttribute;
 namespace {
 
 constexpr nQWSIMDEV100::tAttributeRow kCustomScaleRows[] = {
-    {kAttrCustomScaleName6112, nQWSIMDEV100::tValueKind::kText},
+    {kAttrCustomScaleName6112, nQWSIMDEV100::tValueKind::kScaleName},
 };
 
 struct tScaleSource {
@@ -59,7 +60,9 @@ tAIcustomScaleChannelExpert::tAIcustomScaleChannelExpert(const tCaseInsensitiveW
 
 const tCaseInsensitiveWString& tAIcustomScaleChannelExpert::getScaleName() const {
   static const tCaseInsensitiveWString kNone;
-  auto* name = _attributes.typed<tCaseInsensitiveWString>(kAttrCustomScaleName6112);
+  auto* name = nQWOBK100::classCast<
+      nQWMEL200::tAttribute<tCaseInsensitiveWString, nQWMEL200::tScaleNameAttributeSerializationStrategy>>(
+      _attributes.find(kAttrCustomScaleName6112));
   return name ? name->getCoercedValue() : kNone;
 }
 
@@ -125,11 +128,13 @@ const nQWMSEL200::iInputExpression* tAIcustomScaleChannelExpert::getInputExpress
     changed |= parentChanged | scaleChanged;
     return parentTree;
   }
-  // The parent's linear leaf followed by the scale is one linear leaf.
+  // The parent's linear leaf followed by the scale is one linear leaf; a sensor's tree gets a linear
+  // node over it.
   const auto* leaf = dynamic_cast<const nQWMSEL200::tInputLinearScalingDataSpecification*>(parentTree);
   if (!leaf) {
-    raise(status, kErrorUnsupported);
-    return nullptr;
+    _node = nQWMSEL200::tInputLinearScaleExpression(_m, _b, parentTree);
+    changed |= parentChanged | scaleChanged;
+    return &_node;
   }
   if (parentChanged || scaleChanged) {
     tStatus2 own;

@@ -14,6 +14,7 @@
 #include "qwms/session/tURL.h"
 #include "qwmsel/experts/providers.h"
 #include "qwmsel/expressions/dataSpecifications.h"
+#include "qwmsel/expressions/inputExpressions.h"
 #include "simdevice/experts/simulatedAttributes.h"
 
 namespace nQWSNSE100 {
@@ -61,6 +62,7 @@ class tAIcustomScaleChannelExpert final : public virtual nQWMEL200::iChannelExpe
   double _b = 0;
   std::uint32_t _scaleChanged = 0;
   nQWMSEL200::tInputLinearScalingDataSpecification _expression;
+  nQWMSEL200::tInputLinearScaleExpression _node;
 };
 
 class tAIcustomScaleExpert final : public virtual nQWMEL200::iDeviceExpert {

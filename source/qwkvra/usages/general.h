@@ -1,6 +1,7 @@
 #pragma once
 
-/// The usages of report items that any component attaches, each with the label that introduces the item's value in a report.
+/// The usages of report items that any component attaches, each with the label that introduces the item's
+/// value in a report.
 
 #include "qwkvra/rows.h"
 

@@ -56,8 +56,8 @@ nQWOBK100::tGUID tChannelTaskExpertData::getEndpointDeviceGUID(const tCaseInsens
 }
 
 void tChannelTaskExpertData::_buildExpertConfigurations(const tChannelInstanceData& record, tExpertPath& path,
-                                                        std::vector<std::uint32_t>&, tGUIDVector& components,
-                                                        tStatus2& status) {
+                                                        std::vector<std::uint32_t>& productNumbers,
+                                                        tGUIDVector& components, tStatus2& status) {
   if (status.isFatal()) return;
   try {
     if (tTaskExpertData::isAssistantTask()) {
@@ -65,18 +65,7 @@ void tChannelTaskExpertData::_buildExpertConfigurations(const tChannelInstanceDa
       entry.setExpertName(kAssistantTaskExpertName, status);
       entry.setPhysicalChannelConfiguration(record.physicalChannel, status);
     } else {
-      // The hardware configuration lists no components of a device here, so the expert paths of devices
-      // come from the test expert-configuration storage.
-      tStatus2 own;
-      tExpertPath found;
-      tTestExpertConfigurationStorage& storage = tTestExpertConfigurationStorage::getInstanceRef(own);
-      const nQWMEL200::tNameVector& channels = record.physicalChannel.getPhysicalChannelNameVtrRef(own);
-      if (storage.retrieveExpertConfigurationList(record.endpointDeviceIdentifier, channels, found, own) &&
-          own.isNotFatal()) {
-        path = found;
-        for (const tExpertConfiguration& entry : path)
-          components.push_back(entry.getPhysicalChannelConfigurationRef(own).getComponentGUIDRef(own));
-      }
+      _addDeviceComponents(record, path, productNumbers, components, status);
     }
     // One sensor expert per scale name closes the path.
     for (const tCaseInsensitiveWString& scale : record.scaleNames) {
@@ -96,6 +85,48 @@ void tChannelTaskExpertData::_buildExpertConfigurations(const tChannelInstanceDa
     raise(status, kErrorOutOfMemory);
   }
   if (status.isFatal()) path.clear();
+}
+
+void tChannelTaskExpertData::_addDeviceComponents(const tChannelInstanceData& record, tExpertPath& path,
+                                                  std::vector<std::uint32_t>& productNumbers,
+                                                  tGUIDVector& components, tStatus2& status) {
+  const nQWMEL200::tNameVector& channels = record.physicalChannel.getPhysicalChannelNameVtrRef(status);
+  const nQWOBK100::tGUID& device = record.physicalChannel.getComponentGUIDRef(status);
+  std::vector<nQWTVC100::tComponent> found;
+  nQWTVC100::tTVCConfiguration* configuration = getHardwareConfiguration(status);
+  if (configuration)
+    configuration->getComponentList(device.value, {channels.begin(), channels.end()}, found, status);
+  if (found.empty() || status.isFatal()) {
+    // Devices that the hardware configuration cannot tell the experts of may be known to the test
+    // storage; when it knows the channel, the hardware configuration's failure is forgotten.
+    tStatus2 own;
+    tTestExpertConfigurationStorage& storage = tTestExpertConfigurationStorage::getInstanceRef(own);
+    if (storage.retrieveExpertConfigurationList(record.endpointDeviceIdentifier, channels, path, own) &&
+        own.isNotFatal()) {
+      status.clear();
+      for (const tExpertConfiguration& entry : path)
+        components.push_back(entry.getPhysicalChannelConfigurationRef(own).getComponentGUIDRef(own));
+    } else {
+      path.clear();
+    }
+    return;
+  }
+  productNumbers.reserve(found.size());
+  components.reserve(found.size());
+  for (const nQWTVC100::tComponent& component : found) {
+    const nQWOBK100::tGUID guid(component.guid);
+    tExpertConfiguration& entry = path.emplace_back();
+    entry.setExpertCapabilitiesGUID(guid, status);
+    entry.setExpertName(component.expertClassName, status);
+    nQWMEL200::tPhysicalChannelConfiguration& physical = entry.getPhysicalChannelConfigurationRef(status);
+    physical.setComponentGUID(guid, status);
+    physical.getPhysicalChannelNameVtrRef(status).assign(component.physicalChannels.begin(),
+                                                          component.physicalChannels.end());
+    physical.setEndpointDeviceIdentifier(record.endpointDeviceIdentifier, status);
+    physical.setIsEndpoint(component.guid == device.value ? 1 : 0, status);
+    components.push_back(guid);
+    productNumbers.push_back(configuration->getDeviceConfiguration().getProductNumber(component.guid, status));
+  }
 }
 
 void tChannelTaskExpertData::_mirrorListedFlag(tChannelInstanceData& record, tStatus2& status) {

@@ -217,15 +217,27 @@ void tChannelTaskExpertData::getDeviceNames(tNameList& names, tStatus2& status) 
   names.unique();
 }
 
-void tChannelTaskExpertData::_eraseChannelRecord(const tCaseInsensitiveWString& name, tStatus2&) {
+void tChannelTaskExpertData::_eraseChannelRecord(const tCaseInsensitiveWString& name, tStatus2& status) {
+  if (status.isFatal()) return;
   tChannelInstanceData* record = _find(name);
   if (!record) return;
+  const tDeviceExpertKey key = record->deviceExpertKey;
   _channelMap.erase(name);
   _channels.erase(std::remove(_channels.begin(), _channels.end(), record), _channels.end());
   delete record;
+  if (_verificationStarted) return;
+  // The assistant mark belongs to the task, not to its channels: an emptied assistant task stays one.
+  if (_channels.empty()) return reset(status);
+  std::vector<nQWMEL200::iDeviceExpert*> inUse;
+  for (const tChannelInstanceData* remaining : _channels) {
+    if (remaining->deviceExpertKey == key) return;
+    inUse.push_back(remaining->deviceExpert);
+  }
+  // Another root's path may share an expert of this subtree; then the subtree stays.
+  if (!getDeviceExpertTree().subtreeHoldsAnyOf(key, inUse)) removeDevices(key, status);
 }
 
-void tChannelTaskExpertData::_removeChannelRecord(const tCaseInsensitiveWString& name, tStatus2& status) {
+void tChannelTaskExpertData::removeChannelRecord(const tCaseInsensitiveWString& name, tStatus2& status) {
   tChannelInstanceData* record = _require(name, status);
   if (!record) return;
   if (_streamExpert) _streamExpert->removeChannel(name, status);
@@ -235,13 +247,30 @@ void tChannelTaskExpertData::_removeChannelRecord(const tCaseInsensitiveWString&
   _markNotVerified(status);
 }
 
+void tChannelTaskExpertData::removeChannelAndDependencies(
+    const tCaseInsensitiveWString& name, const std::vector<tCaseInsensitiveWString>& dependencies,
+    tStatus2& status) {
+  if (status.isFatal()) return;
+  for (const tCaseInsensitiveWString& dependency : dependencies) {
+    const tChannelInstanceData* channel = _find(name);
+    const tChannelInstanceData* record = _find(dependency);
+    // A dependency left out of the load (warning 200488) was never added.
+    if (!record || record->dependencyCount != 0 || record->isExplicit) continue;
+    if (channel && std::find(channel->secondaryChannels.begin(), channel->secondaryChannels.end(),
+                             dependency) != channel->secondaryChannels.end())
+      continue;
+    removeChannelRecord(dependency, status);
+  }
+  removeChannelRecord(name, status);
+}
+
 void tChannelTaskExpertData::removeChannel(const tCaseInsensitiveWString& name, tStatus2& status) {
   if (status.isFatal()) return;
   if (_stateAccessor && _stateAccessor->getTaskState(status) == kTaskRunning)
     return raise(status, kErrorTaskRunning);
   tChannelInstanceData* record = _require(name, status);
   if (!record) return;
-  if (record->dependencyCount == 0) return _removeChannelRecord(name, status);
+  if (record->dependencyCount == 0) return removeChannelRecord(name, status);
   record->isListed = 0;
   _mirrorListedFlag(*record, status);
   reclassifyChannel(name, 0, status);
@@ -289,8 +318,7 @@ void tChannelTaskExpertData::releaseSecondaryChannelDependency(const tCaseInsens
   if (entry == primary->secondaryChannels.end() || secondary->dependencyCount == 0)
     return raise(status, kErrorSettingNamesForeignChannel, {{kUsageChannelName, secondaryName}});
   primary->secondaryChannels.erase(entry);
-  if (--secondary->dependencyCount == 0 && !secondary->isExplicit)
-    _removeChannelRecord(secondaryName, status);
+  if (--secondary->dependencyCount == 0 && !secondary->isExplicit) removeChannelRecord(secondaryName, status);
 }
 
 void tChannelTaskExpertData::createLocalSecondaryChannel(

@@ -294,7 +294,7 @@ void tChannelTaskExpertData::loadChannel(iChannelSpecificationLoader& loader,
     for (const tCaseInsensitiveWString& dependency : dependencies)
       if (_find(dependency)) releaseSecondaryChannelDependency(dependency, name, own);
     tStatus2 removal;
-    if (_find(name)) _removeChannelRecord(name, removal);
+    if (_find(name)) removeChannelAndDependencies(name, dependencies, removal);
   }
 }
 
@@ -325,7 +325,7 @@ void tChannelTaskExpertData::loadChannels(iChannelSpecificationLoader& loader,
     if (request.isListed && !before[i].existed)
       removeChannel(request.channelName, own);
     else if (!before[i].existed)
-      _removeChannelRecord(request.channelName, own);
+      removeChannelRecord(request.channelName, own);
     else if (request.isExplicit && !before[i].wasExplicit)
       record->isExplicit = 0;
     nQWKVRF100::merge(undo, own);

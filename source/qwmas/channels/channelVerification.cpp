@@ -18,23 +18,9 @@ void tChannelTaskExpertData::verify(tStatus2& status) {
   _verificationStarted = 1;
   _verificationState = kBeingVerified;
   if (_streamExpert) _streamExpert->updateLogging(&getCoordinator(), status);
-  if (tObserverManager* observers = getObserverManager(); observers && status.isNotFatal())
-    observers->rearmObservers(status);
-  getDeviceExpertTree().preVerifyExperts(status);
-  getCoordinator().verifyDevices(status);
-  getDeviceExpertTree().postVerifyExperts(status);
+  _verifyDevices(status);
   _configureStreams(status);
-  buildControlOperations(status);
-  if (tObserverManager* observers = getObserverManager(); observers && status.isNotFatal())
-    observers->verifyObservers(status);
-  if (status.isNotFatal()) {
-    _verificationState = kVerified;
-    setCalibrationStepsDone(0);
-  } else {
-    _verificationState = kNotVerified;
-  }
-  if (tTaskStateObserverRegistrarImplementation* registrar = getRegistrar())
-    registrar->notify(kEventVerified, status);
+  _completeVerification(status);
 }
 
 void tChannelTaskExpertData::getExplicitChannelExperts(std::vector<nQWMEL200::iChannelExpert*>& experts,

@@ -93,8 +93,8 @@ class tChannelTaskExpertData : public tTaskExpertData,
   /// -200485 when none is stored under that name.
   void initialize(nQWMEL200::iChannelTaskFacade* facade, iStateAccessor* stateAccessor,
                   nQWMSEL200::iStreamExpert* streamExpert, tObserverManager* observers,
-                  tTaskStateObserverRegistrarImplementation* registrar, const tCaseInsensitiveWString& taskName,
-                  tStatus2& status);
+                  tTaskStateObserverRegistrarImplementation* registrar,
+                  const tCaseInsensitiveWString& taskName, tStatus2& status);
 
   /// Builds the task's channels, then its device, timing, read and write settings and its description.
   virtual void restoreFromSpecification(iChannelSpecificationLoader& loader,
@@ -118,8 +118,7 @@ class tChannelTaskExpertData : public tTaskExpertData,
                                 const nQWMS100::tChannelSpecification& specification, tStatus2& status);
   /// The task specification's channel list and blocks, the local channels' specifications and, with a
   /// session, the custom scales they use (each once).
-  void buildTaskSpecification(nQWMS100::iStorageSession* session,
-                              nQWMS100::tChannelTaskSpecification& task,
+  void buildTaskSpecification(nQWMS100::iStorageSession* session, nQWMS100::tChannelTaskSpecification& task,
                               std::vector<nQWMS100::tChannelSpecification>& channels,
                               std::vector<nQWMS100::tScaleSpecification>& scales, tStatus2& status);
 
@@ -207,6 +206,15 @@ class tChannelTaskExpertData : public tTaskExpertData,
                                    tStatus2& status) override;
   void getDeviceNames(tNameList& names, tStatus2& status) override;
 
+  /// Tells the stream expert and the device expert to forget the channel, erases the record, and makes the
+  /// task not verified; -200486 for a name that is not a channel of the task.
+  void removeChannelRecord(const tCaseInsensitiveWString& name, tStatus2& status);
+  /// Takes a channel whose load failed out again, with those of its dependencies that it brought in alone
+  /// (not explicit, not needed by another channel, not yet its secondary channel); names that are not in
+  /// the task are skipped.
+  void removeChannelAndDependencies(const tCaseInsensitiveWString& name,
+                                    const std::vector<tCaseInsensitiveWString>& dependencies,
+                                    tStatus2& status);
   /// Adds the record and creates its experts; on success the expert data owns it and `record` is null.
   void addChannel(std::unique_ptr<tChannelInstanceData>& record, tStatus2& status);
   /// The component GUID of the endpoint device; the null GUID for an assistant task.
@@ -223,14 +231,17 @@ class tChannelTaskExpertData : public tTaskExpertData,
   /// Every channel of the given name, or of the physical channel of that name; -200486 for none.
   void _resolve(const tCaseInsensitiveWString& name, std::vector<tChannelInstanceData*>& matches,
                 tStatus2& status) const;
-  /// Tells the stream expert and the device expert to forget the channel, erases the record, and makes the
-  /// task not verified.
-  void _removeChannelRecord(const tCaseInsensitiveWString& name, tStatus2& status);
-  /// Erases and destroys the record only.
+  /// Erases and destroys the record. Before the first verification the device experts go with the last
+  /// channel that uses them.
   void _eraseChannelRecord(const tCaseInsensitiveWString& name, tStatus2& status);
   void _buildExpertConfigurations(const tChannelInstanceData& record, tExpertPath& path,
                                   std::vector<std::uint32_t>& productNumbers, tGUIDVector& components,
                                   tStatus2& status);
+  /// The device part of the path: the hardware configuration's components of the channel's device, else
+  /// what the test expert-configuration storage holds for the channel.
+  void _addDeviceComponents(const tChannelInstanceData& record, tExpertPath& path,
+                            std::vector<std::uint32_t>& productNumbers, tGUIDVector& components,
+                            tStatus2& status);
   void _createChannelExpert(tChannelInstanceData& record, const tExpertPath& path, tStatus2& status);
   void _mirrorListedFlag(tChannelInstanceData& record, tStatus2& status);
   void _configureStreams(tStatus2& status);

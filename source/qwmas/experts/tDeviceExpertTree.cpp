@@ -67,14 +67,21 @@ std::size_t tDeviceExpertKeyHash::operator()(const tDeviceExpertKey& key) const 
 
 namespace {
 
+/// Deletes the expert through its class under a throwaway status.
 void destroyExpert(iDeviceExpert* expert) {
   tStatus2 throwaway;
   deleteObjectThroughClass(brokerObjectOf(expert), throwaway);
 }
 
-/// Creates the expert of one configuration with its node; null (nothing left behind) on failure.
-std::unique_ptr<tDeviceExpertNode> createExpertNode(const tExpertConfiguration& configuration,
-                                                    iDeviceExpertInitializer& initializer, tStatus2& status) {
+}  // namespace
+
+void addDeviceGUIDReportItem(nQWKVRF100::nQWMARLET_1_0::tGenericStatusDescription& description,
+                             const nQWOBK100::tGUID& device) {
+  nQWKVRF100::tReportValue(device.value).addTo(description, kUsageDevice, description.buildStatus());
+}
+
+std::unique_ptr<tDeviceExpertNode> tDeviceExpertTree::createExpertNode(
+    const tExpertConfiguration& configuration, iDeviceExpertInitializer& initializer, tStatus2& status) {
   tStatus2 ignored;
   const nQWOBK100::tGUID& capabilities = configuration.getExpertCapabilitiesGUID();
   nQWOBK100::tLongStatus code = 0;
@@ -107,7 +114,9 @@ std::unique_ptr<tDeviceExpertNode> createExpertNode(const tExpertConfiguration& 
   return node;
 }
 
-}  // namespace
+void tDeviceExpertTree::destroyExpertNode(std::unique_ptr<tDeviceExpertNode> node) {
+  if (node) destroyExpert(node->expert);
+}
 
 tDeviceExpertTree::tDeviceExpertTree(tStatus2& status) {
   try {
@@ -129,35 +138,8 @@ iDeviceExpert* tDeviceExpertTree::addExpertPath(const tExpertPath& path,
     raise(status, kErrorInvalidArgument);
     return nullptr;
   }
-  const tDeviceExpertKey rootKey = keyOf(path.front());
-  tDeviceExpertNode* current = nullptr;
-  if (auto found = _nodesByKey.find(rootKey); found != _nodesByKey.end()) {
-    current = found->second.get();
-    if (current->parent) {
-      raise(status, kErrorExpertBelowAnotherDevice);
-      return nullptr;
-    }
-  } else {
-    if (!_rootsMayBeAdded) {
-      raise(status, kErrorDeviceAddedAfterStrategyChosen);
-      return nullptr;
-    }
-    std::unique_ptr<tDeviceExpertNode> root = createExpertNode(path.front(), initializer, status);
-    if (!root) return nullptr;
-    current = root.get();
-    try {
-      _rootNodes.reserve(_rootNodes.size() + 1);
-      _rootDeviceGUIDs.reserve(_rootDeviceGUIDs.size() + 1);
-      _nodesByKey.emplace(rootKey, std::move(root));
-    } catch (const std::bad_alloc&) {
-      raise(status, kErrorOutOfMemory);
-      if (root) destroyExpert(root->expert);
-      return nullptr;
-    }
-    _rootNodes.push_back(current);
-    _rootDeviceGUIDs.push_back(rootKey.deviceGUID);
-    _orderIsStale = true;
-  }
+  tDeviceExpertNode* current = findOrAddRoot(path.front(), initializer, status);
+  if (!current) return nullptr;
 
   for (auto entry = std::next(path.begin()); entry != path.end(); ++entry) {
     tDeviceExpertKey key = keyOf(*entry);
@@ -174,7 +156,7 @@ iDeviceExpert* tDeviceExpertTree::addExpertPath(const tExpertPath& path,
     } catch (const std::bad_alloc&) {
       if (!current->children.empty() && current->children.back() == child) current->children.pop_back();
       raise(status, kErrorOutOfMemory);
-      if (made) destroyExpert(made->expert);
+      destroyExpertNode(std::move(made));
       return current->expert;
     }
     _orderIsStale = true;
@@ -185,6 +167,50 @@ iDeviceExpert* tDeviceExpertTree::addExpertPath(const tExpertPath& path,
     current = child;
   }
   return current->expert;
+}
+
+tDeviceExpertNode* tDeviceExpertTree::findOrAddRoot(const tExpertConfiguration& configuration,
+                                                    iDeviceExpertInitializer& initializer, tStatus2& status) {
+  const tDeviceExpertKey key = keyOf(configuration);
+  if (auto found = _nodesByKey.find(key); found != _nodesByKey.end()) {
+    if (found->second->parent) {
+      raise(status, kErrorExpertBelowAnotherDevice);
+      return nullptr;
+    }
+    return found->second.get();
+  }
+  if (!_rootsMayBeAdded) {
+    raise(status, kErrorDeviceAddedAfterStrategyChosen);
+    return nullptr;
+  }
+  std::unique_ptr<tDeviceExpertNode> root = createExpertNode(configuration, initializer, status);
+  if (!root) return nullptr;
+  tDeviceExpertNode* node = root.get();
+  try {
+    _rootNodes.reserve(_rootNodes.size() + 1);
+    _rootDeviceGUIDs.reserve(_rootDeviceGUIDs.size() + 1);
+    _nodesByKey.emplace(key, std::move(root));
+  } catch (const std::bad_alloc&) {
+    raise(status, kErrorOutOfMemory);
+    destroyExpertNode(std::move(root));
+    return nullptr;
+  }
+  _rootNodes.push_back(node);
+  _rootDeviceGUIDs.push_back(key.deviceGUID);
+  _orderIsStale = true;
+  return node;
+}
+
+bool tDeviceExpertTree::subtreeHoldsAnyOf(const tDeviceExpertKey& root,
+                                          const std::vector<nQWMEL200::iDeviceExpert*>& experts) const {
+  auto found = _nodesByKey.find(root);
+  if (found == _nodesByKey.end()) return false;
+  std::vector<const tDeviceExpertNode*> work{found->second.get()};
+  for (std::size_t index = 0; index < work.size(); ++index) {
+    if (std::find(experts.begin(), experts.end(), work[index]->expert) != experts.end()) return true;
+    work.insert(work.end(), work[index]->children.begin(), work[index]->children.end());
+  }
+  return false;
 }
 
 void tDeviceExpertTree::removeRootDevice(const tDeviceExpertKey& root, tGUIDVector& removed,
@@ -235,7 +261,7 @@ void tDeviceExpertTree::clear(tStatus2& status) {
   _rootsMayBeAdded = true;
 }
 
-void tDeviceExpertTree::_rebuildOrder(tStatus2& status) {
+void tDeviceExpertTree::rebuildOrder(tStatus2& status) {
   if (status.isFatal()) return;
   _nodesInOrder.clear();
   _resourceControllers.clear();
@@ -260,14 +286,14 @@ void tDeviceExpertTree::_rebuildOrder(tStatus2& status) {
 
 void tDeviceExpertTree::preVerifyExperts(tStatus2& status) {
   if (status.isFatal()) return;
-  if (_orderIsStale) _rebuildOrder(status);
+  if (_orderIsStale) rebuildOrder(status);
   for (auto node = _nodesInOrder.rbegin(); node != _nodesInOrder.rend(); ++node)
     (*node)->expert->beginVerification(status);
 }
 
 void tDeviceExpertTree::postVerifyExperts(tStatus2& status) {
   if (status.isFatal()) return;
-  if (_orderIsStale) _rebuildOrder(status);
+  if (_orderIsStale) rebuildOrder(status);
   for (tDeviceExpertNode* node : _nodesInOrder) node->expert->endVerification(status);
 }
 
@@ -280,8 +306,7 @@ nQWOBK100::tObject* tDeviceExpertTree::getRootDeviceInterface(const nQWOBK100::t
   }
   if (_rootNodes.size() > 1) {
     nQWKVRF100::nQWMARLET_1_0::tGenericStatusDescription description;
-    for (const nQWOBK100::tGUID& guid : _rootDeviceGUIDs)
-      nQWKVRF100::tReportValue(guid.value).addTo(description, kUsageDevice, description.buildStatus());
+    for (const nQWOBK100::tGUID& guid : _rootDeviceGUIDs) addDeviceGUIDReportItem(description, guid);
     raise(status, kErrorTaskHasSeveralDevices, description);
     return nullptr;
   }
@@ -326,11 +351,11 @@ void tDeviceExpertTree::getCapabilityDeviceGUIDs(tGUIDVector& guids, tStatus2& s
 }
 
 const std::vector<iResourceController*>& tDeviceExpertTree::getResourceControllers(tStatus2& status) {
-  if (_orderIsStale) _rebuildOrder(status);
+  if (_orderIsStale) rebuildOrder(status);
   return _resourceControllers;
 }
 
-void tDeviceExpertTree::abortResourceControllers() {
+void tDeviceExpertTree::callResourceControllerOperation7() {
   tStatus2 status;
   for (iResourceController* controller : getResourceControllers(status)) {
     tStatus2 own;
@@ -338,7 +363,7 @@ void tDeviceExpertTree::abortResourceControllers() {
   }
 }
 
-void tDeviceExpertTree::fallBackResourceControllers() {
+void tDeviceExpertTree::callResourceControllerOperation8() {
   tStatus2 status;
   for (iResourceController* controller : getResourceControllers(status)) {
     tStatus2 own;

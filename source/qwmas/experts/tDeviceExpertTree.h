@@ -20,6 +20,10 @@
 #include "qwobku/tObject.h"
 #include "qwsdxu/tStatus2.h"
 
+namespace nQWKVRF100::nQWMARLET_1_0 {
+class tGenericStatusDescription;
+}
+
 namespace nQWMEL200 {
 class iDeviceExpert;
 class iDeviceExpertAccessor;
@@ -60,8 +64,8 @@ class tDeviceExpertTree {
   /// of the path's last entry. After a strategy was chosen a new root gives -200855.
   nQWMEL200::iDeviceExpert* addExpertPath(const tExpertPath& path, iDeviceExpertInitializer& initializer,
                                           tStatus2& status);
-  /// Removes the root and its subtree, unless a remaining path still uses it; appends the device GUIDs of
-  /// the removed experts.
+  /// Removes the root and its subtree; appends the device GUIDs of the removed experts. An unknown key
+  /// changes nothing.
   void removeRootDevice(const tDeviceExpertKey& root, tGUIDVector& removed, tStatus2& status);
   /// Destroys every expert and node.
   void clear(tStatus2& status);
@@ -77,12 +81,18 @@ class tDeviceExpertTree {
   /// The device GUIDs of the experts made with a capabilities GUID (the list is emptied first).
   void getCapabilityDeviceGUIDs(tGUIDVector& guids, tStatus2& status);
 
-  /// Abort and fall back on every resource controller, each with a throwaway status.
-  void abortResourceControllers();
-  void fallBackResourceControllers();
+  /// The runtime was aborted, or fell back: `abort`, or `fallBack`, on every resource controller, each with a
+  /// throwaway status.
+  void callResourceControllerOperation7();
+  void callResourceControllerOperation8();
+  /// Rebuilds the breadth-first order of the experts and the list of their resource controllers.
+  void rebuildOrder(tStatus2& status);
   /// The resource controllers in breadth-first order, rebuilt first when stale.
   const std::vector<nQWMEL200::iResourceController*>& getResourceControllers(tStatus2& status);
 
+  /// Whether any of `experts` lies in the subtree of the root.
+  bool subtreeHoldsAnyOf(const tDeviceExpertKey& root,
+                         const std::vector<nQWMEL200::iDeviceExpert*>& experts) const;
   bool hasRootDevices() const { return !_rootNodes.empty(); }
   std::uint32_t getNumberOfRootDevices() const { return static_cast<std::uint32_t>(_rootNodes.size()); }
   const tGUIDVector& getRootDeviceGUIDs() const { return _rootDeviceGUIDs; }
@@ -90,7 +100,16 @@ class tDeviceExpertTree {
   void setRootsMayBeAdded(bool allowed) { _rootsMayBeAdded = allowed; }
 
  private:
-  void _rebuildOrder(tStatus2& status);
+  /// The expert of one configuration with its node; null, with nothing left behind, on failure.
+  std::unique_ptr<tDeviceExpertNode> createExpertNode(const tExpertConfiguration& configuration,
+                                                      iDeviceExpertInitializer& initializer,
+                                                      tStatus2& status);
+  /// Deletes the node's expert through its class, under a throwaway status, and frees the node.
+  void destroyExpertNode(std::unique_ptr<tDeviceExpertNode> node);
+  /// The root of the configuration's key, created when new; -201234 for an expert below another device,
+  /// -200855 for a new root once roots are closed.
+  tDeviceExpertNode* findOrAddRoot(const tExpertConfiguration& configuration,
+                                   iDeviceExpertInitializer& initializer, tStatus2& status);
 
   std::vector<tDeviceExpertNode*> _rootNodes;
   tGUIDVector _rootDeviceGUIDs;
@@ -100,6 +119,10 @@ class tDeviceExpertTree {
   bool _orderIsStale = true;
   bool _rootsMayBeAdded = true;
 };
+
+/// Adds the GUID of a device as a report item (usage 1).
+void addDeviceGUIDReportItem(nQWKVRF100::nQWMARLET_1_0::tGenericStatusDescription& description,
+                             const nQWOBK100::tGUID& device);
 
 /// The one wait of the process for the device loader's start-up (at most 90000 ms). Its failure is not
 /// reported. Thread-safe.

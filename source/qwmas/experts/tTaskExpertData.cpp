@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "qwkvra/status/general.h"
+#include "qwkvra/status/store.h"
 #include "qwkvra/status/tasks.h"
 #include "qwmarlet/raise.h"
 #include "qwmas/events/tObserverManager.h"
@@ -11,6 +12,7 @@
 #include "qwmel/interfaces/iTaskFacade.h"
 #include "qwms/session/tStorageSession.h"
 #include "qwms/session/tStorageSessionBuilderAndBroker.h"
+#include "qwms/zys/tZYSPointer.h"
 #include "qwms/zys/tStorageAccessorZYS.h"
 #include "qwtvcu/tTVCConfiguration.h"
 
@@ -116,9 +118,19 @@ void tTaskExpertData::initializeDeviceExpert(const nQWOBK100::tGUID& capabilitie
                                              nQWMEL200::iDeviceExpert* expert, tStatus2& status) {
   if (status.isFatal() || !expert) return;
   if (capabilities == nQWOBK100::tGUID()) return expert->initialize(_facade, nullptr, status);
-  // Device objects of the configuration store come from its storage behind the task's session; a task
-  // whose storage has none cannot bind such an expert.
-  raise(status, kErrorMissingObject);
+  // The expert binds to the device's object in the store behind the task's hardware configuration.
+  nQWTVC100::tTVCConfiguration* configuration = getHardwareConfiguration(status);
+  if (status.isFatal()) return;
+  nQWTVC100::iZYSStorageRetriever* retriever =
+      configuration ? configuration->getSecondaryStorageRetriever(status) : nullptr;
+  nQWMS100::IzysStorageEZPtr storage(retriever ? retriever->getStorage(status) : nullptr);
+  if (status.isFatal()) return;
+  if (!storage) return raise(status, kErrorMissingObject);
+  nQWMS100::IzysObjectEZPtr device;
+  const nZYS::tResult result = storage->getObject(capabilities.value, device.out());
+  if (result == nZYS::kNotFound) return raise(status, kErrorStoreObjectNotFound);
+  if (nZYS::failed(result)) return raise(status, static_cast<std::int32_t>(result));
+  expert->initialize(_facade, device.get(), status);
 }
 
 void tTaskExpertData::getRemoteHost(std::u16string& host, tStatus2& status) {
@@ -177,9 +189,9 @@ void tTaskExpertData::unreserve(tStatus2& status) {
       _tree, [](nQWMEL200::iResourceController& c, tStatus2& s) { c.unreserve(s); }, status);
 }
 
-void tTaskExpertData::abort(tStatus2&) { _tree.abortResourceControllers(); }
+void tTaskExpertData::abort(tStatus2&) { _tree.callResourceControllerOperation7(); }
 
-void tTaskExpertData::fallBack(tStatus2&) { _tree.fallBackResourceControllers(); }
+void tTaskExpertData::fallBack(tStatus2&) { _tree.callResourceControllerOperation8(); }
 
 void tTaskExpertData::initialize(nQWMEL200::iTaskFacade* facade, tObserverManager* observers,
                                  tTaskStateObserverRegistrarImplementation* registrar, tStatus2& status) {
@@ -196,6 +208,25 @@ void tTaskExpertData::buildControlOperations(tStatus2& status) {
   auto* second = nQWOBK100::classCast<nQWMEL200::iControlProviderExpert>(_writerSide);
   _coordinator.buildControlOperations(_phantomState, _commit, _start, _stop, *_pendingUncommit, first, second,
                                       status);
+}
+
+void tTaskExpertData::_verifyDevices(tStatus2& status) {
+  if (_observers && status.isNotFatal()) _observers->rearmObservers(status);
+  _tree.preVerifyExperts(status);
+  _coordinator.verifyDevices(status);
+  _tree.postVerifyExperts(status);
+}
+
+void tTaskExpertData::_completeVerification(tStatus2& status) {
+  buildControlOperations(status);
+  if (_observers && status.isNotFatal()) _observers->verifyObservers(status);
+  if (status.isNotFatal()) {
+    _verificationState = kVerified;
+    _calibrationStepsDone = 0;
+  } else {
+    _verificationState = kNotVerified;
+  }
+  if (_registrar) _registrar->notify(kEventVerified, status);
 }
 
 void tTaskExpertData::addRemoteDevice(const nQWOBK100::tGUID& capabilities, tStatus2& status) {

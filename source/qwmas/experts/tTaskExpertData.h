@@ -137,6 +137,14 @@ class tTaskExpertData : public virtual iAttributeStateFacade,
   void _markNotVerified(tStatus2& status);
   /// Forgets what the strategy and the sequences derived from the devices; the tree stays.
   void _resetDerivedState(tStatus2& status);
+  /// The frame of every verification, around what a kind of task adds between the two halves (the state
+  /// is being verified by then). The first half re-arms the observers and verifies the devices: the
+  /// tree's first pass, the root devices through the synchronisation strategy, the tree's second pass.
+  /// The second half builds the control operations and verifies the observers; the state becomes
+  /// verified, or not verified after an error, and the registrar is told (event 1). Each step does
+  /// nothing once the status holds an error.
+  void _verifyDevices(tStatus2& status);
+  void _completeVerification(tStatus2& status);
 
  protected:
   tVerificationState _verificationState = kBeforeInitialization;

@@ -1,22 +1,18 @@
 #include "qwmas/task/tTaskFactory.h"
 
-#include <memory>
-#include <new>
 #include <optional>
 
 #include "qwkvra/status/general.h"
 #include "qwmarlet/raise.h"
-#include "qwmas/experts/tDeviceExpertTree.h"
-#include "qwmas/task/systemStorageURL.h"
 #include "qwmas/task/tChannelTask.h"
-#include "qwms/session/tStorageSessionBuilderAndBroker.h"
+#include "qwmas/task/tDeviceTask.h"
+#include "qwmas/task/taskBuilder.h"
 
 namespace nQWMAS100 {
 
 namespace {
 
 using nQWKVRF100::raise;
-using nQWMS100::tStorageSessionBuilderAndBroker;
 
 std::optional<nQWMS100::tURL> gDefaultURL;
 
@@ -30,12 +26,12 @@ const nQWMS100::tURL* defaultURL(tStatus2& status) {
   return &*gDefaultURL;
 }
 
-nQWMS100::iStorageSession* openSession(const nQWMS100::tURL& storage, tStatus2& status) {
-  nQWMS100::tURL system;
-  if (nQWMSAI100::resolveSystemStorageURL(storage, system, status))
-    return tStorageSessionBuilderAndBroker::getSession(storage, system, status);
-  if (status.isFatal()) return nullptr;
-  return tStorageSessionBuilderAndBroker::getSession(storage, status);
+iTask* build(iTaskInitializer<tChannelTask>& initializer, const nQWMS100::tURL& storage, tStatus2& status) {
+  return tTaskFactory::buildChannelTask(initializer, storage, status);
+}
+
+iTask* build(iTaskInitializer<tDeviceTask>& initializer, const nQWMS100::tURL& storage, tStatus2& status) {
+  return tTaskFactory::buildDeviceTask(initializer, storage, status);
 }
 
 template <class tInitializer, class... tArguments>
@@ -44,7 +40,7 @@ iTask* buildFromText(const tCaseInsensitiveWString& text, tStatus2& status, tArg
   const nQWMS100::tURL storage(std::u16string_view(text.data(), text.size()), status);
   if (status.isFatal()) return nullptr;
   tInitializer initializer(std::forward<tArguments>(arguments)...);
-  return tTaskFactory::buildChannelTask(initializer, storage, status);
+  return build(initializer, storage, status);
 }
 
 template <class tInitializer, class... tArguments>
@@ -52,7 +48,7 @@ iTask* buildOnDefault(tStatus2& status, tArguments&&... arguments) {
   const nQWMS100::tURL* storage = defaultURL(status);
   if (!storage) return nullptr;
   tInitializer initializer(std::forward<tArguments>(arguments)...);
-  return tTaskFactory::buildChannelTask(initializer, *storage, status);
+  return build(initializer, *storage, status);
 }
 
 using tEmpty = tTaskInitializer<tChannelTask>;
@@ -121,36 +117,29 @@ iTask* tTaskFactory::createAssistantChannelTask(const tCaseInsensitiveWString& n
   return buildChannelTask(initializer, storage, status);
 }
 
+iTask* tTaskFactory::createDeviceTask(tStatus2& status) {
+  return buildOnDefault<tTaskInitializer<tDeviceTask>>(status);
+}
+
+iTask* tTaskFactory::createDeviceTask(const tCaseInsensitiveWString& storage, tStatus2& status) {
+  return buildFromText<tTaskInitializer<tDeviceTask>>(storage, status);
+}
+
+iTask* tTaskFactory::createDeviceTask(const nQWMS100::tURL& storage, tStatus2& status) {
+  if (status.isFatal()) return nullptr;
+  tTaskInitializer<tDeviceTask> initializer;
+  return buildDeviceTask(initializer, storage, status);
+}
+
 void tTaskFactory::destroyTask(iTask*& task, tStatus2& status) {
   if (status.isFatal()) return;
   delete task;
   task = nullptr;
 }
 
-// Once the task exists it holds the session, and deleting it gives the session back; before that the
-// builder gives it back itself. Either way it goes back exactly once.
 iTask* tTaskFactory::buildChannelTask(iTaskInitializer<tChannelTask>& initializer,
                                       const nQWMS100::tURL& storage, tStatus2& status) {
-  if (status.isFatal()) return nullptr;
-  tDeviceInitializationMgr::waitForDeviceSystemInitialization(status);
-  nQWMS100::iStorageSession* session = openSession(storage, status);
-  if (!session || status.isFatal()) {
-    tStatus2 own;
-    if (session) tStorageSessionBuilderAndBroker::releaseSession(session, own);
-    return nullptr;
-  }
-  std::unique_ptr<tChannelTask> task;
-  try {
-    task = std::make_unique<tChannelTask>(session, storage, status);
-  } catch (const std::bad_alloc&) {
-    tStatus2 own;
-    tStorageSessionBuilderAndBroker::releaseSession(session, own);
-    raise(status, kErrorOutOfMemory);
-    return nullptr;
-  }
-  initializer.initialize(*task, status);
-  if (status.isFatal()) return nullptr;
-  return task.release();
+  return buildTask<tChannelTask>(initializer, storage, status);
 }
 
 }  // namespace nQWMAS100

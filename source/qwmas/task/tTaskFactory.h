@@ -15,6 +15,7 @@
 namespace nQWMAS100 {
 
 class tChannelTask;
+class tDeviceTask;
 
 /// The work done on a newly built task before the factory hands it out.
 template <class T>
@@ -50,6 +51,13 @@ class tTaskNameInitializer<tChannelTask> : public iTaskInitializer<tChannelTask>
   std::uint32_t _assistant;
 };
 
+/// An empty device task; the caller adds its devices.
+template <>
+class tTaskInitializer<tDeviceTask> : public iTaskInitializer<tDeviceTask> {
+ public:
+  void initialize(tDeviceTask& task, tStatus2& status) override;
+};
+
 class tTaskFactory {
  public:
   /// Builds and frees the default URL.
@@ -69,6 +77,9 @@ class tTaskFactory {
                                            const tCaseInsensitiveWString& storage, tStatus2& status);
   static iTask* createAssistantChannelTask(const tCaseInsensitiveWString& name, const nQWMS100::tURL& storage,
                                            tStatus2& status);
+  static iTask* createDeviceTask(tStatus2& status);
+  static iTask* createDeviceTask(const tCaseInsensitiveWString& storage, tStatus2& status);
+  static iTask* createDeviceTask(const nQWMS100::tURL& storage, tStatus2& status);
   /// Deletes the task and clears the pointer; with an error already in the status the task stays.
   static void destroyTask(iTask*& task, tStatus2& status);
 
@@ -76,6 +87,8 @@ class tTaskFactory {
   /// on it and runs the initializer.
   static iTask* buildChannelTask(iTaskInitializer<tChannelTask>& initializer, const nQWMS100::tURL& storage,
                                  tStatus2& status);
+  static iTask* buildDeviceTask(iTaskInitializer<tDeviceTask>& initializer, const nQWMS100::tURL& storage,
+                                tStatus2& status);
 };
 
 }  // namespace nQWMAS100

@@ -11,4 +11,8 @@ tAttribute<std::uint32_t>* castToULongAttribute(nQWOBK100::tObject* object, nQWO
   return nQWKVRF100::checkedCast<tAttribute<std::uint32_t>>(object, status);
 }
 
+iAttribute* castToAttribute(nQWOBK100::tObject* object, nQWOBK100::tLongStatus& status) {
+  return nQWKVRF100::checkedCast<iAttribute>(object, status);
+}
+
 }  // namespace nQWMEL200

@@ -239,5 +239,7 @@ QW_ATTRIBUTE_TYPES(QW_ATTRIBUTE_EXTERN)
 /// The object as an attribute of an unsigned long: null at once when `status` holds an error; null and
 /// -89000 (unless an error is held) when the object is null or of another class.
 tAttribute<std::uint32_t>* castToULongAttribute(nQWOBK100::tObject* object, nQWOBK100::tLongStatus& status);
+/// The same for the attribute side of any attribute object.
+iAttribute* castToAttribute(nQWOBK100::tObject* object, nQWOBK100::tLongStatus& status);
 
 }  // namespace nQWMEL200

@@ -139,6 +139,9 @@ class tTask final : public nQWMAS100::iTask {
   std::list<tCaseInsensitiveWString>& getScratchNames() { return _scratchNames; }
   std::uint32_t isDummy() const { return _dummy; }
   void markDummy() { _dummy = 1; }
+  /// The channel type of the task's channels as channel creation last learnt it; -1 while unknown.
+  std::int32_t getCachedChannelType() const { return _channelType; }
+  void setCachedChannelType(std::int32_t channelType) { _channelType = channelType; }
 
   /// True when the address lies in the pool, whether or not a handle lives there now.
   static bool isPoolHandle(const tTask* handle);
@@ -174,6 +177,7 @@ class tTask final : public nQWMAS100::iTask {
   nQWMEL200::iWaitForValidTimestamp* _waitForValidTimestamp = nullptr;
   std::int32_t _cachesFilled = 0;
   std::uint32_t _dummy = 0;
+  std::int32_t _channelType = -1;
   tCaseInsensitiveWString _storageURL;
 };
 

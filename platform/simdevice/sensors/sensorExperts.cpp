@@ -1,0 +1,562 @@
+#include "simdevice/sensors/sensorExperts.h"
+
+#include <algorithm>
+#include <array>
+#include <functional>
+#include <new>
+#include <utility>
+
+#include "qwkvra/attributes/all.h"
+#include "qwkvra/channelCreationNumbers.h"
+#include "qwkvra/classAccessorNumbers.h"
+#include "qwkvra/scalers.h"
+#include "qwkvra/status/general.h"
+#include "qwkvra/timingAndChannelValues.h"
+#include "qwkvrs/tCaseInsensitiveWString.h"
+#include "qwmarlet/raise.h"
+#include "qwmel/attributes/tAttribute.h"
+#include "qwmsel/expressions/inputExpressions.h"
+#include "qwmsel/expressions/rawTypes.h"
+#include "qwsmcu/core/tScalerFactory.h"
+#include "qwsmcu/input/temperatureInputs.h"
+#include "simdevice/experts/classes.h"
+#include "simdevice/sensors/tAIcustomScaleExpert.h"
+
+namespace nQWSNSE100 {
+
+QW_DEFINE_CLASS(tSensorChannelExpert);
+using enum tSensorScaling;
+QW_DEFINE_CLASS(tSensorExpert);
+
+using nQWKVRF100::raise;
+using nQWMEL200::iAttribute;
+using nQWMSEL200::iInputExpression;
+using nQWMSRL100::iScaler;
+using nQWMSRL100::tScalerFactory;
+using nQWSIMDEV100::tAttributeRow;
+using nQWSIMDEV100::tValueKind;
+
+namespace {
+
+/// Marks that a channel was made from a sensor's data sheet.
+constexpr tAttributeID kAttrTEDSMeasurementType = kAttrPhysicalChannelObject8808;
+constexpr tAttributeID kAttrTEDSChannel = kAttrPhysicalChannelObject10627;
+/// The cold-junction settings, which the stored-channel readers know by the channel they may name.
+constexpr tAttributeID kAttrCJCSource = kAttrChannelExpertKind;
+constexpr tAttributeID kAttrCJCChannel = kAttrLoadedChannelName;
+
+constexpr double kFirstEnumValue = 0;
+constexpr double kLastEnumValue = 20000;
+constexpr double kMicrovoltsPerVolt = 1e6;
+constexpr double kMillivoltsPerVolt = 1e3;
+/// Callendar-Van Dusen coefficients of a platinum RTD of alpha 0.00385.
+constexpr double kPlatinumA = 3.9083e-3;
+constexpr double kPlatinumB = -5.775e-7;
+constexpr double kPlatinumC = -4.183e-12;
+
+// clang-format off
+constexpr tAttributeRow kCurrentRows[] = {
+    {kAttrRangeMaximum,          tValueKind::kF64, 0.02, -0.1, 0.1},
+    {kAttrRangeMinimum,          tValueKind::kF64, -0.02, -0.1, 0.1},
+    {kAttrCurrentUnits,          tValueKind::kI32, 0, kFirstEnumValue, kLastEnumValue},
+    {kAttrRMSCurrentUnits,       tValueKind::kI32, 0, kFirstEnumValue, kLastEnumValue},
+    {kAttrShuntResistorLocation, tValueKind::kI32, 0, kFirstEnumValue, kLastEnumValue},
+    {kAttrShuntResistorValue,    tValueKind::kF64, 249, 0.001, 1e6},
+};
+constexpr tAttributeRow kThermocoupleRows[] = {
+    {kAttrRangeMaximum,      tValueKind::kF64, 100, -270, 1820},
+    {kAttrRangeMinimum,      tValueKind::kF64, 0, -270, 1820},
+    {kAttrTemperatureUnits,  tValueKind::kI32, 0, kFirstEnumValue, kLastEnumValue},
+    {kAttrThermocoupleType,  tValueKind::kI32, kThermocoupleJ, kThermocoupleB, kThermocoupleT},
+    {kAttrCJCSource,         tValueKind::kI32, 0, kFirstEnumValue, kLastEnumValue},
+    {kAttrColdJunctionValue, tValueKind::kF64, 25, -50, 150},
+    {kAttrCJCChannel,        tValueKind::kChannelName},
+};
+constexpr tAttributeRow kRTDRows[] = {
+    {kAttrRangeMaximum,         tValueKind::kF64, 100, -200, 850},
+    {kAttrRangeMinimum,         tValueKind::kF64, 0, -200, 850},
+    {kAttrTemperatureUnits,     tValueKind::kI32, 0, kFirstEnumValue, kLastEnumValue},
+    {kAttrRTDType,              tValueKind::kI32, 0, kFirstEnumValue, kLastEnumValue},
+    {kAttrRTDNominalResistance, tValueKind::kF64, 100, 1, 100000},
+};
+constexpr tAttributeRow kThermistorRows[] = {
+    {kAttrRangeMaximum,                  tValueKind::kF64, 100, -80, 300},
+    {kAttrRangeMinimum,                  tValueKind::kF64, 0, -80, 300},
+    {kAttrTemperatureUnits,              tValueKind::kI32, 0, kFirstEnumValue, kLastEnumValue},
+    {kAttrThermistorA,                   tValueKind::kF64, 1.295361e-3, -1, 1},
+    {kAttrThermistorB,                   tValueKind::kF64, 2.343159e-4, -1, 1},
+    {kAttrThermistorC,                   tValueKind::kF64, 1.018703e-7, -1, 1},
+    {kAttrThermistorReferenceResistance, tValueKind::kF64, 5000, 1, 1e7},
+};
+constexpr tAttributeRow kResistanceRows[] = {
+    {kAttrRangeMaximum,   tValueKind::kF64, 1000, 0, 1e7},
+    {kAttrRangeMinimum,   tValueKind::kF64, 0, 0, 1e7},
+    {kAttrResistanceUnits, tValueKind::kI32, 0, kFirstEnumValue, kLastEnumValue},
+};
+constexpr tAttributeRow kStrainRows[] = {
+    {kAttrRangeMaximum,            tValueKind::kF64, 0.001, -1, 1},
+    {kAttrRangeMinimum,            tValueKind::kF64, -0.001, -1, 1},
+    {kAttrStrainUnits,             tValueKind::kI32, 0, kFirstEnumValue, kLastEnumValue},
+    {kAttrStrainGageBridgeType,    tValueKind::kI32, kQuarterBridgeI, kFirstEnumValue, kLastEnumValue},
+    {kAttrGageFactor,              tValueKind::kF64, 2, 0.01, 100},
+    {kAttrInitialBridgeVoltage,    tValueKind::kF64, 0, -10, 10},
+    {kAttrPoissonRatio,            tValueKind::kF64, 0.3, 0, 0.5},
+    {kAttrNominalBridgeResistance, tValueKind::kF64, 350, 1, 100000},
+    {kAttrStrainLeadResistance,    tValueKind::kF64, 0, 0, 10000},
+};
+constexpr tAttributeRow kBridgeRows[] = {
+    {kAttrRangeMaximum,               tValueKind::kF64, 2, -1e12, 1e12},
+    {kAttrRangeMinimum,               tValueKind::kF64, -2, -1e12, 1e12},
+    {kAttrForceUnits,                 tValueKind::kI32, 0, kFirstEnumValue, kLastEnumValue},
+    {kAttrPressureUnits,              tValueKind::kI32, 0, kFirstEnumValue, kLastEnumValue},
+    {kAttrTorqueUnits,                tValueKind::kI32, 0, kFirstEnumValue, kLastEnumValue},
+    {kAttrBridgeUnits,                tValueKind::kI32, 0, kFirstEnumValue, kLastEnumValue},
+    {kAttrNominalBridgeResistance,    tValueKind::kF64, 350, 1, 100000},
+    {kAttrBridgeScaleType,            tValueKind::kI32, kBridgeScalingNone, kFirstEnumValue, kLastEnumValue},
+    {kAttrBridgeElectricalUnits,      tValueKind::kI32, 0, kFirstEnumValue, kLastEnumValue},
+    {kAttrBridgePhysicalUnits,        tValueKind::kI32, 0, kFirstEnumValue, kLastEnumValue},
+    {kAttrBridgeFirstElectricalValue, tValueKind::kF64, 0, -1e12, 1e12},
+    {kAttrBridgeSecondElectricalValue, tValueKind::kF64, 2, -1e12, 1e12},
+    {kAttrBridgeFirstPhysicalValue,   tValueKind::kF64, 0, -1e12, 1e12},
+    {kAttrBridgeSecondPhysicalValue,  tValueKind::kF64, 100, -1e12, 1e12},
+    {kAttrBridgeTableElectricalValues, tValueKind::kF64Vector},
+    {kAttrBridgeTablePhysicalValues,  tValueKind::kF64Vector},
+    {kAttrBridgeForwardCoefficients,  tValueKind::kF64Vector},
+    {kAttrBridgeReverseCoefficients,  tValueKind::kF64Vector},
+};
+constexpr tAttributeRow kBuiltInTemperatureRows[] = {
+    {kAttrTemperatureUnits, tValueKind::kI32, 0, kFirstEnumValue, kLastEnumValue},
+};
+constexpr tAttributeRow kMicrophoneRows[] = {
+    {kAttrSoundPressureUnits,     tValueKind::kI32, 0, kFirstEnumValue, kLastEnumValue},
+    {kAttrMicrophoneSensitivity,  tValueKind::kF64, 50, 0.001, 10000},
+    {kAttrMicrophoneMaximumLevel, tValueKind::kF64, 140, 0, 250},
+};
+constexpr tAttributeRow kAccelerometerRows[] = {
+    {kAttrRangeMaximum,                        tValueKind::kF64, 5, -1e6, 1e6},
+    {kAttrRangeMinimum,                        tValueKind::kF64, -5, -1e6, 1e6},
+    {kAttrAccelerationUnits,                   tValueKind::kI32, 0, kFirstEnumValue, kLastEnumValue},
+    {kAttrAccelerometerSensitivity,            tValueKind::kF64, 100, 0.001, 100000},
+    {kAttrAccelerometerSensitivityUnits,       tValueKind::kI32, 0, kFirstEnumValue, kLastEnumValue},
+    {kAttrDCAccelerometerSensitivity,          tValueKind::kF64, 100, 0.001, 100000},
+    {kAttrDCAccelerometerSensitivityUnits,     tValueKind::kI32, 0, kFirstEnumValue, kLastEnumValue},
+    {kAttrChargeAccelerometerSensitivity,      tValueKind::kF64, 100, 0.001, 100000},
+    {kAttrChargeAccelerometerSensitivityUnits, tValueKind::kI32, 0, kFirstEnumValue, kLastEnumValue},
+};
+constexpr tAttributeRow kVelocityRows[] = {
+    {kAttrRangeMaximum,             tValueKind::kF64, 1, -1e6, 1e6},
+    {kAttrRangeMinimum,             tValueKind::kF64, -1, -1e6, 1e6},
+    {kAttrVelocityUnits,            tValueKind::kI32, 0, kFirstEnumValue, kLastEnumValue},
+    {kAttrVelocitySensitivity,      tValueKind::kF64, 100, 0.001, 100000},
+    {kAttrVelocitySensitivityUnits, tValueKind::kI32, 0, kFirstEnumValue, kLastEnumValue},
+};
+constexpr tAttributeRow kForceRows[] = {
+    {kAttrRangeMaximum,                tValueKind::kF64, 1000, -1e9, 1e9},
+    {kAttrRangeMinimum,                tValueKind::kF64, -1000, -1e9, 1e9},
+    {kAttrForceUnits,                  tValueKind::kI32, 0, kFirstEnumValue, kLastEnumValue},
+    {kAttrForceSensorSensitivity,      tValueKind::kF64, 2.25, 0.001, 100000},
+    {kAttrForceSensorSensitivityUnits, tValueKind::kI32, 0, kFirstEnumValue, kLastEnumValue},
+};
+constexpr tAttributeRow kLVDTRows[] = {
+    {kAttrRangeMaximum,         tValueKind::kF64, 0.1, -1e3, 1e3},
+    {kAttrRangeMinimum,         tValueKind::kF64, -0.1, -1e3, 1e3},
+    {kAttrLVDTLengthUnits,      tValueKind::kI32, 0, kFirstEnumValue, kLastEnumValue},
+    {kAttrLVDTSensitivity,      tValueKind::kF64, 50, 0.001, 100000},
+    {kAttrLVDTSensitivityUnits, tValueKind::kI32, 0, kFirstEnumValue, kLastEnumValue},
+};
+constexpr tAttributeRow kRVDTRows[] = {
+    {kAttrRangeMaximum,         tValueKind::kF64, 70, -360, 360},
+    {kAttrRangeMinimum,         tValueKind::kF64, -70, -360, 360},
+    {kAttrRVDTAngleUnits,       tValueKind::kI32, 0, kFirstEnumValue, kLastEnumValue},
+    {kAttrRVDTSensitivity,      tValueKind::kF64, 2, 0.001, 100000},
+    {kAttrRVDTSensitivityUnits, tValueKind::kI32, 0, kFirstEnumValue, kLastEnumValue},
+};
+constexpr tAttributeRow kEddyCurrentRows[] = {
+    {kAttrRangeMaximum,                tValueKind::kF64, 0.002, -1, 1},
+    {kAttrRangeMinimum,                tValueKind::kF64, 0, -1, 1},
+    {kAttrEddyCurrentUnits,            tValueKind::kI32, 0, kFirstEnumValue, kLastEnumValue},
+    {kAttrEddyCurrentSensitivity,      tValueKind::kF64, 200, 0.001, 100000},
+    {kAttrEddyCurrentSensitivityUnits, tValueKind::kI32, 0, kFirstEnumValue, kLastEnumValue},
+};
+constexpr tAttributeRow kChargeRows[] = {
+    {kAttrRangeMaximum, tValueKind::kF64, 1e-9, -1e-3, 1e-3},
+    {kAttrRangeMinimum, tValueKind::kF64, -1e-9, -1e-3, 1e-3},
+    {kAttrChargeUnits,  tValueKind::kI32, 0, kFirstEnumValue, kLastEnumValue},
+};
+constexpr tAttributeRow kAOCustomScaleRows[] = {{kAttrCustomScaleName4488, tValueKind::kScaleName}};
+constexpr tAttributeRow kCICustomScaleRows[] = {{kAttrCustomScaleName6302, tValueKind::kScaleName}};
+constexpr tAttributeRow kNavigationCustomScaleRows[] = {{kAttrCustomScaleName12348, tValueKind::kScaleName}};
+// clang-format on
+
+/// A channel made from a data sheet holds what the twins of the sensors write, and the two marks; its
+/// scaling would come from the data sheet, which the simulated device does not read.
+constexpr std::span<const tAttributeRow> kDataSheetSources[] = {
+    kCurrentRows, kThermocoupleRows, kRTDRows,           kThermistorRows, kResistanceRows, kStrainRows,
+    kBridgeRows,  kMicrophoneRows,   kAccelerometerRows, kForceRows,      kLVDTRows,       kRVDTRows,
+};
+constexpr tAttributeRow kDataSheetMarks[] = {
+    {kAttrRangeMaximum, tValueKind::kF64, 10, -1e12, 1e12},
+    {kAttrRangeMinimum, tValueKind::kF64, -10, -1e12, 1e12},
+    {kAttrTEDSMeasurementType, tValueKind::kI32, 0, kFirstEnumValue, kLastEnumValue},
+    {kAttrTEDSChannel, tValueKind::kU32, 0, 0, 1},
+};
+
+/// Calls `take` for each row of the sources whose ID no earlier row had.
+template <class tTake>
+constexpr void forEachFirstRow(tTake take) {
+  // The marks hold the range of a channel made from a data sheet.
+  tAttributeID ids[256] = {kAttrRangeMaximum, kAttrRangeMinimum};
+  std::size_t seen = 2;
+  for (std::span<const tAttributeRow> source : kDataSheetSources) {
+    for (const tAttributeRow& row : source) {
+      if (std::find(ids, ids + seen, row.id) != ids + seen) continue;
+      ids[seen++] = row.id;
+      take(row);
+    }
+  }
+}
+
+constexpr std::size_t countDataSheetRows() {
+  std::size_t count = std::size(kDataSheetMarks);
+  forEachFirstRow([&](const tAttributeRow&) { ++count; });
+  return count;
+}
+
+constexpr auto kDataSheetRows = [] {
+  std::array<tAttributeRow, countDataSheetRows()> rows{};
+  std::size_t next = 0;
+  for (const tAttributeRow& row : kDataSheetMarks) rows[next++] = row;
+  forEachFirstRow([&](const tAttributeRow& row) { rows[next++] = row; });
+  return rows;
+}();
+
+/// In the order of the sensor map, less the analog-input custom scale, which has a class of its own.
+constexpr tSensorKind kSensorKinds[] = {
+    {u"_AOCustomScale", "nQWSNSE100::tAOcustomScaleExpert", kAOCustomScaleRows},
+    {u"_CICustomScale", "nQWSNSE100::tCIcustomScaleExpert", kCICustomScaleRows},
+    {u"_NavCustomScale", "nQWSNSE100::tNavCustomScaleExpert", kNavigationCustomScaleRows},
+    {u"_TimestampCustomScale", "nQWSNSE100::tTimestampCustomScaleExpert", {}},
+    {u"_Thermistor", "nQWSNSE100::tThermistorExpert", kThermistorRows, kThermistor},
+    {u"_RTD", "nQWSNSE100::tRTDExpert", kRTDRows, kRTD},
+    {u"_Current", "nQWSNSE100::tCurrentExpert", kCurrentRows, kCurrent},
+    {u"_Strain Gage", "nQWSNSE100::tStrainGaugeExpert", kStrainRows, kStrain},
+    {u"_Rosette Strain Gage", "nQWSNSE100::tRosetteStrainGageExpert", kStrainRows, kStrain},
+    {u"_Thermocouple", "nQWSNSE100::tThermocoupleExpert", kThermocoupleRows, kThermocouple},
+    {u"_BuiltInTemperature", "nQWSNSE100::tCJCExpert", kBuiltInTemperatureRows},
+    {u"_CustomVoltage", "nQWSNSE100::tCustomVoltageExpert", {}},
+    {u"_Bridge", "nQWSNSE100::tBridgeExpert", kBridgeRows, kBridge},
+    {u"_Resistance", "nQWSNSE100::tResistanceExpert", kResistanceRows, kResistance},
+    {u"_Microphone", "nQWSNSE100::tMicrophoneExpert", kMicrophoneRows, kSensitivity,
+     kAttrMicrophoneSensitivity},
+    {u"_Accelerometer", "nQWSNSE100::tAccelerometerExpert", kAccelerometerRows, kSensitivity,
+     kAttrAccelerometerSensitivity},
+    {u"_VelocityIEPESensor", "nQWSNSE100::tVelocityIEPESensorExpert", kVelocityRows, kSensitivity,
+     kAttrVelocitySensitivity},
+    {u"_LVDT", "nQWSNSE100::tLVDTExpert", kLVDTRows, kSensitivity, kAttrLVDTSensitivity},
+    {u"_RVDT", "nQWSNSE100::tRVDTExpert", kRVDTRows, kSensitivity, kAttrRVDTSensitivity},
+    {u"_TEDS", "nQWSNSE100::tTEDSExpert", kDataSheetRows},
+    {u"_EddyCurrentProxProbe", "nQWSNSE100::tEddyCurrentProxExpert", kEddyCurrentRows, kSensitivity,
+     kAttrEddyCurrentSensitivity},
+    {u"_SystemCalScale", "nQWSNSE100::tSystemCalExpert", {}},
+    {u"_IEPEForceSensor", "nQWSNSE100::tIEPEForceSensorExpert", kForceRows, kSensitivity,
+     kAttrForceSensorSensitivity},
+    {u"_Charge", "nQWSNSE100::tChargeExpert", kChargeRows},
+    {u"_DummyData", "nQWSNSE100::tDummyDataExpert", {}},
+};
+
+constexpr std::size_t kSensorCount = std::size(kSensorKinds);
+
+/// One sensor scaler over the scaler of the node's input.
+class tSensorStageExpression final : public iInputExpression {
+ public:
+  tSensorStageExpression(const iInputExpression* input, std::function<iScaler*(iScaler*, tStatus2&)> make)
+      : _input(input), _make(std::move(make)) {}
+  iScaler* createScaler(const nQWMSEL200::tRawScalerCreationData& creation, tStatus2& status) const override {
+    return nQWMSEL200::stageOver(_input, creation, status,
+                                 [&](iScaler* below) { return _make(below, status); });
+  }
+
+ private:
+  const iInputExpression* _input;
+  std::function<iScaler*(iScaler*, tStatus2&)> _make;
+};
+
+}  // namespace
+
+std::span<const tSensorKind> getSensorKinds() { return kSensorKinds; }
+
+const tSensorKind* findSensorKind(std::u16string_view sensorName) {
+  for (const tSensorKind& kind : kSensorKinds)
+    if (tCaseInsensitiveWString(kind.sensorName) == tCaseInsensitiveWString(sensorName)) return &kind;
+  return nullptr;
+}
+
+// ---- the wrapped channel
+
+tSensorChannelExpert::tSensorChannelExpert(const tSensorKind& kind, const tCaseInsensitiveWString& name,
+                                           nQWMEL200::iChannelExpert& parent, nQWMEL200::iTaskFacade* facade,
+                                           tStatus2& status)
+    : _kind(kind),
+      _name(name),
+      _parent(parent),
+      _attributes([this](tAttributeID) { _settingsChanged = true; }) {
+  _attributes.create(kind.rows, facade, status);
+}
+
+tSensorChannelExpert::~tSensorChannelExpert() = default;
+
+template <class T>
+T tSensorChannelExpert::_setting(tAttributeID id, T fallback) const {
+  if (_attributes.find(id)) return _attributes.value<T>(id, fallback);
+  tStatus2 own;
+  auto* attribute = nQWOBK100::classCast<nQWMEL200::tAttribute<T>>(_parent.getAttribute(id, own));
+  return attribute ? attribute->getCoercedValue() : fallback;
+}
+
+void tSensorChannelExpert::configureChannel(nQWOBK100::tObject* argument, tStatus2& status) {
+  _parent.configureChannel(argument, status);
+}
+
+void tSensorChannelExpert::releaseChannel(nQWOBK100::tObject* argument, tStatus2& status) {
+  _parent.releaseChannel(argument, status);
+}
+
+iAttribute* tSensorChannelExpert::getNamedAttribute(tAttributeID id, const nQWMEL200::tNameList& names,
+                                                    tStatus2& status) {
+  if (status.isFatal()) return nullptr;
+  if (iAttribute* own = _attributes.find(id)) return own;
+  return _parent.getNamedAttribute(id, names, status);
+}
+
+iAttribute* tSensorChannelExpert::getAttribute(tAttributeID id, tStatus2& status) {
+  if (status.isFatal()) return nullptr;
+  if (iAttribute* own = _attributes.find(id)) return own;
+  return _parent.getAttribute(id, status);
+}
+
+nQWOBK100::tObject* tSensorChannelExpert::queryInterface(const nQWOBK100::tClass& type, tStatus2& status) {
+  if (status.isFatal()) return nullptr;
+  nQWOBK100::tLongStatus ignored = 0;
+  if (type == nQWMSEL200::iInputProviderExpert::staticGetClass(ignored)) {
+    // Only a channel whose parent gives an input expression has one to extend.
+    return _parent.queryInterface(type, status) ? &___OBKGetTObject() : nullptr;
+  }
+  return _parent.queryInterface(type, status);
+}
+
+void tSensorChannelExpert::exportUserDesiredValues(nQWOBK100::iObjectWriter& writer, tStatus2& status) {
+  _parent.exportUserDesiredValues(writer, status);
+  _attributes.exportUserDesiredValues(writer, status);
+}
+
+template <class tNode, class... tArguments>
+const iInputExpression* tSensorChannelExpert::_add(tArguments&&... arguments) {
+  _nodes.push_back(std::make_unique<tNode>(std::forward<tArguments>(arguments)...));
+  return _nodes.back().get();
+}
+
+void tSensorChannelExpert::_buildScaling(const iInputExpression& parentTree, tStatus2& status) {
+  _nodes.clear();
+  const iInputExpression* tree = &parentTree;
+  const double excitation = _setting<double>(kAttrExcitationValue, 0);
+  const std::int32_t configuration = _setting<std::int32_t>(kAttrResistanceConfiguration, kFourWire);
+  const auto over = [](double divisor) { return divisor != 0 ? 1 / divisor : 1.0; };
+  using nQWMSEL200::tInputLinearScaleExpression;
+  try {
+    switch (_kind.scaling) {
+      case kNone:
+        break;
+      case kSensitivity:
+        tree = _add<tInputLinearScaleExpression>(
+            over(_setting<double>(_kind.sensitivity, 0) / kMillivoltsPerVolt), 0.0, tree);
+        break;
+      case kCurrent:
+        tree =
+            _add<tInputLinearScaleExpression>(over(_setting<double>(kAttrShuntResistorValue, 0)), 0.0, tree);
+        break;
+      case kResistance:
+        tree = _add<tInputLinearScaleExpression>(over(excitation), 0.0, tree);
+        break;
+      case kThermocouple: {
+        // The reading plus the voltage of the cold junction, in microvolts, gives the temperature.
+        const auto type = static_cast<std::uint32_t>(_setting<std::int32_t>(kAttrThermocoupleType, 0));
+        const auto* toVoltage = nQWKVRF100::nQWSMCU100::findThermocouplePolynomials(type, true);
+        const double junction = toVoltage ? nQWKVRF100::nQWSMCU100::evaluateThermocouple(
+                                                *toVoltage, _setting<double>(kAttrColdJunctionValue, 0))
+                                          : 0.0;
+        tree = _add<tInputLinearScaleExpression>(kMicrovoltsPerVolt, junction, tree);
+        tree = _add<tSensorStageExpression>(tree, [type](iScaler* below, tStatus2& own) {
+          return tScalerFactory::createInputThermocoupleMultiRangePolynomialScaler(
+              type, nQWMSRL100::kVoltageToTemperature, below, own);
+        });
+        break;
+      }
+      case kRTD: {
+        const double r0 = _setting<double>(kAttrRTDNominalResistance, 100);
+        tree = _add<tSensorStageExpression>(tree, [=](iScaler* below, tStatus2& own) {
+          return tScalerFactory::createInputRTDScaler(excitation, r0, kPlatinumA, kPlatinumB, kPlatinumC, 0.0,
+                                                      configuration, below, own);
+        });
+        break;
+      }
+      case kThermistor: {
+        const auto kind = static_cast<std::uint32_t>(_setting<std::int32_t>(kAttrExcitationKind, 0));
+        const double r1 = _setting<double>(kAttrThermistorReferenceResistance, 5000);
+        const double a = _setting<double>(kAttrThermistorA, 0);
+        const double b = _setting<double>(kAttrThermistorB, 0);
+        const double c = _setting<double>(kAttrThermistorC, 0);
+        tree = _add<tSensorStageExpression>(tree, [=](iScaler* below, tStatus2& own) {
+          return tScalerFactory::createInputThermistorScaler(configuration, kind, excitation, r1, 0.0, a, b,
+                                                             c, 0.0, below, own);
+        });
+        break;
+      }
+      case kBridge: {
+        tree = _add<tInputLinearScaleExpression>(over(excitation) * kMillivoltsPerVolt, 0.0, tree);
+        const std::int32_t scaling = _setting<std::int32_t>(kAttrBridgeScaleType, kBridgeScalingNone);
+        if (scaling == kBridgeScalingTwoPointLinear) {
+          const double e1 = _setting<double>(kAttrBridgeFirstElectricalValue, 0);
+          const double e2 = _setting<double>(kAttrBridgeSecondElectricalValue, 1);
+          const double p1 = _setting<double>(kAttrBridgeFirstPhysicalValue, 0);
+          const double p2 = _setting<double>(kAttrBridgeSecondPhysicalValue, 1);
+          const double m = e2 != e1 ? (p2 - p1) / (e2 - e1) : 1.0;
+          tree = _add<tInputLinearScaleExpression>(m, p1 - m * e1, tree);
+        } else if (scaling == kBridgeScalingTable) {
+          tree = _add<nQWMSEL200::tInputTableScaleExpression>(
+              _setting<std::vector<double>>(kAttrBridgeTableElectricalValues, {}),
+              _setting<std::vector<double>>(kAttrBridgeTablePhysicalValues, {}), tree);
+        } else if (scaling == kBridgeScalingPolynomial) {
+          tree = _add<nQWMSEL200::tInputPolynomialScaleExpression>(
+              _setting<std::vector<double>>(kAttrBridgeForwardCoefficients, {}), tree);
+        }
+        break;
+      }
+      case kStrain: {
+        const auto bridge = static_cast<std::uint32_t>(_setting<std::int32_t>(kAttrStrainGageBridgeType, 0));
+        const double poisson = _setting<double>(kAttrPoissonRatio, 0.3);
+        const double resistance = _setting<double>(kAttrNominalBridgeResistance, 350);
+        const double lead = _setting<double>(kAttrStrainLeadResistance, 0);
+        const double initial = _setting<double>(kAttrInitialBridgeVoltage, 0);
+        const double factor = _setting<double>(kAttrGageFactor, 2);
+        tree = _add<tSensorStageExpression>(tree, [=](iScaler* below, tStatus2& own) {
+          return tScalerFactory::createInputStrainScaler(bridge, poisson, resistance, lead, initial, factor,
+                                                         1.0, excitation, below, own);
+        });
+        break;
+      }
+    }
+  } catch (const std::bad_alloc&) {
+    _nodes.clear();
+    raise(status, kErrorOutOfMemory);
+    tree = nullptr;
+  }
+  _built = tree;
+}
+
+const iInputExpression* tSensorChannelExpert::getInputExpression(std::uint32_t& changed, tStatus2& status) {
+  if (status.isFatal()) return nullptr;
+  nQWOBK100::tLongStatus ignored = 0;
+  auto* provider = nQWOBK100::classCast<nQWMSEL200::iInputProviderExpert>(
+      _parent.queryInterface(nQWMSEL200::iInputProviderExpert::staticGetClass(ignored), status));
+  if (!provider) {
+    if (status.isNotFatal()) raise(status, kErrorMissingObject);
+    return nullptr;
+  }
+  std::uint32_t parentChanged = 0;
+  const iInputExpression* parentTree = provider->getInputExpression(parentChanged, status);
+  if (status.isFatal() || !parentTree) return parentTree;
+  if (parentChanged || _settingsChanged || !_built) {
+    _buildScaling(*parentTree, status);
+    _settingsChanged = false;
+    changed = 1;
+  }
+  return _built;
+}
+
+// ---- the sensor expert
+
+tSensorExpert::~tSensorExpert() = default;
+
+nQWOBK100::tObject* tSensorExpert::queryInterface(const nQWOBK100::tClass& type, tStatus2& status) {
+  return _parent && status.isNotFatal() ? _parent->queryInterface(type, status) : nullptr;
+}
+
+iAttribute* tSensorExpert::getNamedAttribute(tAttributeID id, const nQWMEL200::tNameList& deviceNames,
+                                             tStatus2& status) {
+  return _parent && status.isNotFatal() ? _parent->getNamedAttribute(id, deviceNames, status) : nullptr;
+}
+
+iAttribute* tSensorExpert::getAttribute(tAttributeID id, tStatus2& status) {
+  return _parent && status.isNotFatal() ? _parent->getAttribute(id, status) : nullptr;
+}
+
+void tSensorExpert::initialize(nQWMEL200::iTaskFacade* facade, nZYS::IzysUnknown*, tStatus2& status) {
+  if (status.isNotFatal()) _facade = facade;
+}
+
+void tSensorExpert::linkToParent(nQWMEL200::iDeviceExpert* parent, tStatus2& status) {
+  if (status.isNotFatal()) _parent = parent;
+}
+
+void tSensorExpert::linkChild(nQWMEL200::iDeviceExpert*, tStatus2&) {}
+
+nQWMEL200::iChannelExpert* tSensorExpert::createChannelExpert(
+    const tCaseInsensitiveWString& channelName,
+    const nQWMEL200::tPhysicalChannelConfigurationList& configurations, tStatus2& status) {
+  if (status.isFatal()) return nullptr;
+  if (!_parent) {
+    raise(status, kErrorMissingObject);
+    return nullptr;
+  }
+  nQWMEL200::iChannelExpert* parentChannel =
+      _parent->createChannelExpert(channelName, configurations, status);
+  if (!parentChannel || status.isFatal()) return nullptr;
+  try {
+    auto wrapper =
+        std::make_unique<tSensorChannelExpert>(_kind, channelName, *parentChannel, _facade, status);
+    if (status.isNotFatal()) {
+      _channels.push_back(std::move(wrapper));
+      return _channels.back().get();
+    }
+  } catch (const std::bad_alloc&) {
+    raise(status, kErrorOutOfMemory);
+  }
+  tStatus2 undo;
+  _parent->destroyChannelExpert(channelName, undo);
+  return nullptr;
+}
+
+void tSensorExpert::destroyChannelExpert(const tCaseInsensitiveWString& channelName, tStatus2& status) {
+  if (status.isFatal()) return;
+  std::erase_if(_channels, [&](const auto& channel) { return channel->getName() == channelName; });
+  if (_parent) _parent->destroyChannelExpert(channelName, status);
+}
+
+void tSensorExpert::exportUserDesiredValues(nQWOBK100::iObjectWriter&, tStatus2&) {}
+
+void tSensorExpert::beginVerification(tStatus2&) {}
+
+void tSensorExpert::verify(tStatus2&) {}
+
+void tSensorExpert::endVerification(tStatus2&) {}
+
+// ---- registration
+
+namespace {
+
+template <std::size_t... kRows>
+constexpr auto makeRegistrations(std::index_sequence<kRows...>) {
+  return std::array<nQWOBK100::tRegistration, sizeof...(kRows) + 1>{
+      nQWOBK100::registration<tAIcustomScaleExpert>(nQWSIMDEV100::kAICustomScaleExpertClassName),
+      nQWOBK100::registration<tSensorExpertOf<kRows>>(kSensorKinds[kRows].className)...};
+}
+
+constexpr auto kSensorClasses = makeRegistrations(std::make_index_sequence<kSensorCount>());
+
+}  // namespace
+
+void enrollSensorExpertClasses() { nQWOBK100::enroll(kSensorClasses); }
+
+void withdrawSensorExpertClasses() { nQWOBK100::withdraw(kSensorClasses); }
+
+}  // namespace nQWSNSE100

@@ -1,0 +1,148 @@
+#pragma once
+
+/// The sensor experts of the simulated device: one body and a table with a row per sensor (thermocouple,
+/// RTD, bridge and the others that a channel's scale names ask for). A sensor expert is the last expert of
+/// a channel's path, below its parent; it lets the parent make the channel's expert and wraps it: the
+/// wrapper holds the sensor's settings (answering those first, then the parent's) and puts the sensor's
+/// scaling after the parent's expression. Thermocouples (with their cold junction), RTDs, thermistors,
+/// current, resistance, bridges and strain gages scale through the library's sensor scalers; the others
+/// scale linearly by their sensitivity, or not at all. The custom-scale expert of analog inputs is its own
+/// class (tAIcustomScaleExpert.h). Created by class name; used by the task's one caller thread.
+
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <string_view>
+#include <vector>
+
+#include "qwmel/interfaces/experts.h"
+#include "qwmsel/experts/providers.h"
+#include "qwmsel/expressions/iExpression.h"
+#include "simdevice/experts/simulatedAttributes.h"
+
+namespace nQWSNSE100 {
+
+using nQWKVRS100::tCaseInsensitiveWString;
+using nQWSDX100::tStatus2;
+
+/// How a sensor turns its parent's value into its own.
+enum class tSensorScaling : std::uint32_t {
+  /// The parent's value as it is.
+  kNone,
+  /// Volts over the sensitivity, which is given in millivolts per unit.
+  kSensitivity,
+  /// Volts over the shunt resistance.
+  kCurrent,
+  /// Volts over the excitation current.
+  kResistance,
+  kThermocouple,
+  kRTD,
+  kThermistor,
+  /// Millivolts per volt of excitation, then the bridge's two-point, table or polynomial scaling.
+  kBridge,
+  kStrain,
+};
+
+struct tSensorKind {
+  std::u16string_view sensorName;
+  const char* className;
+  std::span<const nQWSIMDEV100::tAttributeRow> rows;
+  tSensorScaling scaling = tSensorScaling::kNone;
+  /// The sensitivity setting of kSensitivity.
+  tAttributeID sensitivity = 0;
+};
+
+/// Every sensor of the body, one row per class.
+std::span<const tSensorKind> getSensorKinds();
+/// The row of a sensor name, ignoring case; null for a name without one.
+const tSensorKind* findSensorKind(std::u16string_view sensorName);
+
+/// The parent's channel expert with a sensor after it.
+class tSensorChannelExpert final : public virtual nQWMEL200::iChannelExpert,
+                                   public virtual nQWMSEL200::iInputProviderExpert {
+  QW_CLASS(tSensorChannelExpert, nQWMEL200::iChannelExpert, nQWMSEL200::iInputProviderExpert)
+ public:
+  tSensorChannelExpert(const tSensorKind& kind, const tCaseInsensitiveWString& name,
+                       nQWMEL200::iChannelExpert& parent, nQWMEL200::iTaskFacade* facade, tStatus2& status);
+  ~tSensorChannelExpert() override;
+
+  const tCaseInsensitiveWString& getName() const { return _name; }
+
+  void configureChannel(nQWOBK100::tObject* argument, tStatus2& status) override;
+  nQWMEL200::iAttribute* getNamedAttribute(tAttributeID id, const nQWMEL200::tNameList& names,
+                                           tStatus2& status) override;
+  nQWMEL200::iAttribute* getAttribute(tAttributeID id, tStatus2& status) override;
+  nQWOBK100::tObject* queryInterface(const nQWOBK100::tClass& type, tStatus2& status) override;
+  void releaseChannel(nQWOBK100::tObject* argument, tStatus2& status) override;
+  void exportUserDesiredValues(nQWOBK100::iObjectWriter& writer, tStatus2& status) override;
+  /// The parent's tree followed by the sensor's scaling; rebuilt when a setting or the parent changed.
+  const nQWMSEL200::iInputExpression* getInputExpression(std::uint32_t& changed, tStatus2& status) override;
+
+ private:
+  /// The number of the setting, from this expert or else its parent; `fallback` when neither has it.
+  template <class T>
+  T _setting(tAttributeID id, T fallback) const;
+  void _buildScaling(const nQWMSEL200::iInputExpression& parentTree, tStatus2& status);
+  template <class tNode, class... tArguments>
+  const nQWMSEL200::iInputExpression* _add(tArguments&&... arguments);
+
+  const tSensorKind& _kind;
+  tCaseInsensitiveWString _name;
+  nQWMEL200::iChannelExpert& _parent;
+  nQWSIMDEV100::tAttributeStore _attributes;
+  std::vector<std::unique_ptr<nQWMSEL200::iInputExpression>> _nodes;
+  const nQWMSEL200::iInputExpression* _built = nullptr;
+  bool _settingsChanged = true;
+};
+
+/// The body of every sensor expert of the table.
+class tSensorExpert : public virtual nQWMEL200::iDeviceExpert {
+  QW_CLASS(tSensorExpert, nQWMEL200::iDeviceExpert)
+ public:
+  explicit tSensorExpert(const tSensorKind& kind) : _kind(kind) {}
+  ~tSensorExpert() override;
+
+  const tSensorKind& getKind() const { return _kind; }
+
+  /// Device-level questions go to the parent.
+  nQWOBK100::tObject* queryInterface(const nQWOBK100::tClass& type, tStatus2& status) override;
+  nQWMEL200::iAttribute* getNamedAttribute(tAttributeID id, const nQWMEL200::tNameList& deviceNames,
+                                           tStatus2& status) override;
+  nQWMEL200::iAttribute* getAttribute(tAttributeID id, tStatus2& status) override;
+
+  void initialize(nQWMEL200::iTaskFacade* facade, nZYS::IzysUnknown* deviceObject, tStatus2& status) override;
+  void linkToParent(nQWMEL200::iDeviceExpert* parent, tStatus2& status) override;
+  void linkChild(nQWMEL200::iDeviceExpert* child, tStatus2& status) override;
+  /// The parent's channel expert, wrapped; -50004 without a parent.
+  nQWMEL200::iChannelExpert* createChannelExpert(
+      const tCaseInsensitiveWString& channelName,
+      const nQWMEL200::tPhysicalChannelConfigurationList& configurations, tStatus2& status) override;
+  void destroyChannelExpert(const tCaseInsensitiveWString& channelName, tStatus2& status) override;
+  void exportUserDesiredValues(nQWOBK100::iObjectWriter& writer, tStatus2& status) override;
+  void beginVerification(tStatus2& status) override;
+  void verify(tStatus2& status) override;
+  void endVerification(tStatus2& status) override;
+
+ private:
+  const tSensorKind& _kind;
+  nQWMEL200::iTaskFacade* _facade = nullptr;
+  nQWMEL200::iDeviceExpert* _parent = nullptr;
+  std::vector<std::unique_ptr<tSensorChannelExpert>> _channels;
+};
+
+/// The class of row `kRow`, registered under the row's class name.
+template <std::size_t kRow>
+class tSensorExpertOf final : public tSensorExpert {
+  QW_CLASS(tSensorExpertOf, tSensorExpert)
+ public:
+  tSensorExpertOf() : tSensorExpert(getSensorKinds()[kRow]) {}
+};
+
+QW_DEFINE_CLASS_TEMPLATE(template <std::size_t kRow>, tSensorExpertOf<kRow>);
+
+/// Registers every sensor expert of the table, and the custom-scale expert of analog inputs, with the
+/// object broker; `withdrawSensorExpertClasses` takes them back.
+void enrollSensorExpertClasses();
+void withdrawSensorExpertClasses();
+
+}  // namespace nQWSNSE100

@@ -1,0 +1,90 @@
+#include "qwmsai/channels/channelKinds.h"
+
+#include "qwkvra/channelCreationNumbers.h"
+#include "qwkvra/status/general.h"
+#include "qwmarlet/raise.h"
+#include "qwmsai/channels/analogInputChannels.h"
+#include "qwmsai/channels/channelWrites.h"
+#include "qwmsai/tasks/tTask.h"
+
+namespace nQWMSAI100::nChannelKinds {
+
+using nQWKVRF100::raise;
+
+namespace {
+
+/// Writes one setting from its argument, with the setter of the argument's type.
+void write(tTask& task, const tNameList& channels, const tSetting& setting, const tArgument& argument,
+           tStatus2& status) {
+  if (const auto* value = std::get_if<std::int32_t>(&argument))
+    return setChannelI32(task, channels, setting.id, *value, status);
+  if (const auto* value = std::get_if<std::uint32_t>(&argument))
+    return setChannelU32(task, channels, setting.id, *value, status);
+  if (const auto* value = std::get_if<double>(&argument))
+    return setChannelF64(task, channels, setting.id, *value, status);
+  if (const auto* value = std::get_if<const std::vector<double>*>(&argument))
+    return setChannelF64Vector(task, channels, setting.id, **value, status);
+  if (const auto* value = std::get_if<const tCaseInsensitiveWString*>(&argument))
+    return setChannelString(task, channels, setting.id, **value, status);
+}
+
+bool selectsMeasurementTime(const tArgument& method) {
+  const auto* value = std::get_if<std::int32_t>(&method);
+  return value && (*value == kCounterMethodLargeRange || *value == kCounterMethodHighFrequency);
+}
+
+bool isMinusOne(const tArgument& argument) {
+  const auto* value = std::get_if<std::int32_t>(&argument);
+  return value && *value == -1;
+}
+
+}  // namespace
+
+void createChannels(tTask* task, const tCaseInsensitiveWString& physicalChannels,
+                    const tCaseInsensitiveWString& names, const tChannelKind& kind,
+                    std::initializer_list<tArgument> arguments, const tCaseInsensitiveWString& customScale,
+                    std::uint32_t dataSheet, tNameList& created, tStatus2& status) {
+  if (status.isFatal()) return;
+  MAPICreateChannel(task, names, physicalChannels, kind.measurementType, kind.channelType, kind.grouping,
+                    customScale, dataSheet, created, status);
+  const auto at = [&](std::int32_t position) -> const tArgument* {
+    const std::size_t index = static_cast<std::size_t>(position - kFirstArgument);
+    return position >= kFirstArgument && index < arguments.size() ? arguments.begin() + index : nullptr;
+  };
+  for (const tSetting& setting : kind.settings) {
+    if (status.isFatal()) break;
+    if (dataSheet && (setting.rules & kNotForDataSheet)) continue;
+    if (setting.rules & kConstant) {
+      setChannelI32(*task, created, setting.id, setting.value, status);
+      continue;
+    }
+    const tArgument* argument = at(setting.value);
+    if (!argument) {
+      raise(status, kErrorInvalidArgument);
+      break;
+    }
+    if ((setting.rules & kUnlessMinusOne) && isMinusOne(*argument)) continue;
+    if (setting.rules & kOnlyWithMeasurementTime) {
+      const tArgument* method = at(setting.other);
+      if (!method || !selectsMeasurementTime(*method)) continue;
+    }
+    if (setting.rules & kColdJunction) {
+      const tArgument* channel = at(setting.other);
+      const auto* source = std::get_if<std::int32_t>(argument);
+      const auto* name = channel ? std::get_if<const tCaseInsensitiveWString*>(channel) : nullptr;
+      if (!source || !name) {
+        raise(status, kErrorInvalidArgument);
+        break;
+      }
+      MAPISetCJCParameters(task, created, *source, **name, status);
+      continue;
+    }
+    write(*task, created, setting, *argument, status);
+  }
+  if (status.isNotFatal()) return;
+  tStatus2 rollback;
+  addChannelsRollback(task, created, rollback);
+  nQWKVRF100::merge(status, rollback);
+}
+
+}  // namespace nQWMSAI100::nChannelKinds
