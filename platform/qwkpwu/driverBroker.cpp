@@ -15,14 +15,20 @@ namespace {
 
 using nQWHXT100::raiseCode;
 
+/// Set when the table goes at the process's exit: a device library that stops later, when the framework
+/// library unloads, finds nothing left to withdraw.
+bool gTableGone = false;
+
 struct tRegistrations {
   std::mutex lock;
   std::map<tSSGUID, std::string> classByDevice;
+  ~tRegistrations() { gTableGone = true; }
 };
 
-tRegistrations& registrations() {
+/// Null once the table has gone.
+tRegistrations* registrations() {
   static tRegistrations table;
-  return table;
+  return gTableGone ? nullptr : &table;
 }
 
 bool isLocal(const char* hostName) {
@@ -43,11 +49,10 @@ nQWOBK100::tObject* tDriverBroker::createDriverClient(const nQWOBK100::tGUID& de
     return nullptr;
   }
   std::string className;
-  {
-    tRegistrations& table = registrations();
-    std::lock_guard guard(table.lock);
-    auto found = table.classByDevice.find(device.value);
-    if (found != table.classByDevice.end()) className = found->second;
+  if (tRegistrations* table = registrations()) {
+    std::lock_guard guard(table->lock);
+    auto found = table->classByDevice.find(device.value);
+    if (found != table->classByDevice.end()) className = found->second;
   }
   if (className.empty()) {
     raiseCode(status, kErrorClassNotFound);
@@ -78,20 +83,21 @@ void tDriverBroker::destroyDriverClient(nQWOBK100::tObject* client, tStatus2& st
 
 void tDriverBroker::registerDriverClient(const tSSGUID& device, const std::string& className,
                                          tStatus2& status) {
-  if (status.isFatal()) return;
-  tRegistrations& table = registrations();
-  std::lock_guard guard(table.lock);
+  tRegistrations* table = registrations();
+  if (status.isFatal() || !table) return;
+  std::lock_guard guard(table->lock);
   try {
-    table.classByDevice[device] = className;
+    table->classByDevice[device] = className;
   } catch (const std::bad_alloc&) {
     raiseCode(status, kErrorOutOfMemory);
   }
 }
 
 void tDriverBroker::unregisterDriverClient(const tSSGUID& device) {
-  tRegistrations& table = registrations();
-  std::lock_guard guard(table.lock);
-  table.classByDevice.erase(device);
+  tRegistrations* table = registrations();
+  if (!table) return;
+  std::lock_guard guard(table->lock);
+  table->classByDevice.erase(device);
 }
 
 }  // namespace nQWHXT120

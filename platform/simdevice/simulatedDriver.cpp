@@ -1,7 +1,9 @@
 #include "simdevice/simulatedDriver.h"
 
+#include <atomic>
 #include <map>
 #include <mutex>
+#include <new>
 #include <vector>
 
 #include "qwavl/tValue.h"
@@ -34,15 +36,16 @@ struct tDevices {
   std::vector<tSSGUID> registered;
 };
 
-tDevices& devices() {
-  static tDevices table;
-  return table;
-}
+/// Made when the library starts and deleted when it stops, which may be after the process's static
+/// objects have gone.
+std::atomic<tDevices*> gDevices{nullptr};
 
 template <class Change>
 void change(const tSSGUID& device, Change body) {
-  std::lock_guard guard(devices().lock);
-  body(devices().states[device]);
+  tDevices* devices = gDevices.load();
+  if (!devices) return;
+  std::lock_guard guard(devices->lock);
+  body(devices->states[device]);
 }
 
 tSSGUID deviceOf(nQWOBK100::tObject* object, tStatus2& status) {
@@ -61,9 +64,11 @@ constexpr nQWOBK100::tRegistration kClasses[] = {
 }  // namespace
 
 tSimulatedDeviceState getSimulatedDeviceState(const tSSGUID& device) {
-  std::lock_guard guard(devices().lock);
-  auto found = devices().states.find(device);
-  return found == devices().states.end() ? tSimulatedDeviceState{} : found->second;
+  tDevices* devices = gDevices.load();
+  if (!devices) return {};
+  std::lock_guard guard(devices->lock);
+  auto found = devices->states.find(device);
+  return found == devices->states.end() ? tSimulatedDeviceState{} : found->second;
 }
 
 void tSimulatedDriverClient::attachObject(nQWOBK100::tObject* object, tStatus2& status) {
@@ -128,6 +133,14 @@ void tSimulatedLegacyDriverClient::reset(tStatus2& status) {
 /// Registers the driver's classes and every simulated device of this machine's store with the broker.
 extern "C" __attribute__((visibility("default"))) void qwDeviceLibraryStart(std::int32_t* status) {
   using namespace nQWSIMDEV100;
+  tDevices* devices = nullptr;
+  try {
+    devices = new tDevices;
+  } catch (const std::bad_alloc&) {
+    nQWOSK100::mergeCode(*status, kErrorOutOfMemory);
+    return;
+  }
+  delete gDevices.exchange(devices);
   nQWOBK100::enroll(kClasses);
   enrollExpertClasses();
   tStatus2 local;
@@ -139,8 +152,8 @@ extern "C" __attribute__((visibility("default"))) void qwDeviceLibraryStart(std:
     configuration->getDeviceConfiguration().getPhantomDeviceState(device, phantom, local);
     if (local.isFatal() || phantom == 0) continue;
     nQWHXT120::tDriverBroker::registerDriverClient(device, "nQWSIMDEV100::tSimulatedDriverClient", local);
-    std::lock_guard guard(devices().lock);
-    devices().registered.push_back(device);
+    std::lock_guard guard(devices->lock);
+    devices->registered.push_back(device);
   }
   if (configuration) nQWTVC100::tTVCConfiguration::finalize(configuration, local);
   if (local.code != 0) nQWOSK100::mergeCode(*status, local.code);
@@ -148,12 +161,10 @@ extern "C" __attribute__((visibility("default"))) void qwDeviceLibraryStart(std:
 
 extern "C" __attribute__((visibility("default"))) void qwDeviceLibraryStop(std::int32_t*) {
   using namespace nQWSIMDEV100;
-  {
-    std::lock_guard guard(devices().lock);
-    for (const tSSGUID& device : devices().registered)
+  if (tDevices* devices = gDevices.exchange(nullptr)) {
+    for (const tSSGUID& device : devices->registered)
       nQWHXT120::tDriverBroker::unregisterDriverClient(device);
-    devices().registered.clear();
-    devices().states.clear();
+    delete devices;
   }
   withdrawExpertClasses();
   nQWOBK100::withdraw(kClasses);

@@ -110,8 +110,8 @@ struct tTaskRoad : testing::Test {
   }
   /// Sets the attribute as the measurement interface does: a change that needs a new verification marks
   /// the task not verified.
-  template <class T>
-  void set(nQWMEL200::tAttribute<T>* attribute, const std::type_identity_t<T>& value, tStatus2& into) {
+  template <class T, class S>
+  void set(nQWMEL200::tAttribute<T, S>* attribute, const std::type_identity_t<T>& value, tStatus2& into) {
     ASSERT_TRUE(attribute);
     if (attribute->setUserDesiredValue(1, value, into) && into.isNotFatal())
       part<nQWMAS100::iAttributeStateFacade>()->setNotVerified(into);
