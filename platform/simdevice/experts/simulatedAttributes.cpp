@@ -11,6 +11,7 @@
 #include "qwkvra/scalers.h"
 #include "qwkvra/status/general.h"
 #include "qwkvra/timingAndChannelValues.h"
+#include "qwkvra/timingAndTriggerValues.h"
 #include "qwmarlet/raise.h"
 #include "qwmel/attributes/createAttribute.h"
 #include "qwmel/ranges/tContinuousRange.h"
@@ -223,16 +224,88 @@ iAttribute* makeNumber(tAttributeStore& store, const tAttributeRow& row, tContin
   return attribute;
 }
 
-template <class S>
-iAttribute* makeText(tAttributeStore& store, const tAttributeRow& row, nQWMEL200::iTaskFacade* owner,
-                     tStatus2& status) {
-  auto* text = nQWMEL200::createAttribute<tAttributeObservable<nQWMEL200::tCaseInsensitiveWString, S>>(
-      row.id, owner, nQWMEL200::tCaseInsensitiveWString(row.text ? row.text : u""), status);
-  if (text) text->setObserver(&store);
-  return text;
+/// A text or list attribute: observable, without a span.
+template <class T, class S = nQWMEL200::tAttributeSerializationStrategy>
+iAttribute* makeObservable(tAttributeStore& store, const tAttributeRow& row, const T& initial,
+                           nQWMEL200::iTaskFacade* owner, tStatus2& status) {
+  auto* attribute = nQWMEL200::createAttribute<tAttributeObservable<T, S>>(row.id, owner, initial, status);
+  if (attribute) attribute->setObserver(&store);
+  return attribute;
 }
 
+constexpr double kU32Maximum = 4294967295.0;
+
+// clang-format off
+/// The device's triggers: none, analog edge, analog window and digital edge (the kinds from 10099 to
+/// 10230); edges, slopes, conditions and polarities are 0 or 1; analog levels lie in the input range.
+constexpr tAttributeRow kTimingAndTriggerRows[] = {
+    {kAttrChangeDetectRisingLines,           tValueKind::kTextVector},
+    {kAttrChangeDetectFallingLines,          tValueKind::kTextVector},
+    {kAttrBurstHandshakingSetting4966,       tValueKind::kI32, kBurstHandshakingSetting10152, kBurstHandshakingSetting10152, kBurstHandshakingSetting10152},
+    {kAttrBurstHandshakingLevel,             tValueKind::kI32, 0, 0, 1},
+    {kAttrSampleClockExportTerminals,        tValueKind::kTextVector},
+    {kAttrSampleClockExportPolarity,         tValueKind::kI32, 0, 0, 1},
+    {kAttrBurstHandshakingPolarity,          tValueKind::kI32, 0, 0, 1},
+
+    {kAttrStartTriggerKind,                  tValueKind::kI32, kTriggerNone, kTriggerAnalogEdge, kTriggerNone},
+    {kAttrDigitalEdgeStartTriggerSource,     tValueKind::kText, 0, 0, 0, u""},
+    {kAttrDigitalEdgeStartTriggerEdge,       tValueKind::kI32, 0, 0, 1},
+    {kAttrAnalogEdgeStartTriggerSource,      tValueKind::kChannelName, 0, 0, 0, u""},
+    {kAttrAnalogEdgeStartTriggerSlope,       tValueKind::kI32, 0, 0, 1},
+    {kAttrAnalogEdgeStartTriggerLevel,       tValueKind::kF64, 0, -10, 10},
+    {kAttrAnalogMultiEdgeStartTriggerSources, tValueKind::kChannelName, 0, 0, 0, u""},
+    {kAttrAnalogMultiEdgeStartTriggerSlopes, tValueKind::kI32Vector},
+    {kAttrAnalogMultiEdgeStartTriggerLevels, tValueKind::kF64Vector},
+    {kAttrAnalogWindowStartTriggerSource,    tValueKind::kChannelName, 0, 0, 0, u""},
+    {kAttrAnalogWindowStartTriggerFirstLevel, tValueKind::kF64, 0, -10, 10},
+    {kAttrAnalogWindowStartTriggerSecondLevel, tValueKind::kF64, 0, -10, 10},
+    {kAttrAnalogWindowStartTriggerCondition, tValueKind::kI32, 0, 0, 1},
+    {kAttrTimeStartTriggerTime,              tValueKind::kTime},
+    {kAttrTimeStartTriggerTimescale,         tValueKind::kI32, 0, 0, 1},
+    {kAttrDigitalPatternStartTriggerLines,   tValueKind::kTextVector},
+    {kAttrDigitalPatternStartTriggerPattern, tValueKind::kText, 0, 0, 0, u""},
+    {kAttrDigitalPatternStartTriggerCondition, tValueKind::kI32, 0, 0, 1},
+
+    {kAttrReferenceTriggerKind,              tValueKind::kI32, kTriggerNone, kTriggerAnalogEdge, kTriggerNone},
+    {kAttrPretriggerSamples,                 tValueKind::kU32, 2, 2, kU32Maximum},
+    {kAttrDigitalEdgeReferenceTriggerSource, tValueKind::kText, 0, 0, 0, u""},
+    {kAttrDigitalEdgeReferenceTriggerEdge,   tValueKind::kI32, 0, 0, 1},
+    {kAttrAnalogEdgeReferenceTriggerSource,  tValueKind::kChannelName, 0, 0, 0, u""},
+    {kAttrAnalogEdgeReferenceTriggerSlope,   tValueKind::kI32, 0, 0, 1},
+    {kAttrAnalogEdgeReferenceTriggerLevel,   tValueKind::kF64, 0, -10, 10},
+    {kAttrAnalogMultiEdgeReferenceTriggerSources, tValueKind::kChannelName, 0, 0, 0, u""},
+    {kAttrAnalogMultiEdgeReferenceTriggerSlopes, tValueKind::kI32Vector},
+    {kAttrAnalogMultiEdgeReferenceTriggerLevels, tValueKind::kF64Vector},
+    {kAttrAnalogWindowReferenceTriggerSource, tValueKind::kChannelName, 0, 0, 0, u""},
+    {kAttrAnalogWindowReferenceTriggerFirstLevel, tValueKind::kF64, 0, -10, 10},
+    {kAttrAnalogWindowReferenceTriggerSecondLevel, tValueKind::kF64, 0, -10, 10},
+    {kAttrAnalogWindowReferenceTriggerCondition, tValueKind::kI32, 0, 0, 1},
+    {kAttrDigitalPatternReferenceTriggerLines, tValueKind::kTextVector},
+    {kAttrDigitalPatternReferenceTriggerPattern, tValueKind::kText, 0, 0, 0, u""},
+    {kAttrDigitalPatternReferenceTriggerCondition, tValueKind::kI32, 0, 0, 1},
+
+    // The software trigger that the device answers; its code is the task's software event for it.
+    {kAttrSoftwareTriggerCode6426,           tValueKind::kU32, 0, 0, kU32Maximum},
+    // The signals that the device exports, beside its sample clock.
+    {kAttrExportTerminals5767,               tValueKind::kTextVector},
+    {kAttrExportTerminals5719,               tValueKind::kTextVector},
+    {kAttrExportTerminals5701,               tValueKind::kTextVector},
+    {kAttrExportTerminals5653,               tValueKind::kTextVector},
+    {kAttrExportTerminals1424,               tValueKind::kTextVector},
+    {kAttrExportTerminals1412,               tValueKind::kTextVector},
+    {kAttrBufferSetting8970,                 tValueKind::kU64, 0, 0, kU32Maximum},
+    {kAttrBufferSetting8971,                 tValueKind::kU64, 0, 0, kU32Maximum},
+    // One read and one write condition, which the device never reports.
+    {kAttrReadCondition8564,                 tValueKind::kU32, 0, 0, kU32Maximum},
+    {kAttrReadConditionNames8565,            tValueKind::kTextVector},
+    {kAttrWriteCondition10728,               tValueKind::kU32, 0, 0, kU32Maximum},
+    {kAttrWriteConditionNames10729,          tValueKind::kTextVector},
+};
+// clang-format on
+
 }  // namespace
+
+std::span<const tAttributeRow> timingAndTriggerRows() { return kTimingAndTriggerRows; }
 
 tAttributeStore::tAttributeStore(std::function<void(tAttributeID)> changed) : _changed(std::move(changed)) {}
 
@@ -265,21 +338,30 @@ void tAttributeStore::create(std::span<const tAttributeRow> rows, nQWMEL200::iTa
                             status);
           break;
         case tValueKind::kText:
-          made = makeText<nQWMEL200::tAttributeSerializationStrategy>(*this, row, owner, status);
+          made =
+              makeObservable(*this, row, tCaseInsensitiveWString(row.text ? row.text : u""), owner, status);
           break;
         case tValueKind::kChannelName:
-          made = makeText<nQWMEL200::tChannelNameAttributeSerializationStrategy>(*this, row, owner, status);
+          made =
+              makeObservable<tCaseInsensitiveWString, nQWMEL200::tChannelNameAttributeSerializationStrategy>(
+                  *this, row, tCaseInsensitiveWString(row.text ? row.text : u""), owner, status);
           break;
         case tValueKind::kScaleName:
-          made = makeText<nQWMEL200::tScaleNameAttributeSerializationStrategy>(*this, row, owner, status);
+          made = makeObservable<tCaseInsensitiveWString, nQWMEL200::tScaleNameAttributeSerializationStrategy>(
+              *this, row, tCaseInsensitiveWString(row.text ? row.text : u""), owner, status);
           break;
-        case tValueKind::kF64Vector: {
-          auto* values = nQWMEL200::createAttribute<tAttributeObservable<std::vector<double>>>(row.id, owner,
-                                                                                               {}, status);
-          if (values) values->setObserver(this);
-          made = values;
+        case tValueKind::kI32Vector:
+          made = makeObservable(*this, row, std::vector<std::int32_t>(), owner, status);
           break;
-        }
+        case tValueKind::kF64Vector:
+          made = makeObservable(*this, row, std::vector<double>(), owner, status);
+          break;
+        case tValueKind::kTextVector:
+          made = makeObservable(*this, row, std::vector<tCaseInsensitiveWString>(), owner, status);
+          break;
+        case tValueKind::kTime:
+          made = nQWMEL200::createAttribute<nQWMEL200::tAttribute<tSSTimeAbsolute>>(row.id, owner, status);
+          break;
       }
       if (!made) return;
       entry->attribute.reset(made);

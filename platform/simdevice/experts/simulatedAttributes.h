@@ -21,7 +21,8 @@ namespace nQWSIMDEV100 {
 using nQWKVRS100::tCaseInsensitiveWString;
 using nQWSDX100::tStatus2;
 
-/// kChannelName and kScaleName are texts that name channels or a scale and are stored as such.
+/// kChannelName and kScaleName are texts that name channels (or terminals) or a scale and are stored as
+/// such.
 enum class tValueKind : std::uint32_t {
   kI32,
   kU32,
@@ -31,10 +32,14 @@ enum class tValueKind : std::uint32_t {
   kF64Vector,
   kChannelName,
   kScaleName,
+  kI32Vector,
+  kTextVector,
+  kTime,
 };
 
 /// One attribute of an expert. Numbers keep their default and span as doubles, which hold every value the
-/// table uses exactly; a text has its default in `text` and no span.
+/// table uses exactly; a text has its default in `text` and no span; lists start empty and a time at zero,
+/// without a span.
 struct tAttributeRow {
   tAttributeID id;
   tValueKind kind;
@@ -50,6 +55,11 @@ struct tAttributeRow {
 /// channel creation writes; the sensor experts of a channel hold the settings of their sensor. Empty for
 /// another channel type.
 std::span<const tAttributeRow> channelAttributeRows(std::int32_t channelType);
+
+/// The device's task-level timing, trigger, export, buffer and condition attributes beside its sample
+/// clock: every attribute that the timing and trigger configuration writes, with the device's defaults and
+/// spans.
+std::span<const tAttributeRow> timingAndTriggerRows();
 
 /// The sample clock of the device divides a fixed timebase, so the rate that it runs at is the nearest one
 /// it can divide down to.

@@ -5,9 +5,11 @@
 
 #include "qwkvra/attributes/all.h"
 #include "qwkvra/classReaderNumbers.h"
+#include "qwkvra/eventAttributes.h"
 #include "qwkvra/status/general.h"
 #include "qwkvra/status/ranges.h"
 #include "qwkvra/timingAndChannelValues.h"
+#include "qwkvra/timingAndTriggerValues.h"
 #include "qwmarlet/raise.h"
 #include "qwmel/channels/tPhysicalChannelConfiguration.h"
 #include "qwmsel/experts/iStreamExpert.h"
@@ -38,6 +40,8 @@ constexpr tAttributeRow kDeviceRows[] = {
     {kAttrSampleClockSource, tValueKind::kText, 0, 0, 0, u"OnboardClock"},
     {kAttrInputBufferSize,   tValueKind::kU64, 0, 0, 4294967295.0},
     {kAttrBufferSizeInSamples, tValueKind::kU64, 0, 0, 4294967295.0},
+    {kAttrEveryNSamplesAcquiredInterval, tValueKind::kU64, 0, 0, 4294967295.0},
+    {kAttrEveryNSamplesTransferredInterval, tValueKind::kU64, 0, 0, 4294967295.0},
 };
 
 // clang-format on
@@ -138,6 +142,8 @@ tSimulatedDeviceExpert::~tSimulatedDeviceExpert() {
   tStatus2 discarded;
   nQWMSEL200::tStreamFlavorFactory::destroyStreamFlavor(_flavor, discarded);
   if (_facade && _terminalReady) _facade->releasePrimitiveID(_terminal.getPrimitiveID(), discarded);
+  tStatus2 destroying;
+  if (_facade && _softwareEvent) _facade->destroySoftwareEvent(_softwareEvent, destroying);
 }
 
 nQWOBK100::tObject* tSimulatedDeviceExpert::queryInterface(const nQWOBK100::tClass& type, tStatus2& status) {
@@ -166,6 +172,19 @@ void tSimulatedDeviceExpert::initialize(nQWMEL200::iTaskFacade* facade, nZYS::Iz
   if (status.isFatal()) return;
   _facade = facade;
   _attributes.create(kDeviceRows, facade, status);
+  _attributes.create(timingAndTriggerRows(), facade, status);
+  _createSoftwareTrigger(status);
+}
+
+void tSimulatedDeviceExpert::_createSoftwareTrigger(tStatus2& status) {
+  auto* code = _attributes.typed<std::uint32_t>(kAttrSoftwareTriggerCode6426);
+  if (status.isFatal() || !_facade || !code) return;
+  // The code of the device's software trigger is the task's software event that fires it.
+  const std::uint32_t event = _facade->createSoftwareEvent(status);
+  if (status.isFatal()) return;
+  _softwareEvent = event;
+  _facade->enableSoftwareEvent(event, status);
+  code->setDefaultValue(event, status);
 }
 
 void tSimulatedDeviceExpert::linkToParent(nQWMEL200::iDeviceExpert*, tStatus2&) {}

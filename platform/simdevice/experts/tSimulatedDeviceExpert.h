@@ -1,10 +1,10 @@
 #pragma once
 
-/// The experts of a simulated multifunction device: the device expert, which holds the task's timing and
-/// buffer attributes, takes part in the life cycle and offers one input terminal, and the analog-input
-/// voltage channel expert, whose scale-expression tree says where its samples lie in that terminal's
-/// stream. A device library for real hardware follows the same pattern. Created by class name; used by
-/// the task's one caller thread.
+/// The experts of a simulated multifunction device: the device expert, which holds the task's timing,
+/// trigger and buffer attributes and one software trigger, takes part in the life cycle and offers one input
+/// terminal, and the analog-input voltage channel expert, whose scale-expression tree says where its samples
+/// lie in that terminal's stream. A device library for real hardware follows the same pattern. Created by
+/// class name; used by the task's one caller thread.
 
 #include <cstdint>
 #include <memory>
@@ -81,7 +81,7 @@ class tSimulatedDeviceExpert final : public virtual nQWMEL200::iDeviceExpert,
   nQWOBK100::tObject* queryInterface(const nQWOBK100::tClass& type, tStatus2& status) override;
   nQWMEL200::iAttribute* getNamedAttribute(tAttributeID id, const nQWMEL200::tNameList& deviceNames,
                                            tStatus2& status) override;
-  /// The device's timing and buffer attributes; null for other IDs.
+  /// The device's timing, trigger and buffer attributes; null for other IDs.
   nQWMEL200::iAttribute* getAttribute(tAttributeID id, tStatus2& status) override;
 
   void initialize(nQWMEL200::iTaskFacade* facade, nZYS::IzysUnknown* deviceObject, tStatus2& status) override;
@@ -128,6 +128,7 @@ class tSimulatedDeviceExpert final : public virtual nQWMEL200::iDeviceExpert,
 
  private:
   void _record(tDeviceStep step, tStatus2& status);
+  void _createSoftwareTrigger(tStatus2& status);
   void _sizeInputBuffer(bool onDemand, tStatus2& status);
   void _setUpTerminal(bool onDemand, tStatus2& status);
 
@@ -138,6 +139,8 @@ class tSimulatedDeviceExpert final : public virtual nQWMEL200::iDeviceExpert,
   nQWMSEL200::iStreamFlavor* _flavor = nullptr;
   bool _terminalReady = false;
   std::uint32_t _changed = 0;
+  /// The task's software event behind the device's software trigger; 0 for none.
+  std::uint32_t _softwareEvent = 0;
   std::vector<tDeviceStep> _steps;
 };
 

@@ -195,7 +195,7 @@ void MAPIRollbackFailedChannelCreations(tTask* task, const tCaseInsensitiveWStri
 
 void addChannelsRollback(tTask* task, const tNameList& created, tStatus2& status) {
   if (status.isFatal() || !task) return;
-  auto* manager = queryTaskInterface<nQWMAS100::iChannelManager>(*task, 0, status);
+  auto* manager = queryTaskInterface<nQWMAS100::iChannelManager>(*task, status);
   if (!manager) return;
   for (auto name = created.rbegin(); name != created.rend(); ++name) {
     tStatus2 discarded;
@@ -336,7 +336,7 @@ void addLocalChannel(tTask& task, nQWMAS100::iChannelManager& manager, std::int3
   setMeasurementTypeAttribute(manager, channel, channelType, measurementType, status);
   if (measurementType != kMeasurementRosetteStrainGage)
     setCustomScaleNameAttribute(task, channel, channelType, customScale, status);
-  if (status.isNotFatal()) markTaskNotVerified(task, status);
+  if (status.isNotFatal()) setAttributeStateNotVerified(task, status);
 }
 
 // ---- base settings
@@ -388,7 +388,7 @@ void setCustomScaleNameAttribute(tTask& task, const tNameList& channel, tChannel
     nQWMS100::splitAtFirstSlash(qualifier, taskPart, channelPart, status);
     if (!channelPart.empty() && channelPart != channel.front()) return raise(status, kErrorUnsupported);
     if (!taskPart.empty()) {
-      auto* names = queryTaskInterface<nQWMAS100::iTaskNameAccessor>(task, kErrorWrongClass, status);
+      auto* names = queryTaskInterface<nQWMAS100::iTaskNameAccessor>(task, status, kErrorWrongClass);
       if (!names) return;
       tCaseInsensitiveWString taskName;
       names->getName(taskName, status);
@@ -397,8 +397,7 @@ void setCustomScaleNameAttribute(tTask& task, const tNameList& channel, tChannel
   }
   const tAttributeID id = nQWKVRA100::nUtilities::getCustomScaleNameAttributeID(channelType, status);
   if (status.isFatal() || id == 0) return;
-  nChannelWrites::set<tCaseInsensitiveWString, nQWMEL200::tScaleNameAttributeSerializationStrategy,
-                      nChannelWrites::tClassChoice::kObservableFirst>(task, channel, id, customScale, status);
+  setChannelScaleName(task, channel, id, customScale, status);
 }
 
 }  // namespace nQWMSAI100
