@@ -15,20 +15,16 @@ namespace {
 
 using nQWHXT100::raiseCode;
 
-/// Set when the table goes at the process's exit: a device library that stops later, when the framework
-/// library unloads, finds nothing left to withdraw.
-bool gTableGone = false;
-
 struct tRegistrations {
   std::mutex lock;
   std::map<tSSGUID, std::string> classByDevice;
-  ~tRegistrations() { gTableGone = true; }
 };
 
-/// Null once the table has gone.
-tRegistrations* registrations() {
-  static tRegistrations table;
-  return gTableGone ? nullptr : &table;
+tRegistrations& registrations() {
+  // Never destroyed: device libraries unregister their clients when the library unloads them, which is
+  // after the process's static objects have gone.
+  static tRegistrations& table = *new tRegistrations;
+  return table;
 }
 
 bool isLocal(const char* hostName) {
@@ -49,10 +45,11 @@ nQWOBK100::tObject* tDriverBroker::createDriverClient(const nQWOBK100::tGUID& de
     return nullptr;
   }
   std::string className;
-  if (tRegistrations* table = registrations()) {
-    std::lock_guard guard(table->lock);
-    auto found = table->classByDevice.find(device.value);
-    if (found != table->classByDevice.end()) className = found->second;
+  {
+    tRegistrations& table = registrations();
+    std::lock_guard guard(table.lock);
+    auto found = table.classByDevice.find(device.value);
+    if (found != table.classByDevice.end()) className = found->second;
   }
   if (className.empty()) {
     raiseCode(status, kErrorClassNotFound);
@@ -83,21 +80,20 @@ void tDriverBroker::destroyDriverClient(nQWOBK100::tObject* client, tStatus2& st
 
 void tDriverBroker::registerDriverClient(const tSSGUID& device, const std::string& className,
                                          tStatus2& status) {
-  tRegistrations* table = registrations();
-  if (status.isFatal() || !table) return;
-  std::lock_guard guard(table->lock);
+  if (status.isFatal()) return;
+  tRegistrations& table = registrations();
+  std::lock_guard guard(table.lock);
   try {
-    table->classByDevice[device] = className;
+    table.classByDevice[device] = className;
   } catch (const std::bad_alloc&) {
     raiseCode(status, kErrorOutOfMemory);
   }
 }
 
 void tDriverBroker::unregisterDriverClient(const tSSGUID& device) {
-  tRegistrations* table = registrations();
-  if (!table) return;
-  std::lock_guard guard(table->lock);
-  table->classByDevice.erase(device);
+  tRegistrations& table = registrations();
+  std::lock_guard guard(table.lock);
+  table.classByDevice.erase(device);
 }
 
 }  // namespace nQWHXT120

@@ -1,9 +1,7 @@
 #include "simdevice/simulatedDriver.h"
 
-#include <atomic>
 #include <map>
 #include <mutex>
-#include <new>
 #include <vector>
 
 #include "qwavl/tValue.h"
@@ -36,16 +34,19 @@ struct tDevices {
   std::vector<tSSGUID> registered;
 };
 
-/// Made when the library starts and deleted when it stops, which may be after the process's static
-/// objects have gone.
-std::atomic<tDevices*> gDevices{nullptr};
+/// Made by the library's start and freed by its stop, never by the process's exit: the host may stop
+/// the library after the process's static objects have gone.
+tDevices* deviceTable = nullptr;
+
+tDevices& devices() {
+  if (!deviceTable) deviceTable = new tDevices;
+  return *deviceTable;
+}
 
 template <class Change>
 void change(const tSSGUID& device, Change body) {
-  tDevices* devices = gDevices.load();
-  if (!devices) return;
-  std::lock_guard guard(devices->lock);
-  body(devices->states[device]);
+  std::lock_guard guard(devices().lock);
+  body(devices().states[device]);
 }
 
 tSSGUID deviceOf(nQWOBK100::tObject* object, tStatus2& status) {
@@ -64,11 +65,9 @@ constexpr nQWOBK100::tRegistration kClasses[] = {
 }  // namespace
 
 tSimulatedDeviceState getSimulatedDeviceState(const tSSGUID& device) {
-  tDevices* devices = gDevices.load();
-  if (!devices) return {};
-  std::lock_guard guard(devices->lock);
-  auto found = devices->states.find(device);
-  return found == devices->states.end() ? tSimulatedDeviceState{} : found->second;
+  std::lock_guard guard(devices().lock);
+  auto found = devices().states.find(device);
+  return found == devices().states.end() ? tSimulatedDeviceState{} : found->second;
 }
 
 void tSimulatedDriverClient::attachObject(nQWOBK100::tObject* object, tStatus2& status) {
@@ -133,16 +132,9 @@ void tSimulatedLegacyDriverClient::reset(tStatus2& status) {
 /// Registers the driver's classes and every simulated device of this machine's store with the broker.
 extern "C" __attribute__((visibility("default"))) void qwDeviceLibraryStart(std::int32_t* status) {
   using namespace nQWSIMDEV100;
-  tDevices* devices = nullptr;
-  try {
-    devices = new tDevices;
-  } catch (const std::bad_alloc&) {
-    nQWOSK100::mergeCode(*status, kErrorOutOfMemory);
-    return;
-  }
-  delete gDevices.exchange(devices);
   nQWOBK100::enroll(kClasses);
   enrollExpertClasses();
+  devices();  // made before any driver client asks for it
   tStatus2 local;
   nQWTVC100::tTVCConfiguration* configuration = nQWTVC100::tTVCConfiguration::initialize4(nullptr, 0, local);
   std::vector<tSSGUID> all;
@@ -152,8 +144,8 @@ extern "C" __attribute__((visibility("default"))) void qwDeviceLibraryStart(std:
     configuration->getDeviceConfiguration().getPhantomDeviceState(device, phantom, local);
     if (local.isFatal() || phantom == 0) continue;
     nQWHXT120::tDriverBroker::registerDriverClient(device, "nQWSIMDEV100::tSimulatedDriverClient", local);
-    std::lock_guard guard(devices->lock);
-    devices->registered.push_back(device);
+    std::lock_guard guard(devices().lock);
+    devices().registered.push_back(device);
   }
   if (configuration) nQWTVC100::tTVCConfiguration::finalize(configuration, local);
   if (local.code != 0) nQWOSK100::mergeCode(*status, local.code);
@@ -161,11 +153,15 @@ extern "C" __attribute__((visibility("default"))) void qwDeviceLibraryStart(std:
 
 extern "C" __attribute__((visibility("default"))) void qwDeviceLibraryStop(std::int32_t*) {
   using namespace nQWSIMDEV100;
-  if (tDevices* devices = gDevices.exchange(nullptr)) {
-    for (const tSSGUID& device : devices->registered)
+  {
+    std::lock_guard guard(devices().lock);
+    for (const tSSGUID& device : devices().registered)
       nQWHXT120::tDriverBroker::unregisterDriverClient(device);
-    delete devices;
+    devices().registered.clear();
+    devices().states.clear();
   }
+  delete deviceTable;
+  deviceTable = nullptr;
   withdrawExpertClasses();
   nQWOBK100::withdraw(kClasses);
 }

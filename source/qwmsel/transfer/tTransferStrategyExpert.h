@@ -16,6 +16,7 @@
 #include "qwmel/attributes/tAttributeEnum.h"
 #include "qwmel/interfaces/capabilities.h"
 #include "qwmsel/expressions/iExpression.h"
+#include "qwmsel/proxy/tProxyExpert.h"
 #include "qwmsel/simulated/simulatedDeployment.h"
 #include "qwmsrl/compression/transferSettings.h"
 
@@ -70,6 +71,10 @@ class tTransferStrategyExpert : public iPrimitiveIDToStreamIDMap {
   std::uint32_t getTotalRawDataWidth() const { return _totalRawDataWidth; }
   std::uint32_t getTransferPrimitiveID() const { return _transferPrimitiveID; }
   std::uint32_t getLastSimulatedPrimitiveID() const { return _lastSimulatedPrimitiveID; }
+  /// The deployments of the side's simulated streams, in the order of the last streams added.
+  const std::vector<tSimulatedStreamDeploymentInformation>& getSimulatedStreams() const {
+    return _simulatedStreams;
+  }
   nQWMSRL100::tLoggingPrimitiveSettings& getLoggingSettings() { return _logging; }
   bool isPrepared() const { return _prepared != 0; }
   /// The logging mode attribute (11973) and the other five logging attributes.
@@ -101,6 +106,9 @@ class tTransferStrategyExpert : public iPrimitiveIDToStreamIDMap {
   std::uint32_t _channelType = 0;
   std::map<std::uint32_t, std::uint32_t> _streamMap;
   std::uint32_t _lastSimulatedPrimitiveID = 0xFFFFFFFF;
+  /// Relays for streams in other environments or of a remote runtime; `_proxiesBuilt` once one was made.
+  tProxyExpert _proxies;
+  std::uint32_t _proxiesBuilt = 0;
   /// One deployment per simulated terminal primitive ID, kept across resets so that the next addStream
   /// of the same terminal changes its primitives in place.
   std::map<std::uint32_t, tSimulatedStreamDeploymentInformation> _deployments;
@@ -117,6 +125,11 @@ class tTransferStrategyExpert : public iPrimitiveIDToStreamIDMap {
 
  private:
   void _appendSimulated(tControlList& list, std::uint32_t code, tStatus2& status);
+  /// The primitive that the transfer reads or writes for `terminal`, whose stream is now `source`: the
+  /// proxy of a relay when the stream lies in a kernel-mode environment or the runtime is remote.
+  std::uint32_t _relayedSource(const tTerminal& terminal, std::uint32_t source, bool simulated,
+                               tStatus2& status);
+  void _removeProxies(tStatus2& status);
   void _removeTransfer(tStatus2& status);
   void _removeLogging(tStatus2& status);
   void _validateLogging(tStatus2& status);
