@@ -33,6 +33,7 @@ class tDeviceAttribute final : public tAttributeObservable<T> {
  public:
   using tAttributeObservable<T>::tAttributeObservable;
   void takeDeviceValue(const T& value) { this->_coerced = value; }
+  void takeDefault(const T& value) { this->_default = value; }
 };
 
 }  // namespace
@@ -403,6 +404,15 @@ iAttribute* tAttributeStore::find(tAttributeID id) const {
   for (const auto& entry : _entries)
     if (entry->row->id == id) return entry->attribute.get();
   return nullptr;
+}
+
+void tAttributeStore::setDeviceDefault(tAttributeID id, std::uint64_t value, tStatus2& status) {
+  auto* size = dynamic_cast<tDeviceAttribute<std::uint64_t>*>(find(id));
+  if (!size || status.isFatal() || size->getDefaultValue() == value) return;
+  if (size->getValueState() == nQWMEL200::kValueStateDefault)
+    size->setDefaultValue(value, status);
+  else
+    size->takeDefault(value);
 }
 
 bool tAttributeStore::isUserSet(tAttributeID id) const {
