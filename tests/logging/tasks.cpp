@@ -22,7 +22,6 @@ using nQWSDX100::tStatus2;
 constexpr std::int32_t kLogOnly = 15844, kLogAndRead = 15842;
 constexpr std::int32_t kOpenOrCreate = 15846, kCreateOrReplace = 15847;
 constexpr std::int32_t kFiniteSamples = 10178;
-constexpr std::int32_t kLoggingOff = 10231;
 
 struct LoggedTask : taskroads::tTaskRoad {
   /// Two voltage channels, 1000 samples at 10 kS/s.
