@@ -110,22 +110,26 @@ tTaskStateImplementation* afterRuntimeStep(tStepOutcome outcome, tTaskStateID su
 class tTaskStateNotVerifiedImplementation final : public tTaskStateImplementation {
  public:
   tTaskStateImplementation* verify(tTransitionContext& context, tStatus2& status) override {
-    return orStay(getTaskState(kTaskVerified)->verify(context, status), status);
+    return orStay(getTaskState(kTaskVerified)->verify(context, status), context, status);
   }
   tTaskStateImplementation* reserve(tTransitionContext& context, tStatus2& status) override {
-    return orStay(getTaskState(kTaskVerified)->reserve(context, status), status);
+    return orStay(getTaskState(kTaskVerified)->reserve(context, status), context, status);
   }
   tTaskStateImplementation* commit(tTransitionContext& context, tStatus2& status) override {
-    return orStay(getTaskState(kTaskVerified)->commit(context, status), status);
+    return orStay(getTaskState(kTaskVerified)->commit(context, status), context, status);
   }
   tTaskStateImplementation* start(tTransitionContext& context, tStatus2& status) override {
-    return orStay(getTaskState(kTaskVerified)->start(context, status), status);
+    return orStay(getTaskState(kTaskVerified)->start(context, status), context, status);
   }
   tTaskStateID getStateID() const override { return kTaskNotVerified; }
 
  private:
-  tTaskStateImplementation* orStay(tTaskStateImplementation* next, const tStatus2& status) {
-    return status.isFatal() ? this : next;
+  /// A failed step leaves the task not verified, unless the runtime still holds what the step reserved:
+  /// the task then stays where that is, so that an unreserve releases it.
+  tTaskStateImplementation* orStay(tTaskStateImplementation* next, tTransitionContext& context,
+                                   const tStatus2& status) {
+    if (!status.isFatal()) return next;
+    return context.runtime->getRuntimeState() == kRuntimeNone ? this : next;
   }
 };
 
@@ -170,6 +174,8 @@ class tTaskStateReservedImplementation final : public tTaskStateImplementation {
     return getTaskState(kTaskCommitted)->start(context, status);
   }
   tTaskStateImplementation* unreserve(tTransitionContext& context, tStatus2& status) override {
+    // An error that came before leaves the runtime untouched, and with it the reservation.
+    if (status.isFatal()) return this;
     context.runtime->unreserve(status);
     return getTaskState(kTaskVerified);
   }
