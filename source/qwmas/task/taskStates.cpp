@@ -49,8 +49,8 @@ void prepareEventThreads(tTransitionContext& context, tStatus2& status) {
     manager->createCallbackHandlerIfNeeded(status);
 }
 
-/// The state that a failed step leaves, from its recovery, or from what the runtime still holds when
-/// the step never reached the runtime.
+/// The state that a failed step leaves: from its recovery, or, when none ran, from what the runtime still
+/// holds, so that an unreserve finds what is reserved.
 tTaskStateID stateAfterFailure(tStepOutcome outcome, tRuntimeState runtime) {
   if (outcome == kStepFellBack) return kTaskReserved;
   if (outcome == kStepAborted) return kTaskVerified;
@@ -101,10 +101,12 @@ tTaskStateImplementation* commitStep(tTransitionContext& context, bool verifyFir
   }
 }
 
-/// A runtime step that ends in `success`, or where its recovery left the runtime.
-tTaskStateImplementation* afterRuntimeStep(tStepOutcome outcome, tTaskStateID success, tStatus2& status) {
+/// A runtime step that ends in `success`, or where its recovery left the runtime (where the runtime is,
+/// when the step failed after the runtime had done its part).
+tTaskStateImplementation* afterRuntimeStep(tStepOutcome outcome, tTaskStateID success, tRuntimeState runtime,
+                                           tStatus2& status) {
   if (!status.isFatal()) return getTaskState(success);
-  return getTaskState(outcome == kStepFellBack ? kTaskReserved : kTaskVerified);
+  return getTaskState(stateAfterFailure(outcome, runtime));
 }
 
 class tTaskStateNotVerifiedImplementation final : public tTaskStateImplementation {
@@ -174,8 +176,6 @@ class tTaskStateReservedImplementation final : public tTaskStateImplementation {
     return getTaskState(kTaskCommitted)->start(context, status);
   }
   tTaskStateImplementation* unreserve(tTransitionContext& context, tStatus2& status) override {
-    // An error that came before leaves the runtime untouched, and with it the reservation.
-    if (status.isFatal()) return this;
     context.runtime->unreserve(status);
     return getTaskState(kTaskVerified);
   }
@@ -206,7 +206,7 @@ class tTaskStateCommittedImplementation final : public tTaskStateImplementation 
   tTaskStateImplementation* uncommit(tTransitionContext& context, tStatus2& status) override {
     tStepOutcome outcome = kStepSucceeded;
     context.runtime->uncommit(currentUncommit(context), outcome, status);
-    return afterRuntimeStep(outcome, kTaskReserved, status);
+    return afterRuntimeStep(outcome, kTaskReserved, context.runtime->getRuntimeState(), status);
   }
   tTaskStateImplementation* unreserve(tTransitionContext& context, tStatus2& status) override {
     uncommit(context, status);
@@ -238,12 +238,12 @@ class tTaskStateRunningImplementation final : public tTaskStateImplementation {
     if (context.runtime->getRuntimeState() == kRuntimeRunning) return refuse(status);
     tStepOutcome outcome = kStepSucceeded;
     context.runtime->start(context.expertData->getStartSequence(), outcome, status);
-    return afterRuntimeStep(outcome, kTaskRunning, status);
+    return afterRuntimeStep(outcome, kTaskRunning, context.runtime->getRuntimeState(), status);
   }
   tTaskStateImplementation* stop(tTransitionContext& context, tStatus2& status) override {
     tStepOutcome outcome = kStepSucceeded;
     context.runtime->stop(context.expertData->getStopSequence(), outcome, status);
-    return afterRuntimeStep(outcome, kTaskCommitted, status);
+    return afterRuntimeStep(outcome, kTaskCommitted, context.runtime->getRuntimeState(), status);
   }
   tTaskStateImplementation* uncommit(tTransitionContext& context, tStatus2& status) override {
     tTaskStateImplementation* stopped = stop(context, status);
