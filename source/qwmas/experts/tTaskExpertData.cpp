@@ -10,6 +10,7 @@
 #include "qwmas/events/tObserverManager.h"
 #include "qwmas/task/taskStates.h"
 #include "qwmel/interfaces/experts.h"
+#include "qwmel/interfaces/iPrimitiveSettingsManager.h"
 #include "qwmel/interfaces/iTaskFacade.h"
 #include "qwms/session/tStorageSession.h"
 #include "qwms/session/tStorageSessionBuilderAndBroker.h"
@@ -212,6 +213,7 @@ void tTaskExpertData::initialize(nQWMEL200::iTaskFacade* facade, tObserverManage
   if (observers) observers->setTaskFacade(facade);
   _observers = observers;
   _markNotVerified(status);
+  _coordinator.setPrimitiveSettingsManager(dynamic_cast<nQWMEL200::iPrimitiveSettingsManager*>(facade));
 }
 
 void tTaskExpertData::buildControlOperations(tStatus2& status) {
