@@ -5,6 +5,7 @@
 #include "qwmsai/tStatusStringTable.h"
 #include "qwmsai/tasks/startUp.h"
 #include "qwmsai/triggers/triggers.h"
+#include "qwmsai/utilities/timingSourceReads.h"
 
 #include <array>
 #include <memory>
@@ -80,6 +81,7 @@ void startUp() {
   tStatusStringTable::initialize();
   startUpTasks();
   startUpEvents();
+  startUpTimingSourceReads();
   tExportHWSignalAttrMap::initialize();
   tSendSoftwareTriggerAttrMap::initialize();
   std::size_t member = 0;
@@ -109,6 +111,7 @@ void startUp() {
 void shutDown() {
   tSendSoftwareTriggerAttrMap::destroy();
   tExportHWSignalAttrMap::destroy();
+  shutDownTimingSourceReads();
   shutDownEvents();
   shutDownTasks();
   tStatusStringTable::destroy();
