@@ -1,7 +1,6 @@
 #include "qwmsai/tasks/tTask.h"
 
 #include <array>
-#include <cstdio>
 #include <functional>
 #include <mutex>
 #include <new>
@@ -22,6 +21,7 @@
 #include "qwmsai/tConstCache.h"
 #include "qwmsai/tasks/tMutexWrapper.h"
 #include "qwmsai/tasks/tTaskSyncManager.h"
+#include "qwmsai/utilities/deviceLookups.h"
 #include "qwmsel/experts/iReaderExpert.h"
 
 namespace nQWMSAI100 {
@@ -313,19 +313,10 @@ void tTask::cacheBufferPositions(tStatus2& status) {
 
 void tTask::makeDefaultName(tCaseInsensitiveWString& name, tStatus2& status) {
   if (status.isFatal()) return;
-  const std::uint64_t number = tTaskSyncManager::getInstance()->getNextTaskNumber(status);
-  if (status.isFatal()) return;
-  const auto upper = static_cast<std::uint32_t>(number >> 32);
-  const auto lower = static_cast<std::uint32_t>(number);
-  char digits[19];
-  if (upper == 0)
-    std::snprintf(digits, sizeof digits, "%X", lower);
-  else
-    std::snprintf(digits, sizeof digits, "%X%08X", upper, lower);
   std::u16string text(tConstCache::unnamedTaskW.view());
-  for (const char* digit = digits; *digit; ++digit) text.push_back(static_cast<char16_t>(*digit));
+  appendNextItemNumber(text, status);
   text.append(tConstCache::greaterThanW.view());
-  name = tCaseInsensitiveWString(std::move(text));
+  if (status.isNotFatal()) name = tCaseInsensitiveWString(std::move(text));
 }
 
 }  // namespace nQWMSAI100
