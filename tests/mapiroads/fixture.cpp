@@ -8,16 +8,12 @@
 #include "qwmsai/tasks/taskCreation.h"
 #include "qwmsai/timing/sampleTiming.h"
 #include "qwmsrl/transfer/tScalingStrategy.h"
-#include "qwtvcu/tTVCConfiguration.h"
+#include "support/simulatedDevice.h"
 
 namespace mapiroads {
 
 namespace {
 
-/// The catalogue's simulated multifunction device.
-constexpr tSSGUID kMultifunctionProduct{
-    0xC1991D10, 0xC495, 0x5EF1, {0xA2, 0x12, 0x5B, 0xF7, 0x1E, 0xD1, 0x4A, 0x12}};
-constexpr std::uint32_t kSimulated = 1;
 constexpr nQWKVRA100::tAttributeID kReadTimeout = 4644;
 
 }  // namespace
@@ -31,15 +27,8 @@ std::string where(const tStatus2& status) {
 
 void tMeasurementRoad::SetUp() {
   nQWKVRF100::startComponents();
-  auto* configuration = nQWTVC100::tTVCConfiguration::initialize4(nullptr, 0, status);
-  ASSERT_TRUE(configuration);
-  configuration->getDeviceConfiguration().createInstanceOfProduct(kMultifunctionProduct, kSimulated, status);
-  configuration->saveConfiguration(status);
-  nQWTVC100::tTVCConfiguration::finalize(configuration, status);
-  ASSERT_EQ(status.code, 0) << where(status);
-  std::int32_t code = 0;
-  library = nQWOSK100::loadDeviceLibrary("simdevice.dll", &code);
-  ASSERT_TRUE(library) << code;
+  library = nTest::addSimulatedDevice(status);
+  ASSERT_TRUE(library) << where(status);
 }
 
 void tMeasurementRoad::TearDown() {
