@@ -5,6 +5,7 @@
 #include "qwmsai/tStatusStringTable.h"
 #include "qwmsai/tasks/startUp.h"
 #include "qwmsai/triggers/triggers.h"
+#include "qwmsai/utilities/processRegistries.h"
 #include "qwmsai/utilities/timingSourceReads.h"
 
 #include <array>
@@ -79,6 +80,7 @@ void tConstCache::verifyCacheCreation(nQWSDX100::tStatus2& status) {
 
 void startUp() {
   tStatusStringTable::initialize();
+  startUpProcessRegistries();
   startUpTasks();
   startUpEvents();
   startUpTimingSourceReads();
@@ -114,6 +116,7 @@ void shutDown() {
   shutDownTimingSourceReads();
   shutDownEvents();
   shutDownTasks();
+  shutDownProcessRegistries();
   tStatusStringTable::destroy();
   for (std::string* text : {&tConstCache::emptyStrMB, &tConstCache::fwdSlashMB, &tConstCache::numericsMB,
                             &tConstCache::whiteSpaceMB, &tConstCache::commaMB, &tConstCache::commaSpaceMB})
