@@ -50,8 +50,8 @@ constexpr double kLastEnumValue = 20000;
 constexpr tAttributeRow kAnalogInputRows[] = {
     {kAttrChannelType,             tValueKind::kI32, kChannelTypeAnalogInput, kChannelTypeAnalogInput, kChannelTypeAnalogInput},
     {kAttrMeasurementType1685,     tValueKind::kI32, kMeasurementVoltage, 10000, 17000},
-    {kAttrChannelSetting4244,      tValueKind::kI32, 0, kFirstEnumValue, kLastEnumValue},
-    {kAttrChannelSetting4247,      tValueKind::kI32, 0, kFirstEnumValue, kLastEnumValue},
+    {kAttrVoltageUnits,            tValueKind::kI32, 0, kFirstEnumValue, kLastEnumValue},
+    {kAttrTerminalConfiguration,   tValueKind::kI32, 0, kFirstEnumValue, kLastEnumValue},
     {kAttrRMSVoltageUnits,         tValueKind::kI32, 0, kFirstEnumValue, kLastEnumValue},
     {kAttrRawSampleJustification,  tValueKind::kI32, kRawSampleRightJustified, kRawSampleRightJustified, kRawSampleRightJustified},
     {kAttrRangeMaximum,            tValueKind::kF64, 10, -10, 10},
@@ -71,6 +71,9 @@ constexpr tAttributeRow kAnalogInputRows[] = {
     {kAttrACExcitationWireMode,    tValueKind::kI32, 0, kFirstEnumValue, kLastEnumValue},
     {kAttrResistanceConfiguration, tValueKind::kI32, kFourWire, kTwoWire, kFourWire},
     {kAttrBridgeConfiguration,     tValueKind::kI32, 0, kFirstEnumValue, kLastEnumValue},
+    {kAttrFrequencyToVoltageUnits, tValueKind::kI32, 0, kFirstEnumValue, kLastEnumValue},
+    {kAttrFrequencyToVoltageThreshold, tValueKind::kF64, 0, -10, 10},
+    {kAttrFrequencyToVoltageHysteresis, tValueKind::kF64, 0, 0, 10},
 };
 
 /// An analog-output channel.
