@@ -59,18 +59,22 @@ void tCalHandleSyncManager::addCalHandle(std::uint32_t handle, void* context, tS
   });
 }
 
+tCalHandleSyncManager::tEntry* tCalHandleSyncManager::_find(std::uint32_t handle, tStatus2& status) {
+  auto found = _handles.find(handle);
+  if (found != _handles.end()) return &found->second;
+  raise(status, kErrorCalibrationHandleUnknown);
+  return nullptr;
+}
+
 tMutexWrapper* tCalHandleSyncManager::removeCalHandle(std::uint32_t handle, void*& context,
                                                       tStatus2& status) {
   if (status.isFatal()) return nullptr;
   std::lock_guard hold(_lock);
-  auto found = _handles.find(handle);
-  if (found == _handles.end()) {
-    raise(status, kErrorCalibrationHandleUnknown);
-    return nullptr;
-  }
-  context = found->second.context;
-  tMutexWrapper* lock = found->second.lock.release();
-  _handles.erase(found);
+  tEntry* entry = _find(handle, status);
+  if (!entry) return nullptr;
+  context = entry->context;
+  tMutexWrapper* lock = entry->lock.release();
+  _handles.erase(handle);
   return lock;
 }
 
@@ -78,16 +82,13 @@ tMutexWrapper* tCalHandleSyncManager::acquireCalHandle(std::uint32_t handle, voi
                                                        tStatus2& status) {
   if (status.isFatal()) return nullptr;
   std::lock_guard hold(_lock);
-  auto found = _handles.find(handle);
-  if (found == _handles.end()) {
-    raise(status, kErrorCalibrationHandleUnknown);
-    return nullptr;
-  }
+  tEntry* entry = _find(handle, status);
+  if (!entry) return nullptr;
   // Raised under the registry lock, so that a session being closed, which leaves the registry first, is
   // never acquired again.
-  found->second.lock->addUse();
-  context = found->second.context;
-  return found->second.lock.get();
+  entry->lock->addUse();
+  context = entry->context;
+  return entry->lock.get();
 }
 
 std::uint32_t tCalHandleSyncManager::isCalHandleValid(std::uint32_t handle) {

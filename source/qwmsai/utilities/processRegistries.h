@@ -52,6 +52,9 @@ class tCalHandleSyncManager {
     std::unique_ptr<tMutexWrapper> lock;
     void* context = nullptr;
   };
+  /// The handle's entry, with the registry lock held; -200112 and null when it is not registered.
+  tEntry* _find(std::uint32_t handle, tStatus2& status);
+
   std::mutex _lock;
   std::map<std::uint32_t, tEntry> _handles;
 };
