@@ -140,17 +140,15 @@ TEST_F(EventRegistration, SignalEventWritesSignalAndObserverAndTranslatesRefusal
   EXPECT_EQ(refused.code, -200987);
   EXPECT_EQ(registered(12575), 0u);
 
-  // Devices that carry another signal event already: the new registration stands, with -200948.
+  // Devices that carry another signal event already: refused, nothing written, the client keeps its action.
   task->timing.add<std::uint32_t>(0x2250, 77);
   tStatus2 replaced;
-  const std::uint32_t replacing =
-      registerSignalEvent(*handle, 12000, new nTest::tSignalAction(seen), 0, replaced);
+  EXPECT_EQ(registerSignalEvent(*handle, 12000, &kept, 0, replaced), kNone);
   EXPECT_EQ(replaced.code, -200948);
-  EXPECT_NE(replacing, kNone);
-  EXPECT_EQ(registered(12575), 1u);
-  EXPECT_EQ(task->timing.value<std::uint32_t>(0x2250), replacing);
+  EXPECT_EQ(registered(12575), 0u);
+  EXPECT_EQ(task->timing.value<std::uint32_t>(0x2250), 77u);
+  EXPECT_EQ(task->timing.value<std::int32_t>(0x224F), 12345);
 
-  unregisterEvent(*handle, 12575, removed);
   task->timing.remove(0x2250);
   tStatus2 lacking;
   EXPECT_EQ(registerSignalEvent(*handle, 12000, &kept, 0, lacking), kNone);
@@ -161,7 +159,8 @@ TEST_F(EventRegistration, SignalEventWritesSignalAndObserverAndTranslatesRefusal
   tStatus2 noFacade;
   EXPECT_EQ(registerSignalEvent(*handle, 12000, &kept, 0, noFacade), kNone);
   EXPECT_EQ(noFacade.code, -89000);
-  EXPECT_EQ(seen.deleted, 2);
+  EXPECT_EQ(seen.deleted, 1);
+  EXPECT_EQ(spare.deleted, 0);
 }
 
 TEST_F(EventRegistration, RunningTaskRefusesRegistrationAndUnregistration) {
@@ -172,6 +171,11 @@ TEST_F(EventRegistration, RunningTaskRefusesRegistrationAndUnregistration) {
   tStatus2 late;
   EXPECT_EQ(registerEveryNSamplesAcqIntoBufferEvent(*handle, 100, &kept, 0, late), kNone);
   EXPECT_EQ(late.code, -200960);
+  nTest::tSignalAction signalKept(spare);
+  tStatus2 lateSignal;
+  EXPECT_EQ(registerSignalEvent(*handle, 12000, &signalKept, 0, lateSignal), kNone);
+  EXPECT_EQ(lateSignal.code, -200960) << "the refusal reaches the caller";
+  EXPECT_EQ(registered(12575), 0u);
   tStatus2 removed;
   unregisterEvent(*handle, 12576, removed);
   EXPECT_EQ(removed.code, -200986);
