@@ -117,6 +117,32 @@ TEST_F(EventRegistration, EveryNSamplesFormsWriteTheirIntervalAndNameTheirOwnFai
   EXPECT_EQ(seen.deleted, 2);
 }
 
+TEST_F(EventRegistration, UnregisteringRemovesAnEveryNSamplesEventThatChangedItsLinker) {
+  task->stream.bufferedStream = 42;
+  const std::uint32_t id =
+      registerEveryNSamplesAcqIntoBufferEvent(*handle, 100, new nTest::tSamplesAction(seen), 0, status);
+  handle->verify(status);
+  ASSERT_EQ(status.code, 0);
+  // The devices now ask for a primitive of their own: the next verification moves the event there, under
+  // another identifier than the one registered.
+  task->timing.add<std::uint32_t>(0x2553, 7);
+  task->timing.add<std::uint32_t>(0x2552, 1);
+  task->markNotVerified();
+  handle->verify(status);
+  ASSERT_EQ(status.code, 0);
+  ASSERT_NE(id, kNone);
+
+  unregisterEvent(*handle, 12580, status);
+  EXPECT_EQ(status.code, 0);
+  EXPECT_EQ(registered(12580), 0u);
+  task->markNotVerified();
+  handle->verify(status);
+  EXPECT_EQ(status.code, 0);
+  tStatus2 asked;
+  EXPECT_EQ(task->observers.hasEventObservers(asked), 0u) << "the event is gone at the next verification";
+  EXPECT_EQ(seen.deleted, 1);
+}
+
 TEST_F(EventRegistration, SignalEventWritesSignalAndObserverAndTranslatesRefusals) {
   nTest::tSignalAction kept(spare);
   const std::uint32_t id = registerSignalEvent(*handle, 12345, new nTest::tSignalAction(seen), 0, status);
