@@ -8,6 +8,7 @@
 #include "qwms/specifications/tStorageSessionSpecReaderWithLock.h"
 #include "qwms/zys/tSoftwareResourceStorageZYS.h"
 #include "qwms/zys/zysStore.h"
+#include "qwmsai/attributes/attributeFrame.h"
 #include "qwmsai/attributes/handWrittenAttributes.h"
 #include "qwmsai/attributes/projectChannels.h"
 #include "qwmsai/attributes/readWriteSystemAttributes.h"
@@ -291,6 +292,16 @@ TEST(SamplesToRead, NeedTheReaderOfTheHandle) {
   nQWMSAI100::tTask bare(std::make_unique<nTest::tLaidOutTask>(), unnamed, u"", reading);
   EXPECT_EQ(MAPICalculateNumberOfSamplesToRead(bare, reading), 0);
   EXPECT_EQ(reading.code, -200092);
+}
+
+TEST_F(TaskAttributes, TheReaderAnswersOnlyItsOwnAttributes) {
+  tStatus2 status;
+  EXPECT_NE(getReadAttributePtr(*task, 0x1221, status), nullptr);
+  EXPECT_EQ(status.code, 0);
+  tStatus2 foreign;
+  EXPECT_EQ(getReadAttributePtr(*task, 0x1234, foreign), nullptr);
+  EXPECT_EQ(foreign.code, -200452);
+  EXPECT_EQ(nTest::reportedAttribute(foreign), 0x1234);
 }
 
 /// Two devices named so that a plain text order would put Dev10 first, and a scale.
