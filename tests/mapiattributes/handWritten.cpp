@@ -13,7 +13,10 @@
 #include "qwmsai/attributes/projectChannels.h"
 #include "qwmsai/attributes/readWriteSystemAttributes.h"
 #include "qwmsai/names/nameQueries.h"
+#include "qwmsai/tConstCache.h"
 #include "qwmsai/utilities/deviceLookups.h"
+#include "qwmsai/utilities/storageNames.h"
+#include "qwmsai/utilities/tChannelListCache.h"
 #include "qwtvcu/tTVCConfiguration.h"
 #include "simdevice/experts/simulatedAttributes.h"
 
@@ -523,6 +526,52 @@ TEST(GeneratedItemNames, CountUpInHexadecimal) {
     return std::stoull(digits, nullptr, 16);
   };
   EXPECT_EQ(number(second), number(first) + 1);
+}
+
+TEST(ChannelListCache, KeepsTheListUntilTheStringChanges) {
+  tChannelListCache cache;
+  tStatus2 status;
+  const tNameList& first = cache.getChannelList(u"Dev1/ai0:1", status);
+  EXPECT_EQ(first, (tNameList{u"Dev1/ai0", u"Dev1/ai1"}));
+  // The same string in other letters is not parsed again: the names keep their first spelling.
+  const tNameList& again = cache.getChannelList(u"DEV1/AI0:1", status);
+  EXPECT_EQ(&again, &first);
+  EXPECT_EQ(again.front().str(), u"Dev1/ai0");
+  EXPECT_EQ(status.code, 0);
+
+  tStatus2 refused;
+  EXPECT_EQ(&cache.getChannelList(u"Dev1/ai0:x", refused), &tConstCache::emptyListW);
+  EXPECT_LT(refused.code, 0);
+  EXPECT_TRUE(first.empty()) << "a string that does not parse empties the cache";
+  EXPECT_EQ(&cache.getChannelList(u"", status), &tConstCache::emptyListW);
+
+  tNameList& filled = cache.getChannelListForInitialization();
+  filled.push_back(u"Voltage0");
+  cache.initializeChannelString(u"voltage0", status);
+  EXPECT_EQ(cache.getChannelList(u"Voltage0", status), tNameList{u"Voltage0"});
+  EXPECT_EQ(status.code, 0);
+}
+
+TEST(QualifiedNames, OnlyAHostSelectsAnotherStore) {
+  const struct {
+    std::u16string_view qualified, name, url;
+  } cases[] = {
+      {u"Saved::||::hostname=lab7", u"Saved", u"lab7"},
+      {u"Saved::||::HostName=lab7", u"Saved", u"lab7"},
+      {u"Saved::||::URL=127.0.0.1:INIFILESTORAGE=a.ini", u"Saved", u"127.0.0.1"},
+      {u"Saved", u"Saved", u"127.0.0.1"},
+  };
+  for (const auto& [qualified, name, url] : cases) {
+    tStatus2 status;
+    nQWMS100::tURL chosen;
+    tCaseInsensitiveWString plain;
+    getStorageURLForQualifiedName(tCaseInsensitiveWString(qualified), chosen, plain, status);
+    EXPECT_EQ(status.code, 0);
+    EXPECT_EQ(plain.view(), name);
+    std::u16string host;
+    chosen.getIPv4NetworkAddressPortion(host, status);
+    EXPECT_EQ(host, url) << std::string(qualified.begin(), qualified.end());
+  }
 }
 
 }  // namespace
