@@ -36,6 +36,7 @@ void queryDeviceGUIDByDeviceName(const nQWMS100::tURL& url, const tCaseInsensiti
 
 bool getPhysicalChannelUsageMask(std::uint32_t query, const nQWTVC100::tPhysicalChannelInfo& channel,
                                  std::uint32_t& mask, tStatus2& status) {
+  if (status.isFatal()) return false;
   bool terminalMatch = true;
   if (query & kTerminalKindBitsAny) {
     const std::uint32_t kind = channel.getTerminalKind();
