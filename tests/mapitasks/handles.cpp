@@ -68,6 +68,16 @@ TEST_F(TaskHandles, DefaultNamesCountInHexadecimal) {
     registry().getNextTaskNumber(status);
   }
   EXPECT_EQ(create(u"")->getName().str(), u"_unnamedTask<FF>");
+
+  // Past 32 bits the lower half keeps its leading zeros behind the upper one.
+  const struct {
+    std::uint64_t number;
+    std::u16string_view name;
+  } cases[] = {{0, u"_unnamedTask<0>"},
+               {0xFFFFFFFF, u"_unnamedTask<FFFFFFFF>"},
+               {0x100000000, u"_unnamedTask<100000000>"},
+               {0xABCDEF0000000012, u"_unnamedTask<ABCDEF0000000012>"}};
+  for (const auto& [number, name] : cases) EXPECT_EQ(tTask::defaultName(number).str(), name) << number;
 }
 
 TEST_F(TaskHandles, NamesAreUniqueWithoutRegardToCase) {

@@ -10,6 +10,8 @@
 #include "qwmsai/tasks/taskCreation.h"
 #include "qwmsel/experts/iReaderExpert.h"
 #include "qwmsrl/transfer/tScalingStrategy.h"
+#include "qwsdxu/reportables.h"
+#include "qwsdxu/tStatus2Description.h"
 
 namespace {
 
@@ -187,6 +189,20 @@ TEST_F(TaskLifeCycle, WaitsThatTheDeviceCannotMakeAreRefused) {
   tStatus2 clock;
   EXPECT_EQ(task->initializeWaitForNextSampleClockExperttInterface(clock), nullptr);
   EXPECT_EQ(clock.code, -200863);
+  // The report names the channels' device and their channel type as one property.
+  const auto* description = dynamic_cast<const nQWSDX100::tStatus2Description*>(clock.getDescription());
+  ASSERT_TRUE(description);
+  ASSERT_EQ(description->getNumberOfReportItems(), 2u);
+  EXPECT_EQ(description->getUsageTypeAtIndex(0), 1);
+  const auto* device =
+      description->getReportableAtIndex<nQWSDX100::tIntrinsicTypeReportable<std::u16string>>(0);
+  ASSERT_TRUE(device);
+  EXPECT_EQ(device->values, std::vector<std::u16string>{u"Dev1"});
+  EXPECT_EQ(description->getUsageTypeAtIndex(1), 43);
+  const auto* type = description->getReportableAtIndex<nQWSDX100::tEnumPropertyReportable>(1);
+  ASSERT_TRUE(type);
+  EXPECT_EQ(type->attributeID, 6271);
+  EXPECT_EQ(type->values, std::vector<std::int32_t>{10100});
   MAPIDestroyTask(task, nullptr, status);
 }
 

@@ -94,8 +94,7 @@ void raiseNoWaitForNextSampleClock(nQWMAS100::iTask& task, tStatus2& status) {
     if (collecting.isNotFatal())
       return raise(status, kErrorNoWaitForNextSampleClock,
                    {{kUsageDevice, device.view()},
-                    {kUsageAttribute, tPropertyID{kAttrChannelType}},
-                    {kUsageAttributeValue, type->getCoercedValue()}});
+                    {kUsageAttribute, nQWKVRF100::tEnumProperty(kAttrChannelType, type->getCoercedValue())}});
   }
   raise(status, kErrorNoWaitForNextSampleClock);
 }
@@ -314,10 +313,15 @@ void tTask::cacheBufferPositions(tStatus2& status) {
 void tTask::makeDefaultName(tCaseInsensitiveWString& name, tStatus2& status) {
   if (status.isFatal()) return;
   const std::uint64_t number = tTaskSyncManager::getInstance()->getNextTaskNumber(status);
-  if (status.isFatal()) return;
+  if (status.isNotFatal()) name = defaultName(number);
+}
+
+tCaseInsensitiveWString tTask::defaultName(std::uint64_t number) {
   const auto upper = static_cast<std::uint32_t>(number >> 32);
   const auto lower = static_cast<std::uint32_t>(number);
-  char digits[19];
+  // Room for both halves in full and the end mark.
+  constexpr std::size_t kDigitsRoom = 19;
+  char digits[kDigitsRoom];
   if (upper == 0)
     std::snprintf(digits, sizeof digits, "%X", lower);
   else
@@ -325,7 +329,7 @@ void tTask::makeDefaultName(tCaseInsensitiveWString& name, tStatus2& status) {
   std::u16string text(tConstCache::unnamedTaskW.view());
   for (const char* digit = digits; *digit; ++digit) text.push_back(static_cast<char16_t>(*digit));
   text.append(tConstCache::greaterThanW.view());
-  name = tCaseInsensitiveWString(std::move(text));
+  return tCaseInsensitiveWString(std::move(text));
 }
 
 }  // namespace nQWMSAI100
