@@ -120,10 +120,11 @@ tTask::~tTask() = default;
 void* tTask::operator new(std::size_t size) noexcept {
   {
     std::lock_guard hold(poolLock);
-    if (freeHead) {
+    // A slot that has no lock object is left out of the pool for good.
+    while (freeHead) {
       tTask* slot = freeHead;
       freeHead = slots[getPoolIndex(slot)].nextFree;
-      return slot;
+      if (slots[getPoolIndex(slot)].lock) return slot;
     }
   }
   auto* block =
@@ -185,6 +186,11 @@ void tTask::initializeTaskPool() {
     slot.nextFree = next;
     slot.alive.store(0);
     if (!slot.lock) slot.lock = new (std::nothrow) tMutexWrapper;
+    // A lock whose sync object could not be opened would not exclude: the slot is left without one.
+    if (slot.lock && !slot.lock->getFastMutex().isUsable()) {
+      delete slot.lock;
+      slot.lock = nullptr;
+    }
     next = slotAddress(index);
   }
   freeHead = next;
