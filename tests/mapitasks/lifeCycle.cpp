@@ -64,6 +64,14 @@ TEST_F(TaskLifeCycle, EmptyNamesTakeConsecutiveDefaultNamesAndTakenNamesAreRefus
   tStatus2 creating;
   MAPICreateTask(nullptr, first, u"", u"", nullptr, creating);
   EXPECT_EQ(creating.code, -200604);
+  // A live name on another storage has an error of its own.
+  tCaseInsensitiveWString elsewhere(u"pump");
+  tTask* other = reinterpret_cast<tTask*>(1);
+  tStatus2 onOtherStorage;
+  MAPICreateTask(&other, elsewhere, u"", u"", nullptr,
+                 u"127.0.0.1:INMEMORYSTORAGE={6D1E5A0C-3B7F-4C2A-9E11-0A2B3C4D5E6F}", onOtherStorage);
+  EXPECT_EQ(onOtherStorage.code, -209850);
+  EXPECT_EQ(other, nullptr);
 
   for (tTask* task : {one, two, pump}) MAPIDestroyTask(task, nullptr, status);
   EXPECT_EQ(status.code, 0);
