@@ -262,6 +262,7 @@ TEST_F(TaskPersistence, DeletingStoredTasksIsAllOrNothing) {
   tStatus2 deleting;
   MAPIDeleteTaskConfig(u"Alpha, Gamma", deleting);
   EXPECT_EQ(deleting.code, -200088);
+  EXPECT_EQ(nTest::reportedText(deleting, 178), u"Gamma");
   MAPIDeleteTaskConfig(u"alpha", status);
   ASSERT_EQ(status.code, 0) << where(status);
 
@@ -309,10 +310,17 @@ TEST_F(TaskPersistence, GlobalChannelsAreDeletedAndCopied) {
                            cloning);
     EXPECT_EQ(cloning.code, code);
   }
+  // A refused copy stores nothing.
+  tTask* probe = create(u"Probe");
+  tStatus2 probing;
+  MAPIAddChannelsToTask(probe, u"CopyD", probing);
+  EXPECT_EQ(probing.code, -200488);
+  MAPIDestroyTask(probe, nullptr, status);
   tStatus2 deletingMissing;
   deletingMissing.setCodeByRule(200024, "qwkvrfu", __FILE__, __LINE__, nullptr);
   MAPIDeleteChannelConfig(u"", u"CopyA, CopyD", deletingMissing);
   EXPECT_EQ(deletingMissing.code, -200882);
+  EXPECT_EQ(nTest::reportedText(deletingMissing, 0), u"CopyD");
   MAPIDeleteChannelConfig(u"", u"CopyA, CopyB", status);
   EXPECT_EQ(status.code, 0) << where(status);
   tTask* empty = create(u"AfterDeletion");

@@ -63,7 +63,6 @@ enum tVerificationState : std::uint32_t {
 using tTaskState = tTaskStateID;
 using tAttributeState = tVerificationState;
 
-
 /// A measurement task. Its new state is the effect of each step; steps report only through the status.
 /// Deleted through `tTaskFactory::destroyTask`.
 class iTask {
