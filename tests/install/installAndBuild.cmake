@@ -34,3 +34,11 @@ run(${WORK_DIR}/client/acquire --channels 2 --rate 1000 --duration 0.1)
 if(NOT output MATCHES "Dev1/ai1 +100 ")
   message(FATAL_ERROR "The installed acquisition client printed:\n${output}")
 endif()
+
+# The log of a logged acquisition is a file that the HDF5 tools read.
+set(log ${WORK_DIR}/acquire.h5)
+run(${WORK_DIR}/client/acquire --channels 2 --rate 1000 --duration 0.1 --log ${log})
+run(h5dump ${log})
+if(NOT output MATCHES "Dev1%2Fai1")
+  message(FATAL_ERROR "h5dump printed no group of the second channel:\n${output}")
+endif()
