@@ -262,40 +262,22 @@ void tChannelTaskExpertData::loadChannel(iChannelSpecificationLoader& loader,
     return;
   }
   nQWKVRF100::merge(status, load);
+  loadChannelFromSpecification(loader, specification, request.isExplicit, request.isListed,
+                               request.isExpertLoaded, status);
   if (status.isFatal()) return;
-  const nQWMS100::tNameList& endpointNames = specification.getPhysicalChannelNameVtrRef(status);
-  const tCaseInsensitiveWString& endpoint = specification.getEndpointDeviceIdentifierRef(status);
-  nQWOBK100::tGUID component = getEndpointDeviceGUID(endpoint, status);
-  if (status.isFatal()) return;
-  std::unique_ptr<tChannelInstanceData> record;
-  try {
-    const nQWMS100::tNameList& scales = specification.getScaleNameListRef(status);
-    record = std::make_unique<tChannelInstanceData>(
-        specification.getNameRef(status), component,
-        nQWMEL200::tNameVector(endpointNames.begin(), endpointNames.end()), endpoint,
-        tNameList(scales.begin(), scales.end()), request.isExplicit, specification.isGlobal(status) ? 1 : 0,
-        request.isListed, request.isExpertLoaded, status);
-  } catch (const std::bad_alloc&) {
-    return raise(status, kErrorOutOfMemory);
-  }
-  if (status.isFatal()) return;
-  const tCaseInsensitiveWString name = record->name;
-  addChannel(record, status);
-  if (status.isFatal()) return;
-  const nQWMS100::tNameList& dependencies = specification.getChannelDependencyListRef(status);
-  for (const tCaseInsensitiveWString& dependency : dependencies) {
-    if (status.isFatal()) break;
-    loadChannel(loader, {dependency, request.taskName, 0, 0, 0}, status);
-    if (status.isNotFatal() && _find(dependency)) addSecondaryChannelDependency(dependency, name, status);
-  }
+  const tCaseInsensitiveWString& name = specification.getNameRef(status);
   restoreChannelAttributes(name, specification, status);
-  if (status.isFatal()) {
-    tStatus2 own;
-    for (const tCaseInsensitiveWString& dependency : dependencies)
-      if (_find(dependency)) releaseSecondaryChannelDependency(dependency, name, own);
-    tStatus2 removal;
-    if (_find(name)) removeChannelAndDependencies(name, dependencies, removal);
+  if (status.isNotFatal()) return;
+  tStatus2 removal;
+  const nQWMS100::tNameList& named = specification.getChannelDependencyListRef(removal);
+  std::vector<tCaseInsensitiveWString> dependencies;
+  try {
+    dependencies.assign(named.begin(), named.end());
+  } catch (const std::bad_alloc&) {
+    raise(removal, kErrorOutOfMemory);
   }
+  removeChannelAndDependencies(name, dependencies, removal);
+  nQWKVRF100::merge(status, removal);
 }
 
 void tChannelTaskExpertData::loadChannels(iChannelSpecificationLoader& loader,

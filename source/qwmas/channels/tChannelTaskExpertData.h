@@ -217,10 +217,27 @@ class tChannelTaskExpertData : public tTaskExpertData,
                                     tStatus2& status);
   /// Adds the record and creates its experts; on success the expert data owns it and `record` is null.
   void addChannel(std::unique_ptr<tChannelInstanceData>& record, tStatus2& status);
+  /// The expert path of the channel (its devices' experts, root first, then one sensor expert per scale
+  /// name), the product number and component GUID of each device; the path stays empty on an error, and a
+  /// channel whose devices name no expert gives -200170 unless the hardware configuration failed.
+  void buildExpertConfigurations(const tChannelInstanceData& record, tExpertPath& path,
+                                 std::vector<std::uint32_t>& productNumbers, tGUIDVector& components,
+                                 tStatus2& status);
+  /// Lists the record (not owned on failure).
+  void registerChannel(tChannelInstanceData* record, tStatus2& status);
+  /// Has the device expert at the end of the path make the channel's expert.
+  void createChannelExpert(tChannelInstanceData& record, const tExpertPath& path, tStatus2& status);
+  /// Adds the stored channel with the channels it depends on, or none of them.
+  void loadChannelFromSpecification(iChannelSpecificationLoader& loader,
+                                    const nQWMS100::tChannelSpecification& specification,
+                                    std::uint32_t isExplicit, std::uint32_t isListed,
+                                    std::uint32_t isExpertLoaded, tStatus2& status);
   /// The component GUID of the endpoint device; the null GUID for an assistant task.
   nQWOBK100::tGUID getEndpointDeviceGUID(const tCaseInsensitiveWString& identifier, tStatus2& status);
   /// The channel experts of the explicit channels, in channel order; -200352 for none.
   void getExplicitChannelExperts(std::vector<nQWMEL200::iChannelExpert*>& experts, tStatus2& status);
+  /// Tells the stream expert the task's streams, terminals and channels; part of the verification.
+  void configureStreams(tStatus2& status);
   std::uint32_t hasStreamTerminals() const { return _hasStreamTerminals; }
   std::uint32_t wasVerificationStarted() const { return _verificationStarted; }
 
@@ -234,17 +251,12 @@ class tChannelTaskExpertData : public tTaskExpertData,
   /// Erases and destroys the record. Before the first verification the device experts go with the last
   /// channel that uses them.
   void _eraseChannelRecord(const tCaseInsensitiveWString& name, tStatus2& status);
-  void _buildExpertConfigurations(const tChannelInstanceData& record, tExpertPath& path,
-                                  std::vector<std::uint32_t>& productNumbers, tGUIDVector& components,
-                                  tStatus2& status);
   /// The device part of the path: the hardware configuration's components of the channel's device, else
   /// what the test expert-configuration storage holds for the channel.
   void _addDeviceComponents(const tChannelInstanceData& record, tExpertPath& path,
                             std::vector<std::uint32_t>& productNumbers, tGUIDVector& components,
                             tStatus2& status);
-  void _createChannelExpert(tChannelInstanceData& record, const tExpertPath& path, tStatus2& status);
   void _mirrorListedFlag(tChannelInstanceData& record, tStatus2& status);
-  void _configureStreams(tStatus2& status);
   void _destroyAllRecords();
   /// The session that a save writes to: the system's store when saved from the interface, else the
   /// task's own; opened on first use.
