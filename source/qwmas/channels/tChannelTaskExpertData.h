@@ -20,6 +20,10 @@ namespace nQWMSEL200 {
 class iStreamExpert;
 }
 
+namespace nQWTVC100 {
+class tPhysicalChannelInfo;
+}
+
 namespace nQWMS100 {
 class tChannelSpecification;
 class tChannelTaskSpecification;
@@ -236,6 +240,38 @@ class tChannelTaskExpertData : public tTaskExpertData,
   nQWOBK100::tGUID getEndpointDeviceGUID(const tCaseInsensitiveWString& identifier, tStatus2& status);
   /// The channel experts of the explicit channels, in channel order; -200352 for none.
   void getExplicitChannelExperts(std::vector<nQWMEL200::iChannelExpert*>& experts, tStatus2& status);
+  // Names that clients give channels by: the channel's own, or "device/channel" of a physical channel
+  // (a leading "/" allowed), whose channel part may be an alias or a port that stands for its lines.
+
+  /// The channel of that name alone, else every channel on the physical channel so named, in channel
+  /// order; -200486 for none.
+  void resolveChannels(const tCaseInsensitiveWString& name, std::vector<tChannelInstanceData*>& matches,
+                       tStatus2& status);
+  /// The device part before the first "/" and the channel part after it; -229666 without one.
+  void splitPhysicalChannelName(const tCaseInsensitiveWString& name, tCaseInsensitiveWString& device,
+                                tCaseInsensitiveWString& channel, tStatus2& status) const;
+  /// Fills `channels` with the device's physical channels and answers the position of the one named (by
+  /// its name, or by an alias unless it is composite), or the list's size for none.
+  std::size_t findPhysicalChannel(const tSSGUID& device, const tCaseInsensitiveWString& channel,
+                                  std::vector<nQWTVC100::tPhysicalChannelInfo>& channels, tStatus2& status);
+  /// 1 when the physical channel so named is the channel's, or the port that stands for exactly its lines.
+  std::uint32_t isPhysicalChannelOfChannel(const tCaseInsensitiveWString& name,
+                                           const tChannelInstanceData& record, tStatus2& status);
+  /// The channels, in channel order, on that physical channel of the device: by its name or an alias,
+  /// through a port that includes it, or, for a port, holding all its lines.
+  void findChannelsOfPhysicalChannel(const tCaseInsensitiveWString& device,
+                                     const tCaseInsensitiveWString& channel,
+                                     std::vector<tChannelInstanceData*>& matches, tStatus2& status);
+  /// Appends the channel's attributes of the ID that `requested` (its name, or a physical channel name)
+  /// names: -200452 when it holds none, -200641 when the physical channel is not one of its members.
+  void collectChannelAttributes(const tChannelInstanceData& record, tAttributeID id,
+                                const tCaseInsensitiveWString& requested, tAttributeList& attributes,
+                                tStatus2& status);
+  /// Appends one context name for every attribute that collectChannelAttributes would append.
+  void expandChannelContextOfChannel(const tChannelInstanceData& record, tAttributeID id,
+                                     const tCaseInsensitiveWString& requested, tNameList& contexts,
+                                     tStatus2& status);
+
   /// Tells the stream expert the task's streams, terminals and channels; part of the verification.
   void configureStreams(tStatus2& status);
   std::uint32_t hasStreamTerminals() const { return _hasStreamTerminals; }
@@ -245,9 +281,8 @@ class tChannelTaskExpertData : public tTaskExpertData,
   tChannelInstanceData* _find(const tCaseInsensitiveWString& name) const;
   /// -200486 with the name when it is not a channel of the task.
   tChannelInstanceData* _require(const tCaseInsensitiveWString& name, tStatus2& status) const;
-  /// Every channel of the given name, or of the physical channel of that name; -200486 for none.
-  void _resolve(const tCaseInsensitiveWString& name, std::vector<tChannelInstanceData*>& matches,
-                tStatus2& status) const;
+  /// The hardware configuration's GUID of the device so named; false when it knows none.
+  bool _findDeviceGUID(const tCaseInsensitiveWString& device, tSSGUID& guid);
   /// Erases and destroys the record. Before the first verification the device experts go with the last
   /// channel that uses them.
   void _eraseChannelRecord(const tCaseInsensitiveWString& name, tStatus2& status);
