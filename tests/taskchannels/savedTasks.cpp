@@ -424,3 +424,149 @@ TEST_F(SavedTask, NameAttributesOfAnotherOwnerOrPastTheTableAreRefused) {
 }
 
 }  // namespace
+
+namespace {
+
+tCaseInsensitiveWString operator""_n(const char16_t* text, std::size_t) {
+  return tCaseInsensitiveWString(text);
+}
+
+/// The task's source channels Second and Third stored as the global channels G2 and G3.
+struct StoredChannels : SavedTask {
+  void SetUp() override {
+    SavedTask::SetUp();
+    buildSource(false);
+    source->data.saveChannel(u"Second"_n, u"G2"_n, status, 0, 0);
+    source->data.saveChannel(u"Third"_n, u"G3"_n, status, 0, 0);
+    loaded = std::make_unique<tTask>(session, status);
+    ASSERT_EQ(status.code, 0);
+  }
+};
+
+TEST_F(StoredChannels, LoadingSeveralIsAllOrNothing) {
+  tStatus2 missing;
+  loaded->data.loadGlobalChannels({u"G2"_n, u"G3"_n, u"G9"_n}, missing);
+  EXPECT_EQ(missing.code, -200488);
+  EXPECT_TRUE(loaded->channels().empty());
+  loaded->data.loadGlobalChannels({u"G3"_n, u"g2"_n}, status);
+  EXPECT_EQ(status.code, 0);
+  EXPECT_EQ(loaded->channels(), (tNameList{u"G3"_n, u"G2"_n}));
+  EXPECT_EQ(loaded->data.isChannelGlobal(u"G2"_n, status), 1u);
+}
+
+TEST_F(StoredChannels, ASecondaryChannelLoadedAgainBecomesOneOfTheTasks) {
+  loaded->add(u"Own", u"ai0", status);
+  loaded->data.loadGlobalSecondaryChannel(u"G2"_n, u"Own"_n, status);
+  ASSERT_EQ(status.code, 0);
+  EXPECT_EQ(loaded->channels(), (tNameList{u"Own"_n}));
+  loaded->data.loadGlobalChannel(u"G2"_n, status);
+  EXPECT_EQ(status.code, 0);
+  EXPECT_EQ(loaded->channels(), (tNameList{u"Own"_n, u"G2"_n}));
+  tStatus2 again;
+  loaded->data.loadGlobalChannel(u"G2"_n, again);
+  EXPECT_EQ(again.code, -200489);
+  // A failed list gives the channel back its former flags, and keeps it for the channel that needs it.
+  tStatus2 failed;
+  loaded->data.removeChannel(u"G2"_n, status);
+  loaded->data.loadGlobalChannels({u"G2"_n, u"G9"_n}, failed);
+  EXPECT_EQ(failed.code, -200488);
+  EXPECT_EQ(loaded->channels(), (tNameList{u"Own"_n}));
+  EXPECT_EQ(loaded->data.isChannelInTask(u"G2"_n, status), 1u);
+}
+
+TEST_F(StoredChannels, AnAssistantTaskSkipsMissingChannelsWithAWarning) {
+  loaded->data.setAssistantTask(1);
+  tStatus2 warned;
+  loaded->data.loadGlobalChannels({u"G8"_n}, warned);
+  loaded->data.loadGlobalChannel(u"G9"_n, warned);
+  EXPECT_EQ(warned.code, 200488);
+  EXPECT_TRUE(loaded->channels().empty());
+  // A task of nothing but missing channels is missing.
+  nQWMS100::tChannelTaskSpecification task(status);
+  task.setName(u"Assisted"_n, status);
+  task.getChannelDataListRef(status).push_back({u"G8"_n, 1});
+  tMapChannelSpecificationLoader none(status);
+  tStatus2 restored;
+  loaded->data.restoreFromSpecification(none, task, restored);
+  EXPECT_EQ(restored.code, -200488);
+}
+
+TEST_F(StoredChannels, AScaleThatChannelsShareInAnyCaseIsSavedOnce) {
+  nQWMS100::tScaleSpecification scale;
+  scale.setName(u"Shared"_n, status);
+  scale.setScaleType(10447, status);
+  {
+    nQWMS100::tStorageSessionSpecWriterWithLock writer(session, status);
+    writer.addScale(scale, status);
+    writer.save(status);
+  }
+  source->expert(u"Voltage")
+      .scale.setUserDesiredValue(nQWMEL200::kValueStateUserDesired, u"Shared"_n, status);
+  source->expert(u"Third").scale.setUserDesiredValue(nQWMEL200::kValueStateUserDesired, u"SHARED"_n, status);
+  nQWMS100::tChannelTaskSpecification task(status);
+  task.setName(u"Scaled"_n, status);
+  std::vector<nQWMS100::tChannelSpecification> channels;
+  std::vector<nQWMS100::tScaleSpecification> scales;
+  source->data.buildTaskSpecification(session, task, channels, scales, status);
+  EXPECT_EQ(status.code, 0);
+  EXPECT_EQ(channels.size(), 3u);
+  ASSERT_EQ(scales.size(), 1u);
+  EXPECT_EQ(scales.front().getNameRef(status), u"Shared"_n);
+}
+
+TEST_F(StoredChannels, ARestoreInAnotherSessionKeepsTheSessionOnFailure) {
+  nQWMS100::tInMemoryStorageURL url(tSSGUID{0x0E1, 0, 0, {}}, u"127.0.0.1", status);
+  nQWMS100::iStorageSession* other = tBroker::getSession(url, status);
+  nQWMS100::iStorageSession* previous = loaded->data.getStorageSession();
+  nQWMS100::tChannelTaskSpecification task(status);
+  task.getChannelDataListRef(status).push_back({u"Nowhere"_n, 1});
+  tMapChannelSpecificationLoader none(status);
+  tStatus2 failed;
+  loaded->data.restoreFromSpecificationInSession(task, other, none, failed);
+  EXPECT_EQ(failed.code, -200488);
+  EXPECT_EQ(loaded->data.getStorageSession(), previous);
+  EXPECT_EQ(loaded->data.getStrategyTaskFacade().getStorageSession(), previous);
+  // A task restored into it works on the session it was given, and so do its strategies.
+  nQWMS100::tChannelTaskSpecification saved(status);
+  saved.setName(u"Copied"_n, status);
+  std::vector<nQWMS100::tChannelSpecification> channels;
+  std::vector<nQWMS100::tScaleSpecification> scales;
+  source->data.buildTaskSpecification(nullptr, saved, channels, scales, status);
+  tMapChannelSpecificationLoader loader(status);
+  for (const nQWMS100::tChannelSpecification& channel : channels)
+    loader.addChannelSpecification(channel, status);
+  gOwner = &loaded->facade;
+  loaded->data.restoreFromSpecificationInSession(saved, other, loader, status);
+  EXPECT_EQ(status.code, 0);
+  EXPECT_EQ(loaded->channels(), (tNameList{u"Voltage"_n, u"Second"_n, u"Third"_n}));
+  EXPECT_NE(loaded->data.getStorageSession(), previous);
+  EXPECT_EQ(loaded->data.getStrategyTaskFacade().getStorageSession(), loaded->data.getStorageSession());
+  tStatus2 own;
+  tBroker::releaseSession(other, own);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(SavedTask, AChannelLoadedEarlyAsADependencyTakesItsSavedPlace) {
+  buildSource(false);
+  nQWMS100::tChannelTaskSpecification task(status);
+  task.setName(u"Ordered"_n, status);
+  std::vector<nQWMS100::tChannelSpecification> channels;
+  std::vector<nQWMS100::tScaleSpecification> scales;
+  source->data.buildTaskSpecification(nullptr, task, channels, scales, status);
+  // Voltage needs Third, which its load brings in before Second.
+  channels[0].getChannelDependencyListRef(status).push_back(u"Third"_n);
+  tMapChannelSpecificationLoader loader(status);
+  for (const nQWMS100::tChannelSpecification& channel : channels)
+    loader.addChannelSpecification(channel, status);
+  loaded = std::make_unique<tTask>(session, status);
+  gOwner = &loaded->facade;
+  loaded->data.restoreFromSpecification(loader, task, status);
+  EXPECT_EQ(status.code, 0);
+  EXPECT_EQ(loaded->channels(), (tNameList{u"Voltage"_n, u"Second"_n, u"Third"_n}));
+  EXPECT_EQ(loaded->expert(u"Second").gain.getUserDesiredValue(), 2.5);
+}
+
+}  // namespace

@@ -265,13 +265,16 @@ void tChannelTaskExpertData::removeChannel(const tCaseInsensitiveWString& name, 
 
 void tChannelTaskExpertData::reclassifyChannel(const tCaseInsensitiveWString& name, std::uint32_t isExplicit,
                                                tStatus2& status) {
-  if (tChannelInstanceData* record = _require(name, status)) record->isExplicit = isExplicit;
+  tChannelInstanceData* record = _require(name, status);
+  if (!record || record->isExplicit == isExplicit) return;
+  record->isExplicit = isExplicit;
+  _markNotVerified(status);
 }
 
 void tChannelTaskExpertData::reclassifyChannelIfLocal(const tCaseInsensitiveWString& name,
                                                       std::uint32_t isExplicit, tStatus2& status) {
   tChannelInstanceData* record = _require(name, status);
-  if (record && !record->isGlobal) record->isExplicit = isExplicit;
+  if (record && !record->isGlobal) reclassifyChannel(name, isExplicit, status);
 }
 
 nQWMEL200::iChannelExpert* tChannelTaskExpertData::getChannelExpertPtr(const tCaseInsensitiveWString& name,
@@ -284,24 +287,39 @@ std::uint32_t tChannelTaskExpertData::isChannelInTask(const tCaseInsensitiveWStr
   return status.isFatal() ? 0 : (_find(name) ? 1 : 0);
 }
 
+bool tChannelTaskExpertData::_isRunning(tStatus2& status) {
+  if (!_stateAccessor || status.isFatal() || _stateAccessor->getTaskState(status) != kTaskRunning)
+    return false;
+  raise(status, kErrorTaskRunning);
+  return true;
+}
+
 void tChannelTaskExpertData::addSecondaryChannelDependency(const tCaseInsensitiveWString& secondaryName,
                                                            const tCaseInsensitiveWString& primaryName,
                                                            tStatus2& status) {
-  tChannelInstanceData* secondary = _require(secondaryName, status);
-  tChannelInstanceData* primary = _require(primaryName, status);
-  if (!secondary || !primary) return;
-  primary->secondaryChannels.push_back(secondaryName);
+  if (status.isFatal() || _isRunning(status)) return;
+  tChannelInstanceData* secondary = _find(secondaryName);
+  tChannelInstanceData* primary = _find(primaryName);
+  if (!secondary || !primary)
+    return raise(status, kErrorSettingNamesForeignChannel, {{kUsageChannelName, secondaryName}});
+  try {
+    primary->secondaryChannels.push_back(secondaryName);
+  } catch (const std::bad_alloc&) {
+    return raise(status, kErrorOutOfMemory);
+  }
   ++secondary->dependencyCount;
 }
 
 void tChannelTaskExpertData::releaseSecondaryChannelDependency(const tCaseInsensitiveWString& secondaryName,
                                                                const tCaseInsensitiveWString& primaryName,
                                                                tStatus2& status) {
-  tChannelInstanceData* secondary = _require(secondaryName, status);
-  tChannelInstanceData* primary = _require(primaryName, status);
-  if (!secondary || !primary) return;
+  if (status.isFatal() || _isRunning(status)) return;
+  tChannelInstanceData* secondary = _find(secondaryName);
+  tChannelInstanceData* primary = _find(primaryName);
+  // A missing channel, or a pair that was never added, changes nothing.
+  if (!secondary || !primary)
+    return raise(status, kErrorSettingNamesForeignChannel, {{kUsageChannelName, secondaryName}});
   auto entry = std::find(primary->secondaryChannels.begin(), primary->secondaryChannels.end(), secondaryName);
-  // A pair that was never added changes nothing.
   if (entry == primary->secondaryChannels.end() || secondary->dependencyCount == 0)
     return raise(status, kErrorSettingNamesForeignChannel, {{kUsageChannelName, secondaryName}});
   primary->secondaryChannels.erase(entry);
@@ -312,17 +330,20 @@ void tChannelTaskExpertData::createLocalSecondaryChannel(
     const nQWMEL200::tLocalChannelSpecification& specification,
     const tCaseInsensitiveWString& primaryChannelName, tStatus2& status) {
   if (status.isFatal()) return;
-  const tCaseInsensitiveWString& name = specification.getNameRef(status);
-  if (!_find(name)) {
-    const tCaseInsensitiveWString& endpoint = specification.getEndpointDeviceIdentifierRef(status);
-    nQWOBK100::tGUID component = getEndpointDeviceGUID(endpoint, status);
-    if (status.isFatal()) return;
-    auto record = std::make_unique<tChannelInstanceData>(
-        name, component, specification.getPhysicalChannelNameVtrRef(status), endpoint,
-        specification.getScaleNameListRef(status), 0, 0, 0, 0, status);
-    addChannel(record, status);
+  const tCaseInsensitiveWString& endpoint = specification.getEndpointDeviceIdentifierRef(status);
+  const nQWOBK100::tGUID component = getEndpointDeviceGUID(endpoint, status);
+  if (status.isFatal()) return;
+  std::unique_ptr<tChannelInstanceData> record;
+  try {
+    record = std::make_unique<tChannelInstanceData>(
+        specification.getNameRef(status), component, specification.getPhysicalChannelNameVtrRef(status),
+        endpoint, specification.getScaleNameListRef(status), 0, 0, 0, 0, status);
+  } catch (const std::bad_alloc&) {
+    return raise(status, kErrorOutOfMemory);
   }
-  addSecondaryChannelDependency(name, primaryChannelName, status);
+  addChannel(record, status);
+  nQWKVRF100::merge(status, specification.getStatus());
+  addSecondaryChannelDependency(specification.getNameRef(status), primaryChannelName, status);
 }
 
 }  // namespace nQWMAS100

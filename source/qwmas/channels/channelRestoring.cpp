@@ -286,30 +286,43 @@ void tChannelTaskExpertData::loadChannels(iChannelSpecificationLoader& loader,
   if (status.isFatal() || requests.empty()) return;
   struct tBefore {
     bool existed = false;
-    bool wasExplicit = false;
+    std::uint32_t wasExplicit = 0;
+    std::uint32_t wasListed = 0;
   };
   std::vector<tBefore> before;
+  try {
+    before.reserve(requests.size());
+  } catch (const std::bad_alloc&) {
+    return raise(status, kErrorOutOfMemory);
+  }
   std::size_t done = 0;
   for (; done < requests.size(); ++done) {
     const tChannelInstanceData* record = _find(requests[done].channelName);
-    before.push_back({record != nullptr, record && record->isExplicit});
+    before.push_back({record != nullptr, record ? record->isExplicit : 0, record ? record->isListed : 0});
     loadChannel(loader, requests[done], status);
     if (status.isFatal()) break;
   }
   if (status.isNotFatal()) return;
+  // Undone newest first. A request that added nothing (a channel left out with 200488) has nothing to
+  // undo; a channel that was there before keeps its record and gets its flags back.
   tStatus2 undo;
   for (std::size_t i = done; i-- > 0;) {
     const tChannelLoadRequest& request = requests[i];
     tChannelInstanceData* record = _find(request.channelName);
-    // A request that added nothing (a channel left out with 200488) has nothing to undo.
     if (!record) continue;
     tStatus2 own;
-    if (request.isListed && !before[i].existed)
-      removeChannel(request.channelName, own);
-    else if (!before[i].existed)
-      removeChannelRecord(request.channelName, own);
-    else if (request.isExplicit && !before[i].wasExplicit)
-      record->isExplicit = 0;
+    if (!before[i].existed) {
+      if (request.isListed)
+        removeChannel(request.channelName, own);
+      else
+        removeChannelRecord(request.channelName, own);
+    } else {
+      if (record->isListed != before[i].wasListed) {
+        record->isListed = before[i].wasListed;
+        _mirrorListedFlag(*record, own);
+      }
+      if (request.isExplicit) reclassifyChannel(request.channelName, before[i].wasExplicit, own);
+    }
     nQWKVRF100::merge(undo, own);
   }
   nQWKVRF100::merge(status, undo);

@@ -281,6 +281,8 @@ class tChannelTaskExpertData : public tTaskExpertData,
   tChannelInstanceData* _find(const tCaseInsensitiveWString& name) const;
   /// -200486 with the name when it is not a channel of the task.
   tChannelInstanceData* _require(const tCaseInsensitiveWString& name, tStatus2& status) const;
+  /// -200479 and true while the task runs.
+  bool _isRunning(tStatus2& status);
   /// The hardware configuration's GUID of the device so named; false when it knows none.
   bool _findDeviceGUID(const tCaseInsensitiveWString& device, tSSGUID& guid);
   /// Erases and destroys the record. Before the first verification the device experts go with the last
