@@ -298,3 +298,15 @@ TEST(TestExpertConfigurationStorage, FindsPathsIgnoringCaseAndSkipsEmptyOnes) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(AbsoluteValue, GivesTheMagnitudeOfEverySignedValue) {
+  const struct {
+    std::int32_t value;
+    std::uint32_t magnitude;
+  } cases[] = {{0, 0}, {7, 7}, {-7, 7}, {2147483647, 2147483647u}, {-2147483647 - 1, 2147483648u}};
+  for (const auto& [value, magnitude] : cases) EXPECT_EQ(absoluteValue(value), magnitude) << value;
+}
+
+}  // namespace

@@ -570,3 +570,37 @@ TEST_F(SavedTask, AChannelLoadedEarlyAsADependencyTakesItsSavedPlace) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(SavedTask, AScaleOfATaskOrChannelStaysOutOfTheStore) {
+  buildSource(false);
+  source->expert(u"Second").scale.setUserDesiredValue(nQWMEL200::kValueStateUserDesired,
+                                                      u"Saved/Second/Own"_n, status);
+  ASSERT_EQ(status.code, 0);
+  tStatus2 global;
+  source->data.saveChannel(u"Second"_n, u"G2"_n, global, 0, 0);
+  EXPECT_EQ(global.code, -50256);
+  tStatus2 task;
+  source->data.saveTask(u"Saved"_n, task, 0, 0);
+  EXPECT_EQ(task.code, -50256);
+  nQWMS100::tStorageSessionSpecReaderWithLock reader(session, status);
+  nQWMS100::tChannelSpecification channel;
+  EXPECT_EQ(reader.getChannelSpecification(u"G2"_n, channel, status), 0u);
+}
+
+TEST_F(SavedTask, AFailedVerificationFailsTheSaveOnlyWhenReported) {
+  buildSource(false);
+  // Without a stream expert the task cannot verify.
+  tStatus2 reported;
+  source->data.saveTask(u"Reported"_n, reported, 0, 1);
+  EXPECT_EQ(reported.code, -50004);
+  source->data.saveTask(u"Recorded"_n, status, 0, 0);
+  EXPECT_EQ(status.code, 0);
+  nQWMS100::tStorageSessionSpecReaderWithLock reader(session, status);
+  nQWMS100::tChannelTaskSpecification task;
+  EXPECT_EQ(reader.getTaskSpecification(u"Reported"_n, task, status), 0u);
+  EXPECT_EQ(reader.getTaskSpecification(u"Recorded"_n, task, status), 1u);
+}
+
+}  // namespace

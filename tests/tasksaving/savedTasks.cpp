@@ -196,7 +196,13 @@ TEST_F(SavedTask, SavedToATextLoadsWithItsChannelsSettingsAndSamples) {
     ASSERT_NE(narrow.find(scale), std::string::npos) << narrow;
     EXPECT_EQ(narrow.find(scale, narrow.find(scale) + 1), std::string::npos) << narrow;
     EXPECT_EQ(narrow.find("Remote"), narrow.rfind("Remote")) << narrow;
-    EXPECT_NE(narrow.find("movra"), std::string::npos) << narrow;
+    // Saved as the measurement interface saves texts: authored by it, locked and not to be deleted.
+    const std::vector<std::string> fields =
+        format == nQWMS100::tURL::kIni
+            ? std::vector<std::string>{"TaskAuthor = movra", "TaskUnlocked = 0", "TaskDeletable = 0"}
+            : std::vector<std::string>{"\"movra\"", "\"8909\":\"0\"", "\"8910\":\"0\""};
+    for (const std::string& field : fields)
+      EXPECT_NE(narrow.find(field), std::string::npos) << field << narrow;
 
     nQWMS100::tStringStorageURL url(text, format, status);
     tOwnedTask loaded{tTaskFactory::loadChannelTask(name(u"Texted"), url, status)};
@@ -256,6 +262,52 @@ TEST_F(SavedTask, AChannelBlockCutShortKeepsWhatCameBeforeTheCut) {
   EXPECT_NE(attributeOf<tScaleName>(loaded.task, u"Third", 6112)->getValueState(),
             nQWMEL200::kValueStateUserDesired);
   EXPECT_EQ(attributeOf<tScaleName>(loaded.task, u"First", 6112)->getCoercedValue(), name(u"Shared"));
+}
+
+TEST_F(SavedTask, ATimingBlockCutShortEndsWithTheEndOfTheData) {
+  buildSource();
+  nQWMS100::tChannelTaskSpecification specification(status);
+  nQWMAS100::tMapChannelSpecificationLoader loader(status);
+  specify(specification, loader);
+  // A record cut after its head: tag 4, length 12, attribute 4932, and no value.
+  auto& timing = specification.getTimingAttributeDataBlockRef(status);
+  ASSERT_GT(timing.size(), 2u);
+  timing.resize(timing.size() - 2);
+  timing.insert(timing.end(), {0, 4, 0, 0, 0, 12, 0, 0, 0x13, 0x44});
+
+  tOwnedTask loaded{tTaskFactory::createChannelTask(status)};
+  tStatus2 restored;
+  expertDataOf(loaded.task).restoreFromSpecification(loader, specification, restored);
+  EXPECT_EQ(restored.code, 88800) << where(restored);
+  // The records before the cut came in.
+  EXPECT_EQ(timingOf<std::int32_t>(loaded.task, 4864)->getCoercedValue(), 10178);
+  EXPECT_EQ(timingOf<std::uint64_t>(loaded.task, 4880)->getCoercedValue(), 500u);
+}
+
+TEST(TextStoreURL, IsBuiltOverAnINIOrJSONTextOnly) {
+  std::u16string text = u"[Movra]";
+  const struct {
+    nQWMS100::tURL::tFileFormat format;
+    std::u16string* text;
+    std::int32_t code;
+    std::u16string_view tag;
+  } cases[] = {
+      {nQWMS100::tURL::kIni, &text, 0, u"127.0.0.1:INISTRINGSTORAGE="},
+      {nQWMS100::tURL::kJson, &text, 0, u"127.0.0.1:JSONSTRINGSTORAGE="},
+      {nQWMS100::tURL::kTabDelimited, &text, -229751, u""},
+      {nQWMS100::tURL::kIni, nullptr, -229750, u""},
+  };
+  for (const auto& [format, contents, code, tag] : cases) {
+    tStatus2 status;
+    const nQWMS100::tURL url = nQWMS100::tURL::buildStringStorageURL(format, contents, status);
+    EXPECT_EQ(status.code, code) << format;
+    EXPECT_EQ(url.hasRecord(), code == 0);
+    if (code != 0) continue;
+    EXPECT_EQ(url.getAsString(status).substr(0, tag.size()), tag);
+    std::u16string read;
+    url.getStringBackingContents(read, status);
+    EXPECT_EQ(read, text);
+  }
 }
 
 TEST_F(SavedTask, LoadingAnUnknownNameLeavesNoTask) {

@@ -71,6 +71,9 @@ struct tChannelInstanceData {
   std::uint32_t dependencyCount = 0;
 };
 
+/// The magnitude of `value`, 2147483648 for the most negative one.
+std::uint32_t absoluteValue(std::int32_t value);
+
 class tChannelTaskExpertData : public tTaskExpertData,
                                public virtual iChannelContextExpander,
                                public virtual iChannelManager,
