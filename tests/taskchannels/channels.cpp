@@ -11,6 +11,7 @@
 #include "qwmas/task/taskStates.h"
 #include "qwmel/channels/tLocalChannelSpecification.h"
 #include "qwmel/interfaces/experts.h"
+#include "qwms/classReaders/readerSupport.h"
 
 namespace {
 
@@ -307,6 +308,25 @@ TEST(AbsoluteValue, GivesTheMagnitudeOfEverySignedValue) {
     std::uint32_t magnitude;
   } cases[] = {{0, 0}, {7, 7}, {-7, 7}, {2147483647, 2147483647u}, {-2147483647 - 1, 2147483648u}};
   for (const auto& [value, magnitude] : cases) EXPECT_EQ(absoluteValue(value), magnitude) << value;
+}
+
+}  // namespace
+
+namespace {
+
+TEST(CustomScaleName, IsHeldByTheAttributeOfTheChannelType) {
+  const struct {
+    std::int32_t channelType;
+    tAttributeID attribute;
+    std::int32_t code;
+  } cases[] = {{10100, 0x17E0, 0}, {10102, 0x1188, 0}, {10131, 0x189E, 0}, {15985, 0x303C, 0},
+               {10132, 0, 0},      {10151, 0, 0},      {10153, 0, 0},      {10101, 0, -200077}};
+  for (const auto& [channelType, attribute, code] : cases) {
+    tStatus2 status;
+    EXPECT_EQ(nQWKVRA100::nUtilities::getCustomScaleNameAttributeID(channelType, status), attribute)
+        << channelType;
+    EXPECT_EQ(status.code, code) << channelType;
+  }
 }
 
 }  // namespace
