@@ -175,6 +175,9 @@ struct ChannelNames : testing::Test {
     data.reset();
     tTestExpertConfigurationStorage::getInstanceRef(own).makeEmpty(own);
     nQWOBK100::withdraw(kTestClasses);
+    gLines.clear();
+    // The task held the only reference to its session.
+    EXPECT_EQ(nQWMS100::tStorageSessionBuilderAndBroker::clearCacheAndGetReferenceCount(own), 0u);
     EXPECT_EQ(own.code, 0);
   }
 

@@ -481,6 +481,11 @@ TEST_F(StoredChannels, AnAssistantTaskSkipsMissingChannelsWithAWarning) {
   loaded->data.loadGlobalChannel(u"G9"_n, warned);
   EXPECT_EQ(warned.code, 200488);
   EXPECT_TRUE(loaded->channels().empty());
+  // Undoing a failed list passes over the channel that was left out.
+  tStatus2 failed;
+  loaded->data.loadGlobalChannels({u"G8"_n, u"G2"_n, u"g2"_n}, failed);
+  EXPECT_EQ(failed.code, -200489);
+  EXPECT_EQ(loaded->data.isChannelInTask(u"G2"_n, status), 0u);
   // A task of nothing but missing channels is missing.
   nQWMS100::tChannelTaskSpecification task(status);
   task.setName(u"Assisted"_n, status);
