@@ -29,6 +29,7 @@ class tSoftwareAction {
       : _eventType(eventType), _observerID(observerID), _data(data) {}
 
   std::uint32_t getEventType() const { return _eventType; }
+  std::int32_t getEventTypeAsI32() const { return static_cast<std::int32_t>(_eventType); }
   std::uint32_t getObserverID() const { return _observerID; }
   std::uint64_t getData() const { return _data; }
   const tStatus2& getStatus() const { return _status; }
@@ -55,6 +56,10 @@ class tSoftwareActionForStatusEvent : public tSoftwareAction {
   tSoftwareActionForStatusEvent(std::uint32_t observerID, const tStatus2& status, std::uint64_t data = 0)
       : tSoftwareAction(kEventStatus, observerID, data) {
     setStatus(status);
+  }
+  /// Copies the status that a status event carries into `status`.
+  static void getStatusOfStatusEvent(const tSoftwareAction& action, tStatus2& status) {
+    status = action.getStatus();
   }
 };
 

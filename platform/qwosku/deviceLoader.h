@@ -2,7 +2,8 @@
 
 /// The device loader: loads a device library by name and starts it, so that its driver registers its
 /// classes and devices; stopping it withdraws them before the library goes. A device library exports
-/// `qwDeviceLibraryStart` and `qwDeviceLibraryStop`, each taking a long status by pointer.
+/// `qwDeviceLibraryStart` and `qwDeviceLibraryStop`, each taking a long status by pointer. Several users
+/// may load one library: it starts at the first load and stops at the last unload. Thread-safe.
 
 #include <cstdint>
 

@@ -4,9 +4,26 @@
 /// milliseconds, kWaitForever waits without limit, and a wait that ends unsignalled leaves -50550.
 /// Every operation merges into a long status and does nothing when it holds an error.
 
+#include <atomic>
 #include <cstdint>
 
 namespace nQWOSK100 {
+
+/// A 32-bit counter that threads change without a lock. Increment and decrement answer the new value.
+class tSyncAtomicU32 {
+ public:
+  explicit tSyncAtomicU32(std::uint32_t value = 0) : _value(value) {}
+  tSyncAtomicU32(const tSyncAtomicU32&) = delete;
+  tSyncAtomicU32& operator=(const tSyncAtomicU32&) = delete;
+
+  std::uint32_t increment() { return _value.fetch_add(1, std::memory_order_relaxed) + 1; }
+  /// Orders everything this thread did before it ahead of whatever the thread that reaches 0 does next.
+  std::uint32_t decrement() { return _value.fetch_sub(1, std::memory_order_acq_rel) - 1; }
+  std::uint32_t get() const { return _value.load(std::memory_order_acquire); }
+
+ private:
+  std::atomic<std::uint32_t> _value;
+};
 
 enum tSyncKind : std::uint32_t {
   kSyncMutex = 0,         ///< re-entrant; the holding thread releases it

@@ -17,9 +17,7 @@ constexpr std::int32_t kErrorTimerNotRunning = kErrorDeviceAttributeMissing;
 
 constexpr std::uint64_t kMax = std::numeric_limits<std::uint64_t>::max();
 
-/// Picoseconds in one step of each unit.
-constexpr std::uint64_t kPicoseconds[kTimerUnitCount] = {
-    1, 1'000, 1'000'000, 1'000'000'000, 1'000'000'000'000, 60'000'000'000'000, 3'600'000'000'000'000};
+const std::uint64_t (&kPicoseconds)[kTimerUnitCount] = tTimerUtility::conversionTable;
 
 bool failed(const std::int32_t* status) { return status && *status < 0; }
 void merge(std::int32_t* status, std::int32_t code) {
@@ -27,6 +25,9 @@ void merge(std::int32_t* status, std::int32_t code) {
 }
 
 }  // namespace
+
+const std::uint64_t tTimerUtility::conversionTable[kTimerUnitCount] = {
+    1, 1'000, 1'000'000, 1'000'000'000, 1'000'000'000'000, 60'000'000'000'000, 3'600'000'000'000'000};
 
 std::uint64_t tTimerUtility::convert(std::uint64_t value, std::uint32_t from, std::uint32_t to) {
   if (from >= kTimerUnitCount || to >= kTimerUnitCount || from == to) return value;
@@ -39,9 +40,11 @@ std::uint64_t tTimerUtility::convert(std::uint64_t value, std::uint32_t from, st
 
 std::uint32_t getTickCount() { return static_cast<std::uint32_t>(nOS::monotonicNanoseconds() / 1'000'000); }
 
-std::uint64_t tTimerTimebasePrecise::counter() { return nOS::monotonicNanoseconds(); }
+std::uint64_t tTimerTimebaseEfficient::getCounterValue() { return nOS::monotonicNanoseconds() / 1'000'000; }
 
-std::uint64_t tTimerTimebasePrecise::resolution() {
+std::uint64_t tTimerTimebasePrecise::getCounterValue() { return nOS::monotonicNanoseconds(); }
+
+std::uint64_t tTimerTimebasePrecise::getResolutionValue() {
   std::uint64_t step = nOS::monotonicResolutionNanoseconds();
   return step ? step : 1;
 }
@@ -62,7 +65,7 @@ void tTimerTimeWasterSleep::waste(std::uint64_t amount, std::uint32_t unit, std:
 template <class tWaster, class tTimebase>
 std::uint64_t tTimerTimeout<tWaster, tTimebase>::_elapsedNow() const {
   if (!_running) return _elapsed;
-  std::uint64_t now = tTimebase::counter();
+  std::uint64_t now = tTimebase::getCounterValue();
   return now >= _startCounter ? _elapsed + (now - _startCounter) : _elapsed;
 }
 
@@ -70,7 +73,7 @@ template <class tWaster, class tTimebase>
 void tTimerTimeout<tWaster, tTimebase>::start(std::int32_t* status) {
   if (failed(status)) return;
   if (_running) return merge(status, kErrorTimerState);
-  _startCounter = tTimebase::counter();
+  _startCounter = tTimebase::getCounterValue();
   _running = true;
 }
 
@@ -78,7 +81,7 @@ template <class tWaster, class tTimebase>
 void tTimerTimeout<tWaster, tTimebase>::stop(std::int32_t* status) {
   if (failed(status)) return;
   if (!_running) return merge(status, kErrorTimerState);
-  std::uint64_t now = tTimebase::counter();
+  std::uint64_t now = tTimebase::getCounterValue();
   if (now < _startCounter) {
     merge(status, kWarningClockWentBack);
   } else {
@@ -103,14 +106,14 @@ bool tTimerTimeout<tWaster, tTimebase>::isRunning(std::int32_t* status) const {
 template <class tWaster, class tTimebase>
 std::uint64_t tTimerTimeout<tWaster, tTimebase>::getElapsed(std::uint32_t unit, std::int32_t* status) const {
   if (failed(status)) return 0;
-  return tTimerUtility::convert(_elapsedNow(), tTimebase::kUnit, unit);
+  return tTimerUtility::convert(_elapsedNow(), tTimebase::getResolutionTimeUnit(), unit);
 }
 
 template <class tWaster, class tTimebase>
 std::uint64_t tTimerTimeout<tWaster, tTimebase>::getCurrentTime(std::uint32_t unit,
                                                                 std::int32_t* status) const {
   if (failed(status)) return 0;
-  return tTimerUtility::convert(tTimebase::counter(), tTimebase::kUnit, unit);
+  return tTimerUtility::convert(tTimebase::getCounterValue(), tTimebase::getResolutionTimeUnit(), unit);
 }
 
 template <class tWaster, class tTimebase>
@@ -118,12 +121,13 @@ void tTimerTimeout<tWaster, tTimebase>::setTimeout(std::uint64_t value, std::uin
                                                    std::int32_t* status) {
   if (failed(status)) return;
   if (_running) return merge(status, kErrorTimerState);
-  std::uint64_t converted = tTimerUtility::convert(value, unit, tTimebase::kUnit);
-  std::uint64_t step = tTimebase::resolution();
+  std::uint64_t converted = tTimerUtility::convert(value, unit, tTimebase::getResolutionTimeUnit());
+  std::uint64_t step = tTimebase::getResolutionValue();
   std::uint64_t timeout = converted > kMax - step ? kMax : converted + step;
-  if (unit < tTimebase::kUnit && converted % step == 0 && timeout <= kMax - step) timeout += step;
+  if (unit < tTimebase::getResolutionTimeUnit() && converted % step == 0 && timeout <= kMax - step)
+    timeout += step;
   _timeout = timeout < converted ? converted : timeout;
-  _timeoutUnit = tTimebase::kUnit;
+  _timeoutUnit = tTimebase::getResolutionTimeUnit();
   _armed = true;
 }
 
@@ -132,7 +136,8 @@ void tTimerTimeout<tWaster, tTimebase>::waitUntilExpired(std::int32_t* status) {
   if (failed(status)) return;
   if (!_running) return merge(status, kErrorTimerNotRunning);
   if (!_waster.canSleep()) return merge(status, kErrorTimerState);
-  _waster.waste(getRemaining(tTimebase::kUnit, status), tTimebase::kUnit, status);
+  _waster.waste(getRemaining(tTimebase::getResolutionTimeUnit(), status), tTimebase::getResolutionTimeUnit(),
+                status);
 }
 
 template <class tWaster, class tTimebase>
@@ -152,5 +157,6 @@ std::uint64_t tTimerTimeout<tWaster, tTimebase>::getRemaining(std::uint32_t unit
 }
 
 template class tTimerTimeout<tTimerTimeWasterSleep, tTimerTimebasePrecise>;
+template class tTimerTimeout<tTimerTimeWasterSleep, tTimerTimebaseEfficient>;
 
 }  // namespace nQWOSK100

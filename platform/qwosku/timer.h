@@ -25,20 +25,31 @@ class tTimerUtility {
   /// `value` in unit `to`, truncated; saturates at the largest value instead of overflowing. An unknown unit
   /// leaves the value as it is.
   static std::uint64_t convert(std::uint64_t value, std::uint32_t from, std::uint32_t to);
+  /// Picoseconds in one step of each unit, by unit code.
+  static const std::uint64_t conversionTable[kTimerUnitCount];
 };
 
 /// Milliseconds on a monotonic clock, as a 32-bit count that wraps about every 49.7 days: compare two
 /// counts only by their (wrapping) difference.
 std::uint32_t getTickCount();
 
-/// The monotonic counter that time-outs are measured on.
+/// The time bases that time-outs are measured on. Each tells its unit, its step in that unit, and its
+/// counter now in that unit.
+/// The monotonic clock, in nanoseconds.
 class tTimerTimebasePrecise {
  public:
-  static constexpr std::uint32_t kUnit = kTimerNanoseconds;
-  /// The counter now, in kUnit.
-  static std::uint64_t counter();
-  /// The counter's step, in kUnit, at least 1.
-  static std::uint64_t resolution();
+  static constexpr std::uint32_t getResolutionTimeUnit() { return kTimerNanoseconds; }
+  /// At least 1.
+  static std::uint64_t getResolutionValue();
+  static std::uint64_t getCounterValue();
+};
+
+/// A cheap counter for coarse deadlines: whole milliseconds of the monotonic clock.
+class tTimerTimebaseEfficient {
+ public:
+  static constexpr std::uint32_t getResolutionTimeUnit() { return kTimerMilliseconds; }
+  static std::uint64_t getResolutionValue() { return 1; }
+  static std::uint64_t getCounterValue();
 };
 
 /// Spends time by sleeping the calling thread.
@@ -84,7 +95,7 @@ class tTimerTimeout {
   std::uint64_t _elapsed = 0;
   bool _running = false;
   std::uint64_t _timeout = 0;
-  std::uint32_t _timeoutUnit = tTimebase::kUnit;
+  std::uint32_t _timeoutUnit = tTimebase::getResolutionTimeUnit();
   tWaster _waster;
   bool _armed = false;
 };
@@ -92,5 +103,8 @@ class tTimerTimeout {
 /// The time-out that stream waits use.
 using tPreciseTimerTimeout = tTimerTimeout<tTimerTimeWasterSleep, tTimerTimebasePrecise>;
 extern template class tTimerTimeout<tTimerTimeWasterSleep, tTimerTimebasePrecise>;
+/// The time-out of waits that are measured in whole milliseconds anyway.
+using tEfficientTimerTimeout = tTimerTimeout<tTimerTimeWasterSleep, tTimerTimebaseEfficient>;
+extern template class tTimerTimeout<tTimerTimeWasterSleep, tTimerTimebaseEfficient>;
 
 }  // namespace nQWOSK100

@@ -9,6 +9,7 @@
 #include "qwkvra/status/store.h"
 #include "qwkvra/storageAttributes.h"
 #include "qwosku/library.h"
+#include "qwtvcu/deviceLibraries.h"
 #include "qwtvcu/raise.h"
 #include "qwtvcu/storeAccess.h"
 #include "zys/interfaces.h"
@@ -602,6 +603,9 @@ void tTVCConfiguration::getComponentList(const tSSGUID& device,
   if (!catalogue || status.isFatal()) return;
   std::string expert = catalogue->catalogue().expertClass(classID);
   if (expert.empty()) return;
+  // The expert is created by class name, so the library that registers it must be running.
+  useDeviceLibrary(catalogue->catalogue().deviceLibrary(classID), status);
+  if (status.isFatal()) return;
   components.push_back({device, physicalChannels, std::move(expert)});
 }
 

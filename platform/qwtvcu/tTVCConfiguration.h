@@ -355,7 +355,8 @@ class tTVCConfiguration {
   tSSGUID getObjectClass(const tSSGUID& object, tStatus2& status);
   /// The components that the physical channels of `device` lie on, the root device first. A device
   /// stands alone here, so that is the device itself with all of the names, when its product names an
-  /// expert; a product without one lists no component. The store's code for an unknown device.
+  /// expert; a product without one lists no component. The device library that registers the expert is
+  /// loaded first (the loader's error when it cannot be). The store's code for an unknown device.
   void getComponentList(const tSSGUID& device, const std::vector<tCaseInsensitiveWString>& physicalChannels,
                         std::vector<tComponent>& components, tStatus2& status);
 

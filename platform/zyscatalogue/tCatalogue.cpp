@@ -196,6 +196,8 @@ tClass parseClass(const json& entry, const std::map<std::string, tSSGUID>& names
       result.hardwareClass = reference(value, "hardwareObject");
     else if (key == "expert")
       result.expert = narrow(text(value, "expert"));
+    else if (key == "library")
+      result.library = narrow(text(value, "library"));
     else if (key == "capabilities") {
       if (!value.is_object()) fault("capabilities must be an object");
       for (const auto& [attribute, data] : value.items())
@@ -348,10 +350,20 @@ std::optional<tSSGUID> tCatalogue::hardwareClass(const tSSGUID& id) const {
   return std::nullopt;
 }
 
-std::string tCatalogue::expertClass(const tSSGUID& id) const {
+const tClass* tCatalogue::_expertEntry(const tSSGUID& id) const {
   for (const tClass* each = find(id); each; each = each->base ? find(*each->base) : nullptr)
-    if (!each->expert.empty()) return each->expert;
-  return {};
+    if (!each->expert.empty()) return each;
+  return nullptr;
+}
+
+std::string tCatalogue::expertClass(const tSSGUID& id) const {
+  const tClass* entry = _expertEntry(id);
+  return entry ? entry->expert : std::string();
+}
+
+std::string tCatalogue::deviceLibrary(const tSSGUID& id) const {
+  const tClass* entry = _expertEntry(id);
+  return entry ? entry->library : std::string();
 }
 
 std::filesystem::path installedCatalogue() { return nOS::dataFolder() / "products.json"; }

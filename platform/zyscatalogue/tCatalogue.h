@@ -89,6 +89,7 @@ struct tClass {
   std::optional<tSSGUID> hardwareClass;  ///< the class of the hardware object that creation adds
   std::vector<tChannel> channels;        ///< expanded, one per channel
   std::string expert;                    ///< the broker class name of the device's expert; empty: none
+  std::string library;                   ///< the device library that registers that expert
 };
 
 class tCatalogue {
@@ -109,10 +110,15 @@ class tCatalogue {
   /// The class name of the expert that drives devices of the class, its own or inherited; empty when none
   /// does.
   std::string expertClass(const tSSGUID& id) const;
+  /// The device library that registers that expert, named as the device loader takes it.
+  std::string deviceLibrary(const tSSGUID& id) const;
   /// Every class in file order.
   const std::vector<tClass>& classes() const { return _classes; }
 
  private:
+  /// The class or the nearest base that names an expert.
+  const tClass* _expertEntry(const tSSGUID& id) const;
+
   std::vector<tClass> _classes;
   std::map<tSSGUID, std::size_t> _index;
 };

@@ -18,6 +18,7 @@
 #include "qwmsts/classes.h"
 #include "qwsdxu/classes.h"
 #include "qwsmcu/classes.h"
+#include "qwtvcu/deviceLibraries.h"
 #include "qwtvcu/tVANTParamBlock.h"
 
 namespace nQWKVRF100 {
@@ -41,6 +42,8 @@ constexpr std::initializer_list<tStartUpStep> kStartUpList = {
     {"qwmsel", nQWMSEL200::startUp, nQWMSEL200::shutDown},
     {"qwmas", nQWMAS100::startUp, nQWMAS100::shutDown},
     {"qwmsai", nQWMSAI100::startUp, nQWMSAI100::shutDown},
+    // The device libraries that tasks loaded use every component above, so they go first.
+    {"device libraries", nQWTVC100::startDeviceLibraries, nQWTVC100::unloadDeviceLibraries},
 };
 
 bool started = false;

@@ -3,10 +3,10 @@
 /// Values of the timing and channel attributes that device libraries set, beside those that the class
 /// readers compare (classReaderNumbers.h).
 
+#include "qwkvra/readWriteNumbers.h"  // the on-demand timing
 #include "qwkvra/rows.h"
 
 // clang-format off
-QW_NUMBER(std::int32_t, kTimingOnDemand, 10390)
 QW_NUMBER(std::int32_t, kSampleModeContinuous, 10123)
 QW_NUMBER(std::int32_t, kMeasurementVoltage, 10322)
 QW_NUMBER(std::int32_t, kRawSampleRightJustified, 10279)

@@ -1,7 +1,10 @@
 #include "qwmsai/tConstCache.h"
 
+#include "qwmsai/events/startUp.h"
+#include "qwmsai/signals/exportedSignals.h"
 #include "qwmsai/tStatusStringTable.h"
 #include "qwmsai/tasks/startUp.h"
+#include "qwmsai/triggers/triggers.h"
 
 #include <array>
 #include <memory>
@@ -76,6 +79,9 @@ void tConstCache::verifyCacheCreation(nQWSDX100::tStatus2& status) {
 void startUp() {
   tStatusStringTable::initialize();
   startUpTasks();
+  startUpEvents();
+  tExportHWSignalAttrMap::initialize();
+  tSendSoftwareTriggerAttrMap::initialize();
   std::size_t member = 0;
   build(member++, tConstCache::emptyStrMB, "");
   build(member++, tConstCache::emptyStrW, u"");
@@ -101,6 +107,9 @@ void startUp() {
 }
 
 void shutDown() {
+  tSendSoftwareTriggerAttrMap::destroy();
+  tExportHWSignalAttrMap::destroy();
+  shutDownEvents();
   shutDownTasks();
   tStatusStringTable::destroy();
   for (std::string* text : {&tConstCache::emptyStrMB, &tConstCache::fwdSlashMB, &tConstCache::numericsMB,

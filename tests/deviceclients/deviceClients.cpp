@@ -369,3 +369,22 @@ TEST(BusTypes, SelectedAreExactlyTheBussedOnes) {
 }
 
 }  // namespace
+
+TEST(DeviceLoader, ALibraryLoadedTwiceStartsOnceAndStopsAtItsLastUnload) {
+  auto registered = [] {
+    nQWOBK100::tLongStatus code = 0;
+    nQWOBK100::tClass::forName("nQWSIMDEV100::tSimulatedDeviceExpert", code);
+    return code == 0;
+  };
+  std::int32_t code = 0;
+  nQWOSK100::tLibraryHandle first = nQWOSK100::loadDeviceLibrary("simdevice.dll", &code);
+  nQWOSK100::tLibraryHandle second = nQWOSK100::loadDeviceLibrary("simdevice.dll", &code);
+  ASSERT_EQ(code, 0);
+  ASSERT_TRUE(first && second);
+  EXPECT_TRUE(registered());
+  nQWOSK100::unloadDeviceLibrary(first, &code);
+  EXPECT_TRUE(registered());
+  nQWOSK100::unloadDeviceLibrary(second, &code);
+  EXPECT_EQ(code, 0);
+  EXPECT_FALSE(registered());
+}

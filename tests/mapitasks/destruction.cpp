@@ -32,7 +32,7 @@ TEST_F(TaskDestruction, LockedCallsRaceDestructionSafely) {
   std::vector<std::uint32_t> tokens;
   for (std::size_t index = 0; index < kTasks; ++index) {
     tTask* task = create();
-    addChannel(task, u"Voltage", u"Dev1/ai0", status);
+    addChannel(task, u"Voltage", u"ai0", status);
     configureTimingSourceFrequency(task, sourceName(index), 12494, status);
     tokens.push_back(tTaskTokenManager::addPointer(task, status));
     tasks.push_back(task);

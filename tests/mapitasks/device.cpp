@@ -1,7 +1,6 @@
 #include "device.h"
 
 #include "package/startUp.h"
-#include "qwmas/channels/tTestExpertConfigurationStorage.h"
 #include "qwmas/interfaces/channelInterfaces.h"
 #include "qwmel/channels/tLocalChannelSpecification.h"
 #include "qwms/session/tStorageSessionBuilderAndBroker.h"
@@ -27,8 +26,7 @@ void tDeviceTasks::SetUp() {
   nQWKVRF100::startComponents();
   auto* configuration = nQWTVC100::tTVCConfiguration::initialize4(nullptr, 0, status);
   ASSERT_TRUE(configuration);
-  const tSSGUID device =
-      configuration->getDeviceConfiguration().createInstanceOfProduct(kMultifunctionProduct, 1, status);
+  configuration->getDeviceConfiguration().createInstanceOfProduct(kMultifunctionProduct, 1, status);
   configuration->saveConfiguration(status);
   nQWTVC100::tTVCConfiguration::finalize(configuration, status);
   ASSERT_EQ(status.code, 0) << where(status);
@@ -36,27 +34,10 @@ void tDeviceTasks::SetUp() {
   std::int32_t code = 0;
   library = nQWOSK100::loadDeviceLibrary("simdevice.dll", &code);
   ASSERT_TRUE(library) << code;
-
-  auto& storage = nQWMAS100::tTestExpertConfigurationStorage::getInstanceRef(status);
-  for (const char16_t* channel : {u"Dev1/ai0", u"Dev1/ai1", u"Dev1/ai2", u"Dev1/ai3"}) {
-    nQWMAS100::tExpertPath path(2);
-    path.front().setExpertName("nQWSIMDEV100::tSimulatedDeviceExpert", status);
-    path.back().setExpertName("nQWSNSE100::tAIcustomScaleExpert", status);
-    for (nQWMAS100::tExpertConfiguration& expert : path) {
-      auto& physical = expert.getPhysicalChannelConfigurationRef(status);
-      physical.setComponentGUID(nQWOBK100::tGUID(device), status);
-      physical.getPhysicalChannelNameVtrRef(status).push_back(tCaseInsensitiveWString(channel));
-      expert.setExpertCapabilitiesGUID(nQWOBK100::tGUID(), status);
-    }
-    storage.storeExpertConfigurationList(tCaseInsensitiveWString(u"Dev1"), tCaseInsensitiveWString(channel),
-                                         path, status);
-  }
-  ASSERT_EQ(status.code, 0) << where(status);
 }
 
 void tDeviceTasks::TearDown() {
   tStatus2 ending;
-  nQWMAS100::tTestExpertConfigurationStorage::getInstanceRef(ending).makeEmpty(ending);
   std::int32_t code = 0;
   if (library) nQWOSK100::unloadDeviceLibrary(library, &code);
   EXPECT_EQ(code, 0);
@@ -82,9 +63,14 @@ void tDeviceTasks::addChannel(nQWMSAI100::tTask* task, const char16_t* name, con
   specification.setName(tCaseInsensitiveWString(name), own);
   specification.setEndpointDeviceIdentifier(tCaseInsensitiveWString(u"Dev1"), own);
   specification.getPhysicalChannelNameVtrRef(own).push_back(tCaseInsensitiveWString(physical));
+  // The device's expert comes from the catalogue; the custom-scale sensor expert follows it.
+  specification.getScaleNameListRef(own).push_back(tCaseInsensitiveWString(u"_AICustomScale"));
   auto* channels = nQWMSAI100::queryTaskInterface<nQWMAS100::iChannelManager>(*task, own);
   ASSERT_TRUE(channels);
   channels->createLocalChannel(specification, into);
+  // As channel creation does, the measurement is the user's choice, and so it is stored with the channel.
+  if (auto* measurement = channelAttribute<std::int32_t>(task, name, 1685))
+    measurement->setUserDesiredValue(1, 10322, into);
 }
 
 nQWMAS100::tTaskStateID tDeviceTasks::state(nQWMSAI100::tTask* task) {
@@ -93,6 +79,16 @@ nQWMAS100::tTaskStateID tDeviceTasks::state(nQWMSAI100::tTask* task) {
   nQWMSAI100::MAPIGetTaskState(task, &current, own);
   EXPECT_EQ(own.code, 0);
   return current;
+}
+
+std::vector<std::u16string> tDeviceTasks::channelNames(nQWMSAI100::tTask* task) {
+  tStatus2 own;
+  nQWMEL200::tNameList names;
+  if (auto* channels = nQWMSAI100::queryTaskInterface<nQWMAS100::iChannelManager>(*task, own))
+    channels->getChannelNames(names, own);
+  std::vector<std::u16string> plain;
+  for (const tCaseInsensitiveWString& name : names) plain.push_back(name.str());
+  return plain;
 }
 
 }  // namespace nTest

@@ -8,6 +8,7 @@
 
 #include "qwsdxu/reportables.h"
 #include "qwsdxu/tStatus2Description.h"
+#include "qwtvcu/deviceLibraries.h"
 #include "qwtvcu/tTVCConfiguration.h"
 #include "support/home.h"
 #include "zys/interfaces.h"
@@ -440,4 +441,6 @@ TEST(HardwareConfiguration, ListsADeviceAsTheComponentOfItsChannelsWhenItsProduc
   instance.configuration->getComponentList(tSSGUID::generateGUID(), channels, components, instance.status);
   EXPECT_EQ(instance.status.code, static_cast<std::int32_t>(nZYS::kUnknownObject));
   EXPECT_TRUE(components.empty());
+  // The device library that the first call started goes before the process ends.
+  nQWTVC100::unloadDeviceLibraries();
 }

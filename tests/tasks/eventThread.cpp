@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <functional>
 #include <thread>
 
 #include "qwkpwu/softwareActions.h"
@@ -26,7 +27,9 @@ class tDoneCounter : public virtual iObserverExpert {
                             tStatus2&) override {
     if (action.getEventType() == nQWHXT110::kEventDone) ++_done;
     if (action.getEventType() == nQWHXT110::kEventStatus) ++_statuses;
+    if (action.getEventType() == nQWHXT110::kEventSchedulerAction && onEvent) onEvent();
   }
+  std::function<void()> onEvent;
   void installEventPrimitives(tStatus2&) override {}
   void updateEventPrimitives(tStatus2&) override {}
   void removeEventPrimitives(tStatus2&) override {}
@@ -41,7 +44,8 @@ QW_DEFINE_CLASS(tDoneCounter);
 
 struct tThreadedController {
   tThreadedController() : runtime(nQWMS100::tURL(), &observers, &registrar, status) {
-    observers.registerEvent(new tDoneCounter(done, statuses), kTaskEventDone, 0, status);
+    counter = new tDoneCounter(done, statuses);
+    observers.registerEvent(counter, kTaskEventDone, 0, status);
     observers.verifyObservers(status);
     runtime.getSoftwareActionReader().createThread(status);
   }
@@ -53,8 +57,18 @@ struct tThreadedController {
     runtime.start(none, outcome, status);
   }
 
+  void post(const nQWHXT110::tSoftwareAction& action) {
+    tStatus2 posted;
+    nQWOBK100::tLongStatus code = 0;
+    nQWOBK100::classCast<nQWHXT110::iSoftwareActionStreamWritable>(
+        runtime.getRuntime()->queryInterface(nQWHXT110::iSoftwareActionStreamWritable::staticGetClass(code),
+                                             posted))
+        ->write(action, posted);
+  }
+
   std::atomic<int> done{0};
   std::atomic<int> statuses{0};
+  tDoneCounter* counter = nullptr;
   tStatus2 status;
   tObserverManager observers;
   tTaskStateObserverRegistrarImplementation registrar;
@@ -97,6 +111,51 @@ TEST(SoftwareActionReader, WorkerThreadReportsAnAbortToTheDoneObserverOnceAndRun
   EXPECT_EQ(stopped.code, 0);
   EXPECT_EQ(controller.runtime.takeDeferredStatus().code, 0);
   EXPECT_EQ(controller.done.load(), 2);
+}
+
+TEST(SoftwareActionReader, WorkerThreadAnswersWaitsFromItsDoneEvent) {
+  tThreadedController controller;
+  controller.run();
+  iTaskDoneAccessor& reader = controller.runtime.getSoftwareActionReader();
+  const struct {
+    double seconds;
+    std::uint32_t done;
+    std::int32_t code;
+  } running[] = {{0.0, 0, 0}, {0.001, 0, -200560}, {-2.0, 0, -200453}};
+  for (const auto& [seconds, done, code] : running) {
+    tStatus2 waited;
+    EXPECT_EQ(reader.waitUntilDone(seconds, waited), done) << seconds;
+    EXPECT_EQ(waited.code, code) << seconds;
+  }
+  controller.post(nQWHXT110::tSoftwareActionForIsDoneEvent(0));
+  tStatus2 waited;
+  EXPECT_EQ(reader.waitUntilDone(-1.0, waited), 1u);
+  EXPECT_EQ(reader.waitUntilDone(0.0, waited), 1u);
+  EXPECT_EQ(waited.code, 0);
+  tStepOutcome outcome = kStepSucceeded;
+  tStatus2 stopped;
+  controller.runtime.stop(controller.none, outcome, stopped);
+  EXPECT_EQ(stopped.code, 0);
+}
+
+TEST(SoftwareActionReader, StopFromACallbackOnTheWorkerThreadReadsUpToTheEndItself) {
+  tThreadedController controller;
+  tStatus2 fromCallback;
+  std::atomic<bool> stoppedInside{false};
+  controller.counter->onEvent = [&] {
+    controller.runtime.getSoftwareActionReader().stop(fromCallback);
+    stoppedInside = true;
+  };
+  controller.run();
+  controller.post(nQWHXT110::tSoftwareAction(nQWHXT110::kEventSchedulerAction, 7, 1));
+  controller.post(nQWHXT110::tSoftwareActionForIsDoneEvent(0));
+  tStepOutcome outcome = kStepSucceeded;
+  tStatus2 stopped;
+  controller.runtime.stop(controller.none, outcome, stopped);
+  EXPECT_EQ(stopped.code, 0);
+  EXPECT_TRUE(stoppedInside.load());
+  EXPECT_EQ(fromCallback.code, 0);
+  EXPECT_EQ(controller.done.load(), 1);
 }
 
 }  // namespace

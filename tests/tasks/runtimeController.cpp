@@ -11,6 +11,7 @@
 #include "qwmas/runtime/tTaskRuntimeData.h"
 #include "qwmas/task/taskStates.h"
 #include "qwms/session/tURL.h"
+#include "qwmsai/tasks/taskTokens.h"
 
 namespace {
 
@@ -231,6 +232,23 @@ TEST(SoftwareEventGenerator, FiresOnlyEnabledEventsOfARunningTask) {
   EXPECT_EQ(destroyed.code, 0);
   events.destroySoftwareEvent(token, destroyed);
   EXPECT_EQ(destroyed.code, -229668);
+}
+
+TEST(SoftwareEventGenerator, TokensAreTheProcessesAndGoWithTheirGenerator) {
+  tStatus2 status;
+  std::uint32_t kept = 0;
+  {
+    tSoftwareEventGenerator first, second;
+    kept = first.createSoftwareEvent(status);
+    const std::uint32_t other = second.createSoftwareEvent(status);
+    ASSERT_EQ(status.code, 0);
+    EXPECT_NE(kept, other);
+    EXPECT_EQ(kept & 0xFF000000u, 0xCC000000u);
+    EXPECT_NE(nQWMSAI100::tTokenManager::getPointer(kept, status), nullptr);
+  }
+  tStatus2 looked;
+  EXPECT_EQ(nQWMSAI100::tTokenManager::getPointer(kept, looked), nullptr);
+  EXPECT_EQ(looked.code, -50020);
 }
 
 }  // namespace

@@ -11,9 +11,11 @@
 #include "qwkvra/scalers.h"
 #include "qwkvra/status/general.h"
 #include "qwkvra/timingAndChannelValues.h"
+#include "qwkvra/timingAndTriggerValues.h"
 #include "qwmarlet/raise.h"
 #include "qwmel/attributes/createAttribute.h"
 #include "qwmel/ranges/tContinuousRange.h"
+#include "qwmel/ranges/tDiscreteRange.h"
 
 namespace nQWSIMDEV100 {
 
@@ -31,6 +33,7 @@ class tDeviceAttribute final : public tAttributeObservable<T> {
  public:
   using tAttributeObservable<T>::tAttributeObservable;
   void takeDeviceValue(const T& value) { this->_coerced = value; }
+  void takeDefault(const T& value) { this->_default = value; }
 };
 
 }  // namespace
@@ -47,8 +50,8 @@ constexpr double kLastEnumValue = 20000;
 constexpr tAttributeRow kAnalogInputRows[] = {
     {kAttrChannelType,             tValueKind::kI32, kChannelTypeAnalogInput, kChannelTypeAnalogInput, kChannelTypeAnalogInput},
     {kAttrMeasurementType1685,     tValueKind::kI32, kMeasurementVoltage, 10000, 17000},
-    {kAttrChannelSetting4244,      tValueKind::kI32, 0, kFirstEnumValue, kLastEnumValue},
-    {kAttrChannelSetting4247,      tValueKind::kI32, 0, kFirstEnumValue, kLastEnumValue},
+    {kAttrVoltageUnits,            tValueKind::kI32, 0, kFirstEnumValue, kLastEnumValue},
+    {kAttrTerminalConfiguration,   tValueKind::kI32, 0, kFirstEnumValue, kLastEnumValue},
     {kAttrRMSVoltageUnits,         tValueKind::kI32, 0, kFirstEnumValue, kLastEnumValue},
     {kAttrRawSampleJustification,  tValueKind::kI32, kRawSampleRightJustified, kRawSampleRightJustified, kRawSampleRightJustified},
     {kAttrRangeMaximum,            tValueKind::kF64, 10, -10, 10},
@@ -68,6 +71,9 @@ constexpr tAttributeRow kAnalogInputRows[] = {
     {kAttrACExcitationWireMode,    tValueKind::kI32, 0, kFirstEnumValue, kLastEnumValue},
     {kAttrResistanceConfiguration, tValueKind::kI32, kFourWire, kTwoWire, kFourWire},
     {kAttrBridgeConfiguration,     tValueKind::kI32, 0, kFirstEnumValue, kLastEnumValue},
+    {kAttrFrequencyToVoltageUnits, tValueKind::kI32, 0, kFirstEnumValue, kLastEnumValue},
+    {kAttrFrequencyToVoltageThreshold, tValueKind::kF64, 0, -10, 10},
+    {kAttrFrequencyToVoltageHysteresis, tValueKind::kF64, 0, 0, 10},
 };
 
 /// An analog-output channel.
@@ -86,9 +92,13 @@ constexpr tAttributeRow kAnalogOutputRows[] = {
     {kAttrPhysicalChannels,            tValueKind::kText},
 };
 
+/// A counter or digital channel is made before its direction is known: its channel type takes either.
+constexpr std::int32_t kCounterChannelTypes[] = {kChannelTypeCounterInput, kChannelTypeCounterOutput};
+constexpr std::int32_t kDigitalChannelTypes[] = {kChannelTypeDigitalInput, kChannelTypeDigitalOutput};
+
 /// A counter-input channel; minimum and maximum are in the units of the measurement.
 constexpr tAttributeRow kCounterInputRows[] = {
-    {kAttrChannelType,          tValueKind::kI32, kChannelTypeCounterInput, kChannelTypeCounterInput, kChannelTypeCounterInput},
+    {kAttrChannelType,          tValueKind::kI32, kChannelTypeCounterInput, 0, 0, nullptr, false, kCounterChannelTypes},
     {kAttrMeasurementType6304,  tValueKind::kI32, kMeasurementFrequency, 10000, 17000},
     {kAttrCounterMinimum,       tValueKind::kF64, 2, -1e12, 1e12},
     {kAttrCounterMaximum,       tValueKind::kF64, 100, -1e12, 1e12},
@@ -137,7 +147,7 @@ constexpr tAttributeRow kCounterInputRows[] = {
 
 /// A counter-output channel: times in seconds, frequency in hertz, duty cycle as a fraction.
 constexpr tAttributeRow kCounterOutputRows[] = {
-    {kAttrChannelType,           tValueKind::kI32, kChannelTypeCounterOutput, kChannelTypeCounterOutput, kChannelTypeCounterOutput},
+    {kAttrChannelType,           tValueKind::kI32, kChannelTypeCounterOutput, 0, 0, nullptr, false, kCounterChannelTypes},
     {kAttrOutputType6325,        tValueKind::kI32, kOutputPulseFrequency, 10000, 17000},
     {kAttrPulseFrequency,        tValueKind::kF64, 1000, 0.01, 1e7},
     {kAttrPulseDutyCycle,        tValueKind::kF64, 0.5, 0, 1},
@@ -157,11 +167,11 @@ constexpr tAttributeRow kCounterOutputRows[] = {
 
 /// A digital line or port channel, input or output: no settings of its own beyond its type.
 constexpr tAttributeRow kDigitalInputRows[] = {
-    {kAttrChannelType,      tValueKind::kI32, kChannelTypeDigitalInput, kChannelTypeDigitalInput, kChannelTypeDigitalInput},
+    {kAttrChannelType,      tValueKind::kI32, kChannelTypeDigitalInput, 0, 0, nullptr, false, kDigitalChannelTypes},
     {kAttrPhysicalChannels, tValueKind::kText},
 };
 constexpr tAttributeRow kDigitalOutputRows[] = {
-    {kAttrChannelType,      tValueKind::kI32, kChannelTypeDigitalOutput, kChannelTypeDigitalOutput, kChannelTypeDigitalOutput},
+    {kAttrChannelType,      tValueKind::kI32, kChannelTypeDigitalOutput, 0, 0, nullptr, false, kDigitalChannelTypes},
     {kAttrPhysicalChannels, tValueKind::kText},
 };
 // clang-format on
@@ -198,7 +208,7 @@ struct tAttributeStore::tEntry {
   std::unique_ptr<iAttribute> attribute;
   std::variant<std::monostate, tContinuousRangeFlyweight<std::int32_t>,
                tContinuousRangeFlyweight<std::uint32_t>, tContinuousRangeFlyweight<std::uint64_t>,
-               tContinuousRangeFlyweight<double>>
+               tContinuousRangeFlyweight<double>, nQWMEL200::tDiscreteRangeFlyweight<std::int32_t>>
       range;
 };
 
@@ -222,16 +232,103 @@ iAttribute* makeNumber(tAttributeStore& store, const tAttributeRow& row, tContin
   return attribute;
 }
 
-template <class S>
-iAttribute* makeText(tAttributeStore& store, const tAttributeRow& row, nQWMEL200::iTaskFacade* owner,
-                     tStatus2& status) {
-  auto* text = nQWMEL200::createAttribute<tAttributeObservable<nQWMEL200::tCaseInsensitiveWString, S>>(
-      row.id, owner, nQWMEL200::tCaseInsensitiveWString(row.text ? row.text : u""), status);
-  if (text) text->setObserver(&store);
-  return text;
+/// A signed 32-bit attribute that takes one of the row's choices.
+iAttribute* makeChoice(tAttributeStore& store, const tAttributeRow& row,
+                       nQWMEL200::tDiscreteRangeFlyweight<std::int32_t>& range, nQWMEL200::iTaskFacade* owner,
+                       tStatus2& status) {
+  range.values = row.choices.data();
+  range.count = static_cast<std::uint32_t>(row.choices.size());
+  auto* attribute = nQWMEL200::createAttribute<tDeviceAttribute<std::int32_t>>(
+      row.id, owner, static_cast<std::int32_t>(row.defaultValue), status);
+  if (!attribute) return nullptr;
+  tStatus2 unused;
+  attribute->setRange(nQWMEL200::tDiscreteRange<std::int32_t>::getInstancePtr(unused), &range);
+  attribute->setObserver(&store);
+  return attribute;
 }
 
+/// A text or list attribute: observable, without a span.
+template <class T, class S = nQWMEL200::tAttributeSerializationStrategy>
+iAttribute* makeObservable(tAttributeStore& store, const tAttributeRow& row, const T& initial,
+                           nQWMEL200::iTaskFacade* owner, tStatus2& status) {
+  auto* attribute = nQWMEL200::createAttribute<tAttributeObservable<T, S>>(row.id, owner, initial, status);
+  if (attribute) attribute->setObserver(&store);
+  return attribute;
+}
+
+constexpr double kU32Maximum = 4294967295.0;
+
+// clang-format off
+/// The device's triggers: none, analog edge, analog window and digital edge (the kinds from 10099 to
+/// 10230); edges, slopes, conditions and polarities are 0 or 1; analog levels lie in the input range.
+constexpr tAttributeRow kTimingAndTriggerRows[] = {
+    {kAttrChangeDetectRisingLines,           tValueKind::kTextVector},
+    {kAttrChangeDetectFallingLines,          tValueKind::kTextVector},
+    {kAttrBurstHandshakingSetting4966,       tValueKind::kI32, kBurstHandshakingSetting10152, kBurstHandshakingSetting10152, kBurstHandshakingSetting10152},
+    {kAttrBurstHandshakingLevel,             tValueKind::kI32, 0, 0, 1},
+    {kAttrSampleClockExportTerminals,        tValueKind::kTextVector},
+    {kAttrSampleClockExportPolarity,         tValueKind::kI32, 0, 0, 1},
+    {kAttrBurstHandshakingPolarity,          tValueKind::kI32, 0, 0, 1},
+
+    {kAttrStartTriggerKind,                  tValueKind::kI32, kTriggerNone, kTriggerAnalogEdge, kTriggerNone},
+    {kAttrDigitalEdgeStartTriggerSource,     tValueKind::kText, 0, 0, 0, u""},
+    {kAttrDigitalEdgeStartTriggerEdge,       tValueKind::kI32, 0, 0, 1},
+    {kAttrAnalogEdgeStartTriggerSource,      tValueKind::kChannelName, 0, 0, 0, u""},
+    {kAttrAnalogEdgeStartTriggerSlope,       tValueKind::kI32, 0, 0, 1},
+    {kAttrAnalogEdgeStartTriggerLevel,       tValueKind::kF64, 0, -10, 10},
+    {kAttrAnalogMultiEdgeStartTriggerSources, tValueKind::kChannelName, 0, 0, 0, u""},
+    {kAttrAnalogMultiEdgeStartTriggerSlopes, tValueKind::kI32Vector},
+    {kAttrAnalogMultiEdgeStartTriggerLevels, tValueKind::kF64Vector},
+    {kAttrAnalogWindowStartTriggerSource,    tValueKind::kChannelName, 0, 0, 0, u""},
+    {kAttrAnalogWindowStartTriggerFirstLevel, tValueKind::kF64, 0, -10, 10},
+    {kAttrAnalogWindowStartTriggerSecondLevel, tValueKind::kF64, 0, -10, 10},
+    {kAttrAnalogWindowStartTriggerCondition, tValueKind::kI32, 0, 0, 1},
+    {kAttrTimeStartTriggerTime,              tValueKind::kTime},
+    {kAttrTimeStartTriggerTimescale,         tValueKind::kI32, 0, 0, 1},
+    {kAttrDigitalPatternStartTriggerLines,   tValueKind::kTextVector},
+    {kAttrDigitalPatternStartTriggerPattern, tValueKind::kText, 0, 0, 0, u""},
+    {kAttrDigitalPatternStartTriggerCondition, tValueKind::kI32, 0, 0, 1},
+
+    {kAttrReferenceTriggerKind,              tValueKind::kI32, kTriggerNone, kTriggerAnalogEdge, kTriggerNone},
+    {kAttrPretriggerSamples,                 tValueKind::kU32, 2, 2, kU32Maximum},
+    {kAttrDigitalEdgeReferenceTriggerSource, tValueKind::kText, 0, 0, 0, u""},
+    {kAttrDigitalEdgeReferenceTriggerEdge,   tValueKind::kI32, 0, 0, 1},
+    {kAttrAnalogEdgeReferenceTriggerSource,  tValueKind::kChannelName, 0, 0, 0, u""},
+    {kAttrAnalogEdgeReferenceTriggerSlope,   tValueKind::kI32, 0, 0, 1},
+    {kAttrAnalogEdgeReferenceTriggerLevel,   tValueKind::kF64, 0, -10, 10},
+    {kAttrAnalogMultiEdgeReferenceTriggerSources, tValueKind::kChannelName, 0, 0, 0, u""},
+    {kAttrAnalogMultiEdgeReferenceTriggerSlopes, tValueKind::kI32Vector},
+    {kAttrAnalogMultiEdgeReferenceTriggerLevels, tValueKind::kF64Vector},
+    {kAttrAnalogWindowReferenceTriggerSource, tValueKind::kChannelName, 0, 0, 0, u""},
+    {kAttrAnalogWindowReferenceTriggerFirstLevel, tValueKind::kF64, 0, -10, 10},
+    {kAttrAnalogWindowReferenceTriggerSecondLevel, tValueKind::kF64, 0, -10, 10},
+    {kAttrAnalogWindowReferenceTriggerCondition, tValueKind::kI32, 0, 0, 1},
+    {kAttrDigitalPatternReferenceTriggerLines, tValueKind::kTextVector},
+    {kAttrDigitalPatternReferenceTriggerPattern, tValueKind::kText, 0, 0, 0, u""},
+    {kAttrDigitalPatternReferenceTriggerCondition, tValueKind::kI32, 0, 0, 1},
+
+    // The software trigger that the device answers; its code is the task's software event for it.
+    {kAttrSoftwareTriggerCode6426,           tValueKind::kU32, 0, 0, kU32Maximum},
+    // The signals that the device exports, beside its sample clock.
+    {kAttrExportTerminals5767,               tValueKind::kTextVector},
+    {kAttrExportTerminals5719,               tValueKind::kTextVector},
+    {kAttrExportTerminals5701,               tValueKind::kTextVector},
+    {kAttrExportTerminals5653,               tValueKind::kTextVector},
+    {kAttrExportTerminals1424,               tValueKind::kTextVector},
+    {kAttrExportTerminals1412,               tValueKind::kTextVector},
+    {kAttrBufferSetting8970,                 tValueKind::kU64, 0, 0, kU32Maximum},
+    {kAttrBufferSetting8971,                 tValueKind::kU64, 0, 0, kU32Maximum},
+    // One read and one write condition, which the device never reports.
+    {kAttrReadCondition8564,                 tValueKind::kU32, 0, 0, kU32Maximum},
+    {kAttrReadConditionNames8565,            tValueKind::kTextVector},
+    {kAttrWriteCondition10728,               tValueKind::kU32, 0, 0, kU32Maximum},
+    {kAttrWriteConditionNames10729,          tValueKind::kTextVector},
+};
+// clang-format on
+
 }  // namespace
+
+std::span<const tAttributeRow> timingAndTriggerRows() { return kTimingAndTriggerRows; }
 
 tAttributeStore::tAttributeStore(std::function<void(tAttributeID)> changed) : _changed(std::move(changed)) {}
 
@@ -243,13 +340,18 @@ void tAttributeStore::create(std::span<const tAttributeRow> rows, nQWMEL200::iTa
   try {
     _entries.reserve(_entries.size() + rows.size());
     for (const tAttributeRow& row : rows) {
+      if (find(row.id)) continue;
       auto entry = std::make_unique<tEntry>();
       entry->row = &row;
       iAttribute* made = nullptr;
       switch (row.kind) {
         case tValueKind::kI32:
-          made = makeNumber(*this, row, entry->range.emplace<tContinuousRangeFlyweight<std::int32_t>>(),
-                            owner, status);
+          made = row.choices.empty()
+                     ? makeNumber(*this, row, entry->range.emplace<tContinuousRangeFlyweight<std::int32_t>>(),
+                                  owner, status)
+                     : makeChoice(*this, row,
+                                  entry->range.emplace<nQWMEL200::tDiscreteRangeFlyweight<std::int32_t>>(),
+                                  owner, status);
           break;
         case tValueKind::kU32:
           made = makeNumber(*this, row, entry->range.emplace<tContinuousRangeFlyweight<std::uint32_t>>(),
@@ -264,21 +366,30 @@ void tAttributeStore::create(std::span<const tAttributeRow> rows, nQWMEL200::iTa
                             status);
           break;
         case tValueKind::kText:
-          made = makeText<nQWMEL200::tAttributeSerializationStrategy>(*this, row, owner, status);
+          made =
+              makeObservable(*this, row, tCaseInsensitiveWString(row.text ? row.text : u""), owner, status);
           break;
         case tValueKind::kChannelName:
-          made = makeText<nQWMEL200::tChannelNameAttributeSerializationStrategy>(*this, row, owner, status);
+          made =
+              makeObservable<tCaseInsensitiveWString, nQWMEL200::tChannelNameAttributeSerializationStrategy>(
+                  *this, row, tCaseInsensitiveWString(row.text ? row.text : u""), owner, status);
           break;
         case tValueKind::kScaleName:
-          made = makeText<nQWMEL200::tScaleNameAttributeSerializationStrategy>(*this, row, owner, status);
+          made = makeObservable<tCaseInsensitiveWString, nQWMEL200::tScaleNameAttributeSerializationStrategy>(
+              *this, row, tCaseInsensitiveWString(row.text ? row.text : u""), owner, status);
           break;
-        case tValueKind::kF64Vector: {
-          auto* values = nQWMEL200::createAttribute<tAttributeObservable<std::vector<double>>>(row.id, owner,
-                                                                                               {}, status);
-          if (values) values->setObserver(this);
-          made = values;
+        case tValueKind::kI32Vector:
+          made = makeObservable(*this, row, std::vector<std::int32_t>(), owner, status);
           break;
-        }
+        case tValueKind::kF64Vector:
+          made = makeObservable(*this, row, std::vector<double>(), owner, status);
+          break;
+        case tValueKind::kTextVector:
+          made = makeObservable(*this, row, std::vector<tCaseInsensitiveWString>(), owner, status);
+          break;
+        case tValueKind::kTime:
+          made = nQWMEL200::createAttribute<nQWMEL200::tAttribute<tSSTimeAbsolute>>(row.id, owner, status);
+          break;
       }
       if (!made) return;
       entry->attribute.reset(made);
@@ -293,6 +404,15 @@ iAttribute* tAttributeStore::find(tAttributeID id) const {
   for (const auto& entry : _entries)
     if (entry->row->id == id) return entry->attribute.get();
   return nullptr;
+}
+
+void tAttributeStore::setDeviceDefault(tAttributeID id, std::uint64_t value, tStatus2& status) {
+  auto* size = dynamic_cast<tDeviceAttribute<std::uint64_t>*>(find(id));
+  if (!size || status.isFatal() || size->getDefaultValue() == value) return;
+  if (size->getValueState() == nQWMEL200::kValueStateDefault)
+    size->setDefaultValue(value, status);
+  else
+    size->takeDefault(value);
 }
 
 bool tAttributeStore::isUserSet(tAttributeID id) const {

@@ -21,7 +21,8 @@ namespace nQWSIMDEV100 {
 using nQWKVRS100::tCaseInsensitiveWString;
 using nQWSDX100::tStatus2;
 
-/// kChannelName and kScaleName are texts that name channels or a scale and are stored as such.
+/// kChannelName and kScaleName are texts that name channels (or terminals) or a scale and are stored as
+/// such.
 enum class tValueKind : std::uint32_t {
   kI32,
   kU32,
@@ -31,10 +32,15 @@ enum class tValueKind : std::uint32_t {
   kF64Vector,
   kChannelName,
   kScaleName,
+  kI32Vector,
+  kTextVector,
+  kTime,
 };
 
 /// One attribute of an expert. Numbers keep their default and span as doubles, which hold every value the
-/// table uses exactly; a text has its default in `text` and no span.
+/// table uses exactly; a text has its default in `text` and no span; lists start empty and a time at zero,
+/// without a span. A signed 32-bit attribute with `choices` (ascending) takes only those values instead of a
+/// span.
 struct tAttributeRow {
   tAttributeID id;
   tValueKind kind;
@@ -44,12 +50,18 @@ struct tAttributeRow {
   const char16_t* text = nullptr;
   /// A running task takes a change: the attribute commits it to the device and reads it back.
   bool live = false;
+  std::span<const std::int32_t> choices = {};
 };
 
 /// The settings of one channel of the device by its channel type (10100 analog input and so on), which
 /// channel creation writes; the sensor experts of a channel hold the settings of their sensor. Empty for
 /// another channel type.
 std::span<const tAttributeRow> channelAttributeRows(std::int32_t channelType);
+
+/// The device's task-level timing, trigger, export, buffer and condition attributes beside its sample
+/// clock: every attribute that the timing and trigger configuration writes, with the device's defaults and
+/// spans.
+std::span<const tAttributeRow> timingAndTriggerRows();
 
 /// The sample clock of the device divides a fixed timebase, so the rate that it runs at is the nearest one
 /// it can divide down to.
@@ -66,7 +78,8 @@ class tAttributeStore final : public nQWMEL200::iAttributeObserver,
   tAttributeStore(const tAttributeStore&) = delete;
   tAttributeStore& operator=(const tAttributeStore&) = delete;
 
-  /// Makes one attribute per row, owned by `owner` (may be null); -50352 when one cannot be made.
+  /// Makes one attribute per row, owned by `owner` (may be null), but for IDs that the store already holds;
+  /// -50352 when one cannot be made.
   void create(std::span<const tAttributeRow> rows, nQWMEL200::iTaskFacade* owner, tStatus2& status);
   /// The attribute of the ID, or null without an error for an ID that the expert does not hold.
   nQWMEL200::iAttribute* find(tAttributeID id) const;
@@ -80,8 +93,18 @@ class tAttributeStore final : public nQWMEL200::iAttributeObserver,
     auto* attribute = typed<T>(id);
     return attribute ? attribute->getCoercedValue() : fallback;
   }
+  /// The device's own value for a size: it becomes the default, and the current value too unless the user
+  /// or the task set one.
+  void setDeviceDefault(tAttributeID id, std::uint64_t value, tStatus2& status);
   /// Whether the user set the attribute.
   bool isUserSet(tAttributeID id) const;
+  /// Gives a number attribute that the user has not set a new default, which it then holds.
+  template <class T>
+  void setDefaultUnlessUserSet(tAttributeID id, const T& value, tStatus2& status) {
+    auto* attribute = typed<T>(id);
+    if (attribute && !isUserSet(id) && attribute->getDefaultValue() != value)
+      attribute->setDefaultValue(value, status);
+  }
   /// Writes every user-desired value in table order.
   void exportUserDesiredValues(nQWOBK100::iObjectWriter& writer, tStatus2& status) const;
 

@@ -1,9 +1,11 @@
 #pragma once
 
-/// Report-item usages of the measurement interface's task handles and timing sources.
+/// Report-item usages of the measurement interface's task handles, timing sources and
+/// exported signals.
 
 #include "qwkvra/rows.h"
 
 // clang-format off
 QW_USAGE(kUsageTimingSourceName, 234, "Timing Source")
+QW_USAGE(kUsageSignal, 282, "Signal")
 // clang-format on

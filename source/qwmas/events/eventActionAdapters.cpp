@@ -4,13 +4,22 @@
 
 namespace nQWMAS100 {
 
+namespace {
+
+constexpr std::int32_t kDoneType = nQWHXT110::kEventDone;
+constexpr std::int32_t kStatusType = nQWHXT110::kEventStatus;
+
+}  // namespace
+
 void tDoneEventActionAdapter::run(const nQWHXT110::tSoftwareAction& action, tStatus2&) {
   nQWMSAI100::iDoneEventAction* done = client();
   if (!done) return;
   // The client-done type that ends a run by stop reaches no client.
-  if (action.getEventType() == nQWHXT110::kEventDone) return done->taskDone();
-  if (action.getEventType() != nQWHXT110::kEventStatus) return;
-  tStatus2 failure(action.getStatus());
+  const std::int32_t type = action.getEventTypeAsI32();
+  if (type == kDoneType) return done->taskDone();
+  if (type != kStatusType) return;
+  tStatus2 failure;
+  nQWHXT110::tSoftwareActionForStatusEvent::getStatusOfStatusEvent(action, failure);
   done->taskFailed(failure);
 }
 

@@ -9,6 +9,7 @@
 
 #include "qwmas/events/eventActions.h"
 #include "qwmas/interfaces/eventInterfaces.h"
+#include "qwosku/sync.h"
 
 namespace nQWMAS100 {
 
@@ -21,15 +22,15 @@ class tEventActionAdapterBase : public iEventActionAdapter {
   tEventActionAdapterBase& operator=(const tEventActionAdapterBase&) = delete;
 
   void addReference(tStatus2& status) override {
-    if (!status.isFatal()) _references.fetch_add(1, std::memory_order_relaxed);
+    if (!status.isFatal()) _references.increment();
   }
   void release(tStatus2&) override {
-    if (_references.fetch_sub(1, std::memory_order_acq_rel) != 1) return;
+    if (_references.decrement() != 0) return;
     delete _client.exchange(nullptr);
     delete this;
   }
   void detachAction() override { _client = nullptr; }
-  std::uint32_t getReferenceCount() const { return _references.load(); }
+  std::uint32_t getReferenceCount() const { return _references.get(); }
 
  protected:
   ~tEventActionAdapterBase() override = default;
@@ -37,7 +38,7 @@ class tEventActionAdapterBase : public iEventActionAdapter {
 
  private:
   std::atomic<tClient*> _client;
-  std::atomic<std::uint32_t> _references{1};
+  nQWOSK100::tSyncAtomicU32 _references{1};
 };
 
 /// Type 1 (done): the client's `taskDone`; type 2 (status): `taskFailed` with a copy of the action's

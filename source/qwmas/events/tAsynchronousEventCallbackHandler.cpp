@@ -46,7 +46,7 @@ void tAsynchronousEventCallbackHandler::run() {
       --_wakeUps;
       if (_queue.empty()) {
         // Whoever gave up the last reference did so under this lock, so nobody touches the handler now.
-        if (_references != 0) continue;
+        if (_references.get() != 0) continue;
         guard.unlock();
         delete this;
         return;
@@ -82,7 +82,7 @@ void tAsynchronousEventCallbackHandler::enqueue(const nQWHXT110::tSoftwareAction
 iTaskNotificationsSynchronizer* tAsynchronousEventCallbackHandler::cancelLocked(std::uint32_t wait) {
   _cancelled = 1;
   _quiet = 1;
-  if (wait) ++_references;
+  if (wait) _references.increment();
   ++_wakeUps;
   _work.notify_one();
   return wait ? this : nullptr;
@@ -109,7 +109,7 @@ void tAsynchronousEventCallbackHandler::restart() {
 }
 
 void tAsynchronousEventCallbackHandler::dropReferenceLocked() {
-  if (_references) --_references;
+  if (_references.get() != 0) _references.decrement();
   ++_wakeUps;
   _work.notify_one();
 }

@@ -14,6 +14,7 @@
 #include "qwaosk/thread.h"
 #include "qwkpwu/softwareActions.h"
 #include "qwmas/interfaces/eventInterfaces.h"
+#include "qwosku/sync.h"
 
 namespace nQWMAS100 {
 
@@ -56,7 +57,9 @@ class tAsynchronousEventCallbackHandler : private nQWKVRF100::nQWAOSK000::iThrea
   std::deque<tEntry> _queue;
   /// Wake-ups not yet taken by the thread: one per queued action and per reference given up. No limit.
   std::uint64_t _wakeUps = 0;
-  std::uint32_t _references = 1;
+  /// Changed under the lock too, so that the thread sees a releaser's decrement and wake-up together and
+  /// never deletes the handler while a releaser still holds it.
+  nQWOSK100::tSyncAtomicU32 _references{1};
   std::uint32_t _cancelled = 0;
   std::uint32_t _quiet = 1;
 };

@@ -107,6 +107,9 @@ std::uint32_t tObserverManager::registerEvent(iObserverExpert* observer, std::in
       try {
         _eventTypes.emplace(eventType, id);
       } catch (const std::bad_alloc&) {
+        // No type would lead an unregistration to this record: the refused observer goes back to its
+        // caller, as after every other refusal.
+        _observers.pop_back();
         raise(status, kErrorOutOfMemory);
       }
     }

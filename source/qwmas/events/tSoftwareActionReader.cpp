@@ -1,6 +1,5 @@
 #include "qwmas/events/tSoftwareActionReader.h"
 
-#include <chrono>
 #include <cmath>
 #include <functional>
 #include <limits>
@@ -15,6 +14,7 @@
 #include "qwkvra/usages/tasks.h"
 #include "qwmarlet/raise.h"
 #include "qwmas/events/tObserverManager.h"
+#include "qwosku/timer.h"
 
 namespace nQWMAS100 {
 
@@ -195,22 +195,36 @@ void tSoftwareActionReader::failRun(tStatus2& status) {
 
 void tSoftwareActionReader::readSoftwareActions(std::uint32_t milliseconds, tStatus2& status,
                                                 std::uint32_t refresh) {
-  using tClock = std::chrono::steady_clock;
-  const bool limited = milliseconds != 0 && milliseconds != kWaitForever;
-  const tClock::time_point deadline = tClock::now() + std::chrono::milliseconds(limited ? milliseconds : 0);
   if (_done != kRunning) return;
   nQWHXT110::iSoftwareActionStreamReadable* stream = _stream;
   if (!stream) return raise(status, kErrorMissingObject);
+  const bool limited = milliseconds != 0 && milliseconds != kWaitForever;
+  nQWOSK100::tEfficientTimerTimeout deadline;
+  std::int32_t timer = 0;
+  if (limited) {
+    deadline.setTimeout(milliseconds, nQWOSK100::kTimerMilliseconds, &timer);
+    deadline.start(&timer);
+  }
+  readUntilDone(*stream, milliseconds, limited ? &deadline : nullptr, status, refresh);
+  if (!limited) return;
+  // A clock that went back leaves the wait longer, never shorter, and says so.
+  deadline.stop(&timer);
+  mergeCode(status, timer);
+}
+
+void tSoftwareActionReader::readUntilDone(nQWHXT110::iSoftwareActionStreamReadable& stream,
+                                          std::uint32_t milliseconds,
+                                          nQWOSK100::tEfficientTimerTimeout* deadline, tStatus2& status,
+                                          std::uint32_t refresh) {
   for (;;) {
-    std::uint32_t wait = milliseconds;
-    if (limited) {
-      const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - tClock::now()).count();
-      wait = left > 0 ? static_cast<std::uint32_t>(left) : 0;
-    }
-    stream->wait(wait, status);
+    std::int32_t timer = 0;
+    const std::uint32_t wait =
+        deadline ? static_cast<std::uint32_t>(deadline->getRemaining(nQWOSK100::kTimerMilliseconds, &timer))
+                 : milliseconds;
+    stream.wait(wait, status);
     if (refresh && _runtime) _runtime->refresh(status);
     nQWHXT110::tSoftwareAction action;
-    const std::uint32_t read = stream->read(action, status);
+    const std::uint32_t read = stream.read(action, status);
     if (status.code == kWarningWaitTimedOut) status.clear();
     if (status.isFatal()) return failRun(status);
     if (read) {
@@ -219,7 +233,7 @@ void tSoftwareActionReader::readSoftwareActions(std::uint32_t milliseconds, tSta
       continue;
     }
     if (milliseconds == kWaitForever) continue;
-    if (milliseconds == 0 || tClock::now() >= deadline) return raise(status, kErrorWaitUntilDoneTimedOut);
+    if (!deadline || deadline->hasExpired(&timer)) return raise(status, kErrorWaitUntilDoneTimedOut);
   }
 }
 

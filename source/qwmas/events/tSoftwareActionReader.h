@@ -14,6 +14,7 @@
 #include "qwaosk/thread.h"
 #include "qwmas/interfaces/taskInterfaces.h"
 #include "qwosku/sync.h"
+#include "qwosku/timer.h"
 
 namespace nQWHXT110 {
 class iRuntime;
@@ -52,6 +53,8 @@ class tSoftwareActionReader : public virtual iTaskDoneAccessor, private nQWKVRF1
   void run() override;
   /// Reads until done, an error or the time-out (milliseconds; 0 polls once, 0xFFFFFFFF has no limit).
   void readSoftwareActions(std::uint32_t milliseconds, tStatus2& status, std::uint32_t refresh);
+  void readUntilDone(nQWHXT110::iSoftwareActionStreamReadable& stream, std::uint32_t milliseconds,
+                     nQWOSK100::tEfficientTimerTimeout* deadline, tStatus2& status, std::uint32_t refresh);
   void handleAction(const nQWHXT110::tSoftwareAction& action);
   void failRun(tStatus2& status);
   std::uint32_t checkDone(tStatus2& status);

@@ -6,6 +6,7 @@
 #include "qwkvra/status/general.h"
 #include "qwkvra/status/tasks.h"
 #include "qwmarlet/raise.h"
+#include "qwmas/events/softwareEventTokens.h"
 #include "qwmas/runtime/tTaskRuntimeData.h"
 
 namespace nQWMAS100 {
@@ -17,29 +18,39 @@ namespace {
 using nQWKVRF100::raise;
 using nQWMEL200::tSoftwareEventDescriptor;
 
-constexpr std::uint32_t kFirstToken = 1;
-constexpr std::uint32_t kNoToken = 0x7FFFFFFF;
-constexpr std::size_t kRememberedTokens = 64;
 constexpr std::size_t kBucketHint = 100;
+
+iSoftwareEventTokenIssuer* issuer = nullptr;
 
 }  // namespace
 
-tSoftwareEventGenerator::~tSoftwareEventGenerator() = default;
+void plugSoftwareEventTokenIssuer(iSoftwareEventTokenIssuer* plugged) { issuer = plugged; }
+iSoftwareEventTokenIssuer* getSoftwareEventTokenIssuer() { return issuer; }
+
+// Tokens left registered would hand out freed descriptors.
+tSoftwareEventGenerator::~tSoftwareEventGenerator() {
+  tStatus2 released;
+  for (const auto& [token, event] : _table)
+    if (issuer) issuer->deleteToken(token, released);
+}
 
 std::uint32_t tSoftwareEventGenerator::createSoftwareEvent(tStatus2& status) {
   if (status.isFatal()) return 0;
+  if (!issuer) {
+    raise(status, kErrorMissingObject);
+    return 0;
+  }
+  std::uint32_t token = 0;
   try {
-    if (!_tokens) {
-      _tokens = std::make_unique<nQWMS100::tTokenRegistry<tSoftwareEventDescriptor>>(kFirstToken, kNoToken,
-                                                                                     kRememberedTokens);
-      _table.reserve(kBucketHint);
-    }
+    if (_table.empty()) _table.reserve(kBucketHint);
     auto descriptor = std::make_unique<tSoftwareEventDescriptor>();
-    const std::uint32_t token = _tokens->addObject(descriptor.get(), status);
+    token = issuer->addPointer(descriptor.get(), status);
     if (status.isFatal()) return 0;
     _table.emplace(token, tEvent{std::move(descriptor), 0});
     return token;
   } catch (const std::bad_alloc&) {
+    tStatus2 released;
+    if (token) issuer->deleteToken(token, released);
     raise(status, kErrorOutOfMemory);
     return 0;
   }
@@ -55,7 +66,7 @@ tSoftwareEventGenerator::tEvent* tSoftwareEventGenerator::find(std::uint32_t tok
 void tSoftwareEventGenerator::destroySoftwareEvent(std::uint32_t token, tStatus2& status) {
   if (status.isFatal() || !find(token, status)) return;
   _table.erase(token);
-  _tokens->deleteToken(token, status);
+  if (issuer) issuer->deleteToken(token, status);
 }
 
 tSoftwareEventDescriptor* tSoftwareEventGenerator::switchEvent(std::uint32_t token, std::uint32_t enabled,

@@ -1,8 +1,9 @@
 #pragma once
 
-/// The task's software events: experts create them through the task facade (a 32-bit token each) and
-/// the measurement interface fires them; a fired event goes to the runtime as a control request with the
-/// event's descriptor. Tokens are released with their events. Used by the task's one caller thread.
+/// The task's software events: experts create them through the task facade (a 32-bit token each, unique
+/// in the process) and the measurement interface fires them; a fired event goes to the runtime as a
+/// control request with the event's descriptor. Tokens are released with their events, and with the
+/// generator. Used by the task's one caller thread.
 
 #include <cstdint>
 #include <memory>
@@ -10,7 +11,6 @@
 
 #include "qwmas/interfaces/taskInterfaces.h"
 #include "qwmel/interfaces/iTaskFacade.h"
-#include "qwms/tokens/tTokenRegistry.h"
 
 namespace nQWMAS100 {
 
@@ -45,9 +45,8 @@ class tSoftwareEventGenerator : public virtual iSoftwareEventGenerator {
   void fire(std::uint32_t token, nQWHXT100::iControlParameterBlock* value, tStatus2& status);
 
   tTaskRuntimeData* _runtime = nullptr;
-  std::unordered_map<std::uint32_t, tEvent> _table;
   /// The descriptors of the task's events by token; the generator owns them.
-  std::unique_ptr<nQWMS100::tTokenRegistry<nQWMEL200::tSoftwareEventDescriptor>> _tokens;
+  std::unordered_map<std::uint32_t, tEvent> _table;
 };
 
 }  // namespace nQWMAS100

@@ -222,7 +222,9 @@ void tSingleRootDeviceExpertSynchronizationStrategy::getDeviceAttributes(tAttrib
 
 void tSingleRootDeviceExpertSynchronizationStrategy::getAvailableDeviceAttributes(
     tAttributeID id, tAttributeVector& attributes, tStatus2& status) {
-  getDeviceAttributes(id, attributes, status);
+  // A device without the attribute takes no part, and is no error.
+  iDeviceExpertAccessor* device = _onlyDevice(status);
+  if (device) appendIfAny(device->getAttribute(id, status), attributes, status);
 }
 
 iAttribute* tSingleRootDeviceExpertSynchronizationStrategy::getClockMasterTimingAttribute(tAttributeID id,

@@ -67,8 +67,9 @@ class tAttribute : public tAttributeBase {
   /// task must be verified again.
   virtual std::uint32_t setUserDesiredValue(std::uint32_t state, const T& value, tStatus2& status);
   /// Value state default, verified flag 0, user-desired and coerced value the default; then the committal
-  /// step when a committal strategy is attached. Nothing is put back when that fails.
-  void revertToDefault(tStatus2& status);
+  /// step when a committal strategy is attached. Nothing is put back when that fails. Non-zero when the
+  /// task must be verified again: the committal step's answer, else 1; 0 when nothing was done.
+  std::uint32_t revertToDefault(tStatus2& status);
 
   /// What readers report. A reader first runs `_invokeRetrievalStrategy` when a retrieval strategy is set.
   const T& getCoercedValue() const noexcept { return _coerced; }
@@ -185,17 +186,17 @@ std::uint32_t tAttribute<T, S>::setUserDesiredValue(std::uint32_t state, const T
 }
 
 template <class T, class S>
-void tAttribute<T, S>::revertToDefault(tStatus2& status) {
-  if (status.isFatal()) return;
+std::uint32_t tAttribute<T, S>::revertToDefault(tStatus2& status) {
+  if (status.isFatal()) return 0;
   T userDesired, coerced;
   if (!nAttributeValues::copy(userDesired, _default, status) ||
       !nAttributeValues::copy(coerced, _default, status))
-    return;
+    return 0;
   _valueState = kValueStateDefault;
   _verified = 0;
   _userDesired = std::move(userDesired);
   _coerced = std::move(coerced);
-  if (_committalStrategy && status.isNotFatal()) _invokeCommittalStrategy(status);
+  return _committalStrategy ? _invokeCommittalStrategy(status) : 1;
 }
 
 template <class T, class S>

@@ -46,6 +46,12 @@ tMutexWrapper* tTaskSyncManager::getTaskMutex(const tTask* handle, tStatus2& sta
   return found->second;
 }
 
+void tTaskSyncManager::reportUnregisteredTask(const tTask* handle, tStatus2& status) {
+  if (status.isFatal()) return;
+  std::lock_guard hold(_lock);
+  _reportUnregisteredTask(handle, status);
+}
+
 void tTaskSyncManager::_reportUnregisteredTask(const tTask* handle, tStatus2& status) {
   auto failed = _failed.find(handle);
   if (failed != _failed.end()) return nQWKVRF100::merge(status, failed->second);

@@ -61,9 +61,11 @@ class tTaskSyncManager {
   tMutexWrapper* unregisterTask(tTask* handle, iTaskRegistrar* registrar, tStatus2& status);
   /// Records `failed` (which holds the error) under the handle.
   void registerFailedTask(tTask* handle, const tStatus2& failed);
+  /// Why the handle has no lock: the recorded failure of a failed handle, else -200088.
+  void reportUnregisteredTask(const tTask* handle, tStatus2& status);
 
  private:
-  /// Under the registry lock: the recorded failure of the handle, else -200088.
+  /// The same, with the registry lock held.
   void _reportUnregisteredTask(const tTask* handle, tStatus2& status);
 
   std::mutex _lock;

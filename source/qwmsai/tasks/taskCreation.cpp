@@ -39,8 +39,6 @@ using nQWMS100::tURL;
 
 namespace {
 
-tDeviceTaskBuilder deviceTaskBuilder = nullptr;
-
 constexpr std::u16string_view kUnnamedImportedTask = u"<unnamedTask>";
 
 /// True when a task of that name is stored on the storage. The reader's lock is held only for the
@@ -51,6 +49,17 @@ bool isTaskStored(const tCaseInsensitiveWString& name, const tURL& storage, tSta
   nQWMS100::tStorageSessionSpecReaderWithLock reader(session.get(), status);
   nQWMS100::tChannelTaskSpecification task;
   return reader.getTaskSpecification(name, task, status) == 1 && status.isNotFatal();
+}
+
+/// True when a new task may take the name: a stored task's name is -200089. An empty name becomes the
+/// default name.
+bool isNewTaskName(tCaseInsensitiveWString& name, const tURL& storage, tStatus2& status) {
+  if (status.isFatal()) return false;
+  if (name.empty())
+    tTask::makeDefaultName(name, status);
+  else if (isTaskStored(name, storage, status))
+    raise(status, kErrorTaskNameTaken);
+  return status.isNotFatal();
 }
 
 /// Names the stored task that a new task was to copy in the error that the copy left.
@@ -102,12 +111,13 @@ void createTask(tTask** out, const tCaseInsensitiveWString& name, iTaskRegistrar
   });
 }
 
-/// A store of the call's own for an imported task, and the session that keeps it while the task is made.
+/// A store of the call's own for an imported task, with this machine's store behind it for the devices
+/// that its channels name, and the session that keeps it while the task is made.
 struct tImportStore {
   explicit tImportStore(tStatus2& status)
       : url(tSSGUID::generateGUID(), u"127.0.0.1", status), session(url, status) {}
   nQWMS100::tInMemoryStorageURL url;
-  nQWMS100::tStorageSessionPtr session;
+  tSmartStorageSessionWithDelay session;
 };
 
 /// What an imported text must hold: one task, channels of that task only and, where allowed, scales of
@@ -178,8 +188,6 @@ tCaseInsensitiveWString copyImportedObjects(const nQWMS100::tStorageSessionReade
 
 }  // namespace
 
-void plugDeviceTaskBuilder(tDeviceTaskBuilder builder) { deviceTaskBuilder = builder; }
-
 tTask::tTask(tCaseInsensitiveWString& name, std::uint32_t createWhenMissing,
              const tCaseInsensitiveWString& storageURL, tStatus2& status)
     : _storageURL(storageURL) {
@@ -218,14 +226,8 @@ tTask::tTask(tCaseInsensitiveWString& name, const tCaseInsensitiveWString& saved
              const tCaseInsensitiveWString& channels, const tCaseInsensitiveWString& storageURL,
              tStatus2& status)
     : _storageURL(storageURL) {
-  if (status.isFatal()) return;
   const tURL storage(storageURL.view(), status);
-  if (status.isFatal()) return;
-  if (name.empty())
-    makeDefaultName(name, status);
-  else if (isTaskStored(name, storage, status))
-    raise(status, kErrorTaskNameTaken);
-  if (status.isFatal()) return;
+  if (!isNewTaskName(name, storage, status)) return;
   _name = name;
   if (savedTask.empty()) {
     _task.reset(tTaskFactory::createChannelTask(storage, status));
@@ -245,14 +247,8 @@ tTask::tTask(tCaseInsensitiveWString& name, const tCaseInsensitiveWString& saved
 tTask::tTask(tAssistantTaskKind, tCaseInsensitiveWString& name, const tCaseInsensitiveWString& savedTask,
              const tCaseInsensitiveWString& storageURL, tStatus2& status)
     : _storageURL(storageURL) {
-  if (status.isFatal()) return;
   const tURL storage(storageURL.view(), status);
-  if (status.isFatal()) return;
-  if (name.empty())
-    makeDefaultName(name, status);
-  else if (isTaskStored(name, storage, status))
-    raise(status, kErrorTaskNameTaken);
-  if (status.isFatal()) return;
+  if (!isNewTaskName(name, storage, status)) return;
   _name = name;
   _task.reset(tTaskFactory::createAssistantChannelTask(savedTask, storage, status));
   if (status.isFatal()) return;
@@ -268,11 +264,7 @@ tTask::tTask(tCaseInsensitiveWString& name, const std::vector<nQWMAS100::tDevice
   if (name.empty()) makeDefaultName(name, status);
   if (status.isFatal()) return;
   _name = name;
-  if (!deviceTaskBuilder) {
-    raise(status, kErrorMissingObject);
-    return;
-  }
-  _task.reset(deviceTaskBuilder(storageURL, status));
+  _task.reset(tTaskFactory::createDeviceTask(storageURL, status));
   if (status.isFatal()) return;
   setTaskName(_name, status);
   auto* paths = queryTaskInterface<nQWMAS100::iDevicePathManager>(*this, status, kErrorWrongClass);

@@ -17,9 +17,8 @@
 #include "qwsdxu/tStatus2.h"
 
 namespace nQWMAS100 {
-class iTask;
 class tDevicePathSpecification;
-}  // namespace nQWMAS100
+}
 
 namespace nQWMSAI100 {
 
@@ -74,10 +73,5 @@ void MAPICreateTaskFromString(tTask** out, const tCaseInsensitiveWString& name,
 /// handle. -200467 for an empty name.
 void MAPICreateTaskFromINI(tTask** out, const tCaseInsensitiveWString& name, iTaskRegistrar* registrar,
                            const std::u16string& text, tStatus2& status);
-
-/// Builds the task model's device tasks on the storage of a URL text; the task layer plugs it in at
-/// start-up. Until then device tasks cannot be made (-50004).
-using tDeviceTaskBuilder = nQWMAS100::iTask* (*)(const tCaseInsensitiveWString& storageURL, tStatus2& status);
-void plugDeviceTaskBuilder(tDeviceTaskBuilder builder);
 
 }  // namespace nQWMSAI100

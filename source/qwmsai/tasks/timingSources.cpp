@@ -10,6 +10,7 @@
 #include "qwkvra/usages/measurementTasks.h"
 #include "qwmarlet/raise.h"
 #include "qwmsai/tasks/tTaskSyncManager.h"
+#include "qwmsai/utilities/storageNames.h"
 
 namespace nQWMSAI100 {
 
@@ -85,12 +86,11 @@ const nQWOBK100::tRegistration kTimingSourceClasses[] = {
 std::unique_ptr<tTimingSourceManager> instance;
 iTimingSourceAttributeReader* attributeReader = nullptr;
 
-constexpr std::u16string_view kCompositeSeparator = u"::||::";
-
-/// The name without its host or URL suffix.
-tCaseInsensitiveWString plainName(const tCaseInsensitiveWString& name) {
-  const auto cut = name.view().find(kCompositeSeparator);
-  return tCaseInsensitiveWString(name.view().substr(0, cut));
+/// The name without its "::||::URL=" or "::||::hostname=" suffix.
+tCaseInsensitiveWString plainName(const tCaseInsensitiveWString& name, tStatus2& status) {
+  tCaseInsensitiveWString suffix, plain;
+  parseCompositeDeviceName(name, suffix, plain, status);
+  return plain;
 }
 
 template <class tSource, class... tArguments>
@@ -111,7 +111,7 @@ void readTimingSource(const tCaseInsensitiveWString& name, tStatus2& status, tRe
   if (status.isFatal()) return;
   tTimingSourceManager* manager = tTimingSourceManager::getInstance();
   if (!manager) return raise(status, kErrorMissingObject);
-  const tCaseInsensitiveWString plain = plainName(name);
+  const tCaseInsensitiveWString plain = plainName(name, status);
   const tTimingSourceManager::tEntry found = manager->lookupTimingSource(plain, status);
   if (status.isFatal()) return;
   tTaskLock lock(found.first, status);

@@ -18,6 +18,10 @@ namespace nQWMSEL200 {
 
 using nQWKVRF100::nQWSMCU100::tScaleID;
 
+/// Asks the file library for the sector size of the disk that holds `path` into `size` (512 when the
+/// library does not tell). Returns the library's status: 0 on success, -2519 when the library is missing.
+std::int32_t queryDiskSectorSize(const std::u16string& path, std::uint64_t& size);
+
 class tVdsfWriter final : public nQWKVRF100::nQWSMCU100::iScaleWriter, public iDataWriter {
  public:
   /// The lists, the logging operation and the group name stay the caller's and must outlive the writer.
@@ -137,8 +141,8 @@ class tVdsfWriter final : public nQWKVRF100::nQWSMCU100::iScaleWriter, public iD
   void _translate(std::int32_t library, tStatus2& status) const;
   /// A record that is present and delivered, or null.
   tChannelAttributes* _record(std::size_t index) const;
-  std::uint64_t _group(std::u16string& name, std::int32_t create, std::uint32_t index, tStatus2& status);
-  std::uint64_t _channel(const std::u16string& group, const std::u16string& channel, tStatus2& status);
+  std::uint64_t createGroup(std::u16string& name, std::int32_t create, std::uint32_t index, tStatus2& status);
+  std::uint64_t createChannel(const std::u16string& group, const std::u16string& channel, tStatus2& status);
   std::uint64_t _makePath(const std::string* group, const std::string* channel, tStatus2& status);
   void _keep(std::uint64_t path, tStatus2& status);
   void _freePaths();

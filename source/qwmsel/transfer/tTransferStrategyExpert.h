@@ -16,11 +16,16 @@
 #include "qwmel/attributes/tAttributeEnum.h"
 #include "qwmel/interfaces/capabilities.h"
 #include "qwmsel/expressions/iExpression.h"
+#include "qwmsel/proxy/tProxyExpert.h"
 #include "qwmsel/simulated/simulatedDeployment.h"
 #include "qwmsrl/compression/transferSettings.h"
 
 namespace nQWMEL200 {
 class iTaskFacade;
+}
+
+namespace nQWMAS100 {
+class iStrategyInterfaceProvider;
 }
 
 namespace nQWMSEL200 {
@@ -56,12 +61,20 @@ class tTransferStrategyExpert : public iPrimitiveIDToStreamIDMap {
   void addUncommitOperations(tControlList& list, tStatus2& status);
   virtual void reserve(tStatus2& status);
   virtual void release(tStatus2& status);
+  /// With logging on, sizes the input buffer of every device whose size the user left alone for a
+  /// continuous, clocked task (value state 2), through the provider's strategy; with logging off, gives
+  /// back the sizes it set. True when it set them.
+  bool updateLogging(nQWMAS100::iStrategyInterfaceProvider* provider, tStatus2& status);
   virtual void exportUserDesiredAttributes(nQWOBK100::iObjectWriter& writer, tStatus2& status) = 0;
   virtual nQWMEL200::iAttribute* getAttribute(tAttributeID id, tStatus2& status) = 0;
 
   std::uint32_t getTotalRawDataWidth() const { return _totalRawDataWidth; }
   std::uint32_t getTransferPrimitiveID() const { return _transferPrimitiveID; }
   std::uint32_t getLastSimulatedPrimitiveID() const { return _lastSimulatedPrimitiveID; }
+  /// The deployments of the side's simulated streams, in the order of the last streams added.
+  const std::vector<tSimulatedStreamDeploymentInformation>& getSimulatedStreams() const {
+    return _simulatedStreams;
+  }
   nQWMSRL100::tLoggingPrimitiveSettings& getLoggingSettings() { return _logging; }
   bool isPrepared() const { return _prepared != 0; }
   /// The logging mode attribute (11973) and the other five logging attributes.
@@ -93,11 +106,18 @@ class tTransferStrategyExpert : public iPrimitiveIDToStreamIDMap {
   std::uint32_t _channelType = 0;
   std::map<std::uint32_t, std::uint32_t> _streamMap;
   std::uint32_t _lastSimulatedPrimitiveID = 0xFFFFFFFF;
+  /// Relays for streams in other environments or of a remote runtime; `_proxiesBuilt` once one was made.
+  tProxyExpert _proxies;
+  std::uint32_t _proxiesBuilt = 0;
   /// One deployment per simulated terminal primitive ID, kept across resets so that the next addStream
   /// of the same terminal changes its primitives in place.
   std::map<std::uint32_t, tSimulatedStreamDeploymentInformation> _deployments;
   /// Copies of the deployments of the streams added since the last reset, in order.
   std::vector<tSimulatedStreamDeploymentInformation> _simulatedStreams;
+  std::uint32_t _bufferSizeSetByLogging = 0;
+  /// The outcome of the last sector-size query, and the size it found.
+  tStatus2 _sectorSizeStatus;
+  std::uint64_t _sectorSize = 512;
 
   /// The side's own checks of a logging preparation, before the logging primitive is added with the
   /// write size `writeSize`.
@@ -105,11 +125,21 @@ class tTransferStrategyExpert : public iPrimitiveIDToStreamIDMap {
 
  private:
   void _appendSimulated(tControlList& list, std::uint32_t code, tStatus2& status);
+  /// The primitive that the transfer reads or writes for `terminal`, whose stream is now `source`: the
+  /// proxy of a relay when the stream lies in a kernel-mode environment or the runtime is remote.
+  std::uint32_t _relayedSource(const tTerminal& terminal, std::uint32_t source, bool simulated,
+                               tStatus2& status);
+  void _removeProxies(tStatus2& status);
   void _removeTransfer(tStatus2& status);
   void _removeLogging(tStatus2& status);
   void _validateLogging(tStatus2& status);
   std::uint64_t _refreshedLoggingMode(tStatus2& status);
   void _append(tControlList& list, std::uint32_t primitive, std::uint32_t code, tStatus2& status);
+  /// The sector size of the disk that holds the log file; a failed query leaves 512 in use.
+  void _refreshSectorSize(const tStatus2& status);
+  std::uint64_t _sectorSizeInUse() const;
+  /// The input buffer size that logging wants at the rate of `rates`' first attribute.
+  std::uint64_t _loggingBufferSize(const std::vector<nQWMEL200::iAttribute*>& rates, tStatus2& status);
 };
 
 /// The environment of kind 1 on this machine, in which the experts' primitives run.

@@ -1,0 +1,34 @@
+#pragma once
+
+/// The timing attributes through which task events reach the devices: the interval of every-N-samples
+/// events, the signal of a signal event and the observer that it reports to, and where the devices want
+/// the events' runtime primitives.
+
+#include <cstdint>
+
+#include "qwkvra/rows.h"
+#include "qwkvra/timingSources.h"
+
+inline namespace nQWKVRA100 {
+
+/// A signal of a device, as the devices number their signals; passed through unchanged.
+using tSignal = std::int32_t;
+
+// clang-format off
+/// N of an every-N-samples event, counted as samples enter the buffer (U64).
+inline constexpr tAttributeID kAttrEveryNSamplesAcquiredInterval = 0x2314;
+/// N of an every-N-samples event, counted as samples leave the buffer (U64).
+inline constexpr tAttributeID kAttrEveryNSamplesTransferredInterval = 0x2315;
+/// The environment kind of a stand-alone every-N-samples primitive (U32).
+inline constexpr tAttributeID kAttrEveryNSamplesEventEnvironment = 0x2552;
+/// The primitive that a stand-alone every-N-samples primitive links to (U32).
+inline constexpr tAttributeID kAttrEveryNSamplesEventLinkedPrimitive = 0x2553;
+/// The signal of the signal event (I32); the same attribute names a timing source's signal.
+inline constexpr tAttributeID kAttrSignalEventSignal = kAttrTimingSourceSignal;
+/// The observer of the devices' signal event (U32, all ones for none).
+inline constexpr tAttributeID kAttrSignalEventObserver = 0x2250;
+/// The environment kind of the signal event's primitive (U32).
+inline constexpr tAttributeID kAttrSignalEventEnvironment = 0x306F;
+// clang-format on
+
+}  // namespace nQWKVRA100

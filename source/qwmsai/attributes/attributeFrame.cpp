@@ -1,0 +1,337 @@
+#include "qwmsai/attributes/attributeFrame.h"
+
+#include <algorithm>
+#include <array>
+#include <iterator>
+#include <new>
+
+#include "qwkvra/status/attributeAccess.h"
+#include "qwkvra/status/measurementTasks.h"
+#include "qwkvra/status/synchronization.h"
+#include "qwkvra/triggerMasterAttributes.h"
+#include "qwkvra/usages/general.h"
+#include "qwmsai/tasks/tTask.h"
+#include "qwmsel/experts/iReaderExpert.h"
+
+namespace nQWMSAI100 {
+
+using nQWKVRF100::raise;
+using nQWKVRF100::tPropertyID;
+using nQWMEL200::iAttribute;
+
+namespace {
+
+/// Appends, or raises -50352 when the list cannot grow.
+void append(tAttributeList& attributes, iAttribute* attribute, tStatus2& status) {
+  try {
+    attributes.push_back(attribute);
+  } catch (const std::bad_alloc&) {
+    raise(status, kErrorOutOfMemory);
+  }
+}
+
+void appendAll(tAttributeList& attributes, const nQWMAS100::tAttributeVector& found, tStatus2& status) {
+  try {
+    attributes.insert(attributes.end(), found.begin(), found.end());
+  } catch (const std::bad_alloc&) {
+    raise(status, kErrorOutOfMemory);
+  }
+}
+
+/// The name at `index` of an expanded name list, copied into `name`; nothing past the end.
+void copyNameAt(const tNameList& names, std::uint32_t index, tCaseInsensitiveWString& name,
+                tStatus2& status) {
+  if (status.isFatal() || index >= names.size()) return;
+  try {
+    name = *std::next(names.begin(), index);
+  } catch (const std::bad_alloc&) {
+    raise(status, kErrorOutOfMemory);
+  }
+}
+
+/// The task's multi-device timing expert; -200452 naming the attribute when it has none of that class.
+nQWMAS100::iMultiDeviceTimingExpert* timingExpertOf(iTask& task, tAttributeID id, tStatus2& status) {
+  if (status.isFatal()) return nullptr;
+  nQWOBK100::tLongStatus ignored = 0;
+  nQWOBK100::tObject* found =
+      task.queryInterface(nQWMAS100::iMultiDeviceTimingExpert::staticGetClass(ignored), status);
+  auto* timing = nQWOBK100::classCast<nQWMAS100::iMultiDeviceTimingExpert>(found);
+  if (!timing && status.isNotFatal())
+    raise(status, kErrorAttributeNotSupported, {{kUsageAttribute, tPropertyID{id}}});
+  return timing;
+}
+
+using tMasterOperation = iAttribute* (nQWMAS100::iMultiDeviceTimingExpert::*)(tAttributeID, tStatus2&);
+using tNamedMasterOperation = iAttribute* (
+    nQWMAS100::iMultiDeviceTimingExpert::*)(tAttributeID, const tCaseInsensitiveWString&, tStatus2&);
+
+void getMasterTimingAttributePtrList(iTask& task, const tNameList& devices, tAttributeID id,
+                                     tAttributeList& attributes, tMasterOperation master,
+                                     tNamedMasterOperation namedMaster, tStatus2& status) {
+  auto* timing = timingExpertOf(task, id, status);
+  if (!timing) return;
+  if (devices.empty()) {
+    iAttribute* attribute = (timing->*master)(id, status);
+    if (status.isNotFatal()) append(attributes, attribute, status);
+    return;
+  }
+  for (const tCaseInsensitiveWString& device : devices) {
+    iAttribute* attribute = (timing->*namedMaster)(id, device, status);
+    if (status.isFatal()) return;
+    append(attributes, attribute, status);
+  }
+}
+
+}  // namespace
+
+bool isUsableTask(const tTask* task, tStatus2& status) {
+  if (status.isFatal()) return false;
+  if (!task) raise(status, kErrorTaskNotRegistered);
+  return task != nullptr;
+}
+
+// ---- transactions and verification state
+
+void beginAttributeTransaction(const tAttributeTransactionList& transactions, tAttributeID id,
+                               tStatus2& status) {
+  if (status.isFatal()) return;
+  for (auto begun = transactions.begin(); begun != transactions.end(); ++begun) {
+    (*begun)->beginTransaction(id, status);
+    if (status.isNotFatal()) continue;
+    // The failing one did not begin; those before it are ended, newest first.
+    for (auto undo = std::make_reverse_iterator(begun); undo != transactions.rend(); ++undo) {
+      tStatus2 discarded;
+      (*undo)->endTransaction(id, discarded);
+    }
+    return;
+  }
+}
+
+void endAttributeTransaction(const tAttributeTransactionList& transactions, tAttributeID id,
+                             tStatus2& status) {
+  for (nQWMEL200::iAttributeTransaction* transaction : transactions) {
+    tStatus2 ended;
+    transaction->endTransaction(id, ended);
+    nQWKVRF100::merge(status, ended);
+  }
+}
+
+void setAttributeStateNotVerified(iTask& task, tStatus2& status) {
+  auto* facade = queryTaskInterface<nQWMAS100::iAttributeStateFacade>(task, status, kErrorWrongClass);
+  if (facade) facade->setNotVerified(status);
+}
+
+void verifyAttributes(iTask& task, tStatus2& status) {
+  auto* facade = queryTaskInterface<nQWMAS100::iAttributeStateFacade>(task, status, kErrorWrongClass);
+  if (facade) facade->verifyIfNeeded(status);
+}
+
+// ---- channels
+
+void getChannelAttributeList(iTask& task, tAttributeID id, const tNameList& channels,
+                             tAttributeList& attributes, tStatus2& status) {
+  auto* manager = queryTaskInterface<nQWMAS100::iChannelManager>(task, status, kErrorAttributeNotSupported);
+  if (!manager) return;
+  if (channels.empty())
+    manager->getChannelAttributes(id, attributes, status);
+  else
+    manager->getChannelAttributes(channels, id, attributes, status);
+}
+
+void getChannelAttributeList(iTask& task, tAttributeID id, const tNameList& channels,
+                             tAttributeList& attributes, tAttributeTransactionList& transactions,
+                             tStatus2& status) {
+  auto* manager = queryTaskInterface<nQWMAS100::iChannelManager>(task, status, kErrorAttributeNotSupported);
+  if (!manager) return;
+  if (channels.empty())
+    manager->getChannelAttributesAndTransactions(id, attributes, transactions, status);
+  else
+    manager->getChannelAttributesAndTransactions(channels, id, attributes, transactions, status);
+}
+
+iAttribute* getChannelAttributePtr(tTask& task, tNameList channels, tAttributeID id, tStatus2& status) {
+  if (status.isFatal()) return nullptr;
+  if (channels.size() > 1) {
+    raise(status, kErrorSeveralChannelsForOneAttribute, {{kUsageAttribute, tPropertyID{id}}});
+    return nullptr;
+  }
+  tAttributeList attributes;
+  getChannelAttributeList(task, id, channels, attributes, status);
+  if (status.isNotFatal() && attributes.size() != 1)
+    raise(status, channels.empty() ? kErrorNoSingleChannelAttribute : kErrorSeveralChannelsForOneAttribute,
+          {{kUsageAttribute, tPropertyID{id}}});
+  return status.isNotFatal() ? attributes.front() : nullptr;
+}
+
+void getChannelAttributeErrorContext(iTask& task, tAttributeID id, const tNameList& channels,
+                                     std::uint32_t index, tCaseInsensitiveWString& name, tStatus2& status) {
+  // The expander gives one name per attribute object, in the order of the attribute list.
+  auto* expander =
+      queryTaskInterface<nQWMAS100::iChannelContextExpander>(task, status, kErrorAttributeNotSupported);
+  if (!expander) return;
+  tNameList expanded;
+  try {
+    if (channels.empty())
+      expander->expandChannelContext(id, expanded, status);
+    else
+      expander->expandChannelContext(id, channels, expanded, status);
+  } catch (const std::bad_alloc&) {
+    return raise(status, kErrorOutOfMemory);
+  }
+  copyNameAt(expanded, index, name, status);
+}
+
+// ---- timing, clock and trigger masters
+
+void getTimingAttributePtrList(iTask& task, const tNameList& devices, tAttributeID id,
+                               tAttributeList& attributes, tStatus2& status) {
+  auto* timing = timingExpertOf(task, id, status);
+  if (!timing) return;
+  nQWMAS100::tAttributeVector found;
+  try {
+    if (devices.empty()) {
+      timing->getTimingAttributes(id, found, status);
+      if (status.isNotFatal()) appendAll(attributes, found, status);
+      return;
+    }
+    for (const tCaseInsensitiveWString& device : devices) {
+      found.clear();
+      timing->getNamedTimingAttributes(id, device, found, status);
+      if (status.isFatal()) return;
+      appendAll(attributes, found, status);
+    }
+  } catch (const std::bad_alloc&) {
+    raise(status, kErrorOutOfMemory);
+  }
+}
+
+void getClockMasterTimingAttributePtrList(iTask& task, const tNameList& devices, tAttributeID id,
+                                          tAttributeList& attributes, tStatus2& status) {
+  getMasterTimingAttributePtrList(
+      task, devices, id, attributes, &nQWMAS100::iMultiDeviceTimingExpert::getClockMasterTimingAttribute,
+      &nQWMAS100::iMultiDeviceTimingExpert::getNamedClockMasterTimingAttribute, status);
+}
+
+void getTriggerMasterTimingAttributePtrList(iTask& task, const tNameList& devices, tAttributeID id,
+                                            tAttributeList& attributes, tStatus2& status) {
+  getMasterTimingAttributePtrList(
+      task, devices, id, attributes, &nQWMAS100::iMultiDeviceTimingExpert::getTriggerMasterTimingAttribute,
+      &nQWMAS100::iMultiDeviceTimingExpert::getNamedTriggerMasterTimingAttribute, status);
+}
+
+bool isTriggerMasterTimingAttribute(tAttributeID id) {
+  const auto* range =
+      std::lower_bound(std::begin(kTriggerMasterAttributes), std::end(kTriggerMasterAttributes), id,
+                       [](const tAttributeIDRange& entry, tAttributeID value) { return entry.last < value; });
+  return range != std::end(kTriggerMasterAttributes) && range->first <= id;
+}
+
+// ---- reader, writer and devices
+
+namespace {
+
+template <class T>
+iAttribute* getExpertAttributePtr(T* expert, tAttributeID id, tStatus2& status) {
+  if (!expert) return nullptr;
+  iAttribute* attribute = expert->getAttribute(id, status);
+  if (!attribute && status.isNotFatal())
+    raise(status, kErrorAttributeNotSupported, {{kUsageAttribute, tPropertyID{id}}});
+  return status.isNotFatal() ? attribute : nullptr;
+}
+
+}  // namespace
+
+iAttribute* getReadAttributePtr(tTask& task, tAttributeID id, tStatus2& status) {
+  return getExpertAttributePtr(task.getReaderExpert(status), id, status);
+}
+
+iAttribute* getWriteAttributePtr(tTask& task, tAttributeID id, tStatus2& status) {
+  return getExpertAttributePtr(task.getWriterExpert(status), id, status);
+}
+
+void getDeviceMultiAttributeList(iTask& task, tAttributeID id, const tNameList& devices,
+                                 tAttributeList& attributes, tStatus2& status) {
+  auto* accessor = queryTaskInterface<nQWMEL200::iDeviceExpertMultiAttributeAccessor>(
+      task, status, kErrorAttributeNotSupported);
+  if (!accessor) return;
+  if (devices.empty()) return accessor->getAttributes(id, attributes, status);
+  for (const tCaseInsensitiveWString& device : devices) {
+    accessor->getNamedAttributes(id, device, attributes, status);
+    if (status.isFatal()) return;
+  }
+}
+
+iAttribute* getDeviceMultiAttributePtr(tTask& task, const tNameList& devices, tAttributeID id,
+                                       tStatus2& status) {
+  if (status.isFatal()) return nullptr;
+  if (devices.size() > 1) {
+    raise(status, kErrorSeveralDevicesForOneAttribute, {{kUsageAttribute, tPropertyID{id}}});
+    return nullptr;
+  }
+  tAttributeList attributes;
+  getDeviceMultiAttributeList(task, id, devices, attributes, status);
+  if (status.isNotFatal() && attributes.size() != 1)
+    raise(status, devices.empty() ? kErrorNoSingleDeviceAttribute : kErrorSeveralDevicesForOneAttribute,
+          {{kUsageAttribute, tPropertyID{id}}});
+  return status.isNotFatal() ? attributes.front() : nullptr;
+}
+
+void getDeviceMultiAttributeErrorContext(iTask& task, tAttributeID id, const tNameList& devices,
+                                         std::uint32_t index, tCaseInsensitiveWString& name,
+                                         tStatus2& status) {
+  auto* accessor = queryTaskInterface<nQWMEL200::iDeviceExpertMultiAttributeAccessor>(
+      task, status, kErrorAttributeNotSupported);
+  if (!accessor) return;
+  tNameList expanded;
+  try {
+    if (devices.empty())
+      accessor->getAttributeOwnerNames(id, expanded, status);
+    else
+      for (const tCaseInsensitiveWString& device : devices) {
+        accessor->getNamedAttributeOwnerNames(id, device, expanded, status);
+        if (status.isFatal()) return;
+      }
+  } catch (const std::bad_alloc&) {
+    return raise(status, kErrorOutOfMemory);
+  }
+  copyNameAt(expanded, index, name, status);
+}
+
+void getDeviceAttributePtrVtr(iTask& task, tAttributeID id, nQWMAS100::tAttributeVector& attributes,
+                              tStatus2& status) {
+  auto* accessor =
+      queryTaskInterface<nQWMAS100::iMultiDeviceDeviceAttributeAccessor>(task, status, kErrorWrongClass);
+  if (accessor) accessor->getDeviceAttributes(id, attributes, status);
+}
+
+void getDeviceAttributePtrVtr(iTask& task, tAttributeID id, nQWMAS100::tAttributeVector& attributes,
+                              const tCaseInsensitiveWString& device, tStatus2& status) {
+  auto* accessor =
+      queryTaskInterface<nQWMAS100::iMultiDeviceDeviceAttributeAccessor>(task, status, kErrorWrongClass);
+  if (accessor) accessor->getNamedDeviceAttributes(id, device, attributes, status);
+}
+
+// ---- casts
+
+namespace {
+
+template <class T>
+nQWMEL200::tAttribute<T>* castAttribute(iAttribute* attribute, nQWOBK100::tLongStatus* status) {
+  if (status && *status < 0) return nullptr;
+  auto* typed = nQWOBK100::classCast<nQWMEL200::tAttribute<T>>(attribute);
+  if (!typed && status) *status = kErrorWrongClass;
+  return typed;
+}
+
+}  // namespace
+
+nQWMEL200::tAttribute<double>* castToF64Attribute(iAttribute* attribute, nQWOBK100::tLongStatus* status) {
+  return castAttribute<double>(attribute, status);
+}
+
+nQWMEL200::tAttribute<std::int32_t>* castToI32Attribute(iAttribute* attribute,
+                                                        nQWOBK100::tLongStatus* status) {
+  return castAttribute<std::int32_t>(attribute, status);
+}
+
+}  // namespace nQWMSAI100

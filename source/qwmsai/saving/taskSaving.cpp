@@ -1,0 +1,270 @@
+#include "qwmsai/saving/taskSaving.h"
+
+#include <set>
+#include <vector>
+
+#include "qwkvra/attributes/logging.h"
+#include "qwkvra/attributes/streamExperts.h"
+#include "qwkvra/status/general.h"
+#include "qwkvra/status/measurementTasks.h"
+#include "qwkvra/status/store.h"
+#include "qwkvra/status/synchronization.h"
+#include "qwkvra/storageClasses.h"
+#include "qwkvra/usages/classReaders.h"
+#include "qwkvra/usages/general.h"
+#include "qwmarlet/parse/nParseUtilities.h"
+#include "qwmarlet/raise.h"
+#include "qwmas/interfaces/channelInterfaces.h"
+#include "qwmel/attributes/tAttribute.h"
+#include "qwmel/channels/physicalChannelUtilities.h"
+#include "qwms/access/tStorageSessionReaderWithLock.h"
+#include "qwms/specifications/tStorageSessionSpecReaderWithLock.h"
+#include "qwmsai/attributes/attributeTemplates.h"
+#include "qwmsai/listFunctions.h"
+#include "qwmsai/tasks/tTask.h"
+#include "qwmsai/tasks/tTaskSyncManager.h"
+#include "qwmsai/utilities/clientCalls.h"
+#include "qwmsai/utilities/tSmartStorageSessionWithDelay.h"
+#include "qwmsel/experts/iReaderExpert.h"
+
+namespace nQWMSAI100 {
+
+using nQWKVRA100::tStorageClass;
+using nQWKVRF100::merge;
+using nQWKVRF100::raise;
+using nQWKVRF100::tPropertyID;
+using nQWKVRF100::nQWMARLET_1_0::nParseUtilities::checkName;
+using nQWKVRF100::nQWMARLET_1_0::nParseUtilities::kNameKindChannel;
+using nQWKVRF100::nQWMARLET_1_0::nParseUtilities::kNameKindTask;
+
+namespace {
+
+constexpr std::u16string_view kStringAuthor = u"movra";
+
+/// The task's manager of saving; a task that has none, or one of another class, is -200092 alone.
+template <class T>
+T* savingInterface(tTask* task, tStatus2& status) {
+  if (status.isFatal()) return nullptr;
+  if (!task) {
+    raise(status, kErrorTaskNotRegistered);
+    return nullptr;
+  }
+  tStatus2 lookUp;
+  T* found = queryTaskInterface<T>(*task, lookUp);
+  if (!found) {
+    nQWKVRF100::clearStatus(status);
+    raise(status, kErrorTaskInterfaceMissing);
+  }
+  return found;
+}
+
+/// The name to save under: `saveAs`, or else `fallback`, checked against the naming rules of its kind.
+tCaseInsensitiveWString savedName(const tCaseInsensitiveWString& saveAs,
+                                  const tCaseInsensitiveWString& fallback, std::int32_t kind,
+                                  tStatus2& status) {
+  tCaseInsensitiveWString name = saveAs.empty() ? fallback : saveAs;
+  checkName(name.view(), kind, status);
+  return name;
+}
+
+/// Sets a user value on an attribute of the task's reader expert (-200092 without one, -200452 naming the
+/// ID without the attribute, -89000 for another class); a set that asks for verification marks the task's
+/// attributes not verified.
+template <class T>
+void setLoggingAttribute(tTask& task, tAttributeID id, const T& value, tStatus2& status) {
+  nQWMEL200::iAttribute* attribute = getReadAttributePtr(task, id, status);
+  if (!attribute) return;
+  using namespace nAttributeAccess;
+  if (setUserValue<T, tAttributeSerializationStrategy, tAttributeClass::kPlain>(attribute, value, status) &&
+      status.isNotFatal())
+    setAttributeStateNotVerified(task, status);
+}
+
+void setLoggingStringAttribute(tTask& task, tAttributeID id, const tCaseInsensitiveWString& value,
+                               tStatus2& status) {
+  setLoggingAttribute(task, id, value, status);
+}
+
+void setLoggingI32Attribute(tTask& task, tAttributeID id, std::int32_t value, tStatus2& status) {
+  setLoggingAttribute(task, id, value, status);
+}
+
+/// The names of the tasks stored on the storage.
+std::set<tCaseInsensitiveWString> storedTaskNames(nQWMS100::iStorageSession* session, tStatus2& status) {
+  std::set<tCaseInsensitiveWString> names;
+  const nQWMS100::tStorageSessionReaderWithLock reader(session, status);
+  std::vector<tCaseInsensitiveWString> listed;
+  reader.appendObjectNamesForStorageClass(tStorageClass::Task, listed, status);
+  names.insert(listed.begin(), listed.end());
+  return names;
+}
+
+}  // namespace
+
+void MAPISaveTask(tTask* task, const tCaseInsensitiveWString& saveAs, const tCaseInsensitiveWString& author,
+                  std::uint32_t overwrite, std::uint32_t allowEditing, std::uint32_t allowDeletion,
+                  std::uint32_t savedFromInterface, tStatus2& status) {
+  auto* manager = savingInterface<nQWMAS100::iTaskManager>(task, status);
+  if (!manager) return;
+  guardClientCall(status, [&] {
+    const tCaseInsensitiveWString name = savedName(saveAs, task->getName(), kNameKindTask, status);
+    if (status.isFatal()) return;
+    manager->saveTask(name, author, allowEditing == 0, allowDeletion == 0, savedFromInterface, status,
+                      overwrite, 1);
+  });
+}
+
+void MAPISaveChannel(tTask* task, const tCaseInsensitiveWString& channel,
+                     const tCaseInsensitiveWString& saveAs, const tCaseInsensitiveWString& author,
+                     std::uint32_t overwrite, std::uint32_t allowEditing, std::uint32_t allowDeletion,
+                     std::uint32_t savedFromInterface, tStatus2& status) {
+  auto* manager = savingInterface<nQWMAS100::iChannelManager>(task, status);
+  if (!manager) return;
+  guardClientCall(status, [&] {
+    const tCaseInsensitiveWString name = savedName(saveAs, channel, kNameKindChannel, status);
+    if (status.isFatal()) return;
+    manager->saveChannel(channel, name, author, allowEditing == 0, allowDeletion == 0, savedFromInterface,
+                         status, overwrite, 1);
+  });
+}
+
+void MAPISaveTaskToString(const nQWMS100::tURL& scales, tTask* task, const tCaseInsensitiveWString& saveAs,
+                          nQWMS100::tURL::tFileFormat format, std::u16string& text, tStatus2& status) {
+  auto* manager = savingInterface<nQWMAS100::iTaskManager>(task, status);
+  if (!manager) return;
+  guardClientCall(status, [&] {
+    const tCaseInsensitiveWString name = savedName(saveAs, task->getName(), kNameKindTask, status);
+    if (status.isFatal()) return;
+    manager->saveTaskToString(scales, name, tCaseInsensitiveWString(kStringAuthor), 0, format, text, status);
+  });
+}
+
+void MAPISaveTaskToUTF8INIString(const nQWMS100::tURL& scales, tTask* task,
+                                 const tCaseInsensitiveWString& saveAs, nQWMS100::tURL::tFileFormat format,
+                                 std::u16string& text, tStatus2& status) {
+  MAPISaveTaskToString(scales, task, saveAs, format, text, status);
+}
+
+void MAPIDeleteTaskConfig(const tCaseInsensitiveWString& tasks, tStatus2& status) {
+  MAPIDeleteTaskConfig(tasks, tCaseInsensitiveWString(), status);
+}
+
+void MAPIDeleteTaskConfig(const tCaseInsensitiveWString& tasks, const tCaseInsensitiveWString& storageURL,
+                          tStatus2& status) {
+  if (status.isFatal()) return;
+  guardClientCall(status, [&] {
+    tNameList names;
+    parseColonSyntaxStringToListW(tasks, names, status);
+    tSmartStorageSessionWithDelay session(storageURL, 1, 1, status);
+    const std::set<tCaseInsensitiveWString> stored = storedTaskNames(session.get(), status);
+    if (status.isFatal()) return;
+    for (const tCaseInsensitiveWString& name : names)
+      if (!stored.contains(name))
+        return raise(status, kErrorTaskNotRegistered, {{kUsageMissingTask, name.view()}});
+    nQWMS100::tStorageSessionSpecWriterWithLock writer(session.get(), status);
+    for (const tCaseInsensitiveWString& name : names) {
+      if (status.isFatal()) return;
+      nQWMS100::tNameList channels;
+      writer.appendLocalChannelNames(name, channels, status);
+      for (const tCaseInsensitiveWString& channel : channels) writer.deleteChannel(channel, status);
+      writer.deleteTask(name, status);
+    }
+    writer.save(status);
+  });
+}
+
+void MAPIDeleteChannelConfig(const tCaseInsensitiveWString& unused, const tCaseInsensitiveWString& channels,
+                             tStatus2& status) {
+  MAPIDeleteChannelConfig(unused, channels, tCaseInsensitiveWString(), status);
+}
+
+void MAPIDeleteChannelConfig(const tCaseInsensitiveWString&, const tCaseInsensitiveWString& channels,
+                             const tCaseInsensitiveWString& storageURL, tStatus2& status) {
+  if (status.isFatal()) return;
+  guardClientCall(status, [&] {
+    tSmartStorageSessionWithDelay session(storageURL, 0, 0, status);
+    nQWMS100::tStorageSessionSpecWriterWithLock writer(session.get(), status);
+    tNameList names;
+    parseColonSyntaxStringToListW(channels, names, status);
+    for (const tCaseInsensitiveWString& name : names) {
+      if (status.isFatal()) return;
+      tStatus2 deleting;
+      writer.deleteChannel(name, deleting);
+      if (deleting.code == kErrorStoreObjectMissing)
+        raise(status, kErrorGlobalChannelUnknown, {{kUsageChannelName, name.view()}});
+      else
+        merge(status, deleting);
+    }
+    writer.save(status);
+  });
+}
+
+void MAPICloneGlobalChannel(const tCaseInsensitiveWString& source, const tCaseInsensitiveWString& newNames,
+                            const tCaseInsensitiveWString& physicalChannels,
+                            const tCaseInsensitiveWString& storageURL, tStatus2& status) {
+  if (status.isFatal()) return;
+  guardClientCall(status, [&] {
+    tSmartStorageSessionWithDelay session(storageURL, 0, 0, status);
+    nQWMS100::tStorageSessionSpecWriterWithLock writer(session.get(), status);
+    tNameList names, physical;
+    parseColonSyntaxStringToListW(newNames, names, status);
+    parseColonSyntaxStringToListW(physicalChannels, physical, status);
+    nQWMS100::tChannelSpecification original;
+    // A missing source would be copied as an empty channel: it is refused instead.
+    if (status.isNotFatal() && !writer.getChannelSpecification(source, original, status) &&
+        status.isNotFatal())
+      return raise(status, kErrorGlobalChannelUnknown, {{kUsageChannelName, source.view()}});
+    auto channel = physical.begin();
+    for (auto name = names.begin(); name != names.end() && channel != physical.end(); ++name, ++channel) {
+      if (status.isFatal()) return;
+      if (*name == source)
+        return raise(status, kErrorGlobalChannelUnknown, {{kUsageChannelName, name->view()}});
+      checkName(name->view(), kNameKindChannel, status);
+      tNameList devices;
+      std::vector<nQWMEL200::tPhysicalChannelConfiguration> expanded;
+      nQWMUCK100::expandPhysicalChannels(tNameList{*channel}, devices, expanded, status);
+      if (status.isFatal()) return;
+      nQWMS100::tChannelSpecification copy(original);
+      copy.setName(*name, status);
+      if (!devices.empty()) copy.setEndpointDeviceIdentifier(devices.front(), status);
+      nQWMS100::tNameList& copied = copy.getPhysicalChannelNameVtrRef(status);
+      copied.clear();
+      if (!expanded.empty())
+        for (const tCaseInsensitiveWString& part : expanded.front().getPhysicalChannelNameVtrRef(status))
+          copied.push_back(part);
+      copy.setSavedFromAPI(0, status);
+      writer.addChannel(copy, status);
+    }
+    writer.save(status);
+  });
+}
+
+void MAPIConfigureLogging(tTask* task, const tCaseInsensitiveWString& filePath, std::int32_t mode,
+                          const tCaseInsensitiveWString& groupName, std::int32_t operation,
+                          tStatus2& status) {
+  if (status.isFatal()) return;
+  tTaskLock lock(task, status);
+  if (status.isFatal()) return;
+  guardClientCall(status, [&] {
+    setLoggingStringAttribute(*task, kAttrLoggingFilePath, filePath, status);
+    setLoggingAttribute(*task, kAttrLoggingMode, mode, status);
+    tCaseInsensitiveWString group = groupName;
+    if (group.empty())
+      if (auto* names = queryTaskInterface<nQWMAS100::iTaskNameAccessor>(*task, status, kErrorWrongClass))
+        names->getName(group, status);
+    setLoggingStringAttribute(*task, kAttrLoggingGroupName, group, status);
+    setLoggingI32Attribute(*task, kAttrLoggingFileOperation, operation, status);
+  });
+}
+
+void MAPIStartNewFile(tTask* task, const tCaseInsensitiveWString& filePath, tStatus2& status) {
+  if (status.isFatal()) return;
+  tTaskLock lock(task, status);
+  if (status.isFatal()) return;
+  guardClientCall(status, [&] {
+    setLoggingStringAttribute(*task, kAttrLoggingFilePath, filePath, status);
+    setLoggingAttribute(*task, kAttrLoggingStartNewFile, std::uint32_t{1}, status);
+  });
+}
+
+}  // namespace nQWMSAI100

@@ -1,0 +1,261 @@
+// The attribute frame over a task laid out by the test: transactions, the order and the context of a
+// failing set, agreement reads, single-object look-ups and the master classification.
+
+#include "support.h"
+
+#include "qwmsai/attributes/attributeTemplates.h"
+#include "qwmsai/attributes/deviceWideReads.h"
+#include "qwmsai/buffers/bufferAttributes.h"
+
+namespace nTest {
+QW_DEFINE_CLASS(tRecordingTransaction);
+QW_DEFINE_CLASS(tLaidOutTask);
+}  // namespace nTest
+
+namespace {
+
+using namespace nQWMSAI100;
+using nQWMEL200::iAttribute;
+using nQWMEL200::tAttribute;
+using nTest::tLaidOutTask;
+using nTest::tNames;
+
+constexpr tAttributeID kID = tLaidOutTask::kID;
+
+std::u16string namedChannel(const tStatus2& status) { return nTest::reportedText(status, 0); }
+
+TEST(AttributeTransactions, BeginFailureEndsTheBegunOnesNewestFirst) {
+  tLaidOutTask task;
+  for (const char16_t* name : {u"a", u"b", u"c", u"d"}) task.addChannel(name);
+  task.transaction(2).beginCode = -12345;
+  tStatus2 status;
+  setChannelAttributeF64(task, {}, kID, 5, status);
+  EXPECT_EQ(status.code, -12345);
+  EXPECT_EQ(task.log, (std::vector<std::string>{"b1", "b2", "b3", "e2", "e1"}));
+  for (std::size_t channel = 0; channel < 4; ++channel) EXPECT_EQ(task.part(channel).getCoercedValue(), 1);
+  EXPECT_EQ(task.markedNotVerified, 0);
+}
+
+TEST(ChannelSets, StopAtTheFirstFailureNameItsChannelAndEndEveryTransaction) {
+  tLaidOutTask task;
+  task.addChannel(u"first");
+  task.addChannel(u"second", 1, 1);
+  task.addChannel(u"third");
+  // The second channel cannot take 7: its range ends at 6.
+  nQWMEL200::tContinuousRangeFlyweight<double> narrow{0, 6};
+  tStatus2 unused;
+  task.part(1).setRange(nQWMEL200::tContinuousRange<double>::getInstancePtr(unused), &narrow);
+  tStatus2 status;
+  setChannelAttributeF64(task, {}, kID, 7, status);
+  EXPECT_EQ(status.code, -200077);
+  EXPECT_EQ(namedChannel(status), u"second");
+  EXPECT_EQ(task.part(0).getCoercedValue(), 7);
+  EXPECT_EQ(task.part(1).getCoercedValue(), 1);
+  EXPECT_EQ(task.part(2).getCoercedValue(), 1);
+  EXPECT_EQ(task.log, (std::vector<std::string>{"b1", "b2", "b3", "e1", "e2", "e3"}));
+  // The first channel changed, so the task must be verified again although the set failed.
+  EXPECT_EQ(task.markedNotVerified, 1);
+}
+
+TEST(ChannelSets, SkipUnchangedUserValuesAndMarkChangesOnce) {
+  tLaidOutTask task;
+  for (const char16_t* name : {u"a", u"b", u"c"}) task.addChannel(name);
+  tStatus2 status;
+  setChannelAttributeF64(task, {}, kID, 4, status);
+  EXPECT_EQ(task.markedNotVerified, 1);
+  setChannelAttributeF64(task, {}, kID, 4, status);
+  EXPECT_EQ(task.markedNotVerified, 1);
+  setChannelAttributeF64(task, {u"b"}, kID, 2, status);
+  EXPECT_EQ(status.code, 0);
+  EXPECT_EQ(task.markedNotVerified, 2);
+  EXPECT_EQ(task.part(0).getCoercedValue(), 4);
+  EXPECT_EQ(task.part(1).getCoercedValue(), 2);
+}
+
+TEST(ChannelSets, EndWarningReachesTheCallerButNeverHidesASetError) {
+  tLaidOutTask task;
+  task.addChannel(u"a");
+  task.addChannel(u"b");
+  task.transaction(0).endCode = 200012;
+  tStatus2 ending;
+  setChannelAttributeF64(task, {}, kID, 3, ending);
+  EXPECT_EQ(ending.code, 200012);
+
+  task.transaction(1).endCode = -200001;
+  tStatus2 refused;
+  setChannelAttributeF64(task, {}, kID, 11, refused);
+  EXPECT_EQ(refused.code, -200077);
+  EXPECT_EQ(task.log.size(), 8u) << "both sets end both transactions";
+}
+
+/// Refuses every change with -201000.
+class tVetoingObserver final : public nQWMEL200::iAttributeObserver {
+ public:
+  void notify(const nQWMEL200::iAttribute&, nQWMEL200::iAttribute&, tStatus2& status) override {
+    status.code = -201000;
+  }
+};
+
+TEST(ChannelSets, AnObserversVetoReachesTheCallerAndKeepsTheEarlierValue) {
+  tLaidOutTask task;
+  task.addChannel(u"a");
+  tStatus2 made;
+  auto* observable =
+      nQWMEL200::createAttribute<nQWMEL200::tAttributeObservable<double>>(kID, nullptr, 3.0, made);
+  tVetoingObserver veto;
+  observable->setObserver(&veto);
+  task.channels[0].parts[0].reset(observable);
+  tStatus2 status;
+  setChannelAttributeF64(task, {}, kID, 5, status);
+  EXPECT_EQ(status.code, -201000);
+  tStatus2 reading;
+  double value = 0;
+  getChannelAttributeF64(task, {}, kID, value, reading);
+  EXPECT_EQ(reading.code, 0);
+  EXPECT_EQ(value, 3);
+}
+
+TEST(ChannelReads, NameHowTheChannelsDisagree) {
+  tLaidOutTask task;
+  task.addChannel(u"a", 1, 1);
+  task.addChannel(u"b", 2, 1);
+  task.addChannel(u"c", 1, 1);
+  tStatus2 setting;
+  task.part(1, 1).setUserDesiredValue(nQWMEL200::kValueStateUserDesired, 2, setting);
+  task.part(2).setUserDesiredValue(nQWMEL200::kValueStateUserDesired, 3, setting);
+  const struct {
+    tNames names;
+    std::int32_t code;
+  } cases[] = {
+      {{}, -200658},
+      {{u"b"}, -200659},
+      {{u"a", u"c"}, -200657},
+  };
+  for (const auto& [names, code] : cases) {
+    tStatus2 status;
+    double value = -1;
+    getChannelAttributeF64(task, names, kID, value, status);
+    EXPECT_EQ(status.code, code);
+    EXPECT_EQ(value, -1) << "the value is written only when the channels agree";
+  }
+  tStatus2 status;
+  double value = -1;
+  getChannelAttributeF64(task, {u"a"}, kID, value, status);
+  EXPECT_EQ(status.code, 0);
+  EXPECT_EQ(value, 1);
+  EXPECT_GT(task.verified, 0) << "reads verify the task first";
+}
+
+TEST(ChannelLookUps, CountTheNamesBeforeAskingTheTask) {
+  auto owned = std::make_unique<tLaidOutTask>();
+  tLaidOutTask& task = *owned;
+  task.addChannel(u"a");
+  task.addChannel(u"b", 2);
+  tCaseInsensitiveWString name;
+  tStatus2 made;
+  tTask handle(std::move(owned), name, u"", made);
+  struct tCase {
+    tNames names;
+    std::int32_t code;
+    bool asks;
+  };
+  const tCase cases[] = {
+      {{u"a", u"b"}, -200643, false},
+      {{}, -200642, true},
+      {{u"b"}, -200643, true},
+      {{u"a"}, 0, true},
+  };
+  for (const tCase& row : cases) {
+    tStatus2 status;
+    const int before = task.queries;
+    iAttribute* found = getChannelAttributePtr(handle, row.names, kID, status);
+    EXPECT_EQ(status.code, row.code);
+    EXPECT_EQ(task.queries > before, row.asks);
+    EXPECT_EQ(found, row.code == 0 ? &task.part(0) : nullptr);
+  }
+}
+
+TEST(ErrorContext, PicksTheNameOfTheFailingObject) {
+  tLaidOutTask task;
+  task.addChannel(u"a");
+  task.addChannel(u"b", 2);
+  task.addChannel(u"c");
+  const struct {
+    tNames names;
+    std::uint32_t index;
+    std::u16string expected;
+  } cases[] = {
+      {{}, 0, u"a"}, {{}, 2, u"b"}, {{}, 3, u"c"}, {{u"c", u"a"}, 1, u"c"}, {{}, 4, u"kept"},
+  };
+  for (const auto& [names, index, expected] : cases) {
+    tCaseInsensitiveWString name(u"kept");
+    tStatus2 status;
+    getChannelAttributeErrorContext(task, kID, names, index, name, status);
+    EXPECT_EQ(status.code, 0);
+    EXPECT_EQ(name.str(), expected) << index;
+  }
+}
+
+TEST(MasterClassification, KnowsTheTriggerMasterIDs) {
+  const struct {
+    tAttributeID id;
+    bool trigger;
+  } cases[] = {
+      {0x1393, true},  {0x314A, true},  {0x584, true},   {0x586, false}, {0x2EE1, true}, {0x2EF9, true},
+      {0x2EFA, false}, {0x1344, false}, {0x1347, false}, {-1, false},    {0, false},     {0x7FFFFFFF, false},
+  };
+  for (const auto& [id, trigger] : cases) EXPECT_EQ(isTriggerMasterTimingAttribute(id), trigger) << id;
+}
+
+TEST(DeviceWideReads, FoldTheValuesOfEveryDevice) {
+  tLaidOutTask task;
+  task.addDeviceAttribute<std::uint32_t>(0x2174, 0);
+  task.addDeviceAttribute<std::uint32_t>(0x2174, 4);
+  task.addDeviceAttribute<tNameVector>(0x2175, {u"first"});
+  task.addDeviceAttribute<tNameVector>(0x2175, {u"second", u"third"});
+  tStatus2 status;
+  std::uint32_t flag = 99;
+  getRuntimeConditionFlag(task, 0x2174, flag, status);
+  EXPECT_EQ(flag, 4u);
+  tNameVector names{u"old"};
+  getRuntimeNameListAttribute(task, 0x2175, names, status);
+  EXPECT_EQ(names, (tNameVector{u"first", u"second", u"third"}));
+  EXPECT_EQ(status.code, 0);
+
+  // Devices without the attribute give nothing; an object of another class is refused.
+  getRuntimeConditionFlag(task, 0x29E8, flag, status);
+  EXPECT_EQ(flag, 0u);
+  getRuntimeNameListAttribute(task, 0x2174, names, status);
+  EXPECT_EQ(status.code, -89000);
+}
+
+TEST(BufferAttributes, NeedTheTasksBufferAccessor) {
+  tCaseInsensitiveWString name;
+  tStatus2 made;
+  tTask handle(std::make_unique<tLaidOutTask>(), name, u"", made);
+  std::uint64_t size = 9;
+  tStatus2 reading, setting, resetting;
+  get186C(&handle, size, reading);
+  set186D(&handle, 5, setting);
+  reset230B(&handle, resetting);
+  EXPECT_EQ(reading.code, -89000);
+  EXPECT_EQ(setting.code, -89000);
+  EXPECT_EQ(resetting.code, -89000);
+  EXPECT_EQ(size, 9u);
+}
+
+TEST(AttributeCasts, RefuseOtherClassesAndKeepEarlierErrors) {
+  tStatus2 unused;
+  std::unique_ptr<tAttribute<double>> real(
+      nQWMEL200::createAttribute<tAttribute<double>>(0x1344, nullptr, 1.0, unused));
+  nQWOBK100::tLongStatus status = 0;
+  EXPECT_EQ(castToF64Attribute(real.get(), &status), real.get());
+  EXPECT_EQ(castToI32Attribute(real.get(), &status), nullptr);
+  EXPECT_EQ(status, -89000);
+  status = -50352;
+  EXPECT_EQ(castToF64Attribute(real.get(), &status), nullptr);
+  EXPECT_EQ(castToStringVectorAttribute(nullptr, &status), nullptr);
+  EXPECT_EQ(status, -50352);
+}
+
+}  // namespace

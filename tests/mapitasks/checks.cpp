@@ -1,0 +1,117 @@
+// Names checked against a task's channels and timing contexts, channel types, device actions outside a
+// task, and a task's logging settings.
+
+#include "device.h"
+#include "qwmsai/saving/taskSaving.h"
+#include "qwmsai/tasks/taskChannels.h"
+#include "qwmsai/tasks/taskControl.h"
+#include "qwmsel/experts/iReaderExpert.h"
+
+namespace {
+
+using namespace nQWMSAI100;
+using nTest::where;
+
+struct TaskChecks : nTest::tDeviceTasks {
+  void SetUp() override {
+    tDeviceTasks::SetUp();
+    task = create(u"Checked");
+    addChannel(task, u"a", u"ai0", status);
+    addChannel(task, u"b", u"ai1", status);
+    ASSERT_EQ(status.code, 0) << where(status);
+  }
+  void TearDown() override {
+    MAPIDestroyTask(task, nullptr, status);
+    EXPECT_EQ(status.code, 0) << where(status);
+    tDeviceTasks::TearDown();
+  }
+  template <class T>
+  nQWMEL200::tAttribute<T>* readerAttribute(nQWKVRA100::tAttributeID id) {
+    tStatus2 own;
+    auto* reader = queryTaskInterface<nQWMSEL200::iReaderExpert>(*task, own);
+    return reader ? nQWOBK100::classCast<nQWMEL200::tAttribute<T>>(reader->getAttribute(id, own)) : nullptr;
+  }
+
+  nQWMAS100::tVerificationState attributeState() {
+    nQWMAS100::tVerificationState current = nQWMAS100::kBeforeInitialization;
+    tStatus2 own;
+    MAPIGetAttributeState(task, &current, own);
+    return current;
+  }
+
+  tTask* task = nullptr;
+};
+
+TEST_F(TaskChecks, ListedChannelsMustBeInTheTask) {
+  const struct {
+    std::u16string_view listed;
+    std::int32_t code;
+  } cases[] = {{u"a, b", 0}, {u"B", 0}, {u"a, c", -200486}, {u"a, a", -200486}, {u"", 0}};
+  for (const auto& [listed, code] : cases) {
+    tStatus2 plain, resolved;
+    MAPIVerifyChannelsInTask(task, tCaseInsensitiveWString(listed), plain);
+    EXPECT_EQ(plain.code, code) << std::string(listed.begin(), listed.end());
+    MAPIVerifyVirtualOrPhysicalChannelsInTask(task, tCaseInsensitiveWString(listed), resolved);
+    // A name listed twice resolves to its one channel both times.
+    EXPECT_EQ(resolved.code, listed == u"a, a" ? 0 : code) << std::string(listed.begin(), listed.end());
+  }
+}
+
+TEST_F(TaskChecks, ChannelTypesFollowChannelOrder) {
+  std::vector<nQWKVRA100::tChannelType> types{1, 2, 3};
+  MAPIGetChannelTypes(task, {}, types, status);
+  EXPECT_EQ(types, (std::vector<nQWKVRA100::tChannelType>{10100, 10100}));
+  MAPIGetChannelTypes(task, {tCaseInsensitiveWString(u"b")}, types, status);
+  EXPECT_EQ(types, (std::vector<nQWKVRA100::tChannelType>{10100}));
+  EXPECT_EQ(status.code, 0) << where(status);
+}
+
+TEST_F(TaskChecks, TimingContextsAreTheTasksDevices) {
+  const struct {
+    tNameList names;
+    std::int32_t code;
+  } cases[] = {{{}, 0}, {{u"dev1"}, 0}, {{u"Dev1", u"Dev9"}, -200482}};
+  for (const auto& [names, code] : cases) {
+    tStatus2 validating;
+    MAPIValidateTimingContextString(task, names, validating);
+    EXPECT_EQ(validating.code, code) << names.size();
+  }
+}
+
+TEST_F(TaskChecks, DevicesAreResetAndTestedOutsideTasks) {
+  MAPIDeviceReset(u"Dev1", status);
+  MAPIDeviceSelfTest(u"Dev1", status);
+  MAPIDeviceSelfTest(u"Dev1", u"", status);
+  EXPECT_EQ(status.code, 0) << where(status);
+  tStatus2 unknown;
+  MAPIDeviceReset(u"Dev9", unknown);
+  EXPECT_EQ(unknown.code, -200220);
+}
+
+TEST_F(TaskChecks, LoggingSettingsGoToTheReaderAndChangeOnlyWhatDiffers) {
+  MAPIControl(task, kControlVerify, status);
+  MAPIConfigureLogging(task, u"/tmp/run.log", 15844, u"", 15848, status);
+  ASSERT_EQ(status.code, 0) << where(status);
+  EXPECT_EQ(attributeState(), nQWMAS100::kNotVerified);
+  EXPECT_EQ(readerAttribute<tCaseInsensitiveWString>(11972)->getUserDesiredValue().str(), u"/tmp/run.log");
+  EXPECT_EQ(readerAttribute<std::int32_t>(11973)->getUserDesiredValue(), 15844);
+  EXPECT_EQ(readerAttribute<tCaseInsensitiveWString>(11974)->getUserDesiredValue().str(), u"Checked");
+  EXPECT_EQ(readerAttribute<std::int32_t>(11975)->getUserDesiredValue(), 15848);
+
+  // A task that logs cannot be verified here yet; one that does not log takes the same settings.
+  MAPIConfigureLogging(task, u"/tmp/run.log", 10231, u"", 15848, status);
+  MAPIControl(task, kControlVerify, status);
+  ASSERT_EQ(status.code, 0) << where(status);
+  MAPIConfigureLogging(task, u"/TMP/RUN.LOG", 10231, u"checked", 15848, status);
+  EXPECT_EQ(attributeState(), nQWMAS100::kVerified) << "nothing differs";
+  MAPIStartNewFile(task, u"/tmp/next.log", status);
+  EXPECT_EQ(status.code, 0) << where(status);
+  EXPECT_EQ(readerAttribute<std::uint32_t>(12266)->getUserDesiredValue(), 1u);
+  EXPECT_EQ(attributeState(), nQWMAS100::kNotVerified);
+
+  tStatus2 gone;
+  MAPIConfigureLogging(nullptr, u"/tmp/run.log", 15844, u"", 15848, gone);
+  EXPECT_EQ(gone.code, -200088);
+}
+
+}  // namespace

@@ -1,0 +1,310 @@
+// Tasks saved to the store and to configuration text, loaded and imported again, and stored tasks and
+// global channels deleted and copied.
+
+#include "device.h"
+#include "qwmsai/saving/taskSaving.h"
+#include "qwmsai/tasks/taskChannels.h"
+#include "qwmsai/tasks/taskControl.h"
+#include "qwmsai/tasks/taskCreation.h"
+
+extern "C" std::int32_t clearCaches();
+
+namespace {
+
+using namespace nQWMSAI100;
+using nTest::where;
+
+struct TaskPersistence : nTest::tDeviceTasks {
+  /// A task with two channels out of physical order, one channel and the timing set away from their
+  /// defaults.
+  tTask* createConfigured(std::u16string_view name) {
+    tTask* task = create(name);
+    addChannel(task, u"second", u"ai1", status);
+    addChannel(task, u"first", u"ai0", status);
+    channelAttribute<double>(task, u"second", 6109)->setUserDesiredValue(1, 5.0, status);
+    timingAttribute<double>(task, 4932)->setUserDesiredValue(1, 2000.0, status);
+    EXPECT_EQ(status.code, 0) << where(status);
+    return task;
+  }
+  /// The configuration of `createConfigured`, on the task given.
+  void expectConfigured(tTask* task) {
+    ASSERT_TRUE(task);
+    EXPECT_EQ(channelNames(task), (std::vector<std::u16string>{u"second", u"first"}));
+    auto* range = channelAttribute<double>(task, u"second", 6109);
+    ASSERT_TRUE(range);
+    EXPECT_EQ(range->getUserDesiredValue(), 5.0);
+    EXPECT_EQ(channelAttribute<double>(task, u"first", 6109)->getUserDesiredValue(), 10.0);
+    auto* rate = timingAttribute<double>(task, 4932);
+    ASSERT_TRUE(rate);
+    EXPECT_EQ(rate->getUserDesiredValue(), 2000.0);
+    tStatus2 verifying;
+    MAPIControl(task, kControlVerify, verifying);
+    EXPECT_EQ(verifying.code, 0) << where(verifying);
+  }
+  void saveGlobalChannel(const char16_t* name, const char16_t* physical) {
+    tTask* task = create();
+    addChannel(task, name, physical, status);
+    MAPISaveChannel(task, name, u"", u"tester", 0, 1, 1, 0, status);
+    MAPIDestroyTask(task, nullptr, status);
+    ASSERT_EQ(status.code, 0) << where(status);
+  }
+};
+
+TEST_F(TaskPersistence, AStoredTaskLoadsWithItsChannelsOrderAndSettings) {
+  tTask* task = createConfigured(u"Original");
+  MAPISaveTask(task, u"Saved", u"tester", 0, 1, 1, 0, status);
+  ASSERT_EQ(status.code, 0) << where(status);
+  // Without overwrite a stored name stays as it was; an empty save-as name is the task's own.
+  tStatus2 again;
+  MAPISaveTask(task, u"Saved", u"tester", 0, 1, 1, 0, again);
+  EXPECT_EQ(again.code, -200484);
+  MAPISaveTask(task, u"", u"tester", 0, 1, 1, 0, status);
+  MAPIDestroyTask(task, nullptr, status);
+
+  for (std::u16string_view name : {u"Saved", u"ORIGINAL"}) {
+    tTask* loaded = nullptr;
+    MAPILoadTask(&loaded, tCaseInsensitiveWString(name), status);
+    ASSERT_EQ(status.code, 0) << where(status);
+    expectConfigured(loaded);
+    MAPIDestroyTask(loaded, nullptr, status);
+  }
+
+  // A new task may copy a stored one, but not take its name.
+  tCaseInsensitiveWString copyName(u"Copy");
+  tTask* copy = nullptr;
+  MAPICreateTask(&copy, copyName, u"Saved", u"", nullptr, status);
+  expectConfigured(copy);
+  MAPIDestroyTask(copy, nullptr, status);
+  tCaseInsensitiveWString stored(u"saved");
+  tTask* refused = nullptr;
+  tStatus2 creating;
+  MAPICreateTask(&refused, stored, u"", u"", nullptr, creating);
+  EXPECT_EQ(creating.code, -200089);
+  EXPECT_EQ(refused, nullptr);
+}
+
+TEST_F(TaskPersistence, UnknownStoredTasksAreReported) {
+  const struct {
+    std::u16string_view name;
+    std::int32_t code;
+  } loads[] = {{u"", -200088}, {u"Nowhere", -200088}};
+  for (const auto& [name, code] : loads) {
+    tTask* loaded = reinterpret_cast<tTask*>(1);
+    tStatus2 loading;
+    MAPILoadTask(&loaded, tCaseInsensitiveWString(name), loading);
+    EXPECT_EQ(loading.code, code);
+    EXPECT_EQ(loaded, nullptr);
+  }
+  tCaseInsensitiveWString name(u"Fresh");
+  tTask* task = nullptr;
+  tStatus2 copying;
+  MAPICreateTask(&task, name, u"Nowhere", u"", nullptr, copying);
+  EXPECT_EQ(copying.code, -200485);
+  EXPECT_EQ(task, nullptr);
+  // Nothing of the failed task stays behind: its name is free.
+  MAPIDestroyTask(create(u"Fresh"), nullptr, status);
+}
+
+TEST_F(TaskPersistence, ATaskPassedThroughTextLoadsTheSame) {
+  const struct {
+    nQWMS100::tURL::tFileFormat format;
+    std::u16string_view importAs;
+    std::u16string_view expectedName;
+  } roads[] = {{nQWMS100::tURL::kIni, u"", u"Texted"},
+               {nQWMS100::tURL::kJson, u"", u"Texted"},
+               {nQWMS100::tURL::kIni, u"Renamed", u"Renamed"}};
+  for (const auto& [format, importAs, expectedName] : roads) {
+    tTask* task = createConfigured(u"Texted");
+    std::u16string text;
+    MAPISaveTaskToString(nQWMS100::tURL(), task, u"", format, text, status);
+    ASSERT_EQ(status.code, 0) << where(status);
+    MAPIDestroyTask(task, nullptr, status);
+
+    tTask* imported = nullptr;
+    MAPICreateTaskFromString(&imported, tCaseInsensitiveWString(importAs), format, text, nullptr, status);
+    ASSERT_EQ(status.code, 0) << where(status);
+    ASSERT_TRUE(imported);
+    EXPECT_EQ(imported->getName().str(), expectedName);
+    // The store the task was imported into stays with the task while caches are cleared.
+    EXPECT_EQ(clearCaches(), 0);
+    expectConfigured(imported);
+    MAPIDestroyTask(imported, nullptr, status);
+  }
+}
+
+TEST_F(TaskPersistence, ImportedTextsHoldOneTaskWithItsOwnChannels) {
+  tTask* task = createConfigured(u"Pump");
+  std::u16string text;
+  MAPISaveTaskToString(nQWMS100::tURL(), task, u"", nQWMS100::tURL::kIni, text, status);
+  MAPIDestroyTask(task, nullptr, status);
+  ASSERT_EQ(status.code, 0) << where(status);
+
+  auto replaced = [&](std::u16string_view from, std::u16string_view to) {
+    std::u16string changed = text;
+    for (std::size_t at = changed.find(from); at != std::u16string::npos;
+         at = changed.find(from, at + to.size()))
+      changed.replace(at, from.size(), to);
+    return changed;
+  };
+  const std::u16string secondTask = text + u"\n[MovraTask Spare]\nTaskChannels = \n";
+  const std::u16string foreignChannel = text + u"\n[MovraChannel Other/third]\nChannelType = 10100\n";
+  const std::u16string unnamed = replaced(u"Pump", u"<unnamedTask>");
+  const struct {
+    const std::u16string* text;
+    bool fromINI;
+    std::int32_t code;
+  } checks[] = {{&secondTask, false, -224514},
+                {&foreignChannel, false, -201073},
+                {&text, true, -224515},
+                {&unnamed, true, 0}};
+  for (const auto& [checked, fromINI, code] : checks) {
+    tTask* imported = nullptr;
+    tStatus2 importing;
+    if (fromINI)
+      MAPICreateTaskFromINI(&imported, u"Pump", nullptr, *checked, importing);
+    else
+      MAPICreateTaskFromString(&imported, u"", nQWMS100::tURL::kIni, *checked, nullptr, importing);
+    EXPECT_EQ(importing.code, code) << where(importing);
+    if (!code) {
+      ASSERT_TRUE(imported);
+      const std::u16string name = imported->getName().str();
+      EXPECT_EQ(name.substr(0, 4), u"Pump");
+      EXPECT_GT(name.size(), 4u);
+      EXPECT_EQ(name.find_first_not_of(u"0123456789", 4), std::u16string::npos)
+          << std::string(name.begin(), name.end());
+      expectConfigured(imported);
+    }
+    // An INI import that fails after its checks still gives a handle, which destruction removes.
+    if (imported) MAPIDestroyTask(imported, nullptr, status);
+    EXPECT_EQ(imported != nullptr, fromINI);
+  }
+  tTask* none = nullptr;
+  tStatus2 unnamedImport;
+  MAPICreateTaskFromINI(&none, u"", nullptr, unnamed, unnamedImport);
+  EXPECT_EQ(unnamedImport.code, -200467);
+}
+
+TEST_F(TaskPersistence, AutoCreationSharesLiveTasksAndKeepsItsFailures) {
+  saveGlobalChannel(u"Pressure", u"ai2");
+  tCaseInsensitiveWString name(u"Pressure");
+  tTask* first = nullptr;
+  tTask* second = nullptr;
+  MAPIAutoCreateTask(&first, name, 0, tStatus2(), nullptr, u"", status);
+  ASSERT_EQ(status.code, 0) << where(status);
+  EXPECT_EQ(channelNames(first), (std::vector<std::u16string>{u"Pressure"}));
+  MAPIAutoCreateTask(&second, name, 0, tStatus2(), nullptr, u"", status);
+  EXPECT_EQ(second, first);
+
+  // Another storage: refused, but a failed handle comes back all the same.
+  tStatus2 elsewhere;
+  tTask* other = nullptr;
+  MAPIAutoCreateTask(&other, name, 0, tStatus2(), nullptr,
+                     u"127.0.0.1:INMEMORYSTORAGE={00000000-0000-0000-0000-000000000000}", elsewhere);
+  EXPECT_EQ(elsewhere.code, -209850);
+  ASSERT_TRUE(other);
+  EXPECT_NE(other, first);
+
+  tStatus2 prior;
+  prior.setCodeByRule(-200220, "qwkvrfu", __FILE__, __LINE__, nullptr);
+  tCaseInsensitiveWString later(u"Later");
+  tTask* failed = nullptr;
+  tStatus2 creating;
+  MAPIAutoCreateTask(&failed, later, 0, prior, nullptr, u"", creating);
+  EXPECT_EQ(creating.code, -200220);
+  ASSERT_TRUE(failed);
+  for (tTask* refused : {other, failed}) {
+    std::uint32_t done = 0;
+    tStatus2 asking;
+    MAPIIsTaskDone(refused, 0, done, asking);
+    EXPECT_NE(asking.code, 0);
+    EXPECT_NE(asking.code, -200088) << "the failure of the creation is reported again";
+  }
+
+  const struct {
+    std::u16string_view name;
+    std::uint32_t allowEmpty;
+    std::int32_t code;
+  } refusals[] = {{u"Nothing", 0, -200428}, {u"", 0, -200429}};
+  for (const auto& [refusedName, allowEmpty, code] : refusals) {
+    tCaseInsensitiveWString given(refusedName);
+    tTask* task = nullptr;
+    tStatus2 asking;
+    MAPIAutoCreateTask(&task, given, allowEmpty, tStatus2(), nullptr, u"", asking);
+    EXPECT_EQ(asking.code, code);
+    if (task) MAPIDestroyTask(task, nullptr, status);
+  }
+  for (tTask* task : {first, other, failed}) MAPIDestroyTask(task, nullptr, status);
+  EXPECT_EQ(status.code, 0) << where(status);
+}
+
+TEST_F(TaskPersistence, DeletingStoredTasksIsAllOrNothing) {
+  for (const char16_t* name : {u"Alpha", u"Beta"}) {
+    tTask* task = createConfigured(name);
+    MAPISaveTask(task, u"", u"tester", 0, 1, 1, 0, status);
+    MAPIDestroyTask(task, nullptr, status);
+  }
+  ASSERT_EQ(status.code, 0) << where(status);
+  tStatus2 deleting;
+  MAPIDeleteTaskConfig(u"Alpha, Gamma", deleting);
+  EXPECT_EQ(deleting.code, -200088);
+  MAPIDeleteTaskConfig(u"alpha", status);
+  ASSERT_EQ(status.code, 0) << where(status);
+
+  const struct {
+    std::u16string_view name;
+    std::int32_t code;
+  } loads[] = {{u"Alpha", -200088}, {u"Beta", 0}};
+  for (const auto& [name, code] : loads) {
+    tTask* loaded = nullptr;
+    tStatus2 loading;
+    MAPILoadTask(&loaded, tCaseInsensitiveWString(name), loading);
+    EXPECT_EQ(loading.code, code);
+    if (loaded) MAPIDestroyTask(loaded, nullptr, status);
+  }
+  // The deleted task's own channels went with it: a new task of that name saves again.
+  tTask* task = createConfigured(u"Alpha");
+  MAPISaveTask(task, u"", u"tester", 0, 1, 1, 0, status);
+  EXPECT_EQ(status.code, 0) << where(status);
+  MAPIDestroyTask(task, nullptr, status);
+}
+
+TEST_F(TaskPersistence, GlobalChannelsAreDeletedAndCopied) {
+  saveGlobalChannel(u"Source", u"ai0");
+  // Three names and two physical channels make two copies.
+  MAPICloneGlobalChannel(u"Source", u"CopyA, CopyB, CopyC", u"Dev1/ai1, Dev1/ai2", u"", status);
+  ASSERT_EQ(status.code, 0) << where(status);
+  tTask* task = create(u"Copies");
+  MAPIAddChannelsToTask(task, u"CopyA, CopyB", status);
+  EXPECT_EQ(status.code, 0) << where(status);
+  EXPECT_EQ(channelNames(task), (std::vector<std::u16string>{u"CopyA", u"CopyB"}));
+  MAPIControl(task, kControlVerify, status);
+  EXPECT_EQ(status.code, 0) << where(status);
+  tStatus2 third;
+  MAPIAddChannelsToTask(task, u"CopyC", third);
+  EXPECT_NE(third.code, 0);
+  MAPIDestroyTask(task, nullptr, status);
+
+  const struct {
+    std::u16string_view source, names;
+    std::int32_t code;
+  } refusedCopies[] = {{u"Missing", u"CopyD", -200882}, {u"Source", u"SOURCE", -200882}};
+  for (const auto& [source, names, code] : refusedCopies) {
+    tStatus2 cloning;
+    MAPICloneGlobalChannel(tCaseInsensitiveWString(source), tCaseInsensitiveWString(names), u"Dev1/ai3", u"",
+                           cloning);
+    EXPECT_EQ(cloning.code, code);
+  }
+  tStatus2 deletingMissing;
+  deletingMissing.setCodeByRule(200024, "qwkvrfu", __FILE__, __LINE__, nullptr);
+  MAPIDeleteChannelConfig(u"", u"CopyA, CopyD", deletingMissing);
+  EXPECT_EQ(deletingMissing.code, -200882);
+  MAPIDeleteChannelConfig(u"", u"CopyA, CopyB", status);
+  EXPECT_EQ(status.code, 0) << where(status);
+  tTask* empty = create(u"AfterDeletion");
+  tStatus2 adding;
+  MAPIAddChannelsToTask(empty, u"CopyA", adding);
+  EXPECT_NE(adding.code, 0);
+  MAPIDestroyTask(empty, nullptr, status);
+}
+
+}  // namespace
