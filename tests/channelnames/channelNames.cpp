@@ -156,8 +156,8 @@ struct ChannelNames : testing::Test {
       storage.storeExpertConfigurationList(
           name(u"Dev1"), name(u"port0/line" + std::u16string(1, u'0' + line)), {expert}, status);
     nQWMS100::tURL local(status);
-    data = std::make_unique<tChannelTaskExpertData>(
-        nQWMS100::tStorageSessionBuilderAndBroker::getSession(local, status), status);
+    nQWMS100::iStorageSession* session = nQWMS100::tStorageSessionBuilderAndBroker::getSession(local, status);
+    data = std::make_unique<tChannelTaskExpertData>(session, status);
     add(u"A", {u"ai0"});
     add(u"B", {u"ai1"});
     add(u"C", {u"ctr0"});
