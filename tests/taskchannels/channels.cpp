@@ -146,14 +146,30 @@ TEST_F(ChannelTask, RemovesChannelsAndReportsUnknownNames) {
 }
 
 TEST_F(ChannelTask, AChannelOnADeviceWithoutExpertsIsRefused) {
-  tStatus2 own;
-  nQWMEL200::tLocalChannelSpecification specification(own);
-  specification.setName(tCaseInsensitiveWString(u"Nowhere"), own);
-  specification.setEndpointDeviceIdentifier(tCaseInsensitiveWString(u"OtherDev"), own);
-  specification.getPhysicalChannelNameVtrRef(own).push_back(tCaseInsensitiveWString(u"ai0"));
-  data.createLocalChannel(specification, own);
-  EXPECT_EQ(own.code, -200170);
-  EXPECT_TRUE(names().empty());
+  const struct {
+    const char16_t* device;
+    std::vector<const char16_t*> physical;
+    std::vector<const char16_t*> scales;
+  } cases[] = {
+      {u"OtherDev", {u"ai0"}, {}},
+      // The test storage knows the first channel only: its path is not taken for both.
+      {u"TestDev", {u"ai0", u"ai9"}, {}},
+      // Sensor experts alone have no device to make the channel's expert.
+      {u"OtherDev", {u"ai0"}, {u"_AICustomScale"}},
+  };
+  for (const auto& [device, physical, scales] : cases) {
+    tStatus2 own;
+    nQWMEL200::tLocalChannelSpecification specification(own);
+    specification.setName(tCaseInsensitiveWString(u"Nowhere"), own);
+    specification.setEndpointDeviceIdentifier(tCaseInsensitiveWString(device), own);
+    for (const char16_t* each : physical)
+      specification.getPhysicalChannelNameVtrRef(own).push_back(tCaseInsensitiveWString(each));
+    for (const char16_t* each : scales)
+      specification.getScaleNameListRef(own).push_back(tCaseInsensitiveWString(each));
+    data.createLocalChannel(specification, own);
+    EXPECT_EQ(own.code, -200170) << physical.size();
+    EXPECT_TRUE(names().empty());
+  }
 }
 
 TEST_F(ChannelTask, VerifyingAnEmptyTaskGivesNoChannels) {

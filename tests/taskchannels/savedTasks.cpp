@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 
 #include "qwkvra/status/general.h"
@@ -30,6 +31,20 @@ using tChannelName =
 constexpr tAttributeID kGain = 0x1234;
 constexpr tAttributeID kScale = 0x17E0;
 constexpr tAttributeID kPartner = 0x3001;
+constexpr tAttributeID kLoader = 0x3002;
+
+/// Runs while a loader attribute imports its value, as an expert that brings in a channel it needs does.
+std::function<void()> gOnImport;
+
+/// A number whose import first runs gOnImport.
+class tLoadingAttribute : public tAttribute<double> {
+ public:
+  using tAttribute<double>::tAttribute;
+  void importUserDesiredValue(nQWOBK100::iObjectReader& reader, tStatus2& status) override {
+    if (gOnImport) gOnImport();
+    tAttribute<double>::importUserDesiredValue(reader, status);
+  }
+};
 
 /// The owner of the attributes of the task being built.
 nQWMEL200::iTaskFacade* gOwner = nullptr;
@@ -38,8 +53,8 @@ class tSavedChannelExpert : public virtual nQWMEL200::iChannelExpert {
   QW_CLASS(tSavedChannelExpert, nQWMEL200::iChannelExpert)
  public:
   tSavedChannelExpert() {
-    for (nQWMEL200::tAttributeBase* attribute :
-         std::initializer_list<nQWMEL200::tAttributeBase*>{&type, &measurement, &gain, &scale, &partner})
+    for (nQWMEL200::tAttributeBase* attribute : std::initializer_list<nQWMEL200::tAttributeBase*>{
+             &type, &measurement, &gain, &scale, &partner, &loader})
       attribute->setOwner(gOwner);
     type.setDefaultValue(10100, status);
     // A stored channel carries its type and measurement type, as a device's experts write them.
@@ -63,6 +78,8 @@ class tSavedChannelExpert : public virtual nQWMEL200::iChannelExpert {
         return &scale;
       case kPartner:
         return &partner;
+      case kLoader:
+        return &loader;
       default:
         return nullptr;
     }
@@ -83,6 +100,7 @@ class tSavedChannelExpert : public virtual nQWMEL200::iChannelExpert {
   tAttribute<double> gain{kGain, status};
   tScaleName scale{kScale, status};
   tChannelName partner{kPartner, status};
+  tLoadingAttribute loader{kLoader, status};
 };
 QW_DEFINE_CLASS(tSavedChannelExpert);
 
@@ -609,6 +627,55 @@ TEST_F(SavedTask, AFailedVerificationFailsTheSaveOnlyWhenReported) {
   nQWMS100::tChannelTaskSpecification task;
   EXPECT_EQ(reader.getTaskSpecification(u"Reported"_n, task, status), 0u);
   EXPECT_EQ(reader.getTaskSpecification(u"Recorded"_n, task, status), 1u);
+}
+
+}  // namespace
+
+namespace {
+
+/// A global channel of this device: its name, physical channel and attribute block.
+nQWMS100::tChannelSpecification globalChannel(const char16_t* name, const char16_t* physical,
+                                              std::vector<unsigned char> block, tStatus2& status) {
+  nQWMS100::tChannelSpecification channel(status);
+  channel.setName(tCaseInsensitiveWString(name), status);
+  channel.setGlobal(1, status);
+  channel.setChannelType(10100, status);
+  channel.setEndpointDeviceIdentifier(u"SaveDev"_n, status);
+  channel.getPhysicalChannelNameVtrRef(status).push_back(tCaseInsensitiveWString(physical));
+  channel.getChannelAttributeDataBlockRef(status) = std::move(block);
+  return channel;
+}
+
+TEST_F(SavedTask, AGlobalChannelLoadedWhileAnotherRestoresLeavesTheOuterOnesNames) {
+  // Outer: its loader record, then its scale as the index 0 of its own scale field. Inner: a gain.
+  nQWMS100::tChannelSpecification outer =
+      globalChannel(u"Outer", u"ai0",
+                    {0,    4,   0, 0, 0, 12, 0, 0, 0x30, 0x02, 0x3F, 0xF0, 0, 0, 0, 0, 0, 0,  // loader 1.0
+                     0,    13,  0, 0, 0, 8,  0, 0, 0x17, 0xE0, 0,    0,    0, 0,              // scale 0
+                     0xFF, 0xFF},
+                    status);
+  outer.setCustomScaleName(u"OuterScale"_n, status);
+  const nQWMS100::tChannelSpecification inner =
+      globalChannel(u"Inner", u"ai1",
+                    {0, 4, 0, 0, 0, 12, 0, 0, 0x12, 0x34, 0x40, 0x04, 0, 0, 0, 0, 0, 0, 0xFF, 0xFF}, status);
+  tMapChannelSpecificationLoader loader(status);
+  loader.addChannelSpecification(outer, status);
+  loader.addChannelSpecification(inner, status);
+  loaded = std::make_unique<tTask>(session, status);
+  gOwner = &loaded->facade;
+  // Outer's expert brings Inner in, as a secondary channel, while it restores.
+  gOnImport = [&] {
+    tStatus2 own;
+    loaded->data.loadChannel(loader, {u"Inner"_n, tCaseInsensitiveWString(), 0, 0, 1}, own);
+    loaded->data.addSecondaryChannelDependency(u"Inner"_n, u"Outer"_n, own);
+    EXPECT_EQ(own.code, 0);
+  };
+  loaded->data.loadChannel(loader, {u"Outer"_n, tCaseInsensitiveWString(), 1, 1, 0}, status);
+  gOnImport = nullptr;
+  EXPECT_EQ(status.code, 0) << status.getFile() << ":" << status.getLine();
+  EXPECT_EQ(loaded->expert(u"Outer").scale.getUserDesiredValue(), u"OuterScale"_n);
+  EXPECT_EQ(loaded->expert(u"Inner").gain.getUserDesiredValue(), 2.5);
+  EXPECT_EQ(loaded->channels(), (tNameList{u"Outer"_n}));
 }
 
 }  // namespace
