@@ -21,7 +21,9 @@ struct tRegistrations {
 };
 
 tRegistrations& registrations() {
-  static tRegistrations table;
+  // Never destroyed: device libraries unregister their clients when the library unloads them, which is
+  // after the process's static objects have gone.
+  static tRegistrations& table = *new tRegistrations;
   return table;
 }
 

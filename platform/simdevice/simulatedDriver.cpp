@@ -34,9 +34,13 @@ struct tDevices {
   std::vector<tSSGUID> registered;
 };
 
+/// Made by the library's start and freed by its stop, never by the process's exit: the host may stop
+/// the library after the process's static objects have gone.
+tDevices* deviceTable = nullptr;
+
 tDevices& devices() {
-  static tDevices table;
-  return table;
+  if (!deviceTable) deviceTable = new tDevices;
+  return *deviceTable;
 }
 
 template <class Change>
@@ -130,6 +134,7 @@ extern "C" __attribute__((visibility("default"))) void qwDeviceLibraryStart(std:
   using namespace nQWSIMDEV100;
   nQWOBK100::enroll(kClasses);
   enrollExpertClasses();
+  devices();  // made before any driver client asks for it
   tStatus2 local;
   nQWTVC100::tTVCConfiguration* configuration = nQWTVC100::tTVCConfiguration::initialize4(nullptr, 0, local);
   std::vector<tSSGUID> all;
@@ -155,6 +160,8 @@ extern "C" __attribute__((visibility("default"))) void qwDeviceLibraryStop(std::
     devices().registered.clear();
     devices().states.clear();
   }
+  delete deviceTable;
+  deviceTable = nullptr;
   withdrawExpertClasses();
   nQWOBK100::withdraw(kClasses);
 }

@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "qwmas/experts/tDeviceExpertTree.h"
@@ -15,7 +17,10 @@
 #include "qwmas/sync/tSyncStrategyTaskFacade.h"
 #include "qwmel/attributes/tAttribute.h"
 #include "qwmel/channels/tPhysicalChannelConfiguration.h"
+#include "qwmsel/expressions/digitalAndCounterSpecifications.h"
+#include "qwmsel/expressions/outputExpressions.h"
 #include "qwmsel/terminals/streamFlavors.h"
+#include "qwsmcu/core/tScaler.h"
 #include "simdevice/experts/classes.h"
 #include "simdevice/experts/tSimulatedDeviceExpert.h"
 #include "simdevice/sensors/tAIcustomScaleExpert.h"
@@ -121,6 +126,35 @@ struct SimulatedDevice : testing::Test {
     nQWMEL200::iChannelExpert* channel = sensor->createChannelExpert(name, configurations, status);
     if (channel) channels.push_back(channel);
     return channel;
+  }
+  /// A channel made by the device itself, without the sensor expert in front of it.
+  nQWMEL200::iChannelExpert* addDeviceChannel(const char16_t* name, nQWMEL200::tNameVector physical) {
+    nQWMEL200::tPhysicalChannelConfigurationList configurations;
+    configurations.emplace_back(kDevice, physical, status);
+    nQWMEL200::iChannelExpert* channel = device().createChannelExpert(name, configurations, status);
+    if (channel) channels.push_back(channel);
+    return channel;
+  }
+  template <class T>
+  void set(nQWMEL200::iChannelExpert* channel, tAttributeID id, T value) {
+    tStatus2 own;
+    auto* attribute = nQWOBK100::classCast<tAttribute<T>>(channel->getAttribute(id, own));
+    ASSERT_TRUE(attribute) << id;
+    attribute->setUserDesiredValue(nQWMEL200::kValueStateUserDesired, value, status);
+  }
+  template <class T>
+  void setOnDevice(tAttributeID id, T value) {
+    deviceAttribute<T>(id)->setUserDesiredValue(nQWMEL200::kValueStateUserDesired, value, status);
+  }
+  template <class tProvider>
+  const nQWMSEL200::iExpression* treeOf(nQWMEL200::iChannelExpert* channel, std::uint32_t& changed) {
+    auto* provider =
+        nQWOBK100::classCast<tProvider>(channel->queryInterface(tProvider::staticGetClass(ignored), status));
+    if (!provider) return nullptr;
+    if constexpr (std::is_same_v<tProvider, nQWMSEL200::iInputProviderExpert>)
+      return provider->getInputExpression(changed, status);
+    else
+      return provider->getOutputExpression(changed, status);
   }
   nQWSIMDEV100::tSimulatedDeviceExpert& device() {
     nQWOBK100::tLongStatus ignored = 0;
@@ -271,9 +305,12 @@ TEST_F(SimulatedDevice, OffersOneTerminalThatTheChannelTreesPointInto) {
   nQWMEL200::iChannelExpert* first = addChannel(u"first", u"Dev1/ai0");
   nQWMEL200::iChannelExpert* second = addChannel(u"second", u"Dev1/ai1");
   ASSERT_TRUE(first && second);
-  EXPECT_FALSE(addChannel(u"third", u"Dev1/port0"));
-  EXPECT_EQ(status.code, -50256);
-  status = tStatus2();
+  const char16_t* unknown[] = {u"Dev1/port3", u"Dev1/port1/line8", u"Dev1/ao", u"Dev1/ctrl0", u"Dev1/xy0"};
+  for (std::size_t i = 0; i < std::size(unknown); ++i) {
+    EXPECT_FALSE(addChannel(u"third", unknown[i])) << i;
+    EXPECT_EQ(status.code, -50256) << i;
+    status = tStatus2();
+  }
 
   tStreamTerminalCollector collector(channels, 1, status);
   verifyAndCollect(collector);
@@ -385,6 +422,217 @@ TEST_F(SimulatedDevice, SeesCommitStartStopAndUncommitOnceEachInOrder) {
   ASSERT_EQ(status.code, 0);
   EXPECT_EQ(device().getSteps(), (std::vector<tDeviceStep>{tDeviceStep::kCommit, tDeviceStep::kStart,
                                                            tDeviceStep::kStop, tDeviceStep::kUncommit}));
+}
+
+/// Each physical channel's family answers the channel type and measurement type that the task sets after
+/// creating it with the kind's direction, width and tree.
+TEST_F(SimulatedDevice, EachChannelFollowsItsTypesWithItsKindsTree) {
+  using nQWMSEL200::iInputProviderExpert;
+  using nQWMSEL200::iOutputProviderExpert;
+  struct tCase {
+    const char16_t* physical;
+    std::int32_t channelType;
+    tAttributeID typeAttribute;
+    std::int32_t type;
+    bool output;
+    const char* leaf;
+  };
+  const tCase cases[] = {
+      {u"Dev1/ai3", 10100, 0x695, 10322, false, "analog"},
+      {u"Dev1/ao0", 10102, 0x1108, 10322, true, "limits"},
+      {u"Dev1/ao1", 10102, 0x1108, 10134, true, "limits"},
+      {u"Dev1/port0", 10151, 0, 0, false, "lines"},
+      {u"Dev1/port1/line2", 10153, 0, 0, true, "lines"},
+      {u"Dev1/ctr0", 10131, 0x18A0, 10125, false, "count"},
+      {u"Dev1/ctr1", 10132, 0x18B5, 10119, true, "pulses"},
+  };
+  for (const tCase& row : cases) {
+    SCOPED_TRACE(row.channelType);
+    nQWMEL200::iChannelExpert* channel = addDeviceChannel(u"channel", {row.physical});
+    ASSERT_TRUE(channel);
+    set<std::int32_t>(channel, 0x187F, row.channelType);
+    if (row.typeAttribute) set<std::int32_t>(channel, row.typeAttribute, row.type);
+    ASSERT_EQ(status.code, 0);
+    std::uint32_t changed = 0;
+    const nQWMSEL200::iExpression* in = treeOf<iInputProviderExpert>(channel, changed);
+    const nQWMSEL200::iExpression* out = treeOf<iOutputProviderExpert>(channel, changed);
+    EXPECT_EQ(in == nullptr, row.output);
+    EXPECT_EQ(out == nullptr, !row.output);
+    const nQWMSEL200::iExpression* tree = row.output ? out : in;
+    const std::string leaf = row.leaf;
+    bool expected = true;
+    if (leaf == "analog") {
+      expected = dynamic_cast<const nQWMSEL200::tInputLinearScalingDataSpecification*>(tree);
+    } else if (leaf == "limits") {
+      expected = dynamic_cast<const nQWMSEL200::tOutputLimitVerifyingExpression*>(tree);
+    } else if (leaf == "count") {
+      expected = dynamic_cast<const nQWMSEL200::tInputDataSpecification*>(tree);
+    } else if (leaf == "pulses") {
+      expected = dynamic_cast<const nQWMSEL200::tCounterPulseTrainUpdateOutputDataSpecification*>(tree);
+    }
+    EXPECT_TRUE(expected) << leaf;
+    if (leaf == "lines") {
+      const auto* lines = dynamic_cast<const nQWMSEL200::tDigitalDataSpecificationFields*>(tree);
+      ASSERT_TRUE(lines);
+      const bool wholePort = row.physical == std::u16string_view(u"Dev1/port0");
+      EXPECT_EQ(lines->getLineBitOffsetVtrRef(status).size(), wholePort ? 32u : 1u);
+      EXPECT_EQ(lines->getPortByteOffsetVtrRef(status).size(), wholePort ? 4u : 1u);
+    }
+    tStatus2 own;
+    device().destroyChannelExpert(u"channel", own);
+    channels.clear();
+  }
+  // Lines of one port make one channel; lines of two ports do not.
+  EXPECT_TRUE(addDeviceChannel(u"lines", {u"Dev1/port0/line4", u"Dev1/port0/line6"}));
+  EXPECT_FALSE(addDeviceChannel(u"mixed", {u"Dev1/port0/line4", u"Dev1/port1/line6"}));
+  EXPECT_EQ(status.code, -50256);
+}
+
+/// A digital line that becomes an output leaves the input side of the stream with a tree of null, and a
+/// current output takes its own range unless the user set one; verification holds the range to the kind.
+TEST_F(SimulatedDevice, AChangedKindChangesTheTreeAndTheRange) {
+  nQWMEL200::iChannelExpert* line = addDeviceChannel(u"line", {u"Dev1/port0/line1"});
+  std::uint32_t changed = 0;
+  ASSERT_TRUE(treeOf<nQWMSEL200::iInputProviderExpert>(line, changed));
+  set<std::int32_t>(line, 0x187F, 10153);
+  changed = 0;
+  EXPECT_EQ(treeOf<nQWMSEL200::iInputProviderExpert>(line, changed), nullptr);
+  EXPECT_EQ(changed, 1u);
+  changed = 0;
+  EXPECT_EQ(treeOf<nQWMSEL200::iInputProviderExpert>(line, changed), nullptr);
+  EXPECT_EQ(changed, 0u);
+  EXPECT_TRUE(treeOf<nQWMSEL200::iOutputProviderExpert>(line, changed));
+  tStatus2 refused;
+  nQWOBK100::classCast<tAttribute<std::int32_t>>(line->getAttribute(0x187F, refused))
+      ->setUserDesiredValue(nQWMEL200::kValueStateUserDesired, 10152, refused);
+  EXPECT_EQ(refused.code, -200077);
+
+  nQWMEL200::iChannelExpert* current = addDeviceChannel(u"current", {u"Dev1/ao0"});
+  ASSERT_TRUE(current);
+  set<std::int32_t>(current, 0x1108, 10134);
+  auto range = [&](tAttributeID id) {
+    tStatus2 own;
+    return nQWOBK100::classCast<tAttribute<double>>(current->getAttribute(id, own))->getCoercedValue();
+  };
+  EXPECT_EQ(range(0x1186), 0.02);
+  EXPECT_EQ(range(0x1187), 0.0);
+  ASSERT_EQ(status.code, 0);
+  coordinator.verifyDevices(status);
+  EXPECT_EQ(status.code, 0);
+  set<double>(current, 0x1186, 5.0);
+  ASSERT_EQ(status.code, 0);
+  tStatus2 verifying;
+  coordinator.verifyDevices(verifying);
+  EXPECT_EQ(verifying.code, -200077);
+  // A range that the user set stays when the output type changes back.
+  set<std::int32_t>(current, 0x1108, 10322);
+  EXPECT_EQ(range(0x1186), 5.0);
+  EXPECT_EQ(range(0x1187), -10.0);
+}
+
+/// A counter's or an output's type that the device has no stream for is refused when the task verifies.
+TEST_F(SimulatedDevice, ATypeWithoutAStreamIsRefusedAtVerification) {
+  const struct {
+    const char16_t* physical;
+    std::int32_t channelType;
+    tAttributeID typeAttribute;
+    std::int32_t type;
+  } cases[] = {
+      {u"Dev1/ctr0", 10131, 0x18A0, 10179},
+      {u"Dev1/ctr1", 10132, 0x18B5, 10269},
+      {u"Dev1/ao0", 10102, 0x1108, 14750},
+  };
+  for (const auto& row : cases) {
+    SCOPED_TRACE(row.type);
+    nQWMEL200::iChannelExpert* channel = addDeviceChannel(u"channel", {row.physical});
+    ASSERT_TRUE(channel);
+    set<std::int32_t>(channel, 0x187F, row.channelType);
+    set<std::int32_t>(channel, row.typeAttribute, row.type);
+    ASSERT_EQ(status.code, 0);
+    tStatus2 verifying;
+    coordinator.verifyDevices(verifying);
+    EXPECT_EQ(verifying.code, -50256);
+    tStatus2 own;
+    device().destroyChannelExpert(u"channel", own);
+    channels.clear();
+  }
+}
+
+/// Inputs and outputs get a terminal each; the output is buffered only once clocked with a buffer size.
+TEST_F(SimulatedDevice, EachDirectionHasItsTerminalAndOutputsAreBufferedOnceSized) {
+  nQWMEL200::iChannelExpert* input = addDeviceChannel(u"in", {u"Dev1/ai0"});
+  nQWMEL200::iChannelExpert* first = addDeviceChannel(u"out0", {u"Dev1/ao0"});
+  nQWMEL200::iChannelExpert* second = addDeviceChannel(u"out1", {u"Dev1/ao1"});
+  ASSERT_TRUE(input && first && second);
+  struct tCase {
+    std::int32_t timing;
+    std::uint64_t outputBuffer;
+    bool buffered;
+  };
+  const tCase cases[] = {{10390, 0, false}, {10388, 0, false}, {10388, 1000, true}, {10390, 1000, false}};
+  for (const tCase& row : cases) {
+    SCOPED_TRACE(row.outputBuffer);
+    setOnDevice<std::int32_t>(0x1347, row.timing);
+    setOnDevice<std::uint64_t>(0x186D, row.outputBuffer);
+    tStreamTerminalCollector collector(channels, 1, status);
+    verifyAndCollect(collector);
+    ASSERT_EQ(status.code, 0);
+    ASSERT_EQ(collector.getStreamRecords().size(), 2u);
+    const nQWMSEL200::tTerminal* inputTerminal = collector.getStreamRecords()[0].terminal;
+    const nQWMSEL200::tTerminal* outputTerminal = collector.getStreamRecords()[1].terminal;
+    EXPECT_EQ(inputTerminal->getStreamFlavor()->getDirection(status), nQWMSEL200::kStreamInput);
+    EXPECT_EQ(outputTerminal->getStreamFlavor()->getDirection(status), nQWMSEL200::kStreamOutput);
+    EXPECT_NE(inputTerminal->getPrimitiveID(), outputTerminal->getPrimitiveID());
+    EXPECT_EQ(inputTerminal->getRawDataWidth(), 2u);
+    EXPECT_EQ(outputTerminal->getRawDataWidth(), 4u);
+    EXPECT_EQ(nQWMSEL200::isBufferedStreamFlavor(outputTerminal->getStreamFlavor()), row.buffered);
+    EXPECT_EQ(collector.getStreamRecords()[1].extendedTerminal.getOutputBufferSize(), row.outputBuffer);
+    std::uint32_t changed = 0;
+    const auto* leaf = dynamic_cast<const nQWMSEL200::tOutputLimitVerifyingExpression*>(
+        treeOf<nQWMSEL200::iOutputProviderExpert>(second, changed));
+    ASSERT_TRUE(leaf);
+    const auto* code =
+        dynamic_cast<const nQWMSEL200::tOutputLinearScaleExpression*>(leaf->getOutputPtr(status));
+    ASSERT_TRUE(code);
+    const auto* raw = dynamic_cast<const nQWMSEL200::tOutputDataSpecification*>(code->getOutputPtr(status));
+    ASSERT_TRUE(raw);
+    EXPECT_EQ(raw->getStreamID(status), outputTerminal->getPrimitiveID());
+    EXPECT_EQ(raw->getOffset(status), 2u);
+  }
+}
+
+/// Every stream of one index: what the analog output's tree writes of each value.
+class tOneStream final : public nQWMSEL200::iPrimitiveIDToStreamIDMap {
+ public:
+  std::uint32_t getStreamID(const std::uint32_t&, tStatus2&) const override { return 0; }
+};
+
+TEST_F(SimulatedDevice, AnalogOutputCodesAreRoundedAndValuesBeyondTheRangeRefused) {
+  nQWMEL200::iChannelExpert* channel = addDeviceChannel(u"out", {u"Dev1/ao0"});
+  ASSERT_TRUE(channel);
+  set<double>(channel, 0x1187, -5.0);
+  std::uint32_t changed = 0;
+  const nQWMSEL200::iExpression* tree = treeOf<nQWMSEL200::iOutputProviderExpert>(channel, changed);
+  ASSERT_TRUE(tree);
+  tOneStream streams;
+  nQWMSRL100::tScaler chain(tree->createScaler(nQWMSEL200::tRawScalerCreationData{&streams}, status), status);
+  ASSERT_TRUE(chain);
+  const double values[] = {10, -5, 2.5, 0.001};
+  std::int16_t codes[std::size(values)] = {};
+  std::uint8_t* buffers[] = {reinterpret_cast<std::uint8_t*>(codes)};
+  const std::uint32_t stride = sizeof codes[0];
+  chain->scale(const_cast<double*>(values), sizeof(double), buffers, &stride, 0, std::size(values),
+               nQWMSRL100::kFormatF64, status);
+  ASSERT_EQ(status.code, 0);
+  // 32767 codes per half range of 7.5 V around 2.5 V.
+  EXPECT_EQ(codes[0], 32767);
+  EXPECT_EQ(codes[1], -32767);
+  EXPECT_EQ(codes[2], 0);
+  EXPECT_EQ(codes[3], -10918);
+  double beyond = 10.5;
+  chain->scale(&beyond, sizeof beyond, buffers, &stride, 0, 1, nQWMSRL100::kFormatF64, status);
+  EXPECT_EQ(status.code, -200561);
+  EXPECT_EQ(codes[0], 32767);
 }
 
 /// The sensor expert puts a linear scale after the device's leaf and leaves every other attribute to it.

@@ -15,6 +15,7 @@
 #include "qwmarlet/raise.h"
 #include "qwmel/attributes/createAttribute.h"
 #include "qwmel/ranges/tContinuousRange.h"
+#include "qwmel/ranges/tDiscreteRange.h"
 
 namespace nQWSIMDEV100 {
 
@@ -87,9 +88,13 @@ constexpr tAttributeRow kAnalogOutputRows[] = {
     {kAttrPhysicalChannels,            tValueKind::kText},
 };
 
+/// A counter or digital channel is made before its direction is known: its channel type takes either.
+constexpr std::int32_t kCounterChannelTypes[] = {kChannelTypeCounterInput, kChannelTypeCounterOutput};
+constexpr std::int32_t kDigitalChannelTypes[] = {kChannelTypeDigitalInput, kChannelTypeDigitalOutput};
+
 /// A counter-input channel; minimum and maximum are in the units of the measurement.
 constexpr tAttributeRow kCounterInputRows[] = {
-    {kAttrChannelType,          tValueKind::kI32, kChannelTypeCounterInput, kChannelTypeCounterInput, kChannelTypeCounterInput},
+    {kAttrChannelType,          tValueKind::kI32, kChannelTypeCounterInput, 0, 0, nullptr, false, kCounterChannelTypes},
     {kAttrMeasurementType6304,  tValueKind::kI32, kMeasurementFrequency, 10000, 17000},
     {kAttrCounterMinimum,       tValueKind::kF64, 2, -1e12, 1e12},
     {kAttrCounterMaximum,       tValueKind::kF64, 100, -1e12, 1e12},
@@ -138,7 +143,7 @@ constexpr tAttributeRow kCounterInputRows[] = {
 
 /// A counter-output channel: times in seconds, frequency in hertz, duty cycle as a fraction.
 constexpr tAttributeRow kCounterOutputRows[] = {
-    {kAttrChannelType,           tValueKind::kI32, kChannelTypeCounterOutput, kChannelTypeCounterOutput, kChannelTypeCounterOutput},
+    {kAttrChannelType,           tValueKind::kI32, kChannelTypeCounterOutput, 0, 0, nullptr, false, kCounterChannelTypes},
     {kAttrOutputType6325,        tValueKind::kI32, kOutputPulseFrequency, 10000, 17000},
     {kAttrPulseFrequency,        tValueKind::kF64, 1000, 0.01, 1e7},
     {kAttrPulseDutyCycle,        tValueKind::kF64, 0.5, 0, 1},
@@ -158,11 +163,11 @@ constexpr tAttributeRow kCounterOutputRows[] = {
 
 /// A digital line or port channel, input or output: no settings of its own beyond its type.
 constexpr tAttributeRow kDigitalInputRows[] = {
-    {kAttrChannelType,      tValueKind::kI32, kChannelTypeDigitalInput, kChannelTypeDigitalInput, kChannelTypeDigitalInput},
+    {kAttrChannelType,      tValueKind::kI32, kChannelTypeDigitalInput, 0, 0, nullptr, false, kDigitalChannelTypes},
     {kAttrPhysicalChannels, tValueKind::kText},
 };
 constexpr tAttributeRow kDigitalOutputRows[] = {
-    {kAttrChannelType,      tValueKind::kI32, kChannelTypeDigitalOutput, kChannelTypeDigitalOutput, kChannelTypeDigitalOutput},
+    {kAttrChannelType,      tValueKind::kI32, kChannelTypeDigitalOutput, 0, 0, nullptr, false, kDigitalChannelTypes},
     {kAttrPhysicalChannels, tValueKind::kText},
 };
 // clang-format on
@@ -199,7 +204,7 @@ struct tAttributeStore::tEntry {
   std::unique_ptr<iAttribute> attribute;
   std::variant<std::monostate, tContinuousRangeFlyweight<std::int32_t>,
                tContinuousRangeFlyweight<std::uint32_t>, tContinuousRangeFlyweight<std::uint64_t>,
-               tContinuousRangeFlyweight<double>>
+               tContinuousRangeFlyweight<double>, nQWMEL200::tDiscreteRangeFlyweight<std::int32_t>>
       range;
 };
 
@@ -220,6 +225,21 @@ iAttribute* makeNumber(tAttributeStore& store, const tAttributeRow& row, tContin
     attribute->setCommittalStrategy(&store);
     attribute->setRetrievalStrategy(&store);
   }
+  return attribute;
+}
+
+/// A signed 32-bit attribute that takes one of the row's choices.
+iAttribute* makeChoice(tAttributeStore& store, const tAttributeRow& row,
+                       nQWMEL200::tDiscreteRangeFlyweight<std::int32_t>& range, nQWMEL200::iTaskFacade* owner,
+                       tStatus2& status) {
+  range.values = row.choices.data();
+  range.count = static_cast<std::uint32_t>(row.choices.size());
+  auto* attribute = nQWMEL200::createAttribute<tDeviceAttribute<std::int32_t>>(
+      row.id, owner, static_cast<std::int32_t>(row.defaultValue), status);
+  if (!attribute) return nullptr;
+  tStatus2 unused;
+  attribute->setRange(nQWMEL200::tDiscreteRange<std::int32_t>::getInstancePtr(unused), &range);
+  attribute->setObserver(&store);
   return attribute;
 }
 
@@ -316,13 +336,18 @@ void tAttributeStore::create(std::span<const tAttributeRow> rows, nQWMEL200::iTa
   try {
     _entries.reserve(_entries.size() + rows.size());
     for (const tAttributeRow& row : rows) {
+      if (find(row.id)) continue;
       auto entry = std::make_unique<tEntry>();
       entry->row = &row;
       iAttribute* made = nullptr;
       switch (row.kind) {
         case tValueKind::kI32:
-          made = makeNumber(*this, row, entry->range.emplace<tContinuousRangeFlyweight<std::int32_t>>(),
-                            owner, status);
+          made = row.choices.empty()
+                     ? makeNumber(*this, row, entry->range.emplace<tContinuousRangeFlyweight<std::int32_t>>(),
+                                  owner, status)
+                     : makeChoice(*this, row,
+                                  entry->range.emplace<nQWMEL200::tDiscreteRangeFlyweight<std::int32_t>>(),
+                                  owner, status);
           break;
         case tValueKind::kU32:
           made = makeNumber(*this, row, entry->range.emplace<tContinuousRangeFlyweight<std::uint32_t>>(),

@@ -39,7 +39,8 @@ enum class tValueKind : std::uint32_t {
 
 /// One attribute of an expert. Numbers keep their default and span as doubles, which hold every value the
 /// table uses exactly; a text has its default in `text` and no span; lists start empty and a time at zero,
-/// without a span.
+/// without a span. A signed 32-bit attribute with `choices` (ascending) takes only those values instead of a
+/// span.
 struct tAttributeRow {
   tAttributeID id;
   tValueKind kind;
@@ -49,6 +50,7 @@ struct tAttributeRow {
   const char16_t* text = nullptr;
   /// A running task takes a change: the attribute commits it to the device and reads it back.
   bool live = false;
+  std::span<const std::int32_t> choices = {};
 };
 
 /// The settings of one channel of the device by its channel type (10100 analog input and so on), which
@@ -76,7 +78,8 @@ class tAttributeStore final : public nQWMEL200::iAttributeObserver,
   tAttributeStore(const tAttributeStore&) = delete;
   tAttributeStore& operator=(const tAttributeStore&) = delete;
 
-  /// Makes one attribute per row, owned by `owner` (may be null); -50352 when one cannot be made.
+  /// Makes one attribute per row, owned by `owner` (may be null), but for IDs that the store already holds;
+  /// -50352 when one cannot be made.
   void create(std::span<const tAttributeRow> rows, nQWMEL200::iTaskFacade* owner, tStatus2& status);
   /// The attribute of the ID, or null without an error for an ID that the expert does not hold.
   nQWMEL200::iAttribute* find(tAttributeID id) const;
@@ -92,6 +95,13 @@ class tAttributeStore final : public nQWMEL200::iAttributeObserver,
   }
   /// Whether the user set the attribute.
   bool isUserSet(tAttributeID id) const;
+  /// Gives a number attribute that the user has not set a new default, which it then holds.
+  template <class T>
+  void setDefaultUnlessUserSet(tAttributeID id, const T& value, tStatus2& status) {
+    auto* attribute = typed<T>(id);
+    if (attribute && !isUserSet(id) && attribute->getDefaultValue() != value)
+      attribute->setDefaultValue(value, status);
+  }
   /// Writes every user-desired value in table order.
   void exportUserDesiredValues(nQWOBK100::iObjectWriter& writer, tStatus2& status) const;
 

@@ -17,7 +17,6 @@
 
 namespace nQWSIMDEV100 {
 
-QW_DEFINE_CLASS(tSimulatedAIVoltageChannelExpert);
 QW_DEFINE_CLASS(tSimulatedDeviceExpert);
 
 using nQWKVRF100::raise;
@@ -26,14 +25,14 @@ using nQWMEL200::iAttribute;
 namespace {
 
 constexpr std::uint32_t kLocalEnvironment = 1;
-constexpr std::uint32_t kBitsPerByte = 8;
-constexpr double kCodesOfSixteenBits = 65536.0;
+
+constexpr std::int32_t kSampleModes[] = {kSampleModeContinuous, kSampleModeFinite, kSampleModeSinglePoint};
 
 // clang-format off
 /// The task-level attributes of the device: timing, then buffers.
 constexpr tAttributeRow kDeviceRows[] = {
     {kAttrTimingType,        tValueKind::kI32, kTimingOnDemand,    kTimingSampleClock,    kTimingOnDemand},
-    {kAttrSampleMode,        tValueKind::kI32, kSampleModeFinite,  kSampleModeContinuous, kSampleModeFinite},
+    {kAttrSampleMode,        tValueKind::kI32, kSampleModeFinite,  0, 0, nullptr, false, kSampleModes},
     {kAttrSampleModeDetail4865, tValueKind::kI32, 0, 0, 1},
     {kAttrSamplesPerChannel, tValueKind::kU64, 1000, 2, 4294967295.0},
     {kAttrSampleRate,        tValueKind::kF64, 1000, 0.1, 250000, nullptr, true},
@@ -46,102 +45,20 @@ constexpr tAttributeRow kDeviceRows[] = {
 
 // clang-format on
 
-/// The last part of a physical channel name, after the device's name.
-std::u16string_view terminalPart(std::u16string_view name) {
-  const std::size_t slash = name.rfind(u'/');
-  return slash == std::u16string_view::npos ? name : name.substr(slash + 1);
-}
-
-bool isAnalogInput(std::u16string_view physicalChannel) {
-  const std::u16string_view part = terminalPart(physicalChannel);
-  return part.size() > 2 && (part[0] == u'a' || part[0] == u'A') && (part[1] == u'i' || part[1] == u'I');
-}
-
 }  // namespace
-
-// ---- the channel
-
-tSimulatedAIVoltageChannelExpert::tSimulatedAIVoltageChannelExpert(
-    tSimulatedDeviceExpert& device, const tCaseInsensitiveWString& name,
-    const tCaseInsensitiveWString& physicalChannel, tStatus2& status)
-    : _device(device), _name(name), _attributes([&device](tAttributeID) { device.markChanged(); }) {
-  _attributes.create(channelAttributeRows(kChannelTypeAnalogInput), device.getFacade(), status);
-  if (auto* physical = _attributes.typed<tCaseInsensitiveWString>(kAttrPhysicalChannels))
-    physical->setDefaultValue(physicalChannel, status);
-}
-
-std::uint32_t tSimulatedAIVoltageChannelExpert::getSampleWidth() const {
-  return _attributes.value<std::uint32_t>(kAttrRawSampleSize, 16) / kBitsPerByte;
-}
-
-void tSimulatedAIVoltageChannelExpert::configureChannel(nQWOBK100::tObject*, tStatus2& status) {
-  if (status.isNotFatal()) raise(status, kErrorUnsupported);
-}
-
-void tSimulatedAIVoltageChannelExpert::releaseChannel(nQWOBK100::tObject*, tStatus2& status) {
-  if (status.isNotFatal()) raise(status, kErrorUnsupported);
-}
-
-iAttribute* tSimulatedAIVoltageChannelExpert::getNamedAttribute(tAttributeID id,
-                                                                const nQWMEL200::tNameList& names,
-                                                                tStatus2& status) {
-  if (status.isFatal()) return nullptr;
-  // One physical channel: a name is either that one or none of this channel's.
-  if (!names.empty() &&
-      names.front() != _attributes.value<tCaseInsensitiveWString>(kAttrPhysicalChannels, {}))
-    return nullptr;
-  return _attributes.find(id);
-}
-
-iAttribute* tSimulatedAIVoltageChannelExpert::getAttribute(tAttributeID id, tStatus2& status) {
-  return status.isFatal() ? nullptr : _attributes.find(id);
-}
-
-nQWOBK100::tObject* tSimulatedAIVoltageChannelExpert::queryInterface(const nQWOBK100::tClass& type,
-                                                                     tStatus2& status) {
-  if (status.isFatal()) return nullptr;
-  nQWOBK100::tLongStatus ignored = 0;
-  if (type == nQWMSEL200::iInputProviderExpert::staticGetClass(ignored)) return this;
-  return nullptr;
-}
-
-void tSimulatedAIVoltageChannelExpert::exportUserDesiredValues(nQWOBK100::iObjectWriter& writer,
-                                                               tStatus2& status) {
-  _attributes.exportUserDesiredValues(writer, status);
-}
-
-const nQWMSEL200::iInputExpression* tSimulatedAIVoltageChannelExpert::getInputExpression(
-    std::uint32_t& changed, tStatus2& status) {
-  if (status.isFatal()) return nullptr;
-  const double maximum = _attributes.value<double>(kAttrRangeMaximum, 10);
-  const double minimum = _attributes.value<double>(kAttrRangeMinimum, -10);
-  const double m = (maximum - minimum) / kCodesOfSixteenBits;
-  const double b = (maximum + minimum) / 2;
-  const std::uint32_t width = getSampleWidth();
-  const std::uint32_t streamID = _device.getTerminalPrimitiveID();
-  const std::uint32_t offset = _device.getChannelPosition(*this) * width;
-  const std::uint32_t bits = width * kBitsPerByte;
-  tStatus2 own;
-  const bool same = _expressionGiven && _expression.getM(own) == m && _expression.getB(own) == b &&
-                    _expression.getStreamID(own) == streamID && _expression.getOffset(own) == offset &&
-                    _expression.getSampleSignificantBits(own) == bits;
-  if (!same) {
-    _expression = nQWMSEL200::tInputLinearScalingDataSpecification(
-        m, b, streamID, offset, nQWMSEL200::kSpecificationI16, bits, status);
-    _expressionGiven = true;
-    changed = 1;
-  }
-  return &_expression;
-}
 
 // ---- the device
 
 tSimulatedDeviceExpert::tSimulatedDeviceExpert() : _attributes([this](tAttributeID) { markChanged(); }) {}
 
 tSimulatedDeviceExpert::~tSimulatedDeviceExpert() {
-  tStatus2 discarded;
-  nQWMSEL200::tStreamFlavorFactory::destroyStreamFlavor(_flavor, discarded);
-  if (_facade && _terminalReady) _facade->releasePrimitiveID(_terminal.getPrimitiveID(), discarded);
+  // The channels ask the device for their places while they go.
+  _channels.clear();
+  for (tDirectionTerminal& stream : _terminals) {
+    tStatus2 discarded;
+    nQWMSEL200::tStreamFlavorFactory::destroyStreamFlavor(stream.flavor, discarded);
+    if (_facade && stream.ready) _facade->releasePrimitiveID(stream.terminal.getPrimitiveID(), discarded);
+  }
   tStatus2 destroying;
   if (_facade && _softwareEvent) _facade->destroySoftwareEvent(_softwareEvent, destroying);
 }
@@ -200,14 +117,10 @@ nQWMEL200::iChannelExpert* tSimulatedDeviceExpert::createChannelExpert(
     raise(status, kErrorInvalidArgument);
     return nullptr;
   }
-  const tCaseInsensitiveWString& physical = configurations.front().getPhysicalChannelNameVtrRef(own).front();
-  if (!isAnalogInput(physical.view())) {
-    raise(status, kErrorUnsupported);
-    return nullptr;
-  }
+  std::unique_ptr<tSimulatedChannelExpert> channel = tSimulatedChannelExpert::create(
+      *this, channelName, configurations.front().getPhysicalChannelNameVtrRef(own), status);
+  if (!channel) return nullptr;
   try {
-    auto channel = std::make_unique<tSimulatedAIVoltageChannelExpert>(*this, channelName, physical, status);
-    if (status.isFatal()) return nullptr;
     _channels.push_back(std::move(channel));
   } catch (const std::bad_alloc&) {
     raise(status, kErrorOutOfMemory);
@@ -232,19 +145,11 @@ void tSimulatedDeviceExpert::beginVerification(tStatus2&) {}
 
 void tSimulatedDeviceExpert::verify(tStatus2& status) {
   if (status.isFatal()) return;
-  for (const auto& channel : _channels) {
-    tStatus2 own;
-    auto* maximum =
-        nQWOBK100::classCast<nQWMEL200::tAttribute<double>>(channel->getAttribute(kAttrRangeMaximum, own));
-    auto* minimum =
-        nQWOBK100::classCast<nQWMEL200::tAttribute<double>>(channel->getAttribute(kAttrRangeMinimum, own));
-    // A range must span something: the maximum is named as the offending attribute.
-    if (maximum && minimum && maximum->getCoercedValue() <= minimum->getCoercedValue())
-      return maximum->setStatusAndDescription(kErrorValueOutOfRange, status);
-  }
+  for (const auto& channel : _channels) channel->verify(status);
   const bool onDemand = _attributes.value<std::int32_t>(kAttrTimingType, kTimingOnDemand) == kTimingOnDemand;
-  _sizeInputBuffer(onDemand, status);
-  _setUpTerminal(onDemand, status);
+  if (_hasChannels(nQWMSEL200::kStreamInput)) _sizeInputBuffer(onDemand, status);
+  _setUpTerminal(nQWMSEL200::kStreamInput, onDemand, status);
+  _setUpTerminal(nQWMSEL200::kStreamOutput, onDemand, status);
 }
 
 void tSimulatedDeviceExpert::endVerification(tStatus2&) {}
@@ -254,7 +159,7 @@ void tSimulatedDeviceExpert::_sizeInputBuffer(bool onDemand, tStatus2& status) {
   auto* buffer = _attributes.typed<std::uint64_t>(kAttrInputBufferSize);
   if (!buffer) return;
   std::uint64_t size = 0;
-  if (!onDemand) {
+  if (!onDemand && !_isSinglePoint()) {
     const bool finite =
         _attributes.value<std::int32_t>(kAttrSampleMode, kSampleModeFinite) == kSampleModeFinite;
     size = finite ? _attributes.value<std::uint64_t>(kAttrSamplesPerChannel, 0)
@@ -265,52 +170,75 @@ void tSimulatedDeviceExpert::_sizeInputBuffer(bool onDemand, tStatus2& status) {
     buffer->setValue(nQWMEL200::kValueStateSetByDriver, size, status);
 }
 
-void tSimulatedDeviceExpert::_setUpTerminal(bool onDemand, tStatus2& status) {
-  if (status.isFatal()) return;
-  if (!_terminalReady) {
+bool tSimulatedDeviceExpert::_isSinglePoint() const {
+  return _attributes.value<std::int32_t>(kAttrSampleMode, kSampleModeFinite) == kSampleModeSinglePoint;
+}
+
+bool tSimulatedDeviceExpert::_hasChannels(nQWMSEL200::tStreamDirection direction) const {
+  return std::any_of(_channels.begin(), _channels.end(),
+                     [&](const auto& channel) { return channel->getDirection() == direction; });
+}
+
+void tSimulatedDeviceExpert::_setUpTerminal(nQWMSEL200::tStreamDirection direction, bool onDemand,
+                                            tStatus2& status) {
+  if (status.isFatal() || !_hasChannels(direction)) return;
+  tDirectionTerminal& stream = _terminals[direction];
+  nQWMSEL200::tTerminal& terminal = stream.terminal;
+  if (!stream.ready) {
     const std::uint32_t id = _facade ? _facade->allocatePrimitiveID(status) : 0;
     if (status.isFatal()) return;
     std::int32_t code = 0;
-    _terminal.setEnvironment(nQWHXT100::tEnvironmentID(kLocalEnvironment, "", &code));
-    _terminal.setPrimitiveID(id);
-    _terminalReady = true;
+    terminal.setEnvironment(nQWHXT100::tEnvironmentID(kLocalEnvironment, "", &code));
+    terminal.setPrimitiveID(id);
+    stream.ready = true;
     _changed = 1;
   }
-  // The flavor follows the timing: on demand, or buffered when clocked.
-  const bool buffered = _flavor && nQWMSEL200::isBufferedStreamFlavor(_flavor);
-  if (!_flavor || buffered == onDemand) {
+  // Clocked streams are buffered, but for single points; an output only once its buffer has a size (from
+  // the user or the first write), and until then each write goes straight to the running device.
+  const bool input = direction == nQWMSEL200::kStreamInput;
+  const bool buffered = !onDemand && !_isSinglePoint() &&
+                        (input || _attributes.value<std::uint64_t>(kAttrBufferSizeInSamples, 0) > 0);
+  if (!stream.flavor || nQWMSEL200::isBufferedStreamFlavor(stream.flavor) != buffered) {
+    using nQWMSEL200::tStreamFlavorFactory;
     nQWMSEL200::iStreamFlavor* flavor =
-        onDemand ? nQWMSEL200::tStreamFlavorFactory::createInputStreamFlavor(status)
-                 : nQWMSEL200::tStreamFlavorFactory::createBufferInputStreamFlavor(status);
+        input ? (buffered ? tStreamFlavorFactory::createBufferInputStreamFlavor(status)
+                          : tStreamFlavorFactory::createInputStreamFlavor(status))
+              : (buffered ? tStreamFlavorFactory::createBufferOutputStreamFlavor(status)
+                          : tStreamFlavorFactory::createOutputStreamFlavor(status));
     if (status.isFatal()) return;
-    nQWMSEL200::tStreamFlavorFactory::destroyStreamFlavor(_flavor, status);
-    _flavor = flavor;
-    _terminal.setStreamFlavor(_flavor);
+    tStreamFlavorFactory::destroyStreamFlavor(stream.flavor, status);
+    stream.flavor = flavor;
+    terminal.setStreamFlavor(flavor);
     _changed = 1;
   }
   std::uint32_t width = 0;
-  for (const auto& channel : _channels) width += channel->getSampleWidth();
+  for (const auto& channel : _channels)
+    if (channel->getDirection() == direction) width += channel->getSampleWidth();
   const double rate = onDemand ? 0.0 : actualSampleRate(_attributes.value<double>(kAttrSampleRate, 0));
-  if (width != _terminal.getRawDataWidth() || rate != _terminal.getSampleRate()) _changed = 1;
-  _terminal.setRawDataWidth(width);
-  _terminal.setSampleRate(rate);
+  if (width != terminal.getRawDataWidth() || rate != terminal.getSampleRate()) _changed = 1;
+  terminal.setRawDataWidth(width);
+  terminal.setSampleRate(rate);
 }
 
 std::uint32_t tSimulatedDeviceExpert::getTerminals(nQWMSEL200::tTerminalAdder& terminals,
                                                    std::uint32_t& changed, tStatus2& status) {
   if (status.isFatal()) return 0;
   const std::uint32_t previous = _changed;
-  if (_terminalReady) terminals.add(&_terminal, status);
+  for (auto direction : {nQWMSEL200::kStreamInput, nQWMSEL200::kStreamOutput})
+    if (_terminals[direction].ready && _hasChannels(direction))
+      terminals.add(&_terminals[direction].terminal, status);
   changed |= _changed;
   _changed = 0;
   return previous;
 }
 
-std::uint32_t tSimulatedDeviceExpert::getChannelPosition(
-    const tSimulatedAIVoltageChannelExpert& channel) const {
-  auto found = std::find_if(_channels.begin(), _channels.end(),
-                            [&](const auto& held) { return held.get() == &channel; });
-  return static_cast<std::uint32_t>(found - _channels.begin());
+std::uint32_t tSimulatedDeviceExpert::getChannelOffset(const tSimulatedChannelExpert& channel) const {
+  std::uint32_t offset = 0;
+  for (const auto& held : _channels) {
+    if (held.get() == &channel) break;
+    if (held->getDirection() == channel.getDirection()) offset += held->getSampleWidth();
+  }
+  return offset;
 }
 
 void tSimulatedDeviceExpert::configureTiming(nQWOBK100::tObject*, nQWOBK100::tObject*, tStatus2& status) {

@@ -1,10 +1,10 @@
 #pragma once
 
-/// The experts of a simulated multifunction device: the device expert, which holds the task's timing,
-/// trigger and buffer attributes and one software trigger, takes part in the life cycle and offers one input
-/// terminal, and the analog-input voltage channel expert, whose scale-expression tree says where its samples
-/// lie in that terminal's stream. A device library for real hardware follows the same pattern. Created by
-/// class name; used by the task's one caller thread.
+/// The device expert of a simulated multifunction device: it holds the task's timing, trigger and buffer
+/// attributes and one software trigger, takes part in the life cycle, makes the channel experts
+/// (channelExperts.h) and offers one terminal per direction that its channels use, whose frames hold one
+/// sample of each of those channels in creation order. A device library for real hardware follows the same
+/// pattern. Created by class name; used by the task's one caller thread.
 
 #include <cstdint>
 #include <memory>
@@ -17,11 +17,10 @@
 #include "qwmsel/expressions/dataSpecifications.h"
 #include "qwmsel/terminals/iStreamFlavor.h"
 #include "qwmsel/terminals/tTerminal.h"
+#include "simdevice/experts/channelExperts.h"
 #include "simdevice/experts/simulatedAttributes.h"
 
 namespace nQWSIMDEV100 {
-
-class tSimulatedDeviceExpert;
 
 /// The life-cycle steps that a device sees, in the order it saw them.
 enum class tDeviceStep : std::uint32_t {
@@ -34,37 +33,6 @@ enum class tDeviceStep : std::uint32_t {
   kUnreserve,
   kAbort,
   kFallBack,
-};
-
-/// One analog-input voltage channel: a signed 16-bit sample per scan over its range.
-class tSimulatedAIVoltageChannelExpert final : public virtual nQWMEL200::iChannelExpert,
-                                               public virtual nQWMSEL200::iInputProviderExpert {
-  QW_CLASS(tSimulatedAIVoltageChannelExpert, nQWMEL200::iChannelExpert, nQWMSEL200::iInputProviderExpert)
- public:
-  tSimulatedAIVoltageChannelExpert(tSimulatedDeviceExpert& device, const tCaseInsensitiveWString& name,
-                                   const tCaseInsensitiveWString& physicalChannel, tStatus2& status);
-
-  const tCaseInsensitiveWString& getName() const { return _name; }
-  /// Bytes of one sample in the stream.
-  std::uint32_t getSampleWidth() const;
-
-  void configureChannel(nQWOBK100::tObject* argument, tStatus2& status) override;
-  nQWMEL200::iAttribute* getNamedAttribute(tAttributeID id, const nQWMEL200::tNameList& names,
-                                           tStatus2& status) override;
-  nQWMEL200::iAttribute* getAttribute(tAttributeID id, tStatus2& status) override;
-  nQWOBK100::tObject* queryInterface(const nQWOBK100::tClass& type, tStatus2& status) override;
-  void releaseChannel(nQWOBK100::tObject* argument, tStatus2& status) override;
-  void exportUserDesiredValues(nQWOBK100::iObjectWriter& writer, tStatus2& status) override;
-
-  /// Raw code c becomes c·m + b, with m and b from the range; offset by the channel's place in the scan.
-  const nQWMSEL200::iInputExpression* getInputExpression(std::uint32_t& changed, tStatus2& status) override;
-
- private:
-  tSimulatedDeviceExpert& _device;
-  tCaseInsensitiveWString _name;
-  tAttributeStore _attributes;
-  nQWMSEL200::tInputLinearScalingDataSpecification _expression;
-  bool _expressionGiven = false;
 };
 
 class tSimulatedDeviceExpert final : public virtual nQWMEL200::iDeviceExpert,
@@ -87,14 +55,15 @@ class tSimulatedDeviceExpert final : public virtual nQWMEL200::iDeviceExpert,
   void initialize(nQWMEL200::iTaskFacade* facade, nZYS::IzysUnknown* deviceObject, tStatus2& status) override;
   void linkToParent(nQWMEL200::iDeviceExpert* parent, tStatus2& status) override;
   void linkChild(nQWMEL200::iDeviceExpert* child, tStatus2& status) override;
-  /// An analog-input voltage channel for a physical channel named ".../aiN"; -50256 for other kinds.
+  /// The channel expert of the physical channel; -50256 for one that the device does not have.
   nQWMEL200::iChannelExpert* createChannelExpert(
       const tCaseInsensitiveWString& channelName,
       const nQWMEL200::tPhysicalChannelConfigurationList& configurations, tStatus2& status) override;
   void destroyChannelExpert(const tCaseInsensitiveWString& channelName, tStatus2& status) override;
   void exportUserDesiredValues(nQWOBK100::iObjectWriter& writer, tStatus2& status) override;
   void beginVerification(tStatus2& status) override;
-  /// Checks the channels' ranges, sizes the input buffer unless the user set it, and sets up the terminal.
+  /// Checks the channels' ranges, sizes the input buffer unless the user set it, and sets up the terminal
+  /// of each direction: buffered when clocked, and for output only once the output buffer has a size.
   void verify(tStatus2& status) override;
   void endVerification(tStatus2& status) override;
 
@@ -113,30 +82,42 @@ class tSimulatedDeviceExpert final : public virtual nQWMEL200::iDeviceExpert,
   void abort(tStatus2& status) override;
   void fallBack(tStatus2& status) override;
 
-  /// The device's one terminal, once a verification has set it up.
+  /// The terminal of each direction that has channels, once a verification has set it up.
   std::uint32_t getTerminals(nQWMSEL200::tTerminalAdder& terminals, std::uint32_t& changed,
                              tStatus2& status) override;
 
-  /// The place of the channel in the scan, counted from 0 in creation order.
-  std::uint32_t getChannelPosition(const tSimulatedAIVoltageChannelExpert& channel) const;
-  std::uint32_t getTerminalPrimitiveID() const { return _terminal.getPrimitiveID(); }
+  /// Where the channel's sample lies in the frames of its terminal: after those of the channels of its
+  /// direction that were created before it.
+  std::uint32_t getChannelOffset(const tSimulatedChannelExpert& channel) const;
+  std::uint32_t getTerminalPrimitiveID(
+      nQWMSEL200::tStreamDirection direction = nQWMSEL200::kStreamInput) const {
+    return _terminals[direction].terminal.getPrimitiveID();
+  }
   const std::vector<tDeviceStep>& getSteps() const { return _steps; }
   nQWMEL200::iTaskFacade* getFacade() const { return _facade; }
   /// Something the terminal depends on changed: the next `getTerminals` tells the task.
   void markChanged() { _changed = 1; }
 
  private:
+  /// The stream of one direction: its terminal, the flavor it points at, and whether it has an ID yet.
+  struct tDirectionTerminal {
+    nQWMSEL200::tTerminal terminal;
+    nQWMSEL200::iStreamFlavor* flavor = nullptr;
+    bool ready = false;
+  };
+
   void _record(tDeviceStep step, tStatus2& status);
   void _createSoftwareTrigger(tStatus2& status);
   void _sizeInputBuffer(bool onDemand, tStatus2& status);
-  void _setUpTerminal(bool onDemand, tStatus2& status);
+  bool _hasChannels(nQWMSEL200::tStreamDirection direction) const;
+  /// Hardware-timed single points: each sample is read or written as the device takes it, unbuffered.
+  bool _isSinglePoint() const;
+  void _setUpTerminal(nQWMSEL200::tStreamDirection direction, bool onDemand, tStatus2& status);
 
   nQWMEL200::iTaskFacade* _facade = nullptr;
   tAttributeStore _attributes;
-  std::vector<std::unique_ptr<tSimulatedAIVoltageChannelExpert>> _channels;
-  nQWMSEL200::tTerminal _terminal;
-  nQWMSEL200::iStreamFlavor* _flavor = nullptr;
-  bool _terminalReady = false;
+  std::vector<std::unique_ptr<tSimulatedChannelExpert>> _channels;
+  tDirectionTerminal _terminals[2];
   std::uint32_t _changed = 0;
   /// The task's software event behind the device's software trigger; 0 for none.
   std::uint32_t _softwareEvent = 0;

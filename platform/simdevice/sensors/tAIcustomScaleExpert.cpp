@@ -121,7 +121,10 @@ const nQWMSEL200::iInputExpression* tAIcustomScaleChannelExpert::getInputExpress
   }
   std::uint32_t parentChanged = 0;
   const nQWMSEL200::iInputExpression* parentTree = provider->getInputExpression(parentChanged, status);
-  if (status.isFatal() || !parentTree) return parentTree;
+  if (status.isFatal() || !parentTree) {
+    changed |= parentChanged;
+    return parentTree;
+  }
   const std::uint32_t scaleChanged = _scaleChanged;
   _scaleChanged = 0;
   if (!_scaled) {

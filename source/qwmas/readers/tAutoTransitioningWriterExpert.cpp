@@ -1,5 +1,8 @@
 #include "qwmas/readers/tAutoTransitioningWriterExpert.h"
 
+#include <new>
+#include <vector>
+
 #include "qwkvra/attributes/channelsTasksScales.h"
 #include "qwkvra/attributes/readWrite.h"
 #include "qwkvra/attributes/streamBuffers.h"
@@ -152,7 +155,7 @@ void tAutoTransitioningWriterExpert::startBeforeWrite(std::uint64_t count, tStat
   sizeBufferFromFirstWrite(count, status);
   const bool unbuffered = isZeroOnEveryDevice(kAttrBufferSizeInSamples, status) != 0;
   const bool singlePoint =
-      !unbuffered && readTimingValue(kAttrSampleMode, kSampleModeFinite, status) == kSampleModeSinglePoint;
+      readTimingValue(kAttrSampleMode, kSampleModeFinite, status) == kSampleModeSinglePoint;
   if (status.isFatal()) return;
   if (!unbuffered && !singlePoint) {
     if (!isExplicitlyStarted()) _task->commit(status);
@@ -214,9 +217,15 @@ std::uint32_t tAutoTransitioningWriterExpert::sizeBufferFromFirstWrite(std::uint
     status.clear();
     return 0;
   }
+  // A task without devices has no buffer to size.
   if (status.isFatal() || found.empty()) return 0;
   std::vector<tU64Attribute*> attributes;
-  attributes.reserve(found.size());
+  try {
+    attributes.reserve(found.size());
+  } catch (const std::bad_alloc&) {
+    raise(status, kErrorOutOfMemory);
+    return 0;
+  }
   for (nQWMEL200::iAttribute* each : found) {
     auto* attribute = each ? nQWOBK100::classCast<tU64Attribute>(each) : nullptr;
     if (!attribute) {

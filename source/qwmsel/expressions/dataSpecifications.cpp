@@ -192,4 +192,46 @@ nQWMSRL100::iScaler* tOutputLinearScalingDataSpecification::createScaler(
       getSampleFormatBitmap(status), _m, _b, status);
 }
 
+tOutputPolynomialScalingDataSpecification::tOutputPolynomialScalingDataSpecification(
+    const std::vector<double>& coefficients, std::uint32_t streamID, std::uint32_t offset,
+    std::uint32_t dataType, std::uint32_t sampleFormat, tStatus2& status)
+    : tOutputDataSpecification(streamID, offset, dataType, sampleFormat, status) {
+  setScalingValues(coefficients, status);
+}
+
+void tOutputPolynomialScalingDataSpecification::setScalingValues(const std::vector<double>& coefficients,
+                                                                 tStatus2& status) {
+  if (status.isFatal()) return;
+  try {
+    _coefficients = coefficients;
+  } catch (const std::bad_alloc&) {
+    raise(status, kErrorOutOfMemory);
+  }
+}
+
+nQWMSRL100::iScaler* tOutputPolynomialScalingDataSpecification::createScaler(
+    const tRawScalerCreationData& creation, tStatus2& status) const {
+  if (status.isFatal()) return nullptr;
+  const std::uint32_t stream = streamIndexOf(creation, getStreamID(status), status);
+  return tScalerFactory::createOutputFormatChangingPolynomialScaler(
+      mapSpecificationDataType(tExpressionDirection::kOutput, getDataType(status)), stream, getOffset(status),
+      getSampleFormatBitmap(status), _coefficients, status);
+}
+
+const tInputDataSpecification* plainInputSpecification(const iExpression* expression) {
+  const auto* specification = dynamic_cast<const tInputDataSpecification*>(expression);
+  if (!specification || dynamic_cast<const tInputLinearScalingDataSpecification*>(expression) ||
+      dynamic_cast<const tInputPolynomialScalingDataSpecification*>(expression))
+    return nullptr;
+  return specification;
+}
+
+const tOutputDataSpecification* plainOutputSpecification(const iExpression* expression) {
+  const auto* specification = dynamic_cast<const tOutputDataSpecification*>(expression);
+  if (!specification || dynamic_cast<const tOutputLinearScalingDataSpecification*>(expression) ||
+      dynamic_cast<const tOutputPolynomialScalingDataSpecification*>(expression))
+    return nullptr;
+  return specification;
+}
+
 }  // namespace nQWMSEL200

@@ -3,8 +3,8 @@
 /// The leaves of the scale-expression trees: where one channel's raw samples lie in a stream (stream ID,
 /// byte offset within a sample set, raw data type, sample format) and, for the scaling variants, the
 /// first stage applied to them. Value classes; a copy carries every field. Used by one thread at a time.
-/// The other leaves (timestamp, GPS, counter, digital) and the node classes stand beside these in this
-/// folder.
+/// The other leaves (timestamp, GPS, counter, digital) stand in digitalAndCounterSpecifications.h, the node
+/// classes beside these in this folder.
 
 #include <cstdint>
 #include <vector>
@@ -129,5 +129,24 @@ class tOutputLinearScalingDataSpecification : public tOutputDataSpecification {
   double _m = 0;
   double _b = 0;
 };
+
+/// Raw code = c0 + c1·value + c2·value² + …, then the output leaf.
+class tOutputPolynomialScalingDataSpecification : public tOutputDataSpecification {
+ public:
+  tOutputPolynomialScalingDataSpecification() = default;
+  tOutputPolynomialScalingDataSpecification(const std::vector<double>& coefficients, std::uint32_t streamID,
+                                            std::uint32_t offset, std::uint32_t dataType,
+                                            std::uint32_t sampleFormat, tStatus2& status);
+  const std::vector<double>& getCoefficients(tStatus2&) const { return _coefficients; }
+  void setScalingValues(const std::vector<double>& coefficients, tStatus2& status);
+  nQWMSRL100::iScaler* createScaler(const tRawScalerCreationData& creation, tStatus2& status) const override;
+
+ private:
+  std::vector<double> _coefficients;
+};
+
+/// The plain leaf under `expression`, into which a stage can fold; null for a scaling leaf or a node.
+const tInputDataSpecification* plainInputSpecification(const iExpression* expression);
+const tOutputDataSpecification* plainOutputSpecification(const iExpression* expression);
 
 }  // namespace nQWMSEL200

@@ -16,11 +16,7 @@ namespace {
 
 /// A data specification that applies no scaling of its own, into which a stage can fold.
 const tInputDataSpecification* plainSpecification(const iInputExpression* input) {
-  const auto* specification = dynamic_cast<const tInputDataSpecification*>(input);
-  if (!specification || dynamic_cast<const tInputLinearScalingDataSpecification*>(input) ||
-      dynamic_cast<const tInputPolynomialScalingDataSpecification*>(input))
-    return nullptr;
-  return specification;
+  return plainInputSpecification(input);
 }
 
 iScaler* linearOver(double m, double b, const iInputExpression* input, const tRawScalerCreationData& creation,
@@ -173,6 +169,78 @@ iScaler* tInputSubtractExpression::createScaler(const tRawScalerCreationData& cr
   return stageOverTwo(_minuend, _subtrahend, creation, status, [&](iScaler* minuend, iScaler* subtrahend) {
     return tScalerFactory::createInputSubtractingScaler(subtrahend, minuend, status);
   });
+}
+
+void tInputPieceWisePolynomialScaleExpression::setScalingValues(const tCoefficientSets& coefficients,
+                                                                const std::vector<double>& ranges,
+                                                                tStatus2& status) {
+  assignChecked(_coefficients, coefficients, status);
+  assignChecked(_ranges, ranges, status);
+}
+
+void tInputPieceWisePolynomialScaleExpression::setInputPtr(const iInputExpression* input, tStatus2& status) {
+  if (!status.isFatal()) _input = input;
+}
+
+iScaler* tInputPieceWisePolynomialScaleExpression::createScaler(const tRawScalerCreationData& creation,
+                                                                tStatus2& status) const {
+  return stageOver(_input, creation, status, [&](iScaler* below) {
+    return tScalerFactory::createInputPieceWisePolynomialScaler(_coefficients, _ranges, below, status);
+  });
+}
+
+void tInputCounterAddExpression::setDataType(std::uint32_t dataType, tStatus2& status) {
+  if (!status.isFatal()) _dataType = dataType;
+}
+
+void tInputCounterAddExpression::setLeftAddendPtr(const iInputExpression* left, tStatus2& status) {
+  if (!status.isFatal()) _left = left;
+}
+
+void tInputCounterAddExpression::setRightAddendPtr(const iInputExpression* right, tStatus2& status) {
+  if (!status.isFatal()) _right = right;
+}
+
+iScaler* tInputCounterAddExpression::createScaler(const tRawScalerCreationData& creation,
+                                                  tStatus2& status) const {
+  const auto type = static_cast<nQWMSRL100::tDataType>(_dataType);
+  if (type != nQWMSRL100::kDataTypeU32 && type != nQWMSRL100::kDataTypeF64) return nullptr;
+  return stageOverTwo(_right, _left, creation, status, [&](iScaler* right, iScaler* left) {
+    return tScalerFactory::createInputCounterAddingScaler(type, left, right, status);
+  });
+}
+
+void tInputDividingExpression::setNumeratorDataType(std::uint32_t dataType, tStatus2& status) {
+  if (!status.isFatal()) _numeratorType = dataType;
+}
+
+void tInputDividingExpression::setDenominatorDataType(std::uint32_t dataType, tStatus2& status) {
+  if (!status.isFatal()) _denominatorType = dataType;
+}
+
+void tInputDividingExpression::setNumeratorExpressionPtr(const iInputExpression* numerator,
+                                                         tStatus2& status) {
+  if (!status.isFatal()) _numerator = numerator;
+}
+
+void tInputDividingExpression::setDenominatorExpressionPtr(const iInputExpression* denominator,
+                                                           tStatus2& status) {
+  if (!status.isFatal()) _denominator = denominator;
+}
+
+iScaler* tInputDividingExpression::createScaler(const tRawScalerCreationData& creation,
+                                                tStatus2& status) const {
+  const auto numeratorType = static_cast<nQWMSRL100::tDataType>(_numeratorType);
+  const auto denominatorType = static_cast<nQWMSRL100::tDataType>(_denominatorType);
+  const bool supported =
+      denominatorType == nQWMSRL100::kDataTypeU32 &&
+      (numeratorType == nQWMSRL100::kDataTypeU32 || numeratorType == nQWMSRL100::kDataTypeI32);
+  if (!supported) return nullptr;
+  return stageOverTwo(_denominator, _numerator, creation, status,
+                      [&](iScaler* denominator, iScaler* numerator) {
+                        return tScalerFactory::createInputDividingScaler(numeratorType, denominatorType,
+                                                                         numerator, denominator, status);
+                      });
 }
 
 }  // namespace nQWMSEL200

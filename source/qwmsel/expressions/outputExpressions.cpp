@@ -15,9 +15,7 @@ using nQWMSRL100::tScalerFactory;
 namespace {
 
 const tOutputDataSpecification* plainSpecification(const iOutputExpression* output) {
-  const auto* specification = dynamic_cast<const tOutputDataSpecification*>(output);
-  if (!specification || dynamic_cast<const tOutputLinearScalingDataSpecification*>(output)) return nullptr;
-  return specification;
+  return plainOutputSpecification(output);
 }
 
 std::uint32_t streamOf(const tOutputDataSpecification& specification, const tRawScalerCreationData& creation,

@@ -62,6 +62,10 @@ class tTransferStrategyExpert : public iPrimitiveIDToStreamIDMap {
   std::uint32_t getTotalRawDataWidth() const { return _totalRawDataWidth; }
   std::uint32_t getTransferPrimitiveID() const { return _transferPrimitiveID; }
   std::uint32_t getLastSimulatedPrimitiveID() const { return _lastSimulatedPrimitiveID; }
+  /// The deployments of the side's simulated streams, in the order of the last streams added.
+  const std::vector<tSimulatedStreamDeploymentInformation>& getSimulatedStreams() const {
+    return _simulatedStreams;
+  }
   nQWMSRL100::tLoggingPrimitiveSettings& getLoggingSettings() { return _logging; }
   bool isPrepared() const { return _prepared != 0; }
   /// The logging mode attribute (11973) and the other five logging attributes.

@@ -72,7 +72,11 @@ class tChain {
     const std::uint64_t count = bytes / widths[k];
     raw[k] = const_cast<std::uint8_t*>(data);
     if (k == last) {
+      const bool fine = status.isNotFatal();
       _deliver(count, status);
+      // A block whose values were refused is not taken: the stream keeps its write position, and neither
+      // the refused values nor what the block held before go to the device.
+      if (!kInput && fine && status.isFatal()) return 0;
       return bytes;
     }
     // A raw read and every write stop between streams once a finite budget is spent.

@@ -167,6 +167,7 @@ std::uint64_t tBufferOutputStreamUserModeSupervisor::write(std::uint32_t, std::u
   if (mode != kFromWritePosition && mode != kFromFirstSample) mode = kFromFirstSample, offset = 0;
   std::uint32_t accessorMode = accessorModeOf(mode);
   if (!_started && !_firstWriteDone) accessorMode = kRelativeToStart;
+  const bool firstWriteDone = _firstWriteDone;
   _firstWriteDone = true;
 
   bool timedOut = false, beforeStart = false, underflow = false, regenerated = false, carrier = false;
@@ -195,9 +196,20 @@ std::uint64_t tBufferOutputStreamUserModeSupervisor::write(std::uint32_t, std::u
 
   std::uint64_t bytes = 0;
   if (!stop) {
+    const std::uint64_t before = _accessor.getPosition();
     tStatus2 writeStatus;
     bytes = _accessor.write(source, samples * _sampleSize, writeStatus);
     judge(writeStatus);
+    // Before the start nothing has gone to the device yet: a write whose values were refused leaves the
+    // buffer as it found it, so that the next write is again the first of the run.
+    if (!_started && status.isFatal() && !carrier && !timedOut && !underflow) {
+      tStatus2 rewinding;
+      _accessor.seek(static_cast<std::int64_t>(before), kRelativeToStart, rewinding);
+      if (rewinding.isNotFatal()) {
+        bytes = 0;
+        _firstWriteDone = firstWriteDone;
+      }
+    }
   }
   _stopTimer(status);
 

@@ -1,0 +1,379 @@
+#include "simdevice/experts/channelExperts.h"
+
+#include <algorithm>
+#include <iterator>
+#include <new>
+
+#include "qwkvra/attributes/all.h"
+#include "qwkvra/channelCreationNumbers.h"
+#include "qwkvra/classAccessorNumbers.h"
+#include "qwkvra/classReaderNumbers.h"
+#include "qwkvra/status/general.h"
+#include "qwkvra/status/ranges.h"
+#include "qwkvra/timingAndChannelValues.h"
+#include "qwmarlet/raise.h"
+#include "simdevice/experts/tSimulatedDeviceExpert.h"
+
+namespace nQWSIMDEV100 {
+
+QW_DEFINE_CLASS(tSimulatedChannelExpert);
+
+using nQWKVRF100::raise;
+using nQWMEL200::iAttribute;
+using nQWMSEL200::kStreamInput;
+using nQWMSEL200::kStreamOutput;
+
+namespace {
+
+constexpr std::uint32_t kBitsPerByte = 8;
+constexpr double kCodesOfSixteenBits = 65536.0;
+/// The largest code of a signed 16-bit output, which the ends of an output range map to (±).
+constexpr double kLargestOutputCode = 32767.0;
+constexpr double kCounterTimebaseHertz = 20'000'000.0;
+constexpr std::uint32_t kCounterMinimumTicks = 2;
+constexpr std::uint32_t kCounterMaximumTicks = 0xFFFFFFFF;
+
+// clang-format off
+/// A type of 0 takes any measurement type: an analog input's sensor expert scales what is not a voltage.
+constexpr tChannelKind kKinds[] = {
+    {tChannelFamily::kAnalogInput,  kChannelTypeAnalogInput,   kAttrMeasurementType1685, 0,                     kStreamInput,  tSampleCoding::kAnalog16,   kAttrRangeMinimum,  kAttrRangeMaximum,  -10, 10, u"Volts"},
+    {tChannelFamily::kAnalogOutput, kChannelTypeAnalogOutput,  kAttrOutputType4360,      kMeasurementVoltage,   kStreamOutput, tSampleCoding::kAnalog16,   kAttrOutputMinimum, kAttrOutputMaximum, -10, 10, u"Volts"},
+    {tChannelFamily::kAnalogOutput, kChannelTypeAnalogOutput,  kAttrOutputType4360,      kMeasurementCurrent,   kStreamOutput, tSampleCoding::kAnalog16,   kAttrOutputMinimum, kAttrOutputMaximum, 0, 0.02, u"Amps"},
+    {tChannelFamily::kDigital,      kChannelTypeDigitalInput,  0,                        0,                     kStreamInput,  tSampleCoding::kPort32},
+    {tChannelFamily::kDigital,      kChannelTypeDigitalOutput, 0,                        0,                     kStreamOutput, tSampleCoding::kPort32},
+    {tChannelFamily::kCounter,      kChannelTypeCounterInput,  kAttrMeasurementType6304, kMeasurementEdgeCount, kStreamInput,  tSampleCoding::kCount32},
+    {tChannelFamily::kCounter,      kChannelTypeCounterOutput, kAttrOutputType6325,      kOutputPulseFrequency, kStreamOutput, tSampleCoding::kPulseTicks},
+};
+// clang-format on
+
+/// A physical channel's family by the prefix of its name, and the channel types whose settings (the
+/// device's table of channel settings) its channels hold: a counter or a digital channel can be either.
+struct tFamilyRow {
+  tChannelFamily family;
+  std::u16string_view prefix;
+  std::int32_t channelTypes[2];
+};
+
+constexpr tFamilyRow kFamilies[] = {
+    {tChannelFamily::kAnalogInput, u"ai", {kChannelTypeAnalogInput, 0}},
+    {tChannelFamily::kAnalogOutput, u"ao", {kChannelTypeAnalogOutput, 0}},
+    {tChannelFamily::kDigital, u"port", {kChannelTypeDigitalInput, kChannelTypeDigitalOutput}},
+    {tChannelFamily::kCounter, u"ctr", {kChannelTypeCounterInput, kChannelTypeCounterOutput}},
+};
+
+/// The device's digital ports: port 0 has 32 lines, the others 8; every port is one 32-bit word.
+constexpr std::uint32_t kPortLines[] = {32, 8, 8};
+
+const tFamilyRow& familyRow(tChannelFamily family) {
+  return *std::find_if(std::begin(kFamilies), std::end(kFamilies),
+                       [&](const tFamilyRow& row) { return row.family == family; });
+}
+
+char16_t lower(char16_t c) { return c >= u'A' && c <= u'Z' ? static_cast<char16_t>(c - u'A' + u'a') : c; }
+
+/// `text` is `prefix` (in any case) followed by a decimal number, which `number` receives.
+bool readNumbered(std::u16string_view text, std::u16string_view prefix, std::uint32_t& number) {
+  if (text.size() <= prefix.size() || text.size() > prefix.size() + 9) return false;
+  for (std::size_t i = 0; i < prefix.size(); ++i)
+    if (lower(text[i]) != prefix[i]) return false;
+  number = 0;
+  for (char16_t c : text.substr(prefix.size())) {
+    if (c < u'0' || c > u'9') return false;
+    number = number * 10 + (c - u'0');
+  }
+  return true;
+}
+
+/// The physical channel without the device's name: "ai0", "port1/line3".
+std::u16string_view channelPart(std::u16string_view name) {
+  const std::size_t slash = name.find(u'/');
+  return slash == std::u16string_view::npos ? name : name.substr(slash + 1);
+}
+
+struct tParsedChannel {
+  tChannelFamily family = tChannelFamily::kAnalogInput;
+  std::vector<std::uint32_t> lines;
+  std::uint32_t portBytes = 0;
+};
+
+/// A port "portP" (all its lines) or a line "portP/lineL" of one of the device's ports.
+bool readDigital(std::u16string_view part, std::uint32_t& port, std::vector<std::uint32_t>& lines) {
+  const std::size_t slash = part.find(u'/');
+  if (!readNumbered(part.substr(0, slash), u"port", port) || port >= std::size(kPortLines)) return false;
+  if (slash == std::u16string_view::npos) {
+    for (std::uint32_t line = 0; line < kPortLines[port]; ++line) lines.push_back(line);
+    return true;
+  }
+  std::uint32_t line = 0;
+  if (!readNumbered(part.substr(slash + 1), u"line", line) || line >= kPortLines[port]) return false;
+  lines.push_back(line);
+  return true;
+}
+
+bool parse(const nQWMEL200::tNameVector& names, tParsedChannel& parsed) {
+  if (names.empty()) return false;
+  const std::u16string_view first = channelPart(names.front().view());
+  std::uint32_t number = 0;
+  for (const tFamilyRow& row : kFamilies) {
+    if (row.family == tChannelFamily::kDigital || !readNumbered(first, row.prefix, number)) continue;
+    parsed.family = row.family;
+    return names.size() == 1;
+  }
+  // Several names are lines of one port, taken in their order.
+  parsed.family = tChannelFamily::kDigital;
+  std::uint32_t firstPort = 0;
+  for (const tCaseInsensitiveWString& name : names) {
+    std::uint32_t port = 0;
+    if (!readDigital(channelPart(name.view()), port, parsed.lines)) return false;
+    if (&name == &names.front()) firstPort = port;
+    if (port != firstPort) return false;
+  }
+  parsed.portBytes = kPortLines[firstPort] / kBitsPerByte;
+  return true;
+}
+
+tStatus2& scratch() {
+  thread_local tStatus2 status;
+  status = tStatus2();
+  return status;
+}
+
+}  // namespace
+
+std::unique_ptr<tSimulatedChannelExpert> tSimulatedChannelExpert::create(
+    tSimulatedDeviceExpert& device, const tCaseInsensitiveWString& name,
+    const nQWMEL200::tNameVector& physicalChannels, tStatus2& status) {
+  if (status.isFatal()) return nullptr;
+  tParsedChannel parsed;
+  try {
+    if (!parse(physicalChannels, parsed)) {
+      raise(status, kErrorUnsupported);
+      return nullptr;
+    }
+    std::unique_ptr<tSimulatedChannelExpert> channel(
+        new tSimulatedChannelExpert(device, name, parsed.family, std::move(parsed.lines), parsed.portBytes));
+    for (std::int32_t channelType : familyRow(parsed.family).channelTypes)
+      if (channelType)
+        channel->_attributes.create(channelAttributeRows(channelType), device.getFacade(), status);
+    if (auto* physical = channel->_attributes.typed<tCaseInsensitiveWString>(kAttrPhysicalChannels))
+      physical->setDefaultValue(physicalChannels.front(), status);
+    channel->_selectKind(status);
+    if (status.isFatal()) return nullptr;
+    return channel;
+  } catch (const std::bad_alloc&) {
+    raise(status, kErrorOutOfMemory);
+    return nullptr;
+  }
+}
+
+tSimulatedChannelExpert::tSimulatedChannelExpert(tSimulatedDeviceExpert& device,
+                                                 const tCaseInsensitiveWString& name, tChannelFamily family,
+                                                 std::vector<std::uint32_t> lines, std::uint32_t portBytes)
+    : _device(device),
+      _name(name),
+      _family(family),
+      _lines(std::move(lines)),
+      _portBytes(portBytes),
+      _attributes([this](tAttributeID id) { _attributeChanged(id); }) {}
+
+std::uint32_t tSimulatedChannelExpert::getSampleWidth() const {
+  switch (_kind->coding) {
+    case tSampleCoding::kAnalog16:
+      return 2;
+    case tSampleCoding::kPort32:
+    case tSampleCoding::kCount32:
+      return 4;
+    case tSampleCoding::kPulseTicks:
+      return 8;
+  }
+  return 0;
+}
+
+void tSimulatedChannelExpert::_attributeChanged(tAttributeID id) {
+  // Attributes also report what they are given while the channel is made, before it has a kind.
+  if (!_kind) return;
+  if (id == kAttrChannelType ||
+      std::any_of(std::begin(kKinds), std::end(kKinds), [&](const tChannelKind& kind) {
+        return kind.family == _family && kind.typeAttribute == id;
+      }))
+    _selectKind(scratch());
+  _device.markChanged();
+}
+
+void tSimulatedChannelExpert::_selectKind(tStatus2& status) {
+  const std::int32_t channelType = _attributes.value<std::int32_t>(kAttrChannelType, 0);
+  const tChannelKind* chosen = nullptr;
+  bool supported = false;
+  for (const tChannelKind& kind : kKinds) {
+    if (kind.family != _family) continue;
+    if (!chosen || (chosen->channelType != channelType && kind.channelType == channelType)) chosen = &kind;
+    if (kind.channelType != channelType) continue;
+    if (kind.type == 0 || _attributes.value<std::int32_t>(kind.typeAttribute, 0) == kind.type) {
+      chosen = &kind;
+      supported = true;
+      break;
+    }
+  }
+  _supported = supported;
+  if (chosen == _kind) return;
+  _kind = chosen;
+  // A new output type brings its own range and unit, unless the user has set them.
+  if (_kind->coding == tSampleCoding::kAnalog16) {
+    _attributes.setDefaultUnlessUserSet(_kind->rangeMaximum, _kind->maximum, status);
+    _attributes.setDefaultUnlessUserSet(_kind->rangeMinimum, _kind->minimum, status);
+    _attributes.setDefaultUnlessUserSet(kAttrUnitDescription, tCaseInsensitiveWString(_kind->unit), status);
+  }
+}
+
+void tSimulatedChannelExpert::verify(tStatus2& status) {
+  if (status.isFatal()) return;
+  if (!_supported) {
+    auto* type = nQWOBK100::classCast<nQWMEL200::tAttributeBase>(
+        _attributes.find(_kind->typeAttribute ? _kind->typeAttribute : kAttrChannelType));
+    return type ? type->setStatusAndDescription(kErrorUnsupported, status) : raise(status, kErrorUnsupported);
+  }
+  if (_kind->coding != tSampleCoding::kAnalog16) return;
+  auto* maximum = _attributes.typed<double>(_kind->rangeMaximum);
+  auto* minimum = _attributes.typed<double>(_kind->rangeMinimum);
+  if (!maximum || !minimum) return;
+  // A range must span something, within what the kind can measure or generate: the maximum is named
+  // unless the minimum alone is out of bounds.
+  if (maximum->getCoercedValue() <= minimum->getCoercedValue() || maximum->getCoercedValue() > _kind->maximum)
+    return maximum->setStatusAndDescription(kErrorValueOutOfRange, status);
+  if (minimum->getCoercedValue() < _kind->minimum)
+    minimum->setStatusAndDescription(kErrorValueOutOfRange, status);
+}
+
+void tSimulatedChannelExpert::configureChannel(nQWOBK100::tObject*, tStatus2& status) {
+  if (status.isNotFatal()) raise(status, kErrorUnsupported);
+}
+
+void tSimulatedChannelExpert::releaseChannel(nQWOBK100::tObject*, tStatus2& status) {
+  if (status.isNotFatal()) raise(status, kErrorUnsupported);
+}
+
+iAttribute* tSimulatedChannelExpert::getNamedAttribute(tAttributeID id, const nQWMEL200::tNameList& names,
+                                                       tStatus2& status) {
+  if (status.isFatal()) return nullptr;
+  // One physical channel: a name is either that one or none of this channel's.
+  if (!names.empty() &&
+      names.front() != _attributes.value<tCaseInsensitiveWString>(kAttrPhysicalChannels, {}))
+    return nullptr;
+  return _attributes.find(id);
+}
+
+iAttribute* tSimulatedChannelExpert::getAttribute(tAttributeID id, tStatus2& status) {
+  return status.isFatal() ? nullptr : _attributes.find(id);
+}
+
+nQWOBK100::tObject* tSimulatedChannelExpert::queryInterface(const nQWOBK100::tClass& type, tStatus2& status) {
+  if (status.isFatal()) return nullptr;
+  nQWOBK100::tLongStatus ignored = 0;
+  // Both providers are always there: the one of the other direction gives no tree, so that a channel
+  // whose kind changed leaves that side of the stream.
+  if (type == nQWMSEL200::iInputProviderExpert::staticGetClass(ignored))
+    return static_cast<nQWMSEL200::iInputProviderExpert*>(this);
+  if (type == nQWMSEL200::iOutputProviderExpert::staticGetClass(ignored))
+    return static_cast<nQWMSEL200::iOutputProviderExpert*>(this);
+  return nullptr;
+}
+
+void tSimulatedChannelExpert::exportUserDesiredValues(nQWOBK100::iObjectWriter& writer, tStatus2& status) {
+  _attributes.exportUserDesiredValues(writer, status);
+}
+
+const nQWMSEL200::iInputExpression* tSimulatedChannelExpert::getInputExpression(std::uint32_t& changed,
+                                                                                tStatus2& status) {
+  return dynamic_cast<const nQWMSEL200::iInputExpression*>(_tree(kStreamInput, changed, status));
+}
+
+const nQWMSEL200::iOutputExpression* tSimulatedChannelExpert::getOutputExpression(std::uint32_t& changed,
+                                                                                  tStatus2& status) {
+  return dynamic_cast<const nQWMSEL200::iOutputExpression*>(_tree(kStreamOutput, changed, status));
+}
+
+const nQWMSEL200::iExpression* tSimulatedChannelExpert::_tree(nQWMSEL200::tStreamDirection direction,
+                                                              std::uint32_t& changed, tStatus2& status) {
+  if (status.isFatal()) return nullptr;
+  const nQWMSEL200::iExpression*& given = _givenTree[direction];
+  if (_kind->direction != direction) {
+    if (given) changed = 1;
+    given = nullptr;
+    return nullptr;
+  }
+  tTreeSource source{_kind, _device.getTerminalPrimitiveID(direction), _device.getChannelOffset(*this)};
+  if (_kind->coding == tSampleCoding::kAnalog16) {
+    source.maximum = _attributes.value<double>(_kind->rangeMaximum, _kind->maximum);
+    source.minimum = _attributes.value<double>(_kind->rangeMinimum, _kind->minimum);
+  }
+  if (given && source == _given) return given;
+  _build(source, status);
+  if (status.isFatal()) return nullptr;
+  _given = source;
+  changed = 1;
+  switch (_kind->coding) {
+    case tSampleCoding::kAnalog16:
+      given = direction == kStreamInput ? static_cast<const nQWMSEL200::iExpression*>(&_trees.analogIn)
+                                        : &_trees.analogOutLimits;
+      break;
+    case tSampleCoding::kPort32:
+      given = direction == kStreamInput ? static_cast<const nQWMSEL200::iExpression*>(&_trees.linesIn)
+                                        : &_trees.linesOut;
+      break;
+    case tSampleCoding::kCount32:
+      given = &_trees.countIn;
+      break;
+    case tSampleCoding::kPulseTicks:
+      given = &_trees.pulsesOut;
+      break;
+  }
+  return given;
+}
+
+void tSimulatedChannelExpert::_build(const tTreeSource& source, tStatus2& status) {
+  const std::uint32_t bits = getSampleWidth() * kBitsPerByte;
+  const bool input = source.kind->direction == kStreamInput;
+  switch (source.kind->coding) {
+    case tSampleCoding::kAnalog16: {
+      const double span = source.maximum - source.minimum;
+      const double middle = (source.maximum + source.minimum) / 2;
+      if (input) {
+        // Code c reads as c·m + b over the 65536 codes of the range.
+        _trees.analogIn = nQWMSEL200::tInputLinearScalingDataSpecification(
+            span / kCodesOfSixteenBits, middle, source.streamID, source.offset, nQWMSEL200::kSpecificationI16,
+            bits, status);
+        return;
+      }
+      // The ends of the range become ±32767; values beyond them are refused before any is written.
+      const double m = span > 0 ? kLargestOutputCode / (span / 2) : 0;
+      _trees.analogOut = nQWMSEL200::tOutputDataSpecification(source.streamID, source.offset,
+                                                              nQWMSEL200::kSpecificationI16, bits, status);
+      _trees.analogOutCode = nQWMSEL200::tOutputLinearScaleExpression(m, -middle * m, &_trees.analogOut);
+      _trees.analogOutLimits = nQWMSEL200::tOutputLimitVerifyingExpression(
+          source.minimum, source.maximum, source.minimum, source.maximum, &_trees.analogOutCode);
+      return;
+    }
+    case tSampleCoding::kPort32: {
+      std::vector<std::uint32_t> ports(_portBytes);
+      for (std::uint32_t byte = 0; byte < _portBytes; ++byte) ports[byte] = byte;
+      if (input)
+        _trees.linesIn = nQWMSEL200::tInputDigitalDataSpecification(source.streamID, source.offset, _lines,
+                                                                    ports, 0, status);
+      else
+        _trees.linesOut = nQWMSEL200::tOutputDigitalDataSpecification(source.streamID, source.offset, _lines,
+                                                                      ports, 0, status);
+      return;
+    }
+    case tSampleCoding::kCount32:
+      _trees.countIn = nQWMSEL200::tInputDataSpecification(source.streamID, source.offset,
+                                                           nQWMSEL200::kSpecificationU32, bits, status);
+      return;
+    case tSampleCoding::kPulseTicks:
+      _trees.pulsesOut = nQWMSEL200::tCounterPulseTrainUpdateOutputDataSpecification(
+          source.streamID, source.offset, nQWMSEL200::kCounterDataTypeU32, kCounterMinimumTicks,
+          kCounterMaximumTicks, kCounterTimebaseHertz, status);
+      return;
+  }
+}
+
+}  // namespace nQWSIMDEV100

@@ -1,0 +1,136 @@
+#pragma once
+
+/// The channel experts of the simulated multifunction device. One body serves every physical channel:
+/// analog inputs "aiN", analog outputs "aoN", digital lines and ports "portP/lineL" and "portP", and
+/// counters "ctrN". Its family, taken from the physical channel's name, fixes its attributes; its kind
+/// within the family (a digital line read or written, a voltage or a current output) follows the channel
+/// type and measurement type that the task sets after creating it, and decides its direction and the
+/// scale-expression tree that says where its samples lie in the device's terminal of that direction.
+/// Created by the device expert; used by the task's one caller thread.
+
+#include <cstdint>
+#include <vector>
+
+#include "qwmel/channels/tPhysicalChannelConfiguration.h"
+#include "qwmel/interfaces/experts.h"
+#include "qwmsel/experts/providers.h"
+#include "qwmsel/expressions/dataSpecifications.h"
+#include "qwmsel/expressions/digitalAndCounterSpecifications.h"
+#include "qwmsel/expressions/outputExpressions.h"
+#include "qwmsel/terminals/iStreamFlavor.h"
+#include "simdevice/experts/simulatedAttributes.h"
+
+namespace nQWSIMDEV100 {
+
+class tSimulatedDeviceExpert;
+
+enum class tChannelFamily : std::uint32_t { kAnalogInput, kAnalogOutput, kDigital, kCounter };
+
+/// How one channel's samples are coded in its terminal's frames.
+enum class tSampleCoding : std::uint32_t {
+  kAnalog16,    ///< a signed 16-bit code over the channel's range
+  kPort32,      ///< a 32-bit port word; the channel's lines are bits of it
+  kCount32,     ///< an unsigned 32-bit count
+  kPulseTicks,  ///< two unsigned 32-bit tick counts, high then low, of the 20 MHz timebase
+};
+
+/// What a channel of a family can be.
+struct tChannelKind {
+  tChannelFamily family;
+  std::int32_t channelType;
+  /// The attribute that holds the measurement or output type (0 for digital channels, which have none),
+  /// and the type of this kind (0: any).
+  tAttributeID typeAttribute;
+  std::int32_t type;
+  nQWMSEL200::tStreamDirection direction;
+  tSampleCoding coding;
+  /// An analog channel's range attributes, their span and default.
+  tAttributeID rangeMinimum = 0;
+  tAttributeID rangeMaximum = 0;
+  double minimum = 0;
+  double maximum = 0;
+  /// The unit of an analog channel's values.
+  const char16_t* unit = u"";
+};
+
+class tSimulatedChannelExpert final : public virtual nQWMEL200::iChannelExpert,
+                                      public virtual nQWMSEL200::iInputProviderExpert,
+                                      public virtual nQWMSEL200::iOutputProviderExpert {
+  QW_CLASS(tSimulatedChannelExpert, nQWMEL200::iChannelExpert, nQWMSEL200::iInputProviderExpert,
+           nQWMSEL200::iOutputProviderExpert)
+ public:
+  /// Null and -50256 for a physical channel that the device does not have (or lines of several ports).
+  static std::unique_ptr<tSimulatedChannelExpert> create(tSimulatedDeviceExpert& device,
+                                                         const tCaseInsensitiveWString& name,
+                                                         const nQWMEL200::tNameVector& physicalChannels,
+                                                         tStatus2& status);
+
+  const tCaseInsensitiveWString& getName() const { return _name; }
+  const tChannelKind& getKind() const { return *_kind; }
+  nQWMSEL200::tStreamDirection getDirection() const { return _kind->direction; }
+  /// Bytes of one sample in the terminal's frames.
+  std::uint32_t getSampleWidth() const;
+  /// -50256 naming the type attribute when the device has no kind of the channel's types, and -200077
+  /// naming the attribute when an analog range spans nothing or leaves the kind's span.
+  void verify(tStatus2& status);
+
+  void configureChannel(nQWOBK100::tObject* argument, tStatus2& status) override;
+  nQWMEL200::iAttribute* getNamedAttribute(tAttributeID id, const nQWMEL200::tNameList& names,
+                                           tStatus2& status) override;
+  nQWMEL200::iAttribute* getAttribute(tAttributeID id, tStatus2& status) override;
+  nQWOBK100::tObject* queryInterface(const nQWOBK100::tClass& type, tStatus2& status) override;
+  void releaseChannel(nQWOBK100::tObject* argument, tStatus2& status) override;
+  void exportUserDesiredValues(nQWOBK100::iObjectWriter& writer, tStatus2& status) override;
+
+  /// The tree of an input kind, null for an output kind; `changed` when it differs from the last one given.
+  const nQWMSEL200::iInputExpression* getInputExpression(std::uint32_t& changed, tStatus2& status) override;
+  /// The tree of an output kind: the range's limits checked, then the code, for analog outputs.
+  const nQWMSEL200::iOutputExpression* getOutputExpression(std::uint32_t& changed, tStatus2& status) override;
+
+ private:
+  /// What a tree was built from; a new tree is given when any of it changes.
+  struct tTreeSource {
+    const tChannelKind* kind = nullptr;
+    std::uint32_t streamID = 0;
+    std::uint32_t offset = 0;
+    double minimum = 0;
+    double maximum = 0;
+    bool operator==(const tTreeSource&) const = default;
+  };
+  /// One tree per coding and direction; only the one of the current kind is given out.
+  struct tTrees {
+    nQWMSEL200::tInputLinearScalingDataSpecification analogIn;
+    nQWMSEL200::tOutputDataSpecification analogOut;
+    nQWMSEL200::tOutputLinearScaleExpression analogOutCode;
+    nQWMSEL200::tOutputLimitVerifyingExpression analogOutLimits;
+    nQWMSEL200::tInputDigitalDataSpecification linesIn;
+    nQWMSEL200::tOutputDigitalDataSpecification linesOut;
+    nQWMSEL200::tInputDataSpecification countIn;
+    nQWMSEL200::tCounterPulseTrainUpdateOutputDataSpecification pulsesOut;
+  };
+
+  tSimulatedChannelExpert(tSimulatedDeviceExpert& device, const tCaseInsensitiveWString& name,
+                          tChannelFamily family, std::vector<std::uint32_t> lines, std::uint32_t portBytes);
+  void _attributeChanged(tAttributeID id);
+  /// The kind that the channel type and the type attribute name; without one, the family's first of the
+  /// channel type, which verification refuses.
+  void _selectKind(tStatus2& status);
+  /// The tree of the current kind, rebuilt when its source changed; null for the other direction.
+  const nQWMSEL200::iExpression* _tree(nQWMSEL200::tStreamDirection direction, std::uint32_t& changed,
+                                       tStatus2& status);
+  void _build(const tTreeSource& source, tStatus2& status);
+
+  tSimulatedDeviceExpert& _device;
+  tCaseInsensitiveWString _name;
+  tChannelFamily _family;
+  const tChannelKind* _kind = nullptr;
+  bool _supported = false;
+  std::vector<std::uint32_t> _lines;
+  std::uint32_t _portBytes = 0;
+  tAttributeStore _attributes;
+  tTrees _trees;
+  tTreeSource _given;
+  const nQWMSEL200::iExpression* _givenTree[2] = {};
+};
+
+}  // namespace nQWSIMDEV100

@@ -1,0 +1,93 @@
+// Digital lines, ports and counters of the simulated device written and read through a task: each
+// channel's word in the device's frames holds what its tree made of the values.
+
+#include "fixture.h"
+
+namespace outputroads {
+namespace {
+
+using DigitalAndCounters = tOutputRoad;
+
+constexpr std::int32_t kFinite = 10178;
+
+/// Values of every channel in one format, each element as wide as its channel's scaler makes it.
+tValues bytesOf(nQWMSRL100::tScaledDataFormat format, std::vector<std::vector<std::uint8_t>> channels) {
+  tValues values(format, 0);
+  values.channels = std::move(channels);
+  return values;
+}
+
+std::vector<std::uint32_t> wordsOf(const std::vector<std::uint8_t>& bytes) {
+  std::vector<std::uint32_t> words(bytes.size() / 4);
+  std::memcpy(words.data(), bytes.data(), words.size() * 4);
+  return words;
+}
+
+TEST_F(DigitalAndCounters, LinesAndPortsGoToTheirBitsOfEachFrame) {
+  addChannel(u"First", u"Dev1/port0/line0", 10153);
+  addChannel(u"Second", u"Dev1/port0/line1", 10153);
+  addChannel(u"Port", u"Dev1/port1", 10153);
+  setSampleClock(kFinite, 4, 1000.0);
+  ASSERT_EQ(status.code, 0) << where(status);
+  // One byte per line, in each channel's line order.
+  tValues lines =
+      bytesOf(nQWMSRL100::kFormatLines,
+              {{1, 0, 1, 0}, {0, 0, 1, 1}, {0,      1, 0, 1, 1, 0, 1, 0, /**/ 1, 1, 1, 1, 0, 0, 0, 0,
+                                            /**/ 0, 0, 0, 0, 1, 1, 1, 1, /**/ 1, 0, 0, 0, 0, 0, 0, 1}});
+  EXPECT_EQ(write(lines, 4, status), 4u);
+  ASSERT_EQ(status.code, 0) << where(status);
+  EXPECT_EQ(part<nQWMAS100::iTaskDoneAccessor>()->waitUntilDone(10.0, status), 1u);
+  ASSERT_EQ(status.code, 0) << where(status);
+  // Frames of three 32-bit port words: line 0 of the first, line 1 of the second, port 1's 8 lines.
+  const std::vector<std::uint32_t> expected = {1, 0, 0x5A, /**/ 0, 0, 0x0F, /**/ 1, 2, 0xF0, /**/ 0, 2, 0x81};
+  EXPECT_EQ(wordsOf(consumedBytes()), expected);
+}
+
+TEST_F(DigitalAndCounters, APortOfEightLinesTakesByteValuesAndALineOnlyZeroOrOne) {
+  addChannel(u"Port", u"Dev1/port1", 10153);
+  setOnDemand();
+  tValues port = bytesOf(nQWMSRL100::kFormatPortU8, {{0x3C}});
+  EXPECT_EQ(write(port, 1, status), 1u);
+  EXPECT_EQ(status.code, 0) << where(status);
+  tValues lines = bytesOf(nQWMSRL100::kFormatLines, {{1, 0, 2, 0, 0, 0, 0, 0}});
+  tStatus2 refused;
+  write(lines, 1, refused);
+  EXPECT_EQ(refused.code, -200562);
+}
+
+TEST_F(DigitalAndCounters, APulseTrainIsWrittenAsTickPairsOfTheTimebase) {
+  addChannel(u"Pulses", u"Dev1/ctr0", 10132, 0x18B5, 10119);
+  setSampleClock(kFinite, 2, 1000.0);
+  ASSERT_EQ(status.code, 0) << where(status);
+  const double pulses[] = {0.5, 1000.0, /**/ 0.25, 2000.0};
+  std::vector<std::uint8_t> bytes(sizeof pulses);
+  std::memcpy(bytes.data(), pulses, sizeof pulses);
+  tValues values = bytesOf(nQWMSRL100::kFormatPulseDutyFrequency, {bytes});
+  EXPECT_EQ(write(values, 2, status), 2u);
+  ASSERT_EQ(status.code, 0) << where(status);
+  EXPECT_EQ(part<nQWMAS100::iTaskDoneAccessor>()->waitUntilDone(10.0, status), 1u);
+  // 20 MHz: 1 kHz at half duty is 10000 ticks high and low; 2 kHz at a quarter 2500 and 7500.
+  EXPECT_EQ(wordsOf(consumedBytes()), (std::vector<std::uint32_t>{10000, 10000, 2500, 7500}));
+}
+
+/// A digital input read through the task's reader expert: the simulated device's lines stay low, and a
+/// read of analog channels names the type that the task has.
+TEST_F(DigitalAndCounters, ALineIsReadAsAPortValueAndNotAsAnalogValues) {
+  addChannel(u"Lines", u"Dev1/port0/line1", 10151);
+  setOnDemand();
+  auto& reader = *part<nQWMSEL200::iReaderExpert>();
+  nQWMSRL100::tNoninterleavedInputScalingStrategy<std::int32_t> sink(nQWMSRL100::kFormatPortU32);
+  std::uint32_t port = 0xFFFFFFFF;
+  sink.setDestination(&port);
+  std::uint64_t read = 0;
+  reader.read(2, 1, sink, read, static_cast<nQWMSEL200::iMultiChannelStreamAttributes2*>(nullptr), status);
+  EXPECT_EQ(status.code, 0) << where(status);
+  EXPECT_EQ(read, 1u);
+  EXPECT_EQ(port, 0u);
+  tStatus2 analog;
+  reader.read(1, 1, sink, read, static_cast<nQWMSEL200::iMultiChannelStreamAttributes2*>(nullptr), analog);
+  EXPECT_EQ(analog.code, -200525);
+}
+
+}  // namespace
+}  // namespace outputroads

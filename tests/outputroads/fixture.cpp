@@ -1,0 +1,145 @@
+#include "fixture.h"
+
+#include "package/startUp.h"
+#include "qwkpwu/runtime.h"
+#include "qwmas/task/tTaskFactory.h"
+#include "qwmel/channels/tLocalChannelSpecification.h"
+#include "qwms/session/tStorageSessionBuilderAndBroker.h"
+#include "qwmsel/experts/tStreamExpert.h"
+#include "qwmsrl/core/pacedStream.h"
+#include "qwtvcu/tTVCConfiguration.h"
+
+namespace outputroads {
+
+namespace {
+
+class tEnvironment : public testing::Environment {
+ public:
+  void SetUp() override { nQWKVRF100::startComponents(); }
+};
+[[maybe_unused]] const auto* environment = testing::AddGlobalTestEnvironment(new tEnvironment);
+
+/// The catalogue's multifunction PCI device.
+constexpr tSSGUID kMultifunctionProduct{
+    0xC1991D10, 0xC495, 0x5EF1, {0xA2, 0x12, 0x5B, 0xF7, 0x1E, 0xD1, 0x4A, 0x12}};
+
+}  // namespace
+
+tValues tValues::of(const std::vector<std::vector<double>>& channels) {
+  tValues values;
+  for (const std::vector<double>& channel : channels) {
+    values.channels.emplace_back(channel.size() * sizeof(double));
+    std::memcpy(values.channels.back().data(), channel.data(), values.channels.back().size());
+  }
+  return values;
+}
+
+void tValues::scale(std::uint64_t, std::uint64_t start, std::uint64_t count,
+                    const std::vector<std::uint8_t*>& rawData,
+                    const std::vector<std::uint32_t>& bytesPerSample, tStatus2& status) {
+  const auto& ids = *_channelIDs;
+  for (std::size_t position = 0; position < ids.size(); ++position) {
+    nQWMSRL100::iScaler* scaler = (*_scalers)[ids[position]].get();
+    const std::uint32_t width = _width ? _width : scaler->getScaledDataWidth(_format, status);
+    scaler->scale(channels[position].data() + start * width, width, rawData.data(), bytesPerSample.data(), 0,
+                  count, _format, status);
+  }
+}
+
+std::string where(const tStatus2& status) {
+  return std::string(status.getFile() ? status.getFile() : "") + ":" + std::to_string(status.getLine());
+}
+
+void tOutputRoad::SetUp() {
+  auto* configuration = nQWTVC100::tTVCConfiguration::initialize4(nullptr, 0, status);
+  ASSERT_TRUE(configuration);
+  device = configuration->getDeviceConfiguration().createInstanceOfProduct(kMultifunctionProduct, 1, status);
+  configuration->saveConfiguration(status);
+  nQWTVC100::tTVCConfiguration::finalize(configuration, status);
+  ASSERT_EQ(status.code, 0) << where(status);
+
+  std::int32_t code = 0;
+  library = nQWOSK100::loadDeviceLibrary("simdevice.dll", &code);
+  ASSERT_TRUE(library) << code;
+
+  task = nQWMAS100::tTaskFactory::createChannelTask(status);
+  ASSERT_EQ(status.code, 0) << where(status);
+  ASSERT_TRUE(task);
+}
+
+void tOutputRoad::TearDown() {
+  tStatus2 ending;
+  nQWMAS100::tTaskFactory::destroyTask(task, ending);
+  EXPECT_EQ(ending.code, 0) << where(ending);
+  std::int32_t code = 0;
+  nQWOSK100::unloadDeviceLibrary(library, &code);
+  EXPECT_EQ(code, 0);
+  EXPECT_EQ(nQWMS100::tStorageSessionBuilderAndBroker::clearCacheAndGetReferenceCount(ending), 0u);
+}
+
+std::uint32_t tOutputRoad::state() {
+  tStatus2 own;
+  return part<nQWMAS100::iStateAccessor>()->getTaskState(own);
+}
+
+void tOutputRoad::addChannel(const char16_t* name, const char16_t* physical, std::int32_t channelType,
+                             nQWKVRA100::tAttributeID typeAttribute, std::int32_t type) {
+  tStatus2 own;
+  nQWMEL200::tLocalChannelSpecification specification(own);
+  specification.setName(tCaseInsensitiveWString(name), own);
+  specification.setEndpointDeviceIdentifier(tCaseInsensitiveWString(u"Dev1"), own);
+  specification.getPhysicalChannelNameVtrRef(own).push_back(tCaseInsensitiveWString(physical));
+  part<nQWMAS100::iChannelManager>()->createLocalChannel(specification, status);
+  // As the channel-creation functions do: the channel type first, then the measurement or output type.
+  auto* kind = channelAttribute<std::int32_t>(name, 6271);
+  ASSERT_TRUE(kind);
+  kind->setUserDesiredValue(nQWMEL200::kValueStateUserDesired, channelType, status);
+  if (typeAttribute == 0) return;
+  auto* typed = channelAttribute<std::int32_t>(name, typeAttribute);
+  ASSERT_TRUE(typed);
+  typed->setUserDesiredValue(nQWMEL200::kValueStateUserDesired, type, status);
+}
+
+nQWMEL200::tAttribute<std::uint64_t>* tOutputRoad::bufferAttribute(nQWKVRA100::tAttributeID id) {
+  tStatus2 own;
+  nQWMAS100::tAttributeVector attributes;
+  part<nQWMAS100::iMultiDeviceBufferAttributeAccessor>()->getBufferAttributes(id, tCaseInsensitiveWString(),
+                                                                              attributes, own);
+  return attributes.size() == 1
+             ? nQWOBK100::classCast<nQWMEL200::tAttribute<std::uint64_t>>(attributes.front())
+             : nullptr;
+}
+
+nQWMEL200::tAttribute<std::uint32_t>& tOutputRoad::autoStart() {
+  tStatus2 own;
+  return *nQWOBK100::classCast<nQWMEL200::tAttribute<std::uint32_t>>(writer().getAttribute(6437, own));
+}
+
+void tOutputRoad::setSampleClock(std::int32_t sampleMode, std::uint64_t samplesPerChannel, double rate) {
+  timing<std::int32_t>(4935)->setUserDesiredValue(1, 10388, status);
+  timing<std::int32_t>(4864)->setUserDesiredValue(1, sampleMode, status);
+  timing<std::uint64_t>(4880)->setUserDesiredValue(1, samplesPerChannel, status);
+  timing<double>(4932)->setUserDesiredValue(1, rate, status);
+}
+
+void tOutputRoad::setOnDemand() { timing<std::int32_t>(4935)->setUserDesiredValue(1, 10390, status); }
+
+std::uint64_t tOutputRoad::write(tValues& values, std::uint64_t samplesPerChannel, tStatus2& into) {
+  std::uint64_t written = 0;
+  writer().write(0, samplesPerChannel, values, written, into);
+  return written;
+}
+
+std::vector<std::uint8_t> tOutputRoad::consumedBytes() {
+  auto* streams = dynamic_cast<nQWMSEL200::tStreamExpert*>(channelTask().getStreamExpert());
+  nQWHXT110::iRuntime* runtime = channelTask().getRuntimeController().getRuntime();
+  if (!streams || !runtime || streams->getOutputTransferExpert().getSimulatedStreams().empty()) return {};
+  const nQWMSEL200::tSimulatedStreamDeploymentInformation& deployment =
+      streams->getOutputTransferExpert().getSimulatedStreams().front();
+  tStatus2 own;
+  auto* consumer = nQWOBK100::classCast<nQWMSRL100::iPacedConsumer>(runtime->getSupervisor(
+      deployment.getSimulatedEnvironment(), deployment.getSimulatedPrimitiveID(), own));
+  return consumer ? consumer->getConsumedBytes() : std::vector<std::uint8_t>{};
+}
+
+}  // namespace outputroads
