@@ -1,10 +1,11 @@
 // Acquires voltage channels of a simulated device for a while and prints, for each channel, how many
 // samples it read and their minimum, maximum and RMS.
 //
-//   acquire [--channels N] [--rate SAMPLES_PER_SECOND] [--duration SECONDS] [--help]
+//   acquire [--channels N] [--rate SAMPLES_PER_SECOND] [--duration SECONDS] [--log FILE] [--help]
 //
 // The first run adds a simulated multifunction device to the local configuration store; later runs use
-// the one that is there. Any failure prints the error report and ends with exit code 1.
+// the one that is there. With --log, everything read is also logged to FILE, an HDF5 file that h5dump
+// and the other HDF5 tools read. Any failure prints the error report and ends with exit code 1.
 
 #include <algorithm>
 #include <cmath>
@@ -19,9 +20,10 @@
 #include "qwdpai/configurationSessions.h"
 #include "qwmerc/reporter/tErrorReporter.h"
 #include "qwmsai/channels/analogInputChannels.h"
+#include "qwmsai/saving/taskSaving.h"
+#include "qwmsai/tasks/tTask.h"
 #include "qwmsai/tasks/taskControl.h"
 #include "qwmsai/tasks/taskCreation.h"
-#include "qwmsai/tasks/tTask.h"
 #include "qwmsai/timing/sampleTiming.h"
 #include "qwmsel/experts/iReaderExpert.h"
 #include "qwmsrl/transfer/tScalingStrategy.h"
@@ -42,11 +44,14 @@ constexpr std::int32_t kDefaultTerminalConfiguration = -1;
 constexpr std::int32_t kVolts = 10348;
 constexpr std::int32_t kRisingEdge = 0;
 constexpr std::int32_t kFiniteSamples = 10178;
+constexpr std::int32_t kLogAndRead = 15842;
+constexpr std::int32_t kCreateOrReplace = 15847;
 
 struct tOptions {
   std::uint32_t channels = 4;
   double rate = 10000.0;
   double duration = 1.0;
+  std::string log;
 };
 
 struct tStatistics {
@@ -90,9 +95,10 @@ void exitOnError(const tStatus2& status) {
 
 void printUsage() {
   std::puts(
-      "usage: acquire [--channels N] [--rate SAMPLES_PER_SECOND] [--duration SECONDS]\n"
+      "usage: acquire [--channels N] [--rate SAMPLES_PER_SECOND] [--duration SECONDS] [--log FILE]\n"
       "Reads N voltage channels (default 4, at most 32) of a simulated device at the rate (default 10000)\n"
-      "for the duration (default 1 s) and prints each channel's count, minimum, maximum and RMS.");
+      "for the duration (default 1 s) and prints each channel's count, minimum, maximum and RMS.\n"
+      "--log FILE also writes every sample read to FILE (an ASCII path), replacing a file of that name.");
 }
 
 bool parseOptions(int argc, char** argv, tOptions& options) {
@@ -104,6 +110,14 @@ bool parseOptions(int argc, char** argv, tOptions& options) {
     }
     if (i + 1 == argc) return false;
     const char* value = argv[++i];
+    if (option == "--log") {
+      options.log = value;
+      // widen() takes ASCII only.
+      if (options.log.empty() ||
+          std::any_of(options.log.begin(), options.log.end(), [](char c) { return c & 0x80; }))
+        return false;
+      continue;
+    }
     char* end = nullptr;
     if (option == "--channels")
       options.channels = static_cast<std::uint32_t>(std::strtoul(value, &end, 10));
@@ -157,11 +171,16 @@ int main(int argc, char** argv) {
   exitOnError(status);
   const std::u16string physical = device.str() + u"/ai0:" + widen(std::to_string(options.channels - 1));
   nQWMEL200::tNameList created;
-  nQWMSAI100::MAPICreateAIVoltageChan(task, tCaseInsensitiveWString(physical), u"", kDefaultTerminalConfiguration,
-                                      -10.0, 10.0, kVolts, u"", created, status);
+  nQWMSAI100::MAPICreateAIVoltageChan(task, tCaseInsensitiveWString(physical), u"",
+                                      kDefaultTerminalConfiguration, -10.0, 10.0, kVolts, u"", created,
+                                      status);
   const auto samplesPerChannel = static_cast<std::uint64_t>(std::llround(options.rate * options.duration));
   nQWMSAI100::MAPICfgSampClkTiming(task, u"", options.rate, kRisingEdge, kFiniteSamples, samplesPerChannel,
                                    status);
+  // The group in the file takes the task's name.
+  if (!options.log.empty())
+    nQWMSAI100::MAPIConfigureLogging(task, tCaseInsensitiveWString(widen(options.log)), kLogAndRead, u"",
+                                     kCreateOrReplace, status);
   nQWMSAI100::MAPIControl(task, nQWMSAI100::kControlStart, status);
   exitOnError(status);
 

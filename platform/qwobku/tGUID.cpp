@@ -1,5 +1,6 @@
 #include "qwobku/tGUID.h"
 
+#include <cstdio>
 #include <mutex>
 #include <random>
 
@@ -21,6 +22,15 @@ struct tOwnClasses {
 } ownClasses;
 
 }  // namespace
+
+std::string tGUID::toString() const {
+  char text[39];
+  std::snprintf(text, sizeof text, "{%08X-%04X-%04X-%02X%02X-%02X%02X%02X%02X%02X%02X}",
+                unsigned(value.data1), unsigned(value.data2), unsigned(value.data3), value.data4[0],
+                value.data4[1], value.data4[2], value.data4[3], value.data4[4], value.data4[5],
+                value.data4[6], value.data4[7]);
+  return text;
+}
 
 tGUID tGUID::createNew() {
   static std::mutex mutex;

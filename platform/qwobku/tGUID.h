@@ -4,6 +4,8 @@
 /// ("nQWOBK100::tGUID"). Its external form is 16 bytes: the first word (32 bits), the two half words
 /// (16 bits each), all most significant byte first, then the last 8 bytes in order.
 
+#include <string>
+
 #include "qwobku/interfaces.h"
 #include "qwosku/types.h"
 
@@ -17,6 +19,8 @@ class tGUID : public virtual iCloneableExternalizable {
 
   /// A GUID that no other call of this process or another one returns (random, version 4).
   static tGUID createNew();
+  /// The registry form: "{XXXXXXXX-XXXX-XXXX-XXXX-XXXXXXXXXXXX}", upper-case hexadecimal digits.
+  std::string toString() const;
 
   iCloneable* clone(tLongStatus& status) const override;
   void writeExternal(iObjectWriter& writer, tLongStatus& status) const override;

@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <map>
@@ -38,6 +39,7 @@ struct tPath {
 struct tFile {
   hid_t id = -1;
   std::string path;
+  std::string canonicalPath;         ///< the file as the system names it, to find a second opener
   std::vector<std::string> objects;  ///< HDF5 paths; the handle is the index
   std::map<std::string, std::uint64_t> objectByPath;
   std::string rawGroup;
@@ -47,7 +49,14 @@ struct tFile {
   std::uint64_t nextScale = 1;
 };
 
+std::int32_t closeFile(tFile& file);
+
 struct tState {
+  /// Files still open when the library is unloaded (or the process ends) are closed here.
+  ~tState() {
+    for (auto& [handle, file] : files) closeFile(*file);
+  }
+
   std::mutex lock;
   bool started = false;
   std::int32_t osKind = 0;
@@ -56,14 +65,31 @@ struct tState {
   std::map<std::uint64_t, tPath> paths;
 };
 
-/// Freed when the library is unloaded; files still open are left to HDF5, which closes them at exit.
 tState& state() {
   static tState s;
   return s;
 }
 
+/// Holds the library's lock for one call. HDF5 keeps its error reporting per thread: each thread that
+/// calls in has its printing turned off once.
+class tLocked {
+ public:
+  tLocked() : _guard(state().lock) {
+    thread_local bool quiet = false;
+    if (quiet || !state().started) return;
+    H5Eset_auto2(H5E_DEFAULT, nullptr, nullptr);
+    quiet = true;
+  }
+
+ private:
+  std::lock_guard<std::mutex> _guard;
+};
+
 void start(tState& s) {
   if (s.started) return;
+  // HDF5 keeps a file whose close failed (its disk full) and would close it again at exit, which it does
+  // not survive; this library closes its own files instead.
+  H5dont_atexit();
   H5open();
   H5Eset_auto2(H5E_DEFAULT, nullptr, nullptr);
   s.started = true;
@@ -99,6 +125,23 @@ std::int32_t fromErrno(int error) {
 std::int32_t failure() {
   int error = errno;
   return error ? fromErrno(error) : kVdsFailed;
+}
+
+/// The path with every link and "." or ".." resolved; empty when no such file exists.
+std::string canonicalOf(const std::string& path) {
+  char* resolved = ::realpath(path.c_str(), nullptr);
+  if (!resolved) return {};
+  std::string result = resolved;
+  std::free(resolved);
+  return result;
+}
+
+/// Whether a handle of this library has the file open already.
+bool isOpen(const std::string& canonicalPath) {
+  if (canonicalPath.empty()) return false;
+  for (const auto& [handle, file] : state().files)
+    if (file->canonicalPath == canonicalPath) return true;
+  return false;
 }
 
 tFile* findFile(std::uint64_t handle) {
@@ -247,12 +290,15 @@ std::int32_t openHdf5(const std::string& path, std::int32_t mode, hid_t& id) {
     const bool room = ::write(probe, kFirstRecords, kProbeBytes) == kProbeBytes;
     const int error = errno;
     ::close(probe);
+    // A file made here goes again: HDF5 makes it anew rather than truncate it, for a file system that
+    // saw a file truncated to nothing writes all its later blocks out at the close, while logging waits.
+    if (!present) ::unlink(path.c_str());
     if (!room) {
       H5Pclose(access);
       return error == 0 ? kVdsDiskFull : fromErrno(error);
     }
     errno = 0;
-    id = H5Fcreate(path.c_str(), H5F_ACC_TRUNC, H5P_DEFAULT, access);
+    id = H5Fcreate(path.c_str(), present ? H5F_ACC_TRUNC : H5F_ACC_EXCL, H5P_DEFAULT, access);
     if (id >= 0) {
       // Create writes nothing yet: make the empty file whole on the disk now, so that a full disk shows.
       std::uint32_t version = kVdsFormatVersion;
@@ -362,6 +408,17 @@ std::int32_t makeStreams(tFile& file, const std::uint32_t* widths, std::uint32_t
   return kVdsOK;
 }
 
+/// Raw data described by a layout made after the streams of the current session exist go to a session of
+/// their own, so that every layout's scales read exactly the blocks written after it.
+std::int32_t beginRawSession(tFile& file) {
+  for (hid_t stream : file.streams) H5Dclose(stream);
+  file.streams.clear();
+  file.widths.clear();
+  file.streamBytes.clear();
+  file.rawGroup = nLayout::rawSessionPath(countChildren(file.id, nLayout::kRawFolder));
+  return makeGroups(file.id, file.rawGroup) ? kVdsOK : failure();
+}
+
 struct tScaleRecord {
   const char* kind;
   std::vector<double> parameters;
@@ -373,13 +430,15 @@ struct tScaleRecord {
 /// Records a scale stage under the channel; an in-out `scale` that names an existing stage keeps it.
 std::int32_t addScale(std::uint64_t fileHandle, std::uint64_t channel, std::uint64_t* scale,
                       const tScaleRecord& record, bool inOut = false) {
-  std::lock_guard guard(state().lock);
+  tLocked guard;
   tFile* file = findFile(fileHandle);
   if (!file || !scale) return kVdsBadHandle;
   const std::string* channelPath = findObject(*file, channel);
   if (!channelPath) return kVdsBadHandle;
   if (inOut && *scale != kVdsNewScale && *scale != kVdsNone && exists(file->id, nLayout::scalePath(*scale)))
     return kVdsOK;
+  if (record.readsRaw && !file->streams.empty())
+    if (std::int32_t begun = beginRawSession(*file); begun != kVdsOK) return begun;
   std::uint64_t id = file->nextScale;
   std::string path = nLayout::scalePath(id);
   if (!makeGroups(file->id, path)) return failure();
@@ -456,7 +515,7 @@ QW_VDSF_ENTRY_POINTS(QW_VDSF_DECLARE, QW_VDSF_STUB)
 #undef QW_VDSF_STUB
 
 std::int32_t VdsSetOS_NT(std::int32_t kind) {
-  std::lock_guard guard(state().lock);
+  tLocked guard;
   state().osKind = kind;
   return kVdsOK;
 }
@@ -467,11 +526,14 @@ std::int32_t VdsFileOpenExU_NT(const char* path, std::int32_t mode, std::uint32_
   if (version != kVdsFormatVersion) return kVdsVersion;
   std::string name = path;
   if (name.empty() || name.back() == '/') return kVdsNoFolder;
-  std::lock_guard guard(state().lock);
+  tLocked guard;
   start(state());
+  // One handle per file: another opener in this process would write over the first one's records.
+  if (isOpen(canonicalOf(name))) return kVdsInUse;
   auto file = std::make_unique<tFile>();
   file->path = name;
   if (std::int32_t opened = openHdf5(name, mode, file->id); opened != kVdsOK) return opened;
+  file->canonicalPath = canonicalOf(name);
   file->objects.push_back("/");
   file->objectByPath["/"] = 0;
   file->rawGroup = nLayout::rawSessionPath(countChildren(file->id, nLayout::kRawFolder));
@@ -487,7 +549,7 @@ std::int32_t VdsFileOpenExU_NT(const char* path, std::int32_t mode, std::uint32_
 }
 
 std::int32_t VdsFileClose_NT(std::uint64_t handle) {
-  std::lock_guard guard(state().lock);
+  tLocked guard;
   auto found = state().files.find(handle);
   if (found == state().files.end()) return kVdsBadHandle;
   std::int32_t result = closeFile(*found->second);
@@ -498,7 +560,7 @@ std::int32_t VdsFileClose_NT(std::uint64_t handle) {
 std::int32_t VdsCreateObjPathU_NT(std::uint64_t* path, const char* group, const char* channel) {
   if (!path) return kVdsBadArgument;
   if (!group && channel) return kVdsBadArgument;
-  std::lock_guard guard(state().lock);
+  tLocked guard;
   std::uint64_t handle = state().nextHandle++;
   state().paths[handle] = tPath{group ? group : "", channel ? channel : ""};
   *path = handle;
@@ -506,12 +568,12 @@ std::int32_t VdsCreateObjPathU_NT(std::uint64_t* path, const char* group, const 
 }
 
 std::int32_t VdsMemFree_NT(std::uint64_t memory) {
-  std::lock_guard guard(state().lock);
+  tLocked guard;
   return state().paths.erase(memory) ? kVdsOK : kVdsBadHandle;
 }
 
 std::int32_t VdsObjExistsU_NT(std::uint64_t path, std::uint64_t handle, std::uint32_t* present) {
-  std::lock_guard guard(state().lock);
+  tLocked guard;
   tFile* file = findFile(handle);
   auto named = state().paths.find(path);
   if (!file || !present || named == state().paths.end()) return kVdsBadHandle;
@@ -520,7 +582,7 @@ std::int32_t VdsObjExistsU_NT(std::uint64_t path, std::uint64_t handle, std::uin
 }
 
 std::int32_t VdsObjCreateOrGetU_NT(std::uint64_t path, std::uint64_t handle, std::uint64_t* object) {
-  std::lock_guard guard(state().lock);
+  tLocked guard;
   tFile* file = findFile(handle);
   auto named = state().paths.find(path);
   if (!file || !object || named == state().paths.end()) return kVdsBadHandle;
@@ -539,7 +601,7 @@ std::int32_t VdsObjCreateOrGetU_NT(std::uint64_t path, std::uint64_t handle, std
 std::int32_t VdsPropSetU_NT(std::uint64_t handle, std::uint64_t object, const char* name, std::int32_t type,
                             const void* value) {
   if (!name || !*name || !value) return kVdsBadArgument;
-  std::lock_guard guard(state().lock);
+  tLocked guard;
   tFile* file = findFile(handle);
   const std::string* path = file ? findObject(*file, object) : nullptr;
   if (!path) return kVdsBadHandle;
@@ -557,7 +619,7 @@ std::int32_t VdsObjRawSet_NT(std::int32_t type, std::uint64_t count, const void*
                              std::uint64_t object) {
   if (type == kVdsTypeString) return kVdsNotSupported;
   if (count && !values) return kVdsBadArgument;
-  std::lock_guard guard(state().lock);
+  tLocked guard;
   tFile* file = findFile(handle);
   const std::string* path = file ? findObject(*file, object) : nullptr;
   if (!path || *path == "/") return kVdsBadHandle;
@@ -572,7 +634,7 @@ std::int32_t VdsObjRawSet_NT(std::int32_t type, std::uint64_t count, const void*
 }
 
 std::int32_t VdsFileBufFlush_NT(std::int32_t, std::uint64_t handle) {
-  std::lock_guard guard(state().lock);
+  tLocked guard;
   tFile* file = findFile(handle);
   if (!file) return kVdsBadHandle;
   errno = 0;
@@ -582,7 +644,7 @@ std::int32_t VdsFileBufFlush_NT(std::int32_t, std::uint64_t handle) {
 // Without the flag the records wait for the next flush of raw data, or the close.
 std::int32_t VdsFileFlushMetaData_NT(std::int32_t flag, std::uint64_t handle) {
   if (flag) return VdsFileBufFlush_NT(flag, handle);
-  std::lock_guard guard(state().lock);
+  tLocked guard;
   return findFile(handle) ? kVdsOK : kVdsBadHandle;
 }
 
@@ -591,7 +653,7 @@ std::int32_t VdsScaleSetRawWidthChunkSize_NT(const std::uint32_t* widths, std::u
   if (count && !widths) return kVdsBadArgument;
   for (std::uint32_t i = 0; i < count; ++i)
     if (widths[i] == 0) return kVdsBadArgument;
-  std::lock_guard guard(state().lock);
+  tLocked guard;
   tFile* file = findFile(handle);
   if (!file) return kVdsBadHandle;
   if (file->streams.empty()) {
@@ -609,7 +671,7 @@ std::int32_t VdsScaleSetRawWidthChunkSize_NT(const std::uint32_t* widths, std::u
 
 std::int32_t VdsFileFlushRawData_NT(const std::uint8_t* const* blocks, const std::uint32_t* byteCounts,
                                     std::int32_t, std::uint64_t handle, std::uint64_t totalBytes) {
-  std::lock_guard guard(state().lock);
+  tLocked guard;
   tFile* file = findFile(handle);
   if (!file) return kVdsBadHandle;
   if (!blocks || !byteCounts) return kVdsBadArgument;
@@ -638,7 +700,7 @@ std::int32_t VdsFileFlushRawData_NT(const std::uint8_t* const* blocks, const std
 }
 
 std::int32_t VdsFileInitMultiOverlaps_NT(std::uint32_t, std::uint64_t handle) {
-  std::lock_guard guard(state().lock);
+  tLocked guard;
   return findFile(handle) ? kVdsOK : kVdsBadHandle;
 }
 
@@ -654,7 +716,7 @@ std::int32_t VdsGetDskSctrSizeFromPathU_NT(const char* path, std::uint32_t* sect
 }
 
 std::int32_t VdsAdvReserveFileSize_NT(std::uint64_t bytes, std::int32_t, std::uint64_t handle) {
-  std::lock_guard guard(state().lock);
+  tLocked guard;
   tFile* file = findFile(handle);
   if (!file) return kVdsBadHandle;
   void* descriptor = nullptr;

@@ -12,6 +12,7 @@
 #include "qwmsrl/logging/tLoggingPrimitiveSupervisor.h"
 #include "qwmsrl/proxies/kernelModeSettings.h"
 #include "qwmsrl/proxies/streamProxies.h"
+#include "qwmsrl/proxies/tNetworkProxyPrimitiveSettings.h"
 #include "qwmsrl/simulated/simulatedSettings.h"
 #include "qwmsrl/simulated/simulatedStreams.h"
 #include "qwmsrl/transfer/tTransferStrategySupervisors.h"
@@ -105,6 +106,7 @@ constexpr nQWOBK100::tRegistration kPrimitives[] = {
     registration<tBufferInputStreamKernelModeSettings>("nQWMSRL100::tBufferInputStreamKernelModeSettings"),
     registration<tBufferOutputStreamKernelModeSettings>("nQWMSRL100::tBufferOutputStreamKernelModeSettings"),
     registration<tUserKernelProxyPrimitiveSettings>("nQWMSRL100::tUserKernelProxyPrimitiveSettings"),
+    registration<tNetworkProxyPrimitiveSettings>("nQWMSRL100::tNetworkProxyPrimitiveSettings"),
     registration<tInputStreamProxy>("nQWMSRL100::tInputStreamProxy"),
     registration<tInputStreamProxyPrimitiveSupervisor>("nQWMSRL100::tInputStreamProxyPrimitiveSupervisor"),
     registration<tOutputStreamProxy>("nQWMSRL100::tOutputStreamProxy"),

@@ -7,8 +7,7 @@
 #include <thread>
 #include <vector>
 
-#include "os/loader.h"
-#include "os/paths.h"
+#include "libraries.h"
 #include "qwdynlib/vdsf/vdsfBinding.h"
 #include "support/home.h"
 
@@ -17,18 +16,8 @@ namespace {
 namespace fs = std::filesystem;
 using namespace nQWKVRF100;
 
-/// Names `shared` as the shared folder in the registry and puts `library` there as the file library.
-fs::path registerSharedFolder(const fs::path& library) {
-  fs::path shared = nTest::home() / "Shared Files";
-  fs::create_directories(shared / "vdsf");
-  fs::copy_file(library, shared / "vdsf" / "libvdsf.so", fs::copy_options::overwrite_existing);
-  std::ofstream(nTest::home() / "registry")
-      << "[SOFTWARE\\Quorwell\\Common\\Installer]\nQWSHAREDDIR64 = string: \"" << shared.string() << "\"\n";
-  return shared;
-}
-
-fs::path realLibrary() { return nOS::dataFolder() / "vdsf" / "libvdsf.so"; }
-fs::path partialLibrary() { return nOS::libraryFolder() / "libvdsf_partial.so"; }
+using nLogTest::partialLibrary;
+using nLogTest::realLibrary;
 
 /// How many modules of the process were loaded from `file`.
 int loadedFrom(const fs::path& file) {
@@ -84,7 +73,7 @@ TEST(VdsfBinding, PathFollowsTheKindAndTheRegistry) {
 }
 
 TEST(VdsfBinding, BindsTheRegisteredLibraryOnceFromManyThreads) {
-  fs::path shared = registerSharedFolder(realLibrary());
+  fs::path loaded = nLogTest::registerSharedFolder(realLibrary());
   rebuildPath();
   ASSERT_FALSE(isVdsfBound());
   EXPECT_EQ(vdsfEntryPoint(nVDSF::kVdsFileOpenExU_NT), nullptr);
@@ -98,29 +87,29 @@ TEST(VdsfBinding, BindsTheRegisteredLibraryOnceFromManyThreads) {
   EXPECT_TRUE(isVdsfBound());
   EXPECT_NE(vdsfEntryPoint(nVDSF::kVdsFileOpenExU_NT), nullptr);
   EXPECT_NE(vdsfEntryPoint(nVDSF::kVdsFileInMemBlockSizeGet_NT), nullptr);
-  EXPECT_EQ(loadedFrom(shared / "vdsf" / "libvdsf.so"), 1);
+  EXPECT_EQ(loadedFrom(loaded), 1);
 
   // One load was held: giving it back unloads the library.
   EXPECT_EQ(unloadVdsfLibrary(), 0);
   EXPECT_FALSE(isVdsfBound());
-  EXPECT_EQ(loadedFrom(shared / "vdsf" / "libvdsf.so"), 0);
+  EXPECT_EQ(loadedFrom(loaded), 0);
   EXPECT_EQ(loadVdsfLibrary(vdsfLibraryPath()), 0);
   EXPECT_EQ(loadVdsfLibrary(vdsfLibraryPath()), 0);
   EXPECT_EQ(unloadVdsfLibrary(), 0);
-  EXPECT_EQ(loadedFrom(shared / "vdsf" / "libvdsf.so"), 0);
+  EXPECT_EQ(loadedFrom(loaded), 0);
 }
 
 TEST(VdsfBinding, ALibraryLackingOneNameStaysUnboundAndTheNextUseTriesAgain) {
-  fs::path shared = registerSharedFolder(partialLibrary());
+  fs::path loaded = nLogTest::registerSharedFolder(partialLibrary());
   rebuildPath();
   EXPECT_EQ(loadVdsfLibrary(vdsfLibraryPath()), -2519);
   EXPECT_FALSE(isVdsfBound());
   EXPECT_EQ(vdsfEntryPoint(nVDSF::kVdsSetOS_NT), nullptr);
-  EXPECT_EQ(loadedFrom(shared / "vdsf" / "libvdsf.so"), 0) << "a refused library stays loaded";
+  EXPECT_EQ(loadedFrom(loaded), 0) << "a refused library stays loaded";
   EXPECT_EQ(loadVdsfLibrary(vdsfLibraryPath()), -2519);
 
   // The complete library in its place binds at the next use.
-  fs::copy_file(realLibrary(), shared / "vdsf" / "libvdsf.so", fs::copy_options::overwrite_existing);
+  fs::copy_file(realLibrary(), loaded, fs::copy_options::overwrite_existing);
   EXPECT_EQ(loadVdsfLibrary(vdsfLibraryPath()), 0);
   EXPECT_TRUE(isVdsfBound());
   EXPECT_EQ(unloadVdsfLibrary(), 0);
@@ -133,6 +122,35 @@ TEST(VdsfBinding, AMissingLibraryGivesTheBindingError) {
   rebuildPath();
   EXPECT_EQ(loadVdsfLibrary(vdsfLibraryPath()), -2519);
   EXPECT_FALSE(isVdsfBound());
+}
+
+TEST(VdsfFileLocks, OneLockPerPathHeldByItsGuard) {
+  using tManager = vdsFileLockGuard::vdsFileLockManager;
+  const std::size_t before = tManager::lockCount();
+  bool sameFree = true, otherFree = false;
+  {
+    vdsFileLockGuard held("/data/run.tdms");
+    EXPECT_EQ(tManager::lockFor("/data/run.tdms"), tManager::lockFor("/data/run.tdms"));
+    std::thread other([&] {
+      nOS::tCriticalSection* same = tManager::lockFor("/data/run.tdms");
+      sameFree = same->tryLock();
+      if (sameFree) same->unlock();
+      nOS::tCriticalSection* elsewhere = tManager::lockFor("/data/other.tdms");
+      otherFree = elsewhere->tryLock();
+      if (otherFree) elsewhere->unlock();
+    });
+    other.join();
+  }
+  EXPECT_FALSE(sameFree) << "a guard holds its path's lock";
+  EXPECT_TRUE(otherFree) << "another path has a lock of its own";
+  EXPECT_EQ(tManager::lockCount(), before + 2);
+  std::thread after([&] {
+    nOS::tCriticalSection* same = tManager::lockFor("/data/run.tdms");
+    sameFree = same->tryLock();
+    if (sameFree) same->unlock();
+  });
+  after.join();
+  EXPECT_TRUE(sameFree) << "the guard gives its lock back";
 }
 
 }  // namespace

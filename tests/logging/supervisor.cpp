@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 #include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
+#include <sys/resource.h>
+
+#include <csignal>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -20,6 +22,7 @@
 #include "qwmsrl/core/supervisors.h"
 #include "qwmsrl/logging/tLoggingPrimitiveSupervisor.h"
 #include "qwsmcu/core/tScalerFactory.h"
+#include "support/childProcess.h"
 #include "support/home.h"
 
 namespace nLoggingTest {
@@ -33,6 +36,9 @@ class tCountingStreamSettings final : public nQWMSRL100::tCloneableSettings<tCou
   /// At most this many samples per read; a read asking for more times out with what it got.
   std::uint32_t perRead = 0;
 };
+
+/// The mask that the last masked read of each stream was given, by the stream's sample count setting.
+inline std::vector<std::vector<std::uint8_t>> masksGiven;
 
 inline constexpr tSSTimeAbsolute kStart{0, 3'000'000'000};
 inline constexpr tSSTimeAbsolute kPeriod{1ull << 54, 0};  // 2^-10 s
@@ -51,12 +57,16 @@ class tCountingStreamSupervisor final : public nQWHXT100::tPrimitiveSupervisorBa
     if (const auto* own = tCountingStreamSettings::easyCast(settings, status)) _settings = *own;
   }
   nQWMSRL100::iInputStream* getInputStream(nQWSDX100::tStatus2&) override { return this; }
-  std::uint32_t read(std::uint32_t samples, std::uint32_t, void* destination, const void*,
+  std::uint32_t read(std::uint32_t samples, std::uint32_t, void* destination, const void* mask,
                      nQWMSRL100::iStreamAttributes* attributes, nQWSDX100::tStatus2& status) override {
     if (status.isFatal()) return 0;
     std::uint64_t n = samples;
     if (_settings.samples) n = std::min<std::uint64_t>(n, _settings.samples - _next);
     if (_settings.perRead) n = std::min<std::uint64_t>(n, _settings.perRead);
+    if (mask) {
+      const auto* bytes = static_cast<const std::uint8_t*>(mask);
+      masksGiven.emplace_back(bytes, bytes + 4 * _settings.channels);
+    }
     auto* values = static_cast<std::uint32_t*>(destination);
     for (std::uint64_t k = 0; k < n; ++k)
       for (std::uint32_t c = 0; c < _settings.channels; ++c)
@@ -464,6 +474,38 @@ TEST_F(Logging, AShortRawReadOfSeveralStreamsIsCompactedAsWithoutLogging) {
     for (std::uint32_t k = 0; k < 70; ++k) ASSERT_EQ(values[(block * 70 + k) * kChannels], k * 16) << block;
 }
 
+TEST_F(Logging, AMaskedReadOfSeveralStreamsAsksTheChannelsForTheirBytes) {
+  nLoggingTest::tCountingStreamSettings other = stream;
+  std::uint32_t firstID = add(stream, "nLoggingTest::tCountingStreamSupervisor");
+  std::uint32_t secondID = add(other, "nLoggingTest::tCountingStreamSupervisor");
+  transfer._streamPrimitiveIDs = {firstID, secondID};
+  transfer._bytesPerSample = {kWidth, kWidth};
+  transfer._useDataMask = 1;
+  transferID = add(transfer, "nQWMSRL100::tInputStreamTransferStrategyPrimitiveSupervisor");
+  // The first channel lies in the first stream, the second in the second.
+  logging._scalers[1] =
+      tScaler(tScalerFactory::createInputFormatChangingScaler(kDataTypeU32, 1, 4, 32, status), status);
+  logging._bytesPerSample = {kWidth, kWidth};
+  logging._transferStrategyPrimitiveID = transferID;
+  logging._loggingMode = kLoggingLogAndRead;
+  logging._isContinuous = 1;
+  logging._filePath = (nTest::home() / "masked.tdms").u16string();
+  loggingID = add(logging, "nQWMSRL100::tLoggingPrimitiveSupervisor");
+  runtime->applyChangeList(*list, status);
+  runtime->reserve(status);
+  runtime->prepareStart(status);
+  control(loggingID, 2);
+  ASSERT_EQ(status.code, 0);
+  auto* reader = face<iInputTransferStrategy>(kControlGetTransferStrategy);
+  std::vector<std::uint32_t> values(2 * 10 * kChannels);
+  nLoggingTest::masksGiven.clear();
+  EXPECT_EQ(reader->readUnscaled(10, values.data(), nullptr, status), 10u);
+  ASSERT_EQ(status.code, 0);
+  const std::vector<std::vector<std::uint8_t>> expected = {{0xFF, 0xFF, 0xFF, 0xFF, 0, 0, 0, 0},
+                                                           {0, 0, 0, 0, 0xFF, 0xFF, 0xFF, 0xFF}};
+  EXPECT_EQ(nLoggingTest::masksGiven, expected);
+}
+
 TEST_F(Logging, AFullDiskEndsTheRunWithTheWritersError) {
   stream.samples = 100;
   logging._sampleQuantitySamplesPerChan = 100;
@@ -472,6 +514,42 @@ TEST_F(Logging, AFullDiskEndsTheRunWithTheWritersError) {
   runtime->prepareStart(status);
   control(loggingID, 2);
   EXPECT_EQ(status.code, -201305);
+}
+
+/// A log-only run of a million samples in a process whose files may not grow beyond 2 MiB: the disk is
+/// full in the middle of the run. Sends the code of the stop, or of the step that failed before it.
+QW_CHILD_ROLE(logUntilTheDiskIsFull) {
+  if (channel.arguments().size() != 1) return 2;
+  struct tRun final : Logging {
+    void TestBody() override {}
+    using Logging::deploy;
+    using Logging::logging;
+    using Logging::runLogOnly;
+    using Logging::SetUp;
+    using Logging::status;
+    using Logging::stream;
+    using Logging::TearDown;
+  } run;
+  std::signal(SIGXFSZ, SIG_IGN);
+  const rlimit limit{2 << 20, 2 << 20};
+  if (setrlimit(RLIMIT_FSIZE, &limit) != 0) return 3;
+  run.SetUp();
+  run.stream.samples = 1'000'000;
+  run.logging._isContinuous = 0;
+  run.logging._sampleQuantitySamplesPerChan = 1'000'000;
+  run.deploy(kLoggingLogOnly, fs::path(channel.arguments()[0]));
+  if (run.status.code == 0) run.runLogOnly();
+  channel.send(std::to_string(run.status.code));
+  run.TearDown();
+  // HDF5 keeps the records of the file whose close failed on the full disk and never frees them: the
+  // process ends without the exit handlers that would count them as lost.
+  std::_Exit(0);
+}
+
+TEST(LogFile, ADiskThatFillsDuringTheRunEndsItWithTheWritersError) {
+  nTest::tChild child("logUntilTheDiskIsFull", {(nTest::home() / "full.tdms").string()});
+  EXPECT_EQ(child.receive(), "-201305");
+  EXPECT_EQ(child.wait(), 0);
 }
 
 TEST_F(Logging, AnUnwritablePathEndsTheRunWithTheWritersError) {
@@ -493,42 +571,57 @@ TEST_F(Logging, AnUnwritablePathEndsTheRunWithTheWritersError) {
   EXPECT_TRUE(stopped.isFatal()) << stopped.code;
 }
 
-TEST_F(Logging, AFileWhoseWriterWasKilledHoldsAllThatWasFlushed) {
-  fs::path path = nTest::home() / "killed.tdms";
-  pid_t child = fork();
-  ASSERT_NE(child, -1);
-  if (child == 0) {
-    tStatus2 own;
-    std::vector<std::uint32_t> widths{kWidth};
-    std::uint32_t operation = 15847;
-    std::u16string group = u"Task";
-    nQWMSEL200::tVdsfWriter writer(widths, logging._scalers, logging._writerValues, operation, group, 1, own);
-    writer.open(path.u16string(), own);
-    writer.writeChannelLayout(100, 1, 0, 1, own);
-    std::vector<std::uint32_t> block(100 * kChannels);
-    for (std::uint32_t round = 0; round < 3; ++round) {
-      for (std::uint32_t i = 0; i < block.size(); ++i) block[i] = round * 1000 + i;
-      const std::uint8_t* blocks[] = {reinterpret_cast<const std::uint8_t*>(block.data())};
-      writer.flushRawData(blocks, {100 * kWidth}, 100 * kWidth, 0, own);
-    }
-    // Records that no flush has written yet, then the end.
-    writer.writeChannelLayout(100, 1, 0, 0, own);
-    if (own.code != 0) _exit(2);
-    kill(getpid(), SIGKILL);
-    _exit(3);
+/// Writes three flushed blocks of 100 samples, then records that no flush has written yet, and waits for
+/// the parent to kill it.
+QW_CHILD_ROLE(writeUntilKilled) {
+  if (channel.arguments().size() != 1) return 2;
+  const std::u16string path = fs::path(channel.arguments()[0]).u16string();
+  tStatus2 own;
+  nQWKVRF100::buildVdsfLibraryPath(nQWKVRF100::vdsfLibraryPath(), nQWKVRF100::kOsKindDesktop);
+  nQWMSEL200::tChannelAttributes records[kChannels];
+  std::vector<tScaler> scalers;
+  std::vector<std::uint64_t> addresses;
+  for (std::uint32_t c = 0; c < kChannels; ++c) {
+    records[c].type = nQWMSEL200::kRecordAnalog;
+    records[c].channelName = "ai" + std::to_string(c);
+    scalers.emplace_back(tScalerFactory::createInputFormatChangingScaler(kDataTypeU32, 0, 4 * c, 32, own),
+                         own);
+    addresses.push_back(reinterpret_cast<std::uintptr_t>(&records[c]));
   }
-  int outcome = 0;
-  ASSERT_EQ(waitpid(child, &outcome, 0), child);
-  ASSERT_TRUE(WIFSIGNALED(outcome)) << "the writer failed before it was killed";
+  std::vector<std::uint32_t> widths{kWidth};
+  std::uint32_t operation = 15847;
+  std::u16string group = u"Task";
+  nQWMSEL200::tVdsfWriter writer(widths, scalers, addresses, operation, group, 1, own);
+  writer.open(path, own);
+  writer.writeChannelLayout(100, 1, 0, 1, own);
+  std::vector<std::uint32_t> block(100 * kChannels);
+  for (std::uint32_t round = 0; round < 3; ++round) {
+    for (std::uint32_t i = 0; i < block.size(); ++i) block[i] = round * 1000 + i;
+    const std::uint8_t* blocks[] = {reinterpret_cast<const std::uint8_t*>(block.data())};
+    writer.flushRawData(blocks, {100 * kWidth}, 100 * kWidth, 0, own);
+  }
+  writer.writeChannelLayout(100, 1, 0, 0, own);
+  channel.send(own.code == 0 ? "flushed" : "failed " + std::to_string(own.code));
+  channel.receive();
+  return 3;
+}
+
+TEST(LogFile, AFileWhoseWriterWasKilledBetweenTwoFlushesHoldsAllThatWasFlushed) {
+  fs::path path = nTest::home() / "killed.tdms";
+  nTest::tChild child("writeUntilKilled", {path.string()});
+  ASSERT_EQ(child.receive(), "flushed");
+  child.kill();
+  ASSERT_EQ(child.wait(), 128 + SIGKILL);
   nLogTest::tLogFile log = nLogTest::readLogFile(path);
   ASSERT_TRUE(log.opened);
-  ASSERT_EQ(log.raw.size(), 1u);
+  ASSERT_EQ(log.raw.size(), 1u) << "the records of the layout after the last flush are not in the file";
   const std::vector<std::uint8_t>& bytes = log.raw.begin()->second.streams.at(0);
   ASSERT_EQ(bytes.size(), 3u * 100 * kWidth);
   std::uint32_t last;
   std::memcpy(&last, bytes.data() + bytes.size() - 4, 4);
   EXPECT_EQ(last, 2000u + 100 * kChannels - 1);
-  EXPECT_TRUE(log.groups.count("Task"));
+  EXPECT_EQ(log.groupNames(), std::vector<std::string>{"Task"});
+  EXPECT_EQ(nLogTest::scaledValues(log, "Task", "ai1").back(), 2000.0 + 100 * kChannels - 1);
 }
 
 TEST(LoggingWriteSize, FollowsTheSectorSize) {

@@ -6,12 +6,15 @@
 #include <string>
 #include <vector>
 
+#include "libraries.h"
 #include "logReader.h"
 #include "qwdynlib/vdsf/vdsfBinding.h"
 #include "qwmsel/logging/tVdsfWriter.h"
 #include "qwobku/tObject.h"
 #include "qwsmcu/classes.h"
 #include "qwsmcu/core/tScalerFactory.h"
+#include "qwsmcu/input/formatChangingInputs.h"
+#include "support/childProcess.h"
 #include "support/home.h"
 
 namespace {
@@ -130,6 +133,41 @@ TEST(VdsfWriter, FileFaultsBecomeTheErrorsOfItsTable) {
   again.operation = 15848;
   again.make().open((nTest::home() / "made.tdms").u16string(), again.status);
   EXPECT_EQ(again.status.code, -201311);
+  // A file that another writer of this process holds open is in use, under any name for it.
+  tTask holder, second;
+  holder.layOut(nTest::home() / "held.tdms");
+  second.operation = kOpenOrCreate;
+  second.make().open((nTest::home() / "folder" / ".." / "held.tdms").u16string(), second.status);
+  EXPECT_EQ(second.status.code, -201302);
+  holder.close();
+}
+
+/// Keeps the log file of its argument open until the parent answers.
+QW_CHILD_ROLE(holdLogFile) {
+  if (channel.arguments().size() != 1) return 2;
+  tTask task;
+  task.layOut(fs::path(channel.arguments()[0]));
+  channel.send(task.status.code == 0 ? "open" : std::to_string(task.status.code));
+  channel.receive();
+  task.close();
+  return task.status.code == 0 ? 0 : 1;
+}
+
+TEST(VdsfWriter, AFileThatAnotherProcessWritesIsInUse) {
+  fs::path path = nTest::home() / "shared.tdms";
+  tTask second;
+  nTest::tChild child("holdLogFile", {path.string()});
+  ASSERT_EQ(child.receive(), "open");
+  second.operation = kOpenOrCreate;
+  second.make().open(path.u16string(), second.status);
+  EXPECT_EQ(second.status.code, -201302);
+  EXPECT_FALSE(second.writer->isOpen());
+  child.send("close");
+  EXPECT_EQ(child.wait(), 0);
+  tStatus2 later;
+  second.writer->open(path.u16string(), later);
+  EXPECT_EQ(later.code, 0) << "a file that its writer closed opens again";
+  second.close();
 }
 
 TEST(VdsfWriter, NamesEachNewGroupUniquelyInTheFile) {
@@ -251,22 +289,55 @@ TEST(VdsfWriter, ALayoutBeyondTheRecordedGroupsIsRefused) {
   EXPECT_EQ(task.status.code, -50150);
 }
 
-TEST(VdsfWriter, ARosetteDescribesItsGagesFirst) {
+TEST(VdsfWriter, AReplayWithMoreScalesThanRecordedIsRefused) {
+  tTask task;
+  task.records.reserve(2);
+  task.add(analog("ai0"), voltage(0, 2.0, task.status));
+  fs::path path = nTest::home() / "more.tdms";
+  task.layOut(path, 100);
+  ASSERT_EQ(task.status.code, 0);
+  // A second channel appears without a new layout: its leaf has no recorded scale to take.
+  task.add(analog("ai1"), voltage(2, 3.0, task.status));
+  task.addresses.push_back(reinterpret_cast<std::uintptr_t>(&task.records.back()));
+  task.writer->writeChannelLayout(500, 0, 0, 0, task.status);
+  EXPECT_EQ(task.status.code, -50150);
+  task.close();
+  EXPECT_EQ(nLogTest::readLogFile(path).scales.size(), 2u) << "nothing was added to the file";
+}
+
+/// A 16-bit leaf that counts its destructions.
+class tCountedLeaf final : public nQWKVRF100::nQWSMCU100::tInputFormatChangingScaler<std::int16_t> {
+ public:
+  tCountedLeaf(std::uint32_t offset, int& destroyed, tStatus2& status) : _destroyed(destroyed) {
+    placeLeaf(kDataTypeI16, 0, offset, 16, status);
+  }
+  ~tCountedLeaf() override { ++_destroyed; }
+
+ private:
+  int& _destroyed;
+};
+
+TEST(VdsfWriter, ARosetteDescribesItsGagesFirstAndItsLastHandleDestroysEveryStageOnce) {
   tTask task;
   tStatus2& status = task.status;
-  auto gage = [&](std::uint32_t offset) {
+  int destroyed[3] = {};
+  auto gage = [&](std::uint32_t index) {
     return tScalerFactory::createInputStrainScaler(
-        10183, 0.3, 120, 0, 0, 2.1, 1, 2.5,
-        tScalerFactory::createInputFormatChangingScaler(kDataTypeI16, 0, offset, 16, status), status);
+        10183, 0.3, 120, 0, 0, 2.1, 1, 2.5, new tCountedLeaf(2 * index, destroyed[index], status), status);
   };
   task.widths = {6};
   task.add(analog("rosette"),
            tScalerFactory::createInputRosetteStrainScaler(kRosetteRectangular, kRosettePrincipalStrain1, 30.0,
-                                                          gage(0), gage(2), gage(4), status));
+                                                          gage(0), gage(1), gage(2), status));
+  tScaler kept = task.scalers[0];
   fs::path path = nTest::home() / "rosette.tdms";
   task.layOut(path);
   ASSERT_EQ(status.code, 0);
   task.close();
+  task.scalers.clear();
+  EXPECT_EQ(destroyed[0] + destroyed[1] + destroyed[2], 0) << "a handle is still held";
+  kept = tScaler();
+  EXPECT_EQ(std::vector<int>(std::begin(destroyed), std::end(destroyed)), (std::vector<int>{1, 1, 1}));
 
   nLogTest::tLogFile log = nLogTest::readLogFile(path);
   ASSERT_EQ(log.scales.size(), 7u);
@@ -313,7 +384,7 @@ TEST(VdsfWriter, AChainThatCannotBeDescribedIsNamed) {
   EXPECT_EQ(pulse.status.code, -201307);
 }
 
-TEST(VdsfWriter, EveryRegisteredScalerClassDescribesItselfWithoutACrash) {
+TEST(VdsfWriter, EveryRegisteredScalerClassDescribesItselfAndScalesWithoutACrash) {
   using List = std::span<const nQWOBK100::tRegistration> (*)();
   const List lists[] = {nQWKVRF100::nQWSMCU100::coreClasses, nQWKVRF100::nQWSMCU100::inputClasses,
                         nQWKVRF100::nQWSMCU100::sensorClasses, nQWKVRF100::nQWSMCU100::outputClasses,
@@ -333,6 +404,16 @@ TEST(VdsfWriter, EveryRegisteredScalerClassDescribesItselfWithoutACrash) {
       tStatus2 asked;
       std::uint8_t mask[64] = {};
       scaler->setMask(0, mask, asked);
+      // A few samples each way, in every format it says it serves.
+      std::uint8_t raw[4 * 64] = {};
+      std::uint8_t* buffers[] = {raw, raw, raw, raw};
+      const std::uint32_t strides[] = {64, 64, 64, 64};
+      for (std::uint32_t format : {2u, 3u, 4u, 5u, 6u, 7u, 11u, 12u, 14u}) {
+        tStatus2 used;
+        if (!scaler->isScaledDataFormatSupported(nQWMSRL100::tScaledDataFormat(format), used)) continue;
+        std::uint8_t data[4 * 16] = {};
+        scaler->scale(data, 16, buffers, strides, 0, 4, nQWMSRL100::tScaledDataFormat(format), used);
+      }
       task.close();
     }
   }
@@ -351,6 +432,85 @@ TEST(VdsfWriter, AClonedWriterTakesOverTheFile) {
   task.writer.reset();
   EXPECT_EQ(task.status.code, 0);
   EXPECT_TRUE(nLogTest::readLogFile(path).groups.at("Task").channels.count("ai0"));
+}
+
+/// The instrumented library, bound in place of the real one, and its three test entry points.
+class tFaultyLibrary {
+ public:
+  tFaultyLibrary() : _file(nLogTest::registerSharedFolder(nLogTest::faultyLibrary())) {}
+  ~tFaultyLibrary() {
+    if (_handle) nOS::unloadLibrary(_handle);
+  }
+  /// Call once the writers have bound the library.
+  bool attach() {
+    std::string reason;
+    _handle = nOS::loadLibrary(_file.string(), reason);
+    failProperty = reinterpret_cast<void (*)(const char*, std::int32_t)>(
+        nOS::findSymbol(_handle, "vdsfFailProperty", reason));
+    clear = reinterpret_cast<void (*)()>(nOS::findSymbol(_handle, "vdsfClearFaults", reason));
+    unheldFrees = reinterpret_cast<std::uint64_t (*)()>(nOS::findSymbol(_handle, "vdsfUnheldFrees", reason));
+    return failProperty && clear && unheldFrees;
+  }
+
+  void (*failProperty)(const char*, std::int32_t) = nullptr;
+  void (*clear)() = nullptr;
+  std::uint64_t (*unheldFrees)() = nullptr;
+
+ private:
+  fs::path _file;
+  nOS::tLibrary _handle = nullptr;
+};
+
+TEST(VdsfWriter, EveryPropertyWriteIsCheckedAndTheFirstFailureStays) {
+  const struct {
+    std::vector<std::pair<const char*, std::int32_t>> failing;
+    std::int32_t code;
+  } cases[] = {
+      {{{"unit_string", 5}}, -201306},
+      {{{"wf_increment", 7}}, -201304},
+      {{{"QW_ChannelName", 9}, {"wf_samples", 5}}, -201305},
+      {{{"QW_DigitalLine", 8}}, -201302},
+  };
+  tFaultyLibrary library;
+  std::vector<tTask> tasks(std::size(cases));
+  for (tTask& task : tasks) {
+    task.add(analog("ai0", "V"), voltage(0, 2.0, task.status));
+    tChannelAttributes digital;
+    digital.type = nQWMSEL200::kRecordDigital;
+    digital.channelName = "di0";
+    digital.lineNameList = {u"l0"};
+    task.add(digital, tScalerFactory::createInputDigitalScaler(0, 0, {0}, {0}, {0}, 0, task.status));
+    task.make();
+  }
+  ASSERT_TRUE(library.attach());
+  for (std::size_t i = 0; i < tasks.size(); ++i) {
+    tTask& task = tasks[i];
+    task.writer->open((nTest::home() / ("faults" + std::to_string(i) + ".tdms")).u16string(), task.status);
+    task.writer->writeChannelLayout(100, 1, 0, 1, task.status);
+    ASSERT_EQ(task.status.code, 0) << i;
+    for (const auto& [name, code] : cases[i].failing) library.failProperty(name, code);
+    task.writer->writeAllChannelProperties({0, 1}, {0, 1}, task.status);
+    EXPECT_EQ(task.status.code, cases[i].code) << i;
+    library.clear();
+    task.close();
+  }
+}
+
+TEST(VdsfWriter, AClonedWriterLeavesTheObjectPathsToItsOriginal) {
+  tFaultyLibrary library;
+  tTask task;
+  task.add(analog("ai0"), voltage(0, 2.0, task.status));
+  task.make();
+  ASSERT_TRUE(library.attach());
+  // Right after the open the writer holds the root's path, which its next metadata flush frees.
+  task.writer->open((nTest::home() / "paths.tdms").u16string(), task.status);
+  std::unique_ptr<nQWKVRF100::nQWSMCU100::iScaleWriter> clone(task.writer->clone());
+  ASSERT_NE(clone, nullptr);
+  task.writer.reset();
+  clone->close(task.status);
+  clone.reset();
+  EXPECT_EQ(task.status.code, 0);
+  EXPECT_EQ(library.unheldFrees(), 0u) << "a path was freed by both writers";
 }
 
 }  // namespace

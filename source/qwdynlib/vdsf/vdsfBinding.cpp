@@ -121,9 +121,13 @@ bool isVdsfBound() { return binding && binding->bound.load(std::memory_order_acq
 
 void* vdsfEntryPoint(nVDSF::tEntryPoint slot) { return isVdsfBound() ? binding->slots[slot] : nullptr; }
 
-void startVdsfBinding() { buildVdsfLibraryPath(libraryPath, getOsKind()); }
+void startVdsfBinding() {
+  buildVdsfLibraryPath(libraryPath, getOsKind());
+  vdsFileLockGuard::vdsFileLockManager::start();
+}
 
 void stopVdsfBinding() {
+  vdsFileLockGuard::vdsFileLockManager::stop();
   if (!binding) return;
   {
     std::lock_guard guard(binding->lock);
@@ -131,6 +135,44 @@ void stopVdsfBinding() {
   }
   delete binding;
   binding = nullptr;
+}
+
+vdsFileLockGuard::vdsFileLockManager::vdsLockMap* vdsFileLockGuard::vdsFileLockManager::_locks = nullptr;
+nOS::tCriticalSection* vdsFileLockGuard::vdsFileLockManager::_mapLock = nullptr;
+
+void vdsFileLockGuard::vdsFileLockManager::start() {
+  if (_locks) return;
+  _mapLock = new nOS::tCriticalSection;
+  _locks = new vdsLockMap;
+}
+
+void vdsFileLockGuard::vdsFileLockManager::stop() {
+  delete _locks;
+  _locks = nullptr;
+  delete _mapLock;
+  _mapLock = nullptr;
+}
+
+nOS::tCriticalSection* vdsFileLockGuard::vdsFileLockManager::lockFor(const std::string& path) {
+  if (!_locks) return nullptr;
+  std::lock_guard guard(*_mapLock);
+  std::unique_ptr<nOS::tCriticalSection>& entry = (*_locks)[path];
+  if (!entry) entry = std::make_unique<nOS::tCriticalSection>();
+  return entry.get();
+}
+
+std::size_t vdsFileLockGuard::vdsFileLockManager::lockCount() {
+  if (!_locks) return 0;
+  std::lock_guard guard(*_mapLock);
+  return _locks->size();
+}
+
+vdsFileLockGuard::vdsFileLockGuard(const std::string& path) : _lock(vdsFileLockManager::lockFor(path)) {
+  if (_lock) _lock->lock();
+}
+
+vdsFileLockGuard::~vdsFileLockGuard() {
+  if (_lock) _lock->unlock();
 }
 
 }  // namespace nQWKVRF100

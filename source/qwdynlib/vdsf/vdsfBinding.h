@@ -6,6 +6,11 @@
 /// read the table without the lock once the bound flag is set.
 
 #include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "os/threads.h"
 
 #include "vdsf/vdsf.h"
 
@@ -38,8 +43,38 @@ bool isVdsfBound();
 /// The bound entry point of `slot`; null while the library is unbound.
 void* vdsfEntryPoint(nVDSF::tEntryPoint slot);
 
-/// Start-up: the path and the lock. Stop: frees the library and the lock.
+/// Start-up: the path, the lock and an empty map of file locks. Stop: frees the library, the lock and
+/// every file lock.
 void startVdsfBinding();
 void stopVdsfBinding();
+
+/// Holds the process-wide lock of one log file, named by its path, from construction to destruction, so
+/// that the users of one file in this process take turns. Locks are made on the first use of a path and
+/// kept until unload; any thread may use them. Outside start-up and stop nothing is locked.
+class vdsFileLockGuard {
+ public:
+  explicit vdsFileLockGuard(const std::string& path);
+  ~vdsFileLockGuard();
+  vdsFileLockGuard(const vdsFileLockGuard&) = delete;
+  vdsFileLockGuard& operator=(const vdsFileLockGuard&) = delete;
+
+  class vdsFileLockManager {
+   public:
+    using vdsLockMap = std::map<std::string, std::unique_ptr<nOS::tCriticalSection>>;
+    /// The lock of `path`, made when it has none; null outside start-up and stop.
+    static nOS::tCriticalSection* lockFor(const std::string& path);
+    /// How many paths have a lock.
+    static std::size_t lockCount();
+    static void start();
+    static void stop();
+
+   private:
+    static vdsLockMap* _locks;
+    static nOS::tCriticalSection* _mapLock;
+  };
+
+ private:
+  nOS::tCriticalSection* _lock;
+};
 
 }  // namespace nQWKVRF100

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <new>
+#include <optional>
 
 #include "os/text.h"
 #include "qwdynlib/vdsf/vdsfBinding.h"
@@ -198,9 +199,10 @@ void tVdsfWriter::open(const std::u16string& path, tStatus2& status) {
   }
   std::uint64_t handle = kNoHandle;
   std::int32_t mode = std::int32_t(known - kLoggingOperations.begin());
-  _translate(
-      QW_VDSF(VdsFileOpenExU_NT, utf8(path).c_str(), mode, kOpenFlags, nVDSF::kVdsFormatVersion, &handle),
-      status);
+  const std::string text = utf8(path);
+  nQWKVRF100::vdsFileLockGuard sameFile(text);
+  _translate(QW_VDSF(VdsFileOpenExU_NT, text.c_str(), mode, kOpenFlags, nVDSF::kVdsFormatVersion, &handle),
+             status);
   if (status.isFatal()) return;
   _file = handle;
   _openers = 1;
@@ -256,8 +258,8 @@ void tVdsfWriter::_freePaths() {
   _objectPaths.clear();
 }
 
-std::uint64_t tVdsfWriter::_group(std::u16string& name, std::int32_t create, std::uint32_t index,
-                                  tStatus2& status) {
+std::uint64_t tVdsfWriter::createGroup(std::u16string& name, std::int32_t create, std::uint32_t index,
+                                       tStatus2& status) {
   if (status.isFatal()) return kNoHandle;
   try {
     if (create == 0) {
@@ -307,8 +309,8 @@ std::uint64_t tVdsfWriter::_group(std::u16string& name, std::int32_t create, std
   return status.isFatal() ? kNoHandle : object;
 }
 
-std::uint64_t tVdsfWriter::_channel(const std::u16string& group, const std::u16string& channel,
-                                    tStatus2& status) {
+std::uint64_t tVdsfWriter::createChannel(const std::u16string& group, const std::u16string& channel,
+                                         tStatus2& status) {
   if (status.isFatal()) return kNoHandle;
   std::string groupText = utf8(group), channelText = utf8(channel);
   std::uint64_t path = _makePath(&groupText, &channelText, status);
@@ -347,6 +349,9 @@ void tVdsfWriter::writeChannelLayout(std::uint64_t chunkSizeInSamples, std::int3
   _replayIndex = 0;
   std::int32_t creating = create;
   const std::size_t records = _records->size();
+  // Other writers of the same file in this process wait, so that each finds the groups made before.
+  std::optional<nQWKVRF100::vdsFileLockGuard> sameFile;
+  if (create) sameFile.emplace(utf8(_path));
 
   // Every pass meets the groups in the same order: each digital channel's group, and the task's own group
   // at the first channel that is not digital.
@@ -367,9 +372,9 @@ void tVdsfWriter::writeChannelLayout(std::uint64_t chunkSizeInSamples, std::int3
         baseMade = true;
         _baseGroupIndex = groups;
       }
-      std::uint64_t group = _group(name, creating, groups++, status);
+      std::uint64_t group = createGroup(name, creating, groups++, status);
       _setText(group, "wf_xcolumns", u"One", status);
-      _channel(name, std::u16string(kTimeChannelWide), status);
+      createChannel(name, std::u16string(kTimeChannelWide), status);
     }
     if (status.isNotFatal()) _translate(QW_VDSF(VdsFileBufFlush_NT, 1, _file), status);
     creating = 0;
@@ -392,18 +397,18 @@ void tVdsfWriter::writeChannelLayout(std::uint64_t chunkSizeInSamples, std::int3
     if (record->type == kRecordDigital) {
       name += kDigitalGroupJoin;
       name += fromActive(record->channelName);
-      _group(name, creating, groups++, status);
+      createGroup(name, creating, groups++, status);
       _digitalGroup = name;
     } else {
       if (!baseHandled) {
         baseHandled = true;
         std::u16string made = base;
-        _group(made, creating, _baseGroupIndex, status);
+        createGroup(made, creating, _baseGroupIndex, status);
         if (creating && status.isNotFatal()) _baseGroupIndex = count32(_groupNames.size()) - 1;
         ++groups;
       }
       if (_baseGroupIndex < _groupNames.size()) name = _groupNames[_baseGroupIndex];
-      _channelObject = _channel(name, fromActive(record->channelName), status);
+      _channelObject = createChannel(name, fromActive(record->channelName), status);
     }
     if (status.isNotFatal()) writeable->writeScale(*this, status);
   }
@@ -427,9 +432,9 @@ void tVdsfWriter::writeAllChannelProperties(const tSSTimeAbsolute& startTime,
     _current = record;
     std::u16string name;
     if (record->type == kRecordDigital) {
-      _group(name, 0, groups++, status);
+      createGroup(name, 0, groups++, status);
       for (std::size_t line = 0; line < record->lineNameList.size() && status.isNotFatal(); ++line) {
-        std::uint64_t channel = _channel(name, record->lineNameList[line], status);
+        std::uint64_t channel = createChannel(name, record->lineNameList[line], status);
         _writeChannelProperties(*record, startTime, samplePeriod, channel, status);
         std::int32_t index = std::int32_t(line);
         if (status.isNotFatal())
@@ -441,8 +446,8 @@ void tVdsfWriter::writeAllChannelProperties(const tSSTimeAbsolute& startTime,
         baseHandled = true;
         ++groups;
       }
-      _group(name, 0, _baseGroupIndex, status);
-      std::uint64_t channel = _channel(name, fromActive(record->channelName), status);
+      createGroup(name, 0, _baseGroupIndex, status);
+      std::uint64_t channel = createChannel(name, fromActive(record->channelName), status);
       _writeChannelProperties(*record, startTime, samplePeriod, channel, status);
     }
   }
@@ -719,7 +724,7 @@ tScaleID tVdsfWriter::createDigitalLineScales(std::uint64_t streamIndex, std::ui
   if (status.isFatal() || !_current || lineBitOffsets.empty() || waveformBitOffsets.empty()) return kNoScale;
   const auto& lines = _current->lineNameList;
   for (std::size_t i = 0; i < lines.size() && i < waveformBitOffsets.size() && status.isNotFatal(); ++i) {
-    std::uint64_t channel = _channel(_digitalGroup, lines[i], status);
+    std::uint64_t channel = createChannel(_digitalGroup, lines[i], status);
     std::uint64_t id = _replayedOrNew(status);
     if (status.isFatal()) break;
     _translate(QW_VDSF(VdsScaleCreateDigitalLine_NT, std::uint32_t(streamIndex), offset,
@@ -779,7 +784,7 @@ void tVdsfWriter::writeTimeStamps(const std::vector<tSSTimeAbsolute>& times, tSt
   for (std::size_t i = 0; i < times.size(); ++i)
     if (!toLibraryTime(times[i], converted[i], status)) return;
   for (const std::u16string& group : _groupNames) {
-    std::uint64_t channel = _channel(group, std::u16string(kTimeChannelWide), status);
+    std::uint64_t channel = createChannel(group, std::u16string(kTimeChannelWide), status);
     if (status.isFatal()) break;
     _translate(QW_VDSF(VdsObjRawSet_NT, nVDSF::kVdsTypeTime, std::uint64_t(converted.size()),
                        converted.data(), _file, channel),

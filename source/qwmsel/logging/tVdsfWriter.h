@@ -137,8 +137,8 @@ class tVdsfWriter final : public nQWKVRF100::nQWSMCU100::iScaleWriter, public iD
   void _translate(std::int32_t library, tStatus2& status) const;
   /// A record that is present and delivered, or null.
   tChannelAttributes* _record(std::size_t index) const;
-  std::uint64_t _group(std::u16string& name, std::int32_t create, std::uint32_t index, tStatus2& status);
-  std::uint64_t _channel(const std::u16string& group, const std::u16string& channel, tStatus2& status);
+  std::uint64_t createGroup(std::u16string& name, std::int32_t create, std::uint32_t index, tStatus2& status);
+  std::uint64_t createChannel(const std::u16string& group, const std::u16string& channel, tStatus2& status);
   std::uint64_t _makePath(const std::string* group, const std::string* channel, tStatus2& status);
   void _keep(std::uint64_t path, tStatus2& status);
   void _freePaths();

@@ -54,6 +54,7 @@ std::uint32_t tTransferStrategyExpert::getStreamID(const std::uint32_t& primitiv
 void tTransferStrategyExpert::initialize(nQWMEL200::iTaskFacade& facade, tStatus2& status) {
   if (status.isFatal()) return;
   _facade = &facade;
+  _proxies.initialize(facade, status);
   for (nQWMEL200::tAttributeBase* attribute : std::initializer_list<nQWMEL200::tAttributeBase*>{
            &_loggingMode, &_loggingOperation, &_groupName, &_filePath, &_fileWriteSize, &_preallocationSize})
     attribute->setOwner(&facade);
@@ -88,6 +89,8 @@ void tTransferStrategyExpert::addStream(const tTerminal& terminal, const tExtend
     source = found->second.getStreamPrimitiveID();
     _lastSimulatedPrimitiveID = source;
   }
+  source = _relayedSource(terminal, source, record.getIsSimulated() != 0, status);
+  if (status.isFatal()) return;
   try {
     _transfer._streamPrimitiveIDs.push_back(source);
     _transfer._bytesPerSample.push_back(terminal.getRawDataWidth());
@@ -120,6 +123,31 @@ void tTransferStrategyExpert::setTag(const std::uint32_t& value, tStatus2& statu
   if (!status.isFatal()) _tag = value;
 }
 
+std::uint32_t tTransferStrategyExpert::_relayedSource(const tTerminal& terminal, std::uint32_t source,
+                                                      bool simulated, tStatus2& status) {
+  tTerminal stream = terminal;
+  stream.setPrimitiveID(source);
+  if (simulated) {
+    std::int32_t code = 0;
+    stream.setEnvironment(nQWHXT100::tEnvironmentID(nQWHXT100::kEnvironmentUserMode,
+                                                    terminal.getEnvironment().getHostname().c_str(), &code));
+  }
+  auto* manager = nQWOBK100::classCast<nQWMEL200::iPrimitiveSettingsManager>(&_facade->___OBKGetTObject());
+  const bool remote = manager && manager->isRemote(status) != 0;
+  if (status.isFatal()) return source;
+  if (!remote && stream.getEnvironment().getKind() != nQWHXT100::kEnvironmentKernelMode) return source;
+  _proxiesBuilt = 1;
+  _proxies.setEnvironmentHost(_proxies.getUserSideEnvironment(), status);
+  _proxies.setEnvironmentHost(_proxies.getKernelSideEnvironment(), status);
+  return remote ? _proxies.addNetworkProxy(stream, status) : _proxies.addUserKernelProxy(stream, status);
+}
+
+void tTransferStrategyExpert::_removeProxies(tStatus2& status) {
+  if (!_proxiesBuilt) return;
+  _proxies.removeAllProxies(status);
+  _proxiesBuilt = 0;
+}
+
 void tTransferStrategyExpert::_removeTransfer(tStatus2& status) {
   if (_transferPrimitiveID == 0xFFFFFFFF) return;
   std::uint32_t id = _transferPrimitiveID;
@@ -145,6 +173,7 @@ void tTransferStrategyExpert::reset(tStatus2& status) {
   _smallestBufferSize = 0;
   _sampleRate = 0;
   _largestRawDataWidth = 0;
+  _removeProxies(status);
   _removeTransfer(status);
   _removeLogging(status);
   _transferSupervisor = 0;

@@ -16,6 +16,7 @@
 #include "qwmel/attributes/tAttributeEnum.h"
 #include "qwmel/interfaces/capabilities.h"
 #include "qwmsel/expressions/iExpression.h"
+#include "qwmsel/proxy/tProxyExpert.h"
 #include "qwmsel/simulated/simulatedDeployment.h"
 #include "qwmsrl/compression/transferSettings.h"
 
@@ -97,6 +98,9 @@ class tTransferStrategyExpert : public iPrimitiveIDToStreamIDMap {
   std::uint32_t _channelType = 0;
   std::map<std::uint32_t, std::uint32_t> _streamMap;
   std::uint32_t _lastSimulatedPrimitiveID = 0xFFFFFFFF;
+  /// Relays for streams in other environments or of a remote runtime; `_proxiesBuilt` once one was made.
+  tProxyExpert _proxies;
+  std::uint32_t _proxiesBuilt = 0;
   /// One deployment per simulated terminal primitive ID, kept across resets so that the next addStream
   /// of the same terminal changes its primitives in place.
   std::map<std::uint32_t, tSimulatedStreamDeploymentInformation> _deployments;
@@ -109,6 +113,11 @@ class tTransferStrategyExpert : public iPrimitiveIDToStreamIDMap {
 
  private:
   void _appendSimulated(tControlList& list, std::uint32_t code, tStatus2& status);
+  /// The primitive that the transfer reads or writes for `terminal`, whose stream is now `source`: the
+  /// proxy of a relay when the stream lies in a kernel-mode environment or the runtime is remote.
+  std::uint32_t _relayedSource(const tTerminal& terminal, std::uint32_t source, bool simulated,
+                               tStatus2& status);
+  void _removeProxies(tStatus2& status);
   void _removeTransfer(tStatus2& status);
   void _removeLogging(tStatus2& status);
   void _validateLogging(tStatus2& status);

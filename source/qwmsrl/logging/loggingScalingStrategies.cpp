@@ -131,7 +131,7 @@ void tLoggingScalingStrategy::setFileSpanning(const std::u16string& path, std::u
   if (status.isFatal()) return;
   _samplesPerFile = samplesPerFile;
   if (samplesPerFile == 0) return;
-  _setBaseName(withoutExtension(path) + u"_", status);
+  setBaseName(withoutExtension(path) + u"_", status);
   _baseEstablished = 1;
 }
 
@@ -145,7 +145,7 @@ void tLoggingScalingStrategy::writeCurrentFileTiming(tStatus2& status) {
   if (_scaleWriter) writeFileTiming(*_scaleWriter, status);
 }
 
-void tLoggingScalingStrategy::_configureWrite(std::uint64_t length, tStatus2& status) {
+void tLoggingScalingStrategy::configureWrite(std::uint64_t length, tStatus2& status) {
   if (status.isFatal()) return;
   if (length == _lastConfiguredLength && !_configureNeeded) return;
   _writeBytes = 0;
@@ -160,10 +160,10 @@ void tLoggingScalingStrategy::_configureWrite(std::uint64_t length, tStatus2& st
   if (_chunkAligned) _dataWriter->waitForIOCompletion(status);
 }
 
-void tLoggingScalingStrategy::_writePartial(const std::vector<std::uint8_t*>& pointers, std::uint64_t length,
-                                            tStatus2& status) {
+void tLoggingScalingStrategy::writePartial(const std::vector<std::uint8_t*>& pointers, std::uint64_t length,
+                                           tStatus2& status) {
   if (status.isFatal()) return;
-  _configureWrite(length, status);
+  configureWrite(length, status);
   if (status.isFatal()) return;
   _dataWriter->flushRawData(pointers.data(), _writeByteCounts, _writeBytes, _chunkAligned, status);
   if (status.isNotFatal()) _samplesInFile += length;
@@ -184,7 +184,7 @@ void tLoggingScalingStrategy::_copyToBlocks(const std::vector<std::uint8_t*>& po
     std::memmove(_blockPointers[i] + to * _widths[i], pointers[i] + from * _widths[i], count * _widths[i]);
 }
 
-void tLoggingScalingStrategy::_setBaseName(const std::u16string& path, tStatus2& status) {
+void tLoggingScalingStrategy::setBaseName(const std::u16string& path, tStatus2& status) {
   if (status.isFatal()) return;
   tSyncLock name(_nameLock, status);
   std::size_t fileName = fileNameStart(path);
@@ -203,7 +203,7 @@ void tLoggingScalingStrategy::_setBaseName(const std::u16string& path, tStatus2&
   _baseEstablished = 0;
 }
 
-void tLoggingScalingStrategy::_startNewFile(tStatus2& status) {
+void tLoggingScalingStrategy::startNewFile(tStatus2& status) {
   if (status.isFatal()) return;
   if (_timing && _timing->isT0Known()) {
     writeCurrentFileTiming(status);
@@ -237,7 +237,7 @@ void tLoggingScalingStrategy::_startNewFile(tStatus2& status) {
   }
   if (_spanning()) {
     if (!_baseEstablished) {
-      _setBaseName(withoutExtension(next) + u"_", status);
+      setBaseName(withoutExtension(next) + u"_", status);
       _baseEstablished = 1;
     } else {
       tSyncLock index(_indexLock, status);
@@ -261,7 +261,7 @@ void tLoggingScalingStrategy::_startNewFile(tStatus2& status) {
   _started = 0;
 }
 
-void tLoggingScalingStrategy::_completeDetachedFiles(bool final, tStatus2& status) {
+void tLoggingScalingStrategy::completeDetachedFiles(bool final, tStatus2& status) {
   if (status.isFatal() || _detached.empty()) return;
   const bool timed = _timing && _timing->isT0Known();
   if (!timed && !final) return;
@@ -323,7 +323,7 @@ void tLoggingOnlyScalingStrategy::requestNewFile(tStatus2& status) {
 
 void tLoggingOnlyScalingStrategy::setNewFilePath(const std::u16string& path, tStatus2& status) {
   if (status.isFatal()) return;
-  _setBaseName(path, status);
+  setBaseName(path, status);
   _armed = 1;
 }
 
@@ -331,8 +331,8 @@ void tLoggingOnlyScalingStrategy::writeCurrentFileTiming(tStatus2& status) {
   if (status.isNotFatal() && _scaleWriter) writeFileTiming(*_scaleWriter, status);
 }
 
-bool tLoggingOnlyScalingStrategy::_applyControlRequests(bool first, std::uint64_t samplesPerChannel,
-                                                        tStatus2& status) {
+bool tLoggingOnlyScalingStrategy::applyControlRequests(bool first, std::uint64_t samplesPerChannel,
+                                                       tStatus2& status) {
   tSyncLock lock(_requestLock, status);
   if (_controlPending) {
     if (_pauseRequested && _pending == 0 && first) {
@@ -346,20 +346,21 @@ bool tLoggingOnlyScalingStrategy::_applyControlRequests(bool first, std::uint64_
         _paused = 0;
         _forgetT0();
         _configureNeeded = status.isFatal() ? 0 : _started;
-        _configureWrite(samplesPerChannel, status);
+        configureWrite(samplesPerChannel, status);
       }
       _resumeRequested = 0;
     }
     _controlPending = _pauseRequested || _resumeRequested;
-    if (_paused) return false;
   }
+  // Every read while paused is dropped, not only the one that paused.
+  if (_paused) return false;
   // Files change only between chunks, and only by the samples really written to them.
   if (first && _pending == 0) {
     bool full = _spanning() && _samplesInFile >= _samplesPerFile;
     if (full || _newFileRequested) {
       _newFileRequested = 0;
-      _startNewFile(status);
-      _configureWrite(samplesPerChannel, status);
+      startNewFile(status);
+      configureWrite(samplesPerChannel, status);
     }
   }
   return true;
@@ -370,15 +371,15 @@ void tLoggingOnlyScalingStrategy::scale(std::uint64_t samplesPerChannel, std::ui
                                         const std::vector<std::uint32_t>&, tStatus2& status) {
   if (status.isFatal()) return;
   if (_armed) {
-    if (start == 0) _completeDetachedFiles(false, status);
-    if (!_applyControlRequests(start == 0, samplesPerChannel, status)) return;
+    if (start == 0) completeDetachedFiles(false, status);
+    if (!applyControlRequests(start == 0, samplesPerChannel, status)) return;
   }
   if (count == 0) return;
   if (_pending == 0 && count == samplesPerChannel) {
     if (samplesPerChannel == _writeSize)
       _writeFullChunk(rawData, status);
     else
-      _writePartial(rawData, samplesPerChannel, status);
+      writePartial(rawData, samplesPerChannel, status);
     _pending = 0;
     return;
   }
@@ -388,16 +389,16 @@ void tLoggingOnlyScalingStrategy::scale(std::uint64_t samplesPerChannel, std::ui
     if (_pending == _writeSize)
       _writeFullChunk(_blockPointers, status);
     else
-      _writePartial(_blockPointers, _pending, status);
+      writePartial(_blockPointers, _pending, status);
     _pending = 0;
   }
 }
 
 void tLoggingOnlyScalingStrategy::flushPending(tStatus2& status) {
   if (status.isFatal()) return;
-  if (_pending) _writePartial(_blockPointers, _pending, status);
+  if (_pending) writePartial(_blockPointers, _pending, status);
   _pending = 0;
-  _completeDetachedFiles(true, status);
+  completeDetachedFiles(true, status);
 }
 
 // Logging when reading.
@@ -417,6 +418,9 @@ void tLoggingWhenReadingScalingStrategy::resume(tStatus2& status) {
   _paused = 0;
   _resumed = 1;
   _configureNeeded = _started;
+  // Resumed logging takes the t0 of the next read, whether its stream reports t0 before or after the
+  // blocks: both happen later on this same thread.
+  _forgetT0();
 }
 
 void tLoggingWhenReadingScalingStrategy::requestNewFile(tStatus2& status) {
@@ -428,67 +432,66 @@ void tLoggingWhenReadingScalingStrategy::requestNewFile(tStatus2& status) {
 
 void tLoggingWhenReadingScalingStrategy::setNewFilePath(const std::u16string& path, tStatus2& status) {
   if (status.isFatal()) return;
-  _setBaseName(path, status);
+  setBaseName(path, status);
   if (status.isNotFatal()) _newPathSet = 1;
 }
 
 void tLoggingWhenReadingScalingStrategy::writeCurrentFileTiming(tStatus2& status) {
   if (status.isFatal()) return;
-  _writeTimeStampList(status);
+  writeTimeStampList(status);
   if (_scaleWriter) writeFileTiming(*_scaleWriter, status);
 }
 
-void tLoggingWhenReadingScalingStrategy::_writeTimeStampList(tStatus2& status) {
+void tLoggingWhenReadingScalingStrategy::writeTimeStampList(tStatus2& status) {
   if (status.isFatal() || _timeStamps.empty()) return;
   _dataWriter->writeTimeStamps(_timeStamps, status);
   if (status.isNotFatal()) _lastConfiguredLength = 0;
   _timeStamps.clear();
 }
 
-bool tLoggingWhenReadingScalingStrategy::_writeBlock(std::vector<std::uint8_t*> pointers,
-                                                     std::uint64_t length, tStatus2& status) {
+bool tLoggingWhenReadingScalingStrategy::writeBlock(std::vector<std::uint8_t*> pointers, std::uint64_t length,
+                                                    tStatus2& status) {
   if (status.isFatal() || _paused) return false;
   if (_newFileRequested) {
-    _startNewFile(status);
+    startNewFile(status);
     _newFileRequested = 0;
   } else if (_newPathSet && !_spanning()) {
     raise(status, kErrorNewLogFilePathPending);
     return false;
   }
-  if (_resumed) {
-    // Only the t0 kept for the file goes; the caller's attributes still hear this read's timing.
-    _forgetT0();
-    _resumed = 0;
-  }
+  // The t0 of a resumed file went at the resume; the caller's attributes still hear this read's timing.
+  _resumed = 0;
   bool written = false;
   if (_spanning()) {
     while (status.isNotFatal() && _samplesInFile + length > _samplesPerFile) {
       std::uint64_t room = _samplesPerFile - _samplesInFile;
       if (room > 0) {
-        _writePartial(pointers, room, status);
+        writePartial(pointers, room, status);
         if (_chunkAligned) _dataWriter->waitForIOCompletion(status);
         written = true;
         for (std::size_t i = 0; i < pointers.size(); ++i) pointers[i] += room * _widths[i];
         length -= room;
       }
-      if (length > 0) _startNewFile(status);
+      if (length > 0) startNewFile(status);
     }
   }
   if (length > 0 && status.isNotFatal()) {
-    _writePartial(pointers, length, status);
+    writePartial(pointers, length, status);
     written = true;
   }
-  if (_onDemand && status.isNotFatal() && _timing) {
-    try {
-      _timeStamps.push_back(_timing->getT0());
-    } catch (const std::bad_alloc&) {
-      raise(status, kErrorOutOfMemory);
-      return written;
-    }
-    _forgetT0();
-    if (_timeStamps.size() >= kTimeStampBatch) _writeTimeStampList(status);
-  }
+  if (_onDemand && _timing) recordTimeStamp(status);
   return written;
+}
+
+void tLoggingWhenReadingScalingStrategy::recordTimeStamp(tStatus2& status) {
+  if (status.isFatal()) return;
+  try {
+    _timeStamps.push_back(_timing->getT0());
+  } catch (const std::bad_alloc&) {
+    return raise(status, kErrorOutOfMemory);
+  }
+  _forgetT0();
+  if (_timeStamps.size() >= kTimeStampBatch) writeTimeStampList(status);
 }
 
 void tLoggingWhenReadingScalingStrategy::scale(std::uint64_t samplesPerChannel, std::uint64_t start,
@@ -496,7 +499,7 @@ void tLoggingWhenReadingScalingStrategy::scale(std::uint64_t samplesPerChannel, 
                                                const std::vector<std::uint32_t>& bytesPerSample,
                                                tStatus2& status) {
   if (status.isFatal()) return;
-  if (start == 0) _completeDetachedFiles(false, status);
+  if (start == 0) completeDetachedFiles(false, status);
   const bool endsRead = start + count == samplesPerChannel;
   bool written = false;
   if (_pending) {
@@ -504,13 +507,13 @@ void tLoggingWhenReadingScalingStrategy::scale(std::uint64_t samplesPerChannel, 
       _copyToBlocks(rawData, 0, count, _pending);
       _pending += count;
       if (endsRead || _pending == _writeSize) {
-        written |= _writeBlock(_blockPointers, _pending, status);
+        written |= writeBlock(_blockPointers, _pending, status);
         _pending = 0;
       }
     } else {
       std::uint64_t fill = _writeSize - _pending;
       _copyToBlocks(rawData, 0, fill, _pending);
-      written |= _writeBlock(_blockPointers, _writeSize, status);
+      written |= writeBlock(_blockPointers, _writeSize, status);
       if (_chunkAligned) _dataWriter->waitForIOCompletion(status);
       std::uint64_t rest = _pending + count - _writeSize;
       if (rest < _writeSize && !endsRead) {
@@ -524,12 +527,12 @@ void tLoggingWhenReadingScalingStrategy::scale(std::uint64_t samplesPerChannel, 
           return raise(status, kErrorOutOfMemory);
         }
         for (std::size_t i = 0; i < tail.size(); ++i) tail[i] += (count - rest) * _widths[i];
-        written |= _writeBlock(tail, rest, status);
+        written |= writeBlock(tail, rest, status);
         _pending = 0;
       }
     }
   } else if (endsRead || count >= _writeSize) {
-    written |= _writeBlock(rawData, count, status);
+    written |= writeBlock(rawData, count, status);
   } else {
     _copyToBlocks(rawData, 0, count, 0);
     _pending = count;
@@ -554,10 +557,10 @@ void tLoggingWhenReadingScalingStrategy::endScaling(std::uint64_t requested, std
 
 void tLoggingWhenReadingScalingStrategy::flushPending(tStatus2& status) {
   if (status.isFatal()) return;
-  if (_pending) _writePartial(_blockPointers, _pending, status);
+  if (_pending) writePartial(_blockPointers, _pending, status);
   _pending = 0;
-  _writeTimeStampList(status);
-  _completeDetachedFiles(true, status);
+  writeTimeStampList(status);
+  completeDetachedFiles(true, status);
 }
 
 }  // namespace nQWMSRL100

@@ -92,17 +92,17 @@ class tLoggingScalingStrategy : public tScalingStrategy {
     std::uint32_t started = 0;
   };
 
-  void _configureWrite(std::uint64_t length, tStatus2& status);
-  void _writePartial(const std::vector<std::uint8_t*>& pointers, std::uint64_t length, tStatus2& status);
+  void configureWrite(std::uint64_t length, tStatus2& status);
+  void writePartial(const std::vector<std::uint8_t*>& pointers, std::uint64_t length, tStatus2& status);
   /// A full chunk as it lies: `pointers` hold write size samples of each stream.
   void _writeFullChunk(const std::vector<std::uint8_t*>& pointers, tStatus2& status);
   /// Copies `count` samples of each stream from sample `from` of `pointers` to sample `to` of the blocks.
   void _copyToBlocks(const std::vector<std::uint8_t*>& pointers, std::uint64_t from, std::uint64_t count,
                      std::uint64_t to);
-  void _setBaseName(const std::u16string& path, tStatus2& status);
-  void _startNewFile(tStatus2& status);
+  void setBaseName(const std::u16string& path, tStatus2& status);
+  void startNewFile(tStatus2& status);
   /// Gives the closed files their timing once t0 is known; `final` closes them in any case.
-  void _completeDetachedFiles(bool final, tStatus2& status);
+  void completeDetachedFiles(bool final, tStatus2& status);
   /// The timing's t0 for the next samples: unknown again.
   void _forgetT0() {
     if (_timing) _timing->clear();
@@ -159,7 +159,7 @@ class tLoggingOnlyScalingStrategy final : public tLoggingScalingStrategy {
 
  private:
   /// False when the block is to be dropped.
-  bool _applyControlRequests(bool first, std::uint64_t samplesPerChannel, tStatus2& status);
+  bool applyControlRequests(bool first, std::uint64_t samplesPerChannel, tStatus2& status);
 
   std::uint32_t _paused = 0;
   std::uint32_t _pauseRequested = 0;
@@ -196,8 +196,10 @@ class tLoggingWhenReadingScalingStrategy final : public tLoggingScalingStrategy 
 
  private:
   /// Logs `length` samples of each stream at `pointers`; returns whether anything was written.
-  bool _writeBlock(std::vector<std::uint8_t*> pointers, std::uint64_t length, tStatus2& status);
-  void _writeTimeStampList(tStatus2& status);
+  bool writeBlock(std::vector<std::uint8_t*> pointers, std::uint64_t length, tStatus2& status);
+  /// Keeps the read's t0 as the time stamp of the block just logged; a full batch goes to the file.
+  void recordTimeStamp(tStatus2& status);
+  void writeTimeStampList(tStatus2& status);
 
   iScalingStrategy* _callerScaling = nullptr;
   std::uint8_t* _callerArray = nullptr;

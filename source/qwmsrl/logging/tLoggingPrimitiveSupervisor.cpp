@@ -62,7 +62,7 @@ tLoggingPrimitiveSupervisor::tLoggingPrimitiveSupervisor() {
 
 tLoggingPrimitiveSupervisor::~tLoggingPrimitiveSupervisor() {
   tStatus2 ignored;
-  if (_thread) _stopLoggingThread(ignored);
+  if (_thread) stopLoggingThread(ignored);
   if (_scaling) _scaling->freeBlocks();
   _scaling.reset();
   delete _writer.scaleWriter;
@@ -197,7 +197,7 @@ void tLoggingPrimitiveSupervisor::attach(tStatus2& status) {
     if (_logOnly()) {
       _scaling = std::make_unique<tLoggingOnlyScalingStrategy>();
       if (_controller->getTimeout() == 0.0) _controller->setTimeout(kWorkerReadTimeoutSeconds, status);
-      _startLoggingThread(status);
+      startLoggingThread(status);
     } else {
       auto* reading = dynamic_cast<tLoggingWhenReadingTransferStrategy*>(_transfer.get());
       if (!reading) return raise(status, kErrorWrongClass);
@@ -259,14 +259,14 @@ std::uint64_t tLoggingPrimitiveSupervisor::adjustWriteSize(std::uint64_t writeSi
 
 void tLoggingPrimitiveSupervisor::detach(tStatus2& status) {
   if (status.isFatal()) return;
-  if (_thread) _stopLoggingThread(status);
+  if (_thread) stopLoggingThread(status);
   if (_scaling) {
     tStatus2 flushing;
     _scaling->flushPending(flushing);
     merge(status, flushing);
   }
   tStatus2 closing;
-  _closeLogFile(closing);
+  closeLogFile(closing);
   merge(status, closing);
   _data = nullptr;
   _controller = nullptr;
@@ -279,7 +279,7 @@ void tLoggingPrimitiveSupervisor::detach(tStatus2& status) {
   _prepared = 0;
 }
 
-void tLoggingPrimitiveSupervisor::_closeLogFile(tStatus2& status) {
+void tLoggingPrimitiveSupervisor::closeLogFile(tStatus2& status) {
   if (!_fileOpen) return;
   if (_writer.scaleWriter) {
     tStatus2 one;
@@ -378,7 +378,7 @@ void tLoggingPrimitiveSupervisor::_stop(tStatus2& status) {
     merge(status, _loopStatus);
     _mergeThreadStatus(status);
   }
-  if (status.isNotFatal()) _flushLogging(status);
+  if (status.isNotFatal()) flushLogging(status);
 }
 
 void tLoggingPrimitiveSupervisor::abort(tStatus2&) {
@@ -389,10 +389,10 @@ void tLoggingPrimitiveSupervisor::complete(tStatus2&) {
   if (!_prepared) return;
   if (_logOnly()) _sync(_idle, tSyncOperation::wait);
   tStatus2 own;
-  _flushLogging(own);
+  flushLogging(own);
 }
 
-void tLoggingPrimitiveSupervisor::_flushLogging(tStatus2& status) {
+void tLoggingPrimitiveSupervisor::flushLogging(tStatus2& status) {
   if (!_scaling) return;
   _scaling->flushPending(status);
   if (status.isNotFatal() && _scaling->isStarted()) {
@@ -401,32 +401,30 @@ void tLoggingPrimitiveSupervisor::_flushLogging(tStatus2& status) {
   }
 }
 
-void tLoggingPrimitiveSupervisor::_startLoggingThread(tStatus2& status) {
+void tLoggingPrimitiveSupervisor::startLoggingThread(tStatus2& status) {
   if (status.isFatal() || _thread) return;
   _loopStatus.clear();
   _running = 1;
-  try {
-    _thread = std::make_unique<nQWKVRF100::nQWAOSK000::tThreadController>();
-  } catch (const std::bad_alloc&) {
-    return raise(status, kErrorOutOfMemory);
-  }
-  nQWKVRF100::nQWAOSK000::tStatusRecord record;
-  _thread->start(*this, record);
-  if (record.code < 0) {
-    _thread.reset();
+  std::int32_t code = 0;
+  _thread = nQWOSK100::tThreadControllerFactory::create(
+      {.version = 1, .body = this, .priority = 0, .joinable = 1, .reserved = 0}, &code);
+  if (!_thread) {
     _running = 0;
-    return mergeCode(status, record.code);
+    return mergeCode(status, code);
   }
   _sync(_startHandshake, tSyncOperation::wait);
   _mergeThreadStatus(status);
 }
 
-void tLoggingPrimitiveSupervisor::_stopLoggingThread(tStatus2& status) {
+void tLoggingPrimitiveSupervisor::stopLoggingThread(tStatus2& status) {
   _running = 0;
   _active = 0;
   _sync(_runGate, tSyncOperation::release);
-  if (_thread) _thread->join();
-  _thread.reset();
+  if (_thread) {
+    _thread->join();
+    nQWOSK100::tThreadControllerFactory::destroy(_thread);
+    _thread = nullptr;
+  }
   merge(status, _loopStatus);
   _mergeThreadStatus(status);
 }
@@ -437,17 +435,17 @@ void tLoggingPrimitiveSupervisor::_post(const nQWHXT110::tSoftwareAction& action
   _actions->write(action, own);
 }
 
-void tLoggingPrimitiveSupervisor::_endLoggingPhase(tStatus2& status) {
+void tLoggingPrimitiveSupervisor::endLoggingPhase(tStatus2& status) {
   if (status.isFatal()) return;
   _active = 0;
   _mergeThreadStatus(status);
 }
 
-void tLoggingPrimitiveSupervisor::_finishLoggingPhase() {
+void tLoggingPrimitiveSupervisor::finishLoggingPhase() {
   // A finite run is done when everything is in the file, its timing too.
   if (!_continuous && _loopStatus.isNotFatal() && _logged == _totalSamples && _scaling) {
     tStatus2 flushing;
-    _flushLogging(flushing);
+    flushLogging(flushing);
     merge(_loopStatus, flushing);
   }
   _sync(_idle, tSyncOperation::set);
@@ -456,7 +454,7 @@ void tLoggingPrimitiveSupervisor::_finishLoggingPhase() {
   _mergeThreadStatus(_loopStatus);
 }
 
-void tLoggingPrimitiveSupervisor::run() {
+void tLoggingPrimitiveSupervisor::runLoggingThread() {
   _sync(_startHandshake, tSyncOperation::release);
   for (;;) {
     _sync(_runGate, tSyncOperation::wait);
@@ -468,7 +466,7 @@ void tLoggingPrimitiveSupervisor::run() {
       raise(_loopStatus, kErrorOutOfMemory);
       _active = 0;
     }
-    _finishLoggingPhase();
+    finishLoggingPhase();
   }
   if (!_donePosted.exchange(1)) _post(nQWHXT110::tSoftwareActionForIsDoneEvent(_primitiveID));
 }
@@ -490,13 +488,13 @@ void tLoggingPrimitiveSupervisor::_runLoggingPhase() {
       case kErrorRuntimeAborted:
       case kErrorStreamAborted:
         _loopStatus.clear();
-        _endLoggingPhase(_loopStatus);
+        endLoggingPhase(_loopStatus);
         break;
       default:
         if (_loopStatus.isFatal())
           _active = 0;
         else if (!_continuous && _logged == _totalSamples)
-          _endLoggingPhase(_loopStatus);
+          endLoggingPhase(_loopStatus);
     }
   }
 }

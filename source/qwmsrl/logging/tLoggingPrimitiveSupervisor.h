@@ -19,7 +19,6 @@
 #include <string>
 #include <vector>
 
-#include "qwaosk/thread.h"
 #include "qwkpwu/primitiveSupervisor.h"
 #include "qwkpwu/softwareActions.h"
 #include "qwmsrl/compression/transferSettings.h"
@@ -27,6 +26,7 @@
 #include "qwmsrl/logging/loggingScalingStrategies.h"
 #include "qwmsrl/logging/loggingTransferStrategies.h"
 #include "qwosku/sync.h"
+#include "qwosku/threads.h"
 
 namespace nQWMSRL100 {
 
@@ -39,7 +39,7 @@ inline constexpr std::uint32_t kControlLoggingNewFilePath = 359;
 inline constexpr std::uint32_t kControlLoggingNewFile = 360;
 
 class tLoggingPrimitiveSupervisor final : public nQWHXT100::tPrimitiveSupervisorBase,
-                                          public nQWKVRF100::nQWAOSK000::iThread {
+                                          public nQWOSK100::iThread {
   QW_CLASS(tLoggingPrimitiveSupervisor, nQWHXT100::iPrimitiveSupervisor)
 
  public:
@@ -61,8 +61,8 @@ class tLoggingPrimitiveSupervisor final : public nQWHXT100::tPrimitiveSupervisor
   /// Waits for the worker to be idle, then writes what is pending; the status is not touched.
   void complete(tStatus2& status) override;
 
-  /// The worker's body.
-  void run() override;
+  /// The worker's body: runLoggingThread.
+  void run() override { runLoggingThread(); }
 
   /// The write size for sector size `alignment` (Algorithms of the write size): a misaligned size is an
   /// error when alignment is required, is rounded down in continuous logging with an adjustable buffer,
@@ -82,13 +82,14 @@ class tLoggingPrimitiveSupervisor final : public nQWHXT100::tPrimitiveSupervisor
   void _prepare(tStatus2& status);
   void _start(tStatus2& status);
   void _stop(tStatus2& status);
-  void _flushLogging(tStatus2& status);
-  void _closeLogFile(tStatus2& status);
-  void _startLoggingThread(tStatus2& status);
-  void _stopLoggingThread(tStatus2& status);
+  void flushLogging(tStatus2& status);
+  void closeLogFile(tStatus2& status);
+  void startLoggingThread(tStatus2& status);
+  void stopLoggingThread(tStatus2& status);
   /// Ends the current phase from the worker.
-  void _endLoggingPhase(tStatus2& status);
-  void _finishLoggingPhase();
+  void endLoggingPhase(tStatus2& status);
+  void finishLoggingPhase();
+  void runLoggingThread();
   void _runLoggingPhase();
   void _post(const nQWHXT110::tSoftwareAction& action);
   enum class tSyncOperation { wait, release, set, reset };
@@ -134,7 +135,7 @@ class tLoggingPrimitiveSupervisor final : public nQWHXT100::tPrimitiveSupervisor
   nQWOSK100::iSyncObject* _startHandshake = nullptr;
   nQWOSK100::iSyncObject* _runGate = nullptr;
   nQWOSK100::iSyncObject* _idle = nullptr;
-  std::unique_ptr<nQWKVRF100::nQWAOSK000::tThreadController> _thread;
+  nQWOSK100::iThreadController* _thread = nullptr;
   std::atomic<std::uint32_t> _running{0};
   std::atomic<std::uint32_t> _active{0};
 };

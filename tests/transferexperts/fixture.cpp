@@ -1,0 +1,7 @@
+#include "fixture.h"
+
+namespace nTransferTest {
+
+QW_DEFINE_CLASS(tFacade);
+
+}  // namespace nTransferTest
