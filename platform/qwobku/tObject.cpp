@@ -11,12 +11,18 @@ namespace {
 
 /// The classes known by name. Built on first use, so that records may enroll while any library's
 /// statics are being built.
+/// Set when the registry goes at the process's exit: libraries that withdraw their classes later, when
+/// they unload, find nothing left to withdraw from.
+bool gRegistryGone = false;
+
 class tRegistry {
  public:
-  static tRegistry& instance() {
+  /// Null once the registry has gone.
+  static tRegistry* instance() {
     static tRegistry registry;
-    return registry;
+    return gRegistryGone ? nullptr : &registry;
   }
+  ~tRegistry() { gRegistryGone = true; }
 
   bool add(const std::string& name, const tClassImplementation* record) {
     std::lock_guard lock(_mutex);
@@ -56,12 +62,13 @@ void tClassImplementation::enroll(std::string_view name, tFactory factory, tDele
   _factory = factory;
   _deleter = deleter;
   _classID = classID;
-  _enrolled = tRegistry::instance().add(_name, this);
+  tRegistry* registry = tRegistry::instance();
+  _enrolled = registry && registry->add(_name, this);
 }
 
 void tClassImplementation::withdraw() {
   if (!_enrolled) return;
-  tRegistry::instance().remove(_name, this);
+  if (tRegistry* registry = tRegistry::instance()) registry->remove(_name, this);
   _enrolled = false;
 }
 
@@ -69,7 +76,8 @@ void tClassImplementation::withdraw() {
 
 tClass tClass::forName(std::string_view name, tLongStatus& status) {
   if (status < 0) return {};
-  const tClassImplementation* record = tRegistry::instance().find(name);
+  tRegistry* registry = tRegistry::instance();
+  const tClassImplementation* record = registry ? registry->find(name) : nullptr;
   if (!record) nQWOSK100::mergeCode(status, kErrorClassNotFound);
   return tClass(record);
 }

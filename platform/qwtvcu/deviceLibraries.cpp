@@ -10,35 +10,43 @@
 namespace nQWTVC100 {
 namespace {
 
+/// Set when the list goes at the process's exit: the framework library's unload, which comes later, then
+/// finds no library left to stop.
+bool gListGone = false;
+
 struct tUsedLibraries {
   std::mutex lock;
   std::vector<std::pair<std::string, nQWOSK100::tLibraryHandle>> loaded;
+  ~tUsedLibraries() { gListGone = true; }
 };
 
-tUsedLibraries& used() {
-  // Never destroyed: the library's unload runs after the process's static objects have gone.
-  static tUsedLibraries& libraries = *new tUsedLibraries;
-  return libraries;
+/// Null once the list has gone.
+tUsedLibraries* used() {
+  static tUsedLibraries libraries;
+  return gListGone ? nullptr : &libraries;
 }
 
 }  // namespace
 
 void useDeviceLibrary(const std::string& name, tStatus2& status) {
-  if (status.isFatal() || name.empty()) return;
-  std::lock_guard guard(used().lock);
-  for (const auto& [loadedName, library] : used().loaded)
+  tUsedLibraries* libraries = used();
+  if (status.isFatal() || name.empty() || !libraries) return;
+  std::lock_guard guard(libraries->lock);
+  for (const auto& [loadedName, library] : libraries->loaded)
     if (loadedName == name) return;
   std::int32_t code = 0;
   nQWOSK100::tLibraryHandle library = nQWOSK100::loadDeviceLibrary(name.c_str(), &code);
   if (code != 0) raise(status, code);
-  if (library) used().loaded.emplace_back(name, library);
+  if (library) libraries->loaded.emplace_back(name, library);
 }
 
 void unloadDeviceLibraries() {
+  tUsedLibraries* libraries = used();
+  if (!libraries) return;
   std::vector<std::pair<std::string, nQWOSK100::tLibraryHandle>> loaded;
   {
-    std::lock_guard guard(used().lock);
-    loaded.swap(used().loaded);
+    std::lock_guard guard(libraries->lock);
+    loaded.swap(libraries->loaded);
   }
   for (auto each = loaded.rbegin(); each != loaded.rend(); ++each) {
     std::int32_t code = 0;

@@ -5,6 +5,8 @@
 #include "qwmas/assistant/classes.h"
 #include "qwmas/channels/classes.h"
 #include "qwmas/experts/classes.h"
+#include "qwmas/experts/tDeviceExpertTree.h"
+#include "qwmas/experts/tSensorMap.h"
 #include "qwmas/experts/tTaskExpertData.h"
 #include "qwmas/interfaces/channelInterfaces.h"
 #include "qwmas/interfaces/eventInterfaces.h"
@@ -16,6 +18,7 @@
 #include "qwmas/task/tTaskFacadeImplementation.h"
 #include "qwmas/task/tTaskFactory.h"
 #include "qwmas/task/taskStates.h"
+#include "qwms/hardware/tvcConfigInstance.h"
 
 namespace nQWMAS100 {
 
@@ -77,12 +80,20 @@ const nQWOBK100::tRegistration kInterfaceClasses[] = {
     registration<iMultiDeviceTimingExpert>("nQWMAS100::iMultiDeviceTimingExpert"),
 };
 
+/// The storage layer's one-time wait for the device system, which this layer's manager makes.
+void waitForDeviceSystem() {
+  tStatus2 status;
+  tDeviceInitializationMgr::waitForDeviceSystemInitialization(status);
+}
+
 }  // namespace
 
 std::span<const nQWOBK100::tRegistration> interfaceClasses() { return kInterfaceClasses; }
 
 void startUp() {
   for (tClassList list : kClassLists) nQWOBK100::enroll(list());
+  tSensorMap::startUp();
+  nQWMSAI100::setDeviceSystemInitializationWait(waitForDeviceSystem);
   startUpTaskStates();
   tTaskFactory::startUp();
 }
@@ -90,6 +101,8 @@ void startUp() {
 void shutDown() {
   tTaskFactory::shutDown();
   shutDownTaskStates();
+  nQWMSAI100::setDeviceSystemInitializationWait(nullptr);
+  tSensorMap::shutDown();
   for (auto list = kClassLists.rbegin(); list != kClassLists.rend(); ++list) nQWOBK100::withdraw((*list)());
 }
 

@@ -66,3 +66,9 @@ endif()
 expect("acquire failed:\n-200077\n" "acquisition client at an impossible rate")
 expect("SampleClockRate" "acquisition client at an impossible rate")
 expect("Maximum value: +250\\.0e3" "acquisition client at an impossible rate")
+
+# The log of a logged acquisition is a file that the HDF5 tools read.
+set(log ${WORK_DIR}/acquire.h5)
+run(${WORK_DIR}/client/acquire --channels 2 --rate 1000 --duration 0.1 --log ${log})
+run(h5dump ${log})
+expect("Dev1%2Fai1" "h5dump of the logged acquisition")

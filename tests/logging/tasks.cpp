@@ -22,8 +22,6 @@ using nQWSDX100::tStatus2;
 constexpr std::int32_t kLogOnly = 15844, kLogAndRead = 15842;
 constexpr std::int32_t kOpenOrCreate = 15846, kCreateOrReplace = 15847;
 constexpr std::int32_t kFiniteSamples = 10178;
-constexpr std::int32_t kLoggingOff = 10231;
-constexpr std::int32_t kTaskLayerWithoutLogging = -50256;
 
 struct LoggedTask : taskroads::tTaskRoad {
   /// Two voltage channels, 1000 samples at 10 kS/s.
@@ -32,13 +30,6 @@ struct LoggedTask : taskroads::tTaskRoad {
     addChannel(u"First", u"Dev1/ai0", status);
     addChannel(u"Second", u"Dev1/ai1", status);
     setSampleClock(kFiniteSamples, 1000, 10000.0);
-    // A task layer that does not set up logging yet refuses every logging task at its verification.
-    setAttribute(readerAttribute<std::int32_t>(11973), kLogAndRead);
-    setAttribute(readerAttribute<tCaseInsensitiveWString>(11974), tCaseInsensitiveWString(u"probe"));
-    tStatus2 probe;
-    task->verify(probe);
-    setAttribute(readerAttribute<std::int32_t>(11973), kLoggingOff);
-    if (probe.code == kTaskLayerWithoutLogging) GTEST_SKIP() << "the task layer does not set up logging yet";
   }
   /// Sets the attribute as the measurement interface does: a changed value marks the task not verified.
   template <class T>
@@ -60,7 +51,7 @@ struct LoggedTask : taskroads::tTaskRoad {
     task->start(status);
     for (std::uint64_t count : counts) {
       const taskroads::tSamples samples = read(count, status);
-      for (std::uint32_t channel = 0; channel < 2; ++channel)
+      for (std::uint32_t channel = 0; channel < samples.channels && channel < values.size(); ++channel)
         for (std::uint64_t i = 0; i < samples.count; ++i) values[channel].push_back(samples.at(channel, i));
     }
     task->stop(status);

@@ -16,6 +16,7 @@
 #include "qwmas/task/tTaskFactory.h"
 #include "qwmel/attributes/tAttribute.h"
 #include "qwms/session/tStorageSessionBuilderAndBroker.h"
+#include "qwmsai/attributes/attributeTemplates.h"
 #include "qwmsai/channels/analogInputChannels.h"
 #include "qwmsai/channels/counterChannels.h"
 #include "qwmsai/channels/outputAndDigitalChannels.h"
@@ -270,6 +271,12 @@ TEST_F(Channels, EachFamilyWritesItsSettingsOnItsChannels) {
        },
        u"load",
        {{12169, 10450}, {12174, electrical}, {12175, physical}, {135, 10182}, {6124, 350.0}}},
+      {"frequency to voltage",
+       [&](tTask* t, tNameList& c, tStatus2& s) {
+         MAPICreateAIFreqVoltageChan(t, u"Dev1/ai5", u"rate", 0.0, 5.0, 10373, 1.5, 0.25, none, c, s);
+       },
+       u"rate",
+       {{1685, 10181}, {6110, 0.0}, {6109, 5.0}, {2054, 10373}, {2069, 1.5}, {2068, 0.25}}},
       {"current with the shunt left to the device",
        [&](tTask* t, tNameList& c, tStatus2& s) {
          MAPICreateAICurrentChan(t, u"Dev1/ai4", u"loop", -1, -0.01, 0.01, 10342, -1, 100.0, none, c, s);
@@ -460,11 +467,47 @@ TEST_F(Channels, AFailedCallRemovesItsChannelsAndNoEarlierOne) {
   EXPECT_EQ(task->getCachedChannelType(), 10100);
 }
 
+TEST_F(Channels, AValueThatChangedIsVerifiedAgainWhenALaterChannelRefusesIt) {
+  tStatus2 status;
+  tNameList created;
+  const tCaseInsensitiveWString none;
+  MAPICreateAIThrmcplChan(task, u"Dev1/ai0", u"oven", 0.0, 400.0, 10143, 10073, 10200, 25.0, u"", created,
+                          status);
+  MAPICreateAIVoltageChan(task, u"Dev1/ai1", u"volts", -1, -1.0, 1.0, 10348, none, created, status);
+  task->verify(status);
+  ASSERT_EQ(status.code, 0);
+  const auto state = [&] {
+    tStatus2 own;
+    nQWOBK100::tLongStatus ignored = 0;
+    return nQWOBK100::classCast<nQWMAS100::iStateAccessor>(
+               task->queryInterface(nQWMAS100::iStateAccessor::staticGetClass(ignored), own))
+        ->getVerificationState(own);
+  };
+  ASSERT_EQ(state(), nQWMAS100::kVerified);
+  // 500 degrees suit the thermocouple; 500 volts do not suit the voltage channel.
+  tStatus2 refused;
+  setChannelAttributeF64(*task, {tCaseInsensitiveWString(u"oven"), tCaseInsensitiveWString(u"volts")}, 6109,
+                         500.0, refused);
+  EXPECT_EQ(refused.code, -200077);
+  EXPECT_TRUE(holds(*this, u"oven", {6109, 500.0}));
+  EXPECT_EQ(state(), nQWMAS100::kNotVerified);
+}
+
 TEST_F(Channels, ACustomScaleNameMustNameThisTaskAndChannel) {
+  tStatus2 naming;
+  nQWOBK100::tLongStatus ignored = 0;
+  nQWOBK100::classCast<nQWMAS100::iTaskNameAccessor>(
+      task->queryInterface(nQWMAS100::iTaskNameAccessor::staticGetClass(ignored), naming))
+      ->setName(tCaseInsensitiveWString(u"Acq"), naming);
+  ASSERT_EQ(naming.code, 0);
   const struct {
     const char16_t* scale;
     std::int32_t code;
-  } cases[] = {{u"v/Gain", 0}, {u"other/Gain", -50256}};
+  } cases[] = {{u"v/Gain", 0},
+               {u"other/Gain", -50256},
+               {u"acq/V/Gain", 0},
+               {u"Other/v/Gain", -50256},
+               {u"Acq/w/Gain", -50256}};
   for (const auto& [scale, code] : cases) {
     tStatus2 status;
     tNameList created;

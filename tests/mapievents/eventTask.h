@@ -89,7 +89,7 @@ class tStreamOfTask : public virtual nQWMSEL200::iStreamExpert {
   void selectStream(std::uint32_t, tStatus2&) override {}
   nQWMEL200::iControlProviderExpert* getFirstControlProvider(tStatus2&) override { return nullptr; }
   nQWMEL200::iControlProviderExpert* getSecondControlProvider(tStatus2&) override { return nullptr; }
-  bool updateLogging(nQWMAS100::tRootDeviceExpertCoordinator*, tStatus2&) override { return false; }
+  bool updateLogging(nQWMAS100::iStrategyInterfaceProvider*, tStatus2&) override { return false; }
   void saveReaderState(nQWMSEL200::tByteVector&, tStatus2&) override {}
   void saveWriterState(nQWMSEL200::tByteVector&, tStatus2&) override {}
   void loadReaderState(const nQWMSEL200::tByteVector&, tStatus2&) override {}

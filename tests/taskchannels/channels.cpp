@@ -101,7 +101,8 @@ struct ChannelTask : testing::Test {
   }
 
   tStatus2 status;
-  tChannelTaskExpertData data{nullptr, status};
+  nQWMS100::iStorageSession* noSession = nullptr;
+  tChannelTaskExpertData data{noSession, status};
 };
 
 TEST_F(ChannelTask, AddsChannelsInOrderAndRefusesADuplicateNameInAnyCase) {

@@ -211,7 +211,7 @@ QW_DEFINE_CLASS(tTestChannelTaskFacade);
 /// One task: its facade, owner of its attributes, and its expert data on a session of its own.
 struct tTask {
   tTask(nQWMS100::iStorageSession* session, tStatus2& status)
-      : data(tBroker::cloneSession(session, status), status) {
+      : clone(tBroker::cloneSession(session, status)), data(clone, status) {
     facade.setChannelTaskExpertData(&data);
     data.initialize(&facade, nullptr, nullptr, nullptr, nullptr, status);
   }
@@ -239,6 +239,8 @@ struct tTask {
   }
 
   tTestChannelTaskFacade facade;
+  /// Taken by the expert data.
+  nQWMS100::iStorageSession* clone;
   tChannelTaskExpertData data;
 };
 
@@ -370,7 +372,8 @@ TEST_F(SavedTask, ATaskSavedToTheStoreLoadsWithItsLocalAndGlobalChannels) {
 TEST_F(SavedTask, NamedInitialisationOfAnUnknownNameReportsItMissing) {
   tTestChannelTaskFacade facade;
   tStatus2 own;
-  tChannelTaskExpertData data(tBroker::cloneSession(session, own), own);
+  nQWMS100::iStorageSession* clone = tBroker::cloneSession(session, own);
+  tChannelTaskExpertData data(clone, own);
   facade.setChannelTaskExpertData(&data);
   data.initialize(&facade, nullptr, nullptr, nullptr, nullptr, name(u"Unknown"), own);
   EXPECT_EQ(own.code, -200485);

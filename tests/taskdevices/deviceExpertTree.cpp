@@ -32,6 +32,9 @@ class tRecordingDeviceExpert : public virtual nQWMEL200::iDeviceExpert,
                                public virtual nQWMEL200::iResourceController {
   QW_CLASS(tRecordingDeviceExpert, nQWMEL200::iDeviceExpert, nQWMEL200::iResourceController)
  public:
+  ~tRecordingDeviceExpert() override {
+    if (!name.empty()) calls().push_back("delete " + name);
+  }
   nQWOBK100::tObject* queryInterface(const nQWOBK100::tClass& type, tStatus2&) override {
     nQWOBK100::tLongStatus ignored = 0;
     return type == nQWMEL200::iResourceController::staticGetClass(ignored) ? this : nullptr;
@@ -169,6 +172,10 @@ TEST_F(DeviceExpertTree, VerifiesChildrenFirstThenParentsFirst) {
   tree.postVerifyExperts(status);
   EXPECT_EQ(calls(),
             (std::vector<std::string>{"begin #3", "begin #2", "begin #1", "end #1", "end #2", "end #3"}));
+  // Clearing a tree whose order is known deletes parents before their children.
+  calls().clear();
+  tree.clear(status);
+  EXPECT_EQ(calls(), (std::vector<std::string>{"delete #1", "delete #2", "delete #3"}));
 }
 
 TEST_F(DeviceExpertTree, UnknownExpertClassLeavesNothingBehind) {

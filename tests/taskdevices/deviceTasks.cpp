@@ -9,6 +9,7 @@
 #include "qwmel/attributes/tAttribute.h"
 #include "qwms/session/tStorageSessionBuilderAndBroker.h"
 #include "qwosku/deviceLoader.h"
+#include "qwsdxu/tStatus2Description.h"
 
 namespace {
 
@@ -120,6 +121,25 @@ TEST_F(DeviceTask, RefusesWhatItCannotAnswer) {
   EXPECT_TRUE(attributes.empty());
   EXPECT_EQ(names(), nQWMEL200::tNameList{tCaseInsensitiveWString(u"Dev1")});
   EXPECT_EQ(status.code, 0);
+}
+
+TEST_F(DeviceTask, AnAttributeThatOneDeviceLacksEndsTheReadAfterTheDevicesBeforeIt) {
+  // The assistant's expert knows no buffer sizes; the simulated device does.
+  devices->addDevicePath(devicePath(u"Dev1", {kSimulatedDevice}, 1), status);
+  devices->addDevicePath(devicePath(u"Dev2", {"nQWMAS100::tAssistantTaskExpert"}, 2), status);
+  devices->addDevicePath(devicePath(u"Dev3", {kSimulatedDevice}, 3), status);
+  ASSERT_EQ(status.code, 0);
+  tAttributeList attributes;
+  devices->getDeviceAttributes(6252, attributes, status);
+  EXPECT_EQ(status.code, -200452);
+  EXPECT_EQ(attributes.size(), 1u);
+  const auto* description = dynamic_cast<const nQWSDX100::tStatus2Description*>(status.getDescription());
+  ASSERT_TRUE(description);
+  ASSERT_EQ(description->getNumberOfReportItems(), 1u);
+  EXPECT_EQ(description->getUsageTypeAtIndex(0), 43);
+  auto* attribute = description->getReportableAtIndex<nQWSDX100::tPropertyIDReportable>(0);
+  ASSERT_TRUE(attribute);
+  EXPECT_EQ(attribute->attributeID, 6252);
 }
 
 TEST_F(DeviceTask, AFailedDeviceLeavesNoEntryBehind) {

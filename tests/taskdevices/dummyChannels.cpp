@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <fstream>
 #include <memory>
 #include <string>
 
@@ -18,6 +20,7 @@
 #include "qwms/specifications/tStorageSessionSpecReaderWithLock.h"
 #include "qwmsai/dummyExpertHooks.h"
 #include "qwmsai/tasks/tTask.h"
+#include "support/home.h"
 
 namespace {
 
@@ -41,6 +44,31 @@ bool isStored(const char16_t* name) {
   const bool found = reader.getChannelSpecification(tText(name), channel, status) == 1;
   EXPECT_EQ(status.code, 0);
   return found;
+}
+
+/// Adds or deletes a global channel of the name in the configuration store of this machine.
+void storeChannel(const char16_t* name, bool add) {
+  tStatus2 status;
+  nQWMS100::tStorageSessionPtr session(nQWMS100::tURL(), status);
+  nQWMS100::tStorageSessionSpecWriterWithLock writer(session.get(), status);
+  if (add) {
+    nQWMS100::tChannelSpecification channel;
+    channel.setName(tText(name), status);
+    channel.setGlobal(1, status);
+    writer.addChannel(channel, status);
+  } else {
+    writer.deleteChannel(tText(name), status);
+  }
+  writer.save(status);
+  EXPECT_EQ(status.code, 0);
+}
+
+/// Whether the test expert-configuration storage holds the dummy path of the channel.
+bool hasDummyPath(const char16_t* name) {
+  tStatus2 status;
+  nQWMAS100::tExpertPath path;
+  return nQWMAS100::tTestExpertConfigurationStorage::getInstanceRef(status).retrieveExpertConfigurationList(
+             tText(u"dummyDevice"), {tText(name)}, path, status) == 1;
 }
 
 struct DummyChannels : testing::Test {
@@ -112,6 +140,29 @@ TEST_F(DummyChannels, RegisteringAddsOnlyTheMissingChannels) {
   EXPECT_EQ(nQWMAS100::tTestExpertConfigurationStorage::getInstanceRef(status).getDeviceGUID(
                 tText(u"dummyDevice"), guid, status),
             0u);
+}
+
+TEST_F(DummyChannels, AFailedCallLeavesTheStoreAndTheCountAsTheyWere) {
+  // A store that cannot be opened (its folder would lie below a file) fails the call: nothing is counted.
+  const std::string home = nTest::home().string();
+  { std::ofstream(nTest::home() / "file") << "in the way"; }
+  setenv("QWKVRF_HOME", (nTest::home() / "file" / "home").c_str(), 1);
+  EXPECT_NE(registerDummyExpertWithMAS(2), 0);
+  EXPECT_FALSE(hasDummyPath(u"dummych1"));
+  setenv("QWKVRF_HOME", home.c_str(), 1);
+  tStatus2 clearing;
+  nQWMS100::tStorageSessionBuilderAndBroker::clearCacheAndGetReferenceCount(clearing);
+  ASSERT_EQ(registerDummyExpertWithMAS(2), 0);
+  EXPECT_TRUE(isStored(u"dummych1") && isStored(u"dummych2") && hasDummyPath(u"dummych2"));
+
+  // A channel gone behind the registration's back fails the unregistration, which keeps the rest.
+  storeChannel(u"dummych2", false);
+  EXPECT_NE(unregisterDummyExpertWithMAS(), 0);
+  EXPECT_TRUE(isStored(u"dummych1"));
+  EXPECT_TRUE(hasDummyPath(u"dummych1"));
+  storeChannel(u"dummych2", true);
+  EXPECT_EQ(unregisterDummyExpertWithMAS(), 0);
+  EXPECT_FALSE(isStored(u"dummych1") || isStored(u"dummych2") || hasDummyPath(u"dummych1"));
 }
 
 TEST_F(DummyChannels, ATaskOfADummyChannelAnswersWithTheDummyValues) {

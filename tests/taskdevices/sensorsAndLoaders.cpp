@@ -28,6 +28,10 @@ TEST(SensorMap, NamesTheExpertOfEachScaleIgnoringCase) {
     EXPECT_EQ(tSensorMap::getSensorExpertClassName(row.sensor, status), row.expert);
     EXPECT_EQ(status.code, row.code);
   }
+  // The first registration of a name stands.
+  tSensorMap::addSensorExpert(u"_rtd", "nQWSNSE100::tOtherExpert");
+  tStatus2 again;
+  EXPECT_EQ(tSensorMap::getSensorExpertClassName(u"_RTD", again), "nQWSNSE100::tRTDExpert");
   tStatus2 failed;
   failed.code = -1;
   EXPECT_EQ(tSensorMap::getSensorExpertClassName(u"_RTD", failed), "");

@@ -27,8 +27,8 @@ TEST_F(BufferedRead, ReadsByPositionFromTheBufferOfAStartedTask) {
   ASSERT_EQ(status.code, 0) << where(status);
 
   // From the first sample on, ten samples in: the same values again.
-  readerAttribute<std::int32_t>(6410)->setUserDesiredValue(1, 10424, status);
-  readerAttribute<std::int64_t>(6411)->setUserDesiredValue(1, 10, status);
+  set(readerAttribute<std::int32_t>(6410), 10424, status);
+  set(readerAttribute<std::int64_t>(6411), 10, status);
   const tSamples again = read(100, status);
   ASSERT_EQ(status.code, 0) << where(status);
   ASSERT_EQ(again.count, 100u);
@@ -39,11 +39,11 @@ TEST_F(BufferedRead, ReadsByPositionFromTheBufferOfAStartedTask) {
   EXPECT_EQ(position->getCoercedValue(), 110u);
 
   tStatus2 timeOut;
-  readerAttribute<double>(4644)->setUserDesiredValue(1, -2.0, timeOut);
+  set(readerAttribute<double>(4644), -2.0, timeOut);
   EXPECT_EQ(timeOut.code, -200453);
 
   // Past the last sample of the finished acquisition.
-  readerAttribute<std::int64_t>(6411)->setUserDesiredValue(1, 990, status);
+  set(readerAttribute<std::int64_t>(6411), 990, status);
   tStatus2 beyond;
   const tSamples tail = read(20, beyond);
   EXPECT_EQ(beyond.code, -200278);

@@ -1,5 +1,6 @@
 // A continuous acquisition read over several laps of a small buffer.
 
+#include <atomic>
 #include <thread>
 
 #include "fixture.h"
@@ -21,8 +22,8 @@ std::uint64_t refreshed(nQWMEL200::tAttribute<std::uint64_t>& attribute, tStatus
 TEST_F(ContinuousRead, UnevenReadsOverSeveralLapsFollowTheSignalWithoutGapOrRepeat) {
   addChannel(u"First", u"Dev1/ai0", status);
   addChannel(u"Second", u"Dev1/ai1", status);
-  setSampleClock(10123, 1000, 10000.0);
-  bufferAttribute(6252)->setUserDesiredValue(1, 500, status);
+  setSampleClock(10123, 1000, 2000.0);
+  set(bufferAttribute(6252), 400, status);
   task->start(status);
   ASSERT_EQ(status.code, 0) << where(status);
 
@@ -50,7 +51,7 @@ TEST_F(ContinuousRead, UnevenReadsOverSeveralLapsFollowTheSignalWithoutGapOrRepe
     ASSERT_EQ(seen.starts.size(), 2u);
     EXPECT_EQ(seen.starts[0], seen.starts[1]);
     const double interval = seen.intervals[0].toSeconds();
-    EXPECT_NEAR(interval, 1e-4, 1e-12);
+    EXPECT_NEAR(interval, 5e-4, 1e-12);
     if (total) {
       EXPECT_NEAR((seen.starts[0] - previousStart).toSeconds(), previousCount * interval, 1e-9)
           << "after " << total;
@@ -59,14 +60,72 @@ TEST_F(ContinuousRead, UnevenReadsOverSeveralLapsFollowTheSignalWithoutGapOrRepe
     previousCount = count;
     total += count;
   }
-  EXPECT_GE(total, 5u * 500u);
+  EXPECT_GE(total, 6u * 400u);
+}
+
+TEST_F(ContinuousRead, AReadStartsTheTaskAndLeavesItRunning) {
+  addChannel(u"First", u"Dev1/ai0", status);
+  setSampleClock(10123, 1000, 10000.0);
+  EXPECT_EQ(read(100, status).count, 100u);
+  ASSERT_EQ(status.code, 0) << where(status);
+  EXPECT_EQ(state(), 4u);
+  task->stop(status);
+  EXPECT_EQ(status.code, 0) << where(status);
+  EXPECT_EQ(state(), 1u);
+}
+
+/// Tells when a read has delivered its first samples.
+class tSignallingSink final : public nQWMSRL100::tNoninterleavedInputScalingStrategy<double> {
+ public:
+  tSignallingSink() : tNoninterleavedInputScalingStrategy(nQWMSRL100::kFormatF64) {}
+  void scale(std::uint64_t samplesPerChannel, std::uint64_t start, std::uint64_t count,
+             const std::vector<std::uint8_t*>& rawData, const std::vector<std::uint32_t>& bytesPerSample,
+             tStatus2& status) override {
+    tNoninterleavedInputScalingStrategy::scale(samplesPerChannel, start, count, rawData, bytesPerSample,
+                                               status);
+    delivered = true;
+  }
+  std::atomic<bool> delivered{false};
+};
+
+TEST_F(ContinuousRead, AnAbortFromAnotherThreadEndsABlockedReadAndTheTaskRunsAgain) {
+  addChannel(u"First", u"Dev1/ai0", status);
+  setSampleClock(10123, 1000, 100.0);
+  set(bufferAttribute(6252), 40, status);
+  task->start(status);
+  ASSERT_EQ(status.code, 0) << where(status);
+  // The read waits for a hundred seconds of samples; the abort comes once it has received some.
+  tSignallingSink sink;
+  std::vector<double> values(10000);
+  sink.setDestination(values.data());
+  std::thread aborter([&] {
+    while (!sink.delivered) std::this_thread::yield();
+    tStatus2 aborting;
+    task->abort(aborting);
+    EXPECT_EQ(aborting.code, 0) << where(aborting);
+  });
+  tStatus2 blocked;
+  std::uint64_t count = 0;
+  reader().read(0, 10000, sink, count, static_cast<nQWMSEL200::iMultiChannelStreamAttributes2*>(nullptr),
+                blocked);
+  aborter.join();
+  EXPECT_TRUE(blocked.code == -88709 || blocked.code == -88710) << blocked.code << " " << where(blocked);
+  EXPECT_LT(count, 10000u);
+
+  // The next step finds the task verified; a new run starts, reads and stops.
+  task->start(status);
+  ASSERT_EQ(status.code, 0) << where(status);
+  EXPECT_EQ(read(2, status).count, 2u);
+  task->stop(status);
+  EXPECT_EQ(status.code, 0) << where(status);
+  EXPECT_EQ(state(), 1u);
 }
 
 TEST_F(ContinuousRead, ATimeOutTooShortReturnsWhatIsThere) {
   addChannel(u"First", u"Dev1/ai0", status);
-  setSampleClock(10123, 1000, 100.0);
+  setSampleClock(10123, 1000, 10.0);
   task->start(status);
-  readerAttribute<double>(4644)->setUserDesiredValue(1, 0.0, status);
+  set(readerAttribute<double>(4644), 0.0, status);
   ASSERT_EQ(status.code, 0) << where(status);
   tStatus2 early;
   const tSamples samples = read(50, early);
@@ -79,7 +138,7 @@ TEST_F(ContinuousRead, ATimeOutTooShortReturnsWhatIsThere) {
 TEST_F(ContinuousRead, AReaderThatFallsALapBehindIsTold) {
   addChannel(u"First", u"Dev1/ai0", status);
   setSampleClock(10123, 1000, 10000.0);
-  bufferAttribute(6252)->setUserDesiredValue(1, 200, status);
+  set(bufferAttribute(6252), 200, status);
   task->start(status);
   ASSERT_EQ(status.code, 0) << where(status);
   read(10, status);

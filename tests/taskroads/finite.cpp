@@ -57,5 +57,62 @@ TEST_F(FiniteRead, ALinearCustomScaleMapsEachValue) {
   EXPECT_EQ(state(), 1u);
 }
 
+TEST_F(FiniteRead, EachRunStartsAgainFromTheFirstSample) {
+  addChannel(u"First", u"Dev1/ai0", status);
+  setSampleClock(10178, 100, 10000.0);
+  double firsts[3] = {};
+  for (double& first : firsts) {
+    task->start(status);
+    const tSamples samples = read(100, status);
+    ASSERT_EQ(status.code, 0) << where(status);
+    ASSERT_EQ(samples.count, 100u);
+    first = samples.at(0, 0);
+    task->stop(status);
+    ASSERT_EQ(status.code, 0) << where(status);
+    EXPECT_EQ(state(), 1u);
+  }
+  EXPECT_EQ(firsts[1], firsts[0]);
+  EXPECT_EQ(firsts[2], firsts[0]);
+}
+
+TEST_F(FiniteRead, ANewCountOnACommittedTaskTakesEffectAtTheNextStart) {
+  addChannel(u"First", u"Dev1/ai0", status);
+  setSampleClock(10178, 100, 10000.0);
+  task->commit(status);
+  set(timing<std::uint64_t>(4880), 200, status);
+  task->start(status);
+  ASSERT_EQ(status.code, 0) << where(status);
+  EXPECT_EQ(read(200, status).count, 200u);
+  EXPECT_EQ(status.code, 0) << where(status);
+  task->stop(status);
+  EXPECT_EQ(state(), 3u);
+}
+
+TEST_F(FiniteRead, AutoStartOffRefusesToStartTheTask) {
+  addChannel(u"First", u"Dev1/ai0", status);
+  set(readerAttribute<std::uint32_t>(6182), 0, status);
+  const struct {
+    const char* what;
+    std::int32_t timingType, sampleMode;
+    std::uint64_t bufferSize;
+    std::int32_t code;
+  } cases[] = {
+      {"on demand", 10390, 10178, 0, -200832},
+      {"finite into no buffer", 10388, 10178, 0, -200834},
+      {"finite into a buffer", 10388, 10178, 1000, -200473},
+  };
+  for (const auto& [what, timingType, sampleMode, bufferSize, code] : cases) {
+    set(timing<std::int32_t>(4935), timingType, status);
+    set(timing<std::int32_t>(4864), sampleMode, status);
+    set(bufferAttribute(6252), bufferSize, status);
+    ASSERT_EQ(status.code, 0) << where(status);
+    tStatus2 refused;
+    const tSamples samples = read(10, refused);
+    EXPECT_EQ(refused.code, code) << what;
+    EXPECT_EQ(samples.count, 0u) << what;
+    EXPECT_EQ(state(), 1u) << what;
+  }
+}
+
 }  // namespace
 }  // namespace taskroads

@@ -84,7 +84,7 @@ void tTaskRoad::addChannel(const char16_t* name, const char16_t* physical, tStat
       nQWMEL200::tAttribute<tCaseInsensitiveWString, nQWMEL200::tScaleNameAttributeSerializationStrategy>>(
       attributes.front());
   ASSERT_TRUE(scaleName);
-  scaleName->setUserDesiredValue(1, tCaseInsensitiveWString(scale), into);
+  set(scaleName, tCaseInsensitiveWString(scale), into);
 }
 
 void tTaskRoad::storeLinearScale(const char16_t* name, double slope, double offset) {
@@ -101,10 +101,10 @@ void tTaskRoad::storeLinearScale(const char16_t* name, double slope, double offs
 }
 
 void tTaskRoad::setSampleClock(std::int32_t sampleMode, std::uint64_t samplesPerChannel, double rate) {
-  timing<std::int32_t>(4935)->setUserDesiredValue(1, 10388, status);
-  timing<std::int32_t>(4864)->setUserDesiredValue(1, sampleMode, status);
-  timing<std::uint64_t>(4880)->setUserDesiredValue(1, samplesPerChannel, status);
-  timing<double>(4932)->setUserDesiredValue(1, rate, status);
+  set(timing<std::int32_t>(4935), 10388, status);
+  set(timing<std::int32_t>(4864), sampleMode, status);
+  set(timing<std::uint64_t>(4880), samplesPerChannel, status);
+  set(timing<double>(4932), rate, status);
 }
 
 tSamples tTaskRoad::read(std::uint64_t count, tStatus2& into,

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <map>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "qwmas/interfaces/channelInterfaces.h"
@@ -45,10 +46,14 @@ class tAttributesSeen final : public nQWMSEL200::iMultiChannelStreamAttributes2 
     strings[position][name] = value;
   }
   void setDoubleProperty(std::uint32_t, const std::string&, const double&, tStatus2&) override {}
-  void setU32Property(std::uint32_t, const std::string&, std::uint32_t, tStatus2&) override {}
+  void setU32Property(std::uint32_t position, const std::string& name, std::uint32_t value,
+                      tStatus2&) override {
+    numbers[position][name] = value;
+  }
   void setI32Property(std::uint32_t, const std::string&, std::int32_t, tStatus2&) override {}
   std::map<std::uint32_t, tSSTimeAbsolute> starts, intervals;
   std::map<std::uint32_t, std::map<std::string, std::string>> strings;
+  std::map<std::uint32_t, std::map<std::string, std::uint32_t>> numbers;
 };
 
 struct tTaskRoad : testing::Test {
@@ -102,6 +107,14 @@ struct tTaskRoad : testing::Test {
   nQWMEL200::tAttribute<T>* readerAttribute(nQWKVRA100::tAttributeID id) {
     tStatus2 own;
     return nQWOBK100::classCast<nQWMEL200::tAttribute<T>>(reader().getAttribute(id, own));
+  }
+  /// Sets the attribute as the measurement interface does: a change that needs a new verification marks
+  /// the task not verified.
+  template <class T, class S>
+  void set(nQWMEL200::tAttribute<T, S>* attribute, const std::type_identity_t<T>& value, tStatus2& into) {
+    ASSERT_TRUE(attribute);
+    if (attribute->setUserDesiredValue(1, value, into) && into.isNotFatal())
+      part<nQWMAS100::iAttributeStateFacade>()->setNotVerified(into);
   }
   /// Clocked timing: sample mode and samples per channel at `rate` samples per second.
   void setSampleClock(std::int32_t sampleMode, std::uint64_t samplesPerChannel, double rate);

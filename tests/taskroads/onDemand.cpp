@@ -73,5 +73,53 @@ TEST_F(OnDemandRead, EachReadOfAnUnstartedTaskStartsAndStopsIt) {
   EXPECT_EQ(state(), 2u);
 }
 
+TEST_F(OnDemandRead, StepsRefusedWhileRunningLeaveTheStopWhereTheCallerAskedForIt) {
+  addChannel(u"First", u"Dev1/ai0", status);
+  task->reserve(status);
+  task->start(status);
+  ASSERT_EQ(status.code, 0) << where(status);
+  for (auto step : {&nQWMAS100::iTask::verify, &nQWMAS100::iTask::reserve, &nQWMAS100::iTask::commit}) {
+    tStatus2 refused;
+    (task->*step)(refused);
+    EXPECT_EQ(refused.code, -200479);
+    EXPECT_EQ(state(), 4u);
+  }
+  task->stop(status);
+  EXPECT_EQ(status.code, 0) << where(status);
+  EXPECT_EQ(state(), 2u);
+}
+
+TEST_F(OnDemandRead, ChannelsRemovedAndAddedBetweenReadsLeaveAndJoinTheRead) {
+  addChannel(u"First", u"Dev1/ai0", status);
+  addChannel(u"Second", u"Dev1/ai1", status);
+  EXPECT_EQ(read(1, status).channels, 2u);
+  part<nQWMAS100::iChannelManager>()->removeChannel(tCaseInsensitiveWString(u"First"), status);
+  EXPECT_EQ(read(1, status).channels, 1u);
+  addChannel(u"Third", u"Dev1/ai2", status);
+  const tSamples samples = read(1, status);
+  ASSERT_EQ(status.code, 0) << where(status);
+  EXPECT_EQ(samples.channels, 2u);
+  nQWMSEL200::tChannelNames names;
+  reader().getChannelNames(0, names, status);
+  ASSERT_EQ(names.size(), 2u);
+  EXPECT_EQ(names[0].str(), u"Second");
+  EXPECT_EQ(names[1].str(), u"Third");
+}
+
+TEST_F(OnDemandRead, ClockedTimingSetAfterwardsSwitchesTheTaskToItsBuffer) {
+  addChannel(u"First", u"Dev1/ai0", status);
+  addChannel(u"Second", u"Dev1/ai1", status);
+  read(1, status);
+  setSampleClock(10178, 100, 10000.0);
+  EXPECT_EQ(read(50, status).count, 50u);
+  EXPECT_EQ(state(), 4u);
+  EXPECT_EQ(read(50, status).count, 50u);
+  EXPECT_EQ(state(), 1u);
+  set(timing<std::int32_t>(4935), 10390, status);
+  EXPECT_EQ(read(1, status).count, 1u);
+  EXPECT_EQ(status.code, 0) << where(status);
+  EXPECT_EQ(state(), 1u);
+}
+
 }  // namespace
 }  // namespace taskroads

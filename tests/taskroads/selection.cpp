@@ -18,7 +18,7 @@ TEST_F(ChannelSelection, ReadsOnlyTheNamedChannelsAndKeepsThemWhenANameIsUnknown
   ASSERT_EQ(status.code, 0) << where(status);
   auto* selection = readerAttribute<tNames>(6179);
   ASSERT_TRUE(selection);
-  selection->setUserDesiredValue(1, {tCaseInsensitiveWString(u"sECOND")}, status);
+  set(selection, {tCaseInsensitiveWString(u"sECOND")}, status);
   ASSERT_EQ(status.code, 0) << where(status);
   nQWMSEL200::tChannelNames names;
   reader().getChannelNames(0, names, status);
@@ -27,7 +27,7 @@ TEST_F(ChannelSelection, ReadsOnlyTheNamedChannelsAndKeepsThemWhenANameIsUnknown
   EXPECT_EQ(read(10, status).channels, 1u);
 
   tStatus2 unknown;
-  selection->setUserDesiredValue(1, {tCaseInsensitiveWString(u"Third")}, unknown);
+  set(selection, {tCaseInsensitiveWString(u"Third")}, unknown);
   EXPECT_EQ(unknown.code, -200486);
   const tSamples after = read(10, status);
   EXPECT_EQ(status.code, 0) << where(status);
@@ -37,6 +37,31 @@ TEST_F(ChannelSelection, ReadsOnlyTheNamedChannelsAndKeepsThemWhenANameIsUnknown
   reader().getChannelNames(0, names, status);
   ASSERT_EQ(names.size(), 1u);
   EXPECT_EQ(names.front().str(), u"Second");
+
+  // Widths of scaled data: a channel the task does not read, or a place past the list, gives 0.
+  EXPECT_EQ(reader().getScaledDataWidth(tCaseInsensitiveWString(u"first"), nQWMSRL100::kFormatF64, status),
+            8u);
+  EXPECT_EQ(reader().getScaledDataWidth(0, 0, nQWMSRL100::kFormatF64, status), 8u);
+  EXPECT_EQ(status.code, 0) << where(status);
+  const struct {
+    const char* what;
+    std::int32_t code;
+    std::uint32_t (*ask)(nQWMSEL200::iReaderExpert&, tStatus2&);
+  } refusals[] = {
+      {"unknown name", -200486,
+       [](nQWMSEL200::iReaderExpert& r, tStatus2& s) {
+         return r.getScaledDataWidth(tCaseInsensitiveWString(u"Third"), nQWMSRL100::kFormatF64, s);
+       }},
+      {"past the list", -50150,
+       [](nQWMSEL200::iReaderExpert& r, tStatus2& s) {
+         return r.getScaledDataWidth(0, 1, nQWMSRL100::kFormatF64, s);
+       }},
+  };
+  for (const auto& [what, code, ask] : refusals) {
+    tStatus2 refused;
+    EXPECT_EQ(ask(reader(), refused), 0u) << what;
+    EXPECT_EQ(refused.code, code) << what;
+  }
 }
 
 TEST_F(ChannelSelection, ADigitalReadOfAnAnalogTaskNamesBothChannelTypes) {

@@ -91,5 +91,52 @@ TEST_F(UnbufferedRead, ScaledValuesAreTheRawSamplesThroughEachChannelsTree) {
   EXPECT_EQ(seen.starts[0], seen.starts[1]);
 }
 
+TEST_F(UnbufferedRead, CustomPropertiesReachTheirChannelsWithTheRead) {
+  addChannel(u"First", u"Dev1/ai0", status);
+  addChannel(u"Second", u"Dev1/ai1", status);
+  task->verify(status);
+  auto* writer = part<nQWMSEL200::iCustomAttributesWriter>();
+  ASSERT_TRUE(writer);
+  const nQWMEL200::tNameList second{tCaseInsensitiveWString(u"second")};
+  writer->setStringProperty({}, "QW_SV_Zone", "East", status);
+  writer->setU32Property(second, "QW_SV_Gain", 3, status);
+  // Set again, a property takes the new value.
+  writer->setU32Property(second, "QW_SV_Gain", 5, status);
+  ASSERT_EQ(status.code, 0) << where(status);
+  const struct {
+    const char* what;
+    std::int32_t code;
+    void (*set)(nQWMSEL200::iCustomAttributesWriter&, tStatus2&);
+  } refusals[] = {
+      {"another kind", -229778,
+       [](nQWMSEL200::iCustomAttributesWriter& w, tStatus2& s) {
+         w.setDoubleProperty({tCaseInsensitiveWString(u"Second")}, "QW_SV_Gain", 1.0, s);
+       }},
+      {"a reserved name", -229681,
+       [](nQWMSEL200::iCustomAttributesWriter& w, tStatus2& s) {
+         w.setU32Property({}, "QW_ChannelName", 1, s);
+       }},
+      {"no prefix", -229681,
+       [](nQWMSEL200::iCustomAttributesWriter& w, tStatus2& s) { w.setU32Property({}, "Gain", 1, s); }},
+      {"an unknown channel", -200486,
+       [](nQWMSEL200::iCustomAttributesWriter& w, tStatus2& s) {
+         w.setU32Property({tCaseInsensitiveWString(u"Third")}, "QW_SV_Gain", 1, s);
+       }},
+  };
+  for (const auto& [what, code, set] : refusals) {
+    tStatus2 refused;
+    set(*writer, refused);
+    EXPECT_EQ(refused.code, code) << what;
+  }
+
+  tAttributesSeen seen;
+  read(1, status, &seen);
+  ASSERT_EQ(status.code, 0) << where(status);
+  EXPECT_EQ(seen.strings[0]["QW_SV_Zone"], "East");
+  EXPECT_EQ(seen.strings[1]["QW_SV_Zone"], "East");
+  EXPECT_FALSE(seen.numbers[0].count("QW_SV_Gain"));
+  EXPECT_EQ(seen.numbers[1]["QW_SV_Gain"], 5u);
+}
+
 }  // namespace
 }  // namespace taskroads

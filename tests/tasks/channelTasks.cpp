@@ -9,6 +9,7 @@
 #include "qwmas/task/tChannelTask.h"
 #include "qwmas/task/tTaskFactory.h"
 #include "qwmel/channels/tLocalChannelSpecification.h"
+#include "qwms/session/tStorageSession.h"
 #include "qwms/session/tStorageSessionBuilderAndBroker.h"
 #include "qwmsel/experts/iReaderExpert.h"
 #include "qwtvcu/tTVCConfiguration.h"
@@ -151,6 +152,18 @@ TEST(TaskFactory, BuildsEmptyAssistantAndLoadedTasksAndGivesTheSessionBackOnFail
       tTaskFactory::createChannelTask(tCaseInsensitiveWString(u"127.0.0.1:INISTRINGSTORAGE=12"), badText),
       nullptr);
   EXPECT_LT(badText.code, 0);
+
+  // A store without devices of its own is paired with the configuration store of this machine.
+  const nQWMS100::tURL memory(u"127.0.0.1:INMEMORYSTORAGE={00000000-0000-0000-0000-000000000104}", status);
+  iTask* paired = tTaskFactory::createChannelTask(memory, status);
+  ASSERT_TRUE(paired);
+  auto* session = dynamic_cast<nQWMS100::tStorageSession*>(
+      dynamic_cast<tChannelTask*>(paired)->getExpertData().getStorageSession());
+  ASSERT_TRUE(session);
+  EXPECT_EQ(session->getPrimaryURL(), memory);
+  EXPECT_TRUE(session->hasSecondaryAccessor());
+  EXPECT_EQ(session->getSecondaryURL(), nQWMS100::tLocalZYSGlobalSystemStorageURL(status));
+  tTaskFactory::destroyTask(paired, status);
 
   // With an error already in the status, nothing is built and nothing is destroyed.
   iTask* kept = tTaskFactory::createChannelTask(status);

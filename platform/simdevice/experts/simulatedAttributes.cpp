@@ -33,6 +33,7 @@ class tDeviceAttribute final : public tAttributeObservable<T> {
  public:
   using tAttributeObservable<T>::tAttributeObservable;
   void takeDeviceValue(const T& value) { this->_coerced = value; }
+  void takeDefault(const T& value) { this->_default = value; }
 };
 
 }  // namespace
@@ -49,8 +50,8 @@ constexpr double kLastEnumValue = 20000;
 constexpr tAttributeRow kAnalogInputRows[] = {
     {kAttrChannelType,             tValueKind::kI32, kChannelTypeAnalogInput, kChannelTypeAnalogInput, kChannelTypeAnalogInput},
     {kAttrMeasurementType1685,     tValueKind::kI32, kMeasurementVoltage, 10000, 17000},
-    {kAttrChannelSetting4244,      tValueKind::kI32, 0, kFirstEnumValue, kLastEnumValue},
-    {kAttrChannelSetting4247,      tValueKind::kI32, 0, kFirstEnumValue, kLastEnumValue},
+    {kAttrVoltageUnits,            tValueKind::kI32, 0, kFirstEnumValue, kLastEnumValue},
+    {kAttrTerminalConfiguration,   tValueKind::kI32, 0, kFirstEnumValue, kLastEnumValue},
     {kAttrRMSVoltageUnits,         tValueKind::kI32, 0, kFirstEnumValue, kLastEnumValue},
     {kAttrRawSampleJustification,  tValueKind::kI32, kRawSampleRightJustified, kRawSampleRightJustified, kRawSampleRightJustified},
     {kAttrRangeMaximum,            tValueKind::kF64, 10, -10, 10},
@@ -70,6 +71,9 @@ constexpr tAttributeRow kAnalogInputRows[] = {
     {kAttrACExcitationWireMode,    tValueKind::kI32, 0, kFirstEnumValue, kLastEnumValue},
     {kAttrResistanceConfiguration, tValueKind::kI32, kFourWire, kTwoWire, kFourWire},
     {kAttrBridgeConfiguration,     tValueKind::kI32, 0, kFirstEnumValue, kLastEnumValue},
+    {kAttrFrequencyToVoltageUnits, tValueKind::kI32, 0, kFirstEnumValue, kLastEnumValue},
+    {kAttrFrequencyToVoltageThreshold, tValueKind::kF64, 0, -10, 10},
+    {kAttrFrequencyToVoltageHysteresis, tValueKind::kF64, 0, 0, 10},
 };
 
 /// An analog-output channel.
@@ -400,6 +404,15 @@ iAttribute* tAttributeStore::find(tAttributeID id) const {
   for (const auto& entry : _entries)
     if (entry->row->id == id) return entry->attribute.get();
   return nullptr;
+}
+
+void tAttributeStore::setDeviceDefault(tAttributeID id, std::uint64_t value, tStatus2& status) {
+  auto* size = dynamic_cast<tDeviceAttribute<std::uint64_t>*>(find(id));
+  if (!size || status.isFatal() || size->getDefaultValue() == value) return;
+  if (size->getValueState() == nQWMEL200::kValueStateDefault)
+    size->setDefaultValue(value, status);
+  else
+    size->takeDefault(value);
 }
 
 bool tAttributeStore::isUserSet(tAttributeID id) const {

@@ -93,6 +93,9 @@ class tAttributeStore final : public nQWMEL200::iAttributeObserver,
     auto* attribute = typed<T>(id);
     return attribute ? attribute->getCoercedValue() : fallback;
   }
+  /// The device's own value for a size: it becomes the default, and the current value too unless the user
+  /// or the task set one.
+  void setDeviceDefault(tAttributeID id, std::uint64_t value, tStatus2& status);
   /// Whether the user set the attribute.
   bool isUserSet(tAttributeID id) const;
   /// Gives a number attribute that the user has not set a new default, which it then holds.

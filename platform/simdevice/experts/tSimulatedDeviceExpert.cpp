@@ -154,10 +154,10 @@ void tSimulatedDeviceExpert::verify(tStatus2& status) {
 
 void tSimulatedDeviceExpert::endVerification(tStatus2&) {}
 
+// The size the timing needs becomes the attribute's default: a size that the user or the task's logging
+// set stays, and when they give it back the default is what the device sized.
 void tSimulatedDeviceExpert::_sizeInputBuffer(bool onDemand, tStatus2& status) {
-  if (status.isFatal() || _attributes.isUserSet(kAttrInputBufferSize)) return;
-  auto* buffer = _attributes.typed<std::uint64_t>(kAttrInputBufferSize);
-  if (!buffer) return;
+  if (status.isFatal()) return;
   std::uint64_t size = 0;
   if (!onDemand && !_isSinglePoint()) {
     const bool finite =
@@ -166,8 +166,7 @@ void tSimulatedDeviceExpert::_sizeInputBuffer(bool onDemand, tStatus2& status) {
                   : nQWMSEL200::getDefaultContinuousBufferSize(_attributes.value<double>(kAttrSampleRate, 0),
                                                                status);
   }
-  if (status.isNotFatal() && size != buffer->getCoercedValue())
-    buffer->setValue(nQWMEL200::kValueStateSetByDriver, size, status);
+  _attributes.setDeviceDefault(kAttrInputBufferSize, size, status);
 }
 
 bool tSimulatedDeviceExpert::_isSinglePoint() const {

@@ -62,8 +62,9 @@ class tSimulatedDeviceExpert final : public virtual nQWMEL200::iDeviceExpert,
   void destroyChannelExpert(const tCaseInsensitiveWString& channelName, tStatus2& status) override;
   void exportUserDesiredValues(nQWOBK100::iObjectWriter& writer, tStatus2& status) override;
   void beginVerification(tStatus2& status) override;
-  /// Checks the channels' ranges, sizes the input buffer unless the user set it, and sets up the terminal
-  /// of each direction: buffered when clocked, and for output only once the output buffer has a size.
+  /// Checks the channels' ranges, sizes the input buffer (its default: a size that the user or the task's
+  /// logging set stays), and sets up the terminal of each direction: buffered when clocked, and for output
+  /// only once the output buffer has a size.
   void verify(tStatus2& status) override;
   void endVerification(tStatus2& status) override;
 

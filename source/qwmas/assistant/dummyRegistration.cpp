@@ -3,6 +3,7 @@
 #include <mutex>
 #include <new>
 #include <string>
+#include <vector>
 
 #include "qwkvra/status/general.h"
 #include "qwmarlet/raise.h"
@@ -47,23 +48,23 @@ class tLocalStore {
   nQWMS100::tStorageSessionPtr _session;
 };
 
-void registerChannel(std::uint32_t number, const nQWOBK100::tGUID& device,
-                     nQWMS100::tStorageSessionSpecWriterWithLock& writer, tStatus2& status) {
+/// Adds the global channel of the number to the writer; its expert path goes into `paths`, to be stored
+/// once the writer saved the channel.
+void addChannel(std::uint32_t number, const nQWOBK100::tGUID& device,
+                nQWMS100::tStorageSessionSpecWriterWithLock& writer, std::vector<tExpertPath>& paths,
+                tStatus2& status) {
   if (status.isFatal()) return;
   const tCaseInsensitiveWString name = channelName(number);
-  const tCaseInsensitiveWString deviceName(kDeviceName);
   nQWMS100::tChannelSpecification channel;
   channel.setName(name, status);
-  channel.setEndpointDeviceIdentifier(deviceName, status);
+  channel.setEndpointDeviceIdentifier(tCaseInsensitiveWString(kDeviceName), status);
   channel.getPhysicalChannelNameVtrRef(status).push_back(name);
   channel.setGlobal(1, status);
-  tExpertPath path(1);
+  tExpertPath& path = paths.emplace_back(1);
   tExpertConfiguration& expert = path.front();
   expert.setExpertName(kExpertClassName, status);
   expert.setPhysicalChannelConfiguration(nQWMEL200::tPhysicalChannelConfiguration(device, {name}, status),
                                          status);
-  tTestExpertConfigurationStorage::getInstanceRef(status).storeExpertConfigurationList(deviceName, name, path,
-                                                                                       status);
   writer.addChannel(channel, status);
 }
 
@@ -74,6 +75,8 @@ void registerChannel(std::uint32_t number, const nQWOBK100::tGUID& device,
 using nQWMAS100::gRegisteredChannels;
 using nQWMAS100::gRegistrationLock;
 
+// The count and the expert paths change only with a saved store, so that they always tell what it holds.
+
 extern "C" std::int32_t registerDummyExpertWithMAS(std::uint8_t wanted) {
   std::lock_guard guard(gRegistrationLock);
   if (wanted <= gRegisteredChannels) return 0;
@@ -83,11 +86,18 @@ extern "C" std::int32_t registerDummyExpertWithMAS(std::uint8_t wanted) {
     nQWMS100::tStorageSessionSpecWriterWithLock writer(store.get(), status);
     // Every channel of one call is on the same simulated device.
     const nQWOBK100::tGUID device = nQWOBK100::tGUID::createNew();
-    while (gRegisteredChannels < wanted && status.isNotFatal()) {
-      nQWMAS100::registerChannel(gRegisteredChannels + 1u, device, writer, status);
-      if (status.isNotFatal()) ++gRegisteredChannels;
-    }
+    std::vector<nQWMAS100::tExpertPath> paths;
+    for (std::uint32_t number = gRegisteredChannels + 1u; number <= wanted && status.isNotFatal(); ++number)
+      nQWMAS100::addChannel(number, device, writer, paths, status);
     writer.save(status);
+    if (status.isFatal()) return status.code;
+    auto& storage = nQWMAS100::tTestExpertConfigurationStorage::getInstanceRef(status);
+    const nQWKVRS100::tCaseInsensitiveWString deviceName(nQWMAS100::kDeviceName);
+    for (const nQWMAS100::tExpertPath& path : paths) {
+      ++gRegisteredChannels;
+      storage.storeExpertConfigurationList(deviceName, nQWMAS100::channelName(gRegisteredChannels), path,
+                                           status);
+    }
   } catch (const std::bad_alloc&) {
     nQWKVRF100::raise(status, kErrorOutOfMemory);
   }
@@ -101,15 +111,14 @@ extern "C" std::int32_t unregisterDummyExpertWithMAS() {
   try {
     nQWMAS100::tLocalStore store(status);
     nQWMS100::tStorageSessionSpecWriterWithLock writer(store.get(), status);
-    const nQWKVRS100::tCaseInsensitiveWString device(nQWMAS100::kDeviceName);
-    for (; gRegisteredChannels > 0; --gRegisteredChannels) {
-      if (status.isFatal()) continue;
-      const nQWKVRS100::tCaseInsensitiveWString name = nQWMAS100::channelName(gRegisteredChannels);
-      nQWMAS100::tTestExpertConfigurationStorage::getInstanceRef(status).removeExpertConfigurationList(
-          device, name, status);
-      writer.deleteChannel(name, status);
-    }
+    for (std::uint32_t number = gRegisteredChannels; number > 0 && status.isNotFatal(); --number)
+      writer.deleteChannel(nQWMAS100::channelName(number), status);
     writer.save(status);
+    if (status.isFatal()) return status.code;
+    auto& storage = nQWMAS100::tTestExpertConfigurationStorage::getInstanceRef(status);
+    const nQWKVRS100::tCaseInsensitiveWString device(nQWMAS100::kDeviceName);
+    for (; gRegisteredChannels > 0; --gRegisteredChannels)
+      storage.removeExpertConfigurationList(device, nQWMAS100::channelName(gRegisteredChannels), status);
   } catch (const std::bad_alloc&) {
     nQWKVRF100::raise(status, kErrorOutOfMemory);
   }

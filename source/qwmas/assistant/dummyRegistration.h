@@ -3,7 +3,8 @@
 /// The exported functions that put the simulated expert's global channels "dummych1", "dummych2", ... on
 /// the device "dummyDevice" into the configuration store of this machine, with an expert path for each in
 /// the test expert-configuration storage, and take them out again. They keep a count of the channels this
-/// process registered; calls are serialised. Each returns its status code (0 on success).
+/// process registered; calls are serialised. Each returns its status code (0 on success); a call that fails
+/// leaves the store, the count and the expert paths as they were.
 
 #include <cstdint>
 

@@ -6,6 +6,7 @@
 
 #include "qwkvra/status/general.h"
 #include "qwkvra/status/synchronization.h"
+#include "qwkvra/usages/general.h"
 #include "qwmarlet/raise.h"
 #include "qwmas/assistant/attributeKindTable.h"
 #include "qwmel/attributes/createAttribute.h"
@@ -124,7 +125,7 @@ iAttribute* tDummyExpertGen(const tDummyExpert& expert, tAttributeID id, tStatus
   if (status.isFatal()) return nullptr;
   const std::optional<tKind> kind = kTable.find(id);
   if (!kind) {
-    nQWKVRF100::setStatusWithAttributeID(id, kErrorAttributeNotSupported, nullptr, nullptr, 0, status);
+    raise(status, kErrorAttributeNotSupported, {{kUsageAttribute, nQWKVRF100::tPropertyID{id}}});
     return nullptr;
   }
   nQWMEL200::iTaskFacade* owner = expert.getOwner();

@@ -14,17 +14,6 @@ using nQWKVRF100::raise;
 
 QW_DEFINE_CLASS(tChannelTaskExpertData);
 
-namespace {
-
-/// The broker's factory constructs without a caller; what construction reports then is dropped.
-tStatus2& discardedStatus() {
-  thread_local tStatus2 status;
-  status.clear();
-  return status;
-}
-
-}  // namespace
-
 tChannelInstanceData::tChannelInstanceData(const tCaseInsensitiveWString& name_,
                                            const nQWOBK100::tGUID& componentGUID,
                                            const nQWMEL200::tNameVector& physicalChannelNames,
@@ -48,12 +37,14 @@ std::size_t tChannelTaskExpertData::tNameHash::operator()(const tCaseInsensitive
   return name.hash();
 }
 
-tChannelTaskExpertData::tChannelTaskExpertData(nQWMS100::iStorageSession* session, tStatus2& status)
+tChannelTaskExpertData::tChannelTaskExpertData(nQWMS100::iStorageSession*& session, tStatus2& status)
     : tTaskExpertData(session, status) {
   _channelMap.reserve(193);
 }
 
-tChannelTaskExpertData::tChannelTaskExpertData() : tChannelTaskExpertData(nullptr, discardedStatus()) {}
+tChannelTaskExpertData::tChannelTaskExpertData() : tTaskExpertData(discardedStatus()) {
+  _channelMap.reserve(193);
+}
 
 tChannelTaskExpertData::~tChannelTaskExpertData() {
   tStatus2 own;

@@ -76,7 +76,8 @@ class tChannelTaskExpertData : public tTaskExpertData,
   QW_CLASS(tChannelTaskExpertData, tTaskExpertData, iChannelContextExpander, iChannelManager, iTaskManager,
            iAssistantTaskAccessor, iDeviceNamesAccessor)
  public:
-  tChannelTaskExpertData(nQWMS100::iStorageSession* session, tStatus2& status);
+  /// Takes the session as tTaskExpertData does.
+  tChannelTaskExpertData(nQWMS100::iStorageSession*& session, tStatus2& status);
   /// No session, for the object broker's factory.
   tChannelTaskExpertData();
   ~tChannelTaskExpertData() override;

@@ -1,5 +1,7 @@
 #include "qwmas/channels/tTestExpertConfigurationStorage.h"
 
+#include <new>
+
 #include "qwkvra/status/general.h"
 #include "qwmarlet/raise.h"
 
@@ -10,6 +12,14 @@ using nQWKVRF100::raise;
 tTestExpertConfigurationStorage& tTestExpertConfigurationStorage::getInstanceRef(tStatus2&) {
   static tTestExpertConfigurationStorage instance;
   return instance;
+}
+
+tTestExpertConfigurationStorage::tTestExpertConfigurationStorage() {
+  // A failed reservation leaves the table to grow on demand.
+  try {
+    _paths.reserve(100);
+  } catch (const std::bad_alloc&) {
+  }
 }
 
 tCaseInsensitiveWString tTestExpertConfigurationStorage::makeKey(const tCaseInsensitiveWString& device,

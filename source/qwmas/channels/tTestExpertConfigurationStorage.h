@@ -16,6 +16,7 @@ namespace nQWMAS100 {
 class tTestExpertConfigurationStorage {
  public:
   static tTestExpertConfigurationStorage& getInstanceRef(tStatus2& status);
+  tTestExpertConfigurationStorage();
 
   /// Replaces what the key held before.
   void storeExpertConfigurationList(const tCaseInsensitiveWString& device,

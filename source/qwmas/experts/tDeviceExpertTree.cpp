@@ -118,6 +118,25 @@ void tDeviceExpertTree::destroyExpertNode(std::unique_ptr<tDeviceExpertNode> nod
   if (node) destroyExpert(node->expert);
 }
 
+tDeviceExpertNode* tDeviceExpertTree::_insertNode(const tDeviceExpertKey& key,
+                                                  std::unique_ptr<tDeviceExpertNode> node, tStatus2& status) {
+  if (!node) return nullptr;
+  tDeviceExpertNode* inserted = node.get();
+  iDeviceExpert* expert = node->expert;
+  try {
+    _nodesByKey.emplace(key, std::move(node));
+  } catch (const std::bad_alloc&) {
+    raise(status, kErrorOutOfMemory);
+    // The table may have taken the node and freed it again; the expert is still ours to delete.
+    if (node)
+      destroyExpertNode(std::move(node));
+    else
+      destroyExpert(expert);
+    return nullptr;
+  }
+  return inserted;
+}
+
 tDeviceExpertTree::tDeviceExpertTree(tStatus2& status) {
   try {
     _nodesByKey.reserve(100);
@@ -147,19 +166,18 @@ iDeviceExpert* tDeviceExpertTree::addExpertPath(const tExpertPath& path,
       current = found->second.get();
       continue;
     }
-    std::unique_ptr<tDeviceExpertNode> made = createExpertNode(*entry, initializer, status);
-    if (!made) return current->expert;
-    tDeviceExpertNode* child = made.get();
+    tDeviceExpertNode* child = _insertNode(key, createExpertNode(*entry, initializer, status), status);
+    if (!child) return current->expert;
+    _orderIsStale = true;
     try {
       current->children.push_back(child);
-      _nodesByKey.emplace(std::move(key), std::move(made));
     } catch (const std::bad_alloc&) {
-      if (!current->children.empty() && current->children.back() == child) current->children.pop_back();
+      // A node that its parent does not list would be left out of every walk of the tree.
       raise(status, kErrorOutOfMemory);
-      destroyExpertNode(std::move(made));
+      destroyExpert(child->expert);
+      _nodesByKey.erase(key);
       return current->expert;
     }
-    _orderIsStale = true;
     child->parent = current;
     child->expert->linkToParent(current->expert, status);
     current->expert->linkChild(child->expert, status);
@@ -183,18 +201,15 @@ tDeviceExpertNode* tDeviceExpertTree::findOrAddRoot(const tExpertConfiguration& 
     raise(status, kErrorDeviceAddedAfterStrategyChosen);
     return nullptr;
   }
-  std::unique_ptr<tDeviceExpertNode> root = createExpertNode(configuration, initializer, status);
-  if (!root) return nullptr;
-  tDeviceExpertNode* node = root.get();
   try {
     _rootNodes.reserve(_rootNodes.size() + 1);
     _rootDeviceGUIDs.reserve(_rootDeviceGUIDs.size() + 1);
-    _nodesByKey.emplace(key, std::move(root));
   } catch (const std::bad_alloc&) {
     raise(status, kErrorOutOfMemory);
-    destroyExpertNode(std::move(root));
     return nullptr;
   }
+  tDeviceExpertNode* node = _insertNode(key, createExpertNode(configuration, initializer, status), status);
+  if (!node) return nullptr;
   _rootNodes.push_back(node);
   _rootDeviceGUIDs.push_back(key.deviceGUID);
   _orderIsStale = true;
@@ -251,7 +266,13 @@ void tDeviceExpertTree::removeRootDevice(const tDeviceExpertKey& root, tGUIDVect
 }
 
 void tDeviceExpertTree::clear(tStatus2& status) {
-  for (auto& [key, node] : _nodesByKey) deleteObjectThroughClass(brokerObjectOf(node->expert), status);
+  // Parents before their children while the order is complete, else in the table's order.
+  if (_nodesInOrder.size() == _nodesByKey.size()) {
+    for (tDeviceExpertNode* node : _nodesInOrder)
+      deleteObjectThroughClass(brokerObjectOf(node->expert), status);
+  } else {
+    for (auto& [key, node] : _nodesByKey) deleteObjectThroughClass(brokerObjectOf(node->expert), status);
+  }
   _rootNodes.clear();
   _rootDeviceGUIDs.clear();
   _nodesByKey.clear();

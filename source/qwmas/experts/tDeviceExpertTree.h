@@ -106,6 +106,9 @@ class tDeviceExpertTree {
                                                       tStatus2& status);
   /// Deletes the node's expert through its class, under a throwaway status, and frees the node.
   void destroyExpertNode(std::unique_ptr<tDeviceExpertNode> node);
+  /// Enters the node under the key and answers it; on failure (-50352) the node and its expert go.
+  tDeviceExpertNode* _insertNode(const tDeviceExpertKey& key, std::unique_ptr<tDeviceExpertNode> node,
+                                 tStatus2& status);
   /// The root of the configuration's key, created when new; -201234 for an expert below another device,
   /// -200855 for a new root once roots are closed.
   tDeviceExpertNode* findOrAddRoot(const tExpertConfiguration& configuration,

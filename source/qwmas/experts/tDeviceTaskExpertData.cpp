@@ -5,6 +5,7 @@
 #include "qwkvra/status/deviceTasks.h"
 #include "qwkvra/status/general.h"
 #include "qwkvra/status/synchronization.h"
+#include "qwkvra/usages/general.h"
 #include "qwmarlet/raise.h"
 #include "qwmel/interfaces/experts.h"
 
@@ -14,27 +15,20 @@ QW_DEFINE_CLASS(tDeviceTaskExpertData);
 
 using nQWKVRF100::raise;
 
-namespace {
-
-/// The broker's factory constructs without a caller; what construction reports then is dropped.
-tStatus2& discardedStatus() {
-  thread_local tStatus2 status;
-  status.clear();
-  return status;
+tDeviceTaskExpertData::tDeviceTaskExpertData(nQWMS100::iStorageSession*& session, tStatus2& status)
+    : tTaskExpertData(session, status) {
+  _reserveDevicePaths();
 }
 
-}  // namespace
+tDeviceTaskExpertData::tDeviceTaskExpertData() : tTaskExpertData(discardedStatus()) { _reserveDevicePaths(); }
 
-tDeviceTaskExpertData::tDeviceTaskExpertData(nQWMS100::iStorageSession* session, tStatus2& status)
-    : tTaskExpertData(session, status) {
+void tDeviceTaskExpertData::_reserveDevicePaths() {
   // A failed reservation leaves the table to grow on demand.
   try {
     _devicePathsByName.reserve(100);
   } catch (const std::bad_alloc&) {
   }
 }
-
-tDeviceTaskExpertData::tDeviceTaskExpertData() : tDeviceTaskExpertData(nullptr, discardedStatus()) {}
 
 tDeviceTaskExpertData::~tDeviceTaskExpertData() {
   tStatus2 throwaway;
@@ -126,7 +120,7 @@ void tDeviceTaskExpertData::_appendAttribute(const tDevicePathInstanceData& devi
       device.deviceExpert ? device.deviceExpert->getAttribute(id, status) : nullptr;
   if (status.isFatal()) return;
   if (!attribute)
-    return nQWKVRF100::setStatusWithAttributeID(id, kErrorAttributeNotSupported, nullptr, nullptr, 0, status);
+    return raise(status, kErrorAttributeNotSupported, {{kUsageAttribute, nQWKVRF100::tPropertyID{id}}});
   try {
     attributes.push_back(attribute);
   } catch (const std::bad_alloc&) {

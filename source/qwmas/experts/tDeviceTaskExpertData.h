@@ -26,7 +26,8 @@ class tDeviceTaskExpertData : public tTaskExpertData, public virtual iDevicePath
   QW_CLASS(tDeviceTaskExpertData, tTaskExpertData, iDevicePathManager)
  public:
   /// Holds one reference on the session, given back when the expert data goes.
-  tDeviceTaskExpertData(nQWMS100::iStorageSession* session, tStatus2& status);
+  /// Takes the session as tTaskExpertData does.
+  tDeviceTaskExpertData(nQWMS100::iStorageSession*& session, tStatus2& status);
   /// Without a session, for the object broker's factory.
   tDeviceTaskExpertData();
   ~tDeviceTaskExpertData() override;
@@ -57,6 +58,7 @@ class tDeviceTaskExpertData : public tTaskExpertData, public virtual iDevicePath
   void clear(tStatus2& status);
 
  private:
+  void _reserveDevicePaths();
   struct tNameHash {
     std::size_t operator()(const tCaseInsensitiveWString& name) const { return name.hash(); }
   };

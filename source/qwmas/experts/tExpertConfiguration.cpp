@@ -90,10 +90,8 @@ tDevicePathSpecification::tDevicePathSpecification(const tDevicePathSpecificatio
 
 tDevicePathSpecification& tDevicePathSpecification::operator=(const tDevicePathSpecification& other) {
   if (this == &other) return *this;
-  if (!assign(_name, other._name)) {
-    noteOutOfMemory(_status);
-    return *this;
-  }
+  // A name that cannot be stored is noted, and the list is copied all the same.
+  if (!assign(_name, other._name)) noteOutOfMemory(_status);
   // Elements are assigned in place, missing ones appended, surplus ones dropped.
   try {
     auto target = _experts.begin();

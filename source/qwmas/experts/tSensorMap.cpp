@@ -1,5 +1,7 @@
 #include "qwmas/experts/tSensorMap.h"
 
+#include <new>
+#include <optional>
 #include <unordered_map>
 
 #include "qwkvra/status/general.h"
@@ -14,7 +16,7 @@ struct tSensorRow {
   const char* expertClassName;
 };
 
-/// In registration order; the first row of a name wins.
+/// In registration order.
 constexpr tSensorRow kSensors[] = {
     {u"_AICustomScale", "nQWSNSE100::tAIcustomScaleExpert"},
     {u"_AOCustomScale", "nQWSNSE100::tAOcustomScaleExpert"},
@@ -44,33 +46,40 @@ constexpr tSensorRow kSensors[] = {
     {u"_DummyData", "nQWSNSE100::tDummyDataExpert"},
 };
 
-constexpr std::size_t kInitialBuckets = 100;
+constexpr std::size_t kInitialEntries = 100;
 
 using tSensorTable = std::unordered_map<tCaseInsensitiveWString, std::string>;
 
-const tSensorTable& sensorTable() {
-  // Built on the first lookup; a row whose storage failed is simply absent.
-  static const tSensorTable table = [] {
-    tSensorTable built;
-    try {
-      built.reserve(kInitialBuckets);
-      for (const tSensorRow& row : kSensors)
-        built.try_emplace(tCaseInsensitiveWString(row.sensorName), row.expertClassName);
-    } catch (const std::bad_alloc&) {
-    }
-    return built;
-  }();
-  return table;
-}
+/// Built by start-up, gone after shut-down.
+std::optional<tSensorTable> gTable;
 
 }  // namespace
+
+void tSensorMap::startUp() {
+  gTable.emplace();
+  try {
+    gTable->reserve(kInitialEntries);
+  } catch (const std::bad_alloc&) {
+  }
+  for (const tSensorRow& row : kSensors) addSensorExpert(row.sensorName, row.expertClassName);
+}
+
+void tSensorMap::shutDown() { gTable.reset(); }
+
+void tSensorMap::addSensorExpert(const char16_t* sensorName, const char* expertClassName) {
+  if (!gTable) return;
+  try {
+    gTable->try_emplace(tCaseInsensitiveWString(sensorName), expertClassName);
+  } catch (const std::bad_alloc&) {
+  }
+}
 
 const std::string& tSensorMap::getSensorExpertClassName(const tCaseInsensitiveWString& sensorName,
                                                         tStatus2& status) {
   static const std::string kNone;
   if (status.isFatal()) return kNone;
-  const tSensorTable& table = sensorTable();
-  if (auto found = table.find(sensorName); found != table.end()) return found->second;
+  if (gTable)
+    if (auto found = gTable->find(sensorName); found != gTable->end()) return found->second;
   nQWKVRF100::raise(status, kErrorUnsupported);
   return kNone;
 }

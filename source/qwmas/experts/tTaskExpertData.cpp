@@ -1,6 +1,7 @@
 #include "qwmas/experts/tTaskExpertData.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "qwkvra/status/general.h"
 #include "qwkvra/status/store.h"
@@ -12,8 +13,8 @@
 #include "qwmel/interfaces/iTaskFacade.h"
 #include "qwms/session/tStorageSession.h"
 #include "qwms/session/tStorageSessionBuilderAndBroker.h"
-#include "qwms/zys/tZYSPointer.h"
 #include "qwms/zys/tStorageAccessorZYS.h"
+#include "qwms/zys/tZYSPointer.h"
 #include "qwtvcu/tTVCConfiguration.h"
 
 namespace nQWMAS100 {
@@ -38,15 +39,21 @@ const nQWMS100::tURL* storageURL(nQWMS100::iStorageSession* session) {
 
 }  // namespace
 
+tStatus2& tTaskExpertData::discardedStatus() {
+  thread_local tStatus2 status;
+  status.clear();
+  return status;
+}
+
 tTaskExpertData::tTaskExpertData(tStatus2& status) : _tree(status), _broker(status) {
   _coordinator.setDeviceExpertTree(&_tree);
   _coordinator.setStrategyBroker(&_broker);
 }
 
-tTaskExpertData::tTaskExpertData(nQWMS100::iStorageSession* session, tStatus2& status)
+tTaskExpertData::tTaskExpertData(nQWMS100::iStorageSession*& session, tStatus2& status)
     : tTaskExpertData(status) {
-  _session = session;
-  const nQWMS100::tURL* url = storageURL(session);
+  _session = std::exchange(session, nullptr);
+  const nQWMS100::tURL* url = storageURL(_session);
   if (!url || status.isFatal()) return;
   if (!url->hasRecord()) {
     raise(status, kErrorInvalidArgument);
@@ -62,7 +69,12 @@ tTaskExpertData::tTaskExpertData(nQWMS100::iStorageSession* session, tStatus2& s
   }
 }
 
-tTaskExpertData::~tTaskExpertData() = default;
+tTaskExpertData::~tTaskExpertData() {
+  // Only a construction cut short leaves the session here; every owner's destruction clears first.
+  if (!_session) return;
+  tStatus2 own;
+  nQWMS100::tStorageSessionBuilderAndBroker::releaseSession(_session, own);
+}
 
 nQWOBK100::tObject* tTaskExpertData::queryInterface(const nQWOBK100::tClass& type, tStatus2& status) {
   if (status.isFatal()) return nullptr;

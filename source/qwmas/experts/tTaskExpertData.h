@@ -44,8 +44,10 @@ class tTaskExpertData : public virtual iAttributeStateFacade,
   QW_CLASS(tTaskExpertData, iAttributeStateFacade, iDeviceExpertInitializer, iRemoteTargetAccessor,
            iTaskNameAccessor, nQWMEL200::iResourceSettingsAndReservationManager)
  public:
-  /// Holds one reference on the session; `clear` gives it back, exactly once.
-  tTaskExpertData(nQWMS100::iStorageSession* session, tStatus2& status);
+  /// Takes the caller's reference on the session and clears the caller's pointer as it does, so that a
+  /// construction cut short tells who holds it. `clear` gives it back, exactly once; an expert data that
+  /// goes without `clear` gives it back as it goes.
+  tTaskExpertData(nQWMS100::iStorageSession*& session, tStatus2& status);
   /// Without a session, for the object broker's factories.
   explicit tTaskExpertData(tStatus2& status);
   ~tTaskExpertData() override;
@@ -133,6 +135,8 @@ class tTaskExpertData : public virtual iAttributeStateFacade,
   }
 
  protected:
+  /// For the broker's factories, which construct without a caller: what construction reports is dropped.
+  static tStatus2& discardedStatus();
   /// Not verified, and event 0 to the registrar.
   void _markNotVerified(tStatus2& status);
   /// Forgets what the strategy and the sequences derived from the devices; the tree stays.

@@ -14,6 +14,7 @@
 #include "qwkvrs/tCaseInsensitiveWString.h"
 #include "qwmel/attributes/iAttribute.h"
 #include "qwmel/interfaces/iItemAdder.h"
+#include "qwmel/interfaces/multiDeviceAccessors.h"
 #include "qwobku/streams.h"
 #include "qwobku/tGUID.h"
 #include "qwobku/tObject.h"
@@ -37,7 +38,6 @@ class iControlOperation;
 class iSyncStrategyTaskFacade;
 
 using tControlOperationPtrAdder = nQWMEL200::iItemAdder<iControlOperation*>;
-using tAttributeVector = std::vector<nQWMEL200::iAttribute*>;
 using tGUIDVector = std::vector<nQWOBK100::tGUID>;
 
 /// No root device or no primitive.
@@ -89,17 +89,6 @@ class iBufferAttributeAccessor : public virtual nQWOBK100::tObject {
                                                     tStatus2& status) = 0;
 };
 
-class iMultiDeviceBufferAttributeAccessor : public virtual nQWOBK100::tObject {
-  QW_CLASS(iMultiDeviceBufferAttributeAccessor, nQWOBK100::tObject)
- public:
-  /// One attribute per root device, appended; -200452 when it does not apply.
-  virtual void getBufferAttributes(tAttributeID id, const tCaseInsensitiveWString& qualifier,
-                                   tAttributeVector& attributes, tStatus2& status) = 0;
-  virtual nQWMEL200::iAttribute* getMasterBufferAttribute(tAttributeID id,
-                                                          const tCaseInsensitiveWString& qualifier,
-                                                          tStatus2& status) = 0;
-};
-
 class iMultiDeviceDeviceAttributeAccessor : public virtual nQWOBK100::tObject {
   QW_CLASS(iMultiDeviceDeviceAttributeAccessor, nQWOBK100::tObject)
  public:
@@ -110,24 +99,6 @@ class iMultiDeviceDeviceAttributeAccessor : public virtual nQWOBK100::tObject {
   /// Only the root devices that have it.
   virtual void getAvailableDeviceAttributes(tAttributeID id, tAttributeVector& attributes,
                                             tStatus2& status) = 0;
-};
-
-class iMultiDeviceTimingExpert : public virtual nQWOBK100::tObject {
-  QW_CLASS(iMultiDeviceTimingExpert, nQWOBK100::tObject)
- public:
-  virtual void getNamedTimingAttributes(tAttributeID id, const tCaseInsensitiveWString& qualifier,
-                                        tAttributeVector& attributes, tStatus2& status) = 0;
-  /// One entry per root device, null where a device has none.
-  virtual void getTimingAttributes(tAttributeID id, tAttributeVector& attributes, tStatus2& status) = 0;
-  virtual nQWMEL200::iAttribute* getNamedClockMasterTimingAttribute(tAttributeID id,
-                                                                    const tCaseInsensitiveWString& qualifier,
-                                                                    tStatus2& status) = 0;
-  /// The task-level attribute.
-  virtual nQWMEL200::iAttribute* getClockMasterTimingAttribute(tAttributeID id, tStatus2& status) = 0;
-  virtual nQWMEL200::iAttribute* getNamedTriggerMasterTimingAttribute(
-      tAttributeID id, const tCaseInsensitiveWString& qualifier, tStatus2& status) = 0;
-  /// Through the strategy's second choice of device; -200452 when it does not apply.
-  virtual nQWMEL200::iAttribute* getTriggerMasterTimingAttribute(tAttributeID id, tStatus2& status) = 0;
 };
 
 /// The strategy's accessor, or null with -89000 when it has none.

@@ -31,7 +31,7 @@ enum tStrategySelection : std::uint32_t {
   kChooseStrategyAgain = 989008,
 };
 
-class tRootDeviceExpertCoordinator : public virtual nQWOBK100::tObject {
+class tRootDeviceExpertCoordinator : public virtual nQWOBK100::tObject, public iStrategyInterfaceProvider {
   QW_CLASS(tRootDeviceExpertCoordinator, nQWOBK100::tObject)
  public:
   tRootDeviceExpertCoordinator() = default;
@@ -45,7 +45,7 @@ class tRootDeviceExpertCoordinator : public virtual nQWOBK100::tObject {
 
   /// The current strategy's multi-device accessor for `type`, choosing a strategy first when there is
   /// none; null otherwise.
-  virtual nQWOBK100::tObject* queryStrategyInterface(const nQWOBK100::tClass& type, tStatus2& status);
+  nQWOBK100::tObject* queryStrategyInterface(const nQWOBK100::tClass& type, tStatus2& status) override;
   virtual nQWOBK100::tObject* queryStrategyDeviceInterface(const nQWOBK100::tClass& type, tStatus2& status);
 
   void selectStrategy(tStrategySelection mode, tStatus2& status);

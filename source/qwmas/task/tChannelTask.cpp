@@ -21,7 +21,7 @@ T* streamExpertPart(nQWMSEL200::iStreamExpert& expert) {
 
 }  // namespace
 
-tChannelTask::tChannelTask(nQWMS100::iStorageSession* session, const nQWMS100::tURL& storage,
+tChannelTask::tChannelTask(nQWMS100::iStorageSession*& session, const nQWMS100::tURL& storage,
                            tStatus2& status)
     : tTask(storage, status), _reader(status), _writer(status), _expertData(session, status) {
   setExpertData(&_expertData);

@@ -4,7 +4,7 @@
 
 namespace nQWMAS100 {
 
-tDeviceTask::tDeviceTask(nQWMS100::iStorageSession* session, const nQWMS100::tURL& storage, tStatus2& status)
+tDeviceTask::tDeviceTask(nQWMS100::iStorageSession*& session, const nQWMS100::tURL& storage, tStatus2& status)
     : tTask(storage, status), _expertData(session, status) {
   setExpertData(&_expertData);
   if (status.isNotFatal())

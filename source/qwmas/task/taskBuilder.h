@@ -26,23 +26,29 @@ inline nQWMS100::iStorageSession* openTaskSession(const nQWMS100::tURL& storage,
   return nQWMS100::tStorageSessionBuilderAndBroker::getSession(storage, status);
 }
 
-/// T is constructed from (session, URL, status) and takes the session over.
+/// Gives the session back to the broker, under a status of its own, unless a task took it.
+inline void releaseUntakenSession(nQWMS100::iStorageSession* session) {
+  if (!session) return;
+  tStatus2 own;
+  nQWMS100::tStorageSessionBuilderAndBroker::releaseSession(session, own);
+}
+
+/// T is constructed from (session, URL, status); its expert data takes the session and clears the pointer.
 template <class T>
 iTask* buildTask(iTaskInitializer<T>& initializer, const nQWMS100::tURL& storage, tStatus2& status) {
   if (status.isFatal()) return nullptr;
   tDeviceInitializationMgr::waitForDeviceSystemInitialization(status);
   nQWMS100::iStorageSession* session = openTaskSession(storage, status);
   if (!session || status.isFatal()) {
-    tStatus2 own;
-    if (session) nQWMS100::tStorageSessionBuilderAndBroker::releaseSession(session, own);
+    releaseUntakenSession(session);
     return nullptr;
   }
   std::unique_ptr<T> task;
   try {
     task = std::make_unique<T>(session, storage, status);
   } catch (const std::bad_alloc&) {
-    tStatus2 own;
-    nQWMS100::tStorageSessionBuilderAndBroker::releaseSession(session, own);
+    // A construction cut short gave the session back itself once its expert data had taken it.
+    releaseUntakenSession(session);
     nQWKVRF100::raise(status, kErrorOutOfMemory);
     return nullptr;
   }

@@ -7,8 +7,8 @@
 #include "qwkvra/classAccessorNumbers.h"
 #include "qwkvra/classReaderNumbers.h"
 #include "qwkvra/timingAndChannelValues.h"
+#include "qwmsai/attributes/attributeTemplates.h"
 #include "qwmsai/channels/channelKinds.h"
-#include "qwmsai/channels/channelWrites.h"
 #include "qwmsai/tasks/tTask.h"
 
 namespace nQWMSAI100 {
@@ -28,15 +28,15 @@ const tCaseInsensitiveWString kNoScale;
 
 // clang-format off
 constexpr tSetting kAIVoltageChanSettings[] = {
-    {kAttrChannelSetting4247, 4, kUnlessMinusOne},
+    {kAttrTerminalConfiguration, 4, kUnlessMinusOne},
     {kAttrRangeMinimum, 5},
     {kAttrRangeMaximum, 6},
-    {kAttrChannelSetting4244, 7},
+    {kAttrVoltageUnits, 7},
 };
 constexpr tChannelKind kAIVoltageChan{kMeasurementVoltage, kChannelTypeAnalogInput, kAIVoltageChanSettings};
 
 constexpr tSetting kAICurrentChanSettings[] = {
-    {kAttrChannelSetting4247, 4, kUnlessMinusOne},
+    {kAttrTerminalConfiguration, 4, kUnlessMinusOne},
     {kAttrRangeMinimum, 5},
     {kAttrRangeMaximum, 6},
     {kAttrCurrentUnits, 7},
@@ -46,7 +46,7 @@ constexpr tSetting kAICurrentChanSettings[] = {
 constexpr tChannelKind kAICurrentChan{kMeasurementCurrent, kChannelTypeAnalogInput, kAICurrentChanSettings};
 
 constexpr tSetting kAIVoltageRMSChanSettings[] = {
-    {kAttrChannelSetting4247, 4, kUnlessMinusOne},
+    {kAttrTerminalConfiguration, 4, kUnlessMinusOne},
     {kAttrRangeMinimum, 5},
     {kAttrRangeMaximum, 6},
     {kAttrRMSVoltageUnits, 7},
@@ -54,7 +54,7 @@ constexpr tSetting kAIVoltageRMSChanSettings[] = {
 constexpr tChannelKind kAIVoltageRMSChan{kMeasurementVoltageRMS, kChannelTypeAnalogInput, kAIVoltageRMSChanSettings};
 
 constexpr tSetting kAICurrentRMSChanSettings[] = {
-    {kAttrChannelSetting4247, 4, kUnlessMinusOne},
+    {kAttrTerminalConfiguration, 4, kUnlessMinusOne},
     {kAttrRangeMinimum, 5},
     {kAttrRangeMaximum, 6},
     {kAttrRMSCurrentUnits, 7},
@@ -135,10 +135,10 @@ constexpr tSetting kAIResistanceChanSettings[] = {
 constexpr tChannelKind kAIResistanceChan{kMeasurementResistance, kChannelTypeAnalogInput, kAIResistanceChanSettings};
 
 constexpr tSetting kAIVoltageChanWithExcitSettings[] = {
-    {kAttrChannelSetting4247, 4, kUnlessMinusOne},
+    {kAttrTerminalConfiguration, 4, kUnlessMinusOne},
     {kAttrRangeMaximum, 6},
     {kAttrRangeMinimum, 5},
-    {kAttrChannelSetting4244, 7},
+    {kAttrVoltageUnits, 7},
     {kAttrExcitationSource, 9},
     {kAttrExcitationValue, 10},
     {kAttrBridgeConfiguration, 8, kNotForDataSheet},
@@ -368,7 +368,7 @@ constexpr tSetting kAIPosEddyCurrProxProbeChanSettings[] = {
 constexpr tChannelKind kAIPosEddyCurrProxProbeChan{kMeasurementEddyCurrentProxProbe, kChannelTypeAnalogInput, kAIPosEddyCurrProxProbeChanSettings};
 
 constexpr tSetting kAIAccelChanSettings[] = {
-    {kAttrChannelSetting4247, 4, kUnlessMinusOne},
+    {kAttrTerminalConfiguration, 4, kUnlessMinusOne},
     {kAttrRangeMinimum, 5},
     {kAttrRangeMaximum, 6},
     {kAttrAccelerationUnits, 7},
@@ -381,7 +381,7 @@ constexpr tSetting kAIAccelChanSettings[] = {
 constexpr tChannelKind kAIAccelChan{kMeasurementAccelerometer10356, kChannelTypeAnalogInput, kAIAccelChanSettings};
 
 constexpr tSetting kAIVelocityIEPEChanSettings[] = {
-    {kAttrChannelSetting4247, 4, kUnlessMinusOne},
+    {kAttrTerminalConfiguration, 4, kUnlessMinusOne},
     {kAttrRangeMinimum, 5},
     {kAttrRangeMaximum, 6},
     {kAttrVelocityUnits, 7},
@@ -394,7 +394,7 @@ constexpr tSetting kAIVelocityIEPEChanSettings[] = {
 constexpr tChannelKind kAIVelocityIEPEChan{kMeasurementVelocityIEPESensor, kChannelTypeAnalogInput, kAIVelocityIEPEChanSettings};
 
 constexpr tSetting kAIForceIEPEChanSettings[] = {
-    {kAttrChannelSetting4247, 4, kUnlessMinusOne},
+    {kAttrTerminalConfiguration, 4, kUnlessMinusOne},
     {kAttrRangeMinimum, 5},
     {kAttrRangeMaximum, 6},
     {kAttrForceUnits, 7},
@@ -407,7 +407,7 @@ constexpr tSetting kAIForceIEPEChanSettings[] = {
 constexpr tChannelKind kAIForceIEPEChan{kMeasurementIEPEForceSensor, kChannelTypeAnalogInput, kAIForceIEPEChanSettings};
 
 constexpr tSetting kAIMicrophoneChanSettings[] = {
-    {kAttrChannelSetting4247, 4, kUnlessMinusOne},
+    {kAttrTerminalConfiguration, 4, kUnlessMinusOne},
     {kAttrSoundPressureUnits, 5},
     {kAttrMicrophoneSensitivity, 6, kNotForDataSheet},
     {kAttrMicrophoneMaximumLevel, 7},
@@ -418,7 +418,7 @@ constexpr tSetting kAIMicrophoneChanSettings[] = {
 constexpr tChannelKind kAIMicrophoneChan{kMeasurementMicrophone, kChannelTypeAnalogInput, kAIMicrophoneChanSettings};
 
 constexpr tSetting kAIAccel4WireDCVoltageChanSettings[] = {
-    {kAttrChannelSetting4247, 4, kUnlessMinusOne},
+    {kAttrTerminalConfiguration, 4, kUnlessMinusOne},
     {kAttrRangeMaximum, 6},
     {kAttrRangeMinimum, 5},
     {kAttrAccelerationUnits, 7},
@@ -432,7 +432,7 @@ constexpr tSetting kAIAccel4WireDCVoltageChanSettings[] = {
 constexpr tChannelKind kAIAccel4WireDCVoltageChan{kMeasurementAccelerometer16106, kChannelTypeAnalogInput, kAIAccel4WireDCVoltageChanSettings};
 
 constexpr tSetting kAIAccelChargeChanSettings[] = {
-    {kAttrChannelSetting4247, 4, kUnlessMinusOne},
+    {kAttrTerminalConfiguration, 4, kUnlessMinusOne},
     {kAttrRangeMaximum, 6},
     {kAttrRangeMinimum, 5},
     {kAttrAccelerationUnits, 7},
@@ -442,7 +442,7 @@ constexpr tSetting kAIAccelChargeChanSettings[] = {
 constexpr tChannelKind kAIAccelChargeChan{kMeasurementAccelerometer16104, kChannelTypeAnalogInput, kAIAccelChargeChanSettings};
 
 constexpr tSetting kAIChargeChanSettings[] = {
-    {kAttrChannelSetting4247, 4, kUnlessMinusOne},
+    {kAttrTerminalConfiguration, 4, kUnlessMinusOne},
     {kAttrRangeMaximum, 6},
     {kAttrRangeMinimum, 5},
     {kAttrChargeUnits, 7},
@@ -455,8 +455,8 @@ constexpr tChannelKind kAIChargeChan{kMeasurementCharge, kChannelTypeAnalogInput
 void MAPISetCJCParameters(tTask* task, const tNameList& channels, tCJCSource source,
                           const tCaseInsensitiveWString& channel, tStatus2& status) {
   if (status.isFatal() || !task) return;
-  setChannelObservableI32(*task, channels, kAttrCJCSource, source, status);
-  setChannelChannelName(*task, channels, kAttrCJCChannel, channel, status);
+  setChannelAttributeObservableI32(*task, channels, kAttrCJCSource, source, status);
+  setChannelAttributeChannelName(*task, channels, kAttrCJCChannel, channel, status);
 }
 
 void MAPICreateAIVoltageChan(tTask* task, const tCaseInsensitiveWString& physicalChannels,

@@ -3,8 +3,8 @@
 #include "qwkvra/channelCreationNumbers.h"
 #include "qwkvra/status/general.h"
 #include "qwmarlet/raise.h"
+#include "qwmsai/attributes/attributeTemplates.h"
 #include "qwmsai/channels/analogInputChannels.h"
-#include "qwmsai/channels/channelWrites.h"
 #include "qwmsai/tasks/tTask.h"
 
 namespace nQWMSAI100::nChannelKinds {
@@ -17,15 +17,15 @@ namespace {
 void write(tTask& task, const tNameList& channels, const tSetting& setting, const tArgument& argument,
            tStatus2& status) {
   if (const auto* value = std::get_if<std::int32_t>(&argument))
-    return setChannelI32(task, channels, setting.id, *value, status);
+    return setChannelAttributeI32(task, channels, setting.id, *value, status);
   if (const auto* value = std::get_if<std::uint32_t>(&argument))
-    return setChannelU32(task, channels, setting.id, *value, status);
+    return setChannelAttributeU32(task, channels, setting.id, *value, status);
   if (const auto* value = std::get_if<double>(&argument))
-    return setChannelF64(task, channels, setting.id, *value, status);
+    return setChannelAttributeF64(task, channels, setting.id, *value, status);
   if (const auto* value = std::get_if<const std::vector<double>*>(&argument))
-    return setChannelF64Vector(task, channels, setting.id, **value, status);
+    return setChannelAttributeF64Vector(task, channels, setting.id, **value, status);
   if (const auto* value = std::get_if<const tCaseInsensitiveWString*>(&argument))
-    return setChannelString(task, channels, setting.id, **value, status);
+    return setChannelAttributeString(task, channels, setting.id, **value, status);
 }
 
 bool selectsMeasurementTime(const tArgument& method) {
@@ -55,7 +55,7 @@ void createChannels(tTask* task, const tCaseInsensitiveWString& physicalChannels
     if (status.isFatal()) break;
     if (dataSheet && (setting.rules & kNotForDataSheet)) continue;
     if (setting.rules & kConstant) {
-      setChannelI32(*task, created, setting.id, setting.value, status);
+      setChannelAttributeI32(*task, created, setting.id, setting.value, status);
       continue;
     }
     const tArgument* argument = at(setting.value);

@@ -18,7 +18,7 @@
 #include "qwms/classReaders/readerSupport.h"
 #include "qwms/utilities/storageNames.h"
 #include "qwms/zys/classAccessors/builtInScaleNames.h"
-#include "qwmsai/channels/channelWrites.h"
+#include "qwmsai/attributes/attributeTemplates.h"
 #include "qwmsai/channels/physicalChannels.h"
 #include "qwmsai/listFunctions.h"
 #include "qwmsai/tasks/tTask.h"
@@ -155,7 +155,7 @@ void MAPICreateChannel(tTask* task, const tCaseInsensitiveWString& names,
                        tStatus2& status) {
   if (status.isFatal()) return;
   if (!task) return raise(status, kErrorInvalidArgument);
-  nQWMAS100::iChannelManager* manager = getChannelManager(*task, status);
+  auto* manager = queryTaskInterface<nQWMAS100::iChannelManager>(*task, status, kErrorTaskInterfaceMissing);
   if (!manager) return;
   checkChannelTypeCompatibility(*task, *manager, physicalChannels, channelType, status);
   tNameList physicalList;
@@ -329,8 +329,8 @@ void addLocalChannel(tTask& task, nQWMAS100::iChannelManager& manager, std::int3
     return raise(status, kErrorOutOfMemory);
   }
   if (teds) {
-    setChannelObservableI32(task, channel, kAttrTEDSMeasurementType, measurementType, status);
-    setChannelU32(task, channel, kAttrTEDSChannel, 1, status);
+    setChannelAttributeObservableI32(task, channel, kAttrTEDSMeasurementType, measurementType, status);
+    setChannelAttributeU32(task, channel, kAttrTEDSChannel, 1, status);
   }
   setChannelTypeAttribute(task, manager, specification, channelType, status);
   setMeasurementTypeAttribute(manager, channel, channelType, measurementType, status);
@@ -397,7 +397,8 @@ void setCustomScaleNameAttribute(tTask& task, const tNameList& channel, tChannel
   }
   const tAttributeID id = nQWKVRA100::nUtilities::getCustomScaleNameAttributeID(channelType, status);
   if (status.isFatal() || id == 0) return;
-  setChannelScaleName(task, channel, id, customScale, status);
+  setChannelAttribute<tCaseInsensitiveWString, nQWMEL200::tScaleNameAttributeSerializationStrategy,
+                      tAttributeClass::kObservableFirst>(task, channel, id, customScale, status);
 }
 
 }  // namespace nQWMSAI100

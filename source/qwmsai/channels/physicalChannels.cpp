@@ -10,6 +10,7 @@
 #include "qwkvra/usages/all.h"
 #include "qwkvra/usages/channelCreation.h"
 #include "qwmarlet/raise.h"
+#include "qwmas/experts/tDeviceExpertTree.h"
 #include "qwms/hardware/tvcConfigInstance.h"
 #include "qwmsai/listFunctions.h"
 #include "qwtvcu/tTVCConfiguration.h"
@@ -40,7 +41,8 @@ void replaceSlashWithUnderScoreW(tCaseInsensitiveWString& name, tStatus2& status
 void validatePhysicalChannels(const std::u16string& host, const std::list<tCaseInsensitiveWString>& channels,
                               tStatus2& status) {
   if (status.isFatal()) return;
-  if (nQWMS100::isHostLocal(host, status)) waitForDeviceSystemInitialization();
+  if (nQWMS100::isHostLocal(host, status))
+    nQWMAS100::tDeviceInitializationMgr::waitForDeviceSystemInitialization(status);
   tTVCConfiguration* configuration = getTVCConfigInstanceNoDelay(host, status);
   validatePhysicalChannelsWithConfiguration(configuration, channels, status);
 }

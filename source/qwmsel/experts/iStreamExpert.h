@@ -20,7 +20,7 @@ class iTaskFacade;
 }  // namespace nQWMEL200
 
 namespace nQWMAS100 {
-class tRootDeviceExpertCoordinator;
+class iStrategyInterfaceProvider;
 }
 
 namespace nQWMSEL200 {
@@ -60,9 +60,9 @@ class iStreamExpert : public virtual nQWOBK100::tObject {
   /// sequence, the second after them.
   virtual nQWMEL200::iControlProviderExpert* getFirstControlProvider(tStatus2& status) = 0;
   virtual nQWMEL200::iControlProviderExpert* getSecondControlProvider(tStatus2& status) = 0;
-  /// The transfer-strategy step of verification, with the task's root-device coordinator; true when the
-  /// logging settings changed.
-  virtual bool updateLogging(nQWMAS100::tRootDeviceExpertCoordinator* coordinator, tStatus2& status) = 0;
+  /// The logging step of verification: sizes the devices' input buffers for logging through the
+  /// strategy that `provider` hands out (the task's root-device coordinator); true when it set them.
+  virtual bool updateLogging(nQWMAS100::iStrategyInterfaceProvider* provider, tStatus2& status) = 0;
   /// Saved-state blocks of the read and write settings, in the saved expert-state format.
   virtual void saveReaderState(tByteVector& block, tStatus2& status) = 0;
   virtual void saveWriterState(tByteVector& block, tStatus2& status) = 0;

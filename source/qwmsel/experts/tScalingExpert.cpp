@@ -416,6 +416,44 @@ void tScalingExpert::_removeCompression(tStatus2& status) {
   _compressionInstalled = 0;
 }
 
+namespace {
+
+std::u16string wideName(const tChannelAttributes& record) {
+  std::u16string name;
+  nQWKVRF100::nQWAOSK000::tStatusRecord ignored;
+  nString::utf8ToWide(record.channelNameUtf8, name, ignored);
+  return name;
+}
+
+/// A value of a compression attribute as a report item: the enumerated ones name their value.
+nQWKVRF100::tReportValue compressionValue(tAttributeID id, std::uint32_t value) {
+  if (id == kAttrCompressionMode || id == kAttrRawSampleJustification)
+    return nQWKVRF100::tEnumProperty{id, static_cast<std::int32_t>(value)};
+  return value;
+}
+
+/// The first live channel's value of `id` beside another channel's, which differ.
+void raiseDiffering(tStatusCode code, const tChannelAttributes& first, const tChannelAttributes& other,
+                    tAttributeID id, std::uint32_t firstValue, std::uint32_t otherValue, tStatus2& status) {
+  raise(status, code,
+        {{kUsageChannelName, wideName(first)},
+         {kUsageAttribute, tPropertyID{id}},
+         {kUsageValueText, compressionValue(id, firstValue)},
+         {kUsageNewline, std::u16string()},
+         {kUsageChannelName, wideName(other)},
+         {kUsageAttribute, tPropertyID{id}},
+         {kUsageValueText, compressionValue(id, otherValue)}});
+}
+
+void raiseNotCompressible(const tChannelAttributes& record, tStatus2& status) {
+  raise(status, kErrorCompressionNotPossible,
+        {{kUsageChannelName, wideName(record)},
+         {kUsageAttribute, tPropertyID{kAttrCompressionMode}},
+         {kUsageValueText, compressionValue(kAttrCompressionMode, record.compressionMode)}});
+}
+
+}  // namespace
+
 void tScalingExpert::_configureCompression(tStatus2& status) {
   // Removed channels (type −1) keep stale records: only live ones take part.
   const tChannelAttributes* first = nullptr;
@@ -430,32 +468,41 @@ void tScalingExpert::_configureCompression(tStatus2& status) {
   const bool wanted = M != kCompressionNone && F == 0;
   for (const tChannelAttributes* record : _records) {
     if (!record || record->type == -1) continue;
-    if (record->compressionMode != M)
-      raise(status, kErrorCompressionModesDiffer, {{kUsageAttribute, tPropertyID{kAttrCompressionMode}}});
+    const tChannelAttributes& R = *record;
+    if (R.compressionMode != M)
+      raiseDiffering(kErrorCompressionModesDiffer, *first, R, kAttrCompressionMode, M, R.compressionMode,
+                     status);
     if (wanted) {
-      if (record->attribute9048 == 0)
-        raise(status, kErrorCompressionNotPossible, {{kUsageAttribute, tPropertyID{kAttrCompressionMode}}});
-      if (record->rawSampleBits != B)
-        raise(status, kErrorCompressionSettingsDiffer, {{kUsageAttribute, tPropertyID{kAttrRawSampleSize}}});
-      if (record->justification != X)
-        raise(status, kErrorCompressionSettingsDiffer,
-              {{kUsageAttribute, tPropertyID{kAttrRawSampleJustification}}});
-      if (M == kCompressionLossless && record->resolutionBits != Y)
-        raise(status, kErrorCompressionSettingsDiffer, {{kUsageAttribute, tPropertyID{kAttrResolution}}});
+      if (R.attribute9048 == 0) raiseNotCompressible(R, status);
+      if (R.rawSampleBits != B)
+        raiseDiffering(kErrorCompressionSettingsDiffer, *first, R, kAttrRawSampleSize, B, R.rawSampleBits,
+                       status);
+      if (R.justification != X)
+        raiseDiffering(kErrorCompressionSettingsDiffer, *first, R, kAttrRawSampleJustification, X,
+                       R.justification, status);
+      if (M == kCompressionLossless && R.resolutionBits != Y)
+        raiseDiffering(kErrorCompressionSettingsDiffer, *first, R, kAttrResolution, Y, R.resolutionBits,
+                       status);
     }
-    if (M == kCompressionLossy && record->compressedSampleBits != S)
-      raise(status, kErrorCompressionModesDiffer,
-            {{kUsageAttribute, tPropertyID{kAttrCompressedSampleSize}}});
+    if (M == kCompressionLossy && R.compressedSampleBits != S)
+      raiseDiffering(kErrorCompressionModesDiffer, *first, R, kAttrCompressedSampleSize, S,
+                     R.compressedSampleBits, status);
   }
   std::uint32_t N = 0, T = 0;
   bool compress = wanted;
   if (wanted) {
     if (M == kCompressionLossy && Y < S)
       raise(status, kErrorCompressionResolutionTooSmall,
-            {{kUsageAttribute, tPropertyID{kAttrCompressedSampleSize}}});
+            {{kUsageChannelName, wideName(*first)},
+             {kUsageNewline, std::u16string()},
+             {kUsageAttribute, tPropertyID{kAttrCompressedSampleSize}},
+             {kUsageValueText, S},
+             {kUsageNewline, std::u16string()},
+             {kUsageAttribute, tPropertyID{kAttrResolution}},
+             {kUsageValueText, Y}});
     if (B != 8 && B != 16 && B != 32) {
       // Without a valid raw width there is nothing to divide by.
-      raise(status, kErrorCompressionNotPossible, {{kUsageAttribute, tPropertyID{kAttrCompressionMode}}});
+      raiseNotCompressible(*first, status);
       return;
     }
     N = M == kCompressionLossless ? Y : M == kCompressionLossy ? S : 0;

@@ -219,11 +219,8 @@ nQWMEL200::iControlProviderExpert* tStreamExpert::getSecondControlProvider(tStat
   return status.isFatal() ? nullptr : &_secondProvider;
 }
 
-bool tStreamExpert::updateLogging(nQWMAS100::tRootDeviceExpertCoordinator*, tStatus2& status) {
-  if (status.isFatal()) return false;
-  // Sizing the devices' buffers for logging is not built yet: logging tasks are refused here.
-  if (_inputTransfer.getLoggingMode().getCoercedValue() != kLoggingModeOff) raise(status, kErrorUnsupported);
-  return false;
+bool tStreamExpert::updateLogging(nQWMAS100::iStrategyInterfaceProvider* provider, tStatus2& status) {
+  return _inputTransfer.updateLogging(provider, status);
 }
 
 std::uint32_t tStreamExpert::getTerminals(tTerminalAdder& terminals, std::uint32_t& changed,

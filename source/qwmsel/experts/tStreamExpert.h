@@ -88,7 +88,7 @@ class tStreamExpert : public virtual iStreamExpert,
   void selectStream(std::uint32_t primitiveID, tStatus2& status) override;
   nQWMEL200::iControlProviderExpert* getFirstControlProvider(tStatus2& status) override;
   nQWMEL200::iControlProviderExpert* getSecondControlProvider(tStatus2& status) override;
-  bool updateLogging(nQWMAS100::tRootDeviceExpertCoordinator* coordinator, tStatus2& status) override;
+  bool updateLogging(nQWMAS100::iStrategyInterfaceProvider* provider, tStatus2& status) override;
   void saveReaderState(tByteVector& block, tStatus2& status) override;
   void saveWriterState(tByteVector& block, tStatus2& status) override;
   void loadReaderState(const tByteVector& block, tStatus2& status) override;

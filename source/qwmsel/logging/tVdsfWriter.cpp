@@ -759,13 +759,21 @@ void tVdsfWriter::waitForIOCompletion(tStatus2& status) {
   _translate(QW_VDSF(VdsFileWaitIOCompleted_NT, _file), status);
 }
 
+std::int32_t queryDiskSectorSize(const std::u16string& path, std::uint64_t& size) {
+  size = kDefaultSectorSize;
+  if (const std::int32_t bound = nQWKVRF100::loadVdsfLibrary(nQWKVRF100::vdsfLibraryPath()); bound != 0)
+    return bound;
+  std::uint32_t reported = 0;
+  const std::int32_t code = QW_VDSF(VdsGetDskSctrSizeFromPathU_NT, utf8(path).c_str(), &reported);
+  if (code == 0 && reported != 0) size = reported;
+  return code;
+}
+
 std::uint64_t tVdsfWriter::getDiskSectorSize(const std::u16string& path, tStatus2& status) {
   if (status.isFatal()) return 1;
-  _translate(nQWKVRF100::loadVdsfLibrary(nQWKVRF100::vdsfLibraryPath()), status);
-  std::uint32_t size = 0;
-  if (status.isNotFatal())
-    _translate(QW_VDSF(VdsGetDskSctrSizeFromPathU_NT, utf8(path).c_str(), &size), status);
-  return size == 0 ? kDefaultSectorSize : size;
+  std::uint64_t size = kDefaultSectorSize;
+  _translate(queryDiskSectorSize(path, size), status);
+  return size;
 }
 
 void tVdsfWriter::reserveFileSize(std::uint64_t bytes, std::int32_t flag, tStatus2& status) {

@@ -18,6 +18,10 @@ namespace nQWMSEL200 {
 
 using nQWKVRF100::nQWSMCU100::tScaleID;
 
+/// Asks the file library for the sector size of the disk that holds `path` into `size` (512 when the
+/// library does not tell). Returns the library's status: 0 on success, -2519 when the library is missing.
+std::int32_t queryDiskSectorSize(const std::u16string& path, std::uint64_t& size);
+
 class tVdsfWriter final : public nQWKVRF100::nQWSMCU100::iScaleWriter, public iDataWriter {
  public:
   /// The lists, the logging operation and the group name stay the caller's and must outlive the writer.

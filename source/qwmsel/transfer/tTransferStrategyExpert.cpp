@@ -1,5 +1,8 @@
 #include "qwmsel/transfer/tTransferStrategyExpert.h"
 
+#include <algorithm>
+#include <iterator>
+
 #include "qwkpwu/controlParameterBlock.h"
 #include "qwkpwu/runtime.h"
 #include "qwkvra/attributes/all.h"
@@ -9,6 +12,8 @@
 #include "qwmarlet/raise.h"
 #include "qwmel/interfaces/iPrimitiveSettingsManager.h"
 #include "qwmel/interfaces/iTaskFacade.h"
+#include "qwmel/interfaces/multiDeviceAccessors.h"
+#include "qwmsel/logging/tVdsfWriter.h"
 #include "qwmsel/terminals/iStreamFlavor.h"
 #include "qwmsel/terminals/tExtendedTerminal.h"
 #include "qwmsel/terminals/tTerminal.h"
@@ -23,6 +28,39 @@ namespace {
 
 constexpr char kLoggingSupervisor[] = "nQWMSRL100::tLoggingPrimitiveSupervisor";
 constexpr std::uint32_t kDefaultSectorSize = 512;
+constexpr std::int32_t kSampleModeContinuous = 10123;
+constexpr std::int32_t kTimingOnDemand = 10390;
+constexpr std::uint64_t kLoggingBufferAtLowRates = 1000;
+constexpr std::uint64_t kLoggingBufferBase = 12288;
+constexpr std::uint64_t kLoggingBufferAtHighRates = 102400;
+
+using tAttributeVector = std::vector<nQWMEL200::iAttribute*>;
+
+/// The provider's accessor of the strategy, or null with -50004.
+template <class T>
+T* strategyInterface(nQWMAS100::iStrategyInterfaceProvider* provider, tStatus2& status) {
+  if (status.isFatal()) return nullptr;
+  nQWOBK100::tLongStatus code = 0;
+  auto* found =
+      provider ? nQWOBK100::classCast<T>(provider->queryStrategyInterface(T::staticGetClass(code), status))
+               : nullptr;
+  if (!found && status.isNotFatal()) raise(status, kErrorMissingObject);
+  return found;
+}
+
+/// Runs the attribute's own retrieval strategy, if any: verification reads current values too, where the
+/// attribute framework's retrieval step would refuse.
+void refresh(nQWMEL200::tAttributeBase& attribute, tStatus2& status) {
+  if (auto* strategy = attribute.getRetrievalStrategy(); strategy && status.isNotFatal())
+    strategy->retrieve(attribute, status);
+}
+
+template <class T>
+nQWMEL200::tAttribute<T>* firstOf(const tAttributeVector& attributes) {
+  return attributes.empty() || !attributes.front()
+             ? nullptr
+             : nQWOBK100::classCast<nQWMEL200::tAttribute<T>>(attributes.front());
+}
 constexpr std::uint64_t kUnsetWriteSize = 0xFFFFFFFF;
 
 /// x + (m − x mod m): a multiple grows by a whole m.
@@ -197,8 +235,12 @@ std::uint64_t tTransferStrategyExpert::_refreshedLoggingMode(tStatus2& status) {
 
 void tTransferStrategyExpert::_validateLogging(tStatus2& status) {
   const auto mode = static_cast<std::int32_t>(_refreshedLoggingMode(status));
-  if (mode != kLoggingModeOff && mode != kLoggingModeLog && mode != kLoggingModeLogAndRead)
-    return raise(status, kErrorValueOutOfRange, {{kUsageAttribute, tPropertyID{kAttrLoggingMode}}});
+  constexpr std::int32_t kValidModes[] = {kLoggingModeOff, kLoggingModeLog, kLoggingModeLogAndRead};
+  if (std::find(std::begin(kValidModes), std::end(kValidModes), mode) == std::end(kValidModes))
+    return raise(status, kErrorValueOutOfRange,
+                 {{kUsageAttribute, tPropertyID{kAttrLoggingMode}},
+                  {kUsageAcceptedValues, nQWKVRF100::tEnumProperty{kAttrLoggingMode, kValidModes}},
+                  {kUsageRequestedValue, nQWKVRF100::tEnumProperty{kAttrLoggingMode, mode}}});
   if (mode == kLoggingModeOff) return;
   if (_channelType == static_cast<std::uint32_t>(nQWKVRA100::kChannelTypeAnalogOutput) ||
       _channelType == static_cast<std::uint32_t>(nQWKVRA100::kChannelTypeDigitalOutput) ||
@@ -207,7 +249,8 @@ void tTransferStrategyExpert::_validateLogging(tStatus2& status) {
   if (_logging._isBuffered == 0 && mode == kLoggingModeLog) return raise(status, kErrorLoggingNeedsBuffer);
   if (_groupName.getRetrievalStrategy()) _groupName._invokeRetrievalStrategy(status);
   if (_groupName.getCoercedValue().empty())
-    raise(status, kErrorNameEmpty, {{kUsageAttribute, tPropertyID{kAttrLoggingGroupName}}});
+    raise(status, kErrorNameEmpty,
+          {{kUsageAttribute, tPropertyID{kAttrLoggingGroupName}}, {kUsageRequestedValue, std::u16string()}});
 }
 
 void tTransferStrategyExpert::prepare(tStatus2& status) {
@@ -239,14 +282,15 @@ void tTransferStrategyExpert::prepare(tStatus2& status) {
           return raise(status, kErrorLoggingWriteSizeTooLarge,
                        {{kUsageAttribute, tPropertyID{kAttrLoggingWriteSize}}, {kUsageAttributeValue, size}});
       } else {
-        size = nextMultipleAbove(_smallestBufferSize / 4, kDefaultSectorSize);
+        const std::uint64_t sector = _sectorSizeInUse();
+        size = nextMultipleAbove(_smallestBufferSize / 4, sector);
         if (_largestRawDataWidth && _largestRawDataWidth * size > 0xFFFFFFFFull) {
           size = 0xFFFFFFFFu / _largestRawDataWidth;
           aligned = 0;
         }
         if (double(size) > 2 * _sampleRate && _sampleRate > 0 && _sampleRate < 1e6) {
           size = static_cast<std::uint32_t>(2 * _sampleRate);
-          if (size > kDefaultSectorSize) size = nextMultipleAbove(size, kDefaultSectorSize);
+          if (size > sector) size = nextMultipleAbove(size, sector);
           aligned = 0;
         }
         if (_sampleRate <= 100) aligned = 0;
@@ -356,6 +400,94 @@ void tTransferStrategyExpert::reserve(tStatus2& status) {
   };
   _transferSupervisor = fetch(_transferPrimitiveID);
   if (isLoggingActive()) _loggingSupervisor = fetch(_loggingPrimitiveID);
+}
+
+void tTransferStrategyExpert::_refreshSectorSize(const tStatus2& status) {
+  if (status.isFatal()) {
+    if (_sectorSizeStatus.code == 0) _sectorSizeStatus = status;
+    return;
+  }
+  _sectorSizeStatus = tStatus2();
+  refresh(_filePath, _sectorSizeStatus);
+  const auto& path = _filePath.getCoercedValue();
+  if (queryDiskSectorSize(std::u16string(path.data(), path.size()), _sectorSize) != 0 &&
+      _sectorSizeStatus.isNotFatal())
+    raise(_sectorSizeStatus, kErrorLogFileNotFound);
+}
+
+std::uint64_t tTransferStrategyExpert::_sectorSizeInUse() const {
+  return _sectorSizeStatus.isFatal() || _sectorSize == 0 ? kDefaultSectorSize : _sectorSize;
+}
+
+std::uint64_t tTransferStrategyExpert::_loggingBufferSize(const tAttributeVector& rates, tStatus2& status) {
+  const std::uint64_t blocks = 4 * _sectorSizeInUse();
+  auto* rate = firstOf<double>(rates);
+  if (!rate || rate->getValueState() == nQWMEL200::kValueStateDefault)
+    return nextMultipleAbove(kLoggingBufferBase, blocks);
+  refresh(*rate, status);
+  const double r = rate->getCoercedValue();
+  if (r >= 0 && r <= 100) return kLoggingBufferAtLowRates;
+  if (r > 10000 && r <= 200000) return nextMultipleAbove(kLoggingBufferAtHighRates, blocks);
+  if (r > 200000) return nextMultipleAbove(static_cast<std::uint64_t>(r / 2), blocks);
+  return nextMultipleAbove(kLoggingBufferBase, blocks);
+}
+
+bool tTransferStrategyExpert::updateLogging(nQWMAS100::iStrategyInterfaceProvider* provider,
+                                            tStatus2& status) {
+  if (status.isFatal()) return false;
+  const auto mode = static_cast<std::int32_t>(_refreshedLoggingMode(status));
+  bool sized = false;
+  using tU64Attribute = nQWMEL200::tAttribute<std::uint64_t>;
+  using tI32Attribute = nQWMEL200::tAttribute<std::int32_t>;
+  if (mode == kLoggingModeOff) {
+    if (_bufferSizeSetByLogging) {
+      auto* buffers = strategyInterface<nQWMAS100::iMultiDeviceBufferAttributeAccessor>(provider, status);
+      tAttributeVector sizes;
+      if (buffers) buffers->getBufferAttributes(kAttrInputBufferSize, {}, sizes, status);
+      for (nQWMEL200::iAttribute* each : sizes) {
+        auto* size = nQWOBK100::classCast<tU64Attribute>(each);
+        if (size && size->getValueState() != nQWMEL200::kValueStateUserDesired && status.isNotFatal())
+          size->revertToDefault(status);
+      }
+      if (status.isNotFatal()) _bufferSizeSetByLogging = 0;
+    }
+  } else {
+    _refreshSectorSize(status);
+    auto* timing = strategyInterface<nQWMAS100::iMultiDeviceTimingExpert>(provider, status);
+    tAttributeVector modes, timingTypes;
+    if (timing) timing->getTimingAttributes(kAttrSampleMode, modes, status);
+    tI32Attribute* sampleMode = firstOf<std::int32_t>(modes);
+    if (sampleMode) refresh(*sampleMode, status);
+    const bool continuous = sampleMode && sampleMode->getCoercedValue() == kSampleModeContinuous;
+    if (continuous && timing) timing->getTimingAttributes(kAttrTimingType, timingTypes, status);
+    tI32Attribute* timingType = firstOf<std::int32_t>(timingTypes);
+    if (continuous && timingType && timingType->getUserDesiredValue() != kTimingOnDemand &&
+        status.isNotFatal()) {
+      auto* buffers = strategyInterface<nQWMAS100::iMultiDeviceBufferAttributeAccessor>(provider, status);
+      tAttributeVector sizes;
+      if (buffers) buffers->getBufferAttributes(kAttrInputBufferSize, {}, sizes, status);
+      for (nQWMEL200::iAttribute* each : sizes) {
+        auto* size = nQWOBK100::classCast<tU64Attribute>(each);
+        if (!size) continue;
+        if (size->getValueState() == nQWMEL200::kValueStateUserDesired || status.isFatal()) break;
+        tAttributeVector rates;
+        timing->getTimingAttributes(kAttrSampleRate, rates, status);
+        const std::uint64_t wanted = _loggingBufferSize(rates, status);
+        if (status.isFatal()) break;
+        // The set is committed and, when that fails, undone by the attribute itself.
+        if (size->getValueState() != nQWMEL200::kValueStateSetByDriver ||
+            size->getUserDesiredValue() != wanted || size->getCommittalStrategy())
+          size->setUserDesiredValue(nQWMEL200::kValueStateSetByDriver, wanted, status);
+      }
+      if (status.isNotFatal() || status.code == kErrorAttributeNotSupported) {
+        _bufferSizeSetByLogging = 1;
+        sized = true;
+      }
+    }
+  }
+  // An attribute that a device does not have is no failure here.
+  if (status.code == kErrorAttributeNotSupported) nQWKVRF100::clearStatus(status);
+  return sized;
 }
 
 void tTransferStrategyExpert::release(tStatus2&) {

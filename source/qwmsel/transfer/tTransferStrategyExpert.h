@@ -24,6 +24,10 @@ namespace nQWMEL200 {
 class iTaskFacade;
 }
 
+namespace nQWMAS100 {
+class iStrategyInterfaceProvider;
+}
+
 namespace nQWMSEL200 {
 
 using nQWKVRS100::tCaseInsensitiveWString;
@@ -57,6 +61,10 @@ class tTransferStrategyExpert : public iPrimitiveIDToStreamIDMap {
   void addUncommitOperations(tControlList& list, tStatus2& status);
   virtual void reserve(tStatus2& status);
   virtual void release(tStatus2& status);
+  /// With logging on, sizes the input buffer of every device whose size the user left alone for a
+  /// continuous, clocked task (value state 2), through the provider's strategy; with logging off, gives
+  /// back the sizes it set. True when it set them.
+  bool updateLogging(nQWMAS100::iStrategyInterfaceProvider* provider, tStatus2& status);
   virtual void exportUserDesiredAttributes(nQWOBK100::iObjectWriter& writer, tStatus2& status) = 0;
   virtual nQWMEL200::iAttribute* getAttribute(tAttributeID id, tStatus2& status) = 0;
 
@@ -106,6 +114,10 @@ class tTransferStrategyExpert : public iPrimitiveIDToStreamIDMap {
   std::map<std::uint32_t, tSimulatedStreamDeploymentInformation> _deployments;
   /// Copies of the deployments of the streams added since the last reset, in order.
   std::vector<tSimulatedStreamDeploymentInformation> _simulatedStreams;
+  std::uint32_t _bufferSizeSetByLogging = 0;
+  /// The outcome of the last sector-size query, and the size it found.
+  tStatus2 _sectorSizeStatus;
+  std::uint64_t _sectorSize = 512;
 
   /// The side's own checks of a logging preparation, before the logging primitive is added with the
   /// write size `writeSize`.
@@ -123,6 +135,11 @@ class tTransferStrategyExpert : public iPrimitiveIDToStreamIDMap {
   void _validateLogging(tStatus2& status);
   std::uint64_t _refreshedLoggingMode(tStatus2& status);
   void _append(tControlList& list, std::uint32_t primitive, std::uint32_t code, tStatus2& status);
+  /// The sector size of the disk that holds the log file; a failed query leaves 512 in use.
+  void _refreshSectorSize(const tStatus2& status);
+  std::uint64_t _sectorSizeInUse() const;
+  /// The input buffer size that logging wants at the rate of `rates`' first attribute.
+  std::uint64_t _loggingBufferSize(const std::vector<nQWMEL200::iAttribute*>& rates, tStatus2& status);
 };
 
 /// The environment of kind 1 on this machine, in which the experts' primitives run.

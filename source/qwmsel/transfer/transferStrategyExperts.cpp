@@ -6,6 +6,7 @@
 #include "qwkvra/status/all.h"
 #include "qwkvra/usages/all.h"
 #include "qwmarlet/raise.h"
+#include "qwmel/ranges/refusalDescriptions.h"
 #include "qwmsel/terminals/iStreamFlavor.h"
 #include "qwmsel/terminals/tExtendedTerminal.h"
 #include "qwmsel/terminals/tTerminal.h"
@@ -45,6 +46,15 @@ T* controllerOf(std::uint64_t supervisor) {
   if (!supervisor) return nullptr;
   return nQWOBK100::classCast<T>(
       reinterpret_cast<nQWOBK100::tObject*>(static_cast<std::uintptr_t>(supervisor)));
+}
+
+/// An unbuffered stream knows one position only: `value` is refused unless it is `allowed`.
+template <class T>
+void refuseAllButOne(tAttributeID id, const T& value, const T& allowed, tStatus2& status) {
+  if (value == allowed || status.isFatal()) return;
+  const nQWKVRF100::nQWMARLET_1_0::tDiscreteRangeErrorDescription<T> description(
+      value, id, std::span<const T>(&allowed, 1), status);
+  raise(status, kErrorValueOutOfRange, description);
 }
 
 template <class T>
@@ -238,9 +248,8 @@ void tInputTransferStrategyExpert::_applyRelativeTo(tStatus2& status) {
     if (!_transferSupervisor)
       return raise(status, kErrorReadSettingNeedsReservedTask,
                    {{kUsageAttribute, tPropertyID{kAttrReadRelativeTo}}});
-    if (value != kReadRelativeToCurrentReadPosition)
-      raise(status, kErrorValueOutOfRange, {{kUsageAttribute, tPropertyID{kAttrReadRelativeTo}}});
-    return;
+    return refuseAllButOne(kAttrReadRelativeTo, value, std::int32_t{kReadRelativeToCurrentReadPosition},
+                           status);
   }
   std::uint32_t mode = nQWMSRL100::kDefaultInputRelativeTo;
   const bool byDefault = _relativeTo.getValueState() == nQWMEL200::kValueStateDefault;
@@ -266,7 +275,7 @@ void tInputTransferStrategyExpert::_applyRelativeTo(tStatus2& status) {
         mode = 4;
         break;
       default:
-        return raise(status, kErrorPathNotAbsolute);
+        return raise(status, kErrorPathOrPositionNotAccepted);
     }
   }
   _bufferedInput->setRelativeTo(mode, status);
@@ -279,7 +288,7 @@ void tInputTransferStrategyExpert::_applyOffset(tStatus2& status) {
   if (!_transferSupervisor)
     return raise(status, kErrorReadSettingNeedsReservedTask,
                  {{kUsageAttribute, tPropertyID{kAttrReadOffset}}});
-  if (value != 0) raise(status, kErrorValueOutOfRange, {{kUsageAttribute, tPropertyID{kAttrReadOffset}}});
+  refuseAllButOne(kAttrReadOffset, value, std::int64_t{0}, status);
 }
 
 std::uint32_t tInputTransferStrategyExpert::commit(iAttribute& attribute, tStatus2& status) {
@@ -404,9 +413,8 @@ void tOutputTransferStrategyExpert::_applyRelativeTo(tStatus2& status) {
     if (!_transferSupervisor)
       return raise(status, kErrorWriteSettingNeedsReservedTask,
                    {{kUsageAttribute, tPropertyID{kAttrWriteRelativeTo}}});
-    if (value != kWriteRelativeToCurrentWritePosition)
-      raise(status, kErrorValueOutOfRange, {{kUsageAttribute, tPropertyID{kAttrWriteRelativeTo}}});
-    return;
+    return refuseAllButOne(kAttrWriteRelativeTo, value, std::int32_t{kWriteRelativeToCurrentWritePosition},
+                           status);
   }
   // The write side numbers its modes the other way round from the read side.
   std::uint32_t mode = 0;
@@ -424,7 +432,7 @@ void tOutputTransferStrategyExpert::_applyOffset(tStatus2& status) {
   if (!_transferSupervisor)
     return raise(status, kErrorWriteSettingNeedsReservedTask,
                  {{kUsageAttribute, tPropertyID{kAttrWriteOffset}}});
-  if (value != 0) raise(status, kErrorValueOutOfRange, {{kUsageAttribute, tPropertyID{kAttrWriteOffset}}});
+  refuseAllButOne(kAttrWriteOffset, value, std::int64_t{0}, status);
 }
 
 std::uint32_t tOutputTransferStrategyExpert::commit(iAttribute& attribute, tStatus2& status) {
