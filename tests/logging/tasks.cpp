@@ -51,7 +51,7 @@ struct LoggedTask : taskroads::tTaskRoad {
     task->start(status);
     for (std::uint64_t count : counts) {
       const taskroads::tSamples samples = read(count, status);
-      for (std::uint32_t channel = 0; channel < 2; ++channel)
+      for (std::uint32_t channel = 0; channel < samples.channels && channel < values.size(); ++channel)
         for (std::uint64_t i = 0; i < samples.count; ++i) values[channel].push_back(samples.at(channel, i));
     }
     task->stop(status);
