@@ -22,6 +22,7 @@
 #include "qwmsrl/core/supervisors.h"
 #include "qwmsrl/logging/tLoggingPrimitiveSupervisor.h"
 #include "qwsmcu/core/tScalerFactory.h"
+#include "reportItems.h"
 #include "support/childProcess.h"
 #include "support/home.h"
 
@@ -256,16 +257,34 @@ TEST_F(Logging, AFiniteLogOnlyRunSpansFilesThatHoldEverySampleOnce) {
   fs::create_directories(folder);
   deploy(kLoggingLogOnly, folder / "log.tdms");
   ASSERT_EQ(status.code, 0);
-  runLogOnly();
-  EXPECT_EQ(status.code, 0);
-  runtime->unreserve(status);
+  runtime->prepareStart(status);
+  control(transferID, 2);
+  control(loggingID, 2);
+  control(loggingID, kControlLoggingStart);
   ASSERT_EQ(status.code, 0);
+  ASSERT_TRUE(waitForDone());
 
+  // Done means written: the files hold every sample and every start time before the run is stopped.
   // A file changes at the first read boundary at or after 1000 samples; later names have no extension.
   const struct {
     const char* name;
     std::uint32_t first, count;
   } files[] = {{"log.tdms", 0, 1200}, {"log_0001", 1200, 1200}, {"log_0002", 2400, 100}};
+  auto check = [&](const char* when) {
+    for (const auto& [name, first, count] : files) {
+      nLogTest::tLogFile log = nLogTest::readLogFile(folder / name);
+      ASSERT_TRUE(log.opened) << name << when;
+      EXPECT_EQ(sampleNumbers(log).size(), count) << name << when;
+      EXPECT_EQ(startOf(log), after(first)) << name << when;
+    }
+  };
+  check(" once done");
+  control(loggingID, kControlLoggingStop);
+  EXPECT_EQ(status.code, 0);
+  runtime->unreserve(status);
+  ASSERT_EQ(status.code, 0);
+
+  check(" once closed");
   for (const auto& [name, first, count] : files) {
     nLogTest::tLogFile log = nLogTest::readLogFile(folder / name);
     ASSERT_TRUE(log.opened) << name;
@@ -321,6 +340,7 @@ TEST_F(Logging, ALogOnlyTaskRefusesReads) {
   tStatus2 read;
   EXPECT_EQ(reader->readUnscaled(100, into.data(), nullptr, read), 0u);
   EXPECT_EQ(read.code, -201301);
+  EXPECT_EQ(nLogTest::usagesOf(read), (std::vector<std::int32_t>{43, 83, 197}));
   auto* controller = dynamic_cast<iBufferInputStreamTransferController*>(
       face<iTransferController>(kControlGetTransferController));
   ASSERT_NE(controller, nullptr);
@@ -648,6 +668,18 @@ TEST(LoggingWriteSize, FollowsTheSectorSize) {
               c.expected)
         << c.writeSize;
     EXPECT_EQ(status.code, c.code) << c.writeSize;
+    // The error names the write size, the warning the buffer size, and both the value to choose.
+    if (c.code == -201382) {
+      EXPECT_EQ(nLogTest::usagesOf(status), (std::vector<std::int32_t>{244, 112}));
+      EXPECT_EQ(nLogTest::itemValues<std::uint64_t>(status, 0), std::vector<std::uint64_t>{c.writeSize});
+    } else if (c.code == 200052) {
+      EXPECT_EQ(nLogTest::usagesOf(status), (std::vector<std::int32_t>{220, 112}));
+      EXPECT_EQ(nLogTest::itemValues<std::uint64_t>(status, 0), std::vector<std::uint64_t>{c.buffer});
+    }
+    if (c.code != 0) {
+      EXPECT_EQ(nLogTest::itemValues<std::uint64_t>(status, 1), std::vector<std::uint64_t>{c.suggested})
+          << c.writeSize;
+    }
   }
 }
 
