@@ -79,7 +79,9 @@ template <class tStrategy>
 struct tStrategyLog {
   enum class tTimes { beforeBlocks, afterBlocks };
 
-  explicit tStrategyLog(const fs::path& file, std::uint64_t samplesPerFile = 0) : path(file) {
+  /// `onDemand`: every read is stamped with its t0 in the files' "Time" channels.
+  explicit tStrategyLog(const fs::path& file, std::uint64_t samplesPerFile = 0, std::uint32_t onDemand = 0)
+      : path(file) {
     nQWKVRF100::buildVdsfLibraryPath(nQWKVRF100::vdsfLibraryPath(), nQWKVRF100::kOsKindDesktop);
     for (std::uint32_t c = 0; c < kChannels; ++c) {
       records[c].type = nQWMSEL200::kRecordAnalog;
@@ -97,11 +99,12 @@ struct tStrategyLog {
     strategy.setWriteSize(kWriteSize);
     strategy.setSectorSize(512);
     strategy.setChunkAligned(0);
+    if (onDemand) strategy.setOnDemandFlag(onDemand, status);
     strategy.allocateBlocks(widths, status);
     strategy.setFileSpanning(path.u16string(), samplesPerFile, status);
     writer->open(path.u16string(), status);
     writer->open(path.u16string(), status);
-    writer->writeChannelLayout(0, 1, 0, 1, status);
+    writer->writeChannelLayout(0, 1, onDemand, 1, status);
   }
 
   /// One read of `count` samples from sample `first`, in one block.
@@ -371,6 +374,35 @@ TEST(LoggingTransferStrategies, AnOffsetGivenWhilePausedServesTheNextReadOnly) {
   tStatus2 again;
   reading.readUnscaled(1, into, nullptr, again);
   EXPECT_EQ(data.getOffset(), -5) << "an offset of 0 leaves nothing to take back";
+}
+
+TEST(LoggingStrategies, OnDemandReadsAreStampedWithTheirStartTimesInBatches) {
+  using tLog = tStrategyLog<tLoggingWhenReadingScalingStrategy>;
+  tLog log(nTest::home() / "stamped.tdms", 0, 1);
+  for (std::uint64_t first = 0; first < 2000; ++first) log.read(first, 1, tLog::tTimes::beforeBlocks);
+  ASSERT_EQ(log.status.code, 0);
+  auto stamps = [&] {
+    nLogTest::tLogFile file = nLogTest::readLogFile(log.path);
+    const auto& channels = file.groups.at("Task").channels;
+    return channels.count("Time") ? channels.at("Time").times : std::vector<nVDSF::tVdsTime>{};
+  };
+  EXPECT_EQ(stamps().size(), 2000u) << "a full batch goes to the file at once";
+  log.read(2000, 1, tLog::tTimes::beforeBlocks);
+  EXPECT_EQ(stamps().size(), 2000u);
+  log.close();
+  ASSERT_EQ(log.status.code, 0);
+  const std::vector<nVDSF::tVdsTime> times = stamps();
+  ASSERT_EQ(times.size(), 2001u);
+  for (std::uint64_t i : {0, 1, 1999, 2000}) {
+    EXPECT_EQ(times[i].seconds, timeOf(i).seconds) << i;
+    EXPECT_EQ(times[i].fraction, timeOf(i).fraction) << i;
+  }
+  nLogTest::tLogFile file = nLogTest::readLogFile(log.path);
+  EXPECT_EQ(samplesOf(file, "Task"), range(0, 2001));
+  EXPECT_EQ(nLogTest::property<nVDSF::tVdsTime>(file.groups.at("Task").channels.at("ai0").properties,
+                                                "wf_start_time"),
+            nullptr)
+      << "the time channel takes the place of the start time";
 }
 
 }  // namespace

@@ -589,6 +589,12 @@ TEST_F(Logging, AnUnwritablePathEndsTheRunWithTheWritersError) {
   tStatus2 stopped;
   control(loggingID, kControlLoggingStop, stopped);
   EXPECT_TRUE(stopped.isFatal()) << stopped.code;
+  // Without a new preparation, a new start ends at once and its stop reports the same failure.
+  tStatus2 again, stoppedAgain;
+  control(loggingID, kControlLoggingStart, again);
+  control(loggingID, kControlLoggingStop, stoppedAgain);
+  EXPECT_EQ(again.code, 0);
+  EXPECT_EQ(stoppedAgain.code, stopped.code);
 }
 
 /// Writes three flushed blocks of 100 samples, then records that no flush has written yet, and waits for
