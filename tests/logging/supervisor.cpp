@@ -536,6 +536,30 @@ TEST_F(Logging, AFullDiskEndsTheRunWithTheWritersError) {
   EXPECT_EQ(status.code, -201305);
 }
 
+TEST_F(Logging, AReservationTheDiskRefusesLeavesThePreparationWhenNotRequired) {
+  // More room than any disk has, for a continuous task: its file space is reserved before the run.
+  logging._isContinuous = 1;
+  logging._preallocationSizeInSamples = std::uint64_t(1) << 50;
+  deploy(kLoggingLogOnly, nTest::home() / "reserved.tdms");
+  ASSERT_EQ(status.code, 0);
+  runtime->prepareStart(status);
+  control(loggingID, 2);
+  EXPECT_EQ(status.code, 0) << "a reservation that is not required may fail";
+  runtime->unreserve(status);
+}
+
+TEST_F(Logging, ARequiredReservationTheDiskRefusesFailsThePreparation) {
+  logging._isContinuous = 1;
+  logging._preallocationSizeInSamples = std::uint64_t(1) << 50;
+  logging._isPreallocationRequired = 1;
+  deploy(kLoggingLogOnly, nTest::home() / "required.tdms");
+  ASSERT_EQ(status.code, 0);
+  runtime->prepareStart(status);
+  tStatus2 prepared;
+  control(loggingID, 2, prepared);
+  EXPECT_EQ(prepared.code, -201305);
+}
+
 /// A log-only run of a million samples in a process whose files may not grow beyond 2 MiB: the disk is
 /// full in the middle of the run. Sends the code of the stop, or of the step that failed before it.
 QW_CHILD_ROLE(logUntilTheDiskIsFull) {
