@@ -45,13 +45,15 @@ struct LoggedTask : taskroads::tTaskRoad {
     setAttribute(readerAttribute<tCaseInsensitiveWString>(11972), tCaseInsensitiveWString(file.u16string()));
     setAttribute(readerAttribute<std::int32_t>(11975), operation);
   }
-  /// Starts the task, reads it in the counts given, and stops it; the samples, channel after channel.
+  /// Starts the task, reads it in the counts given, and stops it; the samples, channel after channel (at
+  /// least two lists).
   std::vector<std::vector<double>> run(const std::vector<std::uint64_t>& counts) {
     std::vector<std::vector<double>> values(2);
     task->start(status);
     for (std::uint64_t count : counts) {
       const taskroads::tSamples samples = read(count, status);
-      for (std::uint32_t channel = 0; channel < 2; ++channel)
+      if (values.size() < samples.channels) values.resize(samples.channels);
+      for (std::uint32_t channel = 0; channel < samples.channels; ++channel)
         for (std::uint64_t i = 0; i < samples.count; ++i) values[channel].push_back(samples.at(channel, i));
     }
     task->stop(status);
@@ -82,13 +84,13 @@ TEST_F(LoggedTask, LogsWhatItReadsAndASecondTaskGetsAGroupOfItsOwn) {
   addChannel(u"Third", u"Dev1/ai2", status);
   setSampleClock(kFiniteSamples, 100, 10000.0);
   logTo(file, kLogAndRead, u"name", kOpenOrCreate);
-  run({100});
+  const std::vector<double> third = run({100})[0];
   nQWMAS100::tTaskFactory::destroyTask(task, status);
   task = first;
   ASSERT_EQ(status.code, 0) << taskroads::where(status);
   log = nLogTest::readLogFile(file);
   EXPECT_EQ(log.groupNames(), (std::vector<std::string>{"name", "name #1"}));
-  EXPECT_EQ(nLogTest::scaledValues(log, "name #1", "Third").size(), 100u);
+  EXPECT_EQ(nLogTest::scaledValues(log, "name #1", "Third"), third);
 }
 
 TEST_F(LoggedTask, AnEmptyGroupNameFailsVerificationAndTheMendedTaskKeepsItsRawWidth) {
