@@ -8,6 +8,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -221,8 +222,13 @@ class Logging : public testing::Test {
 
 /// The samples of a file's one raw stream, as (channel 0) values divided by 16: the sample numbers.
 std::vector<std::uint32_t> sampleNumbers(const nLogTest::tLogFile& log) {
+  // Sessions in the order they were written: /vdsf_raw/2 before /vdsf_raw/10.
+  std::map<std::uint64_t, const nLogTest::tRawSession*> sessions;
+  for (const auto& [name, session] : log.raw)
+    sessions[std::stoull(name.substr(name.find_last_of('/') + 1))] = &session;
   std::vector<std::uint32_t> numbers;
-  for (const auto& [name, session] : log.raw) {
+  for (const auto& [index, written] : sessions) {
+    const nLogTest::tRawSession& session = *written;
     if (session.streams.empty()) continue;
     const std::vector<std::uint8_t>& bytes = session.streams[0];
     for (std::size_t at = 0; at + kWidth <= bytes.size(); at += kWidth) {
@@ -328,6 +334,36 @@ TEST_F(Logging, ReadsThatTimeOutStillLogEverySampleOnce) {
   EXPECT_FALSE(fs::exists(nTest::home() / "short_0002"));
   ASSERT_EQ(all.size(), 1000u);
   for (std::uint32_t i = 0; i < all.size(); ++i) ASSERT_EQ(all[i], i);
+}
+
+TEST_F(Logging, ControlRequestsDuringALogOnlyRunKeepEverySampleAtMostOnceAndInOrder) {
+  logging._isContinuous = 1;
+  const fs::path first = nTest::home() / "live.tdms", second = nTest::home() / "next.tdms";
+  deploy(kLoggingLogOnly, first);
+  ASSERT_EQ(status.code, 0);
+  runtime->prepareStart(status);
+  control(transferID, 2);
+  control(loggingID, 2);
+  control(loggingID, kControlLoggingStart);
+  // The worker reads on while the requests come.
+  for (int round = 0; round < 5; ++round) {
+    control(loggingID, kControlLoggingPause);
+    control(loggingID, kControlLoggingResume);
+  }
+  nQWHXT100::tGrowableControlParameterBlock path;
+  path.writeWideString(second.u16string(), status);
+  runtime->execute(tControlOperation{loggingID, kControlLoggingNewFilePath}, &path, nullptr, status);
+  control(loggingID, kControlLoggingNewFile);
+  control(loggingID, kControlLoggingStop);
+  runtime->unreserve(status);
+  ASSERT_EQ(status.code, 0);
+
+  std::vector<std::uint32_t> all = sampleNumbers(nLogTest::readLogFile(first));
+  if (fs::exists(second)) {
+    std::vector<std::uint32_t> later = sampleNumbers(nLogTest::readLogFile(second));
+    all.insert(all.end(), later.begin(), later.end());
+  }
+  for (std::size_t i = 1; i < all.size(); ++i) ASSERT_LT(all[i - 1], all[i]) << i;
 }
 
 TEST_F(Logging, ALogOnlyTaskRefusesReads) {
