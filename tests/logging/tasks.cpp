@@ -45,15 +45,13 @@ struct LoggedTask : taskroads::tTaskRoad {
     setAttribute(readerAttribute<tCaseInsensitiveWString>(11972), tCaseInsensitiveWString(file.u16string()));
     setAttribute(readerAttribute<std::int32_t>(11975), operation);
   }
-  /// Starts the task, reads it in the counts given, and stops it; the samples, channel after channel (at
-  /// least two lists).
+  /// Starts the task, reads it in the counts given, and stops it; the samples, channel after channel.
   std::vector<std::vector<double>> run(const std::vector<std::uint64_t>& counts) {
     std::vector<std::vector<double>> values(2);
     task->start(status);
     for (std::uint64_t count : counts) {
       const taskroads::tSamples samples = read(count, status);
-      if (values.size() < samples.channels) values.resize(samples.channels);
-      for (std::uint32_t channel = 0; channel < samples.channels; ++channel)
+      for (std::uint32_t channel = 0; channel < samples.channels && channel < values.size(); ++channel)
         for (std::uint64_t i = 0; i < samples.count; ++i) values[channel].push_back(samples.at(channel, i));
     }
     task->stop(status);

@@ -141,7 +141,7 @@ void nFilesystem::listFiles(std::u16string_view folder, std::u16string_view patt
     std::u16string normalised(folder);
     std::replace(normalised.begin(), normalised.end(), u'\\', u'/');
     if (normalised.back() != u'/') normalised += u'/';
-    if (!isAbsoluteFolder(normalised)) return raise(status, kErrorPathNotAbsolute);
+    if (!isAbsoluteFolder(normalised)) return raise(status, kErrorPathOrPositionNotAccepted);
     std::string narrowFolder, narrowPattern;
     nString::wideToUtf8(normalised, narrowFolder, status);
     nString::wideToUtf8(pattern, narrowPattern, status);

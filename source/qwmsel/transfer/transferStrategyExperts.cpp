@@ -275,7 +275,7 @@ void tInputTransferStrategyExpert::_applyRelativeTo(tStatus2& status) {
         mode = 4;
         break;
       default:
-        return raise(status, kErrorPathNotAbsolute);
+        return raise(status, kErrorPathOrPositionNotAccepted);
     }
   }
   _bufferedInput->setRelativeTo(mode, status);
