@@ -507,6 +507,8 @@ TEST_F(StoredChannels, AnAssistantTaskSkipsMissingChannelsWithAWarning) {
   loaded->data.loadGlobalChannels({u"G8"_n, u"G2"_n, u"g2"_n}, failed);
   EXPECT_EQ(failed.code, -200489);
   EXPECT_EQ(loaded->data.isChannelInTask(u"G2"_n, status), 0u);
+  // Its last channel gone before any verification, the task is still an assistant task.
+  EXPECT_EQ(loaded->data.isAssistantTask(status), 1u);
   // A task of nothing but missing channels is missing.
   nQWMS100::tChannelTaskSpecification task(status);
   task.setName(u"Assisted"_n, status);

@@ -14,6 +14,7 @@
 #include "qwms/specifications/tChannelTaskSpecification.h"
 #include "qwms/specifications/tScaleSpecification.h"
 #include "qwms/specifications/tStorageSessionSpecReaderWithLock.h"
+#include "qwtvcu/tTVCConfiguration.h"
 
 namespace taskroads {
 namespace {
@@ -315,6 +316,25 @@ TEST_F(SavedTask, LoadingAnUnknownNameLeavesNoTask) {
   iTask* loaded = tTaskFactory::loadChannelTask(name(u"Nowhere"), missing);
   EXPECT_EQ(missing.code, -200485);
   EXPECT_EQ(loaded, nullptr);
+}
+
+TEST_F(SavedTask, AChannelOfADeviceThatIsNotPresentIsRefused) {
+  tOwnedTask fresh{tTaskFactory::createChannelTask(status)};
+  nQWTVC100::tTVCConfiguration* configuration = expertDataOf(fresh.task).getHardwareConfiguration(status);
+  ASSERT_NE(configuration, nullptr);
+  nQWTVC100::tDeviceConfiguration& devices = configuration->getDeviceConfiguration();
+  const tSSGUID device = devices.getDeviceGuidByDeviceIdentifier(name(u"Dev1"), status);
+  ASSERT_EQ(status.code, 0) << where(status);
+  devices.setDevicePresentState(device, 0, status);
+  tStatus2 absent;
+  addVoltage(fresh.task, u"Gone", u"ai0", u"Shared", absent);
+  devices.setDevicePresentState(device, 1, status);
+  EXPECT_EQ(absent.code, -201003);
+  nQWMEL200::tNameList names;
+  partOf<nQWMAS100::iChannelManager>(fresh.task)->getChannelNames(names, status);
+  EXPECT_TRUE(names.empty());
+  addVoltage(fresh.task, u"Back", u"ai0", u"Shared", status);
+  EXPECT_EQ(status.code, 0) << where(status);
 }
 
 }  // namespace

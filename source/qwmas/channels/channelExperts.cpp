@@ -3,7 +3,9 @@
 #include "qwkvra/status/general.h"
 #include "qwkvra/status/lists.h"
 #include "qwkvra/status/tasks.h"
+#include "qwkvra/usages/channelCreation.h"
 #include "qwkvra/usages/general.h"
+#include "qwkvra/usages/storage.h"
 #include "qwmarlet/raise.h"
 #include "qwmas/channels/tChannelTaskExpertData.h"
 #include "qwmas/channels/tTestExpertConfigurationStorage.h"
@@ -44,9 +46,12 @@ nQWOBK100::tGUID tChannelTaskExpertData::getEndpointDeviceGUID(const tCaseInsens
   nQWTVC100::tTVCConfiguration* configuration = getHardwareConfiguration(status);
   tStatus2 lookup;
   if (configuration) {
-    guid = nQWOBK100::tGUID(
-        configuration->getDeviceConfiguration().getDeviceGuidByDeviceIdentifier(identifier, lookup));
-    if (lookup.isNotFatal()) return guid;
+    nQWTVC100::tDeviceConfiguration& devices = configuration->getDeviceConfiguration();
+    guid = nQWOBK100::tGUID(devices.getDeviceGuidByDeviceIdentifier(identifier, lookup));
+    if (lookup.isNotFatal()) {
+      _requirePresentDevice(devices, guid.value, identifier, status);
+      return guid;
+    }
   }
   tStatus2 own;
   if (tTestExpertConfigurationStorage::getInstanceRef(own).getDeviceGUID(identifier, guid, own) &&
@@ -54,6 +59,36 @@ nQWOBK100::tGUID tChannelTaskExpertData::getEndpointDeviceGUID(const tCaseInsens
     return guid;
   nQWKVRF100::merge(status, lookup);
   return guid;
+}
+
+void tChannelTaskExpertData::_requirePresentDevice(nQWTVC100::tDeviceConfiguration& devices,
+                                                   const tSSGUID& device,
+                                                   const tCaseInsensitiveWString& identifier,
+                                                   tStatus2& status) {
+  if (status.isFatal()) return;
+  std::uint32_t present = 1;
+  tStatus2 own;
+  devices.getDevicePresentState(device, present, own);
+  if (own.isFatal() || present != 0) return;
+  // Configured devices of the same product, which the user may have meant instead.
+  std::vector<tSSGUID> configured;
+  std::vector<std::u16string> alike;
+  devices.getConfiguredDevices(configured, status);
+  const std::uint32_t product = devices.getProductNumber(device, status);
+  try {
+    for (const tSSGUID& other : configured) {
+      if (status.isFatal()) break;
+      if (other == device || devices.getProductNumber(other, status) != product) continue;
+      tCaseInsensitiveWString name;
+      devices.getDeviceIdentifier(other, name, status);
+      if (status.isNotFatal()) alike.emplace_back(name.data(), name.size());
+    }
+  } catch (const std::bad_alloc&) {
+    raise(status, kErrorOutOfMemory);
+  }
+  if (status.isFatal()) return;
+  if (alike.empty()) return raise(status, kErrorDeviceNotPresent, {{kUsageNameLookedUp, identifier}});
+  raise(status, kErrorDeviceNotPresent, {{kUsageNameLookedUp, identifier}, {kUsageReferenceDevice, alike}});
 }
 
 void tChannelTaskExpertData::buildExpertConfigurations(const tChannelInstanceData& record, tExpertPath& path,

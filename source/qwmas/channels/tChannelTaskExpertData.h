@@ -21,8 +21,9 @@ class iStreamExpert;
 }
 
 namespace nQWTVC100 {
+class tDeviceConfiguration;
 class tPhysicalChannelInfo;
-}
+}  // namespace nQWTVC100
 
 namespace nQWMS100 {
 class tChannelSpecification;
@@ -298,6 +299,9 @@ class tChannelTaskExpertData : public tTaskExpertData,
                             std::vector<std::uint32_t>& productNumbers, tGUIDVector& components,
                             tStatus2& status);
   void _mirrorListedFlag(tChannelInstanceData& record, tStatus2& status);
+  /// -201003 for a configured device that is not present, naming the configured devices of its product.
+  void _requirePresentDevice(nQWTVC100::tDeviceConfiguration& devices, const tSSGUID& device,
+                             const tCaseInsensitiveWString& identifier, tStatus2& status);
   void _destroyAllRecords();
   /// The session that a save writes to: the system's store when saved from the interface, else the
   /// task's own; opened on first use.
