@@ -184,6 +184,19 @@ void tChannelTaskExpertData::_mirrorListedFlag(tChannelInstanceData& record, tSt
   listed->setUserDesiredValue(nQWMEL200::kValueStateSetByDriver, record.isListed, status);
 }
 
+void tChannelTaskExpertData::_mirrorPhysicalChannels(tChannelInstanceData& record, tStatus2& status) {
+  if (status.isFatal() || !record.channelExpert) return;
+  // Only an expert that keeps the names as a list mirrors them; one that keeps a text has its own.
+  auto* physical = nQWOBK100::classCast<nQWMEL200::tAttribute<nQWMEL200::tNameVector>>(
+      record.channelExpert->getAttribute(kAttrPhysicalChannels, status));
+  if (!physical) return;
+  const nQWMEL200::tNameVector& names = record.physicalChannel.getPhysicalChannelNameVtrRef(status);
+  if (physical->getValueState() == nQWMEL200::kValueStateSetByDriver && physical->getCoercedValue() == names &&
+      !physical->getCommittalStrategy())
+    return;
+  physical->setUserDesiredValue(nQWMEL200::kValueStateSetByDriver, names, status);
+}
+
 void tChannelTaskExpertData::createChannelExpert(tChannelInstanceData& record, const tExpertPath& path,
                                                  tStatus2& status) {
   if (status.isFatal() || !record.deviceExpert) return;
@@ -196,6 +209,7 @@ void tChannelTaskExpertData::createChannelExpert(tChannelInstanceData& record, c
   }
   record.channelExpert = record.deviceExpert->createChannelExpert(record.name, configurations, status);
   if (status.isFatal()) return;
+  _mirrorPhysicalChannels(record, status);
   _mirrorListedFlag(record, status);
   _markNotVerified(status);
 }

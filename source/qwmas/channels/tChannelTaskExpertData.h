@@ -299,6 +299,8 @@ class tChannelTaskExpertData : public tTaskExpertData,
                             std::vector<std::uint32_t>& productNumbers, tGUIDVector& components,
                             tStatus2& status);
   void _mirrorListedFlag(tChannelInstanceData& record, tStatus2& status);
+  /// The record's physical channel names into the channel expert's list of them, set by the driver.
+  void _mirrorPhysicalChannels(tChannelInstanceData& record, tStatus2& status);
   /// -201003 for a configured device that is not present, naming the configured devices of its product.
   void _requirePresentDevice(nQWTVC100::tDeviceConfiguration& devices, const tSSGUID& device,
                              const tCaseInsensitiveWString& identifier, tStatus2& status);
