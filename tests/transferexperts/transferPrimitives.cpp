@@ -64,6 +64,18 @@ TEST(TransferPrimitives, APreparationAgainReplacesTheTransferAndLoggingPrimitive
   EXPECT_EQ(input.facade.released.size(), 2u);
 }
 
+TEST(TransferPrimitives, AFailedPreparationAgainLeavesNoLoggerOverAnOldTransfer) {
+  tLoggedInput input;
+  input.addStreamAndPrepare();
+  ASSERT_EQ(input.status.code, 0);
+  tStatus2 again;
+  input.attribute<tText>(11974).setUserDesiredValue(kValueStateUserDesired, tText(), again);
+  input.expert.prepare(again);
+  EXPECT_EQ(again.code, -200467);
+  EXPECT_EQ(input.facade.live(), 1u) << "only the new transfer primitive";
+  EXPECT_EQ(input.expert.getLoggingSettings()._isAdded, 0u);
+}
+
 TEST(TransferPrimitives, AResetAfterAFailedPreparationForgetsItsStreams) {
   tLoggedInput input;
   input.attribute<tText>(11974).setUserDesiredValue(kValueStateUserDesired, tText(), input.status);

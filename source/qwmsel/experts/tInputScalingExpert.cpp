@@ -38,15 +38,16 @@ std::int32_t typeValue(const std::int32_t (&values)[kChannelListCount], std::uin
   return type < kChannelListCount ? values[type] : 0;
 }
 
-/// The stream runtime's reader or writer of the primitive, from control 257.
-nQWOBK100::tObject* fetchTransferFace(nQWMEL200::iTaskFacade& facade, std::uint32_t primitiveID,
-                                      tStatus2& status) {
+/// The stream runtime's reader or writer of the primitive, from control 257, which answers with the
+/// address of that face.
+template <class tFace>
+tFace* fetchTransferFace(nQWMEL200::iTaskFacade& facade, std::uint32_t primitiveID, tStatus2& status) {
   std::uint8_t bytes[8] = {};
   nQWHXT100::tFixedSizeControlParameterBlock reply(bytes, sizeof bytes);
   const nQWHXT100::tControlOperation request{primitiveID, nQWMSRL100::kControlGetTransferStrategy};
   facade.executeControl(&request, nullptr, &reply, status);
   if (status.isFatal()) return nullptr;
-  return reinterpret_cast<nQWOBK100::tObject*>(static_cast<std::uintptr_t>(reply.readU64(status)));
+  return reinterpret_cast<tFace*>(static_cast<std::uintptr_t>(reply.readU64(status)));
 }
 
 void raiseMismatch(tStatusCode code, const std::int32_t (&values)[kChannelListCount], std::uint32_t type,
@@ -118,8 +119,7 @@ void tInputScalingExpert::reserve(tStatus2& status) {
   if (status.isFatal() || !hasChannels()) return;
   updateSelection(status);
   const std::uint32_t primitive = _readablePrimitiveID();
-  _reader = nQWOBK100::classCast<nQWMSRL100::iInputTransferStrategy>(
-      fetchTransferFace(*_facade, primitive, status));
+  _reader = fetchTransferFace<nQWMSRL100::iInputTransferStrategy>(*_facade, primitive, status);
 }
 
 void tInputScalingExpert::release(tStatus2&) { _reader = nullptr; }
@@ -229,8 +229,7 @@ void tInputScalingExpert::reportReadChannelTypeMismatch(std::uint32_t type, std:
 void tOutputScalingExpert::reserve(tStatus2& status) {
   if (status.isFatal() || !hasChannels()) return;
   updateSelection(status);
-  _writer = nQWOBK100::classCast<nQWMSRL100::iOutputTransferStrategy>(
-      fetchTransferFace(*_facade, _transferPrimitiveID, status));
+  _writer = fetchTransferFace<nQWMSRL100::iOutputTransferStrategy>(*_facade, _transferPrimitiveID, status);
 }
 
 void tOutputScalingExpert::release(tStatus2&) { _writer = nullptr; }

@@ -48,13 +48,6 @@ T* strategyInterface(nQWMAS100::iStrategyInterfaceProvider* provider, tStatus2& 
   return found;
 }
 
-/// Runs the attribute's own retrieval strategy, if any: verification reads current values too, where the
-/// attribute framework's retrieval step would refuse.
-void refresh(nQWMEL200::tAttributeBase& attribute, tStatus2& status) {
-  if (auto* strategy = attribute.getRetrievalStrategy(); strategy && status.isNotFatal())
-    strategy->retrieve(attribute, status);
-}
-
 template <class T>
 nQWMEL200::tAttribute<T>* firstOf(const tAttributeVector& attributes) {
   return attributes.empty() || !attributes.front()
@@ -138,8 +131,7 @@ void tTransferStrategyExpert::addStream(const tTerminal& terminal, const tExtend
   } catch (const std::bad_alloc&) {
     return raise(status, kErrorOutOfMemory);
   }
-  const std::uint64_t bufferSize =
-      record.getIsBuffered() ? record.getInputBufferSize() : record.getInputBufferSize();
+  const std::uint64_t bufferSize = record.getInputBufferSize();
   _smallestBufferSize = _smallestBufferSize == 0 ? bufferSize : std::min(_smallestBufferSize, bufferSize);
   _sampleRate = record.getSampleClockRate();
   _largestRawDataWidth = std::max(_largestRawDataWidth, terminal.getRawDataWidth());
@@ -256,7 +248,9 @@ void tTransferStrategyExpert::_validateLogging(tStatus2& status) {
 void tTransferStrategyExpert::prepare(tStatus2& status) {
   if (status.isFatal()) return;
   if (!_streamMap.empty()) {
-    // A preparation again without reset replaces the transfer primitive: never two for the same streams.
+    // A preparation again without reset replaces both primitives: never two for the same streams, and no
+    // logger left over a transfer primitive that is gone.
+    _removeLogging(status);
     _removeTransfer(status);
     _transferPrimitiveID = _facade->allocatePrimitiveID(status);
     _transfer.setRuntimePrimitiveID(_transferPrimitiveID, status.code);
@@ -265,7 +259,6 @@ void tTransferStrategyExpert::prepare(tStatus2& status) {
     _validateLogging(status);
     if (status.isFatal()) return;
     const auto mode = static_cast<std::int32_t>(_refreshedLoggingMode(status));
-    _removeLogging(status);
     if (mode != kLoggingModeOff) {
       std::uint64_t size = _fileWriteSize.getCoercedValue();
       std::uint32_t aligned = 1;
@@ -408,11 +401,16 @@ void tTransferStrategyExpert::_refreshSectorSize(const tStatus2& status) {
     return;
   }
   _sectorSizeStatus = tStatus2();
-  refresh(_filePath, _sectorSizeStatus);
+  _refresh(_filePath, _sectorSizeStatus);
   const auto& path = _filePath.getCoercedValue();
   if (queryDiskSectorSize(std::u16string(path.data(), path.size()), _sectorSize) != 0 &&
       _sectorSizeStatus.isNotFatal())
     raise(_sectorSizeStatus, kErrorLogFileNotFound);
+}
+
+void tTransferStrategyExpert::_refresh(nQWMEL200::tAttributeBase& attribute, tStatus2& status) {
+  if (auto* strategy = attribute.getRetrievalStrategy(); strategy && status.isNotFatal())
+    strategy->retrieve(attribute, status);
 }
 
 std::uint64_t tTransferStrategyExpert::_sectorSizeInUse() const {
@@ -424,7 +422,7 @@ std::uint64_t tTransferStrategyExpert::_loggingBufferSize(const tAttributeVector
   auto* rate = firstOf<double>(rates);
   if (!rate || rate->getValueState() == nQWMEL200::kValueStateDefault)
     return nextMultipleAbove(kLoggingBufferBase, blocks);
-  refresh(*rate, status);
+  _refresh(*rate, status);
   const double r = rate->getCoercedValue();
   if (r >= 0 && r <= 100) return kLoggingBufferAtLowRates;
   if (r > 10000 && r <= 200000) return nextMultipleAbove(kLoggingBufferAtHighRates, blocks);
@@ -457,7 +455,7 @@ bool tTransferStrategyExpert::updateLogging(nQWMAS100::iStrategyInterfaceProvide
     tAttributeVector modes, timingTypes;
     if (timing) timing->getTimingAttributes(kAttrSampleMode, modes, status);
     tI32Attribute* sampleMode = firstOf<std::int32_t>(modes);
-    if (sampleMode) refresh(*sampleMode, status);
+    if (sampleMode) _refresh(*sampleMode, status);
     const bool continuous = sampleMode && sampleMode->getCoercedValue() == kSampleModeContinuous;
     if (continuous && timing) timing->getTimingAttributes(kAttrTimingType, timingTypes, status);
     tI32Attribute* timingType = firstOf<std::int32_t>(timingTypes);

@@ -122,6 +122,9 @@ class tTransferStrategyExpert : public iPrimitiveIDToStreamIDMap {
   /// The side's own checks of a logging preparation, before the logging primitive is added with the
   /// write size `writeSize`.
   virtual void _prepareLogging(std::int32_t mode, std::uint64_t writeSize, tStatus2& status);
+  /// Runs the attribute's own retrieval strategy, if any: verification and reserve read current values
+  /// too, where the attribute framework's retrieval step would refuse.
+  static void _refresh(nQWMEL200::tAttributeBase& attribute, tStatus2& status);
 
  private:
   void _appendSimulated(tControlList& list, std::uint32_t code, tStatus2& status);

@@ -10,6 +10,10 @@
 #include "qwmsel/transfer/tTransferStrategyExpert.h"
 #include "qwmsrl/core/transferController.h"
 
+namespace nQWHXT100 {
+class iControlParameterBlock;
+}
+
 namespace nQWMSEL200 {
 
 /// A value that the runtime reports: refreshed by its retrieval strategy, never set by a client.
@@ -56,8 +60,16 @@ class tInputTransferStrategyExpert : public tTransferStrategyExpert,
   void _applyOffset(tStatus2& status);
   /// -201298 when reads of 4629 = 1 meet logging without reading.
   void _checkReadSettingAgainstLogging(tStatus2& status);
-  /// Sends `code` to the logging primitive when it runs; -200457 without a reserved transfer.
-  void _controlLogging(tAttributeID id, std::uint32_t code, tStatus2& status);
+  /// Sends `code` (with `input`, may be null) to the logging primitive when it runs; -200457, naming the
+  /// attribute `id`, without a reserved transfer.
+  void _controlLogging(tAttributeID id, std::uint32_t code, nQWHXT100::iControlParameterBlock* input,
+                       tStatus2& status);
+  void _sendLoggingPaused(tStatus2& status);
+  /// A new log file path for the running logger, which takes it at the next new file.
+  void _sendFilePath(tStatus2& status);
+  /// Where read positions go: the logging primitive's controller once the user has set where reads begin
+  /// on a logging task, else the transfer's.
+  nQWMSRL100::iBufferInputStreamTransferController* _positionController() const;
 
   nQWMSRL100::iInputStreamTransferController* _input = nullptr;
   nQWMSRL100::iBufferInputStreamTransferController* _bufferedInput = nullptr;
