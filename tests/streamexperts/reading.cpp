@@ -171,6 +171,33 @@ TEST(OnDemandRead, ADigitalReadOfAnAnalogTaskNamesBothChannelTypes) {
   }
 }
 
+TEST(OnDemandRead, WithoutItsRuntimeATaskReadsNothingAndARemovedChannelHasNoWidth) {
+  tOnDemandTask task;
+  tStatus2 status;
+  task.facade.stop(*task.expert, status);
+  task.facade.unreserve(status);
+  ASSERT_EQ(status.code, 0);
+  tRecordingSink sink;
+  std::uint64_t read = 7;
+  task.reader->read(0, 1, sink, read, static_cast<iMultiChannelStreamAttributes2*>(nullptr), status);
+  EXPECT_EQ(status.code, -200460);
+  EXPECT_EQ(read, 0u);
+  EXPECT_TRUE(sink.values.empty());
+
+  tStatus2 removing;
+  task.expert->removeChannel(tCaseInsensitiveWString(u"Voltage0"), removing);
+  task.expert->prepare(removing);
+  ASSERT_EQ(removing.code, 0);
+  EXPECT_EQ(
+      task.reader->getScaledDataWidth(tCaseInsensitiveWString(u"Voltage1"), nQWMSRL100::kFormatF64, removing),
+      8u);
+  tStatus2 removed;
+  EXPECT_EQ(
+      task.reader->getScaledDataWidth(tCaseInsensitiveWString(u"voltage0"), nQWMSRL100::kFormatF64, removed),
+      0u);
+  EXPECT_EQ(removed.code, -200486);
+}
+
 TEST(StreamExpert, DefaultContinuousBufferSizeFollowsTheRate) {
   const struct {
     double rate;

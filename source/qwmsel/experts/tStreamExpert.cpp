@@ -292,8 +292,10 @@ void tStreamExpertFactory::destroyStreamExpert(iStreamExpert*& expert, tStatus2&
 }
 
 std::uint64_t getDefaultContinuousBufferSize(double sampleRate, tStatus2& status) {
+  // -50000 is the platform's code for a value outside the range it may take.
+  constexpr tStatusCode kErrorSampleRateOutOfRange = kErrorVersionRangeEmpty;
   if (std::isnan(sampleRate) || sampleRate < 0) {
-    if (!status.isFatal()) raise(status, kErrorVersionRangeEmpty);
+    if (!status.isFatal()) raise(status, kErrorSampleRateOutOfRange);
     return 0;
   }
   if (sampleRate <= 100) return 1000;
