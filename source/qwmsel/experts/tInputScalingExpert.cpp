@@ -20,6 +20,11 @@ QW_DEFINE_CLASS(tInputScalingExpert);
 
 namespace {
 
+// The rows of -229778 and -200525 cover these uses too: a property held as another kind, and a read of
+// a channel type that the task does not have.
+constexpr tStatusCode kErrorPropertyHeldAsAnotherKind = kErrorAttributeTypeNotConvertible;
+constexpr tStatusCode kErrorReadChannelTypeMissing = kErrorScaledFormatNotSupported;
+
 /// The channel-type values that name each read and write type in reports.
 constexpr std::int32_t kReadTypeValues[] = {0,
                                             nQWKVRA100::kChannelTypeAnalogInput,
@@ -183,7 +188,7 @@ void tInputScalingExpert::_setProperty(const nQWMEL200::tNameList& channels, con
   const std::string key(text);
   for (std::uint32_t index : targets) {
     tChannelAttributes& record = *getChannelRecords()[index];
-    if (heldAsAnotherKind<T>(record, key)) return raise(status, kErrorAttributeTypeNotConvertible);
+    if (heldAsAnotherKind<T>(record, key)) return raise(status, kErrorPropertyHeldAsAnotherKind);
     // A property set again takes the new value.
     mapOf<T>(record)[key] = value;
     record.hasCustomProperties = 1;
@@ -223,7 +228,7 @@ void tInputScalingExpert::reportReadChannelTypeMismatch(std::uint32_t type, std:
   readCount = 0;
   if (status.isFatal()) return;
   if (!_reader) return raise(status, kErrorTaskHasNoInput);
-  raiseMismatch(kErrorScaledFormatNotSupported, kReadTypeValues, type, *this, status);
+  raiseMismatch(kErrorReadChannelTypeMissing, kReadTypeValues, type, *this, status);
 }
 
 void tOutputScalingExpert::reserve(tStatus2& status) {

@@ -259,9 +259,9 @@ void tScalingExpert::_refreshRecord(tChannelAttributes& record, const tCaseInsen
     if (accessor) accessor->getAttributeOwnerNames(kAttrLineNames, names, lines);
     if (!names.empty()) {
       std::u16string joined;
-      for (std::size_t i = 0; i < names.size(); ++i) {
-        if (i != 0) joined += u',';
-        joined.append(names[i].data(), names[i].size());
+      for (auto line = names.begin(); line != names.end(); ++line) {
+        if (line != names.begin()) joined += u',';
+        joined.append(line->data(), line->size());
       }
       convertText(joined, record.lineNames, record.lineNamesUtf8, status);
       record.lineNameList.clear();
