@@ -7,6 +7,7 @@
 #include "qwmsel/terminals/tExtendedTerminal.h"
 #include "qwmsel/terminals/tTerminal.h"
 #include "qwmsel/transfer/transferStrategyExperts.h"
+#include "qwsdxu/tStatus2Description.h"
 
 namespace {
 
@@ -92,6 +93,23 @@ TEST(TransferPrimitives, AResetAfterAFailedPreparationForgetsItsStreams) {
             std::vector<std::uint32_t>{40});
   EXPECT_EQ(input.expert.getLoggingSettings()._bytesPerSample, std::vector<std::uint32_t>{8});
   EXPECT_EQ(input.facade.live(), 2u);
+}
+
+TEST(TransferPrimitives, AWriteSizeSetWhileLoggingAndReadingIsNamedWithTheMode) {
+  tLoggedInput input;
+  input.attribute<std::uint64_t>(12227).setUserDesiredValue(kValueStateUserDesired, 256, input.status);
+  input.addStreamAndPrepare();
+  EXPECT_EQ(input.status.code, -201298);
+  const auto* description =
+      dynamic_cast<const nQWSDX100::tStatus2Description*>(input.status.getDescription());
+  ASSERT_NE(description, nullptr);
+  const std::int32_t usages[] = {86, 223, 43, 83, 223, 43, 83};
+  ASSERT_EQ(description->getNumberOfReportItems(), std::size(usages));
+  for (std::uint32_t i = 0; i < std::size(usages); ++i)
+    EXPECT_EQ(description->getUsageTypeAtIndex(i), usages[i]) << i;
+  const auto* attribute = description->getReportableAtIndex<nQWSDX100::tPropertyIDReportable>(2);
+  ASSERT_NE(attribute, nullptr);
+  EXPECT_EQ(attribute->attributeID, 12227);
 }
 
 TEST(TransferPrimitives, TheComputedWriteSizeIsAtLeastOneSample) {

@@ -263,13 +263,7 @@ void tTransferStrategyExpert::prepare(tStatus2& status) {
       std::uint64_t size = _fileWriteSize.getCoercedValue();
       std::uint32_t aligned = 1;
       if (_fileWriteSize.getValueState() == nQWMEL200::kValueStateUserDesired) {
-        if (mode != kLoggingModeLog)
-          return raise(status, kErrorLoggingSettingConflict,
-                       {{kUsageText, u"  \n"},
-                        {kUsageAttribute, tPropertyID{kAttrLoggingWriteSize}},
-                        {kUsageAttributeValue, size},
-                        {kUsageAttribute, tPropertyID{kAttrLoggingMode}},
-                        {kUsageAttributeValue, nQWKVRF100::tEnumProperty{kAttrLoggingMode, mode}}});
+        if (mode != kLoggingModeLog) return _raiseLoggingConflict(kAttrLoggingWriteSize, size, mode, status);
         if (size > _smallestBufferSize / 4 ||
             (_largestRawDataWidth && size * _largestRawDataWidth > 0xFFFFFFFFull))
           return raise(status, kErrorLoggingWriteSizeTooLarge,
@@ -324,6 +318,18 @@ void tTransferStrategyExpert::prepare(tStatus2& status) {
 }
 
 void tTransferStrategyExpert::_prepareLogging(std::int32_t, std::uint64_t, tStatus2&) {}
+
+void tTransferStrategyExpert::_raiseLoggingConflict(tAttributeID id, std::uint64_t value, std::int32_t mode,
+                                                    tStatus2& status) {
+  raise(status, kErrorLoggingSettingConflict,
+        {{kUsageText, u"  "},
+         {kUsageNewline, std::u16string()},
+         {kUsageAttribute, tPropertyID{id}},
+         {kUsageAttributeValue, value},
+         {kUsageNewline, std::u16string()},
+         {kUsageAttribute, tPropertyID{kAttrLoggingMode}},
+         {kUsageAttributeValue, nQWKVRF100::tEnumProperty{kAttrLoggingMode, mode}}});
+}
 
 bool tTransferStrategyExpert::areLoggingAttributesVerified() const {
   return _loggingMode.isVerified() && _loggingOperation.isVerified() && _groupName.isVerified() &&

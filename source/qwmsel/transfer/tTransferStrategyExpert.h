@@ -125,6 +125,9 @@ class tTransferStrategyExpert : public iPrimitiveIDToStreamIDMap {
   /// Runs the attribute's own retrieval strategy, if any: verification and reserve read current values
   /// too, where the attribute framework's retrieval step would refuse.
   static void _refresh(nQWMEL200::tAttributeBase& attribute, tStatus2& status);
+  /// -201298: the attribute `id`, set to `value`, does not go with the logging mode `mode`.
+  static void _raiseLoggingConflict(tAttributeID id, std::uint64_t value, std::int32_t mode,
+                                    tStatus2& status);
 
  private:
   void _appendSimulated(tControlList& list, std::uint32_t code, tStatus2& status);

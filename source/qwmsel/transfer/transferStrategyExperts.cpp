@@ -157,12 +157,7 @@ void tInputTransferStrategyExpert::_checkReadSettingAgainstLogging(tStatus2& sta
   if (status.isFatal()) return;
   const std::int32_t mode = _loggingMode.getCoercedValue();
   if (mode != kLoggingModeLog || _setting4629.getUserDesiredValue() != 1) return;
-  raise(status, kErrorLoggingSettingConflict,
-        {{kUsageText, u"  \n"},
-         {kUsageAttribute, tPropertyID{kAttrReadSetting4629}},
-         {kUsageAttributeValue, 1u},
-         {kUsageAttribute, tPropertyID{kAttrLoggingMode}},
-         {kUsageAttributeValue, nQWKVRF100::tEnumProperty{kAttrLoggingMode, mode}}});
+  _raiseLoggingConflict(kAttrReadSetting4629, 1, mode, status);
 }
 
 void tInputTransferStrategyExpert::_prepareLogging(std::int32_t mode, std::uint64_t writeSize,
