@@ -90,7 +90,7 @@ struct tBufferedTask {
     terminal.setEnvironment(environment(1));
     terminal.setPrimitiveID(streamID);
     terminal.setRawDataWidth(kSample);
-    terminal.setStreamFlavor(flavor);
+    terminal.setStreamFlavorPtr(flavor);
     expert = tStreamExpertFactory::createStreamExpert(facade, status);
     reader = dynamic_cast<tStreamExpert*>(expert);
     expert->setTerminals({&terminal}, {record}, 1, status);

@@ -59,7 +59,7 @@ QW_DEFINE_CLASS(tPackedChannel);
 
 class tNoStreams final : public iPrimitiveIDToStreamIDMap {
  public:
-  std::uint32_t getStreamID(const std::uint32_t&, tStatus2&) const override { return 0; }
+  std::uint32_t getStreamID(const std::uint32_t&) const override { return 0; }
 };
 
 /// A scaling expert without channel selection over one terminal of `width` bytes.

@@ -38,7 +38,7 @@ struct tOnDemandTask {
     terminal.setEnvironment(nQWHXT100::tEnvironmentID(1, &code));
     terminal.setPrimitiveID(streamID);
     terminal.setRawDataWidth(kChannels * kRawWidth);
-    terminal.setStreamFlavor(flavor);
+    terminal.setStreamFlavorPtr(flavor);
     record.setIsOnDemand(1);
     record.setChannelType(10100);
     leaf0 = tInputLinearScalingDataSpecification(2.0, 1.0, streamID, 0, kSpecificationU16, 12, status);

@@ -24,7 +24,7 @@ struct tLoggedInput {
     terminal.setEnvironment(nQWHXT100::tEnvironmentID(nQWHXT100::kEnvironmentUserMode, &code));
     terminal.setPrimitiveID(40);
     terminal.setRawDataWidth(8);
-    terminal.setStreamFlavor(flavor);
+    terminal.setStreamFlavorPtr(flavor);
     record.setIsBuffered(1);
     record.setInputBufferSize(2048);
     record.setSampleClockRate(rate);

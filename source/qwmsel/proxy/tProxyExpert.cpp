@@ -105,7 +105,7 @@ std::uint32_t tProxyExpert::_allocateInto(std::vector<std::uint32_t>& list, tSta
 
 std::uint32_t tProxyExpert::addUserKernelProxy(const tTerminal& terminal, tStatus2& status) {
   if (status.isFatal()) return kNoPrimitive;
-  const iStreamFlavor* flavor = terminal.getStreamFlavor();
+  const iStreamFlavor* flavor = terminal.getStreamFlavorPtr();
   if (!flavor) {
     raise(status, kErrorMissingObject);
     return kNoPrimitive;
@@ -131,7 +131,7 @@ std::uint32_t tProxyExpert::addUserKernelProxy(const tTerminal& terminal, tStatu
 
 std::uint32_t tProxyExpert::addNetworkProxy(const tTerminal& terminal, tStatus2& status) {
   if (status.isFatal()) return kNoPrimitive;
-  const iStreamFlavor* flavor = terminal.getStreamFlavor();
+  const iStreamFlavor* flavor = terminal.getStreamFlavorPtr();
   if (!flavor) {
     raise(status, kErrorMissingObject);
     return kNoPrimitive;

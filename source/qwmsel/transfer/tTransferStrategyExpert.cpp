@@ -77,7 +77,7 @@ tTransferStrategyExpert::tTransferStrategyExpert()
       _fileWriteSize(kAttrLoggingWriteSize, *std::make_unique<tStatus2>()),
       _preallocationSize(kAttrLoggingPreallocationSize, *std::make_unique<tStatus2>()) {}
 
-std::uint32_t tTransferStrategyExpert::getStreamID(const std::uint32_t& primitiveID, tStatus2&) const {
+std::uint32_t tTransferStrategyExpert::getStreamID(const std::uint32_t& primitiveID) const {
   auto found = _streamMap.find(primitiveID);
   return found == _streamMap.end() ? 0xFFFFFFFF : found->second;
 }
@@ -141,11 +141,11 @@ void tTransferStrategyExpert::addStream(const tTerminal& terminal, const tExtend
   _logging._isOnDemand = record.getIsOnDemand();
   _logging._isContinuous = record.isContinuous();
   _logging._sampleQuantitySamplesPerChan = record.getSampleQuantitySamplesPerChan();
-  const iStreamFlavor* flavor = terminal.getStreamFlavor();
+  const iStreamFlavor* flavor = terminal.getStreamFlavorPtr();
   if (!flavor) return raise(status, kErrorMissingObject);
   if (_transferSupervisorClassName.empty()) {
     _transferSupervisorClassName = flavor->getTransferStrategySupervisorClassName(status);
-    _transfer._useDataMask = terminal.isMaskingEnabled();
+    _transfer._useDataMask = terminal.getMaskingEnabled();
   }
 }
 

@@ -45,7 +45,7 @@ class tTransferStrategyExpert : public iPrimitiveIDToStreamIDMap {
   tTransferStrategyExpert& operator=(const tTransferStrategyExpert&) = delete;
 
   /// All ones for a primitive ID of no added stream.
-  std::uint32_t getStreamID(const std::uint32_t& primitiveID, tStatus2& status) const override;
+  std::uint32_t getStreamID(const std::uint32_t& primitiveID) const override;
   virtual void initialize(nQWMEL200::iTaskFacade& facade, tStatus2& status);
   virtual void addStream(const tTerminal& terminal, const tExtendedTerminal& record, tStatus2& status);
   void setTag(const std::uint32_t& value, tStatus2& status);

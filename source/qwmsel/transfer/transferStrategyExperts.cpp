@@ -111,7 +111,7 @@ void tInputTransferStrategyExpert::addStream(const tTerminal& terminal, const tE
                                              tStatus2& status) {
   tTransferStrategyExpert::addStream(terminal, record, status);
   if (status.isFatal()) return;
-  if (const auto* flavor = dynamic_cast<const iBufferInputStreamFlavor*>(terminal.getStreamFlavor())) {
+  if (const auto* flavor = dynamic_cast<const iBufferInputStreamFlavor*>(terminal.getStreamFlavorPtr())) {
     const std::uint32_t state = _relativeTo.getValueState();
     const std::int32_t desired = _relativeTo.getUserDesiredValue();
     const std::int32_t coerced = _relativeTo.getCoercedValue();
