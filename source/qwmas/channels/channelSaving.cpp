@@ -265,7 +265,8 @@ void tChannelTaskExpertData::saveTaskToString(const nQWMS100::tURL& scaleURL,
   nQWMS100::iStorageSession* target = nullptr;
   if (status.isNotFatal()) {
     text.clear();
-    nQWMS100::tStringStorageURL url(text, static_cast<nQWMS100::tURL::tFileFormat>(format), status);
+    const nQWMS100::tURL url = nQWMS100::tURL::buildStringStorageURL(
+        static_cast<nQWMS100::tURL::tFileFormat>(format), &text, status);
     if (status.isNotFatal()) target = tBroker::getSession(url, status);
   }
   if (status.isNotFatal()) {

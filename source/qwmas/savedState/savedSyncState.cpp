@@ -96,20 +96,11 @@ void tRootDeviceExpertCoordinator::restoreSyncStrategyState(const nQWMSEL200::tB
                                                             tStatus2& status) {
   selectStrategy(kKeepCurrentStrategy, status);
   // A block of no records, as the store writes for every task, holds nothing to restore.
-  if (status.isFatal() || block.size() <= 2) return;
+  const bool nothingSaved = block.empty() || (block.size() == 2 && block[0] == 0xFF && block[1] == 0xFF);
+  if (status.isFatal() || nothingSaved) return;
   // Every root device must have timing settings to take the values.
-  std::vector<nQWMEL200::iDeviceExpert*> roots;
-  if (_tree) _tree->getDeviceExperts(roots, status);
-  std::vector<tSSGUID> lacking;
-  const std::vector<tSSGUID> guids = rootGUIDs(_tree);
-  nQWOBK100::tLongStatus ignored = 0;
-  const nQWOBK100::tClass timingClass = nQWMEL200::iTimingExpert::staticGetClass(ignored);
-  for (std::size_t i = 0; i < roots.size() && status.isNotFatal(); ++i)
-    if (!nQWOBK100::classCast<nQWMEL200::iTimingExpert>(roots[i]->queryInterface(timingClass, status)) &&
-        i < guids.size())
-      lacking.push_back(guids[i]);
+  checkTimingExperts(status);
   if (status.isFatal()) return;
-  if (!lacking.empty()) return raise(status, kErrorNoTimingExpert, {{kUsageDevice, lacking}});
   tStatus2 own;
   iMultiDeviceTimingExpert* timing = getMultiDeviceTimingExpert(_strategy, own);
   // A strategy without timing settings ignores the block.
@@ -120,6 +111,21 @@ void tRootDeviceExpertCoordinator::restoreSyncStrategyState(const nQWMSEL200::tB
         timing->getTimingAttributes(id, attributes, found);
       },
       status);
+}
+
+void tRootDeviceExpertCoordinator::checkTimingExperts(tStatus2& status) {
+  if (status.isFatal()) return;
+  std::vector<nQWMEL200::iDeviceExpert*> roots;
+  if (_tree) _tree->getDeviceExperts(roots, status);
+  const std::vector<tSSGUID> guids = rootGUIDs(_tree);
+  std::vector<tSSGUID> lacking;
+  nQWOBK100::tLongStatus ignored = 0;
+  const nQWOBK100::tClass timingClass = nQWMEL200::iTimingExpert::staticGetClass(ignored);
+  for (std::size_t i = 0; i < roots.size() && status.isNotFatal(); ++i)
+    if (!nQWOBK100::classCast<nQWMEL200::iTimingExpert>(roots[i]->queryInterface(timingClass, status)) &&
+        i < guids.size())
+      lacking.push_back(guids[i]);
+  if (status.isNotFatal() && !lacking.empty()) raise(status, kErrorNoTimingExpert, {{kUsageDevice, lacking}});
 }
 
 }  // namespace nQWMAS100

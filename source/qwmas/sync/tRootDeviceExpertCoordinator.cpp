@@ -13,6 +13,7 @@
 #include "qwmarlet/tGenericStatusDescription.h"
 #include "qwmas/experts/tControlOperationSequence.h"
 #include "qwmas/experts/tDeviceExpertTree.h"
+#include "qwmas/passThrough/tPassThroughPrimitiveSettings.h"
 #include "qwmas/streams/tStreamTerminalCollector.h"
 #include "qwmas/sync/controlOperations.h"
 #include "qwmas/sync/itemAdders.h"
@@ -21,6 +22,7 @@
 #include "qwmel/interfaces/capabilities.h"
 #include "qwmel/interfaces/experts.h"
 #include "qwmel/interfaces/iPrimitiveSettingsManager.h"
+#include "qwmsel/experts/providers.h"
 #include "qwmsel/terminals/tTerminal.h"
 
 namespace nQWMAS100 {
@@ -242,6 +244,48 @@ std::uint32_t tRootDeviceExpertCoordinator::getStrategyPrimitiveID(tStatus2& sta
 }  // namespace nQWMAS100
 
 namespace nQWMAS100 {
+
+namespace {
+
+/// The supervisor of a pass-through primitive over a stream of that kind; empty for another kind.
+std::string passThroughSupervisorFor(nQWMSEL200::tStreamKind kind) {
+  switch (kind) {
+    case nQWMSEL200::kStreamKindInput:
+      return "nQWMAS100::tInputPassThroughPrimitiveSupervisor";
+    case nQWMSEL200::kStreamKindBufferedInput:
+      return "nQWMAS100::tBufferInputPassThroughPrimitiveSupervisor";
+    case nQWMSEL200::kStreamKindOutput:
+      return "nQWMAS100::tOutputPassThroughPrimitiveSupervisor";
+    case nQWMSEL200::kStreamKindBufferedOutput:
+      return "nQWMAS100::tBufferOutputPassThroughPrimitiveSupervisor";
+    default:
+      return {};
+  }
+}
+
+}  // namespace
+
+void tRootDeviceExpertCoordinator::addPassThroughPrimitives(const std::vector<tStreamRecord>& records,
+                                                            tStatus2& status) {
+  bool grown = true;
+  // The registered copies own what the records made from device streams from now on.
+  for (const tStreamRecord& record : records) {
+    if (!record.ownsStreamData) continue;
+    try {
+      _passThroughRecords.push_back(record);
+    } catch (const std::bad_alloc&) {
+      grown = false;
+    }
+    const tPassThroughPrimitiveSettings settings(record);
+    tStatus2 asking;
+    const std::string supervisor =
+        record.stream ? passThroughSupervisorFor(record.stream->getStreamKind(asking)) : std::string();
+    const nQWHXT100::tEnvironmentID environment =
+        record.terminal ? record.terminal->getEnvironment() : nQWHXT100::tEnvironmentID();
+    if (_primitives) _primitives->addPrimitiveSettings(settings, supervisor, environment, status);
+  }
+  if (!grown) raise(status, kErrorOutOfMemory);
+}
 
 void tRootDeviceExpertCoordinator::removePassThroughPrimitives() {
   for (tStreamRecord& record : _passThroughRecords) {

@@ -71,6 +71,8 @@ class tRootDeviceExpertCoordinator : public virtual nQWOBK100::tObject, public i
   /// 88800.
   void restoreDeviceExpertState(const nQWMSEL200::tByteVector& block, tStatus2& status);
   void restoreSyncStrategyState(const nQWMSEL200::tByteVector& block, tStatus2& status);
+  /// -200494 naming the root devices that have no timing expert.
+  void checkTimingExperts(tStatus2& status);
 
  private:
   iSynchronizationStrategy* _strategy = nullptr;

@@ -170,11 +170,16 @@ std::uint32_t registerSignalEvent(tTask& task, tSignal signal, iSignalEventActio
   if (manager && expert)
     id = manager->registerEvent(expert, nQWMAS100::kTaskEventSignal, options, registration);
   const bool registered = manager && expert && !registration.isFatal();
-  if (registration.code == kErrorEventAlreadyRegistered)
-    raise(status, kErrorSignalEventRegistered);
-  else if (registered && previous != kNoObserver)
-    // The devices carried another signal event: said to the caller only; the registration goes on.
+  if (registration.code == kErrorEventAlreadyRegistered) raise(status, kErrorSignalEventRegistered);
+  if (registered && previous != kNoObserver) {
+    // The devices carry a signal event already: this one is refused and leaves no trace. Its removal
+    // clears the devices' observer, which is put back.
+    undoRegistration(expert, registered, manager, nQWMAS100::kTaskEventSignal);
+    tStatus2 restored;
+    setTimingAttribute(task, kAttrSignalEventObserver, previous, restored);
     raise(status, kErrorSignalEventOnDevices);
+    return kNoObserver;
+  }
   merge(devices, registration);
 
   setTimingAttributeI32(task, kAttrSignalEventSignal, signal, devices);
@@ -189,6 +194,9 @@ std::uint32_t registerSignalEvent(tTask& task, tSignal signal, iSignalEventActio
   else if (devices.code == kErrorValueOutOfRange)
     raise(status, kErrorSignalEventSignalRefused,
           {{kUsageSignal, nQWKVRF100::tEnumProperty{kAttrSignalEventSignal, signal}}});
+  else
+    // Any other refusal (a running task, masters that disagree) reaches the caller as it is.
+    merge(status, devices);
   return kNoObserver;
 }
 

@@ -94,8 +94,7 @@ void raiseNoWaitForNextSampleClock(nQWMAS100::iTask& task, tStatus2& status) {
     if (collecting.isNotFatal())
       return raise(status, kErrorNoWaitForNextSampleClock,
                    {{kUsageDevice, device.view()},
-                    {kUsageAttribute, tPropertyID{kAttrChannelType}},
-                    {kUsageAttributeValue, type->getCoercedValue()}});
+                    {kUsageAttribute, nQWKVRF100::tEnumProperty(kAttrChannelType, type->getCoercedValue())}});
   }
   raise(status, kErrorNoWaitForNextSampleClock);
 }
@@ -121,10 +120,11 @@ tTask::~tTask() = default;
 void* tTask::operator new(std::size_t size) noexcept {
   {
     std::lock_guard hold(poolLock);
-    if (freeHead) {
+    // A slot that has no lock object is left out of the pool for good.
+    while (freeHead) {
       tTask* slot = freeHead;
       freeHead = slots[getPoolIndex(slot)].nextFree;
-      return slot;
+      if (slots[getPoolIndex(slot)].lock) return slot;
     }
   }
   auto* block =
@@ -186,6 +186,11 @@ void tTask::initializeTaskPool() {
     slot.nextFree = next;
     slot.alive.store(0);
     if (!slot.lock) slot.lock = new (std::nothrow) tMutexWrapper;
+    // A lock whose sync object could not be opened would not exclude: the slot is left without one.
+    if (slot.lock && !slot.lock->getFastMutex().isUsable()) {
+      delete slot.lock;
+      slot.lock = nullptr;
+    }
     next = slotAddress(index);
   }
   freeHead = next;
@@ -313,10 +318,15 @@ void tTask::cacheBufferPositions(tStatus2& status) {
 
 void tTask::makeDefaultName(tCaseInsensitiveWString& name, tStatus2& status) {
   if (status.isFatal()) return;
+  const std::uint64_t number = tTaskSyncManager::getInstance()->getNextTaskNumber(status);
+  if (status.isNotFatal()) name = defaultName(number);
+}
+
+tCaseInsensitiveWString tTask::defaultName(std::uint64_t number) {
   std::u16string text(tConstCache::unnamedTaskW.view());
-  appendNextItemNumber(text, status);
+  appendItemNumber(text, number);
   text.append(tConstCache::greaterThanW.view());
-  if (status.isNotFatal()) name = tCaseInsensitiveWString(std::move(text));
+  return tCaseInsensitiveWString(std::move(text));
 }
 
 }  // namespace nQWMSAI100

@@ -36,6 +36,7 @@ void queryDeviceGUIDByDeviceName(const nQWMS100::tURL& url, const tCaseInsensiti
 
 bool getPhysicalChannelUsageMask(std::uint32_t query, const nQWTVC100::tPhysicalChannelInfo& channel,
                                  std::uint32_t& mask, tStatus2& status) {
+  if (status.isFatal()) return false;
   bool terminalMatch = true;
   if (query & kTerminalKindBitsAny) {
     const std::uint32_t kind = channel.getTerminalKind();
@@ -59,14 +60,18 @@ bool getPhysicalChannelUsageMask(std::uint32_t query, const nQWTVC100::tPhysical
   return (query & found) != 0 && terminalMatch;
 }
 
+void appendItemNumber(std::u16string& text, std::uint64_t number) {
+  char digits[17];
+  std::snprintf(digits, sizeof digits, "%llX", static_cast<unsigned long long>(number));
+  text.append(digits, digits + std::char_traits<char>::length(digits));
+}
+
 void appendNextItemNumber(std::u16string& text, tStatus2& status) {
   if (status.isFatal()) return;
   const std::uint64_t number = tTaskSyncManager::getInstance()->getNextTaskNumber(status);
   if (status.isFatal()) return;
-  char digits[17];
-  std::snprintf(digits, sizeof digits, "%llX", static_cast<unsigned long long>(number));
   try {
-    text.append(digits, digits + std::char_traits<char>::length(digits));
+    appendItemNumber(text, number);
   } catch (const std::bad_alloc&) {
     raise(status, kErrorOutOfMemory);
   }

@@ -32,8 +32,9 @@ void queryDeviceGUIDByDeviceName(const nQWMS100::tURL& url, const tCaseInsensiti
 bool getPhysicalChannelUsageMask(std::uint32_t query, const nQWTVC100::tPhysicalChannelInfo& channel,
                                  std::uint32_t& mask, tStatus2& status);
 
-/// Appends the task registry's next number in upper-case hexadecimal, which default task names and
-/// generated item names count with.
+/// Appends the number in upper-case hexadecimal, as default task names and generated item names count.
+void appendItemNumber(std::u16string& text, std::uint64_t number);
+/// Appends the task registry's next number so.
 void appendNextItemNumber(std::u16string& text, tStatus2& status);
 
 /// "MovraGeneratedItemName" and the task registry's next number.
