@@ -7,7 +7,9 @@
 #include "qwkpwu/runtime.h"
 #include "qwkvra/attributes/all.h"
 #include "qwkvra/classReaderNumbers.h"
+#include "qwkvra/readWriteNumbers.h"
 #include "qwkvra/status/all.h"
+#include "qwkvra/timingAndChannelValues.h"
 #include "qwkvra/usages/all.h"
 #include "qwmarlet/raise.h"
 #include "qwmel/interfaces/iPrimitiveSettingsManager.h"
@@ -28,8 +30,6 @@ namespace {
 
 constexpr char kLoggingSupervisor[] = "nQWMSRL100::tLoggingPrimitiveSupervisor";
 constexpr std::uint32_t kDefaultSectorSize = 512;
-constexpr std::int32_t kSampleModeContinuous = 10123;
-constexpr std::int32_t kTimingOnDemand = 10390;
 constexpr std::uint64_t kLoggingBufferAtLowRates = 1000;
 constexpr std::uint64_t kLoggingBufferBase = 12288;
 constexpr std::uint64_t kLoggingBufferAtHighRates = 102400;

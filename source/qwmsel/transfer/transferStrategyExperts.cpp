@@ -4,7 +4,9 @@
 
 #include "qwkpwu/controlParameterBlock.h"
 #include "qwkvra/attributes/all.h"
+#include "qwkvra/readWriteNumbers.h"
 #include "qwkvra/status/all.h"
+#include "qwkvra/streamExpertValues.h"
 #include "qwkvra/usages/all.h"
 #include "qwmarlet/raise.h"
 #include "qwmel/ranges/refusalDescriptions.h"
@@ -22,9 +24,6 @@ using nQWMEL200::iAttribute;
 namespace {
 
 constexpr double kLongestTimeout = 4294967.0;
-constexpr std::uint32_t kReadModeSinglePoint = 12522;
-constexpr std::uint32_t kBufferInputModePretrigger = 12578;
-constexpr std::uint32_t kBufferInputModePretriggerOnly = 12579;
 
 tStatus2& scratch() {
   static thread_local tStatus2 status;
@@ -134,7 +133,8 @@ void tInputTransferStrategyExpert::addStream(const tTerminal& terminal, const tE
     _defaultReadCount = _finiteRead ? static_cast<std::int64_t>(std::min<std::uint64_t>(
                                           record.getSampleQuantitySamplesPerChan(), 2147483647))
                                     : -1;
-  } else if (record.getIsOnDemand() || record.getAcquisitionType() == kReadModeSinglePoint) {
+  } else if (record.getIsOnDemand() ||
+             record.getAcquisitionType() == static_cast<std::uint32_t>(kSampleModeSinglePoint)) {
     _defaultReadCount = 1;
   } else {
     _defaultReadCount = 0;

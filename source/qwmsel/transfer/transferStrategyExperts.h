@@ -6,6 +6,7 @@
 /// the task's transfer primitive, and a value that is read comes from them. The input side also knows the
 /// number of samples that a read of the default count takes. Task thread only.
 
+#include "qwkvra/attributes/streamBuffers.h"
 #include "qwmel/attributes/tAttributeEnum.h"
 #include "qwmsel/transfer/tTransferStrategyExpert.h"
 #include "qwmsrl/core/transferController.h"
@@ -84,7 +85,7 @@ class tInputTransferStrategyExpert : public tTransferStrategyExpert,
   tReportedAttribute<std::uint64_t> _available;
   tReportedAttribute<std::uint64_t> _position;
   tReportedAttribute<std::uint64_t> _acquired;
-  std::uint32_t _bufferInputMode = 10425;
+  std::uint32_t _bufferInputMode = kReadRelativeToCurrentReadPosition;
   std::int64_t _defaultReadCount = 0;
   std::uint32_t _finiteRead = 0;
   tStatusCode _pendingReadError = 0;
