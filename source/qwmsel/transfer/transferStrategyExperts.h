@@ -7,6 +7,7 @@
 /// number of samples that a read of the default count takes. Task thread only.
 
 #include "qwkvra/attributes/streamBuffers.h"
+#include "qwkvra/streamExpertValues.h"
 #include "qwmel/attributes/tAttributeEnum.h"
 #include "qwmsel/transfer/tTransferStrategyExpert.h"
 #include "qwmsrl/core/transferController.h"
@@ -80,7 +81,7 @@ class tInputTransferStrategyExpert : public tTransferStrategyExpert,
   nQWMEL200::tAttribute<std::uint64_t> _samplesPerFile;
   nQWMEL200::tAttribute<std::uint32_t> _startNewFile;
   nQWMEL200::tAttribute<double> _timeout;
-  nQWMEL200::tAttributeEnum<std::int32_t> _relativeTo;
+  nQWMEL200::tAttributeEnum<nQWKVRA100::tReadRelativeTo> _relativeTo;
   nQWMEL200::tAttribute<std::int64_t> _offset;
   tReportedAttribute<std::uint64_t> _available;
   tReportedAttribute<std::uint64_t> _position;
@@ -114,7 +115,7 @@ class tOutputTransferStrategyExpert : public tTransferStrategyExpert,
   nQWMSRL100::iOutputStreamTransferController* _output = nullptr;
   nQWMSRL100::iBufferOutputStreamTransferController* _bufferedOutput = nullptr;
   nQWMEL200::tAttribute<double> _timeout;
-  nQWMEL200::tAttributeEnum<std::int32_t> _relativeTo;
+  nQWMEL200::tAttributeEnum<nQWKVRA100::tWriteRelativeTo> _relativeTo;
   nQWMEL200::tAttribute<std::int64_t> _offset;
   tReportedAttribute<std::uint64_t> _spaceAvailable;
   tReportedAttribute<std::uint64_t> _totalGenerated;
