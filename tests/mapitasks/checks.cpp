@@ -110,8 +110,13 @@ TEST_F(TaskChecks, LoggingSettingsGoToTheReaderAndChangeOnlyWhatDiffers) {
   MAPIConfigureLogging(task, u"/tmp/run.log", 10231, u"", 15848, status);
   MAPIControl(task, kControlVerify, status);
   ASSERT_EQ(status.code, 0) << where(status);
+  // The file path has a committal strategy, which takes even an unchanged path again: the task is to be
+  // verified again, while the values that differ only in case stay as they were.
   MAPIConfigureLogging(task, u"/TMP/RUN.LOG", 10231, u"checked", 15848, status);
-  EXPECT_EQ(attributeState(), nQWMAS100::kVerified) << "nothing differs";
+  EXPECT_EQ(attributeState(), nQWMAS100::kNotVerified);
+  EXPECT_EQ(readerAttribute<tCaseInsensitiveWString>(11974)->getUserDesiredValue().str(), u"Checked");
+  MAPIControl(task, kControlVerify, status);
+  ASSERT_EQ(status.code, 0) << where(status);
   MAPIStartNewFile(task, u"/tmp/next.log", status);
   EXPECT_EQ(status.code, 0) << where(status);
   EXPECT_EQ(readerAttribute<std::uint32_t>(12266)->getUserDesiredValue(), 1u);

@@ -320,7 +320,7 @@ TEST_F(SimulatedDevice, OffersOneTerminalThatTheChannelTreesPointInto) {
   EXPECT_EQ(terminal->getPrimitiveID(), 7u);
   EXPECT_EQ(terminal->getRawDataWidth(), 4u);
   EXPECT_EQ(terminal->getEnvironment().getKind(), 1u);
-  EXPECT_FALSE(nQWMSEL200::isBufferedStreamFlavor(terminal->getStreamFlavor()));
+  EXPECT_FALSE(nQWMSEL200::isBufferedStreamFlavor(terminal->getStreamFlavorPtr()));
   EXPECT_TRUE(collector.getStreamRecords().front().extendedTerminal.getIsOnDemand());
 
   std::uint32_t changed = 0;
@@ -390,9 +390,9 @@ TEST_F(SimulatedDevice, SizesTheInputBufferUnlessTheUserDid) {
     ASSERT_EQ(status.code, 0);
     EXPECT_EQ(buffer->getCoercedValue(), row.expected);
     ASSERT_EQ(collector.getStreamRecords().size(), 1u);
-    EXPECT_EQ(
-        nQWMSEL200::isBufferedStreamFlavor(collector.getStreamRecords().front().terminal->getStreamFlavor()),
-        row.buffered);
+    EXPECT_EQ(nQWMSEL200::isBufferedStreamFlavor(
+                  collector.getStreamRecords().front().terminal->getStreamFlavorPtr()),
+              row.buffered);
     EXPECT_EQ(collector.getStreamRecords().front().extendedTerminal.getInputBufferSize(), row.expected);
   }
   tStatus2 own;
@@ -580,12 +580,12 @@ TEST_F(SimulatedDevice, EachDirectionHasItsTerminalAndOutputsAreBufferedOnceSize
     ASSERT_EQ(collector.getStreamRecords().size(), 2u);
     const nQWMSEL200::tTerminal* inputTerminal = collector.getStreamRecords()[0].terminal;
     const nQWMSEL200::tTerminal* outputTerminal = collector.getStreamRecords()[1].terminal;
-    EXPECT_EQ(inputTerminal->getStreamFlavor()->getDirection(status), nQWMSEL200::kStreamInput);
-    EXPECT_EQ(outputTerminal->getStreamFlavor()->getDirection(status), nQWMSEL200::kStreamOutput);
+    EXPECT_EQ(inputTerminal->getStreamFlavorPtr()->getDirection(status), nQWMSEL200::kStreamInput);
+    EXPECT_EQ(outputTerminal->getStreamFlavorPtr()->getDirection(status), nQWMSEL200::kStreamOutput);
     EXPECT_NE(inputTerminal->getPrimitiveID(), outputTerminal->getPrimitiveID());
     EXPECT_EQ(inputTerminal->getRawDataWidth(), 2u);
     EXPECT_EQ(outputTerminal->getRawDataWidth(), 4u);
-    EXPECT_EQ(nQWMSEL200::isBufferedStreamFlavor(outputTerminal->getStreamFlavor()), row.buffered);
+    EXPECT_EQ(nQWMSEL200::isBufferedStreamFlavor(outputTerminal->getStreamFlavorPtr()), row.buffered);
     EXPECT_EQ(collector.getStreamRecords()[1].extendedTerminal.getOutputBufferSize(), row.outputBuffer);
     std::uint32_t changed = 0;
     const auto* leaf = dynamic_cast<const nQWMSEL200::tOutputLimitVerifyingExpression*>(
@@ -604,7 +604,7 @@ TEST_F(SimulatedDevice, EachDirectionHasItsTerminalAndOutputsAreBufferedOnceSize
 /// Every stream of one index: what the analog output's tree writes of each value.
 class tOneStream final : public nQWMSEL200::iPrimitiveIDToStreamIDMap {
  public:
-  std::uint32_t getStreamID(const std::uint32_t&, tStatus2&) const override { return 0; }
+  std::uint32_t getStreamID(const std::uint32_t&) const override { return 0; }
 };
 
 TEST_F(SimulatedDevice, AnalogOutputCodesAreRoundedAndValuesBeyondTheRangeRefused) {

@@ -90,7 +90,7 @@ struct tBufferedTask {
     terminal.setEnvironment(environment(1));
     terminal.setPrimitiveID(streamID);
     terminal.setRawDataWidth(kSample);
-    terminal.setStreamFlavor(flavor);
+    terminal.setStreamFlavorPtr(flavor);
     expert = tStreamExpertFactory::createStreamExpert(facade, status);
     reader = dynamic_cast<tStreamExpert*>(expert);
     expert->setTerminals({&terminal}, {record}, 1, status);
@@ -222,13 +222,25 @@ TEST(BufferedWrite, TheBufferHoldsTheRoundedCodesAndLimitsAreChecked) {
   EXPECT_EQ(codes[1], -556);
   EXPECT_EQ(codes[2], 1000);
 
-
   tStatus2 reading;
   tRecordingSink readSink;
   std::uint64_t read = 5;
   task.reader->read(0, 1, readSink, read, static_cast<iMultiChannelStreamAttributes2*>(nullptr), reading);
   EXPECT_EQ(reading.code, -200460);
   EXPECT_EQ(read, 0u);
+}
+
+TEST(BufferedWrite, WithoutItsRuntimeATaskWritesNothing) {
+  tBufferedTask task(false);
+  tStatus2 status;
+  task.facade.unreserve(status);
+  ASSERT_EQ(status.code, 0);
+  tSourceSink sink;
+  sink.values = {{1.0}};
+  std::uint64_t written = 7;
+  task.reader->getWriter().write(0, 1, sink, written, status);
+  EXPECT_EQ(status.code, -200459);
+  EXPECT_EQ(written, 0u);
 }
 
 TEST(BufferedRead, LoggingPreparationChecksItsSettings) {

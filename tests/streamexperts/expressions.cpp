@@ -55,12 +55,15 @@ TEST(InputExpressions, FoldedTreesScaleAsTheChainsTheyReplace) {
 
 TEST(InputExpressions, ANodeWithoutInputMakesNoStage) {
   tStatus2 status;
-  const tInputDataSpecification unknownType(0, 0, 0, 16, status);
+  const tInputDataSpecification unknownType(0, 0, 0, 16, status), leaf(0, 0, kSpecificationI16, 16, status);
   const tInputReciprocalScaleExpression overNothing(&unknownType);
   const tInputLinearScaleExpression dangling(2, 1);
   const tInputAddExpression sum(&unknownType, &dangling);
-  for (const iExpression* tree :
-       std::initializer_list<const iExpression*>{&unknownType, &overNothing, &dangling, &sum})
+  // The input made first is destroyed again when the other one yields nothing (the leak check sees it).
+  const tInputAddExpression halfSum(&unknownType, &leaf);
+  const tInputSubtractExpression halfDifference(&leaf, &unknownType);
+  for (const iExpression* tree : std::initializer_list<const iExpression*>{
+           &unknownType, &overNothing, &dangling, &sum, &halfSum, &halfDifference})
     EXPECT_EQ(tree->createScaler(tRawScalerCreationData{}, status), nullptr);
   EXPECT_EQ(status.code, 0);
 }

@@ -38,7 +38,7 @@ struct tOnDemandTask {
     terminal.setEnvironment(nQWHXT100::tEnvironmentID(1, &code));
     terminal.setPrimitiveID(streamID);
     terminal.setRawDataWidth(kChannels * kRawWidth);
-    terminal.setStreamFlavor(flavor);
+    terminal.setStreamFlavorPtr(flavor);
     record.setIsOnDemand(1);
     record.setChannelType(10100);
     leaf0 = tInputLinearScalingDataSpecification(2.0, 1.0, streamID, 0, kSpecificationU16, 12, status);
@@ -169,6 +169,33 @@ TEST(OnDemandRead, ADigitalReadOfAnAnalogTaskNamesBothChannelTypes) {
     EXPECT_EQ(item->attributeID, 6271);
     EXPECT_EQ(item->values, std::vector<std::int32_t>{items[i].value});
   }
+}
+
+TEST(OnDemandRead, WithoutItsRuntimeATaskReadsNothingAndARemovedChannelHasNoWidth) {
+  tOnDemandTask task;
+  tStatus2 status;
+  task.facade.stop(*task.expert, status);
+  task.facade.unreserve(status);
+  ASSERT_EQ(status.code, 0);
+  tRecordingSink sink;
+  std::uint64_t read = 7;
+  task.reader->read(0, 1, sink, read, static_cast<iMultiChannelStreamAttributes2*>(nullptr), status);
+  EXPECT_EQ(status.code, -200460);
+  EXPECT_EQ(read, 0u);
+  EXPECT_TRUE(sink.values.empty());
+
+  tStatus2 removing;
+  task.expert->removeChannel(tCaseInsensitiveWString(u"Voltage0"), removing);
+  task.expert->prepare(removing);
+  ASSERT_EQ(removing.code, 0);
+  EXPECT_EQ(
+      task.reader->getScaledDataWidth(tCaseInsensitiveWString(u"Voltage1"), nQWMSRL100::kFormatF64, removing),
+      8u);
+  tStatus2 removed;
+  EXPECT_EQ(
+      task.reader->getScaledDataWidth(tCaseInsensitiveWString(u"voltage0"), nQWMSRL100::kFormatF64, removed),
+      0u);
+  EXPECT_EQ(removed.code, -200486);
 }
 
 TEST(StreamExpert, DefaultContinuousBufferSizeFollowsTheRate) {

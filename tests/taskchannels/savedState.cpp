@@ -7,7 +7,7 @@
 #include "qwkvra/usages/general.h"
 #include "qwmarlet/raise.h"
 #include "qwmas/experts/tControlOperationSequence.h"
-#include "qwmas/savedState/savedExpertState.h"
+#include "qwmsel/savedState/savedExpertState.h"
 
 namespace {
 

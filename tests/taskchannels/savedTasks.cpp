@@ -11,13 +11,13 @@
 #include "qwmas/channels/tChannelTaskExpertData.h"
 #include "qwmas/channels/tTestExpertConfigurationStorage.h"
 #include "qwmas/experts/channelSpecificationLoaders.h"
-#include "qwmas/savedState/savedExpertState.h"
 #include "qwmel/attributes/tAttribute.h"
 #include "qwmel/channels/tLocalChannelSpecification.h"
 #include "qwmel/interfaces/experts.h"
 #include "qwms/session/tStorageSessionBuilderAndBroker.h"
 #include "qwms/session/tURL.h"
 #include "qwms/specifications/tStorageSessionSpecReaderWithLock.h"
+#include "qwmsel/savedState/savedExpertState.h"
 
 namespace {
 

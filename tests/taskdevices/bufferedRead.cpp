@@ -128,7 +128,7 @@ TEST(SimulatedBufferedRead, FiniteRunArrivesWithinEachChannelsRawRange) {
       tStreamFlavorFactory::createBufferInputStreamFlavor(status));
   tTerminal terminal;
   terminal.setRawDataWidth(kWidth);
-  terminal.setStreamFlavor(flavor.get());
+  terminal.setStreamFlavorPtr(flavor.get());
   tExtendedTerminal record;
   record.setIsSimulated(1);
   record.setIsBuffered(1);

@@ -108,7 +108,7 @@ class SimulatedDeployment : public testing::Test {
   }
   void useFlavor(iStreamFlavor* created) {
     flavor.reset(created);
-    terminal.setStreamFlavor(flavor.get());
+    terminal.setStreamFlavorPtr(flavor.get());
   }
 
   tStatus2 status;
@@ -258,7 +258,7 @@ TEST_F(SimulatedDeployment, RefusesWhatTheRuntimeCannotHold) {
                               : nullptr);
     tTerminal end;
     end.setRawDataWidth(4);
-    end.setStreamFlavor(made.get());
+    end.setStreamFlavorPtr(made.get());
     tExtendedTerminal values;
     values.setIsBuffered(c.buffered ? 1 : 0);
     values.setInputBufferSize(c.bufferSize);

@@ -64,7 +64,7 @@ TEST(StreamTerminals, StartWithTheirDocumentedDefaults) {
   const tTerminal terminal;
   EXPECT_EQ(terminal.getPrimitiveID(), 0u);
   EXPECT_EQ(terminal.getRawDataWidth(), 0u);
-  EXPECT_EQ(terminal.getStreamFlavor(), nullptr);
+  EXPECT_EQ(terminal.getStreamFlavorPtr(), nullptr);
   EXPECT_EQ(terminal.getEnvironment().getKind(), 0u);
   const tExtendedTerminal extended;
   EXPECT_EQ(extended.getChannelType(), 10100u);

@@ -30,7 +30,7 @@ class tRawKeepingSink final : public nQWMSRL100::tNoninterleavedInputScalingStra
 /// The task has one stream, the first buffer of every read.
 class tOneStream final : public nQWMSEL200::iPrimitiveIDToStreamIDMap {
  public:
-  std::uint32_t getStreamID(const std::uint32_t&, tStatus2&) const override { return 0; }
+  std::uint32_t getStreamID(const std::uint32_t&) const override { return 0; }
 };
 
 using UnbufferedRead = tTaskRoad;

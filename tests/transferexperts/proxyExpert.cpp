@@ -34,7 +34,7 @@ struct tStream {
     terminal.setEnvironment(environment(kind));
     terminal.setPrimitiveID(40);
     terminal.setRawDataWidth(4);
-    terminal.setStreamFlavor(flavor);
+    terminal.setStreamFlavorPtr(flavor);
   }
   ~tStream() {
     tStatus2 status;
@@ -170,7 +170,7 @@ TEST(ProxyExpert, TheTransferReadsAKernelModeStreamThroughItsProxyUntilReset) {
   const std::uint32_t proxyID = facade.added[0].id;
   EXPECT_EQ(facade.primitive(facade.primitive(proxyID).linked).linked, 40u);
   EXPECT_EQ(facade.primitive(expert.getTransferPrimitiveID()).sources, std::vector<std::uint32_t>{proxyID});
-  EXPECT_EQ(expert.getStreamID(40, status), 0u) << "the stream keeps its own primitive ID for the scalers";
+  EXPECT_EQ(expert.getStreamID(40), 0u) << "the stream keeps its own primitive ID for the scalers";
 
   expert.reset(status);
   ASSERT_EQ(status.code, 0);

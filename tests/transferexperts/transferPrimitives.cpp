@@ -7,6 +7,7 @@
 #include "qwmsel/terminals/tExtendedTerminal.h"
 #include "qwmsel/terminals/tTerminal.h"
 #include "qwmsel/transfer/transferStrategyExperts.h"
+#include "qwsdxu/tStatus2Description.h"
 
 namespace {
 
@@ -23,7 +24,7 @@ struct tLoggedInput {
     terminal.setEnvironment(nQWHXT100::tEnvironmentID(nQWHXT100::kEnvironmentUserMode, &code));
     terminal.setPrimitiveID(40);
     terminal.setRawDataWidth(8);
-    terminal.setStreamFlavor(flavor);
+    terminal.setStreamFlavorPtr(flavor);
     record.setIsBuffered(1);
     record.setInputBufferSize(2048);
     record.setSampleClockRate(rate);
@@ -64,6 +65,18 @@ TEST(TransferPrimitives, APreparationAgainReplacesTheTransferAndLoggingPrimitive
   EXPECT_EQ(input.facade.released.size(), 2u);
 }
 
+TEST(TransferPrimitives, AFailedPreparationAgainLeavesNoLoggerOverAnOldTransfer) {
+  tLoggedInput input;
+  input.addStreamAndPrepare();
+  ASSERT_EQ(input.status.code, 0);
+  tStatus2 again;
+  input.attribute<tText>(11974).setUserDesiredValue(kValueStateUserDesired, tText(), again);
+  input.expert.prepare(again);
+  EXPECT_EQ(again.code, -200467);
+  EXPECT_EQ(input.facade.live(), 1u) << "only the new transfer primitive";
+  EXPECT_EQ(input.expert.getLoggingSettings()._isAdded, 0u);
+}
+
 TEST(TransferPrimitives, AResetAfterAFailedPreparationForgetsItsStreams) {
   tLoggedInput input;
   input.attribute<tText>(11974).setUserDesiredValue(kValueStateUserDesired, tText(), input.status);
@@ -80,6 +93,23 @@ TEST(TransferPrimitives, AResetAfterAFailedPreparationForgetsItsStreams) {
             std::vector<std::uint32_t>{40});
   EXPECT_EQ(input.expert.getLoggingSettings()._bytesPerSample, std::vector<std::uint32_t>{8});
   EXPECT_EQ(input.facade.live(), 2u);
+}
+
+TEST(TransferPrimitives, AWriteSizeSetWhileLoggingAndReadingIsNamedWithTheMode) {
+  tLoggedInput input;
+  input.attribute<std::uint64_t>(12227).setUserDesiredValue(kValueStateUserDesired, 256, input.status);
+  input.addStreamAndPrepare();
+  EXPECT_EQ(input.status.code, -201298);
+  const auto* description =
+      dynamic_cast<const nQWSDX100::tStatus2Description*>(input.status.getDescription());
+  ASSERT_NE(description, nullptr);
+  const std::int32_t usages[] = {86, 223, 43, 83, 223, 43, 83};
+  ASSERT_EQ(description->getNumberOfReportItems(), std::size(usages));
+  for (std::uint32_t i = 0; i < std::size(usages); ++i)
+    EXPECT_EQ(description->getUsageTypeAtIndex(i), usages[i]) << i;
+  const auto* attribute = description->getReportableAtIndex<nQWSDX100::tPropertyIDReportable>(2);
+  ASSERT_NE(attribute, nullptr);
+  EXPECT_EQ(attribute->attributeID, 12227);
 }
 
 TEST(TransferPrimitives, TheComputedWriteSizeIsAtLeastOneSample) {

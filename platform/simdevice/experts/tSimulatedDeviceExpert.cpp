@@ -207,7 +207,7 @@ void tSimulatedDeviceExpert::_setUpTerminal(nQWMSEL200::tStreamDirection directi
     if (status.isFatal()) return;
     tStreamFlavorFactory::destroyStreamFlavor(stream.flavor, status);
     stream.flavor = flavor;
-    terminal.setStreamFlavor(flavor);
+    terminal.setStreamFlavorPtr(flavor);
     _changed = 1;
   }
   std::uint32_t width = 0;

@@ -20,7 +20,7 @@ QW_STATUS(kErrorTableMarkerUnknown, -201067, "The table marker names no kind of 
 QW_STATUS(kErrorTableCellEscapeInvalid, -201068, "A backslash in the cell starts no known escape sequence.")
 QW_STATUS(kErrorSectionNameMalformed, -201077, "The section name is not a type word, a blank and an object name.")
 QW_STATUS(kErrorTypeWordUnknown, -201078, "The type word names no kind of stored object.")
-QW_STATUS(kErrorAttributeTypeNotConvertible, -229778, "Values of this attribute type cannot be written as text.")
+QW_STATUS(kErrorAttributeTypeNotConvertible, -229778, "The value is not of the type that is needed here: an attribute type that cannot be written as text, or a custom channel property that already holds a value of another kind.")
 QW_STATUS(kErrorEnumerationValueWithoutText, -229781, "The value of the enumerated attribute has no text.")
 QW_STATUS(kWarningObjectUnreadableWhileCollected, 201059, "A stored object was read only in part.")
 QW_STATUS(kWarningEnumerationValueWrittenInvalid, 200044, "An enumerated value without text was written as <INVALID>.")

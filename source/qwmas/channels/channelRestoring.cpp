@@ -14,7 +14,6 @@
 #include "qwmarlet/reportItems.h"
 #include "qwmas/channels/tChannelTaskExpertData.h"
 #include "qwmas/experts/channelSpecificationLoaders.h"
-#include "qwmas/savedState/savedExpertState.h"
 #include "qwmas/task/tStateAccessor.h"
 #include "qwmel/attributes/tAttribute.h"
 #include "qwms/classReaders/readerSupport.h"
@@ -22,6 +21,7 @@
 #include "qwms/specifications/tSpecificationAccessor.h"
 #include "qwms/specifications/tStorageSessionSpecReaderWithLock.h"
 #include "qwmsel/experts/iStreamExpert.h"
+#include "qwmsel/savedState/savedExpertState.h"
 
 namespace nQWMAS100 {
 

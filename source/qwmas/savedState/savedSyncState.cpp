@@ -6,9 +6,9 @@
 #include "qwkvra/usages/general.h"
 #include "qwmarlet/raise.h"
 #include "qwmas/experts/tDeviceExpertTree.h"
-#include "qwmas/savedState/savedExpertState.h"
 #include "qwmas/sync/tRootDeviceExpertCoordinator.h"
 #include "qwmel/interfaces/experts.h"
+#include "qwmsel/savedState/savedExpertState.h"
 
 namespace nQWMAS100 {
 

@@ -148,7 +148,7 @@ void tStreamTerminalCollector::addStream(const nQWMSEL200::iStreamWithProperties
       break;
   }
   if (status.isNotFatal()) {
-    terminal->setStreamFlavor(flavor);
+    terminal->setStreamFlavorPtr(flavor);
     std::int32_t code = 0;
     terminal->setEnvironment(nQWHXT100::tEnvironmentID(kLocalEnvironment, "", &code));
     terminal->setPrimitiveID(stream->getPrimitiveID(status));
@@ -249,8 +249,8 @@ void tStreamTerminalCollector::addTerminal(const nQWMSEL200::tTerminal* terminal
     nQWKVRF100::merge(status, overaccessStatus);
   }
 
-  if (terminal->getStreamFlavor())
-    extended.setIsBuffered(nQWMSEL200::isBufferedStreamFlavor(terminal->getStreamFlavor()) ? 1 : 0);
+  if (terminal->getStreamFlavorPtr())
+    extended.setIsBuffered(nQWMSEL200::isBufferedStreamFlavor(terminal->getStreamFlavorPtr()) ? 1 : 0);
 
   std::uint32_t channelType = kDefaultChannelType;
   if (!_channels.empty() && _channels.front()) {

@@ -4,8 +4,8 @@
 #include "qwkvra/status/all.h"
 #include "qwkvra/usages/all.h"
 #include "qwmarlet/raise.h"
-#include "qwmas/savedState/savedExpertState.h"
 #include "qwmsel/experts/tStreamExpert.h"
+#include "qwmsel/savedState/savedExpertState.h"
 
 namespace nQWMSEL200 {
 

@@ -20,6 +20,11 @@ QW_DEFINE_CLASS(tInputScalingExpert);
 
 namespace {
 
+// The rows of -229778 and -200525 cover these uses too: a property held as another kind, and a read of
+// a channel type that the task does not have.
+constexpr tStatusCode kErrorPropertyHeldAsAnotherKind = kErrorAttributeTypeNotConvertible;
+constexpr tStatusCode kErrorReadChannelTypeMissing = kErrorScaledFormatNotSupported;
+
 /// The channel-type values that name each read and write type in reports.
 constexpr std::int32_t kReadTypeValues[] = {0,
                                             nQWKVRA100::kChannelTypeAnalogInput,
@@ -38,15 +43,16 @@ std::int32_t typeValue(const std::int32_t (&values)[kChannelListCount], std::uin
   return type < kChannelListCount ? values[type] : 0;
 }
 
-/// The stream runtime's reader or writer of the primitive, from control 257.
-nQWOBK100::tObject* fetchTransferFace(nQWMEL200::iTaskFacade& facade, std::uint32_t primitiveID,
-                                      tStatus2& status) {
+/// The stream runtime's reader or writer of the primitive, from control 257, which answers with the
+/// address of that face.
+template <class tFace>
+tFace* fetchTransferFace(nQWMEL200::iTaskFacade& facade, std::uint32_t primitiveID, tStatus2& status) {
   std::uint8_t bytes[8] = {};
   nQWHXT100::tFixedSizeControlParameterBlock reply(bytes, sizeof bytes);
   const nQWHXT100::tControlOperation request{primitiveID, nQWMSRL100::kControlGetTransferStrategy};
   facade.executeControl(&request, nullptr, &reply, status);
   if (status.isFatal()) return nullptr;
-  return reinterpret_cast<nQWOBK100::tObject*>(static_cast<std::uintptr_t>(reply.readU64(status)));
+  return reinterpret_cast<tFace*>(static_cast<std::uintptr_t>(reply.readU64(status)));
 }
 
 void raiseMismatch(tStatusCode code, const std::int32_t (&values)[kChannelListCount], std::uint32_t type,
@@ -118,8 +124,7 @@ void tInputScalingExpert::reserve(tStatus2& status) {
   if (status.isFatal() || !hasChannels()) return;
   updateSelection(status);
   const std::uint32_t primitive = _readablePrimitiveID();
-  _reader = nQWOBK100::classCast<nQWMSRL100::iInputTransferStrategy>(
-      fetchTransferFace(*_facade, primitive, status));
+  _reader = fetchTransferFace<nQWMSRL100::iInputTransferStrategy>(*_facade, primitive, status);
 }
 
 void tInputScalingExpert::release(tStatus2&) { _reader = nullptr; }
@@ -183,7 +188,7 @@ void tInputScalingExpert::_setProperty(const nQWMEL200::tNameList& channels, con
   const std::string key(text);
   for (std::uint32_t index : targets) {
     tChannelAttributes& record = *getChannelRecords()[index];
-    if (heldAsAnotherKind<T>(record, key)) return raise(status, kErrorAttributeTypeNotConvertible);
+    if (heldAsAnotherKind<T>(record, key)) return raise(status, kErrorPropertyHeldAsAnotherKind);
     // A property set again takes the new value.
     mapOf<T>(record)[key] = value;
     record.hasCustomProperties = 1;
@@ -223,14 +228,13 @@ void tInputScalingExpert::reportReadChannelTypeMismatch(std::uint32_t type, std:
   readCount = 0;
   if (status.isFatal()) return;
   if (!_reader) return raise(status, kErrorTaskHasNoInput);
-  raiseMismatch(kErrorScaledFormatNotSupported, kReadTypeValues, type, *this, status);
+  raiseMismatch(kErrorReadChannelTypeMissing, kReadTypeValues, type, *this, status);
 }
 
 void tOutputScalingExpert::reserve(tStatus2& status) {
   if (status.isFatal() || !hasChannels()) return;
   updateSelection(status);
-  _writer = nQWOBK100::classCast<nQWMSRL100::iOutputTransferStrategy>(
-      fetchTransferFace(*_facade, _transferPrimitiveID, status));
+  _writer = fetchTransferFace<nQWMSRL100::iOutputTransferStrategy>(*_facade, _transferPrimitiveID, status);
 }
 
 void tOutputScalingExpert::release(tStatus2&) { _writer = nullptr; }

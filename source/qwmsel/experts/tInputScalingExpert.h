@@ -5,6 +5,7 @@
 /// start time and interval on per channel, holds the channels' custom properties and writes the channels'
 /// properties into the caller's stream attributes. The output side takes the writer. Task thread only.
 
+#include "qwkvra/streamExpertValues.h"
 #include "qwmel/attributes/tAttributeEnum.h"
 #include "qwmsel/experts/iReaderExpert.h"
 #include "qwmsel/experts/providers.h"
@@ -63,7 +64,7 @@ class tInputScalingExpert : public tScalingExpert,
   template <class T>
   void _setProperty(const nQWMEL200::tNameList& channels, const char* name, const T& value, tStatus2& status);
 
-  nQWMEL200::tAttributeEnum<std::int32_t> _waveformAttributes;
+  nQWMEL200::tAttributeEnum<nQWKVRA100::tWaveformAttributes> _waveformAttributes;
   nQWMSRL100::iInputTransferStrategy* _reader = nullptr;
   iMultiChannelStreamAttributes2* _currentWide = nullptr;
   iMultiChannelStreamAttributesUtf8* _currentUtf8 = nullptr;

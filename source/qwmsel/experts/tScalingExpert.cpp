@@ -4,8 +4,12 @@
 
 #include "qwkpwu/runtime.h"
 #include "qwkvra/attributes/all.h"
+#include "qwkvra/channelCreationNumbers.h"
+#include "qwkvra/classAccessorNumbers.h"
 #include "qwkvra/classReaderNumbers.h"
+#include "qwkvra/simulatedData.h"
 #include "qwkvra/status/all.h"
+#include "qwkvra/timingAndChannelValues.h"
 #include "qwkvra/usages/all.h"
 #include "qwmarlet/channelTypes.h"
 #include "qwmarlet/raise.h"
@@ -30,9 +34,6 @@ namespace {
 const char kCompressedU8[] = "nQWMSRL100::tCompressedTransferStrategy<u8>";
 const char kCompressedU16[] = "nQWMSRL100::tCompressedTransferStrategy<u16>";
 const char kCompressedU32[] = "nQWMSRL100::tCompressedTransferStrategy<u32>";
-
-/// The channels' measurement-type value of a pulse channel that delivers navigation records.
-constexpr std::int32_t kPulseNavigation = 15986;
 
 nQWHXT100::tEnvironmentID localUserMode() {
   std::int32_t code = 0;
@@ -84,7 +85,7 @@ std::int32_t recordType(std::int32_t channelType, std::int32_t measurement12349)
     case nQWKVRA100::kChannelTypeCounterOutput:
       return 3;
     case nQWKVRA100::kChannelTypePulseInput:
-      return measurement12349 == kPulseNavigation ? 5 : 4;
+      return measurement12349 == nQWKVRA100::kMeasurementNavigation15986 ? 5 : 4;
     default:
       return -1;
   }
@@ -93,15 +94,15 @@ std::int32_t recordType(std::int32_t channelType, std::int32_t measurement12349)
 /// The dB reference attribute of an analog input's measurement type, or 0.
 tAttributeID dBReferenceAttribute(std::uint32_t measurementType) {
   switch (measurementType) {
-    case 10322:
-    case 10350:
-      return 10672;
-    case 10354:
-      return 10673;
-    case 10356:
-      return 10674;
-    case 15966:
-      return 12277;
+    case nQWKVRA100::kMeasurementVoltage:
+    case nQWKVRA100::kMeasurementVoltageRMS:
+      return kAttrVoltageDBReference;
+    case nQWKVRA100::kMeasurementMicrophone:
+      return kAttrSoundPressureDBReference;
+    case nQWKVRA100::kMeasurementAccelerometer10356:
+      return kAttrAccelerationDBReference;
+    case nQWKVRA100::kMeasurementVelocityIEPESensor:
+      return kAttrVelocityDBReference;
     default:
       return 0;
   }
@@ -259,9 +260,9 @@ void tScalingExpert::_refreshRecord(tChannelAttributes& record, const tCaseInsen
     if (accessor) accessor->getAttributeOwnerNames(kAttrLineNames, names, lines);
     if (!names.empty()) {
       std::u16string joined;
-      for (const auto& line : names) {
-        if (!joined.empty()) joined += u',';
-        joined.append(line.data(), line.size());
+      for (auto line = names.begin(); line != names.end(); ++line) {
+        if (line != names.begin()) joined += u',';
+        joined.append(line->data(), line->size());
       }
       convertText(joined, record.lineNames, record.lineNamesUtf8, status);
       record.lineNameList.clear();

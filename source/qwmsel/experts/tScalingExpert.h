@@ -13,6 +13,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "qwkvra/streamExpertValues.h"
 #include "qwkvrs/tCaseInsensitiveWString.h"
 #include "qwmel/attributes/tAttribute.h"
 #include "qwmsel/scaling/tChannelAttributes.h"
@@ -33,11 +34,6 @@ using nQWSDX100::tStatus2;
 class iExpression;
 class iPrimitiveIDToStreamIDMap;
 class tTerminal;
-
-/// Compression modes of a channel (attribute 8920).
-inline constexpr std::uint32_t kCompressionNone = 10230;
-inline constexpr std::uint32_t kCompressionLossless = 12555;
-inline constexpr std::uint32_t kCompressionLossy = 12556;
 
 /// The channel lists: 0 delivery order, 1 to 5 one type each.
 inline constexpr std::uint32_t kChannelListCount = 6;

@@ -126,7 +126,7 @@ void tStreamExpert::setTerminals(const tTerminalList& terminals, const tExtended
   if (!status.isFatal()) _outputScaling.clearTerminalRawDataWidths();
   for (std::size_t i = 0; i < terminals.size() && !status.isFatal(); ++i) {
     const tTerminal& terminal = *terminals[i];
-    const iStreamFlavor* flavor = terminal.getStreamFlavor();
+    const iStreamFlavor* flavor = terminal.getStreamFlavorPtr();
     if (!flavor) return raise(status, kErrorMissingObject);
     _terminals.push_back(&terminal);
     const tExtendedTerminal& record = i < streams.size() ? streams[i] : tExtendedTerminal();
@@ -203,9 +203,9 @@ void tStreamExpert::selectStream(std::uint32_t primitiveID, tStatus2& status) {
   if (status.isFatal()) return;
   for (const tTerminal* terminal : _terminals) {
     if (terminal->getPrimitiveID() != primitiveID) continue;
-    if (!terminal->getStreamFlavor()) return raise(status, kErrorMissingObject);
+    if (!terminal->getStreamFlavorPtr()) return raise(status, kErrorMissingObject);
     _selectedPrimitiveID = primitiveID;
-    _selectedDirection = terminal->getStreamFlavor()->getDirection(status);
+    _selectedDirection = terminal->getStreamFlavor().getDirection(status);
     return;
   }
   raise(status, kErrorInvalidArgument);
@@ -292,8 +292,10 @@ void tStreamExpertFactory::destroyStreamExpert(iStreamExpert*& expert, tStatus2&
 }
 
 std::uint64_t getDefaultContinuousBufferSize(double sampleRate, tStatus2& status) {
+  // -50000 is the platform's code for a value outside the range it may take.
+  constexpr tStatusCode kErrorSampleRateOutOfRange = kErrorVersionRangeEmpty;
   if (std::isnan(sampleRate) || sampleRate < 0) {
-    if (!status.isFatal()) raise(status, kErrorVersionRangeEmpty);
+    if (!status.isFatal()) raise(status, kErrorSampleRateOutOfRange);
     return 0;
   }
   if (sampleRate <= 100) return 1000;

@@ -51,7 +51,7 @@ tDataType mapSpecificationDataType(tExpressionDirection direction, std::uint32_t
 std::uint32_t streamIndexOf(const tRawScalerCreationData& creation, std::uint32_t streamID,
                             tStatus2& status) {
   if (!creation.streams) return streamID;
-  const std::uint32_t index = creation.streams->getStreamID(streamID, status);
+  const std::uint32_t index = creation.streams->getStreamID(streamID);
   // A leaf of a stream that the task does not have would make a stage that reads beyond its buffers.
   if (index == 0xFFFFFFFF) raise(status, kErrorInvalidArgument);
   return index;

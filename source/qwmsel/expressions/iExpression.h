@@ -22,7 +22,7 @@ using nQWSDX100::tStatus2;
 class iPrimitiveIDToStreamIDMap {
  public:
   virtual ~iPrimitiveIDToStreamIDMap() = default;
-  virtual std::uint32_t getStreamID(const std::uint32_t& primitiveID, tStatus2& status) const = 0;
+  virtual std::uint32_t getStreamID(const std::uint32_t& primitiveID) const = 0;
 };
 
 /// The context handed down a tree unchanged while it builds its scalers.

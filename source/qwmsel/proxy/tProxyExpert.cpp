@@ -2,10 +2,11 @@
 
 #include <new>
 
-#include "os/text.h"
 #include "qwkpwu/runtime.h"
 #include "qwkvra/status/general.h"
 #include "qwmarlet/raise.h"
+#include "qwmarlet/tStatusRecord.h"
+#include "qwmarlet/zya/nString.h"
 #include "qwmel/interfaces/iPrimitiveSettingsManager.h"
 #include "qwmel/interfaces/iTaskFacade.h"
 #include "qwmsel/terminals/iStreamFlavor.h"
@@ -19,6 +20,7 @@ namespace nQWMSEL200 {
 using nQWKVRF100::raise;
 using nQWMSRL100::tNetworkProxyPrimitiveSettings;
 using nQWMSRL100::tUserKernelProxyPrimitiveSettings;
+namespace nString = nQWKVRF100::nQWMARLET_1_0::nString;
 
 namespace {
 
@@ -64,8 +66,12 @@ bool tProxyExpert::_remoteHost(std::string& host, tStatus2& status) {
   std::u16string wide;
   manager->getRemoteHostName(wide, status);
   if (status.isFatal()) return false;
-  host = nOS::encode(wide, nOS::kActiveCodePage).value_or("");
-  return true;
+  // A host name that the active code page cannot hold is a failure, not an empty host.
+  nQWKVRF100::nQWAOSK000::tStatusRecord record;
+  nQWKVRF100::convertStatus2ToStatusRecord(status, record);
+  nString::toNarrow(wide, host, record);
+  nQWKVRF100::convertStatusRecordToStatus2(record, status);
+  return status.isNotFatal();
 }
 
 void tProxyExpert::setEnvironmentHost(nQWHXT100::tEnvironmentID& environment, tStatus2& status) {
@@ -99,7 +105,7 @@ std::uint32_t tProxyExpert::_allocateInto(std::vector<std::uint32_t>& list, tSta
 
 std::uint32_t tProxyExpert::addUserKernelProxy(const tTerminal& terminal, tStatus2& status) {
   if (status.isFatal()) return kNoPrimitive;
-  const iStreamFlavor* flavor = terminal.getStreamFlavor();
+  const iStreamFlavor* flavor = terminal.getStreamFlavorPtr();
   if (!flavor) {
     raise(status, kErrorMissingObject);
     return kNoPrimitive;
@@ -125,7 +131,7 @@ std::uint32_t tProxyExpert::addUserKernelProxy(const tTerminal& terminal, tStatu
 
 std::uint32_t tProxyExpert::addNetworkProxy(const tTerminal& terminal, tStatus2& status) {
   if (status.isFatal()) return kNoPrimitive;
-  const iStreamFlavor* flavor = terminal.getStreamFlavor();
+  const iStreamFlavor* flavor = terminal.getStreamFlavorPtr();
   if (!flavor) {
     raise(status, kErrorMissingObject);
     return kNoPrimitive;

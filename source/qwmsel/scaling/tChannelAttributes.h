@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "qwkvra/streamExpertValues.h"
+#include "qwkvra/timingAndChannelValues.h"
 #include "qwosku/types.h"
 
 namespace nQWMSEL200 {
@@ -28,10 +30,10 @@ struct tChannelAttributes {
   std::string unit, unitUtf8;
   tSSTimeAbsolute startTimeOffset;
   std::uint32_t attribute9048 = 1;
-  std::uint32_t compressionMode = 10230;
+  std::uint32_t compressionMode = kCompressionNone;
   std::uint32_t compressedSampleBits = 0;
   std::uint32_t rawSampleBits = 0;
-  std::uint32_t justification = 10279;
+  std::uint32_t justification = kRawSampleRightJustified;
   std::uint32_t resolutionBits = 0;
   double dBReference = 0.0;
   std::uint32_t hasDBReference = 0;

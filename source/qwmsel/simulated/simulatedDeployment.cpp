@@ -190,7 +190,7 @@ void tSimulatedStreamDeploymentInformation::update(const tTerminal& terminal, co
   const bool remote = manager && manager->isRemote(status) != 0;
   if (status.isFatal()) return;
   if (record.getIsBuffered() != 0) {
-    const iStreamFlavor* flavor = terminal.getStreamFlavor();
+    const iStreamFlavor* flavor = terminal.getStreamFlavorPtr();
     if (!flavor) return raise(status, kErrorMissingObject);
     const tStreamDirection direction = flavor->getDirection(status);
     if (direction == kStreamInput) {
@@ -332,7 +332,7 @@ void tSimulatedStreamDeploymentInformation::_deploy(const tTerminal& terminal,
     _removeAll();
     _deployed = 0;
   }
-  if (!isBuffered(kind) && !terminal.getStreamFlavor()) return raise(status, kErrorMissingObject);
+  if (!isBuffered(kind) && !terminal.getStreamFlavorPtr()) return raise(status, kErrorMissingObject);
   _chooseEnvironments(manager, kind, status);
   _addAll(terminal, kind, status);
   if (status.isFatal()) return;
@@ -406,7 +406,7 @@ void tSimulatedStreamDeploymentInformation::_addAll(const tTerminal& terminal, t
   if (!isBuffered(kind)) {
     std::string name;
     try {
-      name = terminal.getStreamFlavor()->getSimulatedSupervisorClassName(status);
+      name = terminal.getStreamFlavorPtr()->getSimulatedSupervisorClassName(status);
     } catch (const std::bad_alloc&) {
       return raise(status, kErrorOutOfMemory);
     }

@@ -2,17 +2,19 @@
 
 #include <new>
 
+#include "qwkvra/classReaderNumbers.h"
 #include "qwkvra/status/general.h"
+#include "qwkvra/timingAndChannelValues.h"
 #include "qwmarlet/raise.h"
 
 namespace nQWMSEL200 {
 
 namespace {
 
-constexpr std::uint32_t kDefaultChannelType = 10100;
-constexpr std::uint32_t kDefaultJustification = 10279;
-constexpr std::uint32_t kDefaultWaitMode = 12547;
-constexpr std::uint32_t kDefaultAcquisitionType = 10178;
+constexpr std::uint32_t kDefaultChannelType = nQWKVRA100::kChannelTypeAnalogInput;
+constexpr std::uint32_t kDefaultJustification = nQWKVRA100::kRawSampleRightJustified;
+constexpr std::uint32_t kDefaultWaitMode = nQWKVRA100::kWaitModeSleep;
+constexpr std::uint32_t kDefaultAcquisitionType = nQWKVRA100::kSampleModeFinite;
 
 void assignValues(std::vector<double>& target, const std::vector<double>& values, tStatus2& status) {
   if (status.isFatal()) return;

@@ -32,10 +32,14 @@ class tTerminal : public virtual nQWOBK100::tObject {
   void setRawDataWidth(std::uint32_t width) { _rawDataWidth = width; }
   double getSampleRate() const { return _sampleRate; }
   void setSampleRate(double rate) { _sampleRate = rate; }
-  std::uint32_t isMaskingEnabled() const { return _maskingEnabled; }
+  std::uint32_t getMaskingEnabled() const { return _maskingEnabled; }
   void setMaskingEnabled(std::uint32_t enabled) { _maskingEnabled = enabled; }
-  const iStreamFlavor* getStreamFlavor() const { return _flavor; }
-  void setStreamFlavor(const iStreamFlavor* flavor) { _flavor = flavor; }
+  /// The flavor, not owned; null until one is given.
+  const iStreamFlavor* getStreamFlavorPtr() const { return _flavor; }
+  void setStreamFlavorPtr(const iStreamFlavor* flavor) { _flavor = flavor; }
+  /// The same flavor as a reference, for a terminal that has one.
+  const iStreamFlavor& getStreamFlavor() const { return *_flavor; }
+  void setStreamFlavor(const iStreamFlavor& flavor) { _flavor = &flavor; }
 
  private:
   nQWHXT100::tEnvironmentID _environment;

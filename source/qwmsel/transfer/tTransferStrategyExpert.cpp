@@ -7,7 +7,9 @@
 #include "qwkpwu/runtime.h"
 #include "qwkvra/attributes/all.h"
 #include "qwkvra/classReaderNumbers.h"
+#include "qwkvra/readWriteNumbers.h"
 #include "qwkvra/status/all.h"
+#include "qwkvra/timingAndChannelValues.h"
 #include "qwkvra/usages/all.h"
 #include "qwmarlet/raise.h"
 #include "qwmel/interfaces/iPrimitiveSettingsManager.h"
@@ -28,8 +30,6 @@ namespace {
 
 constexpr char kLoggingSupervisor[] = "nQWMSRL100::tLoggingPrimitiveSupervisor";
 constexpr std::uint32_t kDefaultSectorSize = 512;
-constexpr std::int32_t kSampleModeContinuous = 10123;
-constexpr std::int32_t kTimingOnDemand = 10390;
 constexpr std::uint64_t kLoggingBufferAtLowRates = 1000;
 constexpr std::uint64_t kLoggingBufferBase = 12288;
 constexpr std::uint64_t kLoggingBufferAtHighRates = 102400;
@@ -46,13 +46,6 @@ T* strategyInterface(nQWMAS100::iStrategyInterfaceProvider* provider, tStatus2& 
                : nullptr;
   if (!found && status.isNotFatal()) raise(status, kErrorMissingObject);
   return found;
-}
-
-/// Runs the attribute's own retrieval strategy, if any: verification reads current values too, where the
-/// attribute framework's retrieval step would refuse.
-void refresh(nQWMEL200::tAttributeBase& attribute, tStatus2& status) {
-  if (auto* strategy = attribute.getRetrievalStrategy(); strategy && status.isNotFatal())
-    strategy->retrieve(attribute, status);
 }
 
 template <class T>
@@ -84,7 +77,7 @@ tTransferStrategyExpert::tTransferStrategyExpert()
       _fileWriteSize(kAttrLoggingWriteSize, *std::make_unique<tStatus2>()),
       _preallocationSize(kAttrLoggingPreallocationSize, *std::make_unique<tStatus2>()) {}
 
-std::uint32_t tTransferStrategyExpert::getStreamID(const std::uint32_t& primitiveID, tStatus2&) const {
+std::uint32_t tTransferStrategyExpert::getStreamID(const std::uint32_t& primitiveID) const {
   auto found = _streamMap.find(primitiveID);
   return found == _streamMap.end() ? 0xFFFFFFFF : found->second;
 }
@@ -138,8 +131,7 @@ void tTransferStrategyExpert::addStream(const tTerminal& terminal, const tExtend
   } catch (const std::bad_alloc&) {
     return raise(status, kErrorOutOfMemory);
   }
-  const std::uint64_t bufferSize =
-      record.getIsBuffered() ? record.getInputBufferSize() : record.getInputBufferSize();
+  const std::uint64_t bufferSize = record.getInputBufferSize();
   _smallestBufferSize = _smallestBufferSize == 0 ? bufferSize : std::min(_smallestBufferSize, bufferSize);
   _sampleRate = record.getSampleClockRate();
   _largestRawDataWidth = std::max(_largestRawDataWidth, terminal.getRawDataWidth());
@@ -149,11 +141,11 @@ void tTransferStrategyExpert::addStream(const tTerminal& terminal, const tExtend
   _logging._isOnDemand = record.getIsOnDemand();
   _logging._isContinuous = record.isContinuous();
   _logging._sampleQuantitySamplesPerChan = record.getSampleQuantitySamplesPerChan();
-  const iStreamFlavor* flavor = terminal.getStreamFlavor();
+  const iStreamFlavor* flavor = terminal.getStreamFlavorPtr();
   if (!flavor) return raise(status, kErrorMissingObject);
   if (_transferSupervisorClassName.empty()) {
     _transferSupervisorClassName = flavor->getTransferStrategySupervisorClassName(status);
-    _transfer._useDataMask = terminal.isMaskingEnabled();
+    _transfer._useDataMask = terminal.getMaskingEnabled();
   }
 }
 
@@ -256,7 +248,9 @@ void tTransferStrategyExpert::_validateLogging(tStatus2& status) {
 void tTransferStrategyExpert::prepare(tStatus2& status) {
   if (status.isFatal()) return;
   if (!_streamMap.empty()) {
-    // A preparation again without reset replaces the transfer primitive: never two for the same streams.
+    // A preparation again without reset replaces both primitives: never two for the same streams, and no
+    // logger left over a transfer primitive that is gone.
+    _removeLogging(status);
     _removeTransfer(status);
     _transferPrimitiveID = _facade->allocatePrimitiveID(status);
     _transfer.setRuntimePrimitiveID(_transferPrimitiveID, status.code);
@@ -265,18 +259,11 @@ void tTransferStrategyExpert::prepare(tStatus2& status) {
     _validateLogging(status);
     if (status.isFatal()) return;
     const auto mode = static_cast<std::int32_t>(_refreshedLoggingMode(status));
-    _removeLogging(status);
     if (mode != kLoggingModeOff) {
       std::uint64_t size = _fileWriteSize.getCoercedValue();
       std::uint32_t aligned = 1;
       if (_fileWriteSize.getValueState() == nQWMEL200::kValueStateUserDesired) {
-        if (mode != kLoggingModeLog)
-          return raise(status, kErrorLoggingSettingConflict,
-                       {{kUsageText, u"  \n"},
-                        {kUsageAttribute, tPropertyID{kAttrLoggingWriteSize}},
-                        {kUsageAttributeValue, size},
-                        {kUsageAttribute, tPropertyID{kAttrLoggingMode}},
-                        {kUsageAttributeValue, nQWKVRF100::tEnumProperty{kAttrLoggingMode, mode}}});
+        if (mode != kLoggingModeLog) return _raiseLoggingConflict(kAttrLoggingWriteSize, size, mode, status);
         if (size > _smallestBufferSize / 4 ||
             (_largestRawDataWidth && size * _largestRawDataWidth > 0xFFFFFFFFull))
           return raise(status, kErrorLoggingWriteSizeTooLarge,
@@ -331,6 +318,18 @@ void tTransferStrategyExpert::prepare(tStatus2& status) {
 }
 
 void tTransferStrategyExpert::_prepareLogging(std::int32_t, std::uint64_t, tStatus2&) {}
+
+void tTransferStrategyExpert::_raiseLoggingConflict(tAttributeID id, std::uint64_t value, std::int32_t mode,
+                                                    tStatus2& status) {
+  raise(status, kErrorLoggingSettingConflict,
+        {{kUsageText, u"  "},
+         {kUsageNewline, std::u16string()},
+         {kUsageAttribute, tPropertyID{id}},
+         {kUsageAttributeValue, value},
+         {kUsageNewline, std::u16string()},
+         {kUsageAttribute, tPropertyID{kAttrLoggingMode}},
+         {kUsageAttributeValue, nQWKVRF100::tEnumProperty{kAttrLoggingMode, mode}}});
+}
 
 bool tTransferStrategyExpert::areLoggingAttributesVerified() const {
   return _loggingMode.isVerified() && _loggingOperation.isVerified() && _groupName.isVerified() &&
@@ -408,11 +407,16 @@ void tTransferStrategyExpert::_refreshSectorSize(const tStatus2& status) {
     return;
   }
   _sectorSizeStatus = tStatus2();
-  refresh(_filePath, _sectorSizeStatus);
+  _refresh(_filePath, _sectorSizeStatus);
   const auto& path = _filePath.getCoercedValue();
   if (queryDiskSectorSize(std::u16string(path.data(), path.size()), _sectorSize) != 0 &&
       _sectorSizeStatus.isNotFatal())
     raise(_sectorSizeStatus, kErrorLogFileNotFound);
+}
+
+void tTransferStrategyExpert::_refresh(nQWMEL200::tAttributeBase& attribute, tStatus2& status) {
+  if (auto* strategy = attribute.getRetrievalStrategy(); strategy && status.isNotFatal())
+    strategy->retrieve(attribute, status);
 }
 
 std::uint64_t tTransferStrategyExpert::_sectorSizeInUse() const {
@@ -424,7 +428,7 @@ std::uint64_t tTransferStrategyExpert::_loggingBufferSize(const tAttributeVector
   auto* rate = firstOf<double>(rates);
   if (!rate || rate->getValueState() == nQWMEL200::kValueStateDefault)
     return nextMultipleAbove(kLoggingBufferBase, blocks);
-  refresh(*rate, status);
+  _refresh(*rate, status);
   const double r = rate->getCoercedValue();
   if (r >= 0 && r <= 100) return kLoggingBufferAtLowRates;
   if (r > 10000 && r <= 200000) return nextMultipleAbove(kLoggingBufferAtHighRates, blocks);
@@ -457,7 +461,7 @@ bool tTransferStrategyExpert::updateLogging(nQWMAS100::iStrategyInterfaceProvide
     tAttributeVector modes, timingTypes;
     if (timing) timing->getTimingAttributes(kAttrSampleMode, modes, status);
     tI32Attribute* sampleMode = firstOf<std::int32_t>(modes);
-    if (sampleMode) refresh(*sampleMode, status);
+    if (sampleMode) _refresh(*sampleMode, status);
     const bool continuous = sampleMode && sampleMode->getCoercedValue() == kSampleModeContinuous;
     if (continuous && timing) timing->getTimingAttributes(kAttrTimingType, timingTypes, status);
     tI32Attribute* timingType = firstOf<std::int32_t>(timingTypes);

@@ -45,7 +45,7 @@ class tTransferStrategyExpert : public iPrimitiveIDToStreamIDMap {
   tTransferStrategyExpert& operator=(const tTransferStrategyExpert&) = delete;
 
   /// All ones for a primitive ID of no added stream.
-  std::uint32_t getStreamID(const std::uint32_t& primitiveID, tStatus2& status) const override;
+  std::uint32_t getStreamID(const std::uint32_t& primitiveID) const override;
   virtual void initialize(nQWMEL200::iTaskFacade& facade, tStatus2& status);
   virtual void addStream(const tTerminal& terminal, const tExtendedTerminal& record, tStatus2& status);
   void setTag(const std::uint32_t& value, tStatus2& status);
@@ -122,6 +122,12 @@ class tTransferStrategyExpert : public iPrimitiveIDToStreamIDMap {
   /// The side's own checks of a logging preparation, before the logging primitive is added with the
   /// write size `writeSize`.
   virtual void _prepareLogging(std::int32_t mode, std::uint64_t writeSize, tStatus2& status);
+  /// Runs the attribute's own retrieval strategy, if any: verification and reserve read current values
+  /// too, where the attribute framework's retrieval step would refuse.
+  static void _refresh(nQWMEL200::tAttributeBase& attribute, tStatus2& status);
+  /// -201298: the attribute `id`, set to `value`, does not go with the logging mode `mode`.
+  static void _raiseLoggingConflict(tAttributeID id, std::uint64_t value, std::int32_t mode,
+                                    tStatus2& status);
 
  private:
   void _appendSimulated(tControlList& list, std::uint32_t code, tStatus2& status);

@@ -2,8 +2,11 @@
 
 #include <cmath>
 
+#include "qwkpwu/controlParameterBlock.h"
 #include "qwkvra/attributes/all.h"
+#include "qwkvra/readWriteNumbers.h"
 #include "qwkvra/status/all.h"
+#include "qwkvra/streamExpertValues.h"
 #include "qwkvra/usages/all.h"
 #include "qwmarlet/raise.h"
 #include "qwmel/ranges/refusalDescriptions.h"
@@ -21,20 +24,22 @@ using nQWMEL200::iAttribute;
 namespace {
 
 constexpr double kLongestTimeout = 4294967.0;
-constexpr std::uint32_t kReadModeSinglePoint = 12522;
-constexpr std::uint32_t kBufferInputModePretrigger = 12578;
-constexpr std::uint32_t kBufferInputModePretriggerOnly = 12579;
 
 tStatus2& scratch() {
   static thread_local tStatus2 status;
   return status;
 }
 
+/// The supervisors answer control 256 with the address of their iTransferController: that is what the
+/// number holds, and the cast to the wanted controller goes from there.
+nQWMSRL100::iTransferController* transferControllerAt(std::uint64_t supervisor) {
+  return reinterpret_cast<nQWMSRL100::iTransferController*>(static_cast<std::uintptr_t>(supervisor));
+}
+
 /// The time-out of a side: −1 means none; otherwise 0 to 4294967 seconds.
 void applyTimeout(double seconds, std::uint64_t supervisor, tStatusCode missing, tStatus2& status) {
   if (!supervisor) return raise(status, missing);
-  auto* controller =
-      reinterpret_cast<nQWMSRL100::iTransferController*>(static_cast<std::uintptr_t>(supervisor));
+  nQWMSRL100::iTransferController* controller = transferControllerAt(supervisor);
   if (seconds == -1.0) return controller->setTimeout(std::numeric_limits<double>::infinity(), status);
   if (std::isnan(seconds) || seconds < 0 || seconds > kLongestTimeout)
     return raise(status, kErrorTimeoutInvalid, {{kUsageTimeout, seconds}});
@@ -44,8 +49,7 @@ void applyTimeout(double seconds, std::uint64_t supervisor, tStatusCode missing,
 template <class T>
 T* controllerOf(std::uint64_t supervisor) {
   if (!supervisor) return nullptr;
-  return nQWOBK100::classCast<T>(
-      reinterpret_cast<nQWOBK100::tObject*>(static_cast<std::uintptr_t>(supervisor)));
+  return nQWOBK100::classCast<T>(transferControllerAt(supervisor));
 }
 
 /// An unbuffered stream knows one position only: `value` is refused unless it is `allowed`.
@@ -96,8 +100,9 @@ void tInputTransferStrategyExpert::initialize(nQWMEL200::iTaskFacade& facade, tS
     counter->setDefaultValue(0, status);
     counter->setRetrievalStrategy(this);
   }
+  // A new file path reaches a running logger at once.
   for (nQWMEL200::tAttributeBase* attribute : std::initializer_list<nQWMEL200::tAttributeBase*>{
-           &_setting4629, &_timeout, &_relativeTo, &_offset, &_loggingPaused, &_startNewFile})
+           &_setting4629, &_timeout, &_relativeTo, &_offset, &_loggingPaused, &_startNewFile, &_filePath})
     attribute->setCommittalStrategy(this);
 }
 
@@ -105,7 +110,7 @@ void tInputTransferStrategyExpert::addStream(const tTerminal& terminal, const tE
                                              tStatus2& status) {
   tTransferStrategyExpert::addStream(terminal, record, status);
   if (status.isFatal()) return;
-  if (const auto* flavor = dynamic_cast<const iBufferInputStreamFlavor*>(terminal.getStreamFlavor())) {
+  if (const auto* flavor = dynamic_cast<const iBufferInputStreamFlavor*>(terminal.getStreamFlavorPtr())) {
     const std::uint32_t state = _relativeTo.getValueState();
     const std::int32_t desired = _relativeTo.getUserDesiredValue();
     const std::int32_t coerced = _relativeTo.getCoercedValue();
@@ -128,7 +133,8 @@ void tInputTransferStrategyExpert::addStream(const tTerminal& terminal, const tE
     _defaultReadCount = _finiteRead ? static_cast<std::int64_t>(std::min<std::uint64_t>(
                                           record.getSampleQuantitySamplesPerChan(), 2147483647))
                                     : -1;
-  } else if (record.getIsOnDemand() || record.getAcquisitionType() == kReadModeSinglePoint) {
+  } else if (record.getIsOnDemand() ||
+             record.getAcquisitionType() == static_cast<std::uint32_t>(kSampleModeSinglePoint)) {
     _defaultReadCount = 1;
   } else {
     _defaultReadCount = 0;
@@ -151,12 +157,7 @@ void tInputTransferStrategyExpert::_checkReadSettingAgainstLogging(tStatus2& sta
   if (status.isFatal()) return;
   const std::int32_t mode = _loggingMode.getCoercedValue();
   if (mode != kLoggingModeLog || _setting4629.getUserDesiredValue() != 1) return;
-  raise(status, kErrorLoggingSettingConflict,
-        {{kUsageText, u"  \n"},
-         {kUsageAttribute, tPropertyID{kAttrReadSetting4629}},
-         {kUsageAttributeValue, 1u},
-         {kUsageAttribute, tPropertyID{kAttrLoggingMode}},
-         {kUsageAttributeValue, nQWKVRF100::tEnumProperty{kAttrLoggingMode, mode}}});
+  _raiseLoggingConflict(kAttrReadSetting4629, 1, mode, status);
 }
 
 void tInputTransferStrategyExpert::_prepareLogging(std::int32_t mode, std::uint64_t writeSize,
@@ -183,13 +184,33 @@ void tInputTransferStrategyExpert::prepare(tStatus2& status) {
   if (!status.isFatal()) _samplesPerFile.setVerified(1);
 }
 
-void tInputTransferStrategyExpert::_controlLogging(tAttributeID id, std::uint32_t code, tStatus2& status) {
+void tInputTransferStrategyExpert::_controlLogging(tAttributeID id, std::uint32_t code,
+                                                   nQWHXT100::iControlParameterBlock* input,
+                                                   tStatus2& status) {
   if (status.isFatal()) return;
   if (!_transferSupervisor)
     return raise(status, kErrorReadSettingNeedsReservedTask, {{kUsageAttribute, tPropertyID{id}}});
   if (!_loggingBufferedInput) return;
   const nQWHXT100::tControlOperation request{_loggingPrimitiveID, code};
-  _facade->executeControl(&request, nullptr, nullptr, status);
+  _facade->executeControl(&request, input, nullptr, status);
+}
+
+void tInputTransferStrategyExpert::_sendFilePath(tStatus2& status) {
+  if (status.isFatal()) return;
+  if (!_transferSupervisor)
+    return raise(status, kErrorReadSettingNeedsReservedTask,
+                 {{kUsageAttribute, tPropertyID{kAttrLoggingFilePath}}});
+  if (!_loggingBufferedInput) return;
+  _refresh(_filePath, status);
+  const auto& path = _filePath.getCoercedValue();
+  nQWHXT100::tGrowableControlParameterBlock block;
+  block.writeWideString(std::u16string(path.data(), path.size()), status);
+  _controlLogging(kAttrLoggingFilePath, nQWMSRL100::kControlLoggingNewFilePath, &block, status);
+}
+
+nQWMSRL100::iBufferInputStreamTransferController* tInputTransferStrategyExpert::_positionController() const {
+  const bool userPositioned = _relativeTo.getValueState() == nQWMEL200::kValueStateUserDesired;
+  return _loggingBufferedInput && userPositioned ? _loggingBufferedInput : _bufferedInput;
 }
 
 void tInputTransferStrategyExpert::reserve(tStatus2& status) {
@@ -203,11 +224,16 @@ void tInputTransferStrategyExpert::reserve(tStatus2& status) {
   _applyTimeout(status);
   _applyRelativeTo(status);
   _applyOffset(status);
-  if (_loggingBufferedInput)
-    _controlLogging(kAttrLoggingPaused,
-                    _loggingPaused.getUserDesiredValue() ? nQWMSRL100::kControlLoggingPause
-                                                         : nQWMSRL100::kControlLoggingResume,
-                    status);
+  if (_loggingBufferedInput) _sendLoggingPaused(status);
+}
+
+void tInputTransferStrategyExpert::_sendLoggingPaused(tStatus2& status) {
+  if (status.isFatal()) return;
+  _refresh(_loggingPaused, status);
+  _controlLogging(
+      kAttrLoggingPaused,
+      _loggingPaused.getCoercedValue() ? nQWMSRL100::kControlLoggingPause : nQWMSRL100::kControlLoggingResume,
+      nullptr, status);
 }
 
 void tInputTransferStrategyExpert::release(tStatus2& status) {
@@ -278,13 +304,13 @@ void tInputTransferStrategyExpert::_applyRelativeTo(tStatus2& status) {
         return raise(status, kErrorPathOrPositionNotAccepted);
     }
   }
-  _bufferedInput->setRelativeTo(mode, status);
+  _positionController()->setRelativeTo(mode, status);
 }
 
 void tInputTransferStrategyExpert::_applyOffset(tStatus2& status) {
   if (status.isFatal()) return;
   const std::int64_t value = _offset.getUserDesiredValue();
-  if (_bufferedInput) return _bufferedInput->setOffset(value, status);
+  if (_bufferedInput) return _positionController()->setOffset(value, status);
   if (!_transferSupervisor)
     return raise(status, kErrorReadSettingNeedsReservedTask,
                  {{kUsageAttribute, tPropertyID{kAttrReadOffset}}});
@@ -302,12 +328,11 @@ std::uint32_t tInputTransferStrategyExpert::commit(iAttribute& attribute, tStatu
   else if (&attribute == &_setting4629)
     _checkReadSettingAgainstLogging(status);
   else if (&attribute == &_loggingPaused)
-    _controlLogging(kAttrLoggingPaused,
-                    _loggingPaused.getUserDesiredValue() ? nQWMSRL100::kControlLoggingPause
-                                                         : nQWMSRL100::kControlLoggingResume,
-                    status);
+    _sendLoggingPaused(status);
   else if (&attribute == &_startNewFile)
-    _controlLogging(kAttrLoggingStartNewFile, nQWMSRL100::kControlLoggingNewFile, status);
+    _controlLogging(kAttrLoggingStartNewFile, nQWMSRL100::kControlLoggingNewFile, nullptr, status);
+  else if (&attribute == &_filePath)
+    _sendFilePath(status);
   else
     return 1;
   return status.isFatal() ? 1 : 0;
@@ -456,8 +481,12 @@ void tOutputTransferStrategyExpert::retrieve(iAttribute& attribute, tStatus2& st
                  {{kUsageAttribute, tPropertyID{attribute.getID(status)}}});
   if (&attribute == &_totalGenerated)
     return storeRetrieved(_totalGenerated, _output->getTotalSamplesTransferred(status), status);
-  if (&attribute == &_spaceAvailable)
-    return storeRetrieved(_spaceAvailable, _output->getAvailableSamples(status), status);
+  if (&attribute == &_spaceAvailable) {
+    const std::uint64_t available = _output->getAvailableSamples(status);
+    if (status.isFatal())
+      return raise(status, status.code, {{kUsageAttribute, tPropertyID{kAttrWriteSpaceAvailable}}});
+    return storeRetrieved(_spaceAvailable, available, status);
+  }
   if (!_bufferedOutput)
     return raise(status, kErrorWriteValueNeedsBuffer,
                  {{kUsageAttribute, tPropertyID{attribute.getID(status)}}});

@@ -6,9 +6,15 @@
 /// the task's transfer primitive, and a value that is read comes from them. The input side also knows the
 /// number of samples that a read of the default count takes. Task thread only.
 
+#include "qwkvra/attributes/streamBuffers.h"
+#include "qwkvra/streamExpertValues.h"
 #include "qwmel/attributes/tAttributeEnum.h"
 #include "qwmsel/transfer/tTransferStrategyExpert.h"
 #include "qwmsrl/core/transferController.h"
+
+namespace nQWHXT100 {
+class iControlParameterBlock;
+}
 
 namespace nQWMSEL200 {
 
@@ -56,8 +62,16 @@ class tInputTransferStrategyExpert : public tTransferStrategyExpert,
   void _applyOffset(tStatus2& status);
   /// -201298 when reads of 4629 = 1 meet logging without reading.
   void _checkReadSettingAgainstLogging(tStatus2& status);
-  /// Sends `code` to the logging primitive when it runs; -200457 without a reserved transfer.
-  void _controlLogging(tAttributeID id, std::uint32_t code, tStatus2& status);
+  /// Sends `code` (with `input`, may be null) to the logging primitive when it runs; -200457, naming the
+  /// attribute `id`, without a reserved transfer.
+  void _controlLogging(tAttributeID id, std::uint32_t code, nQWHXT100::iControlParameterBlock* input,
+                       tStatus2& status);
+  void _sendLoggingPaused(tStatus2& status);
+  /// A new log file path for the running logger, which takes it at the next new file.
+  void _sendFilePath(tStatus2& status);
+  /// Where read positions go: the logging primitive's controller once the user has set where reads begin
+  /// on a logging task, else the transfer's.
+  nQWMSRL100::iBufferInputStreamTransferController* _positionController() const;
 
   nQWMSRL100::iInputStreamTransferController* _input = nullptr;
   nQWMSRL100::iBufferInputStreamTransferController* _bufferedInput = nullptr;
@@ -67,12 +81,12 @@ class tInputTransferStrategyExpert : public tTransferStrategyExpert,
   nQWMEL200::tAttribute<std::uint64_t> _samplesPerFile;
   nQWMEL200::tAttribute<std::uint32_t> _startNewFile;
   nQWMEL200::tAttribute<double> _timeout;
-  nQWMEL200::tAttributeEnum<std::int32_t> _relativeTo;
+  nQWMEL200::tAttributeEnum<nQWKVRA100::tReadRelativeTo> _relativeTo;
   nQWMEL200::tAttribute<std::int64_t> _offset;
   tReportedAttribute<std::uint64_t> _available;
   tReportedAttribute<std::uint64_t> _position;
   tReportedAttribute<std::uint64_t> _acquired;
-  std::uint32_t _bufferInputMode = 10425;
+  std::uint32_t _bufferInputMode = kReadRelativeToCurrentReadPosition;
   std::int64_t _defaultReadCount = 0;
   std::uint32_t _finiteRead = 0;
   tStatusCode _pendingReadError = 0;
@@ -101,7 +115,7 @@ class tOutputTransferStrategyExpert : public tTransferStrategyExpert,
   nQWMSRL100::iOutputStreamTransferController* _output = nullptr;
   nQWMSRL100::iBufferOutputStreamTransferController* _bufferedOutput = nullptr;
   nQWMEL200::tAttribute<double> _timeout;
-  nQWMEL200::tAttributeEnum<std::int32_t> _relativeTo;
+  nQWMEL200::tAttributeEnum<nQWKVRA100::tWriteRelativeTo> _relativeTo;
   nQWMEL200::tAttribute<std::int64_t> _offset;
   tReportedAttribute<std::uint64_t> _spaceAvailable;
   tReportedAttribute<std::uint64_t> _totalGenerated;

@@ -1,4 +1,4 @@
-#include "qwmas/savedState/savedExpertState.h"
+#include "qwmsel/savedState/savedExpertState.h"
 
 #include "qwkvra/status/general.h"
 #include "qwkvra/status/tasks.h"
