@@ -55,10 +55,7 @@ void tChannelTaskExpertData::_configureStreams(tStatus2& status) {
     passThrough = collector.isPassThroughNeeded();
     if (passThrough && status.isNotFatal()) {
       getCoordinator().removePassThroughPrimitives();
-      // Device streams served in this process need pass-through primitives in the runtime, which this
-      // task cannot register yet; terminals need none.
-      for (const tStreamRecord& record : collector.getStreamRecords())
-        if (record.ownsStreamData && status.isNotFatal()) raise(status, kErrorUnsupported);
+      getCoordinator().addPassThroughPrimitives(collector.getStreamRecords(), status);
     }
   }
   if (status.isNotFatal()) setContinuous(collector.isContinuous());

@@ -10,6 +10,7 @@
 #include "qwmas/events/tObserverManager.h"
 #include "qwmas/task/taskStates.h"
 #include "qwmel/interfaces/experts.h"
+#include "qwmel/interfaces/iPrimitiveSettingsManager.h"
 #include "qwmel/interfaces/iTaskFacade.h"
 #include "qwms/session/tStorageSession.h"
 #include "qwms/session/tStorageSessionBuilderAndBroker.h"
@@ -211,6 +212,8 @@ void tTaskExpertData::initialize(nQWMEL200::iTaskFacade* facade, tObserverManage
   _facade = facade;
   if (observers) observers->setTaskFacade(facade);
   _observers = observers;
+  _coordinator.setPrimitiveSettingsManager(
+      nQWOBK100::classCast<nQWMEL200::iPrimitiveSettingsManager>(facade));
   _markNotVerified(status);
 }
 

@@ -77,6 +77,27 @@ void tRootDeviceExpertCoordinator::saveSyncStrategyState(nQWMSEL200::tByteVector
   writer.finish(block, status);
 }
 
+void tRootDeviceExpertCoordinator::checkTimingExperts(tStatus2& status) {
+  if (status.isFatal()) return;
+  std::vector<nQWMEL200::iDeviceExpert*> roots;
+  if (_tree) _tree->getDeviceExperts(roots, status);
+  const std::vector<tSSGUID> guids = rootGUIDs(_tree);
+  std::vector<tSSGUID> lacking;
+  nQWOBK100::tLongStatus ignored = 0;
+  const nQWOBK100::tClass timingClass = nQWMEL200::iTimingExpert::staticGetClass(ignored);
+  try {
+    for (std::size_t i = 0; i < roots.size() && status.isNotFatal(); ++i) {
+      if (nQWOBK100::classCast<nQWMEL200::iTimingExpert>(roots[i]->queryInterface(timingClass, status)))
+        continue;
+      if (i >= guids.size()) return raise(status, kErrorInvalidArgument);
+      lacking.push_back(guids[i]);
+    }
+  } catch (const std::bad_alloc&) {
+    return raise(status, kErrorOutOfMemory);
+  }
+  if (status.isNotFatal() && !lacking.empty()) raise(status, kErrorNoTimingExpert, {{kUsageDevice, lacking}});
+}
+
 void tRootDeviceExpertCoordinator::restoreDeviceExpertState(const nQWMSEL200::tByteVector& block,
                                                             tStatus2& status) {
   selectStrategy(kKeepCurrentStrategy, status);
@@ -97,23 +118,9 @@ void tRootDeviceExpertCoordinator::restoreSyncStrategyState(const nQWMSEL200::tB
   selectStrategy(kKeepCurrentStrategy, status);
   // A block of no records, as the store writes for every task, holds nothing to restore.
   if (status.isFatal() || block.size() <= 2) return;
-  // Every root device must have timing settings to take the values.
-  std::vector<nQWMEL200::iDeviceExpert*> roots;
-  if (_tree) _tree->getDeviceExperts(roots, status);
-  std::vector<tSSGUID> lacking;
-  const std::vector<tSSGUID> guids = rootGUIDs(_tree);
-  nQWOBK100::tLongStatus ignored = 0;
-  const nQWOBK100::tClass timingClass = nQWMEL200::iTimingExpert::staticGetClass(ignored);
-  for (std::size_t i = 0; i < roots.size() && status.isNotFatal(); ++i)
-    if (!nQWOBK100::classCast<nQWMEL200::iTimingExpert>(roots[i]->queryInterface(timingClass, status)) &&
-        i < guids.size())
-      lacking.push_back(guids[i]);
-  if (status.isFatal()) return;
-  if (!lacking.empty()) return raise(status, kErrorNoTimingExpert, {{kUsageDevice, lacking}});
-  tStatus2 own;
-  iMultiDeviceTimingExpert* timing = getMultiDeviceTimingExpert(_strategy, own);
-  // A strategy without timing settings ignores the block.
-  if (!timing || own.isFatal()) return;
+  checkTimingExperts(status);
+  iMultiDeviceTimingExpert* timing = getMultiDeviceTimingExpert(_strategy, status);
+  if (!timing) return;
   readIntoAttributes(
       block, _tree,
       [timing](tAttributeID id, tAttributeVector& attributes, tStatus2& found) {

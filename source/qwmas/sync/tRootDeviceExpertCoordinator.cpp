@@ -13,6 +13,7 @@
 #include "qwmarlet/tGenericStatusDescription.h"
 #include "qwmas/experts/tControlOperationSequence.h"
 #include "qwmas/experts/tDeviceExpertTree.h"
+#include "qwmas/passThrough/passThroughSupervisors.h"
 #include "qwmas/streams/tStreamTerminalCollector.h"
 #include "qwmas/sync/controlOperations.h"
 #include "qwmas/sync/itemAdders.h"
@@ -127,6 +128,25 @@ std::vector<std::string> getCandidateStrategyNames(const std::vector<iDeviceExpe
 
 }  // namespace
 
+iSynchronizationStrategy* tRootDeviceExpertCoordinator::chooseStrategy(
+    const std::vector<iDeviceExpert*>& devices, tStatus2& status) {
+  if (status.isFatal()) return nullptr;
+  if (!_broker) {
+    raise(status, kErrorMissingObject);
+    return nullptr;
+  }
+  // One device shares nothing: no device is asked what it supports.
+  if (devices.size() < 2) return _broker->getStrategy(kSingleRootStrategyClass, status);
+  // Every candidate tried stays with the broker, applicable or not.
+  for (const std::string& name : getCandidateStrategyNames(devices, _tree->getRootDeviceGUIDs(), status)) {
+    if (status.isFatal()) return nullptr;
+    iSynchronizationStrategy* candidate = _broker->getStrategy(name, status);
+    if (candidate && candidate->isApplicable(status)) return candidate;
+  }
+  if (status.isNotFatal()) raise(status, kErrorNoApplicableSyncStrategy);
+  return nullptr;
+}
+
 void tRootDeviceExpertCoordinator::selectStrategy(tStrategySelection mode, tStatus2& status) {
   if (status.isFatal()) return;
   if (!_tree || !_tree->hasRootDevices()) return raise(status, kErrorTaskHasNoDevice);
@@ -136,28 +156,19 @@ void tRootDeviceExpertCoordinator::selectStrategy(tStrategySelection mode, tStat
     return raise(status, kErrorInvalidArgument);
   iSynchronizationStrategy* chosen = _strategy;
   if (mode == kChooseStrategyAgain || !_strategy) {
-    chosen = nullptr;
-    if (!_broker) {
-      raise(status, kErrorMissingObject);
-    } else if (devices.size() < 2) {
-      chosen = _broker->getStrategy(kSingleRootStrategyClass, status);
-    } else {
-      for (const std::string& name :
-           getCandidateStrategyNames(devices, _tree->getRootDeviceGUIDs(), status)) {
-        if (status.isFatal()) break;
-        iSynchronizationStrategy* candidate = _broker->getStrategy(name, status);
-        if (candidate && candidate->isApplicable(status)) {
-          chosen = candidate;
-          break;
-        }
-      }
-      if (!chosen && status.isNotFatal()) raise(status, kErrorNoApplicableSyncStrategy);
-    }
+    chosen = chooseStrategy(devices, status);
     if (status.isFatal()) chosen = nullptr;
   }
-  // Carrying the old strategy's timing block into a new one joins the saved device state; until then a
-  // switch starts the new strategy from its own settings.
+  // A failed choice leaves no strategy; the old one stays with the broker.
+  if (!_strategy || !chosen || chosen == _strategy) {
+    _strategy = chosen;
+    return;
+  }
+  // The task's timing settings move from the strategy that kept them to the one that keeps them now.
+  nQWMSEL200::tByteVector carried;
+  saveSyncStrategyState(carried, status);
   _strategy = chosen;
+  restoreSyncStrategyState(carried, status);
 }
 
 nQWOBK100::tObject* tRootDeviceExpertCoordinator::queryStrategyInterface(const nQWOBK100::tClass& type,
@@ -242,6 +253,41 @@ std::uint32_t tRootDeviceExpertCoordinator::getStrategyPrimitiveID(tStatus2& sta
 }  // namespace nQWMAS100
 
 namespace nQWMAS100 {
+
+void tRootDeviceExpertCoordinator::addPassThroughPrimitives(const std::vector<tStreamRecord>& records,
+                                                            tStatus2& status) {
+  if (status.isFatal()) return;
+  nQWOBK100::tLongStatus ignored = 0;
+  const auto supervisorOf = [&](const nQWMSEL200::iStreamWithProperties* stream) -> std::string {
+    if (!stream) return {};
+    switch (stream->getStreamKind(status)) {
+      case nQWMSEL200::kStreamKindInput:
+        return tInputPassThroughPrimitiveSupervisor::staticGetClass(ignored).getName(ignored);
+      case nQWMSEL200::kStreamKindBufferedInput:
+        return tBufferInputPassThroughPrimitiveSupervisor::staticGetClass(ignored).getName(ignored);
+      case nQWMSEL200::kStreamKindOutput:
+        return tOutputPassThroughPrimitiveSupervisor::staticGetClass(ignored).getName(ignored);
+      case nQWMSEL200::kStreamKindBufferedOutput:
+        return tBufferOutputPassThroughPrimitiveSupervisor::staticGetClass(ignored).getName(ignored);
+    }
+    return {};
+  };
+  for (const tStreamRecord& record : records) {
+    if (!record.ownsStreamData) continue;
+    if (!_primitives) return raise(status, kErrorMissingObject);
+    try {
+      _passThroughRecords.push_back(record);
+      // The manager ignores calls made with an error, so the loop need not stop for one.
+      const tPassThroughPrimitiveSettings settings(record);
+      const std::string supervisor = supervisorOf(record.stream);
+      const nQWHXT100::tEnvironmentID environment =
+          record.terminal ? record.terminal->getEnvironment() : nQWHXT100::tEnvironmentID();
+      _primitives->addPrimitiveSettings(settings, supervisor, environment, status);
+    } catch (const std::bad_alloc&) {
+      raise(status, kErrorOutOfMemory);
+    }
+  }
+}
 
 void tRootDeviceExpertCoordinator::removePassThroughPrimitives() {
   for (tStreamRecord& record : _passThroughRecords) {
