@@ -645,6 +645,17 @@ TEST_F(Synchronisation, DeviceBlockReachesEveryRootDeviceAndSkipsWhatOneLacks) {
   EXPECT_EQ(cutShort.code, 88800);
   EXPECT_EQ(device(1).value(kFirstSetting), 5u);
   EXPECT_EQ(device(1).value(kThirdSetting), 33u);
+  // A record of a known type too short for its ID ends the block as a cut does.
+  tSavedBlock tooShort = blockOf({{kFirstSetting, 7}}, false);
+  const tSavedBlock shortRecord = {0, 3, 0, 0, 0, 2, 0, 0};
+  tooShort.insert(tooShort.end(), shortRecord.begin(), shortRecord.end());
+  const tSavedBlock after = blockOf({{kThirdSetting, 8}});
+  tooShort.insert(tooShort.end(), after.begin(), after.end());
+  tStatus2 shortened;
+  coordinator.restoreDeviceExpertState(tooShort, shortened);
+  EXPECT_EQ(shortened.code, 88800);
+  EXPECT_EQ(device(1).value(kFirstSetting), 7u);
+  EXPECT_EQ(device(1).value(kThirdSetting), 33u);
 }
 
 TEST_F(Synchronisation, TimingBlockIsTheStrategysAndLeavesAnEarlierOneWhenItHasNothing) {
