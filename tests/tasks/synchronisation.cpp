@@ -291,7 +291,6 @@ std::vector<std::uint32_t> devicesNamedBy(const tStatus2& status) {
 class Synchronisation : public testing::Test {
  protected:
   void SetUp() override {
-    nQWOBK100::enroll(kTestClasses);
     calls().clear();
     control() = tStrategyControl();
     facade.initialize(nullptr, nullptr, nullptr, nullptr, &tree);
@@ -302,7 +301,6 @@ class Synchronisation : public testing::Test {
   void TearDown() override {
     tStatus2 clearing;
     tree.clear(clearing);
-    nQWOBK100::withdraw(kTestClasses);
   }
 
   /// Adds root devices listing these strategies each, in order.
@@ -335,6 +333,12 @@ class Synchronisation : public testing::Test {
     return *nQWOBK100::classCast<tTestStrategy<N>>(broker.getStrategy(kStrategyNames[N], own));
   }
 
+  /// The test classes are known from before the first part is made until after the last one goes, so
+  /// that the broker and the tree delete what they made through its class.
+  struct tEnrolled {
+    tEnrolled() { nQWOBK100::enroll(kTestClasses); }
+    ~tEnrolled() { nQWOBK100::withdraw(kTestClasses); }
+  } enrolled;
   tStatus2 status;
   tDeviceExpertTree tree{status};
   tNoDeviceInitializer initializer;
