@@ -70,6 +70,9 @@ class iSyncObject {
   virtual void reset(std::int32_t* status) = 0;
 };
 
+/// The name under which the measurement interface takes sync objects.
+using iSync = iSyncObject;
+
 /// A new sync object, or the named one of the process. Null on failure (-50150 for a bad request, -50004
 /// for a missing object asked to exist).
 iSyncObject* syncOpen(const tSyncOpenRequest& request, std::int32_t* status);

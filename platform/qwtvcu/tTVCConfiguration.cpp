@@ -506,7 +506,8 @@ void tDeviceConfiguration::setTemporaryPhantomDeviceState(const tSSGUID& device,
   if (object.p) check(object.p->setU32(kTagTemporaryPhantom, state), status);
 }
 
-void tDeviceConfiguration::setPhantomDeviceState(const tSSGUID& device, std::uint32_t state, tStatus2& status) {
+void tDeviceConfiguration::setPhantomDeviceState(const tSSGUID& device, std::uint32_t state,
+                                                 tStatus2& status) {
   tHeld<IzysObject> object;
   object.p = _owner.openObject(device, status);
   if (object.p) check(object.p->setU32(kTagPhantom, state != 0 ? 1 : 0), status);
@@ -574,8 +575,22 @@ void tCapabilityAccess::getDevicePhysicalChannels(const tSSGUID& device,
   for (const nZYSCatalogue::tClass* each = table->catalogue().find(classID); each && channels.empty();
        each = each->base ? table->catalogue().find(*each->base) : nullptr)
     for (const nZYSCatalogue::tChannel& channel : each->channels)
-      channels.push_back({tCaseInsensitiveWString(channel.name), channel.usageTypes, channel.terminalKind,
-                          channel.isPort, channel.tedsCapable});
+      channels.push_back({tCaseInsensitiveWString(channel.name),
+                          channel.usageTypes,
+                          channel.terminalKind,
+                          channel.isPort,
+                          channel.tedsCapable,
+                          {channel.aliases.begin(), channel.aliases.end()},
+                          {}});
+  // A port stands for its lines: the channels named after it and a slash.
+  for (tPhysicalChannelInfo& port : channels) {
+    if (!port.port) continue;
+    const std::u16string prefix = port.name.str() + u"/";
+    for (const tPhysicalChannelInfo& line : channels)
+      if (line.name.size() > prefix.size() &&
+          line.name.substr(0, prefix.size()) == tCaseInsensitiveWString(prefix))
+        port.expansionList.push_back(line.name);
+  }
 }
 
 void tTVCConfiguration::getComponentList(const tSSGUID& device,
@@ -708,7 +723,8 @@ void tTEDSConfiguration::updateTEDSSensorInfoObjectPhysicalChannelByDeviceID(con
   if (status.isFatal()) return;
   tCaseInsensitiveWString deviceName;
   _owner.getDeviceConfiguration().getDeviceIdentifier(device, deviceName, status);
-  for (const tSSGUID& each : query(*_owner.getPrimaryStorage(status), kPhysicalChannelClass, 0, nullptr, status)) {
+  for (const tSSGUID& each :
+       query(*_owner.getPrimaryStorage(status), kPhysicalChannelClass, 0, nullptr, status)) {
     if (status.isFatal()) return;
     tHeld<IzysObject> sensor;
     sensor.p = _owner.openObject(each, status);

@@ -30,7 +30,8 @@ namespace nQWTVC100 {
 
 class tTVCConfiguration;
 
-/// One physical channel of a device.
+/// One physical channel of a device. A composite channel (a port) stands for the channels of its
+/// expansion list (its lines).
 class tPhysicalChannelInfo {
  public:
   /// The channel part of the name, without the device.
@@ -38,12 +39,19 @@ class tPhysicalChannelInfo {
   const std::vector<std::uint32_t>& getUsageTypes() const { return usageTypes; }
   std::uint32_t getTerminalKind() const { return terminalKind; }
   bool isPort() const { return port; }
+  /// Other names of the channel on its device.
+  const std::vector<tCaseInsensitiveWString>& getAliases() const { return aliases; }
+  bool isComposite() const { return port; }
+  /// The names of the channels that a composite channel stands for; empty for any other.
+  const std::vector<tCaseInsensitiveWString>& getExpansionList() const { return expansionList; }
 
   tCaseInsensitiveWString name;
   std::vector<std::uint32_t> usageTypes;
   std::uint32_t terminalKind = 0;
   bool port = false;
   bool tedsCapable = false;
+  std::vector<tCaseInsensitiveWString> aliases;
+  std::vector<tCaseInsensitiveWString> expansionList;
 };
 
 class tDeviceConfiguration {
@@ -232,7 +240,7 @@ class tLMBRConfiguration {
   explicit tLMBRConfiguration(tTVCConfiguration& owner) : _owner(owner) {}
   /// -200220 when no chassis bears the identifier.
   tSSGUID getChassisConfigurationGUIDFromChassisIdentifier(const tCaseInsensitiveWString& identifier,
-                                                          tStatus2& status);
+                                                           tStatus2& status);
   /// -200220 when the configuration is no chassis of the store.
   tSSGUID getChassisGUIDFromChassisConfiguration(const tSSGUID& configuration, tStatus2& status);
 

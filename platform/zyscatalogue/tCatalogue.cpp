@@ -137,19 +137,36 @@ tStoreProperties parseProperties(const json& object) {
 }
 
 /// "ai0:31" is ai0 to ai31; any other name is one channel.
-void expandChannel(const tChannel& run, std::vector<tChannel>& channels) {
-  std::u16string_view name = run.name;
+std::vector<std::u16string> expandName(std::u16string_view name) {
   std::size_t colon = name.find(u':');
-  if (colon == std::u16string_view::npos) return channels.push_back(run);
+  if (colon == std::u16string_view::npos) return {std::u16string(name)};
   std::size_t digits = colon;
   while (digits > 0 && name[digits - 1] >= u'0' && name[digits - 1] <= u'9') --digits;
   std::string first = narrow(name.substr(digits, colon - digits)), last = narrow(name.substr(colon + 1));
   std::uint32_t from = parseNumber(first, "channel range"), to = parseNumber(last, "channel range");
   if (digits == colon || to < from || to - from > 4096)
     fault("channel range \"" + narrow(name) + "\" is not valid");
-  for (std::uint32_t n = from; n <= to; ++n) {
+  std::vector<std::u16string> names;
+  for (std::uint32_t n = from; n <= to; ++n)
+    names.push_back(std::u16string(name.substr(0, digits)) + widen(std::to_string(n)));
+  return names;
+}
+
+/// One channel per name of the run; the n-th channel takes the n-th name of each alias run, which must
+/// name as many.
+void expandChannel(const tChannel& run, std::vector<tChannel>& channels) {
+  const std::vector<std::u16string> names = expandName(run.name);
+  std::vector<std::vector<std::u16string>> aliases;
+  for (const std::u16string& alias : run.aliases) {
+    aliases.push_back(expandName(alias));
+    if (aliases.back().size() != names.size())
+      fault("alias \"" + narrow(alias) + "\" does not name as many channels as \"" + narrow(run.name) + "\"");
+  }
+  for (std::size_t n = 0; n < names.size(); ++n) {
     tChannel channel = run;
-    channel.name = std::u16string(name.substr(0, digits)) + widen(std::to_string(n));
+    channel.name = names[n];
+    channel.aliases.clear();
+    for (const std::vector<std::u16string>& each : aliases) channel.aliases.push_back(each[n]);
     channels.push_back(std::move(channel));
   }
 }
@@ -228,6 +245,7 @@ tClass parseClass(const json& entry, const std::map<std::string, tSSGUID>& names
         channel.tedsCapable = boolean(object.value("teds", json(false)), "teds") != 0;
         channel.usageTypes =
             list<std::uint32_t>(object.value("usage", json::array()), "usage", number<std::uint32_t>);
+        channel.aliases = list<std::u16string>(object.value("aliases", json::array()), "aliases", text);
         expandChannel(channel, result.channels);
       }
     } else {

@@ -71,6 +71,7 @@ struct tChannel {
   bool isPort = false;
   bool tedsCapable = false;
   std::vector<std::uint32_t> usageTypes;
+  std::vector<std::u16string> aliases;  ///< other names of the channel on its device
 };
 
 struct tClass {

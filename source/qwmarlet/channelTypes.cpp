@@ -1,6 +1,7 @@
 #include "qwmarlet/channelTypes.h"
 
 #include "qwkvra/attributes/all.h"
+#include "qwkvra/classReaderNumbers.h"
 #include "qwkvra/status/ranges.h"
 #include "qwkvra/usages/general.h"
 #include "qwmarlet/raise.h"
@@ -10,25 +11,40 @@ namespace nQWKVRA100::nUtilities {
 namespace {
 
 struct tChannelTypeRow {
-  std::uint32_t channelType;
-  tAttributeID typeAttribute;
+  std::int32_t channelType;
+  tAttributeID measurementType, customScaleName;
 };
 
 constexpr tChannelTypeRow kChannelTypes[] = {
-    {10100, 0x0695}, {10102, 0x1108}, {10131, 0x18A0}, {10132, 0x18B5},
-    {15985, 0x303D}, {10151, 0},      {10153, 0},
+    {kChannelTypeAnalogInput, kAttrMeasurementType1685, kAttrCustomScaleName6112},
+    {kChannelTypeAnalogOutput, kAttrOutputType4360, kAttrCustomScaleName4488},
+    {kChannelTypeCounterInput, kAttrMeasurementType6304, kAttrCustomScaleName6302},
+    {kChannelTypeCounterOutput, kAttrOutputType6325, 0},
+    {kChannelTypePulseInput, kAttrMeasurementType12349, kAttrCustomScaleName12348},
+    {kChannelTypeDigitalInput, 0, 0},
+    {kChannelTypeDigitalOutput, 0, 0},
 };
+
+const tChannelTypeRow* findChannelType(std::uint32_t channelType, nQWSDX100::tStatus2& status) {
+  if (status.isFatal()) return nullptr;
+  const auto type = static_cast<std::int32_t>(channelType);
+  for (const tChannelTypeRow& row : kChannelTypes)
+    if (row.channelType == type) return &row;
+  nQWKVRF100::raise(status, kErrorValueOutOfRange,
+                    {{kUsageAttribute, nQWKVRF100::tEnumProperty{kAttrChannelType, type}}});
+  return nullptr;
+}
 
 }  // namespace
 
 tAttributeID getMeasurementTypeAttributeID(std::uint32_t channelType, nQWSDX100::tStatus2& status) {
-  if (status.isFatal()) return 0;
-  for (const tChannelTypeRow& row : kChannelTypes)
-    if (row.channelType == channelType) return row.typeAttribute;
-  nQWKVRF100::raise(status, kErrorValueOutOfRange,
-                    {{kUsageAttribute,
-                      nQWKVRF100::tEnumProperty{kAttrChannelType, static_cast<std::int32_t>(channelType)}}});
-  return 0;
+  const tChannelTypeRow* row = findChannelType(channelType, status);
+  return row ? row->measurementType : 0;
+}
+
+tAttributeID getCustomScaleNameAttributeID(std::uint32_t channelType, nQWSDX100::tStatus2& status) {
+  const tChannelTypeRow* row = findChannelType(channelType, status);
+  return row ? row->customScaleName : 0;
 }
 
 }  // namespace nQWKVRA100::nUtilities

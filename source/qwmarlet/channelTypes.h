@@ -1,6 +1,7 @@
 #pragma once
 
-/// The attribute that holds a channel's measurement or output type, for each channel type.
+/// What each channel type keeps in which attribute: its measurement or output type, and its custom scale's
+/// name. One table for the whole library.
 
 #include <cstdint>
 
@@ -9,7 +10,9 @@
 
 namespace nQWKVRA100::nUtilities {
 
-/// 0 for a channel type without such an attribute; 0 and -200077 for an unknown channel type.
+/// 0 for a channel type without such an attribute; 0 and -200077 naming the type for an unknown type.
 tAttributeID getMeasurementTypeAttributeID(std::uint32_t channelType, nQWSDX100::tStatus2& status);
+/// The same for the attribute that holds the name of a channel's custom scale.
+tAttributeID getCustomScaleNameAttributeID(std::uint32_t channelType, nQWSDX100::tStatus2& status);
 
 }  // namespace nQWKVRA100::nUtilities

@@ -11,10 +11,7 @@ namespace {
 
 /// The task's root device as the simulated expert; null with -89000 when it is none.
 tDummyExpert* dummyExpertOf(tTask& task, tStatus2& status) {
-  if (status.isFatal()) return nullptr;
-  nQWOBK100::tLongStatus ignored = 0;
-  nQWOBK100::tObject* device =
-      task.queryInterface(nQWMEL200::iDeviceExpertAccessor::staticGetClass(ignored), status);
+  auto* device = queryTaskInterface<nQWMEL200::iDeviceExpertAccessor>(task, status);
   if (status.isFatal()) return nullptr;
   auto* expert = nQWOBK100::classCast<tDummyExpert>(device);
   if (!expert) nQWKVRF100::raise(status, kErrorWrongClass);

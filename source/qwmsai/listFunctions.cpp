@@ -95,12 +95,17 @@ void cpStringMbToVector(const std::string& text, tNarrowVector& items, tStatus2&
   guarded(status, [&] { nQWMUCK100::cpStringMbToVector(text, items, status); });
 }
 
+// Trimming runs whatever the status holds: callers clean up names on their error paths too.
 void filterWhiteSpaceW(tCaseInsensitiveWString& text, tStatus2& status) {
-  guarded(status, [&] { nQWMUCK100::filterWhiteSpaceW(text, status); });
+  tStatus2 trimming;
+  guarded(trimming, [&] { nQWMUCK100::filterWhiteSpaceW(text, trimming); });
+  nQWKVRF100::merge(status, trimming);
 }
 
 void filterWhiteSpacemb(std::string& text, tStatus2& status) {
-  guarded(status, [&] { nQWMUCK100::filterWhiteSpacemb(text, status); });
+  tStatus2 trimming;
+  guarded(trimming, [&] { nQWMUCK100::filterWhiteSpacemb(text, trimming); });
+  nQWKVRF100::merge(status, trimming);
 }
 
 void parseNameToComponentsW(const tCaseInsensitiveWString& name, tCaseInsensitiveWString& device,

@@ -1,8 +1,8 @@
 #pragma once
 
 /// The exported channel-list, name and string functions. Each forwards to the library's own operation;
-/// the forms without a separator split at "," and join with ", ". Every function does nothing when the
-/// status already holds an error, and reports a failed allocation as -50352.
+/// the forms without a separator split at "," and join with ", ". Every function but the two trims does
+/// nothing when the status already holds an error, and each reports a failed allocation as -50352.
 
 #include <string>
 

@@ -5,6 +5,8 @@
 #include "qwmsai/tStatusStringTable.h"
 #include "qwmsai/tasks/startUp.h"
 #include "qwmsai/triggers/triggers.h"
+#include "qwmsai/utilities/processRegistries.h"
+#include "qwmsai/utilities/timingSourceReads.h"
 
 #include <array>
 #include <memory>
@@ -78,8 +80,10 @@ void tConstCache::verifyCacheCreation(nQWSDX100::tStatus2& status) {
 
 void startUp() {
   tStatusStringTable::initialize();
+  startUpProcessRegistries();
   startUpTasks();
   startUpEvents();
+  startUpTimingSourceReads();
   tExportHWSignalAttrMap::initialize();
   tSendSoftwareTriggerAttrMap::initialize();
   std::size_t member = 0;
@@ -109,8 +113,10 @@ void startUp() {
 void shutDown() {
   tSendSoftwareTriggerAttrMap::destroy();
   tExportHWSignalAttrMap::destroy();
+  shutDownTimingSourceReads();
   shutDownEvents();
   shutDownTasks();
+  shutDownProcessRegistries();
   tStatusStringTable::destroy();
   for (std::string* text : {&tConstCache::emptyStrMB, &tConstCache::fwdSlashMB, &tConstCache::numericsMB,
                             &tConstCache::whiteSpaceMB, &tConstCache::commaMB, &tConstCache::commaSpaceMB})

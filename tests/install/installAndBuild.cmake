@@ -29,16 +29,46 @@ if(NOT output MATCHES "^qwkvrfu [0-9]+\\.[0-9]+")
   message(FATAL_ERROR "The installed version client printed:\n${output}")
 endif()
 
-# A measurement through the installed libraries, their data and the simulated device's library.
+# expect(PATTERN WHAT): fails unless the last output matches.
+function(expect pattern what)
+  if(NOT output MATCHES "${pattern}")
+    message(FATAL_ERROR "The installed ${what} printed:\n${output}")
+  endif()
+endfunction()
+
+# Measurements through the installed libraries, their data and the simulated device's library.
 run(${WORK_DIR}/client/acquire --channels 2 --rate 1000 --duration 0.1)
-if(NOT output MATCHES "Dev1/ai1 +100 ")
-  message(FATAL_ERROR "The installed acquisition client printed:\n${output}")
+expect("Dev1/ai1 +100 " "acquisition client")
+
+run(${WORK_DIR}/client/generate --channels 2 --rate 10000 --samples 500 --amplitude 2)
+expect("wrote 500 samples per channel" "generation client")
+expect("Dev1/ao1 +500 +-2\\.0000 +2\\.0000 " "generation client")
+
+run(${WORK_DIR}/client/events --samples 500 --every 50 --rate 10000)
+expect("every 50 samples: 500 samples acquired\n" "events client")
+expect("\ndone\n" "events client")
+expect("10 intervals of 50 samples in a run of 500" "events client")
+
+run(${WORK_DIR}/client/saveAndLoad --name Installed --channels 3 --rate 1000 --samples 50)
+expect("saved Installed with 3 channels\nloaded Installed with 3 channels\ndeleted Installed\n" "saving client")
+expect("Dev1/ai2 +50 " "saving client")
+# The saved task is gone: the same name saves again.
+run(${WORK_DIR}/client/saveAndLoad --name Installed --channels 1 --samples 10)
+expect("Dev1/ai0 +10 " "saving client")
+
+# A refused setting fails with the report of the string packs, which the library finds by itself: what
+# was refused and what is allowed.
+execute_process(COMMAND ${WORK_DIR}/client/acquire --rate 1e7 RESULT_VARIABLE result OUTPUT_VARIABLE output
+                ERROR_VARIABLE output)
+if(NOT result EQUAL 1)
+  message(FATAL_ERROR "An acquisition at an impossible rate ended with ${result}:\n${output}")
 endif()
+expect("acquire failed:\n-200077\n" "acquisition client at an impossible rate")
+expect("SampleClockRate" "acquisition client at an impossible rate")
+expect("Maximum value: +250\\.0e3" "acquisition client at an impossible rate")
 
 # The log of a logged acquisition is a file that the HDF5 tools read.
 set(log ${WORK_DIR}/acquire.h5)
 run(${WORK_DIR}/client/acquire --channels 2 --rate 1000 --duration 0.1 --log ${log})
 run(h5dump ${log})
-if(NOT output MATCHES "Dev1%2Fai1")
-  message(FATAL_ERROR "h5dump printed no group of the second channel:\n${output}")
-endif()
+expect("Dev1%2Fai1" "h5dump of the logged acquisition")

@@ -84,10 +84,15 @@ TEST(Strings, TrimTheirOwnBlanks) {
   EXPECT_EQ(narrowText, "abc\r");
   EXPECT_EQ(status.code, 0);
 
+  // An error does not stop a trim, nor is it replaced.
   status.code = -1;
-  std::string untouched = " a ";
-  nQWMSAI100::filterWhiteSpacemb(untouched, status);
-  EXPECT_EQ(untouched, " a ");
+  std::string narrowName = " a ";
+  tCaseInsensitiveWString wideName(u" b\t");
+  nQWMSAI100::filterWhiteSpacemb(narrowName, status);
+  nQWMSAI100::filterWhiteSpaceW(wideName, status);
+  EXPECT_EQ(narrowName, "a");
+  EXPECT_EQ(wideName.str(), u"b");
+  EXPECT_EQ(status.code, -1);
 }
 
 TEST(Strings, FormatNumbersForReports) {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "libraries.h"
+#include "logReader.h"
 #include "qwdynlib/vdsf/vdsfBinding.h"
 #include "support/home.h"
 
@@ -88,6 +89,14 @@ TEST(VdsfBinding, BindsTheRegisteredLibraryOnceFromManyThreads) {
   EXPECT_NE(vdsfEntryPoint(nVDSF::kVdsFileOpenExU_NT), nullptr);
   EXPECT_NE(vdsfEntryPoint(nVDSF::kVdsFileInMemBlockSizeGet_NT), nullptr);
   EXPECT_EQ(loadedFrom(loaded), 1);
+  // The binding told the library the kind of this system, which its files record.
+  const fs::path file = nTest::home() / "kind.tdms";
+  std::uint64_t handle = 0;
+  auto open = reinterpret_cast<nVDSF::tVdsFileOpenExU_NT>(vdsfEntryPoint(nVDSF::kVdsFileOpenExU_NT));
+  auto close = reinterpret_cast<nVDSF::tVdsFileClose_NT>(vdsfEntryPoint(nVDSF::kVdsFileClose_NT));
+  ASSERT_EQ(open(file.c_str(), nVDSF::kVdsCreateOrReplace, 0x300, nVDSF::kVdsFormatVersion, &handle), 0);
+  ASSERT_EQ(close(handle), 0);
+  EXPECT_EQ(nLogTest::readLogFile(file).osKind, getOsKind());
 
   // One load was held: giving it back unloads the library.
   EXPECT_EQ(unloadVdsfLibrary(), 0);

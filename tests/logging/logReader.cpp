@@ -135,6 +135,11 @@ tLogFile readLogFile(const std::filesystem::path& path) {
     H5Aread(attribute, H5T_NATIVE_UINT32, &log.version);
     H5Aclose(attribute);
   }
+  if (H5Aexists(file, nLayout::kOsKindAttribute) > 0) {
+    hid_t attribute = H5Aopen(file, nLayout::kOsKindAttribute, H5P_DEFAULT);
+    H5Aread(attribute, H5T_NATIVE_INT32, &log.osKind);
+    H5Aclose(attribute);
+  }
   hid_t root = H5Gopen2(file, "/", H5P_DEFAULT);
   for (const std::string& name : children(root)) {
     if (name.rfind("vdsf_", 0) == 0) continue;

@@ -45,6 +45,7 @@ struct tRawSession {
 struct tLogFile {
   bool opened = false;
   std::uint32_t version = 0;
+  std::int32_t osKind = 0;               ///< what the binding told the library
   std::map<std::string, tGroup> groups;  ///< by decoded name
   std::map<std::uint64_t, tScale> scales;
   std::map<std::string, tRawSession> raw;  ///< by HDF5 path of the session

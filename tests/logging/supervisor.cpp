@@ -8,6 +8,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -22,6 +23,7 @@
 #include "qwmsrl/core/supervisors.h"
 #include "qwmsrl/logging/tLoggingPrimitiveSupervisor.h"
 #include "qwsmcu/core/tScalerFactory.h"
+#include "reportItems.h"
 #include "support/childProcess.h"
 #include "support/home.h"
 
@@ -220,8 +222,13 @@ class Logging : public testing::Test {
 
 /// The samples of a file's one raw stream, as (channel 0) values divided by 16: the sample numbers.
 std::vector<std::uint32_t> sampleNumbers(const nLogTest::tLogFile& log) {
+  // Sessions in the order they were written: /vdsf_raw/2 before /vdsf_raw/10.
+  std::map<std::uint64_t, const nLogTest::tRawSession*> sessions;
+  for (const auto& [name, session] : log.raw)
+    sessions[std::stoull(name.substr(name.find_last_of('/') + 1))] = &session;
   std::vector<std::uint32_t> numbers;
-  for (const auto& [name, session] : log.raw) {
+  for (const auto& [index, written] : sessions) {
+    const nLogTest::tRawSession& session = *written;
     if (session.streams.empty()) continue;
     const std::vector<std::uint8_t>& bytes = session.streams[0];
     for (std::size_t at = 0; at + kWidth <= bytes.size(); at += kWidth) {
@@ -256,16 +263,34 @@ TEST_F(Logging, AFiniteLogOnlyRunSpansFilesThatHoldEverySampleOnce) {
   fs::create_directories(folder);
   deploy(kLoggingLogOnly, folder / "log.tdms");
   ASSERT_EQ(status.code, 0);
-  runLogOnly();
-  EXPECT_EQ(status.code, 0);
-  runtime->unreserve(status);
+  runtime->prepareStart(status);
+  control(transferID, 2);
+  control(loggingID, 2);
+  control(loggingID, kControlLoggingStart);
   ASSERT_EQ(status.code, 0);
+  ASSERT_TRUE(waitForDone());
 
+  // Done means written: the files hold every sample and every start time before the run is stopped.
   // A file changes at the first read boundary at or after 1000 samples; later names have no extension.
   const struct {
     const char* name;
     std::uint32_t first, count;
   } files[] = {{"log.tdms", 0, 1200}, {"log_0001", 1200, 1200}, {"log_0002", 2400, 100}};
+  auto check = [&](const char* when) {
+    for (const auto& [name, first, count] : files) {
+      nLogTest::tLogFile log = nLogTest::readLogFile(folder / name);
+      ASSERT_TRUE(log.opened) << name << when;
+      EXPECT_EQ(sampleNumbers(log).size(), count) << name << when;
+      EXPECT_EQ(startOf(log), after(first)) << name << when;
+    }
+  };
+  check(" once done");
+  control(loggingID, kControlLoggingStop);
+  EXPECT_EQ(status.code, 0);
+  runtime->unreserve(status);
+  ASSERT_EQ(status.code, 0);
+
+  check(" once closed");
   for (const auto& [name, first, count] : files) {
     nLogTest::tLogFile log = nLogTest::readLogFile(folder / name);
     ASSERT_TRUE(log.opened) << name;
@@ -311,6 +336,36 @@ TEST_F(Logging, ReadsThatTimeOutStillLogEverySampleOnce) {
   for (std::uint32_t i = 0; i < all.size(); ++i) ASSERT_EQ(all[i], i);
 }
 
+TEST_F(Logging, ControlRequestsDuringALogOnlyRunKeepEverySampleAtMostOnceAndInOrder) {
+  logging._isContinuous = 1;
+  const fs::path first = nTest::home() / "live.tdms", second = nTest::home() / "next.tdms";
+  deploy(kLoggingLogOnly, first);
+  ASSERT_EQ(status.code, 0);
+  runtime->prepareStart(status);
+  control(transferID, 2);
+  control(loggingID, 2);
+  control(loggingID, kControlLoggingStart);
+  // The worker reads on while the requests come.
+  for (int round = 0; round < 5; ++round) {
+    control(loggingID, kControlLoggingPause);
+    control(loggingID, kControlLoggingResume);
+  }
+  nQWHXT100::tGrowableControlParameterBlock path;
+  path.writeWideString(second.u16string(), status);
+  runtime->execute(tControlOperation{loggingID, kControlLoggingNewFilePath}, &path, nullptr, status);
+  control(loggingID, kControlLoggingNewFile);
+  control(loggingID, kControlLoggingStop);
+  runtime->unreserve(status);
+  ASSERT_EQ(status.code, 0);
+
+  std::vector<std::uint32_t> all = sampleNumbers(nLogTest::readLogFile(first));
+  if (fs::exists(second)) {
+    std::vector<std::uint32_t> later = sampleNumbers(nLogTest::readLogFile(second));
+    all.insert(all.end(), later.begin(), later.end());
+  }
+  for (std::size_t i = 1; i < all.size(); ++i) ASSERT_LT(all[i - 1], all[i]) << i;
+}
+
 TEST_F(Logging, ALogOnlyTaskRefusesReads) {
   stream.samples = 100;
   logging._sampleQuantitySamplesPerChan = 100;
@@ -321,6 +376,7 @@ TEST_F(Logging, ALogOnlyTaskRefusesReads) {
   tStatus2 read;
   EXPECT_EQ(reader->readUnscaled(100, into.data(), nullptr, read), 0u);
   EXPECT_EQ(read.code, -201301);
+  EXPECT_EQ(nLogTest::usagesOf(read), (std::vector<std::int32_t>{43, 83, 197}));
   auto* controller = dynamic_cast<iBufferInputStreamTransferController*>(
       face<iTransferController>(kControlGetTransferController));
   ASSERT_NE(controller, nullptr);
@@ -516,6 +572,30 @@ TEST_F(Logging, AFullDiskEndsTheRunWithTheWritersError) {
   EXPECT_EQ(status.code, -201305);
 }
 
+TEST_F(Logging, AReservationTheDiskRefusesLeavesThePreparationWhenNotRequired) {
+  // More room than any disk has, for a continuous task: its file space is reserved before the run.
+  logging._isContinuous = 1;
+  logging._preallocationSizeInSamples = std::uint64_t(1) << 50;
+  deploy(kLoggingLogOnly, nTest::home() / "reserved.tdms");
+  ASSERT_EQ(status.code, 0);
+  runtime->prepareStart(status);
+  control(loggingID, 2);
+  EXPECT_EQ(status.code, 0) << "a reservation that is not required may fail";
+  runtime->unreserve(status);
+}
+
+TEST_F(Logging, ARequiredReservationTheDiskRefusesFailsThePreparation) {
+  logging._isContinuous = 1;
+  logging._preallocationSizeInSamples = std::uint64_t(1) << 50;
+  logging._isPreallocationRequired = 1;
+  deploy(kLoggingLogOnly, nTest::home() / "required.tdms");
+  ASSERT_EQ(status.code, 0);
+  runtime->prepareStart(status);
+  tStatus2 prepared;
+  control(loggingID, 2, prepared);
+  EXPECT_EQ(prepared.code, -201305);
+}
+
 /// A log-only run of a million samples in a process whose files may not grow beyond 2 MiB: the disk is
 /// full in the middle of the run. Sends the code of the stop, or of the step that failed before it.
 QW_CHILD_ROLE(logUntilTheDiskIsFull) {
@@ -569,6 +649,12 @@ TEST_F(Logging, AnUnwritablePathEndsTheRunWithTheWritersError) {
   tStatus2 stopped;
   control(loggingID, kControlLoggingStop, stopped);
   EXPECT_TRUE(stopped.isFatal()) << stopped.code;
+  // Without a new preparation, a new start ends at once and its stop reports the same failure.
+  tStatus2 again, stoppedAgain;
+  control(loggingID, kControlLoggingStart, again);
+  control(loggingID, kControlLoggingStop, stoppedAgain);
+  EXPECT_EQ(again.code, 0);
+  EXPECT_EQ(stoppedAgain.code, stopped.code);
 }
 
 /// Writes three flushed blocks of 100 samples, then records that no flush has written yet, and waits for
@@ -648,6 +734,18 @@ TEST(LoggingWriteSize, FollowsTheSectorSize) {
               c.expected)
         << c.writeSize;
     EXPECT_EQ(status.code, c.code) << c.writeSize;
+    // The error names the write size, the warning the buffer size, and both the value to choose.
+    if (c.code == -201382) {
+      EXPECT_EQ(nLogTest::usagesOf(status), (std::vector<std::int32_t>{244, 112}));
+      EXPECT_EQ(nLogTest::itemValues<std::uint64_t>(status, 0), std::vector<std::uint64_t>{c.writeSize});
+    } else if (c.code == 200052) {
+      EXPECT_EQ(nLogTest::usagesOf(status), (std::vector<std::int32_t>{220, 112}));
+      EXPECT_EQ(nLogTest::itemValues<std::uint64_t>(status, 0), std::vector<std::uint64_t>{c.buffer});
+    }
+    if (c.code != 0) {
+      EXPECT_EQ(nLogTest::itemValues<std::uint64_t>(status, 1), std::vector<std::uint64_t>{c.suggested})
+          << c.writeSize;
+    }
   }
 }
 

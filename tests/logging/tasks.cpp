@@ -82,13 +82,13 @@ TEST_F(LoggedTask, LogsWhatItReadsAndASecondTaskGetsAGroupOfItsOwn) {
   addChannel(u"Third", u"Dev1/ai2", status);
   setSampleClock(kFiniteSamples, 100, 10000.0);
   logTo(file, kLogAndRead, u"name", kOpenOrCreate);
-  run({100});
+  const std::vector<double> third = run({100})[0];
   nQWMAS100::tTaskFactory::destroyTask(task, status);
   task = first;
   ASSERT_EQ(status.code, 0) << taskroads::where(status);
   log = nLogTest::readLogFile(file);
   EXPECT_EQ(log.groupNames(), (std::vector<std::string>{"name", "name #1"}));
-  EXPECT_EQ(nLogTest::scaledValues(log, "name #1", "Third").size(), 100u);
+  EXPECT_EQ(nLogTest::scaledValues(log, "name #1", "Third"), third);
 }
 
 TEST_F(LoggedTask, AnEmptyGroupNameFailsVerificationAndTheMendedTaskKeepsItsRawWidth) {

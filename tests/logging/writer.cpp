@@ -9,11 +9,13 @@
 #include "libraries.h"
 #include "logReader.h"
 #include "qwdynlib/vdsf/vdsfBinding.h"
+#include "qwmarlet/raise.h"
 #include "qwmsel/logging/tVdsfWriter.h"
 #include "qwobku/tObject.h"
 #include "qwsmcu/classes.h"
 #include "qwsmcu/core/tScalerFactory.h"
 #include "qwsmcu/input/formatChangingInputs.h"
+#include "reportItems.h"
 #include "support/childProcess.h"
 #include "support/home.h"
 
@@ -97,6 +99,7 @@ TEST(VdsfWriter, RefusesAnUnknownOperationAndOpensNothing) {
   tVdsfWriter& writer = task.make();
   writer.open(path.u16string(), task.status);
   EXPECT_EQ(task.status.code, -200077);
+  EXPECT_EQ(nLogTest::usagesOf(task.status), (std::vector<std::int32_t>{43, 171, 36}));
   EXPECT_FALSE(writer.isOpen());
   EXPECT_FALSE(fs::exists(path));
 }
@@ -447,12 +450,15 @@ class tFaultyLibrary {
     _handle = nOS::loadLibrary(_file.string(), reason);
     failProperty = reinterpret_cast<void (*)(const char*, std::int32_t)>(
         nOS::findSymbol(_handle, "vdsfFailProperty", reason));
+    reportSectorSize =
+        reinterpret_cast<void (*)(std::uint32_t)>(nOS::findSymbol(_handle, "vdsfReportSectorSize", reason));
     clear = reinterpret_cast<void (*)()>(nOS::findSymbol(_handle, "vdsfClearFaults", reason));
     unheldFrees = reinterpret_cast<std::uint64_t (*)()>(nOS::findSymbol(_handle, "vdsfUnheldFrees", reason));
-    return failProperty && clear && unheldFrees;
+    return failProperty && reportSectorSize && clear && unheldFrees;
   }
 
   void (*failProperty)(const char*, std::int32_t) = nullptr;
+  void (*reportSectorSize)(std::uint32_t) = nullptr;
   void (*clear)() = nullptr;
   std::uint64_t (*unheldFrees)() = nullptr;
 
@@ -494,6 +500,62 @@ TEST(VdsfWriter, EveryPropertyWriteIsCheckedAndTheFirstFailureStays) {
     library.clear();
     task.close();
   }
+}
+
+TEST(VdsfWriter, LibraryStatusesBecomeTheErrorsOfItsTableWithTheirReportItems) {
+  const std::vector<std::int32_t> pathItems{43, 36}, withStatus{43, 36, 417}, none;
+  const struct {
+    std::int32_t library, code;
+    const std::vector<std::int32_t>& usages;
+  } cases[] = {
+      {5, -201306, pathItems},      {7, -201304, pathItems},     {118, -201304, pathItems},
+      {-2503, -201304, pathItems},  {8, -201302, pathItems},     {9, -201305, pathItems},
+      {53, -50256, pathItems},      {-2509, -201303, pathItems}, {-2510, -201303, pathItems},
+      {-2519, -201310, none},       {-2539, -201311, pathItems}, {-68002, -201400, none},
+      {-2500, -201309, withStatus}, {4711, -201309, withStatus},
+  };
+  tFaultyLibrary library;
+  tTask task;
+  task.add(analog("ai0"), voltage(0, 2.0, task.status));
+  task.make();
+  ASSERT_TRUE(library.attach());
+  const fs::path path = nTest::home() / "statuses.tdms";
+  task.writer->open(path.u16string(), task.status);
+  task.writer->writeChannelLayout(100, 1, 0, 1, task.status);
+  ASSERT_EQ(task.status.code, 0);
+  for (const auto& [libraryStatus, code, usages] : cases) {
+    library.failProperty("wf_samples", libraryStatus);
+    tStatus2 status;
+    task.writer->writeAllChannelProperties({0, 1}, {0, 1}, status);
+    EXPECT_EQ(status.code, code) << libraryStatus;
+    EXPECT_EQ(nLogTest::usagesOf(status), usages) << libraryStatus;
+    if (usages.size() > 1) {
+      EXPECT_EQ(nLogTest::itemValues<std::u16string>(status, 1),
+                std::vector<std::u16string>{path.u16string()})
+          << libraryStatus;
+    }
+    if (usages.size() > 2) {
+      EXPECT_EQ(nLogTest::itemValues<std::int32_t>(status, 2), std::vector<std::int32_t>{libraryStatus});
+    }
+  }
+  library.clear();
+  task.close();
+}
+
+TEST(VdsfWriter, ADiskThatReportsNoSectorSizeCountsAsFiveHundredTwelve) {
+  tFaultyLibrary library;
+  tTask task;
+  task.make();
+  ASSERT_TRUE(library.attach());
+  library.reportSectorSize(0);
+  EXPECT_EQ(task.writer->getDiskSectorSize(nTest::home().u16string(), task.status), 512u);
+  library.reportSectorSize(4096);
+  EXPECT_EQ(task.writer->getDiskSectorSize(nTest::home().u16string(), task.status), 4096u);
+  EXPECT_EQ(task.status.code, 0);
+  tStatus2 failed;
+  nQWKVRF100::raise(failed, -50150);
+  EXPECT_EQ(task.writer->getDiskSectorSize(nTest::home().u16string(), failed), 1u);
+  library.clear();
 }
 
 TEST(VdsfWriter, AClonedWriterLeavesTheObjectPathsToItsOriginal) {

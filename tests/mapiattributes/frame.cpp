@@ -10,6 +10,115 @@
 namespace nTest {
 QW_DEFINE_CLASS(tRecordingTransaction);
 QW_DEFINE_CLASS(tLaidOutTask);
+
+/// Devices whose double attributes the test lays out: the first is the clock master, the last the trigger
+/// master. Answers the timing and device multi-attribute look-ups of the attribute frame.
+class tLaidOutDevices final : public nQWMAS100::iTask,
+                              public virtual nQWMAS100::iMultiDeviceTimingExpert,
+                              public virtual nQWMEL200::iDeviceExpertMultiAttributeAccessor,
+                              public virtual nQWMAS100::iAttributeStateFacade {
+  QW_CLASS(tLaidOutDevices, nQWMAS100::iMultiDeviceTimingExpert,
+           nQWMEL200::iDeviceExpertMultiAttributeAccessor, nQWMAS100::iAttributeStateFacade)
+ public:
+  struct tDevice {
+    tCaseInsensitiveWString name;
+    std::map<tAttributeID, std::unique_ptr<tAttribute<double>>> attributes;
+  };
+
+  /// Gives device `name` (added when new) the attribute `id` holding `value`, in 0 to `maximum`.
+  tAttribute<double>& add(const char16_t* name, tAttributeID id, double value, double maximum = 10) {
+    tDevice* device = find(name);
+    if (!device) device = &devices.emplace_back(tDevice{tCaseInsensitiveWString(name), {}});
+    tStatus2 status;
+    auto* attribute = nQWMEL200::createAttribute<tAttribute<double>>(id, nullptr, value, status);
+    auto& range = ranges.emplace_back(std::make_unique<nQWMEL200::tContinuousRangeFlyweight<double>>(
+        nQWMEL200::tContinuousRangeFlyweight<double>{0, maximum}));
+    attribute->setRange(nQWMEL200::tContinuousRange<double>::getInstancePtr(status), range.get());
+    device->attributes[id].reset(attribute);
+    return *attribute;
+  }
+  tAttribute<double>* attribute(const tDevice& device, tAttributeID id) const {
+    auto found = device.attributes.find(id);
+    return found == device.attributes.end() ? nullptr : found->second.get();
+  }
+  tDevice* find(const tCaseInsensitiveWString& name) {
+    for (tDevice& device : devices)
+      if (device.name == name) return &device;
+    return nullptr;
+  }
+
+  nQWOBK100::tObject* queryInterface(const nQWOBK100::tClass& type, tStatus2&) override {
+    ++queries;
+    const auto* record = type.record();
+    if (record == &nQWMAS100::iMultiDeviceTimingExpert::___myClassImplementation ||
+        record == &nQWMEL200::iDeviceExpertMultiAttributeAccessor::___myClassImplementation ||
+        record == &nQWMAS100::iAttributeStateFacade::___myClassImplementation)
+      return &___OBKGetTObject();
+    return nullptr;
+  }
+  void verify(tStatus2&) override {}
+  void reserve(tStatus2&) override {}
+  void commit(tStatus2&) override {}
+  void start(tStatus2&) override {}
+  void stop(tStatus2&) override {}
+  void uncommit(tStatus2&) override {}
+  void unreserve(tStatus2&) override {}
+  void abort(tStatus2&) override {}
+  void setNotVerified(tStatus2&) override { ++markedNotVerified; }
+  void verifyIfNeeded(tStatus2&) override { ++verified; }
+
+  void getNamedTimingAttributes(tAttributeID id, const tCaseInsensitiveWString& name,
+                                nQWMAS100::tAttributeVector& found, tStatus2&) override {
+    if (tDevice* device = find(name); device && attribute(*device, id))
+      found.push_back(attribute(*device, id));
+  }
+  void getTimingAttributes(tAttributeID id, nQWMAS100::tAttributeVector& found, tStatus2&) override {
+    for (const tDevice& device : devices)
+      if (attribute(device, id)) found.push_back(attribute(device, id));
+  }
+  nQWMEL200::iAttribute* getNamedClockMasterTimingAttribute(tAttributeID id,
+                                                            const tCaseInsensitiveWString& name,
+                                                            tStatus2&) override {
+    tDevice* device = find(name);
+    return device ? attribute(*device, id) : nullptr;
+  }
+  nQWMEL200::iAttribute* getClockMasterTimingAttribute(tAttributeID id, tStatus2&) override {
+    return attribute(devices.front(), id);
+  }
+  nQWMEL200::iAttribute* getNamedTriggerMasterTimingAttribute(tAttributeID id,
+                                                              const tCaseInsensitiveWString& name,
+                                                              tStatus2& status) override {
+    return getNamedClockMasterTimingAttribute(id, name, status);
+  }
+  nQWMEL200::iAttribute* getTriggerMasterTimingAttribute(tAttributeID id, tStatus2&) override {
+    return attribute(devices.back(), id);
+  }
+
+  void getNamedAttributes(tAttributeID id, const tCaseInsensitiveWString& name,
+                          nQWMEL200::tAttributeList& found, tStatus2&) override {
+    if (tDevice* device = find(name); device && attribute(*device, id))
+      found.push_back(attribute(*device, id));
+  }
+  void getAttributes(tAttributeID id, nQWMEL200::tAttributeList& found, tStatus2&) override {
+    for (const tDevice& device : devices)
+      if (attribute(device, id)) found.push_back(attribute(device, id));
+  }
+  void getNamedAttributeOwnerNames(tAttributeID id, const tCaseInsensitiveWString& name, tNames& names,
+                                   tStatus2&) override {
+    if (tDevice* device = find(name); device && attribute(*device, id)) names.push_back(device->name);
+  }
+  void getAttributeOwnerNames(tAttributeID id, tNames& names, tStatus2&) override {
+    for (const tDevice& device : devices)
+      if (attribute(device, id)) names.push_back(device.name);
+  }
+
+  std::list<tDevice> devices;
+  std::vector<std::unique_ptr<nQWMEL200::tContinuousRangeFlyweight<double>>> ranges;
+  int queries = 0;
+  int markedNotVerified = 0;
+  int verified = 0;
+};
+QW_DEFINE_CLASS(tLaidOutDevices);
 }  // namespace nTest
 
 namespace {
@@ -17,6 +126,7 @@ namespace {
 using namespace nQWMSAI100;
 using nQWMEL200::iAttribute;
 using nQWMEL200::tAttribute;
+using nTest::tLaidOutDevices;
 using nTest::tLaidOutTask;
 using nTest::tNames;
 
@@ -205,6 +315,117 @@ TEST(MasterClassification, KnowsTheTriggerMasterIDs) {
       {0x2EFA, false}, {0x1344, false}, {0x1347, false}, {-1, false},    {0, false},     {0x7FFFFFFF, false},
   };
   for (const auto& [id, trigger] : cases) EXPECT_EQ(isTriggerMasterTimingAttribute(id), trigger) << id;
+}
+
+TEST(MasterReads, AskTheClockOrTheTriggerMasterAndNameADisagreement) {
+  tLaidOutDevices task;
+  task.add(u"Dev1", 0x1344, 1000, 5000);  // a rate: the clock master's
+  task.add(u"Dev2", 0x1344, 2000, 5000);
+  task.add(u"Dev1", 0x1396, 1);  // a trigger level: the trigger master's
+  task.add(u"Dev2", 0x1396, 2.5);
+  const struct {
+    tNames devices;
+    tAttributeID id;
+    double expected;
+    std::int32_t code;
+  } cases[] = {
+      {{}, 0x1344, 1000, 0},
+      {{}, 0x1396, 2.5, 0},
+      {{u"dev2"}, 0x1344, 2000, 0},
+      {{u"Dev1", u"Dev2"}, 0x1344, -1, -200708},
+      {{u"Dev1", u"Dev2"}, 0x1396, -1, -200708},
+      {{}, 0x1345, -1, -89000},  // the master has no such object
+  };
+  for (const auto& [devices, id, expected, code] : cases) {
+    tStatus2 status;
+    double value = -1;
+    getMasterTimingAttributeF64(task, devices, id, value, status);
+    EXPECT_EQ(status.code, code) << id;
+    EXPECT_EQ(value, expected) << id;
+    if (code == -200708) {
+      EXPECT_EQ(nTest::reportedAttribute(status), id);
+    }
+  }
+  EXPECT_GT(task.verified, 0) << "master reads verify the task first";
+}
+
+TEST(TimingSets, WriteEveryDeviceAndMarkEachChange) {
+  tLaidOutDevices task;
+  task.add(u"Dev1", 0x1344, 1000, 5000);
+  task.add(u"Dev2", 0x1344, 1000, 3000);
+  tStatus2 status;
+  setTimingAttributeF64(task, 0x1344, 2000, status);
+  EXPECT_EQ(status.code, 0);
+  EXPECT_EQ(task.markedNotVerified, 2);
+  setTimingAttributeF64(task, 0x1344, 2000, status);
+  EXPECT_EQ(task.markedNotVerified, 2) << "unchanged values are skipped";
+  // The second device refuses: the first keeps its new value, and no channel or device is named.
+  tStatus2 refused;
+  setTimingAttributeF64(task, 0x1344, 4000, refused);
+  EXPECT_EQ(refused.code, -200077);
+  EXPECT_EQ(task.attribute(task.devices.front(), 0x1344)->getCoercedValue(), 4000);
+  EXPECT_EQ(task.attribute(task.devices.back(), 0x1344)->getCoercedValue(), 2000);
+  EXPECT_EQ(nTest::reportedText(refused, 0), u"");
+  tStatus2 absent;
+  setTimingAttributeF64(task, 0x1345, 1, absent);
+  EXPECT_EQ(absent.code, 0) << "devices without the attribute take nothing";
+}
+
+TEST(DeviceMultiAttributes, StopAtTheFirstRefusalNameItsDeviceAndCountTheNames) {
+  tLaidOutDevices task;
+  for (const char16_t* name : {u"Dev1", u"Dev2", u"Dev3"})
+    task.add(name, kID, 1, name == std::u16string_view(u"Dev2") ? 3 : 10);
+  tStatus2 status;
+  setDeviceMultiAttributeF64(task, {}, kID, 5, status);
+  EXPECT_EQ(status.code, -200077);
+  EXPECT_EQ(nTest::reportedText(status, 0), u"Dev2");
+  auto value = [&](const char16_t* name) { return task.attribute(*task.find(name), kID)->getCoercedValue(); };
+  EXPECT_EQ(value(u"Dev1"), 5);
+  EXPECT_EQ(value(u"Dev2"), 1);
+  EXPECT_EQ(value(u"Dev3"), 1) << "the devices after the refusal are not touched";
+  EXPECT_EQ(task.markedNotVerified, 1) << "the first device changed";
+  tStatus2 named;
+  setDeviceMultiAttributeF64(task, {u"Dev3"}, kID, 7, named);
+  EXPECT_EQ(named.code, 0);
+  EXPECT_EQ(value(u"Dev3"), 7);
+
+  auto owned = std::make_unique<tLaidOutDevices>();
+  tLaidOutDevices& devices = *owned;
+  devices.add(u"Dev1", kID, 1);
+  devices.add(u"Dev2", kID, 2);
+  tCaseInsensitiveWString name;
+  tStatus2 made;
+  tTask handle(std::move(owned), name, u"", made);
+  const struct {
+    tNames names;
+    std::int32_t code;
+    bool asks;
+  } cases[] = {
+      {{u"Dev1", u"Dev2"}, -200625, false},
+      {{}, -200624, true},
+      {{u"Dev9"}, -200625, true},
+      {{u"Dev2"}, 0, true},
+  };
+  for (const auto& [names, code, asks] : cases) {
+    tStatus2 looking;
+    const int before = devices.queries;
+    iAttribute* found = getDeviceMultiAttributePtr(handle, names, kID, looking);
+    EXPECT_EQ(looking.code, code);
+    EXPECT_EQ(devices.queries > before, asks);
+    EXPECT_EQ(found, code == 0 ? devices.attribute(*devices.find(u"Dev2"), kID) : nullptr);
+  }
+}
+
+TEST(ReaderAndWriterAttributes, NeedTheExpertOfTheHandle) {
+  tCaseInsensitiveWString name;
+  tStatus2 made;
+  tTask handle(std::make_unique<tLaidOutTask>(), name, u"", made);
+  tStatus2 reading, writing;
+  EXPECT_EQ(getReadAttributePtr(handle, 0x1221, reading), nullptr);
+  EXPECT_EQ(getWriteAttributePtr(handle, 0x1458, writing), nullptr);
+  EXPECT_EQ(reading.code, -200092);
+  EXPECT_EQ(writing.code, -200092);
+  EXPECT_EQ(nTest::reportedAttribute(reading), 0x1221);
 }
 
 TEST(DeviceWideReads, FoldTheValuesOfEveryDevice) {

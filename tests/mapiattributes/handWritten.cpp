@@ -8,12 +8,17 @@
 #include "qwms/specifications/tStorageSessionSpecReaderWithLock.h"
 #include "qwms/zys/tSoftwareResourceStorageZYS.h"
 #include "qwms/zys/zysStore.h"
+#include "qwmsai/attributes/attributeFrame.h"
 #include "qwmsai/attributes/handWrittenAttributes.h"
 #include "qwmsai/attributes/projectChannels.h"
 #include "qwmsai/attributes/readWriteSystemAttributes.h"
 #include "qwmsai/names/nameQueries.h"
+#include "qwmsai/tConstCache.h"
 #include "qwmsai/utilities/deviceLookups.h"
+#include "qwmsai/utilities/storageNames.h"
+#include "qwmsai/utilities/tChannelListCache.h"
 #include "qwtvcu/tTVCConfiguration.h"
+#include "simdevice/experts/simulatedAttributes.h"
 
 namespace {
 
@@ -269,6 +274,131 @@ TEST_F(SavedObjects, AssistantRecordsAreFoundInTheConfigurationStore) {
   EXPECT_EQ(status.code, 0);
 }
 
+/// A channel of a stand-in device: the simulated device's settings of its channel type and one more, its
+/// number of lines (digital channels) or its measurement (navigation channels), which holds `extra`.
+class tProjectChannel final : public virtual nQWMEL200::iChannelExpert {
+  QW_CLASS(tProjectChannel, nQWMEL200::iChannelExpert)
+ public:
+  tProjectChannel(std::int32_t type, std::uint32_t extra, tStatus2& status) : _attributes(nullptr) {
+    _attributes.create(nQWSIMDEV100::channelAttributeRows(type), nullptr, status);
+    using nQWSIMDEV100::tValueKind;
+    const double value = extra;
+    if (type == 10151) _extra[0] = {0x2178, tValueKind::kU32, value, 0, 32};
+    if (type == 10153) _extra[0] = {0x2179, tValueKind::kU32, value, 0, 32};
+    if (type == 15985) _extra[0] = {0x303D, tValueKind::kI32, value, 10000, 17000};
+    if (_extra[0].id) _attributes.create(_extra, nullptr, status);
+  }
+  void configureChannel(nQWOBK100::tObject*, tStatus2&) override {}
+  nQWMEL200::iAttribute* getNamedAttribute(tAttributeID id, const tNameList&, tStatus2&) override {
+    return _attributes.find(id);
+  }
+  nQWMEL200::iAttribute* getAttribute(tAttributeID id, tStatus2&) override { return _attributes.find(id); }
+  nQWOBK100::tObject* queryInterface(const nQWOBK100::tClass&, tStatus2&) override { return nullptr; }
+  void releaseChannel(nQWOBK100::tObject*, tStatus2&) override {}
+  void exportUserDesiredValues(nQWOBK100::iObjectWriter&, tStatus2&) override {}
+
+ private:
+  /// The store keeps its rows.
+  nQWSIMDEV100::tAttributeRow _extra[1]{};
+  nQWSIMDEV100::tAttributeStore _attributes;
+};
+QW_DEFINE_CLASS(tProjectChannel);
+
+/// A device whose channels take their type and line count from the first two words of the GUID.
+class tProjectDevice final : public virtual nQWMEL200::iDeviceExpert {
+  QW_CLASS(tProjectDevice, nQWMEL200::iDeviceExpert)
+ public:
+  nQWOBK100::tObject* queryInterface(const nQWOBK100::tClass&, tStatus2&) override { return nullptr; }
+  nQWMEL200::iAttribute* getNamedAttribute(tAttributeID, const tNameList&, tStatus2&) override {
+    return nullptr;
+  }
+  nQWMEL200::iAttribute* getAttribute(tAttributeID, tStatus2&) override { return nullptr; }
+  void initialize(nQWMEL200::iTaskFacade*, nZYS::IzysUnknown*, tStatus2&) override {}
+  void linkToParent(iDeviceExpert*, tStatus2&) override {}
+  void linkChild(iDeviceExpert*, tStatus2&) override {}
+  nQWMEL200::iChannelExpert* createChannelExpert(const tCaseInsensitiveWString& name,
+                                                 const nQWMEL200::tPhysicalChannelConfigurationList& paths,
+                                                 tStatus2& status) override {
+    tStatus2 own;
+    const tSSGUID& guid = paths.front().getComponentGUIDRef(own).value;
+    auto& channel = _channels[std::u16string(name.view())];
+    channel = std::make_unique<tProjectChannel>(static_cast<std::int32_t>(guid.data1), guid.data2, status);
+    return channel.get();
+  }
+  void destroyChannelExpert(const tCaseInsensitiveWString& name, tStatus2&) override {
+    _channels.erase(std::u16string(name.view()));
+  }
+  void exportUserDesiredValues(nQWOBK100::iObjectWriter&, tStatus2&) override {}
+  void beginVerification(tStatus2&) override {}
+  void verify(tStatus2&) override {}
+  void endVerification(tStatus2&) override {}
+
+ private:
+  std::map<std::u16string, std::unique_ptr<tProjectChannel>> _channels;
+};
+QW_DEFINE_CLASS(tProjectDevice);
+
+const nQWOBK100::tRegistration kProjectClasses[] = {
+    nQWOBK100::registration<tProjectDevice>("test::tProjectDevice"),
+};
+
+TEST_F(SavedObjects, ProjectChannelsOfOtherKindsAreReadThroughATaskOfTheirOwn) {
+  nQWOBK100::enroll(kProjectClasses);
+  const struct {
+    const char16_t* name;
+    std::int32_t type;
+    std::uint16_t extra;
+    std::uint32_t expected;
+    std::int32_t code;
+  } cases[] = {
+      {u"Frequency", 10131, 0, 0, 0},  // a counter's frequency measurement: stored as it is
+      {u"Pulses", 10132, 0, 5, 0},     // pulses given by frequency
+      {u"Port", 10151, 8, 3, 0},
+      {u"Line", 10151, 1, 1, 0},
+      {u"Outputs", 10153, 4, 3, 0},
+      {u"Heading", 15985, 16000, 0, 0},
+      {u"Speed", 15985, 15986, 42, -224512},  // a measurement that a project cannot store
+  };
+  tStatus2 status;
+  {
+    auto& experts = nQWMAS100::tTestExpertConfigurationStorage::getInstanceRef(status);
+    nQWMS100::tStorageSessionPtr session(nQWMS100::tURL(), status);
+    nQWMS100::tStorageSessionSpecWriterWithLock writer(session.get(), status);
+    for (const auto& row : cases) {
+      const tCaseInsensitiveWString device(std::u16string(u"P") + row.name);
+      nQWMAS100::tExpertPath path(1);
+      path.front().setExpertName("test::tProjectDevice", status);
+      path.front().setExpertCapabilitiesGUID(nQWOBK100::tGUID(), status);
+      path.front().getPhysicalChannelConfigurationRef(status).setComponentGUID(
+          nQWOBK100::tGUID(tSSGUID{static_cast<std::uint32_t>(row.type), row.extra, 0, {}}), status);
+      experts.storeExpertConfigurationList(device, u"ch0", path, status);
+      nQWMS100::tChannelSpecification channel(status);
+      channel.setName(tCaseInsensitiveWString(row.name), status);
+      channel.setGlobal(1, status);
+      channel.setChannelType(row.type, status);
+      channel.setEndpointDeviceIdentifier(device, status);
+      channel.getPhysicalChannelNameVtrRef(status).push_back(u"ch0");
+      writer.addChannel(channel, status);
+    }
+    writer.save(status);
+    ASSERT_EQ(status.code, 0) << status.getFile() << ":" << status.getLine();
+  }
+  for (const auto& [name, type, extra, expected, code] : cases) {
+    tStatus2 reading;
+    nQWKVRA100::tChannelType found = 0;
+    getProjectChannelType(u"", tCaseInsensitiveWString(name), found, reading);
+    EXPECT_EQ(found, type);
+    std::uint32_t dataType = 42;
+    getProjectChannelDataType(u"", tCaseInsensitiveWString(name), dataType, reading);
+    EXPECT_EQ(reading.code, code) << reading.getFile() << ":" << reading.getLine();
+    EXPECT_EQ(dataType, expected) << type;
+  }
+  // The tasks made for the questions are gone again, and with them their sessions.
+  EXPECT_EQ(nQWMS100::tStorageSessionBuilderAndBroker::clearCacheAndGetReferenceCount(status), 0u);
+  nQWMAS100::tTestExpertConfigurationStorage::getInstanceRef(status).makeEmpty(status);
+  nQWOBK100::withdraw(kProjectClasses);
+}
+
 TEST_F(TaskAttributes, ConditionsOfDevicesWithoutThemAreClearAndEmpty) {
   tStatus2 status;
   std::uint32_t flag = 5;
@@ -291,6 +421,16 @@ TEST(SamplesToRead, NeedTheReaderOfTheHandle) {
   nQWMSAI100::tTask bare(std::make_unique<nTest::tLaidOutTask>(), unnamed, u"", reading);
   EXPECT_EQ(MAPICalculateNumberOfSamplesToRead(bare, reading), 0);
   EXPECT_EQ(reading.code, -200092);
+}
+
+TEST_F(TaskAttributes, TheReaderAnswersOnlyItsOwnAttributes) {
+  tStatus2 status;
+  EXPECT_NE(getReadAttributePtr(*task, 0x1221, status), nullptr);
+  EXPECT_EQ(status.code, 0);
+  tStatus2 foreign;
+  EXPECT_EQ(getReadAttributePtr(*task, 0x1234, foreign), nullptr);
+  EXPECT_EQ(foreign.code, -200452);
+  EXPECT_EQ(nTest::reportedAttribute(foreign), 0x1234);
 }
 
 /// Two devices named so that a plain text order would put Dev10 first, and a scale.
@@ -386,6 +526,52 @@ TEST(GeneratedItemNames, CountUpInHexadecimal) {
     return std::stoull(digits, nullptr, 16);
   };
   EXPECT_EQ(number(second), number(first) + 1);
+}
+
+TEST(ChannelListCache, KeepsTheListUntilTheStringChanges) {
+  tChannelListCache cache;
+  tStatus2 status;
+  const tNameList& first = cache.getChannelList(u"Dev1/ai0:1", status);
+  EXPECT_EQ(first, (tNameList{u"Dev1/ai0", u"Dev1/ai1"}));
+  // The same string in other letters is not parsed again: the names keep their first spelling.
+  const tNameList& again = cache.getChannelList(u"DEV1/AI0:1", status);
+  EXPECT_EQ(&again, &first);
+  EXPECT_EQ(again.front().str(), u"Dev1/ai0");
+  EXPECT_EQ(status.code, 0);
+
+  tStatus2 refused;
+  EXPECT_EQ(&cache.getChannelList(u"Dev1/ai0:x", refused), &tConstCache::emptyListW);
+  EXPECT_LT(refused.code, 0);
+  EXPECT_TRUE(first.empty()) << "a string that does not parse empties the cache";
+  EXPECT_EQ(&cache.getChannelList(u"", status), &tConstCache::emptyListW);
+
+  tNameList& filled = cache.getChannelListForInitialization();
+  filled.push_back(u"Voltage0");
+  cache.initializeChannelString(u"voltage0", status);
+  EXPECT_EQ(cache.getChannelList(u"Voltage0", status), tNameList{u"Voltage0"});
+  EXPECT_EQ(status.code, 0);
+}
+
+TEST(QualifiedNames, OnlyAHostSelectsAnotherStore) {
+  const struct {
+    std::u16string_view qualified, name, url;
+  } cases[] = {
+      {u"Saved::||::hostname=lab7", u"Saved", u"lab7"},
+      {u"Saved::||::HostName=lab7", u"Saved", u"lab7"},
+      {u"Saved::||::URL=127.0.0.1:INIFILESTORAGE=a.ini", u"Saved", u"127.0.0.1"},
+      {u"Saved", u"Saved", u"127.0.0.1"},
+  };
+  for (const auto& [qualified, name, url] : cases) {
+    tStatus2 status;
+    nQWMS100::tURL chosen;
+    tCaseInsensitiveWString plain;
+    getStorageURLForQualifiedName(tCaseInsensitiveWString(qualified), chosen, plain, status);
+    EXPECT_EQ(status.code, 0);
+    EXPECT_EQ(plain.view(), name);
+    std::u16string host;
+    chosen.getIPv4NetworkAddressPortion(host, status);
+    EXPECT_EQ(host, url) << std::string(qualified.begin(), qualified.end());
+  }
 }
 
 }  // namespace

@@ -117,6 +117,32 @@ TEST_F(EventRegistration, EveryNSamplesFormsWriteTheirIntervalAndNameTheirOwnFai
   EXPECT_EQ(seen.deleted, 2);
 }
 
+TEST_F(EventRegistration, UnregisteringRemovesAnEveryNSamplesEventThatChangedItsLinker) {
+  task->stream.bufferedStream = 42;
+  const std::uint32_t id =
+      registerEveryNSamplesAcqIntoBufferEvent(*handle, 100, new nTest::tSamplesAction(seen), 0, status);
+  handle->verify(status);
+  ASSERT_EQ(status.code, 0);
+  // The devices now ask for a primitive of their own: the next verification moves the event there, under
+  // another identifier than the one registered.
+  task->timing.add<std::uint32_t>(0x2553, 7);
+  task->timing.add<std::uint32_t>(0x2552, 1);
+  task->markNotVerified();
+  handle->verify(status);
+  ASSERT_EQ(status.code, 0);
+  ASSERT_NE(id, kNone);
+
+  unregisterEvent(*handle, 12580, status);
+  EXPECT_EQ(status.code, 0);
+  EXPECT_EQ(registered(12580), 0u);
+  task->markNotVerified();
+  handle->verify(status);
+  EXPECT_EQ(status.code, 0);
+  tStatus2 asked;
+  EXPECT_EQ(task->observers.hasEventObservers(asked), 0u) << "the event is gone at the next verification";
+  EXPECT_EQ(seen.deleted, 1);
+}
+
 TEST_F(EventRegistration, SignalEventWritesSignalAndObserverAndTranslatesRefusals) {
   nTest::tSignalAction kept(spare);
   const std::uint32_t id = registerSignalEvent(*handle, 12345, new nTest::tSignalAction(seen), 0, status);
@@ -140,17 +166,15 @@ TEST_F(EventRegistration, SignalEventWritesSignalAndObserverAndTranslatesRefusal
   EXPECT_EQ(refused.code, -200987);
   EXPECT_EQ(registered(12575), 0u);
 
-  // Devices that carry another signal event already: the new registration stands, with -200948.
+  // Devices that carry another signal event already: refused, nothing written, the client keeps its action.
   task->timing.add<std::uint32_t>(0x2250, 77);
   tStatus2 replaced;
-  const std::uint32_t replacing =
-      registerSignalEvent(*handle, 12000, new nTest::tSignalAction(seen), 0, replaced);
+  EXPECT_EQ(registerSignalEvent(*handle, 12000, &kept, 0, replaced), kNone);
   EXPECT_EQ(replaced.code, -200948);
-  EXPECT_NE(replacing, kNone);
-  EXPECT_EQ(registered(12575), 1u);
-  EXPECT_EQ(task->timing.value<std::uint32_t>(0x2250), replacing);
+  EXPECT_EQ(registered(12575), 0u);
+  EXPECT_EQ(task->timing.value<std::uint32_t>(0x2250), 77u);
+  EXPECT_EQ(task->timing.value<std::int32_t>(0x224F), 12345);
 
-  unregisterEvent(*handle, 12575, removed);
   task->timing.remove(0x2250);
   tStatus2 lacking;
   EXPECT_EQ(registerSignalEvent(*handle, 12000, &kept, 0, lacking), kNone);
@@ -161,7 +185,8 @@ TEST_F(EventRegistration, SignalEventWritesSignalAndObserverAndTranslatesRefusal
   tStatus2 noFacade;
   EXPECT_EQ(registerSignalEvent(*handle, 12000, &kept, 0, noFacade), kNone);
   EXPECT_EQ(noFacade.code, -89000);
-  EXPECT_EQ(seen.deleted, 2);
+  EXPECT_EQ(seen.deleted, 1);
+  EXPECT_EQ(spare.deleted, 0);
 }
 
 TEST_F(EventRegistration, RunningTaskRefusesRegistrationAndUnregistration) {
@@ -172,6 +197,11 @@ TEST_F(EventRegistration, RunningTaskRefusesRegistrationAndUnregistration) {
   tStatus2 late;
   EXPECT_EQ(registerEveryNSamplesAcqIntoBufferEvent(*handle, 100, &kept, 0, late), kNone);
   EXPECT_EQ(late.code, -200960);
+  nTest::tSignalAction signalKept(spare);
+  tStatus2 lateSignal;
+  EXPECT_EQ(registerSignalEvent(*handle, 12000, &signalKept, 0, lateSignal), kNone);
+  EXPECT_EQ(lateSignal.code, -200960) << "the refusal reaches the caller";
+  EXPECT_EQ(registered(12575), 0u);
   tStatus2 removed;
   unregisterEvent(*handle, 12576, removed);
   EXPECT_EQ(removed.code, -200986);

@@ -13,6 +13,8 @@
 #include "qwmsai/scales/scaleAttributes.h"
 #include "qwmsai/utilities/numberConversions.h"
 #include "qwmsai/utilities/storageNames.h"
+#include "qwsdxu/reportables.h"
+#include "qwsdxu/tStatus2Description.h"
 #include "support/childProcess.h"
 
 extern "C" std::int32_t clearCaches();
@@ -33,10 +35,10 @@ class CustomScales : public testing::Test {
   }
 };
 
-bool isStored(const char16_t* name) {
+/// The scale as the store of `url` holds it; false when it holds none.
+bool readStored(const char16_t* name, tScaleSpecification& found, const tURL& url = tURL()) {
   tStatus2 status;
-  iStorageSession* session = tBroker::getSession(tURL(), status);
-  tScaleSpecification found;
+  iStorageSession* session = tBroker::getSession(url, status);
   std::uint32_t stored = 0;
   {
     nQWMS100::tStorageSessionSpecReaderWithLock reader(session, status);
@@ -44,8 +46,41 @@ bool isStored(const char16_t* name) {
   }
   tStatus2 releasing;
   tBroker::releaseSession(session, releasing);
-  return stored == 1;
+  return stored == 1 && status.code == 0;
 }
+
+bool isStored(const char16_t* name, const tURL& url = tURL()) {
+  tScaleSpecification found;
+  return readStored(name, found, url);
+}
+
+/// The scale as this process sees it: its working copy, else the stored one.
+tScaleSpecification readWorking(const char16_t* name) {
+  tStatus2 status;
+  nQWMS100::tScaleManager manager(tURL(), tURL(), status);
+  tScaleSpecification found;
+  manager.getScale(name, found, status);
+  EXPECT_EQ(status.code, 0) << "reading "
+                            << std::string(name, name + std::char_traits<char16_t>::length(name));
+  return found;
+}
+
+/// The report items of the status as "usage=value" words: texts as they stand, attributes by number.
+std::string reportItems(const tStatus2& status) {
+  const auto* description = dynamic_cast<const nQWSDX100::tStatus2Description*>(status.getDescription());
+  std::string items;
+  for (std::uint32_t index = 0; description && index < description->getNumberOfReportItems(); ++index) {
+    items += (items.empty() ? "" : " ") + std::to_string(description->getUsageTypeAtIndex(index)) + "=";
+    using tText = nQWSDX100::tIntrinsicTypeReportable<std::u16string>;
+    if (const auto* text = description->getReportableAtIndex<tText>(index); text && !text->values.empty())
+      for (char16_t unit : text->values.front()) items += static_cast<char>(unit);
+    if (const auto* id = description->getReportableAtIndex<nQWSDX100::tPropertyIDReportable>(index))
+      items += std::to_string(id->attributeID);
+  }
+  return items;
+}
+
+using tValues = std::vector<double>;
 
 bool foundForSensors(const char16_t* name) {
   tStatus2 status;
@@ -135,11 +170,13 @@ TEST_F(CustomScales, TypeMismatchesAndShortVectorsNameTheScaleAndLeaveItAlone) {
   tStatus2 status;
   MAPICreateScaleTable(u"Lookup", {0.0, 1.0, 2.0}, {0.0, 10.0, 20.0, 30.0, 40.0}, status);
   MAPICreateScalePolynomial(u"Curve", {0.0, 2.0}, {0.0, 0.5}, status);
+  MAPICreateScaleLinear(u"Line", 2.0, 1.0, status);
   ASSERT_EQ(status.code, 0);
   double slope = 5.0;
   get1227(u"Lookup", slope, status);
   EXPECT_EQ(status.code, -200601);
   EXPECT_EQ(slope, 0.0);
+  EXPECT_EQ(reportItems(status), "151=Lookup 166=4647");
 
   const struct {
     std::function<void(tStatus2&)> call;
@@ -150,7 +187,15 @@ TEST_F(CustomScales, TypeMismatchesAndShortVectorsNameTheScaleAndLeaveItAlone) {
       {[](tStatus2& s) { set1236(u"Lookup", {1.0}, s); }, -200433},
       {[](tStatus2& s) { set1237(u"Lookup", {1.0}, s); }, -200434},
       {[](tStatus2& s) { set1227(u"Curve", 1.0, s); }, -200601},
+      {[](tStatus2& s) { set1234(u"Line", {1.0}, s); }, -200601},
       {[](tStatus2& s) { MAPICreateScalePolynomial(u"P", {}, {}, s); }, -200404},
+      {[](tStatus2& s) { MAPICreateScalePolynomial(u"P", {}, {1.0}, s); }, -200405},
+      {[](tStatus2& s) { MAPICreateScalePolynomial(u"P", {1.0}, {}, s); }, -200406},
+      // The store is reached before the values are looked at.
+      {[](tStatus2& s) {
+         MAPICreateScalePolynomial(u"P::||::URL=127.0.0.1:INISTRINGSTORAGE=12345", {}, {}, s);
+       },
+       -229750},
       {[](tStatus2& s) {
          MAPICreateScaleTable(u"T", {1.0}, {1.0, 2.0}, s);
        },
@@ -165,44 +210,133 @@ TEST_F(CustomScales, TypeMismatchesAndShortVectorsNameTheScaleAndLeaveItAlone) {
     cases[i].call(refused);
     EXPECT_EQ(refused.code, cases[i].code) << i;
   }
+  tStatus2 setting;
+  set1236(u"Lookup", {1.0}, setting);
+  EXPECT_EQ(reportItems(setting), "43=4662") << "the attribute that refused";
   tStatus2 reading;
-  std::vector<double> forward;
+  EXPECT_EQ(readWorking(u"Lookup").getTableScaleScaledValuesRef(reading),
+            (tValues{0.0, 10.0, 20.0, 30.0, 40.0}));
+  EXPECT_FALSE(isStored(u"P")) << "no refused scale is created";
+
+  tValues forward;
   get1234(u"Curve", forward, reading);
-  EXPECT_EQ(forward, (std::vector<double>{0.0, 2.0}));
+  EXPECT_EQ(forward, (tValues{0.0, 2.0}));
   set1234(u"Curve", {1.0, 3.0}, reading);
-  std::vector<double> reverse;
+  get1234(u"Curve", forward, reading);
+  EXPECT_EQ(forward, (tValues{1.0, 3.0}));
+  tValues reverse;
   get1235(u"Curve", reverse, reading);
-  EXPECT_EQ(reverse, (std::vector<double>{0.0, 0.5}))
-      << "setting forward coefficients keeps the reverse ones";
+  EXPECT_EQ(reverse, (tValues{0.0, 0.5})) << "setting forward coefficients keeps the reverse ones";
   EXPECT_EQ(reading.code, 0);
 }
 
-/// Reads the stored slope of a scale in a process of its own.
-QW_CHILD_ROLE(readSlope) {
+TEST_F(CustomScales, EachKindKeepsTheShapeOfItsVectors) {
   tStatus2 status;
-  double slope = 0.0;
-  get1227(u"Shared", slope, status);
-  tStatus2 clearing;
-  tBroker::clearCacheAndGetReferenceCount(clearing);
-  channel.send(std::to_string(status.code) + " " + std::to_string(slope));
-  return 0;
+  MAPICreateScaleLinear(u"Flat", 0.0, 3.0, status);
+  MAPICreateScaleMapRanges(u"Span", 0.0, 10.0, -5.0, 5.0, status);
+  ASSERT_EQ(status.code, 0);
+  const tScaleSpecification flat = readWorking(u"Flat");
+  EXPECT_EQ(flat.getPolyScaleForwardCoeffsRef(status), (tValues{3.0, 0.0}));
+  EXPECT_EQ(flat.getPolyScaleReverseCoeffsRef(status), (tValues{0.0, 0.0})) << "a slope of 0 inverts to 0";
+  const tScaleSpecification span = readWorking(u"Span");
+  EXPECT_EQ(span.getTableScaleScaledValuesRef(status), (tValues{0.0, 10.0}));
+  EXPECT_EQ(span.getTableScaleRawValuesRef(status), (tValues{-5.0, 5.0}));
+  std::int32_t type = 0;
+  get1929(u"span", type, status);
+  EXPECT_EQ(type, 10448);
+
+  MAPICreateScaleLinear(u"Gain", 2.0, 3.0, status);
+  EXPECT_EQ(readWorking(u"Gain").getPolyScaleReverseCoeffsRef(status), (tValues{-1.5, 0.5}));
+  set1227(u"Gain", 0.0, status);
+  EXPECT_EQ(readWorking(u"Gain").getPolyScaleReverseCoeffsRef(status), (tValues{0.0, 0.0}));
+  double intercept = 0.0;
+  get1228(u"Gain", intercept, status);
+  EXPECT_EQ(intercept, 3.0);
+
+  // A name created twice before it is saved is the second scale, without complaint.
+  MAPICreateScaleTable(u"Gain", {0.0, 1.0}, {0.0, 4.0}, status);
+  EXPECT_EQ(status.code, 0);
+  get1929(u"Gain", type, status);
+  EXPECT_EQ(type, 10450);
+
+  // The older forms name the scale they made, also into the very string that named it.
+  tCaseInsensitiveWString name = u"Units";
+  MAPICreateMapScale(name, 0.0, 1.0, 0.0, 2.0, 10302, u"kPa", name, status);
+  EXPECT_EQ(name, tCaseInsensitiveWString(u"Units"));
+  tCaseInsensitiveWString units;
+  get191B(u"Units", units, status);
+  EXPECT_EQ(units, tCaseInsensitiveWString(u"kPa"));
+  std::int32_t raw = 0;
+  get18F7(u"Units", raw, status);
+  EXPECT_EQ(raw, 10302);
+  EXPECT_EQ(status.code, 0);
 }
 
-TEST_F(CustomScales, AChangedSlopeIsSeenByAnotherProcessOnlyOnceSaved) {
+TEST_F(CustomScales, SavingWritesThePermissionsAndTheStoreKeepsThemApartFromTheWorkingCopy) {
   tStatus2 status;
-  MAPICreateScaleLinear(u"Shared", 2.0, 0.0, status);
+  MAPICreateScaleLinear(u"Plain", 1.0, 0.0, status);
+  MAPISaveScaleConfig(u"Plain", status);
+  ASSERT_EQ(status.code, 0);
+  tScaleSpecification stored;
+  ASSERT_TRUE(readStored(u"Plain", stored));
+  EXPECT_EQ(stored.getAuthorRef(status), tCaseInsensitiveWString());
+  EXPECT_EQ(stored.isLockedInPrx(status), 0u);
+  EXPECT_EQ(stored.isDeletionFromPrxProhibited(status), 0u);
+
+  MAPICreateScaleLinear(u"Guarded", 1.0, 0.0, status);
   tCaseInsensitiveWString saveAs;
-  MAPISaveScale(u"Shared", saveAs, u"", 0, 1, 1, status);
-  set1227(u"Shared", 4.0, status);
+  MAPISaveScale(u"Guarded", saveAs, u"lab", 0, 0, 0, 0, status);
   ASSERT_EQ(status.code, 0);
-  {
-    nTest::tChild before("readSlope");
-    EXPECT_EQ(before.receive(), "0 2.000000");
+  std::uint32_t editing = 7, deleting = 7;
+  get22D5(u"Guarded", editing, status);
+  get22D6(u"Guarded", deleting, status);
+  EXPECT_EQ(editing, 0u);
+  EXPECT_EQ(deleting, 0u);
+
+  // A change of a stored scale is the process's until it is saved.
+  set191B(u"Guarded", u"bar", status);
+  tCaseInsensitiveWString units;
+  get191B(u"Guarded", units, status);
+  EXPECT_EQ(units, tCaseInsensitiveWString(u"bar"));
+  ASSERT_TRUE(readStored(u"Guarded", stored));
+  EXPECT_EQ(stored.getEngineeringUnitsRef(status), tCaseInsensitiveWString());
+  MAPISaveScale(u"Guarded", saveAs, u"lab", 1, 1, 1, status);
+  ASSERT_TRUE(readStored(u"Guarded", stored));
+  EXPECT_EQ(stored.getEngineeringUnitsRef(status), tCaseInsensitiveWString(u"bar"));
+  EXPECT_EQ(status.code, 0);
+
+  MAPICreateScaleLinear(u"Unsaved", 1.0, 0.0, status);
+  tStatus2 unsaved;
+  editing = 7;
+  get22D5(u"Unsaved", editing, unsaved);
+  EXPECT_EQ(unsaved.code, -200378);
+  EXPECT_EQ(editing, 7u);
+}
+
+TEST(ScaleStorage, OnlyAHostNameSuffixSavesElsewhereThanThisMachinesStore) {
+  tStatus2 status;
+  const tURL local = nQWMS100::tLocalZYSGlobalSystemStorageURL(status);
+  const tURL host(u"lab7", status);
+  const tURL inMemory(u"127.0.0.1:INMEMORYSTORAGE={00000000-0000-0000-0000-000000000000}", status);
+  ASSERT_EQ(status.code, 0);
+  const struct {
+    std::u16string_view name;
+    const tURL& named;
+    const tURL& saving;
+  } cases[] = {
+      {u"Far::||::HOSTNAME=lab7", host, host},
+      {u"Mem::||::URL=127.0.0.1:INMEMORYSTORAGE={00000000-0000-0000-0000-000000000000}", inMemory, local},
+      {u"Here", tURL(), local},
+  };
+  for (const auto& [name, named, saving] : cases) {
+    tURL gotNamed, gotBacking, gotSaving;
+    tCaseInsensitiveWString plain;
+    resolveScaleStorageURLs(name, gotNamed, gotBacking, gotSaving, plain, status);
+    EXPECT_EQ(status.code, 0);
+    EXPECT_TRUE(gotNamed == named);
+    EXPECT_TRUE(gotSaving == saving);
+    EXPECT_EQ(plain.view().find(u':'), std::u16string_view::npos);
   }
-  MAPISaveScale(u"Shared", saveAs, u"", 1, 1, 1, status);
-  ASSERT_EQ(status.code, 0);
-  nTest::tChild after("readSlope");
-  EXPECT_EQ(after.receive(), "0 4.000000");
 }
 
 TEST_F(CustomScales, DeletingDropsTheWorkingCopyFirstAndTheGUIDIsOnlyForStoredScales) {
@@ -226,6 +360,24 @@ TEST_F(CustomScales, DeletingDropsTheWorkingCopyFirstAndTheGUIDIsOnlyForStoredSc
   tStatus2 again;
   MAPIDeleteScaleConfig(u"s1", again);
   EXPECT_EQ(again.code, -200378);
+  EXPECT_EQ(reportItems(again), "151=s1");
+
+  // Saved and then changed: the first deletion drops the change, the second the stored scale.
+  MAPICreateScaleLinear(u"a", 1.0, 0.0, status);
+  MAPICreateScaleLinear(u"b", 1.0, 0.0, status);
+  MAPISaveScaleConfig(u"a", status);
+  MAPISaveScaleConfig(u"b", status);
+  set1227(u"a", 5.0, status);
+  MAPIDeleteScaleConfig(u"a", status);
+  ASSERT_EQ(status.code, 0);
+  EXPECT_TRUE(isStored(u"a"));
+  double slope = 0.0;
+  get1227(u"a", slope, status);
+  EXPECT_EQ(slope, 1.0);
+  MAPIDeleteScaleConfig(u"a, b", status);
+  EXPECT_EQ(status.code, 0);
+  EXPECT_FALSE(isStored(u"a"));
+  EXPECT_FALSE(isStored(u"b"));
 }
 
 TEST(ClearCaches, KeepsTheInMemoryStoreAliveForOpenSessions) {

@@ -43,14 +43,21 @@ struct TaskChecks : nTest::tDeviceTasks {
 };
 
 TEST_F(TaskChecks, ListedChannelsMustBeInTheTask) {
+  // The report names the listed names that no channel of the task took.
   const struct {
     std::u16string_view listed;
     std::int32_t code;
-  } cases[] = {{u"a, b", 0}, {u"B", 0}, {u"a, c", -200486}, {u"a, a", -200486}, {u"", 0}};
-  for (const auto& [listed, code] : cases) {
+    std::u16string_view left;
+  } cases[] = {{u"a, b", 0, u""},
+               {u"B", 0, u""},
+               {u"c, a, d", -200486, u"c, d"},
+               {u"a, a", -200486, u"a"},
+               {u"", 0, u""}};
+  for (const auto& [listed, code, left] : cases) {
     tStatus2 plain, resolved;
     MAPIVerifyChannelsInTask(task, tCaseInsensitiveWString(listed), plain);
     EXPECT_EQ(plain.code, code) << std::string(listed.begin(), listed.end());
+    EXPECT_EQ(nTest::reportedText(plain, 0), left) << std::string(listed.begin(), listed.end());
     MAPIVerifyVirtualOrPhysicalChannelsInTask(task, tCaseInsensitiveWString(listed), resolved);
     // A name listed twice resolves to its one channel both times.
     EXPECT_EQ(resolved.code, listed == u"a, a" ? 0 : code) << std::string(listed.begin(), listed.end());
@@ -75,6 +82,7 @@ TEST_F(TaskChecks, TimingContextsAreTheTasksDevices) {
     tStatus2 validating;
     MAPIValidateTimingContextString(task, names, validating);
     EXPECT_EQ(validating.code, code) << names.size();
+    EXPECT_EQ(nTest::reportedText(validating, 1), code ? u"Dev9" : u"");
   }
 }
 

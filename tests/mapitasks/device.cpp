@@ -6,34 +6,31 @@
 #include "qwms/session/tStorageSessionBuilderAndBroker.h"
 #include "qwmsai/tasks/taskControl.h"
 #include "qwmsai/tasks/taskCreation.h"
-#include "qwtvcu/tTVCConfiguration.h"
+#include "qwsdxu/reportables.h"
+#include "qwsdxu/tStatus2Description.h"
+#include "support/simulatedDevice.h"
 
 namespace nTest {
-
-namespace {
-
-/// The catalogue's multifunction PCI device.
-constexpr tSSGUID kMultifunctionProduct{
-    0xC1991D10, 0xC495, 0x5EF1, {0xA2, 0x12, 0x5B, 0xF7, 0x1E, 0xD1, 0x4A, 0x12}};
-
-}  // namespace
 
 std::string where(const tStatus2& status) {
   return std::string(status.getFile() ? status.getFile() : "") + ":" + std::to_string(status.getLine());
 }
 
+std::u16string reportedText(const tStatus2& status, std::int32_t usage) {
+  const auto* description = dynamic_cast<const nQWSDX100::tStatus2Description*>(status.getDescription());
+  for (std::uint32_t index = 0; description && index < description->getNumberOfReportItems(); ++index) {
+    if (description->getUsageTypeAtIndex(index) != usage) continue;
+    using tText = nQWSDX100::tIntrinsicTypeReportable<std::u16string>;
+    if (const auto* item = description->getReportableAtIndex<tText>(index); item && !item->values.empty())
+      return item->values.front();
+  }
+  return {};
+}
+
 void tDeviceTasks::SetUp() {
   nQWKVRF100::startComponents();
-  auto* configuration = nQWTVC100::tTVCConfiguration::initialize4(nullptr, 0, status);
-  ASSERT_TRUE(configuration);
-  configuration->getDeviceConfiguration().createInstanceOfProduct(kMultifunctionProduct, 1, status);
-  configuration->saveConfiguration(status);
-  nQWTVC100::tTVCConfiguration::finalize(configuration, status);
-  ASSERT_EQ(status.code, 0) << where(status);
-
-  std::int32_t code = 0;
-  library = nQWOSK100::loadDeviceLibrary("simdevice.dll", &code);
-  ASSERT_TRUE(library) << code;
+  library = nTest::addSimulatedDevice(status);
+  ASSERT_TRUE(library) << where(status);
 }
 
 void tDeviceTasks::TearDown() {

@@ -8,13 +8,16 @@
 
 #include "package/startUp.h"
 #include "qwmsai/tasks/tTask.h"
+#include "qwmsel/experts/iReaderExpert.h"
 
 namespace nTest {
 
 class tFakeTask : public nQWMAS100::iTask {
  public:
-  nQWOBK100::tObject* queryInterface(const nQWOBK100::tClass&, nQWSDX100::tStatus2&) override {
-    return nullptr;
+  /// Offers `writer`, when given, as the task's writer expert, and nothing else.
+  nQWOBK100::tObject* queryInterface(const nQWOBK100::tClass& type, nQWSDX100::tStatus2&) override {
+    nQWOBK100::tLongStatus code = 0;
+    return writer && type == nQWMSEL200::iWriterExpert::staticGetClass(code) ? writer : nullptr;
   }
   void verify(nQWSDX100::tStatus2&) override { ++steps; }
   void reserve(nQWSDX100::tStatus2&) override { ++steps; }
@@ -25,12 +28,16 @@ class tFakeTask : public nQWMAS100::iTask {
   void unreserve(nQWSDX100::tStatus2&) override { ++steps; }
   void abort(nQWSDX100::tStatus2&) override { ++steps; }
   std::uint32_t steps = 0;
+  nQWMSEL200::iWriterExpert* writer = nullptr;
 };
 
 /// A new handle over a fake task; an empty name takes the default one.
-inline nQWMSAI100::tTask* makeHandle(std::u16string_view name, nQWSDX100::tStatus2& status) {
+inline nQWMSAI100::tTask* makeHandle(std::u16string_view name, nQWSDX100::tStatus2& status,
+                                     nQWMSEL200::iWriterExpert* writer = nullptr) {
   nQWKVRS100::tCaseInsensitiveWString text(name);
-  return new nQWMSAI100::tTask(std::make_unique<tFakeTask>(), text, u"", status);
+  auto task = std::make_unique<tFakeTask>();
+  task->writer = writer;
+  return new nQWMSAI100::tTask(std::move(task), text, u"", status);
 }
 
 }  // namespace nTest

@@ -1,12 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <map>
+#include <memory>
 #include <thread>
 #include <vector>
 
 #include "fakeTask.h"
+#include "qwmel/attributes/createAttribute.h"
 #include "qwmsai/tasks/tMutexWrapper.h"
 #include "qwmsai/tasks/tTaskSyncManager.h"
 #include "qwmsai/tasks/taskTokens.h"
+#include "qwsdxu/reportables.h"
+#include "qwsdxu/tStatus2Description.h"
 
 namespace {
 
@@ -68,6 +73,16 @@ TEST_F(TaskHandles, DefaultNamesCountInHexadecimal) {
     registry().getNextTaskNumber(status);
   }
   EXPECT_EQ(create(u"")->getName().str(), u"_unnamedTask<FF>");
+
+  // Past 32 bits the lower half keeps its leading zeros behind the upper one.
+  const struct {
+    std::uint64_t number;
+    std::u16string_view name;
+  } cases[] = {{0, u"_unnamedTask<0>"},
+               {0xFFFFFFFF, u"_unnamedTask<FFFFFFFF>"},
+               {0x100000000, u"_unnamedTask<100000000>"},
+               {0xABCDEF0000000012, u"_unnamedTask<ABCDEF0000000012>"}};
+  for (const auto& [number, name] : cases) EXPECT_EQ(tTask::defaultName(number).str(), name) << number;
 }
 
 TEST_F(TaskHandles, NamesAreUniqueWithoutRegardToCase) {
@@ -162,6 +177,70 @@ TEST_F(TaskHandles, TheLegacyAdapterTakesTheSameLockAndRefusesTheRest) {
   EXPECT_EQ(status, 0);
   wrapper.getSync()->reset(&status);
   EXPECT_EQ(status, -50256);
+}
+
+/// A writer expert that holds only the attributes given to it.
+class tBareWriter final : public virtual nQWMSEL200::iWriterExpert {
+  QW_CLASS(tBareWriter, nQWMSEL200::iWriterExpert)
+ public:
+  nQWMEL200::iAttribute* getAttribute(tAttributeID id, tStatus2&) override {
+    auto found = attributes.find(id);
+    return found == attributes.end() ? nullptr : found->second.get();
+  }
+  std::uint32_t getRawDataWidth(tStatus2&) override { return 0; }
+  std::uint64_t getNumberOfChannels(std::uint32_t, tStatus2&) override { return 0; }
+  void getChannelNames(std::uint32_t, nQWMSEL200::tChannelNames&, tStatus2&) override {}
+  std::uint32_t getScaledDataWidth(const nQWKVRS100::tCaseInsensitiveWString&, nQWMSRL100::tScaledDataFormat,
+                                   tStatus2&) override {
+    return 0;
+  }
+  std::uint32_t getScaledDataWidth(std::uint32_t, std::uint32_t, nQWMSRL100::tScaledDataFormat,
+                                   tStatus2&) override {
+    return 0;
+  }
+  std::uint32_t getMaxScaledDataWidth(std::uint32_t, nQWMSRL100::tScaledDataFormat, tStatus2&) override {
+    return 0;
+  }
+  void write(std::uint32_t, std::uint64_t, nQWMSRL100::iScalingStrategy&, std::uint64_t&,
+             tStatus2&) override {}
+  void writeRaw(std::uint64_t, const void*, std::uint64_t&, tStatus2&) override {}
+
+  template <class T>
+  void add(tAttributeID id) {
+    tStatus2 status;
+    attributes[id].reset(nQWMEL200::createAttribute<nQWMEL200::tAttribute<T>>(id, nullptr, status));
+  }
+  std::map<tAttributeID, std::unique_ptr<nQWMEL200::iAttribute>> attributes;
+};
+QW_DEFINE_CLASS(tBareWriter);
+
+TEST_F(TaskHandles, TheWritersAutoStartAttributeIsCachedOrNamedAsMissing) {
+  tBareWriter lacking, ofAnotherClass, complete;
+  ofAnotherClass.add<double>(6437);
+  complete.add<std::uint32_t>(6437);
+  const struct {
+    tBareWriter* writer;
+    std::int32_t code;
+    tAttributeID named;
+  } cases[] = {
+      {nullptr, -200452, 6437}, {&lacking, -200452, 6437}, {&ofAnotherClass, -89000, 0}, {&complete, 0, 0}};
+  for (const auto& [writer, code, named] : cases) {
+    tStatus2 status;
+    std::unique_ptr<tTask> handle(nTest::makeHandle(u"cached", status, writer));
+    handle->cacheExpertInterfaces(status);
+    EXPECT_EQ(status.code, code);
+    const auto* description = dynamic_cast<const nQWSDX100::tStatus2Description*>(status.getDescription());
+    const auto* attribute =
+        description ? description->getReportableAtIndex<nQWSDX100::tPropertyIDReportable>(0) : nullptr;
+    EXPECT_EQ(attribute ? attribute->attributeID : 0, named);
+    const nQWMEL200::iAttribute* cached = code == 0 ? writer->attributes.at(6437).get() : nullptr;
+    EXPECT_EQ(static_cast<nQWMEL200::iAttribute*>(handle->getWriteAutoStartAttribute()), cached);
+    tStatus2 asking;
+    EXPECT_EQ(handle->getWriterExpert(asking), writer);
+    EXPECT_EQ(asking.code, writer ? 0 : -200092);
+    EXPECT_EQ(handle->getReaderExpert(asking), nullptr);
+    EXPECT_EQ(asking.code, -200092);
+  }
 }
 
 TEST_F(TaskHandles, TokensNameTheirHandles) {

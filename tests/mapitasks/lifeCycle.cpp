@@ -10,6 +10,8 @@
 #include "qwmsai/tasks/taskCreation.h"
 #include "qwmsel/experts/iReaderExpert.h"
 #include "qwmsrl/transfer/tScalingStrategy.h"
+#include "qwsdxu/reportables.h"
+#include "qwsdxu/tStatus2Description.h"
 
 namespace {
 
@@ -62,6 +64,14 @@ TEST_F(TaskLifeCycle, EmptyNamesTakeConsecutiveDefaultNamesAndTakenNamesAreRefus
   tStatus2 creating;
   MAPICreateTask(nullptr, first, u"", u"", nullptr, creating);
   EXPECT_EQ(creating.code, -200604);
+  // A live name on another storage has an error of its own.
+  tCaseInsensitiveWString elsewhere(u"pump");
+  tTask* other = reinterpret_cast<tTask*>(1);
+  tStatus2 onOtherStorage;
+  MAPICreateTask(&other, elsewhere, u"", u"", nullptr,
+                 u"127.0.0.1:INMEMORYSTORAGE={6D1E5A0C-3B7F-4C2A-9E11-0A2B3C4D5E6F}", onOtherStorage);
+  EXPECT_EQ(onOtherStorage.code, -209850);
+  EXPECT_EQ(other, nullptr);
 
   for (tTask* task : {one, two, pump}) MAPIDestroyTask(task, nullptr, status);
   EXPECT_EQ(status.code, 0);
@@ -187,6 +197,20 @@ TEST_F(TaskLifeCycle, WaitsThatTheDeviceCannotMakeAreRefused) {
   tStatus2 clock;
   EXPECT_EQ(task->initializeWaitForNextSampleClockExperttInterface(clock), nullptr);
   EXPECT_EQ(clock.code, -200863);
+  // The report names the channels' device and their channel type as one property.
+  const auto* description = dynamic_cast<const nQWSDX100::tStatus2Description*>(clock.getDescription());
+  ASSERT_TRUE(description);
+  ASSERT_EQ(description->getNumberOfReportItems(), 2u);
+  EXPECT_EQ(description->getUsageTypeAtIndex(0), 1);
+  const auto* device =
+      description->getReportableAtIndex<nQWSDX100::tIntrinsicTypeReportable<std::u16string>>(0);
+  ASSERT_TRUE(device);
+  EXPECT_EQ(device->values, std::vector<std::u16string>{u"Dev1"});
+  EXPECT_EQ(description->getUsageTypeAtIndex(1), 43);
+  const auto* type = description->getReportableAtIndex<nQWSDX100::tEnumPropertyReportable>(1);
+  ASSERT_TRUE(type);
+  EXPECT_EQ(type->attributeID, 6271);
+  EXPECT_EQ(type->values, std::vector<std::int32_t>{10100});
   MAPIDestroyTask(task, nullptr, status);
 }
 

@@ -3,6 +3,7 @@
 
 #include "device.h"
 #include "qwmsai/saving/taskSaving.h"
+#include "qwmsai/tasks/tTaskSyncManager.h"
 #include "qwmsai/tasks/taskChannels.h"
 #include "qwmsai/tasks/taskControl.h"
 #include "qwmsai/tasks/taskCreation.h"
@@ -149,14 +150,16 @@ TEST_F(TaskPersistence, ImportedTextsHoldOneTaskWithItsOwnChannels) {
   const std::u16string secondTask = text + u"\n[MovraTask Spare]\nTaskChannels = \n";
   const std::u16string foreignChannel = text + u"\n[MovraChannel Other/third]\nChannelType = 10100\n";
   const std::u16string unnamed = replaced(u"Pump", u"<unnamedTask>");
+  const std::u16string unnamedForeignChannel =
+      unnamed + u"\n[MovraChannel Other/third]\nChannelType = 10100\n";
+  // The name of an INI text's task is checked before its channels.
   const struct {
     const std::u16string* text;
     bool fromINI;
     std::int32_t code;
-  } checks[] = {{&secondTask, false, -224514},
-                {&foreignChannel, false, -201073},
-                {&text, true, -224515},
-                {&unnamed, true, 0}};
+  } checks[] = {
+      {&secondTask, false, -224514},    {&foreignChannel, false, -201073},       {&text, true, -224515},
+      {&foreignChannel, true, -224515}, {&unnamedForeignChannel, true, -201073}, {&unnamed, true, 0}};
   for (const auto& [checked, fromINI, code] : checks) {
     tTask* imported = nullptr;
     tStatus2 importing;
@@ -219,6 +222,18 @@ TEST_F(TaskPersistence, AutoCreationSharesLiveTasksAndKeepsItsFailures) {
     EXPECT_NE(asking.code, 0);
     EXPECT_NE(asking.code, -200088) << "the failure of the creation is reported again";
   }
+  // A failed handle is known by the name it was asked for.
+  const struct {
+    tTask* handle;
+    std::u16string_view name;
+  } names[] = {{other, u"Pressure"}, {failed, u"Later"}};
+  for (const auto& [handle, expected] : names) {
+    tCaseInsensitiveWString known;
+    tStatus2 naming;
+    tTaskSyncManager::getInstance()->getTaskName(handle, known, naming);
+    EXPECT_EQ(naming.code, 0);
+    EXPECT_EQ(known.str(), expected);
+  }
 
   const struct {
     std::u16string_view name;
@@ -247,6 +262,7 @@ TEST_F(TaskPersistence, DeletingStoredTasksIsAllOrNothing) {
   tStatus2 deleting;
   MAPIDeleteTaskConfig(u"Alpha, Gamma", deleting);
   EXPECT_EQ(deleting.code, -200088);
+  EXPECT_EQ(nTest::reportedText(deleting, 178), u"Gamma");
   MAPIDeleteTaskConfig(u"alpha", status);
   ASSERT_EQ(status.code, 0) << where(status);
 
@@ -294,10 +310,17 @@ TEST_F(TaskPersistence, GlobalChannelsAreDeletedAndCopied) {
                            cloning);
     EXPECT_EQ(cloning.code, code);
   }
+  // A refused copy stores nothing.
+  tTask* probe = create(u"Probe");
+  tStatus2 probing;
+  MAPIAddChannelsToTask(probe, u"CopyD", probing);
+  EXPECT_EQ(probing.code, -200488);
+  MAPIDestroyTask(probe, nullptr, status);
   tStatus2 deletingMissing;
   deletingMissing.setCodeByRule(200024, "qwkvrfu", __FILE__, __LINE__, nullptr);
   MAPIDeleteChannelConfig(u"", u"CopyA, CopyD", deletingMissing);
   EXPECT_EQ(deletingMissing.code, -200882);
+  EXPECT_EQ(nTest::reportedText(deletingMissing, 0), u"CopyD");
   MAPIDeleteChannelConfig(u"", u"CopyA, CopyB", status);
   EXPECT_EQ(status.code, 0) << where(status);
   tTask* empty = create(u"AfterDeletion");

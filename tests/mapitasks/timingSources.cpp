@@ -2,13 +2,19 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <thread>
 #include <vector>
 
+#include "device.h"
 #include "fakeTask.h"
+#include "qwmsai/attributes/handWrittenAttributes.h"
+#include "qwmsai/channels/analogInputChannels.h"
 #include "qwmsai/tasks/tMutexWrapper.h"
 #include "qwmsai/tasks/tTaskSyncManager.h"
+#include "qwmsai/tasks/taskControl.h"
 #include "qwmsai/tasks/taskTokens.h"
+#include "qwmsai/timing/sampleTiming.h"
 
 namespace {
 
@@ -111,14 +117,84 @@ TEST_F(TimingSources, ADestroyedTasksSourceIsUnknown) {
   destroy(next);
 }
 
-TEST_F(TimingSources, ReadsOfTaskAttributesWaitForTheirProvider) {
-  tTask* task = create(u"clocked");
-  tStatus2 status;
-  configureTimingSourceFrequency(task, u"freq", 12494, status);
-  double rate = 0;
-  get2554(u"freq", rate, status);
-  EXPECT_EQ(status.code, -50004);
-  destroy(task);
+// Over the simulated device: the reads of task attributes go through the attribute templates, which
+// verify the task first.
+struct DeviceTimingSources : nTest::tDeviceTasks {
+  tTask* clockedTask(std::u16string_view name, const char16_t* physical) {
+    tTask* task = create(name);
+    nQWMEL200::tNameList created;
+    MAPICreateAIVoltageChan(task, physical, u"", -1, -10.0, 10.0, 10348, u"", created, status);
+    MAPICfgSampClkTiming(task, u"PFI3", 1000.0, 1, 10178, 100, status);
+    EXPECT_EQ(status.code, 0) << nTest::where(status);
+    return task;
+  }
+};
+
+TEST_F(DeviceTimingSources, ReadTheTasksTimingAndChannelsThroughTheAttributeTemplates) {
+  tTask* masterTimed = clockedTask(u"masterTimed", u"Dev1/ai0");
+  tTask* channelTimed = clockedTask(u"channelTimed", u"Dev1/ai1:2");
+  configureTimingSourceDigitalEdgeUsingCounter(masterTimed, u"edge", 12494, 0, status);
+  configureTimingSourceDigitalEdgeUsingCounter(channelTimed, u"counted", 12494, 2, status);
+  ASSERT_EQ(status.code, 0);
+
+  // A counter below two reads the master timing that the sample clock wrote.
+  std::u16string terminal, physical;
+  std::int32_t edge = -1;
+  get224E(u"edge", terminal, status);
+  get224C(u"EDGE", edge, status);
+  get226C(u"edge", physical, status);
+  EXPECT_EQ(status.code, 0) << nTest::where(status);
+  EXPECT_EQ(terminal, u"PFI3");
+  EXPECT_EQ(edge, 1);
+  // The physical channels are what the task's one channel says of itself.
+  tCaseInsensitiveWString own;
+  get18F5(masterTimed, {}, own, status);
+  EXPECT_EQ(physical, own.str());
+  EXPECT_FALSE(physical.empty());
+
+  // Two and more read the channels, which voltage channels cannot answer; the physical channels are
+  // those of one channel.
+  const struct {
+    std::function<void(tStatus2&)> read;
+    std::int32_t code;
+  } refused[] = {
+      {[](tStatus2& into) {
+         std::u16string text;
+         get224E(u"counted", text, into);
+       },
+       -200452},
+      {[](tStatus2& into) {
+         std::int32_t value = 0;
+         get224C(u"counted", value, into);
+       },
+       -200452},
+      {[](tStatus2& into) {
+         std::u16string text;
+         get226C(u"counted", text, into);
+       },
+       -200093},
+  };
+  for (const auto& [read, code] : refused) {
+    tStatus2 own;
+    read(own);
+    EXPECT_EQ(own.code, code);
+  }
+  tStatus2 ending;
+  MAPIDestroyTask(channelTimed, nullptr, ending);
+  MAPIDestroyTask(masterTimed, nullptr, ending);
+  EXPECT_EQ(ending.code, 0);
+}
+
+TEST_F(DeviceTimingSources, OnlyARegisteredTaskTakesASource) {
+  tTask* task = create(u"gone");
+  tStatus2 ending;
+  MAPIDestroyTask(task, nullptr, ending);
+  configureTimingSourceFrequency(task, u"late", 12494, status);
+  EXPECT_EQ(status.code, -200088);
+  tStatus2 looking;
+  std::int32_t type = 0;
+  get2269(u"late", type, looking);
+  EXPECT_EQ(looking.code, -200738);
 }
 
 // Readers resolve tokens, take task locks and read timing sources while another thread destroys the

@@ -3,12 +3,15 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 
 #include "qwmas/channels/tChannelTaskExpertData.h"
 #include "qwmas/channels/tTestExpertConfigurationStorage.h"
+#include "qwmas/task/taskStates.h"
 #include "qwmel/channels/tLocalChannelSpecification.h"
 #include "qwmel/interfaces/experts.h"
+#include "qwms/classReaders/readerSupport.h"
 
 namespace {
 
@@ -71,7 +74,7 @@ struct ChannelTask : testing::Test {
                                                                        status);
     expert.setExpertCapabilitiesGUID(nQWOBK100::tGUID(), status);
     auto& storage = tTestExpertConfigurationStorage::getInstanceRef(status);
-    for (const char16_t* channel : {u"ai0", u"ai1"})
+    for (const char16_t* channel : {u"ai0", u"ai1", u"ai2"})
       storage.storeExpertConfigurationList(tCaseInsensitiveWString(u"TestDev"),
                                            tCaseInsensitiveWString(channel), {expert}, status);
     ASSERT_EQ(status.code, 0);
@@ -92,6 +95,19 @@ struct ChannelTask : testing::Test {
     specification.setEndpointDeviceIdentifier(tCaseInsensitiveWString(u"testdev"), own);
     specification.getPhysicalChannelNameVtrRef(own).push_back(tCaseInsensitiveWString(physical));
     data.createLocalChannel(specification, into);
+  }
+
+  nQWMEL200::tLocalChannelSpecification specificationOf(const char16_t* name, const char16_t* physical) {
+    tStatus2 own;
+    nQWMEL200::tLocalChannelSpecification specification(own);
+    specification.setName(tCaseInsensitiveWString(name), own);
+    specification.setEndpointDeviceIdentifier(tCaseInsensitiveWString(u"testdev"), own);
+    specification.getPhysicalChannelNameVtrRef(own).push_back(tCaseInsensitiveWString(physical));
+    return specification;
+  }
+  bool has(const char16_t* name) {
+    tStatus2 own;
+    return data.isChannelInTask(tCaseInsensitiveWString(name), own) != 0;
   }
 
   tNameList names() {
@@ -130,14 +146,30 @@ TEST_F(ChannelTask, RemovesChannelsAndReportsUnknownNames) {
 }
 
 TEST_F(ChannelTask, AChannelOnADeviceWithoutExpertsIsRefused) {
-  tStatus2 own;
-  nQWMEL200::tLocalChannelSpecification specification(own);
-  specification.setName(tCaseInsensitiveWString(u"Nowhere"), own);
-  specification.setEndpointDeviceIdentifier(tCaseInsensitiveWString(u"OtherDev"), own);
-  specification.getPhysicalChannelNameVtrRef(own).push_back(tCaseInsensitiveWString(u"ai0"));
-  data.createLocalChannel(specification, own);
-  EXPECT_EQ(own.code, -200170);
-  EXPECT_TRUE(names().empty());
+  const struct {
+    const char16_t* device;
+    std::vector<const char16_t*> physical;
+    std::vector<const char16_t*> scales;
+  } cases[] = {
+      {u"OtherDev", {u"ai0"}, {}},
+      // The test storage knows the first channel only: its path is not taken for both.
+      {u"TestDev", {u"ai0", u"ai9"}, {}},
+      // Sensor experts alone have no device to make the channel's expert.
+      {u"OtherDev", {u"ai0"}, {u"_AICustomScale"}},
+  };
+  for (const auto& [device, physical, scales] : cases) {
+    tStatus2 own;
+    nQWMEL200::tLocalChannelSpecification specification(own);
+    specification.setName(tCaseInsensitiveWString(u"Nowhere"), own);
+    specification.setEndpointDeviceIdentifier(tCaseInsensitiveWString(device), own);
+    for (const char16_t* each : physical)
+      specification.getPhysicalChannelNameVtrRef(own).push_back(tCaseInsensitiveWString(each));
+    for (const char16_t* each : scales)
+      specification.getScaleNameListRef(own).push_back(tCaseInsensitiveWString(each));
+    data.createLocalChannel(specification, own);
+    EXPECT_EQ(own.code, -200170) << physical.size();
+    EXPECT_TRUE(names().empty());
+  }
 }
 
 TEST_F(ChannelTask, VerifyingAnEmptyTaskGivesNoChannels) {
@@ -165,6 +197,92 @@ TEST_F(ChannelTask, NameTablesOutsideASaveAreTheTasksOwn) {
   ASSERT_EQ(status.code, 0);
   data.translateFromTableIndexToName(2, tTable::kChannelNameTable, status);
   EXPECT_EQ(status.code, -50150);
+}
+
+tCaseInsensitiveWString operator""_n(const char16_t* text, std::size_t) {
+  return tCaseInsensitiveWString(text);
+}
+
+TEST_F(ChannelTask, ASecondaryChannelGoesWithItsLastDependency) {
+  add(u"First", u"ai0", status);
+  add(u"Second", u"ai1", status);
+  data.createLocalSecondaryChannel(specificationOf(u"Cold", u"ai2"), u"First"_n, status);
+  data.addSecondaryChannelDependency(u"Cold"_n, u"Second"_n, status);
+  data.addSecondaryChannelDependency(u"Cold"_n, u"Second"_n, status);
+  ASSERT_EQ(status.code, 0);
+  // Not one of the task's channels as its user sees them, but in the task.
+  EXPECT_EQ(names(), (tNameList{u"First"_n, u"Second"_n}));
+  for (const char16_t* primary : {u"First", u"Second", u"second"}) {
+    EXPECT_TRUE(has(u"Cold"));
+    data.releaseSecondaryChannelDependency(u"cold"_n, tCaseInsensitiveWString(primary), status);
+  }
+  EXPECT_EQ(status.code, 0);
+  EXPECT_FALSE(has(u"Cold"));
+
+  // A name that is already a channel cannot be made a secondary channel.
+  tStatus2 taken;
+  data.createLocalSecondaryChannel(specificationOf(u"second", u"ai2"), u"First"_n, taken);
+  EXPECT_EQ(taken.code, -200489);
+}
+
+TEST_F(ChannelTask, ReleasingWhatWasNeverAddedChangesNothing) {
+  add(u"First", u"ai0", status);
+  add(u"Second", u"ai1", status);
+  data.addSecondaryChannelDependency(u"Second"_n, u"First"_n, status);
+  ASSERT_EQ(status.code, 0);
+  const struct {
+    tCaseInsensitiveWString secondary, primary;
+  } cases[] = {{u"First"_n, u"Second"_n}, {u"Nowhere"_n, u"First"_n}, {u"Second"_n, u"Nowhere"_n}};
+  for (const auto& [secondary, primary] : cases) {
+    tStatus2 own;
+    data.releaseSecondaryChannelDependency(secondary, primary, own);
+    EXPECT_EQ(own.code, -200486) << secondary.str().size();
+    tStatus2 adding;
+    data.addSecondaryChannelDependency(secondary, primary, adding);
+    EXPECT_EQ(adding.code, secondary == u"First"_n ? 0 : -200486);
+    if (adding.code == 0) data.releaseSecondaryChannelDependency(secondary, primary, adding);
+  }
+  // The dependency that was added is still held once: removing Second keeps it as a secondary channel.
+  data.removeChannel(u"Second"_n, status);
+  EXPECT_EQ(names(), (tNameList{u"First"_n}));
+  EXPECT_TRUE(has(u"Second"));
+  data.releaseSecondaryChannelDependency(u"Second"_n, u"First"_n, status);
+  EXPECT_EQ(status.code, 0);
+  EXPECT_FALSE(has(u"Second"));
+}
+
+class tRunningTask : public virtual iStateAccessor {
+  QW_CLASS(tRunningTask, iStateAccessor)
+ public:
+  tVerificationState getVerificationState(tStatus2&) override { return kVerified; }
+  tRuntimeState getRuntimeState(tStatus2&) override { return {}; }
+  tTaskStateID getTaskState(tStatus2&) override { return kTaskRunning; }
+};
+QW_DEFINE_CLASS(tRunningTask);
+
+TEST_F(ChannelTask, ARunningTaskKeepsItsChannelsAndDependencies) {
+  add(u"First", u"ai0", status);
+  add(u"Second", u"ai1", status);
+  data.addSecondaryChannelDependency(u"Second"_n, u"First"_n, status);
+  tRunningTask running;
+  data.initialize(nullptr, &running, nullptr, nullptr, nullptr, status);
+  ASSERT_EQ(status.code, 0);
+  const std::function<void(tStatus2&)> changes[] = {
+      [&](tStatus2& own) { add(u"Third", u"ai2", own); },
+      [&](tStatus2& own) {
+        data.createLocalSecondaryChannel(specificationOf(u"Cold", u"ai2"), u"First"_n, own);
+      },
+      [&](tStatus2& own) { data.addSecondaryChannelDependency(u"First"_n, u"Second"_n, own); },
+      [&](tStatus2& own) { data.releaseSecondaryChannelDependency(u"Second"_n, u"First"_n, own); },
+      [&](tStatus2& own) { data.removeChannel(u"First"_n, own); },
+  };
+  for (const auto& change : changes) {
+    tStatus2 own;
+    change(own);
+    EXPECT_EQ(own.code, -200479);
+  }
+  EXPECT_EQ(names(), (tNameList{u"First"_n, u"Second"_n}));
+  data.initialize(nullptr, nullptr, nullptr, nullptr, nullptr, status);
 }
 
 TEST(TestExpertConfigurationStorage, FindsPathsIgnoringCaseAndSkipsEmptyOnes) {
@@ -195,6 +313,37 @@ TEST(TestExpertConfigurationStorage, FindsPathsIgnoringCaseAndSkipsEmptyOnes) {
                                                   tCaseInsensitiveWString(u"ch"), status),
             0u);
   storage.makeEmpty(status);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(AbsoluteValue, GivesTheMagnitudeOfEverySignedValue) {
+  const struct {
+    std::int32_t value;
+    std::uint32_t magnitude;
+  } cases[] = {{0, 0}, {7, 7}, {-7, 7}, {2147483647, 2147483647u}, {-2147483647 - 1, 2147483648u}};
+  for (const auto& [value, magnitude] : cases) EXPECT_EQ(absoluteValue(value), magnitude) << value;
+}
+
+}  // namespace
+
+namespace {
+
+TEST(CustomScaleName, IsHeldByTheAttributeOfTheChannelType) {
+  const struct {
+    std::int32_t channelType;
+    tAttributeID attribute;
+    std::int32_t code;
+  } cases[] = {{10100, 0x17E0, 0}, {10102, 0x1188, 0}, {10131, 0x189E, 0}, {15985, 0x303C, 0},
+               {10132, 0, 0},      {10151, 0, 0},      {10153, 0, 0},      {10101, 0, -200077}};
+  for (const auto& [channelType, attribute, code] : cases) {
+    tStatus2 status;
+    EXPECT_EQ(nQWKVRA100::nUtilities::getCustomScaleNameAttributeID(channelType, status), attribute)
+        << channelType;
+    EXPECT_EQ(status.code, code) << channelType;
+  }
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 
 #include "qwkvra/status/general.h"
@@ -30,6 +31,20 @@ using tChannelName =
 constexpr tAttributeID kGain = 0x1234;
 constexpr tAttributeID kScale = 0x17E0;
 constexpr tAttributeID kPartner = 0x3001;
+constexpr tAttributeID kLoader = 0x3002;
+
+/// Runs while a loader attribute imports its value, as an expert that brings in a channel it needs does.
+std::function<void()> gOnImport;
+
+/// A number whose import first runs gOnImport.
+class tLoadingAttribute : public tAttribute<double> {
+ public:
+  using tAttribute<double>::tAttribute;
+  void importUserDesiredValue(nQWOBK100::iObjectReader& reader, tStatus2& status) override {
+    if (gOnImport) gOnImport();
+    tAttribute<double>::importUserDesiredValue(reader, status);
+  }
+};
 
 /// The owner of the attributes of the task being built.
 nQWMEL200::iTaskFacade* gOwner = nullptr;
@@ -38,8 +53,8 @@ class tSavedChannelExpert : public virtual nQWMEL200::iChannelExpert {
   QW_CLASS(tSavedChannelExpert, nQWMEL200::iChannelExpert)
  public:
   tSavedChannelExpert() {
-    for (nQWMEL200::tAttributeBase* attribute :
-         std::initializer_list<nQWMEL200::tAttributeBase*>{&type, &measurement, &gain, &scale, &partner})
+    for (nQWMEL200::tAttributeBase* attribute : std::initializer_list<nQWMEL200::tAttributeBase*>{
+             &type, &measurement, &gain, &scale, &partner, &loader})
       attribute->setOwner(gOwner);
     type.setDefaultValue(10100, status);
     // A stored channel carries its type and measurement type, as a device's experts write them.
@@ -63,6 +78,8 @@ class tSavedChannelExpert : public virtual nQWMEL200::iChannelExpert {
         return &scale;
       case kPartner:
         return &partner;
+      case kLoader:
+        return &loader;
       default:
         return nullptr;
     }
@@ -83,6 +100,7 @@ class tSavedChannelExpert : public virtual nQWMEL200::iChannelExpert {
   tAttribute<double> gain{kGain, status};
   tScaleName scale{kScale, status};
   tChannelName partner{kPartner, status};
+  tLoadingAttribute loader{kLoader, status};
 };
 QW_DEFINE_CLASS(tSavedChannelExpert);
 
@@ -424,6 +442,242 @@ TEST_F(SavedTask, NameAttributesOfAnotherOwnerOrPastTheTableAreRefused) {
   tSavedStateWriter writer(own);
   foreign.exportUserDesiredValue(writer.objects(), own);
   EXPECT_EQ(own.code, -89000);
+}
+
+}  // namespace
+
+namespace {
+
+tCaseInsensitiveWString operator""_n(const char16_t* text, std::size_t) {
+  return tCaseInsensitiveWString(text);
+}
+
+/// The task's source channels Second and Third stored as the global channels G2 and G3.
+struct StoredChannels : SavedTask {
+  void SetUp() override {
+    SavedTask::SetUp();
+    buildSource(false);
+    source->data.saveChannel(u"Second"_n, u"G2"_n, status, 0, 0);
+    source->data.saveChannel(u"Third"_n, u"G3"_n, status, 0, 0);
+    loaded = std::make_unique<tTask>(session, status);
+    ASSERT_EQ(status.code, 0);
+  }
+};
+
+TEST_F(StoredChannels, LoadingSeveralIsAllOrNothing) {
+  tStatus2 missing;
+  loaded->data.loadGlobalChannels({u"G2"_n, u"G3"_n, u"G9"_n}, missing);
+  EXPECT_EQ(missing.code, -200488);
+  EXPECT_TRUE(loaded->channels().empty());
+  loaded->data.loadGlobalChannels({u"G3"_n, u"g2"_n}, status);
+  EXPECT_EQ(status.code, 0);
+  EXPECT_EQ(loaded->channels(), (tNameList{u"G3"_n, u"G2"_n}));
+  EXPECT_EQ(loaded->data.isChannelGlobal(u"G2"_n, status), 1u);
+}
+
+TEST_F(StoredChannels, ASecondaryChannelLoadedAgainBecomesOneOfTheTasks) {
+  loaded->add(u"Own", u"ai0", status);
+  loaded->data.loadGlobalSecondaryChannel(u"G2"_n, u"Own"_n, status);
+  ASSERT_EQ(status.code, 0);
+  EXPECT_EQ(loaded->channels(), (tNameList{u"Own"_n}));
+  loaded->data.loadGlobalChannel(u"G2"_n, status);
+  EXPECT_EQ(status.code, 0);
+  EXPECT_EQ(loaded->channels(), (tNameList{u"Own"_n, u"G2"_n}));
+  tStatus2 again;
+  loaded->data.loadGlobalChannel(u"G2"_n, again);
+  EXPECT_EQ(again.code, -200489);
+  // A failed list gives the channel back its former flags, and keeps it for the channel that needs it.
+  tStatus2 failed;
+  loaded->data.removeChannel(u"G2"_n, status);
+  loaded->data.loadGlobalChannels({u"G2"_n, u"G9"_n}, failed);
+  EXPECT_EQ(failed.code, -200488);
+  EXPECT_EQ(loaded->channels(), (tNameList{u"Own"_n}));
+  EXPECT_EQ(loaded->data.isChannelInTask(u"G2"_n, status), 1u);
+}
+
+TEST_F(StoredChannels, AnAssistantTaskSkipsMissingChannelsWithAWarning) {
+  loaded->data.setAssistantTask(1);
+  tStatus2 warned;
+  loaded->data.loadGlobalChannels({u"G8"_n}, warned);
+  loaded->data.loadGlobalChannel(u"G9"_n, warned);
+  EXPECT_EQ(warned.code, 200488);
+  EXPECT_TRUE(loaded->channels().empty());
+  // Undoing a failed list passes over the channel that was left out.
+  tStatus2 failed;
+  loaded->data.loadGlobalChannels({u"G8"_n, u"G2"_n, u"g2"_n}, failed);
+  EXPECT_EQ(failed.code, -200489);
+  EXPECT_EQ(loaded->data.isChannelInTask(u"G2"_n, status), 0u);
+  // Its last channel gone before any verification, the task is still an assistant task.
+  EXPECT_EQ(loaded->data.isAssistantTask(status), 1u);
+  // A task of nothing but missing channels is missing.
+  nQWMS100::tChannelTaskSpecification task(status);
+  task.setName(u"Assisted"_n, status);
+  task.getChannelDataListRef(status).push_back({u"G8"_n, 1});
+  tMapChannelSpecificationLoader none(status);
+  tStatus2 restored;
+  loaded->data.restoreFromSpecification(none, task, restored);
+  EXPECT_EQ(restored.code, -200488);
+}
+
+TEST_F(StoredChannels, AScaleThatChannelsShareInAnyCaseIsSavedOnce) {
+  nQWMS100::tScaleSpecification scale;
+  scale.setName(u"Shared"_n, status);
+  scale.setScaleType(10447, status);
+  {
+    nQWMS100::tStorageSessionSpecWriterWithLock writer(session, status);
+    writer.addScale(scale, status);
+    writer.save(status);
+  }
+  source->expert(u"Voltage")
+      .scale.setUserDesiredValue(nQWMEL200::kValueStateUserDesired, u"Shared"_n, status);
+  source->expert(u"Third").scale.setUserDesiredValue(nQWMEL200::kValueStateUserDesired, u"SHARED"_n, status);
+  nQWMS100::tChannelTaskSpecification task(status);
+  task.setName(u"Scaled"_n, status);
+  std::vector<nQWMS100::tChannelSpecification> channels;
+  std::vector<nQWMS100::tScaleSpecification> scales;
+  source->data.buildTaskSpecification(session, task, channels, scales, status);
+  EXPECT_EQ(status.code, 0);
+  EXPECT_EQ(channels.size(), 3u);
+  ASSERT_EQ(scales.size(), 1u);
+  EXPECT_EQ(scales.front().getNameRef(status), u"Shared"_n);
+}
+
+TEST_F(StoredChannels, ARestoreInAnotherSessionKeepsTheSessionOnFailure) {
+  nQWMS100::tInMemoryStorageURL url(tSSGUID{0x0E1, 0, 0, {}}, u"127.0.0.1", status);
+  nQWMS100::iStorageSession* other = tBroker::getSession(url, status);
+  nQWMS100::iStorageSession* previous = loaded->data.getStorageSession();
+  nQWMS100::tChannelTaskSpecification task(status);
+  task.getChannelDataListRef(status).push_back({u"Nowhere"_n, 1});
+  tMapChannelSpecificationLoader none(status);
+  tStatus2 failed;
+  loaded->data.restoreFromSpecificationInSession(task, other, none, failed);
+  EXPECT_EQ(failed.code, -200488);
+  EXPECT_EQ(loaded->data.getStorageSession(), previous);
+  EXPECT_EQ(loaded->data.getStrategyTaskFacade().getStorageSession(), previous);
+  // A task restored into it works on the session it was given, and so do its strategies.
+  nQWMS100::tChannelTaskSpecification saved(status);
+  saved.setName(u"Copied"_n, status);
+  std::vector<nQWMS100::tChannelSpecification> channels;
+  std::vector<nQWMS100::tScaleSpecification> scales;
+  source->data.buildTaskSpecification(nullptr, saved, channels, scales, status);
+  tMapChannelSpecificationLoader loader(status);
+  for (const nQWMS100::tChannelSpecification& channel : channels)
+    loader.addChannelSpecification(channel, status);
+  gOwner = &loaded->facade;
+  loaded->data.restoreFromSpecificationInSession(saved, other, loader, status);
+  EXPECT_EQ(status.code, 0);
+  EXPECT_EQ(loaded->channels(), (tNameList{u"Voltage"_n, u"Second"_n, u"Third"_n}));
+  EXPECT_NE(loaded->data.getStorageSession(), previous);
+  EXPECT_EQ(loaded->data.getStrategyTaskFacade().getStorageSession(), loaded->data.getStorageSession());
+  tStatus2 own;
+  tBroker::releaseSession(other, own);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(SavedTask, AChannelLoadedEarlyAsADependencyTakesItsSavedPlace) {
+  buildSource(false);
+  nQWMS100::tChannelTaskSpecification task(status);
+  task.setName(u"Ordered"_n, status);
+  std::vector<nQWMS100::tChannelSpecification> channels;
+  std::vector<nQWMS100::tScaleSpecification> scales;
+  source->data.buildTaskSpecification(nullptr, task, channels, scales, status);
+  // Voltage needs Third, which its load brings in before Second.
+  channels[0].getChannelDependencyListRef(status).push_back(u"Third"_n);
+  tMapChannelSpecificationLoader loader(status);
+  for (const nQWMS100::tChannelSpecification& channel : channels)
+    loader.addChannelSpecification(channel, status);
+  loaded = std::make_unique<tTask>(session, status);
+  gOwner = &loaded->facade;
+  loaded->data.restoreFromSpecification(loader, task, status);
+  EXPECT_EQ(status.code, 0);
+  EXPECT_EQ(loaded->channels(), (tNameList{u"Voltage"_n, u"Second"_n, u"Third"_n}));
+  EXPECT_EQ(loaded->expert(u"Second").gain.getUserDesiredValue(), 2.5);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(SavedTask, AScaleOfATaskOrChannelStaysOutOfTheStore) {
+  buildSource(false);
+  source->expert(u"Second").scale.setUserDesiredValue(nQWMEL200::kValueStateUserDesired,
+                                                      u"Saved/Second/Own"_n, status);
+  ASSERT_EQ(status.code, 0);
+  tStatus2 global;
+  source->data.saveChannel(u"Second"_n, u"G2"_n, global, 0, 0);
+  EXPECT_EQ(global.code, -50256);
+  tStatus2 task;
+  source->data.saveTask(u"Saved"_n, task, 0, 0);
+  EXPECT_EQ(task.code, -50256);
+  nQWMS100::tStorageSessionSpecReaderWithLock reader(session, status);
+  nQWMS100::tChannelSpecification channel;
+  EXPECT_EQ(reader.getChannelSpecification(u"G2"_n, channel, status), 0u);
+}
+
+TEST_F(SavedTask, AFailedVerificationFailsTheSaveOnlyWhenReported) {
+  buildSource(false);
+  // Without a stream expert the task cannot verify.
+  tStatus2 reported;
+  source->data.saveTask(u"Reported"_n, reported, 0, 1);
+  EXPECT_EQ(reported.code, -50004);
+  source->data.saveTask(u"Recorded"_n, status, 0, 0);
+  EXPECT_EQ(status.code, 0);
+  nQWMS100::tStorageSessionSpecReaderWithLock reader(session, status);
+  nQWMS100::tChannelTaskSpecification task;
+  EXPECT_EQ(reader.getTaskSpecification(u"Reported"_n, task, status), 0u);
+  EXPECT_EQ(reader.getTaskSpecification(u"Recorded"_n, task, status), 1u);
+}
+
+}  // namespace
+
+namespace {
+
+/// A global channel of this device: its name, physical channel and attribute block.
+nQWMS100::tChannelSpecification globalChannel(const char16_t* name, const char16_t* physical,
+                                              std::vector<unsigned char> block, tStatus2& status) {
+  nQWMS100::tChannelSpecification channel(status);
+  channel.setName(tCaseInsensitiveWString(name), status);
+  channel.setGlobal(1, status);
+  channel.setChannelType(10100, status);
+  channel.setEndpointDeviceIdentifier(u"SaveDev"_n, status);
+  channel.getPhysicalChannelNameVtrRef(status).push_back(tCaseInsensitiveWString(physical));
+  channel.getChannelAttributeDataBlockRef(status) = std::move(block);
+  return channel;
+}
+
+TEST_F(SavedTask, AGlobalChannelLoadedWhileAnotherRestoresLeavesTheOuterOnesNames) {
+  // Outer: its loader record, then its scale as the index 0 of its own scale field. Inner: a gain.
+  nQWMS100::tChannelSpecification outer =
+      globalChannel(u"Outer", u"ai0",
+                    {0,    4,   0, 0, 0, 12, 0, 0, 0x30, 0x02, 0x3F, 0xF0, 0, 0, 0, 0, 0, 0,  // loader 1.0
+                     0,    13,  0, 0, 0, 8,  0, 0, 0x17, 0xE0, 0,    0,    0, 0,              // scale 0
+                     0xFF, 0xFF},
+                    status);
+  outer.setCustomScaleName(u"OuterScale"_n, status);
+  const nQWMS100::tChannelSpecification inner =
+      globalChannel(u"Inner", u"ai1",
+                    {0, 4, 0, 0, 0, 12, 0, 0, 0x12, 0x34, 0x40, 0x04, 0, 0, 0, 0, 0, 0, 0xFF, 0xFF}, status);
+  tMapChannelSpecificationLoader loader(status);
+  loader.addChannelSpecification(outer, status);
+  loader.addChannelSpecification(inner, status);
+  loaded = std::make_unique<tTask>(session, status);
+  gOwner = &loaded->facade;
+  // Outer's expert brings Inner in, as a secondary channel, while it restores.
+  gOnImport = [&] {
+    tStatus2 own;
+    loaded->data.loadChannel(loader, {u"Inner"_n, tCaseInsensitiveWString(), 0, 0, 1}, own);
+    loaded->data.addSecondaryChannelDependency(u"Inner"_n, u"Outer"_n, own);
+    EXPECT_EQ(own.code, 0);
+  };
+  loaded->data.loadChannel(loader, {u"Outer"_n, tCaseInsensitiveWString(), 1, 1, 0}, status);
+  gOnImport = nullptr;
+  EXPECT_EQ(status.code, 0) << status.getFile() << ":" << status.getLine();
+  EXPECT_EQ(loaded->expert(u"Outer").scale.getUserDesiredValue(), u"OuterScale"_n);
+  EXPECT_EQ(loaded->expert(u"Inner").gain.getUserDesiredValue(), 2.5);
+  EXPECT_EQ(loaded->channels(), (tNameList{u"Outer"_n}));
 }
 
 }  // namespace

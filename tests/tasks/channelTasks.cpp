@@ -7,6 +7,7 @@
 #include "qwmas/channels/tTestExpertConfigurationStorage.h"
 #include "qwmas/interfaces/channelInterfaces.h"
 #include "qwmas/task/tChannelTask.h"
+#include "qwmas/task/tDeviceTask.h"
 #include "qwmas/task/tTaskFactory.h"
 #include "qwmel/channels/tLocalChannelSpecification.h"
 #include "qwms/session/tStorageSession.h"
@@ -123,6 +124,38 @@ TEST_F(ChannelTask, StepsUpToCommitAndBackEndWhereTheCallerLeftThem) {
   task->unreserve(status);
   EXPECT_EQ(status.code, 0) << status.getFile() << ":" << status.getLine();
   EXPECT_EQ(state(), kTaskVerified);
+}
+
+TEST_F(ChannelTask, TheChannelFacadeWrapperReachesOnlyAChannelTasksChannels) {
+  add(u"Voltage", u"Dev1/ai0", status);
+  tChannelTaskFacade channels(&dynamic_cast<tChannelTask*>(task)->getFacade(), status);
+  const tCaseInsensitiveWString name(u"Voltage");
+  EXPECT_EQ(channels.isChannelInTask(tCaseInsensitiveWString(u"VOLTAGE"), status), 1u);
+  EXPECT_EQ(channels.isChannelInTask(tCaseInsensitiveWString(u"Other"), status), 0u);
+  constexpr auto kNames = nQWMEL200::iChannelTaskFacade::kChannelNameTable;
+  const std::uint32_t index = channels.translateFromNameToTableIndex(name, kNames, status);
+  EXPECT_EQ(channels.translateFromTableIndexToName(index, kNames, status), name);
+  EXPECT_EQ(status.code, 0);
+  // After an error nothing is asked.
+  tStatus2 failed;
+  nQWKVRF100::setStatusCode(failed, -201000, nullptr, "test", "test", 1);
+  EXPECT_EQ(channels.isChannelInTask(name, failed), 0u);
+  EXPECT_TRUE(channels.translateFromTableIndexToName(index, kNames, failed).empty());
+  EXPECT_EQ(failed.code, -201000);
+
+  iTask* device = tTaskFactory::createDeviceTask(status);
+  ASSERT_TRUE(device);
+  for (nQWMEL200::iTaskFacade* facade :
+       {static_cast<nQWMEL200::iTaskFacade*>(&dynamic_cast<tDeviceTask*>(device)->getFacade()),
+        static_cast<nQWMEL200::iTaskFacade*>(nullptr)}) {
+    tStatus2 refused;
+    tChannelTaskFacade none(facade, refused);
+    EXPECT_EQ(refused.code, -89000);
+    tStatus2 quiet;
+    EXPECT_EQ(none.isChannelInTask(name, quiet), 0u);
+    EXPECT_EQ(quiet.code, 0);
+  }
+  tTaskFactory::destroyTask(device, status);
 }
 
 TEST(TaskFactory, BuildsEmptyAssistantAndLoadedTasksAndGivesTheSessionBackOnFailure) {

@@ -92,7 +92,7 @@ TEST(AttributeDataBlock, EveryKindReadsBackAsItWasWritten) {
   put<std::vector<double>>(bag, 4647, {});
   put<std::vector<tCaseInsensitiveWString>>(bag, 8984,
                                             {tCaseInsensitiveWString(u"a"), tCaseInsensitiveWString(u"b")});
-  put<std::vector<tCaseInsensitiveWString>>(bag, 6112,
+  put<std::vector<tCaseInsensitiveWString>>(bag, 6447,
                                             {tCaseInsensitiveWString(u"x"), tCaseInsensitiveWString(u"x")});
   put<std::uint64_t>(bag, 3, 0x0102030405060708);
   tSSTimeAbsolute time;
@@ -109,7 +109,7 @@ TEST(AttributeDataBlock, EveryKindReadsBackAsItWasWritten) {
   EXPECT_TRUE(get<std::vector<double>>(back, 4647).empty());
   EXPECT_EQ(get<std::vector<tCaseInsensitiveWString>>(back, 8984).size(), 2u);
   // A list of equal strings for a string attribute is stored as one string.
-  EXPECT_EQ(get<tCaseInsensitiveWString>(back, 6112).str(), u"x");
+  EXPECT_EQ(get<tCaseInsensitiveWString>(back, 6447).str(), u"x");
   EXPECT_EQ(get<std::uint64_t>(back, 3), 0x0102030405060708u);
   EXPECT_TRUE(get<tSSTimeAbsolute>(back, 4) == time);
 }

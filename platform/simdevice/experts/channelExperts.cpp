@@ -87,7 +87,10 @@ bool readNumbered(std::u16string_view text, std::u16string_view prefix, std::uin
 /// The physical channel without the device's name: "ai0", "port1/line3".
 std::u16string_view channelPart(std::u16string_view name) {
   const std::size_t slash = name.find(u'/');
-  return slash == std::u16string_view::npos ? name : name.substr(slash + 1);
+  if (slash == std::u16string_view::npos) return name;
+  // A line names its port first ("port0/line1"); any other first part is the device.
+  std::uint32_t port = 0;
+  return readNumbered(name.substr(0, slash), u"port", port) ? name : name.substr(slash + 1);
 }
 
 struct tParsedChannel {

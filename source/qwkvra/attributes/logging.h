@@ -17,5 +17,5 @@ QW_ENUM_VALUE(kEnumLoggingFileOperation, kLoggingOperationCreate, 15848, "Create
 QW_ATTRIBUTE(kAttrLoggingFilePath, 11972, "LoggingFilePath", kAttributeTypeString, inGroups(kAttributeGroupTask), kNoEnumeration, kSingleValued)
 QW_ATTRIBUTE(kAttrLoggingMode, 11973, "LoggingMode", kAttributeTypeI32, inGroups(kAttributeGroupTask), kEnumLoggingMode, kSingleValued)
 QW_ATTRIBUTE(kAttrLoggingFileOperation, 11975, "LoggingFileOperation", kAttributeTypeI32, inGroups(kAttributeGroupTask), kEnumLoggingFileOperation, kSingleValued)
-QW_ATTRIBUTE(kAttrLoggingWriteSize, 12227, "LoggingFileWriteSize", kAttributeTypeU32, inGroups(kAttributeGroupTask), kNoEnumeration, kSingleValued)
+QW_ATTRIBUTE(kAttrLoggingWriteSize, 12227, "LoggingFileWriteSize", kAttributeTypeU64, inGroups(kAttributeGroupTask), kNoEnumeration, kSingleValued)
 // clang-format on

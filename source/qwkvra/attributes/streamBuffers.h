@@ -18,5 +18,5 @@ QW_ATTRIBUTE(kAttrReadRelativeTo, 6410, "ReadRelativeTo", kAttributeTypeI32, inG
 QW_ATTRIBUTE(kAttrReadOffset, 6411, "ReadOffset", kAttributeTypeI64, inGroups(kAttributeGroupTask), kNoEnumeration, kSingleValued)
 QW_ATTRIBUTE(kAttrWriteRelativeTo, 6412, "WriteRelativeTo", kAttributeTypeI32, inGroups(kAttributeGroupTask), kEnumWriteRelativeTo, kSingleValued)
 QW_ATTRIBUTE(kAttrWriteOffset, 6413, "WriteOffset", kAttributeTypeI64, inGroups(kAttributeGroupTask), kNoEnumeration, kSingleValued)
-QW_ATTRIBUTE(kAttrBufferSizeInSamples, 6253, "BufferOutputBufferSize", kAttributeTypeU32, inGroups(kAttributeGroupTask), kNoEnumeration, kSingleValued)
+QW_ATTRIBUTE(kAttrBufferSizeInSamples, 6253, "BufferOutputBufferSize", kAttributeTypeU64, inGroups(kAttributeGroupTask), kNoEnumeration, kSingleValued)
 // clang-format on

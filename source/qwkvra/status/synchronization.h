@@ -15,6 +15,6 @@ QW_STATUS(kErrorNoTimingExpert, -200494, "A device of the task has no timing set
 QW_STATUS(kErrorNoApplicableSyncStrategy, -201424, "None of the synchronisation strategies that the devices share applies to this task.")
 QW_STATUS(kErrorNoCommonSyncStrategy, -201425, "The devices of the task share no synchronisation strategy.")
 QW_STATUS(kErrorDeviceListsNoSyncStrategy, -201426, "A device of the task names no synchronisation strategy.")
-QW_STATUS(kErrorProviderListsNoStream, -229666, "The device offers no stream or terminal.")
+QW_STATUS(kErrorNoneFound, -229666, "Nothing of the kind asked for was found: the device offers no stream or terminal, or a physical channel name has no device part.")
 QW_STATUS(kErrorDevicesDisagreeOnControlGate, -229675, "The devices of the task disagree on how their control operations are gated.")
 // clang-format on

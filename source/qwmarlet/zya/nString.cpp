@@ -293,6 +293,15 @@ void nString::toNarrow(std::u16string_view input, std::string& output, tStatusRe
   encodeBySystem(input, output, nOS::kCodePageActive, status);
 }
 
+void nString::toNarrow(std::u16string_view input, std::string& output, nQWSDX100::tStatus2& status) {
+  tStatusRecord record;
+  nQWKVRF100::convertStatus2ToStatusRecord(status, record);
+  toNarrow(input, output, record);
+  // The record starts from the caller's code; only a code of the conversion's own goes back.
+  if (record.code != 0 && record.code != status.code)
+    nQWKVRF100::convertStatusRecordToStatus2(record, status);
+}
+
 void nString::utf8ToWide(std::string_view input, std::u16string& output, tStatusRecord& status) {
   decodeBySystem(input, output, nOS::kCodePageUtf8, status);
 }

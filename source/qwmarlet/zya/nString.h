@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "qwmarlet/tStatusRecord.h"
+#include "qwsdxu/tStatus2.h"
 
 namespace nQWKVRF100::nQWMARLET_1_0::nString {
 
@@ -36,6 +37,9 @@ using tUnits32 = std::vector<std::int32_t>;
 void toWide(std::string_view input, std::u16string& output, tLanguage language, tStatusRecord& status);
 /// To the active code page.
 void toNarrow(std::u16string_view input, std::string& output, tStatusRecord& status);
+/// The same for a caller with a full status: a failure joins it by the merge rule, with the file and line
+/// of the conversion.
+void toNarrow(std::u16string_view input, std::string& output, nQWSDX100::tStatus2& status);
 void utf8ToWide(std::string_view input, std::u16string& output, tStatusRecord& status);
 void wideToUtf8(std::u16string_view input, std::string& output, tStatusRecord& status);
 

@@ -33,6 +33,11 @@ tChannelInstanceData::tChannelInstanceData(const tCaseInsensitiveWString& name_,
   }
 }
 
+std::uint32_t absoluteValue(std::int32_t value) {
+  const auto bits = static_cast<std::uint32_t>(value);
+  return value < 0 ? 0u - bits : bits;
+}
+
 std::size_t tChannelTaskExpertData::tNameHash::operator()(const tCaseInsensitiveWString& name) const {
   return name.hash();
 }

@@ -3,7 +3,9 @@
 #include "qwkvra/status/general.h"
 #include "qwkvra/status/lists.h"
 #include "qwkvra/status/tasks.h"
+#include "qwkvra/usages/channelCreation.h"
 #include "qwkvra/usages/general.h"
+#include "qwkvra/usages/storage.h"
 #include "qwmarlet/raise.h"
 #include "qwmas/channels/tChannelTaskExpertData.h"
 #include "qwmas/channels/tTestExpertConfigurationStorage.h"
@@ -11,6 +13,7 @@
 #include "qwmas/task/tStateAccessor.h"
 #include "qwmel/attributes/tAttribute.h"
 #include "qwmel/interfaces/experts.h"
+#include "qwms/specifications/tChannelSpecification.h"
 #include "qwtvcu/tTVCConfiguration.h"
 
 namespace nQWMAS100 {
@@ -43,9 +46,12 @@ nQWOBK100::tGUID tChannelTaskExpertData::getEndpointDeviceGUID(const tCaseInsens
   nQWTVC100::tTVCConfiguration* configuration = getHardwareConfiguration(status);
   tStatus2 lookup;
   if (configuration) {
-    guid = nQWOBK100::tGUID(
-        configuration->getDeviceConfiguration().getDeviceGuidByDeviceIdentifier(identifier, lookup));
-    if (lookup.isNotFatal()) return guid;
+    nQWTVC100::tDeviceConfiguration& devices = configuration->getDeviceConfiguration();
+    guid = nQWOBK100::tGUID(devices.getDeviceGuidByDeviceIdentifier(identifier, lookup));
+    if (lookup.isNotFatal()) {
+      _requirePresentDevice(devices, guid.value, identifier, status);
+      return guid;
+    }
   }
   tStatus2 own;
   if (tTestExpertConfigurationStorage::getInstanceRef(own).getDeviceGUID(identifier, guid, own) &&
@@ -55,9 +61,39 @@ nQWOBK100::tGUID tChannelTaskExpertData::getEndpointDeviceGUID(const tCaseInsens
   return guid;
 }
 
-void tChannelTaskExpertData::_buildExpertConfigurations(const tChannelInstanceData& record, tExpertPath& path,
-                                                        std::vector<std::uint32_t>& productNumbers,
-                                                        tGUIDVector& components, tStatus2& status) {
+void tChannelTaskExpertData::_requirePresentDevice(nQWTVC100::tDeviceConfiguration& devices,
+                                                   const tSSGUID& device,
+                                                   const tCaseInsensitiveWString& identifier,
+                                                   tStatus2& status) {
+  if (status.isFatal()) return;
+  std::uint32_t present = 1;
+  tStatus2 own;
+  devices.getDevicePresentState(device, present, own);
+  if (own.isFatal() || present != 0) return;
+  // Configured devices of the same product, which the user may have meant instead.
+  std::vector<tSSGUID> configured;
+  std::vector<std::u16string> alike;
+  devices.getConfiguredDevices(configured, status);
+  const std::uint32_t product = devices.getProductNumber(device, status);
+  try {
+    for (const tSSGUID& other : configured) {
+      if (status.isFatal()) break;
+      if (other == device || devices.getProductNumber(other, status) != product) continue;
+      tCaseInsensitiveWString name;
+      devices.getDeviceIdentifier(other, name, status);
+      if (status.isNotFatal()) alike.emplace_back(name.data(), name.size());
+    }
+  } catch (const std::bad_alloc&) {
+    raise(status, kErrorOutOfMemory);
+  }
+  if (status.isFatal()) return;
+  if (alike.empty()) return raise(status, kErrorDeviceNotPresent, {{kUsageNameLookedUp, identifier}});
+  raise(status, kErrorDeviceNotPresent, {{kUsageNameLookedUp, identifier}, {kUsageReferenceDevice, alike}});
+}
+
+void tChannelTaskExpertData::buildExpertConfigurations(const tChannelInstanceData& record, tExpertPath& path,
+                                                       std::vector<std::uint32_t>& productNumbers,
+                                                       tGUIDVector& components, tStatus2& status) {
   if (status.isFatal()) return;
   try {
     if (tTaskExpertData::isAssistantTask()) {
@@ -66,6 +102,12 @@ void tChannelTaskExpertData::_buildExpertConfigurations(const tChannelInstanceDa
       entry.setPhysicalChannelConfiguration(record.physicalChannel, status);
     } else {
       _addDeviceComponents(record, path, productNumbers, components, status);
+      // Sensor experts alone cannot make the channel's expert: a device must start the path.
+      if (path.empty() && status.isNotFatal()) {
+        const nQWMEL200::tNameVector& names = record.physicalChannel.getPhysicalChannelNameVtrRef(status);
+        raise(status, kErrorPhysicalChannelWithoutDevice,
+              {{kUsageChannelName, names.empty() ? record.name : names.front()}});
+      }
     }
     // One sensor expert per scale name closes the path.
     for (const tCaseInsensitiveWString& scale : record.scaleNames) {
@@ -98,16 +140,17 @@ void tChannelTaskExpertData::_addDeviceComponents(const tChannelInstanceData& re
     configuration->getComponentList(device.value, {channels.begin(), channels.end()}, found, status);
   if (found.empty() || status.isFatal()) {
     // Devices that the hardware configuration cannot tell the experts of may be known to the test
-    // storage; when it knows the channel, the hardware configuration's failure is forgotten.
+    // storage; when it knows the channel, the hardware configuration's failure is forgotten. Its list is
+    // used only then.
     tStatus2 own;
     tTestExpertConfigurationStorage& storage = tTestExpertConfigurationStorage::getInstanceRef(own);
-    if (storage.retrieveExpertConfigurationList(record.endpointDeviceIdentifier, channels, path, own) &&
+    tExpertPath stored;
+    if (storage.retrieveExpertConfigurationList(record.endpointDeviceIdentifier, channels, stored, own) &&
         own.isNotFatal()) {
       status.clear();
+      path = std::move(stored);
       for (const tExpertConfiguration& entry : path)
         components.push_back(entry.getPhysicalChannelConfigurationRef(own).getComponentGUIDRef(own));
-    } else {
-      path.clear();
     }
     return;
   }
@@ -121,11 +164,12 @@ void tChannelTaskExpertData::_addDeviceComponents(const tChannelInstanceData& re
     nQWMEL200::tPhysicalChannelConfiguration& physical = entry.getPhysicalChannelConfigurationRef(status);
     physical.setComponentGUID(guid, status);
     physical.getPhysicalChannelNameVtrRef(status).assign(component.physicalChannels.begin(),
-                                                          component.physicalChannels.end());
+                                                         component.physicalChannels.end());
     physical.setEndpointDeviceIdentifier(record.endpointDeviceIdentifier, status);
     physical.setIsEndpoint(component.guid == device.value ? 1 : 0, status);
     components.push_back(guid);
-    productNumbers.push_back(configuration->getDeviceConfiguration().getProductNumber(component.guid, status));
+    productNumbers.push_back(
+        configuration->getDeviceConfiguration().getProductNumber(component.guid, status));
   }
 }
 
@@ -140,8 +184,21 @@ void tChannelTaskExpertData::_mirrorListedFlag(tChannelInstanceData& record, tSt
   listed->setUserDesiredValue(nQWMEL200::kValueStateSetByDriver, record.isListed, status);
 }
 
-void tChannelTaskExpertData::_createChannelExpert(tChannelInstanceData& record, const tExpertPath& path,
-                                                  tStatus2& status) {
+void tChannelTaskExpertData::_mirrorPhysicalChannels(tChannelInstanceData& record, tStatus2& status) {
+  if (status.isFatal() || !record.channelExpert) return;
+  // Only an expert that keeps the names as a list mirrors them; one that keeps a text has its own.
+  auto* physical = nQWOBK100::classCast<nQWMEL200::tAttribute<nQWMEL200::tNameVector>>(
+      record.channelExpert->getAttribute(kAttrPhysicalChannels, status));
+  if (!physical) return;
+  const nQWMEL200::tNameVector& names = record.physicalChannel.getPhysicalChannelNameVtrRef(status);
+  if (physical->getValueState() == nQWMEL200::kValueStateSetByDriver && physical->getCoercedValue() == names &&
+      !physical->getCommittalStrategy())
+    return;
+  physical->setUserDesiredValue(nQWMEL200::kValueStateSetByDriver, names, status);
+}
+
+void tChannelTaskExpertData::createChannelExpert(tChannelInstanceData& record, const tExpertPath& path,
+                                                 tStatus2& status) {
   if (status.isFatal() || !record.deviceExpert) return;
   nQWMEL200::tPhysicalChannelConfigurationList configurations;
   try {
@@ -152,8 +209,25 @@ void tChannelTaskExpertData::_createChannelExpert(tChannelInstanceData& record, 
   }
   record.channelExpert = record.deviceExpert->createChannelExpert(record.name, configurations, status);
   if (status.isFatal()) return;
+  _mirrorPhysicalChannels(record, status);
   _mirrorListedFlag(record, status);
   _markNotVerified(status);
+}
+
+void tChannelTaskExpertData::registerChannel(tChannelInstanceData* record, tStatus2& status) {
+  if (status.isFatal() || !record) return;
+  try {
+    _channels.push_back(record);
+  } catch (const std::bad_alloc&) {
+    return raise(status, kErrorOutOfMemory);
+  }
+  try {
+    _channelMap.reserve(_channelMap.size() + 1);
+    _channelMap.emplace(record->name, record);
+  } catch (const std::bad_alloc&) {
+    _channels.pop_back();
+    raise(status, kErrorOutOfMemory);
+  }
 }
 
 void tChannelTaskExpertData::addChannel(std::unique_ptr<tChannelInstanceData>& record, tStatus2& status) {
@@ -164,23 +238,11 @@ void tChannelTaskExpertData::addChannel(std::unique_ptr<tChannelInstanceData>& r
   tExpertPath path;
   std::vector<std::uint32_t> productNumbers;
   tGUIDVector components;
-  _buildExpertConfigurations(*record, path, productNumbers, components, status);
-  // A channel that yields no expert has no device expert to create its channel expert.
-  if (status.isNotFatal() && path.empty()) {
-    const nQWMEL200::tNameVector& names = record->physicalChannel.getPhysicalChannelNameVtrRef(status);
-    return raise(status, kErrorPhysicalChannelWithoutDevice,
-                 {{kUsageChannelName, names.empty() ? record->name : names.front()}});
-  }
+  buildExpertConfigurations(*record, path, productNumbers, components, status);
+  registerChannel(record.get(), status);
   if (status.isFatal()) return;
-  try {
-    _channels.push_back(record.get());
-    _channelMap.emplace(record->name, record.get());
-  } catch (const std::bad_alloc&) {
-    if (!_channels.empty() && _channels.back() == record.get()) _channels.pop_back();
-    return raise(status, kErrorOutOfMemory);
-  }
   tChannelInstanceData* added = record.release();
-  added->productNumbers = productNumbers;
+  added->productNumbers = std::move(productNumbers);
   for (const nQWOBK100::tGUID& component : components) addRemoteDevice(component, status);
   std::uint32_t known = 0;
   std::uint32_t state = 0;
@@ -190,7 +252,7 @@ void tChannelTaskExpertData::addChannel(std::unique_ptr<tChannelInstanceData>& r
   added->deviceExpertKey.deviceGUID =
       root.getPhysicalChannelConfigurationRef(status).getComponentGUIDRef(status);
   if (status.isNotFatal()) added->deviceExpert = getDeviceExpertTree().addExpertPath(path, *this, status);
-  _createChannelExpert(*added, path, status);
+  createChannelExpert(*added, path, status);
   if (known && status.isNotFatal()) recordPhantomState(state);
   if (status.isFatal()) {
     tStatus2 own;
@@ -198,6 +260,44 @@ void tChannelTaskExpertData::addChannel(std::unique_ptr<tChannelInstanceData>& r
     return;
   }
   _markNotVerified(status);
+}
+
+void tChannelTaskExpertData::loadChannelFromSpecification(
+    iChannelSpecificationLoader& loader, const nQWMS100::tChannelSpecification& specification,
+    std::uint32_t isExplicit, std::uint32_t isListed, std::uint32_t isExpertLoaded, tStatus2& status) {
+  if (status.isFatal()) return;
+  const tCaseInsensitiveWString& endpoint = specification.getEndpointDeviceIdentifierRef(status);
+  const nQWOBK100::tGUID component = getEndpointDeviceGUID(endpoint, status);
+  if (status.isFatal()) return;
+  std::unique_ptr<tChannelInstanceData> record;
+  try {
+    const nQWMS100::tNameList& physical = specification.getPhysicalChannelNameVtrRef(status);
+    const nQWMS100::tNameList& scales = specification.getScaleNameListRef(status);
+    record = std::make_unique<tChannelInstanceData>(
+        specification.getNameRef(status), component, nQWMEL200::tNameVector(physical.begin(), physical.end()),
+        endpoint, tNameList(scales.begin(), scales.end()), isExplicit, specification.isGlobal(status) ? 1 : 0,
+        isListed, isExpertLoaded, status);
+  } catch (const std::bad_alloc&) {
+    return raise(status, kErrorOutOfMemory);
+  }
+  if (status.isFatal()) return;
+  addChannel(record, status);
+  if (status.isFatal()) return;
+  // The channels it depends on come with it, or it goes again.
+  const tCaseInsensitiveWString& name = specification.getNameRef(status);
+  const tCaseInsensitiveWString& parentTask = specification.getParentTaskName(status);
+  std::vector<tChannelLoadRequest> requests;
+  try {
+    for (const tCaseInsensitiveWString& dependency : specification.getChannelDependencyListRef(status))
+      requests.push_back({dependency, parentTask, 0, 0, 0});
+  } catch (const std::bad_alloc&) {
+    raise(status, kErrorOutOfMemory);
+  }
+  loadChannels(loader, requests, status);
+  if (status.isNotFatal()) return;
+  tStatus2 own;
+  removeChannelRecord(name, own);
+  nQWKVRF100::merge(status, own);
 }
 
 }  // namespace nQWMAS100

@@ -45,57 +45,21 @@ void tChannelTaskExpertData::getChannelNames(tNameList& names, tStatus2& status)
   }
 }
 
-void tChannelTaskExpertData::_resolve(const tCaseInsensitiveWString& name,
-                                      std::vector<tChannelInstanceData*>& matches, tStatus2& status) const {
-  if (status.isFatal()) return;
-  if (tChannelInstanceData* record = _find(name)) {
-    matches.push_back(record);
-    return;
-  }
-  // A physical channel name: "device/channel", matched against every channel that uses it.
-  std::u16string_view text(name.data(), name.size());
-  const std::size_t slash = text.find(u'/');
-  if (slash != std::u16string_view::npos) {
-    const tCaseInsensitiveWString device{std::u16string(text.substr(0, slash))};
-    const tCaseInsensitiveWString channel{std::u16string(text.substr(slash + 1))};
-    for (tChannelInstanceData* record : _channels) {
-      if (record->endpointDeviceIdentifier != device) continue;
-      const nQWMEL200::tNameVector& names = record->physicalChannel.getPhysicalChannelNameVtrRef(status);
-      if (std::find(names.begin(), names.end(), channel) != names.end()) matches.push_back(record);
-    }
-  }
-  if (matches.empty()) raise(status, kErrorSettingNamesForeignChannel, {{kUsageChannelName, name}});
-}
-
-namespace {
-
-void appendAttribute(nQWMEL200::iChannelExpert* expert, tAttributeID id, tAttributeList& attributes,
-                     tStatus2& status) {
-  if (status.isFatal() || !expert) return;
-  nQWMEL200::iAttribute* attribute = expert->getAttribute(id, status);
-  if (status.isFatal()) return;
-  if (!attribute)
-    return nQWKVRF100::setStatusWithAttributeID(id, kErrorAttributeNotSupported, nullptr, nullptr, 0, status);
-  attributes.push_back(attribute);
-}
-
-}  // namespace
-
 void tChannelTaskExpertData::getChannelAttributes(tAttributeID id, tAttributeList& attributes,
                                                   tStatus2& status) {
   for (tChannelInstanceData* record : _channels) {
     if (status.isFatal()) return;
-    if (record->isListed) appendAttribute(record->channelExpert, id, attributes, status);
+    if (record->isListed) collectChannelAttributes(*record, id, record->name, attributes, status);
   }
 }
 
 void tChannelTaskExpertData::getChannelAttributes(const tNameList& channelNames, tAttributeID id,
                                                   tAttributeList& attributes, tStatus2& status) {
+  std::vector<tChannelInstanceData*> matches;
   for (const tCaseInsensitiveWString& name : channelNames) {
-    std::vector<tChannelInstanceData*> matches;
-    _resolve(name, matches, status);
+    resolveChannels(name, matches, status);
     for (tChannelInstanceData* record : matches)
-      appendAttribute(record->channelExpert, id, attributes, status);
+      collectChannelAttributes(*record, id, name, attributes, status);
     if (status.isFatal()) return;
   }
 }
@@ -136,18 +100,33 @@ std::uint32_t tChannelTaskExpertData::isChannelGlobal(const tCaseInsensitiveWStr
   return record ? record->isGlobal : 0;
 }
 
+namespace {
+
+void appendTransaction(nQWMEL200::iChannelExpert* expert, tAttributeTransactionList& transactions,
+                       tStatus2& status) {
+  if (!expert || status.isFatal()) return;
+  nQWOBK100::tLongStatus ignored = 0;
+  const nQWOBK100::tClass& type = nQWMEL200::iAttributeTransaction::staticGetClass(ignored);
+  auto* transaction =
+      nQWOBK100::classCast<nQWMEL200::iAttributeTransaction>(expert->queryInterface(type, status));
+  if (!transaction || status.isFatal()) return;
+  try {
+    transactions.push_back(transaction);
+  } catch (const std::bad_alloc&) {
+    raise(status, kErrorOutOfMemory);
+  }
+}
+
+}  // namespace
+
 void tChannelTaskExpertData::getChannelAttributesAndTransactions(tAttributeID id, tAttributeList& attributes,
                                                                  tAttributeTransactionList& transactions,
                                                                  tStatus2& status) {
-  nQWOBK100::tLongStatus ignored = 0;
-  const nQWOBK100::tClass& type = nQWMEL200::iAttributeTransaction::staticGetClass(ignored);
+  // Attributes of the listed channels, transactions of all of them.
   for (tChannelInstanceData* record : _channels) {
     if (status.isFatal()) return;
-    if (record->isListed) appendAttribute(record->channelExpert, id, attributes, status);
-    if (!record->channelExpert || status.isFatal()) continue;
-    if (auto* transaction = nQWOBK100::classCast<nQWMEL200::iAttributeTransaction>(
-            record->channelExpert->queryInterface(type, status)))
-      transactions.push_back(transaction);
+    if (record->isListed) collectChannelAttributes(*record, id, record->name, attributes, status);
+    appendTransaction(record->channelExpert, transactions, status);
   }
 }
 
@@ -155,17 +134,12 @@ void tChannelTaskExpertData::getChannelAttributesAndTransactions(const tNameList
                                                                  tAttributeID id, tAttributeList& attributes,
                                                                  tAttributeTransactionList& transactions,
                                                                  tStatus2& status) {
-  nQWOBK100::tLongStatus ignored = 0;
-  const nQWOBK100::tClass& type = nQWMEL200::iAttributeTransaction::staticGetClass(ignored);
+  std::vector<tChannelInstanceData*> matches;
   for (const tCaseInsensitiveWString& name : channelNames) {
-    std::vector<tChannelInstanceData*> matches;
-    _resolve(name, matches, status);
+    resolveChannels(name, matches, status);
     for (tChannelInstanceData* record : matches) {
-      appendAttribute(record->channelExpert, id, attributes, status);
-      if (!record->channelExpert || status.isFatal()) continue;
-      if (auto* transaction = nQWOBK100::classCast<nQWMEL200::iAttributeTransaction>(
-              record->channelExpert->queryInterface(type, status)))
-        transactions.push_back(transaction);
+      collectChannelAttributes(*record, id, name, attributes, status);
+      appendTransaction(record->channelExpert, transactions, status);
     }
     if (status.isFatal()) return;
   }
@@ -174,7 +148,7 @@ void tChannelTaskExpertData::getChannelAttributesAndTransactions(const tNameList
 void tChannelTaskExpertData::getCanonicalChannelName(const tCaseInsensitiveWString& name,
                                                      tCaseInsensitiveWString& canonical, tStatus2& status) {
   std::vector<tChannelInstanceData*> matches;
-  _resolve(name, matches, status);
+  resolveChannels(name, matches, status);
   if (matches.empty() || status.isFatal()) {
     canonical = tCaseInsensitiveWString();
     return;
@@ -182,20 +156,33 @@ void tChannelTaskExpertData::getCanonicalChannelName(const tCaseInsensitiveWStri
   canonical = matches.front()->name;
 }
 
-void tChannelTaskExpertData::expandChannelContext(tAttributeID, tNameList& contexts, tStatus2& status) {
+void tChannelTaskExpertData::expandChannelContext(tAttributeID id, tNameList& contexts, tStatus2& status) {
   for (tChannelInstanceData* record : _channels) {
     if (status.isFatal()) return;
-    if (record->isListed) contexts.push_back(record->name);
+    if (record->isListed) expandChannelContextOfChannel(*record, id, record->name, contexts, status);
   }
 }
 
-void tChannelTaskExpertData::expandChannelContext(tAttributeID, const tNameList& channelNames,
+void tChannelTaskExpertData::expandChannelContext(tAttributeID id, const tNameList& channelNames,
                                                   tNameList& contexts, tStatus2& status) {
+  std::vector<tChannelInstanceData*> matches;
   for (const tCaseInsensitiveWString& name : channelNames) {
-    std::vector<tChannelInstanceData*> matches;
-    _resolve(name, matches, status);
     if (status.isFatal()) return;
-    for (std::size_t i = 0; i < matches.size(); ++i) contexts.push_back(name);
+    if (tChannelInstanceData* record = _find(name)) {
+      expandChannelContextOfChannel(*record, id, name, contexts, status);
+      continue;
+    }
+    tCaseInsensitiveWString device, channel;
+    tStatus2 split;
+    splitPhysicalChannelName(name, device, channel, split);
+    if (split.code == kErrorNoneFound)
+      return raise(status, kErrorSettingNamesForeignChannel, {{kUsageChannelName, name}});
+    nQWKVRF100::merge(status, split);
+    findChannelsOfPhysicalChannel(device, channel, matches, status);
+    if (status.isNotFatal() && matches.empty())
+      return raise(status, kErrorSettingNamesForeignChannel, {{kUsageChannelName, name}});
+    for (tChannelInstanceData* record : matches)
+      expandChannelContextOfChannel(*record, id, name, contexts, status);
   }
 }
 
@@ -278,13 +265,16 @@ void tChannelTaskExpertData::removeChannel(const tCaseInsensitiveWString& name, 
 
 void tChannelTaskExpertData::reclassifyChannel(const tCaseInsensitiveWString& name, std::uint32_t isExplicit,
                                                tStatus2& status) {
-  if (tChannelInstanceData* record = _require(name, status)) record->isExplicit = isExplicit;
+  tChannelInstanceData* record = _require(name, status);
+  if (!record || record->isExplicit == isExplicit) return;
+  record->isExplicit = isExplicit;
+  _markNotVerified(status);
 }
 
 void tChannelTaskExpertData::reclassifyChannelIfLocal(const tCaseInsensitiveWString& name,
                                                       std::uint32_t isExplicit, tStatus2& status) {
   tChannelInstanceData* record = _require(name, status);
-  if (record && !record->isGlobal) record->isExplicit = isExplicit;
+  if (record && !record->isGlobal) reclassifyChannel(name, isExplicit, status);
 }
 
 nQWMEL200::iChannelExpert* tChannelTaskExpertData::getChannelExpertPtr(const tCaseInsensitiveWString& name,
@@ -297,24 +287,39 @@ std::uint32_t tChannelTaskExpertData::isChannelInTask(const tCaseInsensitiveWStr
   return status.isFatal() ? 0 : (_find(name) ? 1 : 0);
 }
 
+bool tChannelTaskExpertData::_isRunning(tStatus2& status) {
+  if (!_stateAccessor || status.isFatal() || _stateAccessor->getTaskState(status) != kTaskRunning)
+    return false;
+  raise(status, kErrorTaskRunning);
+  return true;
+}
+
 void tChannelTaskExpertData::addSecondaryChannelDependency(const tCaseInsensitiveWString& secondaryName,
                                                            const tCaseInsensitiveWString& primaryName,
                                                            tStatus2& status) {
-  tChannelInstanceData* secondary = _require(secondaryName, status);
-  tChannelInstanceData* primary = _require(primaryName, status);
-  if (!secondary || !primary) return;
-  primary->secondaryChannels.push_back(secondaryName);
+  if (status.isFatal() || _isRunning(status)) return;
+  tChannelInstanceData* secondary = _find(secondaryName);
+  tChannelInstanceData* primary = _find(primaryName);
+  if (!secondary || !primary)
+    return raise(status, kErrorSettingNamesForeignChannel, {{kUsageChannelName, secondaryName}});
+  try {
+    primary->secondaryChannels.push_back(secondaryName);
+  } catch (const std::bad_alloc&) {
+    return raise(status, kErrorOutOfMemory);
+  }
   ++secondary->dependencyCount;
 }
 
 void tChannelTaskExpertData::releaseSecondaryChannelDependency(const tCaseInsensitiveWString& secondaryName,
                                                                const tCaseInsensitiveWString& primaryName,
                                                                tStatus2& status) {
-  tChannelInstanceData* secondary = _require(secondaryName, status);
-  tChannelInstanceData* primary = _require(primaryName, status);
-  if (!secondary || !primary) return;
+  if (status.isFatal() || _isRunning(status)) return;
+  tChannelInstanceData* secondary = _find(secondaryName);
+  tChannelInstanceData* primary = _find(primaryName);
+  // A missing channel, or a pair that was never added, changes nothing.
+  if (!secondary || !primary)
+    return raise(status, kErrorSettingNamesForeignChannel, {{kUsageChannelName, secondaryName}});
   auto entry = std::find(primary->secondaryChannels.begin(), primary->secondaryChannels.end(), secondaryName);
-  // A pair that was never added changes nothing.
   if (entry == primary->secondaryChannels.end() || secondary->dependencyCount == 0)
     return raise(status, kErrorSettingNamesForeignChannel, {{kUsageChannelName, secondaryName}});
   primary->secondaryChannels.erase(entry);
@@ -325,17 +330,20 @@ void tChannelTaskExpertData::createLocalSecondaryChannel(
     const nQWMEL200::tLocalChannelSpecification& specification,
     const tCaseInsensitiveWString& primaryChannelName, tStatus2& status) {
   if (status.isFatal()) return;
-  const tCaseInsensitiveWString& name = specification.getNameRef(status);
-  if (!_find(name)) {
-    const tCaseInsensitiveWString& endpoint = specification.getEndpointDeviceIdentifierRef(status);
-    nQWOBK100::tGUID component = getEndpointDeviceGUID(endpoint, status);
-    if (status.isFatal()) return;
-    auto record = std::make_unique<tChannelInstanceData>(
-        name, component, specification.getPhysicalChannelNameVtrRef(status), endpoint,
-        specification.getScaleNameListRef(status), 0, 0, 0, 0, status);
-    addChannel(record, status);
+  const tCaseInsensitiveWString& endpoint = specification.getEndpointDeviceIdentifierRef(status);
+  const nQWOBK100::tGUID component = getEndpointDeviceGUID(endpoint, status);
+  if (status.isFatal()) return;
+  std::unique_ptr<tChannelInstanceData> record;
+  try {
+    record = std::make_unique<tChannelInstanceData>(
+        specification.getNameRef(status), component, specification.getPhysicalChannelNameVtrRef(status),
+        endpoint, specification.getScaleNameListRef(status), 0, 0, 0, 0, status);
+  } catch (const std::bad_alloc&) {
+    return raise(status, kErrorOutOfMemory);
   }
-  addSecondaryChannelDependency(name, primaryChannelName, status);
+  addChannel(record, status);
+  nQWKVRF100::merge(status, specification.getStatus());
+  addSecondaryChannelDependency(specification.getNameRef(status), primaryChannelName, status);
 }
 
 }  // namespace nQWMAS100

@@ -20,14 +20,17 @@ const tCaseInsensitiveWString kNoName;
 std::uint32_t tChannelTaskExpertData::translateFromNameToTableIndex(const tCaseInsensitiveWString& name,
                                                                     tTable table, tStatus2& status) {
   if (status.isFatal()) return 0;
+  const bool scales = table == tTable::kScaleNameTable;
+  // A global channel keeps its custom scale name in a field of its own.
+  if (scales && _channelSpecificationBeingSaved) return 0;
   std::vector<tCaseInsensitiveWString>* names = nullptr;
-  if (table == tTable::kChannelNameTable && _channelSpecificationBeingSaved)
+  if (!scales && _channelSpecificationBeingSaved)
     names = &_channelSpecificationBeingSaved->getChannelNameTableRef(status);
   else if (_taskSpecificationBeingSaved)
-    names = table == tTable::kChannelNameTable ? &_taskSpecificationBeingSaved->getChannelNameTableRef(status)
-                                               : &_taskSpecificationBeingSaved->getScaleNameTableRef(status);
+    names = scales ? &_taskSpecificationBeingSaved->getScaleNameTableRef(status)
+                   : &_taskSpecificationBeingSaved->getChannelNameTableRef(status);
   else
-    names = table == tTable::kChannelNameTable ? &_ownChannelNameTable : &_ownScaleNameTable;
+    names = scales ? &_ownScaleNameTable : &_ownChannelNameTable;
   if (status.isFatal()) return 0;
   std::uint32_t index = 0;
   for (const tCaseInsensitiveWString& each : *names) {
@@ -47,15 +50,17 @@ const tCaseInsensitiveWString& tChannelTaskExpertData::translateFromTableIndexTo
                                                                                      tTable table,
                                                                                      tStatus2& status) {
   if (status.isFatal()) return kNoName;
+  const bool scales = table == tTable::kScaleNameTable;
+  if (scales && _channelSpecificationBeingRestored)
+    return _channelSpecificationBeingRestored->getCustomScaleName(status);
   const std::vector<tCaseInsensitiveWString>* names = nullptr;
-  if (table == tTable::kChannelNameTable && _channelSpecificationBeingRestored)
+  if (!scales && _channelSpecificationBeingRestored)
     names = &_channelSpecificationBeingRestored->getChannelNameTable(status);
   else if (_taskSpecificationBeingRestored)
-    names = table == tTable::kChannelNameTable
-                ? &_taskSpecificationBeingRestored->getChannelNameTableRef(status)
-                : &_taskSpecificationBeingRestored->getScaleNameTableRef(status);
+    names = scales ? &_taskSpecificationBeingRestored->getScaleNameTableRef(status)
+                   : &_taskSpecificationBeingRestored->getChannelNameTableRef(status);
   else
-    names = table == tTable::kChannelNameTable ? &_ownChannelNameTable : &_ownScaleNameTable;
+    names = scales ? &_ownScaleNameTable : &_ownChannelNameTable;
   if (status.isFatal()) return kNoName;
   if (index >= names->size()) {
     raise(status, kErrorInvalidArgument);

@@ -262,40 +262,22 @@ void tChannelTaskExpertData::loadChannel(iChannelSpecificationLoader& loader,
     return;
   }
   nQWKVRF100::merge(status, load);
+  loadChannelFromSpecification(loader, specification, request.isExplicit, request.isListed,
+                               request.isExpertLoaded, status);
   if (status.isFatal()) return;
-  const nQWMS100::tNameList& endpointNames = specification.getPhysicalChannelNameVtrRef(status);
-  const tCaseInsensitiveWString& endpoint = specification.getEndpointDeviceIdentifierRef(status);
-  nQWOBK100::tGUID component = getEndpointDeviceGUID(endpoint, status);
-  if (status.isFatal()) return;
-  std::unique_ptr<tChannelInstanceData> record;
-  try {
-    const nQWMS100::tNameList& scales = specification.getScaleNameListRef(status);
-    record = std::make_unique<tChannelInstanceData>(
-        specification.getNameRef(status), component,
-        nQWMEL200::tNameVector(endpointNames.begin(), endpointNames.end()), endpoint,
-        tNameList(scales.begin(), scales.end()), request.isExplicit, specification.isGlobal(status) ? 1 : 0,
-        request.isListed, request.isExpertLoaded, status);
-  } catch (const std::bad_alloc&) {
-    return raise(status, kErrorOutOfMemory);
-  }
-  if (status.isFatal()) return;
-  const tCaseInsensitiveWString name = record->name;
-  addChannel(record, status);
-  if (status.isFatal()) return;
-  const nQWMS100::tNameList& dependencies = specification.getChannelDependencyListRef(status);
-  for (const tCaseInsensitiveWString& dependency : dependencies) {
-    if (status.isFatal()) break;
-    loadChannel(loader, {dependency, request.taskName, 0, 0, 0}, status);
-    if (status.isNotFatal() && _find(dependency)) addSecondaryChannelDependency(dependency, name, status);
-  }
+  const tCaseInsensitiveWString& name = specification.getNameRef(status);
   restoreChannelAttributes(name, specification, status);
-  if (status.isFatal()) {
-    tStatus2 own;
-    for (const tCaseInsensitiveWString& dependency : dependencies)
-      if (_find(dependency)) releaseSecondaryChannelDependency(dependency, name, own);
-    tStatus2 removal;
-    if (_find(name)) removeChannelAndDependencies(name, dependencies, removal);
+  if (status.isNotFatal()) return;
+  tStatus2 removal;
+  const nQWMS100::tNameList& named = specification.getChannelDependencyListRef(removal);
+  std::vector<tCaseInsensitiveWString> dependencies;
+  try {
+    dependencies.assign(named.begin(), named.end());
+  } catch (const std::bad_alloc&) {
+    raise(removal, kErrorOutOfMemory);
   }
+  removeChannelAndDependencies(name, dependencies, removal);
+  nQWKVRF100::merge(status, removal);
 }
 
 void tChannelTaskExpertData::loadChannels(iChannelSpecificationLoader& loader,
@@ -304,30 +286,43 @@ void tChannelTaskExpertData::loadChannels(iChannelSpecificationLoader& loader,
   if (status.isFatal() || requests.empty()) return;
   struct tBefore {
     bool existed = false;
-    bool wasExplicit = false;
+    std::uint32_t wasExplicit = 0;
+    std::uint32_t wasListed = 0;
   };
   std::vector<tBefore> before;
+  try {
+    before.reserve(requests.size());
+  } catch (const std::bad_alloc&) {
+    return raise(status, kErrorOutOfMemory);
+  }
   std::size_t done = 0;
   for (; done < requests.size(); ++done) {
     const tChannelInstanceData* record = _find(requests[done].channelName);
-    before.push_back({record != nullptr, record && record->isExplicit});
+    before.push_back({record != nullptr, record ? record->isExplicit : 0, record ? record->isListed : 0});
     loadChannel(loader, requests[done], status);
     if (status.isFatal()) break;
   }
   if (status.isNotFatal()) return;
+  // Undone newest first. A request that added nothing (a channel left out with 200488) has nothing to
+  // undo; a channel that was there before keeps its record and gets its flags back.
   tStatus2 undo;
   for (std::size_t i = done; i-- > 0;) {
     const tChannelLoadRequest& request = requests[i];
     tChannelInstanceData* record = _find(request.channelName);
-    // A request that added nothing (a channel left out with 200488) has nothing to undo.
     if (!record) continue;
     tStatus2 own;
-    if (request.isListed && !before[i].existed)
-      removeChannel(request.channelName, own);
-    else if (!before[i].existed)
-      removeChannelRecord(request.channelName, own);
-    else if (request.isExplicit && !before[i].wasExplicit)
-      record->isExplicit = 0;
+    if (!before[i].existed) {
+      if (request.isListed)
+        removeChannel(request.channelName, own);
+      else
+        removeChannelRecord(request.channelName, own);
+    } else {
+      if (record->isListed != before[i].wasListed) {
+        record->isListed = before[i].wasListed;
+        _mirrorListedFlag(*record, own);
+      }
+      if (request.isExplicit) reclassifyChannel(request.channelName, before[i].wasExplicit, own);
+    }
     nQWKVRF100::merge(undo, own);
   }
   nQWKVRF100::merge(status, undo);

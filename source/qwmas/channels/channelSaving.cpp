@@ -12,6 +12,7 @@
 #include "qwmarlet/raise.h"
 #include "qwmas/channels/tChannelTaskExpertData.h"
 #include "qwmas/experts/channelSpecificationLoaders.h"
+#include "qwms/access/tStorageSessionWriterWithLock.h"
 #include "qwms/scales/tScaleManager.h"
 #include "qwms/session/tStorageSessionBuilderAndBroker.h"
 #include "qwms/session/tURL.h"
@@ -245,13 +246,12 @@ void tChannelTaskExpertData::saveTaskToString(const nQWMS100::tURL& scaleURL,
   const std::uint32_t verified = _verifyForSave(reportVerificationErrors, status);
   initializeRemoteDevices(status);
   if (status.isFatal()) return;
+  // Written under the task's current name, so that its channels and the scales local to them name
+  // their owner as the task does, then renamed with every reference to it.
   tCaseInsensitiveWString currentName;
   getName(currentName, status);
-  // The stored task and its channels carry the requested name at once; the text is the same as after a
-  // rename of a task saved under the current name.
-  (void)currentName;
   tChannelTaskSpecification task(status);
-  task.setName(taskName, status);
+  task.setName(currentName, status);
   task.setAuthor(author, status);
   task.setTaskDescription(_taskDescription, status);
   task.setVerified(verified, status);
@@ -265,7 +265,8 @@ void tChannelTaskExpertData::saveTaskToString(const nQWMS100::tURL& scaleURL,
   nQWMS100::iStorageSession* target = nullptr;
   if (status.isNotFatal()) {
     text.clear();
-    nQWMS100::tStringStorageURL url(text, static_cast<nQWMS100::tURL::tFileFormat>(format), status);
+    const nQWMS100::tURL url = nQWMS100::tURL::buildStringStorageURL(
+        static_cast<nQWMS100::tURL::tFileFormat>(format), &text, status);
     if (status.isNotFatal()) target = tBroker::getSession(url, status);
   }
   if (status.isNotFatal()) {
@@ -277,6 +278,13 @@ void tChannelTaskExpertData::saveTaskToString(const nQWMS100::tURL& scaleURL,
       writer.addChannel(channel, status);
     }
     for (const tScaleSpecification& scale : scales) writer.addScale(scale, status);
+    writer.save(status);
+  }
+  if (status.isNotFatal()) {
+    nQWMS100::tStorageSessionWriterWithLock writer(target, status);
+    tSSGUID stored{};
+    writer.getObjectGUIDFromName(nQWKVRA100::tStorageClass::Task, currentName, stored, status);
+    writer.setName(stored, taskName, 1, status);
     writer.save(status);
   }
   release(target, status);

@@ -19,7 +19,7 @@ void tChannelTaskExpertData::verify(tStatus2& status) {
   _verificationState = kBeingVerified;
   if (_streamExpert) _streamExpert->updateLogging(&getCoordinator(), status);
   _verifyDevices(status);
-  _configureStreams(status);
+  configureStreams(status);
   _completeVerification(status);
 }
 
@@ -36,7 +36,7 @@ void tChannelTaskExpertData::getExplicitChannelExperts(std::vector<nQWMEL200::iC
   if (experts.empty()) raise(status, kErrorTaskHasNoUserChannels);
 }
 
-void tChannelTaskExpertData::_configureStreams(tStatus2& status) {
+void tChannelTaskExpertData::configureStreams(tStatus2& status) {
   if (!_streamExpert) {
     if (status.isNotFatal()) raise(status, kErrorMissingObject);
     return;

@@ -20,6 +20,11 @@ namespace nQWMSEL200 {
 class iStreamExpert;
 }
 
+namespace nQWTVC100 {
+class tDeviceConfiguration;
+class tPhysicalChannelInfo;
+}  // namespace nQWTVC100
+
 namespace nQWMS100 {
 class tChannelSpecification;
 class tChannelTaskSpecification;
@@ -66,6 +71,9 @@ struct tChannelInstanceData {
   tNameList secondaryChannels;
   std::uint32_t dependencyCount = 0;
 };
+
+/// The magnitude of `value`, 2147483648 for the most negative one.
+std::uint32_t absoluteValue(std::int32_t value);
 
 class tChannelTaskExpertData : public tTaskExpertData,
                                public virtual iChannelContextExpander,
@@ -218,10 +226,59 @@ class tChannelTaskExpertData : public tTaskExpertData,
                                     tStatus2& status);
   /// Adds the record and creates its experts; on success the expert data owns it and `record` is null.
   void addChannel(std::unique_ptr<tChannelInstanceData>& record, tStatus2& status);
+  /// The expert path of the channel (its devices' experts, root first, then one sensor expert per scale
+  /// name), the product number and component GUID of each device; the path stays empty on an error, and a
+  /// channel whose devices name no expert gives -200170 unless the hardware configuration failed.
+  void buildExpertConfigurations(const tChannelInstanceData& record, tExpertPath& path,
+                                 std::vector<std::uint32_t>& productNumbers, tGUIDVector& components,
+                                 tStatus2& status);
+  /// Lists the record (not owned on failure).
+  void registerChannel(tChannelInstanceData* record, tStatus2& status);
+  /// Has the device expert at the end of the path make the channel's expert.
+  void createChannelExpert(tChannelInstanceData& record, const tExpertPath& path, tStatus2& status);
+  /// Adds the stored channel with the channels it depends on, or none of them.
+  void loadChannelFromSpecification(iChannelSpecificationLoader& loader,
+                                    const nQWMS100::tChannelSpecification& specification,
+                                    std::uint32_t isExplicit, std::uint32_t isListed,
+                                    std::uint32_t isExpertLoaded, tStatus2& status);
   /// The component GUID of the endpoint device; the null GUID for an assistant task.
   nQWOBK100::tGUID getEndpointDeviceGUID(const tCaseInsensitiveWString& identifier, tStatus2& status);
   /// The channel experts of the explicit channels, in channel order; -200352 for none.
   void getExplicitChannelExperts(std::vector<nQWMEL200::iChannelExpert*>& experts, tStatus2& status);
+  // Names that clients give channels by: the channel's own, or "device/channel" of a physical channel
+  // (a leading "/" allowed), whose channel part may be an alias or a port that stands for its lines.
+
+  /// The channel of that name alone, else every channel on the physical channel so named, in channel
+  /// order; -200486 for none.
+  void resolveChannels(const tCaseInsensitiveWString& name, std::vector<tChannelInstanceData*>& matches,
+                       tStatus2& status);
+  /// The device part before the first "/" and the channel part after it; -229666 without one.
+  void splitPhysicalChannelName(const tCaseInsensitiveWString& name, tCaseInsensitiveWString& device,
+                                tCaseInsensitiveWString& channel, tStatus2& status) const;
+  /// Fills `channels` with the device's physical channels and answers the position of the one named (by
+  /// its name, or by an alias unless it is composite), or the list's size for none.
+  std::size_t findPhysicalChannel(const tSSGUID& device, const tCaseInsensitiveWString& channel,
+                                  std::vector<nQWTVC100::tPhysicalChannelInfo>& channels, tStatus2& status);
+  /// 1 when the physical channel so named is the channel's, or the port that stands for exactly its lines.
+  std::uint32_t isPhysicalChannelOfChannel(const tCaseInsensitiveWString& name,
+                                           const tChannelInstanceData& record, tStatus2& status);
+  /// The channels, in channel order, on that physical channel of the device: by its name or an alias,
+  /// through a port that includes it, or, for a port, holding all its lines.
+  void findChannelsOfPhysicalChannel(const tCaseInsensitiveWString& device,
+                                     const tCaseInsensitiveWString& channel,
+                                     std::vector<tChannelInstanceData*>& matches, tStatus2& status);
+  /// Appends the channel's attributes of the ID that `requested` (its name, or a physical channel name)
+  /// names: -200452 when it holds none, -200641 when the physical channel is not one of its members.
+  void collectChannelAttributes(const tChannelInstanceData& record, tAttributeID id,
+                                const tCaseInsensitiveWString& requested, tAttributeList& attributes,
+                                tStatus2& status);
+  /// Appends one context name for every attribute that collectChannelAttributes would append.
+  void expandChannelContextOfChannel(const tChannelInstanceData& record, tAttributeID id,
+                                     const tCaseInsensitiveWString& requested, tNameList& contexts,
+                                     tStatus2& status);
+
+  /// Tells the stream expert the task's streams, terminals and channels; part of the verification.
+  void configureStreams(tStatus2& status);
   std::uint32_t hasStreamTerminals() const { return _hasStreamTerminals; }
   std::uint32_t wasVerificationStarted() const { return _verificationStarted; }
 
@@ -229,23 +286,24 @@ class tChannelTaskExpertData : public tTaskExpertData,
   tChannelInstanceData* _find(const tCaseInsensitiveWString& name) const;
   /// -200486 with the name when it is not a channel of the task.
   tChannelInstanceData* _require(const tCaseInsensitiveWString& name, tStatus2& status) const;
-  /// Every channel of the given name, or of the physical channel of that name; -200486 for none.
-  void _resolve(const tCaseInsensitiveWString& name, std::vector<tChannelInstanceData*>& matches,
-                tStatus2& status) const;
+  /// -200479 and true while the task runs.
+  bool _isRunning(tStatus2& status);
+  /// The hardware configuration's GUID of the device so named; false when it knows none.
+  bool _findDeviceGUID(const tCaseInsensitiveWString& device, tSSGUID& guid);
   /// Erases and destroys the record. Before the first verification the device experts go with the last
   /// channel that uses them.
   void _eraseChannelRecord(const tCaseInsensitiveWString& name, tStatus2& status);
-  void _buildExpertConfigurations(const tChannelInstanceData& record, tExpertPath& path,
-                                  std::vector<std::uint32_t>& productNumbers, tGUIDVector& components,
-                                  tStatus2& status);
   /// The device part of the path: the hardware configuration's components of the channel's device, else
   /// what the test expert-configuration storage holds for the channel.
   void _addDeviceComponents(const tChannelInstanceData& record, tExpertPath& path,
                             std::vector<std::uint32_t>& productNumbers, tGUIDVector& components,
                             tStatus2& status);
-  void _createChannelExpert(tChannelInstanceData& record, const tExpertPath& path, tStatus2& status);
   void _mirrorListedFlag(tChannelInstanceData& record, tStatus2& status);
-  void _configureStreams(tStatus2& status);
+  /// The record's physical channel names into the channel expert's list of them, set by the driver.
+  void _mirrorPhysicalChannels(tChannelInstanceData& record, tStatus2& status);
+  /// -201003 for a configured device that is not present, naming the configured devices of its product.
+  void _requirePresentDevice(nQWTVC100::tDeviceConfiguration& devices, const tSSGUID& device,
+                             const tCaseInsensitiveWString& identifier, tStatus2& status);
   void _destroyAllRecords();
   /// The session that a save writes to: the system's store when saved from the interface, else the
   /// task's own; opened on first use.

@@ -54,21 +54,27 @@ std::uint32_t tObserverManager::addObserver(iObserverExpert* observer, tStatus2&
 void tObserverManager::_erase(std::size_t index) {
   iObserverExpert* observer = _observers[index].observer;
   _observers.erase(_observers.begin() + static_cast<std::ptrdiff_t>(index));
+  std::erase_if(_eventTypes, [&](const auto& entry) { return entry.second == observer; });
   deleteObserver(observer);
+}
+
+void tObserverManager::_remove(std::size_t index, tStatus2& status) {
+  tObserverRecord& record = _observers[index];
+  record.observer->setEnabled(0, status);
+  if (record.state == kActive) {
+    record.state = kRemovalPending;
+    return;
+  }
+  record.observer->applyEnabledState(status);
+  _erase(index);
 }
 
 void tObserverManager::removeObserver(std::uint32_t observerID, tStatus2& status) {
   if (status.isFatal()) return;
   for (std::size_t index = 0; index < _observers.size(); ++index) {
     tObserverRecord& record = _observers[index];
-    if (!record.observer || record.observer->getObserverID(status) != observerID) continue;
-    record.observer->setEnabled(0, status);
-    if (record.state == kActive) {
-      record.state = kRemovalPending;
-      return;
-    }
-    record.observer->applyEnabledState(status);
-    return _erase(index);
+    if (record.observer && record.observer->getObserverID(status) == observerID)
+      return _remove(index, status);
   }
 }
 
@@ -102,10 +108,9 @@ std::uint32_t tObserverManager::registerEvent(iObserverExpert* observer, std::in
         raise(status, kErrorOutOfMemory);
       }
     }
-    const std::uint32_t id = observer->getObserverID(status);
     if (!status.isFatal()) {
       try {
-        _eventTypes.emplace(eventType, id);
+        _eventTypes.emplace(eventType, observer);
       } catch (const std::bad_alloc&) {
         // No type would lead an unregistration to this record: the refused observer goes back to its
         // caller, as after every other refusal.
@@ -124,9 +129,12 @@ void tObserverManager::unregisterEvent(std::int32_t eventType, tStatus2& status)
     return raise(status, kErrorEventUnregistrationWhileRunning);
   auto found = _eventTypes.find(eventType);
   if (found == _eventTypes.end()) return removeObserver(kNoObserver, status);
-  const std::uint32_t id = found->second;
+  // The registered observer itself goes, whatever identifier it answers now: an every-N-samples observer
+  // that changed its linker answers another one than at its registration.
+  const iObserverExpert* observer = found->second;
   _eventTypes.erase(found);
-  removeObserver(id, status);
+  for (std::size_t index = 0; index < _observers.size(); ++index)
+    if (_observers[index].observer == observer) return _remove(index, status);
 }
 
 std::uint32_t tObserverManager::hasEventObservers(tStatus2& status) {

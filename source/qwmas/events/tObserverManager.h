@@ -57,13 +57,16 @@ class tObserverManager : private iEventActionScheduler, public virtual iObserver
     std::uint32_t options = 0;
   };
 
+  /// Disables the record's observer; an active one stays until the next verification, any other goes.
+  void _remove(std::size_t index, tStatus2& status);
   void _erase(std::size_t index);
   void scheduleEventAction(const nQWHXT110::tSoftwareAction& action, iEventActionAdapter* adapter,
                            tStatus2& status) override;
 
   std::vector<tObserverRecord> _observers;
   nQWMEL200::iTaskFacade* _facade = nullptr;
-  std::map<std::int32_t, std::uint32_t> _eventTypes;
+  /// The observer that each event type of the measurement interface registered; not owned here.
+  std::map<std::int32_t, const iObserverExpert*> _eventTypes;
   tAsynchronousEventCallbackHandler* _handler = nullptr;
 };
 

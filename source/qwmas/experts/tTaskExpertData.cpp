@@ -32,13 +32,13 @@ bool isClass(const nQWOBK100::tClass& type) {
   return type == T::staticGetClass(ignored);
 }
 
-const nQWMS100::tURL* storageURL(nQWMS100::iStorageSession* session) {
+}  // namespace
+
+const nQWMS100::tURL* getTaskStorageURL(nQWMS100::iStorageSession* session) {
   auto* storage = dynamic_cast<nQWMS100::tStorageSession*>(session);
   if (!storage) return nullptr;
   return storage->hasSecondaryAccessor() ? &storage->getSecondaryURL() : &storage->getPrimaryURL();
 }
-
-}  // namespace
 
 tStatus2& tTaskExpertData::discardedStatus() {
   thread_local tStatus2 status;
@@ -54,7 +54,7 @@ tTaskExpertData::tTaskExpertData(tStatus2& status) : _tree(status), _broker(stat
 tTaskExpertData::tTaskExpertData(nQWMS100::iStorageSession*& session, tStatus2& status)
     : tTaskExpertData(status) {
   _session = std::exchange(session, nullptr);
-  const nQWMS100::tURL* url = storageURL(_session);
+  const nQWMS100::tURL* url = getTaskStorageURL(_session);
   if (!url || status.isFatal()) return;
   if (!url->hasRecord()) {
     raise(status, kErrorInvalidArgument);
@@ -212,9 +212,8 @@ void tTaskExpertData::initialize(nQWMEL200::iTaskFacade* facade, tObserverManage
   _facade = facade;
   if (observers) observers->setTaskFacade(facade);
   _observers = observers;
-  _coordinator.setPrimitiveSettingsManager(
-      nQWOBK100::classCast<nQWMEL200::iPrimitiveSettingsManager>(facade));
   _markNotVerified(status);
+  _coordinator.setPrimitiveSettingsManager(dynamic_cast<nQWMEL200::iPrimitiveSettingsManager*>(facade));
 }
 
 void tTaskExpertData::buildControlOperations(tStatus2& status) {

@@ -25,7 +25,8 @@ class iTaskFacade;
 
 namespace nQWMS100 {
 class iStorageSession;
-}
+class tURL;
+}  // namespace nQWMS100
 
 namespace nQWTVC100 {
 class tTVCConfiguration;
@@ -35,6 +36,10 @@ namespace nQWMAS100 {
 
 class tObserverManager;
 class tTaskStateObserverRegistrarImplementation;
+
+/// The storage that a task's session stands for: its secondary storage when it has one, else its primary
+/// storage; null for a session that is not the storage core's.
+const nQWMS100::tURL* getTaskStorageURL(nQWMS100::iStorageSession* session);
 
 class tTaskExpertData : public virtual iAttributeStateFacade,
                         public virtual iDeviceExpertInitializer,

@@ -58,6 +58,10 @@ enum tVerificationState : std::uint32_t {
   kVerified = 3,
 };
 
+/// The names under which the measurement interface reports the task's state and the state of its
+/// attributes (their verification).
+using tTaskState = tTaskStateID;
+using tAttributeState = tVerificationState;
 
 /// A measurement task. Its new state is the effect of each step; steps report only through the status.
 /// Deleted through `tTaskFactory::destroyTask`.

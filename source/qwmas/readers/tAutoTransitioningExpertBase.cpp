@@ -169,4 +169,58 @@ void tAutoTransitioningExpertBase::raiseRefusal(nQWKVRA100::tStatusCode code,
          {kUsageAttributeValue, nQWKVRF100::tEnumProperty(autoStart, 0)}});
 }
 
+template <class tSide>
+nQWMEL200::iAttribute* tAutoTransitioningExpert<tSide>::getAttribute(tAttributeID id, tStatus2& status) {
+  if (status.isFatal()) return nullptr;
+  if (id == _autoStart.getID()) return &_autoStart;
+  if (_task) _task->poll(status);
+  return _side ? _side->getAttribute(id, status) : nullptr;
+}
+
+template <class tSide>
+std::uint32_t tAutoTransitioningExpert<tSide>::getRawDataWidth(tStatus2& status) {
+  verifyIfNotStarted(status);
+  return _side ? _side->getRawDataWidth(status) : 0;
+}
+
+template <class tSide>
+std::uint64_t tAutoTransitioningExpert<tSide>::getNumberOfChannels(std::uint32_t type, tStatus2& status) {
+  verifyIfNotStarted(status);
+  return _side ? _side->getNumberOfChannels(type, status) : 0;
+}
+
+template <class tSide>
+void tAutoTransitioningExpert<tSide>::getChannelNames(std::uint32_t type, nQWMSEL200::tChannelNames& names,
+                                                      tStatus2& status) {
+  verifyIfNotStarted(status);
+  if (_side) _side->getChannelNames(type, names, status);
+}
+
+template <class tSide>
+std::uint32_t tAutoTransitioningExpert<tSide>::getScaledDataWidth(const tCaseInsensitiveWString& channelName,
+                                                                  nQWMSRL100::tScaledDataFormat format,
+                                                                  tStatus2& status) {
+  verifyIfNotStarted(status);
+  return _side ? _side->getScaledDataWidth(channelName, format, status) : 0;
+}
+
+template <class tSide>
+std::uint32_t tAutoTransitioningExpert<tSide>::getScaledDataWidth(std::uint32_t type, std::uint32_t position,
+                                                                  nQWMSRL100::tScaledDataFormat format,
+                                                                  tStatus2& status) {
+  verifyIfNotStarted(status);
+  return _side ? _side->getScaledDataWidth(type, position, format, status) : 0;
+}
+
+template <class tSide>
+std::uint32_t tAutoTransitioningExpert<tSide>::getMaxScaledDataWidth(std::uint32_t type,
+                                                                     nQWMSRL100::tScaledDataFormat format,
+                                                                     tStatus2& status) {
+  verifyIfNotStarted(status);
+  return _side ? _side->getMaxScaledDataWidth(type, format, status) : 0;
+}
+
+template class tAutoTransitioningExpert<nQWMSEL200::iReaderExpert>;
+template class tAutoTransitioningExpert<nQWMSEL200::iWriterExpert>;
+
 }  // namespace nQWMAS100

@@ -10,6 +10,7 @@
 #include "qwkvra/rows.h"
 #include "qwmas/interfaces/taskInterfaces.h"
 #include "qwmel/attributes/tAttribute.h"
+#include "qwmsel/experts/iReaderExpert.h"
 
 namespace nQWMAS100 {
 
@@ -54,5 +55,32 @@ class tAutoTransitioningExpertBase : public nQWMEL200::iAttributeCommittalStrate
   tTaskRuntimeData* _runtime = nullptr;
   nQWMEL200::tAttribute<std::uint32_t> _autoStart;
 };
+
+/// The operations that the reader and the writer expert pass on alike to their side of the stream expert
+/// (`tSide`, the stream expert's reader or writer): an attribute look-up polls the task, except for the
+/// auto-start attribute, which is the expert's own; the channel queries verify a task that has not been
+/// started. Without a side they answer nothing.
+template <class tSide>
+class tAutoTransitioningExpert : public virtual tSide, public tAutoTransitioningExpertBase {
+ public:
+  using tAutoTransitioningExpertBase::tAutoTransitioningExpertBase;
+
+  nQWMEL200::iAttribute* getAttribute(tAttributeID id, tStatus2& status) override;
+  std::uint32_t getRawDataWidth(tStatus2& status) override;
+  std::uint64_t getNumberOfChannels(std::uint32_t type, tStatus2& status) override;
+  void getChannelNames(std::uint32_t type, nQWMSEL200::tChannelNames& names, tStatus2& status) override;
+  std::uint32_t getScaledDataWidth(const tCaseInsensitiveWString& channelName,
+                                   nQWMSRL100::tScaledDataFormat format, tStatus2& status) override;
+  std::uint32_t getScaledDataWidth(std::uint32_t type, std::uint32_t position,
+                                   nQWMSRL100::tScaledDataFormat format, tStatus2& status) override;
+  std::uint32_t getMaxScaledDataWidth(std::uint32_t type, nQWMSRL100::tScaledDataFormat format,
+                                      tStatus2& status) override;
+
+ protected:
+  tSide* _side = nullptr;
+};
+
+extern template class tAutoTransitioningExpert<nQWMSEL200::iReaderExpert>;
+extern template class tAutoTransitioningExpert<nQWMSEL200::iWriterExpert>;
 
 }  // namespace nQWMAS100

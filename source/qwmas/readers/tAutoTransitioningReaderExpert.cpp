@@ -55,82 +55,38 @@ tAutoTransitioningReaderExpert::tAutoTransitioningReaderExpert()
     : tAutoTransitioningReaderExpert(constructionStatus()) {}
 
 tAutoTransitioningReaderExpert::tAutoTransitioningReaderExpert(tStatus2& status)
-    : tAutoTransitioningExpertBase(kAttrReadAutoStart, status), _timing(kTimingSampleClock) {}
+    : tAutoTransitioningExpert(kAttrReadAutoStart, status), _timing(kTimingSampleClock) {}
 
 void tAutoTransitioningReaderExpert::initialize(tTask* task, nQWMEL200::iTaskFacade* facade,
                                                 nQWMSEL200::iReaderExpert* reader, tStatus2& status) {
   if (status.isFatal()) return;
-  _reader = reader;
+  _side = reader;
   bind(task, facade, status);
-}
-
-nQWMEL200::iAttribute* tAutoTransitioningReaderExpert::getAttribute(tAttributeID id, tStatus2& status) {
-  if (status.isFatal()) return nullptr;
-  if (id == kAttrReadAutoStart) return &_autoStart;
-  if (_task) _task->poll(status);
-  return _reader ? _reader->getAttribute(id, status) : nullptr;
-}
-
-std::uint32_t tAutoTransitioningReaderExpert::getRawDataWidth(tStatus2& status) {
-  verifyIfNotStarted(status);
-  return _reader ? _reader->getRawDataWidth(status) : 0;
-}
-
-std::uint64_t tAutoTransitioningReaderExpert::getNumberOfChannels(std::uint32_t type, tStatus2& status) {
-  verifyIfNotStarted(status);
-  return _reader ? _reader->getNumberOfChannels(type, status) : 0;
-}
-
-void tAutoTransitioningReaderExpert::getChannelNames(std::uint32_t type, nQWMSEL200::tChannelNames& names,
-                                                     tStatus2& status) {
-  verifyIfNotStarted(status);
-  if (_reader) _reader->getChannelNames(type, names, status);
-}
-
-std::uint32_t tAutoTransitioningReaderExpert::getScaledDataWidth(const tCaseInsensitiveWString& channelName,
-                                                                 nQWMSRL100::tScaledDataFormat format,
-                                                                 tStatus2& status) {
-  verifyIfNotStarted(status);
-  return _reader ? _reader->getScaledDataWidth(channelName, format, status) : 0;
-}
-
-std::uint32_t tAutoTransitioningReaderExpert::getScaledDataWidth(std::uint32_t type, std::uint32_t position,
-                                                                 nQWMSRL100::tScaledDataFormat format,
-                                                                 tStatus2& status) {
-  verifyIfNotStarted(status);
-  return _reader ? _reader->getScaledDataWidth(type, position, format, status) : 0;
-}
-
-std::uint32_t tAutoTransitioningReaderExpert::getMaxScaledDataWidth(std::uint32_t type,
-                                                                    nQWMSRL100::tScaledDataFormat format,
-                                                                    tStatus2& status) {
-  verifyIfNotStarted(status);
-  return _reader ? _reader->getMaxScaledDataWidth(type, format, status) : 0;
 }
 
 std::uint32_t tAutoTransitioningReaderExpert::getRawScanSize(tStatus2& status) {
   verifyIfNotStarted(status);
-  return _reader ? _reader->getRawScanSize(status) : 0;
+  return _side ? _side->getRawScanSize(status) : 0;
 }
 
 std::uint64_t tAutoTransitioningReaderExpert::getDefaultReadCount(tStatus2& status) {
   verifyIfNotStarted(status);
-  return _reader ? _reader->getDefaultReadCount(status) : 0;
+  return _side ? _side->getDefaultReadCount(status) : 0;
 }
 
 void tAutoTransitioningReaderExpert::writeChannelProperties(
     std::uint32_t type, nQWMSEL200::iMultiChannelStreamAttributes2* attributes, tStatus2& status) {
-  if (_reader) _reader->writeChannelProperties(type, attributes, status);
+  if (_side) _side->writeChannelProperties(type, attributes, status);
 }
 
 void tAutoTransitioningReaderExpert::writeChannelProperties(
     std::uint32_t type, nQWMSEL200::iMultiChannelStreamAttributesUtf8* attributes, tStatus2& status) {
-  if (_reader) _reader->writeChannelProperties(type, attributes, status);
+  if (_side) _side->writeChannelProperties(type, attributes, status);
 }
 
 void tAutoTransitioningReaderExpert::getSelectedChannelTypes(std::vector<std::uint32_t>& types,
                                                              tStatus2& status) {
-  if (_reader) _reader->getSelectedChannelTypes(types, status);
+  if (_side) _side->getSelectedChannelTypes(types, status);
 }
 
 void tAutoTransitioningReaderExpert::read(std::uint32_t type, std::uint64_t numberOfSamples,
@@ -138,7 +94,7 @@ void tAutoTransitioningReaderExpert::read(std::uint32_t type, std::uint64_t numb
                                           nQWMSEL200::iMultiChannelStreamAttributes* attributes,
                                           tStatus2& status) {
   readSequence(status, [&] {
-    if (_reader) _reader->read(type, numberOfSamples, sink, readCount, attributes, status);
+    if (_side) _side->read(type, numberOfSamples, sink, readCount, attributes, status);
   });
 }
 
@@ -147,7 +103,7 @@ void tAutoTransitioningReaderExpert::read(std::uint32_t type, std::uint64_t numb
                                           nQWMSEL200::iMultiChannelStreamAttributes2* attributes,
                                           tStatus2& status) {
   readSequence(status, [&] {
-    if (_reader) _reader->read(type, numberOfSamples, sink, readCount, attributes, status);
+    if (_side) _side->read(type, numberOfSamples, sink, readCount, attributes, status);
   });
 }
 
@@ -156,7 +112,7 @@ void tAutoTransitioningReaderExpert::read(std::uint32_t type, std::uint64_t numb
                                           nQWMSEL200::iMultiChannelStreamAttributesUtf8* attributes,
                                           tStatus2& status) {
   readSequence(status, [&] {
-    if (_reader) _reader->read(type, numberOfSamples, sink, readCount, attributes, status);
+    if (_side) _side->read(type, numberOfSamples, sink, readCount, attributes, status);
   });
 }
 
@@ -165,8 +121,8 @@ void tAutoTransitioningReaderExpert::readRaw(std::uint64_t numberOfSamples, void
                                              nQWMSEL200::iMultiChannelStreamAttributes2* attributes,
                                              tStatus2& status) {
   readSequence(status, [&] {
-    if (_reader)
-      _reader->readRaw(numberOfSamples, destination, readCount, attributes, status);
+    if (_side)
+      _side->readRaw(numberOfSamples, destination, readCount, attributes, status);
     else
       readCount = 0;
   });
@@ -197,13 +153,10 @@ void tAutoTransitioningReaderExpert::startImplicitly(tStatus2& status) {
                     {kUsageValueText,
                      nQWKVRF100::tEnumProperty(
                          kAttrReadAutoStart, static_cast<std::int32_t>(_autoStart.getUserDesiredValue()))}});
-    const std::int32_t timing = readTimingValue(kAttrTimingType, kTimingOnDemand, status);
-    if (status.isFatal()) return;
-    _timing = timing;
+    // A value that cannot be read is cached as its fallback, and the task is then not started.
+    _timing = readTimingValue(kAttrTimingType, kTimingOnDemand, status);
     if (_timing != kTimingOnDemand) {
-      const std::int32_t mode = readTimingValue(kAttrSampleMode, kSampleModeFinite, status);
-      if (status.isFatal()) return;
-      _sampleMode = mode;
+      _sampleMode = readTimingValue(kAttrSampleMode, kSampleModeFinite, status);
       if (_sampleMode == kSampleModeFinite) {
         _sampleCount = readSampleCount(status);
         _endTest = readReferenceTriggerKind(status) != kReferenceTriggerNone ? 1 : 0;
@@ -229,7 +182,7 @@ void tAutoTransitioningReaderExpert::startImplicitly(tStatus2& status) {
 std::uint64_t tAutoTransitioningReaderExpert::readStreamCount(tAttributeID id, tStatus2& status) {
   if (status.isFatal() || !_task) return 0;
   _task->poll(status);
-  auto* attribute = streamAttribute<tU64Attribute>(_reader, id, status);
+  auto* attribute = streamAttribute<tU64Attribute>(_side, id, status);
   if (!attribute) return 0;
   attribute->_invokeRetrievalStrategy(status);
   return status.isFatal() ? 0 : attribute->getCoercedValue();
@@ -238,9 +191,9 @@ std::uint64_t tAutoTransitioningReaderExpert::readStreamCount(tAttributeID id, t
 std::uint64_t tAutoTransitioningReaderExpert::measureAvailableCount(tStatus2& status) {
   if (status.isFatal() || !_task) return 0;
   _task->poll(status);
-  auto* relativeTo = streamAttribute<tI32Attribute>(_reader, kAttrReadRelativeTo, status);
-  auto* available = streamAttribute<tU64Attribute>(_reader, kAttrAvailableSamplesPerChannel, status);
-  auto* offset = streamAttribute<tI64Attribute>(_reader, kAttrReadOffset, status);
+  auto* relativeTo = streamAttribute<tI32Attribute>(_side, kAttrReadRelativeTo, status);
+  auto* available = streamAttribute<tU64Attribute>(_side, kAttrAvailableSamplesPerChannel, status);
+  auto* offset = streamAttribute<tI64Attribute>(_side, kAttrReadOffset, status);
   if (!relativeTo || !available || !offset) return 0;
   const std::int32_t relativeToValue = relativeTo->getUserDesiredValue();
   const std::uint32_t relativeToState = relativeTo->getValueState();

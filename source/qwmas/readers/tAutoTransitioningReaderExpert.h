@@ -13,8 +13,7 @@
 
 namespace nQWMAS100 {
 
-class tAutoTransitioningReaderExpert : public virtual nQWMSEL200::iReaderExpert,
-                                       public tAutoTransitioningExpertBase {
+class tAutoTransitioningReaderExpert : public tAutoTransitioningExpert<nQWMSEL200::iReaderExpert> {
   QW_CLASS(tAutoTransitioningReaderExpert, nQWMSEL200::iReaderExpert)
  public:
   tAutoTransitioningReaderExpert();
@@ -24,16 +23,6 @@ class tAutoTransitioningReaderExpert : public virtual nQWMSEL200::iReaderExpert,
   void initialize(tTask* task, nQWMEL200::iTaskFacade* facade, nQWMSEL200::iReaderExpert* reader,
                   tStatus2& status);
 
-  nQWMEL200::iAttribute* getAttribute(tAttributeID id, tStatus2& status) override;
-  std::uint32_t getRawDataWidth(tStatus2& status) override;
-  std::uint64_t getNumberOfChannels(std::uint32_t type, tStatus2& status) override;
-  void getChannelNames(std::uint32_t type, nQWMSEL200::tChannelNames& names, tStatus2& status) override;
-  std::uint32_t getScaledDataWidth(const tCaseInsensitiveWString& channelName,
-                                   nQWMSRL100::tScaledDataFormat format, tStatus2& status) override;
-  std::uint32_t getScaledDataWidth(std::uint32_t type, std::uint32_t position,
-                                   nQWMSRL100::tScaledDataFormat format, tStatus2& status) override;
-  std::uint32_t getMaxScaledDataWidth(std::uint32_t type, nQWMSRL100::tScaledDataFormat format,
-                                      tStatus2& status) override;
   void read(std::uint32_t type, std::uint64_t numberOfSamples, nQWMSRL100::iScalingStrategy& sink,
             std::uint64_t& readCount, nQWMSEL200::iMultiChannelStreamAttributes* attributes,
             tStatus2& status) override;
@@ -62,7 +51,6 @@ class tAutoTransitioningReaderExpert : public virtual nQWMSEL200::iReaderExpert,
   std::uint64_t readStreamCount(tAttributeID id, tStatus2& status);
   std::uint64_t measureAvailableCount(tStatus2& status);
 
-  nQWMSEL200::iReaderExpert* _reader = nullptr;
   std::int32_t _sampleMode = 0;
   std::int32_t _timing;
   std::uint64_t _sampleCount = 0;

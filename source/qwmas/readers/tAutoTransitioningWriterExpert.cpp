@@ -38,7 +38,7 @@ tAutoTransitioningWriterExpert::tAutoTransitioningWriterExpert()
     : tAutoTransitioningWriterExpert(constructionStatus()) {}
 
 tAutoTransitioningWriterExpert::tAutoTransitioningWriterExpert(tStatus2& status)
-    : tAutoTransitioningExpertBase(kAttrWriteAutoStart, status), _timing(kTimingSampleClock) {}
+    : tAutoTransitioningExpert(kAttrWriteAutoStart, status), _timing(kTimingSampleClock) {}
 
 tAutoTransitioningWriterExpert::~tAutoTransitioningWriterExpert() {
   for (std::size_t index = 0; index < std::size(kWatchedEvents); ++index) {
@@ -52,7 +52,7 @@ void tAutoTransitioningWriterExpert::initialize(tTask* task, nQWMEL200::iTaskFac
                                                 nQWMSEL200::iWriterExpert* writer,
                                                 iTaskStateObserverRegistrar* registrar, tStatus2& status) {
   if (status.isFatal()) return;
-  _writer = writer;
+  _side = writer;
   bind(task, facade, status);
   _registrar = registrar;
   if (!registrar) return;
@@ -69,62 +69,18 @@ void tAutoTransitioningWriterExpert::taskStateChanged(tTaskStateEvent event, tSt
     if (event == watched) _firstWrite = 1;
 }
 
-nQWMEL200::iAttribute* tAutoTransitioningWriterExpert::getAttribute(tAttributeID id, tStatus2& status) {
-  if (status.isFatal()) return nullptr;
-  if (id == kAttrWriteAutoStart) return &_autoStart;
-  if (_task) _task->poll(status);
-  return _writer ? _writer->getAttribute(id, status) : nullptr;
-}
-
-std::uint32_t tAutoTransitioningWriterExpert::getRawDataWidth(tStatus2& status) {
-  verifyIfNotStarted(status);
-  return _writer ? _writer->getRawDataWidth(status) : 0;
-}
-
-std::uint64_t tAutoTransitioningWriterExpert::getNumberOfChannels(std::uint32_t type, tStatus2& status) {
-  verifyIfNotStarted(status);
-  return _writer ? _writer->getNumberOfChannels(type, status) : 0;
-}
-
-void tAutoTransitioningWriterExpert::getChannelNames(std::uint32_t type, nQWMSEL200::tChannelNames& names,
-                                                     tStatus2& status) {
-  verifyIfNotStarted(status);
-  if (_writer) _writer->getChannelNames(type, names, status);
-}
-
-std::uint32_t tAutoTransitioningWriterExpert::getScaledDataWidth(const tCaseInsensitiveWString& channelName,
-                                                                 nQWMSRL100::tScaledDataFormat format,
-                                                                 tStatus2& status) {
-  verifyIfNotStarted(status);
-  return _writer ? _writer->getScaledDataWidth(channelName, format, status) : 0;
-}
-
-std::uint32_t tAutoTransitioningWriterExpert::getScaledDataWidth(std::uint32_t type, std::uint32_t position,
-                                                                 nQWMSRL100::tScaledDataFormat format,
-                                                                 tStatus2& status) {
-  verifyIfNotStarted(status);
-  return _writer ? _writer->getScaledDataWidth(type, position, format, status) : 0;
-}
-
-std::uint32_t tAutoTransitioningWriterExpert::getMaxScaledDataWidth(std::uint32_t type,
-                                                                    nQWMSRL100::tScaledDataFormat format,
-                                                                    tStatus2& status) {
-  verifyIfNotStarted(status);
-  return _writer ? _writer->getMaxScaledDataWidth(type, format, status) : 0;
-}
-
 void tAutoTransitioningWriterExpert::write(std::uint32_t type, std::uint64_t numberOfSamples,
                                            nQWMSRL100::iScalingStrategy& sink, std::uint64_t& writeCount,
                                            tStatus2& status) {
   writeSequence(numberOfSamples, status, [&] {
-    if (_writer) _writer->write(type, numberOfSamples, sink, writeCount, status);
+    if (_side) _side->write(type, numberOfSamples, sink, writeCount, status);
   });
 }
 
 void tAutoTransitioningWriterExpert::writeRaw(std::uint64_t numberOfSamples, const void* source,
                                               std::uint64_t& writeCount, tStatus2& status) {
   writeSequence(numberOfSamples, status, [&] {
-    if (_writer) _writer->writeRaw(numberOfSamples, source, writeCount, status);
+    if (_side) _side->writeRaw(numberOfSamples, source, writeCount, status);
   });
 }
 

@@ -9,12 +9,10 @@
 #include <cstdint>
 
 #include "qwmas/readers/tAutoTransitioningExpertBase.h"
-#include "qwmsel/experts/iReaderExpert.h"
 
 namespace nQWMAS100 {
 
-class tAutoTransitioningWriterExpert : public virtual nQWMSEL200::iWriterExpert,
-                                       public tAutoTransitioningExpertBase,
+class tAutoTransitioningWriterExpert : public tAutoTransitioningExpert<nQWMSEL200::iWriterExpert>,
                                        public iTaskStateObserver {
   QW_CLASS(tAutoTransitioningWriterExpert, nQWMSEL200::iWriterExpert)
  public:
@@ -29,16 +27,6 @@ class tAutoTransitioningWriterExpert : public virtual nQWMSEL200::iWriterExpert,
   void taskStateChanged(tTaskStateEvent event, tStatus2& status) override;
   std::uint32_t isFirstWrite() const { return _firstWrite; }
 
-  nQWMEL200::iAttribute* getAttribute(tAttributeID id, tStatus2& status) override;
-  std::uint32_t getRawDataWidth(tStatus2& status) override;
-  std::uint64_t getNumberOfChannels(std::uint32_t type, tStatus2& status) override;
-  void getChannelNames(std::uint32_t type, nQWMSEL200::tChannelNames& names, tStatus2& status) override;
-  std::uint32_t getScaledDataWidth(const tCaseInsensitiveWString& channelName,
-                                   nQWMSRL100::tScaledDataFormat format, tStatus2& status) override;
-  std::uint32_t getScaledDataWidth(std::uint32_t type, std::uint32_t position,
-                                   nQWMSRL100::tScaledDataFormat format, tStatus2& status) override;
-  std::uint32_t getMaxScaledDataWidth(std::uint32_t type, nQWMSRL100::tScaledDataFormat format,
-                                      tStatus2& status) override;
   void write(std::uint32_t type, std::uint64_t numberOfSamples, nQWMSRL100::iScalingStrategy& sink,
              std::uint64_t& writeCount, tStatus2& status) override;
   void writeRaw(std::uint64_t numberOfSamples, const void* source, std::uint64_t& writeCount,
@@ -56,7 +44,6 @@ class tAutoTransitioningWriterExpert : public virtual nQWMSEL200::iWriterExpert,
   static constexpr tTaskStateEvent kWatchedEvents[] = {kEventStopped, kEventUnreserved, kEventRuntimeAborted,
                                                        kEventNeedsVerification};
 
-  nQWMSEL200::iWriterExpert* _writer = nullptr;
   std::int32_t _timing;
   std::uint32_t _firstWrite = 1;
   iTaskStateObserverRegistrar* _registrar = nullptr;

@@ -117,8 +117,11 @@ void tRootDeviceExpertCoordinator::restoreSyncStrategyState(const nQWMSEL200::tB
                                                             tStatus2& status) {
   selectStrategy(kKeepCurrentStrategy, status);
   // A block of no records, as the store writes for every task, holds nothing to restore.
-  if (status.isFatal() || block.size() <= 2) return;
+  const bool nothingSaved = block.empty() || (block.size() == 2 && block[0] == 0xFF && block[1] == 0xFF);
+  if (status.isFatal() || nothingSaved) return;
+  // Every root device must have timing settings to take the values.
   checkTimingExperts(status);
+  // A strategy that keeps no timing settings cannot take the block (-89000).
   iMultiDeviceTimingExpert* timing = getMultiDeviceTimingExpert(_strategy, status);
   if (!timing) return;
   readIntoAttributes(

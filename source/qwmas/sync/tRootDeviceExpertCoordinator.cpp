@@ -13,7 +13,7 @@
 #include "qwmarlet/tGenericStatusDescription.h"
 #include "qwmas/experts/tControlOperationSequence.h"
 #include "qwmas/experts/tDeviceExpertTree.h"
-#include "qwmas/passThrough/passThroughSupervisors.h"
+#include "qwmas/passThrough/tPassThroughPrimitiveSettings.h"
 #include "qwmas/streams/tStreamTerminalCollector.h"
 #include "qwmas/sync/controlOperations.h"
 #include "qwmas/sync/itemAdders.h"
@@ -22,6 +22,7 @@
 #include "qwmel/interfaces/capabilities.h"
 #include "qwmel/interfaces/experts.h"
 #include "qwmel/interfaces/iPrimitiveSettingsManager.h"
+#include "qwmsel/experts/providers.h"
 #include "qwmsel/terminals/tTerminal.h"
 
 namespace nQWMAS100 {
@@ -254,39 +255,46 @@ std::uint32_t tRootDeviceExpertCoordinator::getStrategyPrimitiveID(tStatus2& sta
 
 namespace nQWMAS100 {
 
+namespace {
+
+/// The supervisor of a pass-through primitive over a stream of that kind; empty for another kind.
+std::string passThroughSupervisorFor(nQWMSEL200::tStreamKind kind) {
+  switch (kind) {
+    case nQWMSEL200::kStreamKindInput:
+      return "nQWMAS100::tInputPassThroughPrimitiveSupervisor";
+    case nQWMSEL200::kStreamKindBufferedInput:
+      return "nQWMAS100::tBufferInputPassThroughPrimitiveSupervisor";
+    case nQWMSEL200::kStreamKindOutput:
+      return "nQWMAS100::tOutputPassThroughPrimitiveSupervisor";
+    case nQWMSEL200::kStreamKindBufferedOutput:
+      return "nQWMAS100::tBufferOutputPassThroughPrimitiveSupervisor";
+    default:
+      return {};
+  }
+}
+
+}  // namespace
+
 void tRootDeviceExpertCoordinator::addPassThroughPrimitives(const std::vector<tStreamRecord>& records,
                                                             tStatus2& status) {
-  if (status.isFatal()) return;
-  nQWOBK100::tLongStatus ignored = 0;
-  const auto supervisorOf = [&](const nQWMSEL200::iStreamWithProperties* stream) -> std::string {
-    if (!stream) return {};
-    switch (stream->getStreamKind(status)) {
-      case nQWMSEL200::kStreamKindInput:
-        return tInputPassThroughPrimitiveSupervisor::staticGetClass(ignored).getName(ignored);
-      case nQWMSEL200::kStreamKindBufferedInput:
-        return tBufferInputPassThroughPrimitiveSupervisor::staticGetClass(ignored).getName(ignored);
-      case nQWMSEL200::kStreamKindOutput:
-        return tOutputPassThroughPrimitiveSupervisor::staticGetClass(ignored).getName(ignored);
-      case nQWMSEL200::kStreamKindBufferedOutput:
-        return tBufferOutputPassThroughPrimitiveSupervisor::staticGetClass(ignored).getName(ignored);
-    }
-    return {};
-  };
+  bool grown = true;
+  // The registered copies own what the records made from device streams from now on.
   for (const tStreamRecord& record : records) {
     if (!record.ownsStreamData) continue;
-    if (!_primitives) return raise(status, kErrorMissingObject);
     try {
       _passThroughRecords.push_back(record);
-      // The manager ignores calls made with an error, so the loop need not stop for one.
-      const tPassThroughPrimitiveSettings settings(record);
-      const std::string supervisor = supervisorOf(record.stream);
-      const nQWHXT100::tEnvironmentID environment =
-          record.terminal ? record.terminal->getEnvironment() : nQWHXT100::tEnvironmentID();
-      _primitives->addPrimitiveSettings(settings, supervisor, environment, status);
     } catch (const std::bad_alloc&) {
-      raise(status, kErrorOutOfMemory);
+      grown = false;
     }
+    const tPassThroughPrimitiveSettings settings(record);
+    tStatus2 asking;
+    const std::string supervisor =
+        record.stream ? passThroughSupervisorFor(record.stream->getStreamKind(asking)) : std::string();
+    const nQWHXT100::tEnvironmentID environment =
+        record.terminal ? record.terminal->getEnvironment() : nQWHXT100::tEnvironmentID();
+    if (_primitives) _primitives->addPrimitiveSettings(settings, supervisor, environment, status);
   }
+  if (!grown) raise(status, kErrorOutOfMemory);
 }
 
 void tRootDeviceExpertCoordinator::removePassThroughPrimitives() {

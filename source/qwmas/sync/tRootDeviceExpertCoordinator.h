@@ -76,15 +76,14 @@ class tRootDeviceExpertCoordinator : public virtual nQWOBK100::tObject, public i
   /// 88800.
   void restoreDeviceExpertState(const nQWMSEL200::tByteVector& block, tStatus2& status);
   void restoreSyncStrategyState(const nQWMSEL200::tByteVector& block, tStatus2& status);
+  /// -200494 naming the root devices that have no timing expert.
+  void checkTimingExperts(tStatus2& status);
 
  private:
   /// The single-root strategy for fewer than two root devices, else the first applicable strategy that
   /// every root device supports; null with the error otherwise.
   iSynchronizationStrategy* chooseStrategy(const std::vector<nQWMEL200::iDeviceExpert*>& devices,
                                            tStatus2& status);
-  /// -200494 naming every root device without a timing expert.
-  void checkTimingExperts(tStatus2& status);
-
   iSynchronizationStrategy* _strategy = nullptr;
   tSyncStrategyBroker* _broker = nullptr;
   tDeviceExpertTree* _tree = nullptr;

@@ -122,7 +122,7 @@ std::uint32_t tSingleRootDeviceExpertSynchronizationStrategy::getPrimitiveID(tSt
     streams->getStreams(adder, changed, status);
     if (status.isFatal()) return kNoIndex;
     if (listed.empty()) {
-      raise(status, kErrorProviderListsNoStream);
+      raise(status, kErrorNoneFound);
       return kNoIndex;
     }
     return listed.front()->getPrimitiveID(status);
@@ -133,7 +133,7 @@ std::uint32_t tSingleRootDeviceExpertSynchronizationStrategy::getPrimitiveID(tSt
     terminals->getTerminals(adder, changed, status);
     if (status.isFatal()) return kNoIndex;
     if (listed.empty()) {
-      raise(status, kErrorProviderListsNoStream);
+      raise(status, kErrorNoneFound);
       return kNoIndex;
     }
     return listed.front()->getPrimitiveID();

@@ -21,9 +21,8 @@ T* streamExpertPart(nQWMSEL200::iStreamExpert& expert) {
 
 }  // namespace
 
-tChannelTask::tChannelTask(nQWMS100::iStorageSession*& session, const nQWMS100::tURL& storage,
-                           tStatus2& status)
-    : tTask(storage, status), _reader(status), _writer(status), _expertData(session, status) {
+tChannelTask::tChannelTask(nQWMS100::iStorageSession*& session, tStatus2& status)
+    : tTask(session, status), _reader(status), _writer(status), _expertData(session, status) {
   setExpertData(&_expertData);
   if (status.isNotFatal()) {
     _facade.setReferences(this, &_expertData, &getRuntimeController(), &getSoftwareEventGenerator(),

@@ -21,7 +21,7 @@ class tChannelTask : public tTask {
  public:
   /// Takes over the caller's reference on `session` and clears the pointer as its expert data takes it:
   /// the expert data gives it back when the task goes.
-  tChannelTask(nQWMS100::iStorageSession*& session, const nQWMS100::tURL& storage, tStatus2& status);
+  tChannelTask(nQWMS100::iStorageSession*& session, tStatus2& status);
   ~tChannelTask() override;
 
   nQWOBK100::tObject* queryInterface(const nQWOBK100::tClass& type, tStatus2& status) override;

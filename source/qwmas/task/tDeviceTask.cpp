@@ -4,8 +4,8 @@
 
 namespace nQWMAS100 {
 
-tDeviceTask::tDeviceTask(nQWMS100::iStorageSession*& session, const nQWMS100::tURL& storage, tStatus2& status)
-    : tTask(storage, status), _expertData(session, status) {
+tDeviceTask::tDeviceTask(nQWMS100::iStorageSession*& session, tStatus2& status)
+    : tTask(session, status), _expertData(session, status) {
   setExpertData(&_expertData);
   if (status.isNotFatal())
     _facade.setReferences(this, &_expertData, &getRuntimeController(), &getSoftwareEventGenerator(),

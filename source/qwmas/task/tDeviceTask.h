@@ -14,7 +14,7 @@ class tDeviceTask : public tTask {
  public:
   /// Takes over the caller's reference on `session` and clears the pointer as its expert data takes it:
   /// the expert data gives it back when the task goes.
-  tDeviceTask(nQWMS100::iStorageSession*& session, const nQWMS100::tURL& storage, tStatus2& status);
+  tDeviceTask(nQWMS100::iStorageSession*& session, tStatus2& status);
   ~tDeviceTask() override;
 
   tDeviceTaskExpertData& getExpertData() { return _expertData; }

@@ -16,10 +16,17 @@ bool isClass(const nQWOBK100::tClass& type) {
   return type.record() == &T::___myClassImplementation;
 }
 
+nQWMS100::tURL runtimeStorageURL(nQWMS100::iStorageSession* session, tStatus2& status) {
+  const nQWMS100::tURL* url = getTaskStorageURL(session);
+  if (!url) return nQWMS100::tURL();
+  if (!url->hasRecord() && !status.isFatal()) nQWKVRF100::raise(status, kErrorInvalidArgument);
+  return *url;
+}
+
 }  // namespace
 
-tTask::tTask(const nQWMS100::tURL& storage, tStatus2& status)
-    : _runtime(storage, &_observers, &_registrar, status) {
+tTask::tTask(nQWMS100::iStorageSession* session, tStatus2& status)
+    : _runtime(runtimeStorageURL(session, status), &_observers, &_registrar, status) {
   _state = getTaskState(kTaskNotVerified);
   if (status.isFatal()) return;
   _events.setRuntimeController(&_runtime);

@@ -16,13 +16,19 @@
 #include "qwmas/task/tStateAccessor.h"
 #include "qwmas/task/taskStates.h"
 
+namespace nQWMS100 {
+class iStorageSession;
+}
+
 namespace nQWMAS100 {
 
 class tTaskExpertData;
 
 class tTask : public virtual iTask, public virtual iCalibrationStepExecutor {
  public:
-  tTask(const nQWMS100::tURL& storage, tStatus2& status);
+  /// The runtime lives where the storage behind `session` lies (the local one for a session that is not
+  /// the storage core's); -50150 when that storage's URL has no record. The session stays the caller's.
+  tTask(nQWMS100::iStorageSession* session, tStatus2& status);
   ~tTask() override;
   tTask(const tTask&) = delete;
   tTask& operator=(const tTask&) = delete;

@@ -21,6 +21,12 @@ using nQWKVRF100::raise;
 /// The primitive-settings manager reports its task under the task-name usage.
 constexpr std::int32_t kTaskNameUsage = 267;
 
+/// What a name look-up answers when it cannot look.
+const tCaseInsensitiveWString& noName() {
+  static const tCaseInsensitiveWString kNoName;
+  return kNoName;
+}
+
 }  // namespace
 
 void tTaskFacadeImplementation::setReferences(tTask* task, tTaskExpertData* expertData,
@@ -224,19 +230,76 @@ std::uint32_t tChannelTaskFacadeImplementation::translateFromNameToTableIndex(
 
 const tCaseInsensitiveWString& tChannelTaskFacadeImplementation::translateFromTableIndexToName(
     std::uint32_t index, tTable table, tStatus2& status) {
-  static const tCaseInsensitiveWString kNoName;
-  if (status.isFatal()) return kNoName;
+  if (status.isFatal()) return noName();
   if (!_channels) {
     raise(status, kErrorMissingObject);
-    return kNoName;
+    return noName();
   }
   return _channels->translateFromTableIndexToName(index, table, status);
 }
 
 tChannelTaskFacade::tChannelTaskFacade(nQWMEL200::iTaskFacade* facade, tStatus2& status) {
   if (status.isFatal()) return;
-  _facade = dynamic_cast<nQWMEL200::iChannelTaskFacade*>(facade);
+  _facade = dynamic_cast<tChannelTaskFacadeImplementation*>(facade);
   if (!_facade) raise(status, kErrorWrongClass);
+}
+
+nQWMEL200::iChannelExpert* tChannelTaskFacade::getChannelExpertPtr(const tCaseInsensitiveWString& channelName,
+                                                                   tStatus2& status) {
+  auto* facade = _usable(status);
+  return facade ? facade->getChannelExpertPtr(channelName, status) : nullptr;
+}
+
+void tChannelTaskFacade::createLocalSecondaryChannel(
+    const nQWMEL200::tLocalChannelSpecification& specification,
+    const tCaseInsensitiveWString& secondaryChannelName, tStatus2& status) {
+  if (auto* facade = _usable(status))
+    facade->createLocalSecondaryChannel(specification, secondaryChannelName, status);
+}
+
+void tChannelTaskFacade::loadGlobalSecondaryChannel(const tCaseInsensitiveWString& globalChannelName,
+                                                    const tCaseInsensitiveWString& secondaryChannelName,
+                                                    tStatus2& status) {
+  if (auto* facade = _usable(status))
+    facade->loadGlobalSecondaryChannel(globalChannelName, secondaryChannelName, status);
+}
+
+std::uint32_t tChannelTaskFacade::isChannelInTask(const tCaseInsensitiveWString& channelName,
+                                                  tStatus2& status) {
+  auto* facade = _usable(status);
+  return facade ? facade->isChannelInTask(channelName, status) : 0;
+}
+
+void tChannelTaskFacade::addSecondaryChannelDependency(const tCaseInsensitiveWString& channelName,
+                                                       const tCaseInsensitiveWString& secondaryChannelName,
+                                                       tStatus2& status) {
+  if (auto* facade = _usable(status))
+    facade->addSecondaryChannelDependency(channelName, secondaryChannelName, status);
+}
+
+void tChannelTaskFacade::releaseSecondaryChannelDependency(
+    const tCaseInsensitiveWString& channelName, const tCaseInsensitiveWString& secondaryChannelName,
+    tStatus2& status) {
+  if (auto* facade = _usable(status))
+    facade->releaseSecondaryChannelDependency(channelName, secondaryChannelName, status);
+}
+
+void tChannelTaskFacade::reclassifyChannelIfLocal(const tCaseInsensitiveWString& channelName,
+                                                  std::uint32_t classification, tStatus2& status) {
+  if (auto* facade = _usable(status)) facade->reclassifyChannelIfLocal(channelName, classification, status);
+}
+
+std::uint32_t tChannelTaskFacade::translateFromNameToTableIndex(const tCaseInsensitiveWString& name,
+                                                                nQWMEL200::iChannelTaskFacade::tTable table,
+                                                                tStatus2& status) {
+  auto* facade = _usable(status);
+  return facade ? facade->translateFromNameToTableIndex(name, table, status) : 0;
+}
+
+const tCaseInsensitiveWString& tChannelTaskFacade::translateFromTableIndexToName(
+    std::uint32_t index, nQWMEL200::iChannelTaskFacade::tTable table, tStatus2& status) {
+  auto* facade = _usable(status);
+  return facade ? facade->translateFromTableIndexToName(index, table, status) : noName();
 }
 
 }  // namespace nQWMAS100

@@ -122,13 +122,39 @@ class tChannelTaskFacadeImplementation : public tTaskFacadeImplementation,
   tChannelTaskExpertData* _channels = nullptr;
 };
 
-/// A caller's handle on a channel task's facade, made from any task facade; -89000 when it is none.
+/// The channel operations of a task that the caller holds only as a task facade: -89000 at construction
+/// when the facade is not a channel task's, and then every operation does nothing. Each operation does
+/// nothing (0, or an empty name) when the status holds an error.
 class tChannelTaskFacade {
  public:
   tChannelTaskFacade(nQWMEL200::iTaskFacade* facade, tStatus2& status);
-  nQWMEL200::iChannelTaskFacade* get() const { return _facade; }
+
+  nQWMEL200::iChannelExpert* getChannelExpertPtr(const tCaseInsensitiveWString& channelName,
+                                                 tStatus2& status);
+  void createLocalSecondaryChannel(const nQWMEL200::tLocalChannelSpecification& specification,
+                                   const tCaseInsensitiveWString& secondaryChannelName, tStatus2& status);
+  void loadGlobalSecondaryChannel(const tCaseInsensitiveWString& globalChannelName,
+                                  const tCaseInsensitiveWString& secondaryChannelName, tStatus2& status);
+  std::uint32_t isChannelInTask(const tCaseInsensitiveWString& channelName, tStatus2& status);
+  void addSecondaryChannelDependency(const tCaseInsensitiveWString& channelName,
+                                     const tCaseInsensitiveWString& secondaryChannelName, tStatus2& status);
+  void releaseSecondaryChannelDependency(const tCaseInsensitiveWString& channelName,
+                                         const tCaseInsensitiveWString& secondaryChannelName,
+                                         tStatus2& status);
+  void reclassifyChannelIfLocal(const tCaseInsensitiveWString& channelName, std::uint32_t classification,
+                                tStatus2& status);
+  std::uint32_t translateFromNameToTableIndex(const tCaseInsensitiveWString& name,
+                                              nQWMEL200::iChannelTaskFacade::tTable table, tStatus2& status);
+  const tCaseInsensitiveWString& translateFromTableIndexToName(std::uint32_t index,
+                                                               nQWMEL200::iChannelTaskFacade::tTable table,
+                                                               tStatus2& status);
 
  private:
+  /// The wrapped facade while the status holds no error, else null.
+  nQWMEL200::iChannelTaskFacade* _usable(const tStatus2& status) const {
+    return status.isFatal() ? nullptr : _facade;
+  }
+
   nQWMEL200::iChannelTaskFacade* _facade = nullptr;
 };
 

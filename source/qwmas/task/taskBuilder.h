@@ -33,7 +33,7 @@ inline void releaseUntakenSession(nQWMS100::iStorageSession* session) {
   nQWMS100::tStorageSessionBuilderAndBroker::releaseSession(session, own);
 }
 
-/// T is constructed from (session, URL, status); its expert data takes the session and clears the pointer.
+/// T is constructed from (session, status); its expert data takes the session and clears the pointer.
 template <class T>
 iTask* buildTask(iTaskInitializer<T>& initializer, const nQWMS100::tURL& storage, tStatus2& status) {
   if (status.isFatal()) return nullptr;
@@ -45,7 +45,7 @@ iTask* buildTask(iTaskInitializer<T>& initializer, const nQWMS100::tURL& storage
   }
   std::unique_ptr<T> task;
   try {
-    task = std::make_unique<T>(session, storage, status);
+    task = std::make_unique<T>(session, status);
   } catch (const std::bad_alloc&) {
     // A construction cut short gave the session back itself once its expert data had taken it.
     releaseUntakenSession(session);

@@ -49,8 +49,8 @@ void prepareEventThreads(tTransitionContext& context, tStatus2& status) {
     manager->createCallbackHandlerIfNeeded(status);
 }
 
-/// The state that a failed step leaves, from its recovery, or from what the runtime still holds when
-/// the step never reached the runtime.
+/// The state that a failed step leaves: from its recovery, or, when none ran, from what the runtime still
+/// holds, so that an unreserve finds what is reserved.
 tTaskStateID stateAfterFailure(tStepOutcome outcome, tRuntimeState runtime) {
   if (outcome == kStepFellBack) return kTaskReserved;
   if (outcome == kStepAborted) return kTaskVerified;
@@ -101,31 +101,37 @@ tTaskStateImplementation* commitStep(tTransitionContext& context, bool verifyFir
   }
 }
 
-/// A runtime step that ends in `success`, or where its recovery left the runtime.
-tTaskStateImplementation* afterRuntimeStep(tStepOutcome outcome, tTaskStateID success, tStatus2& status) {
+/// A runtime step that ends in `success`, or where its recovery left the runtime (where the runtime is,
+/// when the step failed after the runtime had done its part).
+tTaskStateImplementation* afterRuntimeStep(tStepOutcome outcome, tTaskStateID success, tRuntimeState runtime,
+                                           tStatus2& status) {
   if (!status.isFatal()) return getTaskState(success);
-  return getTaskState(outcome == kStepFellBack ? kTaskReserved : kTaskVerified);
+  return getTaskState(stateAfterFailure(outcome, runtime));
 }
 
 class tTaskStateNotVerifiedImplementation final : public tTaskStateImplementation {
  public:
   tTaskStateImplementation* verify(tTransitionContext& context, tStatus2& status) override {
-    return orStay(getTaskState(kTaskVerified)->verify(context, status), status);
+    return orStay(getTaskState(kTaskVerified)->verify(context, status), context, status);
   }
   tTaskStateImplementation* reserve(tTransitionContext& context, tStatus2& status) override {
-    return orStay(getTaskState(kTaskVerified)->reserve(context, status), status);
+    return orStay(getTaskState(kTaskVerified)->reserve(context, status), context, status);
   }
   tTaskStateImplementation* commit(tTransitionContext& context, tStatus2& status) override {
-    return orStay(getTaskState(kTaskVerified)->commit(context, status), status);
+    return orStay(getTaskState(kTaskVerified)->commit(context, status), context, status);
   }
   tTaskStateImplementation* start(tTransitionContext& context, tStatus2& status) override {
-    return orStay(getTaskState(kTaskVerified)->start(context, status), status);
+    return orStay(getTaskState(kTaskVerified)->start(context, status), context, status);
   }
   tTaskStateID getStateID() const override { return kTaskNotVerified; }
 
  private:
-  tTaskStateImplementation* orStay(tTaskStateImplementation* next, const tStatus2& status) {
-    return status.isFatal() ? this : next;
+  /// A failed step leaves the task not verified, unless the runtime still holds what the step reserved:
+  /// the task then stays where that is, so that an unreserve releases it.
+  tTaskStateImplementation* orStay(tTaskStateImplementation* next, tTransitionContext& context,
+                                   const tStatus2& status) {
+    if (!status.isFatal()) return next;
+    return context.runtime->getRuntimeState() == kRuntimeNone ? this : next;
   }
 };
 
@@ -200,7 +206,7 @@ class tTaskStateCommittedImplementation final : public tTaskStateImplementation 
   tTaskStateImplementation* uncommit(tTransitionContext& context, tStatus2& status) override {
     tStepOutcome outcome = kStepSucceeded;
     context.runtime->uncommit(currentUncommit(context), outcome, status);
-    return afterRuntimeStep(outcome, kTaskReserved, status);
+    return afterRuntimeStep(outcome, kTaskReserved, context.runtime->getRuntimeState(), status);
   }
   tTaskStateImplementation* unreserve(tTransitionContext& context, tStatus2& status) override {
     uncommit(context, status);
@@ -232,12 +238,12 @@ class tTaskStateRunningImplementation final : public tTaskStateImplementation {
     if (context.runtime->getRuntimeState() == kRuntimeRunning) return refuse(status);
     tStepOutcome outcome = kStepSucceeded;
     context.runtime->start(context.expertData->getStartSequence(), outcome, status);
-    return afterRuntimeStep(outcome, kTaskRunning, status);
+    return afterRuntimeStep(outcome, kTaskRunning, context.runtime->getRuntimeState(), status);
   }
   tTaskStateImplementation* stop(tTransitionContext& context, tStatus2& status) override {
     tStepOutcome outcome = kStepSucceeded;
     context.runtime->stop(context.expertData->getStopSequence(), outcome, status);
-    return afterRuntimeStep(outcome, kTaskCommitted, status);
+    return afterRuntimeStep(outcome, kTaskCommitted, context.runtime->getRuntimeState(), status);
   }
   tTaskStateImplementation* uncommit(tTransitionContext& context, tStatus2& status) override {
     tTaskStateImplementation* stopped = stop(context, status);

@@ -37,7 +37,7 @@ class tErrorReporterImpl {
  public:
   explicit tErrorReporterImpl(std::string className) : stringPackClassName(std::move(className)) {
     nQWOBK100::tLongStatus status = 0;
-    const nQWOBK100::tClass type = nQWOBK100::tClass::forName(stringPackClassName, status);
+    const nQWOBK100::tClass type = findStringPackClass(stringPackClassName, status);
     if (status >= 0 && !type.isEmpty()) stringResource = createStringResource(type, status);
   }
   ~tErrorReporterImpl() { deleteStringResource(stringResource); }

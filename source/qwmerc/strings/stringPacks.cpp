@@ -1,8 +1,10 @@
 #include "qwmerc/strings/stringPacks.h"
 
 #include <array>
+#include <mutex>
 #include <new>
 
+#include "os/loader.h"
 #include "os/registry.h"
 #include "qwkvra/status/general.h"
 #include "qwkvra/status/store.h"
@@ -32,6 +34,9 @@ constexpr std::array<tPack, 8> kPacks = {{
     {kFlavourC | kLanguageCodeEnglish, "nQWCESR100::tCEnglishStringPack"},
     {kFlavourNET | kLanguageCodeEnglish, "nQWNESR100::tNETEnglishStringPack"},
 }};
+
+/// The library that registers the packs with the object broker.
+constexpr const char* kStringPackLibrary = "qwstringpacks.dll";
 
 constexpr std::size_t kGraphicalEnglish = 0;
 constexpr std::size_t kCEnglish = 6;
@@ -64,6 +69,19 @@ tLanguageCode getLanguageCodeForStringPack(std::string_view className) {
   for (const tPack& pack : kPacks)
     if (className == pack.className) return pack.code;
   return kLanguageCodeUnknown;
+}
+
+nQWOBK100::tClass findStringPackClass(std::string_view className, nQWOBK100::tLongStatus& status) {
+  if (status < 0) return {};
+  nQWOBK100::tLongStatus lookUp = 0;
+  nQWOBK100::tClass type = nQWOBK100::tClass::forName(className, lookUp);
+  if (lookUp >= 0 && !type.isEmpty()) return type;
+  static std::once_flag loadOnce;
+  std::call_once(loadOnce, [] {
+    std::string ignored;
+    nOS::loadLibrary(kStringPackLibrary, ignored);
+  });
+  return nQWOBK100::tClass::forName(className, status);
 }
 
 iStringResource* createStringResource(const nQWOBK100::tClass& type, nQWOBK100::tLongStatus& status) {

@@ -21,6 +21,9 @@ std::string getStringPackClassName(tLanguageCode code);
 /// The language code of a pack's class name, exactly as written; 6 for any other name.
 tLanguageCode getLanguageCodeForStringPack(std::string_view className);
 
+/// The broker's class of a pack's name. The packs are another library's classes: when the broker does not
+/// know the name, that library is loaded (once in the process, and kept) and the name looked up again.
+nQWOBK100::tClass findStringPackClass(std::string_view className, nQWOBK100::tLongStatus& status);
 /// A new pack of the class, or null: -89000 when the object is not a string resource (it is deleted),
 /// the broker's code when the class makes no object. The caller deletes the pack through its class.
 iStringResource* createStringResource(const nQWOBK100::tClass& type, nQWOBK100::tLongStatus& status);

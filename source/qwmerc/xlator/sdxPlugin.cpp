@@ -60,7 +60,7 @@ nQWMERC100::iStringResource* createPack(tLanguageCode language, nQWOBK100::tLong
   for (const std::string& name :
        {nQWMERC100::getStringPackClassName(language), nQWMERC100::getStringPackClassName(kFallbackPack)}) {
     status = 0;
-    const nQWOBK100::tClass type = nQWOBK100::tClass::forName(name, status);
+    const nQWOBK100::tClass type = nQWMERC100::findStringPackClass(name, status);
     if (status < 0) continue;
     if (type.isEmpty()) {
       status = kErrorResourceNotFound;

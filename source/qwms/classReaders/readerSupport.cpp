@@ -250,50 +250,6 @@ void checkKnownAttributes(const tStorageSessionReaderWithLock& view, const tSSGU
 
 }  // namespace nQWMS100::nReaderSupport
 
-namespace nQWKVRA100::nUtilities {
-
-using nQWKVRF100::raise;
-
-namespace {
-
-struct tChannelTypeRow {
-  std::int32_t channelType;
-  tAttributeID customScaleName, measurementType;
-};
-
-constexpr tChannelTypeRow kChannelTypes[] = {
-    {kChannelTypeAnalogInput, kAttrCustomScaleName6112, kAttrMeasurementType1685},
-    {kChannelTypeAnalogOutput, kAttrCustomScaleName4488, kAttrOutputType4360},
-    {kChannelTypeCounterInput, kAttrCustomScaleName6302, kAttrMeasurementType6304},
-    {kChannelTypeCounterOutput, 0, kAttrOutputType6325},
-    {kChannelTypePulseInput, kAttrCustomScaleName12348, kAttrMeasurementType12349},
-    {kChannelTypeDigitalInput, 0, 0},
-    {kChannelTypeDigitalOutput, 0, 0},
-};
-
-const tChannelTypeRow* findChannelType(std::int32_t channelType, nQWSDX100::tStatus2& status) {
-  if (status.isFatal()) return nullptr;
-  for (const tChannelTypeRow& row : kChannelTypes)
-    if (row.channelType == channelType) return &row;
-  raise(status, kErrorValueOutOfRange,
-        {{kUsageAttribute, nQWKVRF100::tEnumProperty(kAttrChannelType, channelType)}});
-  return nullptr;
-}
-
-}  // namespace
-
-tAttributeID getCustomScaleNameAttributeID(std::int32_t channelType, nQWSDX100::tStatus2& status) {
-  const tChannelTypeRow* row = findChannelType(channelType, status);
-  return row ? row->customScaleName : 0;
-}
-
-tAttributeID getMeasurementTypeAttributeID(std::int32_t channelType, nQWSDX100::tStatus2& status) {
-  const tChannelTypeRow* row = findChannelType(channelType, status);
-  return row ? row->measurementType : 0;
-}
-
-}  // namespace nQWKVRA100::nUtilities
-
 namespace nQWDCL100 {
 
 bool isSelectedBusType(std::int32_t busType) {

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "qwkvra/storageClasses.h"
+#include "qwmarlet/channelTypes.h"
 #include "qwmarlet/raise.h"
 #include "qwmarlet/reportValue.h"
 #include "qwms/classReaders/iStorageSessionClassReader.h"
@@ -114,17 +115,6 @@ void checkKnownAttributes(const tStorageSessionReaderWithLock& view, const tSSGU
 }  // namespace nReaderSupport
 
 }  // namespace nQWMS100
-
-namespace nQWKVRA100::nUtilities {
-
-/// The attribute that holds a channel's custom scale name for its channel type; 0 for a type without one,
-/// and -200077 naming the type for an unknown type.
-tAttributeID getCustomScaleNameAttributeID(std::int32_t channelType, nQWSDX100::tStatus2& status);
-/// The attribute that holds a channel's measurement or output type; 0 for a type without one, and -200077
-/// naming the type for an unknown type.
-tAttributeID getMeasurementTypeAttributeID(std::int32_t channelType, nQWSDX100::tStatus2& status);
-
-}  // namespace nQWKVRA100::nUtilities
 
 namespace nQWDCL100 {
 

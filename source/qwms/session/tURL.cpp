@@ -556,22 +556,26 @@ tFileStorageURL::tFileStorageURL(std::u16string_view path, tFileFormat format, t
   _adopt(std::make_unique<tURLImplementation>(prefixed(tag) + std::u16string(path), 0));
 }
 
-tStringStorageURL::tStringStorageURL(std::u16string& contents, tFileFormat format, tStatus2& status)
-    : tURL(status) {
+tURL tURL::buildStringStorageURL(tFileFormat format, std::u16string* text, tStatus2& status) {
+  tURL url(status);
   if (status.isFatal()) {
-    _adopt(nullptr);
-    return;
+    url._adopt(nullptr);
+    return url;
   }
   std::u16string_view tag = format == kIni    ? kIniStringTag
                             : format == kJson ? kJsonStringTag
                                               : std::u16string_view();
-  if (tag.empty()) {
-    raise(status, kErrorStorageFormatUnknown);
-    _adopt(nullptr);
-    return;
+  if (!text || tag.empty()) {
+    raise(status, text ? kErrorStorageFormatUnknown : kErrorStoreOperationUnsupported);
+    url._adopt(nullptr);
+    return url;
   }
-  const auto address = static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(&contents));
-  _adopt(std::make_unique<tURLImplementation>(prefixed(tag) + formatAddress(address), address));
+  const auto address = static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(text));
+  url._adopt(std::make_unique<tURLImplementation>(prefixed(tag) + formatAddress(address), address));
+  return url;
 }
+
+tStringStorageURL::tStringStorageURL(std::u16string& contents, tFileFormat format, tStatus2& status)
+    : tURL(buildStringStorageURL(format, &contents, status)) {}
 
 }  // namespace nQWMS100

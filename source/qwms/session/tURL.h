@@ -64,6 +64,11 @@ class tURL {
   tURL& operator=(const tURL& other);
   ~tURL();
 
+  /// The URL of a string storage whose contents live in `text`, which the caller keeps alive while the URL
+  /// or its copies are used: -229750 for a null text, -229751 for a format other than INI or JSON. On an
+  /// error the URL has no record.
+  static tURL buildStringStorageURL(tFileFormat format, std::u16string* text, tStatus2& status);
+
   bool hasRecord() const { return _record != nullptr; }
   /// -50150 when the URL has no record.
   void getStatus(tStatus2& status) const;

@@ -49,16 +49,24 @@ void copyNameAt(const tNameList& names, std::uint32_t index, tCaseInsensitiveWSt
   }
 }
 
-/// The task's multi-device timing expert; -200452 naming the attribute when it has none of that class.
-nQWMAS100::iMultiDeviceTimingExpert* timingExpertOf(iTask& task, tAttributeID id, tStatus2& status) {
+/// The task's part that implements T for a request about attribute `id`: `absent` when the task has none,
+/// `otherClass` when its part is of another class, both naming the attribute.
+template <class T>
+T* partFor(iTask& task, tAttributeID id, tStatus2& status, tStatusCode absent = kErrorAttributeNotSupported,
+           tStatusCode otherClass = kErrorWrongClass) {
   if (status.isFatal()) return nullptr;
   nQWOBK100::tLongStatus ignored = 0;
-  nQWOBK100::tObject* found =
-      task.queryInterface(nQWMAS100::iMultiDeviceTimingExpert::staticGetClass(ignored), status);
-  auto* timing = nQWOBK100::classCast<nQWMAS100::iMultiDeviceTimingExpert>(found);
-  if (!timing && status.isNotFatal())
-    raise(status, kErrorAttributeNotSupported, {{kUsageAttribute, tPropertyID{id}}});
-  return timing;
+  nQWOBK100::tObject* found = task.queryInterface(T::staticGetClass(ignored), status);
+  if (status.isFatal()) return nullptr;
+  auto* part = nQWOBK100::classCast<T>(found);
+  if (!part) raise(status, found ? otherClass : absent, {{kUsageAttribute, tPropertyID{id}}});
+  return part;
+}
+
+/// The task's multi-device timing expert; -200452 naming the attribute when it has none of that class.
+nQWMAS100::iMultiDeviceTimingExpert* timingExpertOf(iTask& task, tAttributeID id, tStatus2& status) {
+  return partFor<nQWMAS100::iMultiDeviceTimingExpert>(task, id, status, kErrorAttributeNotSupported,
+                                                      kErrorAttributeNotSupported);
 }
 
 using tMasterOperation = iAttribute* (nQWMAS100::iMultiDeviceTimingExpert::*)(tAttributeID, tStatus2&);
@@ -130,7 +138,7 @@ void verifyAttributes(iTask& task, tStatus2& status) {
 
 void getChannelAttributeList(iTask& task, tAttributeID id, const tNameList& channels,
                              tAttributeList& attributes, tStatus2& status) {
-  auto* manager = queryTaskInterface<nQWMAS100::iChannelManager>(task, status, kErrorAttributeNotSupported);
+  auto* manager = partFor<nQWMAS100::iChannelManager>(task, id, status);
   if (!manager) return;
   if (channels.empty())
     manager->getChannelAttributes(id, attributes, status);
@@ -141,7 +149,7 @@ void getChannelAttributeList(iTask& task, tAttributeID id, const tNameList& chan
 void getChannelAttributeList(iTask& task, tAttributeID id, const tNameList& channels,
                              tAttributeList& attributes, tAttributeTransactionList& transactions,
                              tStatus2& status) {
-  auto* manager = queryTaskInterface<nQWMAS100::iChannelManager>(task, status, kErrorAttributeNotSupported);
+  auto* manager = partFor<nQWMAS100::iChannelManager>(task, id, status);
   if (!manager) return;
   if (channels.empty())
     manager->getChannelAttributesAndTransactions(id, attributes, transactions, status);
@@ -232,7 +240,11 @@ namespace {
 
 template <class T>
 iAttribute* getExpertAttributePtr(T* expert, tAttributeID id, tStatus2& status) {
-  if (!expert) return nullptr;
+  if (status.isFatal()) return nullptr;
+  if (!expert) {
+    raise(status, kErrorTaskInterfaceMissing, {{kUsageAttribute, tPropertyID{id}}});
+    return nullptr;
+  }
   iAttribute* attribute = expert->getAttribute(id, status);
   if (!attribute && status.isNotFatal())
     raise(status, kErrorAttributeNotSupported, {{kUsageAttribute, tPropertyID{id}}});
@@ -241,18 +253,20 @@ iAttribute* getExpertAttributePtr(T* expert, tAttributeID id, tStatus2& status) 
 
 }  // namespace
 
+// The handle's cached experts; a missing one is reported here, with the attribute.
 iAttribute* getReadAttributePtr(tTask& task, tAttributeID id, tStatus2& status) {
-  return getExpertAttributePtr(task.getReaderExpert(status), id, status);
+  tStatus2 cached;
+  return getExpertAttributePtr(task.getReaderExpert(cached), id, status);
 }
 
 iAttribute* getWriteAttributePtr(tTask& task, tAttributeID id, tStatus2& status) {
-  return getExpertAttributePtr(task.getWriterExpert(status), id, status);
+  tStatus2 cached;
+  return getExpertAttributePtr(task.getWriterExpert(cached), id, status);
 }
 
 void getDeviceMultiAttributeList(iTask& task, tAttributeID id, const tNameList& devices,
                                  tAttributeList& attributes, tStatus2& status) {
-  auto* accessor = queryTaskInterface<nQWMEL200::iDeviceExpertMultiAttributeAccessor>(
-      task, status, kErrorAttributeNotSupported);
+  auto* accessor = partFor<nQWMEL200::iDeviceExpertMultiAttributeAccessor>(task, id, status);
   if (!accessor) return;
   if (devices.empty()) return accessor->getAttributes(id, attributes, status);
   for (const tCaseInsensitiveWString& device : devices) {
@@ -300,14 +314,14 @@ void getDeviceMultiAttributeErrorContext(iTask& task, tAttributeID id, const tNa
 void getDeviceAttributePtrVtr(iTask& task, tAttributeID id, nQWMAS100::tAttributeVector& attributes,
                               tStatus2& status) {
   auto* accessor =
-      queryTaskInterface<nQWMAS100::iMultiDeviceDeviceAttributeAccessor>(task, status, kErrorWrongClass);
+      partFor<nQWMAS100::iMultiDeviceDeviceAttributeAccessor>(task, id, status, kErrorWrongClass);
   if (accessor) accessor->getDeviceAttributes(id, attributes, status);
 }
 
 void getDeviceAttributePtrVtr(iTask& task, tAttributeID id, nQWMAS100::tAttributeVector& attributes,
                               const tCaseInsensitiveWString& device, tStatus2& status) {
   auto* accessor =
-      queryTaskInterface<nQWMAS100::iMultiDeviceDeviceAttributeAccessor>(task, status, kErrorWrongClass);
+      partFor<nQWMAS100::iMultiDeviceDeviceAttributeAccessor>(task, id, status, kErrorWrongClass);
   if (accessor) accessor->getNamedDeviceAttributes(id, device, attributes, status);
 }
 

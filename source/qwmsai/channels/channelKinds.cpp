@@ -38,15 +38,10 @@ bool isMinusOne(const tArgument& argument) {
   return value && *value == -1;
 }
 
-}  // namespace
-
-void createChannels(tTask* task, const tCaseInsensitiveWString& physicalChannels,
-                    const tCaseInsensitiveWString& names, const tChannelKind& kind,
-                    std::initializer_list<tArgument> arguments, const tCaseInsensitiveWString& customScale,
-                    std::uint32_t dataSheet, tNameList& created, tStatus2& status) {
-  if (status.isFatal()) return;
-  MAPICreateChannel(task, names, physicalChannels, kind.measurementType, kind.channelType, kind.grouping,
-                    customScale, dataSheet, created, status);
+/// Writes the kind's settings from the arguments on the channels, in the kind's order, until the first
+/// error.
+void writeSettings(tTask& task, const tNameList& created, const tChannelKind& kind,
+                   std::initializer_list<tArgument> arguments, std::uint32_t dataSheet, tStatus2& status) {
   const auto at = [&](std::int32_t position) -> const tArgument* {
     const std::size_t index = static_cast<std::size_t>(position - kFirstArgument);
     return position >= kFirstArgument && index < arguments.size() ? arguments.begin() + index : nullptr;
@@ -55,7 +50,7 @@ void createChannels(tTask* task, const tCaseInsensitiveWString& physicalChannels
     if (status.isFatal()) break;
     if (dataSheet && (setting.rules & kNotForDataSheet)) continue;
     if (setting.rules & kConstant) {
-      setChannelAttributeI32(*task, created, setting.id, setting.value, status);
+      setChannelAttributeI32(task, created, setting.id, setting.value, status);
       continue;
     }
     const tArgument* argument = at(setting.value);
@@ -76,15 +71,32 @@ void createChannels(tTask* task, const tCaseInsensitiveWString& physicalChannels
         raise(status, kErrorInvalidArgument);
         break;
       }
-      MAPISetCJCParameters(task, created, *source, **name, status);
+      MAPISetCJCParameters(&task, created, *source, **name, status);
       continue;
     }
-    write(*task, created, setting, *argument, status);
+    write(task, created, setting, *argument, status);
   }
-  if (status.isNotFatal()) return;
-  tStatus2 rollback;
-  addChannelsRollback(task, created, rollback);
-  nQWKVRF100::merge(status, rollback);
+}
+
+}  // namespace
+
+void createChannels(tTask* task, const tCaseInsensitiveWString& physicalChannels,
+                    const tCaseInsensitiveWString& names, const tChannelKind& kind,
+                    std::initializer_list<tArgument> arguments, const tCaseInsensitiveWString& customScale,
+                    std::uint32_t dataSheet, tNameList& created, tStatus2& status) {
+  if (status.isFatal()) return;
+  // The caller's list may hold channels of earlier calls: only the channels of this call take its settings
+  // and go again when it fails. Their names are appended to the caller's list in either case.
+  tNameList made;
+  MAPICreateChannel(task, names, physicalChannels, kind.measurementType, kind.channelType, kind.grouping,
+                    customScale, dataSheet, made, status);
+  if (status.isNotFatal()) writeSettings(*task, made, kind, arguments, dataSheet, status);
+  if (status.isFatal()) {
+    tStatus2 rollback;
+    addChannelsRollback(task, made, rollback);
+    nQWKVRF100::merge(status, rollback);
+  }
+  created.splice(created.end(), made);
 }
 
 }  // namespace nQWMSAI100::nChannelKinds

@@ -10,7 +10,7 @@
 #include "qwkvra/status/streamExtras.h"
 #include "qwmarlet/raise.h"
 #include "qwmel/interfaces/iTaskFacade.h"
-#include "qwmsai/events/eventTimingAttributes.h"
+#include "qwmsai/attributes/attributeTemplates.h"
 #include "qwmsel/experts/iStreamExpert.h"
 #include "qwmsel/experts/providers.h"
 #include "qwmsl/buffers/iSchedulerAction.h"
@@ -23,8 +23,6 @@ QW_DEFINE_CLASS(tSignalEventObserverExpert);
 
 namespace {
 
-using nEventAttributes::getMasterTimingAttribute;
-using nEventAttributes::setTimingAttribute;
 using nQWKVRF100::raise;
 using nQWOBK100::registration;
 
@@ -161,9 +159,9 @@ nQWHXT100::tEnvironmentID tEventGeneratorLinkerDecoupledFromStreamingStrategy::_
   std::uint32_t kind = 0;
   if (_task) {
     tStatus2 read;
-    getMasterTimingAttribute(*_task, kAttrEveryNSamplesEventLinkedPrimitive, linked, read);
+    getMasterTimingAttributeU32(*_task, {}, kAttrEveryNSamplesEventLinkedPrimitive, linked, read);
     if (!read.isFatal()) _settings._linkedStreamPrimitiveID = linked;
-    getMasterTimingAttribute(*_task, kAttrEveryNSamplesEventEnvironment, kind, status);
+    getMasterTimingAttributeU32(*_task, {}, kAttrEveryNSamplesEventEnvironment, kind, status);
   }
   return environmentOf(kind, status);
 }
@@ -298,8 +296,8 @@ iObserverExpertPrimitiveSettingsStrategy* tEveryNSamplesEventObserverExpert::_ch
   tStatus2 asked;
   std::uint32_t linked = nQWHXT100::kNoPrimitiveID;
   std::uint32_t kind = 0;
-  getMasterTimingAttribute(*_task, kAttrEveryNSamplesEventLinkedPrimitive, linked, asked);
-  getMasterTimingAttribute(*_task, kAttrEveryNSamplesEventEnvironment, kind, asked);
+  getMasterTimingAttributeU32(*_task, {}, kAttrEveryNSamplesEventLinkedPrimitive, linked, asked);
+  getMasterTimingAttributeU32(*_task, {}, kAttrEveryNSamplesEventEnvironment, kind, asked);
   if (!asked.isFatal()) return &_decoupled;
   return &_embedded;
 }
@@ -314,7 +312,7 @@ void tEveryNSamplesEventObserverExpert::attach(nQWMEL200::iTaskFacade* facade, t
 
 void tEveryNSamplesEventObserverExpert::applyEnabledState(tStatus2& status) {
   if (status.isFatal() || _enabled) return;
-  if (_task) setTimingAttribute(*_task, _attribute, std::uint64_t{0}, status);
+  if (_task) setTimingAttributeU64(*_task, _attribute, 0, status);
   _samples = 0;
   if (_adapter) _adapter->setSampleCount(0, status);
 }
@@ -337,7 +335,7 @@ void tEveryNSamplesEventObserverExpert::installEventPrimitives(tStatus2& status)
 
 void tEveryNSamplesEventObserverExpert::updateEventPrimitives(tStatus2& status) {
   if (status.isFatal()) return;
-  if (_task) getMasterTimingAttribute(*_task, _attribute, _samples, status);
+  if (_task) getMasterTimingAttributeU64(*_task, {}, _attribute, _samples, status);
   if (_adapter) _adapter->setSampleCount(_samples, status);
   if (status.isFatal()) return;
   iObserverExpertPrimitiveSettingsStrategy* chosen = _chooseLinker();
@@ -392,7 +390,7 @@ void tSignalEventObserverExpert::initialize(nQWMAS100::iTask* task, iSignalEvent
   if (action) _adapter = makeAdapter<nQWMAS100::tSignalEventActionAdapter>(status, action);
   std::uint32_t kind = 0;
   tStatus2 read;
-  if (_task) getMasterTimingAttribute(*_task, kAttrSignalEventEnvironment, kind, read);
+  if (_task) getMasterTimingAttributeU32(*_task, {}, kAttrSignalEventEnvironment, kind, read);
   _environment = _task && !read.isFatal() ? kind : kDeviceEnvironment;
 }
 
@@ -409,7 +407,7 @@ void tSignalEventObserverExpert::attach(nQWMEL200::iTaskFacade* facade, tStatus2
 
 void tSignalEventObserverExpert::applyEnabledState(tStatus2& status) {
   if (status.isFatal() || !takesPartInDelivery(status) || _enabled || !_task) return;
-  setTimingAttribute(*_task, kAttrSignalEventObserver, std::uint32_t{kNoObserver}, status);
+  setTimingAttributeU32(*_task, kAttrSignalEventObserver, kNoObserver, status);
 }
 
 void tSignalEventObserverExpert::setEnabled(std::uint32_t enabled, tStatus2& status) {

@@ -12,8 +12,8 @@
 #include "qwmarlet/raise.h"
 #include "qwmas/interfaces/eventInterfaces.h"
 #include "qwmas/interfaces/taskInterfaces.h"
+#include "qwmsai/attributes/attributeTemplates.h"
 #include "qwmsai/events/eventObserverExperts.h"
-#include "qwmsai/events/eventTimingAttributes.h"
 #include "qwmsai/tasks/tTask.h"
 #include "qwmsel/experts/iStreamExpert.h"
 #include "qwmsel/experts/providers.h"
@@ -22,10 +22,6 @@ namespace nQWMSAI100 {
 
 namespace {
 
-using nEventAttributes::getMasterTimingAttribute;
-using nEventAttributes::setAttributeStateNotVerified;
-using nEventAttributes::setTimingAttribute;
-using nEventAttributes::verifyAttributes;
 using nQWKVRF100::merge;
 using nQWKVRF100::raise;
 using nQWMAS100::iObserverManager;
@@ -106,7 +102,7 @@ std::uint32_t registerEveryNSamplesEvent(tTask& task, std::uint32_t samples,
     registered = !status.isFatal();
   }
   nameDuplicate(status, alreadyRegistered);
-  setTimingAttribute(task, attribute, std::uint64_t{samples}, status);
+  setTimingAttributeU64(task, attribute, samples, status);
   if (!status.isFatal()) return id;
   undoRegistration(expert, registered, manager, eventType);
   if (status.code == kErrorAttributeNotSupported) {
@@ -167,22 +163,27 @@ std::uint32_t registerSignalEvent(tTask& task, tSignal signal, iSignalEventActio
 
   tStatus2 devices(verified);
   std::uint32_t previous = kNoObserver;
-  getMasterTimingAttribute(task, kAttrSignalEventObserver, previous, devices);
+  getMasterTimingAttributeU32(task, {}, kAttrSignalEventObserver, previous, devices);
 
   tStatus2 registration(devices);
   std::uint32_t id = kNoObserver;
   if (manager && expert)
     id = manager->registerEvent(expert, nQWMAS100::kTaskEventSignal, options, registration);
   const bool registered = manager && expert && !registration.isFatal();
-  if (registration.code == kErrorEventAlreadyRegistered)
-    raise(status, kErrorSignalEventRegistered);
-  else if (registered && previous != kNoObserver)
-    // The devices carried another signal event: said to the caller only; the registration goes on.
+  if (registration.code == kErrorEventAlreadyRegistered) raise(status, kErrorSignalEventRegistered);
+  if (registered && previous != kNoObserver) {
+    // The devices carry a signal event already: this one is refused and leaves no trace. Its removal
+    // clears the devices' observer, which is put back.
+    undoRegistration(expert, registered, manager, nQWMAS100::kTaskEventSignal);
+    tStatus2 restored;
+    setTimingAttribute(task, kAttrSignalEventObserver, previous, restored);
     raise(status, kErrorSignalEventOnDevices);
+    return kNoObserver;
+  }
   merge(devices, registration);
 
-  setTimingAttribute(task, kAttrSignalEventSignal, signal, devices);
-  setTimingAttribute(task, kAttrSignalEventObserver, id, devices);
+  setTimingAttributeI32(task, kAttrSignalEventSignal, signal, devices);
+  setTimingAttributeU32(task, kAttrSignalEventObserver, id, devices);
   if (!devices.isFatal()) return id;
 
   undoRegistration(expert, registered, manager, nQWMAS100::kTaskEventSignal);
@@ -193,6 +194,9 @@ std::uint32_t registerSignalEvent(tTask& task, tSignal signal, iSignalEventActio
   else if (devices.code == kErrorValueOutOfRange)
     raise(status, kErrorSignalEventSignalRefused,
           {{kUsageSignal, nQWKVRF100::tEnumProperty{kAttrSignalEventSignal, signal}}});
+  else
+    // Any other refusal (a running task, masters that disagree) reaches the caller as it is.
+    merge(status, devices);
   return kNoObserver;
 }
 

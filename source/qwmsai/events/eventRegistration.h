@@ -50,8 +50,8 @@ std::uint32_t registerEveryNSamplesEvent(tTask& task, std::uint32_t samples,
                                          tStatusCode alreadyRegistered, tStatusCode unsupported,
                                          tStatus2& status);
 /// A hardware `signal` of the task: -200949 when one is registered already, -200982 when the devices have
-/// no signal events, -200987 when they refuse this signal, and -200948 (with the registration kept) when
-/// the devices carried another signal event already.
+/// no signal events, -200987 when they refuse this signal, and -200948 when the devices carry a signal
+/// event already; any other refusal (such as -200960 or -200708) is passed on.
 std::uint32_t registerSignalEvent(tTask& task, tSignal signal, iSignalEventAction* action,
                                   std::uint32_t options, tStatus2& status);
 /// The end of the task's run, or its failure: -200950 when one is registered already.

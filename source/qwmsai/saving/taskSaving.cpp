@@ -17,10 +17,10 @@
 #include "qwmas/interfaces/channelInterfaces.h"
 #include "qwmel/attributes/tAttribute.h"
 #include "qwmel/channels/physicalChannelUtilities.h"
-#include "qwms/access/tStorageSessionReaderWithLock.h"
 #include "qwms/specifications/tStorageSessionSpecReaderWithLock.h"
 #include "qwmsai/attributes/attributeTemplates.h"
 #include "qwmsai/listFunctions.h"
+#include "qwmsai/names/nameQueries.h"
 #include "qwmsai/tasks/tTask.h"
 #include "qwmsai/tasks/tTaskSyncManager.h"
 #include "qwmsai/utilities/clientCalls.h"
@@ -89,14 +89,12 @@ void setLoggingI32Attribute(tTask& task, tAttributeID id, std::int32_t value, tS
   setLoggingAttribute(task, id, value, status);
 }
 
-/// The names of the tasks stored on the storage.
-std::set<tCaseInsensitiveWString> storedTaskNames(nQWMS100::iStorageSession* session, tStatus2& status) {
-  std::set<tCaseInsensitiveWString> names;
-  const nQWMS100::tStorageSessionReaderWithLock reader(session, status);
+/// The names of the tasks stored on the storage, of every kind that the name queries know.
+std::set<tCaseInsensitiveWString> storedTaskNames(const tCaseInsensitiveWString& storageURL,
+                                                  tStatus2& status) {
   std::vector<tCaseInsensitiveWString> listed;
-  reader.appendObjectNamesForStorageClass(tStorageClass::Task, listed, status);
-  names.insert(listed.begin(), listed.end());
-  return names;
+  GetTaskNames(storageURL, 1, 1, 1, listed, status);
+  return {listed.begin(), listed.end()};
 }
 
 }  // namespace
@@ -155,12 +153,12 @@ void MAPIDeleteTaskConfig(const tCaseInsensitiveWString& tasks, const tCaseInsen
   guardClientCall(status, [&] {
     tNameList names;
     parseColonSyntaxStringToListW(tasks, names, status);
-    tSmartStorageSessionWithDelay session(storageURL, 1, 1, status);
-    const std::set<tCaseInsensitiveWString> stored = storedTaskNames(session.get(), status);
+    const std::set<tCaseInsensitiveWString> stored = storedTaskNames(storageURL, status);
     if (status.isFatal()) return;
     for (const tCaseInsensitiveWString& name : names)
       if (!stored.contains(name))
         return raise(status, kErrorTaskNotRegistered, {{kUsageMissingTask, name.view()}});
+    tSmartStorageSessionWithDelay session(storageURL, 1, 1, status);
     nQWMS100::tStorageSessionSpecWriterWithLock writer(session.get(), status);
     for (const tCaseInsensitiveWString& name : names) {
       if (status.isFatal()) return;

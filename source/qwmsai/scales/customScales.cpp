@@ -26,18 +26,21 @@ namespace {
 
 constexpr std::size_t kLeastTableValues = 2;
 
+using tCheck = std::function<void(tStatus2&)>;
 using tFill = std::function<void(tScaleSpecification&, tStatus2&)>;
 
-/// The common road of the four creating functions: a new specification of the type, filled, into the
-/// working set of the named storage.
-void createScale(const tCaseInsensitiveWString& name, nQWKVRA100::tScaleType type, const tFill& fill,
-                 tStatus2& status) {
+/// The common road of the four creating functions: once the storage is reached and the values pass
+/// `check`, a new specification of the type, filled, into the working set of the named storage.
+void createScale(const tCaseInsensitiveWString& name, nQWKVRA100::tScaleType type, const tCheck& check,
+                 const tFill& fill, tStatus2& status) {
   if (status.isFatal()) return;
   tURL named, backing, saving;
   tCaseInsensitiveWString plain;
   resolveScaleStorageURLs(name, named, backing, saving, plain, status);
   if (status.isFatal()) return;
   tScaleManager manager(named, backing, status);
+  if (check && status.isNotFatal()) check(status);
+  if (status.isFatal()) return;
   tScaleSpecification scale(status);
   scale.setName(plain, status);
   scale.setScaleType(type, status);
@@ -45,23 +48,28 @@ void createScale(const tCaseInsensitiveWString& name, nQWKVRA100::tScaleType typ
   manager.addScale(scale, status);
 }
 
-/// Sets the units of the scale just created and names it; the name stays empty on any error.
+/// Sets the units of the scale just created and names it; the name is emptied on any error. `created`
+/// is written last, so it may be the caller's `name` itself.
 void setUnits(const tCaseInsensitiveWString& name, tUnitsPreScaled preScaledUnits,
               const tCaseInsensitiveWString& scaledUnits, tCaseInsensitiveWString& created,
               tStatus2& status) {
-  created.clear();
-  if (status.isFatal()) return;
-  tURL named, backing, saving;
-  tCaseInsensitiveWString plain;
-  resolveScaleStorageURLs(name, named, backing, saving, plain, status);
-  if (status.isFatal()) return;
-  tScaleManager manager(named, backing, status);
-  tScaleSpecification scale;
-  manager.getScale(plain, scale, status);
-  scale.setRawUnits(preScaledUnits, status);
-  scale.setEngineeringUnits(scaledUnits, status);
-  manager.createScale(scale, status);
-  if (status.isNotFatal()) created = name;
+  if (status.isNotFatal()) {
+    tURL named, backing, saving;
+    tCaseInsensitiveWString plain;
+    resolveScaleStorageURLs(name, named, backing, saving, plain, status);
+    tScaleManager manager(named, backing, status);
+    tScaleSpecification scale;
+    manager.getScale(plain, scale, status);
+    if (status.isNotFatal()) {
+      scale.setRawUnits(preScaledUnits, status);
+      scale.setEngineeringUnits(scaledUnits, status);
+      manager.createScale(scale, status);
+    }
+  }
+  if (status.isFatal())
+    created.clear();
+  else
+    created = name;
 }
 
 }  // namespace
@@ -98,7 +106,7 @@ void addScaleAttributeErrorContext(const tCaseInsensitiveWString& name, std::uin
 void MAPICreateScaleLinear(const tCaseInsensitiveWString& name, double slope, double intercept,
                            tStatus2& status) {
   createScale(
-      name, nQWKVRA100::kScaleTypeLinear,
+      name, nQWKVRA100::kScaleTypeLinear, nullptr,
       [&](tScaleSpecification& scale, tStatus2& filling) {
         scale.setLinearScaleSlope(slope, filling);
         scale.setLinearScaleIntercept(intercept, filling);
@@ -109,7 +117,7 @@ void MAPICreateScaleLinear(const tCaseInsensitiveWString& name, double slope, do
 void MAPICreateScaleMapRanges(const tCaseInsensitiveWString& name, double scaledMinimum, double scaledMaximum,
                               double rawMinimum, double rawMaximum, tStatus2& status) {
   createScale(
-      name, nQWKVRA100::kScaleTypeMapRanges,
+      name, nQWKVRA100::kScaleTypeMapRanges, nullptr,
       [&](tScaleSpecification& scale, tStatus2& filling) {
         scale.setMapRangesScaleRawMin(rawMinimum, filling);
         scale.setMapRangesScaleRawMax(rawMaximum, filling);
@@ -121,12 +129,13 @@ void MAPICreateScaleMapRanges(const tCaseInsensitiveWString& name, double scaled
 
 void MAPICreateScalePolynomial(const tCaseInsensitiveWString& name, const tScaleValues& forward,
                                const tScaleValues& reverse, tStatus2& status) {
-  if (status.isFatal()) return;
-  if (forward.empty() && reverse.empty()) return raise(status, kErrorPolynomialCoefficientsEmpty);
-  if (forward.empty()) return raise(status, kErrorForwardCoefficientsEmpty);
-  if (reverse.empty()) return raise(status, kErrorReverseCoefficientsEmpty);
   createScale(
       name, nQWKVRA100::kScaleTypePolynomial,
+      [&](tStatus2& checking) {
+        if (forward.empty() && reverse.empty()) return raise(checking, kErrorPolynomialCoefficientsEmpty);
+        if (forward.empty()) return raise(checking, kErrorForwardCoefficientsEmpty);
+        if (reverse.empty()) return raise(checking, kErrorReverseCoefficientsEmpty);
+      },
       [&](tScaleSpecification& scale, tStatus2& filling) {
         scale.setPolyScaleForwardCoeffs(forward, filling);
         scale.setPolyScaleReverseCoeffs(reverse, filling);
@@ -136,11 +145,13 @@ void MAPICreateScalePolynomial(const tCaseInsensitiveWString& name, const tScale
 
 void MAPICreateScaleTable(const tCaseInsensitiveWString& name, const tScaleValues& raw,
                           const tScaleValues& scaled, tStatus2& status) {
-  if (status.isFatal()) return;
-  if (raw.size() < kLeastTableValues) return raise(status, kErrorTooFewRawTableValues);
-  if (scaled.size() < kLeastTableValues) return raise(status, kErrorTooFewScaledTableValues);
   createScale(
       name, nQWKVRA100::kScaleTypeTable,
+      [&](tStatus2& checking) {
+        // The two vectors need not be of one length.
+        if (raw.size() < kLeastTableValues) return raise(checking, kErrorTooFewRawTableValues);
+        if (scaled.size() < kLeastTableValues) return raise(checking, kErrorTooFewScaledTableValues);
+      },
       [&](tScaleSpecification& scale, tStatus2& filling) {
         scale.setTableScaleRawValues(raw, filling);
         scale.setTableScaleScaledValues(scaled, filling);
@@ -222,15 +233,19 @@ void MAPIDeleteScaleConfig(const tCaseInsensitiveWString& names, tStatus2& statu
 
 void MAPIGetScaleGUID(const tCaseInsensitiveWString& name, tSSGUID* guid, tStatus2& status) {
   if (status.isFatal()) return;
+  // The caller's GUID is all zeros whenever the look-up fails, from the name on.
+  tSSGUID found{};
   tURL named, backing, saving;
   tCaseInsensitiveWString plain;
   resolveScaleStorageURLs(name, named, backing, saving, plain, status);
-  if (status.isFatal()) return;
+  if (status.isFatal()) {
+    if (guid) *guid = found;
+    return;
+  }
   using nQWMS100::tStorageSessionBuilderAndBroker;
   nQWMS100::iStorageSession* session =
       named == backing ? tStorageSessionBuilderAndBroker::getSession(named, status)
                        : tStorageSessionBuilderAndBroker::getSession(named, backing, status);
-  tSSGUID found{};
   if (status.isNotFatal()) {
     if (!session) {
       raise(status, kErrorMissingObject);

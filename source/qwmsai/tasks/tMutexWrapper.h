@@ -1,7 +1,7 @@
 #pragma once
 
 /// The lock of one task: a fast mutex that touches its platform sync object only under contention, the
-/// `iSyncObject` adapter over it for holders of plain sync objects, and a use count that destroying the
+/// `iSync` adapter over it for holders of plain sync objects, and a use count that destroying the
 /// task waits on. Lock, unlock and use accounting are atomic operations; any thread may use them.
 
 #include <atomic>
@@ -33,12 +33,12 @@ class tFastMutex {
   void _waitForRelease();
   void _handOver();
 
-  nQWOSK100::iSyncObject* _sync = nullptr;
+  nQWOSK100::iSync* _sync = nullptr;
   std::atomic<std::int32_t> _counter{0};
 };
 
 /// Lets holders of a plain sync object take a task lock. Waits take no time limit, whatever they ask.
-class tLegacySync : public nQWOSK100::iSyncObject {
+class tLegacySync : public nQWOSK100::iSync {
  public:
   explicit tLegacySync(tFastMutex& mutex) : _mutex(mutex) {}
   void wait(std::uint32_t milliseconds, std::int32_t* status) override;
@@ -59,7 +59,7 @@ class tMutexWrapper {
   tMutexWrapper(const tMutexWrapper&) = delete;
   tMutexWrapper& operator=(const tMutexWrapper&) = delete;
 
-  nQWOSK100::iSyncObject* getSync() { return &_legacy; }
+  nQWOSK100::iSync* getSync() { return &_legacy; }
   tFastMutex& getFastMutex() { return _fastMutex; }
 
   void addUse() { _useCount.fetch_add(1, std::memory_order_seq_cst); }

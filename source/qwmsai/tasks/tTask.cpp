@@ -1,7 +1,6 @@
 #include "qwmsai/tasks/tTask.h"
 
 #include <array>
-#include <cstdio>
 #include <functional>
 #include <mutex>
 #include <new>
@@ -22,6 +21,7 @@
 #include "qwmsai/tConstCache.h"
 #include "qwmsai/tasks/tMutexWrapper.h"
 #include "qwmsai/tasks/tTaskSyncManager.h"
+#include "qwmsai/utilities/deviceLookups.h"
 #include "qwmsel/experts/iReaderExpert.h"
 
 namespace nQWMSAI100 {
@@ -94,8 +94,7 @@ void raiseNoWaitForNextSampleClock(nQWMAS100::iTask& task, tStatus2& status) {
     if (collecting.isNotFatal())
       return raise(status, kErrorNoWaitForNextSampleClock,
                    {{kUsageDevice, device.view()},
-                    {kUsageAttribute, tPropertyID{kAttrChannelType}},
-                    {kUsageAttributeValue, type->getCoercedValue()}});
+                    {kUsageAttribute, nQWKVRF100::tEnumProperty(kAttrChannelType, type->getCoercedValue())}});
   }
   raise(status, kErrorNoWaitForNextSampleClock);
 }
@@ -121,10 +120,11 @@ tTask::~tTask() = default;
 void* tTask::operator new(std::size_t size) noexcept {
   {
     std::lock_guard hold(poolLock);
-    if (freeHead) {
+    // A slot that has no lock object is left out of the pool for good.
+    while (freeHead) {
       tTask* slot = freeHead;
       freeHead = slots[getPoolIndex(slot)].nextFree;
-      return slot;
+      if (slots[getPoolIndex(slot)].lock) return slot;
     }
   }
   auto* block =
@@ -186,6 +186,11 @@ void tTask::initializeTaskPool() {
     slot.nextFree = next;
     slot.alive.store(0);
     if (!slot.lock) slot.lock = new (std::nothrow) tMutexWrapper;
+    // A lock whose sync object could not be opened would not exclude: the slot is left without one.
+    if (slot.lock && !slot.lock->getFastMutex().isUsable()) {
+      delete slot.lock;
+      slot.lock = nullptr;
+    }
     next = slotAddress(index);
   }
   freeHead = next;
@@ -314,18 +319,14 @@ void tTask::cacheBufferPositions(tStatus2& status) {
 void tTask::makeDefaultName(tCaseInsensitiveWString& name, tStatus2& status) {
   if (status.isFatal()) return;
   const std::uint64_t number = tTaskSyncManager::getInstance()->getNextTaskNumber(status);
-  if (status.isFatal()) return;
-  const auto upper = static_cast<std::uint32_t>(number >> 32);
-  const auto lower = static_cast<std::uint32_t>(number);
-  char digits[19];
-  if (upper == 0)
-    std::snprintf(digits, sizeof digits, "%X", lower);
-  else
-    std::snprintf(digits, sizeof digits, "%X%08X", upper, lower);
+  if (status.isNotFatal()) name = defaultName(number);
+}
+
+tCaseInsensitiveWString tTask::defaultName(std::uint64_t number) {
   std::u16string text(tConstCache::unnamedTaskW.view());
-  for (const char* digit = digits; *digit; ++digit) text.push_back(static_cast<char16_t>(*digit));
+  appendItemNumber(text, number);
   text.append(tConstCache::greaterThanW.view());
-  name = tCaseInsensitiveWString(std::move(text));
+  return tCaseInsensitiveWString(std::move(text));
 }
 
 }  // namespace nQWMSAI100

@@ -126,6 +126,8 @@ class tTask final : public nQWMAS100::iTask {
   void cacheBufferPositions(tStatus2& status);
   /// "_unnamedTask<N>" with the registry's next task number in upper-case hexadecimal.
   static void makeDefaultName(tCaseInsensitiveWString& name, tStatus2& status);
+  /// The default name of task number `number`: the hexadecimal digits without leading zeros.
+  static tCaseInsensitiveWString defaultName(std::uint64_t number);
 
   const tCaseInsensitiveWString& getName() const { return _name; }
   const tCaseInsensitiveWString& getStorageURL() const { return _storageURL; }

@@ -6,6 +6,7 @@
 #include "qwmarlet/raise.h"
 #include "qwmsai/tasks/tMutexWrapper.h"
 #include "qwmsai/tasks/tTask.h"
+#include "qwmsai/utilities/clientCalls.h"
 
 namespace nQWMSAI100 {
 
@@ -28,10 +29,13 @@ tMutexWrapper* tTaskSyncManager::getTaskMutex(const tTask* handle, tStatus2& sta
   if (std::atomic<std::uint32_t>* alive = tTask::getAliveFlag(handle)) {
     // Counted first, checked after: unregistering clears the flag before destruction waits for the count,
     // so a caller either backs out here or is waited for.
+    // A slot whose lock object could not be made at start-up cannot be locked.
     tMutexWrapper* lock = tTask::getLockObject(handle);
-    lock->addUse();
-    if (alive->load(std::memory_order_seq_cst)) return lock;
-    lock->dropUse();
+    if (lock) {
+      lock->addUse();
+      if (alive->load(std::memory_order_seq_cst)) return lock;
+      lock->dropUse();
+    }
     std::lock_guard hold(_lock);
     _reportUnregisteredTask(handle, status);
     return nullptr;
@@ -75,7 +79,11 @@ std::pair<bool, tTask*> tTaskSyncManager::registerTask(tTask* handle, const tCas
                                                        tStatus2& status, bool* sameStorage) {
   if (status.isFatal()) return {false, handle};
   std::lock_guard hold(_lock);
-  if (!_names.insert(name).second) {
+  // A container that cannot grow is -50352, and the registration is rolled back.
+  bool added = false;
+  guardClientCall(status, [&] { added = _names.insert(name).second; });
+  if (status.isFatal()) return {false, handle};
+  if (!added) {
     for (const auto& [registered, ignored] : _registered)
       if (registered->getName() == name) {
         if (sameStorage) *sameStorage = registered->getStorageURL() == handle->getStorageURL();
@@ -85,8 +93,8 @@ std::pair<bool, tTask*> tTaskSyncManager::registerTask(tTask* handle, const tCas
     return {true, nullptr};
   }
   if (registrar) registrar->registerTask(name, handle, status);
+  if (status.isNotFatal()) guardClientCall(status, [&] { _registered.emplace(handle, lock); });
   if (status.isNotFatal()) {
-    _registered.emplace(handle, lock);
     if (std::atomic<std::uint32_t>* alive = tTask::getAliveFlag(handle)) alive->store(1);
     return {false, handle};
   }
@@ -120,7 +128,9 @@ tMutexWrapper* tTaskSyncManager::unregisterTask(tTask* handle, iTaskRegistrar* r
 
 void tTaskSyncManager::registerFailedTask(tTask* handle, const tStatus2& failed) {
   std::lock_guard hold(_lock);
-  _failed.emplace(handle, failed);
+  // A record that cannot be kept leaves the handle unknown, which is reported as -200088.
+  tStatus2 recording;
+  guardClientCall(recording, [&] { _failed.emplace(handle, failed); });
 }
 
 tTaskLock::tTaskLock(const tTask* handle, tStatus2& status) {

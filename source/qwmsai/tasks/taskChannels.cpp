@@ -16,6 +16,7 @@
 #include "qwmas/interfaces/channelInterfaces.h"
 #include "qwmel/attributes/tAttribute.h"
 #include "qwmsai/attributes/attributeFrame.h"
+#include "qwmsai/attributes/handWrittenAttributes.h"
 #include "qwmsai/listFunctions.h"
 #include "qwmsai/tasks/tTask.h"
 #include "qwmsai/utilities/clientCalls.h"
@@ -107,11 +108,9 @@ void MAPIVerifyVirtualOrPhysicalChannelsInTask(tTask* task, const tCaseInsensiti
 
 void MAPIValidateTimingContextString(tTask* task, const tNameList& names, tStatus2& status) {
   if (status.isFatal()) return;
-  if (!task) return raise(status, kErrorTaskNotRegistered);
   guardClientCall(status, [&] {
     tNameList contexts;
-    if (auto* devices = queryTaskInterface<nQWMAS100::iDeviceNamesAccessor>(*task, status))
-      devices->getDeviceNames(contexts, status);
+    get230E(task, contexts, status);
     for (const tCaseInsensitiveWString& name : names) {
       if (status.isFatal()) return;
       if (std::ranges::find(contexts, name) == contexts.end())

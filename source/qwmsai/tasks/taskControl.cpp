@@ -160,7 +160,7 @@ void readState(tTask* task, tState* state, tStatus2& status, tRead read) {
 
 }  // namespace
 
-void MAPIGetTaskState(tTask* task, nQWMAS100::tTaskStateID* state, tStatus2& status) {
+void MAPIGetTaskState(tTask* task, nQWMAS100::tTaskState* state, tStatus2& status) {
   readState(task, state, status,
             [&](nQWMAS100::iStateAccessor& accessor) { return accessor.getTaskState(status); });
 }
@@ -170,7 +170,7 @@ void MAPIGetRuntimeState(tTask* task, nQWMAS100::tRuntimeState* state, tStatus2&
             [&](nQWMAS100::iStateAccessor& accessor) { return accessor.getRuntimeState(status); });
 }
 
-void MAPIGetAttributeState(tTask* task, nQWMAS100::tVerificationState* state, tStatus2& status) {
+void MAPIGetAttributeState(tTask* task, nQWMAS100::tAttributeState* state, tStatus2& status) {
   readState(task, state, status,
             [&](nQWMAS100::iStateAccessor& accessor) { return accessor.getVerificationState(status); });
 }

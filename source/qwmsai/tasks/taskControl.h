@@ -49,8 +49,8 @@ void MAPIWaitForValidTimestamp(tTask* task, nQWKVRA100::tTimestampEvent event, d
 void MAPIDestroyTask(tTask* task, iTaskRegistrar* registrar, tStatus2& status);
 /// The state from the task's state accessor; without one the state stays as it was. -200604 for a null
 /// pointer.
-void MAPIGetTaskState(tTask* task, nQWMAS100::tTaskStateID* state, tStatus2& status);
+void MAPIGetTaskState(tTask* task, nQWMAS100::tTaskState* state, tStatus2& status);
 void MAPIGetRuntimeState(tTask* task, nQWMAS100::tRuntimeState* state, tStatus2& status);
-void MAPIGetAttributeState(tTask* task, nQWMAS100::tVerificationState* state, tStatus2& status);
+void MAPIGetAttributeState(tTask* task, nQWMAS100::tAttributeState* state, tStatus2& status);
 
 }  // namespace nQWMSAI100

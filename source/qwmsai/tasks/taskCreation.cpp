@@ -120,8 +120,9 @@ struct tImportStore {
   tSmartStorageSessionWithDelay session;
 };
 
-/// What an imported text must hold: one task, channels of that task only and, where allowed, scales of
-/// those channels only. Fills `task` and the lists of the objects to copy.
+/// What an imported text must hold: one task (of the required name, when one is given), channels of
+/// that task only and, where allowed, scales of those channels only. Fills `task` and the lists of the
+/// objects to copy.
 struct tImportContents {
   tSSGUID task{};
   std::vector<tSSGUID> channels;
@@ -129,7 +130,7 @@ struct tImportContents {
 };
 
 void checkImportedText(const nQWMS100::tStorageSessionReaderWithLock& text, bool scalesAllowed,
-                       tImportContents& contents, tStatus2& status) {
+                       std::u16string_view requiredName, tImportContents& contents, tStatus2& status) {
   if (status.isFatal()) return;
   std::vector<tStorageClass> classes;
   text.getSupportedStorageClasses(classes, status);
@@ -149,6 +150,12 @@ void checkImportedText(const nQWMS100::tStorageSessionReaderWithLock& text, bool
   }
   if (tasks.size() != 1) return raise(status, kErrorImportTaskCount);
   contents.task = tasks.front();
+  if (!requiredName.empty()) {
+    tCaseInsensitiveWString imported;
+    text.getName(contents.task, imported, status);
+    if (status.isFatal()) return;
+    if (imported != tCaseInsensitiveWString(requiredName)) return raise(status, kErrorImportTaskNotUnnamed);
+  }
   for (const tSSGUID& channel : contents.channels) {
     tSSGUID parent{};
     text.getParent(channel, parent, status);
@@ -188,14 +195,16 @@ tCaseInsensitiveWString copyImportedObjects(const nQWMS100::tStorageSessionReade
 
 }  // namespace
 
+// A failed handle keeps the name it was asked for: the registry reports it by that name.
 tTask::tTask(tCaseInsensitiveWString& name, std::uint32_t createWhenMissing,
              const tCaseInsensitiveWString& storageURL, tStatus2& status)
-    : _storageURL(storageURL) {
+    : _name(name), _storageURL(storageURL) {
   if (status.isFatal()) return;
   const tURL storage(storageURL.view(), status);
   if (status.isFatal()) return;
   if (name.empty()) {
     makeDefaultName(name, status);
+    _name = name;
     _task.reset(tTaskFactory::createChannelTask(storage, status));
   } else if (isTaskStored(name, storage, status)) {
     _task.reset(tTaskFactory::loadChannelTask(name, storage, status));
@@ -216,7 +225,6 @@ tTask::tTask(tCaseInsensitiveWString& name, std::uint32_t createWhenMissing,
       merge(status, adding);
   }
   if (status.isFatal()) return;
-  _name = name;
   setTaskName(_name, status);
   cacheExpertInterfaces(status);
   cacheBufferPositions(status);
@@ -370,7 +378,7 @@ void MAPICreateTaskFromString(tTask** out, const tCaseInsensitiveWString& name,
       nQWMS100::tStorageSessionPtr textSession(textURL, status);
       const nQWMS100::tStorageSessionReaderWithLock reader(textSession.get(), status);
       tImportContents checked;
-      checkImportedText(reader, true, checked, status);
+      checkImportedText(reader, true, {}, checked, status);
       taskName = copyImportedObjects(reader, checked, store.session.get(), name, status);
     }
     if (status.isFatal()) return;
@@ -395,19 +403,18 @@ void MAPICreateTaskFromINI(tTask** out, const tCaseInsensitiveWString& name, iTa
     numbered = name;
     numbered.append(std::u16string(digits.begin(), digits.end()));
     tImportStore store(status);
-    std::u16string contents = text;
-    const nQWMS100::tStringStorageURL textURL(contents, tURL::kIni, status);
-    nQWMS100::tStorageSessionPtr textSession(textURL, status);
-    const nQWMS100::tStorageSessionReaderWithLock reader(textSession.get(), status);
-    tImportContents checked;
-    checkImportedText(reader, false, checked, status);
-    tCaseInsensitiveWString imported;
-    reader.getName(checked.task, imported, status);
-    if (status.isNotFatal() && imported != tCaseInsensitiveWString(kUnnamedImportedTask))
-      raise(status, kErrorImportTaskNotUnnamed);
-    copyImportedObjects(reader, checked, store.session.get(), numbered, status);
+    {
+      std::u16string contents = text;
+      const nQWMS100::tStringStorageURL textURL(contents, tURL::kIni, status);
+      nQWMS100::tStorageSessionPtr textSession(textURL, status);
+      const nQWMS100::tStorageSessionReaderWithLock reader(textSession.get(), status);
+      tImportContents checked;
+      checkImportedText(reader, false, kUnnamedImportedTask, checked, status);
+      copyImportedObjects(reader, checked, store.session.get(), numbered, status);
+    }
     storeText = tCaseInsensitiveWString(store.url.getAsString(status));
-    // The handle below takes its own reference to the store before this one goes.
+    // A failure so far gives a failed handle. The handle takes its own reference to the store before
+    // this one goes.
     tStatus2 creating = status;
     MAPIAutoCreateTask(out, numbered, 0, creating, nullptr, storeText, status);
   });

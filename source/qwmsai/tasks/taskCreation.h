@@ -69,8 +69,8 @@ void MAPICreateTaskFromString(tTask** out, const tCaseInsensitiveWString& name,
                               nQWMS100::tURL::tFileFormat format, const std::u16string& text,
                               iTaskRegistrar* registrar, tStatus2& status);
 /// The task "<unnamedTask>" of an INI text (-224515 for another name), under `name` followed by the next
-/// task number in decimal. As MAPIAutoCreateTask, a failure after the checks of the text gives a failed
-/// handle. -200467 for an empty name.
+/// task number in decimal. As MAPIAutoCreateTask, a failure once the name has passed its checks (those of
+/// the text included) gives a failed handle. -200467 for an empty name.
 void MAPICreateTaskFromINI(tTask** out, const tCaseInsensitiveWString& name, iTaskRegistrar* registrar,
                            const std::u16string& text, tStatus2& status);
 

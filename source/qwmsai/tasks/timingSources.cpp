@@ -9,7 +9,9 @@
 #include "qwkvra/usages/general.h"
 #include "qwkvra/usages/measurementTasks.h"
 #include "qwmarlet/raise.h"
+#include "qwmsai/tasks/tMutexWrapper.h"
 #include "qwmsai/tasks/tTaskSyncManager.h"
+#include "qwmsai/utilities/clientCalls.h"
 #include "qwmsai/utilities/storageNames.h"
 
 namespace nQWMSAI100 {
@@ -93,15 +95,21 @@ tCaseInsensitiveWString plainName(const tCaseInsensitiveWString& name, tStatus2&
   return plain;
 }
 
+/// Registers a new source for a task that exists. The task's use is held meanwhile, so that its destroyer,
+/// which drops its sources after the last use, cannot drop them before this one is in.
 template <class tSource, class... tArguments>
 void configure(tTask* task, const tCaseInsensitiveWString& name, tStatus2& status, tArguments... arguments) {
   if (status.isFatal()) return;
   tTimingSourceManager* manager = tTimingSourceManager::getInstance();
-  if (!manager) return raise(status, kErrorMissingObject);
+  tTaskSyncManager* registry = tTaskSyncManager::getInstance();
+  if (!manager || !registry) return raise(status, kErrorMissingObject);
+  tMutexWrapper* use = registry->getTaskMutex(task, status);
+  if (!use) return;
   auto* source = new (std::nothrow) tSource(arguments...);
-  if (!source) return raise(status, kErrorOutOfMemory);
+  if (!source) raise(status, kErrorOutOfMemory);
   manager->addTimingSource(name, task, source, status);
   if (status.isFatal()) delete source;
+  use->dropUse();
 }
 
 /// Looks the source up, takes its task's lock and, while the source is still that task's, runs `read`
@@ -111,17 +119,19 @@ void readTimingSource(const tCaseInsensitiveWString& name, tStatus2& status, tRe
   if (status.isFatal()) return;
   tTimingSourceManager* manager = tTimingSourceManager::getInstance();
   if (!manager) return raise(status, kErrorMissingObject);
-  const tCaseInsensitiveWString plain = plainName(name, status);
-  const tTimingSourceManager::tEntry found = manager->lookupTimingSource(plain, status);
-  if (status.isFatal()) return;
-  tTaskLock lock(found.first, status);
-  if (status.isFatal()) return;
-  // The task may have been destroyed and its slot taken by another between the look-up and the lock.
-  const tTimingSourceManager::tEntry held = manager->lookupTimingSource(plain, status);
-  if (status.isFatal()) return;
-  if (held.first != found.first)
-    return raise(status, kErrorTimingSourceUnknown, {{kUsageTimingSourceName, plain.view()}});
-  read(*held.first, *held.second);
+  guardClientCall(status, [&] {
+    const tCaseInsensitiveWString plain = plainName(name, status);
+    const tTimingSourceManager::tEntry found = manager->lookupTimingSource(plain, status);
+    if (status.isFatal()) return;
+    tTaskLock lock(found.first, status);
+    if (status.isFatal()) return;
+    // The task may have been destroyed and its slot taken by another between the look-up and the lock.
+    const tTimingSourceManager::tEntry held = manager->lookupTimingSource(plain, status);
+    if (status.isFatal()) return;
+    if (held.first != found.first)
+      return raise(status, kErrorTimingSourceUnknown, {{kUsageTimingSourceName, plain.view()}});
+    read(*held.first, *held.second);
+  });
 }
 
 template <class tKind, class tRead>
@@ -163,7 +173,11 @@ void tTimingSourceManager::addTimingSource(const tCaseInsensitiveWString& name, 
   std::lock_guard hold(_lock);
   for (const auto& [held, entry] : _sources)
     if (entry.first == task) return raise(status, kErrorTaskHasTimingSource);
-  if (!_sources.emplace(name, tEntry{task, source}).second) raise(status, kErrorTaskHasTimingSource);
+  try {
+    if (!_sources.emplace(name, tEntry{task, source}).second) raise(status, kErrorTaskHasTimingSource);
+  } catch (const std::bad_alloc&) {
+    raise(status, kErrorOutOfMemory);
+  }
 }
 
 void tTimingSourceManager::removeTimingSourcesOfTask(const tTask* task, tStatus2& status) {

@@ -57,8 +57,9 @@ class tTimingSourceManager {
   std::map<tCaseInsensitiveWString, tEntry> _sources;
 };
 
-/// Reads of task attributes that the timing-source accessors pass through. The attribute access frame
-/// plugs its implementation in at start-up; until then the reads report -50004.
+/// Reads of task attributes that the timing-source accessors pass through, made by the attribute templates
+/// and plugged in at start-up; while none is plugged in, the accessors that need one report -50004. The
+/// accessors call them with the task's lock held.
 class iTimingSourceAttributeReader {
  public:
   virtual ~iTimingSourceAttributeReader() = default;
@@ -81,6 +82,8 @@ void plugTimingSourceAttributeReader(iTimingSourceAttributeReader* reader);
 /// The brokered timing-source classes, enrolled at start-up.
 std::span<const nQWOBK100::tRegistration> timingSourceClasses();
 
+/// Each registers a new source under the name for a registered task (else -200088), holding the task's
+/// use meanwhile but not its lock; -209870 when the task has a source or the name is another task's.
 void configureTimingSourceFrequency(tTask* task, const tCaseInsensitiveWString& name, std::int32_t signal,
                                     tStatus2& status);
 void configureTimingSourceDigitalChangeDetection(tTask* task, const tCaseInsensitiveWString& name,

@@ -1,6 +1,7 @@
-// The exported clearCaches: drops what the library has learned about the configuration, without
-// unloading it. The caches are emptied in a fixed order; the first error is the answer, and after an
-// error the caches that need a working session broker are left as they are.
+// The caches are emptied in a fixed order; the first error is the answer, and after an error the caches
+// that need a working session broker are left as they are.
+
+#include "qwmsai/utilities/clearCaches.h"
 
 #include <atomic>
 #include <cstdint>
@@ -11,6 +12,7 @@
 #include "qwms/accessors/tStorageAccessorInMemory.h"
 #include "qwms/hardware/tvcConfigInstance.h"
 #include "qwms/session/tStorageSessionBuilderAndBroker.h"
+#include "qwmsai/utilities/processRegistries.h"
 #include "qwsdxu/tStatus2.h"
 #include "qwwpgu/stringTable.h"
 
@@ -40,6 +42,10 @@ void clearStringTableCaches(nQWSDX100::tStatus2& status) {
 extern "C" std::int32_t clearCaches() {
   nQWSDX100::tStatus2 status;
   try {
+    if (auto* handles = nQWMSAI100::tCalHandleSyncManager::getInstance()) handles->deleteAllCalHandle(status);
+    nQWSDX100::tStatus2 asking;
+    if (auto* sessions = nQWMSAI100::tConfigSessionManager::getInstance(asking))
+      sessions->deleteAllConfigSessions(status);
     nQWMSAI100::cleanupTVCConfigInstance(status);
     // The broker merges its construction status first and then lets go of the sessions it keeps alive.
     nQWMS100::tStorageSessionBuilderAndBroker::clearCacheAndGetReferenceCount(status);

@@ -36,6 +36,7 @@ void queryDeviceGUIDByDeviceName(const nQWMS100::tURL& url, const tCaseInsensiti
 
 bool getPhysicalChannelUsageMask(std::uint32_t query, const nQWTVC100::tPhysicalChannelInfo& channel,
                                  std::uint32_t& mask, tStatus2& status) {
+  if (status.isFatal()) return false;
   bool terminalMatch = true;
   if (query & kTerminalKindBitsAny) {
     const std::uint32_t kind = channel.getTerminalKind();
@@ -59,21 +60,29 @@ bool getPhysicalChannelUsageMask(std::uint32_t query, const nQWTVC100::tPhysical
   return (query & found) != 0 && terminalMatch;
 }
 
-void makeGeneratedItemName(tCaseInsensitiveWString& name, tStatus2& status) {
+void appendItemNumber(std::u16string& text, std::uint64_t number) {
+  char digits[17];
+  std::snprintf(digits, sizeof digits, "%llX", static_cast<unsigned long long>(number));
+  text.append(digits, digits + std::char_traits<char>::length(digits));
+}
+
+void appendNextItemNumber(std::u16string& text, tStatus2& status) {
   if (status.isFatal()) return;
   const std::uint64_t number = tTaskSyncManager::getInstance()->getNextTaskNumber(status);
   if (status.isFatal()) return;
-  const auto upper = static_cast<std::uint32_t>(number >> 32);
-  const auto lower = static_cast<std::uint32_t>(number);
-  char digits[19];
-  if (upper == 0)
-    std::snprintf(digits, sizeof digits, "%X", lower);
-  else
-    std::snprintf(digits, sizeof digits, "%X%08X", upper, lower);
+  try {
+    appendItemNumber(text, number);
+  } catch (const std::bad_alloc&) {
+    raise(status, kErrorOutOfMemory);
+  }
+}
+
+void makeGeneratedItemName(tCaseInsensitiveWString& name, tStatus2& status) {
+  if (status.isFatal()) return;
   try {
     std::u16string text(kGeneratedItemName);
-    for (const char* digit = digits; *digit; ++digit) text.push_back(static_cast<char16_t>(*digit));
-    name = tCaseInsensitiveWString(std::move(text));
+    appendNextItemNumber(text, status);
+    if (status.isNotFatal()) name = tCaseInsensitiveWString(std::move(text));
   } catch (const std::bad_alloc&) {
     raise(status, kErrorOutOfMemory);
   }

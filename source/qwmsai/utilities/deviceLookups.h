@@ -5,6 +5,7 @@
 /// nothing when it already holds an error.
 
 #include <cstdint>
+#include <string>
 
 #include "qwkvrs/tCaseInsensitiveWString.h"
 #include "qwms/session/tURL.h"
@@ -31,7 +32,12 @@ void queryDeviceGUIDByDeviceName(const nQWMS100::tURL& url, const tCaseInsensiti
 bool getPhysicalChannelUsageMask(std::uint32_t query, const nQWTVC100::tPhysicalChannelInfo& channel,
                                  std::uint32_t& mask, tStatus2& status);
 
-/// "MovraGeneratedItemName" and the task registry's next number in upper-case hexadecimal.
+/// Appends the number in upper-case hexadecimal, as default task names and generated item names count.
+void appendItemNumber(std::u16string& text, std::uint64_t number);
+/// Appends the task registry's next number so.
+void appendNextItemNumber(std::u16string& text, tStatus2& status);
+
+/// "MovraGeneratedItemName" and the task registry's next number.
 void makeGeneratedItemName(tCaseInsensitiveWString& name, tStatus2& status);
 
 }  // namespace nQWMSAI100

@@ -1,5 +1,7 @@
 #include "qwmsai/utilities/storageNames.h"
 
+#include <new>
+
 #include "qwkvra/status/general.h"
 #include "qwmarlet/raise.h"
 #include "qwmarlet/tStatusRecord.h"
@@ -17,8 +19,6 @@ namespace {
 
 constexpr std::u16string_view kLocalHost = u"127.0.0.1";
 
-/// The computing device of the offline store, through a session of its own.
-
 }  // namespace
 
 void parseCompositeDeviceName(const tCaseInsensitiveWString& composite, tCaseInsensitiveWString& hostOrURL,
@@ -30,13 +30,17 @@ void parseCompositeDeviceName(const tCaseInsensitiveWString& composite, tCaseIns
     marker = kHostnameMarker;
     at = composite.find(marker);
   }
-  if (at == tCaseInsensitiveWString::npos) {
-    hostOrURL.clear();
-    name = composite;
-    return;
+  try {
+    if (at == tCaseInsensitiveWString::npos) {
+      hostOrURL.clear();
+      name = composite;
+      return;
+    }
+    hostOrURL = composite.substr(at + marker.size());
+    name = composite.substr(0, at);
+  } catch (const std::bad_alloc&) {
+    raise(status, kErrorOutOfMemory);
   }
-  hostOrURL = composite.substr(at + marker.size());
-  name = composite.substr(0, at);
 }
 
 void chooseStorageURL(const tURL& url, bool useGiven, tURL& chosen, tStatus2& status) {

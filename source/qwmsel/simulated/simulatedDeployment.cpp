@@ -385,10 +385,7 @@ void tSimulatedStreamDeploymentInformation::_chooseEnvironments(nQWMEL200::iPrim
     std::u16string wide;
     manager->getRemoteHostName(wide, status);
     std::string host;
-    nQWKVRF100::nQWAOSK000::tStatusRecord record;
-    nQWKVRF100::convertStatus2ToStatusRecord(status, record);
-    nString::toNarrow(wide, host, record);
-    nQWKVRF100::convertStatusRecordToStatus2(record, status);
+    nString::toNarrow(wide, host, status);
     if (status.isFatal()) return;
     std::int32_t code = 0;
     nQWHXT100::tEnvironmentID user(nQWHXT100::kEnvironmentUserMode, host.c_str(), &code);

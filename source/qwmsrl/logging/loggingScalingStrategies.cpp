@@ -132,6 +132,7 @@ void tLoggingScalingStrategy::setFileSpanning(const std::u16string& path, std::u
   _samplesPerFile = samplesPerFile;
   if (samplesPerFile == 0) return;
   setBaseName(withoutExtension(path) + u"_", status);
+  tSyncLock index(_indexLock, status);
   _baseEstablished = 1;
 }
 
@@ -166,7 +167,7 @@ void tLoggingScalingStrategy::writePartial(const std::vector<std::uint8_t*>& poi
   configureWrite(length, status);
   if (status.isFatal()) return;
   _dataWriter->flushRawData(pointers.data(), _writeByteCounts, _writeBytes, _chunkAligned, status);
-  if (status.isNotFatal()) _samplesInFile += length;
+  if (status.isNotFatal()) _countWritten(length);
   _started = 1;
 }
 
@@ -174,7 +175,7 @@ void tLoggingScalingStrategy::_writeFullChunk(const std::vector<std::uint8_t*>& 
   if (status.isFatal()) return;
   _dataWriter->flushRawData(pointers.data(), _blockBytes, _totalBlockBytes, _chunkAligned, status);
   _dataWriter->waitForIOCompletion(status);
-  if (status.isNotFatal()) _samplesInFile += _writeSize;
+  if (status.isNotFatal()) _countWritten(_writeSize);
   _started = 1;
 }
 
@@ -210,7 +211,7 @@ void tLoggingScalingStrategy::startNewFile(tStatus2& status) {
     _scaleWriter->close(status);
     _dataWriter->close(status);
     if (_spanning())
-      _timing->advanceT0(_samplesInFile);
+      _timing->advanceT0(_samplesSinceT0);
     else
       _forgetT0();
   } else {
@@ -218,7 +219,7 @@ void tLoggingScalingStrategy::startNewFile(tStatus2& status) {
     iScaleWriter* detached = _scaleWriter->clone();
     if (!detached) return raise(status, kErrorOutOfMemory);
     try {
-      _detached.push_back({std::unique_ptr<iScaleWriter>(detached), _samplesInFile, _started});
+      _detached.push_back({std::unique_ptr<iScaleWriter>(detached), _samplesSinceT0, _started});
     } catch (const std::bad_alloc&) {
       tStatus2 closing;
       detached->close(closing);
@@ -228,36 +229,40 @@ void tLoggingScalingStrategy::startNewFile(tStatus2& status) {
   }
   if (status.isFatal()) return;
 
+  // The name is chosen under both locks, so that a new path set meanwhile is either taken whole or left
+  // for the next file.
   std::u16string next;
   try {
     tSyncLock name(_nameLock, status);
     next = _baseName;
-  } catch (const std::bad_alloc&) {
-    return raise(status, kErrorOutOfMemory);
-  }
-  if (_spanning()) {
-    if (!_baseEstablished) {
-      setBaseName(withoutExtension(next) + u"_", status);
-      _baseEstablished = 1;
-    } else {
+    if (_spanning()) {
       tSyncLock index(_indexLock, status);
-      if (_fileIndex == kLastFileIndex) {
+      if (!_baseEstablished) {
+        // A new full path: this file takes it as it is, and the files after it are named after it.
+        _baseName = withoutExtension(next) + u"_";
+        _fileIndex = 0;
+        _baseEstablished = 1;
+      } else if (_fileIndex == kLastFileIndex) {
         std::u16string named = next;
         for (char digit : std::to_string(_fileIndex)) named += char16_t(digit);
         return raise(status, kErrorRangeBoundTooLarge,
                      {{kUsageOffendingName, named}, {kUsageRangeBoundLimit, kReportedFileIndexLimit}});
+      } else {
+        ++_fileIndex;
+        std::string digits = std::to_string(_fileIndex);
+        if (digits.size() < kIndexDigits) digits.insert(0, kIndexDigits - digits.size(), '0');
+        for (char digit : digits) next += char16_t(digit);
       }
-      ++_fileIndex;
-      std::string digits = std::to_string(_fileIndex);
-      if (digits.size() < kIndexDigits) digits.insert(0, kIndexDigits - digits.size(), '0');
-      for (char digit : digits) next += char16_t(digit);
     }
+  } catch (const std::bad_alloc&) {
+    return raise(status, kErrorOutOfMemory);
   }
   if (status.isFatal()) return;
   _scaleWriter->open(next, status);
   _dataWriter->open(next, status);
   _configureNeeded = 1;
   _samplesInFile = 0;
+  _samplesSinceT0 = 0;
   _started = 0;
 }
 

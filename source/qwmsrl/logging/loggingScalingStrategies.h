@@ -9,6 +9,7 @@
 /// control thread and take effect at the first block of a read. The log-when-reading strategy runs on the
 /// caller's thread only.
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -76,6 +77,7 @@ class tLoggingScalingStrategy : public tScalingStrategy {
   void resetRun() {
     _pending = 0;
     _started = 0;
+    _samplesSinceT0 = 0;
   }
   std::uint32_t isStarted() const { return _started; }
   std::uint64_t getPending() const { return _pending; }
@@ -106,6 +108,12 @@ class tLoggingScalingStrategy : public tScalingStrategy {
   /// The timing's t0 for the next samples: unknown again.
   void _forgetT0() {
     if (_timing) _timing->clear();
+    _samplesSinceT0 = 0;
+  }
+  /// Counts samples written to the current file.
+  void _countWritten(std::uint64_t samples) {
+    _samplesInFile += samples;
+    _samplesSinceT0 += samples;
   }
   bool _spanning() const { return _samplesPerFile != 0; }
 
@@ -124,6 +132,9 @@ class tLoggingScalingStrategy : public tScalingStrategy {
   std::vector<std::uint32_t> _widths;
   std::uint64_t _samplesPerFile = 0;
   std::uint64_t _samplesInFile = 0;
+  /// Samples per channel written to the current file since the timing's t0 was last forgotten: what t0
+  /// advances by at the next file, which after a resume is fewer than the file holds.
+  std::uint64_t _samplesSinceT0 = 0;
   std::u16string _baseName;
   std::uint32_t _fileIndex = 0;
   std::uint32_t _sectorSize = 0;
@@ -132,6 +143,7 @@ class tLoggingScalingStrategy : public tScalingStrategy {
   std::vector<std::uint32_t> _writeByteCounts;
   std::vector<std::unique_ptr<nQWOSK100::tMemBlockReferenceBase>> _blocks;
   std::vector<tDetachedFile> _detached;
+  /// Guarded by the index lock.
   std::uint32_t _baseEstablished = 1;
   nQWOSK100::iSyncObject* _nameLock = nullptr;
   nQWOSK100::iSyncObject* _indexLock = nullptr;
@@ -167,7 +179,8 @@ class tLoggingOnlyScalingStrategy final : public tLoggingScalingStrategy {
   std::uint32_t _newFileRequested = 0;
   std::uint32_t _controlPending = 0;
   nQWOSK100::iSyncObject* _requestLock = nullptr;
-  std::uint32_t _armed = 0;
+  /// Set by the control thread, read by the worker at every block.
+  std::atomic<std::uint32_t> _armed{0};
 };
 
 class tLoggingWhenReadingScalingStrategy final : public tLoggingScalingStrategy {

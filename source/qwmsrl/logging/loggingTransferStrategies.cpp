@@ -92,8 +92,11 @@ std::uint64_t tLoggingWhenReadingTransferStrategy::_read(std::uint64_t samplesPe
   std::uint64_t read = _data->readScaled(samplesPerChannel, *_logging, _timing, status);
   _timing->setInner(nullptr);
   if (_offsetPending) {
+    // The offset served this read alone, also when the read failed.
+    tStatus2 resetting;
     if (auto* buffered = dynamic_cast<iBufferInputStreamTransferController*>(_controller))
-      buffered->setOffset(0, status);
+      buffered->setOffset(0, resetting);
+    nQWKVRF100::merge(status, resetting);
     _offsetPending = 0;
   }
   return read;

@@ -63,6 +63,13 @@ tLoggingPrimitiveSupervisor::tLoggingPrimitiveSupervisor() {
 tLoggingPrimitiveSupervisor::~tLoggingPrimitiveSupervisor() {
   tStatus2 ignored;
   if (_thread) stopLoggingThread(ignored);
+  // A detach refused for an earlier error left the file open: what was logged must still reach it.
+  if (_scaling) {
+    tStatus2 flushing;
+    _scaling->flushPending(flushing);
+  }
+  tStatus2 closing;
+  closeLogFile(closing);
   if (_scaling) _scaling->freeBlocks();
   _scaling.reset();
   delete _writer.scaleWriter;

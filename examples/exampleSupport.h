@@ -1,0 +1,153 @@
+#pragma once
+
+// What the example clients share: their options, the report of a failed status, the simulated device
+// they measure on, and the table of what they measured. Each example is a program of its own that
+// includes this header.
+
+#include <errno.h>  // program_invocation_short_name
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <initializer_list>
+#include <limits>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "qwdpai/configurationSessions.h"
+#include "qwmerc/reporter/tErrorReporter.h"
+#include "qwtvcu/tTVCConfiguration.h"
+
+namespace example {
+
+using nQWKVRS100::tCaseInsensitiveWString;
+using nQWSDX100::tStatus2;
+
+/// The catalogue's simulated multifunction device.
+constexpr tSSGUID kSimulatedMultifunctionDevice{
+    0xC1991D10, 0xC495, 0x5EF1, {0xA2, 0x12, 0x5B, 0xF7, 0x1E, 0xD1, 0x4A, 0x12}};
+constexpr std::uint32_t kSimulated = 1;
+
+// Values that the simulated device takes for the settings the examples make.
+constexpr std::int32_t kDefaultTerminalConfiguration = -1;
+constexpr std::int32_t kVolts = 10348;
+constexpr std::int32_t kRisingEdge = 0;
+constexpr std::int32_t kFiniteSamples = 10178;
+
+/// Collects the report text that the error reporter hands over.
+class tReportText final : public nQWDPAI100::tWideTextAdder {
+ public:
+  void add(const char16_t* const& text, tStatus2&) override { report += text; }
+  std::u16string report;
+};
+
+/// ASCII only.
+inline std::u16string widen(std::string_view text) { return {text.begin(), text.end()}; }
+
+inline std::string narrow(std::u16string_view text) {
+  std::string out;
+  for (char16_t unit : text) out += unit < 0x80 ? static_cast<char>(unit) : '?';
+  return out;
+}
+
+/// Prints the report of a failed status and ends the program.
+inline void exitOnError(const tStatus2& status) {
+  if (status.isNotFatal()) return;
+  tReportText text;
+  nQWMERC100::status2ToString(status, 0, text);
+  std::fprintf(stderr, "%s failed:\n%s\n", program_invocation_short_name, narrow(text.report).c_str());
+  std::exit(1);
+}
+
+/// One "--name value" option: a number, a whole number or a text.
+struct tOption {
+  std::string_view name;
+  double* number = nullptr;
+  std::uint64_t* count = nullptr;
+  std::string* text = nullptr;
+};
+
+/// Takes "--name value" pairs into the options; --help prints the usage and ends the program. False for
+/// an unknown option, or a value that is missing or not of its kind.
+inline bool parseOptions(int argc, char** argv, std::initializer_list<tOption> options, const char* usage) {
+  for (int i = 1; i < argc; ++i) {
+    const std::string_view name = argv[i];
+    if (name == "--help") {
+      std::puts(usage);
+      std::exit(0);
+    }
+    const tOption* option =
+        std::find_if(options.begin(), options.end(), [&](const tOption& each) { return each.name == name; });
+    if (option == options.end() || i + 1 == argc) return false;
+    const char* value = argv[++i];
+    char* end = nullptr;
+    if (option->number) *option->number = std::strtod(value, &end);
+    if (option->count) *option->count = std::strtoull(value, &end, 10);
+    if (option->text) *option->text = value;
+    if (end && (end == value || *end)) return false;
+  }
+  return true;
+}
+
+/// The name of a simulated multifunction device of the local store, added when there is none.
+inline tCaseInsensitiveWString findOrAddSimulatedDevice(tStatus2& status) {
+  auto* configuration = nQWTVC100::tTVCConfiguration::initialize4(nullptr, 0, status);
+  exitOnError(status);
+  nQWTVC100::tDeviceConfiguration& devices = configuration->getDeviceConfiguration();
+  std::vector<tSSGUID> configured;
+  devices.getConfiguredDevices(configured, status);
+  tSSGUID device{};
+  for (const tSSGUID& each : configured)
+    if (configuration->getObjectClass(each, status) == kSimulatedMultifunctionDevice) device = each;
+  if (device.isNull()) {
+    device = devices.createInstanceOfProduct(kSimulatedMultifunctionDevice, kSimulated, status);
+    configuration->saveConfiguration(status);
+  }
+  tCaseInsensitiveWString name;
+  devices.getDeviceIdentifier(device, name, status);
+  nQWTVC100::tTVCConfiguration::finalize(configuration, status);
+  exitOnError(status);
+  return name;
+}
+
+/// The physical channels `first` to `first` + count - 1 of a kind ("ai", "ao") of the device, as one
+/// channel string: "Dev1/ai0:3".
+inline tCaseInsensitiveWString channelRange(const tCaseInsensitiveWString& device, std::string_view kind,
+                                            std::uint64_t count) {
+  return tCaseInsensitiveWString(device.str() + u"/" + widen(kind) + u"0:" +
+                                 widen(std::to_string(count - 1)));
+}
+
+/// Count, minimum, maximum and RMS of one channel's samples.
+struct tStatistics {
+  std::uint64_t count = 0;
+  double minimum = std::numeric_limits<double>::infinity();
+  double maximum = -std::numeric_limits<double>::infinity();
+  double sumOfSquares = 0.0;
+
+  void add(double value) {
+    ++count;
+    minimum = std::min(minimum, value);
+    maximum = std::max(maximum, value);
+    sumOfSquares += value * value;
+  }
+  double rms() const { return count ? std::sqrt(sumOfSquares / static_cast<double>(count)) : 0.0; }
+};
+
+/// One line per channel: its name, count, minimum, maximum and RMS in volts.
+template <class Names>
+void printStatistics(const Names& names, const std::vector<tStatistics>& statistics) {
+  std::printf("%-12s %8s %10s %10s %10s\n", "channel", "samples", "min (V)", "max (V)", "RMS (V)");
+  auto each = statistics.begin();
+  for (const tCaseInsensitiveWString& name : names) {
+    if (each == statistics.end()) break;
+    std::printf("%-12s %8llu %10.4f %10.4f %10.4f\n", narrow(name.str()).c_str(),
+                static_cast<unsigned long long>(each->count), each->minimum, each->maximum, each->rms());
+    ++each;
+  }
+}
+
+}  // namespace example

@@ -1,0 +1,125 @@
+// Reads of running tasks through the handle's reader expert: a continuous acquisition over several laps
+// of its buffer, and the reads that come too early, too late or after the end.
+
+#include <thread>
+
+#include "fixture.h"
+#include "qwmel/attributes/tAttribute.h"
+#include "qwmsai/attributes/attributeFrame.h"
+#include "qwmsai/buffers/bufferAttributes.h"
+#include "qwmsai/tasks/taskControl.h"
+
+namespace mapiroads {
+namespace {
+
+using namespace nQWMSAI100;
+using MeasurementRoad = tMeasurementRoad;
+
+constexpr nQWKVRA100::tAttributeID kAcquiredSamples = 6442;
+
+/// The device's signal: sample k of a run lies k codes above the bottom of the range, lap after lap.
+double signalAt(std::uint64_t sample) { return -10.0 + static_cast<double>(sample % 65536) * kCode; }
+
+/// A continuous task of the channels, running with an input buffer of `buffer` samples per channel.
+tTask* runContinuously(tMeasurementRoad& road, const char16_t* channels, double rate, std::uint64_t buffer,
+                       tStatus2& status) {
+  tTask* task = road.createTask(u"Continuous");
+  road.addVoltageChannels(task, channels, status);
+  tMeasurementRoad::clock(task, rate, 0, status);
+  MAPIInputBufferConfig(task, buffer, status);
+  MAPIControl(task, kControlStart, status);
+  return task;
+}
+
+/// How many samples per channel the device has acquired so far.
+std::uint64_t acquired(tTask* task, tStatus2& status) {
+  auto* attribute = nQWOBK100::classCast<nQWMEL200::tAttribute<std::uint64_t>>(
+      getReadAttributePtr(*task, kAcquiredSamples, status));
+  if (!attribute) return 0;
+  attribute->_invokeRetrievalStrategy(status);
+  return attribute->getCoercedValue();
+}
+
+TEST_F(MeasurementRoad, UnevenReadsOverSeveralLapsOfTheBufferFollowTheSignalWithoutGapOrRepeat) {
+  constexpr std::uint64_t kBuffer = 500;
+  tTask* task = runContinuously(*this, u"Dev1/ai0:1", 2000.0, kBuffer, status);
+  ASSERT_EQ(status.code, 0) << where(status);
+
+  std::uint64_t total = 0, previousCount = 0;
+  tSSTimeAbsolute previousStart{};
+  for (std::uint64_t count : {130u, 270u, 310u, 1u, 499u, 77u, 333u, 402u, 250u, 228u, 61u, 439u}) {
+    tReadTiming timing;
+    const tSamples samples = read(task, count, status, &timing);
+    ASSERT_EQ(status.code, 0) << where(status) << " after " << total;
+    ASSERT_EQ(samples.count, count);
+    for (std::uint32_t channel = 0; channel < 2; ++channel)
+      for (std::uint64_t sample = 0; sample < count; ++sample)
+        ASSERT_NEAR(samples.at(channel, sample), signalAt(total + sample), 1e-9)
+            << channel << " at " << total + sample;
+    EXPECT_NEAR(timing.interval.toSeconds(), 1.0 / 2000.0, 1e-12);
+    if (total) {
+      EXPECT_NEAR((timing.start - previousStart).toSeconds(), previousCount * timing.interval.toSeconds(),
+                  1e-9)
+          << "after " << total;
+    }
+    previousStart = timing.start;
+    previousCount = count;
+    total += count;
+  }
+  EXPECT_GT(total, 5 * kBuffer);
+  MAPIControl(task, kControlStop, status);
+  destroy(task);
+}
+
+TEST_F(MeasurementRoad, ATimeOutTooShortReturnsTheSamplesThatArePresent) {
+  tTask* task = runContinuously(*this, u"Dev1/ai0", 100.0, 1000, status);
+  setReadTimeout(task, 0.0, status);
+  ASSERT_EQ(status.code, 0) << where(status);
+  tStatus2 early;
+  const tSamples present = read(task, 50, early);
+  EXPECT_EQ(early.code, -200284);
+  ASSERT_LT(present.count, 50u);
+  for (std::uint64_t sample = 0; sample < present.count; ++sample)
+    EXPECT_NEAR(present.at(0, sample), signalAt(sample), 1e-9) << sample;
+
+  // The next read goes on from the samples that the short one took.
+  setReadTimeout(task, 10.0, status);
+  const tSamples next = read(task, 5, status);
+  ASSERT_EQ(next.count, 5u) << where(status);
+  EXPECT_NEAR(next.at(0, 0), signalAt(present.count), 1e-9);
+  MAPIControl(task, kControlStop, status);
+  destroy(task);
+}
+
+TEST_F(MeasurementRoad, AReaderThatFallsALapBehindIsTold) {
+  constexpr std::uint64_t kBuffer = 200;
+  tTask* task = runContinuously(*this, u"Dev1/ai0", 10000.0, kBuffer, status);
+  read(task, 10, status);
+  ASSERT_EQ(status.code, 0) << where(status);
+  while (acquired(task, status) < 10 + 2 * kBuffer && status.code == 0) std::this_thread::yield();
+  ASSERT_EQ(status.code, 0) << where(status);
+  tStatus2 behind;
+  read(task, 10, behind);
+  EXPECT_EQ(behind.code, -200279);
+  MAPIControl(task, kControlStop, status);
+  destroy(task);
+}
+
+TEST_F(MeasurementRoad, AReadPastTheEndOfAFiniteRunIsRefused) {
+  tTask* task = createTask(u"Finite");
+  addVoltageChannels(task, u"Dev1/ai0", status);
+  clock(task, 10000.0, 100, status);
+  MAPIControl(task, kControlStart, status);
+  const tSamples all = read(task, 100, status);
+  ASSERT_EQ(status.code, 0) << where(status);
+  EXPECT_EQ(all.count, 100u);
+  tStatus2 past;
+  const tSamples none = read(task, 1, past);
+  EXPECT_EQ(past.code, -200278);
+  EXPECT_EQ(none.count, 0u);
+  MAPIControl(task, kControlStop, status);
+  destroy(task);
+}
+
+}  // namespace
+}  // namespace mapiroads

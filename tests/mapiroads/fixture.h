@@ -1,0 +1,79 @@
+#pragma once
+
+// Measurement tasks made and driven only through the measurement interface, over "Dev1", a simulated
+// multifunction device of the local store whose driver library the device loader has started.
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "qwmsai/tasks/tTask.h"
+#include "qwmsel/experts/iReaderExpert.h"
+#include "qwosku/deviceLoader.h"
+
+namespace mapiroads {
+
+using nQWKVRS100::tCaseInsensitiveWString;
+using nQWMSAI100::tTask;
+using nQWSDX100::tStatus2;
+
+/// Samples of every read channel, one block per channel.
+struct tSamples {
+  std::uint64_t count = 0;
+  std::vector<double> values;
+  double at(std::uint32_t channel, std::uint64_t sample) const { return values[channel * count + sample]; }
+};
+
+/// The start time and sample interval that a read tells of its first channel.
+class tReadTiming final : public nQWMSEL200::iMultiChannelStreamAttributes2 {
+  QW_CLASS(tReadTiming, nQWMSEL200::iMultiChannelStreamAttributes2)
+ public:
+  void setT0(std::uint32_t position, const tSSTimeAbsolute& t0, tStatus2&) override {
+    if (position == 0) start = t0;
+  }
+  void setDT(std::uint32_t position, const tSSTimeAbsolute& dT, tStatus2&) override {
+    if (position == 0) interval = dT;
+  }
+  void setStringProperty(std::uint32_t, const std::string&, const std::string&, tStatus2&) override {}
+  void setDoubleProperty(std::uint32_t, const std::string&, const double&, tStatus2&) override {}
+  void setU32Property(std::uint32_t, const std::string&, std::uint32_t, tStatus2&) override {}
+  void setI32Property(std::uint32_t, const std::string&, std::int32_t, tStatus2&) override {}
+
+  tSSTimeAbsolute start{}, interval{};
+};
+
+struct tMeasurementRoad : testing::Test {
+  void SetUp() override;
+  void TearDown() override;
+
+  /// A new task of that name (empty: the default name); fails the test on an error.
+  tTask* createTask(std::u16string_view name = u"");
+  /// Voltage channels of Dev1 from -10 V to 10 V (or scaled by `scale`), given the physical channels.
+  void addVoltageChannels(tTask* task, const char16_t* physical, tStatus2& into, const char16_t* scale = u"");
+  /// Clocked by the sample clock at `rate`, finite (`samples` per channel) or continuous (0).
+  static void clock(tTask* task, double rate, std::uint64_t samples, tStatus2& into);
+  static nQWMAS100::tTaskStateID state(tTask* task);
+  /// Reads `count` samples per channel of every channel through the handle's reader expert.
+  static tSamples read(tTask* task, std::uint64_t count, tStatus2& into, tReadTiming* timing = nullptr);
+  /// Sets how long a read waits for its samples.
+  static void setReadTimeout(tTask* task, double seconds, tStatus2& into);
+  static void destroy(tTask* task);
+
+  tStatus2 status;
+  nQWOSK100::tLibraryHandle library = nullptr;
+};
+
+/// "file:line" of the status, for failure messages.
+std::string where(const tStatus2& status);
+
+/// Values that the measurement interface passes through to the device.
+inline constexpr std::int32_t kVolts = 10348;
+inline constexpr std::int32_t kRisingEdge = 0;
+inline constexpr std::int32_t kFiniteSamples = 10178;
+inline constexpr std::int32_t kContinuousSamples = 10123;
+/// One code of a channel of -10 V to 10 V and 16 bits: the device's signal climbs by one per sample.
+inline constexpr double kCode = 20.0 / 65536.0;
+
+}  // namespace mapiroads

@@ -1,0 +1,211 @@
+// Tasks driven through MAPIControl: where start and stop leave them, what they refuse, and an abort from
+// another thread in the middle of a read.
+
+#include <atomic>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+#include "device.h"
+#include "qwmsai/events/eventRegistration.h"
+#include "qwmsai/tasks/taskControl.h"
+#include "qwmsel/experts/iReaderExpert.h"
+#include "qwmsrl/transfer/tScalingStrategy.h"
+
+namespace {
+
+using namespace nQWMSAI100;
+using nQWMAS100::tTaskStateID;
+using nTest::where;
+
+struct TaskControl : nTest::tDeviceTasks {
+  /// A finite run of `samples` per channel at `rate` samples per second.
+  void setFiniteTiming(tTask* task, std::uint64_t samples, double rate) {
+    set(timingAttribute<std::int32_t>(task, 4935), std::int32_t{10388});
+    set(timingAttribute<std::int32_t>(task, 4864), std::int32_t{10178});
+    set(timingAttribute<std::uint64_t>(task, 4880), samples);
+    set(timingAttribute<double>(task, 4932), rate);
+  }
+  template <class T>
+  void set(nQWMEL200::tAttribute<T>* attribute, T value) {
+    ASSERT_TRUE(attribute);
+    attribute->setUserDesiredValue(1, value, status);
+  }
+};
+
+TEST_F(TaskControl, StartAndStopReturnTheTaskToTheStepTheCallerAskedFor) {
+  const struct {
+    std::vector<std::uint32_t> before;
+    tTaskStateID ends;
+  } roads[] = {
+      {{}, nQWMAS100::kTaskVerified},
+      {{kControlCommit}, nQWMAS100::kTaskCommitted},
+      {{kControlReserve}, nQWMAS100::kTaskReserved},
+  };
+  for (const auto& [before, ends] : roads) {
+    SCOPED_TRACE(before.size());
+    tTask* task = create(u"controlled");
+    addChannel(task, u"Voltage", u"ai0", status);
+    for (std::uint32_t action : before) MAPIControl(task, action, status);
+    MAPIControl(task, kControlStart, status);
+    EXPECT_EQ(state(task), nQWMAS100::kTaskRunning);
+    MAPIControl(task, kControlStop, status);
+    EXPECT_EQ(status.code, 0) << where(status);
+    EXPECT_EQ(state(task), ends);
+    MAPIDestroyTask(task, nullptr, status);
+  }
+}
+
+TEST_F(TaskControl, RefusedStepsAndChannelsLeaveTheTaskUsable) {
+  tTask* task = create(u"refusing");
+  tStatus2 empty;
+  MAPIControl(task, kControlStart, empty);
+  EXPECT_EQ(empty.code, -200478);
+  EXPECT_EQ(state(task), nQWMAS100::kTaskNotVerified);
+
+  addChannel(task, u"Voltage", u"ai0", status);
+  tStatus2 duplicate;
+  addChannel(task, u"VOLTAGE", u"ai1", duplicate);
+  EXPECT_EQ(duplicate.code, -200489);
+  EXPECT_EQ(channelNames(task), std::vector<std::u16string>{u"Voltage"});
+
+  MAPIControl(task, kControlStart, status);
+  ASSERT_EQ(status.code, 0) << where(status);
+  tStatus2 running;
+  addChannel(task, u"Current", u"ai1", running);
+  EXPECT_EQ(running.code, -200479);
+  EXPECT_EQ(state(task), nQWMAS100::kTaskRunning);
+  MAPIControl(task, kControlStop, status);
+  EXPECT_EQ(channelNames(task), std::vector<std::u16string>{u"Voltage"});
+
+  // The refusals changed nothing: the task takes a second channel and runs again.
+  addChannel(task, u"Current", u"ai1", status);
+  MAPIControl(task, kControlStart, status);
+  MAPIControl(task, kControlStop, status);
+  EXPECT_EQ(status.code, 0) << where(status);
+  EXPECT_EQ(state(task), nQWMAS100::kTaskVerified);
+  EXPECT_EQ(channelNames(task), (std::vector<std::u16string>{u"Voltage", u"Current"}));
+  MAPIDestroyTask(task, nullptr, status);
+}
+
+/// What the client's event actions saw, from whichever thread calls them.
+struct tEvents {
+  void add(int& counter) {
+    std::lock_guard guard(lock);
+    ++counter;
+    changed.notify_all();
+  }
+  template <class tCondition>
+  void waitFor(tCondition condition) {
+    std::unique_lock guard(lock);
+    changed.wait(guard, condition);
+  }
+  int ends() {
+    std::lock_guard guard(lock);
+    return done + failed;
+  }
+
+  std::mutex lock;
+  std::condition_variable changed;
+  int done = 0;
+  int failed = 0;
+  int samples = 0;
+  int deleted = 0;
+};
+
+class tDone final : public nQWMSAI100::iDoneEventAction {
+ public:
+  explicit tDone(tEvents& events) : _events(events) {}
+  ~tDone() override { _events.add(_events.deleted); }
+  void taskDone() override { _events.add(_events.done); }
+  void taskFailed(tStatus2&) override { _events.add(_events.failed); }
+
+ private:
+  tEvents& _events;
+};
+
+class tSamples final : public nQWMSAI100::iEveryNSamplesEventAction {
+ public:
+  explicit tSamples(tEvents& events) : _events(events) {}
+  ~tSamples() override { _events.add(_events.deleted); }
+  void samplesReached(const std::uint64_t*, const std::uint64_t*) override { _events.add(_events.samples); }
+
+ private:
+  tEvents& _events;
+};
+
+/// Tells when a read has delivered its first samples, so that it is known to be under way.
+class tSignallingSink final : public nQWMSRL100::tNoninterleavedInputScalingStrategy<double> {
+ public:
+  tSignallingSink() : tNoninterleavedInputScalingStrategy(nQWMSRL100::kFormatF64) {}
+  void scale(std::uint64_t samplesPerChannel, std::uint64_t start, std::uint64_t count,
+             const std::vector<std::uint8_t*>& rawData, const std::vector<std::uint32_t>& bytesPerSample,
+             tStatus2& status) override {
+    tNoninterleavedInputScalingStrategy::scale(samplesPerChannel, start, count, rawData, bytesPerSample,
+                                               status);
+    delivered = true;
+  }
+  std::atomic<bool> delivered{false};
+};
+
+TEST_F(TaskControl, AnAbortFromAnotherThreadEndsABlockedReadOnceAndTheTaskRunsAgain) {
+  tTask* task = create(u"aborted");
+  addChannel(task, u"Voltage", u"ai0", status);
+  // Two seconds of samples: the read below waits for them until the abort comes.
+  setFiniteTiming(task, 2000, 1000.0);
+  tEvents events;
+  registerDoneStatusEvent(*task, new tDone(events), 0, status);
+  registerEveryNSamplesAcqIntoBufferEvent(*task, 100, new tSamples(events), 0, status);
+  MAPIControl(task, kControlStart, status);
+  ASSERT_EQ(status.code, 0) << where(status);
+
+  auto* reader = queryTaskInterface<nQWMSEL200::iReaderExpert>(*task, status);
+  ASSERT_TRUE(reader);
+  tSignallingSink sink;
+  std::vector<double> values(2000);
+  sink.setDestination(values.data());
+  tStatus2 aborting;
+  std::atomic<bool> returned{false};
+  std::thread aborter([&] {
+    while (!sink.delivered && !returned) std::this_thread::yield();
+    MAPIAbort(task, aborting);
+  });
+  tStatus2 blocked;
+  std::uint64_t count = 0;
+  reader->read(0, 2000, sink, count, static_cast<nQWMSEL200::iMultiChannelStreamAttributes2*>(nullptr),
+               blocked);
+  returned = true;
+  aborter.join();
+  EXPECT_EQ(aborting.code, 0) << where(aborting);
+  EXPECT_TRUE(blocked.code == -88709 || blocked.code == -88710) << blocked.code << " " << where(blocked);
+  EXPECT_LT(count, 2000u);
+  events.waitFor([&] { return events.done + events.failed >= 1; });
+  EXPECT_EQ(events.failed, 1);
+  // The task's next step finds it verified; a new run starts, calls back and ends.
+  MAPIControl(task, kControlVerify, status);
+  EXPECT_EQ(state(task), nQWMAS100::kTaskVerified);
+  const int samplesBefore = [&] {
+    std::lock_guard guard(events.lock);
+    return events.samples;
+  }();
+  MAPIControl(task, kControlStart, status);
+  ASSERT_EQ(status.code, 0) << where(status);
+  events.waitFor([&] { return events.done + events.failed >= 2; });
+  MAPIControl(task, kControlStop, status);
+  EXPECT_EQ(status.code, 0) << where(status);
+  EXPECT_EQ(state(task), nQWMAS100::kTaskVerified);
+  {
+    std::lock_guard guard(events.lock);
+    // The aborted run reported its end once, the second run once more.
+    EXPECT_EQ(events.failed, 1);
+    EXPECT_EQ(events.done, 1);
+    EXPECT_GT(events.samples, samplesBefore);
+  }
+  MAPIDestroyTask(task, nullptr, status);
+  EXPECT_EQ(status.code, 0) << where(status);
+  // The callback thread may give up the last action after the task is gone.
+  events.waitFor([&] { return events.deleted >= 2; });
+}
+
+}  // namespace
