@@ -129,9 +129,11 @@ TEST_F(EventRoads, FiniteRunCallsBackEveryHundredSamplesAndDoneOnceAndTheControl
       std::lock_guard guard(seen.lock);
       EXPECT_EQ(seen.done, 1);
       EXPECT_EQ(seen.failed, 0);
-      // The stream reports intervals that pass together in one callback.
+      // One callback per software action: a buffer position that moved over several intervals at once
+      // reports them together, with their number as the callback's data.
       EXPECT_EQ(seen.samplesData, 10u);
       EXPECT_GE(seen.samples, 1);
+      EXPECT_LE(seen.samples, 10);
     }
     destroy(task);
   }

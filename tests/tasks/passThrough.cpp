@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "qwmas/passThrough/passThroughSupervisors.h"
+#include "qwmas/savedState/savedExpertState.h"
 #include "qwmsel/experts/providers.h"
 #include "qwmsel/terminals/tTerminal.h"
 #include "qwmsrl/simulated/simulatedSettings.h"
@@ -95,6 +96,30 @@ TEST_F(PassThrough, OtherSettingsAreRefusedAndLeaveTheSupervisorWithout) {
   status = tStatus2();
   EXPECT_EQ(input.getInputStream(status), nullptr);
   EXPECT_EQ(status.code, -50004);
+}
+
+TEST_F(PassThrough, ReconfiguringReplacesTheHeldSettingsAndNothingLeavesTheProcess) {
+  tPassThroughPrimitiveSettings settings(record);
+  tInputPassThroughPrimitiveSupervisor input;
+  tStatus2 status;
+  input.applySettings(settings, status);
+  tDeviceInputStream otherDeviceStream;
+  tDeviceStream otherStream;
+  otherStream.object = &otherDeviceStream;
+  tStreamRecord otherRecord = record;
+  otherRecord.stream = &otherStream;
+  input.applySettings(tPassThroughPrimitiveSettings(otherRecord), status);
+  EXPECT_EQ(input.getInputStream(status), &otherDeviceStream);
+  EXPECT_EQ(status.code, 0);
+
+  tSavedStateWriter writer(status);
+  nQWHXT100::tLongStatus code = 0;
+  settings.writeExternal(writer.objects(), code);
+  EXPECT_EQ(writer.size(), 0u);
+  tSavedStateReader reader(std::span<const unsigned char>{});
+  settings.readExternal(reader.objects(), code);
+  EXPECT_EQ(code, 0);
+  EXPECT_EQ(settings.getStreamRecord().stream, &stream);
 }
 
 }  // namespace

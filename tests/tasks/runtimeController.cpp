@@ -178,6 +178,23 @@ TEST(SoftwareActionReader, TimeOutsAndPolls) {
   EXPECT_EQ(status.code, 0);
 }
 
+TEST(SoftwareActionReader, AFailedRunIsDoneWithTheAbortCodeFromTheFirstQuestionOn) {
+  tController controller;
+  controller.run();
+  tStatus2 aborted;
+  controller.runtime.abort(aborted);
+  iTaskDoneAccessor& done = controller.runtime.getSoftwareActionReader();
+  // The first question reads the failure itself; the later ones find it stored.
+  for (int question = 0; question < 2; ++question) {
+    tStatus2 asked;
+    EXPECT_EQ(done.isTaskDone(asked), 1u) << question;
+    EXPECT_EQ(asked.code, -88709) << question;
+    tStatus2 waited;
+    EXPECT_EQ(done.waitUntilDone(0.0, waited), 1u) << question;
+    EXPECT_EQ(waited.code, -88709) << question;
+  }
+}
+
 TEST(SoftwareActionReader, AbortFromAnotherThreadEndsAWaitWithTheAbortCode) {
   tController controller;
   controller.run();

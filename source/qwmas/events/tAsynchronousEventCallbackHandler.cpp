@@ -79,7 +79,12 @@ void tAsynchronousEventCallbackHandler::enqueue(const nQWHXT110::tSoftwareAction
   _work.notify_one();
 }
 
-iTaskNotificationsSynchronizer* tAsynchronousEventCallbackHandler::cancelLocked(std::uint32_t wait) {
+iTaskNotificationsSynchronizer* tAsynchronousEventCallbackHandler::cancel(std::uint32_t wait,
+                                                                          std::uint32_t takeLock,
+                                                                          tStatus2& status) {
+  if (status.isFatal()) return nullptr;
+  std::unique_lock guard(_lock, std::defer_lock);
+  if (takeLock) guard.lock();
   _cancelled = 1;
   _quiet = 1;
   if (wait) _references.increment();
@@ -90,16 +95,14 @@ iTaskNotificationsSynchronizer* tAsynchronousEventCallbackHandler::cancelLocked(
 
 iTaskNotificationsSynchronizer* tAsynchronousEventCallbackHandler::cancelNotifications(std::uint32_t wait,
                                                                                        tStatus2& status) {
-  if (status.isFatal()) return nullptr;
-  std::lock_guard guard(_lock);
-  return cancelLocked(wait);
+  return cancel(wait, 1, status);
 }
 
 void tAsynchronousEventCallbackHandler::prepareForStop(tStatus2& status) {
   if (status.isFatal()) return;
   std::lock_guard guard(_lock);
   if (!_quiet) return raise(status, kErrorCallbacksQueued);
-  cancelLocked(0);
+  cancel(0, 0, status);
 }
 
 void tAsynchronousEventCallbackHandler::restart() {

@@ -47,8 +47,9 @@ class tAsynchronousEventCallbackHandler : private nQWKVRF100::nQWAOSK000::iThrea
   ~tAsynchronousEventCallbackHandler() override = default;
   void startThread(tStatus2& status);
   void run() override;
-  /// Under the lock: cancelled and quiet; with `wait` the synchronizer's reference is taken.
-  iTaskNotificationsSynchronizer* cancelLocked(std::uint32_t wait);
+  /// Cancelled and quiet, under the lock unless the caller holds it (`takeLock` 0); with `wait` the
+  /// synchronizer's reference is taken and returned.
+  iTaskNotificationsSynchronizer* cancel(std::uint32_t wait, std::uint32_t takeLock, tStatus2& status);
   /// Under the lock: one reference fewer, and the thread woken to look.
   void dropReferenceLocked();
 

@@ -286,13 +286,14 @@ void tSoftwareActionReader::shutdown(tStatus2& status) {
   _doneEvent = nullptr;
 }
 
+// A run that failed while it was read here is done, as it is for every later question.
 std::uint32_t tSoftwareActionReader::isTaskDone(tStatus2& status) {
-  if (!status.isFatal() && !_threadFlag && _done == kRunning) {
+  if (status.isFatal()) return 0;
+  if (!_threadFlag && _done == kRunning) {
     tStatus2 fresh;
     readSoftwareActions(0, fresh, 1);
     if (fresh.code != kErrorWaitUntilDoneTimedOut) merge(status, fresh);
   }
-  if (status.isFatal()) return 0;
   return checkDone(status);
 }
 
@@ -307,7 +308,6 @@ std::uint32_t tSoftwareActionReader::waitUntilDone(double seconds, tStatus2& sta
     if (code == kErrorWaitTimedOut) code = kErrorWaitUntilDoneTimedOut;
     mergeCode(status, code);
   }
-  if (status.isFatal() && status.code != kErrorRuntimeAborted) return 0;
   return checkDone(status);
 }
 

@@ -77,6 +77,27 @@ void tRootDeviceExpertCoordinator::saveSyncStrategyState(nQWMSEL200::tByteVector
   writer.finish(block, status);
 }
 
+void tRootDeviceExpertCoordinator::checkTimingExperts(tStatus2& status) {
+  if (status.isFatal()) return;
+  std::vector<nQWMEL200::iDeviceExpert*> roots;
+  if (_tree) _tree->getDeviceExperts(roots, status);
+  const std::vector<tSSGUID> guids = rootGUIDs(_tree);
+  std::vector<tSSGUID> lacking;
+  nQWOBK100::tLongStatus ignored = 0;
+  const nQWOBK100::tClass timingClass = nQWMEL200::iTimingExpert::staticGetClass(ignored);
+  try {
+    for (std::size_t i = 0; i < roots.size() && status.isNotFatal(); ++i) {
+      if (nQWOBK100::classCast<nQWMEL200::iTimingExpert>(roots[i]->queryInterface(timingClass, status)))
+        continue;
+      if (i >= guids.size()) return raise(status, kErrorInvalidArgument);
+      lacking.push_back(guids[i]);
+    }
+  } catch (const std::bad_alloc&) {
+    return raise(status, kErrorOutOfMemory);
+  }
+  if (status.isNotFatal() && !lacking.empty()) raise(status, kErrorNoTimingExpert, {{kUsageDevice, lacking}});
+}
+
 void tRootDeviceExpertCoordinator::restoreDeviceExpertState(const nQWMSEL200::tByteVector& block,
                                                             tStatus2& status) {
   selectStrategy(kKeepCurrentStrategy, status);
@@ -100,32 +121,15 @@ void tRootDeviceExpertCoordinator::restoreSyncStrategyState(const nQWMSEL200::tB
   if (status.isFatal() || nothingSaved) return;
   // Every root device must have timing settings to take the values.
   checkTimingExperts(status);
-  if (status.isFatal()) return;
-  tStatus2 own;
-  iMultiDeviceTimingExpert* timing = getMultiDeviceTimingExpert(_strategy, own);
-  // A strategy without timing settings ignores the block.
-  if (!timing || own.isFatal()) return;
+  // A strategy that keeps no timing settings cannot take the block (-89000).
+  iMultiDeviceTimingExpert* timing = getMultiDeviceTimingExpert(_strategy, status);
+  if (!timing) return;
   readIntoAttributes(
       block, _tree,
       [timing](tAttributeID id, tAttributeVector& attributes, tStatus2& found) {
         timing->getTimingAttributes(id, attributes, found);
       },
       status);
-}
-
-void tRootDeviceExpertCoordinator::checkTimingExperts(tStatus2& status) {
-  if (status.isFatal()) return;
-  std::vector<nQWMEL200::iDeviceExpert*> roots;
-  if (_tree) _tree->getDeviceExperts(roots, status);
-  const std::vector<tSSGUID> guids = rootGUIDs(_tree);
-  std::vector<tSSGUID> lacking;
-  nQWOBK100::tLongStatus ignored = 0;
-  const nQWOBK100::tClass timingClass = nQWMEL200::iTimingExpert::staticGetClass(ignored);
-  for (std::size_t i = 0; i < roots.size() && status.isNotFatal(); ++i)
-    if (!nQWOBK100::classCast<nQWMEL200::iTimingExpert>(roots[i]->queryInterface(timingClass, status)) &&
-        i < guids.size())
-      lacking.push_back(guids[i]);
-  if (status.isNotFatal() && !lacking.empty()) raise(status, kErrorNoTimingExpert, {{kUsageDevice, lacking}});
 }
 
 }  // namespace nQWMAS100

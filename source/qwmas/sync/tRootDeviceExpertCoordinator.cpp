@@ -129,6 +129,25 @@ std::vector<std::string> getCandidateStrategyNames(const std::vector<iDeviceExpe
 
 }  // namespace
 
+iSynchronizationStrategy* tRootDeviceExpertCoordinator::chooseStrategy(
+    const std::vector<iDeviceExpert*>& devices, tStatus2& status) {
+  if (status.isFatal()) return nullptr;
+  if (!_broker) {
+    raise(status, kErrorMissingObject);
+    return nullptr;
+  }
+  // One device shares nothing: no device is asked what it supports.
+  if (devices.size() < 2) return _broker->getStrategy(kSingleRootStrategyClass, status);
+  // Every candidate tried stays with the broker, applicable or not.
+  for (const std::string& name : getCandidateStrategyNames(devices, _tree->getRootDeviceGUIDs(), status)) {
+    if (status.isFatal()) return nullptr;
+    iSynchronizationStrategy* candidate = _broker->getStrategy(name, status);
+    if (candidate && candidate->isApplicable(status)) return candidate;
+  }
+  if (status.isNotFatal()) raise(status, kErrorNoApplicableSyncStrategy);
+  return nullptr;
+}
+
 void tRootDeviceExpertCoordinator::selectStrategy(tStrategySelection mode, tStatus2& status) {
   if (status.isFatal()) return;
   if (!_tree || !_tree->hasRootDevices()) return raise(status, kErrorTaskHasNoDevice);
@@ -138,28 +157,19 @@ void tRootDeviceExpertCoordinator::selectStrategy(tStrategySelection mode, tStat
     return raise(status, kErrorInvalidArgument);
   iSynchronizationStrategy* chosen = _strategy;
   if (mode == kChooseStrategyAgain || !_strategy) {
-    chosen = nullptr;
-    if (!_broker) {
-      raise(status, kErrorMissingObject);
-    } else if (devices.size() < 2) {
-      chosen = _broker->getStrategy(kSingleRootStrategyClass, status);
-    } else {
-      for (const std::string& name :
-           getCandidateStrategyNames(devices, _tree->getRootDeviceGUIDs(), status)) {
-        if (status.isFatal()) break;
-        iSynchronizationStrategy* candidate = _broker->getStrategy(name, status);
-        if (candidate && candidate->isApplicable(status)) {
-          chosen = candidate;
-          break;
-        }
-      }
-      if (!chosen && status.isNotFatal()) raise(status, kErrorNoApplicableSyncStrategy);
-    }
+    chosen = chooseStrategy(devices, status);
     if (status.isFatal()) chosen = nullptr;
   }
-  // Carrying the old strategy's timing block into a new one joins the saved device state; until then a
-  // switch starts the new strategy from its own settings.
+  // A failed choice leaves no strategy; the old one stays with the broker.
+  if (!_strategy || !chosen || chosen == _strategy) {
+    _strategy = chosen;
+    return;
+  }
+  // The task's timing settings move from the strategy that kept them to the one that keeps them now.
+  nQWMSEL200::tByteVector carried;
+  saveSyncStrategyState(carried, status);
   _strategy = chosen;
+  restoreSyncStrategyState(carried, status);
 }
 
 nQWOBK100::tObject* tRootDeviceExpertCoordinator::queryStrategyInterface(const nQWOBK100::tClass& type,

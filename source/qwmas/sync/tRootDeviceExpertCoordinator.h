@@ -16,6 +16,7 @@
 
 namespace nQWMEL200 {
 class iControlProviderExpert;
+class iDeviceExpert;
 class iPrimitiveSettingsManager;
 }  // namespace nQWMEL200
 
@@ -48,6 +49,8 @@ class tRootDeviceExpertCoordinator : public virtual nQWOBK100::tObject, public i
   nQWOBK100::tObject* queryStrategyInterface(const nQWOBK100::tClass& type, tStatus2& status) override;
   virtual nQWOBK100::tObject* queryStrategyDeviceInterface(const nQWOBK100::tClass& type, tStatus2& status);
 
+  /// Chooses anew, or keeps the current strategy. A new strategy takes over the timing settings that the
+  /// one it replaces saves.
   void selectStrategy(tStrategySelection mode, tStatus2& status);
   iSynchronizationStrategy* getCurrentStrategy() const { return _strategy; }
   void verifyDevices(tStatus2& status);
@@ -59,8 +62,10 @@ class tRootDeviceExpertCoordinator : public virtual nQWOBK100::tObject, public i
                               nQWMEL200::iControlProviderExpert* secondProvider, tStatus2& status);
   /// kNoIndex and -50004 without a strategy.
   std::uint32_t getStrategyPrimitiveID(tStatus2& status);
-  /// Registers a pass-through primitive for every record that owns its stream data.
+  /// Registers a pass-through primitive for every record made from a device stream, and takes over what
+  /// those records own.
   void addPassThroughPrimitives(const std::vector<tStreamRecord>& records, tStatus2& status);
+  /// Removes the registered primitives and frees what their records own.
   void removePassThroughPrimitives();
 
   /// The device and timing blocks of a saved task, in the saved expert-state format. The timing block is
@@ -75,6 +80,10 @@ class tRootDeviceExpertCoordinator : public virtual nQWOBK100::tObject, public i
   void checkTimingExperts(tStatus2& status);
 
  private:
+  /// The single-root strategy for fewer than two root devices, else the first applicable strategy that
+  /// every root device supports; null with the error otherwise.
+  iSynchronizationStrategy* chooseStrategy(const std::vector<nQWMEL200::iDeviceExpert*>& devices,
+                                           tStatus2& status);
   iSynchronizationStrategy* _strategy = nullptr;
   tSyncStrategyBroker* _broker = nullptr;
   tDeviceExpertTree* _tree = nullptr;

@@ -222,7 +222,8 @@ void tSingleRootDeviceExpertSynchronizationStrategy::getDeviceAttributes(tAttrib
 
 void tSingleRootDeviceExpertSynchronizationStrategy::getAvailableDeviceAttributes(
     tAttributeID id, tAttributeVector& attributes, tStatus2& status) {
-  // A device without the attribute takes no part, and is no error.
+  // A device without the attribute takes no part, and is no error: the measurement interface reads
+  // conditions that no device has as clear.
   iDeviceExpertAccessor* device = _onlyDevice(status);
   if (device) appendIfAny(device->getAttribute(id, status), attributes, status);
 }

@@ -40,7 +40,10 @@ iSynchronizationStrategy* tSyncStrategyBroker::getStrategy(const std::string& cl
   auto* strategy = nQWOBK100::classCast<iSynchronizationStrategy>(instance);
   if (!strategy) {
     raise(status, kErrorWrongClass);
-    deleteObjectThroughClass(instance, status);
+    // The deletion reports into a status of its own: the caller's already holds the refusal.
+    tStatus2 deleting;
+    deleteObjectThroughClass(instance, deleting);
+    nQWKVRF100::merge(status, deleting);
     return nullptr;
   }
   strategy->initialize(_facade, status);
