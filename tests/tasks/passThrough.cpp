@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "qwmas/passThrough/passThroughSupervisors.h"
-#include "qwmas/savedState/savedExpertState.h"
+#include "qwmsel/savedState/savedExpertState.h"
 #include "qwmsel/experts/providers.h"
 #include "qwmsel/terminals/tTerminal.h"
 #include "qwmsrl/simulated/simulatedSettings.h"

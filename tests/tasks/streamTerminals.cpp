@@ -61,7 +61,7 @@ class tStreamDevice : public virtual nQWMEL200::iDeviceExpert,
     tStatus2 status;
     terminal.setPrimitiveID(5);
     flavor = nQWMSEL200::tStreamFlavorFactory::createBufferInputStreamFlavor(status);
-    terminal.setStreamFlavor(flavor);
+    terminal.setStreamFlavorPtr(flavor);
   }
   ~tStreamDevice() override {
     tStatus2 status;
@@ -218,7 +218,7 @@ TEST(StreamTerminalCollector, ADeviceStreamGetsATerminalOfItsOwnAndNoTerminalPro
     EXPECT_EQ(record.flavor != nullptr, flavored);
     EXPECT_EQ(record.terminal->getPrimitiveID(), 12u);
     EXPECT_EQ(record.terminal->getRawDataWidth(), 4u);
-    EXPECT_EQ(record.terminal->isMaskingEnabled(), 1u);
+    EXPECT_EQ(record.terminal->getMaskingEnabled(), 1u);
     EXPECT_EQ(record.terminal->getSampleRate(), 2500);
     EXPECT_EQ(record.terminal->getEnvironment().getKind(), 1u);
     EXPECT_EQ(record.extendedTerminal.getIsBuffered(), buffered ? 1u : 0u);

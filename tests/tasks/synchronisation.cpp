@@ -13,7 +13,7 @@
 #include "qwkpwu/primitiveSettings.h"
 #include "qwmas/experts/tControlOperationSequence.h"
 #include "qwmas/experts/tDeviceExpertTree.h"
-#include "qwmas/savedState/savedExpertState.h"
+#include "qwmsel/savedState/savedExpertState.h"
 #include "qwmas/streams/tStreamRecord.h"
 #include "qwmas/sync/itemAdders.h"
 #include "qwmas/sync/tRootDeviceExpertCoordinator.h"
