@@ -45,6 +45,22 @@ bool copy(std::string& to, const std::string& from, tStatus2& status) {
   }
 }
 
+using tClassNameOfFlavor = const std::string& (iStreamFlavor::*)(tStatus2&) const;
+
+/// The supervisor classes of the two ends of a relay, as the terminal's stream flavor names them; false,
+/// with -50004 for a terminal without a flavor, when they cannot be had.
+bool relayClassNames(const tTerminal& terminal, tClassNameOfFlavor proxy, tClassNameOfFlavor dispatcher,
+                     std::string& proxyClass, std::string& dispatcherClass, tStatus2& status) {
+  if (status.isFatal()) return false;
+  const iStreamFlavor* flavor = terminal.getStreamFlavorPtr();
+  if (!flavor) {
+    raise(status, kErrorMissingObject);
+    return false;
+  }
+  return copy(proxyClass, (flavor->*proxy)(status), status) &&
+         copy(dispatcherClass, (flavor->*dispatcher)(status), status);
+}
+
 }  // namespace
 
 void tProxyExpert::initialize(nQWMEL200::iTaskFacade& facade, tStatus2& status) {
@@ -104,15 +120,9 @@ std::uint32_t tProxyExpert::_allocateInto(std::vector<std::uint32_t>& list, tSta
 }
 
 std::uint32_t tProxyExpert::addUserKernelProxy(const tTerminal& terminal, tStatus2& status) {
-  if (status.isFatal()) return kNoPrimitive;
-  const iStreamFlavor* flavor = terminal.getStreamFlavorPtr();
-  if (!flavor) {
-    raise(status, kErrorMissingObject);
-    return kNoPrimitive;
-  }
   std::string proxyClass, dispatcherClass;
-  if (!copy(proxyClass, flavor->getProxySupervisorClassName(status), status) ||
-      !copy(dispatcherClass, flavor->getDispatcherSupervisorClassName(status), status))
+  if (!relayClassNames(terminal, &iStreamFlavor::getProxySupervisorClassName,
+                       &iStreamFlavor::getDispatcherSupervisorClassName, proxyClass, dispatcherClass, status))
     return kNoPrimitive;
   tUserKernelProxyPrimitiveSettings proxy, dispatcher;
   const std::uint32_t proxyID = _allocateInto(_userSideIDs, status);
@@ -130,15 +140,10 @@ std::uint32_t tProxyExpert::addUserKernelProxy(const tTerminal& terminal, tStatu
 }
 
 std::uint32_t tProxyExpert::addNetworkProxy(const tTerminal& terminal, tStatus2& status) {
-  if (status.isFatal()) return kNoPrimitive;
-  const iStreamFlavor* flavor = terminal.getStreamFlavorPtr();
-  if (!flavor) {
-    raise(status, kErrorMissingObject);
-    return kNoPrimitive;
-  }
   std::string proxyClass, dispatcherClass;
-  if (!copy(proxyClass, flavor->getNetworkProxySupervisorClassName(status), status) ||
-      !copy(dispatcherClass, flavor->getNetworkDispatcherSupervisorClassName(status), status))
+  if (!relayClassNames(terminal, &iStreamFlavor::getNetworkProxySupervisorClassName,
+                       &iStreamFlavor::getNetworkDispatcherSupervisorClassName, proxyClass, dispatcherClass,
+                       status))
     return kNoPrimitive;
   tNetworkProxyPrimitiveSettings proxy, dispatcher;
   std::string host;
