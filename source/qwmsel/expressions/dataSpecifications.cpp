@@ -110,16 +110,25 @@ nQWMSRL100::iScaler* tInputDataSpecification::createScaler(const tRawScalerCreat
       getSampleFormatBitmap(status), status);
 }
 
-tInputLinearScalingDataSpecification::tInputLinearScalingDataSpecification(
-    double m, double b, std::uint32_t streamID, std::uint32_t offset, std::uint32_t dataType,
-    std::uint32_t sampleFormat, tStatus2& status)
-    : tInputDataSpecification(streamID, offset, dataType, sampleFormat, status), _m(m), _b(b) {}
-
-void tInputLinearScalingDataSpecification::setScalingValues(double m, double b, tStatus2& status) {
+void tLinearScalingValues::setScalingValues(double m, double b, tStatus2& status) {
   if (status.isFatal()) return;
   _m = m;
   _b = b;
 }
+
+void tPolynomialScalingValues::setScalingValues(const std::vector<double>& coefficients, tStatus2& status) {
+  if (status.isFatal()) return;
+  try {
+    _coefficients = coefficients;
+  } catch (const std::bad_alloc&) {
+    raise(status, kErrorOutOfMemory);
+  }
+}
+
+tInputLinearScalingDataSpecification::tInputLinearScalingDataSpecification(
+    double m, double b, std::uint32_t streamID, std::uint32_t offset, std::uint32_t dataType,
+    std::uint32_t sampleFormat, tStatus2& status)
+    : tInputDataSpecification(streamID, offset, dataType, sampleFormat, status), tLinearScalingValues(m, b) {}
 
 nQWMSRL100::iScaler* tInputLinearScalingDataSpecification::createScaler(
     const tRawScalerCreationData& creation, tStatus2& status) const {
@@ -135,16 +144,6 @@ tInputPolynomialScalingDataSpecification::tInputPolynomialScalingDataSpecificati
     std::uint32_t dataType, std::uint32_t sampleFormat, tStatus2& status)
     : tInputDataSpecification(streamID, offset, dataType, sampleFormat, status) {
   setScalingValues(coefficients, status);
-}
-
-void tInputPolynomialScalingDataSpecification::setScalingValues(const std::vector<double>& coefficients,
-                                                                tStatus2& status) {
-  if (status.isFatal()) return;
-  try {
-    _coefficients = coefficients;
-  } catch (const std::bad_alloc&) {
-    raise(status, kErrorOutOfMemory);
-  }
 }
 
 nQWMSRL100::iScaler* tInputPolynomialScalingDataSpecification::createScaler(
@@ -175,13 +174,8 @@ nQWMSRL100::iScaler* tOutputDataSpecification::createScaler(const tRawScalerCrea
 tOutputLinearScalingDataSpecification::tOutputLinearScalingDataSpecification(
     double m, double b, std::uint32_t streamID, std::uint32_t offset, std::uint32_t dataType,
     std::uint32_t sampleFormat, tStatus2& status)
-    : tOutputDataSpecification(streamID, offset, dataType, sampleFormat, status), _m(m), _b(b) {}
-
-void tOutputLinearScalingDataSpecification::setScalingValues(double m, double b, tStatus2& status) {
-  if (status.isFatal()) return;
-  _m = m;
-  _b = b;
-}
+    : tOutputDataSpecification(streamID, offset, dataType, sampleFormat, status),
+      tLinearScalingValues(m, b) {}
 
 nQWMSRL100::iScaler* tOutputLinearScalingDataSpecification::createScaler(
     const tRawScalerCreationData& creation, tStatus2& status) const {
@@ -197,16 +191,6 @@ tOutputPolynomialScalingDataSpecification::tOutputPolynomialScalingDataSpecifica
     std::uint32_t dataType, std::uint32_t sampleFormat, tStatus2& status)
     : tOutputDataSpecification(streamID, offset, dataType, sampleFormat, status) {
   setScalingValues(coefficients, status);
-}
-
-void tOutputPolynomialScalingDataSpecification::setScalingValues(const std::vector<double>& coefficients,
-                                                                 tStatus2& status) {
-  if (status.isFatal()) return;
-  try {
-    _coefficients = coefficients;
-  } catch (const std::bad_alloc&) {
-    raise(status, kErrorOutOfMemory);
-  }
 }
 
 nQWMSRL100::iScaler* tOutputPolynomialScalingDataSpecification::createScaler(

@@ -65,6 +65,30 @@ class tDataSpecificationFields {
   std::uint32_t _sampleFormat = 0;
 };
 
+/// The values of a linear scaling leaf, y = m·x + b, of either direction.
+class tLinearScalingValues {
+ public:
+  tLinearScalingValues() = default;
+  tLinearScalingValues(double m, double b) : _m(m), _b(b) {}
+  double getM(tStatus2&) const { return _m; }
+  double getB(tStatus2&) const { return _b; }
+  void setScalingValues(double m, double b, tStatus2& status);
+
+ protected:
+  double _m = 0;
+  double _b = 0;
+};
+
+/// The coefficients of a polynomial scaling leaf of either direction, lowest order first.
+class tPolynomialScalingValues {
+ public:
+  const std::vector<double>& getCoefficients(tStatus2&) const { return _coefficients; }
+  void setScalingValues(const std::vector<double>& coefficients, tStatus2& status);
+
+ protected:
+  std::vector<double> _coefficients;
+};
+
 class tInputDataSpecification : public iInputExpression, public tDataSpecificationFields {
  public:
   tInputDataSpecification() = default;
@@ -75,34 +99,23 @@ class tInputDataSpecification : public iInputExpression, public tDataSpecificati
 };
 
 /// The leaf followed by y = m·x + b.
-class tInputLinearScalingDataSpecification : public tInputDataSpecification {
+class tInputLinearScalingDataSpecification : public tInputDataSpecification, public tLinearScalingValues {
  public:
   tInputLinearScalingDataSpecification() = default;
   tInputLinearScalingDataSpecification(double m, double b, std::uint32_t streamID, std::uint32_t offset,
                                        std::uint32_t dataType, std::uint32_t sampleFormat, tStatus2& status);
-  double getM(tStatus2&) const { return _m; }
-  double getB(tStatus2&) const { return _b; }
-  void setScalingValues(double m, double b, tStatus2& status);
   nQWMSRL100::iScaler* createScaler(const tRawScalerCreationData& creation, tStatus2& status) const override;
-
- private:
-  double _m = 0;
-  double _b = 0;
 };
 
 /// The leaf followed by a polynomial in x, coefficients lowest order first.
-class tInputPolynomialScalingDataSpecification : public tInputDataSpecification {
+class tInputPolynomialScalingDataSpecification : public tInputDataSpecification,
+                                                 public tPolynomialScalingValues {
  public:
   tInputPolynomialScalingDataSpecification() = default;
   tInputPolynomialScalingDataSpecification(const std::vector<double>& coefficients, std::uint32_t streamID,
                                            std::uint32_t offset, std::uint32_t dataType,
                                            std::uint32_t sampleFormat, tStatus2& status);
-  const std::vector<double>& getCoefficients(tStatus2&) const { return _coefficients; }
-  void setScalingValues(const std::vector<double>& coefficients, tStatus2& status);
   nQWMSRL100::iScaler* createScaler(const tRawScalerCreationData& creation, tStatus2& status) const override;
-
- private:
-  std::vector<double> _coefficients;
 };
 
 /// The output leaf: where the channel's raw codes go in the stream's sample set.
@@ -115,34 +128,23 @@ class tOutputDataSpecification : public iOutputExpression, public tDataSpecifica
 };
 
 /// Raw code = m·value + b, then the output leaf.
-class tOutputLinearScalingDataSpecification : public tOutputDataSpecification {
+class tOutputLinearScalingDataSpecification : public tOutputDataSpecification, public tLinearScalingValues {
  public:
   tOutputLinearScalingDataSpecification() = default;
   tOutputLinearScalingDataSpecification(double m, double b, std::uint32_t streamID, std::uint32_t offset,
                                         std::uint32_t dataType, std::uint32_t sampleFormat, tStatus2& status);
-  double getM(tStatus2&) const { return _m; }
-  double getB(tStatus2&) const { return _b; }
-  void setScalingValues(double m, double b, tStatus2& status);
   nQWMSRL100::iScaler* createScaler(const tRawScalerCreationData& creation, tStatus2& status) const override;
-
- private:
-  double _m = 0;
-  double _b = 0;
 };
 
 /// Raw code = c0 + c1·value + c2·value² + …, then the output leaf.
-class tOutputPolynomialScalingDataSpecification : public tOutputDataSpecification {
+class tOutputPolynomialScalingDataSpecification : public tOutputDataSpecification,
+                                                  public tPolynomialScalingValues {
  public:
   tOutputPolynomialScalingDataSpecification() = default;
   tOutputPolynomialScalingDataSpecification(const std::vector<double>& coefficients, std::uint32_t streamID,
                                             std::uint32_t offset, std::uint32_t dataType,
                                             std::uint32_t sampleFormat, tStatus2& status);
-  const std::vector<double>& getCoefficients(tStatus2&) const { return _coefficients; }
-  void setScalingValues(const std::vector<double>& coefficients, tStatus2& status);
   nQWMSRL100::iScaler* createScaler(const tRawScalerCreationData& creation, tStatus2& status) const override;
-
- private:
-  std::vector<double> _coefficients;
 };
 
 /// The plain leaf under `expression`, into which a stage can fold; null for a scaling leaf or a node.
