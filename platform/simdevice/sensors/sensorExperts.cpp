@@ -477,68 +477,12 @@ const iInputExpression* tSensorChannelExpert::getInputExpression(std::uint32_t& 
 
 tSensorExpert::~tSensorExpert() = default;
 
-nQWOBK100::tObject* tSensorExpert::queryInterface(const nQWOBK100::tClass& type, tStatus2& status) {
-  return _parent && status.isNotFatal() ? _parent->queryInterface(type, status) : nullptr;
+std::unique_ptr<tSensorChannelExpert> tSensorExpert::_wrapChannel(const tCaseInsensitiveWString& name,
+                                                                  nQWMEL200::iChannelExpert& parentChannel,
+                                                                  nQWMEL200::iTaskFacade* facade,
+                                                                  tStatus2& status) {
+  return std::make_unique<tSensorChannelExpert>(_kind, name, parentChannel, facade, status);
 }
-
-iAttribute* tSensorExpert::getNamedAttribute(tAttributeID id, const nQWMEL200::tNameList& deviceNames,
-                                             tStatus2& status) {
-  return _parent && status.isNotFatal() ? _parent->getNamedAttribute(id, deviceNames, status) : nullptr;
-}
-
-iAttribute* tSensorExpert::getAttribute(tAttributeID id, tStatus2& status) {
-  return _parent && status.isNotFatal() ? _parent->getAttribute(id, status) : nullptr;
-}
-
-void tSensorExpert::initialize(nQWMEL200::iTaskFacade* facade, nZYS::IzysUnknown*, tStatus2& status) {
-  if (status.isNotFatal()) _facade = facade;
-}
-
-void tSensorExpert::linkToParent(nQWMEL200::iDeviceExpert* parent, tStatus2& status) {
-  if (status.isNotFatal()) _parent = parent;
-}
-
-void tSensorExpert::linkChild(nQWMEL200::iDeviceExpert*, tStatus2&) {}
-
-nQWMEL200::iChannelExpert* tSensorExpert::createChannelExpert(
-    const tCaseInsensitiveWString& channelName,
-    const nQWMEL200::tPhysicalChannelConfigurationList& configurations, tStatus2& status) {
-  if (status.isFatal()) return nullptr;
-  if (!_parent) {
-    raise(status, kErrorMissingObject);
-    return nullptr;
-  }
-  nQWMEL200::iChannelExpert* parentChannel =
-      _parent->createChannelExpert(channelName, configurations, status);
-  if (!parentChannel || status.isFatal()) return nullptr;
-  try {
-    auto wrapper =
-        std::make_unique<tSensorChannelExpert>(_kind, channelName, *parentChannel, _facade, status);
-    if (status.isNotFatal()) {
-      _channels.push_back(std::move(wrapper));
-      return _channels.back().get();
-    }
-  } catch (const std::bad_alloc&) {
-    raise(status, kErrorOutOfMemory);
-  }
-  tStatus2 undo;
-  _parent->destroyChannelExpert(channelName, undo);
-  return nullptr;
-}
-
-void tSensorExpert::destroyChannelExpert(const tCaseInsensitiveWString& channelName, tStatus2& status) {
-  if (status.isFatal()) return;
-  std::erase_if(_channels, [&](const auto& channel) { return channel->getName() == channelName; });
-  if (_parent) _parent->destroyChannelExpert(channelName, status);
-}
-
-void tSensorExpert::exportUserDesiredValues(nQWOBK100::iObjectWriter&, tStatus2&) {}
-
-void tSensorExpert::beginVerification(tStatus2&) {}
-
-void tSensorExpert::verify(tStatus2&) {}
-
-void tSensorExpert::endVerification(tStatus2&) {}
 
 // ---- registration
 

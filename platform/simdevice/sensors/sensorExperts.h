@@ -19,6 +19,7 @@
 #include "qwmsel/experts/providers.h"
 #include "qwmsel/expressions/iExpression.h"
 #include "simdevice/experts/simulatedAttributes.h"
+#include "simdevice/sensors/tWrappingDeviceExpert.h"
 
 namespace nQWSNSE100 {
 
@@ -96,7 +97,7 @@ class tSensorChannelExpert final : public virtual nQWMEL200::iChannelExpert,
 };
 
 /// The body of every sensor expert of the table.
-class tSensorExpert : public virtual nQWMEL200::iDeviceExpert {
+class tSensorExpert : public tWrappingDeviceExpert<tSensorChannelExpert> {
   QW_CLASS(tSensorExpert, nQWMEL200::iDeviceExpert)
  public:
   explicit tSensorExpert(const tSensorKind& kind) : _kind(kind) {}
@@ -104,30 +105,13 @@ class tSensorExpert : public virtual nQWMEL200::iDeviceExpert {
 
   const tSensorKind& getKind() const { return _kind; }
 
-  /// Device-level questions go to the parent.
-  nQWOBK100::tObject* queryInterface(const nQWOBK100::tClass& type, tStatus2& status) override;
-  nQWMEL200::iAttribute* getNamedAttribute(tAttributeID id, const nQWMEL200::tNameList& deviceNames,
-                                           tStatus2& status) override;
-  nQWMEL200::iAttribute* getAttribute(tAttributeID id, tStatus2& status) override;
-
-  void initialize(nQWMEL200::iTaskFacade* facade, nZYS::IzysUnknown* deviceObject, tStatus2& status) override;
-  void linkToParent(nQWMEL200::iDeviceExpert* parent, tStatus2& status) override;
-  void linkChild(nQWMEL200::iDeviceExpert* child, tStatus2& status) override;
-  /// The parent's channel expert, wrapped; -50004 without a parent.
-  nQWMEL200::iChannelExpert* createChannelExpert(
-      const tCaseInsensitiveWString& channelName,
-      const nQWMEL200::tPhysicalChannelConfigurationList& configurations, tStatus2& status) override;
-  void destroyChannelExpert(const tCaseInsensitiveWString& channelName, tStatus2& status) override;
-  void exportUserDesiredValues(nQWOBK100::iObjectWriter& writer, tStatus2& status) override;
-  void beginVerification(tStatus2& status) override;
-  void verify(tStatus2& status) override;
-  void endVerification(tStatus2& status) override;
-
  private:
+  std::unique_ptr<tSensorChannelExpert> _wrapChannel(const tCaseInsensitiveWString& name,
+                                                     nQWMEL200::iChannelExpert& parentChannel,
+                                                     nQWMEL200::iTaskFacade* facade,
+                                                     tStatus2& status) override;
+
   const tSensorKind& _kind;
-  nQWMEL200::iTaskFacade* _facade = nullptr;
-  nQWMEL200::iDeviceExpert* _parent = nullptr;
-  std::vector<std::unique_ptr<tSensorChannelExpert>> _channels;
 };
 
 /// The class of row `kRow`, registered under the row's class name.

@@ -153,75 +153,23 @@ const nQWMSEL200::iInputExpression* tAIcustomScaleChannelExpert::getInputExpress
 
 tAIcustomScaleExpert::~tAIcustomScaleExpert() = default;
 
-nQWOBK100::tObject* tAIcustomScaleExpert::queryInterface(const nQWOBK100::tClass& type, tStatus2& status) {
-  return _parent && status.isNotFatal() ? _parent->queryInterface(type, status) : nullptr;
+std::unique_ptr<tAIcustomScaleChannelExpert> tAIcustomScaleExpert::_wrapChannel(
+    const tCaseInsensitiveWString& name, nQWMEL200::iChannelExpert& parentChannel,
+    nQWMEL200::iTaskFacade* facade, tStatus2& status) {
+  return std::make_unique<tAIcustomScaleChannelExpert>(name, parentChannel, facade, status);
 }
-
-iAttribute* tAIcustomScaleExpert::getNamedAttribute(tAttributeID id, const nQWMEL200::tNameList& deviceNames,
-                                                    tStatus2& status) {
-  return _parent && status.isNotFatal() ? _parent->getNamedAttribute(id, deviceNames, status) : nullptr;
-}
-
-iAttribute* tAIcustomScaleExpert::getAttribute(tAttributeID id, tStatus2& status) {
-  return _parent && status.isNotFatal() ? _parent->getAttribute(id, status) : nullptr;
-}
-
-void tAIcustomScaleExpert::initialize(nQWMEL200::iTaskFacade* facade, nZYS::IzysUnknown*, tStatus2& status) {
-  if (status.isNotFatal()) _facade = facade;
-}
-
-void tAIcustomScaleExpert::linkToParent(nQWMEL200::iDeviceExpert* parent, tStatus2& status) {
-  if (status.isNotFatal()) _parent = parent;
-}
-
-void tAIcustomScaleExpert::linkChild(nQWMEL200::iDeviceExpert*, tStatus2&) {}
-
-nQWMEL200::iChannelExpert* tAIcustomScaleExpert::createChannelExpert(
-    const tCaseInsensitiveWString& channelName,
-    const nQWMEL200::tPhysicalChannelConfigurationList& configurations, tStatus2& status) {
-  if (status.isFatal()) return nullptr;
-  if (!_parent) {
-    raise(status, kErrorMissingObject);
-    return nullptr;
-  }
-  nQWMEL200::iChannelExpert* parentChannel =
-      _parent->createChannelExpert(channelName, configurations, status);
-  if (!parentChannel || status.isFatal()) return nullptr;
-  try {
-    auto wrapper =
-        std::make_unique<tAIcustomScaleChannelExpert>(channelName, *parentChannel, _facade, status);
-    if (status.isNotFatal()) {
-      _channels.push_back(std::move(wrapper));
-      return _channels.back().get();
-    }
-  } catch (const std::bad_alloc&) {
-    raise(status, kErrorOutOfMemory);
-  }
-  tStatus2 undo;
-  _parent->destroyChannelExpert(channelName, undo);
-  return nullptr;
-}
-
-void tAIcustomScaleExpert::destroyChannelExpert(const tCaseInsensitiveWString& channelName,
-                                                tStatus2& status) {
-  if (status.isFatal()) return;
-  std::erase_if(_channels, [&](const auto& channel) { return channel->getName() == channelName; });
-  if (_parent) _parent->destroyChannelExpert(channelName, status);
-}
-
-void tAIcustomScaleExpert::exportUserDesiredValues(nQWOBK100::iObjectWriter&, tStatus2&) {}
 
 void tAIcustomScaleExpert::beginVerification(tStatus2& status) {
   if (status.isFatal()) return;
   bool anyScale = false;
-  for (const auto& channel : _channels) anyScale |= !channel->getScaleName().empty();
+  for (const auto& channel : _getChannels()) anyScale |= !channel->getScaleName().empty();
   if (!anyScale) {
-    for (const auto& channel : _channels) channel->clearScale();
+    for (const auto& channel : _getChannels()) channel->clearScale();
     return;
   }
   nQWMS100::tStorageSessionPtr session(scaleStorageURL(), status);
   nQWMS100::tScaleManagerForSNSE scales(session.get(), status);
-  for (const auto& channel : _channels) {
+  for (const auto& channel : _getChannels()) {
     if (status.isFatal()) return;
     if (channel->getScaleName().empty()) {
       channel->clearScale();
@@ -236,9 +184,5 @@ void tAIcustomScaleExpert::beginVerification(tStatus2& status) {
     channel->setScale(scale.getLinearScaleSlope(status), scale.getLinearScaleIntercept(status));
   }
 }
-
-void tAIcustomScaleExpert::verify(tStatus2&) {}
-
-void tAIcustomScaleExpert::endVerification(tStatus2&) {}
 
 }  // namespace nQWSNSE100

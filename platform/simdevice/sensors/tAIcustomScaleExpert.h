@@ -16,6 +16,7 @@
 #include "qwmsel/expressions/dataSpecifications.h"
 #include "qwmsel/expressions/inputExpressions.h"
 #include "simdevice/experts/simulatedAttributes.h"
+#include "simdevice/sensors/tWrappingDeviceExpert.h"
 
 namespace nQWSNSE100 {
 
@@ -65,37 +66,21 @@ class tAIcustomScaleChannelExpert final : public virtual nQWMEL200::iChannelExpe
   nQWMSEL200::tInputLinearScaleExpression _node;
 };
 
-class tAIcustomScaleExpert final : public virtual nQWMEL200::iDeviceExpert {
+class tAIcustomScaleExpert final : public tWrappingDeviceExpert<tAIcustomScaleChannelExpert> {
   QW_CLASS(tAIcustomScaleExpert, nQWMEL200::iDeviceExpert)
  public:
   tAIcustomScaleExpert() = default;
   ~tAIcustomScaleExpert() override;
 
-  /// Device-level questions go to the parent.
-  nQWOBK100::tObject* queryInterface(const nQWOBK100::tClass& type, tStatus2& status) override;
-  nQWMEL200::iAttribute* getNamedAttribute(tAttributeID id, const nQWMEL200::tNameList& deviceNames,
-                                           tStatus2& status) override;
-  nQWMEL200::iAttribute* getAttribute(tAttributeID id, tStatus2& status) override;
-
-  void initialize(nQWMEL200::iTaskFacade* facade, nZYS::IzysUnknown* deviceObject, tStatus2& status) override;
-  void linkToParent(nQWMEL200::iDeviceExpert* parent, tStatus2& status) override;
-  void linkChild(nQWMEL200::iDeviceExpert* child, tStatus2& status) override;
-  /// The parent's channel expert, wrapped; -50004 without a parent.
-  nQWMEL200::iChannelExpert* createChannelExpert(
-      const tCaseInsensitiveWString& channelName,
-      const nQWMEL200::tPhysicalChannelConfigurationList& configurations, tStatus2& status) override;
-  void destroyChannelExpert(const tCaseInsensitiveWString& channelName, tStatus2& status) override;
-  void exportUserDesiredValues(nQWOBK100::iObjectWriter& writer, tStatus2& status) override;
   /// Fetches the scale of every channel that names one: -200378 for a scale that does not exist, -50256
   /// for a kind other than linear.
   void beginVerification(tStatus2& status) override;
-  void verify(tStatus2& status) override;
-  void endVerification(tStatus2& status) override;
 
  private:
-  nQWMEL200::iTaskFacade* _facade = nullptr;
-  nQWMEL200::iDeviceExpert* _parent = nullptr;
-  std::vector<std::unique_ptr<tAIcustomScaleChannelExpert>> _channels;
+  std::unique_ptr<tAIcustomScaleChannelExpert> _wrapChannel(const tCaseInsensitiveWString& name,
+                                                            nQWMEL200::iChannelExpert& parentChannel,
+                                                            nQWMEL200::iTaskFacade* facade,
+                                                            tStatus2& status) override;
 };
 
 }  // namespace nQWSNSE100
