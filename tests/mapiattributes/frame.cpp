@@ -13,7 +13,7 @@ QW_DEFINE_CLASS(tLaidOutTask);
 
 /// Devices whose double attributes the test lays out: the first is the clock master, the last the trigger
 /// master. Answers the timing and device multi-attribute look-ups of the attribute frame.
-class tLaidOutDevices final : public nQWMAS100::iTask,
+class tLaidOutDevices final : public tIdleTask,
                               public virtual nQWMAS100::iMultiDeviceTimingExpert,
                               public virtual nQWMEL200::iDeviceExpertMultiAttributeAccessor,
                               public virtual nQWMAS100::iAttributeStateFacade {
@@ -56,14 +56,6 @@ class tLaidOutDevices final : public nQWMAS100::iTask,
       return &___OBKGetTObject();
     return nullptr;
   }
-  void verify(tStatus2&) override {}
-  void reserve(tStatus2&) override {}
-  void commit(tStatus2&) override {}
-  void start(tStatus2&) override {}
-  void stop(tStatus2&) override {}
-  void uncommit(tStatus2&) override {}
-  void unreserve(tStatus2&) override {}
-  void abort(tStatus2&) override {}
   void setNotVerified(tStatus2&) override { ++markedNotVerified; }
   void verifyIfNeeded(tStatus2&) override { ++verified; }
 

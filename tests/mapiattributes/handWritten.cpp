@@ -19,6 +19,7 @@
 #include "qwmsai/utilities/tChannelListCache.h"
 #include "qwtvcu/tTVCConfiguration.h"
 #include "simdevice/experts/simulatedAttributes.h"
+#include "support/standInDevice.h"
 
 namespace {
 
@@ -279,7 +280,9 @@ TEST_F(SavedObjects, AssistantRecordsAreFoundInTheConfigurationStore) {
 class tProjectChannel final : public virtual nQWMEL200::iChannelExpert {
   QW_CLASS(tProjectChannel, nQWMEL200::iChannelExpert)
  public:
-  tProjectChannel(std::int32_t type, std::uint32_t extra, tStatus2& status) : _attributes(nullptr) {
+  tProjectChannel(const tSSGUID& guid, tStatus2& status) : _attributes(nullptr) {
+    const auto type = static_cast<std::int32_t>(guid.data1);
+    const std::uint32_t extra = guid.data2;
     _attributes.create(nQWSIMDEV100::channelAttributeRows(type), nullptr, status);
     using nQWSIMDEV100::tValueKind;
     const double value = extra;
@@ -305,38 +308,7 @@ class tProjectChannel final : public virtual nQWMEL200::iChannelExpert {
 QW_DEFINE_CLASS(tProjectChannel);
 
 /// A device whose channels take their type and line count from the first two words of the GUID.
-class tProjectDevice final : public virtual nQWMEL200::iDeviceExpert {
-  QW_CLASS(tProjectDevice, nQWMEL200::iDeviceExpert)
- public:
-  nQWOBK100::tObject* queryInterface(const nQWOBK100::tClass&, tStatus2&) override { return nullptr; }
-  nQWMEL200::iAttribute* getNamedAttribute(tAttributeID, const tNameList&, tStatus2&) override {
-    return nullptr;
-  }
-  nQWMEL200::iAttribute* getAttribute(tAttributeID, tStatus2&) override { return nullptr; }
-  void initialize(nQWMEL200::iTaskFacade*, nZYS::IzysUnknown*, tStatus2&) override {}
-  void linkToParent(iDeviceExpert*, tStatus2&) override {}
-  void linkChild(iDeviceExpert*, tStatus2&) override {}
-  nQWMEL200::iChannelExpert* createChannelExpert(const tCaseInsensitiveWString& name,
-                                                 const nQWMEL200::tPhysicalChannelConfigurationList& paths,
-                                                 tStatus2& status) override {
-    tStatus2 own;
-    const tSSGUID& guid = paths.front().getComponentGUIDRef(own).value;
-    auto& channel = _channels[std::u16string(name.view())];
-    channel = std::make_unique<tProjectChannel>(static_cast<std::int32_t>(guid.data1), guid.data2, status);
-    return channel.get();
-  }
-  void destroyChannelExpert(const tCaseInsensitiveWString& name, tStatus2&) override {
-    _channels.erase(std::u16string(name.view()));
-  }
-  void exportUserDesiredValues(nQWOBK100::iObjectWriter&, tStatus2&) override {}
-  void beginVerification(tStatus2&) override {}
-  void verify(tStatus2&) override {}
-  void endVerification(tStatus2&) override {}
-
- private:
-  std::map<std::u16string, std::unique_ptr<tProjectChannel>> _channels;
-};
-QW_DEFINE_CLASS(tProjectDevice);
+using tProjectDevice = nTest::tStandInDevice<tProjectChannel>;
 
 const nQWOBK100::tRegistration kProjectClasses[] = {
     nQWOBK100::registration<tProjectDevice>("test::tProjectDevice"),

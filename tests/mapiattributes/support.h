@@ -165,9 +165,22 @@ struct tLaidOutChannel {
   nQWMEL200::tPhysicalChannelConfigurationList physicalChannels;
 };
 
+/// A task whose state transitions do nothing: the laid-out tasks answer look-ups only.
+class tIdleTask : public nQWMAS100::iTask {
+ public:
+  void verify(tStatus2&) override {}
+  void reserve(tStatus2&) override {}
+  void commit(tStatus2&) override {}
+  void start(tStatus2&) override {}
+  void stop(tStatus2&) override {}
+  void uncommit(tStatus2&) override {}
+  void unreserve(tStatus2&) override {}
+  void abort(tStatus2&) override {}
+};
+
 /// The channels, devices and attribute state of a laid-out task, answering the interfaces that the
 /// attribute frame asks for. Every channel holds double attributes of one ID in 0 to 10.
-class tLaidOutTask final : public nQWMAS100::iTask,
+class tLaidOutTask final : public tIdleTask,
                            public virtual nQWMAS100::iChannelManager,
                            public virtual nQWMAS100::iChannelContextExpander,
                            public virtual nQWMAS100::iAttributeStateFacade,
@@ -219,14 +232,6 @@ class tLaidOutTask final : public nQWMAS100::iTask,
       return &___OBKGetTObject();
     return nullptr;
   }
-  void verify(tStatus2&) override {}
-  void reserve(tStatus2&) override {}
-  void commit(tStatus2&) override {}
-  void start(tStatus2&) override {}
-  void stop(tStatus2&) override {}
-  void uncommit(tStatus2&) override {}
-  void unreserve(tStatus2&) override {}
-  void abort(tStatus2&) override {}
 
   void setNotVerified(tStatus2&) override { ++markedNotVerified; }
   void verifyIfNeeded(tStatus2&) override { ++verified; }

@@ -26,6 +26,7 @@
 #include "simdevice/experts/classes.h"
 #include "simdevice/experts/simulatedAttributes.h"
 #include "support/childProcess.h"
+#include "support/standInDevice.h"
 
 namespace {
 
@@ -39,8 +40,9 @@ using tBroker = nQWMS100::tStorageSessionBuilderAndBroker;
 class tStandInChannel final : public virtual nQWMEL200::iChannelExpert {
   QW_CLASS(tStandInChannel, nQWMEL200::iChannelExpert)
  public:
-  tStandInChannel(std::int32_t channelType, tStatus2& status) : _attributes(nullptr) {
-    _attributes.create(nQWSIMDEV100::channelAttributeRows(channelType), nullptr, status);
+  explicit tStandInChannel(const tSSGUID& guid, tStatus2& status) : _attributes(nullptr) {
+    _attributes.create(nQWSIMDEV100::channelAttributeRows(static_cast<std::int32_t>(guid.data1)), nullptr,
+                       status);
   }
   void configureChannel(nQWOBK100::tObject*, tStatus2&) override {}
   nQWMEL200::iAttribute* getNamedAttribute(tAttributeID id, const tNameList&, tStatus2&) override {
@@ -57,38 +59,7 @@ class tStandInChannel final : public virtual nQWMEL200::iChannelExpert {
 QW_DEFINE_CLASS(tStandInChannel);
 
 /// A device whose channel type is the first word of its GUID.
-class tStandInDevice final : public virtual nQWMEL200::iDeviceExpert {
-  QW_CLASS(tStandInDevice, nQWMEL200::iDeviceExpert)
- public:
-  nQWOBK100::tObject* queryInterface(const nQWOBK100::tClass&, tStatus2&) override { return nullptr; }
-  nQWMEL200::iAttribute* getNamedAttribute(tAttributeID, const tNameList&, tStatus2&) override {
-    return nullptr;
-  }
-  nQWMEL200::iAttribute* getAttribute(tAttributeID, tStatus2&) override { return nullptr; }
-  void initialize(nQWMEL200::iTaskFacade*, nZYS::IzysUnknown*, tStatus2&) override {}
-  void linkToParent(iDeviceExpert*, tStatus2&) override {}
-  void linkChild(iDeviceExpert*, tStatus2&) override {}
-  nQWMEL200::iChannelExpert* createChannelExpert(const tCaseInsensitiveWString& name,
-                                                 const nQWMEL200::tPhysicalChannelConfigurationList& paths,
-                                                 tStatus2& status) override {
-    tStatus2 own;
-    const auto type = static_cast<std::int32_t>(paths.front().getComponentGUIDRef(own).value.data1);
-    auto& channel = _channels[std::u16string(name.view())];
-    channel = std::make_unique<tStandInChannel>(type, status);
-    return channel.get();
-  }
-  void destroyChannelExpert(const tCaseInsensitiveWString& name, tStatus2&) override {
-    _channels.erase(std::u16string(name.view()));
-  }
-  void exportUserDesiredValues(nQWOBK100::iObjectWriter&, tStatus2&) override {}
-  void beginVerification(tStatus2&) override {}
-  void verify(tStatus2&) override {}
-  void endVerification(tStatus2&) override {}
-
- private:
-  std::map<std::u16string, std::unique_ptr<tStandInChannel>> _channels;
-};
-QW_DEFINE_CLASS(tStandInDevice);
+using tStandInDevice = nTest::tStandInDevice<tStandInChannel>;
 
 const nQWOBK100::tRegistration kTestClasses[] = {
     nQWOBK100::registration<tStandInDevice>("test::tStandInDevice"),

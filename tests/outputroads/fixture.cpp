@@ -2,12 +2,9 @@
 
 #include "package/startUp.h"
 #include "qwkpwu/runtime.h"
-#include "qwmas/task/tTaskFactory.h"
 #include "qwmel/channels/tLocalChannelSpecification.h"
-#include "qwms/session/tStorageSessionBuilderAndBroker.h"
 #include "qwmsel/experts/tStreamExpert.h"
 #include "qwmsrl/core/pacedStream.h"
-#include "qwtvcu/tTVCConfiguration.h"
 
 namespace outputroads {
 
@@ -18,10 +15,6 @@ class tEnvironment : public testing::Environment {
   void SetUp() override { nQWKVRF100::startComponents(); }
 };
 [[maybe_unused]] const auto* environment = testing::AddGlobalTestEnvironment(new tEnvironment);
-
-/// The catalogue's multifunction PCI device.
-constexpr tSSGUID kMultifunctionProduct{
-    0xC1991D10, 0xC495, 0x5EF1, {0xA2, 0x12, 0x5B, 0xF7, 0x1E, 0xD1, 0x4A, 0x12}};
 
 }  // namespace
 
@@ -46,42 +39,6 @@ void tValues::scale(std::uint64_t, std::uint64_t start, std::uint64_t count,
   }
 }
 
-std::string where(const tStatus2& status) {
-  return std::string(status.getFile() ? status.getFile() : "") + ":" + std::to_string(status.getLine());
-}
-
-void tOutputRoad::SetUp() {
-  auto* configuration = nQWTVC100::tTVCConfiguration::initialize4(nullptr, 0, status);
-  ASSERT_TRUE(configuration);
-  device = configuration->getDeviceConfiguration().createInstanceOfProduct(kMultifunctionProduct, 1, status);
-  configuration->saveConfiguration(status);
-  nQWTVC100::tTVCConfiguration::finalize(configuration, status);
-  ASSERT_EQ(status.code, 0) << where(status);
-
-  std::int32_t code = 0;
-  library = nQWOSK100::loadDeviceLibrary("simdevice.dll", &code);
-  ASSERT_TRUE(library) << code;
-
-  task = nQWMAS100::tTaskFactory::createChannelTask(status);
-  ASSERT_EQ(status.code, 0) << where(status);
-  ASSERT_TRUE(task);
-}
-
-void tOutputRoad::TearDown() {
-  tStatus2 ending;
-  nQWMAS100::tTaskFactory::destroyTask(task, ending);
-  EXPECT_EQ(ending.code, 0) << where(ending);
-  std::int32_t code = 0;
-  nQWOSK100::unloadDeviceLibrary(library, &code);
-  EXPECT_EQ(code, 0);
-  EXPECT_EQ(nQWMS100::tStorageSessionBuilderAndBroker::clearCacheAndGetReferenceCount(ending), 0u);
-}
-
-std::uint32_t tOutputRoad::state() {
-  tStatus2 own;
-  return part<nQWMAS100::iStateAccessor>()->getTaskState(own);
-}
-
 void tOutputRoad::addChannel(const char16_t* name, const char16_t* physical, std::int32_t channelType,
                              nQWKVRA100::tAttributeID typeAttribute, std::int32_t type) {
   tStatus2 own;
@@ -98,16 +55,6 @@ void tOutputRoad::addChannel(const char16_t* name, const char16_t* physical, std
   auto* typed = channelAttribute<std::int32_t>(name, typeAttribute);
   ASSERT_TRUE(typed);
   typed->setUserDesiredValue(nQWMEL200::kValueStateUserDesired, type, status);
-}
-
-nQWMEL200::tAttribute<std::uint64_t>* tOutputRoad::bufferAttribute(nQWKVRA100::tAttributeID id) {
-  tStatus2 own;
-  nQWMAS100::tAttributeVector attributes;
-  part<nQWMAS100::iMultiDeviceBufferAttributeAccessor>()->getBufferAttributes(id, tCaseInsensitiveWString(),
-                                                                              attributes, own);
-  return attributes.size() == 1
-             ? nQWOBK100::classCast<nQWMEL200::tAttribute<std::uint64_t>>(attributes.front())
-             : nullptr;
 }
 
 nQWMEL200::tAttribute<std::uint32_t>& tOutputRoad::autoStart() {

@@ -17,12 +17,13 @@
 #include "qwmel/attributes/tAttribute.h"
 #include "qwmsel/experts/iReaderExpert.h"
 #include "qwmsrl/transfer/tScalingStrategy.h"
-#include "qwosku/deviceLoader.h"
+#include "support/storedDeviceTask.h"
 
 namespace outputroads {
 
 using nQWKVRS100::tCaseInsensitiveWString;
 using nQWSDX100::tStatus2;
+using nTest::where;
 
 /// Values of every written channel, one block per channel, each element `width` bytes of `format` (0: as
 /// wide as the channel's scaler makes that format).
@@ -43,40 +44,13 @@ class tValues final : public nQWMSRL100::tScalingStrategy {
   std::uint32_t _width;
 };
 
-struct tOutputRoad : testing::Test {
-  void SetUp() override;
-  void TearDown() override;
-
-  template <class T>
-  T* part() {
-    nQWOBK100::tLongStatus ignored = 0;
-    tStatus2 own;
-    return nQWOBK100::classCast<T>(task->queryInterface(T::staticGetClass(ignored), own));
-  }
+struct tOutputRoad : nTest::tStoredDeviceTask {
   nQWMSEL200::iWriterExpert& writer() { return *part<nQWMSEL200::iWriterExpert>(); }
   nQWMAS100::tChannelTask& channelTask() { return *dynamic_cast<nQWMAS100::tChannelTask*>(task); }
-  std::uint32_t state();
 
   /// A channel of Dev1 of the channel type, and of the type in `typeAttribute` unless that is 0.
   void addChannel(const char16_t* name, const char16_t* physical, std::int32_t channelType,
                   nQWKVRA100::tAttributeID typeAttribute = 0, std::int32_t type = 0);
-  template <class T>
-  nQWMEL200::tAttribute<T>* timing(nQWKVRA100::tAttributeID id) {
-    tStatus2 own;
-    return nQWOBK100::classCast<nQWMEL200::tAttribute<T>>(
-        part<nQWMAS100::iMultiDeviceTimingExpert>()->getClockMasterTimingAttribute(id, own));
-  }
-  template <class T>
-  nQWMEL200::tAttribute<T>* channelAttribute(const char16_t* channel, nQWKVRA100::tAttributeID id) {
-    tStatus2 own;
-    nQWMEL200::tAttributeList attributes;
-    part<nQWMAS100::iChannelManager>()->getChannelAttributes({tCaseInsensitiveWString(channel)}, id,
-                                                             attributes, own);
-    return attributes.size() == 1 ? nQWOBK100::classCast<nQWMEL200::tAttribute<T>>(attributes.front())
-                                  : nullptr;
-  }
-  /// The device's buffer attribute of the ID.
-  nQWMEL200::tAttribute<std::uint64_t>* bufferAttribute(nQWKVRA100::tAttributeID id);
   /// The writer's auto-start attribute.
   nQWMEL200::tAttribute<std::uint32_t>& autoStart();
   /// Clocked timing: sample mode and samples per channel at `rate` samples per second.
@@ -86,14 +60,6 @@ struct tOutputRoad : testing::Test {
   std::uint64_t write(tValues& values, std::uint64_t samplesPerChannel, tStatus2& into);
   /// Every byte that the simulated device has taken from the output stream so far.
   std::vector<std::uint8_t> consumedBytes();
-
-  tStatus2 status;
-  nQWMAS100::iTask* task = nullptr;
-  tSSGUID device{};
-  nQWOSK100::tLibraryHandle library = nullptr;
 };
-
-/// "file:line" of the status, for failure messages.
-std::string where(const tStatus2& status);
 
 }  // namespace outputroads

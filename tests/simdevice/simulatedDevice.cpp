@@ -24,6 +24,7 @@
 #include "simdevice/experts/classes.h"
 #include "simdevice/experts/tSimulatedDeviceExpert.h"
 #include "simdevice/sensors/tAIcustomScaleExpert.h"
+#include "support/idleTaskFacade.h"
 
 namespace {
 
@@ -34,8 +35,8 @@ using nQWSDX100::tStatus2;
 using nQWSIMDEV100::tDeviceStep;
 
 /// Hands out primitive IDs from 7 on and holds no runtime.
-class tTestTaskFacade final : public virtual nQWMEL200::iTaskFacade {
-  QW_CLASS(tTestTaskFacade, nQWMEL200::iTaskFacade)
+class tTestTaskFacade final : public virtual nTest::tIdleTaskFacade {
+  QW_CLASS(tTestTaskFacade, nTest::tIdleTaskFacade)
  public:
   std::uint32_t allocatePrimitiveID(tStatus2&) override { return next++; }
   void releasePrimitiveID(std::uint32_t, tStatus2&) override { ++released; }
@@ -47,21 +48,6 @@ class tTestTaskFacade final : public virtual nQWMEL200::iTaskFacade {
   void executeControl(const void*, nQWHXT100::iControlParameterBlock*, nQWHXT100::iControlParameterBlock*,
                       tStatus2&) override {}
   bool isRuntimeReserved() override { return false; }
-  bool isRuntimeCommitted() override { return false; }
-  bool isRuntimeRunning() override { return false; }
-  bool isVerifying() override { return false; }
-  std::uint32_t createSoftwareEvent(tStatus2&) override { return 0; }
-  void destroySoftwareEvent(std::uint32_t, tStatus2&) override {}
-  nQWMEL200::tSoftwareEventDescriptor* enableSoftwareEvent(std::uint32_t, tStatus2&) override {
-    return nullptr;
-  }
-  nQWMEL200::tSoftwareEventDescriptor* disableSoftwareEvent(std::uint32_t, tStatus2&) override {
-    return nullptr;
-  }
-  void addCalibrationStep(nQWOBK100::tObject*, tStatus2&) override {}
-  void removeCalibrationStep(nQWOBK100::tObject*, tStatus2&) override {}
-  void markRuntimeSpecificationChanged(tStatus2&) override {}
-  bool isRuntimeStarted(tStatus2&) override { return false; }
 
   std::uint32_t next = 7;
   int released = 0;

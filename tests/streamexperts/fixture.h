@@ -21,13 +21,14 @@
 #include "qwmsel/terminals/tExtendedTerminal.h"
 #include "qwmsel/terminals/tTerminal.h"
 #include "qwmsrl/transfer/tScalingStrategy.h"
+#include "support/idleTaskFacade.h"
 
 namespace streamexperts {
 
 using nQWSDX100::tStatus2;
 
-class tFacade final : public nQWMEL200::iTaskFacade, public nQWMAS100::iTaskStateObserverRegistrar {
-  QW_CLASS(tFacade, nQWMEL200::iTaskFacade, nQWMAS100::iTaskStateObserverRegistrar)
+class tFacade final : public nTest::tIdleTaskFacade, public nQWMAS100::iTaskStateObserverRegistrar {
+  QW_CLASS(tFacade, nTest::tIdleTaskFacade, nQWMAS100::iTaskStateObserverRegistrar)
  public:
   tFacade();
   ~tFacade() override;
@@ -44,21 +45,6 @@ class tFacade final : public nQWMEL200::iTaskFacade, public nQWMAS100::iTaskStat
   void executeControl(const void* request, nQWHXT100::iControlParameterBlock* input,
                       nQWHXT100::iControlParameterBlock* output, tStatus2& status) override;
   bool isRuntimeReserved() override { return reserved; }
-  bool isRuntimeCommitted() override { return false; }
-  bool isRuntimeRunning() override { return false; }
-  bool isVerifying() override { return false; }
-  std::uint32_t createSoftwareEvent(tStatus2&) override { return 0; }
-  void destroySoftwareEvent(std::uint32_t, tStatus2&) override {}
-  nQWMEL200::tSoftwareEventDescriptor* enableSoftwareEvent(std::uint32_t, tStatus2&) override {
-    return nullptr;
-  }
-  nQWMEL200::tSoftwareEventDescriptor* disableSoftwareEvent(std::uint32_t, tStatus2&) override {
-    return nullptr;
-  }
-  void addCalibrationStep(nQWOBK100::tObject*, tStatus2&) override {}
-  void removeCalibrationStep(nQWOBK100::tObject*, tStatus2&) override {}
-  void markRuntimeSpecificationChanged(tStatus2&) override {}
-  bool isRuntimeStarted(tStatus2&) override { return false; }
 
   void registerObserver(std::uint32_t event, nQWMAS100::iTaskStateObserver* observer, tStatus2&) override {
     observers[event].push_back(observer);

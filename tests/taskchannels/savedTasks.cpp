@@ -18,6 +18,7 @@
 #include "qwms/session/tURL.h"
 #include "qwms/specifications/tStorageSessionSpecReaderWithLock.h"
 #include "qwmsel/savedState/savedExpertState.h"
+#include "support/idleTaskFacade.h"
 
 namespace {
 
@@ -161,8 +162,8 @@ const nQWOBK100::tRegistration kTestClasses[] = {
 tCaseInsensitiveWString name(const char16_t* text) { return tCaseInsensitiveWString(text); }
 
 /// A task facade without a runtime: the name-table operations reach the expert data, the rest is inert.
-class tTestTaskFacade : public virtual nQWMEL200::iTaskFacade {
-  QW_CLASS(tTestTaskFacade, nQWMEL200::iTaskFacade)
+class tTestTaskFacade : public virtual nTest::tIdleTaskFacade {
+  QW_CLASS(tTestTaskFacade, nTest::tIdleTaskFacade)
  public:
   std::uint32_t allocatePrimitiveID(tStatus2&) override { return 0; }
   void releasePrimitiveID(std::uint32_t, tStatus2&) override {}
@@ -174,21 +175,6 @@ class tTestTaskFacade : public virtual nQWMEL200::iTaskFacade {
   void executeControl(const void*, nQWHXT100::iControlParameterBlock*, nQWHXT100::iControlParameterBlock*,
                       tStatus2&) override {}
   bool isRuntimeReserved() override { return false; }
-  bool isRuntimeCommitted() override { return false; }
-  bool isRuntimeRunning() override { return false; }
-  bool isVerifying() override { return false; }
-  std::uint32_t createSoftwareEvent(tStatus2&) override { return 0; }
-  void destroySoftwareEvent(std::uint32_t, tStatus2&) override {}
-  nQWMEL200::tSoftwareEventDescriptor* enableSoftwareEvent(std::uint32_t, tStatus2&) override {
-    return nullptr;
-  }
-  nQWMEL200::tSoftwareEventDescriptor* disableSoftwareEvent(std::uint32_t, tStatus2&) override {
-    return nullptr;
-  }
-  void addCalibrationStep(nQWOBK100::tObject*, tStatus2&) override {}
-  void removeCalibrationStep(nQWOBK100::tObject*, tStatus2&) override {}
-  void markRuntimeSpecificationChanged(tStatus2&) override {}
-  bool isRuntimeStarted(tStatus2&) override { return false; }
 };
 QW_DEFINE_CLASS(tTestTaskFacade);
 

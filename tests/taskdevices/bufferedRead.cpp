@@ -19,6 +19,7 @@
 #include "qwmsrl/compression/transferSettings.h"
 #include "qwmsrl/core/transferController.h"
 #include "qwmsrl/transfer/tTransferStrategies.h"
+#include "support/idleTaskFacade.h"
 
 namespace {
 
@@ -31,8 +32,8 @@ class tEnvironment : public testing::Environment {
 [[maybe_unused]] const auto* environment = testing::AddGlobalTestEnvironment(new tEnvironment);
 
 /// A task facade over a real runtime and its change list.
-class tRuntimeFacade final : public nQWMEL200::iTaskFacade {
-  QW_CLASS(tRuntimeFacade, nQWMEL200::iTaskFacade)
+class tRuntimeFacade final : public nTest::tIdleTaskFacade {
+  QW_CLASS(tRuntimeFacade, nTest::tIdleTaskFacade)
  public:
   tRuntimeFacade() {
     runtime = nQWHXT110::tRuntimeFactory::createRuntime(status);
@@ -70,21 +71,6 @@ class tRuntimeFacade final : public nQWMEL200::iTaskFacade {
     runtime->execute(*static_cast<const nQWHXT100::tControlOperation*>(request), input, output, into);
   }
   bool isRuntimeReserved() override { return reserved; }
-  bool isRuntimeCommitted() override { return false; }
-  bool isRuntimeRunning() override { return false; }
-  bool isVerifying() override { return false; }
-  std::uint32_t createSoftwareEvent(tStatus2&) override { return 0; }
-  void destroySoftwareEvent(std::uint32_t, tStatus2&) override {}
-  nQWMEL200::tSoftwareEventDescriptor* enableSoftwareEvent(std::uint32_t, tStatus2&) override {
-    return nullptr;
-  }
-  nQWMEL200::tSoftwareEventDescriptor* disableSoftwareEvent(std::uint32_t, tStatus2&) override {
-    return nullptr;
-  }
-  void addCalibrationStep(nQWOBK100::tObject*, tStatus2&) override {}
-  void removeCalibrationStep(nQWOBK100::tObject*, tStatus2&) override {}
-  void markRuntimeSpecificationChanged(tStatus2&) override {}
-  bool isRuntimeStarted(tStatus2&) override { return false; }
 
   void reserve() {
     runtime->applyChangeList(*changes, status);

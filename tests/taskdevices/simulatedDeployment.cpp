@@ -12,14 +12,15 @@
 #include "qwmsel/terminals/iStreamFlavor.h"
 #include "qwmsel/terminals/tExtendedTerminal.h"
 #include "qwmsel/terminals/tTerminal.h"
+#include "support/idleTaskFacade.h"
 
 namespace {
 
 using namespace nQWMSEL200;
 
 /// Hands out IDs from 10 and writes down what reaches the runtime specification.
-class tRecordingFacade final : public nQWMEL200::iTaskFacade {
-  QW_CLASS(tRecordingFacade, nQWMEL200::iTaskFacade)
+class tRecordingFacade final : public nTest::tIdleTaskFacade {
+  QW_CLASS(tRecordingFacade, nTest::tIdleTaskFacade)
  public:
   struct tCall {
     std::string what;
@@ -48,21 +49,6 @@ class tRecordingFacade final : public nQWMEL200::iTaskFacade {
   void executeControl(const void*, nQWHXT100::iControlParameterBlock*, nQWHXT100::iControlParameterBlock*,
                       tStatus2&) override {}
   bool isRuntimeReserved() override { return false; }
-  bool isRuntimeCommitted() override { return false; }
-  bool isRuntimeRunning() override { return false; }
-  bool isVerifying() override { return false; }
-  std::uint32_t createSoftwareEvent(tStatus2&) override { return 0; }
-  void destroySoftwareEvent(std::uint32_t, tStatus2&) override {}
-  nQWMEL200::tSoftwareEventDescriptor* enableSoftwareEvent(std::uint32_t, tStatus2&) override {
-    return nullptr;
-  }
-  nQWMEL200::tSoftwareEventDescriptor* disableSoftwareEvent(std::uint32_t, tStatus2&) override {
-    return nullptr;
-  }
-  void addCalibrationStep(nQWOBK100::tObject*, tStatus2&) override {}
-  void removeCalibrationStep(nQWOBK100::tObject*, tStatus2&) override {}
-  void markRuntimeSpecificationChanged(tStatus2&) override {}
-  bool isRuntimeStarted(tStatus2&) override { return false; }
 
   static std::uint32_t idOf(const nQWHXT100::iPrimitiveSettings& settings) {
     nQWOBK100::tLongStatus code = 0;

@@ -1,14 +1,10 @@
 #include "fixture.h"
 
 #include "package/startUp.h"
-#include "qwmas/task/tTaskFactory.h"
 #include "qwmel/channels/tLocalChannelSpecification.h"
-#include "qwms/session/tStorageSessionBuilderAndBroker.h"
 #include "qwms/session/tStorageSessionPtr.h"
 #include "qwms/specifications/tScaleSpecification.h"
 #include "qwms/specifications/tStorageSessionSpecReaderWithLock.h"
-#include "qwosku/deviceLoader.h"
-#include "qwtvcu/tTVCConfiguration.h"
 
 namespace taskroads {
 
@@ -20,50 +16,9 @@ class tEnvironment : public testing::Environment {
 };
 [[maybe_unused]] const auto* environment = testing::AddGlobalTestEnvironment(new tEnvironment);
 
-/// The catalogue's multifunction PCI device.
-constexpr tSSGUID kMultifunctionProduct{
-    0xC1991D10, 0xC495, 0x5EF1, {0xA2, 0x12, 0x5B, 0xF7, 0x1E, 0xD1, 0x4A, 0x12}};
-
 }  // namespace
 
 QW_DEFINE_CLASS(tAttributesSeen);
-
-std::string where(const tStatus2& status) {
-  return std::string(status.getFile() ? status.getFile() : "") + ":" + std::to_string(status.getLine());
-}
-
-void tTaskRoad::SetUp() {
-  auto* configuration = nQWTVC100::tTVCConfiguration::initialize4(nullptr, 0, status);
-  ASSERT_TRUE(configuration);
-  device = configuration->getDeviceConfiguration().createInstanceOfProduct(kMultifunctionProduct, 1, status);
-  configuration->saveConfiguration(status);
-  nQWTVC100::tTVCConfiguration::finalize(configuration, status);
-  ASSERT_EQ(status.code, 0) << where(status);
-
-  std::int32_t code = 0;
-  library = nQWOSK100::loadDeviceLibrary("simdevice.dll", &code);
-  ASSERT_TRUE(library) << code;
-
-  task = nQWMAS100::tTaskFactory::createChannelTask(status);
-  ASSERT_EQ(status.code, 0) << where(status);
-  ASSERT_TRUE(task);
-}
-
-void tTaskRoad::TearDown() {
-  tStatus2 ending;
-  nQWMAS100::tTaskFactory::destroyTask(task, ending);
-  EXPECT_EQ(ending.code, 0) << where(ending);
-  std::int32_t code = 0;
-  nQWOSK100::unloadDeviceLibrary(library, &code);
-  EXPECT_EQ(code, 0);
-  // The destroyed task held the only reference to its session.
-  EXPECT_EQ(nQWMS100::tStorageSessionBuilderAndBroker::clearCacheAndGetReferenceCount(ending), 0u);
-}
-
-std::uint32_t tTaskRoad::state() {
-  tStatus2 own;
-  return part<nQWMAS100::iStateAccessor>()->getTaskState(own);
-}
 
 void tTaskRoad::addChannel(const char16_t* name, const char16_t* physical, tStatus2& into,
                            const char16_t* scale) {

@@ -18,12 +18,13 @@
 #include "qwmel/attributes/tAttribute.h"
 #include "qwmsel/experts/iReaderExpert.h"
 #include "qwmsrl/transfer/tScalingStrategy.h"
-#include "qwosku/deviceLoader.h"
+#include "support/storedDeviceTask.h"
 
 namespace taskroads {
 
 using nQWKVRS100::tCaseInsensitiveWString;
 using nQWSDX100::tStatus2;
+using nTest::where;
 
 /// Samples of every delivered channel, one block per channel.
 struct tSamples {
@@ -56,52 +57,14 @@ class tAttributesSeen final : public nQWMSEL200::iMultiChannelStreamAttributes2 
   std::map<std::uint32_t, std::map<std::string, std::uint32_t>> numbers;
 };
 
-struct tTaskRoad : testing::Test {
-  void SetUp() override;
-  void TearDown() override;
-
-  /// The task's part that answers the interface, or null.
-  template <class T>
-  T* part() {
-    nQWOBK100::tLongStatus ignored = 0;
-    tStatus2 own;
-    return nQWOBK100::classCast<T>(task->queryInterface(T::staticGetClass(ignored), own));
-  }
+struct tTaskRoad : nTest::tStoredDeviceTask {
   nQWMSEL200::iReaderExpert& reader() { return *part<nQWMSEL200::iReaderExpert>(); }
-  std::uint32_t state();
 
   /// A voltage channel of Dev1, optionally scaled by a stored custom scale.
   void addChannel(const char16_t* name, const char16_t* physical, tStatus2& into,
                   const char16_t* scale = nullptr);
   /// Stores a linear custom scale y = slope·x + offset under `name`.
   void storeLinearScale(const char16_t* name, double slope, double offset);
-  /// The task-level timing attribute of the ID.
-  template <class T>
-  nQWMEL200::tAttribute<T>* timing(nQWKVRA100::tAttributeID id) {
-    tStatus2 own;
-    return nQWOBK100::classCast<nQWMEL200::tAttribute<T>>(
-        part<nQWMAS100::iMultiDeviceTimingExpert>()->getClockMasterTimingAttribute(id, own));
-  }
-  /// The attribute of the ID of one channel.
-  template <class T>
-  nQWMEL200::tAttribute<T>* channelAttribute(const char16_t* channel, nQWKVRA100::tAttributeID id) {
-    tStatus2 own;
-    nQWMEL200::tAttributeList attributes;
-    part<nQWMAS100::iChannelManager>()->getChannelAttributes({tCaseInsensitiveWString(channel)}, id,
-                                                             attributes, own);
-    return attributes.size() == 1 ? nQWOBK100::classCast<nQWMEL200::tAttribute<T>>(attributes.front())
-                                  : nullptr;
-  }
-  /// The device's buffer attribute of the ID.
-  nQWMEL200::tAttribute<std::uint64_t>* bufferAttribute(nQWKVRA100::tAttributeID id) {
-    tStatus2 own;
-    nQWMAS100::tAttributeVector attributes;
-    part<nQWMAS100::iMultiDeviceBufferAttributeAccessor>()->getBufferAttributes(id, tCaseInsensitiveWString(),
-                                                                                attributes, own);
-    return attributes.size() == 1
-               ? nQWOBK100::classCast<nQWMEL200::tAttribute<std::uint64_t>>(attributes.front())
-               : nullptr;
-  }
   /// A reader attribute of the ID.
   template <class T>
   nQWMEL200::tAttribute<T>* readerAttribute(nQWKVRA100::tAttributeID id) {
@@ -121,14 +84,6 @@ struct tTaskRoad : testing::Test {
   /// Reads `count` samples per channel of every channel through the task's reader expert.
   tSamples read(std::uint64_t count, tStatus2& into,
                 nQWMSEL200::iMultiChannelStreamAttributes2* attributes = nullptr);
-
-  tStatus2 status;
-  nQWMAS100::iTask* task = nullptr;
-  tSSGUID device{};
-  nQWOSK100::tLibraryHandle library = nullptr;
 };
-
-/// "file:line" of the status, for failure messages.
-std::string where(const tStatus2& status);
 
 }  // namespace taskroads

@@ -14,6 +14,7 @@
 #include "qwmsrl/compression/transferSettings.h"
 #include "qwmsrl/proxies/streamProxies.h"
 #include "qwmsrl/proxies/tNetworkProxyPrimitiveSettings.h"
+#include "support/idleTaskFacade.h"
 
 namespace nTransferTest {
 
@@ -32,8 +33,8 @@ struct tAdded {
 
 /// A task facade that hands out increasing primitive IDs and records what it is given; its runtime is
 /// remote when a host is named.
-class tFacade final : public nQWMEL200::iTaskFacade, public nQWMEL200::iPrimitiveSettingsManager {
-  QW_CLASS(tFacade, nQWMEL200::iTaskFacade, nQWMEL200::iPrimitiveSettingsManager)
+class tFacade final : public nTest::tIdleTaskFacade, public nQWMEL200::iPrimitiveSettingsManager {
+  QW_CLASS(tFacade, nTest::tIdleTaskFacade, nQWMEL200::iPrimitiveSettingsManager)
  public:
   std::uint32_t allocatePrimitiveID(tStatus2& status) override { return status.isFatal() ? 0 : next++; }
   void releasePrimitiveID(std::uint32_t id, tStatus2& status) override {
@@ -69,21 +70,6 @@ class tFacade final : public nQWMEL200::iTaskFacade, public nQWMEL200::iPrimitiv
   void executeControl(const void*, nQWHXT100::iControlParameterBlock*, nQWHXT100::iControlParameterBlock*,
                       tStatus2&) override {}
   bool isRuntimeReserved() override { return false; }
-  bool isRuntimeCommitted() override { return false; }
-  bool isRuntimeRunning() override { return false; }
-  bool isVerifying() override { return false; }
-  std::uint32_t createSoftwareEvent(tStatus2&) override { return 0; }
-  void destroySoftwareEvent(std::uint32_t, tStatus2&) override {}
-  nQWMEL200::tSoftwareEventDescriptor* enableSoftwareEvent(std::uint32_t, tStatus2&) override {
-    return nullptr;
-  }
-  nQWMEL200::tSoftwareEventDescriptor* disableSoftwareEvent(std::uint32_t, tStatus2&) override {
-    return nullptr;
-  }
-  void addCalibrationStep(nQWOBK100::tObject*, tStatus2&) override {}
-  void removeCalibrationStep(nQWOBK100::tObject*, tStatus2&) override {}
-  void markRuntimeSpecificationChanged(tStatus2&) override {}
-  bool isRuntimeStarted(tStatus2&) override { return false; }
 
   std::uint32_t isRemote(tStatus2&) override { return remote ? 1 : 0; }
   void getRemoteHostName(std::u16string& name, tStatus2&) override { name = remoteHost; }

@@ -1,0 +1,7 @@
+#include "support/idleTaskFacade.h"
+
+namespace nTest {
+
+QW_DEFINE_CLASS(tIdleTaskFacade);
+
+}  // namespace nTest
