@@ -6,6 +6,8 @@
 /// first, when anything fails; the first error stands. A function for a sensor with a data sheet runs the
 /// row of its twin with the data-sheet flag, which skips the settings the data sheet supplies.
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <initializer_list>
 #include <span>
@@ -49,6 +51,16 @@ struct tChannelKind {
   std::span<const tSetting> settings;
   tLineGrouping grouping = 0;
 };
+
+/// The settings of a kind that begins with settings other kinds share: `first`, then `rest`, in order.
+template <std::size_t kFirst, std::size_t kRest>
+constexpr std::array<tSetting, kFirst + kRest> joinSettings(const tSetting (&first)[kFirst],
+                                                            const tSetting (&rest)[kRest]) {
+  std::array<tSetting, kFirst + kRest> settings{};
+  for (std::size_t i = 0; i < kFirst; ++i) settings[i] = first[i];
+  for (std::size_t i = 0; i < kRest; ++i) settings[kFirst + i] = rest[i];
+  return settings;
+}
 
 /// The first argument after the names has position 4.
 inline constexpr std::int32_t kFirstArgument = 4;
