@@ -343,11 +343,12 @@ TEST_F(Channels, EachFamilyWritesItsSettingsOnItsChannels) {
   }
 }
 
-// Kinds that share their first settings are written in the order of the shared part, then their own.
+// A kind made of shared runs and its own settings writes them part by part, each in its own order.
 TEST(ChannelKinds, AJoinedKindWritesTheSharedSettingsFirstAndKeepsEveryRule) {
   using namespace nChannelKinds;
   constexpr tSetting shared[] = {{6110, 5}, {6109, 4}};
-  constexpr auto joined = joinSettings(shared, {{4147, 6}, {4148, 8, kColdJunction, 10}, {4149, 7}});
+  constexpr tSetting tail[] = {{4148, 8, kColdJunction, 10}, {4149, 7}};
+  constexpr auto joined = joinSettings(shared, {{4147, 6}}, tail);
   const std::vector<std::pair<tAttributeID, std::int32_t>> order{
       {6110, 5}, {6109, 4}, {4147, 6}, {4148, 8}, {4149, 7}};
   ASSERT_EQ(joined.size(), order.size());

@@ -158,8 +158,8 @@ constexpr auto kAIStrainGageChanSettings = joinSettings(kRangeMaximumFirst, {
 });
 constexpr tChannelKind kAIStrainGageChan{kMeasurementStrainGage, kChannelTypeAnalogInput, kAIStrainGageChanSettings};
 
-constexpr auto kAIForceBridgeTwoPointLinChanSettings = joinSettings(kRangeMaximumFirst, {
-    {kAttrForceUnits, 6},
+/// What a force, pressure or torque bridge writes after its units for a two-point linear scale.
+constexpr tSetting kBridgeTwoPointLinScale[] = {
     {kAttrExcitationSource, 8},
     {kAttrExcitationValue, 9},
     {kAttrBridgeConfiguration, 7, kNotForDataSheet},
@@ -171,123 +171,59 @@ constexpr auto kAIForceBridgeTwoPointLinChanSettings = joinSettings(kRangeMaximu
     {kAttrBridgeFirstPhysicalValue, 14, kNotForDataSheet},
     {kAttrBridgeSecondPhysicalValue, 15, kNotForDataSheet},
     {kAttrBridgePhysicalUnits, 16, kNotForDataSheet},
-});
+};
+
+/// What a force, pressure or torque bridge writes after its units for a table scale.
+constexpr tSetting kBridgeTableScale[] = {
+    {kAttrBridgeConfiguration, 7},
+    {kAttrExcitationSource, 8},
+    {kAttrExcitationValue, 9},
+    {kAttrNominalBridgeResistance, 10},
+    {kAttrBridgeScaleType, kBridgeScalingTable, kConstant},
+    {kAttrBridgeTableElectricalValues, 11},
+    {kAttrBridgeElectricalUnits, 12},
+    {kAttrBridgeTablePhysicalValues, 13},
+    {kAttrBridgePhysicalUnits, 14},
+};
+
+/// What a force, pressure or torque bridge writes after its units for a polynomial scale.
+constexpr tSetting kBridgePolynomialScale[] = {
+    {kAttrBridgeConfiguration, 7},
+    {kAttrExcitationSource, 8},
+    {kAttrExcitationValue, 9},
+    {kAttrNominalBridgeResistance, 10},
+    {kAttrBridgeScaleType, kBridgeScalingPolynomial, kConstant},
+    {kAttrBridgeForwardCoefficients, 11},
+    {kAttrBridgeReverseCoefficients, 12},
+    {kAttrBridgeElectricalUnits, 13},
+    {kAttrBridgePhysicalUnits, 14},
+};
+
+constexpr auto kAIForceBridgeTwoPointLinChanSettings = joinSettings(kRangeMaximumFirst, {{kAttrForceUnits, 6}}, kBridgeTwoPointLinScale);
 constexpr tChannelKind kAIForceBridgeTwoPointLinChan{kMeasurementBridge15899, kChannelTypeAnalogInput, kAIForceBridgeTwoPointLinChanSettings};
 
-constexpr auto kAIForceBridgeTableChanSettings = joinSettings(kRangeMaximumFirst, {
-    {kAttrForceUnits, 6},
-    {kAttrBridgeConfiguration, 7},
-    {kAttrExcitationSource, 8},
-    {kAttrExcitationValue, 9},
-    {kAttrNominalBridgeResistance, 10},
-    {kAttrBridgeScaleType, kBridgeScalingTable, kConstant},
-    {kAttrBridgeTableElectricalValues, 11},
-    {kAttrBridgeElectricalUnits, 12},
-    {kAttrBridgeTablePhysicalValues, 13},
-    {kAttrBridgePhysicalUnits, 14},
-});
+constexpr auto kAIForceBridgeTableChanSettings = joinSettings(kRangeMaximumFirst, {{kAttrForceUnits, 6}}, kBridgeTableScale);
 constexpr tChannelKind kAIForceBridgeTableChan{kMeasurementBridge15899, kChannelTypeAnalogInput, kAIForceBridgeTableChanSettings};
 
-constexpr auto kAIForceBridgePolynomialChanSettings = joinSettings(kRangeMaximumFirst, {
-    {kAttrForceUnits, 6},
-    {kAttrBridgeConfiguration, 7},
-    {kAttrExcitationSource, 8},
-    {kAttrExcitationValue, 9},
-    {kAttrNominalBridgeResistance, 10},
-    {kAttrBridgeScaleType, kBridgeScalingPolynomial, kConstant},
-    {kAttrBridgeForwardCoefficients, 11},
-    {kAttrBridgeReverseCoefficients, 12},
-    {kAttrBridgeElectricalUnits, 13},
-    {kAttrBridgePhysicalUnits, 14},
-});
+constexpr auto kAIForceBridgePolynomialChanSettings = joinSettings(kRangeMaximumFirst, {{kAttrForceUnits, 6}}, kBridgePolynomialScale);
 constexpr tChannelKind kAIForceBridgePolynomialChan{kMeasurementBridge15899, kChannelTypeAnalogInput, kAIForceBridgePolynomialChanSettings};
 
-constexpr auto kAIPressureBridgeTwoPointLinChanSettings = joinSettings(kRangeMaximumFirst, {
-    {kAttrPressureUnits, 6},
-    {kAttrExcitationSource, 8},
-    {kAttrExcitationValue, 9},
-    {kAttrBridgeConfiguration, 7, kNotForDataSheet},
-    {kAttrNominalBridgeResistance, 10, kNotForDataSheet},
-    {kAttrBridgeScaleType, kBridgeScalingTwoPointLinear, kConstant|kNotForDataSheet},
-    {kAttrBridgeFirstElectricalValue, 11, kNotForDataSheet},
-    {kAttrBridgeSecondElectricalValue, 12, kNotForDataSheet},
-    {kAttrBridgeElectricalUnits, 13, kNotForDataSheet},
-    {kAttrBridgeFirstPhysicalValue, 14, kNotForDataSheet},
-    {kAttrBridgeSecondPhysicalValue, 15, kNotForDataSheet},
-    {kAttrBridgePhysicalUnits, 16, kNotForDataSheet},
-});
+constexpr auto kAIPressureBridgeTwoPointLinChanSettings = joinSettings(kRangeMaximumFirst, {{kAttrPressureUnits, 6}}, kBridgeTwoPointLinScale);
 constexpr tChannelKind kAIPressureBridgeTwoPointLinChan{kMeasurementBridge15902, kChannelTypeAnalogInput, kAIPressureBridgeTwoPointLinChanSettings};
 
-constexpr auto kAIPressureBridgeTableChanSettings = joinSettings(kRangeMaximumFirst, {
-    {kAttrPressureUnits, 6},
-    {kAttrBridgeConfiguration, 7},
-    {kAttrExcitationSource, 8},
-    {kAttrExcitationValue, 9},
-    {kAttrNominalBridgeResistance, 10},
-    {kAttrBridgeScaleType, kBridgeScalingTable, kConstant},
-    {kAttrBridgeTableElectricalValues, 11},
-    {kAttrBridgeElectricalUnits, 12},
-    {kAttrBridgeTablePhysicalValues, 13},
-    {kAttrBridgePhysicalUnits, 14},
-});
+constexpr auto kAIPressureBridgeTableChanSettings = joinSettings(kRangeMaximumFirst, {{kAttrPressureUnits, 6}}, kBridgeTableScale);
 constexpr tChannelKind kAIPressureBridgeTableChan{kMeasurementBridge15902, kChannelTypeAnalogInput, kAIPressureBridgeTableChanSettings};
 
-constexpr auto kAIPressureBridgePolynomialChanSettings = joinSettings(kRangeMaximumFirst, {
-    {kAttrPressureUnits, 6},
-    {kAttrBridgeConfiguration, 7},
-    {kAttrExcitationSource, 8},
-    {kAttrExcitationValue, 9},
-    {kAttrNominalBridgeResistance, 10},
-    {kAttrBridgeScaleType, kBridgeScalingPolynomial, kConstant},
-    {kAttrBridgeForwardCoefficients, 11},
-    {kAttrBridgeReverseCoefficients, 12},
-    {kAttrBridgeElectricalUnits, 13},
-    {kAttrBridgePhysicalUnits, 14},
-});
+constexpr auto kAIPressureBridgePolynomialChanSettings = joinSettings(kRangeMaximumFirst, {{kAttrPressureUnits, 6}}, kBridgePolynomialScale);
 constexpr tChannelKind kAIPressureBridgePolynomialChan{kMeasurementBridge15902, kChannelTypeAnalogInput, kAIPressureBridgePolynomialChanSettings};
 
-constexpr auto kAITorqueBridgeTwoPointLinChanSettings = joinSettings(kRangeMaximumFirst, {
-    {kAttrTorqueUnits, 6},
-    {kAttrExcitationSource, 8},
-    {kAttrExcitationValue, 9},
-    {kAttrBridgeConfiguration, 7, kNotForDataSheet},
-    {kAttrNominalBridgeResistance, 10, kNotForDataSheet},
-    {kAttrBridgeScaleType, kBridgeScalingTwoPointLinear, kConstant|kNotForDataSheet},
-    {kAttrBridgeFirstElectricalValue, 11, kNotForDataSheet},
-    {kAttrBridgeSecondElectricalValue, 12, kNotForDataSheet},
-    {kAttrBridgeElectricalUnits, 13, kNotForDataSheet},
-    {kAttrBridgeFirstPhysicalValue, 14, kNotForDataSheet},
-    {kAttrBridgeSecondPhysicalValue, 15, kNotForDataSheet},
-    {kAttrBridgePhysicalUnits, 16, kNotForDataSheet},
-});
+constexpr auto kAITorqueBridgeTwoPointLinChanSettings = joinSettings(kRangeMaximumFirst, {{kAttrTorqueUnits, 6}}, kBridgeTwoPointLinScale);
 constexpr tChannelKind kAITorqueBridgeTwoPointLinChan{kMeasurementBridge15905, kChannelTypeAnalogInput, kAITorqueBridgeTwoPointLinChanSettings};
 
-constexpr auto kAITorqueBridgeTableChanSettings = joinSettings(kRangeMaximumFirst, {
-    {kAttrTorqueUnits, 6},
-    {kAttrBridgeConfiguration, 7},
-    {kAttrExcitationSource, 8},
-    {kAttrExcitationValue, 9},
-    {kAttrNominalBridgeResistance, 10},
-    {kAttrBridgeScaleType, kBridgeScalingTable, kConstant},
-    {kAttrBridgeTableElectricalValues, 11},
-    {kAttrBridgeElectricalUnits, 12},
-    {kAttrBridgeTablePhysicalValues, 13},
-    {kAttrBridgePhysicalUnits, 14},
-});
+constexpr auto kAITorqueBridgeTableChanSettings = joinSettings(kRangeMaximumFirst, {{kAttrTorqueUnits, 6}}, kBridgeTableScale);
 constexpr tChannelKind kAITorqueBridgeTableChan{kMeasurementBridge15905, kChannelTypeAnalogInput, kAITorqueBridgeTableChanSettings};
 
-constexpr auto kAITorqueBridgePolynomialChanSettings = joinSettings(kRangeMaximumFirst, {
-    {kAttrTorqueUnits, 6},
-    {kAttrBridgeConfiguration, 7},
-    {kAttrExcitationSource, 8},
-    {kAttrExcitationValue, 9},
-    {kAttrNominalBridgeResistance, 10},
-    {kAttrBridgeScaleType, kBridgeScalingPolynomial, kConstant},
-    {kAttrBridgeForwardCoefficients, 11},
-    {kAttrBridgeReverseCoefficients, 12},
-    {kAttrBridgeElectricalUnits, 13},
-    {kAttrBridgePhysicalUnits, 14},
-});
+constexpr auto kAITorqueBridgePolynomialChanSettings = joinSettings(kRangeMaximumFirst, {{kAttrTorqueUnits, 6}}, kBridgePolynomialScale);
 constexpr tChannelKind kAITorqueBridgePolynomialChan{kMeasurementBridge15905, kChannelTypeAnalogInput, kAITorqueBridgePolynomialChanSettings};
 
 constexpr auto kAIBridgeChanSettings = joinSettings(kRangeMaximumFirst, {

@@ -52,13 +52,15 @@ struct tChannelKind {
   tLineGrouping grouping = 0;
 };
 
-/// The settings of a kind that begins with settings other kinds share: `first`, then `rest`, in order.
-template <std::size_t kFirst, std::size_t kRest>
-constexpr std::array<tSetting, kFirst + kRest> joinSettings(const tSetting (&first)[kFirst],
-                                                            const tSetting (&rest)[kRest]) {
-  std::array<tSetting, kFirst + kRest> settings{};
-  for (std::size_t i = 0; i < kFirst; ++i) settings[i] = first[i];
-  for (std::size_t i = 0; i < kRest; ++i) settings[kFirst + i] = rest[i];
+/// The settings of a kind made of runs that other kinds share, and of its own: the parts in order.
+template <std::size_t... kSizes>
+constexpr std::array<tSetting, (kSizes + ...)> joinSettings(const tSetting (&... parts)[kSizes]) {
+  std::array<tSetting, (kSizes + ...)> settings{};
+  std::size_t next = 0;
+  auto append = [&](const auto& part) {
+    for (const tSetting& setting : part) settings[next++] = setting;
+  };
+  (append(parts), ...);
   return settings;
 }
 
