@@ -18,6 +18,7 @@
 #include "qwms/session/tStorageSessionBuilderAndBroker.h"
 #include "qwmsai/attributes/attributeTemplates.h"
 #include "qwmsai/channels/analogInputChannels.h"
+#include "qwmsai/channels/channelKinds.h"
 #include "qwmsai/channels/counterChannels.h"
 #include "qwmsai/channels/outputAndDigitalChannels.h"
 #include "qwmsai/scales/customScales.h"
@@ -311,6 +312,24 @@ TEST_F(Channels, EachFamilyWritesItsSettingsOnItsChannels) {
     EXPECT_EQ(created.front(), tCaseInsensitiveWString(channel)) << family;
     for (const tExpected& one : expected) EXPECT_TRUE(holds(*this, channel, one)) << family;
   }
+}
+
+// A kind made of shared runs and its own settings writes them part by part, each in its own order.
+TEST(ChannelKinds, AJoinedKindWritesTheSharedSettingsFirstAndKeepsEveryRule) {
+  using namespace nChannelKinds;
+  constexpr tSetting shared[] = {{6110, 5}, {6109, 4}};
+  constexpr tSetting tail[] = {{4148, 8, kColdJunction, 10}, {4149, 7}};
+  constexpr auto joined = joinSettings(shared, {{4147, 6}}, tail);
+  const std::vector<std::pair<tAttributeID, std::int32_t>> order{
+      {6110, 5}, {6109, 4}, {4147, 6}, {4148, 8}, {4149, 7}};
+  ASSERT_EQ(joined.size(), order.size());
+  for (std::size_t i = 0; i < order.size(); ++i) {
+    EXPECT_EQ(joined[i].id, order[i].first) << i;
+    EXPECT_EQ(joined[i].value, order[i].second) << i;
+  }
+  EXPECT_EQ(joined[3].rules, std::uint32_t{kColdJunction});
+  EXPECT_EQ(joined[3].other, 10);
+  EXPECT_EQ(joined[0].rules, std::uint32_t{kFromArgument});
 }
 
 TEST_F(Channels, SettingsThatTheArgumentsLeaveOutAreNotWritten) {

@@ -26,18 +26,20 @@ enum class tAttributeSide : std::uint32_t { kTiming, kDevice, kChannel, kMultiDe
 
 namespace nAttributeStoreSides {
 
-/// The interfaces whose like-named operations serve different maps, each forwarding to its own side.
-class tTimingSide : public virtual nQWMEL200::iTimingExpert {
+/// The interfaces whose like-named operations serve different maps: each side forwards the operations
+/// of its interface to the store with the side's own map.
+template <class tInterface, tAttributeSide kSide>
+class tSide : public virtual tInterface {
  public:
   nQWMEL200::iAttribute* getNamedAttribute(tAttributeID id, const nQWMEL200::tNameList& names,
                                            tStatus2& status) final {
-    return getScopedAttribute(tAttributeSide::kTiming, id, names, status);
+    return getScopedAttribute(kSide, id, names, status);
   }
   nQWMEL200::iAttribute* getAttribute(tAttributeID id, tStatus2& status) final {
-    return getSideAttribute(tAttributeSide::kTiming, id, status);
+    return getSideAttribute(kSide, id, status);
   }
   void exportUserDesiredValues(nQWOBK100::iObjectWriter& writer, tStatus2& status) final {
-    exportSide(tAttributeSide::kTiming, writer, status);
+    exportSide(kSide, writer, status);
   }
 
   virtual nQWMEL200::iAttribute* getScopedAttribute(tAttributeSide side, tAttributeID id,
@@ -46,43 +48,9 @@ class tTimingSide : public virtual nQWMEL200::iTimingExpert {
   virtual void exportSide(tAttributeSide side, nQWOBK100::iObjectWriter& writer, tStatus2& status) = 0;
 };
 
-class tChannelSide : public virtual nQWMEL200::iChannelExpert {
- public:
-  nQWMEL200::iAttribute* getNamedAttribute(tAttributeID id, const nQWMEL200::tNameList& names,
-                                           tStatus2& status) final {
-    return getScopedAttribute(tAttributeSide::kChannel, id, names, status);
-  }
-  nQWMEL200::iAttribute* getAttribute(tAttributeID id, tStatus2& status) final {
-    return getSideAttribute(tAttributeSide::kChannel, id, status);
-  }
-  void exportUserDesiredValues(nQWOBK100::iObjectWriter& writer, tStatus2& status) final {
-    exportSide(tAttributeSide::kChannel, writer, status);
-  }
-
-  virtual nQWMEL200::iAttribute* getScopedAttribute(tAttributeSide side, tAttributeID id,
-                                                    const nQWMEL200::tNameList& names, tStatus2& status) = 0;
-  virtual nQWMEL200::iAttribute* getSideAttribute(tAttributeSide side, tAttributeID id, tStatus2& status) = 0;
-  virtual void exportSide(tAttributeSide side, nQWOBK100::iObjectWriter& writer, tStatus2& status) = 0;
-};
-
-class tDeviceSide : public virtual nQWMEL200::iDeviceExpert {
- public:
-  nQWMEL200::iAttribute* getNamedAttribute(tAttributeID id, const nQWMEL200::tNameList& names,
-                                           tStatus2& status) final {
-    return getScopedAttribute(tAttributeSide::kDevice, id, names, status);
-  }
-  nQWMEL200::iAttribute* getAttribute(tAttributeID id, tStatus2& status) final {
-    return getSideAttribute(tAttributeSide::kDevice, id, status);
-  }
-  void exportUserDesiredValues(nQWOBK100::iObjectWriter& writer, tStatus2& status) final {
-    exportSide(tAttributeSide::kDevice, writer, status);
-  }
-
-  virtual nQWMEL200::iAttribute* getScopedAttribute(tAttributeSide side, tAttributeID id,
-                                                    const nQWMEL200::tNameList& names, tStatus2& status) = 0;
-  virtual nQWMEL200::iAttribute* getSideAttribute(tAttributeSide side, tAttributeID id, tStatus2& status) = 0;
-  virtual void exportSide(tAttributeSide side, nQWOBK100::iObjectWriter& writer, tStatus2& status) = 0;
-};
+using tTimingSide = tSide<nQWMEL200::iTimingExpert, tAttributeSide::kTiming>;
+using tChannelSide = tSide<nQWMEL200::iChannelExpert, tAttributeSide::kChannel>;
+using tDeviceSide = tSide<nQWMEL200::iDeviceExpert, tAttributeSide::kDevice>;
 
 }  // namespace nAttributeStoreSides
 

@@ -27,67 +27,75 @@ const std::vector<double> kNoValues;
 const tCaseInsensitiveWString kNoScale;
 
 // clang-format off
-constexpr tSetting kAIVoltageChanSettings[] = {
+/// The terminal configuration (left to the device at -1), then the range.
+constexpr tSetting kTerminalAndRange[] = {
     {kAttrTerminalConfiguration, 4, kUnlessMinusOne},
     {kAttrRangeMinimum, 5},
     {kAttrRangeMaximum, 6},
-    {kAttrVoltageUnits, 7},
 };
+
+/// The same with the maximum written before the minimum.
+constexpr tSetting kTerminalAndRangeMaximumFirst[] = {
+    {kAttrTerminalConfiguration, 4, kUnlessMinusOne},
+    {kAttrRangeMaximum, 6},
+    {kAttrRangeMinimum, 5},
+};
+
+/// The range, when it is the first argument.
+constexpr tSetting kRange[] = {
+    {kAttrRangeMinimum, 4},
+    {kAttrRangeMaximum, 5},
+};
+
+/// The same with the maximum written before the minimum.
+constexpr tSetting kRangeMaximumFirst[] = {
+    {kAttrRangeMaximum, 5},
+    {kAttrRangeMinimum, 4},
+};
+
+constexpr auto kAIVoltageChanSettings = joinSettings(kTerminalAndRange, {
+    {kAttrVoltageUnits, 7},
+});
 constexpr tChannelKind kAIVoltageChan{kMeasurementVoltage, kChannelTypeAnalogInput, kAIVoltageChanSettings};
 
-constexpr tSetting kAICurrentChanSettings[] = {
-    {kAttrTerminalConfiguration, 4, kUnlessMinusOne},
-    {kAttrRangeMinimum, 5},
-    {kAttrRangeMaximum, 6},
+constexpr auto kAICurrentChanSettings = joinSettings(kTerminalAndRange, {
     {kAttrCurrentUnits, 7},
     {kAttrShuntResistorLocation, 8, kUnlessMinusOne},
     {kAttrShuntResistorValue, 9},
-};
+});
 constexpr tChannelKind kAICurrentChan{kMeasurementCurrent, kChannelTypeAnalogInput, kAICurrentChanSettings};
 
-constexpr tSetting kAIVoltageRMSChanSettings[] = {
-    {kAttrTerminalConfiguration, 4, kUnlessMinusOne},
-    {kAttrRangeMinimum, 5},
-    {kAttrRangeMaximum, 6},
+constexpr auto kAIVoltageRMSChanSettings = joinSettings(kTerminalAndRange, {
     {kAttrRMSVoltageUnits, 7},
-};
+});
 constexpr tChannelKind kAIVoltageRMSChan{kMeasurementVoltageRMS, kChannelTypeAnalogInput, kAIVoltageRMSChanSettings};
 
-constexpr tSetting kAICurrentRMSChanSettings[] = {
-    {kAttrTerminalConfiguration, 4, kUnlessMinusOne},
-    {kAttrRangeMinimum, 5},
-    {kAttrRangeMaximum, 6},
+constexpr auto kAICurrentRMSChanSettings = joinSettings(kTerminalAndRange, {
     {kAttrRMSCurrentUnits, 7},
     {kAttrShuntResistorLocation, 8, kUnlessMinusOne},
     {kAttrShuntResistorValue, 9},
-};
+});
 constexpr tChannelKind kAICurrentRMSChan{kMeasurementCurrent10351, kChannelTypeAnalogInput, kAICurrentRMSChanSettings};
 
-constexpr tSetting kAIThrmcplChanSettings[] = {
-    {kAttrRangeMaximum, 5},
-    {kAttrRangeMinimum, 4},
+constexpr auto kAIThrmcplChanSettings = joinSettings(kRangeMaximumFirst, {
     {kAttrTemperatureUnits, 6},
     {kAttrColdJunctionValue, 9},
     {kAttrCJCSource, 8, kColdJunction, 10},
     {kAttrThermocoupleType, 7, kNotForDataSheet},
-};
+});
 constexpr tChannelKind kAIThrmcplChan{kMeasurementThermocouple, kChannelTypeAnalogInput, kAIThrmcplChanSettings};
 
-constexpr tSetting kAIRTDChanSettings[] = {
-    {kAttrRangeMaximum, 5},
-    {kAttrRangeMinimum, 4},
+constexpr auto kAIRTDChanSettings = joinSettings(kRangeMaximumFirst, {
     {kAttrTemperatureUnits, 6},
     {kAttrResistanceConfiguration, 8},
     {kAttrExcitationSource, 9},
     {kAttrExcitationValue, 10},
     {kAttrRTDType, 7, kNotForDataSheet},
     {kAttrRTDNominalResistance, 11, kNotForDataSheet},
-};
+});
 constexpr tChannelKind kAIRTDChan{kMeasurementRTD, kChannelTypeAnalogInput, kAIRTDChanSettings};
 
-constexpr tSetting kAIThrmstrChanIexSettings[] = {
-    {kAttrRangeMaximum, 5},
-    {kAttrRangeMinimum, 4},
+constexpr auto kAIThrmstrChanIexSettings = joinSettings(kRangeMaximumFirst, {
     {kAttrTemperatureUnits, 6},
     {kAttrResistanceConfiguration, 7},
     {kAttrExcitationSource, 8},
@@ -96,12 +104,10 @@ constexpr tSetting kAIThrmstrChanIexSettings[] = {
     {kAttrThermistorB, 11, kNotForDataSheet},
     {kAttrThermistorC, 12, kNotForDataSheet},
     {kAttrExcitationKind, kMeasurementCurrent, kConstant},
-};
+});
 constexpr tChannelKind kAIThrmstrChanIex{kMeasurementThermistor, kChannelTypeAnalogInput, kAIThrmstrChanIexSettings};
 
-constexpr tSetting kAIThrmstrChanVexSettings[] = {
-    {kAttrRangeMaximum, 5},
-    {kAttrRangeMinimum, 4},
+constexpr auto kAIThrmstrChanVexSettings = joinSettings(kRangeMaximumFirst, {
     {kAttrTemperatureUnits, 6},
     {kAttrResistanceConfiguration, 7},
     {kAttrExcitationSource, 8},
@@ -111,44 +117,35 @@ constexpr tSetting kAIThrmstrChanVexSettings[] = {
     {kAttrThermistorC, 12, kNotForDataSheet},
     {kAttrThermistorReferenceResistance, 13},
     {kAttrExcitationKind, kMeasurementVoltage, kConstant},
-};
+});
 constexpr tChannelKind kAIThrmstrChanVex{kMeasurementThermistor, kChannelTypeAnalogInput, kAIThrmstrChanVexSettings};
 
-constexpr tSetting kAIFreqVoltageChanSettings[] = {
-    {kAttrRangeMinimum, 4},
-    {kAttrRangeMaximum, 5},
+constexpr auto kAIFreqVoltageChanSettings = joinSettings(kRange, {
     {kAttrFrequencyToVoltageUnits, 6},
     {kAttrFrequencyToVoltageThreshold, 7},
     {kAttrFrequencyToVoltageHysteresis, 8},
-};
+});
 constexpr tChannelKind kAIFreqVoltageChan{kMeasurementFrequencyToVoltage, kChannelTypeAnalogInput, kAIFreqVoltageChanSettings};
 
-constexpr tSetting kAIResistanceChanSettings[] = {
-    {kAttrRangeMinimum, 4},
-    {kAttrRangeMaximum, 5},
+constexpr auto kAIResistanceChanSettings = joinSettings(kRange, {
     {kAttrResistanceUnits, 6},
     {kAttrResistanceConfiguration, 7},
     {kAttrExcitationSource, 8},
     {kAttrExcitationValue, 9},
     {kAttrExcitationKind, kMeasurementCurrent, kConstant},
-};
+});
 constexpr tChannelKind kAIResistanceChan{kMeasurementResistance, kChannelTypeAnalogInput, kAIResistanceChanSettings};
 
-constexpr tSetting kAIVoltageChanWithExcitSettings[] = {
-    {kAttrTerminalConfiguration, 4, kUnlessMinusOne},
-    {kAttrRangeMaximum, 6},
-    {kAttrRangeMinimum, 5},
+constexpr auto kAIVoltageChanWithExcitSettings = joinSettings(kTerminalAndRangeMaximumFirst, {
     {kAttrVoltageUnits, 7},
     {kAttrExcitationSource, 9},
     {kAttrExcitationValue, 10},
     {kAttrBridgeConfiguration, 8, kNotForDataSheet},
     {kAttrExcitationUsedForScaling, 11, kNotForDataSheet},
-};
+});
 constexpr tChannelKind kAIVoltageChanWithExcit{kMeasurementCustomVoltage, kChannelTypeAnalogInput, kAIVoltageChanWithExcitSettings};
 
-constexpr tSetting kAIStrainGageChanSettings[] = {
-    {kAttrRangeMaximum, 5},
-    {kAttrRangeMinimum, 4},
+constexpr auto kAIStrainGageChanSettings = joinSettings(kRangeMaximumFirst, {
     {kAttrStrainUnits, 6},
     {kAttrInitialBridgeVoltage, 9},
     {kAttrExcitationSource, 10},
@@ -158,13 +155,11 @@ constexpr tSetting kAIStrainGageChanSettings[] = {
     {kAttrPoissonRatio, 12, kNotForDataSheet},
     {kAttrStrainGageBridgeType, 7, kNotForDataSheet},
     {kAttrNominalBridgeResistance, 13, kNotForDataSheet},
-};
+});
 constexpr tChannelKind kAIStrainGageChan{kMeasurementStrainGage, kChannelTypeAnalogInput, kAIStrainGageChanSettings};
 
-constexpr tSetting kAIForceBridgeTwoPointLinChanSettings[] = {
-    {kAttrRangeMaximum, 5},
-    {kAttrRangeMinimum, 4},
-    {kAttrForceUnits, 6},
+/// What a force, pressure or torque bridge writes after its units for a two-point linear scale.
+constexpr tSetting kBridgeTwoPointLinScale[] = {
     {kAttrExcitationSource, 8},
     {kAttrExcitationValue, 9},
     {kAttrBridgeConfiguration, 7, kNotForDataSheet},
@@ -177,150 +172,68 @@ constexpr tSetting kAIForceBridgeTwoPointLinChanSettings[] = {
     {kAttrBridgeSecondPhysicalValue, 15, kNotForDataSheet},
     {kAttrBridgePhysicalUnits, 16, kNotForDataSheet},
 };
+
+/// What a force, pressure or torque bridge writes after its units for a table scale.
+constexpr tSetting kBridgeTableScale[] = {
+    {kAttrBridgeConfiguration, 7},
+    {kAttrExcitationSource, 8},
+    {kAttrExcitationValue, 9},
+    {kAttrNominalBridgeResistance, 10},
+    {kAttrBridgeScaleType, kBridgeScalingTable, kConstant},
+    {kAttrBridgeTableElectricalValues, 11},
+    {kAttrBridgeElectricalUnits, 12},
+    {kAttrBridgeTablePhysicalValues, 13},
+    {kAttrBridgePhysicalUnits, 14},
+};
+
+/// What a force, pressure or torque bridge writes after its units for a polynomial scale.
+constexpr tSetting kBridgePolynomialScale[] = {
+    {kAttrBridgeConfiguration, 7},
+    {kAttrExcitationSource, 8},
+    {kAttrExcitationValue, 9},
+    {kAttrNominalBridgeResistance, 10},
+    {kAttrBridgeScaleType, kBridgeScalingPolynomial, kConstant},
+    {kAttrBridgeForwardCoefficients, 11},
+    {kAttrBridgeReverseCoefficients, 12},
+    {kAttrBridgeElectricalUnits, 13},
+    {kAttrBridgePhysicalUnits, 14},
+};
+
+constexpr auto kAIForceBridgeTwoPointLinChanSettings = joinSettings(kRangeMaximumFirst, {{kAttrForceUnits, 6}}, kBridgeTwoPointLinScale);
 constexpr tChannelKind kAIForceBridgeTwoPointLinChan{kMeasurementBridge15899, kChannelTypeAnalogInput, kAIForceBridgeTwoPointLinChanSettings};
 
-constexpr tSetting kAIForceBridgeTableChanSettings[] = {
-    {kAttrRangeMaximum, 5},
-    {kAttrRangeMinimum, 4},
-    {kAttrForceUnits, 6},
-    {kAttrBridgeConfiguration, 7},
-    {kAttrExcitationSource, 8},
-    {kAttrExcitationValue, 9},
-    {kAttrNominalBridgeResistance, 10},
-    {kAttrBridgeScaleType, kBridgeScalingTable, kConstant},
-    {kAttrBridgeTableElectricalValues, 11},
-    {kAttrBridgeElectricalUnits, 12},
-    {kAttrBridgeTablePhysicalValues, 13},
-    {kAttrBridgePhysicalUnits, 14},
-};
+constexpr auto kAIForceBridgeTableChanSettings = joinSettings(kRangeMaximumFirst, {{kAttrForceUnits, 6}}, kBridgeTableScale);
 constexpr tChannelKind kAIForceBridgeTableChan{kMeasurementBridge15899, kChannelTypeAnalogInput, kAIForceBridgeTableChanSettings};
 
-constexpr tSetting kAIForceBridgePolynomialChanSettings[] = {
-    {kAttrRangeMaximum, 5},
-    {kAttrRangeMinimum, 4},
-    {kAttrForceUnits, 6},
-    {kAttrBridgeConfiguration, 7},
-    {kAttrExcitationSource, 8},
-    {kAttrExcitationValue, 9},
-    {kAttrNominalBridgeResistance, 10},
-    {kAttrBridgeScaleType, kBridgeScalingPolynomial, kConstant},
-    {kAttrBridgeForwardCoefficients, 11},
-    {kAttrBridgeReverseCoefficients, 12},
-    {kAttrBridgeElectricalUnits, 13},
-    {kAttrBridgePhysicalUnits, 14},
-};
+constexpr auto kAIForceBridgePolynomialChanSettings = joinSettings(kRangeMaximumFirst, {{kAttrForceUnits, 6}}, kBridgePolynomialScale);
 constexpr tChannelKind kAIForceBridgePolynomialChan{kMeasurementBridge15899, kChannelTypeAnalogInput, kAIForceBridgePolynomialChanSettings};
 
-constexpr tSetting kAIPressureBridgeTwoPointLinChanSettings[] = {
-    {kAttrRangeMaximum, 5},
-    {kAttrRangeMinimum, 4},
-    {kAttrPressureUnits, 6},
-    {kAttrExcitationSource, 8},
-    {kAttrExcitationValue, 9},
-    {kAttrBridgeConfiguration, 7, kNotForDataSheet},
-    {kAttrNominalBridgeResistance, 10, kNotForDataSheet},
-    {kAttrBridgeScaleType, kBridgeScalingTwoPointLinear, kConstant|kNotForDataSheet},
-    {kAttrBridgeFirstElectricalValue, 11, kNotForDataSheet},
-    {kAttrBridgeSecondElectricalValue, 12, kNotForDataSheet},
-    {kAttrBridgeElectricalUnits, 13, kNotForDataSheet},
-    {kAttrBridgeFirstPhysicalValue, 14, kNotForDataSheet},
-    {kAttrBridgeSecondPhysicalValue, 15, kNotForDataSheet},
-    {kAttrBridgePhysicalUnits, 16, kNotForDataSheet},
-};
+constexpr auto kAIPressureBridgeTwoPointLinChanSettings = joinSettings(kRangeMaximumFirst, {{kAttrPressureUnits, 6}}, kBridgeTwoPointLinScale);
 constexpr tChannelKind kAIPressureBridgeTwoPointLinChan{kMeasurementBridge15902, kChannelTypeAnalogInput, kAIPressureBridgeTwoPointLinChanSettings};
 
-constexpr tSetting kAIPressureBridgeTableChanSettings[] = {
-    {kAttrRangeMaximum, 5},
-    {kAttrRangeMinimum, 4},
-    {kAttrPressureUnits, 6},
-    {kAttrBridgeConfiguration, 7},
-    {kAttrExcitationSource, 8},
-    {kAttrExcitationValue, 9},
-    {kAttrNominalBridgeResistance, 10},
-    {kAttrBridgeScaleType, kBridgeScalingTable, kConstant},
-    {kAttrBridgeTableElectricalValues, 11},
-    {kAttrBridgeElectricalUnits, 12},
-    {kAttrBridgeTablePhysicalValues, 13},
-    {kAttrBridgePhysicalUnits, 14},
-};
+constexpr auto kAIPressureBridgeTableChanSettings = joinSettings(kRangeMaximumFirst, {{kAttrPressureUnits, 6}}, kBridgeTableScale);
 constexpr tChannelKind kAIPressureBridgeTableChan{kMeasurementBridge15902, kChannelTypeAnalogInput, kAIPressureBridgeTableChanSettings};
 
-constexpr tSetting kAIPressureBridgePolynomialChanSettings[] = {
-    {kAttrRangeMaximum, 5},
-    {kAttrRangeMinimum, 4},
-    {kAttrPressureUnits, 6},
-    {kAttrBridgeConfiguration, 7},
-    {kAttrExcitationSource, 8},
-    {kAttrExcitationValue, 9},
-    {kAttrNominalBridgeResistance, 10},
-    {kAttrBridgeScaleType, kBridgeScalingPolynomial, kConstant},
-    {kAttrBridgeForwardCoefficients, 11},
-    {kAttrBridgeReverseCoefficients, 12},
-    {kAttrBridgeElectricalUnits, 13},
-    {kAttrBridgePhysicalUnits, 14},
-};
+constexpr auto kAIPressureBridgePolynomialChanSettings = joinSettings(kRangeMaximumFirst, {{kAttrPressureUnits, 6}}, kBridgePolynomialScale);
 constexpr tChannelKind kAIPressureBridgePolynomialChan{kMeasurementBridge15902, kChannelTypeAnalogInput, kAIPressureBridgePolynomialChanSettings};
 
-constexpr tSetting kAITorqueBridgeTwoPointLinChanSettings[] = {
-    {kAttrRangeMaximum, 5},
-    {kAttrRangeMinimum, 4},
-    {kAttrTorqueUnits, 6},
-    {kAttrExcitationSource, 8},
-    {kAttrExcitationValue, 9},
-    {kAttrBridgeConfiguration, 7, kNotForDataSheet},
-    {kAttrNominalBridgeResistance, 10, kNotForDataSheet},
-    {kAttrBridgeScaleType, kBridgeScalingTwoPointLinear, kConstant|kNotForDataSheet},
-    {kAttrBridgeFirstElectricalValue, 11, kNotForDataSheet},
-    {kAttrBridgeSecondElectricalValue, 12, kNotForDataSheet},
-    {kAttrBridgeElectricalUnits, 13, kNotForDataSheet},
-    {kAttrBridgeFirstPhysicalValue, 14, kNotForDataSheet},
-    {kAttrBridgeSecondPhysicalValue, 15, kNotForDataSheet},
-    {kAttrBridgePhysicalUnits, 16, kNotForDataSheet},
-};
+constexpr auto kAITorqueBridgeTwoPointLinChanSettings = joinSettings(kRangeMaximumFirst, {{kAttrTorqueUnits, 6}}, kBridgeTwoPointLinScale);
 constexpr tChannelKind kAITorqueBridgeTwoPointLinChan{kMeasurementBridge15905, kChannelTypeAnalogInput, kAITorqueBridgeTwoPointLinChanSettings};
 
-constexpr tSetting kAITorqueBridgeTableChanSettings[] = {
-    {kAttrRangeMaximum, 5},
-    {kAttrRangeMinimum, 4},
-    {kAttrTorqueUnits, 6},
-    {kAttrBridgeConfiguration, 7},
-    {kAttrExcitationSource, 8},
-    {kAttrExcitationValue, 9},
-    {kAttrNominalBridgeResistance, 10},
-    {kAttrBridgeScaleType, kBridgeScalingTable, kConstant},
-    {kAttrBridgeTableElectricalValues, 11},
-    {kAttrBridgeElectricalUnits, 12},
-    {kAttrBridgeTablePhysicalValues, 13},
-    {kAttrBridgePhysicalUnits, 14},
-};
+constexpr auto kAITorqueBridgeTableChanSettings = joinSettings(kRangeMaximumFirst, {{kAttrTorqueUnits, 6}}, kBridgeTableScale);
 constexpr tChannelKind kAITorqueBridgeTableChan{kMeasurementBridge15905, kChannelTypeAnalogInput, kAITorqueBridgeTableChanSettings};
 
-constexpr tSetting kAITorqueBridgePolynomialChanSettings[] = {
-    {kAttrRangeMaximum, 5},
-    {kAttrRangeMinimum, 4},
-    {kAttrTorqueUnits, 6},
-    {kAttrBridgeConfiguration, 7},
-    {kAttrExcitationSource, 8},
-    {kAttrExcitationValue, 9},
-    {kAttrNominalBridgeResistance, 10},
-    {kAttrBridgeScaleType, kBridgeScalingPolynomial, kConstant},
-    {kAttrBridgeForwardCoefficients, 11},
-    {kAttrBridgeReverseCoefficients, 12},
-    {kAttrBridgeElectricalUnits, 13},
-    {kAttrBridgePhysicalUnits, 14},
-};
+constexpr auto kAITorqueBridgePolynomialChanSettings = joinSettings(kRangeMaximumFirst, {{kAttrTorqueUnits, 6}}, kBridgePolynomialScale);
 constexpr tChannelKind kAITorqueBridgePolynomialChan{kMeasurementBridge15905, kChannelTypeAnalogInput, kAITorqueBridgePolynomialChanSettings};
 
-constexpr tSetting kAIBridgeChanSettings[] = {
-    {kAttrRangeMaximum, 5},
-    {kAttrRangeMinimum, 4},
+constexpr auto kAIBridgeChanSettings = joinSettings(kRangeMaximumFirst, {
     {kAttrBridgeUnits, 6},
     {kAttrExcitationSource, 8},
     {kAttrExcitationValue, 9},
     {kAttrBridgeScaleType, kBridgeScalingNone, kConstant},
     {kAttrBridgeConfiguration, 7, kNotForDataSheet},
     {kAttrNominalBridgeResistance, 10, kNotForDataSheet},
-};
+});
 constexpr tChannelKind kAIBridgeChan{kMeasurementBridge15908, kChannelTypeAnalogInput, kAIBridgeChanSettings};
 
 constexpr tSetting kAITempBuiltInSensorChanSettings[] = {
@@ -328,9 +241,7 @@ constexpr tSetting kAITempBuiltInSensorChanSettings[] = {
 };
 constexpr tChannelKind kAITempBuiltInSensorChan{kMeasurementBuiltInTemperature, kChannelTypeAnalogInput, kAITempBuiltInSensorChanSettings};
 
-constexpr tSetting kAIPosLVDTChanSettings[] = {
-    {kAttrRangeMinimum, 4},
-    {kAttrRangeMaximum, 5},
+constexpr auto kAIPosLVDTChanSettings = joinSettings(kRange, {
     {kAttrLVDTLengthUnits, 6},
     {kAttrExcitationSource, 9},
     {kAttrExcitationValue, 10},
@@ -340,12 +251,10 @@ constexpr tSetting kAIPosLVDTChanSettings[] = {
     {kAttrLVDTSensitivityUnits, 8, kNotForDataSheet},
     {kAttrExcitationWaveform, kExcitationAlternating, kConstant},
     {kAttrExcitationKind, kMeasurementVoltage, kConstant},
-};
+});
 constexpr tChannelKind kAIPosLVDTChan{kMeasurementLVDT, kChannelTypeAnalogInput, kAIPosLVDTChanSettings};
 
-constexpr tSetting kAIPosRVDTChanSettings[] = {
-    {kAttrRangeMinimum, 4},
-    {kAttrRangeMaximum, 5},
+constexpr auto kAIPosRVDTChanSettings = joinSettings(kRange, {
     {kAttrRVDTAngleUnits, 6},
     {kAttrExcitationSource, 9},
     {kAttrExcitationValue, 10},
@@ -355,55 +264,44 @@ constexpr tSetting kAIPosRVDTChanSettings[] = {
     {kAttrRVDTSensitivityUnits, 8, kNotForDataSheet},
     {kAttrExcitationWaveform, kExcitationAlternating, kConstant},
     {kAttrExcitationKind, kMeasurementVoltage, kConstant},
-};
+});
 constexpr tChannelKind kAIPosRVDTChan{kMeasurementRVDT, kChannelTypeAnalogInput, kAIPosRVDTChanSettings};
 
-constexpr tSetting kAIPosEddyCurrProxProbeChanSettings[] = {
-    {kAttrRangeMinimum, 4},
-    {kAttrRangeMaximum, 5},
+constexpr auto kAIPosEddyCurrProxProbeChanSettings = joinSettings(kRange, {
     {kAttrEddyCurrentUnits, 6},
     {kAttrEddyCurrentSensitivity, 7},
     {kAttrEddyCurrentSensitivityUnits, 8},
-};
+});
 constexpr tChannelKind kAIPosEddyCurrProxProbeChan{kMeasurementEddyCurrentProxProbe, kChannelTypeAnalogInput, kAIPosEddyCurrProxProbeChanSettings};
 
-constexpr tSetting kAIAccelChanSettings[] = {
-    {kAttrTerminalConfiguration, 4, kUnlessMinusOne},
-    {kAttrRangeMinimum, 5},
-    {kAttrRangeMaximum, 6},
+constexpr auto kAIAccelChanSettings = joinSettings(kTerminalAndRange, {
     {kAttrAccelerationUnits, 7},
     {kAttrExcitationSource, 10},
     {kAttrExcitationValue, 11},
     {kAttrAccelerometerSensitivity, 8, kNotForDataSheet},
     {kAttrAccelerometerSensitivityUnits, 9, kNotForDataSheet},
     {kAttrExcitationKind, kMeasurementCurrent, kConstant},
-};
+});
 constexpr tChannelKind kAIAccelChan{kMeasurementAccelerometer10356, kChannelTypeAnalogInput, kAIAccelChanSettings};
 
-constexpr tSetting kAIVelocityIEPEChanSettings[] = {
-    {kAttrTerminalConfiguration, 4, kUnlessMinusOne},
-    {kAttrRangeMinimum, 5},
-    {kAttrRangeMaximum, 6},
+constexpr auto kAIVelocityIEPEChanSettings = joinSettings(kTerminalAndRange, {
     {kAttrVelocityUnits, 7},
     {kAttrExcitationSource, 10},
     {kAttrExcitationValue, 11},
     {kAttrVelocitySensitivity, 8},
     {kAttrVelocitySensitivityUnits, 9},
     {kAttrExcitationKind, kMeasurementCurrent, kConstant},
-};
+});
 constexpr tChannelKind kAIVelocityIEPEChan{kMeasurementVelocityIEPESensor, kChannelTypeAnalogInput, kAIVelocityIEPEChanSettings};
 
-constexpr tSetting kAIForceIEPEChanSettings[] = {
-    {kAttrTerminalConfiguration, 4, kUnlessMinusOne},
-    {kAttrRangeMinimum, 5},
-    {kAttrRangeMaximum, 6},
+constexpr auto kAIForceIEPEChanSettings = joinSettings(kTerminalAndRange, {
     {kAttrForceUnits, 7},
     {kAttrExcitationSource, 10},
     {kAttrExcitationValue, 11},
     {kAttrForceSensorSensitivity, 8, kNotForDataSheet},
     {kAttrForceSensorSensitivityUnits, 9, kNotForDataSheet},
     {kAttrExcitationKind, kMeasurementCurrent, kConstant},
-};
+});
 constexpr tChannelKind kAIForceIEPEChan{kMeasurementIEPEForceSensor, kChannelTypeAnalogInput, kAIForceIEPEChanSettings};
 
 constexpr tSetting kAIMicrophoneChanSettings[] = {
@@ -417,10 +315,7 @@ constexpr tSetting kAIMicrophoneChanSettings[] = {
 };
 constexpr tChannelKind kAIMicrophoneChan{kMeasurementMicrophone, kChannelTypeAnalogInput, kAIMicrophoneChanSettings};
 
-constexpr tSetting kAIAccel4WireDCVoltageChanSettings[] = {
-    {kAttrTerminalConfiguration, 4, kUnlessMinusOne},
-    {kAttrRangeMaximum, 6},
-    {kAttrRangeMinimum, 5},
+constexpr auto kAIAccel4WireDCVoltageChanSettings = joinSettings(kTerminalAndRangeMaximumFirst, {
     {kAttrAccelerationUnits, 7},
     {kAttrExcitationSource, 10},
     {kAttrExcitationValue, 11},
@@ -428,25 +323,19 @@ constexpr tSetting kAIAccel4WireDCVoltageChanSettings[] = {
     {kAttrDCAccelerometerSensitivityUnits, 9},
     {kAttrExcitationUsedForScaling, 12},
     {kAttrExcitationKind, kMeasurementVoltage, kConstant},
-};
+});
 constexpr tChannelKind kAIAccel4WireDCVoltageChan{kMeasurementAccelerometer16106, kChannelTypeAnalogInput, kAIAccel4WireDCVoltageChanSettings};
 
-constexpr tSetting kAIAccelChargeChanSettings[] = {
-    {kAttrTerminalConfiguration, 4, kUnlessMinusOne},
-    {kAttrRangeMaximum, 6},
-    {kAttrRangeMinimum, 5},
+constexpr auto kAIAccelChargeChanSettings = joinSettings(kTerminalAndRangeMaximumFirst, {
     {kAttrAccelerationUnits, 7},
     {kAttrChargeAccelerometerSensitivity, 8},
     {kAttrChargeAccelerometerSensitivityUnits, 9},
-};
+});
 constexpr tChannelKind kAIAccelChargeChan{kMeasurementAccelerometer16104, kChannelTypeAnalogInput, kAIAccelChargeChanSettings};
 
-constexpr tSetting kAIChargeChanSettings[] = {
-    {kAttrTerminalConfiguration, 4, kUnlessMinusOne},
-    {kAttrRangeMaximum, 6},
-    {kAttrRangeMinimum, 5},
+constexpr auto kAIChargeChanSettings = joinSettings(kTerminalAndRangeMaximumFirst, {
     {kAttrChargeUnits, 7},
-};
+});
 constexpr tChannelKind kAIChargeChan{kMeasurementCharge, kChannelTypeAnalogInput, kAIChargeChanSettings};
 // clang-format on
 

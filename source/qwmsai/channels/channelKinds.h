@@ -6,6 +6,8 @@
 /// first, when anything fails; the first error stands. A function for a sensor with a data sheet runs the
 /// row of its twin with the data-sheet flag, which skips the settings the data sheet supplies.
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <initializer_list>
 #include <span>
@@ -49,6 +51,18 @@ struct tChannelKind {
   std::span<const tSetting> settings;
   tLineGrouping grouping = 0;
 };
+
+/// The settings of a kind made of runs that other kinds share, and of its own: the parts in order.
+template <std::size_t... kSizes>
+constexpr std::array<tSetting, (kSizes + ...)> joinSettings(const tSetting (&... parts)[kSizes]) {
+  std::array<tSetting, (kSizes + ...)> settings{};
+  std::size_t next = 0;
+  auto append = [&](const auto& part) {
+    for (const tSetting& setting : part) settings[next++] = setting;
+  };
+  (append(parts), ...);
+  return settings;
+}
 
 /// The first argument after the names has position 4.
 inline constexpr std::int32_t kFirstArgument = 4;

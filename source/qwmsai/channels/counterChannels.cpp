@@ -16,26 +16,36 @@ namespace {
 const tCaseInsensitiveWString kNoScale;
 
 // clang-format off
-constexpr tSetting kCIFreqChanSettings[] = {
+/// The range that most counter inputs begin with.
+constexpr tSetting kCounterRange[] = {
     {kAttrCounterMinimum, 4},
     {kAttrCounterMaximum, 5},
+};
+
+/// The decoding and the Z index that both position encoders begin with.
+constexpr tSetting kEncoderIndex[] = {
+    {kAttrEncoderDecoding, 4},
+    {kAttrEncoderZIndexEnabled, 5},
+    {kAttrEncoderZIndexValue, 6},
+    {kAttrEncoderZIndexPhase, 7},
+};
+
+constexpr auto kCIFreqChanSettings = joinSettings(kCounterRange, {
     {kAttrFrequencyUnits, 6},
     {kAttrFrequencyEdge, 7},
     {kAttrFrequencyMethod, 8},
     {kAttrFrequencyMeasurementTime, 9, kOnlyWithMeasurementTime, 8},
     {kAttrFrequencyDivisor, 10, kOnlyWithMeasurementTime, 8},
-};
+});
 constexpr tChannelKind kCIFreqChan{kMeasurementFrequency, kChannelTypeCounterInput, kCIFreqChanSettings};
 
-constexpr tSetting kCIPeriodChanSettings[] = {
-    {kAttrCounterMinimum, 4},
-    {kAttrCounterMaximum, 5},
+constexpr auto kCIPeriodChanSettings = joinSettings(kCounterRange, {
     {kAttrPeriodUnits, 6},
     {kAttrPeriodEdge, 7},
     {kAttrPeriodMethod, 8},
     {kAttrPeriodMeasurementTime, 9, kOnlyWithMeasurementTime, 8},
     {kAttrPeriodDivisor, 10, kOnlyWithMeasurementTime, 8},
-};
+});
 constexpr tChannelKind kCIPeriodChan{kMeasurementPeriod, kChannelTypeCounterInput, kCIPeriodChanSettings};
 
 constexpr tSetting kCICountEdgesChanSettings[] = {
@@ -45,75 +55,55 @@ constexpr tSetting kCICountEdgesChanSettings[] = {
 };
 constexpr tChannelKind kCICountEdgesChan{kMeasurementEdgeCount, kChannelTypeCounterInput, kCICountEdgesChanSettings};
 
-constexpr tSetting kCIDutyCycleChanSettings[] = {
-    {kAttrCounterMinimum, 4},
-    {kAttrCounterMaximum, 5},
+constexpr auto kCIDutyCycleChanSettings = joinSettings(kCounterRange, {
     {kAttrDutyCycleEdge, 6},
-};
+});
 constexpr tChannelKind kCIDutyCycleChan{kMeasurementDutyCycle, kChannelTypeCounterInput, kCIDutyCycleChanSettings};
 
-constexpr tSetting kCIPulseWidthChanSettings[] = {
-    {kAttrCounterMinimum, 4},
-    {kAttrCounterMaximum, 5},
+constexpr auto kCIPulseWidthChanSettings = joinSettings(kCounterRange, {
     {kAttrPulseWidthUnits, 6},
     {kAttrPulseWidthEdge, 7},
-};
+});
 constexpr tChannelKind kCIPulseWidthChan{kMeasurementPulseWidth, kChannelTypeCounterInput, kCIPulseWidthChanSettings};
 
-constexpr tSetting kCISemiPeriodChanSettings[] = {
-    {kAttrCounterMinimum, 4},
-    {kAttrCounterMaximum, 5},
+constexpr auto kCISemiPeriodChanSettings = joinSettings(kCounterRange, {
     {kAttrSemiPeriodUnits, 6},
-};
+});
 constexpr tChannelKind kCISemiPeriodChan{kMeasurementSemiPeriod, kChannelTypeCounterInput, kCISemiPeriodChanSettings};
 
-constexpr tSetting kCITwoEdgeSepChanSettings[] = {
-    {kAttrCounterMinimum, 4},
-    {kAttrCounterMaximum, 5},
+constexpr auto kCITwoEdgeSepChanSettings = joinSettings(kCounterRange, {
     {kAttrTwoEdgeSeparationUnits, 6},
     {kAttrTwoEdgeFirstEdge, 7},
     {kAttrTwoEdgeSecondEdge, 8},
-};
+});
 constexpr tChannelKind kCITwoEdgeSepChan{kMeasurementTwoEdgeSeparation, kChannelTypeCounterInput, kCITwoEdgeSepChanSettings};
 
-constexpr tSetting kCILinEncoderChanSettings[] = {
-    {kAttrEncoderDecoding, 4},
-    {kAttrEncoderZIndexEnabled, 5},
-    {kAttrEncoderZIndexValue, 6},
-    {kAttrEncoderZIndexPhase, 7},
+constexpr auto kCILinEncoderChanSettings = joinSettings(kEncoderIndex, {
     {kAttrLinearEncoderUnits, 8},
     {kAttrLinearEncoderDistancePerPulse, 9},
     {kAttrLinearEncoderInitialPosition, 10},
-};
+});
 constexpr tChannelKind kCILinEncoderChan{kMeasurementLinearPosition, kChannelTypeCounterInput, kCILinEncoderChanSettings};
 
-constexpr tSetting kCIAngEncoderChanSettings[] = {
-    {kAttrEncoderDecoding, 4},
-    {kAttrEncoderZIndexEnabled, 5},
-    {kAttrEncoderZIndexValue, 6},
-    {kAttrEncoderZIndexPhase, 7},
+constexpr auto kCIAngEncoderChanSettings = joinSettings(kEncoderIndex, {
     {kAttrAngularEncoderUnits, 8},
     {kAttrAngularEncoderPulsesPerRevolution, 9},
     {kAttrAngularEncoderInitialAngle, 10},
-};
+});
 constexpr tChannelKind kCIAngEncoderChan{kMeasurementAngularPosition, kChannelTypeCounterInput, kCIAngEncoderChanSettings};
 
-constexpr tSetting kCILinVelocityChanSettings[] = {
-    {kAttrCounterMinimum, 4},
-    {kAttrCounterMaximum, 5},
+constexpr auto kCILinVelocityChanSettings = joinSettings(kCounterRange, {
     {kAttrVelocityEncoderDecoding, 6},
     {kAttrLinearVelocityUnits, 7},
     {kAttrLinearVelocityDistancePerPulse, 8},
-};
+});
 constexpr tChannelKind kCILinVelocityChan{kMeasurementLinearVelocity, kChannelTypeCounterInput, kCILinVelocityChanSettings};
 
-constexpr tSetting kCIAngVelocityChanSettings[] = {
-    {kAttrCounterMinimum, 4},
-    {kAttrCounterMaximum, 5},
+constexpr auto kCIAngVelocityChanSettings = joinSettings(kCounterRange, {
     {kAttrVelocityEncoderDecoding, 6},
     {kAttrAngularVelocityUnits, 7},
     {kAttrAngularVelocityPulsesPerRevolution, 8},
-};
+});
 constexpr tChannelKind kCIAngVelocityChan{kMeasurementAngularVelocity, kChannelTypeCounterInput, kCIAngVelocityChanSettings};
 
 constexpr tSetting kCIGPSTimestampChanSettings[] = {
@@ -122,18 +112,14 @@ constexpr tSetting kCIGPSTimestampChanSettings[] = {
 };
 constexpr tChannelKind kCIGPSTimestampChan{kMeasurementGPSTimestamp, kChannelTypeCounterInput, kCIGPSTimestampChanSettings};
 
-constexpr tSetting kCIPulseChanFreqSettings[] = {
-    {kAttrCounterMinimum, 4},
-    {kAttrCounterMaximum, 5},
+constexpr auto kCIPulseChanFreqSettings = joinSettings(kCounterRange, {
     {kAttrPulseInputFrequencyUnits, 6},
-};
+});
 constexpr tChannelKind kCIPulseChanFreq{kMeasurementPulseFrequency, kChannelTypeCounterInput, kCIPulseChanFreqSettings};
 
-constexpr tSetting kCIPulseChanTimeSettings[] = {
-    {kAttrCounterMinimum, 4},
-    {kAttrCounterMaximum, 5},
+constexpr auto kCIPulseChanTimeSettings = joinSettings(kCounterRange, {
     {kAttrPulseInputTimeUnits, 6},
-};
+});
 constexpr tChannelKind kCIPulseChanTime{kMeasurementPulseTime, kChannelTypeCounterInput, kCIPulseChanTimeSettings};
 
 constexpr tSetting kCIPulseChanTicksSettings[] = {

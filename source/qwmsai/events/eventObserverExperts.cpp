@@ -46,11 +46,6 @@ tAdapter* makeAdapter(tStatus2& status, tArguments... arguments) {
   return adapter;
 }
 
-void releaseAdapter(nQWMAS100::iEventActionAdapter* adapter) {
-  tStatus2 released;
-  if (adapter) adapter->release(released);
-}
-
 nQWHXT100::tEnvironmentID environmentOf(std::uint32_t kind, tStatus2& status) {
   std::int32_t code = 0;
   nQWHXT100::tEnvironmentID environment(kind, &code);
@@ -93,8 +88,6 @@ tDoneEventObserverExpert::tDoneEventObserverExpert(iDoneEventAction* action, tSt
   if (action) _adapter = makeAdapter<nQWMAS100::tDoneEventActionAdapter>(status, action);
 }
 
-tDoneEventObserverExpert::~tDoneEventObserverExpert() { releaseAdapter(_adapter); }
-
 void tDoneEventObserverExpert::attach(nQWMEL200::iTaskFacade* facade, tStatus2& status) {
   if (status.isFatal()) return;
   _context = facade;
@@ -104,10 +97,6 @@ void tDoneEventObserverExpert::attach(nQWMEL200::iTaskFacade* facade, tStatus2& 
 
 void tDoneEventObserverExpert::applyEnabledState(tStatus2& status) {
   if (!status.isFatal()) _errorDelivered = 0;
-}
-
-void tDoneEventObserverExpert::setEnabled(std::uint32_t enabled, tStatus2& status) {
-  if (!status.isFatal()) _enabled = enabled;
 }
 
 // Done and status actions concern the whole task, whichever primitive posted them.
@@ -135,10 +124,6 @@ void tDoneEventObserverExpert::updateEventPrimitives(tStatus2&) {}
 void tDoneEventObserverExpert::removeEventPrimitives(tStatus2&) {}
 
 std::uint32_t tDoneEventObserverExpert::getObserverID(tStatus2&) { return _observerID; }
-
-void tDoneEventObserverExpert::detachAction() {
-  if (_adapter) _adapter->detachAction();
-}
 
 // The decoupled linker.
 
@@ -285,11 +270,6 @@ tEveryNSamplesEventObserverExpert::tEveryNSamplesEventObserverExpert(
   if (action) _adapter = makeAdapter<nQWMAS100::tEveryNSamplesEventActionAdapter>(status, action, samples);
 }
 
-tEveryNSamplesEventObserverExpert::~tEveryNSamplesEventObserverExpert() {
-  _current = nullptr;
-  releaseAdapter(_adapter);
-}
-
 iObserverExpertPrimitiveSettingsStrategy* tEveryNSamplesEventObserverExpert::_chooseLinker() {
   if (!_task) return &_embedded;
   // The devices ask for a stand-alone primitive by answering both placement attributes.
@@ -315,10 +295,6 @@ void tEveryNSamplesEventObserverExpert::applyEnabledState(tStatus2& status) {
   if (_task) setTimingAttributeU64(*_task, _attribute, 0, status);
   _samples = 0;
   if (_adapter) _adapter->setSampleCount(0, status);
-}
-
-void tEveryNSamplesEventObserverExpert::setEnabled(std::uint32_t enabled, tStatus2& status) {
-  if (!status.isFatal()) _enabled = enabled;
 }
 
 void tEveryNSamplesEventObserverExpert::handleSoftwareAction(const nQWHXT110::tSoftwareAction& action,
@@ -355,10 +331,6 @@ std::uint32_t tEveryNSamplesEventObserverExpert::getObserverID(tStatus2& status)
   return _current->getEventObserverID(status);
 }
 
-void tEveryNSamplesEventObserverExpert::detachAction() {
-  if (_adapter) _adapter->detachAction();
-}
-
 // Signal.
 
 tSignalEventObserverExpert::tSignalEventObserverExpert(nQWWZTL100::iSchedulerAction& action)
@@ -370,8 +342,6 @@ tSignalEventObserverExpert::tSignalEventObserverExpert(nQWWZTL100::iSchedulerAct
 
 tSignalEventObserverExpert::tSignalEventObserverExpert(std::uint32_t environment, const std::string& host)
     : _environment(environment), _host(host), _hostBound(1) {}
-
-tSignalEventObserverExpert::~tSignalEventObserverExpert() { releaseAdapter(_adapter); }
 
 bool tSignalEventObserverExpert::takesPartInDelivery(tStatus2& status) const {
   if (status.isFatal()) return true;
@@ -410,10 +380,6 @@ void tSignalEventObserverExpert::applyEnabledState(tStatus2& status) {
   setTimingAttributeU32(*_task, kAttrSignalEventObserver, kNoObserver, status);
 }
 
-void tSignalEventObserverExpert::setEnabled(std::uint32_t enabled, tStatus2& status) {
-  if (!status.isFatal()) _enabled = enabled;
-}
-
 void tSignalEventObserverExpert::handleSoftwareAction(const nQWHXT110::tSoftwareAction& action,
                                                       nQWMAS100::iEventActionScheduler& scheduler,
                                                       tStatus2& status) {
@@ -438,10 +404,6 @@ void tSignalEventObserverExpert::removeEventPrimitives(tStatus2& status) {
 
 std::uint32_t tSignalEventObserverExpert::getObserverID(tStatus2& status) {
   return status.isFatal() ? kNoObserver : runtimeIDOf(_settings);
-}
-
-void tSignalEventObserverExpert::detachAction() {
-  if (_adapter) _adapter->detachAction();
 }
 
 }  // namespace nQWMSAI100

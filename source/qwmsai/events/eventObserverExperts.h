@@ -50,22 +50,46 @@ class iObserverExpertPrimitiveSettingsStrategy {
   virtual std::uint32_t getEventObserverID(tStatus2& status) = 0;
 };
 
+/// What the observer experts share: the adapter that carries the client's action (released with the
+/// expert), the enabled state and the facade the expert is attached to.
+template <class tAdapter>
+class tObserverExpertBase : public virtual nQWMAS100::iObserverExpert {
+ public:
+  tObserverExpertBase(const tObserverExpertBase&) = delete;
+  tObserverExpertBase& operator=(const tObserverExpertBase&) = delete;
+
+  void setEnabled(std::uint32_t enabled, tStatus2& status) override {
+    if (!status.isFatal()) _enabled = enabled;
+  }
+  /// The client keeps its action: the adapter forgets it.
+  virtual void detachAction() {
+    if (_adapter) _adapter->detachAction();
+  }
+
+ protected:
+  tObserverExpertBase() = default;
+  /// Gives up the expert's reference on the adapter.
+  ~tObserverExpertBase() override {
+    tStatus2 released;
+    if (_adapter) _adapter->release(released);
+  }
+
+  tAdapter* _adapter = nullptr;
+  std::uint32_t _enabled = 1;
+  nQWMEL200::iTaskFacade* _context = nullptr;
+};
+
 /// The task's run ended (type 1 or the client-done type) or reported an error (type 2). An error ahead of
 /// the end is delivered instead of that end.
-class tDoneEventObserverExpert : public virtual nQWMAS100::iObserverExpert {
+class tDoneEventObserverExpert : public tObserverExpertBase<nQWMAS100::tDoneEventActionAdapter> {
   QW_CLASS(tDoneEventObserverExpert, nQWMAS100::iObserverExpert)
  public:
   tDoneEventObserverExpert() = default;
   /// Wraps `action` (null: none) in an adapter.
   tDoneEventObserverExpert(iDoneEventAction* action, tStatus2& status);
-  /// Gives up the expert's reference on the adapter.
-  ~tDoneEventObserverExpert() override;
-  tDoneEventObserverExpert(const tDoneEventObserverExpert&) = delete;
-  tDoneEventObserverExpert& operator=(const tDoneEventObserverExpert&) = delete;
 
   void attach(nQWMEL200::iTaskFacade* facade, tStatus2& status) override;
   void applyEnabledState(tStatus2& status) override;
-  void setEnabled(std::uint32_t enabled, tStatus2& status) override;
   void handleSoftwareAction(const nQWHXT110::tSoftwareAction& action,
                             nQWMAS100::iEventActionScheduler& scheduler, tStatus2& status) override;
   void installEventPrimitives(tStatus2& status) override;
@@ -76,15 +100,10 @@ class tDoneEventObserverExpert : public virtual nQWMAS100::iObserverExpert {
 
   virtual bool takesPartInDelivery() const { return true; }
   virtual std::uint32_t isEnabled() const { return _enabled; }
-  /// The client keeps its action: the adapter forgets it.
-  virtual void detachAction();
 
  private:
-  nQWMAS100::tDoneEventActionAdapter* _adapter = nullptr;
   std::uint32_t _errorDelivered = 0;
-  std::uint32_t _enabled = 1;
   std::uint32_t _observerID = 0xFFFFFFFF;
-  nQWMEL200::iTaskFacade* _context = nullptr;
 };
 
 /// Places one scheduler-action primitive of its own, where the devices' timing attributes say: the
@@ -149,7 +168,8 @@ class tEventGeneratorLinkerEmbeddedInStreamingStrategy final
 
 /// Every N samples acquired into (0x2314) or transferred from (0x2315) the buffer: the events of its own
 /// scheduler-action primitive.
-class tEveryNSamplesEventObserverExpert : public virtual nQWMAS100::iObserverExpert {
+class tEveryNSamplesEventObserverExpert
+    : public tObserverExpertBase<nQWMAS100::tEveryNSamplesEventActionAdapter> {
   QW_CLASS(tEveryNSamplesEventObserverExpert, nQWMAS100::iObserverExpert)
  public:
   tEveryNSamplesEventObserverExpert();
@@ -159,14 +179,10 @@ class tEveryNSamplesEventObserverExpert : public virtual nQWMAS100::iObserverExp
                                     iEveryNSamplesEventAction* action, nQWMAS100::iTask* task,
                                     nQWMSEL200::iTerminalProviderExpert* terminals,
                                     nQWMSEL200::iStreamExpert* stream, tStatus2& status);
-  ~tEveryNSamplesEventObserverExpert() override;
-  tEveryNSamplesEventObserverExpert(const tEveryNSamplesEventObserverExpert&) = delete;
-  tEveryNSamplesEventObserverExpert& operator=(const tEveryNSamplesEventObserverExpert&) = delete;
 
   void attach(nQWMEL200::iTaskFacade* facade, tStatus2& status) override;
   /// A disabled expert sets N to 0 on the devices and in itself.
   void applyEnabledState(tStatus2& status) override;
-  void setEnabled(std::uint32_t enabled, tStatus2& status) override;
   void handleSoftwareAction(const nQWHXT110::tSoftwareAction& action,
                             nQWMAS100::iEventActionScheduler& scheduler, tStatus2& status) override;
   void installEventPrimitives(tStatus2& status) override;
@@ -178,7 +194,6 @@ class tEveryNSamplesEventObserverExpert : public virtual nQWMAS100::iObserverExp
 
   virtual bool takesPartInDelivery() const { return true; }
   virtual std::uint32_t isEnabled() const { return _enabled; }
-  virtual void detachAction();
 
   std::uint64_t getSampleCount() const { return _samples; }
   nQWMAS100::iTask* getTask() const { return _task; }
@@ -193,22 +208,19 @@ class tEveryNSamplesEventObserverExpert : public virtual nQWMAS100::iObserverExp
   /// The decoupled linker when the master devices answer where to place it, else the embedded one.
   iObserverExpertPrimitiveSettingsStrategy* _chooseLinker();
 
-  nQWMAS100::tEveryNSamplesEventActionAdapter* _adapter = nullptr;
   std::uint64_t _samples = 0;
   tAttributeID _attribute = 0;
-  std::uint32_t _enabled = 1;
   iObserverExpertPrimitiveSettingsStrategy* _current = nullptr;
   tEventGeneratorLinkerDecoupledFromStreamingStrategy _decoupled;
   tEventGeneratorLinkerEmbeddedInStreamingStrategy _embedded;
   nQWMAS100::iTask* _task = nullptr;
-  nQWMEL200::iTaskFacade* _context = nullptr;
   nQWMSEL200::iStreamExpert* _stream = nullptr;
   nQWMSEL200::iTerminalProviderExpert* _terminals = nullptr;
 };
 
 /// A hardware signal of the task: the events of its own scheduler-action primitive, or the execution of
 /// an action that the caller supplies (then nothing reaches a client through software actions).
-class tSignalEventObserverExpert : public virtual nQWMAS100::iObserverExpert {
+class tSignalEventObserverExpert : public tObserverExpertBase<nQWMAS100::tSignalEventActionAdapter> {
   QW_CLASS(tSignalEventObserverExpert, nQWMAS100::iObserverExpert)
  public:
   tSignalEventObserverExpert() = default;
@@ -217,14 +229,10 @@ class tSignalEventObserverExpert : public virtual nQWMAS100::iObserverExpert {
   tSignalEventObserverExpert(nQWWZTL100::iSchedulerAction& action, std::uint32_t environment);
   /// A primitive bound to `host`.
   tSignalEventObserverExpert(std::uint32_t environment, const std::string& host);
-  ~tSignalEventObserverExpert() override;
-  tSignalEventObserverExpert(const tSignalEventObserverExpert&) = delete;
-  tSignalEventObserverExpert& operator=(const tSignalEventObserverExpert&) = delete;
 
   void attach(nQWMEL200::iTaskFacade* facade, tStatus2& status) override;
   /// A disabled expert that delivers events takes its observer off the devices.
   void applyEnabledState(tStatus2& status) override;
-  void setEnabled(std::uint32_t enabled, tStatus2& status) override;
   void handleSoftwareAction(const nQWHXT110::tSoftwareAction& action,
                             nQWMAS100::iEventActionScheduler& scheduler, tStatus2& status) override;
   void installEventPrimitives(tStatus2& status) override;
@@ -238,7 +246,6 @@ class tSignalEventObserverExpert : public virtual nQWMAS100::iObserverExpert {
   /// Keeps the task; wraps `action` (null: none) in an adapter and reads where the devices want the
   /// primitive (kind 2 when they do not say).
   virtual void initialize(nQWMAS100::iTask* task, iSignalEventAction* action, tStatus2& status);
-  virtual void detachAction();
 
   std::uint32_t getEnvironmentKind() const { return _environment; }
   const nQWMSRL100::tSchedulerActionPrimitiveSettings2& getSettings() const { return _settings; }
@@ -246,10 +253,7 @@ class tSignalEventObserverExpert : public virtual nQWMAS100::iObserverExpert {
  private:
   nQWWZTL100::iSchedulerAction* _outside = nullptr;
   nQWMAS100::iTask* _task = nullptr;
-  nQWMEL200::iTaskFacade* _context = nullptr;
   nQWMSRL100::tSchedulerActionPrimitiveSettings2 _settings;
-  nQWMAS100::tSignalEventActionAdapter* _adapter = nullptr;
-  std::uint32_t _enabled = 1;
   std::uint32_t _environment = 2;
   std::string _host;
   std::uint32_t _hostBound = 0;
