@@ -1,0 +1,12 @@
+// The Japanese texts of the reports. A row names the constant of the English row, the English text that it
+// translates, and the translation, which keeps every placeholder and value marker of the English. No
+// include guard: qwkvra/translations.cpp includes it as data.
+
+// clang-format off
+
+// qwkvra/status/general.h
+QW_TRANSLATED_MESSAGE(kErrorOutOfMemory, "There is not enough memory to complete the operation.", "操作を完了するためのメモリが足りません。")
+
+// qwkvra/status/ranges.h
+QW_TRANSLATED_MESSAGE(kErrorValueOutOfRange, "The requested value is outside the range that the attribute allows.", "要求された値は属性が許す範囲の外にあります。")
+// clang-format on
