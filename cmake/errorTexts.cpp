@@ -70,7 +70,8 @@ bool writeFile(const tLanguageFile& file, const std::filesystem::path& folder) {
     std::cerr << "No conversion to " << file.codePage << ".\n";
     return false;
   }
-  std::string text = std::string("<?xml version=\"1.0\" encoding=\"") + file.encoding + "\"?>\n<qwdocument>\n";
+  std::string text =
+      std::string("<?xml version=\"1.0\" encoding=\"") + file.encoding + "\"?>\n<qwdocument>\n";
   bool converted = true;
   for (const auto& [code, message] : messagesOf(file.language)) {
     std::string inCodePage;

@@ -59,6 +59,22 @@ TEST(Translations, EveryEnglishRowHasACurrentTranslationInEveryLanguage) {
   }
 }
 
+TEST(Translations, OnlyARowMadeFromTheEnglishTextOfNowIsCurrent) {
+  const std::string english(englishMessage(-200077));
+  const struct {
+    tTranslationRow row;
+    bool current;
+  } cases[] = {
+      {{kTextMessage, -200077, "kErrorValueOutOfRange", english.c_str(), "x"}, true},
+      {{kTextMessage, -200077, "kErrorValueOutOfRange", "The value is out of range.", "x"}, false},
+      {{kTextUsageLabel, -200077, "kErrorValueOutOfRange", english.c_str(), "x"}, false},
+      {{kTextUsageLabel, 43, "kUsageAttribute", "Attribute", "x"}, true},
+      {{kTextTerm, 20, "kTermLabelSuffix", ": ", "x"}, true},
+      {{kTextMessage, -1, "none", "", "x"}, false},
+  };
+  for (const auto& [row, current] : cases) EXPECT_EQ(isCurrent(row), current) << row.name << " " << row.english;
+}
+
 /// The parts of a text that a translation must carry over unchanged: markers in angle brackets, quoted
 /// texts, braces and numbers.
 std::vector<std::string> markers(const std::string& text) {

@@ -75,7 +75,7 @@ QW_TRANSLATED_MESSAGE(kErrorChannelTaskMissing, "The task that the channel belon
 QW_TRANSLATED_MESSAGE(kErrorChannelListedTwice, "The task's channel list holds a channel twice.", "La liste de voies de la tâche contient deux fois une même voie.")
 QW_TRANSLATED_MESSAGE(kErrorSecondListNamesTwice, "The task's second channel list holds a channel twice.", "La seconde liste de voies de la tâche contient deux fois une même voie.")
 QW_TRANSLATED_MESSAGE(kErrorChannelListEmpty, "The task's channel list is empty.", "La liste de voies de la tâche est vide.")
-QW_TRANSLATED_MESSAGE(kErrorSecondListNotPartOfChannels, "The task's second channel list is not a proper part of its channel list.", "La seconde liste de voies de la tâche n'est pas une partie propre de sa liste de voies.")
+QW_TRANSLATED_MESSAGE(kErrorSecondListNotPartOfChannels, "The task's second channel list is not a proper part of its channel list.", "La seconde liste de voies de la tâche n'est pas un sous-ensemble strict de sa liste de voies.")
 QW_TRANSLATED_MESSAGE(kErrorIVISimulationNotAllowed, "The device's class does not allow instrument-driver simulation.", "La classe du périphérique n'autorise pas la simulation par le pilote d'instrument.")
 QW_TRANSLATED_MESSAGE(kErrorClassNotSupportedOnPlatform, "The device's class is not supported on the platform of the storage.", "La classe du périphérique n'est pas prise en charge sur la plate-forme du stockage.")
 QW_TRANSLATED_MESSAGE(kErrorChannelNotListedByTask, "The task that the channel belongs to does not list it.", "La tâche à laquelle la voie appartient ne la liste pas.")
@@ -261,7 +261,7 @@ QW_TRANSLATED_MESSAGE(kErrorModuleNotFound, "The module could not be found or lo
 
 // qwkvra/status/ranges.h
 QW_TRANSLATED_MESSAGE(kErrorValueOutOfRange, "The requested value is outside the range that the attribute allows.", "La valeur demandée est hors de la plage que l'attribut accepte.")
-QW_TRANSLATED_MESSAGE(kErrorUnknownCoercionMode, "The range names a coercion mode other than exact, down, up or nearest.", "La plage nomme un mode d'ajustement autre qu'exact, vers le bas, vers le haut ou au plus proche.")
+QW_TRANSLATED_MESSAGE(kErrorUnknownCoercionMode, "The range names a coercion mode other than exact, down, up or nearest.", "La plage nomme un mode de coercition autre que exact, vers le bas, vers le haut ou au plus proche.")
 
 // qwkvra/status/scalerStages.h
 QW_TRANSLATED_MESSAGE(kErrorDigitalLineValueNotBinary, "A value written to a digital line must be 0 or 1.", "Une valeur écrite sur une ligne numérique doit valoir 0 ou 1.")

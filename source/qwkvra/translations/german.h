@@ -261,7 +261,7 @@ QW_TRANSLATED_MESSAGE(kErrorModuleNotFound, "The module could not be found or lo
 
 // qwkvra/status/ranges.h
 QW_TRANSLATED_MESSAGE(kErrorValueOutOfRange, "The requested value is outside the range that the attribute allows.", "Der gewünschte Wert liegt außerhalb des Bereichs, den das Attribut zulässt.")
-QW_TRANSLATED_MESSAGE(kErrorUnknownCoercionMode, "The range names a coercion mode other than exact, down, up or nearest.", "Der Bereich nennt einen Angleichungsmodus außer exakt, abwärts, aufwärts oder nächstgelegen.")
+QW_TRANSLATED_MESSAGE(kErrorUnknownCoercionMode, "The range names a coercion mode other than exact, down, up or nearest.", "Der Bereich nennt einen anderen Angleichungsmodus als exakt, abwärts, aufwärts oder nächstgelegen.")
 
 // qwkvra/status/scalerStages.h
 QW_TRANSLATED_MESSAGE(kErrorDigitalLineValueNotBinary, "A value written to a digital line must be 0 or 1.", "Ein auf eine digitale Leitung geschriebener Wert muss 0 oder 1 sein.")
@@ -313,7 +313,7 @@ QW_TRANSLATED_MESSAGE(kErrorPXIPositionInvalid, "A PXI chassis or slot number mu
 QW_TRANSLATED_MESSAGE(kErrorClassNotInstalledOnHost, "The class is not installed on the host whose configuration store was asked.", "Die Klasse ist auf dem Host, dessen Konfigurationsspeicher abgefragt wurde, nicht installiert.")
 QW_TRANSLATED_MESSAGE(kErrorNoMatchingAssociation, "The class lists no object of the kind that the capability needs.", "Die Klasse führt kein Objekt der Art auf, die die Fähigkeit benötigt.")
 QW_TRANSLATED_MESSAGE(kErrorClassOfWrongKind, "The class is not of the kind that this question is about.", "Die Klasse ist nicht von der Art, um die es bei dieser Frage geht.")
-QW_TRANSLATED_MESSAGE(kErrorSeveralClassesMatch, "Several classes answer to the number where one was expected.", "Mehrere Klassen antworten auf die Nummer, wo eine erwartet wurde.")
+QW_TRANSLATED_MESSAGE(kErrorSeveralClassesMatch, "Several classes answer to the number where one was expected.", "Mehrere Klassen entsprechen der Nummer, wo nur eine erwartet wurde.")
 
 // qwkvra/status/store.h
 QW_TRANSLATED_MESSAGE(kErrorStoreObjectNotFound, "The configuration store holds no such object.", "Der Konfigurationsspeicher enthält kein solches Objekt.")

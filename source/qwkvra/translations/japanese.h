@@ -427,7 +427,7 @@ QW_TRANSLATED_MESSAGE(kErrorDevicesDisagreeOnControlGate, "The devices of the ta
 // qwkvra/status/tasks.h
 QW_TRANSLATED_MESSAGE(kErrorTaskRunning, "The operation cannot be performed while the task is running.", "タスクの実行中はこの操作を実行できません。")
 QW_TRANSLATED_MESSAGE(kErrorTimeoutInvalid, "The time-out is not valid: give a non-negative number of seconds, or -1 to wait without limit.", "タイムアウトが無効です。負でない秒数、または無制限に待つ場合は -1 を指定してください。")
-QW_TRANSLATED_MESSAGE(kErrorWaitUntilDoneTimedOut, "The wait for the task to finish ended before the task was done.", "タスクの終了を待つ間に、タスクが完了する前に待機が終了しました。")
+QW_TRANSLATED_MESSAGE(kErrorWaitUntilDoneTimedOut, "The wait for the task to finish ended before the task was done.", "タスクが完了する前に、タスクの終了待ちが終わりました。")
 QW_TRANSLATED_MESSAGE(kErrorTaskNotRunningForSoftwareEvent, "A software event can be sent only while the task is running.", "ソフトウェアイベントはタスクの実行中にしか送れません。")
 QW_TRANSLATED_MESSAGE(kErrorSoftwareEventUnknown, "The software event is unknown or not enabled.", "ソフトウェアイベントが不明か、有効になっていません。")
 QW_TRANSLATED_MESSAGE(kErrorEventStreamFailed, "The stream of the task's events failed, and the task was aborted.", "タスクのイベントのストリームが失敗し、タスクは中止されました。")

@@ -427,7 +427,7 @@ QW_TRANSLATED_MESSAGE(kErrorDevicesDisagreeOnControlGate, "The devices of the ta
 // qwkvra/status/tasks.h
 QW_TRANSLATED_MESSAGE(kErrorTaskRunning, "The operation cannot be performed while the task is running.", "태스크가 실행 중일 때는 이 작업을 수행할 수 없습니다.")
 QW_TRANSLATED_MESSAGE(kErrorTimeoutInvalid, "The time-out is not valid: give a non-negative number of seconds, or -1 to wait without limit.", "시간 제한이 올바르지 않습니다. 음수가 아닌 초 수를 주거나, 제한 없이 기다리려면 -1을 주십시오.")
-QW_TRANSLATED_MESSAGE(kErrorWaitUntilDoneTimedOut, "The wait for the task to finish ended before the task was done.", "태스크가 끝나기를 기다리는 동안 태스크가 완료되기 전에 대기가 끝났습니다.")
+QW_TRANSLATED_MESSAGE(kErrorWaitUntilDoneTimedOut, "The wait for the task to finish ended before the task was done.", "태스크가 완료되기 전에 태스크 종료 대기가 끝났습니다.")
 QW_TRANSLATED_MESSAGE(kErrorTaskNotRunningForSoftwareEvent, "A software event can be sent only while the task is running.", "소프트웨어 이벤트는 태스크가 실행 중일 때만 보낼 수 있습니다.")
 QW_TRANSLATED_MESSAGE(kErrorSoftwareEventUnknown, "The software event is unknown or not enabled.", "소프트웨어 이벤트를 알 수 없거나 활성화되지 않았습니다.")
 QW_TRANSLATED_MESSAGE(kErrorEventStreamFailed, "The stream of the task's events failed, and the task was aborted.", "태스크의 이벤트 스트림이 실패하여 태스크가 중단되었습니다.")
