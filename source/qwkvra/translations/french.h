@@ -125,7 +125,7 @@ QW_TRANSLATED_MESSAGE(kErrorTransferredSamplesEventRegistered, "An every-N-sampl
 QW_TRANSLATED_MESSAGE(kErrorTransferredSamplesEventUnsupported, "The devices of the task cannot report every N samples transferred from the buffer.", "Les périphériques de la tâche ne peuvent pas signaler chaque bloc de N échantillons transférés depuis la mémoire tampon.")
 QW_TRANSLATED_MESSAGE(kErrorAcquiredSamplesEventUnsupported, "The devices of the task cannot report every N samples acquired into the buffer.", "Les périphériques de la tâche ne peuvent pas signaler chaque bloc de N échantillons acquis dans la mémoire tampon.")
 QW_TRANSLATED_MESSAGE(kErrorSignalEventUnsupported, "The devices of the task cannot report signal events.", "Les périphériques de la tâche ne peuvent pas signaler d'événements de signal.")
-QW_TRANSLATED_MESSAGE(kErrorSignalEventSignalRefused, "The devices of the task cannot report this signal as an event.", "Les périphériques de la tâche ne peuvent pas signaler ce signal comme un événement.")
+QW_TRANSLATED_MESSAGE(kErrorSignalEventSignalRefused, "The devices of the task cannot report this signal as an event.", "Les périphériques de la tâche ne peuvent pas notifier ce signal sous forme d'événement.")
 
 // qwkvra/status/files.h
 QW_TRANSLATED_MESSAGE(kErrorPathOrPositionNotAccepted, "The value is not one the operation accepts: a folder that is not an absolute path (it begins neither with a drive letter nor with a single slash), or a read position setting that the buffered input does not know.", "La valeur n'est pas de celles que l'opération accepte : un dossier qui n'est pas un chemin absolu (il ne commence ni par une lettre de lecteur ni par une barre oblique unique), ou un réglage de position de lecture que l'entrée tamponnée ne connaît pas.")
@@ -222,7 +222,7 @@ QW_TRANSLATED_MESSAGE(kErrorNewLogFilePathPending, "A new file path was given, b
 
 // qwkvra/status/measurementTasks.h
 QW_TRANSLATED_MESSAGE(kErrorTaskNotRegistered, "The task is not valid: it was never created, or it has been destroyed.", "La tâche n'est pas valide : elle n'a jamais été créée, ou elle a été détruite.")
-QW_TRANSLATED_MESSAGE(kErrorTaskInterfaceMissing, "The task has no channels, reader or writer for this operation.", "La tâche n'a pas de voies, de lecteur ou d'écrivain pour cette opération.")
+QW_TRANSLATED_MESSAGE(kErrorTaskInterfaceMissing, "The task has no channels, reader or writer for this operation.", "La tâche n'a pas de voies, de module de lecture ou de module d'écriture pour cette opération.")
 QW_TRANSLATED_MESSAGE(kErrorTimingSourceUnknown, "No timing source of this name exists.", "Aucune source de cadencement de ce nom n'existe.")
 QW_TRANSLATED_MESSAGE(kErrorTimingSourceWrongKind, "The timing source is not of the kind that this attribute belongs to.", "La source de cadencement n'est pas du genre auquel cet attribut appartient.")
 QW_TRANSLATED_MESSAGE(kErrorNoValidTimestampWait, "The task cannot wait for a valid timestamp.", "La tâche ne peut pas attendre un horodatage valide.")
@@ -435,7 +435,7 @@ QW_TRANSLATED_MESSAGE(kErrorCallbacksQueued, "Event callbacks were queued for th
 QW_TRANSLATED_MESSAGE(kErrorEventOptionsDiffer, "All event registrations of a task must use the same options.", "Tous les enregistrements d'événements d'une tâche doivent utiliser les mêmes options.")
 QW_TRANSLATED_MESSAGE(kErrorEventRegistrationWhileRunning, "Events cannot be registered or unregistered while the task is running.", "Les événements ne peuvent être ni enregistrés ni désenregistrés pendant que la tâche s'exécute.")
 QW_TRANSLATED_MESSAGE(kErrorWriteOnDemandWithoutAutoStart, "An on-demand output task must be started before it is written to when auto-start is off.", "Une tâche de sortie à la demande doit être démarrée avant d'y écrire lorsque le démarrage automatique est désactivé.")
-QW_TRANSLATED_MESSAGE(kErrorEventObserversNeedStart, "A task with registered events must be started before it is read or written.", "Une tâche ayant des événements enregistrés doit être démarrée avant d'être lue ou écrite.")
+QW_TRANSLATED_MESSAGE(kErrorEventObserversNeedStart, "A task with registered events must be started before it is read or written.", "Une tâche ayant des événements enregistrés doit être démarrée avant toute lecture ou écriture.")
 QW_TRANSLATED_MESSAGE(kErrorBufferSizedByWriteAgain, "The output buffer was already sized by the first write of this run.", "La mémoire tampon de sortie a déjà été dimensionnée par la première écriture de cette exécution.")
 QW_TRANSLATED_MESSAGE(kErrorEventAlreadyRegistered, "An event of this type is already registered for the task.", "Un événement de ce type est déjà enregistré pour la tâche.")
 QW_TRANSLATED_MESSAGE(kErrorEventUnregistrationWhileRunning, "Events cannot be unregistered while the task is running.", "Les événements ne peuvent pas être désenregistrés pendant que la tâche s'exécute.")

@@ -216,7 +216,7 @@ QW_TRANSLATED_MESSAGE(kErrorLogScaleUnsupported, "The scaling of the channel can
 QW_TRANSLATED_MESSAGE(kErrorReadInLogOnlyMode, "Data cannot be read while the task logs without reading.", "Es können keine Daten gelesen werden, während die Task ohne Lesen protokolliert.")
 QW_TRANSLATED_MESSAGE(kErrorLoggingPositionFixed, "The read position of a logged task cannot be changed while it logs.", "Die Leseposition einer protokollierten Task kann während der Protokollierung nicht geändert werden.")
 QW_TRANSLATED_MESSAGE(kErrorLogWriteSizeMisaligned, "The logging write size is not a multiple of the disk's sector size.", "Die Schreibgröße der Protokollierung ist kein Vielfaches der Sektorgröße des Datenträgers.")
-QW_TRANSLATED_MESSAGE(kWarningLogWriteSizeRounded, "The logging write size was rounded down to a multiple of the disk's sector size; a buffer size that is a multiple of the value given lets it stay as set.", "Die Schreibgröße der Protokollierung wurde auf ein Vielfaches der Sektorgröße des Datenträgers abgerundet; eine Puffergröße, die ein Vielfaches des angegebenen Werts ist, lässt sie wie eingestellt.")
+QW_TRANSLATED_MESSAGE(kWarningLogWriteSizeRounded, "The logging write size was rounded down to a multiple of the disk's sector size; a buffer size that is a multiple of the value given lets it stay as set.", "Die Schreibgröße der Protokollierung wurde auf ein Vielfaches der Sektorgröße des Datenträgers abgerundet; eine Puffergröße, die ein Vielfaches des angegebenen Werts ist, belässt sie wie eingestellt.")
 QW_TRANSLATED_MESSAGE(kErrorNewLogFileWithoutPath, "A new log file was asked for before a new file path was given.", "Eine neue Protokolldatei wurde verlangt, bevor ein neuer Dateipfad angegeben wurde.")
 QW_TRANSLATED_MESSAGE(kErrorNewLogFilePathPending, "A new file path was given, but no new log file was asked for: the block was not logged.", "Ein neuer Dateipfad wurde angegeben, aber keine neue Protokolldatei verlangt: Der Block wurde nicht protokolliert.")
 
@@ -307,7 +307,7 @@ QW_TRANSLATED_MESSAGE(kErrorDiscoveredDeviceSimulation, "A device that the opera
 
 // qwkvra/status/storageClasses.h
 QW_TRANSLATED_MESSAGE(kErrorTokenUnknown, "The token does not name an object of this kind.", "Das Token bezeichnet kein Objekt dieser Art.")
-QW_TRANSLATED_MESSAGE(kErrorAccessoryWithoutAssociations, "The accessory class lists no objects that it goes with.", "Die Zubehörklasse führt keine Objekte auf, zu denen sie gehört.")
+QW_TRANSLATED_MESSAGE(kErrorAccessoryWithoutAssociations, "The accessory class lists no objects that it goes with.", "Die Zubehörklasse führt keine Objekte auf, mit denen sie zusammen verwendet wird.")
 QW_TRANSLATED_MESSAGE(kErrorProductTypeAmbiguous, "Several products have this product type and the connector lists none of them.", "Mehrere Produkte haben diesen Produkttyp, und der Anschluss führt keines davon auf.")
 QW_TRANSLATED_MESSAGE(kErrorPXIPositionInvalid, "A PXI chassis or slot number must be 1 or more.", "Eine PXI-Chassis- oder Steckplatznummer muss 1 oder größer sein.")
 QW_TRANSLATED_MESSAGE(kErrorClassNotInstalledOnHost, "The class is not installed on the host whose configuration store was asked.", "Die Klasse ist auf dem Host, dessen Konfigurationsspeicher abgefragt wurde, nicht installiert.")
