@@ -4,9 +4,8 @@
 #include <string_view>
 #include <vector>
 
-#include "qwkvra/status/general.h"
-#include "qwkvra/status/ranges.h"
-#include "qwkvra/usages.h"
+#include "qwkvra/tables.h"
+#include "qwkvra/translations.h"
 #include "qwmerc/strings/appendText.h"
 #include "qwstringpacks/englishRows.h"
 
@@ -17,73 +16,35 @@ using nQWMERC100::tStringTableEntry;
 
 constexpr std::string_view kNoEnumerationName = "kNoEnumeration";
 
-/// The words of the report layout. Those that end a piece of text carry their own punctuation.
-constexpr tStringTableEntry kEnglishTerms[] = {
-    {kTermListSeparator, ", "},
-    {kTermMessageHeader, "Message:"},
-    {kTermSecondaryTextHeader, "More information:"},
-    {kTermFileHeader, "File: "},
-    {kTermLineHeader, "Line: "},
-    {kTermStatusCodeHeader, "Status code: "},
-    {kTermExtraTextHeader, "Details: "},
-    {kTermUnknownDevice, "(unknown device)"},
-    {kTermAllowedValuesHeader, "Allowed values: "},
-    {kTermRangeSeparator, " to "},
-    {kTermIntervalHeader, "Step: "},
-    {kTermNoValueAllowed, "none"},
-    {kTermCallStackHeader, "Call stack:"},
-    {kTermConflictingAttributesHeader, "These attribute settings conflict:"},
-    {kTermLabelSuffix, ": "},
-    {kTermMinimumHeader, "Minimum: "},
-    {kTermMaximumHeader, "Maximum: "},
-    {kTermComponentHeader, "Component: "},
-    {kTermEmptyText, "\"\""},
-    {kTermEmptyList, "(none)"},
-};
-
-// ---- The other languages: a few texts of their own, the same as their error-text files, English for the
-// rest
-
-constexpr std::int32_t kOutOfRange = kErrorValueOutOfRange;
-constexpr std::int32_t kOutOfMemory = kErrorOutOfMemory;
-constexpr std::int32_t kRequestedValue = kUsageRequestedValue;
-
+/// The texts of a language that translate the English rows as they stand now, by table.
 struct tLanguageTexts {
   std::vector<tStringTableEntry> messages, labels, terms;
 };
 
 tLanguageTexts languageTexts(tLanguageCode language) {
-  switch (language) {
-    case kLanguageCodeFrench:
-      return {{{kOutOfRange, "La valeur demandée est hors de la plage que l'attribut accepte."},
-               {kOutOfMemory, "La mémoire ne suffit pas pour terminer l'opération."}},
-              {{kRequestedValue, "Valeur demandée"}},
-              {{kTermMessageHeader, "Message :"},
-               {kTermLabelSuffix, " : "},
-               {kTermUnknownDevice, "(appareil inconnu)"}}};
-    case kLanguageCodeGerman:
-      return {{{kOutOfRange, "Der gewünschte Wert liegt außerhalb des Bereichs, den das Attribut zulässt."},
-               {kOutOfMemory, "Für diesen Vorgang reicht der Speicher nicht aus."}},
-              {{kRequestedValue, "Angeforderter Wert"}},
-              {{kTermMessageHeader, "Meldung:"}, {kTermUnknownDevice, "(unbekanntes Gerät)"}}};
-    case kLanguageCodeJapanese:
-      return {{{kOutOfRange, "要求された値は属性が許す範囲の外にあります。"},
-               {kOutOfMemory, "操作を完了するためのメモリが足りません。"}},
-              {{kRequestedValue, "要求された値"}},
-              {{kTermMessageHeader, "メッセージ:"}, {kTermUnknownDevice, "(不明なデバイス)"}}};
-    case kLanguageCodeKorean:
-      return {{{kOutOfRange, "요청한 값이 속성이 허용하는 범위를 벗어났습니다."},
-               {kOutOfMemory, "작업을 마치기에 메모리가 부족합니다."}},
-              {{kRequestedValue, "요청한 값"}},
-              {{kTermMessageHeader, "메시지:"}, {kTermUnknownDevice, "(알 수 없는 장치)"}}};
-    case kLanguageCodeSimplifiedChinese:
-      return {
-          {{kOutOfRange, "请求的值超出了该属性允许的范围。"}, {kOutOfMemory, "内存不足，无法完成该操作。"}},
-          {{kRequestedValue, "请求的值"}},
-          {{kTermMessageHeader, "消息："}, {kTermUnknownDevice, "（未知设备）"}}};
-    default:
-      return {};
+  tLanguageTexts texts;
+  for (const tTranslationRow& row : translationRows(language)) {
+    if (!isCurrent(row)) continue;
+    const tStringTableEntry entry{row.number, row.text};
+    switch (row.kind) {
+      case kTextMessage:
+        texts.messages.push_back(entry);
+        break;
+      case kTextUsageLabel:
+        texts.labels.push_back(entry);
+        break;
+      case kTextTerm:
+        texts.terms.push_back(entry);
+        break;
+    }
   }
+  return texts;
+}
+
+std::vector<tStringTableEntry> englishTerms() {
+  std::vector<tStringTableEntry> terms;
+  for (const tTermRow& row : termRows()) terms.push_back({row.term, row.text});
+  return terms;
 }
 
 /// The language's entries, then the English ones: the first entry of a code wins.
@@ -125,13 +86,15 @@ class tPackTables {
  public:
   explicit tPackTables(tLanguageCode language)
       : _texts(languageTexts(language)),
+        _englishTerms(englishTerms()),
         messages(_texts.messages, englishMessages()),
         labels(_texts.labels, englishUsageLabels()),
-        terms(_texts.terms, std::span<const tStringTableEntry>(kEnglishTerms)),
+        terms(_texts.terms, _englishTerms),
         attributes(attributeNames()) {}
 
  private:
   tLanguageTexts _texts;
+  std::vector<tStringTableEntry> _englishTerms;
 
  public:
   tLayeredTable messages, labels, terms, attributes;

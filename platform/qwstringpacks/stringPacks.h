@@ -1,9 +1,11 @@
 #pragma once
 
-/// The string packs. English is complete: every status code, attribute, value and usage with a row in the
-/// number tables has its text, made from those rows when the library is built. The other languages hold
-/// a few texts of their own and fall back to English for the rest. The graphical packs tag their reports;
-/// the C and .NET packs give them a header and a status-code line.
+/// The string packs. Every status code, attribute, value and usage with a row in the number tables has its
+/// English text, made from those rows when the library is built; the French, German, Japanese, Korean and
+/// simplified-Chinese packs put the translated rows (qwkvra/translations.h) in front of the English ones,
+/// so that a row without a current translation comes in English. Attribute and value names stay as they
+/// are in every language. The graphical packs tag their reports; the C and .NET packs give them a header
+/// and a status-code line.
 
 #include <memory>
 

@@ -12,6 +12,7 @@ using tStatusCode = std::int32_t;  ///< negative: error; positive: warning
 using tAttributeID = std::int32_t;
 using tUsage = std::int32_t;           ///< says what a report item's value is
 using tTimestampEvent = std::int32_t;  ///< the event whose timestamp a task is asked for
+using tAuxiliaryTerm = std::int32_t;   ///< a word or label of the report layout
 
 }  // namespace nQWKVRA100
 
@@ -23,4 +24,5 @@ using tTimestampEvent = std::int32_t;  ///< the event whose timestamp a task is 
 #ifndef QW_ROWS_AS_DATA
 #define QW_STATUS(name, code, message) QW_NUMBER(tStatusCode, name, code)
 #define QW_USAGE(name, usage, label) QW_NUMBER(tUsage, name, usage)
+#define QW_TERM(name, term, text) QW_NUMBER(tAuxiliaryTerm, name, term)
 #endif

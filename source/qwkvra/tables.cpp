@@ -13,6 +13,7 @@ namespace {
 #undef QW_NUMBER
 #define QW_NUMBER(type, name, value)
 
+#define QW_TERM(name, term, text)
 #define QW_STATUS(name, code, message) tStatusRow{code, #name, message},
 #define QW_USAGE(name, usage, label)
 constexpr std::array kStatusRowsAsWritten = {
@@ -28,6 +29,13 @@ constexpr std::array kUsageRowsAsWritten = {
 };
 #undef QW_STATUS
 #undef QW_USAGE
+#undef QW_TERM
+
+#define QW_TERM(name, term, text) tTermRow{term, #name, text},
+constexpr std::array kTermRowsAsWritten = {
+#include "qwkvra/reportTerms.h"
+};
+#undef QW_TERM
 
 template <class Row, std::size_t N, class Number>
 constexpr std::array<Row, N> sortedBy(std::array<Row, N> rows, Number Row::*number) {
@@ -37,6 +45,7 @@ constexpr std::array<Row, N> sortedBy(std::array<Row, N> rows, Number Row::*numb
 
 constexpr auto kStatusRows = sortedBy(kStatusRowsAsWritten, &tStatusRow::code);
 constexpr auto kUsageRows = sortedBy(kUsageRowsAsWritten, &tUsageRow::usage);
+constexpr auto kTermRows = sortedBy(kTermRowsAsWritten, &tTermRow::term);
 
 template <class Row, std::size_t N, class Number>
 const Row* find(const std::array<Row, N>& rows, Number Row::*number, Number wanted) {
@@ -49,6 +58,7 @@ const Row* find(const std::array<Row, N>& rows, Number Row::*number, Number want
 
 std::span<const tStatusRow> statusRows() { return kStatusRows; }
 std::span<const tUsageRow> usageRows() { return kUsageRows; }
+std::span<const tTermRow> termRows() { return kTermRows; }
 
 std::string_view englishMessage(tStatusCode code) {
   const tStatusRow* row = find(kStatusRows, &tStatusRow::code, code);
@@ -58,6 +68,11 @@ std::string_view englishMessage(tStatusCode code) {
 std::string_view usageLabel(tUsage usage) {
   const tUsageRow* row = find(kUsageRows, &tUsageRow::usage, usage);
   return row ? row->label : std::string_view();
+}
+
+std::string_view termText(tAuxiliaryTerm term) {
+  const tTermRow* row = find(kTermRows, &tTermRow::term, term);
+  return row ? row->text : std::string_view();
 }
 
 }  // namespace nQWKVRA100

@@ -135,7 +135,7 @@ TEST(ExplanationFiles, InstalledTextsInEveryCodePage) {
     EXPECT_EQ(answer.code, 0) << answer.error;
     EXPECT_EQ(answer.text.substr(0, start.size()), start) << language;
   }
-  EXPECT_EQ(explain(-200235, 3).text, "No error text is known for this status code.");
+  EXPECT_EQ(explain(-200235, 3).text, "このステータスコードのエラーテキストは知られていません。");
 }
 
 TEST(StatusStrings, LanguagesFallBackToEnglishAndUnknownCodesToTheDefault) {
@@ -151,7 +151,7 @@ TEST(StatusStrings, LanguagesFallBackToEnglishAndUnknownCodesToTheDefault) {
     std::int32_t status;
   } cases[] = {
       {-200077, 1, u"La valeur demandée est hors de la plage que l'attribut accepte.", 0},
-      {-200235, 2, u"No error text is known for this status code.", 0},
+      {-200235, 2, u"Für diesen Statuscode ist kein Fehlertext bekannt.", 0},
       {-123456, 3, defaultText, -200235},
       {-200077, 6, defaultText, 0},
   };

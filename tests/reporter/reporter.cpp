@@ -170,13 +170,13 @@ TEST(ErrorReporter, FlavoursAndUnknownPacks) {
   graphical.createErrorReport(status, nullptr, text);
   EXPECT_EQ(text, u"<err>before " + std::u16string(kOutOfRangeMessage));
 
-  // Other languages word what they know and fall back to English for the rest.
+  // Other languages word the messages in their own words.
   EXPECT_EQ(report("nQWGESR100::tWZJapaneseNoTagsStringPack", status),
             u"<err>要求された値は属性が許す範囲の外にあります。");
   tStatus2 other;
   nQWKVRF100::raise(other, -200220);
   EXPECT_EQ(report("nQWGESR100::tWZGermanNoTagsStringPack", other),
-            u"<err>No device of that name is configured.");
+            u"<err>Kein Gerät dieses Namens ist konfiguriert.");
 }
 
 TEST(ErrorReporter, RegistrySwitchesAddSourceAndCallStack) {
