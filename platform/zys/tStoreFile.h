@@ -53,7 +53,9 @@ struct tStatementCache {
 
 class tStoreFile {
  public:
-  /// Opens, or on first use creates, the store file at `path`. Never replaces a file that is there.
+  /// Opens, or on first use creates, the store file at `path`. Never replaces a file that is there. The
+  /// connection runs in SQLite's defensive mode and trusts nothing in the schema; a file whose schema
+  /// holds a table, index, trigger or view that neither the store nor SQLite made is kDamaged.
   static tResult open(const std::string& path, std::u16string location,
                       const nZYSCatalogue::tCatalogue& catalogue, const tStaticObjects& statics,
                       std::shared_ptr<tStoreFile>& store);
