@@ -56,6 +56,10 @@ tResult resultOf(int code) {
 class tStatement {
  public:
   tStatement(tStatementCache& cache, sqlite3* database, const char* sql) {
+    if (!database) {
+      _code = SQLITE_MISUSE;
+      return;
+    }
     tStatementCache::tEntry& entry = cache.entries[sql];
     if (entry.statement && !entry.inUse) {
       _statement = entry.statement;
@@ -115,8 +119,24 @@ class tStatement {
 };
 
 tResult execute(sqlite3* database, const char* sql) {
+  if (!database) return kFail;
   return resultOf(sqlite3_exec(database, sql, nullptr, nullptr, nullptr));
 }
+
+/// Every store that is open in this process. Never destroyed: at the process's exit stores may close
+/// after the statics of this library are gone.
+struct tOpenStores {
+  std::mutex lock;
+  std::set<tStoreFile*> stores;
+};
+tOpenStores& openStores() {
+  static tOpenStores* const stores = new tOpenStores;
+  return *stores;
+}
+
+// A process that ends without stopping the library still closes its connections, so that the last one
+// out writes the log back into the store file.
+__attribute__((destructor)) void closeStoresAtExit() { tStoreFile::closeAll(); }
 
 /// One entry of a schema: what it is, its name, its table and the statement that made it.
 using tSchemaEntry = std::tuple<std::string, std::string, std::string, std::string>;
@@ -329,13 +349,41 @@ tResult tStoreFile::open(const std::string& path, std::u16string location,
   if (!failed(result)) result = execute(file->_database, kSchema);
   if (!failed(result)) result = file->_check();
   if (failed(result)) return result;
+  {
+    tOpenStores& open = openStores();
+    std::lock_guard guard(open.lock);
+    open.stores.insert(file.get());
+  }
   store = std::move(file);
   return kOK;
 }
 
 tStoreFile::~tStoreFile() {
+  {
+    tOpenStores& open = openStores();
+    std::lock_guard guard(open.lock);
+    open.stores.erase(this);
+  }
+  _close();
+}
+
+void tStoreFile::_close() {
   for (auto& [sql, entry] : _statements.entries) sqlite3_finalize(entry.statement);
+  _statements.entries.clear();
+  _pending.clear();
+  _createdByClass.clear();
+  _changedStored.clear();
   sqlite3_close_v2(_database);
+  _database = nullptr;
+}
+
+void tStoreFile::closeAll() {
+  tOpenStores& open = openStores();
+  std::lock_guard guard(open.lock);
+  for (tStoreFile* store : open.stores) {
+    std::lock_guard held(store->_lock);
+    store->_close();
+  }
 }
 
 tResult tStoreFile::_check() {
