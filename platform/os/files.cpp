@@ -77,7 +77,8 @@ bool removeIfAbandoned(const std::string& path) {
   if (descriptor < 0) return errno == ENOENT;
   bool removed = false;
   char mark = 0;
-  struct stat held {}, named {};
+  struct stat held {
+  }, named{};
   if (::fgetxattr(descriptor, kReplacementMark, &mark, 1) == 1 && ::fstat(descriptor, &held) == 0 &&
       S_ISREG(held.st_mode) && ::flock(descriptor, LOCK_EX | LOCK_NB) == 0 &&
       ::lstat(path.c_str(), &named) == 0 && named.st_dev == held.st_dev && named.st_ino == held.st_ino)
@@ -89,7 +90,9 @@ bool removeIfAbandoned(const std::string& path) {
 }  // namespace
 
 nOS::tReplacementFile::tReplacementFile(std::string_view target, tNames names, int count, std::string pattern)
-    : _target(translatePath(target).string()), _pattern(std::move(pattern)), _names(std::move(names)),
+    : _target(translatePath(target).string()),
+      _pattern(std::move(pattern)),
+      _names(std::move(names)),
       _count(count) {
   const std::filesystem::path folder = std::filesystem::path(_target).parent_path();
   _folder = folder.empty() ? std::string(".") : folder.string();

@@ -55,8 +55,8 @@ constinit tClassImplementation tObject::___myClassImplementation;
 
 tClassImplementation::~tClassImplementation() { withdraw(); }
 
-void tClassImplementation::enroll(std::string_view name, tFactory factory, tDeleter deleter,
-                                  tClassID classID, tKindTest isKindOf) {
+void tClassImplementation::enroll(std::string_view name, tFactory factory, tDeleter deleter, tClassID classID,
+                                  tKindTest isKindOf) {
   if (_enrolled) return;
   _name = name;
   _factory = factory;

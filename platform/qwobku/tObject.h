@@ -181,8 +181,8 @@ constexpr tRegistration registration(const char* name) {
     return {&T::___myClassImplementation, name, refuseInstance, refuseDeletion, &T::___classID,
             &T::___CPPKRLIsKindOf};
   } else {
-    return {&T::___myClassImplementation, name, makeInstance<T>, deleteThroughDestructor, &T::___classID,
-            &T::___CPPKRLIsKindOf};
+    return {&T::___myClassImplementation, name,           makeInstance<T>,
+            deleteThroughDestructor,      &T::___classID, &T::___CPPKRLIsKindOf};
   }
 }
 

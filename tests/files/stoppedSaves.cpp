@@ -1,10 +1,10 @@
 // Saves of configuration files killed between writing and renaming, and saves that run while another
 // process's save of the same file is still in progress.
 
+#include "support/stoppedSaves.h"
 #include "fileStores.h"
 #include "qwms/files/humanReadableFileStrategies.h"
 #include "support/childProcess.h"
-#include "support/stoppedSaves.h"
 
 namespace {
 

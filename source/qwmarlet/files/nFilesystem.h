@@ -4,8 +4,8 @@
 /// registry values. The functions with a status do nothing when it already holds an error, and record
 /// failures by the merge rule. Paths are wide; a folder may be given with backslashes or slashes.
 
-#include <cstdio>
 #include <cstdint>
+#include <cstdio>
 #include <string>
 #include <string_view>
 #include <vector>

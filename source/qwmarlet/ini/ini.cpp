@@ -499,7 +499,8 @@ std::int32_t saveSafely(tIniHandle* handle, std::string_view target) {
   nOS::tReplacementFile file(
       target, [&](int number) { return temporaryName(handle, target, number); },
       handle->numberedTemporaryNames ? kTemporaryNameCount : 1, "ini$$*.TMP");
-  if (const int error = file.open(); error != 0) return error == EEXIST ? kIniNoTemporaryName : kIniCannotOpenOutput;
+  if (const int error = file.open(); error != 0)
+    return error == EEXIST ? kIniNoTemporaryName : kIniCannotOpenOutput;
   if (std::int32_t result = writeDocument(handle, file.stream()); result < 0) return result;
   switch (file.replaceTarget()) {
     case nOS::tReplacementFile::tResult::replaced:

@@ -3,12 +3,12 @@
 #include <unordered_set>
 
 #include "qwavl/tValue.h"
+#include "qwkvra/attributes/objects.h"
 #include "qwkvra/status/files.h"
 #include "qwkvra/status/general.h"
 #include "qwkvra/status/humanReadable.h"
 #include "qwkvra/status/specifications.h"
 #include "qwkvra/status/storage.h"
-#include "qwkvra/attributes/objects.h"
 #include "qwkvra/storageAttributes.h"
 #include "qwkvra/usages/all.h"
 #include "qwmarlet/raise.h"

@@ -165,8 +165,8 @@ void tHumanReadableFileStrategyJSON::writeTextFile(const std::u16string& path, c
   const std::string to = fileSystemPath(path, status);
   if (status.isFatal()) return;
   const std::string from = to + ".~" + std::to_string(getpid()) + "-" + std::to_string(gTemporaryNumber++);
-  nOS::tReplacementFile file(to, [&](int) { return from; }, 1,
-                             std::filesystem::path(to).filename().string() + ".~*");
+  nOS::tReplacementFile file(
+      to, [&](int) { return from; }, 1, std::filesystem::path(to).filename().string() + ".~*");
   if (file.open() != 0) return raise(status, kErrorFileOrValueUnavailable);
   nQWKVRF100::nQWAOSK000::tStatusRecord record;
   fs::writeText(file.stream(), text, static_cast<fs::tTextEncoding>(encoding), record);
