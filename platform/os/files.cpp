@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -54,6 +55,128 @@ std::FILE* nOS::openFile(std::string_view path, const char* mode) {
 
 int nOS::replaceFile(std::string_view source, std::string_view target) {
   return std::rename(translatePath(source).c_str(), translatePath(target).c_str()) == 0 ? 0 : errno;
+}
+
+namespace {
+
+/// The mark of a replacement file while it has a name.
+constexpr const char* kReplacementMark = "user.qwkvrf.replacement";
+
+/// Marks the file and takes its lock: a file seen marked is always held while its save lives.
+bool markAndLock(int descriptor) {
+  if (::flock(descriptor, LOCK_EX | LOCK_NB) != 0) return false;
+  // A file system without extended attributes keeps no mark: such files are never taken for abandoned.
+  ::fsetxattr(descriptor, kReplacementMark, "1", 1, 0);
+  return true;
+}
+
+/// Removes the file of `path` when it is marked, no save holds it, and the name still leads to it.
+/// True when the name is free afterwards.
+bool removeIfAbandoned(const std::string& path) {
+  const int descriptor = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+  if (descriptor < 0) return errno == ENOENT;
+  bool removed = false;
+  char mark = 0;
+  struct stat held {
+  }, named{};
+  if (::fgetxattr(descriptor, kReplacementMark, &mark, 1) == 1 && ::fstat(descriptor, &held) == 0 &&
+      S_ISREG(held.st_mode) && ::flock(descriptor, LOCK_EX | LOCK_NB) == 0 &&
+      ::lstat(path.c_str(), &named) == 0 && named.st_dev == held.st_dev && named.st_ino == held.st_ino)
+    removed = ::unlink(path.c_str()) == 0;
+  ::close(descriptor);
+  return removed;
+}
+
+}  // namespace
+
+nOS::tReplacementFile::tReplacementFile(std::string_view target, tNames names, int count, std::string pattern)
+    : _target(translatePath(target).string()),
+      _pattern(std::move(pattern)),
+      _names(std::move(names)),
+      _count(count) {
+  const std::filesystem::path folder = std::filesystem::path(_target).parent_path();
+  _folder = folder.empty() ? std::string(".") : folder.string();
+}
+
+nOS::tReplacementFile::~tReplacementFile() {
+  if (!_named.empty()) ::unlink(_named.c_str());
+  if (_stream) std::fclose(_stream);
+}
+
+int nOS::tReplacementFile::open() {
+  if (_stream) return EBUSY;
+  int descriptor = ::open(_folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
+  if (descriptor < 0 && errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL) return errno;
+  _stream = descriptor >= 0 ? ::fdopen(descriptor, "wb") : nullptr;
+  if (descriptor >= 0 && !_stream) {
+    const int error = errno;
+    ::close(descriptor);
+    return error;
+  }
+  // Without unnamed files (an older kernel, some network and user-space file systems) the file takes
+  // its name at once.
+  return descriptor >= 0 ? 0 : _name(false);
+}
+
+int nOS::tReplacementFile::_name(bool unnamed) {
+  const std::string self = unnamed ? "/proc/self/fd/" + std::to_string(::fileno(_stream)) : std::string();
+  if (unnamed && !markAndLock(::fileno(_stream))) return errno;
+  for (int n = 0; n < _count; ++n) {
+    const std::string name = translatePath(_names(n)).string();
+    for (int attempt = 0; attempt < 2; ++attempt) {
+      int error = 0;
+      if (unnamed) {
+        error = ::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW) == 0 ? 0 : errno;
+      } else {
+        const int descriptor = ::open(name.c_str(), O_CREAT | O_EXCL | O_WRONLY | O_CLOEXEC, 0666);
+        error = descriptor >= 0 ? 0 : errno;
+        if (descriptor >= 0) {
+          _named = name;
+          if (!markAndLock(descriptor) || !(_stream = ::fdopen(descriptor, "wb"))) {
+            error = errno;
+            ::close(descriptor);
+            return error;
+          }
+        }
+      }
+      if (error == 0) {
+        _named = name;
+        return 0;
+      }
+      if (error != EEXIST) return error;
+      // A name left by a save that died is taken once more; a live save's name is passed by.
+      if (!removeIfAbandoned(name)) break;
+    }
+  }
+  return EEXIST;
+}
+
+void nOS::tReplacementFile::_removeAbandoned() {
+  if (_pattern.empty()) return;
+  std::vector<tFolderEntry> entries;
+  if (searchFolder(_folder, _pattern, entries) != tFolderSearch::found) return;
+  for (const tFolderEntry& entry : entries)
+    if (entry.isPlainFile) removeIfAbandoned((std::filesystem::path(_folder) / entry.name).string());
+}
+
+nOS::tReplacementFile::tResult nOS::tReplacementFile::replaceTarget() {
+  if (!_stream) return tResult::writeFailed;
+  if (std::fflush(_stream) != 0 || ::fsync(::fileno(_stream)) != 0) return tResult::writeFailed;
+  if (_named.empty()) {
+    if (const int error = _name(true); error != 0)
+      return error == EEXIST ? tResult::noFreeName : tResult::cannotName;
+  }
+  if (std::rename(_named.c_str(), _target.c_str()) != 0) return tResult::renameFailed;
+  _named.clear();
+  // The target is no temporary file: it keeps no mark.
+  ::fremovexattr(::fileno(_stream), kReplacementMark);
+  // The rename itself reaches the disc only with the folder.
+  if (const int folder = ::open(_folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); folder >= 0) {
+    ::fsync(folder);
+    ::close(folder);
+  }
+  _removeAbandoned();
+  return tResult::replaced;
 }
 
 std::optional<std::int64_t> nOS::lastWriteTime(std::string_view path) {

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -17,6 +18,45 @@ std::FILE* openFile(std::string_view path, const char* mode);
 /// Puts `source` in the place of `target` in one step: a reader sees the old file or the new one whole.
 /// Returns 0 or an errno value.
 int replaceFile(std::string_view source, std::string_view target);
+
+/// A new file that takes the place of `target` whole. It is written without a name in the target's
+/// folder, so that a save killed while writing it leaves nothing behind; replaceTarget() flushes it to the
+/// disc, names it with the first free one of the caller's temporary names, renames it onto the target and
+/// flushes the folder, so that a power loss leaves the old file or the new one. Where the file system
+/// cannot make a file without a name, open() names it at once.
+///
+/// While it has a name the file carries a mark and its save holds a lock on it. A marked file that no save
+/// holds was left by a save that died between naming and renaming: a later save removes it when it meets
+/// its name, and after replacing its own target removes every such file of the folder whose name matches
+/// `pattern`. A live save's file, and a file that is not marked, are never touched.
+class tReplacementFile {
+ public:
+  /// The n-th temporary name to try (n from 0 to count - 1), a path in the target's folder.
+  using tNames = std::function<std::string(int n)>;
+  enum class tResult { replaced, writeFailed, noFreeName, cannotName, renameFailed };
+
+  tReplacementFile(std::string_view target, tNames names, int count, std::string pattern);
+  /// A file that did not take the target's place is closed and leaves no name behind.
+  ~tReplacementFile();
+  tReplacementFile(const tReplacementFile&) = delete;
+  tReplacementFile& operator=(const tReplacementFile&) = delete;
+
+  /// 0, or an errno value (EEXIST: none of the temporary names is free).
+  int open();
+  /// The stream to write; the file keeps it.
+  std::FILE* stream() const { return _stream; }
+  tResult replaceTarget();
+
+ private:
+  /// Gives the file the first free temporary name: 0, EEXIST when none is free, or an errno value.
+  int _name(bool unnamed);
+  void _removeAbandoned();
+
+  std::string _target, _folder, _pattern, _named;
+  tNames _names;
+  int _count;
+  std::FILE* _stream = nullptr;
+};
 
 /// When the file was last written, in nanoseconds since 1970 (UTC); empty when it cannot be read.
 std::optional<std::int64_t> lastWriteTime(std::string_view path);

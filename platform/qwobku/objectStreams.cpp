@@ -72,7 +72,14 @@ tObject* tObjectReader::_readObject(tClassID wanted, tLongStatus& status) {
     mergeCode(status, kErrorObjectsNestedTooDeeply);
     return nullptr;
   }
-  tObject* object = tClass::forName(name, status).newInstance(status);
+  // A stream names any class it likes: only one that reads itself back and is of the kind wanted is made.
+  const tClass type = tClass::forName(name, status);
+  if (type.isEmpty()) return nullptr;
+  if (!type.isKindOf(&iExternalizable::___classID) || !type.isKindOf(wanted)) {
+    mergeCode(status, kErrorWrongClass);
+    return nullptr;
+  }
+  tObject* object = type.newInstance(status);
   if (!object) return nullptr;
   iExternalizable* externalizable = classCast<iExternalizable>(object);
   if (externalizable && object->___CPPKRLDynamicCast(wanted)) {

@@ -55,13 +55,14 @@ constinit tClassImplementation tObject::___myClassImplementation;
 
 tClassImplementation::~tClassImplementation() { withdraw(); }
 
-void tClassImplementation::enroll(std::string_view name, tFactory factory, tDeleter deleter,
-                                  tClassID classID) {
+void tClassImplementation::enroll(std::string_view name, tFactory factory, tDeleter deleter, tClassID classID,
+                                  tKindTest isKindOf) {
   if (_enrolled) return;
   _name = name;
   _factory = factory;
   _deleter = deleter;
   _classID = classID;
+  _isKindOf = isKindOf;
   tRegistry* registry = tRegistry::instance();
   _enrolled = registry && registry->add(_name, this);
 }
@@ -92,6 +93,8 @@ tObject* tClass::newInstance(tLongStatus& status) const {
   if (object) object->setTObjectClass(*this, status);
   return object;
 }
+
+bool tClass::isKindOf(tClassID wanted) const { return _record && _record->isKindOf(wanted); }
 
 void tClass::deleteInstance(tObject* object, tLongStatus& status) const {
   if (status < 0) return;
@@ -155,7 +158,7 @@ void noteOutOfMemory(tLongStatus& status) { nQWOSK100::mergeCode(status, kErrorO
 
 void enroll(std::span<const tRegistration> classes) {
   for (const tRegistration& each : classes)
-    each.record->enroll(each.name, each.factory, each.deleter, each.classID);
+    each.record->enroll(each.name, each.factory, each.deleter, each.classID, each.isKindOf);
 }
 
 void withdraw(std::span<const tRegistration> classes) {

@@ -23,6 +23,8 @@ using tLongStatus = std::int32_t;
 
 using tFactory = tObject* (*)(tLongStatus& status);
 using tDeleter = void (*)(tObject* object, tLongStatus& status);
+/// Whether the objects of a class are also of the class `wanted`; answered without making one.
+using tKindTest = bool (*)(tClassID wanted);
 
 /// A handle on a registration record. Cheap to copy; empty when default-constructed.
 class tClass {
@@ -35,6 +37,8 @@ class tClass {
 
   /// A new object of the class, or null. An abstract class refuses with -88306.
   tObject* newInstance(tLongStatus& status) const;
+  /// Whether the class's objects are of the class `wanted` (itself or one of its bases); false when empty.
+  bool isKindOf(tClassID wanted) const;
   /// Destroys an object through this class's deleter.
   void deleteInstance(tObject* object, tLongStatus& status) const;
   std::string getName(tLongStatus& status) const;
@@ -59,7 +63,8 @@ class tClassImplementation {
 
   /// Registers the record under `name`; the broker keeps its own copy of the name. A name that is
   /// already taken keeps its first record.
-  void enroll(std::string_view name, tFactory factory, tDeleter deleter, tClassID classID);
+  void enroll(std::string_view name, tFactory factory, tDeleter deleter, tClassID classID,
+              tKindTest isKindOf);
   void withdraw();
 
   bool isEnrolled() const { return _enrolled; }
@@ -67,12 +72,14 @@ class tClassImplementation {
   tFactory factory() const { return _factory; }
   tDeleter deleter() const { return _deleter; }
   tClassID classID() const { return _classID; }
+  bool isKindOf(tClassID wanted) const { return _isKindOf && _isKindOf(wanted); }
 
  private:
   std::string _name;
   tFactory _factory = nullptr;
   tDeleter _deleter = nullptr;
   tClassID _classID = nullptr;
+  tKindTest _isKindOf = nullptr;
   bool _enrolled = false;
 };
 
@@ -88,6 +95,7 @@ class tObject {
   static const void* ___CPPKRLCast(const tObject* object, tClassID wanted) {
     return object && wanted == &___classID ? object : nullptr;
   }
+  static bool ___CPPKRLIsKindOf(tClassID wanted) { return wanted == &___classID; }
 
   tObject() = default;
   /// A copy is a new object: it learns its class on its own.
@@ -121,6 +129,12 @@ void* castThrough(Self* object, tClassID wanted) {
   void* found = nullptr;
   ((found = found ? found : Bases::___CPPKRLCast(static_cast<Bases*>(object), wanted)), ...);
   return found;
+}
+
+/// The same chain without an object: whether `Self` is `wanted` or derives from it.
+template <class Self, class... Bases>
+bool isKindThrough(tClassID wanted) {
+  return wanted == &Self::___classID || (Bases::___CPPKRLIsKindOf(wanted) || ...);
 }
 
 /// Casts any brokered object to `T` by class identity; null when it is not one.
@@ -157,22 +171,26 @@ struct tRegistration {
   tFactory factory;
   tDeleter deleter;
   tClassID classID;
+  tKindTest isKindOf;
 };
 
 /// A class that the broker creates; an abstract C++ class is registered as refusing.
 template <class T>
 constexpr tRegistration registration(const char* name) {
   if constexpr (std::is_abstract_v<T>) {
-    return {&T::___myClassImplementation, name, refuseInstance, refuseDeletion, &T::___classID};
+    return {&T::___myClassImplementation, name, refuseInstance, refuseDeletion, &T::___classID,
+            &T::___CPPKRLIsKindOf};
   } else {
-    return {&T::___myClassImplementation, name, makeInstance<T>, deleteThroughDestructor, &T::___classID};
+    return {&T::___myClassImplementation, name,           makeInstance<T>,
+            deleteThroughDestructor,      &T::___classID, &T::___CPPKRLIsKindOf};
   }
 }
 
 /// A class that is never instantiated by the broker, though C++ would allow it.
 template <class T>
 constexpr tRegistration abstractRegistration(const char* name) {
-  return {&T::___myClassImplementation, name, refuseInstance, refuseDeletion, &T::___classID};
+  return {&T::___myClassImplementation, name, refuseInstance, refuseDeletion, &T::___classID,
+          &T::___CPPKRLIsKindOf};
 }
 
 void enroll(std::span<const tRegistration> classes);
@@ -189,6 +207,9 @@ void withdraw(std::span<const tRegistration> classes);
   static ::nQWOBK100::tClassImplementation ___myClassImplementation;                                        \
   static void* ___CPPKRLCast(Self* object, ::nQWOBK100::tClassID wanted) {                                  \
     return ::nQWOBK100::castThrough<Self, __VA_ARGS__>(object, wanted);                                     \
+  }                                                                                                         \
+  static bool ___CPPKRLIsKindOf(::nQWOBK100::tClassID wanted) {                                             \
+    return ::nQWOBK100::isKindThrough<Self, __VA_ARGS__>(wanted);                                           \
   }                                                                                                         \
   static const void* ___CPPKRLCast(const Self* object, ::nQWOBK100::tClassID wanted) {                      \
     return ::nQWOBK100::castThrough<Self, __VA_ARGS__>(const_cast<Self*>(object), wanted);                  \

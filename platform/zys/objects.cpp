@@ -620,7 +620,10 @@ nZYS::tResult zysInitialize(std::uint32_t) {
   return nZYS::catalogueHolder().loaded ? nZYS::kOK : nZYS::kBadCatalogue;
 }
 
-nZYS::tResult zysFinalize() { return nZYS::kOK; }
+nZYS::tResult zysFinalize() {
+  nZYS::tStoreFile::closeAll();
+  return nZYS::kOK;
+}
 
 nZYS::tResult zysGetConfiguration(const char16_t* machine, std::uint32_t,
                                   nZYS::IzysConfiguration** configuration) {

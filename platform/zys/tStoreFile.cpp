@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstring>
 #include <set>
+#include <tuple>
 
 #include "qwkvrs/tCaseInsensitiveWString.h"
 
@@ -55,6 +56,10 @@ tResult resultOf(int code) {
 class tStatement {
  public:
   tStatement(tStatementCache& cache, sqlite3* database, const char* sql) {
+    if (!database) {
+      _code = SQLITE_MISUSE;
+      return;
+    }
     tStatementCache::tEntry& entry = cache.entries[sql];
     if (entry.statement && !entry.inUse) {
       _statement = entry.statement;
@@ -114,7 +119,75 @@ class tStatement {
 };
 
 tResult execute(sqlite3* database, const char* sql) {
+  if (!database) return kFail;
   return resultOf(sqlite3_exec(database, sql, nullptr, nullptr, nullptr));
+}
+
+/// Every store that is open in this process. Never destroyed: at the process's exit stores may close
+/// after the statics of this library are gone.
+struct tOpenStores {
+  std::mutex lock;
+  std::set<tStoreFile*> stores;
+};
+tOpenStores& openStores() {
+  static tOpenStores* const stores = new tOpenStores;
+  return *stores;
+}
+
+// A process that ends without stopping the library still closes its connections, so that the last one
+// out writes the log back into the store file.
+__attribute__((destructor)) void closeStoresAtExit() { tStoreFile::closeAll(); }
+
+/// One entry of a schema: what it is, its name, its table and the statement that made it.
+using tSchemaEntry = std::tuple<std::string, std::string, std::string, std::string>;
+
+tResult readSchema(sqlite3* database, std::set<tSchemaEntry>& entries) {
+  sqlite3_stmt* statement = nullptr;
+  int code = sqlite3_prepare_v2(database, "SELECT type, name, tbl_name, sql FROM sqlite_schema", -1,
+                                &statement, nullptr);
+  auto text = [&](int column) {
+    const unsigned char* value = sqlite3_column_text(statement, column);
+    return value ? std::string(reinterpret_cast<const char*>(value)) : std::string();
+  };
+  while (code == SQLITE_OK && (code = sqlite3_step(statement)) == SQLITE_ROW) {
+    entries.emplace(text(0), text(1), text(2), text(3));
+    code = SQLITE_OK;
+  }
+  sqlite3_finalize(statement);
+  return resultOf(code);
+}
+
+/// The schema entries that the store's own statements make, read from a store made in memory.
+const std::set<tSchemaEntry>& ownSchema() {
+  static const std::set<tSchemaEntry> entries = [] {
+    std::set<tSchemaEntry> made;
+    sqlite3* database = nullptr;
+    if (sqlite3_open_v2(":memory:", &database, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK &&
+        !failed(execute(database, kSchema)))
+      readSchema(database, made);
+    sqlite3_close_v2(database);
+    return made;
+  }();
+  return entries;
+}
+
+/// SQLite's own tables and the indexes it makes for keys and unique columns; none runs code.
+bool isMadeBySQLite(const tSchemaEntry& entry) {
+  const auto& [type, name, table, sql] = entry;
+  if (!name.starts_with("sqlite_")) return false;
+  return type == "table" || (type == "index" && sql.empty() && name.starts_with("sqlite_autoindex_"));
+}
+
+/// A file whose schema holds a table, index, trigger or view that neither the store nor SQLite made is
+/// not one of ours: a trigger or view in it would run inside every save.
+tResult checkSchema(sqlite3* database) {
+  std::set<tSchemaEntry> entries;
+  if (tResult result = readSchema(database, entries); failed(result)) return result;
+  const std::set<tSchemaEntry>& own = ownSchema();
+  if (own.empty()) return kFail;
+  for (const tSchemaEntry& entry : entries)
+    if (!own.count(entry) && !isMadeBySQLite(entry)) return kDamaged;
+  return kOK;
 }
 
 /// The folded copy of a text property, by which text conditions match without case.
@@ -263,19 +336,54 @@ tResult tStoreFile::open(const std::string& path, std::u16string location,
                              SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
   if (code != SQLITE_OK) return resultOf(code);
   sqlite3_busy_timeout(file->_database, kBusyWaitMilliseconds);
-  // The first statement reads the header: a file that is not a store fails here and stays as it is.
-  tResult result =
-      execute(file->_database, "PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL; PRAGMA cache_size=-32768;");
+  // The file is outside input: nothing in its schema may run with more trust than the store's own
+  // statements, nor may any statement write around SQLite's checks.
+  sqlite3_db_config(file->_database, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
+  sqlite3_db_config(file->_database, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, nullptr);
+  // The first statement reads the header and the schema: a file that is not a store fails here and
+  // stays as it is.
+  tResult result = checkSchema(file->_database);
+  if (!failed(result))
+    result = execute(file->_database,
+                     "PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL; PRAGMA cache_size=-32768;");
   if (!failed(result)) result = execute(file->_database, kSchema);
   if (!failed(result)) result = file->_check();
   if (failed(result)) return result;
+  {
+    tOpenStores& open = openStores();
+    std::lock_guard guard(open.lock);
+    open.stores.insert(file.get());
+  }
   store = std::move(file);
   return kOK;
 }
 
 tStoreFile::~tStoreFile() {
+  {
+    tOpenStores& open = openStores();
+    std::lock_guard guard(open.lock);
+    open.stores.erase(this);
+  }
+  _close();
+}
+
+void tStoreFile::_close() {
   for (auto& [sql, entry] : _statements.entries) sqlite3_finalize(entry.statement);
+  _statements.entries.clear();
+  _pending.clear();
+  _createdByClass.clear();
+  _changedStored.clear();
   sqlite3_close_v2(_database);
+  _database = nullptr;
+}
+
+void tStoreFile::closeAll() {
+  tOpenStores& open = openStores();
+  std::lock_guard guard(open.lock);
+  for (tStoreFile* store : open.stores) {
+    std::lock_guard held(store->_lock);
+    store->_close();
+  }
 }
 
 tResult tStoreFile::_check() {

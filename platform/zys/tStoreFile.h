@@ -53,7 +53,9 @@ struct tStatementCache {
 
 class tStoreFile {
  public:
-  /// Opens, or on first use creates, the store file at `path`. Never replaces a file that is there.
+  /// Opens, or on first use creates, the store file at `path`. Never replaces a file that is there. The
+  /// connection runs in SQLite's defensive mode and trusts nothing in the schema; a file whose schema
+  /// holds a table, index, trigger or view that neither the store nor SQLite made is kDamaged.
   static tResult open(const std::string& path, std::u16string location,
                       const nZYSCatalogue::tCatalogue& catalogue, const tStaticObjects& statics,
                       std::shared_ptr<tStoreFile>& store);
@@ -96,6 +98,11 @@ class tStoreFile {
 
   std::string lockPath() const { return _path + ".lock"; }
 
+  /// Closes the connection of every store of this process; what their transactions had not saved is
+  /// dropped, and later calls on them fail. The last connection of a store that closes writes the log
+  /// back into the store file, so that the file alone holds everything saved.
+  static void closeAll();
+
  private:
   tStoreFile(std::string path, std::u16string location, const nZYSCatalogue::tCatalogue& catalogue,
              const tStaticObjects& statics)
@@ -110,6 +117,8 @@ class tStoreFile {
 
   /// kDamaged when the file's pages are not whole.
   tResult _check();
+  /// Finalises the statements and closes the connection; the store's lock is held or no longer needed.
+  void _close();
   std::optional<tSSGUID> _storedClass(const tSSGUID& id);
   tResult _removeLocked(const tSSGUID& id, int depth);
   tResult _readLocked(const tSSGUID& id, tTag tag, std::optional<tBytes>& value);

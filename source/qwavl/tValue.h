@@ -61,7 +61,10 @@ class tValue final : public iValue {
   using tHeld = T;
   static const void* ___classID;
   static void* ___CPPKRLCast(tValue* object, tClassID wanted) {
-    return object && (wanted == &___classID || wanted == &iValue::___classID) ? object : nullptr;
+    return object && ___CPPKRLIsKindOf(wanted) ? object : nullptr;
+  }
+  static bool ___CPPKRLIsKindOf(tClassID wanted) {
+    return wanted == &___classID || wanted == &iValue::___classID;
   }
 
   tValue() = default;

@@ -79,6 +79,19 @@ TEST(ConfigurationTexts, AFaultyTextGivesNoSessionAndStaysAsItWas) {
       {"twice.ini", tURL::kIni,
        std::string(kHeader) + "[MovraScale S]\nScaleType = 10449\n[MovraScale s]\nScaleType = 10449\n",
        -201055, 6},
+      // A task's list that names a channel twice, or a channel of the task that the text lacks, could be
+      // read but never saved again.
+      {"listedTwice.ini", tURL::kIni,
+       std::string(kHeader) + "[MovraTask T1]\nTaskChannels = T1/ai0, t1/AI0\n[MovraChannel T1/ai0]\n" +
+           "ChannelType = 10100\nPhysicalChannelName = Dev1/ai0\n",
+       -201081, 5},
+      {"notHeld.ini", tURL::kIni,
+       std::string(kHeader) + "[MovraTask T1]\nTaskChannels = T1/ai0, T1/ai1\n[MovraChannel T1/ai0]\n" +
+           "ChannelType = 10100\nPhysicalChannelName = Dev1/ai0\n",
+       -201072, 5},
+      {"notHeld.json", tURL::kJson,
+       "{\"Movra\":{\"4722\":\"25\",\"6435\":\"0\"},\"MovraTask\":[{\"4726\":\"T1\",\"4723\":\"T1/ai0\"}]}",
+       -201072, 0xFFFFFFFF},
       {"broken.json", tURL::kJson,
        "{\"Movra\":{\"4722\":\"25\",\"6435\":\"0\"},\"MovraScale\":[{\"8978\":", -52029, 0xFFFFFFFF},
       {"number.json", tURL::kJson,

@@ -10,6 +10,7 @@
 
 #include "qwmarlet/ini/ini.h"
 #include "support/home.h"
+#include "support/stoppedSaves.h"
 
 using namespace nQWKVRF100::nQWMARLET_1_0;
 
@@ -280,6 +281,53 @@ TEST(IniWrite, TakenTemporaryNamesAreSkipped) {
   EXPECT_EQ(read(file("ini$$0.TMP")), "someone else's");
   EXPECT_EQ(leftovers(nTest::home()), std::vector<std::string>{"ini$$0.TMP"});
   EXPECT_EQ(read(file("t.ini")), "[S]\r\nk = v\r\n\r\n");
+}
+
+/// Saves "[S]\nby = child" to the file named by the first argument, stopped at the step of the second.
+QW_CHILD_ROLE(saveIniStopped) {
+  tHandle handle = makeHandle();
+  iniPutValue(handle.get(), "S", "by", "child", 0, false);
+  nTest::stopNextSaveAt(nTest::saveStepNamed(channel.arguments().at(1)), channel);
+  channel.send(std::to_string(iniSaveFile(handle.get(), channel.arguments().at(0).c_str())));
+  return 0;
+}
+
+TEST(IniWrite, ASaveKilledBeforeItsRenameLeavesNoTemporaryFile) {
+  // Killed after writing and before naming the file, a save leaves nothing; killed after naming it, the
+  // next save removes what it left.
+  for (const char* step : {"naming", "renaming"}) {
+    write(file("t.ini"), "[Old]\n");
+    nTest::tChild child("saveIniStopped", {file("t.ini").string(), step});
+    ASSERT_EQ(child.receive(), "stopped") << step;
+    child.kill();
+    child.wait();
+    if (std::string_view(step) == "naming") {
+      EXPECT_EQ(leftovers(nTest::home()), std::vector<std::string>{});
+    }
+    EXPECT_EQ(read(file("t.ini")), "[Old]\n") << step;
+    tHandle handle = makeHandle();
+    iniPutValue(handle.get(), "S", "by", "parent", 0, false);
+    ASSERT_EQ(iniSaveFile(handle.get(), file("t.ini").c_str()), 0);
+    EXPECT_EQ(leftovers(nTest::home()), std::vector<std::string>{}) << step;
+    EXPECT_EQ(read(file("t.ini")), "[S]\r\nby = parent\r\n\r\n");
+  }
+}
+
+TEST(IniWrite, ALiveSavesTemporaryFileSurvivesAnotherSave) {
+  nTest::tChild child("saveIniStopped", {file("t.ini").string(), "renaming"});
+  ASSERT_EQ(child.receive(), "stopped");
+  EXPECT_EQ(leftovers(nTest::home()), std::vector<std::string>{"ini$$0.TMP"});
+  // Another save takes the next name and leaves the live one alone.
+  tHandle handle = makeHandle();
+  iniPutValue(handle.get(), "S", "by", "parent", 0, false);
+  ASSERT_EQ(iniSaveFile(handle.get(), file("t.ini").c_str()), 0);
+  EXPECT_EQ(read(file("t.ini")), "[S]\r\nby = parent\r\n\r\n");
+  EXPECT_EQ(leftovers(nTest::home()), std::vector<std::string>{"ini$$0.TMP"});
+  child.send("go");
+  EXPECT_EQ(child.receive(), "0");
+  EXPECT_EQ(child.wait(), 0);
+  EXPECT_EQ(read(file("t.ini")), "[S]\r\nby = child\r\n\r\n");
+  EXPECT_EQ(leftovers(nTest::home()), std::vector<std::string>{});
 }
 
 TEST(IniPut, NamesUniqueKeysSortingAndRemoval) {

@@ -28,7 +28,8 @@ struct tDeviceTasks : testing::Test {
   /// A new task registered under `name` (empty: the default name); fails the test on an error.
   nQWMSAI100::tTask* create(std::u16string_view name = u"");
   /// A local voltage channel of Dev1 in the task; `physical` is the channel part ("ai0").
-  void addChannel(nQWMSAI100::tTask* task, const char16_t* name, const char16_t* physical, tStatus2& into);
+  static void addChannel(nQWMSAI100::tTask* task, const char16_t* name, const char16_t* physical,
+                         tStatus2& into);
   nQWMAS100::tTaskStateID state(nQWMSAI100::tTask* task);
   /// The task's channel names in channel order.
   std::vector<std::u16string> channelNames(nQWMSAI100::tTask* task);

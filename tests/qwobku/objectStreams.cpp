@@ -12,12 +12,17 @@ namespace {
 using namespace nQWOBK100;
 
 int liveNodes = 0;
+/// Objects made, whatever became of them.
+int madeObjects = 0;
 
 /// A value with an optional child, so that objects nest.
 class tNode : public virtual iExternalizable {
   QW_CLASS(tNode, iExternalizable)
  public:
-  tNode() { ++liveNodes; }
+  tNode() {
+    ++liveNodes;
+    ++madeObjects;
+  }
   ~tNode() override {
     if (child) deleteThroughClass(child, ignored);
     --liveNodes;
@@ -39,6 +44,8 @@ class tNode : public virtual iExternalizable {
 /// Registered, but not externalizable.
 class tPlain : public virtual tObject {
   QW_CLASS(tPlain, tObject)
+ public:
+  tPlain() { ++madeObjects; }
 };
 
 QW_DEFINE_CLASS(tNode);
@@ -137,6 +144,11 @@ TEST_F(ObjectStreams, FailWithoutLeavingAnObject) {
     EXPECT_EQ(status, expected) << what;
     EXPECT_EQ(liveNodes, 0) << what;
   }
+  // A class that cannot read itself back is refused before it is made.
+  madeObjects = 0;
+  tLongStatus status = 0;
+  EXPECT_EQ(read(named("nTest::tPlain"), status), nullptr);
+  EXPECT_EQ(madeObjects, 0);
 }
 
 TEST_F(ObjectStreams, BoundNesting) {
@@ -161,9 +173,10 @@ TEST_F(ObjectStreams, ReadOnlyTheWantedInterface) {
   nQWZYSL100::tArrayReader<unsigned char> view(bytes.data(), static_cast<std::uint32_t>(bytes.size()));
   nQWZYSL100::tByteArrayDataReader data(view);
   tSafeObjectReader reader(data, status);
+  madeObjects = 0;
   EXPECT_EQ(reader.readObjectOf<tGUID>(status), nullptr);
   EXPECT_EQ(status, -89000);
-  EXPECT_EQ(liveNodes, 0);
+  EXPECT_EQ(madeObjects, 0) << "an object of another kind is not made";
 }
 
 TEST_F(ObjectStreams, RefuseObjectsOfUnregisteredClasses) {

@@ -129,6 +129,11 @@ INSTANTIATE_TEST_SUITE_P(
         tWalkCase{"cut inside a record's value", kTwo + tBytes{0x00, 0x00, 0x00, 0x00, 0x00, 0x08, 0, 0}, 0,
                   88800, 2, 0},
         tWalkCase{"no terminator", kTwo, 0, 88800, 2, 0},
+        // A length of 6 leaves two bytes of the 32-bit value: it is skipped, and the next record is read.
+        tWalkCase{
+            "value cut by its record's length",
+            tBytes{0x00, 0x00, 0x00, 0x00, 0x00, 0x06, 0, 0, 0, 1, 0x12, 0x34} + record(0, 8, 2, 20) + kEnd,
+            0, 88800, 1, 0},
         tWalkCase{"end seen behind an earlier warning", kUnknown18 + record(0, 8, 3, 30), 0, 200024, 1, 1},
         tWalkCase{"length below 4 on a record with an ID", record(0, 3, 1, 10) + kEnd, 0, 88800, 0, 0},
         tWalkCase{"length past the end", record(0, 800, 1, 10) + kEnd, 0, 88800, 0, 0},

@@ -182,11 +182,67 @@ TEST(AttributeDataBlock, DamagedBlocksAreRefusedAndLeaveNothing) {
     EXPECT_TRUE(bag.empty());
   }
   tStatus2 status;
+  // 4148 is declared as a channel name.
   EXPECT_EQ(get<tCaseInsensitiveWString>(
-                read({0, 12, 0, 0, 0, 8, 0, 0, 0, 9, 0, 0, 0, 0, 0xFF, 0xFF}, status, {u"only"}), 9)
+                read({0, 12, 0, 0, 0, 8, 0, 0, 0x10, 0x34, 0, 0, 0, 0, 0xFF, 0xFF}, status, {u"only"}), 4148)
                 .str(),
             u"only");
   EXPECT_EQ(status.code, 0);
+}
+
+TEST(AttributeDataBlock, WhatTheReaderTakesTheWriterWritesBackAndTheRestIsRefused) {
+  // Records of string and list kinds under IDs of every declared type (6271 signed, 4932 double, 6389
+  // string, 4660 double list, 4148 channel name, 9 undeclared).
+  const struct {
+    const char* what;
+    tBytes block;
+    std::int32_t code;
+  } cases[] = {
+      {"string under a signed ID",
+       {0, 5, 0, 0, 0, 10, 0, 0, 0x18, 0x7F, 0, 0, 0, 1, 0, 65, 0xFF, 0xFF},
+       -89000},
+      {"string under an undeclared ID",
+       {0, 5, 0, 0, 0, 10, 0, 0, 0, 9, 0, 0, 0, 1, 0, 65, 0xFF, 0xFF},
+       -89000},
+      {"channel name under a double ID",
+       {0, 12, 0, 0, 0, 8, 0, 0, 0x13, 0x44, 0, 0, 0, 0, 0xFF, 0xFF},
+       -89000},
+      {"signed list under a double ID",
+       {0, 6, 0, 0, 0, 12, 0, 0, 0x13, 0x44, 0, 0, 0, 1, 0, 0, 0, 7, 0xFF, 0xFF},
+       -89000},
+      {"string list under a double list ID",
+       {0, 11, 0, 0, 0, 8, 0, 0, 0x12, 0x34, 0, 0, 0, 0, 0xFF, 0xFF},
+       -89000},
+      {"element list of an undeclared ID",
+       {0, 16, 0, 0, 0, 34, 0, 1, 0, 0, 0, 8, 0, 0, 0, 9,    0,    0,    0,
+        1, 0,  1, 0, 0, 0,  8, 0, 0, 0, 9, 0, 0, 0, 2, 0xFF, 0xFF, 0xFF, 0xFF},
+       -89000},
+      {"string under a string ID", {0, 5, 0, 0, 0, 10, 0, 0, 0x18, 0xF5, 0, 0, 0, 1, 0, 65, 0xFF, 0xFF}, 0},
+      {"string under a channel-name ID",
+       {0, 5, 0, 0, 0, 10, 0, 0, 0x10, 0x34, 0, 0, 0, 1, 0, 65, 0xFF, 0xFF},
+       0},
+      {"signed number under a double ID", {0, 0, 0, 0, 0, 8, 0, 0, 0x13, 0x44, 0, 0, 0, 3, 0xFF, 0xFF}, 0},
+      {"double list under a double list ID",
+       {0, 10, 0, 0, 0, 16, 0, 0, 0x12, 0x34, 0, 0, 0, 1, 0x3F, 0xF0, 0, 0, 0, 0, 0, 0, 0xFF, 0xFF},
+       0},
+  };
+  for (const auto& [what, block, code] : cases) {
+    tStatus2 status;
+    const tPropertyBag bag = read(block, status, {u"only"});
+    EXPECT_EQ(status.code, code) << what;
+    if (code != 0) {
+      EXPECT_TRUE(bag.empty()) << what;
+      continue;
+    }
+    // Written back and read again, the bag is the same.
+    tBytes again;
+    tNames channels, scales;
+    tConverter::convertPropertyBagToBlock(bag, again, channels, scales, status);
+    EXPECT_EQ(status.code, 0) << what;
+    tPropertyBag reread;
+    tConverter::convertBlockToPropertyBag(again, channels, scales, reread, status);
+    EXPECT_TRUE(reread == bag) << what;
+  }
 }
 
 }  // namespace

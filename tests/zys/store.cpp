@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sqlite3.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -10,6 +11,7 @@
 #include <set>
 
 #include "os/loader.h"
+#include "qwms/zys/zysStore.h"
 #include "support/home.h"
 #include "zys/interfaces.h"
 
@@ -361,6 +363,67 @@ TEST(Store, StoreWithDamagedPagesFailsToOpenAndIsKept) {
   EXPECT_EQ(openStorage(storage), kDamaged);
   std::ifstream kept(file, std::ios::binary);
   EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), std::istreambuf_iterator<char>()), content);
+}
+
+std::string contentOf(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+/// Runs statements on the store file directly, as another program could.
+void alterStoreFile(const std::filesystem::path& file, const char* sql) {
+  sqlite3* database = nullptr;
+  ASSERT_EQ(sqlite3_open(file.c_str(), &database), SQLITE_OK);
+  char* error = nullptr;
+  EXPECT_EQ(sqlite3_exec(database, sql, nullptr, nullptr, &error), SQLITE_OK) << (error ? error : "");
+  sqlite3_free(error);
+  sqlite3_close(database);
+}
+
+TEST(Store, AFileWithSchemaEntriesThatTheStoreDidNotMakeIsRefusedAndKept) {
+  const std::filesystem::path file = nTest::home() / "zys" / "local.zys";
+  const struct {
+    const char* what;
+    const char* sql;
+  } cases[] = {
+      {"a deleting trigger",
+       "CREATE TRIGGER wipe AFTER INSERT ON properties BEGIN DELETE FROM properties; END;"},
+      {"a recursive trigger",
+       "PRAGMA recursive_triggers = ON; CREATE TRIGGER again AFTER INSERT ON objects BEGIN "
+       "INSERT INTO objects VALUES (randomblob(16), NEW.class, NEW.sequence + 1); END;"},
+      {"a view", "CREATE VIEW everything AS SELECT * FROM properties;"},
+      {"a table", "CREATE TABLE extra(x);"},
+      {"an index", "CREATE INDEX byValue ON properties(value);"},
+  };
+  for (const auto& [what, sql] : cases) {
+    std::filesystem::remove_all(file.parent_path());
+    {
+      tRef<IzysStorage> storage;
+      ASSERT_EQ(openStorage(storage), kOK);
+      createDevice(*storage.p, u"Dev1");
+      ASSERT_EQ(storage.p->save(0, nullptr), kOK);
+    }
+    alterStoreFile(file, sql);
+    const std::string before = contentOf(file);
+    tRef<IzysStorage> storage;
+    EXPECT_EQ(openStorage(storage), kDamaged) << what;
+    nQWMS100::tStatus2 status;
+    EXPECT_EQ(nQWMS100::tZYSStorageBroker::createStorage(nQWMS100::tURL(), status), nullptr) << what;
+    EXPECT_EQ(status.code, -229771) << what;
+    EXPECT_EQ(contentOf(file), before) << what;
+  }
+  // SQLite's own statistics tables are no stranger's work.
+  std::filesystem::remove_all(file.parent_path());
+  {
+    tRef<IzysStorage> storage;
+    ASSERT_EQ(openStorage(storage), kOK);
+    createDevice(*storage.p, u"Dev1");
+    ASSERT_EQ(storage.p->save(0, nullptr), kOK);
+  }
+  alterStoreFile(file, "ANALYZE;");
+  tRef<IzysStorage> storage;
+  ASSERT_EQ(openStorage(storage), kOK);
+  EXPECT_EQ(devices(*storage.p).size(), 1u);
 }
 
 TEST(Store, RemoteHostWithoutStoreIsNotFound) {

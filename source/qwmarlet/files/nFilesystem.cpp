@@ -109,6 +109,11 @@ void toUtf8(std::string_view body, nFilesystem::tTextEncoding encoding, std::str
   }
 }
 
+bool isWritableEncoding(nFilesystem::tTextEncoding encoding) {
+  return encoding == nFilesystem::kTextUtf8 || encoding == nFilesystem::kTextUtf8WithMark ||
+         encoding == nFilesystem::kTextUtf16LittleEndian || encoding == nFilesystem::kTextUtf32LittleEndian;
+}
+
 bool writeAll(std::FILE* file, std::string_view bytes) {
   return bytes.empty() || std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
 }
@@ -194,13 +199,23 @@ void nFilesystem::readTextFile(std::u16string_view path, std::u16string& text, t
 void nFilesystem::writeTextFile(std::u16string_view path, std::u16string_view text, tTextEncoding encoding,
                                 tStatusRecord& status) {
   if (status.code < 0) return;
-  if (encoding != kTextUtf8 && encoding != kTextUtf8WithMark && encoding != kTextUtf16LittleEndian &&
-      encoding != kTextUtf32LittleEndian)
-    return raise(status, kErrorBigEndianText);
+  if (!isWritableEncoding(encoding)) return raise(status, kErrorBigEndianText);
   try {
     tFile file = open(path, "wb", status);
     if (status.code < 0) return;
     if (!file) return raise(status, kErrorFileOrValueUnavailable);
+    writeText(file.get(), text, encoding, status);
+    if (std::fclose(file.release()) != 0 && status.code >= 0) raise(status, kErrorFileWrittenShort);
+  } catch (const std::bad_alloc&) {
+    raise(status, kErrorOutOfMemory);
+  }
+}
+
+void nFilesystem::writeText(std::FILE* file, std::u16string_view text, tTextEncoding encoding,
+                            tStatusRecord& status) {
+  if (status.code < 0) return;
+  if (!isWritableEncoding(encoding)) return raise(status, kErrorBigEndianText);
+  try {
     std::string utf8, crlf, body;
     nString::wideToUtf8(text, utf8, status);
     nString::toCrLf(utf8, crlf, status);
@@ -216,8 +231,7 @@ void nFilesystem::writeTextFile(std::u16string_view path, std::u16string_view te
       body = std::move(crlf);
     }
     if (status.code < 0) return;
-    if (!writeAll(file.get(), markOf(encoding)) || !writeAll(file.get(), body) ||
-        std::fflush(file.get()) != 0 || std::fclose(file.release()) != 0)
+    if (!writeAll(file, markOf(encoding)) || !writeAll(file, body) || std::fflush(file) != 0)
       raise(status, kErrorFileWrittenShort);
   } catch (const std::bad_alloc&) {
     raise(status, kErrorOutOfMemory);

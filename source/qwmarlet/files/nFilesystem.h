@@ -5,6 +5,7 @@
 /// failures by the merge rule. Paths are wide; a folder may be given with backslashes or slashes.
 
 #include <cstdint>
+#include <cstdio>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -42,6 +43,8 @@ void readTextFile(std::u16string_view path, std::u16string& text, tTextEncoding&
 /// encodings and unknown values are refused before the file is touched.
 void writeTextFile(std::u16string_view path, std::u16string_view text, tTextEncoding encoding,
                    tStatusRecord& status);
+/// The same into an open stream, which stays open; its buffer is flushed.
+void writeText(std::FILE* file, std::u16string_view text, tTextEncoding encoding, tStatusRecord& status);
 
 /// The machine's application-data folder followed by "\Quorwell\" (the folder exists), in the system's
 /// code page.

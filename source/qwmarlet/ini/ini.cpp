@@ -474,48 +474,63 @@ bool canWrite(std::string_view path) {
   return true;
 }
 
-/// Creates the first free temporary file in the target's folder; a name that exists is skipped, so that
-/// two savers never share one.
-std::int32_t createTemporaryFile(const tIniHandle* handle, std::string_view target, std::string& name,
-                                 std::FILE*& file) {
+/// The temporary name with the number `number` in the target's folder.
+std::string temporaryName(const tIniHandle* handle, std::string_view target, int number) {
   std::size_t slash = target.find_last_of("/\\");
-  std::string_view folder =
-      slash == std::string_view::npos ? std::string_view() : target.substr(0, slash + 1);
-  int count = handle->numberedTemporaryNames ? kTemporaryNameCount : 1;
-  for (int number = 0; number < count; ++number) {
-    name = std::string(folder) + "ini$$";
-    if (handle->numberedTemporaryNames) name += std::to_string(number);
-    name += ".TMP";
-    if ((file = nOS::openFile(name, "wbx"))) return 0;
-    if (errno != EEXIST) return kIniCannotOpenOutput;
-  }
-  return kIniNoTemporaryName;
+  std::string name(slash == std::string_view::npos ? std::string_view() : target.substr(0, slash + 1));
+  name += "ini$$";
+  if (handle->numberedTemporaryNames) name += std::to_string(number);
+  return name + ".TMP";
 }
 
-std::int32_t saveFile(tIniHandle* handle, std::string_view target) {
-  if (target.empty()) return kIniBadPathOrReplace;
-  std::string written(target);
-  std::FILE* file = nullptr;
-  if (handle->safeSave) {
-    if (!canWrite(target)) return kIniTargetNotWritable;
-    if (std::int32_t result = createTemporaryFile(handle, target, written, file); result < 0) return result;
-  } else if (!(file = nOS::openFile(target, "wb"))) {
-    return kIniCannotOpenOutput;
-  }
+std::int32_t writeDocument(tIniHandle* handle, std::FILE* file) {
   std::int32_t result = 0;
   if (handle->writeByteOrderMark && std::fwrite(kUtf8Mark, 1, sizeof kUtf8Mark, file) != sizeof kUtf8Mark)
     result = kIniWriteFailed;
   if (result >= 0) result = save(handle, &writeFileLine, file);
-  if (result >= 0 && std::fflush(file) != 0) result = kIniWriteFailed;
-  if (std::fclose(file) != 0 && result >= 0) result = kIniWriteFailed;
-  if (result < 0) {
-    std::remove(nOS::translatePath(written).c_str());
-    return result;
+  return result;
+}
+
+/// Writes the document beside the target and lets it take the target's place whole. The file has a
+/// temporary name only for the rename, so a save killed before then leaves none; the first name that no
+/// live save holds is taken.
+std::int32_t saveSafely(tIniHandle* handle, std::string_view target) {
+  if (!canWrite(target)) return kIniTargetNotWritable;
+  nOS::tReplacementFile file(
+      target, [&](int number) { return temporaryName(handle, target, number); },
+      handle->numberedTemporaryNames ? kTemporaryNameCount : 1, "ini$$*.TMP");
+  if (const int error = file.open(); error != 0)
+    return error == EEXIST ? kIniNoTemporaryName : kIniCannotOpenOutput;
+  if (std::int32_t result = writeDocument(handle, file.stream()); result < 0) return result;
+  switch (file.replaceTarget()) {
+    case nOS::tReplacementFile::tResult::replaced:
+      return 0;
+    case nOS::tReplacementFile::tResult::writeFailed:
+      return kIniWriteFailed;
+    case nOS::tReplacementFile::tResult::noFreeName:
+      return kIniNoTemporaryName;
+    case nOS::tReplacementFile::tResult::cannotName:
+      return kIniCannotOpenOutput;
+    case nOS::tReplacementFile::tResult::renameFailed:
+      break;
   }
-  if (handle->safeSave && nOS::replaceFile(written, target) != 0) {
-    std::remove(nOS::translatePath(written).c_str());
-    return kIniBadPathOrReplace;
+  return kIniBadPathOrReplace;
+}
+
+std::int32_t saveFile(tIniHandle* handle, std::string_view target) {
+  if (target.empty()) return kIniBadPathOrReplace;
+  std::int32_t result = 0;
+  if (handle->safeSave) {
+    result = saveSafely(handle, target);
+  } else {
+    std::FILE* file = nOS::openFile(target, "wb");
+    if (!file) return kIniCannotOpenOutput;
+    result = writeDocument(handle, file);
+    if (result >= 0 && std::fflush(file) != 0) result = kIniWriteFailed;
+    if (std::fclose(file) != 0 && result >= 0) result = kIniWriteFailed;
+    if (result < 0) std::remove(nOS::translatePath(target).c_str());
   }
+  if (result < 0) return result;
   handle->path = target;
   handle->lastWriteTime = fileTime(target);
   return result;

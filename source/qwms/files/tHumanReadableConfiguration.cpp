@@ -3,6 +3,7 @@
 #include <unordered_set>
 
 #include "qwavl/tValue.h"
+#include "qwkvra/attributes/objects.h"
 #include "qwkvra/status/files.h"
 #include "qwkvra/status/general.h"
 #include "qwkvra/status/humanReadable.h"
@@ -18,6 +19,7 @@
 #include "qwms/resources/tResourceStorageInMemory.h"
 #include "qwms/utilities/storageNames.h"
 #include "qwms/utilities/storageUtilities.h"
+#include "qwms/zys/tChannelCreationOrderAndClassifications.h"
 #include "qwtvcu/tTVCConfiguration.h"
 
 namespace nQWMS100 {
@@ -157,6 +159,27 @@ void buildHeader(iAttributeConverter& converter, tParsedEntries& header, tStatus
 
 using tCollection = std::map<tStorageClass, std::vector<tPropertyBag>>;
 
+using tNameSet = std::unordered_set<tCaseInsensitiveWString, tStoredNameHash>;
+
+/// A task whose list names a channel twice, or a channel of its own ('/' in the name) that the text does
+/// not hold, could be read but never saved again: such a text is refused as the save would refuse it.
+void checkTaskChannels(const tPropertyBag& task, const tNameSet& channels, tStatus2& status) {
+  std::vector<tCaseInsensitiveWString> listed;
+  if (status.isFatal() || !task.getTaskChannelList(listed, status)) return;
+  tCaseInsensitiveWString name;
+  task.findTypedAttribute(kAttrTaskName, name, status);
+  std::vector<std::pair<tCaseInsensitiveWString, std::uint32_t>> unused;
+  tChannelCreationOrderAndClassifications(name, listed, {}, unused, status).checkCreationOrder(status);
+  for (const tCaseInsensitiveWString& channel : listed) {
+    if (status.isFatal()) return;
+    if (channel.find(u'/') != tCaseInsensitiveWString::npos && !channels.count(channel))
+      raise(status, kErrorTaskChannelMissing,
+            {{kUsageChannelName, channel},
+             {kUsageTaskName, name},
+             {kUsageAttribute, nQWKVRF100::tPropertyID{kAttrTaskChannels}}});
+  }
+}
+
 void collect(iResourceStorage& storage, const tSSGUID& object, tCollection& collection, tStatus2& status) {
   const tStorageClass storageClass = storage.getStorageClassForObject(object, status);
   const auto list = collection.find(storageClass);
@@ -235,6 +258,16 @@ void tHumanReadableConfiguration::load(const tURL& url, iResourceStorage& storag
         return nQWKVRF100::merge(status, duplicate);
       }
     }
+  }
+  tNameSet channels;
+  for (const tLoaded& channel : loaded[tStorageClass::Channel]) {
+    tCaseInsensitiveWString name;
+    if (channel.properties.getChannelName(name, status)) channels.insert(name);
+  }
+  for (const tLoaded& task : loaded[tStorageClass::Task]) {
+    checkTaskChannels(task.properties, channels, status);
+    task.locations.attachLocationToStatus(status);
+    if (status.isFatal()) return;
   }
   for (tStorageClass storageClass : addOrder(status)) {
     for (tLoaded& object : loaded[storageClass]) {

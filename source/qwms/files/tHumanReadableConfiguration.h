@@ -45,8 +45,10 @@ class iHumanReadableFileStrategy {
 class tHumanReadableConfiguration {
  public:
   /// Adds the objects of the text to the storage. Nothing is added when the text, its header or one of
-  /// its objects cannot be read; when the storage refuses an object, those added before it stay and the
-  /// error carries the place of the attribute it names.
+  /// its objects cannot be read, nor when a task lists a channel twice (-201081) or lists a channel of its
+  /// own that the text does not hold (-201072): a text that could never be saved again. When the storage
+  /// refuses an object, those added before it stay and the error carries the place of the attribute it
+  /// names.
   static void load(const tURL& url, iResourceStorage& storage, tStatus2& status);
   /// Writes every object of the storage: global channels, then the channels of each task after it.
   static void save(iResourceStorage& storage, const tURL& url, tStatus2& status);

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <filesystem>
 
+#include "os/files.h"
 #include "qwjlt/json.h"
 #include "qwkvra/status/errorText.h"
 #include "qwkvra/status/files.h"
@@ -159,23 +160,24 @@ void tHumanReadableFileStrategyJSON::readTextFile(const std::u16string& path, st
 void tHumanReadableFileStrategyJSON::writeTextFile(const std::u16string& path, const std::u16string& text,
                                                    std::uint32_t encoding, tStatus2& status) {
   if (status.isFatal()) return;
-  // A new file beside the old one takes its place only when it is whole.
+  // A new file beside the old one takes its place only when it is whole; it has its temporary name only
+  // for the rename.
   const std::string to = fileSystemPath(path, status);
-  const std::string from = to + ".~" + std::to_string(getpid()) + "-" + std::to_string(gTemporaryNumber++);
-  std::u16string temporary;
-  nQWMERC100::convertUTF8ToWideString(from, temporary, status);
   if (status.isFatal()) return;
+  const std::string from = to + ".~" + std::to_string(getpid()) + "-" + std::to_string(gTemporaryNumber++);
+  nOS::tReplacementFile file(
+      to, [&](int) { return from; }, 1, std::filesystem::path(to).filename().string() + ".~*");
+  if (file.open() != 0) return raise(status, kErrorFileOrValueUnavailable);
   nQWKVRF100::nQWAOSK000::tStatusRecord record;
-  fs::writeTextFile(temporary, text, static_cast<fs::tTextEncoding>(encoding), record);
-  std::error_code error;
-  if (record.isFatal()) {
-    std::filesystem::remove(from, error);
-    return fold(record, status);
-  }
-  std::filesystem::rename(from, to, error);
-  if (error) {
-    std::filesystem::remove(from, error);
-    raise(status, kErrorFileOrValueUnavailable);
+  fs::writeText(file.stream(), text, static_cast<fs::tTextEncoding>(encoding), record);
+  if (record.isFatal()) return fold(record, status);
+  switch (file.replaceTarget()) {
+    case nOS::tReplacementFile::tResult::replaced:
+      return;
+    case nOS::tReplacementFile::tResult::writeFailed:
+      return raise(status, kErrorFileWrittenShort);
+    default:
+      return raise(status, kErrorFileOrValueUnavailable);
   }
 }
 

@@ -118,6 +118,8 @@ nZYS::IzysConfiguration* checked(nZYS::tResult code, nZYS::IzysConfiguration* co
 void start() { state = new tState; }
 
 void stop() {
+  // The store's connections close with the library, so that its file alone holds what was saved.
+  if (state->finalize) state->finalize();
   delete state;
   state = nullptr;
 }

@@ -87,6 +87,36 @@ struct tNumber<double> {
   static constexpr unsigned bytes = 8;
 };
 
+/// Whether the writer has a record for the value under the declared type: numbers and times go under
+/// any type; a string only under a string or name type; a list only under its own list type or its
+/// element's scalar type (string lists also under the string and name-list types). Reader and writer
+/// both ask, so that whatever a block yields can be written back.
+bool fitsDeclaredType(const iValue& value, tAttributeType type) {
+  auto numbers = [type]<class T>(std::type_identity<T>) {
+    return type == static_cast<tAttributeType>(tNumber<T>::scalar) ||
+           type == static_cast<tAttributeType>(tNumber<T>::list);
+  };
+  switch (value.rank()) {
+    case 13:
+      return type == kAttributeTypeString || type == kAttributeTypeName12 || type == kAttributeTypeName13;
+    case 18:
+      return numbers(std::type_identity<std::int32_t>{});
+    case 19:
+      return numbers(std::type_identity<std::int64_t>{});
+    case 20:
+      return numbers(std::type_identity<std::uint32_t>{});
+    case 22:
+      return numbers(std::type_identity<std::uint64_t>{});
+    case 23:
+      return numbers(std::type_identity<double>{});
+    case 24:
+      return type == kAttributeTypeString || type == kAttributeTypeStringList ||
+             type == kAttributeTypeNameList14 || type == kAttributeTypeNameList15;
+    default:
+      return true;
+  }
+}
+
 class tBlockWriter {
  public:
   tBlockWriter(tAttributeBlockNames& channelNames, tAttributeBlockNames& scaleNames, tStatus2& status)
@@ -96,6 +126,8 @@ class tBlockWriter {
 
   void record(tAttributeID id, const iValue& value) {
     if (_failed()) return;
+    const tAttributeType type = declaredType(id);
+    if (!fitsDeclaredType(value, type)) return _mismatch(id);
     const int rank = value.rank();
     switch (rank) {
       case 5:
@@ -181,7 +213,6 @@ class tBlockWriter {
       _writer.writeI32(id, _code);
       return _text(text);
     }
-    if (type != kAttributeTypeName12 && type != kAttributeTypeName13) return _mismatch(id);
     const std::uint32_t index = _indexOf(_table(type), text);
     _header(static_cast<tTag>(type), kIDBytes + 4);
     _writer.writeI32(id, _code);
@@ -220,11 +251,9 @@ class tBlockWriter {
         _writer.writeBigEndian(static_cast<std::uint64_t>(value), tNumber<T>::bytes, _code);
     };
     const auto scalar = static_cast<tAttributeType>(tNumber<T>::scalar);
-    const auto list = static_cast<tAttributeType>(tNumber<T>::list);
     if (type == scalar && !values.empty())
       return _collapsed(id, tNumber<T>::scalar, values, tNumber<T>::bytes, write);
     // A list for a list attribute; an empty one for a scalar attribute keeps its list form.
-    if (type != list && !(type == scalar && values.empty())) return _mismatch(id);
     _header(tNumber<T>::list, kIDBytes + 4 + tNumber<T>::bytes * static_cast<std::uint32_t>(values.size()));
     _writer.writeI32(id, _code);
     _writer.writeU32(static_cast<std::uint32_t>(values.size()), _code);
@@ -254,7 +283,6 @@ class tBlockWriter {
       for (const auto& each : values) _text(each);
       return;
     }
-    if (type != kAttributeTypeNameList14 && type != kAttributeTypeNameList15) return _mismatch(id);
     tAttributeBlockNames& table = _table(type);
     _header(static_cast<tTag>(type), kIDBytes + 4 + 4 * static_cast<std::uint32_t>(values.size()));
     _writer.writeI32(id, _code);
@@ -285,6 +313,9 @@ class tBlockReader {
   bool record(tPropertyBag& bag, tStatus2& status) {
     std::optional<std::pair<tAttributeID, tValuePtr>> read = _record(false, status);
     if (!read || status.isFatal() || read->first == kEndOfBlock) return false;
+    // A record that the writer could not write back would make a stored object that can never be saved.
+    if (read->second && !fitsDeclaredType(*read->second, declaredType(read->first)))
+      return raise(status, kErrorWrongClass, {{kUsageAttribute, tPropertyID{read->first}}}), false;
     if (read->second && !bag.contains(read->first)) bag.setValue(read->first, std::move(read->second));
     return true;
   }

@@ -53,7 +53,9 @@ class tAttributeDataBlockPropertyBagConverter {
                                         tStatus2& status);
   /// Reads the block's records into the bag; an ID the bag already holds keeps its value. An empty block
   /// changes nothing. A damaged block (a count, length or name index beyond what is there, a tag-16 record
-  /// inside another, no end mark) raises -50150 and empties the bag.
+  /// inside another, no end mark) raises -50150 and empties the bag. A record that the writer could not
+  /// write back (a string or list kind that its ID's declared type gives no record) raises -89000 and
+  /// empties the bag: whatever is read can be saved again.
   static void convertBlockToPropertyBag(const tAttributeBlockBytes& block,
                                         const tAttributeBlockNames& channelNames,
                                         const tAttributeBlockNames& scaleNames, tPropertyBag& bag,

@@ -35,7 +35,12 @@ void tSavedStateWriter::finish(tSavedBlock& target, tStatus2& status) {
   }
 }
 
-tSavedStateReader::tSavedStateReader(std::span<const unsigned char> block) : _bytes(block) {}
+tSavedStateReader::tSavedStateReader(std::span<const unsigned char> block) : _block(block), _bytes(block) {}
+
+void tSavedStateReader::_seeUpTo(std::uint32_t end, std::uint32_t position) {
+  _bytes = nQWZYSL100::tArrayReader<unsigned char>(_block.data(), end);
+  _data.rewind(position);
+}
 
 void tSavedStateReader::_cut(tStatus2& status) {
   stop();
@@ -43,13 +48,14 @@ void tSavedStateReader::_cut(tStatus2& status) {
 }
 
 bool tSavedStateReader::readHead(tSavedRecord& record, tStatus2& status) {
-  return readHead(record, _bytes.size(), status);
+  return readHead(record, static_cast<std::uint32_t>(_block.size()), status);
 }
 
 bool tSavedStateReader::readHead(tSavedRecord& record, std::uint32_t limit, tStatus2& status) {
   // The end of the data is judged by position alone: a warning already in the status must not hide it.
-  if (limit > _bytes.size()) limit = _bytes.size();
+  if (limit > _block.size()) limit = static_cast<std::uint32_t>(_block.size());
   const std::uint32_t start = _bytes.position();
+  _seeUpTo(limit, start);
   if (start >= limit || limit - start < kTagBytes) {
     _cut(status);
     return false;
@@ -70,6 +76,7 @@ bool tSavedStateReader::readHead(tSavedRecord& record, std::uint32_t limit, tSta
     return false;
   }
   record.end = afterLength + record.length;
+  _seeUpTo(record.end, afterLength);
   if (hasID) record.id = _data.readI32(own);
   record.valueStart = _bytes.position();
   if (own != 0) {

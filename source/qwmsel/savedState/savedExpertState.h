@@ -84,22 +84,27 @@ class tSavedStateReader {
 
   /// Reads the next record's head within the bytes up to `limit` (the block's end by default). False at
   /// the terminator, and with 88800 (whatever the status holds) at the end of the data or for a head that
-  /// cannot be trusted; the reader is then at the end.
+  /// cannot be trusted; the reader is then at the end. After the head of a record with an ID the object
+  /// reader sees only the bytes up to the record's end, so that a value cut short ends with 88800 instead
+  /// of reading the next record; a multi-attribute record's members are read within its end.
   bool readHead(tSavedRecord& record, tStatus2& status);
   bool readHead(tSavedRecord& record, std::uint32_t limit, tStatus2& status);
   /// Puts the reader back to the record's value, so that another attribute reads the same bytes.
   void rewindToValue(const tSavedRecord& record) { _data.rewind(record.valueStart); }
   /// Steps over what is left of the record.
-  void skipRecord(const tSavedRecord& record) { _data.rewind(record.end); }
+  void skipRecord(const tSavedRecord& record) { _seeUpTo(_block.size(), record.end); }
   /// Ends the walk: nothing more is read.
-  void stop() { _data.rewind(_bytes.size()); }
+  void stop() { _seeUpTo(_block.size(), _block.size()); }
 
   std::uint32_t position() const { return _bytes.position(); }
-  std::uint32_t size() const { return _bytes.size(); }
+  std::uint32_t size() const { return static_cast<std::uint32_t>(_block.size()); }
 
  private:
   void _cut(tStatus2& status);
+  /// Lets the object reader see the block up to `end` and puts it at `position`.
+  void _seeUpTo(std::uint32_t end, std::uint32_t position);
 
+  std::span<const unsigned char> _block;
   nQWZYSL100::tArrayReader<unsigned char> _bytes;
   nQWZYSL100::tByteArrayDataReader _data{_bytes};
   nQWOBK100::tLongStatus _streamStatus = 0;

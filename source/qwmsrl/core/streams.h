@@ -29,6 +29,7 @@ class tRecordReadRequest;
   static void* ___CPPKRLCast(Self* object, ::nQWOBK100::tClassID wanted) {                                 \
     return object && wanted == &___classID ? object : nullptr;                                             \
   }                                                                                                        \
+  static bool ___CPPKRLIsKindOf(::nQWOBK100::tClassID wanted) { return wanted == &___classID; }            \
   virtual void* ___CPPKRLDynamicCast(::nQWOBK100::tClassID wanted) { return ___CPPKRLCast(this, wanted); } \
   virtual const void* ___CPPKRLDynamicCast(::nQWOBK100::tClassID wanted) const {                           \
     return ___CPPKRLCast(const_cast<Self*>(this), wanted);                                                 \

@@ -1,0 +1,79 @@
+// What a client process leaves in the store's folder when it ends: the store file alone holds what it
+// saved, so that a copy of that file is a whole store.
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "device.h"
+#include "package/startUp.h"
+#include "qwms/access/tStorageSessionReaderWithLock.h"
+#include "qwms/session/tStorageSessionBuilderAndBroker.h"
+#include "qwms/session/tStorageSessionPtr.h"
+#include "qwmsai/saving/taskSaving.h"
+#include "qwmsai/tasks/taskControl.h"
+#include "qwmsai/tasks/taskCreation.h"
+#include "support/childProcess.h"
+#include "support/home.h"
+#include "support/simulatedDevice.h"
+
+namespace {
+
+using namespace nQWMSAI100;
+
+/// Saves the task "Kept" to the store of this machine and ends: through the library's stop and then at
+/// once ("stop"), or by returning from main and leaving the library to the process's exit ("exit").
+QW_CHILD_ROLE(saveTaskAndEnd) {
+  nQWSDX100::tStatus2 status;
+  nQWOSK100::tLibraryHandle library = nTest::addSimulatedDevice(status);
+  tTask* task = nullptr;
+  tCaseInsensitiveWString name(u"Kept");
+  MAPICreateTask(&task, name, u"", u"", nullptr, status);
+  nTest::tDeviceTasks::addChannel(task, u"voltage", u"ai0", status);
+  MAPISaveTask(task, u"", u"tester", 0, 1, 1, 0, status);
+  MAPIDestroyTask(task, nullptr, status);
+  std::int32_t unloading = 0;
+  if (library) nQWOSK100::unloadDeviceLibrary(library, &unloading);
+  channel.send(std::to_string(status.code));
+  if (channel.arguments().at(0) == "stop") {
+    nQWKVRF100::stopComponents();
+    _exit(0);
+  }
+  return 0;
+}
+
+TEST(StoreFile, AClientThatSavedATaskAndEndedLeavesItInTheStoreFileAlone) {
+  const std::filesystem::path home = nTest::home();
+  for (const char* how : {"stop", "exit"}) {
+    std::filesystem::remove_all(home / "zys");
+    {
+      // A child that leaves the library to the process's exit frees its sessions only when the library
+      // unloads, after the leak checker of a sanitizer build has looked: it runs without that check.
+      const char* options = std::getenv("ASAN_OPTIONS");
+      const std::string kept = options ? options : "";
+      setenv("ASAN_OPTIONS", (kept + ":detect_leaks=0").c_str(), 1);
+      nTest::tChild child("saveTaskAndEnd", {how});
+      options ? setenv("ASAN_OPTIONS", kept.c_str(), 1) : unsetenv("ASAN_OPTIONS");
+      ASSERT_EQ(child.receive(), "0") << how;
+      ASSERT_EQ(child.wait(), 0) << how;
+    }
+    EXPECT_FALSE(std::filesystem::exists(home / "zys" / "local.zys-wal")) << how;
+    // A store made of a copy of the file alone holds the task.
+    const std::filesystem::path copy = home / (std::string("copy-") + how);
+    std::filesystem::create_directories(copy / "zys");
+    std::filesystem::copy_file(home / "zys" / "local.zys", copy / "zys" / "local.zys");
+    setenv("QWKVRF_HOME", copy.c_str(), 1);
+    nQWSDX100::tStatus2 status;
+    {
+      nQWMS100::tStorageSessionPtr session(nQWMS100::tURL(), status);
+      nQWMS100::tStorageSessionReaderWithLock reader(session.get(), status);
+      tSSGUID task;
+      reader.getObjectGUIDFromName(tStorageClass::Task, u"Kept", task, status);
+      EXPECT_EQ(status.code, 0) << how;
+      EXPECT_FALSE(task.isNull()) << how;
+    }
+    nQWMS100::tStorageSessionBuilderAndBroker::clearCacheAndGetReferenceCount(status);
+    setenv("QWKVRF_HOME", home.c_str(), 1);
+  }
+}
+
+}  // namespace
