@@ -39,37 +39,38 @@ std::int32_t carriedCode(const tStatus2& status) {
 }
 
 /// Copies out of a buffer that another thread may be writing: word by word where the buffer side is
-/// aligned, byte by byte at the edges, every load relaxed and atomic.
+/// aligned, byte by byte at the edges, every load atomic with acquire order, so that a check of the
+/// writer's claim made afterwards sees at least the claim under which a loaded byte was written.
 void loadShared(std::uint8_t* to, const std::uint8_t* from, std::size_t bytes) {
   auto* shared = const_cast<std::uint8_t*>(from);
   while (bytes && reinterpret_cast<std::uintptr_t>(shared) % alignof(std::uint64_t)) {
-    *to++ = std::atomic_ref<std::uint8_t>(*shared++).load(std::memory_order_relaxed);
+    *to++ = std::atomic_ref<std::uint8_t>(*shared++).load(std::memory_order_acquire);
     --bytes;
   }
   for (; bytes >= sizeof(std::uint64_t); bytes -= sizeof(std::uint64_t)) {
     const std::uint64_t word =
-        std::atomic_ref<std::uint64_t>(*reinterpret_cast<std::uint64_t*>(shared)).load(std::memory_order_relaxed);
+        std::atomic_ref<std::uint64_t>(*reinterpret_cast<std::uint64_t*>(shared)).load(std::memory_order_acquire);
     std::memcpy(to, &word, sizeof word);
     to += sizeof word;
     shared += sizeof word;
   }
-  while (bytes--) *to++ = std::atomic_ref<std::uint8_t>(*shared++).load(std::memory_order_relaxed);
+  while (bytes--) *to++ = std::atomic_ref<std::uint8_t>(*shared++).load(std::memory_order_acquire);
 }
 
-/// The mirror of loadShared: relaxed atomic stores into a buffer that another thread may be reading.
+/// The mirror of loadShared: atomic stores with release order, each after the claim that covers it.
 void storeShared(std::uint8_t* to, const std::uint8_t* from, std::size_t bytes) {
   while (bytes && reinterpret_cast<std::uintptr_t>(to) % alignof(std::uint64_t)) {
-    std::atomic_ref<std::uint8_t>(*to++).store(*from++, std::memory_order_relaxed);
+    std::atomic_ref<std::uint8_t>(*to++).store(*from++, std::memory_order_release);
     --bytes;
   }
   for (; bytes >= sizeof(std::uint64_t); bytes -= sizeof(std::uint64_t)) {
     std::uint64_t word;
     std::memcpy(&word, from, sizeof word);
-    std::atomic_ref<std::uint64_t>(*reinterpret_cast<std::uint64_t*>(to)).store(word, std::memory_order_relaxed);
+    std::atomic_ref<std::uint64_t>(*reinterpret_cast<std::uint64_t*>(to)).store(word, std::memory_order_release);
     to += sizeof word;
     from += sizeof word;
   }
-  while (bytes--) std::atomic_ref<std::uint8_t>(*to++).store(*from++, std::memory_order_relaxed);
+  while (bytes--) std::atomic_ref<std::uint8_t>(*to++).store(*from++, std::memory_order_release);
 }
 
 }  // namespace
@@ -411,7 +412,6 @@ std::uint64_t tBufferReader2::read(nQWZYSL100::iWriteable2<unsigned char>& sink,
     if (!staged) return std::uint64_t(0);
     const std::uint64_t step = _alignDown(bytes < kStagingBytes ? bytes : kStagingBytes);
     loadShared(staged, at, step);
-    std::atomic_thread_fence(std::memory_order_acquire);
     if (_overwrittenSince(getPosition())) {
       raise(accessor, kWarningOverwriteSeen);
       return std::uint64_t(0);
@@ -427,11 +427,10 @@ std::uint64_t tBufferWriter2::write(nQWZYSL100::iReadable2<unsigned char>& sourc
   tStatus2 sourceStatus;
   auto transfer = [&](std::uint8_t* at, std::uint64_t bytes, tStatus2& own, tStatus2& accessor) {
     if (getConfiguration().waitForPeer) return source.read(at, bytes, own);
-    // The reader may be copying this block: fill it with atomic stores that follow the published claim.
+    // The reader may be copying this block: fill it with atomic stores ordered after the published claim.
     std::uint8_t* staged = _staging(accessor);
     if (!staged) return std::uint64_t(0);
     const std::uint64_t given = source.read(staged, _alignDown(bytes < kStagingBytes ? bytes : kStagingBytes), own);
-    std::atomic_thread_fence(std::memory_order_release);
     storeShared(at, staged, given);
     return given;
   };

@@ -12,11 +12,11 @@
 /// time. Every operation takes the status last and does nothing when it holds an error.
 ///
 /// Sharing the bytes: a reader whose peer may write under it (the overwrite check is on) copies each
-/// block out with relaxed atomic loads, then checks with acquire ordering that the writer's claim has not
-/// reached the block; a block that was overwritten during the copy is not handed on, and the read ends
-/// with the overwrite warning. A writer that does not wait for its peer fills the buffer with relaxed
-/// atomic stores behind a release fence that follows its published claim. Readers and writers that
-/// respect each other's positions copy plainly: the positions order their accesses.
+/// block out with atomic acquire loads, then checks that the writer's claim has not reached the block; a
+/// block that was overwritten during the copy is not handed on, and the read ends with the overwrite
+/// warning. A writer that does not wait for its peer fills the buffer with atomic release stores after
+/// publishing its claim, so that a reader that loads a new byte also sees the claim that covers it.
+/// Readers and writers that respect each other's positions copy plainly: the positions order them.
 
 #include <cstddef>
 #include <cstdint>
