@@ -93,18 +93,21 @@ struct ConcurrentStore : nTest::tDeviceTasks {
     if (loaded) MAPIDestroyTask(loaded, nullptr, destroying);
     note("destroying", destroying, {});
   }
-  /// One round of a device writer: a new simulated device saved, then removed and saved again.
+  /// One round of a device writer: a new simulated device saved, then removed and saved again. Two
+  /// writers' configurations may each hold a device that the other has just removed: that save is
+  /// refused (the store's unknown-object code) and changes nothing.
   void addAndRemoveDevice() {
+    constexpr std::int32_t kUnknownObject = static_cast<std::int32_t>(0x80040303);
     tStatus2 device;
     auto* configuration = nQWTVC100::tTVCConfiguration::initialize4(nullptr, 0, device);
     if (!configuration) return note("opening", device, {});
     const tSSGUID made = configuration->getDeviceConfiguration().createInstanceOfProduct(kMultifunctionProduct, 1, device);
     configuration->saveConfiguration(device);
-    note("adding", device, {-201232});
+    note("adding", device, {-201232, kUnknownObject});
     tStatus2 removing;
     configuration->getDeviceConfiguration().destroyProductInstance(made, removing);
     configuration->saveConfiguration(removing);
-    note("removing", removing, {-201232});
+    note("removing", removing, {-201232, kUnknownObject});
     tStatus2 ending;
     nQWTVC100::tTVCConfiguration::finalize(configuration, ending);
     note("ending", ending, {});
