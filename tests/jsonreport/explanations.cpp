@@ -220,8 +220,8 @@ TEST(StatusStrings, ASuccessHasTheTextOfSuccess) {
     nQWMERC100::status2ToString(tStatus2(), language, collect);
     EXPECT_EQ(utf8(collect.text).substr(0, 2 + success.size()), "0\n" + success) << language;
     tStatus2 status;
-    const char16_t* text = nQWMSAI100::MAPIGetStatusString(
-        0, static_cast<nQWMSAI100::tStatusStringLanguage>(language), status);
+    const char16_t* text =
+        nQWMSAI100::MAPIGetStatusString(0, static_cast<nQWMSAI100::tStatusStringLanguage>(language), status);
     ASSERT_NE(text, nullptr);
     EXPECT_EQ(utf8(text), success);
     EXPECT_EQ(status.code, 0);

@@ -27,8 +27,8 @@
 #include "simdevice/experts/classes.h"
 #include "simdevice/experts/simulatedAttributes.h"
 #include "support/childProcess.h"
-#include "support/standInDevice.h"
 #include "support/registeredHandle.h"
+#include "support/standInDevice.h"
 
 namespace {
 

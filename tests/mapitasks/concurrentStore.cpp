@@ -101,7 +101,8 @@ struct ConcurrentStore : nTest::tDeviceTasks {
     tStatus2 device;
     auto* configuration = nQWTVC100::tTVCConfiguration::initialize4(nullptr, 0, device);
     if (!configuration) return note("opening", device, {});
-    const tSSGUID made = configuration->getDeviceConfiguration().createInstanceOfProduct(kMultifunctionProduct, 1, device);
+    const tSSGUID made =
+        configuration->getDeviceConfiguration().createInstanceOfProduct(kMultifunctionProduct, 1, device);
     configuration->saveConfiguration(device);
     note("adding", device, {-201232, kUnknownObject});
     tStatus2 removing;

@@ -276,6 +276,8 @@ TEST_P(StaleHandles, ReportTheTaskAsNotRegistered) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryTaskCall, StaleHandles, testing::ValuesIn(kTaskCalls),
-                         [](const testing::TestParamInfo<tTaskCall>& info) { return std::string(info.param.name); });
+                         [](const testing::TestParamInfo<tTaskCall>& info) {
+                           return std::string(info.param.name);
+                         });
 
 }  // namespace

@@ -154,7 +154,8 @@ TEST_F(Input, ALappedReaderIsHandedOnlyWholeSamplesOfTheirPlace) {
     if (status.code == 0) continue;
     ++overruns;
     std::vector<std::uint32_t> latest(4);
-    nQWZYSL100::tArrayWriter2<unsigned char> array(reinterpret_cast<unsigned char*>(latest.data()), 4 * kSample);
+    nQWZYSL100::tArrayWriter2<unsigned char> array(reinterpret_cast<unsigned char*>(latest.data()),
+                                                   4 * kSample);
     nQWZYSL100::tByteArraySink sink(array);
     tStatus2 recovering;
     const std::uint64_t count = stream.read(0, 4, 4, -4, kNoTimeLimit, sink, nullptr, recovering);

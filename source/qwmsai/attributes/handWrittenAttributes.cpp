@@ -23,8 +23,8 @@
 
 #include "qwmel/devices/deviceNames.h"
 #include "qwmsai/listFunctions.h"
-#include "qwmsai/utilities/clientCalls.h"
 #include "qwmsai/tasks/tTaskSyncManager.h"
+#include "qwmsai/utilities/clientCalls.h"
 
 namespace nQWMSAI100 {
 

@@ -10,9 +10,9 @@
 #include "qwmsai/names/nameQueries.h"
 #include "qwmsai/tConstCache.h"
 #include "qwmsai/tasks/tTask.h"
+#include "qwmsai/tasks/tTaskSyncManager.h"
 #include "qwmsel/experts/iReaderExpert.h"
 #include "qwtvcu/tTVCConfiguration.h"
-#include "qwmsai/tasks/tTaskSyncManager.h"
 
 namespace nQWMSAI100 {
 

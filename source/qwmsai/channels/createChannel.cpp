@@ -22,8 +22,8 @@
 #include "qwmsai/channels/physicalChannels.h"
 #include "qwmsai/listFunctions.h"
 #include "qwmsai/tasks/tTask.h"
-#include "qwmuck/parseUtilities.h"
 #include "qwmsai/tasks/tTaskSyncManager.h"
+#include "qwmuck/parseUtilities.h"
 
 namespace nQWMSAI100 {
 

@@ -11,8 +11,8 @@
 #include "qwmsai/listFunctions.h"
 #include "qwmsai/tasks/tTask.h"
 
-#include "qwmsai/utilities/clientCalls.h"
 #include "qwmsai/tasks/tTaskSyncManager.h"
+#include "qwmsai/utilities/clientCalls.h"
 
 namespace nQWMSAI100 {
 

@@ -19,8 +19,8 @@
 #include "qwmsai/attributes/handWrittenAttributes.h"
 #include "qwmsai/listFunctions.h"
 #include "qwmsai/tasks/tTask.h"
-#include "qwmsai/utilities/clientCalls.h"
 #include "qwmsai/tasks/tTaskSyncManager.h"
+#include "qwmsai/utilities/clientCalls.h"
 
 namespace nQWMSAI100 {
 

@@ -10,8 +10,8 @@
 #include "qwmsai/attributes/attributeTemplates.h"
 #include "qwmsai/tasks/tTask.h"
 
-#include "qwmsai/utilities/clientCalls.h"
 #include "qwmsai/tasks/tTaskSyncManager.h"
+#include "qwmsai/utilities/clientCalls.h"
 
 namespace nQWMSAI100 {
 

@@ -120,7 +120,8 @@ std::uint64_t tStreamExpert::_boundToRun(std::uint64_t numberOfSamples) const {
   return std::min(numberOfSamples, static_cast<std::uint64_t>(run));
 }
 
-void tStreamExpert::_reportBeyondRun(std::uint64_t numberOfSamples, std::uint64_t readCount, tStatus2& status) {
+void tStreamExpert::_reportBeyondRun(std::uint64_t numberOfSamples, std::uint64_t readCount,
+                                     tStatus2& status) {
   if (status.isFatal()) return;
   tStatus2 reading;
   auto* position = nQWOBK100::classCast<nQWMEL200::tAttribute<std::uint64_t>>(

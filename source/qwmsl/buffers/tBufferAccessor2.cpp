@@ -48,8 +48,8 @@ void loadShared(std::uint8_t* to, const std::uint8_t* from, std::size_t bytes) {
     --bytes;
   }
   for (; bytes >= sizeof(std::uint64_t); bytes -= sizeof(std::uint64_t)) {
-    const std::uint64_t word =
-        std::atomic_ref<std::uint64_t>(*reinterpret_cast<std::uint64_t*>(shared)).load(std::memory_order_acquire);
+    const std::uint64_t word = std::atomic_ref<std::uint64_t>(*reinterpret_cast<std::uint64_t*>(shared))
+                                   .load(std::memory_order_acquire);
     std::memcpy(to, &word, sizeof word);
     to += sizeof word;
     shared += sizeof word;
@@ -66,7 +66,8 @@ void storeShared(std::uint8_t* to, const std::uint8_t* from, std::size_t bytes) 
   for (; bytes >= sizeof(std::uint64_t); bytes -= sizeof(std::uint64_t)) {
     std::uint64_t word;
     std::memcpy(&word, from, sizeof word);
-    std::atomic_ref<std::uint64_t>(*reinterpret_cast<std::uint64_t*>(to)).store(word, std::memory_order_release);
+    std::atomic_ref<std::uint64_t>(*reinterpret_cast<std::uint64_t*>(to))
+        .store(word, std::memory_order_release);
     to += sizeof word;
     from += sizeof word;
   }
@@ -430,7 +431,8 @@ std::uint64_t tBufferWriter2::write(nQWZYSL100::iReadable2<unsigned char>& sourc
     // The reader may be copying this block: fill it with atomic stores ordered after the published claim.
     std::uint8_t* staged = _staging(accessor);
     if (!staged) return std::uint64_t(0);
-    const std::uint64_t given = source.read(staged, _alignDown(bytes < kStagingBytes ? bytes : kStagingBytes), own);
+    const std::uint64_t given =
+        source.read(staged, _alignDown(bytes < kStagingBytes ? bytes : kStagingBytes), own);
     storeShared(at, staged, given);
     return given;
   };
