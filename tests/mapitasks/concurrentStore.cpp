@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "device.h"
+#include "qwms/session/tStorageSessionBuilderAndBroker.h"
 #include "qwmsai/saving/taskSaving.h"
 #include "qwmsai/scales/customScales.h"
 #include "qwmsai/tasks/taskControl.h"
@@ -23,6 +24,10 @@ using nTest::where;
 
 constexpr tSSGUID kMultifunctionProduct{
     0xC1991D10, 0xC495, 0x5EF1, {0xA2, 0x12, 0x5B, 0xF7, 0x1E, 0xD1, 0x4A, 0x12}};
+
+/// The store's code for an object that another client removed meanwhile: a save whose hardware
+/// configuration still holds a device that another thread has just removed is refused with it.
+constexpr std::int32_t kUnknownObject = static_cast<std::int32_t>(0x80040303);
 
 std::u16string numbered(std::u16string_view stem, std::size_t index) {
   const std::string digits = std::to_string(index);
@@ -48,6 +53,8 @@ QW_CHILD_ROLE(keepSavingScales) {
       if (channel.receive() == "stop") break;
     }
   }
+  tStatus2 clearing;
+  nQWMS100::tStorageSessionBuilderAndBroker::clearCacheAndGetReferenceCount(clearing);
   channel.send(std::to_string(failed));
   return 0;
 }
@@ -75,12 +82,12 @@ struct ConcurrentStore : nTest::tDeviceTasks {
   void saveAndDelete(tTask* task, const tCaseInsensitiveWString& name) {
     tStatus2 saving;
     MAPISaveTask(task, name, u"tester", 1, 1, 1, 0, saving);
-    note("saving", saving, {-201232});
+    note("saving", saving, {-201232, kUnknownObject});
     tStatus2 deleting;
     MAPIDeleteTaskConfig(name, deleting);
     // Another thread may have deleted it first, under the same name or just before this one's objects
     // were reached, or another writer may have changed the store meanwhile.
-    note("deleting", deleting, {-200088, -200485, -201232, -201233});
+    note("deleting", deleting, {-200088, -200485, -201232, -201233, kUnknownObject});
   }
   /// One round of a loader: load the task of `name` when it is saved, and destroy what came.
   void loadAndDestroy(const tCaseInsensitiveWString& name) {
@@ -93,11 +100,8 @@ struct ConcurrentStore : nTest::tDeviceTasks {
     if (loaded) MAPIDestroyTask(loaded, nullptr, destroying);
     note("destroying", destroying, {});
   }
-  /// One round of a device writer: a new simulated device saved, then removed and saved again. Two
-  /// writers' configurations may each hold a device that the other has just removed: that save is
-  /// refused (the store's unknown-object code) and changes nothing.
+  /// One round of a device writer: a new simulated device saved, then removed and saved again.
   void addAndRemoveDevice() {
-    constexpr std::int32_t kUnknownObject = static_cast<std::int32_t>(0x80040303);
     tStatus2 device;
     auto* configuration = nQWTVC100::tTVCConfiguration::initialize4(nullptr, 0, device);
     if (!configuration) return note("opening", device, {});

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "package/startUp.h"
+#include "qwms/session/tStorageSessionBuilderAndBroker.h"
 #include "qwmsai/attributes/handWrittenAttributes.h"
 #include "qwmsai/attributes/readWriteSystemAttributes.h"
 #include "qwmsai/buffers/bufferAttributes.h"
@@ -233,7 +234,11 @@ const tTaskCall kTaskCalls[] = {
 class StaleHandles : public testing::TestWithParam<tTaskCall> {
  protected:
   void SetUp() override { nQWKVRF100::startComponents(); }
-  void TearDown() override { nQWKVRF100::stopComponents(); }
+  void TearDown() override {
+    tStatus2 ending;
+    nQWMS100::tStorageSessionBuilderAndBroker::clearCacheAndGetReferenceCount(ending);
+    nQWKVRF100::stopComponents();
+  }
 
   /// A handle of a task made and destroyed again: in the pool, or, with the pool full, on the heap.
   static tTask* destroyed(bool onTheHeap) {
