@@ -94,8 +94,9 @@ struct ConcurrentStore : nTest::tDeviceTasks {
     tTask* loaded = nullptr;
     tStatus2 loading;
     MAPILoadTask(&loaded, name, loading);
-    // Gone before the look-up, or its channels deleted while it was read.
-    note("loading", loading, {-200088, -200485, -200488});
+    // Gone before the look-up, its channels deleted while it was read, or loaded by another thread
+    // under the same name just before.
+    note("loading", loading, {-200088, -200089, -200485, -200488});
     tStatus2 destroying;
     if (loaded) MAPIDestroyTask(loaded, nullptr, destroying);
     note("destroying", destroying, {});
