@@ -1,5 +1,6 @@
 #include "qwmsl/buffers/tBufferAccessor2.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cstring>
 #include <limits>
@@ -77,9 +78,17 @@ void storeShared(std::uint8_t* to, const std::uint8_t* from, std::size_t bytes) 
 }  // namespace
 
 std::uint8_t* tBufferAccessor2::_staging(tStatus2& status) {
-  if (!_stagingBlock) _stagingBlock.reset(new (std::nothrow) std::uint8_t[kStagingBytes]);
+  const std::uint64_t size = std::max<std::uint64_t>(kStagingBytes, _configuration.alignmentInBytes);
+  if (_stagingSize < size) {
+    _stagingBlock.reset(new (std::nothrow) std::uint8_t[size]);
+    _stagingSize = _stagingBlock ? size : 0;
+  }
   if (!_stagingBlock) raise(status, kErrorOutOfMemory);
   return _stagingBlock.get();
+}
+
+std::uint64_t tBufferAccessor2::_stagingStep(std::uint64_t bytes) const {
+  return _alignDown(bytes < _stagingSize ? bytes : _stagingSize);
 }
 
 bool tBufferAccessor2::_overwrittenSince(std::uint64_t position) const {
@@ -411,7 +420,7 @@ std::uint64_t tBufferReader2::read(nQWZYSL100::iWriteable2<unsigned char>& sink,
     // reached meanwhile, so that no torn or lapped sample goes on.
     std::uint8_t* staged = _staging(accessor);
     if (!staged) return std::uint64_t(0);
-    const std::uint64_t step = _alignDown(bytes < kStagingBytes ? bytes : kStagingBytes);
+    const std::uint64_t step = _stagingStep(bytes);
     loadShared(staged, at, step);
     if (_overwrittenSince(getPosition())) {
       raise(accessor, kWarningOverwriteSeen);
@@ -431,8 +440,7 @@ std::uint64_t tBufferWriter2::write(nQWZYSL100::iReadable2<unsigned char>& sourc
     // The reader may be copying this block: fill it with atomic stores ordered after the published claim.
     std::uint8_t* staged = _staging(accessor);
     if (!staged) return std::uint64_t(0);
-    const std::uint64_t given =
-        source.read(staged, _alignDown(bytes < kStagingBytes ? bytes : kStagingBytes), own);
+    const std::uint64_t given = source.read(staged, _stagingStep(bytes), own);
     storeShared(at, staged, given);
     return given;
   };

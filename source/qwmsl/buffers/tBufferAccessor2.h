@@ -104,16 +104,19 @@ class tBufferAccessor2 {
   bool checksOverwrite() const { return _checkOverwrite; }
 
  protected:
-  /// The loop of a read or a write: offers chunks to `transfer(cursor, bytes, status)` until `count`
-  /// bytes moved, a step moved nothing, or an error; then publishes and combines the statuses.
+  /// The loop of a read or a write: offers chunks to `transfer(cursor, bytes, status, accessorStatus)`
+  /// until `count` bytes moved, a step moved nothing, or an error; then publishes and combines the
+  /// statuses. A transfer that finds its block overwritten raises 223801 into the accessor status.
   template <class tTransfer>
   std::uint64_t _move(std::uint64_t count, tTransfer&& transfer, std::int32_t overwriteCode,
                       std::int32_t behindCode, tStatus2& transferStatus, tStatus2& status);
 
-  /// Bytes copied through the staging block at most per step.
+  /// Bytes copied through the staging block at most per step, or one sample when that is larger.
   static constexpr std::size_t kStagingBytes = 64 * 1024;
   /// The staging block of the shared copies; null (with -50352) when it cannot be made.
   std::uint8_t* _staging(tStatus2& status);
+  /// The most that one staged step moves: a multiple of the alignment.
+  std::uint64_t _stagingStep(std::uint64_t bytes) const;
   /// True when the peer's claim has reached the byte at `position` one buffer later.
   bool _overwrittenSince(std::uint64_t position) const;
   std::uint64_t _alignDown(std::uint64_t value) const;
@@ -140,6 +143,7 @@ class tBufferAccessor2 {
   std::uint64_t _cachedPeerPosition = 0;
   bool _peerCached = false;
   std::unique_ptr<std::uint8_t[]> _stagingBlock;
+  std::uint64_t _stagingSize = 0;
 };
 
 /// The reading side: hands chunks to a byte sink.
