@@ -25,6 +25,8 @@ constexpr char16_t kDefaultText[] =
     u"Error code could not be found. Reinstalling the driver might fix the issue. Otherwise, contact "
     u"Quorwell "
     u"technical support.";
+/// Code 0 is no error: no text file holds it, and it is never "not found".
+constexpr char16_t kSuccessText[] = u"The operation completed without an error.";
 
 /// Orders by name, unit by unit (a prefix first, case counting), then by language.
 using tComponentKey = std::pair<std::u16string, std::uint32_t>;
@@ -99,6 +101,7 @@ const char16_t* statusMessageLookUp(std::uint32_t language, std::int32_t code, t
 const char16_t* tStatusStringTable::getStatusString(tStatusStringLanguage language, std::int32_t code,
                                                     tStatus2& status) {
   if (status.isFatal() || !statics) return nullptr;
+  if (code == 0) return kSuccessText;
   std::lock_guard lock(statics->tableLock);
   return lookUpWithFallback(language, code, status, getTableForLanguage);
 }

@@ -28,6 +28,7 @@ class tStatusStringTable {
   /// The message, or null when the status holds an error on entry. A code that the language lacks comes in
   /// English with the status cleared; a code that no table has gives the default text and -200235 (or
   /// -50204 without files); a language outside 0 to 5 gives the default text and leaves the status alone.
+  /// Code 0 gives the text of success in every language.
   static const char16_t* getStatusString(tStatusStringLanguage language, std::int32_t code, tStatus2& status);
   /// The same over the files of the component: its name, then the language folder's, is their folder.
   static const char16_t* getComponentStatusString(const char16_t* component, tStatusStringLanguage language,

@@ -210,6 +210,24 @@ TEST(StatusStrings, Status2ToStringGivesCodeMessageAndReport) {
   }
 }
 
+TEST(StatusStrings, ASuccessHasTheTextOfSuccess) {
+  const std::string success = "The operation completed without an error.";
+  for (std::uint32_t language : {0u, 2u, 7u}) {
+    struct tCollect : nQWDPAI100::iItemAdder<const char16_t*> {
+      void add(const char16_t* const& item, tStatus2&) override { text += item; }
+      std::u16string text;
+    } collect;
+    nQWMERC100::status2ToString(tStatus2(), language, collect);
+    EXPECT_EQ(utf8(collect.text).substr(0, 2 + success.size()), "0\n" + success) << language;
+    tStatus2 status;
+    const char16_t* text =
+        nQWMSAI100::MAPIGetStatusString(0, static_cast<nQWMSAI100::tStatusStringLanguage>(language), status);
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(utf8(text), success);
+    EXPECT_EQ(status.code, 0);
+  }
+}
+
 TEST(StatusTranslator, StaticDescriptionsFromTheStatusStringTable) {
   tOwnedErrorTextRecord creating;
   xl::Xlator* table = qwxlator_exported_create("sdx", "{}", &creating);

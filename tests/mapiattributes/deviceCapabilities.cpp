@@ -9,6 +9,7 @@
 #include "qwmsai/attributes/handWrittenAttributes.h"
 #include "qwosku/deviceLoader.h"
 #include "qwtvcu/tTVCConfiguration.h"
+#include "support/registeredHandle.h"
 
 namespace {
 
@@ -90,18 +91,18 @@ TEST_F(DeviceCapabilities, PhysicalChannelsOfAChannelNameItsDevice) {
   nTest::tLaidOutTask& laidOut = *owned;
   laidOut.addChannel(u"Lines");
   laidOut.describeLastChannel(10151, nQWOBK100::tGUID(device), {u"port0/line0", u"port0/line1"});
-  tCaseInsensitiveWString name;
+  nTest::tRegisteredHandle handle(std::move(owned));
+  tTask* task = handle.get();
   tStatus2 status;
-  tTask task(std::move(owned), name, u"", status);
   tCaseInsensitiveWString physical;
-  get18F5(&task, {}, physical, status);
+  get18F5(task, {}, physical, status);
   EXPECT_EQ(status.code, 0) << status.getFile() << ":" << status.getLine();
   EXPECT_EQ(physical.str(), u"Dev1/port0/line0, Dev1/port0/line1");
 
   // Without a data-sheet reader no channel has units.
   tCaseInsensitiveWString units(u"kept");
   tStatus2 sensing;
-  get21E0(&task, u"Lines", units, sensing);
+  get21E0(task, u"Lines", units, sensing);
   EXPECT_EQ(units.str(), u"kept");
   EXPECT_LT(sensing.code, 0);
 }

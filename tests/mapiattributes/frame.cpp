@@ -6,6 +6,7 @@
 #include "qwmsai/attributes/attributeTemplates.h"
 #include "qwmsai/attributes/deviceWideReads.h"
 #include "qwmsai/buffers/bufferAttributes.h"
+#include "support/registeredHandle.h"
 
 namespace nTest {
 QW_DEFINE_CLASS(tRecordingTransaction);
@@ -443,14 +444,12 @@ TEST(DeviceWideReads, FoldTheValuesOfEveryDevice) {
 }
 
 TEST(BufferAttributes, NeedTheTasksBufferAccessor) {
-  tCaseInsensitiveWString name;
-  tStatus2 made;
-  tTask handle(std::make_unique<tLaidOutTask>(), name, u"", made);
+  nTest::tRegisteredHandle handle(std::make_unique<tLaidOutTask>());
   std::uint64_t size = 9;
   tStatus2 reading, setting, resetting;
-  get186C(&handle, size, reading);
-  set186D(&handle, 5, setting);
-  reset230B(&handle, resetting);
+  get186C(handle.get(), size, reading);
+  set186D(handle.get(), 5, setting);
+  reset230B(handle.get(), resetting);
   EXPECT_EQ(reading.code, -89000);
   EXPECT_EQ(setting.code, -89000);
   EXPECT_EQ(resetting.code, -89000);

@@ -24,6 +24,7 @@
 #include "qwsdxu/tStatus2Description.h"
 #include "simdevice/experts/classes.h"
 #include "simdevice/experts/tSimulatedDeviceExpert.h"
+#include "support/registeredHandle.h"
 
 namespace nTest {
 
@@ -80,7 +81,7 @@ class SimulatedTask : public testing::Test {
     ASSERT_EQ(status.code, 0);
   }
   void TearDown() override {
-    delete task;
+    nTest::destroyHandle(task);
     tStatus2 status;
     nQWMAS100::tTestExpertConfigurationStorage::getInstanceRef(status).makeEmpty(status);
     nQWSIMDEV100::withdrawExpertClasses();
@@ -93,6 +94,7 @@ class SimulatedTask : public testing::Test {
     tCaseInsensitiveWString name;
     auto* handle = new nQWMSAI100::tTask(std::unique_ptr<nQWMAS100::iTask>(made), name, u"", status);
     handle->cacheExpertInterfaces(status);
+    nTest::registerHandle(handle, status);
     return handle;
   }
 

@@ -27,6 +27,7 @@
 #include "simdevice/experts/classes.h"
 #include "simdevice/experts/simulatedAttributes.h"
 #include "support/childProcess.h"
+#include "support/registeredHandle.h"
 #include "support/standInDevice.h"
 
 namespace {
@@ -113,7 +114,7 @@ struct Channels : testing::Test {
     ASSERT_TRUE(task);
   }
   void TearDown() override {
-    delete task;
+    nTest::destroyHandle(task);
     tStatus2 clearing;
     nQWMAS100::tTestExpertConfigurationStorage::getInstanceRef(clearing).makeEmpty(clearing);
     nQWOBK100::withdraw(kTestClasses);
@@ -126,8 +127,9 @@ struct Channels : testing::Test {
     if (!model) return nullptr;
     tCaseInsensitiveWString name;
     auto* handle = new tTask(std::move(model), name, u"", status);
+    nTest::registerHandle(handle, status);
     if (status.isFatal()) {
-      delete handle;
+      nTest::destroyHandle(handle);
       return nullptr;
     }
     return handle;
@@ -302,7 +304,7 @@ TEST_F(Channels, EachFamilyWritesItsSettingsOnItsChannels) {
   };
   for (const auto& [family, create, channel, expected] : cases) {
     // Channels of one type share a task.
-    delete task;
+    nTest::destroyHandle(task);
     task = newTask();
     tStatus2 status;
     tNameList created;
@@ -353,7 +355,7 @@ TEST_F(Channels, SettingsThatTheArgumentsLeaveOutAreNotWritten) {
   EXPECT_TRUE(holds(*this, u"rtd", {8808, 10301}));
 
   // A frequency method without a measurement time leaves the time and the divisor alone.
-  delete task;
+  nTest::destroyHandle(task);
   task = newTask();
   created.clear();
   MAPICreateCIFreqChan(task, u"CI1/ctr0", u"", 2.0, 100.0, 10373, 10280, 10164, 0.01, 8u, none, created,
@@ -378,7 +380,7 @@ TEST_F(Channels, NamesAreGivenNumberedOrMadeFromTheChannels) {
   };
   const tCaseInsensitiveWString none;
   for (const auto& [physical, names, expected] : cases) {
-    delete task;
+    nTest::destroyHandle(task);
     task = newTask();
     tStatus2 status;
     tNameList created;
@@ -403,7 +405,7 @@ TEST_F(Channels, NamesAreGivenNumberedOrMadeFromTheChannels) {
   }
   tStatus2 status;
   tNameList created;
-  delete task;
+  nTest::destroyHandle(task);
   task = newTask();
   MAPICreateDILineChan(task, u"DI1/port0/line0:7", u"x", created, status);
   EXPECT_EQ(channelNames(),

@@ -52,7 +52,11 @@ TEST_F(TaskLifeCycle, EmptyNamesTakeConsecutiveDefaultNamesAndTakenNamesAreRefus
   const struct {
     std::u16string_view name;
     std::int32_t code;
-  } refused[] = {{u"PUMP", -200089}, {u"_bad", -200555}, {u" lead", -200553}, {u"a<b", -200552}};
+  } refused[] = {{u"PUMP", -200089},
+                 {u"_bad", -200555},
+                 {u" lead", -200553},
+                 {u"a<b", -200552},
+                 {std::u16string_view(u"a\0b", 3), -200552}};
   for (const auto& [name, code] : refused) {
     tCaseInsensitiveWString given(name);
     tTask* task = reinterpret_cast<tTask*>(1);

@@ -134,6 +134,40 @@ TEST_F(Input, LaggingReaderLosesSamples) {
   EXPECT_EQ(status.code, -200279);
 }
 
+// A reader that keeps falling behind a producer that never waits: every sample it is handed is the one
+// of its place, whole, and a lapped read hands on none of a later pass. After each overrun, one read
+// from the most recent sample puts the reader back on the stream.
+TEST_F(Input, ALappedReaderIsHandedOnlyWholeSamplesOfTheirPlace) {
+  make(32, 0, true);
+  kernel->chunkSamples = 5;
+  start();
+  std::uint64_t overruns = 0, delivered = 0;
+  for (int round = 0; round < 3000; ++round) {
+    tStatus2 at;
+    const std::uint64_t from = stream.getSamplePosition(0, 1, 0, at);
+    std::vector<std::uint32_t> got;
+    tStatus2 status;
+    read(16, kNoTimeLimit, got, status);
+    ASSERT_TRUE(status.code == 0 || status.code == -200279) << status.code;
+    for (std::size_t i = 0; i < got.size(); ++i) ASSERT_EQ(got[i], from + i) << "round " << round;
+    delivered += got.size();
+    if (status.code == 0) continue;
+    ++overruns;
+    std::vector<std::uint32_t> latest(4);
+    nQWZYSL100::tArrayWriter2<unsigned char> array(reinterpret_cast<unsigned char*>(latest.data()),
+                                                   4 * kSample);
+    nQWZYSL100::tByteArraySink sink(array);
+    tStatus2 recovering;
+    const std::uint64_t count = stream.read(0, 4, 4, -4, kNoTimeLimit, sink, nullptr, recovering);
+    ASSERT_TRUE(recovering.code == 0 || recovering.code == -200279) << recovering.code;
+    tStatus2 after;
+    const std::uint64_t end = stream.getSamplePosition(0, 1, 0, after);
+    for (std::uint64_t i = 0; i < count; ++i) ASSERT_EQ(latest[i], end - count + i) << "round " << round;
+  }
+  EXPECT_GT(overruns, 0u);
+  EXPECT_GT(delivered, 0u);
+}
+
 TEST_F(Input, ReadPastFiniteEnd) {
   make(64, 100);
   start();

@@ -135,19 +135,57 @@ TEST_F(ContinuousRead, ATimeOutTooShortReturnsWhatIsThere) {
   EXPECT_EQ(refreshed(*position, status), samples.count);
 }
 
-TEST_F(ContinuousRead, AReaderThatFallsALapBehindIsTold) {
+/// Every sample of `samples` is the value that the simulated signal has at its place: the place after
+/// the read's last sample is `end`.
+void expectSignalAt(const tSamples& samples, std::uint64_t end) {
+  for (std::uint64_t i = 0; i < samples.count; ++i) {
+    const std::uint64_t place = end - samples.count + i;
+    ASSERT_NEAR(samples.at(0, i), -10.0 + double(place % 65536) * kCode, 1e-9) << "sample " << place;
+  }
+}
+
+// A lapped reader gets -200279 and no sample of a later pass; its read position stays at the first lost
+// sample, and one read from the most recent sample puts it back on the signal.
+TEST_F(ContinuousRead, AReaderThatFallsALapBehindIsToldAndRecoversFromTheMostRecentSample) {
   addChannel(u"First", u"Dev1/ai0", status);
   setSampleClock(10123, 1000, 10000.0);
-  set(bufferAttribute(6252), 200, status);
+  set(bufferAttribute(6252), 1000, status);
   task->start(status);
   ASSERT_EQ(status.code, 0) << where(status);
   read(10, status);
   auto* acquired = readerAttribute<std::uint64_t>(6442);
-  ASSERT_TRUE(acquired);
-  while (refreshed(*acquired, status) < 10 + 2 * 200 && status.code == 0) std::this_thread::yield();
-  tStatus2 behind;
-  read(10, behind);
-  EXPECT_EQ(behind.code, -200279);
+  auto* position = readerAttribute<std::uint64_t>(4641);
+  ASSERT_TRUE(acquired && position);
+  while (refreshed(*acquired, status) < 10 + 2 * 1000 && status.code == 0) std::this_thread::yield();
+
+  for (int again = 0; again < 2; ++again) {
+    tStatus2 behind;
+    const std::uint64_t from = refreshed(*position, status);
+    const tSamples lapped = read(100, behind);
+    EXPECT_EQ(behind.code, -200279);
+    EXPECT_LT(lapped.count, 100u);
+    expectSignalAt(lapped, from + lapped.count);
+    EXPECT_EQ(refreshed(*position, status), from + lapped.count);
+  }
+
+  set(readerAttribute<std::int32_t>(6410), 10428, status);
+  set(readerAttribute<std::int64_t>(6411), -50, status);
+  const tSamples latest = read(50, status);
+  ASSERT_EQ(status.code, 0) << where(status);
+  ASSERT_EQ(latest.count, 50u);
+  std::uint64_t end = refreshed(*position, status);
+  expectSignalAt(latest, end);
+
+  set(readerAttribute<std::int32_t>(6410), 10425, status);
+  set(readerAttribute<std::int64_t>(6411), 0, status);
+  for (int next = 0; next < 3; ++next) {
+    const tSamples samples = read(200, status);
+    ASSERT_EQ(status.code, 0) << where(status);
+    ASSERT_EQ(samples.count, 200u);
+    end += 200;
+    EXPECT_EQ(refreshed(*position, status), end);
+    expectSignalAt(samples, end);
+  }
 }
 
 }  // namespace

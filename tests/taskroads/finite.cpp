@@ -4,6 +4,7 @@
 #include <set>
 
 #include "fixture.h"
+#include "qwsdxu/tStatus2Description.h"
 
 namespace taskroads {
 namespace {
@@ -73,6 +74,66 @@ TEST_F(FiniteRead, EachRunStartsAgainFromTheFirstSample) {
   }
   EXPECT_EQ(firsts[1], firsts[0]);
   EXPECT_EQ(firsts[2], firsts[0]);
+}
+
+/// The usages of the status's report items, in order.
+std::vector<std::int32_t> usagesOf(const tStatus2& status) {
+  const auto* description = dynamic_cast<const nQWSDX100::tStatus2Description*>(status.getDescription());
+  std::vector<std::int32_t> usages;
+  for (std::uint32_t at = 0; description && at < description->getNumberOfReportItems(); ++at)
+    usages.push_back(description->getUsageTypeAtIndex(at));
+  return usages;
+}
+
+// A count far beyond the run is bounded by it before the caller's array is laid out: an array for the run
+// holds every channel, and the read reports -200278 with where it was asked to go.
+TEST_F(FiniteRead, ACountBeyondTheRunReadsTheRunAndReportsWhereItAskedToGo) {
+  addChannel(u"First", u"Dev1/ai0", status);
+  addChannel(u"Second", u"Dev1/ai1", status);
+  setSampleClock(10178, 100, 10000.0);
+  ASSERT_EQ(status.code, 0) << where(status);
+  constexpr std::uint64_t kHuge = std::uint64_t(1) << 40;
+  std::vector<double> values(2 * 100 + 1, 7.0);
+  nQWMSRL100::tNoninterleavedInputScalingStrategy<double> sink(nQWMSRL100::kFormatF64);
+  sink.setDestination(values.data());
+  std::uint64_t count = 0;
+  tStatus2 beyond;
+  reader().read(0, kHuge, sink, count, static_cast<nQWMSEL200::iMultiChannelStreamAttributes2*>(nullptr),
+                beyond);
+  EXPECT_EQ(beyond.code, -200278) << where(beyond);
+  EXPECT_EQ(count, 100u);
+  EXPECT_EQ(usagesOf(beyond), (std::vector<std::int32_t>{190, 43, 83, 43, 83}));
+  const auto* description = dynamic_cast<const nQWSDX100::tStatus2Description*>(beyond.getDescription());
+  ASSERT_TRUE(description);
+  const auto* requested =
+      description->getReportableAtIndex<nQWSDX100::tIntrinsicTypeReportable<std::uint64_t>>(0);
+  ASSERT_TRUE(requested);
+  EXPECT_EQ(requested->values, std::vector<std::uint64_t>{kHuge});
+  // Both channels' blocks lie inside the array, and nothing past them was written.
+  for (std::uint64_t i = 0; i < 200; ++i) ASSERT_GE(values[i], -10.0) << i;
+  EXPECT_EQ(values[200], 7.0);
+}
+
+// A read without a destination takes no sample: the next read finds them all still there.
+TEST_F(FiniteRead, AReadWithoutADestinationIsRefusedAndTakesNothing) {
+  addChannel(u"First", u"Dev1/ai0", status);
+  setSampleClock(10178, 100, 10000.0);
+  task->start(status);
+  ASSERT_EQ(status.code, 0) << where(status);
+  nQWMSRL100::tNoninterleavedInputScalingStrategy<double> sink(nQWMSRL100::kFormatF64);
+  std::uint64_t count = 5;
+  tStatus2 refused;
+  reader().read(0, 10, sink, count, static_cast<nQWMSEL200::iMultiChannelStreamAttributes2*>(nullptr),
+                refused);
+  EXPECT_EQ(refused.code, -200604);
+  EXPECT_EQ(count, 0u);
+  std::uint64_t rawCount = 5;
+  tStatus2 raw;
+  reader().readRaw(10, nullptr, rawCount, nullptr, raw);
+  EXPECT_EQ(raw.code, -200604);
+  EXPECT_EQ(rawCount, 0u);
+  EXPECT_EQ(read(100, status).count, 100u);
+  EXPECT_EQ(status.code, 0) << where(status);
 }
 
 TEST_F(FiniteRead, ANewCountOnACommittedTaskTakesEffectAtTheNextStart) {

@@ -10,21 +10,21 @@
 namespace nQWKVRF100::nQWMARLET_1_0::nParseUtilities {
 namespace {
 
-/// Characters that channel, task and scale names may not hold.
+/// Characters that channel, task and scale names may not hold. An embedded NUL is refused too: every
+/// C string that carries the name would end there.
 constexpr std::array<bool, 128> kForbiddenInObjectNames = [] {
   std::array<bool, 128> set{};
+  set[0] = true;
   for (char16_t unit = 0x08; unit <= 0x1F; ++unit) set[unit] = true;
   set[0x7F] = true;
-  for (const char16_t unit : u"\"%*,./<>?[\\]|") set[unit] = true;
-  set[0] = false;  // the terminator of the literal above
+  for (const char16_t unit : std::u16string_view(u"\"%*,./<>?[\\]|")) set[unit] = true;
   return set;
 }();
 
 /// Characters that terminal and hardware names may not hold: the set above and more punctuation.
 constexpr std::array<bool, 128> kForbiddenInHardwareNames = [] {
   std::array<bool, 128> set = kForbiddenInObjectNames;
-  for (const char16_t unit : u" :!#$&'()+;=@^`{}~") set[unit] = true;
-  set[0] = false;
+  for (const char16_t unit : std::u16string_view(u" :!#$&'()+;=@^`{}~")) set[unit] = true;
   return set;
 }();
 

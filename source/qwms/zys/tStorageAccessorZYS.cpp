@@ -395,27 +395,28 @@ void tStorageAccessorZYS::sendClientUpdateRequest(const std::set<tSSGUID>& objec
   block.release(status);
 }
 
-bool tStorageAccessorZYS::waitForStoreWriteSection(tStatus2& status) {
-  if (status.isFatal() || !_store) return false;
+nZYS::IzysSynchronisation* tStorageAccessorZYS::waitForStoreWriteSection(tStatus2& status) {
+  if (status.isFatal() || !_store) return nullptr;
   nZYS::IzysSynchronisation* section = nullptr;
   const nZYS::tResult result =
       _store->queryInterface(nZYS::kIIDSynchronisation, reinterpret_cast<void**>(&section));
-  if (result == nZYS::kNoInterface) return false;
-  if (!checkZYSResult(result, status)) return false;
-  if (!section) return raise(status, kErrorMissingObject), false;
+  if (result == nZYS::kNoInterface) return nullptr;
+  if (!checkZYSResult(result, status)) return nullptr;
+  if (!section) return raise(status, kErrorMissingObject), nullptr;
   for (;;) {
     std::uint32_t granted = 0;
     if (!checkZYSResult(section->isGranted(&granted), status)) break;
-    if (granted) {
-      if (_writeSection) _writeSection->release();
-      _writeSection = section;
-      return true;
-    }
+    if (granted) return section;
     std::int32_t sleeping = 0;
     nQWOSK100::tThreadUtility::sleep(kSynchronisationPollMilliseconds, &sleeping);
   }
   section->release();
-  return false;
+  return nullptr;
+}
+
+void tStorageAccessorZYS::holdStoreWriteSection(nZYS::IzysSynchronisation* section) {
+  if (_writeSection) _writeSection->release();
+  _writeSection = section;
 }
 
 void tStorageAccessorZYS::leaveStoreWriteSection(tStatus2& status) {
@@ -524,12 +525,13 @@ void tZYSStorageLock::_acquireShared(bool writeIntent, tStatus2& status) {
   if (_inner) writeIntent ? _inner->acquireWriteIntent(inner) : _inner->acquireRead(inner);
   const bool innerTaken = inner.isNotFatal();
   merge(status, inner);
+  tSoftwareResourceStorageZYS& resources = _accessor.softwareResources();
+  // Before the accessor's lock: the writer inside the section takes that lock before it leaves.
+  resources.passStoreWriteSection(status);
   tStatus2 syncing;
   _accessor.lockSync(syncing);
   const bool synced = syncing.isNotFatal();
   merge(status, syncing);
-  tSoftwareResourceStorageZYS& resources = _accessor.softwareResources();
-  if (synced) resources.passStoreWriteSection(status);
   if (synced && status.isNotFatal()) {
     if (++resources.lockNestingCount() == 1) {
       const std::uint64_t current = resources.getChangeNumber(status);
@@ -591,15 +593,22 @@ void tZYSStorageLock::acquireWrite(tStatus2& status) {
   if (_inner) _inner->acquireWrite(inner);
   const bool innerTaken = inner.isNotFatal();
   merge(status, inner);
+  // The write section is a file lock that another thread of this process may hold: it is waited for
+  // before the accessor's lock, which that thread needs to finish its save.
+  tStatus2 waiting = status;
+  nZYS::IzysSynchronisation* granted = _accessor.waitForStoreWriteSection(waiting);
+  merge(status, waiting);
   tStatus2 syncing;
   _accessor.lockSync(syncing);
   const bool synced = syncing.isNotFatal();
   merge(status, syncing);
-  bool section = false;
+  const bool section = granted != nullptr;
+  if (granted && !synced) {
+    granted->done();
+    granted->release();
+  }
   if (synced) {
-    tStatus2 waiting = status;
-    if (waiting.isNotFatal()) section = _accessor.waitForStoreWriteSection(waiting);
-    merge(status, waiting);
+    if (granted) _accessor.holdStoreWriteSection(granted);
     tStatus2 reading;
     _accessor.exclusiveChangeNumber() = _accessor.getChangeNumber(reading);
     merge(status, reading);
@@ -611,7 +620,7 @@ void tZYSStorageLock::acquireWrite(tStatus2& status) {
   }
   if (status.isFatal()) {
     tStatus2 leaving;
-    if (section) _accessor.leaveStoreWriteSection(leaving);
+    if (section && synced) _accessor.leaveStoreWriteSection(leaving);
     if (innerTaken && _inner) _inner->releaseWrite(leaving);
   }
   if (synced) _accessor.unlockSync();

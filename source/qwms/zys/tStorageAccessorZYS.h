@@ -4,6 +4,12 @@
 /// store file) and its hardware configuration. Every operation takes the accessor's own re-entrant lock;
 /// the per-class work goes to the class accessors, the channels, tasks and scales to the software
 /// resources. The locks it hands out (tZYSStorageLock) wrap the cross-process lock of the URL.
+///
+/// Lock order, outermost first: the session's storage lock (the cross-process lock of the URL), then the
+/// store's write section (a file lock, held by a writer from its exclusive lock to its release), then
+/// the accessor's own lock. The accessor's lock is only ever held for a short step and never while
+/// waiting for a file lock: a writer that holds the write section takes the accessor's lock after its
+/// commit, so a reader or writer that waited for the section under that lock would wait for ever.
 
 #include <cstdint>
 #include <set>
@@ -101,8 +107,11 @@ class tStorageAccessorZYS final : public virtual iStorageAccessor,
   std::uint64_t& exclusiveChangeNumber() { return _exclusiveChangeNumber; }
   /// The change number after this accessor's last own commit (all ones before any).
   std::uint64_t lastOwnCommit() const { return _lastOwnCommit; }
-  /// Waits, polling every 10 ms, until the store grants its write section; true when it was taken.
-  bool waitForStoreWriteSection(tStatus2& status);
+  /// Waits, polling every 10 ms, until the store grants its write section, and hands the granted section
+  /// to the caller; null when the store has none or on an error. Called without the accessor's lock.
+  nZYS::IzysSynchronisation* waitForStoreWriteSection(tStatus2& status);
+  /// Keeps a granted section until leaveStoreWriteSection. The caller holds the accessor's lock.
+  void holdStoreWriteSection(nZYS::IzysSynchronisation* section);
   void leaveStoreWriteSection(tStatus2& status);
   tSoftwareResourceStorageZYS& softwareResources() { return _softwareResources; }
   nZYS::IzysStorage* getStore() const { return _store.get(); }

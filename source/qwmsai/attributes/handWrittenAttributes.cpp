@@ -23,6 +23,7 @@
 
 #include "qwmel/devices/deviceNames.h"
 #include "qwmsai/listFunctions.h"
+#include "qwmsai/tasks/tTaskSyncManager.h"
 #include "qwmsai/utilities/clientCalls.h"
 
 namespace nQWMSAI100 {
@@ -53,10 +54,14 @@ void raiseChannelCount(tStatusCode code, tStatus2& status) {
 // ---- the task
 
 void get1276(tTask* task, tCaseInsensitiveWString& name, tStatus2& status) {
+  tTaskUse use(task, status);
+  if (!use) return;
   if (isUsableTask(task, status)) store(name, task->getName(), status);
 }
 
 void get1273(tTask* task, tNameList& channels, tStatus2& status) {
+  tTaskUse use(task, status);
+  if (!use) return;
   if (!isUsableTask(task, status)) return;
   channels.clear();
   if (auto* manager = queryTaskInterface<nQWMAS100::iChannelManager>(*task, status))
@@ -64,6 +69,8 @@ void get1273(tTask* task, tNameList& channels, tStatus2& status) {
 }
 
 void get2181(tTask* task, std::uint32_t& count, tStatus2& status) {
+  tTaskUse use(task, status);
+  if (!use) return;
   if (!isUsableTask(task, status)) return;
   count = 0;
   auto* manager = queryTaskInterface<nQWMAS100::iChannelManager>(*task, status);
@@ -74,6 +81,8 @@ void get2181(tTask* task, std::uint32_t& count, tStatus2& status) {
 }
 
 void get230E(tTask* task, tNameList& devices, tStatus2& status) {
+  tTaskUse use(task, status);
+  if (!use) return;
   if (!isUsableTask(task, status)) return;
   devices.clear();
   if (auto* accessor = queryTaskInterface<nQWMAS100::iDeviceNamesAccessor>(*task, status))
@@ -81,6 +90,8 @@ void get230E(tTask* task, tNameList& devices, tStatus2& status) {
 }
 
 void get29BA(tTask* task, std::uint32_t& count, tStatus2& status) {
+  tTaskUse use(task, status);
+  if (!use) return;
   if (!isUsableTask(task, status)) return;
   count = 0;
   tNameList devices;
@@ -89,6 +100,8 @@ void get29BA(tTask* task, std::uint32_t& count, tStatus2& status) {
 }
 
 void get1274(tTask* task, std::uint32_t& done, tStatus2& status) {
+  tTaskUse use(task, status);
+  if (!use) return;
   if (!isUsableTask(task, status)) return;
   if (auto* accessor = queryTaskInterface<nQWMAS100::iTaskDoneAccessor>(*task, status, kErrorWrongClass))
     done = accessor->isTaskDone(status);
@@ -118,6 +131,8 @@ tSensorUnitsReader sensorUnitsReader = nullptr;
 
 void get18F5(tTask* task, const tNameList& channels, tCaseInsensitiveWString& physicalChannels,
              tStatus2& status) {
+  tTaskUse use(task, status);
+  if (!use) return;
   if (!isUsableTask(task, status)) return;
   guardClientCall(status, [&] {
     auto* manager = queryTaskInterface<nQWMAS100::iChannelManager>(*task, status);
@@ -168,6 +183,8 @@ void setSensorUnitsReader(tSensorUnitsReader reader) { sensorUnitsReader = reade
 
 void get21E0(tTask* task, const tCaseInsensitiveWString& channel, tCaseInsensitiveWString& units,
              tStatus2& status) {
+  tTaskUse use(task, status);
+  if (!use) return;
   if (!isUsableTask(task, status)) return;
   guardClientCall(status, [&] {
     tNameList named;
@@ -187,6 +204,8 @@ void get21E0(tTask* task, const tCaseInsensitiveWString& channel, tCaseInsensiti
 
 void set18F5(tTask* task, const tNameList& channels, const tCaseInsensitiveWString& physicalChannels,
              tStatus2& status) {
+  tTaskUse use(task, status);
+  if (!use) return;
   if (!isUsableTask(task, status)) return;
   // A handle without a state accessor counts as not committed.
   nQWMAS100::iStateAccessor* state = task->getStateAccessor();
@@ -202,6 +221,8 @@ void set18F5(tTask* task, const tNameList& channels, const tCaseInsensitiveWStri
 }
 
 void get2304(tTask* task, const tNameList& channels, std::uint32_t& value, tStatus2& status) {
+  tTaskUse use(task, status);
+  if (!use) return;
   if (!isUsableTask(task, status)) return;
   auto* manager = queryTaskInterface<nQWMAS100::iChannelManager>(*task, status);
   if (!manager) return;

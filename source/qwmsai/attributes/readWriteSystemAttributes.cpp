@@ -10,6 +10,7 @@
 #include "qwmsai/names/nameQueries.h"
 #include "qwmsai/tConstCache.h"
 #include "qwmsai/tasks/tTask.h"
+#include "qwmsai/tasks/tTaskSyncManager.h"
 #include "qwmsel/experts/iReaderExpert.h"
 #include "qwtvcu/tTVCConfiguration.h"
 
@@ -59,111 +60,183 @@ void sortedNames(const std::vector<tSSGUID>& objects, tNameVector& names, tStatu
 }  // namespace
 
 void get2174(tTask* task, std::uint32_t& flag, tStatus2& status) {
+  tTaskUse use(task, status);
+  if (!use) return;
   readFlag(task, kAttrReadCondition8564, flag, status);
 }
 void get2175(tTask* task, tNameVector& names, tStatus2& status) {
+  tTaskUse use(task, status);
+  if (!use) return;
   readNames(task, kAttrReadConditionNames8565, names, status);
 }
 void get29E6(tTask* task, std::uint32_t& flag, tStatus2& status) {
+  tTaskUse use(task, status);
+  if (!use) return;
   readFlag(task, kAttrReadCondition10726, flag, status);
 }
 void get29E7(tTask* task, tNameVector& names, tStatus2& status) {
+  tTaskUse use(task, status);
+  if (!use) return;
   readNames(task, kAttrReadConditionNames10727, names, status);
 }
 void get3081(tTask* task, std::uint32_t& flag, tStatus2& status) {
+  tTaskUse use(task, status);
+  if (!use) return;
   readFlag(task, kAttrReadCondition12417, flag, status);
 }
 void get3082(tTask* task, tNameVector& names, tStatus2& status) {
+  tTaskUse use(task, status);
+  if (!use) return;
   readNames(task, kAttrReadConditionNames12418, names, status);
 }
 void get2A09(tTask* task, std::uint32_t& flag, tStatus2& status) {
+  tTaskUse use(task, status);
+  if (!use) return;
   readFlag(task, kAttrReadCondition10761, flag, status);
 }
 void get2A0A(tTask* task, tNameVector& names, tStatus2& status) {
+  tTaskUse use(task, status);
+  if (!use) return;
   readNames(task, kAttrReadConditionNames10762, names, status);
 }
 void get2A98(tTask* task, std::uint32_t& flag, tStatus2& status) {
+  tTaskUse use(task, status);
+  if (!use) return;
   readFlag(task, kAttrReadCondition10904, flag, status);
 }
 void get2A99(tTask* task, tNameVector& names, tStatus2& status) {
+  tTaskUse use(task, status);
+  if (!use) return;
   readNames(task, kAttrReadConditionNames10905, names, status);
 }
 void get2A96(tTask* task, std::uint32_t& flag, tStatus2& status) {
+  tTaskUse use(task, status);
+  if (!use) return;
   readFlag(task, kAttrReadCondition10902, flag, status);
 }
 void get2A97(tTask* task, tNameVector& names, tStatus2& status) {
+  tTaskUse use(task, status);
+  if (!use) return;
   readNames(task, kAttrReadConditionNames10903, names, status);
 }
 void get2F70(tTask* task, std::uint32_t& flag, tStatus2& status) {
+  tTaskUse use(task, status);
+  if (!use) return;
   readFlag(task, kAttrReadCondition12144, flag, status);
 }
 void get2F71(tTask* task, tNameVector& names, tStatus2& status) {
+  tTaskUse use(task, status);
+  if (!use) return;
   readNames(task, kAttrReadConditionNames12145, names, status);
 }
 void get3088(tTask* task, std::uint32_t& flag, tStatus2& status) {
+  tTaskUse use(task, status);
+  if (!use) return;
   readFlag(task, kAttrReadCondition12424, flag, status);
 }
 void get3089(tTask* task, tNameVector& names, tStatus2& status) {
+  tTaskUse use(task, status);
+  if (!use) return;
   readNames(task, kAttrReadConditionNames12425, names, status);
 }
 void get3118(tTask* task, std::uint32_t& flag, tStatus2& status) {
+  tTaskUse use(task, status);
+  if (!use) return;
   readFlag(task, kAttrReadCondition12568, flag, status);
 }
 void get3119(tTask* task, tNameVector& names, tStatus2& status) {
+  tTaskUse use(task, status);
+  if (!use) return;
   readNames(task, kAttrReadConditionNames12569, names, status);
 }
 void get313D(tTask* task, std::uint32_t& flag, tStatus2& status) {
+  tTaskUse use(task, status);
+  if (!use) return;
   readFlag(task, kAttrReadCondition12605, flag, status);
 }
 void get313E(tTask* task, tNameVector& names, tStatus2& status) {
+  tTaskUse use(task, status);
+  if (!use) return;
   readNames(task, kAttrReadConditionNames12606, names, status);
 }
 void get3100(tTask* task, std::uint32_t& flag, tStatus2& status) {
+  tTaskUse use(task, status);
+  if (!use) return;
   readFlag(task, kAttrReadCondition12544, flag, status);
 }
 void get3101(tTask* task, tNameVector& names, tStatus2& status) {
+  tTaskUse use(task, status);
+  if (!use) return;
   readNames(task, kAttrReadConditionNames12545, names, status);
 }
 void get29E8(tTask* task, std::uint32_t& flag, tStatus2& status) {
+  tTaskUse use(task, status);
+  if (!use) return;
   readFlag(task, kAttrWriteCondition10728, flag, status);
 }
 void get29E9(tTask* task, tNameVector& names, tStatus2& status) {
+  tTaskUse use(task, status);
+  if (!use) return;
   readNames(task, kAttrWriteConditionNames10729, names, status);
 }
 void get29EA(tTask* task, std::uint32_t& flag, tStatus2& status) {
+  tTaskUse use(task, status);
+  if (!use) return;
   readFlag(task, kAttrWriteCondition10730, flag, status);
 }
 void get29EB(tTask* task, tNameVector& names, tStatus2& status) {
+  tTaskUse use(task, status);
+  if (!use) return;
   readNames(task, kAttrWriteConditionNames10731, names, status);
 }
 void get29EC(tTask* task, std::uint32_t& flag, tStatus2& status) {
+  tTaskUse use(task, status);
+  if (!use) return;
   readFlag(task, kAttrWriteCondition10732, flag, status);
 }
 void get29ED(tTask* task, tNameVector& names, tStatus2& status) {
+  tTaskUse use(task, status);
+  if (!use) return;
   readNames(task, kAttrWriteConditionNames10733, names, status);
 }
 void get2A84(tTask* task, std::uint32_t& flag, tStatus2& status) {
+  tTaskUse use(task, status);
+  if (!use) return;
   readFlag(task, kAttrWriteCondition10884, flag, status);
 }
 void get3083(tTask* task, tNameVector& names, tStatus2& status) {
+  tTaskUse use(task, status);
+  if (!use) return;
   readNames(task, kAttrWriteConditionNames12419, names, status);
 }
 void get3084(tTask* task, std::uint32_t& flag, tStatus2& status) {
+  tTaskUse use(task, status);
+  if (!use) return;
   readFlag(task, kAttrWriteCondition12420, flag, status);
 }
 void get3085(tTask* task, tNameVector& names, tStatus2& status) {
+  tTaskUse use(task, status);
+  if (!use) return;
   readNames(task, kAttrWriteConditionNames12421, names, status);
 }
 void get30BB(tTask* task, std::uint32_t& flag, tStatus2& status) {
+  tTaskUse use(task, status);
+  if (!use) return;
   readFlag(task, kAttrWriteCondition12475, flag, status);
 }
 void get30BC(tTask* task, tNameVector& names, tStatus2& status) {
+  tTaskUse use(task, status);
+  if (!use) return;
   readNames(task, kAttrWriteConditionNames12476, names, status);
 }
 void get313F(tTask* task, std::uint32_t& flag, tStatus2& status) {
+  tTaskUse use(task, status);
+  if (!use) return;
   readFlag(task, kAttrWriteCondition12607, flag, status);
 }
 void get3140(tTask* task, tNameVector& names, tStatus2& status) {
+  tTaskUse use(task, status);
+  if (!use) return;
   readNames(task, kAttrWriteConditionNames12608, names, status);
 }
 

@@ -6,6 +6,7 @@
 #include "qwkvra/usages/general.h"
 #include "qwmsai/attributes/attributeTemplates.h"
 #include "qwmsai/tasks/tTask.h"
+#include "qwmsai/tasks/tTaskSyncManager.h"
 
 namespace nQWMSAI100 {
 
@@ -64,16 +65,17 @@ void resetBufferAttribute(tAttributeID id, iTask& task, tStatus2& status) {
 
 namespace {
 
+// Each holds a use of the handle for the call: a destroyed or never issued one gives -200088.
 void getBuffer(tTask* task, tAttributeID id, std::uint64_t& value, tStatus2& status) {
-  if (isUsableTask(task, status)) getBufferAttributeU64(id, *task, value, status);
+  if (tTaskUse use(task, status); use) getBufferAttributeU64(id, *task, value, status);
 }
 
 void setBuffer(tTask* task, tAttributeID id, std::uint64_t value, tStatus2& status) {
-  if (isUsableTask(task, status)) setBufferAttributeU64(id, *task, value, status);
+  if (tTaskUse use(task, status); use) setBufferAttributeU64(id, *task, value, status);
 }
 
 void resetBuffer(tTask* task, tAttributeID id, tStatus2& status) {
-  if (isUsableTask(task, status)) resetBufferAttribute(id, *task, status);
+  if (tTaskUse use(task, status); use) resetBufferAttribute(id, *task, status);
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "qwmsai/attributes/attributeTemplates.h"
 #include "qwmsai/channels/channelKinds.h"
 #include "qwmsai/tasks/tTask.h"
+#include "qwmsai/tasks/tTaskSyncManager.h"
 
 namespace nQWMSAI100 {
 
@@ -343,6 +344,8 @@ constexpr tChannelKind kAIChargeChan{kMeasurementCharge, kChannelTypeAnalogInput
 
 void MAPISetCJCParameters(tTask* task, const tNameList& channels, tCJCSource source,
                           const tCaseInsensitiveWString& channel, tStatus2& status) {
+  tTaskUse use(task, status);
+  if (!use) return;
   if (status.isFatal() || !task) return;
   setChannelAttributeObservableI32(*task, channels, kAttrCJCSource, source, status);
   setChannelAttributeChannelName(*task, channels, kAttrCJCChannel, channel, status);
@@ -353,6 +356,8 @@ void MAPICreateAIVoltageChan(tTask* task, const tCaseInsensitiveWString& physica
                              tTerminalConfiguration terminalConfiguration, double minimum, double maximum,
                              tVoltageUnits units, const tCaseInsensitiveWString& customScale,
                              tNameList& created, tStatus2& status) {
+  tTaskUse use(task, status);
+  if (!use) return;
   createChannels(task, physicalChannels, names, kAIVoltageChan,
                  {std::int32_t{terminalConfiguration}, minimum, maximum, std::int32_t{units}}, customScale, 0,
                  created, status);
@@ -363,6 +368,8 @@ void MAPICreateTEDSAIVoltageChan(tTask* task, const tCaseInsensitiveWString& phy
                                  tTerminalConfiguration terminalConfiguration, double minimum, double maximum,
                                  tVoltageUnits units, const tCaseInsensitiveWString& customScale,
                                  tNameList& created, tStatus2& status) {
+  tTaskUse use(task, status);
+  if (!use) return;
   createChannels(task, physicalChannels, names, kAIVoltageChan,
                  {std::int32_t{terminalConfiguration}, minimum, maximum, std::int32_t{units}}, customScale, 1,
                  created, status);
@@ -374,6 +381,8 @@ void MAPICreateAICurrentChan(tTask* task, const tCaseInsensitiveWString& physica
                              tCurrentUnits units, tCurrentShuntResistorLocation shuntLocation,
                              double shuntValue, const tCaseInsensitiveWString& customScale,
                              tNameList& created, tStatus2& status) {
+  tTaskUse use(task, status);
+  if (!use) return;
   createChannels(task, physicalChannels, names, kAICurrentChan,
                  {std::int32_t{terminalConfiguration}, minimum, maximum, std::int32_t{units},
                   std::int32_t{shuntLocation}, shuntValue},
@@ -386,6 +395,8 @@ void MAPICreateTEDSAICurrentChan(tTask* task, const tCaseInsensitiveWString& phy
                                  tCurrentUnits units, tCurrentShuntResistorLocation shuntLocation,
                                  double shuntValue, const tCaseInsensitiveWString& customScale,
                                  tNameList& created, tStatus2& status) {
+  tTaskUse use(task, status);
+  if (!use) return;
   createChannels(task, physicalChannels, names, kAICurrentChan,
                  {std::int32_t{terminalConfiguration}, minimum, maximum, std::int32_t{units},
                   std::int32_t{shuntLocation}, shuntValue},
@@ -397,6 +408,8 @@ void MAPICreateAIVoltageRMSChan(tTask* task, const tCaseInsensitiveWString& phys
                                 tTerminalConfiguration terminalConfiguration, double minimum, double maximum,
                                 tVoltageUnits units, const tCaseInsensitiveWString& customScale,
                                 tNameList& created, tStatus2& status) {
+  tTaskUse use(task, status);
+  if (!use) return;
   createChannels(task, physicalChannels, names, kAIVoltageRMSChan,
                  {std::int32_t{terminalConfiguration}, minimum, maximum, std::int32_t{units}}, customScale, 0,
                  created, status);
@@ -408,6 +421,8 @@ void MAPICreateAICurrentRMSChan(tTask* task, const tCaseInsensitiveWString& phys
                                 tCurrentUnits units, tCurrentShuntResistorLocation shuntLocation,
                                 double shuntValue, const tCaseInsensitiveWString& customScale,
                                 tNameList& created, tStatus2& status) {
+  tTaskUse use(task, status);
+  if (!use) return;
   createChannels(task, physicalChannels, names, kAICurrentRMSChan,
                  {std::int32_t{terminalConfiguration}, minimum, maximum, std::int32_t{units},
                   std::int32_t{shuntLocation}, shuntValue},
@@ -419,6 +434,8 @@ void MAPICreateAIThrmcplChan(tTask* task, const tCaseInsensitiveWString& physica
                              tTemperatureUnits units, tThermocoupleType thermocoupleType,
                              tCJCSource cjcSource, double cjcValue, const tCaseInsensitiveWString& cjcChannel,
                              tNameList& created, tStatus2& status) {
+  tTaskUse use(task, status);
+  if (!use) return;
   createChannels(task, physicalChannels, names, kAIThrmcplChan,
                  {minimum, maximum, std::int32_t{units}, std::int32_t{thermocoupleType},
                   std::int32_t{cjcSource}, cjcValue, &cjcChannel},
@@ -430,6 +447,8 @@ void MAPICreateTEDSAIThrmcplChan(tTask* task, const tCaseInsensitiveWString& phy
                                  tTemperatureUnits units, tCJCSource cjcSource, double cjcValue,
                                  const tCaseInsensitiveWString& cjcChannel, tNameList& created,
                                  tStatus2& status) {
+  tTaskUse use(task, status);
+  if (!use) return;
   createChannels(task, physicalChannels, names, kAIThrmcplChan,
                  {minimum, maximum, std::int32_t{units}, std::int32_t{-1}, std::int32_t{cjcSource}, cjcValue,
                   &cjcChannel},
@@ -441,6 +460,8 @@ void MAPICreateAIRTDChan(tTask* task, const tCaseInsensitiveWString& physicalCha
                          tTemperatureUnits units, tRTDType rtdType,
                          tResistanceConfiguration resistanceConfiguration, tExcitationSource excitationSource,
                          double excitationValue, double r0, tNameList& created, tStatus2& status) {
+  tTaskUse use(task, status);
+  if (!use) return;
   createChannels(task, physicalChannels, names, kAIRTDChan,
                  {minimum, maximum, std::int32_t{units}, std::int32_t{rtdType},
                   std::int32_t{resistanceConfiguration}, std::int32_t{excitationSource}, excitationValue, r0},
@@ -452,6 +473,8 @@ void MAPICreateTEDSAIRTDChan(tTask* task, const tCaseInsensitiveWString& physica
                              tTemperatureUnits units, tResistanceConfiguration resistanceConfiguration,
                              tExcitationSource excitationSource, double excitationValue, tNameList& created,
                              tStatus2& status) {
+  tTaskUse use(task, status);
+  if (!use) return;
   createChannels(
       task, physicalChannels, names, kAIRTDChan,
       {minimum, maximum, std::int32_t{units}, std::int32_t{-1}, std::int32_t{resistanceConfiguration},
@@ -464,6 +487,8 @@ void MAPICreateAIThrmstrChanIex(tTask* task, const tCaseInsensitiveWString& phys
                                 tTemperatureUnits units, tResistanceConfiguration resistanceConfiguration,
                                 tExcitationSource excitationSource, double excitationValue, double a,
                                 double b, double c, tNameList& created, tStatus2& status) {
+  tTaskUse use(task, status);
+  if (!use) return;
   createChannels(task, physicalChannels, names, kAIThrmstrChanIex,
                  {minimum, maximum, std::int32_t{units}, std::int32_t{resistanceConfiguration},
                   std::int32_t{excitationSource}, excitationValue, a, b, c},
@@ -475,6 +500,8 @@ void MAPICreateTEDSAIThrmstrChanIex(tTask* task, const tCaseInsensitiveWString& 
                                     tTemperatureUnits units, tResistanceConfiguration resistanceConfiguration,
                                     tExcitationSource excitationSource, double excitationValue,
                                     tNameList& created, tStatus2& status) {
+  tTaskUse use(task, status);
+  if (!use) return;
   createChannels(task, physicalChannels, names, kAIThrmstrChanIex,
                  {minimum, maximum, std::int32_t{units}, std::int32_t{resistanceConfiguration},
                   std::int32_t{excitationSource}, excitationValue, kNotGiven, kNotGiven, kNotGiven},
@@ -486,6 +513,8 @@ void MAPICreateAIThrmstrChanVex(tTask* task, const tCaseInsensitiveWString& phys
                                 tTemperatureUnits units, tResistanceConfiguration resistanceConfiguration,
                                 tExcitationSource excitationSource, double excitationValue, double a,
                                 double b, double c, double r1, tNameList& created, tStatus2& status) {
+  tTaskUse use(task, status);
+  if (!use) return;
   createChannels(task, physicalChannels, names, kAIThrmstrChanVex,
                  {minimum, maximum, std::int32_t{units}, std::int32_t{resistanceConfiguration},
                   std::int32_t{excitationSource}, excitationValue, a, b, c, r1},
@@ -497,6 +526,8 @@ void MAPICreateTEDSAIThrmstrChanVex(tTask* task, const tCaseInsensitiveWString& 
                                     tTemperatureUnits units, tResistanceConfiguration resistanceConfiguration,
                                     tExcitationSource excitationSource, double excitationValue, double r1,
                                     tNameList& created, tStatus2& status) {
+  tTaskUse use(task, status);
+  if (!use) return;
   createChannels(task, physicalChannels, names, kAIThrmstrChanVex,
                  {minimum, maximum, std::int32_t{units}, std::int32_t{resistanceConfiguration},
                   std::int32_t{excitationSource}, excitationValue, kNotGiven, kNotGiven, kNotGiven, r1},
@@ -508,6 +539,8 @@ void MAPICreateAIFreqVoltageChan(tTask* task, const tCaseInsensitiveWString& phy
                                  tFrequencyUnits units, double thresholdLevel, double hysteresis,
                                  const tCaseInsensitiveWString& customScale, tNameList& created,
                                  tStatus2& status) {
+  tTaskUse use(task, status);
+  if (!use) return;
   createChannels(task, physicalChannels, names, kAIFreqVoltageChan,
                  {minimum, maximum, std::int32_t{units}, thresholdLevel, hysteresis}, customScale, 0, created,
                  status);
@@ -519,6 +552,8 @@ void MAPICreateAIResistanceChan(tTask* task, const tCaseInsensitiveWString& phys
                                 tExcitationSource excitationSource, double excitationValue,
                                 const tCaseInsensitiveWString& customScale, tNameList& created,
                                 tStatus2& status) {
+  tTaskUse use(task, status);
+  if (!use) return;
   createChannels(task, physicalChannels, names, kAIResistanceChan,
                  {minimum, maximum, std::int32_t{units}, std::int32_t{resistanceConfiguration},
                   std::int32_t{excitationSource}, excitationValue},
@@ -531,6 +566,8 @@ void MAPICreateTEDSAIResistanceChan(tTask* task, const tCaseInsensitiveWString& 
                                     tExcitationSource excitationSource, double excitationValue,
                                     const tCaseInsensitiveWString& customScale, tNameList& created,
                                     tStatus2& status) {
+  tTaskUse use(task, status);
+  if (!use) return;
   createChannels(task, physicalChannels, names, kAIResistanceChan,
                  {minimum, maximum, std::int32_t{units}, std::int32_t{resistanceConfiguration},
                   std::int32_t{excitationSource}, excitationValue},
@@ -543,6 +580,8 @@ void MAPICreateAIVoltageChanWithExcit(
     tBridgeConfiguration bridgeConfiguration, tExcitationSource excitationSource, double excitationValue,
     std::uint32_t useExcitationForScaling, const tCaseInsensitiveWString& customScale, tNameList& created,
     tStatus2& status) {
+  tTaskUse use(task, status);
+  if (!use) return;
   createChannels(task, physicalChannels, names, kAIVoltageChanWithExcit,
                  {std::int32_t{terminalConfiguration}, minimum, maximum, std::int32_t{units},
                   std::int32_t{bridgeConfiguration}, std::int32_t{excitationSource}, excitationValue,
@@ -557,6 +596,8 @@ void MAPICreateTEDSAIVoltageChanWithExcit(tTask* task, const tCaseInsensitiveWSt
                                           tExcitationSource excitationSource, double excitationValue,
                                           const tCaseInsensitiveWString& customScale, tNameList& created,
                                           tStatus2& status) {
+  tTaskUse use(task, status);
+  if (!use) return;
   createChannels(task, physicalChannels, names, kAIVoltageChanWithExcit,
                  {std::int32_t{terminalConfiguration}, minimum, maximum, std::int32_t{units},
                   std::int32_t{-1}, std::int32_t{excitationSource}, excitationValue, std::uint32_t{0}},
@@ -570,6 +611,8 @@ void MAPICreateAIStrainGageChan(tTask* task, const tCaseInsensitiveWString& phys
                                 double excitationValue, double poissonRatio, double nominalGageResistance,
                                 double leadResistance, const tCaseInsensitiveWString& customScale,
                                 tNameList& created, tStatus2& status) {
+  tTaskUse use(task, status);
+  if (!use) return;
   createChannels(
       task, physicalChannels, names, kAIStrainGageChan,
       {minimum, maximum, std::int32_t{units}, std::int32_t{bridgeType}, gageFactor, initialBridgeVoltage,
@@ -583,6 +626,8 @@ void MAPICreateTEDSAIStrainGageChan(tTask* task, const tCaseInsensitiveWString& 
                                     tExcitationSource excitationSource, double excitationValue,
                                     const tCaseInsensitiveWString& customScale, tNameList& created,
                                     tStatus2& status) {
+  tTaskUse use(task, status);
+  if (!use) return;
   createChannels(task, physicalChannels, names, kAIStrainGageChan,
                  {minimum, maximum, std::int32_t{units}, std::int32_t{-1}, gageFactor, initialBridgeVoltage,
                   std::int32_t{excitationSource}, excitationValue, kNotGiven, kNotGiven, kNotGiven},
@@ -596,6 +641,8 @@ void MAPICreateAIForceBridgeTwoPointLinChan(
     double firstElectricalValue, double secondElectricalValue, tBridgeElectricalUnits electricalUnits,
     double firstPhysicalValue, double secondPhysicalValue, tBridgePhysicalUnits physicalUnits,
     const tCaseInsensitiveWString& customScale, tNameList& created, tStatus2& status) {
+  tTaskUse use(task, status);
+  if (!use) return;
   createChannels(task, physicalChannels, names, kAIForceBridgeTwoPointLinChan,
                  {minimum, maximum, std::int32_t{units}, std::int32_t{bridgeConfiguration},
                   std::int32_t{excitationSource}, excitationValue, nominalBridgeResistance,
@@ -609,6 +656,8 @@ void MAPICreateTEDSAIForceBridgeChan(tTask* task, const tCaseInsensitiveWString&
                                      tForceUnits units, tExcitationSource excitationSource,
                                      double excitationValue, const tCaseInsensitiveWString& customScale,
                                      tNameList& created, tStatus2& status) {
+  tTaskUse use(task, status);
+  if (!use) return;
   createChannels(task, physicalChannels, names, kAIForceBridgeTwoPointLinChan,
                  {minimum, maximum, std::int32_t{units}, std::int32_t{-1}, std::int32_t{excitationSource},
                   excitationValue, kNotGiven, kNotGiven, kNotGiven, std::int32_t{-1}, kNotGiven, kNotGiven,
@@ -623,6 +672,8 @@ void MAPICreateAIForceBridgeTableChan(
     const std::vector<double>& electricalValues, tBridgeElectricalUnits electricalUnits,
     const std::vector<double>& physicalValues, tBridgePhysicalUnits physicalUnits,
     const tCaseInsensitiveWString& customScale, tNameList& created, tStatus2& status) {
+  tTaskUse use(task, status);
+  if (!use) return;
   createChannels(task, physicalChannels, names, kAIForceBridgeTableChan,
                  {minimum, maximum, std::int32_t{units}, std::int32_t{bridgeConfiguration},
                   std::int32_t{excitationSource}, excitationValue, nominalBridgeResistance, &electricalValues,
@@ -637,6 +688,8 @@ void MAPICreateAIForceBridgePolynomialChan(
     const std::vector<double>& forwardCoefficients, const std::vector<double>& reverseCoefficients,
     tBridgeElectricalUnits electricalUnits, tBridgePhysicalUnits physicalUnits,
     const tCaseInsensitiveWString& customScale, tNameList& created, tStatus2& status) {
+  tTaskUse use(task, status);
+  if (!use) return;
   createChannels(
       task, physicalChannels, names, kAIForceBridgePolynomialChan,
       {minimum, maximum, std::int32_t{units}, std::int32_t{bridgeConfiguration},
@@ -652,6 +705,8 @@ void MAPICreateAIPressureBridgeTwoPointLinChan(
     double firstElectricalValue, double secondElectricalValue, tBridgeElectricalUnits electricalUnits,
     double firstPhysicalValue, double secondPhysicalValue, tBridgePhysicalUnits physicalUnits,
     const tCaseInsensitiveWString& customScale, tNameList& created, tStatus2& status) {
+  tTaskUse use(task, status);
+  if (!use) return;
   createChannels(task, physicalChannels, names, kAIPressureBridgeTwoPointLinChan,
                  {minimum, maximum, std::int32_t{units}, std::int32_t{bridgeConfiguration},
                   std::int32_t{excitationSource}, excitationValue, nominalBridgeResistance,
@@ -665,6 +720,8 @@ void MAPICreateTEDSAIPressureBridgeChan(tTask* task, const tCaseInsensitiveWStri
                                         tPressureUnits units, tExcitationSource excitationSource,
                                         double excitationValue, const tCaseInsensitiveWString& customScale,
                                         tNameList& created, tStatus2& status) {
+  tTaskUse use(task, status);
+  if (!use) return;
   createChannels(task, physicalChannels, names, kAIPressureBridgeTwoPointLinChan,
                  {minimum, maximum, std::int32_t{units}, std::int32_t{-1}, std::int32_t{excitationSource},
                   excitationValue, kNotGiven, kNotGiven, kNotGiven, std::int32_t{-1}, kNotGiven, kNotGiven,
@@ -679,6 +736,8 @@ void MAPICreateAIPressureBridgeTableChan(
     const std::vector<double>& electricalValues, tBridgeElectricalUnits electricalUnits,
     const std::vector<double>& physicalValues, tBridgePhysicalUnits physicalUnits,
     const tCaseInsensitiveWString& customScale, tNameList& created, tStatus2& status) {
+  tTaskUse use(task, status);
+  if (!use) return;
   createChannels(task, physicalChannels, names, kAIPressureBridgeTableChan,
                  {minimum, maximum, std::int32_t{units}, std::int32_t{bridgeConfiguration},
                   std::int32_t{excitationSource}, excitationValue, nominalBridgeResistance, &electricalValues,
@@ -693,6 +752,8 @@ void MAPICreateAIPressureBridgePolynomialChan(
     const std::vector<double>& forwardCoefficients, const std::vector<double>& reverseCoefficients,
     tBridgeElectricalUnits electricalUnits, tBridgePhysicalUnits physicalUnits,
     const tCaseInsensitiveWString& customScale, tNameList& created, tStatus2& status) {
+  tTaskUse use(task, status);
+  if (!use) return;
   createChannels(
       task, physicalChannels, names, kAIPressureBridgePolynomialChan,
       {minimum, maximum, std::int32_t{units}, std::int32_t{bridgeConfiguration},
@@ -708,6 +769,8 @@ void MAPICreateAITorqueBridgeTwoPointLinChan(
     double firstElectricalValue, double secondElectricalValue, tBridgeElectricalUnits electricalUnits,
     double firstPhysicalValue, double secondPhysicalValue, tBridgePhysicalUnits physicalUnits,
     const tCaseInsensitiveWString& customScale, tNameList& created, tStatus2& status) {
+  tTaskUse use(task, status);
+  if (!use) return;
   createChannels(task, physicalChannels, names, kAITorqueBridgeTwoPointLinChan,
                  {minimum, maximum, std::int32_t{units}, std::int32_t{bridgeConfiguration},
                   std::int32_t{excitationSource}, excitationValue, nominalBridgeResistance,
@@ -721,6 +784,8 @@ void MAPICreateTEDSAITorqueBridgeChan(tTask* task, const tCaseInsensitiveWString
                                       tTorqueUnits units, tExcitationSource excitationSource,
                                       double excitationValue, const tCaseInsensitiveWString& customScale,
                                       tNameList& created, tStatus2& status) {
+  tTaskUse use(task, status);
+  if (!use) return;
   createChannels(task, physicalChannels, names, kAITorqueBridgeTwoPointLinChan,
                  {minimum, maximum, std::int32_t{units}, std::int32_t{-1}, std::int32_t{excitationSource},
                   excitationValue, kNotGiven, kNotGiven, kNotGiven, std::int32_t{-1}, kNotGiven, kNotGiven,
@@ -735,6 +800,8 @@ void MAPICreateAITorqueBridgeTableChan(
     const std::vector<double>& electricalValues, tBridgeElectricalUnits electricalUnits,
     const std::vector<double>& physicalValues, tBridgePhysicalUnits physicalUnits,
     const tCaseInsensitiveWString& customScale, tNameList& created, tStatus2& status) {
+  tTaskUse use(task, status);
+  if (!use) return;
   createChannels(task, physicalChannels, names, kAITorqueBridgeTableChan,
                  {minimum, maximum, std::int32_t{units}, std::int32_t{bridgeConfiguration},
                   std::int32_t{excitationSource}, excitationValue, nominalBridgeResistance, &electricalValues,
@@ -749,6 +816,8 @@ void MAPICreateAITorqueBridgePolynomialChan(
     const std::vector<double>& forwardCoefficients, const std::vector<double>& reverseCoefficients,
     tBridgeElectricalUnits electricalUnits, tBridgePhysicalUnits physicalUnits,
     const tCaseInsensitiveWString& customScale, tNameList& created, tStatus2& status) {
+  tTaskUse use(task, status);
+  if (!use) return;
   createChannels(
       task, physicalChannels, names, kAITorqueBridgePolynomialChan,
       {minimum, maximum, std::int32_t{units}, std::int32_t{bridgeConfiguration},
@@ -763,6 +832,8 @@ void MAPICreateAIBridgeChan(tTask* task, const tCaseInsensitiveWString& physical
                             tExcitationSource excitationSource, double excitationValue,
                             double nominalBridgeResistance, const tCaseInsensitiveWString& customScale,
                             tNameList& created, tStatus2& status) {
+  tTaskUse use(task, status);
+  if (!use) return;
   createChannels(task, physicalChannels, names, kAIBridgeChan,
                  {minimum, maximum, std::int32_t{units}, std::int32_t{bridgeConfiguration},
                   std::int32_t{excitationSource}, excitationValue, nominalBridgeResistance},
@@ -774,6 +845,8 @@ void MAPICreateTEDSAIBridgeChan(tTask* task, const tCaseInsensitiveWString& phys
                                 tBridgeUnits units, tExcitationSource excitationSource,
                                 double excitationValue, const tCaseInsensitiveWString& customScale,
                                 tNameList& created, tStatus2& status) {
+  tTaskUse use(task, status);
+  if (!use) return;
   createChannels(task, physicalChannels, names, kAIBridgeChan,
                  {minimum, maximum, std::int32_t{units}, std::int32_t{-1}, std::int32_t{excitationSource},
                   excitationValue, kNotGiven},
@@ -783,6 +856,8 @@ void MAPICreateTEDSAIBridgeChan(tTask* task, const tCaseInsensitiveWString& phys
 void MAPICreateAITempBuiltInSensorChan(tTask* task, const tCaseInsensitiveWString& physicalChannels,
                                        const tCaseInsensitiveWString& names, tTemperatureUnits units,
                                        tNameList& created, tStatus2& status) {
+  tTaskUse use(task, status);
+  if (!use) return;
   createChannels(task, physicalChannels, names, kAITempBuiltInSensorChan, {std::int32_t{units}}, kNoScale, 0,
                  created, status);
 }
@@ -790,6 +865,8 @@ void MAPICreateAITempBuiltInSensorChan(tTask* task, const tCaseInsensitiveWStrin
 void MAPICreateTEDSAITempBuiltInSensorChan(tTask* task, const tCaseInsensitiveWString& physicalChannels,
                                            const tCaseInsensitiveWString& names, tTemperatureUnits units,
                                            tNameList& created, tStatus2& status) {
+  tTaskUse use(task, status);
+  if (!use) return;
   createChannels(task, physicalChannels, names, kAITempBuiltInSensorChan, {std::int32_t{units}}, kNoScale, 1,
                  created, status);
 }
@@ -801,6 +878,8 @@ void MAPICreateAIPosLVDTChan(tTask* task, const tCaseInsensitiveWString& physica
                              double excitationFrequency, tACExcitWireMode wireMode,
                              const tCaseInsensitiveWString& customScale, tNameList& created,
                              tStatus2& status) {
+  tTaskUse use(task, status);
+  if (!use) return;
   createChannels(
       task, physicalChannels, names, kAIPosLVDTChan,
       {minimum, maximum, std::int32_t{units}, sensitivity, std::int32_t{sensitivityUnits},
@@ -814,6 +893,8 @@ void MAPICreateTEDSAIPosLVDTChan(tTask* task, const tCaseInsensitiveWString& phy
                                  double excitationValue, double excitationFrequency,
                                  tACExcitWireMode wireMode, const tCaseInsensitiveWString& customScale,
                                  tNameList& created, tStatus2& status) {
+  tTaskUse use(task, status);
+  if (!use) return;
   createChannels(
       task, physicalChannels, names, kAIPosLVDTChan,
       {minimum, maximum, std::int32_t{units}, kNotGiven, std::int32_t{-1}, std::int32_t{excitationSource},
@@ -828,6 +909,8 @@ void MAPICreateAIPosRVDTChan(tTask* task, const tCaseInsensitiveWString& physica
                              double excitationFrequency, tACExcitWireMode wireMode,
                              const tCaseInsensitiveWString& customScale, tNameList& created,
                              tStatus2& status) {
+  tTaskUse use(task, status);
+  if (!use) return;
   createChannels(
       task, physicalChannels, names, kAIPosRVDTChan,
       {minimum, maximum, std::int32_t{units}, sensitivity, std::int32_t{sensitivityUnits},
@@ -841,6 +924,8 @@ void MAPICreateTEDSAIPosRVDTChan(tTask* task, const tCaseInsensitiveWString& phy
                                  double excitationValue, double excitationFrequency,
                                  tACExcitWireMode wireMode, const tCaseInsensitiveWString& customScale,
                                  tNameList& created, tStatus2& status) {
+  tTaskUse use(task, status);
+  if (!use) return;
   createChannels(
       task, physicalChannels, names, kAIPosRVDTChan,
       {minimum, maximum, std::int32_t{units}, kNotGiven, std::int32_t{-1}, std::int32_t{excitationSource},
@@ -854,6 +939,8 @@ void MAPICreateAIPosEddyCurrProxProbeChan(tTask* task, const tCaseInsensitiveWSt
                                           tEddyCurrentProxProbeSensitivityUnits sensitivityUnits,
                                           const tCaseInsensitiveWString& customScale, tNameList& created,
                                           tStatus2& status) {
+  tTaskUse use(task, status);
+  if (!use) return;
   createChannels(task, physicalChannels, names, kAIPosEddyCurrProxProbeChan,
                  {minimum, maximum, std::int32_t{units}, sensitivity, std::int32_t{sensitivityUnits}},
                  customScale, 0, created, status);
@@ -865,6 +952,8 @@ void MAPICreateAIAccelChan(tTask* task, const tCaseInsensitiveWString& physicalC
                            tAccelSensitivityUnits sensitivityUnits, tExcitationSource excitationSource,
                            double excitationValue, const tCaseInsensitiveWString& customScale,
                            tNameList& created, tStatus2& status) {
+  tTaskUse use(task, status);
+  if (!use) return;
   createChannels(task, physicalChannels, names, kAIAccelChan,
                  {std::int32_t{terminalConfiguration}, minimum, maximum, std::int32_t{units}, sensitivity,
                   std::int32_t{sensitivityUnits}, std::int32_t{excitationSource}, excitationValue},
@@ -877,6 +966,8 @@ void MAPICreateTEDSAIAccelChan(tTask* task, const tCaseInsensitiveWString& physi
                                tAccelUnits units, tExcitationSource excitationSource, double excitationValue,
                                const tCaseInsensitiveWString& customScale, tNameList& created,
                                tStatus2& status) {
+  tTaskUse use(task, status);
+  if (!use) return;
   createChannels(task, physicalChannels, names, kAIAccelChan,
                  {std::int32_t{terminalConfiguration}, minimum, maximum, std::int32_t{units}, kNotGiven,
                   std::int32_t{-1}, std::int32_t{excitationSource}, excitationValue},
@@ -891,6 +982,8 @@ void MAPICreateAIVelocityIEPEChan(tTask* task, const tCaseInsensitiveWString& ph
                                   tExcitationSource excitationSource, double excitationValue,
                                   const tCaseInsensitiveWString& customScale, tNameList& created,
                                   tStatus2& status) {
+  tTaskUse use(task, status);
+  if (!use) return;
   createChannels(task, physicalChannels, names, kAIVelocityIEPEChan,
                  {std::int32_t{terminalConfiguration}, minimum, maximum, std::int32_t{units}, sensitivity,
                   std::int32_t{sensitivityUnits}, std::int32_t{excitationSource}, excitationValue},
@@ -905,6 +998,8 @@ void MAPICreateAIForceIEPEChan(tTask* task, const tCaseInsensitiveWString& physi
                                tExcitationSource excitationSource, double excitationValue,
                                const tCaseInsensitiveWString& customScale, tNameList& created,
                                tStatus2& status) {
+  tTaskUse use(task, status);
+  if (!use) return;
   createChannels(task, physicalChannels, names, kAIForceIEPEChan,
                  {std::int32_t{terminalConfiguration}, minimum, maximum, std::int32_t{units}, sensitivity,
                   std::int32_t{sensitivityUnits}, std::int32_t{excitationSource}, excitationValue},
@@ -917,6 +1012,8 @@ void MAPICreateTEDSAIForceIEPEChan(tTask* task, const tCaseInsensitiveWString& p
                                    double maximum, tForceUnits units, tExcitationSource excitationSource,
                                    double excitationValue, const tCaseInsensitiveWString& customScale,
                                    tNameList& created, tStatus2& status) {
+  tTaskUse use(task, status);
+  if (!use) return;
   createChannels(task, physicalChannels, names, kAIForceIEPEChan,
                  {std::int32_t{terminalConfiguration}, minimum, maximum, std::int32_t{units}, kNotGiven,
                   std::int32_t{-1}, std::int32_t{excitationSource}, excitationValue},
@@ -930,6 +1027,8 @@ void MAPICreateAIMicrophoneChan(tTask* task, const tCaseInsensitiveWString& phys
                                 tExcitationSource excitationSource, double excitationValue,
                                 const tCaseInsensitiveWString& customScale, tNameList& created,
                                 tStatus2& status) {
+  tTaskUse use(task, status);
+  if (!use) return;
   createChannels(task, physicalChannels, names, kAIMicrophoneChan,
                  {std::int32_t{terminalConfiguration}, std::int32_t{units}, sensitivity,
                   maximumSoundPressureLevel, std::int32_t{excitationSource}, excitationValue},
@@ -942,6 +1041,8 @@ void MAPICreateTEDSAIMicrophoneChan(tTask* task, const tCaseInsensitiveWString& 
                                     double maximumSoundPressureLevel, tExcitationSource excitationSource,
                                     double excitationValue, const tCaseInsensitiveWString& customScale,
                                     tNameList& created, tStatus2& status) {
+  tTaskUse use(task, status);
+  if (!use) return;
   createChannels(task, physicalChannels, names, kAIMicrophoneChan,
                  {std::int32_t{terminalConfiguration}, std::int32_t{units}, kNotGiven,
                   maximumSoundPressureLevel, std::int32_t{excitationSource}, excitationValue},
@@ -954,6 +1055,8 @@ void MAPICreateAIAccel4WireDCVoltageChan(
     double sensitivity, tAccelSensitivityUnits sensitivityUnits, tExcitationSource excitationSource,
     double excitationValue, std::uint32_t useExcitationForScaling, const tCaseInsensitiveWString& customScale,
     tNameList& created, tStatus2& status) {
+  tTaskUse use(task, status);
+  if (!use) return;
   createChannels(task, physicalChannels, names, kAIAccel4WireDCVoltageChan,
                  {std::int32_t{terminalConfiguration}, minimum, maximum, std::int32_t{units}, sensitivity,
                   std::int32_t{sensitivityUnits}, std::int32_t{excitationSource}, excitationValue,
@@ -968,6 +1071,8 @@ void MAPICreateAIAccelChargeChan(tTask* task, const tCaseInsensitiveWString& phy
                                  tAccelChargeSensitivityUnits sensitivityUnits,
                                  const tCaseInsensitiveWString& customScale, tNameList& created,
                                  tStatus2& status) {
+  tTaskUse use(task, status);
+  if (!use) return;
   createChannels(task, physicalChannels, names, kAIAccelChargeChan,
                  {std::int32_t{terminalConfiguration}, minimum, maximum, std::int32_t{units}, sensitivity,
                   std::int32_t{sensitivityUnits}},
@@ -979,6 +1084,8 @@ void MAPICreateAIChargeChan(tTask* task, const tCaseInsensitiveWString& physical
                             tTerminalConfiguration terminalConfiguration, double minimum, double maximum,
                             tChargeUnits units, const tCaseInsensitiveWString& customScale,
                             tNameList& created, tStatus2& status) {
+  tTaskUse use(task, status);
+  if (!use) return;
   createChannels(task, physicalChannels, names, kAIChargeChan,
                  {std::int32_t{terminalConfiguration}, minimum, maximum, std::int32_t{units}}, customScale, 0,
                  created, status);

@@ -6,6 +6,7 @@
 #include "qwkvra/classReaderNumbers.h"
 #include "qwkvra/timingAndChannelValues.h"
 #include "qwmsai/channels/channelKinds.h"
+#include "qwmsai/tasks/tTaskSyncManager.h"
 
 namespace nQWMSAI100 {
 
@@ -165,6 +166,8 @@ void MAPICreateCIFreqChan(tTask* task, const tCaseInsensitiveWString& physicalCh
                           tFrequencyUnits units, tEdge edge, tCounterFrequencyMethod method,
                           double measurementTime, std::uint32_t divisor,
                           const tCaseInsensitiveWString& customScale, tNameList& created, tStatus2& status) {
+  tTaskUse use(task, status);
+  if (!use) return;
   createChannels(task, physicalChannels, names, kCIFreqChan,
                  {minimum, maximum, std::int32_t{units}, std::int32_t{edge}, std::int32_t{method},
                   measurementTime, std::uint32_t{divisor}},
@@ -177,6 +180,8 @@ void MAPICreateCIPeriodChan(tTask* task, const tCaseInsensitiveWString& physical
                             double measurementTime, std::uint32_t divisor,
                             const tCaseInsensitiveWString& customScale, tNameList& created,
                             tStatus2& status) {
+  tTaskUse use(task, status);
+  if (!use) return;
   createChannels(task, physicalChannels, names, kCIPeriodChan,
                  {minimum, maximum, std::int32_t{units}, std::int32_t{edge}, std::int32_t{method},
                   measurementTime, std::uint32_t{divisor}},
@@ -186,6 +191,8 @@ void MAPICreateCIPeriodChan(tTask* task, const tCaseInsensitiveWString& physical
 void MAPICreateCICountEdgesChan(tTask* task, const tCaseInsensitiveWString& physicalChannels,
                                 const tCaseInsensitiveWString& names, tEdge edge, std::uint32_t initialCount,
                                 tCountDirection direction, tNameList& created, tStatus2& status) {
+  tTaskUse use(task, status);
+  if (!use) return;
   createChannels(task, physicalChannels, names, kCICountEdgesChan,
                  {std::int32_t{edge}, std::uint32_t{initialCount}, std::int32_t{direction}}, kNoScale, 0,
                  created, status);
@@ -195,6 +202,8 @@ void MAPICreateCIDutyCycleChan(tTask* task, const tCaseInsensitiveWString& physi
                                const tCaseInsensitiveWString& names, double minimum, double maximum,
                                tEdge edge, const tCaseInsensitiveWString& customScale, tNameList& created,
                                tStatus2& status) {
+  tTaskUse use(task, status);
+  if (!use) return;
   createChannels(task, physicalChannels, names, kCIDutyCycleChan, {minimum, maximum, std::int32_t{edge}},
                  customScale, 0, created, status);
 }
@@ -203,6 +212,8 @@ void MAPICreateCIPulseWidthChan(tTask* task, const tCaseInsensitiveWString& phys
                                 const tCaseInsensitiveWString& names, double minimum, double maximum,
                                 tTimeUnits units, tEdge edge, const tCaseInsensitiveWString& customScale,
                                 tNameList& created, tStatus2& status) {
+  tTaskUse use(task, status);
+  if (!use) return;
   createChannels(task, physicalChannels, names, kCIPulseWidthChan,
                  {minimum, maximum, std::int32_t{units}, std::int32_t{edge}}, customScale, 0, created,
                  status);
@@ -212,6 +223,8 @@ void MAPICreateCISemiPeriodChan(tTask* task, const tCaseInsensitiveWString& phys
                                 const tCaseInsensitiveWString& names, double minimum, double maximum,
                                 tTimeUnits units, const tCaseInsensitiveWString& customScale,
                                 tNameList& created, tStatus2& status) {
+  tTaskUse use(task, status);
+  if (!use) return;
   createChannels(task, physicalChannels, names, kCISemiPeriodChan, {minimum, maximum, std::int32_t{units}},
                  customScale, 0, created, status);
 }
@@ -221,6 +234,8 @@ void MAPICreateCITwoEdgeSepChan(tTask* task, const tCaseInsensitiveWString& phys
                                 tTimeUnits units, tEdge firstEdge, tEdge secondEdge,
                                 const tCaseInsensitiveWString& customScale, tNameList& created,
                                 tStatus2& status) {
+  tTaskUse use(task, status);
+  if (!use) return;
   createChannels(task, physicalChannels, names, kCITwoEdgeSepChan,
                  {minimum, maximum, std::int32_t{units}, std::int32_t{firstEdge}, std::int32_t{secondEdge}},
                  customScale, 0, created, status);
@@ -232,6 +247,8 @@ void MAPICreateCILinEncoderChan(tTask* task, const tCaseInsensitiveWString& phys
                                 tEncoderZIndexPhase zIndexPhase, tLengthUnits units, double distancePerPulse,
                                 double initialPosition, const tCaseInsensitiveWString& customScale,
                                 tNameList& created, tStatus2& status) {
+  tTaskUse use(task, status);
+  if (!use) return;
   createChannels(task, physicalChannels, names, kCILinEncoderChan,
                  {std::int32_t{decoding}, std::uint32_t{zIndexEnabled}, zIndexValue,
                   std::int32_t{zIndexPhase}, std::int32_t{units}, distancePerPulse, initialPosition},
@@ -245,6 +262,8 @@ void MAPICreateCIAngEncoderChan(tTask* task, const tCaseInsensitiveWString& phys
                                 std::uint32_t pulsesPerRevolution, double initialAngle,
                                 const tCaseInsensitiveWString& customScale, tNameList& created,
                                 tStatus2& status) {
+  tTaskUse use(task, status);
+  if (!use) return;
   createChannels(
       task, physicalChannels, names, kCIAngEncoderChan,
       {std::int32_t{decoding}, std::uint32_t{zIndexEnabled}, zIndexValue, std::int32_t{zIndexPhase},
@@ -257,6 +276,8 @@ void MAPICreateCILinVelocityChan(tTask* task, const tCaseInsensitiveWString& phy
                                  tEncoderType decoding, tVelocityUnits units, double distancePerPulse,
                                  const tCaseInsensitiveWString& customScale, tNameList& created,
                                  tStatus2& status) {
+  tTaskUse use(task, status);
+  if (!use) return;
   createChannels(task, physicalChannels, names, kCILinVelocityChan,
                  {minimum, maximum, std::int32_t{decoding}, std::int32_t{units}, distancePerPulse},
                  customScale, 0, created, status);
@@ -268,6 +289,8 @@ void MAPICreateCIAngVelocityChan(tTask* task, const tCaseInsensitiveWString& phy
                                  std::uint32_t pulsesPerRevolution,
                                  const tCaseInsensitiveWString& customScale, tNameList& created,
                                  tStatus2& status) {
+  tTaskUse use(task, status);
+  if (!use) return;
   createChannels(
       task, physicalChannels, names, kCIAngVelocityChan,
       {minimum, maximum, std::int32_t{decoding}, std::int32_t{units}, std::uint32_t{pulsesPerRevolution}},
@@ -278,6 +301,8 @@ void MAPICreateCIGPSTimestampChan(tTask* task, const tCaseInsensitiveWString& ph
                                   const tCaseInsensitiveWString& names, tTimeUnits units,
                                   tGpsSignalType signal, const tCaseInsensitiveWString& customScale,
                                   tNameList& created, tStatus2& status) {
+  tTaskUse use(task, status);
+  if (!use) return;
   createChannels(task, physicalChannels, names, kCIGPSTimestampChan,
                  {std::int32_t{units}, std::int32_t{signal}}, customScale, 0, created, status);
 }
@@ -285,6 +310,8 @@ void MAPICreateCIGPSTimestampChan(tTask* task, const tCaseInsensitiveWString& ph
 void MAPICreateCIPulseChanFreq(tTask* task, const tCaseInsensitiveWString& physicalChannels,
                                const tCaseInsensitiveWString& names, double minimum, double maximum,
                                tFrequencyUnits units, tNameList& created, tStatus2& status) {
+  tTaskUse use(task, status);
+  if (!use) return;
   createChannels(task, physicalChannels, names, kCIPulseChanFreq, {minimum, maximum, std::int32_t{units}},
                  kNoScale, 0, created, status);
 }
@@ -292,6 +319,8 @@ void MAPICreateCIPulseChanFreq(tTask* task, const tCaseInsensitiveWString& physi
 void MAPICreateCIPulseChanTime(tTask* task, const tCaseInsensitiveWString& physicalChannels,
                                const tCaseInsensitiveWString& names, double minimum, double maximum,
                                tTimeUnits units, tNameList& created, tStatus2& status) {
+  tTaskUse use(task, status);
+  if (!use) return;
   createChannels(task, physicalChannels, names, kCIPulseChanTime, {minimum, maximum, std::int32_t{units}},
                  kNoScale, 0, created, status);
 }
@@ -300,6 +329,8 @@ void MAPICreateCIPulseChanTicks(tTask* task, const tCaseInsensitiveWString& phys
                                 const tCaseInsensitiveWString& names,
                                 const tCaseInsensitiveWString& sourceTerminal, double minimum, double maximum,
                                 tNameList& created, tStatus2& status) {
+  tTaskUse use(task, status);
+  if (!use) return;
   createChannels(task, physicalChannels, names, kCIPulseChanTicks, {&sourceTerminal, minimum, maximum},
                  kNoScale, 0, created, status);
 }
@@ -308,6 +339,8 @@ void MAPICreateCOPulseChanFreq(tTask* task, const tCaseInsensitiveWString& physi
                                const tCaseInsensitiveWString& names, tFrequencyUnits units, tLevel idleState,
                                double initialDelay, double frequency, double dutyCycle, tNameList& created,
                                tStatus2& status) {
+  tTaskUse use(task, status);
+  if (!use) return;
   createChannels(task, physicalChannels, names, kCOPulseChanFreq,
                  {std::int32_t{units}, std::int32_t{idleState}, initialDelay, frequency, dutyCycle}, kNoScale,
                  0, created, status);
@@ -317,6 +350,8 @@ void MAPICreateCOPulseChanTime(tTask* task, const tCaseInsensitiveWString& physi
                                const tCaseInsensitiveWString& names, tTimeUnits units, tLevel idleState,
                                double initialDelay, double lowTime, double highTime, tNameList& created,
                                tStatus2& status) {
+  tTaskUse use(task, status);
+  if (!use) return;
   createChannels(task, physicalChannels, names, kCOPulseChanTime,
                  {std::int32_t{units}, std::int32_t{idleState}, initialDelay, lowTime, highTime}, kNoScale, 0,
                  created, status);
@@ -327,6 +362,8 @@ void MAPICreateCOPulseChanTicks(tTask* task, const tCaseInsensitiveWString& phys
                                 const tCaseInsensitiveWString& sourceTerminal, tLevel idleState,
                                 std::uint32_t initialDelay, std::uint32_t lowTicks, std::uint32_t highTicks,
                                 tNameList& created, tStatus2& status) {
+  tTaskUse use(task, status);
+  if (!use) return;
   createChannels(task, physicalChannels, names, kCOPulseChanTicks,
                  {&sourceTerminal, std::int32_t{idleState}, std::uint32_t{initialDelay},
                   std::uint32_t{lowTicks}, std::uint32_t{highTicks}},

@@ -22,6 +22,7 @@
 #include "qwmsai/channels/physicalChannels.h"
 #include "qwmsai/listFunctions.h"
 #include "qwmsai/tasks/tTask.h"
+#include "qwmsai/tasks/tTaskSyncManager.h"
 #include "qwmuck/parseUtilities.h"
 
 namespace nQWMSAI100 {
@@ -153,6 +154,8 @@ void MAPICreateChannel(tTask* task, const tCaseInsensitiveWString& names,
                        tChannelType channelType, tLineGrouping grouping,
                        const tCaseInsensitiveWString& customScale, std::uint32_t teds, tNameList& created,
                        tStatus2& status) {
+  tTaskUse use(task, status);
+  if (!use) return;
   if (status.isFatal()) return;
   if (!task) return raise(status, kErrorInvalidArgument);
   auto* manager = queryTaskInterface<nQWMAS100::iChannelManager>(*task, status, kErrorTaskInterfaceMissing);
@@ -182,18 +185,24 @@ void MAPICreateChannel(tTask* task, const tCaseInsensitiveWString& names,
                        const tCaseInsensitiveWString& physicalChannels, std::int32_t measurementType,
                        tChannelType channelType, tLineGrouping grouping,
                        const tCaseInsensitiveWString& customScale, tNameList& created, tStatus2& status) {
+  tTaskUse use(task, status);
+  if (!use) return;
   MAPICreateChannel(task, names, physicalChannels, measurementType, channelType, grouping, customScale, 0,
                     created, status);
 }
 
 void MAPIRollbackFailedChannelCreations(tTask* task, const tCaseInsensitiveWString& channels,
                                         tStatus2& status) {
+  tTaskUse use(task, status);
+  if (!use) return;
   if (status.isFatal() || !task) return;
   const tNameList& list = task->getChannelListCache().getChannelList(channels, status);
   addChannelsRollback(task, list, status);
 }
 
 void addChannelsRollback(tTask* task, const tNameList& created, tStatus2& status) {
+  tTaskUse use(task, status);
+  if (!use) return;
   if (status.isFatal() || !task) return;
   auto* manager = queryTaskInterface<nQWMAS100::iChannelManager>(*task, status);
   if (!manager) return;

@@ -6,6 +6,7 @@
 #include "qwkvra/classReaderNumbers.h"
 #include "qwkvra/timingAndChannelValues.h"
 #include "qwmsai/channels/channelKinds.h"
+#include "qwmsai/tasks/tTaskSyncManager.h"
 
 namespace nQWMSAI100 {
 
@@ -56,6 +57,8 @@ void MAPICreateAOVoltageChan(tTask* task, const tCaseInsensitiveWString& physica
                              tTerminalConfiguration terminalConfiguration, double minimum, double maximum,
                              tVoltageUnits units, const tCaseInsensitiveWString& customScale,
                              tNameList& created, tStatus2& status) {
+  tTaskUse use(task, status);
+  if (!use) return;
   createChannels(task, physicalChannels, names, kAOVoltageChan,
                  {std::int32_t{terminalConfiguration}, minimum, maximum, std::int32_t{units}}, customScale, 0,
                  created, status);
@@ -65,6 +68,8 @@ void MAPICreateAOCurrentChan(tTask* task, const tCaseInsensitiveWString& physica
                              const tCaseInsensitiveWString& names, double minimum, double maximum,
                              tCurrentUnits units, const tCaseInsensitiveWString& customScale,
                              tNameList& created, tStatus2& status) {
+  tTaskUse use(task, status);
+  if (!use) return;
   createChannels(task, physicalChannels, names, kAOCurrentChan, {minimum, maximum, std::int32_t{units}},
                  customScale, 0, created, status);
 }
@@ -72,27 +77,37 @@ void MAPICreateAOCurrentChan(tTask* task, const tCaseInsensitiveWString& physica
 void MAPICreateAOFuncGenChan(tTask* task, const tCaseInsensitiveWString& physicalChannels,
                              const tCaseInsensitiveWString& names, tFuncGenType type, double frequency,
                              double amplitude, double offset, tNameList& created, tStatus2& status) {
+  tTaskUse use(task, status);
+  if (!use) return;
   createChannels(task, physicalChannels, names, kAOFuncGenChan,
                  {std::int32_t{type}, frequency, amplitude, offset}, kNoScale, 0, created, status);
 }
 
 void MAPICreateDILineChan(tTask* task, const tCaseInsensitiveWString& physicalChannels,
                           const tCaseInsensitiveWString& names, tNameList& created, tStatus2& status) {
+  tTaskUse use(task, status);
+  if (!use) return;
   createChannels(task, physicalChannels, names, kDILineChan, {}, kNoScale, 0, created, status);
 }
 
 void MAPICreateDIPortChan(tTask* task, const tCaseInsensitiveWString& physicalChannels,
                           const tCaseInsensitiveWString& names, tNameList& created, tStatus2& status) {
+  tTaskUse use(task, status);
+  if (!use) return;
   createChannels(task, physicalChannels, names, kDIPortChan, {}, kNoScale, 0, created, status);
 }
 
 void MAPICreateDOLineChan(tTask* task, const tCaseInsensitiveWString& physicalChannels,
                           const tCaseInsensitiveWString& names, tNameList& created, tStatus2& status) {
+  tTaskUse use(task, status);
+  if (!use) return;
   createChannels(task, physicalChannels, names, kDOLineChan, {}, kNoScale, 0, created, status);
 }
 
 void MAPICreateDOPortChan(tTask* task, const tCaseInsensitiveWString& physicalChannels,
                           const tCaseInsensitiveWString& names, tNameList& created, tStatus2& status) {
+  tTaskUse use(task, status);
+  if (!use) return;
   createChannels(task, physicalChannels, names, kDOPortChan, {}, kNoScale, 0, created, status);
 }
 

@@ -102,6 +102,8 @@ std::set<tCaseInsensitiveWString> storedTaskNames(const tCaseInsensitiveWString&
 void MAPISaveTask(tTask* task, const tCaseInsensitiveWString& saveAs, const tCaseInsensitiveWString& author,
                   std::uint32_t overwrite, std::uint32_t allowEditing, std::uint32_t allowDeletion,
                   std::uint32_t savedFromInterface, tStatus2& status) {
+  tTaskUse use(task, status);
+  if (!use) return;
   auto* manager = savingInterface<nQWMAS100::iTaskManager>(task, status);
   if (!manager) return;
   guardClientCall(status, [&] {
@@ -116,6 +118,8 @@ void MAPISaveChannel(tTask* task, const tCaseInsensitiveWString& channel,
                      const tCaseInsensitiveWString& saveAs, const tCaseInsensitiveWString& author,
                      std::uint32_t overwrite, std::uint32_t allowEditing, std::uint32_t allowDeletion,
                      std::uint32_t savedFromInterface, tStatus2& status) {
+  tTaskUse use(task, status);
+  if (!use) return;
   auto* manager = savingInterface<nQWMAS100::iChannelManager>(task, status);
   if (!manager) return;
   guardClientCall(status, [&] {
@@ -128,6 +132,8 @@ void MAPISaveChannel(tTask* task, const tCaseInsensitiveWString& channel,
 
 void MAPISaveTaskToString(const nQWMS100::tURL& scales, tTask* task, const tCaseInsensitiveWString& saveAs,
                           nQWMS100::tURL::tFileFormat format, std::u16string& text, tStatus2& status) {
+  tTaskUse use(task, status);
+  if (!use) return;
   auto* manager = savingInterface<nQWMAS100::iTaskManager>(task, status);
   if (!manager) return;
   guardClientCall(status, [&] {
@@ -140,6 +146,8 @@ void MAPISaveTaskToString(const nQWMS100::tURL& scales, tTask* task, const tCase
 void MAPISaveTaskToUTF8INIString(const nQWMS100::tURL& scales, tTask* task,
                                  const tCaseInsensitiveWString& saveAs, nQWMS100::tURL::tFileFormat format,
                                  std::u16string& text, tStatus2& status) {
+  tTaskUse use(task, status);
+  if (!use) return;
   MAPISaveTaskToString(scales, task, saveAs, format, text, status);
 }
 
@@ -240,6 +248,8 @@ void MAPICloneGlobalChannel(const tCaseInsensitiveWString& source, const tCaseIn
 void MAPIConfigureLogging(tTask* task, const tCaseInsensitiveWString& filePath, std::int32_t mode,
                           const tCaseInsensitiveWString& groupName, std::int32_t operation,
                           tStatus2& status) {
+  tTaskUse use(task, status);
+  if (!use) return;
   if (status.isFatal()) return;
   tTaskLock lock(task, status);
   if (status.isFatal()) return;
@@ -256,6 +266,8 @@ void MAPIConfigureLogging(tTask* task, const tCaseInsensitiveWString& filePath, 
 }
 
 void MAPIStartNewFile(tTask* task, const tCaseInsensitiveWString& filePath, tStatus2& status) {
+  tTaskUse use(task, status);
+  if (!use) return;
   if (status.isFatal()) return;
   tTaskLock lock(task, status);
   if (status.isFatal()) return;

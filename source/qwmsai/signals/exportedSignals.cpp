@@ -11,6 +11,7 @@
 #include "qwmsai/listFunctions.h"
 #include "qwmsai/tasks/tTask.h"
 
+#include "qwmsai/tasks/tTaskSyncManager.h"
 #include "qwmsai/utilities/clientCalls.h"
 
 namespace nQWMSAI100 {
@@ -53,6 +54,8 @@ void tExportHWSignalAttrMap::destroy() { exportTable.reset(); }
 
 void MAPIExportHWSignalWithContext(tTask* task, tSignal signal, const tCaseInsensitiveWString& device,
                                    const tCaseInsensitiveWString& outputTerminals, tStatus2& status) {
+  tTaskUse use(task, status);
+  if (!use) return;
   guardClientCall(status, [&] {
     if (!isUsableTask(task, status)) return;
     if (!exportTable) return raise(status, kErrorOutOfMemory);
@@ -74,6 +77,8 @@ void MAPIExportHWSignalWithContext(tTask* task, tSignal signal, const tCaseInsen
 
 void MAPIExportHWSignalMostSignals(tTask* task, tSignal signal,
                                    const tCaseInsensitiveWString& outputTerminals, tStatus2& status) {
+  tTaskUse use(task, status);
+  if (!use) return;
   MAPIExportHWSignalWithContext(task, signal, tConstCache::emptyStrW, outputTerminals, status);
 }
 

@@ -150,4 +150,18 @@ void tTaskLock::unlock() {
   _lock = nullptr;
 }
 
+tTaskUse::tTaskUse(const tTask* handle, tStatus2& status) {
+  if (status.isFatal()) return;
+  tTaskSyncManager* registry = tTaskSyncManager::getInstance();
+  if (!registry) {
+    nQWKVRF100::raise(status, kErrorTaskNotRegistered);
+    return;
+  }
+  _lock = registry->getTaskMutex(handle, status);
+}
+
+tTaskUse::~tTaskUse() {
+  if (_lock) _lock->dropUse();
+}
+
 }  // namespace nQWMSAI100

@@ -92,4 +92,21 @@ class tTaskLock {
   tMutexWrapper* _lock = nullptr;
 };
 
+/// Holds a use of one registered handle for a call that takes no task lock: a destroyer waits until the
+/// use ends, and a handle that was destroyed or never issued is refused before anything behind it is
+/// touched (-200088, or a failed task's own status). False, holding nothing, when the status already
+/// holds an error.
+class tTaskUse {
+ public:
+  tTaskUse(const tTask* handle, tStatus2& status);
+  ~tTaskUse();
+  tTaskUse(const tTaskUse&) = delete;
+  tTaskUse& operator=(const tTaskUse&) = delete;
+
+  explicit operator bool() const { return _lock != nullptr; }
+
+ private:
+  tMutexWrapper* _lock = nullptr;
+};
+
 }  // namespace nQWMSAI100

@@ -19,6 +19,7 @@
 #include "qwmsai/attributes/handWrittenAttributes.h"
 #include "qwmsai/listFunctions.h"
 #include "qwmsai/tasks/tTask.h"
+#include "qwmsai/tasks/tTaskSyncManager.h"
 #include "qwmsai/utilities/clientCalls.h"
 
 namespace nQWMSAI100 {
@@ -58,6 +59,8 @@ void onDeviceClient(const tCaseInsensitiveWString& device, const tCaseInsensitiv
 }  // namespace
 
 void MAPIAddChannelsToTask(tTask* task, const tCaseInsensitiveWString& channels, tStatus2& status) {
+  tTaskUse use(task, status);
+  if (!use) return;
   if (status.isFatal()) return;
   if (!task) return raise(status, kErrorTaskNotRegistered);
   guardClientCall(status, [&] {
@@ -68,6 +71,8 @@ void MAPIAddChannelsToTask(tTask* task, const tCaseInsensitiveWString& channels,
 }
 
 void MAPIVerifyChannelsInTask(tTask* task, const tCaseInsensitiveWString& channels, tStatus2& status) {
+  tTaskUse use(task, status);
+  if (!use) return;
   if (status.isFatal()) return;
   guardClientCall(status, [&] {
     tNameList listed;
@@ -87,6 +92,8 @@ void MAPIVerifyChannelsInTask(tTask* task, const tCaseInsensitiveWString& channe
 
 void MAPIVerifyVirtualOrPhysicalChannelsInTask(tTask* task, const tCaseInsensitiveWString& channels,
                                                tStatus2& status) {
+  tTaskUse use(task, status);
+  if (!use) return;
   if (status.isFatal()) return;
   guardClientCall(status, [&] {
     nQWMAS100::iChannelManager* manager = channelManager(task, status);
@@ -107,6 +114,8 @@ void MAPIVerifyVirtualOrPhysicalChannelsInTask(tTask* task, const tCaseInsensiti
 }
 
 void MAPIValidateTimingContextString(tTask* task, const tNameList& names, tStatus2& status) {
+  tTaskUse use(task, status);
+  if (!use) return;
   if (status.isFatal()) return;
   guardClientCall(status, [&] {
     tNameList contexts;
@@ -121,6 +130,8 @@ void MAPIValidateTimingContextString(tTask* task, const tNameList& names, tStatu
 
 void MAPIGetChannelTypes(tTask* task, const tNameList& channels, std::vector<nQWKVRA100::tChannelType>& types,
                          tStatus2& status) {
+  tTaskUse use(task, status);
+  if (!use) return;
   if (status.isFatal()) return;
   if (!task) return raise(status, kErrorTaskNotRegistered);
   guardClientCall(status, [&] {

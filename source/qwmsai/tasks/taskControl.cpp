@@ -41,6 +41,8 @@ nQWMAS100::iTaskNotificationsSynchronizer* stopCallbacks(tTask& task, tStatus2& 
 }  // namespace
 
 void MAPIControl(tTask* task, std::uint32_t action, tStatus2& status) {
+  tTaskUse use(task, status);
+  if (!use) return;
   if (status.isFatal()) return;
   if (!task) return raise(status, kErrorTaskNotRegistered);
   switch (action) {
@@ -62,6 +64,8 @@ void MAPIControl(tTask* task, std::uint32_t action, tStatus2& status) {
 }
 
 void MAPIControl130(tTask* task, std::uint32_t action, std::uint32_t& hadActiveObserver, tStatus2& status) {
+  tTaskUse use(task, status);
+  if (!use) return;
   if (status.isFatal()) return;
   if (!task) return raise(status, kErrorTaskNotRegistered);
   hadActiveObserver = 0;
@@ -86,6 +90,8 @@ void MAPIControl130(tTask* task, std::uint32_t action, std::uint32_t& hadActiveO
 }
 
 void MAPIAbort(tTask* task, tStatus2& status) {
+  tTaskUse use(task, status);
+  if (!use) return;
   if (status.isFatal()) return;
   if (!task) return raise(status, kErrorTaskNotRegistered);
   task->abort(status);
@@ -104,6 +110,8 @@ void MAPIIsTaskDone(tTask* task, std::int32_t value, std::uint32_t& done, tStatu
 }
 
 void MAPIWaitUntilDone(tTask* task, double timeout, tStatus2& status) {
+  tTaskUse use(task, status);
+  if (!use) return;
   if (status.isFatal()) return;
   if (!task) return raise(status, kErrorTaskNotRegistered);
   auto* accessor = queryTaskInterface<nQWMAS100::iTaskDoneAccessor>(*task, status, kErrorWrongClass);
@@ -112,6 +120,8 @@ void MAPIWaitUntilDone(tTask* task, double timeout, tStatus2& status) {
 
 void MAPIWaitForValidTimestamp(tTask* task, nQWKVRA100::tTimestampEvent event, double timeout,
                                tSSTimeAbsolute& timestamp, tStatus2& status) {
+  tTaskUse use(task, status);
+  if (!use) return;
   if (status.isFatal()) return;
   if (!task) return raise(status, kErrorTaskNotRegistered);
   if (nQWMEL200::iWaitForValidTimestamp* wait = task->getWaitForValidTimestampInterface(status))
@@ -161,16 +171,22 @@ void readState(tTask* task, tState* state, tStatus2& status, tRead read) {
 }  // namespace
 
 void MAPIGetTaskState(tTask* task, nQWMAS100::tTaskState* state, tStatus2& status) {
+  tTaskUse use(task, status);
+  if (!use) return;
   readState(task, state, status,
             [&](nQWMAS100::iStateAccessor& accessor) { return accessor.getTaskState(status); });
 }
 
 void MAPIGetRuntimeState(tTask* task, nQWMAS100::tRuntimeState* state, tStatus2& status) {
+  tTaskUse use(task, status);
+  if (!use) return;
   readState(task, state, status,
             [&](nQWMAS100::iStateAccessor& accessor) { return accessor.getRuntimeState(status); });
 }
 
 void MAPIGetAttributeState(tTask* task, nQWMAS100::tAttributeState* state, tStatus2& status) {
+  tTaskUse use(task, status);
+  if (!use) return;
   readState(task, state, status,
             [&](nQWMAS100::iStateAccessor& accessor) { return accessor.getVerificationState(status); });
 }

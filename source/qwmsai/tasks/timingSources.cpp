@@ -202,23 +202,31 @@ tTimingSourceManager::tEntry tTimingSourceManager::lookupTimingSource(const tCas
 
 void configureTimingSourceFrequency(tTask* task, const tCaseInsensitiveWString& name, std::int32_t signal,
                                     tStatus2& status) {
+  tTaskUse use(task, status);
+  if (!use) return;
   configure<tTimingSourceFrequency>(task, name, status, static_cast<std::uint32_t>(signal));
 }
 
 void configureTimingSourceDigitalChangeDetection(tTask* task, const tCaseInsensitiveWString& name,
                                                  std::int32_t signal, tStatus2& status) {
+  tTaskUse use(task, status);
+  if (!use) return;
   configure<tTimingSourceDigitalChangeDetection>(task, name, status, static_cast<std::uint32_t>(signal));
 }
 
 void configureTimingSourceDigitalEdgeUsingCounter(tTask* task, const tCaseInsensitiveWString& name,
                                                   std::int32_t signal, std::uint32_t counter,
                                                   tStatus2& status) {
+  tTaskUse use(task, status);
+  if (!use) return;
   configure<tTimingSourceDigitalEdgeUsingCounter>(task, name, status, static_cast<std::uint32_t>(signal),
                                                   counter);
 }
 
 void configureTimingSourceSignalFromTask(tTask* task, const tCaseInsensitiveWString& name,
                                          std::int32_t signal, tStatus2& status) {
+  tTaskUse use(task, status);
+  if (!use) return;
   configure<tTimingSourceSignalFromTask>(task, name, status, static_cast<std::uint32_t>(signal));
 }
 

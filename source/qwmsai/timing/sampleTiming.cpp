@@ -3,6 +3,7 @@
 #include "qwkvra/timingAndTriggerValues.h"
 #include "qwmsai/attributes/attributeTemplates.h"
 #include "qwmsai/tasks/tTask.h"
+#include "qwmsai/tasks/tTaskSyncManager.h"
 
 namespace nQWMSAI100 {
 
@@ -30,6 +31,8 @@ void writeSampleClock(tTask& task, std::int32_t timingType, const tCaseInsensiti
 void MAPICfgSampClkTiming(tTask* task, const tCaseInsensitiveWString& source, double rate, tEdge edge,
                           tAcquisitionType acquisitionType, std::uint64_t samplesPerChannel,
                           tStatus2& status) {
+  tTaskUse use(task, status);
+  if (!use) return;
   if (!isUsableTask(task, status)) return;
   writeSampleClock(*task, kTimingSampleClock, source, rate, edge, acquisitionType, samplesPerChannel, status);
 }
@@ -37,6 +40,8 @@ void MAPICfgSampClkTiming(tTask* task, const tCaseInsensitiveWString& source, do
 void MAPICfgPipelinedSampClkTiming(tTask* task, const tCaseInsensitiveWString& source, double rate,
                                    tEdge edge, tAcquisitionType acquisitionType,
                                    std::uint64_t samplesPerChannel, tStatus2& status) {
+  tTaskUse use(task, status);
+  if (!use) return;
   if (!isUsableTask(task, status)) return;
   writeSampleClock(*task, kTimingPipelinedSampleClock, source, rate, edge, acquisitionType, samplesPerChannel,
                    status);
@@ -44,12 +49,16 @@ void MAPICfgPipelinedSampClkTiming(tTask* task, const tCaseInsensitiveWString& s
 
 void MAPICfgHandshakingTiming(tTask* task, tAcquisitionType acquisitionType, std::uint64_t samplesPerChannel,
                               tStatus2& status) {
+  tTaskUse use(task, status);
+  if (!use) return;
   if (!isUsableTask(task, status)) return;
   writeTimingType(*task, kTimingHandshaking, acquisitionType, samplesPerChannel, status);
 }
 
 void MAPICfgImplicitTiming(tTask* task, tAcquisitionType acquisitionType, std::uint64_t samplesPerChannel,
                            tStatus2& status) {
+  tTaskUse use(task, status);
+  if (!use) return;
   if (!isUsableTask(task, status)) return;
   writeTimingType(*task, kTimingImplicit, acquisitionType, samplesPerChannel, status);
 }
@@ -58,6 +67,8 @@ void MAPICfgChangeDetectionTiming(tTask* task, const std::vector<tCaseInsensitiv
                                   const std::vector<tCaseInsensitiveWString>& secondLines,
                                   tAcquisitionType acquisitionType, std::uint64_t samplesPerChannel,
                                   tStatus2& status) {
+  tTaskUse use(task, status);
+  if (!use) return;
   if (!isUsableTask(task, status)) return;
   writeTimingType(*task, kTimingChangeDetection, acquisitionType, samplesPerChannel, status);
   setTimingAttributeStringVector(*task, kAttrChangeDetectRisingLines, firstLines, status);
@@ -68,6 +79,8 @@ void MAPICfgBurstHandshakingTimingImportClock(tTask* task, tAcquisitionType acqu
                                               std::uint64_t samplesPerChannel, double rate,
                                               const tCaseInsensitiveWString& clockSource, tEdge edge,
                                               tLevel level, tPolarity polarity, tStatus2& status) {
+  tTaskUse use(task, status);
+  if (!use) return;
   if (!isUsableTask(task, status)) return;
   writeTimingType(*task, kTimingBurstHandshaking, acquisitionType, samplesPerChannel, status);
   setTimingAttributeI32(*task, kAttrSampleClockActiveEdge, edge, status);
@@ -85,6 +98,8 @@ void MAPICfgBurstHandshakingTimingExportClock(tTask* task, tAcquisitionType acqu
                                               const std::vector<tCaseInsensitiveWString>& exportTerminals,
                                               tPolarity exportedClockPolarity, tLevel level,
                                               tPolarity polarity, tStatus2& status) {
+  tTaskUse use(task, status);
+  if (!use) return;
   if (!isUsableTask(task, status)) return;
   writeTimingType(*task, kTimingBurstHandshaking, acquisitionType, samplesPerChannel, status);
   setTimingAttributeF64(*task, kAttrSampleRate, rate, status);

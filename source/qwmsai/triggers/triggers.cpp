@@ -10,6 +10,7 @@
 #include "qwmsai/attributes/attributeTemplates.h"
 #include "qwmsai/tasks/tTask.h"
 
+#include "qwmsai/tasks/tTaskSyncManager.h"
 #include "qwmsai/utilities/clientCalls.h"
 
 namespace nQWMSAI100 {
@@ -57,12 +58,16 @@ std::unique_ptr<tSendSoftwareTriggerAttrMap> softwareTriggers;
 // ---- start triggers
 
 void MAPIDisableStartTrig(tTask* task, tStatus2& status) {
+  tTaskUse use(task, status);
+  if (!use) return;
   if (!isUsableTask(task, status)) return;
   writeStartTriggerKind(*task, kTriggerNone, status);
 }
 
 void MAPICfgDigEdgeStartTrig(tTask* task, const tCaseInsensitiveWString& source, tEdge edge,
                              tStatus2& status) {
+  tTaskUse use(task, status);
+  if (!use) return;
   if (!isUsableTask(task, status)) return;
   writeStartTriggerKind(*task, kTriggerDigitalEdge, status);
   setTimingAttributeString(*task, kAttrDigitalEdgeStartTriggerSource, source, status);
@@ -71,6 +76,8 @@ void MAPICfgDigEdgeStartTrig(tTask* task, const tCaseInsensitiveWString& source,
 
 void MAPICfgAnlgEdgeStartTrig(tTask* task, const tCaseInsensitiveWString& source, tSlope slope, double level,
                               tStatus2& status) {
+  tTaskUse use(task, status);
+  if (!use) return;
   if (!isUsableTask(task, status)) return;
   writeStartTriggerKind(*task, kTriggerAnalogEdge, status);
   setTimingAttributeChannelName(*task, kAttrAnalogEdgeStartTriggerSource, source, status);
@@ -81,6 +88,8 @@ void MAPICfgAnlgEdgeStartTrig(tTask* task, const tCaseInsensitiveWString& source
 void MAPICfgAnlgMultiEdgeStartTrig(tTask* task, const tCaseInsensitiveWString& source,
                                    const std::vector<std::int32_t>& slopes, const std::vector<double>& levels,
                                    tStatus2& status) {
+  tTaskUse use(task, status);
+  if (!use) return;
   if (!isUsableTask(task, status)) return;
   writeStartTriggerKind(*task, kTriggerAnalogMultiEdge, status);
   setTimingAttributeChannelName(*task, kAttrAnalogMultiEdgeStartTriggerSources, source, status);
@@ -91,6 +100,8 @@ void MAPICfgAnlgMultiEdgeStartTrig(tTask* task, const tCaseInsensitiveWString& s
 void MAPICfgAnlgWindowStartTrig(tTask* task, const tCaseInsensitiveWString& source,
                                 tWindowTriggerCondition1 condition, double firstLevel, double secondLevel,
                                 tStatus2& status) {
+  tTaskUse use(task, status);
+  if (!use) return;
   if (!isUsableTask(task, status)) return;
   writeStartTriggerKind(*task, kTriggerAnalogWindow, status);
   setTimingAttributeChannelName(*task, kAttrAnalogWindowStartTriggerSource, source, status);
@@ -100,6 +111,8 @@ void MAPICfgAnlgWindowStartTrig(tTask* task, const tCaseInsensitiveWString& sour
 }
 
 void MAPICfgTimeStartTrig(tTask* task, tSSTimeAbsolute time, tTimescale timescale, tStatus2& status) {
+  tTaskUse use(task, status);
+  if (!use) return;
   if (!isUsableTask(task, status)) return;
   writeStartTriggerKind(*task, kTriggerTime, status);
   setTimingAttributeTime(*task, kAttrTimeStartTriggerTime, time, status);
@@ -109,6 +122,8 @@ void MAPICfgTimeStartTrig(tTask* task, tSSTimeAbsolute time, tTimescale timescal
 void MAPICfgDigPatternStartTrig(tTask* task, const tTriggerLines& lines,
                                 const tCaseInsensitiveWString& pattern, std::int32_t condition,
                                 tStatus2& status) {
+  tTaskUse use(task, status);
+  if (!use) return;
   if (!isUsableTask(task, status)) return;
   writeStartTriggerKind(*task, kTriggerDigitalPattern, status);
   setTimingAttributeStringVector(*task, kAttrDigitalPatternStartTriggerLines, lines, status);
@@ -119,12 +134,16 @@ void MAPICfgDigPatternStartTrig(tTask* task, const tTriggerLines& lines,
 // ---- reference triggers
 
 void MAPIDisableRefTrig(tTask* task, tStatus2& status) {
+  tTaskUse use(task, status);
+  if (!use) return;
   if (!isUsableTask(task, status)) return;
   writeReferenceTriggerKind(*task, kTriggerNone, status);
 }
 
 void MAPICfgDigEdgeRefTrig(tTask* task, const tCaseInsensitiveWString& source, tEdge edge,
                            std::uint32_t pretriggerSamples, tStatus2& status) {
+  tTaskUse use(task, status);
+  if (!use) return;
   if (!isUsableTask(task, status)) return;
   writeReferenceTriggerKind(*task, kTriggerDigitalEdge, status);
   writePretriggerSamples(*task, pretriggerSamples, status);
@@ -134,6 +153,8 @@ void MAPICfgDigEdgeRefTrig(tTask* task, const tCaseInsensitiveWString& source, t
 
 void MAPICfgAnlgEdgeRefTrig(tTask* task, const tCaseInsensitiveWString& source, tSlope slope, double level,
                             std::uint32_t pretriggerSamples, tStatus2& status) {
+  tTaskUse use(task, status);
+  if (!use) return;
   if (!isUsableTask(task, status)) return;
   writeReferenceTriggerKind(*task, kTriggerAnalogEdge, status);
   setTimingAttributeChannelName(*task, kAttrAnalogEdgeReferenceTriggerSource, source, status);
@@ -145,6 +166,8 @@ void MAPICfgAnlgEdgeRefTrig(tTask* task, const tCaseInsensitiveWString& source, 
 void MAPICfgAnlgMultiEdgeRefTrig(tTask* task, const tCaseInsensitiveWString& source,
                                  const std::vector<std::int32_t>& slopes, const std::vector<double>& levels,
                                  std::uint32_t pretriggerSamples, tStatus2& status) {
+  tTaskUse use(task, status);
+  if (!use) return;
   if (!isUsableTask(task, status)) return;
   writeReferenceTriggerKind(*task, kTriggerAnalogMultiEdge, status);
   setTimingAttributeChannelName(*task, kAttrAnalogMultiEdgeReferenceTriggerSources, source, status);
@@ -156,6 +179,8 @@ void MAPICfgAnlgMultiEdgeRefTrig(tTask* task, const tCaseInsensitiveWString& sou
 void MAPICfgAnlgWindowRefTrig(tTask* task, const tCaseInsensitiveWString& source,
                               tWindowTriggerCondition1 condition, double firstLevel, double secondLevel,
                               std::uint32_t pretriggerSamples, tStatus2& status) {
+  tTaskUse use(task, status);
+  if (!use) return;
   if (!isUsableTask(task, status)) return;
   writeReferenceTriggerKind(*task, kTriggerAnalogWindow, status);
   writePretriggerSamples(*task, pretriggerSamples, status);
@@ -167,6 +192,8 @@ void MAPICfgAnlgWindowRefTrig(tTask* task, const tCaseInsensitiveWString& source
 
 void MAPICfgDigPatternRefTrig(tTask* task, const tTriggerLines& lines, const tCaseInsensitiveWString& pattern,
                               std::int32_t condition, std::uint32_t pretriggerSamples, tStatus2& status) {
+  tTaskUse use(task, status);
+  if (!use) return;
   if (!isUsableTask(task, status)) return;
   writeReferenceTriggerKind(*task, kTriggerDigitalPattern, status);
   writePretriggerSamples(*task, pretriggerSamples, status);
@@ -233,6 +260,8 @@ void sendThroughGenerator(tTask* task, tSoftwareTrigger trigger, const tCaseInse
 
 void MAPISendSoftwareTrigger(tTask* task, tSoftwareTrigger trigger, const tCaseInsensitiveWString& device,
                              tStatus2& status) {
+  tTaskUse use(task, status);
+  if (!use) return;
   sendThroughGenerator(task, trigger, device, status,
                        [&](nQWMAS100::iSoftwareEventGenerator& generator, std::uint32_t code) {
                          generator.generateSoftwareEvent(code, status);
@@ -240,12 +269,16 @@ void MAPISendSoftwareTrigger(tTask* task, tSoftwareTrigger trigger, const tCaseI
 }
 
 void MAPISendSoftwareTrigger(tTask* task, tSoftwareTrigger trigger, tStatus2& status) {
+  tTaskUse use(task, status);
+  if (!use) return;
   MAPISendSoftwareTrigger(task, trigger, tConstCache::emptyStrW, status);
 }
 
 void MAPISendSoftwareLevelTrigger(tTask* task, tSoftwareTrigger trigger,
                                   const tCaseInsensitiveWString& device, tSoftwareLevelTriggerState state,
                                   tStatus2& status) {
+  tTaskUse use(task, status);
+  if (!use) return;
   sendThroughGenerator(task, trigger, device, status,
                        [&](nQWMAS100::iSoftwareEventGenerator& generator, std::uint32_t code) {
                          generator.generateSoftwareEventWithValue(code, state, status);

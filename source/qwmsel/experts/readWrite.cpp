@@ -1,3 +1,7 @@
+#include <algorithm>
+
+#include "qwkvra/attributes/readWrite.h"
+#include "qwkvra/attributes/streamBuffers.h"
 #include "qwkvra/status/all.h"
 #include "qwkvra/usages/all.h"
 #include "qwmarlet/raise.h"
@@ -110,6 +114,32 @@ std::uint32_t tStreamExpert::getMaxScaledDataWidth(std::uint32_t type, tScaledDa
   return status.isFatal() ? 0 : _inputScaling.getMaxScaledDataWidth(type, format, status);
 }
 
+std::uint64_t tStreamExpert::_boundToRun(std::uint64_t numberOfSamples) const {
+  const std::int64_t run = _inputTransfer.getDefaultReadCount();
+  if (!_inputTransfer.isFiniteRead() || run <= 0) return numberOfSamples;
+  return std::min(numberOfSamples, static_cast<std::uint64_t>(run));
+}
+
+void tStreamExpert::_reportBeyondRun(std::uint64_t numberOfSamples, std::uint64_t readCount,
+                                     tStatus2& status) {
+  if (status.isFatal()) return;
+  tStatus2 reading;
+  auto* position = nQWOBK100::classCast<nQWMEL200::tAttribute<std::uint64_t>>(
+      _inputTransfer.getAttribute(kAttrReadPosition, reading));
+  auto* relativeTo = nQWOBK100::classCast<nQWMEL200::tAttribute<std::int32_t>>(
+      _inputTransfer.getAttribute(kAttrReadRelativeTo, reading));
+  auto* offset = nQWOBK100::classCast<nQWMEL200::tAttribute<std::int64_t>>(
+      _inputTransfer.getAttribute(kAttrReadOffset, reading));
+  if (position && position->getRetrievalStrategy()) position->_invokeRetrievalStrategy(reading);
+  const std::uint64_t reached = position ? position->getCoercedValue() : readCount;
+  raise(status, kErrorReadPastEnd,
+        {{kUsageRequestedReadPosition, reached + (numberOfSamples - readCount)},
+         {kUsageAttribute, kAttrReadRelativeTo},
+         {kUsageAttributeValue, relativeTo ? relativeTo->getCoercedValue() : 0},
+         {kUsageAttribute, kAttrReadOffset},
+         {kUsageAttributeValue, offset ? offset->getCoercedValue() : 0}});
+}
+
 template <class tWide, class tUtf8>
 void tStreamExpert::_read(std::uint32_t type, std::uint64_t numberOfSamples,
                           nQWMSRL100::iScalingStrategy& sink, std::uint64_t& readCount, tWide* wide,
@@ -124,8 +154,11 @@ void tStreamExpert::_read(std::uint32_t type, std::uint64_t numberOfSamples,
   sink.setScalerVtr(_inputScaling.getScalers(), status);
   _inputScaling.setCurrent(&list, wide, utf8);
   const bool attributed = wide || utf8;
-  readCount = reader->readScaled(numberOfSamples, sink, attributed ? &_inputScaling : nullptr, status);
-  sink.endScaling(numberOfSamples, readCount, status);
+  // The caller's array is laid out for the count read, so a count that no run can fill is bounded first.
+  const std::uint64_t count = _boundToRun(numberOfSamples);
+  readCount = reader->readScaled(count, sink, attributed ? &_inputScaling : nullptr, status);
+  sink.endScaling(count, readCount, status);
+  if (count < numberOfSamples) _reportBeyondRun(numberOfSamples, readCount, status);
   if (_inputScaling.deliversProperties()) {
     if (utf8)
       _inputScaling.writeChannelProperties(list, *utf8, status);
@@ -169,7 +202,10 @@ void tStreamExpert::readRaw(std::uint64_t numberOfSamples, void* destination, st
   if (status.isFatal()) return;
   auto* reader = _inputScaling.getReader();
   if (!reader) return raise(status, kErrorTaskHasNoInput);
-  readCount = reader->readUnscaled(numberOfSamples, destination, nullptr, status);
+  if (!destination && numberOfSamples) return raise(status, kErrorNullPointer);
+  const std::uint64_t count = _boundToRun(numberOfSamples);
+  readCount = reader->readUnscaled(count, destination, nullptr, status);
+  if (count < numberOfSamples) _reportBeyondRun(numberOfSamples, readCount, status);
 }
 
 std::uint32_t tStreamExpert::getRawScanSize(tStatus2& status) {

@@ -143,6 +143,11 @@ class tStreamExpert : public virtual iStreamExpert,
              std::uint64_t& readCount, tWide* wide, tUtf8* utf8, tStatus2& status);
   template <class tAttributes>
   void _writeProperties(std::uint32_t type, tAttributes* attributes, tStatus2& status);
+  /// The count that a read lays the caller's array out for: at most the samples of a finite run.
+  std::uint64_t _boundToRun(std::uint64_t numberOfSamples) const;
+  /// -200278 with the requested position and the read position settings, for a read that asked for
+  /// `numberOfSamples` of which the run held only `readCount`.
+  void _reportBeyondRun(std::uint64_t numberOfSamples, std::uint64_t readCount, tStatus2& status);
 
   nQWMEL200::iTaskFacade* _facade = nullptr;
   std::uint32_t _reserved = 0;

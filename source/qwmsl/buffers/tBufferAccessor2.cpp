@@ -1,6 +1,10 @@
 #include "qwmsl/buffers/tBufferAccessor2.h"
 
+#include <algorithm>
+#include <atomic>
+#include <cstring>
 #include <limits>
+#include <new>
 
 #include "qwkvra/status/general.h"
 #include "qwkvra/status/streams.h"
@@ -35,7 +39,61 @@ std::int32_t carriedCode(const tStatus2& status) {
   return carried ? carried->getStatus(unused).code : 0;
 }
 
+/// Copies out of a buffer that another thread may be writing: word by word where the buffer side is
+/// aligned, byte by byte at the edges, every load atomic with acquire order, so that a check of the
+/// writer's claim made afterwards sees at least the claim under which a loaded byte was written.
+void loadShared(std::uint8_t* to, const std::uint8_t* from, std::size_t bytes) {
+  auto* shared = const_cast<std::uint8_t*>(from);
+  while (bytes && reinterpret_cast<std::uintptr_t>(shared) % alignof(std::uint64_t)) {
+    *to++ = std::atomic_ref<std::uint8_t>(*shared++).load(std::memory_order_acquire);
+    --bytes;
+  }
+  for (; bytes >= sizeof(std::uint64_t); bytes -= sizeof(std::uint64_t)) {
+    const std::uint64_t word = std::atomic_ref<std::uint64_t>(*reinterpret_cast<std::uint64_t*>(shared))
+                                   .load(std::memory_order_acquire);
+    std::memcpy(to, &word, sizeof word);
+    to += sizeof word;
+    shared += sizeof word;
+  }
+  while (bytes--) *to++ = std::atomic_ref<std::uint8_t>(*shared++).load(std::memory_order_acquire);
+}
+
+/// The mirror of loadShared: atomic stores with release order, each after the claim that covers it.
+void storeShared(std::uint8_t* to, const std::uint8_t* from, std::size_t bytes) {
+  while (bytes && reinterpret_cast<std::uintptr_t>(to) % alignof(std::uint64_t)) {
+    std::atomic_ref<std::uint8_t>(*to++).store(*from++, std::memory_order_release);
+    --bytes;
+  }
+  for (; bytes >= sizeof(std::uint64_t); bytes -= sizeof(std::uint64_t)) {
+    std::uint64_t word;
+    std::memcpy(&word, from, sizeof word);
+    std::atomic_ref<std::uint64_t>(*reinterpret_cast<std::uint64_t*>(to))
+        .store(word, std::memory_order_release);
+    to += sizeof word;
+    from += sizeof word;
+  }
+  while (bytes--) std::atomic_ref<std::uint8_t>(*to++).store(*from++, std::memory_order_release);
+}
+
 }  // namespace
+
+std::uint8_t* tBufferAccessor2::_staging(tStatus2& status) {
+  const std::uint64_t size = std::max<std::uint64_t>(kStagingBytes, _configuration.alignmentInBytes);
+  if (_stagingSize < size) {
+    _stagingBlock.reset(new (std::nothrow) std::uint8_t[size]);
+    _stagingSize = _stagingBlock ? size : 0;
+  }
+  if (!_stagingBlock) raise(status, kErrorOutOfMemory);
+  return _stagingBlock.get();
+}
+
+std::uint64_t tBufferAccessor2::_stagingStep(std::uint64_t bytes) const {
+  return _alignDown(bytes < _stagingSize ? bytes : _stagingSize);
+}
+
+bool tBufferAccessor2::_overwrittenSince(std::uint64_t position) const {
+  return _peer && _peer->readSlot().auxiliary + _peerOffset > position + _bufferSize;
+}
 
 std::uint64_t tBufferAccessor2::_alignDown(std::uint64_t value) const {
   std::uint64_t alignment = _configuration.alignmentInBytes ? _configuration.alignmentInBytes : 1;
@@ -326,7 +384,8 @@ std::uint64_t tBufferAccessor2::_move(std::uint64_t count, tTransfer&& transfer,
       if (_bytesInChunk == 0) break;
     }
     std::uint64_t offered = count - moved < _bytesInChunk ? count - moved : _bytesInChunk;
-    std::uint64_t taken = transfer(_cursor, offered, transferStatus);
+    std::uint64_t taken = transfer(_cursor, offered, transferStatus, accessor);
+    if (accessor.isFatal()) break;
     advance(taken, accessor);
     moved += taken;
     progressed = taken > 0;
@@ -355,19 +414,37 @@ std::uint64_t tBufferReader2::read(nQWZYSL100::iWriteable2<unsigned char>& sink,
                                    tStatus2& status) {
   if (status.isFatal()) return 0;
   tStatus2 sinkStatus;
-  return _move(
-      count, [&](std::uint8_t* at, std::uint64_t bytes, tStatus2& own) { return sink.write(at, bytes, own); },
-      kWarningDataOverwritten, kWarningPositionBehindPeer, sinkStatus, status);
+  auto transfer = [&](std::uint8_t* at, std::uint64_t bytes, tStatus2& own, tStatus2& accessor) {
+    if (!checksOverwrite()) return sink.write(at, bytes, own);
+    // The writer may be filling this very block: copy it out first, then make sure that it was not
+    // reached meanwhile, so that no torn or lapped sample goes on.
+    std::uint8_t* staged = _staging(accessor);
+    if (!staged) return std::uint64_t(0);
+    const std::uint64_t step = _stagingStep(bytes);
+    loadShared(staged, at, step);
+    if (_overwrittenSince(getPosition())) {
+      raise(accessor, kWarningOverwriteSeen);
+      return std::uint64_t(0);
+    }
+    return sink.write(staged, step, own);
+  };
+  return _move(count, transfer, kWarningDataOverwritten, kWarningPositionBehindPeer, sinkStatus, status);
 }
 
 std::uint64_t tBufferWriter2::write(nQWZYSL100::iReadable2<unsigned char>& source, std::uint64_t count,
                                     tStatus2& status) {
   if (status.isFatal()) return 0;
   tStatus2 sourceStatus;
-  return _move(
-      count,
-      [&](std::uint8_t* at, std::uint64_t bytes, tStatus2& own) { return source.read(at, bytes, own); },
-      kWarningPositionBehindPeer, kWarningDataOverwritten, sourceStatus, status);
+  auto transfer = [&](std::uint8_t* at, std::uint64_t bytes, tStatus2& own, tStatus2& accessor) {
+    if (getConfiguration().waitForPeer) return source.read(at, bytes, own);
+    // The reader may be copying this block: fill it with atomic stores ordered after the published claim.
+    std::uint8_t* staged = _staging(accessor);
+    if (!staged) return std::uint64_t(0);
+    const std::uint64_t given = source.read(staged, _stagingStep(bytes), own);
+    storeShared(at, staged, given);
+    return given;
+  };
+  return _move(count, transfer, kWarningPositionBehindPeer, kWarningDataOverwritten, sourceStatus, status);
 }
 
 }  // namespace nQWMSL100

@@ -10,8 +10,17 @@
 /// come) carrying the peer's status in a tEmbeddedStatusStatusDescription; read and write turn the
 /// private codes 223801 (overwrite seen) and 223802 (peer behind) into 50410 and 50411. One thread at a
 /// time. Every operation takes the status last and does nothing when it holds an error.
+///
+/// Sharing the bytes: a reader whose peer may write under it (the overwrite check is on) copies each
+/// block out with atomic acquire loads, then checks that the writer's claim has not reached the block; a
+/// block that was overwritten during the copy is not handed on, and the read ends with the overwrite
+/// warning. A writer that does not wait for its peer fills the buffer with atomic release stores after
+/// publishing its claim, so that a reader that loads a new byte also sees the claim that covers it.
+/// Readers and writers that respect each other's positions copy plainly: the positions order them.
 
+#include <cstddef>
 #include <cstdint>
+#include <memory>
 
 #include "qwmsl/buffers/tBufferPosition.h"
 #include "qwsdxu/tStatus2.h"
@@ -91,19 +100,31 @@ class tBufferAccessor2 {
   void advance(std::uint64_t consumed, tStatus2& status);
   /// Publishes the own position, with the open chunk as claim when reserving regions.
   void publish(tStatus2& status);
+  /// Whether data under the own position may be overwritten by the peer: reads then check every block.
+  bool checksOverwrite() const { return _checkOverwrite; }
 
  protected:
-  /// The loop of a read or a write: offers chunks to `transfer(cursor, bytes, status)` until `count`
-  /// bytes moved, a step moved nothing, or an error; then publishes and combines the statuses.
+  /// The loop of a read or a write: offers chunks to `transfer(cursor, bytes, status, accessorStatus)`
+  /// until `count` bytes moved, a step moved nothing, or an error; then publishes and combines the
+  /// statuses. A transfer that finds its block overwritten raises 223801 into the accessor status.
   template <class tTransfer>
   std::uint64_t _move(std::uint64_t count, tTransfer&& transfer, std::int32_t overwriteCode,
                       std::int32_t behindCode, tStatus2& transferStatus, tStatus2& status);
+
+  /// Bytes copied through the staging block at most per step, or one sample when that is larger.
+  static constexpr std::size_t kStagingBytes = 64 * 1024;
+  /// The staging block of the shared copies; null (with -50352) when it cannot be made.
+  std::uint8_t* _staging(tStatus2& status);
+  /// The most that one staged step moves: a multiple of the alignment.
+  std::uint64_t _stagingStep(std::uint64_t bytes) const;
+  /// True when the peer's claim has reached the byte at `position` one buffer later.
+  bool _overwrittenSince(std::uint64_t position) const;
+  std::uint64_t _alignDown(std::uint64_t value) const;
 
  private:
   void _peerRead(std::uint64_t& position, std::uint64_t& end, tStatus2& peerStatus, tStatus2& status,
                  std::uint64_t target, std::uint32_t mode);
   void _trackHighWater(std::uint64_t position);
-  std::uint64_t _alignDown(std::uint64_t value) const;
 
   tBufferAccessorConfiguration _configuration;
   tBufferPosition* _own = nullptr;
@@ -121,6 +142,8 @@ class tBufferAccessor2 {
   bool _checkOverwrite = true;
   std::uint64_t _cachedPeerPosition = 0;
   bool _peerCached = false;
+  std::unique_ptr<std::uint8_t[]> _stagingBlock;
+  std::uint64_t _stagingSize = 0;
 };
 
 /// The reading side: hands chunks to a byte sink.

@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "qwkvra/status/measurementUtilities.h"
 #include "qwkvra/status/streamBuffers.h"
 #include "qwkvra/usages/streamBuffers.h"
 #include "qwmarlet/raise.h"
@@ -94,7 +95,11 @@ void tNoninterleavedInputScalingStrategy<T>::scale(std::uint64_t samplesPerChann
                                                    const std::vector<std::uint8_t*>& rawData,
                                                    const std::vector<std::uint32_t>& bytesPerSample,
                                                    tStatus2& status) {
-  if (status.isFatal() || !_channelIDs || !_destination) return;
+  if (status.isFatal() || !_channelIDs) return;
+  if (!_destination) {
+    if (count) raise(status, kErrorNullPointer);
+    return;
+  }
   const std::uint64_t width = _elementWidth(status);
   for (std::size_t k = 0; k < _channelIDs->size(); ++k) {
     iScaler* scaler = _scalerAt(k);

@@ -50,7 +50,7 @@ class tNoninterleavedInputScalingStrategy : public tScalingStrategy {
  public:
   explicit tNoninterleavedInputScalingStrategy(tScaledDataFormat format) : tScalingStrategy(format) {}
 
-  /// The caller's array; set before reading.
+  /// The caller's array; set before reading. Without one, a block of samples is refused with -200604.
   void setDestination(void* destination) { _destination = static_cast<std::uint8_t*>(destination); }
 
   void scale(std::uint64_t samplesPerChannel, std::uint64_t start, std::uint64_t count,

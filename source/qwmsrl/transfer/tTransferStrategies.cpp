@@ -74,9 +74,10 @@ class tChain {
     if (k == last) {
       const bool fine = status.isNotFatal();
       _deliver(count, status);
-      // A block whose values were refused is not taken: the stream keeps its write position, and neither
-      // the refused values nor what the block held before go to the device.
-      if (!kInput && fine && status.isFatal()) return 0;
+      // A block whose values were refused is not taken: an output stream keeps its write position, and
+      // neither the refused values nor what the block held before go to the device; an input stream
+      // keeps the samples, which the read does not count.
+      if (fine && status.isFatal()) return 0;
       return bytes;
     }
     // A raw read and every write stop between streams once a finite budget is spent.

@@ -1,0 +1,49 @@
+#pragma once
+
+// Handles that a test builds itself over a task model, registered as task creation registers them, so
+// that the measurement interface takes them, and unregistered again before they are deleted.
+
+#include <memory>
+#include <thread>
+
+#include "qwmsai/tasks/tMutexWrapper.h"
+#include "qwmsai/tasks/tTask.h"
+#include "qwmsai/tasks/tTaskSyncManager.h"
+
+namespace nTest {
+
+inline void registerHandle(nQWMSAI100::tTask* handle, nQWSDX100::tStatus2& status) {
+  if (!handle || status.isFatal()) return;
+  nQWMSAI100::tTaskSyncManager::getInstance()->registerTask(
+      handle, handle->getName(), nQWMSAI100::tTask::getLockObject(handle), nullptr, status);
+}
+
+/// Unregisters the handle, waits until no call uses it, and deletes it.
+inline void destroyHandle(nQWMSAI100::tTask* handle) {
+  if (!handle) return;
+  nQWSDX100::tStatus2 status;
+  if (nQWMSAI100::tMutexWrapper* lock =
+          nQWMSAI100::tTaskSyncManager::getInstance()->unregisterTask(handle, nullptr, status))
+    while (lock->getUseCount() > 0) std::this_thread::yield();
+  delete handle;
+}
+
+/// A registered handle over a task model for one scope.
+class tRegisteredHandle {
+ public:
+  explicit tRegisteredHandle(std::unique_ptr<nQWMAS100::iTask> task) {
+    nQWSDX100::tStatus2 status;
+    nQWKVRS100::tCaseInsensitiveWString name;
+    _handle = new nQWMSAI100::tTask(std::move(task), name, u"", status);
+    registerHandle(_handle, status);
+  }
+  ~tRegisteredHandle() { destroyHandle(_handle); }
+  tRegisteredHandle(const tRegisteredHandle&) = delete;
+  tRegisteredHandle& operator=(const tRegisteredHandle&) = delete;
+  nQWMSAI100::tTask* get() const { return _handle; }
+
+ private:
+  nQWMSAI100::tTask* _handle = nullptr;
+};
+
+}  // namespace nTest
