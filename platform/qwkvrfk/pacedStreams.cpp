@@ -5,6 +5,7 @@
 #include "qwkpwu/raise.h"
 #include "qwkvra/status/general.h"
 #include "qwkvra/status/streams.h"
+#include "qwmsrl/simulated/simulatedSettings.h"
 #include "qwzysl/byteSinks2.h"
 
 namespace nQWKVRFK {
@@ -22,15 +23,17 @@ constexpr std::uint64_t kLargestStep = 4096;
 /// The longest sleep between two checks of the stop flag, in milliseconds.
 constexpr std::uint32_t kLongestSleep = 100;
 
-/// A byte source that generates the producer's waveform from a stream position on.
+/// A byte source that hands out the producer's stream from a byte position on. The stream is made of
+/// whole reads of the generator, one read per block of kProducedReadSamples samples, however many are
+/// due at a time; the block under the position is kept.
 class tGeneratedSource final : public nQWZYSL100::iReadable2<unsigned char> {
  public:
-  tGeneratedSource(const nQWMSRL100::tRampGenerator& generator, std::uint64_t position, std::uint64_t count)
-      : _generator(generator), _position(position), _left(count) {}
+  tGeneratedSource(tProducedBlocks& blocks, std::uint64_t position, std::uint64_t count)
+      : _blocks(blocks), _position(position), _left(count) {}
   std::uint64_t read(unsigned char* destination, std::uint64_t count, tStatus2& status) override {
     if (status.isFatal()) return 0;
-    std::uint64_t given = std::min(count, _left);
-    _generator.fill(destination, _position, given);
+    const std::uint64_t given = std::min(count, _left);
+    _blocks.fill(destination, _position, given);
     _position += given;
     _left -= given;
     return given;
@@ -41,7 +44,7 @@ class tGeneratedSource final : public nQWZYSL100::iReadable2<unsigned char> {
   std::uint64_t remaining() const override { return _left; }
 
  private:
-  const nQWMSRL100::tRampGenerator& _generator;
+  tProducedBlocks& _blocks;
   std::uint64_t _position, _left;
 };
 
@@ -72,6 +75,32 @@ class tCollectingSink final : public nQWZYSL100::iWriteable2<unsigned char> {
 
 }  // namespace
 
+tProducedBlocks::tProducedBlocks(nQWMSRL100::nSampleGenerator::tInputLayout layout)
+    : _frameBytes(layout.perSampleWidth ? layout.perSampleWidth : 1) {
+  _generator.setLayout(std::move(layout));
+  _block.resize(nQWMSRL100::nSampleGenerator::kProducedReadSamples * _frameBytes);
+}
+
+void tProducedBlocks::fill(std::uint8_t* destination, std::uint64_t position, std::uint64_t count) {
+  const std::uint64_t blockBytes = _block.size();
+  while (count) {
+    const std::uint64_t index = position / blockBytes;
+    if (index != _index) {
+      std::fill(_block.begin(), _block.end(), std::uint8_t{0});
+      _generator.seek(index * nQWMSRL100::nSampleGenerator::kProducedReadSamples);
+      tStatus2 status;
+      _generator.read(_block.data(), nQWMSRL100::nSampleGenerator::kProducedReadSamples, status);
+      _index = index;
+    }
+    const std::uint64_t offset = position % blockBytes;
+    const std::uint64_t taken = std::min(count, blockBytes - offset);
+    std::copy_n(_block.data() + offset, taken, destination);
+    destination += taken;
+    position += taken;
+    count -= taken;
+  }
+}
+
 tPacedStreamBase::~tPacedStreamBase() { _stop(); }
 
 void tPacedStreamBase::initialize(const nQWHXT100::iPrimitiveSettings& settings,
@@ -97,6 +126,17 @@ void tPacedStreamBase::applySettings(const nQWHXT100::iPrimitiveSettings& settin
   _frameBytes = paced->getPerSampleRawDataWidthInBytes() ? paced->getPerSampleRawDataWidthInBytes() : 1;
   _channelBytes =
       paced->getPerChannelRawDataWidthInBytes() ? paced->getPerChannelRawDataWidthInBytes() : _frameBytes;
+  // What the samples are comes with the producer's own settings; another engine's read as analog input.
+  _format = {};
+  if (const auto* producer = nQWOBK100::classCast<nQWMSRL100::tSimulatedSampleProducerPrimitiveSettings>(
+          const_cast<nQWOBK100::tObject*>(static_cast<const nQWOBK100::tObject*>(&settings)))) {
+    tStatus2 reading;
+    _format.resolution = producer->getADCResolutionInBits(reading);
+    _format.justification = producer->getAIRawSampJustification(reading);
+    _format.channelType = static_cast<std::int32_t>(producer->getChannelType(reading));
+    _format.measurementType =
+        producer->_extraValues.empty() ? 0 : static_cast<std::int32_t>(producer->_extraValues.front());
+  }
   try {
     _minimum = paced->getRawMinimumPerChannel();
     _maximum = paced->getRawMaximumPerChannel();
@@ -201,14 +241,19 @@ void tSimulatedSampleProducerPrimitiveSupervisor::_begin() {
   _writer.setConfiguration(region.configuration);
   _writer.attachBuffer(region.writePosition, status);
   _writer.setPeer(region.readPosition, region.elementCount);
-  _generator = std::make_unique<nQWMSRL100::tRampGenerator>(_frameBytes, _channelBytes, _minimum, _maximum);
+  nQWMSRL100::nSampleGenerator::tInputLayout layout = _format;
+  layout.perSampleWidth = _frameBytes;
+  layout.perChannelWidth = _channelBytes;
+  layout.rawMaximum.assign(_maximum.begin(), _maximum.end());
+  layout.rawMinimum.assign(_minimum.begin(), _minimum.end());
+  _blocks = std::make_unique<tProducedBlocks>(std::move(layout));
 }
 
 bool tSimulatedSampleProducerPrimitiveSupervisor::_step(std::uint64_t due) {
   const tKernelBuffer& buffer = _buffer->buffer();
   while (_frames < due) {
     std::uint64_t frames = std::min(due - _frames, kLargestStep);
-    tGeneratedSource source(*_generator, _frames * _frameBytes, frames * _frameBytes);
+    tGeneratedSource source(*_blocks, _frames * _frameBytes, frames * _frameBytes);
     tStatus2 status;
     std::uint64_t moved = _writer.write(source, frames * _frameBytes, status) / _frameBytes;
     _frames += moved;

@@ -13,8 +13,24 @@
 #include "qwkpwu/softwareActions.h"
 #include "qwkvrfk/bufferSupervisors.h"
 #include "qwmsrl/core/pacedStream.h"
+#include "qwmsrl/simulated/nSampleGenerator.h"
 
 namespace nQWKVRFK {
+
+/// The producer's stream in blocks of one generator read each; a block depends only on its place in the
+/// stream. Holds the last block made.
+class tProducedBlocks {
+ public:
+  explicit tProducedBlocks(nQWMSRL100::nSampleGenerator::tInputLayout layout);
+  /// Fills `count` bytes from stream byte `position` on.
+  void fill(std::uint8_t* destination, std::uint64_t position, std::uint64_t count);
+
+ private:
+  nQWMSRL100::nSampleGenerator::tInputGenerator _generator;
+  std::uint32_t _frameBytes;
+  std::vector<std::uint8_t> _block;
+  std::uint64_t _index = UINT64_MAX;
+};
 
 /// What producer and consumer share: settings, the buffer's supervisor, the thread and the software
 /// actions.
@@ -45,6 +61,8 @@ class tPacedStreamBase : public tPrimitiveSupervisorBase, public iKernelStreamWo
   std::uint32_t _bufferPrimitiveID = nQWHXT100::kNoPrimitiveID;
   std::uint32_t _channelBytes = 1;
   std::vector<std::int32_t> _minimum, _maximum;
+  /// Channel type, measurement type, resolution and justification of what is produced.
+  nQWMSRL100::nSampleGenerator::tInputLayout _format;
 
  private:
   void _run();
@@ -72,7 +90,7 @@ class tSimulatedSampleProducerPrimitiveSupervisor final : public tPacedStreamBas
 
   tBufferInputStreamKernelModeSupervisor* _buffer = nullptr;
   nQWMSL100::tBufferWriter2 _writer;
-  std::unique_ptr<nQWMSRL100::tRampGenerator> _generator;
+  std::unique_ptr<tProducedBlocks> _blocks;
 };
 
 class tSimulatedSampleConsumerPrimitiveSupervisor final : public tPacedStreamBase,

@@ -8,6 +8,7 @@
 #include "qwmsai/scales/scaleAttributes.h"
 #include "qwmsai/tasks/taskControl.h"
 #include "support/childProcess.h"
+#include "support/simulatedSignal.h"
 
 namespace mapiroads {
 namespace {
@@ -38,9 +39,10 @@ TEST_F(MeasurementRoad, ALinearScaleScalesAChannelAndItsSavedChangeReachesAnothe
   ASSERT_EQ(status.code, 0) << where(status);
   const tSamples samples = read(task, 100, status);
   ASSERT_EQ(samples.count, 100u) << where(status);
+  // The range of -10 to 10 is in the scale's units: the device measures over the volts that make it, so
+  // the signal spans the scaled range as it spans a plain channel's.
   for (std::uint64_t sample = 0; sample < 100; ++sample)
-    ASSERT_NEAR(samples.at(0, sample), 2.0 * (-10.0 + static_cast<double>(sample) * kCode) + 0.5, 1e-9)
-        << sample;
+    ASSERT_NEAR(samples.at(0, sample), testsupport::producedVolts(sample, 0, 1), 1e-9) << sample;
   MAPIControl(task, kControlStop, status);
   destroy(task);
 

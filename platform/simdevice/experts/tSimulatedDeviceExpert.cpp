@@ -7,9 +7,11 @@
 #include "qwkvra/classReaderNumbers.h"
 #include "qwkvra/eventAttributes.h"
 #include "qwkvra/status/general.h"
+#include "qwkvra/status/lists.h"
 #include "qwkvra/status/ranges.h"
 #include "qwkvra/timingAndChannelValues.h"
 #include "qwkvra/timingAndTriggerValues.h"
+#include "qwkvra/usages/general.h"
 #include "qwmarlet/raise.h"
 #include "qwmel/channels/tPhysicalChannelConfiguration.h"
 #include "qwmsel/experts/iStreamExpert.h"
@@ -117,6 +119,8 @@ nQWMEL200::iChannelExpert* tSimulatedDeviceExpert::createChannelExpert(
     raise(status, kErrorInvalidArgument);
     return nullptr;
   }
+  _checkPhysicalChannels(configurations.front(), status);
+  if (status.isFatal()) return nullptr;
   std::unique_ptr<tSimulatedChannelExpert> channel = tSimulatedChannelExpert::create(
       *this, channelName, configurations.front().getPhysicalChannelNameVtrRef(own), status);
   if (!channel) return nullptr;
@@ -128,6 +132,17 @@ nQWMEL200::iChannelExpert* tSimulatedDeviceExpert::createChannelExpert(
   }
   markChanged();
   return _channels.back().get();
+}
+
+void tSimulatedDeviceExpert::_checkPhysicalChannels(
+    const nQWMEL200::tPhysicalChannelConfiguration& configuration, tStatus2& status) {
+  tStatus2 own;
+  for (const tCaseInsensitiveWString& each : configuration.getPhysicalChannelNameVtrRef(own)) {
+    if (isPhysicalChannelOfDevice(each.view())) continue;
+    const tCaseInsensitiveWString& device = configuration.getEndpointDeviceIdentifierRef(own);
+    const std::u16string named = device.empty() ? each.str() : device.str() + u"/" + each.str();
+    return raise(status, kErrorPhysicalChannelNotOnDevice, {{kUsagePhysicalChannel, named}});
+  }
 }
 
 void tSimulatedDeviceExpert::destroyChannelExpert(const tCaseInsensitiveWString& channelName,

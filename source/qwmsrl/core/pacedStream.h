@@ -73,21 +73,4 @@ class tPacer {
   std::uint64_t _startNanoseconds = 0;
 };
 
-/// The stand-in waveform of the paced producer: each channel counts through its raw range, one step per
-/// frame, starting at its minimum, in frames of whole samples (little-endian values).
-class tRampGenerator {
- public:
-  tRampGenerator(std::uint32_t frameBytes, std::uint32_t channelBytes, std::vector<std::int32_t> minimum,
-                 std::vector<std::int32_t> maximum);
-  /// Fills `count` bytes from stream byte `position` on.
-  void fill(std::uint8_t* destination, std::uint64_t position, std::uint64_t count) const;
-  std::uint32_t frameBytes() const { return _frameBytes; }
-
- private:
-  std::int64_t _value(std::uint32_t channel, std::uint64_t frame) const;
-
-  std::uint32_t _frameBytes, _channelBytes, _channels;
-  std::vector<std::int32_t> _minimum, _maximum;
-};
-
 }  // namespace nQWMSRL100
