@@ -61,7 +61,8 @@ void equilibrateColumns(double* A, std::int32_t n, std::int32_t k, double* scale
     if (largest > 0.0 && std::isfinite(largest)) std::frexp(largest, &exponent);
     scales[j] = std::ldexp(1.0, 1 - exponent);
     if (exponent != 1)
-      for (std::int32_t t = 0; t < n; ++t) A[elements(t, k) + j] = std::ldexp(A[elements(t, k) + j], 1 - exponent);
+      for (std::int32_t t = 0; t < n; ++t)
+        A[elements(t, k) + j] = std::ldexp(A[elements(t, k) + j], 1 - exponent);
   }
 }
 
