@@ -4,8 +4,8 @@
 /// compare. Attributes that the string table lists are in qwkvra/attributes.
 
 #include "qwkvra/attributes/channelsTasksScales.h"
-#include "qwkvra/capabilityAttributes.h"  // the capabilities that the capability queries also use
 #include "qwkvra/attributes/objects.h"
+#include "qwkvra/capabilityAttributes.h"  // the capabilities that the capability queries also use
 #include "qwkvra/rows.h"
 #include "qwkvra/specificationTypes.h"  // the scale types
 

@@ -3,8 +3,8 @@
 /// Values of the timing and channel attributes that device libraries set, beside those that the class
 /// readers compare (classReaderNumbers.h).
 
-#include "qwkvra/readWriteNumbers.h"  // the on-demand timing
 #include "qwkvra/attributes/channelsTasksScales.h"
+#include "qwkvra/readWriteNumbers.h"  // the on-demand timing
 #include "qwkvra/rows.h"
 
 // clang-format off

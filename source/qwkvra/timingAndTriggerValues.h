@@ -5,9 +5,9 @@
 /// meaning; the API passes them on.
 
 #include "qwkvra/attributes/all.h"
+#include "qwkvra/attributes/channelsTasksScales.h"
 #include "qwkvra/classReaderNumbers.h"
 #include "qwkvra/readWriteNumbers.h"
-#include "qwkvra/attributes/channelsTasksScales.h"
 #include "qwkvra/rows.h"
 #include "qwkvra/timingSources.h"
 

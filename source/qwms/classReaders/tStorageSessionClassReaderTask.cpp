@@ -16,8 +16,8 @@
 #include "qwms/access/tStorageSessionReaderWithLock.h"
 #include "qwms/classReaders/readerSupport.h"
 #include "qwms/classReaders/softwareClassReaders.h"
-#include "qwms/zys/tChannelCreationOrderAndClassifications.h"
 #include "qwms/utilities/storageNames.h"
+#include "qwms/zys/tChannelCreationOrderAndClassifications.h"
 
 namespace nQWMS100 {
 

@@ -13,9 +13,9 @@
 #include "qwkvra/usages/all.h"
 #include "qwmarlet/raise.h"
 #include "qwmel/interfaces/iPrimitiveSettingsManager.h"
-#include "qwmel/ranges/tDiscreteRange.h"
 #include "qwmel/interfaces/iTaskFacade.h"
 #include "qwmel/interfaces/multiDeviceAccessors.h"
+#include "qwmel/ranges/tDiscreteRange.h"
 #include "qwmsel/logging/tVdsfWriter.h"
 #include "qwmsel/terminals/iStreamFlavor.h"
 #include "qwmsel/terminals/tExtendedTerminal.h"
@@ -62,7 +62,8 @@ std::uint64_t nextMultipleAbove(std::uint64_t x, std::uint64_t m) { return x + (
 
 /// The file operations that a logging task may name; a set refuses any other value.
 constexpr std::int32_t kLoggingOperationChoices[] = {kLoggingOperationOpen, kLoggingOperationOpenOrCreate,
-                                                     kLoggingOperationCreateOrReplace, kLoggingOperationCreate};
+                                                     kLoggingOperationCreateOrReplace,
+                                                     kLoggingOperationCreate};
 constexpr nQWMEL200::tDiscreteRangeFlyweight<std::int32_t> kLoggingOperationRange{
     .values = kLoggingOperationChoices, .count = std::size(kLoggingOperationChoices)};
 

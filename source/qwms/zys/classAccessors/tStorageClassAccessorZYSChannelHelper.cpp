@@ -36,8 +36,7 @@ tString qualifiedName(const tChannelSpecification& channel, tStatus2& status) {
 
 bool dependsOnLoadedChannel(const tPropertyBag& bag, tStatus2& status) {
   std::int32_t kind = 0;
-  return bag.findTypedAttribute(kAttrCJCSource, kind, status) &&
-         kind == kCJCSourceChannel;
+  return bag.findTypedAttribute(kAttrCJCSource, kind, status) && kind == kCJCSourceChannel;
 }
 
 using tNameSet = std::unordered_set<tString>;
@@ -201,8 +200,7 @@ void tStorageClassAccessorZYSChannelHelperLocal::writeExplorerAttributes(tProper
 void tStorageClassAccessorZYSChannelHelperLocal::qualifyChannelReferences(
     const tChannelSpecification& channel, const tNameList& taskChannels, tPropertyBag& bag,
     tStatus2& status) const {
-  if (status.isFatal() || !bag.contains(kAttrCJCChannel) || !dependsOnLoadedChannel(bag, status))
-    return;
+  if (status.isFatal() || !bag.contains(kAttrCJCChannel) || !dependsOnLoadedChannel(bag, status)) return;
   tString loaded;
   if (!bag.findTypedAttribute(kAttrCJCChannel, loaded, status)) return;
   for (const tString& sibling : taskChannels) {
