@@ -37,13 +37,6 @@ constexpr std::int32_t kVolts = 10348;
 constexpr std::int32_t kRisingEdge = 0;
 constexpr std::int32_t kFiniteSamples = 10178;
 
-/// Collects the report text that the error reporter hands over.
-class tReportText final : public nQWDPAI100::tWideTextAdder {
- public:
-  void add(const char16_t* const& text, tStatus2&) override { report += text; }
-  std::u16string report;
-};
-
 /// ASCII only.
 inline std::u16string widen(std::string_view text) { return {text.begin(), text.end()}; }
 
@@ -53,12 +46,12 @@ inline std::string narrow(std::u16string_view text) {
   return out;
 }
 
-/// Prints the report of a failed status and ends the program.
+/// Prints the report of a failed status, in the words of a console, and ends the program.
 inline void exitOnError(const tStatus2& status) {
   if (status.isNotFatal()) return;
-  tReportText text;
-  nQWMERC100::status2ToString(status, 0, text);
-  std::fprintf(stderr, "%s failed:\n%s\n", program_invocation_short_name, narrow(text.report).c_str());
+  std::u16string report;
+  nQWMERC100::tErrorReporter("nQWCESR100::tCEnglishStringPack").createErrorReport(status, nullptr, report);
+  std::fprintf(stderr, "%s failed:\n%s\n", program_invocation_short_name, narrow(report).c_str());
   std::exit(1);
 }
 

@@ -1,6 +1,7 @@
 #include "dbghelp/symbols.h"
 
 #include <cxxabi.h>
+#include <elfutils/libdwfl.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -24,9 +25,52 @@ struct tRegisteredModule {
   std::string path;
 };
 
+/// The debug information of the process's modules, read when a line is first asked for.
+class tDebugLines {
+ public:
+  ~tDebugLines() { forget(); }
+  /// The source line of the address; null where the module has no line table.
+  const char* find(std::uint64_t address, int& line, std::uint64_t& lineAddress) {
+    if (!_dwfl && !_report()) return nullptr;
+    Dwfl_Module* module = dwfl_addrmodule(_dwfl, address);
+    Dwfl_Line* source = module ? dwfl_module_getsrc(module, address) : nullptr;
+    if (!source) return nullptr;
+    Dwarf_Addr at = 0;
+    const char* file = dwfl_lineinfo(source, &at, &line, nullptr, nullptr, nullptr);
+    lineAddress = at;
+    return file && line > 0 ? file : nullptr;
+  }
+  /// Modules come and go: the next look-up reads them anew.
+  void forget() {
+    if (_dwfl) dwfl_end(_dwfl);
+    _dwfl = nullptr;
+  }
+
+ private:
+  bool _report() {
+    static char* debugInfoPath = nullptr;
+    static const Dwfl_Callbacks callbacks = {.find_elf = dwfl_linux_proc_find_elf,
+                                             .find_debuginfo = dwfl_standard_find_debuginfo,
+                                             .section_address = nullptr,
+                                             .debuginfo_path = &debugInfoPath};
+    _dwfl = dwfl_begin(&callbacks);
+    if (!_dwfl) return false;
+    dwfl_report_begin(_dwfl);
+    const bool reported = dwfl_linux_proc_report(_dwfl, getpid()) == 0;
+    if (dwfl_report_end(_dwfl, nullptr, nullptr) != 0 || !reported) {
+      forget();
+      return false;
+    }
+    return true;
+  }
+
+  Dwfl* _dwfl = nullptr;
+};
+
 struct tSession {
   std::uint32_t depth = 0;
   std::map<std::uint64_t, tRegisteredModule> modules;  ///< by base
+  tDebugLines lines;
 };
 
 /// The session of this process, the only one that can be looked into, and the options. Never destroyed:
@@ -77,6 +121,7 @@ std::uint64_t registerModule(const std::string& path, const std::string& name, s
   if (path.empty() || !std::filesystem::is_regular_file(path, ignored)) return fail(ENOENT), 0;
   if (session.modules.contains(base)) return fail(0), 0;
   session.modules[base] = {size, name.empty() ? std::filesystem::path(path).filename().string() : name, path};
+  session.lines.forget();
   return base;
 }
 
@@ -97,7 +142,10 @@ bool SymInitialize(tProcess process, const char*, bool registerModules) {
 bool SymCleanup(tProcess process) {
   std::lock_guard hold(lock);
   if (!isThisProcess(process) || session.depth == 0) return fail(EBADF);
-  if (--session.depth == 0) session.modules.clear();
+  if (--session.depth == 0) {
+    session.modules.clear();
+    session.lines.forget();
+  }
   return true;
 }
 
@@ -134,11 +182,21 @@ bool SymFromAddr(tProcess process, std::uint64_t address, std::uint64_t* displac
   return true;
 }
 
-bool SymGetLineFromAddr64(tProcess process, std::uint64_t, std::uint32_t*, tLineRecord* line) {
+bool SymGetLineFromAddr64(tProcess process, std::uint64_t address, std::uint32_t* displacement,
+                          tLineRecord* line) {
   if (!line || line->recordSize != sizeof(tLineRecord)) return fail(EINVAL);
   std::lock_guard hold(lock);
   if (!isThisProcess(process) || session.depth == 0) return fail(EBADF);
-  return fail(ENOENT);  // the loader keeps no source lines
+  if (!(options & kSymbolOptionLoadLines) || !moduleOf(address)) return fail(ENOENT);
+  int number = 0;
+  std::uint64_t lineAddress = address;
+  const char* file = session.lines.find(address, number, lineAddress);
+  if (!file) return fail(ENOENT);
+  line->line = static_cast<std::uint32_t>(number);
+  line->address = lineAddress;
+  line->fileName = file;
+  if (displacement) *displacement = static_cast<std::uint32_t>(address - lineAddress);
+  return true;
 }
 
 bool SymGetModuleInfo64(tProcess process, std::uint64_t address, tModuleRecord* record) {

@@ -1,9 +1,10 @@
 #pragma once
 
 /// The symbol look-up library "dbghelp.dll": turns addresses of the running process into the names of their
-/// functions and modules, from what the dynamic loader knows (exported symbols and mapped modules). It
-/// knows no source lines. A caller starts a session for the process, registers the modules whose symbols
-/// it wants, looks addresses up and ends the session; sessions of one process nest. Thread-safe.
+/// functions and modules, from what the dynamic loader knows (exported symbols and mapped modules), and
+/// into source files and lines from the modules' debug information, where they were built with it. A
+/// caller starts a session for the process, registers the modules whose symbols it wants, looks addresses
+/// up and ends the session; sessions of one process nest. Thread-safe.
 ///
 /// The library is loaded by name and its entry points are found by name; the types below are their shapes.
 /// A failing call returns false or 0 and leaves the reason in errno: 0 when a module was registered

@@ -67,6 +67,17 @@ class tLayeredTable : public nQWMERC100::tStringTableBase {
   std::vector<tStringTableEntry> _entries;
 };
 
+/// A report gives each message a line of its own: the items of the description follow on the next line.
+class tMessageTable : public tLayeredTable {
+ public:
+  using tLayeredTable::tLayeredTable;
+  std::u16string getString(std::int32_t code) const override {
+    std::u16string text = tLayeredTable::getString(code);
+    if (!text.empty()) text += u'\n';
+    return text;
+  }
+};
+
 std::vector<tStringTableEntry> attributeNames() {
   std::vector<tStringTableEntry> names;
   for (const tAttributeRowText& each : attributeRows())
@@ -97,7 +108,8 @@ class tPackTables {
   std::vector<tStringTableEntry> _englishTerms;
 
  public:
-  tLayeredTable messages, labels, terms, attributes;
+  tMessageTable messages;
+  tLayeredTable labels, terms, attributes;
 };
 
 tStringPack::tStringPack(tLanguageCode language, bool graphical)
@@ -109,6 +121,14 @@ tStringPack::tStringPack(tLanguageCode language, bool graphical)
 }
 
 tStringPack::~tStringPack() = default;
+
+void tStringPack::addHeader(const std::u16string& text, nQWSDX100::tStatus2& status,
+                            std::u16string& output) const {
+  if (status.isFatal()) return;
+  // A message ends its own line; a section that follows it is set off by one empty line, not two.
+  if (output.ends_with(u"\n\n\n")) output.pop_back();
+  nQWMERC100::appendText(output, text, status);
+}
 
 std::uint32_t tStringPack::hasEnumStrings(std::int32_t attributeID) const {
   const tAttributeRowText* attribute = findAttribute(attributeID);

@@ -22,6 +22,8 @@ class tStringPack : public nQWMERC100::tStringResourceBase {
                               std::u16string& output) const override;
   std::uint32_t hasEnumStrings(std::int32_t attributeID) const override;
   std::uint32_t isGraphiq() const override { return _graphical ? 1 : 0; }
+  void addHeader(const std::u16string& text, nQWSDX100::tStatus2& status,
+                 std::u16string& output) const override;
   ~tStringPack() override;
 
  protected:

@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <array>
+#include <charconv>
 #include <mutex>
 #include <optional>
 #include <span>
+#include <string>
 #include <string_view>
 #include <unordered_map>
 
@@ -49,6 +51,16 @@ constexpr tRow kRows[] = {
 // clang-format on
 
 constexpr std::string_view kNoEnumerationName = "kNoEnumeration";
+
+/// Names that rows had in earlier versions, so that files written then still load: a row's constant and
+/// its former name.
+struct tFormerName {
+  std::string_view constant, name;
+};
+constexpr tFormerName kFormerNames[] = {
+    {"kAttrCJCSource", "ChannelExpertKind"},
+    {"kAttrCJCChannel", "LoadedChannelName"},
+};
 
 constexpr std::size_t countOf(tRowKind kind) {
   return static_cast<std::size_t>(std::ranges::count(kRows, kind, &tRow::kind));
@@ -100,6 +112,22 @@ constexpr bool attributesAreSound() {
   return true;
 }
 static_assert(attributesAreSound(), "an attribute row repeats an ID or a name, or names no enumeration");
+
+constexpr const tRow* findByConstant(std::string_view constant) {
+  for (const tRow& row : kAttributes)
+    if (row.constant == constant) return &row;
+  return nullptr;
+}
+
+constexpr bool formerNamesAreSound() {
+  for (const tFormerName& former : kFormerNames) {
+    if (!findByConstant(former.constant)) return false;
+    for (const tRow& row : kAttributes)
+      if (equalIgnoringCase(row.text, former.name)) return false;
+  }
+  return true;
+}
+static_assert(formerNamesAreSound(), "a former name names no row, or is a name in use");
 
 constexpr bool enumerationsAreSound() {
   for (std::size_t at = 0; at < kEnumerations.size(); ++at) {
@@ -164,6 +192,8 @@ class tNameIndex {
     if (!_index) {
       _index.emplace();
       for (const tRow& row : kAttributes) _index->emplace(widen(row.text), &row);
+      for (const tFormerName& former : kFormerNames)
+        _index->emplace(widen(former.name), findByConstant(former.constant));
     }
     auto found = _index->find(nQWKVRS100::tCaseInsensitiveWString(name));
     return found != _index->end() ? found->second : nullptr;
@@ -183,6 +213,22 @@ class tNameIndex {
 tNameIndex& nameIndex() {
   static tNameIndex& index = *new tNameIndex;
   return index;
+}
+
+/// The value of a text that is a whole decimal number, with an optional sign, in the signed 32-bit range.
+std::optional<std::int32_t> decimalNumber(std::u16string_view text) {
+  std::string digits;
+  for (char16_t unit : text) {
+    if (unit > 0x7F) return std::nullopt;
+    digits += static_cast<char>(unit);
+  }
+  std::int32_t value = 0;
+  const char* first = digits.data();
+  const char* last = first + digits.size();
+  if (first != last && *first == '+') ++first;
+  const auto [end, error] = std::from_chars(first, last, value);
+  if (first == last || error != std::errc() || end != last) return std::nullopt;
+  return value;
 }
 
 }  // namespace
@@ -259,6 +305,11 @@ std::uint32_t getEnumValueForString(std::uint32_t table, std::int32_t attributeI
       value = each.number;
       return 1;
     }
+  }
+  // Files written before the attribute had value names hold the number itself.
+  if (const std::optional<std::int32_t> number = decimalNumber(text)) {
+    value = *number;
+    return 1;
   }
   merge(status, kErrorNotAnEnumerationText);
   return 0;

@@ -3,7 +3,7 @@
 /// Loading libraries into a plain status record.
 
 #include "os/loader.h"
-#include "qwmarlet/tStatusRecord.h"
+#include "qwaosk/tStatusRecord.h"
 
 namespace nQWKVRF100::nQWAOSK000 {
 

@@ -7,7 +7,7 @@
 #include <cstdint>
 
 #include "os/threads.h"
-#include "qwmarlet/tStatusRecord.h"
+#include "qwaosk/tStatusRecord.h"
 
 namespace nQWKVRF100::nQWAOSK000 {
 

@@ -10,7 +10,7 @@
 #include <string_view>
 
 #include "os/loader.h"
-#include "qwmarlet/raise.h"
+#include "qwaosk/tStatusRecord.h"
 
 namespace nQWKVRF100::nQWAOSK000 {
 

@@ -4,27 +4,16 @@
 /// compare. Attributes that the string table lists are in qwkvra/attributes.
 
 #include "qwkvra/attributes/channelsTasksScales.h"
+#include "qwkvra/attributes/objects.h"
 #include "qwkvra/capabilityAttributes.h"  // the capabilities that the capability queries also use
 #include "qwkvra/rows.h"
 #include "qwkvra/specificationTypes.h"  // the scale types
 
 // clang-format off
 // Channel types and the values of their settings.
-QW_NUMBER(std::int32_t, kChannelTypeAnalogInput, 10100)
-QW_NUMBER(std::int32_t, kChannelTypeAnalogOutput, 10102)
-QW_NUMBER(std::int32_t, kChannelTypeCounterInput, 10131)
-QW_NUMBER(std::int32_t, kChannelTypeCounterOutput, 10132)
-QW_NUMBER(std::int32_t, kChannelTypeDigitalInput, 10151)
-QW_NUMBER(std::int32_t, kChannelTypeDigitalOutput, 10153)
-QW_NUMBER(std::int32_t, kChannelTypePulseInput, 15985)
 QW_NUMBER(std::int32_t, kMeasurementRosetteStrainGage, 15980)
-QW_NUMBER(std::int32_t, kExpertDependsOnLoadedChannel, 10113)
+QW_NUMBER(std::int32_t, kCJCSourceChannel, 10113)
 // Timing of tasks.
-QW_NUMBER(std::int32_t, kTimingSampleClock, 10388)
-QW_NUMBER(std::int32_t, kTimingPipelinedSampleClock, 14668)
-QW_NUMBER(std::int32_t, kTimingHandshaking, 10389)
-QW_NUMBER(std::int32_t, kTimingBurstHandshaking, 12548)
-QW_NUMBER(std::int32_t, kSampleModeFinite, 10178)
 QW_NUMBER(tAttributeID, kAttrScaleForbidden6390, 6390)
 
 // Attributes of stored hardware objects.

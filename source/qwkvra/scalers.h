@@ -3,6 +3,7 @@
 /// The numbers of the scalers: raw sample types, scaled data formats and their report values, and the
 /// codes of the sensors, bridges and rosettes that the sensor stages know.
 
+#include "qwkvra/attributes/channelSettings.h"
 #include "qwkvra/rows.h"
 
 namespace nQWMSRL100 {
@@ -78,14 +79,14 @@ QW_NUMBER(std::int32_t, kReportFormatWaveformLines, 16125)
 QW_NUMBER(std::int32_t, kScaledFormatReportProperty, 0)
 
 // Thermocouple types.
-QW_NUMBER(std::uint32_t, kThermocoupleB, 10047)
-QW_NUMBER(std::uint32_t, kThermocoupleE, 10055)
-QW_NUMBER(std::uint32_t, kThermocoupleJ, 10072)
-QW_NUMBER(std::uint32_t, kThermocoupleK, 10073)
-QW_NUMBER(std::uint32_t, kThermocoupleN, 10077)
-QW_NUMBER(std::uint32_t, kThermocoupleR, 10082)
-QW_NUMBER(std::uint32_t, kThermocoupleS, 10085)
-QW_NUMBER(std::uint32_t, kThermocoupleT, 10086)
+QW_NUMBER(std::uint32_t, kThermocoupleB, kThermocoupleTypeB)
+QW_NUMBER(std::uint32_t, kThermocoupleE, kThermocoupleTypeE)
+QW_NUMBER(std::uint32_t, kThermocoupleJ, kThermocoupleTypeJ)
+QW_NUMBER(std::uint32_t, kThermocoupleK, kThermocoupleTypeK)
+QW_NUMBER(std::uint32_t, kThermocoupleN, kThermocoupleTypeN)
+QW_NUMBER(std::uint32_t, kThermocoupleR, kThermocoupleTypeR)
+QW_NUMBER(std::uint32_t, kThermocoupleS, kThermocoupleTypeS)
+QW_NUMBER(std::uint32_t, kThermocoupleT, kThermocoupleTypeT)
 
 // Lead-wire configurations of resistive sensors, and the excitation of a thermistor.
 QW_NUMBER(std::int32_t, kTwoWire, 2)
@@ -94,13 +95,13 @@ QW_NUMBER(std::int32_t, kFourWire, 4)
 QW_NUMBER(std::uint32_t, kExcitationVoltageThroughResistor, 10322)
 
 // Bridge configurations of strain gages.
-QW_NUMBER(std::int32_t, kFullBridgeI, 10183)
-QW_NUMBER(std::int32_t, kFullBridgeII, 10184)
-QW_NUMBER(std::int32_t, kFullBridgeIII, 10185)
-QW_NUMBER(std::int32_t, kHalfBridgeI, 10188)
-QW_NUMBER(std::int32_t, kHalfBridgeII, 10189)
-QW_NUMBER(std::int32_t, kQuarterBridgeI, 10271)
-QW_NUMBER(std::int32_t, kQuarterBridgeII, 10272)
+QW_NUMBER(std::int32_t, kFullBridgeI, kStrainBridge10183)
+QW_NUMBER(std::int32_t, kFullBridgeII, kStrainBridge10184)
+QW_NUMBER(std::int32_t, kFullBridgeIII, kStrainBridge10185)
+QW_NUMBER(std::int32_t, kHalfBridgeI, kStrainBridge10188)
+QW_NUMBER(std::int32_t, kHalfBridgeII, kStrainBridge10189)
+QW_NUMBER(std::int32_t, kQuarterBridgeI, kStrainBridge10271)
+QW_NUMBER(std::int32_t, kQuarterBridgeII, kStrainBridge10272)
 
 // Strain rosettes and what is derived from their gages.
 QW_NUMBER(std::uint32_t, kRosetteRectangular, 15968)

@@ -5,6 +5,7 @@
 /// meaning; the API passes them on.
 
 #include "qwkvra/attributes/all.h"
+#include "qwkvra/attributes/channelsTasksScales.h"
 #include "qwkvra/classReaderNumbers.h"
 #include "qwkvra/readWriteNumbers.h"
 #include "qwkvra/rows.h"
@@ -19,8 +20,6 @@ QW_NUMBER(tAttributeID, kAttrAnalogWindowReferenceTriggerSource, kAttrTaskChanne
 QW_NUMBER(tAttributeID, kAttrSampleClockActiveEdge, kAttrSampleModeDetail4865)
 
 // Sample timing types beside those of the class readers.
-QW_NUMBER(std::int32_t, kTimingImplicit, 10451)
-QW_NUMBER(std::int32_t, kTimingChangeDetection, 12504)
 /// What burst handshaking writes to its attribute 4966.
 QW_NUMBER(std::int32_t, kBurstHandshakingSetting10152, 10152)
 
@@ -102,9 +101,9 @@ QW_NUMBER(std::int32_t, kMeasurementReserved16032, 16032)
 
 // Counter and navigation measurements, and the output types of counter outputs, that decide a project
 // channel's data type.
-QW_NUMBER(std::int32_t, kCounterOutputType10119, 10119)
-QW_NUMBER(std::int32_t, kCounterOutputType10268, 10268)
-QW_NUMBER(std::int32_t, kCounterOutputType10269, 10269)
+QW_NUMBER(std::int32_t, kCounterOutputType10119, kOutputPulseFrequency)
+QW_NUMBER(std::int32_t, kCounterOutputType10268, kOutputPulseTicks)
+QW_NUMBER(std::int32_t, kCounterOutputType10269, kOutputPulseTime)
 QW_NUMBER(std::uint32_t, kProjectDataType0, 0)
 QW_NUMBER(std::uint32_t, kProjectDataType1, 1)
 QW_NUMBER(std::uint32_t, kProjectDataType3, 3)

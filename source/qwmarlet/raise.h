@@ -8,6 +8,7 @@
 #include <initializer_list>
 #include <source_location>
 
+#include "qwaosk/tStatusRecord.h"
 #include "qwkvra/rows.h"
 #include "qwmarlet/reportValue.h"
 #include "qwosku/types.h"
@@ -20,8 +21,6 @@ class iStatus2Description;
 namespace nQWKVRF100 {
 
 using nQWSDX100::tStatus2;
-
-inline constexpr const char* kComponentName = "qwkvrfu";
 
 using nQWOSK100::supersedes;
 

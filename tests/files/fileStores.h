@@ -83,7 +83,7 @@ inline std::vector<tObject> sampleObjects() {
   tPropertyBag& counter = add(tStorageClass::Channel);
   put(counter, 8977, tCaseInsensitiveWString(u"T1/ctr0"));
   put(counter, 6271, std::int32_t{10131});
-  put(counter, 6304, std::int32_t{10117});
+  put(counter, 6304, std::int32_t{10125});
   put(counter, 6389, tCaseInsensitiveWString(u"Gerät2/ctr0"));
   return objects;
 }

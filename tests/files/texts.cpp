@@ -97,6 +97,8 @@ TEST(ConfigurationTexts, AFaultyTextGivesNoSessionAndStaysAsItWas) {
       {"number.json", tURL::kJson,
        "{\"Movra\":{\"4722\":\"25\",\"6435\":\"0\"},\"MovraScale\":[{\"8978\":5}]}", -52029, 0xFFFFFFFF},
       {"empty.json", tURL::kJson, "{}", -201064, 0xFFFFFFFF},
+      {"second.json", tURL::kJson, "{\"Movra\":{\"4722\":\"25\",\"6435\":\"0\"}}\n{}\n", -52029, 0xFFFFFFFF},
+      {"stray.json", tURL::kJson, "{\"Movra\":{\"4722\":\"25\",\"6435\":\"0\"}} x", -52029, 0xFFFFFFFF},
       {"marker.txt", tURL::kTabDelimited,
        "[Movra]\tMajorVersion\tMinorVersion\t\n\t25\t0\t\n\n[Gadget]\tX\t\n", -201067, 4},
       {"escape.txt", tURL::kTabDelimited,

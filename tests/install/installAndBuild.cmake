@@ -67,8 +67,10 @@ execute_process(COMMAND ${WORK_DIR}/client/acquire --rate 1e7 RESULT_VARIABLE re
 if(NOT result EQUAL 1)
   message(FATAL_ERROR "An acquisition at an impossible rate ended with ${result}:\n${output}")
 endif()
-expect("acquire failed:\n-200077\n" "acquisition client at an impossible rate")
-expect("SampleClockRate" "acquisition client at an impossible rate")
+expect("acquire failed:\nMessage:\nThe requested value is outside the range that the attribute allows\\.\n"
+       "acquisition client at an impossible rate")
+expect("\nAttribute: SampleClockRate\nRequested value: +10\\.0e6\n" "acquisition client at an impossible rate")
+expect("\n\nStatus code: -200077" "acquisition client at an impossible rate")
 expect("Maximum value: +250\\.0e3" "acquisition client at an impossible rate")
 
 # The log of a logged acquisition is a file that the HDF5 tools read.

@@ -190,10 +190,10 @@ TEST(StatusStrings, Status2ToStringGivesCodeMessageAndReport) {
     std::uint32_t language;
     std::string text;
   } cases[] = {
-      {1, "-200077\n" + french + "\n<err>" + french},
-      {0, "-200077\n" + english + "\n<err>" + english},
+      {1, "-200077\n" + french + "\n<err>" + french + "\n"},
+      {0, "-200077\n" + english + "\n<err>" + english + "\n"},
       // The table knows no language 7, the packs answer in English.
-      {7, "-200077\n" + unknown + "\n<err>" + english},
+      {7, "-200077\n" + unknown + "\n<err>" + english + "\n"},
   };
   for (const auto& [language, expected] : cases) {
     struct tCollect : nQWDPAI100::iItemAdder<const char16_t*> {

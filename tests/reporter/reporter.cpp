@@ -154,10 +154,10 @@ TEST(ErrorReporter, FlavoursAndUnknownPacks) {
   nQWKVRF100::raise(status, -200077);
   EXPECT_EQ(report(kCPack, status),
             u"Message:\n" + std::u16string(kOutOfRangeMessage) + u"\n\nStatus code: -200077");
-  EXPECT_EQ(report(kGraphicalPack, status), u"<err>" + std::u16string(kOutOfRangeMessage));
+  EXPECT_EQ(report(kGraphicalPack, status), u"<err>" + std::u16string(kOutOfRangeMessage) + u"\n");
   std::u16string noCodeLine;
   tErrorReporter(kCPack).createErrorReport(status, nullptr, 2, noCodeLine);
-  EXPECT_EQ(noCodeLine, u"Message:\n" + std::u16string(kOutOfRangeMessage));
+  EXPECT_EQ(noCodeLine, u"Message:\n" + std::u16string(kOutOfRangeMessage) + u"\n");
 
   // The graphical pack drops what the caller held when the code has no message.
   tStatus2 unknown;
@@ -168,15 +168,16 @@ TEST(ErrorReporter, FlavoursAndUnknownPacks) {
   EXPECT_EQ(text, u"<append>\n");
   text = u"before ";
   graphical.createErrorReport(status, nullptr, text);
-  EXPECT_EQ(text, u"<err>before " + std::u16string(kOutOfRangeMessage));
+  EXPECT_EQ(text, u"<err>before " + std::u16string(kOutOfRangeMessage) + u"\n");
 
   // Other languages word the messages in their own words.
   EXPECT_EQ(report("nQWGESR100::tWZJapaneseNoTagsStringPack", status),
-            u"<err>要求された値は属性が許す範囲の外にあります。");
+            u"<err>要求された値は属性が許す範囲の外にあります。\n");
   tStatus2 other;
   nQWKVRF100::raise(other, -200220);
   EXPECT_EQ(report("nQWGESR100::tWZGermanNoTagsStringPack", other),
-            u"<err>Kein Gerät dieses Namens ist konfiguriert.");
+            u"<err>Kein Gerät dieses Namens ist konfiguriert.
+");
 }
 
 TEST(ErrorReporter, RegistrySwitchesAddSourceAndCallStack) {
@@ -288,7 +289,7 @@ TEST(GenericReader, CountsBeyondTheListsStopAtTheirEnd) {
   EXPECT_EQ(
       report(kGraphicalPack, status),
       u"<err>" + std::u16string(kOutOfRangeMessage) +
-          u"Number: 5\nNumber: \nRequested value:  1.500000\nRequested value: \nAttribute: \nAttribute: \n"
+          u"\nNumber: 5\nNumber: \nRequested value:  1.500000\nRequested value: \nAttribute: \nAttribute: \n"
           u"Device: ");
 }
 
@@ -328,7 +329,7 @@ TEST(DescriptionReaders, DeviceGUIDsNameTheConfiguredDevice) {
       tStatus2 status;
       nQWKVRF100::raise(status, -200077, *description);
       EXPECT_EQ(report(kGraphicalPack, status),
-                u"<err>" + std::u16string(kOutOfRangeMessage) + u"Device:  " + name)
+                u"<err>" + std::u16string(kOutOfRangeMessage) + u"\nDevice:  " + name)
           << kind;
     }
 
@@ -407,7 +408,7 @@ TEST(RangeErrorReaders, BooleanAttributesShowTheNameOfTrue) {
   for (const auto& [description, range] : cases) {
     tStatus2 status;
     nQWKVRF100::raise(status, -200077, *description);
-    EXPECT_EQ(report(kGraphicalPack, status), u"<err>" + std::u16string(kOutOfRangeMessage) + range);
+    EXPECT_EQ(report(kGraphicalPack, status), u"<err>" + std::u16string(kOutOfRangeMessage) + u"\n" + range);
   }
 }
 

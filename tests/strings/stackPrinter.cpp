@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "lines/withLines.h"
 #include "qwmarlet/zya/tStackPrinter.h"
 #include "qwmsts/numberTexts.h"
 
@@ -17,6 +18,18 @@ using tLines = std::vector<std::string>;
 
 std::uint64_t addressOf(auto function) { return reinterpret_cast<std::uint64_t>(function); }
 
+/// The lines as a build without debug information prints them: where the library has line tables (the
+/// sanitizer builds), "unknown (0)" stands in for the file and line that it shows.
+tLines withoutLocations(tLines lines) {
+  for (std::string& line : lines) {
+    const std::size_t close = line.find("): ");
+    const std::size_t open = line.rfind(" (", close);
+    if (close == std::string::npos || open == std::string::npos) continue;
+    line = "unknown (0)" + line.substr(close + 1);
+  }
+  return lines;
+}
+
 TEST(StackPrinter, PrintsExportedFunctionsAndModules) {
   tStackPrinter printer;
   tStatusRecord status;
@@ -24,13 +37,27 @@ TEST(StackPrinter, PrintsExportedFunctionsAndModules) {
   const std::uint64_t exported = addressOf(&nQWMSTS100::getTokenCount);
   printer.printStack({exported, 0, addressOf(&hiddenFunction), exported + 1, 0, 0}, lines, status);
   EXPECT_EQ(status.code, 0);
-  EXPECT_EQ(lines,
+  EXPECT_EQ(withoutLocations(lines),
             (tLines{"kept", "unknown (0): nQWMSTS100::getTokenCount(char const*)", "unknown (0): ???",
                     "unknown (0): test_strings", "unknown (0): nQWMSTS100::getTokenCount(char const*)"}));
 
   tLines again;
   printer.printStack({addressOf(&hiddenFunction)}, again, status);
-  EXPECT_EQ(again, tLines{"unknown (0): test_strings"});
+  EXPECT_EQ(withoutLocations(again), tLines{"unknown (0): test_strings"});
+}
+
+TEST(StackPrinter, NamesTheFileAndLineWhereTheModuleHasDebugInformation) {
+  tStackPrinter printer;
+  tStatusRecord status;
+  tLines lines;
+  printer.printStack({addressOf(&nTest::functionWithLines)}, lines, status);
+  EXPECT_EQ(status.code, 0);
+  ASSERT_EQ(lines.size(), 1u);
+  const std::string where =
+      "tests/strings/lines/withLines.cpp (" + std::to_string(nTest::kLineOfFunctionWithLines) + "): ";
+  EXPECT_NE(lines[0].find(where), std::string::npos) << lines[0];
+  EXPECT_TRUE(lines[0].ends_with("): test_strings") || lines[0].ends_with("functionWithLines(int)"))
+      << lines[0];
 }
 
 TEST(StackPrinter, RefusesListsWithoutAddresses) {
@@ -63,8 +90,9 @@ TEST(StackPrinter, TheProcessHasOneForEachRenderer) {
   }
   tStackPrinter::forJSONErrorDocument()->printStack({addressOf(&nQWMSTS100::tokenizeString)}, second, status);
   EXPECT_EQ(status.code, 0);
-  EXPECT_EQ(first, tLines{"unknown (0): nQWMSTS100::getTokenCount(char const*)"});
-  EXPECT_EQ(second, tLines(2, "unknown (0): nQWMSTS100::tokenizeString(unsigned int, char*, char**)"));
+  EXPECT_EQ(withoutLocations(first), tLines{"unknown (0): nQWMSTS100::getTokenCount(char const*)"});
+  EXPECT_EQ(withoutLocations(second),
+            tLines(2, "unknown (0): nQWMSTS100::tokenizeString(unsigned int, char*, char**)"));
 }
 
 }  // namespace

@@ -13,7 +13,6 @@
 #include "qwkpwu/primitiveSettings.h"
 #include "qwmas/experts/tControlOperationSequence.h"
 #include "qwmas/experts/tDeviceExpertTree.h"
-#include "qwmsel/savedState/savedExpertState.h"
 #include "qwmas/streams/tStreamRecord.h"
 #include "qwmas/sync/itemAdders.h"
 #include "qwmas/sync/tRootDeviceExpertCoordinator.h"
@@ -25,6 +24,7 @@
 #include "qwmel/interfaces/experts.h"
 #include "qwmel/interfaces/iPrimitiveSettingsManager.h"
 #include "qwmsel/experts/providers.h"
+#include "qwmsel/savedState/savedExpertState.h"
 #include "qwmsel/terminals/streamFlavors.h"
 #include "qwmsel/terminals/tTerminal.h"
 #include "qwsdxu/reportables.h"
@@ -635,6 +635,14 @@ TEST_F(Synchronisation, DeviceBlockReachesEveryRootDeviceAndSkipsWhatOneLacks) {
     EXPECT_EQ(device(index).value(kFirstSetting), 11u) << index;
     EXPECT_EQ(device(index).value(kThirdSetting), 33u) << index;
   }
+  EXPECT_EQ(device(0).value(kSecondSetting), 0u);
+
+  // A setting that a device lacks is reported even over an earlier warning.
+  tStatus2 warned;
+  nQWKVRF100::raise(warned, 200077);
+  coordinator.restoreDeviceExpertState(blockOf({{kSecondSetting, 44}}), warned);
+  EXPECT_EQ(warned.code, 200024);
+  EXPECT_EQ(devicesNamedBy(warned), (std::vector<std::uint32_t>{1, 2}));
   EXPECT_EQ(device(0).value(kSecondSetting), 0u);
 
   // Only the first device writes the saved block, and a cut block keeps what came before the cut.

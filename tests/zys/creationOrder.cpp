@@ -9,7 +9,7 @@ using tNames = tChannelCreationOrderAndClassifications::tNames;
 using tOrder = tChannelCreationOrderAndClassifications::tOrder;
 using nQWKVRS100::tCaseInsensitiveWString;
 
-TEST(ChannelCreationOrder, ChecksBothListsAndClassifiesWithoutCase) {
+TEST(ChannelCreationOrder, ConstructionChecksBothListsAndClassifiesWithoutCase) {
   const struct {
     tNames channels, second;
     std::int32_t code;
@@ -28,9 +28,6 @@ TEST(ChannelCreationOrder, ChecksBothListsAndClassifiesWithoutCase) {
     tOrder order;
     tChannelCreationOrderAndClassifications rules(tCaseInsensitiveWString(u"Task"), c.channels, c.second,
                                                   order, status);
-    rules.checkCreationOrder(status);
-    rules.checkClassifications(status);
-    rules.readCreationOrder(status);
     EXPECT_EQ(status.code, c.code) << c.channels.size() << " " << c.second.size();
     std::vector<std::uint32_t> flags;
     for (const auto& entry : order) flags.push_back(entry.second);

@@ -45,8 +45,6 @@ namespace {
 constexpr tAttributeID kAttrTEDSMeasurementType = kAttrPhysicalChannelObject8808;
 constexpr tAttributeID kAttrTEDSChannel = kAttrPhysicalChannelObject10627;
 /// The cold-junction settings, which the stored-channel readers know by the channel they may name.
-constexpr tAttributeID kAttrCJCSource = kAttrChannelExpertKind;
-constexpr tAttributeID kAttrCJCChannel = kAttrLoadedChannelName;
 
 constexpr double kFirstEnumValue = 0;
 constexpr double kLastEnumValue = 20000;

@@ -50,6 +50,30 @@ void formWeightedDesign(const double* A, std::int32_t n, std::int32_t k, const d
   }
 }
 
+/// Scales each column of A by the power of two that brings its largest magnitude into [1, 2), so that the
+/// decomposition sees columns of like size; the scales are exact and kept in `scales`. A column already in
+/// [1, 2), or all zero, keeps the factor 1.
+void equilibrateColumns(double* A, std::int32_t n, std::int32_t k, double* scales) {
+  for (std::int32_t j = 0; j < k; ++j) {
+    double largest = 0.0;
+    for (std::int32_t t = 0; t < n; ++t) largest = std::fmax(largest, std::fabs(A[elements(t, k) + j]));
+    int exponent = 1;
+    if (largest > 0.0 && std::isfinite(largest)) std::frexp(largest, &exponent);
+    scales[j] = std::ldexp(1.0, 1 - exponent);
+    if (exponent != 1)
+      for (std::int32_t t = 0; t < n; ++t)
+        A[elements(t, k) + j] = std::ldexp(A[elements(t, k) + j], 1 - exponent);
+  }
+}
+
+/// Takes the solution of the scaled columns back to the columns as they were: c = D c', C = D C' D.
+void undoColumnScales(const double* scales, std::int32_t k, double* coefficients, double* covariance) {
+  for (std::int32_t j = 0; j < k; ++j) coefficients[j] *= scales[j];
+  if (!covariance) return;
+  for (std::int32_t i = 0; i < k; ++i)
+    for (std::int32_t j = 0; j < k; ++j) covariance[elements(i, k) + j] *= scales[i] * scales[j];
+}
+
 std::int32_t solveBySvd(double* Aw, std::int32_t n, std::int32_t k, const double* yw, bool relativeTolerance,
                         double* coefficients, double* covariance) {
   tScratch<double> block;
@@ -144,9 +168,15 @@ std::int32_t generalLinearFit(const double* A, std::int32_t n, std::int32_t k, c
     tScratch<double> weighted;
     if (const auto failed = weighted.allocate(elements(n, k))) return failed;
     formWeightedDesign(A, n, k, y, weights, weighted.get(), rhs);
-    if (algorithm == kFitBySvd || algorithm == kFitBySvdWithTolerance)
-      status = solveBySvd(weighted.get(), n, k, rhs, algorithm == kFitBySvdWithTolerance, coefficients,
-                          covariance);
+    if (algorithm == kFitBySvd) {
+      // Columns of powers of x differ by many orders of magnitude; decomposing them as they are loses digits.
+      tScratch<double> scales;
+      if (const auto failed = scales.allocate(static_cast<std::size_t>(k))) return failed;
+      equilibrateColumns(weighted.get(), n, k, scales.get());
+      status = solveBySvd(weighted.get(), n, k, rhs, false, coefficients, covariance);
+      if (status == 0) undoColumnScales(scales.get(), k, coefficients, covariance);
+    } else if (algorithm == kFitBySvdWithTolerance)
+      status = solveBySvd(weighted.get(), n, k, rhs, true, coefficients, covariance);
     else
       status = solveByQr(weighted.get(), n, k, rhs, coefficients, covariance);
   }

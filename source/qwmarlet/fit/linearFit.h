@@ -8,7 +8,8 @@ namespace nQWKVRF100 {
 
 /// How `generalLinearFit` forms and solves the system.
 enum eLinearFitAlgorithm : std::int32_t {
-  kFitBySvd = 0,              ///< weighted design, SVD using every singular value above 0
+  kFitBySvd =
+      0,  ///< weighted design with columns scaled by powers of two, SVD of every singular value above 0
   kFitByQr = 1,               ///< weighted design, QR and back substitution
   kFitByQrSecondCode = 2,     ///< as kFitByQr
   kFitByQrThirdCode = 3,      ///< as kFitByQr

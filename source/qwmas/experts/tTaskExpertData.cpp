@@ -141,7 +141,9 @@ void tTaskExpertData::initializeDeviceExpert(const nQWOBK100::tGUID& capabilitie
   if (!storage) return raise(status, kErrorMissingObject);
   nQWMS100::IzysObjectEZPtr device;
   const nZYS::tResult result = storage->getObject(capabilities.value, device.out());
-  if (result == nZYS::kNotFound) return raise(status, kErrorStoreObjectNotFound);
+  // The store answers an unknown ID with either code of a missing object.
+  if (result == nZYS::kNotFound || result == nZYS::kUnknownObject)
+    return raise(status, kErrorStoreObjectNotFound);
   if (nZYS::failed(result)) return raise(status, static_cast<std::int32_t>(result));
   expert->initialize(_facade, device.get(), status);
 }

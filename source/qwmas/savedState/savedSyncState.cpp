@@ -28,7 +28,8 @@ std::vector<tSSGUID> rootGUIDs(tDeviceExpertTree* tree) {
 }
 
 /// Hands every record to the attributes that `lookUp` returns for its ID, the reader put back to the
-/// value between them. An ID that some root device lacks (-200452) is skipped with 200024.
+/// value between them. An ID that some root device lacks (-200452) is skipped with 200024, which replaces
+/// an earlier warning.
 template <class LookUp>
 void readIntoAttributes(const nQWMSEL200::tByteVector& block, tDeviceExpertTree* tree, LookUp&& lookUp,
                         tStatus2& status) {
@@ -38,6 +39,8 @@ void readIntoAttributes(const nQWMSEL200::tByteVector& block, tDeviceExpertTree*
     tStatus2 found;
     lookUp(record.id, attributes, found);
     if (found.code == kErrorAttributeNotSupported) {
+      // The skipped setting is reported even when an earlier record left a warning.
+      into.clear();
       raiseUnknownSavedRecord(into,
                               {{kUsageAttribute, nQWKVRF100::tPropertyID{record.id}}, {kUsageDevice, guids}});
       return;

@@ -150,10 +150,10 @@ void tStorageSessionClassReaderChannel::_walkReferences(const tStorageSessionRea
   if (status.isFatal()) return;
   {
     tStatus2 own;
-    const std::int32_t kind = view.getAttributeI32(channel, kAttrChannelExpertKind, own);
+    const std::int32_t kind = view.getAttributeI32(channel, kAttrCJCSource, own);
     tCaseInsensitiveWString loaded;
-    if (own.isNotFatal() && kind == kExpertDependsOnLoadedChannel) {
-      view.getAttributeString(channel, kAttrLoadedChannelName, loaded, own);
+    if (own.isNotFatal() && kind == kCJCSourceChannel) {
+      view.getAttributeString(channel, kAttrCJCChannel, loaded, own);
       if (own.isNotFatal())
         resolve(lookUp, tStorageClass::Channel, loaded, kUsageMissingLoadedChannel, found, description,
                 status);

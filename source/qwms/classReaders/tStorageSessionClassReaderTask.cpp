@@ -16,8 +16,8 @@
 #include "qwms/access/tStorageSessionReaderWithLock.h"
 #include "qwms/classReaders/readerSupport.h"
 #include "qwms/classReaders/softwareClassReaders.h"
-#include "qwms/zys/tChannelCreationOrderAndClassifications.h"
 #include "qwms/utilities/storageNames.h"
+#include "qwms/zys/tChannelCreationOrderAndClassifications.h"
 
 namespace nQWMS100 {
 
@@ -132,9 +132,6 @@ std::uint32_t tStorageSessionClassReaderTask::isInIllegalState(const tStorageSes
     tStatus2 own;
     tChannelCreationOrderAndClassifications::tOrder order;
     tChannelCreationOrderAndClassifications rules(name, channels, second, order, own);
-    rules.checkCreationOrder(own);
-    rules.checkClassifications(own);
-    rules.readCreationOrder(own);
     if (own.code <= kErrorChannelListedTwice && own.code >= kErrorSecondListNotPartOfChannels)
       putFinding(description, own.code, {{kUsageTaskName, name}});
     else

@@ -87,9 +87,9 @@ void tStorageSessionClassWriterChannel::updateForRenamedObject(tStorageSessionWr
         if (channel == object) continue;
         tStatus2 own;
         tCaseInsensitiveWString loaded;
-        writer.getAttributeString(channel, kAttrLoadedChannelName, loaded, own);
+        writer.getAttributeString(channel, kAttrCJCChannel, loaded, own);
         if (own.isNotFatal() && loaded == oldName)
-          writer.setAttributeString(channel, kAttrLoadedChannelName, newName, status);
+          writer.setAttributeString(channel, kAttrCJCChannel, newName, status);
       }
       return;
     case tStorageClass::Task:

@@ -82,25 +82,26 @@ void getString(const nQWJLT100::tJSONParseResult& value, tCaseInsensitiveWString
 }
 
 /// Calls `member(key, value record)` for each member of the object at `at`; -52029 for malformed text.
+/// Returns the position behind the object, or null when it was not read to its end.
 template <class Member>
-void walkObject(const char* at, tStatus2& status, Member&& member) {
+const char* walkObject(const char* at, tStatus2& status, Member&& member) {
   at = skipWhiteSpace(at);
-  if (*at != '{') return raise(status, kErrorUnsupportedFormat);
+  if (*at != '{') return raise(status, kErrorUnsupportedFormat), nullptr;
   at = skipWhiteSpace(at + 1);
-  if (*at == '}') return;
+  if (*at == '}') return at + 1;
   for (;;) {
     nQWJLT100::tJSONParseResult key, value;
     const char* valueAt = nQWJLT100::jsonParseKey(at, &key);
-    if (!valueAt) return raise(status, kErrorUnsupportedFormat);
+    if (!valueAt) return raise(status, kErrorUnsupportedFormat), nullptr;
     const char* end = nQWJLT100::jsonParseValue(valueAt, &value);
-    if (!end) return raise(status, kErrorUnsupportedFormat);
+    if (!end) return raise(status, kErrorUnsupportedFormat), nullptr;
     tCaseInsensitiveWString name;
     getString(key, name, status);
     member(name, value);
-    if (status.isFatal()) return;
+    if (status.isFatal()) return nullptr;
     at = skipWhiteSpace(end);
-    if (*at == '}') return;
-    if (*at != ',') return raise(status, kErrorUnsupportedFormat);
+    if (*at == '}') return at + 1;
+    if (*at != ',') return raise(status, kErrorUnsupportedFormat), nullptr;
     at = skipWhiteSpace(at + 1);
   }
 }
@@ -193,16 +194,20 @@ void tHumanReadableFileStrategyJSON::read(const tURL& url, const tTypeWordTable&
   if (status.isFatal()) return;
   const std::string document = utf8(text, status);
   if (status.isFatal()) return;
-  walkObject(document.c_str(), status,
-             [&](const tCaseInsensitiveWString& key, const nQWJLT100::tJSONParseResult& value) {
-               if (key == sectionWord) return readMembers(value, header, status);
-               const auto found = typeWords.find(key);
-               const auto list = found == typeWords.end() ? objects.end() : objects.find(found->second);
-               if (list == objects.end()) return raise(status, kErrorTypeWordUnknown);
-               walkArray(value, status, [&](const nQWJLT100::tJSONParseResult& element) {
-                 readMembers(element, list->second.emplace_back(), status);
-               });
-             });
+  const char* end =
+      walkObject(document.c_str(), status,
+                 [&](const tCaseInsensitiveWString& key, const nQWJLT100::tJSONParseResult& value) {
+                   if (key == sectionWord) return readMembers(value, header, status);
+                   const auto found = typeWords.find(key);
+                   const auto list = found == typeWords.end() ? objects.end() : objects.find(found->second);
+                   if (list == objects.end()) return raise(status, kErrorTypeWordUnknown);
+                   walkArray(value, status, [&](const nQWJLT100::tJSONParseResult& element) {
+                     readMembers(element, list->second.emplace_back(), status);
+                   });
+                 });
+  // The configuration is one document: a second one, or anything but white space after it, is malformed.
+  if (status.isNotFatal() && end && *skipWhiteSpace(end) != '\0')
+    return raise(status, kErrorUnsupportedFormat);
   if (status.isNotFatal() && header.empty()) raise(status, kErrorConfigurationVersionMissing);
 }
 

@@ -27,8 +27,12 @@ bool holdsTwice(std::vector<tCaseInsensitiveWString> names) {
 }  // namespace
 
 tChannelCreationOrderAndClassifications::tChannelCreationOrderAndClassifications(
-    const tCaseInsensitiveWString& task, tNames channels, tNames second, tOrder& order, tStatus2&)
-    : _task(task), _channels(std::move(channels)), _second(std::move(second)), _order(order) {}
+    const tCaseInsensitiveWString& task, tNames channels, tNames second, tOrder& order, tStatus2& status)
+    : _task(task), _channels(std::move(channels)), _second(std::move(second)), _order(order) {
+  checkCreationOrder(status);
+  checkClassifications(status);
+  readCreationOrder(status);
+}
 
 void tChannelCreationOrderAndClassifications::checkCreationOrder(tStatus2& status) const {
   if (status.isFatal()) return;

@@ -20,6 +20,7 @@ class tChannelCreationOrderAndClassifications {
   using tNames = std::vector<tCaseInsensitiveWString>;
   using tOrder = std::vector<std::pair<tCaseInsensitiveWString, std::uint32_t>>;
 
+  /// Checks both lists and, when they pass, appends the creation order to `order`.
   tChannelCreationOrderAndClassifications(const tCaseInsensitiveWString& task, tNames channels, tNames second,
                                           tOrder& order, tStatus2& status);
 

@@ -19,8 +19,6 @@ using namespace nChannelKinds;
 namespace {
 
 /// The cold-junction settings, which the stored-channel readers know by the channel they may name.
-constexpr tAttributeID kAttrCJCSource = kAttrChannelExpertKind;
-constexpr tAttributeID kAttrCJCChannel = kAttrLoadedChannelName;
 
 /// What a data-sheet twin passes for a value that its data sheet gives; never written.
 constexpr double kNotGiven = std::numeric_limits<double>::quiet_NaN();

@@ -15,6 +15,7 @@
 #include "qwmel/interfaces/iPrimitiveSettingsManager.h"
 #include "qwmel/interfaces/iTaskFacade.h"
 #include "qwmel/interfaces/multiDeviceAccessors.h"
+#include "qwmel/ranges/tDiscreteRange.h"
 #include "qwmsel/logging/tVdsfWriter.h"
 #include "qwmsel/terminals/iStreamFlavor.h"
 #include "qwmsel/terminals/tExtendedTerminal.h"
@@ -59,6 +60,13 @@ constexpr std::uint64_t kUnsetWriteSize = 0xFFFFFFFF;
 /// x + (m − x mod m): a multiple grows by a whole m.
 std::uint64_t nextMultipleAbove(std::uint64_t x, std::uint64_t m) { return x + (m - x % m); }
 
+/// The file operations that a logging task may name; a set refuses any other value.
+constexpr std::int32_t kLoggingOperationChoices[] = {kLoggingOperationOpen, kLoggingOperationOpenOrCreate,
+                                                     kLoggingOperationCreateOrReplace,
+                                                     kLoggingOperationCreate};
+constexpr nQWMEL200::tDiscreteRangeFlyweight<std::int32_t> kLoggingOperationRange{
+    .values = kLoggingOperationChoices, .count = std::size(kLoggingOperationChoices)};
+
 }  // namespace
 
 const nQWHXT100::tEnvironmentID& localUserModeEnvironment() {
@@ -91,6 +99,9 @@ void tTransferStrategyExpert::initialize(nQWMEL200::iTaskFacade& facade, tStatus
     attribute->setOwner(&facade);
   _loggingMode.setDefaultValue(kLoggingModeOff, status);
   _loggingOperation.setDefaultValue(kLoggingOperationOpen, status);
+  tStatus2 ranging;
+  _loggingOperation.setRange(nQWMEL200::tDiscreteRange<std::int32_t>::getInstancePtr(ranging),
+                             &kLoggingOperationRange);
   _groupName.setDefaultValue(tCaseInsensitiveWString(), status);
   _filePath.setDefaultValue(tCaseInsensitiveWString(), status);
   _fileWriteSize.setDefaultValue(kUnsetWriteSize, status);

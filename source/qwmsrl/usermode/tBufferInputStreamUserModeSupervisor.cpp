@@ -129,15 +129,15 @@ void tBufferInputStreamUserModeSupervisor::_raiseAt(tStatusCode code, std::uint3
   if (requestedPosition != ~0ull) {
     return raise(status, code,
                  {{kUsageRequestedReadPosition, requestedPosition},
-                  {kUsageAttribute, kAttrReadRelativeTo},
+                  {kUsageAttribute, nQWKVRF100::tPropertyID{kAttrReadRelativeTo}},
                   {kUsageAttributeValue, relativeTo},
-                  {kUsageAttribute, kAttrReadOffset},
+                  {kUsageAttribute, nQWKVRF100::tPropertyID{kAttrReadOffset}},
                   {kUsageAttributeValue, offset}});
   }
   raise(status, code,
-        {{kUsageAttribute, kAttrReadRelativeTo},
+        {{kUsageAttribute, nQWKVRF100::tPropertyID{kAttrReadRelativeTo}},
          {kUsageAttributeValue, relativeTo},
-         {kUsageAttribute, kAttrReadOffset},
+         {kUsageAttribute, nQWKVRF100::tPropertyID{kAttrReadOffset}},
          {kUsageAttributeValue, offset}});
 }
 

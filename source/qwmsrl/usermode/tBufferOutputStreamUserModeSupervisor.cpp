@@ -139,11 +139,11 @@ void tBufferOutputStreamUserModeSupervisor::_raiseAt(tStatusCode code, std::uint
                                                      std::int64_t offset, tStatus2& status) const {
   const std::int32_t relativeTo = _relativeToValue(mode);
   raise(status, code,
-        {{kUsageAttribute, kAttrWriteRelativeTo},
+        {{kUsageAttribute, nQWKVRF100::tPropertyID{kAttrWriteRelativeTo}},
          {kUsageAttributeValue, relativeTo},
-         {kUsageAttribute, kAttrWriteOffset},
+         {kUsageAttribute, nQWKVRF100::tPropertyID{kAttrWriteOffset}},
          {kUsageAttributeValue, offset},
-         {kUsageAttribute, kAttrBufferSizeInSamples},
+         {kUsageAttribute, nQWKVRF100::tPropertyID{kAttrBufferSizeInSamples}},
          {kUsageAttributeValue, _bufferSize / _sampleSize}});
 }
 
@@ -219,9 +219,9 @@ std::uint64_t tBufferOutputStreamUserModeSupervisor::write(std::uint32_t, std::u
     } else {
       raise(status, kErrorWritePastEnd,
             {{kUsageRequestedWritePosition, _accessor.getPosition() / _sampleSize},
-             {kUsageAttribute, kAttrWriteRelativeTo},
+             {kUsageAttribute, nQWKVRF100::tPropertyID{kAttrWriteRelativeTo}},
              {kUsageAttributeValue, _relativeToValue(mode)},
-             {kUsageAttribute, kAttrWriteOffset},
+             {kUsageAttribute, nQWKVRF100::tPropertyID{kAttrWriteOffset}},
              {kUsageAttributeValue, offset}});
     }
   }

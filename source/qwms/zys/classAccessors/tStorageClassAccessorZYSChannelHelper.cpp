@@ -36,8 +36,7 @@ tString qualifiedName(const tChannelSpecification& channel, tStatus2& status) {
 
 bool dependsOnLoadedChannel(const tPropertyBag& bag, tStatus2& status) {
   std::int32_t kind = 0;
-  return bag.findTypedAttribute(kAttrChannelExpertKind, kind, status) &&
-         kind == kExpertDependsOnLoadedChannel;
+  return bag.findTypedAttribute(kAttrCJCSource, kind, status) && kind == kCJCSourceChannel;
 }
 
 using tNameSet = std::unordered_set<tString>;
@@ -93,12 +92,12 @@ void tStorageClassAccessorZYSChannelHelper::writeDependencyLists(const tChannelT
   if (task) siblings = namesOfChannels(*task, status);
   if (dependsOnLoadedChannel(bag, status)) {
     tString loaded;
-    if (!bag.findTypedAttribute(kAttrLoadedChannelName, loaded, status) || loaded.empty()) {
+    if (!bag.findTypedAttribute(kAttrCJCChannel, loaded, status) || loaded.empty()) {
       if (status.isFatal()) return;
       return raise(status, kErrorLoadedChannelUnnamed,
                    {{kUsageChannelName, qualified.view()},
-                    {kUsageAttribute, tPropertyID{kAttrChannelExpertKind}},
-                    {kUsageAttribute, tPropertyID{kAttrLoadedChannelName}}});
+                    {kUsageAttribute, tPropertyID{kAttrCJCSource}},
+                    {kUsageAttribute, tPropertyID{kAttrCJCChannel}}});
     }
     channel.getExpertLoadedChannelDependencyListRef(status).push_back(loaded);
     if (task && siblings.count(loaded)) channel.getChannelDependencyListRef(status).push_back(loaded);
@@ -201,15 +200,14 @@ void tStorageClassAccessorZYSChannelHelperLocal::writeExplorerAttributes(tProper
 void tStorageClassAccessorZYSChannelHelperLocal::qualifyChannelReferences(
     const tChannelSpecification& channel, const tNameList& taskChannels, tPropertyBag& bag,
     tStatus2& status) const {
-  if (status.isFatal() || !bag.contains(kAttrLoadedChannelName) || !dependsOnLoadedChannel(bag, status))
-    return;
+  if (status.isFatal() || !bag.contains(kAttrCJCChannel) || !dependsOnLoadedChannel(bag, status)) return;
   tString loaded;
-  if (!bag.findTypedAttribute(kAttrLoadedChannelName, loaded, status)) return;
+  if (!bag.findTypedAttribute(kAttrCJCChannel, loaded, status)) return;
   for (const tString& sibling : taskChannels) {
     if (sibling != loaded) continue;
     tString joined;
     joinWithSlash(channel.getParentTaskName(status), loaded, joined, status);
-    bag.setValue(kAttrLoadedChannelName, tValue<tString>(joined), status);
+    bag.setValue(kAttrCJCChannel, tValue<tString>(joined), status);
     return;
   }
 }
@@ -217,10 +215,10 @@ void tStorageClassAccessorZYSChannelHelperLocal::qualifyChannelReferences(
 void tStorageClassAccessorZYSChannelHelperLocal::stripChannelReferences(tPropertyBag& bag,
                                                                         tStatus2& status) const {
   tString loaded;
-  if (!bag.findTypedAttribute(kAttrLoadedChannelName, loaded, status)) return;
+  if (!bag.findTypedAttribute(kAttrCJCChannel, loaded, status)) return;
   const std::size_t slash = loaded.find(u'/');
   if (slash == tString::npos) return;
-  bag.setValue(kAttrLoadedChannelName, tValue<tString>(loaded.substr(slash + 1)), status);
+  bag.setValue(kAttrCJCChannel, tValue<tString>(loaded.substr(slash + 1)), status);
 }
 
 // ---- global channels

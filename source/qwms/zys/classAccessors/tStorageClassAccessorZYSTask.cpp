@@ -62,9 +62,6 @@ void writeCreationOrder(tPropertyBag& copy, tChannelTaskSpecification& task, tSt
   if (status.isFatal()) return;
   tChannelCreationOrderAndClassifications::tOrder order;
   tChannelCreationOrderAndClassifications rules(task.getNameRef(status), channels, second, order, status);
-  rules.checkCreationOrder(status);
-  rules.checkClassifications(status);
-  rules.readCreationOrder(status);
   if (status.isFatal()) return;
   tChannelTaskSpecification::tChannelDataList& list = task.getChannelDataListRef(status);
   list.clear();

@@ -1,0 +1,124 @@
+// A task exported as configuration text names its settings and their values in words, and loads back
+// from that text, and from the text that earlier versions wrote.
+
+#include "fixture.h"
+#include "qwkvra/attributes/logging.h"
+#include "qwmerc/reporter/tErrorReporter.h"
+#include "qwmsai/channels/analogInputChannels.h"
+#include "qwmsai/channels/counterChannels.h"
+#include "qwmsai/saving/taskSaving.h"
+#include "qwmsai/tasks/taskControl.h"
+#include "qwmsai/tasks/taskCreation.h"
+
+namespace mapiroads {
+namespace {
+
+using namespace nQWMSAI100;
+using MeasurementRoad = tMeasurementRoad;
+
+std::string narrow(const std::u16string& text) { return {text.begin(), text.end()}; }
+
+std::u16string replaced(std::u16string text,
+                        const std::vector<std::pair<std::u16string, std::u16string>>& edits) {
+  for (const auto& [from, to] : edits) {
+    const std::size_t at = text.find(from);
+    EXPECT_NE(at, std::u16string::npos) << narrow(from);
+    if (at != std::u16string::npos) text.replace(at, from.size(), to);
+  }
+  return text;
+}
+
+struct ExportedWords : tMeasurementRoad {
+  /// A thermocouple and a strain-gage channel under a finite sample clock, or an edge-counting channel.
+  tTask* createAnalog() {
+    tTask* task = createTask(u"Worded");
+    tNameList created;
+    MAPICreateAIThrmcplChan(task, u"Dev1/ai2", u"oven", 0.0, 400.0, 10143, 10073, 10200, 25.0, u"", created,
+                            status);
+    MAPICreateAIStrainGageChan(task, u"Dev1/ai3", u"beam", -0.001, 0.001, 10299, 10183, 2.0, 0.0, 10200, 2.5,
+                               0.3, 350.0, 0.0, tCaseInsensitiveWString(), created, status);
+    clock(task, 1000.0, 100, status);
+    EXPECT_EQ(status.code, 0) << where(status);
+    return task;
+  }
+  tTask* createCounter() {
+    tTask* task = createTask(u"Counted");
+    tNameList created;
+    MAPICreateCICountEdgesChan(task, u"Dev1/ctr0", u"", 10171, 7u, 10076, created, status);
+    EXPECT_EQ(status.code, 0) << where(status);
+    return task;
+  }
+  std::u16string exported(tTask* task, nQWMS100::tURL::tFileFormat format = nQWMS100::tURL::kIni) {
+    std::u16string text;
+    MAPISaveTaskToString(nQWMS100::tURL(), task, u"", format, text, status);
+    EXPECT_EQ(status.code, 0) << where(status);
+    return text;
+  }
+  /// The export of the task that `text` makes.
+  std::u16string reexported(const std::u16string& text) {
+    tTask* imported = nullptr;
+    tStatus2 importing;
+    MAPICreateTaskFromString(&imported, u"", nQWMS100::tURL::kIni, text, nullptr, importing);
+    EXPECT_EQ(importing.code, 0) << where(importing);
+    if (!imported) return {};
+    std::u16string again = exported(imported);
+    destroy(imported);
+    return again;
+  }
+};
+
+TEST_F(ExportedWords, INITextNamesValuesInWordsAndLoadsBackEqual) {
+  tTask* analog = createAnalog();
+  tTask* counter = createCounter();
+  const std::u16string analogText = exported(analog), counterText = exported(counter);
+  const std::u16string analogJson = exported(analog, nQWMS100::tURL::kJson);
+  destroy(analog);
+  destroy(counter);
+
+  for (const char16_t* line :
+       {u"AIMeasurementType = Thermocouple\n", u"ThermocoupleKind = K\n", u"CJCSource = 10200\n",
+        u"CJCChannel = \n", u"AIMeasurementType = StrainGage\n", u"StrainGageBridgeType = FullBridge10183\n",
+        u"ChannelType = AnalogInput\n", u"SampleMode = Finite\n", u"SampleTimingType = SampleClock\n"})
+    EXPECT_NE(analogText.find(line), std::u16string::npos) << narrow(line) << narrow(analogText);
+  for (const char16_t* line : {u"ChannelType = CounterInput\n", u"CIMeasurementType = EdgeCount\n"})
+    EXPECT_NE(counterText.find(line), std::u16string::npos) << narrow(line) << narrow(counterText);
+  // JSON keeps the numbers.
+  EXPECT_NE(analogJson.find(u"10073"), std::u16string::npos) << narrow(analogJson);
+  EXPECT_EQ(analogJson.find(u"Thermocouple"), std::u16string::npos) << narrow(analogJson);
+
+  EXPECT_EQ(reexported(analogText), analogText);
+  EXPECT_EQ(reexported(counterText), counterText);
+
+  // As earlier versions wrote it: numbers for the values, and the former names of the cold-junction rows.
+  const std::u16string earlier =
+      replaced(analogText, {{u"AIMeasurementType = Thermocouple", u"AIMeasurementType = 10303"},
+                            {u"ThermocoupleKind = K", u"ThermocoupleKind = 10073"},
+                            {u"CJCSource = 10200", u"ChannelExpertKind = 10200"},
+                            {u"CJCChannel = ", u"LoadedChannelName = "},
+                            {u"StrainGageBridgeType = FullBridge10183", u"StrainGageBridgeType = 10183"},
+                            {u"ChannelType = AnalogInput", u"ChannelType = 10100"},
+                            {u"SampleMode = Finite", u"SampleMode = 10178"},
+                            {u"SampleTimingType = SampleClock", u"SampleTimingType = 10388"}});
+  EXPECT_EQ(reexported(earlier), analogText);
+}
+
+TEST_F(ExportedWords, AnUnknownLoggingOperationIsRefusedWhenSet) {
+  tTask* task = createAnalog();
+  tStatus2 refused;
+  MAPIConfigureLogging(task, tCaseInsensitiveWString(u"log.h5"), kLoggingModeLog, tCaseInsensitiveWString(),
+                       15859, refused);
+  EXPECT_EQ(refused.code, -200077);
+  std::u16string report;
+  nQWMERC100::tErrorReporter("nQWCESR100::tCEnglishStringPack").createErrorReport(refused, nullptr, report);
+  EXPECT_NE(report.find(u"Attribute: LoggingFileOperation\n"), std::u16string::npos) << narrow(report);
+  EXPECT_EQ(exported(task).find(u"<INVALID>"), std::u16string::npos);
+  tStatus2 accepted;
+  MAPIConfigureLogging(task, tCaseInsensitiveWString(u"log.h5"), kLoggingModeLog, tCaseInsensitiveWString(),
+                       kLoggingOperationCreateOrReplace, accepted);
+  EXPECT_EQ(accepted.code, 0) << where(accepted);
+  EXPECT_NE(exported(task).find(u"LoggingFileOperation = CreateOrReplace\n"), std::u16string::npos);
+  destroy(task);
+}
+
+}  // namespace
+}  // namespace mapiroads
