@@ -176,8 +176,7 @@ TEST(ErrorReporter, FlavoursAndUnknownPacks) {
   tStatus2 other;
   nQWKVRF100::raise(other, -200220);
   EXPECT_EQ(report("nQWGESR100::tWZGermanNoTagsStringPack", other),
-            u"<err>Kein Gerät dieses Namens ist konfiguriert.
-");
+            u"<err>Kein Gerät dieses Namens ist konfiguriert.\n");
 }
 
 TEST(ErrorReporter, RegistrySwitchesAddSourceAndCallStack) {

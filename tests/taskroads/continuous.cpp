@@ -129,7 +129,7 @@ TEST_F(ContinuousRead, ATimeOutTooShortReturnsWhatIsThere) {
 void expectSignalAt(const tSamples& samples, std::uint64_t end) {
   for (std::uint64_t i = 0; i < samples.count; ++i) {
     const std::uint64_t place = end - samples.count + i;
-    ASSERT_NEAR(samples.at(0, i), -10.0 + double(place % 65536) * kCode, 1e-9) << "sample " << place;
+    ASSERT_NEAR(samples.at(0, i), testsupport::producedVolts(place, 0, 1), 1e-9) << "sample " << place;
   }
 }
 

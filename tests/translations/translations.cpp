@@ -139,7 +139,7 @@ TEST(Translations, FrenchReportOfARangeErrorIsFrenchThroughout) {
   nQWMERC100::convertWideStringToUTF8(report, text, converting);
   // The numbers keep the leading space of their texts after the label's own suffix.
   EXPECT_EQ(text,
-            "<err>La valeur demandée est hors de la plage que l'attribut accepte."
+            "<err>La valeur demandée est hors de la plage que l'attribut accepte.\n"
             "Attribut : ChannelType\n"
             "Valeur demandée :  5.500000\n"
             "Valeur maximale :  3.0\n"

@@ -186,7 +186,7 @@ QW_TRANSLATED_MESSAGE(kWarningEnumerationValueWrittenInvalid, "An enumerated val
 
 // qwkvra/status/lists.h
 QW_TRANSLATED_MESSAGE(kErrorPhysicalChannelsOnSeveralDevices, "The physical channels lie on more than one device; they must all lie on the same device.", "Les voies physiques se trouvent sur plus d'un périphérique ; elles doivent toutes se trouver sur le même périphérique.")
-QW_TRANSLATED_MESSAGE(kErrorPhysicalChannelWithoutDevice, "The physical channel name does not name a device: it must begin with the device name and a slash.", "Le nom de la voie physique ne nomme pas de périphérique : il doit commencer par le nom du périphérique et une barre oblique.")
+QW_TRANSLATED_MESSAGE(kErrorPhysicalChannelNotOnDevice, "The physical channel does not exist on its device, or its name does not begin with the device name and a slash.", "La voie physique n'existe pas sur son périphérique, ou son nom ne commence pas par le nom du périphérique et une barre oblique.")
 QW_TRANSLATED_MESSAGE(kErrorNameEmpty, "The name is empty.", "Le nom est vide.")
 QW_TRANSLATED_MESSAGE(kErrorRangeSyntax, "A range is not a prefix with a first number, a colon and a last number.", "Une plage n'est pas formée d'un préfixe suivi d'un premier nombre, d'un deux-points et d'un dernier nombre.")
 QW_TRANSLATED_MESSAGE(kErrorNameInvalidCharacter, "The name holds a character that names of this kind may not hold.", "Le nom contient un caractère que les noms de ce genre ne peuvent pas contenir.")

@@ -186,7 +186,7 @@ QW_TRANSLATED_MESSAGE(kWarningEnumerationValueWrittenInvalid, "An enumerated val
 
 // qwkvra/status/lists.h
 QW_TRANSLATED_MESSAGE(kErrorPhysicalChannelsOnSeveralDevices, "The physical channels lie on more than one device; they must all lie on the same device.", "Die physikalischen Kanäle liegen auf mehr als einem Gerät; sie müssen alle auf demselben Gerät liegen.")
-QW_TRANSLATED_MESSAGE(kErrorPhysicalChannelWithoutDevice, "The physical channel name does not name a device: it must begin with the device name and a slash.", "Der Name des physikalischen Kanals nennt kein Gerät: Er muss mit dem Gerätenamen und einem Schrägstrich beginnen.")
+QW_TRANSLATED_MESSAGE(kErrorPhysicalChannelNotOnDevice, "The physical channel does not exist on its device, or its name does not begin with the device name and a slash.", "Der physikalische Kanal existiert auf seinem Gerät nicht, oder sein Name beginnt nicht mit dem Gerätenamen und einem Schrägstrich.")
 QW_TRANSLATED_MESSAGE(kErrorNameEmpty, "The name is empty.", "Der Name ist leer.")
 QW_TRANSLATED_MESSAGE(kErrorRangeSyntax, "A range is not a prefix with a first number, a colon and a last number.", "Ein Bereich besteht nicht aus einem Präfix mit einer ersten Zahl, einem Doppelpunkt und einer letzten Zahl.")
 QW_TRANSLATED_MESSAGE(kErrorNameInvalidCharacter, "The name holds a character that names of this kind may not hold.", "Der Name enthält ein Zeichen, das Namen dieser Art nicht enthalten dürfen.")

@@ -186,7 +186,7 @@ QW_TRANSLATED_MESSAGE(kWarningEnumerationValueWrittenInvalid, "An enumerated val
 
 // qwkvra/status/lists.h
 QW_TRANSLATED_MESSAGE(kErrorPhysicalChannelsOnSeveralDevices, "The physical channels lie on more than one device; they must all lie on the same device.", "物理チャンネルが複数のデバイスにまたがっています。すべて同じデバイス上になければなりません。")
-QW_TRANSLATED_MESSAGE(kErrorPhysicalChannelWithoutDevice, "The physical channel name does not name a device: it must begin with the device name and a slash.", "物理チャンネル名がデバイスを指定していません。デバイス名とスラッシュで始まらなければなりません。")
+QW_TRANSLATED_MESSAGE(kErrorPhysicalChannelNotOnDevice, "The physical channel does not exist on its device, or its name does not begin with the device name and a slash.", "物理チャンネルがそのデバイスに存在しないか、その名前がデバイス名とスラッシュで始まっていません。")
 QW_TRANSLATED_MESSAGE(kErrorNameEmpty, "The name is empty.", "名前が空です。")
 QW_TRANSLATED_MESSAGE(kErrorRangeSyntax, "A range is not a prefix with a first number, a colon and a last number.", "範囲が、接頭辞と最初の数、コロン、最後の数の形になっていません。")
 QW_TRANSLATED_MESSAGE(kErrorNameInvalidCharacter, "The name holds a character that names of this kind may not hold.", "名前に、この種類の名前には使えない文字が含まれています。")

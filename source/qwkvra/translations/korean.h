@@ -186,7 +186,7 @@ QW_TRANSLATED_MESSAGE(kWarningEnumerationValueWrittenInvalid, "An enumerated val
 
 // qwkvra/status/lists.h
 QW_TRANSLATED_MESSAGE(kErrorPhysicalChannelsOnSeveralDevices, "The physical channels lie on more than one device; they must all lie on the same device.", "물리 채널이 둘 이상의 장치에 있습니다. 모두 같은 장치에 있어야 합니다.")
-QW_TRANSLATED_MESSAGE(kErrorPhysicalChannelWithoutDevice, "The physical channel name does not name a device: it must begin with the device name and a slash.", "물리 채널 이름이 장치를 지정하지 않습니다. 장치 이름과 슬래시로 시작해야 합니다.")
+QW_TRANSLATED_MESSAGE(kErrorPhysicalChannelNotOnDevice, "The physical channel does not exist on its device, or its name does not begin with the device name and a slash.", "물리 채널이 해당 장치에 없거나, 그 이름이 장치 이름과 슬래시로 시작하지 않습니다.")
 QW_TRANSLATED_MESSAGE(kErrorNameEmpty, "The name is empty.", "이름이 비어 있습니다.")
 QW_TRANSLATED_MESSAGE(kErrorRangeSyntax, "A range is not a prefix with a first number, a colon and a last number.", "범위가 접두사와 첫 번째 숫자, 콜론, 마지막 숫자로 되어 있지 않습니다.")
 QW_TRANSLATED_MESSAGE(kErrorNameInvalidCharacter, "The name holds a character that names of this kind may not hold.", "이름에 이 종류의 이름에는 쓸 수 없는 문자가 있습니다.")

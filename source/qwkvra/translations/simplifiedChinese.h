@@ -186,7 +186,7 @@ QW_TRANSLATED_MESSAGE(kWarningEnumerationValueWrittenInvalid, "An enumerated val
 
 // qwkvra/status/lists.h
 QW_TRANSLATED_MESSAGE(kErrorPhysicalChannelsOnSeveralDevices, "The physical channels lie on more than one device; they must all lie on the same device.", "这些物理通道位于多个设备上；它们必须全部位于同一设备上。")
-QW_TRANSLATED_MESSAGE(kErrorPhysicalChannelWithoutDevice, "The physical channel name does not name a device: it must begin with the device name and a slash.", "物理通道名称没有指定设备：它必须以设备名称和斜杠开头。")
+QW_TRANSLATED_MESSAGE(kErrorPhysicalChannelNotOnDevice, "The physical channel does not exist on its device, or its name does not begin with the device name and a slash.", "该物理通道在其设备上不存在，或其名称不以设备名称和斜杠开头。")
 QW_TRANSLATED_MESSAGE(kErrorNameEmpty, "The name is empty.", "名称为空。")
 QW_TRANSLATED_MESSAGE(kErrorRangeSyntax, "A range is not a prefix with a first number, a colon and a last number.", "范围不是由前缀加第一个数字、冒号和最后一个数字组成。")
 QW_TRANSLATED_MESSAGE(kErrorNameInvalidCharacter, "The name holds a character that names of this kind may not hold.", "名称中包含此类名称不得包含的字符。")

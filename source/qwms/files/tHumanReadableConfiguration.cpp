@@ -168,8 +168,7 @@ void checkTaskChannels(const tPropertyBag& task, const tNameSet& channels, tStat
   if (status.isFatal() || !task.getTaskChannelList(listed, status)) return;
   tCaseInsensitiveWString name;
   task.findTypedAttribute(kAttrTaskName, name, status);
-  std::vector<std::pair<tCaseInsensitiveWString, std::uint32_t>> unused;
-  tChannelCreationOrderAndClassifications(name, listed, {}, unused, status).checkCreationOrder(status);
+  tChannelCreationOrderAndClassifications::checkListedOnce(name, listed, status);
   for (const tCaseInsensitiveWString& channel : listed) {
     if (status.isFatal()) return;
     if (channel.find(u'/') != tCaseInsensitiveWString::npos && !channels.count(channel))

@@ -34,11 +34,16 @@ tChannelCreationOrderAndClassifications::tChannelCreationOrderAndClassifications
   readCreationOrder(status);
 }
 
+void tChannelCreationOrderAndClassifications::checkListedOnce(const tCaseInsensitiveWString& task,
+                                                              const tNames& channels, tStatus2& status) {
+  if (status.isFatal() || !holdsTwice(channels)) return;
+  raise(status, kErrorChannelListedTwice,
+        {{kUsageTaskName, task}, {kUsageAttribute, tPropertyID{kAttrTaskChannels}}});
+}
+
 void tChannelCreationOrderAndClassifications::checkCreationOrder(tStatus2& status) const {
+  checkListedOnce(_task, _channels, status);
   if (status.isFatal()) return;
-  if (holdsTwice(_channels))
-    return raise(status, kErrorChannelListedTwice,
-                 {{kUsageTaskName, _task}, {kUsageAttribute, tPropertyID{kAttrTaskChannels}}});
   if (holdsTwice(_second))
     raise(status, kErrorSecondListNamesTwice,
           {{kUsageTaskName, _task}, {kUsageAttribute, tPropertyID{kAttrTaskSecondChannelList}}});

@@ -26,6 +26,8 @@ class tChannelCreationOrderAndClassifications {
 
   /// -201081 for a channel listed twice, -201082 for a name twice in the second list (both without case).
   void checkCreationOrder(tStatus2& status) const;
+  /// -201081 when `channels`, the channel list of `task`, names a channel twice (without case).
+  static void checkListedOnce(const tCaseInsensitiveWString& task, const tNames& channels, tStatus2& status);
   /// -201083 for an empty channel list; -201084 when the second list is not a proper part of it.
   void checkClassifications(tStatus2& status) const;
   /// Appends each channel in list order with its classification.

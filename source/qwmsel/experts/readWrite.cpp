@@ -115,9 +115,8 @@ std::uint32_t tStreamExpert::getMaxScaledDataWidth(std::uint32_t type, tScaledDa
 }
 
 std::uint64_t tStreamExpert::_boundToRun(std::uint64_t numberOfSamples) const {
-  const std::int64_t run = _inputTransfer.getDefaultReadCount();
-  if (!_inputTransfer.isFiniteRead() || run <= 0) return numberOfSamples;
-  return std::min(numberOfSamples, static_cast<std::uint64_t>(run));
+  const std::uint64_t run = _inputTransfer.getFiniteRunLength();
+  return run == 0 ? numberOfSamples : std::min(numberOfSamples, run);
 }
 
 void tStreamExpert::_reportBeyondRun(std::uint64_t numberOfSamples, std::uint64_t readCount,

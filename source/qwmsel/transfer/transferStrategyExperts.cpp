@@ -129,6 +129,7 @@ void tInputTransferStrategyExpert::addStream(const tTerminal& terminal, const tE
   }
   _finiteRead = record.isContinuous() == 0 ? 1 : 0;
   _pendingReadError = 0;
+  _finiteRunLength = record.getIsBuffered() && _finiteRead ? record.getSampleQuantitySamplesPerChan() : 0;
   if (record.getIsBuffered()) {
     _defaultReadCount = _finiteRead ? static_cast<std::int64_t>(std::min<std::uint64_t>(
                                           record.getSampleQuantitySamplesPerChan(), 2147483647))

@@ -49,6 +49,9 @@ class tInputTransferStrategyExpert : public tTransferStrategyExpert,
   /// All ones for a continuous stream; meaningful after the last addStream.
   std::int64_t getDefaultReadCount() const { return _defaultReadCount; }
   bool isFiniteRead() const { return _finiteRead != 0; }
+  /// The samples per channel that a finite, buffered run holds; 0 when the stream holds no such bound
+  /// (continuous, unbuffered or on demand).
+  std::uint64_t getFiniteRunLength() const { return _finiteRunLength; }
   tStatusCode getPendingReadError() const { return _pendingReadError; }
   nQWMEL200::tAttribute<std::uint32_t>& getReadSetting4629() { return _setting4629; }
   tReportedAttribute<std::uint64_t>& getAvailableSamples() { return _available; }
@@ -89,6 +92,7 @@ class tInputTransferStrategyExpert : public tTransferStrategyExpert,
   std::uint32_t _bufferInputMode = kReadRelativeToCurrentReadPosition;
   std::int64_t _defaultReadCount = 0;
   std::uint32_t _finiteRead = 0;
+  std::uint64_t _finiteRunLength = 0;
   tStatusCode _pendingReadError = 0;
 };
 
