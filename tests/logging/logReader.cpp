@@ -230,16 +230,44 @@ tLogFile readLogFile(const std::filesystem::path& path) {
   return log;
 }
 
-std::vector<double> readDoubles(const std::filesystem::path& path, const std::string& name) {
+namespace {
+
+/// What `read` makes of the dataset `name` of the file.
+template <class Read>
+auto withDataset(const std::filesystem::path& path, const std::string& name, const Read& read) {
   hid_t file = H5Fopen(path.c_str(), H5F_ACC_RDONLY, H5P_DEFAULT);
   if (file < 0) throw std::runtime_error("no file " + path.string());
   hid_t dataset = H5Dopen2(file, name.c_str(), H5P_DEFAULT);
-  std::vector<double> values;
-  if (dataset >= 0) values = readDatasetDoubles(dataset);
-  if (dataset >= 0) H5Dclose(dataset);
+  if (dataset < 0) {
+    H5Fclose(file);
+    throw std::runtime_error("no dataset " + name);
+  }
+  auto result = read(dataset);
+  H5Dclose(dataset);
   H5Fclose(file);
-  if (dataset < 0) throw std::runtime_error("no dataset " + name);
-  return values;
+  return result;
+}
+
+}  // namespace
+
+std::vector<double> readDoubles(const std::filesystem::path& path, const std::string& name) {
+  return withDataset(path, name, readDatasetDoubles);
+}
+
+tProperties datasetProperties(const std::filesystem::path& path, const std::string& name) {
+  return withDataset(path, name, readProperties);
+}
+
+std::string datasetType(const std::filesystem::path& path, const std::string& name) {
+  return withDataset(path, name, [](hid_t dataset) {
+    hid_t type = H5Dget_type(dataset);
+    std::string text = H5Tget_class(type) == H5T_FLOAT ? "float" : "integer";
+    text += " of " + std::to_string(H5Tget_size(type)) + " bytes";
+    if (H5Tget_class(type) == H5T_INTEGER) text += H5Tget_sign(type) == H5T_SGN_NONE ? ", unsigned" : ", signed";
+    if (H5Tget_order(type) == H5T_ORDER_BE) text += ", big-endian";
+    H5Tclose(type);
+    return text;
+  });
 }
 
 namespace {
@@ -253,6 +281,13 @@ std::vector<double> rawValues(const tLogFile& file, const tScale& scale) {
 std::vector<double> evaluate(const tLogFile& file, std::uint64_t id) {
   const tScale& scale = file.scales.at(id);
   if (scale.kind == "FormatChanging") return rawValues(file, scale);
+  if (scale.kind == "DigitalLine") {
+    // The dataset holds the byte of the sample that carries the line's bit.
+    std::vector<double> values = rawValues(file, scale);
+    for (double& v : values)
+      v = double(((std::uint32_t(v) >> (scale.integers.at(2) % 8)) & 1) ^ (scale.integers.at(3) != 0));
+    return values;
+  }
   std::vector<double> values = evaluate(file, scale.inputs.at(0));
   if (scale.kind == "Linear") {
     for (double& v : values) v = scale.parameters[0] * v + scale.parameters[1];

@@ -60,6 +60,10 @@ tLogFile readLogFile(const std::filesystem::path& path);
 
 /// The values of a dataset, as doubles.
 std::vector<double> readDoubles(const std::filesystem::path& path, const std::string& dataset);
+/// The attributes of a dataset that hold one value.
+tProperties datasetProperties(const std::filesystem::path& path, const std::string& dataset);
+/// A dataset's type in words: "integer of 2 bytes, signed", "float of 8 bytes", ...
+std::string datasetType(const std::filesystem::path& path, const std::string& dataset);
 
 /// The values of `channel` of `group`, put through its chain of scales from its raw datasets.
 std::vector<double> scaledValues(const tLogFile& file, const std::string& group, const std::string& channel);

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -232,6 +233,90 @@ TEST(VdsfWriter, DescribesChannelsPropertiesAndScales) {
   EXPECT_EQ(nLogTest::scaledValues(log, "Task", "ai0"), (std::vector<double>{2.5, 6.5}));
   EXPECT_EQ(nLogTest::scaledValues(log, "Task", "ai1"), (std::vector<double>{-5.5, 12.5}));
   EXPECT_EQ(log.raw.begin()->second.chunkSize, 250u);
+}
+
+TEST(VdsfWriter, EachChannelReadsItsOwnSamplesInTheirTypeAndLinearOnesTellHowToScaleThem) {
+  // One buffer of many types: i16 at 0, i32 at 2, u16 at 6, two lines in bytes 8 and 9, a byte that no
+  // channel reads at 10, and a 24-bit sample (most significant byte first) at 11.
+  tTask task;
+  task.widths = {14};
+  task.add(analog("linear"), voltage(0, 2.0, task.status));
+  task.add(analog("square"), tScalerFactory::createInputFormatChangingPolynomialScaler(
+                                 nQWMSRL100::kDataTypeI32, 0, 2, 32, {1.0, 2.0, 3.0}, task.status));
+  task.add(analog("first degree", ""), tScalerFactory::createInputFormatChangingPolynomialScaler(
+                                           nQWMSRL100::kDataTypeU16, 0, 6, 16, {0.25, 4.0}, task.status));
+  tChannelAttributes digital;
+  digital.type = nQWMSEL200::kRecordDigital;
+  digital.channelName = "di0";
+  digital.lineNameList = {u"l0", u"l1"};
+  task.add(digital, tScalerFactory::createInputDigitalScaler(0, 8, {1, 10}, {0, 1}, {1, 10}, 0, task.status));
+  task.add(analog("wide"), tScalerFactory::createInputFormatChangingScaler(nQWMSRL100::kDataTypeI24, 0, 11, 24,
+                                                                            task.status));
+  fs::path path = nTest::home() / "types.h5";
+  task.layOut(path, 3);
+  task.writer->writeAllChannelProperties({0, 1}, {0, 1}, task.status);
+  const std::vector<std::vector<std::uint8_t>> samples = {
+      {0xFE, 0xFF, 0x05, 0, 0, 0, 0x10, 0, 0x02, 0x04, 0xAA, 0xFF, 0xFF, 0xFE},
+      {0x03, 0x00, 0xFD, 0xFF, 0xFF, 0xFF, 0x01, 0x02, 0x00, 0x00, 0xBB, 0x01, 0x00, 0x00},
+      {0x00, 0x80, 0x00, 0x00, 0x01, 0x00, 0xFF, 0xFF, 0x02, 0x00, 0xCC, 0x80, 0x00, 0x00},
+  };
+  std::vector<std::uint8_t> block;
+  for (const auto& sample : samples) block.insert(block.end(), sample.begin(), sample.end());
+  const std::uint8_t* blocks[] = {block.data()};
+  task.writer->flushRawData(blocks, {14 * 3}, 14 * 3, 0, task.status);
+  ASSERT_EQ(task.status.code, 0);
+  task.close();
+
+  const nLogTest::tLogFile log = nLogTest::readLogFile(path);
+  ASSERT_EQ(log.raw.size(), 1u);
+  EXPECT_EQ(log.raw.begin()->second.streams.at(0), block) << "every byte written is kept";
+  const struct {
+    const char* dataset;
+    std::string type;
+    std::vector<double> raw;
+  } datasets[] = {
+      {"/Task/linear/raw", "integer of 2 bytes, signed", {-2, 3, -32768}},
+      {"/Task/square/raw", "integer of 4 bytes, signed", {5, -3, 65536}},
+      {"/Task/first degree/raw", "integer of 2 bytes, unsigned", {16, 513, 65535}},
+      {"/Task - di0/l0/raw", "integer of 1 bytes, unsigned", {2, 0, 2}},
+      {"/Task - di0/l1/raw", "integer of 1 bytes, unsigned", {4, 0, 0}},
+      {"/Task/wide/raw", "integer of 4 bytes, signed", {-2, 65536, -8388608}},
+      {"/vdsf_raw/0/stream0_u8", "integer of 1 bytes, unsigned", {2, 4, 0xAA, 0, 0, 0xBB, 2, 0, 0xCC}},
+      {"/vdsf_raw/0/stream0_i24", "integer of 3 bytes, signed, big-endian", {-2, 65536, -8388608}},
+  };
+  for (const auto& [dataset, type, raw] : datasets) {
+    EXPECT_EQ(nLogTest::datasetType(path, dataset), type) << dataset;
+    EXPECT_EQ(nLogTest::readDoubles(path, dataset), raw) << dataset;
+  }
+  EXPECT_EQ(nLogTest::scaledValues(log, "Task", "square"), (std::vector<double>{86, 22, 12885032961.0}));
+  EXPECT_EQ(nLogTest::scaledValues(log, "Task - di0", "l0"), (std::vector<double>{1, 0, 1}));
+  EXPECT_EQ(nLogTest::scaledValues(log, "Task - di0", "l1"), (std::vector<double>{1, 0, 0}));
+
+  // Raw × scale_factor + add_offset is what the channel's chain gives, where its chain is linear.
+  const struct {
+    const char* channel;
+    std::optional<double> factor, offset;
+    std::optional<std::string> units;
+  } linear[] = {
+      {"linear", 2.0, 0.5, "V"},
+      {"first degree", 4.0, 0.25, std::nullopt},
+      {"square", std::nullopt, std::nullopt, std::nullopt},
+      {"wide", std::nullopt, std::nullopt, std::nullopt},
+  };
+  for (const auto& [channel, factor, offset, units] : linear) {
+    const std::string dataset = std::string("/Task/") + channel + "/raw";
+    const nLogTest::tProperties properties = nLogTest::datasetProperties(path, dataset);
+    const double* m = nLogTest::property<double>(properties, "scale_factor");
+    const double* b = nLogTest::property<double>(properties, "add_offset");
+    const std::string* unit = nLogTest::property<std::string>(properties, "units");
+    EXPECT_EQ(m ? std::optional(*m) : std::nullopt, factor) << channel;
+    EXPECT_EQ(b ? std::optional(*b) : std::nullopt, offset) << channel;
+    EXPECT_EQ(unit ? std::optional(*unit) : std::nullopt, units) << channel;
+    if (!m || !b) continue;
+    std::vector<double> decoded = nLogTest::readDoubles(path, dataset);
+    for (double& v : decoded) v = v * *m + *b;
+    EXPECT_EQ(decoded, nLogTest::scaledValues(log, "Task", channel)) << channel;
+  }
 }
 
 TEST(VdsfWriter, ADigitalChannelGetsAGroupOfLinesAndTheTaskGroupStillGetsItsTime) {
