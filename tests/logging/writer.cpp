@@ -80,7 +80,7 @@ nQWMSRL100::iScaler* voltage(std::uint32_t offset, double m, tStatus2& status) {
 
 TEST(VdsfWriter, OpensOnceForEveryOpenerAndClosesWithTheLast) {
   tTask task;
-  fs::path path = nTest::home() / "open.tdms";
+  fs::path path = nTest::home() / "open.h5";
   tVdsfWriter& writer = task.make();
   writer.open(path.u16string(), task.status);
   writer.open(path.u16string(), task.status);
@@ -96,7 +96,7 @@ TEST(VdsfWriter, OpensOnceForEveryOpenerAndClosesWithTheLast) {
 TEST(VdsfWriter, RefusesAnUnknownOperationAndOpensNothing) {
   tTask task;
   task.operation = 0;
-  fs::path path = nTest::home() / "never.tdms";
+  fs::path path = nTest::home() / "never.h5";
   tVdsfWriter& writer = task.make();
   writer.open(path.u16string(), task.status);
   EXPECT_EQ(task.status.code, -200077);
@@ -114,9 +114,9 @@ TEST(VdsfWriter, FileFaultsBecomeTheErrorsOfItsTable) {
     std::uint32_t operation;
     std::int32_t code;
   } cases[] = {
-      {file / "below.tdms", kCreateOrReplace, -201304},  // a folder that is a file
-      {nTest::home() / "none" / "x.tdms", kOpenOrCreate, -201304},
-      {nTest::home() / "absent.tdms", kOpen, -201304},
+      {file / "below.h5", kCreateOrReplace, -201304},  // a folder that is a file
+      {nTest::home() / "none" / "x.h5", kOpenOrCreate, -201304},
+      {nTest::home() / "absent.h5", kOpen, -201304},
       {file, kOpen, -201303},  // not a log file
       {nTest::home() / "folder", kCreateOrReplace, -201304},
       {"/dev/full", kCreateOrReplace, -201305},  // no room on the disk
@@ -131,17 +131,17 @@ TEST(VdsfWriter, FileFaultsBecomeTheErrorsOfItsTable) {
   }
   // A file that exists is refused by the operation that only creates.
   tTask first;
-  first.layOut(nTest::home() / "made.tdms");
+  first.layOut(nTest::home() / "made.h5");
   first.close();
   tTask again;
   again.operation = 15848;
-  again.make().open((nTest::home() / "made.tdms").u16string(), again.status);
+  again.make().open((nTest::home() / "made.h5").u16string(), again.status);
   EXPECT_EQ(again.status.code, -201311);
   // A file that another writer of this process holds open is in use, under any name for it.
   tTask holder, second;
-  holder.layOut(nTest::home() / "held.tdms");
+  holder.layOut(nTest::home() / "held.h5");
   second.operation = kOpenOrCreate;
-  second.make().open((nTest::home() / "folder" / ".." / "held.tdms").u16string(), second.status);
+  second.make().open((nTest::home() / "folder" / ".." / "held.h5").u16string(), second.status);
   EXPECT_EQ(second.status.code, -201302);
   holder.close();
 }
@@ -158,7 +158,7 @@ QW_CHILD_ROLE(holdLogFile) {
 }
 
 TEST(VdsfWriter, AFileThatAnotherProcessWritesIsInUse) {
-  fs::path path = nTest::home() / "shared.tdms";
+  fs::path path = nTest::home() / "shared.h5";
   tTask second;
   nTest::tChild child("holdLogFile", {path.string()});
   ASSERT_EQ(child.receive(), "open");
@@ -175,7 +175,7 @@ TEST(VdsfWriter, AFileThatAnotherProcessWritesIsInUse) {
 }
 
 TEST(VdsfWriter, NamesEachNewGroupUniquelyInTheFile) {
-  fs::path path = nTest::home() / "groups.tdms";
+  fs::path path = nTest::home() / "groups.h5";
   const char16_t* expected[] = {u"Dev", u"Dev #1", u"Dev #2"};
   for (const char16_t* name : expected) {
     tTask task;
@@ -201,7 +201,7 @@ TEST(VdsfWriter, DescribesChannelsPropertiesAndScales) {
   second.dBReference = 0.25;
   second.startTimeOffset = {0, 3};
   task.add(second, voltage(2, 3.0, task.status));
-  fs::path path = nTest::home() / "props.tdms";
+  fs::path path = nTest::home() / "props.h5";
   task.layOut(path, 250);
   tSSTimeAbsolute start{1ull << 63, 100}, period{1ull << 62, 0};  // 100.5 s and 0.25 s
   task.writer->writeAllChannelProperties(start, period, task.status);
@@ -327,7 +327,7 @@ TEST(VdsfWriter, ADigitalChannelGetsAGroupOfLinesAndTheTaskGroupStillGetsItsTime
   digital.lineNameList = {u"l0", u"l1"};
   task.add(digital, tScalerFactory::createInputDigitalScaler(0, 0, {0, 1}, {0, 0}, {0, 1}, 0, task.status));
   task.add(analog("ai0"), voltage(0, 1.0, task.status));
-  fs::path path = nTest::home() / "digital.tdms";
+  fs::path path = nTest::home() / "digital.h5";
   task.layOut(path, 100, 1);
   task.writer->writeAllChannelProperties({0, 5}, {0, 1}, task.status);
   task.writer->writeTimeStamps({{0, 7}, {0, 8}}, task.status);
@@ -355,7 +355,7 @@ TEST(VdsfWriter, ALaterLayoutReusesTheRecordedScales) {
   tTask task;
   task.add(analog("ai0"), voltage(0, 2.0, task.status));
   task.add(analog("ai1"), voltage(2, 3.0, task.status));
-  fs::path path = nTest::home() / "replay.tdms";
+  fs::path path = nTest::home() / "replay.h5";
   task.layOut(path, 100);
   task.writer->writeChannelLayout(500, 0, 0, 0, task.status);
   ASSERT_EQ(task.status.code, 0);
@@ -369,7 +369,7 @@ TEST(VdsfWriter, ALaterLayoutReusesTheRecordedScales) {
 TEST(VdsfWriter, ALayoutBeyondTheRecordedGroupsIsRefused) {
   tTask task;
   task.add(analog("ai0"), voltage(0, 2.0, task.status));
-  fs::path path = nTest::home() / "beyond.tdms";
+  fs::path path = nTest::home() / "beyond.h5";
   task.make();
   task.writer->open(path.u16string(), task.status);
   // Nothing was laid out yet: a replay has no group to find.
@@ -381,7 +381,7 @@ TEST(VdsfWriter, AReplayWithMoreScalesThanRecordedIsRefused) {
   tTask task;
   task.records.reserve(2);
   task.add(analog("ai0"), voltage(0, 2.0, task.status));
-  fs::path path = nTest::home() / "more.tdms";
+  fs::path path = nTest::home() / "more.h5";
   task.layOut(path, 100);
   ASSERT_EQ(task.status.code, 0);
   // A second channel appears without a new layout: its leaf has no recorded scale to take.
@@ -418,7 +418,7 @@ TEST(VdsfWriter, ARosetteDescribesItsGagesFirstAndItsLastHandleDestroysEveryStag
            tScalerFactory::createInputRosetteStrainScaler(kRosetteRectangular, kRosettePrincipalStrain1, 30.0,
                                                           gage(0), gage(1), gage(2), status));
   tScaler kept = task.scalers[0];
-  fs::path path = nTest::home() / "rosette.tdms";
+  fs::path path = nTest::home() / "rosette.h5";
   task.layOut(path);
   ASSERT_EQ(status.code, 0);
   task.close();
@@ -452,7 +452,7 @@ TEST(VdsfWriter, AChainThatCannotBeDescribedIsNamed) {
   tTask task;
   task.widths = {36};
   task.add(analog("gps"), tScalerFactory::createInputGPSDataFormatChangingScaler(0, 0, 1e6, task.status));
-  task.layOut(nTest::home() / "gps.tdms");
+  task.layOut(nTest::home() / "gps.h5");
   EXPECT_EQ(task.status.code, -201312);
 
   tTask counter;
@@ -460,7 +460,7 @@ TEST(VdsfWriter, AChainThatCannotBeDescribedIsNamed) {
   record.type = nQWMSEL200::kRecordCounter;
   counter.add(record, tScalerFactory::createInputGPSDataFormatChangingScaler(0, 0, 1e6, counter.status));
   counter.make(0);
-  counter.writer->open((nTest::home() / "ctr.tdms").u16string(), counter.status);
+  counter.writer->open((nTest::home() / "ctr.h5").u16string(), counter.status);
   counter.writer->writeChannelLayout(100, 1, 0, 1, counter.status);
   EXPECT_EQ(counter.status.code, -201308);
 
@@ -468,7 +468,7 @@ TEST(VdsfWriter, AChainThatCannotBeDescribedIsNamed) {
   record.type = nQWMSEL200::kRecordAnalog;
   record.measurementType = 15865;
   pulse.add(record, nullptr);
-  pulse.layOut(nTest::home() / "pulse.tdms");
+  pulse.layOut(nTest::home() / "pulse.h5");
   EXPECT_EQ(pulse.status.code, -201307);
 }
 
@@ -488,7 +488,7 @@ TEST(VdsfWriter, EveryRegisteredScalerClassDescribesItselfAndScalesWithoutACrash
       ++made;
       tTask task;
       task.add(analog("any"), scaler);
-      task.layOut(nTest::home() / "any.tdms");
+      task.layOut(nTest::home() / "any.h5");
       tStatus2 asked;
       std::uint8_t mask[64] = {};
       scaler->setMask(0, mask, asked);
@@ -511,7 +511,7 @@ TEST(VdsfWriter, EveryRegisteredScalerClassDescribesItselfAndScalesWithoutACrash
 TEST(VdsfWriter, AClonedWriterTakesOverTheFile) {
   tTask task;
   task.add(analog("ai0"), voltage(0, 2.0, task.status));
-  fs::path path = nTest::home() / "clone.tdms";
+  fs::path path = nTest::home() / "clone.h5";
   task.layOut(path);
   std::unique_ptr<nQWKVRF100::nQWSMCU100::iScaleWriter> clone(task.writer->clone());
   EXPECT_FALSE(task.writer->isOpen());
@@ -576,7 +576,7 @@ TEST(VdsfWriter, EveryPropertyWriteIsCheckedAndTheFirstFailureStays) {
   ASSERT_TRUE(library.attach());
   for (std::size_t i = 0; i < tasks.size(); ++i) {
     tTask& task = tasks[i];
-    task.writer->open((nTest::home() / ("faults" + std::to_string(i) + ".tdms")).u16string(), task.status);
+    task.writer->open((nTest::home() / ("faults" + std::to_string(i) + ".h5")).u16string(), task.status);
     task.writer->writeChannelLayout(100, 1, 0, 1, task.status);
     ASSERT_EQ(task.status.code, 0) << i;
     for (const auto& [name, code] : cases[i].failing) library.failProperty(name, code);
@@ -604,7 +604,7 @@ TEST(VdsfWriter, LibraryStatusesBecomeTheErrorsOfItsTableWithTheirReportItems) {
   task.add(analog("ai0"), voltage(0, 2.0, task.status));
   task.make();
   ASSERT_TRUE(library.attach());
-  const fs::path path = nTest::home() / "statuses.tdms";
+  const fs::path path = nTest::home() / "statuses.h5";
   task.writer->open(path.u16string(), task.status);
   task.writer->writeChannelLayout(100, 1, 0, 1, task.status);
   ASSERT_EQ(task.status.code, 0);
@@ -650,7 +650,7 @@ TEST(VdsfWriter, AClonedWriterLeavesTheObjectPathsToItsOriginal) {
   task.make();
   ASSERT_TRUE(library.attach());
   // Right after the open the writer holds the root's path, which its next metadata flush frees.
-  task.writer->open((nTest::home() / "paths.tdms").u16string(), task.status);
+  task.writer->open((nTest::home() / "paths.h5").u16string(), task.status);
   std::unique_ptr<nQWKVRF100::nQWSMCU100::iScaleWriter> clone(task.writer->clone());
   ASSERT_NE(clone, nullptr);
   task.writer.reset();
