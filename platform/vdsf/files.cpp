@@ -86,10 +86,10 @@ struct tFile {
   std::vector<std::uint32_t> widths;
   std::vector<tRawInput> rawInputs;  ///< stages of the current session that wait for its buffers
   std::map<std::uint64_t, tStage> stages;
-  std::map<std::string, std::uint64_t> topStage;      ///< by channel path
-  std::map<std::string, std::uint32_t> rawDatasets;   ///< by channel path: the datasets made under it
-  std::map<std::string, std::string> units;           ///< by channel path
-  std::vector<std::uint8_t> scratch;                  ///< a table's part of a block, gathered
+  std::map<std::string, std::uint64_t> topStage;     ///< by channel path
+  std::map<std::string, std::uint32_t> rawDatasets;  ///< by channel path: the datasets made under it
+  std::map<std::string, std::string> units;          ///< by channel path
+  std::vector<std::uint8_t> scratch;                 ///< a table's part of a block, gathered
   std::uint64_t nextScale = 1;
 };
 
@@ -435,39 +435,44 @@ std::int32_t appendValues(hid_t parent, const char* name, hid_t type, const void
   return done < 0 ? failure() : kVdsOK;
 }
 
-/// A raw type as the file keeps it: its name, width, file type and the type that its channels show. The
-/// 24-bit sample keeps its three bytes, most significant first; its channels read it as i32. The caller
-/// closes both types.
+/// A raw type as the file keeps it: its code, its name in table names and its width.
 struct tRawType {
-  const char* word = nullptr;
-  std::uint32_t bytes = 0;
-  hid_t stored = -1, shown = -1;
+  std::int64_t code;
+  const char* word;
+  std::uint32_t bytes;
 };
 
+constexpr tRawType kRawTypes[] = {{0, "u8", 1},  {1, "i8", 1},  {2, "u16", 2}, {3, "i16", 2}, {4, "u32", 4},
+                                  {5, "i32", 4}, {6, "u64", 8}, {9, "f64", 8}, {12, "i24", 3}};
+constexpr std::int64_t kRawI24 = 12;
+
+/// The row of a raw type code; a row of width 0 for a code that the file does not know.
 tRawType rawType(std::int64_t code) {
-  const struct {
-    std::int64_t code;
-    const char* word;
-    hid_t type;
-  } rows[] = {{0, "u8", H5T_STD_U8LE},   {1, "i8", H5T_STD_I8LE},   {2, "u16", H5T_STD_U16LE},
-              {3, "i16", H5T_STD_I16LE}, {4, "u32", H5T_STD_U32LE}, {5, "i32", H5T_STD_I32LE},
-              {6, "u64", H5T_STD_U64LE}, {9, "f64", H5T_IEEE_F64LE}};
-  for (const auto& row : rows)
-    if (row.code == code)
-      return {row.word, std::uint32_t(H5Tget_size(row.type)), H5Tcopy(row.type), H5Tcopy(row.type)};
-  if (code == 12) {
-    hid_t stored = H5Tcopy(H5T_STD_I32BE);
-    H5Tset_precision(stored, 24);
-    H5Tset_size(stored, 3);
-    return {"i24", 3, stored, H5Tcopy(H5T_STD_I32LE)};
-  }
-  return {};
+  for (const tRawType& row : kRawTypes)
+    if (row.code == code) return row;
+  return {code, nullptr, 0};
 }
 
-void closeType(const tRawType& type) {
-  if (type.stored >= 0) H5Tclose(type.stored);
-  if (type.shown >= 0) H5Tclose(type.shown);
+/// The HDF5 type that a table of the raw type keeps, little-endian but for the 24-bit sample, which keeps
+/// its three bytes, most significant first. The caller closes it.
+hid_t storedType(std::int64_t code) {
+  if (code == kRawI24) {
+    hid_t type = H5Tcopy(H5T_STD_I32BE);
+    H5Tset_precision(type, 24);
+    H5Tset_size(type, 3);
+    return type;
+  }
+  const hid_t types[] = {H5T_STD_U8LE,  H5T_STD_I8LE,  H5T_STD_U16LE, H5T_STD_I16LE,
+                         H5T_STD_U32LE, H5T_STD_I32LE, H5T_STD_U64LE, H5T_IEEE_F64LE};
+  const std::int64_t codes[] = {0, 1, 2, 3, 4, 5, 6, 9};
+  for (std::size_t i = 0; i < std::size(codes); ++i)
+    if (codes[i] == code) return H5Tcopy(types[i]);
+  return -1;
 }
+
+/// The type that a channel's dataset shows: the stored one, but i32 for the 24-bit sample, which tools
+/// read in no other way. The caller closes it.
+hid_t shownType(std::int64_t code) { return code == kRawI24 ? H5Tcopy(H5T_STD_I32LE) : storedType(code); }
 
 constexpr std::int64_t kRawU8 = 0;
 
@@ -478,8 +483,7 @@ std::vector<tColumns> tablesOf(const tFile& file, std::uint32_t stream, std::uin
   std::vector<bool> read(width, false);
   for (const tRawInput& input : file.rawInputs) {
     if (input.stream != stream) continue;
-    tRawType type = rawType(input.type);
-    closeType(type);
+    const tRawType type = rawType(input.type);
     if (!type.bytes || std::uint64_t(input.offset) + type.bytes > width) continue;
     columns[input.type].insert(input.offset);
     std::fill(read.begin() + input.offset, read.begin() + input.offset + type.bytes, true);
@@ -492,7 +496,7 @@ std::vector<tColumns> tablesOf(const tFile& file, std::uint32_t stream, std::uin
 }
 
 hid_t makeTable(tFile& file, std::uint32_t stream, std::uint32_t width, tColumns& table) {
-  tRawType type = rawType(table.type);
+  const tRawType type = rawType(table.type);
   table.path = file.rawGroup + "/" + nLayout::streamName(stream) + "_" + type.word;
   const hsize_t columns = table.offsets.size(), rowBytes = columns * type.bytes;
   hsize_t rows = std::max<hsize_t>(1, kRawChunkBytes / rowBytes / kRawChunkRowStep) * kRawChunkRowStep;
@@ -504,17 +508,18 @@ hid_t makeTable(tFile& file, std::uint32_t stream, std::uint32_t width, tColumns
   H5Pset_alloc_time(create, H5D_ALLOC_TIME_INCR);
   hid_t access = H5Pcreate(H5P_DATASET_ACCESS);
   H5Pset_chunk_cache(access, 0, 0, 1.0);
-  table.dataset = H5Dcreate2(file.id, table.path.c_str(), type.stored, space, H5P_DEFAULT, create, access);
+  hid_t stored = storedType(table.type);
+  table.dataset = H5Dcreate2(file.id, table.path.c_str(), stored, space, H5P_DEFAULT, create, access);
+  H5Tclose(stored);
   H5Pclose(access);
   H5Pclose(create);
   H5Sclose(space);
-  closeType(type);
   if (table.dataset < 0) return -1;
   std::int32_t written =
       writeAttribute(table.dataset, nLayout::kWidthAttribute, H5T_NATIVE_UINT32, &width, 1, true);
   if (written == kVdsOK)
-    written = writeAttribute(table.dataset, nLayout::kOffsetsAttribute, H5T_NATIVE_UINT32, table.offsets.data(),
-                             columns);
+    written = writeAttribute(table.dataset, nLayout::kOffsetsAttribute, H5T_NATIVE_UINT32,
+                             table.offsets.data(), columns);
   if (written == kVdsOK)
     written = writeAttribute(table.dataset, nLayout::kStreamAttribute, H5T_NATIVE_UINT32, &stream, 1, true);
   return written == kVdsOK ? table.dataset : -1;
@@ -587,11 +592,11 @@ std::int32_t makeChannelDataset(tFile& file, const tRawInput& input) {
     H5Sselect_hyperslab(sourceSpace, H5S_SELECT_SET, start, nullptr, count, nullptr);
     hid_t create = H5Pcreate(H5P_DATASET_CREATE);
     herr_t mapped = H5Pset_virtual(create, virtualSpace, ".", table.path.c_str(), sourceSpace);
-    tRawType type = rawType(table.type);
-    hid_t dataset = mapped < 0 ? -1
-                               : H5Dcreate2(file.id, path.c_str(), type.shown, virtualSpace, H5P_DEFAULT,
-                                            create, H5P_DEFAULT);
-    closeType(type);
+    hid_t shown = shownType(table.type);
+    hid_t dataset =
+        mapped < 0 ? -1
+                   : H5Dcreate2(file.id, path.c_str(), shown, virtualSpace, H5P_DEFAULT, create, H5P_DEFAULT);
+    H5Tclose(shown);
     H5Pclose(create);
     H5Sclose(sourceSpace);
     H5Sclose(virtualSpace);
@@ -614,9 +619,7 @@ std::int32_t makeStreams(tFile& file, const std::uint32_t* widths, std::uint32_t
   for (std::uint32_t i = 0; i < count; ++i) {
     tStream stream{widths[i], tablesOf(file, i, widths[i])};
     const tColumns& first = stream.tables.front();
-    tRawType type = rawType(first.type);
-    closeType(type);
-    stream.whole = stream.tables.size() == 1 && first.offsets.size() * type.bytes == widths[i];
+    stream.whole = stream.tables.size() == 1 && first.offsets.size() * rawType(first.type).bytes == widths[i];
     file.streams.push_back(std::move(stream));
     file.widths.push_back(widths[i]);
     for (tColumns& table : file.streams.back().tables)
@@ -640,7 +643,7 @@ std::int32_t beginRawSession(tFile& file) {
 /// Appends `rows` samples of the block to the buffer's tables.
 std::int32_t appendRows(tFile& file, tStream& stream, const std::uint8_t* block, hsize_t rows) {
   for (tColumns& table : stream.tables) {
-    tRawType type = rawType(table.type);
+    const tRawType type = rawType(table.type);
     const hsize_t columns = table.offsets.size();
     const std::uint8_t* data = block;
     if (!stream.whole) {
@@ -653,17 +656,20 @@ std::int32_t appendRows(tFile& file, tStream& stream, const std::uint8_t* block,
         }
       data = file.scratch.data();
     }
-    hsize_t extent[2] = {stream.rows + rows, columns}, start[2] = {stream.rows, 0}, count[2] = {rows, columns};
+    hsize_t extent[2] = {stream.rows + rows, columns}, start[2] = {stream.rows, 0},
+            count[2] = {rows, columns};
     herr_t written = H5Dset_extent(table.dataset, extent);
     if (written >= 0) {
       hid_t space = H5Dget_space(table.dataset);
       H5Sselect_hyperslab(space, H5S_SELECT_SET, start, nullptr, count, nullptr);
       hid_t memory = H5Screate_simple(2, count, nullptr);
-      written = H5Dwrite(table.dataset, type.stored, memory, space, H5P_DEFAULT, data);
+      // The block holds the samples as the table keeps them: nothing is converted.
+      hid_t stored = storedType(table.type);
+      written = H5Dwrite(table.dataset, stored, memory, space, H5P_DEFAULT, data);
+      H5Tclose(stored);
       H5Sclose(memory);
       H5Sclose(space);
     }
-    closeType(type);
     if (written < 0) return failure();
   }
   stream.rows += rows;

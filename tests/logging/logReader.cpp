@@ -127,8 +127,8 @@ void scatterTable(hid_t dataset, tRawSession& session) {
   bytes.resize(std::max<std::size_t>(bytes.size(), dims[0] * *width));
   for (hsize_t row = 0; row < dims[0]; ++row)
     for (hsize_t column = 0; column < dims[1] && column < offsets.size(); ++column)
-      std::memcpy(bytes.data() + row * *width + offsets[column], table.data() + (row * dims[1] + column) * size,
-                  size);
+      std::memcpy(bytes.data() + row * *width + offsets[column],
+                  table.data() + (row * dims[1] + column) * size, size);
   H5Sclose(space);
   H5Tclose(type);
 }
@@ -263,7 +263,8 @@ std::string datasetType(const std::filesystem::path& path, const std::string& na
     hid_t type = H5Dget_type(dataset);
     std::string text = H5Tget_class(type) == H5T_FLOAT ? "float" : "integer";
     text += " of " + std::to_string(H5Tget_size(type)) + " bytes";
-    if (H5Tget_class(type) == H5T_INTEGER) text += H5Tget_sign(type) == H5T_SGN_NONE ? ", unsigned" : ", signed";
+    if (H5Tget_class(type) == H5T_INTEGER)
+      text += H5Tget_sign(type) == H5T_SGN_NONE ? ", unsigned" : ", signed";
     if (H5Tget_order(type) == H5T_ORDER_BE) text += ", big-endian";
     H5Tclose(type);
     return text;

@@ -250,8 +250,8 @@ TEST(VdsfWriter, EachChannelReadsItsOwnSamplesInTheirTypeAndLinearOnesTellHowToS
   digital.channelName = "di0";
   digital.lineNameList = {u"l0", u"l1"};
   task.add(digital, tScalerFactory::createInputDigitalScaler(0, 8, {1, 10}, {0, 1}, {1, 10}, 0, task.status));
-  task.add(analog("wide"), tScalerFactory::createInputFormatChangingScaler(nQWMSRL100::kDataTypeI24, 0, 11, 24,
-                                                                            task.status));
+  task.add(analog("wide"),
+           tScalerFactory::createInputFormatChangingScaler(nQWMSRL100::kDataTypeI24, 0, 11, 24, task.status));
   fs::path path = nTest::home() / "types.h5";
   task.layOut(path, 3);
   task.writer->writeAllChannelProperties({0, 1}, {0, 1}, task.status);
