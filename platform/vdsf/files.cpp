@@ -50,10 +50,16 @@ struct tRawInput {
   std::uint32_t stream = 0, offset = 0;
 };
 
+/// Bytes that lie side by side both in the buffer's sample and in a table's row.
+struct tRun {
+  std::uint32_t offset = 0, bytes = 0;
+};
+
 /// The samples of one raw type in one buffer: a table of a row per sample and a column per byte offset.
 struct tColumns {
   std::int64_t type = 0;
   std::vector<std::uint32_t> offsets;
+  std::vector<tRun> runs;  ///< the columns, adjacent ones joined
   hid_t dataset = -1;
   std::string path;
 };
@@ -491,7 +497,17 @@ std::vector<tColumns> tablesOf(const tFile& file, std::uint32_t stream, std::uin
   for (std::uint32_t at = 0; at < width; ++at)
     if (!read[at]) columns[kRawU8].insert(at);
   std::vector<tColumns> tables;
-  for (const auto& [type, offsets] : columns) tables.push_back({type, {offsets.begin(), offsets.end()}});
+  for (const auto& [type, offsets] : columns) {
+    tColumns table{type, {offsets.begin(), offsets.end()}};
+    const std::uint32_t bytes = rawType(type).bytes;
+    for (std::uint32_t offset : table.offsets) {
+      if (!table.runs.empty() && table.runs.back().offset + table.runs.back().bytes == offset)
+        table.runs.back().bytes += bytes;
+      else
+        table.runs.push_back({offset, bytes});
+    }
+    tables.push_back(std::move(table));
+  }
   return tables;
 }
 
@@ -640,6 +656,46 @@ std::int32_t beginRawSession(tFile& file) {
   return makeGroups(file.id, file.rawGroup) ? kVdsOK : failure();
 }
 
+/// Copies `bytes` bytes from each row of the block to each row of `to`, with a fixed length where the
+/// length is a common one.
+template <std::size_t Fixed>
+void copyRuns(std::uint8_t* to, const std::uint8_t* block, hsize_t rows, std::uint32_t width,
+              std::uint32_t offset, std::uint32_t bytes, std::uint32_t rowBytes) {
+  const std::uint8_t* from = block + offset;
+  for (hsize_t row = 0; row < rows; ++row, from += width, to += rowBytes)
+    std::memcpy(to, from, Fixed ? Fixed : bytes);
+}
+
+/// Puts the table's columns of every sample of the block side by side, run by run.
+void gather(std::uint8_t* to, const std::uint8_t* block, hsize_t rows, std::uint32_t width,
+            const std::vector<tRun>& runs) {
+  std::uint32_t rowBytes = 0;
+  for (const tRun& run : runs) rowBytes += run.bytes;
+  for (const tRun& run : runs) {
+    switch (run.bytes) {
+      case 1:
+        copyRuns<1>(to, block, rows, width, run.offset, 1, rowBytes);
+        break;
+      case 2:
+        copyRuns<2>(to, block, rows, width, run.offset, 2, rowBytes);
+        break;
+      case 3:
+        copyRuns<3>(to, block, rows, width, run.offset, 3, rowBytes);
+        break;
+      case 4:
+        copyRuns<4>(to, block, rows, width, run.offset, 4, rowBytes);
+        break;
+      case 8:
+        copyRuns<8>(to, block, rows, width, run.offset, 8, rowBytes);
+        break;
+      default:
+        copyRuns<0>(to, block, rows, width, run.offset, run.bytes, rowBytes);
+        break;
+    }
+    to += run.bytes;
+  }
+}
+
 /// Appends `rows` samples of the block to the buffer's tables.
 std::int32_t appendRows(tFile& file, tStream& stream, const std::uint8_t* block, hsize_t rows) {
   for (tColumns& table : stream.tables) {
@@ -648,12 +704,7 @@ std::int32_t appendRows(tFile& file, tStream& stream, const std::uint8_t* block,
     const std::uint8_t* data = block;
     if (!stream.whole) {
       file.scratch.resize(rows * columns * type.bytes);
-      std::uint8_t* to = file.scratch.data();
-      for (hsize_t row = 0; row < rows; ++row)
-        for (std::uint32_t offset : table.offsets) {
-          std::memcpy(to, block + row * stream.width + offset, type.bytes);
-          to += type.bytes;
-        }
+      gather(file.scratch.data(), block, rows, stream.width, table.runs);
       data = file.scratch.data();
     }
     hsize_t extent[2] = {stream.rows + rows, columns}, start[2] = {stream.rows, 0},
