@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -291,6 +292,12 @@ TEST(VdsfWriter, EachChannelReadsItsOwnSamplesInTheirTypeAndLinearOnesTellHowToS
   EXPECT_EQ(nLogTest::scaledValues(log, "Task", "square"), (std::vector<double>{86, 22, 12885032961.0}));
   EXPECT_EQ(nLogTest::scaledValues(log, "Task - di0", "l0"), (std::vector<double>{1, 0, 1}));
   EXPECT_EQ(nLogTest::scaledValues(log, "Task - di0", "l1"), (std::vector<double>{1, 0, 0}));
+
+  // The example reader rebuilds every channel through its chain.
+  const std::map<std::string, std::vector<double>> rebuilt = nLogTest::readLogValues(path);
+  for (const auto& [group, entry] : log.groups)
+    for (const auto& [channel, record] : entry.channels)
+      EXPECT_EQ(rebuilt.at(group + "/" + channel), nLogTest::scaledValues(log, group, channel)) << channel;
 
   // Raw × scale_factor + add_offset is what the channel's chain gives, where its chain is linear.
   const struct {

@@ -34,32 +34,34 @@ def main(acquire, read_log, work):
                     "--values", read], check=True, env=environment, stdout=subprocess.DEVNULL)
     with open(read) as file:
         expected = parse(file.read())
-    failures = []
-    if len(expected) != CHANNELS or any(len(v) != 1000 for v in expected.values()):
-        failures.append(f"the example read {[len(v) for v in expected.values()]} values")
+    checks, failures = [0], []
+
+    def check(holds, failure):
+        checks[0] += 1
+        if not holds:
+            failures.append(failure)
+
+    check(len(expected) == CHANNELS and all(len(v) == 1000 for v in expected.values()),
+          f"the example read {[len(v) for v in expected.values()]} values")
 
     for name, values in expected.items():
         raw = h5py.File(log, "r")[f"{GROUP}/{name.replace('/', '%2F')}/raw"]
-        if raw.dtype != np.int16:
-            failures.append(f"{name}: raw samples of type {raw.dtype}, not int16")
+        check(raw.dtype == np.int16, f"{name}: raw samples of type {raw.dtype}, not int16")
         decoded = raw[:] * raw.attrs["scale_factor"] + raw.attrs["add_offset"]
-        if not np.array_equal(decoded, values):
-            failures.append(f"{name}: scale_factor and add_offset give other values than were read")
-        if raw.attrs.get("units") != b"Volts":
-            failures.append(f"{name}: units {raw.attrs.get('units')!r}")
+        check(np.array_equal(decoded, values), f"{name}: scale_factor and add_offset give other values")
+        check(raw.attrs.get("units") == b"Volts", f"{name}: units {raw.attrs.get('units')!r}")
 
     printed = subprocess.run([sys.executable, read_log, log, "--values"], check=True, capture_output=True,
                              text=True).stdout
     rebuilt = parse(printed)
-    if sorted(rebuilt) != sorted(f"{GROUP}/{name}" for name in expected):
-        failures.append(f"readLog.py printed the channels {sorted(rebuilt)}")
+    check(sorted(rebuilt) == sorted(f"{GROUP}/{name}" for name in expected),
+          f"readLog.py printed the channels {sorted(rebuilt)}")
     for name, values in expected.items():
-        if not np.array_equal(rebuilt.get(f"{GROUP}/{name}"), values):
-            failures.append(f"{name}: readLog.py rebuilt other values than were read")
+        check(np.array_equal(rebuilt.get(f"{GROUP}/{name}"), values), f"{name}: readLog.py rebuilt other values")
 
     for failure in failures:
         print(failure)
-    print(f"{3 * CHANNELS + 2 - len(failures)} passed, {len(failures)} failed")
+    print(f"{checks[0] - len(failures)} passed, {len(failures)} failed")
     return 1 if failures else 0
 
 
