@@ -85,7 +85,7 @@ struct tLog {
 
 void logRawBlocks(benchmark::State& state) {
   std::vector<std::uint8_t> data = block();
-  fs::path path = folder() / "bench.tdms";
+  fs::path path = folder() / "bench.h5";
   for (auto _ : state) {
     tLog log(path);
     for (std::uint64_t i = 0; i < kBlocksPerFile; ++i) log.log(data.data());
@@ -120,7 +120,7 @@ BENCHMARK(writeRawBlocks)->Unit(benchmark::kMillisecond)->Iterations(6);
 /// Logs 2 GiB into one file and reports how much the resident memory grew over the second half.
 void logMemoryAgainstFileSize(benchmark::State& state) {
   std::vector<std::uint8_t> data = block();
-  fs::path path = folder() / "long.tdms";
+  fs::path path = folder() / "long.h5";
   for (auto _ : state) {
     tLog log(path);
     constexpr std::uint64_t kBlocks = 128;

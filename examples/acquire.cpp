@@ -1,11 +1,14 @@
 // Acquires voltage channels of a simulated device for a while and prints, for each channel, how many
 // samples it read and their minimum, maximum and RMS.
 //
-//   acquire [--channels N] [--rate SAMPLES_PER_SECOND] [--duration SECONDS] [--log FILE] [--help]
+//   acquire [--channels N] [--rate SAMPLES_PER_SECOND] [--duration SECONDS] [--log FILE] [--values FILE]
+//           [--help]
 //
 // The first run adds a simulated multifunction device to the local configuration store; later runs use
-// the one that is there. With --log, everything read is also logged to FILE, an HDF5 file that h5dump
-// and the other HDF5 tools read. Any failure prints the error report and ends with exit code 1.
+// the one that is there. With --log, everything read is also logged to FILE, an HDF5 file that h5dump,
+// h5py and the other HDF5 tools read (examples/readLog.py prints its channels' values again). With
+// --values, every value read is written to FILE as text. Any failure prints the error report and ends
+// with exit code 1.
 
 #include "exampleSupport.h"
 #include "qwmsai/channels/analogInputChannels.h"
@@ -26,22 +29,41 @@ constexpr std::int32_t kCreateOrReplace = 15847;
 
 constexpr const char* kUsage =
     "usage: acquire [--channels N] [--rate SAMPLES_PER_SECOND] [--duration SECONDS] [--log FILE]\n"
+    "               [--values FILE]\n"
     "Reads N voltage channels (default 4, at most 32) of a simulated device at the rate (default 10000)\n"
     "for the duration (default 1 s) and prints each channel's count, minimum, maximum and RMS.\n"
-    "--log FILE also writes every sample read to FILE (an ASCII path), replacing a file of that name.";
+    "--log FILE also writes every sample read to FILE (an ASCII path, an HDF5 file: name it .h5),\n"
+    "replacing a file of that name.\n"
+    "--values FILE writes every value read to FILE, a line per channel: its name, a tab and its values.";
+
+/// Writes each channel's name, a tab and its values, as many digits as it takes to read them back exactly.
+bool writeValues(const std::string& path, const nQWMEL200::tNameList& names,
+                 const std::vector<std::vector<double>>& values) {
+  std::FILE* file = std::fopen(path.c_str(), "w");
+  if (!file) return false;
+  auto channel = values.begin();
+  for (const tCaseInsensitiveWString& name : names) {
+    if (channel == values.end()) break;
+    std::fprintf(file, "%s\t", narrow(name.str()).c_str());
+    for (double value : *channel++) std::fprintf(file, " %.17g", value);
+    std::fputc('\n', file);
+  }
+  return std::fclose(file) == 0;
+}
 
 }  // namespace
 
 int main(int argc, char** argv) {
   std::uint64_t channels = 4;
   double rate = 10000.0, duration = 1.0;
-  std::string log;
+  std::string log, valuesFile;
   // widen() takes ASCII only.
   if (!parseOptions(argc, argv,
                     {{"--channels", nullptr, &channels},
                      {"--rate", &rate},
                      {"--duration", &duration},
-                     {"--log", nullptr, nullptr, &log}},
+                     {"--log", nullptr, nullptr, &log},
+                     {"--values", nullptr, nullptr, &valuesFile}},
                     kUsage) ||
       channels < 1 || channels > 32 || !(rate > 0) || !(duration > 0) ||
       std::any_of(log.begin(), log.end(), [](char c) { return c & 0x80; })) {
@@ -73,6 +95,7 @@ int main(int argc, char** argv) {
   nQWMSEL200::iReaderExpert* reader = task->getReaderExpert(status);
   exitOnError(status);
   std::vector<tStatistics> statistics(created.size());
+  std::vector<std::vector<double>> values(valuesFile.empty() ? 0 : created.size());
   const std::uint64_t chunk = std::max<std::uint64_t>(1, samplesPerChannel / 10);
   std::vector<double> samples(chunk * created.size());
   nQWMSRL100::tNoninterleavedInputScalingStrategy<double> volts(nQWMSRL100::kFormatF64);
@@ -85,6 +108,9 @@ int main(int argc, char** argv) {
     for (std::size_t channel = 0; channel < created.size(); ++channel)
       for (std::uint64_t sample = 0; sample < read; ++sample)
         statistics[channel].add(samples[channel * read + sample]);
+    for (std::size_t channel = 0; channel < values.size(); ++channel)
+      values[channel].insert(values[channel].end(), samples.begin() + channel * read,
+                             samples.begin() + (channel + 1) * read);
     total += read;
   }
   nQWMSAI100::MAPIWaitUntilDone(task, 10.0, status);
@@ -94,5 +120,9 @@ int main(int argc, char** argv) {
   exitOnError(status);
 
   printStatistics(created, statistics);
+  if (!valuesFile.empty() && !writeValues(valuesFile, created, values)) {
+    std::fprintf(stderr, "acquire: cannot write %s\n", valuesFile.c_str());
+    return 1;
+  }
   return 0;
 }

@@ -1,7 +1,8 @@
 // The streaming data file library over HDF5. One lock serialises every call, since the HDF5 build that
 // the system ships is not thread-safe. Raw blocks go straight to the file (no chunk cache); the file's
 // own records stay in memory until a flush, so a file whose writer dies between two flushes opens as of
-// the last flush.
+// the last flush. Raw samples are kept in their own types, a typed table per buffer and type, and every
+// channel reads its column of one through a virtual dataset of its own.
 
 #include <fcntl.h>
 #include <hdf5.h>
@@ -9,6 +10,7 @@
 #include <sys/sysmacros.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -16,7 +18,9 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "vdsf/layout.h"
@@ -26,14 +30,55 @@ using namespace nVDSF;
 
 namespace {
 
-/// Raw data lie in chunks of this size; they are allocated as written and never cached.
+/// Raw data lie in chunks of about this size, of a whole number of 512-row blocks; they are allocated as
+/// written and never cached.
 constexpr hsize_t kRawChunkBytes = 1 << 20;
+constexpr hsize_t kRawChunkRowStep = 512;
 constexpr hsize_t kValueChunk = 4096;
 /// Bytes written to a new file before HDF5 lays it out.
 constexpr ssize_t kProbeBytes = 4096;
 
 struct tPath {
   std::string group, channel;
+};
+
+/// A stage that reads raw data: a sample of a raw type at a byte offset of a buffer's sample, or one bit.
+struct tRawInput {
+  std::uint64_t scale = 0;
+  std::string channel;
+  std::int64_t type = 0;  ///< raw type code; a line reads the byte that holds its bit, as u8
+  std::uint32_t stream = 0, offset = 0;
+};
+
+/// Bytes that lie side by side both in the buffer's sample and in a table's row.
+struct tRun {
+  std::uint32_t offset = 0, bytes = 0;
+};
+
+/// The samples of one raw type in one buffer: a table of a row per sample and a column per byte offset.
+struct tColumns {
+  std::int64_t type = 0;
+  std::vector<std::uint32_t> offsets;
+  std::vector<tRun> runs;  ///< the columns, adjacent ones joined
+  hid_t dataset = -1;
+  std::string path;
+};
+
+/// One raw data buffer of the current session, its samples `width` bytes each.
+struct tStream {
+  std::uint32_t width = 0;
+  std::vector<tColumns> tables;
+  hsize_t rows = 0;
+  /// The buffer's sample is one row of its only table as it stands: blocks go to the file uncopied.
+  bool whole = false;
+};
+
+/// What the file knows of a stage it recorded in this open.
+struct tStage {
+  std::string kind;
+  std::vector<double> parameters;
+  std::vector<std::uint64_t> inputs;
+  std::string dataset;  ///< for a stage that reads raw data, the channel dataset that holds its samples
 };
 
 struct tFile {
@@ -43,9 +88,14 @@ struct tFile {
   std::vector<std::string> objects;  ///< HDF5 paths; the handle is the index
   std::map<std::string, std::uint64_t> objectByPath;
   std::string rawGroup;
-  std::vector<hid_t> streams;
+  std::vector<tStream> streams;
   std::vector<std::uint32_t> widths;
-  std::vector<hsize_t> streamBytes;
+  std::vector<tRawInput> rawInputs;  ///< stages of the current session that wait for its buffers
+  std::map<std::uint64_t, tStage> stages;
+  std::map<std::string, std::uint64_t> topStage;     ///< by channel path
+  std::map<std::string, std::uint32_t> rawDatasets;  ///< by channel path: the datasets made under it
+  std::map<std::string, std::string> units;          ///< by channel path
+  std::vector<std::uint8_t> scratch;                 ///< a table's part of a block, gathered
   std::uint64_t nextScale = 1;
 };
 
@@ -250,7 +300,10 @@ hsize_t countChildren(hid_t file, const char* path) {
 
 hid_t accessList() {
   hid_t access = H5Pcreate(H5P_FILE_ACCESS);
-  H5Pset_libver_bounds(access, H5F_LIBVER_V18, H5F_LIBVER_V18);
+  // Objects in the format of HDF5 1.8 where it serves, and of 1.10 where it must (virtual datasets). The
+  // superblock of 1.8 has no mark of a writer's open, which HDF5 1.10 would leave in a file whose writer
+  // died and then refuse to open it.
+  H5Pset_libver_bounds(access, H5F_LIBVER_V18, H5F_LIBVER_V110);
   // Nothing of the file's own records reaches the disk between two flushes.
   H5AC_cache_config_t cache{};
   cache.version = H5AC__CURR_CACHE_CONFIG_VERSION;
@@ -339,9 +392,16 @@ std::int32_t openHdf5(const std::string& path, std::int32_t mode, hid_t& id) {
   return kVdsOK;
 }
 
-std::int32_t closeFile(tFile& file) {
-  for (hid_t stream : file.streams) H5Dclose(stream);
+void closeStreams(tFile& file) {
+  for (tStream& stream : file.streams)
+    for (tColumns& table : stream.tables)
+      if (table.dataset >= 0) H5Dclose(table.dataset);
   file.streams.clear();
+  file.widths.clear();
+}
+
+std::int32_t closeFile(tFile& file) {
+  closeStreams(file);
   errno = 0;
   herr_t flushed = H5Fflush(file.id, H5F_SCOPE_LOCAL);
   std::int32_t reason = flushed < 0 ? failure() : kVdsOK;
@@ -381,42 +441,290 @@ std::int32_t appendValues(hid_t parent, const char* name, hid_t type, const void
   return done < 0 ? failure() : kVdsOK;
 }
 
+/// A raw type as the file keeps it: its code, its name in table names and its width.
+struct tRawType {
+  std::int64_t code;
+  const char* word;
+  std::uint32_t bytes;
+};
+
+constexpr tRawType kRawTypes[] = {{0, "u8", 1},  {1, "i8", 1},  {2, "u16", 2}, {3, "i16", 2}, {4, "u32", 4},
+                                  {5, "i32", 4}, {6, "u64", 8}, {9, "f64", 8}, {12, "i24", 3}};
+constexpr std::int64_t kRawI24 = 12;
+
+/// The row of a raw type code; a row of width 0 for a code that the file does not know.
+tRawType rawType(std::int64_t code) {
+  for (const tRawType& row : kRawTypes)
+    if (row.code == code) return row;
+  return {code, nullptr, 0};
+}
+
+/// The HDF5 type that a table of the raw type keeps, little-endian but for the 24-bit sample, which keeps
+/// its three bytes, most significant first. The caller closes it.
+hid_t storedType(std::int64_t code) {
+  if (code == kRawI24) {
+    hid_t type = H5Tcopy(H5T_STD_I32BE);
+    H5Tset_precision(type, 24);
+    H5Tset_size(type, 3);
+    return type;
+  }
+  const hid_t types[] = {H5T_STD_U8LE,  H5T_STD_I8LE,  H5T_STD_U16LE, H5T_STD_I16LE,
+                         H5T_STD_U32LE, H5T_STD_I32LE, H5T_STD_U64LE, H5T_IEEE_F64LE};
+  const std::int64_t codes[] = {0, 1, 2, 3, 4, 5, 6, 9};
+  for (std::size_t i = 0; i < std::size(codes); ++i)
+    if (codes[i] == code) return H5Tcopy(types[i]);
+  return -1;
+}
+
+/// The type that a channel's dataset shows: the stored one, but i32 for the 24-bit sample, which tools
+/// read in no other way. The caller closes it.
+hid_t shownType(std::int64_t code) { return code == kRawI24 ? H5Tcopy(H5T_STD_I32LE) : storedType(code); }
+
+constexpr std::int64_t kRawU8 = 0;
+
+/// The tables of one buffer: a column for every sample that a stage reads, one table per raw type, and
+/// u8 columns for the bytes that no stage reads, so that every byte written is kept.
+std::vector<tColumns> tablesOf(const tFile& file, std::uint32_t stream, std::uint32_t width) {
+  std::map<std::int64_t, std::set<std::uint32_t>> columns;
+  std::vector<bool> read(width, false);
+  for (const tRawInput& input : file.rawInputs) {
+    if (input.stream != stream) continue;
+    const tRawType type = rawType(input.type);
+    if (!type.bytes || std::uint64_t(input.offset) + type.bytes > width) continue;
+    columns[input.type].insert(input.offset);
+    std::fill(read.begin() + input.offset, read.begin() + input.offset + type.bytes, true);
+  }
+  for (std::uint32_t at = 0; at < width; ++at)
+    if (!read[at]) columns[kRawU8].insert(at);
+  std::vector<tColumns> tables;
+  for (const auto& [type, offsets] : columns) {
+    tColumns table{type, {offsets.begin(), offsets.end()}};
+    const std::uint32_t bytes = rawType(type).bytes;
+    for (std::uint32_t offset : table.offsets) {
+      if (!table.runs.empty() && table.runs.back().offset + table.runs.back().bytes == offset)
+        table.runs.back().bytes += bytes;
+      else
+        table.runs.push_back({offset, bytes});
+    }
+    tables.push_back(std::move(table));
+  }
+  return tables;
+}
+
+hid_t makeTable(tFile& file, std::uint32_t stream, std::uint32_t width, tColumns& table) {
+  const tRawType type = rawType(table.type);
+  table.path = file.rawGroup + "/" + nLayout::streamName(stream) + "_" + type.word;
+  const hsize_t columns = table.offsets.size(), rowBytes = columns * type.bytes;
+  hsize_t rows = std::max<hsize_t>(1, kRawChunkBytes / rowBytes / kRawChunkRowStep) * kRawChunkRowStep;
+  hsize_t extent[2] = {0, columns}, limit[2] = {H5S_UNLIMITED, columns}, chunk[2] = {rows, columns};
+  hid_t space = H5Screate_simple(2, extent, limit);
+  hid_t create = H5Pcreate(H5P_DATASET_CREATE);
+  H5Pset_chunk(create, 2, chunk);
+  H5Pset_fill_time(create, H5D_FILL_TIME_NEVER);
+  H5Pset_alloc_time(create, H5D_ALLOC_TIME_INCR);
+  hid_t access = H5Pcreate(H5P_DATASET_ACCESS);
+  H5Pset_chunk_cache(access, 0, 0, 1.0);
+  hid_t stored = storedType(table.type);
+  table.dataset = H5Dcreate2(file.id, table.path.c_str(), stored, space, H5P_DEFAULT, create, access);
+  H5Tclose(stored);
+  H5Pclose(access);
+  H5Pclose(create);
+  H5Sclose(space);
+  if (table.dataset < 0) return -1;
+  std::int32_t written =
+      writeAttribute(table.dataset, nLayout::kWidthAttribute, H5T_NATIVE_UINT32, &width, 1, true);
+  if (written == kVdsOK)
+    written = writeAttribute(table.dataset, nLayout::kOffsetsAttribute, H5T_NATIVE_UINT32,
+                             table.offsets.data(), columns);
+  if (written == kVdsOK)
+    written = writeAttribute(table.dataset, nLayout::kStreamAttribute, H5T_NATIVE_UINT32, &stream, 1, true);
+  return written == kVdsOK ? table.dataset : -1;
+}
+
+std::int32_t writeNumber(hid_t object, const char* name, double value) {
+  return writeAttribute(object, name, H5T_NATIVE_DOUBLE, &value, 1, true);
+}
+
+void deleteAttribute(hid_t object, const char* name) {
+  if (H5Aexists(object, name) > 0) H5Adelete(object, name);
+}
+
+/// A channel whose top stage is linear in its one raw input gets the attributes by which netCDF readers
+/// give its values: raw × scale_factor + add_offset, in the order the stage computes them, and the unit.
+std::int32_t describeLinear(tFile& file, const std::string& channel) {
+  auto top = file.topStage.find(channel);
+  if (top == file.topStage.end()) return kVdsOK;
+  const tStage& stage = file.stages[top->second];
+  double m = 0, b = 0;
+  bool linear = stage.inputs.size() == 1 && stage.parameters.size() == 2;
+  if (linear && stage.kind == "Linear") {
+    m = stage.parameters[0], b = stage.parameters[1];
+  } else if (linear && stage.kind == "Polynomial") {
+    m = stage.parameters[1], b = stage.parameters[0];
+  } else {
+    linear = false;
+  }
+  auto input = linear ? file.stages.find(stage.inputs[0]) : file.stages.end();
+  if (input != file.stages.end() && input->second.dataset.empty()) input = file.stages.end();
+  std::int32_t result = kVdsOK;
+  for (const auto& [id, other] : file.stages) {
+    if (other.dataset.empty() || other.dataset.rfind(channel + "/", 0) != 0) continue;
+    hid_t dataset = H5Dopen2(file.id, other.dataset.c_str(), H5P_DEFAULT);
+    if (dataset < 0) return failure();
+    if (input != file.stages.end() && input->first == id) {
+      result = writeNumber(dataset, nLayout::kScaleFactorAttribute, m);
+      if (result == kVdsOK) result = writeNumber(dataset, nLayout::kAddOffsetAttribute, b);
+      auto unit = file.units.find(channel);
+      if (result == kVdsOK && unit != file.units.end())
+        result = writeText(dataset, nLayout::kUnitsAttribute, unit->second);
+    } else {
+      for (const char* name :
+           {nLayout::kScaleFactorAttribute, nLayout::kAddOffsetAttribute, nLayout::kUnitsAttribute})
+        deleteAttribute(dataset, name);
+    }
+    H5Dclose(dataset);
+    if (result != kVdsOK) return result;
+  }
+  return result;
+}
+
+/// The channel's own dataset of the samples that a stage reads: its column of a table, as a virtual
+/// dataset that grows with the table.
+std::int32_t makeChannelDataset(tFile& file, const tRawInput& input) {
+  if (input.stream >= file.streams.size()) return kVdsOK;
+  for (const tColumns& table : file.streams[input.stream].tables) {
+    if (table.type != input.type) continue;
+    auto column = std::find(table.offsets.begin(), table.offsets.end(), input.offset);
+    if (column == table.offsets.end()) continue;
+    std::uint32_t& made = file.rawDatasets[input.channel];
+    std::string path = input.channel + "/" + nLayout::kRawDataset;
+    if (made) path += "_" + std::to_string(made);
+    hsize_t zero = 0, unlimited = H5S_UNLIMITED;
+    hid_t virtualSpace = H5Screate_simple(1, &zero, &unlimited);
+    H5Sselect_hyperslab(virtualSpace, H5S_SELECT_SET, &zero, nullptr, &unlimited, nullptr);
+    hsize_t extent[2] = {0, table.offsets.size()}, limit[2] = {H5S_UNLIMITED, table.offsets.size()};
+    hsize_t start[2] = {0, hsize_t(column - table.offsets.begin())}, count[2] = {H5S_UNLIMITED, 1};
+    hid_t sourceSpace = H5Screate_simple(2, extent, limit);
+    H5Sselect_hyperslab(sourceSpace, H5S_SELECT_SET, start, nullptr, count, nullptr);
+    hid_t create = H5Pcreate(H5P_DATASET_CREATE);
+    herr_t mapped = H5Pset_virtual(create, virtualSpace, ".", table.path.c_str(), sourceSpace);
+    hid_t shown = shownType(table.type);
+    hid_t dataset =
+        mapped < 0 ? -1
+                   : H5Dcreate2(file.id, path.c_str(), shown, virtualSpace, H5P_DEFAULT, create, H5P_DEFAULT);
+    H5Tclose(shown);
+    H5Pclose(create);
+    H5Sclose(sourceSpace);
+    H5Sclose(virtualSpace);
+    if (dataset < 0) return failure();
+    H5Dclose(dataset);
+    ++made;
+    file.stages[input.scale].dataset = path;
+    hid_t scale = H5Gopen2(file.id, nLayout::scalePath(input.scale).c_str(), H5P_DEFAULT);
+    if (scale < 0) return failure();
+    std::int32_t result = writeText(scale, nLayout::kDatasetAttribute, path);
+    H5Gclose(scale);
+    if (result == kVdsOK) result = describeLinear(file, input.channel);
+    return result;
+  }
+  return kVdsOK;
+}
+
 std::int32_t makeStreams(tFile& file, const std::uint32_t* widths, std::uint32_t count) {
   if (!makeGroups(file.id, file.rawGroup)) return failure();
   for (std::uint32_t i = 0; i < count; ++i) {
-    std::string name = file.rawGroup + "/" + nLayout::streamName(i);
-    hsize_t zero = 0, unlimited = H5S_UNLIMITED, chunk = kRawChunkBytes;
-    hid_t space = H5Screate_simple(1, &zero, &unlimited);
-    hid_t create = H5Pcreate(H5P_DATASET_CREATE);
-    H5Pset_chunk(create, 1, &chunk);
-    H5Pset_fill_time(create, H5D_FILL_TIME_NEVER);
-    H5Pset_alloc_time(create, H5D_ALLOC_TIME_INCR);
-    hid_t access = H5Pcreate(H5P_DATASET_ACCESS);
-    H5Pset_chunk_cache(access, 0, 0, 1.0);
-    hid_t stream = H5Dcreate2(file.id, name.c_str(), H5T_NATIVE_UINT8, space, H5P_DEFAULT, create, access);
-    H5Pclose(access);
-    H5Pclose(create);
-    H5Sclose(space);
-    if (stream < 0) return failure();
-    std::int32_t written =
-        writeAttribute(stream, nLayout::kWidthAttribute, H5T_NATIVE_UINT32, &widths[i], 1, true);
-    file.streams.push_back(stream);
+    tStream stream{widths[i], tablesOf(file, i, widths[i])};
+    const tColumns& first = stream.tables.front();
+    stream.whole = stream.tables.size() == 1 && first.offsets.size() * rawType(first.type).bytes == widths[i];
+    file.streams.push_back(std::move(stream));
     file.widths.push_back(widths[i]);
-    file.streamBytes.push_back(0);
-    if (written != kVdsOK) return written;
+    for (tColumns& table : file.streams.back().tables)
+      if (makeTable(file, i, widths[i], table) < 0) return failure();
   }
+  for (const tRawInput& input : file.rawInputs)
+    if (std::int32_t made = makeChannelDataset(file, input); made != kVdsOK) return made;
+  file.rawInputs.clear();
   return kVdsOK;
 }
 
 /// Raw data described by a layout made after the streams of the current session exist go to a session of
 /// their own, so that every layout's scales read exactly the blocks written after it.
 std::int32_t beginRawSession(tFile& file) {
-  for (hid_t stream : file.streams) H5Dclose(stream);
-  file.streams.clear();
-  file.widths.clear();
-  file.streamBytes.clear();
+  closeStreams(file);
+  file.rawInputs.clear();
   file.rawGroup = nLayout::rawSessionPath(countChildren(file.id, nLayout::kRawFolder));
   return makeGroups(file.id, file.rawGroup) ? kVdsOK : failure();
+}
+
+/// Copies `bytes` bytes from each row of the block to each row of `to`, with a fixed length where the
+/// length is a common one.
+template <std::size_t Fixed>
+void copyRuns(std::uint8_t* to, const std::uint8_t* block, hsize_t rows, std::uint32_t width,
+              std::uint32_t offset, std::uint32_t bytes, std::uint32_t rowBytes) {
+  const std::uint8_t* from = block + offset;
+  for (hsize_t row = 0; row < rows; ++row, from += width, to += rowBytes)
+    std::memcpy(to, from, Fixed ? Fixed : bytes);
+}
+
+/// Puts the table's columns of every sample of the block side by side, run by run.
+void gather(std::uint8_t* to, const std::uint8_t* block, hsize_t rows, std::uint32_t width,
+            const std::vector<tRun>& runs) {
+  std::uint32_t rowBytes = 0;
+  for (const tRun& run : runs) rowBytes += run.bytes;
+  for (const tRun& run : runs) {
+    switch (run.bytes) {
+      case 1:
+        copyRuns<1>(to, block, rows, width, run.offset, 1, rowBytes);
+        break;
+      case 2:
+        copyRuns<2>(to, block, rows, width, run.offset, 2, rowBytes);
+        break;
+      case 3:
+        copyRuns<3>(to, block, rows, width, run.offset, 3, rowBytes);
+        break;
+      case 4:
+        copyRuns<4>(to, block, rows, width, run.offset, 4, rowBytes);
+        break;
+      case 8:
+        copyRuns<8>(to, block, rows, width, run.offset, 8, rowBytes);
+        break;
+      default:
+        copyRuns<0>(to, block, rows, width, run.offset, run.bytes, rowBytes);
+        break;
+    }
+    to += run.bytes;
+  }
+}
+
+/// Appends `rows` samples of the block to the buffer's tables.
+std::int32_t appendRows(tFile& file, tStream& stream, const std::uint8_t* block, hsize_t rows) {
+  for (tColumns& table : stream.tables) {
+    const tRawType type = rawType(table.type);
+    const hsize_t columns = table.offsets.size();
+    const std::uint8_t* data = block;
+    if (!stream.whole) {
+      file.scratch.resize(rows * columns * type.bytes);
+      gather(file.scratch.data(), block, rows, stream.width, table.runs);
+      data = file.scratch.data();
+    }
+    hsize_t extent[2] = {stream.rows + rows, columns}, start[2] = {stream.rows, 0},
+            count[2] = {rows, columns};
+    herr_t written = H5Dset_extent(table.dataset, extent);
+    if (written >= 0) {
+      hid_t space = H5Dget_space(table.dataset);
+      H5Sselect_hyperslab(space, H5S_SELECT_SET, start, nullptr, count, nullptr);
+      hid_t memory = H5Screate_simple(2, count, nullptr);
+      // The block holds the samples as the table keeps them: nothing is converted.
+      hid_t stored = storedType(table.type);
+      written = H5Dwrite(table.dataset, stored, memory, space, H5P_DEFAULT, data);
+      H5Tclose(stored);
+      H5Sclose(memory);
+      H5Sclose(space);
+    }
+    if (written < 0) return failure();
+  }
+  stream.rows += rows;
+  return kVdsOK;
 }
 
 struct tScaleRecord {
@@ -426,6 +734,16 @@ struct tScaleRecord {
   std::vector<std::uint64_t> inputs;
   bool readsRaw = false;
 };
+
+/// What a stage that reads raw data reads: a line reads the byte that holds its bit.
+tRawInput rawInputOf(std::uint64_t id, const std::string& channel, const tScaleRecord& record) {
+  const std::vector<std::int64_t>& values = record.integers;
+  if (std::string_view(record.kind) == "DigitalLine") {
+    const std::int64_t offset = values[1] + values[2] / 8;
+    return {id, channel, offset > 0xFFFFFFFF ? -1 : kRawU8, std::uint32_t(values[0]), std::uint32_t(offset)};
+  }
+  return {id, channel, values[0], std::uint32_t(values[1]), std::uint32_t(values[2])};
+}
 
 /// Records a scale stage under the channel; an in-out `scale` that names an existing stage keeps it.
 std::int32_t addScale(std::uint64_t fileHandle, std::uint64_t channel, std::uint64_t* scale,
@@ -465,7 +783,14 @@ std::int32_t addScale(std::uint64_t fileHandle, std::uint64_t channel, std::uint
   if (result != kVdsOK) return result;
   ++file->nextScale;
   *scale = id;
-  return kVdsOK;
+  const std::string channelName = *channelPath;
+  file->stages[id] = {record.kind, record.parameters, record.inputs, {}};
+  file->topStage[channelName] = id;
+  if (record.readsRaw) {
+    file->rawInputs.push_back(rawInputOf(id, channelName, record));
+    return kVdsOK;
+  }
+  return file->rawDatasets.count(channelName) ? describeLinear(*file, channelName) : kVdsOK;
 }
 
 std::vector<double> copy(const double* values, std::uint32_t count) {
@@ -612,6 +937,12 @@ std::int32_t VdsPropSetU_NT(std::uint64_t handle, std::uint64_t object, const ch
       owner < 0 ? failure() : writeAttribute(owner, name, memory, static_cast<const char*>(value), 1, true);
   if (owner >= 0) H5Oclose(owner);
   H5Tclose(memory);
+  // A channel's unit is also the unit of the values that its dataset gives through its linear stage.
+  if (result == kVdsOK && type == kVdsTypeString && std::string_view(name) == nLayout::kUnitProperty) {
+    const std::string channel = *path;
+    file->units[channel] = static_cast<const char*>(value);
+    if (file->rawDatasets.count(channel)) result = describeLinear(*file, channel);
+  }
   return result;
 }
 
@@ -678,23 +1009,17 @@ std::int32_t VdsFileFlushRawData_NT(const std::uint8_t* const* blocks, const std
   std::uint64_t sum = 0;
   for (std::size_t i = 0; i < file->streams.size(); ++i) {
     if (byteCounts[i] % file->widths[i]) return kVdsBadArgument;
+    if (byteCounts[i] && !blocks[i]) return kVdsBadArgument;
     sum += byteCounts[i];
   }
   if (file->streams.empty() || sum != totalBytes) return kVdsBadArgument;
   errno = 0;
   for (std::size_t i = 0; i < file->streams.size(); ++i) {
-    hsize_t at = file->streamBytes[i], count = byteCounts[i], extent = at + count;
-    if (!count) continue;
-    if (!blocks[i]) return kVdsBadArgument;
-    if (H5Dset_extent(file->streams[i], &extent) < 0) return failure();
-    hid_t space = H5Dget_space(file->streams[i]);
-    H5Sselect_hyperslab(space, H5S_SELECT_SET, &at, nullptr, &count, nullptr);
-    hid_t memory = H5Screate_simple(1, &count, nullptr);
-    herr_t written = H5Dwrite(file->streams[i], H5T_NATIVE_UINT8, memory, space, H5P_DEFAULT, blocks[i]);
-    H5Sclose(memory);
-    H5Sclose(space);
-    if (written < 0) return failure();
-    file->streamBytes[i] = extent;
+    if (!byteCounts[i]) continue;
+    tStream& stream = file->streams[i];
+    if (std::int32_t written = appendRows(*file, stream, blocks[i], byteCounts[i] / stream.width);
+        written != kVdsOK)
+      return written;
   }
   return H5Fflush(file->id, H5F_SCOPE_LOCAL) < 0 ? failure() : kVdsOK;
 }

@@ -11,10 +11,23 @@ namespace nVDSF::nLayout {
 
 inline constexpr const char* kVersionAttribute = "vdsf_version";
 inline constexpr const char* kOsKindAttribute = "vdsf_os_kind";
-/// One group per open: "/vdsf_raw/<n>", holding one byte dataset per stream.
+/// One group per session: "/vdsf_raw/<n>", holding per raw data buffer one table per raw type,
+/// "stream<i>_<type>", of a row per sample and a column per byte offset of the buffer's sample.
 inline constexpr const char* kRawFolder = "/vdsf_raw";
 inline constexpr const char* kWidthAttribute = "vdsf_bytes_per_sample";
+inline constexpr const char* kOffsetsAttribute = "vdsf_offsets";
+inline constexpr const char* kStreamAttribute = "vdsf_stream";
 inline constexpr const char* kChunkSizeAttribute = "vdsf_chunk_size";
+/// Under a channel: "raw" (then "raw_1", ...), the samples that one of its stages reads, as a virtual
+/// dataset over a column of a table; the stage names it in its record.
+inline constexpr const char* kRawDataset = "raw";
+inline constexpr const char* kDatasetAttribute = "vdsf_dataset";
+/// On a channel's dataset when its values are linear in it, as netCDF readers take them.
+inline constexpr const char* kScaleFactorAttribute = "scale_factor";
+inline constexpr const char* kAddOffsetAttribute = "add_offset";
+inline constexpr const char* kUnitsAttribute = "units";
+/// The channel property whose text is the unit.
+inline constexpr const char* kUnitProperty = "unit_string";
 /// Scale records: "/vdsf_scales/<id>".
 inline constexpr const char* kScaleFolder = "/vdsf_scales";
 inline constexpr const char* kKindAttribute = "vdsf_kind";

@@ -90,7 +90,7 @@ TEST(VdsfBinding, BindsTheRegisteredLibraryOnceFromManyThreads) {
   EXPECT_NE(vdsfEntryPoint(nVDSF::kVdsFileInMemBlockSizeGet_NT), nullptr);
   EXPECT_EQ(loadedFrom(loaded), 1);
   // The binding told the library the kind of this system, which its files record.
-  const fs::path file = nTest::home() / "kind.tdms";
+  const fs::path file = nTest::home() / "kind.h5";
   std::uint64_t handle = 0;
   auto open = reinterpret_cast<nVDSF::tVdsFileOpenExU_NT>(vdsfEntryPoint(nVDSF::kVdsFileOpenExU_NT));
   auto close = reinterpret_cast<nVDSF::tVdsFileClose_NT>(vdsfEntryPoint(nVDSF::kVdsFileClose_NT));
@@ -138,13 +138,13 @@ TEST(VdsfFileLocks, OneLockPerPathHeldByItsGuard) {
   const std::size_t before = tManager::lockCount();
   bool sameFree = true, otherFree = false;
   {
-    vdsFileLockGuard held("/data/run.tdms");
-    EXPECT_EQ(tManager::lockFor("/data/run.tdms"), tManager::lockFor("/data/run.tdms"));
+    vdsFileLockGuard held("/data/run.h5");
+    EXPECT_EQ(tManager::lockFor("/data/run.h5"), tManager::lockFor("/data/run.h5"));
     std::thread other([&] {
-      nOS::tCriticalSection* same = tManager::lockFor("/data/run.tdms");
+      nOS::tCriticalSection* same = tManager::lockFor("/data/run.h5");
       sameFree = same->tryLock();
       if (sameFree) same->unlock();
-      nOS::tCriticalSection* elsewhere = tManager::lockFor("/data/other.tdms");
+      nOS::tCriticalSection* elsewhere = tManager::lockFor("/data/other.h5");
       otherFree = elsewhere->tryLock();
       if (otherFree) elsewhere->unlock();
     });
@@ -154,7 +154,7 @@ TEST(VdsfFileLocks, OneLockPerPathHeldByItsGuard) {
   EXPECT_TRUE(otherFree) << "another path has a lock of its own";
   EXPECT_EQ(tManager::lockCount(), before + 2);
   std::thread after([&] {
-    nOS::tCriticalSection* same = tManager::lockFor("/data/run.tdms");
+    nOS::tCriticalSection* same = tManager::lockFor("/data/run.h5");
     sameFree = same->tryLock();
     if (sameFree) same->unlock();
   });

@@ -2,7 +2,9 @@
 
 #include <hdf5.h>
 
+#include <cstdio>
 #include <cstring>
+#include <sstream>
 #include <stdexcept>
 
 #include "vdsf/layout.h"
@@ -96,12 +98,41 @@ std::vector<std::string> children(hid_t group) {
   return names;
 }
 
-std::vector<std::uint8_t> readBytes(hid_t dataset) {
+std::vector<double> readDatasetDoubles(hid_t dataset) {
   hid_t space = H5Dget_space(dataset);
-  std::vector<std::uint8_t> bytes(H5Sget_simple_extent_npoints(space));
-  if (!bytes.empty()) H5Dread(dataset, H5T_NATIVE_UINT8, H5S_ALL, H5S_ALL, H5P_DEFAULT, bytes.data());
+  std::vector<double> values(H5Sget_simple_extent_npoints(space));
+  if (!values.empty()) H5Dread(dataset, H5T_NATIVE_DOUBLE, H5S_ALL, H5S_ALL, H5P_DEFAULT, values.data());
   H5Sclose(space);
-  return bytes;
+  return values;
+}
+
+/// Puts a table of one raw type back into the samples of its buffer.
+void scatterTable(hid_t dataset, tRawSession& session) {
+  const tProperties properties = readProperties(dataset);
+  const auto* stream = property<std::uint32_t>(properties, nLayout::kStreamAttribute);
+  const auto* width = property<std::uint32_t>(properties, nLayout::kWidthAttribute);
+  const auto offsets = readArray<std::uint32_t>(dataset, nLayout::kOffsetsAttribute, H5T_NATIVE_UINT32);
+  if (!stream || !width) return;
+  if (session.streams.size() <= *stream) {
+    session.streams.resize(*stream + 1);
+    session.widths.resize(*stream + 1);
+  }
+  session.widths[*stream] = *width;
+  hid_t type = H5Dget_type(dataset);
+  const std::size_t size = H5Tget_size(type);
+  hid_t space = H5Dget_space(dataset);
+  hsize_t dims[2] = {};
+  H5Sget_simple_extent_dims(space, dims, nullptr);
+  std::vector<std::uint8_t> table(dims[0] * dims[1] * size);
+  if (!table.empty()) H5Dread(dataset, type, H5S_ALL, H5S_ALL, H5P_DEFAULT, table.data());
+  std::vector<std::uint8_t>& bytes = session.streams[*stream];
+  bytes.resize(std::max<std::size_t>(bytes.size(), dims[0] * *width));
+  for (hsize_t row = 0; row < dims[0]; ++row)
+    for (hsize_t column = 0; column < dims[1] && column < offsets.size(); ++column)
+      std::memcpy(bytes.data() + row * *width + offsets[column],
+                  table.data() + (row * dims[1] + column) * size, size);
+  H5Sclose(space);
+  H5Tclose(type);
 }
 
 std::vector<nVDSF::tVdsTime> readTimes(hid_t dataset) {
@@ -169,6 +200,8 @@ tLogFile readLogFile(const std::filesystem::path& path) {
       if (auto* channel = property<std::string>(properties, nLayout::kChannelAttribute))
         record.channel = *channel;
       if (auto* raw = property<std::string>(properties, nLayout::kRawAttribute)) record.raw = *raw;
+      if (auto* dataset = property<std::string>(properties, nLayout::kDatasetAttribute))
+        record.dataset = *dataset;
       record.parameters = readArray<double>(scale, nLayout::kParametersAttribute, H5T_NATIVE_DOUBLE);
       record.integers = readArray<std::int64_t>(scale, nLayout::kIntegersAttribute, H5T_NATIVE_INT64);
       record.inputs = readArray<std::uint64_t>(scale, nLayout::kInputsAttribute, H5T_NATIVE_UINT64);
@@ -184,15 +217,10 @@ tLogFile readLogFile(const std::filesystem::path& path) {
       const tProperties properties = readProperties(group);
       if (auto* chunk = property<std::uint64_t>(properties, nLayout::kChunkSizeAttribute))
         record.chunkSize = *chunk;
-      for (std::uint32_t i = 0;; ++i) {
-        std::string name = nLayout::streamName(i);
-        if (H5Lexists(group, name.c_str(), H5P_DEFAULT) <= 0) break;
-        hid_t stream = H5Dopen2(group, name.c_str(), H5P_DEFAULT);
-        record.streams.push_back(readBytes(stream));
-        const tProperties streamProperties = readProperties(stream);
-        const auto* width = property<std::uint32_t>(streamProperties, nLayout::kWidthAttribute);
-        record.widths.push_back(width ? *width : 0);
-        H5Dclose(stream);
+      for (const std::string& name : children(group)) {
+        hid_t table = H5Dopen2(group, name.c_str(), H5P_DEFAULT);
+        scatterTable(table, record);
+        H5Dclose(table);
       }
       H5Gclose(group);
     }
@@ -200,52 +228,69 @@ tLogFile readLogFile(const std::filesystem::path& path) {
   }
   H5Gclose(root);
   H5Fclose(file);
+  log.path = path;
   return log;
 }
 
 namespace {
 
-/// The raw values that a format-changing scale reads.
-std::vector<double> rawValues(const tLogFile& file, const tScale& scale) {
-  auto session = file.raw.find(scale.raw);
-  if (session == file.raw.end() || scale.integers.size() < 3)
-    throw std::runtime_error("no raw data for scale");
-  const auto stream = std::size_t(scale.integers[1]);
-  const auto offset = std::size_t(scale.integers[2]);
-  const std::vector<std::uint8_t>& bytes = session->second.streams.at(stream);
-  const std::size_t width = session->second.widths.at(stream);
-  std::vector<double> values;
-  for (std::size_t at = 0; at + width <= bytes.size(); at += width) {
-    const std::uint8_t* sample = bytes.data() + at + offset;
-    switch (scale.integers[0]) {
-      case 3: {
-        std::int16_t v;
-        std::memcpy(&v, sample, 2);
-        values.push_back(v);
-        break;
-      }
-      case 4: {
-        std::uint32_t v;
-        std::memcpy(&v, sample, 4);
-        values.push_back(v);
-        break;
-      }
-      case 5: {
-        std::int32_t v;
-        std::memcpy(&v, sample, 4);
-        values.push_back(v);
-        break;
-      }
-      default:
-        throw std::runtime_error("raw type not read here");
-    }
+/// What `read` makes of the dataset `name` of the file.
+template <class Read>
+auto withDataset(const std::filesystem::path& path, const std::string& name, const Read& read) {
+  hid_t file = H5Fopen(path.c_str(), H5F_ACC_RDONLY, H5P_DEFAULT);
+  if (file < 0) throw std::runtime_error("no file " + path.string());
+  hid_t dataset = H5Dopen2(file, name.c_str(), H5P_DEFAULT);
+  if (dataset < 0) {
+    H5Fclose(file);
+    throw std::runtime_error("no dataset " + name);
   }
-  return values;
+  auto result = read(dataset);
+  H5Dclose(dataset);
+  H5Fclose(file);
+  return result;
+}
+
+}  // namespace
+
+std::vector<double> readDoubles(const std::filesystem::path& path, const std::string& name) {
+  return withDataset(path, name, readDatasetDoubles);
+}
+
+tProperties datasetProperties(const std::filesystem::path& path, const std::string& name) {
+  return withDataset(path, name, readProperties);
+}
+
+std::string datasetType(const std::filesystem::path& path, const std::string& name) {
+  return withDataset(path, name, [](hid_t dataset) {
+    hid_t type = H5Dget_type(dataset);
+    std::string text = H5Tget_class(type) == H5T_FLOAT ? "float" : "integer";
+    text += " of " + std::to_string(H5Tget_size(type)) + " bytes";
+    if (H5Tget_class(type) == H5T_INTEGER)
+      text += H5Tget_sign(type) == H5T_SGN_NONE ? ", unsigned" : ", signed";
+    if (H5Tget_order(type) == H5T_ORDER_BE) text += ", big-endian";
+    H5Tclose(type);
+    return text;
+  });
+}
+
+namespace {
+
+/// The raw values that a format-changing scale reads, from the channel dataset that its record names.
+std::vector<double> rawValues(const tLogFile& file, const tScale& scale) {
+  if (scale.dataset.empty()) throw std::runtime_error("no raw data for scale");
+  return nLogTest::readDoubles(file.path, scale.dataset);
 }
 
 std::vector<double> evaluate(const tLogFile& file, std::uint64_t id) {
   const tScale& scale = file.scales.at(id);
   if (scale.kind == "FormatChanging") return rawValues(file, scale);
+  if (scale.kind == "DigitalLine") {
+    // The dataset holds the byte of the sample that carries the line's bit.
+    std::vector<double> values = rawValues(file, scale);
+    for (double& v : values)
+      v = double(((std::uint32_t(v) >> (scale.integers.at(2) % 8)) & 1) ^ (scale.integers.at(3) != 0));
+    return values;
+  }
   std::vector<double> values = evaluate(file, scale.inputs.at(0));
   if (scale.kind == "Linear") {
     for (double& v : values) v = scale.parameters[0] * v + scale.parameters[1];
@@ -268,6 +313,27 @@ std::vector<double> scaledValues(const tLogFile& file, const std::string& group,
   const auto* top = property<std::uint64_t>(record.properties, nLayout::kTopScaleAttribute);
   if (!top) throw std::runtime_error("channel without scale");
   return evaluate(file, *top);
+}
+
+std::map<std::string, std::vector<double>> readLogValues(const std::filesystem::path& path) {
+  const std::string command =
+      std::string(QW_PYTHON) + " " + QW_READ_LOG + " '" + path.string() + "' --values";
+  std::FILE* pipe = ::popen(command.c_str(), "r");
+  if (!pipe) throw std::runtime_error("cannot run " + command);
+  std::string printed;
+  char buffer[4096];
+  for (std::size_t read; (read = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;)
+    printed.append(buffer, read);
+  if (::pclose(pipe) != 0) throw std::runtime_error(command + " failed");
+  std::map<std::string, std::vector<double>> channels;
+  std::istringstream lines(printed);
+  for (std::string line; std::getline(lines, line);) {
+    const std::size_t tab = line.find('\t');
+    std::istringstream numbers(line.substr(tab + 1));
+    std::vector<double>& values = channels[line.substr(0, tab)];
+    for (double value; numbers >> value;) values.push_back(value);
+  }
+  return channels;
 }
 
 }  // namespace nLogTest

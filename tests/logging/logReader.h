@@ -31,18 +31,21 @@ struct tGroup {
 
 struct tScale {
   std::string kind, channel, raw;
+  std::string dataset;  ///< the channel dataset of the samples that it reads
   std::vector<double> parameters;
   std::vector<std::int64_t> integers;
   std::vector<std::uint64_t> inputs;
 };
 
 struct tRawSession {
+  /// Each buffer's samples as they were written, put together again from its tables.
   std::vector<std::vector<std::uint8_t>> streams;
   std::vector<std::uint32_t> widths;
   std::uint64_t chunkSize = 0;
 };
 
 struct tLogFile {
+  std::filesystem::path path;
   bool opened = false;
   std::uint32_t version = 0;
   std::int32_t osKind = 0;               ///< what the binding told the library
@@ -55,7 +58,17 @@ struct tLogFile {
 
 tLogFile readLogFile(const std::filesystem::path& path);
 
-/// The values of `channel` of `group`, put through its chain of scales from the raw data.
+/// The values of a dataset, as doubles.
+std::vector<double> readDoubles(const std::filesystem::path& path, const std::string& dataset);
+/// The attributes of a dataset that hold one value.
+tProperties datasetProperties(const std::filesystem::path& path, const std::string& dataset);
+/// A dataset's type in words: "integer of 2 bytes, signed", "float of 8 bytes", ...
+std::string datasetType(const std::filesystem::path& path, const std::string& dataset);
+
+/// What examples/readLog.py prints of each channel's values, by "<group>/<channel>".
+std::map<std::string, std::vector<double>> readLogValues(const std::filesystem::path& path);
+
+/// The values of `channel` of `group`, put through its chain of scales from its raw datasets.
 std::vector<double> scaledValues(const tLogFile& file, const std::string& group, const std::string& channel);
 
 template <class T>

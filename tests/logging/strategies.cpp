@@ -183,7 +183,7 @@ TEST(LoggingStrategies, LogAndReadDropsPausedReadsAndResumesWithTheNextReadsTimi
   using tLog = tStrategyLog<tLoggingWhenReadingScalingStrategy>;
   for (tLog::tTimes times : {tLog::tTimes::beforeBlocks, tLog::tTimes::afterBlocks}) {
     const bool after = times == tLog::tTimes::afterBlocks;
-    tLog log(nTest::home() / (after ? "after.tdms" : "before.tdms"));
+    tLog log(nTest::home() / (after ? "after.h5" : "before.h5"));
     log.read(0, 100, times);
     log.strategy.pause(log.status);
     log.read(100, 100, times);
@@ -212,7 +212,7 @@ TEST(LoggingStrategies, LogAndReadDropsPausedReadsAndResumesWithTheNextReadsTimi
 
 TEST(LoggingStrategies, LogOnlyPausesAtTheNextReadAndDropsWhatIsReadMeanwhile) {
   using tLog = tStrategyLog<tLoggingOnlyScalingStrategy>;
-  tLog log(nTest::home() / "paused.tdms");
+  tLog log(nTest::home() / "paused.h5");
   log.read(0, 100, tLog::tTimes::afterBlocks);
   log.strategy.pause(log.status);
   EXPECT_EQ(log.strategy.isPaused(), 0u) << "a pause waits for the next read";
@@ -252,7 +252,7 @@ std::vector<std::uint32_t> spannedSamples(const fs::path& first) {
 
 TEST(LoggingStrategies, LogOnlyWritesFullChunksStraightFromTheReadAndCopiesOnlyWhatIsSplit) {
   using tLog = tStrategyLog<tLoggingOnlyScalingStrategy>;
-  tLog log(nTest::home() / "direct.tdms");
+  tLog log(nTest::home() / "direct.h5");
   const struct {
     std::vector<std::uint32_t> blocks;
     bool fromTheRead;
@@ -292,7 +292,7 @@ TEST(LoggingStrategies, LogAndReadLogsEverySampleOnceHoweverTheReadsAreSplit) {
   };
   int index = 0;
   for (const auto& [name, reads, samplesPerFile] : cases) {
-    tLog log(nTest::home() / ("split" + std::to_string(index++) + ".tdms"), samplesPerFile);
+    tLog log(nTest::home() / ("split" + std::to_string(index++) + ".h5"), samplesPerFile);
     std::uint32_t first = 0;
     for (const std::vector<std::uint32_t>& blocks : reads) {
       log.read(first, blocks, tLog::tTimes::afterBlocks);
@@ -321,7 +321,7 @@ TEST(LoggingStrategies, AfterAResumeTheNextFileStartsWhereTheResumedSamplesEnd) 
   };
   {
     using tLog = tStrategyLog<tLoggingOnlyScalingStrategy>;
-    tLog log(nTest::home() / "only.tdms", 300);
+    tLog log(nTest::home() / "only.h5", 300);
     for (std::uint64_t first : {0, 100}) log.read(first, 100, tLog::tTimes::afterBlocks);
     log.strategy.pause(log.status);
     for (std::uint64_t first : {200, 300}) log.read(first, 100, tLog::tTimes::afterBlocks);
@@ -334,7 +334,7 @@ TEST(LoggingStrategies, AfterAResumeTheNextFileStartsWhereTheResumedSamplesEnd) 
   using tLog = tStrategyLog<tLoggingWhenReadingScalingStrategy>;
   for (tLog::tTimes times : {tLog::tTimes::beforeBlocks, tLog::tTimes::afterBlocks}) {
     const bool after = times == tLog::tTimes::afterBlocks;
-    tLog log(nTest::home() / (after ? "reading-after.tdms" : "reading-before.tdms"), 300);
+    tLog log(nTest::home() / (after ? "reading-after.h5" : "reading-before.h5"), 300);
     for (std::uint64_t first : {0, 100}) log.read(first, 100, times);
     log.strategy.pause(log.status);
     for (std::uint64_t first : {200, 300}) log.read(first, 100, times);
@@ -378,7 +378,7 @@ TEST(LoggingTransferStrategies, AnOffsetGivenWhilePausedServesTheNextReadOnly) {
 
 TEST(LoggingStrategies, OnDemandReadsAreStampedWithTheirStartTimesInBatches) {
   using tLog = tStrategyLog<tLoggingWhenReadingScalingStrategy>;
-  tLog log(nTest::home() / "stamped.tdms", 0, 1);
+  tLog log(nTest::home() / "stamped.h5", 0, 1);
   for (std::uint64_t first = 0; first < 2000; ++first) log.read(first, 1, tLog::tTimes::beforeBlocks);
   ASSERT_EQ(log.status.code, 0);
   auto stamps = [&] {

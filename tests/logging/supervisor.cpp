@@ -261,7 +261,7 @@ TEST_F(Logging, AFiniteLogOnlyRunSpansFilesThatHoldEverySampleOnce) {
   logging._samplesPerFile = 1000;
   fs::path folder = nTest::home() / "data.run";
   fs::create_directories(folder);
-  deploy(kLoggingLogOnly, folder / "log.tdms");
+  deploy(kLoggingLogOnly, folder / "log.h5");
   ASSERT_EQ(status.code, 0);
   runtime->prepareStart(status);
   control(transferID, 2);
@@ -275,7 +275,7 @@ TEST_F(Logging, AFiniteLogOnlyRunSpansFilesThatHoldEverySampleOnce) {
   const struct {
     const char* name;
     std::uint32_t first, count;
-  } files[] = {{"log.tdms", 0, 1200}, {"log_0001", 1200, 1200}, {"log_0002", 2400, 100}};
+  } files[] = {{"log.h5", 0, 1200}, {"log_0001", 1200, 1200}, {"log_0002", 2400, 100}};
   auto check = [&](const char* when) {
     for (const auto& [name, first, count] : files) {
       nLogTest::tLogFile log = nLogTest::readLogFile(folder / name);
@@ -312,7 +312,7 @@ TEST_F(Logging, ReadsThatTimeOutStillLogEverySampleOnce) {
   stream.perRead = 70;
   logging._sampleQuantitySamplesPerChan = 1000;
   logging._samplesPerFile = 400;
-  fs::path path = nTest::home() / "short.tdms";
+  fs::path path = nTest::home() / "short.h5";
   deploy(kLoggingLogOnly, path);
   runLogOnly();
   EXPECT_EQ(status.code, 0);
@@ -321,7 +321,7 @@ TEST_F(Logging, ReadsThatTimeOutStillLogEverySampleOnce) {
   const struct {
     const char* name;
     std::uint32_t count;
-  } files[] = {{"short.tdms", 600}, {"short_0001", 400}};
+  } files[] = {{"short.h5", 600}, {"short_0001", 400}};
   std::vector<std::uint32_t> all;
   for (const auto& [name, count] : files) {
     nLogTest::tLogFile log = nLogTest::readLogFile(nTest::home() / name);
@@ -338,7 +338,7 @@ TEST_F(Logging, ReadsThatTimeOutStillLogEverySampleOnce) {
 
 TEST_F(Logging, ControlRequestsDuringALogOnlyRunKeepEverySampleAtMostOnceAndInOrder) {
   logging._isContinuous = 1;
-  const fs::path first = nTest::home() / "live.tdms", second = nTest::home() / "next.tdms";
+  const fs::path first = nTest::home() / "live.h5", second = nTest::home() / "next.h5";
   deploy(kLoggingLogOnly, first);
   ASSERT_EQ(status.code, 0);
   runtime->prepareStart(status);
@@ -369,7 +369,7 @@ TEST_F(Logging, ControlRequestsDuringALogOnlyRunKeepEverySampleAtMostOnceAndInOr
 TEST_F(Logging, ALogOnlyTaskRefusesReads) {
   stream.samples = 100;
   logging._sampleQuantitySamplesPerChan = 100;
-  deploy(kLoggingLogOnly, nTest::home() / "refuse.tdms");
+  deploy(kLoggingLogOnly, nTest::home() / "refuse.h5");
   auto* reader = face<iInputTransferStrategy>(kControlGetTransferStrategy);
   ASSERT_NE(reader, nullptr);
   std::vector<std::uint8_t> into(100 * kWidth);
@@ -386,7 +386,7 @@ TEST_F(Logging, ALogOnlyTaskRefusesReads) {
 }
 
 TEST_F(Logging, InLogAndReadModeTheFileHoldsWhatTheCallerRead) {
-  fs::path path = nTest::home() / "read.tdms";
+  fs::path path = nTest::home() / "read.h5";
   logging._isContinuous = 1;
   deploy(kLoggingLogAndRead, path);
   ASSERT_EQ(status.code, 0);
@@ -416,7 +416,7 @@ TEST_F(Logging, InLogAndReadModeTheFileHoldsWhatTheCallerRead) {
 TEST_F(Logging, InLogAndReadModeSpannedFilesFollowANewFolder) {
   logging._isContinuous = 1;
   logging._samplesPerFile = 1000;
-  deploy(kLoggingLogAndRead, nTest::home() / "read.tdms");
+  deploy(kLoggingLogAndRead, nTest::home() / "read.h5");
   fs::create_directories(nTest::home() / "other");
   runtime->prepareStart(status);
   control(loggingID, 2);
@@ -439,7 +439,7 @@ TEST_F(Logging, InLogAndReadModeSpannedFilesFollowANewFolder) {
   const struct {
     fs::path path;
     std::uint32_t first, count;
-  } files[] = {{nTest::home() / "read.tdms", 0, 1000},
+  } files[] = {{nTest::home() / "read.h5", 0, 1000},
                {nTest::home() / "read_0001", 1000, 1000},
                {nTest::home() / "read_0002", 2000, 1000},
                {nTest::home() / "other" / "read_0003", 3000, 300}};
@@ -455,7 +455,7 @@ TEST_F(Logging, InLogAndReadModeSpannedFilesFollowANewFolder) {
 
 TEST_F(Logging, InLogAndReadModeANewFileNeedsItsPathFirst) {
   logging._isContinuous = 1;
-  fs::path first = nTest::home() / "first.tdms", second = nTest::home() / "second.tdms";
+  fs::path first = nTest::home() / "first.h5", second = nTest::home() / "second.h5";
   deploy(kLoggingLogAndRead, first);
   runtime->prepareStart(status);
   control(loggingID, 2);
@@ -487,7 +487,7 @@ TEST_F(Logging, InLogAndReadModeANewFileNeedsItsPathFirst) {
 
 TEST_F(Logging, EveryStartEndsInAFinishedPhaseHoweverSoonTheStopComes) {
   logging._isContinuous = 1;
-  deploy(kLoggingLogOnly, nTest::home() / "quick.tdms");
+  deploy(kLoggingLogOnly, nTest::home() / "quick.h5");
   ASSERT_EQ(status.code, 0);
   for (int run = 0; run < 20; ++run) {
     runtime->prepareStart(status);
@@ -514,7 +514,7 @@ TEST_F(Logging, AShortRawReadOfSeveralStreamsIsCompactedAsWithoutLogging) {
   logging._transferStrategyPrimitiveID = transferID;
   logging._loggingMode = kLoggingLogAndRead;
   logging._isContinuous = 1;
-  logging._filePath = (nTest::home() / "two.tdms").u16string();
+  logging._filePath = (nTest::home() / "two.h5").u16string();
   loggingID = add(logging, "nQWMSRL100::tLoggingPrimitiveSupervisor");
   runtime->applyChangeList(*list, status);
   runtime->reserve(status);
@@ -545,7 +545,7 @@ TEST_F(Logging, AMaskedReadOfSeveralStreamsAsksTheChannelsForTheirBytes) {
   logging._transferStrategyPrimitiveID = transferID;
   logging._loggingMode = kLoggingLogAndRead;
   logging._isContinuous = 1;
-  logging._filePath = (nTest::home() / "masked.tdms").u16string();
+  logging._filePath = (nTest::home() / "masked.h5").u16string();
   loggingID = add(logging, "nQWMSRL100::tLoggingPrimitiveSupervisor");
   runtime->applyChangeList(*list, status);
   runtime->reserve(status);
@@ -576,7 +576,7 @@ TEST_F(Logging, AReservationTheDiskRefusesLeavesThePreparationWhenNotRequired) {
   // More room than any disk has, for a continuous task: its file space is reserved before the run.
   logging._isContinuous = 1;
   logging._preallocationSizeInSamples = std::uint64_t(1) << 50;
-  deploy(kLoggingLogOnly, nTest::home() / "reserved.tdms");
+  deploy(kLoggingLogOnly, nTest::home() / "reserved.h5");
   ASSERT_EQ(status.code, 0);
   runtime->prepareStart(status);
   control(loggingID, 2);
@@ -588,7 +588,7 @@ TEST_F(Logging, ARequiredReservationTheDiskRefusesFailsThePreparation) {
   logging._isContinuous = 1;
   logging._preallocationSizeInSamples = std::uint64_t(1) << 50;
   logging._isPreallocationRequired = 1;
-  deploy(kLoggingLogOnly, nTest::home() / "required.tdms");
+  deploy(kLoggingLogOnly, nTest::home() / "required.h5");
   ASSERT_EQ(status.code, 0);
   runtime->prepareStart(status);
   tStatus2 prepared;
@@ -627,7 +627,7 @@ QW_CHILD_ROLE(logUntilTheDiskIsFull) {
 }
 
 TEST(LogFile, ADiskThatFillsDuringTheRunEndsItWithTheWritersError) {
-  nTest::tChild child("logUntilTheDiskIsFull", {(nTest::home() / "full.tdms").string()});
+  nTest::tChild child("logUntilTheDiskIsFull", {(nTest::home() / "full.h5").string()});
   EXPECT_EQ(child.receive(), "-201305");
   EXPECT_EQ(child.wait(), 0);
 }
@@ -636,7 +636,7 @@ TEST_F(Logging, AnUnwritablePathEndsTheRunWithTheWritersError) {
   stream.samples = 100;
   logging._sampleQuantitySamplesPerChan = 100;
   std::ofstream(nTest::home() / "file") << "a file, not a folder";
-  deploy(kLoggingLogOnly, nTest::home() / "file" / "x.tdms");
+  deploy(kLoggingLogOnly, nTest::home() / "file" / "x.h5");
   ASSERT_EQ(status.code, 0);
   runtime->prepareStart(status);
   control(loggingID, 2);
@@ -693,7 +693,7 @@ QW_CHILD_ROLE(writeUntilKilled) {
 }
 
 TEST(LogFile, AFileWhoseWriterWasKilledBetweenTwoFlushesHoldsAllThatWasFlushed) {
-  fs::path path = nTest::home() / "killed.tdms";
+  fs::path path = nTest::home() / "killed.h5";
   nTest::tChild child("writeUntilKilled", {path.string()});
   ASSERT_EQ(child.receive(), "flushed");
   child.kill();

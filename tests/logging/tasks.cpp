@@ -60,7 +60,7 @@ struct LoggedTask : taskroads::tTaskRoad {
 };
 
 TEST_F(LoggedTask, LogsWhatItReadsAndASecondTaskGetsAGroupOfItsOwn) {
-  const fs::path file = nTest::home() / "read.tdms";
+  const fs::path file = nTest::home() / "read.h5";
   logTo(file, kLogAndRead, u"name");
   const std::vector<std::vector<double>> values = run({300, 300, 400});
   ASSERT_EQ(status.code, 0) << taskroads::where(status);
@@ -95,7 +95,7 @@ TEST_F(LoggedTask, AnEmptyGroupNameFailsVerificationAndTheMendedTaskKeepsItsRawW
   task->verify(status);
   ASSERT_EQ(status.code, 0) << taskroads::where(status);
   const std::uint32_t width = reader().getRawDataWidth(status);
-  logTo(nTest::home() / "empty.tdms", kLogAndRead, u"");
+  logTo(nTest::home() / "empty.h5", kLogAndRead, u"");
   tStatus2 refused;
   task->verify(refused);
   EXPECT_EQ(refused.code, -200467);
@@ -104,13 +104,13 @@ TEST_F(LoggedTask, AnEmptyGroupNameFailsVerificationAndTheMendedTaskKeepsItsRawW
   ASSERT_EQ(status.code, 0) << taskroads::where(status);
   EXPECT_EQ(reader().getRawDataWidth(status), width) << "no stream is listed twice";
   EXPECT_EQ(values[0].size(), 1000u);
-  EXPECT_EQ(nLogTest::scaledValues(nLogTest::readLogFile(nTest::home() / "empty.tdms"), "name", "First"),
+  EXPECT_EQ(nLogTest::scaledValues(nLogTest::readLogFile(nTest::home() / "empty.h5"), "name", "First"),
             values[0]);
 }
 
 TEST_F(LoggedTask, ALogOnlyTaskRefusesReadsAndSpansFilesThatHoldEverySampleOnce) {
   setSampleClock(kFiniteSamples, 5000, 10000.0);
-  const fs::path file = nTest::home() / "log.tdms";
+  const fs::path file = nTest::home() / "log.h5";
   logTo(file, kLogOnly, u"name");
   setAttribute(readerAttribute<std::uint64_t>(12227), 1024);
   setAttribute(readerAttribute<std::uint64_t>(12260), 2048);
@@ -127,7 +127,7 @@ TEST_F(LoggedTask, ALogOnlyTaskRefusesReadsAndSpansFilesThatHoldEverySampleOnce)
   const struct {
     const char* name;
     std::size_t count;
-  } files[] = {{"log.tdms", 2048}, {"log_0001", 2048}, {"log_0002", 904}};
+  } files[] = {{"log.h5", 2048}, {"log_0001", 2048}, {"log_0002", 904}};
   std::uint64_t before = 0;
   tSSTimeAbsolute firstStart{};
   for (const auto& [name, count] : files) {
@@ -150,7 +150,7 @@ TEST_F(LoggedTask, ALogOnlyTaskRefusesReadsAndSpansFilesThatHoldEverySampleOnce)
 }
 
 TEST_F(LoggedTask, LoggingSettingsSurviveSavingAndLoadingTheTask) {
-  logTo(nTest::home() / "saved.tdms", kLogOnly, u"saved group", kOpenOrCreate);
+  logTo(nTest::home() / "saved.h5", kLogOnly, u"saved group", kOpenOrCreate);
   setAttribute(readerAttribute<std::uint64_t>(12260), 0);
   part<nQWMAS100::iTaskManager>()->saveTask(tCaseInsensitiveWString(u"Logged"), status, 0, 0);
   ASSERT_EQ(status.code, 0) << taskroads::where(status);
@@ -161,7 +161,7 @@ TEST_F(LoggedTask, LoggingSettingsSurviveSavingAndLoadingTheTask) {
   EXPECT_EQ(readerAttribute<tCaseInsensitiveWString>(11974)->getCoercedValue(),
             tCaseInsensitiveWString(u"saved group"));
   EXPECT_EQ(readerAttribute<tCaseInsensitiveWString>(11972)->getCoercedValue(),
-            tCaseInsensitiveWString((nTest::home() / "saved.tdms").u16string()));
+            tCaseInsensitiveWString((nTest::home() / "saved.h5").u16string()));
   EXPECT_EQ(readerAttribute<std::int32_t>(11975)->getCoercedValue(), kOpenOrCreate);
   nQWMAS100::tTaskFactory::destroyTask(task, status);
   task = first;

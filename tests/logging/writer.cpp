@@ -2,7 +2,9 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -79,7 +81,7 @@ nQWMSRL100::iScaler* voltage(std::uint32_t offset, double m, tStatus2& status) {
 
 TEST(VdsfWriter, OpensOnceForEveryOpenerAndClosesWithTheLast) {
   tTask task;
-  fs::path path = nTest::home() / "open.tdms";
+  fs::path path = nTest::home() / "open.h5";
   tVdsfWriter& writer = task.make();
   writer.open(path.u16string(), task.status);
   writer.open(path.u16string(), task.status);
@@ -95,7 +97,7 @@ TEST(VdsfWriter, OpensOnceForEveryOpenerAndClosesWithTheLast) {
 TEST(VdsfWriter, RefusesAnUnknownOperationAndOpensNothing) {
   tTask task;
   task.operation = 0;
-  fs::path path = nTest::home() / "never.tdms";
+  fs::path path = nTest::home() / "never.h5";
   tVdsfWriter& writer = task.make();
   writer.open(path.u16string(), task.status);
   EXPECT_EQ(task.status.code, -200077);
@@ -113,9 +115,9 @@ TEST(VdsfWriter, FileFaultsBecomeTheErrorsOfItsTable) {
     std::uint32_t operation;
     std::int32_t code;
   } cases[] = {
-      {file / "below.tdms", kCreateOrReplace, -201304},  // a folder that is a file
-      {nTest::home() / "none" / "x.tdms", kOpenOrCreate, -201304},
-      {nTest::home() / "absent.tdms", kOpen, -201304},
+      {file / "below.h5", kCreateOrReplace, -201304},  // a folder that is a file
+      {nTest::home() / "none" / "x.h5", kOpenOrCreate, -201304},
+      {nTest::home() / "absent.h5", kOpen, -201304},
       {file, kOpen, -201303},  // not a log file
       {nTest::home() / "folder", kCreateOrReplace, -201304},
       {"/dev/full", kCreateOrReplace, -201305},  // no room on the disk
@@ -130,17 +132,17 @@ TEST(VdsfWriter, FileFaultsBecomeTheErrorsOfItsTable) {
   }
   // A file that exists is refused by the operation that only creates.
   tTask first;
-  first.layOut(nTest::home() / "made.tdms");
+  first.layOut(nTest::home() / "made.h5");
   first.close();
   tTask again;
   again.operation = 15848;
-  again.make().open((nTest::home() / "made.tdms").u16string(), again.status);
+  again.make().open((nTest::home() / "made.h5").u16string(), again.status);
   EXPECT_EQ(again.status.code, -201311);
   // A file that another writer of this process holds open is in use, under any name for it.
   tTask holder, second;
-  holder.layOut(nTest::home() / "held.tdms");
+  holder.layOut(nTest::home() / "held.h5");
   second.operation = kOpenOrCreate;
-  second.make().open((nTest::home() / "folder" / ".." / "held.tdms").u16string(), second.status);
+  second.make().open((nTest::home() / "folder" / ".." / "held.h5").u16string(), second.status);
   EXPECT_EQ(second.status.code, -201302);
   holder.close();
 }
@@ -157,7 +159,7 @@ QW_CHILD_ROLE(holdLogFile) {
 }
 
 TEST(VdsfWriter, AFileThatAnotherProcessWritesIsInUse) {
-  fs::path path = nTest::home() / "shared.tdms";
+  fs::path path = nTest::home() / "shared.h5";
   tTask second;
   nTest::tChild child("holdLogFile", {path.string()});
   ASSERT_EQ(child.receive(), "open");
@@ -174,7 +176,7 @@ TEST(VdsfWriter, AFileThatAnotherProcessWritesIsInUse) {
 }
 
 TEST(VdsfWriter, NamesEachNewGroupUniquelyInTheFile) {
-  fs::path path = nTest::home() / "groups.tdms";
+  fs::path path = nTest::home() / "groups.h5";
   const char16_t* expected[] = {u"Dev", u"Dev #1", u"Dev #2"};
   for (const char16_t* name : expected) {
     tTask task;
@@ -200,7 +202,7 @@ TEST(VdsfWriter, DescribesChannelsPropertiesAndScales) {
   second.dBReference = 0.25;
   second.startTimeOffset = {0, 3};
   task.add(second, voltage(2, 3.0, task.status));
-  fs::path path = nTest::home() / "props.tdms";
+  fs::path path = nTest::home() / "props.h5";
   task.layOut(path, 250);
   tSSTimeAbsolute start{1ull << 63, 100}, period{1ull << 62, 0};  // 100.5 s and 0.25 s
   task.writer->writeAllChannelProperties(start, period, task.status);
@@ -234,6 +236,96 @@ TEST(VdsfWriter, DescribesChannelsPropertiesAndScales) {
   EXPECT_EQ(log.raw.begin()->second.chunkSize, 250u);
 }
 
+TEST(VdsfWriter, EachChannelReadsItsOwnSamplesInTheirTypeAndLinearOnesTellHowToScaleThem) {
+  // One buffer of many types: i16 at 0, i32 at 2, u16 at 6, two lines in bytes 8 and 9, a byte that no
+  // channel reads at 10, and a 24-bit sample (most significant byte first) at 11.
+  tTask task;
+  task.widths = {14};
+  task.add(analog("linear"), voltage(0, 2.0, task.status));
+  task.add(analog("square"), tScalerFactory::createInputFormatChangingPolynomialScaler(
+                                 nQWMSRL100::kDataTypeI32, 0, 2, 32, {1.0, 2.0, 3.0}, task.status));
+  task.add(analog("first degree", ""), tScalerFactory::createInputFormatChangingPolynomialScaler(
+                                           nQWMSRL100::kDataTypeU16, 0, 6, 16, {0.25, 4.0}, task.status));
+  tChannelAttributes digital;
+  digital.type = nQWMSEL200::kRecordDigital;
+  digital.channelName = "di0";
+  digital.lineNameList = {u"l0", u"l1"};
+  task.add(digital, tScalerFactory::createInputDigitalScaler(0, 8, {1, 10}, {0, 1}, {1, 10}, 0, task.status));
+  task.add(analog("wide"),
+           tScalerFactory::createInputFormatChangingScaler(nQWMSRL100::kDataTypeI24, 0, 11, 24, task.status));
+  fs::path path = nTest::home() / "types.h5";
+  task.layOut(path, 3);
+  task.writer->writeAllChannelProperties({0, 1}, {0, 1}, task.status);
+  const std::vector<std::vector<std::uint8_t>> samples = {
+      {0xFE, 0xFF, 0x05, 0, 0, 0, 0x10, 0, 0x02, 0x04, 0xAA, 0xFF, 0xFF, 0xFE},
+      {0x03, 0x00, 0xFD, 0xFF, 0xFF, 0xFF, 0x01, 0x02, 0x00, 0x00, 0xBB, 0x01, 0x00, 0x00},
+      {0x00, 0x80, 0x00, 0x00, 0x01, 0x00, 0xFF, 0xFF, 0x02, 0x00, 0xCC, 0x80, 0x00, 0x00},
+  };
+  std::vector<std::uint8_t> block;
+  for (const auto& sample : samples) block.insert(block.end(), sample.begin(), sample.end());
+  const std::uint8_t* blocks[] = {block.data()};
+  task.writer->flushRawData(blocks, {14 * 3}, 14 * 3, 0, task.status);
+  ASSERT_EQ(task.status.code, 0);
+  task.close();
+
+  const nLogTest::tLogFile log = nLogTest::readLogFile(path);
+  ASSERT_EQ(log.raw.size(), 1u);
+  EXPECT_EQ(log.raw.begin()->second.streams.at(0), block) << "every byte written is kept";
+  const struct {
+    const char* dataset;
+    std::string type;
+    std::vector<double> raw;
+  } datasets[] = {
+      {"/Task/linear/raw", "integer of 2 bytes, signed", {-2, 3, -32768}},
+      {"/Task/square/raw", "integer of 4 bytes, signed", {5, -3, 65536}},
+      {"/Task/first degree/raw", "integer of 2 bytes, unsigned", {16, 513, 65535}},
+      {"/Task - di0/l0/raw", "integer of 1 bytes, unsigned", {2, 0, 2}},
+      {"/Task - di0/l1/raw", "integer of 1 bytes, unsigned", {4, 0, 0}},
+      {"/Task/wide/raw", "integer of 4 bytes, signed", {-2, 65536, -8388608}},
+      {"/vdsf_raw/0/stream0_u8", "integer of 1 bytes, unsigned", {2, 4, 0xAA, 0, 0, 0xBB, 2, 0, 0xCC}},
+      {"/vdsf_raw/0/stream0_i24", "integer of 3 bytes, signed, big-endian", {-2, 65536, -8388608}},
+  };
+  for (const auto& [dataset, type, raw] : datasets) {
+    EXPECT_EQ(nLogTest::datasetType(path, dataset), type) << dataset;
+    EXPECT_EQ(nLogTest::readDoubles(path, dataset), raw) << dataset;
+  }
+  EXPECT_EQ(nLogTest::scaledValues(log, "Task", "square"), (std::vector<double>{86, 22, 12885032961.0}));
+  EXPECT_EQ(nLogTest::scaledValues(log, "Task - di0", "l0"), (std::vector<double>{1, 0, 1}));
+  EXPECT_EQ(nLogTest::scaledValues(log, "Task - di0", "l1"), (std::vector<double>{1, 0, 0}));
+
+  // The example reader rebuilds every channel through its chain.
+  const std::map<std::string, std::vector<double>> rebuilt = nLogTest::readLogValues(path);
+  for (const auto& [group, entry] : log.groups)
+    for (const auto& [channel, record] : entry.channels)
+      EXPECT_EQ(rebuilt.at(group + "/" + channel), nLogTest::scaledValues(log, group, channel)) << channel;
+
+  // Raw × scale_factor + add_offset is what the channel's chain gives, where its chain is linear.
+  const struct {
+    const char* channel;
+    std::optional<double> factor, offset;
+    std::optional<std::string> units;
+  } linear[] = {
+      {"linear", 2.0, 0.5, "V"},
+      {"first degree", 4.0, 0.25, std::nullopt},
+      {"square", std::nullopt, std::nullopt, std::nullopt},
+      {"wide", std::nullopt, std::nullopt, std::nullopt},
+  };
+  for (const auto& [channel, factor, offset, units] : linear) {
+    const std::string dataset = std::string("/Task/") + channel + "/raw";
+    const nLogTest::tProperties properties = nLogTest::datasetProperties(path, dataset);
+    const double* m = nLogTest::property<double>(properties, "scale_factor");
+    const double* b = nLogTest::property<double>(properties, "add_offset");
+    const std::string* unit = nLogTest::property<std::string>(properties, "units");
+    EXPECT_EQ(m ? std::optional(*m) : std::nullopt, factor) << channel;
+    EXPECT_EQ(b ? std::optional(*b) : std::nullopt, offset) << channel;
+    EXPECT_EQ(unit ? std::optional(*unit) : std::nullopt, units) << channel;
+    if (!m || !b) continue;
+    std::vector<double> decoded = nLogTest::readDoubles(path, dataset);
+    for (double& v : decoded) v = v * *m + *b;
+    EXPECT_EQ(decoded, nLogTest::scaledValues(log, "Task", channel)) << channel;
+  }
+}
+
 TEST(VdsfWriter, ADigitalChannelGetsAGroupOfLinesAndTheTaskGroupStillGetsItsTime) {
   tTask task;
   tChannelAttributes digital;
@@ -242,7 +334,7 @@ TEST(VdsfWriter, ADigitalChannelGetsAGroupOfLinesAndTheTaskGroupStillGetsItsTime
   digital.lineNameList = {u"l0", u"l1"};
   task.add(digital, tScalerFactory::createInputDigitalScaler(0, 0, {0, 1}, {0, 0}, {0, 1}, 0, task.status));
   task.add(analog("ai0"), voltage(0, 1.0, task.status));
-  fs::path path = nTest::home() / "digital.tdms";
+  fs::path path = nTest::home() / "digital.h5";
   task.layOut(path, 100, 1);
   task.writer->writeAllChannelProperties({0, 5}, {0, 1}, task.status);
   task.writer->writeTimeStamps({{0, 7}, {0, 8}}, task.status);
@@ -270,7 +362,7 @@ TEST(VdsfWriter, ALaterLayoutReusesTheRecordedScales) {
   tTask task;
   task.add(analog("ai0"), voltage(0, 2.0, task.status));
   task.add(analog("ai1"), voltage(2, 3.0, task.status));
-  fs::path path = nTest::home() / "replay.tdms";
+  fs::path path = nTest::home() / "replay.h5";
   task.layOut(path, 100);
   task.writer->writeChannelLayout(500, 0, 0, 0, task.status);
   ASSERT_EQ(task.status.code, 0);
@@ -284,7 +376,7 @@ TEST(VdsfWriter, ALaterLayoutReusesTheRecordedScales) {
 TEST(VdsfWriter, ALayoutBeyondTheRecordedGroupsIsRefused) {
   tTask task;
   task.add(analog("ai0"), voltage(0, 2.0, task.status));
-  fs::path path = nTest::home() / "beyond.tdms";
+  fs::path path = nTest::home() / "beyond.h5";
   task.make();
   task.writer->open(path.u16string(), task.status);
   // Nothing was laid out yet: a replay has no group to find.
@@ -296,7 +388,7 @@ TEST(VdsfWriter, AReplayWithMoreScalesThanRecordedIsRefused) {
   tTask task;
   task.records.reserve(2);
   task.add(analog("ai0"), voltage(0, 2.0, task.status));
-  fs::path path = nTest::home() / "more.tdms";
+  fs::path path = nTest::home() / "more.h5";
   task.layOut(path, 100);
   ASSERT_EQ(task.status.code, 0);
   // A second channel appears without a new layout: its leaf has no recorded scale to take.
@@ -333,7 +425,7 @@ TEST(VdsfWriter, ARosetteDescribesItsGagesFirstAndItsLastHandleDestroysEveryStag
            tScalerFactory::createInputRosetteStrainScaler(kRosetteRectangular, kRosettePrincipalStrain1, 30.0,
                                                           gage(0), gage(1), gage(2), status));
   tScaler kept = task.scalers[0];
-  fs::path path = nTest::home() / "rosette.tdms";
+  fs::path path = nTest::home() / "rosette.h5";
   task.layOut(path);
   ASSERT_EQ(status.code, 0);
   task.close();
@@ -367,7 +459,7 @@ TEST(VdsfWriter, AChainThatCannotBeDescribedIsNamed) {
   tTask task;
   task.widths = {36};
   task.add(analog("gps"), tScalerFactory::createInputGPSDataFormatChangingScaler(0, 0, 1e6, task.status));
-  task.layOut(nTest::home() / "gps.tdms");
+  task.layOut(nTest::home() / "gps.h5");
   EXPECT_EQ(task.status.code, -201312);
 
   tTask counter;
@@ -375,7 +467,7 @@ TEST(VdsfWriter, AChainThatCannotBeDescribedIsNamed) {
   record.type = nQWMSEL200::kRecordCounter;
   counter.add(record, tScalerFactory::createInputGPSDataFormatChangingScaler(0, 0, 1e6, counter.status));
   counter.make(0);
-  counter.writer->open((nTest::home() / "ctr.tdms").u16string(), counter.status);
+  counter.writer->open((nTest::home() / "ctr.h5").u16string(), counter.status);
   counter.writer->writeChannelLayout(100, 1, 0, 1, counter.status);
   EXPECT_EQ(counter.status.code, -201308);
 
@@ -383,7 +475,7 @@ TEST(VdsfWriter, AChainThatCannotBeDescribedIsNamed) {
   record.type = nQWMSEL200::kRecordAnalog;
   record.measurementType = 15865;
   pulse.add(record, nullptr);
-  pulse.layOut(nTest::home() / "pulse.tdms");
+  pulse.layOut(nTest::home() / "pulse.h5");
   EXPECT_EQ(pulse.status.code, -201307);
 }
 
@@ -403,7 +495,7 @@ TEST(VdsfWriter, EveryRegisteredScalerClassDescribesItselfAndScalesWithoutACrash
       ++made;
       tTask task;
       task.add(analog("any"), scaler);
-      task.layOut(nTest::home() / "any.tdms");
+      task.layOut(nTest::home() / "any.h5");
       tStatus2 asked;
       std::uint8_t mask[64] = {};
       scaler->setMask(0, mask, asked);
@@ -426,7 +518,7 @@ TEST(VdsfWriter, EveryRegisteredScalerClassDescribesItselfAndScalesWithoutACrash
 TEST(VdsfWriter, AClonedWriterTakesOverTheFile) {
   tTask task;
   task.add(analog("ai0"), voltage(0, 2.0, task.status));
-  fs::path path = nTest::home() / "clone.tdms";
+  fs::path path = nTest::home() / "clone.h5";
   task.layOut(path);
   std::unique_ptr<nQWKVRF100::nQWSMCU100::iScaleWriter> clone(task.writer->clone());
   EXPECT_FALSE(task.writer->isOpen());
@@ -491,7 +583,7 @@ TEST(VdsfWriter, EveryPropertyWriteIsCheckedAndTheFirstFailureStays) {
   ASSERT_TRUE(library.attach());
   for (std::size_t i = 0; i < tasks.size(); ++i) {
     tTask& task = tasks[i];
-    task.writer->open((nTest::home() / ("faults" + std::to_string(i) + ".tdms")).u16string(), task.status);
+    task.writer->open((nTest::home() / ("faults" + std::to_string(i) + ".h5")).u16string(), task.status);
     task.writer->writeChannelLayout(100, 1, 0, 1, task.status);
     ASSERT_EQ(task.status.code, 0) << i;
     for (const auto& [name, code] : cases[i].failing) library.failProperty(name, code);
@@ -519,7 +611,7 @@ TEST(VdsfWriter, LibraryStatusesBecomeTheErrorsOfItsTableWithTheirReportItems) {
   task.add(analog("ai0"), voltage(0, 2.0, task.status));
   task.make();
   ASSERT_TRUE(library.attach());
-  const fs::path path = nTest::home() / "statuses.tdms";
+  const fs::path path = nTest::home() / "statuses.h5";
   task.writer->open(path.u16string(), task.status);
   task.writer->writeChannelLayout(100, 1, 0, 1, task.status);
   ASSERT_EQ(task.status.code, 0);
@@ -565,7 +657,7 @@ TEST(VdsfWriter, AClonedWriterLeavesTheObjectPathsToItsOriginal) {
   task.make();
   ASSERT_TRUE(library.attach());
   // Right after the open the writer holds the root's path, which its next metadata flush frees.
-  task.writer->open((nTest::home() / "paths.tdms").u16string(), task.status);
+  task.writer->open((nTest::home() / "paths.h5").u16string(), task.status);
   std::unique_ptr<nQWKVRF100::nQWSMCU100::iScaleWriter> clone(task.writer->clone());
   ASSERT_NE(clone, nullptr);
   task.writer.reset();
