@@ -26,8 +26,8 @@
 
 namespace {
 
-using nQWMSAI100::tTask;
 using nQWKVRS100::tCaseInsensitiveWString;
+using nQWMSAI100::tTask;
 using nQWSDX100::tStatus2;
 
 constexpr tSSGUID kMultifunctionProduct{
@@ -74,7 +74,8 @@ class tRecordingStrategy final : public nQWMSRL100::tNoninterleavedInputScalingS
              const std::vector<std::uint8_t*>& rawData, const std::vector<std::uint32_t>& bytesPerSample,
              tStatus2& status) override {
     if (recording) calls.push_back({samplesPerChannel, start, count, rawData, bytesPerSample});
-    tNoninterleavedInputScalingStrategy::scale(samplesPerChannel, start, count, rawData, bytesPerSample, status);
+    tNoninterleavedInputScalingStrategy::scale(samplesPerChannel, start, count, rawData, bytesPerSample,
+                                               status);
   }
   /// The scaler calls of the recorded read again.
   void scaleAgain(tStatus2& status) {
@@ -114,8 +115,8 @@ struct tEndedRun {
   }
   std::uint64_t read(tStatus2& into) {
     std::uint64_t count = 0;
-    reader->read(0, samples, strategy, count, static_cast<nQWMSEL200::iMultiChannelStreamAttributes2*>(nullptr),
-                 into);
+    reader->read(0, samples, strategy, count,
+                 static_cast<nQWMSEL200::iMultiChannelStreamAttributes2*>(nullptr), into);
     return count;
   }
   /// Reads once, keeping the scaler calls.
@@ -160,7 +161,9 @@ void scaleEnded(benchmark::State& state, std::uint32_t channels, std::uint64_t s
 
 constexpr std::uint64_t kLarge = 65536;
 
-void readLarge(benchmark::State& state) { readEnded(state, static_cast<std::uint32_t>(state.range(0)), kLarge); }
+void readLarge(benchmark::State& state) {
+  readEnded(state, static_cast<std::uint32_t>(state.range(0)), kLarge);
+}
 void scaleLarge(benchmark::State& state) {
   scaleEnded(state, static_cast<std::uint32_t>(state.range(0)), kLarge);
 }
@@ -187,7 +190,8 @@ void waitingRead(benchmark::State& state) {
   tCaseInsensitiveWString name;
   nQWMSAI100::MAPICreateTask(&task, name, u"", u"", nullptr, status);
   nQWMEL200::tNameList created;
-  nQWMSAI100::MAPICreateAIVoltageChan(task, u"Dev1/ai0:3", u"", -1, -10.0, 10.0, kVolts, u"", created, status);
+  nQWMSAI100::MAPICreateAIVoltageChan(task, u"Dev1/ai0:3", u"", -1, -10.0, 10.0, kVolts, u"", created,
+                                      status);
   nQWMSAI100::MAPICfgSampClkTiming(task, u"", 10000.0, kRisingEdge, kContinuousSamples, 10000, status);
   nQWMSAI100::MAPIControl(task, nQWMSAI100::kControlStart, status);
   nQWMSEL200::iReaderExpert* reader = task ? task->getReaderExpert(status) : nullptr;
@@ -195,12 +199,15 @@ void waitingRead(benchmark::State& state) {
   nQWMSRL100::tNoninterleavedInputScalingStrategy<double> volts(nQWMSRL100::kFormatF64);
   volts.setDestination(values.data());
   std::uint64_t read = 0;
-  if (reader) reader->read(0, 100, volts, read, static_cast<nQWMSEL200::iMultiChannelStreamAttributes2*>(nullptr), status);
+  if (reader)
+    reader->read(0, 100, volts, read, static_cast<nQWMSEL200::iMultiChannelStreamAttributes2*>(nullptr),
+                 status);
   const double cpuBefore = threadSeconds();
   const auto wallBefore = std::chrono::steady_clock::now();
   for (auto _ : state) {
     if (!reader) break;
-    reader->read(0, 100, volts, read, static_cast<nQWMSEL200::iMultiChannelStreamAttributes2*>(nullptr), status);
+    reader->read(0, 100, volts, read, static_cast<nQWMSEL200::iMultiChannelStreamAttributes2*>(nullptr),
+                 status);
   }
   const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallBefore).count();
   state.counters["cpuShare"] = (threadSeconds() - cpuBefore) / wall;
@@ -220,8 +227,8 @@ const tComparison kComparisons[] = {
      tBound::kAtMost, 1.1},
     {"reads: 16 samples of 4 channels after the run, outside the scalers", "readSmall", "scaleSmall",
      tBound::kAtMost, 2.0, tMeasure::kMicrosecondsAbove},
-    {"reads: 16 samples of 4 channels after the run, allocations", "readSmall", "allocations", tBound::kAtMost,
-     0.0, tMeasure::kCounter},
+    {"reads: 16 samples of 4 channels after the run, allocations", "readSmall", "allocations",
+     tBound::kAtMost, 0.0, tMeasure::kCounter},
     {"reads: a reader waiting for 10 ms of samples, processor share", "waitingRead", "cpuShare",
      tBound::kAtMost, 0.01, tMeasure::kCounter},
 };

@@ -277,8 +277,7 @@ void tBufferAccessor2::acquireChunk(std::uint64_t requested, bool first, tStatus
         _peerCached = true;
       }
       if (waitStatus.isFatal()) return merge(status, waitStatus);
-      if (peer.code != 0 && _configuration.stopAtPeerStatus)
-        return _carry(status, kWarningPeerStatus, peer);
+      if (peer.code != 0 && _configuration.stopAtPeerStatus) return _carry(status, kWarningPeerStatus, peer);
       if (peerPosition < need) {
         if (peer.code != 0) return _carry(status, kWarningPeerStatus, peer);
         return raise(status, kWarningWaitTimedOut);

@@ -57,7 +57,8 @@ inline constexpr std::uint32_t kPositionWaitOnly = 1;
 /// How getPosition hands on a non-zero slot code.
 enum class tSlotCodeRecord : std::uint32_t {
   kRaise,           ///< raised into the position status, with where it was raised
-  kWarningsAsCodes  ///< errors raised as above; a warning only set as the code, for a caller that uses no more
+  kWarningsAsCodes  ///< errors raised as above; a warning only set as the code, for a caller that uses no
+                    ///< more
 };
 
 /// The block's record of one publication, as a reader copies it.

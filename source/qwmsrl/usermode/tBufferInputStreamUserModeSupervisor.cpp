@@ -150,7 +150,9 @@ std::uint64_t tBufferInputStreamUserModeSupervisor::read(std::uint32_t, std::uin
   // A read uses the peer's warnings, and what carries them, only by their codes; the peer's errors reach
   // the caller whole.
   struct tByCode {
-    explicit tByCode(nQWMSL100::tBufferAccessor2& accessor) : accessor(accessor) { accessor.setPeerWarningsByCode(true); }
+    explicit tByCode(nQWMSL100::tBufferAccessor2& accessor) : accessor(accessor) {
+      accessor.setPeerWarningsByCode(true);
+    }
     ~tByCode() { accessor.setPeerWarningsByCode(false); }
     nQWMSL100::tBufferAccessor2& accessor;
   } byCode(_accessor);
