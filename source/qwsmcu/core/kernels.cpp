@@ -73,6 +73,13 @@ template <class T, class Map>
   }
 }
 
+template <class T>
+[[gnu::always_inline]] inline void gatherStridedBody(const std::uint8_t* __restrict raw,
+                                                     std::uint32_t rawStride, double* __restrict out,
+                                                     std::size_t n) {
+  for (std::size_t j = 0; j < n; ++j) out[j] = static_cast<double>(readRaw<T>(raw + j * rawStride));
+}
+
 #define QW_READ_KERNELS(T)                                                                                  \
   QW_VECTORISED void gatherContiguous(tTag<T>, const std::uint8_t* __restrict raw, double* __restrict out,  \
                                       std::size_t n) {                                                      \
@@ -81,6 +88,10 @@ template <class T, class Map>
   QW_VECTORISED void linearContiguous(tTag<T>, const std::uint8_t* __restrict raw,                          \
                                       std::uint8_t* __restrict data, std::uint64_t n, double m, double b) { \
     linearBody<T>(raw, data, n, m, b);                                                                      \
+  }                                                                                                         \
+  QW_VECTORISED void gatherStridedClones(tTag<T>, const std::uint8_t* __restrict raw,                       \
+                                         std::uint32_t rawStride, double* __restrict out, std::size_t n) {  \
+    gatherStridedBody<T>(raw, rawStride, out, n);                                                           \
   }                                                                                                         \
   QW_VECTORISED void copyContiguous(tTag<T>, const std::uint8_t* __restrict raw,                            \
                                     std::uint8_t* __restrict data, std::uint64_t n) {                       \
@@ -120,6 +131,15 @@ QW_VECTORISED void hornerBlockClones(double* __restrict values, std::size_t coun
     for (std::size_t j = 0; j < count; ++j) y[j] = y[j] * values[j] + c;
   }
   for (std::size_t j = 0; j < count; ++j) values[j] = y[j];
+}
+
+/// The linear map from a block of doubles into doubles that follow one another at `data`.
+QW_VECTORISED void linearIntoClones(const double* __restrict values, std::uint8_t* __restrict data,
+                                    std::size_t count, double m, double b) {
+  for (std::size_t j = 0; j < count; ++j) {
+    const double y = linear(values[j], m, b);
+    std::memcpy(data + j * sizeof(double), &y, sizeof y);
+  }
 }
 
 QW_VECTORISED bool allWithinLimitsClones(const double* __restrict values, std::size_t count, double low,
@@ -182,13 +202,45 @@ void readMapped(const std::uint8_t* raw, std::uint32_t rawStride, std::uint8_t* 
   }
 }
 
+template <class T>
+void gatherStrided(const std::uint8_t* raw, std::uint32_t rawStride, double* out, std::size_t n) {
+  gatherStridedClones(tTag<T>{}, raw, rawStride, out, n);
+}
+
+void readInterleaved(const tInterleavedChannel* channels, std::size_t channelCount, std::uint64_t count) {
+  using tKind = tInterleavedChannel::tKind;
+  double block[kBlockSize];
+  for (std::uint64_t done = 0; done < count;) {
+    const std::size_t n = static_cast<std::size_t>(std::min<std::uint64_t>(count - done, kBlockSize));
+    for (std::size_t c = 0; c < channelCount; ++c) {
+      const tInterleavedChannel& channel = channels[c];
+      channel.gather(channel.raw + done * channel.rawStride, channel.rawStride, block, n);
+      std::uint8_t* data = channel.data + done * sizeof(double);
+      switch (channel.kind) {
+        case tKind::kLinear:
+          linearIntoClones(block, data, n, channel.linear.m, channel.linear.b);
+          break;
+        case tKind::kPolynomial:
+          hornerBlock(block, n, channel.polynomial.coefficients, channel.polynomial.count);
+          std::memcpy(data, block, n * sizeof(double));
+          break;
+        case tKind::kIdentity:
+          std::memcpy(data, block, n * sizeof(double));
+          break;
+      }
+    }
+    done += n;
+  }
+}
+
 #define QW_READ_MAPPED(T)                                                                                   \
   template void readMapped<T, tIdentityMap>(const std::uint8_t*, std::uint32_t, std::uint8_t*,              \
                                             std::uint32_t, std::uint64_t, const tIdentityMap&);             \
   template void readMapped<T, tLinearMap>(const std::uint8_t*, std::uint32_t, std::uint8_t*, std::uint32_t, \
                                           std::uint64_t, const tLinearMap&);                                \
   template void readMapped<T, tPolynomialMap>(const std::uint8_t*, std::uint32_t, std::uint8_t*,            \
-                                              std::uint32_t, std::uint64_t, const tPolynomialMap&);
+                                              std::uint32_t, std::uint64_t, const tPolynomialMap&);         \
+  template void gatherStrided<T>(const std::uint8_t*, std::uint32_t, double*, std::size_t);
 QW_READ_MAPPED(std::uint8_t)
 QW_READ_MAPPED(std::int8_t)
 QW_READ_MAPPED(std::uint16_t)

@@ -19,10 +19,12 @@
 
 #include "qwsmcu/core/tDataType.h"
 
-/// Marks a function to be compiled for several instruction sets and chosen when the library loads.
+/// Marks a function to be compiled for several instruction sets and chosen when the library loads. The
+/// AVX-512 processors with byte and word instructions (x86-64-v4) get 512-bit vectors for every raw type,
+/// those with the foundation only for the wider ones. No clone contracts a multiply and an add.
 /// The thread-sanitised build leaves it out (QW_TARGET_CLONES unset), for it crashes there at load.
 #if defined(QW_TARGET_CLONES) && defined(__x86_64__)
-#define QW_VECTORISED __attribute__((target_clones("avx512f", "avx2", "default")))
+#define QW_VECTORISED __attribute__((target_clones("arch=x86-64-v4", "avx512f", "avx2", "default")))
 #else
 #define QW_VECTORISED
 #endif
@@ -151,6 +153,31 @@ void readMappedPlain(const std::uint8_t* raw, std::uint32_t rawStride, std::uint
 template <class T, class Map>
 void readMapped(const std::uint8_t* raw, std::uint32_t rawStride, std::uint8_t* data,
                 std::uint32_t dataStride, std::uint64_t count, const Map& map);
+
+/// One channel of readInterleaved: its raw samples from `raw`, `rawStride` bytes apart (the frame of the
+/// stream), go through its map into doubles that follow one another at `data`.
+struct tInterleavedChannel {
+  enum class tKind : std::uint8_t { kIdentity, kLinear, kPolynomial };
+
+  const std::uint8_t* raw = nullptr;
+  std::uint32_t rawStride = 0;
+  std::uint8_t* data = nullptr;
+  /// Converts `n` raw samples, `rawStride` bytes apart, to doubles of the same value.
+  void (*gather)(const std::uint8_t* raw, std::uint32_t rawStride, double* out, std::size_t n) = nullptr;
+  tKind kind = tKind::kIdentity;
+  tLinearMap linear{0.0, 0.0};
+  tPolynomialMap polynomial{nullptr, 0};
+};
+
+/// gather of tInterleavedChannel for raw samples of T: every analog raw type but 64-bit integers.
+template <class T>
+void gatherStrided(const std::uint8_t* raw, std::uint32_t rawStride, double* out, std::size_t n);
+
+/// Scales `count` samples of each of `channelCount` channels that interleave in the frames of their
+/// streams, in one pass over the frames: block by block of frames, each channel's samples of the block are
+/// gathered into a small buffer while the block's frames are in the cache, and mapped from there by the
+/// contiguous loops. Each value sees the operations of readMappedPlain, in the same order.
+void readInterleaved(const tInterleavedChannel* channels, std::size_t channelCount, std::uint64_t count);
 
 /// Replaces `count` doubles at `data`, `stride` bytes apart, by their image under the map. The plain loop:
 template <class Map>

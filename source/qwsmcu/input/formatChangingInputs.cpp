@@ -34,7 +34,58 @@ void scaleLeaf(Leaf& leaf, const std::uint8_t* raw, std::uint32_t rawStride, voi
   tAnalogScaler::raiseUnsupportedFormatError(format, kSupportedFormats, status);
 }
 
+/// The channel of a leaf of T in one pass over interleaved frames.
+template <class T>
+bool describeLeaf(const std::uint8_t* raw, std::uint32_t rawStride, void* data,
+                  nKernels::tInterleavedChannel& channel) {
+  if constexpr (std::is_same_v<T, std::uint64_t>) {
+    return false;
+  } else {
+    channel.raw = raw;
+    channel.rawStride = rawStride;
+    channel.data = static_cast<std::uint8_t*>(data);
+    channel.gather = &nKernels::gatherStrided<T>;
+    return true;
+  }
+}
+
 }  // namespace
+
+template <class T>
+bool tInputFormatChangingScaler<T>::describeInterleavedChannel(std::uint8_t* const* streamBuffers,
+                                                               const std::uint32_t* sampleStrides,
+                                                               std::uint64_t firstSample, void* data,
+                                                               nKernels::tInterleavedChannel& channel) const {
+  if (!describeLeaf<T>(this->_firstRawSample(streamBuffers, sampleStrides, firstSample),
+                       this->_rawStride(sampleStrides), data, channel))
+    return false;
+  channel.kind = nKernels::tInterleavedChannel::tKind::kIdentity;
+  return true;
+}
+
+template <class T>
+bool tInputFormatChangingLinearScaler<T>::describeInterleavedChannel(
+    std::uint8_t* const* streamBuffers, const std::uint32_t* sampleStrides, std::uint64_t firstSample,
+    void* data, nKernels::tInterleavedChannel& channel) const {
+  if (!describeLeaf<T>(this->_firstRawSample(streamBuffers, sampleStrides, firstSample),
+                       this->_rawStride(sampleStrides), data, channel))
+    return false;
+  channel.kind = nKernels::tInterleavedChannel::tKind::kLinear;
+  channel.linear = {_m, _b};
+  return true;
+}
+
+template <class T>
+bool tInputFormatChangingPolynomialScaler<T>::describeInterleavedChannel(
+    std::uint8_t* const* streamBuffers, const std::uint32_t* sampleStrides, std::uint64_t firstSample,
+    void* data, nKernels::tInterleavedChannel& channel) const {
+  if (!describeLeaf<T>(this->_firstRawSample(streamBuffers, sampleStrides, firstSample),
+                       this->_rawStride(sampleStrides), data, channel))
+    return false;
+  channel.kind = nKernels::tInterleavedChannel::tKind::kPolynomial;
+  channel.polynomial = {_coefficients.data(), _coefficients.size()};
+  return true;
+}
 
 template <class T>
 void tInputFormatChangingScaler<T>::scale(void* data, std::uint32_t dataStride,

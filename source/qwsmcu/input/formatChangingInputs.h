@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "qwsmcu/core/iWriteableScale.h"
+#include "qwsmcu/core/kernels.h"
 #include "qwsmcu/core/tAnalogRawBufferScaler.h"
 
 namespace nQWKVRF100::nQWSMCU100 {
@@ -23,6 +24,9 @@ class tInputFormatChangingScaler : public tAnalogRawBufferScaler<T>, public iWri
              const std::uint32_t* sampleStrides, std::uint64_t firstSample, std::uint64_t count,
              tScaledDataFormat format, tStatus2& status) override;
   tScaleID writeScale(iScaleWriter& writer, tStatus2& status) override;
+  bool describeInterleavedChannel(std::uint8_t* const* streamBuffers, const std::uint32_t* sampleStrides,
+                                  std::uint64_t firstSample, void* data,
+                                  nKernels::tInterleavedChannel& channel) const override;
 };
 
 /// Raw samples x as x m + b; raw integer formats unscaled.
@@ -37,6 +41,9 @@ class tInputFormatChangingLinearScaler : public tAnalogRawBufferScaler<T>, publi
              const std::uint32_t* sampleStrides, std::uint64_t firstSample, std::uint64_t count,
              tScaledDataFormat format, tStatus2& status) override;
   tScaleID writeScale(iScaleWriter& writer, tStatus2& status) override;
+  bool describeInterleavedChannel(std::uint8_t* const* streamBuffers, const std::uint32_t* sampleStrides,
+                                  std::uint64_t firstSample, void* data,
+                                  nKernels::tInterleavedChannel& channel) const override;
 
   void setSlope(double m) { _m = m; }
   void setIntercept(double b) { _b = b; }
@@ -58,6 +65,9 @@ class tInputFormatChangingPolynomialScaler : public tAnalogRawBufferScaler<T>, p
              const std::uint32_t* sampleStrides, std::uint64_t firstSample, std::uint64_t count,
              tScaledDataFormat format, tStatus2& status) override;
   tScaleID writeScale(iScaleWriter& writer, tStatus2& status) override;
+  bool describeInterleavedChannel(std::uint8_t* const* streamBuffers, const std::uint32_t* sampleStrides,
+                                  std::uint64_t firstSample, void* data,
+                                  nKernels::tInterleavedChannel& channel) const override;
 
   bool setCoefficients(const std::vector<double>& coefficients, tStatus2& status);
 
