@@ -19,60 +19,71 @@ using nQWMSRL100::tDataTypeI24;
 
 constexpr double kCubic[] = {0.25, -1.5e-3, 3e-7, -2e-11};
 
-/// The map of channel c: identity, linear and cubic by turns.
-tInterleavedChannel::tKind kindOf(std::uint32_t c) { return static_cast<tInterleavedChannel::tKind>(c % 3); }
+/// The map of channel c: identity, linear and cubic by turns, or linear throughout (which four channels
+/// side by side take straight into their doubles).
+tInterleavedChannel::tKind kindOf(std::uint32_t c, bool allLinear) {
+  return allLinear ? tInterleavedChannel::tKind::kLinear : static_cast<tInterleavedChannel::tKind>(c % 3);
+}
 
 template <class T>
 void expectOnePassBits(const char* name) {
   std::mt19937 random(11);
   constexpr std::uint32_t width = sizeof(T);
-  for (const std::uint32_t channels : {1u, 2u, 3u, 5u, 16u, 17u})
-    for (const std::uint32_t padding : {0u, 1u, 3u})
-      for (const std::uint64_t count : {0ull, 1ull, 7ull, 255ull, 256ull, 257ull, 1031ull}) {
-        const std::uint32_t frame = channels * width + padding;
-        std::vector<std::uint8_t> raw(frame * count + 8);
-        for (auto& byte : raw) byte = static_cast<std::uint8_t>(random());
-        if constexpr (std::is_same_v<T, double>) {
-          // Finite doubles, so that no NaN payload depends on the order of operands.
-          std::uniform_real_distribution<double> values(-1e6, 1e6);
-          for (std::size_t at = 0; at + 8 <= raw.size(); at += 4) {
-            const double v = values(random);
-            std::memcpy(&raw[at], &v, 8);
+  for (const bool allLinear : {false, true})
+    for (const std::uint32_t channels : {1u, 2u, 3u, 5u, 16u, 17u})
+      for (const std::uint32_t padding : {0u, 1u, 3u})
+        for (const std::uint64_t count : {0ull, 1ull, 7ull, 255ull, 256ull, 257ull, 1031ull}) {
+          const std::uint32_t frame = channels * width + padding;
+          std::vector<std::uint8_t> raw(frame * count + 8);
+          for (auto& byte : raw) byte = static_cast<std::uint8_t>(random());
+          if constexpr (std::is_same_v<T, double>) {
+            // Finite doubles, so that no NaN payload depends on the order of operands.
+            std::uniform_real_distribution<double> values(-1e6, 1e6);
+            for (std::size_t at = 0; at + 8 <= raw.size(); at += 4) {
+              const double v = values(random);
+              std::memcpy(&raw[at], &v, 8);
+            }
           }
-        }
-        std::vector<std::uint8_t> onePass(channels * count * 8 + 8, 0xCD), fast = onePass, plain = onePass;
-        std::vector<tInterleavedChannel> pass(channels);
-        for (std::uint32_t c = 0; c < channels; ++c) {
-          const std::uint8_t* from = raw.data() + c * width;
-          const std::size_t to = c * count * 8;
-          pass[c] = {from,
-                     frame,
-                     onePass.data() + to,
-                     &nKernels::gatherStrided<T>,
-                     kindOf(c),
-                     nKernels::tLinearMap{3.0517578125e-4, -10.0},
-                     nKernels::tPolynomialMap{kCubic, 4}};
-          const auto each = [&](const auto& map) {
-            nKernels::readMapped<T>(from, frame, fast.data() + to, 8, count, map);
-            nKernels::readMappedPlain<T>(from, frame, plain.data() + to, 8, count, map);
-          };
-          switch (kindOf(c)) {
-            case tInterleavedChannel::tKind::kIdentity:
-              each(nKernels::tIdentityMap{});
-              break;
-            case tInterleavedChannel::tKind::kLinear:
-              each(pass[c].linear);
-              break;
-            case tInterleavedChannel::tKind::kPolynomial:
-              each(pass[c].polynomial);
-              break;
+          std::vector<std::uint8_t> onePass(channels * count * 8 + 8, 0xCD), fast = onePass, plain = onePass;
+          std::vector<tInterleavedChannel> pass(channels);
+          for (std::uint32_t c = 0; c < channels; ++c) {
+            const std::uint8_t* from = raw.data() + c * width;
+            const std::size_t to = c * count * 8;
+            pass[c] = {.raw = from,
+                       .rawStride = frame,
+                       .data = onePass.data() + to,
+                       .gather = &nKernels::gatherStrided<T>,
+                       .gathersIntegers = nKernels::kGathersIntegers<T>,
+                       .rawWidth = width,
+                       .kind = kindOf(c, allLinear),
+                       .linear = {3.0517578125e-4, -10.0},
+                       .polynomial = {kCubic, 4}};
+            if constexpr (nKernels::kGathersIntegers<T>) {
+              pass[c].gatherFour = &nKernels::gatherFourStrided<T>;
+              pass[c].gatherFourLinear = &nKernels::gatherFourLinearStrided<T>;
+            }
+            const auto each = [&](const auto& map) {
+              nKernels::readMapped<T>(from, frame, fast.data() + to, 8, count, map);
+              nKernels::readMappedPlain<T>(from, frame, plain.data() + to, 8, count, map);
+            };
+            switch (kindOf(c, allLinear)) {
+              case tInterleavedChannel::tKind::kIdentity:
+                each(nKernels::tIdentityMap{});
+                break;
+              case tInterleavedChannel::tKind::kLinear:
+                each(pass[c].linear);
+                break;
+              case tInterleavedChannel::tKind::kPolynomial:
+                each(pass[c].polynomial);
+                break;
+            }
           }
+          nKernels::readInterleaved(pass.data(), pass.size(), count);
+          ASSERT_EQ(onePass, fast) << name << ": " << channels << " channels, frame " << frame << ", "
+                                   << count;
+          ASSERT_EQ(onePass, plain) << name << ": " << channels << " channels, frame " << frame << ", "
+                                    << count;
         }
-        nKernels::readInterleaved(pass.data(), pass.size(), count);
-        ASSERT_EQ(onePass, fast) << name << ": " << channels << " channels, frame " << frame << ", " << count;
-        ASSERT_EQ(onePass, plain) << name << ": " << channels << " channels, frame " << frame << ", "
-                                  << count;
-      }
 }
 
 TEST(OnePass, ScalesInterleavedChannelsToTheBitsOfOneChannelAtATime) {

@@ -162,8 +162,19 @@ struct tInterleavedChannel {
   const std::uint8_t* raw = nullptr;
   std::uint32_t rawStride = 0;
   std::uint8_t* data = nullptr;
-  /// Converts `n` raw samples, `rawStride` bytes apart, to doubles of the same value.
-  void (*gather)(const std::uint8_t* raw, std::uint32_t rawStride, double* out, std::size_t n) = nullptr;
+  /// Copies `n` raw samples, `rawStride` bytes apart, as values of the same value: 32-bit integers for
+  /// the raw types that fit in them, doubles for the others.
+  void (*gather)(const std::uint8_t* raw, std::uint32_t rawStride, void* out, std::size_t n) = nullptr;
+  bool gathersIntegers = false;
+  /// Where gathersIntegers holds: copies `n` frames' samples of four channels of this one's type whose
+  /// samples lie side by side in the frame, the first at `raw`, as 32-bit integers into `out`, `outStride`
+  /// integers apart from channel to channel.
+  void (*gatherFour)(const std::uint8_t* raw, std::uint32_t rawStride, std::int32_t* out,
+                     std::size_t outStride, std::size_t n) = nullptr;
+  /// The same for four channels of linear maps, straight into their doubles.
+  void (*gatherFourLinear)(const std::uint8_t* raw, std::uint32_t rawStride, std::uint8_t* const* data,
+                           const tLinearMap* maps, std::size_t n) = nullptr;
+  std::uint32_t rawWidth = 0;  ///< bytes of one raw sample
   tKind kind = tKind::kIdentity;
   tLinearMap linear{0.0, 0.0};
   tPolynomialMap polynomial{nullptr, 0};
@@ -171,12 +182,23 @@ struct tInterleavedChannel {
 
 /// gather of tInterleavedChannel for raw samples of T: every analog raw type but 64-bit integers.
 template <class T>
-void gatherStrided(const std::uint8_t* raw, std::uint32_t rawStride, double* out, std::size_t n);
+void gatherStrided(const std::uint8_t* raw, std::uint32_t rawStride, void* out, std::size_t n);
+/// gatherFour of tInterleavedChannel, for the raw types of which gatherStrided gives integers.
+template <class T>
+void gatherFourStrided(const std::uint8_t* raw, std::uint32_t rawStride, std::int32_t* out,
+                       std::size_t outStride, std::size_t n);
+template <class T>
+void gatherFourLinearStrided(const std::uint8_t* raw, std::uint32_t rawStride, std::uint8_t* const* data,
+                             const tLinearMap* maps, std::size_t n);
+/// Whether gatherStrided<T> gives 32-bit integers.
+template <class T>
+inline constexpr bool kGathersIntegers = !std::is_same_v<T, double> && !std::is_same_v<T, std::uint32_t>;
 
 /// Scales `count` samples of each of `channelCount` channels that interleave in the frames of their
 /// streams, in one pass over the frames: block by block of frames, each channel's samples of the block are
-/// gathered into a small buffer while the block's frames are in the cache, and mapped from there by the
-/// contiguous loops. Each value sees the operations of readMappedPlain, in the same order.
+/// gathered into a small buffer while the block's frames are in the cache (four channels side by side at a
+/// time, transposed in registers, where they allow), and mapped from there by the contiguous loops. Each
+/// value sees the operations of readMappedPlain, in the same order.
 void readInterleaved(const tInterleavedChannel* channels, std::size_t channelCount, std::uint64_t count);
 
 /// Replaces `count` doubles at `data`, `stride` bytes apart, by their image under the map. The plain loop:

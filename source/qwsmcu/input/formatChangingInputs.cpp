@@ -45,6 +45,12 @@ bool describeLeaf(const std::uint8_t* raw, std::uint32_t rawStride, void* data,
     channel.rawStride = rawStride;
     channel.data = static_cast<std::uint8_t*>(data);
     channel.gather = &nKernels::gatherStrided<T>;
+    channel.gathersIntegers = nKernels::kGathersIntegers<T>;
+    if constexpr (nKernels::kGathersIntegers<T>) {
+      channel.gatherFour = &nKernels::gatherFourStrided<T>;
+      channel.gatherFourLinear = &nKernels::gatherFourLinearStrided<T>;
+    }
+    channel.rawWidth = sizeof(T);
     return true;
   }
 }
