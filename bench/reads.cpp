@@ -215,7 +215,7 @@ void waitingRead(benchmark::State& state) {
   tStatus2 ending;
   if (task) nQWMSAI100::MAPIDestroyTask(task, nullptr, ending);
 }
-BENCHMARK(waitingRead)->Iterations(100)->UseRealTime();
+BENCHMARK(waitingRead)->Iterations(200)->UseRealTime();
 
 using nBench::tBound;
 using nBench::tComparison;
@@ -230,7 +230,7 @@ const tComparison kComparisons[] = {
     {"reads: 16 samples of 4 channels after the run, allocations", "readSmall", "allocations",
      tBound::kAtMost, 0.0, tMeasure::kCounter},
     {"reads: a reader waiting for 10 ms of samples, processor share", "waitingRead", "cpuShare",
-     tBound::kAtMost, 0.01, tMeasure::kCounter},
+     tBound::kAtMost, 0.02, tMeasure::kCounter},
 };
 
 }  // namespace

@@ -99,7 +99,10 @@ void tNoninterleavedInputScalingStrategy<T>::scale(std::uint64_t samplesPerChann
   if (status.isFatal() || !_channelIDs || !_destination) return;
   const std::uint64_t width = _elementWidth(status);
   if constexpr (std::is_same_v<T, double>) {
-    if (_format == kFormatF64 && width == sizeof(double) && _channelIDs->size() > 1)
+    // A few samples gain nothing from the one pass: the channels' own loops take them quicker.
+    constexpr std::uint64_t kFewestForOnePass = 32;
+    if (_format == kFormatF64 && width == sizeof(double) && _channelIDs->size() > 1 &&
+        count >= kFewestForOnePass)
       return _scaleInOnePass(samplesPerChannel, start, count, rawData, bytesPerSample, status);
   }
   for (std::size_t k = 0; k < _channelIDs->size(); ++k) {

@@ -155,29 +155,30 @@ void readMapped(const std::uint8_t* raw, std::uint32_t rawStride, std::uint8_t* 
                 std::uint32_t dataStride, std::uint64_t count, const Map& map);
 
 /// One channel of readInterleaved: its raw samples from `raw`, `rawStride` bytes apart (the frame of the
-/// stream), go through its map into doubles that follow one another at `data`.
+/// stream), go through its map into doubles that follow one another at `data`. The members have no
+/// initialisers, for a caller makes many at a time and fills few: `= {}` clears one.
 struct tInterleavedChannel {
   enum class tKind : std::uint8_t { kIdentity, kLinear, kPolynomial };
 
-  const std::uint8_t* raw = nullptr;
-  std::uint32_t rawStride = 0;
-  std::uint8_t* data = nullptr;
+  const std::uint8_t* raw;
+  std::uint32_t rawStride;
+  std::uint8_t* data;
   /// Copies `n` raw samples, `rawStride` bytes apart, as values of the same value: 32-bit integers for
   /// the raw types that fit in them, doubles for the others.
-  void (*gather)(const std::uint8_t* raw, std::uint32_t rawStride, void* out, std::size_t n) = nullptr;
-  bool gathersIntegers = false;
+  void (*gather)(const std::uint8_t* raw, std::uint32_t rawStride, void* out, std::size_t n);
+  bool gathersIntegers;
   /// Where gathersIntegers holds: copies `n` frames' samples of four channels of this one's type whose
   /// samples lie side by side in the frame, the first at `raw`, as 32-bit integers into `out`, `outStride`
   /// integers apart from channel to channel.
   void (*gatherFour)(const std::uint8_t* raw, std::uint32_t rawStride, std::int32_t* out,
-                     std::size_t outStride, std::size_t n) = nullptr;
+                     std::size_t outStride, std::size_t n);
   /// The same for four channels of linear maps, straight into their doubles.
   void (*gatherFourLinear)(const std::uint8_t* raw, std::uint32_t rawStride, std::uint8_t* const* data,
-                           const tLinearMap* maps, std::size_t n) = nullptr;
-  std::uint32_t rawWidth = 0;  ///< bytes of one raw sample
-  tKind kind = tKind::kIdentity;
-  tLinearMap linear{0.0, 0.0};
-  tPolynomialMap polynomial{nullptr, 0};
+                           const tLinearMap* maps, std::size_t n);
+  std::uint32_t rawWidth;  ///< bytes of one raw sample
+  tKind kind;
+  tLinearMap linear;
+  tPolynomialMap polynomial;
 };
 
 /// gather of tInterleavedChannel for raw samples of T: every analog raw type but 64-bit integers.

@@ -41,6 +41,7 @@ bool describeLeaf(const std::uint8_t* raw, std::uint32_t rawStride, void* data,
   if constexpr (std::is_same_v<T, std::uint64_t>) {
     return false;
   } else {
+    channel = {};
     channel.raw = raw;
     channel.rawStride = rawStride;
     channel.data = static_cast<std::uint8_t*>(data);
