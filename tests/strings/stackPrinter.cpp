@@ -1,8 +1,10 @@
+#include <execinfo.h>
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
+#include "qwmarlet/raise.h"
 #include "qwmarlet/zya/tStackPrinter.h"
 #include "qwmsts/numberTexts.h"
 
@@ -65,6 +67,42 @@ TEST(StackPrinter, TheProcessHasOneForEachRenderer) {
   EXPECT_EQ(status.code, 0);
   EXPECT_EQ(first, tLines{"unknown (0): nQWMSTS100::getTokenCount(char const*)"});
   EXPECT_EQ(second, tLines(2, "unknown (0): nQWMSTS100::tokenizeString(unsigned int, char*, char**)"));
+}
+
+}  // namespace
+
+namespace {
+
+/// A raise some frames down in this program, through the library, and the unwinder's list of the same
+/// frames.
+[[gnu::noinline]] void raiseDeep(int depth, nQWSDX100::tStatus2& status, std::vector<void*>& unwound) {
+  if (depth == 0) {
+    unwound.resize(nQWSDX100::tStatus2::kReturnAddressCount);
+    unwound.resize(static_cast<std::size_t>(backtrace(unwound.data(), static_cast<int>(unwound.size()))));
+    return nQWKVRF100::raise(status, -50150);
+  }
+  raiseDeep(depth - 1, status, unwound);
+  asm volatile("");  // keeps the call from becoming a jump
+}
+
+TEST(StackPrinter, ResolvesTheCallStackThatARaiseRecords) {
+  nQWSDX100::tStatus2 status;
+  std::vector<void*> unwound;
+  raiseDeep(12, status, unwound);
+  ASSERT_EQ(status.code, -50150);
+  const auto recorded = status.getReturnAddresses();
+  // The frames that called the raise are the unwinder's, but for the innermost, which returns to the
+  // raise instead of to the unwinder.
+  ASSERT_EQ(unwound.size(), recorded.size());
+  for (std::size_t k = 1; k < recorded.size(); ++k)
+    EXPECT_EQ(recorded[k], reinterpret_cast<std::uintptr_t>(unwound[k])) << "frame " << k;
+  EXPECT_NE(recorded[0], 0u);
+
+  tStatusRecord printing;
+  tLines lines;
+  tStackPrinter().printStack(std::vector<std::uint64_t>(recorded.begin(), recorded.end()), lines, printing);
+  EXPECT_EQ(printing.code, 0);
+  EXPECT_EQ(lines, tLines(recorded.size(), "unknown (0): test_strings"));
 }
 
 }  // namespace
