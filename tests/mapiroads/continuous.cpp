@@ -15,11 +15,6 @@ namespace {
 using namespace nQWMSAI100;
 using MeasurementRoad = tMeasurementRoad;
 
-constexpr nQWKVRA100::tAttributeID kAcquiredSamples = 6442;
-
-/// The device's signal: sample k of a run lies k codes above the bottom of the range, lap after lap.
-double signalAt(std::uint64_t sample) { return -10.0 + static_cast<double>(sample % 65536) * kCode; }
-
 /// A continuous task of the channels, running with an input buffer of `buffer` samples per channel.
 tTask* runContinuously(tMeasurementRoad& road, const char16_t* channels, double rate, std::uint64_t buffer,
                        tStatus2& status) {
@@ -29,15 +24,6 @@ tTask* runContinuously(tMeasurementRoad& road, const char16_t* channels, double 
   MAPIInputBufferConfig(task, buffer, status);
   MAPIControl(task, kControlStart, status);
   return task;
-}
-
-/// How many samples per channel the device has acquired so far.
-std::uint64_t acquired(tTask* task, tStatus2& status) {
-  auto* attribute = nQWOBK100::classCast<nQWMEL200::tAttribute<std::uint64_t>>(
-      getReadAttributePtr(*task, kAcquiredSamples, status));
-  if (!attribute) return 0;
-  attribute->_invokeRetrievalStrategy(status);
-  return attribute->getCoercedValue();
 }
 
 TEST_F(MeasurementRoad, UnevenReadsOverSeveralLapsOfTheBufferFollowTheSignalWithoutGapOrRepeat) {

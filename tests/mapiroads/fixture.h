@@ -57,6 +57,8 @@ struct tMeasurementRoad : testing::Test {
   static nQWMAS100::tTaskStateID state(tTask* task);
   /// Reads `count` samples per channel of every channel through the handle's reader expert.
   static tSamples read(tTask* task, std::uint64_t count, tStatus2& into, tReadTiming* timing = nullptr);
+  /// How many samples per channel the device has acquired so far.
+  static std::uint64_t acquired(tTask* task, tStatus2& into);
   /// Sets how long a read waits for its samples.
   static void setReadTimeout(tTask* task, double seconds, tStatus2& into);
   static void destroy(tTask* task);
@@ -75,5 +77,8 @@ inline constexpr std::int32_t kFiniteSamples = 10178;
 inline constexpr std::int32_t kContinuousSamples = 10123;
 /// One code of a channel of -10 V to 10 V and 16 bits: the device's signal climbs by one per sample.
 inline constexpr double kCode = 20.0 / 65536.0;
+
+/// The device's signal: sample k of a run lies k codes above the bottom of the range, lap after lap.
+inline double signalAt(std::uint64_t sample) { return -10.0 + static_cast<double>(sample % 65536) * kCode; }
 
 }  // namespace mapiroads

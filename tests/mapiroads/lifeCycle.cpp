@@ -16,9 +16,6 @@ namespace {
 using namespace nQWMSAI100;
 using MeasurementRoad = tMeasurementRoad;
 
-/// The device's signal: sample k of a run lies k codes above the bottom of the range.
-double signalAt(std::uint64_t sample) { return -10.0 + static_cast<double>(sample % 65536) * kCode; }
-
 TEST_F(MeasurementRoad, AFiniteAcquisitionFollowsItsActionsAndLeavesItsNameFree) {
   constexpr std::uint64_t kSamples = 400;
   tTask* task = createTask(u"Finite");

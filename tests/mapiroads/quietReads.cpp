@@ -16,12 +16,8 @@ using namespace nQWMSAI100;
 using MeasurementRoad = tMeasurementRoad;
 
 constexpr nQWKVRA100::tAttributeID kReadRelativeTo = 6410;
-constexpr nQWKVRA100::tAttributeID kAcquiredSamples = 6442;
 constexpr std::int32_t kFromFirstSample = 10424;
 constexpr std::uint32_t kChannels = 4;
-
-/// Sample k of a run, as the device makes it.
-double signalAt(std::uint64_t sample) { return -10.0 + static_cast<double>(sample % 65536) * kCode; }
 
 /// A reader of every channel into storage made once.
 struct tPreparedRead {
@@ -40,14 +36,6 @@ struct tPreparedRead {
   nQWMSEL200::iReaderExpert* reader;
   nQWMSRL100::tNoninterleavedInputScalingStrategy<double> volts{nQWMSRL100::kFormatF64};
 };
-
-std::uint64_t acquired(tTask* task, tStatus2& status) {
-  auto* attribute = nQWOBK100::classCast<nQWMEL200::tAttribute<std::uint64_t>>(
-      getReadAttributePtr(*task, kAcquiredSamples, status));
-  if (!attribute) return 0;
-  attribute->_invokeRetrievalStrategy(status);
-  return attribute->getCoercedValue();
-}
 
 void expectSignal(const tPreparedRead& read, std::uint64_t first) {
   for (std::uint32_t channel = 0; channel < kChannels; ++channel)

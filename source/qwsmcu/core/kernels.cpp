@@ -87,31 +87,24 @@ template <class T>
 /// Four 32-bit integers side by side; the samples of four frames are transposed in them.
 using tI32x4 = std::int32_t __attribute__((vector_size(4 * sizeof(std::int32_t))));
 
-// Four raw samples of one type side by side.
-using tU8x4 = std::uint8_t __attribute__((vector_size(4)));
-using tI8x4 = std::int8_t __attribute__((vector_size(4)));
-using tU16x4 = std::uint16_t __attribute__((vector_size(8)));
-using tI16x4 = std::int16_t __attribute__((vector_size(8)));
+/// The raw types whose samples are gathered as 32-bit integers (kGathersIntegers).
+#define QW_FOR_EACH_INTEGER_GATHER(X) \
+  X(std::uint8_t) X(std::int8_t) X(std::uint16_t) X(std::int16_t) X(std::int32_t) X(nQWMSRL100::tDataTypeI24)
+
+/// Four raw samples of one type side by side.
 template <class T>
-struct tFour {
-  using type = tI32x4;
-};
-template <>
-struct tFour<std::uint8_t> {
-  using type = tU8x4;
-};
-template <>
-struct tFour<std::int8_t> {
-  using type = tI8x4;
-};
-template <>
-struct tFour<std::uint16_t> {
-  using type = tU16x4;
-};
-template <>
-struct tFour<std::int16_t> {
-  using type = tI16x4;
-};
+struct tFour;
+#define QW_FOUR(T)                                              \
+  template <>                                                   \
+  struct tFour<T> {                                             \
+    using type = T __attribute__((vector_size(4 * sizeof(T)))); \
+  };
+QW_FOUR(std::uint8_t)
+QW_FOUR(std::int8_t)
+QW_FOUR(std::uint16_t)
+QW_FOUR(std::int16_t)
+QW_FOUR(std::int32_t)
+#undef QW_FOUR
 
 /// Four raw samples side by side at `at`, as integers.
 template <class T>
@@ -207,12 +200,7 @@ template <class T>
                                             const tLinearMap* maps, std::size_t n) {                        \
     gatherFourLinearBody<T>(raw, rawStride, data, maps, n);                                                 \
   }
-QW_GATHER_FOUR(std::uint8_t)
-QW_GATHER_FOUR(std::int8_t)
-QW_GATHER_FOUR(std::uint16_t)
-QW_GATHER_FOUR(std::int16_t)
-QW_GATHER_FOUR(std::int32_t)
-QW_GATHER_FOUR(nQWMSRL100::tDataTypeI24)
+QW_FOR_EACH_INTEGER_GATHER(QW_GATHER_FOUR)
 #undef QW_GATHER_FOUR
 
 #define QW_READ_KERNELS(T)                                                                                  \
@@ -370,12 +358,7 @@ void gatherFourLinearStrided(const std::uint8_t* raw, std::uint32_t rawStride, s
                                      std::size_t);                                                   \
   template void gatherFourLinearStrided<T>(const std::uint8_t*, std::uint32_t, std::uint8_t* const*, \
                                            const tLinearMap*, std::size_t);
-QW_GATHER_FOUR(std::uint8_t)
-QW_GATHER_FOUR(std::int8_t)
-QW_GATHER_FOUR(std::uint16_t)
-QW_GATHER_FOUR(std::int16_t)
-QW_GATHER_FOUR(std::int32_t)
-QW_GATHER_FOUR(nQWMSRL100::tDataTypeI24)
+QW_FOR_EACH_INTEGER_GATHER(QW_GATHER_FOUR)
 #undef QW_GATHER_FOUR
 
 namespace {

@@ -34,10 +34,10 @@ void scaleLeaf(Leaf& leaf, const std::uint8_t* raw, std::uint32_t rawStride, voi
   tAnalogScaler::raiseUnsupportedFormatError(format, kSupportedFormats, status);
 }
 
-/// The channel of a leaf of T in one pass over interleaved frames.
+/// The channel of a leaf of T in one pass over interleaved frames; the caller adds the map's parameters.
 template <class T>
 bool describeLeaf(const std::uint8_t* raw, std::uint32_t rawStride, void* data,
-                  nKernels::tInterleavedChannel& channel) {
+                  nKernels::tInterleavedChannel::tKind kind, nKernels::tInterleavedChannel& channel) {
   if constexpr (std::is_same_v<T, std::uint64_t>) {
     return false;
   } else {
@@ -52,22 +52,22 @@ bool describeLeaf(const std::uint8_t* raw, std::uint32_t rawStride, void* data,
       channel.gatherFourLinear = &nKernels::gatherFourLinearStrided<T>;
     }
     channel.rawWidth = sizeof(T);
+    channel.kind = kind;
     return true;
   }
 }
 
 }  // namespace
 
+using tKind = nKernels::tInterleavedChannel::tKind;
+
 template <class T>
 bool tInputFormatChangingScaler<T>::describeInterleavedChannel(std::uint8_t* const* streamBuffers,
                                                                const std::uint32_t* sampleStrides,
                                                                std::uint64_t firstSample, void* data,
                                                                nKernels::tInterleavedChannel& channel) const {
-  if (!describeLeaf<T>(this->_firstRawSample(streamBuffers, sampleStrides, firstSample),
-                       this->_rawStride(sampleStrides), data, channel))
-    return false;
-  channel.kind = nKernels::tInterleavedChannel::tKind::kIdentity;
-  return true;
+  return describeLeaf<T>(this->_firstRawSample(streamBuffers, sampleStrides, firstSample),
+                         this->_rawStride(sampleStrides), data, tKind::kIdentity, channel);
 }
 
 template <class T>
@@ -75,9 +75,8 @@ bool tInputFormatChangingLinearScaler<T>::describeInterleavedChannel(
     std::uint8_t* const* streamBuffers, const std::uint32_t* sampleStrides, std::uint64_t firstSample,
     void* data, nKernels::tInterleavedChannel& channel) const {
   if (!describeLeaf<T>(this->_firstRawSample(streamBuffers, sampleStrides, firstSample),
-                       this->_rawStride(sampleStrides), data, channel))
+                       this->_rawStride(sampleStrides), data, tKind::kLinear, channel))
     return false;
-  channel.kind = nKernels::tInterleavedChannel::tKind::kLinear;
   channel.linear = {_m, _b};
   return true;
 }
@@ -87,9 +86,8 @@ bool tInputFormatChangingPolynomialScaler<T>::describeInterleavedChannel(
     std::uint8_t* const* streamBuffers, const std::uint32_t* sampleStrides, std::uint64_t firstSample,
     void* data, nKernels::tInterleavedChannel& channel) const {
   if (!describeLeaf<T>(this->_firstRawSample(streamBuffers, sampleStrides, firstSample),
-                       this->_rawStride(sampleStrides), data, channel))
+                       this->_rawStride(sampleStrides), data, tKind::kPolynomial, channel))
     return false;
-  channel.kind = nKernels::tInterleavedChannel::tKind::kPolynomial;
   channel.polynomial = {_coefficients.data(), _coefficients.size()};
   return true;
 }
