@@ -74,26 +74,25 @@ const tStackBounds& stackBounds() {
 /// The return addresses of the caller's stack, leaving out this library's own frames. The library is
 /// built with frame pointers, so the chain of saved frame pointers is followed; a frame of code built
 /// without them ends the chain wherever its frame pointer leads outside the stack or downwards. Where the
-/// stack's bounds are unknown, the unwinder walks it.
+/// raise runs outside the thread's known stack (or its bounds are unknown), the unwinder walks it.
 [[gnu::noinline]] void captureReturnAddresses(
     std::array<std::uintptr_t, tStatus2::kReturnAddressCount>& addresses) {
   constexpr int kOwnFrames = 2;  // this function and _allocateImplementationObject
+  // A frame holds the caller's frame pointer and, above it, the return address into the caller.
+  constexpr std::uintptr_t kFrameRecord = 2 * sizeof(std::uintptr_t);
   const tStackBounds& bounds = stackBounds();
-  if (bounds.high == 0) {
+  const auto isFrame = [&](std::uintptr_t frame, std::uintptr_t below) {
+    return frame > below && frame % sizeof(std::uintptr_t) == 0 && frame >= bounds.low &&
+           bounds.high >= kFrameRecord && frame <= bounds.high - kFrameRecord;
+  };
+  auto frame = reinterpret_cast<std::uintptr_t>(__builtin_frame_address(0));
+  if (!isFrame(frame, 0)) {
     std::array<void*, tStatus2::kReturnAddressCount + kOwnFrames> frames{};
     const int count = backtrace(frames.data(), static_cast<int>(frames.size()));
     for (int each = kOwnFrames; each < count; ++each)
       addresses[each - kOwnFrames] = reinterpret_cast<std::uintptr_t>(frames[each]);
     return;
   }
-  // A frame holds the caller's frame pointer and, above it, the return address into the caller.
-  constexpr std::uintptr_t kFrameRecord = 2 * sizeof(std::uintptr_t);
-  const auto isFrame = [&](std::uintptr_t frame, std::uintptr_t below) {
-    return frame > below && frame % sizeof(std::uintptr_t) == 0 && frame >= bounds.low &&
-           frame <= bounds.high - kFrameRecord;
-  };
-  auto frame = reinterpret_cast<std::uintptr_t>(__builtin_frame_address(0));
-  if (!isFrame(frame, 0)) return;
   std::size_t stored = 0;
   for (int depth = 1; stored < addresses.size(); ++depth) {
     const auto* record = reinterpret_cast<const std::uintptr_t*>(frame);

@@ -1,6 +1,7 @@
 #include <execinfo.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -91,18 +92,30 @@ TEST(StackPrinter, ResolvesTheCallStackThatARaiseRecords) {
   raiseDeep(12, status, unwound);
   ASSERT_EQ(status.code, -50150);
   const auto recorded = status.getReturnAddresses();
-  // The frames that called the raise are the unwinder's, but for the innermost, which returns to the
-  // raise instead of to the unwinder.
+  // Past the library's own frames of the raise (as many as the build left calls), the frames that called
+  // it are the unwinder's (which may have frames of its own in front).
   ASSERT_EQ(unwound.size(), recorded.size());
-  for (std::size_t k = 1; k < recorded.size(); ++k)
-    EXPECT_EQ(recorded[k], reinterpret_cast<std::uintptr_t>(unwound[k])) << "frame " << k;
-  EXPECT_NE(recorded[0], 0u);
+  const auto recordedAt = [&](std::size_t k) {
+    return static_cast<std::size_t>(
+        std::find(recorded.begin(), recorded.end(), reinterpret_cast<std::uintptr_t>(unwound[k])) -
+        recorded.begin());
+  };
+  std::size_t firstUnwound = 1;
+  while (firstUnwound < unwound.size() && recordedAt(firstUnwound) == recorded.size()) ++firstUnwound;
+  ASSERT_LE(firstUnwound, 3u);
+  const std::size_t first = recordedAt(firstUnwound);
+  ASSERT_LE(first, 4u);
+  for (std::size_t k = 0; first + k < recorded.size() && firstUnwound + k < unwound.size(); ++k)
+    EXPECT_EQ(recorded[first + k], reinterpret_cast<std::uintptr_t>(unwound[firstUnwound + k]))
+        << "frame " << k;
 
   tStatusRecord printing;
   tLines lines;
   tStackPrinter().printStack(std::vector<std::uint64_t>(recorded.begin(), recorded.end()), lines, printing);
   EXPECT_EQ(printing.code, 0);
-  EXPECT_EQ(lines, tLines(recorded.size(), "unknown (0): test_strings"));
+  ASSERT_EQ(lines.size(), recorded.size());
+  EXPECT_GE(std::count(lines.begin(), lines.end(), "unknown (0): test_strings"),
+            static_cast<std::ptrdiff_t>(recorded.size() - first));
 }
 
 }  // namespace

@@ -54,12 +54,10 @@ inline constexpr std::uint32_t kPositionRefreshOnce = 2;
 /// Any other mode waits without refreshing; this is the one callers use.
 inline constexpr std::uint32_t kPositionWaitOnly = 1;
 
-/// How getPosition hands on a non-zero slot code.
-enum class tSlotCodeRecord : std::uint32_t {
-  kRaise,           ///< raised into the position status, with where it was raised
-  kWarningsAsCodes  ///< errors raised as above; a warning only set as the code, for a caller that uses no
-                    ///< more
-};
+/// How getPosition hands on a non-zero slot code: raised into the position status, with where it was
+/// raised; or, for a caller that uses a warning by its code alone, an error raised so and a warning set as
+/// the bare code.
+enum class tSlotCodeRecord : std::uint32_t { kRaise, kWarningsAsCodes };
 
 /// The block's record of one publication, as a reader copies it.
 struct _tPosition {
