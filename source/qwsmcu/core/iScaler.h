@@ -55,9 +55,9 @@ class iScaler : public virtual nQWOBK100::iExternalizable, public virtual iStrea
   /// doubles straight from its raw samples, fills `channel` with what `scale` of kFormatF64 into doubles
   /// that follow one another at `data` would do, and returns true; else false, and `scale` it is.
   virtual bool describeInterleavedChannel(
-      std::uint8_t* const* streamBuffers, const std::uint32_t* sampleStrides, std::uint64_t firstSample,
-      void* data, nQWKVRF100::nQWSMCU100::nKernels::tInterleavedChannel& channel) const {
-    (void)streamBuffers, (void)sampleStrides, (void)firstSample, (void)data, (void)channel;
+      std::uint8_t* const* /*streamBuffers*/, const std::uint32_t* /*sampleStrides*/,
+      std::uint64_t /*firstSample*/, void* /*data*/,
+      nQWKVRF100::nQWSMCU100::nKernels::tInterleavedChannel& /*channel*/) const {
     return false;
   }
 };
