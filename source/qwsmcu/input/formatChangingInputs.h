@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "qwsmcu/core/iWriteableScale.h"
-#include "qwsmcu/core/kernels.h"
 #include "qwsmcu/core/tAnalogRawBufferScaler.h"
 
 namespace nQWKVRF100::nQWSMCU100 {
