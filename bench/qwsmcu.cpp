@@ -1,5 +1,6 @@
 // The scalers against the loops that a user would write: one plain scalar loop per case, with the
-// strides known only at run time, built with the same flags and timed in the same run.
+// strides known only at run time, built with the same flags and timed in the same run. And against the
+// limit: one contiguous loop, built with the scalers' flags and with -O3 -march=native.
 
 #include <benchmark/benchmark.h>
 
@@ -7,6 +8,8 @@
 #include <cstring>
 #include <vector>
 
+#include "limits/limitLoops.h"
+#include "qwmsrl/transfer/tScalingStrategy.h"
 #include "qwsmcu/core/tScaler.h"
 #include "qwsmcu/core/tScalerFactory.h"
 #include "support/comparison.h"
@@ -71,6 +74,46 @@ void i16LinearScaler(benchmark::State& state) {
     benchmark::DoNotOptimize(data.data());
   }
   if (status.isFatal()) state.SkipWithError("the chain failed");
+}
+
+// ---- the limit: I16 linear over contiguous runs, samples of one channel or of all sixteen
+
+template <void (*loop)(const std::int16_t*, double*, std::size_t, double, double)>
+void i16LinearLimit(benchmark::State& state) {
+  const auto count = static_cast<std::size_t>(state.range(0));
+  auto raw = rawCodes(count);
+  std::vector<double> data(count);
+  for (auto _ : state) {
+    loop(raw.data(), data.data(), count, 3.0517578125e-4, -0.25);
+    benchmark::DoNotOptimize(data.data());
+  }
+}
+
+// ---- I16 linear, 16 interleaved channels into one block per channel, as a task's read delivers them
+
+void interleavedLinearStrategy(benchmark::State& state) {
+  auto raw = rawCodes(kSamples * kChannels);
+  std::vector<double> data(kSamples * kChannels);
+  tStatus2 status;
+  std::vector<tScaler> chains;
+  std::vector<std::uint32_t> ids;
+  for (std::uint32_t c = 0; c < kChannels; ++c) {
+    chains.emplace_back(tScalerFactory::createInputFormatChangingLinearScaler(kDataTypeI16, 0, 2 * c, 0,
+                                                                              3.0517578125e-4, -0.25, status),
+                        status);
+    ids.push_back(c);
+  }
+  tNoninterleavedInputScalingStrategy<double> strategy(kFormatF64);
+  strategy.setChannelIDVtr(ids, status);
+  strategy.setScalerVtr(chains, status);
+  strategy.setDestination(data.data());
+  const std::vector<std::uint8_t*> blocks{reinterpret_cast<std::uint8_t*>(raw.data())};
+  const std::vector<std::uint32_t> strides{2 * kChannels};
+  for (auto _ : state) {
+    strategy.scale(kSamples, 0, kSamples, blocks, strides, status);
+    benchmark::DoNotOptimize(data.data());
+  }
+  if (status.isFatal()) state.SkipWithError("the strategy failed");
 }
 
 // ---- I16 linear and cubic, 16 interleaved channels into interleaved doubles
@@ -226,6 +269,9 @@ void thermocoupleScaler(benchmark::State& state) {
   if (status.isFatal()) state.SkipWithError("the chain failed");
 }
 
+BENCHMARK(i16LinearLimit<nBench::nSameFlags::i16Linear>)->Arg(kSamples)->Arg(kSamples* kChannels);
+BENCHMARK(i16LinearLimit<nBench::nNative::i16Linear>)->Arg(kSamples)->Arg(kSamples* kChannels);
+BENCHMARK(interleavedLinearStrategy);
 BENCHMARK(i16LinearPlain);
 BENCHMARK(i16LinearScaler);
 BENCHMARK(interleavedPlain);
@@ -244,6 +290,16 @@ const tComparison kComparisons[] = {
      tBound::kAtLeast, 1.0},
     {"scalers: F64 to I16 output with limit check", "outputPlain", "outputScaler", tBound::kAtLeast, 1.0},
     {"scalers: type K thermocouple", "thermocouplePlain", "thermocoupleScaler", tBound::kAtLeast, 1.0},
+    {"scalers: I16 linear, 1 channel, share of the limit loop with its flags",
+     "i16LinearLimit<nBench::nSameFlags::i16Linear>/65536", "i16LinearScaler", tBound::kAtLeast, 0.8},
+    {"scalers: I16 linear, 1 channel, share of the -O3 -march=native limit loop",
+     "i16LinearLimit<nBench::nNative::i16Linear>/65536", "i16LinearScaler", tBound::kAtLeast, 0.8},
+    {"scalers: I16 linear, 16 interleaved channels, share of the limit with its flags",
+     "i16LinearLimit<nBench::nSameFlags::i16Linear>/1048576", "interleavedLinearStrategy", tBound::kAtLeast,
+     0.4},
+    {"scalers: I16 linear, 16 interleaved channels, share of the -march=native limit",
+     "i16LinearLimit<nBench::nNative::i16Linear>/1048576", "interleavedLinearStrategy", tBound::kAtLeast,
+     0.4},
 };
 
 }  // namespace

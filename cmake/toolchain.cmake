@@ -14,12 +14,13 @@ add_compile_options(
   -fPIC -fno-semantic-interposition
   -fno-gnu-unique    # a unique symbol would pin its library and defeat dlclose
   -ffp-contract=off  # results are the same bits on every processor
+  -fno-omit-frame-pointer  # a raise records its call stack by following the frame pointers
   # A status names its source file relative to the tree.
   -fmacro-prefix-map=${PROJECT_SOURCE_DIR}/= -fmacro-prefix-map=../../=)
 
 set(QW_SANITIZE "" CACHE STRING "The value of -fsanitize=, or empty")
 if(QW_SANITIZE)
-  add_compile_options(-fsanitize=${QW_SANITIZE} -fno-sanitize-recover=all -fno-omit-frame-pointer)
+  add_compile_options(-fsanitize=${QW_SANITIZE} -fno-sanitize-recover=all)
   add_link_options(-fsanitize=${QW_SANITIZE})
 endif()
 

@@ -1,21 +1,34 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 namespace nBench {
 
 enum class tBound { kAtLeast, kAtMost };
 
-/// Declares, as a static object, a target for the ratio of two benchmarks' times per iteration.
-/// The program ends with a line for each: its name, the measured ratio, the target, and "ok" or "short".
+/// What a comparison sets against its target.
+enum class tMeasure {
+  kRatio,              ///< the numerator's time per iteration over the denominator's
+  kMicrosecondsAbove,  ///< the numerator's time less the denominator's (none: 0), in microseconds
+  kCounter,            ///< the numerator's counter named by the denominator, per iteration
+};
+
+/// Declares, as a static object, a target for two benchmarks' times per iteration (or a counter).
+/// The program ends with a line for each: its name, the measured figure, the target, and "ok" or "short".
 struct tComparison {
-  tComparison(std::string name, std::string numerator, std::string denominator, tBound bound, double target);
+  tComparison(std::string name, std::string numerator, std::string denominator, tBound bound, double target,
+              tMeasure measure = tMeasure::kRatio);
 
   std::string name;
   std::string numerator;    ///< a benchmark's name with its arguments, such as "expand/15000"
-  std::string denominator;  ///< likewise
+  std::string denominator;  ///< likewise; a counter's name for kCounter
   tBound bound;
   double target;
+  tMeasure measure;
 };
+
+/// The allocations that the calling thread has taken from `operator new` so far.
+std::size_t allocationCount();
 
 }  // namespace nBench

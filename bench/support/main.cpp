@@ -2,13 +2,17 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <map>
+#include <new>
 #include <vector>
 
 #include "support/comparison.h"
 
 namespace nBench {
 namespace {
+
+thread_local std::size_t allocations = 0;
 
 std::vector<const tComparison*>& comparisons() {
   static std::vector<const tComparison*> all;
@@ -29,38 +33,76 @@ class tComparingReporter : public benchmark::ConsoleReporter {
       const std::string name = run.run_name.function_name + (args.empty() ? "" : "/" + args);
       double& best = _seconds.try_emplace(name, seconds).first->second;
       best = std::min(best, seconds);
+      for (const auto& [counter, value] : run.counters) {
+        double& least = _counters.try_emplace(name + "@" + counter, value.value).first->second;
+        least = std::min(least, static_cast<double>(value.value));
+      }
     }
     ConsoleReporter::ReportRuns(runs);
   }
 
   void printComparisons() const {
     for (const tComparison* each : comparisons()) {
-      if (!_seconds.contains(each->numerator) || !_seconds.contains(each->denominator)) continue;
-      const double ratio = _seconds.at(each->numerator) / _seconds.at(each->denominator);
+      double figure = 0;
+      if (!measure(*each, figure)) continue;
       const bool atLeast = each->bound == tBound::kAtLeast;
-      const bool met = atLeast ? ratio >= each->target : ratio <= each->target;
-      std::printf("compare: %-58s %7.2f  target %s %5.2f  %s\n", each->name.c_str(), ratio,
-                  atLeast ? ">=" : "<=", each->target, met ? "ok" : "short");
+      const bool met = atLeast ? figure >= each->target : figure <= each->target;
+      const char* unit = each->measure == tMeasure::kMicrosecondsAbove ? " us" : "";
+      std::printf("compare: %-58s %7.2f%s  target %s %5.2f%s  %s\n", each->name.c_str(), figure, unit,
+                  atLeast ? ">=" : "<=", each->target, unit, met ? "ok" : "short");
     }
   }
 
   bool failed = false;
 
  private:
+  bool measure(const tComparison& comparison, double& figure) const {
+    const auto seconds = [&](const std::string& name, double& value) {
+      if (name.empty()) return value = 0, true;
+      if (!_seconds.contains(name)) return false;
+      value = _seconds.at(name);
+      return true;
+    };
+    double numerator = 0, denominator = 0;
+    switch (comparison.measure) {
+      case tMeasure::kRatio:
+        if (!seconds(comparison.numerator, numerator) || !seconds(comparison.denominator, denominator))
+          return false;
+        figure = numerator / denominator;
+        return true;
+      case tMeasure::kMicrosecondsAbove:
+        if (!seconds(comparison.numerator, numerator) || !seconds(comparison.denominator, denominator))
+          return false;
+        figure = (numerator - denominator) * 1e6;
+        return true;
+      case tMeasure::kCounter: {
+        const auto found = _counters.find(comparison.numerator + "@" + comparison.denominator);
+        if (found == _counters.end()) return false;
+        figure = found->second;
+        return true;
+      }
+    }
+    return false;
+  }
+
   std::map<std::string, double> _seconds;
+  std::map<std::string, double> _counters;
 };
 
 }  // namespace
 
 tComparison::tComparison(std::string name, std::string numerator, std::string denominator, tBound bound,
-                         double target)
+                         double target, tMeasure measure)
     : name(std::move(name)),
       numerator(std::move(numerator)),
       denominator(std::move(denominator)),
       bound(bound),
-      target(target) {
+      target(target),
+      measure(measure) {
   comparisons().push_back(this);
 }
+
+std::size_t allocationCount() { return allocations; }
 
 }  // namespace nBench
 
@@ -71,3 +113,12 @@ int main(int argc, char** argv) {
   reporter.printComparisons();
   return reporter.failed ? 1 : 0;
 }
+
+// Counts what each thread takes, for the benchmarks that watch allocations.
+void* operator new(std::size_t size) {
+  ++nBench::allocations;
+  if (void* memory = std::malloc(size ? size : 1)) return memory;
+  throw std::bad_alloc();
+}
+void operator delete(void* memory) noexcept { std::free(memory); }
+void operator delete(void* memory, std::size_t) noexcept { std::free(memory); }

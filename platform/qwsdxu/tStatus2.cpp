@@ -1,6 +1,7 @@
 #include "qwsdxu/tStatus2.h"
 
 #include <execinfo.h>
+#include <pthread.h>
 
 #include <array>
 #include <atomic>
@@ -45,14 +46,63 @@ std::unique_ptr<iStatus2Description> ownCopy(const iStatus2Description* descript
   return std::unique_ptr<iStatus2Description>(description->cloneDescription(status));
 }
 
-/// The return addresses of the caller's stack, leaving out this library's own frames.
+/// The part of the address space that holds the calling thread's stack, learnt once per thread.
+struct tStackBounds {
+  std::uintptr_t low = 0;
+  std::uintptr_t high = 0;  ///< 0: unknown
+  bool asked = false;
+};
+
+const tStackBounds& stackBounds() {
+  thread_local tStackBounds bounds;
+  if (!bounds.asked) {
+    bounds.asked = true;
+    pthread_attr_t attributes;
+    if (pthread_getattr_np(pthread_self(), &attributes) == 0) {
+      void* start = nullptr;
+      std::size_t size = 0;
+      if (pthread_attr_getstack(&attributes, &start, &size) == 0 && start && size) {
+        bounds.low = reinterpret_cast<std::uintptr_t>(start);
+        bounds.high = bounds.low + size;
+      }
+      pthread_attr_destroy(&attributes);
+    }
+  }
+  return bounds;
+}
+
+/// The return addresses of the caller's stack, leaving out this library's own frames. The library is
+/// built with frame pointers, so the chain of saved frame pointers is followed; a frame of code built
+/// without them ends the chain wherever its frame pointer leads outside the stack or downwards. Where the
+/// raise runs outside the thread's known stack (or its bounds are unknown), the unwinder walks it.
 [[gnu::noinline]] void captureReturnAddresses(
     std::array<std::uintptr_t, tStatus2::kReturnAddressCount>& addresses) {
   constexpr int kOwnFrames = 2;  // this function and _allocateImplementationObject
-  std::array<void*, tStatus2::kReturnAddressCount + kOwnFrames> frames{};
-  const int count = backtrace(frames.data(), static_cast<int>(frames.size()));
-  for (int each = kOwnFrames; each < count; ++each)
-    addresses[each - kOwnFrames] = reinterpret_cast<std::uintptr_t>(frames[each]);
+  // A frame holds the caller's frame pointer and, above it, the return address into the caller.
+  constexpr std::uintptr_t kFrameRecord = 2 * sizeof(std::uintptr_t);
+  const tStackBounds& bounds = stackBounds();
+  const auto isFrame = [&](std::uintptr_t frame, std::uintptr_t below) {
+    return frame > below && frame % sizeof(std::uintptr_t) == 0 && frame >= bounds.low &&
+           bounds.high >= kFrameRecord && frame <= bounds.high - kFrameRecord;
+  };
+  auto frame = reinterpret_cast<std::uintptr_t>(__builtin_frame_address(0));
+  if (!isFrame(frame, 0)) {
+    std::array<void*, tStatus2::kReturnAddressCount + kOwnFrames> frames{};
+    const int count = backtrace(frames.data(), static_cast<int>(frames.size()));
+    for (int each = kOwnFrames; each < count; ++each)
+      addresses[each - kOwnFrames] = reinterpret_cast<std::uintptr_t>(frames[each]);
+    return;
+  }
+  std::size_t stored = 0;
+  for (int depth = 1; stored < addresses.size(); ++depth) {
+    const auto* record = reinterpret_cast<const std::uintptr_t*>(frame);
+    const std::uintptr_t returnAddress = record[1];
+    if (returnAddress == 0) return;
+    if (depth >= kOwnFrames) addresses[stored++] = returnAddress;
+    const std::uintptr_t caller = record[0];
+    if (!isFrame(caller, frame)) return;
+    frame = caller;
+  }
 }
 
 constexpr std::array<std::uintptr_t, tStatus2::kReturnAddressCount> kNoAddresses{};

@@ -2,18 +2,18 @@
 
 #include "qwms/accessors/tStorageAccessorInMemory.h"
 #include "qwms/caches/tPropertyBagAccessor.h"
-#include "qwms/files/tStorageAccessorFile.h"
 #include "qwms/classWriters/classWriters.h"
+#include "qwms/files/tStorageAccessorFile.h"
 #include "qwms/resources/tResourceStorageInMemory.h"
 #include "qwms/scales/tScaleManager.h"
 #include "qwms/session/tStorageSessionBuilderAndBroker.h"
 #include "qwms/specifications/specificationClasses.h"
 #include "qwms/specifications/tSpecificationAccessor.h"
+#include "qwms/synchronization/nDeviceConfigurationSynchronizationUtils.h"
+#include "qwms/tokens/nStorageTokenManagers.h"
 #include "qwms/zys/classAccessors/classAccessorsStartUp.h"
 #include "qwms/zys/nZYSLibrary.h"
 #include "qwms/zys/tStorageAccessorZYS.h"
-#include "qwms/synchronization/nDeviceConfigurationSynchronizationUtils.h"
-#include "qwms/tokens/nStorageTokenManagers.h"
 
 namespace {
 

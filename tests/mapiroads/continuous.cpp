@@ -16,13 +16,6 @@ namespace {
 using namespace nQWMSAI100;
 using MeasurementRoad = tMeasurementRoad;
 
-constexpr nQWKVRA100::tAttributeID kAcquiredSamples = 6442;
-
-/// The device's signal: sample k of a run, of a terminal of `channels` channels.
-double signalAt(std::uint64_t sample, std::uint32_t channel = 0, std::uint32_t channels = 1) {
-  return testsupport::producedVolts(sample, channel, channels);
-}
-
 /// A continuous task of the channels, running with an input buffer of `buffer` samples per channel.
 tTask* runContinuously(tMeasurementRoad& road, const char16_t* channels, double rate, std::uint64_t buffer,
                        tStatus2& status) {
@@ -32,15 +25,6 @@ tTask* runContinuously(tMeasurementRoad& road, const char16_t* channels, double 
   MAPIInputBufferConfig(task, buffer, status);
   MAPIControl(task, kControlStart, status);
   return task;
-}
-
-/// How many samples per channel the device has acquired so far.
-std::uint64_t acquired(tTask* task, tStatus2& status) {
-  auto* attribute = nQWOBK100::classCast<nQWMEL200::tAttribute<std::uint64_t>>(
-      getReadAttributePtr(*task, kAcquiredSamples, status));
-  if (!attribute) return 0;
-  attribute->_invokeRetrievalStrategy(status);
-  return attribute->getCoercedValue();
 }
 
 TEST_F(MeasurementRoad, UnevenReadsOverSeveralLapsOfTheBufferFollowTheSignalWithoutGapOrRepeat) {

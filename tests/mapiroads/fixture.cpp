@@ -1,6 +1,7 @@
 #include "fixture.h"
 
 #include "package/startUp.h"
+#include "qwmel/attributes/tAttribute.h"
 #include "qwms/session/tStorageSessionBuilderAndBroker.h"
 #include "qwmsai/attributes/attributeFrame.h"
 #include "qwmsai/channels/analogInputChannels.h"
@@ -15,6 +16,7 @@ namespace mapiroads {
 namespace {
 
 constexpr nQWKVRA100::tAttributeID kReadTimeout = 4644;
+constexpr nQWKVRA100::tAttributeID kAcquiredSamples = 6442;
 
 }  // namespace
 
@@ -81,6 +83,14 @@ tSamples tMeasurementRoad::read(tTask* task, std::uint64_t count, tStatus2& into
   reader->read(0, count, volts, samples.count,
                static_cast<nQWMSEL200::iMultiChannelStreamAttributes2*>(timing), into);
   return samples;
+}
+
+std::uint64_t tMeasurementRoad::acquired(tTask* task, tStatus2& into) {
+  auto* attribute = nQWOBK100::classCast<nQWMEL200::tAttribute<std::uint64_t>>(
+      nQWMSAI100::getReadAttributePtr(*task, kAcquiredSamples, into));
+  if (!attribute) return 0;
+  attribute->_invokeRetrievalStrategy(into);
+  return attribute->getCoercedValue();
 }
 
 void tMeasurementRoad::setReadTimeout(tTask* task, double seconds, tStatus2& into) {

@@ -12,6 +12,7 @@
 #include "qwmsai/tasks/tTask.h"
 #include "qwmsel/experts/iReaderExpert.h"
 #include "qwosku/deviceLoader.h"
+#include "support/simulatedSignal.h"
 
 namespace mapiroads {
 
@@ -57,6 +58,8 @@ struct tMeasurementRoad : testing::Test {
   static nQWMAS100::tTaskStateID state(tTask* task);
   /// Reads `count` samples per channel of every channel through the handle's reader expert.
   static tSamples read(tTask* task, std::uint64_t count, tStatus2& into, tReadTiming* timing = nullptr);
+  /// How many samples per channel the device has acquired so far.
+  static std::uint64_t acquired(tTask* task, tStatus2& into);
   /// Sets how long a read waits for its samples.
   static void setReadTimeout(tTask* task, double seconds, tStatus2& into);
   static void destroy(tTask* task);
@@ -73,5 +76,10 @@ inline constexpr std::int32_t kVolts = 10348;
 inline constexpr std::int32_t kRisingEdge = 0;
 inline constexpr std::int32_t kFiniteSamples = 10178;
 inline constexpr std::int32_t kContinuousSamples = 10123;
+
+/// The device's signal: sample k of `channel` of a run on a terminal of `channels` voltage channels.
+inline double signalAt(std::uint64_t sample, std::uint32_t channel = 0, std::uint32_t channels = 1) {
+  return testsupport::producedVolts(sample, channel, channels);
+}
 
 }  // namespace mapiroads

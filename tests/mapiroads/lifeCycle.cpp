@@ -17,11 +17,6 @@ namespace {
 using namespace nQWMSAI100;
 using MeasurementRoad = tMeasurementRoad;
 
-/// The device's signal: sample k of a run lies k codes above the bottom of the range.
-double signalAt(std::uint64_t sample, std::uint32_t channel, std::uint32_t channels) {
-  return testsupport::producedVolts(sample, channel, channels);
-}
-
 TEST_F(MeasurementRoad, AFiniteAcquisitionFollowsItsActionsAndLeavesItsNameFree) {
   constexpr std::uint64_t kSamples = 400;
   tTask* task = createTask(u"Finite");

@@ -1,9 +1,12 @@
+#include <execinfo.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "lines/withLines.h"
+#include "qwmarlet/raise.h"
 #include "qwmarlet/zya/tStackPrinter.h"
 #include "qwmsts/numberTexts.h"
 
@@ -93,6 +96,54 @@ TEST(StackPrinter, TheProcessHasOneForEachRenderer) {
   EXPECT_EQ(withoutLocations(first), tLines{"unknown (0): nQWMSTS100::getTokenCount(char const*)"});
   EXPECT_EQ(withoutLocations(second),
             tLines(2, "unknown (0): nQWMSTS100::tokenizeString(unsigned int, char*, char**)"));
+}
+
+}  // namespace
+
+namespace {
+
+/// A raise some frames down in this program, through the library, and the unwinder's list of the same
+/// frames.
+[[gnu::noinline]] void raiseDeep(int depth, nQWSDX100::tStatus2& status, std::vector<void*>& unwound) {
+  if (depth == 0) {
+    unwound.resize(nQWSDX100::tStatus2::kReturnAddressCount);
+    unwound.resize(static_cast<std::size_t>(backtrace(unwound.data(), static_cast<int>(unwound.size()))));
+    return nQWKVRF100::raise(status, -50150);
+  }
+  raiseDeep(depth - 1, status, unwound);
+  asm volatile("");  // keeps the call from becoming a jump
+}
+
+TEST(StackPrinter, ResolvesTheCallStackThatARaiseRecords) {
+  nQWSDX100::tStatus2 status;
+  std::vector<void*> unwound;
+  raiseDeep(12, status, unwound);
+  ASSERT_EQ(status.code, -50150);
+  const auto recorded = status.getReturnAddresses();
+  // Past the library's own frames of the raise (as many as the build left calls), the frames that called
+  // it are the unwinder's (which may have frames of its own in front).
+  ASSERT_EQ(unwound.size(), recorded.size());
+  const auto recordedAt = [&](std::size_t k) {
+    return static_cast<std::size_t>(
+        std::find(recorded.begin(), recorded.end(), reinterpret_cast<std::uintptr_t>(unwound[k])) -
+        recorded.begin());
+  };
+  std::size_t firstUnwound = 1;
+  while (firstUnwound < unwound.size() && recordedAt(firstUnwound) == recorded.size()) ++firstUnwound;
+  ASSERT_LE(firstUnwound, 3u);
+  const std::size_t first = recordedAt(firstUnwound);
+  ASSERT_LE(first, 4u);
+  for (std::size_t k = 0; first + k < recorded.size() && firstUnwound + k < unwound.size(); ++k)
+    EXPECT_EQ(recorded[first + k], reinterpret_cast<std::uintptr_t>(unwound[firstUnwound + k]))
+        << "frame " << k;
+
+  tStatusRecord printing;
+  tLines lines;
+  tStackPrinter().printStack(std::vector<std::uint64_t>(recorded.begin(), recorded.end()), lines, printing);
+  EXPECT_EQ(printing.code, 0);
+  ASSERT_EQ(lines.size(), recorded.size());
+  EXPECT_GE(std::count(lines.begin(), lines.end(), "unknown (0): test_strings"),
+            static_cast<std::ptrdiff_t>(recorded.size() - first));
 }
 
 }  // namespace

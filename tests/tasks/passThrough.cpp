@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "qwmas/passThrough/passThroughSupervisors.h"
-#include "qwmsel/savedState/savedExpertState.h"
 #include "qwmsel/experts/providers.h"
+#include "qwmsel/savedState/savedExpertState.h"
 #include "qwmsel/terminals/tTerminal.h"
 #include "qwmsrl/simulated/simulatedSettings.h"
 

@@ -72,7 +72,8 @@ TEST(Translations, OnlyARowMadeFromTheEnglishTextOfNowIsCurrent) {
       {{kTextTerm, 20, "kTermLabelSuffix", ": ", "x"}, true},
       {{kTextMessage, -1, "none", "", "x"}, false},
   };
-  for (const auto& [row, current] : cases) EXPECT_EQ(isCurrent(row), current) << row.name << " " << row.english;
+  for (const auto& [row, current] : cases)
+    EXPECT_EQ(isCurrent(row), current) << row.name << " " << row.english;
 }
 
 /// The parts of a text that a translation must carry over unchanged: markers in angle brackets, quoted

@@ -1,5 +1,5 @@
-// The simplified-Chinese texts of the reports. A row names the constant of the English row, the English text that it
-// translates, and the translation, which keeps every placeholder and value marker of the English. No
+// The simplified-Chinese texts of the reports. A row names the constant of the English row, the English text
+// that it translates, and the translation, which keeps every placeholder and value marker of the English. No
 // include guard: qwkvra/translations.cpp includes it as data.
 
 // clang-format off

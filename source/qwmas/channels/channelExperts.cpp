@@ -191,8 +191,8 @@ void tChannelTaskExpertData::_mirrorPhysicalChannels(tChannelInstanceData& recor
       record.channelExpert->getAttribute(kAttrPhysicalChannels, status));
   if (!physical) return;
   const nQWMEL200::tNameVector& names = record.physicalChannel.getPhysicalChannelNameVtrRef(status);
-  if (physical->getValueState() == nQWMEL200::kValueStateSetByDriver && physical->getCoercedValue() == names &&
-      !physical->getCommittalStrategy())
+  if (physical->getValueState() == nQWMEL200::kValueStateSetByDriver &&
+      physical->getCoercedValue() == names && !physical->getCommittalStrategy())
     return;
   physical->setUserDesiredValue(nQWMEL200::kValueStateSetByDriver, names, status);
 }

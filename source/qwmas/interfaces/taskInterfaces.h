@@ -169,7 +169,6 @@ class iPrimitiveSupervisorMapAccessor : public virtual nQWOBK100::tObject {
                                                          std::uint32_t primitiveID, tStatus2& status) = 0;
 };
 
-
 /// Creates a device expert's binding to its task: its device object from the configuration store when
 /// the capabilities GUID is not null.
 class iDeviceExpertInitializer : public virtual nQWOBK100::tObject {

@@ -148,9 +148,23 @@ void tBufferAccessor2::_peerRead(std::uint64_t& position, std::uint64_t& end, tS
                                  tStatus2& status, std::uint64_t target, std::uint32_t mode) {
   position = end = 0;
   if (!_peer) return raise(status, kErrorMissingObject);
-  _peer->getPosition(position, end, peerStatus, status, target, mode);
+  _peer->getPosition(position, end, peerStatus, status, target, mode,
+                     _peerWarningsByCode ? tSlotCodeRecord::kWarningsAsCodes : tSlotCodeRecord::kRaise);
   position += _peerOffset;
   end += _peerOffset;
+}
+
+void tBufferAccessor2::_carry(tStatus2& status, std::int32_t code, const tStatus2& peerStatus) {
+  if (!_peerWarningsByCode || peerStatus.isFatal()) return raiseCarrying(status, code, peerStatus);
+  if (!nQWKVRF100::supersedes(code, status.code)) return;
+  tStatus2& carrier = code < 0 ? _errorCarrier : _warningCarrier;
+  if (carrier.code != code || carriedCode(carrier) != peerStatus.code) {
+    carrier.clear();
+    tStatus2 bare;
+    bare.code = peerStatus.code;
+    raiseCarrying(carrier, code, bare);
+  }
+  merge(status, carrier);
 }
 
 void tBufferAccessor2::_trackHighWater(std::uint64_t position) {
@@ -195,7 +209,7 @@ std::uint64_t tBufferAccessor2::resolvePosition(std::int64_t offset, std::uint32
         return 0;
       }
       if (peer.isFatal()) {
-        raiseCarrying(status, kErrorPeerStatus, peer);
+        _carry(status, kErrorPeerStatus, peer);
         return 0;
       }
       base = _alignDown(position);
@@ -243,14 +257,14 @@ std::int64_t tBufferAccessor2::seek(std::int64_t offset, std::uint32_t mode, tSt
     }
     if (peerPosition < target) {
       if (peer.code != 0) {
-        raiseCarrying(status, kErrorPeerStatus, peer);
+        _carry(status, kErrorPeerStatus, peer);
       } else {
         merge(status, waitStatus);
       }
       return 0;
     }
   }
-  if (peer.code != 0 && status.code == 0) raiseCarrying(status, kWarningPeerStatus, peer);
+  if (peer.code != 0 && status.code == 0) _carry(status, kWarningPeerStatus, peer);
   std::uint64_t old = getPosition();
   std::uint64_t inBuffer = _bufferSize ? target % _bufferSize : 0;
   _cursor = _bufferStart + inBuffer;
@@ -270,7 +284,7 @@ std::uint64_t tBufferAccessor2::getAvailable(std::int64_t offset, std::uint32_t 
   if (!_configuration.waitForPeer && !_checkOverwrite)
     return _alignDown(std::numeric_limits<std::uint64_t>::max());
   if (peer.code != 0 && _configuration.stopAtPeerStatus) {
-    raiseCarrying(status, kWarningPeerStatus, peer);
+    _carry(status, kWarningPeerStatus, peer);
     return 0;
   }
   bool checked = !_configuration.protectedFromOverwrite || (_trackingHighWater && resolved < _highWaterMark);
@@ -278,7 +292,7 @@ std::uint64_t tBufferAccessor2::getAvailable(std::int64_t offset, std::uint32_t 
     raise(status, kWarningOverwriteSeen);
     if (_configuration.stopOnOverwrite) return 0;
   }
-  if (peer.code != 0) raiseCarrying(status, kWarningPeerStatus, peer);
+  if (peer.code != 0) _carry(status, kWarningPeerStatus, peer);
   if (peerPosition < resolved) {
     if (!_configuration.skipUnderflowCheck) raise(status, kWarningPeerBehind);
     return 0;
@@ -291,7 +305,7 @@ std::uint64_t tBufferAccessor2::getPeerPosition(tStatus2& status) {
   std::uint64_t position = 0, end = 0;
   tStatus2 peer;
   _peerRead(position, end, peer, status, 0, kPositionRefreshOnce);
-  if (peer.code != 0) raiseCarrying(status, kWarningPeerStatus, peer);
+  if (peer.code != 0) _carry(status, kWarningPeerStatus, peer);
   return position;
 }
 
@@ -321,10 +335,9 @@ void tBufferAccessor2::acquireChunk(std::uint64_t requested, bool first, tStatus
         _peerCached = true;
       }
       if (waitStatus.isFatal()) return merge(status, waitStatus);
-      if (peer.code != 0 && _configuration.stopAtPeerStatus)
-        return raiseCarrying(status, kWarningPeerStatus, peer);
+      if (peer.code != 0 && _configuration.stopAtPeerStatus) return _carry(status, kWarningPeerStatus, peer);
       if (peerPosition < need) {
-        if (peer.code != 0) return raiseCarrying(status, kWarningPeerStatus, peer);
+        if (peer.code != 0) return _carry(status, kWarningPeerStatus, peer);
         return raise(status, kWarningWaitTimedOut);
       }
     }
@@ -345,7 +358,7 @@ void tBufferAccessor2::advance(std::uint64_t consumed, tStatus2& status) {
         !(_configuration.stopAtPeerStatus && peer.code != 0))
       raise(status, kWarningOverwriteSeen);
     if (!_configuration.skipUnderflowCheck && peerPosition < own) raise(status, kWarningPeerBehind);
-    if (peer.code != 0) raiseCarrying(status, kWarningPeerStatus, peer);
+    if (peer.code != 0) _carry(status, kWarningPeerStatus, peer);
     if (status.isFatal()) return;
   }
   if (consumed > _bytesInChunk) consumed = _bytesInChunk;

@@ -103,6 +103,11 @@ class tBufferAccessor2 {
   /// Whether data under the own position may be overwritten by the peer: reads then check every block.
   bool checksOverwrite() const { return _checkOverwrite; }
 
+  /// For a caller that uses a peer's warning, and the 223800 that carries it, only by their codes: such
+  /// statuses are then made without recording where they were raised, so that they cost nothing. A peer's
+  /// error, and what carries it, are recorded in full either way.
+  void setPeerWarningsByCode(bool byCode) { _peerWarningsByCode = byCode; }
+
  protected:
   /// The loop of a read or a write: offers chunks to `transfer(cursor, bytes, status, accessorStatus)`
   /// until `count` bytes moved, a step moved nothing, or an error; then publishes and combines the
@@ -124,6 +129,8 @@ class tBufferAccessor2 {
  private:
   void _peerRead(std::uint64_t& position, std::uint64_t& end, tStatus2& peerStatus, tStatus2& status,
                  std::uint64_t target, std::uint32_t mode);
+  /// Raises `code` carrying the peer's status.
+  void _carry(tStatus2& status, std::int32_t code, const tStatus2& peerStatus);
   void _trackHighWater(std::uint64_t position);
 
   tBufferAccessorConfiguration _configuration;
@@ -144,6 +151,9 @@ class tBufferAccessor2 {
   bool _peerCached = false;
   std::unique_ptr<std::uint8_t[]> _stagingBlock;
   std::uint64_t _stagingSize = 0;
+  bool _peerWarningsByCode = false;
+  /// The carriers of a peer's warning by code, made once: 223800 and -223800.
+  tStatus2 _warningCarrier, _errorCarrier;
 };
 
 /// The reading side: hands chunks to a byte sink.

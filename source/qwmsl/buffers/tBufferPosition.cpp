@@ -12,6 +12,7 @@ namespace {
 
 using nQWKVRF100::clearStatus;
 using nQWKVRF100::raise;
+using nQWKVRF100::supersedes;
 
 /// Remaining times above this are waited for in steps of at most this.
 constexpr std::uint64_t kLongestPause = 0x0FFFFFFF;
@@ -62,7 +63,7 @@ void tBufferPosition::_refresh(tStatus2& status) {
 
 void tBufferPosition::getPosition(std::uint64_t& position, std::uint64_t& claimedEnd,
                                   tStatus2& positionStatus, tStatus2& status, std::uint64_t target,
-                                  std::uint32_t mode) {
+                                  std::uint32_t mode, tSlotCodeRecord record) {
   if (status.isFatal()) return;
   _mergeSticky(status);
   if (status.isFatal()) return;
@@ -76,7 +77,15 @@ void tBufferPosition::getPosition(std::uint64_t& position, std::uint64_t& claime
   }
   position = current.position;
   claimedEnd = current.auxiliary;
-  if (current.code != 0) raise(positionStatus, current.code);
+  if (current.code == 0) return;
+  if (record == tSlotCodeRecord::kWarningsAsCodes && current.code > 0) {
+    if (supersedes(current.code, positionStatus.code)) {
+      positionStatus.clear();
+      positionStatus.code = current.code;
+    }
+    return;
+  }
+  raise(positionStatus, current.code);
 }
 
 void tBufferPosition::_blockUntil(_tPosition& current, const std::uint64_t& target, tStatus2& status) {

@@ -54,6 +54,11 @@ inline constexpr std::uint32_t kPositionRefreshOnce = 2;
 /// Any other mode waits without refreshing; this is the one callers use.
 inline constexpr std::uint32_t kPositionWaitOnly = 1;
 
+/// How getPosition hands on a non-zero slot code: raised into the position status, with where it was
+/// raised; or, for a caller that uses a warning by its code alone, an error raised so and a warning set as
+/// the bare code.
+enum class tSlotCodeRecord : std::uint32_t { kRaise, kWarningsAsCodes };
+
 /// The block's record of one publication, as a reader copies it.
 struct _tPosition {
   std::uint64_t position = 0;
@@ -77,9 +82,10 @@ class tBufferPosition {
   /// Reads the block. kPositionRefreshOnce refreshes through the updater and reads once;
   /// kPositionRefreshAndWait refreshes, reads and, when the position is below `target`, starts the timer
   /// (if not running) and waits for it; other modes read and wait without refreshing. A non-zero slot code
-  /// is merged into `positionStatus`.
+  /// is merged into `positionStatus` as `record` says.
   void getPosition(std::uint64_t& position, std::uint64_t& claimedEnd, tStatus2& positionStatus,
-                   tStatus2& status, std::uint64_t target, std::uint32_t mode);
+                   tStatus2& status, std::uint64_t target, std::uint32_t mode,
+                   tSlotCodeRecord record = tSlotCodeRecord::kRaise);
   /// One consistent copy of the current slot.
   _tPosition readSlot() const;
 

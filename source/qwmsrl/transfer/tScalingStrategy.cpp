@@ -1,11 +1,13 @@
 #include "qwmsrl/transfer/tScalingStrategy.h"
 
 #include <cstring>
+#include <type_traits>
 
 #include "qwkvra/status/measurementUtilities.h"
 #include "qwkvra/status/streamBuffers.h"
 #include "qwkvra/usages/streamBuffers.h"
 #include "qwmarlet/raise.h"
+#include "qwsmcu/core/kernels.h"
 
 namespace nQWMSRL100 {
 
@@ -101,12 +103,45 @@ void tNoninterleavedInputScalingStrategy<T>::scale(std::uint64_t samplesPerChann
     return;
   }
   const std::uint64_t width = _elementWidth(status);
+  if constexpr (std::is_same_v<T, double>) {
+    // A few samples gain nothing from the one pass: the channels' own loops take them quicker.
+    constexpr std::uint64_t kFewestForOnePass = 32;
+    if (_format == kFormatF64 && width == sizeof(double) && _channelIDs->size() > 1 &&
+        count >= kFewestForOnePass)
+      return _scaleInOnePass(samplesPerChannel, start, count, rawData, bytesPerSample, status);
+  }
   for (std::size_t k = 0; k < _channelIDs->size(); ++k) {
     iScaler* scaler = _scalerAt(k);
     if (!scaler) continue;
     scaler->scale(_destination + width * (k * samplesPerChannel + start), static_cast<std::uint32_t>(width),
                   rawData.data(), bytesPerSample.data(), 0, count, _format, status);
   }
+}
+
+template <class T>
+void tNoninterleavedInputScalingStrategy<T>::_scaleInOnePass(std::uint64_t samplesPerChannel,
+                                                             std::uint64_t start, std::uint64_t count,
+                                                             const std::vector<std::uint8_t*>& rawData,
+                                                             const std::vector<std::uint32_t>& bytesPerSample,
+                                                             tStatus2& status) {
+  // The leaves go in one pass over the frames; the other chains one by one, in channel order. A leaf
+  // changes no status, so a leaf is left out exactly where a chain before it failed, as one by one.
+  constexpr std::size_t kPassWidth = 32;
+  nQWKVRF100::nQWSMCU100::nKernels::tInterleavedChannel pass[kPassWidth];
+  std::size_t inPass = 0;
+  for (std::size_t k = 0; k < _channelIDs->size() && status.isNotFatal(); ++k) {
+    iScaler* scaler = _scalerAt(k);
+    if (!scaler) continue;
+    std::uint8_t* data = _destination + sizeof(double) * (k * samplesPerChannel + start);
+    if (scaler->describeInterleavedChannel(rawData.data(), bytesPerSample.data(), 0, data, pass[inPass])) {
+      if (++inPass < kPassWidth) continue;
+      nQWKVRF100::nQWSMCU100::nKernels::readInterleaved(pass, inPass, count);
+      inPass = 0;
+      continue;
+    }
+    scaler->scale(data, sizeof(double), rawData.data(), bytesPerSample.data(), 0, count, _format, status);
+  }
+  if (inPass) nQWKVRF100::nQWSMCU100::nKernels::readInterleaved(pass, inPass, count);
 }
 
 template <class T>

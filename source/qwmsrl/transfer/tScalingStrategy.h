@@ -62,6 +62,10 @@ class tNoninterleavedInputScalingStrategy : public tScalingStrategy {
 
  private:
   std::uint32_t _elementWidth(tStatus2& status) const;
+  /// Doubles of several channels: the input leaves among them in one pass over the frames.
+  void _scaleInOnePass(std::uint64_t samplesPerChannel, std::uint64_t start, std::uint64_t count,
+                       const std::vector<std::uint8_t*>& rawData,
+                       const std::vector<std::uint32_t>& bytesPerSample, tStatus2& status);
 
   std::uint8_t* _destination = nullptr;
 };

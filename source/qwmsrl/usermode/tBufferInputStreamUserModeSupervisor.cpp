@@ -147,6 +147,15 @@ std::uint64_t tBufferInputStreamUserModeSupervisor::read(std::uint32_t, std::uin
                                                          nQWZYSL100::iWriteable2<unsigned char>& sink,
                                                          iStreamAttributes* attributes, tStatus2& status) {
   if (status.isFatal() || !_hasBlocks(status)) return 0;
+  // A read uses the peer's warnings, and what carries them, only by their codes; the peer's errors reach
+  // the caller whole.
+  struct tByCode {
+    explicit tByCode(nQWMSL100::tBufferAccessor2& accessor) : accessor(accessor) {
+      accessor.setPeerWarningsByCode(true);
+    }
+    ~tByCode() { accessor.setPeerWarningsByCode(false); }
+    nQWMSL100::tBufferAccessor2& accessor;
+  } byCode(_accessor);
   _startTimer(_started ? timeoutMilliseconds : 0);
   std::uint32_t accessorMode = kRelativeToOwnPosition;
   std::int64_t byteOffset = 0;

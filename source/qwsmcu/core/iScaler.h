@@ -14,6 +14,10 @@
 #include "qwsdxu/tStatus2.h"
 #include "qwsmcu/core/tDataType.h"
 
+namespace nQWKVRF100::nQWSMCU100::nKernels {
+struct tInterleavedChannel;
+}
+
 namespace nQWMSRL100 {
 
 using nQWSDX100::tStatus2;
@@ -47,6 +51,15 @@ class iScaler : public virtual nQWOBK100::iExternalizable, public virtual iStrea
   virtual void addReference() = 0;
   /// Destroys the scaler, and with it the chain below, when the count falls to 0.
   virtual void removeReference() = 0;
+  /// For a caller that scales several channels in one pass: when this chain is an input leaf that makes
+  /// doubles straight from its raw samples, fills `channel` with what `scale` of kFormatF64 into doubles
+  /// that follow one another at `data` would do, and returns true; else false, and `scale` it is.
+  virtual bool describeInterleavedChannel(
+      std::uint8_t* const* /*streamBuffers*/, const std::uint32_t* /*sampleStrides*/,
+      std::uint64_t /*firstSample*/, void* /*data*/,
+      nQWKVRF100::nQWSMCU100::nKernels::tInterleavedChannel& /*channel*/) const {
+    return false;
+  }
 };
 
 /// The reference count of every scaler; a new scaler has none. Scalers serialise nothing: a chain sent

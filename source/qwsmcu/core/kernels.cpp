@@ -73,6 +73,136 @@ template <class T, class Map>
   }
 }
 
+/// Raw samples into the values that kGathersIntegers names; the conversion to doubles, where it is left,
+/// goes in blocks.
+template <class T>
+[[gnu::always_inline]] inline void gatherStridedBody(const std::uint8_t* __restrict raw,
+                                                     std::uint32_t rawStride, void* __restrict out,
+                                                     std::size_t n) {
+  using tValue = std::conditional_t<kGathersIntegers<T>, std::int32_t, double>;
+  auto* values = static_cast<tValue*>(out);
+  for (std::size_t j = 0; j < n; ++j) values[j] = static_cast<tValue>(readRaw<T>(raw + j * rawStride));
+}
+
+/// Four 32-bit integers side by side; the samples of four frames are transposed in them.
+using tI32x4 = std::int32_t __attribute__((vector_size(4 * sizeof(std::int32_t))));
+
+/// The raw types whose samples are gathered as 32-bit integers (kGathersIntegers).
+#define QW_FOR_EACH_INTEGER_GATHER(X) \
+  X(std::uint8_t) X(std::int8_t) X(std::uint16_t) X(std::int16_t) X(std::int32_t) X(nQWMSRL100::tDataTypeI24)
+
+/// Four raw samples of one type side by side.
+template <class T>
+struct tFour;
+#define QW_FOUR(T)                                              \
+  template <>                                                   \
+  struct tFour<T> {                                             \
+    using type = T __attribute__((vector_size(4 * sizeof(T)))); \
+  };
+QW_FOUR(std::uint8_t)
+QW_FOUR(std::int8_t)
+QW_FOUR(std::uint16_t)
+QW_FOUR(std::int16_t)
+QW_FOUR(std::int32_t)
+#undef QW_FOUR
+
+/// Four raw samples side by side at `at`, as integers.
+template <class T>
+[[gnu::always_inline]] inline tI32x4 fourSideBySide(const std::uint8_t* at) {
+  if constexpr (std::is_same_v<T, nQWMSRL100::tDataTypeI24>) {
+    constexpr std::size_t w = sizeof(T);
+    return tI32x4{readRaw<T>(at), readRaw<T>(at + w), readRaw<T>(at + 2 * w), readRaw<T>(at + 3 * w)};
+  } else {
+    typename tFour<T>::type four;
+    std::memcpy(&four, at, sizeof four);
+    return __builtin_convertvector(four, tI32x4);
+  }
+}
+
+/// The samples of four frames of four channels side by side, transposed: one vector per channel, holding
+/// its samples of the four frames.
+template <class T>
+[[gnu::always_inline]] inline void transposeFour(const std::uint8_t* at, std::uint32_t rawStride,
+                                                 tI32x4& first, tI32x4& second, tI32x4& third,
+                                                 tI32x4& fourth) {
+  const tI32x4 a = fourSideBySide<T>(at), b = fourSideBySide<T>(at + rawStride);
+  const tI32x4 c = fourSideBySide<T>(at + 2 * rawStride), d = fourSideBySide<T>(at + 3 * rawStride);
+  const tI32x4 ab01 = __builtin_shufflevector(a, b, 0, 4, 1, 5),
+               ab23 = __builtin_shufflevector(a, b, 2, 6, 3, 7);
+  const tI32x4 cd01 = __builtin_shufflevector(c, d, 0, 4, 1, 5),
+               cd23 = __builtin_shufflevector(c, d, 2, 6, 3, 7);
+  first = __builtin_shufflevector(ab01, cd01, 0, 1, 4, 5);
+  second = __builtin_shufflevector(ab01, cd01, 2, 3, 6, 7);
+  third = __builtin_shufflevector(ab23, cd23, 0, 1, 4, 5);
+  fourth = __builtin_shufflevector(ab23, cd23, 2, 3, 6, 7);
+}
+
+template <class T>
+[[gnu::always_inline]] inline void gatherFourBody(const std::uint8_t* __restrict raw, std::uint32_t rawStride,
+                                                  std::int32_t* __restrict out, std::size_t outStride,
+                                                  std::size_t n) {
+  std::size_t j = 0;
+  for (; j + 4 <= n; j += 4) {
+    tI32x4 c0, c1, c2, c3;
+    transposeFour<T>(raw + j * rawStride, rawStride, c0, c1, c2, c3);
+    std::memcpy(out + j, &c0, sizeof c0);
+    std::memcpy(out + outStride + j, &c1, sizeof c1);
+    std::memcpy(out + 2 * outStride + j, &c2, sizeof c2);
+    std::memcpy(out + 3 * outStride + j, &c3, sizeof c3);
+  }
+  for (; j < n; ++j)
+    for (std::size_t k = 0; k < 4; ++k)
+      out[k * outStride + j] = static_cast<std::int32_t>(readRaw<T>(raw + j * rawStride + k * sizeof(T)));
+}
+
+using tF64x4 = double __attribute__((vector_size(4 * sizeof(double))));
+
+/// The linear map of one channel's four transposed samples into its doubles at `data`.
+[[gnu::always_inline]] inline void linearFour(const tI32x4& x, double m, double b, std::uint8_t* data) {
+  const tF64x4 product = __builtin_convertvector(x, tF64x4) * m;
+  const tF64x4 y = product + b;
+  std::memcpy(data, &y, sizeof y);
+}
+
+/// Four linear channels side by side, straight from the frames into their doubles.
+template <class T>
+[[gnu::always_inline]] inline void gatherFourLinearBody(const std::uint8_t* __restrict raw,
+                                                        std::uint32_t rawStride, std::uint8_t* const* data,
+                                                        const tLinearMap* maps, std::size_t n) {
+  std::uint8_t* __restrict d0 = data[0];
+  std::uint8_t* __restrict d1 = data[1];
+  std::uint8_t* __restrict d2 = data[2];
+  std::uint8_t* __restrict d3 = data[3];
+  const tLinearMap m0 = maps[0], m1 = maps[1], m2 = maps[2], m3 = maps[3];
+  std::size_t j = 0;
+  for (; j + 4 <= n; j += 4) {
+    tI32x4 c0, c1, c2, c3;
+    transposeFour<T>(raw + j * rawStride, rawStride, c0, c1, c2, c3);
+    linearFour(c0, m0.m, m0.b, d0 + j * sizeof(double));
+    linearFour(c1, m1.m, m1.b, d1 + j * sizeof(double));
+    linearFour(c2, m2.m, m2.b, d2 + j * sizeof(double));
+    linearFour(c3, m3.m, m3.b, d3 + j * sizeof(double));
+  }
+  for (; j < n; ++j)
+    for (std::size_t k = 0; k < 4; ++k) {
+      const double y = apply(maps[k], static_cast<double>(readRaw<T>(raw + j * rawStride + k * sizeof(T))));
+      std::memcpy(data[k] + j * sizeof(double), &y, sizeof y);
+    }
+}
+
+#define QW_GATHER_FOUR(T)                                                                                   \
+  QW_VECTORISED void gatherFourClones(tTag<T>, const std::uint8_t* __restrict raw, std::uint32_t rawStride, \
+                                      std::int32_t* __restrict out, std::size_t outStride, std::size_t n) { \
+    gatherFourBody<T>(raw, rawStride, out, outStride, n);                                                   \
+  }                                                                                                         \
+  QW_VECTORISED void gatherFourLinearClones(tTag<T>, const std::uint8_t* __restrict raw,                    \
+                                            std::uint32_t rawStride, std::uint8_t* const* data,             \
+                                            const tLinearMap* maps, std::size_t n) {                        \
+    gatherFourLinearBody<T>(raw, rawStride, data, maps, n);                                                 \
+  }
+QW_FOR_EACH_INTEGER_GATHER(QW_GATHER_FOUR)
+#undef QW_GATHER_FOUR
+
 #define QW_READ_KERNELS(T)                                                                                  \
   QW_VECTORISED void gatherContiguous(tTag<T>, const std::uint8_t* __restrict raw, double* __restrict out,  \
                                       std::size_t n) {                                                      \
@@ -81,6 +211,10 @@ template <class T, class Map>
   QW_VECTORISED void linearContiguous(tTag<T>, const std::uint8_t* __restrict raw,                          \
                                       std::uint8_t* __restrict data, std::uint64_t n, double m, double b) { \
     linearBody<T>(raw, data, n, m, b);                                                                      \
+  }                                                                                                         \
+  QW_VECTORISED void gatherStridedClones(tTag<T>, const std::uint8_t* __restrict raw,                       \
+                                         std::uint32_t rawStride, void* __restrict out, std::size_t n) {    \
+    gatherStridedBody<T>(raw, rawStride, out, n);                                                           \
   }                                                                                                         \
   QW_VECTORISED void copyContiguous(tTag<T>, const std::uint8_t* __restrict raw,                            \
                                     std::uint8_t* __restrict data, std::uint64_t n) {                       \
@@ -120,6 +254,26 @@ QW_VECTORISED void hornerBlockClones(double* __restrict values, std::size_t coun
     for (std::size_t j = 0; j < count; ++j) y[j] = y[j] * values[j] + c;
   }
   for (std::size_t j = 0; j < count; ++j) values[j] = y[j];
+}
+
+/// The linear map from a block of doubles, or of integers, into doubles that follow one another at `data`.
+QW_VECTORISED void linearIntoClones(const double* __restrict values, std::uint8_t* __restrict data,
+                                    std::size_t count, double m, double b) {
+  for (std::size_t j = 0; j < count; ++j) {
+    const double y = linear(values[j], m, b);
+    std::memcpy(data + j * sizeof(double), &y, sizeof y);
+  }
+}
+QW_VECTORISED void linearIntoClones(const std::int32_t* __restrict values, std::uint8_t* __restrict data,
+                                    std::size_t count, double m, double b) {
+  for (std::size_t j = 0; j < count; ++j) {
+    const double y = linear(static_cast<double>(values[j]), m, b);
+    std::memcpy(data + j * sizeof(double), &y, sizeof y);
+  }
+}
+QW_VECTORISED void widenClones(const std::int32_t* __restrict values, double* __restrict out,
+                               std::size_t count) {
+  for (std::size_t j = 0; j < count; ++j) out[j] = static_cast<double>(values[j]);
 }
 
 QW_VECTORISED bool allWithinLimitsClones(const double* __restrict values, std::size_t count, double low,
@@ -182,13 +336,114 @@ void readMapped(const std::uint8_t* raw, std::uint32_t rawStride, std::uint8_t* 
   }
 }
 
+template <class T>
+void gatherStrided(const std::uint8_t* raw, std::uint32_t rawStride, void* out, std::size_t n) {
+  gatherStridedClones(tTag<T>{}, raw, rawStride, out, n);
+}
+
+template <class T>
+void gatherFourStrided(const std::uint8_t* raw, std::uint32_t rawStride, std::int32_t* out,
+                       std::size_t outStride, std::size_t n) {
+  gatherFourClones(tTag<T>{}, raw, rawStride, out, outStride, n);
+}
+
+template <class T>
+void gatherFourLinearStrided(const std::uint8_t* raw, std::uint32_t rawStride, std::uint8_t* const* data,
+                             const tLinearMap* maps, std::size_t n) {
+  gatherFourLinearClones(tTag<T>{}, raw, rawStride, data, maps, n);
+}
+
+#define QW_GATHER_FOUR(T)                                                                            \
+  template void gatherFourStrided<T>(const std::uint8_t*, std::uint32_t, std::int32_t*, std::size_t, \
+                                     std::size_t);                                                   \
+  template void gatherFourLinearStrided<T>(const std::uint8_t*, std::uint32_t, std::uint8_t* const*, \
+                                           const tLinearMap*, std::size_t);
+QW_FOR_EACH_INTEGER_GATHER(QW_GATHER_FOUR)
+#undef QW_GATHER_FOUR
+
+namespace {
+
+/// Whether the four channels from `first` on can be gathered together.
+bool areSideBySide(const tInterleavedChannel* first) {
+  if (!first->gatherFour) return false;
+  for (std::size_t k = 1; k < 4; ++k) {
+    const tInterleavedChannel& next = first[k];
+    if (next.gatherFour != first->gatherFour || next.rawStride != first->rawStride ||
+        next.raw != first->raw + k * first->rawWidth)
+      return false;
+  }
+  return true;
+}
+
+/// The channel's map from its block of gathered values into its doubles; `values` may be rewritten.
+void mapGathered(const tInterleavedChannel& channel, const std::int32_t* integers, double* values,
+                 std::uint8_t* data, std::size_t n) {
+  using tKind = tInterleavedChannel::tKind;
+  if (integers) {
+    if (channel.kind == tKind::kLinear)
+      return linearIntoClones(integers, data, n, channel.linear.m, channel.linear.b);
+    widenClones(integers, values, n);
+  }
+  switch (channel.kind) {
+    case tKind::kLinear:
+      linearIntoClones(values, data, n, channel.linear.m, channel.linear.b);
+      break;
+    case tKind::kPolynomial:
+      hornerBlock(values, n, channel.polynomial.coefficients, channel.polynomial.count);
+      std::memcpy(data, values, n * sizeof(double));
+      break;
+    case tKind::kIdentity:
+      std::memcpy(data, values, n * sizeof(double));
+      break;
+  }
+}
+
+}  // namespace
+
+void readInterleaved(const tInterleavedChannel* channels, std::size_t channelCount, std::uint64_t count) {
+  using tKind = tInterleavedChannel::tKind;
+  double block[kBlockSize];
+  std::int32_t integers[4][kBlockSize];
+  for (std::uint64_t done = 0; done < count;) {
+    const std::size_t n = static_cast<std::size_t>(std::min<std::uint64_t>(count - done, kBlockSize));
+    for (std::size_t c = 0; c < channelCount;) {
+      const tInterleavedChannel& channel = channels[c];
+      const std::uint8_t* raw = channel.raw + done * channel.rawStride;
+      if (c + 4 <= channelCount && areSideBySide(&channel)) {
+        const tInterleavedChannel* four = channels + c;
+        if (std::all_of(four, four + 4, [](const auto& each) { return each.kind == tKind::kLinear; })) {
+          std::uint8_t* const data[4] = {
+              four[0].data + done * sizeof(double), four[1].data + done * sizeof(double),
+              four[2].data + done * sizeof(double), four[3].data + done * sizeof(double)};
+          const tLinearMap maps[4] = {four[0].linear, four[1].linear, four[2].linear, four[3].linear};
+          channel.gatherFourLinear(raw, channel.rawStride, data, maps, n);
+          c += 4;
+          continue;
+        }
+        channel.gatherFour(raw, channel.rawStride, integers[0], kBlockSize, n);
+        for (std::size_t k = 0; k < 4; ++k)
+          mapGathered(channels[c + k], integers[k], block, channels[c + k].data + done * sizeof(double), n);
+        c += 4;
+        continue;
+      }
+      channel.gather(raw, channel.rawStride,
+                     channel.gathersIntegers ? static_cast<void*>(integers[0]) : block, n);
+      mapGathered(channel, channel.gathersIntegers ? integers[0] : nullptr, block,
+                  channel.data + done * sizeof(double), n);
+      ++c;
+    }
+    done += n;
+  }
+}
+
 #define QW_READ_MAPPED(T)                                                                                   \
   template void readMapped<T, tIdentityMap>(const std::uint8_t*, std::uint32_t, std::uint8_t*,              \
                                             std::uint32_t, std::uint64_t, const tIdentityMap&);             \
   template void readMapped<T, tLinearMap>(const std::uint8_t*, std::uint32_t, std::uint8_t*, std::uint32_t, \
                                           std::uint64_t, const tLinearMap&);                                \
   template void readMapped<T, tPolynomialMap>(const std::uint8_t*, std::uint32_t, std::uint8_t*,            \
-                                              std::uint32_t, std::uint64_t, const tPolynomialMap&);
+                                              std::uint32_t, std::uint64_t, const tPolynomialMap&);         \
+  template void gatherStrided<T>(const std::uint8_t*, std::uint32_t, void*, std::size_t);
 QW_READ_MAPPED(std::uint8_t)
 QW_READ_MAPPED(std::int8_t)
 QW_READ_MAPPED(std::uint16_t)

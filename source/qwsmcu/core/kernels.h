@@ -19,10 +19,12 @@
 
 #include "qwsmcu/core/tDataType.h"
 
-/// Marks a function to be compiled for several instruction sets and chosen when the library loads.
+/// Marks a function to be compiled for several instruction sets and chosen when the library loads. The
+/// AVX-512 processors with byte and word instructions (x86-64-v4) get 512-bit vectors for every raw type,
+/// those with the foundation only for the wider ones. No clone contracts a multiply and an add.
 /// The thread-sanitised build leaves it out (QW_TARGET_CLONES unset), for it crashes there at load.
 #if defined(QW_TARGET_CLONES) && defined(__x86_64__)
-#define QW_VECTORISED __attribute__((target_clones("avx512f", "avx2", "default")))
+#define QW_VECTORISED __attribute__((target_clones("arch=x86-64-v4", "avx512f", "avx2", "default")))
 #else
 #define QW_VECTORISED
 #endif
@@ -151,6 +153,54 @@ void readMappedPlain(const std::uint8_t* raw, std::uint32_t rawStride, std::uint
 template <class T, class Map>
 void readMapped(const std::uint8_t* raw, std::uint32_t rawStride, std::uint8_t* data,
                 std::uint32_t dataStride, std::uint64_t count, const Map& map);
+
+/// One channel of readInterleaved: its raw samples from `raw`, `rawStride` bytes apart (the frame of the
+/// stream), go through its map into doubles that follow one another at `data`. The members have no
+/// initialisers, for a caller makes many at a time and fills few: `= {}` clears one.
+struct tInterleavedChannel {
+  enum class tKind : std::uint8_t { kIdentity, kLinear, kPolynomial };
+
+  const std::uint8_t* raw;
+  std::uint32_t rawStride;
+  std::uint8_t* data;
+  /// Copies `n` raw samples, `rawStride` bytes apart, as values of the same value: 32-bit integers for
+  /// the raw types that fit in them, doubles for the others.
+  void (*gather)(const std::uint8_t* raw, std::uint32_t rawStride, void* out, std::size_t n);
+  bool gathersIntegers;
+  /// Where gathersIntegers holds: copies `n` frames' samples of four channels of this one's type whose
+  /// samples lie side by side in the frame, the first at `raw`, as 32-bit integers into `out`, `outStride`
+  /// integers apart from channel to channel.
+  void (*gatherFour)(const std::uint8_t* raw, std::uint32_t rawStride, std::int32_t* out,
+                     std::size_t outStride, std::size_t n);
+  /// The same for four channels of linear maps, straight into their doubles.
+  void (*gatherFourLinear)(const std::uint8_t* raw, std::uint32_t rawStride, std::uint8_t* const* data,
+                           const tLinearMap* maps, std::size_t n);
+  std::uint32_t rawWidth;  ///< bytes of one raw sample
+  tKind kind;
+  tLinearMap linear;
+  tPolynomialMap polynomial;
+};
+
+/// gather of tInterleavedChannel for raw samples of T: every analog raw type but 64-bit integers.
+template <class T>
+void gatherStrided(const std::uint8_t* raw, std::uint32_t rawStride, void* out, std::size_t n);
+/// gatherFour of tInterleavedChannel, for the raw types of which gatherStrided gives integers.
+template <class T>
+void gatherFourStrided(const std::uint8_t* raw, std::uint32_t rawStride, std::int32_t* out,
+                       std::size_t outStride, std::size_t n);
+template <class T>
+void gatherFourLinearStrided(const std::uint8_t* raw, std::uint32_t rawStride, std::uint8_t* const* data,
+                             const tLinearMap* maps, std::size_t n);
+/// Whether gatherStrided<T> gives 32-bit integers.
+template <class T>
+inline constexpr bool kGathersIntegers = !std::is_same_v<T, double> && !std::is_same_v<T, std::uint32_t>;
+
+/// Scales `count` samples of each of `channelCount` channels that interleave in the frames of their
+/// streams, in one pass over the frames: block by block of frames, each channel's samples of the block are
+/// gathered into a small buffer while the block's frames are in the cache (four channels side by side at a
+/// time, transposed in registers, where they allow), and mapped from there by the contiguous loops. Each
+/// value sees the operations of readMappedPlain, in the same order.
+void readInterleaved(const tInterleavedChannel* channels, std::size_t channelCount, std::uint64_t count);
 
 /// Replaces `count` doubles at `data`, `stride` bytes apart, by their image under the map. The plain loop:
 template <class Map>

@@ -34,7 +34,63 @@ void scaleLeaf(Leaf& leaf, const std::uint8_t* raw, std::uint32_t rawStride, voi
   tAnalogScaler::raiseUnsupportedFormatError(format, kSupportedFormats, status);
 }
 
+/// The channel of a leaf of T in one pass over interleaved frames; the caller adds the map's parameters.
+template <class T>
+bool describeLeaf(const std::uint8_t* raw, std::uint32_t rawStride, void* data,
+                  nKernels::tInterleavedChannel::tKind kind, nKernels::tInterleavedChannel& channel) {
+  if constexpr (std::is_same_v<T, std::uint64_t>) {
+    return false;
+  } else {
+    channel = {};
+    channel.raw = raw;
+    channel.rawStride = rawStride;
+    channel.data = static_cast<std::uint8_t*>(data);
+    channel.gather = &nKernels::gatherStrided<T>;
+    channel.gathersIntegers = nKernels::kGathersIntegers<T>;
+    if constexpr (nKernels::kGathersIntegers<T>) {
+      channel.gatherFour = &nKernels::gatherFourStrided<T>;
+      channel.gatherFourLinear = &nKernels::gatherFourLinearStrided<T>;
+    }
+    channel.rawWidth = sizeof(T);
+    channel.kind = kind;
+    return true;
+  }
+}
+
 }  // namespace
+
+using tKind = nKernels::tInterleavedChannel::tKind;
+
+template <class T>
+bool tInputFormatChangingScaler<T>::describeInterleavedChannel(std::uint8_t* const* streamBuffers,
+                                                               const std::uint32_t* sampleStrides,
+                                                               std::uint64_t firstSample, void* data,
+                                                               nKernels::tInterleavedChannel& channel) const {
+  return describeLeaf<T>(this->_firstRawSample(streamBuffers, sampleStrides, firstSample),
+                         this->_rawStride(sampleStrides), data, tKind::kIdentity, channel);
+}
+
+template <class T>
+bool tInputFormatChangingLinearScaler<T>::describeInterleavedChannel(
+    std::uint8_t* const* streamBuffers, const std::uint32_t* sampleStrides, std::uint64_t firstSample,
+    void* data, nKernels::tInterleavedChannel& channel) const {
+  if (!describeLeaf<T>(this->_firstRawSample(streamBuffers, sampleStrides, firstSample),
+                       this->_rawStride(sampleStrides), data, tKind::kLinear, channel))
+    return false;
+  channel.linear = {_m, _b};
+  return true;
+}
+
+template <class T>
+bool tInputFormatChangingPolynomialScaler<T>::describeInterleavedChannel(
+    std::uint8_t* const* streamBuffers, const std::uint32_t* sampleStrides, std::uint64_t firstSample,
+    void* data, nKernels::tInterleavedChannel& channel) const {
+  if (!describeLeaf<T>(this->_firstRawSample(streamBuffers, sampleStrides, firstSample),
+                       this->_rawStride(sampleStrides), data, tKind::kPolynomial, channel))
+    return false;
+  channel.polynomial = {_coefficients.data(), _coefficients.size()};
+  return true;
+}
 
 template <class T>
 void tInputFormatChangingScaler<T>::scale(void* data, std::uint32_t dataStride,

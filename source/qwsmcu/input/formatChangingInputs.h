@@ -23,6 +23,9 @@ class tInputFormatChangingScaler : public tAnalogRawBufferScaler<T>, public iWri
              const std::uint32_t* sampleStrides, std::uint64_t firstSample, std::uint64_t count,
              tScaledDataFormat format, tStatus2& status) override;
   tScaleID writeScale(iScaleWriter& writer, tStatus2& status) override;
+  bool describeInterleavedChannel(std::uint8_t* const* streamBuffers, const std::uint32_t* sampleStrides,
+                                  std::uint64_t firstSample, void* data,
+                                  nKernels::tInterleavedChannel& channel) const override;
 };
 
 /// Raw samples x as x m + b; raw integer formats unscaled.
@@ -37,6 +40,9 @@ class tInputFormatChangingLinearScaler : public tAnalogRawBufferScaler<T>, publi
              const std::uint32_t* sampleStrides, std::uint64_t firstSample, std::uint64_t count,
              tScaledDataFormat format, tStatus2& status) override;
   tScaleID writeScale(iScaleWriter& writer, tStatus2& status) override;
+  bool describeInterleavedChannel(std::uint8_t* const* streamBuffers, const std::uint32_t* sampleStrides,
+                                  std::uint64_t firstSample, void* data,
+                                  nKernels::tInterleavedChannel& channel) const override;
 
   void setSlope(double m) { _m = m; }
   void setIntercept(double b) { _b = b; }
@@ -58,6 +64,9 @@ class tInputFormatChangingPolynomialScaler : public tAnalogRawBufferScaler<T>, p
              const std::uint32_t* sampleStrides, std::uint64_t firstSample, std::uint64_t count,
              tScaledDataFormat format, tStatus2& status) override;
   tScaleID writeScale(iScaleWriter& writer, tStatus2& status) override;
+  bool describeInterleavedChannel(std::uint8_t* const* streamBuffers, const std::uint32_t* sampleStrides,
+                                  std::uint64_t firstSample, void* data,
+                                  nKernels::tInterleavedChannel& channel) const override;
 
   bool setCoefficients(const std::vector<double>& coefficients, tStatus2& status);
 
