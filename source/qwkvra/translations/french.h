@@ -207,7 +207,7 @@ QW_TRANSLATED_MESSAGE(kErrorLogFileInUse, "The log file is in use by another pro
 QW_TRANSLATED_MESSAGE(kErrorLogFileDiskFull, "There is not enough room on the disk for the log file.", "L'espace disque ne suffit pas pour le fichier journal.")
 QW_TRANSLATED_MESSAGE(kErrorLogFileDamaged, "The file is not a log file, or its records are damaged.", "Le fichier n'est pas un fichier journal, ou ses enregistrements sont endommagés.")
 QW_TRANSLATED_MESSAGE(kErrorLogFileLibraryMissing, "The streaming data file library is not installed, or it is not complete.", "La bibliothèque de fichiers de données en flux n'est pas installée, ou elle est incomplète.")
-QW_TRANSLATED_MESSAGE(kErrorLogFileExists, "The log file exists already, and the logging operation creates a new file only.", "Le fichier journal existe déjà, et l'opération de journalisation ne crée qu'un nouveau fichier.")
+QW_TRANSLATED_MESSAGE(kErrorLogFileExists, "The log file exists already, and the logging operation creates a new file only.", "Le fichier journal existe déjà, et l'opération de journalisation ne peut que créer un nouveau fichier.")
 QW_TRANSLATED_MESSAGE(kErrorLogFileVersion, "The installed streaming data file library does not write the log file version that this library needs.", "La bibliothèque de fichiers de données en flux installée n'écrit pas la version de fichier journal dont cette bibliothèque a besoin.")
 QW_TRANSLATED_MESSAGE(kErrorLogFileFailed, "The streaming data file library failed; its status is attached.", "La bibliothèque de fichiers de données en flux a échoué ; son état est joint.")
 QW_TRANSLATED_MESSAGE(kErrorLogPulseChannel, "Pulse measurements cannot be logged.", "Les mesures d'impulsions ne peuvent pas être journalisées.")

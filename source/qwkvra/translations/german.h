@@ -207,7 +207,7 @@ QW_TRANSLATED_MESSAGE(kErrorLogFileInUse, "The log file is in use by another pro
 QW_TRANSLATED_MESSAGE(kErrorLogFileDiskFull, "There is not enough room on the disk for the log file.", "Auf dem Datenträger ist nicht genug Platz für die Protokolldatei.")
 QW_TRANSLATED_MESSAGE(kErrorLogFileDamaged, "The file is not a log file, or its records are damaged.", "Die Datei ist keine Protokolldatei, oder ihre Datensätze sind beschädigt.")
 QW_TRANSLATED_MESSAGE(kErrorLogFileLibraryMissing, "The streaming data file library is not installed, or it is not complete.", "Die Bibliothek für Streaming-Datendateien ist nicht installiert oder nicht vollständig.")
-QW_TRANSLATED_MESSAGE(kErrorLogFileExists, "The log file exists already, and the logging operation creates a new file only.", "Die Protokolldatei existiert bereits, und der Protokollierungsvorgang erstellt nur eine neue Datei.")
+QW_TRANSLATED_MESSAGE(kErrorLogFileExists, "The log file exists already, and the logging operation creates a new file only.", "Die Protokolldatei existiert bereits, und der Protokollierungsvorgang erstellt ausschließlich neue Dateien.")
 QW_TRANSLATED_MESSAGE(kErrorLogFileVersion, "The installed streaming data file library does not write the log file version that this library needs.", "Die installierte Bibliothek für Streaming-Datendateien schreibt nicht die Version der Protokolldatei, die diese Bibliothek benötigt.")
 QW_TRANSLATED_MESSAGE(kErrorLogFileFailed, "The streaming data file library failed; its status is attached.", "Die Bibliothek für Streaming-Datendateien ist fehlgeschlagen; ihr Status ist beigefügt.")
 QW_TRANSLATED_MESSAGE(kErrorLogPulseChannel, "Pulse measurements cannot be logged.", "Impulsmessungen können nicht protokolliert werden.")
