@@ -43,7 +43,7 @@ QW_TRANSLATED_MESSAGE(kErrorOutputTypeNotSet, "The output type could not be set 
 QW_TRANSLATED_MESSAGE(kErrorLineGroupingInvalid, "The line grouping is neither one channel per line nor one channel for all lines.", "Le regroupement des lignes n'est ni une voie par ligne, ni une voie pour toutes les lignes.")
 QW_TRANSLATED_MESSAGE(kErrorChannelTypeMismatch, "The task already holds channels of another type. A task holds channels of one type only.", "La tâche contient déjà des voies d'un autre type. Une tâche ne contient des voies que d'un seul type.")
 QW_TRANSLATED_MESSAGE(kErrorTrailingNumberTooLarge, "The number at the end of the name is too large.", "Le nombre à la fin du nom est trop grand.")
-QW_TRANSLATED_MESSAGE(kErrorChannelStringEmpty, "A channel string expands to no channel.", "Une chaîne de voies ne se développe en aucune voie.")
+QW_TRANSLATED_MESSAGE(kErrorChannelStringEmpty, "A channel string expands to no channel.", "Une chaîne de voies, une fois développée, ne donne aucune voie.")
 QW_TRANSLATED_MESSAGE(kErrorMoreThanOnePhysicalChannel, "The string names more than one physical channel where one is required.", "La chaîne nomme plus d'une voie physique là où une seule est requise.")
 QW_TRANSLATED_MESSAGE(kErrorPhysicalChannelWithoutTEDS, "The physical channel cannot carry a sensor data sheet.", "La voie physique ne peut pas porter de fiche technique de capteur.")
 QW_TRANSLATED_MESSAGE(kErrorChannelsOnSeveralDevices, "The channels lie on more than one device; they must all be on one device.", "Les voies se trouvent sur plus d'un périphérique ; elles doivent toutes se trouver sur un même périphérique.")
@@ -111,7 +111,7 @@ QW_TRANSLATED_MESSAGE(kErrorDeviceIdentifierNotFound, "No device with that ident
 
 // qwkvra/status/errorText.h
 QW_TRANSLATED_MESSAGE(kErrorMemoryFull, "The memory for a text or a record ran out.", "La mémoire pour un texte ou un enregistrement est épuisée.")
-QW_TRANSLATED_MESSAGE(kErrorInvalidParameter, "A parameter passed to a support function is not valid.", "Un paramètre passé à une fonction de support n'est pas valide.")
+QW_TRANSLATED_MESSAGE(kErrorInvalidParameter, "A parameter passed to a support function is not valid.", "Un paramètre passé à une fonction utilitaire n'est pas valide.")
 QW_TRANSLATED_MESSAGE(kErrorResourceNotFound, "A folder, file, registry value or entry point that the operation needs was not found.", "Un dossier, un fichier, une valeur de registre ou un point d'entrée dont l'opération a besoin est introuvable.")
 QW_TRANSLATED_MESSAGE(kErrorUnsupportedFormat, "The text is not in a format that the conversion supports.", "Le texte n'est pas dans un format que la conversion prend en charge.")
 
@@ -232,7 +232,7 @@ QW_TRANSLATED_MESSAGE(kErrorTaskNameTakenOnOtherStorage, "A task of that name al
 QW_TRANSLATED_MESSAGE(kErrorAutoCreateNameMissing, "No task name or global channel names were given.", "Aucun nom de tâche ni aucun nom de voie globale n'a été donné.")
 QW_TRANSLATED_MESSAGE(kErrorNeitherTaskNorChannel, "The name is neither a stored task nor a stored global channel.", "Le nom n'est ni une tâche enregistrée ni une voie globale enregistrée.")
 QW_TRANSLATED_MESSAGE(kErrorControlActionInvalid, "The control action is not valid.", "L'action de contrôle n'est pas valide.")
-QW_TRANSLATED_MESSAGE(kErrorNoWaitForNextSampleClock, "The device cannot wait for the next sample clock.", "Le périphérique ne peut pas attendre la prochaine horloge d'échantillonnage.")
+QW_TRANSLATED_MESSAGE(kErrorNoWaitForNextSampleClock, "The device cannot wait for the next sample clock.", "Le périphérique ne peut pas attendre la prochaine impulsion de l'horloge d'échantillonnage.")
 QW_TRANSLATED_MESSAGE(kErrorImportHoldsOtherObjects, "The configuration text holds objects other than one task, its channels and their scales.", "Le texte de configuration contient d'autres objets qu'une tâche, ses voies et leurs échelles.")
 QW_TRANSLATED_MESSAGE(kErrorImportTaskCount, "The configuration text must hold exactly one task.", "Le texte de configuration doit contenir exactement une tâche.")
 QW_TRANSLATED_MESSAGE(kErrorImportTaskNotUnnamed, "The task of the configuration text must be named <unnamedTask>.", "La tâche du texte de configuration doit s'appeler <unnamedTask>.")
