@@ -125,7 +125,7 @@ TEST(ExplanationFiles, InstalledTextsInEveryCodePage) {
   } cases[] = {
       {0, "The requested value is outside"},
       {1, "La valeur demandée"},
-      {2, "Der gewünschte Wert"},
+      {2, "Der angeforderte Wert liegt außerhalb"},
       {3, "要求された値"},
       {4, "요청한 값이"},
       {5, "请求的值"},
@@ -239,7 +239,7 @@ TEST(StatusTranslator, StaticDescriptionsFromTheStatusStringTable) {
   } cases[] = {
       {0x101, 0, "La valeur demandée est hors de la plage que l'attribut accepte."},
       {9, 0, "The requested value is outside the range that the attribute allows."},
-      {2, 88800, "Der gewünschte Wert liegt außerhalb des Bereichs, den das Attribut zulässt."},
+      {2, 88800, "Der angeforderte Wert liegt außerhalb des Bereichs, den das Attribut zulässt."},
   };
   for (const auto& [language, held, expected] : cases) {
     tOwnedErrorTextRecord record;

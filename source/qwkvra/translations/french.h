@@ -43,7 +43,7 @@ QW_TRANSLATED_MESSAGE(kErrorOutputTypeNotSet, "The output type could not be set 
 QW_TRANSLATED_MESSAGE(kErrorLineGroupingInvalid, "The line grouping is neither one channel per line nor one channel for all lines.", "Le regroupement des lignes n'est ni une voie par ligne, ni une voie pour toutes les lignes.")
 QW_TRANSLATED_MESSAGE(kErrorChannelTypeMismatch, "The task already holds channels of another type. A task holds channels of one type only.", "La tâche contient déjà des voies d'un autre type. Une tâche ne contient des voies que d'un seul type.")
 QW_TRANSLATED_MESSAGE(kErrorTrailingNumberTooLarge, "The number at the end of the name is too large.", "Le nombre à la fin du nom est trop grand.")
-QW_TRANSLATED_MESSAGE(kErrorChannelStringEmpty, "A channel string expands to no channel.", "Une chaîne de voies ne se développe en aucune voie.")
+QW_TRANSLATED_MESSAGE(kErrorChannelStringEmpty, "A channel string expands to no channel.", "Une chaîne de voies, une fois développée, ne donne aucune voie.")
 QW_TRANSLATED_MESSAGE(kErrorMoreThanOnePhysicalChannel, "The string names more than one physical channel where one is required.", "La chaîne nomme plus d'une voie physique là où une seule est requise.")
 QW_TRANSLATED_MESSAGE(kErrorPhysicalChannelWithoutTEDS, "The physical channel cannot carry a sensor data sheet.", "La voie physique ne peut pas porter de fiche technique de capteur.")
 QW_TRANSLATED_MESSAGE(kErrorChannelsOnSeveralDevices, "The channels lie on more than one device; they must all be on one device.", "Les voies se trouvent sur plus d'un périphérique ; elles doivent toutes se trouver sur un même périphérique.")
@@ -87,7 +87,7 @@ QW_TRANSLATED_MESSAGE(kErrorBothSimulations, "A device cannot be simulated both 
 QW_TRANSLATED_MESSAGE(kErrorDeviceIdentifierInUse, "Another device of the destination has this identifier.", "Un autre périphérique de la destination a cet identifiant.")
 
 // qwkvra/status/conversions.h
-QW_TRANSLATED_MESSAGE(kErrorConversionToNarrow, "A text could not be converted to the narrow code page.", "Un texte n'a pas pu être converti dans la page de codes étroite.")
+QW_TRANSLATED_MESSAGE(kErrorConversionToNarrow, "A text could not be converted to the narrow code page.", "Un texte n'a pas pu être converti dans la page de codes des caractères étroits.")
 QW_TRANSLATED_MESSAGE(kErrorConversionToWide, "A text could not be converted to wide characters.", "Un texte n'a pas pu être converti en caractères larges.")
 
 // qwkvra/status/deviceClients.h
@@ -111,17 +111,17 @@ QW_TRANSLATED_MESSAGE(kErrorDeviceIdentifierNotFound, "No device with that ident
 
 // qwkvra/status/errorText.h
 QW_TRANSLATED_MESSAGE(kErrorMemoryFull, "The memory for a text or a record ran out.", "La mémoire pour un texte ou un enregistrement est épuisée.")
-QW_TRANSLATED_MESSAGE(kErrorInvalidParameter, "A parameter passed to a support function is not valid.", "Un paramètre passé à une fonction de support n'est pas valide.")
+QW_TRANSLATED_MESSAGE(kErrorInvalidParameter, "A parameter passed to a support function is not valid.", "Un paramètre passé à une fonction utilitaire n'est pas valide.")
 QW_TRANSLATED_MESSAGE(kErrorResourceNotFound, "A folder, file, registry value or entry point that the operation needs was not found.", "Un dossier, un fichier, une valeur de registre ou un point d'entrée dont l'opération a besoin est introuvable.")
 QW_TRANSLATED_MESSAGE(kErrorUnsupportedFormat, "The text is not in a format that the conversion supports.", "Le texte n'est pas dans un format que la conversion prend en charge.")
 
 // qwkvra/status/events.h
 QW_TRANSLATED_MESSAGE(kErrorEventSampleIntervalZero, "The number of samples between two every-N-samples events must be greater than zero.", "Le nombre d'échantillons entre deux événements tous les N échantillons doit être supérieur à zéro.")
-QW_TRANSLATED_MESSAGE(kErrorSignalEventOnDevices, "The devices of the task already carry a signal event; the new registration replaced it on them.", "Les périphériques de la tâche portent déjà un événement de signal ; le nouvel enregistrement l'a remplacé sur eux.")
-QW_TRANSLATED_MESSAGE(kErrorSignalEventRegistered, "A signal event is already registered for the task; unregister it first.", "Un événement de signal est déjà enregistré pour la tâche ; désenregistrez-le d'abord.")
-QW_TRANSLATED_MESSAGE(kErrorDoneEventRegistered, "A done event is already registered for the task; unregister it first.", "Un événement de fin est déjà enregistré pour la tâche ; désenregistrez-le d'abord.")
-QW_TRANSLATED_MESSAGE(kErrorAcquiredSamplesEventRegistered, "An every-N-samples-acquired event is already registered for the task; unregister it first.", "Un événement tous les N échantillons acquis est déjà enregistré pour la tâche ; désenregistrez-le d'abord.")
-QW_TRANSLATED_MESSAGE(kErrorTransferredSamplesEventRegistered, "An every-N-samples-transferred event is already registered for the task; unregister it first.", "Un événement tous les N échantillons transférés est déjà enregistré pour la tâche ; désenregistrez-le d'abord.")
+QW_TRANSLATED_MESSAGE(kErrorSignalEventOnDevices, "The devices of the task already carry a signal event; the new registration replaced it on them.", "Les périphériques de la tâche portent déjà un événement de signal ; le nouvel enregistrement l'y a remplacé.")
+QW_TRANSLATED_MESSAGE(kErrorSignalEventRegistered, "A signal event is already registered for the task; unregister it first.", "Un événement de signal est déjà enregistré pour la tâche ; annulez d'abord son enregistrement.")
+QW_TRANSLATED_MESSAGE(kErrorDoneEventRegistered, "A done event is already registered for the task; unregister it first.", "Un événement de fin est déjà enregistré pour la tâche ; annulez d'abord son enregistrement.")
+QW_TRANSLATED_MESSAGE(kErrorAcquiredSamplesEventRegistered, "An every-N-samples-acquired event is already registered for the task; unregister it first.", "Un événement tous les N échantillons acquis est déjà enregistré pour la tâche ; annulez d'abord son enregistrement.")
+QW_TRANSLATED_MESSAGE(kErrorTransferredSamplesEventRegistered, "An every-N-samples-transferred event is already registered for the task; unregister it first.", "Un événement tous les N échantillons transférés est déjà enregistré pour la tâche ; annulez d'abord son enregistrement.")
 QW_TRANSLATED_MESSAGE(kErrorTransferredSamplesEventUnsupported, "The devices of the task cannot report every N samples transferred from the buffer.", "Les périphériques de la tâche ne peuvent pas signaler chaque bloc de N échantillons transférés depuis la mémoire tampon.")
 QW_TRANSLATED_MESSAGE(kErrorAcquiredSamplesEventUnsupported, "The devices of the task cannot report every N samples acquired into the buffer.", "Les périphériques de la tâche ne peuvent pas signaler chaque bloc de N échantillons acquis dans la mémoire tampon.")
 QW_TRANSLATED_MESSAGE(kErrorSignalEventUnsupported, "The devices of the task cannot report signal events.", "Les périphériques de la tâche ne peuvent pas signaler d'événements de signal.")
@@ -207,11 +207,11 @@ QW_TRANSLATED_MESSAGE(kErrorLogFileInUse, "The log file is in use by another pro
 QW_TRANSLATED_MESSAGE(kErrorLogFileDiskFull, "There is not enough room on the disk for the log file.", "L'espace disque ne suffit pas pour le fichier journal.")
 QW_TRANSLATED_MESSAGE(kErrorLogFileDamaged, "The file is not a log file, or its records are damaged.", "Le fichier n'est pas un fichier journal, ou ses enregistrements sont endommagés.")
 QW_TRANSLATED_MESSAGE(kErrorLogFileLibraryMissing, "The streaming data file library is not installed, or it is not complete.", "La bibliothèque de fichiers de données en flux n'est pas installée, ou elle est incomplète.")
-QW_TRANSLATED_MESSAGE(kErrorLogFileExists, "The log file exists already, and the logging operation creates a new file only.", "Le fichier journal existe déjà, et l'opération de journalisation ne crée qu'un nouveau fichier.")
+QW_TRANSLATED_MESSAGE(kErrorLogFileExists, "The log file exists already, and the logging operation creates a new file only.", "Le fichier journal existe déjà, et l'opération de journalisation ne peut que créer un nouveau fichier.")
 QW_TRANSLATED_MESSAGE(kErrorLogFileVersion, "The installed streaming data file library does not write the log file version that this library needs.", "La bibliothèque de fichiers de données en flux installée n'écrit pas la version de fichier journal dont cette bibliothèque a besoin.")
 QW_TRANSLATED_MESSAGE(kErrorLogFileFailed, "The streaming data file library failed; its status is attached.", "La bibliothèque de fichiers de données en flux a échoué ; son état est joint.")
 QW_TRANSLATED_MESSAGE(kErrorLogPulseChannel, "Pulse measurements cannot be logged.", "Les mesures d'impulsions ne peuvent pas être journalisées.")
-QW_TRANSLATED_MESSAGE(kErrorLogChannelKindRestricted, "Channels of this kind can be logged only in tasks that acquire without end.", "Les voies de ce genre ne peuvent être journalisées que dans des tâches qui acquièrent sans fin.")
+QW_TRANSLATED_MESSAGE(kErrorLogChannelKindRestricted, "Channels of this kind can be logged only in tasks that acquire without end.", "Les voies de ce genre ne peuvent être journalisées que dans des tâches qui acquièrent en continu.")
 QW_TRANSLATED_MESSAGE(kErrorLogScaleUnsupported, "The scaling of the channel cannot be described in a log file.", "La mise à l'échelle de la voie ne peut pas être décrite dans un fichier journal.")
 QW_TRANSLATED_MESSAGE(kErrorReadInLogOnlyMode, "Data cannot be read while the task logs without reading.", "Les données ne peuvent pas être lues pendant que la tâche journalise sans lire.")
 QW_TRANSLATED_MESSAGE(kErrorLoggingPositionFixed, "The read position of a logged task cannot be changed while it logs.", "La position de lecture d'une tâche journalisée ne peut pas être modifiée pendant la journalisation.")
@@ -232,7 +232,7 @@ QW_TRANSLATED_MESSAGE(kErrorTaskNameTakenOnOtherStorage, "A task of that name al
 QW_TRANSLATED_MESSAGE(kErrorAutoCreateNameMissing, "No task name or global channel names were given.", "Aucun nom de tâche ni aucun nom de voie globale n'a été donné.")
 QW_TRANSLATED_MESSAGE(kErrorNeitherTaskNorChannel, "The name is neither a stored task nor a stored global channel.", "Le nom n'est ni une tâche enregistrée ni une voie globale enregistrée.")
 QW_TRANSLATED_MESSAGE(kErrorControlActionInvalid, "The control action is not valid.", "L'action de contrôle n'est pas valide.")
-QW_TRANSLATED_MESSAGE(kErrorNoWaitForNextSampleClock, "The device cannot wait for the next sample clock.", "Le périphérique ne peut pas attendre la prochaine horloge d'échantillonnage.")
+QW_TRANSLATED_MESSAGE(kErrorNoWaitForNextSampleClock, "The device cannot wait for the next sample clock.", "Le périphérique ne peut pas attendre la prochaine impulsion de l'horloge d'échantillonnage.")
 QW_TRANSLATED_MESSAGE(kErrorImportHoldsOtherObjects, "The configuration text holds objects other than one task, its channels and their scales.", "Le texte de configuration contient d'autres objets qu'une tâche, ses voies et leurs échelles.")
 QW_TRANSLATED_MESSAGE(kErrorImportTaskCount, "The configuration text must hold exactly one task.", "Le texte de configuration doit contenir exactement une tâche.")
 QW_TRANSLATED_MESSAGE(kErrorImportTaskNotUnnamed, "The task of the configuration text must be named <unnamedTask>.", "La tâche du texte de configuration doit s'appeler <unnamedTask>.")
@@ -307,7 +307,7 @@ QW_TRANSLATED_MESSAGE(kErrorDiscoveredDeviceSimulation, "A device that the opera
 
 // qwkvra/status/storageClasses.h
 QW_TRANSLATED_MESSAGE(kErrorTokenUnknown, "The token does not name an object of this kind.", "Le jeton ne désigne aucun objet de ce genre.")
-QW_TRANSLATED_MESSAGE(kErrorAccessoryWithoutAssociations, "The accessory class lists no objects that it goes with.", "La classe d'accessoire ne liste aucun objet avec lequel elle va.")
+QW_TRANSLATED_MESSAGE(kErrorAccessoryWithoutAssociations, "The accessory class lists no objects that it goes with.", "La classe d'accessoire ne liste aucun objet avec lequel elle s'utilise.")
 QW_TRANSLATED_MESSAGE(kErrorProductTypeAmbiguous, "Several products have this product type and the connector lists none of them.", "Plusieurs produits ont ce type de produit et le connecteur n'en liste aucun.")
 QW_TRANSLATED_MESSAGE(kErrorPXIPositionInvalid, "A PXI chassis or slot number must be 1 or more.", "Un numéro de châssis ou d'emplacement PXI doit valoir 1 ou plus.")
 QW_TRANSLATED_MESSAGE(kErrorClassNotInstalledOnHost, "The class is not installed on the host whose configuration store was asked.", "La classe n'est pas installée sur l'hôte dont la base de configuration a été interrogée.")
@@ -316,7 +316,7 @@ QW_TRANSLATED_MESSAGE(kErrorClassOfWrongKind, "The class is not of the kind that
 QW_TRANSLATED_MESSAGE(kErrorSeveralClassesMatch, "Several classes answer to the number where one was expected.", "Plusieurs classes répondent au numéro là où une seule était attendue.")
 
 // qwkvra/status/store.h
-QW_TRANSLATED_MESSAGE(kErrorStoreObjectNotFound, "The configuration store holds no such object.", "La base de configuration ne contient aucun objet de ce genre.")
+QW_TRANSLATED_MESSAGE(kErrorStoreObjectNotFound, "The configuration store holds no such object.", "La base de configuration ne contient aucun objet correspondant.")
 QW_TRANSLATED_MESSAGE(kErrorChannelStreamTooNew, "A stored channel was written by a newer version and cannot be read.", "Une voie enregistrée a été écrite par une version plus récente et ne peut pas être lue.")
 QW_TRANSLATED_MESSAGE(kErrorTaskStreamTooNew, "A stored task was written by a newer version and cannot be read.", "Une tâche enregistrée a été écrite par une version plus récente et ne peut pas être lue.")
 QW_TRANSLATED_MESSAGE(kErrorDeviceNotFound, "No device of that name is configured.", "Aucun périphérique de ce nom n'est configuré.")
@@ -347,7 +347,7 @@ QW_TRANSLATED_MESSAGE(kErrorStartBelowTransferCondition, "Too few samples were w
 QW_TRANSLATED_MESSAGE(kErrorWriteWithOnboardMemoryOnly, "Samples cannot be written while the generation runs from the device's memory only.", "Les échantillons ne peuvent pas être écrits pendant que la génération s'exécute uniquement depuis la mémoire du périphérique.")
 QW_TRANSLATED_MESSAGE(kErrorQueryWithOnboardMemoryOnly, "The free space and the samples generated are unknown while the generation runs from the device's memory only.", "L'espace libre et les échantillons générés sont inconnus pendant que la génération s'exécute uniquement depuis la mémoire du périphérique.")
 QW_TRANSLATED_MESSAGE(kErrorStartWithoutSamples, "The output cannot start: no samples were written to its buffer.", "La sortie ne peut pas démarrer : aucun échantillon n'a été écrit dans sa mémoire tampon.")
-QW_TRANSLATED_MESSAGE(kErrorPrefetchTimedOut, "The device did not take the samples written before the start within 10 seconds.", "Le périphérique n'a pas pris les échantillons écrits avant le démarrage dans un délai de 10 secondes.")
+QW_TRANSLATED_MESSAGE(kErrorPrefetchTimedOut, "The device did not take the samples written before the start within 10 seconds.", "Le périphérique n'a pas récupéré les échantillons écrits avant le démarrage dans un délai de 10 secondes.")
 QW_TRANSLATED_MESSAGE(kWarningOldSamplesRegenerated, "The output regenerated samples of its buffer that had already been generated, because new ones were not written in time.", "La sortie a régénéré des échantillons de sa mémoire tampon qui avaient déjà été générés, car les nouveaux n'ont pas été écrits à temps.")
 QW_TRANSLATED_MESSAGE(kErrorChannelCountMismatch, "The number of channels given differs from the number expected.", "Le nombre de voies donné diffère du nombre attendu.")
 QW_TRANSLATED_MESSAGE(kErrorScaledWidthMismatch, "A scaler delivers values of a width other than the width required.", "Un convertisseur d'échelle fournit des valeurs d'une largeur autre que la largeur requise.")
@@ -433,12 +433,12 @@ QW_TRANSLATED_MESSAGE(kErrorSoftwareEventUnknown, "The software event is unknown
 QW_TRANSLATED_MESSAGE(kErrorEventStreamFailed, "The stream of the task's events failed, and the task was aborted.", "Le flux des événements de la tâche a échoué, et la tâche a été interrompue.")
 QW_TRANSLATED_MESSAGE(kErrorCallbacksQueued, "Event callbacks were queued for the task; cancel its notifications and try again.", "Des rappels d'événements ont été mis en file d'attente pour la tâche ; annulez ses notifications et réessayez.")
 QW_TRANSLATED_MESSAGE(kErrorEventOptionsDiffer, "All event registrations of a task must use the same options.", "Tous les enregistrements d'événements d'une tâche doivent utiliser les mêmes options.")
-QW_TRANSLATED_MESSAGE(kErrorEventRegistrationWhileRunning, "Events cannot be registered or unregistered while the task is running.", "Les événements ne peuvent être ni enregistrés ni désenregistrés pendant que la tâche s'exécute.")
+QW_TRANSLATED_MESSAGE(kErrorEventRegistrationWhileRunning, "Events cannot be registered or unregistered while the task is running.", "Il n'est pas possible d'enregistrer des événements ni d'en annuler l'enregistrement pendant que la tâche s'exécute.")
 QW_TRANSLATED_MESSAGE(kErrorWriteOnDemandWithoutAutoStart, "An on-demand output task must be started before it is written to when auto-start is off.", "Une tâche de sortie à la demande doit être démarrée avant d'y écrire lorsque le démarrage automatique est désactivé.")
 QW_TRANSLATED_MESSAGE(kErrorEventObserversNeedStart, "A task with registered events must be started before it is read or written.", "Une tâche ayant des événements enregistrés doit être démarrée avant toute lecture ou écriture.")
 QW_TRANSLATED_MESSAGE(kErrorBufferSizedByWriteAgain, "The output buffer was already sized by the first write of this run.", "La mémoire tampon de sortie a déjà été dimensionnée par la première écriture de cette exécution.")
 QW_TRANSLATED_MESSAGE(kErrorEventAlreadyRegistered, "An event of this type is already registered for the task.", "Un événement de ce type est déjà enregistré pour la tâche.")
-QW_TRANSLATED_MESSAGE(kErrorEventUnregistrationWhileRunning, "Events cannot be unregistered while the task is running.", "Les événements ne peuvent pas être désenregistrés pendant que la tâche s'exécute.")
+QW_TRANSLATED_MESSAGE(kErrorEventUnregistrationWhileRunning, "Events cannot be unregistered while the task is running.", "L'enregistrement des événements ne peut pas être annulé pendant que la tâche s'exécute.")
 QW_TRANSLATED_MESSAGE(kErrorSoftwareActionStreamFailed, "The stream of the runtime's software actions failed.", "Le flux des actions logicielles de l'environnement d'exécution a échoué.")
 QW_TRANSLATED_MESSAGE(kErrorAutoStartWithEventObservers, "Auto-start cannot be on for a read of a task with registered events; start the task first.", "Le démarrage automatique ne peut pas être activé pour la lecture d'une tâche ayant des événements enregistrés ; démarrez d'abord la tâche.")
 QW_TRANSLATED_MESSAGE(kErrorReadOnDemandWithoutAutoStart, "An on-demand task must be started before it is read when auto-start is off.", "Une tâche à la demande doit être démarrée avant d'être lue lorsque le démarrage automatique est désactivé.")
@@ -468,7 +468,7 @@ QW_TRANSLATED_MESSAGE(kErrorTimeOutOfRange, "A time or a count of time units doe
 // qwkvra/status/translators.h
 QW_TRANSLATED_MESSAGE(kErrorCodePageConversion, "A text could not be converted from its code page.", "Un texte n'a pas pu être converti depuis sa page de codes.")
 QW_TRANSLATED_MESSAGE(kErrorLanguageUnsupported, "The translator has no texts in the requested language.", "Le traducteur n'a pas de textes dans la langue demandée.")
-QW_TRANSLATED_MESSAGE(kErrorFlavourUnsupported, "The translator does not render texts for the requested interface.", "Le traducteur ne rend pas de textes pour l'interface demandée.")
+QW_TRANSLATED_MESSAGE(kErrorFlavourUnsupported, "The translator does not render texts for the requested interface.", "Le traducteur ne produit pas de textes pour l'interface demandée.")
 
 // qwkvra/status/version.h
 QW_TRANSLATED_MESSAGE(kErrorVersionRangeEmpty, "A value lies outside the range it may take: a range of versions whose upper bound lies below its lower bound, a size above the largest allowed, or a sample rate that is negative or not a number.", "Une valeur sort de la plage qu'elle peut prendre : une plage de versions dont la borne supérieure est inférieure à la borne inférieure, une taille supérieure à la plus grande autorisée, ou une fréquence d'échantillonnage négative ou qui n'est pas un nombre.")
@@ -568,7 +568,7 @@ QW_TRANSLATED_LABEL(kUsageChannelsExpected, "Number of channels expected", "Nomb
 QW_TRANSLATED_LABEL(kUsageSamplesWritten, "Samples written", "Échantillons écrits")
 QW_TRANSLATED_LABEL(kUsageLargestBufferSize, "Largest possible buffer size", "Plus grande taille de mémoire tampon possible")
 QW_TRANSLATED_LABEL(kUsageRequestedReadPosition, "Position asked for", "Position demandée")
-QW_TRANSLATED_LABEL(kUsageRequestedWritePosition, "Position to write", "Position à écrire")
+QW_TRANSLATED_LABEL(kUsageRequestedWritePosition, "Position to write", "Position d'écriture")
 QW_TRANSLATED_LABEL(kUsageRequiredWidth, "Width required", "Largeur requise")
 QW_TRANSLATED_LABEL(kUsageRequestedBufferSize, "Buffer size asked for", "Taille de mémoire tampon demandée")
 

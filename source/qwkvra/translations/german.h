@@ -26,7 +26,7 @@ QW_TRANSLATED_MESSAGE(kErrorChannelHasNoDataSheet, "The physical channel has no 
 
 // qwkvra/status/attributes.h
 QW_TRANSLATED_MESSAGE(kErrorAttributeChangedWhileRunning, "The attribute cannot be changed while the task is running.", "Das Attribut kann nicht geändert werden, während die Task läuft.")
-QW_TRANSLATED_MESSAGE(kErrorAttributeNotRetrievable, "The value of the attribute can be read back only while the task holds its resources and is not being verified.", "Der Wert des Attributs kann nur zurückgelesen werden, während die Task ihre Ressourcen hält und nicht geprüft wird.")
+QW_TRANSLATED_MESSAGE(kErrorAttributeNotRetrievable, "The value of the attribute can be read back only while the task holds its resources and is not being verified.", "Der Wert des Attributs kann nur zurückgelesen werden, während die Task ihre Ressourcen belegt und nicht geprüft wird.")
 
 // qwkvra/status/broker.h
 QW_TRANSLATED_MESSAGE(kErrorObjectsNestedTooDeeply, "The objects in the data are nested more deeply than a reader accepts.", "Die Objekte in den Daten sind tiefer verschachtelt, als ein Leser zulässt.")
@@ -44,7 +44,7 @@ QW_TRANSLATED_MESSAGE(kErrorLineGroupingInvalid, "The line grouping is neither o
 QW_TRANSLATED_MESSAGE(kErrorChannelTypeMismatch, "The task already holds channels of another type. A task holds channels of one type only.", "Die Task enthält bereits Kanäle eines anderen Typs. Eine Task enthält nur Kanäle eines Typs.")
 QW_TRANSLATED_MESSAGE(kErrorTrailingNumberTooLarge, "The number at the end of the name is too large.", "Die Zahl am Ende des Namens ist zu groß.")
 QW_TRANSLATED_MESSAGE(kErrorChannelStringEmpty, "A channel string expands to no channel.", "Eine Kanalzeichenkette ergibt keinen Kanal.")
-QW_TRANSLATED_MESSAGE(kErrorMoreThanOnePhysicalChannel, "The string names more than one physical channel where one is required.", "Die Zeichenkette nennt mehr als einen physikalischen Kanal, wo genau einer verlangt ist.")
+QW_TRANSLATED_MESSAGE(kErrorMoreThanOnePhysicalChannel, "The string names more than one physical channel where one is required.", "Die Zeichenkette nennt mehr als einen physikalischen Kanal, wo nur einer verlangt ist.")
 QW_TRANSLATED_MESSAGE(kErrorPhysicalChannelWithoutTEDS, "The physical channel cannot carry a sensor data sheet.", "Der physikalische Kanal kann kein Sensordatenblatt tragen.")
 QW_TRANSLATED_MESSAGE(kErrorChannelsOnSeveralDevices, "The channels lie on more than one device; they must all be on one device.", "Die Kanäle liegen auf mehr als einem Gerät; sie müssen alle auf einem Gerät liegen.")
 
@@ -87,7 +87,7 @@ QW_TRANSLATED_MESSAGE(kErrorBothSimulations, "A device cannot be simulated both 
 QW_TRANSLATED_MESSAGE(kErrorDeviceIdentifierInUse, "Another device of the destination has this identifier.", "Ein anderes Gerät des Ziels hat diese Kennung.")
 
 // qwkvra/status/conversions.h
-QW_TRANSLATED_MESSAGE(kErrorConversionToNarrow, "A text could not be converted to the narrow code page.", "Ein Text konnte nicht in die schmale Codepage umgewandelt werden.")
+QW_TRANSLATED_MESSAGE(kErrorConversionToNarrow, "A text could not be converted to the narrow code page.", "Ein Text konnte nicht in die Codepage für schmale Zeichen umgewandelt werden.")
 QW_TRANSLATED_MESSAGE(kErrorConversionToWide, "A text could not be converted to wide characters.", "Ein Text konnte nicht in breite Zeichen umgewandelt werden.")
 
 // qwkvra/status/deviceClients.h
@@ -103,7 +103,7 @@ QW_TRANSLATED_MESSAGE(kErrorDeviceNotInTask, "The device is not one of the task'
 QW_TRANSLATED_MESSAGE(kErrorDeviceAlreadyInTask, "A device of that name is already in the task.", "Ein Gerät dieses Namens ist bereits in der Task.")
 
 // qwkvra/status/devices.h
-QW_TRANSLATED_MESSAGE(kErrorDeviceAttributeMissing, "The device holds no usable value for the requested attribute.", "Das Gerät hält keinen verwendbaren Wert für das angeforderte Attribut.")
+QW_TRANSLATED_MESSAGE(kErrorDeviceAttributeMissing, "The device holds no usable value for the requested attribute.", "Das Gerät hat keinen verwendbaren Wert für das angeforderte Attribut.")
 QW_TRANSLATED_MESSAGE(kWarningDeviceNotFound, "No device with the requested identity was found.", "Es wurde kein Gerät mit der angeforderten Identität gefunden.")
 
 // qwkvra/status/driverServices.h
@@ -117,11 +117,11 @@ QW_TRANSLATED_MESSAGE(kErrorUnsupportedFormat, "The text is not in a format that
 
 // qwkvra/status/events.h
 QW_TRANSLATED_MESSAGE(kErrorEventSampleIntervalZero, "The number of samples between two every-N-samples events must be greater than zero.", "Die Anzahl der Samples zwischen zwei Ereignissen alle N Samples muss größer als null sein.")
-QW_TRANSLATED_MESSAGE(kErrorSignalEventOnDevices, "The devices of the task already carry a signal event; the new registration replaced it on them.", "Die Geräte der Task tragen bereits ein Signalereignis; die neue Registrierung hat es auf ihnen ersetzt.")
-QW_TRANSLATED_MESSAGE(kErrorSignalEventRegistered, "A signal event is already registered for the task; unregister it first.", "Für die Task ist bereits ein Signalereignis registriert; heben Sie dessen Registrierung zuerst auf.")
-QW_TRANSLATED_MESSAGE(kErrorDoneEventRegistered, "A done event is already registered for the task; unregister it first.", "Für die Task ist bereits ein Fertig-Ereignis registriert; heben Sie dessen Registrierung zuerst auf.")
-QW_TRANSLATED_MESSAGE(kErrorAcquiredSamplesEventRegistered, "An every-N-samples-acquired event is already registered for the task; unregister it first.", "Für die Task ist bereits ein Ereignis alle N erfassten Samples registriert; heben Sie dessen Registrierung zuerst auf.")
-QW_TRANSLATED_MESSAGE(kErrorTransferredSamplesEventRegistered, "An every-N-samples-transferred event is already registered for the task; unregister it first.", "Für die Task ist bereits ein Ereignis alle N übertragenen Samples registriert; heben Sie dessen Registrierung zuerst auf.")
+QW_TRANSLATED_MESSAGE(kErrorSignalEventOnDevices, "The devices of the task already carry a signal event; the new registration replaced it on them.", "Die Geräte der Task tragen bereits ein Signalereignis; die neue Registrierung hat es dort ersetzt.")
+QW_TRANSLATED_MESSAGE(kErrorSignalEventRegistered, "A signal event is already registered for the task; unregister it first.", "Für die Task ist bereits ein Signalereignis registriert; melden Sie es zuerst ab.")
+QW_TRANSLATED_MESSAGE(kErrorDoneEventRegistered, "A done event is already registered for the task; unregister it first.", "Für die Task ist bereits ein Fertig-Ereignis registriert; melden Sie es zuerst ab.")
+QW_TRANSLATED_MESSAGE(kErrorAcquiredSamplesEventRegistered, "An every-N-samples-acquired event is already registered for the task; unregister it first.", "Für die Task ist bereits ein Ereignis alle N erfassten Samples registriert; melden Sie es zuerst ab.")
+QW_TRANSLATED_MESSAGE(kErrorTransferredSamplesEventRegistered, "An every-N-samples-transferred event is already registered for the task; unregister it first.", "Für die Task ist bereits ein Ereignis alle N übertragenen Samples registriert; melden Sie es zuerst ab.")
 QW_TRANSLATED_MESSAGE(kErrorTransferredSamplesEventUnsupported, "The devices of the task cannot report every N samples transferred from the buffer.", "Die Geräte der Task können nicht jeweils N aus dem Puffer übertragene Samples melden.")
 QW_TRANSLATED_MESSAGE(kErrorAcquiredSamplesEventUnsupported, "The devices of the task cannot report every N samples acquired into the buffer.", "Die Geräte der Task können nicht jeweils N in den Puffer erfasste Samples melden.")
 QW_TRANSLATED_MESSAGE(kErrorSignalEventUnsupported, "The devices of the task cannot report signal events.", "Die Geräte der Task können keine Signalereignisse melden.")
@@ -136,7 +136,7 @@ QW_TRANSLATED_MESSAGE(kErrorErrorTextFileDamaged, "An error-text file could not 
 QW_TRANSLATED_MESSAGE(kErrorBigEndianText, "The text file's encoding is not supported: big-endian texts can be neither read nor written.", "Die Codierung der Textdatei wird nicht unterstützt: Big-Endian-Texte können weder gelesen noch geschrieben werden.")
 
 // qwkvra/status/fit.h
-QW_TRANSLATED_MESSAGE(kErrorFitNoMemory, "The scratch storage of a numerical computation cannot be allocated.", "Der Arbeitsspeicher einer numerischen Berechnung kann nicht zugewiesen werden.")
+QW_TRANSLATED_MESSAGE(kErrorFitNoMemory, "The scratch storage of a numerical computation cannot be allocated.", "Der Arbeitsbereich einer numerischen Berechnung kann nicht zugewiesen werden.")
 QW_TRANSLATED_MESSAGE(kErrorFitSizeTooSmall, "A size or count of a numerical computation is below 1.", "Eine Größe oder Anzahl einer numerischen Berechnung ist kleiner als 1.")
 QW_TRANSLATED_MESSAGE(kErrorFitNegativeDimension, "A matrix product was given a negative dimension.", "Ein Matrixprodukt hat eine negative Dimension erhalten.")
 QW_TRANSLATED_MESSAGE(kErrorFitNoCoefficients, "A fit must solve for at least one coefficient.", "Eine Anpassung muss mindestens einen Koeffizienten bestimmen.")
@@ -147,7 +147,7 @@ QW_TRANSLATED_MESSAGE(kErrorFitUnknownMode, "The algorithm or mode code is not o
 QW_TRANSLATED_MESSAGE(kErrorFitNoConvergence, "The singular value decomposition did not converge.", "Die Singulärwertzerlegung ist nicht konvergiert.")
 QW_TRANSLATED_MESSAGE(kErrorFitInvalidValues, "The data holds infinite, NaN or extreme values.", "Die Daten enthalten unendliche, NaN- oder extreme Werte.")
 QW_TRANSLATED_MESSAGE(kErrorFitNotPositiveDefinite, "The matrix is not positive definite or is ill-conditioned.", "Die Matrix ist nicht positiv definit oder schlecht konditioniert.")
-QW_TRANSLATED_MESSAGE(kErrorFitNegativeCount, "The polynomial order or the number of fixed coefficients is negative.", "Die Ordnung des Polynoms oder die Anzahl der festen Koeffizienten ist negativ.")
+QW_TRANSLATED_MESSAGE(kErrorFitNegativeCount, "The polynomial order or the number of fixed coefficients is negative.", "Die Ordnung des Polynoms oder die Anzahl der festgelegten Koeffizienten ist negativ.")
 QW_TRANSLATED_MESSAGE(kErrorFitNaNInData, "The data of a median holds NaN.", "Die Daten eines Medians enthalten NaN.")
 QW_TRANSLATED_MESSAGE(kErrorFitRobustFailed, "The robust fit failed: its residual is invalid or too many points lost their weight.", "Die robuste Anpassung ist fehlgeschlagen: Ihr Residuum ist ungültig, oder zu viele Punkte haben ihr Gewicht verloren.")
 QW_TRANSLATED_MESSAGE(kWarningFitZeroPivot, "A column of the LU factorisation had no nonzero pivot.", "Eine Spalte der LU-Zerlegung hatte kein von null verschiedenes Pivotelement.")
@@ -207,11 +207,11 @@ QW_TRANSLATED_MESSAGE(kErrorLogFileInUse, "The log file is in use by another pro
 QW_TRANSLATED_MESSAGE(kErrorLogFileDiskFull, "There is not enough room on the disk for the log file.", "Auf dem Datenträger ist nicht genug Platz für die Protokolldatei.")
 QW_TRANSLATED_MESSAGE(kErrorLogFileDamaged, "The file is not a log file, or its records are damaged.", "Die Datei ist keine Protokolldatei, oder ihre Datensätze sind beschädigt.")
 QW_TRANSLATED_MESSAGE(kErrorLogFileLibraryMissing, "The streaming data file library is not installed, or it is not complete.", "Die Bibliothek für Streaming-Datendateien ist nicht installiert oder nicht vollständig.")
-QW_TRANSLATED_MESSAGE(kErrorLogFileExists, "The log file exists already, and the logging operation creates a new file only.", "Die Protokolldatei existiert bereits, und der Protokollierungsvorgang erstellt nur eine neue Datei.")
+QW_TRANSLATED_MESSAGE(kErrorLogFileExists, "The log file exists already, and the logging operation creates a new file only.", "Die Protokolldatei existiert bereits, und der Protokollierungsvorgang erstellt ausschließlich neue Dateien.")
 QW_TRANSLATED_MESSAGE(kErrorLogFileVersion, "The installed streaming data file library does not write the log file version that this library needs.", "Die installierte Bibliothek für Streaming-Datendateien schreibt nicht die Version der Protokolldatei, die diese Bibliothek benötigt.")
 QW_TRANSLATED_MESSAGE(kErrorLogFileFailed, "The streaming data file library failed; its status is attached.", "Die Bibliothek für Streaming-Datendateien ist fehlgeschlagen; ihr Status ist beigefügt.")
 QW_TRANSLATED_MESSAGE(kErrorLogPulseChannel, "Pulse measurements cannot be logged.", "Impulsmessungen können nicht protokolliert werden.")
-QW_TRANSLATED_MESSAGE(kErrorLogChannelKindRestricted, "Channels of this kind can be logged only in tasks that acquire without end.", "Kanäle dieser Art können nur in Tasks protokolliert werden, die ohne Ende erfassen.")
+QW_TRANSLATED_MESSAGE(kErrorLogChannelKindRestricted, "Channels of this kind can be logged only in tasks that acquire without end.", "Kanäle dieser Art können nur in Tasks protokolliert werden, die kontinuierlich erfassen.")
 QW_TRANSLATED_MESSAGE(kErrorLogScaleUnsupported, "The scaling of the channel cannot be described in a log file.", "Die Skalierung des Kanals kann in einer Protokolldatei nicht beschrieben werden.")
 QW_TRANSLATED_MESSAGE(kErrorReadInLogOnlyMode, "Data cannot be read while the task logs without reading.", "Es können keine Daten gelesen werden, während die Task ohne Lesen protokolliert.")
 QW_TRANSLATED_MESSAGE(kErrorLoggingPositionFixed, "The read position of a logged task cannot be changed while it logs.", "Die Leseposition einer protokollierten Task kann während der Protokollierung nicht geändert werden.")
@@ -237,7 +237,7 @@ QW_TRANSLATED_MESSAGE(kErrorImportHoldsOtherObjects, "The configuration text hol
 QW_TRANSLATED_MESSAGE(kErrorImportTaskCount, "The configuration text must hold exactly one task.", "Der Konfigurationstext muss genau eine Task enthalten.")
 QW_TRANSLATED_MESSAGE(kErrorImportTaskNotUnnamed, "The task of the configuration text must be named <unnamedTask>.", "Die Task des Konfigurationstexts muss <unnamedTask> heißen.")
 QW_TRANSLATED_MESSAGE(kErrorGlobalChannelUnknown, "No stored global channel has that name, or a copy would take the name of its source.", "Kein gespeicherter globaler Kanal hat diesen Namen, oder eine Kopie würde den Namen ihrer Quelle erhalten.")
-QW_TRANSLATED_MESSAGE(kErrorTimingContextInvalid, "The name is not a timing context of the task.", "Der Name ist kein Timing-Kontext der Task.")
+QW_TRANSLATED_MESSAGE(kErrorTimingContextInvalid, "The name is not a timing context of the task.", "Der Name ist kein Taktkontext der Task.")
 
 // qwkvra/status/measurementUtilities.h
 QW_TRANSLATED_MESSAGE(kErrorValueOutOfUnsigned64Range, "The value cannot be converted to an unsigned 64-bit integer: it is negative, too large or not a number.", "Der Wert kann nicht in eine vorzeichenlose 64-Bit-Ganzzahl umgewandelt werden: Er ist negativ, zu groß oder keine Zahl.")
@@ -245,7 +245,7 @@ QW_TRANSLATED_MESSAGE(kErrorTooFewReverseFitSamples, "The reverse polynomial nee
 QW_TRANSLATED_MESSAGE(kErrorInvalidReversePolynomialOrder, "The order of the reverse polynomial is not valid.", "Die Ordnung des Rückwärtspolynoms ist ungültig.")
 QW_TRANSLATED_MESSAGE(kErrorReversePolynomialFitFailed, "The reverse polynomial coefficients cannot be computed.", "Die Koeffizienten des Rückwärtspolynoms können nicht berechnet werden.")
 QW_TRANSLATED_MESSAGE(kErrorPolynomialCoefficientsEmpty, "The polynomial scale has neither forward nor reverse coefficients.", "Die polynomiale Skalierung hat weder Vorwärts- noch Rückwärtskoeffizienten.")
-QW_TRANSLATED_MESSAGE(kErrorNullPointer, "A pointer or array that the operation needs was not given.", "Ein Zeiger oder Array, den der Vorgang benötigt, wurde nicht angegeben.")
+QW_TRANSLATED_MESSAGE(kErrorNullPointer, "A pointer or array that the operation needs was not given.", "Ein Zeiger oder Array, das der Vorgang benötigt, wurde nicht angegeben.")
 QW_TRANSLATED_MESSAGE(kErrorTooFewScaledTableValues, "The table scale needs at least two scaled values.", "Die Tabellenskalierung benötigt mindestens zwei skalierte Werte.")
 QW_TRANSLATED_MESSAGE(kErrorTooFewRawTableValues, "The table scale needs at least two raw values.", "Die Tabellenskalierung benötigt mindestens zwei Rohwerte.")
 QW_TRANSLATED_MESSAGE(kErrorScaleAttributeNotForType, "The attribute does not apply to this type of scale.", "Das Attribut gilt nicht für diesen Skalierungstyp.")
@@ -260,7 +260,7 @@ QW_TRANSLATED_MESSAGE(kErrorWaitTimedOut, "The wait ended before the object was 
 QW_TRANSLATED_MESSAGE(kErrorModuleNotFound, "The module could not be found or loaded.", "Das Modul konnte nicht gefunden oder geladen werden.")
 
 // qwkvra/status/ranges.h
-QW_TRANSLATED_MESSAGE(kErrorValueOutOfRange, "The requested value is outside the range that the attribute allows.", "Der gewünschte Wert liegt außerhalb des Bereichs, den das Attribut zulässt.")
+QW_TRANSLATED_MESSAGE(kErrorValueOutOfRange, "The requested value is outside the range that the attribute allows.", "Der angeforderte Wert liegt außerhalb des Bereichs, den das Attribut zulässt.")
 QW_TRANSLATED_MESSAGE(kErrorUnknownCoercionMode, "The range names a coercion mode other than exact, down, up or nearest.", "Der Bereich nennt einen anderen Angleichungsmodus als exakt, abwärts, aufwärts oder nächstgelegen.")
 
 // qwkvra/status/scalerStages.h
@@ -280,8 +280,8 @@ QW_TRANSLATED_MESSAGE(kErrorPulseLowTicksOutOfRange, "The low phase needs more o
 
 // qwkvra/status/scalers.h
 QW_TRANSLATED_MESSAGE(kErrorScaledFormatNotSupported, "The requested values cannot be delivered: the scaler does not deliver or accept the requested format, or the task has no channel of the type that the read asks for.", "Die angeforderten Werte können nicht geliefert werden: Der Skalierer liefert oder akzeptiert das angeforderte Format nicht, oder die Task hat keinen Kanal des Typs, den der Lesevorgang verlangt.")
-QW_TRANSLATED_MESSAGE(kErrorRawFormatTooNarrowToRead, "The requested integer format is narrower than the raw samples it would hold.", "Das angeforderte Ganzzahlformat ist schmaler als die Roh-Samples, die es aufnehmen soll.")
-QW_TRANSLATED_MESSAGE(kErrorRawFormatTooNarrowToWrite, "The integer format given is narrower than the raw samples it would fill.", "Das angegebene Ganzzahlformat ist schmaler als die Roh-Samples, die es füllen soll.")
+QW_TRANSLATED_MESSAGE(kErrorRawFormatTooNarrowToRead, "The requested integer format is narrower than the raw samples it would hold.", "Das angeforderte Ganzzahlformat ist schmaler als die Roh-Samples, die es aufnehmen würde.")
+QW_TRANSLATED_MESSAGE(kErrorRawFormatTooNarrowToWrite, "The integer format given is narrower than the raw samples it would fill.", "Das angegebene Ganzzahlformat ist schmaler als die Roh-Samples, die es füllen würde.")
 QW_TRANSLATED_MESSAGE(kErrorValueOutsideScaledLimits, "A value to be written lies outside the limits of the channel, or is not a number.", "Ein zu schreibender Wert liegt außerhalb der Grenzen des Kanals oder ist keine Zahl.")
 QW_TRANSLATED_MESSAGE(kErrorSensorMappingUnknown, "The sensor's data sheet names a mapping from electrical value to reading that is not known.", "Das Datenblatt des Sensors nennt eine Zuordnung vom elektrischen Wert zum Messwert, die nicht bekannt ist.")
 
@@ -335,7 +335,7 @@ QW_TRANSLATED_MESSAGE(kErrorCatalogueEntryInvalid, "An entry of the product cata
 // qwkvra/status/streamBuffers.h
 QW_TRANSLATED_MESSAGE(kErrorReadTimedOut, "The read did not complete before the time-out: fewer samples than asked for were acquired in time.", "Der Lesevorgang wurde vor Ablauf des Zeitlimits nicht abgeschlossen: Es wurden rechtzeitig weniger Samples erfasst als verlangt.")
 QW_TRANSLATED_MESSAGE(kErrorReadPastEnd, "The samples asked for lie beyond the end of the finished acquisition.", "Die verlangten Samples liegen hinter dem Ende der abgeschlossenen Erfassung.")
-QW_TRANSLATED_MESSAGE(kErrorReferenceTriggerTimedOut, "The reference trigger did not occur, or the acquisition did not end, before the time-out.", "Der Referenztrigger ist nicht eingetreten, oder die Erfassung endete nicht vor Ablauf des Zeitlimits.")
+QW_TRANSLATED_MESSAGE(kErrorReferenceTriggerTimedOut, "The reference trigger did not occur, or the acquisition did not end, before the time-out.", "Der Referenztrigger ist vor Ablauf des Zeitlimits nicht eingetreten, oder die Erfassung ist bis dahin nicht beendet worden.")
 QW_TRANSLATED_MESSAGE(kErrorReadNotStarted, "The samples asked for are not in the buffer, and the stream is not running to acquire them.", "Die verlangten Samples sind nicht im Puffer, und der Stream läuft nicht, um sie zu erfassen.")
 QW_TRANSLATED_MESSAGE(kErrorReadBeforeStart, "The read position lies before the first sample of the acquisition.", "Die Leseposition liegt vor dem ersten Sample der Erfassung.")
 QW_TRANSLATED_MESSAGE(kErrorNoReferenceTrigger, "The read position is relative to a reference trigger, but the acquisition has none.", "Die Leseposition bezieht sich auf einen Referenztrigger, aber die Erfassung hat keinen.")
@@ -367,7 +367,7 @@ QW_TRANSLATED_MESSAGE(kErrorReadValueNeedsBuffer, "This read value is known only
 QW_TRANSLATED_MESSAGE(kErrorWriteValueNeedsBuffer, "This write value is known only for a buffered output.", "Dieser Schreibwert ist nur für einen gepufferten Ausgang bekannt.")
 QW_TRANSLATED_MESSAGE(kErrorDefaultReadCountUnknown, "A read of the default number of samples is not possible for this input; give the number of samples.", "Ein Lesevorgang mit der Standardanzahl von Samples ist für diesen Eingang nicht möglich; geben Sie die Anzahl der Samples an.")
 QW_TRANSLATED_MESSAGE(kErrorWriteRelativeToUnknown, "The write position setting holds a value that the buffered output does not know.", "Die Einstellung der Schreibposition enthält einen Wert, den der gepufferte Ausgang nicht kennt.")
-QW_TRANSLATED_MESSAGE(kErrorCompressionModesDiffer, "The channels of the task must use the same sample packing and packed sample size.", "Die Kanäle der Task müssen dieselbe Sample-Packung und dieselbe gepackte Sample-Größe verwenden.")
+QW_TRANSLATED_MESSAGE(kErrorCompressionModesDiffer, "The channels of the task must use the same sample packing and packed sample size.", "Die Kanäle der Task müssen dasselbe Packverfahren für Samples und dieselbe gepackte Sample-Größe verwenden.")
 QW_TRANSLATED_MESSAGE(kErrorCompressionSettingsDiffer, "Packed samples need the same raw sample size, justification and resolution on every channel.", "Gepackte Samples benötigen auf jedem Kanal dieselbe Roh-Sample-Größe, Ausrichtung und Auflösung.")
 QW_TRANSLATED_MESSAGE(kErrorCompressionNotPossible, "The samples of this channel cannot be packed.", "Die Samples dieses Kanals können nicht gepackt werden.")
 QW_TRANSLATED_MESSAGE(kErrorCompressionResolutionTooSmall, "The packed sample size is larger than the resolution of the channel.", "Die gepackte Sample-Größe ist größer als die Auflösung des Kanals.")
@@ -408,16 +408,16 @@ QW_TRANSLATED_MESSAGE(kErrorNotAnEnumerationText, "The text names no value of th
 
 // qwkvra/status/support.h
 QW_TRANSLATED_MESSAGE(kErrorThreadNotCreated, "A thread could not be created or given its priority.", "Ein Thread konnte nicht erstellt werden oder seine Priorität nicht erhalten.")
-QW_TRANSLATED_MESSAGE(kErrorThreadWithoutHandle, "A thread's priority was to change, but no thread is held.", "Die Priorität eines Threads sollte geändert werden, aber es wird kein Thread gehalten.")
+QW_TRANSLATED_MESSAGE(kErrorThreadWithoutHandle, "A thread's priority was to change, but no thread is held.", "Die Priorität eines Threads sollte geändert werden, aber es ist kein Thread zugeordnet.")
 QW_TRANSLATED_MESSAGE(kErrorThreadStillRunning, "The thread was started before and has not been joined yet.", "Der Thread wurde bereits gestartet und noch nicht zusammengeführt.")
 
 // qwkvra/status/synchronization.h
-QW_TRANSLATED_MESSAGE(kErrorAttributeNotSupported, "The attribute is not supported by the device or channel, or does not apply to it.", "Das Attribut wird vom Gerät oder Kanal nicht unterstützt oder gilt nicht für ihn.")
+QW_TRANSLATED_MESSAGE(kErrorAttributeNotSupported, "The attribute is not supported by the device or channel, or does not apply to it.", "Das Attribut wird vom Gerät oder Kanal nicht unterstützt oder ist dort nicht anwendbar.")
 QW_TRANSLATED_MESSAGE(kErrorTaskHasNoDevice, "The task has no device to which this request could go.", "Die Task hat kein Gerät, an das diese Anfrage gehen könnte.")
 QW_TRANSLATED_MESSAGE(kErrorTaskHasSeveralDevices, "The request names no device, but the task has several root devices.", "Die Anfrage nennt kein Gerät, aber die Task hat mehrere Stammgeräte.")
 QW_TRANSLATED_MESSAGE(kErrorDeviceAddedAfterStrategyChosen, "No new device can be added to the task once its synchronisation was chosen.", "Der Task kann kein neues Gerät hinzugefügt werden, sobald ihre Synchronisation gewählt wurde.")
 QW_TRANSLATED_MESSAGE(kErrorStoredChannelMissing, "No stored channel has that name.", "Kein gespeicherter Kanal hat diesen Namen.")
-QW_TRANSLATED_MESSAGE(kErrorNoTimingExpert, "A device of the task has no timing settings.", "Ein Gerät der Task hat keine Timing-Einstellungen.")
+QW_TRANSLATED_MESSAGE(kErrorNoTimingExpert, "A device of the task has no timing settings.", "Ein Gerät der Task hat keine Takteinstellungen.")
 QW_TRANSLATED_MESSAGE(kErrorNoApplicableSyncStrategy, "None of the synchronisation strategies that the devices share applies to this task.", "Keine der Synchronisationsstrategien, die die Geräte gemeinsam haben, ist auf diese Task anwendbar.")
 QW_TRANSLATED_MESSAGE(kErrorNoCommonSyncStrategy, "The devices of the task share no synchronisation strategy.", "Die Geräte der Task haben keine gemeinsame Synchronisationsstrategie.")
 QW_TRANSLATED_MESSAGE(kErrorDeviceListsNoSyncStrategy, "A device of the task names no synchronisation strategy.", "Ein Gerät der Task nennt keine Synchronisationsstrategie.")
@@ -426,7 +426,7 @@ QW_TRANSLATED_MESSAGE(kErrorDevicesDisagreeOnControlGate, "The devices of the ta
 
 // qwkvra/status/tasks.h
 QW_TRANSLATED_MESSAGE(kErrorTaskRunning, "The operation cannot be performed while the task is running.", "Der Vorgang kann nicht ausgeführt werden, während die Task läuft.")
-QW_TRANSLATED_MESSAGE(kErrorTimeoutInvalid, "The time-out is not valid: give a non-negative number of seconds, or -1 to wait without limit.", "Das Zeitlimit ist ungültig: Geben Sie eine nicht negative Anzahl von Sekunden an, oder -1, um ohne Begrenzung zu warten.")
+QW_TRANSLATED_MESSAGE(kErrorTimeoutInvalid, "The time-out is not valid: give a non-negative number of seconds, or -1 to wait without limit.", "Das Zeitlimit ist ungültig: Geben Sie eine nicht negative Anzahl von Sekunden an oder -1, um ohne Begrenzung zu warten.")
 QW_TRANSLATED_MESSAGE(kErrorWaitUntilDoneTimedOut, "The wait for the task to finish ended before the task was done.", "Das Warten auf das Ende der Task endete, bevor die Task fertig war.")
 QW_TRANSLATED_MESSAGE(kErrorTaskNotRunningForSoftwareEvent, "A software event can be sent only while the task is running.", "Ein Software-Ereignis kann nur gesendet werden, während die Task läuft.")
 QW_TRANSLATED_MESSAGE(kErrorSoftwareEventUnknown, "The software event is unknown or not enabled.", "Das Software-Ereignis ist unbekannt oder nicht aktiviert.")
@@ -458,8 +458,8 @@ QW_TRANSLATED_MESSAGE(kErrorTaskHasNoUserChannels, "The task has no channel that
 QW_TRANSLATED_MESSAGE(kErrorMixedSimulatedDevices, "Simulated and real devices cannot be used in the same task.", "Simulierte und reale Geräte können nicht in derselben Task verwendet werden.")
 QW_TRANSLATED_MESSAGE(kErrorDeviceNotPresent, "The device is not present in the system.", "Das Gerät ist im System nicht vorhanden.")
 QW_TRANSLATED_MESSAGE(kErrorRemoteDeviceClient, "The device on the remote system cannot be reached.", "Das Gerät auf dem entfernten System ist nicht erreichbar.")
-QW_TRANSLATED_MESSAGE(kErrorAttributeHeldPerMember, "The attribute is held once per physical channel of the channel; ask for it by physical channel.", "Das Attribut wird einmal pro physikalischem Kanal des Kanals gehalten; fragen Sie es nach physikalischem Kanal ab.")
-QW_TRANSLATED_MESSAGE(kErrorPhysicalChannelNotOfChannel, "The physical channel named is not one of the channel's, or the channel holds the attribute for none of its physical channels.", "Der genannte physikalische Kanal gehört nicht zu denen des Kanals, oder der Kanal hält das Attribut für keinen seiner physikalischen Kanäle.")
+QW_TRANSLATED_MESSAGE(kErrorAttributeHeldPerMember, "The attribute is held once per physical channel of the channel; ask for it by physical channel.", "Das Attribut wird einmal pro physikalischem Kanal des Kanals geführt; fragen Sie es für jeden physikalischen Kanal einzeln ab.")
+QW_TRANSLATED_MESSAGE(kErrorPhysicalChannelNotOfChannel, "The physical channel named is not one of the channel's, or the channel holds the attribute for none of its physical channels.", "Der genannte physikalische Kanal gehört nicht zu denen des Kanals, oder der Kanal führt das Attribut für keinen seiner physikalischen Kanäle.")
 
 // qwkvra/status/time.h
 QW_TRANSLATED_MESSAGE(kErrorValueNotAccepted, "A unit, mode or kind is not one of those that the operation accepts.", "Eine Einheit, ein Modus oder eine Art gehört nicht zu denen, die der Vorgang akzeptiert.")
@@ -471,7 +471,7 @@ QW_TRANSLATED_MESSAGE(kErrorLanguageUnsupported, "The translator has no texts in
 QW_TRANSLATED_MESSAGE(kErrorFlavourUnsupported, "The translator does not render texts for the requested interface.", "Der Übersetzer gibt keine Texte für die angeforderte Schnittstelle aus.")
 
 // qwkvra/status/version.h
-QW_TRANSLATED_MESSAGE(kErrorVersionRangeEmpty, "A value lies outside the range it may take: a range of versions whose upper bound lies below its lower bound, a size above the largest allowed, or a sample rate that is negative or not a number.", "Ein Wert liegt außerhalb des Bereichs, den er annehmen darf: ein Versionsbereich, dessen Obergrenze unter seiner Untergrenze liegt, eine Größe über der größten zulässigen, oder eine Abtastrate, die negativ oder keine Zahl ist.")
+QW_TRANSLATED_MESSAGE(kErrorVersionRangeEmpty, "A value lies outside the range it may take: a range of versions whose upper bound lies below its lower bound, a size above the largest allowed, or a sample rate that is negative or not a number.", "Ein Wert liegt außerhalb des Bereichs, den er annehmen darf: ein Versionsbereich, dessen Obergrenze unter seiner Untergrenze liegt, eine Größe über der größten zulässigen oder eine Abtastrate, die negativ oder keine Zahl ist.")
 QW_TRANSLATED_MESSAGE(kErrorVersionTooNew, "The caller needs a newer version of the library than the one installed.", "Der Aufrufer benötigt eine neuere Version der Bibliothek als die installierte.")
 QW_TRANSLATED_MESSAGE(kErrorVersionTooOld, "The caller accepts only versions of the library older than the oldest one it is compatible with.", "Der Aufrufer akzeptiert nur Versionen der Bibliothek, die älter sind als die älteste, mit der er kompatibel ist.")
 
@@ -568,7 +568,7 @@ QW_TRANSLATED_LABEL(kUsageChannelsExpected, "Number of channels expected", "Anza
 QW_TRANSLATED_LABEL(kUsageSamplesWritten, "Samples written", "Geschriebene Samples")
 QW_TRANSLATED_LABEL(kUsageLargestBufferSize, "Largest possible buffer size", "Größtmögliche Puffergröße")
 QW_TRANSLATED_LABEL(kUsageRequestedReadPosition, "Position asked for", "Angeforderte Position")
-QW_TRANSLATED_LABEL(kUsageRequestedWritePosition, "Position to write", "Zu schreibende Position")
+QW_TRANSLATED_LABEL(kUsageRequestedWritePosition, "Position to write", "Schreibposition")
 QW_TRANSLATED_LABEL(kUsageRequiredWidth, "Width required", "Erforderliche Breite")
 QW_TRANSLATED_LABEL(kUsageRequestedBufferSize, "Buffer size asked for", "Angeforderte Puffergröße")
 
