@@ -60,7 +60,7 @@ QW_TRANSLATED_MESSAGE(kErrorTaskChannelAuthor, "A channel of a task has no autho
 QW_TRANSLATED_MESSAGE(kErrorTaskChannelGlobalOnlySetting8979, "This setting is only for global channels, not for a channel of a task.", "この設定はグローバルチャンネル専用で、タスクのチャンネルには使えません。")
 
 // qwkvra/status/classReaders.h
-QW_TRANSLATED_MESSAGE(kErrorDeviceNotPresentOnDiscoverableBus, "The device is configured but not present, although the system finds devices of its bus by itself.", "デバイスは構成されていますが存在しません。このバスのデバイスはシステムが自動的に検出します。")
+QW_TRANSLATED_MESSAGE(kErrorDeviceNotPresentOnDiscoverableBus, "The device is configured but not present, although the system finds devices of its bus by itself.", "このバスのデバイスはシステムが自動的に検出するにもかかわらず、デバイスは構成されていますが存在しません。")
 QW_TRANSLATED_MESSAGE(kErrorTableScaleListLengths, "The scaled values and the raw values of the table scale differ in number.", "テーブルスケールのスケール済みの値と生の値の個数が異なります。")
 QW_TRANSLATED_MESSAGE(kErrorForwardCoefficientsEmpty, "The polynomial scale has no forward coefficients.", "多項式スケールに順方向の係数がありません。")
 QW_TRANSLATED_MESSAGE(kErrorReverseCoefficientsEmpty, "The polynomial scale has no reverse coefficients.", "多項式スケールに逆方向の係数がありません。")
@@ -107,7 +107,7 @@ QW_TRANSLATED_MESSAGE(kErrorDeviceAttributeMissing, "The device holds no usable 
 QW_TRANSLATED_MESSAGE(kWarningDeviceNotFound, "No device with the requested identity was found.", "要求された識別情報を持つデバイスが見つかりませんでした。")
 
 // qwkvra/status/driverServices.h
-QW_TRANSLATED_MESSAGE(kErrorDeviceIdentifierNotFound, "No device with that identifier is known to the driver services.", "その識別子を持つデバイスはドライバサービスに知られていません。")
+QW_TRANSLATED_MESSAGE(kErrorDeviceIdentifierNotFound, "No device with that identifier is known to the driver services.", "ドライバサービスは、その識別子を持つデバイスを認識していません。")
 
 // qwkvra/status/errorText.h
 QW_TRANSLATED_MESSAGE(kErrorMemoryFull, "The memory for a text or a record ran out.", "テキストまたはレコード用のメモリが不足しました。")
@@ -117,7 +117,7 @@ QW_TRANSLATED_MESSAGE(kErrorUnsupportedFormat, "The text is not in a format that
 
 // qwkvra/status/events.h
 QW_TRANSLATED_MESSAGE(kErrorEventSampleIntervalZero, "The number of samples between two every-N-samples events must be greater than zero.", "N サンプルごとのイベント間のサンプル数はゼロより大きくなければなりません。")
-QW_TRANSLATED_MESSAGE(kErrorSignalEventOnDevices, "The devices of the task already carry a signal event; the new registration replaced it on them.", "タスクのデバイスにはすでに信号イベントがあります。新しい登録がそれらのデバイス上で置き換えました。")
+QW_TRANSLATED_MESSAGE(kErrorSignalEventOnDevices, "The devices of the task already carry a signal event; the new registration replaced it on them.", "タスクのデバイスにはすでに信号イベントがあります。新しい登録によって、それらのデバイス上の信号イベントが置き換えられました。")
 QW_TRANSLATED_MESSAGE(kErrorSignalEventRegistered, "A signal event is already registered for the task; unregister it first.", "タスクにはすでに信号イベントが登録されています。先に登録を解除してください。")
 QW_TRANSLATED_MESSAGE(kErrorDoneEventRegistered, "A done event is already registered for the task; unregister it first.", "タスクにはすでに完了イベントが登録されています。先に登録を解除してください。")
 QW_TRANSLATED_MESSAGE(kErrorAcquiredSamplesEventRegistered, "An every-N-samples-acquired event is already registered for the task; unregister it first.", "タスクにはすでに N サンプル集録ごとのイベントが登録されています。先に登録を解除してください。")
@@ -131,7 +131,7 @@ QW_TRANSLATED_MESSAGE(kErrorSignalEventSignalRefused, "The devices of the task c
 QW_TRANSLATED_MESSAGE(kErrorPathOrPositionNotAccepted, "The value is not one the operation accepts: a folder that is not an absolute path (it begins neither with a drive letter nor with a single slash), or a read position setting that the buffered input does not know.", "値が操作の受け付けるものではありません。絶対パスでないフォルダ（ドライブ文字でも単一のスラッシュでも始まっていない）か、バッファ付き入力が知らない読み取り位置の設定です。")
 QW_TRANSLATED_MESSAGE(kErrorFileOrValueUnavailable, "A file, folder or registry value could not be found, opened or read.", "ファイル、フォルダまたはレジストリ値を見つけること、開くこと、または読み取ることができませんでした。")
 QW_TRANSLATED_MESSAGE(kErrorFileWrittenShort, "A file could not be written completely.", "ファイルを最後まで書き込めませんでした。")
-QW_TRANSLATED_MESSAGE(kErrorNoErrorText, "No error text is known for this status code.", "このステータスコードのエラーテキストは知られていません。")
+QW_TRANSLATED_MESSAGE(kErrorNoErrorText, "No error text is known for this status code.", "このステータスコードに対応するエラーテキストがありません。")
 QW_TRANSLATED_MESSAGE(kErrorErrorTextFileDamaged, "An error-text file could not be opened or is damaged.", "エラーテキストファイルを開けないか、ファイルが破損しています。")
 QW_TRANSLATED_MESSAGE(kErrorBigEndianText, "The text file's encoding is not supported: big-endian texts can be neither read nor written.", "テキストファイルのエンコーディングはサポートされていません。ビッグエンディアンのテキストは読むことも書くこともできません。")
 
@@ -195,7 +195,7 @@ QW_TRANSLATED_MESSAGE(kErrorNameEndsWithSpace, "The name ends with a space.", "�
 QW_TRANSLATED_MESSAGE(kErrorNameStartsWithUnderscore, "The name begins with an underscore.", "名前がアンダースコアで始まっています。")
 QW_TRANSLATED_MESSAGE(kErrorRangeTooLarge, "A range names too many items: its bounds lie too far apart.", "範囲の要素が多すぎます。境界が離れすぎています。")
 QW_TRANSLATED_MESSAGE(kErrorRangeBoundTooLarge, "A bound of a range is a number larger than a range may hold.", "範囲の境界が、範囲に使える数より大きい数です。")
-QW_TRANSLATED_MESSAGE(kErrorNameTooLong, "The name is too long for a name of this kind.", "この種類の名前としては長すぎます。")
+QW_TRANSLATED_MESSAGE(kErrorNameTooLong, "The name is too long for a name of this kind.", "名前が、この種類の名前としては長すぎます。")
 QW_TRANSLATED_MESSAGE(kErrorPortNameInvalid, "The name is not a device, a slash, the word port and a port number.", "名前が、デバイス、スラッシュ、語 port、ポート番号の形になっていません。")
 
 // qwkvra/status/logging.h
@@ -227,7 +227,7 @@ QW_TRANSLATED_MESSAGE(kErrorTimingSourceUnknown, "No timing source of this name 
 QW_TRANSLATED_MESSAGE(kErrorTimingSourceWrongKind, "The timing source is not of the kind that this attribute belongs to.", "タイミングソースは、この属性が属する種類のものではありません。")
 QW_TRANSLATED_MESSAGE(kErrorNoValidTimestampWait, "The task cannot wait for a valid timestamp.", "タスクは有効なタイムスタンプを待つことができません。")
 QW_TRANSLATED_MESSAGE(kErrorTaskHasTimingSource, "The task already has a timing source, or the timing source name is taken by another task.", "タスクにはすでにタイミングソースがあるか、タイミングソース名が別のタスクに使われています。")
-QW_TRANSLATED_MESSAGE(kErrorTaskNameTaken, "A task of that name already exists, live or stored.", "その名前のタスクは、実行中または保存済みのものとしてすでに存在します。")
+QW_TRANSLATED_MESSAGE(kErrorTaskNameTaken, "A task of that name already exists, live or stored.", "その名前のタスクが、作成済みまたは保存済みのものとしてすでに存在します。")
 QW_TRANSLATED_MESSAGE(kErrorTaskNameTakenOnOtherStorage, "A task of that name already exists on another storage.", "その名前のタスクは別のストレージにすでに存在します。")
 QW_TRANSLATED_MESSAGE(kErrorAutoCreateNameMissing, "No task name or global channel names were given.", "タスク名もグローバルチャンネル名も指定されていません。")
 QW_TRANSLATED_MESSAGE(kErrorNeitherTaskNorChannel, "The name is neither a stored task nor a stored global channel.", "名前は保存されたタスクでも、保存されたグローバルチャンネルでもありません。")
@@ -299,7 +299,7 @@ QW_TRANSLATED_MESSAGE(kErrorDiscoveredDeviceRestricted, "A device that the opera
 QW_TRANSLATED_MESSAGE(kErrorTaskChannelMissing, "A channel that the task lists as its own is not stored.", "タスクが自分のものとしてリストに含めるチャンネルが保存されていません。")
 QW_TRANSLATED_MESSAGE(kErrorAttributeMissing, "The stored object does not have the attribute.", "保存されたオブジェクトにこの属性がありません。")
 QW_TRANSLATED_MESSAGE(kErrorObjectNotDeletable, "The object may not be deleted.", "このオブジェクトは削除できません。")
-QW_TRANSLATED_MESSAGE(kErrorStorageFormatUnknown, "The storage URL asks for a file format that this kind of store has no form for.", "ストレージ URL が、この種類のストアには形式のないファイル形式を要求しています。")
+QW_TRANSLATED_MESSAGE(kErrorStorageFormatUnknown, "The storage URL asks for a file format that this kind of store has no form for.", "ストレージ URL が、この種類のストアでは扱えないファイル形式を要求しています。")
 QW_TRANSLATED_MESSAGE(kErrorStorageContentsUnreadable, "The file or text of the store cannot be read.", "ストアのファイルまたはテキストを読み取れません。")
 
 // qwkvra/status/storageAccess.h
@@ -321,11 +321,11 @@ QW_TRANSLATED_MESSAGE(kErrorChannelStreamTooNew, "A stored channel was written b
 QW_TRANSLATED_MESSAGE(kErrorTaskStreamTooNew, "A stored task was written by a newer version and cannot be read.", "保存されたタスクは新しいバージョンで書き込まれたため、読み取れません。")
 QW_TRANSLATED_MESSAGE(kErrorDeviceNotFound, "No device of that name is configured.", "その名前のデバイスは構成されていません。")
 QW_TRANSLATED_MESSAGE(kErrorRemoteStoreUnreachable, "The configuration store of the remote host cannot be reached.", "リモートホストの構成ストアに接続できません。")
-QW_TRANSLATED_MESSAGE(kErrorStoreChangedMeanwhile, "Another client changed the configuration store since this writer began; nothing was saved.", "このライターが始めてから別のクライアントが構成ストアを変更しました。何も保存されていません。")
+QW_TRANSLATED_MESSAGE(kErrorStoreChangedMeanwhile, "Another client changed the configuration store since this writer began; nothing was saved.", "このライターが書き込みを始めた後に、別のクライアントが構成ストアを変更しました。何も保存されていません。")
 QW_TRANSLATED_MESSAGE(kErrorStoreObjectMissing, "The object is not in the configuration store.", "オブジェクトが構成ストアにありません。")
 QW_TRANSLATED_MESSAGE(kErrorConfigurationStoreMissing, "The configuration store or its hardware configuration is not available.", "構成ストアまたはそのハードウェア構成が利用できません。")
 QW_TRANSLATED_MESSAGE(kErrorNoSuchCapability, "The class does not have this capability.", "クラスにこの機能はありません。")
-QW_TRANSLATED_MESSAGE(kErrorUnknownStorageClass, "The storage class is not one that this question knows.", "ストレージクラスが、この問い合わせで知られているものではありません。")
+QW_TRANSLATED_MESSAGE(kErrorUnknownStorageClass, "The storage class is not one that this question knows.", "ストレージクラスが、この問い合わせで認識されるものではありません。")
 QW_TRANSLATED_MESSAGE(kErrorStoreOperationUnsupported, "The configuration store does not support this operation or value.", "構成ストアはこの操作または値をサポートしていません。")
 QW_TRANSLATED_MESSAGE(kErrorOfflineStoreUnavailable, "The offline configuration-store file cannot be opened.", "オフライン構成ストアのファイルを開けません。")
 QW_TRANSLATED_MESSAGE(kErrorLocalStoreUnavailable, "The configuration store of this machine cannot be opened.", "このマシンの構成ストアを開けません。")
@@ -374,7 +374,7 @@ QW_TRANSLATED_MESSAGE(kErrorCompressionResolutionTooSmall, "The packed sample si
 QW_TRANSLATED_MESSAGE(kErrorLoggingOutputTask, "An output task cannot log its data.", "出力タスクはデータをログ記録できません。")
 QW_TRANSLATED_MESSAGE(kErrorLoggingNeedsBuffer, "Logging without reading needs a buffered input.", "読み取りなしのログ記録にはバッファ付き入力が必要です。")
 QW_TRANSLATED_MESSAGE(kErrorLoggingSettingConflict, "This setting cannot be used together with the logging mode of the task.", "この設定はタスクのログ記録モードと一緒には使えません。")
-QW_TRANSLATED_MESSAGE(kErrorLoggingWriteSizeTooLarge, "The file write size is larger than a quarter of the input buffer, or one write would not fit in memory.", "ファイルの書き込みサイズが入力バッファの 四分の一 より大きいか、一回の書き込みがメモリに収まりません。")
+QW_TRANSLATED_MESSAGE(kErrorLoggingWriteSizeTooLarge, "The file write size is larger than a quarter of the input buffer, or one write would not fit in memory.", "ファイルの書き込みサイズが入力バッファの四分の一より大きいか、一回の書き込みがメモリに収まりません。")
 QW_TRANSLATED_MESSAGE(kErrorLoggingSamplesPerFileNotMultiple, "The number of samples per log file must be a multiple of the file write size.", "ログファイルあたりのサンプル数は、ファイルの書き込みサイズの倍数でなければなりません。")
 
 // qwkvra/status/streamExtras.h
@@ -383,7 +383,7 @@ QW_TRANSLATED_MESSAGE(kErrorEveryNLinkerMissing, "The buffered stream of an ever
 
 // qwkvra/status/streams.h
 QW_TRANSLATED_MESSAGE(kWarningWaitTimedOut, "The time-out passed before the stream reached the position waited for.", "ストリームが待機中の位置に達する前にタイムアウトしました。")
-QW_TRANSLATED_MESSAGE(kWarningPeerStatus, "The other side of the stream reported a status, which is attached.", "ストリームの相手側がステータスを報告しました。添付されています。")
+QW_TRANSLATED_MESSAGE(kWarningPeerStatus, "The other side of the stream reported a status, which is attached.", "ストリームの相手側がステータスを報告しました。そのステータスが添付されています。")
 QW_TRANSLATED_MESSAGE(kErrorPeerStatus, "The other side of the stream failed or ended before the data asked for; its status is attached.", "ストリームの相手側が、要求されたデータの前に失敗または終了しました。そのステータスが添付されています。")
 QW_TRANSLATED_MESSAGE(kWarningOverwriteSeen, "Data of the buffer was overwritten before it was read.", "バッファのデータが読み取られる前に上書きされました。")
 QW_TRANSLATED_MESSAGE(kWarningPeerBehind, "The other side of the stream lies behind this side's position.", "ストリームの相手側が、こちら側の位置より遅れています。")
@@ -401,8 +401,8 @@ QW_TRANSLATED_MESSAGE(kErrorSamplesNoLongerAvailable, "The samples asked for are
 QW_TRANSLATED_MESSAGE(kErrorOutputUnderrun, "The output ran out of samples to generate before the next ones were written.", "次のサンプルが書き込まれる前に、出力が生成するサンプルを使い果たしました。")
 
 // qwkvra/status/stringTable.h
-QW_TRANSLATED_MESSAGE(kErrorUnknownAttributeName, "The attribute string table knows no attribute of this name in the requested group.", "属性文字列テーブルは、要求されたグループにこの名前の属性を知りません。")
-QW_TRANSLATED_MESSAGE(kErrorAttributeNotInGroup, "The attribute string table does not know this attribute in the requested group.", "属性文字列テーブルは、要求されたグループにこの属性を知りません。")
+QW_TRANSLATED_MESSAGE(kErrorUnknownAttributeName, "The attribute string table knows no attribute of this name in the requested group.", "属性文字列テーブルの要求されたグループには、この名前の属性がありません。")
+QW_TRANSLATED_MESSAGE(kErrorAttributeNotInGroup, "The attribute string table does not know this attribute in the requested group.", "属性文字列テーブルの要求されたグループには、この属性がありません。")
 QW_TRANSLATED_MESSAGE(kErrorStringTableMissing, "The attribute string table library is not available.", "属性文字列テーブルのライブラリが利用できません。")
 QW_TRANSLATED_MESSAGE(kErrorNotAnEnumerationText, "The text names no value of the attribute's enumeration.", "テキストが属性の列挙型のどの値も示していません。")
 
