@@ -128,7 +128,7 @@ QW_TRANSLATED_MESSAGE(kErrorSignalEventUnsupported, "The devices of the task can
 QW_TRANSLATED_MESSAGE(kErrorSignalEventSignalRefused, "The devices of the task cannot report this signal as an event.", "태스크의 장치는 이 신호를 이벤트로 알릴 수 없습니다.")
 
 // qwkvra/status/files.h
-QW_TRANSLATED_MESSAGE(kErrorPathOrPositionNotAccepted, "The value is not one the operation accepts: a folder that is not an absolute path (it begins neither with a drive letter nor with a single slash), or a read position setting that the buffered input does not know.", "값이 작업이 받아들이는 값이 아닙니다. 절대 경로가 아닌 폴더(드라이브 문자로도 단일 슬래시로도 시작하지 않음)이거나, 버퍼 입력이 모르는 읽기 위치 설정입니다.")
+QW_TRANSLATED_MESSAGE(kErrorPathOrPositionNotAccepted, "The value is not one the operation accepts: a folder that is not an absolute path (it begins neither with a drive letter nor with a single slash), or a read position setting that the buffered input does not know.", "값이 작업이 받아들이는 값이 아닙니다. 절대 경로가 아닌 폴더(드라이브 문자로도 단일 슬래시로도 시작하지 않음)이거나, 버퍼 입력이 인식하지 못하는 읽기 위치 설정입니다.")
 QW_TRANSLATED_MESSAGE(kErrorFileOrValueUnavailable, "A file, folder or registry value could not be found, opened or read.", "파일, 폴더 또는 레지스트리 값을 찾거나 열거나 읽을 수 없습니다.")
 QW_TRANSLATED_MESSAGE(kErrorFileWrittenShort, "A file could not be written completely.", "파일을 끝까지 쓸 수 없습니다.")
 QW_TRANSLATED_MESSAGE(kErrorNoErrorText, "No error text is known for this status code.", "이 상태 코드에 알려진 오류 텍스트가 없습니다.")
@@ -366,7 +366,7 @@ QW_TRANSLATED_MESSAGE(kErrorWriteSettingNeedsReservedTask, "The write setting ca
 QW_TRANSLATED_MESSAGE(kErrorReadValueNeedsBuffer, "This read value is known only for a buffered input.", "이 읽기 값은 버퍼 입력에서만 알 수 있습니다.")
 QW_TRANSLATED_MESSAGE(kErrorWriteValueNeedsBuffer, "This write value is known only for a buffered output.", "이 쓰기 값은 버퍼 출력에서만 알 수 있습니다.")
 QW_TRANSLATED_MESSAGE(kErrorDefaultReadCountUnknown, "A read of the default number of samples is not possible for this input; give the number of samples.", "이 입력에서는 기본 샘플 수의 읽기가 불가능합니다. 샘플 수를 지정하십시오.")
-QW_TRANSLATED_MESSAGE(kErrorWriteRelativeToUnknown, "The write position setting holds a value that the buffered output does not know.", "쓰기 위치 설정에 버퍼 출력이 모르는 값이 있습니다.")
+QW_TRANSLATED_MESSAGE(kErrorWriteRelativeToUnknown, "The write position setting holds a value that the buffered output does not know.", "쓰기 위치 설정에 버퍼 출력이 인식하지 못하는 값이 있습니다.")
 QW_TRANSLATED_MESSAGE(kErrorCompressionModesDiffer, "The channels of the task must use the same sample packing and packed sample size.", "태스크의 채널은 같은 샘플 패킹과 같은 패킹된 샘플 크기를 사용해야 합니다.")
 QW_TRANSLATED_MESSAGE(kErrorCompressionSettingsDiffer, "Packed samples need the same raw sample size, justification and resolution on every channel.", "패킹된 샘플은 모든 채널에서 같은 원시 샘플 크기, 정렬, 분해능이 필요합니다.")
 QW_TRANSLATED_MESSAGE(kErrorCompressionNotPossible, "The samples of this channel cannot be packed.", "이 채널의 샘플은 패킹할 수 없습니다.")
@@ -447,7 +447,7 @@ QW_TRANSLATED_MESSAGE(kErrorReadUnbufferedWithoutAutoStart, "A task without an i
 QW_TRANSLATED_MESSAGE(kErrorReadNotStartedWithoutAutoStart, "The task must be committed or started before it is read when auto-start is off.", "자동 시작이 꺼져 있으면 태스크는 읽기 전에 커밋하거나 시작해야 합니다.")
 QW_TRANSLATED_MESSAGE(kErrorWriteUnbufferedWithoutAutoStart, "A task without an output buffer must be started before it is written to when auto-start is off.", "자동 시작이 꺼져 있으면 출력 버퍼가 없는 태스크는 쓰기 전에 시작해야 합니다.")
 QW_TRANSLATED_MESSAGE(kErrorWriteSinglePointWithoutAutoStart, "A single-point task must be started before it is written to when auto-start is off.", "자동 시작이 꺼져 있으면 단일 포인트 태스크는 쓰기 전에 시작해야 합니다.")
-QW_TRANSLATED_MESSAGE(kWarningSavedSettingSkipped, "A saved setting was not restored: this version does not know it, or the task no longer has it.", "저장된 설정을 복원하지 않았습니다. 이 버전이 그 설정을 모르거나 태스크에 더 이상 그 설정이 없습니다.")
+QW_TRANSLATED_MESSAGE(kWarningSavedSettingSkipped, "A saved setting was not restored: this version does not know it, or the task no longer has it.", "저장된 설정을 복원하지 않았습니다. 이 버전이 그 설정을 인식하지 못하거나 태스크에 더 이상 그 설정이 없습니다.")
 QW_TRANSLATED_MESSAGE(kErrorTaskHasNoChannels, "The task has no channels; add channels before it is verified or run.", "태스크에 채널이 없습니다. 검증하거나 실행하기 전에 채널을 추가하십시오.")
 QW_TRANSLATED_MESSAGE(kErrorChannelNameInTask, "A channel of that name is already in the task.", "그 이름의 채널이 이미 태스크에 있습니다.")
 QW_TRANSLATED_MESSAGE(kErrorStoredTaskNotFound, "No task of that name is stored.", "그 이름의 태스크가 저장되어 있지 않습니다.")
