@@ -396,7 +396,7 @@ QW_TRANSLATED_MESSAGE(kErrorRuntimeAborted, "The stream runtime was aborted.", "
 QW_TRANSLATED_MESSAGE(kErrorStreamAborted, "The stream was aborted.", "ストリームが中止されました。")
 QW_TRANSLATED_MESSAGE(kErrorStreamRuntime88700, "The stream runtime reported an error of its own; a detach ignores it.", "ストリームランタイムが独自のエラーを報告しました。切り離しではこれを無視します。")
 QW_TRANSLATED_MESSAGE(kErrorRuntimeRefusedUse, "The stream runtime refused the use of its streams: it is not connected, or has no stream to serve.", "ストリームランタイムがストリームの使用を拒否しました。接続されていないか、提供するストリームがありません。")
-QW_TRANSLATED_MESSAGE(kErrorKernelObjectWithdrawn, "The kernel component withdrew the object before it was closed.", "カーネルコンポーネントが、閉じられる前にオブジェクトを取り下げました。")
+QW_TRANSLATED_MESSAGE(kErrorKernelObjectWithdrawn, "The kernel component withdrew the object before it was closed.", "オブジェクトが閉じられる前に、カーネルコンポーネントがそれを取り下げました。")
 QW_TRANSLATED_MESSAGE(kErrorSamplesNoLongerAvailable, "The samples asked for are no longer in the buffer: the reader fell behind.", "要求されたサンプルはもうバッファにありません。リーダが遅れました。")
 QW_TRANSLATED_MESSAGE(kErrorOutputUnderrun, "The output ran out of samples to generate before the next ones were written.", "次のサンプルが書き込まれる前に、出力が生成するサンプルを使い果たしました。")
 

@@ -107,7 +107,7 @@ QW_TRANSLATED_MESSAGE(kErrorDeviceAttributeMissing, "The device holds no usable 
 QW_TRANSLATED_MESSAGE(kWarningDeviceNotFound, "No device with the requested identity was found.", "요청한 식별 정보를 가진 장치를 찾지 못했습니다.")
 
 // qwkvra/status/driverServices.h
-QW_TRANSLATED_MESSAGE(kErrorDeviceIdentifierNotFound, "No device with that identifier is known to the driver services.", "드라이버 서비스가 그 식별자를 가진 장치를 알지 못합니다.")
+QW_TRANSLATED_MESSAGE(kErrorDeviceIdentifierNotFound, "No device with that identifier is known to the driver services.", "드라이버 서비스가 그 식별자를 가진 장치를 인식하지 못합니다.")
 
 // qwkvra/status/errorText.h
 QW_TRANSLATED_MESSAGE(kErrorMemoryFull, "The memory for a text or a record ran out.", "텍스트나 레코드를 위한 메모리가 바닥났습니다.")
@@ -338,7 +338,7 @@ QW_TRANSLATED_MESSAGE(kErrorReadPastEnd, "The samples asked for lie beyond the e
 QW_TRANSLATED_MESSAGE(kErrorReferenceTriggerTimedOut, "The reference trigger did not occur, or the acquisition did not end, before the time-out.", "시간 제한 전에 기준 트리거가 발생하지 않았거나 수집이 끝나지 않았습니다.")
 QW_TRANSLATED_MESSAGE(kErrorReadNotStarted, "The samples asked for are not in the buffer, and the stream is not running to acquire them.", "요청한 샘플이 버퍼에 없고, 스트림은 그것을 수집하기 위해 실행 중이 아닙니다.")
 QW_TRANSLATED_MESSAGE(kErrorReadBeforeStart, "The read position lies before the first sample of the acquisition.", "읽기 위치가 수집의 첫 번째 샘플보다 앞에 있습니다.")
-QW_TRANSLATED_MESSAGE(kErrorNoReferenceTrigger, "The read position is relative to a reference trigger, but the acquisition has none.", "읽기 위치가 기준 트리거에 상대적이지만 수집에 기준 트리거가 없습니다.")
+QW_TRANSLATED_MESSAGE(kErrorNoReferenceTrigger, "The read position is relative to a reference trigger, but the acquisition has none.", "읽기 위치가 기준 트리거에 대한 상대 위치이지만 수집에 기준 트리거가 없습니다.")
 QW_TRANSLATED_MESSAGE(kErrorWriteBeforeStart, "The write position lies before the first sample of the generation.", "쓰기 위치가 생성의 첫 번째 샘플보다 앞에 있습니다.")
 QW_TRANSLATED_MESSAGE(kErrorWritePastEnd, "The samples cannot be written: the generation has already finished.", "샘플을 쓸 수 없습니다. 생성이 이미 끝났습니다.")
 QW_TRANSLATED_MESSAGE(kErrorWriteTimedOut, "The write did not complete before the time-out: the buffer had no room for all the samples in time.", "시간 제한 전에 쓰기가 끝나지 않았습니다. 버퍼에 모든 샘플을 위한 공간이 제시간에 나지 않았습니다.")
@@ -383,7 +383,7 @@ QW_TRANSLATED_MESSAGE(kErrorEveryNLinkerMissing, "The buffered stream of an ever
 
 // qwkvra/status/streams.h
 QW_TRANSLATED_MESSAGE(kWarningWaitTimedOut, "The time-out passed before the stream reached the position waited for.", "스트림이 기다리던 위치에 도달하기 전에 시간 제한이 지났습니다.")
-QW_TRANSLATED_MESSAGE(kWarningPeerStatus, "The other side of the stream reported a status, which is attached.", "스트림의 상대편이 상태를 보고했으며, 첨부되어 있습니다.")
+QW_TRANSLATED_MESSAGE(kWarningPeerStatus, "The other side of the stream reported a status, which is attached.", "스트림의 상대편이 상태를 보고했습니다. 그 상태가 첨부되어 있습니다.")
 QW_TRANSLATED_MESSAGE(kErrorPeerStatus, "The other side of the stream failed or ended before the data asked for; its status is attached.", "스트림의 상대편이 요청한 데이터 전에 실패하거나 끝났습니다. 그 상태가 첨부되어 있습니다.")
 QW_TRANSLATED_MESSAGE(kWarningOverwriteSeen, "Data of the buffer was overwritten before it was read.", "버퍼의 데이터가 읽히기 전에 덮어써졌습니다.")
 QW_TRANSLATED_MESSAGE(kWarningPeerBehind, "The other side of the stream lies behind this side's position.", "스트림의 상대편이 이쪽 위치보다 뒤처져 있습니다.")

@@ -338,7 +338,7 @@ QW_TRANSLATED_MESSAGE(kErrorReadPastEnd, "The samples asked for lie beyond the e
 QW_TRANSLATED_MESSAGE(kErrorReferenceTriggerTimedOut, "The reference trigger did not occur, or the acquisition did not end, before the time-out.", "参考触发在超时前未发生，或采集在超时前未结束。")
 QW_TRANSLATED_MESSAGE(kErrorReadNotStarted, "The samples asked for are not in the buffer, and the stream is not running to acquire them.", "所请求的采样不在缓冲区中，且流未在运行以采集它们。")
 QW_TRANSLATED_MESSAGE(kErrorReadBeforeStart, "The read position lies before the first sample of the acquisition.", "读取位置位于采集的第一个采样之前。")
-QW_TRANSLATED_MESSAGE(kErrorNoReferenceTrigger, "The read position is relative to a reference trigger, but the acquisition has none.", "读取位置相对于参考触发，但该采集没有参考触发。")
+QW_TRANSLATED_MESSAGE(kErrorNoReferenceTrigger, "The read position is relative to a reference trigger, but the acquisition has none.", "读取位置是相对于参考触发的，但该采集没有参考触发。")
 QW_TRANSLATED_MESSAGE(kErrorWriteBeforeStart, "The write position lies before the first sample of the generation.", "写入位置位于生成的第一个采样之前。")
 QW_TRANSLATED_MESSAGE(kErrorWritePastEnd, "The samples cannot be written: the generation has already finished.", "无法写入采样：生成已经结束。")
 QW_TRANSLATED_MESSAGE(kErrorWriteTimedOut, "The write did not complete before the time-out: the buffer had no room for all the samples in time.", "写入未在超时前完成：缓冲区未能及时为所有采样腾出空间。")
@@ -383,7 +383,7 @@ QW_TRANSLATED_MESSAGE(kErrorEveryNLinkerMissing, "The buffered stream of an ever
 
 // qwkvra/status/streams.h
 QW_TRANSLATED_MESSAGE(kWarningWaitTimedOut, "The time-out passed before the stream reached the position waited for.", "在流到达所等待的位置之前已超时。")
-QW_TRANSLATED_MESSAGE(kWarningPeerStatus, "The other side of the stream reported a status, which is attached.", "流的另一端报告了一个状态，已附上。")
+QW_TRANSLATED_MESSAGE(kWarningPeerStatus, "The other side of the stream reported a status, which is attached.", "流的另一端报告了一个状态，已附上该状态。")
 QW_TRANSLATED_MESSAGE(kErrorPeerStatus, "The other side of the stream failed or ended before the data asked for; its status is attached.", "流的另一端在所请求的数据之前失败或结束；已附上其状态。")
 QW_TRANSLATED_MESSAGE(kWarningOverwriteSeen, "Data of the buffer was overwritten before it was read.", "缓冲区中的数据在被读取之前已被覆盖。")
 QW_TRANSLATED_MESSAGE(kWarningPeerBehind, "The other side of the stream lies behind this side's position.", "流的另一端落后于本端的位置。")
