@@ -135,7 +135,7 @@ TEST(ExplanationFiles, InstalledTextsInEveryCodePage) {
     EXPECT_EQ(answer.code, 0) << answer.error;
     EXPECT_EQ(answer.text.substr(0, start.size()), start) << language;
   }
-  EXPECT_EQ(explain(-200235, 3).text, "このステータスコードのエラーテキストは知られていません。");
+  EXPECT_EQ(explain(-200235, 3).text, "このステータスコードに対応するエラーテキストがありません。");
 }
 
 TEST(StatusStrings, LanguagesFallBackToEnglishAndUnknownCodesToTheDefault) {

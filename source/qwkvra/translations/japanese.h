@@ -29,17 +29,17 @@ QW_TRANSLATED_MESSAGE(kErrorAttributeChangedWhileRunning, "The attribute cannot 
 QW_TRANSLATED_MESSAGE(kErrorAttributeNotRetrievable, "The value of the attribute can be read back only while the task holds its resources and is not being verified.", "属性の値は、タスクがリソースを確保していて検証中でないときにしか読み戻せません。")
 
 // qwkvra/status/broker.h
-QW_TRANSLATED_MESSAGE(kErrorObjectsNestedTooDeeply, "The objects in the data are nested more deeply than a reader accepts.", "データ内のオブジェクトの入れ子が、リーダーが受け付ける深さを超えています。")
-QW_TRANSLATED_MESSAGE(kErrorListenerNameTaken, "A socket listener of that name is already registered.", "その名前のソケットリスナーはすでに登録されています。")
-QW_TRANSLATED_MESSAGE(kErrorListenerNotFound, "No socket listener of that name is registered.", "その名前のソケットリスナーは登録されていません。")
+QW_TRANSLATED_MESSAGE(kErrorObjectsNestedTooDeeply, "The objects in the data are nested more deeply than a reader accepts.", "データ内のオブジェクトの入れ子が、リーダが受け付ける深さを超えています。")
+QW_TRANSLATED_MESSAGE(kErrorListenerNameTaken, "A socket listener of that name is already registered.", "その名前のソケットリスナはすでに登録されています。")
+QW_TRANSLATED_MESSAGE(kErrorListenerNotFound, "No socket listener of that name is registered.", "その名前のソケットリスナは登録されていません。")
 QW_TRANSLATED_MESSAGE(kErrorHostUnreachable, "The remote-call server of that host cannot be reached.", "そのホストのリモート呼び出しサーバに接続できません。")
 
 // qwkvra/status/channelCreation.h
 QW_TRANSLATED_MESSAGE(kErrorNoPhysicalChannels, "The physical channel string names no channel.", "物理チャンネル文字列がチャンネルを一つも指定していません。")
 QW_TRANSLATED_MESSAGE(kErrorPortWithoutLines, "One channel per line was asked for, but the physical channel names a whole port. Name its lines, as in port0/line0:7.", "ラインごとに一つのチャンネルが要求されましたが、物理チャンネルがポート全体を指定しています。port0/line0:7 のようにラインを指定してください。")
 QW_TRANSLATED_MESSAGE(kErrorChannelTypeNotSet, "The channel type could not be set on the new channel.", "新しいチャンネルにチャンネルタイプを設定できませんでした。")
-QW_TRANSLATED_MESSAGE(kErrorInputMeasurementTypeNotSet, "The measurement type could not be set on the new input channel.", "新しい入力チャンネルに測定の種類を設定できませんでした。")
-QW_TRANSLATED_MESSAGE(kErrorOutputTypeNotSet, "The output type could not be set on the new output channel.", "新しい出力チャンネルに出力の種類を設定できませんでした。")
+QW_TRANSLATED_MESSAGE(kErrorInputMeasurementTypeNotSet, "The measurement type could not be set on the new input channel.", "新しい入力チャンネルに測定タイプを設定できませんでした。")
+QW_TRANSLATED_MESSAGE(kErrorOutputTypeNotSet, "The output type could not be set on the new output channel.", "新しい出力チャンネルに出力タイプを設定できませんでした。")
 QW_TRANSLATED_MESSAGE(kErrorLineGroupingInvalid, "The line grouping is neither one channel per line nor one channel for all lines.", "ラインのグループ化が、ラインごとに一つのチャンネルでも、全ラインで一つのチャンネルでもありません。")
 QW_TRANSLATED_MESSAGE(kErrorChannelTypeMismatch, "The task already holds channels of another type. A task holds channels of one type only.", "タスクにはすでに別のタイプのチャンネルがあります。一つのタスクには一つのタイプのチャンネルしか入れられません。")
 QW_TRANSLATED_MESSAGE(kErrorTrailingNumberTooLarge, "The number at the end of the name is too large.", "名前の末尾の数が大きすぎます。")
@@ -60,7 +60,7 @@ QW_TRANSLATED_MESSAGE(kErrorTaskChannelAuthor, "A channel of a task has no autho
 QW_TRANSLATED_MESSAGE(kErrorTaskChannelGlobalOnlySetting8979, "This setting is only for global channels, not for a channel of a task.", "この設定はグローバルチャンネル専用で、タスクのチャンネルには使えません。")
 
 // qwkvra/status/classReaders.h
-QW_TRANSLATED_MESSAGE(kErrorDeviceNotPresentOnDiscoverableBus, "The device is configured but not present, although the system finds devices of its bus by itself.", "デバイスは構成されていますが存在しません。このバスのデバイスはシステムが自動的に検出します。")
+QW_TRANSLATED_MESSAGE(kErrorDeviceNotPresentOnDiscoverableBus, "The device is configured but not present, although the system finds devices of its bus by itself.", "このバスのデバイスはシステムが自動的に検出するにもかかわらず、デバイスは構成されていますが存在しません。")
 QW_TRANSLATED_MESSAGE(kErrorTableScaleListLengths, "The scaled values and the raw values of the table scale differ in number.", "テーブルスケールのスケール済みの値と生の値の個数が異なります。")
 QW_TRANSLATED_MESSAGE(kErrorForwardCoefficientsEmpty, "The polynomial scale has no forward coefficients.", "多項式スケールに順方向の係数がありません。")
 QW_TRANSLATED_MESSAGE(kErrorReverseCoefficientsEmpty, "The polynomial scale has no reverse coefficients.", "多項式スケールに逆方向の係数がありません。")
@@ -107,7 +107,7 @@ QW_TRANSLATED_MESSAGE(kErrorDeviceAttributeMissing, "The device holds no usable 
 QW_TRANSLATED_MESSAGE(kWarningDeviceNotFound, "No device with the requested identity was found.", "要求された識別情報を持つデバイスが見つかりませんでした。")
 
 // qwkvra/status/driverServices.h
-QW_TRANSLATED_MESSAGE(kErrorDeviceIdentifierNotFound, "No device with that identifier is known to the driver services.", "その識別子を持つデバイスはドライバサービスに知られていません。")
+QW_TRANSLATED_MESSAGE(kErrorDeviceIdentifierNotFound, "No device with that identifier is known to the driver services.", "ドライバサービスは、その識別子を持つデバイスを認識していません。")
 
 // qwkvra/status/errorText.h
 QW_TRANSLATED_MESSAGE(kErrorMemoryFull, "The memory for a text or a record ran out.", "テキストまたはレコード用のメモリが不足しました。")
@@ -117,7 +117,7 @@ QW_TRANSLATED_MESSAGE(kErrorUnsupportedFormat, "The text is not in a format that
 
 // qwkvra/status/events.h
 QW_TRANSLATED_MESSAGE(kErrorEventSampleIntervalZero, "The number of samples between two every-N-samples events must be greater than zero.", "N サンプルごとのイベント間のサンプル数はゼロより大きくなければなりません。")
-QW_TRANSLATED_MESSAGE(kErrorSignalEventOnDevices, "The devices of the task already carry a signal event; the new registration replaced it on them.", "タスクのデバイスにはすでに信号イベントがあります。新しい登録がそれらのデバイス上で置き換えました。")
+QW_TRANSLATED_MESSAGE(kErrorSignalEventOnDevices, "The devices of the task already carry a signal event; the new registration replaced it on them.", "タスクのデバイスにはすでに信号イベントがあります。新しい登録によって、それらのデバイス上の信号イベントが置き換えられました。")
 QW_TRANSLATED_MESSAGE(kErrorSignalEventRegistered, "A signal event is already registered for the task; unregister it first.", "タスクにはすでに信号イベントが登録されています。先に登録を解除してください。")
 QW_TRANSLATED_MESSAGE(kErrorDoneEventRegistered, "A done event is already registered for the task; unregister it first.", "タスクにはすでに完了イベントが登録されています。先に登録を解除してください。")
 QW_TRANSLATED_MESSAGE(kErrorAcquiredSamplesEventRegistered, "An every-N-samples-acquired event is already registered for the task; unregister it first.", "タスクにはすでに N サンプル集録ごとのイベントが登録されています。先に登録を解除してください。")
@@ -128,10 +128,10 @@ QW_TRANSLATED_MESSAGE(kErrorSignalEventUnsupported, "The devices of the task can
 QW_TRANSLATED_MESSAGE(kErrorSignalEventSignalRefused, "The devices of the task cannot report this signal as an event.", "タスクのデバイスはこの信号をイベントとして通知できません。")
 
 // qwkvra/status/files.h
-QW_TRANSLATED_MESSAGE(kErrorPathOrPositionNotAccepted, "The value is not one the operation accepts: a folder that is not an absolute path (it begins neither with a drive letter nor with a single slash), or a read position setting that the buffered input does not know.", "値が操作の受け付けるものではありません。絶対パスでないフォルダ（ドライブ文字でも単一のスラッシュでも始まっていない）か、バッファ付き入力が知らない読み取り位置の設定です。")
+QW_TRANSLATED_MESSAGE(kErrorPathOrPositionNotAccepted, "The value is not one the operation accepts: a folder that is not an absolute path (it begins neither with a drive letter nor with a single slash), or a read position setting that the buffered input does not know.", "値が操作の受け付けるものではありません。絶対パスでないフォルダ（ドライブ文字でも単一のスラッシュでも始まっていない）か、バッファ付き入力が認識しない読み取り位置の設定です。")
 QW_TRANSLATED_MESSAGE(kErrorFileOrValueUnavailable, "A file, folder or registry value could not be found, opened or read.", "ファイル、フォルダまたはレジストリ値を見つけること、開くこと、または読み取ることができませんでした。")
 QW_TRANSLATED_MESSAGE(kErrorFileWrittenShort, "A file could not be written completely.", "ファイルを最後まで書き込めませんでした。")
-QW_TRANSLATED_MESSAGE(kErrorNoErrorText, "No error text is known for this status code.", "このステータスコードのエラーテキストは知られていません。")
+QW_TRANSLATED_MESSAGE(kErrorNoErrorText, "No error text is known for this status code.", "このステータスコードに対応するエラーテキストがありません。")
 QW_TRANSLATED_MESSAGE(kErrorErrorTextFileDamaged, "An error-text file could not be opened or is damaged.", "エラーテキストファイルを開けないか、ファイルが破損しています。")
 QW_TRANSLATED_MESSAGE(kErrorBigEndianText, "The text file's encoding is not supported: big-endian texts can be neither read nor written.", "テキストファイルのエンコーディングはサポートされていません。ビッグエンディアンのテキストは読むことも書くこともできません。")
 
@@ -175,7 +175,7 @@ QW_TRANSLATED_MESSAGE(kErrorConfigurationLineMalformed, "A line of the configura
 QW_TRANSLATED_MESSAGE(kErrorConfigurationVersionMissing, "The configuration has no header with its major and minor version.", "構成に、メジャーバージョンとマイナーバージョンを示すヘッダがありません。")
 QW_TRANSLATED_MESSAGE(kErrorTableRowBeforeClassTable, "A row of values stands before the first table of objects.", "値の行が、オブジェクトの最初のテーブルより前にあります。")
 QW_TRANSLATED_MESSAGE(kErrorTableCellWithoutColumn, "A value stands in a column that has no name.", "名前のない列に値があります。")
-QW_TRANSLATED_MESSAGE(kErrorTableMarkerUnknown, "The table marker names no kind of stored object.", "テーブルマーカーが、保存されたオブジェクトのどの種類も示していません。")
+QW_TRANSLATED_MESSAGE(kErrorTableMarkerUnknown, "The table marker names no kind of stored object.", "テーブルマーカが、保存されたオブジェクトのどの種類も示していません。")
 QW_TRANSLATED_MESSAGE(kErrorTableCellEscapeInvalid, "A backslash in the cell starts no known escape sequence.", "セル内のバックスラッシュが既知のエスケープシーケンスを始めていません。")
 QW_TRANSLATED_MESSAGE(kErrorSectionNameMalformed, "The section name is not a type word, a blank and an object name.", "セクション名が、型の語、空白、オブジェクト名の形になっていません。")
 QW_TRANSLATED_MESSAGE(kErrorTypeWordUnknown, "The type word names no kind of stored object.", "型の語が、保存されたオブジェクトのどの種類も示していません。")
@@ -195,7 +195,7 @@ QW_TRANSLATED_MESSAGE(kErrorNameEndsWithSpace, "The name ends with a space.", "�
 QW_TRANSLATED_MESSAGE(kErrorNameStartsWithUnderscore, "The name begins with an underscore.", "名前がアンダースコアで始まっています。")
 QW_TRANSLATED_MESSAGE(kErrorRangeTooLarge, "A range names too many items: its bounds lie too far apart.", "範囲の要素が多すぎます。境界が離れすぎています。")
 QW_TRANSLATED_MESSAGE(kErrorRangeBoundTooLarge, "A bound of a range is a number larger than a range may hold.", "範囲の境界が、範囲に使える数より大きい数です。")
-QW_TRANSLATED_MESSAGE(kErrorNameTooLong, "The name is too long for a name of this kind.", "この種類の名前としては長すぎます。")
+QW_TRANSLATED_MESSAGE(kErrorNameTooLong, "The name is too long for a name of this kind.", "名前が、この種類の名前としては長すぎます。")
 QW_TRANSLATED_MESSAGE(kErrorPortNameInvalid, "The name is not a device, a slash, the word port and a port number.", "名前が、デバイス、スラッシュ、語 port、ポート番号の形になっていません。")
 
 // qwkvra/status/logging.h
@@ -222,12 +222,12 @@ QW_TRANSLATED_MESSAGE(kErrorNewLogFilePathPending, "A new file path was given, b
 
 // qwkvra/status/measurementTasks.h
 QW_TRANSLATED_MESSAGE(kErrorTaskNotRegistered, "The task is not valid: it was never created, or it has been destroyed.", "タスクが無効です。作成されたことがないか、すでに破棄されています。")
-QW_TRANSLATED_MESSAGE(kErrorTaskInterfaceMissing, "The task has no channels, reader or writer for this operation.", "タスクには、この操作のためのチャンネル、リーダーまたはライターがありません。")
+QW_TRANSLATED_MESSAGE(kErrorTaskInterfaceMissing, "The task has no channels, reader or writer for this operation.", "タスクには、この操作のためのチャンネル、リーダまたはライタがありません。")
 QW_TRANSLATED_MESSAGE(kErrorTimingSourceUnknown, "No timing source of this name exists.", "その名前のタイミングソースはありません。")
 QW_TRANSLATED_MESSAGE(kErrorTimingSourceWrongKind, "The timing source is not of the kind that this attribute belongs to.", "タイミングソースは、この属性が属する種類のものではありません。")
 QW_TRANSLATED_MESSAGE(kErrorNoValidTimestampWait, "The task cannot wait for a valid timestamp.", "タスクは有効なタイムスタンプを待つことができません。")
 QW_TRANSLATED_MESSAGE(kErrorTaskHasTimingSource, "The task already has a timing source, or the timing source name is taken by another task.", "タスクにはすでにタイミングソースがあるか、タイミングソース名が別のタスクに使われています。")
-QW_TRANSLATED_MESSAGE(kErrorTaskNameTaken, "A task of that name already exists, live or stored.", "その名前のタスクは、実行中または保存済みのものとしてすでに存在します。")
+QW_TRANSLATED_MESSAGE(kErrorTaskNameTaken, "A task of that name already exists, live or stored.", "その名前のタスクが、作成済みまたは保存済みのものとしてすでに存在します。")
 QW_TRANSLATED_MESSAGE(kErrorTaskNameTakenOnOtherStorage, "A task of that name already exists on another storage.", "その名前のタスクは別のストレージにすでに存在します。")
 QW_TRANSLATED_MESSAGE(kErrorAutoCreateNameMissing, "No task name or global channel names were given.", "タスク名もグローバルチャンネル名も指定されていません。")
 QW_TRANSLATED_MESSAGE(kErrorNeitherTaskNorChannel, "The name is neither a stored task nor a stored global channel.", "名前は保存されたタスクでも、保存されたグローバルチャンネルでもありません。")
@@ -299,7 +299,7 @@ QW_TRANSLATED_MESSAGE(kErrorDiscoveredDeviceRestricted, "A device that the opera
 QW_TRANSLATED_MESSAGE(kErrorTaskChannelMissing, "A channel that the task lists as its own is not stored.", "タスクが自分のものとしてリストに含めるチャンネルが保存されていません。")
 QW_TRANSLATED_MESSAGE(kErrorAttributeMissing, "The stored object does not have the attribute.", "保存されたオブジェクトにこの属性がありません。")
 QW_TRANSLATED_MESSAGE(kErrorObjectNotDeletable, "The object may not be deleted.", "このオブジェクトは削除できません。")
-QW_TRANSLATED_MESSAGE(kErrorStorageFormatUnknown, "The storage URL asks for a file format that this kind of store has no form for.", "ストレージ URL が、この種類のストアには形式のないファイル形式を要求しています。")
+QW_TRANSLATED_MESSAGE(kErrorStorageFormatUnknown, "The storage URL asks for a file format that this kind of store has no form for.", "ストレージ URL が、この種類のストアでは扱えないファイル形式を要求しています。")
 QW_TRANSLATED_MESSAGE(kErrorStorageContentsUnreadable, "The file or text of the store cannot be read.", "ストアのファイルまたはテキストを読み取れません。")
 
 // qwkvra/status/storageAccess.h
@@ -321,11 +321,11 @@ QW_TRANSLATED_MESSAGE(kErrorChannelStreamTooNew, "A stored channel was written b
 QW_TRANSLATED_MESSAGE(kErrorTaskStreamTooNew, "A stored task was written by a newer version and cannot be read.", "保存されたタスクは新しいバージョンで書き込まれたため、読み取れません。")
 QW_TRANSLATED_MESSAGE(kErrorDeviceNotFound, "No device of that name is configured.", "その名前のデバイスは構成されていません。")
 QW_TRANSLATED_MESSAGE(kErrorRemoteStoreUnreachable, "The configuration store of the remote host cannot be reached.", "リモートホストの構成ストアに接続できません。")
-QW_TRANSLATED_MESSAGE(kErrorStoreChangedMeanwhile, "Another client changed the configuration store since this writer began; nothing was saved.", "このライターが始めてから別のクライアントが構成ストアを変更しました。何も保存されていません。")
+QW_TRANSLATED_MESSAGE(kErrorStoreChangedMeanwhile, "Another client changed the configuration store since this writer began; nothing was saved.", "このライタが書き込みを始めた後に、別のクライアントが構成ストアを変更しました。何も保存されていません。")
 QW_TRANSLATED_MESSAGE(kErrorStoreObjectMissing, "The object is not in the configuration store.", "オブジェクトが構成ストアにありません。")
 QW_TRANSLATED_MESSAGE(kErrorConfigurationStoreMissing, "The configuration store or its hardware configuration is not available.", "構成ストアまたはそのハードウェア構成が利用できません。")
 QW_TRANSLATED_MESSAGE(kErrorNoSuchCapability, "The class does not have this capability.", "クラスにこの機能はありません。")
-QW_TRANSLATED_MESSAGE(kErrorUnknownStorageClass, "The storage class is not one that this question knows.", "ストレージクラスが、この問い合わせで知られているものではありません。")
+QW_TRANSLATED_MESSAGE(kErrorUnknownStorageClass, "The storage class is not one that this question knows.", "ストレージクラスが、この問い合わせで認識されるものではありません。")
 QW_TRANSLATED_MESSAGE(kErrorStoreOperationUnsupported, "The configuration store does not support this operation or value.", "構成ストアはこの操作または値をサポートしていません。")
 QW_TRANSLATED_MESSAGE(kErrorOfflineStoreUnavailable, "The offline configuration-store file cannot be opened.", "オフライン構成ストアのファイルを開けません。")
 QW_TRANSLATED_MESSAGE(kErrorLocalStoreUnavailable, "The configuration store of this machine cannot be opened.", "このマシンの構成ストアを開けません。")
@@ -366,7 +366,7 @@ QW_TRANSLATED_MESSAGE(kErrorWriteSettingNeedsReservedTask, "The write setting ca
 QW_TRANSLATED_MESSAGE(kErrorReadValueNeedsBuffer, "This read value is known only for a buffered input.", "この読み取りの値は、バッファ付き入力でしか分かりません。")
 QW_TRANSLATED_MESSAGE(kErrorWriteValueNeedsBuffer, "This write value is known only for a buffered output.", "この書き込みの値は、バッファ付き出力でしか分かりません。")
 QW_TRANSLATED_MESSAGE(kErrorDefaultReadCountUnknown, "A read of the default number of samples is not possible for this input; give the number of samples.", "この入力では既定のサンプル数の読み取りはできません。サンプル数を指定してください。")
-QW_TRANSLATED_MESSAGE(kErrorWriteRelativeToUnknown, "The write position setting holds a value that the buffered output does not know.", "書き込み位置の設定に、バッファ付き出力が知らない値があります。")
+QW_TRANSLATED_MESSAGE(kErrorWriteRelativeToUnknown, "The write position setting holds a value that the buffered output does not know.", "書き込み位置の設定に、バッファ付き出力が認識しない値があります。")
 QW_TRANSLATED_MESSAGE(kErrorCompressionModesDiffer, "The channels of the task must use the same sample packing and packed sample size.", "タスクのチャンネルは、同じサンプルのパッキングと同じパック済みサンプルサイズを使わなければなりません。")
 QW_TRANSLATED_MESSAGE(kErrorCompressionSettingsDiffer, "Packed samples need the same raw sample size, justification and resolution on every channel.", "パック済みサンプルには、すべてのチャンネルで同じ生サンプルサイズ、位置揃え、分解能が必要です。")
 QW_TRANSLATED_MESSAGE(kErrorCompressionNotPossible, "The samples of this channel cannot be packed.", "このチャンネルのサンプルはパックできません。")
@@ -374,7 +374,7 @@ QW_TRANSLATED_MESSAGE(kErrorCompressionResolutionTooSmall, "The packed sample si
 QW_TRANSLATED_MESSAGE(kErrorLoggingOutputTask, "An output task cannot log its data.", "出力タスクはデータをログ記録できません。")
 QW_TRANSLATED_MESSAGE(kErrorLoggingNeedsBuffer, "Logging without reading needs a buffered input.", "読み取りなしのログ記録にはバッファ付き入力が必要です。")
 QW_TRANSLATED_MESSAGE(kErrorLoggingSettingConflict, "This setting cannot be used together with the logging mode of the task.", "この設定はタスクのログ記録モードと一緒には使えません。")
-QW_TRANSLATED_MESSAGE(kErrorLoggingWriteSizeTooLarge, "The file write size is larger than a quarter of the input buffer, or one write would not fit in memory.", "ファイルの書き込みサイズが入力バッファの 四分の一 より大きいか、一回の書き込みがメモリに収まりません。")
+QW_TRANSLATED_MESSAGE(kErrorLoggingWriteSizeTooLarge, "The file write size is larger than a quarter of the input buffer, or one write would not fit in memory.", "ファイルの書き込みサイズが入力バッファの四分の一より大きいか、一回の書き込みがメモリに収まりません。")
 QW_TRANSLATED_MESSAGE(kErrorLoggingSamplesPerFileNotMultiple, "The number of samples per log file must be a multiple of the file write size.", "ログファイルあたりのサンプル数は、ファイルの書き込みサイズの倍数でなければなりません。")
 
 // qwkvra/status/streamExtras.h
@@ -383,26 +383,26 @@ QW_TRANSLATED_MESSAGE(kErrorEveryNLinkerMissing, "The buffered stream of an ever
 
 // qwkvra/status/streams.h
 QW_TRANSLATED_MESSAGE(kWarningWaitTimedOut, "The time-out passed before the stream reached the position waited for.", "ストリームが待機中の位置に達する前にタイムアウトしました。")
-QW_TRANSLATED_MESSAGE(kWarningPeerStatus, "The other side of the stream reported a status, which is attached.", "ストリームの相手側がステータスを報告しました。添付されています。")
+QW_TRANSLATED_MESSAGE(kWarningPeerStatus, "The other side of the stream reported a status, which is attached.", "ストリームの相手側がステータスを報告しました。そのステータスが添付されています。")
 QW_TRANSLATED_MESSAGE(kErrorPeerStatus, "The other side of the stream failed or ended before the data asked for; its status is attached.", "ストリームの相手側が、要求されたデータの前に失敗または終了しました。そのステータスが添付されています。")
 QW_TRANSLATED_MESSAGE(kWarningOverwriteSeen, "Data of the buffer was overwritten before it was read.", "バッファのデータが読み取られる前に上書きされました。")
 QW_TRANSLATED_MESSAGE(kWarningPeerBehind, "The other side of the stream lies behind this side's position.", "ストリームの相手側が、こちら側の位置より遅れています。")
 QW_TRANSLATED_MESSAGE(kWarningDataOverwritten, "Some of the data asked for was overwritten in the buffer before it could be read.", "要求されたデータの一部が、読み取られる前にバッファ内で上書きされました。")
 QW_TRANSLATED_MESSAGE(kWarningPositionBehindPeer, "The position of the stream lies behind the position of its other side.", "ストリームの位置が相手側の位置より遅れています。")
 QW_TRANSLATED_MESSAGE(kErrorPositionBeforeStart, "The position asked for lies before the first sample of the stream.", "要求された位置がストリームの最初のサンプルより前にあります。")
-QW_TRANSLATED_MESSAGE(kErrorTimerState, "The timer is not in the state that the operation needs.", "タイマーが、操作に必要な状態にありません。")
-QW_TRANSLATED_MESSAGE(kWarningClockWentBack, "The clock went back while the timer ran; the interval was not counted.", "タイマーの動作中に時計が戻りました。その間隔は数えられていません。")
+QW_TRANSLATED_MESSAGE(kErrorTimerState, "The timer is not in the state that the operation needs.", "タイマが、操作に必要な状態にありません。")
+QW_TRANSLATED_MESSAGE(kWarningClockWentBack, "The clock went back while the timer ran; the interval was not counted.", "タイマの動作中に時計が戻りました。その間隔は数えられていません。")
 QW_TRANSLATED_MESSAGE(kErrorRuntimeAborted, "The stream runtime was aborted.", "ストリームランタイムが中止されました。")
 QW_TRANSLATED_MESSAGE(kErrorStreamAborted, "The stream was aborted.", "ストリームが中止されました。")
 QW_TRANSLATED_MESSAGE(kErrorStreamRuntime88700, "The stream runtime reported an error of its own; a detach ignores it.", "ストリームランタイムが独自のエラーを報告しました。切り離しではこれを無視します。")
 QW_TRANSLATED_MESSAGE(kErrorRuntimeRefusedUse, "The stream runtime refused the use of its streams: it is not connected, or has no stream to serve.", "ストリームランタイムがストリームの使用を拒否しました。接続されていないか、提供するストリームがありません。")
-QW_TRANSLATED_MESSAGE(kErrorKernelObjectWithdrawn, "The kernel component withdrew the object before it was closed.", "カーネルコンポーネントが、閉じられる前にオブジェクトを取り下げました。")
-QW_TRANSLATED_MESSAGE(kErrorSamplesNoLongerAvailable, "The samples asked for are no longer in the buffer: the reader fell behind.", "要求されたサンプルはもうバッファにありません。リーダーが遅れました。")
+QW_TRANSLATED_MESSAGE(kErrorKernelObjectWithdrawn, "The kernel component withdrew the object before it was closed.", "オブジェクトが閉じられる前に、カーネルコンポーネントがそれを取り下げました。")
+QW_TRANSLATED_MESSAGE(kErrorSamplesNoLongerAvailable, "The samples asked for are no longer in the buffer: the reader fell behind.", "要求されたサンプルはもうバッファにありません。リーダが遅れました。")
 QW_TRANSLATED_MESSAGE(kErrorOutputUnderrun, "The output ran out of samples to generate before the next ones were written.", "次のサンプルが書き込まれる前に、出力が生成するサンプルを使い果たしました。")
 
 // qwkvra/status/stringTable.h
-QW_TRANSLATED_MESSAGE(kErrorUnknownAttributeName, "The attribute string table knows no attribute of this name in the requested group.", "属性文字列テーブルは、要求されたグループにこの名前の属性を知りません。")
-QW_TRANSLATED_MESSAGE(kErrorAttributeNotInGroup, "The attribute string table does not know this attribute in the requested group.", "属性文字列テーブルは、要求されたグループにこの属性を知りません。")
+QW_TRANSLATED_MESSAGE(kErrorUnknownAttributeName, "The attribute string table knows no attribute of this name in the requested group.", "属性文字列テーブルの要求されたグループには、この名前の属性がありません。")
+QW_TRANSLATED_MESSAGE(kErrorAttributeNotInGroup, "The attribute string table does not know this attribute in the requested group.", "属性文字列テーブルの要求されたグループには、この属性がありません。")
 QW_TRANSLATED_MESSAGE(kErrorStringTableMissing, "The attribute string table library is not available.", "属性文字列テーブルのライブラリが利用できません。")
 QW_TRANSLATED_MESSAGE(kErrorNotAnEnumerationText, "The text names no value of the attribute's enumeration.", "テキストが属性の列挙型のどの値も示していません。")
 
@@ -447,7 +447,7 @@ QW_TRANSLATED_MESSAGE(kErrorReadUnbufferedWithoutAutoStart, "A task without an i
 QW_TRANSLATED_MESSAGE(kErrorReadNotStartedWithoutAutoStart, "The task must be committed or started before it is read when auto-start is off.", "自動開始がオフの場合、タスクは読み取る前にコミットまたは開始しなければなりません。")
 QW_TRANSLATED_MESSAGE(kErrorWriteUnbufferedWithoutAutoStart, "A task without an output buffer must be started before it is written to when auto-start is off.", "自動開始がオフの場合、出力バッファのないタスクは書き込む前に開始しなければなりません。")
 QW_TRANSLATED_MESSAGE(kErrorWriteSinglePointWithoutAutoStart, "A single-point task must be started before it is written to when auto-start is off.", "自動開始がオフの場合、シングルポイントのタスクは書き込む前に開始しなければなりません。")
-QW_TRANSLATED_MESSAGE(kWarningSavedSettingSkipped, "A saved setting was not restored: this version does not know it, or the task no longer has it.", "保存された設定は復元されませんでした。このバージョンがその設定を知らないか、タスクにもうその設定がありません。")
+QW_TRANSLATED_MESSAGE(kWarningSavedSettingSkipped, "A saved setting was not restored: this version does not know it, or the task no longer has it.", "保存された設定は復元されませんでした。このバージョンがその設定を認識しないか、タスクにもうその設定がありません。")
 QW_TRANSLATED_MESSAGE(kErrorTaskHasNoChannels, "The task has no channels; add channels before it is verified or run.", "タスクにチャンネルがありません。検証または実行の前にチャンネルを追加してください。")
 QW_TRANSLATED_MESSAGE(kErrorChannelNameInTask, "A channel of that name is already in the task.", "その名前のチャンネルはすでにタスクにあります。")
 QW_TRANSLATED_MESSAGE(kErrorStoredTaskNotFound, "No task of that name is stored.", "その名前のタスクは保存されていません。")
@@ -478,7 +478,7 @@ QW_TRANSLATED_MESSAGE(kErrorVersionTooOld, "The caller accepts only versions of 
 // qwkvra/usages/channelCreation.h
 QW_TRANSLATED_LABEL(kUsageFirstChannelOfTask, "Channel in the task", "タスク内のチャンネル")
 QW_TRANSLATED_LABEL(kUsageNameWithNumber, "Name", "名前")
-QW_TRANSLATED_LABEL(kUsageChannelKind, "Type of channel", "チャンネルの種類")
+QW_TRANSLATED_LABEL(kUsageChannelKind, "Type of channel", "チャンネルのタイプ")
 QW_TRANSLATED_LABEL(kUsageLargestNumber, "Largest number allowed", "許される最大の数")
 QW_TRANSLATED_LABEL(kUsageReferenceDevice, "Device of the first channel", "最初のチャンネルのデバイス")
 
@@ -513,7 +513,7 @@ QW_TRANSLATED_LABEL(kUsageStep, "Step", "刻み")
 QW_TRANSLATED_LABEL(kUsageLineNumber, "Line", "行")
 QW_TRANSLATED_LABEL(kUsageValueText, "Value", "値")
 QW_TRANSLATED_LABEL(kUsageColumnIndex, "Column", "列")
-QW_TRANSLATED_LABEL(kUsageMarkerText, "Marker", "マーカー")
+QW_TRANSLATED_LABEL(kUsageMarkerText, "Marker", "マーカ")
 
 // qwkvra/usages/lists.h
 QW_TRANSLATED_LABEL(kUsageOffendingName, "Name", "名前")
@@ -524,7 +524,7 @@ QW_TRANSLATED_LABEL(kUsageRangeBoundLimit, "Largest bound of a range", "範囲�
 // qwkvra/usages/logging.h
 QW_TRANSLATED_LABEL(kUsageSuggestedValue, "Suggested value", "推奨値")
 QW_TRANSLATED_LABEL(kUsageAcceptedValues, "Accepted values", "受け付けられる値")
-QW_TRANSLATED_LABEL(kUsageMeasurementType, "Measurement type", "測定の種類")
+QW_TRANSLATED_LABEL(kUsageMeasurementType, "Measurement type", "測定タイプ")
 QW_TRANSLATED_LABEL(kUsageWriteSize, "Write size", "書き込みサイズ")
 
 // qwkvra/usages/measurementTasks.h
@@ -581,7 +581,7 @@ QW_TRANSLATED_LABEL(kUsageNextAllowedValue, "Next allowed value", "次に許さ�
 
 // qwkvra/usages/streamExtras.h
 QW_TRANSLATED_LABEL(kUsageChannelTypeProperty, "Channel type", "チャンネルタイプ")
-QW_TRANSLATED_LABEL(kUsageMeasurementTypeProperty, "Measurement type", "測定の種類")
+QW_TRANSLATED_LABEL(kUsageMeasurementTypeProperty, "Measurement type", "測定タイプ")
 
 // qwkvra/usages/synchronization.h
 QW_TRANSLATED_LABEL(kUsageAttributeQualifier, "Qualifier", "修飾子")

@@ -6,8 +6,8 @@
 
 // qwkvra/status/attributeAccess.h
 QW_TRANSLATED_MESSAGE(kErrorSeveralDevicesForOneAttribute, "The request names more than one device, or the device named has several objects of this attribute; name exactly one.", "요청이 둘 이상의 장치를 지정하거나, 지정한 장치에 이 속성의 객체가 여러 개 있습니다. 정확히 하나만 지정하십시오.")
-QW_TRANSLATED_MESSAGE(kErrorNoSingleDeviceAttribute, "No device was named and the task does not have exactly one object of this attribute; name the device.", "장치를 지정하지 않았고 태스크에 이 속성의 객체가 정확히 하나 있지 않습니다. 장치를 지정하십시오.")
-QW_TRANSLATED_MESSAGE(kErrorNoSingleChannelAttribute, "No channel was named and the task does not have exactly one object of this attribute; name the channel.", "채널을 지정하지 않았고 태스크에 이 속성의 객체가 정확히 하나 있지 않습니다. 채널을 지정하십시오.")
+QW_TRANSLATED_MESSAGE(kErrorNoSingleDeviceAttribute, "No device was named and the task does not have exactly one object of this attribute; name the device.", "장치를 지정하지 않았고 태스크에 있는 이 속성의 객체가 정확히 하나가 아닙니다. 장치를 지정하십시오.")
+QW_TRANSLATED_MESSAGE(kErrorNoSingleChannelAttribute, "No channel was named and the task does not have exactly one object of this attribute; name the channel.", "채널을 지정하지 않았고 태스크에 있는 이 속성의 객체가 정확히 하나가 아닙니다. 채널을 지정하십시오.")
 QW_TRANSLATED_MESSAGE(kErrorSeveralChannelsForOneAttribute, "The request names more than one channel, or the channel named has several objects of this attribute; name exactly one.", "요청이 둘 이상의 채널을 지정하거나, 지정한 채널에 이 속성의 객체가 여러 개 있습니다. 정확히 하나만 지정하십시오.")
 QW_TRANSLATED_MESSAGE(kErrorNamedChannelsDisagree, "The channels named have different values for this attribute; ask for one channel at a time.", "지정한 채널들의 이 속성 값이 서로 다릅니다. 한 번에 한 채널씩 조회하십시오.")
 QW_TRANSLATED_MESSAGE(kErrorTaskChannelsDisagree, "The channels of the task have different values for this attribute; ask for one channel at a time.", "태스크의 채널들의 이 속성 값이 서로 다릅니다. 한 번에 한 채널씩 조회하십시오.")
@@ -60,7 +60,7 @@ QW_TRANSLATED_MESSAGE(kErrorTaskChannelAuthor, "A channel of a task has no autho
 QW_TRANSLATED_MESSAGE(kErrorTaskChannelGlobalOnlySetting8979, "This setting is only for global channels, not for a channel of a task.", "이 설정은 전역 채널 전용이며 태스크의 채널에는 쓸 수 없습니다.")
 
 // qwkvra/status/classReaders.h
-QW_TRANSLATED_MESSAGE(kErrorDeviceNotPresentOnDiscoverableBus, "The device is configured but not present, although the system finds devices of its bus by itself.", "장치가 구성되어 있지만 존재하지 않습니다. 시스템은 이 버스의 장치를 스스로 찾습니다.")
+QW_TRANSLATED_MESSAGE(kErrorDeviceNotPresentOnDiscoverableBus, "The device is configured but not present, although the system finds devices of its bus by itself.", "시스템이 이 버스의 장치를 스스로 찾는데도, 장치가 구성되어 있지만 존재하지 않습니다.")
 QW_TRANSLATED_MESSAGE(kErrorTableScaleListLengths, "The scaled values and the raw values of the table scale differ in number.", "테이블 스케일의 스케일된 값과 원시 값의 개수가 다릅니다.")
 QW_TRANSLATED_MESSAGE(kErrorForwardCoefficientsEmpty, "The polynomial scale has no forward coefficients.", "다항식 스케일에 순방향 계수가 없습니다.")
 QW_TRANSLATED_MESSAGE(kErrorReverseCoefficientsEmpty, "The polynomial scale has no reverse coefficients.", "다항식 스케일에 역방향 계수가 없습니다.")
@@ -107,7 +107,7 @@ QW_TRANSLATED_MESSAGE(kErrorDeviceAttributeMissing, "The device holds no usable 
 QW_TRANSLATED_MESSAGE(kWarningDeviceNotFound, "No device with the requested identity was found.", "요청한 식별 정보를 가진 장치를 찾지 못했습니다.")
 
 // qwkvra/status/driverServices.h
-QW_TRANSLATED_MESSAGE(kErrorDeviceIdentifierNotFound, "No device with that identifier is known to the driver services.", "드라이버 서비스가 그 식별자를 가진 장치를 알지 못합니다.")
+QW_TRANSLATED_MESSAGE(kErrorDeviceIdentifierNotFound, "No device with that identifier is known to the driver services.", "드라이버 서비스가 그 식별자를 가진 장치를 인식하지 못합니다.")
 
 // qwkvra/status/errorText.h
 QW_TRANSLATED_MESSAGE(kErrorMemoryFull, "The memory for a text or a record ran out.", "텍스트나 레코드를 위한 메모리가 바닥났습니다.")
@@ -128,7 +128,7 @@ QW_TRANSLATED_MESSAGE(kErrorSignalEventUnsupported, "The devices of the task can
 QW_TRANSLATED_MESSAGE(kErrorSignalEventSignalRefused, "The devices of the task cannot report this signal as an event.", "태스크의 장치는 이 신호를 이벤트로 알릴 수 없습니다.")
 
 // qwkvra/status/files.h
-QW_TRANSLATED_MESSAGE(kErrorPathOrPositionNotAccepted, "The value is not one the operation accepts: a folder that is not an absolute path (it begins neither with a drive letter nor with a single slash), or a read position setting that the buffered input does not know.", "값이 작업이 받아들이는 값이 아닙니다. 절대 경로가 아닌 폴더(드라이브 문자로도 단일 슬래시로도 시작하지 않음)이거나, 버퍼 입력이 모르는 읽기 위치 설정입니다.")
+QW_TRANSLATED_MESSAGE(kErrorPathOrPositionNotAccepted, "The value is not one the operation accepts: a folder that is not an absolute path (it begins neither with a drive letter nor with a single slash), or a read position setting that the buffered input does not know.", "값이 작업이 받아들이는 값이 아닙니다. 절대 경로가 아닌 폴더(드라이브 문자로도 단일 슬래시로도 시작하지 않음)이거나, 버퍼 입력이 인식하지 못하는 읽기 위치 설정입니다.")
 QW_TRANSLATED_MESSAGE(kErrorFileOrValueUnavailable, "A file, folder or registry value could not be found, opened or read.", "파일, 폴더 또는 레지스트리 값을 찾거나 열거나 읽을 수 없습니다.")
 QW_TRANSLATED_MESSAGE(kErrorFileWrittenShort, "A file could not be written completely.", "파일을 끝까지 쓸 수 없습니다.")
 QW_TRANSLATED_MESSAGE(kErrorNoErrorText, "No error text is known for this status code.", "이 상태 코드에 알려진 오류 텍스트가 없습니다.")
@@ -179,7 +179,7 @@ QW_TRANSLATED_MESSAGE(kErrorTableMarkerUnknown, "The table marker names no kind 
 QW_TRANSLATED_MESSAGE(kErrorTableCellEscapeInvalid, "A backslash in the cell starts no known escape sequence.", "셀의 백슬래시가 알려진 이스케이프 시퀀스를 시작하지 않습니다.")
 QW_TRANSLATED_MESSAGE(kErrorSectionNameMalformed, "The section name is not a type word, a blank and an object name.", "섹션 이름이 유형 단어, 공백, 객체 이름으로 되어 있지 않습니다.")
 QW_TRANSLATED_MESSAGE(kErrorTypeWordUnknown, "The type word names no kind of stored object.", "유형 단어가 저장된 객체의 어떤 종류도 가리키지 않습니다.")
-QW_TRANSLATED_MESSAGE(kErrorAttributeTypeNotConvertible, "The value is not of the type that is needed here: an attribute type that cannot be written as text, or a custom channel property that already holds a value of another kind.", "값이 여기서 필요한 유형이 아닙니다. 텍스트로 쓸 수 없는 속성 유형이거나, 이미 다른 종류의 값을 가진 사용자 정의 채널 속성입니다.")
+QW_TRANSLATED_MESSAGE(kErrorAttributeTypeNotConvertible, "The value is not of the type that is needed here: an attribute type that cannot be written as text, or a custom channel property that already holds a value of another kind.", "값이 여기서 필요한 유형이 아닙니다. 텍스트로 쓸 수 없는 속성 유형이거나, 이미 다른 종류의 값을 가진 사용자 정의 채널 프로퍼티입니다.")
 QW_TRANSLATED_MESSAGE(kErrorEnumerationValueWithoutText, "The value of the enumerated attribute has no text.", "열거형 속성의 값에 텍스트가 없습니다.")
 QW_TRANSLATED_MESSAGE(kWarningObjectUnreadableWhileCollected, "A stored object was read only in part.", "저장된 객체를 일부만 읽었습니다.")
 QW_TRANSLATED_MESSAGE(kWarningEnumerationValueWrittenInvalid, "An enumerated value without text was written as <INVALID>.", "텍스트가 없는 열거 값을 <INVALID>(으)로 썼습니다.")
@@ -195,7 +195,7 @@ QW_TRANSLATED_MESSAGE(kErrorNameEndsWithSpace, "The name ends with a space.", "�
 QW_TRANSLATED_MESSAGE(kErrorNameStartsWithUnderscore, "The name begins with an underscore.", "이름이 밑줄로 시작합니다.")
 QW_TRANSLATED_MESSAGE(kErrorRangeTooLarge, "A range names too many items: its bounds lie too far apart.", "범위의 항목이 너무 많습니다. 경계가 너무 멀리 떨어져 있습니다.")
 QW_TRANSLATED_MESSAGE(kErrorRangeBoundTooLarge, "A bound of a range is a number larger than a range may hold.", "범위의 경계가 범위에 쓸 수 있는 수보다 큰 수입니다.")
-QW_TRANSLATED_MESSAGE(kErrorNameTooLong, "The name is too long for a name of this kind.", "이 종류의 이름으로는 너무 깁니다.")
+QW_TRANSLATED_MESSAGE(kErrorNameTooLong, "The name is too long for a name of this kind.", "이름이 이 종류의 이름으로는 너무 깁니다.")
 QW_TRANSLATED_MESSAGE(kErrorPortNameInvalid, "The name is not a device, a slash, the word port and a port number.", "이름이 장치, 슬래시, 단어 port, 포트 번호로 되어 있지 않습니다.")
 
 // qwkvra/status/logging.h
@@ -227,7 +227,7 @@ QW_TRANSLATED_MESSAGE(kErrorTimingSourceUnknown, "No timing source of this name 
 QW_TRANSLATED_MESSAGE(kErrorTimingSourceWrongKind, "The timing source is not of the kind that this attribute belongs to.", "타이밍 소스가 이 속성이 속한 종류가 아닙니다.")
 QW_TRANSLATED_MESSAGE(kErrorNoValidTimestampWait, "The task cannot wait for a valid timestamp.", "태스크가 올바른 타임스탬프를 기다릴 수 없습니다.")
 QW_TRANSLATED_MESSAGE(kErrorTaskHasTimingSource, "The task already has a timing source, or the timing source name is taken by another task.", "태스크에 이미 타이밍 소스가 있거나, 타이밍 소스 이름을 다른 태스크가 사용 중입니다.")
-QW_TRANSLATED_MESSAGE(kErrorTaskNameTaken, "A task of that name already exists, live or stored.", "그 이름의 태스크가 실행 중이거나 저장된 상태로 이미 있습니다.")
+QW_TRANSLATED_MESSAGE(kErrorTaskNameTaken, "A task of that name already exists, live or stored.", "그 이름의 태스크가 생성되어 있거나 저장된 상태로 이미 있습니다.")
 QW_TRANSLATED_MESSAGE(kErrorTaskNameTakenOnOtherStorage, "A task of that name already exists on another storage.", "그 이름의 태스크가 다른 저장소에 이미 있습니다.")
 QW_TRANSLATED_MESSAGE(kErrorAutoCreateNameMissing, "No task name or global channel names were given.", "태스크 이름도 전역 채널 이름도 주어지지 않았습니다.")
 QW_TRANSLATED_MESSAGE(kErrorNeitherTaskNorChannel, "The name is neither a stored task nor a stored global channel.", "이름이 저장된 태스크도 저장된 전역 채널도 아닙니다.")
@@ -261,7 +261,7 @@ QW_TRANSLATED_MESSAGE(kErrorModuleNotFound, "The module could not be found or lo
 
 // qwkvra/status/ranges.h
 QW_TRANSLATED_MESSAGE(kErrorValueOutOfRange, "The requested value is outside the range that the attribute allows.", "요청한 값이 속성이 허용하는 범위를 벗어났습니다.")
-QW_TRANSLATED_MESSAGE(kErrorUnknownCoercionMode, "The range names a coercion mode other than exact, down, up or nearest.", "범위가 정확히, 내림, 올림, 가장 가까운 값 이외의 강제 변환 모드를 지정합니다.")
+QW_TRANSLATED_MESSAGE(kErrorUnknownCoercionMode, "The range names a coercion mode other than exact, down, up or nearest.", "범위가 정확히 일치, 내림, 올림, 가장 가까운 값 이외의 강제 변환 모드를 지정합니다.")
 
 // qwkvra/status/scalerStages.h
 QW_TRANSLATED_MESSAGE(kErrorDigitalLineValueNotBinary, "A value written to a digital line must be 0 or 1.", "디지털 라인에 쓰는 값은 0 또는 1이어야 합니다.")
@@ -279,7 +279,7 @@ QW_TRANSLATED_MESSAGE(kErrorPulseHighTicksOutOfRange, "The high phase needs more
 QW_TRANSLATED_MESSAGE(kErrorPulseLowTicksOutOfRange, "The low phase needs more or fewer timebase ticks than the counter can count.", "로우 구간에 필요한 타임베이스 틱 수가 카운터가 셀 수 있는 범위를 벗어났습니다.")
 
 // qwkvra/status/scalers.h
-QW_TRANSLATED_MESSAGE(kErrorScaledFormatNotSupported, "The requested values cannot be delivered: the scaler does not deliver or accept the requested format, or the task has no channel of the type that the read asks for.", "요청한 값을 전달할 수 없습니다. 스케일러가 요청한 형식을 전달하거나 받지 않거나, 태스크에 읽기가 요구하는 유형의 채널이 없습니다.")
+QW_TRANSLATED_MESSAGE(kErrorScaledFormatNotSupported, "The requested values cannot be delivered: the scaler does not deliver or accept the requested format, or the task has no channel of the type that the read asks for.", "요청한 값을 전달할 수 없습니다. 스케일러가 요청한 형식을 전달하지도 받아들이지도 않거나, 태스크에 읽기가 요구하는 유형의 채널이 없습니다.")
 QW_TRANSLATED_MESSAGE(kErrorRawFormatTooNarrowToRead, "The requested integer format is narrower than the raw samples it would hold.", "요청한 정수 형식이 담을 원시 샘플보다 좁습니다.")
 QW_TRANSLATED_MESSAGE(kErrorRawFormatTooNarrowToWrite, "The integer format given is narrower than the raw samples it would fill.", "주어진 정수 형식이 채울 원시 샘플보다 좁습니다.")
 QW_TRANSLATED_MESSAGE(kErrorValueOutsideScaledLimits, "A value to be written lies outside the limits of the channel, or is not a number.", "쓸 값이 채널의 한계를 벗어났거나 숫자가 아닙니다.")
@@ -299,7 +299,7 @@ QW_TRANSLATED_MESSAGE(kErrorDiscoveredDeviceRestricted, "A device that the opera
 QW_TRANSLATED_MESSAGE(kErrorTaskChannelMissing, "A channel that the task lists as its own is not stored.", "태스크가 자신의 것으로 목록에 넣은 채널이 저장되어 있지 않습니다.")
 QW_TRANSLATED_MESSAGE(kErrorAttributeMissing, "The stored object does not have the attribute.", "저장된 객체에 이 속성이 없습니다.")
 QW_TRANSLATED_MESSAGE(kErrorObjectNotDeletable, "The object may not be deleted.", "이 객체는 삭제할 수 없습니다.")
-QW_TRANSLATED_MESSAGE(kErrorStorageFormatUnknown, "The storage URL asks for a file format that this kind of store has no form for.", "저장소 URL이 이 종류의 저장소에 형식이 없는 파일 형식을 요청합니다.")
+QW_TRANSLATED_MESSAGE(kErrorStorageFormatUnknown, "The storage URL asks for a file format that this kind of store has no form for.", "저장소 URL이 이 종류의 저장소가 다룰 수 없는 파일 형식을 요청합니다.")
 QW_TRANSLATED_MESSAGE(kErrorStorageContentsUnreadable, "The file or text of the store cannot be read.", "저장소의 파일 또는 텍스트를 읽을 수 없습니다.")
 
 // qwkvra/status/storageAccess.h
@@ -317,15 +317,15 @@ QW_TRANSLATED_MESSAGE(kErrorSeveralClassesMatch, "Several classes answer to the 
 
 // qwkvra/status/store.h
 QW_TRANSLATED_MESSAGE(kErrorStoreObjectNotFound, "The configuration store holds no such object.", "구성 저장소에 그런 객체가 없습니다.")
-QW_TRANSLATED_MESSAGE(kErrorChannelStreamTooNew, "A stored channel was written by a newer version and cannot be read.", "저장된 채널은 더 새로운 버전이 썼기 때문에 읽을 수 없습니다.")
-QW_TRANSLATED_MESSAGE(kErrorTaskStreamTooNew, "A stored task was written by a newer version and cannot be read.", "저장된 태스크는 더 새로운 버전이 썼기 때문에 읽을 수 없습니다.")
+QW_TRANSLATED_MESSAGE(kErrorChannelStreamTooNew, "A stored channel was written by a newer version and cannot be read.", "저장된 채널은 더 새로운 버전에서 쓰여 읽을 수 없습니다.")
+QW_TRANSLATED_MESSAGE(kErrorTaskStreamTooNew, "A stored task was written by a newer version and cannot be read.", "저장된 태스크는 더 새로운 버전에서 쓰여 읽을 수 없습니다.")
 QW_TRANSLATED_MESSAGE(kErrorDeviceNotFound, "No device of that name is configured.", "그 이름의 장치가 구성되어 있지 않습니다.")
 QW_TRANSLATED_MESSAGE(kErrorRemoteStoreUnreachable, "The configuration store of the remote host cannot be reached.", "원격 호스트의 구성 저장소에 연결할 수 없습니다.")
-QW_TRANSLATED_MESSAGE(kErrorStoreChangedMeanwhile, "Another client changed the configuration store since this writer began; nothing was saved.", "이 라이터가 시작한 뒤 다른 클라이언트가 구성 저장소를 변경했습니다. 아무것도 저장되지 않았습니다.")
+QW_TRANSLATED_MESSAGE(kErrorStoreChangedMeanwhile, "Another client changed the configuration store since this writer began; nothing was saved.", "이 라이터가 쓰기를 시작한 뒤 다른 클라이언트가 구성 저장소를 변경했습니다. 아무것도 저장되지 않았습니다.")
 QW_TRANSLATED_MESSAGE(kErrorStoreObjectMissing, "The object is not in the configuration store.", "객체가 구성 저장소에 없습니다.")
 QW_TRANSLATED_MESSAGE(kErrorConfigurationStoreMissing, "The configuration store or its hardware configuration is not available.", "구성 저장소 또는 그 하드웨어 구성을 사용할 수 없습니다.")
 QW_TRANSLATED_MESSAGE(kErrorNoSuchCapability, "The class does not have this capability.", "클래스에 이 기능이 없습니다.")
-QW_TRANSLATED_MESSAGE(kErrorUnknownStorageClass, "The storage class is not one that this question knows.", "저장소 클래스가 이 질의가 아는 것이 아닙니다.")
+QW_TRANSLATED_MESSAGE(kErrorUnknownStorageClass, "The storage class is not one that this question knows.", "저장소 클래스가 이 질의에서 인식하는 것이 아닙니다.")
 QW_TRANSLATED_MESSAGE(kErrorStoreOperationUnsupported, "The configuration store does not support this operation or value.", "구성 저장소가 이 작업 또는 값을 지원하지 않습니다.")
 QW_TRANSLATED_MESSAGE(kErrorOfflineStoreUnavailable, "The offline configuration-store file cannot be opened.", "오프라인 구성 저장소 파일을 열 수 없습니다.")
 QW_TRANSLATED_MESSAGE(kErrorLocalStoreUnavailable, "The configuration store of this machine cannot be opened.", "이 컴퓨터의 구성 저장소를 열 수 없습니다.")
@@ -338,7 +338,7 @@ QW_TRANSLATED_MESSAGE(kErrorReadPastEnd, "The samples asked for lie beyond the e
 QW_TRANSLATED_MESSAGE(kErrorReferenceTriggerTimedOut, "The reference trigger did not occur, or the acquisition did not end, before the time-out.", "시간 제한 전에 기준 트리거가 발생하지 않았거나 수집이 끝나지 않았습니다.")
 QW_TRANSLATED_MESSAGE(kErrorReadNotStarted, "The samples asked for are not in the buffer, and the stream is not running to acquire them.", "요청한 샘플이 버퍼에 없고, 스트림은 그것을 수집하기 위해 실행 중이 아닙니다.")
 QW_TRANSLATED_MESSAGE(kErrorReadBeforeStart, "The read position lies before the first sample of the acquisition.", "읽기 위치가 수집의 첫 번째 샘플보다 앞에 있습니다.")
-QW_TRANSLATED_MESSAGE(kErrorNoReferenceTrigger, "The read position is relative to a reference trigger, but the acquisition has none.", "읽기 위치가 기준 트리거에 상대적이지만 수집에 기준 트리거가 없습니다.")
+QW_TRANSLATED_MESSAGE(kErrorNoReferenceTrigger, "The read position is relative to a reference trigger, but the acquisition has none.", "읽기 위치가 기준 트리거에 대한 상대 위치이지만 수집에 기준 트리거가 없습니다.")
 QW_TRANSLATED_MESSAGE(kErrorWriteBeforeStart, "The write position lies before the first sample of the generation.", "쓰기 위치가 생성의 첫 번째 샘플보다 앞에 있습니다.")
 QW_TRANSLATED_MESSAGE(kErrorWritePastEnd, "The samples cannot be written: the generation has already finished.", "샘플을 쓸 수 없습니다. 생성이 이미 끝났습니다.")
 QW_TRANSLATED_MESSAGE(kErrorWriteTimedOut, "The write did not complete before the time-out: the buffer had no room for all the samples in time.", "시간 제한 전에 쓰기가 끝나지 않았습니다. 버퍼에 모든 샘플을 위한 공간이 제시간에 나지 않았습니다.")
@@ -360,13 +360,13 @@ QW_TRANSLATED_MESSAGE(kErrorWriteChannelTypeMissing, "The task has no output cha
 QW_TRANSLATED_MESSAGE(kErrorReadChannelCountMismatch, "The number of channels of the read differs from the number that the data holds.", "읽기의 채널 수가 데이터에 담긴 수와 다릅니다.")
 QW_TRANSLATED_MESSAGE(kErrorWriteChannelCountMismatch, "The number of channels of the write differs from the number that the data holds.", "쓰기의 채널 수가 데이터에 담긴 수와 다릅니다.")
 QW_TRANSLATED_MESSAGE(kErrorChannelToReadNotReadable, "A channel named for reading cannot be read.", "읽기용으로 지정한 채널을 읽을 수 없습니다.")
-QW_TRANSLATED_MESSAGE(kErrorCustomPropertyNameInvalid, "A custom channel property must have a name that begins with the custom prefix and is not reserved.", "사용자 정의 채널 속성의 이름은 사용자 정의 접두사로 시작하고 예약되지 않은 것이어야 합니다.")
+QW_TRANSLATED_MESSAGE(kErrorCustomPropertyNameInvalid, "A custom channel property must have a name that begins with the custom prefix and is not reserved.", "사용자 정의 채널 프로퍼티의 이름은 사용자 정의 접두사로 시작하고 예약되지 않은 것이어야 합니다.")
 QW_TRANSLATED_MESSAGE(kErrorReadSettingNeedsReservedTask, "The read setting can be applied or read back only while the task's input is reserved.", "읽기 설정은 태스크의 입력이 예약된 동안에만 적용하거나 다시 읽을 수 있습니다.")
 QW_TRANSLATED_MESSAGE(kErrorWriteSettingNeedsReservedTask, "The write setting can be applied or read back only while the task's output is reserved.", "쓰기 설정은 태스크의 출력이 예약된 동안에만 적용하거나 다시 읽을 수 있습니다.")
 QW_TRANSLATED_MESSAGE(kErrorReadValueNeedsBuffer, "This read value is known only for a buffered input.", "이 읽기 값은 버퍼 입력에서만 알 수 있습니다.")
 QW_TRANSLATED_MESSAGE(kErrorWriteValueNeedsBuffer, "This write value is known only for a buffered output.", "이 쓰기 값은 버퍼 출력에서만 알 수 있습니다.")
 QW_TRANSLATED_MESSAGE(kErrorDefaultReadCountUnknown, "A read of the default number of samples is not possible for this input; give the number of samples.", "이 입력에서는 기본 샘플 수의 읽기가 불가능합니다. 샘플 수를 지정하십시오.")
-QW_TRANSLATED_MESSAGE(kErrorWriteRelativeToUnknown, "The write position setting holds a value that the buffered output does not know.", "쓰기 위치 설정에 버퍼 출력이 모르는 값이 있습니다.")
+QW_TRANSLATED_MESSAGE(kErrorWriteRelativeToUnknown, "The write position setting holds a value that the buffered output does not know.", "쓰기 위치 설정에 버퍼 출력이 인식하지 못하는 값이 있습니다.")
 QW_TRANSLATED_MESSAGE(kErrorCompressionModesDiffer, "The channels of the task must use the same sample packing and packed sample size.", "태스크의 채널은 같은 샘플 패킹과 같은 패킹된 샘플 크기를 사용해야 합니다.")
 QW_TRANSLATED_MESSAGE(kErrorCompressionSettingsDiffer, "Packed samples need the same raw sample size, justification and resolution on every channel.", "패킹된 샘플은 모든 채널에서 같은 원시 샘플 크기, 정렬, 분해능이 필요합니다.")
 QW_TRANSLATED_MESSAGE(kErrorCompressionNotPossible, "The samples of this channel cannot be packed.", "이 채널의 샘플은 패킹할 수 없습니다.")
@@ -383,7 +383,7 @@ QW_TRANSLATED_MESSAGE(kErrorEveryNLinkerMissing, "The buffered stream of an ever
 
 // qwkvra/status/streams.h
 QW_TRANSLATED_MESSAGE(kWarningWaitTimedOut, "The time-out passed before the stream reached the position waited for.", "스트림이 기다리던 위치에 도달하기 전에 시간 제한이 지났습니다.")
-QW_TRANSLATED_MESSAGE(kWarningPeerStatus, "The other side of the stream reported a status, which is attached.", "스트림의 상대편이 상태를 보고했으며, 첨부되어 있습니다.")
+QW_TRANSLATED_MESSAGE(kWarningPeerStatus, "The other side of the stream reported a status, which is attached.", "스트림의 상대편이 상태를 보고했습니다. 그 상태가 첨부되어 있습니다.")
 QW_TRANSLATED_MESSAGE(kErrorPeerStatus, "The other side of the stream failed or ended before the data asked for; its status is attached.", "스트림의 상대편이 요청한 데이터 전에 실패하거나 끝났습니다. 그 상태가 첨부되어 있습니다.")
 QW_TRANSLATED_MESSAGE(kWarningOverwriteSeen, "Data of the buffer was overwritten before it was read.", "버퍼의 데이터가 읽히기 전에 덮어써졌습니다.")
 QW_TRANSLATED_MESSAGE(kWarningPeerBehind, "The other side of the stream lies behind this side's position.", "스트림의 상대편이 이쪽 위치보다 뒤처져 있습니다.")
@@ -391,7 +391,7 @@ QW_TRANSLATED_MESSAGE(kWarningDataOverwritten, "Some of the data asked for was o
 QW_TRANSLATED_MESSAGE(kWarningPositionBehindPeer, "The position of the stream lies behind the position of its other side.", "스트림의 위치가 상대편의 위치보다 뒤처져 있습니다.")
 QW_TRANSLATED_MESSAGE(kErrorPositionBeforeStart, "The position asked for lies before the first sample of the stream.", "요청한 위치가 스트림의 첫 번째 샘플보다 앞에 있습니다.")
 QW_TRANSLATED_MESSAGE(kErrorTimerState, "The timer is not in the state that the operation needs.", "타이머가 작업에 필요한 상태가 아닙니다.")
-QW_TRANSLATED_MESSAGE(kWarningClockWentBack, "The clock went back while the timer ran; the interval was not counted.", "타이머가 도는 동안 시계가 뒤로 갔습니다. 그 간격은 세지 않았습니다.")
+QW_TRANSLATED_MESSAGE(kWarningClockWentBack, "The clock went back while the timer ran; the interval was not counted.", "타이머가 동작하는 동안 시계가 뒤로 돌아갔습니다. 그 간격은 계산하지 않았습니다.")
 QW_TRANSLATED_MESSAGE(kErrorRuntimeAborted, "The stream runtime was aborted.", "스트림 런타임이 중단되었습니다.")
 QW_TRANSLATED_MESSAGE(kErrorStreamAborted, "The stream was aborted.", "스트림이 중단되었습니다.")
 QW_TRANSLATED_MESSAGE(kErrorStreamRuntime88700, "The stream runtime reported an error of its own; a detach ignores it.", "스트림 런타임이 자체 오류를 보고했습니다. 분리 작업은 이를 무시합니다.")
@@ -401,13 +401,13 @@ QW_TRANSLATED_MESSAGE(kErrorSamplesNoLongerAvailable, "The samples asked for are
 QW_TRANSLATED_MESSAGE(kErrorOutputUnderrun, "The output ran out of samples to generate before the next ones were written.", "다음 샘플이 쓰이기 전에 출력이 생성할 샘플을 다 써 버렸습니다.")
 
 // qwkvra/status/stringTable.h
-QW_TRANSLATED_MESSAGE(kErrorUnknownAttributeName, "The attribute string table knows no attribute of this name in the requested group.", "속성 문자열 테이블이 요청한 그룹에서 이 이름의 속성을 모릅니다.")
-QW_TRANSLATED_MESSAGE(kErrorAttributeNotInGroup, "The attribute string table does not know this attribute in the requested group.", "속성 문자열 테이블이 요청한 그룹에서 이 속성을 모릅니다.")
+QW_TRANSLATED_MESSAGE(kErrorUnknownAttributeName, "The attribute string table knows no attribute of this name in the requested group.", "속성 문자열 테이블의 요청한 그룹에 이 이름의 속성이 없습니다.")
+QW_TRANSLATED_MESSAGE(kErrorAttributeNotInGroup, "The attribute string table does not know this attribute in the requested group.", "속성 문자열 테이블의 요청한 그룹에 이 속성이 없습니다.")
 QW_TRANSLATED_MESSAGE(kErrorStringTableMissing, "The attribute string table library is not available.", "속성 문자열 테이블 라이브러리를 사용할 수 없습니다.")
 QW_TRANSLATED_MESSAGE(kErrorNotAnEnumerationText, "The text names no value of the attribute's enumeration.", "텍스트가 속성 열거형의 어떤 값도 가리키지 않습니다.")
 
 // qwkvra/status/support.h
-QW_TRANSLATED_MESSAGE(kErrorThreadNotCreated, "A thread could not be created or given its priority.", "스레드를 만들거나 우선순위를 줄 수 없습니다.")
+QW_TRANSLATED_MESSAGE(kErrorThreadNotCreated, "A thread could not be created or given its priority.", "스레드를 만들거나 우선순위를 설정할 수 없습니다.")
 QW_TRANSLATED_MESSAGE(kErrorThreadWithoutHandle, "A thread's priority was to change, but no thread is held.", "스레드의 우선순위를 바꾸려 했지만 보유한 스레드가 없습니다.")
 QW_TRANSLATED_MESSAGE(kErrorThreadStillRunning, "The thread was started before and has not been joined yet.", "스레드가 이전에 시작되었고 아직 조인되지 않았습니다.")
 
@@ -422,7 +422,7 @@ QW_TRANSLATED_MESSAGE(kErrorNoApplicableSyncStrategy, "None of the synchronisati
 QW_TRANSLATED_MESSAGE(kErrorNoCommonSyncStrategy, "The devices of the task share no synchronisation strategy.", "태스크의 장치들이 공유하는 동기화 전략이 없습니다.")
 QW_TRANSLATED_MESSAGE(kErrorDeviceListsNoSyncStrategy, "A device of the task names no synchronisation strategy.", "태스크의 장치가 동기화 전략을 하나도 지정하지 않습니다.")
 QW_TRANSLATED_MESSAGE(kErrorNoneFound, "Nothing of the kind asked for was found: the device offers no stream or terminal, or a physical channel name has no device part.", "요청한 종류의 것을 찾지 못했습니다. 장치가 스트림도 단자도 제공하지 않거나, 물리 채널 이름에 장치 부분이 없습니다.")
-QW_TRANSLATED_MESSAGE(kErrorDevicesDisagreeOnControlGate, "The devices of the task disagree on how their control operations are gated.", "태스크의 장치들이 제어 작업을 게이트하는 방법에서 일치하지 않습니다.")
+QW_TRANSLATED_MESSAGE(kErrorDevicesDisagreeOnControlGate, "The devices of the task disagree on how their control operations are gated.", "태스크의 장치들이 제어 작업을 게이트하는 방식이 서로 다릅니다.")
 
 // qwkvra/status/tasks.h
 QW_TRANSLATED_MESSAGE(kErrorTaskRunning, "The operation cannot be performed while the task is running.", "태스크가 실행 중일 때는 이 작업을 수행할 수 없습니다.")
@@ -447,7 +447,7 @@ QW_TRANSLATED_MESSAGE(kErrorReadUnbufferedWithoutAutoStart, "A task without an i
 QW_TRANSLATED_MESSAGE(kErrorReadNotStartedWithoutAutoStart, "The task must be committed or started before it is read when auto-start is off.", "자동 시작이 꺼져 있으면 태스크는 읽기 전에 커밋하거나 시작해야 합니다.")
 QW_TRANSLATED_MESSAGE(kErrorWriteUnbufferedWithoutAutoStart, "A task without an output buffer must be started before it is written to when auto-start is off.", "자동 시작이 꺼져 있으면 출력 버퍼가 없는 태스크는 쓰기 전에 시작해야 합니다.")
 QW_TRANSLATED_MESSAGE(kErrorWriteSinglePointWithoutAutoStart, "A single-point task must be started before it is written to when auto-start is off.", "자동 시작이 꺼져 있으면 단일 포인트 태스크는 쓰기 전에 시작해야 합니다.")
-QW_TRANSLATED_MESSAGE(kWarningSavedSettingSkipped, "A saved setting was not restored: this version does not know it, or the task no longer has it.", "저장된 설정을 복원하지 않았습니다. 이 버전이 그 설정을 모르거나 태스크에 더 이상 그 설정이 없습니다.")
+QW_TRANSLATED_MESSAGE(kWarningSavedSettingSkipped, "A saved setting was not restored: this version does not know it, or the task no longer has it.", "저장된 설정을 복원하지 않았습니다. 이 버전이 그 설정을 인식하지 못하거나 태스크에 더 이상 그 설정이 없습니다.")
 QW_TRANSLATED_MESSAGE(kErrorTaskHasNoChannels, "The task has no channels; add channels before it is verified or run.", "태스크에 채널이 없습니다. 검증하거나 실행하기 전에 채널을 추가하십시오.")
 QW_TRANSLATED_MESSAGE(kErrorChannelNameInTask, "A channel of that name is already in the task.", "그 이름의 채널이 이미 태스크에 있습니다.")
 QW_TRANSLATED_MESSAGE(kErrorStoredTaskNotFound, "No task of that name is stored.", "그 이름의 태스크가 저장되어 있지 않습니다.")
@@ -484,10 +484,10 @@ QW_TRANSLATED_LABEL(kUsageReferenceDevice, "Device of the first channel", "첫 �
 
 // qwkvra/usages/classReaders.h
 QW_TRANSLATED_LABEL(kUsageOwningChannel, "Channel the scale belongs to", "스케일이 속한 채널")
-QW_TRANSLATED_LABEL(kUsageMissingLoadedChannel, "Missing channel", "없는 채널")
-QW_TRANSLATED_LABEL(kUsageMissingTask, "Missing task", "없는 태스크")
-QW_TRANSLATED_LABEL(kUsageMissingPhysicalChannel, "Missing physical channel", "없는 물리 채널")
-QW_TRANSLATED_LABEL(kUsageMissingListedChannel, "Missing channel of the list", "목록에서 없는 채널")
+QW_TRANSLATED_LABEL(kUsageMissingLoadedChannel, "Missing channel", "찾을 수 없는 채널")
+QW_TRANSLATED_LABEL(kUsageMissingTask, "Missing task", "찾을 수 없는 태스크")
+QW_TRANSLATED_LABEL(kUsageMissingPhysicalChannel, "Missing physical channel", "찾을 수 없는 물리 채널")
+QW_TRANSLATED_LABEL(kUsageMissingListedChannel, "Missing channel of the list", "목록에 있지만 찾을 수 없는 채널")
 QW_TRANSLATED_LABEL(kUsageClassText, "Class", "클래스")
 
 // qwkvra/usages/deviceClients.h
@@ -535,7 +535,7 @@ QW_TRANSLATED_LABEL(kUsageSignal, "Signal", "신호")
 QW_TRANSLATED_LABEL(kUsageAttributeWithoutValues, "Attribute that allows no value", "값을 허용하지 않는 속성")
 
 // qwkvra/usages/reporting.h
-QW_TRANSLATED_LABEL(kUsageRangeAttribute, "Property", "속성 항목")
+QW_TRANSLATED_LABEL(kUsageRangeAttribute, "Property", "프로퍼티")
 
 // qwkvra/usages/scalers.h
 QW_TRANSLATED_LABEL(kUsageLowerLimit, "Lower limit", "하한")
@@ -551,7 +551,7 @@ QW_TRANSLATED_LABEL(kUsageSupportedScaledFormats, "Supported formats", "지원�
 QW_TRANSLATED_LABEL(kUsageScaleLookedUp, "Scale", "스케일")
 
 // qwkvra/usages/storage.h
-QW_TRANSLATED_LABEL(kUsageNameLookedUp, "Name looked up", "찾은 이름")
+QW_TRANSLATED_LABEL(kUsageNameLookedUp, "Name looked up", "조회한 이름")
 QW_TRANSLATED_LABEL(kUsageNameChecked, "Name", "이름")
 QW_TRANSLATED_LABEL(kUsageSlotNumber, "Slot", "슬롯")
 QW_TRANSLATED_LABEL(kUsageUnsignedNumber, "Number", "수")

@@ -56,11 +56,11 @@ QW_TRANSLATED_MESSAGE(kErrorThreeDependenciesExpected, "This kind of channel dep
 QW_TRANSLATED_MESSAGE(kErrorTaskChannelCannotBeLocked, "A channel of a task cannot be locked on its own; lock the task instead.", "任务中的通道不能单独锁定；请改为锁定任务。")
 QW_TRANSLATED_MESSAGE(kErrorTaskChannelCannotBeProtected, "A channel of a task cannot be protected against deletion on its own; protect the task instead.", "任务中的通道不能单独设置删除保护；请改为保护任务。")
 QW_TRANSLATED_MESSAGE(kErrorTaskChannelGlobalOnlySetting, "The setting is only for global channels, not for a channel of a task.", "该设置仅用于全局通道，不适用于任务中的通道。")
-QW_TRANSLATED_MESSAGE(kErrorTaskChannelAuthor, "A channel of a task has no author of its own; the task's author applies.", "任务中的通道没有自己的作者；适用任务的作者。")
+QW_TRANSLATED_MESSAGE(kErrorTaskChannelAuthor, "A channel of a task has no author of its own; the task's author applies.", "任务中的通道没有自己的作者；以任务的作者为准。")
 QW_TRANSLATED_MESSAGE(kErrorTaskChannelGlobalOnlySetting8979, "This setting is only for global channels, not for a channel of a task.", "此设置仅用于全局通道，不适用于任务中的通道。")
 
 // qwkvra/status/classReaders.h
-QW_TRANSLATED_MESSAGE(kErrorDeviceNotPresentOnDiscoverableBus, "The device is configured but not present, although the system finds devices of its bus by itself.", "设备已配置但不存在，而系统会自行查找其总线上的设备。")
+QW_TRANSLATED_MESSAGE(kErrorDeviceNotPresentOnDiscoverableBus, "The device is configured but not present, although the system finds devices of its bus by itself.", "设备已配置但不存在，尽管系统会自行查找其总线上的设备。")
 QW_TRANSLATED_MESSAGE(kErrorTableScaleListLengths, "The scaled values and the raw values of the table scale differ in number.", "表标度的标度值与原始值个数不同。")
 QW_TRANSLATED_MESSAGE(kErrorForwardCoefficientsEmpty, "The polynomial scale has no forward coefficients.", "多项式标度没有正向系数。")
 QW_TRANSLATED_MESSAGE(kErrorReverseCoefficientsEmpty, "The polynomial scale has no reverse coefficients.", "多项式标度没有反向系数。")
@@ -107,7 +107,7 @@ QW_TRANSLATED_MESSAGE(kErrorDeviceAttributeMissing, "The device holds no usable 
 QW_TRANSLATED_MESSAGE(kWarningDeviceNotFound, "No device with the requested identity was found.", "未找到具有所请求标识的设备。")
 
 // qwkvra/status/driverServices.h
-QW_TRANSLATED_MESSAGE(kErrorDeviceIdentifierNotFound, "No device with that identifier is known to the driver services.", "驱动程序服务不知道具有该标识符的设备。")
+QW_TRANSLATED_MESSAGE(kErrorDeviceIdentifierNotFound, "No device with that identifier is known to the driver services.", "驱动程序服务中没有具有该标识符的已知设备。")
 
 // qwkvra/status/errorText.h
 QW_TRANSLATED_MESSAGE(kErrorMemoryFull, "The memory for a text or a record ran out.", "用于文本或记录的内存已耗尽。")
@@ -116,19 +116,19 @@ QW_TRANSLATED_MESSAGE(kErrorResourceNotFound, "A folder, file, registry value or
 QW_TRANSLATED_MESSAGE(kErrorUnsupportedFormat, "The text is not in a format that the conversion supports.", "文本的格式不是该转换所支持的格式。")
 
 // qwkvra/status/events.h
-QW_TRANSLATED_MESSAGE(kErrorEventSampleIntervalZero, "The number of samples between two every-N-samples events must be greater than zero.", "两个每 N 个采样事件之间的采样数必须大于零。")
+QW_TRANSLATED_MESSAGE(kErrorEventSampleIntervalZero, "The number of samples between two every-N-samples events must be greater than zero.", "两次每 N 个采样事件之间的采样数必须大于零。")
 QW_TRANSLATED_MESSAGE(kErrorSignalEventOnDevices, "The devices of the task already carry a signal event; the new registration replaced it on them.", "任务的设备上已有信号事件；新的注册已在这些设备上将其替换。")
 QW_TRANSLATED_MESSAGE(kErrorSignalEventRegistered, "A signal event is already registered for the task; unregister it first.", "任务已注册信号事件；请先取消注册。")
 QW_TRANSLATED_MESSAGE(kErrorDoneEventRegistered, "A done event is already registered for the task; unregister it first.", "任务已注册完成事件；请先取消注册。")
-QW_TRANSLATED_MESSAGE(kErrorAcquiredSamplesEventRegistered, "An every-N-samples-acquired event is already registered for the task; unregister it first.", "任务已注册每采集 N 个采样事件；请先取消注册。")
-QW_TRANSLATED_MESSAGE(kErrorTransferredSamplesEventRegistered, "An every-N-samples-transferred event is already registered for the task; unregister it first.", "任务已注册每传输 N 个采样事件；请先取消注册。")
+QW_TRANSLATED_MESSAGE(kErrorAcquiredSamplesEventRegistered, "An every-N-samples-acquired event is already registered for the task; unregister it first.", "任务已注册每采集 N 个采样时触发的事件；请先取消注册。")
+QW_TRANSLATED_MESSAGE(kErrorTransferredSamplesEventRegistered, "An every-N-samples-transferred event is already registered for the task; unregister it first.", "任务已注册每传输 N 个采样时触发的事件；请先取消注册。")
 QW_TRANSLATED_MESSAGE(kErrorTransferredSamplesEventUnsupported, "The devices of the task cannot report every N samples transferred from the buffer.", "任务的设备无法在每从缓冲区传输 N 个采样时进行报告。")
 QW_TRANSLATED_MESSAGE(kErrorAcquiredSamplesEventUnsupported, "The devices of the task cannot report every N samples acquired into the buffer.", "任务的设备无法在每向缓冲区采集 N 个采样时进行报告。")
 QW_TRANSLATED_MESSAGE(kErrorSignalEventUnsupported, "The devices of the task cannot report signal events.", "任务的设备无法报告信号事件。")
 QW_TRANSLATED_MESSAGE(kErrorSignalEventSignalRefused, "The devices of the task cannot report this signal as an event.", "任务的设备无法将该信号作为事件报告。")
 
 // qwkvra/status/files.h
-QW_TRANSLATED_MESSAGE(kErrorPathOrPositionNotAccepted, "The value is not one the operation accepts: a folder that is not an absolute path (it begins neither with a drive letter nor with a single slash), or a read position setting that the buffered input does not know.", "该值不是操作所接受的值：不是绝对路径的文件夹（既不以驱动器号开头，也不以单个斜杠开头），或缓冲输入不认识的读取位置设置。")
+QW_TRANSLATED_MESSAGE(kErrorPathOrPositionNotAccepted, "The value is not one the operation accepts: a folder that is not an absolute path (it begins neither with a drive letter nor with a single slash), or a read position setting that the buffered input does not know.", "该值不是操作所接受的值：不是绝对路径的文件夹（既不以驱动器号开头，也不以单个斜杠开头），或缓冲输入无法识别的读取位置设置。")
 QW_TRANSLATED_MESSAGE(kErrorFileOrValueUnavailable, "A file, folder or registry value could not be found, opened or read.", "无法找到、打开或读取文件、文件夹或注册表值。")
 QW_TRANSLATED_MESSAGE(kErrorFileWrittenShort, "A file could not be written completely.", "无法完整写入文件。")
 QW_TRANSLATED_MESSAGE(kErrorNoErrorText, "No error text is known for this status code.", "该状态代码没有已知的错误文本。")
@@ -138,7 +138,7 @@ QW_TRANSLATED_MESSAGE(kErrorBigEndianText, "The text file's encoding is not supp
 // qwkvra/status/fit.h
 QW_TRANSLATED_MESSAGE(kErrorFitNoMemory, "The scratch storage of a numerical computation cannot be allocated.", "无法分配数值计算的工作存储区。")
 QW_TRANSLATED_MESSAGE(kErrorFitSizeTooSmall, "A size or count of a numerical computation is below 1.", "数值计算的大小或计数小于 1。")
-QW_TRANSLATED_MESSAGE(kErrorFitNegativeDimension, "A matrix product was given a negative dimension.", "矩阵乘积得到了负的维数。")
+QW_TRANSLATED_MESSAGE(kErrorFitNegativeDimension, "A matrix product was given a negative dimension.", "矩阵乘积被指定了负的维数。")
 QW_TRANSLATED_MESSAGE(kErrorFitNoCoefficients, "A fit must solve for at least one coefficient.", "拟合必须至少求解一个系数。")
 QW_TRANSLATED_MESSAGE(kErrorFitTooFewPoints, "There are too few points for the number of coefficients to fit.", "相对于要拟合的系数个数，点数太少。")
 QW_TRANSLATED_MESSAGE(kErrorFitSingular, "The matrix is singular: a triangular factor has a zero on its diagonal.", "矩阵是奇异的：某个三角因子的对角线上有零。")
@@ -172,7 +172,7 @@ QW_TRANSLATED_MESSAGE(kErrorTimeTextNotACalendarTime, "The time in the text is n
 QW_TRANSLATED_MESSAGE(kErrorAttributeNamedTwice, "The object names the same attribute twice.", "对象两次指定了同一属性。")
 QW_TRANSLATED_MESSAGE(kErrorObjectUnreadableWhileCollected, "A stored object could not be read completely while the configuration was saved.", "保存配置时，无法完整读取某个存储的对象。")
 QW_TRANSLATED_MESSAGE(kErrorConfigurationLineMalformed, "A line of the configuration is neither a section, a key nor a comment.", "配置中的某一行既不是节，也不是键或注释。")
-QW_TRANSLATED_MESSAGE(kErrorConfigurationVersionMissing, "The configuration has no header with its major and minor version.", "配置没有给出其主版本和次版本的头部。")
+QW_TRANSLATED_MESSAGE(kErrorConfigurationVersionMissing, "The configuration has no header with its major and minor version.", "配置中没有注明其主版本号和次版本号的头部。")
 QW_TRANSLATED_MESSAGE(kErrorTableRowBeforeClassTable, "A row of values stands before the first table of objects.", "一行值位于第一个对象表之前。")
 QW_TRANSLATED_MESSAGE(kErrorTableCellWithoutColumn, "A value stands in a column that has no name.", "一个值位于没有名称的列中。")
 QW_TRANSLATED_MESSAGE(kErrorTableMarkerUnknown, "The table marker names no kind of stored object.", "表标记不指向任何种类的存储对象。")
@@ -201,7 +201,7 @@ QW_TRANSLATED_MESSAGE(kErrorPortNameInvalid, "The name is not a device, a slash,
 // qwkvra/status/logging.h
 QW_TRANSLATED_MESSAGE(kErrorFileLibraryUnbound, "The streaming data file library could not be loaded, or it lacks an entry point.", "无法加载流数据文件库，或该库缺少入口点。")
 QW_TRANSLATED_MESSAGE(kErrorFileLibraryNotFreed, "The system refused to free the streaming data file library.", "系统拒绝释放流数据文件库。")
-QW_TRANSLATED_MESSAGE(kErrorLogFileAccessDenied, "The log file cannot be opened: access to it was denied.", "无法打开日志文件：对其访问被拒绝。")
+QW_TRANSLATED_MESSAGE(kErrorLogFileAccessDenied, "The log file cannot be opened: access to it was denied.", "无法打开日志文件：访问被拒绝。")
 QW_TRANSLATED_MESSAGE(kErrorLogFileNotFound, "The log file, or the folder that should hold it, does not exist, or the path cannot name a file.", "日志文件或应包含它的文件夹不存在，或该路径无法指向文件。")
 QW_TRANSLATED_MESSAGE(kErrorLogFileInUse, "The log file is in use by another program or another task.", "日志文件正被另一个程序或另一个任务使用。")
 QW_TRANSLATED_MESSAGE(kErrorLogFileDiskFull, "There is not enough room on the disk for the log file.", "磁盘上没有足够的空间存放日志文件。")
@@ -227,11 +227,11 @@ QW_TRANSLATED_MESSAGE(kErrorTimingSourceUnknown, "No timing source of this name 
 QW_TRANSLATED_MESSAGE(kErrorTimingSourceWrongKind, "The timing source is not of the kind that this attribute belongs to.", "该定时源不是此属性所属的种类。")
 QW_TRANSLATED_MESSAGE(kErrorNoValidTimestampWait, "The task cannot wait for a valid timestamp.", "任务无法等待有效的时间戳。")
 QW_TRANSLATED_MESSAGE(kErrorTaskHasTimingSource, "The task already has a timing source, or the timing source name is taken by another task.", "任务已有定时源，或该定时源名称已被另一个任务占用。")
-QW_TRANSLATED_MESSAGE(kErrorTaskNameTaken, "A task of that name already exists, live or stored.", "该名称的任务已存在（运行中或已存储）。")
+QW_TRANSLATED_MESSAGE(kErrorTaskNameTaken, "A task of that name already exists, live or stored.", "该名称的任务已存在（已创建或已存储）。")
 QW_TRANSLATED_MESSAGE(kErrorTaskNameTakenOnOtherStorage, "A task of that name already exists on another storage.", "该名称的任务已存在于另一个存储中。")
 QW_TRANSLATED_MESSAGE(kErrorAutoCreateNameMissing, "No task name or global channel names were given.", "未给出任务名称，也未给出全局通道名称。")
 QW_TRANSLATED_MESSAGE(kErrorNeitherTaskNorChannel, "The name is neither a stored task nor a stored global channel.", "该名称既不是已存储的任务，也不是已存储的全局通道。")
-QW_TRANSLATED_MESSAGE(kErrorControlActionInvalid, "The control action is not valid.", "控制操作无效。")
+QW_TRANSLATED_MESSAGE(kErrorControlActionInvalid, "The control action is not valid.", "控制动作无效。")
 QW_TRANSLATED_MESSAGE(kErrorNoWaitForNextSampleClock, "The device cannot wait for the next sample clock.", "设备无法等待下一个采样时钟。")
 QW_TRANSLATED_MESSAGE(kErrorImportHoldsOtherObjects, "The configuration text holds objects other than one task, its channels and their scales.", "配置文本中包含除一个任务、其通道及其标度以外的对象。")
 QW_TRANSLATED_MESSAGE(kErrorImportTaskCount, "The configuration text must hold exactly one task.", "配置文本必须恰好包含一个任务。")
@@ -299,7 +299,7 @@ QW_TRANSLATED_MESSAGE(kErrorDiscoveredDeviceRestricted, "A device that the opera
 QW_TRANSLATED_MESSAGE(kErrorTaskChannelMissing, "A channel that the task lists as its own is not stored.", "任务列为其自身的通道未被存储。")
 QW_TRANSLATED_MESSAGE(kErrorAttributeMissing, "The stored object does not have the attribute.", "存储的对象没有该属性。")
 QW_TRANSLATED_MESSAGE(kErrorObjectNotDeletable, "The object may not be deleted.", "该对象不能删除。")
-QW_TRANSLATED_MESSAGE(kErrorStorageFormatUnknown, "The storage URL asks for a file format that this kind of store has no form for.", "存储 URL 请求的文件格式是此类存储没有的形式。")
+QW_TRANSLATED_MESSAGE(kErrorStorageFormatUnknown, "The storage URL asks for a file format that this kind of store has no form for.", "存储 URL 请求了一种此类存储没有对应形式的文件格式。")
 QW_TRANSLATED_MESSAGE(kErrorStorageContentsUnreadable, "The file or text of the store cannot be read.", "无法读取存储的文件或文本。")
 
 // qwkvra/status/storageAccess.h
@@ -312,7 +312,7 @@ QW_TRANSLATED_MESSAGE(kErrorProductTypeAmbiguous, "Several products have this pr
 QW_TRANSLATED_MESSAGE(kErrorPXIPositionInvalid, "A PXI chassis or slot number must be 1 or more.", "PXI 机箱号或插槽号必须为 1 或更大。")
 QW_TRANSLATED_MESSAGE(kErrorClassNotInstalledOnHost, "The class is not installed on the host whose configuration store was asked.", "所查询配置存储的主机上未安装该类。")
 QW_TRANSLATED_MESSAGE(kErrorNoMatchingAssociation, "The class lists no object of the kind that the capability needs.", "该类没有列出该功能所需种类的对象。")
-QW_TRANSLATED_MESSAGE(kErrorClassOfWrongKind, "The class is not of the kind that this question is about.", "该类不是此问题所涉及的种类。")
+QW_TRANSLATED_MESSAGE(kErrorClassOfWrongKind, "The class is not of the kind that this question is about.", "该类不是此查询所涉及的种类。")
 QW_TRANSLATED_MESSAGE(kErrorSeveralClassesMatch, "Several classes answer to the number where one was expected.", "在预期只有一个类的地方，有多个类对应该编号。")
 
 // qwkvra/status/store.h
@@ -321,11 +321,11 @@ QW_TRANSLATED_MESSAGE(kErrorChannelStreamTooNew, "A stored channel was written b
 QW_TRANSLATED_MESSAGE(kErrorTaskStreamTooNew, "A stored task was written by a newer version and cannot be read.", "存储的任务由较新的版本写入，无法读取。")
 QW_TRANSLATED_MESSAGE(kErrorDeviceNotFound, "No device of that name is configured.", "没有配置该名称的设备。")
 QW_TRANSLATED_MESSAGE(kErrorRemoteStoreUnreachable, "The configuration store of the remote host cannot be reached.", "无法连接远程主机的配置存储。")
-QW_TRANSLATED_MESSAGE(kErrorStoreChangedMeanwhile, "Another client changed the configuration store since this writer began; nothing was saved.", "自本写入器开始以来，另一个客户端更改了配置存储；未保存任何内容。")
+QW_TRANSLATED_MESSAGE(kErrorStoreChangedMeanwhile, "Another client changed the configuration store since this writer began; nothing was saved.", "自本写入器开始写入以来，另一个客户端更改了配置存储；未保存任何内容。")
 QW_TRANSLATED_MESSAGE(kErrorStoreObjectMissing, "The object is not in the configuration store.", "该对象不在配置存储中。")
 QW_TRANSLATED_MESSAGE(kErrorConfigurationStoreMissing, "The configuration store or its hardware configuration is not available.", "配置存储或其硬件配置不可用。")
 QW_TRANSLATED_MESSAGE(kErrorNoSuchCapability, "The class does not have this capability.", "该类没有此功能。")
-QW_TRANSLATED_MESSAGE(kErrorUnknownStorageClass, "The storage class is not one that this question knows.", "该存储类不是此问题所知道的类。")
+QW_TRANSLATED_MESSAGE(kErrorUnknownStorageClass, "The storage class is not one that this question knows.", "该存储类不是此查询所识别的类。")
 QW_TRANSLATED_MESSAGE(kErrorStoreOperationUnsupported, "The configuration store does not support this operation or value.", "配置存储不支持此操作或值。")
 QW_TRANSLATED_MESSAGE(kErrorOfflineStoreUnavailable, "The offline configuration-store file cannot be opened.", "无法打开离线配置存储文件。")
 QW_TRANSLATED_MESSAGE(kErrorLocalStoreUnavailable, "The configuration store of this machine cannot be opened.", "无法打开本机的配置存储。")
@@ -338,7 +338,7 @@ QW_TRANSLATED_MESSAGE(kErrorReadPastEnd, "The samples asked for lie beyond the e
 QW_TRANSLATED_MESSAGE(kErrorReferenceTriggerTimedOut, "The reference trigger did not occur, or the acquisition did not end, before the time-out.", "参考触发在超时前未发生，或采集在超时前未结束。")
 QW_TRANSLATED_MESSAGE(kErrorReadNotStarted, "The samples asked for are not in the buffer, and the stream is not running to acquire them.", "所请求的采样不在缓冲区中，且流未在运行以采集它们。")
 QW_TRANSLATED_MESSAGE(kErrorReadBeforeStart, "The read position lies before the first sample of the acquisition.", "读取位置位于采集的第一个采样之前。")
-QW_TRANSLATED_MESSAGE(kErrorNoReferenceTrigger, "The read position is relative to a reference trigger, but the acquisition has none.", "读取位置相对于参考触发，但该采集没有参考触发。")
+QW_TRANSLATED_MESSAGE(kErrorNoReferenceTrigger, "The read position is relative to a reference trigger, but the acquisition has none.", "读取位置是相对于参考触发的，但该采集没有参考触发。")
 QW_TRANSLATED_MESSAGE(kErrorWriteBeforeStart, "The write position lies before the first sample of the generation.", "写入位置位于生成的第一个采样之前。")
 QW_TRANSLATED_MESSAGE(kErrorWritePastEnd, "The samples cannot be written: the generation has already finished.", "无法写入采样：生成已经结束。")
 QW_TRANSLATED_MESSAGE(kErrorWriteTimedOut, "The write did not complete before the time-out: the buffer had no room for all the samples in time.", "写入未在超时前完成：缓冲区未能及时为所有采样腾出空间。")
@@ -363,10 +363,10 @@ QW_TRANSLATED_MESSAGE(kErrorChannelToReadNotReadable, "A channel named for readi
 QW_TRANSLATED_MESSAGE(kErrorCustomPropertyNameInvalid, "A custom channel property must have a name that begins with the custom prefix and is not reserved.", "自定义通道特性的名称必须以自定义前缀开头，且不是保留名称。")
 QW_TRANSLATED_MESSAGE(kErrorReadSettingNeedsReservedTask, "The read setting can be applied or read back only while the task's input is reserved.", "只有在任务的输入已预留时，才能应用或读回该读取设置。")
 QW_TRANSLATED_MESSAGE(kErrorWriteSettingNeedsReservedTask, "The write setting can be applied or read back only while the task's output is reserved.", "只有在任务的输出已预留时，才能应用或读回该写入设置。")
-QW_TRANSLATED_MESSAGE(kErrorReadValueNeedsBuffer, "This read value is known only for a buffered input.", "此读取值仅对缓冲输入已知。")
-QW_TRANSLATED_MESSAGE(kErrorWriteValueNeedsBuffer, "This write value is known only for a buffered output.", "此写入值仅对缓冲输出已知。")
+QW_TRANSLATED_MESSAGE(kErrorReadValueNeedsBuffer, "This read value is known only for a buffered input.", "此读取值仅在缓冲输入时可知。")
+QW_TRANSLATED_MESSAGE(kErrorWriteValueNeedsBuffer, "This write value is known only for a buffered output.", "此写入值仅在缓冲输出时可知。")
 QW_TRANSLATED_MESSAGE(kErrorDefaultReadCountUnknown, "A read of the default number of samples is not possible for this input; give the number of samples.", "此输入无法按默认采样数读取；请给出采样数。")
-QW_TRANSLATED_MESSAGE(kErrorWriteRelativeToUnknown, "The write position setting holds a value that the buffered output does not know.", "写入位置设置中包含缓冲输出不认识的值。")
+QW_TRANSLATED_MESSAGE(kErrorWriteRelativeToUnknown, "The write position setting holds a value that the buffered output does not know.", "写入位置设置中包含缓冲输出无法识别的值。")
 QW_TRANSLATED_MESSAGE(kErrorCompressionModesDiffer, "The channels of the task must use the same sample packing and packed sample size.", "任务的通道必须使用相同的采样打包方式和相同的打包采样大小。")
 QW_TRANSLATED_MESSAGE(kErrorCompressionSettingsDiffer, "Packed samples need the same raw sample size, justification and resolution on every channel.", "打包采样要求每个通道具有相同的原始采样大小、对齐方式和分辨率。")
 QW_TRANSLATED_MESSAGE(kErrorCompressionNotPossible, "The samples of this channel cannot be packed.", "此通道的采样无法打包。")
@@ -383,7 +383,7 @@ QW_TRANSLATED_MESSAGE(kErrorEveryNLinkerMissing, "The buffered stream of an ever
 
 // qwkvra/status/streams.h
 QW_TRANSLATED_MESSAGE(kWarningWaitTimedOut, "The time-out passed before the stream reached the position waited for.", "在流到达所等待的位置之前已超时。")
-QW_TRANSLATED_MESSAGE(kWarningPeerStatus, "The other side of the stream reported a status, which is attached.", "流的另一端报告了一个状态，已附上。")
+QW_TRANSLATED_MESSAGE(kWarningPeerStatus, "The other side of the stream reported a status, which is attached.", "流的另一端报告了一个状态，已附上该状态。")
 QW_TRANSLATED_MESSAGE(kErrorPeerStatus, "The other side of the stream failed or ended before the data asked for; its status is attached.", "流的另一端在所请求的数据之前失败或结束；已附上其状态。")
 QW_TRANSLATED_MESSAGE(kWarningOverwriteSeen, "Data of the buffer was overwritten before it was read.", "缓冲区中的数据在被读取之前已被覆盖。")
 QW_TRANSLATED_MESSAGE(kWarningPeerBehind, "The other side of the stream lies behind this side's position.", "流的另一端落后于本端的位置。")
@@ -395,21 +395,21 @@ QW_TRANSLATED_MESSAGE(kWarningClockWentBack, "The clock went back while the time
 QW_TRANSLATED_MESSAGE(kErrorRuntimeAborted, "The stream runtime was aborted.", "流运行时已中止。")
 QW_TRANSLATED_MESSAGE(kErrorStreamAborted, "The stream was aborted.", "流已中止。")
 QW_TRANSLATED_MESSAGE(kErrorStreamRuntime88700, "The stream runtime reported an error of its own; a detach ignores it.", "流运行时报告了其自身的错误；分离操作会忽略它。")
-QW_TRANSLATED_MESSAGE(kErrorRuntimeRefusedUse, "The stream runtime refused the use of its streams: it is not connected, or has no stream to serve.", "流运行时拒绝使用其流：它未连接，或没有可服务的流。")
+QW_TRANSLATED_MESSAGE(kErrorRuntimeRefusedUse, "The stream runtime refused the use of its streams: it is not connected, or has no stream to serve.", "流运行时拒绝了对其流的使用：它未连接，或没有可提供的流。")
 QW_TRANSLATED_MESSAGE(kErrorKernelObjectWithdrawn, "The kernel component withdrew the object before it was closed.", "内核组件在对象关闭之前将其撤回。")
 QW_TRANSLATED_MESSAGE(kErrorSamplesNoLongerAvailable, "The samples asked for are no longer in the buffer: the reader fell behind.", "所请求的采样已不在缓冲区中：读取器落后了。")
 QW_TRANSLATED_MESSAGE(kErrorOutputUnderrun, "The output ran out of samples to generate before the next ones were written.", "在写入下一批采样之前，输出已用完要生成的采样。")
 
 // qwkvra/status/stringTable.h
-QW_TRANSLATED_MESSAGE(kErrorUnknownAttributeName, "The attribute string table knows no attribute of this name in the requested group.", "属性字符串表在所请求的组中不知道该名称的属性。")
-QW_TRANSLATED_MESSAGE(kErrorAttributeNotInGroup, "The attribute string table does not know this attribute in the requested group.", "属性字符串表在所请求的组中不知道该属性。")
+QW_TRANSLATED_MESSAGE(kErrorUnknownAttributeName, "The attribute string table knows no attribute of this name in the requested group.", "属性字符串表的所请求组中没有该名称的属性。")
+QW_TRANSLATED_MESSAGE(kErrorAttributeNotInGroup, "The attribute string table does not know this attribute in the requested group.", "属性字符串表的所请求组中没有该属性。")
 QW_TRANSLATED_MESSAGE(kErrorStringTableMissing, "The attribute string table library is not available.", "属性字符串表库不可用。")
 QW_TRANSLATED_MESSAGE(kErrorNotAnEnumerationText, "The text names no value of the attribute's enumeration.", "该文本不指向属性枚举中的任何值。")
 
 // qwkvra/status/support.h
 QW_TRANSLATED_MESSAGE(kErrorThreadNotCreated, "A thread could not be created or given its priority.", "无法创建线程或为其设置优先级。")
-QW_TRANSLATED_MESSAGE(kErrorThreadWithoutHandle, "A thread's priority was to change, but no thread is held.", "要更改线程的优先级，但没有持有任何线程。")
-QW_TRANSLATED_MESSAGE(kErrorThreadStillRunning, "The thread was started before and has not been joined yet.", "该线程此前已启动，尚未被合并。")
+QW_TRANSLATED_MESSAGE(kErrorThreadWithoutHandle, "A thread's priority was to change, but no thread is held.", "试图更改线程的优先级，但未持有任何线程。")
+QW_TRANSLATED_MESSAGE(kErrorThreadStillRunning, "The thread was started before and has not been joined yet.", "该线程此前已启动，尚未被联接。")
 
 // qwkvra/status/synchronization.h
 QW_TRANSLATED_MESSAGE(kErrorAttributeNotSupported, "The attribute is not supported by the device or channel, or does not apply to it.", "设备或通道不支持该属性，或该属性不适用于它。")
@@ -439,7 +439,7 @@ QW_TRANSLATED_MESSAGE(kErrorEventObserversNeedStart, "A task with registered eve
 QW_TRANSLATED_MESSAGE(kErrorBufferSizedByWriteAgain, "The output buffer was already sized by the first write of this run.", "输出缓冲区的大小已由本次运行的第一次写入确定。")
 QW_TRANSLATED_MESSAGE(kErrorEventAlreadyRegistered, "An event of this type is already registered for the task.", "任务已注册此类型的事件。")
 QW_TRANSLATED_MESSAGE(kErrorEventUnregistrationWhileRunning, "Events cannot be unregistered while the task is running.", "任务运行期间不能取消注册事件。")
-QW_TRANSLATED_MESSAGE(kErrorSoftwareActionStreamFailed, "The stream of the runtime's software actions failed.", "运行时的软件操作流失败。")
+QW_TRANSLATED_MESSAGE(kErrorSoftwareActionStreamFailed, "The stream of the runtime's software actions failed.", "运行时的软件动作流失败。")
 QW_TRANSLATED_MESSAGE(kErrorAutoStartWithEventObservers, "Auto-start cannot be on for a read of a task with registered events; start the task first.", "读取已注册事件的任务时不能开启自动启动；请先启动任务。")
 QW_TRANSLATED_MESSAGE(kErrorReadOnDemandWithoutAutoStart, "An on-demand task must be started before it is read when auto-start is off.", "自动启动关闭时，按需任务必须先启动才能读取。")
 QW_TRANSLATED_MESSAGE(kErrorReadSinglePointWithoutAutoStart, "A single-point task must be started before it is read when auto-start is off.", "自动启动关闭时，单点任务必须先启动才能读取。")
@@ -447,7 +447,7 @@ QW_TRANSLATED_MESSAGE(kErrorReadUnbufferedWithoutAutoStart, "A task without an i
 QW_TRANSLATED_MESSAGE(kErrorReadNotStartedWithoutAutoStart, "The task must be committed or started before it is read when auto-start is off.", "自动启动关闭时，任务必须先提交或启动才能读取。")
 QW_TRANSLATED_MESSAGE(kErrorWriteUnbufferedWithoutAutoStart, "A task without an output buffer must be started before it is written to when auto-start is off.", "自动启动关闭时，没有输出缓冲区的任务必须先启动才能写入。")
 QW_TRANSLATED_MESSAGE(kErrorWriteSinglePointWithoutAutoStart, "A single-point task must be started before it is written to when auto-start is off.", "自动启动关闭时，单点任务必须先启动才能写入。")
-QW_TRANSLATED_MESSAGE(kWarningSavedSettingSkipped, "A saved setting was not restored: this version does not know it, or the task no longer has it.", "未恢复某项已保存的设置：此版本不认识它，或任务已不再具有它。")
+QW_TRANSLATED_MESSAGE(kWarningSavedSettingSkipped, "A saved setting was not restored: this version does not know it, or the task no longer has it.", "未恢复某项已保存的设置：此版本无法识别它，或任务已不再具有它。")
 QW_TRANSLATED_MESSAGE(kErrorTaskHasNoChannels, "The task has no channels; add channels before it is verified or run.", "任务没有通道；请在验证或运行之前添加通道。")
 QW_TRANSLATED_MESSAGE(kErrorChannelNameInTask, "A channel of that name is already in the task.", "任务中已有该名称的通道。")
 QW_TRANSLATED_MESSAGE(kErrorStoredTaskNotFound, "No task of that name is stored.", "没有存储该名称的任务。")
