@@ -105,6 +105,9 @@ struct tState {
   /// Files still open when the library is unloaded (or the process ends) are closed here.
   ~tState() {
     for (auto& [handle, file] : files) closeFile(*file);
+    // HDF5's own state goes with this library, unless a file whose close failed is still open in it,
+    // whose closing HDF5 would not survive a second time.
+    if (started && H5Fget_obj_count(H5F_OBJ_ALL, H5F_OBJ_ALL) == 0) H5close();
   }
 
   std::mutex lock;

@@ -142,8 +142,14 @@ TEST(StackPrinter, ResolvesTheCallStackThatARaiseRecords) {
   tStackPrinter().printStack(std::vector<std::uint64_t>(recorded.begin(), recorded.end()), lines, printing);
   EXPECT_EQ(printing.code, 0);
   ASSERT_EQ(lines.size(), recorded.size());
-  EXPECT_GE(std::count(lines.begin(), lines.end(), "unknown (0): test_strings"),
-            static_cast<std::ptrdiff_t>(recorded.size() - first));
+  // Without line tables the test's own frames name its module; with them, the function that recursed.
+  const auto ofTheTest = [](const std::string& line) {
+    return line == "unknown (0): test_strings" || line.find("raiseDeep") != std::string::npos;
+  };
+  const tLines printed = withoutLocations(lines);
+  EXPECT_GE(std::count_if(printed.begin(), printed.end(), ofTheTest),
+            static_cast<std::ptrdiff_t>(recorded.size() - first))
+      << ::testing::PrintToString(lines);
 }
 
 }  // namespace
