@@ -39,10 +39,28 @@ constexpr tChannelKind kKinds[] = {
     {tChannelFamily::kAnalogInput,  kChannelTypeAnalogInput,   kAttrMeasurementType1685, 0,                     kStreamInput,  tSampleCoding::kAnalog16,   kAttrRangeMinimum,  kAttrRangeMaximum,  -10, 10, u"Volts"},
     {tChannelFamily::kAnalogOutput, kChannelTypeAnalogOutput,  kAttrOutputType4360,      kMeasurementVoltage,   kStreamOutput, tSampleCoding::kAnalog16,   kAttrOutputMinimum, kAttrOutputMaximum, -10, 10, u"Volts"},
     {tChannelFamily::kAnalogOutput, kChannelTypeAnalogOutput,  kAttrOutputType4360,      kMeasurementCurrent,   kStreamOutput, tSampleCoding::kAnalog16,   kAttrOutputMinimum, kAttrOutputMaximum, 0, 0.02, u"Amps"},
+    // The function generator runs on its own from its settings: it has no samples in the stream.
+    {tChannelFamily::kAnalogOutput, kChannelTypeAnalogOutput,  kAttrOutputType4360,      kOutputFunctionGeneration, kStreamOutput, tSampleCoding::kNone},
     {tChannelFamily::kDigital,      kChannelTypeDigitalInput,  0,                        0,                     kStreamInput,  tSampleCoding::kPort32},
     {tChannelFamily::kDigital,      kChannelTypeDigitalOutput, 0,                        0,                     kStreamOutput, tSampleCoding::kPort32},
     {tChannelFamily::kCounter,      kChannelTypeCounterInput,  kAttrMeasurementType6304, kMeasurementEdgeCount, kStreamInput,  tSampleCoding::kCount32},
+    {tChannelFamily::kCounter,      kChannelTypeCounterInput,  kAttrMeasurementType6304, kMeasurementFrequency, kStreamInput,  tSampleCoding::kCount32},
+    {tChannelFamily::kCounter,      kChannelTypeCounterInput,  kAttrMeasurementType6304, kMeasurementPeriod,    kStreamInput,  tSampleCoding::kCount32},
+    {tChannelFamily::kCounter,      kChannelTypeCounterInput,  kAttrMeasurementType6304, kMeasurementDutyCycle, kStreamInput,  tSampleCoding::kCount32},
+    {tChannelFamily::kCounter,      kChannelTypeCounterInput,  kAttrMeasurementType6304, kMeasurementPulseWidth, kStreamInput,  tSampleCoding::kCount32},
+    {tChannelFamily::kCounter,      kChannelTypeCounterInput,  kAttrMeasurementType6304, kMeasurementSemiPeriod, kStreamInput,  tSampleCoding::kCount32},
+    {tChannelFamily::kCounter,      kChannelTypeCounterInput,  kAttrMeasurementType6304, kMeasurementTwoEdgeSeparation, kStreamInput,  tSampleCoding::kCount32},
+    {tChannelFamily::kCounter,      kChannelTypeCounterInput,  kAttrMeasurementType6304, kMeasurementLinearPosition, kStreamInput,  tSampleCoding::kCount32},
+    {tChannelFamily::kCounter,      kChannelTypeCounterInput,  kAttrMeasurementType6304, kMeasurementAngularPosition, kStreamInput,  tSampleCoding::kCount32},
+    {tChannelFamily::kCounter,      kChannelTypeCounterInput,  kAttrMeasurementType6304, kMeasurementLinearVelocity, kStreamInput,  tSampleCoding::kCount32},
+    {tChannelFamily::kCounter,      kChannelTypeCounterInput,  kAttrMeasurementType6304, kMeasurementAngularVelocity, kStreamInput,  tSampleCoding::kCount32},
+    {tChannelFamily::kCounter,      kChannelTypeCounterInput,  kAttrMeasurementType6304, kMeasurementGPSTimestamp, kStreamInput,  tSampleCoding::kCount32},
+    {tChannelFamily::kCounter,      kChannelTypeCounterInput,  kAttrMeasurementType6304, kMeasurementPulseFrequency, kStreamInput,  tSampleCoding::kCount32},
+    {tChannelFamily::kCounter,      kChannelTypeCounterInput,  kAttrMeasurementType6304, kMeasurementPulseTime, kStreamInput,  tSampleCoding::kCount32},
+    {tChannelFamily::kCounter,      kChannelTypeCounterInput,  kAttrMeasurementType6304, kMeasurementPulseTicks, kStreamInput,  tSampleCoding::kCount32},
     {tChannelFamily::kCounter,      kChannelTypeCounterOutput, kAttrOutputType6325,      kOutputPulseFrequency, kStreamOutput, tSampleCoding::kPulseTicks},
+    {tChannelFamily::kCounter,      kChannelTypeCounterOutput, kAttrOutputType6325,      kOutputPulseTime,      kStreamOutput, tSampleCoding::kPulseTicks},
+    {tChannelFamily::kCounter,      kChannelTypeCounterOutput, kAttrOutputType6325,      kOutputPulseTicks,     kStreamOutput, tSampleCoding::kPulseTicks},
 };
 // clang-format on
 
@@ -188,6 +206,8 @@ std::uint32_t tSimulatedChannelExpert::getSampleWidth() const {
       return 4;
     case tSampleCoding::kPulseTicks:
       return 8;
+    case tSampleCoding::kNone:
+      return 0;
   }
   return 0;
 }
@@ -299,7 +319,7 @@ const nQWMSEL200::iExpression* tSimulatedChannelExpert::_tree(nQWMSEL200::tStrea
                                                               std::uint32_t& changed, tStatus2& status) {
   if (status.isFatal()) return nullptr;
   const nQWMSEL200::iExpression*& given = _givenTree[direction];
-  if (_kind->direction != direction) {
+  if (_kind->direction != direction || !isStreamed()) {
     if (given) changed = 1;
     given = nullptr;
     return nullptr;
@@ -328,6 +348,8 @@ const nQWMSEL200::iExpression* tSimulatedChannelExpert::_tree(nQWMSEL200::tStrea
       break;
     case tSampleCoding::kPulseTicks:
       given = &_trees.pulsesOut;
+      break;
+    case tSampleCoding::kNone:
       break;
   }
   return given;
@@ -375,6 +397,8 @@ void tSimulatedChannelExpert::_build(const tTreeSource& source, tStatus2& status
       _trees.pulsesOut = nQWMSEL200::tCounterPulseTrainUpdateOutputDataSpecification(
           source.streamID, source.offset, nQWMSEL200::kCounterDataTypeU32, kCounterMinimumTicks,
           kCounterMaximumTicks, kCounterTimebaseHertz, status);
+      return;
+    case tSampleCoding::kNone:
       return;
   }
 }

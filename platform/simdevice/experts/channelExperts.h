@@ -32,6 +32,7 @@ enum class tSampleCoding : std::uint32_t {
   kPort32,      ///< a 32-bit port word; the channel's lines are bits of it
   kCount32,     ///< an unsigned 32-bit count
   kPulseTicks,  ///< two unsigned 32-bit tick counts, high then low, of the 20 MHz timebase
+  kNone,        ///< no samples: the channel runs from its settings alone
 };
 
 /// What a channel of a family can be.
@@ -68,6 +69,8 @@ class tSimulatedChannelExpert final : public virtual nQWMEL200::iChannelExpert,
   const tCaseInsensitiveWString& getName() const { return _name; }
   const tChannelKind& getKind() const { return *_kind; }
   nQWMSEL200::tStreamDirection getDirection() const { return _kind->direction; }
+  /// Whether the channel has samples in its direction's terminal.
+  bool isStreamed() const { return _kind->coding != tSampleCoding::kNone; }
   /// Bytes of one sample in the terminal's frames.
   std::uint32_t getSampleWidth() const;
   /// -50256 naming the type attribute when the device has no kind of the channel's types, and -200077

@@ -28,10 +28,20 @@ constexpr std::uint32_t kLocalEnvironment = 1;
 
 constexpr std::int32_t kSampleModes[] = {kSampleModeContinuous, kSampleModeFinite, kSampleModeSinglePoint};
 
+/// Every sample timing type; only the two sample clocks pace a buffered stream, the others move each
+/// sample as it is read or written.
+constexpr std::int32_t kTimingTypes[] = {kTimingSampleClock,     kTimingHandshaking,      kTimingOnDemand,
+                                         kTimingImplicit,        kTimingChangeDetection,  kTimingBurstHandshaking,
+                                         kTimingPipelinedSampleClock};
+
+bool isClocked(std::int32_t timingType) {
+  return timingType == kTimingSampleClock || timingType == kTimingPipelinedSampleClock;
+}
+
 // clang-format off
 /// The task-level attributes of the device: timing, then buffers.
 constexpr tAttributeRow kDeviceRows[] = {
-    {kAttrTimingType,        tValueKind::kI32, kTimingOnDemand,    kTimingSampleClock,    kTimingOnDemand},
+    {kAttrTimingType,        tValueKind::kI32, kTimingOnDemand,    0, 0, nullptr, false, kTimingTypes},
     {kAttrSampleMode,        tValueKind::kI32, kSampleModeFinite,  0, 0, nullptr, false, kSampleModes},
     {kAttrSampleModeDetail4865, tValueKind::kI32, 0, 0, 1},
     {kAttrSamplesPerChannel, tValueKind::kU64, 1000, 2, 4294967295.0},
@@ -146,7 +156,7 @@ void tSimulatedDeviceExpert::beginVerification(tStatus2&) {}
 void tSimulatedDeviceExpert::verify(tStatus2& status) {
   if (status.isFatal()) return;
   for (const auto& channel : _channels) channel->verify(status);
-  const bool onDemand = _attributes.value<std::int32_t>(kAttrTimingType, kTimingOnDemand) == kTimingOnDemand;
+  const bool onDemand = !isClocked(_attributes.value<std::int32_t>(kAttrTimingType, kTimingOnDemand));
   if (_hasChannels(nQWMSEL200::kStreamInput)) _sizeInputBuffer(onDemand, status);
   _setUpTerminal(nQWMSEL200::kStreamInput, onDemand, status);
   _setUpTerminal(nQWMSEL200::kStreamOutput, onDemand, status);
@@ -175,7 +185,9 @@ bool tSimulatedDeviceExpert::_isSinglePoint() const {
 
 bool tSimulatedDeviceExpert::_hasChannels(nQWMSEL200::tStreamDirection direction) const {
   return std::any_of(_channels.begin(), _channels.end(),
-                     [&](const auto& channel) { return channel->getDirection() == direction; });
+                     [&](const auto& channel) {
+                       return channel->isStreamed() && channel->getDirection() == direction;
+                     });
 }
 
 void tSimulatedDeviceExpert::_setUpTerminal(nQWMSEL200::tStreamDirection direction, bool onDemand,
