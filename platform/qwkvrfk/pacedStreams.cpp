@@ -5,6 +5,7 @@
 #include "qwkpwu/raise.h"
 #include "qwkvra/status/general.h"
 #include "qwkvra/status/streams.h"
+#include "qwmsrl/events/schedulerActions.h"
 #include "qwzysl/byteSinks2.h"
 
 namespace nQWKVRFK {
@@ -21,6 +22,10 @@ constexpr std::uint64_t kLargestStep = 4096;
 
 /// The longest sleep between two checks of the stop flag, in milliseconds.
 constexpr std::uint32_t kLongestSleep = 100;
+
+/// How far ahead a trigger is looked for: a trigger that does not fire within these frames never does, and
+/// the run waits for it until it is stopped.
+constexpr std::uint64_t kTriggerSearchFrames = 10'000'000;
 
 /// A byte source that generates the producer's waveform from a stream position on.
 class tGeneratedSource final : public nQWZYSL100::iReadable2<unsigned char> {
@@ -100,6 +105,7 @@ void tPacedStreamBase::applySettings(const nQWHXT100::iPrimitiveSettings& settin
   try {
     _minimum = paced->getRawMinimumPerChannel();
     _maximum = paced->getRawMaximumPerChannel();
+    _triggering = paced->getTriggering();
   } catch (const std::bad_alloc&) {
     raiseCode(status, kErrorOutOfMemory);
   }
@@ -174,10 +180,19 @@ void tSimulatedSampleProducerPrimitiveSupervisor::link(nQWHXT100::iPrimitiveSupe
     return;
   }
   _buffer->buffer().setWorker(this);
+  // The signal event's scheduler action hears every sample; without one nothing is told.
+  _sampleAction = nullptr;
+  if (_triggering.sampleObserver != 0xFFFFFFFF) {
+    tStatus2 lookedUp;
+    auto* scheduler = nQWOBK100::classCast<nQWMAS100::iSchedulerActionSupervisor>(
+        lookup.getSupervisor(_triggering.sampleObserver, lookedUp));
+    if (scheduler) _sampleAction = scheduler->getSchedulerAction();
+  }
 }
 
 void tSimulatedSampleProducerPrimitiveSupervisor::unlink(tStatus2&) {
   _stop();
+  _sampleAction = nullptr;
   if (_buffer) _buffer->buffer().setWorker(nullptr);
   _buffer = nullptr;
 }
@@ -194,6 +209,28 @@ void tSimulatedSampleProducerPrimitiveSupervisor::control(std::uint32_t code, iC
   }
 }
 
+std::int64_t tSimulatedSampleProducerPrimitiveSupervisor::_sampleAt(const void* producer, std::uint32_t channel,
+                                                                    std::uint64_t frame) {
+  const auto& self = *static_cast<const tSimulatedSampleProducerPrimitiveSupervisor*>(producer);
+  const std::uint32_t width = std::min<std::uint32_t>(self._channelBytes, 8);
+  std::uint8_t bytes[8] = {};
+  self._generator->fill(bytes, frame * self._frameBytes + std::uint64_t(channel) * self._channelBytes, width);
+  std::uint64_t value = 0;
+  for (std::uint32_t byte = 0; byte < width; ++byte) value |= std::uint64_t(bytes[byte]) << (8 * byte);
+  // Little-endian and signed in its width.
+  const std::uint32_t bits = width * 8;
+  if (bits < 64 && (value >> (bits - 1)) & 1) value |= ~std::uint64_t(0) << bits;
+  return static_cast<std::int64_t>(value);
+}
+
+void tSimulatedSampleProducerPrimitiveSupervisor::_reportSamples(std::uint64_t frames) {
+  if (!_sampleAction) return;
+  for (std::uint64_t frame = 0; frame < frames; ++frame) {
+    std::uint64_t one = 1;
+    _sampleAction->execute(&one, 0);
+  }
+}
+
 void tSimulatedSampleProducerPrimitiveSupervisor::_begin() {
   tStatus2 status;
   nQWMSRL100::tBufferRegion<std::uint8_t> region = _buffer->getWriteableRegion(status);
@@ -202,16 +239,20 @@ void tSimulatedSampleProducerPrimitiveSupervisor::_begin() {
   _writer.attachBuffer(region.writePosition, status);
   _writer.setPeer(region.readPosition, region.elementCount);
   _generator = std::make_unique<nQWMSRL100::tRampGenerator>(_frameBytes, _channelBytes, _minimum, _maximum);
+  _runStart = nQWMSRL100::findRunStart(_triggering, kTriggerSearchFrames, &_sampleAt, this);
 }
 
 bool tSimulatedSampleProducerPrimitiveSupervisor::_step(std::uint64_t due) {
   const tKernelBuffer& buffer = _buffer->buffer();
+  // A trigger that never fires leaves the run waiting for it.
+  if (_runStart == UINT64_MAX) return true;
   while (_frames < due) {
     std::uint64_t frames = std::min(due - _frames, kLargestStep);
-    tGeneratedSource source(*_generator, _frames * _frameBytes, frames * _frameBytes);
+    tGeneratedSource source(*_generator, (_runStart + _frames) * _frameBytes, frames * _frameBytes);
     tStatus2 status;
     std::uint64_t moved = _writer.write(source, frames * _frameBytes, status) / _frameBytes;
     _frames += moved;
+    _reportSamples(moved);
     if (status.isFatal() || moved < frames) {
       // The reader did not make room in time: with overwriting disallowed the run fails.
       tStatus2 closing;

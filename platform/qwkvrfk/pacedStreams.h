@@ -12,6 +12,7 @@
 
 #include "qwkpwu/softwareActions.h"
 #include "qwkvrfk/bufferSupervisors.h"
+#include "qwmsl/buffers/iSchedulerAction.h"
 #include "qwmsrl/core/pacedStream.h"
 
 namespace nQWKVRFK {
@@ -45,6 +46,7 @@ class tPacedStreamBase : public tPrimitiveSupervisorBase, public iKernelStreamWo
   std::uint32_t _bufferPrimitiveID = nQWHXT100::kNoPrimitiveID;
   std::uint32_t _channelBytes = 1;
   std::vector<std::int32_t> _minimum, _maximum;
+  nQWMSRL100::tPacedTriggering _triggering;
 
  private:
   void _run();
@@ -70,9 +72,17 @@ class tSimulatedSampleProducerPrimitiveSupervisor final : public tPacedStreamBas
   bool _step(std::uint64_t due) override;
   void _begin() override;
 
+  /// The raw code of a channel in a frame of the generator, as the trigger search reads it.
+  static std::int64_t _sampleAt(const void* producer, std::uint32_t channel, std::uint64_t frame);
+  /// Tells the signal event's scheduler action of each frame moved.
+  void _reportSamples(std::uint64_t frames);
+
   tBufferInputStreamKernelModeSupervisor* _buffer = nullptr;
   nQWMSL100::tBufferWriter2 _writer;
   std::unique_ptr<nQWMSRL100::tRampGenerator> _generator;
+  /// The generator frame of the run's first frame; UINT64_MAX while a trigger has not fired.
+  std::uint64_t _runStart = 0;
+  nQWWZTL100::iSchedulerAction* _sampleAction = nullptr;
 };
 
 class tSimulatedSampleConsumerPrimitiveSupervisor final : public tPacedStreamBase,

@@ -1,6 +1,7 @@
 #include "simdevice/experts/channelExperts.h"
 
 #include <algorithm>
+#include <cmath>
 #include <iterator>
 #include <new>
 
@@ -196,6 +197,23 @@ tSimulatedChannelExpert::tSimulatedChannelExpert(tSimulatedDeviceExpert& device,
       _lines(std::move(lines)),
       _portBytes(portBytes),
       _attributes([this](tAttributeID id) { _attributeChanged(id); }) {}
+
+bool tSimulatedChannelExpert::isNamed(const tCaseInsensitiveWString& source) const {
+  if (source.view().empty()) return false;
+  if (source == _name) return true;
+  const tCaseInsensitiveWString physical = _attributes.value<tCaseInsensitiveWString>(kAttrPhysicalChannels, {});
+  return source == physical ||
+         tCaseInsensitiveWString(channelPart(source.view())) == tCaseInsensitiveWString(channelPart(physical.view()));
+}
+
+std::int32_t tSimulatedChannelExpert::rawCode(double value) const {
+  const double maximum = _attributes.value<double>(_kind->rangeMaximum, _kind->maximum);
+  const double minimum = _attributes.value<double>(_kind->rangeMinimum, _kind->minimum);
+  const double step = (maximum - minimum) / kCodesOfSixteenBits;
+  if (!(step > 0)) return 0;
+  const double code = std::round((value - (maximum + minimum) / 2) / step);
+  return static_cast<std::int32_t>(std::clamp(code, -32768.0, 32767.0));
+}
 
 std::uint32_t tSimulatedChannelExpert::getSampleWidth() const {
   switch (_kind->coding) {

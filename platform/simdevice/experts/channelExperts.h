@@ -71,6 +71,11 @@ class tSimulatedChannelExpert final : public virtual nQWMEL200::iChannelExpert,
   nQWMSEL200::tStreamDirection getDirection() const { return _kind->direction; }
   /// Whether the channel has samples in its direction's terminal.
   bool isStreamed() const { return _kind->coding != tSampleCoding::kNone; }
+  /// Whether the channel is the trigger source `source`: its name, or its physical channel with or without
+  /// the device's name.
+  bool isNamed(const tCaseInsensitiveWString& source) const;
+  /// The raw code of an analog input's value, clamped to its codes.
+  std::int32_t rawCode(double value) const;
   /// Bytes of one sample in the terminal's frames.
   std::uint32_t getSampleWidth() const;
   /// -50256 naming the type attribute when the device has no kind of the channel's types, and -200077

@@ -79,7 +79,8 @@ nQWOBK100::tObject* tSimulatedDeviceExpert::queryInterface(const nQWOBK100::tCla
   if (type == nQWMEL200::iTimingExpert::staticGetClass(ignored) ||
       type == nQWMEL200::iBufferExpert::staticGetClass(ignored) ||
       type == nQWMEL200::iResourceController::staticGetClass(ignored) ||
-      type == nQWMSEL200::iTerminalProviderExpert::staticGetClass(ignored))
+      type == nQWMSEL200::iTerminalProviderExpert::staticGetClass(ignored) ||
+      type == nQWMSEL200::iSimulatedTriggeringExpert::staticGetClass(ignored))
     return this;
   return nullptr;
 }
@@ -250,6 +251,84 @@ std::uint32_t tSimulatedDeviceExpert::getChannelOffset(const tSimulatedChannelEx
     if (held->getDirection() == channel.getDirection()) offset += held->getSampleWidth();
   }
   return offset;
+}
+
+/// The attributes of one trigger: its kind, its analog edge and its analog window.
+struct tSimulatedDeviceExpert::tTriggerRow {
+  tAttributeID kind;
+  tAttributeID edgeSource, edgeSlope, edgeLevel;
+  tAttributeID windowSource, windowFirst, windowSecond, windowCondition;
+};
+
+namespace {
+
+constexpr std::int32_t kFallingSlope = 1;
+constexpr std::int32_t kLeavingWindow = 1;
+
+}  // namespace
+
+nQWMSRL100::tPacedTriggering::tTrigger tSimulatedDeviceExpert::_trigger(const tTriggerRow& row,
+                                                                         tStatus2& status) const {
+  using tPaced = nQWMSRL100::tPacedTriggering;
+  tPaced::tTrigger trigger;
+  const std::int32_t kind = _attributes.value<std::int32_t>(row.kind, kTriggerNone);
+  // A digital edge comes from a line of the device that changes as the run starts; none fires at once.
+  if (status.isFatal() || (kind != kTriggerAnalogEdge && kind != kTriggerAnalogWindow)) return trigger;
+  const bool edge = kind == kTriggerAnalogEdge;
+  const tAttributeID sourceID = edge ? row.edgeSource : row.windowSource;
+  const tCaseInsensitiveWString source = _attributes.value<tCaseInsensitiveWString>(sourceID, {});
+  std::uint32_t channel = 0;
+  for (const auto& held : _channels) {
+    if (!held->isStreamed() || held->getDirection() != nQWMSEL200::kStreamInput) continue;
+    if (held->getKind().coding == tSampleCoding::kAnalog16 && held->isNamed(source)) {
+      trigger.channel = channel;
+      if (edge) {
+        trigger.kind = _attributes.value<std::int32_t>(row.edgeSlope, 0) == kFallingSlope ? tPaced::kFallingEdge
+                                                                                         : tPaced::kRisingEdge;
+        trigger.low = trigger.high = held->rawCode(_attributes.value<double>(row.edgeLevel, 0));
+      } else {
+        trigger.kind = _attributes.value<std::int32_t>(row.windowCondition, 0) == kLeavingWindow
+                           ? tPaced::kLeavingWindow
+                           : tPaced::kEnteringWindow;
+        const std::int32_t first = held->rawCode(_attributes.value<double>(row.windowFirst, 0));
+        const std::int32_t second = held->rawCode(_attributes.value<double>(row.windowSecond, 0));
+        trigger.low = std::min(first, second);
+        trigger.high = std::max(first, second);
+      }
+      return trigger;
+    }
+    ++channel;
+  }
+  auto* named = nQWOBK100::classCast<nQWMEL200::tAttributeBase>(_attributes.find(sourceID));
+  if (named) named->setStatusAndDescription(kErrorValueOutOfRange, status);
+  return trigger;
+}
+
+nQWMSRL100::tPacedTriggering tSimulatedDeviceExpert::getSimulatedTriggering(tStatus2& status) const {
+  static constexpr tTriggerRow kStart{kAttrStartTriggerKind,
+                                      kAttrAnalogEdgeStartTriggerSource,
+                                      kAttrAnalogEdgeStartTriggerSlope,
+                                      kAttrAnalogEdgeStartTriggerLevel,
+                                      kAttrAnalogWindowStartTriggerSource,
+                                      kAttrAnalogWindowStartTriggerFirstLevel,
+                                      kAttrAnalogWindowStartTriggerSecondLevel,
+                                      kAttrAnalogWindowStartTriggerCondition};
+  static constexpr tTriggerRow kReference{kAttrReferenceTriggerKind,
+                                          kAttrAnalogEdgeReferenceTriggerSource,
+                                          kAttrAnalogEdgeReferenceTriggerSlope,
+                                          kAttrAnalogEdgeReferenceTriggerLevel,
+                                          kAttrAnalogWindowReferenceTriggerSource,
+                                          kAttrAnalogWindowReferenceTriggerFirstLevel,
+                                          kAttrAnalogWindowReferenceTriggerSecondLevel,
+                                          kAttrAnalogWindowReferenceTriggerCondition};
+  nQWMSRL100::tPacedTriggering triggering;
+  if (status.isFatal()) return triggering;
+  triggering.start = _trigger(kStart, status);
+  triggering.reference = _trigger(kReference, status);
+  if (_attributes.value<std::int32_t>(kAttrReferenceTriggerKind, kTriggerNone) != kTriggerNone)
+    triggering.pretrigger = _attributes.value<std::uint32_t>(kAttrPretriggerSamples, 0);
+  triggering.sampleObserver = _attributes.value<std::uint32_t>(kAttrSignalEventObserver, 0xFFFFFFFF);
+  return triggering;
 }
 
 void tSimulatedDeviceExpert::configureTiming(nQWOBK100::tObject*, nQWOBK100::tObject*, tStatus2& status) {
