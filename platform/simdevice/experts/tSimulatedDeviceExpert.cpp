@@ -276,7 +276,7 @@ nQWMSRL100::tPacedTriggering::tTrigger tSimulatedDeviceExpert::_trigger(const tT
   if (status.isFatal() || (kind != kTriggerAnalogEdge && kind != kTriggerAnalogWindow)) return trigger;
   const bool edge = kind == kTriggerAnalogEdge;
   const tAttributeID sourceID = edge ? row.edgeSource : row.windowSource;
-  const tCaseInsensitiveWString source = _attributes.value<tCaseInsensitiveWString>(sourceID, {});
+  const tCaseInsensitiveWString source = _attributes.channelNames(sourceID);
   std::uint32_t channel = 0;
   for (const auto& held : _channels) {
     if (!held->isStreamed() || held->getDirection() != nQWMSEL200::kStreamInput) continue;
