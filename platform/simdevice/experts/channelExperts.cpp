@@ -40,8 +40,9 @@ constexpr tChannelKind kKinds[] = {
     {tChannelFamily::kAnalogInput,  kChannelTypeAnalogInput,   kAttrMeasurementType1685, 0,                     kStreamInput,  tSampleCoding::kAnalog16,   kAttrRangeMinimum,  kAttrRangeMaximum,  -10, 10, u"Volts"},
     {tChannelFamily::kAnalogOutput, kChannelTypeAnalogOutput,  kAttrOutputType4360,      kMeasurementVoltage,   kStreamOutput, tSampleCoding::kAnalog16,   kAttrOutputMinimum, kAttrOutputMaximum, -10, 10, u"Volts"},
     {tChannelFamily::kAnalogOutput, kChannelTypeAnalogOutput,  kAttrOutputType4360,      kMeasurementCurrent,   kStreamOutput, tSampleCoding::kAnalog16,   kAttrOutputMinimum, kAttrOutputMaximum, 0, 0.02, u"Amps"},
-    // The function generator runs on its own from its settings: it has no samples in the stream.
-    {tChannelFamily::kAnalogOutput, kChannelTypeAnalogOutput,  kAttrOutputType4360,      kOutputFunctionGeneration, kStreamOutput, tSampleCoding::kNone},
+    // The function generator runs from its settings; its place in the output frames, which paces the run,
+    // holds what is written there and does not change the waveform.
+    {tChannelFamily::kAnalogOutput, kChannelTypeAnalogOutput,  kAttrOutputType4360,      kOutputFunctionGeneration, kStreamOutput, tSampleCoding::kAnalog16,   kAttrOutputMinimum, kAttrOutputMaximum, -10, 10, u"Volts"},
     {tChannelFamily::kDigital,      kChannelTypeDigitalInput,  0,                        0,                     kStreamInput,  tSampleCoding::kPort32},
     {tChannelFamily::kDigital,      kChannelTypeDigitalOutput, 0,                        0,                     kStreamOutput, tSampleCoding::kPort32},
     {tChannelFamily::kCounter,      kChannelTypeCounterInput,  kAttrMeasurementType6304, kMeasurementEdgeCount, kStreamInput,  tSampleCoding::kCount32},
@@ -224,8 +225,6 @@ std::uint32_t tSimulatedChannelExpert::getSampleWidth() const {
       return 4;
     case tSampleCoding::kPulseTicks:
       return 8;
-    case tSampleCoding::kNone:
-      return 0;
   }
   return 0;
 }
@@ -337,7 +336,7 @@ const nQWMSEL200::iExpression* tSimulatedChannelExpert::_tree(nQWMSEL200::tStrea
                                                               std::uint32_t& changed, tStatus2& status) {
   if (status.isFatal()) return nullptr;
   const nQWMSEL200::iExpression*& given = _givenTree[direction];
-  if (_kind->direction != direction || !isStreamed()) {
+  if (_kind->direction != direction) {
     if (given) changed = 1;
     given = nullptr;
     return nullptr;
@@ -366,8 +365,6 @@ const nQWMSEL200::iExpression* tSimulatedChannelExpert::_tree(nQWMSEL200::tStrea
       break;
     case tSampleCoding::kPulseTicks:
       given = &_trees.pulsesOut;
-      break;
-    case tSampleCoding::kNone:
       break;
   }
   return given;
@@ -415,8 +412,6 @@ void tSimulatedChannelExpert::_build(const tTreeSource& source, tStatus2& status
       _trees.pulsesOut = nQWMSEL200::tCounterPulseTrainUpdateOutputDataSpecification(
           source.streamID, source.offset, nQWMSEL200::kCounterDataTypeU32, kCounterMinimumTicks,
           kCounterMaximumTicks, kCounterTimebaseHertz, status);
-      return;
-    case tSampleCoding::kNone:
       return;
   }
 }

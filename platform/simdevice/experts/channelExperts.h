@@ -32,7 +32,6 @@ enum class tSampleCoding : std::uint32_t {
   kPort32,      ///< a 32-bit port word; the channel's lines are bits of it
   kCount32,     ///< an unsigned 32-bit count
   kPulseTicks,  ///< two unsigned 32-bit tick counts, high then low, of the 20 MHz timebase
-  kNone,        ///< no samples: the channel runs from its settings alone
 };
 
 /// What a channel of a family can be.
@@ -69,8 +68,6 @@ class tSimulatedChannelExpert final : public virtual nQWMEL200::iChannelExpert,
   const tCaseInsensitiveWString& getName() const { return _name; }
   const tChannelKind& getKind() const { return *_kind; }
   nQWMSEL200::tStreamDirection getDirection() const { return _kind->direction; }
-  /// Whether the channel has samples in its direction's terminal.
-  bool isStreamed() const { return _kind->coding != tSampleCoding::kNone; }
   /// Whether the channel is the trigger source `source`: its name, or its physical channel with or without
   /// the device's name.
   bool isNamed(const tCaseInsensitiveWString& source) const;

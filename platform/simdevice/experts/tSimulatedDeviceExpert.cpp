@@ -186,9 +186,7 @@ bool tSimulatedDeviceExpert::_isSinglePoint() const {
 
 bool tSimulatedDeviceExpert::_hasChannels(nQWMSEL200::tStreamDirection direction) const {
   return std::any_of(_channels.begin(), _channels.end(),
-                     [&](const auto& channel) {
-                       return channel->isStreamed() && channel->getDirection() == direction;
-                     });
+                     [&](const auto& channel) { return channel->getDirection() == direction; });
 }
 
 void tSimulatedDeviceExpert::_setUpTerminal(nQWMSEL200::tStreamDirection direction, bool onDemand,
@@ -279,7 +277,7 @@ nQWMSRL100::tPacedTriggering::tTrigger tSimulatedDeviceExpert::_trigger(const tT
   const tCaseInsensitiveWString source = _attributes.channelNames(sourceID);
   std::uint32_t channel = 0;
   for (const auto& held : _channels) {
-    if (!held->isStreamed() || held->getDirection() != nQWMSEL200::kStreamInput) continue;
+    if (held->getDirection() != nQWMSEL200::kStreamInput) continue;
     if (held->getKind().coding == tSampleCoding::kAnalog16 && held->isNamed(source)) {
       trigger.channel = channel;
       if (edge) {
