@@ -259,9 +259,10 @@ iAttribute* makeObservable(tAttributeStore& store, const tAttributeRow& row, con
 
 constexpr double kU32Maximum = 4294967295.0;
 
-/// The trigger kinds that the device acts on, ascending; a time or multi-edge trigger it cannot give.
+/// The trigger kinds that the device acts on, ascending; a digital-pattern, time or multi-edge trigger it
+/// cannot give.
 constexpr std::int32_t kTriggerKinds[] = {kTriggerAnalogEdge, kTriggerAnalogWindow, kTriggerDigitalEdge,
-                                          kTriggerNone, kTriggerDigitalPattern};
+                                          kTriggerNone};
 /// The hardware signal that the device reports as an event: its sample clock, once per sample.
 constexpr std::int32_t kEventSignals[] = {kSignalSampleClock};
 /// The environment of the stream runtime in which the device's sample producer runs.
