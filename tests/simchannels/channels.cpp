@@ -236,6 +236,21 @@ TEST_P(SimulatedChannels, MakesAChannelThatRunsAsDocumented) {
   }
 }
 
+using SimulatedDigitalInput = mapiroads::tMeasurementRoad;
+
+TEST_F(SimulatedDigitalInput, ChangeDetectionReportsEveryChangeOfTheBytePattern) {
+  tTask* task = createTask();
+  tNameList created;
+  MAPICreateDIPortChan(task, u"Dev1/port1", u"", created, status);
+  MAPICfgChangeDetectionTiming(task, {u"Dev1/port1"}, {u"Dev1/port1"}, kFinite, 6, status);
+  MAPIControl(task, kControlStart, status);
+  // Every sample of the pattern differs from the one before, so each is a change.
+  EXPECT_EQ(readAs<std::int32_t>(task, nQWMSRL100::kFormatPortU32, 6, status),
+            (std::vector<std::int32_t>{0, 1, 2, 3, 4, 5}));
+  EXPECT_EQ(status.code, 0) << where(status);
+  destroy(task);
+}
+
 INSTANTIATE_TEST_SUITE_P(Table, SimulatedChannels, testing::Range<std::size_t>(0, rows().size()),
                          [](const testing::TestParamInfo<std::size_t>& info) {
                            return std::string(rows()[info.param].function);
