@@ -182,10 +182,10 @@ void tSimulatedSampleProducerPrimitiveSupervisor::link(nQWHXT100::iPrimitiveSupe
   _buffer->buffer().setWorker(this);
   // The signal event's scheduler action hears every sample; without one nothing is told.
   _sampleAction = nullptr;
-  if (_triggering.sampleObserver != 0xFFFFFFFF) {
+  if (_triggering.observer != 0xFFFFFFFF) {
     tStatus2 lookedUp;
     auto* scheduler = nQWOBK100::classCast<nQWMAS100::iSchedulerActionSupervisor>(
-        lookup.getSupervisor(_triggering.sampleObserver, lookedUp));
+        lookup.getSupervisor(_triggering.observer, lookedUp));
     if (scheduler) _sampleAction = scheduler->getSchedulerAction();
   }
 }
@@ -209,7 +209,8 @@ void tSimulatedSampleProducerPrimitiveSupervisor::control(std::uint32_t code, iC
   }
 }
 
-std::int64_t tSimulatedSampleProducerPrimitiveSupervisor::_sampleAt(const void* producer, std::uint32_t channel,
+std::int64_t tSimulatedSampleProducerPrimitiveSupervisor::_sampleAt(const void* producer,
+                                                                    std::uint32_t channel,
                                                                     std::uint64_t frame) {
   const auto& self = *static_cast<const tSimulatedSampleProducerPrimitiveSupervisor*>(producer);
   const std::uint32_t width = std::min<std::uint32_t>(self._channelBytes, 8);
@@ -223,9 +224,25 @@ std::int64_t tSimulatedSampleProducerPrimitiveSupervisor::_sampleAt(const void* 
   return static_cast<std::int64_t>(value);
 }
 
-void tSimulatedSampleProducerPrimitiveSupervisor::_reportSamples(std::uint64_t frames) {
-  if (!_sampleAction) return;
-  for (std::uint64_t frame = 0; frame < frames; ++frame) {
+void tSimulatedSampleProducerPrimitiveSupervisor::_reportSamples(std::uint64_t first, std::uint64_t frames) {
+  if (!_sampleAction || frames == 0) return;
+  using tPaced = nQWMSRL100::tPacedTriggering;
+  std::uint64_t events = 0;
+  switch (_triggering.heard) {
+    case tPaced::kEveryFrame:
+      events = frames;
+      break;
+    case tPaced::kStartTrigger:
+      events = first == 0 ? 1 : 0;
+      break;
+    case tPaced::kReferenceTrigger:
+      events = _triggering.reference.kind != tPaced::kImmediate && first <= _triggering.pretrigger &&
+                       _triggering.pretrigger < first + frames
+                   ? 1
+                   : 0;
+      break;
+  }
+  for (std::uint64_t event = 0; event < events; ++event) {
     std::uint64_t one = 1;
     _sampleAction->execute(&one, 0);
   }
@@ -251,8 +268,8 @@ bool tSimulatedSampleProducerPrimitiveSupervisor::_step(std::uint64_t due) {
     tGeneratedSource source(*_generator, (_runStart + _frames) * _frameBytes, frames * _frameBytes);
     tStatus2 status;
     std::uint64_t moved = _writer.write(source, frames * _frameBytes, status) / _frameBytes;
+    _reportSamples(_frames, moved);
     _frames += moved;
-    _reportSamples(moved);
     if (status.isFatal() || moved < frames) {
       // The reader did not make room in time: with overwriting disallowed the run fails.
       tStatus2 closing;

@@ -74,8 +74,8 @@ class tSimulatedSampleProducerPrimitiveSupervisor final : public tPacedStreamBas
 
   /// The raw code of a channel in a frame of the generator, as the trigger search reads it.
   static std::int64_t _sampleAt(const void* producer, std::uint32_t channel, std::uint64_t frame);
-  /// Tells the signal event's scheduler action of each frame moved.
-  void _reportSamples(std::uint64_t frames);
+  /// Tells the signal event's scheduler action of the frames from `first` on that it hears.
+  void _reportSamples(std::uint64_t first, std::uint64_t frames);
 
   tBufferInputStreamKernelModeSupervisor* _buffer = nullptr;
   nQWMSL100::tBufferWriter2 _writer;

@@ -55,10 +55,8 @@ struct Channels : testing::Test {
     for (const char16_t* channel : channels) {
       // The simulated device reads the channel from its path.
       tExpertPath named = path;
-      named.front()
-          .getPhysicalChannelConfigurationRef(status)
-          .getPhysicalChannelNameVtrRef(status)
-          .push_back(tCaseInsensitiveWString(channel));
+      named.front().getPhysicalChannelConfigurationRef(status).getPhysicalChannelNameVtrRef(status).push_back(
+          tCaseInsensitiveWString(channel));
       storage.storeExpertConfigurationList(tCaseInsensitiveWString(device), tCaseInsensitiveWString(channel),
                                            named, status);
     }
@@ -67,10 +65,10 @@ struct Channels : testing::Test {
     nQWSIMDEV100::enrollExpertClasses();
     const auto lines = {u"port0",       u"port1",       u"port0/line0", u"port0/line1", u"port0/line2",
                         u"port0/line3", u"port0/line4", u"port0/line5", u"port0/line6", u"port0/line7"};
-    for (const auto& channels : {std::initializer_list<const char16_t*>{u"ai0", u"ai1", u"ai2", u"ai3", u"ai4",
-                                                                        u"ai5", u"ai6", u"ai7", u"ao0", u"ao1",
-                                                                        u"ctr0", u"ctr1"},
-                                 lines})
+    for (const auto& channels :
+         {std::initializer_list<const char16_t*>{u"ai0", u"ai1", u"ai2", u"ai3", u"ai4", u"ai5", u"ai6",
+                                                 u"ai7", u"ao0", u"ao1", u"ctr0", u"ctr1"},
+          lines})
       store(u"Dev1", channels, pathOf(nQWSIMDEV100::kDeviceExpertClassName, 0x51D));
     store(u"Dev2", {u"port0"}, pathOf(nQWSIMDEV100::kDeviceExpertClassName, 0x51E));
     task = newTask();

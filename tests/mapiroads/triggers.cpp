@@ -100,7 +100,8 @@ TEST_F(MeasurementRoad, TriggersTheDeviceCannotGiveAreRefusedAtTheirFirstSetting
   } cases[] = {
       {"time", [&](tStatus2& s) { MAPICfgTimeStartTrig(task, tSSTimeAbsolute{}, 0, s); }},
       {"pattern", [&](tStatus2& s) { MAPICfgDigPatternStartTrig(task, {u"Dev1/port0/line0"}, u"1", 0, s); }},
-      {"multi-edge", [&](tStatus2& s) { MAPICfgAnlgMultiEdgeStartTrig(task, u"Dev1/ai0", {kRising}, {1.0}, s); }},
+      {"multi-edge",
+       [&](tStatus2& s) { MAPICfgAnlgMultiEdgeStartTrig(task, u"Dev1/ai0", {kRising}, {1.0}, s); }},
       {"multi-edge reference",
        [&](tStatus2& s) { MAPICfgAnlgMultiEdgeRefTrig(task, u"Dev1/ai0", {kRising}, {1.0}, 10, s); }},
   };
@@ -140,8 +141,9 @@ TEST_F(MeasurementRoad, EveryTimingKindIsTakenAndTheSampleClocksPaceTheRun) {
            [&](tStatus2& s) { MAPICfgHandshakingTiming(task, kFiniteSamples, 10, s); },
            [&](tStatus2& s) { MAPICfgImplicitTiming(task, kFiniteSamples, 10, s); },
            [&](tStatus2& s) { MAPICfgChangeDetectionTiming(task, {}, {}, kFiniteSamples, 10, s); },
-           [&](tStatus2& s) { MAPICfgBurstHandshakingTimingImportClock(task, kFiniteSamples, 10, 1000.0, u"", 0,
-                                                                        0, 0, s); },
+           [&](tStatus2& s) {
+             MAPICfgBurstHandshakingTimingImportClock(task, kFiniteSamples, 10, 1000.0, u"", 0, 0, 0, s);
+           },
        }) {
     configure(status);
     MAPIControl(task, kControlVerify, status);
@@ -200,9 +202,30 @@ TEST_F(MeasurementRoad, ASampleClockEventIsCalledBackOncePerSample) {
   tStatus2 refused;
   tSignalCount unused;
   tCountingAction kept(unused);
-  registerSignalEvent(*other, 12491, &kept, 0, refused);
+  registerSignalEvent(*other, 12511, &kept, 0, refused);
   EXPECT_EQ(refused.code, -200987);
   destroy(other);
+}
+
+TEST_F(MeasurementRoad, TriggerEventsAreCalledBackOncePerRun) {
+  constexpr std::int32_t kStartTriggerSignal = 12491, kReferenceTriggerSignal = 12490;
+  for (const std::int32_t signal : {kStartTriggerSignal, kReferenceTriggerSignal}) {
+    SCOPED_TRACE(signal);
+    tSignalCount count;
+    tTask* task = createTask();
+    addVoltageChannels(task, u"Dev1/ai0", status);
+    clock(task, 10000.0, 300, status);
+    MAPICfgAnlgEdgeStartTrig(task, u"Dev1/ai0", kRising, -5.0, status);
+    MAPICfgAnlgEdgeRefTrig(task, u"Dev1/ai0", kRising, kLevel, 50, status);
+    registerSignalEvent(*task, signal, new tCountingAction(count), 0, status);
+    for (int run = 1; run <= 2; ++run) {
+      acquire(task, 300, status);
+      ASSERT_EQ(status.code, 0) << where(status);
+      ASSERT_TRUE(count.waitFor(run));
+    }
+    destroy(task);
+    EXPECT_EQ(count.calls, 2u);
+  }
 }
 
 }  // namespace

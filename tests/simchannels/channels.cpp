@@ -31,13 +31,13 @@ const tCaseInsensitiveWString kNone;
 
 /// What a channel of the row reads or writes.
 enum class tUse {
-  kAnalog,      ///< the noisy sine inside [minimum, maximum], clocked and on demand
-  kPort,        ///< the byte pattern: sample k of a run has every byte k
-  kLine,        ///< line 1 of the byte pattern, read as its bit of the port word
-  kZeros,       ///< zeros
-  kWrite,       ///< written clocked and finite until done
-  kWriteNow,    ///< written on demand
-  kGenerates,   ///< runs from its settings
+  kAnalog,     ///< the noisy sine inside [minimum, maximum], clocked and on demand
+  kPort,       ///< the byte pattern: sample k of a run has every byte k
+  kLine,       ///< line 1 of the byte pattern, read as its bit of the port word
+  kZeros,      ///< zeros
+  kWrite,      ///< written clocked and finite until done
+  kWriteNow,   ///< written on demand
+  kGenerates,  ///< runs from its settings
 };
 
 /// The values of one channel in one format, handed to its scaler.
@@ -48,7 +48,8 @@ class tWritten final : public nQWMSRL100::tScalingStrategy {
   void scale(std::uint64_t, std::uint64_t start, std::uint64_t count, const std::vector<std::uint8_t*>& raw,
              const std::vector<std::uint32_t>& widths, tStatus2& status) override {
     nQWMSRL100::iScaler* scaler = (*_scalers)[_channelIDs->front()].get();
-    scaler->scale(_bytes.data() + start * _width, _width, raw.data(), widths.data(), 0, count, _format, status);
+    scaler->scale(_bytes.data() + start * _width, _width, raw.data(), widths.data(), 0, count, _format,
+                  status);
   }
 
  private:
@@ -77,7 +78,8 @@ struct tRow {
 
 std::vector<tRow> rows() {
   const tCaseInsensitiveWString clock(u"OnboardClock");
-  const std::vector<double> electrical{0.0, 2.0}, physical{0.0, 100.0}, forward{0.0, 50.0}, reverse{0.0, 0.02};
+  const std::vector<double> electrical{0.0, 2.0}, physical{0.0, 100.0}, forward{0.0, 50.0},
+      reverse{0.0, 0.02};
   // clang-format off
   return {
       {"AIVoltage", [](tTask* t, tNameList& c, tStatus2& s) { MAPICreateAIVoltageChan(t, u"Dev1/ai0", u"", -1, -5.0, 5.0, 10348, kNone, c, s); }, tUse::kAnalog, -5.0, 5.0},
@@ -154,7 +156,8 @@ std::vector<T> readAs(tTask* task, tScaledDataFormat format, std::uint64_t count
   nQWMSRL100::tNoninterleavedInputScalingStrategy<T> sink(format);
   sink.setDestination(values.data());
   std::uint64_t read = 0;
-  reader->read(0, count, sink, read, static_cast<nQWMSEL200::iMultiChannelStreamAttributes2*>(nullptr), status);
+  reader->read(0, count, sink, read, static_cast<nQWMSEL200::iMultiChannelStreamAttributes2*>(nullptr),
+               status);
   values.resize(read);
   return values;
 }
@@ -197,8 +200,9 @@ TEST_P(SimulatedChannels, MakesAChannelThatRunsAsDocumented) {
         case tUse::kLine: {
           MAPIControl(task, kControlStart, status);
           const auto words = readAs<std::int32_t>(task, nQWMSRL100::kFormatPortU32, 4, status);
-          const std::vector<std::int32_t> expected =
-              row.use == tUse::kPort ? std::vector<std::int32_t>{0, 1, 2, 3} : std::vector<std::int32_t>{0, 0, 2, 2};
+          const std::vector<std::int32_t> expected = row.use == tUse::kPort
+                                                         ? std::vector<std::int32_t>{0, 1, 2, 3}
+                                                         : std::vector<std::int32_t>{0, 0, 2, 2};
           EXPECT_EQ(words, expected);
           break;
         }

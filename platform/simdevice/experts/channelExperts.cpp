@@ -202,9 +202,10 @@ tSimulatedChannelExpert::tSimulatedChannelExpert(tSimulatedDeviceExpert& device,
 bool tSimulatedChannelExpert::isNamed(const tCaseInsensitiveWString& source) const {
   if (source.view().empty()) return false;
   if (source == _name) return true;
-  const tCaseInsensitiveWString physical = _attributes.value<tCaseInsensitiveWString>(kAttrPhysicalChannels, {});
-  return source == physical ||
-         tCaseInsensitiveWString(channelPart(source.view())) == tCaseInsensitiveWString(channelPart(physical.view()));
+  const tCaseInsensitiveWString physical =
+      _attributes.value<tCaseInsensitiveWString>(kAttrPhysicalChannels, {});
+  return source == physical || tCaseInsensitiveWString(channelPart(source.view())) ==
+                                   tCaseInsensitiveWString(channelPart(physical.view()));
 }
 
 std::int32_t tSimulatedChannelExpert::rawCode(double value) const {

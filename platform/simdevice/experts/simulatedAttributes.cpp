@@ -263,8 +263,9 @@ constexpr double kU32Maximum = 4294967295.0;
 /// cannot give.
 constexpr std::int32_t kTriggerKinds[] = {kTriggerAnalogEdge, kTriggerAnalogWindow, kTriggerDigitalEdge,
                                           kTriggerNone};
-/// The hardware signal that the device reports as an event: its sample clock, once per sample.
-constexpr std::int32_t kEventSignals[] = {kSignalSampleClock};
+/// The hardware signals that the device reports as events, ascending: its sample clock, once per sample, and
+/// its reference and start triggers, once per run.
+constexpr std::int32_t kEventSignals[] = {kSignalSampleClock, kSignalReferenceTrigger, kSignalStartTrigger};
 /// The environment of the stream runtime in which the device's sample producer runs.
 constexpr double kProducerEnvironment = 2;
 constexpr double kNoObserver = kU32Maximum;

@@ -89,7 +89,8 @@ class tAttributeStore final : public nQWMEL200::iAttributeObserver,
   }
   /// The names that a channel-name attribute holds, or empty when the expert does not hold it.
   tCaseInsensitiveWString channelNames(tAttributeID id) const {
-    auto* attribute = typed<tCaseInsensitiveWString, nQWMEL200::tChannelNameAttributeSerializationStrategy>(id);
+    auto* attribute =
+        typed<tCaseInsensitiveWString, nQWMEL200::tChannelNameAttributeSerializationStrategy>(id);
     return attribute ? attribute->getCoercedValue() : tCaseInsensitiveWString();
   }
   /// The current value of a number attribute, or `fallback` when the expert does not hold it.

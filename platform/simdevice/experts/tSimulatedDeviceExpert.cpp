@@ -30,8 +30,12 @@ constexpr std::int32_t kSampleModes[] = {kSampleModeContinuous, kSampleModeFinit
 
 /// Every sample timing type; only the two sample clocks pace a buffered stream, the others move each
 /// sample as it is read or written.
-constexpr std::int32_t kTimingTypes[] = {kTimingSampleClock,     kTimingHandshaking,      kTimingOnDemand,
-                                         kTimingImplicit,        kTimingChangeDetection,  kTimingBurstHandshaking,
+constexpr std::int32_t kTimingTypes[] = {kTimingSampleClock,
+                                         kTimingHandshaking,
+                                         kTimingOnDemand,
+                                         kTimingImplicit,
+                                         kTimingChangeDetection,
+                                         kTimingBurstHandshaking,
                                          kTimingPipelinedSampleClock};
 
 bool isClocked(std::int32_t timingType) {
@@ -266,7 +270,7 @@ constexpr std::int32_t kLeavingWindow = 1;
 }  // namespace
 
 nQWMSRL100::tPacedTriggering::tTrigger tSimulatedDeviceExpert::_trigger(const tTriggerRow& row,
-                                                                         tStatus2& status) const {
+                                                                        tStatus2& status) const {
   using tPaced = nQWMSRL100::tPacedTriggering;
   tPaced::tTrigger trigger;
   const std::int32_t kind = _attributes.value<std::int32_t>(row.kind, kTriggerNone);
@@ -281,8 +285,9 @@ nQWMSRL100::tPacedTriggering::tTrigger tSimulatedDeviceExpert::_trigger(const tT
     if (held->getKind().coding == tSampleCoding::kAnalog16 && held->isNamed(source)) {
       trigger.channel = channel;
       if (edge) {
-        trigger.kind = _attributes.value<std::int32_t>(row.edgeSlope, 0) == kFallingSlope ? tPaced::kFallingEdge
-                                                                                         : tPaced::kRisingEdge;
+        trigger.kind = _attributes.value<std::int32_t>(row.edgeSlope, 0) == kFallingSlope
+                           ? tPaced::kFallingEdge
+                           : tPaced::kRisingEdge;
         trigger.low = trigger.high = held->rawCode(_attributes.value<double>(row.edgeLevel, 0));
       } else {
         trigger.kind = _attributes.value<std::int32_t>(row.windowCondition, 0) == kLeavingWindow
@@ -325,7 +330,18 @@ nQWMSRL100::tPacedTriggering tSimulatedDeviceExpert::getSimulatedTriggering(tSta
   triggering.reference = _trigger(kReference, status);
   if (_attributes.value<std::int32_t>(kAttrReferenceTriggerKind, kTriggerNone) != kTriggerNone)
     triggering.pretrigger = _attributes.value<std::uint32_t>(kAttrPretriggerSamples, 0);
-  triggering.sampleObserver = _attributes.value<std::uint32_t>(kAttrSignalEventObserver, 0xFFFFFFFF);
+  triggering.observer = _attributes.value<std::uint32_t>(kAttrSignalEventObserver, 0xFFFFFFFF);
+  switch (_attributes.value<std::int32_t>(kAttrSignalEventSignal, kSignalSampleClock)) {
+    case kSignalStartTrigger:
+      triggering.heard = nQWMSRL100::tPacedTriggering::kStartTrigger;
+      break;
+    case kSignalReferenceTrigger:
+      triggering.heard = nQWMSRL100::tPacedTriggering::kReferenceTrigger;
+      break;
+    default:
+      triggering.heard = nQWMSRL100::tPacedTriggering::kEveryFrame;
+      break;
+  }
   return triggering;
 }
 

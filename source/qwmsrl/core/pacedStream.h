@@ -18,8 +18,9 @@ namespace nQWMSRL100 {
 /// frame before it lies below for a rising edge, above for a falling one), a window at the first frame
 /// inside [low, high] (entering) or outside it (leaving); `kImmediate` fires at once. A reference trigger
 /// is looked for once the start trigger has fired and `pretrigger` frames have passed, and the run then
-/// begins `pretrigger` frames before it. `sampleObserver` names the scheduler action that hears each
-/// frame (none: 0xFFFFFFFF).
+/// begins `pretrigger` frames before it. `observer` names the scheduler action of a signal event (none:
+/// 0xFFFFFFFF), told of every frame, of the run's first frame (where the start trigger fired), or of the
+/// frame at the reference trigger, as `heard` says.
 struct tPacedTriggering {
   enum tKind : std::uint32_t { kImmediate, kRisingEdge, kFallingEdge, kEnteringWindow, kLeavingWindow };
   struct tTrigger {
@@ -32,7 +33,9 @@ struct tPacedTriggering {
   tTrigger start;
   tTrigger reference;
   std::uint32_t pretrigger = 0;
-  std::uint32_t sampleObserver = 0xFFFFFFFF;
+  enum tHeard : std::uint32_t { kEveryFrame, kStartTrigger, kReferenceTrigger };
+  std::uint32_t observer = 0xFFFFFFFF;
+  tHeard heard = kEveryFrame;
   bool operator==(const tPacedTriggering&) const = default;
 };
 
@@ -41,8 +44,8 @@ using tRawSampleAt = std::int64_t (*)(const void* generator, std::uint32_t chann
 
 /// The first frame from `from` on at which `trigger` fires, looking at most `limit` frames ahead;
 /// UINT64_MAX when it does not fire within them.
-std::uint64_t findTriggerFrame(const tPacedTriggering::tTrigger& trigger, std::uint64_t from, std::uint64_t limit,
-                               tRawSampleAt sample, const void* generator);
+std::uint64_t findTriggerFrame(const tPacedTriggering::tTrigger& trigger, std::uint64_t from,
+                               std::uint64_t limit, tRawSampleAt sample, const void* generator);
 
 /// The generator frame at which a run's first frame lies: after the start trigger, and `pretrigger`
 /// frames before the reference trigger. UINT64_MAX when a trigger does not fire within `limit` frames.

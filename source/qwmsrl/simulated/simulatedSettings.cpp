@@ -310,7 +310,8 @@ void tSimulatedSampleProducerPrimitiveSettings::writeExternal(nQWOBK100::iObject
   writeTrigger(writer, _triggering.start, status);
   writeTrigger(writer, _triggering.reference, status);
   writer.writeU32(_triggering.pretrigger, status);
-  writer.writeU32(_triggering.sampleObserver, status);
+  writer.writeU32(_triggering.observer, status);
+  writer.writeU32(_triggering.heard, status);
 }
 
 void tSimulatedSampleProducerPrimitiveSettings::readExternal(nQWOBK100::iObjectReader& reader,
@@ -328,7 +329,11 @@ void tSimulatedSampleProducerPrimitiveSettings::readExternal(nQWOBK100::iObjectR
   readTrigger(reader, _triggering.start, status);
   readTrigger(reader, _triggering.reference, status);
   _triggering.pretrigger = reader.readU32(status);
-  _triggering.sampleObserver = reader.readU32(status);
+  _triggering.observer = reader.readU32(status);
+  const std::uint32_t heard = reader.readU32(status);
+  _triggering.heard = heard <= tPacedTriggering::kReferenceTrigger
+                          ? static_cast<tPacedTriggering::tHeard>(heard)
+                          : tPacedTriggering::kEveryFrame;
 }
 
 }  // namespace nQWMSRL100

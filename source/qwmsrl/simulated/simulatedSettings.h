@@ -180,7 +180,9 @@ class tSimulatedSampleProducerPrimitiveSettings final : public tSimulatedEngineP
   const std::vector<std::int32_t>& getRawMinimumPerChannel() const override { return _rawMinimum; }
   const std::vector<std::int32_t>& getRawMaximumPerChannel() const override { return _rawMaximum; }
   const tPacedTriggering& getTriggering() const override { return _triggering; }
-  void setTriggering(const tPacedTriggering& triggering, tStatus2& status) { _store(_triggering, triggering, status); }
+  void setTriggering(const tPacedTriggering& triggering, tStatus2& status) {
+    _store(_triggering, triggering, status);
+  }
 
   nQWOBK100::iCloneable* clone(tLongStatus& status) const override;
   void writeExternal(nQWOBK100::iObjectWriter& writer, tLongStatus& status) const override;
