@@ -9,6 +9,8 @@
 #include <numeric>
 
 #include "fixture.h"
+#include "qwmsai/channels/counterChannels.h"
+#include "qwmsai/channels/outputAndDigitalChannels.h"
 #include "qwmsai/events/eventRegistration.h"
 #include "qwmsai/tasks/taskControl.h"
 #include "qwmsai/timing/sampleTiming.h"
@@ -120,7 +122,7 @@ TEST_F(MeasurementRoad, TriggersTheDeviceCannotGiveAreRefusedAtTheirFirstSetting
   destroy(task);
 }
 
-TEST_F(MeasurementRoad, EveryTimingKindIsTakenAndTheSampleClocksPaceTheRun) {
+TEST_F(MeasurementRoad, EachTimingKindTimesTheChannelsThatTakeIt) {
   for (const std::int32_t timing : {10388, 14668}) {
     SCOPED_TRACE(timing);
     tTask* task = createTask();
@@ -134,7 +136,8 @@ TEST_F(MeasurementRoad, EveryTimingKindIsTakenAndTheSampleClocksPaceTheRun) {
     EXPECT_EQ(samples.count, 300u);
     destroy(task);
   }
-  // The others move each sample as it is read.
+  // Handshakes and change detection time digital samples, implicit timing counters: an analog input task
+  // is refused them when it is verified.
   tTask* task = createTask();
   addVoltageChannels(task, u"Dev1/ai0", status);
   for (const auto& configure : std::initializer_list<std::function<void(tStatus2&)>>{
@@ -145,11 +148,27 @@ TEST_F(MeasurementRoad, EveryTimingKindIsTakenAndTheSampleClocksPaceTheRun) {
              MAPICfgBurstHandshakingTimingImportClock(task, kFiniteSamples, 10, 1000.0, u"", 0, 0, 0, s);
            },
        }) {
-    configure(status);
-    MAPIControl(task, kControlVerify, status);
-    EXPECT_EQ(status.code, 0) << where(status);
+    tStatus2 refused;
+    configure(refused);
+    EXPECT_EQ(refused.code, 0) << where(refused);
+    MAPIControl(task, kControlVerify, refused);
+    EXPECT_EQ(refused.code, -200077);
   }
   destroy(task);
+
+  tTask* digital = createTask();
+  tNameList created;
+  MAPICreateDIPortChan(digital, u"Dev1/port1", u"", created, status);
+  MAPICfgHandshakingTiming(digital, kFiniteSamples, 10, status);
+  MAPIControl(digital, kControlVerify, status);
+  EXPECT_EQ(status.code, 0) << where(status);
+  destroy(digital);
+  tTask* counter = createTask();
+  MAPICreateCICountEdgesChan(counter, u"Dev1/ctr0", u"", 10280, 0u, 10128, created, status);
+  MAPICfgImplicitTiming(counter, kFiniteSamples, 10, status);
+  MAPIControl(counter, kControlVerify, status);
+  EXPECT_EQ(status.code, 0) << where(status);
+  destroy(counter);
 }
 
 /// Counts its callbacks; the test waits on the count.

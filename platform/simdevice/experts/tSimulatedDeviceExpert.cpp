@@ -42,6 +42,19 @@ bool isClocked(std::int32_t timingType) {
   return timingType == kTimingSampleClock || timingType == kTimingPipelinedSampleClock;
 }
 
+/// The timing types that only channels of some families take: handshakes and change detection move
+/// digital samples, implicit timing paces a counter by its own signal.
+struct tTimingFamilies {
+  std::int32_t timingType;
+  tChannelFamily families[2];
+};
+constexpr tTimingFamilies kTimingFamilies[] = {
+    {kTimingHandshaking, {tChannelFamily::kDigital, tChannelFamily::kDigital}},
+    {kTimingBurstHandshaking, {tChannelFamily::kDigital, tChannelFamily::kDigital}},
+    {kTimingChangeDetection, {tChannelFamily::kDigital, tChannelFamily::kDigital}},
+    {kTimingImplicit, {tChannelFamily::kCounter, tChannelFamily::kCounter}},
+};
+
 // clang-format off
 /// The task-level attributes of the device: timing, then buffers.
 constexpr tAttributeRow kDeviceRows[] = {
@@ -161,6 +174,7 @@ void tSimulatedDeviceExpert::beginVerification(tStatus2&) {}
 void tSimulatedDeviceExpert::verify(tStatus2& status) {
   if (status.isFatal()) return;
   for (const auto& channel : _channels) channel->verify(status);
+  _verifyTimingType(status);
   const bool onDemand = !isClocked(_attributes.value<std::int32_t>(kAttrTimingType, kTimingOnDemand));
   if (_hasChannels(nQWMSEL200::kStreamInput)) _sizeInputBuffer(onDemand, status);
   _setUpTerminal(nQWMSEL200::kStreamInput, onDemand, status);
@@ -168,6 +182,21 @@ void tSimulatedDeviceExpert::verify(tStatus2& status) {
 }
 
 void tSimulatedDeviceExpert::endVerification(tStatus2&) {}
+
+void tSimulatedDeviceExpert::_verifyTimingType(tStatus2& status) const {
+  if (status.isFatal()) return;
+  const std::int32_t timingType = _attributes.value<std::int32_t>(kAttrTimingType, kTimingOnDemand);
+  for (const tTimingFamilies& row : kTimingFamilies) {
+    if (row.timingType != timingType) continue;
+    for (const auto& channel : _channels) {
+      const tChannelFamily family = channel->getKind().family;
+      if (family == row.families[0] || family == row.families[1]) continue;
+      auto* type = nQWOBK100::classCast<nQWMEL200::tAttributeBase>(_attributes.find(kAttrTimingType));
+      return type ? type->setStatusAndDescription(kErrorValueOutOfRange, status)
+                  : raise(status, kErrorValueOutOfRange);
+    }
+  }
+}
 
 // The size the timing needs becomes the attribute's default: a size that the user or the task's logging
 // set stays, and when they give it back the default is what the device sized.
