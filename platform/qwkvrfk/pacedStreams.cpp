@@ -6,6 +6,7 @@
 #include "qwkvra/status/general.h"
 #include "qwkvra/status/streams.h"
 #include "qwmsrl/events/schedulerActions.h"
+#include "qwmsrl/simulated/simulatedSettings.h"
 #include "qwzysl/byteSinks2.h"
 
 namespace nQWKVRFK {
@@ -27,15 +28,17 @@ constexpr std::uint32_t kLongestSleep = 100;
 /// the run waits for it until it is stopped.
 constexpr std::uint64_t kTriggerSearchFrames = 10'000'000;
 
-/// A byte source that generates the producer's waveform from a stream position on.
+/// A byte source that hands out the producer's stream from a byte position on. The stream is made of
+/// whole reads of the generator, one read per block of kProducedReadSamples samples, however many are
+/// due at a time; the block under the position is kept.
 class tGeneratedSource final : public nQWZYSL100::iReadable2<unsigned char> {
  public:
-  tGeneratedSource(const nQWMSRL100::tRampGenerator& generator, std::uint64_t position, std::uint64_t count)
-      : _generator(generator), _position(position), _left(count) {}
+  tGeneratedSource(tProducedBlocks& blocks, std::uint64_t position, std::uint64_t count)
+      : _blocks(blocks), _position(position), _left(count) {}
   std::uint64_t read(unsigned char* destination, std::uint64_t count, tStatus2& status) override {
     if (status.isFatal()) return 0;
-    std::uint64_t given = std::min(count, _left);
-    _generator.fill(destination, _position, given);
+    const std::uint64_t given = std::min(count, _left);
+    _blocks.fill(destination, _position, given);
     _position += given;
     _left -= given;
     return given;
@@ -46,7 +49,7 @@ class tGeneratedSource final : public nQWZYSL100::iReadable2<unsigned char> {
   std::uint64_t remaining() const override { return _left; }
 
  private:
-  const nQWMSRL100::tRampGenerator& _generator;
+  tProducedBlocks& _blocks;
   std::uint64_t _position, _left;
 };
 
@@ -77,6 +80,32 @@ class tCollectingSink final : public nQWZYSL100::iWriteable2<unsigned char> {
 
 }  // namespace
 
+tProducedBlocks::tProducedBlocks(nQWMSRL100::nSampleGenerator::tInputLayout layout)
+    : _frameBytes(layout.perSampleWidth ? layout.perSampleWidth : 1) {
+  _generator.setLayout(std::move(layout));
+  _block.resize(nQWMSRL100::nSampleGenerator::kProducedReadSamples * _frameBytes);
+}
+
+void tProducedBlocks::fill(std::uint8_t* destination, std::uint64_t position, std::uint64_t count) {
+  const std::uint64_t blockBytes = _block.size();
+  while (count) {
+    const std::uint64_t index = position / blockBytes;
+    if (index != _index) {
+      std::fill(_block.begin(), _block.end(), std::uint8_t{0});
+      _generator.seek(index * nQWMSRL100::nSampleGenerator::kProducedReadSamples);
+      tStatus2 status;
+      _generator.read(_block.data(), nQWMSRL100::nSampleGenerator::kProducedReadSamples, status);
+      _index = index;
+    }
+    const std::uint64_t offset = position % blockBytes;
+    const std::uint64_t taken = std::min(count, blockBytes - offset);
+    std::copy_n(_block.data() + offset, taken, destination);
+    destination += taken;
+    position += taken;
+    count -= taken;
+  }
+}
+
 tPacedStreamBase::~tPacedStreamBase() { _stop(); }
 
 void tPacedStreamBase::initialize(const nQWHXT100::iPrimitiveSettings& settings,
@@ -102,6 +131,17 @@ void tPacedStreamBase::applySettings(const nQWHXT100::iPrimitiveSettings& settin
   _frameBytes = paced->getPerSampleRawDataWidthInBytes() ? paced->getPerSampleRawDataWidthInBytes() : 1;
   _channelBytes =
       paced->getPerChannelRawDataWidthInBytes() ? paced->getPerChannelRawDataWidthInBytes() : _frameBytes;
+  // What the samples are comes with the producer's own settings; another engine's read as analog input.
+  _format = {};
+  if (const auto* producer = nQWOBK100::classCast<nQWMSRL100::tSimulatedSampleProducerPrimitiveSettings>(
+          const_cast<nQWOBK100::tObject*>(static_cast<const nQWOBK100::tObject*>(&settings)))) {
+    tStatus2 reading;
+    _format.resolution = producer->getADCResolutionInBits(reading);
+    _format.justification = producer->getAIRawSampJustification(reading);
+    _format.channelType = static_cast<std::int32_t>(producer->getChannelType(reading));
+    _format.measurementType =
+        producer->_extraValues.empty() ? 0 : static_cast<std::int32_t>(producer->_extraValues.front());
+  }
   try {
     _minimum = paced->getRawMinimumPerChannel();
     _maximum = paced->getRawMaximumPerChannel();
@@ -209,13 +249,13 @@ void tSimulatedSampleProducerPrimitiveSupervisor::control(std::uint32_t code, iC
   }
 }
 
-std::int64_t tSimulatedSampleProducerPrimitiveSupervisor::_sampleAt(const void* producer,
-                                                                    std::uint32_t channel,
+std::int64_t tSimulatedSampleProducerPrimitiveSupervisor::_sampleAt(void* producer, std::uint32_t channel,
                                                                     std::uint64_t frame) {
-  const auto& self = *static_cast<const tSimulatedSampleProducerPrimitiveSupervisor*>(producer);
+  // The search runs before the run's thread starts, so the producer's blocks are its own to move.
+  auto& self = *static_cast<tSimulatedSampleProducerPrimitiveSupervisor*>(producer);
   const std::uint32_t width = std::min<std::uint32_t>(self._channelBytes, 8);
   std::uint8_t bytes[8] = {};
-  self._generator->fill(bytes, frame * self._frameBytes + std::uint64_t(channel) * self._channelBytes, width);
+  self._blocks->fill(bytes, frame * self._frameBytes + std::uint64_t(channel) * self._channelBytes, width);
   std::uint64_t value = 0;
   for (std::uint32_t byte = 0; byte < width; ++byte) value |= std::uint64_t(bytes[byte]) << (8 * byte);
   // Little-endian and signed in its width.
@@ -255,7 +295,12 @@ void tSimulatedSampleProducerPrimitiveSupervisor::_begin() {
   _writer.setConfiguration(region.configuration);
   _writer.attachBuffer(region.writePosition, status);
   _writer.setPeer(region.readPosition, region.elementCount);
-  _generator = std::make_unique<nQWMSRL100::tRampGenerator>(_frameBytes, _channelBytes, _minimum, _maximum);
+  nQWMSRL100::nSampleGenerator::tInputLayout layout = _format;
+  layout.perSampleWidth = _frameBytes;
+  layout.perChannelWidth = _channelBytes;
+  layout.rawMaximum.assign(_maximum.begin(), _maximum.end());
+  layout.rawMinimum.assign(_minimum.begin(), _minimum.end());
+  _blocks = std::make_unique<tProducedBlocks>(std::move(layout));
   _runStart = nQWMSRL100::findRunStart(_triggering, kTriggerSearchFrames, &_sampleAt, this);
 }
 
@@ -265,7 +310,7 @@ bool tSimulatedSampleProducerPrimitiveSupervisor::_step(std::uint64_t due) {
   if (_runStart == UINT64_MAX) return true;
   while (_frames < due) {
     std::uint64_t frames = std::min(due - _frames, kLargestStep);
-    tGeneratedSource source(*_generator, (_runStart + _frames) * _frameBytes, frames * _frameBytes);
+    tGeneratedSource source(*_blocks, (_runStart + _frames) * _frameBytes, frames * _frameBytes);
     tStatus2 status;
     std::uint64_t moved = _writer.write(source, frames * _frameBytes, status) / _frameBytes;
     _reportSamples(_frames, moved);

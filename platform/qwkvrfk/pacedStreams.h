@@ -14,8 +14,24 @@
 #include "qwkvrfk/bufferSupervisors.h"
 #include "qwmsl/buffers/iSchedulerAction.h"
 #include "qwmsrl/core/pacedStream.h"
+#include "qwmsrl/simulated/nSampleGenerator.h"
 
 namespace nQWKVRFK {
+
+/// The producer's stream in blocks of one generator read each; a block depends only on its place in the
+/// stream. Holds the last block made.
+class tProducedBlocks {
+ public:
+  explicit tProducedBlocks(nQWMSRL100::nSampleGenerator::tInputLayout layout);
+  /// Fills `count` bytes from stream byte `position` on.
+  void fill(std::uint8_t* destination, std::uint64_t position, std::uint64_t count);
+
+ private:
+  nQWMSRL100::nSampleGenerator::tInputGenerator _generator;
+  std::uint32_t _frameBytes;
+  std::vector<std::uint8_t> _block;
+  std::uint64_t _index = UINT64_MAX;
+};
 
 /// What producer and consumer share: settings, the buffer's supervisor, the thread and the software
 /// actions.
@@ -46,6 +62,8 @@ class tPacedStreamBase : public tPrimitiveSupervisorBase, public iKernelStreamWo
   std::uint32_t _bufferPrimitiveID = nQWHXT100::kNoPrimitiveID;
   std::uint32_t _channelBytes = 1;
   std::vector<std::int32_t> _minimum, _maximum;
+  /// Channel type, measurement type, resolution and justification of what is produced.
+  nQWMSRL100::nSampleGenerator::tInputLayout _format;
   nQWMSRL100::tPacedTriggering _triggering;
 
  private:
@@ -73,14 +91,14 @@ class tSimulatedSampleProducerPrimitiveSupervisor final : public tPacedStreamBas
   void _begin() override;
 
   /// The raw code of a channel in a frame of the generator, as the trigger search reads it.
-  static std::int64_t _sampleAt(const void* producer, std::uint32_t channel, std::uint64_t frame);
+  static std::int64_t _sampleAt(void* producer, std::uint32_t channel, std::uint64_t frame);
   /// Tells the signal event's scheduler action of the frames from `first` on that it hears.
   void _reportSamples(std::uint64_t first, std::uint64_t frames);
 
   tBufferInputStreamKernelModeSupervisor* _buffer = nullptr;
   nQWMSL100::tBufferWriter2 _writer;
-  std::unique_ptr<nQWMSRL100::tRampGenerator> _generator;
-  /// The generator frame of the run's first frame; UINT64_MAX while a trigger has not fired.
+  std::unique_ptr<tProducedBlocks> _blocks;
+  /// The stream frame of the run's first frame; UINT64_MAX while a trigger has not fired.
   std::uint64_t _runStart = 0;
   nQWWZTL100::iSchedulerAction* _sampleAction = nullptr;
 };

@@ -8,6 +8,7 @@
 #include "qwmsai/attributes/attributeFrame.h"
 #include "qwmsai/buffers/bufferAttributes.h"
 #include "qwmsai/tasks/taskControl.h"
+#include "support/simulatedSignal.h"
 
 namespace mapiroads {
 namespace {
@@ -17,8 +18,10 @@ using MeasurementRoad = tMeasurementRoad;
 
 constexpr nQWKVRA100::tAttributeID kAcquiredSamples = 6442;
 
-/// The device's signal: sample k of a run lies k codes above the bottom of the range, lap after lap.
-double signalAt(std::uint64_t sample) { return -10.0 + static_cast<double>(sample % 65536) * kCode; }
+/// The device's signal: sample k of a run, of a terminal of `channels` channels.
+double signalAt(std::uint64_t sample, std::uint32_t channel = 0, std::uint32_t channels = 1) {
+  return testsupport::producedVolts(sample, channel, channels);
+}
 
 /// A continuous task of the channels, running with an input buffer of `buffer` samples per channel.
 tTask* runContinuously(tMeasurementRoad& road, const char16_t* channels, double rate, std::uint64_t buffer,
@@ -54,7 +57,7 @@ TEST_F(MeasurementRoad, UnevenReadsOverSeveralLapsOfTheBufferFollowTheSignalWith
     ASSERT_EQ(samples.count, count);
     for (std::uint32_t channel = 0; channel < 2; ++channel)
       for (std::uint64_t sample = 0; sample < count; ++sample)
-        ASSERT_NEAR(samples.at(channel, sample), signalAt(total + sample), 1e-9)
+        ASSERT_NEAR(samples.at(channel, sample), signalAt(total + sample, channel, 2), 1e-9)
             << channel << " at " << total + sample;
     EXPECT_NEAR(timing.interval.toSeconds(), 1.0 / 2000.0, 1e-12);
     if (total) {

@@ -73,7 +73,5 @@ inline constexpr std::int32_t kVolts = 10348;
 inline constexpr std::int32_t kRisingEdge = 0;
 inline constexpr std::int32_t kFiniteSamples = 10178;
 inline constexpr std::int32_t kContinuousSamples = 10123;
-/// One code of a channel of -10 V to 10 V and 16 bits: the device's signal climbs by one per sample.
-inline constexpr double kCode = 20.0 / 65536.0;
 
 }  // namespace mapiroads

@@ -9,6 +9,7 @@
 #include "qwmsai/tasks/taskControl.h"
 #include "qwmsai/tasks/taskCreation.h"
 #include "qwmsai/timing/sampleTiming.h"
+#include "support/simulatedSignal.h"
 
 namespace mapiroads {
 namespace {
@@ -17,7 +18,9 @@ using namespace nQWMSAI100;
 using MeasurementRoad = tMeasurementRoad;
 
 /// The device's signal: sample k of a run lies k codes above the bottom of the range.
-double signalAt(std::uint64_t sample) { return -10.0 + static_cast<double>(sample % 65536) * kCode; }
+double signalAt(std::uint64_t sample, std::uint32_t channel, std::uint32_t channels) {
+  return testsupport::producedVolts(sample, channel, channels);
+}
 
 TEST_F(MeasurementRoad, AFiniteAcquisitionFollowsItsActionsAndLeavesItsNameFree) {
   constexpr std::uint64_t kSamples = 400;
@@ -37,7 +40,8 @@ TEST_F(MeasurementRoad, AFiniteAcquisitionFollowsItsActionsAndLeavesItsNameFree)
   ASSERT_EQ(samples.count, kSamples);
   for (std::uint32_t channel = 0; channel < 2; ++channel)
     for (std::uint64_t sample = 0; sample < kSamples; ++sample)
-      ASSERT_NEAR(samples.at(channel, sample), signalAt(sample), 1e-9) << channel << " at " << sample;
+      ASSERT_NEAR(samples.at(channel, sample), signalAt(sample, channel, 2), 1e-9)
+          << channel << " at " << sample;
 
   MAPIWaitUntilDone(task, 10.0, status);
   std::uint32_t done = 0;

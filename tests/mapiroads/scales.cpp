@@ -8,6 +8,7 @@
 #include "qwmsai/scales/scaleAttributes.h"
 #include "qwmsai/tasks/taskControl.h"
 #include "support/childProcess.h"
+#include "support/simulatedSignal.h"
 
 namespace mapiroads {
 namespace {
@@ -39,8 +40,7 @@ TEST_F(MeasurementRoad, ALinearScaleScalesAChannelAndItsSavedChangeReachesAnothe
   const tSamples samples = read(task, 100, status);
   ASSERT_EQ(samples.count, 100u) << where(status);
   for (std::uint64_t sample = 0; sample < 100; ++sample)
-    ASSERT_NEAR(samples.at(0, sample), 2.0 * (-10.0 + static_cast<double>(sample) * kCode) + 0.5, 1e-9)
-        << sample;
+    ASSERT_NEAR(samples.at(0, sample), 2.0 * testsupport::producedVolts(sample, 0, 1) + 0.5, 1e-9) << sample;
   MAPIControl(task, kControlStop, status);
   destroy(task);
 

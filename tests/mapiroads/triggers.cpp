@@ -26,7 +26,9 @@ constexpr std::int32_t kRising = 0;
 constexpr std::int32_t kFalling = 1;
 constexpr std::int32_t kEnteringWindow = 0;
 constexpr double kLevel = 2.0;
-/// The noise of a channel of ±10 V: 1.5 % of its half range, and one code.
+/// One code of a channel of -10 V to 10 V and 16 bits.
+constexpr double kCode = 20.0 / 65536.0;
+/// The noise of such a channel: 1.5 % of its half range, and one code.
 constexpr double kNoise = 0.15 + kCode;
 
 double mean(const tSamples& samples, std::uint64_t from, std::uint64_t to) {

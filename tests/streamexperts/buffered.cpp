@@ -11,6 +11,7 @@
 #include "qwmsrl/proxies/kernelModeSettings.h"
 #include "qwmsrl/simulated/simulatedSettings.h"
 #include "qwmsrl/usermode/tBufferStreamUserModeSettings.h"
+#include "support/simulatedSignal.h"
 
 namespace {
 
@@ -157,19 +158,13 @@ struct tBufferedTask {
   tStreamExpert* reader = nullptr;
 };
 
-std::vector<std::uint32_t> countingFrom(std::uint32_t first, std::uint32_t count) {
-  std::vector<std::uint32_t> values(count);
-  for (std::uint32_t i = 0; i < count; ++i) values[i] = first + i;
-  return values;
-}
-
 TEST(BufferedRead, FollowsTheReadsAndReadsAgainRelativeToTheFirstSample) {
   tBufferedTask task(true);
   tStatus2 status;
   EXPECT_EQ(task.reader->getDefaultReadCount(status), 1000u);
   task.start(status);
   ASSERT_EQ(status.code, 0);
-  EXPECT_EQ(task.read(400, status), countingFrom(0, 400));
+  EXPECT_EQ(task.read(400, status), testsupport::producedWordsFrom(0, 400));
   auto& position = task.attribute<std::uint64_t>(4641);
   position._invokeRetrievalStrategy(status);
   EXPECT_EQ(position.getCoercedValue(), 400u);
@@ -177,7 +172,7 @@ TEST(BufferedRead, FollowsTheReadsAndReadsAgainRelativeToTheFirstSample) {
   task.attribute<std::int32_t>(6410).setUserDesiredValue(nQWMEL200::kValueStateUserDesired, 10424, status);
   task.attribute<std::int64_t>(6411).setUserDesiredValue(nQWMEL200::kValueStateUserDesired, 10, status);
   ASSERT_EQ(status.code, 0);
-  EXPECT_EQ(task.read(5, status), countingFrom(10, 5));
+  EXPECT_EQ(task.read(5, status), testsupport::producedWordsFrom(10, 5));
   EXPECT_EQ(status.code, 0);
 
   tStatus2 refused;

@@ -65,6 +65,33 @@ TEST(SimulatedInput, SineKeepsItsPhaseAcrossReadsAndItsNoiseToItself) {
   EXPECT_EQ(other.read(600, 2), first);
 }
 
+TEST(SimulatedInput, ReadsOfTheProducersBlockSizeGiveTheProducersSamples) {
+  tSimulatedStreamPrimitiveSettings settings = sineSettings(3);
+  settings._rawMaximum = {32767.0, 4095.0, 32767.0};
+  settings._rawMinimum = {-32768.0, 0.0, -32768.0};
+  settings._justification = 10209;
+  tInput input(settings);
+  nSampleGenerator::tInputLayout layout;
+  layout.perSampleWidth = 6;
+  layout.perChannelWidth = 2;
+  layout.resolution = 12;
+  layout.justification = 10209;
+  layout.rawMaximum = settings._rawMaximum;
+  layout.rawMinimum = settings._rawMinimum;
+  constexpr std::uint32_t kBlock = nSampleGenerator::kProducedReadSamples;
+  for (std::uint64_t block = 0; block < 10; ++block) {
+    const std::vector<std::uint16_t> values = input.read(kBlock, 3);
+    for (std::uint64_t i = 0; i < kBlock; ++i)
+      for (std::uint32_t channel = 0; channel < 3; ++channel)
+        ASSERT_EQ(values[i * 3 + channel], static_cast<std::uint16_t>(nSampleGenerator::producedRawValue(
+                                               layout, block * kBlock + i, channel)))
+            << channel << " at " << block * kBlock + i;
+  }
+  // Left-justified at 12 bits: the low 4 bits are clear, and a signed range stores two's complement.
+  EXPECT_EQ(nSampleGenerator::producedRawValue(layout, 0, 1) & 0xF, 0);
+  EXPECT_LT(nSampleGenerator::producedRawValue(layout, 600, 0), 0);
+}
+
 TEST(SimulatedInput, NoiseStaysWithinItsRange) {
   nSampleGenerator::tNoise noise;
   std::uint32_t low = 32767, high = 0;

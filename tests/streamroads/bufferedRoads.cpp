@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstring>
 #include <numeric>
@@ -10,10 +11,16 @@
 #include "qwmsrl/transfer/tScalingStrategy.h"
 #include "road.h"
 #include "support/allocations.h"
+#include "support/simulatedSignal.h"
 
 namespace {
 
 using namespace streamroads;
+
+/// The road's producer makes one channel of 32 bits over a raw range of 0 to 2^31 - 1.
+std::vector<std::uint32_t> producedFrom(std::uint64_t first, std::size_t count) {
+  return testsupport::producedWordsFrom(first, count);
+}
 
 std::vector<std::uint32_t> countingFrom(std::uint32_t first, std::size_t count) {
   std::vector<std::uint32_t> values(count);
@@ -36,9 +43,30 @@ TEST(BufferedInputRoad, UnevenReadsOverManyLapsHaveNoGapAndNoRepeat) {
       input.read(counts[i % std::size(counts)], kNoLimit, got, status);
       ASSERT_EQ(status.code, 0) << "deployment " << deployment;
     }
-    EXPECT_EQ(got, countingFrom(0, got.size())) << "deployment " << deployment;
+    EXPECT_EQ(got, producedFrom(0, got.size())) << "deployment " << deployment;
     input.stop();
     EXPECT_EQ(road.status.code, 0);
+  }
+}
+
+TEST(BufferedInputRoad, SamplesDroppedFromTheStreamShowWhereTheyWereLost) {
+  tRoad road;
+  tBufferedInput input(road, {.rate = 100000});
+  road.reserve();
+  input.start();
+  std::vector<std::uint32_t> got;
+  tStatus2 status;
+  input.read(3000, kNoLimit, got, status);
+  ASSERT_EQ(status.code, 0);
+  ASSERT_EQ(got, producedFrom(0, 3000));
+  // A gap of a whole period keeps the sine's phase, but not the place in the producer's blocks.
+  constexpr std::ptrdiff_t kLostAt = 517;
+  for (std::ptrdiff_t lost : {1, 999, 1000}) {
+    std::vector<std::uint32_t> gapped = got;
+    gapped.erase(gapped.begin() + kLostAt, gapped.begin() + kLostAt + lost);
+    const std::vector<std::uint32_t> expected = producedFrom(0, gapped.size());
+    const auto departure = std::mismatch(gapped.begin(), gapped.end(), expected.begin());
+    EXPECT_EQ(departure.first - gapped.begin(), kLostAt) << lost << " lost";
   }
 }
 
@@ -58,7 +86,7 @@ TEST(BufferedInputRoad, TooShortATimeOutReturnsTheSamplesPresent) {
   tStatus2 after;
   input.read(5, kNoLimit, got, after);
   EXPECT_EQ(after.code, 0);
-  EXPECT_EQ(got, countingFrom(0, got.size()));
+  EXPECT_EQ(got, producedFrom(0, got.size()));
 }
 
 TEST(BufferedInputRoad, ALaggingReaderIsToldOfTheOverwrittenSamples) {
@@ -89,7 +117,7 @@ TEST(BufferedInputRoad, AReadPastTheFiniteEndGetsWhatIsLeft) {
   EXPECT_EQ(past.code, -200278);
   EXPECT_EQ(input.read(1, kNoLimit, got, after), 0u);
   EXPECT_EQ(after.code, -200278);
-  EXPECT_EQ(got, countingFrom(0, 100));
+  EXPECT_EQ(got, producedFrom(0, 100));
   // Nothing is left, and the query says why: the producer has ended the stream.
   tStatus2 available;
   EXPECT_EQ(input.controller->getAvailableSamples(available), 0u);
@@ -160,7 +188,7 @@ TEST(BufferedInputRoad, AnAbortFromAnotherThreadEndsABlockedReadAndTheStreamRuns
   tStatus2 again;
   EXPECT_EQ(input.read(20, kNoLimit, got, again), 20u);
   EXPECT_EQ(again.code, 0);
-  EXPECT_EQ(got, countingFrom(0, 20));
+  EXPECT_EQ(got, producedFrom(0, 20));
 }
 
 /// Takes each block where the transfer strategy finds it, and notes whether it lay in the stream's buffer.
@@ -212,7 +240,8 @@ TEST(BufferedInputRoad, AReadOfARunningStreamAllocatesNothingAndScalesOutOfTheBu
   EXPECT_EQ(status.code, 0);
   EXPECT_EQ(scaling.outside, 0);
   EXPECT_GE(scaling.blocks, 2);  // a chunk never crosses the buffer's end
-  for (std::size_t i = 0; i < values.size(); ++i) ASSERT_EQ(values[i], 100.0 + double(i));
+  const std::vector<std::uint32_t> expected = producedFrom(100, values.size());
+  for (std::size_t i = 0; i < values.size(); ++i) ASSERT_EQ(values[i], double(expected[i])) << i;
 }
 
 TEST(BufferedOutputRoad, PrefilledStartedAndRefilledBytesReachTheConsumerInOrderAlsoAfterARestart) {

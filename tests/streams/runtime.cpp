@@ -17,6 +17,7 @@
 #include "qwosku/kernelLink.h"
 #include "qwosku/memBlock.h"
 #include "qwsdxu/classes.h"
+#include "support/simulatedSignal.h"
 
 namespace nStreamTest {
 
@@ -191,12 +192,13 @@ TEST_F(Runtime, DeploysKernelPrimitivesByClassNameAndPacesTheProducer) {
 
   // Three laps of the buffer in uneven reads: every sample once, in order.
   const std::uint32_t counts[] = {37, 1, 250, 99, 16};
-  std::uint32_t expected = 0;
-  for (std::size_t i = 0; expected < 3 * kSamples; ++i) {
+  std::vector<std::uint32_t> got;
+  for (std::size_t i = 0; got.size() < 3 * kSamples; ++i) {
     std::vector<std::uint32_t> values = user.read(counts[i % std::size(counts)], 60'000, status);
     ASSERT_EQ(status.code, 0);
-    for (std::uint32_t value : values) ASSERT_EQ(value, expected++);
+    got.insert(got.end(), values.begin(), values.end());
   }
+  EXPECT_EQ(got, testsupport::producedWordsFrom(0, got.size()));
   control(producerID, 3);
   nQWHXT110::iSoftwareActionStreamReadable* queue = actions();
   ASSERT_NE(queue, nullptr);

@@ -12,13 +12,13 @@ namespace {
 using nQWMSRL100::tPacedTriggering;
 
 /// Channel 0 of the frames: the listed samples, then 0.
-std::int64_t listed(const void* samples, std::uint32_t, std::uint64_t frame) {
-  const auto& values = *static_cast<const std::vector<std::int64_t>*>(samples);
+std::int64_t listed(void* samples, std::uint32_t, std::uint64_t frame) {
+  const auto& values = *static_cast<std::vector<std::int64_t>*>(samples);
   return frame < values.size() ? values[frame] : 0;
 }
 
 TEST(PacedTriggering, EachKindFiresAtItsFirstFrame) {
-  const std::vector<std::int64_t> samples{5, 3, 1, 2, 4, 6, 4, 2, 0, -2};
+  std::vector<std::int64_t> samples{5, 3, 1, 2, 4, 6, 4, 2, 0, -2};
   const struct {
     tPacedTriggering::tKind kind;
     std::int32_t low, high;
@@ -44,7 +44,7 @@ TEST(PacedTriggering, EachKindFiresAtItsFirstFrame) {
 
 TEST(PacedTriggering, AReferenceTriggerIsArmedAfterItsPretriggerSamplesAndTheRunBeginsBeforeIt) {
   // Rising through 10 at frames 3 and 8, after the start trigger fires at frame 2.
-  const std::vector<std::int64_t> samples{0, 20, 0, 11, 0, 0, 0, 0, 12, 0, 0};
+  std::vector<std::int64_t> samples{0, 20, 0, 11, 0, 0, 0, 0, 12, 0, 0};
   tPacedTriggering triggering;
   triggering.start = {tPacedTriggering::kFallingEdge, 0, 0, 0};
   triggering.reference = {tPacedTriggering::kRisingEdge, 0, 10, 10};

@@ -4,14 +4,12 @@
 #include <thread>
 
 #include "fixture.h"
+#include "support/simulatedSignal.h"
 
 namespace taskroads {
 namespace {
 
 using ContinuousRead = tTaskRoad;
-
-/// One code of a channel of range -10 to 10 and 16 bits.
-constexpr double kCode = 20.0 / 65536.0;
 
 /// The position of the reader's next sample, refreshed.
 std::uint64_t refreshed(nQWMEL200::tAttribute<std::uint64_t>& attribute, tStatus2& status) {
@@ -29,25 +27,16 @@ TEST_F(ContinuousRead, UnevenReadsOverSeveralLapsFollowTheSignalWithoutGapOrRepe
 
   tSSTimeAbsolute previousStart{};
   std::uint64_t previousCount = 0;
-  double last[2] = {};
   std::uint64_t total = 0;
   for (std::uint64_t count : {130u, 270u, 310u, 1u, 499u, 77u, 333u, 402u, 250u, 228u}) {
     tAttributesSeen seen;
     const tSamples samples = read(count, status, &seen);
     ASSERT_EQ(status.code, 0) << where(status) << " after " << total;
     ASSERT_EQ(samples.count, count);
-    for (std::uint32_t channel = 0; channel < 2; ++channel) {
-      // The simulated signal climbs one code per sample through the range.
-      for (std::uint64_t i = 0; i < count; ++i) {
-        const double before = i ? samples.at(channel, i - 1) : last[channel];
-        const double value = samples.at(channel, i);
-        if (total + i == 0) continue;
-        const double step = value - before;
-        ASSERT_TRUE(std::abs(step - kCode) < 1e-9 || std::abs(step + 20.0 - kCode) < 1e-9)
-            << channel << " at " << total + i << ": " << before << " then " << value;
-      }
-      last[channel] = samples.at(channel, count - 1);
-    }
+    for (std::uint32_t channel = 0; channel < 2; ++channel)
+      for (std::uint64_t i = 0; i < count; ++i)
+        ASSERT_NEAR(samples.at(channel, i), testsupport::producedVolts(total + i, channel, 2), 1e-9)
+            << channel << " at " << total + i;
     ASSERT_EQ(seen.starts.size(), 2u);
     EXPECT_EQ(seen.starts[0], seen.starts[1]);
     const double interval = seen.intervals[0].toSeconds();

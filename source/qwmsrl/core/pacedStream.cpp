@@ -29,7 +29,7 @@ std::uint32_t tPacer::millisecondsUntil(std::uint64_t frame) const {
 }
 
 std::uint64_t findTriggerFrame(const tPacedTriggering::tTrigger& trigger, std::uint64_t from,
-                               std::uint64_t limit, tRawSampleAt sample, const void* generator) {
+                               std::uint64_t limit, tRawSampleAt sample, void* generator) {
   using tKind = tPacedTriggering::tKind;
   if (trigger.kind == tKind::kImmediate) return from;
   const std::int64_t low = std::min(trigger.low, trigger.high), high = std::max(trigger.low, trigger.high);
@@ -63,38 +63,12 @@ std::uint64_t findTriggerFrame(const tPacedTriggering::tTrigger& trigger, std::u
 }
 
 std::uint64_t findRunStart(const tPacedTriggering& triggering, std::uint64_t limit, tRawSampleAt sample,
-                           const void* generator) {
+                           void* generator) {
   const std::uint64_t started = findTriggerFrame(triggering.start, 0, limit, sample, generator);
   if (started == UINT64_MAX || triggering.reference.kind == tPacedTriggering::kImmediate) return started;
   const std::uint64_t armed = started + triggering.pretrigger;
   const std::uint64_t referenced = findTriggerFrame(triggering.reference, armed, limit, sample, generator);
   return referenced == UINT64_MAX ? UINT64_MAX : referenced - triggering.pretrigger;
-}
-
-tRampGenerator::tRampGenerator(std::uint32_t frameBytes, std::uint32_t channelBytes,
-                               std::vector<std::int32_t> minimum, std::vector<std::int32_t> maximum)
-    : _frameBytes(frameBytes ? frameBytes : 1),
-      _channelBytes(channelBytes ? channelBytes : (frameBytes ? frameBytes : 1)),
-      _channels(_frameBytes / _channelBytes),
-      _minimum(std::move(minimum)),
-      _maximum(std::move(maximum)) {}
-
-std::int64_t tRampGenerator::_value(std::uint32_t channel, std::uint64_t frame) const {
-  std::int64_t low = channel < _minimum.size() ? _minimum[channel] : 0;
-  std::int64_t high = channel < _maximum.size() ? _maximum[channel] : 0;
-  if (high < low) std::swap(high, low);
-  std::uint64_t span = std::uint64_t(high - low) + 1;
-  return low + std::int64_t(frame % span);
-}
-
-void tRampGenerator::fill(std::uint8_t* destination, std::uint64_t position, std::uint64_t count) const {
-  for (std::uint64_t i = 0; i < count; ++i) {
-    std::uint64_t at = position + i, frame = at / _frameBytes;
-    std::uint32_t inFrame = static_cast<std::uint32_t>(at % _frameBytes);
-    std::uint32_t channel = inFrame / _channelBytes, byte = inFrame % _channelBytes;
-    std::uint64_t value = channel < _channels ? static_cast<std::uint64_t>(_value(channel, frame)) : 0;
-    destination[i] = byte < 8 ? static_cast<std::uint8_t>(value >> (8 * byte)) : 0;
-  }
 }
 
 }  // namespace nQWMSRL100

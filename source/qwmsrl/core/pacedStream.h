@@ -40,17 +40,17 @@ struct tPacedTriggering {
 };
 
 /// The raw code of `channel` in `frame`, as the producer generates it.
-using tRawSampleAt = std::int64_t (*)(const void* generator, std::uint32_t channel, std::uint64_t frame);
+using tRawSampleAt = std::int64_t (*)(void* generator, std::uint32_t channel, std::uint64_t frame);
 
 /// The first frame from `from` on at which `trigger` fires, looking at most `limit` frames ahead;
 /// UINT64_MAX when it does not fire within them.
 std::uint64_t findTriggerFrame(const tPacedTriggering::tTrigger& trigger, std::uint64_t from,
-                               std::uint64_t limit, tRawSampleAt sample, const void* generator);
+                               std::uint64_t limit, tRawSampleAt sample, void* generator);
 
 /// The generator frame at which a run's first frame lies: after the start trigger, and `pretrigger`
 /// frames before the reference trigger. UINT64_MAX when a trigger does not fire within `limit` frames.
 std::uint64_t findRunStart(const tPacedTriggering& triggering, std::uint64_t limit, tRawSampleAt sample,
-                           const void* generator);
+                           void* generator);
 
 /// The settings of a paced producer or consumer of a kernel buffer.
 class iPacedStreamSettings {
@@ -112,23 +112,6 @@ class tPacer {
  private:
   double _rate;
   std::uint64_t _startNanoseconds = 0;
-};
-
-/// The stand-in waveform of the paced producer: each channel counts through its raw range, one step per
-/// frame, starting at its minimum, in frames of whole samples (little-endian values).
-class tRampGenerator {
- public:
-  tRampGenerator(std::uint32_t frameBytes, std::uint32_t channelBytes, std::vector<std::int32_t> minimum,
-                 std::vector<std::int32_t> maximum);
-  /// Fills `count` bytes from stream byte `position` on.
-  void fill(std::uint8_t* destination, std::uint64_t position, std::uint64_t count) const;
-  std::uint32_t frameBytes() const { return _frameBytes; }
-
- private:
-  std::int64_t _value(std::uint32_t channel, std::uint64_t frame) const;
-
-  std::uint32_t _frameBytes, _channelBytes, _channels;
-  std::vector<std::int32_t> _minimum, _maximum;
 };
 
 }  // namespace nQWMSRL100

@@ -1,12 +1,17 @@
 #include "qwmsrl/simulated/nSampleGenerator.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstring>
 #include <thread>
 
+#include "qwkvra/attributes/objects.h"
+#include "qwkvra/simulatedData.h"
 #include "qwkvra/status/general.h"
+#include "qwkvra/usages/streamExtras.h"
 #include "qwmarlet/raise.h"
+#include "qwms/classReaders/readerSupport.h"
 #include "qwmsrl/compression/transferSettings.h"
 
 namespace nQWMSRL100::nSampleGenerator {
@@ -17,69 +22,143 @@ namespace {
 
 constexpr double kChannelOffset = 0.08726646259722222;  // 5 degrees
 constexpr double kPhaseStep = 0.006283185307;           // 2π / 1000
-constexpr std::uint32_t kPhasesPerPeriod = 1000;
+
+/// The measurement types of a pulse-input channel for which a read writes navigation records.
+constexpr std::int32_t kNavigationMeasurements[] = {kMeasurementNavigation15986, kMeasurementNavigation15997,
+                                                    kMeasurementNavigation15998, kMeasurementNavigation15999,
+                                                    kMeasurementNavigation16000, kMeasurementNavigation16001,
+                                                    kMeasurementNavigation16003, kMeasurementNavigation16004};
 
 template <class T>
 void store(std::uint8_t* at, T value) {
   std::memcpy(at, &value, sizeof value);
 }
 
+/// The word that the sine stores for one channel, from the noise source's result `r`.
+std::uint32_t sineWord(const tInputLayout& layout, std::uint64_t channel, std::uint32_t phase,
+                       std::uint32_t r) {
+  const bool hasRange = channel < layout.rawMinimum.size();
+  const double maximum = hasRange && channel < layout.rawMaximum.size() ? layout.rawMaximum[channel] : 0.0;
+  const double minimum = hasRange ? layout.rawMinimum[channel] : 0.0;
+  const double half = (maximum - minimum) * 0.5;
+  const double jitter = r / (32767.0 / (half * 0.03)) - half * 0.03 * 0.5;
+  double value =
+      std::sin(static_cast<double>(channel) * kChannelOffset + phase * kPhaseStep) * (half * 0.97) +
+      (minimum + maximum) * 0.5 + jitter;
+  if (value > maximum) {
+    value = maximum;
+  } else if (value < minimum) {
+    value = minimum;
+  }
+  if (!std::isfinite(value)) value = 0.0;
+  const std::uint64_t raw = hasRange && minimum < 0.0
+                                ? static_cast<std::uint64_t>(static_cast<std::int32_t>(value))
+                                : static_cast<std::uint64_t>(static_cast<std::int64_t>(value));
+  const std::uint32_t bits = layout.perChannelWidth * 8;
+  const bool left =
+      layout.justification == kJustificationLeft && layout.resolution >= 1 && layout.resolution <= bits;
+  const std::uint32_t cleared = left ? bits - layout.resolution : 0;
+  const std::uint64_t mask = bits == 16 ? 0xFFFFu : 0xFFFFFFFFu;
+  return static_cast<std::uint32_t>(raw & mask & ~((std::uint64_t{1} << cleared) - 1));
+}
+
+bool signedRange(const tInputLayout& layout, std::uint64_t channel) {
+  return channel < layout.rawMinimum.size() && layout.rawMinimum[channel] < 0.0;
+}
+
 }  // namespace
 
-std::uint64_t generateSine(std::uint8_t* destination, std::uint64_t count, const tSineChannels& channels,
+std::uint64_t generateSine(std::uint8_t* destination, std::uint64_t count, const tInputLayout& layout,
                            std::uint32_t& phase, tNoise& noise, tStatus2& status) {
   if (status.isFatal()) return 0;
-  const std::uint32_t width = channels.perChannelWidth;
+  const std::uint32_t width = layout.perChannelWidth;
   if (width != 2 && width != 4) {
     raise(status, kErrorUnsupported);
     return 0;
   }
-  const std::uint64_t channelCount = channels.perSampleWidth / width;
+  const std::uint64_t channelCount = layout.perSampleWidth / width;
   if (channelCount * count == 0) return 0;
-  const std::vector<double>& maxima = *channels.rawMaximum;
-  const std::vector<double>& minima = *channels.rawMinimum;
-  const std::uint32_t bits = width * 8;
-  const bool left =
-      channels.justification == kJustificationLeft && channels.resolution >= 1 && channels.resolution <= bits;
-  const std::uint32_t cleared = left ? bits - channels.resolution : 0;
   noise.restart();
   std::uint8_t* at = destination;
   for (std::uint64_t sample = 0; sample < count; ++sample) {
     std::uint8_t* sampleStart = at;
     for (std::uint64_t channel = 0; channel < channelCount; ++channel, at += width) {
-      const bool hasRange = channel < minima.size();
-      const double maximum = hasRange && channel < maxima.size() ? maxima[channel] : 0.0;
-      const double minimum = hasRange ? minima[channel] : 0.0;
-      const double half = (maximum - minimum) * 0.5;
-      const double r = noise.next();
-      const double jitter = r / (32767.0 / (half * 0.03)) - half * 0.03 * 0.5;
-      double value =
-          std::sin(static_cast<double>(channel) * kChannelOffset + phase * kPhaseStep) * (half * 0.97) +
-          (minimum + maximum) * 0.5 + jitter;
-      if (value > maximum) {
-        value = maximum;
-      } else if (value < minimum) {
-        value = minimum;
-      }
-      if (!std::isfinite(value)) value = 0.0;
-      std::uint64_t raw = hasRange && minimum < 0.0
-                              ? static_cast<std::uint64_t>(static_cast<std::int32_t>(value))
-                              : static_cast<std::uint64_t>(static_cast<std::int64_t>(value));
+      const std::uint32_t word = sineWord(layout, channel, phase, noise.next());
       if (width == 2) {
-        auto word = static_cast<std::uint16_t>(raw);
-        if (cleared) word = static_cast<std::uint16_t>(word & ~((1u << cleared) - 1));
-        store(at, word);
+        store(at, static_cast<std::uint16_t>(word));
       } else {
-        auto word = static_cast<std::uint32_t>(raw);
-        if (cleared) word &= static_cast<std::uint32_t>(~((std::uint64_t{1} << cleared) - 1));
         store(at, word);
       }
     }
     // Bytes of the sample beyond its whole channels stay as they were.
-    at = sampleStart + channels.perSampleWidth;
+    at = sampleStart + layout.perSampleWidth;
     if (++phase >= kPhasesPerPeriod) phase = 0;
   }
   return static_cast<std::uint64_t>(at - destination);
+}
+
+std::int64_t sineRawValue(const tInputLayout& layout, std::uint32_t channel, std::uint32_t phase,
+                          std::uint64_t sampleInRead) {
+  const std::uint32_t width = layout.perChannelWidth;
+  if (width != 2 && width != 4) return 0;
+  const std::uint64_t channelCount = layout.perSampleWidth / width;
+  tNoise noise;
+  for (std::uint64_t draw = 0; draw < sampleInRead * channelCount + channel; ++draw) noise.next();
+  const std::uint32_t word = sineWord(layout, channel, phase % kPhasesPerPeriod, noise.next());
+  if (!signedRange(layout, channel)) return word;
+  return width == 2 ? std::int64_t{static_cast<std::int16_t>(word)}
+                    : std::int64_t{static_cast<std::int32_t>(word)};
+}
+
+bool tInputGenerator::read(std::uint8_t* destination, std::uint64_t count, tStatus2& status) {
+  const std::uint32_t sampleWidth = _layout.perSampleWidth;
+  auto navigation = [&] {
+    if (sampleWidth < kNavigationRecordBytes) {
+      raise(status, kErrorUnsupported);
+      return false;
+    }
+    generateNavigationSamples(destination, count, _navigationCounter, false, status);
+    return true;
+  };
+  switch (_layout.channelType) {
+    case kChannelTypeAnalogInput:
+      generateSine(destination, count, _layout, _phase, _noise, status);
+      return !status.isFatal();
+    case kChannelTypeCounterInput:
+      if (_layout.measurementType == kMeasurementNavigation15986 ||
+          _layout.measurementType == kMeasurementNavigation16011)
+        return navigation();
+      if (status.isNotFatal()) std::memset(destination, 0, count * sampleWidth);
+      return true;
+    case kChannelTypeDigitalInput:
+    case kChannelTypeDigitalOutput:
+      if (status.isFatal()) return true;
+      for (std::uint64_t sample = 0; sample < count; ++sample, destination += sampleWidth)
+        std::memset(destination, _pattern++, sampleWidth);
+      return true;
+    case kChannelTypePulseInput: {
+      if (std::ranges::find(kNavigationMeasurements, _layout.measurementType) !=
+          std::end(kNavigationMeasurements))
+        return navigation();
+      // The samples still count; the error tells what could not be simulated.
+      tStatus2 naming;
+      const tAttributeID measurementAttribute =
+          nQWKVRA100::nUtilities::getMeasurementTypeAttributeID(kChannelTypePulseInput, naming);
+      raise(status, kErrorUnsupported,
+            {{kUsageChannelTypeProperty, nQWKVRF100::tEnumProperty(kAttrChannelType, kChannelTypePulseInput)},
+             {kUsageMeasurementTypeProperty,
+              nQWKVRF100::tEnumProperty(measurementAttribute, _layout.measurementType)}});
+      return true;
+    }
+    default:
+      return true;
+  }
+}
+
+void tInputGenerator::seek(std::uint64_t samples) {
+  _phase = static_cast<std::uint32_t>(samples % kPhasesPerPeriod);
+  _pattern = static_cast<std::uint8_t>(samples);
+  _navigationCounter = samples;
 }
 
 void generateNavigationSamples(std::uint8_t*& cursor, std::uint64_t count, std::uint64_t& counter,

@@ -22,26 +22,6 @@ QW_DEFINE_CLASS(tSimulatedOutputStream);
 QW_DEFINE_CLASS(tSimulatedInputStreamPrimitiveSupervisor);
 QW_DEFINE_CLASS(tSimulatedOutputStreamPrimitiveSupervisor);
 
-namespace {
-
-/// The measurement types of a pulse-input channel for which a read writes navigation records.
-constexpr std::int32_t kNavigationMeasurements[] = {kMeasurementNavigation15986, kMeasurementNavigation15997,
-                                                    kMeasurementNavigation15998, kMeasurementNavigation15999,
-                                                    kMeasurementNavigation16000, kMeasurementNavigation16001,
-                                                    kMeasurementNavigation16003, kMeasurementNavigation16004};
-
-template <class T>
-void copyList(std::vector<T>& to, const std::vector<T>& from, tStatus2& status) {
-  if (status.isFatal()) return;
-  try {
-    to = from;
-  } catch (const std::bad_alloc&) {
-    raise(status, kErrorOutOfMemory);
-  }
-}
-
-}  // namespace
-
 tSimulatedInputStream::tSimulatedInputStream(nQWHXT110::iSoftwareActionStreamWritable* actions,
                                              tStatus2& status)
     : _actions(actions) {
@@ -56,66 +36,24 @@ tSimulatedInputStream::~tSimulatedInputStream() {
 void tSimulatedInputStream::takeSettings(const tSimulatedStreamPrimitiveSettings& settings,
                                          tStatus2& status) {
   if (status.isFatal()) return;
-  _perSampleWidth = settings._perSampleRawDataWidthInBytes;
-  _perChannelWidth = settings._perChannelRawDataWidthInBytes;
-  _resolution = settings._adcResolutionInBits;
-  _channelType = settings._channelType;
-  copyList(_measurementTypes, settings._measurementTypes, status);
-  if (status.isFatal()) return;
-  _justification = settings._justification;
-  copyList(_rawMaximum, settings._rawMaximum, status);
-  copyList(_rawMinimum, settings._rawMinimum, status);
-  if (status.isFatal()) return;
+  nSampleGenerator::tInputLayout layout;
+  layout.perSampleWidth = settings._perSampleRawDataWidthInBytes;
+  layout.perChannelWidth = settings._perChannelRawDataWidthInBytes;
+  layout.resolution = settings._adcResolutionInBits;
+  layout.channelType = static_cast<std::int32_t>(settings._channelType);
+  // A missing measurement type counts as 0, which no channel type knows.
+  layout.measurementType =
+      settings._measurementTypes.empty() ? 0 : static_cast<std::int32_t>(settings._measurementTypes.front());
+  layout.justification = settings._justification;
+  try {
+    layout.rawMaximum = settings._rawMaximum;
+    layout.rawMinimum = settings._rawMinimum;
+  } catch (const std::bad_alloc&) {
+    return raise(status, kErrorOutOfMemory);
+  }
+  _generator.setLayout(std::move(layout));
   _sampleClockRate = settings._sampleClockRate;
   _isOnDemand = settings._isOnDemand;
-}
-
-bool tSimulatedInputStream::generateSamples(std::uint8_t* destination, std::uint32_t samples,
-                                            tStatus2& status) {
-  // A missing measurement type counts as 0, which no channel type knows.
-  const auto measurement =
-      static_cast<std::int32_t>(_measurementTypes.empty() ? 0 : _measurementTypes.front());
-  const std::uint64_t bytes = std::uint64_t{samples} * _perSampleWidth;
-  auto navigation = [&] {
-    if (_perSampleWidth < nSampleGenerator::kNavigationRecordBytes) {
-      raise(status, kErrorUnsupported);
-      return false;
-    }
-    nSampleGenerator::generateNavigationSamples(destination, samples, _navigationCounter, false, status);
-    return true;
-  };
-  switch (static_cast<std::int32_t>(_channelType)) {
-    case kChannelTypeAnalogInput: {
-      nSampleGenerator::tSineChannels channels{_perSampleWidth, _perChannelWidth, _resolution,
-                                               _justification,  &_rawMaximum,     &_rawMinimum};
-      nSampleGenerator::generateSine(destination, samples, channels, _phase, _noise, status);
-      return !status.isFatal();
-    }
-    case kChannelTypeCounterInput:
-      if (measurement == kMeasurementNavigation15986 || measurement == kMeasurementNavigation16011)
-        return navigation();
-      std::memset(destination, 0, bytes);
-      return true;
-    case kChannelTypeDigitalInput:
-    case kChannelTypeDigitalOutput:
-      for (std::uint32_t sample = 0; sample < samples; ++sample, destination += _perSampleWidth)
-        std::memset(destination, _pattern++, _perSampleWidth);
-      return true;
-    case kChannelTypePulseInput: {
-      if (std::ranges::find(kNavigationMeasurements, measurement) != std::end(kNavigationMeasurements))
-        return navigation();
-      // The samples still count; the error tells what could not be simulated.
-      tStatus2 naming;
-      const tAttributeID measurementAttribute =
-          nQWKVRA100::nUtilities::getMeasurementTypeAttributeID(kChannelTypePulseInput, naming);
-      raise(status, kErrorUnsupported,
-            {{kUsageChannelTypeProperty, nQWKVRF100::tEnumProperty(kAttrChannelType, kChannelTypePulseInput)},
-             {kUsageMeasurementTypeProperty, nQWKVRF100::tEnumProperty(measurementAttribute, measurement)}});
-      return true;
-    }
-    default:
-      return true;
-  }
 }
 
 std::uint32_t tSimulatedInputStream::read(std::uint32_t samples, std::uint32_t, void* destination,
@@ -127,7 +65,7 @@ std::uint32_t tSimulatedInputStream::read(std::uint32_t samples, std::uint32_t, 
                       status);
   }
   // Widths that cannot hold what the channel type writes deliver nothing.
-  if (destination && !generateSamples(static_cast<std::uint8_t*>(destination), samples, status)) return 0;
+  if (destination && !_generator.read(static_cast<std::uint8_t*>(destination), samples, status)) return 0;
   _aborted.store(0, std::memory_order_release);
   if (!_isOnDemand) nSampleGenerator::pace(_sampleClockRate, samples, _aborted);
   return samples;

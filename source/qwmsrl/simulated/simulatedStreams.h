@@ -41,25 +41,11 @@ class tSimulatedInputStream final : public iInputStream {
   nQWHXT110::iSoftwareActionStreamWritable* getSoftwareActions() const { return _actions; }
 
  private:
-  /// False when the widths cannot hold what the channel type writes.
-  bool generateSamples(std::uint8_t* destination, std::uint32_t samples, tStatus2& status);
-
-  std::uint32_t _perSampleWidth = 0;
-  std::uint32_t _perChannelWidth = 0;
-  std::uint32_t _resolution = 0;
-  std::uint32_t _channelType = kChannelTypeAnalogInput;
-  std::vector<std::uint32_t> _measurementTypes;
-  tDataJustification _justification = kJustificationRight;
-  std::vector<double> _rawMaximum;
-  std::vector<double> _rawMinimum;
+  nSampleGenerator::tInputGenerator _generator;
   double _sampleClockRate = 0.0;
   std::uint32_t _isOnDemand = 1;
-  std::uint8_t _pattern = 0;
-  std::uint32_t _phase = 0;
   nQWHXT110::iSoftwareActionStreamWritable* _actions = nullptr;
   std::atomic<std::uint32_t> _aborted{0};
-  std::uint64_t _navigationCounter = 0;
-  nSampleGenerator::tNoise _noise;
 };
 
 class tSimulatedOutputStream final : public iOutputStream {
