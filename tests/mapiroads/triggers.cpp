@@ -138,30 +138,35 @@ TEST_F(MeasurementRoad, EachTimingKindTimesTheChannelsThatTakeIt) {
     EXPECT_EQ(samples.count, 300u);
     destroy(task);
   }
-  // Handshakes and change detection time digital samples, implicit timing counters: an analog input task
-  // is refused them when it is verified.
+  // The handshakes move each sample as it is read; change detection times digital samples and implicit
+  // timing counters, so an analog input task is refused them when it is verified.
   tTask* task = createTask();
   addVoltageChannels(task, u"Dev1/ai0", status);
-  for (const auto& configure : std::initializer_list<std::function<void(tStatus2&)>>{
-           [&](tStatus2& s) { MAPICfgHandshakingTiming(task, kFiniteSamples, 10, s); },
-           [&](tStatus2& s) { MAPICfgImplicitTiming(task, kFiniteSamples, 10, s); },
-           [&](tStatus2& s) { MAPICfgChangeDetectionTiming(task, {}, {}, kFiniteSamples, 10, s); },
-           [&](tStatus2& s) {
-             MAPICfgBurstHandshakingTimingImportClock(task, kFiniteSamples, 10, 1000.0, u"", 0, 0, 0, s);
-           },
-       }) {
-    tStatus2 refused;
-    configure(refused);
-    EXPECT_EQ(refused.code, 0) << where(refused);
-    MAPIControl(task, kControlVerify, refused);
-    EXPECT_EQ(refused.code, -200077);
+  const struct {
+    std::function<void(tStatus2&)> configure;
+    std::int32_t code;
+  } kinds[] = {
+      {[&](tStatus2& s) { MAPICfgHandshakingTiming(task, kFiniteSamples, 10, s); }, 0},
+      {[&](tStatus2& s) {
+         MAPICfgBurstHandshakingTimingImportClock(task, kFiniteSamples, 10, 1000.0, u"", 0, 0, 0, s);
+       },
+       0},
+      {[&](tStatus2& s) { MAPICfgImplicitTiming(task, kFiniteSamples, 10, s); }, -200077},
+      {[&](tStatus2& s) { MAPICfgChangeDetectionTiming(task, {}, {}, kFiniteSamples, 10, s); }, -200077},
+  };
+  for (const auto& [configure, code] : kinds) {
+    tStatus2 verifying;
+    configure(verifying);
+    EXPECT_EQ(verifying.code, 0) << where(verifying);
+    MAPIControl(task, kControlVerify, verifying);
+    EXPECT_EQ(verifying.code, code);
   }
   destroy(task);
 
   tTask* digital = createTask();
   tNameList created;
   MAPICreateDIPortChan(digital, u"Dev1/port1", u"", created, status);
-  MAPICfgHandshakingTiming(digital, kFiniteSamples, 10, status);
+  MAPICfgChangeDetectionTiming(digital, {u"Dev1/port1"}, {}, kFiniteSamples, 10, status);
   MAPIControl(digital, kControlVerify, status);
   EXPECT_EQ(status.code, 0) << where(status);
   destroy(digital);

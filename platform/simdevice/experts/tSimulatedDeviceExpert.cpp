@@ -42,17 +42,15 @@ bool isClocked(std::int32_t timingType) {
   return timingType == kTimingSampleClock || timingType == kTimingPipelinedSampleClock;
 }
 
-/// The timing types that only channels of some families take: handshakes and change detection move
-/// digital samples, implicit timing paces a counter by its own signal.
-struct tTimingFamilies {
+/// The timing types that only channels of one family take: change detection moves digital samples,
+/// implicit timing paces a counter by its own signal.
+struct tTimingFamily {
   std::int32_t timingType;
-  tChannelFamily families[2];
+  tChannelFamily family;
 };
-constexpr tTimingFamilies kTimingFamilies[] = {
-    {kTimingHandshaking, {tChannelFamily::kDigital, tChannelFamily::kDigital}},
-    {kTimingBurstHandshaking, {tChannelFamily::kDigital, tChannelFamily::kDigital}},
-    {kTimingChangeDetection, {tChannelFamily::kDigital, tChannelFamily::kDigital}},
-    {kTimingImplicit, {tChannelFamily::kCounter, tChannelFamily::kCounter}},
+constexpr tTimingFamily kTimingFamilies[] = {
+    {kTimingChangeDetection, tChannelFamily::kDigital},
+    {kTimingImplicit, tChannelFamily::kCounter},
 };
 
 // clang-format off
@@ -186,11 +184,10 @@ void tSimulatedDeviceExpert::endVerification(tStatus2&) {}
 void tSimulatedDeviceExpert::_verifyTimingType(tStatus2& status) const {
   if (status.isFatal()) return;
   const std::int32_t timingType = _attributes.value<std::int32_t>(kAttrTimingType, kTimingOnDemand);
-  for (const tTimingFamilies& row : kTimingFamilies) {
+  for (const tTimingFamily& row : kTimingFamilies) {
     if (row.timingType != timingType) continue;
     for (const auto& channel : _channels) {
-      const tChannelFamily family = channel->getKind().family;
-      if (family == row.families[0] || family == row.families[1]) continue;
+      if (channel->getKind().family == row.family) continue;
       auto* type = nQWOBK100::classCast<nQWMEL200::tAttributeBase>(_attributes.find(kAttrTimingType));
       return type ? type->setStatusAndDescription(kErrorValueOutOfRange, status)
                   : raise(status, kErrorValueOutOfRange);
