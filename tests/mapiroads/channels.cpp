@@ -11,6 +11,7 @@
 #include "qwmsai/channels/counterChannels.h"
 #include "qwmsai/channels/outputAndDigitalChannels.h"
 #include "qwmsai/tasks/taskControl.h"
+#include "qwsdxu/tStatus2Description.h"
 
 namespace mapiroads {
 namespace {
@@ -134,6 +135,25 @@ TEST_F(MeasurementRoad, EachChannelFamilyReadsBackThroughTheAttributeTemplates) 
     }
     destroy(task);
   }
+}
+
+TEST_F(MeasurementRoad, APhysicalChannelThatTheDeviceLacksIsRefusedAndNamed) {
+  tTask* task = createTask(u"Missing");
+  tNameList created;
+  MAPICreateAIVoltageChan(task, u"Dev1/ai31", u"", -1, -10.0, 10.0, kVolts, u"", created, status);
+  ASSERT_EQ(status.code, 0) << where(status);
+  tStatus2 refused;
+  MAPICreateAIVoltageChan(task, u"Dev1/ai99", u"", -1, -10.0, 10.0, kVolts, u"", created, refused);
+  EXPECT_EQ(refused.code, -200170);
+  const auto* description = dynamic_cast<const nQWSDX100::tStatus2Description*>(refused.getDescription());
+  ASSERT_NE(description, nullptr);
+  ASSERT_EQ(description->getNumberOfReportItems(), 1u);
+  EXPECT_EQ(description->getUsageTypeAtIndex(0), 30);
+  const auto* item = description->getReportableAtIndex<nQWSDX100::tIntrinsicTypeReportable<std::u16string>>(0);
+  ASSERT_NE(item, nullptr);
+  EXPECT_EQ(item->values, std::vector<std::u16string>{u"Dev1/ai99"});
+  EXPECT_EQ(channelNames(task), std::vector<std::u16string>{u"Dev1/ai31"});
+  destroy(task);
 }
 
 TEST_F(MeasurementRoad, AFailedCreationTakesOnlyItsOwnChannels) {

@@ -291,10 +291,12 @@ TEST_F(SimulatedDevice, OffersOneTerminalThatTheChannelTreesPointInto) {
   nQWMEL200::iChannelExpert* first = addChannel(u"first", u"Dev1/ai0");
   nQWMEL200::iChannelExpert* second = addChannel(u"second", u"Dev1/ai1");
   ASSERT_TRUE(first && second);
-  const char16_t* unknown[] = {u"Dev1/port3", u"Dev1/port1/line8", u"Dev1/ao", u"Dev1/ctrl0", u"Dev1/xy0"};
+  // The device has ai0 to ai31, ao0 and ao1, ctr0 to ctr3 and ports 0 to 2 of 32, 8 and 8 lines.
+  const char16_t* unknown[] = {u"Dev1/port3", u"Dev1/port1/line8", u"Dev1/ao", u"Dev1/ctrl0", u"Dev1/xy0",
+                               u"Dev1/ai32",  u"Dev1/ao2",         u"Dev1/ctr4"};
   for (std::size_t i = 0; i < std::size(unknown); ++i) {
     EXPECT_FALSE(addChannel(u"third", unknown[i])) << i;
-    EXPECT_EQ(status.code, -50256) << i;
+    EXPECT_EQ(status.code, -200170) << i;
     status = tStatus2();
   }
 

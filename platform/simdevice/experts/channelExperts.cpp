@@ -68,17 +68,19 @@ constexpr tChannelKind kKinds[] = {
 
 /// A physical channel's family by the prefix of its name, and the channel types whose settings (the
 /// device's table of channel settings) its channels hold: a counter or a digital channel can be either.
+/// `count` channels are numbered from 0; the digital family has its ports instead.
 struct tFamilyRow {
   tChannelFamily family;
   std::u16string_view prefix;
   std::int32_t channelTypes[2];
+  std::uint32_t count = 0;
 };
 
 constexpr tFamilyRow kFamilies[] = {
-    {tChannelFamily::kAnalogInput, u"ai", {kChannelTypeAnalogInput, 0}},
-    {tChannelFamily::kAnalogOutput, u"ao", {kChannelTypeAnalogOutput, 0}},
+    {tChannelFamily::kAnalogInput, u"ai", {kChannelTypeAnalogInput, 0}, 32},
+    {tChannelFamily::kAnalogOutput, u"ao", {kChannelTypeAnalogOutput, 0}, 2},
     {tChannelFamily::kDigital, u"port", {kChannelTypeDigitalInput, kChannelTypeDigitalOutput}},
-    {tChannelFamily::kCounter, u"ctr", {kChannelTypeCounterInput, kChannelTypeCounterOutput}},
+    {tChannelFamily::kCounter, u"ctr", {kChannelTypeCounterInput, kChannelTypeCounterOutput}, 4},
 };
 
 /// The device's digital ports: port 0 has 32 lines, the others 8; every port is one 32-bit word.
@@ -140,7 +142,7 @@ bool parse(const nQWMEL200::tNameVector& names, tParsedChannel& parsed) {
   for (const tFamilyRow& row : kFamilies) {
     if (row.family == tChannelFamily::kDigital || !readNumbered(first, row.prefix, number)) continue;
     parsed.family = row.family;
-    return names.size() == 1;
+    return names.size() == 1 && number < row.count;
   }
   // Several names are lines of one port, taken in their order.
   parsed.family = tChannelFamily::kDigital;
@@ -154,6 +156,21 @@ bool parse(const nQWMEL200::tNameVector& names, tParsedChannel& parsed) {
   parsed.portBytes = kPortLines[firstPort] / kBitsPerByte;
   return true;
 }
+
+}  // namespace
+
+bool isPhysicalChannelOfDevice(std::u16string_view named) {
+  const std::u16string_view name = channelPart(named);
+  std::uint32_t number = 0;
+  for (const tFamilyRow& row : kFamilies)
+    if (row.family != tChannelFamily::kDigital && readNumbered(name, row.prefix, number))
+      return number < row.count;
+  std::uint32_t port = 0;
+  std::vector<std::uint32_t> lines;
+  return readDigital(name, port, lines);
+}
+
+namespace {
 
 tStatus2& scratch() {
   thread_local tStatus2 status;

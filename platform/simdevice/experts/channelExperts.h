@@ -24,6 +24,9 @@ namespace nQWSIMDEV100 {
 
 class tSimulatedDeviceExpert;
 
+/// Whether the device has the physical channel, named without the device ("ai31", "port1/line7").
+bool isPhysicalChannelOfDevice(std::u16string_view name);
+
 enum class tChannelFamily : std::uint32_t { kAnalogInput, kAnalogOutput, kDigital, kCounter };
 
 /// How one channel's samples are coded in its terminal's frames.

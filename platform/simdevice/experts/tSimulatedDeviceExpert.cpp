@@ -7,6 +7,8 @@
 #include "qwkvra/classReaderNumbers.h"
 #include "qwkvra/eventAttributes.h"
 #include "qwkvra/status/general.h"
+#include "qwkvra/status/lists.h"
+#include "qwkvra/usages/general.h"
 #include "qwkvra/status/ranges.h"
 #include "qwkvra/timingAndChannelValues.h"
 #include "qwkvra/timingAndTriggerValues.h"
@@ -143,6 +145,8 @@ nQWMEL200::iChannelExpert* tSimulatedDeviceExpert::createChannelExpert(
     raise(status, kErrorInvalidArgument);
     return nullptr;
   }
+  _checkPhysicalChannels(configurations.front(), status);
+  if (status.isFatal()) return nullptr;
   std::unique_ptr<tSimulatedChannelExpert> channel = tSimulatedChannelExpert::create(
       *this, channelName, configurations.front().getPhysicalChannelNameVtrRef(own), status);
   if (!channel) return nullptr;
@@ -154,6 +158,17 @@ nQWMEL200::iChannelExpert* tSimulatedDeviceExpert::createChannelExpert(
   }
   markChanged();
   return _channels.back().get();
+}
+
+void tSimulatedDeviceExpert::_checkPhysicalChannels(
+    const nQWMEL200::tPhysicalChannelConfiguration& configuration, tStatus2& status) {
+  tStatus2 own;
+  for (const tCaseInsensitiveWString& each : configuration.getPhysicalChannelNameVtrRef(own)) {
+    if (isPhysicalChannelOfDevice(each.view())) continue;
+    const tCaseInsensitiveWString& device = configuration.getEndpointDeviceIdentifierRef(own);
+    const std::u16string named = device.empty() ? each.str() : device.str() + u"/" + each.str();
+    return raise(status, kErrorPhysicalChannelNotOnDevice, {{kUsagePhysicalChannel, named}});
+  }
 }
 
 void tSimulatedDeviceExpert::destroyChannelExpert(const tCaseInsensitiveWString& channelName,

@@ -106,6 +106,9 @@ class tSimulatedDeviceExpert final : public virtual nQWMEL200::iDeviceExpert,
   void markChanged() { _changed = 1; }
 
  private:
+  /// -200170 naming the first physical channel of the configuration that the device does not have.
+  void _checkPhysicalChannels(const nQWMEL200::tPhysicalChannelConfiguration& configuration,
+                              tStatus2& status);
   /// The stream of one direction: its terminal, the flavor it points at, and whether it has an ID yet.
   struct tDirectionTerminal {
     nQWMSEL200::tTerminal terminal;

@@ -6,7 +6,7 @@
 
 // clang-format off
 QW_STATUS(kErrorPhysicalChannelsOnSeveralDevices, -200086, "The physical channels lie on more than one device; they must all lie on the same device.")
-QW_STATUS(kErrorPhysicalChannelWithoutDevice, -200170, "The physical channel name does not name a device: it must begin with the device name and a slash.")
+QW_STATUS(kErrorPhysicalChannelNotOnDevice, -200170, "The physical channel does not exist on its device, or its name does not begin with the device name and a slash.")
 QW_STATUS(kErrorNameEmpty, -200467, "The name is empty.")
 QW_STATUS(kErrorRangeSyntax, -200498, "A range is not a prefix with a first number, a colon and a last number.")
 QW_STATUS(kErrorNameInvalidCharacter, -200552, "The name holds a character that names of this kind may not hold.")

@@ -105,7 +105,7 @@ void tChannelTaskExpertData::buildExpertConfigurations(const tChannelInstanceDat
       // Sensor experts alone cannot make the channel's expert: a device must start the path.
       if (path.empty() && status.isNotFatal()) {
         const nQWMEL200::tNameVector& names = record.physicalChannel.getPhysicalChannelNameVtrRef(status);
-        raise(status, kErrorPhysicalChannelWithoutDevice,
+        raise(status, kErrorPhysicalChannelNotOnDevice,
               {{kUsageChannelName, names.empty() ? record.name : names.front()}});
       }
     }

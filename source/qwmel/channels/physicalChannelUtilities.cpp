@@ -22,7 +22,7 @@ void expandPhysicalChannels(const tNameList& names, tNameList& devices,
       tCaseInsensitiveWString channel;
       parseNameToComponentsW(name, device, channel, status);
       if (status.isFatal()) return;
-      if (device.empty()) return addChannelErrorDescription(kErrorPhysicalChannelWithoutDevice, name, status);
+      if (device.empty()) return addChannelErrorDescription(kErrorPhysicalChannelNotOnDevice, name, status);
       if (devices.empty()) {
         devices.push_back(device);
       } else if (device != devices.front()) {

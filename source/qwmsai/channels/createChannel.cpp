@@ -287,7 +287,7 @@ void buildChannelForAllLines(const tNameList& names, const tNameList& physicalCh
     if (status.isFatal()) return;
     if (first) {
       if (device.empty())
-        return raise(status, kErrorPhysicalChannelWithoutDevice, {{kUsagePhysicalChannel, physical}});
+        return raise(status, kErrorPhysicalChannelNotOnDevice, {{kUsagePhysicalChannel, physical}});
       specification.setEndpointDeviceIdentifier(device, status);
       first = false;
     } else if (device != specification.getEndpointDeviceIdentifierRef(status)) {

@@ -74,7 +74,7 @@ void validatePhysicalChannelsWithConfiguration(tTVCConfiguration* configuration,
   std::sort(sorted.begin(), sorted.end());
   for (const tCaseInsensitiveWString& channel : channels) {
     if (!std::binary_search(sorted.begin(), sorted.end(), channel))
-      return raise(status, kErrorPhysicalChannelWithoutDevice, {{kUsagePhysicalChannel, channel}});
+      return raise(status, kErrorPhysicalChannelNotOnDevice, {{kUsagePhysicalChannel, channel}});
   }
 }
 
