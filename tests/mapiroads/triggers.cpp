@@ -103,7 +103,6 @@ TEST_F(MeasurementRoad, TriggersTheDeviceCannotGiveAreRefusedAtTheirFirstSetting
     std::function<void(tStatus2&)> configure;
   } cases[] = {
       {"time", [&](tStatus2& s) { MAPICfgTimeStartTrig(task, tSSTimeAbsolute{}, 0, s); }},
-      {"pattern", [&](tStatus2& s) { MAPICfgDigPatternStartTrig(task, {u"Dev1/port0/line0"}, u"1", 0, s); }},
       {"multi-edge",
        [&](tStatus2& s) { MAPICfgAnlgMultiEdgeStartTrig(task, u"Dev1/ai0", {kRising}, {1.0}, s); }},
       {"multi-edge reference",

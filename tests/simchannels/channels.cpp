@@ -15,6 +15,7 @@
 #include "qwmsai/channels/outputAndDigitalChannels.h"
 #include "qwmsai/tasks/taskControl.h"
 #include "qwmsai/timing/sampleTiming.h"
+#include "qwmsai/triggers/triggers.h"
 #include "qwmsel/experts/iReaderExpert.h"
 #include "qwmsrl/transfer/tScalingStrategy.h"
 
@@ -253,6 +254,48 @@ TEST_F(SimulatedDigitalInput, ChangeDetectionReportsEveryChangeOfTheBytePattern)
             (std::vector<std::int32_t>{0, 1, 2, 3, 4, 5}));
   EXPECT_EQ(status.code, 0) << where(status);
   destroy(task);
+}
+
+TEST_F(SimulatedDigitalInput, APatternTriggerStartsWhereTheLinesMatch) {
+  const struct {
+    const char16_t* pattern;
+    std::int32_t condition;
+    bool (*holds)(std::int32_t first);
+  } cases[] = {
+      {u"11", 0, [](std::int32_t first) { return (first & 0b11) == 0b11; }},
+      {u"X1", 0, [](std::int32_t first) { return (first & 0b10) == 0b10; }},
+      {u"00", 1, [](std::int32_t first) { return (first & 0b11) != 0; }},
+  };
+  for (const auto& row : cases) {
+    SCOPED_TRACE(mapiroads::where(status));
+    tTask* task = createTask();
+    tNameList created;
+    MAPICreateDIPortChan(task, u"Dev1/port1", u"", created, status);
+    clock(task, 10000.0, 20, status);
+    MAPICfgDigPatternStartTrig(task, {u"Dev1/port1/line0", u"Dev1/port1/line1"}, row.pattern, row.condition,
+                               status);
+    MAPIControl(task, kControlStart, status);
+    const auto words = readAs<std::int32_t>(task, nQWMSRL100::kFormatPortU32, 20, status);
+    EXPECT_EQ(status.code, 0) << where(status);
+    ASSERT_EQ(words.size(), 20u);
+    EXPECT_TRUE(row.holds(words.front())) << words.front();
+    // The pattern runs on from there, one step per sample.
+    EXPECT_EQ(words[1], (words[0] + 1) & 0xFF);
+    destroy(task);
+  }
+  // A pattern of another length, or lines of no digital input of the task, are refused.
+  for (const auto& [lines, pattern] : std::initializer_list<std::pair<tTriggerLines, const char16_t*>>{
+           {{u"Dev1/port1/line0"}, u"10"}, {{u"Dev1/port0/line0"}, u"1"}}) {
+    tStatus2 refused;
+    tTask* task = createTask();
+    tNameList created;
+    MAPICreateDIPortChan(task, u"Dev1/port1", u"", created, refused);
+    clock(task, 10000.0, 20, refused);
+    MAPICfgDigPatternStartTrig(task, lines, pattern, 0, refused);
+    MAPIControl(task, kControlCommit, refused);
+    EXPECT_EQ(refused.code, -200077);
+    destroy(task);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, SimulatedChannels, testing::Range<std::size_t>(0, rows().size()),

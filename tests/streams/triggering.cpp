@@ -34,9 +34,22 @@ TEST(PacedTriggering, EachKindFiresAtItsFirstFrame) {
       {tPacedTriggering::kEnteringWindow, 2, 1, 0, 2},
       {tPacedTriggering::kLeavingWindow, 0, 5, 0, 5},
       {tPacedTriggering::kEnteringWindow, 7, 9, 0, UINT64_MAX},
+      // A pattern looks at the bits of its mask (here low and high): 6 is 0b110, 2 is 0b010.
+      {tPacedTriggering::kPatternMatches, 0b110, 0b110, 0, 5},
+      {tPacedTriggering::kPatternMatches, 0b110, 0b010, 4, 7},
+      {tPacedTriggering::kPatternDiffers, 0b001, 0b001, 0, 3},
   };
   for (const auto& row : cases) {
-    const tPacedTriggering::tTrigger trigger{row.kind, 0, row.low, row.high};
+    const bool pattern =
+        row.kind == tPacedTriggering::kPatternMatches || row.kind == tPacedTriggering::kPatternDiffers;
+    const tPacedTriggering::tTrigger trigger =
+        pattern ? tPacedTriggering::tTrigger{row.kind,
+                                             0,
+                                             0,
+                                             0,
+                                             static_cast<std::uint32_t>(row.low),
+                                             static_cast<std::uint32_t>(row.high)}
+                : tPacedTriggering::tTrigger{row.kind, 0, row.low, row.high};
     EXPECT_EQ(nQWMSRL100::findTriggerFrame(trigger, row.from, 20, &listed, &samples), row.expected)
         << row.kind << " from " << row.from;
   }

@@ -118,6 +118,7 @@ std::u16string_view channelPart(std::u16string_view name) {
 struct tParsedChannel {
   tChannelFamily family = tChannelFamily::kAnalogInput;
   std::vector<std::uint32_t> lines;
+  std::uint32_t port = 0;
   std::uint32_t portBytes = 0;
 };
 
@@ -153,6 +154,7 @@ bool parse(const nQWMEL200::tNameVector& names, tParsedChannel& parsed) {
     if (&name == &names.front()) firstPort = port;
     if (port != firstPort) return false;
   }
+  parsed.port = firstPort;
   parsed.portBytes = kPortLines[firstPort] / kBitsPerByte;
   return true;
 }
@@ -190,8 +192,8 @@ std::unique_ptr<tSimulatedChannelExpert> tSimulatedChannelExpert::create(
       raise(status, kErrorUnsupported);
       return nullptr;
     }
-    std::unique_ptr<tSimulatedChannelExpert> channel(
-        new tSimulatedChannelExpert(device, name, parsed.family, std::move(parsed.lines), parsed.portBytes));
+    std::unique_ptr<tSimulatedChannelExpert> channel(new tSimulatedChannelExpert(
+        device, name, parsed.family, std::move(parsed.lines), parsed.port, parsed.portBytes));
     for (std::int32_t channelType : familyRow(parsed.family).channelTypes)
       if (channelType)
         channel->_attributes.create(channelAttributeRows(channelType), device.getFacade(), status);
@@ -208,11 +210,13 @@ std::unique_ptr<tSimulatedChannelExpert> tSimulatedChannelExpert::create(
 
 tSimulatedChannelExpert::tSimulatedChannelExpert(tSimulatedDeviceExpert& device,
                                                  const tCaseInsensitiveWString& name, tChannelFamily family,
-                                                 std::vector<std::uint32_t> lines, std::uint32_t portBytes)
+                                                 std::vector<std::uint32_t> lines, std::uint32_t port,
+                                                 std::uint32_t portBytes)
     : _device(device),
       _name(name),
       _family(family),
       _lines(std::move(lines)),
+      _port(port),
       _portBytes(portBytes),
       _attributes([this](tAttributeID id) { _attributeChanged(id); }) {}
 
@@ -223,6 +227,15 @@ bool tSimulatedChannelExpert::isNamed(const tCaseInsensitiveWString& source) con
       _attributes.value<tCaseInsensitiveWString>(kAttrPhysicalChannels, {});
   return source == physical || tCaseInsensitiveWString(channelPart(source.view())) ==
                                    tCaseInsensitiveWString(channelPart(physical.view()));
+}
+
+bool tSimulatedChannelExpert::lineBit(std::u16string_view line, std::uint32_t& bit) const {
+  if (_family != tChannelFamily::kDigital) return false;
+  std::uint32_t port = 0;
+  std::vector<std::uint32_t> lines;
+  if (!readDigital(channelPart(line), port, lines) || port != _port || lines.size() != 1) return false;
+  bit = lines.front();
+  return true;
 }
 
 std::int32_t tSimulatedChannelExpert::rawCode(double value) const {

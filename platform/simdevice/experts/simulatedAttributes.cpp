@@ -259,10 +259,9 @@ iAttribute* makeObservable(tAttributeStore& store, const tAttributeRow& row, con
 
 constexpr double kU32Maximum = 4294967295.0;
 
-/// The trigger kinds that the device acts on, ascending; a digital-pattern, time or multi-edge trigger it
-/// cannot give.
+/// The trigger kinds that the device acts on, ascending; a time or multi-edge trigger it cannot give.
 constexpr std::int32_t kTriggerKinds[] = {kTriggerAnalogEdge, kTriggerAnalogWindow, kTriggerDigitalEdge,
-                                          kTriggerNone};
+                                          kTriggerNone, kTriggerDigitalPattern};
 /// The hardware signals that the device reports as events, ascending: its sample clock, once per sample, and
 /// its reference and start triggers, once per run.
 constexpr std::int32_t kEventSignals[] = {kSignalSampleClock, kSignalReferenceTrigger, kSignalStartTrigger};

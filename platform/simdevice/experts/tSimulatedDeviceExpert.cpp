@@ -8,10 +8,10 @@
 #include "qwkvra/eventAttributes.h"
 #include "qwkvra/status/general.h"
 #include "qwkvra/status/lists.h"
-#include "qwkvra/usages/general.h"
 #include "qwkvra/status/ranges.h"
 #include "qwkvra/timingAndChannelValues.h"
 #include "qwkvra/timingAndTriggerValues.h"
+#include "qwkvra/usages/general.h"
 #include "qwmarlet/raise.h"
 #include "qwmel/channels/tPhysicalChannelConfiguration.h"
 #include "qwmsel/experts/iStreamExpert.h"
@@ -301,22 +301,32 @@ struct tSimulatedDeviceExpert::tTriggerRow {
   tAttributeID kind;
   tAttributeID edgeSource, edgeSlope, edgeLevel;
   tAttributeID windowSource, windowFirst, windowSecond, windowCondition;
+  tAttributeID patternLines, pattern, patternCondition;
 };
 
 namespace {
 
 constexpr std::int32_t kFallingSlope = 1;
 constexpr std::int32_t kLeavingWindow = 1;
+constexpr std::int32_t kPatternDiffers = 1;
 
 }  // namespace
 
 nQWMSRL100::tPacedTriggering::tTrigger tSimulatedDeviceExpert::_trigger(const tTriggerRow& row,
                                                                         tStatus2& status) const {
+  const std::int32_t kind = _attributes.value<std::int32_t>(row.kind, kTriggerNone);
+  if (status.isFatal()) return {};
+  if (kind == kTriggerAnalogEdge || kind == kTriggerAnalogWindow) return _analogTrigger(row, kind, status);
+  if (kind == kTriggerDigitalPattern) return _patternTrigger(row, status);
+  // A digital edge comes from a line of the device that changes as the run starts; none fires at once.
+  return {};
+}
+
+nQWMSRL100::tPacedTriggering::tTrigger tSimulatedDeviceExpert::_analogTrigger(const tTriggerRow& row,
+                                                                              std::int32_t kind,
+                                                                              tStatus2& status) const {
   using tPaced = nQWMSRL100::tPacedTriggering;
   tPaced::tTrigger trigger;
-  const std::int32_t kind = _attributes.value<std::int32_t>(row.kind, kTriggerNone);
-  // A digital edge comes from a line of the device that changes as the run starts; none fires at once.
-  if (status.isFatal() || (kind != kTriggerAnalogEdge && kind != kTriggerAnalogWindow)) return trigger;
   const bool edge = kind == kTriggerAnalogEdge;
   const tAttributeID sourceID = edge ? row.edgeSource : row.windowSource;
   const tCaseInsensitiveWString source = _attributes.channelNames(sourceID);
@@ -343,9 +353,54 @@ nQWMSRL100::tPacedTriggering::tTrigger tSimulatedDeviceExpert::_trigger(const tT
     }
     ++channel;
   }
-  auto* named = nQWOBK100::classCast<nQWMEL200::tAttributeBase>(_attributes.find(sourceID));
-  if (named) named->setStatusAndDescription(kErrorValueOutOfRange, status);
+  _refuse(sourceID, status);
   return trigger;
+}
+
+nQWMSRL100::tPacedTriggering::tTrigger tSimulatedDeviceExpert::_patternTrigger(const tTriggerRow& row,
+                                                                               tStatus2& status) const {
+  using tPaced = nQWMSRL100::tPacedTriggering;
+  tPaced::tTrigger trigger;
+  auto* linesAttribute = _attributes.typed<std::vector<tCaseInsensitiveWString>>(row.patternLines);
+  const std::vector<tCaseInsensitiveWString> lines =
+      linesAttribute ? linesAttribute->getCoercedValue() : std::vector<tCaseInsensitiveWString>{};
+  const tCaseInsensitiveWString pattern = _attributes.value<tCaseInsensitiveWString>(row.pattern, {});
+  // One character per line, in the order of the lines: 1 high, 0 low, X either.
+  if (pattern.view().size() != lines.size() ||
+      pattern.view().find_first_not_of(u"01Xx") != std::u16string_view::npos) {
+    _refuse(row.pattern, status);
+    return trigger;
+  }
+  std::uint32_t channel = 0;
+  for (const auto& held : _channels) {
+    if (held->getDirection() != nQWMSEL200::kStreamInput) continue;
+    std::uint32_t mask = 0, value = 0, bit = 0;
+    std::size_t found = 0;
+    for (; found < lines.size() && held->lineBit(lines[found].view(), bit); ++found) {
+      const char16_t wanted = pattern.view()[found];
+      if (wanted == u'X' || wanted == u'x') continue;
+      mask |= 1u << bit;
+      if (wanted == u'1') value |= 1u << bit;
+    }
+    if (!lines.empty() && found == lines.size()) {
+      trigger.kind = _attributes.value<std::int32_t>(row.patternCondition, 0) == kPatternDiffers
+                         ? tPaced::kPatternDiffers
+                         : tPaced::kPatternMatches;
+      trigger.channel = channel;
+      trigger.mask = mask;
+      trigger.pattern = value;
+      return trigger;
+    }
+    ++channel;
+  }
+  _refuse(row.patternLines, status);
+  return trigger;
+}
+
+void tSimulatedDeviceExpert::_refuse(tAttributeID id, tStatus2& status) const {
+  auto* named = nQWOBK100::classCast<nQWMEL200::tAttributeBase>(_attributes.find(id));
+  named ? named->setStatusAndDescription(kErrorValueOutOfRange, status)
+        : raise(status, kErrorValueOutOfRange);
 }
 
 nQWMSRL100::tPacedTriggering tSimulatedDeviceExpert::getSimulatedTriggering(tStatus2& status) const {
@@ -356,7 +411,10 @@ nQWMSRL100::tPacedTriggering tSimulatedDeviceExpert::getSimulatedTriggering(tSta
                                       kAttrAnalogWindowStartTriggerSource,
                                       kAttrAnalogWindowStartTriggerFirstLevel,
                                       kAttrAnalogWindowStartTriggerSecondLevel,
-                                      kAttrAnalogWindowStartTriggerCondition};
+                                      kAttrAnalogWindowStartTriggerCondition,
+                                      kAttrDigitalPatternStartTriggerLines,
+                                      kAttrDigitalPatternStartTriggerPattern,
+                                      kAttrDigitalPatternStartTriggerCondition};
   static constexpr tTriggerRow kReference{kAttrReferenceTriggerKind,
                                           kAttrAnalogEdgeReferenceTriggerSource,
                                           kAttrAnalogEdgeReferenceTriggerSlope,
@@ -364,7 +422,10 @@ nQWMSRL100::tPacedTriggering tSimulatedDeviceExpert::getSimulatedTriggering(tSta
                                           kAttrAnalogWindowReferenceTriggerSource,
                                           kAttrAnalogWindowReferenceTriggerFirstLevel,
                                           kAttrAnalogWindowReferenceTriggerSecondLevel,
-                                          kAttrAnalogWindowReferenceTriggerCondition};
+                                          kAttrAnalogWindowReferenceTriggerCondition,
+                                          kAttrDigitalPatternReferenceTriggerLines,
+                                          kAttrDigitalPatternReferenceTriggerPattern,
+                                          kAttrDigitalPatternReferenceTriggerCondition};
   nQWMSRL100::tPacedTriggering triggering;
   if (status.isFatal()) return triggering;
   triggering.start = _trigger(kStart, status);

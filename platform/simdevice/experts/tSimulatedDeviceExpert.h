@@ -125,10 +125,16 @@ class tSimulatedDeviceExpert final : public virtual nQWMEL200::iDeviceExpert,
   void _setUpTerminal(nQWMSEL200::tStreamDirection direction, bool onDemand, tStatus2& status);
   /// -200077 naming the timing type when a channel of the task cannot be timed so.
   void _verifyTimingType(tStatus2& status) const;
-  /// One trigger as the producer watches it; -200077 naming its source when no analog input channel of
-  /// the task is that source.
+  /// One trigger as the producer watches it; -200077 naming its source when no input channel of the task
+  /// is that source (an analog input for an analog trigger, the digital input of the pattern's lines), or
+  /// naming the pattern when it does not give one of 0, 1 or X per line.
   struct tTriggerRow;
   nQWMSRL100::tPacedTriggering::tTrigger _trigger(const tTriggerRow& row, tStatus2& status) const;
+  nQWMSRL100::tPacedTriggering::tTrigger _analogTrigger(const tTriggerRow& row, std::int32_t kind,
+                                                        tStatus2& status) const;
+  nQWMSRL100::tPacedTriggering::tTrigger _patternTrigger(const tTriggerRow& row, tStatus2& status) const;
+  /// -200077 naming the attribute.
+  void _refuse(tAttributeID id, tStatus2& status) const;
 
   nQWMEL200::iTaskFacade* _facade = nullptr;
   tAttributeStore _attributes;

@@ -52,6 +52,12 @@ std::uint64_t findTriggerFrame(const tPacedTriggering::tTrigger& trigger, std::u
       case tKind::kLeavingWindow:
         fires = !inside;
         break;
+      case tKind::kPatternMatches:
+        fires = (static_cast<std::uint32_t>(value) & trigger.mask) == trigger.pattern;
+        break;
+      case tKind::kPatternDiffers:
+        fires = (static_cast<std::uint32_t>(value) & trigger.mask) != trigger.pattern;
+        break;
       case tKind::kImmediate:
         fires = true;
         break;

@@ -16,18 +16,29 @@ namespace nQWMSRL100 {
 /// When a simulated device's run begins, and what it reports on the way. A trigger watches one channel of
 /// the frames, in raw codes: an edge fires at the first frame that reaches `low` from the other side (the
 /// frame before it lies below for a rising edge, above for a falling one), a window at the first frame
-/// inside [low, high] (entering) or outside it (leaving); `kImmediate` fires at once. A reference trigger
+/// inside [low, high] (entering) or outside it (leaving), a pattern at the first frame whose bits under
+/// `mask` equal `pattern` (matches) or do not (differs); `kImmediate` fires at once. A reference trigger
 /// is looked for once the start trigger has fired and `pretrigger` frames have passed, and the run then
 /// begins `pretrigger` frames before it. `observer` names the scheduler action of a signal event (none:
 /// 0xFFFFFFFF), told of every frame, of the run's first frame (where the start trigger fired), or of the
 /// frame at the reference trigger, as `heard` says.
 struct tPacedTriggering {
-  enum tKind : std::uint32_t { kImmediate, kRisingEdge, kFallingEdge, kEnteringWindow, kLeavingWindow };
+  enum tKind : std::uint32_t {
+    kImmediate,
+    kRisingEdge,
+    kFallingEdge,
+    kEnteringWindow,
+    kLeavingWindow,
+    kPatternMatches,
+    kPatternDiffers,
+  };
   struct tTrigger {
     tKind kind = kImmediate;
     std::uint32_t channel = 0;
     std::int32_t low = 0;
     std::int32_t high = 0;
+    std::uint32_t mask = 0;
+    std::uint32_t pattern = 0;
     bool operator==(const tTrigger&) const = default;
   };
   tTrigger start;

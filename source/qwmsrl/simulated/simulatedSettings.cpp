@@ -283,15 +283,19 @@ void writeTrigger(nQWOBK100::iObjectWriter& writer, const tPacedTriggering::tTri
   writer.writeU32(trigger.channel, status);
   writer.writeI32(trigger.low, status);
   writer.writeI32(trigger.high, status);
+  writer.writeU32(trigger.mask, status);
+  writer.writeU32(trigger.pattern, status);
 }
 
 void readTrigger(nQWOBK100::iObjectReader& reader, tPacedTriggering::tTrigger& trigger, tLongStatus& status) {
   const std::uint32_t kind = reader.readU32(status);
-  trigger.kind = kind <= tPacedTriggering::kLeavingWindow ? static_cast<tPacedTriggering::tKind>(kind)
-                                                          : tPacedTriggering::kImmediate;
+  trigger.kind = kind <= tPacedTriggering::kPatternDiffers ? static_cast<tPacedTriggering::tKind>(kind)
+                                                           : tPacedTriggering::kImmediate;
   trigger.channel = reader.readU32(status);
   trigger.low = reader.readI32(status);
   trigger.high = reader.readI32(status);
+  trigger.mask = reader.readU32(status);
+  trigger.pattern = reader.readU32(status);
 }
 
 }  // namespace
