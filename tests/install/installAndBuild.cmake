@@ -49,6 +49,10 @@ expect("every 50 samples: 500 samples acquired\n" "events client")
 expect("\ndone\n" "events client")
 expect("10 intervals of 50 samples in a run of 500" "events client")
 
+run(${WORK_DIR}/client/sensors --samples 200)
+expect("oven +degC +0 +400 " "sensors client")
+expect("motor +g +-5 +5 " "sensors client")
+
 run(${WORK_DIR}/client/saveAndLoad --name Installed --channels 3 --rate 1000 --samples 50)
 expect("saved Installed with 3 channels\nloaded Installed with 3 channels\ndeleted Installed\n" "saving client")
 expect("Dev1/ai2 +50 " "saving client")

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "mapiroads/fixture.h"
+#include "qwmsai/attributes/attributeTemplates.h"
 #include "qwmsai/channels/analogInputChannels.h"
 #include "qwmsai/channels/counterChannels.h"
 #include "qwmsai/channels/outputAndDigitalChannels.h"
@@ -112,7 +113,7 @@ std::vector<tRow> rows() {
       {"AIAccel", [](tTask* t, tNameList& c, tStatus2& s) { MAPICreateAIAccelChan(t, u"Dev1/ai0", u"", -1, -5.0, 5.0, 10186, 1000.0, 12509, 10200, 0.004, kNone, c, s); }, tUse::kAnalog, -5.0, 5.0},
       {"AIVelocityIEPE", [](tTask* t, tNameList& c, tStatus2& s) { MAPICreateAIVelocityIEPEChan(t, u"Dev1/ai0", u"", -1, -0.05, 0.05, 15959, 100.0, 15960, 10200, 0.004, kNone, c, s); }, tUse::kAnalog, -0.05, 0.05},
       {"AIForceIEPE", [](tTask* t, tNameList& c, tStatus2& s) { MAPICreateAIForceIEPEChan(t, u"Dev1/ai0", u"", -1, -200.0, 200.0, 15875, 22.5, 15891, 10200, 0.004, kNone, c, s); }, tUse::kAnalog, -200.0, 200.0},
-      {"AIMicrophone", [](tTask* t, tNameList& c, tStatus2& s) { MAPICreateAIMicrophoneChan(t, u"Dev1/ai0", u"", -1, 10081, 50.0, 120.0, 10200, 0.004, kNone, c, s); }, tUse::kAnalog, -20.0, 20.0},
+      {"AIMicrophone", [](tTask* t, tNameList& c, tStatus2& s) { MAPICreateAIMicrophoneChan(t, u"Dev1/ai0", u"", -1, 10081, 50.0, 120.0, 10200, 0.004, kNone, c, s); }, tUse::kAnalog},
       {"AIAccel4WireDCVoltage", [](tTask* t, tNameList& c, tStatus2& s) { MAPICreateAIAccel4WireDCVoltageChan(t, u"Dev1/ai0", u"", -1, -5.0, 5.0, 10186, 1000.0, 12509, 10200, 2.5, 0u, kNone, c, s); }, tUse::kAnalog, -5.0, 5.0},
       {"AIAccelCharge", [](tTask* t, tNameList& c, tStatus2& s) { MAPICreateAIAccelChargeChan(t, u"Dev1/ai0", u"", -1, -5.0, 5.0, 10186, 100.0, 16088, kNone, c, s); }, tUse::kAnalog, -5.0, 5.0},
       {"AICharge", [](tTask* t, tNameList& c, tStatus2& s) { MAPICreateAIChargeChan(t, u"Dev1/ai0", u"", -1, -1e-9, 1e-9, 16102, kNone, c, s); }, tUse::kAnalog, -1e-9, 1e-9},
@@ -163,13 +164,22 @@ std::vector<T> readAs(tTask* task, tScaledDataFormat format, std::uint64_t count
   return values;
 }
 
-void checkAnalog(const tRow& row, const std::vector<double>& values, const char* road) {
+/// The range that the task's one channel measures.
+std::pair<double, double> rangeOf(tTask* task, tStatus2& status) {
+  constexpr tAttributeID kRangeMaximum = 6109, kRangeMinimum = 6110;
+  double minimum = 0, maximum = 0;
+  getChannelAttributeF64(*task, {}, kRangeMinimum, minimum, status);
+  getChannelAttributeF64(*task, {}, kRangeMaximum, maximum, status);
+  return {minimum, maximum};
+}
+
+void checkAnalog(double minimum, double maximum, const std::vector<double>& values, const char* road) {
   SCOPED_TRACE(road);
   ASSERT_EQ(values.size(), kAnalogSamples);
   const auto [low, high] = std::minmax_element(values.begin(), values.end());
-  const double span = row.maximum - row.minimum, slack = span * 1e-9;
-  EXPECT_GE(*low, row.minimum - slack);
-  EXPECT_LE(*high, row.maximum + slack);
+  const double span = maximum - minimum, slack = span * 1e-9;
+  EXPECT_GE(*low, minimum - slack);
+  EXPECT_LE(*high, maximum + slack);
   EXPECT_GE(*high - *low, 0.8 * span);
 }
 
@@ -192,11 +202,14 @@ TEST_P(SimulatedChannels, MakesAChannelThatRunsAsDocumented) {
       MAPIControl(task, kControlVerify, status);
       ASSERT_EQ(status.code, 0) << where(status);
       switch (row.use) {
-        case tUse::kAnalog:
+        case tUse::kAnalog: {
+          const auto [minimum, maximum] =
+              row.minimum == row.maximum ? rangeOf(task, status) : std::pair{row.minimum, row.maximum};
           MAPIControl(task, kControlStart, status);
-          checkAnalog(row, readAs<double>(task, nQWMSRL100::kFormatF64, kAnalogSamples, status),
+          checkAnalog(minimum, maximum, readAs<double>(task, nQWMSRL100::kFormatF64, kAnalogSamples, status),
                       clocked ? "clocked" : "on demand");
           break;
+        }
         case tUse::kPort:
         case tUse::kLine: {
           MAPIControl(task, kControlStart, status);

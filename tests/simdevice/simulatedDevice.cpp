@@ -633,7 +633,7 @@ TEST_F(SimulatedDevice, CustomScaleFoldsIntoTheDevicesLeaf) {
   const auto* plain = expressionOf(channel, changed);
   ASSERT_TRUE(plain);
   const double m = plain->getM(status);
-  wrapper->setScale(2, 1);
+  wrapper->setScale({.kind = nQWSNSE100::tCustomScale::tKind::kLinear, .m = 2, .b = 1});
   changed = 0;
   const auto* scaled = expressionOf(channel, changed);
   ASSERT_TRUE(scaled);

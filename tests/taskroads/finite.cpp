@@ -45,12 +45,13 @@ TEST_F(FiniteRead, ALinearCustomScaleMapsEachValue) {
   ASSERT_EQ(status.code, 0) << where(status);
   ASSERT_EQ(samples.count, 100u);
   std::set<double> seen;
-  // Undone, the scale gives back a 16-bit code of the channel's range of -10 to 10.
+  // The range of -10 to 10 is in scaled units: the device measures over the volts that the scale makes of
+  // it, so each value is a 16-bit code over the scaled range.
   for (double value : samples.values) {
-    const double code = ((value - 3.0) / 2.0 + 10.0) * 65536.0 / 20.0;
+    const double code = value * 65536.0 / 20.0;
     ASSERT_NEAR(code, std::round(code), 1e-6) << value;
-    ASSERT_GE(code, 0.0);
-    ASSERT_LT(code, 65536.0);
+    ASSERT_GE(code, -32768.0);
+    ASSERT_LT(code, 32768.0);
     seen.insert(value);
   }
   EXPECT_GT(seen.size(), 10u);

@@ -134,7 +134,7 @@ struct SavedTask : tTaskRoad {
     EXPECT_EQ(timingOf<double>(loaded, 4932)->getCoercedValue(), 5000.0);
     ASSERT_EQ(own.code, 0) << where(own);
 
-    // Every value, undone by the scale, is a 16-bit code of its channel's range.
+    // Every value is a 16-bit code of its channel's range, which is in the scale's units.
     std::swap(task, loaded);
     const tSamples samples = read(500, own);
     std::swap(task, loaded);
@@ -145,7 +145,7 @@ struct SavedTask : tTaskRoad {
       const double step = (ranges[channel].maximum - ranges[channel].minimum) / 65536.0;
       const double middle = (ranges[channel].maximum + ranges[channel].minimum) / 2.0;
       for (std::uint64_t i = 0; i < samples.count; ++i) {
-        const double code = ((samples.at(channel, i) - 3.0) / 2.0 - middle) / step;
+        const double code = (samples.at(channel, i) - middle) / step;
         ASSERT_NEAR(code, std::round(code), 1e-6) << channel << " " << samples.at(channel, i);
         ASSERT_GE(code, -32768.0);
         ASSERT_LT(code, 32768.0);

@@ -28,6 +28,8 @@ namespace {
 
 constexpr std::uint32_t kBitsPerByte = 8;
 constexpr double kCodesOfSixteenBits = 65536.0;
+/// The direction in which the raw ranges ask for the code of a range's maximum.
+constexpr std::uint32_t kRawLimitOfMaximum = 2;
 /// The largest code of a signed 16-bit output, which the ends of an output range map to (±).
 constexpr double kLargestOutputCode = 32767.0;
 constexpr double kCounterTimebaseHertz = 20'000'000.0;
@@ -346,7 +348,63 @@ nQWOBK100::tObject* tSimulatedChannelExpert::queryInterface(const nQWOBK100::tCl
     return static_cast<nQWMSEL200::iInputProviderExpert*>(this);
   if (type == nQWMSEL200::iOutputProviderExpert::staticGetClass(ignored))
     return static_cast<nQWMSEL200::iOutputProviderExpert*>(this);
+  if (type == nQWMEL200::iChannelExpertScaler::staticGetClass(ignored) &&
+      _kind->coding == tSampleCoding::kAnalog16 && _kind->direction == kStreamInput)
+    return static_cast<nQWMEL200::iChannelExpertScaler*>(this);
   return nullptr;
+}
+
+void tSimulatedChannelExpert::_measuredRange(double& minimum, double& maximum) const {
+  if (_rangeTaken) {
+    minimum = _takenMinimum;
+    maximum = _takenMaximum;
+    return;
+  }
+  maximum = _attributes.value<double>(_kind->rangeMaximum, _kind->maximum);
+  minimum = _attributes.value<double>(_kind->rangeMinimum, _kind->minimum);
+}
+
+void tSimulatedChannelExpert::takeRange(double minimum, double maximum, tStatus2& status) {
+  if (status.isFatal() || _kind->coding != tSampleCoding::kAnalog16) return;
+  // The device measures over the whole range asked for, or refuses it, as it does its own.
+  if (!(maximum > minimum) || maximum > _kind->maximum || minimum < _kind->minimum) {
+    auto* named = _attributes.typed<double>(minimum < _kind->minimum && maximum > minimum &&
+                                                    maximum <= _kind->maximum
+                                                ? _kind->rangeMinimum
+                                                : _kind->rangeMaximum);
+    return named ? named->setStatusAndDescription(kErrorValueOutOfRange, status)
+                 : raise(status, kErrorValueOutOfRange);
+  }
+  _rangeTaken = true;
+  _takenMinimum = minimum;
+  _takenMaximum = maximum;
+}
+
+double tSimulatedChannelExpert::toCode(double value) const {
+  if (_kind->coding != tSampleCoding::kAnalog16) return 0;
+  double minimum = 0, maximum = 0;
+  _measuredRange(minimum, maximum);
+  const double span = maximum - minimum;
+  return span > 0 ? (value - (maximum + minimum) / 2) * kCodesOfSixteenBits / span : 0;
+}
+
+double tSimulatedChannelExpert::convertValue(double value, std::uint32_t direction, std::uint32_t,
+                                             std::uint32_t, std::uint32_t* flags, tStatus2& status) {
+  if (status.isFatal()) return 0;
+  double minimum = 0, maximum = 0;
+  _measuredRange(minimum, maximum);
+  return rawLimit(*this, value, direction, minimum, maximum, flags);
+}
+
+double rawLimit(const iSimulatedScaling& scaling, double value, std::uint32_t direction, double minimum,
+                double maximum, std::uint32_t* flags) {
+  // Every code between the two limits reads inside the range; the signal keeps clear of the ends.
+  const bool falling = scaling.toCode(maximum) < scaling.toCode(minimum);
+  if (flags) *flags = falling ? 1 : 0;
+  const double code = scaling.toCode(value);
+  const bool upper = (direction == kRawLimitOfMaximum) != falling;
+  const double limit = upper ? std::floor(code) : std::ceil(code);
+  return std::isfinite(limit) ? std::clamp(limit, kLowestCode, kHighestCode) : 0.0;
 }
 
 void tSimulatedChannelExpert::exportUserDesiredValues(nQWOBK100::iObjectWriter& writer, tStatus2& status) {
@@ -373,10 +431,7 @@ const nQWMSEL200::iExpression* tSimulatedChannelExpert::_tree(nQWMSEL200::tStrea
     return nullptr;
   }
   tTreeSource source{_kind, _device.getTerminalPrimitiveID(direction), _device.getChannelOffset(*this)};
-  if (_kind->coding == tSampleCoding::kAnalog16) {
-    source.maximum = _attributes.value<double>(_kind->rangeMaximum, _kind->maximum);
-    source.minimum = _attributes.value<double>(_kind->rangeMinimum, _kind->minimum);
-  }
+  if (_kind->coding == tSampleCoding::kAnalog16) _measuredRange(source.minimum, source.maximum);
   if (given && source == _given) return given;
   _build(source, status);
   if (status.isFatal()) return nullptr;

@@ -19,6 +19,7 @@
 #include "qwmsel/expressions/outputExpressions.h"
 #include "qwmsel/terminals/iStreamFlavor.h"
 #include "simdevice/experts/simulatedAttributes.h"
+#include "simdevice/experts/simulatedScaling.h"
 
 namespace nQWSIMDEV100 {
 
@@ -58,9 +59,11 @@ struct tChannelKind {
 
 class tSimulatedChannelExpert final : public virtual nQWMEL200::iChannelExpert,
                                       public virtual nQWMSEL200::iInputProviderExpert,
-                                      public virtual nQWMSEL200::iOutputProviderExpert {
+                                      public virtual nQWMSEL200::iOutputProviderExpert,
+                                      public virtual nQWMEL200::iChannelExpertScaler,
+                                      public iSimulatedScaling {
   QW_CLASS(tSimulatedChannelExpert, nQWMEL200::iChannelExpert, nQWMSEL200::iInputProviderExpert,
-           nQWMSEL200::iOutputProviderExpert)
+           nQWMSEL200::iOutputProviderExpert, nQWMEL200::iChannelExpertScaler)
  public:
   /// Null and -50256 for a physical channel that the device does not have (or lines of several ports).
   static std::unique_ptr<tSimulatedChannelExpert> create(tSimulatedDeviceExpert& device,
@@ -92,6 +95,15 @@ class tSimulatedChannelExpert final : public virtual nQWMEL200::iChannelExpert,
   nQWOBK100::tObject* queryInterface(const nQWOBK100::tClass& type, tStatus2& status) override;
   void releaseChannel(nQWOBK100::tObject* argument, tStatus2& status) override;
   void exportUserDesiredValues(nQWOBK100::iObjectWriter& writer, tStatus2& status) override;
+
+  /// An analog input measures over the range that an expert above it passes down, instead of its own;
+  /// -200077 naming the range attribute for one that the kind cannot measure or that spans nothing.
+  void takeRange(double minimum, double maximum, tStatus2& status) override;
+  /// The code of a reading of an analog channel; 0 for another.
+  double toCode(double value) const override;
+  /// A value of an analog input in volts to its raw limit (see rawLimit).
+  double convertValue(double value, std::uint32_t direction, std::uint32_t firstSelector,
+                      std::uint32_t secondSelector, std::uint32_t* flags, tStatus2& status) override;
 
   /// The tree of an input kind, null for an output kind; `changed` when it differs from the last one given.
   const nQWMSEL200::iInputExpression* getInputExpression(std::uint32_t& changed, tStatus2& status) override;
@@ -131,6 +143,8 @@ class tSimulatedChannelExpert final : public virtual nQWMEL200::iChannelExpert,
   const nQWMSEL200::iExpression* _tree(nQWMSEL200::tStreamDirection direction, std::uint32_t& changed,
                                        tStatus2& status);
   void _build(const tTreeSource& source, tStatus2& status);
+  /// The range that an analog channel measures over: the one passed down, else its own.
+  void _measuredRange(double& minimum, double& maximum) const;
 
   tSimulatedDeviceExpert& _device;
   tCaseInsensitiveWString _name;
@@ -143,6 +157,10 @@ class tSimulatedChannelExpert final : public virtual nQWMEL200::iChannelExpert,
   tAttributeStore _attributes;
   tTrees _trees;
   tTreeSource _given;
+  /// The range passed down by an expert above, while there is one.
+  bool _rangeTaken = false;
+  double _takenMinimum = 0;
+  double _takenMaximum = 0;
   const nQWMSEL200::iExpression* _givenTree[2] = {};
 };
 

@@ -1,6 +1,7 @@
 #include "simdevice/sensors/sensorExperts.h"
 
 #include <algorithm>
+#include <cmath>
 #include <array>
 #include <functional>
 #include <new>
@@ -18,8 +19,10 @@
 #include "qwmsel/expressions/inputExpressions.h"
 #include "qwmsel/expressions/rawTypes.h"
 #include "qwsmcu/core/tScalerFactory.h"
+#include "qwsmcu/input/bridgeInputs.h"
 #include "qwsmcu/input/temperatureInputs.h"
 #include "simdevice/experts/classes.h"
+#include "simdevice/sensors/customScale.h"
 #include "simdevice/sensors/tAIcustomScaleExpert.h"
 
 namespace nQWSNSE100 {
@@ -53,6 +56,25 @@ constexpr double kMillivoltsPerVolt = 1e3;
 constexpr double kPlatinumA = 3.9083e-3;
 constexpr double kPlatinumB = -5.775e-7;
 constexpr double kPlatinumC = -4.183e-12;
+/// Degrees Celsius of the cubic term's offset in the Callendar-Van Dusen equation.
+constexpr double kCubicTermFrom = 100;
+constexpr double kKelvinOffset = 273.15;
+/// A bridge's output stays within this share of its excitation either way.
+constexpr double kLargestBridgeRatio = 0.45;
+
+/// The x in [low, high] where the rising function reaches `target`, by halving; an end when it never does.
+template <class tFunction>
+double solveRising(tFunction f, double target, double low, double high) {
+  for (int step = 0; step < 200; ++step) {
+    const double middle = (low + high) / 2;
+    if (f(middle) < target) {
+      low = middle;
+    } else {
+      high = middle;
+    }
+  }
+  return (low + high) / 2;
+}
 
 // clang-format off
 constexpr tAttributeRow kCurrentRows[] = {
@@ -254,7 +276,7 @@ constexpr tSensorKind kSensorKinds[] = {
      kAttrVelocitySensitivity},
     {u"_LVDT", "nQWSNSE100::tLVDTExpert", kLVDTRows, kSensitivity, kAttrLVDTSensitivity},
     {u"_RVDT", "nQWSNSE100::tRVDTExpert", kRVDTRows, kSensitivity, kAttrRVDTSensitivity},
-    {u"_TEDS", "nQWSNSE100::tTEDSExpert", kDataSheetRows},
+    {u"_TEDS", "nQWSNSE100::tTEDSExpert", kDataSheetRows, kNone, 0, false},
     {u"_EddyCurrentProxProbe", "nQWSNSE100::tEddyCurrentProxExpert", kEddyCurrentRows, kSensitivity,
      kAttrEddyCurrentSensitivity},
     {u"_SystemCalScale", "nQWSNSE100::tSystemCalExpert", {}},
@@ -296,7 +318,8 @@ const tSensorKind* findSensorKind(std::u16string_view sensorName) {
 tSensorChannelExpert::tSensorChannelExpert(const tSensorKind& kind, const tCaseInsensitiveWString& name,
                                            nQWMEL200::iChannelExpert& parent, nQWMEL200::iTaskFacade* facade,
                                            tStatus2& status)
-    : _kind(kind),
+    : tScalingLink(parent),
+      _kind(kind),
       _name(name),
       _parent(parent),
       _attributes([this](tAttributeID) { _settingsChanged = true; }) {
@@ -341,6 +364,10 @@ nQWOBK100::tObject* tSensorChannelExpert::queryInterface(const nQWOBK100::tClass
     // Only a channel whose parent gives an input expression has one to extend.
     return _parent.queryInterface(type, status) ? &___OBKGetTObject() : nullptr;
   }
+  if (type == nQWMEL200::iChannelExpertScaler::staticGetClass(ignored))
+    return _parent.queryInterface(type, status) && reachesCodes()
+               ? static_cast<nQWMEL200::iChannelExpertScaler*>(this)
+               : nullptr;
   return _parent.queryInterface(type, status);
 }
 
@@ -406,8 +433,9 @@ void tSensorChannelExpert::_buildScaling(const iInputExpression& parentTree, tSt
         const double b = _setting<double>(kAttrThermistorB, 0);
         const double c = _setting<double>(kAttrThermistorC, 0);
         tree = _add<tSensorStageExpression>(tree, [=](iScaler* below, tStatus2& own) {
+          // Steinhart-Hart gives kelvins; the channel reads degrees Celsius.
           return tScalerFactory::createInputThermistorScaler(configuration, kind, excitation, r1, 0.0, a, b,
-                                                             c, 0.0, below, own);
+                                                             c, kKelvinOffset, below, own);
         });
         break;
       }
@@ -462,6 +490,7 @@ const iInputExpression* tSensorChannelExpert::getInputExpression(std::uint32_t& 
     if (status.isNotFatal()) raise(status, kErrorMissingObject);
     return nullptr;
   }
+  passRangeDown(status);
   std::uint32_t parentChanged = 0;
   const iInputExpression* parentTree = provider->getInputExpression(parentChanged, status);
   if (status.isFatal() || !parentTree) return parentTree;
@@ -473,9 +502,101 @@ const iInputExpression* tSensorChannelExpert::getInputExpression(std::uint32_t& 
   return _built;
 }
 
+bool tSensorChannelExpert::_ownRange(double& minimum, double& maximum) const {
+  if (!_kind.passesRange || !_attributes.find(kAttrRangeMaximum) || !_attributes.find(kAttrRangeMinimum))
+    return false;
+  minimum = _attributes.value<double>(kAttrRangeMinimum, 0);
+  maximum = _attributes.value<double>(kAttrRangeMaximum, 0);
+  return true;
+}
+
+double tSensorChannelExpert::_toParent(double value) const {
+  const double excitation = _setting<double>(kAttrExcitationValue, 0);
+  switch (_kind.scaling) {
+    case kNone:
+      return value;
+    case kSensitivity:
+      return value * _setting<double>(_kind.sensitivity, 0) / kMillivoltsPerVolt;
+    case kCurrent:
+      return value * _setting<double>(kAttrShuntResistorValue, 0);
+    case kResistance:
+      return value * excitation;
+    case kThermocouple: {
+      const auto type = static_cast<std::uint32_t>(_setting<std::int32_t>(kAttrThermocoupleType, 0));
+      const auto* toVoltage = nQWKVRF100::nQWSMCU100::findThermocouplePolynomials(type, true);
+      if (!toVoltage) return value;
+      const double junction =
+          nQWKVRF100::nQWSMCU100::evaluateThermocouple(*toVoltage, _setting<double>(kAttrColdJunctionValue, 0));
+      return (nQWKVRF100::nQWSMCU100::evaluateThermocouple(*toVoltage, value) - junction) / kMicrovoltsPerVolt;
+    }
+    case kRTD: {
+      // Callendar-Van Dusen, with its cubic term below 0 degrees.
+      const double r0 = _setting<double>(kAttrRTDNominalResistance, 100);
+      const double cubic = value < 0 ? kPlatinumC * (value - kCubicTermFrom) * value * value * value : 0.0;
+      return excitation * r0 * (1 + kPlatinumA * value + kPlatinumB * value * value + cubic);
+    }
+    case kThermistor: {
+      // Steinhart-Hart backwards: the logarithm of the resistance, then the reading across it.
+      const double a = _setting<double>(kAttrThermistorA, 0), b = _setting<double>(kAttrThermistorB, 0);
+      const double c = _setting<double>(kAttrThermistorC, 0);
+      const double target = 1.0 / (value + kKelvinOffset);
+      const double l = solveRising([&](double x) { return a + b * x + c * x * x * x; }, target, -20, 40);
+      const double r = std::exp(l);
+      if (_setting<std::int32_t>(kAttrExcitationKind, 0) == static_cast<std::int32_t>(kExcitationVoltageThroughResistor)) {
+        const double r1 = _setting<double>(kAttrThermistorReferenceResistance, 5000);
+        return excitation * r / (r + r1);
+      }
+      return excitation * r;
+    }
+    case kBridge: {
+      const std::int32_t scaling = _setting<std::int32_t>(kAttrBridgeScaleType, kBridgeScalingNone);
+      double electrical = value;
+      if (scaling == kBridgeScalingTwoPointLinear) {
+        const double e1 = _setting<double>(kAttrBridgeFirstElectricalValue, 0);
+        const double e2 = _setting<double>(kAttrBridgeSecondElectricalValue, 1);
+        const double p1 = _setting<double>(kAttrBridgeFirstPhysicalValue, 0);
+        const double p2 = _setting<double>(kAttrBridgeSecondPhysicalValue, 1);
+        electrical = p2 != p1 ? e1 + (value - p1) * (e2 - e1) / (p2 - p1) : value;
+      } else if (scaling == kBridgeScalingTable) {
+        electrical = interpolate(_setting<std::vector<double>>(kAttrBridgeTablePhysicalValues, {}),
+                                 _setting<std::vector<double>>(kAttrBridgeTableElectricalValues, {}), value);
+      } else if (scaling == kBridgeScalingPolynomial) {
+        const auto reverse = _setting<std::vector<double>>(kAttrBridgeReverseCoefficients, {});
+        electrical = reverse.empty() ? value : evaluatePolynomial(reverse, value);
+      }
+      return electrical * excitation / kMillivoltsPerVolt;
+    }
+    case kStrain: {
+      // The bridge's ratio that reads the strain, within half the excitation either way.
+      const auto bridge = _setting<std::int32_t>(kAttrStrainGageBridgeType, 0);
+      const double poisson = _setting<double>(kAttrPoissonRatio, 0.3);
+      const double resistance = _setting<double>(kAttrNominalBridgeResistance, 350);
+      const double lead = _setting<double>(kAttrStrainLeadResistance, 0);
+      const double initial = _setting<double>(kAttrInitialBridgeVoltage, 0);
+      const double factor = _setting<double>(kAttrGageFactor, 2);
+      const auto strainOf = [&](double ratio) {
+        double volts = initial + ratio * excitation;
+        tStatus2 own;
+        nQWKVRF100::nQWSMCU100::convertBridgeOutputToStrain(&volts, sizeof volts, 1, bridge, poisson, resistance,
+                                                           lead, initial, factor, 1.0, excitation, own);
+        return volts;
+      };
+      // Strain falls as the ratio rises in every bridge configuration.
+      const double ratio =
+          solveRising([&](double x) { return -strainOf(x); }, -value, -kLargestBridgeRatio, kLargestBridgeRatio);
+      return initial + ratio * excitation;
+    }
+  }
+  return value;
+}
+
 // ---- the sensor expert
 
 tSensorExpert::~tSensorExpert() = default;
+
+void tSensorExpert::verify(tStatus2& status) {
+  for (const auto& channel : _getChannels()) channel->passRangeDown(status);
+}
 
 std::unique_ptr<tSensorChannelExpert> tSensorExpert::_wrapChannel(const tCaseInsensitiveWString& name,
                                                                   nQWMEL200::iChannelExpert& parentChannel,

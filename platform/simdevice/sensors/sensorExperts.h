@@ -19,6 +19,7 @@
 #include "qwmsel/experts/providers.h"
 #include "qwmsel/expressions/iExpression.h"
 #include "simdevice/experts/simulatedAttributes.h"
+#include "simdevice/sensors/tScalingLink.h"
 #include "simdevice/sensors/tWrappingDeviceExpert.h"
 
 namespace nQWSNSE100 {
@@ -51,6 +52,9 @@ struct tSensorKind {
   tSensorScaling scaling = tSensorScaling::kNone;
   /// The sensitivity setting of kSensitivity.
   tAttributeID sensitivity = 0;
+  /// Whether the device measures over the sensor's range, converted to volts. A channel made from a data
+  /// sheet, whose scaling the device does not read, measures over the device's own range.
+  bool passesRange = true;
 };
 
 /// Every sensor of the body, one row per class.
@@ -60,8 +64,10 @@ const tSensorKind* findSensorKind(std::u16string_view sensorName);
 
 /// The parent's channel expert with a sensor after it.
 class tSensorChannelExpert final : public virtual nQWMEL200::iChannelExpert,
-                                   public virtual nQWMSEL200::iInputProviderExpert {
-  QW_CLASS(tSensorChannelExpert, nQWMEL200::iChannelExpert, nQWMSEL200::iInputProviderExpert)
+                                   public virtual nQWMSEL200::iInputProviderExpert,
+                                   public tScalingLink {
+  QW_CLASS(tSensorChannelExpert, nQWMEL200::iChannelExpert, nQWMSEL200::iInputProviderExpert,
+           nQWMEL200::iChannelExpertScaler)
  public:
   tSensorChannelExpert(const tSensorKind& kind, const tCaseInsensitiveWString& name,
                        nQWMEL200::iChannelExpert& parent, nQWMEL200::iTaskFacade* facade, tStatus2& status);
@@ -80,6 +86,9 @@ class tSensorChannelExpert final : public virtual nQWMEL200::iChannelExpert,
   const nQWMSEL200::iInputExpression* getInputExpression(std::uint32_t& changed, tStatus2& status) override;
 
  private:
+  /// The reading in volts that gives a value of the sensor's units: the sensor's scaling backwards.
+  double _toParent(double value) const override;
+  bool _ownRange(double& minimum, double& maximum) const override;
   /// The number of the setting, from this expert or else its parent; `fallback` when neither has it.
   template <class T>
   T _setting(tAttributeID id, T fallback) const;
@@ -102,6 +111,8 @@ class tSensorExpert : public tWrappingDeviceExpert<tSensorChannelExpert> {
  public:
   explicit tSensorExpert(const tSensorKind& kind) : _kind(kind) {}
   ~tSensorExpert() override;
+  /// Passes each channel's range down: -200077 for one that the device cannot measure.
+  void verify(tStatus2& status) override;
 
   const tSensorKind& getKind() const { return _kind; }
 

@@ -1,0 +1,86 @@
+#include "simdevice/sensors/customScale.h"
+
+#include <algorithm>
+#include <numeric>
+
+#include "qwkvra/specificationTypes.h"
+#include "qwkvra/status/general.h"
+#include "qwmarlet/raise.h"
+
+namespace nQWSNSE100 {
+
+double evaluatePolynomial(const std::vector<double>& coefficients, double x) {
+  double value = 0;
+  for (auto at = coefficients.rbegin(); at != coefficients.rend(); ++at) value = value * x + *at;
+  return value;
+}
+
+double interpolate(const std::vector<double>& xs, const std::vector<double>& ys, double x) {
+  const std::size_t count = std::min(xs.size(), ys.size());
+  if (count == 0) return x;
+  // The points in ascending x, whichever way they were given.
+  std::vector<std::size_t> order(count);
+  std::iota(order.begin(), order.end(), std::size_t{0});
+  std::sort(order.begin(), order.end(), [&](std::size_t l, std::size_t r) { return xs[l] < xs[r]; });
+  if (x <= xs[order.front()]) return ys[order.front()];
+  if (x >= xs[order.back()]) return ys[order.back()];
+  for (std::size_t i = 1; i < count; ++i) {
+    const std::size_t low = order[i - 1], high = order[i];
+    if (x > xs[high]) continue;
+    const double span = xs[high] - xs[low];
+    return span > 0 ? ys[low] + (x - xs[low]) * (ys[high] - ys[low]) / span : ys[high];
+  }
+  return ys[order.back()];
+}
+
+double tCustomScale::toPrescaled(double value) const {
+  switch (kind) {
+    case tKind::kNone:
+      return value;
+    case tKind::kLinear:
+      return m != 0 ? (value - b) / m : value;
+    case tKind::kPolynomial:
+      return reverse.empty() ? value : evaluatePolynomial(reverse, value);
+    case tKind::kTable:
+      return interpolate(scaled, prescaled, value);
+  }
+  return value;
+}
+
+tCustomScale readCustomScale(const nQWMS100::tScaleSpecification& specification, tStatus2& status) {
+  tCustomScale scale;
+  if (status.isFatal()) return scale;
+  switch (specification.getScaleType(status)) {
+    case kScaleTypeLinear:
+      scale.kind = tCustomScale::tKind::kLinear;
+      scale.m = specification.getLinearScaleSlope(status);
+      scale.b = specification.getLinearScaleIntercept(status);
+      return scale;
+    case kScaleTypeMapRanges: {
+      // The prescaled range maps onto the scaled range by a line.
+      const double rawMinimum = specification.getMapRangesScaleRawMin(status);
+      const double rawMaximum = specification.getMapRangesScaleRawMax(status);
+      const double scaledMinimum = specification.getMapRangesScaleScaledMin(status);
+      const double scaledMaximum = specification.getMapRangesScaleScaledMax(status);
+      scale.kind = tCustomScale::tKind::kLinear;
+      scale.m = rawMaximum != rawMinimum ? (scaledMaximum - scaledMinimum) / (rawMaximum - rawMinimum) : 1.0;
+      scale.b = scaledMinimum - scale.m * rawMinimum;
+      return scale;
+    }
+    case kScaleTypePolynomial:
+      scale.kind = tCustomScale::tKind::kPolynomial;
+      scale.forward = specification.getPolyScaleForwardCoeffsRef(status);
+      scale.reverse = specification.getPolyScaleReverseCoeffsRef(status);
+      return scale;
+    case kScaleTypeTable:
+      scale.kind = tCustomScale::tKind::kTable;
+      scale.prescaled = specification.getTableScaleRawValuesRef(status);
+      scale.scaled = specification.getTableScaleScaledValuesRef(status);
+      return scale;
+    default:
+      nQWKVRF100::raise(status, kErrorUnsupported);
+      return scale;
+  }
+}
+
+}  // namespace nQWSNSE100

@@ -1,0 +1,45 @@
+#pragma once
+
+/// A custom scale as the simulated device applies it: linear, map-ranges, polynomial or table, with the
+/// way back from scaled values to prescaled ones, which the raw range of a scaled channel needs. Any
+/// channel expert that names a custom scale uses it.
+
+#include <cstdint>
+#include <vector>
+
+#include "qwms/specifications/tScaleSpecification.h"
+#include "qwmsel/expressions/inputExpressions.h"
+
+namespace nQWSNSE100 {
+
+using nQWSDX100::tStatus2;
+
+struct tCustomScale {
+  enum class tKind : std::uint32_t { kNone, kLinear, kPolynomial, kTable };
+  tKind kind = tKind::kNone;
+  /// Linear and map-ranges scales: scaled = m · prescaled + b.
+  double m = 1;
+  double b = 0;
+  /// Polynomial: prescaled to scaled and back, lowest order first.
+  std::vector<double> forward;
+  std::vector<double> reverse;
+  /// Table: prescaled values and their scaled values, point by point.
+  std::vector<double> prescaled;
+  std::vector<double> scaled;
+
+  bool operator==(const tCustomScale&) const = default;
+  /// The prescaled value of a scaled one: the line or the reverse polynomial; a table is read backwards
+  /// between its points and holds its first and last points beyond them.
+  double toPrescaled(double value) const;
+};
+
+/// The scale of a stored specification; -50256 for a kind that the device does not know.
+tCustomScale readCustomScale(const nQWMS100::tScaleSpecification& specification, tStatus2& status);
+
+/// The value at `x` of the polynomial, lowest order first.
+double evaluatePolynomial(const std::vector<double>& coefficients, double x);
+
+/// The y of `x` on the broken line through the points, holding its first and last y beyond them.
+double interpolate(const std::vector<double>& xs, const std::vector<double>& ys, double x);
+
+}  // namespace nQWSNSE100

@@ -1,0 +1,45 @@
+#pragma once
+
+/// The part of a sensor or custom-scale channel expert that links its units to the expert below it: it
+/// passes its range down, converted to the units below, and converts a value of its units to the
+/// device's code through the experts below. A range passed down to it from above replaces its own.
+
+#include <cstdint>
+
+#include "qwmel/interfaces/capabilities.h"
+#include "qwmel/interfaces/experts.h"
+#include "simdevice/experts/simulatedScaling.h"
+
+namespace nQWSNSE100 {
+
+using nQWSDX100::tStatus2;
+
+class tScalingLink : public nQWSIMDEV100::iSimulatedScaling, public virtual nQWMEL200::iChannelExpertScaler {
+ public:
+  void takeRange(double minimum, double maximum, tStatus2& status) override;
+  double toCode(double value) const override;
+  /// The raw limit of a value of the channel (see rawLimit), after its range was passed down.
+  double convertValue(double value, std::uint32_t direction, std::uint32_t firstSelector,
+                      std::uint32_t secondSelector, std::uint32_t* flags, tStatus2& status) override;
+  /// Passes the channel's range down: the one taken from above, else its own.
+  void passRangeDown(tStatus2& status);
+  /// Whether the experts below convert to codes: only then does the channel offer its scaler.
+  bool reachesCodes() const { return _below != nullptr; }
+
+ protected:
+  explicit tScalingLink(nQWMEL200::iChannelExpert& parent);
+  /// The value below of a value in this expert's units.
+  virtual double _toParent(double value) const = 0;
+  /// This expert's own range; false when it holds none, and then nothing is passed down.
+  virtual bool _ownRange(double& minimum, double& maximum) const = 0;
+
+ private:
+  bool _range(double& minimum, double& maximum) const;
+
+  nQWSIMDEV100::iSimulatedScaling* _below;
+  bool _taken = false;
+  double _minimum = 0;
+  double _maximum = 0;
+};
+
+}  // namespace nQWSNSE100
