@@ -241,12 +241,7 @@ bool tSimulatedChannelExpert::lineBit(std::u16string_view line, std::uint32_t& b
 }
 
 std::int32_t tSimulatedChannelExpert::rawCode(double value) const {
-  const double maximum = _attributes.value<double>(_kind->rangeMaximum, _kind->maximum);
-  const double minimum = _attributes.value<double>(_kind->rangeMinimum, _kind->minimum);
-  const double step = (maximum - minimum) / kCodesOfSixteenBits;
-  if (!(step > 0)) return 0;
-  const double code = std::round((value - (maximum + minimum) / 2) / step);
-  return static_cast<std::int32_t>(std::clamp(code, -32768.0, 32767.0));
+  return static_cast<std::int32_t>(std::clamp(std::round(toCode(value)), kLowestCode, kHighestCode));
 }
 
 std::uint32_t tSimulatedChannelExpert::getSampleWidth() const {
