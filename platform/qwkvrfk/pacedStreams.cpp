@@ -27,6 +27,8 @@ constexpr std::uint32_t kLongestSleep = 100;
 /// How far ahead a trigger is looked for: a trigger that does not fire within these frames never does, and
 /// the run waits for it until it is stopped.
 constexpr std::uint64_t kTriggerSearchFrames = 10'000'000;
+/// The run's first frame before its triggers have been looked for.
+constexpr std::uint64_t kNotSearched = UINT64_MAX - 1;
 
 /// A byte source that hands out the producer's stream from a byte position on. The stream is made of
 /// whole reads of the generator, one read per block of kProducedReadSamples samples, however many are
@@ -251,7 +253,7 @@ void tSimulatedSampleProducerPrimitiveSupervisor::control(std::uint32_t code, iC
 
 std::int64_t tSimulatedSampleProducerPrimitiveSupervisor::_sampleAt(void* producer, std::uint32_t channel,
                                                                     std::uint64_t frame) {
-  // The search runs before the run's thread starts, so the producer's blocks are its own to move.
+  // The search runs on the run's thread before it moves any frame, so the blocks are its own to move.
   auto& self = *static_cast<tSimulatedSampleProducerPrimitiveSupervisor*>(producer);
   const std::uint32_t width = std::min<std::uint32_t>(self._channelBytes, 8);
   std::uint8_t bytes[8] = {};
@@ -301,12 +303,15 @@ void tSimulatedSampleProducerPrimitiveSupervisor::_begin() {
   layout.rawMaximum.assign(_maximum.begin(), _maximum.end());
   layout.rawMinimum.assign(_minimum.begin(), _minimum.end());
   _blocks = std::make_unique<tProducedBlocks>(std::move(layout));
-  _runStart = nQWMSRL100::findRunStart(_triggering, kTriggerSearchFrames, &_sampleAt, this);
+  _runStart = kNotSearched;
 }
 
 bool tSimulatedSampleProducerPrimitiveSupervisor::_step(std::uint64_t due) {
   const tKernelBuffer& buffer = _buffer->buffer();
-  // A trigger that never fires leaves the run waiting for it.
+  // The run's thread looks for its triggers, so that a start does not wait for them; one that never fires
+  // leaves the run waiting for it.
+  if (_runStart == kNotSearched)
+    _runStart = nQWMSRL100::findRunStart(_triggering, kTriggerSearchFrames, &_sampleAt, this);
   if (_runStart == UINT64_MAX) return true;
   while (_frames < due) {
     std::uint64_t frames = std::min(due - _frames, kLargestStep);

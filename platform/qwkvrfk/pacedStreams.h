@@ -98,7 +98,7 @@ class tSimulatedSampleProducerPrimitiveSupervisor final : public tPacedStreamBas
   tBufferInputStreamKernelModeSupervisor* _buffer = nullptr;
   nQWMSL100::tBufferWriter2 _writer;
   std::unique_ptr<tProducedBlocks> _blocks;
-  /// The stream frame of the run's first frame; UINT64_MAX while a trigger has not fired.
+  /// The stream frame of the run's first frame; UINT64_MAX when a trigger does not fire.
   std::uint64_t _runStart = 0;
   nQWWZTL100::iSchedulerAction* _sampleAction = nullptr;
 };

@@ -83,6 +83,23 @@ TEST_F(MeasurementRoad, AReferenceTriggerDeliversItsPretriggerSamplesBeforeTheTr
   destroy(task);
 }
 
+TEST_F(MeasurementRoad, ATriggerThatNeverFiresLeavesTheRunWaiting) {
+  tTask* task = createTask();
+  addVoltageChannels(task, u"Dev1/ai0", status);
+  clock(task, 1000.0, 10, status);
+  // The sine and its noise stay below 9.9 V.
+  MAPICfgAnlgEdgeStartTrig(task, u"Dev1/ai0", kRising, 9.9, status);
+  setReadTimeout(task, 0.2, status);
+  MAPIControl(task, kControlStart, status);
+  ASSERT_EQ(status.code, 0) << where(status);
+  tStatus2 waiting;
+  EXPECT_EQ(read(task, 10, waiting).count, 0u);
+  EXPECT_LT(waiting.code, 0);
+  MAPIControl(task, kControlStop, status);
+  EXPECT_EQ(status.code, 0) << where(status);
+  destroy(task);
+}
+
 TEST_F(MeasurementRoad, AnAnalogWindowStartTriggerStartsInsideTheWindow) {
   tTask* task = createTask();
   addVoltageChannels(task, u"Dev1/ai0", status);
