@@ -9,6 +9,7 @@
 #include <numeric>
 
 #include "fixture.h"
+#include "qwmsai/channels/analogInputChannels.h"
 #include "qwmsai/channels/counterChannels.h"
 #include "qwmsai/channels/outputAndDigitalChannels.h"
 #include "qwmsai/events/eventRegistration.h"
@@ -100,16 +101,23 @@ TEST_F(MeasurementRoad, ATriggerThatNeverFiresLeavesTheRunWaiting) {
   destroy(task);
 }
 
-TEST_F(MeasurementRoad, AnAnalogWindowStartTriggerStartsInsideTheWindow) {
-  tTask* task = createTask();
-  addVoltageChannels(task, u"Dev1/ai0", status);
-  clock(task, 20000.0, 100, status);
-  MAPICfgAnlgWindowStartTrig(task, u"Dev1/ai0", kEnteringWindow, 5.0, 4.0, status);
-  const tSamples samples = acquire(task, 100, status);
-  ASSERT_EQ(status.code, 0) << where(status);
-  EXPECT_GE(samples.at(0, 0), 4.0 - kCode);
-  EXPECT_LE(samples.at(0, 0), 5.0 + kCode);
-  destroy(task);
+TEST_F(MeasurementRoad, AnAnalogWindowStartTriggerStartsInsideTheWindowOfItsSourceChannel) {
+  // The source is the channel's name or its physical channel, with or without the device's name; the
+  // trigger watches the second channel, 5 degrees behind the first.
+  for (const char16_t* source : {u"probe", u"Dev1/ai1", u"ai1"}) {
+    SCOPED_TRACE(std::string(source, source + std::char_traits<char16_t>::length(source)));
+    tTask* task = createTask();
+    nQWMEL200::tNameList created;
+    MAPICreateAIVoltageChan(task, u"Dev1/ai0", u"first", -1, -10.0, 10.0, kVolts, u"", created, status);
+    MAPICreateAIVoltageChan(task, u"Dev1/ai1", u"probe", -1, -10.0, 10.0, kVolts, u"", created, status);
+    clock(task, 20000.0, 100, status);
+    MAPICfgAnlgWindowStartTrig(task, source, kEnteringWindow, 5.0, 4.0, status);
+    const tSamples samples = acquire(task, 100, status);
+    ASSERT_EQ(status.code, 0) << where(status);
+    EXPECT_GE(samples.at(1, 0), 4.0 - kCode);
+    EXPECT_LE(samples.at(1, 0), 5.0 + kCode);
+    destroy(task);
+  }
 }
 
 TEST_F(MeasurementRoad, TriggersTheDeviceCannotGiveAreRefusedAtTheirFirstSetting) {
