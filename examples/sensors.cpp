@@ -56,8 +56,8 @@ int main(int argc, char** argv) {
   exitOnError(status);
   nQWMEL200::tNameList created;
   nQWMSAI100::MAPICreateAIThrmcplChan(task, tCaseInsensitiveWString(device + u"/ai0"), u"oven", 0.0, 400.0,
-                                      kCelsius, kTypeKThermocouple, kColdJunctionSource,
-                                      kColdJunctionDegrees, u"", created, status);
+                                      kCelsius, kTypeKThermocouple, kColdJunctionSource, kColdJunctionDegrees,
+                                      u"", created, status);
   nQWMSAI100::MAPICreateAIStrainGageChan(task, tCaseInsensitiveWString(device + u"/ai1"), u"beam", -0.001,
                                          0.001, kAnyUnits, kQuarterBridge, 2.0, 0.0, kExcitationSource, 2.5,
                                          0.3, 350.0, 0.0, u"", created, status);

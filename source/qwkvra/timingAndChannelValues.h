@@ -14,4 +14,6 @@ QW_NUMBER(std::int32_t, kWaitModeInterrupt, 12523)
 QW_NUMBER(std::int32_t, kWaitModePoll, 12524)
 QW_NUMBER(std::int32_t, kWaitModeYield, 12525)
 QW_NUMBER(std::int32_t, kWaitModeSleep, 12547)
+QW_NUMBER(std::int32_t, kUnitsVolts, 10348)
+QW_NUMBER(std::int32_t, kTerminalConfiguration10083, 10083)
 // clang-format on

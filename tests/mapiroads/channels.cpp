@@ -149,11 +149,44 @@ TEST_F(MeasurementRoad, APhysicalChannelThatTheDeviceLacksIsRefusedAndNamed) {
   ASSERT_NE(description, nullptr);
   ASSERT_EQ(description->getNumberOfReportItems(), 1u);
   EXPECT_EQ(description->getUsageTypeAtIndex(0), 30);
-  const auto* item = description->getReportableAtIndex<nQWSDX100::tIntrinsicTypeReportable<std::u16string>>(0);
+  const auto* item =
+      description->getReportableAtIndex<nQWSDX100::tIntrinsicTypeReportable<std::u16string>>(0);
   ASSERT_NE(item, nullptr);
   EXPECT_EQ(item->values, std::vector<std::u16string>{u"Dev1/ai99"});
   EXPECT_EQ(channelNames(task), std::vector<std::u16string>{u"Dev1/ai31"});
   destroy(task);
+}
+
+/// The attribute that the first report item of the status names; 0 for none.
+std::int32_t namedAttribute(const tStatus2& status) {
+  const auto* description = dynamic_cast<const nQWSDX100::tStatus2Description*>(status.getDescription());
+  if (!description) return 0;
+  for (std::uint32_t i = 0; i < description->getNumberOfReportItems(); ++i)
+    if (const auto* id = description->getReportableAtIndex<nQWSDX100::tPropertyIDReportable>(i))
+      return id->attributeID;
+  return 0;
+}
+
+TEST_F(MeasurementRoad, AnEnumeratedValueOutsideTheDevicesListIsRefusedNamingItsAttribute) {
+  const struct {
+    std::int32_t terminalConfiguration, units, code, attribute;
+  } cases[] = {
+      {10083, kVolts, 0, 0},
+      {-1, kVolts, 0, 0},
+      {12345, kVolts, -200077, 4247},
+      {10083, 9999, -200077, 4244},
+  };
+  for (const auto& [terminalConfiguration, units, code, attribute] : cases) {
+    tTask* task = createTask(u"Enumerated");
+    tNameList created;
+    tStatus2 refused;
+    MAPICreateAIVoltageChan(task, u"Dev1/ai0", u"", terminalConfiguration, -10.0, 10.0, units, u"", created,
+                            refused);
+    MAPIControl(task, kControlVerify, refused);
+    EXPECT_EQ(refused.code, code) << terminalConfiguration << " " << units;
+    EXPECT_EQ(namedAttribute(refused), attribute) << terminalConfiguration << " " << units;
+    destroy(task);
+  }
 }
 
 TEST_F(MeasurementRoad, AFailedCreationTakesOnlyItsOwnChannels) {

@@ -158,13 +158,11 @@ TEST_F(MeasurementRoad, AScaledRangeThatTheDeviceCannotMeasureIsRefusedAtVerific
   tTask* task = createTask(u"Scaled");
   tNameList created;
   // 5000 mV is inside the device's range, 20000 mV is not.
-  MAPICreateAIVoltageChan(task, u"Dev1/ai0", u"", -1, -5000.0, 5000.0, kVolts, u"Milli", created,
-                          status);
+  MAPICreateAIVoltageChan(task, u"Dev1/ai0", u"", -1, -5000.0, 5000.0, kVolts, u"Milli", created, status);
   MAPIControl(task, kControlVerify, status);
   EXPECT_EQ(status.code, 0) << where(status);
   tTask* beyond = createTask(u"Beyond");
-  MAPICreateAIVoltageChan(beyond, u"Dev1/ai0", u"", -1, -20000.0, 20000.0, kVolts, u"Milli",
-                          created, status);
+  MAPICreateAIVoltageChan(beyond, u"Dev1/ai0", u"", -1, -20000.0, 20000.0, kVolts, u"Milli", created, status);
   ASSERT_EQ(status.code, 0) << where(status);
   tStatus2 refused;
   MAPIControl(beyond, kControlVerify, refused);

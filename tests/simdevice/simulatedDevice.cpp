@@ -200,12 +200,12 @@ TEST_F(SimulatedDevice, AnswersEveryAttributeInItsClassWithItsDefault) {
     double expected;
   };
   const tNumber numbers[] = {
-      {0x1347, true, 'i', 10390}, {0x1300, true, 'i', 10178},  {0x1301, true, 'i', 0},
-      {0x1310, true, 'l', 1000},  {0x1344, true, 'd', 1000},   {0x186C, true, 'l', 0},
-      {0x186D, true, 'l', 0},     {0x187F, false, 'i', 10100}, {0x695, false, 'i', 10322},
-      {0x1094, false, 'i', 0},    {0x1097, false, 'i', 0},     {0x50, false, 'i', 10279},
-      {0x17DD, false, 'd', 10},   {0x17DE, false, 'd', -10},   {0x1765, false, 'd', 16},
-      {0x22DA, false, 'u', 16},   {0x183A, false, 'u', 0},     {0x218A, false, 'u', 0},
+      {0x1347, true, 'i', 10390},  {0x1300, true, 'i', 10178},  {0x1301, true, 'i', 0},
+      {0x1310, true, 'l', 1000},   {0x1344, true, 'd', 1000},   {0x186C, true, 'l', 0},
+      {0x186D, true, 'l', 0},      {0x187F, false, 'i', 10100}, {0x695, false, 'i', 10322},
+      {0x1094, false, 'i', 10348}, {0x1097, false, 'i', 10083}, {0x50, false, 'i', 10279},
+      {0x17DD, false, 'd', 10},    {0x17DE, false, 'd', -10},   {0x1765, false, 'd', 16},
+      {0x22DA, false, 'u', 16},    {0x183A, false, 'u', 0},     {0x218A, false, 'u', 0},
   };
   for (const tNumber& row : numbers) {
     SCOPED_TRACE(row.id);
@@ -292,8 +292,8 @@ TEST_F(SimulatedDevice, OffersOneTerminalThatTheChannelTreesPointInto) {
   nQWMEL200::iChannelExpert* second = addChannel(u"second", u"Dev1/ai1");
   ASSERT_TRUE(first && second);
   // The device has ai0 to ai31, ao0 and ao1, ctr0 to ctr3 and ports 0 to 2 of 32, 8 and 8 lines.
-  const char16_t* unknown[] = {u"Dev1/port3", u"Dev1/port1/line8", u"Dev1/ao", u"Dev1/ctrl0", u"Dev1/xy0",
-                               u"Dev1/ai32",  u"Dev1/ao2",         u"Dev1/ctr4"};
+  const char16_t* unknown[] = {u"Dev1/port3", u"Dev1/port1/line8", u"Dev1/ao",  u"Dev1/ctrl0",
+                               u"Dev1/xy0",   u"Dev1/ai32",        u"Dev1/ao2", u"Dev1/ctr4"};
   for (std::size_t i = 0; i < std::size(unknown); ++i) {
     EXPECT_FALSE(addChannel(u"third", unknown[i])) << i;
     EXPECT_EQ(status.code, -200170) << i;

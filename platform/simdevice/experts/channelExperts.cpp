@@ -363,10 +363,9 @@ void tSimulatedChannelExpert::takeRange(double minimum, double maximum, tStatus2
   if (status.isFatal() || _kind->coding != tSampleCoding::kAnalog16) return;
   // The device measures over the whole range asked for, or refuses it, as it does its own.
   if (!(maximum > minimum) || maximum > _kind->maximum || minimum < _kind->minimum) {
-    auto* named = _attributes.typed<double>(minimum < _kind->minimum && maximum > minimum &&
-                                                    maximum <= _kind->maximum
-                                                ? _kind->rangeMinimum
-                                                : _kind->rangeMaximum);
+    auto* named = _attributes.typed<double>(
+        minimum < _kind->minimum && maximum > minimum && maximum <= _kind->maximum ? _kind->rangeMinimum
+                                                                                   : _kind->rangeMaximum);
     return named ? named->setStatusAndDescription(kErrorValueOutOfRange, status)
                  : raise(status, kErrorValueOutOfRange);
   }

@@ -47,12 +47,16 @@ namespace {
 constexpr double kFirstEnumValue = 0;
 constexpr double kLastEnumValue = 20000;
 
+/// What an analog input's voltage can be given in, and how its terminals can be wired.
+constexpr std::int32_t kVoltageUnits[] = {kUnitsVolts};
+constexpr std::int32_t kTerminalConfigurations[] = {kTerminalConfiguration10083};
+
 /// An analog-input channel: its hardware. The settings of a sensor live in the sensor's expert.
 constexpr tAttributeRow kAnalogInputRows[] = {
     {kAttrChannelType,             tValueKind::kI32, kChannelTypeAnalogInput, kChannelTypeAnalogInput, kChannelTypeAnalogInput},
     {kAttrMeasurementType1685,     tValueKind::kI32, kMeasurementVoltage, 10000, 17000},
-    {kAttrVoltageUnits,            tValueKind::kI32, 0, kFirstEnumValue, kLastEnumValue},
-    {kAttrTerminalConfiguration,   tValueKind::kI32, 0, kFirstEnumValue, kLastEnumValue},
+    {kAttrVoltageUnits,            tValueKind::kI32, kUnitsVolts, 0, 0, nullptr, false, kVoltageUnits},
+    {kAttrTerminalConfiguration,   tValueKind::kI32, kTerminalConfiguration10083, 0, 0, nullptr, false, kTerminalConfigurations},
     {kAttrRMSVoltageUnits,         tValueKind::kI32, 0, kFirstEnumValue, kLastEnumValue},
     {kAttrRawSampleJustification,  tValueKind::kI32, kRawSampleRightJustified, kRawSampleRightJustified, kRawSampleRightJustified},
     {kAttrRangeMaximum,            tValueKind::kF64, 10, -10, 10},

@@ -1,8 +1,8 @@
 #include "simdevice/sensors/sensorExperts.h"
 
 #include <algorithm>
-#include <cmath>
 #include <array>
+#include <cmath>
 #include <functional>
 #include <new>
 #include <utility>
@@ -318,11 +318,9 @@ const tSensorKind* findSensorKind(std::u16string_view sensorName) {
 tSensorChannelExpert::tSensorChannelExpert(const tSensorKind& kind, const tCaseInsensitiveWString& name,
                                            nQWMEL200::iChannelExpert& parent, nQWMEL200::iTaskFacade* facade,
                                            tStatus2& status)
-    : tScalingLink(parent),
-      _kind(kind),
-      _name(name),
-      _parent(parent),
-      _attributes([this](tAttributeID) { _settingsChanged = true; }) {
+    : tScalingLink(parent), _kind(kind), _name(name), _parent(parent), _attributes([this](tAttributeID) {
+        _settingsChanged = true;
+      }) {
   _attributes.create(kind.rows, facade, status);
 }
 
@@ -525,9 +523,10 @@ double tSensorChannelExpert::_toParent(double value) const {
       const auto type = static_cast<std::uint32_t>(_setting<std::int32_t>(kAttrThermocoupleType, 0));
       const auto* toVoltage = nQWKVRF100::nQWSMCU100::findThermocouplePolynomials(type, true);
       if (!toVoltage) return value;
-      const double junction =
-          nQWKVRF100::nQWSMCU100::evaluateThermocouple(*toVoltage, _setting<double>(kAttrColdJunctionValue, 0));
-      return (nQWKVRF100::nQWSMCU100::evaluateThermocouple(*toVoltage, value) - junction) / kMicrovoltsPerVolt;
+      const double junction = nQWKVRF100::nQWSMCU100::evaluateThermocouple(
+          *toVoltage, _setting<double>(kAttrColdJunctionValue, 0));
+      return (nQWKVRF100::nQWSMCU100::evaluateThermocouple(*toVoltage, value) - junction) /
+             kMicrovoltsPerVolt;
     }
     case kRTD: {
       // Callendar-Van Dusen, with its cubic term below 0 degrees.
@@ -542,7 +541,8 @@ double tSensorChannelExpert::_toParent(double value) const {
       const double target = 1.0 / (value + kKelvinOffset);
       const double l = solveRising([&](double x) { return a + b * x + c * x * x * x; }, target, -20, 40);
       const double r = std::exp(l);
-      if (_setting<std::int32_t>(kAttrExcitationKind, 0) == static_cast<std::int32_t>(kExcitationVoltageThroughResistor)) {
+      if (_setting<std::int32_t>(kAttrExcitationKind, 0) ==
+          static_cast<std::int32_t>(kExcitationVoltageThroughResistor)) {
         const double r1 = _setting<double>(kAttrThermistorReferenceResistance, 5000);
         return excitation * r / (r + r1);
       }
@@ -577,13 +577,14 @@ double tSensorChannelExpert::_toParent(double value) const {
       const auto strainOf = [&](double ratio) {
         double volts = initial + ratio * excitation;
         tStatus2 own;
-        nQWKVRF100::nQWSMCU100::convertBridgeOutputToStrain(&volts, sizeof volts, 1, bridge, poisson, resistance,
-                                                           lead, initial, factor, 1.0, excitation, own);
+        nQWKVRF100::nQWSMCU100::convertBridgeOutputToStrain(&volts, sizeof volts, 1, bridge, poisson,
+                                                            resistance, lead, initial, factor, 1.0,
+                                                            excitation, own);
         return volts;
       };
       // Strain falls as the ratio rises in every bridge configuration.
-      const double ratio =
-          solveRising([&](double x) { return -strainOf(x); }, -value, -kLargestBridgeRatio, kLargestBridgeRatio);
+      const double ratio = solveRising([&](double x) { return -strainOf(x); }, -value, -kLargestBridgeRatio,
+                                       kLargestBridgeRatio);
       return initial + ratio * excitation;
     }
   }

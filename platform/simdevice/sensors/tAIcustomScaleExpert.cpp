@@ -58,10 +58,7 @@ void setScaleStorageURL(const nQWMS100::tURL& url, tStatus2& status) {
 tAIcustomScaleChannelExpert::tAIcustomScaleChannelExpert(const tCaseInsensitiveWString& name,
                                                          nQWMEL200::iChannelExpert& parent,
                                                          nQWMEL200::iTaskFacade* facade, tStatus2& status)
-    : tScalingLink(parent),
-      _name(name),
-      _parent(parent),
-      _attributes([this](tAttributeID id) {
+    : tScalingLink(parent), _name(name), _parent(parent), _attributes([this](tAttributeID id) {
         if (id == kAttrCustomScaleName6112) _nameChanged();
       }) {
   _attributes.create(kCustomScaleRows, facade, status);
