@@ -82,6 +82,11 @@ TEST_F(MeasurementRoad, SensorChannelsReadInsideTheirRangeAndSpanIt) {
     double minimum, maximum;
     tCreate create;
   } sensors[] = {
+      // A voltage range above 0 V reads in codes of its own, as one around 0 V does.
+      {"voltage of 1 to 5 V", 1.0, 5.0,
+       [&](tTask* t, tNameList& c, tStatus2& s) {
+         MAPICreateAIVoltageChan(t, u"Dev1/ai10", u"", -1, 1.0, 5.0, kVolts, none, c, s);
+       }},
       {"thermocouple K", 0.0, 400.0,
        [](tTask* t, tNameList& c, tStatus2& s) {
          MAPICreateAIThrmcplChan(t, u"Dev1/ai0", u"", 0.0, 400.0, kDegreesCelsius, kThermocoupleK,

@@ -22,6 +22,8 @@ class iSimulatedScaling {
   /// The range that the expert above needs of this one, in this one's units. The device's channel
   /// refuses a range that it cannot measure with -200077 naming its range attribute.
   virtual void takeRange(double minimum, double maximum, tStatus2& status) = 0;
+  /// The expert above has no range to pass down any more: this one goes back to its own.
+  virtual void dropRange() = 0;
   /// The code, unrounded, of a value in this expert's units.
   virtual double toCode(double value) const = 0;
 };

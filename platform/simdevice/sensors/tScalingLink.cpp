@@ -22,9 +22,15 @@ void tScalingLink::takeRange(double minimum, double maximum, tStatus2& status) {
   passRangeDown(status);
 }
 
+void tScalingLink::dropRange() {
+  _taken = false;
+  if (_below) _below->dropRange();
+}
+
 void tScalingLink::passRangeDown(tStatus2& status) {
   double minimum = 0, maximum = 0;
-  if (status.isFatal() || !_below || !_range(minimum, maximum)) return;
+  if (status.isFatal() || !_below) return;
+  if (!_range(minimum, maximum)) return _below->dropRange();
   const double low = _toParent(minimum), high = _toParent(maximum);
   _below->takeRange(std::fmin(low, high), std::fmax(low, high), status);
 }

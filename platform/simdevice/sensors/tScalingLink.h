@@ -17,11 +17,13 @@ using nQWSDX100::tStatus2;
 class tScalingLink : public nQWSIMDEV100::iSimulatedScaling, public virtual nQWMEL200::iChannelExpertScaler {
  public:
   void takeRange(double minimum, double maximum, tStatus2& status) override;
+  void dropRange() override;
   double toCode(double value) const override;
   /// The raw limit of a value of the channel (see rawLimit), after its range was passed down.
   double convertValue(double value, std::uint32_t direction, std::uint32_t firstSelector,
                       std::uint32_t secondSelector, std::uint32_t* flags, tStatus2& status) override;
-  /// Passes the channel's range down: the one taken from above, else its own.
+  /// Passes the channel's range down: the one taken from above, else its own; without either, the experts
+  /// below go back to theirs.
   void passRangeDown(tStatus2& status);
   /// Whether the experts below convert to codes: only then does the channel offer its scaler.
   bool reachesCodes() const { return _below != nullptr; }
