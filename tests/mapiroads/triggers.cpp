@@ -243,8 +243,19 @@ TEST_F(MeasurementRoad, ASampleClockEventIsCalledBackOncePerSample) {
   // A second run is called back as often again.
   acquire(task, 100, status);
   ASSERT_TRUE(count.waitFor(200));
+  // Once the event is unregistered, a run calls nothing back; registered again, it does.
+  constexpr std::int32_t kSignalEvent = 12575;
+  unregisterEvent(*task, kSignalEvent, status);
+  acquire(task, 100, status);
+  ASSERT_EQ(status.code, 0) << where(status);
+  tSignalCount again;
+  registerSignalEvent(*task, kSampleClockSignal, new tCountingAction(again), 0, status);
+  acquire(task, 100, status);
+  ASSERT_EQ(status.code, 0) << where(status);
+  ASSERT_TRUE(again.waitFor(100));
   destroy(task);
   EXPECT_EQ(count.calls, 200u);
+  EXPECT_EQ(again.calls, 100u);
 
   // Signals that the device does not report are refused.
   tTask* other = createTask();
