@@ -138,6 +138,17 @@ TEST_F(MeasurementRoad, TriggersTheDeviceCannotGiveAreRefusedAtTheirFirstSetting
     row.configure(refused);
     EXPECT_EQ(refused.code, -200077) << row.what;
   }
+  // A reference trigger needs a finite run with room after its pretrigger samples.
+  for (const auto& [samples, pretrigger] : {std::pair<std::uint64_t, std::uint32_t>{0, 10}, {100, 100}}) {
+    tStatus2 refused;
+    clock(task, 1000.0, samples, refused);
+    MAPICfgAnlgEdgeRefTrig(task, u"Dev1/ai0", kRising, 1.0, pretrigger, refused);
+    EXPECT_EQ(refused.code, 0) << where(refused);
+    MAPIControl(task, kControlVerify, refused);
+    EXPECT_EQ(refused.code, -200077) << samples;
+  }
+  tStatus2 disabling;
+  MAPIDisableRefTrig(task, disabling);
   // A trigger on a channel that the task does not read is refused when the task is verified.
   tStatus2 elsewhere;
   MAPICfgAnlgEdgeStartTrig(task, u"Dev1/ai5", kRising, 1.0, elsewhere);

@@ -201,13 +201,16 @@ void tSimulatedDeviceExpert::_verifyTimingType(tStatus2& status) const {
   const std::int32_t timingType = _attributes.value<std::int32_t>(kAttrTimingType, kTimingOnDemand);
   for (const tTimingFamily& row : kTimingFamilies) {
     if (row.timingType != timingType) continue;
-    for (const auto& channel : _channels) {
-      if (channel->getKind().family == row.family) continue;
-      auto* type = nQWOBK100::classCast<nQWMEL200::tAttributeBase>(_attributes.find(kAttrTimingType));
-      return type ? type->setStatusAndDescription(kErrorValueOutOfRange, status)
-                  : raise(status, kErrorValueOutOfRange);
-    }
+    for (const auto& channel : _channels)
+      if (channel->getKind().family != row.family) return _refuse(kAttrTimingType, status);
   }
+  // A reference trigger ends a finite run, after its pretrigger samples and at least one more.
+  if (_attributes.value<std::int32_t>(kAttrReferenceTriggerKind, kTriggerNone) == kTriggerNone) return;
+  if (_attributes.value<std::int32_t>(kAttrSampleMode, kSampleModeFinite) != kSampleModeFinite)
+    return _refuse(kAttrReferenceTriggerKind, status);
+  if (_attributes.value<std::uint32_t>(kAttrPretriggerSamples, 0) >=
+      _attributes.value<std::uint64_t>(kAttrSamplesPerChannel, 0))
+    _refuse(kAttrPretriggerSamples, status);
 }
 
 // The size the timing needs becomes the attribute's default: a size that the user or the task's logging

@@ -123,7 +123,8 @@ class tSimulatedDeviceExpert final : public virtual nQWMEL200::iDeviceExpert,
   /// Hardware-timed single points: each sample is read or written as the device takes it, unbuffered.
   bool _isSinglePoint() const;
   void _setUpTerminal(nQWMSEL200::tStreamDirection direction, bool onDemand, tStatus2& status);
-  /// -200077 naming the timing type when a channel of the task cannot be timed so.
+  /// -200077 naming the timing type when a channel of the task cannot be timed so, the reference trigger
+  /// when the run is not finite, and the pretrigger samples when they leave no sample after the trigger.
   void _verifyTimingType(tStatus2& status) const;
   /// One trigger as the producer watches it; -200077 naming its source when no input channel of the task
   /// is that source (an analog input for an analog trigger, the digital input of the pattern's lines), or
