@@ -174,15 +174,6 @@ bool isPhysicalChannelOfDevice(std::u16string_view named) {
   return readDigital(name, port, lines);
 }
 
-namespace {
-
-tStatus2& scratch() {
-  thread_local tStatus2 status;
-  status = tStatus2();
-  return status;
-}
-
-}  // namespace
 
 std::unique_ptr<tSimulatedChannelExpert> tSimulatedChannelExpert::create(
     tSimulatedDeviceExpert& device, const tCaseInsensitiveWString& name,
@@ -263,8 +254,11 @@ void tSimulatedChannelExpert::_attributeChanged(tAttributeID id) {
   if (id == kAttrChannelType ||
       std::any_of(std::begin(kKinds), std::end(kKinds), [&](const tChannelKind& kind) {
         return kind.family == _family && kind.typeAttribute == id;
-      }))
-    _selectKind(scratch());
+      })) {
+    // The set that told of the change has succeeded; what the new kind brings is the device's own.
+    tStatus2 selecting;
+    _selectKind(selecting);
+  }
   _device.markChanged();
 }
 
