@@ -5,6 +5,7 @@
 #include "qwkpwu/raise.h"
 #include "qwkvra/status/general.h"
 #include "qwkvra/status/streams.h"
+#include "qwmsrl/events/schedulerActions.h"
 #include "qwmsrl/simulated/simulatedSettings.h"
 #include "qwzysl/byteSinks2.h"
 
@@ -22,6 +23,12 @@ constexpr std::uint64_t kLargestStep = 4096;
 
 /// The longest sleep between two checks of the stop flag, in milliseconds.
 constexpr std::uint32_t kLongestSleep = 100;
+
+/// How far ahead a trigger is looked for: a trigger that does not fire within these frames never does, and
+/// the run waits for it until it is stopped.
+constexpr std::uint64_t kTriggerSearchFrames = 10'000'000;
+/// The run's first frame before its triggers have been looked for.
+constexpr std::uint64_t kNotSearched = UINT64_MAX - 1;
 
 /// A byte source that hands out the producer's stream from a byte position on. The stream is made of
 /// whole reads of the generator, one read per block of kProducedReadSamples samples, however many are
@@ -140,6 +147,7 @@ void tPacedStreamBase::applySettings(const nQWHXT100::iPrimitiveSettings& settin
   try {
     _minimum = paced->getRawMinimumPerChannel();
     _maximum = paced->getRawMaximumPerChannel();
+    _triggering = paced->getTriggering();
   } catch (const std::bad_alloc&) {
     raiseCode(status, kErrorOutOfMemory);
   }
@@ -214,10 +222,19 @@ void tSimulatedSampleProducerPrimitiveSupervisor::link(nQWHXT100::iPrimitiveSupe
     return;
   }
   _buffer->buffer().setWorker(this);
+  // The signal event's scheduler action hears every sample; without one nothing is told.
+  _sampleAction = nullptr;
+  if (_triggering.observer != 0xFFFFFFFF) {
+    tStatus2 lookedUp;
+    auto* scheduler = nQWOBK100::classCast<nQWMAS100::iSchedulerActionSupervisor>(
+        lookup.getSupervisor(_triggering.observer, lookedUp));
+    if (scheduler) _sampleAction = scheduler->getSchedulerAction();
+  }
 }
 
 void tSimulatedSampleProducerPrimitiveSupervisor::unlink(tStatus2&) {
   _stop();
+  _sampleAction = nullptr;
   if (_buffer) _buffer->buffer().setWorker(nullptr);
   _buffer = nullptr;
 }
@@ -234,6 +251,45 @@ void tSimulatedSampleProducerPrimitiveSupervisor::control(std::uint32_t code, iC
   }
 }
 
+std::int64_t tSimulatedSampleProducerPrimitiveSupervisor::_sampleAt(void* producer, std::uint32_t channel,
+                                                                    std::uint64_t frame) {
+  // The search runs on the run's thread before it moves any frame, so the blocks are its own to move.
+  auto& self = *static_cast<tSimulatedSampleProducerPrimitiveSupervisor*>(producer);
+  const std::uint32_t width = std::min<std::uint32_t>(self._channelBytes, 8);
+  std::uint8_t bytes[8] = {};
+  self._blocks->fill(bytes, frame * self._frameBytes + std::uint64_t(channel) * self._channelBytes, width);
+  std::uint64_t value = 0;
+  for (std::uint32_t byte = 0; byte < width; ++byte) value |= std::uint64_t(bytes[byte]) << (8 * byte);
+  // Little-endian and signed in its width.
+  const std::uint32_t bits = width * 8;
+  if (bits < 64 && (value >> (bits - 1)) & 1) value |= ~std::uint64_t(0) << bits;
+  return static_cast<std::int64_t>(value);
+}
+
+void tSimulatedSampleProducerPrimitiveSupervisor::_reportSamples(std::uint64_t first, std::uint64_t frames) {
+  if (!_sampleAction || frames == 0) return;
+  using tPaced = nQWMSRL100::tPacedTriggering;
+  std::uint64_t events = 0;
+  switch (_triggering.heard) {
+    case tPaced::kEveryFrame:
+      events = frames;
+      break;
+    case tPaced::kStartTrigger:
+      events = first == 0 ? 1 : 0;
+      break;
+    case tPaced::kReferenceTrigger:
+      events = _triggering.reference.kind != tPaced::kImmediate && first <= _triggering.pretrigger &&
+                       _triggering.pretrigger < first + frames
+                   ? 1
+                   : 0;
+      break;
+  }
+  for (std::uint64_t event = 0; event < events; ++event) {
+    std::uint64_t one = 1;
+    _sampleAction->execute(&one, 0);
+  }
+}
+
 void tSimulatedSampleProducerPrimitiveSupervisor::_begin() {
   tStatus2 status;
   nQWMSRL100::tBufferRegion<std::uint8_t> region = _buffer->getWriteableRegion(status);
@@ -247,15 +303,22 @@ void tSimulatedSampleProducerPrimitiveSupervisor::_begin() {
   layout.rawMaximum.assign(_maximum.begin(), _maximum.end());
   layout.rawMinimum.assign(_minimum.begin(), _minimum.end());
   _blocks = std::make_unique<tProducedBlocks>(std::move(layout));
+  _runStart = kNotSearched;
 }
 
 bool tSimulatedSampleProducerPrimitiveSupervisor::_step(std::uint64_t due) {
   const tKernelBuffer& buffer = _buffer->buffer();
+  // The run's thread looks for its triggers, so that a start does not wait for them; one that never fires
+  // leaves the run waiting for it.
+  if (_runStart == kNotSearched)
+    _runStart = nQWMSRL100::findRunStart(_triggering, kTriggerSearchFrames, &_sampleAt, this);
+  if (_runStart == UINT64_MAX) return true;
   while (_frames < due) {
     std::uint64_t frames = std::min(due - _frames, kLargestStep);
-    tGeneratedSource source(*_blocks, _frames * _frameBytes, frames * _frameBytes);
+    tGeneratedSource source(*_blocks, (_runStart + _frames) * _frameBytes, frames * _frameBytes);
     tStatus2 status;
     std::uint64_t moved = _writer.write(source, frames * _frameBytes, status) / _frameBytes;
+    _reportSamples(_frames, moved);
     _frames += moved;
     if (status.isFatal() || moved < frames) {
       // The reader did not make room in time: with overwriting disallowed the run fails.

@@ -12,6 +12,7 @@
 
 #include "qwkpwu/softwareActions.h"
 #include "qwkvrfk/bufferSupervisors.h"
+#include "qwmsl/buffers/iSchedulerAction.h"
 #include "qwmsrl/core/pacedStream.h"
 #include "qwmsrl/simulated/nSampleGenerator.h"
 
@@ -63,6 +64,7 @@ class tPacedStreamBase : public tPrimitiveSupervisorBase, public iKernelStreamWo
   std::vector<std::int32_t> _minimum, _maximum;
   /// Channel type, measurement type, resolution and justification of what is produced.
   nQWMSRL100::nSampleGenerator::tInputLayout _format;
+  nQWMSRL100::tPacedTriggering _triggering;
 
  private:
   void _run();
@@ -88,9 +90,17 @@ class tSimulatedSampleProducerPrimitiveSupervisor final : public tPacedStreamBas
   bool _step(std::uint64_t due) override;
   void _begin() override;
 
+  /// The raw code of a channel in a frame of the generator, as the trigger search reads it.
+  static std::int64_t _sampleAt(void* producer, std::uint32_t channel, std::uint64_t frame);
+  /// Tells the signal event's scheduler action of the frames from `first` on that it hears.
+  void _reportSamples(std::uint64_t first, std::uint64_t frames);
+
   tBufferInputStreamKernelModeSupervisor* _buffer = nullptr;
   nQWMSL100::tBufferWriter2 _writer;
   std::unique_ptr<tProducedBlocks> _blocks;
+  /// The stream frame of the run's first frame; UINT64_MAX when a trigger does not fire.
+  std::uint64_t _runStart = 0;
+  nQWWZTL100::iSchedulerAction* _sampleAction = nullptr;
 };
 
 class tSimulatedSampleConsumerPrimitiveSupervisor final : public tPacedStreamBase,

@@ -21,6 +21,7 @@ QW_DEFINE_CLASS(iMultiChannelStreamAttributes2);
 QW_DEFINE_CLASS(iMultiChannelStreamAttributesUtf8);
 QW_DEFINE_CLASS(iStreamProvider);
 QW_DEFINE_CLASS(iTerminalProviderExpert);
+QW_DEFINE_CLASS(iSimulatedTriggeringExpert);
 QW_DEFINE_CLASS(iInputProviderExpert);
 QW_DEFINE_CLASS(iInputProviderExpert2);
 QW_DEFINE_CLASS(iOutputProviderExpert);

@@ -79,23 +79,32 @@ TEST_F(SampleTiming, TheSameConfigurationAgainLeavesAVerifiedTaskVerified) {
   EXPECT_EQ(deviceAttribute<double>(0x1344).getValueState(), nQWMEL200::kValueStateDefault);
 }
 
-TEST_F(SampleTiming, KindsThatTheDeviceLacksAreRefusedAtTheirFirstWrite) {
+TEST_F(SampleTiming, EveryKindIsWrittenWithItsCountOnTheDevice) {
   using tConfigure = void (*)(tTask*, tStatus2&);
-  const tConfigure kinds[] = {
-      [](tTask* handle, tStatus2& status) { MAPICfgImplicitTiming(handle, 10178, 10, status); },
-      [](tTask* handle, tStatus2& status) {
-        MAPICfgChangeDetectionTiming(handle, {u"Dev1/port0/line0"}, {}, 10178, 10, status);
-      },
-      [](tTask* handle, tStatus2& status) {
-        MAPICfgBurstHandshakingTimingExportClock(handle, 10178, 10, 1000, {}, 0, 0, 0, status);
-      },
+  const struct {
+    tConfigure configure;
+    std::int32_t kind;
+  } kinds[] = {
+      {[](tTask* handle, tStatus2& status) { MAPICfgImplicitTiming(handle, 10178, 10, status); }, 10451},
+      {[](tTask* handle, tStatus2& status) {
+         MAPICfgChangeDetectionTiming(handle, {u"Dev1/port0/line0"}, {}, 10178, 10, status);
+       },
+       12504},
+      {[](tTask* handle, tStatus2& status) {
+         MAPICfgBurstHandshakingTimingExportClock(handle, 10178, 10, 1000, {}, 0, 0, 0, status);
+       },
+       12548},
+      {[](tTask* handle, tStatus2& status) {
+         MAPICfgPipelinedSampClkTiming(handle, u"", 1000, 0, 10178, 10, status);
+       },
+       14668},
   };
-  for (tConfigure configure : kinds) {
+  for (const auto& row : kinds) {
     tStatus2 status;
-    configure(task, status);
-    EXPECT_EQ(status.code, -200077);
-    EXPECT_EQ(nTest::reportedAttribute(status), 0x1347);
-    EXPECT_EQ(deviceAttribute<std::uint64_t>(0x1310).getValueState(), nQWMEL200::kValueStateDefault);
+    row.configure(task, status);
+    EXPECT_EQ(status.code, 0) << row.kind;
+    EXPECT_EQ(deviceAttribute<std::int32_t>(0x1347).getUserDesiredValue(), row.kind);
+    EXPECT_EQ(deviceAttribute<std::uint64_t>(0x1310).getUserDesiredValue(), 10u);
   }
 }
 

@@ -68,10 +68,6 @@ TEST_F(Triggers, RefusedValuesEndTheSequence) {
        0x1422, 0x1445},
       // Kinds that the device lacks.
       {[](tTask* handle, tStatus2& status) {
-         MAPICfgDigPatternStartTrig(handle, {u"Dev1/port0/line0"}, u"1", 0, status);
-       },
-       0x1393, 0x1410},
-      {[](tTask* handle, tStatus2& status) {
          MAPICfgAnlgMultiEdgeStartTrig(handle, u"Voltage0", {0}, {1}, status);
        },
        0x1393, 0x3123},

@@ -1,6 +1,5 @@
-// Channel creation through the measurement interface, on a channel task over stand-in devices: the
-// simulated device for analog inputs, and a stand-in that holds the simulated device's channel settings
-// for the other channel types.
+// Channel creation through the measurement interface, on a channel task over simulated devices whose
+// channels the test's expert configuration storage lays out.
 
 #include <gtest/gtest.h>
 
@@ -28,7 +27,6 @@
 #include "simdevice/experts/simulatedAttributes.h"
 #include "support/childProcess.h"
 #include "support/registeredHandle.h"
-#include "support/standInDevice.h"
 
 namespace {
 
@@ -37,35 +35,6 @@ using nQWMAS100::tExpertConfiguration;
 using nQWMAS100::tExpertPath;
 using nQWMEL200::tAttribute;
 using tBroker = nQWMS100::tStorageSessionBuilderAndBroker;
-
-/// A channel that holds the simulated device's settings of its channel type.
-class tStandInChannel final : public virtual nQWMEL200::iChannelExpert {
-  QW_CLASS(tStandInChannel, nQWMEL200::iChannelExpert)
- public:
-  explicit tStandInChannel(const tSSGUID& guid, tStatus2& status) : _attributes(nullptr) {
-    _attributes.create(nQWSIMDEV100::channelAttributeRows(static_cast<std::int32_t>(guid.data1)), nullptr,
-                       status);
-  }
-  void configureChannel(nQWOBK100::tObject*, tStatus2&) override {}
-  nQWMEL200::iAttribute* getNamedAttribute(tAttributeID id, const tNameList&, tStatus2&) override {
-    return _attributes.find(id);
-  }
-  nQWMEL200::iAttribute* getAttribute(tAttributeID id, tStatus2&) override { return _attributes.find(id); }
-  nQWOBK100::tObject* queryInterface(const nQWOBK100::tClass&, tStatus2&) override { return nullptr; }
-  void releaseChannel(nQWOBK100::tObject*, tStatus2&) override {}
-  void exportUserDesiredValues(nQWOBK100::iObjectWriter&, tStatus2&) override {}
-
- private:
-  nQWSIMDEV100::tAttributeStore _attributes;
-};
-QW_DEFINE_CLASS(tStandInChannel);
-
-/// A device whose channel type is the first word of its GUID.
-using tStandInDevice = nTest::tStandInDevice<tStandInChannel>;
-
-const nQWOBK100::tRegistration kTestClasses[] = {
-    nQWOBK100::registration<tStandInDevice>("test::tStandInDevice"),
-};
 
 tExpertPath pathOf(const char* expertClass, std::uint32_t guidWord) {
   tStatus2 status;
@@ -77,39 +46,32 @@ tExpertPath pathOf(const char* expertClass, std::uint32_t guidWord) {
   return path;
 }
 
-/// The stand-in devices: Dev1 is the simulated device (ai0 to ai7), AO1, CI1, CO1, DI1 and DO1 hold the
-/// channels of one channel type each, DI2 has a port of its own.
+/// Dev1 and Dev2 are simulated devices: Dev1 with analog inputs and outputs, counters and two digital
+/// ports, Dev2 with a port of its own.
 struct Channels : testing::Test {
   static void store(const char16_t* device, std::initializer_list<const char16_t*> channels,
                     const tExpertPath& path) {
     tStatus2 status;
     auto& storage = nQWMAS100::tTestExpertConfigurationStorage::getInstanceRef(status);
     for (const char16_t* channel : channels) {
-      // The simulated device reads the channel from its path; a stand-in knows its type from the GUID, so
-      // that one path serves every line of a port.
+      // The simulated device reads the channel from its path.
       tExpertPath named = path;
-      if (path.front().getExpertNameRef(status) == nQWSIMDEV100::kDeviceExpertClassName)
-        named.front()
-            .getPhysicalChannelConfigurationRef(status)
-            .getPhysicalChannelNameVtrRef(status)
-            .push_back(tCaseInsensitiveWString(channel));
+      named.front().getPhysicalChannelConfigurationRef(status).getPhysicalChannelNameVtrRef(status).push_back(
+          tCaseInsensitiveWString(channel));
       storage.storeExpertConfigurationList(tCaseInsensitiveWString(device), tCaseInsensitiveWString(channel),
                                            named, status);
     }
   }
   void SetUp() override {
     nQWSIMDEV100::enrollExpertClasses();
-    nQWOBK100::enroll(kTestClasses);
-    store(u"Dev1", {u"ai0", u"ai1", u"ai2", u"ai3", u"ai4", u"ai5", u"ai6", u"ai7"},
-          pathOf(nQWSIMDEV100::kDeviceExpertClassName, 0x51D));
-    store(u"AO1", {u"ao0", u"ao1"}, pathOf("test::tStandInDevice", 10102));
-    store(u"CI1", {u"ctr0", u"ctr1"}, pathOf("test::tStandInDevice", 10131));
-    store(u"CO1", {u"ctr0", u"ctr1"}, pathOf("test::tStandInDevice", 10132));
     const auto lines = {u"port0",       u"port1",       u"port0/line0", u"port0/line1", u"port0/line2",
                         u"port0/line3", u"port0/line4", u"port0/line5", u"port0/line6", u"port0/line7"};
-    store(u"DI1", lines, pathOf("test::tStandInDevice", 10151));
-    store(u"DO1", lines, pathOf("test::tStandInDevice", 10153));
-    store(u"DI2", {u"port0"}, pathOf("test::tStandInDevice", 10151));
+    for (const auto& channels :
+         {std::initializer_list<const char16_t*>{u"ai0", u"ai1", u"ai2", u"ai3", u"ai4", u"ai5", u"ai6",
+                                                 u"ai7", u"ao0", u"ao1", u"ctr0", u"ctr1"},
+          lines})
+      store(u"Dev1", channels, pathOf(nQWSIMDEV100::kDeviceExpertClassName, 0x51D));
+    store(u"Dev2", {u"port0"}, pathOf(nQWSIMDEV100::kDeviceExpertClassName, 0x51E));
     task = newTask();
     ASSERT_TRUE(task);
   }
@@ -117,7 +79,6 @@ struct Channels : testing::Test {
     nTest::destroyHandle(task);
     tStatus2 clearing;
     nQWMAS100::tTestExpertConfigurationStorage::getInstanceRef(clearing).makeEmpty(clearing);
-    nQWOBK100::withdraw(kTestClasses);
     nQWSIMDEV100::withdrawExpertClasses();
     tBroker::clearCacheAndGetReferenceCount(clearing);
   }
@@ -259,47 +220,47 @@ TEST_F(Channels, EachFamilyWritesItsSettingsOnItsChannels) {
        {{1685, 10134}, {1793, 10342}, {6131, 100.0}, {6109, 0.01}}},
       {"output voltage",
        [&](tTask* t, tNameList& c, tStatus2& s) {
-         MAPICreateAOVoltageChan(t, u"AO1/ao0", u"", -1, -2.0, 2.0, 10348, none, c, s);
+         MAPICreateAOVoltageChan(t, u"Dev1/ao0", u"", -1, -2.0, 2.0, 10348, none, c, s);
        },
-       u"AO1/ao0",
+       u"Dev1/ao0",
        {{6271, 10102}, {4360, 10322}, {4487, -2.0}, {4486, 2.0}, {4484, 10348}}},
       {"function generator",
        [&](tTask* t, tNameList& c, tStatus2& s) {
-         MAPICreateAOFuncGenChan(t, u"AO1/ao1", u"", 14751, 50.0, 1.0, 0.5, c, s);
+         MAPICreateAOFuncGenChan(t, u"Dev1/ao1", u"", 14751, 50.0, 1.0, 0.5, c, s);
        },
-       u"AO1/ao1",
+       u"Dev1/ao1",
        {{4360, 14750}, {10776, 14751}, {10777, 50.0}, {10778, 1.0}, {10779, 0.5}}},
       {"frequency by a large range",
        [&](tTask* t, tNameList& c, tStatus2& s) {
-         MAPICreateCIFreqChan(t, u"CI1/ctr0", u"", 2.0, 100.0, 10373, 10280, 10157, 0.01, 8u, none, c, s);
+         MAPICreateCIFreqChan(t, u"Dev1/ctr0", u"", 2.0, 100.0, 10373, 10280, 10157, 0.01, 8u, none, c, s);
        },
-       u"CI1/ctr0",
+       u"Dev1/ctr0",
        {{6271, 10131}, {6304, 10179}, {6301, 2.0}, {6300, 100.0}, {324, 10157}, {325, 0.01}, {327, 8u}}},
       {"pulse ticks",
        [&](tTask* t, tNameList& c, tStatus2& s) {
-         MAPICreateCIPulseChanTicks(t, u"CI1/ctr1", u"", clock, 10.0, 1000.0, c, s);
+         MAPICreateCIPulseChanTicks(t, u"Dev1/ctr1", u"", clock, 10.0, 1000.0, c, s);
        },
-       u"CI1/ctr1",
+       u"Dev1/ctr1",
        {{323, std::u16string(u"/Dev1/PFI0")}, {6301, 10.0}, {6300, 1000.0}}},
       {"pulse output by frequency",
        [&](tTask* t, tNameList& c, tStatus2& s) {
-         MAPICreateCOPulseChanFreq(t, u"CO1/ctr0", u"", 10373, 10214, 0.0, 500.0, 0.25, c, s);
+         MAPICreateCOPulseChanFreq(t, u"Dev1/ctr0", u"", 10373, 10214, 0.0, 500.0, 0.25, c, s);
        },
-       u"CO1/ctr0",
+       u"Dev1/ctr0",
        {{6271, 10132}, {6325, 10119}, {4472, 500.0}, {4470, 0.25}, {4464, 10214}, {6357, 10373}}},
       {"pulse output by ticks",
        [&](tTask* t, tNameList& c, tStatus2& s) {
-         MAPICreateCOPulseChanTicks(t, u"CO1/ctr1", u"", clock, 10214, 3u, 40u, 60u, c, s);
+         MAPICreateCOPulseChanTicks(t, u"Dev1/ctr1", u"", clock, 10214, 3u, 40u, 60u, c, s);
        },
-       u"CO1/ctr1",
+       u"Dev1/ctr1",
        {{825, std::u16string(u"/Dev1/PFI0")}, {664, 3u}, {4465, 40u}, {4457, 60u}}},
       {"digital port",
-       [&](tTask* t, tNameList& c, tStatus2& s) { MAPICreateDIPortChan(t, u"DI1/port0:1", u"", c, s); },
-       u"DI1/port0...",
+       [&](tTask* t, tNameList& c, tStatus2& s) { MAPICreateDIPortChan(t, u"Dev1/port0:1", u"", c, s); },
+       u"Dev1/port0...",
        {{6271, 10151}}},
       {"digital output line",
-       [&](tTask* t, tNameList& c, tStatus2& s) { MAPICreateDOLineChan(t, u"DO1/port0/line3", u"", c, s); },
-       u"DO1/port0/line3",
+       [&](tTask* t, tNameList& c, tStatus2& s) { MAPICreateDOLineChan(t, u"Dev1/port0/line3", u"", c, s); },
+       u"Dev1/port0/line3",
        {{6271, 10153}}},
   };
   for (const auto& [family, create, channel, expected] : cases) {
@@ -358,11 +319,11 @@ TEST_F(Channels, SettingsThatTheArgumentsLeaveOutAreNotWritten) {
   nTest::destroyHandle(task);
   task = newTask();
   created.clear();
-  MAPICreateCIFreqChan(task, u"CI1/ctr0", u"", 2.0, 100.0, 10373, 10280, 10164, 0.01, 8u, none, created,
+  MAPICreateCIFreqChan(task, u"Dev1/ctr0", u"", 2.0, 100.0, 10373, 10280, 10164, 0.01, 8u, none, created,
                        status);
   ASSERT_EQ(status.code, 0);
-  EXPECT_TRUE(holds(*this, u"CI1/ctr0", {324, 10164}));
-  EXPECT_NE(attribute<double>(u"CI1/ctr0", 325)->getValueState(), nQWMEL200::kValueStateUserDesired);
+  EXPECT_TRUE(holds(*this, u"Dev1/ctr0", {324, 10164}));
+  EXPECT_NE(attribute<double>(u"Dev1/ctr0", 325)->getValueState(), nQWMEL200::kValueStateUserDesired);
 }
 
 TEST_F(Channels, NamesAreGivenNumberedOrMadeFromTheChannels) {
@@ -407,15 +368,15 @@ TEST_F(Channels, NamesAreGivenNumberedOrMadeFromTheChannels) {
   tNameList created;
   nTest::destroyHandle(task);
   task = newTask();
-  MAPICreateDILineChan(task, u"DI1/port0/line0:7", u"x", created, status);
+  MAPICreateDILineChan(task, u"Dev1/port0/line0:7", u"x", created, status);
   EXPECT_EQ(channelNames(),
             (std::vector<std::u16string>{u"x0", u"x1", u"x2", u"x3", u"x4", u"x5", u"x6", u"x7"}));
   const struct {
     std::function<void(tNameList&, tStatus2&)> create;
     std::int32_t code;
   } digital[] = {
-      {[&](tNameList& c, tStatus2& s) { MAPICreateDILineChan(task, u"DI1/port1", u"", c, s); }, -200376},
-      {[&](tNameList& c, tStatus2& s) { MAPICreateDIPortChan(task, u"DI1/port1, DI2/port0", u"", c, s); },
+      {[&](tNameList& c, tStatus2& s) { MAPICreateDILineChan(task, u"Dev1/port1", u"", c, s); }, -200376},
+      {[&](tNameList& c, tStatus2& s) { MAPICreateDIPortChan(task, u"Dev1/port1, DI2/port0", u"", c, s); },
        -200086},
   };
   for (const auto& [create, code] : digital) {
@@ -448,7 +409,7 @@ TEST_F(Channels, AFailedCallRemovesItsChannelsAndNoEarlierOne) {
   EXPECT_TRUE(holds(*this, u"kept", {6109, 1.0}));
 
   tStatus2 output;
-  MAPICreateAOVoltageChan(task, u"AO1/ao0", u"", -1, -1.0, 1.0, 10348, none, created, output);
+  MAPICreateAOVoltageChan(task, u"Dev1/ao0", u"", -1, -1.0, 1.0, 10348, none, created, output);
   EXPECT_EQ(output.code, -200559);
   EXPECT_EQ(channelNames(), (std::vector<std::u16string>{u"kept"}));
   // The rollback forgets the channel type; the next creation learns it again from the channel that remains.

@@ -55,19 +55,37 @@ TEST_F(DigitalAndCounters, APortOfEightLinesTakesByteValuesAndALineOnlyZeroOrOne
   EXPECT_EQ(refused.code, -200562);
 }
 
-TEST_F(DigitalAndCounters, APulseTrainIsWrittenAsTickPairsOfTheTimebase) {
-  addChannel(u"Pulses", u"Dev1/ctr0", 10132, 0x18B5, 10119);
-  setSampleClock(kFinite, 2, 1000.0);
-  ASSERT_EQ(status.code, 0) << where(status);
-  const double pulses[] = {0.5, 1000.0, /**/ 0.25, 2000.0};
-  std::vector<std::uint8_t> bytes(sizeof pulses);
-  std::memcpy(bytes.data(), pulses, sizeof pulses);
-  tValues values = bytesOf(nQWMSRL100::kFormatPulseDutyFrequency, {bytes});
-  EXPECT_EQ(write(values, 2, status), 2u);
-  ASSERT_EQ(status.code, 0) << where(status);
-  EXPECT_EQ(part<nQWMAS100::iTaskDoneAccessor>()->waitUntilDone(10.0, status), 1u);
-  // 20 MHz: 1 kHz at half duty is 10000 ticks high and low; 2 kHz at a quarter 2500 and 7500.
-  EXPECT_EQ(wordsOf(consumedBytes()), (std::vector<std::uint32_t>{10000, 10000, 2500, 7500}));
+/// Writes two pulses of a counter output of `outputType`, given in `format`, and checks the tick pairs that
+/// the device takes: at 20 MHz, 1 kHz at half duty is 10000 ticks high and low, 2 kHz at a quarter 2500
+/// high and 7500 low.
+void writesTheTwoPulses(tOutputRoad& road, std::int32_t outputType, nQWMSRL100::tScaledDataFormat format,
+                        const void* pulses, std::size_t size) {
+  road.addChannel(u"Pulses", u"Dev1/ctr0", 10132, 0x18B5, outputType);
+  road.setSampleClock(kFinite, 2, 1000.0);
+  ASSERT_EQ(road.status.code, 0) << where(road.status);
+  std::vector<std::uint8_t> bytes(size);
+  std::memcpy(bytes.data(), pulses, size);
+  tValues values = bytesOf(format, {bytes});
+  EXPECT_EQ(road.write(values, 2, road.status), 2u);
+  ASSERT_EQ(road.status.code, 0) << where(road.status);
+  EXPECT_EQ(road.part<nQWMAS100::iTaskDoneAccessor>()->waitUntilDone(10.0, road.status), 1u);
+  EXPECT_EQ(wordsOf(road.consumedBytes()), (std::vector<std::uint32_t>{10000, 10000, 2500, 7500}));
+}
+
+TEST_F(DigitalAndCounters, APulseTrainByFrequencyIsWrittenAsTickPairsOfTheTimebase) {
+  const double dutyAndFrequency[] = {0.5, 1000.0, /**/ 0.25, 2000.0};
+  writesTheTwoPulses(*this, 10119, nQWMSRL100::kFormatPulseDutyFrequency, dutyAndFrequency,
+                     sizeof dutyAndFrequency);
+}
+
+TEST_F(DigitalAndCounters, APulseTrainByTimeIsWrittenAsTickPairsOfTheTimebase) {
+  const double highAndLow[] = {0.0005, 0.0005, /**/ 0.000125, 0.000375};
+  writesTheTwoPulses(*this, 10269, nQWMSRL100::kFormatPulseHighLowTime, highAndLow, sizeof highAndLow);
+}
+
+TEST_F(DigitalAndCounters, APulseTrainByTicksIsWrittenAsTheTickPairs) {
+  const std::uint32_t ticks[] = {10000, 10000, /**/ 2500, 7500};
+  writesTheTwoPulses(*this, 10268, nQWMSRL100::kFormatPulseTicks, ticks, sizeof ticks);
 }
 
 /// A digital input read through the task's reader expert: the simulated device's lines stay low, and a

@@ -526,9 +526,9 @@ TEST_F(SimulatedDevice, ATypeWithoutAStreamIsRefusedAtVerification) {
     tAttributeID typeAttribute;
     std::int32_t type;
   } cases[] = {
-      {u"Dev1/ctr0", 10131, 0x18A0, 10179},
-      {u"Dev1/ctr1", 10132, 0x18B5, 10269},
-      {u"Dev1/ao0", 10102, 0x1108, 14750},
+      {u"Dev1/ctr0", 10131, 0x18A0, 10322},
+      {u"Dev1/ctr1", 10132, 0x18B5, 10322},
+      {u"Dev1/ao0", 10102, 0x1108, 10179},
   };
   for (const auto& row : cases) {
     SCOPED_TRACE(row.type);

@@ -83,6 +83,13 @@ TEST(SimulatedSettings, RoundTripAndListsThatTheDataDoNotHold) {
   producer.setAIRawValueMaxVtr({2047, 100}, status);
   producer.setAIRawValueMinVtr({-2048, -100}, status);
   producer._extraValues = {1, 2, 3};
+  nQWMSRL100::tPacedTriggering triggering;
+  triggering.start = {nQWMSRL100::tPacedTriggering::kFallingEdge, 1, -300, -300};
+  triggering.reference = {nQWMSRL100::tPacedTriggering::kPatternDiffers, 0, 0, 0, 0x0F, 0x05};
+  triggering.pretrigger = 50;
+  triggering.observer = 12;
+  triggering.heard = nQWMSRL100::tPacedTriggering::kReferenceTrigger;
+  producer.setTriggering(triggering, status);
   tLongStatus code = 0;
   producer.setRuntimePrimitiveID(3, code);
   auto bytes = written(producer, code);
@@ -94,12 +101,14 @@ TEST(SimulatedSettings, RoundTripAndListsThatTheDataDoNotHold) {
   EXPECT_EQ(read.getAIRawValueMinVtrRef(status), (std::vector<std::int32_t>{-2048, -100}));
   EXPECT_EQ(read._extraValues, (std::vector<std::uint32_t>{1, 2, 3}));
   EXPECT_EQ(read.getBufferWriteablePrimitiveID(status), 6u);
+  EXPECT_TRUE(read.getTriggering() == triggering);
 
   auto* copy = nQWOBK100::classCast<tSimulatedSampleProducerPrimitiveSettings>(
       static_cast<nQWOBK100::tObject*>(producer.clone(code)));
   ASSERT_NE(copy, nullptr);
   EXPECT_EQ(copy->getSampleQuantitySamplesPerChan(status), 1000u);
   EXPECT_EQ(copy->getKernelStreamPrimitiveIDVtr(status), (std::vector<std::uint32_t>{4, 5}));
+  EXPECT_TRUE(copy->getTriggering() == triggering);
   delete copy;
   tSimulatedEnginePrimitiveSettings& engine = producer;
   EXPECT_EQ(engine.tSimulatedEnginePrimitiveSettings::clone(code), nullptr);

@@ -34,12 +34,14 @@ class tPacedSettings final : public nQWMSRL100::tCloneableSettings<tPacedSetting
   std::uint32_t getPerChannelRawDataWidthInBytes() const override { return 4; }
   const std::vector<std::int32_t>& getRawMinimumPerChannel() const override { return minimum; }
   const std::vector<std::int32_t>& getRawMaximumPerChannel() const override { return maximum; }
+  const nQWMSRL100::tPacedTriggering& getTriggering() const override { return triggering; }
 
   std::uint32_t bufferID = nQWHXT100::kNoPrimitiveID;
   std::uint32_t per100Seconds = 100'000;  // 1000 samples per second
   std::uint64_t samples = 0;
   std::uint32_t continuous = 1;
   std::vector<std::int32_t> minimum{0}, maximum{0x7FFFFFFF};
+  nQWMSRL100::tPacedTriggering triggering;
 };
 
 QW_DEFINE_CLASS(tPacedSettings);

@@ -42,10 +42,29 @@ constexpr tChannelKind kKinds[] = {
     {tChannelFamily::kAnalogInput,  kChannelTypeAnalogInput,   kAttrMeasurementType1685, 0,                     kStreamInput,  tSampleCoding::kAnalog16,   kAttrRangeMinimum,  kAttrRangeMaximum,  -10, 10, u"Volts"},
     {tChannelFamily::kAnalogOutput, kChannelTypeAnalogOutput,  kAttrOutputType4360,      kMeasurementVoltage,   kStreamOutput, tSampleCoding::kAnalog16,   kAttrOutputMinimum, kAttrOutputMaximum, -10, 10, u"Volts"},
     {tChannelFamily::kAnalogOutput, kChannelTypeAnalogOutput,  kAttrOutputType4360,      kMeasurementCurrent,   kStreamOutput, tSampleCoding::kAnalog16,   kAttrOutputMinimum, kAttrOutputMaximum, 0, 0.02, u"Amps"},
+    // The function generator runs from its settings; its place in the output frames, which paces the run,
+    // holds what is written there and does not change the waveform.
+    {tChannelFamily::kAnalogOutput, kChannelTypeAnalogOutput,  kAttrOutputType4360,      kOutputFunctionGeneration, kStreamOutput, tSampleCoding::kAnalog16,   kAttrOutputMinimum, kAttrOutputMaximum, -10, 10, u"Volts"},
     {tChannelFamily::kDigital,      kChannelTypeDigitalInput,  0,                        0,                     kStreamInput,  tSampleCoding::kPort32},
     {tChannelFamily::kDigital,      kChannelTypeDigitalOutput, 0,                        0,                     kStreamOutput, tSampleCoding::kPort32},
     {tChannelFamily::kCounter,      kChannelTypeCounterInput,  kAttrMeasurementType6304, kMeasurementEdgeCount, kStreamInput,  tSampleCoding::kCount32},
+    {tChannelFamily::kCounter,      kChannelTypeCounterInput,  kAttrMeasurementType6304, kMeasurementFrequency, kStreamInput,  tSampleCoding::kCount32},
+    {tChannelFamily::kCounter,      kChannelTypeCounterInput,  kAttrMeasurementType6304, kMeasurementPeriod,    kStreamInput,  tSampleCoding::kCount32},
+    {tChannelFamily::kCounter,      kChannelTypeCounterInput,  kAttrMeasurementType6304, kMeasurementDutyCycle, kStreamInput,  tSampleCoding::kCount32},
+    {tChannelFamily::kCounter,      kChannelTypeCounterInput,  kAttrMeasurementType6304, kMeasurementPulseWidth, kStreamInput,  tSampleCoding::kCount32},
+    {tChannelFamily::kCounter,      kChannelTypeCounterInput,  kAttrMeasurementType6304, kMeasurementSemiPeriod, kStreamInput,  tSampleCoding::kCount32},
+    {tChannelFamily::kCounter,      kChannelTypeCounterInput,  kAttrMeasurementType6304, kMeasurementTwoEdgeSeparation, kStreamInput,  tSampleCoding::kCount32},
+    {tChannelFamily::kCounter,      kChannelTypeCounterInput,  kAttrMeasurementType6304, kMeasurementLinearPosition, kStreamInput,  tSampleCoding::kCount32},
+    {tChannelFamily::kCounter,      kChannelTypeCounterInput,  kAttrMeasurementType6304, kMeasurementAngularPosition, kStreamInput,  tSampleCoding::kCount32},
+    {tChannelFamily::kCounter,      kChannelTypeCounterInput,  kAttrMeasurementType6304, kMeasurementLinearVelocity, kStreamInput,  tSampleCoding::kCount32},
+    {tChannelFamily::kCounter,      kChannelTypeCounterInput,  kAttrMeasurementType6304, kMeasurementAngularVelocity, kStreamInput,  tSampleCoding::kCount32},
+    {tChannelFamily::kCounter,      kChannelTypeCounterInput,  kAttrMeasurementType6304, kMeasurementGPSTimestamp, kStreamInput,  tSampleCoding::kCount32},
+    {tChannelFamily::kCounter,      kChannelTypeCounterInput,  kAttrMeasurementType6304, kMeasurementPulseFrequency, kStreamInput,  tSampleCoding::kCount32},
+    {tChannelFamily::kCounter,      kChannelTypeCounterInput,  kAttrMeasurementType6304, kMeasurementPulseTime, kStreamInput,  tSampleCoding::kCount32},
+    {tChannelFamily::kCounter,      kChannelTypeCounterInput,  kAttrMeasurementType6304, kMeasurementPulseTicks, kStreamInput,  tSampleCoding::kCount32},
     {tChannelFamily::kCounter,      kChannelTypeCounterOutput, kAttrOutputType6325,      kOutputPulseFrequency, kStreamOutput, tSampleCoding::kPulseTicks},
+    {tChannelFamily::kCounter,      kChannelTypeCounterOutput, kAttrOutputType6325,      kOutputPulseTime,      kStreamOutput, tSampleCoding::kPulseTicks},
+    {tChannelFamily::kCounter,      kChannelTypeCounterOutput, kAttrOutputType6325,      kOutputPulseTicks,     kStreamOutput, tSampleCoding::kPulseTicks},
 };
 // clang-format on
 
@@ -101,6 +120,7 @@ std::u16string_view channelPart(std::u16string_view name) {
 struct tParsedChannel {
   tChannelFamily family = tChannelFamily::kAnalogInput;
   std::vector<std::uint32_t> lines;
+  std::uint32_t port = 0;
   std::uint32_t portBytes = 0;
 };
 
@@ -136,6 +156,7 @@ bool parse(const nQWMEL200::tNameVector& names, tParsedChannel& parsed) {
     if (&name == &names.front()) firstPort = port;
     if (port != firstPort) return false;
   }
+  parsed.port = firstPort;
   parsed.portBytes = kPortLines[firstPort] / kBitsPerByte;
   return true;
 }
@@ -153,15 +174,6 @@ bool isPhysicalChannelOfDevice(std::u16string_view named) {
   return readDigital(name, port, lines);
 }
 
-namespace {
-
-tStatus2& scratch() {
-  thread_local tStatus2 status;
-  status = tStatus2();
-  return status;
-}
-
-}  // namespace
 
 std::unique_ptr<tSimulatedChannelExpert> tSimulatedChannelExpert::create(
     tSimulatedDeviceExpert& device, const tCaseInsensitiveWString& name,
@@ -173,8 +185,8 @@ std::unique_ptr<tSimulatedChannelExpert> tSimulatedChannelExpert::create(
       raise(status, kErrorUnsupported);
       return nullptr;
     }
-    std::unique_ptr<tSimulatedChannelExpert> channel(
-        new tSimulatedChannelExpert(device, name, parsed.family, std::move(parsed.lines), parsed.portBytes));
+    std::unique_ptr<tSimulatedChannelExpert> channel(new tSimulatedChannelExpert(
+        device, name, parsed.family, std::move(parsed.lines), parsed.port, parsed.portBytes));
     for (std::int32_t channelType : familyRow(parsed.family).channelTypes)
       if (channelType)
         channel->_attributes.create(channelAttributeRows(channelType), device.getFacade(), status);
@@ -191,13 +203,37 @@ std::unique_ptr<tSimulatedChannelExpert> tSimulatedChannelExpert::create(
 
 tSimulatedChannelExpert::tSimulatedChannelExpert(tSimulatedDeviceExpert& device,
                                                  const tCaseInsensitiveWString& name, tChannelFamily family,
-                                                 std::vector<std::uint32_t> lines, std::uint32_t portBytes)
+                                                 std::vector<std::uint32_t> lines, std::uint32_t port,
+                                                 std::uint32_t portBytes)
     : _device(device),
       _name(name),
       _family(family),
       _lines(std::move(lines)),
+      _port(port),
       _portBytes(portBytes),
       _attributes([this](tAttributeID id) { _attributeChanged(id); }) {}
+
+bool tSimulatedChannelExpert::isNamed(const tCaseInsensitiveWString& source) const {
+  if (source.view().empty()) return false;
+  if (source == _name) return true;
+  const tCaseInsensitiveWString physical =
+      _attributes.value<tCaseInsensitiveWString>(kAttrPhysicalChannels, {});
+  return source == physical || tCaseInsensitiveWString(channelPart(source.view())) ==
+                                   tCaseInsensitiveWString(channelPart(physical.view()));
+}
+
+bool tSimulatedChannelExpert::lineBit(std::u16string_view line, std::uint32_t& bit) const {
+  if (_family != tChannelFamily::kDigital) return false;
+  std::uint32_t port = 0;
+  std::vector<std::uint32_t> lines;
+  if (!readDigital(channelPart(line), port, lines) || port != _port || lines.size() != 1) return false;
+  bit = lines.front();
+  return true;
+}
+
+std::int32_t tSimulatedChannelExpert::rawCode(double value) const {
+  return static_cast<std::int32_t>(std::clamp(std::round(toCode(value)), kLowestCode, kHighestCode));
+}
 
 std::uint32_t tSimulatedChannelExpert::getSampleWidth() const {
   switch (_kind->coding) {
@@ -218,8 +254,11 @@ void tSimulatedChannelExpert::_attributeChanged(tAttributeID id) {
   if (id == kAttrChannelType ||
       std::any_of(std::begin(kKinds), std::end(kKinds), [&](const tChannelKind& kind) {
         return kind.family == _family && kind.typeAttribute == id;
-      }))
-    _selectKind(scratch());
+      })) {
+    // The set that told of the change has succeeded; what the new kind brings is the device's own.
+    tStatus2 selecting;
+    _selectKind(selecting);
+  }
   _device.markChanged();
 }
 

@@ -74,6 +74,14 @@ class tSimulatedChannelExpert final : public virtual nQWMEL200::iChannelExpert,
   const tCaseInsensitiveWString& getName() const { return _name; }
   const tChannelKind& getKind() const { return *_kind; }
   nQWMSEL200::tStreamDirection getDirection() const { return _kind->direction; }
+  /// Whether the channel is the trigger source `source`: its name, or its physical channel with or without
+  /// the device's name.
+  bool isNamed(const tCaseInsensitiveWString& source) const;
+  /// The bit of the channel's port word that `line` ("portP/lineL", with or without the device's name) is;
+  /// false for a line of another port or a channel that is not digital.
+  bool lineBit(std::u16string_view line, std::uint32_t& bit) const;
+  /// The raw code of an analog input's value in volts at the device's input, clamped to its codes.
+  std::int32_t rawCode(double value) const;
   /// Bytes of one sample in the terminal's frames.
   std::uint32_t getSampleWidth() const;
   /// -50256 naming the type attribute when the device has no kind of the channel's types, and -200077
@@ -126,7 +134,8 @@ class tSimulatedChannelExpert final : public virtual nQWMEL200::iChannelExpert,
   };
 
   tSimulatedChannelExpert(tSimulatedDeviceExpert& device, const tCaseInsensitiveWString& name,
-                          tChannelFamily family, std::vector<std::uint32_t> lines, std::uint32_t portBytes);
+                          tChannelFamily family, std::vector<std::uint32_t> lines, std::uint32_t port,
+                          std::uint32_t portBytes);
   void _attributeChanged(tAttributeID id);
   /// The kind that the channel type and the type attribute name; without one, the family's first of the
   /// channel type, which verification refuses.
@@ -144,6 +153,7 @@ class tSimulatedChannelExpert final : public virtual nQWMEL200::iChannelExpert,
   const tChannelKind* _kind = nullptr;
   bool _supported = false;
   std::vector<std::uint32_t> _lines;
+  std::uint32_t _port = 0;
   std::uint32_t _portBytes = 0;
   tAttributeStore _attributes;
   tTrees _trees;

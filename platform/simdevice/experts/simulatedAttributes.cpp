@@ -8,6 +8,7 @@
 #include "qwkvra/attributes/all.h"
 #include "qwkvra/channelCreationNumbers.h"
 #include "qwkvra/classReaderNumbers.h"
+#include "qwkvra/eventAttributes.h"
 #include "qwkvra/scalers.h"
 #include "qwkvra/status/general.h"
 #include "qwkvra/timingAndChannelValues.h"
@@ -262,6 +263,16 @@ iAttribute* makeObservable(tAttributeStore& store, const tAttributeRow& row, con
 
 constexpr double kU32Maximum = 4294967295.0;
 
+/// The trigger kinds that the device acts on, ascending; a time or multi-edge trigger it cannot give.
+constexpr std::int32_t kTriggerKinds[] = {kTriggerAnalogEdge, kTriggerAnalogWindow, kTriggerDigitalEdge,
+                                          kTriggerNone, kTriggerDigitalPattern};
+/// The hardware signals that the device reports as events, ascending: its sample clock, once per sample, and
+/// its reference and start triggers, once per run.
+constexpr std::int32_t kEventSignals[] = {kSignalSampleClock, kSignalReferenceTrigger, kSignalStartTrigger};
+/// The environment of the stream runtime in which the device's sample producer runs.
+constexpr double kProducerEnvironment = 2;
+constexpr double kNoObserver = kU32Maximum;
+
 // clang-format off
 /// The device's triggers: none, analog edge, analog window and digital edge (the kinds from 10099 to
 /// 10230); edges, slopes, conditions and polarities are 0 or 1; analog levels lie in the input range.
@@ -274,7 +285,7 @@ constexpr tAttributeRow kTimingAndTriggerRows[] = {
     {kAttrSampleClockExportPolarity,         tValueKind::kI32, 0, 0, 1},
     {kAttrBurstHandshakingPolarity,          tValueKind::kI32, 0, 0, 1},
 
-    {kAttrStartTriggerKind,                  tValueKind::kI32, kTriggerNone, kTriggerAnalogEdge, kTriggerNone},
+    {kAttrStartTriggerKind,                  tValueKind::kI32, kTriggerNone, 0, 0, nullptr, false, kTriggerKinds},
     {kAttrDigitalEdgeStartTriggerSource,     tValueKind::kText, 0, 0, 0, u""},
     {kAttrDigitalEdgeStartTriggerEdge,       tValueKind::kI32, 0, 0, 1},
     {kAttrAnalogEdgeStartTriggerSource,      tValueKind::kChannelName, 0, 0, 0, u""},
@@ -293,7 +304,7 @@ constexpr tAttributeRow kTimingAndTriggerRows[] = {
     {kAttrDigitalPatternStartTriggerPattern, tValueKind::kText, 0, 0, 0, u""},
     {kAttrDigitalPatternStartTriggerCondition, tValueKind::kI32, 0, 0, 1},
 
-    {kAttrReferenceTriggerKind,              tValueKind::kI32, kTriggerNone, kTriggerAnalogEdge, kTriggerNone},
+    {kAttrReferenceTriggerKind,              tValueKind::kI32, kTriggerNone, 0, 0, nullptr, false, kTriggerKinds},
     {kAttrPretriggerSamples,                 tValueKind::kU32, 2, 2, kU32Maximum},
     {kAttrDigitalEdgeReferenceTriggerSource, tValueKind::kText, 0, 0, 0, u""},
     {kAttrDigitalEdgeReferenceTriggerEdge,   tValueKind::kI32, 0, 0, 1},
@@ -311,6 +322,10 @@ constexpr tAttributeRow kTimingAndTriggerRows[] = {
     {kAttrDigitalPatternReferenceTriggerPattern, tValueKind::kText, 0, 0, 0, u""},
     {kAttrDigitalPatternReferenceTriggerCondition, tValueKind::kI32, 0, 0, 1},
 
+    // The signal event: which signal, the observer that hears it (none), and where it is generated.
+    {kAttrSignalEventSignal,                 tValueKind::kI32, kSignalSampleClock, 0, 0, nullptr, false, kEventSignals},
+    {kAttrSignalEventObserver,               tValueKind::kU32, kNoObserver, 0, kU32Maximum},
+    {kAttrSignalEventEnvironment,            tValueKind::kU32, kProducerEnvironment, kProducerEnvironment, kProducerEnvironment},
     // The software trigger that the device answers; its code is the task's software event for it.
     {kAttrSoftwareTriggerCode6426,           tValueKind::kU32, 0, 0, kU32Maximum},
     // The signals that the device exports, beside its sample clock.

@@ -83,9 +83,15 @@ class tAttributeStore final : public nQWMEL200::iAttributeObserver,
   void create(std::span<const tAttributeRow> rows, nQWMEL200::iTaskFacade* owner, tStatus2& status);
   /// The attribute of the ID, or null without an error for an ID that the expert does not hold.
   nQWMEL200::iAttribute* find(tAttributeID id) const;
-  template <class T>
-  nQWMEL200::tAttribute<T>* typed(tAttributeID id) const {
-    return nQWOBK100::classCast<nQWMEL200::tAttribute<T>>(find(id));
+  template <class T, class S = nQWMEL200::tAttributeSerializationStrategy>
+  nQWMEL200::tAttribute<T, S>* typed(tAttributeID id) const {
+    return nQWOBK100::classCast<nQWMEL200::tAttribute<T, S>>(find(id));
+  }
+  /// The names that a channel-name attribute holds, or empty when the expert does not hold it.
+  tCaseInsensitiveWString channelNames(tAttributeID id) const {
+    auto* attribute =
+        typed<tCaseInsensitiveWString, nQWMEL200::tChannelNameAttributeSerializationStrategy>(id);
+    return attribute ? attribute->getCoercedValue() : tCaseInsensitiveWString();
   }
   /// The current value of a number attribute, or `fallback` when the expert does not hold it.
   template <class T>

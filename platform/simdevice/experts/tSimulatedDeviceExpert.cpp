@@ -30,10 +30,35 @@ constexpr std::uint32_t kLocalEnvironment = 1;
 
 constexpr std::int32_t kSampleModes[] = {kSampleModeContinuous, kSampleModeFinite, kSampleModeSinglePoint};
 
+/// Every sample timing type; only the two sample clocks pace a buffered stream, the others move each
+/// sample as it is read or written.
+constexpr std::int32_t kTimingTypes[] = {kTimingSampleClock,
+                                         kTimingHandshaking,
+                                         kTimingOnDemand,
+                                         kTimingImplicit,
+                                         kTimingChangeDetection,
+                                         kTimingBurstHandshaking,
+                                         kTimingPipelinedSampleClock};
+
+bool isClocked(std::int32_t timingType) {
+  return timingType == kTimingSampleClock || timingType == kTimingPipelinedSampleClock;
+}
+
+/// The timing types that only channels of one family take: change detection moves digital samples,
+/// implicit timing paces a counter by its own signal.
+struct tTimingFamily {
+  std::int32_t timingType;
+  tChannelFamily family;
+};
+constexpr tTimingFamily kTimingFamilies[] = {
+    {kTimingChangeDetection, tChannelFamily::kDigital},
+    {kTimingImplicit, tChannelFamily::kCounter},
+};
+
 // clang-format off
 /// The task-level attributes of the device: timing, then buffers.
 constexpr tAttributeRow kDeviceRows[] = {
-    {kAttrTimingType,        tValueKind::kI32, kTimingOnDemand,    kTimingSampleClock,    kTimingOnDemand},
+    {kAttrTimingType,        tValueKind::kI32, kTimingOnDemand,    0, 0, nullptr, false, kTimingTypes},
     {kAttrSampleMode,        tValueKind::kI32, kSampleModeFinite,  0, 0, nullptr, false, kSampleModes},
     {kAttrSampleModeDetail4865, tValueKind::kI32, 0, 0, 1},
     {kAttrSamplesPerChannel, tValueKind::kU64, 1000, 2, 4294967295.0},
@@ -71,7 +96,8 @@ nQWOBK100::tObject* tSimulatedDeviceExpert::queryInterface(const nQWOBK100::tCla
   if (type == nQWMEL200::iTimingExpert::staticGetClass(ignored) ||
       type == nQWMEL200::iBufferExpert::staticGetClass(ignored) ||
       type == nQWMEL200::iResourceController::staticGetClass(ignored) ||
-      type == nQWMSEL200::iTerminalProviderExpert::staticGetClass(ignored))
+      type == nQWMSEL200::iTerminalProviderExpert::staticGetClass(ignored) ||
+      type == nQWMSEL200::iSimulatedTriggeringExpert::staticGetClass(ignored))
     return this;
   return nullptr;
 }
@@ -161,13 +187,31 @@ void tSimulatedDeviceExpert::beginVerification(tStatus2&) {}
 void tSimulatedDeviceExpert::verify(tStatus2& status) {
   if (status.isFatal()) return;
   for (const auto& channel : _channels) channel->verify(status);
-  const bool onDemand = _attributes.value<std::int32_t>(kAttrTimingType, kTimingOnDemand) == kTimingOnDemand;
+  _verifyTimingType(status);
+  const bool onDemand = !isClocked(_attributes.value<std::int32_t>(kAttrTimingType, kTimingOnDemand));
   if (_hasChannels(nQWMSEL200::kStreamInput)) _sizeInputBuffer(onDemand, status);
   _setUpTerminal(nQWMSEL200::kStreamInput, onDemand, status);
   _setUpTerminal(nQWMSEL200::kStreamOutput, onDemand, status);
 }
 
 void tSimulatedDeviceExpert::endVerification(tStatus2&) {}
+
+void tSimulatedDeviceExpert::_verifyTimingType(tStatus2& status) const {
+  if (status.isFatal()) return;
+  const std::int32_t timingType = _attributes.value<std::int32_t>(kAttrTimingType, kTimingOnDemand);
+  for (const tTimingFamily& row : kTimingFamilies) {
+    if (row.timingType != timingType) continue;
+    for (const auto& channel : _channels)
+      if (channel->getKind().family != row.family) return _refuse(kAttrTimingType, status);
+  }
+  // A reference trigger ends a finite run, after its pretrigger samples and at least one more.
+  if (_attributes.value<std::int32_t>(kAttrReferenceTriggerKind, kTriggerNone) == kTriggerNone) return;
+  if (_attributes.value<std::int32_t>(kAttrSampleMode, kSampleModeFinite) != kSampleModeFinite)
+    return _refuse(kAttrReferenceTriggerKind, status);
+  if (_attributes.value<std::uint32_t>(kAttrPretriggerSamples, 0) >=
+      _attributes.value<std::uint64_t>(kAttrSamplesPerChannel, 0))
+    _refuse(kAttrPretriggerSamples, status);
+}
 
 // The size the timing needs becomes the attribute's default: a size that the user or the task's logging
 // set stays, and when they give it back the default is what the device sized.
@@ -253,6 +297,157 @@ std::uint32_t tSimulatedDeviceExpert::getChannelOffset(const tSimulatedChannelEx
     if (held->getDirection() == channel.getDirection()) offset += held->getSampleWidth();
   }
   return offset;
+}
+
+/// The attributes of one trigger: its kind, its analog edge and its analog window.
+struct tSimulatedDeviceExpert::tTriggerRow {
+  tAttributeID kind;
+  tAttributeID edgeSource, edgeSlope, edgeLevel;
+  tAttributeID windowSource, windowFirst, windowSecond, windowCondition;
+  tAttributeID patternLines, pattern, patternCondition;
+};
+
+namespace {
+
+constexpr std::int32_t kFallingSlope = 1;
+constexpr std::int32_t kLeavingWindow = 1;
+constexpr std::int32_t kPatternDiffers = 1;
+
+}  // namespace
+
+nQWMSRL100::tPacedTriggering::tTrigger tSimulatedDeviceExpert::_trigger(const tTriggerRow& row,
+                                                                        tStatus2& status) const {
+  const std::int32_t kind = _attributes.value<std::int32_t>(row.kind, kTriggerNone);
+  if (status.isFatal()) return {};
+  if (kind == kTriggerAnalogEdge || kind == kTriggerAnalogWindow) return _analogTrigger(row, kind, status);
+  if (kind == kTriggerDigitalPattern) return _patternTrigger(row, status);
+  // A digital edge comes from a line of the device that changes as the run starts; none fires at once.
+  return {};
+}
+
+nQWMSRL100::tPacedTriggering::tTrigger tSimulatedDeviceExpert::_analogTrigger(const tTriggerRow& row,
+                                                                              std::int32_t kind,
+                                                                              tStatus2& status) const {
+  using tPaced = nQWMSRL100::tPacedTriggering;
+  tPaced::tTrigger trigger;
+  const bool edge = kind == kTriggerAnalogEdge;
+  const tAttributeID sourceID = edge ? row.edgeSource : row.windowSource;
+  const tCaseInsensitiveWString source = _attributes.channelNames(sourceID);
+  std::uint32_t channel = 0;
+  for (const auto& held : _channels) {
+    if (held->getDirection() != nQWMSEL200::kStreamInput) continue;
+    if (held->getKind().coding == tSampleCoding::kAnalog16 && held->isNamed(source)) {
+      trigger.channel = channel;
+      if (edge) {
+        trigger.kind = _attributes.value<std::int32_t>(row.edgeSlope, 0) == kFallingSlope
+                           ? tPaced::kFallingEdge
+                           : tPaced::kRisingEdge;
+        trigger.low = trigger.high = held->rawCode(_attributes.value<double>(row.edgeLevel, 0));
+      } else {
+        trigger.kind = _attributes.value<std::int32_t>(row.windowCondition, 0) == kLeavingWindow
+                           ? tPaced::kLeavingWindow
+                           : tPaced::kEnteringWindow;
+        const std::int32_t first = held->rawCode(_attributes.value<double>(row.windowFirst, 0));
+        const std::int32_t second = held->rawCode(_attributes.value<double>(row.windowSecond, 0));
+        trigger.low = std::min(first, second);
+        trigger.high = std::max(first, second);
+      }
+      return trigger;
+    }
+    ++channel;
+  }
+  _refuse(sourceID, status);
+  return trigger;
+}
+
+nQWMSRL100::tPacedTriggering::tTrigger tSimulatedDeviceExpert::_patternTrigger(const tTriggerRow& row,
+                                                                               tStatus2& status) const {
+  using tPaced = nQWMSRL100::tPacedTriggering;
+  tPaced::tTrigger trigger;
+  auto* linesAttribute = _attributes.typed<std::vector<tCaseInsensitiveWString>>(row.patternLines);
+  const std::vector<tCaseInsensitiveWString> lines =
+      linesAttribute ? linesAttribute->getCoercedValue() : std::vector<tCaseInsensitiveWString>{};
+  const tCaseInsensitiveWString pattern = _attributes.value<tCaseInsensitiveWString>(row.pattern, {});
+  // One character per line, in the order of the lines: 1 high, 0 low, X either.
+  if (pattern.view().size() != lines.size() ||
+      pattern.view().find_first_not_of(u"01Xx") != std::u16string_view::npos) {
+    _refuse(row.pattern, status);
+    return trigger;
+  }
+  std::uint32_t channel = 0;
+  for (const auto& held : _channels) {
+    if (held->getDirection() != nQWMSEL200::kStreamInput) continue;
+    std::uint32_t mask = 0, value = 0, bit = 0;
+    std::size_t found = 0;
+    for (; found < lines.size() && held->lineBit(lines[found].view(), bit); ++found) {
+      const char16_t wanted = pattern.view()[found];
+      if (wanted == u'X' || wanted == u'x') continue;
+      mask |= 1u << bit;
+      if (wanted == u'1') value |= 1u << bit;
+    }
+    if (!lines.empty() && found == lines.size()) {
+      trigger.kind = _attributes.value<std::int32_t>(row.patternCondition, 0) == kPatternDiffers
+                         ? tPaced::kPatternDiffers
+                         : tPaced::kPatternMatches;
+      trigger.channel = channel;
+      trigger.mask = mask;
+      trigger.pattern = value;
+      return trigger;
+    }
+    ++channel;
+  }
+  _refuse(row.patternLines, status);
+  return trigger;
+}
+
+void tSimulatedDeviceExpert::_refuse(tAttributeID id, tStatus2& status) const {
+  auto* named = nQWOBK100::classCast<nQWMEL200::tAttributeBase>(_attributes.find(id));
+  named ? named->setStatusAndDescription(kErrorValueOutOfRange, status)
+        : raise(status, kErrorValueOutOfRange);
+}
+
+nQWMSRL100::tPacedTriggering tSimulatedDeviceExpert::getSimulatedTriggering(tStatus2& status) const {
+  static constexpr tTriggerRow kStart{kAttrStartTriggerKind,
+                                      kAttrAnalogEdgeStartTriggerSource,
+                                      kAttrAnalogEdgeStartTriggerSlope,
+                                      kAttrAnalogEdgeStartTriggerLevel,
+                                      kAttrAnalogWindowStartTriggerSource,
+                                      kAttrAnalogWindowStartTriggerFirstLevel,
+                                      kAttrAnalogWindowStartTriggerSecondLevel,
+                                      kAttrAnalogWindowStartTriggerCondition,
+                                      kAttrDigitalPatternStartTriggerLines,
+                                      kAttrDigitalPatternStartTriggerPattern,
+                                      kAttrDigitalPatternStartTriggerCondition};
+  static constexpr tTriggerRow kReference{kAttrReferenceTriggerKind,
+                                          kAttrAnalogEdgeReferenceTriggerSource,
+                                          kAttrAnalogEdgeReferenceTriggerSlope,
+                                          kAttrAnalogEdgeReferenceTriggerLevel,
+                                          kAttrAnalogWindowReferenceTriggerSource,
+                                          kAttrAnalogWindowReferenceTriggerFirstLevel,
+                                          kAttrAnalogWindowReferenceTriggerSecondLevel,
+                                          kAttrAnalogWindowReferenceTriggerCondition,
+                                          kAttrDigitalPatternReferenceTriggerLines,
+                                          kAttrDigitalPatternReferenceTriggerPattern,
+                                          kAttrDigitalPatternReferenceTriggerCondition};
+  nQWMSRL100::tPacedTriggering triggering;
+  if (status.isFatal()) return triggering;
+  triggering.start = _trigger(kStart, status);
+  triggering.reference = _trigger(kReference, status);
+  if (_attributes.value<std::int32_t>(kAttrReferenceTriggerKind, kTriggerNone) != kTriggerNone)
+    triggering.pretrigger = _attributes.value<std::uint32_t>(kAttrPretriggerSamples, 0);
+  triggering.observer = _attributes.value<std::uint32_t>(kAttrSignalEventObserver, 0xFFFFFFFF);
+  switch (_attributes.value<std::int32_t>(kAttrSignalEventSignal, kSignalSampleClock)) {
+    case kSignalStartTrigger:
+      triggering.heard = nQWMSRL100::tPacedTriggering::kStartTrigger;
+      break;
+    case kSignalReferenceTrigger:
+      triggering.heard = nQWMSRL100::tPacedTriggering::kReferenceTrigger;
+      break;
+    default:
+      triggering.heard = nQWMSRL100::tPacedTriggering::kEveryFrame;
+      break;
+  }
+  return triggering;
 }
 
 void tSimulatedDeviceExpert::configureTiming(nQWOBK100::tObject*, nQWOBK100::tObject*, tStatus2& status) {

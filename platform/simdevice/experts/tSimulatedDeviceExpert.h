@@ -39,9 +39,11 @@ class tSimulatedDeviceExpert final : public virtual nQWMEL200::iDeviceExpert,
                                      public virtual nQWMEL200::iTimingExpert,
                                      public virtual nQWMEL200::iBufferExpert,
                                      public virtual nQWMEL200::iResourceController,
-                                     public virtual nQWMSEL200::iTerminalProviderExpert {
+                                     public virtual nQWMSEL200::iTerminalProviderExpert,
+                                     public virtual nQWMSEL200::iSimulatedTriggeringExpert {
   QW_CLASS(tSimulatedDeviceExpert, nQWMEL200::iDeviceExpert, nQWMEL200::iTimingExpert,
-           nQWMEL200::iBufferExpert, nQWMEL200::iResourceController, nQWMSEL200::iTerminalProviderExpert)
+           nQWMEL200::iBufferExpert, nQWMEL200::iResourceController, nQWMSEL200::iTerminalProviderExpert,
+           nQWMSEL200::iSimulatedTriggeringExpert)
  public:
   tSimulatedDeviceExpert();
   ~tSimulatedDeviceExpert() override;
@@ -87,6 +89,10 @@ class tSimulatedDeviceExpert final : public virtual nQWMEL200::iDeviceExpert,
   std::uint32_t getTerminals(nQWMSEL200::tTerminalAdder& terminals, std::uint32_t& changed,
                              tStatus2& status) override;
 
+  /// The start and reference triggers in the raw codes of their source channels, and the observer of the
+  /// sample-clock event.
+  nQWMSRL100::tPacedTriggering getSimulatedTriggering(tStatus2& status) const override;
+
   /// Where the channel's sample lies in the frames of its terminal: after those of the channels of its
   /// direction that were created before it.
   std::uint32_t getChannelOffset(const tSimulatedChannelExpert& channel) const;
@@ -117,6 +123,19 @@ class tSimulatedDeviceExpert final : public virtual nQWMEL200::iDeviceExpert,
   /// Hardware-timed single points: each sample is read or written as the device takes it, unbuffered.
   bool _isSinglePoint() const;
   void _setUpTerminal(nQWMSEL200::tStreamDirection direction, bool onDemand, tStatus2& status);
+  /// -200077 naming the timing type when a channel of the task cannot be timed so, the reference trigger
+  /// when the run is not finite, and the pretrigger samples when they leave no sample after the trigger.
+  void _verifyTimingType(tStatus2& status) const;
+  /// One trigger as the producer watches it; -200077 naming its source when no input channel of the task
+  /// is that source (an analog input for an analog trigger, the digital input of the pattern's lines), or
+  /// naming the pattern when it does not give one of 0, 1 or X per line.
+  struct tTriggerRow;
+  nQWMSRL100::tPacedTriggering::tTrigger _trigger(const tTriggerRow& row, tStatus2& status) const;
+  nQWMSRL100::tPacedTriggering::tTrigger _analogTrigger(const tTriggerRow& row, std::int32_t kind,
+                                                        tStatus2& status) const;
+  nQWMSRL100::tPacedTriggering::tTrigger _patternTrigger(const tTriggerRow& row, tStatus2& status) const;
+  /// -200077 naming the attribute.
+  void _refuse(tAttributeID id, tStatus2& status) const;
 
   nQWMEL200::iTaskFacade* _facade = nullptr;
   tAttributeStore _attributes;

@@ -8,6 +8,7 @@
 #include "qwmarlet/channelTypes.h"
 #include "qwmarlet/raise.h"
 #include "qwmel/attributes/tAttribute.h"
+#include "qwmsel/experts/providers.h"
 #include "qwmsel/terminals/streamFlavors.h"
 #include "qwmsel/terminals/tTerminal.h"
 
@@ -227,6 +228,11 @@ void tStreamTerminalCollector::addTerminal(const nQWMSEL200::tTerminal* terminal
     extended.setSampleQuantitySamplesPerChan(kDefaultSamplesPerChannel);
     extended.setSampleClockRate(kDefaultSampleRate);
   }
+
+  if (_current)
+    if (auto* simulated = nQWOBK100::classCast<nQWMSEL200::iSimulatedTriggeringExpert>(
+            _current->queryInterface(nQWMSEL200::iSimulatedTriggeringExpert::staticGetClass(ignored), fresh)))
+      extended.setSimulatedTriggering(simulated->getSimulatedTriggering(status));
 
   if (_current) {
     tStatus2 own;

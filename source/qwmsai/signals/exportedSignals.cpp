@@ -27,7 +27,7 @@ constexpr tSignalMap::tRow kExportRows[] = {
     {kSignal12484, kAttrExportTerminals5767},  {kSignal12536, kAttrExportTerminals8814},
     {kSignal12486, kAttrExportTerminals5719},  {kSignalSampleClock, kAttrSampleClockExportTerminals},
     {kSignal12488, kAttrExportTerminals5701},  {kSignal12489, kAttrExportTerminals5653},
-    {kSignal12490, kAttrExportTerminals1424},  {kSignal12491, kAttrExportTerminals1412},
+    {kSignalReferenceTrigger, kAttrExportTerminals1424},  {kSignalStartTrigger, kAttrExportTerminals1412},
     {kSignal12492, kAttrExportTerminals5713},  {kSignal12493, kAttrExportTerminals6381},
     {kSignal12494, kAttrExportTerminals5911},  {kSignal12512, kAttrExportTerminals8618},
     {kSignal12511, kAttrExportTerminals8599},  {kSignal12498, kAttrExportTerminals5941},

@@ -9,6 +9,7 @@
 
 #include "qwmel/attributes/iAttribute.h"
 #include "qwmel/interfaces/iItemAdder.h"
+#include "qwmsrl/core/pacedStream.h"
 #include "qwobku/tObject.h"
 #include "qwsdxu/tStatus2.h"
 
@@ -58,6 +59,14 @@ class iTerminalProviderExpert : public virtual nQWOBK100::tObject {
   /// Adds the expert's terminals and ORs its changed flag into `changed` (left 0, the task keeps the
   /// terminals it has). Returns the expert's previous changed flag.
   virtual std::uint32_t getTerminals(tTerminalAdder& terminals, std::uint32_t& changed, tStatus2& status) = 0;
+};
+
+/// A simulated device that acts on its triggers and signal event in the samples that it generates: what it
+/// hands its stream's producer, in the producer's raw codes. Asked when the task collects the terminals.
+class iSimulatedTriggeringExpert : public virtual nQWOBK100::tObject {
+  QW_CLASS(iSimulatedTriggeringExpert, nQWOBK100::tObject)
+ public:
+  virtual nQWMSRL100::tPacedTriggering getSimulatedTriggering(tStatus2& status) const = 0;
 };
 
 /// The channel's input scale-expression tree; `changed` is set when it differs from the last one given.

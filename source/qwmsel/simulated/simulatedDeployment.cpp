@@ -253,6 +253,7 @@ void tSimulatedStreamDeploymentInformation::_fillBufferedInput(const tTerminal& 
   _producer.setAIRawValueMinVtr(
       rawLimits(record.getAIRawValueMinVtrRef(), std::numeric_limits<std::int32_t>::min(), status), status);
   _producer.setInputBufferSize(record.getInputBufferSize(), status);
+  _producer.setTriggering(record.getSimulatedTriggering(), status);
 }
 
 void tSimulatedStreamDeploymentInformation::_fillBufferedOutput(const tTerminal& terminal,

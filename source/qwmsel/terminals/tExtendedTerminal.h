@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "qwkvra/rows.h"
+#include "qwmsrl/core/pacedStream.h"
 #include "qwsdxu/tStatus2.h"
 
 namespace nQWMSEL200 {
@@ -62,6 +63,9 @@ class tExtendedTerminal {
   void setPreReferenceTriggerSampleAggregates(std::uint32_t value) { _preTriggerAggregates = value; }
   std::uint32_t getAcquisitionType() const { return _acquisitionType; }
   void setAcquisitionType(std::uint32_t value) { _acquisitionType = value; }
+  /// The triggers and signal event that a simulated device acts on in its own stream.
+  const nQWMSRL100::tPacedTriggering& getSimulatedTriggering() const { return _simulatedTriggering; }
+  void setSimulatedTriggering(const nQWMSRL100::tPacedTriggering& value) { _simulatedTriggering = value; }
 
  private:
   std::uint32_t _isSimulated = 0;
@@ -85,6 +89,7 @@ class tExtendedTerminal {
   std::uint32_t _isOnDemand = 0;
   std::uint32_t _preTriggerAggregates = 0;
   std::uint32_t _acquisitionType;
+  nQWMSRL100::tPacedTriggering _simulatedTriggering;
 };
 
 }  // namespace nQWMSEL200

@@ -13,6 +13,56 @@
 
 namespace nQWMSRL100 {
 
+/// When a simulated device's run begins, and what it reports on the way. A trigger watches one channel of
+/// the frames, in raw codes: an edge fires at the first frame that reaches `low` from the other side (the
+/// frame before it lies below for a rising edge, above for a falling one), a window at the first frame
+/// inside [low, high] (entering) or outside it (leaving), a pattern at the first frame whose bits under
+/// `mask` equal `pattern` (matches) or do not (differs); `kImmediate` fires at once. A reference trigger
+/// is looked for once the start trigger has fired and `pretrigger` frames have passed, and the run then
+/// begins `pretrigger` frames before it. `observer` names the scheduler action of a signal event (none:
+/// 0xFFFFFFFF), told of every frame, of the run's first frame (where the start trigger fired), or of the
+/// frame at the reference trigger, as `heard` says.
+struct tPacedTriggering {
+  enum tKind : std::uint32_t {
+    kImmediate,
+    kRisingEdge,
+    kFallingEdge,
+    kEnteringWindow,
+    kLeavingWindow,
+    kPatternMatches,
+    kPatternDiffers,
+  };
+  struct tTrigger {
+    tKind kind = kImmediate;
+    std::uint32_t channel = 0;
+    std::int32_t low = 0;
+    std::int32_t high = 0;
+    std::uint32_t mask = 0;
+    std::uint32_t pattern = 0;
+    bool operator==(const tTrigger&) const = default;
+  };
+  tTrigger start;
+  tTrigger reference;
+  std::uint32_t pretrigger = 0;
+  enum tHeard : std::uint32_t { kEveryFrame, kStartTrigger, kReferenceTrigger };
+  std::uint32_t observer = 0xFFFFFFFF;
+  tHeard heard = kEveryFrame;
+  bool operator==(const tPacedTriggering&) const = default;
+};
+
+/// The raw code of `channel` in `frame`, as the producer generates it.
+using tRawSampleAt = std::int64_t (*)(void* generator, std::uint32_t channel, std::uint64_t frame);
+
+/// The first frame from `from` on at which `trigger` fires, looking at most `limit` frames ahead;
+/// UINT64_MAX when it does not fire within them.
+std::uint64_t findTriggerFrame(const tPacedTriggering::tTrigger& trigger, std::uint64_t from,
+                               std::uint64_t limit, tRawSampleAt sample, void* generator);
+
+/// The generator frame at which a run's first frame lies: after the start trigger, and `pretrigger`
+/// frames before the reference trigger. UINT64_MAX when a trigger does not fire within `limit` frames.
+std::uint64_t findRunStart(const tPacedTriggering& triggering, std::uint64_t limit, tRawSampleAt sample,
+                           void* generator);
+
 /// The settings of a paced producer or consumer of a kernel buffer.
 class iPacedStreamSettings {
   QW_PLAIN_INTERFACE(iPacedStreamSettings)
@@ -30,6 +80,8 @@ class iPacedStreamSettings {
   /// Raw range of each channel; a missing entry counts as 0.
   virtual const std::vector<std::int32_t>& getRawMinimumPerChannel() const = 0;
   virtual const std::vector<std::int32_t>& getRawMaximumPerChannel() const = 0;
+  /// The device's triggers and signal event; a consumer has none.
+  virtual const tPacedTriggering& getTriggering() const = 0;
 };
 
 /// The settings of a kernel-side stream dispatcher.

@@ -269,10 +269,36 @@ nQWOBK100::iCloneable* tSimulatedSampleProducerPrimitiveSettings::clone(tLongSta
     copyList(copy->_rawMaximum, _rawMaximum, local);
     copyList(copy->_rawMinimum, _rawMinimum, local);
     copyValue(copy->_inputBufferSize, _inputBufferSize, local);
+    copyValue(copy->_triggering, _triggering, local);
   }
   mergeCode(status, local.code);
   return copy;
 }
+
+namespace {
+
+void writeTrigger(nQWOBK100::iObjectWriter& writer, const tPacedTriggering::tTrigger& trigger,
+                  tLongStatus& status) {
+  writer.writeU32(trigger.kind, status);
+  writer.writeU32(trigger.channel, status);
+  writer.writeI32(trigger.low, status);
+  writer.writeI32(trigger.high, status);
+  writer.writeU32(trigger.mask, status);
+  writer.writeU32(trigger.pattern, status);
+}
+
+void readTrigger(nQWOBK100::iObjectReader& reader, tPacedTriggering::tTrigger& trigger, tLongStatus& status) {
+  const std::uint32_t kind = reader.readU32(status);
+  trigger.kind = kind <= tPacedTriggering::kPatternDiffers ? static_cast<tPacedTriggering::tKind>(kind)
+                                                           : tPacedTriggering::kImmediate;
+  trigger.channel = reader.readU32(status);
+  trigger.low = reader.readI32(status);
+  trigger.high = reader.readI32(status);
+  trigger.mask = reader.readU32(status);
+  trigger.pattern = reader.readU32(status);
+}
+
+}  // namespace
 
 void tSimulatedSampleProducerPrimitiveSettings::writeExternal(nQWOBK100::iObjectWriter& writer,
                                                               tLongStatus& status) const {
@@ -285,6 +311,11 @@ void tSimulatedSampleProducerPrimitiveSettings::writeExternal(nQWOBK100::iObject
   writeList<tWire::kI32>(writer, _rawMaximum, status);
   writeList<tWire::kI32>(writer, _rawMinimum, status);
   writer.writeU64(_inputBufferSize, status);
+  writeTrigger(writer, _triggering.start, status);
+  writeTrigger(writer, _triggering.reference, status);
+  writer.writeU32(_triggering.pretrigger, status);
+  writer.writeU32(_triggering.observer, status);
+  writer.writeU32(_triggering.heard, status);
 }
 
 void tSimulatedSampleProducerPrimitiveSettings::readExternal(nQWOBK100::iObjectReader& reader,
@@ -299,6 +330,14 @@ void tSimulatedSampleProducerPrimitiveSettings::readExternal(nQWOBK100::iObjectR
   readList<tWire::kI32>(reader, _rawMaximum, status);
   readList<tWire::kI32>(reader, _rawMinimum, status);
   _inputBufferSize = reader.readU64(status);
+  readTrigger(reader, _triggering.start, status);
+  readTrigger(reader, _triggering.reference, status);
+  _triggering.pretrigger = reader.readU32(status);
+  _triggering.observer = reader.readU32(status);
+  const std::uint32_t heard = reader.readU32(status);
+  _triggering.heard = heard <= tPacedTriggering::kReferenceTrigger
+                          ? static_cast<tPacedTriggering::tHeard>(heard)
+                          : tPacedTriggering::kEveryFrame;
 }
 
 }  // namespace nQWMSRL100

@@ -133,6 +133,7 @@ class tSimulatedSampleConsumerPrimitiveSettings final : public tSimulatedEngineP
   std::uint32_t getBufferPrimitiveID() const override { return _bufferReadableID; }
   const std::vector<std::int32_t>& getRawMinimumPerChannel() const override { return _noRange; }
   const std::vector<std::int32_t>& getRawMaximumPerChannel() const override { return _noRange; }
+  const tPacedTriggering& getTriggering() const override { return _noTriggering; }
 
   nQWOBK100::iCloneable* clone(tLongStatus& status) const override;
   void writeExternal(nQWOBK100::iObjectWriter& writer, tLongStatus& status) const override;
@@ -142,6 +143,7 @@ class tSimulatedSampleConsumerPrimitiveSettings final : public tSimulatedEngineP
   std::uint32_t _bufferReadableID = nQWHXT100::kNoPrimitiveID;
   std::uint64_t _outputBufferSize = 0;
   const std::vector<std::int32_t> _noRange;
+  const tPacedTriggering _noTriggering;
 };
 
 class tSimulatedSampleProducerPrimitiveSettings final : public tSimulatedEnginePrimitiveSettings {
@@ -177,6 +179,10 @@ class tSimulatedSampleProducerPrimitiveSettings final : public tSimulatedEngineP
   std::uint32_t getBufferPrimitiveID() const override { return _bufferWriteableID; }
   const std::vector<std::int32_t>& getRawMinimumPerChannel() const override { return _rawMinimum; }
   const std::vector<std::int32_t>& getRawMaximumPerChannel() const override { return _rawMaximum; }
+  const tPacedTriggering& getTriggering() const override { return _triggering; }
+  void setTriggering(const tPacedTriggering& triggering, tStatus2& status) {
+    _store(_triggering, triggering, status);
+  }
 
   nQWOBK100::iCloneable* clone(tLongStatus& status) const override;
   void writeExternal(nQWOBK100::iObjectWriter& writer, tLongStatus& status) const override;
@@ -193,6 +199,7 @@ class tSimulatedSampleProducerPrimitiveSettings final : public tSimulatedEngineP
   std::vector<std::int32_t> _rawMaximum;
   std::vector<std::int32_t> _rawMinimum;
   std::uint64_t _inputBufferSize = 0;
+  tPacedTriggering _triggering;
 };
 
 }  // namespace nQWMSRL100
