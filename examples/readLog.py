@@ -23,6 +23,61 @@ def text(value):
     return value.decode() if isinstance(value, bytes) else str(value)
 
 
+def horner(coefficients, x):
+    """The polynomial of ascending coefficients at x."""
+    y = np.zeros_like(x)
+    for c in reversed(coefficients):
+        y = y * x + c
+    return y
+
+
+def strain(bridge, nu, rg, rl, initial, gf, g, excitation, volts):
+    """The strain of a bridge whose output reads as volts; another bridge leaves the volts as they are."""
+    vr, lead = (volts - initial) / excitation, rl / rg + 1
+    forms = {
+        10183: lambda: -(vr / gf) * g,  # full bridge I
+        10184: lambda: vr * -2 / ((1 + nu) * gf) * g,  # full bridge II
+        10185: lambda: vr * -2 / (((1 + nu) - (nu - 1) * vr) * gf) * g,  # full bridge III
+        10188: lambda: vr * -4 * lead / (((1 + nu) - 2 * vr * (nu - 1)) * gf) * g,  # half bridge I
+        10189: lambda: vr * -2 * lead / gf * g,  # half bridge II
+        10271: lambda: vr * -4 * lead / ((2 * vr + 1) * gf) * g,  # quarter bridge I
+        10272: lambda: vr * -4 * lead / ((2 * vr + 1) * gf) * g,  # quarter bridge II
+    }
+    return forms[bridge]() if bridge in forms else volts
+
+
+def rtd(wires, current, r0, a, b, c, lead, volts):
+    """Callendar-Van Dusen: the temperature of a resistance read as volts across the excitation current."""
+    r = volts / current - {3: lead, 2: 2 * lead}.get(wires, 0.0)
+    r = np.maximum(r, 0.0)
+    t = np.empty_like(r)
+    above = r0 - r <= 0
+    s = np.sqrt((r0 * a) ** 2 - 4 * (r0 * b) * (r0 - r[above]))
+    t[above] = (r0 - r[above]) / (-0.5 * (s + r0 * a))
+    for i in np.flatnonzero(~above):
+        # Below 0 degrees the cubic term is solved by iteration, as the library does.
+        k, estimate = (r[i] / r0 - 1) / a, -100.0
+        for _ in range(500):
+            following = ((estimate * (-c / a) + 100.0 * c / a) * estimate + (-b / a)) * estimate * estimate + k
+            done = abs(following - estimate) <= 0.1
+            estimate = following
+            if done:
+                break
+        t[i] = estimate
+    return t
+
+
+def thermistor(wires, excitation_kind, excitation, r1, lead, a, b, c, offset, v):
+    """Steinhart-Hart over the resistance that the reading gives, less the temperature offset."""
+    if excitation_kind == 10322:  # a voltage through a reference resistor
+        r = -(v * r1) / (v - excitation) - (lead if wires == 3 else 0.0)
+    else:
+        r = v / excitation - {3: lead, 2: 2 * lead}.get(wires, 0.0)
+    with np.errstate(divide="ignore"):
+        ln = np.log(np.maximum(r, 0.0))
+    return 1.0 / ((ln * c * ln + b) * ln + a) - offset
+
+
 class Chain:
     """Evaluates scale stages of one file, each once."""
 
@@ -47,23 +102,45 @@ class Chain:
             byte = self.log[text(stage["vdsf_dataset"])][:].astype(np.uint8)
             bit = (byte >> np.uint8(integers[2] % 8)) & np.uint8(1)
             return (bit ^ np.uint8(integers[3] != 0)).astype(np.float64)
+        x = inputs[0] if inputs else None
         if kind == "Linear":
-            return inputs[0] * p[0] + p[1]
+            return x * p[0] + p[1]
         if kind == "Polynomial":
-            y = np.zeros_like(inputs[0])
-            for c in reversed(p):
-                y = y * inputs[0] + c
+            return horner(p, x)
+        if kind == "PieceWisePolynomial":
+            # integers: the coefficient count of each piece, then the number of ranges; the parameters: the
+            # pieces' coefficients, then the ranges' lower bounds. A value takes the last range at or below it.
+            counts, bounds = integers[:-1], np.array(p[sum(integers[:-1]):])
+            starts = np.cumsum([0] + counts)
+            piece = np.maximum(np.searchsorted(bounds, x, side="right") - 1, 0)
+            y = np.empty_like(x)
+            for k in range(len(bounds)):
+                chosen = piece == k
+                y[chosen] = horner(p[starts[k]:starts[k + 1]], x[chosen])
             return y
         if kind == "Table":
             count = integers[0]
             # Values at or beyond an end of the table take that end's y.
-            return np.interp(inputs[0], p[:count], p[count:2 * count])
+            return np.interp(x, p[:count], p[count:2 * count])
         if kind == "Reciprocal":
-            return 1.0 / inputs[0]
+            return 1.0 / x
         if kind == "Add":
-            return inputs[0] + inputs[1]
+            return x + inputs[1]
         if kind == "Subtract":
-            return inputs[0] - inputs[1]
+            return inputs[1] - x  # recorded as (subtrahend, minuend)
+        if kind == "Resistance":
+            with np.errstate(divide="ignore"):
+                return np.where(x < p[0], x * p[0] / (p[0] - x), np.finfo(np.float64).max)
+        if kind == "SoftwareQuarterBridgeCompletion":
+            return np.where(x < 0, 0.5, p[0] / (x + p[0]) - 0.5)
+        if kind == "PositionEncoder":
+            return np.trunc(np.clip(x, -2.0**31, 2.0**31 - 1)) * p[0]
+        if kind == "Strain":
+            return strain(integers[0], *p, x)
+        if kind == "RTD":
+            return rtd(integers[0], *p, x)
+        if kind == "Thermistor":
+            return thermistor(*integers, *p, x)
         raise NotImplementedError(f"a {kind} stage")
 
 
