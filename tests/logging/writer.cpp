@@ -336,15 +336,15 @@ TEST(VdsfWriter, TheExampleReaderRebuildsSensorBridgeAndCombiningStagesAsTheScal
     return tScalerFactory::createInputFormatChangingLinearScaler(kDataTypeI16, 0, offset++ * 2, 16, m, b,
                                                                  task.status);
   };
-  task.add(analog("strain"), tScalerFactory::createInputStrainScaler(10271, 0.3, 350, 0.5, 1e-4, 2.1, 1.0, 2.5,
-                                                                     volts(1e-6, 0), task.status));
-  task.add(analog("rtd"), tScalerFactory::createInputRTDScaler(1e-3, 100, 3.9083e-3, -5.775e-7, -4.183e-12, 0.2,
-                                                               3, volts(2e-6, 0.11), task.status));
+  task.add(analog("strain"), tScalerFactory::createInputStrainScaler(10271, 0.3, 350, 0.5, 1e-4, 2.1, 1.0,
+                                                                     2.5, volts(1e-6, 0), task.status));
+  task.add(analog("rtd"), tScalerFactory::createInputRTDScaler(1e-3, 100, 3.9083e-3, -5.775e-7, -4.183e-12,
+                                                               0.2, 3, volts(2e-6, 0.11), task.status));
   task.add(analog("thermistor"),
            tScalerFactory::createInputThermistorScaler(4, 10322, 2.5, 5000, 0, 1.295e-3, 2.158e-4, 9.0e-8,
                                                        273.15, volts(2e-5, 1.25), task.status));
-  task.add(analog("leakage"), tScalerFactory::createInputResistanceWithLeakageScaler(
-                                  2e4, volts(1.0, 0), task.status));
+  task.add(analog("leakage"),
+           tScalerFactory::createInputResistanceWithLeakageScaler(2e4, volts(1.0, 0), task.status));
   task.add(analog("completion"),
            tScalerFactory::createSoftwareQuarterBridgeCompletionScaler(350, volts(0.01, 0), task.status));
   nQWMSRL100::iScaler* subtrahend = volts(1.0, 0);
@@ -352,15 +352,15 @@ TEST(VdsfWriter, TheExampleReaderRebuildsSensorBridgeAndCombiningStagesAsTheScal
            tScalerFactory::createInputSubtractingScaler(subtrahend, volts(0.5, 3), task.status));
   task.add(analog("pieces"), tScalerFactory::createInputPieceWisePolynomialScaler(
                                  {{1, 2}, {0, 0, 3}, {-7}}, {-1e9, 0, 1e4}, volts(1.0, 0), task.status));
-  task.add(analog("sum"), tScalerFactory::createInputAddingScaler(volts(1.0, 0), volts(0.25, 0), task.status));
+  task.add(analog("sum"),
+           tScalerFactory::createInputAddingScaler(volts(1.0, 0), volts(0.25, 0), task.status));
   ASSERT_EQ(task.status.code, 0);
   fs::path path = nTest::home() / "stages.h5";
   task.layOut(path, 4);
   const std::vector<std::int16_t> samples = {
-      -3000, -20000, -30000, -5000, -40,  -9,    7,     32767, -300,  11,
-      0,     0,      0,      0,     0,    0,     0,     0,     0,     0,
-      2500,  25000,  30000,  19999, 20,   -32768, 12345, 9999,  -32768, 32767,
-      32767, 9000,   -12,    25000, 9999, 4,     -4,    -32768, 30000, -1,
+      -3000,  -20000, -30000, -5000, -40, -9,    7,    32767, -300,  11,     0,     0,      0,     0,
+      0,      0,      0,      0,     0,   0,     2500, 25000, 30000, 19999,  20,    -32768, 12345, 9999,
+      -32768, 32767,  32767,  9000,  -12, 25000, 9999, 4,     -4,    -32768, 30000, -1,
   };
   std::vector<std::uint8_t> block(samples.size() * 2);
   std::memcpy(block.data(), samples.data(), block.size());

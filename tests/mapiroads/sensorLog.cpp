@@ -47,10 +47,12 @@ std::map<std::string, std::vector<double>> rebuiltValues(const std::string& log)
 TEST_F(MeasurementRoad, ALogOfSensorChannelsRebuildsAsTheValuesRead) {
   tTask* task = createTask(u"Sensors");
   tNameList created;
-  MAPICreateAIStrainGageChan(task, u"Dev1/ai3", u"quarter", -0.001, 0.001, kStrain, kQuarterBridgeI, 2.1, 0.0001,
-                             kExcitationSource, 2.5, 0.3, 350.0, 0.5, tCaseInsensitiveWString(), created, status);
+  MAPICreateAIStrainGageChan(task, u"Dev1/ai3", u"quarter", -0.001, 0.001, kStrain, kQuarterBridgeI, 2.1,
+                             0.0001, kExcitationSource, 2.5, 0.3, 350.0, 0.5, tCaseInsensitiveWString(),
+                             created, status);
   MAPICreateAIStrainGageChan(task, u"Dev1/ai6", u"half", -0.002, 0.002, kStrain, kHalfBridgeI, 2.0, 0.0,
-                             kExcitationSource, 5.0, 0.3, 120.0, 0.2, tCaseInsensitiveWString(), created, status);
+                             kExcitationSource, 5.0, 0.3, 120.0, 0.2, tCaseInsensitiveWString(), created,
+                             status);
   MAPICreateAIRTDChan(task, u"Dev1/ai4", u"rtd", -50.0, 200.0, kDegreesCelsius, kAnyUnits, kThreeWire,
                       kExcitationSource, 0.001, 100.0, created, status);
   MAPICreateAIThrmstrChanVex(task, u"Dev1/ai5", u"thermistor", 0.0, 80.0, kDegreesCelsius, kFourWire,

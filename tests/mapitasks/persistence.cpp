@@ -332,7 +332,6 @@ TEST_F(TaskPersistence, GlobalChannelsAreDeletedAndCopied) {
   MAPIDestroyTask(empty, nullptr, status);
 }
 
-
 // A device removed from the store is reported as unknown when channels are made on it or a task naming it
 // is loaded, since the hardware configuration reads the store first. Only a removal between the two
 // look-ups leaves the task to bind an expert to a device object that is gone: the store's code for it
@@ -343,7 +342,8 @@ TEST_F(TaskPersistence, AnExpertOfADeviceObjectThatIsGoneIsReportedAsAMissingSto
   ASSERT_EQ(status.code, 0) << where(status);
   auto* channels = nQWMSAI100::queryTaskInterface<nQWMAS100::iChannelManager>(*task, status);
   nQWMEL200::tPhysicalChannelConfigurationList found;
-  if (channels) channels->getPhysicalChannelConfigurations({tCaseInsensitiveWString(u"Voltage")}, found, status);
+  if (channels)
+    channels->getPhysicalChannelConfigurations({tCaseInsensitiveWString(u"Voltage")}, found, status);
   ASSERT_EQ(found.size(), 1u) << where(status);
   const nQWOBK100::tGUID device = found.front().getComponentGUIDRef(status);
   nQWMSAI100::MAPISaveTask(task, tCaseInsensitiveWString(u"Saved"), u"tester", 1, 1, 1, 0, status);
