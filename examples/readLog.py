@@ -31,6 +31,13 @@ def horner(coefficients, x):
     return y
 
 
+def ticks(x):
+    """x truncated toward zero to a signed 32-bit count, wrapping round as the count does; NaN gives 0."""
+    whole = np.fmod(np.trunc(np.where(np.isfinite(x), x, 0.0)), 2.0**32)
+    whole = np.where(whole >= 2.0**31, whole - 2.0**32, whole)
+    return np.where(whole < -2.0**31, whole + 2.0**32, whole) + 0.0
+
+
 def strain(bridge, nu, rg, rl, initial, gf, g, excitation, volts):
     """The strain of a bridge whose output reads as volts; another bridge leaves the volts as they are."""
     vr, lead = (volts - initial) / excitation, rl / rg + 1
@@ -134,7 +141,7 @@ class Chain:
         if kind == "SoftwareQuarterBridgeCompletion":
             return np.where(x < 0, 0.5, p[0] / (x + p[0]) - 0.5)
         if kind == "PositionEncoder":
-            return np.trunc(np.clip(x, -2.0**31, 2.0**31 - 1)) * p[0]
+            return ticks(x) * p[0]
         if kind == "Strain":
             return strain(integers[0], *p, x)
         if kind == "RTD":

@@ -354,6 +354,12 @@ TEST(VdsfWriter, TheExampleReaderRebuildsSensorBridgeAndCombiningStagesAsTheScal
                                  {{1, 2}, {0, 0, 3}, {-7}}, {-1e9, 0, 1e4}, volts(1.0, 0), task.status));
   task.add(analog("sum"),
            tScalerFactory::createInputAddingScaler(volts(1.0, 0), volts(0.25, 0), task.status));
+  // Whole ticks of a reading that the last column also gives, truncated towards 0.
+  task.add(analog("encoder"),
+           tScalerFactory::createPositionEncoderScaler(
+               0.5, tScalerFactory::createInputFormatChangingLinearScaler(kDataTypeI16, 0, 18, 16, 0.75, 0.25,
+                                                                           task.status),
+               task.status));
   ASSERT_EQ(task.status.code, 0);
   fs::path path = nTest::home() / "stages.h5";
   task.layOut(path, 4);
