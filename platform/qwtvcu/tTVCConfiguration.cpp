@@ -393,10 +393,10 @@ tSSGUID tDeviceConfiguration::getDeviceGuidByDeviceIdentifier(const tCaseInsensi
     // The report names the device that was looked up.
     nQWSDX100::tStatus2Description description;
     tStatus2 building;
-    description.addReportItem(
-        kUsageNameLookedUp,
-        nQWSDX100::tIntrinsicTypeReportable<std::u16string>(std::u16string(name.data(), name.size()), building),
-        building);
+    description.addReportItem(kUsageNameLookedUp,
+                              nQWSDX100::tIntrinsicTypeReportable<std::u16string>(
+                                  std::u16string(name.data(), name.size()), building),
+                              building);
     raise(status, kErrorDeviceNotFound, building.isFatal() ? nullptr : &description);
   }
   return found.empty() || status.isFatal() ? tSSGUID{} : found.front();
