@@ -65,7 +65,8 @@ def rtd(wires, current, r0, a, b, c, lead, volts):
         # Below 0 degrees the cubic term is solved by iteration, as the library does.
         k, estimate = (r[i] / r0 - 1) / a, -100.0
         for _ in range(500):
-            following = ((estimate * (-c / a) + 100.0 * c / a) * estimate + (-b / a)) * estimate * estimate + k
+            following = (((estimate * (-c / a) + 100.0 * c / a) * estimate + (-b / a)) * estimate * estimate
+                         + k)
             done = abs(following - estimate) <= 0.1
             estimate = following
             if done:
@@ -116,7 +117,8 @@ class Chain:
             return horner(p, x)
         if kind == "PieceWisePolynomial":
             # integers: the coefficient count of each piece, then the number of ranges; the parameters: the
-            # pieces' coefficients, then the ranges' lower bounds. A value takes the last range at or below it.
+            # pieces' coefficients, then the ranges' lower bounds. A value takes the last range at or below
+            # it.
             counts, bounds = integers[:-1], np.array(p[sum(integers[:-1]):])
             starts = np.cumsum([0] + counts)
             piece = np.maximum(np.searchsorted(bounds, x, side="right") - 1, 0)
@@ -142,6 +144,29 @@ class Chain:
             return np.where(x < 0, 0.5, p[0] / (x + p[0]) - 0.5)
         if kind == "PositionEncoder":
             return ticks(x) * p[0]
+        if kind == "TEDSLinear":
+            m, b = p
+            forms = {0: lambda: m * x + b, 1: lambda: m / (b + x), 2: lambda: m / x + b,
+                     3: lambda: 1.0 / (m / x + b)}
+            if integers[0] not in forms:
+                raise NotImplementedError(f"a TEDSLinear stage of mapping {integers[0]}")
+            return forms[integers[0]]()
+        if kind == "TEDSPieceWisePolynomial":
+            # integers: the pair count of each segment, then the number of breakpoints; the parameters: each
+            # segment's (coefficient, exponent) pairs, then the breakpoints. Surplus breakpoints fall to the
+            # last segment.
+            counts = integers[:-1]
+            if not counts:
+                return x
+            bounds, starts = np.array(p[2 * sum(counts):]), np.cumsum([0] + counts) * 2
+            segment = np.minimum(np.maximum(np.searchsorted(bounds, x, side="right") - 1, 0), len(counts) - 1)
+            y = np.empty_like(x)
+            for k in range(len(counts)):
+                chosen, total = segment == k, np.zeros(np.count_nonzero(segment == k))
+                for c, e in zip(p[starts[k]:starts[k + 1]:2], p[starts[k] + 1:starts[k + 1]:2]):
+                    total = total + c * np.power(x[chosen], e)
+                y[chosen] = total
+            return y
         if kind == "Strain":
             return strain(integers[0], *p, x)
         if kind == "RTD":

@@ -360,6 +360,15 @@ TEST(VdsfWriter, TheExampleReaderRebuildsSensorBridgeAndCombiningStagesAsTheScal
                0.5, tScalerFactory::createInputFormatChangingLinearScaler(kDataTypeI16, 0, 18, 16, 0.75, 0.25,
                                                                            task.status),
                task.status));
+  const auto column = [&](std::uint32_t at) {
+    return tScalerFactory::createInputFormatChangingLinearScaler(kDataTypeI16, 0, at, 16, 0.001, 0.5,
+                                                                 task.status);
+  };
+  task.add(analog("inverse offset"), tScalerFactory::createInputTEDSLinearScaler(1, 3.0, 0.25, column(0),
+                                                                                 task.status));
+  task.add(analog("segments"), tScalerFactory::createInputTEDSPieceWisePolynomialScaler(
+                                   {{{1.0, 0.0}, {2.0, 1.0}}, {{0.5, 2.0}, {-1.0, 3.0}}}, {-1e9, 0.0, 5.0},
+                                   column(2), task.status));
   ASSERT_EQ(task.status.code, 0);
   fs::path path = nTest::home() / "stages.h5";
   task.layOut(path, 4);
