@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "libraries.h"
@@ -356,19 +357,27 @@ TEST(VdsfWriter, TheExampleReaderRebuildsSensorBridgeAndCombiningStagesAsTheScal
            tScalerFactory::createInputAddingScaler(volts(1.0, 0), volts(0.25, 0), task.status));
   // Whole ticks of a reading that the last column also gives, truncated towards 0.
   task.add(analog("encoder"),
-           tScalerFactory::createPositionEncoderScaler(
-               0.5, tScalerFactory::createInputFormatChangingLinearScaler(kDataTypeI16, 0, 18, 16, 0.75, 0.25,
-                                                                           task.status),
-               task.status));
+           tScalerFactory::createPositionEncoderScaler(0.5,
+                                                       tScalerFactory::createInputFormatChangingLinearScaler(
+                                                           kDataTypeI16, 0, 18, 16, 0.75, 0.25, task.status),
+                                                       task.status));
   const auto column = [&](std::uint32_t at) {
     return tScalerFactory::createInputFormatChangingLinearScaler(kDataTypeI16, 0, at, 16, 0.001, 0.5,
                                                                  task.status);
   };
-  task.add(analog("inverse offset"), tScalerFactory::createInputTEDSLinearScaler(1, 3.0, 0.25, column(0),
-                                                                                 task.status));
+  task.add(analog("inverse offset"),
+           tScalerFactory::createInputTEDSLinearScaler(1, 3.0, 0.25, column(0), task.status));
   task.add(analog("segments"), tScalerFactory::createInputTEDSPieceWisePolynomialScaler(
                                    {{{1.0, 0.0}, {2.0, 1.0}}, {{0.5, 2.0}, {-1.0, 3.0}}}, {-1e9, 0.0, 5.0},
                                    column(2), task.status));
+  // Microvolts of each range of two thermocouple types.
+  for (const auto& [name, type, at, m] :
+       {std::tuple{"type K", 10073u, 8u, 3.0}, {"type J", 10072u, 14u, 1.5}})
+    task.add(analog(name), tScalerFactory::createInputThermocoupleMultiRangePolynomialScaler(
+                               type, nQWMSRL100::kVoltageToTemperature,
+                               tScalerFactory::createInputFormatChangingLinearScaler(kDataTypeI16, 0, at, 16,
+                                                                                     m, 0, task.status),
+                               task.status));
   ASSERT_EQ(task.status.code, 0);
   fs::path path = nTest::home() / "stages.h5";
   task.layOut(path, 4);

@@ -1,5 +1,5 @@
-// A task of strain, RTD and thermistor channels logs what it reads, and the example reader rebuilds the
-// same values from the log file alone.
+// A task of strain, RTD, thermistor and thermocouple channels logs what it reads, and the example reader
+// rebuilds the same values from the log file alone.
 
 #include <cstdio>
 #include <map>
@@ -22,7 +22,7 @@ using MeasurementRoad = tMeasurementRoad;
 
 constexpr std::int32_t kDegreesCelsius = 10143, kStrain = 10299, kAnyUnits = 0;
 constexpr std::int32_t kExcitationSource = 10200, kThreeWire = 3, kFourWire = 4;
-constexpr std::int32_t kQuarterBridgeI = 10271, kHalfBridgeI = 10188;
+constexpr std::int32_t kQuarterBridgeI = 10271, kHalfBridgeI = 10188, kColdJunction = 10200;
 
 /// What examples/readLog.py prints with --values: a line per channel, its name, a tab and its values.
 std::map<std::string, std::vector<double>> rebuiltValues(const std::string& log) {
@@ -58,6 +58,8 @@ TEST_F(MeasurementRoad, ALogOfSensorChannelsRebuildsAsTheValuesRead) {
   MAPICreateAIThrmstrChanVex(task, u"Dev1/ai5", u"thermistor", 0.0, 80.0, kDegreesCelsius, kFourWire,
                              kExcitationSource, 2.5, 1.295361e-3, 2.343159e-4, 1.018703e-7, 5000.0, created,
                              status);
+  MAPICreateAIThrmcplChan(task, u"Dev1/ai2", u"thermocouple", 0.0, 400.0, kDegreesCelsius, 10073,
+                          kColdJunction, 25.0, u"", created, status);
   ASSERT_EQ(status.code, 0) << where(status);
   constexpr std::uint64_t kSamples = 500;
   clock(task, 1000.0, kSamples, status);
@@ -72,8 +74,8 @@ TEST_F(MeasurementRoad, ALogOfSensorChannelsRebuildsAsTheValuesRead) {
   destroy(task);
 
   const std::map<std::string, std::vector<double>> rebuilt = rebuiltValues(log);
-  const char* names[] = {"quarter", "half", "rtd", "thermistor"};
-  for (std::uint32_t channel = 0; channel < 4; ++channel) {
+  const char* names[] = {"quarter", "half", "rtd", "thermistor", "thermocouple"};
+  for (std::uint32_t channel = 0; channel < std::size(names); ++channel) {
     const std::string name = std::string("Sensors/") + names[channel];
     ASSERT_TRUE(rebuilt.contains(name)) << name;
     const std::vector<double>& values = rebuilt.at(name);
