@@ -23,6 +23,106 @@ def text(value):
     return value.decode() if isinstance(value, bytes) else str(value)
 
 
+# The ITS-90 inverse functions of each thermocouple type, microvolts to degrees Celsius: the upper bounds of
+# the ranges but the last, and each range's coefficients in ascending powers.
+THERMOCOUPLES = {
+    10047: ([2.431e3], [
+        [9.8423321e1, 6.9971500e-1, -8.4765304e-4, 1.0052644e-6, -8.3345952e-10, 4.5508542e-13, -1.5523037e-16, 2.9886750e-20, -2.4742860e-24],
+        [2.1315071e2, 2.8510504e-1, -5.2742887e-5, 9.9160804e-9, -1.2965303e-12, 1.1195870e-16, -6.0625199e-21, 1.8661696e-25, -2.4878585e-30]]),  # B
+    10055: ([0.0], [
+        [0.0, 1.6977288e-2, -4.3514970e-7, -1.5859697e-10, -9.2502871e-14, -2.6084314e-17, -4.1360199e-21, -3.4034030e-25, -1.1564890e-29],
+        [0.0, 1.7057035e-2, -2.3301759e-7, 6.5435585e-12, -7.3562749e-17, -1.7896001e-21, 8.4036165e-26, -1.3735879e-30, 1.0629823e-35, -3.2447087e-41]]),  # E
+    10072: ([0.0, 4.2919e4], [
+        [0.0, 1.9528268e-2, -1.2286185e-6, -1.0752178e-9, -5.9086933e-13, -1.7256713e-16, -2.8131513e-20, -2.3963370e-24, -8.3823321e-29],
+        [0.0, 1.978425e-2, -2.001204e-7, 1.036969e-11, -2.549687e-16, 3.585153e-21, -5.344285e-26, 5.099890e-31],
+        [-3.11358187e3, 3.00543684e-1, -9.94773230e-6, 1.70276630e-10, -1.43033468e-15, 4.73886084e-21]]),  # J
+    10073: ([0.0, 2.0644e4], [
+        [0.0, 2.5173462e-2, -1.1662878e-6, -1.0833638e-9, -8.9773540e-13, -3.7342377e-16, -8.6632643e-20, -1.0450598e-23, -5.1920577e-28],
+        [0.0, 2.508355e-2, 7.860106e-8, -2.503131e-10, 8.315270e-14, -1.228034e-17, 9.804036e-22, -4.413030e-26, 1.057734e-30, -1.052755e-35],
+        [-1.318058e2, 4.830222e-2, -1.646031e-6, 5.464731e-11, -9.650715e-16, 8.802193e-21, -3.110810e-26]]),  # K
+    10077: ([0.0, 2.0613e4], [
+        [0.0, 3.8436847e-2, 1.1010485e-6, 5.2229312e-9, 7.2060525e-12, 5.8488586e-15, 2.7754916e-18, 7.7075166e-22, 1.1582665e-25, 7.3138868e-30],
+        [0.0, 3.86896e-2, -1.08267e-6, 4.70205e-11, -2.12169e-18, -1.17272e-19, 5.39280e-24, -7.98156e-29],
+        [1.972485e1, 3.300943e-2, -3.915159e-7, 9.855391e-12, -1.274371e-16, 7.767022e-22]]),  # N
+    10082: ([1.923e3, 1.3228e4, 1.9739e4], [
+        [0.0, 1.8891380e-1, -9.3835290e-5, 1.3068619e-7, -2.2703580e-10, 3.5145659e-13, -3.8953900e-16, 2.8239471e-19, -1.2607281e-22, 3.1353611e-26, -3.3187769e-30],
+        [1.334584505e1, 1.472644573e-1, -1.844024844e-5, 4.031129726e-9, -6.249428360e-13, 6.468412046e-17, -4.458750426e-21, 1.994710149e-25, -5.313401790e-30, 6.481976217e-35],
+        [-8.199599416e1, 1.553962042e-1, -8.342197663e-6, 4.279433549e-10, -1.191577910e-14, 1.492290091e-19],
+        [3.406177836e4, -7.023729171e0, 5.582903813e-4, -1.952394635e-8, 2.560740231e-13]]),  # R
+    10085: ([1.874e3, 1.1950e4, 1.7536e4], [
+        [0.0, 1.84949460e-1, -8.00504062e-5, 1.02237430e-7, -1.52248592e-10, 1.88821343e-13, -1.59085941e-16, 8.23027880e-20, -2.34181944e-23, 2.79786260e-27],
+        [1.291507177e1, 1.466298863e-1, -1.534713402e-5, 3.145945973e-9, -4.163257839e-13, 3.187963771e-17, -1.291637500e-21, 2.183475087e-26, -1.447379511e-31, 8.211272125e-36],
+        [-8.087801117e1, 1.621573104e-1, -8.536869453e-6, 4.719686976e-10, -1.441693666e-14, 2.081618890e-19],
+        [5.333875126e4, -1.235892298e1, 1.092657613e-3, -4.265693686e-8, 6.247205420e-13]]),  # S
+    10086: ([0.0], [
+        [0.0, 2.5949192e-2, -2.1316967e-7, 7.9018692e-10, 4.2527777e-13, 1.3304473e-16, 2.0241446e-20, 1.2668171e-24],
+        [0.0, 2.592800e-2, -7.602961e-7, 4.637791e-11, -2.165394e-15, 6.048144e-20, -7.293422e-25]]),  # T
+}
+
+
+def horner(coefficients, x):
+    """The polynomial of ascending coefficients at x."""
+    y = np.zeros_like(x)
+    for c in reversed(coefficients):
+        y = y * x + c
+    return y
+
+
+def ticks(x):
+    """x truncated toward zero to a signed 32-bit count, wrapping round as the count does; NaN gives 0."""
+    whole = np.fmod(np.trunc(np.where(np.isfinite(x), x, 0.0)), 2.0**32)
+    whole = np.where(whole >= 2.0**31, whole - 2.0**32, whole)
+    return np.where(whole < -2.0**31, whole + 2.0**32, whole) + 0.0
+
+
+def strain(bridge, nu, rg, rl, initial, gf, g, excitation, volts):
+    """The strain of a bridge whose output reads as volts; another bridge leaves the volts as they are."""
+    vr, lead = (volts - initial) / excitation, rl / rg + 1
+    forms = {
+        10183: lambda: -(vr / gf) * g,  # full bridge I
+        10184: lambda: vr * -2 / ((1 + nu) * gf) * g,  # full bridge II
+        10185: lambda: vr * -2 / (((1 + nu) - (nu - 1) * vr) * gf) * g,  # full bridge III
+        10188: lambda: vr * -4 * lead / (((1 + nu) - 2 * vr * (nu - 1)) * gf) * g,  # half bridge I
+        10189: lambda: vr * -2 * lead / gf * g,  # half bridge II
+        10271: lambda: vr * -4 * lead / ((2 * vr + 1) * gf) * g,  # quarter bridge I
+        10272: lambda: vr * -4 * lead / ((2 * vr + 1) * gf) * g,  # quarter bridge II
+    }
+    return forms[bridge]() if bridge in forms else volts
+
+
+def rtd(wires, current, r0, a, b, c, lead, volts):
+    """Callendar-Van Dusen: the temperature of a resistance read as volts across the excitation current."""
+    r = volts / current - {3: lead, 2: 2 * lead}.get(wires, 0.0)
+    r = np.maximum(r, 0.0)
+    t = np.empty_like(r)
+    above = r0 - r <= 0
+    s = np.sqrt((r0 * a) ** 2 - 4 * (r0 * b) * (r0 - r[above]))
+    t[above] = (r0 - r[above]) / (-0.5 * (s + r0 * a))
+    for i in np.flatnonzero(~above):
+        # Below 0 degrees the cubic term is solved by iteration, as the library does.
+        k, estimate = (r[i] / r0 - 1) / a, -100.0
+        for _ in range(500):
+            following = (((estimate * (-c / a) + 100.0 * c / a) * estimate + (-b / a)) * estimate * estimate
+                         + k)
+            done = abs(following - estimate) <= 0.1
+            estimate = following
+            if done:
+                break
+        t[i] = estimate
+    return t
+
+
+def thermistor(wires, excitation_kind, excitation, r1, lead, a, b, c, offset, v):
+    """Steinhart-Hart over the resistance that the reading gives, less the temperature offset."""
+    if excitation_kind == 10322:  # a voltage through a reference resistor
+        r = -(v * r1) / (v - excitation) - (lead if wires == 3 else 0.0)
+    else:
+        r = v / excitation - {3: lead, 2: 2 * lead}.get(wires, 0.0)
+    with np.errstate(divide="ignore"):
+        ln = np.log(np.maximum(r, 0.0))
+    return 1.0 / ((ln * c * ln + b) * ln + a) - offset
+
+
 class Chain:
     """Evaluates scale stages of one file, each once."""
 
@@ -47,23 +147,81 @@ class Chain:
             byte = self.log[text(stage["vdsf_dataset"])][:].astype(np.uint8)
             bit = (byte >> np.uint8(integers[2] % 8)) & np.uint8(1)
             return (bit ^ np.uint8(integers[3] != 0)).astype(np.float64)
+        x = inputs[0] if inputs else None
         if kind == "Linear":
-            return inputs[0] * p[0] + p[1]
+            return x * p[0] + p[1]
         if kind == "Polynomial":
-            y = np.zeros_like(inputs[0])
-            for c in reversed(p):
-                y = y * inputs[0] + c
+            return horner(p, x)
+        if kind == "PieceWisePolynomial":
+            # integers: the coefficient count of each piece, then the number of ranges; the parameters: the
+            # pieces' coefficients, then the ranges' lower bounds. A value takes the last range at or below
+            # it.
+            counts, bounds = integers[:-1], np.array(p[sum(integers[:-1]):])
+            starts = np.cumsum([0] + counts)
+            piece = np.maximum(np.searchsorted(bounds, x, side="right") - 1, 0)
+            y = np.empty_like(x)
+            for k in range(len(bounds)):
+                chosen = piece == k
+                y[chosen] = horner(p[starts[k]:starts[k + 1]], x[chosen])
             return y
         if kind == "Table":
             count = integers[0]
             # Values at or beyond an end of the table take that end's y.
-            return np.interp(inputs[0], p[:count], p[count:2 * count])
+            return np.interp(x, p[:count], p[count:2 * count])
         if kind == "Reciprocal":
-            return 1.0 / inputs[0]
+            return 1.0 / x
         if kind == "Add":
-            return inputs[0] + inputs[1]
+            return x + inputs[1]
         if kind == "Subtract":
-            return inputs[0] - inputs[1]
+            return inputs[1] - x  # recorded as (subtrahend, minuend)
+        if kind == "Resistance":
+            with np.errstate(divide="ignore"):
+                return np.where(x < p[0], x * p[0] / (p[0] - x), np.finfo(np.float64).max)
+        if kind == "SoftwareQuarterBridgeCompletion":
+            return np.where(x < 0, 0.5, p[0] / (x + p[0]) - 0.5)
+        if kind == "PositionEncoder":
+            return ticks(x) * p[0]
+        if kind == "TEDSLinear":
+            m, b = p
+            forms = {0: lambda: m * x + b, 1: lambda: m / (b + x), 2: lambda: m / x + b,
+                     3: lambda: 1.0 / (m / x + b)}
+            if integers[0] not in forms:
+                raise NotImplementedError(f"a TEDSLinear stage of mapping {integers[0]}")
+            return forms[integers[0]]()
+        if kind == "TEDSPieceWisePolynomial":
+            # integers: the pair count of each segment, then the number of breakpoints; the parameters: each
+            # segment's (coefficient, exponent) pairs, then the breakpoints. Surplus breakpoints fall to the
+            # last segment.
+            counts = integers[:-1]
+            if not counts:
+                return x
+            bounds, starts = np.array(p[2 * sum(counts):]), np.cumsum([0] + counts) * 2
+            segment = np.minimum(np.maximum(np.searchsorted(bounds, x, side="right") - 1, 0), len(counts) - 1)
+            y = np.empty_like(x)
+            for k in range(len(counts)):
+                chosen, total = segment == k, np.zeros(np.count_nonzero(segment == k))
+                for c, e in zip(p[starts[k]:starts[k + 1]:2], p[starts[k] + 1:starts[k + 1]:2]):
+                    total = total + c * np.power(x[chosen], e)
+                y[chosen] = total
+            return y
+        if kind == "Thermocouple":
+            if integers[1] != 0 or integers[0] not in THERMOCOUPLES:
+                raise NotImplementedError(f"a Thermocouple stage of type {integers[0]}, direction {integers[1]}")
+            bounds, ranges = THERMOCOUPLES[integers[0]]
+            # The first range whose upper bound is at or above the value; a NaN takes the last.
+            chosen = np.full(x.shape, len(bounds))
+            for k in reversed(range(len(bounds))):
+                chosen = np.where(bounds[k] >= x, k, chosen)
+            y = np.empty_like(x)
+            for k, coefficients in enumerate(ranges):
+                y[chosen == k] = horner(coefficients, x[chosen == k])
+            return y
+        if kind == "Strain":
+            return strain(integers[0], *p, x)
+        if kind == "RTD":
+            return rtd(integers[0], *p, x)
+        if kind == "Thermistor":
+            return thermistor(*integers, *p, x)
         raise NotImplementedError(f"a {kind} stage")
 
 

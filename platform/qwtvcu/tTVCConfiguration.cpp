@@ -8,7 +8,10 @@
 #include "qwkvra/status/general.h"
 #include "qwkvra/status/store.h"
 #include "qwkvra/storageAttributes.h"
+#include "qwkvra/usages.h"
 #include "qwosku/library.h"
+#include "qwsdxu/reportables.h"
+#include "qwsdxu/tStatus2Description.h"
 #include "qwtvcu/deviceLibraries.h"
 #include "qwtvcu/raise.h"
 #include "qwtvcu/storeAccess.h"
@@ -386,7 +389,16 @@ tSSGUID tDeviceConfiguration::getDeviceGuidByDeviceIdentifier(const tCaseInsensi
   std::vector<tSSGUID> found = name.empty() ? std::vector<tSSGUID>()
                                             : query(*_owner.getPrimaryStorage(status), kDeviceClass,
                                                     kTagIdentifier, name.c_str(), status);
-  if (status.isNotFatal() && found.empty()) raise(status, kErrorDeviceNotFound);
+  if (status.isNotFatal() && found.empty()) {
+    // The report names the device that was looked up.
+    nQWSDX100::tStatus2Description description;
+    tStatus2 building;
+    description.addReportItem(kUsageNameLookedUp,
+                              nQWSDX100::tIntrinsicTypeReportable<std::u16string>(
+                                  std::u16string(name.data(), name.size()), building),
+                              building);
+    raise(status, kErrorDeviceNotFound, building.isFatal() ? nullptr : &description);
+  }
   return found.empty() || status.isFatal() ? tSSGUID{} : found.front();
 }
 

@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstring>
 #include <filesystem>
 #include <map>
 #include <memory>
 #include <optional>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "libraries.h"
@@ -324,6 +326,85 @@ TEST(VdsfWriter, EachChannelReadsItsOwnSamplesInTheirTypeAndLinearOnesTellHowToS
     for (double& v : decoded) v = v * *m + *b;
     EXPECT_EQ(decoded, nLogTest::scaledValues(log, "Task", channel)) << channel;
   }
+}
+
+TEST(VdsfWriter, TheExampleReaderRebuildsSensorBridgeAndCombiningStagesAsTheScalersGiveThem) {
+  // Ten i16 samples side by side, each read as volts through a stage of its own.
+  tTask task;
+  task.widths = {20};
+  std::uint32_t offset = 0;
+  const auto volts = [&](double m, double b) {
+    return tScalerFactory::createInputFormatChangingLinearScaler(kDataTypeI16, 0, offset++ * 2, 16, m, b,
+                                                                 task.status);
+  };
+  task.add(analog("strain"), tScalerFactory::createInputStrainScaler(10271, 0.3, 350, 0.5, 1e-4, 2.1, 1.0,
+                                                                     2.5, volts(1e-6, 0), task.status));
+  task.add(analog("rtd"), tScalerFactory::createInputRTDScaler(1e-3, 100, 3.9083e-3, -5.775e-7, -4.183e-12,
+                                                               0.2, 3, volts(2e-6, 0.11), task.status));
+  task.add(analog("thermistor"),
+           tScalerFactory::createInputThermistorScaler(4, 10322, 2.5, 5000, 0, 1.295e-3, 2.158e-4, 9.0e-8,
+                                                       273.15, volts(2e-5, 1.25), task.status));
+  task.add(analog("leakage"),
+           tScalerFactory::createInputResistanceWithLeakageScaler(2e4, volts(1.0, 0), task.status));
+  task.add(analog("completion"),
+           tScalerFactory::createSoftwareQuarterBridgeCompletionScaler(350, volts(0.01, 0), task.status));
+  nQWMSRL100::iScaler* subtrahend = volts(1.0, 0);
+  task.add(analog("difference"),
+           tScalerFactory::createInputSubtractingScaler(subtrahend, volts(0.5, 3), task.status));
+  task.add(analog("pieces"), tScalerFactory::createInputPieceWisePolynomialScaler(
+                                 {{1, 2}, {0, 0, 3}, {-7}}, {-1e9, 0, 1e4}, volts(1.0, 0), task.status));
+  task.add(analog("sum"),
+           tScalerFactory::createInputAddingScaler(volts(1.0, 0), volts(0.25, 0), task.status));
+  // Whole ticks of a reading that the last column also gives, truncated towards 0.
+  task.add(analog("encoder"),
+           tScalerFactory::createPositionEncoderScaler(0.5,
+                                                       tScalerFactory::createInputFormatChangingLinearScaler(
+                                                           kDataTypeI16, 0, 18, 16, 0.75, 0.25, task.status),
+                                                       task.status));
+  const auto column = [&](std::uint32_t at) {
+    return tScalerFactory::createInputFormatChangingLinearScaler(kDataTypeI16, 0, at, 16, 0.001, 0.5,
+                                                                 task.status);
+  };
+  task.add(analog("inverse offset"),
+           tScalerFactory::createInputTEDSLinearScaler(1, 3.0, 0.25, column(0), task.status));
+  task.add(analog("segments"), tScalerFactory::createInputTEDSPieceWisePolynomialScaler(
+                                   {{{1.0, 0.0}, {2.0, 1.0}}, {{0.5, 2.0}, {-1.0, 3.0}}}, {-1e9, 0.0, 5.0},
+                                   column(2), task.status));
+  // Microvolts of each range of two thermocouple types.
+  for (const auto& [name, type, at, m] :
+       {std::tuple{"type K", 10073u, 8u, 3.0}, {"type J", 10072u, 14u, 1.5}})
+    task.add(analog(name), tScalerFactory::createInputThermocoupleMultiRangePolynomialScaler(
+                               type, nQWMSRL100::kVoltageToTemperature,
+                               tScalerFactory::createInputFormatChangingLinearScaler(kDataTypeI16, 0, at, 16,
+                                                                                     m, 0, task.status),
+                               task.status));
+  ASSERT_EQ(task.status.code, 0);
+  fs::path path = nTest::home() / "stages.h5";
+  task.layOut(path, 4);
+  const std::vector<std::int16_t> samples = {
+      -3000,  -20000, -30000, -5000, -40, -9,    7,    32767, -300,  11,     0,     0,      0,     0,
+      0,      0,      0,      0,     0,   0,     2500, 25000, 30000, 19999,  20,    -32768, 12345, 9999,
+      -32768, 32767,  32767,  9000,  -12, 25000, 9999, 4,     -4,    -32768, 30000, -1,
+  };
+  std::vector<std::uint8_t> block(samples.size() * 2);
+  std::memcpy(block.data(), samples.data(), block.size());
+  const std::uint8_t* blocks[] = {block.data()};
+  task.writer->flushRawData(blocks, {std::uint32_t(block.size())}, block.size(), 0, task.status);
+  ASSERT_EQ(task.status.code, 0);
+  task.close();
+
+  std::uint8_t* buffers[] = {block.data()};
+  const std::uint32_t strides[] = {20};
+  const std::map<std::string, std::vector<double>> rebuilt = nLogTest::readLogValues(path);
+  for (std::size_t i = 0; i < task.records.size(); ++i) {
+    std::vector<double> expected(4);
+    task.scalers[i]->scale(expected.data(), sizeof(double), buffers, strides, 0, 4, nQWMSRL100::kFormatF64,
+                           task.status);
+    const std::string& channel = task.records[i].channelName;
+    ASSERT_TRUE(rebuilt.contains("Task/" + channel)) << channel;
+    EXPECT_EQ(rebuilt.at("Task/" + channel), expected) << channel;
+  }
+  EXPECT_EQ(task.status.code, 0);
 }
 
 TEST(VdsfWriter, ADigitalChannelGetsAGroupOfLinesAndTheTaskGroupStillGetsItsTime) {

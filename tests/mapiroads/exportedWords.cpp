@@ -102,16 +102,25 @@ TEST_F(ExportedWords, INITextNamesValuesInWordsAndLoadsBackEqual) {
   EXPECT_EQ(reexported(earlier), analogText);
 }
 
-TEST_F(ExportedWords, AnUnknownLoggingOperationIsRefusedWhenSet) {
+TEST_F(ExportedWords, AnUnknownLoggingOperationOrModeIsRefusedWhenSet) {
   tTask* task = createAnalog();
-  tStatus2 refused;
-  MAPIConfigureLogging(task, tCaseInsensitiveWString(u"log.h5"), kLoggingModeLog, tCaseInsensitiveWString(),
-                       15859, refused);
-  EXPECT_EQ(refused.code, -200077);
-  std::u16string report;
-  nQWMERC100::tErrorReporter("nQWCESR100::tCEnglishStringPack").createErrorReport(refused, nullptr, report);
-  EXPECT_NE(report.find(u"Attribute: LoggingFileOperation\n"), std::u16string::npos) << narrow(report);
-  EXPECT_EQ(exported(task).find(u"<INVALID>"), std::u16string::npos);
+  const struct {
+    std::int32_t mode, operation;
+    const char16_t* attribute;
+  } unknown[] = {
+      {kLoggingModeLog, 15859, u"Attribute: LoggingFileOperation\n"},
+      {12345, kLoggingOperationCreateOrReplace, u"Attribute: LoggingMode\n"},
+  };
+  for (const auto& [mode, operation, attribute] : unknown) {
+    tStatus2 refused;
+    MAPIConfigureLogging(task, tCaseInsensitiveWString(u"log.h5"), mode, tCaseInsensitiveWString(), operation,
+                         refused);
+    EXPECT_EQ(refused.code, -200077) << narrow(attribute);
+    std::u16string report;
+    nQWMERC100::tErrorReporter("nQWCESR100::tCEnglishStringPack").createErrorReport(refused, nullptr, report);
+    EXPECT_NE(report.find(attribute), std::u16string::npos) << narrow(report);
+    EXPECT_EQ(exported(task).find(u"<INVALID>"), std::u16string::npos);
+  }
   tStatus2 accepted;
   MAPIConfigureLogging(task, tCaseInsensitiveWString(u"log.h5"), kLoggingModeLog, tCaseInsensitiveWString(),
                        kLoggingOperationCreateOrReplace, accepted);

@@ -79,9 +79,11 @@ TEST_F(MeasurementRoad, ReportsOfTypicalFailuresReadLineByLine) {
       {missingDevice,
        u"Message:\n"
        u"No device of that name is configured.\n"
+       u"Name looked up: Dev9\n"
        u"\n"
        u"Status code: -200220",
-       u"<err>No device of that name is configured.\n"},
+       u"<err>No device of that name is configured.\n"
+       u"Name looked up: Dev9\n"},
       {timedOut,
        u"Message:\n"
        u"The read did not complete before the time-out: fewer samples than asked for were acquired in time.\n"

@@ -7,6 +7,8 @@
 #include "qwmsai/tasks/taskChannels.h"
 #include "qwmsai/tasks/taskControl.h"
 #include "qwmsai/tasks/taskCreation.h"
+#include "qwmuck/newInstanceOf.h"
+#include "qwtvcu/tTVCConfiguration.h"
 
 extern "C" std::int32_t clearCaches();
 
@@ -328,6 +330,62 @@ TEST_F(TaskPersistence, GlobalChannelsAreDeletedAndCopied) {
   MAPIAddChannelsToTask(empty, u"CopyA", adding);
   EXPECT_NE(adding.code, 0);
   MAPIDestroyTask(empty, nullptr, status);
+}
+
+// A device removed from the store is reported as unknown when channels are made on it or a task naming it
+// is loaded, since the hardware configuration reads the store first. Only a removal between the two
+// look-ups leaves the task to bind an expert to a device object that is gone: the store's code for it
+// becomes the task layer's own.
+TEST_F(TaskPersistence, AnExpertOfADeviceObjectThatIsGoneIsReportedAsAMissingStoreObject) {
+  nQWMSAI100::tTask* task = create(u"Bound");
+  addChannel(task, u"Voltage", u"ai0", status);
+  ASSERT_EQ(status.code, 0) << where(status);
+  auto* channels = nQWMSAI100::queryTaskInterface<nQWMAS100::iChannelManager>(*task, status);
+  nQWMEL200::tPhysicalChannelConfigurationList found;
+  if (channels)
+    channels->getPhysicalChannelConfigurations({tCaseInsensitiveWString(u"Voltage")}, found, status);
+  ASSERT_EQ(found.size(), 1u) << where(status);
+  const nQWOBK100::tGUID device = found.front().getComponentGUIDRef(status);
+  nQWMSAI100::MAPISaveTask(task, tCaseInsensitiveWString(u"Saved"), u"tester", 1, 1, 1, 0, status);
+  ASSERT_EQ(status.code, 0) << where(status);
+
+  // The task's channel part binds the experts of the devices that its channels are made on.
+  auto* initializer = dynamic_cast<nQWMAS100::iDeviceExpertInitializer*>(channels);
+  ASSERT_TRUE(initializer);
+  const auto bind = [&](const nQWOBK100::tGUID& capabilities) {
+    nQWOBK100::tLongStatus code = 0;
+    const nQWOBK100::tClass type = nQWOBK100::tClass::forName("nQWSIMDEV100::tSimulatedDeviceExpert", code);
+    nQWOBK100::tObject* expert = code < 0 ? nullptr : type.newInstance(code);
+    tStatus2 binding;
+    initializer->initializeDeviceExpert(capabilities, nQWOBK100::classCast<nQWMEL200::iDeviceExpert>(expert),
+                                        binding);
+    tStatus2 throwaway;
+    nQWMAS100::deleteObjectThroughClass(expert, throwaway);
+    return binding;
+  };
+  EXPECT_EQ(bind(device).code, 0);
+  tStatus2 missing = bind(nQWOBK100::tGUID::createNew());
+  EXPECT_EQ(missing.code, -50401) << where(missing);
+
+  // The device removed: the task's own look-ups tell that it is unknown, and so does a task that names it.
+  tStatus2 removing;
+  auto* configuration = nQWTVC100::tTVCConfiguration::initialize4(nullptr, 0, removing);
+  ASSERT_TRUE(configuration);
+  configuration->getDeviceConfiguration().destroyProductInstance(device.value, removing);
+  configuration->saveConfiguration(removing);
+  nQWTVC100::tTVCConfiguration::finalize(configuration, removing);
+  ASSERT_EQ(removing.code, 0) << where(removing);
+  EXPECT_EQ(bind(device).code, -50401);
+  tStatus2 second;
+  addChannel(task, u"Second", u"ai1", second);
+  EXPECT_EQ(second.code, -200220);
+  nQWMSAI100::tTask* loaded = nullptr;
+  tStatus2 loading;
+  nQWMSAI100::MAPILoadTask(&loaded, tCaseInsensitiveWString(u"Saved"), loading);
+  EXPECT_EQ(loading.code, -200220);
+  EXPECT_FALSE(loaded);
+  nQWMSAI100::MAPIDestroyTask(task, nullptr, status);
+  EXPECT_EQ(status.code, 0) << where(status);
 }
 
 }  // namespace

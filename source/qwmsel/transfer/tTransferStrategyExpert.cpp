@@ -60,7 +60,12 @@ constexpr std::uint64_t kUnsetWriteSize = 0xFFFFFFFF;
 /// x + (m − x mod m): a multiple grows by a whole m.
 std::uint64_t nextMultipleAbove(std::uint64_t x, std::uint64_t m) { return x + (m - x % m); }
 
-/// The file operations that a logging task may name; a set refuses any other value.
+/// The logging modes, and the file operations that a logging task may name; a set refuses any other value,
+/// which no configuration text could name.
+constexpr std::int32_t kLoggingModeChoices[] = {kLoggingModeOff, kLoggingModeLog, kLoggingModeLogAndRead};
+constexpr nQWMEL200::tDiscreteRangeFlyweight<std::int32_t> kLoggingModeRange{
+    .values = kLoggingModeChoices, .count = std::size(kLoggingModeChoices)};
+/// The file operations.
 constexpr std::int32_t kLoggingOperationChoices[] = {kLoggingOperationOpen, kLoggingOperationOpenOrCreate,
                                                      kLoggingOperationCreateOrReplace,
                                                      kLoggingOperationCreate};
@@ -102,6 +107,7 @@ void tTransferStrategyExpert::initialize(nQWMEL200::iTaskFacade& facade, tStatus
   tStatus2 ranging;
   _loggingOperation.setRange(nQWMEL200::tDiscreteRange<std::int32_t>::getInstancePtr(ranging),
                              &kLoggingOperationRange);
+  _loggingMode.setRange(nQWMEL200::tDiscreteRange<std::int32_t>::getInstancePtr(ranging), &kLoggingModeRange);
   _groupName.setDefaultValue(tCaseInsensitiveWString(), status);
   _filePath.setDefaultValue(tCaseInsensitiveWString(), status);
   _fileWriteSize.setDefaultValue(kUnsetWriteSize, status);

@@ -1,0 +1,89 @@
+// A task of strain, RTD, thermistor and thermocouple channels logs what it reads, and the example reader
+// rebuilds the same values from the log file alone.
+
+#include <cstdio>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "fixture.h"
+#include "qwkvra/attributes/logging.h"
+#include "qwmsai/channels/analogInputChannels.h"
+#include "qwmsai/saving/taskSaving.h"
+#include "qwmsai/tasks/taskControl.h"
+#include "support/home.h"
+
+namespace mapiroads {
+namespace {
+
+using namespace nQWMSAI100;
+using MeasurementRoad = tMeasurementRoad;
+
+constexpr std::int32_t kDegreesCelsius = 10143, kStrain = 10299, kAnyUnits = 0;
+constexpr std::int32_t kExcitationSource = 10200, kThreeWire = 3, kFourWire = 4;
+constexpr std::int32_t kQuarterBridgeI = 10271, kHalfBridgeI = 10188, kColdJunction = 10200;
+
+/// What examples/readLog.py prints with --values: a line per channel, its name, a tab and its values.
+std::map<std::string, std::vector<double>> rebuiltValues(const std::string& log) {
+  const std::string command = std::string(QW_PYTHON) + " " + QW_READ_LOG + " '" + log + "' --values";
+  std::map<std::string, std::vector<double>> channels;
+  std::FILE* pipe = ::popen(command.c_str(), "r");
+  if (!pipe) return channels;
+  std::string printed;
+  char buffer[4096];
+  for (std::size_t got; (got = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) printed.append(buffer, got);
+  EXPECT_EQ(::pclose(pipe), 0) << command;
+  std::istringstream lines(printed);
+  for (std::string line; std::getline(lines, line);) {
+    const std::size_t tab = line.find('\t');
+    std::istringstream numbers(line.substr(tab + 1));
+    std::vector<double>& values = channels[line.substr(0, tab)];
+    for (double value; numbers >> value;) values.push_back(value);
+  }
+  return channels;
+}
+
+TEST_F(MeasurementRoad, ALogOfSensorChannelsRebuildsAsTheValuesRead) {
+  tTask* task = createTask(u"Sensors");
+  tNameList created;
+  MAPICreateAIStrainGageChan(task, u"Dev1/ai3", u"quarter", -0.001, 0.001, kStrain, kQuarterBridgeI, 2.1,
+                             0.0001, kExcitationSource, 2.5, 0.3, 350.0, 0.5, tCaseInsensitiveWString(),
+                             created, status);
+  MAPICreateAIStrainGageChan(task, u"Dev1/ai6", u"half", -0.002, 0.002, kStrain, kHalfBridgeI, 2.0, 0.0,
+                             kExcitationSource, 5.0, 0.3, 120.0, 0.2, tCaseInsensitiveWString(), created,
+                             status);
+  MAPICreateAIRTDChan(task, u"Dev1/ai4", u"rtd", -50.0, 200.0, kDegreesCelsius, kAnyUnits, kThreeWire,
+                      kExcitationSource, 0.001, 100.0, created, status);
+  MAPICreateAIThrmstrChanVex(task, u"Dev1/ai5", u"thermistor", 0.0, 80.0, kDegreesCelsius, kFourWire,
+                             kExcitationSource, 2.5, 1.295361e-3, 2.343159e-4, 1.018703e-7, 5000.0, created,
+                             status);
+  MAPICreateAIThrmcplChan(task, u"Dev1/ai2", u"thermocouple", 0.0, 400.0, kDegreesCelsius, 10073,
+                          kColdJunction, 25.0, u"", created, status);
+  ASSERT_EQ(status.code, 0) << where(status);
+  constexpr std::uint64_t kSamples = 500;
+  clock(task, 1000.0, kSamples, status);
+  const std::string log = (nTest::home() / "sensors.h5").string();
+  MAPIConfigureLogging(task, tCaseInsensitiveWString(std::u16string(log.begin(), log.end())),
+                       kLoggingModeLogAndRead, tCaseInsensitiveWString(u"Sensors"),
+                       kLoggingOperationCreateOrReplace, status);
+  const tSamples samples = read(task, kSamples, status);
+  MAPIControl(task, kControlStop, status);
+  ASSERT_EQ(status.code, 0) << where(status);
+  ASSERT_EQ(samples.count, kSamples);
+  destroy(task);
+
+  const std::map<std::string, std::vector<double>> rebuilt = rebuiltValues(log);
+  const char* names[] = {"quarter", "half", "rtd", "thermistor", "thermocouple"};
+  for (std::uint32_t channel = 0; channel < std::size(names); ++channel) {
+    const std::string name = std::string("Sensors/") + names[channel];
+    ASSERT_TRUE(rebuilt.contains(name)) << name;
+    const std::vector<double>& values = rebuilt.at(name);
+    ASSERT_EQ(values.size(), kSamples) << name;
+    for (std::uint64_t i = 0; i < kSamples; ++i)
+      ASSERT_EQ(values[i], samples.at(channel, i)) << name << " sample " << i;
+  }
+}
+
+}  // namespace
+}  // namespace mapiroads
