@@ -397,13 +397,15 @@ tResult tStoreFile::_check() {
 
 void tStoreFile::_beginRead() {
   // A failed statement may have rolled the transaction back already.
-  if (_reading && sqlite3_get_autocommit(_database)) _reading = false;
+  if (_reading && sqlite3_get_autocommit(_database)) _endRead();
   if (_readSections == 0 || _reading || !_database) return;
   // A deferred transaction: its first read takes the snapshot and the locks, once for the section.
   _reading = !failed(execute(_database, "BEGIN DEFERRED"));
 }
 
 void tStoreFile::_endRead() {
+  _snapshotClasses.clear();
+  _lastRead.valid = false;
   if (!_reading) return;
   _reading = false;
   if (_database && !sqlite3_get_autocommit(_database) && failed(execute(_database, "COMMIT")))
@@ -427,12 +429,18 @@ void tStoreFile::refreshReadSection() {
 
 std::optional<tSSGUID> tStoreFile::_storedClass(const tSSGUID& id) {
   _beginRead();
+  if (_reading)
+    if (auto found = _snapshotClasses.find(id); found != _snapshotClasses.end()) return found->second;
   tStatement select(_statements, _database, "SELECT class FROM objects WHERE id = ?");
   select.bind(encodeGUID(id));
-  if (!select.step()) return std::nullopt;
-  tBytes bytes = select.bytes(0);
-  if (bytes.size() != 16) return std::nullopt;
-  return decodeGUID(bytes.data());
+  std::optional<tSSGUID> type;
+  if (select.step()) {
+    tBytes bytes = select.bytes(0);
+    if (bytes.size() == 16) type = decodeGUID(bytes.data());
+  }
+  // Only what the snapshot answered is kept: a failed read is asked again.
+  if (_reading && !failed(select.result())) _snapshotClasses.emplace(id, type);
+  return type;
 }
 
 std::optional<tSSGUID> tStoreFile::classOf(const tSSGUID& id) {
@@ -475,10 +483,16 @@ tResult tStoreFile::_readLocked(const tSSGUID& id, tTag tag, std::optional<tByte
     if (pending->second.createdAs) return kOK;
   }
   _beginRead();
+  if (_reading && _lastRead.valid && _lastRead.id == id && _lastRead.tag == tag) {
+    value = _lastRead.value;
+    return kOK;
+  }
   tStatement select(_statements, _database, "SELECT value FROM properties WHERE object = ? AND tag = ?");
   select.bind(encodeGUID(id)).bind(std::int64_t{tag});
   if (select.step()) value = select.bytes(0);
-  return select.result();
+  const tResult result = select.result();
+  if (_reading && !failed(result)) _lastRead = {id, tag, value, true};
+  return result;
 }
 
 tResult tStoreFile::read(const tSSGUID& id, tTag tag, std::optional<tBytes>& value) {

@@ -148,6 +148,15 @@ class tStoreFile {
   std::uint64_t _creations = 0;
   std::uint32_t _readSections = 0;
   bool _reading = false;
+  /// What the open read transaction found, valid while it lasts: the stored classes of objects (empty:
+  /// none), and the last property read, which a stream's size and its content read twice.
+  std::map<tSSGUID, std::optional<tSSGUID>> _snapshotClasses;
+  struct tLastRead {
+    tSSGUID id;
+    tTag tag = 0;
+    std::optional<tBytes> value;
+    bool valid = false;
+  } _lastRead;
 };
 
 /// Byte forms of property values.

@@ -140,11 +140,34 @@ TEST(Store, AReadSectionReadsOneSnapshotUntilRefreshedOrLeft) {
   ASSERT_EQ(reader.p->save(0, nullptr), kOK);
   EXPECT_EQ(devices(*reader.p), (std::vector<tSSGUID>{first, second, own}));
 
+  // A pending deletion hides a stored object from the snapshot until reverted.
+  ASSERT_EQ(reader.p->deleteObject(first, nullptr), kOK);
+  EXPECT_EQ(devices(*reader.p), (std::vector<tSSGUID>{second, own}));
+  ASSERT_EQ(reader.p->revert(), kOK);
+  EXPECT_EQ(devices(*reader.p), (std::vector<tSSGUID>{first, second, own}));
+
+  auto name = [&](const tSSGUID& id) {
+    tRef<IzysObject> object;
+    char16_t* text = nullptr;
+    std::u16string result;
+    if (reader.p->getObject(id, object.out()) == kOK && object.p->getText(kName, &text) == kOK && text)
+      result = text;
+    zysTaskMemFree(text);
+    return result;
+  };
+  EXPECT_EQ(name(first), u"Dev1");
+  {
+    tRef<IzysObject> renamed;
+    ASSERT_EQ(writer.p->getObject(first, renamed.out()), kOK);
+    ASSERT_EQ(renamed.p->setText(kName, u"Renamed"), kOK);
+  }
   const tSSGUID third = createDevice(*writer.p, u"Dev4");
   ASSERT_EQ(writer.p->save(0, nullptr), kOK);
   EXPECT_EQ(devices(*reader.p).size(), 3u);
+  EXPECT_EQ(name(first), u"Dev1");
   ASSERT_EQ(section.p->refresh(), kOK);
   EXPECT_EQ(devices(*reader.p), (std::vector<tSSGUID>{first, second, own, third}));
+  EXPECT_EQ(name(first), u"Renamed");
 
   // An inner leave keeps the snapshot; the outermost one ends it.
   const tSSGUID fourth = createDevice(*writer.p, u"Dev5");
