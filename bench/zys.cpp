@@ -152,9 +152,12 @@ BENCHMARK(loadGlobalChannels)->Arg(1000)->Unit(benchmark::kMillisecond)->Iterati
 // ---- the same rows through bare SQLite
 
 /// The settings that the store gives its connection; the journal mode is also checked in its file.
-constexpr const char* kStoreSettings = "PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL; PRAGMA cache_size=-32768;";
+constexpr const char* kStoreSettings =
+    "PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL; PRAGMA cache_size=-32768;";
 
-std::filesystem::path storeFile() { return std::filesystem::path(std::getenv("QWKVRF_HOME")) / "zys" / "local.zys"; }
+std::filesystem::path storeFile() {
+  return std::filesystem::path(std::getenv("QWKVRF_HOME")) / "zys" / "local.zys";
+}
 
 struct tRow {
   std::vector<std::uint8_t> key;
@@ -191,7 +194,8 @@ tStoreRows readStoreRows(const std::filesystem::path& path) {
     rows.schema.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(statement, 0)));
   });
   each("SELECT id, sequence, class FROM objects", [&](sqlite3_stmt* statement) {
-    rows.objects.push_back({blob(statement, 0), sqlite3_column_int64(statement, 1), blob(statement, 2), {}, false});
+    rows.objects.push_back(
+        {blob(statement, 0), sqlite3_column_int64(statement, 1), blob(statement, 2), {}, false});
   });
   each("SELECT object, tag, value, folded FROM properties", [&](sqlite3_stmt* statement) {
     const bool hasFolded = sqlite3_column_type(statement, 3) != SQLITE_NULL;
@@ -241,7 +245,8 @@ void bindBlob(sqlite3_stmt* statement, int index, const std::vector<std::uint8_t
 bool writeRows(sqlite3* database, const tStoreRows& rows) {
   sqlite3_stmt* object = nullptr;
   sqlite3_stmt* property = nullptr;
-  sqlite3_prepare_v2(database, "INSERT INTO objects(id, class, sequence) VALUES(?, ?, ?)", -1, &object, nullptr);
+  sqlite3_prepare_v2(database, "INSERT INTO objects(id, class, sequence) VALUES(?, ?, ?)", -1, &object,
+                     nullptr);
   sqlite3_prepare_v2(database, "INSERT INTO properties(object, tag, value, folded) VALUES(?, ?, ?, ?)", -1,
                      &property, nullptr);
   bool written = sqlite3_exec(database, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_OK;
@@ -273,7 +278,8 @@ bool writeRows(sqlite3* database, const tStoreRows& rows) {
 /// store's schema, journal mode and synchronous setting, in one transaction.
 void bareSQLiteSave(benchmark::State& state) {
   const tStoreRows& rows = rowsOfSavedChannels(static_cast<std::size_t>(state.range(0)));
-  if (rows.journalMode != "wal") state.SkipWithError(("the store's journal mode is " + rows.journalMode).c_str());
+  if (rows.journalMode != "wal")
+    state.SkipWithError(("the store's journal mode is " + rows.journalMode).c_str());
   const std::filesystem::path path = storeFile().parent_path() / "bare.db";
   for (auto _ : state) {
     state.PauseTiming();
@@ -307,8 +313,8 @@ void bareSQLiteLoad(benchmark::State& state) {
     sqlite3_stmt* object = nullptr;
     sqlite3_stmt* properties = nullptr;
     sqlite3_prepare_v2(database, "SELECT class, sequence FROM objects WHERE id = ?", -1, &object, nullptr);
-    sqlite3_prepare_v2(database, "SELECT tag, value, folded FROM properties WHERE object = ?", -1, &properties,
-                       nullptr);
+    sqlite3_prepare_v2(database, "SELECT tag, value, folded FROM properties WHERE object = ?", -1,
+                       &properties, nullptr);
     sqlite3_exec(database, "BEGIN", nullptr, nullptr, nullptr);
     read = 0;
     for (const tRow& row : rows.objects) {
@@ -332,10 +338,10 @@ void bareSQLiteLoad(benchmark::State& state) {
 BENCHMARK(bareSQLiteLoad)->Arg(1000)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 const nBench::tComparison kSaveAgainstSQLite("saving 1000 channels in the store against bare SQLite",
-                                             "saveGlobalChannels/1000",
-                                             "bareSQLiteSave/1000", nBench::tBound::kAtMost, 4);
+                                             "saveGlobalChannels/1000", "bareSQLiteSave/1000",
+                                             nBench::tBound::kAtMost, 4);
 const nBench::tComparison kLoadAgainstSQLite("loading 1000 channels from the store against bare SQLite",
-                                             "loadGlobalChannels/1000",
-                                             "bareSQLiteLoad/1000", nBench::tBound::kAtMost, 4);
+                                             "loadGlobalChannels/1000", "bareSQLiteLoad/1000",
+                                             nBench::tBound::kAtMost, 4);
 
 }  // namespace

@@ -412,8 +412,8 @@ class tSynchronisation final : public tCounted<IzysSynchronisation> {
   nOS::tFileLock _lock;
 };
 
-class tStorage final : public tCounted<IzysStorage, IzysObjectCollection, IzysStoreLocation,
-                                      IzysClientUpdate, IzysReadSection> {
+class tStorage final : public tCounted<IzysStorage, IzysObjectCollection, IzysStoreLocation, IzysClientUpdate,
+                                       IzysReadSection> {
  public:
   explicit tStorage(std::shared_ptr<tStoreFile> store) : _store(std::move(store)) {}
 
