@@ -319,10 +319,10 @@ void bareSQLiteLoad(benchmark::State& state) {
     read = 0;
     for (const tRow& row : rows.objects) {
       bindBlob(object, 1, row.key);
-      while (sqlite3_step(object) == SQLITE_ROW) read += blob(object, 0).size() != 0;
+      for (; sqlite3_step(object) == SQLITE_ROW; ++read) benchmark::DoNotOptimize(blob(object, 0));
       sqlite3_reset(object);
       bindBlob(properties, 1, row.key);
-      while (sqlite3_step(properties) == SQLITE_ROW) read += blob(properties, 1).size() != 0 || true;
+      for (; sqlite3_step(properties) == SQLITE_ROW; ++read) benchmark::DoNotOptimize(blob(properties, 1));
       sqlite3_reset(properties);
     }
     sqlite3_exec(database, "COMMIT", nullptr, nullptr, nullptr);
