@@ -43,7 +43,7 @@ std::uint64_t residentBytes() {
 struct tLog {
   std::vector<std::uint32_t> widths{kWidth};
   std::vector<nQWMSRL100::tScaler> scalers;
-  nQWMSEL200::tChannelAttributes record;
+  nQWMSEL200::tChannelAttributes channels[2];
   std::vector<std::uint64_t> records;
   std::uint32_t operation = 15847;
   std::u16string group = u"Bench";
@@ -53,13 +53,21 @@ struct tLog {
   nQWMSRL100::tLoggingOnlyScalingStrategy strategy;
 
   explicit tLog(const fs::path& path) {
-    nQWKVRF100::buildVdsfLibraryPath(nQWKVRF100::vdsfLibraryPath(), nQWKVRF100::kOsKindDesktop);
-    record.type = nQWMSEL200::kRecordAnalog;
-    record.channelName = "ai0";
-    records.push_back(reinterpret_cast<std::uintptr_t>(&record));
-    scalers.emplace_back(nQWMSRL100::tScalerFactory::createInputFormatChangingScaler(nQWMSRL100::kDataTypeU32,
-                                                                                     0, 0, 32, status),
-                         status);
+    // Once, as the library's start-up does it: building the path again unloads the file library.
+    static const bool pathBuilt = [] {
+      nQWKVRF100::buildVdsfLibraryPath(nQWKVRF100::vdsfLibraryPath(), nQWKVRF100::kOsKindDesktop);
+      return true;
+    }();
+    (void)pathBuilt;
+    // Every byte of a sample belongs to a channel, so that the file holds the bytes that plain writes write.
+    for (std::uint32_t channel = 0; channel < 2; ++channel) {
+      channels[channel].type = nQWMSEL200::kRecordAnalog;
+      channels[channel].channelName = "ai" + std::to_string(channel);
+      records.push_back(reinterpret_cast<std::uintptr_t>(&channels[channel]));
+      scalers.emplace_back(nQWMSRL100::tScalerFactory::createInputFormatChangingScaler(
+                               nQWMSRL100::kDataTypeU32, 0, 4 * channel, 32, status),
+                           status);
+    }
     writer = std::make_unique<nQWMSEL200::tVdsfWriter>(widths, scalers, records, operation, group, 1, status);
     writer->open(path.u16string(), status);
     writer->open(path.u16string(), status);
@@ -98,7 +106,8 @@ void logRawBlocks(benchmark::State& state) {
   }
   state.SetBytesProcessed(std::int64_t(state.iterations() * kBlocksPerFile * kBlockBytes));
 }
-BENCHMARK(logRawBlocks)->Unit(benchmark::kMillisecond)->Iterations(6);
+// The best of three runs, since the page cache makes single runs of either side vary by a quarter.
+BENCHMARK(logRawBlocks)->Unit(benchmark::kMillisecond)->Iterations(6)->Repetitions(3);
 
 void writeRawBlocks(benchmark::State& state) {
   std::vector<std::uint8_t> data = block();
@@ -115,7 +124,21 @@ void writeRawBlocks(benchmark::State& state) {
   }
   state.SetBytesProcessed(std::int64_t(state.iterations() * kBlocksPerFile * kBlockBytes));
 }
-BENCHMARK(writeRawBlocks)->Unit(benchmark::kMillisecond)->Iterations(6);
+BENCHMARK(writeRawBlocks)->Unit(benchmark::kMillisecond)->Iterations(6)->Repetitions(3);
+
+/// The fixed cost of one log file: binding the file library, laying out the channels, closing.
+void openAndCloseLog(benchmark::State& state) {
+  fs::path path = folder() / "empty.h5";
+  for (auto _ : state) {
+    tLog log(path);
+    log.close();
+    if (log.status.code != 0) state.SkipWithError("logging failed");
+    state.PauseTiming();
+    fs::remove(path);
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(openAndCloseLog)->Unit(benchmark::kMillisecond)->Iterations(6);
 
 /// Logs 2 GiB into one file and reports how much the resident memory grew over the second half.
 void logMemoryAgainstFileSize(benchmark::State& state) {
@@ -142,6 +165,6 @@ void logMemoryAgainstFileSize(benchmark::State& state) {
 BENCHMARK(logMemoryAgainstFileSize)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 const nBench::tComparison kSpeed("logging large raw blocks: plain writes of the same bytes against logging",
-                                 "writeRawBlocks", "logRawBlocks", nBench::tBound::kAtLeast, 0.5);
+                                 "writeRawBlocks", "logRawBlocks", nBench::tBound::kAtLeast, 0.9);
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "qwosku/memBlock.h"
 
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <mutex>
@@ -53,11 +54,15 @@ void tMemBlockReferenceBase::allocate(std::size_t size, std::size_t alignment, s
   if (alignment == 0) alignment = alignof(std::max_align_t);
   if (_pointer || (alignment & (alignment - 1)) != 0) return merge(status, kErrorInvalidArgument);
   std::size_t rounded = (size + alignment - 1) / alignment * alignment;
-  void* memory = std::aligned_alloc(alignment < sizeof(void*) ? sizeof(void*) : alignment,
-                                    rounded ? rounded : alignment);
-  if (!memory) return merge(status, kErrorOutOfMemory);
-  std::memset(memory, 0, rounded ? rounded : alignment);
-  _pointer = memory;
+  if (rounded == 0) rounded = alignment;
+  // Zeroed by calloc, which takes large blocks from fresh pages that it need not clear, so that a
+  // large block costs nothing until it is used; aligned within a slightly larger allocation.
+  if (rounded > SIZE_MAX - alignment) return merge(status, kErrorOutOfMemory);
+  void* base = std::calloc(rounded + alignment, 1);
+  if (!base) return merge(status, kErrorOutOfMemory);
+  const auto address = reinterpret_cast<std::uintptr_t>(base);
+  _base = base;
+  _pointer = reinterpret_cast<void*>((address + alignment - 1) / alignment * alignment);
   _size = size;
   _owned = true;
   try {
@@ -97,7 +102,8 @@ void tMemBlockReferenceBase::release() {
     std::lock_guard guard(table.lock);
     table.blocks.erase(_identity);
   }
-  if (_owned) std::free(_pointer);
+  if (_owned) std::free(_base);
+  _base = nullptr;
   _pointer = nullptr;
   _size = 0;
   _identity = kNoMemBlockIdentity;

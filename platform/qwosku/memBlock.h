@@ -62,6 +62,7 @@ class tMemBlockReferenceBase {
   void _enter();
 
   void* _pointer = nullptr;
+  void* _base = nullptr;  ///< the allocation that holds an owned block
   std::size_t _size = 0;
   std::uint32_t _identity = kNoMemBlockIdentity;
   tMemAddressOrigin _origin = 0;

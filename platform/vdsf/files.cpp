@@ -35,6 +35,11 @@ namespace {
 constexpr hsize_t kRawChunkBytes = 1 << 20;
 constexpr hsize_t kRawChunkRowStep = 512;
 constexpr hsize_t kValueChunk = 4096;
+/// Objects of at least this size (every raw chunk) start at multiples of kRawAlignment; the file's own
+/// records are allocated in blocks of kMetadataBlockBytes, which stay packed.
+constexpr hsize_t kAlignedObjectBytes = 512 << 10;
+constexpr hsize_t kRawAlignment = 64 << 10;
+constexpr hsize_t kMetadataBlockBytes = 64 << 10;
 /// Bytes written to a new file before HDF5 lays it out.
 constexpr ssize_t kProbeBytes = 4096;
 
@@ -320,6 +325,11 @@ hid_t accessList() {
   cache.max_size = 32 << 20;
   cache.min_size = 1 << 20;
   H5Pset_mdc_config(access, &cache);
+  // Raw chunks start on 64 KiB boundaries, so that their writes fill whole pages, and large ones, of the
+  // page cache; the file's own small records gather in blocks of their own instead of splitting the raw
+  // data. A chunk wastes less than one boundary step.
+  H5Pset_alignment(access, kAlignedObjectBytes, kRawAlignment);
+  H5Pset_meta_block_size(access, kMetadataBlockBytes);
   return access;
 }
 

@@ -93,6 +93,8 @@ inline constexpr tSSGUID kIIDStoreLocation{
     0x016A1C62, 0x19F1, 0x11D3, {0xBF, 0xFD, 0x00, 0x60, 0x97, 0xB7, 0x80, 0x02}};
 inline constexpr tSSGUID kIIDClientUpdate{
     0x7009D105, 0xD533, 0x11D4, {0xAA, 0x68, 0x00, 0x50, 0x04, 0xD1, 0x31, 0xEE}};
+inline constexpr tSSGUID kIIDReadSection{
+    0x3C5E0B71, 0x8D24, 0x4F0A, {0x9E, 0x61, 0x27, 0xB4, 0xC8, 0x15, 0xD0, 0x4A}};
 inline constexpr tSSGUID kIIDQueryCondition{
     0x6A1E9879, 0xA1D7, 0x461A, {0x8B, 0x9C, 0x50, 0xE4, 0xE4, 0x3C, 0xFB, 0x87}};
 
@@ -274,6 +276,21 @@ class IzysSynchronisation : public IzysUnknown {
 
  protected:
   ~IzysSynchronisation() = default;
+};
+
+/// Asked of a storage with kIIDReadSection. Inside a section the storage's reads share one snapshot of the
+/// store, taken by the section's first read, so that many reads cost one read transaction: they see this
+/// storage's own pending and saved changes, but not what other storages saved after the snapshot. Sections
+/// nest; the snapshot ends with the outermost leave(), with refresh(), and before every save.
+class IzysReadSection : public IzysUnknown {
+ public:
+  virtual tResult enter() = 0;
+  virtual tResult leave() = 0;
+  /// The next read takes a new snapshot, which sees what others saved meanwhile.
+  virtual tResult refresh() = 0;
+
+ protected:
+  ~IzysReadSection() = default;
 };
 
 /// Asked of a storage with kIIDStoreLocation.

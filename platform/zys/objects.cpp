@@ -412,8 +412,8 @@ class tSynchronisation final : public tCounted<IzysSynchronisation> {
   nOS::tFileLock _lock;
 };
 
-class tStorage final
-    : public tCounted<IzysStorage, IzysObjectCollection, IzysStoreLocation, IzysClientUpdate> {
+class tStorage final : public tCounted<IzysStorage, IzysObjectCollection, IzysStoreLocation, IzysClientUpdate,
+                                       IzysReadSection> {
  public:
   explicit tStorage(std::shared_ptr<tStoreFile> store) : _store(std::move(store)) {}
 
@@ -422,6 +422,7 @@ class tStorage final
     if (iid == kIIDObjectCollection) return handOut(static_cast<IzysObjectCollection*>(this), out);
     if (iid == kIIDStoreLocation) return handOut(static_cast<IzysStoreLocation*>(this), out);
     if (iid == kIIDClientUpdate) return handOut(static_cast<IzysClientUpdate*>(this), out);
+    if (iid == kIIDReadSection) return handOut(static_cast<IzysReadSection*>(this), out);
     if (iid == kIIDSynchronisation) {
       if (!out) return kNullPointer;
       *out = static_cast<IzysSynchronisation*>(new tSynchronisation(_store->lockPath()));
@@ -496,6 +497,19 @@ class tStorage final
                const std::uint8_t* bytes) override {
     if (size && !bytes) return kNullPointer;
     return _store->recordClientUpdate(kind, resource, bytes, size);
+  }
+
+  tResult enter() override {
+    _store->enterReadSection();
+    return kOK;
+  }
+  tResult leave() override {
+    _store->leaveReadSection();
+    return kOK;
+  }
+  tResult refresh() override {
+    _store->refreshReadSection();
+    return kOK;
   }
 
   const std::shared_ptr<tStoreFile>& store() const { return _store; }

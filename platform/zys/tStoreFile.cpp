@@ -373,6 +373,7 @@ void tStoreFile::_close() {
   _pending.clear();
   _createdByClass.clear();
   _changedStored.clear();
+  _reading = false;
   sqlite3_close_v2(_database);
   _database = nullptr;
 }
@@ -394,13 +395,52 @@ tResult tStoreFile::_check() {
   return std::string(answer.begin(), answer.end()) == "ok" ? kOK : kDamaged;
 }
 
+void tStoreFile::_beginRead() {
+  // A failed statement may have rolled the transaction back already.
+  if (_reading && sqlite3_get_autocommit(_database)) _endRead();
+  if (_readSections == 0 || _reading || !_database) return;
+  // A deferred transaction: its first read takes the snapshot and the locks, once for the section.
+  _reading = !failed(execute(_database, "BEGIN DEFERRED"));
+}
+
+void tStoreFile::_endRead() {
+  _snapshotClasses.clear();
+  _lastRead.valid = false;
+  if (!_reading) return;
+  _reading = false;
+  if (_database && !sqlite3_get_autocommit(_database) && failed(execute(_database, "COMMIT")))
+    execute(_database, "ROLLBACK");
+}
+
+void tStoreFile::enterReadSection() {
+  std::lock_guard guard(_lock);
+  ++_readSections;
+}
+
+void tStoreFile::leaveReadSection() {
+  std::lock_guard guard(_lock);
+  if (_readSections > 0 && --_readSections == 0) _endRead();
+}
+
+void tStoreFile::refreshReadSection() {
+  std::lock_guard guard(_lock);
+  _endRead();
+}
+
 std::optional<tSSGUID> tStoreFile::_storedClass(const tSSGUID& id) {
+  _beginRead();
+  if (_reading)
+    if (auto found = _snapshotClasses.find(id); found != _snapshotClasses.end()) return found->second;
   tStatement select(_statements, _database, "SELECT class FROM objects WHERE id = ?");
   select.bind(encodeGUID(id));
-  if (!select.step()) return std::nullopt;
-  tBytes bytes = select.bytes(0);
-  if (bytes.size() != 16) return std::nullopt;
-  return decodeGUID(bytes.data());
+  std::optional<tSSGUID> type;
+  if (select.step()) {
+    tBytes bytes = select.bytes(0);
+    if (bytes.size() == 16) type = decodeGUID(bytes.data());
+  }
+  // Only what the snapshot answered is kept: a failed read is asked again.
+  if (_reading && !failed(select.result())) _snapshotClasses.emplace(id, type);
+  return type;
 }
 
 std::optional<tSSGUID> tStoreFile::classOf(const tSSGUID& id) {
@@ -442,10 +482,17 @@ tResult tStoreFile::_readLocked(const tSSGUID& id, tTag tag, std::optional<tByte
     }
     if (pending->second.createdAs) return kOK;
   }
+  _beginRead();
+  if (_reading && _lastRead.valid && _lastRead.id == id && _lastRead.tag == tag) {
+    value = _lastRead.value;
+    return kOK;
+  }
   tStatement select(_statements, _database, "SELECT value FROM properties WHERE object = ? AND tag = ?");
   select.bind(encodeGUID(id)).bind(std::int64_t{tag});
   if (select.step()) value = select.bytes(0);
-  return select.result();
+  const tResult result = select.result();
+  if (_reading && !failed(result)) _lastRead = {id, tag, value, true};
+  return result;
 }
 
 tResult tStoreFile::read(const tSSGUID& id, tTag tag, std::optional<tBytes>& value) {
@@ -529,6 +576,7 @@ tResult tStoreFile::query(const tSSGUID& classID, bool withDerived, const std::v
       if (_catalogue.isType(each.id, classID)) classes.insert(each.id);
   // Stored objects in creation order: by the index of their text when a text condition names one, else
   // by the index of their class.
+  _beginRead();
   std::vector<std::pair<std::int64_t, tSSGUID>> stored;
   const tCondition* text = nullptr;
   for (const tCondition& condition : conditions)
@@ -597,6 +645,8 @@ tResult tStoreFile::query(const tSSGUID& classID, bool withDerived, const std::v
 tResult tStoreFile::save() {
   std::lock_guard guard(_lock);
   if (_pending.empty()) return kOK;
+  // A section's snapshot cannot take the write lock once another storage saved; the save starts afresh.
+  _endRead();
   tResult result = execute(_database, "BEGIN IMMEDIATE");
   if (failed(result)) return result;
   std::vector<std::pair<std::uint64_t, tSSGUID>> created;
@@ -666,6 +716,8 @@ void tStoreFile::revert() {
 tResult tStoreFile::recordClientUpdate(std::uint32_t kind, const tSSGUID& resource, const std::uint8_t* bytes,
                                        std::uint32_t size) {
   std::lock_guard guard(_lock);
+  // Recorded at once: outside a section's read transaction.
+  _endRead();
   tStatement insert(_statements, _database,
                     "INSERT INTO clientUpdates(kind, resource, content) VALUES(?, ?, ?)");
   insert.bind(std::int64_t{kind}).bind(encodeGUID(resource)).bind(tBytes(bytes, bytes + size));

@@ -93,6 +93,11 @@ class tStoreFile {
   tResult save();
   void revert();
 
+  /// Reads inside a read section share one read transaction (see IzysReadSection).
+  void enterReadSection();
+  void leaveReadSection();
+  void refreshReadSection();
+
   tResult recordClientUpdate(std::uint32_t kind, const tSSGUID& resource, const std::uint8_t* bytes,
                              std::uint32_t size);
 
@@ -123,6 +128,10 @@ class tStoreFile {
   tResult _removeLocked(const tSSGUID& id, int depth);
   tResult _readLocked(const tSSGUID& id, tTag tag, std::optional<tBytes>& value);
   bool _existsLocked(const tSSGUID& id);
+  /// Called before every read statement: inside a read section, opens its read transaction once.
+  void _beginRead();
+  /// Ends the section's read transaction, if one is open.
+  void _endRead();
 
   std::recursive_mutex _lock;
   std::string _path;
@@ -137,6 +146,17 @@ class tStoreFile {
   std::set<tSSGUID> _changedStored;
   tStatementCache _statements;
   std::uint64_t _creations = 0;
+  std::uint32_t _readSections = 0;
+  bool _reading = false;
+  /// What the open read transaction found, valid while it lasts: the stored classes of objects (empty:
+  /// none), and the last property read, which a stream's size and its content read twice.
+  std::map<tSSGUID, std::optional<tSSGUID>> _snapshotClasses;
+  struct tLastRead {
+    tSSGUID id;
+    tTag tag = 0;
+    std::optional<tBytes> value;
+    bool valid = false;
+  } _lastRead;
 };
 
 /// Byte forms of property values.

@@ -1,4 +1,6 @@
 #include <gtest/gtest.h>
+#include <hdf5.h>
+#include <unistd.h>
 
 #include <cstdint>
 #include <cstring>
@@ -405,6 +407,54 @@ TEST(VdsfWriter, TheExampleReaderRebuildsSensorBridgeAndCombiningStagesAsTheScal
     EXPECT_EQ(rebuilt.at("Task/" + channel), expected) << channel;
   }
   EXPECT_EQ(task.status.code, 0);
+}
+
+TEST(VdsfWriter, RawChunksStartOnPageBoundariesAndReadBackWhole) {
+  // Two 32-bit channels fill the sample, so that the raw table holds whole samples in chunks of 1 MiB.
+  tTask task;
+  task.widths = {8};
+  for (std::uint32_t channel = 0; channel < 2; ++channel)
+    task.add(analog("ai" + std::to_string(channel)),
+             tScalerFactory::createInputFormatChangingScaler(nQWMSRL100::kDataTypeU32, 0, 4 * channel, 32,
+                                                             task.status));
+  fs::path path = nTest::home() / "aligned.h5";
+  constexpr std::uint32_t kSamples = 3 * 131072 + 1000;
+  task.layOut(path, kSamples);
+  task.writer->writeAllChannelProperties({0, 1}, {0, 1}, task.status);
+  std::vector<std::uint8_t> block(std::size_t(kSamples) * 8);
+  for (std::size_t i = 0; i < block.size(); ++i) block[i] = std::uint8_t(i * 7 + i / 4096);
+  const std::uint8_t* blocks[] = {block.data()};
+  for (int write = 0; write < 2; ++write)
+    task.writer->flushRawData(blocks, {std::uint32_t(block.size())}, block.size(), 0, task.status);
+  ASSERT_EQ(task.status.code, 0);
+  task.close();
+
+  const nLogTest::tLogFile log = nLogTest::readLogFile(path);
+  ASSERT_EQ(log.raw.size(), 1u);
+  std::vector<std::uint8_t> twice = block;
+  twice.insert(twice.end(), block.begin(), block.end());
+  EXPECT_EQ(log.raw.begin()->second.streams.at(0), twice);
+
+  hid_t file = H5Fopen(path.c_str(), H5F_ACC_RDONLY, H5P_DEFAULT);
+  ASSERT_GE(file, 0);
+  hid_t table = H5Dopen2(file, "/vdsf_raw/0/stream0_u32", H5P_DEFAULT);
+  ASSERT_GE(table, 0);
+  hid_t space = H5Dget_space(table);
+  hsize_t chunks = 0;
+  ASSERT_GE(H5Dget_num_chunks(table, space, &chunks), 0);
+  EXPECT_GE(chunks, 7u);
+  const auto page = static_cast<haddr_t>(::sysconf(_SC_PAGESIZE));
+  for (hsize_t index = 0; index < chunks; ++index) {
+    hsize_t offset[2];
+    unsigned filter = 0;
+    haddr_t address = 0;
+    hsize_t size = 0;
+    ASSERT_GE(H5Dget_chunk_info(table, space, index, offset, &filter, &address, &size), 0);
+    EXPECT_EQ(address % page, 0u) << "chunk " << index << " at " << address;
+  }
+  H5Sclose(space);
+  H5Dclose(table);
+  H5Fclose(file);
 }
 
 TEST(VdsfWriter, ADigitalChannelGetsAGroupOfLinesAndTheTaskGroupStillGetsItsTime) {

@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <set>
 
 #include "qwosku/library.h"
+#include "qwosku/memBlock.h"
 #include "qwosku/memory.h"
 #include "qwosku/sync.h"
 #include "qwosku/types.h"
@@ -21,6 +24,30 @@ TEST(Memory, AllocatesAndCopiesSourceFirst) {
   pimmFreeMemory(bytes);
   status = -1;
   EXPECT_EQ(pimmAllocateMemory(8, &status), nullptr);
+}
+
+TEST(MemBlocks, AreAlignedAndZeroedAlsoWhereFreedMemoryIsReused) {
+  const struct {
+    std::size_t size, alignment;
+  } cases[] = {{1, 0}, {100, 16}, {4096, 512}, {3 << 20, 4096}, {(16 << 20) + 8, 512}};
+  for (int round = 0; round < 2; ++round)
+    for (const auto& [size, alignment] : cases) {
+      tMemBlockReferenceBase block;
+      std::int32_t status = 0;
+      block.allocate(size, alignment, &status);
+      ASSERT_EQ(status, 0) << size;
+      auto* bytes = static_cast<unsigned char*>(block.getPagedPointer());
+      ASSERT_NE(bytes, nullptr);
+      if (alignment) {
+        EXPECT_EQ(reinterpret_cast<std::uintptr_t>(bytes) % alignment, 0u) << size;
+      }
+      EXPECT_EQ(block.getBlockSize(), size);
+      std::size_t nonZero = 0;
+      for (std::size_t i = 0; i < size; ++i) nonZero += bytes[i] != 0;
+      EXPECT_EQ(nonZero, 0u) << size << " bytes, round " << round;
+      // Dirty the memory, so that the next round gets it back from the allocator.
+      std::fill(bytes, bytes + size, 0xA5);
+    }
 }
 
 TEST(Guids, AreUniqueRandomVersionFour) {

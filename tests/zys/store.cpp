@@ -116,6 +116,73 @@ TEST(Store, PendingChangesAreTheTransactionsOwnUntilSaved) {
             0);
 }
 
+TEST(Store, AReadSectionReadsOneSnapshotUntilRefreshedOrLeft) {
+  tRef<IzysStorage> reader, writer;
+  ASSERT_EQ(openStorage(reader), kOK);
+  ASSERT_EQ(openStorage(writer), kOK);
+  tRef<IzysReadSection> section;
+  ASSERT_EQ(reader.p->queryInterface(kIIDReadSection, section.any()), kOK);
+  const tSSGUID first = createDevice(*writer.p, u"Dev1");
+  ASSERT_EQ(writer.p->save(0, nullptr), kOK);
+
+  ASSERT_EQ(section.p->enter(), kOK);
+  ASSERT_EQ(section.p->enter(), kOK);
+  EXPECT_EQ(devices(*reader.p), std::vector<tSSGUID>{first});
+  const tSSGUID second = createDevice(*writer.p, u"Dev2");
+  ASSERT_EQ(writer.p->save(0, nullptr), kOK);
+  // Another storage's save stays out of the snapshot, also for objects opened by ID.
+  EXPECT_EQ(devices(*reader.p), std::vector<tSSGUID>{first});
+  tRef<IzysObject> missing;
+  EXPECT_EQ(reader.p->getObject(second, missing.out()), kUnknownObject);
+  // The section's own changes show, pending and saved, and its save sees the other's save.
+  const tSSGUID own = createDevice(*reader.p, u"Dev3");
+  EXPECT_EQ(devices(*reader.p), (std::vector<tSSGUID>{first, own}));
+  ASSERT_EQ(reader.p->save(0, nullptr), kOK);
+  EXPECT_EQ(devices(*reader.p), (std::vector<tSSGUID>{first, second, own}));
+
+  // A pending deletion hides a stored object from the snapshot until reverted.
+  ASSERT_EQ(reader.p->deleteObject(first, nullptr), kOK);
+  EXPECT_EQ(devices(*reader.p), (std::vector<tSSGUID>{second, own}));
+  ASSERT_EQ(reader.p->revert(), kOK);
+  EXPECT_EQ(devices(*reader.p), (std::vector<tSSGUID>{first, second, own}));
+
+  auto name = [&](const tSSGUID& id) {
+    tRef<IzysObject> object;
+    char16_t* text = nullptr;
+    std::u16string result;
+    if (reader.p->getObject(id, object.out()) == kOK && object.p->getText(kName, &text) == kOK && text)
+      result = text;
+    zysTaskMemFree(text);
+    return result;
+  };
+  EXPECT_EQ(name(first), u"Dev1");
+  {
+    tRef<IzysObject> renamed;
+    ASSERT_EQ(writer.p->getObject(first, renamed.out()), kOK);
+    ASSERT_EQ(renamed.p->setText(kName, u"Renamed"), kOK);
+  }
+  const tSSGUID third = createDevice(*writer.p, u"Dev4");
+  ASSERT_EQ(writer.p->save(0, nullptr), kOK);
+  EXPECT_EQ(devices(*reader.p).size(), 3u);
+  EXPECT_EQ(name(first), u"Dev1");
+  ASSERT_EQ(section.p->refresh(), kOK);
+  EXPECT_EQ(devices(*reader.p), (std::vector<tSSGUID>{first, second, own, third}));
+  EXPECT_EQ(name(first), u"Renamed");
+
+  // An inner leave keeps the snapshot; the outermost one ends it.
+  const tSSGUID fourth = createDevice(*writer.p, u"Dev5");
+  ASSERT_EQ(writer.p->save(0, nullptr), kOK);
+  ASSERT_EQ(section.p->leave(), kOK);
+  EXPECT_EQ(devices(*reader.p).size(), 4u);
+  ASSERT_EQ(section.p->leave(), kOK);
+  EXPECT_EQ(devices(*reader.p).size(), 5u);
+  EXPECT_EQ(devices(*reader.p).back(), fourth);
+  // Outside a section every read is live again.
+  createDevice(*writer.p, u"Dev6");
+  ASSERT_EQ(writer.p->save(0, nullptr), kOK);
+  EXPECT_EQ(devices(*reader.p).size(), 6u);
+}
+
 TEST(Store, RevertDropsCreationsAndDeletions) {
   tRef<IzysStorage> storage;
   ASSERT_EQ(openStorage(storage), kOK);

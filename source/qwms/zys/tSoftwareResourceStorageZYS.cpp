@@ -130,6 +130,7 @@ struct tStreamIn {
 tSoftwareResourceStorageZYS::tSoftwareResourceStorageZYS(nZYS::IzysStorage* store, tStatus2& status)
     : _store(IzysStorageEZPtr::share(store)), _channels(kCacheBuckets), _scales(kCacheBuckets) {
   if (status.isNotFatal() && !store) raise(status, kErrorMissingObject);
+  _findReadSection();
 }
 
 tSoftwareResourceStorageZYS::tSoftwareResourceStorageZYS(nZYS::IzysStoreProvider* provider, tStatus2& status)
@@ -141,6 +142,25 @@ tSoftwareResourceStorageZYS::tSoftwareResourceStorageZYS(nZYS::IzysStoreProvider
   }
   checkZYSResult(provider->getStorage(_store.out()), status);
   if (status.isNotFatal() && !_store) raise(status, kErrorMissingObject);
+  _findReadSection();
+}
+
+void tSoftwareResourceStorageZYS::_findReadSection() {
+  // Optional: a store that lacks it answers every read on its own.
+  if (_store && nZYS::failed(_store->queryInterface(nZYS::kIIDReadSection, _readSection.outAny())))
+    _readSection.reset();
+}
+
+void tSoftwareResourceStorageZYS::enterReadSection() {
+  if (_readSection) _readSection->enter();
+}
+
+void tSoftwareResourceStorageZYS::leaveReadSection() {
+  if (_readSection) _readSection->leave();
+}
+
+void tSoftwareResourceStorageZYS::refreshReadSection() {
+  if (_readSection) _readSection->refresh();
 }
 
 tSoftwareResourceStorageZYS::~tSoftwareResourceStorageZYS() { clearNameCaches(); }

@@ -92,6 +92,12 @@ class tSoftwareResourceStorageZYS {
   // The storage lock's bookkeeping (changed only under the accessor's sync object).
   std::uint32_t& lockNestingCount() { return _lockNesting; }
   std::uint64_t& lastChangeNumber() { return _lastChangeNumber; }
+  /// The store's reads between the first storage lock and the last release share one snapshot (one read
+  /// transaction); refreshing lets the next read see what other clients saved meanwhile. A store without
+  /// read sections reads each value anew.
+  void enterReadSection();
+  void leaveReadSection();
+  void refreshReadSection();
   /// Empties both name caches and marks the scale cache not loaded.
   void clearNameCaches();
   void clearChannelCache();
@@ -216,7 +222,10 @@ class tSoftwareResourceStorageZYS {
   bool _isReadableGlobalChannel(const tCaseInsensitiveWString& name, tStatus2& status);
   bool _isReadableTask(const tCaseInsensitiveWString& name, tStatus2& status);
 
+  void _findReadSection();
+
   IzysStorageEZPtr _store;
+  tZYSPointer<nZYS::IzysReadSection> _readSection;
   tChannelCache _channels;
   tScaleCache _scales;
   std::uint32_t _scalesLoaded = 0;

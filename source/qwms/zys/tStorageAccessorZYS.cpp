@@ -534,10 +534,13 @@ void tZYSStorageLock::_acquireShared(bool writeIntent, tStatus2& status) {
   merge(status, syncing);
   if (synced && status.isNotFatal()) {
     if (++resources.lockNestingCount() == 1) {
+      // Until the last release, the store's reads share the snapshot that this read takes.
+      resources.enterReadSection();
       const std::uint64_t current = resources.getChangeNumber(status);
       if (status.isFatal()) {
         // A failed read leaves the count as it was, so that the next acquisition checks again.
         --resources.lockNestingCount();
+        resources.leaveReadSection();
       } else {
         if (current != resources.lastChangeNumber()) resources.clearNameCaches();
         resources.lastChangeNumber() = current;
@@ -563,6 +566,8 @@ void tZYSStorageLock::_releaseShared(bool writeIntent, tStatus2& status) {
   if (syncing.isNotFatal()) {
     tSoftwareResourceStorageZYS& resources = _accessor.softwareResources();
     if (resources.lockNestingCount() > 0 && --resources.lockNestingCount() == 0) {
+      // Out of the snapshot first, so that the number read is the store's current one.
+      resources.leaveReadSection();
       tStatus2 reading;
       const std::uint64_t current = resources.getChangeNumber(reading);
       if (reading.isNotFatal()) {
@@ -609,6 +614,8 @@ void tZYSStorageLock::acquireWrite(tStatus2& status) {
   }
   if (synced) {
     if (granted) _accessor.holdStoreWriteSection(granted);
+    // What another client committed before this writer got the lock must show in the number read here.
+    _accessor.softwareResources().refreshReadSection();
     tStatus2 reading;
     _accessor.exclusiveChangeNumber() = _accessor.getChangeNumber(reading);
     merge(status, reading);
