@@ -31,9 +31,9 @@ inline void destroyHandle(nQWMSAI100::tTask* handle) {
 /// A registered handle over a task model for one scope.
 class tRegisteredHandle {
  public:
-  explicit tRegisteredHandle(std::unique_ptr<nQWMAS100::iTask> task) {
+  explicit tRegisteredHandle(std::unique_ptr<nQWMAS100::iTask> task,
+                             nQWKVRS100::tCaseInsensitiveWString name = {}) {
     nQWSDX100::tStatus2 status;
-    nQWKVRS100::tCaseInsensitiveWString name;
     _handle = new nQWMSAI100::tTask(std::move(task), name, u"", status);
     registerHandle(_handle, status);
   }
