@@ -2,18 +2,19 @@
 
 #include "qwms/accessors/tStorageAccessorInMemory.h"
 #include "qwms/caches/tPropertyBagAccessor.h"
-#include "qwms/files/tStorageAccessorFile.h"
 #include "qwms/classWriters/classWriters.h"
+#include "qwms/files/tStorageAccessorFile.h"
+#include "qwms/hardware/tvcConfigInstance.h"
 #include "qwms/resources/tResourceStorageInMemory.h"
 #include "qwms/scales/tScaleManager.h"
 #include "qwms/session/tStorageSessionBuilderAndBroker.h"
 #include "qwms/specifications/specificationClasses.h"
 #include "qwms/specifications/tSpecificationAccessor.h"
+#include "qwms/synchronization/nDeviceConfigurationSynchronizationUtils.h"
+#include "qwms/tokens/nStorageTokenManagers.h"
 #include "qwms/zys/classAccessors/classAccessorsStartUp.h"
 #include "qwms/zys/nZYSLibrary.h"
 #include "qwms/zys/tStorageAccessorZYS.h"
-#include "qwms/synchronization/nDeviceConfigurationSynchronizationUtils.h"
-#include "qwms/tokens/nStorageTokenManagers.h"
 
 namespace {
 
@@ -55,6 +56,10 @@ void nQWMS100::shutDown() {
   withdrawSynchronizationInterfaces();
   withdrawConfigurationStoreBackEnd();
   stopClassAccessors();
+  // The process-wide hardware configurations hold store connections, which close with the store library:
+  // they go first, so that a later start makes new ones instead of using closed connections.
+  nQWSDX100::tStatus2 releasing;
+  nQWMSAI100::cleanupTVCConfigInstance(releasing);
   nZYSLibrary::stop();
   tScaleManager::_finalizeScaleCache();
   withdrawSpecificationClasses();
