@@ -42,6 +42,8 @@ QW_CHILD_ROLE(saveTaskAndEnd) {
 }
 
 TEST(StoreFile, AClientThatSavedATaskAndEndedLeavesItInTheStoreFileAlone) {
+  // Started here, as another test of this program may have stopped the library.
+  nQWKVRF100::startComponents();
   const std::filesystem::path home = nTest::home();
   for (const char* how : {"stop", "exit"}) {
     std::filesystem::remove_all(home / "zys");
@@ -74,6 +76,7 @@ TEST(StoreFile, AClientThatSavedATaskAndEndedLeavesItInTheStoreFileAlone) {
     nQWMS100::tStorageSessionBuilderAndBroker::clearCacheAndGetReferenceCount(status);
     setenv("QWKVRF_HOME", home.c_str(), 1);
   }
+  nQWKVRF100::stopComponents();
 }
 
 }  // namespace
