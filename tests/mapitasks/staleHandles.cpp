@@ -8,6 +8,7 @@
 
 #include "package/startUp.h"
 #include "qwms/session/tStorageSessionBuilderAndBroker.h"
+#include "qwmsai/attributes/attributeFrame.h"
 #include "qwmsai/attributes/handWrittenAttributes.h"
 #include "qwmsai/attributes/readWriteSystemAttributes.h"
 #include "qwmsai/buffers/bufferAttributes.h"
@@ -252,6 +253,10 @@ const tTaskCall kTaskReferenceCalls[] = {
     {"unregisterEvent", [](tTask* task, tStatus2& status) { unregisterEvent(*task, 12576, status); }},
     {"cancelAsynchronousNotifications",
      [](tTask* task, tStatus2& status) { cancelAsynchronousNotifications(*task, status); }},
+    {"getReadAttributePtr",
+     [](tTask* task, tStatus2& status) { getReadAttributePtr(*task, 0x1221, status); }},
+    {"getWriteAttributePtr",
+     [](tTask* task, tStatus2& status) { getWriteAttributePtr(*task, 0x1221, status); }},
     {"MAPICalculateNumberOfSamplesToRead",
      [](tTask* task, tStatus2& status) { MAPICalculateNumberOfSamplesToRead(*task, status); }},
     {"MAPITestLastQueriedAttribute",
