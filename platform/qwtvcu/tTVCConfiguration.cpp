@@ -318,7 +318,11 @@ tSSGUID tDeviceConfiguration::createInstanceOfProduct(const tSSGUID& productClas
   std::vector<tCaseInsensitiveWString> taken;
   for (const tSSGUID& each : query(storage, kDeviceClass, 0, nullptr, status)) {
     tCaseInsensitiveWString name;
-    getDeviceIdentifier(each, name, status);
+    tStatus2 reading;
+    getDeviceIdentifier(each, name, reading);
+    // A device that another client removed since the query holds no name any longer.
+    if (reading.code == static_cast<std::int32_t>(nZYS::kUnknownObject)) continue;
+    merge(status, reading);
     taken.push_back(name);
   }
   std::u16string name;

@@ -4,6 +4,7 @@
 #include "qwms/caches/tPropertyBagAccessor.h"
 #include "qwms/classWriters/classWriters.h"
 #include "qwms/files/tStorageAccessorFile.h"
+#include "qwms/hardware/tvcConfigInstance.h"
 #include "qwms/resources/tResourceStorageInMemory.h"
 #include "qwms/scales/tScaleManager.h"
 #include "qwms/session/tStorageSessionBuilderAndBroker.h"
@@ -55,6 +56,10 @@ void nQWMS100::shutDown() {
   withdrawSynchronizationInterfaces();
   withdrawConfigurationStoreBackEnd();
   stopClassAccessors();
+  // The process-wide hardware configurations hold store connections, which close with the store library:
+  // they go first, so that a later start makes new ones instead of using closed connections.
+  nQWSDX100::tStatus2 releasing;
+  nQWMSAI100::cleanupTVCConfigInstance(releasing);
   nZYSLibrary::stop();
   tScaleManager::_finalizeScaleCache();
   withdrawSpecificationClasses();

@@ -4,6 +4,7 @@
 #include "qwmarlet/raise.h"
 #include "qwmas/assistant/tDummyExpert.h"
 #include "qwmsai/tasks/tTask.h"
+#include "qwmsai/tasks/tTaskSyncManager.h"
 
 namespace nQWMSAI100 {
 
@@ -21,10 +22,14 @@ tDummyExpert* dummyExpertOf(tTask& task, tStatus2& status) {
 }  // namespace
 
 void MAPITestLastQueriedAttribute(tTask& task, std::uint32_t& attributeID, tStatus2& status) {
+  tTaskUse use(&task, status);
+  if (!use) return;
   if (dummyExpertOf(task, status)) attributeID = tDummyExpert::getLastQueriedAttribute();
 }
 
 void MAPITestClearLastQueriedAttribute(tTask& task, tStatus2& status) {
+  tTaskUse use(&task, status);
+  if (!use) return;
   if (dummyExpertOf(task, status)) tDummyExpert::clearLastQueriedAttribute();
 }
 

@@ -189,11 +189,17 @@ TEST(FileStores, AnInterruptedSaveLeavesTheEarlierFileWhole) {
       }
       _exit(0);
     }
-    // Stop the saver while it writes a new file beside the old one.
+    // Stop the saver while it writes a new file beside the old one: a file that it holds open in the
+    // folder, unnamed or under a temporary name, that is neither the store nor its lock.
     const auto isWriting = [&] {
       std::error_code error;
-      for (const auto& entry : std::filesystem::directory_iterator(folder, error))
-        if (entry.path() != path) return true;
+      const std::filesystem::path descriptors = "/proc/" + std::to_string(child) + "/fd";
+      for (const auto& entry : std::filesystem::directory_iterator(descriptors, error)) {
+        const std::filesystem::path open = std::filesystem::read_symlink(entry.path(), error);
+        if (error || open.parent_path() != folder) continue;
+        const std::string name = open.filename().string();
+        if (open != path && !name.ends_with(".lock")) return true;
+      }
       return false;
     };
     bool running = true;

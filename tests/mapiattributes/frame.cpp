@@ -410,12 +410,10 @@ TEST(DeviceMultiAttributes, StopAtTheFirstRefusalNameItsDeviceAndCountTheNames) 
 }
 
 TEST(ReaderAndWriterAttributes, NeedTheExpertOfTheHandle) {
-  tCaseInsensitiveWString name;
-  tStatus2 made;
-  tTask handle(std::make_unique<tLaidOutTask>(), name, u"", made);
+  nTest::tRegisteredHandle handle(std::make_unique<tLaidOutTask>());
   tStatus2 reading, writing;
-  EXPECT_EQ(getReadAttributePtr(handle, 0x1221, reading), nullptr);
-  EXPECT_EQ(getWriteAttributePtr(handle, 0x1458, writing), nullptr);
+  EXPECT_EQ(getReadAttributePtr(*handle.get(), 0x1221, reading), nullptr);
+  EXPECT_EQ(getWriteAttributePtr(*handle.get(), 0x1458, writing), nullptr);
   EXPECT_EQ(reading.code, -200092);
   EXPECT_EQ(writing.code, -200092);
   EXPECT_EQ(nTest::reportedAttribute(reading), 0x1221);

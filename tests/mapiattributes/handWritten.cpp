@@ -389,9 +389,8 @@ TEST_F(TaskAttributes, ConditionsOfDevicesWithoutThemAreClearAndEmpty) {
 
 TEST(SamplesToRead, NeedTheReaderOfTheHandle) {
   tStatus2 reading;
-  tCaseInsensitiveWString unnamed;
-  nQWMSAI100::tTask bare(std::make_unique<nTest::tLaidOutTask>(), unnamed, u"", reading);
-  EXPECT_EQ(MAPICalculateNumberOfSamplesToRead(bare, reading), 0);
+  nTest::tRegisteredHandle bare(std::make_unique<nTest::tLaidOutTask>());
+  EXPECT_EQ(MAPICalculateNumberOfSamplesToRead(*bare.get(), reading), 0);
   EXPECT_EQ(reading.code, -200092);
 }
 

@@ -5,6 +5,7 @@
 #include "qwmel/attributes/createAttribute.h"
 #include "qwmel/ranges/tContinuousRange.h"
 #include "qwms/session/tURL.h"
+#include "support/registeredHandle.h"
 
 namespace nTest {
 
@@ -199,7 +200,9 @@ nQWMSAI100::tTask* makeEventTaskHandle(tEventTask*& task, tStatus2& status) {
   task = owned.get();
   nQWKVRF100::merge(status, owned->built);
   tCaseInsensitiveWString name;
-  return new nQWMSAI100::tTask(std::move(owned), name, u"", status);
+  auto* handle = new nQWMSAI100::tTask(std::move(owned), name, u"", status);
+  nTest::registerHandle(handle, status);
+  return handle;
 }
 
 void tSeen::add(int& counter, std::int32_t code, std::uint64_t data) {

@@ -157,7 +157,8 @@ class tEventTask : public nQWMAS100::iTask {
   bool _verifying = false;
 };
 
-/// A handle over a new event task, as MAPICreateTask makes one; the handle owns the task.
+/// A handle over a new event task, registered as MAPICreateTask registers one; the handle owns the task
+/// and goes with nTest::destroyHandle.
 nQWMSAI100::tTask* makeEventTaskHandle(tEventTask*& task, tStatus2& status);
 
 /// What the client actions saw, for tests that wait on other threads.

@@ -7,6 +7,7 @@
 #include "eventTask.h"
 #include "package/startUp.h"
 #include "qwmsai/events/eventRegistration.h"
+#include "support/registeredHandle.h"
 
 namespace {
 
@@ -28,7 +29,7 @@ class EventRegistration : public testing::Test {
     task->timing.add<std::uint32_t>(0x2250, kNone);
   }
   void TearDown() override {
-    delete handle;
+    nTest::destroyHandle(handle);
     nQWKVRF100::stopComponents();
   }
   std::uint32_t registered(std::int32_t type) {

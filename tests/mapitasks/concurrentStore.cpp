@@ -25,10 +25,6 @@ using nTest::where;
 constexpr tSSGUID kMultifunctionProduct{
     0xC1991D10, 0xC495, 0x5EF1, {0xA2, 0x12, 0x5B, 0xF7, 0x1E, 0xD1, 0x4A, 0x12}};
 
-/// The store's code for an object that another client removed meanwhile: a save whose hardware
-/// configuration still holds a device that another thread has just removed is refused with it.
-constexpr std::int32_t kUnknownObject = static_cast<std::int32_t>(0x80040303);
-
 std::u16string numbered(std::u16string_view stem, std::size_t index) {
   const std::string digits = std::to_string(index);
   return std::u16string(stem) + std::u16string(digits.begin(), digits.end());
@@ -82,12 +78,12 @@ struct ConcurrentStore : nTest::tDeviceTasks {
   void saveAndDelete(tTask* task, const tCaseInsensitiveWString& name) {
     tStatus2 saving;
     MAPISaveTask(task, name, u"tester", 1, 1, 1, 0, saving);
-    note("saving", saving, {-201232, kUnknownObject});
+    note("saving", saving, {-201232});
     tStatus2 deleting;
     MAPIDeleteTaskConfig(name, deleting);
     // Another thread may have deleted it first, under the same name or just before this one's objects
     // were reached, or another writer may have changed the store meanwhile.
-    note("deleting", deleting, {-200088, -200485, -201232, -201233, kUnknownObject});
+    note("deleting", deleting, {-200088, -200485, -201232, -201233});
   }
   /// One round of a loader: load the task of `name` when it is saved, and destroy what came.
   void loadAndDestroy(const tCaseInsensitiveWString& name) {
@@ -109,11 +105,11 @@ struct ConcurrentStore : nTest::tDeviceTasks {
     const tSSGUID made =
         configuration->getDeviceConfiguration().createInstanceOfProduct(kMultifunctionProduct, 1, device);
     configuration->saveConfiguration(device);
-    note("adding", device, {-201232, kUnknownObject});
+    note("adding", device, {-201232});
     tStatus2 removing;
     configuration->getDeviceConfiguration().destroyProductInstance(made, removing);
     configuration->saveConfiguration(removing);
-    note("removing", removing, {-201232, kUnknownObject});
+    note("removing", removing, {-201232});
     tStatus2 ending;
     nQWTVC100::tTVCConfiguration::finalize(configuration, ending);
     note("ending", ending, {});

@@ -8,6 +8,7 @@
 
 #include "package/startUp.h"
 #include "qwms/session/tStorageSessionBuilderAndBroker.h"
+#include "qwmsai/attributes/attributeFrame.h"
 #include "qwmsai/attributes/handWrittenAttributes.h"
 #include "qwmsai/attributes/readWriteSystemAttributes.h"
 #include "qwmsai/buffers/bufferAttributes.h"
@@ -15,6 +16,8 @@
 #include "qwmsai/channels/counterChannels.h"
 #include "qwmsai/channels/createChannel.h"
 #include "qwmsai/channels/outputAndDigitalChannels.h"
+#include "qwmsai/dummyExpertHooks.h"
+#include "qwmsai/events/eventRegistration.h"
 #include "qwmsai/saving/taskSaving.h"
 #include "qwmsai/signals/exportedSignals.h"
 #include "qwmsai/tasks/tTask.h"
@@ -231,6 +234,40 @@ const tTaskCall kTaskCalls[] = {
 
 };
 
+// The calls that take the task by reference, as a client reaches them with `*handle`. A null handle
+// cannot be dereferenced, so they meet only the others. No action is handed over: a refused
+// registration leaves the action to its caller.
+const tTaskCall kTaskReferenceCalls[] = {
+    {"registerEveryNSamplesAcqIntoBufferEvent",
+     [](tTask* task, tStatus2& status) {
+       registerEveryNSamplesAcqIntoBufferEvent(*task, 100, nullptr, 0, status);
+     }},
+    {"registerEveryNSamplesTransferredFromBufferEvent",
+     [](tTask* task, tStatus2& status) {
+       registerEveryNSamplesTransferredFromBufferEvent(*task, 100, nullptr, 0, status);
+     }},
+    {"registerDoneStatusEvent",
+     [](tTask* task, tStatus2& status) { registerDoneStatusEvent(*task, nullptr, 0, status); }},
+    {"registerSignalEvent",
+     [](tTask* task, tStatus2& status) { registerSignalEvent(*task, 0, nullptr, 0, status); }},
+    {"unregisterEvent", [](tTask* task, tStatus2& status) { unregisterEvent(*task, 12576, status); }},
+    {"cancelAsynchronousNotifications",
+     [](tTask* task, tStatus2& status) { cancelAsynchronousNotifications(*task, status); }},
+    {"getReadAttributePtr",
+     [](tTask* task, tStatus2& status) { getReadAttributePtr(*task, 0x1221, status); }},
+    {"getWriteAttributePtr",
+     [](tTask* task, tStatus2& status) { getWriteAttributePtr(*task, 0x1221, status); }},
+    {"MAPICalculateNumberOfSamplesToRead",
+     [](tTask* task, tStatus2& status) { MAPICalculateNumberOfSamplesToRead(*task, status); }},
+    {"MAPITestLastQueriedAttribute",
+     [](tTask* task, tStatus2& status) {
+       std::uint32_t a1{};
+       MAPITestLastQueriedAttribute(*task, a1, status);
+     }},
+    {"MAPITestClearLastQueriedAttribute",
+     [](tTask* task, tStatus2& status) { MAPITestClearLastQueriedAttribute(*task, status); }},
+};
+
 class StaleHandles : public testing::TestWithParam<tTaskCall> {
  protected:
   void SetUp() override { nQWKVRF100::startComponents(); }
@@ -258,6 +295,12 @@ class StaleHandles : public testing::TestWithParam<tTaskCall> {
   }
 };
 
+bool isReferenceCall(const tTaskCall& call) {
+  for (const tTaskCall& each : kTaskReferenceCalls)
+    if (each.call == call.call) return true;
+  return false;
+}
+
 TEST_P(StaleHandles, ReportTheTaskAsNotRegistered) {
   const tTaskCall& call = GetParam();
   // An address that no handle ever had.
@@ -274,15 +317,18 @@ TEST_P(StaleHandles, ReportTheTaskAsNotRegistered) {
   // Destroying a handle that is not registered is no error.
   const std::int32_t expected = std::string(call.name) == "MAPIDestroyTask" ? 0 : -200088;
   for (const auto& [what, handle] : handles) {
+    // A reference call cannot be given a null handle.
+    if (!handle && isReferenceCall(call)) continue;
     tStatus2 status;
     call.call(handle, status);
     EXPECT_EQ(status.code, expected) << call.name << ", " << what;
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryTaskCall, StaleHandles, testing::ValuesIn(kTaskCalls),
-                         [](const testing::TestParamInfo<tTaskCall>& info) {
-                           return std::string(info.param.name);
-                         });
+std::string callName(const testing::TestParamInfo<tTaskCall>& info) { return info.param.name; }
+
+INSTANTIATE_TEST_SUITE_P(EveryTaskCall, StaleHandles, testing::ValuesIn(kTaskCalls), callName);
+INSTANTIATE_TEST_SUITE_P(EveryTaskReferenceCall, StaleHandles, testing::ValuesIn(kTaskReferenceCalls),
+                         callName);
 
 }  // namespace

@@ -42,6 +42,8 @@ QW_CHILD_ROLE(saveTaskAndEnd) {
 }
 
 TEST(StoreFile, AClientThatSavedATaskAndEndedLeavesItInTheStoreFileAlone) {
+  // Started here, as another test of this program may have stopped the library.
+  nQWKVRF100::startComponents();
   const std::filesystem::path home = nTest::home();
   for (const char* how : {"stop", "exit"}) {
     std::filesystem::remove_all(home / "zys");
@@ -74,6 +76,32 @@ TEST(StoreFile, AClientThatSavedATaskAndEndedLeavesItInTheStoreFileAlone) {
     nQWMS100::tStorageSessionBuilderAndBroker::clearCacheAndGetReferenceCount(status);
     setenv("QWKVRF_HOME", home.c_str(), 1);
   }
+  nQWKVRF100::stopComponents();
+}
+
+}  // namespace
+
+namespace {
+
+using StoreAfterRestart = nTest::tDeviceTasks;
+
+// The library's stop closes the store's connections; what it used before, the process-wide hardware
+// configuration among them, is made anew after the next start.
+TEST_F(StoreAfterRestart, TheLibraryStartedAgainReadsAndSavesTheStore) {
+  tTask* task = create(u"Kept");
+  addChannel(task, u"voltage", u"ai0", status);
+  MAPISaveTask(task, u"", u"tester", 0, 1, 1, 0, status);
+  MAPIDestroyTask(task, nullptr, status);
+  ASSERT_EQ(status.code, 0) << nTest::where(status);
+  // Listing the saved tasks reaches the hardware configuration of this machine.
+  nQWSDX100::tStatus2 missing;
+  MAPIDeleteTaskConfig(u"Missing", missing);
+  EXPECT_EQ(missing.code, -200088);
+  ASSERT_EQ(nQWMS100::tStorageSessionBuilderAndBroker::clearCacheAndGetReferenceCount(status), 0u);
+  nQWKVRF100::stopComponents();
+  nQWKVRF100::startComponents();
+  MAPIDeleteTaskConfig(u"Kept", status);
+  EXPECT_EQ(status.code, 0) << nTest::where(status);
 }
 
 }  // namespace

@@ -145,6 +145,12 @@ TEST_F(Input, ALappedReaderIsHandedOnlyWholeSamplesOfTheirPlace) {
   for (int round = 0; round < 3000; ++round) {
     tStatus2 at;
     const std::uint64_t from = stream.getSamplePosition(0, 1, 0, at);
+    // Now and then the reader is a whole lap behind for certain, whatever the speed of either side.
+    if (round % 100 == 0) {
+      tStatus2 ahead;
+      while (stream.getCurrentPosition(0, ahead) < from + 2 * 32 && ahead.code == 0)
+        std::this_thread::yield();
+    }
     std::vector<std::uint32_t> got;
     tStatus2 status;
     read(16, kNoTimeLimit, got, status);

@@ -13,17 +13,20 @@
 namespace nTest {
 
 inline void registerHandle(nQWMSAI100::tTask* handle, nQWSDX100::tStatus2& status) {
-  if (!handle || status.isFatal()) return;
-  nQWMSAI100::tTaskSyncManager::getInstance()->registerTask(
-      handle, handle->getName(), nQWMSAI100::tTask::getLockObject(handle), nullptr, status);
+  // Before the library starts there is no registry: the handle stays unknown, as calls on it then say.
+  auto* registry = nQWMSAI100::tTaskSyncManager::getInstance();
+  if (!handle || !registry || status.isFatal()) return;
+  registry->registerTask(handle, handle->getName(), nQWMSAI100::tTask::getLockObject(handle), nullptr,
+                         status);
 }
 
 /// Unregisters the handle, waits until no call uses it, and deletes it.
 inline void destroyHandle(nQWMSAI100::tTask* handle) {
   if (!handle) return;
   nQWSDX100::tStatus2 status;
+  auto* registry = nQWMSAI100::tTaskSyncManager::getInstance();
   if (nQWMSAI100::tMutexWrapper* lock =
-          nQWMSAI100::tTaskSyncManager::getInstance()->unregisterTask(handle, nullptr, status))
+          registry ? registry->unregisterTask(handle, nullptr, status) : nullptr)
     while (lock->getUseCount() > 0) std::this_thread::yield();
   delete handle;
 }
@@ -31,9 +34,9 @@ inline void destroyHandle(nQWMSAI100::tTask* handle) {
 /// A registered handle over a task model for one scope.
 class tRegisteredHandle {
  public:
-  explicit tRegisteredHandle(std::unique_ptr<nQWMAS100::iTask> task) {
+  explicit tRegisteredHandle(std::unique_ptr<nQWMAS100::iTask> task,
+                             nQWKVRS100::tCaseInsensitiveWString name = {}) {
     nQWSDX100::tStatus2 status;
-    nQWKVRS100::tCaseInsensitiveWString name;
     _handle = new nQWMSAI100::tTask(std::move(task), name, u"", status);
     registerHandle(_handle, status);
   }

@@ -21,6 +21,7 @@
 #include "qwmsai/dummyExpertHooks.h"
 #include "qwmsai/tasks/tTask.h"
 #include "support/home.h"
+#include "support/registeredHandle.h"
 
 namespace {
 
@@ -285,8 +286,8 @@ TEST_F(DummyChannels, TestHooksReadTheLastQueriedAttributeThroughTheTask) {
   channels().loadGlobalChannel(tText(u"dummych1"), status);
   ASSERT_EQ(status.code, 0);
   tText name(u"hooks");
-  auto handle =
-      std::make_unique<nQWMSAI100::tTask>(std::unique_ptr<nQWMAS100::iTask>(task), name, tText(), status);
+  nTest::tRegisteredHandle registered(std::unique_ptr<nQWMAS100::iTask>(task), name);
+  nQWMSAI100::tTask* handle = registered.get();
   task = nullptr;
   ASSERT_EQ(status.code, 0);
   channelAttributeOf(*handle, 0x1310);
@@ -306,8 +307,8 @@ TEST_F(DummyChannels, TestHooksRefuseATaskOfAnotherDevice) {
   specification.setName(tText(u"temperature"), own);
   channels().createLocalChannel(specification, status);
   tText name(u"hooks");
-  auto handle =
-      std::make_unique<nQWMSAI100::tTask>(std::unique_ptr<nQWMAS100::iTask>(task), name, tText(), status);
+  nTest::tRegisteredHandle registered(std::unique_ptr<nQWMAS100::iTask>(task), name);
+  nQWMSAI100::tTask* handle = registered.get();
   task = nullptr;
   std::uint32_t last = 7;
   nQWMSAI100::MAPITestLastQueriedAttribute(*handle, last, status);

@@ -153,6 +153,11 @@ TEST(SoftwareActionReader, StopFromACallbackOnTheWorkerThreadReadsUpToTheEndItse
   tStatus2 stopped;
   controller.runtime.stop(controller.none, outcome, stopped);
   EXPECT_EQ(stopped.code, 0);
+  // The callback's own stop sets the done event before the callback returns, so this stop may end while
+  // the callback still runs: the worker is joined before what it wrote is looked at.
+  tStatus2 ended;
+  controller.runtime.getSoftwareActionReader().shutdown(ended);
+  EXPECT_EQ(ended.code, 0);
   EXPECT_TRUE(stoppedInside.load());
   EXPECT_EQ(fromCallback.code, 0);
   EXPECT_EQ(controller.done.load(), 1);

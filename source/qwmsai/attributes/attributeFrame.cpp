@@ -11,6 +11,7 @@
 #include "qwkvra/triggerMasterAttributes.h"
 #include "qwkvra/usages/general.h"
 #include "qwmsai/tasks/tTask.h"
+#include "qwmsai/tasks/tTaskSyncManager.h"
 #include "qwmsel/experts/iReaderExpert.h"
 
 namespace nQWMSAI100 {
@@ -255,11 +256,15 @@ iAttribute* getExpertAttributePtr(T* expert, tAttributeID id, tStatus2& status) 
 
 // The handle's cached experts; a missing one is reported here, with the attribute.
 iAttribute* getReadAttributePtr(tTask& task, tAttributeID id, tStatus2& status) {
+  tTaskUse use(&task, status);
+  if (!use) return nullptr;
   tStatus2 cached;
   return getExpertAttributePtr(task.getReaderExpert(cached), id, status);
 }
 
 iAttribute* getWriteAttributePtr(tTask& task, tAttributeID id, tStatus2& status) {
+  tTaskUse use(&task, status);
+  if (!use) return nullptr;
   tStatus2 cached;
   return getExpertAttributePtr(task.getWriterExpert(cached), id, status);
 }

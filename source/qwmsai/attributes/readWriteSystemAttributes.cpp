@@ -19,6 +19,8 @@ namespace nQWMSAI100 {
 using nQWKVRF100::raise;
 
 std::int64_t MAPICalculateNumberOfSamplesToRead(tTask& task, tStatus2& status) {
+  tTaskUse use(&task, status);
+  if (!use) return 0;
   nQWMSEL200::iReaderExpert* reader = task.getReaderExpert(status);
   if (!reader) return 0;
   return static_cast<std::int64_t>(reader->getDefaultReadCount(status));

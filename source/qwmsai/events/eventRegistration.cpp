@@ -15,6 +15,7 @@
 #include "qwmsai/attributes/attributeTemplates.h"
 #include "qwmsai/events/eventObserverExperts.h"
 #include "qwmsai/tasks/tTask.h"
+#include "qwmsai/tasks/tTaskSyncManager.h"
 #include "qwmsel/experts/iStreamExpert.h"
 #include "qwmsel/experts/providers.h"
 
@@ -83,6 +84,8 @@ std::uint32_t registerEveryNSamplesEvent(tTask& task, std::uint32_t samples,
                                          std::int32_t eventType, tAttributeID attribute,
                                          tStatusCode alreadyRegistered, tStatusCode unsupported,
                                          tStatus2& status) {
+  tTaskUse use(&task, status);
+  if (!use) return kNoObserver;
   if (status.isFatal()) return kNoObserver;
   if (samples == 0) {
     raise(status, kErrorEventSampleIntervalZero);
@@ -132,6 +135,8 @@ std::uint32_t registerEveryNSamplesTransferredFromBufferEvent(tTask& task, std::
 
 std::uint32_t registerDoneStatusEvent(tTask& task, iDoneEventAction* action, std::uint32_t options,
                                       tStatus2& status) {
+  tTaskUse use(&task, status);
+  if (!use) return kNoObserver;
   if (status.isFatal()) return kNoObserver;
   iObserverManager* manager = getTaskObserverManager(task, status);
   auto* expert = makeExpert<tDoneEventObserverExpert>(status, action, status);
@@ -152,6 +157,8 @@ std::uint32_t registerDoneStatusEvent(tTask& task, iDoneEventAction* action, std
 // failed.
 std::uint32_t registerSignalEvent(tTask& task, tSignal signal, iSignalEventAction* action,
                                   std::uint32_t options, tStatus2& status) {
+  tTaskUse use(&task, status);
+  if (!use) return kNoObserver;
   if (status.isFatal()) return kNoObserver;
   iObserverManager* manager = getTaskObserverManager(task, status);
   auto* expert = makeExpert<tSignalEventObserverExpert>(status);
@@ -201,6 +208,8 @@ std::uint32_t registerSignalEvent(tTask& task, tSignal signal, iSignalEventActio
 }
 
 void unregisterEvent(tTask& task, std::int32_t eventType, tStatus2& status) {
+  tTaskUse use(&task, status);
+  if (!use) return;
   if (status.isFatal()) return;
   iObserverManager* manager = getTaskObserverManager(task, status);
   if (!manager) return;
@@ -210,6 +219,8 @@ void unregisterEvent(tTask& task, std::int32_t eventType, tStatus2& status) {
 }
 
 nQWMAS100::iTaskNotificationsSynchronizer* cancelAsynchronousNotifications(tTask& task, tStatus2& status) {
+  tTaskUse use(&task, status);
+  if (!use) return nullptr;
   if (status.isFatal()) return nullptr;
   iObserverManager* manager = getTaskObserverManager(task, status);
   return manager ? manager->cancelAsynchronousNotifications(1, status) : nullptr;

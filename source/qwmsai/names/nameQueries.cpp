@@ -14,6 +14,7 @@
 #include "qwmsai/utilities/storageNames.h"
 #include "qwmsai/utilities/tSmartStorageSessionWithDelay.h"
 #include "qwtvcu/tTVCConfiguration.h"
+#include "zys/interfaces.h"
 
 namespace nQWMSAI100 {
 
@@ -21,6 +22,9 @@ using nQWKVRF100::raise;
 using tNames = std::vector<tCaseInsensitiveWString>;
 
 namespace {
+
+/// The store's code for an object that is not there (any longer).
+constexpr std::int32_t kStoreUnknownObject = static_cast<std::int32_t>(nZYS::kUnknownObject);
 
 /// Which saved objects a name query keeps.
 struct tNameFilter {
@@ -52,7 +56,11 @@ bool addUnsavedItems(const tCaseInsensitiveWString& storageURL, const tNames& st
   for (const tSSGUID& item : found) {
     if (status.isFatal()) break;
     tCaseInsensitiveWString name;
-    items.getUIItemName(item, name, status);
+    tStatus2 reading;
+    items.getUIItemName(item, name, reading);
+    // An item that another client removed since the query is no longer there to list.
+    if (reading.code == kStoreUnknownObject) continue;
+    nQWKVRF100::merge(status, reading);
     if (status.isNotFatal() && std::find(stored.begin(), stored.end(), name) == stored.end())
       names.push_back(std::move(name));
   }
