@@ -18,27 +18,40 @@
 
 namespace nQWMSAI100 {
 
-constinit std::string tConstCache::emptyStrMB;
-constinit tCaseInsensitiveWString tConstCache::emptyStrW;
-constinit tCaseInsensitiveWString tConstCache::fwdSlashW;
-constinit std::string tConstCache::fwdSlashMB;
-constinit tCaseInsensitiveWString tConstCache::numericsW;
-constinit std::string tConstCache::numericsMB;
-constinit tCaseInsensitiveWString tConstCache::underScoreW;
-constinit tCaseInsensitiveWString tConstCache::whiteSpaceW;
-constinit std::string tConstCache::whiteSpaceMB;
-constinit tCaseInsensitiveWString tConstCache::commaW;
-constinit std::string tConstCache::commaMB;
-constinit tCaseInsensitiveWString tConstCache::commaSpaceW;
-constinit std::string tConstCache::commaSpaceMB;
-constinit tCaseInsensitiveWString tConstCache::colonW;
-constinit tCaseInsensitiveWString tConstCache::portW;
-constinit tCaseInsensitiveWString tConstCache::lineW;
-constinit tCaseInsensitiveWString tConstCache::unnamedTaskW;
-constinit tCaseInsensitiveWString tConstCache::greaterThanW;
 namespace {
 
-/// A list has no constant initialisation, so the start-up step constructs it in place.
+struct tTexts {
+  std::string emptyStrMB;
+  tCaseInsensitiveWString emptyStrW;
+  tCaseInsensitiveWString fwdSlashW;
+  std::string fwdSlashMB;
+  tCaseInsensitiveWString numericsW;
+  std::string numericsMB;
+  tCaseInsensitiveWString underScoreW;
+  tCaseInsensitiveWString whiteSpaceW;
+  std::string whiteSpaceMB;
+  tCaseInsensitiveWString commaW;
+  std::string commaMB;
+  tCaseInsensitiveWString commaSpaceW;
+  std::string commaSpaceMB;
+  tCaseInsensitiveWString colonW;
+  tCaseInsensitiveWString portW;
+  tCaseInsensitiveWString lineW;
+  tCaseInsensitiveWString unnamedTaskW;
+  tCaseInsensitiveWString greaterThanW;
+};
+
+/// Neither the texts nor the list have a constant initialisation with every compiler, so the start-up step
+/// constructs them in place. The texts stay constructed (and empty) after the shut-down step.
+union tTextStorage {
+  constexpr tTextStorage() : none() {}
+  ~tTextStorage() {}
+  char none;
+  tTexts texts;
+};
+constinit tTextStorage storage;
+bool textsBuilt = false;
+
 union tListStorage {
   constexpr tListStorage() : none() {}
   ~tListStorage() {}
@@ -70,6 +83,24 @@ void build(std::size_t member, Text& text, const Value& value,
 
 }  // namespace
 
+constinit std::string& tConstCache::emptyStrMB = storage.texts.emptyStrMB;
+constinit tCaseInsensitiveWString& tConstCache::emptyStrW = storage.texts.emptyStrW;
+constinit tCaseInsensitiveWString& tConstCache::fwdSlashW = storage.texts.fwdSlashW;
+constinit std::string& tConstCache::fwdSlashMB = storage.texts.fwdSlashMB;
+constinit tCaseInsensitiveWString& tConstCache::numericsW = storage.texts.numericsW;
+constinit std::string& tConstCache::numericsMB = storage.texts.numericsMB;
+constinit tCaseInsensitiveWString& tConstCache::underScoreW = storage.texts.underScoreW;
+constinit tCaseInsensitiveWString& tConstCache::whiteSpaceW = storage.texts.whiteSpaceW;
+constinit std::string& tConstCache::whiteSpaceMB = storage.texts.whiteSpaceMB;
+constinit tCaseInsensitiveWString& tConstCache::commaW = storage.texts.commaW;
+constinit std::string& tConstCache::commaMB = storage.texts.commaMB;
+constinit tCaseInsensitiveWString& tConstCache::commaSpaceW = storage.texts.commaSpaceW;
+constinit std::string& tConstCache::commaSpaceMB = storage.texts.commaSpaceMB;
+constinit tCaseInsensitiveWString& tConstCache::colonW = storage.texts.colonW;
+constinit tCaseInsensitiveWString& tConstCache::portW = storage.texts.portW;
+constinit tCaseInsensitiveWString& tConstCache::lineW = storage.texts.lineW;
+constinit tCaseInsensitiveWString& tConstCache::unnamedTaskW = storage.texts.unnamedTaskW;
+constinit tCaseInsensitiveWString& tConstCache::greaterThanW = storage.texts.greaterThanW;
 constinit std::list<tCaseInsensitiveWString>& tConstCache::emptyListW = emptyListStorage.list;
 
 void tConstCache::verifyCacheCreation(nQWSDX100::tStatus2& status) {
@@ -86,6 +117,8 @@ void startUp() {
   startUpTimingSourceReads();
   tExportHWSignalAttrMap::initialize();
   tSendSoftwareTriggerAttrMap::initialize();
+  if (!textsBuilt) std::construct_at(&storage.texts);
+  textsBuilt = true;
   std::size_t member = 0;
   build(member++, tConstCache::emptyStrMB, "");
   build(member++, tConstCache::emptyStrW, u"");
