@@ -1,5 +1,6 @@
-// The INI library: a file loaded with any options; without quote stripping, what is saved loads back to
-// the same sections, keys and values, and saving that writes the same bytes.
+// The INI library: a file loaded with any options. With the read options of the configuration files
+// (double quotes stripped, so that split values can quote their chunks), what is saved loads back to the
+// same sections, keys and values, and saving that writes the same bytes.
 
 #include <memory>
 
@@ -54,7 +55,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   nFuzz::writeFile(input, std::span(data + 1, size - 1));
   tHandle read = load(input, options);
   const bool saved = iniSaveFile(read.get(), first.c_str()) >= 0;
-  if (!saved || (options & 12) != 0) return 0;
+  if (!saved || ((options >> 2) & 3) != 1) return 0;
   tHandle again = load(first, options);
   QW_FUZZ_EXPECT(contentsOf(again.get()) == contentsOf(read.get()));
   QW_FUZZ_EXPECT(iniSaveFile(again.get(), second.c_str()) >= 0);
@@ -66,7 +67,7 @@ void writeSeeds() {
   const struct {
     const char* name;
     std::uint8_t options;
-  } seeds[] = {{"plain", 0}, {"sorted-split", 1 | 16 | 32}, {"bom", 64}};
+  } seeds[] = {{"plain", 4}, {"sorted-split", 1 | 4 | 16 | 32}, {"bom", 4 | 64}};
   for (const auto& [name, options] : seeds) {
     tHandle handle(iniCreateHandle(options & 1), &iniDestroyHandle);
     iniSetWriteOptions(handle.get(), options & 16 ? 40 : kIniNoSplitting, options & 32 ? ',' : 0,

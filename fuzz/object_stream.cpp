@@ -18,35 +18,40 @@ namespace {
 
 enum tRead : std::uint8_t { kString, kWString, kI8, kU16, kI32, kU32, kI64, kF32, kF64, kCount, kObject, kReads };
 
-/// Reads one value and writes it; false when the read failed or ran out of data.
+/// Reads one value and, when the read succeeded, writes it; false when the read failed or ran out of data.
 bool copy(tRead read, iObjectReader& in, iObjectWriter& out) {
   tLongStatus status = 0;
+  auto take = [&](auto value, auto write) {
+    if (status != 0 || in.hasEnded()) return false;
+    tLongStatus written = 0;
+    write(value, written);
+    QW_FUZZ_EXPECT(written == 0);
+    return true;
+  };
   switch (read) {
-    case kString: out.writeString(in.readString(status), status); break;
-    case kWString: out.writeWString(in.readWString(status), status); break;
-    case kI8: out.writeI8(in.readI8(status), status); break;
-    case kU16: out.writeU16(in.readU16(status), status); break;
-    case kI32: out.writeI32(in.readI32(status), status); break;
-    case kU32: out.writeU32(in.readU32(status), status); break;
-    case kI64: out.writeI64(in.readI64(status), status); break;
-    case kF32: out.writeF32(in.readF32(status), status); break;
-    case kF64: out.writeF64(in.readF64(status), status); break;
+    case kString: return take(in.readString(status), [&](auto v, auto& s) { out.writeString(v, s); });
+    case kWString: return take(in.readWString(status), [&](auto v, auto& s) { out.writeWString(v, s); });
+    case kI8: return take(in.readI8(status), [&](auto v, auto& s) { out.writeI8(v, s); });
+    case kU16: return take(in.readU16(status), [&](auto v, auto& s) { out.writeU16(v, s); });
+    case kI32: return take(in.readI32(status), [&](auto v, auto& s) { out.writeI32(v, s); });
+    case kU32: return take(in.readU32(status), [&](auto v, auto& s) { out.writeU32(v, s); });
+    case kI64: return take(in.readI64(status), [&](auto v, auto& s) { out.writeI64(v, s); });
+    case kF32: return take(in.readF32(status), [&](auto v, auto& s) { out.writeF32(v, s); });
+    case kF64: return take(in.readF64(status), [&](auto v, auto& s) { out.writeF64(v, s); });
     case kCount: {
       const std::uint32_t count = in.readCount(4, status);
-      if (status != 0 || count > in.remaining() / 4) return false;
-      out.writeU32(count, status);
-      break;
+      QW_FUZZ_EXPECT(status != 0 || count <= in.remaining() / 4);
+      return take(count, [&](auto v, auto& s) { out.writeU32(v, s); });
     }
     case kObject: {
       iExternalizable* object = in.readObject(status);
-      if (status == 0) out.writeObject(object, status);
+      const bool taken = take(object, [&](auto v, auto& s) { out.writeObject(v, s); });
       tLongStatus ignored = 0;
       nQWOBK100::deleteThroughClass(object, ignored);
-      break;
+      return taken;
     }
     default: return false;
   }
-  return status == 0 && !in.hasEnded();
 }
 
 /// Runs the reads until one fails; gives what was written and how many reads succeeded.
