@@ -39,9 +39,15 @@ bool copy(tRead read, iObjectReader& in, iObjectWriter& out) {
     case kF32: return take(in.readF32(status), [&](auto v, auto& s) { out.writeF32(v, s); });
     case kF64: return take(in.readF64(status), [&](auto v, auto& s) { out.writeF64(v, s); });
     case kCount: {
+      // A count of 32-bit elements, then the elements.
       const std::uint32_t count = in.readCount(4, status);
       QW_FUZZ_EXPECT(status != 0 || count <= in.remaining() / 4);
-      return take(count, [&](auto v, auto& s) { out.writeU32(v, s); });
+      std::vector<std::uint32_t> elements;
+      for (std::uint32_t each = 0; each < count && status == 0; ++each) elements.push_back(in.readU32(status));
+      return take(elements, [&](const auto& values, auto& s) {
+        out.writeU32(static_cast<std::uint32_t>(values.size()), s);
+        for (std::uint32_t value : values) out.writeU32(value, s);
+      });
     }
     case kObject: {
       iExternalizable* object = in.readObject(status);

@@ -195,9 +195,10 @@ std::unique_ptr<tIniKey> makeReadKey(const tIniHandle* handle, std::string_view 
   return key;
 }
 
-/// The name before " Line" and the number after it, when the name has the form of one chunk of a split value.
+/// The name before the last " Line" and the number after it, when the name has the form of one chunk of a
+/// split value. The last, for the writer appends the marker to any name, " Line" within it included.
 bool splitChunkName(std::string_view name, std::string_view& base, std::int32_t& number) {
-  std::size_t marker = name.find(kChunkMarker);
+  std::size_t marker = name.rfind(kChunkMarker);
   if (marker == std::string_view::npos) return false;
   std::string_view digits = name.substr(marker + kChunkMarker.size());
   if (digits.empty() ||
