@@ -8,7 +8,8 @@ using namespace nZYSCatalogue;
 
 namespace {
 
-constexpr tSSGUID kHardwareObject{0xBF9BBC09, 0xE8B0, 0x52D7, {0xB0, 0x3F, 0x5C, 0xFA, 0x38, 0xF1, 0xF9, 0x61}};
+constexpr tSSGUID kHardwareObject{
+    0xBF9BBC09, 0xE8B0, 0x52D7, {0xB0, 0x3F, 0x5C, 0xFA, 0x38, 0xF1, 0xF9, 0x61}};
 
 }  // namespace
 
@@ -28,7 +29,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     catalogue.isType(each.id, kHardwareObject);
     for (const auto& [attribute, value] : each.capabilities)
       QW_FUZZ_EXPECT(catalogue.capability(each.id, attribute) != nullptr);
-    for (const tRelation& relation : each.relations) QW_FUZZ_EXPECT(catalogue.relation(each.id, relation.tag));
+    for (const tRelation& relation : each.relations)
+      QW_FUZZ_EXPECT(catalogue.relation(each.id, relation.tag));
     catalogue.hardwareClass(each.id);
     catalogue.expertClass(each.id);
     catalogue.deviceLibrary(each.id);

@@ -19,7 +19,8 @@ namespace {
 const struct {
   const char* file;
   const char16_t* kind;
-} kFormats[] = {{"store.ini", u"INIFILESTORAGE"}, {"store.txt", u"TABDELIMITEDFILESTORAGE"},
+} kFormats[] = {{"store.ini", u"INIFILESTORAGE"},
+                {"store.txt", u"TABDELIMITEDFILESTORAGE"},
                 {"store.json", u"JSONFILESTORAGE"}};
 
 /// Opens the file as a client does and saves it; the status of the open or the save.
@@ -101,7 +102,8 @@ void writeSeeds() {
     if (!session) nFuzz::fail("no session for the seed", __FILE__, __LINE__);
     {
       tStorageSessionWriterWithLock writer(session, status);
-      for (const auto& [storageClass, properties] : objects) writer.addObject(storageClass, properties, status);
+      for (const auto& [storageClass, properties] : objects)
+        writer.addObject(storageClass, properties, status);
       writer.save(status);
     }
     tStorageSessionBuilderAndBroker::releaseSession(session, status);

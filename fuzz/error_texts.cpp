@@ -4,9 +4,9 @@
 #include <optional>
 
 #include "harness.h"
+#include "os/paths.h"
 #include "qwmarlet/errortexts/nWZError.h"
 #include "qwmarlet/errortexts/tagScanner.h"
-#include "os/paths.h"
 
 namespace nWZError = nQWKVRF100::nQWMARLET_1_0::nWZError;
 using nQWKVRF100::nQWAOSK000::tStatusRecord;
@@ -47,7 +47,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   nWZError::tErrorTexts table;
   tStatusRecord status;
   nWZError::parseErrorFile(file.u16string(), language, table, status);
-  for (const auto& rules : {nWZError::tScanRules{}, nWZError::tScanRules{nWZError::tCodeSyntax::prefixed, false}}) {
+  for (const auto& rules :
+       {nWZError::tScanRules{}, nWZError::tScanRules{nWZError::tCodeSyntax::prefixed, false}}) {
     nWZError::tTextLines lines(text);
     tEveryEntry visitor;
     nWZError::scanTaggedFile(lines, rules, visitor);

@@ -23,9 +23,7 @@ void removeHome() {
 
 const std::filesystem::path& home() { return homeFolder; }
 
-void seed(std::string_view name, std::span<const std::uint8_t> bytes) {
-  writeFile(seedFolder / name, bytes);
-}
+void seed(std::string_view name, std::span<const std::uint8_t> bytes) { writeFile(seedFolder / name, bytes); }
 
 void seed(std::string_view name, std::string_view text) {
   seed(name, std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));

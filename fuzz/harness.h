@@ -35,7 +35,7 @@ tBytes readFile(const std::filesystem::path& path);
 /// Writes the target's seeds through the library's own writers.
 void writeSeeds();
 
-#define QW_FUZZ_EXPECT(condition) \
-  do {                            \
+#define QW_FUZZ_EXPECT(condition)                                    \
+  do {                                                               \
     if (!(condition)) ::nFuzz::fail(#condition, __FILE__, __LINE__); \
   } while (false)

@@ -75,8 +75,8 @@ void writeSeeds() {
     iniPutValue(handle.get(), "Movra", "MajorVersion", "18", 0, false);
     iniPutValue(handle.get(), "MovraChannel Voltage", "PhysicalChannelName", "Dev1/ai0", 0, false);
     iniPutValue(handle.get(), "MovraChannel Voltage", "Description", "tab\there \"quoted\" C:\\x", 1, true);
-    iniPutValue(handle.get(), "MovraTask T1", "TaskChannels", "T1/ai0, T1/ai1, T1/ai2, T1/ai3, T1/ai4, T1/ai5",
-                0, false);
+    iniPutValue(handle.get(), "MovraTask T1", "TaskChannels",
+                "T1/ai0, T1/ai1, T1/ai2, T1/ai3, T1/ai4, T1/ai5", 0, false);
     iniAddSection(handle.get(), "MovraTask T1");
     iniPutValue(handle.get(), "MovraTask T1", "Empty", "", 0, false);
     const std::filesystem::path path = nFuzz::home() / "seed.ini";

@@ -28,7 +28,8 @@ const tEntryPoints& library() {
     nOS::tLibrary loaded = nOS::loadLibrary((nOS::dataFolder() / "vdsf" / "libvdsf.so").string(), error);
     if (!loaded) nFuzz::fail(error.c_str(), __FILE__, __LINE__);
     auto bind = [&](auto& entry, const char* name) {
-      entry = reinterpret_cast<std::remove_reference_t<decltype(entry)>>(nOS::findSymbol(loaded, name, error));
+      entry =
+          reinterpret_cast<std::remove_reference_t<decltype(entry)>>(nOS::findSymbol(loaded, name, error));
       if (!entry) nFuzz::fail(name, __FILE__, __LINE__);
     };
     tEntryPoints bound;

@@ -8,7 +8,6 @@
 #include "qwsdxu/tStatus2Description.h"
 #include "streams.h"
 
-
 using nQWOBK100::iExternalizable;
 using nQWOBK100::iObjectReader;
 using nQWOBK100::iObjectWriter;
@@ -16,7 +15,20 @@ using nQWOBK100::tLongStatus;
 
 namespace {
 
-enum tRead : std::uint8_t { kString, kWString, kI8, kU16, kI32, kU32, kI64, kF32, kF64, kCount, kObject, kReads };
+enum tRead : std::uint8_t {
+  kString,
+  kWString,
+  kI8,
+  kU16,
+  kI32,
+  kU32,
+  kI64,
+  kF32,
+  kF64,
+  kCount,
+  kObject,
+  kReads
+};
 
 /// Reads one value and, when the read succeeded, writes it; false when the read failed or ran out of data.
 bool copy(tRead read, iObjectReader& in, iObjectWriter& out) {
@@ -29,21 +41,31 @@ bool copy(tRead read, iObjectReader& in, iObjectWriter& out) {
     return true;
   };
   switch (read) {
-    case kString: return take(in.readString(status), [&](auto v, auto& s) { out.writeString(v, s); });
-    case kWString: return take(in.readWString(status), [&](auto v, auto& s) { out.writeWString(v, s); });
-    case kI8: return take(in.readI8(status), [&](auto v, auto& s) { out.writeI8(v, s); });
-    case kU16: return take(in.readU16(status), [&](auto v, auto& s) { out.writeU16(v, s); });
-    case kI32: return take(in.readI32(status), [&](auto v, auto& s) { out.writeI32(v, s); });
-    case kU32: return take(in.readU32(status), [&](auto v, auto& s) { out.writeU32(v, s); });
-    case kI64: return take(in.readI64(status), [&](auto v, auto& s) { out.writeI64(v, s); });
-    case kF32: return take(in.readF32(status), [&](auto v, auto& s) { out.writeF32(v, s); });
-    case kF64: return take(in.readF64(status), [&](auto v, auto& s) { out.writeF64(v, s); });
+    case kString:
+      return take(in.readString(status), [&](auto v, auto& s) { out.writeString(v, s); });
+    case kWString:
+      return take(in.readWString(status), [&](auto v, auto& s) { out.writeWString(v, s); });
+    case kI8:
+      return take(in.readI8(status), [&](auto v, auto& s) { out.writeI8(v, s); });
+    case kU16:
+      return take(in.readU16(status), [&](auto v, auto& s) { out.writeU16(v, s); });
+    case kI32:
+      return take(in.readI32(status), [&](auto v, auto& s) { out.writeI32(v, s); });
+    case kU32:
+      return take(in.readU32(status), [&](auto v, auto& s) { out.writeU32(v, s); });
+    case kI64:
+      return take(in.readI64(status), [&](auto v, auto& s) { out.writeI64(v, s); });
+    case kF32:
+      return take(in.readF32(status), [&](auto v, auto& s) { out.writeF32(v, s); });
+    case kF64:
+      return take(in.readF64(status), [&](auto v, auto& s) { out.writeF64(v, s); });
     case kCount: {
       // A count of 32-bit elements, then the elements.
       const std::uint32_t count = in.readCount(4, status);
       QW_FUZZ_EXPECT(status != 0 || count <= in.remaining() / 4);
       std::vector<std::uint32_t> elements;
-      for (std::uint32_t each = 0; each < count && status == 0; ++each) elements.push_back(in.readU32(status));
+      for (std::uint32_t each = 0; each < count && status == 0; ++each)
+        elements.push_back(in.readU32(status));
       return take(elements, [&](const auto& values, auto& s) {
         out.writeU32(static_cast<std::uint32_t>(values.size()), s);
         for (std::uint32_t value : values) out.writeU32(value, s);
@@ -56,7 +78,8 @@ bool copy(tRead read, iObjectReader& in, iObjectWriter& out) {
       nQWOBK100::deleteThroughClass(object, ignored);
       return taken;
     }
-    default: return false;
+    default:
+      return false;
   }
 }
 

@@ -14,8 +14,9 @@ namespace nFuzz {
 inline std::vector<nQWSDX100::tStatus2> sampleStatuses() {
   std::vector<nQWSDX100::tStatus2> statuses(3);
   nQWKVRF100::raise(statuses[0], 88800);
-  nQWKVRF100::raise(statuses[1], -200077,
-                    {{kUsageChannelName, std::u16string(u"Dev1/ai0")}, {kUsageDevice, std::u16string(u"Gerät")}});
+  nQWKVRF100::raise(
+      statuses[1], -200077,
+      {{kUsageChannelName, std::u16string(u"Dev1/ai0")}, {kUsageDevice, std::u16string(u"Gerät")}});
   nQWKVRF100::raise(statuses[2], -200279, {{kUsageChannelName, std::u16string(u"a, b")}});
   return statuses;
 }

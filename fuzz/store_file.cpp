@@ -71,7 +71,8 @@ std::filesystem::path storeFile() { return nFuzz::home() / "zys" / "local.zys"; 
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   std::filesystem::create_directories(storeFile().parent_path());
-  for (const char* suffix : {"-wal", "-shm", "-journal"}) std::filesystem::remove(storeFile().string() + suffix);
+  for (const char* suffix : {"-wal", "-shm", "-journal"})
+    std::filesystem::remove(storeFile().string() + suffix);
   nFuzz::writeFile(storeFile(), std::span(data, size));
   {
     tRef<IzysStorage> storage;

@@ -168,9 +168,9 @@ TEST(IniRead, ChunksJoinOnlyWithinOneBaseName) {
         "D Line0002 = z\nE Line99999999999 = w\nF Line2x Line0001 = p\nF Line2x Line0002 = q\n");
   tHandle handle = makeHandle();
   ASSERT_EQ(iniLoadFile(handle.get(), file("a.ini").c_str()), 0);
-  EXPECT_EQ(keyNames(handle.get(), "S"), (std::vector<std::string>{"K", "k line3", "A", "B Line2", "C", "C",
-                                                                   "D Line0002", "E Line99999999999",
-                                                                   "F Line2x"}));
+  EXPECT_EQ(keyNames(handle.get(), "S"),
+            (std::vector<std::string>{"K", "k line3", "A", "B Line2", "C", "C", "D Line0002",
+                                      "E Line99999999999", "F Line2x"}));
   EXPECT_EQ(value(handle.get(), "S", "K"), "abcd");
   // The number follows the last marker: a name that holds one splits and joins again.
   EXPECT_EQ(value(handle.get(), "S", "F Line2x"), "pq");

@@ -74,8 +74,9 @@ TEST(RawStatusRecord, ACarriedStatusOfAnotherCodeIsRefused) {
     if (carried) nQWKVRF100::raise(inside, carried);
     std::string base64;
     ASSERT_TRUE(nQWMERC100::encodeStatusBase64(inside, base64));
-    const std::string text = R"({"file":"f.c","line":3,"translator":"sdx","translator_info":{"tStatus2_base64":")" +
-                             base64 + R"("}})";
+    const std::string text =
+        R"({"file":"f.c","line":3,"translator":"sdx","translator_info":{"tStatus2_base64":")" + base64 +
+        R"("}})";
     tOwnedErrorTextRecord record;
     nQWJLT100::jsonSetErrorCode(record, -200077);
     nQWJLT100::jsonSetText(record, text.c_str());
