@@ -4,12 +4,14 @@
 
 #include <cstdlib>
 
+#include "bags.h"
 #include "harness.h"
-#include "qwavl/tValue.h"
 #include "qwms/zys/tAttributeDataBlockPropertyBagConverter.h"
 
 using namespace nQWMS100;
 using tConverter = tAttributeDataBlockPropertyBagConverter;
+
+using nFuzz::put;
 
 namespace {
 
@@ -21,12 +23,6 @@ tAttributeBlockBytes write(const tPropertyBag& bag, tAttributeBlockNames& channe
   tAttributeBlockBytes block;
   tConverter::convertPropertyBagToBlock(bag, block, channels, scales, status);
   return block;
-}
-
-template <class T>
-void put(tPropertyBag& bag, tAttributeID id, const T& value) {
-  tStatus2 status;
-  bag.setValue(id, nQWAVL100::tValue<T>(value), status);
 }
 
 }  // namespace

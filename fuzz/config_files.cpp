@@ -5,14 +5,16 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "bags.h"
 #include "harness.h"
-#include "qwavl/tValue.h"
 #include "qwdpai/configurationSessions.h"
 #include "qwms/access/tStorageSessionWriterWithLock.h"
 #include "qwms/session/tStorageSessionBuilderAndBroker.h"
 #include "qwms/session/tURL.h"
 
 using namespace nQWMS100;
+
+using nFuzz::put;
 
 namespace {
 
@@ -37,12 +39,6 @@ std::int32_t openAndSave(const std::filesystem::path& path, const char16_t* kind
   nQWDPAI100::releaseSession(session, releasing);
   tStorageSessionBuilderAndBroker::clearCacheAndGetReferenceCount(releasing);
   return status.code;
-}
-
-template <class T>
-void put(tPropertyBag& bag, tAttributeID id, const T& value) {
-  tStatus2 status;
-  bag.setValue(id, nQWAVL100::tValue<T>(value), status);
 }
 
 }  // namespace

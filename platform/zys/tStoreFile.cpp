@@ -263,11 +263,13 @@ tResult tStoreFile::open(const std::string& path, std::u16string location,
                              SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
   if (code != SQLITE_OK) return resultOf(code);
   sqlite3_busy_timeout(file->_database, kBusyWaitMilliseconds);
-  // The first statement reads the header: a file that is not a store fails here and stays as it is.
-  tResult result =
-      execute(file->_database, "PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL; PRAGMA cache_size=-32768;");
+  // The check comes before anything writes: a file that is not a store, or a damaged one, fails here and
+  // stays as it is.
+  tResult result = file->_check();
+  if (!failed(result))
+    result = execute(file->_database,
+                     "PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL; PRAGMA cache_size=-32768;");
   if (!failed(result)) result = execute(file->_database, kSchema);
-  if (!failed(result)) result = file->_check();
   if (failed(result)) return result;
   store = std::move(file);
   return kOK;

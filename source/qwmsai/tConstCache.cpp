@@ -41,24 +41,18 @@ struct tTexts {
   tCaseInsensitiveWString greaterThanW;
 };
 
-/// Neither the texts nor the list have a constant initialisation with every compiler, so the start-up step
-/// constructs them in place. The texts stay constructed (and empty) after the shut-down step.
-union tTextStorage {
-  constexpr tTextStorage() : none() {}
-  ~tTextStorage() {}
+/// Storage that start-up constructs in place: neither the texts nor the list have a constant
+/// initialisation with every compiler. The texts stay constructed (and empty) after the shut-down step.
+template <class T>
+union tBuiltAtStartUp {
+  constexpr tBuiltAtStartUp() : none() {}
+  ~tBuiltAtStartUp() {}
   char none;
-  tTexts texts;
+  T value;
 };
-constinit tTextStorage storage;
+constinit tBuiltAtStartUp<tTexts> textStorage;
 bool textsBuilt = false;
-
-union tListStorage {
-  constexpr tListStorage() : none() {}
-  ~tListStorage() {}
-  char none;
-  std::list<tCaseInsensitiveWString> list;
-};
-constinit tListStorage emptyListStorage;
+constinit tBuiltAtStartUp<std::list<tCaseInsensitiveWString>> emptyListStorage;
 bool emptyListBuilt = false;
 
 /// Where each member that could not be built was built, in the order verifyCacheCreation tests them.
@@ -83,25 +77,25 @@ void build(std::size_t member, Text& text, const Value& value,
 
 }  // namespace
 
-constinit std::string& tConstCache::emptyStrMB = storage.texts.emptyStrMB;
-constinit tCaseInsensitiveWString& tConstCache::emptyStrW = storage.texts.emptyStrW;
-constinit tCaseInsensitiveWString& tConstCache::fwdSlashW = storage.texts.fwdSlashW;
-constinit std::string& tConstCache::fwdSlashMB = storage.texts.fwdSlashMB;
-constinit tCaseInsensitiveWString& tConstCache::numericsW = storage.texts.numericsW;
-constinit std::string& tConstCache::numericsMB = storage.texts.numericsMB;
-constinit tCaseInsensitiveWString& tConstCache::underScoreW = storage.texts.underScoreW;
-constinit tCaseInsensitiveWString& tConstCache::whiteSpaceW = storage.texts.whiteSpaceW;
-constinit std::string& tConstCache::whiteSpaceMB = storage.texts.whiteSpaceMB;
-constinit tCaseInsensitiveWString& tConstCache::commaW = storage.texts.commaW;
-constinit std::string& tConstCache::commaMB = storage.texts.commaMB;
-constinit tCaseInsensitiveWString& tConstCache::commaSpaceW = storage.texts.commaSpaceW;
-constinit std::string& tConstCache::commaSpaceMB = storage.texts.commaSpaceMB;
-constinit tCaseInsensitiveWString& tConstCache::colonW = storage.texts.colonW;
-constinit tCaseInsensitiveWString& tConstCache::portW = storage.texts.portW;
-constinit tCaseInsensitiveWString& tConstCache::lineW = storage.texts.lineW;
-constinit tCaseInsensitiveWString& tConstCache::unnamedTaskW = storage.texts.unnamedTaskW;
-constinit tCaseInsensitiveWString& tConstCache::greaterThanW = storage.texts.greaterThanW;
-constinit std::list<tCaseInsensitiveWString>& tConstCache::emptyListW = emptyListStorage.list;
+constinit std::string& tConstCache::emptyStrMB = textStorage.value.emptyStrMB;
+constinit tCaseInsensitiveWString& tConstCache::emptyStrW = textStorage.value.emptyStrW;
+constinit tCaseInsensitiveWString& tConstCache::fwdSlashW = textStorage.value.fwdSlashW;
+constinit std::string& tConstCache::fwdSlashMB = textStorage.value.fwdSlashMB;
+constinit tCaseInsensitiveWString& tConstCache::numericsW = textStorage.value.numericsW;
+constinit std::string& tConstCache::numericsMB = textStorage.value.numericsMB;
+constinit tCaseInsensitiveWString& tConstCache::underScoreW = textStorage.value.underScoreW;
+constinit tCaseInsensitiveWString& tConstCache::whiteSpaceW = textStorage.value.whiteSpaceW;
+constinit std::string& tConstCache::whiteSpaceMB = textStorage.value.whiteSpaceMB;
+constinit tCaseInsensitiveWString& tConstCache::commaW = textStorage.value.commaW;
+constinit std::string& tConstCache::commaMB = textStorage.value.commaMB;
+constinit tCaseInsensitiveWString& tConstCache::commaSpaceW = textStorage.value.commaSpaceW;
+constinit std::string& tConstCache::commaSpaceMB = textStorage.value.commaSpaceMB;
+constinit tCaseInsensitiveWString& tConstCache::colonW = textStorage.value.colonW;
+constinit tCaseInsensitiveWString& tConstCache::portW = textStorage.value.portW;
+constinit tCaseInsensitiveWString& tConstCache::lineW = textStorage.value.lineW;
+constinit tCaseInsensitiveWString& tConstCache::unnamedTaskW = textStorage.value.unnamedTaskW;
+constinit tCaseInsensitiveWString& tConstCache::greaterThanW = textStorage.value.greaterThanW;
+constinit std::list<tCaseInsensitiveWString>& tConstCache::emptyListW = emptyListStorage.value;
 
 void tConstCache::verifyCacheCreation(nQWSDX100::tStatus2& status) {
   if (status.isFatal()) return;
@@ -117,7 +111,7 @@ void startUp() {
   startUpTimingSourceReads();
   tExportHWSignalAttrMap::initialize();
   tSendSoftwareTriggerAttrMap::initialize();
-  if (!textsBuilt) std::construct_at(&storage.texts);
+  if (!textsBuilt) std::construct_at(&textStorage.value);
   textsBuilt = true;
   std::size_t member = 0;
   build(member++, tConstCache::emptyStrMB, "");
@@ -138,7 +132,7 @@ void startUp() {
   build(member++, tConstCache::lineW, u"line");
   build(member++, tConstCache::unnamedTaskW, u"_unnamedTask<");
   build(member++, tConstCache::greaterThanW, u">");
-  if (!emptyListBuilt) std::construct_at(&emptyListStorage.list);
+  if (!emptyListBuilt) std::construct_at(&emptyListStorage.value);
   emptyListBuilt = true;
   failures[member++] = {};
 }
@@ -159,7 +153,7 @@ void shutDown() {
         &tConstCache::whiteSpaceW, &tConstCache::commaW, &tConstCache::commaSpaceW, &tConstCache::colonW,
         &tConstCache::portW, &tConstCache::lineW, &tConstCache::unnamedTaskW, &tConstCache::greaterThanW})
     *text = tCaseInsensitiveWString();
-  if (emptyListBuilt) std::destroy_at(&emptyListStorage.list);
+  if (emptyListBuilt) std::destroy_at(&emptyListStorage.value);
   emptyListBuilt = false;
   failures = {};
 }
