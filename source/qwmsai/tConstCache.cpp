@@ -145,14 +145,11 @@ void shutDown() {
   shutDownTasks();
   shutDownProcessRegistries();
   tStatusStringTable::destroy();
-  for (std::string* text : {&tConstCache::emptyStrMB, &tConstCache::fwdSlashMB, &tConstCache::numericsMB,
-                            &tConstCache::whiteSpaceMB, &tConstCache::commaMB, &tConstCache::commaSpaceMB})
-    std::string().swap(*text);
-  for (tCaseInsensitiveWString* text :
-       {&tConstCache::emptyStrW, &tConstCache::fwdSlashW, &tConstCache::numericsW, &tConstCache::underScoreW,
-        &tConstCache::whiteSpaceW, &tConstCache::commaW, &tConstCache::commaSpaceW, &tConstCache::colonW,
-        &tConstCache::portW, &tConstCache::lineW, &tConstCache::unnamedTaskW, &tConstCache::greaterThanW})
-    *text = tCaseInsensitiveWString();
+  // Destroyed, so that every text gives its memory back, and built again empty.
+  if (textsBuilt) {
+    std::destroy_at(&textStorage.value);
+    std::construct_at(&textStorage.value);
+  }
   if (emptyListBuilt) std::destroy_at(&emptyListStorage.value);
   emptyListBuilt = false;
   failures = {};
