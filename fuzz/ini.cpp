@@ -44,6 +44,18 @@ tContents contentsOf(const tIniHandle* handle) {
   return contents;
 }
 
+/// Names that end in " Line" and digits are the chunks of split values by the format's own rule: such a
+/// key reads back as its base name.
+bool holdsChunkNames(const tContents& contents) {
+  for (const auto& [section, keys] : contents)
+    for (const tKey& key : keys) {
+      const std::size_t marker = key.name.rfind(" Line");
+      if (marker == std::string::npos || marker + 5 == key.name.size()) continue;
+      if (key.name.find_first_not_of("0123456789", marker + 5) == std::string::npos) return true;
+    }
+  return false;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -56,8 +68,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   tHandle read = load(input, options);
   const bool saved = iniSaveFile(read.get(), first.c_str()) >= 0;
   if (!saved || ((options >> 2) & 3) != 1) return 0;
+  const tContents contents = contentsOf(read.get());
+  if (holdsChunkNames(contents)) return 0;
   tHandle again = load(first, options);
-  QW_FUZZ_EXPECT(contentsOf(again.get()) == contentsOf(read.get()));
+  QW_FUZZ_EXPECT(contentsOf(again.get()) == contents);
   QW_FUZZ_EXPECT(iniSaveFile(again.get(), second.c_str()) >= 0);
   QW_FUZZ_EXPECT(nFuzz::readFile(second) == nFuzz::readFile(first));
   return 0;
