@@ -13,14 +13,6 @@ using namespace nQWMS100;
 
 namespace {
 
-std::vector<std::uint8_t> written(const tChannelTaskSpecification& task) {
-  nFuzz::tObjectOutput output;
-  nQWOBK100::tLongStatus status = 0;
-  task.writeExternal(output.objects, status);
-  QW_FUZZ_EXPECT(status >= 0);
-  return output.bytes();
-}
-
 /// Steps through every record of the block, as a restoring expert does for records it does not hold.
 void walk(const tByteBlock& block) {
   tStatus2 status;
@@ -43,12 +35,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   tStatus2 blocks;
   walk(task.getDeviceAttributeDataBlockRef(blocks));
   walk(task.getTimingAttributeDataBlockRef(blocks));
-  const std::vector<std::uint8_t> first = written(task);
+  const std::vector<std::uint8_t> first = nFuzz::externalBytes(task);
   nFuzz::tObjectInput again(first);
   tChannelTaskSpecification back;
   back.readExternal(again.objects, status);
   QW_FUZZ_EXPECT(status == 0);
-  QW_FUZZ_EXPECT(written(back) == first);
+  QW_FUZZ_EXPECT(nFuzz::externalBytes(back) == first);
   return 0;
 }
 
@@ -65,5 +57,5 @@ void writeSeeds() {
       timing, task.getTimingAttributeDataBlockRef(status), task.getChannelNameTableRef(status),
       task.getScaleNameTableRef(status), status);
   if (status.isFatal()) nFuzz::fail("no seed task", __FILE__, __LINE__);
-  nFuzz::seed("task", written(task));
+  nFuzz::seed("task", nFuzz::externalBytes(task));
 }

@@ -9,14 +9,6 @@ using nQWSDX100::tStatus2;
 
 namespace {
 
-std::vector<std::uint8_t> serialOf(const tStatus2& status) {
-  nFuzz::tObjectOutput output;
-  nQWOBK100::tLongStatus written = 0;
-  status.writeExternal(output.objects, written);
-  QW_FUZZ_EXPECT(written >= 0);
-  return output.bytes();
-}
-
 /// The status's serial form, read back by readExternal: the same bytes again.
 void checkExternal(std::span<const std::uint8_t> bytes) {
   nFuzz::tObjectInput input(bytes);
@@ -24,13 +16,13 @@ void checkExternal(std::span<const std::uint8_t> bytes) {
   nQWOBK100::tLongStatus read = 0;
   status.readExternal(input.objects, read);
   if (read != 0) return;
-  const std::vector<std::uint8_t> first = serialOf(status);
+  const std::vector<std::uint8_t> first = nFuzz::externalBytes(status);
   nFuzz::tObjectInput again(first);
   tStatus2 back;
   back.readExternal(again.objects, read);
   QW_FUZZ_EXPECT(read == 0);
   QW_FUZZ_EXPECT(back.code == status.code);
-  QW_FUZZ_EXPECT(serialOf(back) == first);
+  QW_FUZZ_EXPECT(nFuzz::externalBytes(back) == first);
 }
 
 void checkBuffer(std::span<const std::uint8_t> bytes) {
@@ -60,7 +52,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 void writeSeeds() {
   int number = 0;
   for (const tStatus2& status : nFuzz::sampleStatuses()) {
-    std::vector<std::uint8_t> serial = serialOf(status);
+    std::vector<std::uint8_t> serial = nFuzz::externalBytes(status);
     serial.insert(serial.begin(), 0);
     nFuzz::seed("external-" + std::to_string(number), serial);
     std::vector<std::uint8_t> buffer(nQWZYSL100::kStatusBufferSize + 1);

@@ -6,6 +6,7 @@
 #include <span>
 #include <vector>
 
+#include "harness.h"
 #include "qwobku/objectStreams.h"
 #include "qwzysl/byteStreams.h"
 
@@ -44,5 +45,15 @@ class tObjectOutput {
  public:
   nQWOBK100::tObjectWriter objects;
 };
+
+/// What the object's writeExternal writes.
+template <class T>
+std::vector<std::uint8_t> externalBytes(const T& object) {
+  tObjectOutput output;
+  nQWOBK100::tLongStatus status = 0;
+  object.writeExternal(output.objects, status);
+  QW_FUZZ_EXPECT(status >= 0);
+  return output.bytes();
+}
 
 }  // namespace nFuzz
