@@ -9,19 +9,36 @@ set(CMAKE_LINK_DEPENDS_NO_SHARED ON)
 
 add_compile_options(
   -Wall -Wextra -Werror -Wno-missing-field-initializers
-  # GCC 12 reports these falsely inside the standard library's strings and vectors.
-  -Wno-restrict -Wno-stringop-overflow -Wno-stringop-overread -Wno-array-bounds
   -fPIC -fno-semantic-interposition
-  -fno-gnu-unique    # a unique symbol would pin its library and defeat dlclose
   -ffp-contract=off  # results are the same bits on every processor
   -fno-omit-frame-pointer  # a raise records its call stack by following the frame pointers
   # A status names its source file relative to the tree.
   -fmacro-prefix-map=${PROJECT_SOURCE_DIR}/= -fmacro-prefix-map=../../=)
 
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+  add_compile_options(
+    # GCC 12 reports these falsely inside the standard library's strings and vectors.
+    -Wno-restrict -Wno-stringop-overflow -Wno-stringop-overread -Wno-array-bounds
+    -fno-gnu-unique)  # a unique symbol would pin its library and defeat dlclose
+elseif(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+  add_compile_options(
+    -fbracket-depth=1024  # the class-registration folds nest one level per class
+    -Xclang -fno-pch-timestamp)  # lets the cache reuse a precompiled header
+endif()
+
 set(QW_SANITIZE "" CACHE STRING "The value of -fsanitize=, or empty")
+option(QW_FUZZ "Build the fuzz targets (with fuzzer-no-link among the sanitizers)" OFF)
 if(QW_SANITIZE)
   add_compile_options(-fsanitize=${QW_SANITIZE} -fno-sanitize-recover=all)
   add_link_options(-fsanitize=${QW_SANITIZE})
+endif()
+
+# Shared libraries name every symbol they need, except under clang's sanitizers, whose runtimes (and
+# libFuzzer's coverage hooks) only the executable carries.
+if(QW_SANITIZE AND CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+  set(QW_NO_UNDEFINED "")
+else()
+  set(QW_NO_UNDEFINED LINKER:--no-undefined)
 endif()
 
 find_program(QW_MOLD mold)

@@ -64,12 +64,12 @@ void tClassImplementation::enroll(std::string_view name, tFactory factory, tDele
   _classID = classID;
   _isKindOf = isKindOf;
   tRegistry* registry = tRegistry::instance();
-  _enrolled = registry && registry->add(_name, this);
+  _enrolled = registry && registry->add(*_name, this);
 }
 
 void tClassImplementation::withdraw() {
   if (!_enrolled) return;
-  if (tRegistry* registry = tRegistry::instance()) registry->remove(_name, this);
+  if (tRegistry* registry = tRegistry::instance()) registry->remove(*_name, this);
   _enrolled = false;
 }
 
@@ -108,7 +108,7 @@ std::string tClass::getName(tLongStatus& status) const {
     nQWOSK100::mergeCode(status, kErrorClassNotFound);
     return {};
   }
-  return _record->name();
+  return std::string(_record->name());
 }
 
 // ---- tObject

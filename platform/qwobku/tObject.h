@@ -5,6 +5,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -68,14 +69,16 @@ class tClassImplementation {
   void withdraw();
 
   bool isEnrolled() const { return _enrolled; }
-  const std::string& name() const { return _name; }
+  /// Empty until the record is enrolled.
+  std::string_view name() const { return _name ? std::string_view(*_name) : std::string_view(); }
   tFactory factory() const { return _factory; }
   tDeleter deleter() const { return _deleter; }
   tClassID classID() const { return _classID; }
   bool isKindOf(tClassID wanted) const { return _isKindOf && _isKindOf(wanted); }
 
  private:
-  std::string _name;
+  // Held in an optional, so that an unenrolled record needs no string constructed at compile time.
+  std::optional<std::string> _name;
   tFactory _factory = nullptr;
   tDeleter _deleter = nullptr;
   tClassID _classID = nullptr;

@@ -87,8 +87,17 @@ constexpr auto kEnumerations = rowsOf<tRowKind::kEnumerationRow>();
 constexpr auto kValues = rowsOf<tRowKind::kValueRow>();
 
 constexpr char foldAscii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+// Plain loops: the compiler counts every step of a constant evaluation, and these run for every pair.
 constexpr bool equalIgnoringCase(std::string_view a, std::string_view b) {
-  return std::ranges::equal(a, b, {}, foldAscii, foldAscii);
+  if (a.size() != b.size()) return false;
+  for (std::size_t at = 0; at < a.size(); ++at)
+    if (foldAscii(a[at]) != foldAscii(b[at])) return false;
+  return true;
+}
+constexpr bool lessIgnoringCase(std::string_view a, std::string_view b) {
+  for (std::size_t at = 0; at < a.size() && at < b.size(); ++at)
+    if (foldAscii(a[at]) != foldAscii(b[at])) return foldAscii(a[at]) < foldAscii(b[at]);
+  return a.size() < b.size();
 }
 constexpr bool isAscii(std::string_view text) {
   return std::ranges::all_of(text, [](char c) { return static_cast<unsigned char>(c) < 0x80; });
@@ -106,9 +115,13 @@ constexpr bool attributesAreSound() {
     if (row.text.empty() || !isAscii(row.text) || row.type > kAttributeTypeLast) return false;
     if (row.count != kSingleValued && row.count != kPossiblyMultiValued) return false;
     if (row.enumeration != kNoEnumerationName && !isEnumeration(row.enumeration)) return false;
-    for (std::size_t other = 0; other < at; ++other)
-      if (equalIgnoringCase(kAttributes[other].text, row.text)) return false;
   }
+  // Sorted, a repeated name lies beside its twin, which keeps the check within the compiler's limits.
+  std::array<std::string_view, kAttributes.size()> texts{};
+  std::ranges::transform(kAttributes, texts.begin(), &tRow::text);
+  std::sort(texts.begin(), texts.end(), lessIgnoringCase);
+  for (std::size_t at = 1; at < texts.size(); ++at)
+    if (equalIgnoringCase(texts[at - 1], texts[at])) return false;
   return true;
 }
 static_assert(attributesAreSound(), "an attribute row repeats an ID or a name, or names no enumeration");

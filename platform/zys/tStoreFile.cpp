@@ -340,14 +340,14 @@ tResult tStoreFile::open(const std::string& path, std::u16string location,
   // statements, nor may any statement write around SQLite's checks.
   sqlite3_db_config(file->_database, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
   sqlite3_db_config(file->_database, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, nullptr);
-  // The first statement reads the header and the schema: a file that is not a store fails here and
-  // stays as it is.
+  // The checks come before anything writes: a file that is not a store, a damaged one, or one whose
+  // schema the store did not make fails here and stays as it is.
   tResult result = checkSchema(file->_database);
+  if (!failed(result)) result = file->_check();
   if (!failed(result))
     result = execute(file->_database,
                      "PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL; PRAGMA cache_size=-32768;");
   if (!failed(result)) result = execute(file->_database, kSchema);
-  if (!failed(result)) result = file->_check();
   if (failed(result)) return result;
   {
     tOpenStores& open = openStores();

@@ -6,7 +6,8 @@
 #include "qwkvra/usages/general.h"
 #include "qwmarlet/raise.h"
 
-namespace nQWKVRA100::nUtilities {
+inline namespace nQWKVRA100 {
+namespace nUtilities {
 
 namespace {
 
@@ -47,4 +48,5 @@ tAttributeID getCustomScaleNameAttributeID(std::uint32_t channelType, nQWSDX100:
   return row ? row->customScaleName : 0;
 }
 
-}  // namespace nQWKVRA100::nUtilities
+}  // namespace nUtilities
+}  // namespace nQWKVRA100

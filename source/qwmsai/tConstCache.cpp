@@ -18,34 +18,41 @@
 
 namespace nQWMSAI100 {
 
-constinit std::string tConstCache::emptyStrMB;
-constinit tCaseInsensitiveWString tConstCache::emptyStrW;
-constinit tCaseInsensitiveWString tConstCache::fwdSlashW;
-constinit std::string tConstCache::fwdSlashMB;
-constinit tCaseInsensitiveWString tConstCache::numericsW;
-constinit std::string tConstCache::numericsMB;
-constinit tCaseInsensitiveWString tConstCache::underScoreW;
-constinit tCaseInsensitiveWString tConstCache::whiteSpaceW;
-constinit std::string tConstCache::whiteSpaceMB;
-constinit tCaseInsensitiveWString tConstCache::commaW;
-constinit std::string tConstCache::commaMB;
-constinit tCaseInsensitiveWString tConstCache::commaSpaceW;
-constinit std::string tConstCache::commaSpaceMB;
-constinit tCaseInsensitiveWString tConstCache::colonW;
-constinit tCaseInsensitiveWString tConstCache::portW;
-constinit tCaseInsensitiveWString tConstCache::lineW;
-constinit tCaseInsensitiveWString tConstCache::unnamedTaskW;
-constinit tCaseInsensitiveWString tConstCache::greaterThanW;
 namespace {
 
-/// A list has no constant initialisation, so the start-up step constructs it in place.
-union tListStorage {
-  constexpr tListStorage() : none() {}
-  ~tListStorage() {}
-  char none;
-  std::list<tCaseInsensitiveWString> list;
+struct tTexts {
+  std::string emptyStrMB;
+  tCaseInsensitiveWString emptyStrW;
+  tCaseInsensitiveWString fwdSlashW;
+  std::string fwdSlashMB;
+  tCaseInsensitiveWString numericsW;
+  std::string numericsMB;
+  tCaseInsensitiveWString underScoreW;
+  tCaseInsensitiveWString whiteSpaceW;
+  std::string whiteSpaceMB;
+  tCaseInsensitiveWString commaW;
+  std::string commaMB;
+  tCaseInsensitiveWString commaSpaceW;
+  std::string commaSpaceMB;
+  tCaseInsensitiveWString colonW;
+  tCaseInsensitiveWString portW;
+  tCaseInsensitiveWString lineW;
+  tCaseInsensitiveWString unnamedTaskW;
+  tCaseInsensitiveWString greaterThanW;
 };
-constinit tListStorage emptyListStorage;
+
+/// Storage that start-up constructs in place: neither the texts nor the list have a constant
+/// initialisation with every compiler. The texts stay constructed (and empty) after the shut-down step.
+template <class T>
+union tBuiltAtStartUp {
+  constexpr tBuiltAtStartUp() : none() {}
+  ~tBuiltAtStartUp() {}
+  char none;
+  T value;
+};
+constinit tBuiltAtStartUp<tTexts> textStorage;
+bool textsBuilt = false;
+constinit tBuiltAtStartUp<std::list<tCaseInsensitiveWString>> emptyListStorage;
 bool emptyListBuilt = false;
 
 /// Where each member that could not be built was built, in the order verifyCacheCreation tests them.
@@ -70,7 +77,25 @@ void build(std::size_t member, Text& text, const Value& value,
 
 }  // namespace
 
-constinit std::list<tCaseInsensitiveWString>& tConstCache::emptyListW = emptyListStorage.list;
+constinit std::string& tConstCache::emptyStrMB = textStorage.value.emptyStrMB;
+constinit tCaseInsensitiveWString& tConstCache::emptyStrW = textStorage.value.emptyStrW;
+constinit tCaseInsensitiveWString& tConstCache::fwdSlashW = textStorage.value.fwdSlashW;
+constinit std::string& tConstCache::fwdSlashMB = textStorage.value.fwdSlashMB;
+constinit tCaseInsensitiveWString& tConstCache::numericsW = textStorage.value.numericsW;
+constinit std::string& tConstCache::numericsMB = textStorage.value.numericsMB;
+constinit tCaseInsensitiveWString& tConstCache::underScoreW = textStorage.value.underScoreW;
+constinit tCaseInsensitiveWString& tConstCache::whiteSpaceW = textStorage.value.whiteSpaceW;
+constinit std::string& tConstCache::whiteSpaceMB = textStorage.value.whiteSpaceMB;
+constinit tCaseInsensitiveWString& tConstCache::commaW = textStorage.value.commaW;
+constinit std::string& tConstCache::commaMB = textStorage.value.commaMB;
+constinit tCaseInsensitiveWString& tConstCache::commaSpaceW = textStorage.value.commaSpaceW;
+constinit std::string& tConstCache::commaSpaceMB = textStorage.value.commaSpaceMB;
+constinit tCaseInsensitiveWString& tConstCache::colonW = textStorage.value.colonW;
+constinit tCaseInsensitiveWString& tConstCache::portW = textStorage.value.portW;
+constinit tCaseInsensitiveWString& tConstCache::lineW = textStorage.value.lineW;
+constinit tCaseInsensitiveWString& tConstCache::unnamedTaskW = textStorage.value.unnamedTaskW;
+constinit tCaseInsensitiveWString& tConstCache::greaterThanW = textStorage.value.greaterThanW;
+constinit std::list<tCaseInsensitiveWString>& tConstCache::emptyListW = emptyListStorage.value;
 
 void tConstCache::verifyCacheCreation(nQWSDX100::tStatus2& status) {
   if (status.isFatal()) return;
@@ -86,6 +111,8 @@ void startUp() {
   startUpTimingSourceReads();
   tExportHWSignalAttrMap::initialize();
   tSendSoftwareTriggerAttrMap::initialize();
+  if (!textsBuilt) std::construct_at(&textStorage.value);
+  textsBuilt = true;
   std::size_t member = 0;
   build(member++, tConstCache::emptyStrMB, "");
   build(member++, tConstCache::emptyStrW, u"");
@@ -105,7 +132,7 @@ void startUp() {
   build(member++, tConstCache::lineW, u"line");
   build(member++, tConstCache::unnamedTaskW, u"_unnamedTask<");
   build(member++, tConstCache::greaterThanW, u">");
-  if (!emptyListBuilt) std::construct_at(&emptyListStorage.list);
+  if (!emptyListBuilt) std::construct_at(&emptyListStorage.value);
   emptyListBuilt = true;
   failures[member++] = {};
 }
@@ -118,15 +145,12 @@ void shutDown() {
   shutDownTasks();
   shutDownProcessRegistries();
   tStatusStringTable::destroy();
-  for (std::string* text : {&tConstCache::emptyStrMB, &tConstCache::fwdSlashMB, &tConstCache::numericsMB,
-                            &tConstCache::whiteSpaceMB, &tConstCache::commaMB, &tConstCache::commaSpaceMB})
-    std::string().swap(*text);
-  for (tCaseInsensitiveWString* text :
-       {&tConstCache::emptyStrW, &tConstCache::fwdSlashW, &tConstCache::numericsW, &tConstCache::underScoreW,
-        &tConstCache::whiteSpaceW, &tConstCache::commaW, &tConstCache::commaSpaceW, &tConstCache::colonW,
-        &tConstCache::portW, &tConstCache::lineW, &tConstCache::unnamedTaskW, &tConstCache::greaterThanW})
-    *text = tCaseInsensitiveWString();
-  if (emptyListBuilt) std::destroy_at(&emptyListStorage.list);
+  // Destroyed, so that every text gives its memory back, and built again empty.
+  if (textsBuilt) {
+    std::destroy_at(&textStorage.value);
+    std::construct_at(&textStorage.value);
+  }
+  if (emptyListBuilt) std::destroy_at(&emptyListStorage.value);
   emptyListBuilt = false;
   failures = {};
 }

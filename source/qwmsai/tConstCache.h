@@ -17,24 +17,24 @@ using nQWKVRS100::tCaseInsensitiveWString;
 
 class tConstCache {
  public:
-  static std::string emptyStrMB;
-  static tCaseInsensitiveWString emptyStrW;
-  static tCaseInsensitiveWString fwdSlashW;
-  static std::string fwdSlashMB;
-  static tCaseInsensitiveWString numericsW;
-  static std::string numericsMB;
-  static tCaseInsensitiveWString underScoreW;
-  static tCaseInsensitiveWString whiteSpaceW;  ///< space, tab, line feed
-  static std::string whiteSpaceMB;             ///< space, tab, line feed
-  static tCaseInsensitiveWString commaW;
-  static std::string commaMB;
-  static tCaseInsensitiveWString commaSpaceW;
-  static std::string commaSpaceMB;
-  static tCaseInsensitiveWString colonW;
-  static tCaseInsensitiveWString portW;
-  static tCaseInsensitiveWString lineW;
-  static tCaseInsensitiveWString unnamedTaskW;
-  static tCaseInsensitiveWString greaterThanW;
+  static std::string& emptyStrMB;
+  static tCaseInsensitiveWString& emptyStrW;
+  static tCaseInsensitiveWString& fwdSlashW;
+  static std::string& fwdSlashMB;
+  static tCaseInsensitiveWString& numericsW;
+  static std::string& numericsMB;
+  static tCaseInsensitiveWString& underScoreW;
+  static tCaseInsensitiveWString& whiteSpaceW;  ///< space, tab, line feed
+  static std::string& whiteSpaceMB;             ///< space, tab, line feed
+  static tCaseInsensitiveWString& commaW;
+  static std::string& commaMB;
+  static tCaseInsensitiveWString& commaSpaceW;
+  static std::string& commaSpaceMB;
+  static tCaseInsensitiveWString& colonW;
+  static tCaseInsensitiveWString& portW;
+  static tCaseInsensitiveWString& lineW;
+  static tCaseInsensitiveWString& unnamedTaskW;
+  static tCaseInsensitiveWString& greaterThanW;
   /// Lives from the start-up list's step to its undoing, like every member.
   static std::list<tCaseInsensitiveWString>& emptyListW;
   /// The all-zero GUID; fixed data, so it needs no building.

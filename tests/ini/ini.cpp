@@ -166,12 +166,18 @@ TEST(IniRead, ChunksJoinOnlyWithinOneBaseName) {
   write(file("a.ini"),
         "[S]\nK Line0001 = ab\nK Line0002 = cd\nk line3 = ef\nA Line1 = x\nB Line2 = y\nC Line1 = 1\nC Line1 "
         "= 2\n"
-        "D Line0002 = z\nE Line99999999999 = w\n");
+        "D Line0002 = z\nE Line99999999999 = w\nF Line2x Line0001 = p\nF Line2x Line0002 = q\n"
+        "G Line0001 = g\nG Line0002 = h\nG Line0 = i\nG Line4 = j\n");
   tHandle handle = makeHandle();
   ASSERT_EQ(iniLoadFile(handle.get(), file("a.ini").c_str()), 0);
-  EXPECT_EQ(keyNames(handle.get(), "S"), (std::vector<std::string>{"K", "k line3", "A", "B Line2", "C", "C",
-                                                                   "D Line0002", "E Line99999999999"}));
+  EXPECT_EQ(keyNames(handle.get(), "S"),
+            (std::vector<std::string>{"K", "k line3", "A", "B Line2", "C", "C", "D Line0002",
+                                      "E Line99999999999", "F Line2x", "G", "G Line0", "G Line4"}));
   EXPECT_EQ(value(handle.get(), "S", "K"), "abcd");
+  // The number follows the last marker: a name that holds one splits and joins again.
+  EXPECT_EQ(value(handle.get(), "S", "F Line2x"), "pq");
+  // A run takes only the next number.
+  EXPECT_EQ(value(handle.get(), "S", "G"), "gh");
   EXPECT_EQ(value(handle.get(), "S", "A"), "x");
   EXPECT_EQ(value(handle.get(), "S", "B Line2"), "y");
 }

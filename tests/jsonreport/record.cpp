@@ -67,6 +67,26 @@ TEST(RawStatusRecord, ATruncatedStatusIsNoStatus) {
   EXPECT_EQ(target.code, -200077);
 }
 
+TEST(RawStatusRecord, ACarriedStatusOfAnotherCodeIsRefused) {
+  // A record of an error whose carried status is a success, or a warning, must not read back as either.
+  for (std::int32_t carried : {0, 88800, -200279}) {
+    tStatus2 inside;
+    if (carried) nQWKVRF100::raise(inside, carried);
+    std::string base64;
+    ASSERT_TRUE(nQWMERC100::encodeStatusBase64(inside, base64));
+    const std::string text =
+        R"({"file":"f.c","line":3,"translator":"sdx","translator_info":{"tStatus2_base64":")" + base64 +
+        R"("}})";
+    tOwnedErrorTextRecord record;
+    nQWJLT100::jsonSetErrorCode(record, -200077);
+    nQWJLT100::jsonSetText(record, text.c_str());
+    tStatus2 status;
+    EXPECT_FALSE(nQWMERC100::readStatusJSON(record, status)) << carried;
+    EXPECT_EQ(status.code, -200077) << carried;
+    EXPECT_EQ(status.getLine(), 3u) << carried;
+  }
+}
+
 TEST(RawStatusRecord, RecordsOfOthersBecomeJSONDescriptions) {
   const struct {
     const char* text;

@@ -80,7 +80,9 @@ TEST(PropertyBag, CopiesAreDeepAndOrdered) {
   tCaseInsensitiveWString name;
   source.find<9553>(name, status);
   EXPECT_EQ(name, u"Dev1");
-  copy = copy;
+  // Assigning a bag to itself keeps it.
+  const tPropertyBag& same = copy;
+  copy = same;
   EXPECT_EQ(copy.size(), source.size());
   EXPECT_EQ(source.begin()->first, -5);
 }

@@ -195,9 +195,10 @@ std::unique_ptr<tIniKey> makeReadKey(const tIniHandle* handle, std::string_view 
   return key;
 }
 
-/// The name before " Line" and the number after it, when the name has the form of one chunk of a split value.
+/// The name before the last " Line" and the number after it, when the name has the form of one chunk of a
+/// split value. The last, for the writer appends the marker to any name, " Line" within it included.
 bool splitChunkName(std::string_view name, std::string_view& base, std::int32_t& number) {
-  std::size_t marker = name.find(kChunkMarker);
+  std::size_t marker = name.rfind(kChunkMarker);
   if (marker == std::string_view::npos) return false;
   std::string_view digits = name.substr(marker + kChunkMarker.size());
   if (digits.empty() ||
@@ -210,7 +211,7 @@ bool splitChunkName(std::string_view name, std::string_view& base, std::int32_t&
 }
 
 /// Joins each run of chunk keys ("K Line0001", "K Line0002", ...) into one key K. A run starts at number 1
-/// and ends before a key of another form or base name, or numbered 1 again.
+/// and ends before a key of another form or base name, or of a number other than the next one.
 void iniMergeLongValues(tIniSection& section, bool caseSensitive) {
   auto& keys = section.keys;
   for (std::size_t first = 0; first < keys.size(); ++first) {
@@ -219,9 +220,9 @@ void iniMergeLongValues(tIniSection& section, bool caseSensitive) {
     if (!splitChunkName(keys[first]->name, base, number) || number != 1) continue;
     std::size_t end = first + 1;
     bool sameQuote = true;
-    for (; end < keys.size(); ++end) {
+    for (std::int32_t expected = 2; end < keys.size(); ++end, ++expected) {
       std::string_view nextBase;
-      if (!splitChunkName(keys[end]->name, nextBase, number) || number == 1 ||
+      if (!splitChunkName(keys[end]->name, nextBase, number) || number != expected ||
           compareNames(nextBase, base, caseSensitive) != 0)
         break;
       sameQuote = sameQuote && keys[end]->quote == keys[first]->quote;

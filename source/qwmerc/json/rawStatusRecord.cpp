@@ -161,7 +161,14 @@ bool readStatusJSON(const tErrorTextRecord& record, tStatus2& status) {
       const char* member = nQWJLT100::jsonFindMember(info, "tStatus2_base64");
       std::size_t base64Length = 0;
       const char* base64 = member ? nQWJLT100::jsonGetStringToken(member, nullptr, &base64Length) : nullptr;
-      if (base64 && base64Length > 0) return decodeStatusBase64(base64, base64Length, status);
+      if (base64 && base64Length > 0) {
+        // The carried status must be the one the record names: a record of an error must not read back
+        // as success, nor a warning's as an error.
+        tStatus2 decoded;
+        if (!decodeStatusBase64(base64, base64Length, decoded) || decoded.code != record.code) return false;
+        status = decoded;
+        return true;
+      }
     }
   }
   return attachText(record, status);

@@ -23,7 +23,8 @@ using nQWSDX100::tStatus2;
 bool createStatusJSON(const tStatus2& status, tErrorTextRecord& record);
 /// Merges the record into a status that holds no error: the decoded status of an "sdx" record, else the
 /// record's code, source location and its text as a JSON description. False when the record names "sdx"
-/// but its status cannot be read back.
+/// but its status cannot be read back, or carries a code other than the record's; the status then holds
+/// the record's code and source location.
 bool readStatusJSON(const tErrorTextRecord& record, tStatus2& status);
 
 /// The serial form of the status in base64 without line breaks; false when it could not be made.

@@ -21,8 +21,7 @@ using nQWKVRF100::raise;
 
 namespace {
 
-/// The seconds from 1601-01-01 to 1904-01-01, and the 100-nanosecond units of one second.
-constexpr std::int64_t kSecondsFrom1601To1904 = 9'561'628'800;
+/// The 100-nanosecond units of one second.
 constexpr std::uint64_t kFileTimeUnitsPerSecond = 10'000'000;
 constexpr std::int64_t kSecondsPerDay = 86'400;
 /// The calendar years that a file time can hold.

@@ -31,7 +31,7 @@ class tScaleManager {
   /// Over a session that the caller keeps alive; -50150 when its primary store has no URL.
   tScaleManager(iStorageSession* session, tStatus2& status);
   /// Gives back the sessions that the manager took itself.
-  ~tScaleManager();
+  virtual ~tScaleManager();
   tScaleManager(const tScaleManager&) = delete;
   tScaleManager& operator=(const tScaleManager&) = delete;
 

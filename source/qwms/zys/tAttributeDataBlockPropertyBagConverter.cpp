@@ -30,8 +30,6 @@ using nQWKVRF100::tPropertyID;
 
 constexpr std::size_t kInitialCapacity = 4096;
 constexpr std::uint16_t kEndMark = static_cast<std::uint16_t>(tTag::endMark);
-/// The bytes of a record header: tag and length.
-constexpr std::uint32_t kHeaderBytes = 6;
 constexpr std::uint32_t kIDBytes = 4;
 /// What the reader reports for the end mark and for a skipped record.
 constexpr tAttributeID kEndOfBlock = -1;

@@ -22,7 +22,6 @@ namespace {
 
 /// What a data-sheet twin passes for a value that its data sheet gives; never written.
 constexpr double kNotGiven = std::numeric_limits<double>::quiet_NaN();
-const std::vector<double> kNoValues;
 const tCaseInsensitiveWString kNoScale;
 
 // clang-format off

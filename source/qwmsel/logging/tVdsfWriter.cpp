@@ -36,7 +36,6 @@ std::int32_t callLibrary(tArguments... arguments) {
 }
 #define QW_VDSF(name, ...) callLibrary<nVDSF::k##name, nVDSF::t##name>(__VA_ARGS__)
 
-constexpr const char* kTimeChannel = "Time";
 constexpr std::u16string_view kTimeChannelWide = u"Time";
 constexpr std::u16string_view kDigitalGroupJoin = u" - ";
 constexpr std::u16string_view kUniqueSuffix = u" #";
