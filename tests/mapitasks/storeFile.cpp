@@ -48,13 +48,7 @@ TEST(StoreFile, AClientThatSavedATaskAndEndedLeavesItInTheStoreFileAlone) {
   for (const char* how : {"stop", "exit"}) {
     std::filesystem::remove_all(home / "zys");
     {
-      // A child that leaves the library to the process's exit frees its sessions only when the library
-      // unloads, after the leak checker of a sanitizer build has looked: it runs without that check.
-      const char* options = std::getenv("ASAN_OPTIONS");
-      const std::string kept = options ? options : "";
-      setenv("ASAN_OPTIONS", (kept + ":detect_leaks=0").c_str(), 1);
       nTest::tChild child("saveTaskAndEnd", {how});
-      options ? setenv("ASAN_OPTIONS", kept.c_str(), 1) : unsetenv("ASAN_OPTIONS");
       ASSERT_EQ(child.receive(), "0") << how;
       ASSERT_EQ(child.wait(), 0) << how;
     }

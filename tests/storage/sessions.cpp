@@ -250,6 +250,31 @@ TEST_F(SessionBroker, KeepsTheLocalStoreAndTheLatestPairAlive) {
   EXPECT_EQ(status.code, 0);
 }
 
+TEST_F(SessionBroker, LetsGoOfWhatOnlyItKeptWhenItStops) {
+  tStatus2 status;
+  tBroker::releaseSession(tBroker::getSession(tURL(), status), status);
+  tBroker::releaseSession(tBroker::getSession(inMemory(1), tURL(), status), status);
+  ASSERT_EQ(status.code, 0);
+  ASSERT_EQ(store.made.size(), 1u) << "the sessions that the broker kept hold the local store's back end";
+  tBroker::shutDown();
+  EXPECT_TRUE(store.made.empty());
+
+  // A session that a caller still holds stays the caller's, over a back end that still answers.
+  tBroker::startUp();
+  iStorageSession* held = tBroker::getSession(tURL(), status);
+  ASSERT_NE(held, nullptr);
+  tBroker::shutDown();
+  ASSERT_EQ(store.made.size(), 1u);
+  tStorageSession& session = sessionOf(held);
+  session.acquireReadLock(status);
+  session.releaseReadLock(status);
+  EXPECT_EQ(status.code, 0);
+  iStorageAccessor* accessor = session.getPrimaryAccessor(status);
+  delete &session;
+  destroyStorageAccessor(accessor);
+  EXPECT_TRUE(store.made.empty());
+}
+
 TEST_F(SessionBroker, ReleasesExactlyTheSessionGiven) {
   tStatus2 status;
   iStorageSession* local = tBroker::getSession(tURL(), status);

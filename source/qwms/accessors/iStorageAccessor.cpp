@@ -59,8 +59,10 @@ iStorageLock* tStorageAccessorNullImplementation::createLock(tStatus2&) { return
 void tStorageAccessorNullImplementation::releaseLock(iStorageLock*& lock, tStatus2&) { lock = nullptr; }
 
 tStorageAccessorNullImplementation& getNullStorageAccessor() {
-  static tStorageAccessorNullImplementation instance;
-  return instance;
+  // Never destroyed: at the process's exit the library stops after its function statics are gone, and
+  // the sessions that go then still give their locks back to it.
+  static auto* const instance = new tStorageAccessorNullImplementation;
+  return *instance;
 }
 
 bool isNullStorageAccessor(const iStorageAccessor* accessor) {

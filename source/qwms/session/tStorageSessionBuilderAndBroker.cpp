@@ -222,6 +222,17 @@ std::optional<tRetainedPair> retainedKind(const tURL& primary, const tURL& secon
   return std::nullopt;
 }
 
+/// Gives back the references that the broker holds on its own: those sessions go unless a caller still
+/// holds them.
+void releaseRetained(tBroker& state) {
+  if (state.retainsLocal) {
+    state.retainsLocal = false;
+    releaseEntry(state, keyOf(tURL()));
+  }
+  for (auto& retained : state.retainedPairs)
+    if (std::optional<tSessionKey> key = std::exchange(retained, std::nullopt)) releaseEntry(state, *key);
+}
+
 }  // namespace
 
 void tStorageSessionBuilderAndBroker::startUp() {
@@ -235,12 +246,12 @@ void tStorageSessionBuilderAndBroker::startUp() {
 void tStorageSessionBuilderAndBroker::shutDown() {
   tBroker& state = broker();
   std::lock_guard hold(state.lock);
+  // What only the broker kept alive ends with it; sessions that callers still hold are theirs to end.
+  releaseRetained(state);
   state.sessions.clear();
   state.sessionKeys.clear();
   state.accessors.clear();
   state.accessorURLs.clear();
-  state.retainsLocal = false;
-  for (auto& key : state.retainedPairs) key.reset();
 }
 
 iStorageSession* tStorageSessionBuilderAndBroker::getSession(const tURL& url, tStatus2& status) {
@@ -364,12 +375,7 @@ std::uint32_t tStorageSessionBuilderAndBroker::clearCacheAndGetReferenceCount(tS
   std::lock_guard hold(state.lock);
   merge(status, state.construction);
   if (status.isFatal()) return 0;
-  if (state.retainsLocal) {
-    state.retainsLocal = false;
-    releaseEntry(state, keyOf(tURL()));
-  }
-  for (auto& retained : state.retainedPairs)
-    if (std::optional<tSessionKey> key = std::exchange(retained, std::nullopt)) releaseEntry(state, *key);
+  releaseRetained(state);
   std::uint32_t references = 0;
   for (const auto& [key, entry] : state.sessions) references += entry.references;
   return references;

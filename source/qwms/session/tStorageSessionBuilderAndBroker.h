@@ -25,7 +25,8 @@ namespace nQWMS100 {
 
 class tStorageSessionBuilderAndBroker {
  public:
-  /// Built at start-up, undone at unload. Sessions still held then are not destroyed.
+  /// Built at start-up, undone at unload. At unload the sessions that only the broker kept alive go;
+  /// sessions that callers still hold then are not destroyed.
   static void startUp();
   static void shutDown();
 
