@@ -269,6 +269,38 @@ TEST_F(SimulatedDigitalInput, ChangeDetectionReportsEveryChangeOfTheBytePattern)
   destroy(task);
 }
 
+TEST_F(SimulatedDigitalInput, ALineAndAPortReadTheBytePatternClockedAndOnDemand) {
+  constexpr std::uint64_t kSamples = 300;
+  for (const bool clocked : {true, false}) {
+    SCOPED_TRACE(clocked ? "clocked" : "on demand");
+    tTask* task = createTask();
+    tNameList created;
+    MAPICreateDILineChan(task, u"Dev1/port0/line9", u"", created, status);
+    MAPICreateDIPortChan(task, u"Dev1/port0", u"", created, status);
+    if (clocked) clock(task, 10000.0, kSamples, status);
+    MAPIControl(task, kControlStart, status);
+    ASSERT_EQ(status.code, 0) << where(status);
+    std::vector<std::int32_t> words(2 * kSamples);
+    nQWMSEL200::iReaderExpert* reader = task->getReaderExpert(status);
+    ASSERT_NE(reader, nullptr);
+    nQWMSRL100::tNoninterleavedInputScalingStrategy<std::int32_t> sink(nQWMSRL100::kFormatPortU32);
+    sink.setDestination(words.data());
+    std::uint64_t read = 0;
+    reader->read(0, kSamples, sink, read, static_cast<nQWMSEL200::iMultiChannelStreamAttributes2*>(nullptr),
+                 status);
+    ASSERT_EQ(status.code, 0) << where(status);
+    ASSERT_EQ(read, kSamples);
+    // Sample k has every byte k mod 256; the line is bit 9 of its port's word, bit 1 of the second byte.
+    for (std::uint64_t k = 0; k < kSamples; ++k) {
+      const auto byte = static_cast<std::uint32_t>(k & 0xFF);
+      const std::uint32_t word = byte * 0x01010101u;
+      EXPECT_EQ(static_cast<std::uint32_t>(words[k]), word & (1u << 9)) << "line, sample " << k;
+      EXPECT_EQ(static_cast<std::uint32_t>(words[kSamples + k]), word) << "port, sample " << k;
+    }
+    destroy(task);
+  }
+}
+
 TEST_F(SimulatedDigitalInput, APatternTriggerStartsWhereTheLinesMatch) {
   const struct {
     const char16_t* pattern;
