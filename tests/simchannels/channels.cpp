@@ -92,7 +92,7 @@ std::vector<tRow> rows() {
       {"AIRTD", [](tTask* t, tNameList& c, tStatus2& s) { MAPICreateAIRTDChan(t, u"Dev1/ai0", u"", 0.0, 100.0, 10143, 12599, 3, 10200, 0.001, 100.0, c, s); }, tUse::kAnalog, 0.0, 100.0},
       {"AIThrmstrIex", [](tTask* t, tNameList& c, tStatus2& s) { MAPICreateAIThrmstrChanIex(t, u"Dev1/ai0", u"", 0.0, 100.0, 10143, 4, 10200, 0.0001, 1.295e-3, 2.158e-4, 9.264e-8, c, s); }, tUse::kAnalog, 0.0, 100.0},
       {"AIThrmstrVex", [](tTask* t, tNameList& c, tStatus2& s) { MAPICreateAIThrmstrChanVex(t, u"Dev1/ai0", u"", 0.0, 100.0, 10143, 4, 10200, 2.5, 1.295e-3, 2.158e-4, 9.264e-8, 5000.0, c, s); }, tUse::kAnalog, 0.0, 100.0},
-      {"AIFreqVoltage", [](tTask* t, tNameList& c, tStatus2& s) { MAPICreateAIFreqVoltageChan(t, u"Dev1/ai0", u"", 0.0, 10.0, 10373, 0.0, 0.0, kNone, c, s); }, tUse::kAnalog, 0.0, 10.0},
+      {"AIFreqVoltage", [](tTask* t, tNameList& c, tStatus2& s) { MAPICreateAIFreqVoltageChan(t, u"Dev1/ai0", u"", 1.0, 100.0, 10373, 0.0, 0.0, kNone, c, s); }, tUse::kAnalog, 1.0, 100.0},
       {"AIResistance", [](tTask* t, tNameList& c, tStatus2& s) { MAPICreateAIResistanceChan(t, u"Dev1/ai0", u"", 100.0, 1000.0, 10384, 4, 10200, 0.001, kNone, c, s); }, tUse::kAnalog, 100.0, 1000.0},
       {"AIVoltageWithExcit", [](tTask* t, tNameList& c, tStatus2& s) { MAPICreateAIVoltageChanWithExcit(t, u"Dev1/ai0", u"", -1, -1.0, 1.0, 10348, 10182, 10200, 2.5, 0u, kNone, c, s); }, tUse::kAnalog, -1.0, 1.0},
       {"AIStrainGage", [](tTask* t, tNameList& c, tStatus2& s) { MAPICreateAIStrainGageChan(t, u"Dev1/ai0", u"", -0.001, 0.001, 10299, 10271, 2.0, 0.0, 10200, 2.5, 0.3, 350.0, 0.0, kNone, c, s); }, tUse::kAnalog, -0.001, 0.001},
@@ -251,6 +251,27 @@ TEST_P(SimulatedChannels, MakesAChannelThatRunsAsDocumented) {
       MAPIControl(task, kControlStop, stopping);
       destroy(task);
     }
+  }
+}
+
+using SimulatedFrequencyInput = mapiroads::tMeasurementRoad;
+
+TEST_F(SimulatedFrequencyInput, TakesARangeInHertzWithinTheConvertersSpan) {
+  // The range is in hertz: a voltage channel's ±10 does not bound it, the converter's 1 MHz does.
+  const struct {
+    double minimum, maximum;
+    std::int32_t code;
+  } cases[] = {{1.0, 100.0, 0}, {0.0, 250000.0, 0}, {0.0, 2e6, -200077}, {-5.0, 100.0, -200077}};
+  for (const auto& row : cases) {
+    SCOPED_TRACE(row.maximum);
+    tStatus2 made;
+    tTask* task = createTask();
+    tNameList created;
+    MAPICreateAIFreqVoltageChan(task, u"Dev1/ai0", u"", row.minimum, row.maximum, 10373, 0.0, 0.0, kNone,
+                                created, made);
+    MAPIControl(task, kControlVerify, made);
+    EXPECT_EQ(made.code, row.code) << where(made);
+    destroy(task);
   }
 }
 
