@@ -92,7 +92,7 @@ std::vector<tRow> rows() {
       {"AIRTD", [](tTask* t, tNameList& c, tStatus2& s) { MAPICreateAIRTDChan(t, u"Dev1/ai0", u"", 0.0, 100.0, 10143, 12599, 3, 10200, 0.001, 100.0, c, s); }, tUse::kAnalog, 0.0, 100.0},
       {"AIThrmstrIex", [](tTask* t, tNameList& c, tStatus2& s) { MAPICreateAIThrmstrChanIex(t, u"Dev1/ai0", u"", 0.0, 100.0, 10143, 4, 10200, 0.0001, 1.295e-3, 2.158e-4, 9.264e-8, c, s); }, tUse::kAnalog, 0.0, 100.0},
       {"AIThrmstrVex", [](tTask* t, tNameList& c, tStatus2& s) { MAPICreateAIThrmstrChanVex(t, u"Dev1/ai0", u"", 0.0, 100.0, 10143, 4, 10200, 2.5, 1.295e-3, 2.158e-4, 9.264e-8, 5000.0, c, s); }, tUse::kAnalog, 0.0, 100.0},
-      {"AIFreqVoltage", [](tTask* t, tNameList& c, tStatus2& s) { MAPICreateAIFreqVoltageChan(t, u"Dev1/ai0", u"", 0.0, 10.0, 10373, 0.0, 0.0, kNone, c, s); }, tUse::kAnalog, 0.0, 10.0},
+      {"AIFreqVoltage", [](tTask* t, tNameList& c, tStatus2& s) { MAPICreateAIFreqVoltageChan(t, u"Dev1/ai0", u"", 1.0, 100.0, 10373, 0.0, 0.0, kNone, c, s); }, tUse::kAnalog, 1.0, 100.0},
       {"AIResistance", [](tTask* t, tNameList& c, tStatus2& s) { MAPICreateAIResistanceChan(t, u"Dev1/ai0", u"", 100.0, 1000.0, 10384, 4, 10200, 0.001, kNone, c, s); }, tUse::kAnalog, 100.0, 1000.0},
       {"AIVoltageWithExcit", [](tTask* t, tNameList& c, tStatus2& s) { MAPICreateAIVoltageChanWithExcit(t, u"Dev1/ai0", u"", -1, -1.0, 1.0, 10348, 10182, 10200, 2.5, 0u, kNone, c, s); }, tUse::kAnalog, -1.0, 1.0},
       {"AIStrainGage", [](tTask* t, tNameList& c, tStatus2& s) { MAPICreateAIStrainGageChan(t, u"Dev1/ai0", u"", -0.001, 0.001, 10299, 10271, 2.0, 0.0, 10200, 2.5, 0.3, 350.0, 0.0, kNone, c, s); }, tUse::kAnalog, -0.001, 0.001},
@@ -254,6 +254,27 @@ TEST_P(SimulatedChannels, MakesAChannelThatRunsAsDocumented) {
   }
 }
 
+using SimulatedFrequencyInput = mapiroads::tMeasurementRoad;
+
+TEST_F(SimulatedFrequencyInput, TakesARangeInHertzWithinTheConvertersSpan) {
+  // The range is in hertz: a voltage channel's ±10 does not bound it, the converter's 1 MHz does.
+  const struct {
+    double minimum, maximum;
+    std::int32_t code;
+  } cases[] = {{1.0, 100.0, 0}, {0.0, 250000.0, 0}, {0.0, 2e6, -200077}, {-5.0, 100.0, -200077}};
+  for (const auto& row : cases) {
+    SCOPED_TRACE(row.maximum);
+    tStatus2 made;
+    tTask* task = createTask();
+    tNameList created;
+    MAPICreateAIFreqVoltageChan(task, u"Dev1/ai0", u"", row.minimum, row.maximum, 10373, 0.0, 0.0, kNone,
+                                created, made);
+    MAPIControl(task, kControlVerify, made);
+    EXPECT_EQ(made.code, row.code) << where(made);
+    destroy(task);
+  }
+}
+
 using SimulatedDigitalInput = mapiroads::tMeasurementRoad;
 
 TEST_F(SimulatedDigitalInput, ChangeDetectionReportsEveryChangeOfTheBytePattern) {
@@ -267,6 +288,38 @@ TEST_F(SimulatedDigitalInput, ChangeDetectionReportsEveryChangeOfTheBytePattern)
             (std::vector<std::int32_t>{0, 1, 2, 3, 4, 5}));
   EXPECT_EQ(status.code, 0) << where(status);
   destroy(task);
+}
+
+TEST_F(SimulatedDigitalInput, ALineAndAPortReadTheBytePatternClockedAndOnDemand) {
+  constexpr std::uint64_t kSamples = 300;
+  for (const bool clocked : {true, false}) {
+    SCOPED_TRACE(clocked ? "clocked" : "on demand");
+    tTask* task = createTask();
+    tNameList created;
+    MAPICreateDILineChan(task, u"Dev1/port0/line9", u"", created, status);
+    MAPICreateDIPortChan(task, u"Dev1/port0", u"", created, status);
+    if (clocked) clock(task, 10000.0, kSamples, status);
+    MAPIControl(task, kControlStart, status);
+    ASSERT_EQ(status.code, 0) << where(status);
+    std::vector<std::int32_t> words(2 * kSamples);
+    nQWMSEL200::iReaderExpert* reader = task->getReaderExpert(status);
+    ASSERT_NE(reader, nullptr);
+    nQWMSRL100::tNoninterleavedInputScalingStrategy<std::int32_t> sink(nQWMSRL100::kFormatPortU32);
+    sink.setDestination(words.data());
+    std::uint64_t read = 0;
+    reader->read(0, kSamples, sink, read, static_cast<nQWMSEL200::iMultiChannelStreamAttributes2*>(nullptr),
+                 status);
+    ASSERT_EQ(status.code, 0) << where(status);
+    ASSERT_EQ(read, kSamples);
+    // Sample k has every byte k mod 256; the line is bit 9 of its port's word, bit 1 of the second byte.
+    for (std::uint64_t k = 0; k < kSamples; ++k) {
+      const auto byte = static_cast<std::uint32_t>(k & 0xFF);
+      const std::uint32_t word = byte * 0x01010101u;
+      EXPECT_EQ(static_cast<std::uint32_t>(words[k]), word & (1u << 9)) << "line, sample " << k;
+      EXPECT_EQ(static_cast<std::uint32_t>(words[kSamples + k]), word) << "port, sample " << k;
+    }
+    destroy(task);
+  }
 }
 
 TEST_F(SimulatedDigitalInput, APatternTriggerStartsWhereTheLinesMatch) {

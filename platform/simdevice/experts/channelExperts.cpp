@@ -39,6 +39,8 @@ constexpr std::uint32_t kCounterMaximumTicks = 0xFFFFFFFF;
 // clang-format off
 /// A type of 0 takes any measurement type: an analog input's sensor expert scales what is not a voltage.
 constexpr tChannelKind kKinds[] = {
+    // The frequency-to-voltage converter measures frequencies up to its limit, in hertz.
+    {tChannelFamily::kAnalogInput,  kChannelTypeAnalogInput,   kAttrMeasurementType1685, kMeasurementFrequencyToVoltage, kStreamInput,  tSampleCoding::kAnalog16,   kAttrRangeMinimum,  kAttrRangeMaximum,  0, kFrequencyToVoltageMaximum, u"Hz"},
     {tChannelFamily::kAnalogInput,  kChannelTypeAnalogInput,   kAttrMeasurementType1685, 0,                     kStreamInput,  tSampleCoding::kAnalog16,   kAttrRangeMinimum,  kAttrRangeMaximum,  -10, 10, u"Volts"},
     {tChannelFamily::kAnalogOutput, kChannelTypeAnalogOutput,  kAttrOutputType4360,      kMeasurementVoltage,   kStreamOutput, tSampleCoding::kAnalog16,   kAttrOutputMinimum, kAttrOutputMaximum, -10, 10, u"Volts"},
     {tChannelFamily::kAnalogOutput, kChannelTypeAnalogOutput,  kAttrOutputType4360,      kMeasurementCurrent,   kStreamOutput, tSampleCoding::kAnalog16,   kAttrOutputMinimum, kAttrOutputMaximum, 0, 0.02, u"Amps"},
@@ -278,6 +280,11 @@ void tSimulatedChannelExpert::_selectKind(tStatus2& status) {
   }
   _supported = supported;
   if (chosen == _kind) return;
+  // An analog input's range is set in the units of its measurement, within what that measurement spans.
+  if (chosen->family == tChannelFamily::kAnalogInput) {
+    _attributes.setSpan(chosen->rangeMinimum, chosen->minimum, chosen->maximum);
+    _attributes.setSpan(chosen->rangeMaximum, chosen->minimum, chosen->maximum);
+  }
   _kind = chosen;
   // A new output type brings its own range and unit, unless the user has set them.
   if (_kind->coding == tSampleCoding::kAnalog16) {

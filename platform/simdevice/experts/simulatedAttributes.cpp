@@ -434,6 +434,16 @@ void tAttributeStore::setDeviceDefault(tAttributeID id, std::uint64_t value, tSt
     size->takeDefault(value);
 }
 
+void tAttributeStore::setSpan(tAttributeID id, double minimum, double maximum) {
+  for (const auto& entry : _entries) {
+    if (entry->row->id != id) continue;
+    if (auto* range = std::get_if<tContinuousRangeFlyweight<double>>(&entry->range)) {
+      range->minimum = minimum;
+      range->maximum = maximum;
+    }
+  }
+}
+
 bool tAttributeStore::isUserSet(tAttributeID id) const {
   auto* attribute = nQWOBK100::classCast<nQWMEL200::tAttributeBase>(find(id));
   return attribute && attribute->getValueState() == nQWMEL200::kValueStateUserDesired;

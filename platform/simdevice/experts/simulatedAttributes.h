@@ -18,6 +18,9 @@
 
 namespace nQWSIMDEV100 {
 
+/// The highest frequency, in hertz, that an analog input measuring frequency as a voltage takes.
+inline constexpr double kFrequencyToVoltageMaximum = 1e6;
+
 using nQWKVRS100::tCaseInsensitiveWString;
 using nQWSDX100::tStatus2;
 
@@ -102,6 +105,8 @@ class tAttributeStore final : public nQWMEL200::iAttributeObserver,
   /// The device's own value for a size: it becomes the default, and the current value too unless the user
   /// or the task set one.
   void setDeviceDefault(tAttributeID id, std::uint64_t value, tStatus2& status);
+  /// Gives a double attribute the span of values that it takes from now on.
+  void setSpan(tAttributeID id, double minimum, double maximum);
   /// Whether the user set the attribute.
   bool isUserSet(tAttributeID id) const;
   /// Gives a number attribute that the user has not set a new default, which it then holds.
