@@ -319,10 +319,15 @@ std::uint32_t getEnumValueForString(std::uint32_t table, std::int32_t attributeI
       return 1;
     }
   }
-  // Files written before the attribute had value names hold the number itself.
+  // Files written before the attribute had value names hold the number itself. Only a number that names
+  // a value is taken: any other could be read but never written back.
   if (const std::optional<std::int32_t> number = decimalNumber(text)) {
-    value = *number;
-    return 1;
+    const std::span<const tRow> values = row ? valuesOf(*row) : std::span<const tRow>{};
+    const auto found = std::ranges::lower_bound(values, *number, {}, &tRow::number);
+    if (values.empty() || (found != values.end() && found->number == *number)) {
+      value = *number;
+      return 1;
+    }
   }
   merge(status, kErrorNotAnEnumerationText);
   return 0;

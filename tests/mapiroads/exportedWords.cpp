@@ -100,6 +100,15 @@ TEST_F(ExportedWords, INITextNamesValuesInWordsAndLoadsBackEqual) {
                             {u"SampleMode = Finite", u"SampleMode = 10178"},
                             {u"SampleTimingType = SampleClock", u"SampleTimingType = 10388"}});
   EXPECT_EQ(reexported(earlier), analogText);
+
+  // A number that names no value of its attribute could be read but never written back: it is refused.
+  tTask* imported = nullptr;
+  tStatus2 importing;
+  MAPICreateTaskFromString(&imported, u"", nQWMS100::tURL::kIni,
+                           replaced(analogText, {{u"ThermocoupleKind = K", u"ThermocoupleKind = 102012"}}),
+                           nullptr, importing);
+  EXPECT_EQ(importing.code, -201054) << where(importing);
+  EXPECT_EQ(imported, nullptr);
 }
 
 TEST_F(ExportedWords, AnUnknownLoggingOperationOrModeIsRefusedWhenSet) {
