@@ -207,25 +207,31 @@ bool isDefaultRosetteName(const tCaseInsensitiveWString& name, const tCaseInsens
 tCaseInsensitiveWString getNextRosetteNumber(const tNameList& names, const tCaseInsensitiveWString& baseName,
                                              tStatus2& status) {
   if (status.isFatal()) return {};
+  // The highest number by value: in name order "rosette10_" sorts before "rosette9_", and continuing after
+  // the last name would give a name that is already taken.
+  const auto byValue = [](std::u16string_view a, std::u16string_view b) {
+    a.remove_prefix(std::min(a.find_first_not_of(u'0'), a.size()));
+    b.remove_prefix(std::min(b.find_first_not_of(u'0'), b.size()));
+    return a.size() != b.size() ? a.size() < b.size() : a < b;
+  };
   try {
-    std::vector<tCaseInsensitiveWString> sorted(names.begin(), names.end());
-    const nQWKVRF100::nQWMARLET_1_0::nParseUtilities::tSlashSeparatedNameLess less;
-    std::sort(sorted.begin(), sorted.end(),
-              [&](const tCaseInsensitiveWString& a, const tCaseInsensitiveWString& b) {
-                return less(a.view(), b.view());
-              });
-    for (auto name = sorted.rbegin(); name != sorted.rend(); ++name) {
-      if (!isDefaultRosetteName(*name, baseName)) continue;
-      const std::u16string_view text = name->view();
+    tCaseInsensitiveWString highest;
+    bool found = false;
+    for (const tCaseInsensitiveWString& name : names) {
+      if (!isDefaultRosetteName(name, baseName)) continue;
+      const std::u16string_view text = name.view();
       tCaseInsensitiveWString prefix(text.substr(0, text.find(u'_'))), base, digits;
       nQWMS100::splitTrailingNumber(prefix, base, digits, status);
-      nQWMS100::incrementTrailingNumber(digits, status);
-      return digits;
+      if (!found || byValue(highest.view(), digits.view())) highest = digits;
+      found = true;
     }
+    if (!found) return tCaseInsensitiveWString(u"0");
+    nQWMS100::incrementTrailingNumber(highest, status);
+    return highest;
   } catch (const std::bad_alloc&) {
     raise(status, kErrorOutOfMemory);
   }
-  return tCaseInsensitiveWString(u"0");
+  return {};
 }
 
 void assignDefaultRosetteChannelNames(tTask& task, iLocalizedStringResourceCallback* callback,
