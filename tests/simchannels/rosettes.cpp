@@ -60,6 +60,10 @@ TEST_F(Rosettes, ARosetteReadsItsGagesStrainsInsideTheirRange) {
     EXPECT_LE(*high, 0.001 + 1e-12) << gage;
     EXPECT_GE(*high - *low, 0.0016) << gage;
   }
+  // The derived channel keeps the fixed raw range of a rosette and reads inside the gages' range.
+  const auto [low, high] = std::minmax_element(values.begin() + 2000, values.end());
+  EXPECT_GE(*low, -0.001);
+  EXPECT_LE(*high, 0.001);
   destroy(task);
 }
 
