@@ -41,9 +41,8 @@ std::vector<double> readAll(tTask* task, std::size_t channels, std::uint64_t cou
 TEST_F(Rosettes, ARosetteReadsItsGagesStrainsInsideTheirRange) {
   tTask* task = createTask();
   tNameList gages, rosettes;
-  MAPICreateAIRosetteStrainGageChan(task, u"Dev1/ai0:1", u"", -0.001, 0.001, kTee, 0.0, {kCartesianX},
-                                    10271, 2.0, 10200, 2.5, 0.3, 350.0, 0.0, nullptr, gages, rosettes,
-                                    status);
+  MAPICreateAIRosetteStrainGageChan(task, u"Dev1/ai0:1", u"", -0.001, 0.001, kTee, 0.0, {kCartesianX}, 10271,
+                                    2.0, 10200, 2.5, 0.3, 350.0, 0.0, nullptr, gages, rosettes, status);
   ASSERT_EQ(status.code, 0) << where(status);
   EXPECT_EQ(gages, (tNameList{u"rosette0_strainGage1", u"rosette0_strainGage2"}));
   ASSERT_EQ(rosettes.size(), 1u);
@@ -70,8 +69,8 @@ TEST_F(Rosettes, ARosetteReadsItsGagesStrainsInsideTheirRange) {
 TEST_F(Rosettes, NamesContinueAfterTheTasksDefaultRosettesAndRepeatsGetANumber) {
   tTask* task = createTask();
   tNameList gages, rosettes;
-  MAPICreateStrainRosetteChannels(task, u"", u"Dev1/ai0:1", kTee, 0.0, {kCartesianX}, nullptr, gages, rosettes,
-                                  status);
+  MAPICreateStrainRosetteChannels(task, u"", u"Dev1/ai0:1", kTee, 0.0, {kCartesianX}, nullptr, gages,
+                                  rosettes, status);
   MAPICreateStrainRosetteChannels(task, u"", u"Dev1/ai2:4", kRectangular, 45.0, {kCartesianY, kCartesianY},
                                   nullptr, gages, rosettes, status);
   ASSERT_EQ(status.code, 0) << where(status);

@@ -91,8 +91,8 @@ void appendNames(tNameList& from, tNameList& to, tStatus2& status) {
 
 /// Makes one channel of the rosette on its physical channel, and hands back its names in `made`.
 void createRosetteMember(tTask* task, const tCaseInsensitiveWString& name,
-                         const tCaseInsensitiveWString& physical, std::int32_t measurementType, tNameList& made,
-                         tStatus2& status) {
+                         const tCaseInsensitiveWString& physical, std::int32_t measurementType,
+                         tNameList& made, tStatus2& status) {
   MAPICreateChannel(task, name, physical, measurementType, kChannelTypeAnalogInput, kLineGroupingOnePerLine,
                     kNoScale, 0, made, status);
 }
@@ -102,8 +102,8 @@ void createRosette(tTask* task, const tRosetteRecord& record, tStrainGageRosette
   const std::size_t gages = std::min(record.gagePhysicalChannels.size(), record.gageNames.size());
   for (std::size_t k = 0; k < gages && status.isNotFatal(); ++k) {
     tNameList made;
-    createRosetteMember(task, record.gageNames[k], record.gagePhysicalChannels[k], kMeasurementStrainGage, made,
-                        status);
+    createRosetteMember(task, record.gageNames[k], record.gagePhysicalChannels[k], kMeasurementStrainGage,
+                        made, status);
     setChannelAttributeU32(*task, made, kAttrRosetteGage, 1, status);
     appendNames(made, gageNames, status);
   }
@@ -290,24 +290,26 @@ void MAPICreateStrainRosetteChannels(tTask* task, const tCaseInsensitiveWString&
   }
 }
 
-void MAPICreateAIRosetteStrainGageChan(
-    tTask* task, const tCaseInsensitiveWString& physicalChannels, const tCaseInsensitiveWString& names,
-    double minimum, double maximum, tStrainGageRosetteType rosetteType, double gageOrientation,
-    const std::vector<tStrainGageRosetteMeasurementType>& measurementTypes, tStrainGageBridgeType bridgeType,
-    double gageFactor, tExcitationSource excitationSource, double excitationValue, double poissonRatio,
-    double nominalGageResistance, double leadResistance, iLocalizedStringResourceCallback* callback,
-    tNameList& gageNames, tNameList& rosetteNames, tStatus2& status) {
+void MAPICreateAIRosetteStrainGageChan(tTask* task, const tCaseInsensitiveWString& physicalChannels,
+                                       const tCaseInsensitiveWString& names, double minimum, double maximum,
+                                       tStrainGageRosetteType rosetteType, double gageOrientation,
+                                       const std::vector<tStrainGageRosetteMeasurementType>& measurementTypes,
+                                       tStrainGageBridgeType bridgeType, double gageFactor,
+                                       tExcitationSource excitationSource, double excitationValue,
+                                       double poissonRatio, double nominalGageResistance,
+                                       double leadResistance, iLocalizedStringResourceCallback* callback,
+                                       tNameList& gageNames, tNameList& rosetteNames, tStatus2& status) {
   tTaskUse use(task, status);
   if (!use || status.isFatal()) return;
   tNameList gages, rosettes;
-  MAPICreateStrainRosetteChannels(task, names, physicalChannels, rosetteType, gageOrientation, measurementTypes,
-                                  callback, gages, rosettes, status);
+  MAPICreateStrainRosetteChannels(task, names, physicalChannels, rosetteType, gageOrientation,
+                                  measurementTypes, callback, gages, rosettes, status);
   constexpr double kInitialBridgeVoltage = 0.0;
   if (status.isNotFatal())
     writeSettings(*task, gages, kRosetteGage,
-                  {minimum, maximum, std::int32_t{0}, std::int32_t{0}, std::int32_t{0}, bridgeType, gageFactor,
-                   excitationSource, excitationValue, poissonRatio, nominalGageResistance, leadResistance,
-                   kInitialBridgeVoltage},
+                  {minimum, maximum, std::int32_t{0}, std::int32_t{0}, std::int32_t{0}, bridgeType,
+                   gageFactor, excitationSource, excitationValue, poissonRatio, nominalGageResistance,
+                   leadResistance, kInitialBridgeVoltage},
                   0, status);
   if (status.isFatal()) {
     tStatus2 rollback;
@@ -348,18 +350,20 @@ void MAPICreateNavigationChannels(tTask* task, const tCaseInsensitiveWString& na
     if (status.isFatal()) return;
     if (types.size() != 1) {
       if (i < given.size())
-        return raise(status, kErrorChannelTypeNotSet,
-                     {{kUsagePhysicalChannel, physical[i]},
-                      {kUsageFirstChannelOfTask, given[i]},
-                      {kUsageChannelKind, nQWKVRF100::tEnumProperty(kAttrChannelType, kChannelTypePulseInput)}});
-      return raise(status, kErrorChannelTypeNotSet,
-                   {{kUsagePhysicalChannel, physical[i]},
-                    {kUsageChannelKind, nQWKVRF100::tEnumProperty(kAttrChannelType, kChannelTypePulseInput)}});
+        return raise(
+            status, kErrorChannelTypeNotSet,
+            {{kUsagePhysicalChannel, physical[i]},
+             {kUsageFirstChannelOfTask, given[i]},
+             {kUsageChannelKind, nQWKVRF100::tEnumProperty(kAttrChannelType, kChannelTypePulseInput)}});
+      return raise(
+          status, kErrorChannelTypeNotSet,
+          {{kUsagePhysicalChannel, physical[i]},
+           {kUsageChannelKind, nQWKVRF100::tEnumProperty(kAttrChannelType, kChannelTypePulseInput)}});
     }
     nQWMEL200::tLocalChannelSpecification specification(status);
     buildChannelForAllLines(nameList, physicalList, specification, status);
-    addLocalChannel(*task, *manager, types.front(), kChannelTypePulseInput, specification, kNoScale, 0, created,
-                    status);
+    addLocalChannel(*task, *manager, types.front(), kChannelTypePulseInput, specification, kNoScale, 0,
+                    created, status);
   }
 }
 

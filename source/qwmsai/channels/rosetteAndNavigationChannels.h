@@ -45,13 +45,15 @@ void MAPICreateStrainRosetteChannels(tTask* task, const tCaseInsensitiveWString&
                                      tNameList& rosetteNames, tStatus2& status);
 /// As above, then writes the strain-gage settings on the gage channels; on failure every channel of the
 /// call is removed again.
-void MAPICreateAIRosetteStrainGageChan(
-    tTask* task, const tCaseInsensitiveWString& physicalChannels, const tCaseInsensitiveWString& names,
-    double minimum, double maximum, tStrainGageRosetteType rosetteType, double gageOrientation,
-    const std::vector<tStrainGageRosetteMeasurementType>& measurementTypes, tStrainGageBridgeType bridgeType,
-    double gageFactor, tExcitationSource excitationSource, double excitationValue, double poissonRatio,
-    double nominalGageResistance, double leadResistance, iLocalizedStringResourceCallback* callback,
-    tNameList& gageNames, tNameList& rosetteNames, tStatus2& status);
+void MAPICreateAIRosetteStrainGageChan(tTask* task, const tCaseInsensitiveWString& physicalChannels,
+                                       const tCaseInsensitiveWString& names, double minimum, double maximum,
+                                       tStrainGageRosetteType rosetteType, double gageOrientation,
+                                       const std::vector<tStrainGageRosetteMeasurementType>& measurementTypes,
+                                       tStrainGageBridgeType bridgeType, double gageFactor,
+                                       tExcitationSource excitationSource, double excitationValue,
+                                       double poissonRatio, double nominalGageResistance,
+                                       double leadResistance, iLocalizedStringResourceCallback* callback,
+                                       tNameList& gageNames, tNameList& rosetteNames, tStatus2& status);
 /// One navigation channel per physical channel, of the one measurement type the channel reports.
 /// Channels made before a failure stay in the task.
 void MAPICreateNavigationChannels(tTask* task, const tCaseInsensitiveWString& names,
