@@ -80,7 +80,6 @@ void writeSettings(tTask& task, const tNameList& created, const tChannelKind& ki
   }
 }
 
-
 void createChannels(tTask* task, const tCaseInsensitiveWString& physicalChannels,
                     const tCaseInsensitiveWString& names, const tChannelKind& kind,
                     std::initializer_list<tArgument> arguments, const tCaseInsensitiveWString& customScale,

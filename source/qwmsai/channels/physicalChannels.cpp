@@ -117,7 +117,8 @@ void getPhysicalChannelUsageTypes(const tCaseInsensitiveWString& channel, std::v
   tCaseInsensitiveWString device, name;
   parseNameToComponentsW(plain, device, name, status);
   if (status.isFatal()) return;
-  const tSSGUID guid = configuration->getDeviceConfiguration().getDeviceGuidByDeviceIdentifier(device, status);
+  const tSSGUID guid =
+      configuration->getDeviceConfiguration().getDeviceGuidByDeviceIdentifier(device, status);
   std::vector<nQWTVC100::tPhysicalChannelInfo> channels;
   configuration->getCapabilityAccess().getDevicePhysicalChannels(guid, channels, status);
   if (status.isFatal()) return;
