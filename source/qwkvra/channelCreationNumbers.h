@@ -14,6 +14,12 @@ QW_NUMBER(std::int32_t, kMeasurementDigitalInput, 10420)
 QW_NUMBER(std::int32_t, kOutputDigital, 10421)
 // Counter input.
 // Counter output.
+// Strain rosettes: the mark of a gage channel, and the settings of a channel derived from its gages.
+QW_NUMBER(tAttributeID, kAttrRosetteGage, 12282)
+QW_NUMBER(tAttributeID, kAttrRosetteGageOrientation, 12284)
+QW_NUMBER(tAttributeID, kAttrRosetteMeasurementType, 12285)
+// Navigation channels: the offset of their usage types.
+QW_NUMBER(std::int32_t, kUsageOffsetNavigation, 1600000000)
 // Constant settings: alternating excitation of position sensors, the scaling kinds of bridges, and the
 // frequency and period methods that use a measurement time and a divisor.
 QW_NUMBER(std::int32_t, kExcitationAlternating, 10045)

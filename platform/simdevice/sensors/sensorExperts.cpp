@@ -124,6 +124,27 @@ constexpr tAttributeRow kStrainRows[] = {
     {kAttrNominalBridgeResistance, tValueKind::kF64, 350, 1, 100000},
     {kAttrStrainLeadResistance,    tValueKind::kF64, 0, 0, 10000},
 };
+/// A gage of a strain rosette carries a mark.
+constexpr tAttributeRow kRosetteGageMark[] = {
+    {kAttrRosetteGage, tValueKind::kU32, 0, 0, 1},
+};
+/// A channel derived from a rosette's gages: its orientation, its rosette and measurement types, its gages.
+constexpr tAttributeRow kRosetteMeasurement[] = {
+    {kAttrRosetteGageOrientation, tValueKind::kF64, 0, -360, 360},
+    {kAttrExpertChannelKind,      tValueKind::kI32, kRosetteRectangular, kRosetteRectangular, kRosetteTee},
+    {kAttrRosetteMeasurementType, tValueKind::kI32, kRosettePrincipalStrain1, kRosettePrincipalStrain1, kRosetteMaximumShearStrainAngle},
+    {kAttrChannelDependencies,    tValueKind::kTextVector},
+};
+template <std::size_t kFirst, std::size_t kSecond>
+constexpr std::array<tAttributeRow, kFirst + kSecond> joinRows(const tAttributeRow (&first)[kFirst],
+                                                               const tAttributeRow (&second)[kSecond]) {
+  std::array<tAttributeRow, kFirst + kSecond> rows{};
+  std::copy(first, first + kFirst, rows.begin());
+  std::copy(second, second + kSecond, rows.begin() + kFirst);
+  return rows;
+}
+constexpr auto kStrainGageRows = joinRows(kStrainRows, kRosetteGageMark);
+constexpr auto kRosetteRows = joinRows(kStrainRows, kRosetteMeasurement);
 constexpr tAttributeRow kBridgeRows[] = {
     {kAttrRangeMaximum,               tValueKind::kF64, 2, -1e12, 1e12},
     {kAttrRangeMinimum,               tValueKind::kF64, -2, -1e12, 1e12},
@@ -259,8 +280,8 @@ constexpr tSensorKind kSensorKinds[] = {
     {u"_Thermistor", "nQWSNSE100::tThermistorExpert", kThermistorRows, kThermistor},
     {u"_RTD", "nQWSNSE100::tRTDExpert", kRTDRows, kRTD},
     {u"_Current", "nQWSNSE100::tCurrentExpert", kCurrentRows, kCurrent},
-    {u"_Strain Gage", "nQWSNSE100::tStrainGaugeExpert", kStrainRows, kStrain},
-    {u"_Rosette Strain Gage", "nQWSNSE100::tRosetteStrainGageExpert", kStrainRows, kStrain},
+    {u"_Strain Gage", "nQWSNSE100::tStrainGaugeExpert", kStrainGageRows, kStrain},
+    {u"_Rosette Strain Gage", "nQWSNSE100::tRosetteStrainGageExpert", kRosetteRows, kStrain},
     {u"_Thermocouple", "nQWSNSE100::tThermocoupleExpert", kThermocoupleRows, kThermocouple},
     {u"_BuiltInTemperature", "nQWSNSE100::tCJCExpert", kBuiltInTemperatureRows},
     {u"_CustomVoltage", "nQWSNSE100::tCustomVoltageExpert", {}},

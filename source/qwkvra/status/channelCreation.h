@@ -16,5 +16,6 @@ QW_STATUS(kErrorTrailingNumberTooLarge, -200600, "The number at the end of the n
 QW_STATUS(kErrorChannelStringEmpty, -200626, "A channel string expands to no channel.")
 QW_STATUS(kErrorMoreThanOnePhysicalChannel, -200752, "The string names more than one physical channel where one is required.")
 QW_STATUS(kErrorPhysicalChannelWithoutTEDS, -200969, "The physical channel cannot carry a sensor data sheet.")
+QW_STATUS(kErrorNoRosetteMeasurementType, -201448, "No rosette measurement type was requested; a strain rosette needs at least one.")
 QW_STATUS(kErrorChannelsOnSeveralDevices, -201471, "The channels lie on more than one device; they must all be on one device.")
 // clang-format on

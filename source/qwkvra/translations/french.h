@@ -46,6 +46,7 @@ QW_TRANSLATED_MESSAGE(kErrorTrailingNumberTooLarge, "The number at the end of th
 QW_TRANSLATED_MESSAGE(kErrorChannelStringEmpty, "A channel string expands to no channel.", "Une chaîne de voies, une fois développée, ne donne aucune voie.")
 QW_TRANSLATED_MESSAGE(kErrorMoreThanOnePhysicalChannel, "The string names more than one physical channel where one is required.", "La chaîne nomme plus d'une voie physique là où une seule est requise.")
 QW_TRANSLATED_MESSAGE(kErrorPhysicalChannelWithoutTEDS, "The physical channel cannot carry a sensor data sheet.", "La voie physique ne peut pas porter de fiche technique de capteur.")
+QW_TRANSLATED_MESSAGE(kErrorNoRosetteMeasurementType, "No rosette measurement type was requested; a strain rosette needs at least one.", "Aucun type de mesure de rosette n'a été demandé ; une rosette de jauges de contrainte en demande au moins un.")
 QW_TRANSLATED_MESSAGE(kErrorChannelsOnSeveralDevices, "The channels lie on more than one device; they must all be on one device.", "Les voies se trouvent sur plus d'un périphérique ; elles doivent toutes se trouver sur un même périphérique.")
 
 // qwkvra/status/classAccessors.h

@@ -46,6 +46,7 @@ QW_TRANSLATED_MESSAGE(kErrorTrailingNumberTooLarge, "The number at the end of th
 QW_TRANSLATED_MESSAGE(kErrorChannelStringEmpty, "A channel string expands to no channel.", "Eine Kanalzeichenkette ergibt keinen Kanal.")
 QW_TRANSLATED_MESSAGE(kErrorMoreThanOnePhysicalChannel, "The string names more than one physical channel where one is required.", "Die Zeichenkette nennt mehr als einen physikalischen Kanal, wo nur einer verlangt ist.")
 QW_TRANSLATED_MESSAGE(kErrorPhysicalChannelWithoutTEDS, "The physical channel cannot carry a sensor data sheet.", "Der physikalische Kanal kann kein Sensordatenblatt tragen.")
+QW_TRANSLATED_MESSAGE(kErrorNoRosetteMeasurementType, "No rosette measurement type was requested; a strain rosette needs at least one.", "Es wurde kein Rosetten-Messtyp angefordert; eine Dehnungsmessrosette braucht mindestens einen.")
 QW_TRANSLATED_MESSAGE(kErrorChannelsOnSeveralDevices, "The channels lie on more than one device; they must all be on one device.", "Die Kanäle liegen auf mehr als einem Gerät; sie müssen alle auf einem Gerät liegen.")
 
 // qwkvra/status/classAccessors.h

@@ -46,6 +46,7 @@ QW_TRANSLATED_MESSAGE(kErrorTrailingNumberTooLarge, "The number at the end of th
 QW_TRANSLATED_MESSAGE(kErrorChannelStringEmpty, "A channel string expands to no channel.", "チャンネル文字列を展開してもチャンネルが一つもありません。")
 QW_TRANSLATED_MESSAGE(kErrorMoreThanOnePhysicalChannel, "The string names more than one physical channel where one is required.", "物理チャンネルが一つだけ必要なところで、文字列が複数の物理チャンネルを指定しています。")
 QW_TRANSLATED_MESSAGE(kErrorPhysicalChannelWithoutTEDS, "The physical channel cannot carry a sensor data sheet.", "この物理チャンネルはセンサのデータシートを持てません。")
+QW_TRANSLATED_MESSAGE(kErrorNoRosetteMeasurementType, "No rosette measurement type was requested; a strain rosette needs at least one.", "ロゼット測定タイプが要求されていません。ひずみロゼットには少なくとも一つ必要です。")
 QW_TRANSLATED_MESSAGE(kErrorChannelsOnSeveralDevices, "The channels lie on more than one device; they must all be on one device.", "チャンネルが複数のデバイスにまたがっています。すべて一つのデバイス上になければなりません。")
 
 // qwkvra/status/classAccessors.h

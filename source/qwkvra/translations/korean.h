@@ -46,6 +46,7 @@ QW_TRANSLATED_MESSAGE(kErrorTrailingNumberTooLarge, "The number at the end of th
 QW_TRANSLATED_MESSAGE(kErrorChannelStringEmpty, "A channel string expands to no channel.", "채널 문자열을 확장하면 채널이 하나도 없습니다.")
 QW_TRANSLATED_MESSAGE(kErrorMoreThanOnePhysicalChannel, "The string names more than one physical channel where one is required.", "물리 채널이 하나만 필요한 곳에서 문자열이 둘 이상의 물리 채널을 지정합니다.")
 QW_TRANSLATED_MESSAGE(kErrorPhysicalChannelWithoutTEDS, "The physical channel cannot carry a sensor data sheet.", "이 물리 채널은 센서 데이터시트를 가질 수 없습니다.")
+QW_TRANSLATED_MESSAGE(kErrorNoRosetteMeasurementType, "No rosette measurement type was requested; a strain rosette needs at least one.", "로제트 측정 유형이 요청되지 않았습니다. 스트레인 로제트에는 하나 이상이 필요합니다.")
 QW_TRANSLATED_MESSAGE(kErrorChannelsOnSeveralDevices, "The channels lie on more than one device; they must all be on one device.", "채널이 둘 이상의 장치에 있습니다. 모두 한 장치에 있어야 합니다.")
 
 // qwkvra/status/classAccessors.h

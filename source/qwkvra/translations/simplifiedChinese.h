@@ -46,6 +46,7 @@ QW_TRANSLATED_MESSAGE(kErrorTrailingNumberTooLarge, "The number at the end of th
 QW_TRANSLATED_MESSAGE(kErrorChannelStringEmpty, "A channel string expands to no channel.", "通道字符串展开后没有任何通道。")
 QW_TRANSLATED_MESSAGE(kErrorMoreThanOnePhysicalChannel, "The string names more than one physical channel where one is required.", "在只需要一个物理通道的地方，字符串指定了多个物理通道。")
 QW_TRANSLATED_MESSAGE(kErrorPhysicalChannelWithoutTEDS, "The physical channel cannot carry a sensor data sheet.", "该物理通道不能带有传感器数据表。")
+QW_TRANSLATED_MESSAGE(kErrorNoRosetteMeasurementType, "No rosette measurement type was requested; a strain rosette needs at least one.", "未请求任何花瓣测量类型；应变花至少需要一个。")
 QW_TRANSLATED_MESSAGE(kErrorChannelsOnSeveralDevices, "The channels lie on more than one device; they must all be on one device.", "这些通道位于多个设备上；它们必须全部位于一个设备上。")
 
 // qwkvra/status/classAccessors.h

@@ -384,6 +384,19 @@ void parseHostQualifiedDeviceName(const tCaseInsensitiveWString& qualified, tCas
   }
 }
 
+void rebaseEnumValueList(std::vector<std::int32_t>& values, std::int32_t offset, tStatus2& status) {
+  if (status.isFatal()) return;
+  constexpr std::int64_t kLast = 99998;
+  std::vector<std::int32_t> kept;
+  for (std::int32_t value : values) {
+    const std::int64_t rebased = static_cast<std::int64_t>(value) - offset;
+    if (rebased >= 1 && rebased <= kLast) kept.push_back(static_cast<std::int32_t>(rebased));
+  }
+  std::sort(kept.begin(), kept.end());
+  kept.erase(std::unique(kept.begin(), kept.end()), kept.end());
+  values = std::move(kept);
+}
+
 void removeReservedMeasurementTypes(std::vector<std::int32_t>& types) {
   std::erase_if(types, [](std::int32_t type) {
     return type == kMeasurementReserved16028 || type == kMeasurementReserved16029 ||

@@ -92,6 +92,8 @@ void getRuntimeChangeableAttributeList(std::list<std::int32_t>& ids, tStatus2& s
 /// dropped); the name is the text before the marker, or the whole text.
 void parseHostQualifiedDeviceName(const tCaseInsensitiveWString& qualified, tCaseInsensitiveWString& host,
                                   tCaseInsensitiveWString& name, tStatus2& status);
+/// Subtracts the offset from every value, keeps those in 1 to 99998, and sorts them without repeats.
+void rebaseEnumValueList(std::vector<std::int32_t>& values, std::int32_t offset, tStatus2& status);
 /// Removes the measurement types that the device attributes never report.
 void removeReservedMeasurementTypes(std::vector<std::int32_t>& types);
 /// The product category of a device class's category code.

@@ -38,6 +38,8 @@ bool isMinusOne(const tArgument& argument) {
   return value && *value == -1;
 }
 
+}  // namespace
+
 /// Writes the kind's settings from the arguments on the channels, in the kind's order, until the first
 /// error.
 void writeSettings(tTask& task, const tNameList& created, const tChannelKind& kind,
@@ -77,8 +79,6 @@ void writeSettings(tTask& task, const tNameList& created, const tChannelKind& ki
     write(task, created, setting, *argument, status);
   }
 }
-
-}  // namespace
 
 void createChannels(tTask* task, const tCaseInsensitiveWString& physicalChannels,
                     const tCaseInsensitiveWString& names, const tChannelKind& kind,

@@ -67,6 +67,9 @@ constexpr std::array<tSetting, (kSizes + ...)> joinSettings(const tSetting (&...
 /// The first argument after the names has position 4.
 inline constexpr std::int32_t kFirstArgument = 4;
 
+/// Writes the kind's settings from the arguments on the channels, in the kind's order, until the first error.
+void writeSettings(tTask& task, const tNameList& created, const tChannelKind& kind,
+                   std::initializer_list<tArgument> arguments, std::uint32_t dataSheet, tStatus2& status);
 void createChannels(tTask* task, const tCaseInsensitiveWString& physicalChannels,
                     const tCaseInsensitiveWString& names, const tChannelKind& kind,
                     std::initializer_list<tArgument> arguments, const tCaseInsensitiveWString& customScale,

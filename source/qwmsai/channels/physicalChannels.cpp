@@ -12,6 +12,7 @@
 #include "qwmarlet/raise.h"
 #include "qwmas/experts/tDeviceExpertTree.h"
 #include "qwms/hardware/tvcConfigInstance.h"
+#include "qwmsai/attributes/handWrittenAttributes.h"
 #include "qwmsai/listFunctions.h"
 #include "qwtvcu/tTVCConfiguration.h"
 
@@ -99,6 +100,33 @@ void listDevicePhysicalChannelNames(tTVCConfiguration* configuration,
     } catch (const std::bad_alloc&) {
       return raise(status, kErrorOutOfMemory);
     }
+  }
+}
+
+void getPhysicalChannelUsageTypes(const tCaseInsensitiveWString& channel, std::vector<std::int32_t>& types,
+                                  tStatus2& status) {
+  if (status.isFatal()) return;
+  tCaseInsensitiveWString host, plain;
+  parseHostQualifiedDeviceName(channel, host, plain, status);
+  if (status.isFatal()) return;
+  const std::u16string hostText(host.view());
+  if (nQWMS100::isHostLocal(hostText, status))
+    nQWMAS100::tDeviceInitializationMgr::waitForDeviceSystemInitialization(status);
+  tTVCConfiguration* configuration = getTVCConfigInstanceNoDelay(hostText, status);
+  validateSinglePhysicalChannel(configuration, plain, status);
+  tCaseInsensitiveWString device, name;
+  parseNameToComponentsW(plain, device, name, status);
+  if (status.isFatal()) return;
+  const tSSGUID guid =
+      configuration->getDeviceConfiguration().getDeviceGuidByDeviceIdentifier(device, status);
+  std::vector<nQWTVC100::tPhysicalChannelInfo> channels;
+  configuration->getCapabilityAccess().getDevicePhysicalChannels(guid, channels, status);
+  if (status.isFatal()) return;
+  try {
+    for (const nQWTVC100::tPhysicalChannelInfo& info : channels)
+      if (info.getName() == name) types.assign(info.getUsageTypes().begin(), info.getUsageTypes().end());
+  } catch (const std::bad_alloc&) {
+    raise(status, kErrorOutOfMemory);
   }
 }
 

@@ -34,6 +34,10 @@ void validatePhysicalChannelsWithConfiguration(tTVCConfiguration* configuration,
 /// As above for the channels of one channel string, then -200752 when it names more than one.
 void validateSinglePhysicalChannel(tTVCConfiguration* configuration, const tCaseInsensitiveWString& channel,
                                    tStatus2& status);
+/// The usage types that the hardware configuration gives the one physical channel of the name, which may
+/// name its host ("Dev1/ctr0::||::hostname=lab7").
+void getPhysicalChannelUsageTypes(const tCaseInsensitiveWString& channel, std::vector<std::int32_t>& types,
+                                  tStatus2& status);
 /// -200969 when the channel is not among the device's channels that can carry a data sheet.
 void verifyPhysicalChannelSupportsTEDS(tTVCConfiguration* configuration,
                                        const tCaseInsensitiveWString& channel, tStatus2& status);

@@ -29,6 +29,8 @@ constexpr std::u16string_view kURLQualifier = u"::||::URL=";
 /// The default names of the rosette channels, with the callback's index of each: the gages, then one per
 /// rosette measurement type from 15971 on.
 constexpr std::uint32_t kGageNameIndex = 1;
+constexpr std::uint32_t kRosetteNameIndex = 2;
+constexpr std::u16string_view kRosetteName = u"rosette";
 constexpr std::u16string_view kGageName = u"strainGage";
 constexpr std::u16string_view kMeasurementNames[] = {
     u"principalStrain1", u"principalStrain2",       u"principalStrainAngle", u"cartesianStrainX",
@@ -181,6 +183,12 @@ void tConfigSessionManager::deleteAllConfigSessions(tStatus2& status) {
 // ---- rosette channel names
 
 tDefaultRosetteChannelNamesCache& tDefaultRosetteChannelNamesCache::getInstance() { return rosetteNames; }
+
+void tDefaultRosetteChannelNamesCache::getRosetteName(tCaseInsensitiveWString& name, tStatus2& status) {
+  if (status.isFatal()) return;
+  if (_callback) return _callback->getString(kRosetteNameIndex, name, status);
+  guardClientCall(status, [&] { name = tCaseInsensitiveWString(kRosetteName); });
+}
 
 void tDefaultRosetteChannelNamesCache::getStrainGageChannelName(std::uint32_t gage,
                                                                 tCaseInsensitiveWString& name,

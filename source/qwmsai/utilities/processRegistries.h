@@ -115,6 +115,8 @@ class tDefaultRosetteChannelNamesCache {
 
   /// Not owned; null goes back to the default names.
   void setLocalizedStringCallback(iLocalizedStringResourceCallback* callback) { _callback = callback; }
+  /// The base of a rosette's default names ("rosette").
+  void getRosetteName(tCaseInsensitiveWString& name, tStatus2& status);
   /// The gage's base name ("strainGage") followed by 1, 2 or 3 for the gage index 0, 1 or 2. The suffix is
   /// added even when the status holds an error; any other index is -50150 and leaves the base name.
   void getStrainGageChannelName(std::uint32_t gage, tCaseInsensitiveWString& name, tStatus2& status);

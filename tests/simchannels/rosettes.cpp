@@ -1,0 +1,152 @@
+// Strain rosettes and navigation channels on the simulated device "Dev1" of the catalogue: made through
+// their creation functions, verified, started and read.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <vector>
+
+#include "mapiattributes/support.h"
+#include "mapiroads/fixture.h"
+#include "qwmsai/attributes/attributeTemplates.h"
+#include "qwmsai/channels/rosetteAndNavigationChannels.h"
+#include "qwmsai/tasks/taskControl.h"
+#include "qwmsel/experts/iReaderExpert.h"
+#include "qwmsrl/transfer/tScalingStrategy.h"
+
+namespace {
+
+using namespace nQWMSAI100;
+using mapiroads::where;
+
+constexpr std::int32_t kTee = 15970, kRectangular = 15968;
+constexpr std::int32_t kCartesianX = 15974, kCartesianY = 15975;
+
+using Rosettes = mapiroads::tMeasurementRoad;
+
+/// `count` samples of each of the task's `channels` channels, channel after channel.
+std::vector<double> readAll(tTask* task, std::size_t channels, std::uint64_t count, tStatus2& status) {
+  std::vector<double> values(count * channels);
+  nQWMSEL200::iReaderExpert* reader = task->getReaderExpert(status);
+  if (!reader) return {};
+  nQWMSRL100::tNoninterleavedInputScalingStrategy<double> sink(nQWMSRL100::kFormatF64);
+  sink.setDestination(values.data());
+  std::uint64_t read = 0;
+  reader->read(0, count, sink, read, static_cast<nQWMSEL200::iMultiChannelStreamAttributes2*>(nullptr),
+               status);
+  values.resize(read * channels);
+  return values;
+}
+
+TEST_F(Rosettes, ARosetteReadsItsGagesStrainsInsideTheirRange) {
+  tTask* task = createTask();
+  tNameList gages, rosettes;
+  MAPICreateAIRosetteStrainGageChan(task, u"Dev1/ai0:1", u"", -0.001, 0.001, kTee, 0.0, {kCartesianX}, 10271,
+                                    2.0, 10200, 2.5, 0.3, 350.0, 0.0, nullptr, gages, rosettes, status);
+  ASSERT_EQ(status.code, 0) << where(status);
+  EXPECT_EQ(gages, (tNameList{u"rosette0_strainGage1", u"rosette0_strainGage2"}));
+  ASSERT_EQ(rosettes.size(), 1u);
+  MAPIControl(task, kControlVerify, status);
+  ASSERT_EQ(status.code, 0) << where(status);
+  MAPIControl(task, kControlStart, status);
+  const std::vector<double> values = readAll(task, 3, 1000, status);
+  ASSERT_EQ(status.code, 0) << where(status);
+  ASSERT_EQ(values.size(), 3000u);
+  for (std::size_t gage = 0; gage < 2; ++gage) {
+    const auto first = values.begin() + gage * 1000;
+    const auto [low, high] = std::minmax_element(first, first + 1000);
+    EXPECT_GE(*low, -0.001 - 1e-12) << gage;
+    EXPECT_LE(*high, 0.001 + 1e-12) << gage;
+    EXPECT_GE(*high - *low, 0.0016) << gage;
+  }
+  // The derived channel keeps the fixed raw range of a rosette and reads inside the gages' range.
+  const auto [low, high] = std::minmax_element(values.begin() + 2000, values.end());
+  EXPECT_GE(*low, -0.001);
+  EXPECT_LE(*high, 0.001);
+  destroy(task);
+}
+
+TEST_F(Rosettes, NamesContinueAfterTheTasksDefaultRosettesAndRepeatsGetANumber) {
+  tTask* task = createTask();
+  tNameList gages, rosettes;
+  MAPICreateStrainRosetteChannels(task, u"", u"Dev1/ai0:1", kTee, 0.0, {kCartesianX}, nullptr, gages,
+                                  rosettes, status);
+  MAPICreateStrainRosetteChannels(task, u"", u"Dev1/ai2:4", kRectangular, 45.0, {kCartesianY, kCartesianY},
+                                  nullptr, gages, rosettes, status);
+  ASSERT_EQ(status.code, 0) << where(status);
+  EXPECT_EQ(gages, (tNameList{u"rosette0_strainGage1", u"rosette0_strainGage2", u"rosette1_strainGage1",
+                              u"rosette1_strainGage2", u"rosette1_strainGage3"}));
+  ASSERT_EQ(rosettes.size(), 3u);
+  EXPECT_NE(*std::next(rosettes.begin()), rosettes.back());
+  EXPECT_TRUE(rosettes.back().view().starts_with(std::next(rosettes.begin())->view()));
+  // Given names run on from the last one, gages first, then the derived channels.
+  tNameList named, derived;
+  MAPICreateStrainRosetteChannels(task, u" gage7 ", u"Dev1/ai5:6", kTee, 0.0, {kCartesianX}, nullptr, named,
+                                  derived, status);
+  ASSERT_EQ(status.code, 0) << where(status);
+  EXPECT_EQ(named, (tNameList{u"gage7", u"gage8"}));
+  EXPECT_EQ(derived, tNameList{u"gage9"});
+  destroy(task);
+}
+
+TEST(RosetteNames, TheNextNumberFollowsTheHighestDefaultRosette) {
+  const tCaseInsensitiveWString base(u"rosette");
+  const struct {
+    tNameList names;
+    std::u16string_view next;
+  } cases[] = {
+      {{}, u"0"},
+      {{u"rosette3_strainGage1", u"Rosette10_x", u"rosette9_y", u"other"}, u"11"},
+      {{u"rosette_x", u"rosettes1_x", u"rosette2"}, u"0"},
+      {{u"rosette9_a"}, u"10"},
+  };
+  for (const auto& [names, next] : cases) {
+    tStatus2 status;
+    EXPECT_EQ(getNextRosetteNumber(names, base, status).view(), next);
+    EXPECT_EQ(status.code, 0);
+  }
+}
+
+TEST_F(Rosettes, ARefusedRosetteCreatesNothing) {
+  const struct {
+    const char16_t* physical;
+    std::int32_t type;
+    std::vector<std::int32_t> measurements;
+    std::int32_t code;
+  } cases[] = {
+      {u"Dev1/ai0:2", kTee, {kCartesianX}, -201446},
+      {u"Dev1/ai0:3", kRectangular, {kCartesianX}, -201447},
+      {u"Dev1/ai0:1", kTee, {}, -201448},
+      {u"", kTee, {kCartesianX}, -200099},
+      {u"Dev1/ai0:1", 12345, {kCartesianX}, -200077},
+  };
+  for (const auto& row : cases) {
+    tStatus2 refused;
+    tTask* task = createTask();
+    tNameList gages, rosettes;
+    MAPICreateAIRosetteStrainGageChan(task, row.physical, u"", -0.001, 0.001, row.type, 0.0, row.measurements,
+                                      10271, 2.0, 10200, 2.5, 0.3, 350.0, 0.0, nullptr, gages, rosettes,
+                                      refused);
+    EXPECT_EQ(refused.code, row.code);
+    EXPECT_TRUE(gages.empty());
+    EXPECT_TRUE(rosettes.empty());
+    destroy(task);
+  }
+}
+
+TEST_F(Rosettes, ANavigationChannelNeedsOneNavigationMeasurementOfItsPhysicalChannel) {
+  // The counters of Dev1 report counter-input usages only, none of a navigation measurement.
+  tTask* task = createTask();
+  tNameList created;
+  MAPICreateNavigationChannels(task, u"Heading", u"Dev1/ctr0", created, status);
+  EXPECT_EQ(status.code, -200430);
+  EXPECT_EQ(nTest::reportedText(status, 30), u"Dev1/ctr0");
+  EXPECT_EQ(nTest::reportedText(status, 69), u"Heading");
+  EXPECT_TRUE(created.empty());
+  tStatus2 none;
+  MAPICreateNavigationChannels(task, u"", u"", created, none);
+  EXPECT_EQ(none.code, -200099);
+  destroy(task);
+}
+
+}  // namespace
