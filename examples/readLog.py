@@ -135,6 +135,17 @@ class Chain:
             self.values[scale_id] = self.evaluate(self.log["vdsf_scales"][str(scale_id)].attrs)
         return self.values[scale_id]
 
+    def operand(self, scale_id, data_type):
+        """A stage's values read as `data_type` (4 u32, 5 i32, 9 f64): a whole-number type reads the raw
+        samples of a stage that reads raw data, truncated toward zero and wrapped to 32 bits."""
+        if data_type == 9:
+            return self(scale_id)
+        if data_type not in (4, 5) or text(self.log["vdsf_scales"][str(scale_id)].attrs["vdsf_kind"]) != \
+                "FormatChanging":
+            raise NotImplementedError(f"an operand of type {data_type} over other than raw data")
+        whole = ticks(self(scale_id))
+        return np.where(whole < 0, whole + 2.0**32, whole) if data_type == 4 else whole
+
     def evaluate(self, stage):
         kind = text(stage["vdsf_kind"])
         p = [float(v) for v in stage["vdsf_parameters"]]
@@ -216,6 +227,15 @@ class Chain:
             for k, coefficients in enumerate(ranges):
                 y[chosen == k] = horner(coefficients, x[chosen == k])
             return y
+        if kind == "Masking":
+            # A mask of 0 replaces the value by the replacement, a whole number.
+            return np.where(inputs[1] == 0, float(integers[0]), x)
+        if kind == "Dividing":
+            # Each operand is read in its own type: a whole-number operand as a 32-bit count of its raw
+            # samples. A zero denominator gives 0.
+            numerator, denominator = (self.operand(int(i), t) for i, t in zip(stage["vdsf_inputs"], integers))
+            with np.errstate(divide="ignore", invalid="ignore"):
+                return np.where(denominator == 0, 0.0, numerator / np.where(denominator == 0, 1.0, denominator))
         if kind == "Strain":
             return strain(integers[0], *p, x)
         if kind == "RTD":

@@ -31,6 +31,11 @@ namespace fs = std::filesystem;
 using nQWMSEL200::tChannelAttributes;
 using nQWMSEL200::tVdsfWriter;
 using nQWMSRL100::kDataTypeI16;
+using nQWMSRL100::kDataTypeF64;
+using nQWMSRL100::kDataTypeI32;
+using nQWMSRL100::kDataTypeU32;
+using nQWMSRL100::kDataTypeU64;
+using nQWMSRL100::tDataType;
 using nQWMSRL100::tScaler;
 using nQWMSRL100::tScalerFactory;
 using nQWSDX100::tStatus2;
@@ -331,9 +336,10 @@ TEST(VdsfWriter, EachChannelReadsItsOwnSamplesInTheirTypeAndLinearOnesTellHowToS
 }
 
 TEST(VdsfWriter, TheExampleReaderRebuildsSensorBridgeAndCombiningStagesAsTheScalersGiveThem) {
-  // Ten i16 samples side by side, each read as volts through a stage of its own.
+  // Ten i16 samples side by side, each read as volts through a stage of its own, then a u64 mask and two
+  // more i16 samples.
   tTask task;
-  task.widths = {20};
+  task.widths = {32};
   std::uint32_t offset = 0;
   const auto volts = [&](double m, double b) {
     return tScalerFactory::createInputFormatChangingLinearScaler(kDataTypeI16, 0, offset++ * 2, 16, m, b,
@@ -380,13 +386,29 @@ TEST(VdsfWriter, TheExampleReaderRebuildsSensorBridgeAndCombiningStagesAsTheScal
                                tScalerFactory::createInputFormatChangingLinearScaler(kDataTypeI16, 0, at, 16,
                                                                                      m, 0, task.status),
                                task.status));
+  const auto raw = [&](tDataType type, std::uint32_t at, std::uint32_t bits) {
+    return tScalerFactory::createInputFormatChangingScaler(type, 0, at, bits, task.status);
+  };
+  task.add(analog("masked"), tScalerFactory::createInputMaskingScaler(-7, column(4), raw(kDataTypeU64, 20, 64),
+                                                                      task.status));
+  // Whole-number operands read the raw samples, the unsigned ones wrapped; a zero denominator gives 0.
+  task.add(analog("whole quotient"),
+           tScalerFactory::createInputDividingScaler(kDataTypeI32, kDataTypeU32, raw(kDataTypeI16, 28, 16),
+                                                     raw(kDataTypeI16, 30, 16), task.status));
+  task.add(analog("unsigned quotient"),
+           tScalerFactory::createInputDividingScaler(kDataTypeU32, kDataTypeU32, raw(kDataTypeI16, 6, 16),
+                                                     raw(kDataTypeI16, 30, 16), task.status));
+  task.add(analog("counts"),
+           tScalerFactory::createInputCounterAddingScaler(kDataTypeF64, column(8), column(10), task.status));
   ASSERT_EQ(task.status.code, 0);
   fs::path path = nTest::home() / "stages.h5";
   task.layOut(path, 4);
   const std::vector<std::int16_t> samples = {
-      -3000,  -20000, -30000, -5000, -40, -9,    7,    32767, -300,  11,     0,     0,      0,     0,
-      0,      0,      0,      0,     0,   0,     2500, 25000, 30000, 19999,  20,    -32768, 12345, 9999,
-      -32768, 32767,  32767,  9000,  -12, 25000, 9999, 4,     -4,    -32768, 30000, -1,
+      -3000, -20000, -30000, -5000, -40,   -9,     7,     32767,  -300,  11,    0,      0,      0,      0,
+      7,     -2,     0,      0,     0,     0,      0,     0,      0,     0,     0,      0,      0,      0,
+      1,     0,      5,      0,     2500,  25000,  30000, 19999,  20,    -32768, 12345, 9999,   -32768, 32767,
+      0,     0,      0,     0,      -32768, 3,     32767, 9000,   -12,   25000, 9999,   4,      -4,     -32768,
+      30000, -1,     -1,    -1,     -1,    -1,     -9,    -32768,
   };
   std::vector<std::uint8_t> block(samples.size() * 2);
   std::memcpy(block.data(), samples.data(), block.size());
@@ -396,7 +418,7 @@ TEST(VdsfWriter, TheExampleReaderRebuildsSensorBridgeAndCombiningStagesAsTheScal
   task.close();
 
   std::uint8_t* buffers[] = {block.data()};
-  const std::uint32_t strides[] = {20};
+  const std::uint32_t strides[] = {32};
   const std::map<std::string, std::vector<double>> rebuilt = nLogTest::readLogValues(path);
   for (std::size_t i = 0; i < task.records.size(); ++i) {
     std::vector<double> expected(4);
