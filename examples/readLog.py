@@ -140,10 +140,13 @@ class Chain:
         samples of a stage that reads raw data, truncated toward zero and wrapped to 32 bits."""
         if data_type == 9:
             return self(scale_id)
-        if data_type not in (4, 5) or text(self.log["vdsf_scales"][str(scale_id)].attrs["vdsf_kind"]) != \
-                "FormatChanging":
-            raise NotImplementedError(f"an operand of type {data_type} over other than raw data")
+        stage = self.log["vdsf_scales"][str(scale_id)].attrs
+        raw_type = int(stage["vdsf_integers"][0]) if text(stage["vdsf_kind"]) == "FormatChanging" else None
+        if data_type not in (4, 5) or raw_type in (None, 6):
+            raise NotImplementedError(f"an operand of type {data_type} over other than raw data of 32 bits")
         whole = ticks(self(scale_id))
+        if data_type == 4 and raw_type == 12:
+            return np.where(whole < 0, whole + 2.0**24, whole)  # the 24 bits as they stand
         return np.where(whole < 0, whole + 2.0**32, whole) if data_type == 4 else whole
 
     def evaluate(self, stage):
@@ -236,6 +239,23 @@ class Chain:
             numerator, denominator = (self.operand(int(i), t) for i, t in zip(stage["vdsf_inputs"], integers))
             with np.errstate(divide="ignore", invalid="ignore"):
                 return np.where(denominator == 0, 0.0, numerator / np.where(denominator == 0, 1.0, denominator))
+        if kind == "CounterAdding":
+            if integers[0] == 9:
+                return x + inputs[1]
+            # Unsigned counts of the raw samples wrap round modulo 2^32.
+            first, second = (self.operand(int(i), integers[0]) for i in stage["vdsf_inputs"])
+            return np.fmod(first + second, 2.0**32)
+        if kind == "CounterStatus":
+            # The mask keeps bits of 64-bit raw samples, read as they are stored.
+            source = self.log["vdsf_scales"][str(int(stage["vdsf_inputs"][0]))].attrs
+            if text(source["vdsf_kind"]) != "FormatChanging" or int(source["vdsf_integers"][0]) != 6:
+                raise NotImplementedError("a CounterStatus stage over other than raw data of 64 bits")
+            bits = self.log[text(source["vdsf_dataset"])][:].astype(np.uint64)
+            return (bits & np.uint64(integers[0] % 2**64)).astype(np.float64)
+        if kind == "SampleClockedPeriod":
+            # Periods counted over ticks of the timebase; no ticks gives 0.
+            counted, periods = (self.operand(int(i), 4) for i in stage["vdsf_inputs"])
+            return periods / np.where(counted == 0, 1.0, counted) * (counted != 0)
         if kind == "Strain":
             return strain(integers[0], *p, x)
         if kind == "RTD":

@@ -400,6 +400,14 @@ TEST(VdsfWriter, TheExampleReaderRebuildsSensorBridgeAndCombiningStagesAsTheScal
                                                      raw(kDataTypeI16, 30, 16), task.status));
   task.add(analog("counts"),
            tScalerFactory::createInputCounterAddingScaler(kDataTypeF64, column(8), column(10), task.status));
+  task.add(analog("unsigned counts"), tScalerFactory::createInputCounterAddingScaler(
+                                          kDataTypeU32, raw(kDataTypeI16, 0, 16), raw(kDataTypeI16, 2, 16),
+                                          task.status));
+  // Periods over ticks, the second of which counts none.
+  task.add(analog("period"), tScalerFactory::createSampleClockedPeriodScaler(
+                                 raw(kDataTypeI16, 30, 16), raw(kDataTypeI16, 28, 16), task.status));
+  task.add(analog("status"), tScalerFactory::createCounterStatusScaler(0x1FFFF00FFull, raw(kDataTypeU64, 20, 64),
+                                                                       task.status));
   ASSERT_EQ(task.status.code, 0);
   fs::path path = nTest::home() / "stages.h5";
   task.layOut(path, 4);
@@ -421,10 +429,19 @@ TEST(VdsfWriter, TheExampleReaderRebuildsSensorBridgeAndCombiningStagesAsTheScal
   const std::uint32_t strides[] = {32};
   const std::map<std::string, std::vector<double>> rebuilt = nLogTest::readLogValues(path);
   for (std::size_t i = 0; i < task.records.size(); ++i) {
-    std::vector<double> expected(4);
-    task.scalers[i]->scale(expected.data(), sizeof(double), buffers, strides, 0, 4, nQWMSRL100::kFormatF64,
-                           task.status);
     const std::string& channel = task.records[i].channelName;
+    std::vector<double> expected(4);
+    // Counts and status bits are whole numbers, which the reader gives as doubles.
+    if (channel == "unsigned counts" || channel == "status") {
+      std::uint64_t whole[4] = {};
+      const bool wide = channel == "status";
+      task.scalers[i]->scale(whole, sizeof(std::uint64_t), buffers, strides, 0, 4,
+                             wide ? nQWMSRL100::kFormat64Bit : nQWMSRL100::kFormatRawU32, task.status);
+      for (std::size_t k = 0; k < 4; ++k) expected[k] = double(wide ? whole[k] : std::uint32_t(whole[k]));
+    } else {
+      task.scalers[i]->scale(expected.data(), sizeof(double), buffers, strides, 0, 4, nQWMSRL100::kFormatF64,
+                             task.status);
+    }
     ASSERT_TRUE(rebuilt.contains("Task/" + channel)) << channel;
     EXPECT_EQ(rebuilt.at("Task/" + channel), expected) << channel;
   }
