@@ -8,6 +8,7 @@ Without --values it prints a line per channel: its group and name, the number of
 greatest, and the unit. With --values it prints each channel's group and name, a tab, and every value.
 Needs h5py and numpy only.
 """
+import math
 import sys
 
 import h5py
@@ -121,6 +122,57 @@ def thermistor(wires, excitation_kind, excitation, r1, lead, a, b, c, offset, v)
     with np.errstate(divide="ignore"):
         ln = np.log(np.maximum(r, 0.0))
     return 1.0 / ((ln * c * ln + b) * ln + a) - offset
+
+
+def rosette(rosette_type, measurement, orientation, a, b, c):
+    """One measurement of a rectangular (15968), delta (15969) or tee (15970) rosette from its gages'
+    strains; `orientation` is in radians and angles come out in degrees."""
+    cos, sin, sqrt2, sqrt3 = math.cos(2 * orientation), math.sin(2 * orientation), math.sqrt(2), math.sqrt(3.0)
+
+    def half_angle(y, x):
+        return 0.5 * np.vectorize(math.atan2, otypes=[np.float64])(y, x) * 180.0 / math.pi
+
+    if rosette_type == 15968:
+        spread = np.sqrt((a - b) * (a - b) + (b - c) * (b - c))
+        forms = {
+            15971: lambda: (a + c) / 2 + spread / sqrt2,
+            15972: lambda: (a + c) / 2 - spread / sqrt2,
+            15973: lambda: half_angle(2 * b - a - c, a - c),
+            15974: lambda: 0.5 * (cos * (a - c) + (a + c) + sin * (2 * b - (a + c))),
+            15975: lambda: 0.5 * ((a + c) - cos * (a - c) - sin * (2 * b - (a + c))),
+            15976: lambda: cos * (2 * b - (a + c)) + sin * (c - a),
+            15977: lambda: sqrt2 * spread,
+            15978: lambda: half_angle(2 * b - a - c, a - c) + 45.0,
+        }
+    elif rosette_type == 15969:
+        spread = np.sqrt((a - b) * (a - b) + (b - c) * (b - c) + (c - a) * (c - a))
+        y, w = (2 * (b + c) - a) / 3, 2 * (b - c) / sqrt3
+        forms = {
+            15971: lambda: (a + b + c + sqrt2 * spread) / 3,
+            15972: lambda: (a + b + c - sqrt2 * spread) / 3,
+            15973: lambda: half_angle(sqrt3 * (b - c), 2 * a - b - c),
+            15974: lambda: 0.5 * cos * (a - y) + 0.5 * (y + a) + 0.5 * sin * w,
+            15975: lambda: 0.5 * (y + a) - 0.5 * cos * (a - y) - 0.5 * sin * w,
+            15976: lambda: sin * (y - a) + cos * w,
+            15977: lambda: 2 * sqrt2 / 3 * spread,
+            15978: lambda: half_angle(sqrt3 * (b - c), 2 * a - b - c) + 45.0,
+        }
+    elif rosette_type == 15970:
+        forms = {
+            15971: lambda: np.copy(a),
+            15972: lambda: np.copy(b),
+            15973: lambda: np.zeros_like(a),
+            15974: lambda: 0.5 * cos * (a - b) + 0.5 * (a + b),
+            15975: lambda: 0.5 * cos * (b - a) + 0.5 * (a + b),
+            15976: lambda: sin * (b - a),
+            15977: lambda: a - b,
+            15978: lambda: np.full_like(a, 45.0),
+        }
+    else:
+        forms = {}
+    if measurement not in forms:
+        raise NotImplementedError(f"a RosetteStrain stage of rosette {rosette_type}, measurement {measurement}")
+    return forms[measurement]()
 
 
 class Chain:
@@ -256,6 +308,8 @@ class Chain:
             # Periods counted over ticks of the timebase; no ticks gives 0.
             counted, periods = (self.operand(int(i), 4) for i in stage["vdsf_inputs"])
             return periods / np.where(counted == 0, 1.0, counted) * (counted != 0)
+        if kind == "RosetteStrain":
+            return rosette(integers[0], integers[1], p[0], *inputs)
         if kind == "Strain":
             return strain(integers[0], *p, x)
         if kind == "RTD":

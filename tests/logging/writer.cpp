@@ -406,6 +406,13 @@ TEST(VdsfWriter, TheExampleReaderRebuildsSensorBridgeAndCombiningStagesAsTheScal
   // Periods over ticks, the second of which counts none.
   task.add(analog("period"), tScalerFactory::createSampleClockedPeriodScaler(
                                  raw(kDataTypeI16, 30, 16), raw(kDataTypeI16, 28, 16), task.status));
+  // Every measurement of every rosette, over gages that the first columns give.
+  for (std::uint32_t rosette : {15968u, 15969u, 15970u})
+    for (std::uint32_t measurement = 15971; measurement <= 15978; ++measurement)
+      task.add(analog("rosette " + std::to_string(rosette) + " " + std::to_string(measurement)),
+               tScalerFactory::createInputRosetteStrainScaler(rosette, measurement, 30.0, column(0), column(2),
+                                                              rosette == 15970 ? nullptr : column(4),
+                                                              task.status));
   task.add(analog("status"), tScalerFactory::createCounterStatusScaler(0x1FFFF00FFull, raw(kDataTypeU64, 20, 64),
                                                                        task.status));
   ASSERT_EQ(task.status.code, 0);
