@@ -161,7 +161,8 @@ def thermistor(wires, excitation_kind, excitation, r1, lead, a, b, c, offset, v)
 def rosette(rosette_type, measurement, orientation, a, b, c):
     """One measurement of a rectangular (15968), delta (15969) or tee (15970) rosette from its gages'
     strains; `orientation` is in radians and angles come out in degrees."""
-    cos, sin, sqrt2, sqrt3 = math.cos(2 * orientation), math.sin(2 * orientation), math.sqrt(2), math.sqrt(3.0)
+    cos, sin = math.cos(2 * orientation), math.sin(2 * orientation)
+    sqrt2, sqrt3 = math.sqrt(2), math.sqrt(3.0)
 
     def half_angle(y, x):
         return 0.5 * np.vectorize(math.atan2, otypes=[np.float64])(y, x) * 180.0 / math.pi
@@ -205,7 +206,8 @@ def rosette(rosette_type, measurement, orientation, a, b, c):
     else:
         forms = {}
     if measurement not in forms:
-        raise NotImplementedError(f"a RosetteStrain stage of rosette {rosette_type}, measurement {measurement}")
+        raise NotImplementedError(f"a RosetteStrain stage of rosette {rosette_type}, "
+                                  f"measurement {measurement}")
     return forms[measurement]()
 
 
@@ -330,8 +332,8 @@ class Chain:
             # Each operand is read in its own type: a whole-number operand as a 32-bit count of its raw
             # samples. A zero denominator gives 0.
             numerator, denominator = (self.operand(int(i), t) for i, t in zip(stage["vdsf_inputs"], integers))
-            with np.errstate(divide="ignore", invalid="ignore"):
-                return np.where(denominator == 0, 0.0, numerator / np.where(denominator == 0, 1.0, denominator))
+            quotient = numerator / np.where(denominator == 0, 1.0, denominator)
+            return np.where(denominator == 0, 0.0, quotient)
         if kind == "CounterAdding":
             if integers[0] == 9:
                 return x + inputs[1]
