@@ -8,6 +8,7 @@ Without --values it prints a line per channel: its group and name, the number of
 greatest, and the unit. With --values it prints each channel's group and name, a tab, and every value.
 Needs h5py and numpy only.
 """
+import math
 import sys
 
 import h5py
@@ -59,6 +60,40 @@ THERMOCOUPLES = {
         [0.0, 2.592800e-2, -7.602961e-7, 4.637791e-11, -2.165394e-15, 6.048144e-20, -7.293422e-25]]),  # T
 }
 
+
+# The ITS-90 reference functions of each thermocouple type, degrees Celsius to microvolts, laid out as the
+# inverse functions above.
+THERMOCOUPLES_FORWARD = {
+    10047: ([6.30615e2], [
+        [0.0, -2.46508183460e-1, 5.90404211710e-3, -1.32579316360e-6, 1.56682919010e-9, -1.69445292400e-12, 6.29903470940e-16],
+        [-3.89381686210e3, 2.85717474700e1, -8.48851047850e-2, 1.57852801640e-4, -1.68353448640e-7, 1.11097940130e-10, -4.45154310330e-14, 9.89756408210e-18, -9.37913302890e-22]]),  # B
+    10055: ([0.0], [
+        [0.0, 5.86655087080e1, 4.54109771240e-2, -7.79980486860e-4, -2.58001608430e-5, -5.94525830570e-7, -9.32140586670e-9, -1.02876055340e-10, -8.03701236210e-13, -4.39794973910e-15, -1.64147763550e-17, -3.96736195160e-20, -5.58273287210e-23, -3.46578420130e-26],
+        [0.0, 5.86655087100e1, 4.50322755820e-2, 2.89084072120e-5, -3.30568966520e-7, 6.50244032700e-10, -1.91974955040e-13, -1.25366004970e-15, 2.14892175690e-18, -1.43880417820e-21, 3.59608994810e-25]]),  # E
+    10072: ([7.60000e2], [
+        [0.0, 5.03811878150e1, 3.04758369300e-2, -8.56810657200e-5, 1.32281952950e-7, -1.70529583370e-10, 2.09480906970e-13, -1.25383953360e-16, 1.56317256970e-20],
+        [2.96456256810e5, -1.49761277860e3, 3.17871039240e0, -3.18476867010e-3, 1.57208190040e-6, -3.06913690560e-10]]),  # J
+    10073: ([0.0], [
+        [0.0, 3.94501280250e1, 2.36223735980e-2, -3.28589067840e-4, -4.99048287770e-6, -6.75090591730e-8, -5.74103274280e-10, -3.10888728940e-12, -1.04516093650e-14, -1.98892668780e-17, -1.63226974860e-20],
+        [-1.76004136860e1, 3.89212049750e1, 1.85587700320e-2, -9.94575928740e-5, 3.18409457190e-7, -5.60728448890e-10, 5.60750590590e-13, -3.20207200030e-16, 9.71511471520e-20, -1.21047212750e-23]]),  # K
+    10077: ([0.0], [
+        [0.0, 2.61591059620e1, 1.09574842280e-2, -9.38411115540e-5, -4.64120397590e-8, -2.63033577160e-9, -2.26534380030e-11, -7.60893007910e-14, -9.34196678350e-17],
+        [0.0, 2.59293946010e1, 1.57101418800e-2, 4.38256272370e-5, -2.52611697940e-7, 6.43118193390e-10, -1.00634715190e-12, 9.97453389920e-16, -6.08632456070e-19, 2.08492293390e-22, -3.06821961510e-26]]),  # N
+    10082: ([1.064180e3, 1.664500e3], [
+        [0.0, 5.28961729765e0, 1.39166589782e-2, -2.38855693017e-5, 3.56916001063e-8, -4.62347666298e-11, 5.00777441034e-14, -3.73105886191e-17, 1.57716482367e-20, -2.81038625251e-24],
+        [2.95157925316e3, -2.52061251332e0, 1.59564501865e-2, -7.64085947576e-6, 2.05305291024e-9, -2.93359668173e-13],
+        [1.52232118209e5, -2.68819888545e2, 1.71280280471e-1, -3.45895706453e-5, -9.34633971046e-12]]),  # R
+    10085: ([1.064180e3, 1.664500e3], [
+        [0.0, 5.40313308631e0, 1.25934289740e-2, -2.32477968689e-5, 3.22028823036e-8, -3.31465196389e-11, 2.55744251786e-14, -1.25068871393e-17, 2.71443176145e-21],
+        [1.32900444085e3, 3.34509311344e0, 6.54805192818e-3, -1.64856259209e-6, 1.29989605174e-11],
+        [1.46628232636e5, -2.58430516752e2, 1.63693574641e-1, -3.30439046987e-5, -9.43223690612e-12]]),  # S
+    10086: ([0.0], [
+        [0.0, 3.87481063640e1, 4.41944343470e-2, 1.18443231050e-4, 2.00329735540e-5, 9.01380195590e-7, 2.26511565930e-8, 3.60711542050e-10, 3.84939398830e-12, 2.82135219250e-14, 1.42515947790e-16, 4.87686622860e-19, 1.07955392700e-21, 1.39450270620e-24, 7.97951539270e-28],
+        [0.0, 3.87481063640e1, 3.32922278800e-2, 2.06182434040e-4, -2.18822568460e-6, 1.09968809280e-8, -3.08157587720e-11, 4.54791352900e-14, -2.75129016730e-17]]),  # T
+}
+
+# Type K adds a0 exp(a1 (t - a2)^2) microvolts above 0 degrees Celsius.
+K_EXPONENTIAL = (1.185976e2, -1.183432e-4, 1.269686e2)
 
 def horner(coefficients, x):
     """The polynomial of ascending coefficients at x."""
@@ -123,6 +158,59 @@ def thermistor(wires, excitation_kind, excitation, r1, lead, a, b, c, offset, v)
     return 1.0 / ((ln * c * ln + b) * ln + a) - offset
 
 
+def rosette(rosette_type, measurement, orientation, a, b, c):
+    """One measurement of a rectangular (15968), delta (15969) or tee (15970) rosette from its gages'
+    strains; `orientation` is in radians and angles come out in degrees."""
+    cos, sin = math.cos(2 * orientation), math.sin(2 * orientation)
+    sqrt2, sqrt3 = math.sqrt(2), math.sqrt(3.0)
+
+    def half_angle(y, x):
+        return 0.5 * np.vectorize(math.atan2, otypes=[np.float64])(y, x) * 180.0 / math.pi
+
+    if rosette_type == 15968:
+        spread = np.sqrt((a - b) * (a - b) + (b - c) * (b - c))
+        forms = {
+            15971: lambda: (a + c) / 2 + spread / sqrt2,
+            15972: lambda: (a + c) / 2 - spread / sqrt2,
+            15973: lambda: half_angle(2 * b - a - c, a - c),
+            15974: lambda: 0.5 * (cos * (a - c) + (a + c) + sin * (2 * b - (a + c))),
+            15975: lambda: 0.5 * ((a + c) - cos * (a - c) - sin * (2 * b - (a + c))),
+            15976: lambda: cos * (2 * b - (a + c)) + sin * (c - a),
+            15977: lambda: sqrt2 * spread,
+            15978: lambda: half_angle(2 * b - a - c, a - c) + 45.0,
+        }
+    elif rosette_type == 15969:
+        spread = np.sqrt((a - b) * (a - b) + (b - c) * (b - c) + (c - a) * (c - a))
+        y, w = (2 * (b + c) - a) / 3, 2 * (b - c) / sqrt3
+        forms = {
+            15971: lambda: (a + b + c + sqrt2 * spread) / 3,
+            15972: lambda: (a + b + c - sqrt2 * spread) / 3,
+            15973: lambda: half_angle(sqrt3 * (b - c), 2 * a - b - c),
+            15974: lambda: 0.5 * cos * (a - y) + 0.5 * (y + a) + 0.5 * sin * w,
+            15975: lambda: 0.5 * (y + a) - 0.5 * cos * (a - y) - 0.5 * sin * w,
+            15976: lambda: sin * (y - a) + cos * w,
+            15977: lambda: 2 * sqrt2 / 3 * spread,
+            15978: lambda: half_angle(sqrt3 * (b - c), 2 * a - b - c) + 45.0,
+        }
+    elif rosette_type == 15970:
+        forms = {
+            15971: lambda: np.copy(a),
+            15972: lambda: np.copy(b),
+            15973: lambda: np.zeros_like(a),
+            15974: lambda: 0.5 * cos * (a - b) + 0.5 * (a + b),
+            15975: lambda: 0.5 * cos * (b - a) + 0.5 * (a + b),
+            15976: lambda: sin * (b - a),
+            15977: lambda: a - b,
+            15978: lambda: np.full_like(a, 45.0),
+        }
+    else:
+        forms = {}
+    if measurement not in forms:
+        raise NotImplementedError(f"a RosetteStrain stage of rosette {rosette_type}, "
+                                  f"measurement {measurement}")
+    return forms[measurement]()
+
+
 class Chain:
     """Evaluates scale stages of one file, each once."""
 
@@ -134,6 +222,20 @@ class Chain:
         if scale_id not in self.values:
             self.values[scale_id] = self.evaluate(self.log["vdsf_scales"][str(scale_id)].attrs)
         return self.values[scale_id]
+
+    def operand(self, scale_id, data_type):
+        """A stage's values read as `data_type` (4 u32, 5 i32, 9 f64): a whole-number type reads the raw
+        samples of a stage that reads raw data, truncated toward zero and wrapped to 32 bits."""
+        if data_type == 9:
+            return self(scale_id)
+        stage = self.log["vdsf_scales"][str(scale_id)].attrs
+        raw_type = int(stage["vdsf_integers"][0]) if text(stage["vdsf_kind"]) == "FormatChanging" else None
+        if data_type not in (4, 5) or raw_type in (None, 6):
+            raise NotImplementedError(f"an operand of type {data_type} over other than raw data of 32 bits")
+        whole = ticks(self(scale_id))
+        if data_type == 4 and raw_type == 12:
+            return np.where(whole < 0, whole + 2.0**24, whole)  # the 24 bits as they stand
+        return np.where(whole < 0, whole + 2.0**32, whole) if data_type == 4 else whole
 
     def evaluate(self, stage):
         kind = text(stage["vdsf_kind"])
@@ -205,9 +307,11 @@ class Chain:
                 y[chosen] = total
             return y
         if kind == "Thermocouple":
-            if integers[1] != 0 or integers[0] not in THERMOCOUPLES:
-                raise NotImplementedError(f"a Thermocouple stage of type {integers[0]}, direction {integers[1]}")
-            bounds, ranges = THERMOCOUPLES[integers[0]]
+            # Direction 0 reads microvolts as degrees; any other gives the microvolts of degrees.
+            tables = THERMOCOUPLES if integers[1] == 0 else THERMOCOUPLES_FORWARD
+            if integers[0] not in tables:
+                raise NotImplementedError(f"a Thermocouple stage of type {integers[0]}")
+            bounds, ranges = tables[integers[0]]
             # The first range whose upper bound is at or above the value; a NaN takes the last.
             chosen = np.full(x.shape, len(bounds))
             for k in reversed(range(len(bounds))):
@@ -215,7 +319,40 @@ class Chain:
             y = np.empty_like(x)
             for k, coefficients in enumerate(ranges):
                 y[chosen == k] = horner(coefficients, x[chosen == k])
+            if integers[1] != 0 and integers[0] == 10073:
+                a0, a1, a2 = K_EXPONENTIAL
+                above = chosen > 0
+                d = x[above] - a2
+                y[above] = y[above] + a0 * np.vectorize(math.exp, otypes=[np.float64])(a1 * (d * d))
             return y
+        if kind == "Masking":
+            # A mask of 0 replaces the value by the replacement, a whole number.
+            return np.where(inputs[1] == 0, float(integers[0]), x)
+        if kind == "Dividing":
+            # Each operand is read in its own type: a whole-number operand as a 32-bit count of its raw
+            # samples. A zero denominator gives 0.
+            numerator, denominator = (self.operand(int(i), t) for i, t in zip(stage["vdsf_inputs"], integers))
+            quotient = numerator / np.where(denominator == 0, 1.0, denominator)
+            return np.where(denominator == 0, 0.0, quotient)
+        if kind == "CounterAdding":
+            if integers[0] == 9:
+                return x + inputs[1]
+            # Unsigned counts of the raw samples wrap round modulo 2^32.
+            first, second = (self.operand(int(i), integers[0]) for i in stage["vdsf_inputs"])
+            return np.fmod(first + second, 2.0**32)
+        if kind == "CounterStatus":
+            # The mask keeps bits of 64-bit raw samples, read as they are stored.
+            source = self.log["vdsf_scales"][str(int(stage["vdsf_inputs"][0]))].attrs
+            if text(source["vdsf_kind"]) != "FormatChanging" or int(source["vdsf_integers"][0]) != 6:
+                raise NotImplementedError("a CounterStatus stage over other than raw data of 64 bits")
+            bits = self.log[text(source["vdsf_dataset"])][:].astype(np.uint64)
+            return (bits & np.uint64(integers[0] % 2**64)).astype(np.float64)
+        if kind == "SampleClockedPeriod":
+            # Periods counted over ticks of the timebase; no ticks gives 0.
+            counted, periods = (self.operand(int(i), 4) for i in stage["vdsf_inputs"])
+            return periods / np.where(counted == 0, 1.0, counted) * (counted != 0)
+        if kind == "RosetteStrain":
+            return rosette(integers[0], integers[1], p[0], *inputs)
         if kind == "Strain":
             return strain(integers[0], *p, x)
         if kind == "RTD":

@@ -30,7 +30,12 @@ namespace {
 namespace fs = std::filesystem;
 using nQWMSEL200::tChannelAttributes;
 using nQWMSEL200::tVdsfWriter;
+using nQWMSRL100::kDataTypeF64;
 using nQWMSRL100::kDataTypeI16;
+using nQWMSRL100::kDataTypeI32;
+using nQWMSRL100::kDataTypeU32;
+using nQWMSRL100::kDataTypeU64;
+using nQWMSRL100::tDataType;
 using nQWMSRL100::tScaler;
 using nQWMSRL100::tScalerFactory;
 using nQWSDX100::tStatus2;
@@ -331,9 +336,10 @@ TEST(VdsfWriter, EachChannelReadsItsOwnSamplesInTheirTypeAndLinearOnesTellHowToS
 }
 
 TEST(VdsfWriter, TheExampleReaderRebuildsSensorBridgeAndCombiningStagesAsTheScalersGiveThem) {
-  // Ten i16 samples side by side, each read as volts through a stage of its own.
+  // Ten i16 samples side by side, each read as volts through a stage of its own, then a u64 mask and two
+  // more i16 samples.
   tTask task;
-  task.widths = {20};
+  task.widths = {32};
   std::uint32_t offset = 0;
   const auto volts = [&](double m, double b) {
     return tScalerFactory::createInputFormatChangingLinearScaler(kDataTypeI16, 0, offset++ * 2, 16, m, b,
@@ -380,13 +386,55 @@ TEST(VdsfWriter, TheExampleReaderRebuildsSensorBridgeAndCombiningStagesAsTheScal
                                tScalerFactory::createInputFormatChangingLinearScaler(kDataTypeI16, 0, at, 16,
                                                                                      m, 0, task.status),
                                task.status));
+  // And the microvolts of degrees on either side of the ranges' bounds, with type K's exponential term.
+  for (const auto& [name, type, at, m] : {std::tuple{"type K microvolts", 10073u, 8u, 0.1},
+                                          {"type K beyond", 10073u, 4u, 0.04},
+                                          {"type S microvolts", 10085u, 14u, 0.05}})
+    task.add(analog(name), tScalerFactory::createInputThermocoupleMultiRangePolynomialScaler(
+                               type, nQWMSRL100::kTemperatureToVoltage,
+                               tScalerFactory::createInputFormatChangingLinearScaler(kDataTypeI16, 0, at, 16,
+                                                                                     m, 0, task.status),
+                               task.status));
+  const auto raw = [&](tDataType type, std::uint32_t at, std::uint32_t bits) {
+    return tScalerFactory::createInputFormatChangingScaler(type, 0, at, bits, task.status);
+  };
+  task.add(analog("masked"),
+           tScalerFactory::createInputMaskingScaler(-7, column(4), raw(kDataTypeU64, 20, 64), task.status));
+  // Whole-number operands read the raw samples, the unsigned ones wrapped; a zero denominator gives 0.
+  task.add(analog("whole quotient"),
+           tScalerFactory::createInputDividingScaler(kDataTypeI32, kDataTypeU32, raw(kDataTypeI16, 28, 16),
+                                                     raw(kDataTypeI16, 30, 16), task.status));
+  task.add(analog("unsigned quotient"),
+           tScalerFactory::createInputDividingScaler(kDataTypeU32, kDataTypeU32, raw(kDataTypeI16, 6, 16),
+                                                     raw(kDataTypeI16, 30, 16), task.status));
+  task.add(analog("counts"),
+           tScalerFactory::createInputCounterAddingScaler(kDataTypeF64, column(8), column(10), task.status));
+  task.add(analog("unsigned counts"),
+           tScalerFactory::createInputCounterAddingScaler(kDataTypeU32, raw(kDataTypeI16, 0, 16),
+                                                          raw(kDataTypeI16, 2, 16), task.status));
+  // Periods over ticks, the second of which counts none.
+  task.add(analog("period"), tScalerFactory::createSampleClockedPeriodScaler(
+                                 raw(kDataTypeI16, 30, 16), raw(kDataTypeI16, 28, 16), task.status));
+  // Every measurement of every rosette, over gages that the first columns give.
+  for (std::uint32_t rosette : {15968u, 15969u, 15970u})
+    for (std::uint32_t measurement = 15971; measurement <= 15978; ++measurement)
+      task.add(analog("rosette " + std::to_string(rosette) + " " + std::to_string(measurement)),
+               tScalerFactory::createInputRosetteStrainScaler(
+                   rosette, measurement, 30.0, column(0), column(2), rosette == 15970 ? nullptr : column(4),
+                   task.status));
+  task.add(analog("status"),
+           tScalerFactory::createCounterStatusScaler(0x1FFFF00FFull, raw(kDataTypeU64, 20, 64), task.status));
   ASSERT_EQ(task.status.code, 0);
   fs::path path = nTest::home() / "stages.h5";
   task.layOut(path, 4);
+  // Four samples of sixteen values each: the ten columns, the mask's four words (0, 2^32, 0, all ones), and
+  // the two last columns.
   const std::vector<std::int16_t> samples = {
-      -3000,  -20000, -30000, -5000, -40, -9,    7,    32767, -300,  11,     0,     0,      0,     0,
-      0,      0,      0,      0,     0,   0,     2500, 25000, 30000, 19999,  20,    -32768, 12345, 9999,
-      -32768, 32767,  32767,  9000,  -12, 25000, 9999, 4,     -4,    -32768, 30000, -1,
+      -3000, -20000, -30000, -5000,  -40,   -9, 7,    32767,  -300,  11,    0,    0,      0,
+      0,     7,      -2,     0,      0,     0,  0,    0,      0,     0,     0,    0,      0,
+      0,     0,      1,      0,      5,     0,  2500, 25000,  30000, 19999, 20,   -32768, 12345,
+      9999,  -32768, 32767,  0,      0,     0,  0,    -32768, 3,     32767, 9000, -12,    25000,
+      9999,  4,      -4,     -32768, 30000, -1, -1,   -1,     -1,    -1,    -9,   -32768,
   };
   std::vector<std::uint8_t> block(samples.size() * 2);
   std::memcpy(block.data(), samples.data(), block.size());
@@ -396,13 +444,22 @@ TEST(VdsfWriter, TheExampleReaderRebuildsSensorBridgeAndCombiningStagesAsTheScal
   task.close();
 
   std::uint8_t* buffers[] = {block.data()};
-  const std::uint32_t strides[] = {20};
+  const std::uint32_t strides[] = {32};
   const std::map<std::string, std::vector<double>> rebuilt = nLogTest::readLogValues(path);
   for (std::size_t i = 0; i < task.records.size(); ++i) {
-    std::vector<double> expected(4);
-    task.scalers[i]->scale(expected.data(), sizeof(double), buffers, strides, 0, 4, nQWMSRL100::kFormatF64,
-                           task.status);
     const std::string& channel = task.records[i].channelName;
+    std::vector<double> expected(4);
+    // Counts and status bits are whole numbers, which the reader gives as doubles.
+    if (channel == "unsigned counts" || channel == "status") {
+      std::uint64_t whole[4] = {};
+      const bool wide = channel == "status";
+      task.scalers[i]->scale(whole, sizeof(std::uint64_t), buffers, strides, 0, 4,
+                             wide ? nQWMSRL100::kFormat64Bit : nQWMSRL100::kFormatRawU32, task.status);
+      for (std::size_t k = 0; k < 4; ++k) expected[k] = double(wide ? whole[k] : std::uint32_t(whole[k]));
+    } else {
+      task.scalers[i]->scale(expected.data(), sizeof(double), buffers, strides, 0, 4, nQWMSRL100::kFormatF64,
+                             task.status);
+    }
     ASSERT_TRUE(rebuilt.contains("Task/" + channel)) << channel;
     EXPECT_EQ(rebuilt.at("Task/" + channel), expected) << channel;
   }
