@@ -27,18 +27,30 @@ struct tRegistryRow {
 
 // The order is that of the isType search: classes that derive from the device class come before it. The
 // classes whose accessors are not part of this library yet are answered by the null accessor.
+// clang-format off
 constexpr std::array<tRegistryRow, 20> kRegistry{{
-    {tStorageClass::TrellixDevice, &kNullAccessor},  {tStorageClass::TrellixCarrier, &kNullAccessor},
-    {tStorageClass::TrellixCard, &kNullAccessor},    {tStorageClass::Channel, &kChannelAccessor},
-    {tStorageClass::Scale, &kScaleAccessor},         {tStorageClass::Task, &kTaskAccessor},
-    {tStorageClass::QLNKCable, &kNullAccessor},      {tStorageClass::LMBRChassis, &kNullAccessor},
-    {tStorageClass::LMBRModule, &kNullAccessor},     {tStorageClass::Device, &kDeviceAccessor},
-    {tStorageClass::Accessory, &kNullAccessor},      {tStorageClass::BootLoader, &kNullAccessor},
-    {tStorageClass::KDMCarrier, &kNullAccessor},     {tStorageClass::KDMModule, &kNullAccessor},
-    {tStorageClass::TEDSInterface, &kNullAccessor},  {tStorageClass::PhysicalChannel, &kNullAccessor},
-    {tStorageClass::ZMODChassis, &kNullAccessor},    {tStorageClass::ZMODModule, &kNullAccessor},
-    {tStorageClass::TerravoxDevice, &kNullAccessor}, {tStorageClass::TerravoxBank, &kNullAccessor},
+    {tStorageClass::TrellixDevice, &kNullAccessor},
+    {tStorageClass::TrellixCarrier, &kNullAccessor},
+    {tStorageClass::TrellixCard, &kNullAccessor},
+    {tStorageClass::Channel, &kChannelAccessor},
+    {tStorageClass::Scale, &kScaleAccessor},
+    {tStorageClass::Task, &kTaskAccessor},
+    {tStorageClass::QLNKCable, &kNullAccessor},
+    {tStorageClass::LMBRChassis, &kNullAccessor},
+    {tStorageClass::LMBRModule, &kNullAccessor},
+    {tStorageClass::Device, &kDeviceAccessor},
+    {tStorageClass::Accessory, &kNullAccessor},
+    {tStorageClass::BootLoader, &kNullAccessor},
+    {tStorageClass::KDMCarrier, &kNullAccessor},
+    {tStorageClass::KDMModule, &kNullAccessor},
+    {tStorageClass::TEDSInterface, &kNullAccessor},
+    {tStorageClass::PhysicalChannel, &kNullAccessor},
+    {tStorageClass::ZMODChassis, &kNullAccessor},
+    {tStorageClass::ZMODModule, &kNullAccessor},
+    {tStorageClass::TerravoxDevice, &kNullAccessor},
+    {tStorageClass::TerravoxBank, &kNullAccessor},
 }};
+// clang-format on
 
 /// The class GUID of a stored object; the store's code for an object it does not hold.
 tSSGUID readClassOfObject(nZYS::IzysStorage* storage, const tSSGUID& object, tStatus2& status) {
