@@ -201,4 +201,36 @@ TEST_F(SharedBuffer, SeekBackBelowTheHighWaterMarkChecksForOverwrites) {
   EXPECT_EQ(fresh.code, 0);
 }
 
+// A re-read below the high-water mark, of a producer still open and of one that has closed: the
+// samples still in the buffer come back as written, and a read from an overwritten one hands on none.
+class ReReadAfterALap : public SharedBuffer, public testing::WithParamInterface<bool> {};
+
+TEST_P(ReReadAfterALap, HandsOnOnlyWhatNoLaterPassOverwrote) {
+  make(4);
+  tStatus2 status;
+  arm(60'000);
+  produce(0, 4, status);
+  consume(4, status);
+  produce(4, 2, status);  // samples 0 and 1 are gone, 2 and 3 are still there
+  ASSERT_EQ(status.code, 0);
+  if (GetParam()) writeBlock.setPosition(producer.getPosition(), producer.getPosition(), 223800, status);
+
+  // A closed producer's end travels as a warning.
+  reader.seek(2 * kSample, nQWMSL100::kRelativeToStart, status);
+  ASSERT_FALSE(status.isFatal()) << status.code;
+  ASSERT_TRUE(reader.checksOverwrite());
+  tStatus2 intact;
+  EXPECT_EQ(consume(4, intact), (std::vector<std::uint32_t>{2, 3, 4, 5}));
+  EXPECT_FALSE(intact.isFatal()) << intact.code;
+
+  reader.seek(0, nQWMSL100::kRelativeToStart, status);
+  ASSERT_FALSE(status.isFatal()) << status.code;
+  tStatus2 lapped;
+  EXPECT_TRUE(consume(4, lapped).empty());
+  EXPECT_EQ(lapped.code, 50410);
+  EXPECT_EQ(reader.getPosition(), 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(ProducerOpenOrClosed, ReReadAfterALap, testing::Bool());
+
 }  // namespace

@@ -92,7 +92,11 @@ std::uint64_t tBufferAccessor2::_stagingStep(std::uint64_t bytes) const {
 }
 
 bool tBufferAccessor2::_overwrittenSince(std::uint64_t position) const {
-  return _peer && _peer->readSlot().auxiliary + _peerOffset > position + _bufferSize;
+  return _peer && _overwrittenSince(position, _peer->readSlot());
+}
+
+bool tBufferAccessor2::_overwrittenSince(std::uint64_t position, const _tPosition& peer) const {
+  return peer.auxiliary + _peerOffset > position + _bufferSize;
 }
 
 std::uint64_t tBufferAccessor2::_alignDown(std::uint64_t value) const {
@@ -429,6 +433,16 @@ std::uint64_t tBufferReader2::read(nQWZYSL100::iWriteable2<unsigned char>& sink,
   tStatus2 sinkStatus;
   auto transfer = [&](std::uint8_t* at, std::uint64_t bytes, tStatus2& own, tStatus2& accessor) {
     if (!checksOverwrite()) return sink.write(at, bytes, own);
+    // A writer that has closed writes nothing more until its next run, and every byte it wrote comes
+    // before the close that this copy of its slot shows: what it left is handed on in place.
+    if (const tBufferPosition* writer = getPeerBlock()) {
+      const _tPosition last = writer->readSlot();
+      if (last.code != 0) {
+        if (!_overwrittenSince(getPosition(), last)) return sink.write(at, bytes, own);
+        raise(accessor, kWarningOverwriteSeen);
+        return std::uint64_t(0);
+      }
+    }
     // The writer may be filling this very block: copy it out first, then make sure that it was not
     // reached meanwhile, so that no torn or lapped sample goes on.
     std::uint8_t* staged = _staging(accessor);

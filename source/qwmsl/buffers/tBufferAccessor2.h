@@ -15,7 +15,9 @@
 /// block out with atomic acquire loads, then checks that the writer's claim has not reached the block; a
 /// block that was overwritten during the copy is not handed on, and the read ends with the overwrite
 /// warning. A writer that does not wait for its peer fills the buffer with atomic release stores after
-/// publishing its claim, so that a reader that loads a new byte also sees the claim that covers it.
+/// publishing its claim, so that a reader that loads a new byte also sees the claim that covers it. Once
+/// the writer has closed its block (a non-zero slot code), it writes no more until it is reset, so its
+/// reader hands the bytes on in place, after the same check that they were not overwritten.
 /// Readers and writers that respect each other's positions copy plainly: the positions order them.
 
 #include <cstddef>
@@ -124,6 +126,8 @@ class tBufferAccessor2 {
   std::uint64_t _stagingStep(std::uint64_t bytes) const;
   /// True when the peer's claim has reached the byte at `position` one buffer later.
   bool _overwrittenSince(std::uint64_t position) const;
+  /// The same, against a copy of the peer's slot already taken.
+  bool _overwrittenSince(std::uint64_t position, const _tPosition& peer) const;
   std::uint64_t _alignDown(std::uint64_t value) const;
 
  private:
