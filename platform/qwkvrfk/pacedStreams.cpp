@@ -263,7 +263,8 @@ void tSimulatedSampleProducerPrimitiveSupervisor::control(std::uint32_t code, iC
   } else if (code == nQWHXT100::kControlStop) {
     _stop();
     _finish(0, _buffer && _buffer->buffer().postsDone(), false);
-  } else if (code == nQWMSRL100::kControlFireStartTrigger || code == nQWMSRL100::kControlFireReferenceTrigger) {
+  } else if (code == nQWMSRL100::kControlFireStartTrigger ||
+             code == nQWMSRL100::kControlFireReferenceTrigger) {
     // The run's thread places the trigger at the frame being made now; a second one changes nothing.
     std::atomic<std::uint64_t>& sent =
         code == nQWMSRL100::kControlFireStartTrigger ? _startSent : _referenceSent;

@@ -112,7 +112,8 @@ TEST_F(MeasurementRoad, ASoftwareTriggerFiresATriggerThatWaits) {
     std::int32_t trigger;
     std::function<void(tTask*, tStatus2&)> configure;
   } cases[] = {
-      {kSoftwareStart, [](tTask* t, tStatus2& s) { MAPICfgAnlgEdgeStartTrig(t, u"Dev1/ai0", kRising, 9.9, s); }},
+      {kSoftwareStart,
+       [](tTask* t, tStatus2& s) { MAPICfgAnlgEdgeStartTrig(t, u"Dev1/ai0", kRising, 9.9, s); }},
       {kSoftwareReference,
        [](tTask* t, tStatus2& s) { MAPICfgAnlgEdgeRefTrig(t, u"Dev1/ai0", kRising, 9.9, kPretrigger, s); }},
   };

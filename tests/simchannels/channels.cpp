@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "mapiroads/fixture.h"
-#include "qwmsai/attributes/attributeTemplates.h"
 #include "qwmsai/attributes/attributeFrame.h"
+#include "qwmsai/attributes/attributeTemplates.h"
 #include "qwmsai/channels/analogInputChannels.h"
 #include "qwmsai/channels/counterChannels.h"
 #include "qwmsai/channels/outputAndDigitalChannels.h"
