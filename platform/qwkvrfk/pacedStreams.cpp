@@ -338,14 +338,7 @@ std::uint64_t tSimulatedSampleProducerPrimitiveSupervisor::_frameAtClock(std::ui
 }
 
 void tSimulatedSampleProducerPrimitiveSupervisor::_searchReference() {
-  using tPaced = nQWMSRL100::tPacedTriggering;
-  if (_triggering.reference.kind == tPaced::kImmediate) {
-    _runStart = _startFrame;
-    return;
-  }
-  const std::uint64_t found = nQWMSRL100::findTriggerFrame(
-      _triggering.reference, _startFrame + _triggering.pretrigger, kTriggerSearchFrames, &_sampleAt, this);
-  _runStart = found == kNotFound ? kNotFound : found - _triggering.pretrigger;
+  _runStart = nQWMSRL100::findRunStartAfter(_triggering, _startFrame, kTriggerSearchFrames, &_sampleAt, this);
 }
 
 bool tSimulatedSampleProducerPrimitiveSupervisor::_placeRun() {

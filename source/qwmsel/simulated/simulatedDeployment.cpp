@@ -209,7 +209,10 @@ void tSimulatedStreamDeploymentInformation::update(const tTerminal& terminal, co
   }
   _fillUnbuffered(terminal, record, status);
   _deploy(terminal, manager, remote ? kDeploymentUnbufferedRemote : kDeploymentUnbufferedLocal, status);
-  _tellDevice(record, false, status);
+  // An input read on demand has no producer for the device's software triggers to reach.
+  const iStreamFlavor* flavor = terminal.getStreamFlavorPtr();
+  if (flavor && !status.isFatal() && flavor->getDirection(status) == kStreamInput)
+    _tellDevice(record, false, status);
 }
 
 void tSimulatedStreamDeploymentInformation::_tellDevice(const tExtendedTerminal& record, bool producing,

@@ -69,6 +69,10 @@ std::uint64_t findTriggerFrame(const tPacedTriggering::tTrigger& trigger, std::u
 /// frames before the reference trigger. UINT64_MAX when a trigger does not fire within `limit` frames.
 std::uint64_t findRunStart(const tPacedTriggering& triggering, std::uint64_t limit, tRawSampleAt sample,
                            void* generator);
+/// The same once the start trigger has fired at frame `started`: `started` itself without a reference
+/// trigger.
+std::uint64_t findRunStartAfter(const tPacedTriggering& triggering, std::uint64_t started,
+                                std::uint64_t limit, tRawSampleAt sample, void* generator);
 
 /// The settings of a paced producer or consumer of a kernel buffer.
 class iPacedStreamSettings {
