@@ -128,9 +128,12 @@ TEST_F(MeasurementRoad, ASoftwareTriggerFiresATriggerThatWaits) {
     ASSERT_EQ(status.code, 0) << where(status);
     tStatus2 waiting;
     EXPECT_EQ(read(task, 1, waiting).count, 0u);
+    EXPECT_LT(waiting.code, 0);
     // The other trigger's software trigger finds nothing waiting.
     MAPISendSoftwareTrigger(task, trigger == kSoftwareStart ? kSoftwareReference : kSoftwareStart, status);
-    EXPECT_EQ(read(task, 1, waiting).count, 0u);
+    tStatus2 stillWaiting;
+    EXPECT_EQ(read(task, 1, stillWaiting).count, 0u);
+    EXPECT_LT(stillWaiting.code, 0);
     MAPISendSoftwareTrigger(task, trigger, status);
     ASSERT_EQ(status.code, 0) << where(status);
     setReadTimeout(task, 10.0, status);
