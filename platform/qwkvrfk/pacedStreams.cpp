@@ -25,10 +25,10 @@ constexpr std::uint64_t kLargestStep = 4096;
 constexpr std::uint32_t kLongestSleep = 100;
 
 /// How far ahead a trigger is looked for: a trigger that does not fire within these frames never does, and
-/// the run waits for it until it is stopped.
+/// the run waits for it until it is stopped or its software trigger comes.
 constexpr std::uint64_t kTriggerSearchFrames = 10'000'000;
-/// The run's first frame before its triggers have been looked for.
-constexpr std::uint64_t kNotSearched = UINT64_MAX - 1;
+/// A trigger frame that is not known.
+constexpr std::uint64_t kNotFound = UINT64_MAX;
 
 /// A byte source that hands out the producer's stream from a byte position on. The stream is made of
 /// whole reads of the generator, one read per block of kProducedReadSamples samples, however many are
@@ -167,6 +167,7 @@ void tPacedStreamBase::abort(tStatus2&) { _stop(); }
 void tPacedStreamBase::_start() {
   _stop();
   _frames = 0;
+  _delay = 0;
   _stopping = false;
   _woken = false;
   _donePosted = false;
@@ -186,16 +187,37 @@ void tPacedStreamBase::_stop() {
 
 void tPacedStreamBase::_run() {
   for (;;) {
-    std::uint64_t due = _pacer.due();
-    if (_total) due = std::min(due, _total);
-    if (!_step(due)) return;
+    if (!_step(_pacer.due())) return;
     std::unique_lock guard(_lock);
     if (_stopping) return;
     // Sleep until the next frame is due: no spinning, and a late wake-up catches up in the next step.
-    std::uint32_t wait = std::clamp(_pacer.millisecondsUntil(_frames + 1), 1u, kLongestSleep);
+    std::uint32_t wait = std::clamp(_pacer.millisecondsUntil(_frames + 1 + _delay), 1u, kLongestSleep);
     _wake.wait_for(guard, std::chrono::milliseconds(wait), [&] { return _stopping || _woken; });
     _woken = false;
     if (_stopping) return;
+  }
+}
+
+std::uint64_t tPacedStreamBase::_due(std::uint64_t clock) const {
+  const std::uint64_t delay = _delay;
+  const std::uint64_t due = clock > delay ? clock - delay : 0;
+  return _total ? std::min(due, _total) : due;
+}
+
+void tPacedStreamBase::_linkObserver(nQWHXT100::iPrimitiveSupervisorLookup& lookup) {
+  _sampleAction = nullptr;
+  if (_triggering.observer == 0xFFFFFFFF) return;
+  tStatus2 lookedUp;
+  auto* scheduler = nQWOBK100::classCast<nQWMAS100::iSchedulerActionSupervisor>(
+      lookup.getSupervisor(_triggering.observer, lookedUp));
+  if (scheduler) _sampleAction = scheduler->getSchedulerAction();
+}
+
+void tPacedStreamBase::_tellObserver(std::uint64_t events) {
+  if (!_sampleAction) return;
+  for (std::uint64_t event = 0; event < events; ++event) {
+    std::uint64_t one = 1;
+    _sampleAction->execute(&one, 0);
   }
 }
 
@@ -222,14 +244,7 @@ void tSimulatedSampleProducerPrimitiveSupervisor::link(nQWHXT100::iPrimitiveSupe
     return;
   }
   _buffer->buffer().setWorker(this);
-  // The signal event's scheduler action hears every sample; without one nothing is told.
-  _sampleAction = nullptr;
-  if (_triggering.observer != 0xFFFFFFFF) {
-    tStatus2 lookedUp;
-    auto* scheduler = nQWOBK100::classCast<nQWMAS100::iSchedulerActionSupervisor>(
-        lookup.getSupervisor(_triggering.observer, lookedUp));
-    if (scheduler) _sampleAction = scheduler->getSchedulerAction();
-  }
+  _linkObserver(lookup);
 }
 
 void tSimulatedSampleProducerPrimitiveSupervisor::unlink(tStatus2&) {
@@ -248,6 +263,14 @@ void tSimulatedSampleProducerPrimitiveSupervisor::control(std::uint32_t code, iC
   } else if (code == nQWHXT100::kControlStop) {
     _stop();
     _finish(0, _buffer && _buffer->buffer().postsDone(), false);
+  } else if (code == nQWMSRL100::kControlFireStartTrigger ||
+             code == nQWMSRL100::kControlFireReferenceTrigger) {
+    // The run's thread places the trigger at the frame being made now; a second one changes nothing.
+    std::atomic<std::uint64_t>& sent =
+        code == nQWMSRL100::kControlFireStartTrigger ? _startSent : _referenceSent;
+    std::uint64_t none = UINT64_MAX;
+    sent.compare_exchange_strong(none, _pacer.due());
+    wake();
   }
 }
 
@@ -271,6 +294,9 @@ void tSimulatedSampleProducerPrimitiveSupervisor::_reportSamples(std::uint64_t f
   using tPaced = nQWMSRL100::tPacedTriggering;
   std::uint64_t events = 0;
   switch (_triggering.heard) {
+    case tPaced::kNothing:
+    case tPaced::kEveryTakenFrame:
+      break;
     case tPaced::kEveryFrame:
       events = frames;
       break;
@@ -284,10 +310,7 @@ void tSimulatedSampleProducerPrimitiveSupervisor::_reportSamples(std::uint64_t f
                    : 0;
       break;
   }
-  for (std::uint64_t event = 0; event < events; ++event) {
-    std::uint64_t one = 1;
-    _sampleAction->execute(&one, 0);
-  }
+  _tellObserver(events);
 }
 
 void tSimulatedSampleProducerPrimitiveSupervisor::_begin() {
@@ -303,16 +326,54 @@ void tSimulatedSampleProducerPrimitiveSupervisor::_begin() {
   layout.rawMaximum.assign(_maximum.begin(), _maximum.end());
   layout.rawMinimum.assign(_minimum.begin(), _minimum.end());
   _blocks = std::make_unique<tProducedBlocks>(std::move(layout));
-  _runStart = kNotSearched;
+  _searched = false;
+  _startFrame = _runStart = kNotFound;
+  _startSent = UINT64_MAX;
+  _referenceSent = UINT64_MAX;
 }
 
-bool tSimulatedSampleProducerPrimitiveSupervisor::_step(std::uint64_t due) {
+std::uint64_t tSimulatedSampleProducerPrimitiveSupervisor::_frameAtClock(std::uint64_t clockFrames) const {
+  const std::uint64_t delay = _delay;
+  return _startFrame + (clockFrames > delay ? clockFrames - delay : 0);
+}
+
+void tSimulatedSampleProducerPrimitiveSupervisor::_searchReference() {
+  _runStart = nQWMSRL100::findRunStartAfter(_triggering, _startFrame, kTriggerSearchFrames, &_sampleAt, this);
+}
+
+bool tSimulatedSampleProducerPrimitiveSupervisor::_placeRun() {
+  // The run's thread looks for its triggers in the signal ahead, so that a start does not wait for them; a
+  // run whose trigger is found begins at once with the frame where it fired.
+  if (!_searched) {
+    _searched = true;
+    _startFrame = nQWMSRL100::findTriggerFrame(_triggering.start, 0, kTriggerSearchFrames, &_sampleAt, this);
+    if (_startFrame != kNotFound) _searchReference();
+  }
+  if (_runStart != kNotFound) return true;
+  if (_startFrame == kNotFound) {
+    // The start trigger waits for its software trigger: the run begins with the frame being made when it
+    // came, and the clock counts from there.
+    const std::uint64_t sent = _startSent;
+    if (sent == UINT64_MAX) return false;
+    _startFrame = sent;
+    _delay = sent;
+    _searchReference();
+    if (_runStart != kNotFound) return true;
+  }
+  // The reference trigger waits for its software trigger: it fires at the frame being made when that came,
+  // but not before the pretrigger samples have passed since the start trigger.
+  const std::uint64_t sent = _referenceSent;
+  if (sent == UINT64_MAX) return false;
+  const std::uint64_t point = std::max(_frameAtClock(sent), _startFrame + _triggering.pretrigger);
+  _runStart = point - _triggering.pretrigger;
+  _delay = _delay + (_runStart - _startFrame);
+  return true;
+}
+
+bool tSimulatedSampleProducerPrimitiveSupervisor::_step(std::uint64_t clock) {
   const tKernelBuffer& buffer = _buffer->buffer();
-  // The run's thread looks for its triggers, so that a start does not wait for them; one that never fires
-  // leaves the run waiting for it.
-  if (_runStart == kNotSearched)
-    _runStart = nQWMSRL100::findRunStart(_triggering, kTriggerSearchFrames, &_sampleAt, this);
-  if (_runStart == UINT64_MAX) return true;
+  if (!_placeRun()) return true;
+  const std::uint64_t due = _due(clock);
   while (_frames < due) {
     std::uint64_t frames = std::min(due - _frames, kLargestStep);
     tGeneratedSource source(*_blocks, (_runStart + _frames) * _frameBytes, frames * _frameBytes);
@@ -347,6 +408,7 @@ void tSimulatedSampleConsumerPrimitiveSupervisor::link(nQWHXT100::iPrimitiveSupe
     return;
   }
   _buffer->buffer().setWorker(this);
+  _linkObserver(lookup);
 }
 
 void tSimulatedSampleConsumerPrimitiveSupervisor::unlink(tStatus2&) {
@@ -376,14 +438,16 @@ void tSimulatedSampleConsumerPrimitiveSupervisor::_begin() {
   _reader.setPeer(region.writePosition, 0);
 }
 
-bool tSimulatedSampleConsumerPrimitiveSupervisor::_step(std::uint64_t due) {
+bool tSimulatedSampleConsumerPrimitiveSupervisor::_step(std::uint64_t clock) {
   const tKernelBuffer& buffer = _buffer->buffer();
+  const std::uint64_t due = _due(clock);
   tCollectingSink sink(_consumed, _consumedLock);
   while (_frames < due) {
     std::uint64_t frames = std::min(due - _frames, kLargestStep);
     tStatus2 status;
     std::uint64_t moved = _reader.read(sink, frames * _frameBytes, status) / _frameBytes;
     _frames += moved;
+    if (_triggering.heard == nQWMSRL100::tPacedTriggering::kEveryTakenFrame) _tellObserver(moved);
     if (status.isFatal() || moved < frames) {
       // The writer did not keep up: without regeneration the output underruns.
       if (_reader.getConfiguration().waitForPeer == 0) break;

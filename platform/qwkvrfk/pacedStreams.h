@@ -5,6 +5,7 @@
 /// stops at code 3 (or when it is disconnected or aborted). A late wake-up catches up on the frames that
 /// became due meanwhile; between frames the thread sleeps until the next one is due.
 
+#include <atomic>
 #include <condition_variable>
 #include <mutex>
 #include <thread>
@@ -49,13 +50,23 @@ class tPacedStreamBase : public tPrimitiveSupervisorBase, public iKernelStreamWo
  protected:
   void _start();
   void _stop();
-  /// One pass of the thread: moves the frames due; false when the run has ended.
-  virtual bool _step(std::uint64_t due) = 0;
+  /// One pass of the thread, when `clock` frames of the clock have passed since the start: moves the
+  /// frames due; false when the run has ended.
+  virtual bool _step(std::uint64_t clock) = 0;
+  /// The frames of the run due when `clock` frames of the clock have passed, within a finite run's total.
+  std::uint64_t _due(std::uint64_t clock) const;
   virtual void _begin() = 0;
   /// Posts a status action when the buffer asks for errors, and a done action once per run.
   void _finish(std::int32_t code, bool postsDone, bool postsErrors);
+  /// Finds the scheduler action of the signal event that the settings name; none without one.
+  void _linkObserver(nQWHXT100::iPrimitiveSupervisorLookup& lookup);
+  /// Tells the signal event's scheduler action of `events` occurrences, one at a time.
+  void _tellObserver(std::uint64_t events);
 
   nQWMSRL100::tPacer _pacer;
+  /// Frames of the clock that pass before the run's first frame is due: a run that a software trigger
+  /// began, or moved, starts late.
+  std::atomic<std::uint64_t> _delay = 0;
   std::uint64_t _frames = 0;  ///< frames moved in this run
   std::uint64_t _total = 0;   ///< frames of a finite run; 0 when continuous
   std::uint32_t _frameBytes = 1;
@@ -65,6 +76,7 @@ class tPacedStreamBase : public tPrimitiveSupervisorBase, public iKernelStreamWo
   /// Channel type, measurement type, resolution and justification of what is produced.
   nQWMSRL100::nSampleGenerator::tInputLayout _format;
   nQWMSRL100::tPacedTriggering _triggering;
+  nQWWZTL100::iSchedulerAction* _sampleAction = nullptr;
 
  private:
   void _run();
@@ -87,20 +99,33 @@ class tSimulatedSampleProducerPrimitiveSupervisor final : public tPacedStreamBas
                tStatus2& status) override;
 
  private:
-  bool _step(std::uint64_t due) override;
+  bool _step(std::uint64_t clock) override;
   void _begin() override;
 
   /// The raw code of a channel in a frame of the generator, as the trigger search reads it.
   static std::int64_t _sampleAt(void* producer, std::uint32_t channel, std::uint64_t frame);
   /// Tells the signal event's scheduler action of the frames from `first` on that it hears.
   void _reportSamples(std::uint64_t first, std::uint64_t frames);
+  /// Looks for the triggers that have not fired, in the signal and among the software triggers sent;
+  /// false while the run's first frame is not known.
+  bool _placeRun();
+  /// The run's first frame once the start trigger has fired: at once, or where the reference trigger fires
+  /// in the signal, less the pretrigger samples; UINT64_MAX while it waits.
+  void _searchReference();
+  /// The generator frame being made when `clockFrames` frames of the clock have passed.
+  std::uint64_t _frameAtClock(std::uint64_t clockFrames) const;
 
   tBufferInputStreamKernelModeSupervisor* _buffer = nullptr;
   nQWMSL100::tBufferWriter2 _writer;
   std::unique_ptr<tProducedBlocks> _blocks;
-  /// The stream frame of the run's first frame; UINT64_MAX when a trigger does not fire.
+  /// The generator frames of the start trigger and of the run's first frame; UINT64_MAX while they are not
+  /// known, and before the first search.
+  std::uint64_t _startFrame = 0;
   std::uint64_t _runStart = 0;
-  nQWWZTL100::iSchedulerAction* _sampleAction = nullptr;
+  bool _searched = false;
+  /// The clock frame at which each software trigger arrived; UINT64_MAX when it has not.
+  std::atomic<std::uint64_t> _startSent = UINT64_MAX;
+  std::atomic<std::uint64_t> _referenceSent = UINT64_MAX;
 };
 
 class tSimulatedSampleConsumerPrimitiveSupervisor final : public tPacedStreamBase,
@@ -114,7 +139,7 @@ class tSimulatedSampleConsumerPrimitiveSupervisor final : public tPacedStreamBas
   std::vector<std::uint8_t> getConsumedBytes() const override;
 
  private:
-  bool _step(std::uint64_t due) override;
+  bool _step(std::uint64_t clock) override;
   void _begin() override;
 
   tBufferOutputStreamKernelModeSupervisor* _buffer = nullptr;

@@ -74,6 +74,12 @@ QW_NUMBER(std::int32_t, kSignal12565, 12565)
 QW_NUMBER(std::int32_t, kSignal12566, 12566)
 QW_NUMBER(std::int32_t, kSignal14833, 14833)
 
+// What a simulated device reports of the signals above, and the attributes of its software triggers.
+QW_NUMBER(std::int32_t, kSignalCounterOutputEvent, kSignal12494)
+QW_NUMBER(std::int32_t, kSignalChangeDetectionEvent, kSignal12511)
+QW_NUMBER(tAttributeID, kAttrSoftwareStartTriggerCode, kAttrSoftwareTriggerCode6477)
+QW_NUMBER(tAttributeID, kAttrSoftwareReferenceTriggerCode, kAttrSoftwareTriggerCode6479)
+
 // Attributes that a running task may change, beside those of the tables.
 QW_NUMBER(tAttributeID, kAttrRuntime328, 328)
 QW_NUMBER(tAttributeID, kAttrRuntime329, 329)

@@ -95,10 +95,12 @@ TEST_F(Triggers, SoftwareTriggersFindTheirCodeOnTheDevice) {
     const char16_t* device;
     std::int32_t code;
   } cases[] = {
-      {12345, u"", -200372},  // not a software trigger
-      {12491, u"", -200373},  // the device has none of this kind
-      {12488, u"", -200475},  // the task is not running
-      {12488, u"Dev1", -200475},
+      {12345, u"", -200372},      // not a software trigger
+      {12489, u"", -200373},      // the device has none of this kind
+      {12488, u"", -200475},      // the task is not running
+      {12488, u"Dev1", -200475},  // the same on the named device
+      {12491, u"", -200475},      // the start trigger
+      {12490, u"Dev1", -200475},  // the reference trigger
   };
   for (const auto& [trigger, device, code] : cases) {
     tStatus2 status;

@@ -5,10 +5,14 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <condition_variable>
 #include <cstdint>
+#include <mutex>
 #include <string>
 #include <vector>
 
+#include "qwmsai/events/eventRegistration.h"
 #include "qwmsai/tasks/tTask.h"
 #include "qwmsel/experts/iReaderExpert.h"
 #include "qwosku/deviceLoader.h"
@@ -66,6 +70,32 @@ struct tMeasurementRoad : testing::Test {
 
   tStatus2 status;
   nQWOSK100::tLibraryHandle library = nullptr;
+};
+
+/// Counts the callbacks of a signal event; the test waits on the count.
+struct tSignalCount {
+  std::mutex lock;
+  std::condition_variable changed;
+  std::uint64_t calls = 0;
+  bool waitFor(std::uint64_t count) {
+    std::unique_lock guard(lock);
+    return changed.wait_for(guard, std::chrono::seconds(10), [&] { return calls >= count; });
+  }
+};
+
+class tCountingAction final : public nQWMSAI100::iSignalEventAction {
+ public:
+  explicit tCountingAction(tSignalCount& count) : _count(count) {}
+  void signalled(const std::uint64_t*, tStatus2&) override {
+    {
+      std::lock_guard guard(_count.lock);
+      ++_count.calls;
+    }
+    _count.changed.notify_all();
+  }
+
+ private:
+  tSignalCount& _count;
 };
 
 /// "file:line" of the status, for failure messages.

@@ -101,6 +101,58 @@ TEST_F(MeasurementRoad, ATriggerThatNeverFiresLeavesTheRunWaiting) {
   destroy(task);
 }
 
+TEST_F(MeasurementRoad, ASoftwareTriggerFiresATriggerThatWaits) {
+  // The sine and its noise stay below 9.9 V, so the analog trigger waits until its software trigger comes;
+  // the run then goes on from the sample being made, or for a reference trigger from the pretrigger
+  // samples before it.
+  constexpr std::uint64_t kSamples = 300;
+  constexpr std::uint32_t kPretrigger = 100;
+  constexpr std::int32_t kSoftwareStart = 12491, kSoftwareReference = 12490;
+  const struct {
+    std::int32_t trigger;
+    std::function<void(tTask*, tStatus2&)> configure;
+  } cases[] = {
+      {kSoftwareStart,
+       [](tTask* t, tStatus2& s) { MAPICfgAnlgEdgeStartTrig(t, u"Dev1/ai0", kRising, 9.9, s); }},
+      {kSoftwareReference,
+       [](tTask* t, tStatus2& s) { MAPICfgAnlgEdgeRefTrig(t, u"Dev1/ai0", kRising, 9.9, kPretrigger, s); }},
+  };
+  for (const auto& [trigger, configure] : cases) {
+    SCOPED_TRACE(trigger);
+    tTask* task = createTask();
+    addVoltageChannels(task, u"Dev1/ai0", status);
+    clock(task, 1000.0, kSamples, status);
+    configure(task, status);
+    setReadTimeout(task, 0.2, status);
+    MAPIControl(task, kControlStart, status);
+    ASSERT_EQ(status.code, 0) << where(status);
+    tStatus2 waiting;
+    EXPECT_EQ(read(task, 1, waiting).count, 0u);
+    EXPECT_LT(waiting.code, 0);
+    // The other trigger's software trigger finds nothing waiting.
+    MAPISendSoftwareTrigger(task, trigger == kSoftwareStart ? kSoftwareReference : kSoftwareStart, status);
+    tStatus2 stillWaiting;
+    EXPECT_EQ(read(task, 1, stillWaiting).count, 0u);
+    EXPECT_LT(stillWaiting.code, 0);
+    MAPISendSoftwareTrigger(task, trigger, status);
+    ASSERT_EQ(status.code, 0) << where(status);
+    setReadTimeout(task, 10.0, status);
+    const tSamples samples = read(task, kSamples, status);
+    ASSERT_EQ(status.code, 0) << where(status);
+    ASSERT_EQ(samples.count, kSamples);
+    // The run's first sample is the signal's sample at which it came (less the pretrigger samples): at
+    // least the 200 that passed while the first read waited, and from there on the signal without a gap.
+    const std::vector<double> values(samples.values.begin(), samples.values.end());
+    std::uint64_t first = 200 - (trigger == kSoftwareReference ? kPretrigger : 0);
+    while (first < 20000 && testsupport::firstDeparture(values, first, 0, 1) != kSamples) ++first;
+    EXPECT_LT(first, 20000u) << "the samples are the signal from one place on";
+    MAPIWaitUntilDone(task, 10.0, status);
+    MAPIControl(task, kControlStop, status);
+    EXPECT_EQ(status.code, 0) << where(status);
+    destroy(task);
+  }
+}
+
 TEST_F(MeasurementRoad, AnAnalogWindowStartTriggerStartsInsideTheWindowOfItsSourceChannel) {
   // The source is the channel's name or its physical channel, with or without the device's name; the
   // trigger watches the second channel, 5 degrees behind the first.
@@ -213,32 +265,6 @@ TEST_F(MeasurementRoad, EachTimingKindTimesTheChannelsThatTakeIt) {
   destroy(counter);
 }
 
-/// Counts its callbacks; the test waits on the count.
-struct tSignalCount {
-  std::mutex lock;
-  std::condition_variable changed;
-  std::uint64_t calls = 0;
-  bool waitFor(std::uint64_t count) {
-    std::unique_lock guard(lock);
-    return changed.wait_for(guard, std::chrono::seconds(10), [&] { return calls >= count; });
-  }
-};
-
-class tCountingAction final : public iSignalEventAction {
- public:
-  explicit tCountingAction(tSignalCount& count) : _count(count) {}
-  void signalled(const std::uint64_t*, tStatus2&) override {
-    {
-      std::lock_guard guard(_count.lock);
-      ++_count.calls;
-    }
-    _count.changed.notify_all();
-  }
-
- private:
-  tSignalCount& _count;
-};
-
 TEST_F(MeasurementRoad, ASampleClockEventIsCalledBackOncePerSample) {
   constexpr std::int32_t kSampleClockSignal = 12487;
   tSignalCount count;
@@ -274,7 +300,7 @@ TEST_F(MeasurementRoad, ASampleClockEventIsCalledBackOncePerSample) {
   tStatus2 refused;
   tSignalCount unused;
   tCountingAction kept(unused);
-  registerSignalEvent(*other, 12511, &kept, 0, refused);
+  registerSignalEvent(*other, 12492, &kept, 0, refused);
   EXPECT_EQ(refused.code, -200987);
   destroy(other);
 }

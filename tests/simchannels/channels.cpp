@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "mapiroads/fixture.h"
+#include "qwmsai/attributes/attributeFrame.h"
 #include "qwmsai/attributes/attributeTemplates.h"
 #include "qwmsai/channels/analogInputChannels.h"
 #include "qwmsai/channels/counterChannels.h"
@@ -288,6 +289,76 @@ TEST_F(SimulatedDigitalInput, ChangeDetectionReportsEveryChangeOfTheBytePattern)
             (std::vector<std::int32_t>{0, 1, 2, 3, 4, 5}));
   EXPECT_EQ(status.code, 0) << where(status);
   destroy(task);
+}
+
+using SimulatedSignalEvents = mapiroads::tMeasurementRoad;
+
+TEST_F(SimulatedSignalEvents, ChangeDetectionAndCounterOutputEventsAreCalledBackPerChangeAndPerPulse) {
+  constexpr std::int32_t kChangeDetectionEvent = 12511, kCounterOutputEvent = 12494;
+  constexpr std::uint64_t kChanges = 50, kPulses = 20;
+  {
+    // Each sample of a change-detection task is a change of the byte pattern.
+    mapiroads::tSignalCount count;
+    tTask* task = createTask();
+    tNameList created;
+    MAPICreateDIPortChan(task, u"Dev1/port1", u"", created, status);
+    MAPICfgChangeDetectionTiming(task, {u"Dev1/port1"}, {u"Dev1/port1"}, kFinite, kChanges, status);
+    registerSignalEvent(*task, kChangeDetectionEvent, new mapiroads::tCountingAction(count), 0, status);
+    MAPIControl(task, kControlStart, status);
+    const auto words = readAs<std::int32_t>(task, nQWMSRL100::kFormatPortU32, kChanges, status);
+    ASSERT_EQ(status.code, 0) << where(status);
+    ASSERT_EQ(words.size(), kChanges);
+    EXPECT_EQ(words[kChanges - 1], static_cast<std::int32_t>(kChanges - 1));
+    EXPECT_TRUE(count.waitFor(kChanges));
+    MAPIWaitUntilDone(task, 10.0, status);
+    MAPIControl(task, kControlStop, status);
+    destroy(task);
+    EXPECT_EQ(count.calls, kChanges);
+  }
+  {
+    // A finite pulse train: one pulse per specification written, one callback per pulse.
+    mapiroads::tSignalCount count;
+    tTask* task = createTask();
+    tNameList created;
+    MAPICreateCOPulseChanFreq(task, u"Dev1/ctr0", u"", 10373, 10214, 0.0, 500.0, 0.25, created, status);
+    clock(task, 1000.0, kPulses, status);
+    registerSignalEvent(*task, kCounterOutputEvent, new mapiroads::tCountingAction(count), 0, status);
+    // A task with events does not start from its write: it is written first and then started.
+    constexpr tAttributeID kWriteStartsTask = 6437;
+    auto* autoStart = nQWOBK100::classCast<nQWMEL200::tAttribute<std::uint32_t>>(
+        getWriteAttributePtr(*task, kWriteStartsTask, status));
+    ASSERT_TRUE(autoStart) << where(status);
+    autoStart->setUserDesiredValue(nQWMEL200::kValueStateUserDesired, 0, status);
+    std::vector<double> pulses;
+    for (std::uint64_t pulse = 0; pulse < kPulses; ++pulse) pulses.insert(pulses.end(), {0.5, 1000.0});
+    tWritten values(nQWMSRL100::kFormatPulseDutyFrequency, bytesOf(pulses), 16);
+    std::uint64_t written = 0;
+    task->getWriterExpert(status)->write(0, kPulses, values, written, status);
+    EXPECT_EQ(written, kPulses);
+    MAPIControl(task, kControlStart, status);
+    MAPIWaitUntilDone(task, 10.0, status);
+    EXPECT_TRUE(count.waitFor(kPulses));
+    MAPIControl(task, kControlStop, status);
+    EXPECT_EQ(status.code, 0) << where(status);
+    destroy(task);
+    EXPECT_EQ(count.calls, kPulses);
+  }
+  // Neither signal is heard on a task that has no such stream: an analog input run calls nothing back.
+  mapiroads::tSignalCount none;
+  for (const std::int32_t signal : {kChangeDetectionEvent, kCounterOutputEvent}) {
+    tTask* task = createTask();
+    tNameList created;
+    MAPICreateAIVoltageChan(task, u"Dev1/ai0", u"", -1, -5.0, 5.0, 10348, kNone, created, status);
+    clock(task, 10000.0, 100, status);
+    registerSignalEvent(*task, signal, new mapiroads::tCountingAction(none), 0, status);
+    MAPIControl(task, kControlStart, status);
+    EXPECT_EQ(readAs<double>(task, nQWMSRL100::kFormatF64, 100, status).size(), 100u);
+    MAPIWaitUntilDone(task, 10.0, status);
+    MAPIControl(task, kControlStop, status);
+    EXPECT_EQ(status.code, 0) << where(status);
+    destroy(task);
+  }
+  EXPECT_EQ(none.calls, 0u);
 }
 
 TEST_F(SimulatedDigitalInput, ALineAndAPortReadTheBytePatternClockedAndOnDemand) {

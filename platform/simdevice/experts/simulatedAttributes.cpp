@@ -266,9 +266,11 @@ constexpr double kU32Maximum = 4294967295.0;
 /// The trigger kinds that the device acts on, ascending; a time or multi-edge trigger it cannot give.
 constexpr std::int32_t kTriggerKinds[] = {kTriggerAnalogEdge, kTriggerAnalogWindow, kTriggerDigitalEdge,
                                           kTriggerNone, kTriggerDigitalPattern};
-/// The hardware signals that the device reports as events, ascending: its sample clock, once per sample, and
-/// its reference and start triggers, once per run.
-constexpr std::int32_t kEventSignals[] = {kSignalSampleClock, kSignalReferenceTrigger, kSignalStartTrigger};
+/// The hardware signals that the device reports as events, ascending: its sample clock, once per sample, its
+/// reference and start triggers, once per run, its counter outputs, once per pulse, and change detection,
+/// once per change.
+constexpr std::int32_t kEventSignals[] = {kSignalSampleClock, kSignalReferenceTrigger, kSignalStartTrigger,
+                                          kSignalCounterOutputEvent, kSignalChangeDetectionEvent};
 /// The environment of the stream runtime in which the device's sample producer runs.
 constexpr double kProducerEnvironment = 2;
 constexpr double kNoObserver = kU32Maximum;
@@ -326,8 +328,11 @@ constexpr tAttributeRow kTimingAndTriggerRows[] = {
     {kAttrSignalEventSignal,                 tValueKind::kI32, kSignalSampleClock, 0, 0, nullptr, false, kEventSignals},
     {kAttrSignalEventObserver,               tValueKind::kU32, kNoObserver, 0, kU32Maximum},
     {kAttrSignalEventEnvironment,            tValueKind::kU32, kProducerEnvironment, kProducerEnvironment, kProducerEnvironment},
-    // The software trigger that the device answers; its code is the task's software event for it.
+    // The software triggers that the device answers; each code is the task's software event for it.
     {kAttrSoftwareTriggerCode6426,           tValueKind::kU32, 0, 0, kU32Maximum},
+    // The software start and reference triggers, which fire those triggers while they wait.
+    {kAttrSoftwareStartTriggerCode,          tValueKind::kU32, 0, 0, kU32Maximum},
+    {kAttrSoftwareReferenceTriggerCode,      tValueKind::kU32, 0, 0, kU32Maximum},
     // The signals that the device exports, beside its sample clock.
     {kAttrExportTerminals5767,               tValueKind::kTextVector},
     {kAttrExportTerminals5719,               tValueKind::kTextVector},

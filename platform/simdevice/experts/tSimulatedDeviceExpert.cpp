@@ -72,6 +72,19 @@ constexpr tAttributeRow kDeviceRows[] = {
 
 // clang-format on
 
+/// The software triggers that the device answers: the attribute of each one's code, and the control code
+/// that its producer takes for it. The first one fires no trigger of the device.
+constexpr std::uint32_t kNoControl = 0;
+struct tSoftwareTriggerRow {
+  tAttributeID code;
+  std::uint32_t control;
+};
+constexpr tSoftwareTriggerRow kSoftwareTriggers[] = {
+    {kAttrSoftwareTriggerCode6426, kNoControl},
+    {kAttrSoftwareStartTriggerCode, nQWMSRL100::kControlFireStartTrigger},
+    {kAttrSoftwareReferenceTriggerCode, nQWMSRL100::kControlFireReferenceTrigger},
+};
+
 }  // namespace
 
 // ---- the device
@@ -86,8 +99,10 @@ tSimulatedDeviceExpert::~tSimulatedDeviceExpert() {
     nQWMSEL200::tStreamFlavorFactory::destroyStreamFlavor(stream.flavor, discarded);
     if (_facade && stream.ready) _facade->releasePrimitiveID(stream.terminal.getPrimitiveID(), discarded);
   }
-  tStatus2 destroying;
-  if (_facade && _softwareEvent) _facade->destroySoftwareEvent(_softwareEvent, destroying);
+  for (const tSoftwareTrigger& trigger : _softwareTriggers) {
+    tStatus2 destroying;
+    if (_facade && trigger.token) _facade->destroySoftwareEvent(trigger.token, destroying);
+  }
 }
 
 nQWOBK100::tObject* tSimulatedDeviceExpert::queryInterface(const nQWOBK100::tClass& type, tStatus2& status) {
@@ -118,18 +133,37 @@ void tSimulatedDeviceExpert::initialize(nQWMEL200::iTaskFacade* facade, nZYS::Iz
   _facade = facade;
   _attributes.create(kDeviceRows, facade, status);
   _attributes.create(timingAndTriggerRows(), facade, status);
-  _createSoftwareTrigger(status);
+  _createSoftwareTriggers(status);
 }
 
-void tSimulatedDeviceExpert::_createSoftwareTrigger(tStatus2& status) {
-  auto* code = _attributes.typed<std::uint32_t>(kAttrSoftwareTriggerCode6426);
-  if (status.isFatal() || !_facade || !code) return;
-  // The code of the device's software trigger is the task's software event that fires it.
-  const std::uint32_t event = _facade->createSoftwareEvent(status);
+void tSimulatedDeviceExpert::_createSoftwareTriggers(tStatus2& status) {
+  if (status.isFatal() || !_facade) return;
+  try {
+    _softwareTriggers.resize(std::size(kSoftwareTriggers));
+  } catch (const std::bad_alloc&) {
+    return raise(status, kErrorOutOfMemory);
+  }
+  for (std::size_t row = 0; row < std::size(kSoftwareTriggers); ++row) {
+    auto* code = _attributes.typed<std::uint32_t>(kSoftwareTriggers[row].code);
+    if (!code) continue;
+    // The code of a software trigger is the task's software event that fires it.
+    const std::uint32_t event = _facade->createSoftwareEvent(status);
+    if (status.isFatal()) return;
+    _softwareTriggers[row].token = event;
+    _softwareTriggers[row].descriptor = _facade->enableSoftwareEvent(event, status);
+    code->setDefaultValue(event, status);
+  }
+}
+
+void tSimulatedDeviceExpert::setSampleProducer(std::uint32_t primitiveID, tStatus2& status) {
   if (status.isFatal()) return;
-  _softwareEvent = event;
-  _facade->enableSoftwareEvent(event, status);
-  code->setDefaultValue(event, status);
+  for (std::size_t row = 0; row < _softwareTriggers.size(); ++row) {
+    nQWMEL200::tSoftwareEventDescriptor* descriptor = _softwareTriggers[row].descriptor;
+    if (!descriptor || kSoftwareTriggers[row].control == kNoControl) continue;
+    // The descriptor is the runtime's control request: the primitive, then its code.
+    descriptor->firstRuntimeWord = static_cast<std::int32_t>(primitiveID);
+    descriptor->secondRuntimeWord = kSoftwareTriggers[row].control;
+  }
 }
 
 void tSimulatedDeviceExpert::linkToParent(nQWMEL200::iDeviceExpert*, tStatus2&) {}
@@ -188,7 +222,9 @@ void tSimulatedDeviceExpert::verify(tStatus2& status) {
   if (status.isFatal()) return;
   for (const auto& channel : _channels) channel->verify(status);
   _verifyTimingType(status);
-  const bool onDemand = !isClocked(_attributes.value<std::int32_t>(kAttrTimingType, kTimingOnDemand));
+  // Change detection buffers the changes of the lines as they come, at the pace of the task's stream.
+  const std::int32_t timingType = _attributes.value<std::int32_t>(kAttrTimingType, kTimingOnDemand);
+  const bool onDemand = !isClocked(timingType) && timingType != kTimingChangeDetection;
   if (_hasChannels(nQWMSEL200::kStreamInput)) _sizeInputBuffer(onDemand, status);
   _setUpTerminal(nQWMSEL200::kStreamInput, onDemand, status);
   _setUpTerminal(nQWMSEL200::kStreamOutput, onDemand, status);
@@ -436,18 +472,33 @@ nQWMSRL100::tPacedTriggering tSimulatedDeviceExpert::getSimulatedTriggering(tSta
   if (_attributes.value<std::int32_t>(kAttrReferenceTriggerKind, kTriggerNone) != kTriggerNone)
     triggering.pretrigger = _attributes.value<std::uint32_t>(kAttrPretriggerSamples, 0);
   triggering.observer = _attributes.value<std::uint32_t>(kAttrSignalEventObserver, 0xFFFFFFFF);
+  triggering.heard = _heardSignal();
+  return triggering;
+}
+
+nQWMSRL100::tPacedTriggering::tHeard tSimulatedDeviceExpert::_heardSignal() const {
+  using tPaced = nQWMSRL100::tPacedTriggering;
   switch (_attributes.value<std::int32_t>(kAttrSignalEventSignal, kSignalSampleClock)) {
     case kSignalStartTrigger:
-      triggering.heard = nQWMSRL100::tPacedTriggering::kStartTrigger;
-      break;
+      return tPaced::kStartTrigger;
     case kSignalReferenceTrigger:
-      triggering.heard = nQWMSRL100::tPacedTriggering::kReferenceTrigger;
-      break;
+      return tPaced::kReferenceTrigger;
+    case kSignalChangeDetectionEvent:
+      // Every sample of the byte pattern differs from the one before: each is a change.
+      return _attributes.value<std::int32_t>(kAttrTimingType, kTimingOnDemand) == kTimingChangeDetection
+                 ? tPaced::kEveryFrame
+                 : tPaced::kNothing;
+    case kSignalCounterOutputEvent: {
+      // Each pulse specification that a counter output takes is one pulse.
+      const bool pulses = std::any_of(_channels.begin(), _channels.end(), [](const auto& channel) {
+        return channel->getKind().family == tChannelFamily::kCounter &&
+               channel->getDirection() == nQWMSEL200::kStreamOutput;
+      });
+      return pulses ? tPaced::kEveryTakenFrame : tPaced::kNothing;
+    }
     default:
-      triggering.heard = nQWMSRL100::tPacedTriggering::kEveryFrame;
-      break;
+      return tPaced::kEveryFrame;
   }
-  return triggering;
 }
 
 void tSimulatedDeviceExpert::configureTiming(nQWOBK100::tObject*, nQWOBK100::tObject*, tStatus2& status) {

@@ -1,7 +1,7 @@
 #pragma once
 
 /// The device expert of a simulated multifunction device: it holds the task's timing, trigger and buffer
-/// attributes and one software trigger, takes part in the life cycle, makes the channel experts
+/// attributes and its software triggers, takes part in the life cycle, makes the channel experts
 /// (channelExperts.h) and offers one terminal per direction that its channels use, whose frames hold one
 /// sample of each of those channels in creation order. A device library for real hardware follows the same
 /// pattern. Created by class name; used by the task's one caller thread.
@@ -90,8 +90,10 @@ class tSimulatedDeviceExpert final : public virtual nQWMEL200::iDeviceExpert,
                              tStatus2& status) override;
 
   /// The start and reference triggers in the raw codes of their source channels, and the observer of the
-  /// sample-clock event.
+  /// signal event with what it hears.
   nQWMSRL100::tPacedTriggering getSimulatedTriggering(tStatus2& status) const override;
+  /// Points the software start and reference triggers at the producer, so that sending them reaches it.
+  void setSampleProducer(std::uint32_t primitiveID, tStatus2& status) override;
 
   /// Where the channel's sample lies in the frames of its terminal: after those of the channels of its
   /// direction that were created before it.
@@ -117,7 +119,7 @@ class tSimulatedDeviceExpert final : public virtual nQWMEL200::iDeviceExpert,
   };
 
   void _record(tDeviceStep step, tStatus2& status);
-  void _createSoftwareTrigger(tStatus2& status);
+  void _createSoftwareTriggers(tStatus2& status);
   void _sizeInputBuffer(bool onDemand, tStatus2& status);
   bool _hasChannels(nQWMSEL200::tStreamDirection direction) const;
   /// Hardware-timed single points: each sample is read or written as the device takes it, unbuffered.
@@ -136,14 +138,21 @@ class tSimulatedDeviceExpert final : public virtual nQWMEL200::iDeviceExpert,
   nQWMSRL100::tPacedTriggering::tTrigger _patternTrigger(const tTriggerRow& row, tStatus2& status) const;
   /// -200077 naming the attribute.
   void _refuse(tAttributeID id, tStatus2& status) const;
+  /// What the signal event hears of the task's streams.
+  nQWMSRL100::tPacedTriggering::tHeard _heardSignal() const;
 
   nQWMEL200::iTaskFacade* _facade = nullptr;
   tAttributeStore _attributes;
   std::vector<std::unique_ptr<tSimulatedChannelExpert>> _channels;
   tDirectionTerminal _terminals[2];
   std::uint32_t _changed = 0;
-  /// The task's software event behind the device's software trigger; 0 for none.
-  std::uint32_t _softwareEvent = 0;
+  /// The task's software event behind each software trigger of the device (token 0 for none), and what it
+  /// hands the stream runtime when it fires.
+  struct tSoftwareTrigger {
+    std::uint32_t token = 0;
+    nQWMEL200::tSoftwareEventDescriptor* descriptor = nullptr;
+  };
+  std::vector<tSoftwareTrigger> _softwareTriggers;
   std::vector<tDeviceStep> _steps;
 };
 

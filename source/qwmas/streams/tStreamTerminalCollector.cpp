@@ -230,9 +230,12 @@ void tStreamTerminalCollector::addTerminal(const nQWMSEL200::tTerminal* terminal
   }
 
   if (_current)
-    if (auto* simulated = nQWOBK100::classCast<nQWMSEL200::iSimulatedTriggeringExpert>(
-            _current->queryInterface(nQWMSEL200::iSimulatedTriggeringExpert::staticGetClass(ignored), fresh)))
+    if (auto* simulated =
+            nQWOBK100::classCast<nQWMSEL200::iSimulatedTriggeringExpert>(_current->queryInterface(
+                nQWMSEL200::iSimulatedTriggeringExpert::staticGetClass(ignored), fresh))) {
       extended.setSimulatedTriggering(simulated->getSimulatedTriggering(status));
+      extended.setSimulatedDevice(simulated);
+    }
 
   if (_current) {
     tStatus2 own;

@@ -67,6 +67,10 @@ class iSimulatedTriggeringExpert : public virtual nQWOBK100::tObject {
   QW_CLASS(iSimulatedTriggeringExpert, nQWOBK100::tObject)
  public:
   virtual nQWMSRL100::tPacedTriggering getSimulatedTriggering(tStatus2& status) const = 0;
+  /// The runtime primitive that produces the samples of the device's input stream, once the stream is
+  /// deployed (nQWHXT100::kNoPrimitiveID when it has none, as on demand): the device's software
+  /// triggers are sent to it.
+  virtual void setSampleProducer(std::uint32_t primitiveID, tStatus2& status) = 0;
 };
 
 /// The channel's input scale-expression tree; `changed` is set when it differs from the last one given.

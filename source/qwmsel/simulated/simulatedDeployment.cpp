@@ -15,6 +15,7 @@
 #include "qwmarlet/zya/nString.h"
 #include "qwmel/interfaces/iPrimitiveSettingsManager.h"
 #include "qwmel/interfaces/iTaskFacade.h"
+#include "qwmsel/experts/providers.h"
 #include "qwmsel/terminals/iStreamFlavor.h"
 #include "qwmsel/terminals/tExtendedTerminal.h"
 #include "qwmsel/terminals/tTerminal.h"
@@ -138,6 +139,7 @@ void tSimulatedStreamDeploymentInformation::_copyConsumer(
   _consumer.setSampleAggregatesPer100Seconds(from.getSampleAggregatesPer100Seconds(status), status);
   _consumer.setBufferReadablePrimitiveID(from.getBufferReadablePrimitiveID(status), status);
   _consumer.setOutputBufferSize(from.getOutputBufferSize(status), status);
+  _consumer.setTriggering(from.getTriggering(), status);
 }
 
 tSimulatedStreamDeploymentInformation& tSimulatedStreamDeploymentInformation::operator=(
@@ -197,6 +199,7 @@ void tSimulatedStreamDeploymentInformation::update(const tTerminal& terminal, co
       _fillBufferedInput(terminal, record, status);
       _deploy(terminal, manager, remote ? kDeploymentBufferedInputRemote : kDeploymentBufferedInputLocal,
               status);
+      _tellDevice(record, true, status);
     } else if (direction == kStreamOutput) {
       _fillBufferedOutput(terminal, record, status);
       _deploy(terminal, manager, remote ? kDeploymentBufferedOutputRemote : kDeploymentBufferedOutputLocal,
@@ -206,6 +209,17 @@ void tSimulatedStreamDeploymentInformation::update(const tTerminal& terminal, co
   }
   _fillUnbuffered(terminal, record, status);
   _deploy(terminal, manager, remote ? kDeploymentUnbufferedRemote : kDeploymentUnbufferedLocal, status);
+  // An input read on demand has no producer for the device's software triggers to reach.
+  const iStreamFlavor* flavor = terminal.getStreamFlavorPtr();
+  if (flavor && !status.isFatal() && flavor->getDirection(status) == kStreamInput)
+    _tellDevice(record, false, status);
+}
+
+void tSimulatedStreamDeploymentInformation::_tellDevice(const tExtendedTerminal& record, bool producing,
+                                                        tStatus2& status) const {
+  if (status.isFatal()) return;
+  if (iSimulatedTriggeringExpert* device = record.getSimulatedDevice())
+    device->setSampleProducer(producing ? _simulatedID : nQWHXT100::kNoPrimitiveID, status);
 }
 
 void tSimulatedStreamDeploymentInformation::_fillBufferedInput(const tTerminal& terminal,
@@ -297,6 +311,7 @@ void tSimulatedStreamDeploymentInformation::_fillBufferedOutput(const tTerminal&
   _consumer.setSampleAggregatesPer100Seconds(sampleAggregatesPer100Seconds(record.getSampleClockRate()),
                                              status);
   _consumer.setOutputBufferSize(record.getOutputBufferSize(), status);
+  _consumer.setTriggering(record.getSimulatedTriggering(), status);
 }
 
 void tSimulatedStreamDeploymentInformation::_fillUnbuffered(const tTerminal& terminal,

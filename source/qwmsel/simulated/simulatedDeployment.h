@@ -50,6 +50,7 @@ class tSimulatedStreamDeploymentInformation {
   void initialize(nQWMEL200::iTaskFacade& facade, tStatus2& status);
   /// Fills the settings from the terminal and its stream record and adds or changes the primitives. A
   /// remote manager (not owned, may be null) puts the user-mode and kernel-mode primitives on its host.
+  /// The record's device, when it names one, learns which primitive produces its input samples.
   void update(const tTerminal& terminal, const tExtendedTerminal& record,
               nQWMEL200::iPrimitiveSettingsManager* manager, tStatus2& status);
 
@@ -84,6 +85,8 @@ class tSimulatedStreamDeploymentInformation {
   void _fillBufferedInput(const tTerminal& terminal, const tExtendedTerminal& record, tStatus2& status);
   void _fillBufferedOutput(const tTerminal& terminal, const tExtendedTerminal& record, tStatus2& status);
   void _fillUnbuffered(const tTerminal& terminal, const tExtendedTerminal& record, tStatus2& status);
+  /// Tells the record's device the sample producer of its input stream, or that it has none.
+  void _tellDevice(const tExtendedTerminal& record, bool producing, tStatus2& status) const;
   void _deploy(const tTerminal& terminal, nQWMEL200::iPrimitiveSettingsManager* manager,
                tSimulatedDeploymentKind kind, tStatus2& status);
   void _changeInPlace(tSimulatedDeploymentKind kind, tStatus2& status);

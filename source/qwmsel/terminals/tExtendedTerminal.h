@@ -15,6 +15,8 @@ namespace nQWMSEL200 {
 
 using nQWSDX100::tStatus2;
 
+class iSimulatedTriggeringExpert;
+
 class tExtendedTerminal {
  public:
   tExtendedTerminal();
@@ -66,6 +68,9 @@ class tExtendedTerminal {
   /// The triggers and signal event that a simulated device acts on in its own stream.
   const nQWMSRL100::tPacedTriggering& getSimulatedTriggering() const { return _simulatedTriggering; }
   void setSimulatedTriggering(const nQWMSRL100::tPacedTriggering& value) { _simulatedTriggering = value; }
+  /// The simulated device whose stream this is (not owned; it outlives the task's streams), or null.
+  iSimulatedTriggeringExpert* getSimulatedDevice() const { return _simulatedDevice; }
+  void setSimulatedDevice(iSimulatedTriggeringExpert* device) { _simulatedDevice = device; }
 
  private:
   std::uint32_t _isSimulated = 0;
@@ -90,6 +95,7 @@ class tExtendedTerminal {
   std::uint32_t _preTriggerAggregates = 0;
   std::uint32_t _acquisitionType;
   nQWMSRL100::tPacedTriggering _simulatedTriggering;
+  iSimulatedTriggeringExpert* _simulatedDevice = nullptr;
 };
 
 }  // namespace nQWMSEL200

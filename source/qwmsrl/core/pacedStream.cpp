@@ -71,7 +71,12 @@ std::uint64_t findTriggerFrame(const tPacedTriggering::tTrigger& trigger, std::u
 std::uint64_t findRunStart(const tPacedTriggering& triggering, std::uint64_t limit, tRawSampleAt sample,
                            void* generator) {
   const std::uint64_t started = findTriggerFrame(triggering.start, 0, limit, sample, generator);
-  if (started == UINT64_MAX || triggering.reference.kind == tPacedTriggering::kImmediate) return started;
+  return started == UINT64_MAX ? started : findRunStartAfter(triggering, started, limit, sample, generator);
+}
+
+std::uint64_t findRunStartAfter(const tPacedTriggering& triggering, std::uint64_t started,
+                                std::uint64_t limit, tRawSampleAt sample, void* generator) {
+  if (triggering.reference.kind == tPacedTriggering::kImmediate) return started;
   const std::uint64_t armed = started + triggering.pretrigger;
   const std::uint64_t referenced = findTriggerFrame(triggering.reference, armed, limit, sample, generator);
   return referenced == UINT64_MAX ? UINT64_MAX : referenced - triggering.pretrigger;

@@ -19,9 +19,11 @@ namespace nQWMSRL100 {
 /// inside [low, high] (entering) or outside it (leaving), a pattern at the first frame whose bits under
 /// `mask` equal `pattern` (matches) or do not (differs); `kImmediate` fires at once. A reference trigger
 /// is looked for once the start trigger has fired and `pretrigger` frames have passed, and the run then
-/// begins `pretrigger` frames before it. `observer` names the scheduler action of a signal event (none:
-/// 0xFFFFFFFF), told of every frame, of the run's first frame (where the start trigger fired), or of the
-/// frame at the reference trigger, as `heard` says.
+/// begins `pretrigger` frames before it. A trigger that has not fired yet fires when its software trigger
+/// reaches the producer (kControlFireStartTrigger, kControlFireReferenceTrigger), at the frame being made
+/// then. `observer` names the scheduler action of a signal event (none: 0xFFFFFFFF), told of every frame
+/// that the producer makes, of the run's first frame (where the start trigger fired), of the frame at the
+/// reference trigger, or of every frame that the consumer takes, as `heard` says.
 struct tPacedTriggering {
   enum tKind : std::uint32_t {
     kImmediate,
@@ -44,11 +46,16 @@ struct tPacedTriggering {
   tTrigger start;
   tTrigger reference;
   std::uint32_t pretrigger = 0;
-  enum tHeard : std::uint32_t { kEveryFrame, kStartTrigger, kReferenceTrigger };
+  enum tHeard : std::uint32_t { kEveryFrame, kStartTrigger, kReferenceTrigger, kNothing, kEveryTakenFrame };
   std::uint32_t observer = 0xFFFFFFFF;
   tHeard heard = kEveryFrame;
   bool operator==(const tPacedTriggering&) const = default;
 };
+
+/// Control codes of a simulated producer beside start and stop: the software triggers of its device. Each
+/// fires its trigger at the frame being made when it arrives, unless the trigger has fired already.
+inline constexpr std::uint32_t kControlFireStartTrigger = 20;
+inline constexpr std::uint32_t kControlFireReferenceTrigger = 21;
 
 /// The raw code of `channel` in `frame`, as the producer generates it.
 using tRawSampleAt = std::int64_t (*)(void* generator, std::uint32_t channel, std::uint64_t frame);
@@ -62,6 +69,10 @@ std::uint64_t findTriggerFrame(const tPacedTriggering::tTrigger& trigger, std::u
 /// frames before the reference trigger. UINT64_MAX when a trigger does not fire within `limit` frames.
 std::uint64_t findRunStart(const tPacedTriggering& triggering, std::uint64_t limit, tRawSampleAt sample,
                            void* generator);
+/// The same once the start trigger has fired at frame `started`: `started` itself without a reference
+/// trigger.
+std::uint64_t findRunStartAfter(const tPacedTriggering& triggering, std::uint64_t started,
+                                std::uint64_t limit, tRawSampleAt sample, void* generator);
 
 /// The settings of a paced producer or consumer of a kernel buffer.
 class iPacedStreamSettings {

@@ -204,6 +204,16 @@ void tSimulatedEnginePrimitiveSettings::readExternal(nQWOBK100::iObjectReader& r
   _aggregatesPer100Seconds = reader.readU32(status);
 }
 
+namespace {
+
+tPacedTriggering::tHeard readHeard(nQWOBK100::iObjectReader& reader, tLongStatus& status) {
+  const std::uint32_t heard = reader.readU32(status);
+  return heard <= tPacedTriggering::kEveryTakenFrame ? static_cast<tPacedTriggering::tHeard>(heard)
+                                                     : tPacedTriggering::kEveryFrame;
+}
+
+}  // namespace
+
 std::string tSimulatedSampleConsumerPrimitiveSettings::getSupervisorClassName(tStatus2&) const {
   try {
     return "nQWMSRL100::tSimulatedSampleConsumerPrimitiveSupervisor";
@@ -219,6 +229,7 @@ nQWOBK100::iCloneable* tSimulatedSampleConsumerPrimitiveSettings::clone(tLongSta
     _copyEngineInto(*copy, local);
     copyValue(copy->_bufferReadableID, _bufferReadableID, local);
     copyValue(copy->_outputBufferSize, _outputBufferSize, local);
+    copyValue(copy->_triggering, _triggering, local);
   }
   mergeCode(status, local.code);
   return copy;
@@ -229,6 +240,8 @@ void tSimulatedSampleConsumerPrimitiveSettings::writeExternal(nQWOBK100::iObject
   tSimulatedEnginePrimitiveSettings::writeExternal(writer, status);
   writer.writeU32(_bufferReadableID, status);
   writer.writeU64(_outputBufferSize, status);
+  writer.writeU32(_triggering.observer, status);
+  writer.writeU32(_triggering.heard, status);
 }
 
 void tSimulatedSampleConsumerPrimitiveSettings::readExternal(nQWOBK100::iObjectReader& reader,
@@ -237,6 +250,8 @@ void tSimulatedSampleConsumerPrimitiveSettings::readExternal(nQWOBK100::iObjectR
   tSimulatedEnginePrimitiveSettings::readExternal(reader, status);
   _bufferReadableID = reader.readU32(status);
   _outputBufferSize = reader.readU64(status);
+  _triggering.observer = reader.readU32(status);
+  _triggering.heard = readHeard(reader, status);
 }
 
 std::string tSimulatedSampleProducerPrimitiveSettings::getSupervisorClassName(tStatus2&) const {
@@ -334,10 +349,7 @@ void tSimulatedSampleProducerPrimitiveSettings::readExternal(nQWOBK100::iObjectR
   readTrigger(reader, _triggering.reference, status);
   _triggering.pretrigger = reader.readU32(status);
   _triggering.observer = reader.readU32(status);
-  const std::uint32_t heard = reader.readU32(status);
-  _triggering.heard = heard <= tPacedTriggering::kReferenceTrigger
-                          ? static_cast<tPacedTriggering::tHeard>(heard)
-                          : tPacedTriggering::kEveryFrame;
+  _triggering.heard = readHeard(reader, status);
 }
 
 }  // namespace nQWMSRL100

@@ -133,7 +133,11 @@ class tSimulatedSampleConsumerPrimitiveSettings final : public tSimulatedEngineP
   std::uint32_t getBufferPrimitiveID() const override { return _bufferReadableID; }
   const std::vector<std::int32_t>& getRawMinimumPerChannel() const override { return _noRange; }
   const std::vector<std::int32_t>& getRawMaximumPerChannel() const override { return _noRange; }
-  const tPacedTriggering& getTriggering() const override { return _noTriggering; }
+  /// Only the signal event counts: the observer told of every frame taken, as `heard` says.
+  const tPacedTriggering& getTriggering() const override { return _triggering; }
+  void setTriggering(const tPacedTriggering& triggering, tStatus2& status) {
+    _store(_triggering, triggering, status);
+  }
 
   nQWOBK100::iCloneable* clone(tLongStatus& status) const override;
   void writeExternal(nQWOBK100::iObjectWriter& writer, tLongStatus& status) const override;
@@ -143,7 +147,7 @@ class tSimulatedSampleConsumerPrimitiveSettings final : public tSimulatedEngineP
   std::uint32_t _bufferReadableID = nQWHXT100::kNoPrimitiveID;
   std::uint64_t _outputBufferSize = 0;
   const std::vector<std::int32_t> _noRange;
-  const tPacedTriggering _noTriggering;
+  tPacedTriggering _triggering;
 };
 
 class tSimulatedSampleProducerPrimitiveSettings final : public tSimulatedEnginePrimitiveSettings {
