@@ -6,6 +6,7 @@
 #include <mutex>
 #include <unordered_map>
 
+#include "os/memory.h"
 #include "qwkvra/status/general.h"
 #include "qwosku/types.h"
 
@@ -55,14 +56,24 @@ void tMemBlockReferenceBase::allocate(std::size_t size, std::size_t alignment, s
   if (_pointer || (alignment & (alignment - 1)) != 0) return merge(status, kErrorInvalidArgument);
   std::size_t rounded = (size + alignment - 1) / alignment * alignment;
   if (rounded == 0) rounded = alignment;
-  // Zeroed by calloc, which takes large blocks from fresh pages that it need not clear, so that a
-  // large block costs nothing until it is used; aligned within a slightly larger allocation.
   if (rounded > SIZE_MAX - alignment) return merge(status, kErrorOutOfMemory);
-  void* base = std::calloc(rounded + alignment, 1);
-  if (!base) return merge(status, kErrorOutOfMemory);
-  const auto address = reinterpret_cast<std::uintptr_t>(base);
-  _base = base;
-  _pointer = reinterpret_cast<void*>((address + alignment - 1) / alignment * alignment);
+  // A large block comes as fresh pages, which read as zero and cost nothing until they are used; calloc
+  // would clear it whenever it reuses freed heap memory, as it does after a block of that size was freed.
+  if (rounded >= kPagedBlockBytes && alignment <= nOS::pageSize()) {
+    _mappedBytes = (rounded + nOS::pageSize() - 1) / nOS::pageSize() * nOS::pageSize();
+    _base = nOS::allocatePages(_mappedBytes);
+    if (!_base) {
+      _mappedBytes = 0;
+      return merge(status, kErrorOutOfMemory);
+    }
+    _pointer = _base;
+  } else {
+    // Zeroed, and aligned within a slightly larger allocation.
+    _base = std::calloc(rounded + alignment, 1);
+    if (!_base) return merge(status, kErrorOutOfMemory);
+    const auto address = reinterpret_cast<std::uintptr_t>(_base);
+    _pointer = reinterpret_cast<void*>((address + alignment - 1) / alignment * alignment);
+  }
   _size = size;
   _owned = true;
   try {
@@ -102,8 +113,12 @@ void tMemBlockReferenceBase::release() {
     std::lock_guard guard(table.lock);
     table.blocks.erase(_identity);
   }
-  if (_owned) std::free(_base);
+  if (_owned && _mappedBytes)
+    nOS::freePages(_base, _mappedBytes);
+  else if (_owned)
+    std::free(_base);
   _base = nullptr;
+  _mappedBytes = 0;
   _pointer = nullptr;
   _size = 0;
   _identity = kNoMemBlockIdentity;

@@ -62,7 +62,11 @@ class tMemBlockReferenceBase {
   void _enter();
 
   void* _pointer = nullptr;
-  void* _base = nullptr;  ///< the allocation that holds an owned block
+  /// Owned blocks of at least this size are whole pages of their own.
+  static constexpr std::size_t kPagedBlockBytes = std::size_t(1) << 20;
+
+  void* _base = nullptr;         ///< the allocation that holds an owned block
+  std::size_t _mappedBytes = 0;  ///< the pages of an owned block that has pages of its own, else 0
   std::size_t _size = 0;
   std::uint32_t _identity = kNoMemBlockIdentity;
   tMemAddressOrigin _origin = 0;

@@ -1,0 +1,17 @@
+#pragma once
+
+/// Memory taken from the system by whole pages.
+
+#include <cstddef>
+
+namespace nOS {
+
+/// The size of one page.
+std::size_t pageSize();
+/// `bytes` of fresh pages, aligned to a page and reading as zero; the system provides a page only when it
+/// is first touched, so a large block that is never written costs nothing. Null when the system refuses.
+void* allocatePages(std::size_t bytes);
+/// Gives back pages that allocatePages returned, with the same size.
+void freePages(void* pages, std::size_t bytes);
+
+}  // namespace nOS
