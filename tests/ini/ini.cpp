@@ -250,6 +250,30 @@ TEST(IniWrite, SplitsIntoWindowsAndAtBreakCharacters) {
   }
 }
 
+TEST(IniWrite, AJoinedValueThatReadingWouldTrimGoesInQuotes) {
+  // Chunks quoted apart join to a value that begins or ends with what reading trims or strips.
+  const struct {
+    std::string chunks;
+    std::string value;
+    std::string line;
+  } cases[] = {
+      {"K Line0001 = \" T1/ai2,\"\r\nK Line0002 = T1/ai3,\r\n", " T1/ai2,T1/ai3,", "K = \" T1/ai2,T1/ai3,\""},
+      {"K Line0001 = a\r\nK Line0002 = \"b \"\r\n", "ab ", "K = \"ab \""},
+      {"K Line0001 = a\r\nK Line0002 = b\r\n", "ab", "K = ab"},
+  };
+  for (const auto& [chunks, text, line] : cases) {
+    write(file("q.ini"), "[S]\r\n" + chunks);
+    tHandle handle = makeHandle();
+    ASSERT_EQ(iniLoadFile(handle.get(), file("q.ini").c_str()), 0);
+    ASSERT_EQ(value(handle.get(), "S", "K"), text);
+    ASSERT_EQ(iniSaveFile(handle.get(), file("q.ini").c_str()), 0);
+    EXPECT_NE(read(file("q.ini")).find(line + "\r\n"), std::string::npos) << read(file("q.ini"));
+    tHandle loaded = makeHandle();
+    ASSERT_EQ(iniLoadFile(loaded.get(), file("q.ini").c_str()), 0);
+    EXPECT_EQ(value(loaded.get(), "S", "K"), text);
+  }
+}
+
 TEST(IniWrite, RefusalsLeaveTheTargetAlone) {
   tHandle handle = makeHandle();
   iniPutValue(handle.get(), "S", std::string(70, 'n').c_str(), std::string(20, 'v').c_str(), 0, false);

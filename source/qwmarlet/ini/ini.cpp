@@ -392,10 +392,13 @@ bool needsQuotes(std::string_view chunk) {
 
 /// The lines of one key: one line when it fits, else numbered chunks. Nothing when the name leaves no room.
 std::int32_t keyLines(const tIniHandle* handle, const tIniKey& key, std::vector<std::string>& lines) {
+  // A whole value goes in quotes by the same rule as a chunk, or it would not read back as it is.
+  char quote = static_cast<char>(key.quote);
+  if (!quote && !key.value.empty() && needsQuotes(key.value)) quote = kDoubleQuote;
   std::string whole = key.name + std::string(kAssignment);
-  if (key.quote) whole += static_cast<char>(key.quote);
+  if (quote) whole += quote;
   whole += key.value;
-  if (key.quote) whole += static_cast<char>(key.quote);
+  if (quote) whole += quote;
   std::uint32_t limit = handle->maximumLineLength;
   if (limit == kIniNoSplitting || whole.size() <= limit) {
     lines.push_back(std::move(whole));
