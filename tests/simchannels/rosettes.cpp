@@ -134,6 +134,27 @@ TEST_F(Rosettes, ARefusedRosetteCreatesNothing) {
   }
 }
 
+TEST_F(Rosettes, NavigationChannelsOfOneTaskEachReadTheirFieldOfEveryRecord) {
+  // Clocked across several of the producer's blocks: record n is the run's sample n in every channel.
+  constexpr std::uint64_t kSamples = 300;
+  tTask* task = createTask();
+  tNameList created;
+  MAPICreateNavigationChannels(task, u"North, Count", u"Dev1/nav3, Dev1/nav7", created, status);
+  ASSERT_EQ(status.code, 0) << where(status);
+  EXPECT_EQ(created, (tNameList{u"North", u"Count"}));
+  clock(task, 10000.0, kSamples, status);
+  MAPIControl(task, kControlStart, status);
+  const mapiroads::tSamples samples = read(task, kSamples, status);
+  ASSERT_EQ(status.code, 0) << where(status);
+  ASSERT_EQ(samples.count, kSamples);
+  for (std::uint64_t n = 0; n < kSamples; ++n) {
+    const auto record = nQWMSRL100::nSampleGenerator::navigationRecord(n);
+    EXPECT_EQ(samples.at(0, n), record.words[3]) << n;
+    EXPECT_EQ(samples.at(1, n), record.counter) << n;
+  }
+  destroy(task);
+}
+
 TEST_F(Rosettes, ANavigationChannelNeedsOneNavigationMeasurementOfItsPhysicalChannel) {
   // The counters of Dev1 report counter-input usages only, none of a navigation measurement.
   tTask* task = createTask();

@@ -9,9 +9,12 @@
 #include "qwkvra/channelCreationNumbers.h"
 #include "qwkvra/classAccessorNumbers.h"
 #include "qwkvra/classReaderNumbers.h"
+#include "qwkvra/simulatedData.h"
 #include "qwkvra/status/general.h"
 #include "qwkvra/status/ranges.h"
 #include "qwkvra/timingAndChannelValues.h"
+#include "qwkvra/timeUnits.h"
+#include "qwmsrl/simulated/nSampleGenerator.h"
 #include "qwmarlet/raise.h"
 #include "simdevice/experts/tSimulatedDeviceExpert.h"
 
@@ -67,6 +70,15 @@ constexpr tChannelKind kKinds[] = {
     {tChannelFamily::kCounter,      kChannelTypeCounterOutput, kAttrOutputType6325,      kOutputPulseFrequency, kStreamOutput, tSampleCoding::kPulseTicks},
     {tChannelFamily::kCounter,      kChannelTypeCounterOutput, kAttrOutputType6325,      kOutputPulseTime,      kStreamOutput, tSampleCoding::kPulseTicks},
     {tChannelFamily::kCounter,      kChannelTypeCounterOutput, kAttrOutputType6325,      kOutputPulseTicks,     kStreamOutput, tSampleCoding::kPulseTicks},
+    // A navigation channel reads the field of the record that its measurement names.
+    {tChannelFamily::kNavigation,   kChannelTypePulseInput,    kAttrMeasurementType12349, kMeasurementNavigation15997, kStreamInput, tSampleCoding::kNavigation},
+    {tChannelFamily::kNavigation,   kChannelTypePulseInput,    kAttrMeasurementType12349, kMeasurementNavigation15998, kStreamInput, tSampleCoding::kNavigation},
+    {tChannelFamily::kNavigation,   kChannelTypePulseInput,    kAttrMeasurementType12349, kMeasurementNavigation15999, kStreamInput, tSampleCoding::kNavigation},
+    {tChannelFamily::kNavigation,   kChannelTypePulseInput,    kAttrMeasurementType12349, kMeasurementNavigation16000, kStreamInput, tSampleCoding::kNavigation},
+    {tChannelFamily::kNavigation,   kChannelTypePulseInput,    kAttrMeasurementType12349, kMeasurementNavigation16001, kStreamInput, tSampleCoding::kNavigation},
+    {tChannelFamily::kNavigation,   kChannelTypePulseInput,    kAttrMeasurementType12349, kMeasurementNavigation16003, kStreamInput, tSampleCoding::kNavigation},
+    {tChannelFamily::kNavigation,   kChannelTypePulseInput,    kAttrMeasurementType12349, kMeasurementNavigation15986, kStreamInput, tSampleCoding::kNavigation},
+    {tChannelFamily::kNavigation,   kChannelTypePulseInput,    kAttrMeasurementType12349, kMeasurementNavigation16004, kStreamInput, tSampleCoding::kNavigation},
 };
 // clang-format on
 
@@ -85,6 +97,7 @@ constexpr tFamilyRow kFamilies[] = {
     {tChannelFamily::kAnalogOutput, u"ao", {kChannelTypeAnalogOutput, 0}, 2},
     {tChannelFamily::kDigital, u"port", {kChannelTypeDigitalInput, kChannelTypeDigitalOutput}},
     {tChannelFamily::kCounter, u"ctr", {kChannelTypeCounterInput, kChannelTypeCounterOutput}, 4},
+    {tChannelFamily::kNavigation, u"nav", {kChannelTypePulseInput, 0}, 8},
 };
 
 /// The device's digital ports: port 0 has 32 lines, the others 8; every port is one 32-bit word.
@@ -246,6 +259,8 @@ std::uint32_t tSimulatedChannelExpert::getSampleWidth() const {
       return 4;
     case tSampleCoding::kPulseTicks:
       return 8;
+    case tSampleCoding::kNavigation:
+      return nQWMSRL100::nSampleGenerator::kNavigationRecordBytes;
   }
   return 0;
 }
@@ -447,6 +462,11 @@ const nQWMSEL200::iExpression* tSimulatedChannelExpert::_tree(nQWMSEL200::tStrea
     case tSampleCoding::kPulseTicks:
       given = &_trees.pulsesOut;
       break;
+    case tSampleCoding::kNavigation:
+      given = _kind->type == kMeasurementNavigation15986
+                  ? static_cast<const nQWMSEL200::iExpression*>(&_trees.navigationTime)
+                  : &_trees.navigationWord;
+      break;
   }
   return given;
 }
@@ -494,6 +514,19 @@ void tSimulatedChannelExpert::_build(const tTreeSource& source, tStatus2& status
           source.streamID, source.offset, nQWMSEL200::kCounterDataTypeU32, kCounterMinimumTicks,
           kCounterMaximumTicks, kCounterTimebaseHertz, status);
       return;
+    case tSampleCoding::kNavigation: {
+      nQWMSRL100::nSampleGenerator::tNavigationField field;
+      nQWMSRL100::nSampleGenerator::navigationField(source.kind->type, field);
+      if (source.kind->type == kMeasurementNavigation15986) {
+        _trees.navigationTime = nQWMSEL200::tInputTimestampDataSpecification(
+            source.streamID, source.offset + field.offset, kEpoch1970, kTimeUnitNanosecond, status);
+        return;
+      }
+      _trees.navigationWord =
+          nQWMSEL200::tInputDataSpecification(source.streamID, source.offset + field.offset,
+                                              nQWMSEL200::kSpecificationU32, field.bytes * kBitsPerByte, status);
+      return;
+    }
   }
 }
 

@@ -28,7 +28,7 @@ class tSimulatedDeviceExpert;
 /// Whether the device has the physical channel, named without the device ("ai31", "port1/line7").
 bool isPhysicalChannelOfDevice(std::u16string_view name);
 
-enum class tChannelFamily : std::uint32_t { kAnalogInput, kAnalogOutput, kDigital, kCounter };
+enum class tChannelFamily : std::uint32_t { kAnalogInput, kAnalogOutput, kDigital, kCounter, kNavigation };
 
 /// How one channel's samples are coded in its terminal's frames.
 enum class tSampleCoding : std::uint32_t {
@@ -36,6 +36,7 @@ enum class tSampleCoding : std::uint32_t {
   kPort32,      ///< a 32-bit port word; the channel's lines are bits of it
   kCount32,     ///< an unsigned 32-bit count
   kPulseTicks,  ///< two unsigned 32-bit tick counts, high then low, of the 20 MHz timebase
+  kNavigation,  ///< a navigation record of 36 bytes, of which the measurement reads one field
 };
 
 /// What a channel of a family can be.
@@ -131,6 +132,8 @@ class tSimulatedChannelExpert final : public virtual nQWMEL200::iChannelExpert,
     nQWMSEL200::tOutputDigitalDataSpecification linesOut;
     nQWMSEL200::tInputDataSpecification countIn;
     nQWMSEL200::tCounterPulseTrainUpdateOutputDataSpecification pulsesOut;
+    nQWMSEL200::tInputDataSpecification navigationWord;
+    nQWMSEL200::tInputTimestampDataSpecification navigationTime;
   };
 
   tSimulatedChannelExpert(tSimulatedDeviceExpert& device, const tCaseInsensitiveWString& name,

@@ -10,6 +10,7 @@
 #include "qwkvra/classReaderNumbers.h"
 #include "qwkvra/eventAttributes.h"
 #include "qwkvra/scalers.h"
+#include "qwkvra/simulatedData.h"
 #include "qwkvra/status/general.h"
 #include "qwkvra/timingAndChannelValues.h"
 #include "qwkvra/timingAndTriggerValues.h"
@@ -179,6 +180,12 @@ constexpr tAttributeRow kDigitalOutputRows[] = {
     {kAttrChannelType,      tValueKind::kI32, kChannelTypeDigitalOutput, 0, 0, nullptr, false, kDigitalChannelTypes},
     {kAttrPhysicalChannels, tValueKind::kText},
 };
+/// A navigation channel: its measurement comes from what its physical channel reports.
+constexpr tAttributeRow kNavigationRows[] = {
+    {kAttrChannelType,          tValueKind::kI32, kChannelTypePulseInput, kChannelTypePulseInput, kChannelTypePulseInput},
+    {kAttrMeasurementType12349, tValueKind::kI32, kMeasurementNavigation15997, 10000, 17000},
+    {kAttrPhysicalChannels,     tValueKind::kText},
+};
 // clang-format on
 
 }  // namespace
@@ -197,6 +204,8 @@ std::span<const tAttributeRow> channelAttributeRows(std::int32_t channelType) {
       return kDigitalInputRows;
     case kChannelTypeDigitalOutput:
       return kDigitalOutputRows;
+    case kChannelTypePulseInput:
+      return kNavigationRows;
     default:
       return {};
   }
