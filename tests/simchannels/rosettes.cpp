@@ -9,6 +9,10 @@
 #include "mapiattributes/support.h"
 #include "mapiroads/fixture.h"
 #include "qwmsai/attributes/attributeTemplates.h"
+#include "qwmsai/attributes/projectChannels.h"
+#include "qwmsai/channels/counterChannels.h"
+#include "qwmsai/channels/outputAndDigitalChannels.h"
+#include "qwmsai/saving/taskSaving.h"
 #include "qwmsai/channels/rosetteAndNavigationChannels.h"
 #include "qwmsai/tasks/taskControl.h"
 #include "qwmsel/experts/iReaderExpert.h"
@@ -153,6 +157,46 @@ TEST_F(Rosettes, NavigationChannelsOfOneTaskEachReadTheirFieldOfEveryRecord) {
     EXPECT_EQ(samples.at(1, n), record.counter) << n;
   }
   destroy(task);
+}
+
+TEST_F(Rosettes, SavedNavigationCounterAndDigitalChannelsTellTheDataTypeThatAProjectStoresThemIn) {
+  // Channels of Dev1 saved as global channels, then asked about as a project's channels.
+  const struct {
+    const char16_t* name;
+    void (*create)(tTask*, tNameList&, tStatus2&);
+    nQWKVRA100::tChannelType type;
+    std::uint32_t expected;
+    std::int32_t code;
+  } cases[] = {
+      {u"North", [](tTask* t, tNameList& c, tStatus2& s) { MAPICreateNavigationChannels(t, u"North", u"Dev1/nav3", c, s); }, 15985, 0, 0},
+      // The time of the records is a measurement that a project cannot store.
+      {u"Fix", [](tTask* t, tNameList& c, tStatus2& s) { MAPICreateNavigationChannels(t, u"Fix", u"Dev1/nav6", c, s); }, 15985, 42, -224512},
+      {u"Rate", [](tTask* t, tNameList& c, tStatus2& s) { MAPICreateCIFreqChan(t, u"Dev1/ctr0", u"Rate", 2.0, 100.0, 10373, 10280, 10164, 0.01, 8u, tCaseInsensitiveWString(), c, s); }, 10131, 0, 0},
+      {u"Pulses", [](tTask* t, tNameList& c, tStatus2& s) { MAPICreateCOPulseChanFreq(t, u"Dev1/ctr1", u"Pulses", 10373, 10214, 0.0, 500.0, 0.25, c, s); }, 10132, 5, 0},
+      // Digital channels by their number of lines: one line, or a port.
+      {u"Port", [](tTask* t, tNameList& c, tStatus2& s) { MAPICreateDIPortChan(t, u"Dev1/port1", u"Port", c, s); }, 10151, 3, 0},
+      {u"Line", [](tTask* t, tNameList& c, tStatus2& s) { MAPICreateDILineChan(t, u"Dev1/port0/line2", u"Line", c, s); }, 10151, 1, 0},
+      {u"Outputs", [](tTask* t, tNameList& c, tStatus2& s) { MAPICreateDOPortChan(t, u"Dev1/port2", u"Outputs", c, s); }, 10153, 3, 0},
+  };
+  for (const auto& row : cases) {
+    tTask* task = createTask();
+    tNameList created;
+    row.create(task, created, status);
+    MAPISaveChannel(task, row.name, u"", u"tester", 0, 1, 1, 0, status);
+    ASSERT_EQ(status.code, 0) << where(status);
+    destroy(task);
+  }
+  for (const auto& [name, create, type, expected, code] : cases) {
+    SCOPED_TRACE(type);
+    tStatus2 reading;
+    nQWKVRA100::tChannelType found = 0;
+    getProjectChannelType(u"", name, found, reading);
+    EXPECT_EQ(found, type);
+    std::uint32_t dataType = 42;
+    getProjectChannelDataType(u"", name, dataType, reading);
+    EXPECT_EQ(reading.code, code) << where(reading);
+    EXPECT_EQ(dataType, expected);
+  }
 }
 
 TEST_F(Rosettes, ANavigationChannelNeedsOneNavigationMeasurementOfItsPhysicalChannel) {

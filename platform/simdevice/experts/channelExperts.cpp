@@ -14,6 +14,7 @@
 #include "qwkvra/status/ranges.h"
 #include "qwkvra/timingAndChannelValues.h"
 #include "qwkvra/timeUnits.h"
+#include "qwkvra/timingAndTriggerValues.h"
 #include "qwmsrl/simulated/nSampleGenerator.h"
 #include "qwmarlet/raise.h"
 #include "simdevice/experts/tSimulatedDeviceExpert.h"
@@ -207,6 +208,8 @@ std::unique_ptr<tSimulatedChannelExpert> tSimulatedChannelExpert::create(
         channel->_attributes.create(channelAttributeRows(channelType), device.getFacade(), status);
     if (auto* physical = channel->_attributes.typed<tCaseInsensitiveWString>(kAttrPhysicalChannels))
       physical->setDefaultValue(physicalChannels.front(), status);
+    for (tAttributeID count : {kAttrDigitalInputLineCount, kAttrDigitalOutputLineCount})
+      channel->_attributes.setDefaultUnlessUserSet(count, static_cast<std::uint32_t>(channel->_lines.size()), status);
     channel->_selectKind(status);
     if (status.isFatal()) return nullptr;
     return channel;

@@ -172,13 +172,16 @@ constexpr tAttributeRow kCounterOutputRows[] = {
 };
 
 /// A digital line or port channel, input or output: no settings of its own beyond its type.
+/// The line count is the channel's own: the device gives it its number of lines.
 constexpr tAttributeRow kDigitalInputRows[] = {
     {kAttrChannelType,      tValueKind::kI32, kChannelTypeDigitalInput, 0, 0, nullptr, false, kDigitalChannelTypes},
     {kAttrPhysicalChannels, tValueKind::kText},
+    {kAttrDigitalInputLineCount, tValueKind::kU32, 0, 0, 32},
 };
 constexpr tAttributeRow kDigitalOutputRows[] = {
     {kAttrChannelType,      tValueKind::kI32, kChannelTypeDigitalOutput, 0, 0, nullptr, false, kDigitalChannelTypes},
     {kAttrPhysicalChannels, tValueKind::kText},
+    {kAttrDigitalOutputLineCount, tValueKind::kU32, 0, 0, 32},
 };
 /// A navigation channel: its measurement comes from what its physical channel reports.
 constexpr tAttributeRow kNavigationRows[] = {
