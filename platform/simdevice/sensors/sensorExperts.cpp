@@ -224,6 +224,30 @@ constexpr tAttributeRow kChargeRows[] = {
     {kAttrRangeMinimum, tValueKind::kF64, -1e-9, -1e-3, 1e-3},
     {kAttrChargeUnits,  tValueKind::kI32, 0, kFirstEnumValue, kLastEnumValue},
 };
+/// The unit descriptions of the sensors' values.
+constexpr tAttributeRow kUnitDegreesCelsius[] = {{kAttrUnitDescription, tValueKind::kText, 0, 0, 0, u"degC"}};
+constexpr tAttributeRow kUnitAmperes[] = {{kAttrUnitDescription, tValueKind::kText, 0, 0, 0, u"A"}};
+constexpr tAttributeRow kUnitOhms[] = {{kAttrUnitDescription, tValueKind::kText, 0, 0, 0, u"Ohm"}};
+constexpr tAttributeRow kUnitStrain[] = {{kAttrUnitDescription, tValueKind::kText, 0, 0, 0, u"strain"}};
+constexpr tAttributeRow kUnitMillivoltsPerVolt[] = {{kAttrUnitDescription, tValueKind::kText, 0, 0, 0, u"mVperV"}};
+constexpr tAttributeRow kUnitPascals[] = {{kAttrUnitDescription, tValueKind::kText, 0, 0, 0, u"Pa"}};
+constexpr tAttributeRow kUnitAcceleration[] = {{kAttrUnitDescription, tValueKind::kText, 0, 0, 0, u"g"}};
+constexpr tAttributeRow kUnitMetresPerSecond[] = {{kAttrUnitDescription, tValueKind::kText, 0, 0, 0, u"mpers"}};
+constexpr tAttributeRow kUnitMetres[] = {{kAttrUnitDescription, tValueKind::kText, 0, 0, 0, u"m"}};
+constexpr tAttributeRow kUnitDegrees[] = {{kAttrUnitDescription, tValueKind::kText, 0, 0, 0, u"degrees"}};
+constexpr tAttributeRow kUnitNewtons[] = {{kAttrUnitDescription, tValueKind::kText, 0, 0, 0, u"N"}};
+constexpr tAttributeRow kUnitCoulombs[] = {{kAttrUnitDescription, tValueKind::kText, 0, 0, 0, u"C"}};
+/// A bridge with a scaling reads its measurement's physical quantity.
+struct tBridgeUnit {
+  std::int32_t measurementType;
+  const char16_t* unit;
+};
+constexpr tBridgeUnit kBridgeUnits[] = {
+    {kMeasurementBridge15899, u"N"},
+    {kMeasurementBridge15902, u"Pa"},
+    {kMeasurementBridge15905, u"Nm"},
+};
+
 constexpr tAttributeRow kAOCustomScaleRows[] = {{kAttrCustomScaleName4488, tValueKind::kScaleName}};
 constexpr tAttributeRow kCICustomScaleRows[] = {{kAttrCustomScaleName6302, tValueKind::kScaleName}};
 constexpr tAttributeRow kNavigationCustomScaleRows[] = {{kAttrCustomScaleName12348, tValueKind::kScaleName}};
@@ -277,31 +301,32 @@ constexpr tSensorKind kSensorKinds[] = {
     {u"_CICustomScale", "nQWSNSE100::tCIcustomScaleExpert", kCICustomScaleRows},
     {u"_NavCustomScale", "nQWSNSE100::tNavCustomScaleExpert", kNavigationCustomScaleRows},
     {u"_TimestampCustomScale", "nQWSNSE100::tTimestampCustomScaleExpert", {}},
-    {u"_Thermistor", "nQWSNSE100::tThermistorExpert", kThermistorRows, kThermistor},
-    {u"_RTD", "nQWSNSE100::tRTDExpert", kRTDRows, kRTD},
-    {u"_Current", "nQWSNSE100::tCurrentExpert", kCurrentRows, kCurrent},
-    {u"_Strain Gage", "nQWSNSE100::tStrainGaugeExpert", kStrainGageRows, kStrain},
-    {u"_Rosette Strain Gage", "nQWSNSE100::tRosetteStrainGageExpert", kRosetteRows, kStrain},
-    {u"_Thermocouple", "nQWSNSE100::tThermocoupleExpert", kThermocoupleRows, kThermocouple},
-    {u"_BuiltInTemperature", "nQWSNSE100::tCJCExpert", kBuiltInTemperatureRows},
+    {u"_Thermistor", "nQWSNSE100::tThermistorExpert", kThermistorRows, kThermistor, 0, true, kUnitDegreesCelsius},
+    {u"_RTD", "nQWSNSE100::tRTDExpert", kRTDRows, kRTD, 0, true, kUnitDegreesCelsius},
+    {u"_Current", "nQWSNSE100::tCurrentExpert", kCurrentRows, kCurrent, 0, true, kUnitAmperes},
+    {u"_Strain Gage", "nQWSNSE100::tStrainGaugeExpert", kStrainGageRows, kStrain, 0, true, kUnitStrain},
+    {u"_Rosette Strain Gage", "nQWSNSE100::tRosetteStrainGageExpert", kRosetteRows, kStrain, 0, true, kUnitStrain},
+    {u"_Thermocouple", "nQWSNSE100::tThermocoupleExpert", kThermocoupleRows, kThermocouple, 0, true,
+     kUnitDegreesCelsius},
+    {u"_BuiltInTemperature", "nQWSNSE100::tCJCExpert", kBuiltInTemperatureRows, kNone, 0, true, kUnitDegreesCelsius},
     {u"_CustomVoltage", "nQWSNSE100::tCustomVoltageExpert", {}},
-    {u"_Bridge", "nQWSNSE100::tBridgeExpert", kBridgeRows, kBridge},
-    {u"_Resistance", "nQWSNSE100::tResistanceExpert", kResistanceRows, kResistance},
+    {u"_Bridge", "nQWSNSE100::tBridgeExpert", kBridgeRows, kBridge, 0, true, kUnitMillivoltsPerVolt},
+    {u"_Resistance", "nQWSNSE100::tResistanceExpert", kResistanceRows, kResistance, 0, true, kUnitOhms},
     {u"_Microphone", "nQWSNSE100::tMicrophoneExpert", kMicrophoneRows, kSensitivity,
-     kAttrMicrophoneSensitivity},
+     kAttrMicrophoneSensitivity, true, kUnitPascals},
     {u"_Accelerometer", "nQWSNSE100::tAccelerometerExpert", kAccelerometerRows, kSensitivity,
-     kAttrAccelerometerSensitivity},
+     kAttrAccelerometerSensitivity, true, kUnitAcceleration},
     {u"_VelocityIEPESensor", "nQWSNSE100::tVelocityIEPESensorExpert", kVelocityRows, kSensitivity,
-     kAttrVelocitySensitivity},
-    {u"_LVDT", "nQWSNSE100::tLVDTExpert", kLVDTRows, kSensitivity, kAttrLVDTSensitivity},
-    {u"_RVDT", "nQWSNSE100::tRVDTExpert", kRVDTRows, kSensitivity, kAttrRVDTSensitivity},
+     kAttrVelocitySensitivity, true, kUnitMetresPerSecond},
+    {u"_LVDT", "nQWSNSE100::tLVDTExpert", kLVDTRows, kSensitivity, kAttrLVDTSensitivity, true, kUnitMetres},
+    {u"_RVDT", "nQWSNSE100::tRVDTExpert", kRVDTRows, kSensitivity, kAttrRVDTSensitivity, true, kUnitDegrees},
     {u"_TEDS", "nQWSNSE100::tTEDSExpert", kDataSheetRows, kNone, 0, false},
     {u"_EddyCurrentProxProbe", "nQWSNSE100::tEddyCurrentProxExpert", kEddyCurrentRows, kSensitivity,
-     kAttrEddyCurrentSensitivity},
+     kAttrEddyCurrentSensitivity, true, kUnitMetres},
     {u"_SystemCalScale", "nQWSNSE100::tSystemCalExpert", {}},
     {u"_IEPEForceSensor", "nQWSNSE100::tIEPEForceSensorExpert", kForceRows, kSensitivity,
-     kAttrForceSensorSensitivity},
-    {u"_Charge", "nQWSNSE100::tChargeExpert", kChargeRows},
+     kAttrForceSensorSensitivity, true, kUnitNewtons},
+    {u"_Charge", "nQWSNSE100::tChargeExpert", kChargeRows, kNone, 0, true, kUnitCoulombs},
     {u"_DummyData", "nQWSNSE100::tDummyDataExpert", {}},
 };
 
@@ -341,9 +366,23 @@ tSensorChannelExpert::tSensorChannelExpert(const tSensorKind& kind, const tCaseI
         _settingsChanged = true;
       }) {
   _attributes.create(kind.rows, facade, status);
+  _attributes.create(kind.unit, facade, status);
 }
 
 tSensorChannelExpert::~tSensorChannelExpert() = default;
+
+void tSensorChannelExpert::_updateBridgeUnit() {
+  if (_kind.scaling != kBridge) return;
+  const tAttributeRow& plain = kUnitMillivoltsPerVolt[0];
+  const char16_t* unit = plain.text;
+  if (_setting<std::int32_t>(kAttrBridgeScaleType, kBridgeScalingNone) != kBridgeScalingNone) {
+    const std::int32_t measurement = _setting<std::int32_t>(kAttrMeasurementType1685, 0);
+    for (const tBridgeUnit& row : kBridgeUnits)
+      if (row.measurementType == measurement) unit = row.unit;
+  }
+  tStatus2 own;
+  _attributes.setDefaultUnlessUserSet(kAttrUnitDescription, tCaseInsensitiveWString(unit), own);
+}
 
 template <class T>
 T tSensorChannelExpert::_setting(tAttributeID id, T fallback) const {
@@ -364,12 +403,14 @@ void tSensorChannelExpert::releaseChannel(nQWOBK100::tObject* argument, tStatus2
 iAttribute* tSensorChannelExpert::getNamedAttribute(tAttributeID id, const nQWMEL200::tNameList& names,
                                                     tStatus2& status) {
   if (status.isFatal()) return nullptr;
+  if (id == kAttrUnitDescription) _updateBridgeUnit();
   if (iAttribute* own = _attributes.find(id)) return own;
   return _parent.getNamedAttribute(id, names, status);
 }
 
 iAttribute* tSensorChannelExpert::getAttribute(tAttributeID id, tStatus2& status) {
   if (status.isFatal()) return nullptr;
+  if (id == kAttrUnitDescription) _updateBridgeUnit();
   if (iAttribute* own = _attributes.find(id)) return own;
   return _parent.getAttribute(id, status);
 }

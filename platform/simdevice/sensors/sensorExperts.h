@@ -55,6 +55,8 @@ struct tSensorKind {
   /// Whether the device measures over the sensor's range, converted to volts. A channel made from a data
   /// sheet, whose scaling the device does not read, measures over the device's own range.
   bool passesRange = true;
+  /// The unit description of the sensor's values; none for a sensor that reads the device's volts.
+  std::span<const nQWSIMDEV100::tAttributeRow> unit = {};
 };
 
 /// Every sensor of the body, one row per class.
@@ -93,6 +95,8 @@ class tSensorChannelExpert final : public virtual nQWMEL200::iChannelExpert,
   template <class T>
   T _setting(tAttributeID id, T fallback) const;
   void _buildScaling(const nQWMSEL200::iInputExpression& parentTree, tStatus2& status);
+  /// A bridge's values are millivolts per volt until a scaling gives them its physical quantity's units.
+  void _updateBridgeUnit();
   template <class tNode, class... tArguments>
   const nQWMSEL200::iInputExpression* _add(tArguments&&... arguments);
 
