@@ -50,6 +50,7 @@ double tCustomScale::toPrescaled(double value) const {
 tCustomScale readCustomScale(const nQWMS100::tScaleSpecification& specification, tStatus2& status) {
   tCustomScale scale;
   if (status.isFatal()) return scale;
+  scale.units = std::u16string(specification.getEngineeringUnitsRef(status).view());
   switch (specification.getScaleType(status)) {
     case kScaleTypeLinear:
       scale.kind = tCustomScale::tKind::kLinear;

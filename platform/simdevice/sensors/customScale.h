@@ -5,6 +5,7 @@
 /// channel expert that names a custom scale uses it.
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "qwms/specifications/tScaleSpecification.h"
@@ -26,6 +27,8 @@ struct tCustomScale {
   /// Table: prescaled values and their scaled values, point by point.
   std::vector<double> prescaled;
   std::vector<double> scaled;
+  /// The units of the scaled values.
+  std::u16string units;
 
   bool operator==(const tCustomScale&) const = default;
   /// The prescaled value of a scaled one: the line or the reverse polynomial; a table is read backwards

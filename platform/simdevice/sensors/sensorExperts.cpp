@@ -23,7 +23,7 @@
 #include "qwsmcu/input/temperatureInputs.h"
 #include "simdevice/experts/classes.h"
 #include "simdevice/sensors/customScale.h"
-#include "simdevice/sensors/tAIcustomScaleExpert.h"
+#include "simdevice/sensors/tCustomScaleExpert.h"
 
 namespace nQWSNSE100 {
 
@@ -248,9 +248,6 @@ constexpr tBridgeUnit kBridgeUnits[] = {
     {kMeasurementBridge15905, u"Nm"},
 };
 
-constexpr tAttributeRow kAOCustomScaleRows[] = {{kAttrCustomScaleName4488, tValueKind::kScaleName}};
-constexpr tAttributeRow kCICustomScaleRows[] = {{kAttrCustomScaleName6302, tValueKind::kScaleName}};
-constexpr tAttributeRow kNavigationCustomScaleRows[] = {{kAttrCustomScaleName12348, tValueKind::kScaleName}};
 // clang-format on
 
 /// A channel made from a data sheet holds what the twins of the sensors write, and the two marks; its
@@ -295,11 +292,8 @@ constexpr auto kDataSheetRows = [] {
   return rows;
 }();
 
-/// In the order of the sensor map, less the analog-input custom scale, which has a class of its own.
+/// In the order of the sensor map, less the custom scales, which have a body of their own.
 constexpr tSensorKind kSensorKinds[] = {
-    {u"_AOCustomScale", "nQWSNSE100::tAOcustomScaleExpert", kAOCustomScaleRows},
-    {u"_CICustomScale", "nQWSNSE100::tCIcustomScaleExpert", kCICustomScaleRows},
-    {u"_NavCustomScale", "nQWSNSE100::tNavCustomScaleExpert", kNavigationCustomScaleRows},
     {u"_TimestampCustomScale", "nQWSNSE100::tTimestampCustomScaleExpert", {}},
     {u"_Thermistor", "nQWSNSE100::tThermistorExpert", kThermistorRows, kThermistor, 0, true, kUnitDegreesCelsius},
     {u"_RTD", "nQWSNSE100::tRTDExpert", kRTDRows, kRTD, 0, true, kUnitDegreesCelsius},
@@ -670,19 +664,24 @@ std::unique_ptr<tSensorChannelExpert> tSensorExpert::_wrapChannel(const tCaseIns
 
 namespace {
 
-template <std::size_t... kRows>
-constexpr auto makeRegistrations(std::index_sequence<kRows...>) {
-  return std::array<nQWOBK100::tRegistration, sizeof...(kRows) + 1>{
-      nQWOBK100::registration<tAIcustomScaleExpert>(nQWSIMDEV100::kAICustomScaleExpertClassName),
+template <std::size_t... kRows, std::size_t... kScales>
+constexpr auto makeRegistrations(std::index_sequence<kRows...>, std::index_sequence<kScales...>) {
+  return std::array<nQWOBK100::tRegistration, sizeof...(kRows) + sizeof...(kScales)>{
+      nQWOBK100::registration<tCustomScaleExpertOf<kScales>>(getCustomScaleKinds()[kScales].className)...,
       nQWOBK100::registration<tSensorExpertOf<kRows>>(kSensorKinds[kRows].className)...};
 }
 
-constexpr auto kSensorClasses = makeRegistrations(std::make_index_sequence<kSensorCount>());
+/// Built on first use: the custom-scale rows live in their own source.
+const auto& sensorClasses() {
+  static const auto classes = makeRegistrations(std::make_index_sequence<kSensorCount>(),
+                                                std::make_index_sequence<kCustomScaleKindCount>());
+  return classes;
+}
 
 }  // namespace
 
-void enrollSensorExpertClasses() { nQWOBK100::enroll(kSensorClasses); }
+void enrollSensorExpertClasses() { nQWOBK100::enroll(sensorClasses()); }
 
-void withdrawSensorExpertClasses() { nQWOBK100::withdraw(kSensorClasses); }
+void withdrawSensorExpertClasses() { nQWOBK100::withdraw(sensorClasses()); }
 
 }  // namespace nQWSNSE100

@@ -6,8 +6,8 @@
 /// wrapper holds the sensor's settings (answering those first, then the parent's) and puts the sensor's
 /// scaling after the parent's expression. Thermocouples (with their cold junction), RTDs, thermistors,
 /// current, resistance, bridges and strain gages scale through the library's sensor scalers; the others
-/// scale linearly by their sensitivity, or not at all. The custom-scale expert of analog inputs is its own
-/// class (tAIcustomScaleExpert.h). Created by class name; used by the task's one caller thread.
+/// scale linearly by their sensitivity, or not at all. The custom-scale experts have a body of their own
+/// (tCustomScaleExpert.h). Created by class name; used by the task's one caller thread.
 
 #include <cstdint>
 #include <memory>
@@ -139,8 +139,7 @@ class tSensorExpertOf final : public tSensorExpert {
 
 QW_DEFINE_CLASS_TEMPLATE(template <std::size_t kRow>, tSensorExpertOf<kRow>);
 
-/// Registers every sensor expert of the table, and the custom-scale expert of analog inputs, with the
-/// object broker; `withdrawSensorExpertClasses` takes them back.
+/// Registers every sensor expert of the table, and the custom-scale experts, with the object broker; `withdrawSensorExpertClasses` takes them back.
 void enrollSensorExpertClasses();
 void withdrawSensorExpertClasses();
 
