@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <utility>
 #include <vector>
 
 #include "mapiattributes/support.h"
@@ -68,6 +70,82 @@ TEST_F(Rosettes, ARosetteReadsItsGagesStrainsInsideTheirRange) {
   EXPECT_GE(*low, -0.001);
   EXPECT_LE(*high, 0.001);
   destroy(task);
+}
+
+/// What a rosette's measurement is of its gages' strains a, b, c at orientation θ (degrees).
+double rosetteValue(std::int32_t type, std::int32_t measurement, double a, double b, double c, double theta) {
+  constexpr double kDegrees = 180.0 / 3.141592653589793;
+  const double t = 2 * theta / kDegrees;
+  const double sr = std::sqrt((a - b) * (a - b) + (b - c) * (b - c));
+  const double sd = std::sqrt((a - b) * (a - b) + (b - c) * (b - c) + (c - a) * (c - a));
+  const double y = (2 * (b + c) - a) / 3, w = 2 * (b - c) / std::sqrt(3.0);
+  const double rectangularAngle = 0.5 * std::atan2(2 * b - a - c, a - c) * kDegrees;
+  const double deltaAngle = 0.5 * std::atan2(std::sqrt(3.0) * (b - c), 2 * a - b - c) * kDegrees;
+  switch (type * 100 + (measurement - 15970)) {
+    case 1596801: return (a + c) / 2 + sr / std::sqrt(2.0);
+    case 1596802: return (a + c) / 2 - sr / std::sqrt(2.0);
+    case 1596803: return rectangularAngle;
+    case 1596804: return 0.5 * (std::cos(t) * (a - c) + (a + c) + std::sin(t) * (2 * b - (a + c)));
+    case 1596805: return 0.5 * ((a + c) - std::cos(t) * (a - c) - std::sin(t) * (2 * b - (a + c)));
+    case 1596806: return std::cos(t) * (2 * b - (a + c)) + std::sin(t) * (c - a);
+    case 1596807: return std::sqrt(2.0) * sr;
+    case 1596808: return rectangularAngle + 45.0;
+    case 1596901: return (a + b + c + std::sqrt(2.0) * sd) / 3;
+    case 1596902: return (a + b + c - std::sqrt(2.0) * sd) / 3;
+    case 1596903: return deltaAngle;
+    case 1596904: return 0.5 * std::cos(t) * (a - y) + 0.5 * (y + a) + 0.5 * std::sin(t) * w;
+    case 1596905: return 0.5 * (y + a) - 0.5 * std::cos(t) * (a - y) - 0.5 * std::sin(t) * w;
+    case 1596906: return std::sin(t) * (y - a) + std::cos(t) * w;
+    case 1596907: return 2 * std::sqrt(2.0) / 3 * sd;
+    case 1596908: return deltaAngle + 45.0;
+    case 1597001: return a;
+    case 1597002: return b;
+    case 1597003: return 0.0;
+    case 1597004: return 0.5 * std::cos(t) * (a - b) + 0.5 * (a + b);
+    case 1597005: return 0.5 * std::cos(t) * (b - a) + 0.5 * (a + b);
+    case 1597006: return std::sin(t) * (b - a);
+    case 1597007: return a - b;
+    case 1597008: return 45.0;
+  }
+  return std::nan("");
+}
+
+TEST_F(Rosettes, EachDerivedChannelReadsWhatTheRosettesFormulaMakesOfItsGagesStrains) {
+  // Full-bridge gages of ±0.001 strain at a gage factor of 2 and 2.5 V of excitation measure over ±5 mV,
+  // so each gage's codes span the 16 bits and its strain is -volts / 5.
+  constexpr std::int32_t kFullBridgeI = 10183;
+  constexpr std::uint64_t kSamples = 300;
+  constexpr double kOrientation = 30.0;
+  const std::vector<std::int32_t> measurements{15971, 15972, 15973, 15974, 15975, 15976, 15977, 15978};
+  for (const auto& [type, gages] : {std::pair{kTee, 2u}, {kRectangular, 3u}, {15969, 3u}}) {
+    SCOPED_TRACE(type);
+    tTask* task = createTask();
+    tNameList gageNames, rosetteNames;
+    MAPICreateAIRosetteStrainGageChan(task, gages == 2 ? u"Dev1/ai0:1" : u"Dev1/ai0:2", u"", -0.001, 0.001, type,
+                                      kOrientation, measurements, kFullBridgeI, 2.0, 10200, 2.5, 0.3, 350.0, 0.0,
+                                      nullptr, gageNames, rosetteNames, status);
+    ASSERT_EQ(status.code, 0) << where(status);
+    clock(task, 10000.0, kSamples, status);
+    MAPIControl(task, kControlStart, status);
+    const mapiroads::tSamples samples = read(task, kSamples, status);
+    ASSERT_EQ(status.code, 0) << where(status);
+    ASSERT_EQ(samples.count, kSamples);
+    const std::uint32_t channels = gages + static_cast<std::uint32_t>(measurements.size());
+    for (std::uint64_t n = 0; n < kSamples; ++n) {
+      double strains[3] = {};
+      for (std::uint32_t gage = 0; gage < gages; ++gage) {
+        strains[gage] = -testsupport::producedVolts(n, gage, channels, -0.005, 0.005) / 5.0;
+        ASSERT_NEAR(samples.at(gage, n), strains[gage], 1e-12) << "gage " << gage << ", sample " << n;
+      }
+      for (std::size_t m = 0; m < measurements.size(); ++m) {
+        const double expected =
+            rosetteValue(type, measurements[m], strains[0], strains[1], strains[2], kOrientation);
+        ASSERT_NEAR(samples.at(gages + static_cast<std::uint32_t>(m), n), expected, 1e-9)
+            << measurements[m] << ", sample " << n;
+      }
+    }
+    destroy(task);
+  }
 }
 
 TEST_F(Rosettes, NamesContinueAfterTheTasksDefaultRosettesAndRepeatsGetANumber) {

@@ -268,6 +268,16 @@ std::uint32_t tSimulatedChannelExpert::getSampleWidth() const {
   return 0;
 }
 
+std::unique_ptr<nQWMSEL200::iInputExpression> tSimulatedChannelExpert::makeReadingLeaf(tStatus2& status) const {
+  if (status.isFatal() || _kind->coding != tSampleCoding::kAnalog16 || _kind->direction != kStreamInput)
+    return nullptr;
+  double minimum = 0, maximum = 0;
+  _measuredRange(minimum, maximum);
+  return std::make_unique<nQWMSEL200::tInputLinearScalingDataSpecification>(
+      (maximum - minimum) / kCodesOfSixteenBits, (maximum + minimum) / 2, _device.getTerminalPrimitiveID(),
+      _device.getChannelOffset(*this), nQWMSEL200::kSpecificationI16, getSampleWidth() * kBitsPerByte, status);
+}
+
 void tSimulatedChannelExpert::_attributeChanged(tAttributeID id) {
   // Attributes also report what they are given while the channel is made, before it has a kind.
   if (!_kind) return;

@@ -73,6 +73,7 @@ class tSimulatedChannelExpert final : public virtual nQWMEL200::iChannelExpert,
                                                          tStatus2& status);
 
   const tCaseInsensitiveWString& getName() const { return _name; }
+  tSimulatedDeviceExpert& getDevice() const { return _device; }
   const tChannelKind& getKind() const { return *_kind; }
   nQWMSEL200::tStreamDirection getDirection() const { return _kind->direction; }
   /// Whether the channel is the trigger source `source`: its name, or its physical channel with or without
@@ -85,6 +86,13 @@ class tSimulatedChannelExpert final : public virtual nQWMEL200::iChannelExpert,
   std::int32_t rawCode(double value) const;
   /// Bytes of one sample in the terminal's frames.
   std::uint32_t getSampleWidth() const;
+  /// A new leaf that reads the channel's sample as its reading in volts: null for a channel that is no
+  /// analog input.
+  std::unique_ptr<nQWMSEL200::iInputExpression> makeReadingLeaf(tStatus2& status) const;
+  /// The sensor expert that scales the channel, which registers itself; a sensor's expert lives as long as
+  /// the channel expert it wraps or longer, so the channel forgets it only when it goes itself.
+  void setSensor(iSensorValues* sensor) { _sensor = sensor; }
+  iSensorValues* getSensor() const { return _sensor; }
   /// -50256 naming the type attribute when the device has no kind of the channel's types, and -200077
   /// naming the attribute when an analog range spans nothing or leaves the kind's span.
   void verify(tStatus2& status);
@@ -166,6 +174,7 @@ class tSimulatedChannelExpert final : public virtual nQWMEL200::iChannelExpert,
   double _takenMinimum = 0;
   double _takenMaximum = 0;
   const nQWMSEL200::iExpression* _givenTree[2] = {};
+  iSensorValues* _sensor = nullptr;
 };
 
 }  // namespace nQWSIMDEV100

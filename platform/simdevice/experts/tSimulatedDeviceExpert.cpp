@@ -299,6 +299,12 @@ std::uint32_t tSimulatedDeviceExpert::getChannelOffset(const tSimulatedChannelEx
   return offset;
 }
 
+tSimulatedChannelExpert* tSimulatedDeviceExpert::findChannel(const tCaseInsensitiveWString& name) const {
+  for (const auto& held : _channels)
+    if (held->getName() == name) return held.get();
+  return nullptr;
+}
+
 /// The attributes of one trigger: its kind, its analog edge and its analog window.
 struct tSimulatedDeviceExpert::tTriggerRow {
   tAttributeID kind;

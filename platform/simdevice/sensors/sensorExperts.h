@@ -18,6 +18,7 @@
 #include "qwmel/interfaces/experts.h"
 #include "qwmsel/experts/providers.h"
 #include "qwmsel/expressions/iExpression.h"
+#include "simdevice/experts/channelExperts.h"
 #include "simdevice/experts/simulatedAttributes.h"
 #include "simdevice/sensors/tScalingLink.h"
 #include "simdevice/sensors/tWrappingDeviceExpert.h"
@@ -43,6 +44,8 @@ enum class tSensorScaling : std::uint32_t {
   /// Millivolts per volt of excitation, then the bridge's two-point, table or polynomial scaling.
   kBridge,
   kStrain,
+  /// One quantity derived from the strains of the rosette's gages, which are other channels of the device.
+  kRosette,
 };
 
 struct tSensorKind {
@@ -67,7 +70,8 @@ const tSensorKind* findSensorKind(std::u16string_view sensorName);
 /// The parent's channel expert with a sensor after it.
 class tSensorChannelExpert final : public virtual nQWMEL200::iChannelExpert,
                                    public virtual nQWMSEL200::iInputProviderExpert,
-                                   public tScalingLink {
+                                   public tScalingLink,
+                                   public nQWSIMDEV100::iSensorValues {
   QW_CLASS(tSensorChannelExpert, nQWMEL200::iChannelExpert, nQWMSEL200::iInputProviderExpert,
            nQWMEL200::iChannelExpertScaler)
  public:
@@ -84,8 +88,11 @@ class tSensorChannelExpert final : public virtual nQWMEL200::iChannelExpert,
   nQWOBK100::tObject* queryInterface(const nQWOBK100::tClass& type, tStatus2& status) override;
   void releaseChannel(nQWOBK100::tObject* argument, tStatus2& status) override;
   void exportUserDesiredValues(nQWOBK100::iObjectWriter& writer, tStatus2& status) override;
-  /// The parent's tree followed by the sensor's scaling; rebuilt when a setting or the parent changed.
+  /// The parent's tree followed by the sensor's scaling; rebuilt when a setting or the parent changed. A
+  /// channel derived from a rosette combines the trees of its gages instead, built anew each time.
   const nQWMSEL200::iInputExpression* getInputExpression(std::uint32_t& changed, tStatus2& status) override;
+  const nQWMSEL200::iInputExpression* buildSensorTree(
+      std::vector<std::unique_ptr<nQWMSEL200::iInputExpression>>& nodes, tStatus2& status) override;
 
  private:
   /// The reading in volts that gives a value of the sensor's units: the sensor's scaling backwards.
@@ -94,17 +101,24 @@ class tSensorChannelExpert final : public virtual nQWMEL200::iChannelExpert,
   /// The number of the setting, from this expert or else its parent; `fallback` when neither has it.
   template <class T>
   T _setting(tAttributeID id, T fallback) const;
-  void _buildScaling(const nQWMSEL200::iInputExpression& parentTree, tStatus2& status);
-  /// A bridge's values are millivolts per volt until a scaling gives them its physical quantity's units.
-  void _updateBridgeUnit();
-  template <class tNode, class... tArguments>
-  const nQWMSEL200::iInputExpression* _add(tArguments&&... arguments);
+  using tNodes = std::vector<std::unique_ptr<nQWMSEL200::iInputExpression>>;
+  /// The sensor's scaling over `tree`, its nodes appended to `nodes`; null when they cannot be made.
+  const nQWMSEL200::iInputExpression* _scalingOver(const nQWMSEL200::iInputExpression* tree, tNodes& nodes,
+                                                   tStatus2& status) const;
+  /// The rosette's quantity over the sensor trees of its gages; -200077 naming the gages attribute when
+  /// they are not the gages of such a rosette on the device.
+  const nQWMSEL200::iInputExpression* _rosetteOver(tNodes& nodes, tStatus2& status) const;
+  /// A bridge's values are millivolts per volt until a scaling gives them its physical quantity's units;
+  /// a rosette's angles are in degrees.
+  void _updateUnit();
 
   const tSensorKind& _kind;
   tCaseInsensitiveWString _name;
   nQWMEL200::iChannelExpert& _parent;
+  /// The device's channel below, when the sensor is the first expert over it.
+  nQWSIMDEV100::tSimulatedChannelExpert* _deviceChannel;
   nQWSIMDEV100::tAttributeStore _attributes;
-  std::vector<std::unique_ptr<nQWMSEL200::iInputExpression>> _nodes;
+  tNodes _nodes;
   const nQWMSEL200::iInputExpression* _built = nullptr;
   bool _settingsChanged = true;
 };
