@@ -15,6 +15,7 @@
 #include "qwmsai/channels/counterChannels.h"
 #include "qwmsai/channels/outputAndDigitalChannels.h"
 #include "qwmsai/saving/taskSaving.h"
+#include "qwmsai/scales/customScales.h"
 #include "qwmsai/channels/rosetteAndNavigationChannels.h"
 #include "qwmsai/tasks/taskControl.h"
 #include "qwmsel/experts/iReaderExpert.h"
@@ -234,6 +235,41 @@ TEST_F(Rosettes, NavigationChannelsOfOneTaskEachReadTheirFieldOfEveryRecord) {
     EXPECT_EQ(samples.at(0, n), record.words[3]) << n;
     EXPECT_EQ(samples.at(1, n), record.counter) << n;
   }
+  destroy(task);
+}
+
+TEST_F(Rosettes, ANavigationChannelReadsItsWordsThroughTheCustomScaleThatItNames) {
+  tCaseInsensitiveWString made;
+  MAPICreateLinScale(u"Doubled", 2.0, 5.0, 10322, u"m", made, status);
+  MAPICreateTableScale(u"Steps", {40000.0, 40010.0}, {0.0, 100.0}, 10322, u"%", made, status);
+  const struct {
+    const char16_t* scale;
+    double (*reads)(std::uint64_t n);
+  } cases[] = {{u"Doubled", [](std::uint64_t n) { return 2.0 * (40000.0 + n) + 5.0; }},
+               {u"Steps", [](std::uint64_t n) { return n < 10 ? 10.0 * n : 100.0; }}};
+  for (const auto& [scale, reads] : cases) {
+    tTask* task = createTask();
+    tNameList created;
+    MAPICreateNavigationChannels(task, u"North", u"Dev1/nav3", created, status);
+    setChannelAttribute<tCaseInsensitiveWString, nQWMEL200::tScaleNameAttributeSerializationStrategy,
+                        tAttributeClass::kObservableFirst>(*task, {}, 12348, tCaseInsensitiveWString(scale), status);
+    MAPIControl(task, kControlStart, status);
+    const mapiroads::tSamples samples = read(task, 12, status);
+    ASSERT_EQ(status.code, 0) << where(status);
+    ASSERT_EQ(samples.count, 12u);
+    for (std::uint64_t n = 0; n < samples.count; ++n) EXPECT_DOUBLE_EQ(samples.at(0, n), reads(n)) << n;
+    destroy(task);
+  }
+  // A scale that is not stored is refused when the task is verified.
+  tTask* task = createTask();
+  tNameList created;
+  MAPICreateNavigationChannels(task, u"North", u"Dev1/nav3", created, status);
+  setChannelAttribute<tCaseInsensitiveWString, nQWMEL200::tScaleNameAttributeSerializationStrategy,
+                      tAttributeClass::kObservableFirst>(*task, {}, 12348, tCaseInsensitiveWString(u"Missing"),
+                                                         status);
+  tStatus2 refused;
+  MAPIControl(task, kControlVerify, refused);
+  EXPECT_EQ(refused.code, -200378);
   destroy(task);
 }
 

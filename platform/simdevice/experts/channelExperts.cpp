@@ -341,6 +341,14 @@ void tSimulatedChannelExpert::verify(tStatus2& status) {
     minimum->setStatusAndDescription(kErrorValueOutOfRange, status);
 }
 
+void tSimulatedChannelExpert::fetchScale(tStatus2& status) {
+  if (status.isFatal() || _family != tChannelFamily::kNavigation) return;
+  auto* name = _attributes.typed<tCaseInsensitiveWString, nQWMEL200::tScaleNameAttributeSerializationStrategy>(
+      kAttrCustomScaleName12348);
+  _scale = name && !name->getCoercedValue().empty() ? nQWSNSE100::fetchCustomScale(name->getCoercedValue(), status)
+                                                    : nQWSNSE100::tCustomScale{};
+}
+
 void tSimulatedChannelExpert::configureChannel(nQWOBK100::tObject*, tStatus2& status) {
   if (status.isNotFatal()) raise(status, kErrorUnsupported);
 }
@@ -455,6 +463,7 @@ const nQWMSEL200::iExpression* tSimulatedChannelExpert::_tree(nQWMSEL200::tStrea
   }
   tTreeSource source{_kind, _device.getTerminalPrimitiveID(direction), _device.getChannelOffset(*this)};
   if (_kind->coding == tSampleCoding::kAnalog16) _measuredRange(source.minimum, source.maximum);
+  if (_kind->coding == tSampleCoding::kNavigation) source.scale = _scale;
   if (given && source == _given) return given;
   _build(source, status);
   if (status.isFatal()) return nullptr;
@@ -478,7 +487,7 @@ const nQWMSEL200::iExpression* tSimulatedChannelExpert::_tree(nQWMSEL200::tStrea
     case tSampleCoding::kNavigation:
       given = _kind->type == kMeasurementNavigation15986
                   ? static_cast<const nQWMSEL200::iExpression*>(&_trees.navigationTime)
-                  : &_trees.navigationWord;
+                  : _trees.navigationScaled;
       break;
   }
   return given;
@@ -538,6 +547,9 @@ void tSimulatedChannelExpert::_build(const tTreeSource& source, tStatus2& status
       _trees.navigationWord =
           nQWMSEL200::tInputDataSpecification(source.streamID, source.offset + field.offset,
                                               nQWMSEL200::kSpecificationU32, field.bytes * kBitsPerByte, status);
+      _trees.navigationScale.clear();
+      _trees.navigationScaled =
+          nQWSNSE100::scaleInput(source.scale, &_trees.navigationWord, _trees.navigationScale, status);
       return;
     }
   }

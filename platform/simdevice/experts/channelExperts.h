@@ -20,6 +20,7 @@
 #include "qwmsel/terminals/iStreamFlavor.h"
 #include "simdevice/experts/simulatedAttributes.h"
 #include "simdevice/experts/simulatedScaling.h"
+#include "simdevice/sensors/customScale.h"
 
 namespace nQWSIMDEV100 {
 
@@ -96,6 +97,9 @@ class tSimulatedChannelExpert final : public virtual nQWMEL200::iChannelExpert,
   /// -50256 naming the type attribute when the device has no kind of the channel's types, and -200077
   /// naming the attribute when an analog range spans nothing or leaves the kind's span.
   void verify(tStatus2& status);
+  /// A navigation channel fetches the custom scale that it names (-200378 for one that is not stored); its
+  /// words read through it, its time does not.
+  void fetchScale(tStatus2& status);
 
   void configureChannel(nQWOBK100::tObject* argument, tStatus2& status) override;
   nQWMEL200::iAttribute* getNamedAttribute(tAttributeID id, const nQWMEL200::tNameList& names,
@@ -128,6 +132,7 @@ class tSimulatedChannelExpert final : public virtual nQWMEL200::iChannelExpert,
     std::uint32_t offset = 0;
     double minimum = 0;
     double maximum = 0;
+    nQWSNSE100::tCustomScale scale;
     bool operator==(const tTreeSource&) const = default;
   };
   /// One tree per coding and direction; only the one of the current kind is given out.
@@ -142,6 +147,8 @@ class tSimulatedChannelExpert final : public virtual nQWMEL200::iChannelExpert,
     nQWMSEL200::tCounterPulseTrainUpdateOutputDataSpecification pulsesOut;
     nQWMSEL200::tInputDataSpecification navigationWord;
     nQWMSEL200::tInputTimestampDataSpecification navigationTime;
+    nQWSNSE100::tInputNodes navigationScale;
+    const nQWMSEL200::iInputExpression* navigationScaled = nullptr;
   };
 
   tSimulatedChannelExpert(tSimulatedDeviceExpert& device, const tCaseInsensitiveWString& name,
@@ -175,6 +182,7 @@ class tSimulatedChannelExpert final : public virtual nQWMEL200::iChannelExpert,
   double _takenMaximum = 0;
   const nQWMSEL200::iExpression* _givenTree[2] = {};
   iSensorValues* _sensor = nullptr;
+  nQWSNSE100::tCustomScale _scale;
 };
 
 }  // namespace nQWSIMDEV100

@@ -183,11 +183,13 @@ constexpr tAttributeRow kDigitalOutputRows[] = {
     {kAttrPhysicalChannels, tValueKind::kText},
     {kAttrDigitalOutputLineCount, tValueKind::kU32, 0, 0, 32},
 };
-/// A navigation channel: its measurement comes from what its physical channel reports.
+/// A navigation channel: its measurement comes from what its physical channel reports. It has no custom
+/// scale expert in its path, so it holds the name of its scale itself.
 constexpr tAttributeRow kNavigationRows[] = {
     {kAttrChannelType,          tValueKind::kI32, kChannelTypePulseInput, kChannelTypePulseInput, kChannelTypePulseInput},
     {kAttrMeasurementType12349, tValueKind::kI32, kMeasurementNavigation15997, 10000, 17000},
     {kAttrPhysicalChannels,     tValueKind::kText},
+    {kAttrCustomScaleName12348, tValueKind::kScaleName},
 };
 // clang-format on
 

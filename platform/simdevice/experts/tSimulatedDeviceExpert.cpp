@@ -182,7 +182,9 @@ void tSimulatedDeviceExpert::exportUserDesiredValues(nQWOBK100::iObjectWriter& w
   _attributes.exportUserDesiredValues(writer, status);
 }
 
-void tSimulatedDeviceExpert::beginVerification(tStatus2&) {}
+void tSimulatedDeviceExpert::beginVerification(tStatus2& status) {
+  for (const auto& channel : _channels) channel->fetchScale(status);
+}
 
 void tSimulatedDeviceExpert::verify(tStatus2& status) {
   if (status.isFatal()) return;

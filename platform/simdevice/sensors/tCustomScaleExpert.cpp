@@ -1,16 +1,12 @@
 #include "simdevice/sensors/tCustomScaleExpert.h"
 
-#include <mutex>
 #include <new>
 
 #include "qwkvra/attributes/all.h"
 #include "qwkvra/status/general.h"
-#include "qwkvra/status/specifications.h"
 #include "qwmarlet/raise.h"
 #include "qwmel/attributes/tAttribute.h"
 #include "simdevice/experts/classes.h"
-#include "qwms/scales/tScaleManager.h"
-#include "qwms/session/tStorageSessionPtr.h"
 
 namespace nQWSNSE100 {
 
@@ -62,30 +58,9 @@ constexpr tCustomScaleKind kCustomScaleKinds[] = {
 };
 static_assert(std::size(kCustomScaleKinds) == kCustomScaleKindCount);
 
-struct tScaleSource {
-  std::mutex lock;
-  nQWMS100::tURL url;
-};
-
-tScaleSource& scaleSource() {
-  static tScaleSource source;
-  return source;
-}
-
-nQWMS100::tURL scaleStorageURL() {
-  std::lock_guard guard(scaleSource().lock);
-  return scaleSource().url;
-}
-
 }  // namespace
 
 std::span<const tCustomScaleKind> getCustomScaleKinds() { return kCustomScaleKinds; }
-
-void setScaleStorageURL(const nQWMS100::tURL& url, tStatus2& status) {
-  if (status.isFatal()) return;
-  std::lock_guard guard(scaleSource().lock);
-  scaleSource().url = url;
-}
 
 // ---- the wrapped channel
 
@@ -206,24 +181,18 @@ const nQWMSEL200::iInputExpression* tCustomScaleChannelExpert::getInputExpressio
   const std::uint32_t scaleChanged = _scaleChanged;
   _scaleChanged = 0;
   changed |= parentChanged | scaleChanged;
-  switch (_scale.kind) {
-    case tCustomScale::tKind::kNone:
-      return parentTree;
-    case tCustomScale::tKind::kPolynomial:
-      _polynomial = nQWMSEL200::tInputPolynomialScaleExpression(_scale.forward, parentTree);
-      return &_polynomial;
-    case tCustomScale::tKind::kTable:
-      _table = nQWMSEL200::tInputTableScaleExpression(_scale.prescaled, _scale.scaled, parentTree);
-      return &_table;
-    case tCustomScale::tKind::kLinear:
-      break;
-  }
-  // The parent's linear leaf followed by the scale is one linear leaf; another tree gets a linear node
-  // over it.
+  // The parent's linear leaf followed by a linear scale is one linear leaf; another tree gets the scale's
+  // node over it.
+  if (_scale.kind == tCustomScale::tKind::kNone) return parentTree;
   const auto* leaf = dynamic_cast<const nQWMSEL200::tInputLinearScalingDataSpecification*>(parentTree);
-  if (!leaf) {
-    _node = nQWMSEL200::tInputLinearScaleExpression(_scale.m, _scale.b, parentTree);
-    return &_node;
+  if (_scale.kind != tCustomScale::tKind::kLinear || !leaf) {
+    if (parentChanged || scaleChanged || !_inputTop || parentTree != _inputBelow) {
+      _inputNodes.clear();
+      _inputTop = scaleInput(_scale, parentTree, _inputNodes, status);
+      _inputBelow = parentTree;
+      changed = 1;
+    }
+    return _inputTop;
   }
   if (parentChanged || scaleChanged) {
     tStatus2 own;
@@ -294,27 +263,10 @@ std::unique_ptr<tCustomScaleChannelExpert> tCustomScaleExpert::_wrapChannel(
 }
 
 void tCustomScaleExpert::beginVerification(tStatus2& status) {
-  if (status.isFatal()) return;
-  bool anyScale = false;
-  for (const auto& channel : _getChannels()) anyScale |= !channel->getScaleName().empty();
-  if (!anyScale) {
-    for (const auto& channel : _getChannels()) channel->clearScale();
-    return;
-  }
-  nQWMS100::tStorageSessionPtr session(scaleStorageURL(), status);
-  nQWMS100::tScaleManagerForSNSE scales(session.get(), status);
   for (const auto& channel : _getChannels()) {
     if (status.isFatal()) return;
-    if (channel->getScaleName().empty()) {
-      channel->clearScale();
-      continue;
-    }
-    nQWMS100::tScaleSpecification scale;
-    if (scales.retrieveScale(channel->getScaleName(), scale, status) != 1 || status.isFatal()) {
-      if (status.isNotFatal()) raise(status, kErrorScaleNotFound);
-      return;
-    }
-    channel->setScale(readCustomScale(scale, status));
+    channel->getScaleName().empty() ? channel->clearScale()
+                                    : channel->setScale(fetchCustomScale(channel->getScaleName(), status));
   }
 }
 

@@ -17,7 +17,6 @@
 #include <vector>
 
 #include "qwmel/interfaces/experts.h"
-#include "qwms/session/tURL.h"
 #include "qwmsel/experts/providers.h"
 #include "qwmsel/expressions/dataSpecifications.h"
 #include "qwmsel/expressions/inputExpressions.h"
@@ -32,9 +31,6 @@ namespace nQWSNSE100 {
 
 using nQWKVRS100::tCaseInsensitiveWString;
 using nQWSDX100::tStatus2;
-
-/// The store from which the sensor experts read scales; the local configuration store unless set.
-void setScaleStorageURL(const nQWMS100::tURL& url, tStatus2& status);
 
 /// What a channel kind names its scale and holds its range in.
 struct tCustomScaleKind {
@@ -102,9 +98,9 @@ class tCustomScaleChannelExpert final : public virtual nQWMEL200::iChannelExpert
   std::uint32_t _scaleChanged = 0;
   std::uint32_t _outputScaleChanged = 0;
   nQWMSEL200::tInputLinearScalingDataSpecification _expression;
-  nQWMSEL200::tInputLinearScaleExpression _node;
-  nQWMSEL200::tInputPolynomialScaleExpression _polynomial;
-  nQWMSEL200::tInputTableScaleExpression _table;
+  tInputNodes _inputNodes;
+  const nQWMSEL200::iInputExpression* _inputTop = nullptr;
+  const nQWMSEL200::iInputExpression* _inputBelow = nullptr;
   nQWMSEL200::tOutputLimitVerifyingExpression _outputLimits;
   nQWMSEL200::tOutputLinearScaleExpression _outputLine;
   nQWMSEL200::tOutputPolynomialScaleExpression _outputPolynomial;
