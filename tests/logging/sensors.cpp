@@ -41,8 +41,8 @@ TEST_F(LoggedSensors, EachChannelsLogRecordNamesTheUnitsOfItsSensor) {
   MAPICreateAIVoltageChan(handle, u"Dev1/ai3", u"Plain", -1, -10.0, 10.0, 10348, kNoScale, created, status);
   MAPICfgSampClkTiming(handle, u"", 10000.0, 0, kFiniteSamples, 100, status);
   const auto file = nTest::home() / "sensors.h5";
-  MAPIConfigureLogging(handle, tCaseInsensitiveWString(file.u16string()), kLogOnly, u"Sensors", kCreateOrReplace,
-                       status);
+  MAPIConfigureLogging(handle, tCaseInsensitiveWString(file.u16string()), kLogOnly, u"Sensors",
+                       kCreateOrReplace, status);
   MAPIControl(handle, kControlStart, status);
   MAPIWaitUntilDone(handle, 10.0, status);
   MAPIControl(handle, kControlStop, status);
@@ -56,7 +56,8 @@ TEST_F(LoggedSensors, EachChannelsLogRecordNamesTheUnitsOfItsSensor) {
     const char* unit;
   } cases[] = {{"Heat", "degC"}, {"Gage", "strain"}, {"Shake", "g"}, {"Plain", "Volts"}};
   for (const auto& [channel, unit] : cases) {
-    const std::string* logged = nLogTest::property<std::string>(channels.at(channel).properties, "unit_string");
+    const std::string* logged =
+        nLogTest::property<std::string>(channels.at(channel).properties, "unit_string");
     ASSERT_NE(logged, nullptr) << channel;
     EXPECT_EQ(*logged, unit) << channel;
   }

@@ -3,8 +3,6 @@
 #include "package/startUp.h"
 #include "qwkpwu/runtime.h"
 #include "qwmas/runtime/tTaskRuntimeData.h"
-#include "qwmsel/experts/tStreamExpert.h"
-#include "qwmsrl/core/pacedStream.h"
 #include "qwmel/attributes/tAttribute.h"
 #include "qwms/session/tStorageSessionBuilderAndBroker.h"
 #include "qwmsai/attributes/attributeFrame.h"
@@ -12,6 +10,8 @@
 #include "qwmsai/tasks/taskControl.h"
 #include "qwmsai/tasks/taskCreation.h"
 #include "qwmsai/timing/sampleTiming.h"
+#include "qwmsel/experts/tStreamExpert.h"
+#include "qwmsrl/core/pacedStream.h"
 #include "qwmsrl/transfer/tScalingStrategy.h"
 #include "support/simulatedDevice.h"
 

@@ -56,8 +56,8 @@ TEST_F(MeasurementRoad, EachKindOfCustomScaleScalesACounterInputsCounts) {
     SCOPED_TRACE(reads);
     tTask* task = createTask();
     tNameList created;
-    MAPICreateCIFreqChan(task, u"Dev1/ctr0", u"", 2.0, 100.0, kFromCustomScale, kRising, kLowFrequency, 0.01, 8u,
-                         scale, created, status);
+    MAPICreateCIFreqChan(task, u"Dev1/ctr0", u"", 2.0, 100.0, kFromCustomScale, kRising, kLowFrequency, 0.01,
+                         8u, scale, created, status);
     MAPIControl(task, kControlStart, status);
     const tSamples samples = read(task, 5, status);
     ASSERT_EQ(status.code, 0) << where(status);

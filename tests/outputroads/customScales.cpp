@@ -23,7 +23,8 @@ struct ScaledOutput : tOutputRoad {
     channelAttribute<std::int32_t>(u"Out", 6271)->setUserDesiredValue(1, 10102, status);
     channelAttribute<std::int32_t>(u"Out", 4360)->setUserDesiredValue(1, 10322, status);
     nQWMEL200::tAttributeList names;
-    part<nQWMAS100::iChannelManager>()->getChannelAttributes({tCaseInsensitiveWString(u"Out")}, 4488, names, own);
+    part<nQWMAS100::iChannelManager>()->getChannelAttributes({tCaseInsensitiveWString(u"Out")}, 4488, names,
+                                                             own);
     ASSERT_EQ(names.size(), 1u);
     auto* name = nQWOBK100::classCast<
         nQWMEL200::tAttribute<tCaseInsensitiveWString, nQWMEL200::tScaleNameAttributeSerializationStrategy>>(

@@ -34,14 +34,14 @@ const tCaseInsensitiveWString kNone;
 
 /// What a channel of the row reads or writes.
 enum class tUse {
-  kAnalog,     ///< the noisy sine inside [minimum, maximum], clocked and on demand
-  kPort,       ///< the byte pattern: sample k of a run has every byte k
-  kLine,       ///< line 1 of the byte pattern, read as its bit of the port word
-  kZeros,      ///< zeros
-  kWrite,      ///< written clocked and finite until done
-  kWriteNow,   ///< written on demand
-  kGenerates,  ///< runs from its settings
-  kNavigation,  ///< one word of the navigation records: sample k reads k + minimum
+  kAnalog,          ///< the noisy sine inside [minimum, maximum], clocked and on demand
+  kPort,            ///< the byte pattern: sample k of a run has every byte k
+  kLine,            ///< line 1 of the byte pattern, read as its bit of the port word
+  kZeros,           ///< zeros
+  kWrite,           ///< written clocked and finite until done
+  kWriteNow,        ///< written on demand
+  kGenerates,       ///< runs from its settings
+  kNavigation,      ///< one word of the navigation records: sample k reads k + minimum
   kNavigationTime,  ///< the time of the navigation records: one second per sample from its first
 };
 
@@ -186,7 +186,8 @@ struct tTimestamp {
 std::vector<tTimestamp> readTimestamps(tTask* task, std::uint64_t count, tStatus2& status) {
   class tStamps final : public nQWMSRL100::tScalingStrategy {
    public:
-    explicit tStamps(std::vector<tTimestamp>& into) : tScalingStrategy(nQWMSRL100::kFormatTimestamp), _into(into) {}
+    explicit tStamps(std::vector<tTimestamp>& into)
+        : tScalingStrategy(nQWMSRL100::kFormatTimestamp), _into(into) {}
     void scale(std::uint64_t, std::uint64_t start, std::uint64_t count, const std::vector<std::uint8_t*>& raw,
                const std::vector<std::uint32_t>& widths, tStatus2& status) override {
       (*_scalers)[_channelIDs->front()]->scale(_into.data() + start, sizeof(tTimestamp), raw.data(),
@@ -274,7 +275,8 @@ TEST_P(SimulatedChannels, MakesAChannelThatRunsAsDocumented) {
           MAPIControl(task, kControlStart, status);
           const auto values = readAs<double>(task, nQWMSRL100::kFormatF64, 10, status);
           std::vector<double> expected(10);
-          for (std::size_t k = 0; k < expected.size(); ++k) expected[k] = row.minimum + static_cast<double>(k);
+          for (std::size_t k = 0; k < expected.size(); ++k)
+            expected[k] = row.minimum + static_cast<double>(k);
           EXPECT_EQ(values, expected);
           break;
         }

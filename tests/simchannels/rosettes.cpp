@@ -14,9 +14,9 @@
 #include "qwmsai/attributes/projectChannels.h"
 #include "qwmsai/channels/counterChannels.h"
 #include "qwmsai/channels/outputAndDigitalChannels.h"
+#include "qwmsai/channels/rosetteAndNavigationChannels.h"
 #include "qwmsai/saving/taskSaving.h"
 #include "qwmsai/scales/customScales.h"
-#include "qwmsai/channels/rosetteAndNavigationChannels.h"
 #include "qwmsai/tasks/taskControl.h"
 #include "qwmsel/experts/iReaderExpert.h"
 #include "qwmsrl/transfer/tScalingStrategy.h"
@@ -83,30 +83,54 @@ double rosetteValue(std::int32_t type, std::int32_t measurement, double a, doubl
   const double rectangularAngle = 0.5 * std::atan2(2 * b - a - c, a - c) * kDegrees;
   const double deltaAngle = 0.5 * std::atan2(std::sqrt(3.0) * (b - c), 2 * a - b - c) * kDegrees;
   switch (type * 100 + (measurement - 15970)) {
-    case 1596801: return (a + c) / 2 + sr / std::sqrt(2.0);
-    case 1596802: return (a + c) / 2 - sr / std::sqrt(2.0);
-    case 1596803: return rectangularAngle;
-    case 1596804: return 0.5 * (std::cos(t) * (a - c) + (a + c) + std::sin(t) * (2 * b - (a + c)));
-    case 1596805: return 0.5 * ((a + c) - std::cos(t) * (a - c) - std::sin(t) * (2 * b - (a + c)));
-    case 1596806: return std::cos(t) * (2 * b - (a + c)) + std::sin(t) * (c - a);
-    case 1596807: return std::sqrt(2.0) * sr;
-    case 1596808: return rectangularAngle + 45.0;
-    case 1596901: return (a + b + c + std::sqrt(2.0) * sd) / 3;
-    case 1596902: return (a + b + c - std::sqrt(2.0) * sd) / 3;
-    case 1596903: return deltaAngle;
-    case 1596904: return 0.5 * std::cos(t) * (a - y) + 0.5 * (y + a) + 0.5 * std::sin(t) * w;
-    case 1596905: return 0.5 * (y + a) - 0.5 * std::cos(t) * (a - y) - 0.5 * std::sin(t) * w;
-    case 1596906: return std::sin(t) * (y - a) + std::cos(t) * w;
-    case 1596907: return 2 * std::sqrt(2.0) / 3 * sd;
-    case 1596908: return deltaAngle + 45.0;
-    case 1597001: return a;
-    case 1597002: return b;
-    case 1597003: return 0.0;
-    case 1597004: return 0.5 * std::cos(t) * (a - b) + 0.5 * (a + b);
-    case 1597005: return 0.5 * std::cos(t) * (b - a) + 0.5 * (a + b);
-    case 1597006: return std::sin(t) * (b - a);
-    case 1597007: return a - b;
-    case 1597008: return 45.0;
+    case 1596801:
+      return (a + c) / 2 + sr / std::sqrt(2.0);
+    case 1596802:
+      return (a + c) / 2 - sr / std::sqrt(2.0);
+    case 1596803:
+      return rectangularAngle;
+    case 1596804:
+      return 0.5 * (std::cos(t) * (a - c) + (a + c) + std::sin(t) * (2 * b - (a + c)));
+    case 1596805:
+      return 0.5 * ((a + c) - std::cos(t) * (a - c) - std::sin(t) * (2 * b - (a + c)));
+    case 1596806:
+      return std::cos(t) * (2 * b - (a + c)) + std::sin(t) * (c - a);
+    case 1596807:
+      return std::sqrt(2.0) * sr;
+    case 1596808:
+      return rectangularAngle + 45.0;
+    case 1596901:
+      return (a + b + c + std::sqrt(2.0) * sd) / 3;
+    case 1596902:
+      return (a + b + c - std::sqrt(2.0) * sd) / 3;
+    case 1596903:
+      return deltaAngle;
+    case 1596904:
+      return 0.5 * std::cos(t) * (a - y) + 0.5 * (y + a) + 0.5 * std::sin(t) * w;
+    case 1596905:
+      return 0.5 * (y + a) - 0.5 * std::cos(t) * (a - y) - 0.5 * std::sin(t) * w;
+    case 1596906:
+      return std::sin(t) * (y - a) + std::cos(t) * w;
+    case 1596907:
+      return 2 * std::sqrt(2.0) / 3 * sd;
+    case 1596908:
+      return deltaAngle + 45.0;
+    case 1597001:
+      return a;
+    case 1597002:
+      return b;
+    case 1597003:
+      return 0.0;
+    case 1597004:
+      return 0.5 * std::cos(t) * (a - b) + 0.5 * (a + b);
+    case 1597005:
+      return 0.5 * std::cos(t) * (b - a) + 0.5 * (a + b);
+    case 1597006:
+      return std::sin(t) * (b - a);
+    case 1597007:
+      return a - b;
+    case 1597008:
+      return 45.0;
   }
   return std::nan("");
 }
@@ -122,9 +146,9 @@ TEST_F(Rosettes, EachDerivedChannelReadsWhatTheRosettesFormulaMakesOfItsGagesStr
     SCOPED_TRACE(type);
     tTask* task = createTask();
     tNameList gageNames, rosetteNames;
-    MAPICreateAIRosetteStrainGageChan(task, gages == 2 ? u"Dev1/ai0:1" : u"Dev1/ai0:2", u"", -0.001, 0.001, type,
-                                      kOrientation, measurements, kFullBridgeI, 2.0, 10200, 2.5, 0.3, 350.0, 0.0,
-                                      nullptr, gageNames, rosetteNames, status);
+    MAPICreateAIRosetteStrainGageChan(task, gages == 2 ? u"Dev1/ai0:1" : u"Dev1/ai0:2", u"", -0.001, 0.001,
+                                      type, kOrientation, measurements, kFullBridgeI, 2.0, 10200, 2.5, 0.3,
+                                      350.0, 0.0, nullptr, gageNames, rosetteNames, status);
     ASSERT_EQ(status.code, 0) << where(status);
     clock(task, 10000.0, kSamples, status);
     MAPIControl(task, kControlStart, status);
@@ -252,7 +276,8 @@ TEST_F(Rosettes, ANavigationChannelReadsItsWordsThroughTheCustomScaleThatItNames
     tNameList created;
     MAPICreateNavigationChannels(task, u"North", u"Dev1/nav3", created, status);
     setChannelAttribute<tCaseInsensitiveWString, nQWMEL200::tScaleNameAttributeSerializationStrategy,
-                        tAttributeClass::kObservableFirst>(*task, {}, 12348, tCaseInsensitiveWString(scale), status);
+                        tAttributeClass::kObservableFirst>(*task, {}, 12348, tCaseInsensitiveWString(scale),
+                                                           status);
     MAPIControl(task, kControlStart, status);
     const mapiroads::tSamples samples = read(task, 12, status);
     ASSERT_EQ(status.code, 0) << where(status);
@@ -265,8 +290,8 @@ TEST_F(Rosettes, ANavigationChannelReadsItsWordsThroughTheCustomScaleThatItNames
   tNameList created;
   MAPICreateNavigationChannels(task, u"North", u"Dev1/nav3", created, status);
   setChannelAttribute<tCaseInsensitiveWString, nQWMEL200::tScaleNameAttributeSerializationStrategy,
-                      tAttributeClass::kObservableFirst>(*task, {}, 12348, tCaseInsensitiveWString(u"Missing"),
-                                                         status);
+                      tAttributeClass::kObservableFirst>(*task, {}, 12348,
+                                                         tCaseInsensitiveWString(u"Missing"), status);
   tStatus2 refused;
   MAPIControl(task, kControlVerify, refused);
   EXPECT_EQ(refused.code, -200378);
@@ -282,15 +307,40 @@ TEST_F(Rosettes, SavedNavigationCounterAndDigitalChannelsTellTheDataTypeThatAPro
     std::uint32_t expected;
     std::int32_t code;
   } cases[] = {
-      {u"North", [](tTask* t, tNameList& c, tStatus2& s) { MAPICreateNavigationChannels(t, u"North", u"Dev1/nav3", c, s); }, 15985, 0, 0},
+      {u"North",
+       [](tTask* t, tNameList& c, tStatus2& s) {
+         MAPICreateNavigationChannels(t, u"North", u"Dev1/nav3", c, s);
+       },
+       15985, 0, 0},
       // The time of the records is a measurement that a project cannot store.
-      {u"Fix", [](tTask* t, tNameList& c, tStatus2& s) { MAPICreateNavigationChannels(t, u"Fix", u"Dev1/nav6", c, s); }, 15985, 42, -224512},
-      {u"Rate", [](tTask* t, tNameList& c, tStatus2& s) { MAPICreateCIFreqChan(t, u"Dev1/ctr0", u"Rate", 2.0, 100.0, 10373, 10280, 10164, 0.01, 8u, tCaseInsensitiveWString(), c, s); }, 10131, 0, 0},
-      {u"Pulses", [](tTask* t, tNameList& c, tStatus2& s) { MAPICreateCOPulseChanFreq(t, u"Dev1/ctr1", u"Pulses", 10373, 10214, 0.0, 500.0, 0.25, c, s); }, 10132, 5, 0},
+      {u"Fix",
+       [](tTask* t, tNameList& c, tStatus2& s) {
+         MAPICreateNavigationChannels(t, u"Fix", u"Dev1/nav6", c, s);
+       },
+       15985, 42, -224512},
+      {u"Rate",
+       [](tTask* t, tNameList& c, tStatus2& s) {
+         MAPICreateCIFreqChan(t, u"Dev1/ctr0", u"Rate", 2.0, 100.0, 10373, 10280, 10164, 0.01, 8u,
+                              tCaseInsensitiveWString(), c, s);
+       },
+       10131, 0, 0},
+      {u"Pulses",
+       [](tTask* t, tNameList& c, tStatus2& s) {
+         MAPICreateCOPulseChanFreq(t, u"Dev1/ctr1", u"Pulses", 10373, 10214, 0.0, 500.0, 0.25, c, s);
+       },
+       10132, 5, 0},
       // Digital channels by their number of lines: one line, or a port.
-      {u"Port", [](tTask* t, tNameList& c, tStatus2& s) { MAPICreateDIPortChan(t, u"Dev1/port1", u"Port", c, s); }, 10151, 3, 0},
-      {u"Line", [](tTask* t, tNameList& c, tStatus2& s) { MAPICreateDILineChan(t, u"Dev1/port0/line2", u"Line", c, s); }, 10151, 1, 0},
-      {u"Outputs", [](tTask* t, tNameList& c, tStatus2& s) { MAPICreateDOPortChan(t, u"Dev1/port2", u"Outputs", c, s); }, 10153, 3, 0},
+      {u"Port",
+       [](tTask* t, tNameList& c, tStatus2& s) { MAPICreateDIPortChan(t, u"Dev1/port1", u"Port", c, s); },
+       10151, 3, 0},
+      {u"Line",
+       [](tTask* t, tNameList& c, tStatus2& s) {
+         MAPICreateDILineChan(t, u"Dev1/port0/line2", u"Line", c, s);
+       },
+       10151, 1, 0},
+      {u"Outputs",
+       [](tTask* t, tNameList& c, tStatus2& s) { MAPICreateDOPortChan(t, u"Dev1/port2", u"Outputs", c, s); },
+       10153, 3, 0},
   };
   for (const auto& row : cases) {
     tTask* task = createTask();

@@ -12,11 +12,11 @@
 #include "qwkvra/simulatedData.h"
 #include "qwkvra/status/general.h"
 #include "qwkvra/status/ranges.h"
-#include "qwkvra/timingAndChannelValues.h"
 #include "qwkvra/timeUnits.h"
+#include "qwkvra/timingAndChannelValues.h"
 #include "qwkvra/timingAndTriggerValues.h"
-#include "qwmsrl/simulated/nSampleGenerator.h"
 #include "qwmarlet/raise.h"
+#include "qwmsrl/simulated/nSampleGenerator.h"
 #include "simdevice/experts/tSimulatedDeviceExpert.h"
 
 namespace nQWSIMDEV100 {
@@ -190,7 +190,6 @@ bool isPhysicalChannelOfDevice(std::u16string_view named) {
   return readDigital(name, port, lines);
 }
 
-
 std::unique_ptr<tSimulatedChannelExpert> tSimulatedChannelExpert::create(
     tSimulatedDeviceExpert& device, const tCaseInsensitiveWString& name,
     const nQWMEL200::tNameVector& physicalChannels, tStatus2& status) {
@@ -209,7 +208,8 @@ std::unique_ptr<tSimulatedChannelExpert> tSimulatedChannelExpert::create(
     if (auto* physical = channel->_attributes.typed<tCaseInsensitiveWString>(kAttrPhysicalChannels))
       physical->setDefaultValue(physicalChannels.front(), status);
     for (tAttributeID count : {kAttrDigitalInputLineCount, kAttrDigitalOutputLineCount})
-      channel->_attributes.setDefaultUnlessUserSet(count, static_cast<std::uint32_t>(channel->_lines.size()), status);
+      channel->_attributes.setDefaultUnlessUserSet(count, static_cast<std::uint32_t>(channel->_lines.size()),
+                                                   status);
     channel->_selectKind(status);
     if (status.isFatal()) return nullptr;
     return channel;
@@ -268,14 +268,16 @@ std::uint32_t tSimulatedChannelExpert::getSampleWidth() const {
   return 0;
 }
 
-std::unique_ptr<nQWMSEL200::iInputExpression> tSimulatedChannelExpert::makeReadingLeaf(tStatus2& status) const {
+std::unique_ptr<nQWMSEL200::iInputExpression> tSimulatedChannelExpert::makeReadingLeaf(
+    tStatus2& status) const {
   if (status.isFatal() || _kind->coding != tSampleCoding::kAnalog16 || _kind->direction != kStreamInput)
     return nullptr;
   double minimum = 0, maximum = 0;
   _measuredRange(minimum, maximum);
   return std::make_unique<nQWMSEL200::tInputLinearScalingDataSpecification>(
       (maximum - minimum) / kCodesOfSixteenBits, (maximum + minimum) / 2, _device.getTerminalPrimitiveID(),
-      _device.getChannelOffset(*this), nQWMSEL200::kSpecificationI16, getSampleWidth() * kBitsPerByte, status);
+      _device.getChannelOffset(*this), nQWMSEL200::kSpecificationI16, getSampleWidth() * kBitsPerByte,
+      status);
 }
 
 void tSimulatedChannelExpert::_attributeChanged(tAttributeID id) {
@@ -343,10 +345,12 @@ void tSimulatedChannelExpert::verify(tStatus2& status) {
 
 void tSimulatedChannelExpert::fetchScale(tStatus2& status) {
   if (status.isFatal() || _family != tChannelFamily::kNavigation) return;
-  auto* name = _attributes.typed<tCaseInsensitiveWString, nQWMEL200::tScaleNameAttributeSerializationStrategy>(
-      kAttrCustomScaleName12348);
-  _scale = name && !name->getCoercedValue().empty() ? nQWSNSE100::fetchCustomScale(name->getCoercedValue(), status)
-                                                    : nQWSNSE100::tCustomScale{};
+  auto* name =
+      _attributes.typed<tCaseInsensitiveWString, nQWMEL200::tScaleNameAttributeSerializationStrategy>(
+          kAttrCustomScaleName12348);
+  _scale = name && !name->getCoercedValue().empty()
+               ? nQWSNSE100::fetchCustomScale(name->getCoercedValue(), status)
+               : nQWSNSE100::tCustomScale{};
 }
 
 void tSimulatedChannelExpert::configureChannel(nQWOBK100::tObject*, tStatus2& status) {
@@ -544,9 +548,9 @@ void tSimulatedChannelExpert::_build(const tTreeSource& source, tStatus2& status
             source.streamID, source.offset + field.offset, kEpoch1970, kTimeUnitNanosecond, status);
         return;
       }
-      _trees.navigationWord =
-          nQWMSEL200::tInputDataSpecification(source.streamID, source.offset + field.offset,
-                                              nQWMSEL200::kSpecificationU32, field.bytes * kBitsPerByte, status);
+      _trees.navigationWord = nQWMSEL200::tInputDataSpecification(
+          source.streamID, source.offset + field.offset, nQWMSEL200::kSpecificationU32,
+          field.bytes * kBitsPerByte, status);
       _trees.navigationScale.clear();
       _trees.navigationScaled =
           nQWSNSE100::scaleInput(source.scale, &_trees.navigationWord, _trees.navigationScale, status);

@@ -51,8 +51,9 @@ tCustomScale fetchCustomScale(const nQWKVRS100::tCaseInsensitiveWString& name, t
   return readCustomScale(scale, status);
 }
 
-const nQWMSEL200::iInputExpression* scaleInput(const tCustomScale& scale, const nQWMSEL200::iInputExpression* below,
-                                               tInputNodes& nodes, tStatus2& status) {
+const nQWMSEL200::iInputExpression* scaleInput(const tCustomScale& scale,
+                                               const nQWMSEL200::iInputExpression* below, tInputNodes& nodes,
+                                               tStatus2& status) {
   if (status.isFatal() || !below) return nullptr;
   try {
     switch (scale.kind) {

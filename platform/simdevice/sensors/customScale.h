@@ -49,8 +49,9 @@ tCustomScale fetchCustomScale(const nQWKVRS100::tCaseInsensitiveWString& name, t
 using tInputNodes = std::vector<std::unique_ptr<nQWMSEL200::iInputExpression>>;
 /// The scale's node over an input tree, appended to `nodes`: the line, the forward polynomial or the
 /// table; `below` itself for no scale.
-const nQWMSEL200::iInputExpression* scaleInput(const tCustomScale& scale, const nQWMSEL200::iInputExpression* below,
-                                               tInputNodes& nodes, tStatus2& status);
+const nQWMSEL200::iInputExpression* scaleInput(const tCustomScale& scale,
+                                               const nQWMSEL200::iInputExpression* below, tInputNodes& nodes,
+                                               tStatus2& status);
 
 /// The value at `x` of the polynomial, lowest order first.
 double evaluatePolynomial(const std::vector<double>& coefficients, double x);

@@ -297,16 +297,19 @@ constexpr auto kDataSheetRows = [] {
 /// In the order of the sensor map, less the custom scales, which have a body of their own.
 constexpr tSensorKind kSensorKinds[] = {
     {u"_TimestampCustomScale", "nQWSNSE100::tTimestampCustomScaleExpert", {}},
-    {u"_Thermistor", "nQWSNSE100::tThermistorExpert", kThermistorRows, kThermistor, 0, true, kUnitDegreesCelsius},
+    {u"_Thermistor", "nQWSNSE100::tThermistorExpert", kThermistorRows, kThermistor, 0, true,
+     kUnitDegreesCelsius},
     {u"_RTD", "nQWSNSE100::tRTDExpert", kRTDRows, kRTD, 0, true, kUnitDegreesCelsius},
     {u"_Current", "nQWSNSE100::tCurrentExpert", kCurrentRows, kCurrent, 0, true, kUnitAmperes},
     {u"_Strain Gage", "nQWSNSE100::tStrainGaugeExpert", kStrainGageRows, kStrain, 0, true, kUnitStrain},
-    // A rosette's own place in the frames keeps the fixed raw range of rosettes; its values come from its gages.
+    // A rosette's own place in the frames keeps the fixed raw range of rosettes; its values come from its
+    // gages.
     {u"_Rosette Strain Gage", "nQWSNSE100::tRosetteStrainGageExpert", kRosetteRows, kRosette, 0, false,
      kUnitStrain},
     {u"_Thermocouple", "nQWSNSE100::tThermocoupleExpert", kThermocoupleRows, kThermocouple, 0, true,
      kUnitDegreesCelsius},
-    {u"_BuiltInTemperature", "nQWSNSE100::tCJCExpert", kBuiltInTemperatureRows, kNone, 0, true, kUnitDegreesCelsius},
+    {u"_BuiltInTemperature", "nQWSNSE100::tCJCExpert", kBuiltInTemperatureRows, kNone, 0, true,
+     kUnitDegreesCelsius},
     {u"_CustomVoltage", "nQWSNSE100::tCustomVoltageExpert", {}},
     {u"_Bridge", "nQWSNSE100::tBridgeExpert", kBridgeRows, kBridge, 0, true, kUnitMillivoltsPerVolt},
     {u"_Resistance", "nQWSNSE100::tResistanceExpert", kResistanceRows, kResistance, 0, true, kUnitOhms},
@@ -364,8 +367,8 @@ class tRosetteExpression final : public iInputExpression {
         return nullptr;
       }
     }
-    iScaler* stage = tScalerFactory::createInputRosetteStrainScaler(_type, _measurement, _orientation, inputs[0],
-                                                                    inputs[1], inputs[2], status);
+    iScaler* stage = tScalerFactory::createInputRosetteStrainScaler(_type, _measurement, _orientation,
+                                                                    inputs[0], inputs[1], inputs[2], status);
     if (!stage) discard();
     return stage;
   }
@@ -407,12 +410,14 @@ tSensorChannelExpert::~tSensorChannelExpert() = default;
 
 void tSensorChannelExpert::_updateUnit() {
   if (_kind.scaling == kRosette) {
-    const auto measurement = static_cast<std::uint32_t>(_setting<std::int32_t>(kAttrRosetteMeasurementType, 0));
-    const bool angle = measurement == kRosettePrincipalStrainAngle || measurement == kRosetteMaximumShearStrainAngle;
+    const auto measurement =
+        static_cast<std::uint32_t>(_setting<std::int32_t>(kAttrRosetteMeasurementType, 0));
+    const bool angle =
+        measurement == kRosettePrincipalStrainAngle || measurement == kRosetteMaximumShearStrainAngle;
     tStatus2 own;
-    _attributes.setDefaultUnlessUserSet(kAttrUnitDescription,
-                                        tCaseInsensitiveWString(angle ? kUnitDegrees[0].text : kUnitStrain[0].text),
-                                        own);
+    _attributes.setDefaultUnlessUserSet(
+        kAttrUnitDescription, tCaseInsensitiveWString(angle ? kUnitDegrees[0].text : kUnitStrain[0].text),
+        own);
     return;
   }
   if (_kind.scaling != kBridge) return;
@@ -480,7 +485,8 @@ void tSensorChannelExpert::exportUserDesiredValues(nQWOBK100::iObjectWriter& wri
 namespace {
 
 template <class tNode, class... tArguments>
-const iInputExpression* add(std::vector<std::unique_ptr<iInputExpression>>& nodes, tArguments&&... arguments) {
+const iInputExpression* add(std::vector<std::unique_ptr<iInputExpression>>& nodes,
+                            tArguments&&... arguments) {
   nodes.push_back(std::make_unique<tNode>(std::forward<tArguments>(arguments)...));
   return nodes.back().get();
 }
@@ -503,8 +509,8 @@ const iInputExpression* tSensorChannelExpert::_scalingOver(const iInputExpressio
             nodes, over(_setting<double>(_kind.sensitivity, 0) / kMillivoltsPerVolt), 0.0, tree);
         break;
       case kCurrent:
-        tree =
-            add<tInputLinearScaleExpression>(nodes, over(_setting<double>(kAttrShuntResistorValue, 0)), 0.0, tree);
+        tree = add<tInputLinearScaleExpression>(nodes, over(_setting<double>(kAttrShuntResistorValue, 0)),
+                                                0.0, tree);
         break;
       case kResistance:
         tree = add<tInputLinearScaleExpression>(nodes, over(excitation), 0.0, tree);
@@ -556,13 +562,11 @@ const iInputExpression* tSensorChannelExpert::_scalingOver(const iInputExpressio
           tree = add<tInputLinearScaleExpression>(nodes, m, p1 - m * e1, tree);
         } else if (scaling == kBridgeScalingTable) {
           tree = add<nQWMSEL200::tInputTableScaleExpression>(
-              nodes,
-              _setting<std::vector<double>>(kAttrBridgeTableElectricalValues, {}),
+              nodes, _setting<std::vector<double>>(kAttrBridgeTableElectricalValues, {}),
               _setting<std::vector<double>>(kAttrBridgeTablePhysicalValues, {}), tree);
         } else if (scaling == kBridgeScalingPolynomial) {
           tree = add<nQWMSEL200::tInputPolynomialScaleExpression>(
-              nodes,
-              _setting<std::vector<double>>(kAttrBridgeForwardCoefficients, {}), tree);
+              nodes, _setting<std::vector<double>>(kAttrBridgeForwardCoefficients, {}), tree);
         }
         break;
       }
@@ -640,13 +644,14 @@ const iInputExpression* tSensorChannelExpert::_rosetteOver(tNodes& nodes, tStatu
   const auto type = static_cast<std::uint32_t>(_setting<std::int32_t>(kAttrExpertChannelKind, 0));
   const auto measurement = static_cast<std::uint32_t>(_setting<std::int32_t>(kAttrRosetteMeasurementType, 0));
   const double orientation = _setting<double>(kAttrRosetteGageOrientation, 0);
-  const auto gageNames =
-      _attributes.typed<std::vector<tCaseInsensitiveWString>>(kAttrChannelDependencies);
+  const auto gageNames = _attributes.typed<std::vector<tCaseInsensitiveWString>>(kAttrChannelDependencies);
   const std::size_t gageCount = type == kRosetteTee ? 2 : 3;
   std::vector<const iInputExpression*> gages;
-  for (std::size_t gage = 0; gageNames && gage < gageNames->getCoercedValue().size() && gage < gageCount; ++gage) {
+  for (std::size_t gage = 0; gageNames && gage < gageNames->getCoercedValue().size() && gage < gageCount;
+       ++gage) {
     nQWSIMDEV100::tSimulatedChannelExpert* channel =
-        _deviceChannel ? _deviceChannel->getDevice().findChannel(gageNames->getCoercedValue()[gage]) : nullptr;
+        _deviceChannel ? _deviceChannel->getDevice().findChannel(gageNames->getCoercedValue()[gage])
+                       : nullptr;
     nQWSIMDEV100::iSensorValues* sensor = channel ? channel->getSensor() : nullptr;
     const iInputExpression* tree = sensor ? sensor->buildSensorTree(nodes, status) : nullptr;
     if (status.isFatal()) return nullptr;
@@ -655,7 +660,8 @@ const iInputExpression* tSensorChannelExpert::_rosetteOver(tNodes& nodes, tStatu
   }
   if (gages.size() != gageCount) {
     auto* named = nQWOBK100::classCast<nQWMEL200::tAttributeBase>(_attributes.find(kAttrChannelDependencies));
-    named ? named->setStatusAndDescription(kErrorValueOutOfRange, status) : raise(status, kErrorValueOutOfRange);
+    named ? named->setStatusAndDescription(kErrorValueOutOfRange, status)
+          : raise(status, kErrorValueOutOfRange);
     return nullptr;
   }
   try {

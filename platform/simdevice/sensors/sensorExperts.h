@@ -153,7 +153,8 @@ class tSensorExpertOf final : public tSensorExpert {
 
 QW_DEFINE_CLASS_TEMPLATE(template <std::size_t kRow>, tSensorExpertOf<kRow>);
 
-/// Registers every sensor expert of the table, and the custom-scale experts, with the object broker; `withdrawSensorExpertClasses` takes them back.
+/// Registers every sensor expert of the table, and the custom-scale experts, with the object broker;
+/// `withdrawSensorExpertClasses` takes them back.
 void enrollSensorExpertClasses();
 void withdrawSensorExpertClasses();
 

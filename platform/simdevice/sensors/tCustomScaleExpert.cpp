@@ -47,8 +47,8 @@ constexpr nQWSIMDEV100::tAttributeRow kNavigationRows[] = {
 };
 
 constexpr tCustomScaleKind kCustomScaleKinds[] = {
-    {nQWSIMDEV100::kAICustomScaleExpertClassName, kAttrCustomScaleName6112, kAttrRangeMaximum, kAttrRangeMinimum,
-     nQWMSEL200::kStreamInput, kAnalogInputRows},
+    {nQWSIMDEV100::kAICustomScaleExpertClassName, kAttrCustomScaleName6112, kAttrRangeMaximum,
+     kAttrRangeMinimum, nQWMSEL200::kStreamInput, kAnalogInputRows},
     {"nQWSNSE100::tAOcustomScaleExpert", kAttrCustomScaleName4488, kAttrOutputMaximum, kAttrOutputMinimum,
      nQWMSEL200::kStreamOutput, kAnalogOutputRows},
     {"nQWSNSE100::tCIcustomScaleExpert", kAttrCustomScaleName6302, kAttrCounterMaximum, kAttrCounterMinimum,
@@ -104,7 +104,8 @@ void tCustomScaleChannelExpert::_nameChanged() {
 }
 
 iAttribute* tCustomScaleChannelExpert::_own(tAttributeID id) const {
-  const bool whileScaled = id == kAttrUnitDescription || (id && (id == _kind.rangeMaximum || id == _kind.rangeMinimum));
+  const bool whileScaled =
+      id == kAttrUnitDescription || (id && (id == _kind.rangeMaximum || id == _kind.rangeMinimum));
   if (whileScaled && getScaleName().empty()) return nullptr;
   return _attributes.find(id);
 }
@@ -228,8 +229,8 @@ const nQWMSEL200::iOutputExpression* tCustomScaleChannelExpert::getOutputExpress
   const nQWMSEL200::iOutputExpression* back = parentTree;
   switch (_scale.kind) {
     case tCustomScale::tKind::kLinear:
-      _outputLine = _scale.m != 0 ? nQWMSEL200::tOutputLinearScaleExpression(1 / _scale.m, -_scale.b / _scale.m,
-                                                                            parentTree)
+      _outputLine = _scale.m != 0 ? nQWMSEL200::tOutputLinearScaleExpression(1 / _scale.m,
+                                                                             -_scale.b / _scale.m, parentTree)
                                   : nQWMSEL200::tOutputLinearScaleExpression(1, 0, parentTree);
       back = &_outputLine;
       break;

@@ -56,7 +56,8 @@ class tCustomScaleChannelExpert final : public virtual nQWMEL200::iChannelExpert
            nQWMSEL200::iOutputProviderExpert, nQWMEL200::iChannelExpertScaler)
  public:
   tCustomScaleChannelExpert(const tCustomScaleKind& kind, const tCaseInsensitiveWString& name,
-                            nQWMEL200::iChannelExpert& parent, nQWMEL200::iTaskFacade* facade, tStatus2& status);
+                            nQWMEL200::iChannelExpert& parent, nQWMEL200::iTaskFacade* facade,
+                            tStatus2& status);
 
   const tCaseInsensitiveWString& getName() const { return _name; }
   /// The name of the custom scale; empty for none.

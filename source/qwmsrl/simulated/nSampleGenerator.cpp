@@ -141,7 +141,8 @@ bool tInputGenerator::read(std::uint8_t* destination, std::uint64_t count, tStat
     for (std::uint64_t sample = 0; sample < count; ++sample, ++_navigationCounter) {
       const tNavigationRecord record = navigationRecord(_navigationCounter);
       std::uint8_t* at = destination + sample * sampleWidth;
-      for (std::uint32_t place = 0; place + kNavigationRecordBytes <= sampleWidth; place += kNavigationRecordBytes)
+      for (std::uint32_t place = 0; place + kNavigationRecordBytes <= sampleWidth;
+           place += kNavigationRecordBytes)
         encodeNavigationRecord(record, at + place);
     }
     return true;
