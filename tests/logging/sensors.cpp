@@ -1,5 +1,5 @@
-// Sensor channels made through the measurement interface on the stored simulated device: their log
-// records name the units of their values.
+// Sensor and scaled channels made through the measurement interface on the stored simulated device: their
+// log records name the units of their values.
 
 #include <gtest/gtest.h>
 
@@ -8,6 +8,7 @@
 #include "logReader.h"
 #include "qwmsai/channels/analogInputChannels.h"
 #include "qwmsai/saving/taskSaving.h"
+#include "qwmsai/scales/customScales.h"
 #include "qwmsai/tasks/taskControl.h"
 #include "qwmsai/tasks/taskCreation.h"
 #include "qwmsai/timing/sampleTiming.h"
@@ -39,6 +40,9 @@ TEST_F(LoggedSensors, EachChannelsLogRecordNamesTheUnitsOfItsSensor) {
   MAPICreateAIAccelChan(handle, u"Dev1/ai2", u"Shake", -1, -5.0, 5.0, 10186, 1000.0, 12509, 10200, 0.004,
                         kNoScale, created, status);
   MAPICreateAIVoltageChan(handle, u"Dev1/ai3", u"Plain", -1, -10.0, 10.0, 10348, kNoScale, created, status);
+  tCaseInsensitiveWString made;
+  MAPICreateLinScale(u"Milli", 1000.0, 0.0, 10348, u"mV", made, status);
+  MAPICreateAIVoltageChan(handle, u"Dev1/ai4", u"Scaled", -1, -5000.0, 5000.0, 10348, u"Milli", created, status);
   MAPICfgSampClkTiming(handle, u"", 10000.0, 0, kFiniteSamples, 100, status);
   const auto file = nTest::home() / "sensors.h5";
   MAPIConfigureLogging(handle, tCaseInsensitiveWString(file.u16string()), kLogOnly, u"Sensors",
@@ -54,7 +58,7 @@ TEST_F(LoggedSensors, EachChannelsLogRecordNamesTheUnitsOfItsSensor) {
   const struct {
     const char* channel;
     const char* unit;
-  } cases[] = {{"Heat", "degC"}, {"Gage", "strain"}, {"Shake", "g"}, {"Plain", "Volts"}};
+  } cases[] = {{"Heat", "degC"}, {"Gage", "strain"}, {"Shake", "g"}, {"Plain", "Volts"}, {"Scaled", "mV"}};
   for (const auto& [channel, unit] : cases) {
     const std::string* logged =
         nLogTest::property<std::string>(channels.at(channel).properties, "unit_string");

@@ -16,8 +16,7 @@ namespace {
 using namespace nQWMSAI100;
 using MeasurementRoad = tMeasurementRoad;
 
-constexpr std::int32_t kFromCustomScale = 10065;
-constexpr std::int32_t kHertz = 10373, kRising = 10280, kLowFrequency = 10105;
+constexpr std::int32_t kHertz = 10373, kRising = 10280, kMethod = 10164;
 
 TEST_F(MeasurementRoad, AScaledOutputRangeIsCheckedInVoltsThroughTheScale) {
   tCaseInsensitiveWString made;
@@ -32,7 +31,7 @@ TEST_F(MeasurementRoad, AScaledOutputRangeIsCheckedInVoltsThroughTheScale) {
     tStatus2 verifying;
     tTask* task = createTask();
     tNameList created;
-    MAPICreateAOVoltageChan(task, u"Dev1/ao0", u"", -1, 0.0, maximum, kFromCustomScale, u"Line", created,
+    MAPICreateAOVoltageChan(task, u"Dev1/ao0", u"", -1, 0.0, maximum, kVolts, u"Line", created,
                             verifying);
     ASSERT_EQ(verifying.code, 0) << where(verifying);
     MAPIControl(task, kControlVerify, verifying);
@@ -56,7 +55,7 @@ TEST_F(MeasurementRoad, EachKindOfCustomScaleScalesACounterInputsCounts) {
     SCOPED_TRACE(reads);
     tTask* task = createTask();
     tNameList created;
-    MAPICreateCIFreqChan(task, u"Dev1/ctr0", u"", 2.0, 100.0, kFromCustomScale, kRising, kLowFrequency, 0.01,
+    MAPICreateCIFreqChan(task, u"Dev1/ctr0", u"", 2.0, 100.0, kHertz, kRising, kMethod, 0.01,
                          8u, scale, created, status);
     MAPIControl(task, kControlStart, status);
     const tSamples samples = read(task, 5, status);

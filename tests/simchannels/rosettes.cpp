@@ -264,8 +264,8 @@ TEST_F(Rosettes, NavigationChannelsOfOneTaskEachReadTheirFieldOfEveryRecord) {
 
 TEST_F(Rosettes, ANavigationChannelReadsItsWordsThroughTheCustomScaleThatItNames) {
   tCaseInsensitiveWString made;
-  MAPICreateLinScale(u"Doubled", 2.0, 5.0, 10322, u"m", made, status);
-  MAPICreateTableScale(u"Steps", {40000.0, 40010.0}, {0.0, 100.0}, 10322, u"%", made, status);
+  MAPICreateLinScale(u"Doubled", 2.0, 5.0, 10348, u"m", made, status);
+  MAPICreateTableScale(u"Steps", {40000.0, 40010.0}, {0.0, 100.0}, 10348, u"%", made, status);
   const struct {
     const char16_t* scale;
     double (*reads)(std::uint64_t n);
