@@ -42,7 +42,8 @@ TEST_F(LoggedSensors, EachChannelsLogRecordNamesTheUnitsOfItsSensor) {
   MAPICreateAIVoltageChan(handle, u"Dev1/ai3", u"Plain", -1, -10.0, 10.0, 10348, kNoScale, created, status);
   tCaseInsensitiveWString made;
   MAPICreateLinScale(u"Milli", 1000.0, 0.0, 10348, u"mV", made, status);
-  MAPICreateAIVoltageChan(handle, u"Dev1/ai4", u"Scaled", -1, -5000.0, 5000.0, 10348, u"Milli", created, status);
+  MAPICreateAIVoltageChan(handle, u"Dev1/ai4", u"Scaled", -1, -5000.0, 5000.0, 10348, u"Milli", created,
+                          status);
   MAPICfgSampClkTiming(handle, u"", 10000.0, 0, kFiniteSamples, 100, status);
   const auto file = nTest::home() / "sensors.h5";
   MAPIConfigureLogging(handle, tCaseInsensitiveWString(file.u16string()), kLogOnly, u"Sensors",

@@ -31,8 +31,7 @@ TEST_F(MeasurementRoad, AScaledOutputRangeIsCheckedInVoltsThroughTheScale) {
     tStatus2 verifying;
     tTask* task = createTask();
     tNameList created;
-    MAPICreateAOVoltageChan(task, u"Dev1/ao0", u"", -1, 0.0, maximum, kVolts, u"Line", created,
-                            verifying);
+    MAPICreateAOVoltageChan(task, u"Dev1/ao0", u"", -1, 0.0, maximum, kVolts, u"Line", created, verifying);
     ASSERT_EQ(verifying.code, 0) << where(verifying);
     MAPIControl(task, kControlVerify, verifying);
     EXPECT_EQ(verifying.code, code) << maximum;
@@ -55,8 +54,8 @@ TEST_F(MeasurementRoad, EachKindOfCustomScaleScalesACounterInputsCounts) {
     SCOPED_TRACE(reads);
     tTask* task = createTask();
     tNameList created;
-    MAPICreateCIFreqChan(task, u"Dev1/ctr0", u"", 2.0, 100.0, kHertz, kRising, kMethod, 0.01,
-                         8u, scale, created, status);
+    MAPICreateCIFreqChan(task, u"Dev1/ctr0", u"", 2.0, 100.0, kHertz, kRising, kMethod, 0.01, 8u, scale,
+                         created, status);
     MAPIControl(task, kControlStart, status);
     const tSamples samples = read(task, 5, status);
     ASSERT_EQ(status.code, 0) << where(status);
