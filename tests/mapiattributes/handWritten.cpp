@@ -18,8 +18,6 @@
 #include "qwmsai/utilities/storageNames.h"
 #include "qwmsai/utilities/tChannelListCache.h"
 #include "qwtvcu/tTVCConfiguration.h"
-#include "simdevice/experts/simulatedAttributes.h"
-#include "support/standInDevice.h"
 
 namespace {
 
@@ -273,102 +271,6 @@ TEST_F(SavedObjects, AssistantRecordsAreFoundInTheConfigurationStore) {
   persistedTaskAssistantBLObPresent(u"Saved::||::URL=", present, status);
   EXPECT_EQ(present, 0u);
   EXPECT_EQ(status.code, 0);
-}
-
-/// A channel of a stand-in device: the simulated device's settings of its channel type and one more, its
-/// number of lines (digital channels) or its measurement (navigation channels), which holds `extra`.
-class tProjectChannel final : public virtual nQWMEL200::iChannelExpert {
-  QW_CLASS(tProjectChannel, nQWMEL200::iChannelExpert)
- public:
-  tProjectChannel(const tSSGUID& guid, tStatus2& status) : _attributes(nullptr) {
-    const auto type = static_cast<std::int32_t>(guid.data1);
-    const std::uint32_t extra = guid.data2;
-    _attributes.create(nQWSIMDEV100::channelAttributeRows(type), nullptr, status);
-    using nQWSIMDEV100::tValueKind;
-    const double value = extra;
-    if (type == 10151) _extra[0] = {0x2178, tValueKind::kU32, value, 0, 32};
-    if (type == 10153) _extra[0] = {0x2179, tValueKind::kU32, value, 0, 32};
-    if (type == 15985) _extra[0] = {0x303D, tValueKind::kI32, value, 10000, 17000};
-    if (_extra[0].id) _attributes.create(_extra, nullptr, status);
-  }
-  void configureChannel(nQWOBK100::tObject*, tStatus2&) override {}
-  nQWMEL200::iAttribute* getNamedAttribute(tAttributeID id, const tNameList&, tStatus2&) override {
-    return _attributes.find(id);
-  }
-  nQWMEL200::iAttribute* getAttribute(tAttributeID id, tStatus2&) override { return _attributes.find(id); }
-  nQWOBK100::tObject* queryInterface(const nQWOBK100::tClass&, tStatus2&) override { return nullptr; }
-  void releaseChannel(nQWOBK100::tObject*, tStatus2&) override {}
-  void exportUserDesiredValues(nQWOBK100::iObjectWriter&, tStatus2&) override {}
-
- private:
-  /// The store keeps its rows.
-  nQWSIMDEV100::tAttributeRow _extra[1]{};
-  nQWSIMDEV100::tAttributeStore _attributes;
-};
-QW_DEFINE_CLASS(tProjectChannel);
-
-/// A device whose channels take their type and line count from the first two words of the GUID.
-using tProjectDevice = nTest::tStandInDevice<tProjectChannel>;
-
-const nQWOBK100::tRegistration kProjectClasses[] = {
-    nQWOBK100::registration<tProjectDevice>("test::tProjectDevice"),
-};
-
-TEST_F(SavedObjects, ProjectChannelsOfOtherKindsAreReadThroughATaskOfTheirOwn) {
-  nQWOBK100::enroll(kProjectClasses);
-  const struct {
-    const char16_t* name;
-    std::int32_t type;
-    std::uint16_t extra;
-    std::uint32_t expected;
-    std::int32_t code;
-  } cases[] = {
-      {u"Frequency", 10131, 0, 0, 0},  // a counter's frequency measurement: stored as it is
-      {u"Pulses", 10132, 0, 5, 0},     // pulses given by frequency
-      {u"Port", 10151, 8, 3, 0},
-      {u"Line", 10151, 1, 1, 0},
-      {u"Outputs", 10153, 4, 3, 0},
-      {u"Heading", 15985, 16000, 0, 0},
-      {u"Speed", 15985, 15986, 42, -224512},  // a measurement that a project cannot store
-  };
-  tStatus2 status;
-  {
-    auto& experts = nQWMAS100::tTestExpertConfigurationStorage::getInstanceRef(status);
-    nQWMS100::tStorageSessionPtr session(nQWMS100::tURL(), status);
-    nQWMS100::tStorageSessionSpecWriterWithLock writer(session.get(), status);
-    for (const auto& row : cases) {
-      const tCaseInsensitiveWString device(std::u16string(u"P") + row.name);
-      nQWMAS100::tExpertPath path(1);
-      path.front().setExpertName("test::tProjectDevice", status);
-      path.front().setExpertCapabilitiesGUID(nQWOBK100::tGUID(), status);
-      path.front().getPhysicalChannelConfigurationRef(status).setComponentGUID(
-          nQWOBK100::tGUID(tSSGUID{static_cast<std::uint32_t>(row.type), row.extra, 0, {}}), status);
-      experts.storeExpertConfigurationList(device, u"ch0", path, status);
-      nQWMS100::tChannelSpecification channel(status);
-      channel.setName(tCaseInsensitiveWString(row.name), status);
-      channel.setGlobal(1, status);
-      channel.setChannelType(row.type, status);
-      channel.setEndpointDeviceIdentifier(device, status);
-      channel.getPhysicalChannelNameVtrRef(status).push_back(u"ch0");
-      writer.addChannel(channel, status);
-    }
-    writer.save(status);
-    ASSERT_EQ(status.code, 0) << status.getFile() << ":" << status.getLine();
-  }
-  for (const auto& [name, type, extra, expected, code] : cases) {
-    tStatus2 reading;
-    nQWKVRA100::tChannelType found = 0;
-    getProjectChannelType(u"", tCaseInsensitiveWString(name), found, reading);
-    EXPECT_EQ(found, type);
-    std::uint32_t dataType = 42;
-    getProjectChannelDataType(u"", tCaseInsensitiveWString(name), dataType, reading);
-    EXPECT_EQ(reading.code, code) << reading.getFile() << ":" << reading.getLine();
-    EXPECT_EQ(dataType, expected) << type;
-  }
-  // The tasks made for the questions are gone again, and with them their sessions.
-  EXPECT_EQ(nQWMS100::tStorageSessionBuilderAndBroker::clearCacheAndGetReferenceCount(status), 0u);
-  nQWMAS100::tTestExpertConfigurationStorage::getInstanceRef(status).makeEmpty(status);
-  nQWOBK100::withdraw(kProjectClasses);
 }
 
 TEST_F(TaskAttributes, ConditionsOfDevicesWithoutThemAreClearAndEmpty) {

@@ -1,6 +1,8 @@
 #include "fixture.h"
 
 #include "package/startUp.h"
+#include "qwkpwu/runtime.h"
+#include "qwmas/runtime/tTaskRuntimeData.h"
 #include "qwmel/attributes/tAttribute.h"
 #include "qwms/session/tStorageSessionBuilderAndBroker.h"
 #include "qwmsai/attributes/attributeFrame.h"
@@ -8,6 +10,8 @@
 #include "qwmsai/tasks/taskControl.h"
 #include "qwmsai/tasks/taskCreation.h"
 #include "qwmsai/timing/sampleTiming.h"
+#include "qwmsel/experts/tStreamExpert.h"
+#include "qwmsrl/core/pacedStream.h"
 #include "qwmsrl/transfer/tScalingStrategy.h"
 #include "support/simulatedDevice.h"
 
@@ -105,6 +109,21 @@ void tMeasurementRoad::destroy(tTask* task) {
   tStatus2 ending;
   nQWMSAI100::MAPIDestroyTask(task, nullptr, ending);
   EXPECT_EQ(ending.code, 0) << where(ending);
+}
+
+std::vector<std::uint8_t> tMeasurementRoad::consumedBytes(tTask* task) {
+  tStatus2 own;
+  nQWOBK100::tLongStatus ignored = 0;
+  auto* streams = dynamic_cast<nQWMSEL200::tStreamExpert*>(task->getReaderExpert(own));
+  auto* controller = nQWOBK100::classCast<nQWMAS100::tTaskRuntimeData>(
+      task->queryInterface(nQWMAS100::iRuntimeController::staticGetClass(ignored), own));
+  nQWHXT110::iRuntime* runtime = controller ? controller->getRuntime() : nullptr;
+  if (!streams || !runtime || streams->getOutputTransferExpert().getSimulatedStreams().empty()) return {};
+  const nQWMSEL200::tSimulatedStreamDeploymentInformation& deployment =
+      streams->getOutputTransferExpert().getSimulatedStreams().front();
+  auto* consumer = nQWOBK100::classCast<nQWMSRL100::iPacedConsumer>(runtime->getSupervisor(
+      deployment.getSimulatedEnvironment(), deployment.getSimulatedPrimitiveID(), own));
+  return consumer ? consumer->getConsumedBytes() : std::vector<std::uint8_t>{};
 }
 
 }  // namespace mapiroads

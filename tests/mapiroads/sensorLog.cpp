@@ -1,6 +1,7 @@
 // A task of strain, RTD, thermistor and thermocouple channels logs what it reads, and the example reader
 // rebuilds the same values from the log file alone.
 
+#include <cmath>
 #include <cstdio>
 #include <map>
 #include <sstream>
@@ -10,6 +11,7 @@
 #include "fixture.h"
 #include "qwkvra/attributes/logging.h"
 #include "qwmsai/channels/analogInputChannels.h"
+#include "qwmsai/channels/rosetteAndNavigationChannels.h"
 #include "qwmsai/saving/taskSaving.h"
 #include "qwmsai/tasks/taskControl.h"
 #include "support/home.h"
@@ -82,6 +84,42 @@ TEST_F(MeasurementRoad, ALogOfSensorChannelsRebuildsAsTheValuesRead) {
     ASSERT_EQ(values.size(), kSamples) << name;
     for (std::uint64_t i = 0; i < kSamples; ++i)
       ASSERT_EQ(values[i], samples.at(channel, i)) << name << " sample " << i;
+  }
+}
+
+TEST_F(MeasurementRoad, ALogOfARosetteRebuildsItsGagesAndItsDerivedChannels) {
+  constexpr std::int32_t kRectangular = 15968;
+  tTask* task = createTask(u"Rosette");
+  tNameList gages, derived;
+  MAPICreateAIRosetteStrainGageChan(task, u"Dev1/ai0:2", u"", -0.001, 0.001, kRectangular, 30.0,
+                                    {15971, 15973, 15976}, kQuarterBridgeI, 2.0, kExcitationSource, 2.5, 0.3,
+                                    350.0, 0.0, nullptr, gages, derived, status);
+  ASSERT_EQ(status.code, 0) << where(status);
+  constexpr std::uint64_t kSamples = 300;
+  clock(task, 1000.0, kSamples, status);
+  const std::string log = (nTest::home() / "rosette.h5").string();
+  MAPIConfigureLogging(task, tCaseInsensitiveWString(std::u16string(log.begin(), log.end())),
+                       kLoggingModeLogAndRead, tCaseInsensitiveWString(u"Rosette"),
+                       kLoggingOperationCreateOrReplace, status);
+  const tSamples samples = read(task, kSamples, status);
+  MAPIControl(task, kControlStop, status);
+  ASSERT_EQ(status.code, 0) << where(status);
+  ASSERT_EQ(samples.count, kSamples);
+  destroy(task);
+
+  const std::map<std::string, std::vector<double>> rebuilt = rebuiltValues(log);
+  std::uint32_t channel = 0;
+  for (const tNameList* names : {&gages, &derived}) {
+    for (const tCaseInsensitiveWString& name : *names) {
+      const std::string path = "Rosette/" + std::string(name.view().begin(), name.view().end());
+      ASSERT_TRUE(rebuilt.contains(path)) << path;
+      const std::vector<double>& values = rebuilt.at(path);
+      ASSERT_EQ(values.size(), kSamples) << path;
+      for (std::uint64_t i = 0; i < kSamples; ++i)
+        ASSERT_NEAR(values[i], samples.at(channel, i), 1e-12 * (1 + std::abs(samples.at(channel, i))))
+            << path << " sample " << i;
+      ++channel;
+    }
   }
 }
 

@@ -63,7 +63,8 @@ int seenElsewhere(const tSSGUID& expected) {
   if (!has || category != 14) return 4;
   std::vector<tPhysicalChannelInfo> channels;
   other.configuration->getCapabilityAccess().getDevicePhysicalChannels(found, channels, other.status);
-  if (channels.size() != 32 + 2 + 1 + 8 + 8 + 4 || channels[31].getName() != u"ai31" ||
+  // ai0:31, ao0:1, port0 with its eight lines, port1's lines, ctr0:3 and nav0:7.
+  if (channels.size() != 32 + 2 + 1 + 8 + 8 + 4 + 8 || channels[31].getName() != u"ai31" ||
       !channels[34].isPort())
     return 5;
   // The store itself, through its own interfaces.

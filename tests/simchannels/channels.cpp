@@ -15,6 +15,7 @@
 #include "qwmsai/channels/analogInputChannels.h"
 #include "qwmsai/channels/counterChannels.h"
 #include "qwmsai/channels/outputAndDigitalChannels.h"
+#include "qwmsai/channels/rosetteAndNavigationChannels.h"
 #include "qwmsai/tasks/taskControl.h"
 #include "qwmsai/timing/sampleTiming.h"
 #include "qwmsai/triggers/triggers.h"
@@ -34,13 +35,15 @@ const tCaseInsensitiveWString kNone;
 
 /// What a channel of the row reads or writes.
 enum class tUse {
-  kAnalog,     ///< the noisy sine inside [minimum, maximum], clocked and on demand
-  kPort,       ///< the byte pattern: sample k of a run has every byte k
-  kLine,       ///< line 1 of the byte pattern, read as its bit of the port word
-  kZeros,      ///< zeros
-  kWrite,      ///< written clocked and finite until done
-  kWriteNow,   ///< written on demand
-  kGenerates,  ///< runs from its settings
+  kAnalog,          ///< the noisy sine inside [minimum, maximum], clocked and on demand
+  kPort,            ///< the byte pattern: sample k of a run has every byte k
+  kLine,            ///< line 1 of the byte pattern, read as its bit of the port word
+  kZeros,           ///< zeros
+  kWrite,           ///< written clocked and finite until done
+  kWriteNow,        ///< written on demand
+  kGenerates,       ///< runs from its settings
+  kNavigation,      ///< one word of the navigation records: sample k reads k + minimum
+  kNavigationTime,  ///< the time of the navigation records: one second per sample from its first
 };
 
 /// The values of one channel in one format, handed to its scaler.
@@ -146,6 +149,15 @@ std::vector<tRow> rows() {
       {"CIPulseFreq", [](tTask* t, tNameList& c, tStatus2& s) { MAPICreateCIPulseChanFreq(t, u"Dev1/ctr0", u"", 2.0, 100.0, 10373, c, s); }, tUse::kZeros},
       {"CIPulseTime", [](tTask* t, tNameList& c, tStatus2& s) { MAPICreateCIPulseChanTime(t, u"Dev1/ctr0", u"", 1e-6, 0.1, 10364, c, s); }, tUse::kZeros},
       {"CIPulseTicks", [=](tTask* t, tNameList& c, tStatus2& s) { MAPICreateCIPulseChanTicks(t, u"Dev1/ctr0", u"", clock, 10.0, 1000.0, c, s); }, tUse::kZeros},
+
+      {"Navigation15997", [](tTask* t, tNameList& c, tStatus2& s) { MAPICreateNavigationChannels(t, u"", u"Dev1/nav0", c, s); }, tUse::kNavigation, 10000},
+      {"Navigation15998", [](tTask* t, tNameList& c, tStatus2& s) { MAPICreateNavigationChannels(t, u"", u"Dev1/nav1", c, s); }, tUse::kNavigation, 20000},
+      {"Navigation15999", [](tTask* t, tNameList& c, tStatus2& s) { MAPICreateNavigationChannels(t, u"", u"Dev1/nav2", c, s); }, tUse::kNavigation, 30000},
+      {"Navigation16000", [](tTask* t, tNameList& c, tStatus2& s) { MAPICreateNavigationChannels(t, u"", u"Dev1/nav3", c, s); }, tUse::kNavigation, 40000},
+      {"Navigation16001", [](tTask* t, tNameList& c, tStatus2& s) { MAPICreateNavigationChannels(t, u"", u"Dev1/nav4", c, s); }, tUse::kNavigation, 50000},
+      {"Navigation16003", [](tTask* t, tNameList& c, tStatus2& s) { MAPICreateNavigationChannels(t, u"", u"Dev1/nav5", c, s); }, tUse::kNavigation, 60000},
+      {"Navigation15986", [](tTask* t, tNameList& c, tStatus2& s) { MAPICreateNavigationChannels(t, u"", u"Dev1/nav6", c, s); }, tUse::kNavigationTime},
+      {"Navigation16004", [](tTask* t, tNameList& c, tStatus2& s) { MAPICreateNavigationChannels(t, u"", u"Dev1/nav7", c, s); }, tUse::kNavigation, 0},
   };
   // clang-format on
 }
@@ -163,6 +175,38 @@ std::vector<T> readAs(tTask* task, tScaledDataFormat format, std::uint64_t count
                status);
   values.resize(read);
   return values;
+}
+
+/// Time stamps of the task's one channel: the fraction of a second, then the seconds since 1904.
+struct tTimestamp {
+  std::uint64_t fraction = 0;
+  std::int64_t seconds = 0;
+  bool operator==(const tTimestamp&) const = default;
+};
+
+std::vector<tTimestamp> readTimestamps(tTask* task, std::uint64_t count, tStatus2& status) {
+  class tStamps final : public nQWMSRL100::tScalingStrategy {
+   public:
+    explicit tStamps(std::vector<tTimestamp>& into)
+        : tScalingStrategy(nQWMSRL100::kFormatTimestamp), _into(into) {}
+    void scale(std::uint64_t, std::uint64_t start, std::uint64_t count, const std::vector<std::uint8_t*>& raw,
+               const std::vector<std::uint32_t>& widths, tStatus2& status) override {
+      (*_scalers)[_channelIDs->front()]->scale(_into.data() + start, sizeof(tTimestamp), raw.data(),
+                                               widths.data(), 0, count, _format, status);
+    }
+
+   private:
+    std::vector<tTimestamp>& _into;
+  };
+  std::vector<tTimestamp> stamps(count);
+  nQWMSEL200::iReaderExpert* reader = task->getReaderExpert(status);
+  if (!reader) return {};
+  tStamps sink(stamps);
+  std::uint64_t read = 0;
+  reader->read(0, count, sink, read, static_cast<nQWMSEL200::iMultiChannelStreamAttributes2*>(nullptr),
+               status);
+  stamps.resize(read);
+  return stamps;
 }
 
 /// The range that the task's one channel measures.
@@ -225,6 +269,26 @@ TEST_P(SimulatedChannels, MakesAChannelThatRunsAsDocumented) {
           MAPIControl(task, kControlStart, status);
           const auto values = readAs<double>(task, nQWMSRL100::kFormatF64, 10, status);
           EXPECT_EQ(values, std::vector<double>(10, 0.0));
+          break;
+        }
+        case tUse::kNavigation: {
+          // Record n holds n + 10000 × (word + 1) in its words and n in its last field.
+          MAPIControl(task, kControlStart, status);
+          const auto values = readAs<double>(task, nQWMSRL100::kFormatF64, 10, status);
+          std::vector<double> expected(10);
+          for (std::size_t k = 0; k < expected.size(); ++k)
+            expected[k] = row.minimum + static_cast<double>(k);
+          EXPECT_EQ(values, expected);
+          break;
+        }
+        case tUse::kNavigationTime: {
+          // 1348068600.5 s after 1970 for the first record, one second more for each next one.
+          constexpr std::int64_t kFirstSecondSince1904 = 1348068600LL + 2082844800LL;
+          MAPIControl(task, kControlStart, status);
+          const auto stamps = readTimestamps(task, 3, status);
+          EXPECT_EQ(stamps, (std::vector<tTimestamp>{{1ull << 63, kFirstSecondSince1904},
+                                                     {1ull << 63, kFirstSecondSince1904 + 1},
+                                                     {1ull << 63, kFirstSecondSince1904 + 2}}));
           break;
         }
         case tUse::kWrite:

@@ -23,7 +23,7 @@
 #include "qwsmcu/core/tScaler.h"
 #include "simdevice/experts/classes.h"
 #include "simdevice/experts/tSimulatedDeviceExpert.h"
-#include "simdevice/sensors/tAIcustomScaleExpert.h"
+#include "simdevice/sensors/tCustomScaleExpert.h"
 #include "support/idleTaskFacade.h"
 
 namespace {
@@ -626,7 +626,7 @@ TEST_F(SimulatedDevice, AnalogOutputCodesAreRoundedAndValuesBeyondTheRangeRefuse
 /// The sensor expert puts a linear scale after the device's leaf and leaves every other attribute to it.
 TEST_F(SimulatedDevice, CustomScaleFoldsIntoTheDevicesLeaf) {
   nQWMEL200::iChannelExpert* channel = addChannel(u"first", u"Dev1/ai0");
-  auto* wrapper = nQWOBK100::classCast<nQWSNSE100::tAIcustomScaleChannelExpert>(channel);
+  auto* wrapper = nQWOBK100::classCast<nQWSNSE100::tCustomScaleChannelExpert>(channel);
   ASSERT_TRUE(wrapper);
   coordinator.verifyDevices(status);
   std::uint32_t changed = 0;

@@ -9,10 +9,14 @@
 #include "qwkvra/channelCreationNumbers.h"
 #include "qwkvra/classAccessorNumbers.h"
 #include "qwkvra/classReaderNumbers.h"
+#include "qwkvra/simulatedData.h"
 #include "qwkvra/status/general.h"
 #include "qwkvra/status/ranges.h"
+#include "qwkvra/timeUnits.h"
 #include "qwkvra/timingAndChannelValues.h"
+#include "qwkvra/timingAndTriggerValues.h"
 #include "qwmarlet/raise.h"
+#include "qwmsrl/simulated/nSampleGenerator.h"
 #include "simdevice/experts/tSimulatedDeviceExpert.h"
 
 namespace nQWSIMDEV100 {
@@ -67,6 +71,15 @@ constexpr tChannelKind kKinds[] = {
     {tChannelFamily::kCounter,      kChannelTypeCounterOutput, kAttrOutputType6325,      kOutputPulseFrequency, kStreamOutput, tSampleCoding::kPulseTicks},
     {tChannelFamily::kCounter,      kChannelTypeCounterOutput, kAttrOutputType6325,      kOutputPulseTime,      kStreamOutput, tSampleCoding::kPulseTicks},
     {tChannelFamily::kCounter,      kChannelTypeCounterOutput, kAttrOutputType6325,      kOutputPulseTicks,     kStreamOutput, tSampleCoding::kPulseTicks},
+    // A navigation channel reads the field of the record that its measurement names.
+    {tChannelFamily::kNavigation,   kChannelTypePulseInput,    kAttrMeasurementType12349, kMeasurementNavigation15997, kStreamInput, tSampleCoding::kNavigation},
+    {tChannelFamily::kNavigation,   kChannelTypePulseInput,    kAttrMeasurementType12349, kMeasurementNavigation15998, kStreamInput, tSampleCoding::kNavigation},
+    {tChannelFamily::kNavigation,   kChannelTypePulseInput,    kAttrMeasurementType12349, kMeasurementNavigation15999, kStreamInput, tSampleCoding::kNavigation},
+    {tChannelFamily::kNavigation,   kChannelTypePulseInput,    kAttrMeasurementType12349, kMeasurementNavigation16000, kStreamInput, tSampleCoding::kNavigation},
+    {tChannelFamily::kNavigation,   kChannelTypePulseInput,    kAttrMeasurementType12349, kMeasurementNavigation16001, kStreamInput, tSampleCoding::kNavigation},
+    {tChannelFamily::kNavigation,   kChannelTypePulseInput,    kAttrMeasurementType12349, kMeasurementNavigation16003, kStreamInput, tSampleCoding::kNavigation},
+    {tChannelFamily::kNavigation,   kChannelTypePulseInput,    kAttrMeasurementType12349, kMeasurementNavigation15986, kStreamInput, tSampleCoding::kNavigation},
+    {tChannelFamily::kNavigation,   kChannelTypePulseInput,    kAttrMeasurementType12349, kMeasurementNavigation16004, kStreamInput, tSampleCoding::kNavigation},
 };
 // clang-format on
 
@@ -85,6 +98,7 @@ constexpr tFamilyRow kFamilies[] = {
     {tChannelFamily::kAnalogOutput, u"ao", {kChannelTypeAnalogOutput, 0}, 2},
     {tChannelFamily::kDigital, u"port", {kChannelTypeDigitalInput, kChannelTypeDigitalOutput}},
     {tChannelFamily::kCounter, u"ctr", {kChannelTypeCounterInput, kChannelTypeCounterOutput}, 4},
+    {tChannelFamily::kNavigation, u"nav", {kChannelTypePulseInput, 0}, 8},
 };
 
 /// The device's digital ports: port 0 has 32 lines, the others 8; every port is one 32-bit word.
@@ -176,7 +190,6 @@ bool isPhysicalChannelOfDevice(std::u16string_view named) {
   return readDigital(name, port, lines);
 }
 
-
 std::unique_ptr<tSimulatedChannelExpert> tSimulatedChannelExpert::create(
     tSimulatedDeviceExpert& device, const tCaseInsensitiveWString& name,
     const nQWMEL200::tNameVector& physicalChannels, tStatus2& status) {
@@ -194,6 +207,9 @@ std::unique_ptr<tSimulatedChannelExpert> tSimulatedChannelExpert::create(
         channel->_attributes.create(channelAttributeRows(channelType), device.getFacade(), status);
     if (auto* physical = channel->_attributes.typed<tCaseInsensitiveWString>(kAttrPhysicalChannels))
       physical->setDefaultValue(physicalChannels.front(), status);
+    for (tAttributeID count : {kAttrDigitalInputLineCount, kAttrDigitalOutputLineCount})
+      channel->_attributes.setDefaultUnlessUserSet(count, static_cast<std::uint32_t>(channel->_lines.size()),
+                                                   status);
     channel->_selectKind(status);
     if (status.isFatal()) return nullptr;
     return channel;
@@ -246,8 +262,22 @@ std::uint32_t tSimulatedChannelExpert::getSampleWidth() const {
       return 4;
     case tSampleCoding::kPulseTicks:
       return 8;
+    case tSampleCoding::kNavigation:
+      return nQWMSRL100::nSampleGenerator::kNavigationRecordBytes;
   }
   return 0;
+}
+
+std::unique_ptr<nQWMSEL200::iInputExpression> tSimulatedChannelExpert::makeReadingLeaf(
+    tStatus2& status) const {
+  if (status.isFatal() || _kind->coding != tSampleCoding::kAnalog16 || _kind->direction != kStreamInput)
+    return nullptr;
+  double minimum = 0, maximum = 0;
+  _measuredRange(minimum, maximum);
+  return std::make_unique<nQWMSEL200::tInputLinearScalingDataSpecification>(
+      (maximum - minimum) / kCodesOfSixteenBits, (maximum + minimum) / 2, _device.getTerminalPrimitiveID(),
+      _device.getChannelOffset(*this), nQWMSEL200::kSpecificationI16, getSampleWidth() * kBitsPerByte,
+      status);
 }
 
 void tSimulatedChannelExpert::_attributeChanged(tAttributeID id) {
@@ -311,6 +341,16 @@ void tSimulatedChannelExpert::verify(tStatus2& status) {
     return maximum->setStatusAndDescription(kErrorValueOutOfRange, status);
   if (minimum->getCoercedValue() < _kind->minimum)
     minimum->setStatusAndDescription(kErrorValueOutOfRange, status);
+}
+
+void tSimulatedChannelExpert::fetchScale(tStatus2& status) {
+  if (status.isFatal() || _family != tChannelFamily::kNavigation) return;
+  auto* name =
+      _attributes.typed<tCaseInsensitiveWString, nQWMEL200::tScaleNameAttributeSerializationStrategy>(
+          kAttrCustomScaleName12348);
+  _scale = name && !name->getCoercedValue().empty()
+               ? nQWSNSE100::fetchCustomScale(name->getCoercedValue(), status)
+               : nQWSNSE100::tCustomScale{};
 }
 
 void tSimulatedChannelExpert::configureChannel(nQWOBK100::tObject*, tStatus2& status) {
@@ -427,6 +467,7 @@ const nQWMSEL200::iExpression* tSimulatedChannelExpert::_tree(nQWMSEL200::tStrea
   }
   tTreeSource source{_kind, _device.getTerminalPrimitiveID(direction), _device.getChannelOffset(*this)};
   if (_kind->coding == tSampleCoding::kAnalog16) _measuredRange(source.minimum, source.maximum);
+  if (_kind->coding == tSampleCoding::kNavigation) source.scale = _scale;
   if (given && source == _given) return given;
   _build(source, status);
   if (status.isFatal()) return nullptr;
@@ -446,6 +487,11 @@ const nQWMSEL200::iExpression* tSimulatedChannelExpert::_tree(nQWMSEL200::tStrea
       break;
     case tSampleCoding::kPulseTicks:
       given = &_trees.pulsesOut;
+      break;
+    case tSampleCoding::kNavigation:
+      given = _kind->type == kMeasurementNavigation15986
+                  ? static_cast<const nQWMSEL200::iExpression*>(&_trees.navigationTime)
+                  : _trees.navigationScaled;
       break;
   }
   return given;
@@ -494,6 +540,22 @@ void tSimulatedChannelExpert::_build(const tTreeSource& source, tStatus2& status
           source.streamID, source.offset, nQWMSEL200::kCounterDataTypeU32, kCounterMinimumTicks,
           kCounterMaximumTicks, kCounterTimebaseHertz, status);
       return;
+    case tSampleCoding::kNavigation: {
+      nQWMSRL100::nSampleGenerator::tNavigationField field;
+      nQWMSRL100::nSampleGenerator::navigationField(source.kind->type, field);
+      if (source.kind->type == kMeasurementNavigation15986) {
+        _trees.navigationTime = nQWMSEL200::tInputTimestampDataSpecification(
+            source.streamID, source.offset + field.offset, kEpoch1970, kTimeUnitNanosecond, status);
+        return;
+      }
+      _trees.navigationWord = nQWMSEL200::tInputDataSpecification(
+          source.streamID, source.offset + field.offset, nQWMSEL200::kSpecificationU32,
+          field.bytes * kBitsPerByte, status);
+      _trees.navigationScale.clear();
+      _trees.navigationScaled =
+          nQWSNSE100::scaleInput(source.scale, &_trees.navigationWord, _trees.navigationScale, status);
+      return;
+    }
   }
 }
 

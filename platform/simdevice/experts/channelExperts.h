@@ -20,6 +20,7 @@
 #include "qwmsel/terminals/iStreamFlavor.h"
 #include "simdevice/experts/simulatedAttributes.h"
 #include "simdevice/experts/simulatedScaling.h"
+#include "simdevice/sensors/customScale.h"
 
 namespace nQWSIMDEV100 {
 
@@ -28,7 +29,7 @@ class tSimulatedDeviceExpert;
 /// Whether the device has the physical channel, named without the device ("ai31", "port1/line7").
 bool isPhysicalChannelOfDevice(std::u16string_view name);
 
-enum class tChannelFamily : std::uint32_t { kAnalogInput, kAnalogOutput, kDigital, kCounter };
+enum class tChannelFamily : std::uint32_t { kAnalogInput, kAnalogOutput, kDigital, kCounter, kNavigation };
 
 /// How one channel's samples are coded in its terminal's frames.
 enum class tSampleCoding : std::uint32_t {
@@ -36,6 +37,7 @@ enum class tSampleCoding : std::uint32_t {
   kPort32,      ///< a 32-bit port word; the channel's lines are bits of it
   kCount32,     ///< an unsigned 32-bit count
   kPulseTicks,  ///< two unsigned 32-bit tick counts, high then low, of the 20 MHz timebase
+  kNavigation,  ///< a navigation record of 36 bytes, of which the measurement reads one field
 };
 
 /// What a channel of a family can be.
@@ -72,6 +74,7 @@ class tSimulatedChannelExpert final : public virtual nQWMEL200::iChannelExpert,
                                                          tStatus2& status);
 
   const tCaseInsensitiveWString& getName() const { return _name; }
+  tSimulatedDeviceExpert& getDevice() const { return _device; }
   const tChannelKind& getKind() const { return *_kind; }
   nQWMSEL200::tStreamDirection getDirection() const { return _kind->direction; }
   /// Whether the channel is the trigger source `source`: its name, or its physical channel with or without
@@ -84,9 +87,19 @@ class tSimulatedChannelExpert final : public virtual nQWMEL200::iChannelExpert,
   std::int32_t rawCode(double value) const;
   /// Bytes of one sample in the terminal's frames.
   std::uint32_t getSampleWidth() const;
+  /// A new leaf that reads the channel's sample as its reading in volts: null for a channel that is no
+  /// analog input.
+  std::unique_ptr<nQWMSEL200::iInputExpression> makeReadingLeaf(tStatus2& status) const;
+  /// The sensor expert that scales the channel, which registers itself; a sensor's expert lives as long as
+  /// the channel expert it wraps or longer, so the channel forgets it only when it goes itself.
+  void setSensor(iSensorValues* sensor) { _sensor = sensor; }
+  iSensorValues* getSensor() const { return _sensor; }
   /// -50256 naming the type attribute when the device has no kind of the channel's types, and -200077
   /// naming the attribute when an analog range spans nothing or leaves the kind's span.
   void verify(tStatus2& status);
+  /// A navigation channel fetches the custom scale that it names (-200378 for one that is not stored); its
+  /// words read through it, its time does not.
+  void fetchScale(tStatus2& status);
 
   void configureChannel(nQWOBK100::tObject* argument, tStatus2& status) override;
   nQWMEL200::iAttribute* getNamedAttribute(tAttributeID id, const nQWMEL200::tNameList& names,
@@ -119,6 +132,7 @@ class tSimulatedChannelExpert final : public virtual nQWMEL200::iChannelExpert,
     std::uint32_t offset = 0;
     double minimum = 0;
     double maximum = 0;
+    nQWSNSE100::tCustomScale scale;
     bool operator==(const tTreeSource&) const = default;
   };
   /// One tree per coding and direction; only the one of the current kind is given out.
@@ -131,6 +145,10 @@ class tSimulatedChannelExpert final : public virtual nQWMEL200::iChannelExpert,
     nQWMSEL200::tOutputDigitalDataSpecification linesOut;
     nQWMSEL200::tInputDataSpecification countIn;
     nQWMSEL200::tCounterPulseTrainUpdateOutputDataSpecification pulsesOut;
+    nQWMSEL200::tInputDataSpecification navigationWord;
+    nQWMSEL200::tInputTimestampDataSpecification navigationTime;
+    nQWSNSE100::tInputNodes navigationScale;
+    const nQWMSEL200::iInputExpression* navigationScaled = nullptr;
   };
 
   tSimulatedChannelExpert(tSimulatedDeviceExpert& device, const tCaseInsensitiveWString& name,
@@ -163,6 +181,8 @@ class tSimulatedChannelExpert final : public virtual nQWMEL200::iChannelExpert,
   double _takenMinimum = 0;
   double _takenMaximum = 0;
   const nQWMSEL200::iExpression* _givenTree[2] = {};
+  iSensorValues* _sensor = nullptr;
+  nQWSNSE100::tCustomScale _scale;
 };
 
 }  // namespace nQWSIMDEV100

@@ -10,6 +10,7 @@
 #include "qwkvra/classReaderNumbers.h"
 #include "qwkvra/eventAttributes.h"
 #include "qwkvra/scalers.h"
+#include "qwkvra/simulatedData.h"
 #include "qwkvra/status/general.h"
 #include "qwkvra/timingAndChannelValues.h"
 #include "qwkvra/timingAndTriggerValues.h"
@@ -171,13 +172,24 @@ constexpr tAttributeRow kCounterOutputRows[] = {
 };
 
 /// A digital line or port channel, input or output: no settings of its own beyond its type.
+/// The line count is the channel's own: the device gives it its number of lines.
 constexpr tAttributeRow kDigitalInputRows[] = {
     {kAttrChannelType,      tValueKind::kI32, kChannelTypeDigitalInput, 0, 0, nullptr, false, kDigitalChannelTypes},
     {kAttrPhysicalChannels, tValueKind::kText},
+    {kAttrDigitalInputLineCount, tValueKind::kU32, 0, 0, 32},
 };
 constexpr tAttributeRow kDigitalOutputRows[] = {
     {kAttrChannelType,      tValueKind::kI32, kChannelTypeDigitalOutput, 0, 0, nullptr, false, kDigitalChannelTypes},
     {kAttrPhysicalChannels, tValueKind::kText},
+    {kAttrDigitalOutputLineCount, tValueKind::kU32, 0, 0, 32},
+};
+/// A navigation channel: its measurement comes from what its physical channel reports. It has no custom
+/// scale expert in its path, so it holds the name of its scale itself.
+constexpr tAttributeRow kNavigationRows[] = {
+    {kAttrChannelType,          tValueKind::kI32, kChannelTypePulseInput, kChannelTypePulseInput, kChannelTypePulseInput},
+    {kAttrMeasurementType12349, tValueKind::kI32, kMeasurementNavigation15997, 10000, 17000},
+    {kAttrPhysicalChannels,     tValueKind::kText},
+    {kAttrCustomScaleName12348, tValueKind::kScaleName},
 };
 // clang-format on
 
@@ -197,6 +209,8 @@ std::span<const tAttributeRow> channelAttributeRows(std::int32_t channelType) {
       return kDigitalInputRows;
     case kChannelTypeDigitalOutput:
       return kDigitalOutputRows;
+    case kChannelTypePulseInput:
+      return kNavigationRows;
     default:
       return {};
   }

@@ -8,8 +8,11 @@
 /// device's channel measures over what reaches it. Used by the task's one caller thread.
 
 #include <cstdint>
+#include <memory>
+#include <vector>
 
 #include "qwmel/interfaces/capabilities.h"
+#include "qwmsel/expressions/iExpression.h"
 #include "qwsdxu/tStatus2.h"
 
 namespace nQWSIMDEV100 {
@@ -26,6 +29,18 @@ class iSimulatedScaling {
   virtual void dropRange() = 0;
   /// The code, unrounded, of a value in this expert's units.
   virtual double toCode(double value) const = 0;
+};
+
+/// A sensor's values as another channel of the device needs them: a channel derived from a rosette's
+/// gages combines the gages' strains.
+class iSensorValues {
+ public:
+  virtual ~iSensorValues() = default;
+  /// A tree of its own of the channel's values in the sensor's units, from the channel's sample; its nodes
+  /// are appended to `nodes`, and the channel's own tree and its record of changes are left as they are.
+  /// Null when the channel reads no codes.
+  virtual const nQWMSEL200::iInputExpression* buildSensorTree(
+      std::vector<std::unique_ptr<nQWMSEL200::iInputExpression>>& nodes, tStatus2& status) = 0;
 };
 
 /// The lowest and highest code of a 16-bit analog sample.

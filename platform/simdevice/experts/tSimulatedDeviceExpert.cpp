@@ -216,7 +216,9 @@ void tSimulatedDeviceExpert::exportUserDesiredValues(nQWOBK100::iObjectWriter& w
   _attributes.exportUserDesiredValues(writer, status);
 }
 
-void tSimulatedDeviceExpert::beginVerification(tStatus2&) {}
+void tSimulatedDeviceExpert::beginVerification(tStatus2& status) {
+  for (const auto& channel : _channels) channel->fetchScale(status);
+}
 
 void tSimulatedDeviceExpert::verify(tStatus2& status) {
   if (status.isFatal()) return;
@@ -333,6 +335,12 @@ std::uint32_t tSimulatedDeviceExpert::getChannelOffset(const tSimulatedChannelEx
     if (held->getDirection() == channel.getDirection()) offset += held->getSampleWidth();
   }
   return offset;
+}
+
+tSimulatedChannelExpert* tSimulatedDeviceExpert::findChannel(const tCaseInsensitiveWString& name) const {
+  for (const auto& held : _channels)
+    if (held->getName() == name) return held.get();
+  return nullptr;
 }
 
 /// The attributes of one trigger: its kind, its analog edge and its analog window.

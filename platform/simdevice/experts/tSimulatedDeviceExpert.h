@@ -98,6 +98,8 @@ class tSimulatedDeviceExpert final : public virtual nQWMEL200::iDeviceExpert,
   /// Where the channel's sample lies in the frames of its terminal: after those of the channels of its
   /// direction that were created before it.
   std::uint32_t getChannelOffset(const tSimulatedChannelExpert& channel) const;
+  /// The channel expert of the task's channel of that name; null for none.
+  tSimulatedChannelExpert* findChannel(const tCaseInsensitiveWString& name) const;
   std::uint32_t getTerminalPrimitiveID(
       nQWMSEL200::tStreamDirection direction = nQWMSEL200::kStreamInput) const {
     return _terminals[direction].terminal.getPrimitiveID();

@@ -1,13 +1,81 @@
 #include "simdevice/sensors/customScale.h"
 
 #include <algorithm>
+#include <mutex>
+#include <new>
 #include <numeric>
 
 #include "qwkvra/specificationTypes.h"
 #include "qwkvra/status/general.h"
+#include "qwkvra/status/specifications.h"
 #include "qwmarlet/raise.h"
+#include "qwms/scales/tScaleManager.h"
+#include "qwms/session/tStorageSessionPtr.h"
 
 namespace nQWSNSE100 {
+
+namespace {
+
+struct tScaleSource {
+  std::mutex lock;
+  nQWMS100::tURL url;
+};
+
+tScaleSource& scaleSource() {
+  static tScaleSource source;
+  return source;
+}
+
+nQWMS100::tURL scaleStorageURL() {
+  std::lock_guard guard(scaleSource().lock);
+  return scaleSource().url;
+}
+
+}  // namespace
+
+void setScaleStorageURL(const nQWMS100::tURL& url, tStatus2& status) {
+  if (status.isFatal()) return;
+  std::lock_guard guard(scaleSource().lock);
+  scaleSource().url = url;
+}
+
+tCustomScale fetchCustomScale(const nQWKVRS100::tCaseInsensitiveWString& name, tStatus2& status) {
+  if (status.isFatal()) return {};
+  nQWMS100::tStorageSessionPtr session(scaleStorageURL(), status);
+  nQWMS100::tScaleManagerForSNSE scales(session.get(), status);
+  nQWMS100::tScaleSpecification scale;
+  if (scales.retrieveScale(name, scale, status) != 1 || status.isFatal()) {
+    if (status.isNotFatal()) nQWKVRF100::raise(status, kErrorScaleNotFound);
+    return {};
+  }
+  return readCustomScale(scale, status);
+}
+
+const nQWMSEL200::iInputExpression* scaleInput(const tCustomScale& scale,
+                                               const nQWMSEL200::iInputExpression* below, tInputNodes& nodes,
+                                               tStatus2& status) {
+  if (status.isFatal() || !below) return nullptr;
+  try {
+    switch (scale.kind) {
+      case tCustomScale::tKind::kNone:
+        return below;
+      case tCustomScale::tKind::kLinear:
+        nodes.push_back(std::make_unique<nQWMSEL200::tInputLinearScaleExpression>(scale.m, scale.b, below));
+        break;
+      case tCustomScale::tKind::kPolynomial:
+        nodes.push_back(std::make_unique<nQWMSEL200::tInputPolynomialScaleExpression>(scale.forward, below));
+        break;
+      case tCustomScale::tKind::kTable:
+        nodes.push_back(
+            std::make_unique<nQWMSEL200::tInputTableScaleExpression>(scale.prescaled, scale.scaled, below));
+        break;
+    }
+  } catch (const std::bad_alloc&) {
+    nQWKVRF100::raise(status, kErrorOutOfMemory);
+    return nullptr;
+  }
+  return nodes.back().get();
+}
 
 double evaluatePolynomial(const std::vector<double>& coefficients, double x) {
   double value = 0;
@@ -50,6 +118,7 @@ double tCustomScale::toPrescaled(double value) const {
 tCustomScale readCustomScale(const nQWMS100::tScaleSpecification& specification, tStatus2& status) {
   tCustomScale scale;
   if (status.isFatal()) return scale;
+  scale.units = std::u16string(specification.getEngineeringUnitsRef(status).view());
   switch (specification.getScaleType(status)) {
     case kScaleTypeLinear:
       scale.kind = tCustomScale::tKind::kLinear;

@@ -5,8 +5,11 @@
 /// channel expert that names a custom scale uses it.
 
 #include <cstdint>
+#include <memory>
+#include <string>
 #include <vector>
 
+#include "qwms/session/tURL.h"
 #include "qwms/specifications/tScaleSpecification.h"
 #include "qwmsel/expressions/inputExpressions.h"
 
@@ -26,6 +29,8 @@ struct tCustomScale {
   /// Table: prescaled values and their scaled values, point by point.
   std::vector<double> prescaled;
   std::vector<double> scaled;
+  /// The units of the scaled values.
+  std::u16string units;
 
   bool operator==(const tCustomScale&) const = default;
   /// The prescaled value of a scaled one: the line or the reverse polynomial; a table is read backwards
@@ -35,6 +40,18 @@ struct tCustomScale {
 
 /// The scale of a stored specification; -50256 for a kind that the device does not know.
 tCustomScale readCustomScale(const nQWMS100::tScaleSpecification& specification, tStatus2& status);
+
+/// The store from which the device's experts read scales; the local configuration store unless set.
+void setScaleStorageURL(const nQWMS100::tURL& url, tStatus2& status);
+/// The scale of that name in the store: -200378 for one that it does not hold.
+tCustomScale fetchCustomScale(const nQWKVRS100::tCaseInsensitiveWString& name, tStatus2& status);
+
+using tInputNodes = std::vector<std::unique_ptr<nQWMSEL200::iInputExpression>>;
+/// The scale's node over an input tree, appended to `nodes`: the line, the forward polynomial or the
+/// table; `below` itself for no scale.
+const nQWMSEL200::iInputExpression* scaleInput(const tCustomScale& scale,
+                                               const nQWMSEL200::iInputExpression* below, tInputNodes& nodes,
+                                               tStatus2& status);
 
 /// The value at `x` of the polynomial, lowest order first.
 double evaluatePolynomial(const std::vector<double>& coefficients, double x);

@@ -12,6 +12,7 @@
 #include "qwkvra/classAccessorNumbers.h"
 #include "qwkvra/scalers.h"
 #include "qwkvra/status/general.h"
+#include "qwkvra/status/ranges.h"
 #include "qwkvra/timingAndChannelValues.h"
 #include "qwkvrs/tCaseInsensitiveWString.h"
 #include "qwmarlet/raise.h"
@@ -22,8 +23,9 @@
 #include "qwsmcu/input/bridgeInputs.h"
 #include "qwsmcu/input/temperatureInputs.h"
 #include "simdevice/experts/classes.h"
+#include "simdevice/experts/tSimulatedDeviceExpert.h"
 #include "simdevice/sensors/customScale.h"
-#include "simdevice/sensors/tAIcustomScaleExpert.h"
+#include "simdevice/sensors/tCustomScaleExpert.h"
 
 namespace nQWSNSE100 {
 
@@ -224,9 +226,30 @@ constexpr tAttributeRow kChargeRows[] = {
     {kAttrRangeMinimum, tValueKind::kF64, -1e-9, -1e-3, 1e-3},
     {kAttrChargeUnits,  tValueKind::kI32, 0, kFirstEnumValue, kLastEnumValue},
 };
-constexpr tAttributeRow kAOCustomScaleRows[] = {{kAttrCustomScaleName4488, tValueKind::kScaleName}};
-constexpr tAttributeRow kCICustomScaleRows[] = {{kAttrCustomScaleName6302, tValueKind::kScaleName}};
-constexpr tAttributeRow kNavigationCustomScaleRows[] = {{kAttrCustomScaleName12348, tValueKind::kScaleName}};
+/// The unit descriptions of the sensors' values.
+constexpr tAttributeRow kUnitDegreesCelsius[] = {{kAttrUnitDescription, tValueKind::kText, 0, 0, 0, u"degC"}};
+constexpr tAttributeRow kUnitAmperes[] = {{kAttrUnitDescription, tValueKind::kText, 0, 0, 0, u"A"}};
+constexpr tAttributeRow kUnitOhms[] = {{kAttrUnitDescription, tValueKind::kText, 0, 0, 0, u"Ohm"}};
+constexpr tAttributeRow kUnitStrain[] = {{kAttrUnitDescription, tValueKind::kText, 0, 0, 0, u"strain"}};
+constexpr tAttributeRow kUnitMillivoltsPerVolt[] = {{kAttrUnitDescription, tValueKind::kText, 0, 0, 0, u"mVperV"}};
+constexpr tAttributeRow kUnitPascals[] = {{kAttrUnitDescription, tValueKind::kText, 0, 0, 0, u"Pa"}};
+constexpr tAttributeRow kUnitAcceleration[] = {{kAttrUnitDescription, tValueKind::kText, 0, 0, 0, u"g"}};
+constexpr tAttributeRow kUnitMetresPerSecond[] = {{kAttrUnitDescription, tValueKind::kText, 0, 0, 0, u"mpers"}};
+constexpr tAttributeRow kUnitMetres[] = {{kAttrUnitDescription, tValueKind::kText, 0, 0, 0, u"m"}};
+constexpr tAttributeRow kUnitDegrees[] = {{kAttrUnitDescription, tValueKind::kText, 0, 0, 0, u"degrees"}};
+constexpr tAttributeRow kUnitNewtons[] = {{kAttrUnitDescription, tValueKind::kText, 0, 0, 0, u"N"}};
+constexpr tAttributeRow kUnitCoulombs[] = {{kAttrUnitDescription, tValueKind::kText, 0, 0, 0, u"C"}};
+/// A bridge with a scaling reads its measurement's physical quantity.
+struct tBridgeUnit {
+  std::int32_t measurementType;
+  const char16_t* unit;
+};
+constexpr tBridgeUnit kBridgeUnits[] = {
+    {kMeasurementBridge15899, u"N"},
+    {kMeasurementBridge15902, u"Pa"},
+    {kMeasurementBridge15905, u"Nm"},
+};
+
 // clang-format on
 
 /// A channel made from a data sheet holds what the twins of the sensors write, and the two marks; its
@@ -271,37 +294,40 @@ constexpr auto kDataSheetRows = [] {
   return rows;
 }();
 
-/// In the order of the sensor map, less the analog-input custom scale, which has a class of its own.
+/// In the order of the sensor map, less the custom scales, which have a body of their own.
 constexpr tSensorKind kSensorKinds[] = {
-    {u"_AOCustomScale", "nQWSNSE100::tAOcustomScaleExpert", kAOCustomScaleRows},
-    {u"_CICustomScale", "nQWSNSE100::tCIcustomScaleExpert", kCICustomScaleRows},
-    {u"_NavCustomScale", "nQWSNSE100::tNavCustomScaleExpert", kNavigationCustomScaleRows},
     {u"_TimestampCustomScale", "nQWSNSE100::tTimestampCustomScaleExpert", {}},
-    {u"_Thermistor", "nQWSNSE100::tThermistorExpert", kThermistorRows, kThermistor},
-    {u"_RTD", "nQWSNSE100::tRTDExpert", kRTDRows, kRTD},
-    {u"_Current", "nQWSNSE100::tCurrentExpert", kCurrentRows, kCurrent},
-    {u"_Strain Gage", "nQWSNSE100::tStrainGaugeExpert", kStrainGageRows, kStrain},
-    {u"_Rosette Strain Gage", "nQWSNSE100::tRosetteStrainGageExpert", kRosetteRows, kStrain},
-    {u"_Thermocouple", "nQWSNSE100::tThermocoupleExpert", kThermocoupleRows, kThermocouple},
-    {u"_BuiltInTemperature", "nQWSNSE100::tCJCExpert", kBuiltInTemperatureRows},
+    {u"_Thermistor", "nQWSNSE100::tThermistorExpert", kThermistorRows, kThermistor, 0, true,
+     kUnitDegreesCelsius},
+    {u"_RTD", "nQWSNSE100::tRTDExpert", kRTDRows, kRTD, 0, true, kUnitDegreesCelsius},
+    {u"_Current", "nQWSNSE100::tCurrentExpert", kCurrentRows, kCurrent, 0, true, kUnitAmperes},
+    {u"_Strain Gage", "nQWSNSE100::tStrainGaugeExpert", kStrainGageRows, kStrain, 0, true, kUnitStrain},
+    // A rosette's own place in the frames keeps the fixed raw range of rosettes; its values come from its
+    // gages.
+    {u"_Rosette Strain Gage", "nQWSNSE100::tRosetteStrainGageExpert", kRosetteRows, kRosette, 0, false,
+     kUnitStrain},
+    {u"_Thermocouple", "nQWSNSE100::tThermocoupleExpert", kThermocoupleRows, kThermocouple, 0, true,
+     kUnitDegreesCelsius},
+    {u"_BuiltInTemperature", "nQWSNSE100::tCJCExpert", kBuiltInTemperatureRows, kNone, 0, true,
+     kUnitDegreesCelsius},
     {u"_CustomVoltage", "nQWSNSE100::tCustomVoltageExpert", {}},
-    {u"_Bridge", "nQWSNSE100::tBridgeExpert", kBridgeRows, kBridge},
-    {u"_Resistance", "nQWSNSE100::tResistanceExpert", kResistanceRows, kResistance},
+    {u"_Bridge", "nQWSNSE100::tBridgeExpert", kBridgeRows, kBridge, 0, true, kUnitMillivoltsPerVolt},
+    {u"_Resistance", "nQWSNSE100::tResistanceExpert", kResistanceRows, kResistance, 0, true, kUnitOhms},
     {u"_Microphone", "nQWSNSE100::tMicrophoneExpert", kMicrophoneRows, kSensitivity,
-     kAttrMicrophoneSensitivity},
+     kAttrMicrophoneSensitivity, true, kUnitPascals},
     {u"_Accelerometer", "nQWSNSE100::tAccelerometerExpert", kAccelerometerRows, kSensitivity,
-     kAttrAccelerometerSensitivity},
+     kAttrAccelerometerSensitivity, true, kUnitAcceleration},
     {u"_VelocityIEPESensor", "nQWSNSE100::tVelocityIEPESensorExpert", kVelocityRows, kSensitivity,
-     kAttrVelocitySensitivity},
-    {u"_LVDT", "nQWSNSE100::tLVDTExpert", kLVDTRows, kSensitivity, kAttrLVDTSensitivity},
-    {u"_RVDT", "nQWSNSE100::tRVDTExpert", kRVDTRows, kSensitivity, kAttrRVDTSensitivity},
+     kAttrVelocitySensitivity, true, kUnitMetresPerSecond},
+    {u"_LVDT", "nQWSNSE100::tLVDTExpert", kLVDTRows, kSensitivity, kAttrLVDTSensitivity, true, kUnitMetres},
+    {u"_RVDT", "nQWSNSE100::tRVDTExpert", kRVDTRows, kSensitivity, kAttrRVDTSensitivity, true, kUnitDegrees},
     {u"_TEDS", "nQWSNSE100::tTEDSExpert", kDataSheetRows, kNone, 0, false},
     {u"_EddyCurrentProxProbe", "nQWSNSE100::tEddyCurrentProxExpert", kEddyCurrentRows, kSensitivity,
-     kAttrEddyCurrentSensitivity},
+     kAttrEddyCurrentSensitivity, true, kUnitMetres},
     {u"_SystemCalScale", "nQWSNSE100::tSystemCalExpert", {}},
     {u"_IEPEForceSensor", "nQWSNSE100::tIEPEForceSensorExpert", kForceRows, kSensitivity,
-     kAttrForceSensorSensitivity},
-    {u"_Charge", "nQWSNSE100::tChargeExpert", kChargeRows},
+     kAttrForceSensorSensitivity, true, kUnitNewtons},
+    {u"_Charge", "nQWSNSE100::tChargeExpert", kChargeRows, kNone, 0, true, kUnitCoulombs},
     {u"_DummyData", "nQWSNSE100::tDummyDataExpert", {}},
 };
 
@@ -322,6 +348,38 @@ class tSensorStageExpression final : public iInputExpression {
   std::function<iScaler*(iScaler*, tStatus2&)> _make;
 };
 
+/// One quantity of a strain rosette from the strains of its two or three gages, in their order.
+class tRosetteExpression final : public iInputExpression {
+ public:
+  tRosetteExpression(std::uint32_t type, std::uint32_t measurement, double orientation,
+                     std::vector<const iInputExpression*> gages)
+      : _type(type), _measurement(measurement), _orientation(orientation), _gages(std::move(gages)) {}
+  iScaler* createScaler(const nQWMSEL200::tRawScalerCreationData& creation, tStatus2& status) const override {
+    if (status.isFatal()) return nullptr;
+    iScaler* inputs[3] = {};
+    const auto discard = [&] {
+      for (iScaler* input : inputs) nQWMSEL200::discardScaler(input);
+    };
+    for (std::size_t gage = 0; gage < _gages.size() && gage < std::size(inputs); ++gage) {
+      inputs[gage] = _gages[gage]->createScaler(creation, status);
+      if (!inputs[gage]) {
+        discard();
+        return nullptr;
+      }
+    }
+    iScaler* stage = tScalerFactory::createInputRosetteStrainScaler(_type, _measurement, _orientation,
+                                                                    inputs[0], inputs[1], inputs[2], status);
+    if (!stage) discard();
+    return stage;
+  }
+
+ private:
+  std::uint32_t _type;
+  std::uint32_t _measurement;
+  double _orientation;
+  std::vector<const iInputExpression*> _gages;
+};
+
 }  // namespace
 
 std::span<const tSensorKind> getSensorKinds() { return kSensorKinds; }
@@ -337,13 +395,42 @@ const tSensorKind* findSensorKind(std::u16string_view sensorName) {
 tSensorChannelExpert::tSensorChannelExpert(const tSensorKind& kind, const tCaseInsensitiveWString& name,
                                            nQWMEL200::iChannelExpert& parent, nQWMEL200::iTaskFacade* facade,
                                            tStatus2& status)
-    : tScalingLink(parent), _kind(kind), _name(name), _parent(parent), _attributes([this](tAttributeID) {
-        _settingsChanged = true;
-      }) {
+    : tScalingLink(parent),
+      _kind(kind),
+      _name(name),
+      _parent(parent),
+      _deviceChannel(dynamic_cast<nQWSIMDEV100::tSimulatedChannelExpert*>(&parent)),
+      _attributes([this](tAttributeID) { _settingsChanged = true; }) {
   _attributes.create(kind.rows, facade, status);
+  _attributes.create(kind.unit, facade, status);
+  if (_deviceChannel) _deviceChannel->setSensor(this);
 }
 
 tSensorChannelExpert::~tSensorChannelExpert() = default;
+
+void tSensorChannelExpert::_updateUnit() {
+  if (_kind.scaling == kRosette) {
+    const auto measurement =
+        static_cast<std::uint32_t>(_setting<std::int32_t>(kAttrRosetteMeasurementType, 0));
+    const bool angle =
+        measurement == kRosettePrincipalStrainAngle || measurement == kRosetteMaximumShearStrainAngle;
+    tStatus2 own;
+    _attributes.setDefaultUnlessUserSet(
+        kAttrUnitDescription, tCaseInsensitiveWString(angle ? kUnitDegrees[0].text : kUnitStrain[0].text),
+        own);
+    return;
+  }
+  if (_kind.scaling != kBridge) return;
+  const tAttributeRow& plain = kUnitMillivoltsPerVolt[0];
+  const char16_t* unit = plain.text;
+  if (_setting<std::int32_t>(kAttrBridgeScaleType, kBridgeScalingNone) != kBridgeScalingNone) {
+    const std::int32_t measurement = _setting<std::int32_t>(kAttrMeasurementType1685, 0);
+    for (const tBridgeUnit& row : kBridgeUnits)
+      if (row.measurementType == measurement) unit = row.unit;
+  }
+  tStatus2 own;
+  _attributes.setDefaultUnlessUserSet(kAttrUnitDescription, tCaseInsensitiveWString(unit), own);
+}
 
 template <class T>
 T tSensorChannelExpert::_setting(tAttributeID id, T fallback) const {
@@ -364,12 +451,14 @@ void tSensorChannelExpert::releaseChannel(nQWOBK100::tObject* argument, tStatus2
 iAttribute* tSensorChannelExpert::getNamedAttribute(tAttributeID id, const nQWMEL200::tNameList& names,
                                                     tStatus2& status) {
   if (status.isFatal()) return nullptr;
+  if (id == kAttrUnitDescription) _updateUnit();
   if (iAttribute* own = _attributes.find(id)) return own;
   return _parent.getNamedAttribute(id, names, status);
 }
 
 iAttribute* tSensorChannelExpert::getAttribute(tAttributeID id, tStatus2& status) {
   if (status.isFatal()) return nullptr;
+  if (id == kAttrUnitDescription) _updateUnit();
   if (iAttribute* own = _attributes.find(id)) return own;
   return _parent.getAttribute(id, status);
 }
@@ -393,15 +482,20 @@ void tSensorChannelExpert::exportUserDesiredValues(nQWOBK100::iObjectWriter& wri
   _attributes.exportUserDesiredValues(writer, status);
 }
 
+namespace {
+
 template <class tNode, class... tArguments>
-const iInputExpression* tSensorChannelExpert::_add(tArguments&&... arguments) {
-  _nodes.push_back(std::make_unique<tNode>(std::forward<tArguments>(arguments)...));
-  return _nodes.back().get();
+const iInputExpression* add(std::vector<std::unique_ptr<iInputExpression>>& nodes,
+                            tArguments&&... arguments) {
+  nodes.push_back(std::make_unique<tNode>(std::forward<tArguments>(arguments)...));
+  return nodes.back().get();
 }
 
-void tSensorChannelExpert::_buildScaling(const iInputExpression& parentTree, tStatus2& status) {
-  _nodes.clear();
-  const iInputExpression* tree = &parentTree;
+}  // namespace
+
+const iInputExpression* tSensorChannelExpert::_scalingOver(const iInputExpression* tree, tNodes& nodes,
+                                                           tStatus2& status) const {
+  if (status.isFatal() || !tree) return nullptr;
   const double excitation = _setting<double>(kAttrExcitationValue, 0);
   const std::int32_t configuration = _setting<std::int32_t>(kAttrResistanceConfiguration, kFourWire);
   const auto over = [](double divisor) { return divisor != 0 ? 1 / divisor : 1.0; };
@@ -411,15 +505,15 @@ void tSensorChannelExpert::_buildScaling(const iInputExpression& parentTree, tSt
       case kNone:
         break;
       case kSensitivity:
-        tree = _add<tInputLinearScaleExpression>(
-            over(_setting<double>(_kind.sensitivity, 0) / kMillivoltsPerVolt), 0.0, tree);
+        tree = add<tInputLinearScaleExpression>(
+            nodes, over(_setting<double>(_kind.sensitivity, 0) / kMillivoltsPerVolt), 0.0, tree);
         break;
       case kCurrent:
-        tree =
-            _add<tInputLinearScaleExpression>(over(_setting<double>(kAttrShuntResistorValue, 0)), 0.0, tree);
+        tree = add<tInputLinearScaleExpression>(nodes, over(_setting<double>(kAttrShuntResistorValue, 0)),
+                                                0.0, tree);
         break;
       case kResistance:
-        tree = _add<tInputLinearScaleExpression>(over(excitation), 0.0, tree);
+        tree = add<tInputLinearScaleExpression>(nodes, over(excitation), 0.0, tree);
         break;
       case kThermocouple: {
         // The reading plus the voltage of the cold junction, in microvolts, gives the temperature.
@@ -428,8 +522,8 @@ void tSensorChannelExpert::_buildScaling(const iInputExpression& parentTree, tSt
         const double junction = toVoltage ? nQWKVRF100::nQWSMCU100::evaluateThermocouple(
                                                 *toVoltage, _setting<double>(kAttrColdJunctionValue, 0))
                                           : 0.0;
-        tree = _add<tInputLinearScaleExpression>(kMicrovoltsPerVolt, junction, tree);
-        tree = _add<tSensorStageExpression>(tree, [type](iScaler* below, tStatus2& own) {
+        tree = add<tInputLinearScaleExpression>(nodes, kMicrovoltsPerVolt, junction, tree);
+        tree = add<tSensorStageExpression>(nodes, tree, [type](iScaler* below, tStatus2& own) {
           return tScalerFactory::createInputThermocoupleMultiRangePolynomialScaler(
               type, nQWMSRL100::kVoltageToTemperature, below, own);
         });
@@ -437,7 +531,7 @@ void tSensorChannelExpert::_buildScaling(const iInputExpression& parentTree, tSt
       }
       case kRTD: {
         const double r0 = _setting<double>(kAttrRTDNominalResistance, 100);
-        tree = _add<tSensorStageExpression>(tree, [=](iScaler* below, tStatus2& own) {
+        tree = add<tSensorStageExpression>(nodes, tree, [=](iScaler* below, tStatus2& own) {
           return tScalerFactory::createInputRTDScaler(excitation, r0, kPlatinumA, kPlatinumB, kPlatinumC, 0.0,
                                                       configuration, below, own);
         });
@@ -449,7 +543,7 @@ void tSensorChannelExpert::_buildScaling(const iInputExpression& parentTree, tSt
         const double a = _setting<double>(kAttrThermistorA, 0);
         const double b = _setting<double>(kAttrThermistorB, 0);
         const double c = _setting<double>(kAttrThermistorC, 0);
-        tree = _add<tSensorStageExpression>(tree, [=](iScaler* below, tStatus2& own) {
+        tree = add<tSensorStageExpression>(nodes, tree, [=](iScaler* below, tStatus2& own) {
           // Steinhart-Hart gives kelvins; the channel reads degrees Celsius.
           return tScalerFactory::createInputThermistorScaler(configuration, kind, excitation, r1, 0.0, a, b,
                                                              c, kKelvinOffset, below, own);
@@ -457,7 +551,7 @@ void tSensorChannelExpert::_buildScaling(const iInputExpression& parentTree, tSt
         break;
       }
       case kBridge: {
-        tree = _add<tInputLinearScaleExpression>(over(excitation) * kMillivoltsPerVolt, 0.0, tree);
+        tree = add<tInputLinearScaleExpression>(nodes, over(excitation) * kMillivoltsPerVolt, 0.0, tree);
         const std::int32_t scaling = _setting<std::int32_t>(kAttrBridgeScaleType, kBridgeScalingNone);
         if (scaling == kBridgeScalingTwoPointLinear) {
           const double e1 = _setting<double>(kAttrBridgeFirstElectricalValue, 0);
@@ -465,14 +559,14 @@ void tSensorChannelExpert::_buildScaling(const iInputExpression& parentTree, tSt
           const double p1 = _setting<double>(kAttrBridgeFirstPhysicalValue, 0);
           const double p2 = _setting<double>(kAttrBridgeSecondPhysicalValue, 1);
           const double m = e2 != e1 ? (p2 - p1) / (e2 - e1) : 1.0;
-          tree = _add<tInputLinearScaleExpression>(m, p1 - m * e1, tree);
+          tree = add<tInputLinearScaleExpression>(nodes, m, p1 - m * e1, tree);
         } else if (scaling == kBridgeScalingTable) {
-          tree = _add<nQWMSEL200::tInputTableScaleExpression>(
-              _setting<std::vector<double>>(kAttrBridgeTableElectricalValues, {}),
+          tree = add<nQWMSEL200::tInputTableScaleExpression>(
+              nodes, _setting<std::vector<double>>(kAttrBridgeTableElectricalValues, {}),
               _setting<std::vector<double>>(kAttrBridgeTablePhysicalValues, {}), tree);
         } else if (scaling == kBridgeScalingPolynomial) {
-          tree = _add<nQWMSEL200::tInputPolynomialScaleExpression>(
-              _setting<std::vector<double>>(kAttrBridgeForwardCoefficients, {}), tree);
+          tree = add<nQWMSEL200::tInputPolynomialScaleExpression>(
+              nodes, _setting<std::vector<double>>(kAttrBridgeForwardCoefficients, {}), tree);
         }
         break;
       }
@@ -483,19 +577,20 @@ void tSensorChannelExpert::_buildScaling(const iInputExpression& parentTree, tSt
         const double lead = _setting<double>(kAttrStrainLeadResistance, 0);
         const double initial = _setting<double>(kAttrInitialBridgeVoltage, 0);
         const double factor = _setting<double>(kAttrGageFactor, 2);
-        tree = _add<tSensorStageExpression>(tree, [=](iScaler* below, tStatus2& own) {
+        tree = add<tSensorStageExpression>(nodes, tree, [=](iScaler* below, tStatus2& own) {
           return tScalerFactory::createInputStrainScaler(bridge, poisson, resistance, lead, initial, factor,
                                                          1.0, excitation, below, own);
         });
         break;
       }
+      case kRosette:
+        break;
     }
   } catch (const std::bad_alloc&) {
-    _nodes.clear();
     raise(status, kErrorOutOfMemory);
     tree = nullptr;
   }
-  _built = tree;
+  return tree;
 }
 
 const iInputExpression* tSensorChannelExpert::getInputExpression(std::uint32_t& changed, tStatus2& status) {
@@ -511,12 +606,70 @@ const iInputExpression* tSensorChannelExpert::getInputExpression(std::uint32_t& 
   std::uint32_t parentChanged = 0;
   const iInputExpression* parentTree = provider->getInputExpression(parentChanged, status);
   if (status.isFatal() || !parentTree) return parentTree;
+  if (_kind.scaling == kRosette) {
+    // The gages' channels change without this one hearing of it, so the combination is made anew.
+    tNodes nodes;
+    const iInputExpression* built = _rosetteOver(nodes, status);
+    if (!built) return nullptr;
+    _nodes = std::move(nodes);
+    _built = built;
+    changed = 1;
+    return _built;
+  }
   if (parentChanged || _settingsChanged || !_built) {
-    _buildScaling(*parentTree, status);
+    _nodes.clear();
+    _built = _scalingOver(parentTree, _nodes, status);
     _settingsChanged = false;
     changed = 1;
   }
   return _built;
+}
+
+const iInputExpression* tSensorChannelExpert::buildSensorTree(tNodes& nodes, tStatus2& status) {
+  if (status.isFatal() || !_deviceChannel || _kind.scaling == kRosette) return nullptr;
+  passRangeDown(status);
+  try {
+    std::unique_ptr<iInputExpression> leaf = _deviceChannel->makeReadingLeaf(status);
+    if (!leaf) return nullptr;
+    nodes.push_back(std::move(leaf));
+  } catch (const std::bad_alloc&) {
+    raise(status, kErrorOutOfMemory);
+    return nullptr;
+  }
+  return _scalingOver(nodes.back().get(), nodes, status);
+}
+
+const iInputExpression* tSensorChannelExpert::_rosetteOver(tNodes& nodes, tStatus2& status) const {
+  if (status.isFatal()) return nullptr;
+  const auto type = static_cast<std::uint32_t>(_setting<std::int32_t>(kAttrExpertChannelKind, 0));
+  const auto measurement = static_cast<std::uint32_t>(_setting<std::int32_t>(kAttrRosetteMeasurementType, 0));
+  const double orientation = _setting<double>(kAttrRosetteGageOrientation, 0);
+  const auto gageNames = _attributes.typed<std::vector<tCaseInsensitiveWString>>(kAttrChannelDependencies);
+  const std::size_t gageCount = type == kRosetteTee ? 2 : 3;
+  std::vector<const iInputExpression*> gages;
+  for (std::size_t gage = 0; gageNames && gage < gageNames->getCoercedValue().size() && gage < gageCount;
+       ++gage) {
+    nQWSIMDEV100::tSimulatedChannelExpert* channel =
+        _deviceChannel ? _deviceChannel->getDevice().findChannel(gageNames->getCoercedValue()[gage])
+                       : nullptr;
+    nQWSIMDEV100::iSensorValues* sensor = channel ? channel->getSensor() : nullptr;
+    const iInputExpression* tree = sensor ? sensor->buildSensorTree(nodes, status) : nullptr;
+    if (status.isFatal()) return nullptr;
+    if (!tree) break;
+    gages.push_back(tree);
+  }
+  if (gages.size() != gageCount) {
+    auto* named = nQWOBK100::classCast<nQWMEL200::tAttributeBase>(_attributes.find(kAttrChannelDependencies));
+    named ? named->setStatusAndDescription(kErrorValueOutOfRange, status)
+          : raise(status, kErrorValueOutOfRange);
+    return nullptr;
+  }
+  try {
+    return add<tRosetteExpression>(nodes, type, measurement, orientation, std::move(gages));
+  } catch (const std::bad_alloc&) {
+    raise(status, kErrorOutOfMemory);
+    return nullptr;
+  }
 }
 
 bool tSensorChannelExpert::_ownRange(double& minimum, double& maximum) const {
@@ -531,6 +684,7 @@ double tSensorChannelExpert::_toParent(double value) const {
   const double excitation = _setting<double>(kAttrExcitationValue, 0);
   switch (_kind.scaling) {
     case kNone:
+    case kRosette:
       return value;
     case kSensitivity:
       return value * _setting<double>(_kind.sensitivity, 0) / kMillivoltsPerVolt;
@@ -629,19 +783,24 @@ std::unique_ptr<tSensorChannelExpert> tSensorExpert::_wrapChannel(const tCaseIns
 
 namespace {
 
-template <std::size_t... kRows>
-constexpr auto makeRegistrations(std::index_sequence<kRows...>) {
-  return std::array<nQWOBK100::tRegistration, sizeof...(kRows) + 1>{
-      nQWOBK100::registration<tAIcustomScaleExpert>(nQWSIMDEV100::kAICustomScaleExpertClassName),
+template <std::size_t... kRows, std::size_t... kScales>
+constexpr auto makeRegistrations(std::index_sequence<kRows...>, std::index_sequence<kScales...>) {
+  return std::array<nQWOBK100::tRegistration, sizeof...(kRows) + sizeof...(kScales)>{
+      nQWOBK100::registration<tCustomScaleExpertOf<kScales>>(getCustomScaleKinds()[kScales].className)...,
       nQWOBK100::registration<tSensorExpertOf<kRows>>(kSensorKinds[kRows].className)...};
 }
 
-constexpr auto kSensorClasses = makeRegistrations(std::make_index_sequence<kSensorCount>());
+/// Built on first use: the custom-scale rows live in their own source.
+const auto& sensorClasses() {
+  static const auto classes = makeRegistrations(std::make_index_sequence<kSensorCount>(),
+                                                std::make_index_sequence<kCustomScaleKindCount>());
+  return classes;
+}
 
 }  // namespace
 
-void enrollSensorExpertClasses() { nQWOBK100::enroll(kSensorClasses); }
+void enrollSensorExpertClasses() { nQWOBK100::enroll(sensorClasses()); }
 
-void withdrawSensorExpertClasses() { nQWOBK100::withdraw(kSensorClasses); }
+void withdrawSensorExpertClasses() { nQWOBK100::withdraw(sensorClasses()); }
 
 }  // namespace nQWSNSE100

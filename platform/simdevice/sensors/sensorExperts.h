@@ -6,8 +6,8 @@
 /// wrapper holds the sensor's settings (answering those first, then the parent's) and puts the sensor's
 /// scaling after the parent's expression. Thermocouples (with their cold junction), RTDs, thermistors,
 /// current, resistance, bridges and strain gages scale through the library's sensor scalers; the others
-/// scale linearly by their sensitivity, or not at all. The custom-scale expert of analog inputs is its own
-/// class (tAIcustomScaleExpert.h). Created by class name; used by the task's one caller thread.
+/// scale linearly by their sensitivity, or not at all. The custom-scale experts have a body of their own
+/// (tCustomScaleExpert.h). Created by class name; used by the task's one caller thread.
 
 #include <cstdint>
 #include <memory>
@@ -18,6 +18,7 @@
 #include "qwmel/interfaces/experts.h"
 #include "qwmsel/experts/providers.h"
 #include "qwmsel/expressions/iExpression.h"
+#include "simdevice/experts/channelExperts.h"
 #include "simdevice/experts/simulatedAttributes.h"
 #include "simdevice/sensors/tScalingLink.h"
 #include "simdevice/sensors/tWrappingDeviceExpert.h"
@@ -43,6 +44,8 @@ enum class tSensorScaling : std::uint32_t {
   /// Millivolts per volt of excitation, then the bridge's two-point, table or polynomial scaling.
   kBridge,
   kStrain,
+  /// One quantity derived from the strains of the rosette's gages, which are other channels of the device.
+  kRosette,
 };
 
 struct tSensorKind {
@@ -55,6 +58,8 @@ struct tSensorKind {
   /// Whether the device measures over the sensor's range, converted to volts. A channel made from a data
   /// sheet, whose scaling the device does not read, measures over the device's own range.
   bool passesRange = true;
+  /// The unit description of the sensor's values; none for a sensor that reads the device's volts.
+  std::span<const nQWSIMDEV100::tAttributeRow> unit = {};
 };
 
 /// Every sensor of the body, one row per class.
@@ -65,7 +70,8 @@ const tSensorKind* findSensorKind(std::u16string_view sensorName);
 /// The parent's channel expert with a sensor after it.
 class tSensorChannelExpert final : public virtual nQWMEL200::iChannelExpert,
                                    public virtual nQWMSEL200::iInputProviderExpert,
-                                   public tScalingLink {
+                                   public tScalingLink,
+                                   public nQWSIMDEV100::iSensorValues {
   QW_CLASS(tSensorChannelExpert, nQWMEL200::iChannelExpert, nQWMSEL200::iInputProviderExpert,
            nQWMEL200::iChannelExpertScaler)
  public:
@@ -82,8 +88,11 @@ class tSensorChannelExpert final : public virtual nQWMEL200::iChannelExpert,
   nQWOBK100::tObject* queryInterface(const nQWOBK100::tClass& type, tStatus2& status) override;
   void releaseChannel(nQWOBK100::tObject* argument, tStatus2& status) override;
   void exportUserDesiredValues(nQWOBK100::iObjectWriter& writer, tStatus2& status) override;
-  /// The parent's tree followed by the sensor's scaling; rebuilt when a setting or the parent changed.
+  /// The parent's tree followed by the sensor's scaling; rebuilt when a setting or the parent changed. A
+  /// channel derived from a rosette combines the trees of its gages instead, built anew each time.
   const nQWMSEL200::iInputExpression* getInputExpression(std::uint32_t& changed, tStatus2& status) override;
+  const nQWMSEL200::iInputExpression* buildSensorTree(
+      std::vector<std::unique_ptr<nQWMSEL200::iInputExpression>>& nodes, tStatus2& status) override;
 
  private:
   /// The reading in volts that gives a value of the sensor's units: the sensor's scaling backwards.
@@ -92,15 +101,24 @@ class tSensorChannelExpert final : public virtual nQWMEL200::iChannelExpert,
   /// The number of the setting, from this expert or else its parent; `fallback` when neither has it.
   template <class T>
   T _setting(tAttributeID id, T fallback) const;
-  void _buildScaling(const nQWMSEL200::iInputExpression& parentTree, tStatus2& status);
-  template <class tNode, class... tArguments>
-  const nQWMSEL200::iInputExpression* _add(tArguments&&... arguments);
+  using tNodes = std::vector<std::unique_ptr<nQWMSEL200::iInputExpression>>;
+  /// The sensor's scaling over `tree`, its nodes appended to `nodes`; null when they cannot be made.
+  const nQWMSEL200::iInputExpression* _scalingOver(const nQWMSEL200::iInputExpression* tree, tNodes& nodes,
+                                                   tStatus2& status) const;
+  /// The rosette's quantity over the sensor trees of its gages; -200077 naming the gages attribute when
+  /// they are not the gages of such a rosette on the device.
+  const nQWMSEL200::iInputExpression* _rosetteOver(tNodes& nodes, tStatus2& status) const;
+  /// A bridge's values are millivolts per volt until a scaling gives them its physical quantity's units;
+  /// a rosette's angles are in degrees.
+  void _updateUnit();
 
   const tSensorKind& _kind;
   tCaseInsensitiveWString _name;
   nQWMEL200::iChannelExpert& _parent;
+  /// The device's channel below, when the sensor is the first expert over it.
+  nQWSIMDEV100::tSimulatedChannelExpert* _deviceChannel;
   nQWSIMDEV100::tAttributeStore _attributes;
-  std::vector<std::unique_ptr<nQWMSEL200::iInputExpression>> _nodes;
+  tNodes _nodes;
   const nQWMSEL200::iInputExpression* _built = nullptr;
   bool _settingsChanged = true;
 };
@@ -135,8 +153,8 @@ class tSensorExpertOf final : public tSensorExpert {
 
 QW_DEFINE_CLASS_TEMPLATE(template <std::size_t kRow>, tSensorExpertOf<kRow>);
 
-/// Registers every sensor expert of the table, and the custom-scale expert of analog inputs, with the
-/// object broker; `withdrawSensorExpertClasses` takes them back.
+/// Registers every sensor expert of the table, and the custom-scale experts, with the object broker;
+/// `withdrawSensorExpertClasses` takes them back.
 void enrollSensorExpertClasses();
 void withdrawSensorExpertClasses();
 

@@ -34,6 +34,21 @@ void store(std::uint8_t* at, T value) {
   std::memcpy(at, &value, sizeof value);
 }
 
+template <class T>
+T load(const std::uint8_t* at) {
+  T value;
+  std::memcpy(&value, at, sizeof value);
+  return value;
+}
+
+/// The navigation record's layout and contents.
+constexpr std::uint32_t kNavigationWordBytes = 4;
+constexpr std::uint32_t kNavigationTimeOffset = 24;
+constexpr std::uint32_t kNavigationCounterOffset = 32;
+constexpr std::uint32_t kNavigationWordStep = 10000;
+constexpr std::uint64_t kNanosecondsPerRecord = 1000000000ull;
+constexpr std::uint64_t kNavigationFirstTime = 1348068600500000000ull;
+
 /// The word that the sine stores for one channel, from the noise source's result `r`.
 std::uint32_t sineWord(const tInputLayout& layout, std::uint64_t channel, std::uint32_t phase,
                        std::uint32_t r) {
@@ -117,7 +132,19 @@ bool tInputGenerator::read(std::uint8_t* destination, std::uint64_t count, tStat
       raise(status, kErrorUnsupported);
       return false;
     }
-    generateNavigationSamples(destination, count, _navigationCounter, false, status);
+    if (sampleWidth == kNavigationRecordBytes) {
+      generateNavigationSamples(destination, count, _navigationCounter, false, status);
+      return true;
+    }
+    // Several navigation channels: each whole record's place of a sample holds that sample's record.
+    if (status.isFatal()) return true;
+    for (std::uint64_t sample = 0; sample < count; ++sample, ++_navigationCounter) {
+      const tNavigationRecord record = navigationRecord(_navigationCounter);
+      std::uint8_t* at = destination + sample * sampleWidth;
+      for (std::uint32_t place = 0; place + kNavigationRecordBytes <= sampleWidth;
+           place += kNavigationRecordBytes)
+        encodeNavigationRecord(record, at + place);
+    }
     return true;
   };
   switch (_layout.channelType) {
@@ -165,14 +192,56 @@ void generateNavigationSamples(std::uint8_t*& cursor, std::uint64_t count, std::
                                bool advance, tStatus2& status) {
   if (count == 0 || status.isFatal()) return;
   std::uint8_t* at = cursor;
-  for (std::uint64_t record = 0; record < count; ++record, ++counter, at += kNavigationRecordBytes) {
-    const auto n = static_cast<std::uint32_t>(counter);
-    for (std::uint32_t field = 0; field < 6; ++field)
-      store<std::uint32_t>(at + 4 * field, n + 10000 * (field + 1));
-    store<std::uint64_t>(at + 24, std::uint64_t{n} * 1000000000ull + 1348068600500000000ull);
-    store<std::uint32_t>(at + 32, n);
-  }
+  for (std::uint64_t record = 0; record < count; ++record, ++counter, at += kNavigationRecordBytes)
+    encodeNavigationRecord(navigationRecord(counter), at);
   if (advance) cursor = at;
+}
+
+tNavigationRecord navigationRecord(std::uint64_t counter) {
+  const auto n = static_cast<std::uint32_t>(counter);
+  tNavigationRecord record;
+  for (std::uint32_t word = 0; word < std::size(record.words); ++word)
+    record.words[word] = n + kNavigationWordStep * (word + 1);
+  record.time = std::uint64_t{n} * kNanosecondsPerRecord + kNavigationFirstTime;
+  record.counter = n;
+  return record;
+}
+
+void encodeNavigationRecord(const tNavigationRecord& record, std::uint8_t* at) {
+  for (std::uint32_t word = 0; word < std::size(record.words); ++word)
+    store<std::uint32_t>(at + kNavigationWordBytes * word, record.words[word]);
+  store<std::uint64_t>(at + kNavigationTimeOffset, record.time);
+  store<std::uint32_t>(at + kNavigationCounterOffset, record.counter);
+}
+
+tNavigationRecord decodeNavigationRecord(const std::uint8_t* at) {
+  tNavigationRecord record;
+  for (std::uint32_t word = 0; word < std::size(record.words); ++word)
+    record.words[word] = load<std::uint32_t>(at + kNavigationWordBytes * word);
+  record.time = load<std::uint64_t>(at + kNavigationTimeOffset);
+  record.counter = load<std::uint32_t>(at + kNavigationCounterOffset);
+  return record;
+}
+
+bool navigationField(std::int32_t measurementType, tNavigationField& field) {
+  // The six words in the order of their measurement types, then the time and the counter.
+  constexpr std::int32_t kWordMeasurements[] = {kMeasurementNavigation15997, kMeasurementNavigation15998,
+                                                kMeasurementNavigation15999, kMeasurementNavigation16000,
+                                                kMeasurementNavigation16001, kMeasurementNavigation16003};
+  for (std::uint32_t word = 0; word < std::size(kWordMeasurements); ++word) {
+    if (kWordMeasurements[word] != measurementType) continue;
+    field = {kNavigationWordBytes * word, kNavigationWordBytes};
+    return true;
+  }
+  if (measurementType == kMeasurementNavigation15986) {
+    field = {kNavigationTimeOffset, sizeof(std::uint64_t)};
+    return true;
+  }
+  if (measurementType == kMeasurementNavigation16004) {
+    field = {kNavigationCounterOffset, kNavigationWordBytes};
+    return true;
+  }
+  return false;
 }
 
 tSSTimeAbsolute samplePeriod(double rate) {

@@ -104,6 +104,29 @@ inline std::int64_t producedRawValue(const tInputLayout& layout, std::uint64_t s
 void generateNavigationSamples(std::uint8_t*& cursor, std::uint64_t count, std::uint64_t& counter,
                                bool advance, tStatus2& status);
 
+/// One navigation record: six words that run 10000 apart from n + 10000, a time in nanoseconds since 1970
+/// that advances one second per record, and n itself (n taken modulo 2^32). Stored little-endian: the
+/// words at bytes 0 to 23, the time at 24 to 31, n at 32 to 35.
+struct tNavigationRecord {
+  std::uint32_t words[6] = {};
+  std::uint64_t time = 0;
+  std::uint32_t counter = 0;
+  bool operator==(const tNavigationRecord&) const = default;
+};
+
+/// The record that the running counter `n` gives.
+tNavigationRecord navigationRecord(std::uint64_t n);
+void encodeNavigationRecord(const tNavigationRecord& record, std::uint8_t* at);
+tNavigationRecord decodeNavigationRecord(const std::uint8_t* at);
+
+/// Where a navigation measurement's value lies in a record: its byte offset and width (4, or 8 for the
+/// time). False for a measurement type that no field holds.
+struct tNavigationField {
+  std::uint32_t offset = 0;
+  std::uint32_t bytes = 0;
+};
+bool navigationField(std::int32_t measurementType, tNavigationField& field);
+
 /// The sample period of a rate: 1 ÷ rate in whole nanoseconds, as fixed-point seconds; 0 for a rate of 0.
 tSSTimeAbsolute samplePeriod(double rate);
 

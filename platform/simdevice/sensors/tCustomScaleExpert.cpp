@@ -1,0 +1,278 @@
+#include "simdevice/sensors/tCustomScaleExpert.h"
+
+#include <new>
+
+#include "qwkvra/attributes/all.h"
+#include "qwkvra/status/general.h"
+#include "qwmarlet/raise.h"
+#include "qwmel/attributes/tAttribute.h"
+#include "simdevice/experts/classes.h"
+
+namespace nQWSNSE100 {
+
+QW_DEFINE_CLASS(tCustomScaleChannelExpert);
+QW_DEFINE_CLASS(tCustomScaleExpert);
+
+using nQWKVRF100::raise;
+using nQWMEL200::iAttribute;
+
+namespace {
+
+/// The range of a scaled channel, in scaled units: the device checks it once converted through the scale.
+constexpr double kWidestScaledValue = 1e300;
+using nQWSIMDEV100::tValueKind;
+/// The scale's name comes last but for the units in the saved form, so that a range saved with it is
+/// loaded before it.
+constexpr nQWSIMDEV100::tAttributeRow kAnalogInputRows[] = {
+    {kAttrRangeMaximum, tValueKind::kF64, 10, -kWidestScaledValue, kWidestScaledValue},
+    {kAttrRangeMinimum, tValueKind::kF64, -10, -kWidestScaledValue, kWidestScaledValue},
+    {kAttrCustomScaleName6112, tValueKind::kScaleName},
+    {kAttrUnitDescription, tValueKind::kText, 0, 0, 0, u""},
+};
+constexpr nQWSIMDEV100::tAttributeRow kAnalogOutputRows[] = {
+    {kAttrOutputMaximum, tValueKind::kF64, 10, -kWidestScaledValue, kWidestScaledValue},
+    {kAttrOutputMinimum, tValueKind::kF64, -10, -kWidestScaledValue, kWidestScaledValue},
+    {kAttrCustomScaleName4488, tValueKind::kScaleName},
+    {kAttrUnitDescription, tValueKind::kText, 0, 0, 0, u""},
+};
+constexpr nQWSIMDEV100::tAttributeRow kCounterInputRows[] = {
+    {kAttrCounterMaximum, tValueKind::kF64, 100, -kWidestScaledValue, kWidestScaledValue},
+    {kAttrCounterMinimum, tValueKind::kF64, 2, -kWidestScaledValue, kWidestScaledValue},
+    {kAttrCustomScaleName6302, tValueKind::kScaleName},
+    {kAttrUnitDescription, tValueKind::kText, 0, 0, 0, u""},
+};
+constexpr nQWSIMDEV100::tAttributeRow kNavigationRows[] = {
+    {kAttrCustomScaleName12348, tValueKind::kScaleName},
+    {kAttrUnitDescription, tValueKind::kText, 0, 0, 0, u""},
+};
+
+constexpr tCustomScaleKind kCustomScaleKinds[] = {
+    {nQWSIMDEV100::kAICustomScaleExpertClassName, kAttrCustomScaleName6112, kAttrRangeMaximum,
+     kAttrRangeMinimum, nQWMSEL200::kStreamInput, kAnalogInputRows},
+    {"nQWSNSE100::tAOcustomScaleExpert", kAttrCustomScaleName4488, kAttrOutputMaximum, kAttrOutputMinimum,
+     nQWMSEL200::kStreamOutput, kAnalogOutputRows},
+    {"nQWSNSE100::tCIcustomScaleExpert", kAttrCustomScaleName6302, kAttrCounterMaximum, kAttrCounterMinimum,
+     nQWMSEL200::kStreamInput, kCounterInputRows},
+    {"nQWSNSE100::tNavCustomScaleExpert", kAttrCustomScaleName12348, 0, 0, nQWMSEL200::kStreamInput,
+     kNavigationRows},
+};
+static_assert(std::size(kCustomScaleKinds) == kCustomScaleKindCount);
+
+}  // namespace
+
+std::span<const tCustomScaleKind> getCustomScaleKinds() { return kCustomScaleKinds; }
+
+// ---- the wrapped channel
+
+tCustomScaleChannelExpert::tCustomScaleChannelExpert(const tCustomScaleKind& kind,
+                                                     const tCaseInsensitiveWString& name,
+                                                     nQWMEL200::iChannelExpert& parent,
+                                                     nQWMEL200::iTaskFacade* facade, tStatus2& status)
+    : tScalingLink(parent), _kind(kind), _name(name), _parent(parent), _attributes([this](tAttributeID id) {
+        if (id == _kind.scaleName) _nameChanged();
+      }) {
+  _attributes.create(kind.rows, facade, status);
+}
+
+const tCaseInsensitiveWString& tCustomScaleChannelExpert::getScaleName() const {
+  static const tCaseInsensitiveWString kNone;
+  auto* name = nQWOBK100::classCast<
+      nQWMEL200::tAttribute<tCaseInsensitiveWString, nQWMEL200::tScaleNameAttributeSerializationStrategy>>(
+      _attributes.find(_kind.scaleName));
+  return name ? name->getCoercedValue() : kNone;
+}
+
+void tCustomScaleChannelExpert::setScale(const tCustomScale& scale) {
+  if (scale == _scale) return;
+  _scale = scale;
+  _scaleChanged = 1;
+  _outputScaleChanged = 1;
+  tStatus2 own;
+  _attributes.setDefaultUnlessUserSet(kAttrUnitDescription, tCaseInsensitiveWString(scale.units), own);
+}
+
+void tCustomScaleChannelExpert::_nameChanged() {
+  clearScale();
+  if (getScaleName().empty()) return;
+  // A range given before the scale was named is the parent's; the scaled channel starts from it.
+  for (tAttributeID id : {_kind.rangeMaximum, _kind.rangeMinimum}) {
+    if (!id) continue;
+    tStatus2 own;
+    auto* range = nQWOBK100::classCast<nQWMEL200::tAttribute<double>>(_parent.getAttribute(id, own));
+    if (range) _attributes.setDefaultUnlessUserSet(id, range->getCoercedValue(), own);
+  }
+}
+
+iAttribute* tCustomScaleChannelExpert::_own(tAttributeID id) const {
+  const bool whileScaled =
+      id == kAttrUnitDescription || (id && (id == _kind.rangeMaximum || id == _kind.rangeMinimum));
+  if (whileScaled && getScaleName().empty()) return nullptr;
+  return _attributes.find(id);
+}
+
+bool tCustomScaleChannelExpert::_ownRange(double& minimum, double& maximum) const {
+  if (getScaleName().empty() || !_kind.rangeMaximum) return false;
+  minimum = _attributes.value<double>(_kind.rangeMinimum, 0);
+  maximum = _attributes.value<double>(_kind.rangeMaximum, 0);
+  return true;
+}
+
+void tCustomScaleChannelExpert::configureChannel(nQWOBK100::tObject* argument, tStatus2& status) {
+  _parent.configureChannel(argument, status);
+}
+
+void tCustomScaleChannelExpert::releaseChannel(nQWOBK100::tObject* argument, tStatus2& status) {
+  _parent.releaseChannel(argument, status);
+}
+
+iAttribute* tCustomScaleChannelExpert::getNamedAttribute(tAttributeID id, const nQWMEL200::tNameList& names,
+                                                         tStatus2& status) {
+  if (status.isFatal()) return nullptr;
+  if (iAttribute* own = _own(id)) return own;
+  return _parent.getNamedAttribute(id, names, status);
+}
+
+iAttribute* tCustomScaleChannelExpert::getAttribute(tAttributeID id, tStatus2& status) {
+  if (status.isFatal()) return nullptr;
+  if (iAttribute* own = _own(id)) return own;
+  return _parent.getAttribute(id, status);
+}
+
+nQWOBK100::tObject* tCustomScaleChannelExpert::queryInterface(const nQWOBK100::tClass& type,
+                                                              tStatus2& status) {
+  if (status.isFatal()) return nullptr;
+  nQWOBK100::tLongStatus ignored = 0;
+  // The providers of the parent are extended; the scaler only where the experts below reach codes.
+  if (type == nQWMSEL200::iInputProviderExpert::staticGetClass(ignored) ||
+      type == nQWMSEL200::iOutputProviderExpert::staticGetClass(ignored))
+    return _parent.queryInterface(type, status) ? &___OBKGetTObject() : nullptr;
+  if (type == nQWMEL200::iChannelExpertScaler::staticGetClass(ignored))
+    return _parent.queryInterface(type, status) && reachesCodes()
+               ? static_cast<nQWMEL200::iChannelExpertScaler*>(this)
+               : nullptr;
+  return _parent.queryInterface(type, status);
+}
+
+void tCustomScaleChannelExpert::exportUserDesiredValues(nQWOBK100::iObjectWriter& writer, tStatus2& status) {
+  _parent.exportUserDesiredValues(writer, status);
+  _attributes.exportUserDesiredValues(writer, status);
+}
+
+template <class tProvider>
+tProvider* tCustomScaleChannelExpert::_parentProvider(tStatus2& status) {
+  nQWOBK100::tLongStatus ignored = 0;
+  auto* provider =
+      nQWOBK100::classCast<tProvider>(_parent.queryInterface(tProvider::staticGetClass(ignored), status));
+  if (!provider && status.isNotFatal()) raise(status, kErrorMissingObject);
+  return provider;
+}
+
+const nQWMSEL200::iInputExpression* tCustomScaleChannelExpert::getInputExpression(std::uint32_t& changed,
+                                                                                  tStatus2& status) {
+  if (status.isFatal()) return nullptr;
+  auto* provider = _parentProvider<nQWMSEL200::iInputProviderExpert>(status);
+  if (!provider) return nullptr;
+  passRangeDown(status);
+  std::uint32_t parentChanged = 0;
+  const nQWMSEL200::iInputExpression* parentTree = provider->getInputExpression(parentChanged, status);
+  if (status.isFatal() || !parentTree) {
+    changed |= parentChanged;
+    return parentTree;
+  }
+  const std::uint32_t scaleChanged = _scaleChanged;
+  _scaleChanged = 0;
+  changed |= parentChanged | scaleChanged;
+  // The parent's linear leaf followed by a linear scale is one linear leaf; another tree gets the scale's
+  // node over it.
+  if (_scale.kind == tCustomScale::tKind::kNone) return parentTree;
+  const auto* leaf = dynamic_cast<const nQWMSEL200::tInputLinearScalingDataSpecification*>(parentTree);
+  if (_scale.kind != tCustomScale::tKind::kLinear || !leaf) {
+    if (parentChanged || scaleChanged || !_inputTop || parentTree != _inputBelow) {
+      _inputNodes.clear();
+      _inputTop = scaleInput(_scale, parentTree, _inputNodes, status);
+      _inputBelow = parentTree;
+      changed = 1;
+    }
+    return _inputTop;
+  }
+  if (parentChanged || scaleChanged) {
+    tStatus2 own;
+    _expression = nQWMSEL200::tInputLinearScalingDataSpecification(
+        _scale.m * leaf->getM(own), _scale.m * leaf->getB(own) + _scale.b, leaf->getStreamID(own),
+        leaf->getOffset(own), leaf->getDataType(own), leaf->getSampleFormatBitmap(own), status);
+    changed = 1;
+  }
+  return &_expression;
+}
+
+const nQWMSEL200::iOutputExpression* tCustomScaleChannelExpert::getOutputExpression(std::uint32_t& changed,
+                                                                                    tStatus2& status) {
+  if (status.isFatal()) return nullptr;
+  auto* provider = _parentProvider<nQWMSEL200::iOutputProviderExpert>(status);
+  if (!provider) return nullptr;
+  passRangeDown(status);
+  std::uint32_t parentChanged = 0;
+  const nQWMSEL200::iOutputExpression* parentTree = provider->getOutputExpression(parentChanged, status);
+  const std::uint32_t scaleChanged = _outputScaleChanged;
+  _outputScaleChanged = 0;
+  changed |= parentChanged | scaleChanged;
+  if (status.isFatal() || !parentTree || _scale.kind == tCustomScale::tKind::kNone) return parentTree;
+  double minimum = 0, maximum = 0;
+  if (!_ownRange(minimum, maximum)) {
+    minimum = -kWidestScaledValue;
+    maximum = kWidestScaledValue;
+  }
+  if (!parentChanged && !scaleChanged && parentTree == _outputBelow && minimum == _outputMinimum &&
+      maximum == _outputMaximum)
+    return &_outputLimits;
+  // Scaled values are checked against the scaled range, then go back through the scale to the parent's.
+  const nQWMSEL200::iOutputExpression* back = parentTree;
+  switch (_scale.kind) {
+    case tCustomScale::tKind::kLinear:
+      _outputLine = _scale.m != 0 ? nQWMSEL200::tOutputLinearScaleExpression(1 / _scale.m,
+                                                                             -_scale.b / _scale.m, parentTree)
+                                  : nQWMSEL200::tOutputLinearScaleExpression(1, 0, parentTree);
+      back = &_outputLine;
+      break;
+    case tCustomScale::tKind::kPolynomial:
+      _outputPolynomial = nQWMSEL200::tOutputPolynomialScaleExpression(_scale.reverse, parentTree);
+      back = &_outputPolynomial;
+      break;
+    case tCustomScale::tKind::kTable:
+      _outputTable = nQWMSEL200::tOutputTableScaleExpression(_scale.scaled, _scale.prescaled, parentTree);
+      back = &_outputTable;
+      break;
+    case tCustomScale::tKind::kNone:
+      break;
+  }
+  _outputLimits = nQWMSEL200::tOutputLimitVerifyingExpression(minimum, maximum, minimum, maximum, back);
+  _outputBelow = parentTree;
+  _outputMinimum = minimum;
+  _outputMaximum = maximum;
+  changed = 1;
+  return &_outputLimits;
+}
+
+// ---- the sensor expert
+
+tCustomScaleExpert::~tCustomScaleExpert() = default;
+
+std::unique_ptr<tCustomScaleChannelExpert> tCustomScaleExpert::_wrapChannel(
+    const tCaseInsensitiveWString& name, nQWMEL200::iChannelExpert& parentChannel,
+    nQWMEL200::iTaskFacade* facade, tStatus2& status) {
+  return std::make_unique<tCustomScaleChannelExpert>(_kind, name, parentChannel, facade, status);
+}
+
+void tCustomScaleExpert::beginVerification(tStatus2& status) {
+  for (const auto& channel : _getChannels()) {
+    if (status.isFatal()) return;
+    channel->getScaleName().empty() ? channel->clearScale()
+                                    : channel->setScale(fetchCustomScale(channel->getScaleName(), status));
+  }
+}
+
+void tCustomScaleExpert::verify(tStatus2& status) {
+  for (const auto& channel : _getChannels()) channel->passRangeDown(status);
+}
+
+}  // namespace nQWSNSE100
