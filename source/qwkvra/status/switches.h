@@ -14,4 +14,7 @@ QW_STATUS(kErrorSwitchDeviceWithoutCards, -201357, "The switch device has no car
 QW_STATUS(kErrorSwitchSimulationDiffers, -201358, "The switch's simulation setting differs from that of the object it belongs to.")
 QW_STATUS(kErrorSwitchCardsInSeveralCarriers, -201359, "The cards of one switch device sit in different carriers.")
 QW_STATUS(kErrorSwitchSlotOutOfRange, -201360, "The switch card's slot is not a slot of its carrier.")
+// Findings of the simulated switch library.
+QW_STATUS(kErrorSwitchTopologyDiffersFromDevice, -201362, "A card of the simulated switch has another topology than its switch device.")
+QW_STATUS(kErrorSwitchCardNotPlaceable, -201363, "A card of the simulated carrier names a slot that the carrier does not have.")
 // clang-format on
