@@ -1,7 +1,6 @@
 #include "simdevice/switches/simulatedSwitches.h"
 
 #include <algorithm>
-#include <map>
 
 #include "qwkvra/status/general.h"
 #include "qwkvra/status/switches.h"
@@ -10,6 +9,7 @@
 #include "qwmarlet/raise.h"
 #include "qwms/access/tStorageSessionWriterWithLock.h"
 #include "qwms/capabilities/tCapabilitiesAccessor.h"
+#include "qwms/classes/storedObjectKinds.h"
 
 namespace nQWSIMDEV100 {
 
@@ -31,10 +31,10 @@ constexpr nQWOBK100::tRegistration kSwitchClasses[] = {
     nQWOBK100::registration<tSimulatedSwitchStateCheck>("nQWSIMDEV100::tSimulatedSwitchStateCheck"),
 };
 
-/// The cards that name the carrier, by slot.
-std::multimap<std::uint32_t, tSSGUID> cardsBySlot(const nQWMS100::tStorageSessionReaderWithLock& view,
-                                                  const tString& carrierName, tStatus2& status) {
-  std::multimap<std::uint32_t, tSSGUID> cards;
+/// The slots of the cards that name the carrier, in ascending order.
+std::vector<std::uint32_t> occupiedSlots(const nQWMS100::tStorageSessionReaderWithLock& view,
+                                         const tString& carrierName, tStatus2& status) {
+  std::vector<std::uint32_t> slots;
   std::vector<tSSGUID> all;
   view.appendObjectsForStorageClass(tStorageClass::TrellixCard, all, status);
   for (const tSSGUID& card : all) {
@@ -42,9 +42,10 @@ std::multimap<std::uint32_t, tSSGUID> cardsBySlot(const nQWMS100::tStorageSessio
     view.getAttributeString(card, kAttrTrellixCardCarrier, carrier, status);
     const std::uint32_t slot = view.getAttributeU32(card, kAttrTrellixCardSlot, status);
     if (status.isFatal()) break;
-    if (carrier == carrierName) cards.emplace(slot, card);
+    if (carrier == carrierName) slots.push_back(slot);
   }
-  return cards;
+  std::sort(slots.begin(), slots.end());
+  return slots;
 }
 
 }  // namespace
@@ -68,9 +69,8 @@ void tSimulatedCarrierSynchronizer::synchronizeWriter(nQWMS100::tStorageSessionW
   std::uint32_t slots = 0;
   nQWMS100::tCapabilitiesAccessor::getClassU32Attribute(host, classID, kAttrTrellixSlotCount, slots, status);
   std::vector<tString> names;
-  for (const auto& [slot, card] : cardsBySlot(writer, carrierName, status)) {
-    tString name;
-    writer.getName(card, name, status);
+  for (std::uint32_t slot : occupiedSlots(writer, carrierName, status)) {
+    const tString name = nQWMS100::nStorageSessionTrellix::generateTrellixCardName(carrierName, slot, status);
     if (status.isFatal()) return;
     if (slot == 0 || slot > slots)
       return raise(status, kErrorSwitchCardNotPlaceable,
