@@ -1,8 +1,5 @@
 // The configuration-store accessor as a save reaches it, over stored switches.
 
-#include "qwms/zys/tStorageAccessorZYS.h"
-#include "qwms/zys/zysStore.h"
-#include "qwtvcu/tTVCConfiguration.h"
 #include "switchFixture.h"
 
 namespace {
@@ -14,27 +11,6 @@ void put(tPropertyBag& bag, tAttributeID id, const T& value) {
   tStatus2 status;
   bag.setValue(id, nQWAVL100::tValue<T>(value), status);
 }
-
-/// The accessor over this machine's store, with its own hardware configuration.
-class StoreAccessor {
- public:
-  explicit StoreAccessor(tStatus2& status)
-      : _store(tZYSStorageBroker::createStorage(tURL(), status)),
-        _configuration(nQWTVC100::tTVCConfiguration::initialize4(_store, status)),
-        accessor(tURL(), _store, _configuration, status) {}
-  ~StoreAccessor() {
-    tStatus2 closing;
-    nQWTVC100::tTVCConfiguration::finalize(_configuration, closing);
-    _store->release();
-  }
-
- private:
-  nZYS::IzysStorage* _store;
-  nQWTVC100::tTVCConfiguration* _configuration;
-
- public:
-  tStorageAccessorZYS accessor;
-};
 
 std::size_t countOf(tStorageAccessorZYS& accessor, tStorageClass storageClass, tStatus2& status) {
   struct tCounter final : tObjectIDNamePairAdder {

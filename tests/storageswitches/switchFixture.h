@@ -7,8 +7,12 @@
 
 #include "qwms/access/tStorageSessionReaderWithLock.h"
 #include "qwms/access/tStorageSessionWriterWithLock.h"
+#include "qwms/classes/nStorageClassStaticQueries.h"
 #include "qwms/classes/storedObjectKinds.h"
 #include "qwms/session/tStorageSessionBuilderAndBroker.h"
+#include "qwms/zys/tStorageAccessorZYS.h"
+#include "qwms/zys/zysStore.h"
+#include "qwtvcu/tTVCConfiguration.h"
 
 namespace nTest {
 
@@ -36,6 +40,27 @@ struct tSwitchNames {
     reader.getObjectGUIDFromName(tStorageClass::TrellixCard, secondCard, found.secondCard, status);
     return found;
   }
+};
+
+/// The accessor over this machine's store, with its own hardware configuration.
+class StoreAccessor {
+ public:
+  explicit StoreAccessor(tStatus2& status)
+      : _store(tZYSStorageBroker::createStorage(tURL(), status)),
+        _configuration(nQWTVC100::tTVCConfiguration::initialize4(_store, status)),
+        accessor(tURL(), _store, _configuration, status) {}
+  ~StoreAccessor() {
+    tStatus2 closing;
+    nQWTVC100::tTVCConfiguration::finalize(_configuration, closing);
+    _store->release();
+  }
+
+ private:
+  nZYS::IzysStorage* _store;
+  nQWTVC100::tTVCConfiguration* _configuration;
+
+ public:
+  tStorageAccessorZYS accessor;
 };
 
 class SwitchStore : public testing::Test {

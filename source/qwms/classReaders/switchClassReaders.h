@@ -1,6 +1,8 @@
 #pragma once
 
-/// The class readers of switches: carriers with numbered slots, the switch cards in those slots and the
+/// The class readers of trigger-bus cables and of switches. A cable names the devices that it joins
+/// (9543); a device may be joined by one cable only, and a cable is simulated exactly when its devices
+/// are. Switches are carriers with numbered slots, the switch cards in those slots and the
 /// switch devices that group the cards of one carrier. A card names its carrier (12121) and its device
 /// (12120) by name; neither the carrier nor the device stores its cards. A carrier's children are its
 /// devices, a device's children its cards; a device's parent is the carrier of its first card. Stateless.
@@ -174,6 +176,54 @@ class tStorageSessionClassReaderTrellixDevice final : public tStorageSessionClas
     return 0;
   }
   /// The devices of changed carriers and of changed cards.
+  void appendObjectsAffectedByChanges(const tStorageSessionReaderWithLock& view, tStorageClass changedClass,
+                                      const tGUIDSet& changed, tGUIDSet& affected,
+                                      tStatus2& status) const override;
+};
+
+class tStorageSessionClassReaderQLNKCable final : public tStorageSessionClassReaderBase,
+                                                 public tStorageSessionClassReaderWithoutHardware {
+ public:
+  /// Every cable has the one cable class.
+  void getClassIDForObject(const tStorageSessionReaderWithLock&, const tSSGUID&, tSSGUID& classID,
+                           tStatus2& status) const override;
+  void getClassIDsForProperties(const tStorageSessionReaderWithLock&, const tPropertyBag&, tGUIDList& classIDs,
+                                tStatus2& status) const override;
+  void getName(const tStorageSessionReaderWithLock& view, const tSSGUID& object, tCaseInsensitiveWString& name,
+               tStatus2& status) const override;
+  void getParent(const tStorageSessionReaderWithLock&, const tSSGUID&, tSSGUID& parent,
+                 tStatus2& status) const override;
+  /// The stored devices that the cable names, in its order.
+  void getDependencies(const tStorageSessionReaderWithLock& view, const tSSGUID& object, tGUIDList& objects,
+                       tStatus2& status) const override;
+  void getChildren(const tStorageSessionReaderWithLock&, const tSSGUID&, tGUIDList& objects,
+                   tStatus2& status) const override;
+  /// The cable's own flag; false without one.
+  std::uint32_t isSimulated(const tStorageSessionReaderWithLock& view, const tSSGUID& object,
+                            tStatus2& status) const override;
+  std::uint32_t isInIllegalState(const tStorageSessionReaderWithLock& view, const tSSGUID& object,
+                                 tStatus2& description, tStatus2& status) const override;
+  std::uint32_t isInIllegalStateForDestination(const tStorageSessionReaderWithLock& view,
+                                               const tSSGUID& object,
+                                               tStorageSessionReaderWithLock& destination,
+                                               tStatus2& description, tStatus2& status) const override;
+  std::uint32_t isInInvalidState(const tStorageSessionReaderWithLock&, const tSSGUID&, tStatus2&,
+                                 tStatus2&) const override {
+    return 0;
+  }
+  /// The destination's cable of the same name, unless it is this very cable.
+  void getMatchingObjectsInDestination(const tStorageSessionReaderWithLock& view, const tSSGUID& object,
+                                       tDefaultMatchSelectionContext context,
+                                       tStorageSessionReaderWithLock& destination, tGUIDList& matches,
+                                       tSSGUID& defaultMatch, tStatus2& status) const override;
+  void getMatchingObjectInDestinationParent(const tStorageSessionReaderWithLock&, const tSSGUID&,
+                                            tStorageSessionReaderWithLock&, const tSSGUID&, tSSGUID& match,
+                                            tStatus2& status) const override;
+  std::uint32_t isSimulatableInDestination(const tStorageSessionReaderWithLock&, const tSSGUID&,
+                                           tStorageSessionReaderWithLock&, tStatus2&) const override {
+    return 1;
+  }
+  /// The cables that join a changed device.
   void appendObjectsAffectedByChanges(const tStorageSessionReaderWithLock& view, tStorageClass changedClass,
                                       const tGUIDSet& changed, tGUIDSet& affected,
                                       tStatus2& status) const override;

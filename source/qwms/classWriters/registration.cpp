@@ -19,6 +19,7 @@ const tStorageSessionClassReaderDevice kDeviceReader;
 const tStorageSessionClassReaderTrellixCarrier kTrellixCarrierReader;
 const tStorageSessionClassReaderTrellixCard kTrellixCardReader;
 const tStorageSessionClassReaderTrellixDevice kTrellixDeviceReader;
+const tStorageSessionClassReaderQLNKCable kQLNKCableReader;
 
 using enum tStorageClass;
 using enum tSimulationRule;
@@ -131,6 +132,7 @@ const tReaderRow kReaders[] = {
     {tStorageClass::TrellixCarrier, &kTrellixCarrierReader},
     {tStorageClass::TrellixCard, &kTrellixCardReader},
     {tStorageClass::TrellixDevice, &kTrellixDeviceReader},
+    {tStorageClass::QLNKCable, &kQLNKCableReader},
 };
 const tWriterRow kWriters[] = {
     {tStorageClass::Channel, &kChannelWriter},

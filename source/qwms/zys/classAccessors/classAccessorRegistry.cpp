@@ -3,6 +3,7 @@
 #include "qwms/zys/classAccessors/iStorageClassAccessorZYS.h"
 #include "qwms/zys/classAccessors/tStorageClassAccessorZYSChannel.h"
 #include "qwms/zys/classAccessors/tStorageClassAccessorZYSDevice.h"
+#include "qwms/zys/classAccessors/tStorageClassAccessorZYSQLNKCable.h"
 #include "qwms/zys/classAccessors/tStorageClassAccessorZYSScale.h"
 #include "qwms/zys/classAccessors/tStorageClassAccessorZYSTask.h"
 #include "qwms/zys/classAccessors/tStorageClassAccessorZYSTrellixCard.h"
@@ -25,6 +26,7 @@ constinit const tStorageClassAccessorZYSDevice kDeviceAccessor;
 constinit const tStorageClassAccessorZYSTrellixDevice kTrellixDeviceAccessor;
 constinit const tStorageClassAccessorZYSTrellixCarrier kTrellixCarrierAccessor;
 constinit const tStorageClassAccessorZYSTrellixCard kTrellixCardAccessor;
+constinit const tStorageClassAccessorZYSQLNKCable kQLNKCableAccessor;
 
 struct tRegistryRow {
   tStorageClass storageClass;
@@ -41,7 +43,7 @@ constexpr std::array<tRegistryRow, 20> kRegistry{{
     {tStorageClass::Channel, &kChannelAccessor},
     {tStorageClass::Scale, &kScaleAccessor},
     {tStorageClass::Task, &kTaskAccessor},
-    {tStorageClass::QLNKCable, &kNullAccessor},
+    {tStorageClass::QLNKCable, &kQLNKCableAccessor},
     {tStorageClass::LMBRChassis, &kNullAccessor},
     {tStorageClass::LMBRModule, &kNullAccessor},
     {tStorageClass::Device, &kDeviceAccessor},
