@@ -111,6 +111,21 @@ TEST_F(SwitchStore, ACardsRulesRefuseTheSaveWithTheirFindings) {
   }
 }
 
+TEST_F(SwitchStore, AnUnknownSwitchProductFailsTheSaveWithTheReasonOfTheClassLookUp) {
+  tStatus2 status;
+  tStorageSessionWriterWithLock writer(session, status);
+  const tSwitchObjects made = build(writer, status);
+  writer.setAttributeString(made.device, 12124, tString(u"SW-0000"), status);
+  ASSERT_EQ(status.code, 0);
+  // The reason is a finding of the check, which itself did not fail.
+  tStatus2 reason;
+  EXPECT_EQ(writer.isInIllegalState(made.device, reason, status), 1u);
+  EXPECT_EQ(reason.code, -201057);
+  EXPECT_EQ(status.code, 0);
+  writer.save(status);
+  EXPECT_EQ(status.code, -201057);
+}
+
 TEST_F(SwitchStore, ACardThatNamesNoDeviceLeavesOnlyItselfOutOfTheCarriersChildren) {
   tStatus2 status;
   tStorageSessionWriterWithLock writer(session, status);

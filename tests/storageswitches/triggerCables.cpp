@@ -169,4 +169,48 @@ TEST_F(TriggerCables, DeletingACableRemovesItsBusObjectButTheLibraryStillListsIt
   EXPECT_EQ(status.code, 0);
 }
 
+TEST_F(TriggerCables, OnlyADestinationCableOfAnotherNameHoldsADeviceAndOneWithoutAListHoldsNone) {
+  tStatus2 status;
+  joinTwoDevices(status);
+  ASSERT_EQ(status.code, 0);
+  tInMemoryStorageURL url(tSSGUID{77}, u"127.0.0.1", status);
+  iStorageSession* other = tBroker::getSession(url, status);
+  ASSERT_EQ(status.code, 0);
+  const auto cableBag = [](const tString& name, const tStrings* devices) {
+    tStatus2 building;
+    tPropertyBag bag;
+    bag.setValue(9551, nQWAVL100::tValue<tString>(name), building);
+    bag.setValue(9544, nQWAVL100::tValue<std::uint32_t>(0), building);
+    if (devices) bag.setValue(9543, nQWAVL100::tValue<tStrings>(*devices), building);
+    return bag;
+  };
+  const struct {
+    const char* what;
+    tString name;
+    bool withList;
+    std::uint32_t illegal;
+    tStatusCode reason;
+  } cases[] = {
+      {"a cable without a list", tString(u"Spare"), false, 0, 0},
+      {"the same cable in the destination", cableName, true, 0, 0},
+      {"another cable that joins the device", tString(u"Elsewhere"), true, 1, -201029},
+  };
+  for (const auto& each : cases) {
+    // The destination's cable stays pending in its writer, which the check reads as the destination.
+    tStorageSessionWriterWithLock destination(other, status);
+    const tStrings joined{firstDevice};
+    destination.addObject(tStorageClass::QLNKCable, cableBag(each.name, each.withList ? &joined : nullptr),
+                          status);
+    ASSERT_EQ(status.code, 0) << each.what;
+    tStorageSessionReaderWithLock reader(session, status);
+    tStatus2 reason;
+    EXPECT_EQ(reader.isInIllegalStateForDestination(storedCable(reader, status), destination, reason, status),
+              each.illegal)
+        << each.what;
+    EXPECT_EQ(reason.code, each.reason) << each.what;
+    EXPECT_EQ(status.code, 0) << each.what;
+  }
+  tBroker::releaseSession(other, status);
+}
+
 }  // namespace
