@@ -31,7 +31,8 @@ void raise(tStatusRecord* status, std::int32_t code,
   std::strncpy(status->component, kComponent, sizeof(status->component) - 1);
   const char* file = where.file_name();
   const std::size_t length = std::strlen(file);
-  std::strncpy(status->file, length < sizeof(status->file) ? file : file + length - (sizeof(status->file) - 1),
+  std::strncpy(status->file,
+               length < sizeof(status->file) ? file : file + length - (sizeof(status->file) - 1),
                sizeof(status->file) - 1);
   status->line = where.line();
 }
@@ -173,7 +174,8 @@ class tConfiguration final : public iQLNKConfiguration {
     return usable(status) ? value : 0;
   }
 
-  bool getCableName(const tSSGUID& cable, char16_t* name, std::uint32_t* count, tStatusRecord* status) override {
+  bool getCableName(const tSSGUID& cable, char16_t* name, std::uint32_t* count,
+                    tStatusRecord* status) override {
     if (!usable(status)) return false;
     if (!count) return raise(status, kErrorMissingObject), false;
     tHeld<nZYS::IzysObject> object;

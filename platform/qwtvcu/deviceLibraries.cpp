@@ -6,8 +6,8 @@
 
 #include "qwosku/deviceLoader.h"
 #include "qwtvcu/capabilities.h"
-#include "zyscatalogue/tCatalogue.h"
 #include "qwtvcu/raise.h"
+#include "zyscatalogue/tCatalogue.h"
 
 namespace nQWTVC100 {
 namespace {

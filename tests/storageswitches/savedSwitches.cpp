@@ -31,8 +31,9 @@ TEST_F(SwitchStore, SavingAMovedCardRunsTheCarriersSynchronizerWhoseEditIsStored
   tStorageSessionReaderWithLock reader(session, status);
   // A card is named after its carrier and slot: the moved card now answers to the new name.
   const std::u16string carrier = names.carrier.str();
-  const tSwitchObjects stored = tSwitchNames{names.carrier, names.device, names.firstCard,
-                                             tString(carrier + u"/4")}.find(reader, status);
+  const tSwitchObjects stored =
+      tSwitchNames{names.carrier, names.device, names.firstCard, tString(carrier + u"/4")}.find(reader,
+                                                                                                status);
   ASSERT_EQ(status.code, 0);
   EXPECT_EQ(cardListOf(reader, stored.carrier, status),
             (tStrings{tString(carrier + u"/1"), tString(carrier + u"/4")}));

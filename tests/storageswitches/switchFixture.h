@@ -20,9 +20,11 @@ using namespace nQWMS100;
 using tString = tCaseInsensitiveWString;
 using tBroker = tStorageSessionBuilderAndBroker;
 
-constexpr tSSGUID kCarrierProduct{0x5B3E8C14, 0x72A9, 0x5D06, {0x9F, 0x41, 0xC8, 0x2D, 0x6A, 0x17, 0xE3, 0xB0}};
+constexpr tSSGUID kCarrierProduct{
+    0x5B3E8C14, 0x72A9, 0x5D06, {0x9F, 0x41, 0xC8, 0x2D, 0x6A, 0x17, 0xE3, 0xB0}};
 constexpr tSSGUID kCardProduct{0xA6D20F93, 0x3E57, 0x5B8C, {0x8D, 0x14, 0xF0, 0x7B, 0x92, 0x5C, 0x61, 0xE4}};
-constexpr tSSGUID kSwitchProduct{0xE48C71B5, 0x0D26, 0x5A3F, {0xB7, 0xE9, 0x3C, 0x5A, 0x18, 0xF4, 0x02, 0xD7}};
+constexpr tSSGUID kSwitchProduct{
+    0xE48C71B5, 0x0D26, 0x5A3F, {0xB7, 0xE9, 0x3C, 0x5A, 0x18, 0xF4, 0x02, 0xD7}};
 
 struct tSwitchObjects {
   tSSGUID carrier, device, firstCard, secondCard;
@@ -81,12 +83,12 @@ class SwitchStore : public testing::Test {
                               const char16_t* secondTopology = u"1-Wire 16x1") {
     tSwitchObjects made;
     made.carrier = nStorageSessionMultiClass::createProduct(writer, kCarrierProduct, 1, status);
-    made.device =
-        nStorageSessionTrellix::createTrellixDevice(writer, kSwitchProduct, made.carrier, tString(u"1-Wire 16x1"), status);
-    made.firstCard = nStorageSessionTrellix::createTrellixCard(writer, kCardProduct, made.carrier, 1, made.device,
-                                                               tString(u"1-Wire 16x1"), status);
-    made.secondCard = nStorageSessionTrellix::createTrellixCard(writer, kCardProduct, made.carrier, 2, made.device,
-                                                                tString(secondTopology), status);
+    made.device = nStorageSessionTrellix::createTrellixDevice(writer, kSwitchProduct, made.carrier,
+                                                              tString(u"1-Wire 16x1"), status);
+    made.firstCard = nStorageSessionTrellix::createTrellixCard(writer, kCardProduct, made.carrier, 1,
+                                                               made.device, tString(u"1-Wire 16x1"), status);
+    made.secondCard = nStorageSessionTrellix::createTrellixCard(writer, kCardProduct, made.carrier, 2,
+                                                                made.device, tString(secondTopology), status);
     return made;
   }
 

@@ -26,8 +26,8 @@ QW_CHILD_ROLE(readCable) {
   {
     tStorageSessionReaderWithLock reader(session, status);
     tSSGUID cable;
-    reader.getObjectGUIDFromName(tStorageClass::QLNKCable, tString(std::u16string(wanted.begin(), wanted.end())),
-                                 cable, status);
+    reader.getObjectGUIDFromName(tStorageClass::QLNKCable,
+                                 tString(std::u16string(wanted.begin(), wanted.end())), cable, status);
     tString name;
     reader.getName(cable, name, status);
     const std::uint32_t reservation = reader.getAttributeU32(cable, 9544, status);
@@ -89,6 +89,20 @@ TEST_F(TriggerCables, ACableJoiningTwoDevicesIsSavedAndReadsBackWithBothNames) {
   reader.getDependencies(cable, dependencies, status);
   EXPECT_EQ(dependencies.size(), 2u);
   EXPECT_EQ(status.code, 0);
+}
+
+TEST_F(TriggerCables, ARealCableJoiningSimulatedDevicesIsRefused) {
+  tStatus2 status;
+  tStorageSessionWriterWithLock writer(session, status);
+  const tSSGUID device = nStorageSessionDevice::createDevice(writer, kPXIProduct, 1, status);
+  const tSSGUID cable = nStorageSessionQLNKCable::createQLNKCable(writer, 0, status);
+  nStorageSessionQLNKCable::connectToQLNKCable(writer, cable, device, status);
+  ASSERT_EQ(status.code, 0);
+  tStatus2 reason;
+  EXPECT_EQ(writer.isInIllegalState(cable, reason, status), 1u);
+  EXPECT_EQ(reason.code, -201230);
+  writer.save(status);
+  EXPECT_EQ(status.code, -201230);
 }
 
 TEST_F(TriggerCables, TheObserverRenamesTheStoredCableAsASecondProcessSeesIt) {

@@ -73,8 +73,7 @@ void tSimulatedCarrierSynchronizer::synchronizeWriter(nQWMS100::tStorageSessionW
     const tString name = nQWMS100::nStorageSessionTrellix::generateTrellixCardName(carrierName, slot, status);
     if (status.isFatal()) return;
     if (slot == 0 || slot > slots)
-      return raise(status, kErrorSwitchCardNotPlaceable,
-                   {{kUsageDevice, name}, {kUsageSlotNumber, slot}});
+      return raise(status, kErrorSwitchCardNotPlaceable, {{kUsageDevice, name}, {kUsageSlotNumber, slot}});
     names.push_back(name);
   }
   std::vector<tString> stored;
@@ -108,7 +107,8 @@ nQWOBK100::tObject* tSimulatedSwitchClientFactory::getInterface(const nQWOBK100:
 }
 
 void tSimulatedSwitchStateCheck::checkStorageState(nQWMS100::tStorageSessionReaderWithLock& reader,
-                                                   const tSSGUID& device, tStatus2& result, tStatus2& status) {
+                                                   const tSSGUID& device, tStatus2& result,
+                                                   tStatus2& status) {
   if (status.isFatal()) return;
   tString deviceName, topology;
   reader.getName(device, deviceName, status);

@@ -182,15 +182,15 @@ class tStorageSessionClassReaderTrellixDevice final : public tStorageSessionClas
 };
 
 class tStorageSessionClassReaderQLNKCable final : public tStorageSessionClassReaderBase,
-                                                 public tStorageSessionClassReaderWithoutHardware {
+                                                  public tStorageSessionClassReaderWithoutHardware {
  public:
   /// Every cable has the one cable class.
   void getClassIDForObject(const tStorageSessionReaderWithLock&, const tSSGUID&, tSSGUID& classID,
                            tStatus2& status) const override;
-  void getClassIDsForProperties(const tStorageSessionReaderWithLock&, const tPropertyBag&, tGUIDList& classIDs,
-                                tStatus2& status) const override;
-  void getName(const tStorageSessionReaderWithLock& view, const tSSGUID& object, tCaseInsensitiveWString& name,
-               tStatus2& status) const override;
+  void getClassIDsForProperties(const tStorageSessionReaderWithLock&, const tPropertyBag&,
+                                tGUIDList& classIDs, tStatus2& status) const override;
+  void getName(const tStorageSessionReaderWithLock& view, const tSSGUID& object,
+               tCaseInsensitiveWString& name, tStatus2& status) const override;
   void getParent(const tStorageSessionReaderWithLock&, const tSSGUID&, tSSGUID& parent,
                  tStatus2& status) const override;
   /// The stored devices that the cable names, in its order.

@@ -49,8 +49,9 @@ tStrings deviceNamesOf(const tStorageSessionReaderWithLock& view, const tSSGUID&
 }
 
 /// The device of the name in the source view, else in the destination; the null GUID when neither has it.
-tSSGUID findDevice(const tStorageSessionReaderWithLock& view, const tStorageSessionReaderWithLock& destination,
-                   const tString& name, const tStorageSessionReaderWithLock*& foundIn) {
+tSSGUID findDevice(const tStorageSessionReaderWithLock& view,
+                   const tStorageSessionReaderWithLock& destination, const tString& name,
+                   const tStorageSessionReaderWithLock*& foundIn) {
   foundIn = &view;
   tSSGUID device = findByName(view, tStorageClass::Device, name);
   if (!device.isNull()) return device;
@@ -74,7 +75,8 @@ void tStorageSessionClassReaderQLNKCable::getClassIDsForProperties(const tStorag
 }
 
 void tStorageSessionClassReaderQLNKCable::getName(const tStorageSessionReaderWithLock& view,
-                                                  const tSSGUID& object, tString& name, tStatus2& status) const {
+                                                  const tSSGUID& object, tString& name,
+                                                  tStatus2& status) const {
   if (status.isNotFatal()) view.getAttributeString(object, kAttrSecondaryObjectName, name, status);
 }
 
@@ -100,7 +102,8 @@ void tStorageSessionClassReaderQLNKCable::getChildren(const tStorageSessionReade
 }
 
 std::uint32_t tStorageSessionClassReaderQLNKCable::isSimulated(const tStorageSessionReaderWithLock& view,
-                                                               const tSSGUID& object, tStatus2& status) const {
+                                                               const tSSGUID& object,
+                                                               tStatus2& status) const {
   tStatus2 own;
   const std::uint32_t simulated = view.getAttributeU32(object, kAttrQLNKCableSimulated, own);
   if (isMissing(own)) return 0;
@@ -120,9 +123,8 @@ std::uint32_t tStorageSessionClassReaderQLNKCable::isInIllegalState(const tStora
   for (const tString& name : deviceNamesOf(view, object, status)) {
     std::uint32_t device = 0;
     if (status.isNotFatal()) {
-      tSSGUID found{};
-      view.getObjectGUIDFromName(tStorageClass::Device, name, found, status);
-      if (status.isFatal())
+      const tSSGUID found = findByName(view, tStorageClass::Device, name);
+      if (found.isNull())
         nQWKVRF100::raise(status, kErrorStoreObjectMissing, {{kUsageObjectName, name}});
       else
         device = view.isSimulated(found, status);
@@ -143,8 +145,8 @@ std::uint32_t tStorageSessionClassReaderQLNKCable::isInIllegalState(const tStora
 }
 
 std::uint32_t tStorageSessionClassReaderQLNKCable::isInIllegalStateForDestination(
-    const tStorageSessionReaderWithLock& view, const tSSGUID& object, tStorageSessionReaderWithLock& destination,
-    tStatus2& description, tStatus2& status) const {
+    const tStorageSessionReaderWithLock& view, const tSSGUID& object,
+    tStorageSessionReaderWithLock& destination, tStatus2& description, tStatus2& status) const {
   if (status.isFatal()) return 0;
   {
     tPropertyBag properties;
@@ -206,7 +208,8 @@ std::uint32_t tStorageSessionClassReaderQLNKCable::isInIllegalStateForDestinatio
       putFinding(description, kErrorReferencedObjectsMissing, naming);
       return 1;
     }
-    const std::int32_t support = tStorageSessionClassReaderDevice().getQLNKCableSupport(*foundIn, found, status);
+    const std::int32_t support =
+        tStorageSessionClassReaderDevice().getQLNKCableSupport(*foundIn, found, status);
     if (status.isFatal() || support != 1) {
       putFinding(description, kErrorCableDeviceUnsupported, naming);
       return 1;
@@ -245,7 +248,8 @@ void tStorageSessionClassReaderQLNKCable::appendObjectsAffectedByChanges(
     tGUIDList devices;
     getDependencies(view, cable, devices, own);
     if (own.isFatal()) continue;
-    if (std::any_of(devices.begin(), devices.end(), [&](const tSSGUID& device) { return changed.count(device); }))
+    if (std::any_of(devices.begin(), devices.end(),
+                    [&](const tSSGUID& device) { return changed.count(device); }))
       affected.insert(cable);
   }
 }

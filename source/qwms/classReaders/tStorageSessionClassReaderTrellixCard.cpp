@@ -21,11 +21,17 @@ using tString = tCaseInsensitiveWString;
 
 namespace {
 
-constexpr tAttributeID kCardAttributes[] = {
-    kAttrTrellixName,          kAttrTrellixAttribute12124, kAttrTrellixCardSerialNumber,
-    kAttrSwitchTopology,       kAttrTrellixCardDevice,     kAttrTrellixCardCarrier,
-    kAttrTrellixCardSlot,      kAttrTrellixSimulated,      kAttrTrellixNotPresent,
-    kAttrTrellixIVISimulated,  kAttrClassGUID};
+constexpr tAttributeID kCardAttributes[] = {kAttrTrellixName,
+                                            kAttrTrellixAttribute12124,
+                                            kAttrTrellixCardSerialNumber,
+                                            kAttrSwitchTopology,
+                                            kAttrTrellixCardDevice,
+                                            kAttrTrellixCardCarrier,
+                                            kAttrTrellixCardSlot,
+                                            kAttrTrellixSimulated,
+                                            kAttrTrellixNotPresent,
+                                            kAttrTrellixIVISimulated,
+                                            kAttrClassGUID};
 
 constexpr tHardwareClass kTrellixCard{
     .storageClass = tStorageClass::TrellixCard,
@@ -67,7 +73,8 @@ void tStorageSessionClassReaderTrellixCard::getCarrierOfCard(const tStorageSessi
 }
 
 bool tStorageSessionClassReaderTrellixCard::findCardInSlot(const tStorageSessionReaderWithLock& view,
-                                                           const tSSGUID& excluded, const tString& productType,
+                                                           const tSSGUID& excluded,
+                                                           const tString& productType,
                                                            const tString& carrierName, std::uint32_t slot,
                                                            tSSGUID& card, tStatus2& status) {
   if (status.isFatal()) return false;
@@ -84,7 +91,8 @@ bool tStorageSessionClassReaderTrellixCard::findCardInSlot(const tStorageSession
     const std::uint32_t discovered =
         getClassReaderForStorageClass(deviceClass, own)->isOSDiscoveredDevice(view, device, own);
     // Only for a device that the operating system finds does the product type decide.
-    if (own.isFatal() || !discovered || readText(view, candidate, kAttrTrellixAttribute12124, own) == productType) {
+    if (own.isFatal() || !discovered ||
+        readText(view, candidate, kAttrTrellixAttribute12124, own) == productType) {
       card = candidate;
       return true;
     }
@@ -125,10 +133,9 @@ std::uint32_t tStorageSessionClassReaderTrellixCard::isSimulated(const tStorageS
   return view.isSimulated(device, status);
 }
 
-std::uint32_t tStorageSessionClassReaderTrellixCard::isInIllegalState(const tStorageSessionReaderWithLock& view,
-                                                                      const tSSGUID& object,
-                                                                      tStatus2& description,
-                                                                      tStatus2& status) const {
+std::uint32_t tStorageSessionClassReaderTrellixCard::isInIllegalState(
+    const tStorageSessionReaderWithLock& view, const tSSGUID& object, tStatus2& description,
+    tStatus2& status) const {
   if (status.isFatal()) return 0;
   auto& home = const_cast<tStorageSessionReaderWithLock&>(view);
   if (isInIllegalStateForDestination(view, object, home, description, status)) return 1;
@@ -150,7 +157,8 @@ std::uint32_t tStorageSessionClassReaderTrellixCard::isInIllegalState(const tSto
   getParent(view, object, device, status);
   if (status.isFatal() || device.isNull()) return 0;
   if (readFlag(view, object, kAttrTrellixSimulated) != view.isSimulated(device, status)) {
-    putFinding(description, kErrorSwitchSimulationDiffers, {{kUsageAttribute, tPropertyID{kAttrTrellixSimulated}}});
+    putFinding(description, kErrorSwitchSimulationDiffers,
+               {{kUsageAttribute, tPropertyID{kAttrTrellixSimulated}}});
     return 1;
   }
   if (readFlag(view, object, kAttrTrellixIVISimulated) != readFlag(view, device, kAttrTrellixIVISimulated)) {
@@ -162,8 +170,8 @@ std::uint32_t tStorageSessionClassReaderTrellixCard::isInIllegalState(const tSto
 }
 
 std::uint32_t tStorageSessionClassReaderTrellixCard::isInIllegalStateForDestination(
-    const tStorageSessionReaderWithLock& view, const tSSGUID& object, tStorageSessionReaderWithLock& destination,
-    tStatus2& description, tStatus2& status) const {
+    const tStorageSessionReaderWithLock& view, const tSSGUID& object,
+    tStorageSessionReaderWithLock& destination, tStatus2& description, tStatus2& status) const {
   if (status.isFatal()) return 0;
   {
     tPropertyBag properties;
@@ -182,7 +190,8 @@ std::uint32_t tStorageSessionClassReaderTrellixCard::isInIllegalStateForDestinat
             [&] { productType = readText(view, object, kAttrTrellixAttribute12124, description); }},
            {kAttrTrellixCardCarrier,
             [&] { carrierName = readText(view, object, kAttrTrellixCardCarrier, description); }},
-           {kAttrTrellixCardSlot, [&] { slot = view.getAttributeU32(object, kAttrTrellixCardSlot, description); }},
+           {kAttrTrellixCardSlot,
+            [&] { slot = view.getAttributeU32(object, kAttrTrellixCardSlot, description); }},
            {kAttrTrellixCardDevice,
             [&] { deviceName = readText(view, object, kAttrTrellixCardDevice, description); }}}) {
     read();
@@ -264,8 +273,9 @@ void tStorageSessionClassReaderTrellixCard::getMatchingObjectsInDestination(
 }
 
 void tStorageSessionClassReaderTrellixCard::getMatchingObjectInDestinationParent(
-    const tStorageSessionReaderWithLock& view, const tSSGUID& object, tStorageSessionReaderWithLock& destination,
-    const tSSGUID& destinationParent, tSSGUID& match, tStatus2& status) const {
+    const tStorageSessionReaderWithLock& view, const tSSGUID& object,
+    tStorageSessionReaderWithLock& destination, const tSSGUID& destinationParent, tSSGUID& match,
+    tStatus2& status) const {
   if (status.isFatal()) return;
   match = {};
   if (destinationParent.isNull()) return;

@@ -28,10 +28,12 @@ using tString = tCaseInsensitiveWString;
 namespace {
 
 constexpr tAttributeID kCarrierAttributes[] = {
-    kAttrDeviceName,           kAttrProductName,          kAttrSerialNumber,         kAttrBusType,
-    kAttrBusAttribute8999,     kAttrBusAttribute9000,     kAttrPXIChassisNumber,     kAttrPXISlotNumber,
-    kAttrTrellixCarrierCards,  kAttrSimulated,            kAttrNotPresent,           kAttrIVISimulated,
-    kAttrBootLoaderAddress,    kAttrDeviceAttribute12360, kAttrDeviceAttribute12361, kAttrClassGUID};
+    kAttrDeviceName,        kAttrProductName,          kAttrSerialNumber,
+    kAttrBusType,           kAttrBusAttribute8999,     kAttrBusAttribute9000,
+    kAttrPXIChassisNumber,  kAttrPXISlotNumber,        kAttrTrellixCarrierCards,
+    kAttrSimulated,         kAttrNotPresent,           kAttrIVISimulated,
+    kAttrBootLoaderAddress, kAttrDeviceAttribute12360, kAttrDeviceAttribute12361,
+    kAttrClassGUID};
 
 constexpr tHardwareClass kTrellixCarrier{
     .storageClass = tStorageClass::TrellixCarrier,
@@ -75,9 +77,9 @@ tSSGUID classForDestinationCheck(const tStorageSessionClassReaderTrellixCarrier&
   if (description.isFatal()) return classID;
   const std::uint32_t simulated = reader.isSimulatedOrIVISimulated(view, object, status);
   if (status.isNotFatal())
-    tStorageSessionClassReaderBase::checkDestinationSupportsClass(
-        tStorageClass::TrellixCarrier, productType, 0, static_cast<std::int32_t>(simulated), view, classID,
-        description, status);
+    tStorageSessionClassReaderBase::checkDestinationSupportsClass(tStorageClass::TrellixCarrier, productType,
+                                                                  0, static_cast<std::int32_t>(simulated),
+                                                                  view, classID, description, status);
   return classID;
 }
 
@@ -95,7 +97,9 @@ bool readOnDescription(tStatus2& description, const Read& read, const std::funct
 
 }  // namespace
 
-const tHardwareClass& tStorageSessionClassReaderTrellixCarrier::hardwareClass() const { return kTrellixCarrier; }
+const tHardwareClass& tStorageSessionClassReaderTrellixCarrier::hardwareClass() const {
+  return kTrellixCarrier;
+}
 
 void tStorageSessionClassReaderTrellixCarrier::getParent(const tStorageSessionReaderWithLock&, const tSSGUID&,
                                                          tSSGUID& parent, tStatus2& status) const {
@@ -145,8 +149,8 @@ std::uint32_t tStorageSessionClassReaderTrellixCarrier::isInIllegalState(
 }
 
 std::uint32_t tStorageSessionClassReaderTrellixCarrier::isInIllegalStateForDestination(
-    const tStorageSessionReaderWithLock& view, const tSSGUID& object, tStorageSessionReaderWithLock& destination,
-    tStatus2& description, tStatus2& status) const {
+    const tStorageSessionReaderWithLock& view, const tSSGUID& object,
+    tStorageSessionReaderWithLock& destination, tStatus2& description, tStatus2& status) const {
   if (status.isFatal()) return 0;
   {
     tPropertyBag properties;
@@ -195,7 +199,9 @@ std::uint32_t tStorageSessionClassReaderTrellixCarrier::isInIllegalStateForDesti
   std::vector<tString> cards;
   return readOnDescription(
              description,
-             [&](tStatus2& into) { view.getAttributeStringVtr(object, kAttrTrellixCarrierCards, cards, into); },
+             [&](tStatus2& into) {
+               view.getAttributeStringVtr(object, kAttrTrellixCarrierCards, cards, into);
+             },
              [&] { putRequiredMissing(description, kAttrTrellixCarrierCards); })
              ? 0
              : 1;
@@ -294,7 +300,8 @@ void tStorageSessionClassReaderTrellixCarrier::appendObjectsAffectedByChangesFir
       if (!carrier.isNull()) affected.insert(carrier);
     }
   } else if (changedClass == tStorageClass::TrellixDevice) {
-    const iStorageSessionClassReader* devices = getClassReaderForStorageClass(tStorageClass::TrellixDevice, status);
+    const iStorageSessionClassReader* devices =
+        getClassReaderForStorageClass(tStorageClass::TrellixDevice, status);
     for (const tSSGUID& device : changed) {
       tSSGUID carrier;
       devices->getParent(view, device, carrier, status);
@@ -304,9 +311,8 @@ void tStorageSessionClassReaderTrellixCarrier::appendObjectsAffectedByChangesFir
   }
 }
 
-std::uint32_t tStorageSessionClassReaderTrellixCarrier::getNumberOfSlots(const tStorageSessionReaderWithLock& view,
-                                                                         const tSSGUID& carrier,
-                                                                         tStatus2& status) const {
+std::uint32_t tStorageSessionClassReaderTrellixCarrier::getNumberOfSlots(
+    const tStorageSessionReaderWithLock& view, const tSSGUID& carrier, tStatus2& status) const {
   if (status.isFatal()) return 0;
   tSSGUID classID;
   resolveClassID(view, carrier, view, classID, status);

@@ -30,10 +30,11 @@ using tString = tCaseInsensitiveWString;
 
 namespace {
 
-constexpr tAttributeID kSwitchDeviceAttributes[] = {
-    kAttrTrellixName,         kAttrTrellixAttribute12124, kAttrSwitchTopology,       kAttrTrellixSimulated,
-    kAttrTrellixNotPresent,   kAttrTrellixIVISimulated,   kAttrBootLoaderAddress,    kAttrDeviceAttribute12360,
-    kAttrDeviceAttribute12361, kAttrClassGUID};
+constexpr tAttributeID kSwitchDeviceAttributes[] = {kAttrTrellixName,          kAttrTrellixAttribute12124,
+                                                    kAttrSwitchTopology,       kAttrTrellixSimulated,
+                                                    kAttrTrellixNotPresent,    kAttrTrellixIVISimulated,
+                                                    kAttrBootLoaderAddress,    kAttrDeviceAttribute12360,
+                                                    kAttrDeviceAttribute12361, kAttrClassGUID};
 
 constexpr tHardwareClass kTrellixDevice{
     .storageClass = tStorageClass::TrellixDevice,
@@ -80,7 +81,9 @@ void runStorageStateCheck(const tStorageSessionReaderWithLock& view, const tSSGU
 
 }  // namespace
 
-const tHardwareClass& tStorageSessionClassReaderTrellixDevice::hardwareClass() const { return kTrellixDevice; }
+const tHardwareClass& tStorageSessionClassReaderTrellixDevice::hardwareClass() const {
+  return kTrellixDevice;
+}
 
 void tStorageSessionClassReaderTrellixDevice::getParent(const tStorageSessionReaderWithLock& view,
                                                         const tSSGUID& object, tSSGUID& parent,
@@ -89,7 +92,8 @@ void tStorageSessionClassReaderTrellixDevice::getParent(const tStorageSessionRea
   parent = {};
   tGUIDList cards;
   getChildren(view, object, cards, status);
-  if (!cards.empty()) tStorageSessionClassReaderTrellixCard::getCarrierOfCard(view, cards.front(), parent, status);
+  if (!cards.empty())
+    tStorageSessionClassReaderTrellixCard::getCarrierOfCard(view, cards.front(), parent, status);
 }
 
 void tStorageSessionClassReaderTrellixDevice::getDependencies(const tStorageSessionReaderWithLock&,
@@ -146,7 +150,8 @@ std::uint32_t tStorageSessionClassReaderTrellixDevice::isInIllegalState(
   getParent(view, object, carrier, status);
   if (status.isFatal() || carrier.isNull()) return 0;
   if (readFlag(view, object, kAttrTrellixSimulated) != view.isSimulated(carrier, status)) {
-    putFinding(description, kErrorSwitchSimulationDiffers, {{kUsageAttribute, tPropertyID{kAttrTrellixSimulated}}});
+    putFinding(description, kErrorSwitchSimulationDiffers,
+               {{kUsageAttribute, tPropertyID{kAttrTrellixSimulated}}});
     return 1;
   }
   if (readFlag(view, object, kAttrTrellixIVISimulated) != readFlag(view, carrier, kAttrIVISimulated)) {
@@ -158,17 +163,16 @@ std::uint32_t tStorageSessionClassReaderTrellixDevice::isInIllegalState(
 }
 
 std::uint32_t tStorageSessionClassReaderTrellixDevice::isInIllegalStateForDestination(
-    const tStorageSessionReaderWithLock& view, const tSSGUID& object, tStorageSessionReaderWithLock& destination,
-    tStatus2& description, tStatus2& status) const {
+    const tStorageSessionReaderWithLock& view, const tSSGUID& object,
+    tStorageSessionReaderWithLock& destination, tStatus2& description, tStatus2& status) const {
   if (status.isFatal()) return 0;
   {
     tPropertyBag properties;
     view.getProperties(object, properties, status);
     if (status.isFatal()) return 0;
     if (description.isNotFatal())
-      checkOnlyAllowedAttributes(properties,
-                                 {std::begin(kSwitchDeviceAttributes), std::end(kSwitchDeviceAttributes)},
-                                 description);
+      checkOnlyAllowedAttributes(
+          properties, {std::begin(kSwitchDeviceAttributes), std::end(kSwitchDeviceAttributes)}, description);
     if (description.isFatal()) return 1;
   }
   const tString name = readText(view, object, kAttrTrellixName, description);
@@ -269,7 +273,8 @@ void tStorageSessionClassReaderTrellixDevice::appendObjectsAffectedByChanges(
       if (own.isNotFatal() && !carrier.isNull() && changed.count(carrier)) affected.insert(device);
     }
   } else if (changedClass == tStorageClass::TrellixCard) {
-    const iStorageSessionClassReader* cards = getClassReaderForStorageClass(tStorageClass::TrellixCard, status);
+    const iStorageSessionClassReader* cards =
+        getClassReaderForStorageClass(tStorageClass::TrellixCard, status);
     for (const tSSGUID& card : changed) {
       tStatus2 own;
       tSSGUID device;

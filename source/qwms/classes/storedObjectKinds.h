@@ -88,13 +88,14 @@ namespace nStorageSessionTrellix {
 tSSGUID createTrellixCarrier(tStorageSessionWriterWithLock& writer, const tSSGUID& classID,
                              std::uint32_t simulated, tStatus2& status);
 /// A switch device of the class with the topology text; simulated when its carrier is.
-tSSGUID createTrellixDevice(tStorageSessionWriterWithLock& writer, const tSSGUID& classID, const tSSGUID& carrier,
-                            const tCaseInsensitiveWString& topology, tStatus2& status);
+tSSGUID createTrellixDevice(tStorageSessionWriterWithLock& writer, const tSSGUID& classID,
+                            const tSSGUID& carrier, const tCaseInsensitiveWString& topology,
+                            tStatus2& status);
 /// A switch card of the class in the carrier's slot, belonging to the switch device and named after the
 /// carrier and the slot; simulated when its carrier is.
-tSSGUID createTrellixCard(tStorageSessionWriterWithLock& writer, const tSSGUID& classID, const tSSGUID& carrier,
-                          std::uint32_t slot, const tSSGUID& device, const tCaseInsensitiveWString& topology,
-                          tStatus2& status);
+tSSGUID createTrellixCard(tStorageSessionWriterWithLock& writer, const tSSGUID& classID,
+                          const tSSGUID& carrier, std::uint32_t slot, const tSSGUID& device,
+                          const tCaseInsensitiveWString& topology, tStatus2& status);
 /// The carrier's name, "/" and the slot in decimal.
 tCaseInsensitiveWString generateTrellixCardName(const tCaseInsensitiveWString& carrier, std::uint32_t slot,
                                                 tStatus2& status);

@@ -95,7 +95,8 @@ tSSGUID nStorageSessionTrellix::createTrellixCarrier(tStorageSessionWriterWithLo
 
 tSSGUID nStorageSessionTrellix::createTrellixDevice(tStorageSessionWriterWithLock& writer,
                                                     const tSSGUID& classID, const tSSGUID& carrier,
-                                                    const tCaseInsensitiveWString& topology, tStatus2& status) {
+                                                    const tCaseInsensitiveWString& topology,
+                                                    tStatus2& status) {
   if (status.isFatal()) return {};
   tString name;
   nStorageSessionMultiClass::generateDefaultNameForSpecificClass(writer, classID, name, status);
@@ -110,10 +111,10 @@ tSSGUID nStorageSessionTrellix::createTrellixDevice(tStorageSessionWriterWithLoc
   return addNew(writer, tStorageClass::TrellixDevice, bag, status);
 }
 
-tSSGUID nStorageSessionTrellix::createTrellixCard(tStorageSessionWriterWithLock& writer, const tSSGUID& classID,
-                                                  const tSSGUID& carrier, std::uint32_t slot,
-                                                  const tSSGUID& device, const tCaseInsensitiveWString& topology,
-                                                  tStatus2& status) {
+tSSGUID nStorageSessionTrellix::createTrellixCard(tStorageSessionWriterWithLock& writer,
+                                                  const tSSGUID& classID, const tSSGUID& carrier,
+                                                  std::uint32_t slot, const tSSGUID& device,
+                                                  const tCaseInsensitiveWString& topology, tStatus2& status) {
   if (status.isFatal()) return {};
   const tString productType = productTypeOf(hostURL(writer, status), classID, status);
   tString deviceName, carrierName;
@@ -133,8 +134,8 @@ tSSGUID nStorageSessionTrellix::createTrellixCard(tStorageSessionWriterWithLock&
   return addNew(writer, tStorageClass::TrellixCard, bag, status);
 }
 
-tCaseInsensitiveWString nStorageSessionTrellix::generateTrellixCardName(const tCaseInsensitiveWString& carrier,
-                                                                        std::uint32_t slot, tStatus2& status) {
+tCaseInsensitiveWString nStorageSessionTrellix::generateTrellixCardName(
+    const tCaseInsensitiveWString& carrier, std::uint32_t slot, tStatus2& status) {
   if (status.isFatal()) return {};
   const std::string digits = std::to_string(slot);
   std::u16string name(carrier.str());
@@ -150,8 +151,8 @@ tCaseInsensitiveWString nStorageSessionTrellixCard::generateTrellixCardName(
 
 // ---- trigger-bus cables
 
-tSSGUID nStorageSessionQLNKCable::createQLNKCable(tStorageSessionWriterWithLock& writer, std::uint32_t simulated,
-                                                  tStatus2& status) {
+tSSGUID nStorageSessionQLNKCable::createQLNKCable(tStorageSessionWriterWithLock& writer,
+                                                  std::uint32_t simulated, tStatus2& status) {
   if (status.isFatal()) return {};
   tSSGUID cableClass{};
   nStorageClassStaticQueries::getClassFromStorageClass(tStorageClass::QLNKCable, cableClass, status);

@@ -41,7 +41,8 @@ bool namesStoredClass(const tZYSAccessorContext& context, const tPropertyBag& ba
   const tSSGUID classID = classForProductType(context, bag, productTypeAttribute, status);
   if (status.isFatal()) return false;
   if (classID == storedClass) return true;
-  raise(status, kErrorStoreOperationUnsupported, {{kUsageAttribute, nQWKVRF100::tPropertyID{productTypeAttribute}}});
+  raise(status, kErrorStoreOperationUnsupported,
+        {{kUsageAttribute, nQWKVRF100::tPropertyID{productTypeAttribute}}});
   return false;
 }
 

@@ -35,7 +35,8 @@ constexpr std::u16string_view kDisplayNamePrefix = u"QLNK Cable: ";
 
 /// A record code that is not 0 enters the status by the merge rule, with the library's own origin.
 void mergeRecord(const nQWHVT100::tStatusRecord& record, tStatus2& status) {
-  if (record.code != 0) status.setCodeByRule(record.code, record.component, record.file, record.line, nullptr);
+  if (record.code != 0)
+    status.setCodeByRule(record.code, record.component, record.file, record.line, nullptr);
 }
 
 tSSGUID cableStorageClassID(tStatus2& status) {
@@ -135,8 +136,8 @@ bool findQLNKBusObjectForCable(const tSSGUID& cable, nZYS::IzysStorage* storage,
   if (status.isFatal()) return false;
   if (!storage) return raise(status, kErrorMissingObject), false;
   tZYSPointer<nZYS::IzysQuery> query;
-  if (!checkZYSResult(storage->createQuery(cableStorageClassID(status), nZYS::kQueryWithDerived, 0, query.out()),
-                      status))
+  if (!checkZYSResult(
+          storage->createQuery(cableStorageClassID(status), nZYS::kQueryWithDerived, 0, query.out()), status))
     return false;
   if (!query) return raise(status, kErrorMissingObject), false;
   if (!checkZYSResult(query->addGUIDCondition(kCableGUIDTag, cable), status)) return false;
@@ -175,8 +176,9 @@ std::uint32_t tStorageClassAccessorZYSQLNKCable::isType(const tZYSAccessorContex
   return nQWTVC100::isType(classID, nQWHVT100::kCableClass, status) ? 1 : 0;
 }
 
-void tStorageClassAccessorZYSQLNKCable::getProperties(const tZYSAccessorContext& context, const tSSGUID& cable,
-                                                      tPropertyBag& bag, tStatus2& status) const {
+void tStorageClassAccessorZYSQLNKCable::getProperties(const tZYSAccessorContext& context,
+                                                      const tSSGUID& cable, tPropertyBag& bag,
+                                                      tStatus2& status) const {
   if (status.isFatal()) return;
   bag.clear();
   tQLNKCableSessionHolder holder;
@@ -215,8 +217,9 @@ tStorageClass tStorageClassAccessorZYSQLNKCable::getStorageClass(tStatus2&) cons
   return tStorageClass::QLNKCable;
 }
 
-tSSGUID tStorageClassAccessorZYSQLNKCable::setProperties(const tZYSAccessorContext& context, const tSSGUID& cable,
-                                                         const tPropertyBag& bag, tStatus2& status) const {
+tSSGUID tStorageClassAccessorZYSQLNKCable::setProperties(const tZYSAccessorContext& context,
+                                                         const tSSGUID& cable, const tPropertyBag& bag,
+                                                         tStatus2& status) const {
   if (status.isFatal()) return {};
   if (!context.configuration || !context.storage) {
     raise(status, kErrorMissingObject);
@@ -266,8 +269,8 @@ tSSGUID tStorageClassAccessorZYSQLNKCable::setProperties(const tZYSAccessorConte
   return cable;
 }
 
-tSSGUID tStorageClassAccessorZYSQLNKCable::addObject(const tZYSAccessorContext& context, const tPropertyBag& bag,
-                                                     tStatus2& status) const {
+tSSGUID tStorageClassAccessorZYSQLNKCable::addObject(const tZYSAccessorContext& context,
+                                                     const tPropertyBag& bag, tStatus2& status) const {
   if (status.isFatal()) return {};
   devicesOfBag(context, bag, status);
   if (status.isFatal()) return {};
@@ -323,8 +326,9 @@ void updateQLNKCableObjects(const tSSGUID& cable, const char16_t* text, const ch
 
 }  // namespace nQWMS100
 
-extern "C" void observeQLNKConfigurationChange(const tSSGUID* cable, const char16_t* text, const char16_t* name,
-                                               std::uint32_t value, nQWHVT100::tStatusRecord* record) {
+extern "C" void observeQLNKConfigurationChange(const tSSGUID* cable, const char16_t* text,
+                                               const char16_t* name, std::uint32_t value,
+                                               nQWHVT100::tStatusRecord* record) {
   if (!record) return;
   nQWSDX100::tStatus2 status;
   nQWMS100::mergeRecord(*record, status);
@@ -335,7 +339,8 @@ extern "C" void observeQLNKConfigurationChange(const tSSGUID* cable, const char1
   if (status.code == record->code) return;
   record->code = status.code;
   if (record->size < nQWHVT100::tStatusRecord::kFullSize) return;
-  std::strncpy(record->component, status.getComponent() ? status.getComponent() : "", sizeof(record->component) - 1);
+  std::strncpy(record->component, status.getComponent() ? status.getComponent() : "",
+               sizeof(record->component) - 1);
   std::strncpy(record->file, status.getFile() ? status.getFile() : "", sizeof(record->file) - 1);
   record->line = status.getLine();
 }

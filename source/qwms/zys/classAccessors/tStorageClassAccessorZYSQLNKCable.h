@@ -72,5 +72,6 @@ void updateQLNKCableObjects(const tSSGUID& cable, const char16_t* text, const ch
 }  // namespace nQWMS100
 
 /// Called by the bus-cable library after its configuration changed; the outcome is left in `status`.
-extern "C" void observeQLNKConfigurationChange(const tSSGUID* cable, const char16_t* text, const char16_t* name,
-                                               std::uint32_t value, nQWHVT100::tStatusRecord* status);
+extern "C" void observeQLNKConfigurationChange(const tSSGUID* cable, const char16_t* text,
+                                               const char16_t* name, std::uint32_t value,
+                                               nQWHVT100::tStatusRecord* status);

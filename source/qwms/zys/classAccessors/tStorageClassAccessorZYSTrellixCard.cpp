@@ -56,7 +56,8 @@ void referByName(const tZYSAccessorContext& context, nZYS::IzysObject* card, nZY
 }  // namespace
 
 void tStorageClassAccessorZYSTrellixCard::appendObjects(const tZYSAccessorContext& context,
-                                                        tObjectIDNamePairAdder& adder, tStatus2& status) const {
+                                                        tObjectIDNamePairAdder& adder,
+                                                        tStatus2& status) const {
   if (status.isFatal()) return;
   if (!context.storage) return raise(status, kErrorMissingObject);
   for (const IzysObjectEZPtr& card :

@@ -1,6 +1,7 @@
 #pragma once
 
-/// The class accessor of switch cards. A card has no stored name: it is named after its carrier and slot, and it refers to its carrier and its switch device by store references.
+/// The class accessor of switch cards. A card has no stored name: it is named after its carrier and slot, and
+/// it refers to its carrier and its switch device by store references.
 
 #include "qwms/zys/classAccessors/tStorageClassAccessorZYSHardware.h"
 

@@ -28,12 +28,12 @@ constexpr nZYS::tTag kCardListTag = 0xE2C083E9;
 void tStorageClassAccessorZYSTrellixCarrier::appendObjects(const tZYSAccessorContext& context,
                                                            tObjectIDNamePairAdder& adder,
                                                            tStatus2& status) const {
-  sharedZYSObjectQueries::listDeviceIdentifiersOfClass(context, classOf(tStorageClass::TrellixCarrier, status),
-                                                       0, tString(), adder, status);
+  sharedZYSObjectQueries::listDeviceIdentifiersOfClass(
+      context, classOf(tStorageClass::TrellixCarrier, status), 0, tString(), adder, status);
 }
 
-std::uint32_t tStorageClassAccessorZYSTrellixCarrier::isType(const tZYSAccessorContext&, const tSSGUID& classID,
-                                                             tStatus2& status) const {
+std::uint32_t tStorageClassAccessorZYSTrellixCarrier::isType(const tZYSAccessorContext&,
+                                                             const tSSGUID& classID, tStatus2& status) const {
   return isOfStorageClass(classID, tStorageClass::TrellixCarrier, status);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
-/// The class accessor of switch carriers: the modules that hold switch cards in their slots. A carrier is a device instance of the hardware configuration; its bus settings are those of its bus strategy.
+/// The class accessor of switch carriers: the modules that hold switch cards in their slots. A carrier is a
+/// device instance of the hardware configuration; its bus settings are those of its bus strategy.
 
 #include "qwms/zys/classAccessors/tStorageClassAccessorZYSHardware.h"
 

@@ -27,8 +27,8 @@ void tStorageClassAccessorZYSTrellixDevice::appendObjects(const tZYSAccessorCont
                                                        0, tString(), adder, status);
 }
 
-std::uint32_t tStorageClassAccessorZYSTrellixDevice::isType(const tZYSAccessorContext&, const tSSGUID& classID,
-                                                            tStatus2& status) const {
+std::uint32_t tStorageClassAccessorZYSTrellixDevice::isType(const tZYSAccessorContext&,
+                                                            const tSSGUID& classID, tStatus2& status) const {
   return isOfStorageClass(classID, tStorageClass::TrellixDevice, status);
 }
 

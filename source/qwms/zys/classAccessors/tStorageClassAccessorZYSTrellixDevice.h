@@ -1,6 +1,7 @@
 #pragma once
 
-/// The class accessor of switch devices, which group the switch cards of one carrier. No bus settings and no serial number of their own.
+/// The class accessor of switch devices, which group the switch cards of one carrier. No bus settings and no
+/// serial number of their own.
 
 #include "qwms/zys/classAccessors/tStorageClassAccessorZYSHardware.h"
 
