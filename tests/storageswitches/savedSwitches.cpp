@@ -144,3 +144,65 @@ TEST_F(SwitchStore, ACardThatNamesNoDeviceLeavesOnlyItselfOutOfTheCarriersChildr
 }
 
 }  // namespace
+
+namespace {
+
+using namespace nTest;
+
+/// A bag of attribute IDs and values.
+template <class... Values>
+tPropertyBag bagOf(std::pair<tAttributeID, Values>... entries) {
+  tStatus2 status;
+  tPropertyBag bag;
+  (bag.setValue(entries.first, nQWAVL100::tValue<Values>(entries.second), status), ...);
+  return bag;
+}
+
+TEST(SwitchMatching, ACardThatCannotBeReadLeavesOnlyItselfOutOfItsCarriersSlots) {
+  tStatus2 status;
+  tInMemoryStorageURL sourceURL(tSSGUID{81}, u"127.0.0.1", status),
+      destinationURL(tSSGUID{82}, u"127.0.0.1", status);
+  iStorageSession* source = tBroker::getSession(sourceURL, status);
+  iStorageSession* destination = tBroker::getSession(destinationURL, status);
+  ASSERT_EQ(status.code, 0);
+  const auto carrier = [](const char16_t* name) {
+    return bagOf(std::pair{9553, tString(name)}, std::pair{1585, tString(u"PXI-2800")},
+                 std::pair{10688, kCarrierProduct});
+  };
+  const auto card = [](const char16_t* carrierName, std::uint32_t slot) {
+    return bagOf(std::pair{12128, tString(std::u16string(carrierName) + u"/" + char16_t(u'0' + slot))},
+                 std::pair{12121, tString(carrierName)}, std::pair{12122, slot},
+                 std::pair{12124, tString(u"PXI-2810")});
+  };
+  {
+    tStorageSessionWriterWithLock from(source, status);
+    tStorageSessionWriterWithLock into(destination, status);
+    const tSSGUID own = from.addObject(tStorageClass::TrellixCarrier, carrier(u"Frame1"), status);
+    from.addObject(tStorageClass::TrellixCard, card(u"Frame1", 2), status);
+    from.addObject(tStorageClass::TrellixCard, card(u"Frame1", 4), status);
+    // Cards without a product type are skipped, wherever they are listed, and the others still count.
+    for (std::uint32_t slot : {1u, 3u})
+      from.addObject(tStorageClass::TrellixCard,
+                     bagOf(std::pair{12128, tString(u"Frame1/" + std::u16string(1, char16_t(u'0' + slot)))},
+                           std::pair{12121, tString(u"Frame1")}, std::pair{12122, slot}),
+                     status);
+    const tSSGUID theirs = into.addObject(tStorageClass::TrellixCarrier, carrier(u"Frame9"), status);
+    into.addObject(tStorageClass::TrellixCard, card(u"Frame9", 2), status);
+    into.addObject(tStorageClass::TrellixCard, card(u"Frame9", 4), status);
+    // A carrier whose cards fill other slots does not match.
+    into.addObject(tStorageClass::TrellixCarrier, carrier(u"Frame8"), status);
+    into.addObject(tStorageClass::TrellixCard, card(u"Frame8", 2), status);
+    ASSERT_EQ(status.code, 0);
+    tGUIDList matches;
+    tSSGUID chosen;
+    from.getMatchingObjectsInDestination(own, tDefaultMatchSelectionContext{0}, into, matches, chosen,
+                                         status);
+    EXPECT_EQ(matches, tGUIDList{theirs});
+    EXPECT_EQ(chosen, theirs);
+    EXPECT_EQ(status.code, 0);
+  }
+  tBroker::releaseSession(source, status);
+  tBroker::releaseSession(destination, status);
+}
+
+}  // namespace
