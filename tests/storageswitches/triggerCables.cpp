@@ -91,6 +91,39 @@ TEST_F(TriggerCables, ACableJoiningTwoDevicesIsSavedAndReadsBackWithBothNames) {
   EXPECT_EQ(status.code, 0);
 }
 
+TEST_F(TriggerCables, OnlyADeviceWhoseClassJoinsCablesCountsAsConnectedOrIsDisconnected) {
+  constexpr tSSGUID kPCIProduct{0xC1991D10, 0xC495, 0x5EF1, {0xA2, 0x12, 0x5B, 0xF7, 0x1E, 0xD1, 0x4A, 0x12}};
+  tStatus2 status;
+  tStorageSessionWriterWithLock writer(session, status);
+  const tSSGUID joining = nStorageSessionDevice::createDevice(writer, kPXIProduct, 1, status);
+  const tSSGUID other = nStorageSessionDevice::createDevice(writer, kPCIProduct, 1, status);
+  const tSSGUID cable = nStorageSessionQLNKCable::createQLNKCable(writer, 0, status);
+  // Connecting does not ask the class, and a name is listed once whatever its case.
+  nStorageSessionQLNKCable::connectToQLNKCable(writer, cable, other, status);
+  nStorageSessionQLNKCable::connectToQLNKCable(writer, cable, joining, status);
+  tString name, otherName;
+  writer.getName(joining, name, status);
+  writer.getName(other, otherName, status);
+  std::u16string lower = otherName.str();
+  for (char16_t& unit : lower)
+    if (unit >= u'A' && unit <= u'Z') unit = static_cast<char16_t>(unit - u'A' + u'a');
+  writer.setAttributeStringVtr(cable, 9543, tStrings{tString(lower), name}, status);
+  nStorageSessionQLNKCable::connectToQLNKCable(writer, cable, joining, status);
+  EXPECT_EQ(nStorageSessionQLNKCable::isConnectedToQLNKCable(writer, cable, other, status), 0u);
+  EXPECT_EQ(nStorageSessionQLNKCable::isConnectedToQLNKCable(writer, cable, joining, status), 1u);
+  nStorageSessionQLNKCable::disconnectFromQLNKCable(writer, cable, other, status);
+  nStorageSessionQLNKCable::disconnectFromQLNKCable(writer, cable, joining, status);
+  tStrings listed;
+  writer.getAttributeStringVtr(cable, 9543, listed, status);
+  // The other device's class does not join cables: it stays listed.
+  EXPECT_EQ(listed, tStrings{otherName});
+  EXPECT_EQ(writer.getAttributeU32(cable, 9544, status), 0u);
+  tStatus2 absent;
+  writer.getAttributeU32(cable, 10683, absent);
+  EXPECT_EQ(absent.code, -201266);
+  EXPECT_EQ(status.code, 0);
+}
+
 TEST_F(TriggerCables, ARealCableJoiningSimulatedDevicesIsRefused) {
   tStatus2 status;
   tStorageSessionWriterWithLock writer(session, status);
