@@ -205,4 +205,29 @@ TEST(SwitchMatching, ACardThatCannotBeReadLeavesOnlyItselfOutOfItsCarriersSlots)
   tBroker::releaseSession(destination, status);
 }
 
+TEST(SwitchMatching, ACardListOfTheWrongKindMakesTheCarrierIllegalWithTheReadsCode) {
+  tStatus2 status;
+  tInMemoryStorageURL url(tSSGUID{83}, u"127.0.0.1", status);
+  iStorageSession* session = tBroker::getSession(url, status);
+  {
+    tStorageSessionWriterWithLock writer(session, status);
+    const tSSGUID carrier =
+        writer.addObject(tStorageClass::TrellixCarrier,
+                         bagOf(std::pair{9553, tString(u"Frame1")}, std::pair{1585, tString(u"PXI-2800")},
+                               std::pair{10688, kCarrierProduct}, std::pair{12119, std::uint32_t{3}}),
+                         status);
+    ASSERT_EQ(status.code, 0);
+    tStatus2 reading;
+    std::vector<tString> cards;
+    writer.getAttributeStringVtr(carrier, 12119, cards, reading);
+    ASSERT_TRUE(reading.isFatal());
+    ASSERT_NE(reading.code, -201266);
+    tStatus2 reason;
+    EXPECT_EQ(writer.isInIllegalStateForDestination(carrier, writer, reason, status), 1u);
+    EXPECT_EQ(reason.code, reading.code);
+    EXPECT_EQ(status.code, 0);
+  }
+  tBroker::releaseSession(session, status);
+}
+
 }  // namespace
