@@ -5,7 +5,9 @@
 #include <vector>
 
 #include "qwosku/deviceLoader.h"
+#include "qwtvcu/capabilities.h"
 #include "qwtvcu/raise.h"
+#include "zyscatalogue/tCatalogue.h"
 
 namespace nQWTVC100 {
 namespace {
@@ -38,6 +40,12 @@ void useDeviceLibrary(const std::string& name, tStatus2& status) {
   nQWOSK100::tLibraryHandle library = nQWOSK100::loadDeviceLibrary(name.c_str(), &code);
   if (code != 0) raise(status, code);
   if (library) libraries->loaded.emplace_back(name, library);
+}
+
+void useDeviceLibraryOfClass(const tSSGUID& classID, tStatus2& status) {
+  if (status.isFatal()) return;
+  const tStatDevCapHierarchyTable* table = getStatDevCapHierarchyTableInstance(status);
+  if (table) useDeviceLibrary(table->catalogue().deviceLibrary(classID), status);
 }
 
 void unloadDeviceLibraries() {

@@ -51,6 +51,10 @@ inline constexpr nZYS::tTag kTagCarrierIndex = 0x58C10008;
 inline constexpr nZYS::tTag kTagConfiguredAccessory = 0x20C1000D;
 inline constexpr nZYS::tTag kTagConnectedDevice = 0x20C1000E;
 inline constexpr nZYS::tTag kTagConnector = 0x58C1000F;
+// Trigger-bus objects:
+inline constexpr nZYS::tTag kTagQLNKLineReservation = 0x58C10012;
+/// The devices on the bus; the configuration-store back end relates them.
+inline constexpr nZYS::tTag kTagQLNKDevices = 0xEEC0001F;
 // The root object of an offline store:
 /// The computing device that an assistant prepares the store for.
 inline constexpr nZYS::tTag kTagTargetHostname = 0xB8C10011;

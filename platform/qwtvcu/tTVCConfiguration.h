@@ -130,6 +130,15 @@ class tDeviceConfiguration {
   tSSGUID getAccessoryConfigurationConnectedDevice(const tSSGUID& configuration, tStatus2& status);
   std::uint32_t getAccessoryConfigurationConnector(const tSSGUID& configuration, tStatus2& status);
 
+  /// A new trigger-bus object, pending in the store's transaction; its GUID is the bus's ID.
+  tSSGUID createQLNKBus(tStatus2& status);
+  /// The devices related to the bus, in the order in which they were added.
+  void getDevicesOnQLNKBus(const tSSGUID& bus, std::vector<tSSGUID>& devices, tStatus2& status);
+  /// A device that is not on the bus is no failure.
+  void removeDeviceFromQLNKBus(const tSSGUID& bus, const tSSGUID& device, tStatus2& status);
+  void setQLNKBusLineReservationState(const tSSGUID& bus, std::uint32_t state, tStatus2& status);
+  std::uint32_t getQLNKBusLineReservationState(const tSSGUID& bus, tStatus2& status);
+
  private:
   tTVCConfiguration& _owner;
 };

@@ -12,6 +12,7 @@
 #include "qwobku/tGUID.h"
 #include "qwtvcu/tTVCConfiguration.h"
 #include "simdevice/experts/classes.h"
+#include "simdevice/switches/simulatedSwitches.h"
 
 namespace nQWSIMDEV100 {
 
@@ -134,6 +135,7 @@ extern "C" __attribute__((visibility("default"))) void qwDeviceLibraryStart(std:
   using namespace nQWSIMDEV100;
   nQWOBK100::enroll(kClasses);
   enrollExpertClasses();
+  enrollSwitchClasses();
   devices();  // made before any driver client asks for it
   tStatus2 local;
   nQWTVC100::tTVCConfiguration* configuration = nQWTVC100::tTVCConfiguration::initialize4(nullptr, 0, local);
@@ -162,6 +164,7 @@ extern "C" __attribute__((visibility("default"))) void qwDeviceLibraryStop(std::
   }
   delete deviceTable;
   deviceTable = nullptr;
+  withdrawSwitchClasses();
   withdrawExpertClasses();
   nQWOBK100::withdraw(kClasses);
 }

@@ -362,8 +362,9 @@ std::string tCatalogue::expertClass(const tSSGUID& id) const {
 }
 
 std::string tCatalogue::deviceLibrary(const tSSGUID& id) const {
-  const tClass* entry = _expertEntry(id);
-  return entry ? entry->library : std::string();
+  for (const tClass* each = find(id); each; each = each->base ? find(*each->base) : nullptr)
+    if (!each->library.empty()) return each->library;
+  return std::string();
 }
 
 std::filesystem::path installedCatalogue() { return nOS::dataFolder() / "products.json"; }

@@ -21,6 +21,7 @@
 #include "qwobku/objectStreams.h"
 #include "qwosku/memory.h"
 #include "qwtvcu/capabilities.h"
+#include "qwtvcu/deviceLibraries.h"
 #include "qwtvcu/tTVCConfiguration.h"
 #include "zys/interfaces.h"
 
@@ -129,6 +130,8 @@ void nDeviceClient::getDeviceClientFactoryClassName(nQWMS100::iStorageSession& s
   tDeviceFacts facts;
   if (!facts.read(&session, device, status)) return;
   wideToNarrowString(facts.text(kAttrClassDeviceClientFactoryName), name, status);
+  // The named factory is registered by the device library of the class, which must be running.
+  if (!name.empty()) nQWTVC100::useDeviceLibraryOfClass(facts.classID, status);
 }
 
 tDeviceClientFactoryPtr::~tDeviceClientFactoryPtr() {

@@ -412,6 +412,19 @@ QW_TRANSLATED_MESSAGE(kErrorThreadNotCreated, "A thread could not be created or 
 QW_TRANSLATED_MESSAGE(kErrorThreadWithoutHandle, "A thread's priority was to change, but no thread is held.", "La priorité d'un thread devait changer, mais aucun thread n'est détenu.")
 QW_TRANSLATED_MESSAGE(kErrorThreadStillRunning, "The thread was started before and has not been joined yet.", "Le thread a été démarré auparavant et n'a pas encore été rejoint.")
 
+// qwkvra/status/switches.h
+QW_TRANSLATED_MESSAGE(kErrorCableDeviceTaken, "The device is already joined by another trigger-bus cable.", "Le périphérique est déjà relié par un autre câble de bus de déclenchement.")
+QW_TRANSLATED_MESSAGE(kErrorCableDeviceUnsupported, "The device does not support trigger-bus cables.", "Le périphérique ne prend pas en charge les câbles de bus de déclenchement.")
+QW_TRANSLATED_MESSAGE(kErrorSwitchSlotInUse, "Another switch card sits in that slot of the carrier.", "Une autre carte de commutation occupe cet emplacement du support.")
+QW_TRANSLATED_MESSAGE(kErrorSimulationDiffersFromJoined, "The object is simulated but the objects it joins are not, or the other way round.", "L'objet est simulé mais les objets qu'il relie ne le sont pas, ou l'inverse.")
+QW_TRANSLATED_MESSAGE(kErrorSwitchTopologyNotListed, "The switch card's topology is not one that its class offers.", "La topologie de la carte de commutation ne fait pas partie de celles que propose sa classe.")
+QW_TRANSLATED_MESSAGE(kErrorSwitchDeviceWithoutCards, "The switch device has no cards.", "Le commutateur n'a aucune carte.")
+QW_TRANSLATED_MESSAGE(kErrorSwitchSimulationDiffers, "The switch's simulation setting differs from that of the object it belongs to.", "Le réglage de simulation du commutateur diffère de celui de l'objet auquel il appartient.")
+QW_TRANSLATED_MESSAGE(kErrorSwitchCardsInSeveralCarriers, "The cards of one switch device sit in different carriers.", "Les cartes d'un même commutateur occupent des supports différents.")
+QW_TRANSLATED_MESSAGE(kErrorSwitchSlotOutOfRange, "The switch card's slot is not a slot of its carrier.", "L'emplacement de la carte de commutation n'est pas un emplacement de son support.")
+QW_TRANSLATED_MESSAGE(kErrorSwitchTopologyDiffersFromDevice, "A card of the simulated switch has another topology than its switch device.", "Une carte du commutateur simulé a une autre topologie que son commutateur.")
+QW_TRANSLATED_MESSAGE(kErrorSwitchCardNotPlaceable, "A card of the simulated carrier names a slot that the carrier does not have.", "Une carte du support simulé nomme un emplacement que le support n'a pas.")
+
 // qwkvra/status/synchronization.h
 QW_TRANSLATED_MESSAGE(kErrorAttributeNotSupported, "The attribute is not supported by the device or channel, or does not apply to it.", "L'attribut n'est pas pris en charge par le périphérique ou la voie, ou ne s'y applique pas.")
 QW_TRANSLATED_MESSAGE(kErrorTaskHasNoDevice, "The task has no device to which this request could go.", "La tâche n'a aucun périphérique auquel cette requête pourrait s'adresser.")
@@ -583,6 +596,10 @@ QW_TRANSLATED_LABEL(kUsageNextAllowedValue, "Next allowed value", "Valeur autori
 // qwkvra/usages/streamExtras.h
 QW_TRANSLATED_LABEL(kUsageChannelTypeProperty, "Channel type", "Type de voie")
 QW_TRANSLATED_LABEL(kUsageMeasurementTypeProperty, "Measurement type", "Type de mesure")
+
+// qwkvra/usages/switches.h
+QW_TRANSLATED_LABEL(kUsageSwitchTopology, "Topology", "Topologie")
+QW_TRANSLATED_LABEL(kUsageCableName, "Cable", "Câble")
 
 // qwkvra/usages/synchronization.h
 QW_TRANSLATED_LABEL(kUsageAttributeQualifier, "Qualifier", "Qualificatif")

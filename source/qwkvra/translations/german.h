@@ -412,6 +412,19 @@ QW_TRANSLATED_MESSAGE(kErrorThreadNotCreated, "A thread could not be created or 
 QW_TRANSLATED_MESSAGE(kErrorThreadWithoutHandle, "A thread's priority was to change, but no thread is held.", "Die Priorität eines Threads sollte geändert werden, aber es ist kein Thread zugeordnet.")
 QW_TRANSLATED_MESSAGE(kErrorThreadStillRunning, "The thread was started before and has not been joined yet.", "Der Thread wurde bereits gestartet und noch nicht zusammengeführt.")
 
+// qwkvra/status/switches.h
+QW_TRANSLATED_MESSAGE(kErrorCableDeviceTaken, "The device is already joined by another trigger-bus cable.", "Das Gerät ist bereits mit einem anderen Trigger-Bus-Kabel verbunden.")
+QW_TRANSLATED_MESSAGE(kErrorCableDeviceUnsupported, "The device does not support trigger-bus cables.", "Das Gerät unterstützt keine Trigger-Bus-Kabel.")
+QW_TRANSLATED_MESSAGE(kErrorSwitchSlotInUse, "Another switch card sits in that slot of the carrier.", "In diesem Steckplatz des Trägers steckt bereits eine andere Schalterkarte.")
+QW_TRANSLATED_MESSAGE(kErrorSimulationDiffersFromJoined, "The object is simulated but the objects it joins are not, or the other way round.", "Das Objekt ist simuliert, die Objekte, die es verbindet, aber nicht, oder umgekehrt.")
+QW_TRANSLATED_MESSAGE(kErrorSwitchTopologyNotListed, "The switch card's topology is not one that its class offers.", "Die Topologie der Schalterkarte gehört nicht zu denen, die ihre Klasse anbietet.")
+QW_TRANSLATED_MESSAGE(kErrorSwitchDeviceWithoutCards, "The switch device has no cards.", "Das Schaltergerät hat keine Karten.")
+QW_TRANSLATED_MESSAGE(kErrorSwitchSimulationDiffers, "The switch's simulation setting differs from that of the object it belongs to.", "Die Simulationseinstellung des Schalters weicht von der des Objekts ab, zu dem er gehört.")
+QW_TRANSLATED_MESSAGE(kErrorSwitchCardsInSeveralCarriers, "The cards of one switch device sit in different carriers.", "Die Karten eines Schaltergeräts stecken in verschiedenen Trägern.")
+QW_TRANSLATED_MESSAGE(kErrorSwitchSlotOutOfRange, "The switch card's slot is not a slot of its carrier.", "Der Steckplatz der Schalterkarte ist kein Steckplatz ihres Trägers.")
+QW_TRANSLATED_MESSAGE(kErrorSwitchTopologyDiffersFromDevice, "A card of the simulated switch has another topology than its switch device.", "Eine Karte des simulierten Schalters hat eine andere Topologie als ihr Schaltergerät.")
+QW_TRANSLATED_MESSAGE(kErrorSwitchCardNotPlaceable, "A card of the simulated carrier names a slot that the carrier does not have.", "Eine Karte des simulierten Trägers nennt einen Steckplatz, den der Träger nicht hat.")
+
 // qwkvra/status/synchronization.h
 QW_TRANSLATED_MESSAGE(kErrorAttributeNotSupported, "The attribute is not supported by the device or channel, or does not apply to it.", "Das Attribut wird vom Gerät oder Kanal nicht unterstützt oder ist dort nicht anwendbar.")
 QW_TRANSLATED_MESSAGE(kErrorTaskHasNoDevice, "The task has no device to which this request could go.", "Die Task hat kein Gerät, an das diese Anfrage gehen könnte.")
@@ -583,6 +596,10 @@ QW_TRANSLATED_LABEL(kUsageNextAllowedValue, "Next allowed value", "Nächster zul
 // qwkvra/usages/streamExtras.h
 QW_TRANSLATED_LABEL(kUsageChannelTypeProperty, "Channel type", "Kanaltyp")
 QW_TRANSLATED_LABEL(kUsageMeasurementTypeProperty, "Measurement type", "Messart")
+
+// qwkvra/usages/switches.h
+QW_TRANSLATED_LABEL(kUsageSwitchTopology, "Topology", "Topologie")
+QW_TRANSLATED_LABEL(kUsageCableName, "Cable", "Kabel")
 
 // qwkvra/usages/synchronization.h
 QW_TRANSLATED_LABEL(kUsageAttributeQualifier, "Qualifier", "Qualifizierer")

@@ -412,6 +412,19 @@ QW_TRANSLATED_MESSAGE(kErrorThreadNotCreated, "A thread could not be created or 
 QW_TRANSLATED_MESSAGE(kErrorThreadWithoutHandle, "A thread's priority was to change, but no thread is held.", "スレッドの優先度を変更しようとしましたが、保持しているスレッドがありません。")
 QW_TRANSLATED_MESSAGE(kErrorThreadStillRunning, "The thread was started before and has not been joined yet.", "スレッドは以前に開始され、まだ結合されていません。")
 
+// qwkvra/status/switches.h
+QW_TRANSLATED_MESSAGE(kErrorCableDeviceTaken, "The device is already joined by another trigger-bus cable.", "デバイスはすでに別のトリガバスケーブルで接続されています。")
+QW_TRANSLATED_MESSAGE(kErrorCableDeviceUnsupported, "The device does not support trigger-bus cables.", "デバイスはトリガバスケーブルをサポートしていません。")
+QW_TRANSLATED_MESSAGE(kErrorSwitchSlotInUse, "Another switch card sits in that slot of the carrier.", "キャリアのそのスロットには別のスイッチカードが入っています。")
+QW_TRANSLATED_MESSAGE(kErrorSimulationDiffersFromJoined, "The object is simulated but the objects it joins are not, or the other way round.", "オブジェクトはシミュレートされていますが、接続先のオブジェクトはシミュレートされていません（またはその逆です）。")
+QW_TRANSLATED_MESSAGE(kErrorSwitchTopologyNotListed, "The switch card's topology is not one that its class offers.", "スイッチカードのトポロジは、そのクラスが提供するものではありません。")
+QW_TRANSLATED_MESSAGE(kErrorSwitchDeviceWithoutCards, "The switch device has no cards.", "スイッチデバイスにカードがありません。")
+QW_TRANSLATED_MESSAGE(kErrorSwitchSimulationDiffers, "The switch's simulation setting differs from that of the object it belongs to.", "スイッチのシミュレーション設定が、所属するオブジェクトの設定と異なります。")
+QW_TRANSLATED_MESSAGE(kErrorSwitchCardsInSeveralCarriers, "The cards of one switch device sit in different carriers.", "同じスイッチデバイスのカードが異なるキャリアに入っています。")
+QW_TRANSLATED_MESSAGE(kErrorSwitchSlotOutOfRange, "The switch card's slot is not a slot of its carrier.", "スイッチカードのスロットは、そのキャリアのスロットではありません。")
+QW_TRANSLATED_MESSAGE(kErrorSwitchTopologyDiffersFromDevice, "A card of the simulated switch has another topology than its switch device.", "シミュレートされたスイッチのカードのトポロジが、スイッチデバイスのトポロジと異なります。")
+QW_TRANSLATED_MESSAGE(kErrorSwitchCardNotPlaceable, "A card of the simulated carrier names a slot that the carrier does not have.", "シミュレートされたキャリアのカードが、キャリアにないスロットを指定しています。")
+
 // qwkvra/status/synchronization.h
 QW_TRANSLATED_MESSAGE(kErrorAttributeNotSupported, "The attribute is not supported by the device or channel, or does not apply to it.", "この属性はデバイスまたはチャンネルでサポートされていないか、適用されません。")
 QW_TRANSLATED_MESSAGE(kErrorTaskHasNoDevice, "The task has no device to which this request could go.", "タスクには、この要求の送り先となるデバイスがありません。")
@@ -583,6 +596,10 @@ QW_TRANSLATED_LABEL(kUsageNextAllowedValue, "Next allowed value", "次に許さ�
 // qwkvra/usages/streamExtras.h
 QW_TRANSLATED_LABEL(kUsageChannelTypeProperty, "Channel type", "チャンネルタイプ")
 QW_TRANSLATED_LABEL(kUsageMeasurementTypeProperty, "Measurement type", "測定タイプ")
+
+// qwkvra/usages/switches.h
+QW_TRANSLATED_LABEL(kUsageSwitchTopology, "Topology", "トポロジ")
+QW_TRANSLATED_LABEL(kUsageCableName, "Cable", "ケーブル")
 
 // qwkvra/usages/synchronization.h
 QW_TRANSLATED_LABEL(kUsageAttributeQualifier, "Qualifier", "修飾子")

@@ -412,6 +412,19 @@ QW_TRANSLATED_MESSAGE(kErrorThreadNotCreated, "A thread could not be created or 
 QW_TRANSLATED_MESSAGE(kErrorThreadWithoutHandle, "A thread's priority was to change, but no thread is held.", "스레드의 우선순위를 바꾸려 했지만 보유한 스레드가 없습니다.")
 QW_TRANSLATED_MESSAGE(kErrorThreadStillRunning, "The thread was started before and has not been joined yet.", "스레드가 이전에 시작되었고 아직 조인되지 않았습니다.")
 
+// qwkvra/status/switches.h
+QW_TRANSLATED_MESSAGE(kErrorCableDeviceTaken, "The device is already joined by another trigger-bus cable.", "디바이스가 이미 다른 트리거 버스 케이블로 연결되어 있습니다.")
+QW_TRANSLATED_MESSAGE(kErrorCableDeviceUnsupported, "The device does not support trigger-bus cables.", "디바이스가 트리거 버스 케이블을 지원하지 않습니다.")
+QW_TRANSLATED_MESSAGE(kErrorSwitchSlotInUse, "Another switch card sits in that slot of the carrier.", "캐리어의 해당 슬롯에 다른 스위치 카드가 있습니다.")
+QW_TRANSLATED_MESSAGE(kErrorSimulationDiffersFromJoined, "The object is simulated but the objects it joins are not, or the other way round.", "객체는 시뮬레이션되지만 연결된 객체는 시뮬레이션되지 않거나, 그 반대입니다.")
+QW_TRANSLATED_MESSAGE(kErrorSwitchTopologyNotListed, "The switch card's topology is not one that its class offers.", "스위치 카드의 토폴로지가 해당 클래스가 제공하는 것이 아닙니다.")
+QW_TRANSLATED_MESSAGE(kErrorSwitchDeviceWithoutCards, "The switch device has no cards.", "스위치 디바이스에 카드가 없습니다.")
+QW_TRANSLATED_MESSAGE(kErrorSwitchSimulationDiffers, "The switch's simulation setting differs from that of the object it belongs to.", "스위치의 시뮬레이션 설정이 소속된 객체의 설정과 다릅니다.")
+QW_TRANSLATED_MESSAGE(kErrorSwitchCardsInSeveralCarriers, "The cards of one switch device sit in different carriers.", "한 스위치 디바이스의 카드들이 서로 다른 캐리어에 있습니다.")
+QW_TRANSLATED_MESSAGE(kErrorSwitchSlotOutOfRange, "The switch card's slot is not a slot of its carrier.", "스위치 카드의 슬롯이 해당 캐리어의 슬롯이 아닙니다.")
+QW_TRANSLATED_MESSAGE(kErrorSwitchTopologyDiffersFromDevice, "A card of the simulated switch has another topology than its switch device.", "시뮬레이션된 스위치의 카드가 스위치 디바이스와 다른 토폴로지를 가지고 있습니다.")
+QW_TRANSLATED_MESSAGE(kErrorSwitchCardNotPlaceable, "A card of the simulated carrier names a slot that the carrier does not have.", "시뮬레이션된 캐리어의 카드가 캐리어에 없는 슬롯을 지정합니다.")
+
 // qwkvra/status/synchronization.h
 QW_TRANSLATED_MESSAGE(kErrorAttributeNotSupported, "The attribute is not supported by the device or channel, or does not apply to it.", "이 속성은 장치나 채널에서 지원되지 않거나 적용되지 않습니다.")
 QW_TRANSLATED_MESSAGE(kErrorTaskHasNoDevice, "The task has no device to which this request could go.", "태스크에 이 요청을 보낼 장치가 없습니다.")
@@ -583,6 +596,10 @@ QW_TRANSLATED_LABEL(kUsageNextAllowedValue, "Next allowed value", "다음 허용
 // qwkvra/usages/streamExtras.h
 QW_TRANSLATED_LABEL(kUsageChannelTypeProperty, "Channel type", "채널 유형")
 QW_TRANSLATED_LABEL(kUsageMeasurementTypeProperty, "Measurement type", "측정 유형")
+
+// qwkvra/usages/switches.h
+QW_TRANSLATED_LABEL(kUsageSwitchTopology, "Topology", "토폴로지")
+QW_TRANSLATED_LABEL(kUsageCableName, "Cable", "케이블")
 
 // qwkvra/usages/synchronization.h
 QW_TRANSLATED_LABEL(kUsageAttributeQualifier, "Qualifier", "한정자")

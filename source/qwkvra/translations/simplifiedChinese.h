@@ -412,6 +412,19 @@ QW_TRANSLATED_MESSAGE(kErrorThreadNotCreated, "A thread could not be created or 
 QW_TRANSLATED_MESSAGE(kErrorThreadWithoutHandle, "A thread's priority was to change, but no thread is held.", "试图更改线程的优先级，但未持有任何线程。")
 QW_TRANSLATED_MESSAGE(kErrorThreadStillRunning, "The thread was started before and has not been joined yet.", "该线程此前已启动，尚未被联接。")
 
+// qwkvra/status/switches.h
+QW_TRANSLATED_MESSAGE(kErrorCableDeviceTaken, "The device is already joined by another trigger-bus cable.", "该设备已由另一根触发总线电缆连接。")
+QW_TRANSLATED_MESSAGE(kErrorCableDeviceUnsupported, "The device does not support trigger-bus cables.", "该设备不支持触发总线电缆。")
+QW_TRANSLATED_MESSAGE(kErrorSwitchSlotInUse, "Another switch card sits in that slot of the carrier.", "载板的该插槽中已有另一块开关卡。")
+QW_TRANSLATED_MESSAGE(kErrorSimulationDiffersFromJoined, "The object is simulated but the objects it joins are not, or the other way round.", "该对象是仿真的，但它连接的对象不是，或者相反。")
+QW_TRANSLATED_MESSAGE(kErrorSwitchTopologyNotListed, "The switch card's topology is not one that its class offers.", "开关卡的拓扑不是其类所提供的拓扑之一。")
+QW_TRANSLATED_MESSAGE(kErrorSwitchDeviceWithoutCards, "The switch device has no cards.", "开关设备没有卡。")
+QW_TRANSLATED_MESSAGE(kErrorSwitchSimulationDiffers, "The switch's simulation setting differs from that of the object it belongs to.", "开关的仿真设置与其所属对象的设置不同。")
+QW_TRANSLATED_MESSAGE(kErrorSwitchCardsInSeveralCarriers, "The cards of one switch device sit in different carriers.", "同一开关设备的卡位于不同的载板中。")
+QW_TRANSLATED_MESSAGE(kErrorSwitchSlotOutOfRange, "The switch card's slot is not a slot of its carrier.", "开关卡的插槽不是其载板的插槽。")
+QW_TRANSLATED_MESSAGE(kErrorSwitchTopologyDiffersFromDevice, "A card of the simulated switch has another topology than its switch device.", "仿真开关的一块卡的拓扑与其开关设备的拓扑不同。")
+QW_TRANSLATED_MESSAGE(kErrorSwitchCardNotPlaceable, "A card of the simulated carrier names a slot that the carrier does not have.", "仿真载板的一块卡指定了载板没有的插槽。")
+
 // qwkvra/status/synchronization.h
 QW_TRANSLATED_MESSAGE(kErrorAttributeNotSupported, "The attribute is not supported by the device or channel, or does not apply to it.", "设备或通道不支持该属性，或该属性不适用于它。")
 QW_TRANSLATED_MESSAGE(kErrorTaskHasNoDevice, "The task has no device to which this request could go.", "任务没有可接收此请求的设备。")
@@ -583,6 +596,10 @@ QW_TRANSLATED_LABEL(kUsageNextAllowedValue, "Next allowed value", "下一个允�
 // qwkvra/usages/streamExtras.h
 QW_TRANSLATED_LABEL(kUsageChannelTypeProperty, "Channel type", "通道类型")
 QW_TRANSLATED_LABEL(kUsageMeasurementTypeProperty, "Measurement type", "测量类型")
+
+// qwkvra/usages/switches.h
+QW_TRANSLATED_LABEL(kUsageSwitchTopology, "Topology", "拓扑")
+QW_TRANSLATED_LABEL(kUsageCableName, "Cable", "电缆")
 
 // qwkvra/usages/synchronization.h
 QW_TRANSLATED_LABEL(kUsageAttributeQualifier, "Qualifier", "限定符")

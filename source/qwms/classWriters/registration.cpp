@@ -5,6 +5,7 @@
 #include "qwkvra/storageAttributes.h"
 #include "qwms/classReaders/hardwareClassReaders.h"
 #include "qwms/classReaders/softwareClassReaders.h"
+#include "qwms/classReaders/switchClassReaders.h"
 #include "qwms/classWriters/classWriters.h"
 
 namespace nQWMS100 {
@@ -15,6 +16,10 @@ const tStorageSessionClassReaderChannel kChannelReader;
 const tStorageSessionClassReaderScale kScaleReader;
 const tStorageSessionClassReaderTask kTaskReader;
 const tStorageSessionClassReaderDevice kDeviceReader;
+const tStorageSessionClassReaderTrellixCarrier kTrellixCarrierReader;
+const tStorageSessionClassReaderTrellixCard kTrellixCardReader;
+const tStorageSessionClassReaderTrellixDevice kTrellixDeviceReader;
+const tStorageSessionClassReaderQLNKCable kQLNKCableReader;
 
 using enum tStorageClass;
 using enum tSimulationRule;
@@ -124,6 +129,10 @@ const tReaderRow kReaders[] = {
     {tStorageClass::Scale, &kScaleReader},
     {tStorageClass::Task, &kTaskReader},
     {tStorageClass::Device, &kDeviceReader},
+    {tStorageClass::TrellixCarrier, &kTrellixCarrierReader},
+    {tStorageClass::TrellixCard, &kTrellixCardReader},
+    {tStorageClass::TrellixDevice, &kTrellixDeviceReader},
+    {tStorageClass::QLNKCable, &kQLNKCableReader},
 };
 const tWriterRow kWriters[] = {
     {tStorageClass::Channel, &kChannelWriter},

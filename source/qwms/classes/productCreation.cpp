@@ -21,11 +21,13 @@ tSSGUID nStorageSessionMultiClass::createProduct(tStorageSessionWriterWithLock& 
       return nStorageSessionBootLoader::createBootLoader(writer, classID,
                                                          static_cast<std::int32_t>(simulated), status);
     case tStorageClass::QLNKCable:
+      return nStorageSessionQLNKCable::createQLNKCable(writer, simulated, status);
+    case tStorageClass::TrellixCarrier:
+      return nStorageSessionTrellix::createTrellixCarrier(writer, classID, simulated, status);
     case tStorageClass::LMBRChassis:
     case tStorageClass::KDMCarrier:
     case tStorageClass::TEDSInterface:
     case tStorageClass::ZMODChassis:
-    case tStorageClass::TrellixCarrier:
     case tStorageClass::TerravoxDevice:
       nQWKVRF100::raise(status, kErrorUnsupported);
       return {};

@@ -83,11 +83,52 @@ void setIVISimulation(tStorageSessionWriterWithLock& writer, const tSSGUID& obje
 
 namespace nStorageSessionTrellix {
 
+/// A switch carrier of the class, named by its class default, with an empty card list; a simulated one
+/// gets 8906 and, on a PXI bus, the first free slot of chassis 2.
+tSSGUID createTrellixCarrier(tStorageSessionWriterWithLock& writer, const tSSGUID& classID,
+                             std::uint32_t simulated, tStatus2& status);
+/// A switch device of the class with the topology text; simulated when its carrier is.
+tSSGUID createTrellixDevice(tStorageSessionWriterWithLock& writer, const tSSGUID& classID,
+                            const tSSGUID& carrier, const tCaseInsensitiveWString& topology,
+                            tStatus2& status);
+/// A switch card of the class in the carrier's slot, belonging to the switch device and named after the
+/// carrier and the slot; simulated when its carrier is.
+tSSGUID createTrellixCard(tStorageSessionWriterWithLock& writer, const tSSGUID& classID,
+                          const tSSGUID& carrier, std::uint32_t slot, const tSSGUID& device,
+                          const tCaseInsensitiveWString& topology, tStatus2& status);
+/// The carrier's name, "/" and the slot in decimal.
+tCaseInsensitiveWString generateTrellixCardName(const tCaseInsensitiveWString& carrier, std::uint32_t slot,
+                                                tStatus2& status);
+
 /// The lowest slot among the switch device's cards; -201233 (the name reported) and 0xFFFFFFFF without one.
 std::uint32_t getTrellixDeviceSlot(const tStorageSessionReaderWithLock& reader, const tSSGUID& device,
                                    tStatus2& status);
 
 }  // namespace nStorageSessionTrellix
+
+namespace nStorageSessionTrellixCard {
+
+/// The older name of nStorageSessionTrellix::generateTrellixCardName.
+tCaseInsensitiveWString generateTrellixCardName(const tCaseInsensitiveWString& carrier, std::uint32_t slot,
+                                                tStatus2& status);
+
+}  // namespace nStorageSessionTrellixCard
+
+namespace nStorageSessionQLNKCable {
+
+/// A trigger-bus cable named by the cable class's default, joining no device yet.
+tSSGUID createQLNKCable(tStorageSessionWriterWithLock& writer, std::uint32_t simulated, tStatus2& status);
+/// 1 when the device's class joins cables (10846 is 1) and the cable lists the device's name, in any case.
+std::uint32_t isConnectedToQLNKCable(const tStorageSessionReaderWithLock& reader, const tSSGUID& cable,
+                                     const tSSGUID& device, tStatus2& status);
+/// Appends the device's name to the cable's list unless it is there already.
+void connectToQLNKCable(tStorageSessionWriterWithLock& writer, const tSSGUID& cable, const tSSGUID& device,
+                        tStatus2& status);
+/// Removes the first entry of the device's name, when the device counts as connected.
+void disconnectFromQLNKCable(tStorageSessionWriterWithLock& writer, const tSSGUID& cable,
+                             const tSSGUID& device, tStatus2& status);
+
+}  // namespace nStorageSessionQLNKCable
 
 namespace nStorageSessionMultiClass {
 

@@ -3,8 +3,12 @@
 #include "qwms/zys/classAccessors/iStorageClassAccessorZYS.h"
 #include "qwms/zys/classAccessors/tStorageClassAccessorZYSChannel.h"
 #include "qwms/zys/classAccessors/tStorageClassAccessorZYSDevice.h"
+#include "qwms/zys/classAccessors/tStorageClassAccessorZYSQLNKCable.h"
 #include "qwms/zys/classAccessors/tStorageClassAccessorZYSScale.h"
 #include "qwms/zys/classAccessors/tStorageClassAccessorZYSTask.h"
+#include "qwms/zys/classAccessors/tStorageClassAccessorZYSTrellixCard.h"
+#include "qwms/zys/classAccessors/tStorageClassAccessorZYSTrellixCarrier.h"
+#include "qwms/zys/classAccessors/tStorageClassAccessorZYSTrellixDevice.h"
 #include "qwms/zys/zysStore.h"
 
 namespace nQWMS100 {
@@ -19,6 +23,10 @@ constinit const tStorageClassAccessorZYSChannel kChannelAccessor;
 constinit const tStorageClassAccessorZYSScale kScaleAccessor;
 constinit const tStorageClassAccessorZYSTask kTaskAccessor;
 constinit const tStorageClassAccessorZYSDevice kDeviceAccessor;
+constinit const tStorageClassAccessorZYSTrellixDevice kTrellixDeviceAccessor;
+constinit const tStorageClassAccessorZYSTrellixCarrier kTrellixCarrierAccessor;
+constinit const tStorageClassAccessorZYSTrellixCard kTrellixCardAccessor;
+constinit const tStorageClassAccessorZYSQLNKCable kQLNKCableAccessor;
 
 struct tRegistryRow {
   tStorageClass storageClass;
@@ -29,13 +37,13 @@ struct tRegistryRow {
 // classes whose accessors are not part of this library yet are answered by the null accessor.
 // clang-format off
 constexpr std::array<tRegistryRow, 20> kRegistry{{
-    {tStorageClass::TrellixDevice, &kNullAccessor},
-    {tStorageClass::TrellixCarrier, &kNullAccessor},
-    {tStorageClass::TrellixCard, &kNullAccessor},
+    {tStorageClass::TrellixDevice, &kTrellixDeviceAccessor},
+    {tStorageClass::TrellixCarrier, &kTrellixCarrierAccessor},
+    {tStorageClass::TrellixCard, &kTrellixCardAccessor},
     {tStorageClass::Channel, &kChannelAccessor},
     {tStorageClass::Scale, &kScaleAccessor},
     {tStorageClass::Task, &kTaskAccessor},
-    {tStorageClass::QLNKCable, &kNullAccessor},
+    {tStorageClass::QLNKCable, &kQLNKCableAccessor},
     {tStorageClass::LMBRChassis, &kNullAccessor},
     {tStorageClass::LMBRModule, &kNullAccessor},
     {tStorageClass::Device, &kDeviceAccessor},

@@ -1,0 +1,136 @@
+#include "simdevice/switches/simulatedSwitches.h"
+
+#include <algorithm>
+
+#include "qwkvra/status/general.h"
+#include "qwkvra/status/switches.h"
+#include "qwkvra/switchNumbers.h"
+#include "qwkvra/usages.h"
+#include "qwmarlet/raise.h"
+#include "qwms/access/tStorageSessionWriterWithLock.h"
+#include "qwms/capabilities/tCapabilitiesAccessor.h"
+#include "qwms/classes/storedObjectKinds.h"
+
+namespace nQWSIMDEV100 {
+
+QW_DEFINE_CLASS(tSimulatedCarrierSynchronizer);
+QW_DEFINE_CLASS(tSimulatedSwitchClient);
+QW_DEFINE_CLASS(tSimulatedSwitchClientFactory);
+QW_DEFINE_CLASS(tSimulatedSwitchStateCheck);
+
+namespace {
+
+using nQWKVRF100::raise;
+using tString = nQWKVRS100::tCaseInsensitiveWString;
+
+constexpr nQWOBK100::tRegistration kSwitchClasses[] = {
+    nQWOBK100::abstractRegistration<tSimulatedCarrierSynchronizer>(
+        "nQWSIMDEV100::tSimulatedCarrierSynchronizer"),
+    nQWOBK100::abstractRegistration<tSimulatedSwitchClient>("nQWSIMDEV100::tSimulatedSwitchClient"),
+    nQWOBK100::registration<tSimulatedSwitchClientFactory>("nQWSIMDEV100::tSimulatedSwitchClientFactory"),
+    nQWOBK100::registration<tSimulatedSwitchStateCheck>("nQWSIMDEV100::tSimulatedSwitchStateCheck"),
+};
+
+/// The slots of the cards that name the carrier, in ascending order.
+std::vector<std::uint32_t> occupiedSlots(const nQWMS100::tStorageSessionReaderWithLock& view,
+                                         const tString& carrierName, tStatus2& status) {
+  std::vector<std::uint32_t> slots;
+  std::vector<tSSGUID> all;
+  view.appendObjectsForStorageClass(tStorageClass::TrellixCard, all, status);
+  for (const tSSGUID& card : all) {
+    tString carrier;
+    view.getAttributeString(card, kAttrTrellixCardCarrier, carrier, status);
+    const std::uint32_t slot = view.getAttributeU32(card, kAttrTrellixCardSlot, status);
+    if (status.isFatal()) break;
+    if (carrier == carrierName) slots.push_back(slot);
+  }
+  std::sort(slots.begin(), slots.end());
+  return slots;
+}
+
+}  // namespace
+
+void tSimulatedCarrierSynchronizer::synchronizeSession(nQWMS100::iStorageSession* session, tStatus2& status) {
+  if (status.isFatal()) return;
+  nQWMS100::tStorageSessionWriterWithLock writer(session, status);
+  synchronizeWriter(writer, status);
+  writer.save(status);
+}
+
+void tSimulatedCarrierSynchronizer::synchronizeWriter(nQWMS100::tStorageSessionWriterWithLock& writer,
+                                                      tStatus2& status) {
+  if (status.isFatal()) return;
+  tString carrierName;
+  writer.getName(_carrier, carrierName, status);
+  tSSGUID classID{};
+  writer.getClassIDForObject(_carrier, classID, status);
+  nQWMS100::tURL host;
+  writer.getHostURL(host, status);
+  std::uint32_t slots = 0;
+  nQWMS100::tCapabilitiesAccessor::getClassU32Attribute(host, classID, kAttrTrellixSlotCount, slots, status);
+  std::vector<tString> names;
+  for (std::uint32_t slot : occupiedSlots(writer, carrierName, status)) {
+    const tString name = nQWMS100::nStorageSessionTrellix::generateTrellixCardName(carrierName, slot, status);
+    if (status.isFatal()) return;
+    if (slot == 0 || slot > slots)
+      return raise(status, kErrorSwitchCardNotPlaceable, {{kUsageDevice, name}, {kUsageSlotNumber, slot}});
+    names.push_back(name);
+  }
+  std::vector<tString> stored;
+  tStatus2 reading;
+  writer.getAttributeStringVtr(_carrier, kAttrTrellixCarrierCards, stored, reading);
+  if (reading.isNotFatal() && stored == names) return;
+  writer.setAttributeStringVtr(_carrier, kAttrTrellixCarrierCards, names, status);
+}
+
+nQWOBK100::tObject* tSimulatedSwitchClient::getInterface(const nQWOBK100::tClass& type, tStatus2& status) {
+  if (status.isFatal()) return nullptr;
+  if (type.record() == &nQWMS100::iDeviceConfigurationSynchronizer::___myClassImplementation)
+    return &_synchronizer;
+  raise(status, kErrorUnsupported);
+  return nullptr;
+}
+
+nQWDCL100::iDeviceClient* tSimulatedSwitchClientFactory::createDeviceClient(nQWMS100::iStorageSession*,
+                                                                            const tSSGUID& device,
+                                                                            tStatus2& status) {
+  if (status.isFatal()) return nullptr;
+  return new tSimulatedSwitchClient(device);
+}
+
+nQWOBK100::tObject* tSimulatedSwitchClientFactory::getInterface(const nQWOBK100::tClass& type,
+                                                                tStatus2& status) {
+  if (status.isFatal()) return nullptr;
+  if (type.record() == &nQWDCL100::iDeviceClientFactory::___myClassImplementation) return this;
+  raise(status, kErrorUnsupported);
+  return nullptr;
+}
+
+void tSimulatedSwitchStateCheck::checkStorageState(nQWMS100::tStorageSessionReaderWithLock& reader,
+                                                   const tSSGUID& device, tStatus2& result,
+                                                   tStatus2& status) {
+  if (status.isFatal()) return;
+  tString deviceName, topology;
+  reader.getName(device, deviceName, status);
+  reader.getAttributeString(device, kAttrSwitchTopology, topology, status);
+  std::vector<tSSGUID> cards;
+  reader.appendObjectsForStorageClass(tStorageClass::TrellixCard, cards, status);
+  for (const tSSGUID& card : cards) {
+    tStatus2 own;
+    tString owner, cardTopology, cardName;
+    reader.getAttributeString(card, kAttrTrellixCardDevice, owner, own);
+    if (own.isFatal() || owner != deviceName) continue;
+    reader.getAttributeString(card, kAttrSwitchTopology, cardTopology, own);
+    if (own.isFatal() || cardTopology == topology) continue;
+    reader.getName(card, cardName, status);
+    if (result.isNotFatal())
+      raise(result, kErrorSwitchTopologyDiffersFromDevice,
+            {{kUsageDevice, cardName}, {kUsageSwitchTopology, cardTopology}});
+    return;
+  }
+}
+
+void enrollSwitchClasses() { nQWOBK100::enroll(kSwitchClasses); }
+void withdrawSwitchClasses() { nQWOBK100::withdraw(kSwitchClasses); }
+
+}  // namespace nQWSIMDEV100

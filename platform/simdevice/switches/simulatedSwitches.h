@@ -1,0 +1,62 @@
+#pragma once
+
+/// The simulated switches: a device-client factory whose clients keep a switch carrier's card list in
+/// line when the configuration is saved, and the storage-state check of simulated switch devices. The
+/// rules are described in docs/switches.md. Stateless; every object serves one request at a time.
+
+#include <span>
+
+#include "qwdcl/deviceClientInterfaces.h"
+#include "qwms/synchronization/nDeviceConfigurationSynchronizationUtils.h"
+
+namespace nQWSIMDEV100 {
+
+using nQWSDX100::tStatus2;
+
+/// Writes the carrier's card list (12119): the names of its cards in slot order. A card whose slot the
+/// carrier does not have fails the save.
+class tSimulatedCarrierSynchronizer final : public nQWMS100::iDeviceConfigurationSynchronizer {
+  QW_CLASS(tSimulatedCarrierSynchronizer, nQWMS100::iDeviceConfigurationSynchronizer)
+ public:
+  void setCarrier(const tSSGUID& carrier) { _carrier = carrier; }
+  void synchronizeSession(nQWMS100::iStorageSession* session, tStatus2& status) override;
+  void synchronizeWriter(nQWMS100::tStorageSessionWriterWithLock& writer, tStatus2& status) override;
+
+ private:
+  tSSGUID _carrier{};
+};
+
+/// The client of one simulated carrier: it offers the synchronizer and nothing else.
+class tSimulatedSwitchClient final : public nQWDCL100::iDeviceClient {
+  QW_CLASS(tSimulatedSwitchClient, nQWDCL100::iDeviceClient)
+ public:
+  explicit tSimulatedSwitchClient(const tSSGUID& carrier) { _synchronizer.setCarrier(carrier); }
+  void selfTest(tStatus2&) override {}
+  void reset(tStatus2&) override {}
+  /// The synchronizer for its class; otherwise null and -50256.
+  tObject* getInterface(const nQWOBK100::tClass& type, tStatus2& status) override;
+
+ private:
+  tSimulatedCarrierSynchronizer _synchronizer;
+};
+
+class tSimulatedSwitchClientFactory final : public nQWDCL100::iDeviceClientFactory {
+  QW_CLASS(tSimulatedSwitchClientFactory, nQWDCL100::iDeviceClientFactory)
+ public:
+  nQWDCL100::iDeviceClient* createDeviceClient(nQWMS100::iStorageSession* session, const tSSGUID& device,
+                                               tStatus2& status) override;
+  tObject* getInterface(const nQWOBK100::tClass& type, tStatus2& status) override;
+};
+
+/// Every card of a simulated switch device carries the device's topology (6461).
+class tSimulatedSwitchStateCheck final : public nQWMS100::iDeviceSpecificStorageStateCheck {
+  QW_CLASS(tSimulatedSwitchStateCheck, nQWMS100::iDeviceSpecificStorageStateCheck)
+ public:
+  void checkStorageState(nQWMS100::tStorageSessionReaderWithLock& reader, const tSSGUID& device,
+                         tStatus2& result, tStatus2& status) override;
+};
+
+void enrollSwitchClasses();
+void withdrawSwitchClasses();
+
+}  // namespace nQWSIMDEV100
