@@ -29,6 +29,7 @@ class IzysObject;
 namespace nQWTVC100 {
 
 class tTVCConfiguration;
+class tZMODConfiguration;
 
 /// One physical channel of a device. A composite channel (a port) stands for the channels of its
 /// expansion list (its lines).
@@ -365,6 +366,8 @@ class tTVCConfiguration {
   tTEDSConfiguration& getTEDSConfiguration() { return _teds; }
   tNetworkConfiguration& getNetworkConfiguration() { return _network; }
   tLMBRConfiguration& getLMBRConfiguration() { return _lmbr; }
+  /// The modular chassis and their modules (qwtvcu/tZMODConfiguration.h).
+  tZMODConfiguration getZMODConfiguration();
   tScaleConfiguration& getScaleConfiguration() { return _scales; }
   tChannelTaskUIConfiguration& getChannelTaskUIConfiguration() { return _uiItems; }
   /// Every instance has one, valid while the instance lives: it yields this instance's store. Null only
