@@ -408,7 +408,7 @@ class tTVCConfiguration {
 class tRemoteTVCProxy {
  public:
   explicit tRemoteTVCProxy(const char* host) : _host(host ? host : "") {}
-  /// The host's platform code, 0 to 8.
+  /// The host's platform code as its entry gives it; 0 to 8 are the platforms that this library knows.
   std::int32_t getPlatform(tStatus2& status) const;
   /// Removes from `classIDs` the classes below `base` that are not installed on the host.
   void filterInstalledClassIDs(const tSSGUID& base, std::vector<tSSGUID>& classIDs, tStatus2& status) const;
