@@ -113,3 +113,40 @@ TEST_F(tModularFixture, ModuleFamiliesAndChassisKindsAreAnsweredFromTheClass) {
 }
 
 }  // namespace
+
+namespace {
+
+using namespace nTest;
+
+constexpr tSSGUID kPXIProduct{0x89A156B5, 0x604F, 0x5A50, {0x99, 0xAE, 0x18, 0x49, 0x5B, 0x19, 0xB1, 0x26}};
+
+TEST_F(tModularFixture, SimulatedPXIDevicesReuseAFreedSlotAndTakeTheirSlotNames) {
+  tStatus2 status;
+  {
+    tStorageSessionWriterWithLock writer(session, status);
+    std::vector<tSSGUID> devices;
+    for (int i = 0; i < 3; ++i)
+      devices.push_back(nStorageSessionMultiClass::createProduct(writer, kPXIProduct, 1, status));
+    for (std::uint32_t i = 0; i < 3; ++i) {
+      EXPECT_EQ(writer.getAttributeU32(devices[i], 9001, status), 2u);
+      EXPECT_EQ(writer.getAttributeU32(devices[i], 9002, status), i + 2);
+    }
+    writer.deleteObject(devices[1], 0, status);
+    const tSSGUID again = nStorageSessionMultiClass::createProduct(writer, kPXIProduct, 1, status);
+    EXPECT_EQ(writer.getAttributeU32(again, 9002, status), 3u);
+    nStorageSessionMultiClass::reassignDefaultDeviceNames(writer, status);
+    writer.save(status);
+    ASSERT_EQ(status.code, 0) << status.getFile() << ":" << status.getLine();
+  }
+  for (std::uint32_t slot = 2; slot <= 4; ++slot) {
+    const std::u16string name = u"PXI2Slot" + std::u16string(1, static_cast<char16_t>(u'0' + slot));
+    const tSSGUID device = find(tStorageClass::Device, tCaseInsensitiveWString(name));
+    ASSERT_FALSE(device.isNull()) << slot;
+    tStorageSessionReaderWithLock reader(session, status);
+    EXPECT_EQ(reader.getAttributeU32(device, 9002, status), slot);
+    EXPECT_EQ(reader.isSimulated(device, status), 1u);
+  }
+  EXPECT_EQ(status.code, 0);
+}
+
+}  // namespace

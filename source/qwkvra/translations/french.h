@@ -611,4 +611,11 @@ QW_TRANSLATED_TERM(kTermMaximumHeader, "Maximum: ", "Maximum : ")
 QW_TRANSLATED_TERM(kTermComponentHeader, "Component: ", "Composant : ")
 QW_TRANSLATED_TERM(kTermEmptyText, "\"\"", "\"\"")
 QW_TRANSLATED_TERM(kTermEmptyList, "(none)", "(aucun)")
+// qwkvra/status/modularChassis.h and qwkvra/usages/modularChassis.h
+QW_TRANSLATED_MESSAGE(kErrorModuleSlotTaken, "Another module of the chassis is stored in the same slot.", "Un autre module du châssis est enregistré dans le même emplacement.")
+QW_TRANSLATED_MESSAGE(kErrorModuleSimulationDiffersFromChassis, "The module is simulated and its chassis is not, or the other way round.", "Le module est simulé et son châssis ne l'est pas, ou l'inverse.")
+QW_TRANSLATED_MESSAGE(kErrorModuleSlotOutsideChassis, "The module's slot is not one of its chassis's slots.", "L'emplacement du module n'est pas l'un des emplacements de son châssis.")
+QW_TRANSLATED_MESSAGE(kErrorModuleNotInChassisFamily, "The module does not belong to the family of modules that its chassis takes.", "Le module n'appartient pas à la famille de modules que son châssis accepte.")
+QW_TRANSLATED_LABEL(kUsageModuleName, "Module", "Module")
+QW_TRANSLATED_LABEL(kUsageChassisName, "Chassis", "Châssis")
 // clang-format on

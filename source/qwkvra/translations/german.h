@@ -611,4 +611,11 @@ QW_TRANSLATED_TERM(kTermMaximumHeader, "Maximum: ", "Maximum: ")
 QW_TRANSLATED_TERM(kTermComponentHeader, "Component: ", "Komponente: ")
 QW_TRANSLATED_TERM(kTermEmptyText, "\"\"", "\"\"")
 QW_TRANSLATED_TERM(kTermEmptyList, "(none)", "(keine)")
+// qwkvra/status/modularChassis.h and qwkvra/usages/modularChassis.h
+QW_TRANSLATED_MESSAGE(kErrorModuleSlotTaken, "Another module of the chassis is stored in the same slot.", "Ein anderes Modul des Chassis ist im selben Steckplatz gespeichert.")
+QW_TRANSLATED_MESSAGE(kErrorModuleSimulationDiffersFromChassis, "The module is simulated and its chassis is not, or the other way round.", "Das Modul ist simuliert und sein Chassis nicht, oder umgekehrt.")
+QW_TRANSLATED_MESSAGE(kErrorModuleSlotOutsideChassis, "The module's slot is not one of its chassis's slots.", "Der Steckplatz des Moduls ist keiner der Steckplätze seines Chassis.")
+QW_TRANSLATED_MESSAGE(kErrorModuleNotInChassisFamily, "The module does not belong to the family of modules that its chassis takes.", "Das Modul gehört nicht zu der Modulfamilie, die sein Chassis aufnimmt.")
+QW_TRANSLATED_LABEL(kUsageModuleName, "Module", "Modul")
+QW_TRANSLATED_LABEL(kUsageChassisName, "Chassis", "Chassis")
 // clang-format on

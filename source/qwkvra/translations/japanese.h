@@ -611,4 +611,11 @@ QW_TRANSLATED_TERM(kTermMaximumHeader, "Maximum: ", "最大: ")
 QW_TRANSLATED_TERM(kTermComponentHeader, "Component: ", "コンポーネント: ")
 QW_TRANSLATED_TERM(kTermEmptyText, "\"\"", "\"\"")
 QW_TRANSLATED_TERM(kTermEmptyList, "(none)", "(なし)")
+// qwkvra/status/modularChassis.h and qwkvra/usages/modularChassis.h
+QW_TRANSLATED_MESSAGE(kErrorModuleSlotTaken, "Another module of the chassis is stored in the same slot.", "シャーシの別のモジュールが同じスロットに保存されています。")
+QW_TRANSLATED_MESSAGE(kErrorModuleSimulationDiffersFromChassis, "The module is simulated and its chassis is not, or the other way round.", "モジュールがシミュレートされていてシャーシがされていない、またはその逆です。")
+QW_TRANSLATED_MESSAGE(kErrorModuleSlotOutsideChassis, "The module's slot is not one of its chassis's slots.", "モジュールのスロットはそのシャーシのスロットではありません。")
+QW_TRANSLATED_MESSAGE(kErrorModuleNotInChassisFamily, "The module does not belong to the family of modules that its chassis takes.", "モジュールは、そのシャーシが受け付けるモジュールファミリーに属していません。")
+QW_TRANSLATED_LABEL(kUsageModuleName, "Module", "モジュール")
+QW_TRANSLATED_LABEL(kUsageChassisName, "Chassis", "シャーシ")
 // clang-format on

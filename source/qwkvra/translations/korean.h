@@ -611,4 +611,11 @@ QW_TRANSLATED_TERM(kTermMaximumHeader, "Maximum: ", "최대: ")
 QW_TRANSLATED_TERM(kTermComponentHeader, "Component: ", "구성 요소: ")
 QW_TRANSLATED_TERM(kTermEmptyText, "\"\"", "\"\"")
 QW_TRANSLATED_TERM(kTermEmptyList, "(none)", "(없음)")
+// qwkvra/status/modularChassis.h and qwkvra/usages/modularChassis.h
+QW_TRANSLATED_MESSAGE(kErrorModuleSlotTaken, "Another module of the chassis is stored in the same slot.", "섀시의 다른 모듈이 같은 슬롯에 저장되어 있습니다.")
+QW_TRANSLATED_MESSAGE(kErrorModuleSimulationDiffersFromChassis, "The module is simulated and its chassis is not, or the other way round.", "모듈은 시뮬레이션되고 섀시는 그렇지 않거나, 그 반대입니다.")
+QW_TRANSLATED_MESSAGE(kErrorModuleSlotOutsideChassis, "The module's slot is not one of its chassis's slots.", "모듈의 슬롯이 해당 섀시의 슬롯이 아닙니다.")
+QW_TRANSLATED_MESSAGE(kErrorModuleNotInChassisFamily, "The module does not belong to the family of modules that its chassis takes.", "모듈이 해당 섀시가 받는 모듈 제품군에 속하지 않습니다.")
+QW_TRANSLATED_LABEL(kUsageModuleName, "Module", "모듈")
+QW_TRANSLATED_LABEL(kUsageChassisName, "Chassis", "섀시")
 // clang-format on

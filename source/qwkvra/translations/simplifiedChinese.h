@@ -611,4 +611,11 @@ QW_TRANSLATED_TERM(kTermMaximumHeader, "Maximum: ", "最大值：")
 QW_TRANSLATED_TERM(kTermComponentHeader, "Component: ", "组件：")
 QW_TRANSLATED_TERM(kTermEmptyText, "\"\"", "\"\"")
 QW_TRANSLATED_TERM(kTermEmptyList, "(none)", "（无）")
+// qwkvra/status/modularChassis.h and qwkvra/usages/modularChassis.h
+QW_TRANSLATED_MESSAGE(kErrorModuleSlotTaken, "Another module of the chassis is stored in the same slot.", "机箱的另一个模块存储在同一插槽中。")
+QW_TRANSLATED_MESSAGE(kErrorModuleSimulationDiffersFromChassis, "The module is simulated and its chassis is not, or the other way round.", "模块是仿真的而其机箱不是，或者相反。")
+QW_TRANSLATED_MESSAGE(kErrorModuleSlotOutsideChassis, "The module's slot is not one of its chassis's slots.", "模块的插槽不是其机箱的插槽之一。")
+QW_TRANSLATED_MESSAGE(kErrorModuleNotInChassisFamily, "The module does not belong to the family of modules that its chassis takes.", "模块不属于其机箱所接受的模块系列。")
+QW_TRANSLATED_LABEL(kUsageModuleName, "Module", "模块")
+QW_TRANSLATED_LABEL(kUsageChassisName, "Chassis", "机箱")
 // clang-format on
