@@ -168,3 +168,43 @@ TEST_F(tModularFixture, APresentModuleInAChassisThatIsNotPresentIsRefusedOnTheSy
 }
 
 }  // namespace
+
+namespace {
+
+using namespace nTest;
+
+TEST_F(tModularFixture, AChassisAndItsModulesMatchTheirLikesInAnotherStore) {
+  tStatus2 status;
+  const auto names = saveChassis(kChassis4, {kInputModule}, status);
+  ASSERT_EQ(status.code, 0);
+  // The same configuration in a store of its own, which lives as long as a session holds it.
+  iStorageSession* other = tStorageSessionBuilderAndBroker::getSession(
+      tURL(u"127.0.0.1:INMEMORYSTORAGE={00000000-0000-0000-0000-0000000000C7}", status), status);
+  ASSERT_EQ(status.code, 0);
+  {
+    tStorageSessionWriterWithLock writer(other, status);
+    const tSSGUID chassis = nStorageSessionMultiClass::createProduct(writer, kChassis4, 1, status);
+    nStorageSessionMultiClass::createModuleProduct(writer, kInputModule, chassis, 1, status);
+    writer.save(status);
+    ASSERT_EQ(status.code, 0) << status.getFile() << ":" << status.getLine();
+  }
+  {
+    tStorageSessionReaderWithLock source(other, status);
+    tStorageSessionReaderWithLock destination(session, status);
+    tSSGUID chassis, module;
+    source.getObjectGUIDFromName(tStorageClass::ZMODChassis, names[0], chassis, status);
+    source.getObjectGUIDFromName(tStorageClass::ZMODModule, names[1], module, status);
+    std::vector<tSSGUID> matches;
+    tSSGUID byName;
+    constexpr auto kByName = static_cast<tDefaultMatchSelectionContext>(2);
+    source.getMatchingObjectsInDestination(chassis, kByName, destination, matches, byName, status);
+    EXPECT_EQ(matches, std::vector<tSSGUID>{find(tStorageClass::ZMODChassis, names[0])});
+    EXPECT_EQ(byName, find(tStorageClass::ZMODChassis, names[0]));
+    source.getMatchingObjectsInDestination(module, kByName, destination, matches, byName, status);
+    EXPECT_EQ(byName, find(tStorageClass::ZMODModule, names[1]));
+    EXPECT_EQ(status.code, 0);
+  }
+  tStorageSessionBuilderAndBroker::releaseSession(other, status);
+}
+
+}  // namespace

@@ -4,6 +4,8 @@
 /// (10679) and its slot (10680), so the chassis stores no list of its modules; modules with ports are
 /// linked to each other through their port links (12296).
 
+#include <map>
+
 #include "qwms/classReaders/hardwareClassReaders.h"
 
 namespace nQWMS100 {
@@ -44,7 +46,9 @@ class tStorageSessionClassReaderZMODChassis final : public tStorageSessionClassR
                        tStatus2& status) const override {
     if (status.isNotFatal()) objects.clear();
   }
-  /// The destination's chassis of the same product type; the default is the one of the same name.
+  /// The destination's chassis of the same product type that are simulated or hold modules of the same
+  /// product types in the same slots; the default by bus identity and serial number (contexts 0 and 1) or
+  /// by name (2 and 3).
   void getMatchingObjectsInDestination(const tStorageSessionReaderWithLock& view, const tSSGUID& object,
                                        tDefaultMatchSelectionContext context,
                                        tStorageSessionReaderWithLock& destination, tGUIDList& matches,
@@ -69,6 +73,12 @@ class tStorageSessionClassReaderZMODChassis final : public tStorageSessionClassR
                             tNameList& productNames, tStatus2& status) const override {
     if (status.isNotFatal()) productNames.clear();
   }
+
+  /// Slot number to product type of the chassis's modules, those not present on a discoverable bus left
+  /// out; a slot keeps its first module.
+  using tModuleSlotMap = std::map<std::uint32_t, tCaseInsensitiveWString>;
+  void getModuleSlotMap(const tStorageSessionReaderWithLock& view, const tSSGUID& chassis,
+                        tModuleSlotMap& slots, tStatus2& status) const;
 
   /// The number of module slots of the chassis's class.
   std::uint32_t getNumberOfSlots(const tStorageSessionReaderWithLock& view, const tSSGUID& chassis,
