@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 
 #include "fixture.h"
+#include "qwavl/tValue.h"
 
 namespace {
 
@@ -205,6 +206,26 @@ TEST_F(tModularFixture, AChassisAndItsModulesMatchTheirLikesInAnotherStore) {
     EXPECT_EQ(status.code, 0);
   }
   tStorageSessionBuilderAndBroker::releaseSession(other, status);
+}
+
+}  // namespace
+
+namespace {
+
+using namespace nTest;
+
+TEST_F(tModularFixture, NewPropertiesFitAModuleOnlyInItsOwnChassis) {
+  tStatus2 status;
+  const auto names = saveChassis(kChassis4, {kInputModule}, status);
+  ASSERT_EQ(status.code, 0);
+  tStorageSessionReaderWithLock reader(session, status);
+  const tSSGUID module = find(tStorageClass::ZMODModule, names[1]);
+  tPropertyBag properties;
+  reader.getProperties(module, properties, status);
+  EXPECT_EQ(reader.isCompatibleWithProperties(properties, module, status), 1u);
+  properties.setValue(10679, nQWAVL100::tValue<tCaseInsensitiveWString>(u"elsewhere"), status);
+  EXPECT_EQ(reader.isCompatibleWithProperties(properties, module, status), 0u);
+  EXPECT_EQ(status.code, 0);
 }
 
 }  // namespace

@@ -108,6 +108,10 @@ class tStorageSessionClassReaderKSeriesModule final : public tStorageSessionClas
                                                const tSSGUID& object,
                                                tStorageSessionReaderWithLock& destination,
                                                tStatus2& description, tStatus2& status) const override;
+  /// New properties fit a module of the same chassis and of a class that they name.
+  std::uint32_t isCompatibleWithProperties(const tStorageSessionReaderWithLock& view,
+                                           const tPropertyBag& properties, const tSSGUID& object,
+                                           tStatus2& status) const override;
   /// The module digitizes its own signals.
   void getDigitizer(const tStorageSessionReaderWithLock&, const tSSGUID& object, tSSGUID& digitizer,
                     tStatus2&) const override {

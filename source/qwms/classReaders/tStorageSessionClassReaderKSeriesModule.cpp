@@ -15,6 +15,7 @@
 #include "qwmarlet/parse/nParseUtilities.h"
 #include "qwmarlet/raise.h"
 #include "qwms/access/tStorageSessionReaderWithLock.h"
+#include "qwms/bags/tPropertyBag.h"
 #include "qwms/classReaders/modularClassReaders.h"
 #include "qwms/classReaders/readerSupport.h"
 #include "qwms/classes/modularProducts.h"
@@ -317,6 +318,17 @@ std::uint32_t tStorageSessionClassReaderKSeriesModule::isInIllegalStateForDestin
   }
   if (ports != 0) checkPortLinks(view, object, ports, description, status);
   return description.isFatal() ? 1 : 0;
+}
+
+std::uint32_t tStorageSessionClassReaderKSeriesModule::isCompatibleWithProperties(
+    const tStorageSessionReaderWithLock& view, const tPropertyBag& properties, const tSSGUID& object,
+    tStatus2& status) const {
+  if (status.isFatal()) return 0;
+  tString stored, given;
+  view.getAttributeString(object, kAttrZMODModuleChassis, stored, status);
+  properties.findString<kAttrZMODModuleChassis>(given, status);
+  if (status.isFatal() || stored != given) return 0;
+  return tStorageSessionClassReaderHardware::isCompatibleWithProperties(view, properties, object, status);
 }
 
 void tStorageSessionClassReaderKSeriesModule::getMatchingObjectsInDestination(
