@@ -58,22 +58,6 @@ tSSGUID chassisNamed(const tStorageSessionReaderWithLock& view, const tString& n
   return own.isFatal() ? tSSGUID{} : chassis;
 }
 
-/// Whether another module of the session sits in the same slot of the same chassis.
-bool isSlotTaken(const tStorageSessionReaderWithLock& view, const tSSGUID& module, const tString& chassis,
-                 std::uint32_t slot, tStatus2& status) {
-  std::vector<tSSGUID> modules;
-  view.appendObjectsForStorageClass(tStorageClass::ZMODModule, modules, status);
-  for (const tSSGUID& other : modules) {
-    if (other == module) continue;
-    tStatus2 own;
-    tString otherChassis;
-    view.getAttributeString(other, kAttrZMODModuleChassis, otherChassis, own);
-    const std::uint32_t otherSlot = view.getAttributeU32(other, kAttrZMODModuleSlot, own);
-    if (own.isNotFatal() && otherChassis == chassis && otherSlot == slot) return true;
-  }
-  return false;
-}
-
 /// The module of the view other than `excluded` in that slot of the chassis of that name.
 tSSGUID findModuleInSlot(const tStorageSessionReaderWithLock& view, const tSSGUID& excluded,
                          const tString& chassis, std::uint32_t slot, tStatus2& status) {
@@ -292,7 +276,7 @@ std::uint32_t tStorageSessionClassReaderKSeriesModule::isInIllegalStateForDestin
   if (isMissing(description)) putRequiredMissing(description, kAttrZMODModuleSlot);
   if (description.isFatal()) return 1;
 
-  if (isSlotTaken(view, object, chassisName, slot, status)) {
+  if (!findModuleInSlot(view, object, chassisName, slot, status).isNull()) {
     putFinding(description, kErrorModuleSlotTaken,
                {{kUsageAttribute, tPropertyID{kAttrZMODModuleSlot}}, {kUsageSlotNumber, slot}});
     return 1;
