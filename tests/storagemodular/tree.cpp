@@ -229,3 +229,46 @@ TEST_F(tModularFixture, NewPropertiesFitAModuleOnlyInItsOwnChassis) {
 }
 
 }  // namespace
+
+namespace {
+
+using namespace nTest;
+using tString = tCaseInsensitiveWString;
+
+TEST_F(tModularFixture, AModuleForAChassisThatTheSystemFindsMustBeTheOneInItsSlot) {
+  tStatus2 status;
+  {
+    // A real chassis on a bus whose devices the system finds, with an input module in slot 1.
+    tStorageSessionWriterWithLock writer(session, 1, status);
+    const tSSGUID chassis = nStorageSessionMultiClass::createProduct(writer, kChassis4, 0, status);
+    nStorageSessionMultiClass::createModuleProduct(writer, kInputModule, chassis, 1, status);
+    writer.save(status);
+    ASSERT_EQ(status.code, 0) << status.getFile() << ":" << status.getLine();
+  }
+  iStorageSession* other = tStorageSessionBuilderAndBroker::getSession(
+      tURL(u"127.0.0.1:INMEMORYSTORAGE={00000000-0000-0000-0000-0000000000C9}", status), status);
+  ASSERT_EQ(status.code, 0);
+  const struct {
+    const char16_t* productType;
+    std::int32_t code;
+  } cases[] = {{u"ZM-9201", 0}, {u"ZM-9263", -201244}};
+  for (const auto& [productType, code] : cases) {
+    tStorageSessionWriterWithLock writer(other, status);
+    tPropertyBag bag;
+    bag.setValue(9553, nQWAVL100::tValue<tString>(u"zMOD1Mod1"), status);
+    bag.setValue(1585, nQWAVL100::tValue<tString>(productType), status);
+    bag.setValue(10679, nQWAVL100::tValue<tString>(u"zMOD1"), status);
+    bag.setValue(10680, nQWAVL100::tValue<std::uint32_t>(1), status);
+    if (!code) bag.setValue(12296, nQWAVL100::tValue<std::vector<tString>>({u"None", u"None"}), status);
+    const tSSGUID module = writer.addObject(tStorageClass::ZMODModule, bag, status);
+    tStorageSessionReaderWithLock destination(session, status);
+    tStatus2 reason;
+    const std::uint32_t illegal = writer.isInIllegalStateForDestination(module, destination, reason, status);
+    EXPECT_EQ(reason.code, code) << narrowed(productType);
+    EXPECT_EQ(illegal, code ? 1u : 0u);
+    EXPECT_EQ(status.code, 0);
+  }
+  tStorageSessionBuilderAndBroker::releaseSession(other, status);
+}
+
+}  // namespace

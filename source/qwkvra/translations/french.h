@@ -626,4 +626,5 @@ QW_TRANSLATED_LABEL(kUsagePortLink, "Port link", "Liaison de port")
 QW_TRANSLATED_LABEL(kUsagePortCount, "Ports", "Ports")
 QW_TRANSLATED_LABEL(kUsagePortLinkCount, "Port links", "Liaisons de port")
 QW_TRANSLATED_MESSAGE(kErrorRealModuleInUnreadyChassis, "A real module that is present sits in a chassis that cannot take it yet.", "Un module réel présent se trouve dans un châssis qui ne peut pas encore l'accepter.")
+QW_TRANSLATED_MESSAGE(kErrorModuleNotInDiscoveredChassis, "The chassis that the system finds holds no module of this product type in that slot.", "Le châssis que le système trouve ne contient aucun module de ce type de produit dans cet emplacement.")
 // clang-format on

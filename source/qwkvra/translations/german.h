@@ -626,4 +626,5 @@ QW_TRANSLATED_LABEL(kUsagePortLink, "Port link", "Portverbindung")
 QW_TRANSLATED_LABEL(kUsagePortCount, "Ports", "Ports")
 QW_TRANSLATED_LABEL(kUsagePortLinkCount, "Port links", "Portverbindungen")
 QW_TRANSLATED_MESSAGE(kErrorRealModuleInUnreadyChassis, "A real module that is present sits in a chassis that cannot take it yet.", "Ein reales, vorhandenes Modul sitzt in einem Chassis, das es noch nicht aufnehmen kann.")
+QW_TRANSLATED_MESSAGE(kErrorModuleNotInDiscoveredChassis, "The chassis that the system finds holds no module of this product type in that slot.", "Das Chassis, das das System findet, enthält in diesem Steckplatz kein Modul dieses Produkttyps.")
 // clang-format on

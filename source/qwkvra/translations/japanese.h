@@ -626,4 +626,5 @@ QW_TRANSLATED_LABEL(kUsagePortLink, "Port link", "ポートリンク")
 QW_TRANSLATED_LABEL(kUsagePortCount, "Ports", "ポート")
 QW_TRANSLATED_LABEL(kUsagePortLinkCount, "Port links", "ポートリンク一覧")
 QW_TRANSLATED_MESSAGE(kErrorRealModuleInUnreadyChassis, "A real module that is present sits in a chassis that cannot take it yet.", "実在するモジュールが、まだそれを受け付けられないシャーシにあります。")
+QW_TRANSLATED_MESSAGE(kErrorModuleNotInDiscoveredChassis, "The chassis that the system finds holds no module of this product type in that slot.", "システムが検出するシャーシのそのスロットには、この製品タイプのモジュールがありません。")
 // clang-format on

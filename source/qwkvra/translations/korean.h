@@ -626,4 +626,5 @@ QW_TRANSLATED_LABEL(kUsagePortLink, "Port link", "포트 링크")
 QW_TRANSLATED_LABEL(kUsagePortCount, "Ports", "포트")
 QW_TRANSLATED_LABEL(kUsagePortLinkCount, "Port links", "포트 링크 목록")
 QW_TRANSLATED_MESSAGE(kErrorRealModuleInUnreadyChassis, "A real module that is present sits in a chassis that cannot take it yet.", "존재하는 실제 모듈이 아직 그것을 받을 수 없는 섀시에 있습니다.")
+QW_TRANSLATED_MESSAGE(kErrorModuleNotInDiscoveredChassis, "The chassis that the system finds holds no module of this product type in that slot.", "시스템이 찾은 섀시의 해당 슬롯에 이 제품 유형의 모듈이 없습니다.")
 // clang-format on

@@ -282,11 +282,9 @@ std::uint32_t tStorageSessionClassReaderKSeriesModule::isInIllegalStateForDestin
     return 1;
   }
   tSSGUID chassis = chassisNamed(view, chassisName);
-  const tStorageSessionReaderWithLock* holder = &view;
-  if (chassis.isNull()) {
-    chassis = chassisNamed(destination, chassisName);
-    holder = &destination;
-  }
+  const bool onlyInDestination = chassis.isNull();
+  if (onlyInDestination) chassis = chassisNamed(destination, chassisName);
+  const tStorageSessionReaderWithLock* holder = onlyInDestination ? &destination : &view;
   if (chassis.isNull()) {
     putFinding(description, kErrorReferencedObjectsMissing,
                {{kUsageAttribute, tPropertyID{kAttrZMODModuleChassis}}, {kUsageDevice, chassisName}});
@@ -299,6 +297,21 @@ std::uint32_t tStorageSessionClassReaderKSeriesModule::isInIllegalStateForDestin
     putFinding(description, kErrorModuleSlotOutsideChassis,
                {{kUsageAttribute, tPropertyID{kAttrZMODModuleSlot}}, {kUsageSlotNumber, slot}});
     return 1;
+  }
+  // Into a chassis that the system finds in the destination only a module that it holds there may go.
+  tStatus2 discovering;
+  if (onlyInDestination && destination.isOSDiscoveredDevice(chassis, discovering) &&
+      discovering.isNotFatal()) {
+    tString productType, theirs;
+    view.getAttributeString(object, kAttrProductName, productType, status);
+    const tSSGUID there = findModuleInSlot(destination, object, chassisName, slot, status);
+    tStatus2 reading;
+    if (!there.isNull()) destination.getAttributeString(there, kAttrProductName, theirs, reading);
+    if (status.isNotFatal() && (there.isNull() || reading.isFatal() || theirs != productType)) {
+      putFinding(description, kErrorModuleNotInDiscoveredChassis,
+                 {{kUsageAttribute, tPropertyID{kAttrProductName}}});
+      return 1;
+    }
   }
   if (ports != 0) checkPortLinks(view, object, ports, description, status);
   return description.isFatal() ? 1 : 0;
