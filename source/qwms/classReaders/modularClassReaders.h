@@ -21,6 +21,12 @@ bool checkIdentity(const tStorageSessionClassReaderHardware& reader,
                    const std::vector<tAttributeID>& permitted, tCaseInsensitiveWString& name,
                    tStatus2& description, tStatus2& status);
 
+/// The class that the object's product type names in its own session, with findings on the description:
+/// -201039 without a product type, the destination check's own, -201057 for a stored class that differs.
+void resolveClassForDestinationCheck(const tStorageSessionClassReaderHardware& reader,
+                                     const tStorageSessionReaderWithLock& view, const tSSGUID& object,
+                                     tSSGUID& classID, tStatus2& description, tStatus2& status);
+
 }  // namespace nModularReaders
 
 class tStorageSessionClassReaderZMODChassis final : public tStorageSessionClassReaderHardware {
@@ -74,6 +80,19 @@ class tStorageSessionClassReaderZMODChassis final : public tStorageSessionClassR
     if (status.isNotFatal()) productNames.clear();
   }
 
+  /// The class of the product type, checked against the stored class; findings on the description.
+  void resolveClassIDForDestinationCheck(const tStorageSessionReaderWithLock& view, const tSSGUID& object,
+                                         tSSGUID& classID, tStatus2& description, tStatus2& status) const;
+  /// The destination's chassis of the same product type that are simulated or whose module slot maps
+  /// equal this chassis's.
+  void appendMatchingChassis(const tStorageSessionReaderWithLock& view, const tSSGUID& chassis,
+                             const tStorageSessionReaderWithLock& destination, tGUIDList& matches,
+                             tStatus2& status) const;
+  /// Contexts 0 and 1: the single match, else the one left by bus identity (8999, 9000) and serial number;
+  /// 2 and 3: the match of the same name; none for other contexts.
+  void selectDefaultMatch(const tStorageSessionReaderWithLock& view, const tSSGUID& chassis,
+                          std::int32_t context, const tStorageSessionReaderWithLock& destination,
+                          const tGUIDList& matches, tSSGUID& defaultMatch, tStatus2& status) const;
   /// Slot number to product type of the chassis's modules, those not present on a discoverable bus left
   /// out; a slot keeps its first module.
   using tModuleSlotMap = std::map<std::uint32_t, tCaseInsensitiveWString>;
@@ -140,6 +159,21 @@ class tStorageSessionClassReaderKSeriesModule final : public tStorageSessionClas
                                       const tGUIDSet& changed, tGUIDSet& affected,
                                       tStatus2& status) const override;
 
+  /// The class of the product type, checked against the stored class; findings on the description.
+  void resolveClassIDForDestinationCheck(const tStorageSessionReaderWithLock& view, const tSSGUID& object,
+                                         tSSGUID& classID, tStatus2& description, tStatus2& status) const;
+  /// -201033 on the description when another module of the session sits in the slot of that chassis.
+  bool checkSlotOccupied(const tStorageSessionReaderWithLock& view, const tSSGUID& module,
+                         const tCaseInsensitiveWString& chassisName, std::uint32_t slot,
+                         tStatus2& description, tStatus2& status) const;
+  /// The chassis exists in the session or the destination (-201235), the slot is one of its (-201159),
+  /// and a chassis that the system finds in the destination holds a module of the product there
+  /// (-201244).
+  void checkChassisSlot(const tStorageSessionReaderWithLock& view, const tSSGUID& module,
+                        const tCaseInsensitiveWString& productType,
+                        const tCaseInsensitiveWString& chassisName, std::uint32_t slot,
+                        const tStorageSessionReaderWithLock& destination, tStatus2& description,
+                        tStatus2& status) const;
   /// The number of ports of the module's class; 0 when it cannot be read.
   std::uint32_t getNumberOfPorts(const tStorageSessionReaderWithLock& view, const tSSGUID& object,
                                  tStatus2& status) const;

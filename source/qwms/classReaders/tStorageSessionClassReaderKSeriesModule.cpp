@@ -276,43 +276,16 @@ std::uint32_t tStorageSessionClassReaderKSeriesModule::isInIllegalStateForDestin
   if (isMissing(description)) putRequiredMissing(description, kAttrZMODModuleSlot);
   if (description.isFatal()) return 1;
 
-  if (!findModuleInSlot(view, object, chassisName, slot, status).isNull()) {
-    putFinding(description, kErrorModuleSlotTaken,
-               {{kUsageAttribute, tPropertyID{kAttrZMODModuleSlot}}, {kUsageSlotNumber, slot}});
-    return 1;
-  }
-  tSSGUID chassis = chassisNamed(view, chassisName);
-  const bool onlyInDestination = chassis.isNull();
-  if (onlyInDestination) chassis = chassisNamed(destination, chassisName);
-  const tStorageSessionReaderWithLock* holder = onlyInDestination ? &destination : &view;
-  if (chassis.isNull()) {
-    putFinding(description, kErrorReferencedObjectsMissing,
-               {{kUsageAttribute, tPropertyID{kAttrZMODModuleChassis}}, {kUsageDevice, chassisName}});
-    return 1;
-  }
-  const std::uint32_t slots =
-      tStorageSessionClassReaderZMODChassis().getNumberOfSlots(*holder, chassis, status);
+  tSSGUID classID;
+  resolveClassIDForDestinationCheck(view, object, classID, description, status);
+  if (description.isFatal()) return 1;
+  if (checkSlotOccupied(view, object, chassisName, slot, description, status)) return 1;
+  tString productType;
+  view.getAttributeString(object, kAttrProductName, productType, status);
+  if (status.isNotFatal())
+    checkChassisSlot(view, object, productType, chassisName, slot, destination, description, status);
+  if (description.isFatal()) return 1;
   if (status.isFatal()) return 0;
-  if (slot < kFirstModuleSlot || slot > slots) {
-    putFinding(description, kErrorModuleSlotOutsideChassis,
-               {{kUsageAttribute, tPropertyID{kAttrZMODModuleSlot}}, {kUsageSlotNumber, slot}});
-    return 1;
-  }
-  // Into a chassis that the system finds in the destination only a module that it holds there may go.
-  tStatus2 discovering;
-  if (onlyInDestination && destination.isOSDiscoveredDevice(chassis, discovering) &&
-      discovering.isNotFatal()) {
-    tString productType, theirs;
-    view.getAttributeString(object, kAttrProductName, productType, status);
-    const tSSGUID there = findModuleInSlot(destination, object, chassisName, slot, status);
-    tStatus2 reading;
-    if (!there.isNull()) destination.getAttributeString(there, kAttrProductName, theirs, reading);
-    if (status.isNotFatal() && (there.isNull() || reading.isFatal() || theirs != productType)) {
-      putFinding(description, kErrorModuleNotInDiscoveredChassis,
-                 {{kUsageAttribute, tPropertyID{kAttrProductName}}});
-      return 1;
-    }
-  }
   if (ports != 0) checkPortLinks(view, object, ports, description, status);
   return description.isFatal() ? 1 : 0;
 }
@@ -369,6 +342,53 @@ void tStorageSessionClassReaderKSeriesModule::getSupportedClassIDs(const tStorag
                                                                    tNameList& productNames,
                                                                    tStatus2& status) const {
   readConnectorProducts(view, object, connector, productNames, status);
+}
+
+void tStorageSessionClassReaderKSeriesModule::resolveClassIDForDestinationCheck(
+    const tStorageSessionReaderWithLock& view, const tSSGUID& module, tSSGUID& classID, tStatus2& description,
+    tStatus2& status) const {
+  nModularReaders::resolveClassForDestinationCheck(*this, view, module, classID, description, status);
+}
+
+bool tStorageSessionClassReaderKSeriesModule::checkSlotOccupied(const tStorageSessionReaderWithLock& view,
+                                                                const tSSGUID& module,
+                                                                const tString& chassisName,
+                                                                std::uint32_t slot, tStatus2& description,
+                                                                tStatus2& status) const {
+  if (status.isFatal() || findModuleInSlot(view, module, chassisName, slot, status).isNull()) return false;
+  putFinding(description, kErrorModuleSlotTaken,
+             {{kUsageAttribute, tPropertyID{kAttrZMODModuleSlot}}, {kUsageSlotNumber, slot}});
+  return true;
+}
+
+void tStorageSessionClassReaderKSeriesModule::checkChassisSlot(
+    const tStorageSessionReaderWithLock& view, const tSSGUID& module, const tString& productType,
+    const tString& chassisName, std::uint32_t slot, const tStorageSessionReaderWithLock& destination,
+    tStatus2& description, tStatus2& status) const {
+  if (status.isFatal()) return;
+  tSSGUID chassis = chassisNamed(view, chassisName);
+  const bool onlyInDestination = chassis.isNull();
+  if (onlyInDestination) chassis = chassisNamed(destination, chassisName);
+  if (chassis.isNull())
+    return putFinding(description, kErrorReferencedObjectsMissing,
+                      {{kUsageAttribute, tPropertyID{kAttrZMODModuleChassis}}, {kUsageDevice, chassisName}});
+  const std::uint32_t slots = tStorageSessionClassReaderZMODChassis().getNumberOfSlots(
+      onlyInDestination ? destination : view, chassis, status);
+  if (status.isFatal()) return;
+  if (slot < kFirstModuleSlot || slot > slots)
+    return putFinding(description, kErrorModuleSlotOutsideChassis,
+                      {{kUsageAttribute, tPropertyID{kAttrZMODModuleSlot}}, {kUsageSlotNumber, slot}});
+  // Into a chassis that the system finds in the destination only a module that it holds there may go.
+  tStatus2 discovering;
+  if (!onlyInDestination || !destination.isOSDiscoveredDevice(chassis, discovering) || discovering.isFatal())
+    return;
+  const tSSGUID there = findModuleInSlot(destination, module, chassisName, slot, status);
+  tString theirs;
+  tStatus2 reading;
+  if (!there.isNull()) destination.getAttributeString(there, kAttrProductName, theirs, reading);
+  if (status.isNotFatal() && (there.isNull() || reading.isFatal() || theirs != productType))
+    putFinding(description, kErrorModuleNotInDiscoveredChassis,
+               {{kUsageAttribute, tPropertyID{kAttrProductName}}});
 }
 
 void tStorageSessionClassReaderKSeriesModule::appendObjectsAffectedByChanges(

@@ -91,6 +91,32 @@ bool nModularReaders::checkIdentity(const tStorageSessionClassReaderHardware& re
   return false;
 }
 
+void nModularReaders::resolveClassForDestinationCheck(const tStorageSessionClassReaderHardware& reader,
+                                                      const tStorageSessionReaderWithLock& view,
+                                                      const tSSGUID& object, tSSGUID& classID,
+                                                      tStatus2& description, tStatus2& status) {
+  if (status.isFatal()) return;
+  tCaseInsensitiveWString productType;
+  view.getAttributeString(object, kAttrProductName, productType, description);
+  if (isMissing(description)) putRequiredMissing(description, kAttrProductName);
+  if (description.isFatal()) return;
+  const std::uint32_t simulated = reader.isSimulated(view, object, status);
+  if (status.isNotFatal())
+    tStorageSessionClassReaderBase::checkDestinationSupportsClass(
+        reader.hardwareClass().storageClass, productType, 0, static_cast<std::int32_t>(simulated), view,
+        classID, description, status);
+  tStatus2 own;
+  tSSGUID stored;
+  view.getAttributeGUID(object, kAttrClassGUID, stored, own);
+  if (own.isNotFatal() && stored != classID) putFinding(description, kErrorProductTypeUnknown);
+}
+
+void tStorageSessionClassReaderZMODChassis::resolveClassIDForDestinationCheck(
+    const tStorageSessionReaderWithLock& view, const tSSGUID& chassis, tSSGUID& classID,
+    tStatus2& description, tStatus2& status) const {
+  nModularReaders::resolveClassForDestinationCheck(*this, view, chassis, classID, description, status);
+}
+
 const tHardwareClass& tStorageSessionClassReaderZMODChassis::hardwareClass() const { return kZMODChassis; }
 
 void tStorageSessionClassReaderZMODChassis::getParent(const tStorageSessionReaderWithLock&, const tSSGUID&,
@@ -118,20 +144,8 @@ std::uint32_t tStorageSessionClassReaderZMODChassis::isInIllegalStateForDestinat
     const tStorageSessionReaderWithLock& view, const tSSGUID& object,
     tStorageSessionReaderWithLock& destination, tStatus2& description, tStatus2& status) const {
   if (status.isFatal()) return 0;
-  // The product names a class of the destination, which the stored class must be.
-  tCaseInsensitiveWString productType;
-  view.getAttributeString(object, kAttrProductName, productType, description);
-  if (isMissing(description)) putRequiredMissing(description, kAttrProductName);
-  if (description.isFatal()) return 1;
-  const std::uint32_t simulated = isSimulated(view, object, status);
   tSSGUID classID;
-  if (status.isNotFatal())
-    checkDestinationSupportsClass(tStorageClass::ZMODChassis, productType, 0,
-                                  static_cast<std::int32_t>(simulated), view, classID, description, status);
-  tStatus2 own;
-  tSSGUID stored;
-  view.getAttributeGUID(object, kAttrClassGUID, stored, own);
-  if (own.isNotFatal() && stored != classID) putFinding(description, kErrorProductTypeUnknown);
+  resolveClassIDForDestinationCheck(view, object, classID, description, status);
   if (description.isFatal()) return 1;
 
   // Buses that no check serves carry no settings of their own to check.
@@ -179,6 +193,16 @@ void tStorageSessionClassReaderZMODChassis::getMatchingObjectsInDestination(
   if (status.isFatal()) return;
   matches.clear();
   defaultMatch = {};
+  appendMatchingChassis(view, object, destination, matches, status);
+  selectDefaultMatch(view, object, static_cast<std::int32_t>(context), destination, matches, defaultMatch,
+                     status);
+}
+
+void tStorageSessionClassReaderZMODChassis::appendMatchingChassis(
+    const tStorageSessionReaderWithLock& view, const tSSGUID& object,
+    const tStorageSessionReaderWithLock& destination, tGUIDList& matches, tStatus2& status) const {
+  if (status.isFatal()) return;
+  matches.clear();
   tModuleSlotMap own;
   getModuleSlotMap(view, object, own, status);
   tCaseInsensitiveWString productType;
@@ -191,14 +215,23 @@ void tStorageSessionClassReaderZMODChassis::getMatchingObjectsInDestination(
     tCaseInsensitiveWString candidateType;
     destination.getAttributeString(candidate, kAttrProductName, candidateType, reading);
     if (reading.isFatal() || candidateType != productType) continue;
+    if (isSimulated(destination, candidate, status)) {
+      matches.push_back(candidate);
+      continue;
+    }
     tModuleSlotMap theirs;
-    if (!isSimulated(destination, candidate, status))
-      getModuleSlotMap(destination, candidate, theirs, status);
-    if (isSimulated(destination, candidate, status) || theirs == own) matches.push_back(candidate);
+    getModuleSlotMap(destination, candidate, theirs, status);
+    if (theirs == own) matches.push_back(candidate);
   }
-  const auto selection = static_cast<std::int32_t>(context);
-  if (matches.empty() || selection < 0 || status.isFatal()) return;
-  if (selection <= 1) {
+}
+
+void tStorageSessionClassReaderZMODChassis::selectDefaultMatch(
+    const tStorageSessionReaderWithLock& view, const tSSGUID& object, std::int32_t context,
+    const tStorageSessionReaderWithLock& destination, const tGUIDList& matches, tSSGUID& defaultMatch,
+    tStatus2& status) const {
+  defaultMatch = {};
+  if (matches.empty() || context < 0 || status.isFatal()) return;
+  if (context <= 1) {
     if (matches.size() == 1) return void(defaultMatch = matches.front());
     tGUIDList narrowed = matches;
     for (tAttributeID identity : {kAttrBusAttribute8999, kAttrBusAttribute9000})
@@ -206,7 +239,7 @@ void tStorageSessionClassReaderZMODChassis::getMatchingObjectsInDestination(
     if (narrowed.size() != 1)
       keepObjectsWithEqualAttribute(view, object, destination, kAttrSerialNumber, narrowed);
     if (narrowed.size() == 1) defaultMatch = narrowed.front();
-  } else if (selection <= 3) {
+  } else if (context <= 3) {
     tCaseInsensitiveWString name;
     view.getAttributeString(object, kAttrDeviceName, name, status);
     if (status.isFatal()) return;
