@@ -55,6 +55,9 @@ inline constexpr nZYS::tTag kTagConnector = 0x58C1000F;
 inline constexpr nZYS::tTag kTagQLNKLineReservation = 0x58C10012;
 /// The devices on the bus; the configuration-store back end relates them.
 inline constexpr nZYS::tTag kTagQLNKDevices = 0xEEC0001F;
+// Modules of modular chassis:
+inline constexpr nZYS::tTag kTagModuleChassis = 0xE0C10040;
+inline constexpr nZYS::tTag kTagModuleSlot = 0x58C10041;
 // The root object of an offline store:
 /// The computing device that an assistant prepares the store for.
 inline constexpr nZYS::tTag kTagTargetHostname = 0xB8C10011;

@@ -4,6 +4,7 @@
 #include "qwkvra/status/general.h"
 #include "qwkvra/storageAttributes.h"
 #include "qwms/classReaders/hardwareClassReaders.h"
+#include "qwms/classReaders/modularClassReaders.h"
 #include "qwms/classReaders/softwareClassReaders.h"
 #include "qwms/classReaders/switchClassReaders.h"
 #include "qwms/classWriters/classWriters.h"
@@ -20,6 +21,8 @@ const tStorageSessionClassReaderTrellixCarrier kTrellixCarrierReader;
 const tStorageSessionClassReaderTrellixCard kTrellixCardReader;
 const tStorageSessionClassReaderTrellixDevice kTrellixDeviceReader;
 const tStorageSessionClassReaderQLNKCable kQLNKCableReader;
+const tStorageSessionClassReaderZMODChassis kZMODChassisReader;
+const tStorageSessionClassReaderKSeriesModule kKSeriesModuleReader;
 
 using enum tStorageClass;
 using enum tSimulationRule;
@@ -133,6 +136,8 @@ const tReaderRow kReaders[] = {
     {tStorageClass::TrellixCard, &kTrellixCardReader},
     {tStorageClass::TrellixDevice, &kTrellixDeviceReader},
     {tStorageClass::QLNKCable, &kQLNKCableReader},
+    {tStorageClass::ZMODChassis, &kZMODChassisReader},
+    {tStorageClass::ZMODModule, &kKSeriesModuleReader},
 };
 const tWriterRow kWriters[] = {
     {tStorageClass::Channel, &kChannelWriter},

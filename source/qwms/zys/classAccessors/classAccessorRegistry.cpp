@@ -3,12 +3,14 @@
 #include "qwms/zys/classAccessors/iStorageClassAccessorZYS.h"
 #include "qwms/zys/classAccessors/tStorageClassAccessorZYSChannel.h"
 #include "qwms/zys/classAccessors/tStorageClassAccessorZYSDevice.h"
+#include "qwms/zys/classAccessors/tStorageClassAccessorZYSKSeriesModule.h"
 #include "qwms/zys/classAccessors/tStorageClassAccessorZYSQLNKCable.h"
 #include "qwms/zys/classAccessors/tStorageClassAccessorZYSScale.h"
 #include "qwms/zys/classAccessors/tStorageClassAccessorZYSTask.h"
 #include "qwms/zys/classAccessors/tStorageClassAccessorZYSTrellixCard.h"
 #include "qwms/zys/classAccessors/tStorageClassAccessorZYSTrellixCarrier.h"
 #include "qwms/zys/classAccessors/tStorageClassAccessorZYSTrellixDevice.h"
+#include "qwms/zys/classAccessors/tStorageClassAccessorZYSZMODChassis.h"
 #include "qwms/zys/zysStore.h"
 
 namespace nQWMS100 {
@@ -27,6 +29,8 @@ constinit const tStorageClassAccessorZYSTrellixDevice kTrellixDeviceAccessor;
 constinit const tStorageClassAccessorZYSTrellixCarrier kTrellixCarrierAccessor;
 constinit const tStorageClassAccessorZYSTrellixCard kTrellixCardAccessor;
 constinit const tStorageClassAccessorZYSQLNKCable kQLNKCableAccessor;
+constinit const tStorageClassAccessorZYSZMODChassis kZMODChassisAccessor;
+constinit const tStorageClassAccessorZYSKSeriesModule kKSeriesModuleAccessor;
 
 struct tRegistryRow {
   tStorageClass storageClass;
@@ -53,8 +57,8 @@ constexpr std::array<tRegistryRow, 20> kRegistry{{
     {tStorageClass::KDMModule, &kNullAccessor},
     {tStorageClass::TEDSInterface, &kNullAccessor},
     {tStorageClass::PhysicalChannel, &kNullAccessor},
-    {tStorageClass::ZMODChassis, &kNullAccessor},
-    {tStorageClass::ZMODModule, &kNullAccessor},
+    {tStorageClass::ZMODChassis, &kZMODChassisAccessor},
+    {tStorageClass::ZMODModule, &kKSeriesModuleAccessor},
     {tStorageClass::TerravoxDevice, &kNullAccessor},
     {tStorageClass::TerravoxBank, &kNullAccessor},
 }};

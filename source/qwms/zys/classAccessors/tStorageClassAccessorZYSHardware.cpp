@@ -1,7 +1,9 @@
 #include "qwms/zys/classAccessors/tStorageClassAccessorZYSHardware.h"
 
 #include "qwkvra/capabilityAttributes.h"
+#include "qwkvra/status/storage.h"
 #include "qwkvra/storageAttributes.h"
+#include "qwkvra/usages.h"
 #include "qwms/capabilities/tCapabilitiesAccessor.h"
 #include "qwms/classes/classFactsFromCapabilities.h"
 #include "qwms/utilities/storageNames.h"
@@ -41,6 +43,29 @@ bool tStorageClassAccessorZYSHardware::isLiveStore(const tZYSAccessorContext& co
     return false;
   }
   return context.url->getBackingStoreType(status) == tURL::kConfigurationStore;
+}
+
+bool tStorageClassAccessorZYSHardware::hasRequiredAttributes(const tPropertyBag& bag,
+                                                             std::initializer_list<tAttributeID> required,
+                                                             tStatus2& status) {
+  if (status.isFatal()) return false;
+  for (tAttributeID attribute : required)
+    if (!bag.contains(attribute)) {
+      raise(status, kErrorAttributeMissing, {{kUsageAttribute, nQWKVRF100::tPropertyID{attribute}}});
+      return false;
+    }
+  return true;
+}
+
+void tStorageClassAccessorZYSHardware::addIdentifiedObjects(nQWTVC100::tTVCConfiguration& configuration,
+                                                            const std::vector<tSSGUID>& objects,
+                                                            tObjectIDNamePairAdder& adder, tStatus2& status) {
+  for (const tSSGUID& each : objects) {
+    if (status.isFatal()) return;
+    tObjectIDNamePair item{each, {}};
+    configuration.getDeviceConfiguration().getDeviceIdentifier(each, item.name, status);
+    adder.add(item, status);
+  }
 }
 
 nQWTVC100::tTVCConfiguration* tStorageClassAccessorZYSHardware::configurationOf(
