@@ -9,6 +9,7 @@
 #include "os/paths.h"
 #include "os/registry.h"
 #include "qwms/capabilities/tCapabilitiesAccessor.h"
+#include "qwms/classes/classFactsFromCapabilities.h"
 
 namespace {
 
@@ -82,12 +83,39 @@ TEST_F(tSimulationList, EveryListedClassResolvesFromItsProductTypeAndCanBeCreate
   EXPECT_EQ(std::find(classIDs.begin(), classIDs.end(), kInputModule), classIDs.end());
 
   tStorageSessionWriterWithLock writer(session, status);
+  // Switch devices and cards sit in a carrier: they are made in a simulated carrier of the list.
+  auto storageClassOf = [](const tSSGUID& classID) {
+    tStatus2 own;
+    tStorageClass storageClass = tStorageClass::None;
+    nStorageClassStaticQueries::getStorageClassFromClass(classID, storageClass, own);
+    return storageClass;
+  };
+  const auto carrierClass = std::find_if(classIDs.begin(), classIDs.end(), [&](const tSSGUID& classID) {
+    return storageClassOf(classID) == tStorageClass::TrellixCarrier;
+  });
+  auto create = [&](const tSSGUID& classID, tStatus2& creating) {
+    const tStorageClass storageClass = storageClassOf(classID);
+    if (storageClass != tStorageClass::TrellixDevice && storageClass != tStorageClass::TrellixCard)
+      return nStorageSessionMultiClass::createProduct(writer, classID, 1, creating);
+    EXPECT_NE(carrierClass, classIDs.end());
+    const tString topology(u"1-Wire 16x1");
+    const tSSGUID carrier = nStorageSessionMultiClass::createProduct(writer, *carrierClass, 1, creating);
+    if (storageClass == tStorageClass::TrellixDevice)
+      return nStorageSessionTrellix::createTrellixDevice(writer, classID, carrier, topology, creating);
+    const auto deviceClass = std::find_if(classIDs.begin(), classIDs.end(), [&](const tSSGUID& each) {
+      return storageClassOf(each) == tStorageClass::TrellixDevice;
+    });
+    EXPECT_NE(deviceClass, classIDs.end());
+    const tSSGUID device =
+        nStorageSessionTrellix::createTrellixDevice(writer, *deviceClass, carrier, topology, creating);
+    return nStorageSessionTrellix::createTrellixCard(writer, classID, carrier, 1, device, topology, creating);
+  };
   for (std::size_t i = 0; i < classIDs.size(); ++i) {
     std::vector<tSSGUID> resolved;
     tCapabilitiesAccessor::getClassIDsFromProductType(tURL(), names[i], resolved, status);
     EXPECT_EQ(resolved, std::vector<tSSGUID>{classIDs[i]}) << i;
     tStatus2 creating;
-    const tSSGUID created = nStorageSessionMultiClass::createProduct(writer, classIDs[i], 1, creating);
+    const tSSGUID created = create(classIDs[i], creating);
     EXPECT_EQ(creating.code, 0) << i;
     EXPECT_FALSE(created.isNull()) << i;
     EXPECT_EQ(writer.isSimulated(created, creating), 1u) << i;

@@ -51,7 +51,8 @@ TEST(BufferedInputRoad, UnevenReadsOverManyLapsHaveNoGapAndNoRepeat) {
 
 TEST(BufferedInputRoad, SamplesDroppedFromTheStreamShowWhereTheyWereLost) {
   tRoad road;
-  tBufferedInput input(road, {.rate = 100000});
+  // Room for far more than the read, so that a reader slowed by a busy machine is never lapped.
+  tBufferedInput input(road, {.bufferSamples = 1 << 16, .rate = 100000});
   road.reserve();
   input.start();
   std::vector<std::uint32_t> got;

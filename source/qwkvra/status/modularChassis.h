@@ -5,7 +5,6 @@
 #include "qwkvra/rows.h"
 
 // clang-format off
-QW_STATUS(kErrorModuleSlotTaken, -201033, "Another module of the chassis is stored in the same slot.")
 QW_STATUS(kErrorModuleSimulationDiffersFromChassis, -201158, "The module is simulated and its chassis is not, or the other way round.")
 QW_STATUS(kErrorModuleSlotOutsideChassis, -201159, "The module's slot is not one of its chassis's slots.")
 QW_STATUS(kErrorModuleNotInDiscoveredChassis, -201244, "The chassis that the system finds holds no module of this product type in that slot.")

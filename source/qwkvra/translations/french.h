@@ -415,7 +415,6 @@ QW_TRANSLATED_MESSAGE(kErrorThreadStillRunning, "The thread was started before a
 // qwkvra/status/switches.h
 QW_TRANSLATED_MESSAGE(kErrorCableDeviceTaken, "The device is already joined by another trigger-bus cable.", "Le périphérique est déjà relié par un autre câble de bus de déclenchement.")
 QW_TRANSLATED_MESSAGE(kErrorCableDeviceUnsupported, "The device does not support trigger-bus cables.", "Le périphérique ne prend pas en charge les câbles de bus de déclenchement.")
-QW_TRANSLATED_MESSAGE(kErrorSwitchSlotInUse, "Another switch card sits in that slot of the carrier.", "Une autre carte de commutation occupe cet emplacement du support.")
 QW_TRANSLATED_MESSAGE(kErrorSimulationDiffersFromJoined, "The object is simulated but the objects it joins are not, or the other way round.", "L'objet est simulé mais les objets qu'il relie ne le sont pas, ou l'inverse.")
 QW_TRANSLATED_MESSAGE(kErrorSwitchTopologyNotListed, "The switch card's topology is not one that its class offers.", "La topologie de la carte de commutation ne fait pas partie de celles que propose sa classe.")
 QW_TRANSLATED_MESSAGE(kErrorSwitchDeviceWithoutCards, "The switch device has no cards.", "Le commutateur n'a aucune carte.")
@@ -629,7 +628,7 @@ QW_TRANSLATED_TERM(kTermComponentHeader, "Component: ", "Composant : ")
 QW_TRANSLATED_TERM(kTermEmptyText, "\"\"", "\"\"")
 QW_TRANSLATED_TERM(kTermEmptyList, "(none)", "(aucun)")
 // qwkvra/status/modularChassis.h and qwkvra/usages/modularChassis.h
-QW_TRANSLATED_MESSAGE(kErrorModuleSlotTaken, "Another module of the chassis is stored in the same slot.", "Un autre module du châssis est enregistré dans le même emplacement.")
+QW_TRANSLATED_MESSAGE(kErrorSlotTaken, "Another object of the configuration is stored in the same slot.", "Un autre objet de la configuration est enregistré dans le même emplacement.")
 QW_TRANSLATED_MESSAGE(kErrorModuleSimulationDiffersFromChassis, "The module is simulated and its chassis is not, or the other way round.", "Le module est simulé et son châssis ne l'est pas, ou l'inverse.")
 QW_TRANSLATED_MESSAGE(kErrorModuleSlotOutsideChassis, "The module's slot is not one of its chassis's slots.", "L'emplacement du module n'est pas l'un des emplacements de son châssis.")
 QW_TRANSLATED_MESSAGE(kErrorModuleNotInChassisFamily, "The module does not belong to the family of modules that its chassis takes.", "Le module n'appartient pas à la famille de modules que son châssis accepte.")

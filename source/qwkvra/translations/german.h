@@ -415,7 +415,6 @@ QW_TRANSLATED_MESSAGE(kErrorThreadStillRunning, "The thread was started before a
 // qwkvra/status/switches.h
 QW_TRANSLATED_MESSAGE(kErrorCableDeviceTaken, "The device is already joined by another trigger-bus cable.", "Das Gerät ist bereits mit einem anderen Trigger-Bus-Kabel verbunden.")
 QW_TRANSLATED_MESSAGE(kErrorCableDeviceUnsupported, "The device does not support trigger-bus cables.", "Das Gerät unterstützt keine Trigger-Bus-Kabel.")
-QW_TRANSLATED_MESSAGE(kErrorSwitchSlotInUse, "Another switch card sits in that slot of the carrier.", "In diesem Steckplatz des Trägers steckt bereits eine andere Schalterkarte.")
 QW_TRANSLATED_MESSAGE(kErrorSimulationDiffersFromJoined, "The object is simulated but the objects it joins are not, or the other way round.", "Das Objekt ist simuliert, die Objekte, die es verbindet, aber nicht, oder umgekehrt.")
 QW_TRANSLATED_MESSAGE(kErrorSwitchTopologyNotListed, "The switch card's topology is not one that its class offers.", "Die Topologie der Schalterkarte gehört nicht zu denen, die ihre Klasse anbietet.")
 QW_TRANSLATED_MESSAGE(kErrorSwitchDeviceWithoutCards, "The switch device has no cards.", "Das Schaltergerät hat keine Karten.")
@@ -629,7 +628,7 @@ QW_TRANSLATED_TERM(kTermComponentHeader, "Component: ", "Komponente: ")
 QW_TRANSLATED_TERM(kTermEmptyText, "\"\"", "\"\"")
 QW_TRANSLATED_TERM(kTermEmptyList, "(none)", "(keine)")
 // qwkvra/status/modularChassis.h and qwkvra/usages/modularChassis.h
-QW_TRANSLATED_MESSAGE(kErrorModuleSlotTaken, "Another module of the chassis is stored in the same slot.", "Ein anderes Modul des Chassis ist im selben Steckplatz gespeichert.")
+QW_TRANSLATED_MESSAGE(kErrorSlotTaken, "Another object of the configuration is stored in the same slot.", "Ein anderes Objekt der Konfiguration ist im selben Steckplatz gespeichert.")
 QW_TRANSLATED_MESSAGE(kErrorModuleSimulationDiffersFromChassis, "The module is simulated and its chassis is not, or the other way round.", "Das Modul ist simuliert und sein Chassis nicht, oder umgekehrt.")
 QW_TRANSLATED_MESSAGE(kErrorModuleSlotOutsideChassis, "The module's slot is not one of its chassis's slots.", "Der Steckplatz des Moduls ist keiner der Steckplätze seines Chassis.")
 QW_TRANSLATED_MESSAGE(kErrorModuleNotInChassisFamily, "The module does not belong to the family of modules that its chassis takes.", "Das Modul gehört nicht zu der Modulfamilie, die sein Chassis aufnimmt.")

@@ -415,7 +415,6 @@ QW_TRANSLATED_MESSAGE(kErrorThreadStillRunning, "The thread was started before a
 // qwkvra/status/switches.h
 QW_TRANSLATED_MESSAGE(kErrorCableDeviceTaken, "The device is already joined by another trigger-bus cable.", "デバイスはすでに別のトリガバスケーブルで接続されています。")
 QW_TRANSLATED_MESSAGE(kErrorCableDeviceUnsupported, "The device does not support trigger-bus cables.", "デバイスはトリガバスケーブルをサポートしていません。")
-QW_TRANSLATED_MESSAGE(kErrorSwitchSlotInUse, "Another switch card sits in that slot of the carrier.", "キャリアのそのスロットには別のスイッチカードが入っています。")
 QW_TRANSLATED_MESSAGE(kErrorSimulationDiffersFromJoined, "The object is simulated but the objects it joins are not, or the other way round.", "オブジェクトはシミュレートされていますが、接続先のオブジェクトはシミュレートされていません（またはその逆です）。")
 QW_TRANSLATED_MESSAGE(kErrorSwitchTopologyNotListed, "The switch card's topology is not one that its class offers.", "スイッチカードのトポロジは、そのクラスが提供するものではありません。")
 QW_TRANSLATED_MESSAGE(kErrorSwitchDeviceWithoutCards, "The switch device has no cards.", "スイッチデバイスにカードがありません。")
@@ -629,7 +628,7 @@ QW_TRANSLATED_TERM(kTermComponentHeader, "Component: ", "コンポーネント: 
 QW_TRANSLATED_TERM(kTermEmptyText, "\"\"", "\"\"")
 QW_TRANSLATED_TERM(kTermEmptyList, "(none)", "(なし)")
 // qwkvra/status/modularChassis.h and qwkvra/usages/modularChassis.h
-QW_TRANSLATED_MESSAGE(kErrorModuleSlotTaken, "Another module of the chassis is stored in the same slot.", "シャーシの別のモジュールが同じスロットに保存されています。")
+QW_TRANSLATED_MESSAGE(kErrorSlotTaken, "Another object of the configuration is stored in the same slot.", "構成の別のオブジェクトが同じスロットに保存されています。")
 QW_TRANSLATED_MESSAGE(kErrorModuleSimulationDiffersFromChassis, "The module is simulated and its chassis is not, or the other way round.", "モジュールがシミュレートされていてシャーシがされていない、またはその逆です。")
 QW_TRANSLATED_MESSAGE(kErrorModuleSlotOutsideChassis, "The module's slot is not one of its chassis's slots.", "モジュールのスロットはそのシャーシのスロットではありません。")
 QW_TRANSLATED_MESSAGE(kErrorModuleNotInChassisFamily, "The module does not belong to the family of modules that its chassis takes.", "モジュールは、そのシャーシが受け付けるモジュールファミリーに属していません。")

@@ -415,7 +415,6 @@ QW_TRANSLATED_MESSAGE(kErrorThreadStillRunning, "The thread was started before a
 // qwkvra/status/switches.h
 QW_TRANSLATED_MESSAGE(kErrorCableDeviceTaken, "The device is already joined by another trigger-bus cable.", "디바이스가 이미 다른 트리거 버스 케이블로 연결되어 있습니다.")
 QW_TRANSLATED_MESSAGE(kErrorCableDeviceUnsupported, "The device does not support trigger-bus cables.", "디바이스가 트리거 버스 케이블을 지원하지 않습니다.")
-QW_TRANSLATED_MESSAGE(kErrorSwitchSlotInUse, "Another switch card sits in that slot of the carrier.", "캐리어의 해당 슬롯에 다른 스위치 카드가 있습니다.")
 QW_TRANSLATED_MESSAGE(kErrorSimulationDiffersFromJoined, "The object is simulated but the objects it joins are not, or the other way round.", "객체는 시뮬레이션되지만 연결된 객체는 시뮬레이션되지 않거나, 그 반대입니다.")
 QW_TRANSLATED_MESSAGE(kErrorSwitchTopologyNotListed, "The switch card's topology is not one that its class offers.", "스위치 카드의 토폴로지가 해당 클래스가 제공하는 것이 아닙니다.")
 QW_TRANSLATED_MESSAGE(kErrorSwitchDeviceWithoutCards, "The switch device has no cards.", "스위치 디바이스에 카드가 없습니다.")
@@ -629,7 +628,7 @@ QW_TRANSLATED_TERM(kTermComponentHeader, "Component: ", "구성 요소: ")
 QW_TRANSLATED_TERM(kTermEmptyText, "\"\"", "\"\"")
 QW_TRANSLATED_TERM(kTermEmptyList, "(none)", "(없음)")
 // qwkvra/status/modularChassis.h and qwkvra/usages/modularChassis.h
-QW_TRANSLATED_MESSAGE(kErrorModuleSlotTaken, "Another module of the chassis is stored in the same slot.", "섀시의 다른 모듈이 같은 슬롯에 저장되어 있습니다.")
+QW_TRANSLATED_MESSAGE(kErrorSlotTaken, "Another object of the configuration is stored in the same slot.", "구성의 다른 개체가 같은 슬롯에 저장되어 있습니다.")
 QW_TRANSLATED_MESSAGE(kErrorModuleSimulationDiffersFromChassis, "The module is simulated and its chassis is not, or the other way round.", "모듈은 시뮬레이션되고 섀시는 그렇지 않거나, 그 반대입니다.")
 QW_TRANSLATED_MESSAGE(kErrorModuleSlotOutsideChassis, "The module's slot is not one of its chassis's slots.", "모듈의 슬롯이 해당 섀시의 슬롯이 아닙니다.")
 QW_TRANSLATED_MESSAGE(kErrorModuleNotInChassisFamily, "The module does not belong to the family of modules that its chassis takes.", "모듈이 해당 섀시가 받는 모듈 제품군에 속하지 않습니다.")

@@ -415,7 +415,6 @@ QW_TRANSLATED_MESSAGE(kErrorThreadStillRunning, "The thread was started before a
 // qwkvra/status/switches.h
 QW_TRANSLATED_MESSAGE(kErrorCableDeviceTaken, "The device is already joined by another trigger-bus cable.", "该设备已由另一根触发总线电缆连接。")
 QW_TRANSLATED_MESSAGE(kErrorCableDeviceUnsupported, "The device does not support trigger-bus cables.", "该设备不支持触发总线电缆。")
-QW_TRANSLATED_MESSAGE(kErrorSwitchSlotInUse, "Another switch card sits in that slot of the carrier.", "载板的该插槽中已有另一块开关卡。")
 QW_TRANSLATED_MESSAGE(kErrorSimulationDiffersFromJoined, "The object is simulated but the objects it joins are not, or the other way round.", "该对象是仿真的，但它连接的对象不是，或者相反。")
 QW_TRANSLATED_MESSAGE(kErrorSwitchTopologyNotListed, "The switch card's topology is not one that its class offers.", "开关卡的拓扑不是其类所提供的拓扑之一。")
 QW_TRANSLATED_MESSAGE(kErrorSwitchDeviceWithoutCards, "The switch device has no cards.", "开关设备没有卡。")
@@ -629,7 +628,7 @@ QW_TRANSLATED_TERM(kTermComponentHeader, "Component: ", "组件：")
 QW_TRANSLATED_TERM(kTermEmptyText, "\"\"", "\"\"")
 QW_TRANSLATED_TERM(kTermEmptyList, "(none)", "（无）")
 // qwkvra/status/modularChassis.h and qwkvra/usages/modularChassis.h
-QW_TRANSLATED_MESSAGE(kErrorModuleSlotTaken, "Another module of the chassis is stored in the same slot.", "机箱的另一个模块存储在同一插槽中。")
+QW_TRANSLATED_MESSAGE(kErrorSlotTaken, "Another object of the configuration is stored in the same slot.", "配置中的另一个对象存储在同一插槽中。")
 QW_TRANSLATED_MESSAGE(kErrorModuleSimulationDiffersFromChassis, "The module is simulated and its chassis is not, or the other way round.", "模块是仿真的而其机箱不是，或者相反。")
 QW_TRANSLATED_MESSAGE(kErrorModuleSlotOutsideChassis, "The module's slot is not one of its chassis's slots.", "模块的插槽不是其机箱的插槽之一。")
 QW_TRANSLATED_MESSAGE(kErrorModuleNotInChassisFamily, "The module does not belong to the family of modules that its chassis takes.", "模块不属于其机箱所接受的模块系列。")

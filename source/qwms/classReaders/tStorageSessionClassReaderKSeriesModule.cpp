@@ -356,7 +356,7 @@ bool tStorageSessionClassReaderKSeriesModule::checkSlotOccupied(const tStorageSe
                                                                 std::uint32_t slot, tStatus2& description,
                                                                 tStatus2& status) const {
   if (status.isFatal() || findModuleInSlot(view, module, chassisName, slot, status).isNull()) return false;
-  putFinding(description, kErrorModuleSlotTaken,
+  putFinding(description, kErrorSlotTaken,
              {{kUsageAttribute, tPropertyID{kAttrZMODModuleSlot}}, {kUsageSlotNumber, slot}});
   return true;
 }

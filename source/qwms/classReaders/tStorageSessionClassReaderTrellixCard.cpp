@@ -220,7 +220,7 @@ std::uint32_t tStorageSessionClassReaderTrellixCard::isInIllegalStateForDestinat
     const tString theirCarrier = readText(view, card, kAttrTrellixCardCarrier, own);
     const std::uint32_t theirSlot = view.getAttributeU32(card, kAttrTrellixCardSlot, own);
     if (own.isNotFatal() && theirCarrier == carrierName && theirSlot == slot) {
-      putFinding(description, kErrorSwitchSlotInUse,
+      putFinding(description, kErrorSlotTaken,
                  {{kUsageAttribute, tPropertyID{kAttrTrellixCardSlot}}, {kUsageSlotNumber, slot}});
       break;
     }
