@@ -1,7 +1,9 @@
 // The signal-conditioning chassis of a store: each chassis's configuration is a store object of its own
 // that bears the chassis's name and refers to the chassis.
 
+#include "qwkvra/busTypes.h"
 #include "qwkvra/status/store.h"
+#include "qwkvra/storageAttributes.h"
 #include "qwtvcu/raise.h"
 #include "qwtvcu/storeAccess.h"
 #include "qwtvcu/tTVCConfiguration.h"
@@ -36,6 +38,27 @@ tSSGUID tLMBRConfiguration::getChassisGUIDFromChassisConfiguration(const tSSGUID
   const tSSGUID chassis = object.p ? readReference(object.p, kTagConfiguredChassis, status) : tSSGUID{};
   if (status.isNotFatal() && chassis.isNull()) raise(status, kErrorDeviceNotFound);
   return status.isFatal() ? tSSGUID{} : chassis;
+}
+
+std::uint32_t tLMBRConfiguration::isPXIChassis(const tSSGUID& configuration, tStatus2& status) {
+  const tSSGUID chassis = getChassisGUIDFromChassisConfiguration(configuration, status);
+  const tSSGUID classID = chassis.isNull() ? tSSGUID{} : _owner.getObjectClass(chassis, status);
+  const tStatDevCapHierarchyTable* table = _owner.table(status);
+  if (!table || status.isFatal()) return 0;
+  std::int32_t bus = 0;
+  tStatus2 reading;
+  table->getClassI32Attribute(classID, kAttrBusType, bus, reading);
+  return reading.isNotFatal() && (bus == kBusTypePXI || bus == kBusTypePXIExpress) ? 1 : 0;
+}
+
+void tLMBRConfiguration::getSupportsCablingFromBehind(const tSSGUID& configuration, std::uint32_t& supported,
+                                                      tStatus2& status) {
+  const tSSGUID chassis = getChassisGUIDFromChassisConfiguration(configuration, status);
+  const tSSGUID classID = chassis.isNull() ? tSSGUID{} : _owner.getObjectClass(chassis, status);
+  if (status.isFatal()) return;
+  tHeld<nZYS::IzysObject> type;
+  type.p = _owner.openObject(classID, status);
+  if (type.p) supported = readU32(type.p, kTagCablingFromBehind, status);
 }
 
 }  // namespace nQWTVC100

@@ -243,6 +243,10 @@ class tLMBRConfiguration {
                                                            tStatus2& status);
   /// -200220 when the configuration is no chassis of the store.
   tSSGUID getChassisGUIDFromChassisConfiguration(const tSSGUID& configuration, tStatus2& status);
+  /// 1 when the chassis's class sits on a PXI bus; the store's code for an unknown configuration.
+  std::uint32_t isPXIChassis(const tSSGUID& configuration, tStatus2& status);
+  /// Whether modules of the chassis's class can be cabled from behind: the class's store says so.
+  void getSupportsCablingFromBehind(const tSSGUID& configuration, std::uint32_t& supported, tStatus2& status);
 
  private:
   tTVCConfiguration& _owner;
