@@ -42,7 +42,6 @@ QW_NUMBER(tAttributeID, kAttrAccessoryAttribute9538, 9538)
 QW_NUMBER(tAttributeID, kAttrAccessoryAttribute9539, 9539)
 QW_NUMBER(tAttributeID, kAttrAccessoryAttribute9540, 9540)
 // Attributes that identify a device found by the operating system.
-QW_NUMBER(tAttributeID, kAttrProductNumber, 8989)
 QW_NUMBER(tAttributeID, kAttrBusType, 8998)
 QW_NUMBER(tAttributeID, kAttrBusAttribute8999, 8999)
 QW_NUMBER(tAttributeID, kAttrBusAttribute9000, 9000)
