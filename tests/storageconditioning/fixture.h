@@ -12,6 +12,7 @@
 #include "qwavl/tValue.h"
 #include "qwms/access/tStorageSessionWriterWithLock.h"
 #include "qwms/classes/conditioningObjects.h"
+#include "qwms/classWriters/classWriters.h"
 #include "qwms/classes/storedObjectKinds.h"
 #include "qwms/session/tStorageSessionBuilderAndBroker.h"
 #include "support/home.h"
