@@ -122,6 +122,11 @@ TEST_F(Creation, ANewChassisCommunicatesThroughSlotOneAndOtherModesDropTheSlot) 
   EXPECT_NE(failing.code, 0);
   EXPECT_EQ(writer.getAttributeU32(chassis, 9528, status), 7u);
   EXPECT_EQ(writer.getAttributeI32(chassis, 9531, status), 13606);
+
+  // Through a digitizing module's mode the chassis, now without a slot, can be saved.
+  nStorageSessionLMBR::configureLMBRChassisCommunication(writer, chassis, 0, device, 13608, 1, status);
+  writer.save(status);
+  EXPECT_EQ(status.code, 0);
 }
 
 }  // namespace
