@@ -2,7 +2,9 @@
 // class accessors.
 
 #include "fixture.h"
+#include "qwms/hardware/tvcConfigInstance.h"
 #include "qwms/zys/classAccessors/iStorageClassAccessorZYS.h"
+#include "qwmsai/hardware/conditioningHardware.h"
 #include "qwms/zys/tStorageAccessorZYS.h"
 #include "qwms/zys/zysStore.h"
 #include "qwtvcu/tTVCConfiguration.h"
@@ -163,6 +165,61 @@ TEST_F(SystemStore, TheOffsetListKeepsOneEntryPerSlot) {
   accessor.getProperties(direct.context(), added, bag, status);
   EXPECT_EQ(get<std::uint32_t>(bag, 9509), 4u);
   EXPECT_EQ(status.code, 0);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(SystemStore, ChassisAndModulesAddedAndRemovedByNameInThisMachinesConfiguration) {
+  const tConfiguration saved = saveCabledChassis();
+  tStatus2 status;
+  nQWMSAI100::MAPIHardwareInvokeAddLMBRChassis(tCaseInsensitiveWString(u"LMX-12"), tCaseInsensitiveWString(u"Rack"),
+                                               2, tCaseInsensitiveWString(u"Dev1"), 0, status);
+  nQWMSAI100::MAPIHardwareInvokeAddLMBRModule(
+      tCaseInsensitiveWString(u"LMC-770"), tCaseInsensitiveWString(u"Rack"), 3, tCaseInsensitiveWString(u"RackMod"),
+      tCaseInsensitiveWString(u"Dev1"), 1, tCaseInsensitiveWString(u"QW LTB-30 Terminal Block"), status);
+  ASSERT_EQ(status.code, 0);
+  nQWTVC100::tTVCConfiguration* local = nQWMSAI100::getTVCConfigInstance(std::uint32_t{0}, status);
+  nQWTVC100::tLMBRConfiguration& lmbr = local->getLMBRConfiguration();
+  const tSSGUID rack = lmbr.getChassisConfigurationGUIDFromChassisIdentifier(tCaseInsensitiveWString(u"Rack"), status);
+  std::uint32_t number = 0;
+  tCaseInsensitiveWString name;
+  tSSGUID communicator;
+  lmbr.getChassisParameters(rack, number, name, communicator, status);
+  EXPECT_EQ(number, 2u);
+  EXPECT_EQ(communicator, saved.device);
+  EXPECT_EQ(lmbr.getNumSlots(rack, status), 12u);
+  const tSSGUID module = local->getDeviceConfiguration().getDeviceGuidByDeviceIdentifier(
+      tCaseInsensitiveWString(u"RackMod"), status);
+  EXPECT_EQ(lmbr.getModuleSlot(rack, module, status), 4u);
+  EXPECT_EQ(lmbr.getCabledDevice(rack, 3, status), saved.device);
+  EXPECT_EQ(lmbr.getModuleDigitizationMode(rack, 3, status), 1);
+  std::vector<tSSGUID> accessories;
+  local->getDeviceConfiguration().getAllAccessoryConfigurations(accessories, status);
+  ASSERT_EQ(accessories.size(), 1u);
+  EXPECT_EQ(local->getDeviceConfiguration().getAccessoryConfigurationConnectedDevice(accessories.front(), status),
+            module);
+  ASSERT_EQ(status.code, 0);
+
+  nQWMSAI100::MAPIHardwareInvokeDeleteLMBRModule(tCaseInsensitiveWString(u"Rack"), 3, status);
+  EXPECT_EQ(lmbr.getModuleDigitizationMode(rack, 3, status), 0);
+  tStatus2 gone;
+  local->getDeviceConfiguration().getDeviceGuidByDeviceIdentifier(tCaseInsensitiveWString(u"RackMod"), gone);
+  EXPECT_EQ(gone.code, -200220);
+  nQWMSAI100::MAPIHardwareInvokeDeleteLMBRChassis(tCaseInsensitiveWString(u"Rack"), status);
+  lmbr.getChassisConfigurationGUIDFromChassisIdentifier(tCaseInsensitiveWString(u"Rack"), gone = {});
+  EXPECT_EQ(gone.code, -200220);
+  EXPECT_EQ(status.code, 0);
+
+  // An unknown type stops the sequence before any chassis is made.
+  tStatus2 unknown;
+  nQWMSAI100::MAPIHardwareInvokeAddLMBRChassis(tCaseInsensitiveWString(u"LMX-99"), tCaseInsensitiveWString(u"Nope"),
+                                               0, tCaseInsensitiveWString(u"Dev1"), 0, unknown);
+  EXPECT_EQ(unknown.code, -50150);
+  std::vector<tSSGUID> chassis;
+  lmbr.getSavedLMBRChassis(chassis, status);
+  EXPECT_EQ(chassis, std::vector<tSSGUID>{saved.chassis});
 }
 
 }  // namespace
