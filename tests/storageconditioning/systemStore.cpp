@@ -4,9 +4,9 @@
 #include "fixture.h"
 #include "qwms/hardware/tvcConfigInstance.h"
 #include "qwms/zys/classAccessors/iStorageClassAccessorZYS.h"
-#include "qwmsai/hardware/conditioningHardware.h"
 #include "qwms/zys/tStorageAccessorZYS.h"
 #include "qwms/zys/zysStore.h"
+#include "qwmsai/hardware/conditioningHardware.h"
 #include "qwtvcu/tTVCConfiguration.h"
 
 namespace {
@@ -44,7 +44,8 @@ class SystemStore : public tConditioningFixture {
     }
     EXPECT_EQ(status.code, 0);
     tStorageSessionReaderWithLock reader(system, status);
-    return {find(reader, Device, u"Dev1"), find(reader, LMBRChassis, u"LM1"), find(reader, LMBRModule, u"LM1Mod1")};
+    return {find(reader, Device, u"Dev1"), find(reader, LMBRChassis, u"LM1"),
+            find(reader, LMBRModule, u"LM1Mod1")};
   }
   /// A class accessor's view of the local store.
   struct tDirect {
@@ -174,15 +175,18 @@ namespace {
 TEST_F(SystemStore, ChassisAndModulesAddedAndRemovedByNameInThisMachinesConfiguration) {
   const tConfiguration saved = saveCabledChassis();
   tStatus2 status;
-  nQWMSAI100::MAPIHardwareInvokeAddLMBRChassis(tCaseInsensitiveWString(u"LMX-12"), tCaseInsensitiveWString(u"Rack"),
-                                               2, tCaseInsensitiveWString(u"Dev1"), 0, status);
+  nQWMSAI100::MAPIHardwareInvokeAddLMBRChassis(tCaseInsensitiveWString(u"LMX-12"),
+                                               tCaseInsensitiveWString(u"Rack"), 2,
+                                               tCaseInsensitiveWString(u"Dev1"), 0, status);
   nQWMSAI100::MAPIHardwareInvokeAddLMBRModule(
-      tCaseInsensitiveWString(u"LMC-770"), tCaseInsensitiveWString(u"Rack"), 3, tCaseInsensitiveWString(u"RackMod"),
-      tCaseInsensitiveWString(u"Dev1"), 1, tCaseInsensitiveWString(u"QW LTB-30 Terminal Block"), status);
+      tCaseInsensitiveWString(u"LMC-770"), tCaseInsensitiveWString(u"Rack"), 3,
+      tCaseInsensitiveWString(u"RackMod"), tCaseInsensitiveWString(u"Dev1"), 1,
+      tCaseInsensitiveWString(u"QW LTB-30 Terminal Block"), status);
   ASSERT_EQ(status.code, 0);
   nQWTVC100::tTVCConfiguration* local = nQWMSAI100::getTVCConfigInstance(std::uint32_t{0}, status);
   nQWTVC100::tLMBRConfiguration& lmbr = local->getLMBRConfiguration();
-  const tSSGUID rack = lmbr.getChassisConfigurationGUIDFromChassisIdentifier(tCaseInsensitiveWString(u"Rack"), status);
+  const tSSGUID rack =
+      lmbr.getChassisConfigurationGUIDFromChassisIdentifier(tCaseInsensitiveWString(u"Rack"), status);
   std::uint32_t number = 0;
   tCaseInsensitiveWString name;
   tSSGUID communicator;
@@ -198,8 +202,9 @@ TEST_F(SystemStore, ChassisAndModulesAddedAndRemovedByNameInThisMachinesConfigur
   std::vector<tSSGUID> accessories;
   local->getDeviceConfiguration().getAllAccessoryConfigurations(accessories, status);
   ASSERT_EQ(accessories.size(), 1u);
-  EXPECT_EQ(local->getDeviceConfiguration().getAccessoryConfigurationConnectedDevice(accessories.front(), status),
-            module);
+  EXPECT_EQ(
+      local->getDeviceConfiguration().getAccessoryConfigurationConnectedDevice(accessories.front(), status),
+      module);
   ASSERT_EQ(status.code, 0);
 
   nQWMSAI100::MAPIHardwareInvokeDeleteLMBRModule(tCaseInsensitiveWString(u"Rack"), 3, status);
@@ -214,8 +219,9 @@ TEST_F(SystemStore, ChassisAndModulesAddedAndRemovedByNameInThisMachinesConfigur
 
   // An unknown type stops the sequence before any chassis is made.
   tStatus2 unknown;
-  nQWMSAI100::MAPIHardwareInvokeAddLMBRChassis(tCaseInsensitiveWString(u"LMX-99"), tCaseInsensitiveWString(u"Nope"),
-                                               0, tCaseInsensitiveWString(u"Dev1"), 0, unknown);
+  nQWMSAI100::MAPIHardwareInvokeAddLMBRChassis(tCaseInsensitiveWString(u"LMX-99"),
+                                               tCaseInsensitiveWString(u"Nope"), 0,
+                                               tCaseInsensitiveWString(u"Dev1"), 0, unknown);
   EXPECT_EQ(unknown.code, -50150);
   std::vector<tSSGUID> chassis;
   lmbr.getSavedLMBRChassis(chassis, status);
