@@ -102,6 +102,36 @@ TEST_F(SystemStore, ASavedChassisAndModuleReadBackInANewSession) {
   EXPECT_EQ(status.code, 0);
 }
 
+TEST_F(SystemStore, ARenamedDeviceIsTheOneThatTheStoredChassisAndModuleName) {
+  const tConfiguration saved = saveCabledChassis();
+  tStatus2 status;
+  {
+    tStorageSessionWriterWithLock writer(system, status);
+    writer.setName(saved.device, tCaseInsensitiveWString(u"Oven"), 1, status);
+    writer.save(status);
+  }
+  ASSERT_EQ(status.code, 0);
+  nQWTVC100::tTVCConfiguration* local = nQWMSAI100::getTVCConfigInstance(std::uint32_t{0}, status);
+  EXPECT_EQ(local->getDeviceConfiguration().getDeviceGuidByDeviceIdentifier(tCaseInsensitiveWString(u"Oven"), status),
+            saved.device);
+  tSSGUID communicator;
+  std::uint32_t number = 0;
+  tCaseInsensitiveWString name;
+  local->getLMBRConfiguration().getChassisParameters(saved.chassis, number, name, communicator, status);
+  EXPECT_EQ(communicator, saved.device);
+  tBroker::releaseSession(system, status);
+  tBroker::clearCacheAndGetReferenceCount(status);
+  system = tBroker::getSession(tURL(), status);
+  tStorageSessionReaderWithLock reader(system, status);
+  EXPECT_EQ(text(reader, saved.chassis, 9529), tCaseInsensitiveWString(u"Oven"));
+  EXPECT_EQ(text(reader, saved.module, 9510), tCaseInsensitiveWString(u"Oven"));
+  EXPECT_EQ(text(reader, saved.module, 9511), tCaseInsensitiveWString(u"Oven"));
+  std::vector<tSSGUID> dependencies;
+  reader.getDependencies(saved.chassis, dependencies, status);
+  EXPECT_EQ(dependencies, std::vector<tSSGUID>{saved.device});
+  EXPECT_EQ(status.code, 0);
+}
+
 TEST_F(SystemStore, ARefusedBagLeavesTheStoredChassisAndModuleAsTheyWere) {
   const tConfiguration saved = saveCabledChassis();
   tStatus2 status;
