@@ -176,6 +176,36 @@ TEST_F(SystemStore, ARefusedBagLeavesTheStoredChassisAndModuleAsTheyWere) {
   EXPECT_EQ(status.code, 0);
 }
 
+TEST_F(SystemStore, AChassisIsAddedByItsProductNumberAndAFailedAddLeavesNone) {
+  tStatus2 status;
+  tDirect direct(status);
+  const iStorageClassAccessorZYS& accessor = iStorageClassAccessorZYS::getAccessorForStorageClass(LMBRChassis, status);
+  tPropertyBag bag;
+  bag.setValue(9552, tValue<tCaseInsensitiveWString>(tCaseInsensitiveWString(u"Rack")), status);
+  bag.setValue(9527, tValue<std::uint32_t>(30061), status);
+  bag.setValue(9531, tValue<std::int32_t>(13608), status);
+  bag.setValue(10686, tValue<std::uint32_t>(1), status);
+  const tSSGUID added = accessor.addObject(direct.context(), bag, status);
+  ASSERT_EQ(status.code, 0);
+  tPropertyBag read;
+  accessor.getProperties(direct.context(), added, read, status);
+  EXPECT_EQ(get<tCaseInsensitiveWString>(read, 9526), tCaseInsensitiveWString(u"LMX-12"));
+  EXPECT_EQ(get<std::int32_t>(read, 9531), 13608);
+  EXPECT_EQ(get<std::uint32_t>(read, 10686), 1u);
+  EXPECT_FALSE(read.contains(9530)) << "only the slot mode has a slot";
+
+  // Without the mode the new chassis is written no further and removed again.
+  tPropertyBag withoutMode = bag;
+  withoutMode.removeAttribute(9531);
+  tStatus2 refused;
+  EXPECT_EQ(accessor.addObject(direct.context(), withoutMode, refused), tSSGUID{});
+  EXPECT_EQ(refused.code, -201266);
+  std::vector<tSSGUID> chassis;
+  direct.configuration->getLMBRConfiguration().getSavedLMBRChassis(chassis, status);
+  EXPECT_EQ(chassis, std::vector<tSSGUID>{added});
+  EXPECT_EQ(status.code, 0);
+}
+
 TEST_F(SystemStore, TheOffsetListKeepsOneEntryPerSlot) {
   // The accessors refuse a slot beyond the list; the hardware configuration never lets the list be shorter.
   const tConfiguration saved = saveCabledChassis();
