@@ -136,3 +136,35 @@ TEST_F(Creation, ANewChassisCommunicatesThroughSlotOneAndOtherModesDropTheSlot) 
 }
 
 }  // namespace
+
+namespace {
+
+using namespace nTest;
+
+class Simulation : public tConditioningFixture {};
+
+TEST_F(Simulation, AChassisFollowsItsDeviceIntoSimulation) {
+  tStatus2 status;
+  tStorageSessionWriterWithLock writer(open(file("switched.ini")), status);
+  const tSSGUID device = nStorageSessionMultiClass::createProduct(writer, kPCIDevice, 0, status);
+  const tSSGUID chassis = nStorageSessionMultiClass::createProduct(writer, kChassis4, 0, status);
+  const tSSGUID module =
+      nStorageSessionMultiClass::createModuleProduct(writer, kModule770, chassis, 1, status);
+  nStorageSessionLMBR::configureLMBRChassisCommunication(writer, chassis, 0, device, kLMBRCommThroughSlot, 1,
+                                                         status);
+  nStorageSessionLMBR::configureLMBRModuleConnectedDevice(writer, module, device, status);
+  writer.save(status);
+  ASSERT_EQ(status.code, 0);
+  const tSSGUID dev1 = find(writer, tStorageClass::Device, u"Dev1");
+  const tSSGUID lm1 = find(writer, tStorageClass::LMBRChassis, u"LM1");
+  EXPECT_EQ(writer.isSimulated(lm1, status), 0u);
+  writer.setSimulation(dev1, 1, status);
+  // Through its device the chassis counts as simulated at once; choosing the flags stores that.
+  EXPECT_EQ(writer.isSimulated(lm1, status), 1u);
+  writer.autoSelectSimulationFlags(status);
+  EXPECT_EQ(writer.getAttributeU32(lm1, 10686, status), 1u);
+  writer.save(status);
+  EXPECT_EQ(status.code, 0);
+}
+
+}  // namespace

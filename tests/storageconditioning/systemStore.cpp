@@ -112,7 +112,8 @@ TEST_F(SystemStore, ARenamedDeviceIsTheOneThatTheStoredChassisAndModuleName) {
   }
   ASSERT_EQ(status.code, 0);
   nQWTVC100::tTVCConfiguration* local = nQWMSAI100::getTVCConfigInstance(std::uint32_t{0}, status);
-  EXPECT_EQ(local->getDeviceConfiguration().getDeviceGuidByDeviceIdentifier(tCaseInsensitiveWString(u"Oven"), status),
+  EXPECT_EQ(local->getDeviceConfiguration().getDeviceGuidByDeviceIdentifier(tCaseInsensitiveWString(u"Oven"),
+                                                                            status),
             saved.device);
   tSSGUID communicator;
   std::uint32_t number = 0;
@@ -179,7 +180,8 @@ TEST_F(SystemStore, ARefusedBagLeavesTheStoredChassisAndModuleAsTheyWere) {
 TEST_F(SystemStore, AChassisIsAddedByItsProductNumberAndAFailedAddLeavesNone) {
   tStatus2 status;
   tDirect direct(status);
-  const iStorageClassAccessorZYS& accessor = iStorageClassAccessorZYS::getAccessorForStorageClass(LMBRChassis, status);
+  const iStorageClassAccessorZYS& accessor =
+      iStorageClassAccessorZYS::getAccessorForStorageClass(LMBRChassis, status);
   tPropertyBag bag;
   bag.setValue(9552, tValue<tCaseInsensitiveWString>(tCaseInsensitiveWString(u"Rack")), status);
   bag.setValue(9527, tValue<std::uint32_t>(30061), status);
