@@ -3,6 +3,7 @@
 #include "qwkvra/classReaderNumbers.h"
 #include "qwkvra/status/general.h"
 #include "qwkvra/storageAttributes.h"
+#include "qwms/classReaders/conditioningClassReaders.h"
 #include "qwms/classReaders/hardwareClassReaders.h"
 #include "qwms/classReaders/modularClassReaders.h"
 #include "qwms/classReaders/softwareClassReaders.h"
@@ -23,6 +24,8 @@ const tStorageSessionClassReaderTrellixDevice kTrellixDeviceReader;
 const tStorageSessionClassReaderQLNKCable kQLNKCableReader;
 const tStorageSessionClassReaderZMODChassis kZMODChassisReader;
 const tStorageSessionClassReaderKSeriesModule kKSeriesModuleReader;
+const tStorageSessionClassReaderLMBRChassis kLMBRChassisReader;
+const tStorageSessionClassReaderLMBRModule kLMBRModuleReader;
 
 using enum tStorageClass;
 using enum tSimulationRule;
@@ -138,6 +141,8 @@ const tReaderRow kReaders[] = {
     {tStorageClass::QLNKCable, &kQLNKCableReader},
     {tStorageClass::ZMODChassis, &kZMODChassisReader},
     {tStorageClass::ZMODModule, &kKSeriesModuleReader},
+    {tStorageClass::LMBRChassis, &kLMBRChassisReader},
+    {tStorageClass::LMBRModule, &kLMBRModuleReader},
 };
 const tWriterRow kWriters[] = {
     {tStorageClass::Channel, &kChannelWriter},

@@ -3,6 +3,7 @@
 #include "qwkvra/status/general.h"
 #include "qwmarlet/raise.h"
 #include "qwms/classes/classFactsFromCapabilities.h"
+#include "qwms/classes/conditioningObjects.h"
 #include "qwms/classes/modularProducts.h"
 #include "qwms/classes/storedObjectKinds.h"
 
@@ -30,6 +31,7 @@ tSSGUID nStorageSessionMultiClass::createProduct(tStorageSessionWriterWithLock& 
     case tStorageClass::TrellixCarrier:
       return nStorageSessionTrellix::createTrellixCarrier(writer, classID, simulated, status);
     case tStorageClass::LMBRChassis:
+      return nStorageSessionLMBR::createLMBRChassis(writer, classID, simulated, status);
     case tStorageClass::KDMCarrier:
     case tStorageClass::TEDSInterface:
       nQWKVRF100::raise(status, kErrorUnsupported);
@@ -50,6 +52,7 @@ tSSGUID nStorageSessionMultiClass::createModuleProduct(tStorageSessionWriterWith
     case tStorageClass::ZMODModule:
       return nStorageSessionZMOD::createKSeriesModule(writer, classID, parent, number, status);
     case tStorageClass::LMBRModule:
+      return nStorageSessionLMBR::createLMBRModule(writer, classID, parent, number, status);
     case tStorageClass::Accessory:
     case tStorageClass::KDMModule:
       nQWKVRF100::raise(status, kErrorUnsupported);

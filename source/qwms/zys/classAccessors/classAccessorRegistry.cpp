@@ -4,6 +4,8 @@
 #include "qwms/zys/classAccessors/tStorageClassAccessorZYSChannel.h"
 #include "qwms/zys/classAccessors/tStorageClassAccessorZYSDevice.h"
 #include "qwms/zys/classAccessors/tStorageClassAccessorZYSKSeriesModule.h"
+#include "qwms/zys/classAccessors/tStorageClassAccessorZYSLMBRChassis.h"
+#include "qwms/zys/classAccessors/tStorageClassAccessorZYSLMBRModule.h"
 #include "qwms/zys/classAccessors/tStorageClassAccessorZYSQLNKCable.h"
 #include "qwms/zys/classAccessors/tStorageClassAccessorZYSScale.h"
 #include "qwms/zys/classAccessors/tStorageClassAccessorZYSTask.h"
@@ -31,6 +33,8 @@ constinit const tStorageClassAccessorZYSTrellixCard kTrellixCardAccessor;
 constinit const tStorageClassAccessorZYSQLNKCable kQLNKCableAccessor;
 constinit const tStorageClassAccessorZYSZMODChassis kZMODChassisAccessor;
 constinit const tStorageClassAccessorZYSKSeriesModule kKSeriesModuleAccessor;
+constinit const tStorageClassAccessorZYSLMBRChassis kLMBRChassisAccessor;
+constinit const tStorageClassAccessorZYSLMBRModule kLMBRModuleAccessor;
 
 struct tRegistryRow {
   tStorageClass storageClass;
@@ -48,8 +52,8 @@ constexpr std::array<tRegistryRow, 20> kRegistry{{
     {tStorageClass::Scale, &kScaleAccessor},
     {tStorageClass::Task, &kTaskAccessor},
     {tStorageClass::QLNKCable, &kQLNKCableAccessor},
-    {tStorageClass::LMBRChassis, &kNullAccessor},
-    {tStorageClass::LMBRModule, &kNullAccessor},
+    {tStorageClass::LMBRChassis, &kLMBRChassisAccessor},
+    {tStorageClass::LMBRModule, &kLMBRModuleAccessor},
     {tStorageClass::Device, &kDeviceAccessor},
     {tStorageClass::Accessory, &kNullAccessor},
     {tStorageClass::BootLoader, &kNullAccessor},

@@ -8,6 +8,7 @@
 #include "qwms/classes/classFactsFromCapabilities.h"
 #include "qwms/utilities/storageNames.h"
 #include "qwms/zys/zysStore.h"
+#include "qwtvcu/capabilities.h"
 #include "qwtvcu/tTVCConfiguration.h"
 
 namespace nQWMS100 {
@@ -21,6 +22,28 @@ constexpr nZYS::tTag kTag12360 = 0x58C00023;
 constexpr nZYS::tTag kTag12361 = 0x5AC00024;
 
 }  // namespace
+
+bool tStorageClassAccessorZYSHardware::hasRequiredAttributes(const tPropertyBag& bag,
+                                                             std::initializer_list<tAttributeID> attributes,
+                                                             tStatus2& status) {
+  if (status.isFatal()) return false;
+  for (tAttributeID attribute : attributes)
+    if (!bag.contains(attribute)) {
+      raise(status, kErrorAttributeMissing, {{kUsageAttribute, nQWKVRF100::tPropertyID{attribute}}});
+      return false;
+    }
+  return true;
+}
+
+tSSGUID tStorageClassAccessorZYSHardware::classForProductNumber(const tSSGUID& base, std::uint32_t number,
+                                                                tStatus2& status) {
+  const nQWTVC100::tStatDevCapHierarchyTable* table = nQWTVC100::getStatDevCapHierarchyTableInstance(status);
+  std::vector<tSSGUID> classes;
+  std::uint32_t count = 0;
+  if (table && status.isNotFatal())
+    table->getClassGUIDsForU32Attribute(base, kAttrProductNumber, number, classes, count, status);
+  return classes.empty() ? tSSGUID{} : classes.front();
+}
 
 tStorageClassAccessorZYSHardware::tStoredObject tStorageClassAccessorZYSHardware::fetch(
     const tZYSAccessorContext& context, const tSSGUID& object, tStatus2& status) {
