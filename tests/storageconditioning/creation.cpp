@@ -21,7 +21,7 @@ TEST_F(Creation, EachProductIsCreatedSimulatedSavedAndReadBackInANewSession) {
     tStorageSessionWriterWithLock writer(open(path), status);
     const tConfiguration base = buildCabledChassis(writer, status);
     ASSERT_EQ(status.code, 0);
-    made.push_back({kChassis4, tStorageClass::LMBRChassis, u"LM1", u"", 9527, 30060});
+    made.push_back({kChassis4, tStorageClass::LMBRChassis, u"LM1", u"", 9527, 30110});
     made.push_back({kModule770, tStorageClass::LMBRModule, u"LM1Mod1", u"LM1", 8989, 770});
     // Further chassis of each kind through Dev1. The digitizing model needs its chassis to communicate
     // through it, and since it never counts as simulated it is cabled to no simulated device.
@@ -30,8 +30,8 @@ TEST_F(Creation, EachProductIsCreatedSimulatedSavedAndReadBackInANewSession) {
       std::u16string chassisName, moduleName;
       std::uint32_t chassisNumber, moduleNumber;
       tLMBRChassisCommMode mode;
-    } more[] = {{kChassis12, kModule772, u"LM2", u"LM2Mod1", 30061, 772, kLMBRCommThroughSlot},
-                {kChassis1, kModule809, u"LM3", u"LM3Mod1", 30062, 809, kLMBRCommThroughModule}};
+    } more[] = {{kChassis12, kModule772, u"LM2", u"LM2Mod1", 30111, 772, kLMBRCommThroughSlot},
+                {kChassis1, kModule809, u"LM3", u"LM3Mod1", 30112, 809, kLMBRCommThroughModule}};
     for (const auto& [chassisClass, moduleClass, chassisName, moduleName, chassisNumber, moduleNumber, mode] :
          more) {
       const tSSGUID chassis = nStorageSessionMultiClass::createProduct(writer, chassisClass, 1, status);

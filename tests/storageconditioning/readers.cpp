@@ -33,7 +33,7 @@ TEST_F(Readers, AChassisThatCommunicatesThroughItsOwnModuleAnswersFromItsOwnFlag
   const auto chassis = [](const char* name, const char* communicator, const char* simulated) {
     return std::string("[MovraLMBRChassis ") + name +
            "]\nChassisProductType = LMX-4\nChassisProductNumber = "
-           "0x756C\nChassisAddress = 0\nCommunicatingDevice = " +
+           "0x759E\nChassisAddress = 0\nCommunicatingDevice = " +
            communicator + "\nCommunicationMode = ThroughModule\nChassisIsSimulated = " + simulated + "\n\n";
   };
   // One chassis naming its own module, and a ring of two chassis that name each other's modules.

@@ -184,7 +184,7 @@ TEST_F(SystemStore, AChassisIsAddedByItsProductNumberAndAFailedAddLeavesNone) {
       iStorageClassAccessorZYS::getAccessorForStorageClass(LMBRChassis, status);
   tPropertyBag bag;
   bag.setValue(9552, tValue<tCaseInsensitiveWString>(tCaseInsensitiveWString(u"Rack")), status);
-  bag.setValue(9527, tValue<std::uint32_t>(30061), status);
+  bag.setValue(9527, tValue<std::uint32_t>(30111), status);
   bag.setValue(9531, tValue<std::int32_t>(13608), status);
   bag.setValue(10686, tValue<std::uint32_t>(1), status);
   const tSSGUID added = accessor.addObject(direct.context(), bag, status);

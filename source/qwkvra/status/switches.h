@@ -7,7 +7,6 @@
 // clang-format off
 QW_STATUS(kErrorCableDeviceTaken, -201029, "The device is already joined by another trigger-bus cable.")
 QW_STATUS(kErrorCableDeviceUnsupported, -201030, "The device does not support trigger-bus cables.")
-QW_STATUS(kErrorSimulationDiffersFromJoined, -201230, "The object is simulated but the objects it joins are not, or the other way round.")
 QW_STATUS(kErrorSwitchTopologyNotListed, -201356, "The switch card's topology is not one that its class offers.")
 QW_STATUS(kErrorSwitchDeviceWithoutCards, -201357, "The switch device has no cards.")
 QW_STATUS(kErrorSwitchSimulationDiffers, -201358, "The switch's simulation setting differs from that of the object it belongs to.")

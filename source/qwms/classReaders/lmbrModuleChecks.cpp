@@ -224,7 +224,7 @@ void tStorageSessionClassReaderLMBRModule::checkSlotIsFree(const tStorageSession
     view.getAttributeString(other, kAttrLMBRModuleChassis, otherChassis, own);
     if (own.isFatal() || otherChassis != chassis) continue;
     if (view.getAttributeU32(other, kAttrLMBRModuleSlot, own) == slot && own.isNotFatal())
-      return putAttributeFinding(description, kErrorLMBRSlotTaken, kAttrLMBRModuleSlot);
+      return putAttributeFinding(description, kErrorSlotTaken, kAttrLMBRModuleSlot);
   }
 }
 

@@ -45,7 +45,7 @@ constexpr tHardwareClass kKSeriesModule{
     .simulationAttribute = kAttrSimulated,
     .slotAttribute = kAttrZMODModuleSlot,
     .permitted = kModuleAttributes,
-    .reportKey = kUsageModuleName,
+    .reportKey = kUsageModularModuleName,
 };
 
 constexpr std::u16string_view kUnlinkedPort = u"None";
@@ -217,14 +217,14 @@ std::uint32_t tStorageSessionClassReaderKSeriesModule::isInIllegalState(
   if (status.isFatal()) return 0;
   if (view.isSimulated(chassis, status) != isSimulated(view, object, status) && status.isNotFatal()) {
     putFinding(description, kErrorModuleSimulationDiffersFromChassis,
-               {{kUsageModuleName, name}, {kUsageChassisName, chassisName}});
+               {{kUsageModularModuleName, name}, {kUsageModularChassisName, chassisName}});
     return 1;
   }
   if (view.isZYSGlobalSystemStorage(status)) {
     const std::uint32_t present = isPresent(view, object, status);
     if (present && !isPresent(view, chassis, status) && status.isNotFatal()) {
       putFinding(description, kErrorDeviceNotPresent,
-                 {{kUsageModuleName, name}, {kUsageChassisName, chassisName}});
+                 {{kUsageModularModuleName, name}, {kUsageModularChassisName, chassisName}});
       return 1;
     }
     tStatus2 own = status;
@@ -232,7 +232,7 @@ std::uint32_t tStorageSessionClassReaderKSeriesModule::isInIllegalState(
     if (present && own.isNotFatal() && ready == 0 && !isSimulated(view, object, status) &&
         status.isNotFatal()) {
       putFinding(description, kErrorRealModuleInUnreadyChassis,
-                 {{kUsageModuleName, name}, {kUsageChassisName, chassisName}});
+                 {{kUsageModularModuleName, name}, {kUsageModularChassisName, chassisName}});
       return 1;
     }
   }
@@ -250,9 +250,9 @@ std::uint32_t tStorageSessionClassReaderKSeriesModule::isInIllegalState(
   view.getAttributeString(chassis, kAttrProductName, chassisType, status);
   if (status.isFatal()) return 0;
   putFinding(description, kErrorModuleNotInChassisFamily,
-             {{kUsageModuleName, name},
+             {{kUsageModularModuleName, name},
               {kUsageClassName, moduleType},
-              {kUsageChassisName, chassisName},
+              {kUsageModularChassisName, chassisName},
               {kUsageClassName, chassisType}});
   return 1;
 }

@@ -137,7 +137,7 @@ std::uint32_t tStorageSessionClassReaderQLNKCable::isInIllegalState(const tStora
   if (!differs) return 0;
   tString cable;
   getName(view, object, cable, status);
-  putFinding(description, kErrorSimulationDiffersFromJoined,
+  putFinding(description, kErrorSimulationDiffersFromRelative,
              {{kUsageCableName, cable},
               {kUsageAttribute, tPropertyID{kAttrQLNKCableDevices}},
               {kUsageAttribute, tPropertyID{kAttrQLNKCableSimulated}}});

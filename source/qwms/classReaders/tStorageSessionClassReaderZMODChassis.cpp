@@ -46,7 +46,7 @@ constexpr tHardwareClass kZMODChassis{
     .simulationAttribute = kAttrSimulated,
     .slotAttribute = 0,
     .permitted = kChassisAttributes,
-    .reportKey = kUsageChassisName,
+    .reportKey = kUsageModularChassisName,
 };
 
 }  // namespace

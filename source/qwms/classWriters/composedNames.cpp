@@ -8,6 +8,7 @@
 #include "qwavl/tValue.h"
 #include "qwkvra/capabilityAttributes.h"
 #include "qwkvra/classReaderNumbers.h"
+#include "qwkvra/switchNumbers.h"
 #include "qwkvra/status/store.h"
 #include "qwkvra/storageAttributes.h"
 #include "qwmarlet/parse/nParseUtilities.h"

@@ -23,18 +23,6 @@ constexpr nZYS::tTag kTag12361 = 0x5AC00024;
 
 }  // namespace
 
-bool tStorageClassAccessorZYSHardware::hasRequiredAttributes(const tPropertyBag& bag,
-                                                             std::initializer_list<tAttributeID> attributes,
-                                                             tStatus2& status) {
-  if (status.isFatal()) return false;
-  for (tAttributeID attribute : attributes)
-    if (!bag.contains(attribute)) {
-      raise(status, kErrorAttributeMissing, {{kUsageAttribute, nQWKVRF100::tPropertyID{attribute}}});
-      return false;
-    }
-  return true;
-}
-
 tSSGUID tStorageClassAccessorZYSHardware::classForProductNumber(const tSSGUID& base, std::uint32_t number,
                                                                 tStatus2& status) {
   const nQWTVC100::tStatDevCapHierarchyTable* table = nQWTVC100::getStatDevCapHierarchyTableInstance(status);

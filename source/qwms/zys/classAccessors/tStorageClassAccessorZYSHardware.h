@@ -26,11 +26,6 @@ class tStorageClassAccessorZYSHardware : public iStorageClassAccessorZYS {
  protected:
   constexpr tStorageClassAccessorZYSHardware() = default;
 
-  /// Whether the bag holds every attribute that a write needs; otherwise -201266 naming the first missing
-  /// one, so that a write can refuse the bag before it changes anything.
-  static bool hasRequiredAttributes(const tPropertyBag& bag, std::initializer_list<tAttributeID> attributes,
-                                    tStatus2& status);
-
  public:
   /// The bag's value of the attribute, or `fallback` when the bag lacks it.
   template <class T>
