@@ -157,8 +157,6 @@ void buildHeader(iAttributeConverter& converter, tParsedEntries& header, tStatus
   }
 }
 
-using tCollection = std::map<tStorageClass, std::vector<tPropertyBag>>;
-
 using tNameSet = std::unordered_set<tCaseInsensitiveWString, tStoredNameHash>;
 
 /// A task whose list names a channel twice, or a channel of its own ('/' in the name) that the text does
@@ -179,10 +177,18 @@ void checkTaskChannels(const tPropertyBag& task, const tNameSet& channels, tStat
   }
 }
 
+/// What a save writes: the objects by class, each once, whichever way it was reached.
+struct tCollection {
+  std::map<tStorageClass, std::vector<tPropertyBag>> lists;
+  std::unordered_set<tSSGUID, tSSGUIDHash> seen;
+};
+
+/// The object and the channels of its own list. A channel that two tasks list is written once: twice,
+/// the saved text would name it twice and could not be opened again.
 void collect(iResourceStorage& storage, const tSSGUID& object, tCollection& collection, tStatus2& status) {
   const tStorageClass storageClass = storage.getStorageClassForObject(object, status);
-  const auto list = collection.find(storageClass);
-  if (status.isFatal() || list == collection.end()) return;
+  const auto list = collection.lists.find(storageClass);
+  if (status.isFatal() || list == collection.lists.end() || !collection.seen.insert(object).second) return;
   tPropertyBag properties;
   std::vector<tSSGUID> dependents;
   storage.getPropertiesAndDependentObjects(object, properties, dependents, status);
@@ -294,7 +300,7 @@ void tHumanReadableConfiguration::save(iResourceStorage& storage, const tURL& ur
   std::vector<tSSGUID> sequence;
   const tGlobalChannelFilter globalChannels;
   for (tStorageClass storageClass : classes) {
-    collection[storageClass];
+    collection.lists[storageClass];
     if (storageClass == tStorageClass::Channel)
       storage.appendObjectsMatchingSortedByName(globalChannels, sequence, status);
     else
@@ -313,8 +319,8 @@ void tHumanReadableConfiguration::save(iResourceStorage& storage, const tURL& ur
   tParsedObjectsMap objects;
   if (status.isNotFatal())
     for (tStorageClass storageClass : addOrder(status)) {
-      const auto found = collection.find(storageClass);
-      if (found == collection.end()) continue;
+      const auto found = collection.lists.find(storageClass);
+      if (found == collection.lists.end()) continue;
       std::vector<tParsedObject>& target = objects[storageClass];
       target.reserve(found->second.size());
       for (const tPropertyBag& properties : found->second) {
