@@ -95,9 +95,11 @@ void writeSeeds() {
   nFuzz::seed("task", block);
   // Lists that are stored as one value of their element's scalar type: a signed list of one under the
   // signed 6271, two equal doubles element by element under the double 4932.
-  const nFuzz::tBytes lists{0, 6, 0,    0,    0,    12, 0, 0, 0x18, 0x7F, 0,    0,    0,    1, 0, 0, 0, 7,
-                            0, 16, 0,   0,    0,    42, 0, 4, 0,    0,    0,    12,   0,    0, 0x13, 0x44,
-                            0x3F, 0xF0, 0, 0, 0, 0, 0, 0, 0, 4, 0, 0, 0, 12, 0, 0, 0x13, 0x44, 0x3F, 0xF0,
-                            0, 0, 0, 0, 0, 0, 0xFF, 0xFF, 0xFF, 0xFF};
+  const nFuzz::tBytes lists{
+      0,    6,    0,    0,   0, 12, 0, 0, 0x18, 0x7F, 0,    0,    0, 1, 0, 0, 0, 7,  // {7} under 6271
+      0,    16,   0,    0,   0, 42,                                                  // element by element
+      0,    4,    0,    0,   0, 12, 0, 0, 0x13, 0x44, 0x3F, 0xF0, 0, 0, 0, 0, 0, 0,  // 1.0 under 4932
+      0,    4,    0,    0,   0, 12, 0, 0, 0x13, 0x44, 0x3F, 0xF0, 0, 0, 0, 0, 0, 0,  // 1.0 under 4932
+      0xFF, 0xFF, 0xFF, 0xFF};
   nFuzz::seed("lists-under-scalars", lists);
 }

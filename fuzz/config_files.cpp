@@ -105,6 +105,11 @@ void writeSeeds() {
     bytes.insert(bytes.begin(), kind);
     nFuzz::seed(kFormats[kind].file, bytes);
   }
+  // A list that names a channel with the saved list separator in its name: refused.
+  nFuzz::seed("separator-in-name.ini",
+              std::string(1, '\0') +
+                  "[Movra]\nMajorVersion = 25\nMinorVersion = 0\nListSeparator = ;\n[MovraTask T1]\n"
+                  "TaskChannels = T1/a,b\n[MovraChannel T1/a,b]\nChannelType = 10100\n");
   // Two tasks that list one channel: it is saved once.
   nFuzz::seed("shared-channel.txt",
               "\x01[Movra]\tMajorVersion\tMinorVersion\t\n\t25\t0\t\n\n[MovraChannel]\tChannelType\t\n"

@@ -223,7 +223,8 @@ class tFailingBackEnd final : public iStorageBackEnd {
 TEST(FailingStore, AWriteIntentWhoseChangeNumberCannotBeReadGivesItsLockCountBack) {
   tStatus2 status;
   IzysStorageEZPtr store(new tFailingStore(tZYSStorageBroker::createStorage(tURL(), status)));
-  nQWTVC100::tTVCConfiguration* configuration = nQWTVC100::tTVCConfiguration::initialize4(store.get(), status);
+  nQWTVC100::tTVCConfiguration* configuration =
+      nQWTVC100::tTVCConfiguration::initialize4(store.get(), status);
   {
     tStorageAccessorZYS accessor(tURL(), store.get(), configuration, status);
     tSoftwareResourceStorageZYS& resources = accessor.softwareResources();

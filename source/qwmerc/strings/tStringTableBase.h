@@ -26,7 +26,8 @@ class tStringTableBase : public iStringTable {
  public:
   /// Takes the entries from `_getTableEntries`; call once the concrete table is built.
   void initializeStringTable();
-  /// The text of the first entry with `code`; empty when none has it or the text is no valid UTF-8.
+  /// The text of the first entry with `code`, converted from UTF-8 (which substitutes a sequence that is
+  /// not UTF-8); empty when none has it or the conversion fails.
   std::u16string getString(std::int32_t code) const override;
 
  private:

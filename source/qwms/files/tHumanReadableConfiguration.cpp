@@ -3,10 +3,12 @@
 #include <unordered_set>
 
 #include "qwavl/tValue.h"
+#include "qwkvra/attributes/channelsTasksScales.h"
 #include "qwkvra/attributes/objects.h"
 #include "qwkvra/status/files.h"
 #include "qwkvra/status/general.h"
 #include "qwkvra/status/humanReadable.h"
+#include "qwkvra/status/lists.h"
 #include "qwkvra/status/specifications.h"
 #include "qwkvra/status/storage.h"
 #include "qwkvra/storageAttributes.h"
@@ -159,13 +161,31 @@ void buildHeader(iAttributeConverter& converter, tParsedEntries& header, tStatus
 
 using tNameSet = std::unordered_set<tCaseInsensitiveWString, tStoredNameHash>;
 
-/// A task whose list names a channel twice, or a channel of its own ('/' in the name) that the text does
-/// not hold, could be read but never saved again: such a text is refused as the save would refuse it.
+/// A channel list that names a channel with the list separator of a saved text in its name (a character
+/// that no channel name may hold) would be saved as a list of other channels: -200552.
+void checkListedNames(const tCaseInsensitiveWString& task, tAttributeID list,
+                      const std::vector<tCaseInsensitiveWString>& channels, tStatus2& status) {
+  for (const tCaseInsensitiveWString& channel : channels) {
+    if (status.isFatal() || channel.view().find(kDefaultListSeparator.view()) == std::u16string_view::npos)
+      continue;
+    raise(status, kErrorNameInvalidCharacter,
+          {{kUsageOffendingName, channel},
+           {kUsageTaskName, task},
+           {kUsageAttribute, nQWKVRF100::tPropertyID{list}}});
+  }
+}
+
+/// A task whose list names a channel twice, a channel whose name holds the list separator, or a channel
+/// of its own ('/' in the name) that the text does not hold, could be read but never saved again, or not
+/// read back as it was: such a text is refused as the save or the next read would refuse it.
 void checkTaskChannels(const tPropertyBag& task, const tNameSet& channels, tStatus2& status) {
-  std::vector<tCaseInsensitiveWString> listed;
+  std::vector<tCaseInsensitiveWString> listed, second;
   if (status.isFatal() || !task.getTaskChannelList(listed, status)) return;
   tCaseInsensitiveWString name;
   task.findTypedAttribute(kAttrTaskName, name, status);
+  checkListedNames(name, kAttrTaskChannels, listed, status);
+  if (task.findTypedAttribute(kAttrTaskSecondChannelList, second, status))
+    checkListedNames(name, kAttrTaskSecondChannelList, second, status);
   tChannelCreationOrderAndClassifications::checkListedOnce(name, listed, status);
   for (const tCaseInsensitiveWString& channel : listed) {
     if (status.isFatal()) return;

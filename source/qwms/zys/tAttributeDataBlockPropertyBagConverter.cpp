@@ -115,7 +115,9 @@ bool fitsDeclaredType(const iValue& value, tAttributeType type) {
   }
 }
 
-bool sameElement(const tCaseInsensitiveWString& a, const tCaseInsensitiveWString& b) { return a.str() == b.str(); }
+bool sameElement(const tCaseInsensitiveWString& a, const tCaseInsensitiveWString& b) {
+  return a.str() == b.str();
+}
 template <class T>
 bool sameElement(const T& a, const T& b) {
   return a == b;
@@ -126,8 +128,8 @@ bool sameElement(const T& a, const T& b) {
 /// exactly, case included).
 template <class T>
 bool collapses(const std::vector<T>& values) {
-  return !values.empty() &&
-         std::all_of(values.begin(), values.end(), [&](const T& each) { return sameElement(each, values.front()); });
+  return !values.empty() && std::all_of(values.begin(), values.end(),
+                                        [&](const T& each) { return sameElement(each, values.front()); });
 }
 
 template <class T>
