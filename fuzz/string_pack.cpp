@@ -61,20 +61,11 @@ tInput parse(const std::uint8_t* data, std::size_t size) {
   return input;
 }
 
-class tInputTable final : public tStringTableBase {
- public:
-  explicit tInputTable(const std::vector<tEntry>& entries) {
-    for (const tEntry& entry : entries) _entries.push_back({entry.code, entry.text.c_str()});
-    initializeStringTable();
-  }
-  const tStringTableEntry* _getTableEntries(std::uint32_t& count) const override {
-    count = static_cast<std::uint32_t>(_entries.size());
-    return _entries.data();
-  }
-
- private:
-  std::vector<tStringTableEntry> _entries;
-};
+std::vector<tStringTableEntry> entriesOf(const std::vector<tEntry>& entries) {
+  std::vector<tStringTableEntry> table;
+  for (const tEntry& entry : entries) table.push_back({entry.code, entry.text.c_str()});
+  return table;
+}
 
 /// A pack over a copy of the running input; its value names answer for every attribute.
 class tInputStringPack final : public tStringResourceBase {
@@ -82,7 +73,7 @@ class tInputStringPack final : public tStringResourceBase {
  public:
   tInputStringPack() : _input(gInput) {
     for (std::size_t table = 0; table < kTableCount; ++table) {
-      _tables[table] = std::make_unique<tInputTable>(_input.tables[table]);
+      _tables[table] = std::make_unique<tStringTableOfEntries>(entriesOf(_input.tables[table]));
       if (kTables[table] != kTableValueNames) _registerStringTable(kTables[table], _tables[table].get());
     }
   }
@@ -98,7 +89,7 @@ class tInputStringPack final : public tStringResourceBase {
 
  private:
   tInput _input;
-  std::unique_ptr<tInputTable> _tables[kTableCount];
+  std::unique_ptr<tStringTableOfEntries> _tables[kTableCount];
 };
 QW_DEFINE_CLASS(tInputStringPack);
 

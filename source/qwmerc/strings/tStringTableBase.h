@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace nQWMERC100 {
 
@@ -33,6 +34,16 @@ class tStringTableBase : public iStringTable {
  private:
   const tStringTableEntry* _entries = nullptr;
   std::uint32_t _count = 0;
+};
+
+/// A table that keeps the list of its entries; the texts stay the caller's.
+class tStringTableOfEntries : public tStringTableBase {
+ public:
+  explicit tStringTableOfEntries(std::vector<tStringTableEntry> entries);
+  const tStringTableEntry* _getTableEntries(std::uint32_t& count) const override;
+
+ private:
+  std::vector<tStringTableEntry> _entries;
 };
 
 }  // namespace nQWMERC100
