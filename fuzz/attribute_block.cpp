@@ -1,12 +1,10 @@
 // The attribute data block converter: any block against fixed name tables. A block that reads is
-// written again; the written block reads back and writes the same bytes. With QW_FUZZ_STRICT set, the
-// bag read back must also equal the first one.
-
-#include <cstdlib>
+// written again; the written block reads back as the bag first read and writes the same bytes.
 
 #include "bags.h"
 #include "harness.h"
 #include "qwms/zys/tAttributeDataBlockPropertyBagConverter.h"
+#include "qwzysl/byteStreams.h"
 
 using namespace nQWMS100;
 using tConverter = tAttributeDataBlockPropertyBagConverter;
@@ -23,6 +21,33 @@ tAttributeBlockBytes write(const tPropertyBag& bag, tAttributeBlockNames& channe
   tAttributeBlockBytes block;
   tConverter::convertPropertyBagToBlock(bag, block, channels, scales, status);
   return block;
+}
+
+/// The bag's bytes in its wire form; none for a bag that has none.
+nFuzz::tBytes wireForm(const tPropertyBag& bag) {
+  nQWZYSL100::tByteArray bytes;
+  nQWZYSL100::tByteArrayDataWriter writer(bytes);
+  tStatus2 status;
+  bag.writeToDataWriter(writer, status);
+  if (status.isFatal()) return {};
+  return {bytes.data(), bytes.data() + bytes.size()};
+}
+
+/// Equal bags, where a value that equals nothing by its type's rule (a NaN) is the same as one of the
+/// same bits.
+bool same(const tPropertyBag& a, const tPropertyBag& b) {
+  if (a.size() != b.size()) return false;
+  for (auto left = a.begin(), right = b.begin(); left != a.end(); ++left, ++right) {
+    if (left->first != right->first || !left->second || !right->second) return false;
+    if (left->second->isEqual(*right->second)) continue;
+    tPropertyBag one, other;
+    tStatus2 status;
+    one.setValue(left->first, *left->second, status);
+    other.setValue(right->first, *right->second, status);
+    const nFuzz::tBytes bits = wireForm(one);
+    if (bits.empty() || bits != wireForm(other)) return false;
+  }
+  return true;
 }
 
 }  // namespace
@@ -43,10 +68,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   tStatus2 reading;
   tConverter::convertBlockToPropertyBag(first, channels, scales, back, reading);
   QW_FUZZ_EXPECT(!reading.isFatal());
-  // The bag read back still differs from the first when the block gave an attribute a record of another
-  // type than its declared one (a list record for a single value): the writer writes what the declaration
-  // says. Until the reader refuses such records, the property is that the bytes settle after one save.
-  if (std::getenv("QW_FUZZ_STRICT")) QW_FUZZ_EXPECT(back == bag);
+  QW_FUZZ_EXPECT(same(back, bag));
   tAttributeBlockNames channelsAgain, scalesAgain;
   tStatus2 again;
   QW_FUZZ_EXPECT(write(back, channelsAgain, scalesAgain, again) == first);
@@ -71,4 +93,13 @@ void writeSeeds() {
   put(task, 4880, std::uint64_t{1} << 40);
   block = write(task, channels, scales, status);
   nFuzz::seed("task", block);
+  // Lists that are stored as one value of their element's scalar type: a signed list of one under the
+  // signed 6271, two equal doubles element by element under the double 4932.
+  const nFuzz::tBytes lists{
+      0,    6,    0,    0,   0, 12, 0, 0, 0x18, 0x7F, 0,    0,    0, 1, 0, 0, 0, 7,  // {7} under 6271
+      0,    16,   0,    0,   0, 42,                                                  // element by element
+      0,    4,    0,    0,   0, 12, 0, 0, 0x13, 0x44, 0x3F, 0xF0, 0, 0, 0, 0, 0, 0,  // 1.0 under 4932
+      0,    4,    0,    0,   0, 12, 0, 0, 0x13, 0x44, 0x3F, 0xF0, 0, 0, 0, 0, 0, 0,  // 1.0 under 4932
+      0xFF, 0xFF, 0xFF, 0xFF};
+  nFuzz::seed("lists-under-scalars", lists);
 }

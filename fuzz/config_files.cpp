@@ -1,9 +1,7 @@
 // The configuration-file readers, as a client opens an INI, tab-delimited or JSON file (the first byte
 // chooses). A file that opens is saved; the saved file opens again and saves the same bytes.
-// QW_FUZZ_STRICT makes every failure of the second open or save a finding.
 
 #include <cstdio>
-#include <cstdlib>
 
 #include "bags.h"
 #include "harness.h"
@@ -52,11 +50,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const nFuzz::tBytes first = nFuzz::readFile(path);
   if (const std::int32_t again = openAndSave(path, format.kind); again < 0) {
     std::fprintf(stderr, "the saved file gives %d\n", again);
-    // A file whose task lists a channel twice, or one that the file does not hold, still opens and saves
-    // a file that cannot be opened (-201055) or saved (-201072) again. Until the readers refuse such
-    // files, only QW_FUZZ_STRICT counts those two.
-    QW_FUZZ_EXPECT(!std::getenv("QW_FUZZ_STRICT") && (again == -201055 || again == -201072));
-    return 0;
+    nFuzz::fail("a saved file does not open and save again", __FILE__, __LINE__);
   }
   QW_FUZZ_EXPECT(nFuzz::readFile(path) == first);
   return 0;
@@ -111,4 +105,13 @@ void writeSeeds() {
     bytes.insert(bytes.begin(), kind);
     nFuzz::seed(kFormats[kind].file, bytes);
   }
+  // A list that names a channel with the saved list separator in its name: refused.
+  nFuzz::seed("separator-in-name.ini",
+              std::string(1, '\0') +
+                  "[Movra]\nMajorVersion = 25\nMinorVersion = 0\nListSeparator = ;\n[MovraTask T1]\n"
+                  "TaskChannels = T1/a,b\n[MovraChannel T1/a,b]\nChannelType = 10100\n");
+  // Two tasks that list one channel: it is saved once.
+  nFuzz::seed("shared-channel.txt",
+              "\x01[Movra]\tMajorVersion\tMinorVersion\t\n\t25\t0\t\n\n[MovraChannel]\tChannelType\t\n"
+              "T1/ai0\t10100\t\n\n[MovraTask]\tTaskChannels\t\nT2\tT1/ai0\t\nS\tT1/ai0\t\n");
 }

@@ -48,23 +48,18 @@ std::vector<tStringTableEntry> englishTerms() {
 }
 
 /// The language's entries, then the English ones: the first entry of a code wins.
-class tLayeredTable : public nQWMERC100::tStringTableBase {
+class tLayeredTable : public nQWMERC100::tStringTableOfEntries {
  public:
-  tLayeredTable(const std::vector<tStringTableEntry>& own, std::span<const tStringTableEntry> english) {
-    _entries = own;
-    _entries.insert(_entries.end(), english.begin(), english.end());
-    initializeStringTable();
-  }
-  explicit tLayeredTable(std::vector<tStringTableEntry> entries) : _entries(std::move(entries)) {
-    initializeStringTable();
-  }
-  const tStringTableEntry* _getTableEntries(std::uint32_t& count) const override {
-    count = static_cast<std::uint32_t>(_entries.size());
-    return _entries.data();
-  }
+  tLayeredTable(std::vector<tStringTableEntry> own, std::span<const tStringTableEntry> english)
+      : tStringTableOfEntries(layered(std::move(own), english)) {}
+  using tStringTableOfEntries::tStringTableOfEntries;
 
  private:
-  std::vector<tStringTableEntry> _entries;
+  static std::vector<tStringTableEntry> layered(std::vector<tStringTableEntry> own,
+                                                std::span<const tStringTableEntry> english) {
+    own.insert(own.end(), english.begin(), english.end());
+    return own;
+  }
 };
 
 /// A report gives each message a line of its own: the items of the description follow on the next line.

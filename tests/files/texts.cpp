@@ -89,6 +89,15 @@ TEST(ConfigurationTexts, AFaultyTextGivesNoSessionAndStaysAsItWas) {
        std::string(kHeader) + "[MovraTask T1]\nTaskChannels = T1/ai0, T1/ai1\n[MovraChannel T1/ai0]\n" +
            "ChannelType = 10100\nPhysicalChannelName = Dev1/ai0\n",
        -201072, 5},
+      // Nor could a list that names a channel with the saved list separator in its name, local or global.
+      {"separator.ini", tURL::kIni,
+       std::string(kHeader) +
+           "ListSeparator = ;\n[MovraTask T1]\nTaskChannels = T1/a,b\n[MovraChannel T1/a,b]\n" +
+           "ChannelType = 10100\nPhysicalChannelName = Dev1/ai0\n",
+       -200552, 6},
+      {"globalSeparator.ini", tURL::kIni,
+       std::string(kHeader) + "ListSeparator = ;\n[MovraTask T1]\nTaskChannels = Hot,Cold; Warm\n", -200552,
+       6},
       {"notHeld.json", tURL::kJson,
        "{\"Movra\":{\"4722\":\"25\",\"6435\":\"0\"},\"MovraTask\":[{\"4726\":\"T1\",\"4723\":\"T1/ai0\"}]}",
        -201072, 0xFFFFFFFF},
@@ -226,6 +235,54 @@ TEST(ConfigurationTexts, SavedTextsOrderChannelsAfterTheirTaskAndLeaveStrayLocal
   tHumanReadableConfiguration::save(storage, url, refused);
   EXPECT_EQ(refused.code, -201072);
   EXPECT_EQ(text, before);
+}
+
+TEST(ConfigurationTexts, AChannelThatTwoTasksListIsSavedOnceAndTheSavedFileOpensAgain) {
+  const struct {
+    const char* name;
+    tURL::tFileFormat format;
+    std::string text;
+  } cases[] = {
+      {"shared.txt", tURL::kTabDelimited,
+       "[Movra]\tMajorVersion\tMinorVersion\t\n\t25\t0\t\n\n[MovraChannel]\tChannelType\t\nT1/"
+       "ai0\t10100\t\n\n"
+       "[MovraTask]\tTaskChannels\t\nT2\tT1/ai0\t\nS\tT1/ai0\t\n"},
+      {"shared.ini", tURL::kIni,
+       std::string(kHeader) +
+           "[MovraChannel T1/ai0]\nChannelType = 10100\n[MovraTask T2]\nTaskChannels = T1/ai0\n" +
+           "[MovraTask S]\nTaskChannels = T1/ai0\n"},
+  };
+  for (const auto& [name, format, text] : cases) {
+    tStatus2 status;
+    iStorageSession* session = openText(name, format, text, status);
+    ASSERT_NE(session, nullptr) << name << " " << status.code;
+    {
+      tStorageSessionWriterWithLock writer(session, status);
+      writer.save(status);
+    }
+    tStorageSessionBuilderAndBroker::releaseSession(session, status);
+    tStorageSessionBuilderAndBroker::clearCacheAndGetReferenceCount(status);
+    ASSERT_EQ(status.code, 0) << name;
+    const std::string saved = bytesOfFile(home() / name);
+    tFileStorageURL url((home() / name).u16string(), format, status);
+    session = tStorageSessionBuilderAndBroker::getSession(url, status);
+    ASSERT_NE(session, nullptr) << name << " " << status.code << "\n" << saved;
+    {
+      tStorageSessionReaderWithLock reader(session, status);
+      std::vector<tSSGUID> channels;
+      reader.appendObjectsForStorageClass(tStorageClass::Channel, channels, status);
+      EXPECT_EQ(channels.size(), 1u) << name;
+      for (const char16_t* task : {u"T2", u"S"}) {
+        tSSGUID id;
+        reader.getObjectGUIDFromName(tStorageClass::Task, task, id, status);
+        tNames listed;
+        reader.getAttributeStringVtr(id, 4723, listed, status);
+        EXPECT_EQ(listed, tNames{u"T1/ai0"}) << name;
+      }
+      EXPECT_EQ(status.code, 0) << name;
+    }
+    tStorageSessionBuilderAndBroker::releaseSession(session, status);
+  }
 }
 
 TEST(ConfigurationTexts, TheIniLineReaderCountsEveryLine) {

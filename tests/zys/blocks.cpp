@@ -225,6 +225,18 @@ TEST(AttributeDataBlock, WhatTheReaderTakesTheWriterWritesBackAndTheRestIsRefuse
       {"double list under a double list ID",
        {0, 10, 0, 0, 0, 16, 0, 0, 0x12, 0x34, 0, 0, 0, 1, 0x3F, 0xF0, 0, 0, 0, 0, 0, 0, 0xFF, 0xFF},
        0},
+      // Lists that the writer stores as one value of their element's scalar type read as that value.
+      {"signed list of one under a signed ID",
+       {0, 6, 0, 0, 0, 12, 0, 0, 0x18, 0x7F, 0, 0, 0, 1, 0, 0, 0, 7, 0xFF, 0xFF},
+       0},
+      {"element list of equal doubles under a double ID",
+       {0,    16,   0,    0,    0, 42, 0, 4, 0, 0, 0,    12,   0,    0,   0x13, 0x44,
+        0x3F, 0xF0, 0,    0,    0, 0,  0, 0, 0, 4, 0,    0,    0,    12,  0,    0,
+        0x13, 0x44, 0x3F, 0xF0, 0, 0,  0, 0, 0, 0, 0xFF, 0xFF, 0xFF, 0xFF},
+       0},
+      {"string list of equal strings under a string ID",
+       {0, 11, 0, 0, 0, 18, 0, 0, 0x18, 0xF5, 0, 0, 0, 2, 0, 0, 0, 1, 0, 65, 0, 0, 0, 1, 0, 65, 0xFF, 0xFF},
+       0},
   };
   for (const auto& [what, block, code] : cases) {
     tStatus2 status;

@@ -152,11 +152,12 @@ TEST_F(StoreSession, AStoreChangedByAnotherClientRefusesTheSaveAndFreesTheNextWr
   EXPECT_EQ(next.receive(), "0");
 }
 
-/// A store whose save can be made to fail; everything else goes to the real store.
+/// A store whose save, or whose queries, can be made to fail; everything else goes to the real store.
 class tFailingStore final : public nZYS::IzysStorage {
  public:
   explicit tFailingStore(nZYS::IzysStorage* real) : _real(real) {}
   nZYS::tResult queryInterface(const tSSGUID& iid, void** out) override {
+    if (iid == nZYS::kIIDObjectCollection && queriesFailing) return nZYS::kFail;
     if (iid == nZYS::kIIDStorage) {
       addRef();
       *out = static_cast<nZYS::IzysStorage*>(this);
@@ -191,6 +192,7 @@ class tFailingStore final : public nZYS::IzysStorage {
     return _real->runQuery(q, ids);
   }
   static inline bool failing = false;
+  static inline bool queriesFailing = false;
 
  private:
   IzysStorageEZPtr _real;
@@ -217,6 +219,43 @@ class tFailingBackEnd final : public iStorageBackEnd {
  private:
   nQWTVC100::tTVCConfiguration* _configuration = nullptr;
 };
+
+TEST(FailingStore, AWriteIntentWhoseChangeNumberCannotBeReadGivesItsLockCountBack) {
+  tStatus2 status;
+  IzysStorageEZPtr store(new tFailingStore(tZYSStorageBroker::createStorage(tURL(), status)));
+  nQWTVC100::tTVCConfiguration* configuration =
+      nQWTVC100::tTVCConfiguration::initialize4(store.get(), status);
+  {
+    tStorageAccessorZYS accessor(tURL(), store.get(), configuration, status);
+    tSoftwareResourceStorageZYS& resources = accessor.softwareResources();
+    iStorageLock* reader = accessor.createLock(status);
+    iStorageLock* writer = accessor.createLock(status);
+    reader->acquireRead(status);
+    ASSERT_EQ(status.code, 0);
+    ASSERT_EQ(resources.lockNestingCount(), 1u);
+    // Inside the read, the writer's own read of the change number fails.
+    tFailingStore::queriesFailing = true;
+    tStatus2 intent;
+    writer->acquireWriteIntent(intent);
+    tFailingStore::queriesFailing = false;
+    EXPECT_EQ(intent.code, static_cast<std::int32_t>(nZYS::kFail));
+    EXPECT_EQ(resources.lockNestingCount(), 1u);
+    reader->releaseRead(status);
+    EXPECT_EQ(resources.lockNestingCount(), 0u);
+    // The failed intent holds nothing: the next one saves.
+    writer->acquireWriteIntent(status);
+    accessor.addScale(scale(u"AfterFailure", kScaleTypeLinear), status);
+    writer->acquireWrite(status);
+    accessor.commit(status);
+    writer->releaseWrite(status);
+    writer->releaseWriteIntent(status);
+    EXPECT_EQ(status.code, 0);
+    EXPECT_EQ(resources.lockNestingCount(), 0u);
+    accessor.releaseLock(reader, status);
+    accessor.releaseLock(writer, status);
+  }
+  nQWTVC100::tTVCConfiguration::finalize(configuration, status);
+}
 
 /// A real PCI device as the system's own code adds it.
 tPropertyBag pciDevice(const char16_t* name) {

@@ -17,4 +17,14 @@ std::u16string tStringTableBase::getString(std::int32_t code) const {
   return {};
 }
 
+tStringTableOfEntries::tStringTableOfEntries(std::vector<tStringTableEntry> entries)
+    : _entries(std::move(entries)) {
+  initializeStringTable();
+}
+
+const tStringTableEntry* tStringTableOfEntries::_getTableEntries(std::uint32_t& count) const {
+  count = static_cast<std::uint32_t>(_entries.size());
+  return _entries.data();
+}
+
 }  // namespace nQWMERC100

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace nQWMERC100 {
 
@@ -26,12 +27,23 @@ class tStringTableBase : public iStringTable {
  public:
   /// Takes the entries from `_getTableEntries`; call once the concrete table is built.
   void initializeStringTable();
-  /// The text of the first entry with `code`; empty when none has it or the text is no valid UTF-8.
+  /// The text of the first entry with `code`, converted from UTF-8 (which substitutes a sequence that is
+  /// not UTF-8); empty when none has it or the conversion fails.
   std::u16string getString(std::int32_t code) const override;
 
  private:
   const tStringTableEntry* _entries = nullptr;
   std::uint32_t _count = 0;
+};
+
+/// A table that keeps the list of its entries; the texts stay the caller's.
+class tStringTableOfEntries : public tStringTableBase {
+ public:
+  explicit tStringTableOfEntries(std::vector<tStringTableEntry> entries);
+  const tStringTableEntry* _getTableEntries(std::uint32_t& count) const override;
+
+ private:
+  std::vector<tStringTableEntry> _entries;
 };
 
 }  // namespace nQWMERC100

@@ -3,10 +3,12 @@
 #include <unordered_set>
 
 #include "qwavl/tValue.h"
+#include "qwkvra/attributes/channelsTasksScales.h"
 #include "qwkvra/attributes/objects.h"
 #include "qwkvra/status/files.h"
 #include "qwkvra/status/general.h"
 #include "qwkvra/status/humanReadable.h"
+#include "qwkvra/status/lists.h"
 #include "qwkvra/status/specifications.h"
 #include "qwkvra/status/storage.h"
 #include "qwkvra/storageAttributes.h"
@@ -157,17 +159,33 @@ void buildHeader(iAttributeConverter& converter, tParsedEntries& header, tStatus
   }
 }
 
-using tCollection = std::map<tStorageClass, std::vector<tPropertyBag>>;
-
 using tNameSet = std::unordered_set<tCaseInsensitiveWString, tStoredNameHash>;
 
-/// A task whose list names a channel twice, or a channel of its own ('/' in the name) that the text does
-/// not hold, could be read but never saved again: such a text is refused as the save would refuse it.
+/// A channel list that names a channel with the list separator of a saved text in its name (a character
+/// that no channel name may hold) would be saved as a list of other channels: -200552.
+void checkListedNames(const tCaseInsensitiveWString& task, tAttributeID list,
+                      const std::vector<tCaseInsensitiveWString>& channels, tStatus2& status) {
+  for (const tCaseInsensitiveWString& channel : channels) {
+    if (status.isFatal() || channel.view().find(kDefaultListSeparator.view()) == std::u16string_view::npos)
+      continue;
+    raise(status, kErrorNameInvalidCharacter,
+          {{kUsageOffendingName, channel},
+           {kUsageTaskName, task},
+           {kUsageAttribute, nQWKVRF100::tPropertyID{list}}});
+  }
+}
+
+/// A task whose list names a channel twice, a channel whose name holds the list separator, or a channel
+/// of its own ('/' in the name) that the text does not hold, could be read but never saved again, or not
+/// read back as it was: such a text is refused as the save or the next read would refuse it.
 void checkTaskChannels(const tPropertyBag& task, const tNameSet& channels, tStatus2& status) {
-  std::vector<tCaseInsensitiveWString> listed;
+  std::vector<tCaseInsensitiveWString> listed, second;
   if (status.isFatal() || !task.getTaskChannelList(listed, status)) return;
   tCaseInsensitiveWString name;
   task.findTypedAttribute(kAttrTaskName, name, status);
+  checkListedNames(name, kAttrTaskChannels, listed, status);
+  if (task.findTypedAttribute(kAttrTaskSecondChannelList, second, status))
+    checkListedNames(name, kAttrTaskSecondChannelList, second, status);
   tChannelCreationOrderAndClassifications::checkListedOnce(name, listed, status);
   for (const tCaseInsensitiveWString& channel : listed) {
     if (status.isFatal()) return;
@@ -179,10 +197,18 @@ void checkTaskChannels(const tPropertyBag& task, const tNameSet& channels, tStat
   }
 }
 
+/// What a save writes: the objects by class, each once, whichever way it was reached.
+struct tCollection {
+  std::map<tStorageClass, std::vector<tPropertyBag>> lists;
+  std::unordered_set<tSSGUID, tSSGUIDHash> seen;
+};
+
+/// The object and the channels of its own list. A channel that two tasks list is written once: twice,
+/// the saved text would name it twice and could not be opened again.
 void collect(iResourceStorage& storage, const tSSGUID& object, tCollection& collection, tStatus2& status) {
   const tStorageClass storageClass = storage.getStorageClassForObject(object, status);
-  const auto list = collection.find(storageClass);
-  if (status.isFatal() || list == collection.end()) return;
+  const auto list = collection.lists.find(storageClass);
+  if (status.isFatal() || list == collection.lists.end() || !collection.seen.insert(object).second) return;
   tPropertyBag properties;
   std::vector<tSSGUID> dependents;
   storage.getPropertiesAndDependentObjects(object, properties, dependents, status);
@@ -294,7 +320,7 @@ void tHumanReadableConfiguration::save(iResourceStorage& storage, const tURL& ur
   std::vector<tSSGUID> sequence;
   const tGlobalChannelFilter globalChannels;
   for (tStorageClass storageClass : classes) {
-    collection[storageClass];
+    collection.lists[storageClass];
     if (storageClass == tStorageClass::Channel)
       storage.appendObjectsMatchingSortedByName(globalChannels, sequence, status);
     else
@@ -313,8 +339,8 @@ void tHumanReadableConfiguration::save(iResourceStorage& storage, const tURL& ur
   tParsedObjectsMap objects;
   if (status.isNotFatal())
     for (tStorageClass storageClass : addOrder(status)) {
-      const auto found = collection.find(storageClass);
-      if (found == collection.end()) continue;
+      const auto found = collection.lists.find(storageClass);
+      if (found == collection.lists.end()) continue;
       std::vector<tParsedObject>& target = objects[storageClass];
       target.reserve(found->second.size());
       for (const tPropertyBag& properties : found->second) {

@@ -115,6 +115,46 @@ bool fitsDeclaredType(const iValue& value, tAttributeType type) {
   }
 }
 
+bool sameElement(const tCaseInsensitiveWString& a, const tCaseInsensitiveWString& b) {
+  return a.str() == b.str();
+}
+template <class T>
+bool sameElement(const T& a, const T& b) {
+  return a == b;
+}
+
+/// Whether the writer stores the list, under its element's scalar type, as one record of the first
+/// element: the elements all equal the first (64-bit floats by value, so never with a NaN; strings
+/// exactly, case included).
+template <class T>
+bool collapses(const std::vector<T>& values) {
+  return !values.empty() && std::all_of(values.begin(), values.end(),
+                                        [&](const T& each) { return sameElement(each, values.front()); });
+}
+
+template <class T>
+tValuePtr collapsedScalar(const iValue& value, tAttributeType scalarType, tAttributeType type) {
+  const std::vector<T>* list = type == scalarType ? as<std::vector<T>>(value) : nullptr;
+  return list && collapses(*list) ? std::make_unique<tValue<T>>(list->front()) : nullptr;
+}
+
+/// The value as the writer stores it under the declared type, so that what is read is what a save writes
+/// back and reads again: a list under its element's scalar type whose elements are all equal is that
+/// one element.
+tValuePtr storedForm(tValuePtr value, tAttributeType type) {
+  tValuePtr scalar;
+  auto number = [&]<class T>(std::type_identity<T>) {
+    if (!scalar) scalar = collapsedScalar<T>(*value, static_cast<tAttributeType>(tNumber<T>::scalar), type);
+  };
+  number(std::type_identity<std::int32_t>{});
+  number(std::type_identity<std::uint32_t>{});
+  number(std::type_identity<std::int64_t>{});
+  number(std::type_identity<std::uint64_t>{});
+  number(std::type_identity<double>{});
+  if (!scalar) scalar = collapsedScalar<tCaseInsensitiveWString>(*value, kAttributeTypeString, type);
+  return scalar ? std::move(scalar) : std::move(value);
+}
+
 class tBlockWriter {
  public:
   tBlockWriter(tAttributeBlockNames& channelNames, tAttributeBlockNames& scaleNames, tStatus2& status)
@@ -220,9 +260,7 @@ class tBlockWriter {
   template <class T, class Write>
   void _collapsed(tAttributeID id, tTag tag, const std::vector<T>& values, unsigned elementBytes,
                   Write write) {
-    const bool allEqual =
-        std::all_of(values.begin(), values.end(), [&](const T& each) { return each == values.front(); });
-    if (allEqual) {
+    if (collapses(values)) {
       _header(tag, kIDBytes + elementBytes);
       _writer.writeI32(id, _code);
       return write(values.front());
@@ -261,9 +299,7 @@ class tBlockWriter {
   void _strings(tAttributeID id, const std::vector<tCaseInsensitiveWString>& values) {
     const tAttributeType type = declaredType(id);
     if (type == kAttributeTypeString && !values.empty()) {
-      const bool allEqual = std::all_of(values.begin(), values.end(),
-                                        [&](const auto& each) { return each.str() == values.front().str(); });
-      if (allEqual) return _string(id, values.front());
+      if (collapses(values)) return _string(id, values.front());
       _header(tTag::elementWise, static_cast<std::uint32_t>(values.size()) * 16 + 2);
       for (const auto& each : values) {
         _header(tTag::string, kIDBytes + 4 + 2 * static_cast<std::uint32_t>(each.size()));
@@ -312,9 +348,11 @@ class tBlockReader {
     std::optional<std::pair<tAttributeID, tValuePtr>> read = _record(false, status);
     if (!read || status.isFatal() || read->first == kEndOfBlock) return false;
     // A record that the writer could not write back would make a stored object that can never be saved.
-    if (read->second && !fitsDeclaredType(*read->second, declaredType(read->first)))
+    if (!read->second) return true;
+    const tAttributeType type = declaredType(read->first);
+    if (!fitsDeclaredType(*read->second, type))
       return raise(status, kErrorWrongClass, {{kUsageAttribute, tPropertyID{read->first}}}), false;
-    if (read->second && !bag.contains(read->first)) bag.setValue(read->first, std::move(read->second));
+    if (!bag.contains(read->first)) bag.setValue(read->first, storedForm(std::move(read->second), type));
     return true;
   }
 

@@ -55,7 +55,9 @@ class tAttributeDataBlockPropertyBagConverter {
   /// changes nothing. A damaged block (a count, length or name index beyond what is there, a tag-16 record
   /// inside another, no end mark) raises -50150 and empties the bag. A record that the writer could not
   /// write back (a string or list kind that its ID's declared type gives no record) raises -89000 and
-  /// empties the bag: whatever is read can be saved again.
+  /// empties the bag: whatever is read can be saved again. A list under its element's scalar type whose
+  /// elements are all equal is read as that one element, as the writer stores it, so that what is read
+  /// reads back the same once saved.
   static void convertBlockToPropertyBag(const tAttributeBlockBytes& block,
                                         const tAttributeBlockNames& channelNames,
                                         const tAttributeBlockNames& scaleNames, tPropertyBag& bag,

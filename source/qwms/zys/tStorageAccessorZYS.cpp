@@ -532,25 +532,26 @@ void tZYSStorageLock::_acquireShared(bool writeIntent, tStatus2& status) {
   _accessor.lockSync(syncing);
   const bool synced = syncing.isNotFatal();
   merge(status, syncing);
-  if (synced && status.isNotFatal()) {
-    if (++resources.lockNestingCount() == 1) {
-      // Until the last release, the store's reads share the snapshot that this read takes.
-      resources.enterReadSection();
-      const std::uint64_t current = resources.getChangeNumber(status);
-      if (status.isFatal()) {
-        // A failed read leaves the count as it was, so that the next acquisition checks again.
-        --resources.lockNestingCount();
-        resources.leaveReadSection();
-      } else {
-        if (current != resources.lastChangeNumber()) resources.clearNameCaches();
-        resources.lastChangeNumber() = current;
-      }
+  const bool counted = synced && status.isNotFatal();
+  const bool first = counted && ++resources.lockNestingCount() == 1;
+  if (first) {
+    // Until the last release, the store's reads share the snapshot that this read takes.
+    resources.enterReadSection();
+    const std::uint64_t current = resources.getChangeNumber(status);
+    if (status.isNotFatal()) {
+      if (current != resources.lastChangeNumber()) resources.clearNameCaches();
+      resources.lastChangeNumber() = current;
     }
   }
   if (writeIntent && synced) {
     tStatus2 reading = status;
     _accessor.writeIntentChangeNumber() = status.isFatal() ? 0 : _accessor.getChangeNumber(reading);
     merge(status, reading);
+  }
+  if (counted && status.isFatal()) {
+    // Whichever read failed, the count goes back as it was, so that the next acquisition checks again.
+    --resources.lockNestingCount();
+    if (first) resources.leaveReadSection();
   }
   if (status.isFatal() && innerTaken && _inner) {
     tStatus2 releasing;
