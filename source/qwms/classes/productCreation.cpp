@@ -2,6 +2,7 @@
 
 #include "qwkvra/status/general.h"
 #include "qwmarlet/raise.h"
+#include "qwms/classes/accessoryKinds.h"
 #include "qwms/classes/classFactsFromCapabilities.h"
 #include "qwms/classes/storedObjectKinds.h"
 
@@ -20,10 +21,11 @@ tSSGUID nStorageSessionMultiClass::createProduct(tStorageSessionWriterWithLock& 
     case tStorageClass::BootLoader:
       return nStorageSessionBootLoader::createBootLoader(writer, classID,
                                                          static_cast<std::int32_t>(simulated), status);
+    case tStorageClass::TEDSInterface:
+      return nStorageSessionTEDSInterface::createTEDSInterface(writer, classID, simulated, status);
     case tStorageClass::QLNKCable:
     case tStorageClass::LMBRChassis:
     case tStorageClass::KDMCarrier:
-    case tStorageClass::TEDSInterface:
     case tStorageClass::ZMODChassis:
     case tStorageClass::TrellixCarrier:
     case tStorageClass::TerravoxDevice:
