@@ -708,6 +708,15 @@ tSSGUID tTEDSConfiguration::getTEDSSensorGUIDFromPhysicalChannel(const tCaseInse
   return status.isFatal() ? tSSGUID{} : id;
 }
 
+void tTEDSConfiguration::getTEDSPhysicalChannelFromGUID(const tSSGUID& sensor, tCaseInsensitiveWString& channel,
+                                                        tStatus2& status) {
+  if (status.isFatal()) return;
+  tHeld<IzysObject> record;
+  record.p = _owner.openObject(sensor, status);
+  const std::u16string name = readText(record.p, kTagIdentifier, status);
+  if (status.isNotFatal()) channel = tCaseInsensitiveWString(name);
+}
+
 void tTEDSConfiguration::addTEDSSensorInfo(const tSSGUID& carrier, const tCaseInsensitiveWString& channel,
                                            std::uint32_t index, tSSGUID& sensor, tStatus2& status) {
   sensor = {};

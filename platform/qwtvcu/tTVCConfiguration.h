@@ -175,6 +175,9 @@ class tTEDSConfiguration {
   void eraseTEDSSensorInfo(const tCaseInsensitiveWString& channel, tStatus2& status);
   /// Names the sensor after its channel.
   void setTEDSSensorDisplayName(const tCaseInsensitiveWString& channel, tStatus2& status);
+  /// The full channel name of a sensor record; the store's code for an object that it does not hold.
+  void getTEDSPhysicalChannelFromGUID(const tSSGUID& sensor, tCaseInsensitiveWString& channel,
+                                      tStatus2& status);
   /// The channel's sensor record; the null GUID when it has none.
   tSSGUID getTEDSSensorGUIDFromPhysicalChannel(const tCaseInsensitiveWString& channel, tStatus2& status);
   /// The names ("Dev1/ai0") of the device's channels that can carry TEDS.

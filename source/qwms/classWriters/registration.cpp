@@ -3,6 +3,7 @@
 #include "qwkvra/classReaderNumbers.h"
 #include "qwkvra/status/general.h"
 #include "qwkvra/storageAttributes.h"
+#include "qwms/classReaders/accessoryClassReaders.h"
 #include "qwms/classReaders/hardwareClassReaders.h"
 #include "qwms/classReaders/softwareClassReaders.h"
 #include "qwms/classWriters/classWriters.h"
@@ -15,6 +16,7 @@ const tStorageSessionClassReaderChannel kChannelReader;
 const tStorageSessionClassReaderScale kScaleReader;
 const tStorageSessionClassReaderTask kTaskReader;
 const tStorageSessionClassReaderDevice kDeviceReader;
+const tStorageSessionClassReaderPhysicalChannel kPhysicalChannelReader;
 
 using enum tStorageClass;
 using enum tSimulationRule;
@@ -124,6 +126,7 @@ const tReaderRow kReaders[] = {
     {tStorageClass::Scale, &kScaleReader},
     {tStorageClass::Task, &kTaskReader},
     {tStorageClass::Device, &kDeviceReader},
+    {tStorageClass::PhysicalChannel, &kPhysicalChannelReader},
 };
 const tWriterRow kWriters[] = {
     {tStorageClass::Channel, &kChannelWriter},

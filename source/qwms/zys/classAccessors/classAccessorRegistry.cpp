@@ -3,6 +3,7 @@
 #include "qwms/zys/classAccessors/iStorageClassAccessorZYS.h"
 #include "qwms/zys/classAccessors/tStorageClassAccessorZYSChannel.h"
 #include "qwms/zys/classAccessors/tStorageClassAccessorZYSDevice.h"
+#include "qwms/zys/classAccessors/tStorageClassAccessorZYSPhysicalChannel.h"
 #include "qwms/zys/classAccessors/tStorageClassAccessorZYSScale.h"
 #include "qwms/zys/classAccessors/tStorageClassAccessorZYSTask.h"
 #include "qwms/zys/zysStore.h"
@@ -19,6 +20,7 @@ constinit const tStorageClassAccessorZYSChannel kChannelAccessor;
 constinit const tStorageClassAccessorZYSScale kScaleAccessor;
 constinit const tStorageClassAccessorZYSTask kTaskAccessor;
 constinit const tStorageClassAccessorZYSDevice kDeviceAccessor;
+constinit const tStorageClassAccessorZYSPhysicalChannel kPhysicalChannelAccessor;
 
 struct tRegistryRow {
   tStorageClass storageClass;
@@ -44,7 +46,7 @@ constexpr std::array<tRegistryRow, 20> kRegistry{{
     {tStorageClass::KDMCarrier, &kNullAccessor},
     {tStorageClass::KDMModule, &kNullAccessor},
     {tStorageClass::TEDSInterface, &kNullAccessor},
-    {tStorageClass::PhysicalChannel, &kNullAccessor},
+    {tStorageClass::PhysicalChannel, &kPhysicalChannelAccessor},
     {tStorageClass::ZMODChassis, &kNullAccessor},
     {tStorageClass::ZMODModule, &kNullAccessor},
     {tStorageClass::TerravoxDevice, &kNullAccessor},
