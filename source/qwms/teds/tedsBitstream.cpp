@@ -6,6 +6,8 @@
 
 #include "qwkvra/status/accessories.h"
 
+namespace nQWMS100 {
+
 namespace {
 
 constexpr std::array<std::uint8_t, 5> kVirtualTedsHeader{0x5B, 0x76, 0x30, 0x33, 0x5D};
@@ -240,3 +242,5 @@ void findTedsTemplates(const tTedsBitstream& stream, std::vector<tTedsTemplateLo
       if (each.templateID == accepted) return;
   fail(status);
 }
+
+}  // namespace nQWMS100

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+namespace nQWMS100 {
+
 using tTedsBitstream = std::vector<std::uint8_t>;
 
 /// One template of a bit-stream: its 8-bit ID and the bit position of that ID.
@@ -30,3 +32,5 @@ void findTedsTemplates(const tTedsBitstream& stream, std::vector<tTedsTemplateLo
 /// The position of the selector that follows the template.
 std::uint32_t getTedsTemplateEnd(const tTedsBitstream& stream, const tTedsTemplateLocation& location,
                                  std::int32_t& status);
+
+}  // namespace nQWMS100
