@@ -129,6 +129,13 @@ class tDeviceConfiguration {
   tSSGUID getAccessoryConfigurationAccessory(const tSSGUID& configuration, tStatus2& status);
   tSSGUID getAccessoryConfigurationConnectedDevice(const tSSGUID& configuration, tStatus2& status);
   std::uint32_t getAccessoryConfigurationConnector(const tSSGUID& configuration, tStatus2& status);
+  /// The accessory's cold-junction setting; -50150 while none was written.
+  std::uint32_t getAccessoryCJCSetting(const tSSGUID& configuration, tStatus2& status);
+  void setAccessoryCJCSetting(const tSSGUID& configuration, std::uint32_t setting, tStatus2& status);
+  /// The accessory's gains, in channel order; -50150 while none were written.
+  void getAccessoryGainSettings(const tSSGUID& configuration, std::vector<double>& gains, tStatus2& status);
+  void setAccessoryGainSettings(const tSSGUID& configuration, const std::vector<double>& gains,
+                                tStatus2& status);
 
  private:
   tTVCConfiguration& _owner;

@@ -1,6 +1,8 @@
 #include <array>
 
 #include "qwms/zys/classAccessors/iStorageClassAccessorZYS.h"
+#include "qwms/zys/classAccessors/tStorageClassAccessorZYSAccessory.h"
+#include "qwms/zys/classAccessors/tStorageClassAccessorZYSBootLoader.h"
 #include "qwms/zys/classAccessors/tStorageClassAccessorZYSChannel.h"
 #include "qwms/zys/classAccessors/tStorageClassAccessorZYSDevice.h"
 #include "qwms/zys/classAccessors/tStorageClassAccessorZYSPhysicalChannel.h"
@@ -21,6 +23,8 @@ constinit const tStorageClassAccessorZYSScale kScaleAccessor;
 constinit const tStorageClassAccessorZYSTask kTaskAccessor;
 constinit const tStorageClassAccessorZYSDevice kDeviceAccessor;
 constinit const tStorageClassAccessorZYSPhysicalChannel kPhysicalChannelAccessor;
+constinit const tStorageClassAccessorZYSAccessory kAccessoryAccessor;
+constinit const tStorageClassAccessorZYSBootLoader kBootLoaderAccessor;
 
 struct tRegistryRow {
   tStorageClass storageClass;
@@ -41,8 +45,8 @@ constexpr std::array<tRegistryRow, 20> kRegistry{{
     {tStorageClass::LMBRChassis, &kNullAccessor},
     {tStorageClass::LMBRModule, &kNullAccessor},
     {tStorageClass::Device, &kDeviceAccessor},
-    {tStorageClass::Accessory, &kNullAccessor},
-    {tStorageClass::BootLoader, &kNullAccessor},
+    {tStorageClass::Accessory, &kAccessoryAccessor},
+    {tStorageClass::BootLoader, &kBootLoaderAccessor},
     {tStorageClass::KDMCarrier, &kNullAccessor},
     {tStorageClass::KDMModule, &kNullAccessor},
     {tStorageClass::TEDSInterface, &kNullAccessor},
