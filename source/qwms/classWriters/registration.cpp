@@ -17,6 +17,8 @@ const tStorageSessionClassReaderScale kScaleReader;
 const tStorageSessionClassReaderTask kTaskReader;
 const tStorageSessionClassReaderDevice kDeviceReader;
 const tStorageSessionClassReaderPhysicalChannel kPhysicalChannelReader;
+const tStorageSessionClassReaderBootLoader kBootLoaderReader;
+const tStorageSessionClassReaderAccessory kAccessoryReader;
 
 using enum tStorageClass;
 using enum tSimulationRule;
@@ -127,6 +129,8 @@ const tReaderRow kReaders[] = {
     {tStorageClass::Task, &kTaskReader},
     {tStorageClass::Device, &kDeviceReader},
     {tStorageClass::PhysicalChannel, &kPhysicalChannelReader},
+    {tStorageClass::BootLoader, &kBootLoaderReader},
+    {tStorageClass::Accessory, &kAccessoryReader},
 };
 const tWriterRow kWriters[] = {
     {tStorageClass::Channel, &kChannelWriter},

@@ -228,35 +228,34 @@ tSSGUID tStorageClassAccessorZYSAccessory::setProperties(const tZYSAccessorConte
     raiseRefused(status, newDevice != device ? kAttrAccessoryAttribute9539 : kAttrAccessoryAttribute9540);
     return {};
   }
+  // Every value is read before anything is written, so that a refused bag leaves the accessory as it was.
   // A display-name accessory takes its name from the bag: a bag without it would erase the stored one.
   const bool displayName = isDisplayNameClass(instance.classID, status);
   tString productName;
-  if (displayName && !bag.find<kAttrAccessoryAttribute9537>(productName, status)) {
+  const bool hasName = bag.find<kAttrAccessoryAttribute9537>(productName, status);
+  if (displayName && !hasName) {
     if (status.isNotFatal())
       raise(status, kErrorAttributeMissing,
             {{kUsageAttribute, nQWKVRF100::tPropertyID{kAttrAccessoryAttribute9537}}});
     return {};
   }
+  std::uint32_t productNumber = 0, serialNumber = 0, notPresent = 0, cjc = 0;
+  std::vector<double> values;
+  const bool hasNumber = bag.find<kAttrAccessoryAttribute9538>(productNumber, status);
+  const bool hasSerial = bag.find<kAttrAccessorySerialNumber>(serialNumber, status);
+  bag.find<kAttrAccessoryNotPresent>(notPresent, status);
+  const bool hasCJC = bag.find<kAttrAccessoryCJCSetting>(cjc, status);
+  const bool hasGains = bag.find<kAttrAccessoryGainSettings>(values, status);
   if (status.isFatal()) return {};
   if (displayName) {
-    std::uint32_t productNumber = 0;
-    if (bag.find<kAttrAccessoryAttribute9538>(productNumber, status))
-      setZYSU32Property(instance.object.get(), kProductNumberTag, productNumber, status);
+    if (hasNumber) setZYSU32Property(instance.object.get(), kProductNumberTag, productNumber, status);
     setZYSStringProperty(instance.object.get(), kDisplayNameTag, productName.str(), status);
   }
   IzysObjectEZPtr hardware = getZYSReferenceProperty(instance.object.get(), kHardwareObjectTag, status);
-  std::uint32_t serialNumber = 0;
-  if (hardware && bag.find<kAttrAccessorySerialNumber>(serialNumber, status))
-    setZYSU32Property(hardware.get(), kSerialNumberTag, serialNumber, status);
-  if (tracked) {
-    std::uint32_t notPresent = 0;
-    bag.find<kAttrAccessoryNotPresent>(notPresent, status);
-    devices.setDevicePresentState(accessory, notPresent == 0 ? 1 : 0, status);
-  }
-  std::uint32_t cjc = 0;
-  if (bag.find<kAttrAccessoryCJCSetting>(cjc, status)) devices.setAccessoryCJCSetting(object, cjc, status);
-  std::vector<double> values;
-  if (bag.find<kAttrAccessoryGainSettings>(values, status)) {
+  if (hardware && hasSerial) setZYSU32Property(hardware.get(), kSerialNumberTag, serialNumber, status);
+  if (tracked) devices.setDevicePresentState(accessory, notPresent == 0 ? 1 : 0, status);
+  if (hasCJC) devices.setAccessoryCJCSetting(object, cjc, status);
+  if (hasGains) {
     for (double& value : values) value = 1.0 / value;
     devices.setAccessoryGainSettings(object, values, status);
   }

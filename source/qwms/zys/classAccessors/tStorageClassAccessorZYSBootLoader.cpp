@@ -130,22 +130,29 @@ tSSGUID tStorageClassAccessorZYSBootLoader::setProperties(const tZYSAccessorCont
             {{kUsageAttribute, nQWKVRF100::tPropertyID{kAttrClassGUID}}});
     return {};
   }
-  std::uint32_t serialNumber = 0, simulated = 0;
-  if (bag.find<kAttrSerialNumber>(serialNumber, status))
-    setZYSU32Property(stored.hardware.get(), kSerialNumberTag, serialNumber, status);
-  if (bag.find<kAttrSimulated>(simulated, status) && simulated != 0)
-    configuration->getDeviceConfiguration().setPhantomDeviceState(object, simulated, status);
+  // Every value is read before anything is written, so that a refused bag leaves the boot loader as it was.
+  std::uint32_t serialNumber = 0, simulated = 0, number = 0, value12360 = 0;
+  std::int32_t value12361 = 0;
+  tString text;
+  const bool hasSerial = bag.find<kAttrSerialNumber>(serialNumber, status);
+  bag.find<kAttrSimulated>(simulated, status);
+  const bool has12360 = bag.find<kAttrDeviceAttribute12360>(value12360, status);
+  const bool has12361 = bag.find<kAttrDeviceAttribute12361>(value12361, status);
+  const bool hasNumber = bag.find<kAttrBootLoaderAddress>(number, status);
+  const bool hasText = bag.find<kAttrBootLoaderIdentifier>(text, status);
+  if (status.isFatal()) return {};
+  if (hasSerial) setZYSU32Property(stored.hardware.get(), kSerialNumberTag, serialNumber, status);
+  if (simulated != 0) configuration->getDeviceConfiguration().setPhantomDeviceState(object, simulated, status);
   if (!isLiveStore(context, status)) return object;
-  writePresenceTags(stored, bag, status);
+  if (has12360) setZYSU32Property(stored.object.get(), kTag12360, value12360, status);
+  if (has12361) setZYSI32Property(stored.object.get(), kTag12361, value12361, status);
   tURL host;
   sharedZYSObjectQueries::getHostURLForObject(context, host, status);
   if (status.isFatal()) return object;
   const std::int32_t kind = identificationKind(host, classID, status);
-  std::uint32_t number = 0;
-  tString text;
-  if (kind == kCapabilityValue16040 && bag.find<kAttrBootLoaderAddress>(number, status))
+  if (kind == kCapabilityValue16040 && hasNumber)
     setZYSU32Property(stored.hardware.get(), kIdentificationNumberTag, number, status);
-  else if (kind == kIdentifierSchemeUnique16041 && bag.find<kAttrBootLoaderIdentifier>(text, status))
+  else if (kind == kIdentifierSchemeUnique16041 && hasText)
     setZYSStringProperty(stored.hardware.get(), kIdentificationTextTag, text.str(), status);
   else if (isUnsupportedKind(kind))
     raise(status, kErrorUnsupported);
