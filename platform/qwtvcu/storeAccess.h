@@ -54,6 +54,13 @@ inline constexpr nZYS::tTag kTagConnector = 0x58C1000F;
 /// Streams, empty while unwritten: the cold-junction setting (4 bytes) and the gains (8 bytes each).
 inline constexpr nZYS::tTag kTagAccessoryCJC = 0xE2C10012;
 inline constexpr nZYS::tTag kTagAccessoryGains = 0xE2C10013;
+// TEDS carrier configurations:
+/// The carrier product object, which the configuration owns, and the communicator device.
+inline constexpr nZYS::tTag kTagTEDSCarrier = 0x20C10014;
+inline constexpr nZYS::tTag kTagTEDSCommunicator = 0x20C10015;
+inline constexpr nZYS::tTag kTagTEDSConnector = 0x58C10016;
+inline constexpr nZYS::tTag kTagTEDSCarrierName = 0xB8C00020;
+inline constexpr nZYS::tTag kTagTEDSCarrierNumber = 0x58C0001F;
 // The root object of an offline store:
 /// The computing device that an assistant prepares the store for.
 inline constexpr nZYS::tTag kTagTargetHostname = 0xB8C10011;

@@ -82,6 +82,8 @@ class tDeviceConfiguration {
   void getDevices(std::uint32_t includePhantom, std::vector<tSSGUID>& devices, tStatus2& status);
 
   void getDeviceProductNameForAPI(const tSSGUID& device, tCaseInsensitiveWString& name, tStatus2& status);
+  /// The display text of the object's class: 10691, else 10690.
+  void getDeviceProductDisplayName(const tSSGUID& device, tCaseInsensitiveWString& name, tStatus2& status);
   /// For a class or an instance; 12588 when the class names no bus.
   void getBusType(const tSSGUID& classOrDevice, std::int32_t& busType, tStatus2& status);
   std::uint32_t getProductNumber(const tSSGUID& classOrDevice, tStatus2& status);
@@ -194,6 +196,34 @@ class tTEDSConfiguration {
   /// GUID and 0 when the channel carries none.
   void getTEDSCarrierAndChannelFromPhysicalChannel(const tCaseInsensitiveWString& channel, tSSGUID& carrier,
                                                    std::uint32_t& index, tStatus2& status);
+
+  // TEDS carriers: an interface that reads the TEDS of the sensors on its channels for a device, its
+  // communicator. A carrier configuration names its carrier product object, which it owns, the
+  // communicator, the connector of the communicator it uses, and its own name and number. The sensor
+  // records of its channels hang on the configuration, by channel index.
+
+  /// A new configuration and a new carrier of the TEDS interface class; -50150 for another class.
+  tSSGUID createTEDSCarrierConfiguration(const tSSGUID& carrierClass, tStatus2& status);
+  /// Removes the configuration, its carrier and the sensor records that hang on it.
+  void deleteTEDSCarrierConfiguration(const tSSGUID& configuration, tStatus2& status);
+  /// Every carrier configuration of the store, in creation order.
+  void getSavedTEDSCarriers(std::vector<tSSGUID>& configurations, tStatus2& status);
+  /// -50150 for an object that is no carrier configuration.
+  tSSGUID getTEDSCarrierFromCarrierConfiguration(const tSSGUID& configuration, tStatus2& status);
+  /// The communicator (the null GUID when none is set), the name and the number.
+  void getTEDSCarrierParameters(const tSSGUID& configuration, tSSGUID& communicator,
+                                tCaseInsensitiveWString& name, std::uint32_t& number, tStatus2& status);
+  void setTEDSCarrierCommunicator(const tSSGUID& configuration, const tSSGUID& communicator, tStatus2& status);
+  std::uint32_t getTEDSCarrierDigitizerConnectorNumber(const tSSGUID& configuration, tStatus2& status);
+  void setTEDSCarrierDigitizerConnectorNumber(const tSSGUID& configuration, std::uint32_t connector,
+                                              tStatus2& status);
+  /// The full name of the channel whose sensor record hangs on the configuration at that index; empty
+  /// when none does.
+  void getConnectedPhysicalChannel(const tSSGUID& configuration, std::uint32_t index,
+                                   tCaseInsensitiveWString& channel, tStatus2& status);
+  /// The TEDS interface class whose display text (10691, else 10690) or product type is `name`; -50150
+  /// when none has it.
+  tSSGUID getTEDSInterfaceClassGUIDFromDisplayName(const tCaseInsensitiveWString& name, tStatus2& status);
 
  private:
   /// The channel's sensor record with one reference, or null.

@@ -14,6 +14,8 @@ QW_NUMBER(tAttributeID, kAttrTEDSInterfaceAddress, 9547)
 QW_NUMBER(tAttributeID, kAttrTEDSInterfaceChannels, 9549)
 QW_NUMBER(tAttributeID, kAttrTEDSInterfaceConnector, 9557)
 QW_NUMBER(tAttributeID, kAttrTedsBitstream, 8671)
+/// The address of a signal-conditioning chassis on its communicating device, which TEDS interfaces share.
+QW_NUMBER(tAttributeID, kAttrLMBRChassisAddress, 9528)
 // Class capabilities.
 QW_NUMBER(tAttributeID, kAttrTracksAccessoryPresence, 12147)
 // clang-format on

@@ -19,6 +19,7 @@ const tStorageSessionClassReaderDevice kDeviceReader;
 const tStorageSessionClassReaderPhysicalChannel kPhysicalChannelReader;
 const tStorageSessionClassReaderBootLoader kBootLoaderReader;
 const tStorageSessionClassReaderAccessory kAccessoryReader;
+const tStorageSessionClassReaderTEDSInterface kTEDSInterfaceReader;
 
 using enum tStorageClass;
 using enum tSimulationRule;
@@ -131,6 +132,7 @@ const tReaderRow kReaders[] = {
     {tStorageClass::PhysicalChannel, &kPhysicalChannelReader},
     {tStorageClass::BootLoader, &kBootLoaderReader},
     {tStorageClass::Accessory, &kAccessoryReader},
+    {tStorageClass::TEDSInterface, &kTEDSInterfaceReader},
 };
 const tWriterRow kWriters[] = {
     {tStorageClass::Channel, &kChannelWriter},

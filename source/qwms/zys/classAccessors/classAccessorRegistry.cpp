@@ -7,6 +7,7 @@
 #include "qwms/zys/classAccessors/tStorageClassAccessorZYSDevice.h"
 #include "qwms/zys/classAccessors/tStorageClassAccessorZYSPhysicalChannel.h"
 #include "qwms/zys/classAccessors/tStorageClassAccessorZYSScale.h"
+#include "qwms/zys/classAccessors/tStorageClassAccessorZYSTEDSInterface.h"
 #include "qwms/zys/classAccessors/tStorageClassAccessorZYSTask.h"
 #include "qwms/zys/zysStore.h"
 
@@ -25,6 +26,7 @@ constinit const tStorageClassAccessorZYSDevice kDeviceAccessor;
 constinit const tStorageClassAccessorZYSPhysicalChannel kPhysicalChannelAccessor;
 constinit const tStorageClassAccessorZYSAccessory kAccessoryAccessor;
 constinit const tStorageClassAccessorZYSBootLoader kBootLoaderAccessor;
+constinit const tStorageClassAccessorZYSTEDSInterface kTEDSInterfaceAccessor;
 
 struct tRegistryRow {
   tStorageClass storageClass;
@@ -49,7 +51,7 @@ constexpr std::array<tRegistryRow, 20> kRegistry{{
     {tStorageClass::BootLoader, &kBootLoaderAccessor},
     {tStorageClass::KDMCarrier, &kNullAccessor},
     {tStorageClass::KDMModule, &kNullAccessor},
-    {tStorageClass::TEDSInterface, &kNullAccessor},
+    {tStorageClass::TEDSInterface, &kTEDSInterfaceAccessor},
     {tStorageClass::PhysicalChannel, &kPhysicalChannelAccessor},
     {tStorageClass::ZMODChassis, &kNullAccessor},
     {tStorageClass::ZMODModule, &kNullAccessor},
