@@ -708,8 +708,8 @@ tSSGUID tTEDSConfiguration::getTEDSSensorGUIDFromPhysicalChannel(const tCaseInse
   return status.isFatal() ? tSSGUID{} : id;
 }
 
-void tTEDSConfiguration::getTEDSPhysicalChannelFromGUID(const tSSGUID& sensor, tCaseInsensitiveWString& channel,
-                                                        tStatus2& status) {
+void tTEDSConfiguration::getTEDSPhysicalChannelFromGUID(const tSSGUID& sensor,
+                                                        tCaseInsensitiveWString& channel, tStatus2& status) {
   if (status.isFatal()) return;
   tHeld<IzysObject> record;
   record.p = _owner.openObject(sensor, status);

@@ -213,7 +213,8 @@ class tTEDSConfiguration {
   /// The communicator (the null GUID when none is set), the name and the number.
   void getTEDSCarrierParameters(const tSSGUID& configuration, tSSGUID& communicator,
                                 tCaseInsensitiveWString& name, std::uint32_t& number, tStatus2& status);
-  void setTEDSCarrierCommunicator(const tSSGUID& configuration, const tSSGUID& communicator, tStatus2& status);
+  void setTEDSCarrierCommunicator(const tSSGUID& configuration, const tSSGUID& communicator,
+                                  tStatus2& status);
   std::uint32_t getTEDSCarrierDigitizerConnectorNumber(const tSSGUID& configuration, tStatus2& status);
   void setTEDSCarrierDigitizerConnectorNumber(const tSSGUID& configuration, std::uint32_t connector,
                                               tStatus2& status);

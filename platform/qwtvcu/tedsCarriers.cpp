@@ -37,7 +37,8 @@ tCaseInsensitiveWString productTypeOf(const tStatDevCapHierarchyTable& table, co
 }
 
 /// The configuration's store object with one reference; -50150 for an object of another class.
-IzysObject* openCarrierConfiguration(tTVCConfiguration& owner, const tSSGUID& configuration, tStatus2& status) {
+IzysObject* openCarrierConfiguration(tTVCConfiguration& owner, const tSSGUID& configuration,
+                                     tStatus2& status) {
   const tSSGUID classID = owner.getObjectClass(configuration, status);
   const tStatDevCapHierarchyTable* table = owner.table(status);
   if (!table || status.isFatal()) return nullptr;
@@ -149,11 +150,13 @@ void tTEDSConfiguration::getConnectedPhysicalChannel(const tSSGUID& configuratio
                                                      tCaseInsensitiveWString& channel, tStatus2& status) {
   if (status.isFatal()) return;
   channel.clear();
-  for (const tSSGUID& each : query(*_owner.getPrimaryStorage(status), kPhysicalChannelClass, 0, nullptr, status)) {
+  for (const tSSGUID& each :
+       query(*_owner.getPrimaryStorage(status), kPhysicalChannelClass, 0, nullptr, status)) {
     tHeld<IzysObject> sensor;
     sensor.p = _owner.openObject(each, status);
     tSSGUID carrier;
-    if (!sensor.p || sensor.p->getGUID(kTagCarrier, &carrier) != nZYS::kOK || carrier != configuration) continue;
+    if (!sensor.p || sensor.p->getGUID(kTagCarrier, &carrier) != nZYS::kOK || carrier != configuration)
+      continue;
     if (readU32(sensor.p, kTagCarrierIndex, status) != index) continue;
     const std::u16string name = readText(sensor.p, kTagIdentifier, status);
     if (status.isNotFatal()) channel = tCaseInsensitiveWString(name);

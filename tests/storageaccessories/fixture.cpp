@@ -65,9 +65,7 @@ tScratchFile::~tScratchFile() {
   std::filesystem::remove(_path, ignored);
 }
 
-void tScratchFile::write(const std::string& bytes) const {
-  std::ofstream(_path, std::ios::binary) << bytes;
-}
+void tScratchFile::write(const std::string& bytes) const { std::ofstream(_path, std::ios::binary) << bytes; }
 
 std::string virtualTedsFile(const std::vector<std::uint8_t>& stream, const std::string& header) {
   std::string content;

@@ -57,7 +57,7 @@ TEST(TedsBits, FieldsSpanBytesLeastSignificantFirstAndStopAtTheEnd) {
     std::int8_t width;
     std::uint32_t value;
     std::int32_t code;
-  } cases[] = {{0, 0, 0, 0},        {4, 8, 0x20, 0},       {32, 32, 0xF8070605, 0},
+  } cases[] = {{0, 0, 0, 0},          {4, 8, 0x20, 0},     {32, 32, 0xF8070605, 0},
                {60, 8, 0xF, -200753}, {0, 33, 0, -200753}, {64, 1, 0, -200753}};
   for (const auto& c : cases) {
     std::int32_t status = 0;
@@ -134,8 +134,8 @@ TEST_F(VirtualTeds, AFileThatCannotBeUsedStoresNothing) {
   const struct {
     std::string path;
     std::int32_t code;
-  } cases[] = {{"", -200827}, {absent.path(), -200784}, {wrongHeader.path(), -200753},
-               {onlyHeader.path(), -200826}};
+  } cases[] = {
+      {"", -200827}, {absent.path(), -200784}, {wrongHeader.path(), -200753}, {onlyHeader.path(), -200826}};
   for (const auto& [path, code] : cases) {
     tStatus2 status;
     {
@@ -163,6 +163,55 @@ TEST(StoredTedsBitstream, AnElementAbove255IsMalformed) {
   nStorageSessionPhysicalChannel::convertBitstreamToBytes({1, 256, 2}, bytes, status);
   EXPECT_EQ(status.code, -200753);
   EXPECT_TRUE(bytes.empty());
+}
+
+TEST_F(VirtualTeds, TheAccessorRefusesABagWithoutAUsableBitstreamBeforeRenaming) {
+  const tCaseInsensitiveWString channel(saveDevice().str() + u"/ai3");
+  tScratchFile file("rename.ted");
+  file.write(virtualTedsFile(kTemplate12Stream));
+  tStatus2 status;
+  {
+    tStorageSessionWriterWithLock writer(session, status);
+    addVirtualTedsBitstream(writer, channel, file.path(), status);
+    writer.save(status);
+    ASSERT_EQ(status.code, 0);
+  }
+  tSSGUID stored;
+  {
+    tStorageSessionReaderWithLock reader(session, status);
+    reader.getObjectGUIDFromName(tStorageClass::PhysicalChannel, channel, stored, status);
+  }
+  tDirectAccessor accessor;
+  tPropertyBag bag;
+  accessor->getProperties(stored, bag, status);
+  ASSERT_EQ(status.code, 0);
+  EXPECT_EQ(get<std::vector<std::uint32_t>>(bag, 8671),
+            std::vector<std::uint32_t>(kTemplate12Stream.begin(), kTemplate12Stream.end()));
+  tPropertyBag renamedWithout = bag, renamedTooLarge = bag, renamedWrongKind = bag;
+  for (tPropertyBag* each : {&renamedWithout, &renamedTooLarge, &renamedWrongKind}) {
+    each->removeAttribute(10702);
+    put(*each, 10702, u"Other/ai0");
+  }
+  renamedWithout.removeAttribute(8671);
+  renamedTooLarge.removeAttribute(8671);
+  put(renamedTooLarge, 8671, std::vector<std::uint32_t>{256});
+  renamedWrongKind.removeAttribute(10871);
+  put(renamedWrongKind, 10871, u"yes");
+  const struct {
+    const tPropertyBag* bag;
+    std::int32_t code;
+  } cases[] = {{&renamedWithout, -201266}, {&renamedTooLarge, -229750}, {&renamedWrongKind, -89000}};
+  for (const auto& c : cases) {
+    tStatus2 refused;
+    EXPECT_TRUE(accessor->setProperties(stored, *c.bag, refused).isNull());
+    EXPECT_EQ(refused.code, c.code);
+  }
+  accessor->commit(status);
+  tPropertyBag after;
+  accessor->getProperties(stored, after, status);
+  EXPECT_EQ(get<tCaseInsensitiveWString>(after, 10702), channel);
+  EXPECT_EQ(get<std::vector<std::uint32_t>>(after, 8671), get<std::vector<std::uint32_t>>(bag, 8671));
+  EXPECT_EQ(status.code, 0);
 }
 
 }  // namespace

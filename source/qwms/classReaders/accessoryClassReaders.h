@@ -66,8 +66,8 @@ class tStorageSessionClassReaderAccessory final : public tStorageSessionClassRea
                                            tStorageSessionReaderWithLock&, tStatus2&) const override {
     return 1;
   }
-  std::uint32_t isOSDiscoveredDevice(const tStorageSessionReaderWithLock& view, const tPropertyBag& properties,
-                                     tStatus2& status) const override;
+  std::uint32_t isOSDiscoveredDevice(const tStorageSessionReaderWithLock& view,
+                                     const tPropertyBag& properties, tStatus2& status) const override;
   std::uint32_t isOSDiscoveredDevice(const tStorageSessionReaderWithLock& view, const tSSGUID& object,
                                      tStatus2& status) const override;
   std::uint32_t isOnDiscoverableBus(const tStorageSessionReaderWithLock& view, const tPropertyBag& properties,
@@ -89,8 +89,8 @@ class tStorageSessionClassReaderAccessory final : public tStorageSessionClassRea
                       const tCaseInsensitiveWString& deviceName, std::uint32_t connector, tSSGUID& classID,
                       tStatus2& description, tStatus2& status) const;
   void getClassIDOfObject(const tStorageSessionReaderWithLock& view, const tSSGUID& object,
-                          const tStorageSessionReaderWithLock& second, tSSGUID& classID, tStatus2& description,
-                          tStatus2& status) const;
+                          const tStorageSessionReaderWithLock& second, tSSGUID& classID,
+                          tStatus2& description, tStatus2& status) const;
   void getClassIDFromProperties(const tPropertyBag& properties, const tStorageSessionReaderWithLock& view,
                                 tSSGUID& classID, tStatus2& description, tStatus2& status) const;
   /// The first device, signal-conditioning module or modular-chassis module of the name; never reports.
@@ -155,8 +155,8 @@ class tStorageSessionClassReaderBootLoader final : public tStorageSessionClassRe
   std::uint32_t isSimulatableInDestination(const tStorageSessionReaderWithLock& view, const tSSGUID& object,
                                            tStorageSessionReaderWithLock& destination,
                                            tStatus2& status) const override;
-  std::uint32_t isOSDiscoveredDevice(const tStorageSessionReaderWithLock& view, const tPropertyBag& properties,
-                                     tStatus2& status) const override;
+  std::uint32_t isOSDiscoveredDevice(const tStorageSessionReaderWithLock& view,
+                                     const tPropertyBag& properties, tStatus2& status) const override;
   std::uint32_t isOSDiscoveredDevice(const tStorageSessionReaderWithLock& view, const tSSGUID& object,
                                      tStatus2& status) const override;
   std::uint32_t isOnDiscoverableBus(const tStorageSessionReaderWithLock& view, const tPropertyBag& properties,
@@ -179,8 +179,8 @@ class tStorageSessionClassReaderBootLoader final : public tStorageSessionClassRe
   void checkProductIdentity(const tStorageSessionReaderWithLock& view, const tSSGUID& object,
                             const tStorageSessionReaderWithLock& destination, tSSGUID& classID,
                             tStatus2& description, tStatus2& status) const;
-  static std::uint32_t getIdentificationNumber(const tStorageSessionReaderWithLock& view, const tSSGUID& object,
-                                               tStatus2& status);
+  static std::uint32_t getIdentificationNumber(const tStorageSessionReaderWithLock& view,
+                                               const tSSGUID& object, tStatus2& status);
 };
 
 /// Physical channels that carry a virtual TEDS, named device part '/' channel part.

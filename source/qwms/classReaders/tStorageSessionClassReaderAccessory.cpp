@@ -5,8 +5,8 @@
 #include "qwkvra/status/accessories.h"
 #include "qwkvra/status/classReaders.h"
 #include "qwkvra/status/storage.h"
-#include "qwkvra/status/store.h"
 #include "qwkvra/status/storageClasses.h"
+#include "qwkvra/status/store.h"
 #include "qwkvra/storageAttributes.h"
 #include "qwkvra/usages.h"
 #include "qwms/access/tStorageSessionWriterWithLock.h"
@@ -29,11 +29,16 @@ namespace {
 constexpr tStorageClass kParentClasses[] = {Device, LMBRModule, ZMODModule};
 constexpr std::uint32_t kNoConnector = 0xFFFFFFFF;
 
-const std::vector<tAttributeID> kPermitted{
-    kAttrSecondaryObjectName,    kAttrAccessoryAttribute9537, kAttrAccessoryAttribute9539,
-    kAttrAccessoryAttribute9540, kAttrAccessoryCJCSetting,    kAttrAccessoryGainSettings,
-    kAttrClassGUID,              kAttrAccessorySerialNumber,  kAttrAccessoryAttribute9538,
-    kAttrAccessoryNotPresent};
+const std::vector<tAttributeID> kPermitted{kAttrSecondaryObjectName,
+                                           kAttrAccessoryAttribute9537,
+                                           kAttrAccessoryAttribute9539,
+                                           kAttrAccessoryAttribute9540,
+                                           kAttrAccessoryCJCSetting,
+                                           kAttrAccessoryGainSettings,
+                                           kAttrClassGUID,
+                                           kAttrAccessorySerialNumber,
+                                           kAttrAccessoryAttribute9538,
+                                           kAttrAccessoryNotPresent};
 
 const tPropertyID kNameItem{kAttrSecondaryObjectName};
 
@@ -65,22 +70,22 @@ void tStorageSessionClassReaderAccessory::findConnectedDevice(const tStorageSess
   }
 }
 
-bool tStorageSessionClassReaderAccessory::isProductSupportedOnConnector(const tStorageSessionReaderWithLock& view,
-                                                                       const tSSGUID& device,
-                                                                       std::uint32_t connector,
-                                                                       const tString& product, tStatus2& status) {
+bool tStorageSessionClassReaderAccessory::isProductSupportedOnConnector(
+    const tStorageSessionReaderWithLock& view, const tSSGUID& device, std::uint32_t connector,
+    const tString& product, tStatus2& status) {
   if (status.isFatal()) return false;
   const tStorageClass storageClass = view.getStorageClassForObject(device, status);
   tNameList names;
-  getClassReaderForStorageClass(storageClass, status)->getSupportedClassIDs(view, device, connector, names, status);
+  getClassReaderForStorageClass(storageClass, status)
+      ->getSupportedClassIDs(view, device, connector, names, status);
   return status.isNotFatal() && std::find(names.begin(), names.end(), product) != names.end();
 }
 
 bool tStorageSessionClassReaderAccessory::findAccessoryOnConnector(const tStorageSessionReaderWithLock& view,
-                                                                  const tSSGUID& excluded,
-                                                                  const tString& deviceName,
-                                                                  std::uint32_t connector, tSSGUID& found,
-                                                                  tStatus2& status) {
+                                                                   const tSSGUID& excluded,
+                                                                   const tString& deviceName,
+                                                                   std::uint32_t connector, tSSGUID& found,
+                                                                   tStatus2& status) {
   found = {};
   if (status.isFatal()) return false;
   tGUIDList accessories;
@@ -101,9 +106,9 @@ bool tStorageSessionClassReaderAccessory::findAccessoryOnConnector(const tStorag
 }
 
 bool tStorageSessionClassReaderAccessory::checkProductNumber(const tStorageSessionReaderWithLock& view,
-                                                            const tURL& host, const tSSGUID& object,
-                                                            const tSSGUID& classID, tStatus2& description,
-                                                            tStatus2& status) {
+                                                             const tURL& host, const tSSGUID& object,
+                                                             const tSSGUID& classID, tStatus2& description,
+                                                             tStatus2& status) {
   if (status.isFatal()) return false;
   tStatus2 own;
   const std::uint32_t stored = view.getAttributeU32(object, kAttrAccessoryAttribute9538, own);
@@ -116,12 +121,10 @@ bool tStorageSessionClassReaderAccessory::checkProductNumber(const tStorageSessi
   return false;
 }
 
-void tStorageSessionClassReaderAccessory::resolveClassID(const tStorageSessionReaderWithLock& view,
-                                                         const tSSGUID& object,
-                                                         const tStorageSessionReaderWithLock& second,
-                                                         const tString& productType, const tString& deviceName,
-                                                         std::uint32_t connector, tSSGUID& classID,
-                                                         tStatus2& description, tStatus2& status) const {
+void tStorageSessionClassReaderAccessory::resolveClassID(
+    const tStorageSessionReaderWithLock& view, const tSSGUID& object,
+    const tStorageSessionReaderWithLock& second, const tString& productType, const tString& deviceName,
+    std::uint32_t connector, tSSGUID& classID, tStatus2& description, tStatus2& status) const {
   if (status.isFatal()) return;
   const tStorageSessionReaderWithLock* home = &view;
   tSSGUID device;
@@ -160,7 +163,8 @@ void tStorageSessionClassReaderAccessory::resolveClassID(const tStorageSessionRe
   tString listedName;
   tCapabilitiesAccessor::getClassStringAttribute(host, found, kAttrListedName, listedName, status);
   if (status.isFatal() || !isProductSupportedOnConnector(*home, device, connector, listedName, status))
-    putFinding(description, kErrorProductTypeAmbiguous, {{kUsageAttribute, kNameItem}, {kUsageDevice, deviceName}});
+    putFinding(description, kErrorProductTypeAmbiguous,
+               {{kUsageAttribute, kNameItem}, {kUsageDevice, deviceName}});
   classID = found;
 }
 
@@ -198,7 +202,8 @@ void tStorageSessionClassReaderAccessory::getClassIDForObject(const tStorageSess
 
 void tStorageSessionClassReaderAccessory::getClassIDsForProperties(const tStorageSessionReaderWithLock& view,
                                                                    const tPropertyBag& properties,
-                                                                   tGUIDList& classIDs, tStatus2& status) const {
+                                                                   tGUIDList& classIDs,
+                                                                   tStatus2& status) const {
   if (status.isFatal()) return;
   classIDs.clear();
   tString productType;
@@ -207,7 +212,8 @@ void tStorageSessionClassReaderAccessory::getClassIDsForProperties(const tStorag
 }
 
 void tStorageSessionClassReaderAccessory::getName(const tStorageSessionReaderWithLock& view,
-                                                  const tSSGUID& object, tString& name, tStatus2& status) const {
+                                                  const tSSGUID& object, tString& name,
+                                                  tStatus2& status) const {
   if (status.isNotFatal()) view.getAttributeString(object, kAttrSecondaryObjectName, name, status);
 }
 
@@ -222,7 +228,8 @@ void tStorageSessionClassReaderAccessory::getParent(const tStorageSessionReaderW
 }
 
 std::uint32_t tStorageSessionClassReaderAccessory::isSimulated(const tStorageSessionReaderWithLock& view,
-                                                               const tSSGUID& object, tStatus2& status) const {
+                                                               const tSSGUID& object,
+                                                               tStatus2& status) const {
   if (status.isFatal()) return 0;
   tSSGUID parent;
   getParent(view, object, parent, status);
@@ -231,7 +238,8 @@ std::uint32_t tStorageSessionClassReaderAccessory::isSimulated(const tStorageSes
 }
 
 std::uint32_t tStorageSessionClassReaderAccessory::isInIllegalState(const tStorageSessionReaderWithLock& view,
-                                                                    const tSSGUID& object, tStatus2& description,
+                                                                    const tSSGUID& object,
+                                                                    tStatus2& description,
                                                                     tStatus2& status) const {
   if (status.isFatal()) return 0;
   auto& home = const_cast<tStorageSessionReaderWithLock&>(view);
@@ -249,8 +257,8 @@ std::uint32_t tStorageSessionClassReaderAccessory::isInIllegalState(const tStora
 }
 
 std::uint32_t tStorageSessionClassReaderAccessory::isInIllegalStateForDestination(
-    const tStorageSessionReaderWithLock& view, const tSSGUID& object, tStorageSessionReaderWithLock& destination,
-    tStatus2& description, tStatus2& status) const {
+    const tStorageSessionReaderWithLock& view, const tSSGUID& object,
+    tStorageSessionReaderWithLock& destination, tStatus2& description, tStatus2& status) const {
   if (status.isFatal()) return 0;
   tPropertyBag properties;
   view.getProperties(object, properties, status);
@@ -283,7 +291,8 @@ std::uint32_t tStorageSessionClassReaderAccessory::isInIllegalStateForDestinatio
   if (has.isNotFatal()) {
     tStatus2 asking;
     std::uint32_t supported = 0;
-    tCapabilitiesAccessor::getClassU32Attribute(host, classID, kAttrAccessoryGoesWithCarrier, supported, asking);
+    tCapabilitiesAccessor::getClassU32Attribute(host, classID, kAttrAccessoryGoesWithCarrier, supported,
+                                                asking);
     if (asking.isFatal() || supported == 0) {
       putFinding(description, kErrorAccessorySettingUnsupported,
                  {{kUsageAttribute, tPropertyID{kAttrAccessoryGoesWithCarrier}}});
@@ -313,7 +322,8 @@ std::uint32_t tStorageSessionClassReaderAccessory::isInIllegalStateForDestinatio
   const bool taken = findAccessoryOnConnector(view, object, deviceName, connector, other, status);
   if (status.isFatal()) return 0;
   if (taken) {
-    putFinding(description, kErrorAccessoryConnectorTaken, {{kUsageAttribute, kNameItem}, {kUsageDevice, deviceName}});
+    putFinding(description, kErrorAccessoryConnectorTaken,
+               {{kUsageAttribute, kNameItem}, {kUsageDevice, deviceName}});
     return 1;
   }
   return 0;
@@ -344,23 +354,25 @@ void tStorageSessionClassReaderAccessory::getMatchingObjectsInDestination(
 }
 
 void tStorageSessionClassReaderAccessory::getMatchingObjectInDestinationParent(
-    const tStorageSessionReaderWithLock& view, const tSSGUID& object, tStorageSessionReaderWithLock& destination,
-    const tSSGUID& destinationParent, tSSGUID& match, tStatus2& status) const {
+    const tStorageSessionReaderWithLock& view, const tSSGUID& object,
+    tStorageSessionReaderWithLock& destination, const tSSGUID& destinationParent, tSSGUID& match,
+    tStatus2& status) const {
   if (status.isFatal()) return;
   match = {};
   if (destinationParent.isNull()) return;
   tString parentName;
   destination.getName(destinationParent, parentName, status);
   const std::uint32_t connector = view.getAttributeU32(object, kAttrAccessoryAttribute9540, status);
-  if (status.isNotFatal()) findAccessoryOnConnector(destination, object, parentName, connector, match, status);
+  if (status.isNotFatal())
+    findAccessoryOnConnector(destination, object, parentName, connector, match, status);
 }
 
-std::uint32_t tStorageSessionClassReaderAccessory::isOSDiscoveredDevice(const tStorageSessionReaderWithLock& view,
-                                                                        const tPropertyBag& properties,
-                                                                        tStatus2& status) const {
+std::uint32_t tStorageSessionClassReaderAccessory::isOSDiscoveredDevice(
+    const tStorageSessionReaderWithLock& view, const tPropertyBag& properties, tStatus2& status) const {
   if (status.isFatal()) return 0;
   std::uint32_t notPresent = 0;
-  if (properties.findTypedAttribute(kAttrAccessoryNotPresent, notPresent, status) && notPresent != 0) return 0;
+  if (properties.findTypedAttribute(kAttrAccessoryNotPresent, notPresent, status) && notPresent != 0)
+    return 0;
   tStatus2 own;
   tSSGUID classID{};
   getClassIDFromProperties(properties, view, classID, own, own);
@@ -374,12 +386,12 @@ std::uint32_t tStorageSessionClassReaderAccessory::isOSDiscoveredDevice(const tS
   return isOSDiscoveredForClass(view, classID, simulated, status);
 }
 
-std::uint32_t tStorageSessionClassReaderAccessory::isOSDiscoveredDevice(const tStorageSessionReaderWithLock& view,
-                                                                        const tSSGUID& object,
-                                                                        tStatus2& status) const {
+std::uint32_t tStorageSessionClassReaderAccessory::isOSDiscoveredDevice(
+    const tStorageSessionReaderWithLock& view, const tSSGUID& object, tStatus2& status) const {
   if (status.isFatal()) return 0;
   tStatus2 presence;
-  if (view.getAttributeU32(object, kAttrAccessoryNotPresent, presence) != 0 && presence.isNotFatal()) return 0;
+  if (view.getAttributeU32(object, kAttrAccessoryNotPresent, presence) != 0 && presence.isNotFatal())
+    return 0;
   tStatus2 own;
   tSSGUID classID{};
   getClassIDOfObject(view, object, view, classID, own, own);
@@ -389,9 +401,8 @@ std::uint32_t tStorageSessionClassReaderAccessory::isOSDiscoveredDevice(const tS
   return isOSDiscoveredForClass(view, classID, simulated, status);
 }
 
-std::uint32_t tStorageSessionClassReaderAccessory::isOnDiscoverableBus(const tStorageSessionReaderWithLock& view,
-                                                                       const tPropertyBag& properties,
-                                                                       tStatus2& status) const {
+std::uint32_t tStorageSessionClassReaderAccessory::isOnDiscoverableBus(
+    const tStorageSessionReaderWithLock& view, const tPropertyBag& properties, tStatus2& status) const {
   if (status.isFatal()) return 0;
   tSSGUID classID{};
   getClassIDFromProperties(properties, view, classID, status, status);
@@ -399,9 +410,8 @@ std::uint32_t tStorageSessionClassReaderAccessory::isOnDiscoverableBus(const tSt
   return isClassOnDiscoverableBus(view, classID, status);
 }
 
-std::uint32_t tStorageSessionClassReaderAccessory::isOnDiscoverableBus(const tStorageSessionReaderWithLock& view,
-                                                                       const tSSGUID& object,
-                                                                       tStatus2& status) const {
+std::uint32_t tStorageSessionClassReaderAccessory::isOnDiscoverableBus(
+    const tStorageSessionReaderWithLock& view, const tSSGUID& object, tStatus2& status) const {
   if (status.isFatal()) return 0;
   tSSGUID classID{};
   getClassIDOfObject(view, object, view, classID, status, status);
@@ -421,13 +431,11 @@ std::uint32_t tStorageSessionClassReaderAccessory::isCompatibleWithProperties(
   return std::find(classes.begin(), classes.end(), classID) != classes.end() ? 1 : 0;
 }
 
-void tStorageSessionClassReaderAccessory::appendObjectsAffectedByChanges(const tStorageSessionReaderWithLock& view,
-                                                                         tStorageClass changedClass,
-                                                                         const tGUIDSet& changed,
-                                                                         tGUIDSet& affected,
-                                                                         tStatus2& status) const {
-  if (status.isFatal() ||
-      std::find(std::begin(kParentClasses), std::end(kParentClasses), changedClass) == std::end(kParentClasses))
+void tStorageSessionClassReaderAccessory::appendObjectsAffectedByChanges(
+    const tStorageSessionReaderWithLock& view, tStorageClass changedClass, const tGUIDSet& changed,
+    tGUIDSet& affected, tStatus2& status) const {
+  if (status.isFatal() || std::find(std::begin(kParentClasses), std::end(kParentClasses), changedClass) ==
+                              std::end(kParentClasses))
     return;
   tGUIDList accessories;
   view.appendObjectsForStorageClass(Accessory, accessories, status);

@@ -22,10 +22,18 @@ using tString = tCaseInsensitiveWString;
 
 namespace {
 
-const std::vector<tAttributeID> kPermitted{
-    kAttrDeviceName,   kAttrProductName,           kAttrProductNumber,         kAttrSerialNumber,
-    kAttrBusType,      kAttrSimulated,             kAttrClassGUID,             kAttrNotPresent,
-    kAttrDeviceAttribute12360, kAttrDeviceAttribute12361, kAttrBootLoaderAddress, kAttrBootLoaderIdentifier};
+const std::vector<tAttributeID> kPermitted{kAttrDeviceName,
+                                           kAttrProductName,
+                                           kAttrProductNumber,
+                                           kAttrSerialNumber,
+                                           kAttrBusType,
+                                           kAttrSimulated,
+                                           kAttrClassGUID,
+                                           kAttrNotPresent,
+                                           kAttrDeviceAttribute12360,
+                                           kAttrDeviceAttribute12361,
+                                           kAttrBootLoaderAddress,
+                                           kAttrBootLoaderIdentifier};
 
 struct tProduct {
   tString type;
@@ -54,8 +62,8 @@ void resolveProduct(const tProduct& product, std::uint32_t simulated,
     return raise(status, kErrorRequiredAttributeMissing,
                  {{kUsageAttribute, nQWKVRF100::tPropertyID{kAttrProductName}}});
   tStorageSessionClassReaderBase::resolveClassForProductType(tStorageClass::BootLoader, product.type,
-                                                             static_cast<std::int32_t>(simulated), destination,
-                                                             classID, status);
+                                                             static_cast<std::int32_t>(simulated),
+                                                             destination, classID, status);
 }
 
 /// A bag's value, false when absent; an entry without a value is -50004.
@@ -87,7 +95,8 @@ void tStorageSessionClassReaderBootLoader::resolveClassID(const tStorageSessionR
 
 void tStorageSessionClassReaderBootLoader::getClassIDFromProperties(const tPropertyBag& properties,
                                                                     const tStorageSessionReaderWithLock& view,
-                                                                    tSSGUID& classID, tStatus2& status) const {
+                                                                    tSSGUID& classID,
+                                                                    tStatus2& status) const {
   if (status.isFatal()) return;
   tSSGUID stored;
   if (fromBag(properties, kAttrClassGUID, stored, status)) {
@@ -104,11 +113,10 @@ void tStorageSessionClassReaderBootLoader::getClassIDFromProperties(const tPrope
   classID = found;
 }
 
-void tStorageSessionClassReaderBootLoader::checkProductIdentity(const tStorageSessionReaderWithLock& view,
-                                                                const tSSGUID& object,
-                                                                const tStorageSessionReaderWithLock& destination,
-                                                                tSSGUID& classID, tStatus2& description,
-                                                                tStatus2& status) const {
+void tStorageSessionClassReaderBootLoader::checkProductIdentity(
+    const tStorageSessionReaderWithLock& view, const tSSGUID& object,
+    const tStorageSessionReaderWithLock& destination, tSSGUID& classID, tStatus2& description,
+    tStatus2& status) const {
   const tProduct product = readProduct(view, object);
   const std::uint32_t simulated = isSimulatedOrIVISimulated(view, object, status);
   if (status.isNotFatal())
@@ -154,17 +162,17 @@ void tStorageSessionClassReaderBootLoader::getName(const tStorageSessionReaderWi
 }
 
 std::uint32_t tStorageSessionClassReaderBootLoader::isSimulated(const tStorageSessionReaderWithLock& view,
-                                                                const tSSGUID& object, tStatus2& status) const {
+                                                                const tSSGUID& object,
+                                                                tStatus2& status) const {
   if (status.isFatal()) return 0;
   tStatus2 own;
   const std::uint32_t simulated = view.getAttributeU32(object, kAttrSimulated, own);
   return own.isNotFatal() ? simulated : 0;
 }
 
-std::uint32_t tStorageSessionClassReaderBootLoader::isInIllegalState(const tStorageSessionReaderWithLock& view,
-                                                                     const tSSGUID& object,
-                                                                     tStatus2& description,
-                                                                     tStatus2& status) const {
+std::uint32_t tStorageSessionClassReaderBootLoader::isInIllegalState(
+    const tStorageSessionReaderWithLock& view, const tSSGUID& object, tStatus2& description,
+    tStatus2& status) const {
   if (status.isFatal()) return 0;
   auto& home = const_cast<tStorageSessionReaderWithLock&>(view);
   if (isInIllegalStateForDestination(view, object, home, description, status)) return 1;
@@ -179,8 +187,8 @@ std::uint32_t tStorageSessionClassReaderBootLoader::isInIllegalState(const tStor
 }
 
 std::uint32_t tStorageSessionClassReaderBootLoader::isInIllegalStateForDestination(
-    const tStorageSessionReaderWithLock& view, const tSSGUID& object, tStorageSessionReaderWithLock& destination,
-    tStatus2& description, tStatus2& status) const {
+    const tStorageSessionReaderWithLock& view, const tSSGUID& object,
+    tStorageSessionReaderWithLock& destination, tStatus2& description, tStatus2& status) const {
   if (status.isFatal()) return 0;
   tSSGUID classID{};
   checkProductIdentity(view, object, destination, classID, description, status);
@@ -259,8 +267,8 @@ std::uint32_t tStorageSessionClassReaderBootLoader::isInIllegalStateForDestinati
 }
 
 std::uint32_t tStorageSessionClassReaderBootLoader::isSimulatableInDestination(
-    const tStorageSessionReaderWithLock& view, const tSSGUID& object, tStorageSessionReaderWithLock& destination,
-    tStatus2& status) const {
+    const tStorageSessionReaderWithLock& view, const tSSGUID& object,
+    tStorageSessionReaderWithLock& destination, tStatus2& status) const {
   if (status.isFatal()) return 0;
   tSSGUID classID{};
   resolveClassID(view, object, destination, classID, status);
@@ -281,9 +289,8 @@ std::uint32_t tStorageSessionClassReaderBootLoader::isOSDiscoveredDevice(
   return isOSDiscoveredForClass(view, classID, simulated, status);
 }
 
-std::uint32_t tStorageSessionClassReaderBootLoader::isOSDiscoveredDevice(const tStorageSessionReaderWithLock& view,
-                                                                         const tSSGUID& object,
-                                                                         tStatus2& status) const {
+std::uint32_t tStorageSessionClassReaderBootLoader::isOSDiscoveredDevice(
+    const tStorageSessionReaderWithLock& view, const tSSGUID& object, tStatus2& status) const {
   if (status.isFatal()) return 0;
   tStatus2 own;
   tSSGUID classID{};
@@ -294,9 +301,8 @@ std::uint32_t tStorageSessionClassReaderBootLoader::isOSDiscoveredDevice(const t
   return isOSDiscoveredForClass(view, classID, simulated, status);
 }
 
-std::uint32_t tStorageSessionClassReaderBootLoader::isOnDiscoverableBus(const tStorageSessionReaderWithLock& view,
-                                                                        const tPropertyBag& properties,
-                                                                        tStatus2& status) const {
+std::uint32_t tStorageSessionClassReaderBootLoader::isOnDiscoverableBus(
+    const tStorageSessionReaderWithLock& view, const tPropertyBag& properties, tStatus2& status) const {
   if (status.isFatal()) return 0;
   tSSGUID classID{};
   getClassIDFromProperties(properties, view, classID, status);
@@ -304,9 +310,8 @@ std::uint32_t tStorageSessionClassReaderBootLoader::isOnDiscoverableBus(const tS
   return isClassOnDiscoverableBus(view, classID, status);
 }
 
-std::uint32_t tStorageSessionClassReaderBootLoader::isOnDiscoverableBus(const tStorageSessionReaderWithLock& view,
-                                                                        const tSSGUID& object,
-                                                                        tStatus2& status) const {
+std::uint32_t tStorageSessionClassReaderBootLoader::isOnDiscoverableBus(
+    const tStorageSessionReaderWithLock& view, const tSSGUID& object, tStatus2& status) const {
   if (status.isFatal()) return 0;
   tSSGUID classID{};
   resolveClassID(view, object, view, classID, status);

@@ -5,8 +5,8 @@
 #include "qwkvra/attributes/storedFiles.h"
 #include "qwkvra/classReaderNumbers.h"
 #include "qwkvra/status/accessories.h"
-#include "qwkvra/status/storage.h"
 #include "qwkvra/status/classReaders.h"
+#include "qwkvra/status/storage.h"
 #include "qwkvra/storageAttributes.h"
 #include "qwkvra/usages.h"
 #include "qwms/access/tStorageSessionReaderWithLock.h"
@@ -58,7 +58,8 @@ void tStorageSessionClassReaderPhysicalChannel::findDeviceByName(const tStorageS
 void tStorageSessionClassReaderPhysicalChannel::getClassIDForObject(const tStorageSessionReaderWithLock&,
                                                                     const tSSGUID&, tSSGUID& classID,
                                                                     tStatus2& status) const {
-  if (status.isNotFatal()) nStorageClassStaticQueries::getClassFromStorageClass(PhysicalChannel, classID, status);
+  if (status.isNotFatal())
+    nStorageClassStaticQueries::getClassFromStorageClass(PhysicalChannel, classID, status);
 }
 
 void tStorageSessionClassReaderPhysicalChannel::getClassIDsForProperties(const tStorageSessionReaderWithLock&,
@@ -109,9 +110,8 @@ void tStorageSessionClassReaderPhysicalChannel::getDependencies(const tStorageSe
   }
 }
 
-std::uint32_t tStorageSessionClassReaderPhysicalChannel::isSimulated(const tStorageSessionReaderWithLock& view,
-                                                                     const tSSGUID& object,
-                                                                     tStatus2& status) const {
+std::uint32_t tStorageSessionClassReaderPhysicalChannel::isSimulated(
+    const tStorageSessionReaderWithLock& view, const tSSGUID& object, tStatus2& status) const {
   if (status.isFatal()) return 0;
   tSSGUID parent;
   getParent(view, object, parent, status);
@@ -127,8 +127,8 @@ std::uint32_t tStorageSessionClassReaderPhysicalChannel::isInIllegalState(
 }
 
 std::uint32_t tStorageSessionClassReaderPhysicalChannel::isInIllegalStateForDestination(
-    const tStorageSessionReaderWithLock& view, const tSSGUID& object, tStorageSessionReaderWithLock& destination,
-    tStatus2& description, tStatus2& status) const {
+    const tStorageSessionReaderWithLock& view, const tSSGUID& object,
+    tStorageSessionReaderWithLock& destination, tStatus2& description, tStatus2& status) const {
   if (status.isFatal()) return 0;
   tPropertyBag properties;
   view.getProperties(object, properties, status);
@@ -166,8 +166,8 @@ std::uint32_t tStorageSessionClassReaderPhysicalChannel::isInIllegalStateForDest
 }
 
 void tStorageSessionClassReaderPhysicalChannel::checkVirtualTedsDevice(
-    const tStorageSessionReaderWithLock& view, const tString& channel, const tStorageSessionReaderWithLock& second,
-    tStatus2& description, tStatus2& status) {
+    const tStorageSessionReaderWithLock& view, const tString& channel,
+    const tStorageSessionReaderWithLock& second, tStatus2& description, tStatus2& status) {
   if (status.isFatal()) return;
   tString devicePart, channelPart;
   splitAtSlashStrict(channel, devicePart, channelPart, description);
@@ -192,8 +192,8 @@ void tStorageSessionClassReaderPhysicalChannel::checkVirtualTedsDevice(
   std::vector<std::uint32_t> support;
   tStatus2 reading;
   readBoolVectorCapability(*home, classID, kAttrPhysicalChannelTEDS, support, reading);
-  const bool supported =
-      reading.isNotFatal() && std::any_of(support.begin(), support.end(), [](std::uint32_t v) { return v != 0; });
+  const bool supported = reading.isNotFatal() &&
+                         std::any_of(support.begin(), support.end(), [](std::uint32_t v) { return v != 0; });
   if (!supported)
     putFinding(description, kErrorVirtualTedsNotSupported,
                {{kUsageAttribute, tPropertyID{kAttrPhysicalChannelName}}, {kUsageDevice, devicePart}});
@@ -227,8 +227,9 @@ void tStorageSessionClassReaderPhysicalChannel::getMatchingObjectsInDestination(
 }
 
 void tStorageSessionClassReaderPhysicalChannel::getMatchingObjectInDestinationParent(
-    const tStorageSessionReaderWithLock& view, const tSSGUID& object, tStorageSessionReaderWithLock& destination,
-    const tSSGUID& destinationParent, tSSGUID& match, tStatus2& status) const {
+    const tStorageSessionReaderWithLock& view, const tSSGUID& object,
+    tStorageSessionReaderWithLock& destination, const tSSGUID& destinationParent, tSSGUID& match,
+    tStatus2& status) const {
   if (status.isFatal()) return;
   match = {};
   if (destinationParent.isNull()) return;
@@ -248,8 +249,8 @@ void tStorageSessionClassReaderPhysicalChannel::getMatchingObjectInDestinationPa
 void tStorageSessionClassReaderPhysicalChannel::appendObjectsAffectedByChanges(
     const tStorageSessionReaderWithLock& view, tStorageClass changedClass, const tGUIDSet& changed,
     tGUIDSet& affected, tStatus2& status) const {
-  if (status.isFatal() ||
-      std::find(std::begin(kParentClasses), std::end(kParentClasses), changedClass) == std::end(kParentClasses))
+  if (status.isFatal() || std::find(std::begin(kParentClasses), std::end(kParentClasses), changedClass) ==
+                              std::end(kParentClasses))
     return;
   tGUIDList channels;
   view.appendObjectsForStorageClass(PhysicalChannel, channels, status);

@@ -34,11 +34,17 @@ namespace {
 constexpr tStorageClass kChannelObjectClasses[] = {Device, LMBRModule, KDMModule, ZMODModule};
 constexpr std::uint32_t kHighestAddress = 23;
 
-const std::vector<tAttributeID> kPermitted{
-    kAttrSecondaryObjectName,      kAttrTEDSInterfaceAddress,       kAttrTEDSInterfaceDevice,
-    kAttrTEDSInterfaceChannels,    kAttrTEDSInterfaceProductType,   kAttrTEDSInterfaceProductNumber,
-    kAttrTEDSInterfaceConnector,   kAttrTEDSInterfaceSimulated,     kAttrDeviceAttribute12360,
-    kAttrDeviceAttribute12361,     kAttrClassGUID};
+const std::vector<tAttributeID> kPermitted{kAttrSecondaryObjectName,
+                                           kAttrTEDSInterfaceAddress,
+                                           kAttrTEDSInterfaceDevice,
+                                           kAttrTEDSInterfaceChannels,
+                                           kAttrTEDSInterfaceProductType,
+                                           kAttrTEDSInterfaceProductNumber,
+                                           kAttrTEDSInterfaceConnector,
+                                           kAttrTEDSInterfaceSimulated,
+                                           kAttrDeviceAttribute12360,
+                                           kAttrDeviceAttribute12361,
+                                           kAttrClassGUID};
 
 const tStorageSessionClassReaderDevice kDeviceQuestions;
 
@@ -121,8 +127,8 @@ void tStorageSessionClassReaderTEDSInterface::resolveClassID(const tStorageSessi
   const std::uint32_t simulated = isSimulated(view, object, status);
   tSSGUID found{};
   if (status.isNotFatal())
-    resolveClassForProduct(TEDSInterface, productType, productNumber, static_cast<std::int32_t>(simulated), view,
-                           found, status);
+    resolveClassForProduct(TEDSInterface, productType, productNumber, static_cast<std::int32_t>(simulated),
+                           view, found, status);
   classID = found;
 }
 
@@ -132,10 +138,9 @@ void tStorageSessionClassReaderTEDSInterface::getClassIDForObject(const tStorage
   resolveClassID(view, object, classID, status);
 }
 
-void tStorageSessionClassReaderTEDSInterface::getClassIDsForProperties(const tStorageSessionReaderWithLock& view,
-                                                                       const tPropertyBag& properties,
-                                                                       tGUIDList& classIDs,
-                                                                       tStatus2& status) const {
+void tStorageSessionClassReaderTEDSInterface::getClassIDsForProperties(
+    const tStorageSessionReaderWithLock& view, const tPropertyBag& properties, tGUIDList& classIDs,
+    tStatus2& status) const {
   if (status.isFatal()) return;
   classIDs.clear();
   tString productType;
@@ -184,8 +189,8 @@ std::uint32_t tStorageSessionClassReaderTEDSInterface::isSimulated(const tStorag
 }
 
 std::uint32_t tStorageSessionClassReaderTEDSInterface::isSimulatableInDestination(
-    const tStorageSessionReaderWithLock& view, const tSSGUID& object, tStorageSessionReaderWithLock& destination,
-    tStatus2& status) const {
+    const tStorageSessionReaderWithLock& view, const tSSGUID& object,
+    tStorageSessionReaderWithLock& destination, tStatus2& status) const {
   if (status.isFatal()) return 0;
   tSSGUID classID{};
   resolveClassID(view, object, classID, status);
@@ -221,7 +226,8 @@ void tStorageSessionClassReaderTEDSInterface::appendObjectsAffectedByChanges(
     tStatus2 own;
     tGUIDList dependencies;
     getDependencies(view, each, dependencies, own);
-    if (std::any_of(dependencies.begin(), dependencies.end(), [&](const tSSGUID& d) { return changed.count(d); }))
+    if (std::any_of(dependencies.begin(), dependencies.end(),
+                    [&](const tSSGUID& d) { return changed.count(d); }))
       affected.insert(each);
   }
 }
@@ -234,19 +240,19 @@ std::uint32_t tStorageSessionClassReaderTEDSInterface::needsPostSaveAction(
   tString action, device;
   tStatus2 own;
   readCapability(view, classID, kCapPostSaveDriver, action, own);
-  if (own.isFatal() || action.empty() || !nStorageSessionMultiClass::isPresent(view, object, status)) return 0;
+  if (own.isFatal() || action.empty() || !nStorageSessionMultiClass::isPresent(view, object, status))
+    return 0;
   tStatus2 named;
   view.getAttributeString(object, kAttrTEDSInterfaceDevice, device, named);
   return named.isNotFatal() && !device.empty() ? 1 : 0;
 }
 
-std::uint32_t tStorageSessionClassReaderTEDSInterface::isInIllegalState(const tStorageSessionReaderWithLock& view,
-                                                                        const tSSGUID& object,
-                                                                        tStatus2& description,
-                                                                        tStatus2& status) const {
+std::uint32_t tStorageSessionClassReaderTEDSInterface::isInIllegalState(
+    const tStorageSessionReaderWithLock& view, const tSSGUID& object, tStatus2& description,
+    tStatus2& status) const {
   if (status.isFatal()) return 0;
-  if (isInIllegalStateForDestination(view, object, const_cast<tStorageSessionReaderWithLock&>(view), description,
-                                     status))
+  if (isInIllegalStateForDestination(view, object, const_cast<tStorageSessionReaderWithLock&>(view),
+                                     description, status))
     return 1;
   const std::uint32_t simulated = isSimulated(view, object, status);
   tSSGUID device;
@@ -277,8 +283,8 @@ std::uint32_t tStorageSessionClassReaderTEDSInterface::isInIllegalState(const tS
 }
 
 std::uint32_t tStorageSessionClassReaderTEDSInterface::isInIllegalStateForDestination(
-    const tStorageSessionReaderWithLock& view, const tSSGUID& object, tStorageSessionReaderWithLock& destination,
-    tStatus2& description, tStatus2& status) const {
+    const tStorageSessionReaderWithLock& view, const tSSGUID& object,
+    tStorageSessionReaderWithLock& destination, tStatus2& description, tStatus2& status) const {
   if (status.isFatal()) return 0;
   tPropertyBag properties;
   view.getProperties(object, properties, status);
@@ -307,8 +313,8 @@ std::uint32_t tStorageSessionClassReaderTEDSInterface::isInIllegalStateForDestin
   const std::uint32_t simulated = isSimulated(view, object, status);
   tSSGUID classID{};
   if (status.isNotFatal())
-    checkDestinationSupportsClass(TEDSInterface, productType, productNumber, static_cast<std::int32_t>(simulated),
-                                  view, classID, description, status);
+    checkDestinationSupportsClass(TEDSInterface, productType, productNumber,
+                                  static_cast<std::int32_t>(simulated), view, classID, description, status);
   if (description.isFatal()) return 1;
   if (!isClassSupportedOnPlatform(destination, classID, status) || status.isFatal()) {
     putFinding(description, kErrorClassNotSupportedOnPlatform, {{kUsageTEDSInterfaceName, name}});
@@ -327,8 +333,9 @@ std::uint32_t tStorageSessionClassReaderTEDSInterface::isInIllegalStateForDestin
 
   // The connection: address, device, connector, and addresses that others use on the device.
   if (address > kHighestAddress)
-    putFinding(description, kErrorTEDSInterfaceAddressOutOfRange,
-               {{kUsageAttribute, tPropertyID{kAttrTEDSInterfaceDevice}}, {kUsageTEDSInterfaceAddress, address}});
+    putFinding(
+        description, kErrorTEDSInterfaceAddressOutOfRange,
+        {{kUsageAttribute, tPropertyID{kAttrTEDSInterfaceDevice}}, {kUsageTEDSInterfaceAddress, address}});
   tStatus2 named;
   tString deviceName;
   view.getAttributeString(object, kAttrTEDSInterfaceDevice, deviceName, named);
@@ -342,11 +349,13 @@ std::uint32_t tStorageSessionClassReaderTEDSInterface::isInIllegalStateForDestin
     }
     if (!device.isNull()) {
       tStatus2 connectorStatus;
-      const std::uint32_t connector = view.getAttributeU32(object, kAttrTEDSInterfaceConnector, connectorStatus);
+      const std::uint32_t connector =
+          view.getAttributeU32(object, kAttrTEDSInterfaceConnector, connectorStatus);
       if (connectorStatus.isNotFatal() &&
           connector >= kDeviceQuestions.getNumberOfConnectorsForAccessories(*home, device, status))
-        putFinding(description, kErrorConnectorOutOfRange,
-                   {{kUsageAttribute, tPropertyID{kAttrTEDSInterfaceConnector}}, {kUsageConnector, connector}});
+        putFinding(
+            description, kErrorConnectorOutOfRange,
+            {{kUsageAttribute, tPropertyID{kAttrTEDSInterfaceConnector}}, {kUsageConnector, connector}});
       if (status.isFatal() || !kDeviceQuestions.getTedsCommunicationSupport(*home, device, connector, status))
         putFinding(description, kErrorTEDSCommunicationUnsupported,
                    {{kUsageAttribute, tPropertyID{kAttrTEDSInterfaceDevice}}, {kUsageDevice, deviceName}});
@@ -404,18 +413,18 @@ std::uint32_t tStorageSessionClassReaderTEDSInterface::isInIllegalStateForDestin
     tSSGUID found = findChannelObject(view, channelObject);
     if (found.isNull()) found = findChannelObject(destination, channelObject);
     if (!found.isNull() && std::find(used.begin(), used.end(), entry) != used.end()) {
-      putFinding(description, kErrorTEDSChannelServedTwice,
-                 {{kUsageAttribute, tPropertyID{kAttrTEDSInterfaceChannels}}, {kUsagePhysicalChannel, entry}});
+      putFinding(
+          description, kErrorTEDSChannelServedTwice,
+          {{kUsageAttribute, tPropertyID{kAttrTEDSInterfaceChannels}}, {kUsagePhysicalChannel, entry}});
       return 1;
     }
   }
   return description.isFatal() ? 1 : 0;
 }
 
-std::uint32_t tStorageSessionClassReaderTEDSInterface::isInInvalidState(const tStorageSessionReaderWithLock& view,
-                                                                        const tSSGUID& object,
-                                                                        tStatus2& description,
-                                                                        tStatus2& status) const {
+std::uint32_t tStorageSessionClassReaderTEDSInterface::isInInvalidState(
+    const tStorageSessionReaderWithLock& view, const tSSGUID& object, tStatus2& description,
+    tStatus2& status) const {
   if (status.isFatal()) return 0;
   tStatus2 named;
   tString deviceName;

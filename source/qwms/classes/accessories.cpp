@@ -57,9 +57,9 @@ std::uint32_t isObjectOfFamily(const tStorageSessionReaderWithLock& reader, cons
 
 }  // namespace
 
-tSSGUID nStorageSessionAccessory::createAccessory(tStorageSessionWriterWithLock& writer, const tSSGUID& classID,
-                                                  const tSSGUID& device, std::uint32_t connector,
-                                                  tStatus2& status) {
+tSSGUID nStorageSessionAccessory::createAccessory(tStorageSessionWriterWithLock& writer,
+                                                  const tSSGUID& classID, const tSSGUID& device,
+                                                  std::uint32_t connector, tStatus2& status) {
   if (status.isFatal()) return {};
   const tURL url = sessionURL(writer, status);
   std::uint32_t productNumber = 0;
@@ -145,7 +145,8 @@ tSSGUID nStorageSessionTEDSInterface::createTEDSInterface(tStorageSessionWriterW
   std::uint32_t productNumber = 0, channels = 0;
   tCapabilitiesAccessor::getClassU32Attribute(url, classID, kAttrProductNumber, productNumber, status);
   tCapabilitiesAccessor::getClassStringAttribute(url, classID, kAttrProductType, productType, status);
-  tCapabilitiesAccessor::getClassU32Attribute(url, classID, kAttrTEDSInterfaceProperty10852, channels, status);
+  tCapabilitiesAccessor::getClassU32Attribute(url, classID, kAttrTEDSInterfaceProperty10852, channels,
+                                              status);
   if (status.isFatal()) return {};
   tPropertyBag bag;
   put(bag, kAttrSecondaryObjectName, name, status);
@@ -161,12 +162,9 @@ tSSGUID nStorageSessionTEDSInterface::createTEDSInterface(tStorageSessionWriterW
   return status.isFatal() ? tSSGUID{} : added;
 }
 
-void nStorageSessionTEDSInterface::configureTEDSInterfaceCommunication(tStorageSessionWriterWithLock& writer,
-                                                                       const tSSGUID& interface,
-                                                                       std::uint32_t number,
-                                                                       const tSSGUID& device,
-                                                                       std::uint32_t connector,
-                                                                       tStatus2& status) {
+void nStorageSessionTEDSInterface::configureTEDSInterfaceCommunication(
+    tStorageSessionWriterWithLock& writer, const tSSGUID& interface, std::uint32_t number,
+    const tSSGUID& device, std::uint32_t connector, tStatus2& status) {
   if (status.isFatal()) return;
   writer.setAttributeU32(interface, kAttrTEDSInterfaceAddress, number, status);
   tCaseInsensitiveWString deviceName;

@@ -63,8 +63,8 @@ tSSGUID createTEDSInterface(tStorageSessionWriterWithLock& writer, const tSSGUID
                             std::uint32_t simulated, tStatus2& status);
 /// Records the interface's number and the device and connector that it reads TEDS through.
 void configureTEDSInterfaceCommunication(tStorageSessionWriterWithLock& writer, const tSSGUID& interface,
-                                         std::uint32_t number, const tSSGUID& device,
-                                         std::uint32_t connector, tStatus2& status);
+                                         std::uint32_t number, const tSSGUID& device, std::uint32_t connector,
+                                         tStatus2& status);
 
 }  // namespace nStorageSessionTEDSInterface
 

@@ -3,8 +3,8 @@
 #include "qwavl/tValue.h"
 #include "qwkvra/accessoryAttributes.h"
 #include "qwkvra/attributes/objects.h"
-#include "qwkvra/attributes/storedFiles.h"
 #include "qwkvra/attributes/sensors.h"
+#include "qwkvra/attributes/storedFiles.h"
 #include "qwkvra/status/accessories.h"
 #include "qwkvra/status/general.h"
 #include "qwmarlet/raise.h"
@@ -63,9 +63,10 @@ void nStorageSessionPhysicalChannel::addVirtualTedsBitstream(tStorageSessionWrit
   tPropertyBag bag;
   bag.insertValue(kAttrPhysicalChannelName, nQWAVL100::tValue<tCaseInsensitiveWString>(channel), status);
   bag.insertValue(kAttrTedsIsVirtual, nQWAVL100::tValue<std::uint32_t>(kFromVirtualTedsFile), status);
-  bag.insertValue(kAttrTedsBitstream,
-                  nQWAVL100::tValue<std::vector<std::uint32_t>>(std::vector<std::uint32_t>(bytes.begin(), bytes.end())),
-                  status);
+  bag.insertValue(
+      kAttrTedsBitstream,
+      nQWAVL100::tValue<std::vector<std::uint32_t>>(std::vector<std::uint32_t>(bytes.begin(), bytes.end())),
+      status);
   if (status.isNotFatal()) writer.addObject(tStorageClass::PhysicalChannel, bag, status);
 }
 

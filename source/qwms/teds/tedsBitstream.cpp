@@ -109,14 +109,22 @@ std::uint32_t getTedsTemplateEnd(const tTedsBitstream& stream, const tTedsTempla
     return selector ? ifOne : ifZero;
   };
   switch (location.templateID) {
-    case 0: return nextByte(p + 72);
-    case 1: return nextByte(p + 123);
-    case 12: return nextByte(p + 50);
-    case 24: return p + 123;
-    case 29: return p + 122;
-    case 35: return p + 237;
-    case 36: return p + 121;
-    case 38: return p + 263;
+    case 0:
+      return nextByte(p + 72);
+    case 1:
+      return nextByte(p + 123);
+    case 12:
+      return nextByte(p + 50);
+    case 24:
+      return p + 123;
+    case 29:
+      return p + 122;
+    case 35:
+      return p + 237;
+    case 36:
+      return p + 121;
+    case 38:
+      return p + 263;
     case 25: {
       const std::uint32_t a = bit(stream, p + 8, status), b = bit(stream, p + 9, status);
       const std::uint32_t q = a ? (b ? p + 79 : p + 46) : (b ? p + 61 : p + 34);
@@ -149,8 +157,11 @@ std::uint32_t getTedsTemplateEnd(const tTedsBitstream& stream, const tTedsTempla
           const std::uint32_t t = pick(bit(stream, r + 2, status), r + 3, r + 13);
           return pick(bit(stream, t + 12, status), t + 87, t + 147);
         }
-        case 2: return pick(bit(stream, p + 43, status), p + 308, p + 323);
-        default: fail(status); return p;
+        case 2:
+          return pick(bit(stream, p + 43, status), p + 308, p + 323);
+        default:
+          fail(status);
+          return p;
       }
     }
     case 30: {
@@ -201,7 +212,8 @@ std::uint32_t getTedsTemplateEnd(const tTedsBitstream& stream, const tTedsTempla
       const std::uint32_t q0 = p + 78;
       return pick(bit(stream, q0, status), q0 + 102, q0 + 142);
     }
-    case 40: return p + 16 + 37 * bits(stream, p + 9, 7, status);
+    case 40:
+      return p + 16 + 37 * bits(stream, p + 9, 7, status);
     case 41: {
       const std::uint32_t count = bits(stream, p + 9, 8, status);
       std::uint32_t q = p + 17;
@@ -211,8 +223,11 @@ std::uint32_t getTedsTemplateEnd(const tTedsBitstream& stream, const tTedsTempla
       }
       return q;
     }
-    case 42: return p + 15 + 36 * bits(stream, p + 8, 7, status);
-    default: fail(status); return p;
+    case 42:
+      return p + 15 + 36 * bits(stream, p + 8, 7, status);
+    default:
+      fail(status);
+      return p;
   }
 }
 

@@ -91,15 +91,17 @@ std::uint32_t tStorageClassAccessorZYSAccessory::tracksAccessoryPresence(const t
   }
   std::uint32_t device = 0, accessory = 0;
   tStatus2 asking;
-  tCapabilitiesAccessor::getClassBoolAttribute(url, deviceClass, kAttrTracksAccessoryPresence, device, asking);
+  tCapabilitiesAccessor::getClassBoolAttribute(url, deviceClass, kAttrTracksAccessoryPresence, device,
+                                               asking);
   tCapabilitiesAccessor::getClassBoolAttribute(url, accessoryClass, kAttrTracksAccessoryPresence, accessory,
                                                asking);
   return asking.isNotFatal() && device && accessory ? 1 : 0;
 }
 
 void tStorageClassAccessorZYSAccessory::getAccessoryName(const tZYSAccessorContext& context,
-                                                         const tSSGUID& accessory, const tSSGUID& accessoryClass,
-                                                         tString& name, tStatus2& status) {
+                                                         const tSSGUID& accessory,
+                                                         const tSSGUID& accessoryClass, tString& name,
+                                                         tStatus2& status) {
   nQWTVC100::tTVCConfiguration* configuration = configurationOf(context, status);
   if (!configuration || accessoryClass.isNull()) return;
   nQWTVC100::tDeviceConfiguration& devices = configuration->getDeviceConfiguration();
@@ -158,7 +160,8 @@ void tStorageClassAccessorZYSAccessory::getProperties(const tZYSAccessorContext&
       status.isFatal() ? 0 : sharedZYSObjectQueries::isPhantomDevice(*configuration, device, status);
   const std::uint32_t connector = devices.getAccessoryConfigurationConnector(object, status);
   IzysObjectEZPtr hardware = getZYSReferenceProperty(instance.object.get(), kHardwareObjectTag, status);
-  const std::uint32_t serialNumber = hardware ? getZYSBoolProperty(hardware.get(), kSerialNumberTag, status) : 0;
+  const std::uint32_t serialNumber =
+      hardware ? getZYSBoolProperty(hardware.get(), kSerialNumberTag, status) : 0;
   const std::uint32_t tracked =
       context.url ? tracksAccessoryPresence(*context.url, host.classID, instance.classID, status) : 0;
   getAccessoryName(context, accessory, instance.classID, name, status);
@@ -263,8 +266,8 @@ tSSGUID tStorageClassAccessorZYSAccessory::setProperties(const tZYSAccessorConte
   return object;
 }
 
-tSSGUID tStorageClassAccessorZYSAccessory::addObject(const tZYSAccessorContext& context, const tPropertyBag& bag,
-                                                     tStatus2& status) const {
+tSSGUID tStorageClassAccessorZYSAccessory::addObject(const tZYSAccessorContext& context,
+                                                     const tPropertyBag& bag, tStatus2& status) const {
   nQWTVC100::tTVCConfiguration* configuration = configurationOf(context, status);
   if (!configuration) return {};
   nQWTVC100::tDeviceConfiguration& devices = configuration->getDeviceConfiguration();
@@ -282,12 +285,14 @@ tSSGUID tStorageClassAccessorZYSAccessory::addObject(const tZYSAccessorContext& 
   devices.connectAccessoryToDeviceConnector(device, connector, classID, accessory, created, status);
   return writeNewObject(
       context, created, bag,
-      [&](const tSSGUID&, tStatus2& undoing) { devices.disconnectAccessoryFromDevice(device, accessory, undoing); },
+      [&](const tSSGUID&, tStatus2& undoing) {
+        devices.disconnectAccessoryFromDevice(device, accessory, undoing);
+      },
       status);
 }
 
-void tStorageClassAccessorZYSAccessory::deleteObject(const tZYSAccessorContext& context, const tSSGUID& object,
-                                                     tStatus2& status) const {
+void tStorageClassAccessorZYSAccessory::deleteObject(const tZYSAccessorContext& context,
+                                                     const tSSGUID& object, tStatus2& status) const {
   nQWTVC100::tTVCConfiguration* configuration = configurationOf(context, status);
   if (!configuration) return;
   nQWTVC100::tDeviceConfiguration& devices = configuration->getDeviceConfiguration();

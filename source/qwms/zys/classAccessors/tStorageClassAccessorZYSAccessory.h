@@ -33,7 +33,8 @@ class tStorageClassAccessorZYSAccessory final : public tStorageClassAccessorZYSH
                                                const tSSGUID& accessoryClass, tStatus2& status);
   /// The display name of an accessory of a display-name family, else its product name.
   static void getAccessoryName(const tZYSAccessorContext& context, const tSSGUID& accessory,
-                               const tSSGUID& accessoryClass, tCaseInsensitiveWString& name, tStatus2& status);
+                               const tSSGUID& accessoryClass, tCaseInsensitiveWString& name,
+                               tStatus2& status);
 };
 
 /// The GUID as lower-case text in the groups 8-4-4-4-12, without braces.

@@ -40,7 +40,8 @@ bool isUnsupportedKind(std::int32_t kind) {
 }  // namespace
 
 void tStorageClassAccessorZYSBootLoader::appendObjects(const tZYSAccessorContext& context,
-                                                       tObjectIDNamePairAdder& adder, tStatus2& status) const {
+                                                       tObjectIDNamePairAdder& adder,
+                                                       tStatus2& status) const {
   if (status.isFatal()) return;
   if (!context.storage) return raise(status, kErrorMissingObject);
   tSSGUID base{};
@@ -142,7 +143,8 @@ tSSGUID tStorageClassAccessorZYSBootLoader::setProperties(const tZYSAccessorCont
   const bool hasText = bag.find<kAttrBootLoaderIdentifier>(text, status);
   if (status.isFatal()) return {};
   if (hasSerial) setZYSU32Property(stored.hardware.get(), kSerialNumberTag, serialNumber, status);
-  if (simulated != 0) configuration->getDeviceConfiguration().setPhantomDeviceState(object, simulated, status);
+  if (simulated != 0)
+    configuration->getDeviceConfiguration().setPhantomDeviceState(object, simulated, status);
   if (!isLiveStore(context, status)) return object;
   if (has12360) setZYSU32Property(stored.object.get(), kTag12360, value12360, status);
   if (has12361) setZYSI32Property(stored.object.get(), kTag12361, value12361, status);
@@ -174,7 +176,9 @@ tSSGUID tStorageClassAccessorZYSBootLoader::addObject(const tZYSAccessorContext&
   const tSSGUID created = devices.createInstanceOfProduct(classID, 0, status);
   return writeNewObject(
       context, created, bag,
-      [&](const tSSGUID& instance, tStatus2& undoing) { devices.destroyProductObjectInstance(instance, undoing); },
+      [&](const tSSGUID& instance, tStatus2& undoing) {
+        devices.destroyProductObjectInstance(instance, undoing);
+      },
       status);
 }
 

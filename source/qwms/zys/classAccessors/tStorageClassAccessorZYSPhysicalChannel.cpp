@@ -69,7 +69,8 @@ void tStorageClassAccessorZYSPhysicalChannel::appendObjects(const tZYSAccessorCo
 }
 
 std::uint32_t tStorageClassAccessorZYSPhysicalChannel::isType(const tZYSAccessorContext&,
-                                                              const tSSGUID& classID, tStatus2& status) const {
+                                                              const tSSGUID& classID,
+                                                              tStatus2& status) const {
   if (status.isFatal()) return 0;
   return nQWTVC100::isType(classID, ownClass(status), status) ? 1 : 0;
 }
@@ -107,7 +108,7 @@ tSSGUID tStorageClassAccessorZYSPhysicalChannel::setProperties(const tZYSAccesso
   tString name, current;
   bag.find<kAttrPhysicalChannelName>(name, status);
   teds->getTEDSPhysicalChannelFromGUID(object, current, status);
-  // The bit-stream is checked before the rename, so that a refused bag leaves the record as it was.
+  // The bag is checked before the rename, so that a refused bag leaves the record as it was.
   std::vector<std::uint32_t> stream;
   if (!bag.find<kAttrTedsBitstream>(stream, status)) {
     if (status.isNotFatal())
@@ -124,6 +125,8 @@ tSSGUID tStorageClassAccessorZYSPhysicalChannel::setProperties(const tZYSAccesso
     }
     bytes.push_back(static_cast<std::uint8_t>(element));
   }
+  std::uint32_t isVirtual = kVirtualWhenUnsaid;
+  if (!bag.find<kAttrTedsIsVirtual>(isVirtual, status)) isVirtual = kVirtualWhenUnsaid;
   if (status.isFatal()) return {};
   if (name != current) {
     setZYSStringProperty(stored.get(), kNameTag, name.str(), status);
@@ -136,8 +139,6 @@ tSSGUID tStorageClassAccessorZYSPhysicalChannel::setProperties(const tZYSAccesso
       walking >= 0 && !templates.empty() && templates.front().templateID < kFirstNonStandardTemplate ? 1 : 0;
   teds->setTEDSSensorBitstream(name, bytes, standard, status);
   teds->setTEDSSensorDisplayName(name, status);
-  std::uint32_t isVirtual = kVirtualWhenUnsaid;
-  if (!bag.find<kAttrTedsIsVirtual>(isVirtual, status)) isVirtual = kVirtualWhenUnsaid;
   teds->setIsVirtualTEDS(name, isVirtual, status);
   return status.isFatal() ? tSSGUID{} : object;
 }

@@ -64,7 +64,8 @@ void raiseRefused(tStatus2& status) {
 }  // namespace
 
 void tStorageClassAccessorZYSTEDSInterface::appendObjects(const tZYSAccessorContext& context,
-                                                          tObjectIDNamePairAdder& adder, tStatus2& status) const {
+                                                          tObjectIDNamePairAdder& adder,
+                                                          tStatus2& status) const {
   const tViews views = viewsOf(configurationOf(context, status));
   if (!views.teds) return;
   std::vector<tSSGUID> interfaces;
@@ -79,8 +80,8 @@ void tStorageClassAccessorZYSTEDSInterface::appendObjects(const tZYSAccessorCont
   }
 }
 
-std::uint32_t tStorageClassAccessorZYSTEDSInterface::isType(const tZYSAccessorContext&, const tSSGUID& classID,
-                                                            tStatus2& status) const {
+std::uint32_t tStorageClassAccessorZYSTEDSInterface::isType(const tZYSAccessorContext&,
+                                                            const tSSGUID& classID, tStatus2& status) const {
   if (status.isFatal()) return 0;
   return nQWTVC100::isType(classID, kCarrierConfigurationClass, status) ? 1 : 0;
 }
@@ -113,8 +114,8 @@ void tStorageClassAccessorZYSTEDSInterface::getProperties(const tZYSAccessorCont
   bag.setAttribute<kAttrTEDSInterfaceConnector>(connector, status);
   std::uint32_t count = 0;
   if (context.url)
-    tCapabilitiesAccessor::getClassU32Attribute(*context.url, carrier.classID, kAttrTEDSInterfaceProperty10852,
-                                                count, status);
+    tCapabilitiesAccessor::getClassU32Attribute(*context.url, carrier.classID,
+                                                kAttrTEDSInterfaceProperty10852, count, status);
   tStrings channels;
   for (std::uint32_t index = 0; index < count && status.isNotFatal(); ++index) {
     tString channel;
