@@ -23,7 +23,8 @@ inline constexpr nZYS::tTag kTagDisplayName = 0xB8C0000B;
 inline constexpr nZYS::tTag kTagHardwareObject = 0x20C00012;
 inline constexpr nZYS::tTag kTagCapabilityObjects = 0xEEC00014;
 inline constexpr nZYS::tTag kTagPhantom = 0x58C00025;
-/// Listed sensor records carry 1 here, as the back end expects.
+/// A sensor record that holds a bit-stream carries 1 here and is listed as a stored physical channel; one
+/// that a carrier only names, or whose bit-stream was cleared, carries 0.
 inline constexpr nZYS::tTag kTagSensorListed = 0x58C00035;
 /// The serial number on a hardware object.
 inline constexpr nZYS::tTag kTagSerialNumber = 0x58C0000B;

@@ -726,7 +726,7 @@ void tTEDSConfiguration::addTEDSSensorInfo(const tSSGUID& carrier, const tCaseIn
   if (fresh && status.isNotFatal() &&
       check(_owner.getPrimaryStorage(status)->createObject(kPhysicalChannelClass, 1, record.out()), status)) {
     check(record.p->setText(kTagIdentifier, channel.c_str()), status);
-    check(record.p->setU32(kTagSensorListed, 1), status);
+    check(record.p->setU32(kTagSensorListed, 0), status);
   }
   tSSGUID id;
   if (!record.p || failed(record.p->getID(&id))) return;
@@ -792,6 +792,7 @@ void tTEDSConfiguration::setTEDSSensorBitstream(const tCaseInsensitiveWString& c
   sensor.p = _sensorForWriting(channel, status);
   writeStream(sensor.p, kTagBitstream, bitstream, status);
   if (sensor.p && status.isNotFatal()) check(sensor.p->setU32(kTagAlternateLayout, alternateLayout), status);
+  if (sensor.p && status.isNotFatal()) check(sensor.p->setU32(kTagSensorListed, bitstream.empty() ? 0 : 1), status);
 }
 
 std::uint32_t tTEDSConfiguration::getIsVirtualTEDS(const tCaseInsensitiveWString& channel, tStatus2& status) {

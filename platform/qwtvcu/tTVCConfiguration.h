@@ -165,8 +165,8 @@ class tTEDSConfiguration {
   void getTEDSSensorBitstream(const tCaseInsensitiveWString& channel, std::uint32_t& found,
                               std::vector<std::uint8_t>& bitstream, std::uint32_t& alternateLayout,
                               tStatus2& status);
-  /// Replaces the bit-stream and the layout flag. A channel without a record gets one when it hangs on a
-  /// carrier; any other fails with -201233.
+  /// Replaces the bit-stream and the layout flag; a record is listed while it holds a bit-stream. A channel
+  /// without a record gets one when it hangs on a carrier; any other fails with -201233.
   void setTEDSSensorBitstream(const tCaseInsensitiveWString& channel,
                               const std::vector<std::uint8_t>& bitstream, std::uint32_t alternateLayout,
                               tStatus2& status);

@@ -109,14 +109,14 @@ TEST_F(TEDSInterfaces, TheAccessorRefusesAnotherClassAndKeepsWhatIsStored) {
   EXPECT_EQ(get<tString>(bag, 9545).str(), u"TI-1451");
   tPropertyBag otherClass = bag, withoutType = bag, wrongKind = bag;
   otherClass.removeAttribute(9545);
-  put(otherClass, 9545, u"TB-4300");
+  put(otherClass, 9545, u"TI-1452");
   withoutType.removeAttribute(9545);
   wrongKind.removeAttribute(9547);
   put(wrongKind, 9547, u"three");
   const struct {
     const tPropertyBag* bag;
     std::int32_t code;
-  } cases[] = {{&otherClass, -50150}, {&withoutType, -229750}, {&wrongKind, -89000}};
+  } cases[] = {{&otherClass, -229750}, {&withoutType, -229750}, {&wrongKind, -89000}};
   for (const auto& c : cases) {
     tStatus2 refused;
     EXPECT_TRUE(accessor->setProperties(stored, *c.bag, refused).isNull());
@@ -131,6 +131,74 @@ TEST_F(TEDSInterfaces, TheAccessorRefusesAnotherClassAndKeepsWhatIsStored) {
   EXPECT_EQ(get<std::uint32_t>(after, 9547), 3u);
   EXPECT_EQ(get<tStrings>(after, 9549), get<tStrings>(bag, 9549));
   EXPECT_EQ(interfaces().size(), 1u);
+  EXPECT_EQ(status.code, 0);
+}
+
+TEST_F(TEDSInterfaces, AccessoriesAndInterfacesNameTheirDeviceAfterItIsRenamed) {
+  tString device;
+  saveInterface(device);
+  tStatus2 status;
+  {
+    tStorageSessionWriterWithLock writer(session, status);
+    tSSGUID host;
+    writer.getObjectGUIDFromName(Device, device, host, status);
+    nStorageSessionAccessory::createAccessory(writer, kTerminalBlock, host, 0, status);
+    writer.save(status);
+    ASSERT_EQ(status.code, 0);
+  }
+  {
+    tStorageSessionWriterWithLock writer(session, status);
+    tSSGUID host;
+    writer.getObjectGUIDFromName(Device, device, host, status);
+    writer.setName(host, tString(u"Oven"), 1, status);
+    writer.save(status);
+    ASSERT_EQ(status.code, 0);
+  }
+  reopen();
+  tStorageSessionReaderWithLock reader(session, status);
+  std::vector<tSSGUID> accessories, interfaces;
+  reader.appendObjectsForStorageClass(Accessory, accessories, status);
+  reader.appendObjectsForStorageClass(TEDSInterface, interfaces, status);
+  ASSERT_EQ(accessories.size(), 1u);
+  ASSERT_EQ(interfaces.size(), 1u);
+  tString accessoryDevice, interfaceDevice, accessoryName;
+  reader.getAttributeString(accessories[0], 9539, accessoryDevice, status);
+  reader.getAttributeString(interfaces[0], 9548, interfaceDevice, status);
+  reader.getName(accessories[0], accessoryName, status);
+  EXPECT_EQ(accessoryDevice.str(), u"Oven");
+  EXPECT_EQ(interfaceDevice.str(), u"Oven");
+  EXPECT_EQ(accessoryName.str(), u"TB-4300/Oven/0");
+  tSSGUID oven, parent;
+  reader.getObjectGUIDFromName(Device, tString(u"Oven"), oven, status);
+  reader.getParent(accessories[0], parent, status);
+  EXPECT_EQ(parent, oven);
+  EXPECT_EQ(status.code, 0);
+}
+
+TEST_F(TEDSInterfaces, ConnectorsListTheAccessoriesTheyTakeAndFindTheOnePluggedIn) {
+  const tString device = saveDevice(kTwoConnectorDevice);
+  tStatus2 status;
+  tSSGUID host, accessory;
+  {
+    tStorageSessionWriterWithLock writer(session, status);
+    writer.getObjectGUIDFromName(Device, device, host, status);
+    nStorageSessionAccessory::createAccessory(writer, kSensorBox, host, 0, status);
+    writer.save(status);
+    ASSERT_EQ(status.code, 0);
+  }
+  tStorageSessionReaderWithLock reader(session, status);
+  reader.getObjectGUIDFromName(Device, device, host, status);
+  std::vector<tSSGUID> classes;
+  nStorageSessionAccessory::getSupportedClassIDs(reader, host, 1, classes, status);
+  EXPECT_EQ(classes, std::vector<tSSGUID>{kTerminalBlock});
+  nStorageSessionAccessory::getConnectedAccessory(reader, host, 0, accessory, status);
+  EXPECT_FALSE(accessory.isNull());
+  EXPECT_EQ(nStorageSessionAccessory::isAccessoryObjectWithDisplayName1(reader, accessory, status), 1u);
+  EXPECT_EQ(nStorageSessionAccessory::isAccessoryClassWithDisplayName1(kTerminalBlock, status), 0u);
+  EXPECT_EQ(nStorageSessionAccessory::isAccessoryClassWithDisplayName2(tSSGUID{}, status), 0u);
+  tSSGUID none{0x1};
+  nStorageSessionAccessory::getConnectedAccessory(reader, host, 1, none, status);
+  EXPECT_TRUE(none.isNull());
   EXPECT_EQ(status.code, 0);
 }
 

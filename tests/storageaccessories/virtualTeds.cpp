@@ -214,4 +214,14 @@ TEST_F(VirtualTeds, TheAccessorRefusesABagWithoutAUsableBitstreamBeforeRenaming)
   EXPECT_EQ(status.code, 0);
 }
 
+TEST_F(VirtualTeds, OnlyChannelsThatReadTEDSCanBeScanned) {
+  const std::u16string device = saveDevice().str();
+  tStatus2 status;
+  tStorageSessionReaderWithLock reader(session, status);
+  using nStorageSessionPhysicalChannel::isChannelScannableForTeds;
+  EXPECT_EQ(isChannelScannableForTeds(reader, tCaseInsensitiveWString(device + u"/ai5"), status), 1u);
+  EXPECT_EQ(isChannelScannableForTeds(reader, tCaseInsensitiveWString(device + u"/ao0"), status), 0u);
+  EXPECT_EQ(status.code, 0);
+}
+
 }  // namespace
