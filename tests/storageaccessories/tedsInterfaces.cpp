@@ -202,4 +202,24 @@ TEST_F(TEDSInterfaces, ConnectorsListTheAccessoriesTheyTakeAndFindTheOnePluggedI
   EXPECT_EQ(status.code, 0);
 }
 
+TEST_F(TEDSInterfaces, AnInterfaceWithoutAProductTypeResolvesByItsNumberOrNamesWhatIsMissing) {
+  tStatus2 status;
+  tStorageSessionWriterWithLock writer(session, status);
+  tPropertyBag numbered;
+  put(numbered, 9551, u"TEDS9");
+  put(numbered, 9546, std::uint32_t{30073});
+  tPropertyBag bare;
+  put(bare, 9551, u"TEDS10");
+  const tSSGUID byNumber = writer.addObject(TEDSInterface, numbered, status);
+  const tSSGUID without = writer.addObject(TEDSInterface, bare, status);
+  ASSERT_EQ(status.code, 0);
+  tSSGUID classID;
+  writer.getClassIDForObject(byNumber, classID, status);
+  EXPECT_EQ(classID, kTEDSInterface);
+  EXPECT_EQ(status.code, 0);
+  tStatus2 missing;
+  writer.getClassIDForObject(without, classID, missing);
+  EXPECT_EQ(missing.code, -201039);
+}
+
 }  // namespace
