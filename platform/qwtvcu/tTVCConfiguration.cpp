@@ -792,7 +792,8 @@ void tTEDSConfiguration::setTEDSSensorBitstream(const tCaseInsensitiveWString& c
   sensor.p = _sensorForWriting(channel, status);
   writeStream(sensor.p, kTagBitstream, bitstream, status);
   if (sensor.p && status.isNotFatal()) check(sensor.p->setU32(kTagAlternateLayout, alternateLayout), status);
-  if (sensor.p && status.isNotFatal()) check(sensor.p->setU32(kTagSensorListed, bitstream.empty() ? 0 : 1), status);
+  if (sensor.p && status.isNotFatal())
+    check(sensor.p->setU32(kTagSensorListed, bitstream.empty() ? 0 : 1), status);
 }
 
 std::uint32_t tTEDSConfiguration::getIsVirtualTEDS(const tCaseInsensitiveWString& channel, tStatus2& status) {

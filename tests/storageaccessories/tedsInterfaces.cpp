@@ -222,4 +222,23 @@ TEST_F(TEDSInterfaces, AnInterfaceWithoutAProductTypeResolvesByItsNumberOrNamesW
   EXPECT_EQ(missing.code, -201039);
 }
 
+TEST_F(TEDSInterfaces, AnInterfaceMustBeAsSimulatedAsItsDevice) {
+  const tString device = saveDevice(kTwoConnectorDevice, 0);
+  tStatus2 status;
+  {
+    tStorageSessionWriterWithLock writer(session, status);
+    tSSGUID host;
+    writer.getObjectGUIDFromName(Device, device, host, status);
+    const tSSGUID interface = nStorageSessionMultiClass::createProduct(writer, kTEDSInterface, 0, status);
+    nStorageSessionTEDSInterface::configureTEDSInterfaceCommunication(writer, interface, 0, host, 1, status);
+    writer.save(status);
+    ASSERT_EQ(status.code, 0);
+  }
+  const tSSGUID interface = interfaces().at(0);
+  tStorageSessionWriterWithLock writer(session, status);
+  writer.setAttributeU32(interface, 10684, 1, status);
+  writer.save(status);
+  EXPECT_EQ(status.code, -201230);
+}
+
 }  // namespace
