@@ -230,4 +230,39 @@ TEST_F(Products, TheBootLoaderRefusesAnotherClassAndAFailedAddLeavesNoInstance) 
   EXPECT_EQ(status.code, 0);
 }
 
+TEST_F(Products, TheSaveRefusesAccessoriesThatTheirDeviceCannotTake) {
+  const tString device = saveDevice(kTwoConnectorDevice);
+  const tSSGUID host = deviceNamed(device);
+  const struct {
+    tSSGUID classID;
+    std::uint32_t connector;
+    std::vector<double> gains;
+    std::int32_t code;
+  } cases[] = {
+      {kTerminalBlock, 2, {}, -201045},     // the device has connectors 0 and 1
+      {kSensorBox, 1, {}, -201046},         // connector 1 takes only the terminal block
+      {kTerminalBlock, 0, {4.0}, -201048},  // the class has no gain of 1/4
+      {kTerminalBlock, 0, {2.0, 100.0}, 0},
+  };
+  for (const auto& c : cases) {
+    tStatus2 status;
+    tStorageSessionWriterWithLock writer(session, status);
+    const tSSGUID accessory =
+        nStorageSessionAccessory::createAccessory(writer, c.classID, host, c.connector, status);
+    if (!c.gains.empty()) writer.setAttributeF64Vtr(accessory, 9542, c.gains, status);
+    ASSERT_EQ(status.code, 0);
+    writer.save(status);
+    EXPECT_EQ(status.code, c.code) << c.connector;
+    tStatus2 reverting;
+    writer.revert(reverting);
+  }
+  // A second accessory moved onto a taken connector.
+  tStatus2 status;
+  tStorageSessionWriterWithLock writer(session, status);
+  const tSSGUID moved = nStorageSessionAccessory::createAccessory(writer, kTerminalBlock, host, 1, status);
+  writer.setAttributeU32(moved, 9540, 0, status);
+  writer.save(status);
+  EXPECT_EQ(status.code, -201047);
+}
+
 }  // namespace
