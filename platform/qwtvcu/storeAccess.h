@@ -47,6 +47,8 @@ inline constexpr nZYS::tTag kTagAlternateLayout = 0x58C10005;
 inline constexpr nZYS::tTag kTagVirtualTEDS = 0x58C10006;
 inline constexpr nZYS::tTag kTagCarrier = 0xE0C10007;
 inline constexpr nZYS::tTag kTagCarrierIndex = 0x58C10008;
+/// The device whose name the channel's name starts with, when the record was made.
+inline constexpr nZYS::tTag kTagSensorDevice = 0x20C10017;
 // Accessory configurations:
 /// The accessory instance, which the configuration owns.
 inline constexpr nZYS::tTag kTagConfiguredAccessory = 0x20C1000D;

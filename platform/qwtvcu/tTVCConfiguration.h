@@ -177,8 +177,8 @@ class tTEDSConfiguration {
   /// that is there; a second call for the same channel changes nothing but a carrier it names.
   void addTEDSSensorInfo(const tSSGUID& carrier, const tCaseInsensitiveWString& channel, std::uint32_t index,
                          tSSGUID& sensor, tStatus2& status);
-  /// Renames the sensor records that hang on the device after its current name: "Dev1/ai0" of a device now
-  /// named Oven becomes "Oven/ai0".
+  /// Renames the sensor records of the device's channels, on the device or on a TEDS interface, after its
+  /// current name: "Dev1/ai0" of a device now named Oven becomes "Oven/ai0".
   void updateTEDSSensorInfoObjectPhysicalChannelByDeviceID(const tSSGUID& device, tStatus2& status);
   /// Removes the channel's sensor record; a channel without one is left as it is.
   void eraseTEDSSensorInfo(const tCaseInsensitiveWString& channel, tStatus2& status);
