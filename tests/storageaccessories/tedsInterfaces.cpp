@@ -5,6 +5,8 @@
 #include "fixture.h"
 #include "qwms/classes/accessoryKinds.h"
 #include "qwms/classes/storedObjectKinds.h"
+#include "qwms/zys/zysStore.h"
+#include "qwtvcu/tTVCConfiguration.h"
 
 namespace {
 
@@ -239,6 +241,37 @@ TEST_F(TEDSInterfaces, AnInterfaceMustBeAsSimulatedAsItsDevice) {
   writer.setAttributeU32(interface, 10684, 1, status);
   writer.save(status);
   EXPECT_EQ(status.code, -201230);
+}
+
+TEST(TEDSCarriers, SensorRecordsOnAnInterfaceFollowTheirDevicesRename) {
+  tStatus2 status;
+  nZYS::IzysStorage* store = tZYSStorageBroker::createStorage(tURL(), status);
+  nQWTVC100::tTVCConfiguration* configuration = nQWTVC100::tTVCConfiguration::initialize4(store, status);
+  ASSERT_EQ(status.code, 0);
+  nQWTVC100::tDeviceConfiguration& devices = configuration->getDeviceConfiguration();
+  nQWTVC100::tTEDSConfiguration& teds = configuration->getTEDSConfiguration();
+  const tSSGUID device = devices.createInstanceOfProduct(kTwoConnectorDevice, 1, status);
+  tString name;
+  devices.getDeviceIdentifier(device, name, status);
+  const tSSGUID interface = teds.createTEDSCarrierConfiguration(kTEDSInterface, status);
+  tSSGUID sensor, carrier;
+  teds.addTEDSSensorInfo(interface, tString(name.str() + u"/ai2"), 3, sensor, status);
+  devices.setDeviceIdentifier(device, tString(u"Oven"), status);
+  teds.updateTEDSSensorInfoObjectPhysicalChannelByDeviceID(device, status);
+  tString channel;
+  std::uint32_t index = 0;
+  teds.getConnectedPhysicalChannel(interface, 3, channel, status);
+  teds.getTEDSCarrierAndChannelFromPhysicalChannel(tString(u"Oven/ai2"), carrier, index, status);
+  EXPECT_EQ(channel.str(), u"Oven/ai2");
+  EXPECT_EQ(carrier, interface);
+  EXPECT_EQ(index, 3u);
+  // Deleting the interface takes the records that hang on it.
+  teds.deleteTEDSCarrierConfiguration(interface, status);
+  EXPECT_TRUE(teds.getTEDSSensorGUIDFromPhysicalChannel(tString(u"Oven/ai2"), status).isNull());
+  EXPECT_EQ(status.code, 0);
+  configuration->revertConfiguration(status);
+  nQWTVC100::tTVCConfiguration::finalize(configuration, status);
+  store->release();
 }
 
 }  // namespace
