@@ -48,20 +48,20 @@ inline constexpr nZYS::tTag kTagVirtualTEDS = 0x58C10006;
 inline constexpr nZYS::tTag kTagCarrier = 0xE0C10007;
 inline constexpr nZYS::tTag kTagCarrierIndex = 0x58C10008;
 /// The device whose name the channel's name starts with, when the record was made.
-inline constexpr nZYS::tTag kTagSensorDevice = 0x20C10017;
+inline constexpr nZYS::tTag kTagSensorDevice = 0x20C10055;
 // Accessory configurations:
 /// The accessory instance, which the configuration owns.
 inline constexpr nZYS::tTag kTagConfiguredAccessory = 0x20C1000D;
 inline constexpr nZYS::tTag kTagConnectedDevice = 0x20C1000E;
 inline constexpr nZYS::tTag kTagConnector = 0x58C1000F;
 /// Streams, empty while unwritten: the cold-junction setting (4 bytes) and the gains (8 bytes each).
-inline constexpr nZYS::tTag kTagAccessoryCJC = 0xE2C10012;
-inline constexpr nZYS::tTag kTagAccessoryGains = 0xE2C10013;
+inline constexpr nZYS::tTag kTagAccessoryCJC = 0xE2C10050;
+inline constexpr nZYS::tTag kTagAccessoryGains = 0xE2C10051;
 // TEDS carrier configurations:
 /// The carrier product object, which the configuration owns, and the communicator device.
-inline constexpr nZYS::tTag kTagTEDSCarrier = 0x20C10014;
-inline constexpr nZYS::tTag kTagTEDSCommunicator = 0x20C10015;
-inline constexpr nZYS::tTag kTagTEDSConnector = 0x58C10016;
+inline constexpr nZYS::tTag kTagTEDSCarrier = 0x20C10052;
+inline constexpr nZYS::tTag kTagTEDSCommunicator = 0x20C10053;
+inline constexpr nZYS::tTag kTagTEDSConnector = 0x58C10054;
 inline constexpr nZYS::tTag kTagTEDSCarrierName = 0xB8C00020;
 inline constexpr nZYS::tTag kTagTEDSCarrierNumber = 0x58C0001F;
 // The root object of an offline store:
