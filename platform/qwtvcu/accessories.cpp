@@ -2,6 +2,8 @@
 // 10848 counts its connectors, and entry c of 10837 lists, separated by commas, the listed names (10692) of
 // the accessories that connector c takes.
 
+#include <bit>
+
 #include "qwkvra/status/general.h"
 #include "qwkvra/storageAttributes.h"
 #include "qwtvcu/raise.h"
@@ -183,6 +185,46 @@ tSSGUID tDeviceConfiguration::getAccessoryConfigurationConnectedDevice(const tSS
   tHeld<IzysObject> record;
   record.p = openConfiguration(_owner, configuration, status);
   return readReference(record.p, kTagConnectedDevice, status);
+}
+
+std::uint32_t tDeviceConfiguration::getAccessoryCJCSetting(const tSSGUID& configuration, tStatus2& status) {
+  tHeld<IzysObject> record;
+  record.p = openConfiguration(_owner, configuration, status);
+  const std::vector<std::uint8_t> bytes = readStream(record.p, kTagAccessoryCJC, status);
+  if (status.isFatal()) return 0;
+  if (bytes.size() != 4) return raise(status, kErrorInvalidArgument), 0;
+  return static_cast<std::uint32_t>(numberOf(bytes.data(), 4));
+}
+
+void tDeviceConfiguration::setAccessoryCJCSetting(const tSSGUID& configuration, std::uint32_t setting,
+                                                  tStatus2& status) {
+  tHeld<IzysObject> record;
+  record.p = openConfiguration(_owner, configuration, status);
+  writeStream(record.p, kTagAccessoryCJC, bytesOf(setting, 4), status);
+}
+
+void tDeviceConfiguration::getAccessoryGainSettings(const tSSGUID& configuration, std::vector<double>& gains,
+                                                    tStatus2& status) {
+  tHeld<IzysObject> record;
+  record.p = openConfiguration(_owner, configuration, status);
+  const std::vector<std::uint8_t> bytes = readStream(record.p, kTagAccessoryGains, status);
+  if (status.isFatal()) return;
+  if (bytes.empty() || bytes.size() % 8 != 0) return raise(status, kErrorInvalidArgument);
+  gains.clear();
+  for (std::size_t at = 0; at < bytes.size(); at += 8)
+    gains.push_back(std::bit_cast<double>(numberOf(bytes.data() + at, 8)));
+}
+
+void tDeviceConfiguration::setAccessoryGainSettings(const tSSGUID& configuration,
+                                                    const std::vector<double>& gains, tStatus2& status) {
+  tHeld<IzysObject> record;
+  record.p = openConfiguration(_owner, configuration, status);
+  std::vector<std::uint8_t> bytes;
+  for (double gain : gains) {
+    const std::vector<std::uint8_t> one = bytesOf(std::bit_cast<std::uint64_t>(gain), 8);
+    bytes.insert(bytes.end(), one.begin(), one.end());
+  }
+  writeStream(record.p, kTagAccessoryGains, bytes, status);
 }
 
 std::uint32_t tDeviceConfiguration::getAccessoryConfigurationConnector(const tSSGUID& configuration,

@@ -23,7 +23,8 @@ inline constexpr nZYS::tTag kTagDisplayName = 0xB8C0000B;
 inline constexpr nZYS::tTag kTagHardwareObject = 0x20C00012;
 inline constexpr nZYS::tTag kTagCapabilityObjects = 0xEEC00014;
 inline constexpr nZYS::tTag kTagPhantom = 0x58C00025;
-/// Listed sensor records carry 1 here, as the back end expects.
+/// A sensor record that holds a bit-stream carries 1 here and is listed as a stored physical channel; one
+/// that a carrier only names, or whose bit-stream was cleared, carries 0.
 inline constexpr nZYS::tTag kTagSensorListed = 0x58C00035;
 /// The serial number on a hardware object.
 inline constexpr nZYS::tTag kTagSerialNumber = 0x58C0000B;
@@ -46,6 +47,8 @@ inline constexpr nZYS::tTag kTagAlternateLayout = 0x58C10005;
 inline constexpr nZYS::tTag kTagVirtualTEDS = 0x58C10006;
 inline constexpr nZYS::tTag kTagCarrier = 0xE0C10007;
 inline constexpr nZYS::tTag kTagCarrierIndex = 0x58C10008;
+/// The device whose name the channel's name starts with, when the record was made.
+inline constexpr nZYS::tTag kTagSensorDevice = 0x20C10055;
 // Accessory configurations:
 /// The accessory instance, which the configuration owns.
 inline constexpr nZYS::tTag kTagConfiguredAccessory = 0x20C1000D;
@@ -75,6 +78,16 @@ inline constexpr nZYS::tTag kTagLMBRJumperedExcitations = 0xE2C16026;
 /// Signed 32-bit entries, 4 bytes each.
 inline constexpr nZYS::tTag kTagLMBRJumperedExcitationTypes = 0xE2C10027;
 inline constexpr nZYS::tTag kTagLMBRJumperedBypass = 0x58C10028;
+/// Streams, empty while unwritten: the cold-junction setting (4 bytes) and the gains (8 bytes each).
+inline constexpr nZYS::tTag kTagAccessoryCJC = 0xE2C10050;
+inline constexpr nZYS::tTag kTagAccessoryGains = 0xE2C10051;
+// TEDS carrier configurations:
+/// The carrier product object, which the configuration owns, and the communicator device.
+inline constexpr nZYS::tTag kTagTEDSCarrier = 0x20C10052;
+inline constexpr nZYS::tTag kTagTEDSCommunicator = 0x20C10053;
+inline constexpr nZYS::tTag kTagTEDSConnector = 0x58C10054;
+inline constexpr nZYS::tTag kTagTEDSCarrierName = 0xB8C00020;
+inline constexpr nZYS::tTag kTagTEDSCarrierNumber = 0x58C0001F;
 // The root object of an offline store:
 /// The computing device that an assistant prepares the store for.
 inline constexpr nZYS::tTag kTagTargetHostname = 0xB8C10011;

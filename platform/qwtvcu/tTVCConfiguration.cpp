@@ -710,6 +710,15 @@ tSSGUID tTEDSConfiguration::getTEDSSensorGUIDFromPhysicalChannel(const tCaseInse
   return status.isFatal() ? tSSGUID{} : id;
 }
 
+void tTEDSConfiguration::getTEDSPhysicalChannelFromGUID(const tSSGUID& sensor,
+                                                        tCaseInsensitiveWString& channel, tStatus2& status) {
+  if (status.isFatal()) return;
+  tHeld<IzysObject> record;
+  record.p = _owner.openObject(sensor, status);
+  const std::u16string name = readText(record.p, kTagIdentifier, status);
+  if (status.isNotFatal()) channel = tCaseInsensitiveWString(name);
+}
+
 void tTEDSConfiguration::addTEDSSensorInfo(const tSSGUID& carrier, const tCaseInsensitiveWString& channel,
                                            std::uint32_t index, tSSGUID& sensor, tStatus2& status) {
   sensor = {};
@@ -719,7 +728,17 @@ void tTEDSConfiguration::addTEDSSensorInfo(const tSSGUID& carrier, const tCaseIn
   if (fresh && status.isNotFatal() &&
       check(_owner.getPrimaryStorage(status)->createObject(kPhysicalChannelClass, 1, record.out()), status)) {
     check(record.p->setText(kTagIdentifier, channel.c_str()), status);
-    check(record.p->setU32(kTagSensorListed, 1), status);
+    check(record.p->setU32(kTagSensorListed, 0), status);
+    // The record follows its device's renames also when it hangs on a TEDS interface.
+    const std::size_t slash = channel.view().find(u'/');
+    tStatus2 finding;
+    tHeld<IzysObject> device;
+    if (slash != std::u16string_view::npos && status.isNotFatal()) {
+      const tSSGUID owner = _owner.getDeviceConfiguration().getDeviceGuidByDeviceIdentifier(
+          tCaseInsensitiveWString(channel.view().substr(0, slash)), finding);
+      if (finding.isNotFatal()) device.p = _owner.openObject(owner, finding);
+      if (device.p) check(record.p->setReference(kTagSensorDevice, device.p), status);
+    }
   }
   tSSGUID id;
   if (!record.p || failed(record.p->getID(&id))) return;
@@ -747,7 +766,9 @@ void tTEDSConfiguration::updateTEDSSensorInfoObjectPhysicalChannelByDeviceID(con
     tHeld<IzysObject> sensor;
     sensor.p = _owner.openObject(each, status);
     tSSGUID carrier;
-    if (!sensor.p || sensor.p->getGUID(kTagCarrier, &carrier) != nZYS::kOK || carrier != device) continue;
+    if (!sensor.p || sensor.p->getGUID(kTagCarrier, &carrier) != nZYS::kOK) continue;
+    tStatus2 reading;
+    if (carrier != device && readReference(sensor.p, kTagSensorDevice, reading) != device) continue;
     const std::u16string name = readText(sensor.p, kTagIdentifier, status);
     const std::size_t slash = name.find(u'/');
     if (slash == std::u16string::npos) continue;
@@ -785,6 +806,8 @@ void tTEDSConfiguration::setTEDSSensorBitstream(const tCaseInsensitiveWString& c
   sensor.p = _sensorForWriting(channel, status);
   writeStream(sensor.p, kTagBitstream, bitstream, status);
   if (sensor.p && status.isNotFatal()) check(sensor.p->setU32(kTagAlternateLayout, alternateLayout), status);
+  if (sensor.p && status.isNotFatal())
+    check(sensor.p->setU32(kTagSensorListed, bitstream.empty() ? 0 : 1), status);
 }
 
 std::uint32_t tTEDSConfiguration::getIsVirtualTEDS(const tCaseInsensitiveWString& channel, tStatus2& status) {

@@ -83,6 +83,8 @@ class tDeviceConfiguration {
   void getDevices(std::uint32_t includePhantom, std::vector<tSSGUID>& devices, tStatus2& status);
 
   void getDeviceProductNameForAPI(const tSSGUID& device, tCaseInsensitiveWString& name, tStatus2& status);
+  /// The display text of the object's class: 10691, else 10690.
+  void getDeviceProductDisplayName(const tSSGUID& device, tCaseInsensitiveWString& name, tStatus2& status);
   /// For a class or an instance; 12588 when the class names no bus.
   void getBusType(const tSSGUID& classOrDevice, std::int32_t& busType, tStatus2& status);
   std::uint32_t getProductNumber(const tSSGUID& classOrDevice, tStatus2& status);
@@ -130,6 +132,13 @@ class tDeviceConfiguration {
   tSSGUID getAccessoryConfigurationAccessory(const tSSGUID& configuration, tStatus2& status);
   tSSGUID getAccessoryConfigurationConnectedDevice(const tSSGUID& configuration, tStatus2& status);
   std::uint32_t getAccessoryConfigurationConnector(const tSSGUID& configuration, tStatus2& status);
+  /// The accessory's cold-junction setting; -50150 while none was written.
+  std::uint32_t getAccessoryCJCSetting(const tSSGUID& configuration, tStatus2& status);
+  void setAccessoryCJCSetting(const tSSGUID& configuration, std::uint32_t setting, tStatus2& status);
+  /// The accessory's gains, in channel order; -50150 while none were written.
+  void getAccessoryGainSettings(const tSSGUID& configuration, std::vector<double>& gains, tStatus2& status);
+  void setAccessoryGainSettings(const tSSGUID& configuration, const std::vector<double>& gains,
+                                tStatus2& status);
 
   /// A new trigger-bus object, pending in the store's transaction; its GUID is the bus's ID.
   tSSGUID createQLNKBus(tStatus2& status);
@@ -166,8 +175,8 @@ class tTEDSConfiguration {
   void getTEDSSensorBitstream(const tCaseInsensitiveWString& channel, std::uint32_t& found,
                               std::vector<std::uint8_t>& bitstream, std::uint32_t& alternateLayout,
                               tStatus2& status);
-  /// Replaces the bit-stream and the layout flag. A channel without a record gets one when it hangs on a
-  /// carrier; any other fails with -201233.
+  /// Replaces the bit-stream and the layout flag; a record is listed while it holds a bit-stream. A channel
+  /// without a record gets one when it hangs on a carrier; any other fails with -201233.
   void setTEDSSensorBitstream(const tCaseInsensitiveWString& channel,
                               const std::vector<std::uint8_t>& bitstream, std::uint32_t alternateLayout,
                               tStatus2& status);
@@ -178,13 +187,16 @@ class tTEDSConfiguration {
   /// that is there; a second call for the same channel changes nothing but a carrier it names.
   void addTEDSSensorInfo(const tSSGUID& carrier, const tCaseInsensitiveWString& channel, std::uint32_t index,
                          tSSGUID& sensor, tStatus2& status);
-  /// Renames the sensor records that hang on the device after its current name: "Dev1/ai0" of a device now
-  /// named Oven becomes "Oven/ai0".
+  /// Renames the sensor records of the device's channels, on the device or on a TEDS interface, after its
+  /// current name: "Dev1/ai0" of a device now named Oven becomes "Oven/ai0".
   void updateTEDSSensorInfoObjectPhysicalChannelByDeviceID(const tSSGUID& device, tStatus2& status);
   /// Removes the channel's sensor record; a channel without one is left as it is.
   void eraseTEDSSensorInfo(const tCaseInsensitiveWString& channel, tStatus2& status);
   /// Names the sensor after its channel.
   void setTEDSSensorDisplayName(const tCaseInsensitiveWString& channel, tStatus2& status);
+  /// The full channel name of a sensor record; the store's code for an object that it does not hold.
+  void getTEDSPhysicalChannelFromGUID(const tSSGUID& sensor, tCaseInsensitiveWString& channel,
+                                      tStatus2& status);
   /// The channel's sensor record; the null GUID when it has none.
   tSSGUID getTEDSSensorGUIDFromPhysicalChannel(const tCaseInsensitiveWString& channel, tStatus2& status);
   /// The names ("Dev1/ai0") of the device's channels that can carry TEDS.
@@ -194,6 +206,35 @@ class tTEDSConfiguration {
   /// GUID and 0 when the channel carries none.
   void getTEDSCarrierAndChannelFromPhysicalChannel(const tCaseInsensitiveWString& channel, tSSGUID& carrier,
                                                    std::uint32_t& index, tStatus2& status);
+
+  // TEDS carriers: an interface that reads the TEDS of the sensors on its channels for a device, its
+  // communicator. A carrier configuration names its carrier product object, which it owns, the
+  // communicator, the connector of the communicator it uses, and its own name and number. The sensor
+  // records of its channels hang on the configuration, by channel index.
+
+  /// A new configuration and a new carrier of the TEDS interface class; -50150 for another class.
+  tSSGUID createTEDSCarrierConfiguration(const tSSGUID& carrierClass, tStatus2& status);
+  /// Removes the configuration, its carrier and the sensor records that hang on it.
+  void deleteTEDSCarrierConfiguration(const tSSGUID& configuration, tStatus2& status);
+  /// Every carrier configuration of the store, in creation order.
+  void getSavedTEDSCarriers(std::vector<tSSGUID>& configurations, tStatus2& status);
+  /// -50150 for an object that is no carrier configuration.
+  tSSGUID getTEDSCarrierFromCarrierConfiguration(const tSSGUID& configuration, tStatus2& status);
+  /// The communicator (the null GUID when none is set), the name and the number.
+  void getTEDSCarrierParameters(const tSSGUID& configuration, tSSGUID& communicator,
+                                tCaseInsensitiveWString& name, std::uint32_t& number, tStatus2& status);
+  void setTEDSCarrierCommunicator(const tSSGUID& configuration, const tSSGUID& communicator,
+                                  tStatus2& status);
+  std::uint32_t getTEDSCarrierDigitizerConnectorNumber(const tSSGUID& configuration, tStatus2& status);
+  void setTEDSCarrierDigitizerConnectorNumber(const tSSGUID& configuration, std::uint32_t connector,
+                                              tStatus2& status);
+  /// The full name of the channel whose sensor record hangs on the configuration at that index; empty
+  /// when none does.
+  void getConnectedPhysicalChannel(const tSSGUID& configuration, std::uint32_t index,
+                                   tCaseInsensitiveWString& channel, tStatus2& status);
+  /// The TEDS interface class whose display text (10691, else 10690) or product type is `name`; -50150
+  /// when none has it.
+  tSSGUID getTEDSInterfaceClassGUIDFromDisplayName(const tCaseInsensitiveWString& name, tStatus2& status);
 
  private:
   /// The channel's sensor record with one reference, or null.

@@ -4,6 +4,21 @@
 
 // clang-format off
 
+// qwkvra/status/accessories.h
+QW_TRANSLATED_MESSAGE(kErrorTedsMalformed, "The TEDS data is malformed or ends before one of its fields.", "Les données TEDS sont mal formées ou s'arrêtent avant l'un de leurs champs.")
+QW_TRANSLATED_MESSAGE(kErrorVirtualTedsFileUnreadable, "The virtual TEDS file cannot be opened.", "Le fichier TEDS virtuel ne peut pas être ouvert.")
+QW_TRANSLATED_MESSAGE(kErrorVirtualTedsTemplatesInvalid, "The templates of the virtual TEDS file cannot be read.", "Les modèles du fichier TEDS virtuel ne peuvent pas être lus.")
+QW_TRANSLATED_MESSAGE(kErrorVirtualTedsPathEmpty, "No virtual TEDS file was named.", "Aucun fichier TEDS virtuel n'a été nommé.")
+QW_TRANSLATED_MESSAGE(kErrorVirtualTedsNotSupported, "The device does not support virtual TEDS on its channels.", "Le périphérique ne prend pas en charge le TEDS virtuel sur ses voies.")
+QW_TRANSLATED_MESSAGE(kErrorConnectorOutOfRange, "The device has no accessory connector of that number.", "Le périphérique n'a pas de connecteur d'accessoire de ce numéro.")
+QW_TRANSLATED_MESSAGE(kErrorAccessoryConnectorTaken, "Another accessory is plugged into the same connector of the device.", "Un autre accessoire est branché sur le même connecteur du périphérique.")
+QW_TRANSLATED_MESSAGE(kErrorAccessorySettingUnsupported, "The accessory's class does not support one of its settings.", "La classe de l'accessoire ne prend pas en charge l'un de ses réglages.")
+QW_TRANSLATED_MESSAGE(kErrorTEDSCommunicationUnsupported, "The device cannot read TEDS through that connector.", "Le périphérique ne peut pas lire de TEDS par ce connecteur.")
+QW_TRANSLATED_MESSAGE(kErrorTEDSInterfaceTooManyChannels, "The TEDS interface lists more channels than its class serves.", "L'interface TEDS énumère plus de voies que sa classe n'en sert.")
+QW_TRANSLATED_MESSAGE(kErrorTEDSChannelServedTwice, "Another TEDS interface already serves the channel.", "Une autre interface TEDS sert déjà cette voie.")
+QW_TRANSLATED_MESSAGE(kErrorTEDSInterfaceAddressOutOfRange, "The address of the TEDS interface lies outside 0 to 23.", "L'adresse de l'interface TEDS est en dehors de 0 à 23.")
+QW_TRANSLATED_MESSAGE(kErrorBootLoaderNumberInUse, "Another boot loader of the destination has this identification number.", "Un autre chargeur d'amorçage de la destination a ce numéro d'identification.")
+
 // qwkvra/status/attributeAccess.h
 QW_TRANSLATED_MESSAGE(kErrorSeveralDevicesForOneAttribute, "The request names more than one device, or the device named has several objects of this attribute; name exactly one.", "La requête nomme plus d'un périphérique, ou le périphérique nommé a plusieurs objets de cet attribut ; nommez-en exactement un.")
 QW_TRANSLATED_MESSAGE(kErrorNoSingleDeviceAttribute, "No device was named and the task does not have exactly one object of this attribute; name the device.", "Aucun périphérique n'a été nommé et la tâche n'a pas exactement un objet de cet attribut ; nommez le périphérique.")
@@ -504,6 +519,11 @@ QW_TRANSLATED_MESSAGE(kErrorFlavourUnsupported, "The translator does not render 
 QW_TRANSLATED_MESSAGE(kErrorVersionRangeEmpty, "A value lies outside the range it may take: a range of versions whose upper bound lies below its lower bound, a size above the largest allowed, or a sample rate that is negative or not a number.", "Une valeur sort de la plage qu'elle peut prendre : une plage de versions dont la borne supérieure est inférieure à la borne inférieure, une taille supérieure à la plus grande autorisée, ou une fréquence d'échantillonnage négative ou qui n'est pas un nombre.")
 QW_TRANSLATED_MESSAGE(kErrorVersionTooNew, "The caller needs a newer version of the library than the one installed.", "L'appelant a besoin d'une version de la bibliothèque plus récente que celle qui est installée.")
 QW_TRANSLATED_MESSAGE(kErrorVersionTooOld, "The caller accepts only versions of the library older than the oldest one it is compatible with.", "L'appelant n'accepte que des versions de la bibliothèque plus anciennes que la plus ancienne avec laquelle il est compatible.")
+
+// qwkvra/usages/accessories.h
+QW_TRANSLATED_LABEL(kUsageAccessoryName, "Accessory", "Accessoire")
+QW_TRANSLATED_LABEL(kUsageConnector, "Connector", "Connecteur")
+QW_TRANSLATED_LABEL(kUsageTEDSInterfaceName, "TEDS interface", "Interface TEDS")
 
 // qwkvra/usages/channelCreation.h
 QW_TRANSLATED_LABEL(kUsageFirstChannelOfTask, "Channel in the task", "Voie de la tâche")

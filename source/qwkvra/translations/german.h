@@ -4,6 +4,21 @@
 
 // clang-format off
 
+// qwkvra/status/accessories.h
+QW_TRANSLATED_MESSAGE(kErrorTedsMalformed, "The TEDS data is malformed or ends before one of its fields.", "Die TEDS-Daten sind fehlerhaft oder enden vor einem ihrer Felder.")
+QW_TRANSLATED_MESSAGE(kErrorVirtualTedsFileUnreadable, "The virtual TEDS file cannot be opened.", "Die virtuelle TEDS-Datei kann nicht geöffnet werden.")
+QW_TRANSLATED_MESSAGE(kErrorVirtualTedsTemplatesInvalid, "The templates of the virtual TEDS file cannot be read.", "Die Vorlagen der virtuellen TEDS-Datei können nicht gelesen werden.")
+QW_TRANSLATED_MESSAGE(kErrorVirtualTedsPathEmpty, "No virtual TEDS file was named.", "Es wurde keine virtuelle TEDS-Datei genannt.")
+QW_TRANSLATED_MESSAGE(kErrorVirtualTedsNotSupported, "The device does not support virtual TEDS on its channels.", "Das Gerät unterstützt auf seinen Kanälen kein virtuelles TEDS.")
+QW_TRANSLATED_MESSAGE(kErrorConnectorOutOfRange, "The device has no accessory connector of that number.", "Das Gerät hat keinen Zubehöranschluss dieser Nummer.")
+QW_TRANSLATED_MESSAGE(kErrorAccessoryConnectorTaken, "Another accessory is plugged into the same connector of the device.", "Ein anderes Zubehör steckt am selben Anschluss des Geräts.")
+QW_TRANSLATED_MESSAGE(kErrorAccessorySettingUnsupported, "The accessory's class does not support one of its settings.", "Die Klasse des Zubehörs unterstützt eine seiner Einstellungen nicht.")
+QW_TRANSLATED_MESSAGE(kErrorTEDSCommunicationUnsupported, "The device cannot read TEDS through that connector.", "Das Gerät kann über diesen Anschluss kein TEDS lesen.")
+QW_TRANSLATED_MESSAGE(kErrorTEDSInterfaceTooManyChannels, "The TEDS interface lists more channels than its class serves.", "Die TEDS-Schnittstelle nennt mehr Kanäle, als ihre Klasse bedient.")
+QW_TRANSLATED_MESSAGE(kErrorTEDSChannelServedTwice, "Another TEDS interface already serves the channel.", "Eine andere TEDS-Schnittstelle bedient den Kanal bereits.")
+QW_TRANSLATED_MESSAGE(kErrorTEDSInterfaceAddressOutOfRange, "The address of the TEDS interface lies outside 0 to 23.", "Die Adresse der TEDS-Schnittstelle liegt außerhalb von 0 bis 23.")
+QW_TRANSLATED_MESSAGE(kErrorBootLoaderNumberInUse, "Another boot loader of the destination has this identification number.", "Ein anderer Bootloader des Ziels hat diese Identifikationsnummer.")
+
 // qwkvra/status/attributeAccess.h
 QW_TRANSLATED_MESSAGE(kErrorSeveralDevicesForOneAttribute, "The request names more than one device, or the device named has several objects of this attribute; name exactly one.", "Die Anfrage nennt mehr als ein Gerät, oder das genannte Gerät hat mehrere Objekte dieses Attributs; nennen Sie genau eines.")
 QW_TRANSLATED_MESSAGE(kErrorNoSingleDeviceAttribute, "No device was named and the task does not have exactly one object of this attribute; name the device.", "Es wurde kein Gerät genannt, und die Task hat nicht genau ein Objekt dieses Attributs; nennen Sie das Gerät.")
@@ -504,6 +519,11 @@ QW_TRANSLATED_MESSAGE(kErrorFlavourUnsupported, "The translator does not render 
 QW_TRANSLATED_MESSAGE(kErrorVersionRangeEmpty, "A value lies outside the range it may take: a range of versions whose upper bound lies below its lower bound, a size above the largest allowed, or a sample rate that is negative or not a number.", "Ein Wert liegt außerhalb des Bereichs, den er annehmen darf: ein Versionsbereich, dessen Obergrenze unter seiner Untergrenze liegt, eine Größe über der größten zulässigen oder eine Abtastrate, die negativ oder keine Zahl ist.")
 QW_TRANSLATED_MESSAGE(kErrorVersionTooNew, "The caller needs a newer version of the library than the one installed.", "Der Aufrufer benötigt eine neuere Version der Bibliothek als die installierte.")
 QW_TRANSLATED_MESSAGE(kErrorVersionTooOld, "The caller accepts only versions of the library older than the oldest one it is compatible with.", "Der Aufrufer akzeptiert nur Versionen der Bibliothek, die älter sind als die älteste, mit der er kompatibel ist.")
+
+// qwkvra/usages/accessories.h
+QW_TRANSLATED_LABEL(kUsageAccessoryName, "Accessory", "Zubehör")
+QW_TRANSLATED_LABEL(kUsageConnector, "Connector", "Anschluss")
+QW_TRANSLATED_LABEL(kUsageTEDSInterfaceName, "TEDS interface", "TEDS-Schnittstelle")
 
 // qwkvra/usages/channelCreation.h
 QW_TRANSLATED_LABEL(kUsageFirstChannelOfTask, "Channel in the task", "Kanal der Task")

@@ -4,6 +4,21 @@
 
 // clang-format off
 
+// qwkvra/status/accessories.h
+QW_TRANSLATED_MESSAGE(kErrorTedsMalformed, "The TEDS data is malformed or ends before one of its fields.", "TEDS データの形式が正しくないか、フィールドの途中で終わっています。")
+QW_TRANSLATED_MESSAGE(kErrorVirtualTedsFileUnreadable, "The virtual TEDS file cannot be opened.", "仮想 TEDS ファイルを開けません。")
+QW_TRANSLATED_MESSAGE(kErrorVirtualTedsTemplatesInvalid, "The templates of the virtual TEDS file cannot be read.", "仮想 TEDS ファイルのテンプレートを読み取れません。")
+QW_TRANSLATED_MESSAGE(kErrorVirtualTedsPathEmpty, "No virtual TEDS file was named.", "仮想 TEDS ファイルが指定されていません。")
+QW_TRANSLATED_MESSAGE(kErrorVirtualTedsNotSupported, "The device does not support virtual TEDS on its channels.", "デバイスはそのチャンネルで仮想 TEDS をサポートしていません。")
+QW_TRANSLATED_MESSAGE(kErrorConnectorOutOfRange, "The device has no accessory connector of that number.", "デバイスにはその番号のアクセサリコネクタがありません。")
+QW_TRANSLATED_MESSAGE(kErrorAccessoryConnectorTaken, "Another accessory is plugged into the same connector of the device.", "デバイスの同じコネクタに別のアクセサリが接続されています。")
+QW_TRANSLATED_MESSAGE(kErrorAccessorySettingUnsupported, "The accessory's class does not support one of its settings.", "アクセサリのクラスはその設定の一つをサポートしていません。")
+QW_TRANSLATED_MESSAGE(kErrorTEDSCommunicationUnsupported, "The device cannot read TEDS through that connector.", "デバイスはそのコネクタを通して TEDS を読み取れません。")
+QW_TRANSLATED_MESSAGE(kErrorTEDSInterfaceTooManyChannels, "The TEDS interface lists more channels than its class serves.", "TEDS インタフェースがそのクラスで扱える数より多くのチャンネルを挙げています。")
+QW_TRANSLATED_MESSAGE(kErrorTEDSChannelServedTwice, "Another TEDS interface already serves the channel.", "別の TEDS インタフェースがすでにそのチャンネルを扱っています。")
+QW_TRANSLATED_MESSAGE(kErrorTEDSInterfaceAddressOutOfRange, "The address of the TEDS interface lies outside 0 to 23.", "TEDS インタフェースのアドレスが 0 から 23 の範囲外です。")
+QW_TRANSLATED_MESSAGE(kErrorBootLoaderNumberInUse, "Another boot loader of the destination has this identification number.", "接続先の別のブートローダがこの識別番号を持っています。")
+
 // qwkvra/status/attributeAccess.h
 QW_TRANSLATED_MESSAGE(kErrorSeveralDevicesForOneAttribute, "The request names more than one device, or the device named has several objects of this attribute; name exactly one.", "要求が複数のデバイスを指定しているか、指定されたデバイスにこの属性のオブジェクトが複数あります。一つだけ指定してください。")
 QW_TRANSLATED_MESSAGE(kErrorNoSingleDeviceAttribute, "No device was named and the task does not have exactly one object of this attribute; name the device.", "デバイスが指定されておらず、タスクにはこの属性のオブジェクトがちょうど一つではありません。デバイスを指定してください。")
@@ -504,6 +519,11 @@ QW_TRANSLATED_MESSAGE(kErrorFlavourUnsupported, "The translator does not render 
 QW_TRANSLATED_MESSAGE(kErrorVersionRangeEmpty, "A value lies outside the range it may take: a range of versions whose upper bound lies below its lower bound, a size above the largest allowed, or a sample rate that is negative or not a number.", "値が取り得る範囲の外にあります。上限が下限を下回るバージョン範囲、許される最大を超えるサイズ、または負であるか数でないサンプルレートです。")
 QW_TRANSLATED_MESSAGE(kErrorVersionTooNew, "The caller needs a newer version of the library than the one installed.", "呼び出し元は、インストールされているものより新しいバージョンのライブラリを必要としています。")
 QW_TRANSLATED_MESSAGE(kErrorVersionTooOld, "The caller accepts only versions of the library older than the oldest one it is compatible with.", "呼び出し元は、互換性のある最も古いバージョンよりさらに古いバージョンのライブラリしか受け付けません。")
+
+// qwkvra/usages/accessories.h
+QW_TRANSLATED_LABEL(kUsageAccessoryName, "Accessory", "アクセサリ")
+QW_TRANSLATED_LABEL(kUsageConnector, "Connector", "コネクタ")
+QW_TRANSLATED_LABEL(kUsageTEDSInterfaceName, "TEDS interface", "TEDS インタフェース")
 
 // qwkvra/usages/channelCreation.h
 QW_TRANSLATED_LABEL(kUsageFirstChannelOfTask, "Channel in the task", "タスク内のチャンネル")

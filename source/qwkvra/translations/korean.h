@@ -4,6 +4,21 @@
 
 // clang-format off
 
+// qwkvra/status/accessories.h
+QW_TRANSLATED_MESSAGE(kErrorTedsMalformed, "The TEDS data is malformed or ends before one of its fields.", "TEDS 데이터의 형식이 잘못되었거나 필드 중간에서 끝납니다.")
+QW_TRANSLATED_MESSAGE(kErrorVirtualTedsFileUnreadable, "The virtual TEDS file cannot be opened.", "가상 TEDS 파일을 열 수 없습니다.")
+QW_TRANSLATED_MESSAGE(kErrorVirtualTedsTemplatesInvalid, "The templates of the virtual TEDS file cannot be read.", "가상 TEDS 파일의 템플릿을 읽을 수 없습니다.")
+QW_TRANSLATED_MESSAGE(kErrorVirtualTedsPathEmpty, "No virtual TEDS file was named.", "가상 TEDS 파일이 지정되지 않았습니다.")
+QW_TRANSLATED_MESSAGE(kErrorVirtualTedsNotSupported, "The device does not support virtual TEDS on its channels.", "디바이스가 채널에서 가상 TEDS를 지원하지 않습니다.")
+QW_TRANSLATED_MESSAGE(kErrorConnectorOutOfRange, "The device has no accessory connector of that number.", "디바이스에 그 번호의 액세서리 커넥터가 없습니다.")
+QW_TRANSLATED_MESSAGE(kErrorAccessoryConnectorTaken, "Another accessory is plugged into the same connector of the device.", "디바이스의 같은 커넥터에 다른 액세서리가 연결되어 있습니다.")
+QW_TRANSLATED_MESSAGE(kErrorAccessorySettingUnsupported, "The accessory's class does not support one of its settings.", "액세서리의 클래스가 설정 중 하나를 지원하지 않습니다.")
+QW_TRANSLATED_MESSAGE(kErrorTEDSCommunicationUnsupported, "The device cannot read TEDS through that connector.", "디바이스가 그 커넥터를 통해 TEDS를 읽을 수 없습니다.")
+QW_TRANSLATED_MESSAGE(kErrorTEDSInterfaceTooManyChannels, "The TEDS interface lists more channels than its class serves.", "TEDS 인터페이스가 클래스가 처리하는 것보다 많은 채널을 나열합니다.")
+QW_TRANSLATED_MESSAGE(kErrorTEDSChannelServedTwice, "Another TEDS interface already serves the channel.", "다른 TEDS 인터페이스가 이미 그 채널을 처리합니다.")
+QW_TRANSLATED_MESSAGE(kErrorTEDSInterfaceAddressOutOfRange, "The address of the TEDS interface lies outside 0 to 23.", "TEDS 인터페이스의 주소가 0에서 23 사이를 벗어납니다.")
+QW_TRANSLATED_MESSAGE(kErrorBootLoaderNumberInUse, "Another boot loader of the destination has this identification number.", "대상의 다른 부트 로더가 이 식별 번호를 가지고 있습니다.")
+
 // qwkvra/status/attributeAccess.h
 QW_TRANSLATED_MESSAGE(kErrorSeveralDevicesForOneAttribute, "The request names more than one device, or the device named has several objects of this attribute; name exactly one.", "요청이 둘 이상의 장치를 지정하거나, 지정한 장치에 이 속성의 객체가 여러 개 있습니다. 정확히 하나만 지정하십시오.")
 QW_TRANSLATED_MESSAGE(kErrorNoSingleDeviceAttribute, "No device was named and the task does not have exactly one object of this attribute; name the device.", "장치를 지정하지 않았고 태스크에 있는 이 속성의 객체가 정확히 하나가 아닙니다. 장치를 지정하십시오.")
@@ -504,6 +519,11 @@ QW_TRANSLATED_MESSAGE(kErrorFlavourUnsupported, "The translator does not render 
 QW_TRANSLATED_MESSAGE(kErrorVersionRangeEmpty, "A value lies outside the range it may take: a range of versions whose upper bound lies below its lower bound, a size above the largest allowed, or a sample rate that is negative or not a number.", "값이 가질 수 있는 범위를 벗어났습니다. 상한이 하한보다 낮은 버전 범위, 허용되는 최대보다 큰 크기, 또는 음수이거나 숫자가 아닌 샘플 속도입니다.")
 QW_TRANSLATED_MESSAGE(kErrorVersionTooNew, "The caller needs a newer version of the library than the one installed.", "호출자가 설치된 것보다 새로운 버전의 라이브러리를 필요로 합니다.")
 QW_TRANSLATED_MESSAGE(kErrorVersionTooOld, "The caller accepts only versions of the library older than the oldest one it is compatible with.", "호출자가 호환되는 가장 오래된 버전보다 더 오래된 버전의 라이브러리만 받아들입니다.")
+
+// qwkvra/usages/accessories.h
+QW_TRANSLATED_LABEL(kUsageAccessoryName, "Accessory", "액세서리")
+QW_TRANSLATED_LABEL(kUsageConnector, "Connector", "커넥터")
+QW_TRANSLATED_LABEL(kUsageTEDSInterfaceName, "TEDS interface", "TEDS 인터페이스")
 
 // qwkvra/usages/channelCreation.h
 QW_TRANSLATED_LABEL(kUsageFirstChannelOfTask, "Channel in the task", "태스크의 채널")

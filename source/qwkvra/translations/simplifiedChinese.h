@@ -4,6 +4,21 @@
 
 // clang-format off
 
+// qwkvra/status/accessories.h
+QW_TRANSLATED_MESSAGE(kErrorTedsMalformed, "The TEDS data is malformed or ends before one of its fields.", "TEDS 数据格式错误，或在某个字段之前结束。")
+QW_TRANSLATED_MESSAGE(kErrorVirtualTedsFileUnreadable, "The virtual TEDS file cannot be opened.", "无法打开虚拟 TEDS 文件。")
+QW_TRANSLATED_MESSAGE(kErrorVirtualTedsTemplatesInvalid, "The templates of the virtual TEDS file cannot be read.", "无法读取虚拟 TEDS 文件的模板。")
+QW_TRANSLATED_MESSAGE(kErrorVirtualTedsPathEmpty, "No virtual TEDS file was named.", "未指定虚拟 TEDS 文件。")
+QW_TRANSLATED_MESSAGE(kErrorVirtualTedsNotSupported, "The device does not support virtual TEDS on its channels.", "该设备的通道不支持虚拟 TEDS。")
+QW_TRANSLATED_MESSAGE(kErrorConnectorOutOfRange, "The device has no accessory connector of that number.", "该设备没有此编号的附件连接器。")
+QW_TRANSLATED_MESSAGE(kErrorAccessoryConnectorTaken, "Another accessory is plugged into the same connector of the device.", "该设备的同一连接器上已插有另一个附件。")
+QW_TRANSLATED_MESSAGE(kErrorAccessorySettingUnsupported, "The accessory's class does not support one of its settings.", "附件的类不支持其某项设置。")
+QW_TRANSLATED_MESSAGE(kErrorTEDSCommunicationUnsupported, "The device cannot read TEDS through that connector.", "该设备无法通过该连接器读取 TEDS。")
+QW_TRANSLATED_MESSAGE(kErrorTEDSInterfaceTooManyChannels, "The TEDS interface lists more channels than its class serves.", "TEDS 接口列出的通道多于其类所能服务的数量。")
+QW_TRANSLATED_MESSAGE(kErrorTEDSChannelServedTwice, "Another TEDS interface already serves the channel.", "另一个 TEDS 接口已在服务该通道。")
+QW_TRANSLATED_MESSAGE(kErrorTEDSInterfaceAddressOutOfRange, "The address of the TEDS interface lies outside 0 to 23.", "TEDS 接口的地址超出 0 到 23 的范围。")
+QW_TRANSLATED_MESSAGE(kErrorBootLoaderNumberInUse, "Another boot loader of the destination has this identification number.", "目标中的另一个引导加载程序具有此标识号。")
+
 // qwkvra/status/attributeAccess.h
 QW_TRANSLATED_MESSAGE(kErrorSeveralDevicesForOneAttribute, "The request names more than one device, or the device named has several objects of this attribute; name exactly one.", "请求指定了多个设备，或所指定的设备具有该属性的多个对象；请只指定一个。")
 QW_TRANSLATED_MESSAGE(kErrorNoSingleDeviceAttribute, "No device was named and the task does not have exactly one object of this attribute; name the device.", "未指定设备，而任务中该属性的对象不是恰好一个；请指定设备。")
@@ -504,6 +519,11 @@ QW_TRANSLATED_MESSAGE(kErrorFlavourUnsupported, "The translator does not render 
 QW_TRANSLATED_MESSAGE(kErrorVersionRangeEmpty, "A value lies outside the range it may take: a range of versions whose upper bound lies below its lower bound, a size above the largest allowed, or a sample rate that is negative or not a number.", "某个值超出了它可取的范围：上限低于下限的版本范围、超过允许最大值的大小，或为负或不是数字的采样率。")
 QW_TRANSLATED_MESSAGE(kErrorVersionTooNew, "The caller needs a newer version of the library than the one installed.", "调用方需要比已安装版本更新的库版本。")
 QW_TRANSLATED_MESSAGE(kErrorVersionTooOld, "The caller accepts only versions of the library older than the oldest one it is compatible with.", "调用方只接受比其所兼容的最旧版本还要旧的库版本。")
+
+// qwkvra/usages/accessories.h
+QW_TRANSLATED_LABEL(kUsageAccessoryName, "Accessory", "附件")
+QW_TRANSLATED_LABEL(kUsageConnector, "Connector", "连接器")
+QW_TRANSLATED_LABEL(kUsageTEDSInterfaceName, "TEDS interface", "TEDS 接口")
 
 // qwkvra/usages/channelCreation.h
 QW_TRANSLATED_LABEL(kUsageFirstChannelOfTask, "Channel in the task", "任务中的通道")

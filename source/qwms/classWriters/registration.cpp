@@ -3,6 +3,7 @@
 #include "qwkvra/classReaderNumbers.h"
 #include "qwkvra/status/general.h"
 #include "qwkvra/storageAttributes.h"
+#include "qwms/classReaders/accessoryClassReaders.h"
 #include "qwms/classReaders/conditioningClassReaders.h"
 #include "qwms/classReaders/hardwareClassReaders.h"
 #include "qwms/classReaders/modularClassReaders.h"
@@ -26,6 +27,10 @@ const tStorageSessionClassReaderZMODChassis kZMODChassisReader;
 const tStorageSessionClassReaderKSeriesModule kKSeriesModuleReader;
 const tStorageSessionClassReaderLMBRChassis kLMBRChassisReader;
 const tStorageSessionClassReaderLMBRModule kLMBRModuleReader;
+const tStorageSessionClassReaderPhysicalChannel kPhysicalChannelReader;
+const tStorageSessionClassReaderBootLoader kBootLoaderReader;
+const tStorageSessionClassReaderAccessory kAccessoryReader;
+const tStorageSessionClassReaderTEDSInterface kTEDSInterfaceReader;
 
 using enum tStorageClass;
 using enum tSimulationRule;
@@ -143,6 +148,10 @@ const tReaderRow kReaders[] = {
     {tStorageClass::ZMODModule, &kKSeriesModuleReader},
     {tStorageClass::LMBRChassis, &kLMBRChassisReader},
     {tStorageClass::LMBRModule, &kLMBRModuleReader},
+    {tStorageClass::PhysicalChannel, &kPhysicalChannelReader},
+    {tStorageClass::BootLoader, &kBootLoaderReader},
+    {tStorageClass::Accessory, &kAccessoryReader},
+    {tStorageClass::TEDSInterface, &kTEDSInterfaceReader},
 };
 const tWriterRow kWriters[] = {
     {tStorageClass::Channel, &kChannelWriter},

@@ -2,6 +2,7 @@
 
 #include "qwkvra/status/general.h"
 #include "qwmarlet/raise.h"
+#include "qwms/classes/accessoryKinds.h"
 #include "qwms/classes/classFactsFromCapabilities.h"
 #include "qwms/classes/conditioningObjects.h"
 #include "qwms/classes/modularProducts.h"
@@ -26,6 +27,8 @@ tSSGUID nStorageSessionMultiClass::createProduct(tStorageSessionWriterWithLock& 
       return nStorageSessionZMOD::createZMODChassis(writer, classID, simulated, status);
     case tStorageClass::TerravoxDevice:
       return nStorageSessionTerravox::createTerravox(writer, classID, simulated, status);
+    case tStorageClass::TEDSInterface:
+      return nStorageSessionTEDSInterface::createTEDSInterface(writer, classID, simulated, status);
     case tStorageClass::QLNKCable:
       return nStorageSessionQLNKCable::createQLNKCable(writer, simulated, status);
     case tStorageClass::TrellixCarrier:
@@ -33,7 +36,6 @@ tSSGUID nStorageSessionMultiClass::createProduct(tStorageSessionWriterWithLock& 
     case tStorageClass::LMBRChassis:
       return nStorageSessionLMBR::createLMBRChassis(writer, classID, simulated, status);
     case tStorageClass::KDMCarrier:
-    case tStorageClass::TEDSInterface:
       nQWKVRF100::raise(status, kErrorUnsupported);
       return {};
     default:
@@ -54,6 +56,7 @@ tSSGUID nStorageSessionMultiClass::createModuleProduct(tStorageSessionWriterWith
     case tStorageClass::LMBRModule:
       return nStorageSessionLMBR::createLMBRModule(writer, classID, parent, number, status);
     case tStorageClass::Accessory:
+      return nStorageSessionAccessory::createAccessory(writer, classID, parent, number, status);
     case tStorageClass::KDMModule:
       nQWKVRF100::raise(status, kErrorUnsupported);
       return {};

@@ -1,13 +1,17 @@
 #include <array>
 
 #include "qwms/zys/classAccessors/iStorageClassAccessorZYS.h"
+#include "qwms/zys/classAccessors/tStorageClassAccessorZYSAccessory.h"
+#include "qwms/zys/classAccessors/tStorageClassAccessorZYSBootLoader.h"
 #include "qwms/zys/classAccessors/tStorageClassAccessorZYSChannel.h"
 #include "qwms/zys/classAccessors/tStorageClassAccessorZYSDevice.h"
 #include "qwms/zys/classAccessors/tStorageClassAccessorZYSKSeriesModule.h"
 #include "qwms/zys/classAccessors/tStorageClassAccessorZYSLMBRChassis.h"
 #include "qwms/zys/classAccessors/tStorageClassAccessorZYSLMBRModule.h"
+#include "qwms/zys/classAccessors/tStorageClassAccessorZYSPhysicalChannel.h"
 #include "qwms/zys/classAccessors/tStorageClassAccessorZYSQLNKCable.h"
 #include "qwms/zys/classAccessors/tStorageClassAccessorZYSScale.h"
+#include "qwms/zys/classAccessors/tStorageClassAccessorZYSTEDSInterface.h"
 #include "qwms/zys/classAccessors/tStorageClassAccessorZYSTask.h"
 #include "qwms/zys/classAccessors/tStorageClassAccessorZYSTrellixCard.h"
 #include "qwms/zys/classAccessors/tStorageClassAccessorZYSTrellixCarrier.h"
@@ -35,6 +39,10 @@ constinit const tStorageClassAccessorZYSZMODChassis kZMODChassisAccessor;
 constinit const tStorageClassAccessorZYSKSeriesModule kKSeriesModuleAccessor;
 constinit const tStorageClassAccessorZYSLMBRChassis kLMBRChassisAccessor;
 constinit const tStorageClassAccessorZYSLMBRModule kLMBRModuleAccessor;
+constinit const tStorageClassAccessorZYSPhysicalChannel kPhysicalChannelAccessor;
+constinit const tStorageClassAccessorZYSAccessory kAccessoryAccessor;
+constinit const tStorageClassAccessorZYSBootLoader kBootLoaderAccessor;
+constinit const tStorageClassAccessorZYSTEDSInterface kTEDSInterfaceAccessor;
 
 struct tRegistryRow {
   tStorageClass storageClass;
@@ -55,12 +63,12 @@ constexpr std::array<tRegistryRow, 20> kRegistry{{
     {tStorageClass::LMBRChassis, &kLMBRChassisAccessor},
     {tStorageClass::LMBRModule, &kLMBRModuleAccessor},
     {tStorageClass::Device, &kDeviceAccessor},
-    {tStorageClass::Accessory, &kNullAccessor},
-    {tStorageClass::BootLoader, &kNullAccessor},
+    {tStorageClass::Accessory, &kAccessoryAccessor},
+    {tStorageClass::BootLoader, &kBootLoaderAccessor},
     {tStorageClass::KDMCarrier, &kNullAccessor},
     {tStorageClass::KDMModule, &kNullAccessor},
-    {tStorageClass::TEDSInterface, &kNullAccessor},
-    {tStorageClass::PhysicalChannel, &kNullAccessor},
+    {tStorageClass::TEDSInterface, &kTEDSInterfaceAccessor},
+    {tStorageClass::PhysicalChannel, &kPhysicalChannelAccessor},
     {tStorageClass::ZMODChassis, &kZMODChassisAccessor},
     {tStorageClass::ZMODModule, &kKSeriesModuleAccessor},
     {tStorageClass::TerravoxDevice, &kNullAccessor},

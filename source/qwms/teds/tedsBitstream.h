@@ -1,0 +1,36 @@
+#pragma once
+
+/// TEDS bit-streams: the bytes of a transducer data sheet, bit k of the stream being bit (k mod 8) of byte
+/// k / 8. The first 64 bits are the basic TEDS; a chain of templates follows. These functions take the
+/// caller's status code: when it is negative they do nothing, and on failure they store their code into it
+/// directly. They keep no state.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace nQWMS100 {
+
+using tTedsBitstream = std::vector<std::uint8_t>;
+
+/// One template of a bit-stream: its 8-bit ID and the bit position of that ID.
+struct tTedsTemplateLocation {
+  std::uint8_t templateID = 0;
+  std::uint32_t position = 0;
+};
+
+/// A virtual TEDS file holds one byte per bit (0 is a 0 bit, anything else a 1 bit) and starts with a
+/// five-byte header, which is not part of the result. -200784 when the file cannot be opened; -200753,
+/// with the bytes as formed, when the header is missing or wrong.
+tTedsBitstream readVirtualTedsFile(std::string path, std::int32_t& status);
+/// The field of `width` bits (0 to 32) at the position, least significant bit first; -200753 past the end.
+std::uint32_t getTedsBits(const tTedsBitstream& stream, std::uint32_t position, std::int8_t width,
+                          std::int32_t& status);
+/// Appends the templates that follow the basic TEDS, in stream order.
+void findTedsTemplates(const tTedsBitstream& stream, std::vector<tTedsTemplateLocation>& templates,
+                       std::int32_t& status);
+/// The position of the selector that follows the template.
+std::uint32_t getTedsTemplateEnd(const tTedsBitstream& stream, const tTedsTemplateLocation& location,
+                                 std::int32_t& status);
+
+}  // namespace nQWMS100
