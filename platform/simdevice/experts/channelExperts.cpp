@@ -497,6 +497,27 @@ const nQWMSEL200::iExpression* tSimulatedChannelExpert::_tree(nQWMSEL200::tStrea
   return given;
 }
 
+bool tSimulatedChannelExpert::pulseTiming(double& period, double& initialDelay) const {
+  if (_kind->coding != tSampleCoding::kPulseTicks) return false;
+  switch (_kind->type) {
+    case kOutputPulseFrequency:
+      period = 1.0 / _attributes.value<double>(kAttrPulseFrequency, 1000);
+      initialDelay = _attributes.value<double>(kAttrPulseInitialDelay, 0);
+      return true;
+    case kOutputPulseTime:
+      period =
+          _attributes.value<double>(kAttrPulseHighTime, 0) + _attributes.value<double>(kAttrPulseLowTime, 0);
+      initialDelay = _attributes.value<double>(kAttrPulseInitialDelayTime, 0);
+      return true;
+    default:
+      period = (double(_attributes.value<std::uint32_t>(kAttrPulseHighTicks, 0)) +
+                double(_attributes.value<std::uint32_t>(kAttrPulseLowTicks, 0))) /
+               kCounterTimebaseHertz;
+      initialDelay = _attributes.value<std::uint32_t>(kAttrPulseInitialDelayTicks, 0) / kCounterTimebaseHertz;
+      return true;
+  }
+}
+
 void tSimulatedChannelExpert::_build(const tTreeSource& source, tStatus2& status) {
   const std::uint32_t bits = getSampleWidth() * kBitsPerByte;
   const bool input = source.kind->direction == kStreamInput;

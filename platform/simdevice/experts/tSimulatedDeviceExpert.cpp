@@ -481,6 +481,12 @@ nQWMSRL100::tPacedTriggering tSimulatedDeviceExpert::getSimulatedTriggering(tSta
     triggering.pretrigger = _attributes.value<std::uint32_t>(kAttrPretriggerSamples, 0);
   triggering.observer = _attributes.value<std::uint32_t>(kAttrSignalEventObserver, 0xFFFFFFFF);
   triggering.heard = _heardSignal();
+  // With implicit timing a pulse train runs from its channel's settings, not from written pulses.
+  if (_attributes.value<std::int32_t>(kAttrTimingType, kTimingOnDemand) == kTimingImplicit)
+    for (const auto& channel : _channels)
+      if (channel->getDirection() == nQWMSEL200::kStreamOutput &&
+          channel->pulseTiming(triggering.pulsePeriod, triggering.initialDelay))
+        break;
   return triggering;
 }
 
