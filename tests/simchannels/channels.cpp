@@ -71,6 +71,13 @@ std::vector<std::uint8_t> bytesOf(const std::vector<T>& values) {
   return bytes;
 }
 
+/// Gives a counter input channel the measurement type `type`.
+void counterMeasures(tTask& task, const tNameList& channels, std::int32_t type, tStatus2& status) {
+  constexpr tAttributeID kCounterMeasurementType = 6304;
+  setChannelAttribute<std::int32_t, nQWMEL200::tAttributeSerializationStrategy, tAttributeClass::kPlain, true>(
+      task, channels, kCounterMeasurementType, type, status);
+}
+
 struct tRow {
   const char* function;
   tCreate create;
@@ -159,6 +166,9 @@ std::vector<tRow> rows() {
       {"Navigation16003", [](tTask* t, tNameList& c, tStatus2& s) { MAPICreateNavigationChannels(t, u"", u"Dev1/nav5", c, s); }, tUse::kNavigation, 60000},
       {"Navigation15986", [](tTask* t, tNameList& c, tStatus2& s) { MAPICreateNavigationChannels(t, u"", u"Dev1/nav6", c, s); }, tUse::kNavigationTime},
       {"Navigation16004", [](tTask* t, tNameList& c, tStatus2& s) { MAPICreateNavigationChannels(t, u"", u"Dev1/nav7", c, s); }, tUse::kNavigation, 0},
+      // A counter input measures navigation records once its measurement type names them.
+      {"CINavigation15986", [](tTask* t, tNameList& c, tStatus2& s) { MAPICreateCICountEdgesChan(t, u"Dev1/ctr1", u"", 10280, 0u, 10128, c, s); counterMeasures(*t, c, 15986, s); }, tUse::kNavigationTime},
+      {"CINavigation16011", [](tTask* t, tNameList& c, tStatus2& s) { MAPICreateCICountEdgesChan(t, u"Dev1/ctr2", u"", 10280, 0u, 10128, c, s); counterMeasures(*t, c, 16011, s); }, tUse::kNavigation, 0},
   };
   // clang-format on
 }

@@ -68,6 +68,9 @@ constexpr tChannelKind kKinds[] = {
     {tChannelFamily::kCounter,      kChannelTypeCounterInput,  kAttrMeasurementType6304, kMeasurementPulseFrequency, kStreamInput,  tSampleCoding::kCount32},
     {tChannelFamily::kCounter,      kChannelTypeCounterInput,  kAttrMeasurementType6304, kMeasurementPulseTime, kStreamInput,  tSampleCoding::kCount32},
     {tChannelFamily::kCounter,      kChannelTypeCounterInput,  kAttrMeasurementType6304, kMeasurementPulseTicks, kStreamInput,  tSampleCoding::kCount32},
+    // A counter input of navigation records reads their time, or counts them.
+    {tChannelFamily::kCounter,      kChannelTypeCounterInput,  kAttrMeasurementType6304, kMeasurementNavigation15986, kStreamInput, tSampleCoding::kNavigation},
+    {tChannelFamily::kCounter,      kChannelTypeCounterInput,  kAttrMeasurementType6304, kMeasurementNavigation16011, kStreamInput, tSampleCoding::kNavigation},
     {tChannelFamily::kCounter,      kChannelTypeCounterOutput, kAttrOutputType6325,      kOutputPulseFrequency, kStreamOutput, tSampleCoding::kPulseTicks},
     {tChannelFamily::kCounter,      kChannelTypeCounterOutput, kAttrOutputType6325,      kOutputPulseTime,      kStreamOutput, tSampleCoding::kPulseTicks},
     {tChannelFamily::kCounter,      kChannelTypeCounterOutput, kAttrOutputType6325,      kOutputPulseTicks,     kStreamOutput, tSampleCoding::kPulseTicks},
@@ -562,8 +565,10 @@ void tSimulatedChannelExpert::_build(const tTreeSource& source, tStatus2& status
           kCounterMaximumTicks, kCounterTimebaseHertz, status);
       return;
     case tSampleCoding::kNavigation: {
+      // A measurement without a field of its own (a counter's count of records) reads the record counter.
       nQWMSRL100::nSampleGenerator::tNavigationField field;
-      nQWMSRL100::nSampleGenerator::navigationField(source.kind->type, field);
+      if (!nQWMSRL100::nSampleGenerator::navigationField(source.kind->type, field))
+        nQWMSRL100::nSampleGenerator::navigationField(kMeasurementNavigation16004, field);
       if (source.kind->type == kMeasurementNavigation15986) {
         _trees.navigationTime = nQWMSEL200::tInputTimestampDataSpecification(
             source.streamID, source.offset + field.offset, kEpoch1970, kTimeUnitNanosecond, status);
