@@ -74,8 +74,8 @@ std::vector<std::uint8_t> bytesOf(const std::vector<T>& values) {
 /// Gives a counter input channel the measurement type `type`.
 void counterMeasures(tTask& task, const tNameList& channels, std::int32_t type, tStatus2& status) {
   constexpr tAttributeID kCounterMeasurementType = 6304;
-  setChannelAttribute<std::int32_t, nQWMEL200::tAttributeSerializationStrategy, tAttributeClass::kPlain, true>(
-      task, channels, kCounterMeasurementType, type, status);
+  setChannelAttribute<std::int32_t, nQWMEL200::tAttributeSerializationStrategy, tAttributeClass::kPlain,
+                      true>(task, channels, kCounterMeasurementType, type, status);
 }
 
 struct tRow {
