@@ -151,6 +151,8 @@ void tPacedStreamBase::applySettings(const nQWHXT100::iPrimitiveSettings& settin
   } catch (const std::bad_alloc&) {
     raiseCode(status, kErrorOutOfMemory);
   }
+  // Pulses made from their settings keep their own period, not one rounded to the settings' rate.
+  if (_triggering.pulsePeriod > 0) _pacer = nQWMSRL100::tPacer(1.0 / _triggering.pulsePeriod);
 }
 
 void tPacedStreamBase::disconnect(tStatus2&) { _stop(); }
@@ -172,7 +174,7 @@ void tPacedStreamBase::_start() {
   _woken = false;
   _donePosted = false;
   _begin();
-  _pacer.start();
+  _pacer.start(_triggering.initialDelay);
   _thread = std::thread([this] { _run(); });
 }
 
@@ -401,6 +403,11 @@ bool tSimulatedSampleProducerPrimitiveSupervisor::_step(std::uint64_t clock) {
 void tSimulatedSampleConsumerPrimitiveSupervisor::link(nQWHXT100::iPrimitiveSupervisorLookup& lookup,
                                                        tStatus2& status) {
   if (status.isFatal()) return;
+  if (_generatesPulses()) {
+    _buffer = nullptr;
+    _linkObserver(lookup);
+    return;
+  }
   nQWHXT100::iPrimitiveSupervisor* found = lookup.getSupervisor(_bufferPrimitiveID, status);
   _buffer = nQWOBK100::classCast<tBufferOutputStreamKernelModeSupervisor>(found);
   if (!_buffer) {
@@ -421,15 +428,34 @@ void tSimulatedSampleConsumerPrimitiveSupervisor::control(std::uint32_t code, iC
                                                           iControlParameterBlock*, tStatus2& status) {
   if (status.isFatal()) return;
   if (code == nQWHXT100::kControlStart) {
+    if (_generatesPulses()) return _start();
     if (!_buffer || !_buffer->buffer().readBlock()) return raiseCode(status, kErrorMissingObject);
     _start();
   } else if (code == nQWHXT100::kControlStop) {
     _stop();
-    _finish(0, _buffer && _buffer->buffer().postsDone(), false);
+    _finish(0, _generatesPulses() || (_buffer && _buffer->buffer().postsDone()), false);
   }
 }
 
+bool tSimulatedSampleConsumerPrimitiveSupervisor::_generatesPulses() const {
+  return _bufferPrimitiveID == nQWHXT100::kNoPrimitiveID && _triggering.pulsePeriod > 0;
+}
+
+bool tSimulatedSampleConsumerPrimitiveSupervisor::_stepPulses(std::uint64_t clock) {
+  // Each frame of the clock is one pulse, complete when its period has passed.
+  const std::uint64_t due = _due(clock);
+  const std::uint64_t made = due - _frames;
+  _frames = due;
+  if (_triggering.heard == nQWMSRL100::tPacedTriggering::kEveryTakenFrame) _tellObserver(made);
+  if (_total && _frames >= _total) {
+    _finish(0, true, true);
+    return false;
+  }
+  return true;
+}
+
 void tSimulatedSampleConsumerPrimitiveSupervisor::_begin() {
+  if (!_buffer) return;
   tStatus2 status;
   nQWMSRL100::tBufferRegion<std::uint8_t> region = _buffer->getReadableRegion(status);
   _reader.detach();
@@ -439,6 +465,7 @@ void tSimulatedSampleConsumerPrimitiveSupervisor::_begin() {
 }
 
 bool tSimulatedSampleConsumerPrimitiveSupervisor::_step(std::uint64_t clock) {
+  if (!_buffer) return _stepPulses(clock);
   const tKernelBuffer& buffer = _buffer->buffer();
   const std::uint64_t due = _due(clock);
   tCollectingSink sink(_consumed, _consumedLock);

@@ -141,6 +141,10 @@ class tSimulatedSampleConsumerPrimitiveSupervisor final : public tPacedStreamBas
  private:
   bool _step(std::uint64_t clock) override;
   void _begin() override;
+  /// A pulse train without a buffer, whose pulses the consumer makes from their settings.
+  bool _generatesPulses() const;
+  /// Counts the pulses complete when `clock` periods have passed and tells the signal event of each.
+  bool _stepPulses(std::uint64_t clock);
 
   tBufferOutputStreamKernelModeSupervisor* _buffer = nullptr;
   nQWMSL100::tBufferReader2 _reader;

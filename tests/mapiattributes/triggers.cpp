@@ -97,27 +97,31 @@ TEST_F(Triggers, SoftwareTriggersFindTheirCodeOnTheDevice) {
   } cases[] = {
       {12345, u"", -200372},      // not a software trigger
       {12489, u"", -200373},      // the device has none of this kind
-      {12488, u"", -200475},      // the task is not running
-      {12488, u"Dev1", -200475},  // the same on the named device
-      {12491, u"", -200475},      // the start trigger
+      {12488, u"Dev1", -200373},  // nor of this one, on the named device too
+      {12491, u"", -200475},      // the task is not running: the start trigger
+      {12491, u"Dev1", -200475},  // the same on the named device
       {12490, u"Dev1", -200475},  // the reference trigger
   };
   for (const auto& [trigger, device, code] : cases) {
     tStatus2 status;
     MAPISendSoftwareTrigger(task, trigger, device, status);
     EXPECT_EQ(status.code, code) << trigger;
+    // The refusal names the attribute that would hold the trigger's code.
+    if (trigger == 12488) {
+      EXPECT_EQ(nTest::reportedAttribute(status), 6426);
+    }
   }
   tStatus2 level;
-  MAPISendSoftwareLevelTrigger(task, 12488, u"", 1, level);
+  MAPISendSoftwareLevelTrigger(task, 12491, u"", 1, level);
   EXPECT_EQ(level.code, -200475);
   // The code is the task's software event behind the trigger.
   tStatus2 status;
-  EXPECT_NE(lookupSoftwareTriggerAttribute(*task, 12488, u"", status), 0u);
+  EXPECT_NE(lookupSoftwareTriggerAttribute(*task, 12491, u"", status), 0u);
   EXPECT_EQ(status.code, 0);
 
   tStatus2 empty;
   nQWMSAI100::tTask* noDevice = makeHandle(empty);
-  MAPISendSoftwareTrigger(noDevice, 12488, empty);
+  MAPISendSoftwareTrigger(noDevice, 12491, empty);
   EXPECT_EQ(empty.code, -200477) << "the task has no device for the trigger";
   delete noDevice;
 }

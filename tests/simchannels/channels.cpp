@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstring>
 #include <functional>
 #include <vector>
@@ -68,6 +69,13 @@ std::vector<std::uint8_t> bytesOf(const std::vector<T>& values) {
   std::vector<std::uint8_t> bytes(values.size() * sizeof(T));
   std::memcpy(bytes.data(), values.data(), bytes.size());
   return bytes;
+}
+
+/// Gives a counter input channel the measurement type `type`.
+void counterMeasures(tTask& task, const tNameList& channels, std::int32_t type, tStatus2& status) {
+  constexpr tAttributeID kCounterMeasurementType = 6304;
+  setChannelAttribute<std::int32_t, nQWMEL200::tAttributeSerializationStrategy, tAttributeClass::kPlain,
+                      true>(task, channels, kCounterMeasurementType, type, status);
 }
 
 struct tRow {
@@ -158,6 +166,9 @@ std::vector<tRow> rows() {
       {"Navigation16003", [](tTask* t, tNameList& c, tStatus2& s) { MAPICreateNavigationChannels(t, u"", u"Dev1/nav5", c, s); }, tUse::kNavigation, 60000},
       {"Navigation15986", [](tTask* t, tNameList& c, tStatus2& s) { MAPICreateNavigationChannels(t, u"", u"Dev1/nav6", c, s); }, tUse::kNavigationTime},
       {"Navigation16004", [](tTask* t, tNameList& c, tStatus2& s) { MAPICreateNavigationChannels(t, u"", u"Dev1/nav7", c, s); }, tUse::kNavigation, 0},
+      // A counter input measures navigation records once its measurement type names them.
+      {"CINavigation15986", [](tTask* t, tNameList& c, tStatus2& s) { MAPICreateCICountEdgesChan(t, u"Dev1/ctr1", u"", 10280, 0u, 10128, c, s); counterMeasures(*t, c, 15986, s); }, tUse::kNavigationTime},
+      {"CINavigation16011", [](tTask* t, tNameList& c, tStatus2& s) { MAPICreateCICountEdgesChan(t, u"Dev1/ctr2", u"", 10280, 0u, 10128, c, s); counterMeasures(*t, c, 16011, s); }, tUse::kNavigation, 0},
   };
   // clang-format on
 }
@@ -423,6 +434,81 @@ TEST_F(SimulatedSignalEvents, ChangeDetectionAndCounterOutputEventsAreCalledBack
     destroy(task);
   }
   EXPECT_EQ(none.calls, 0u);
+}
+
+using SimulatedPulseTrain = mapiroads::tMeasurementRoad;
+
+TEST_F(SimulatedPulseTrain, AnImplicitFiniteTrainMakesItsPulsesFromItsSettingsAndEnds) {
+  constexpr std::int32_t kCounterOutputEvent = 12494, kLow = 10214;
+  constexpr std::uint64_t kPulses = 25;
+  const tCaseInsensitiveWString clock = u"/Dev1/20MHzTimebase";
+  // Every row makes pulses of 2 ms after its initial delay: 500 Hz, 1 ms high and low, 40000 ticks of the
+  // 20 MHz timebase.
+  const struct {
+    const char* name;
+    tCreate create;
+    double initialDelay;
+  } rows[] = {
+      {"frequency",
+       [](tTask* t, tNameList& c, tStatus2& s) {
+         MAPICreateCOPulseChanFreq(t, u"Dev1/ctr0", u"", 10373, kLow, 0.05, 500.0, 0.25, c, s);
+       },
+       0.05},
+      {"time",
+       [](tTask* t, tNameList& c, tStatus2& s) {
+         MAPICreateCOPulseChanTime(t, u"Dev1/ctr1", u"", 10364, kLow, 0.0, 0.001, 0.001, c, s);
+       },
+       0.0},
+      {"ticks",
+       [=](tTask* t, tNameList& c, tStatus2& s) {
+         MAPICreateCOPulseChanTicks(t, u"Dev1/ctr2", u"", clock, kLow, 200000u, 20000u, 20000u, c, s);
+       },
+       0.01},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    mapiroads::tSignalCount count;
+    tTask* task = createTask();
+    tNameList created;
+    row.create(task, created, status);
+    MAPICfgImplicitTiming(task, kFinite, kPulses, status);
+    registerSignalEvent(*task, kCounterOutputEvent, new mapiroads::tCountingAction(count), 0, status);
+    const auto started = std::chrono::steady_clock::now();
+    MAPIControl(task, kControlStart, status);
+    MAPIWaitUntilDone(task, 10.0, status);
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    EXPECT_EQ(status.code, 0) << where(status);
+    std::uint32_t done = 0;
+    MAPIIsTaskDone(task, 0, done, status);
+    EXPECT_EQ(done, 1u);
+    EXPECT_TRUE(count.waitFor(kPulses));
+    // The last pulse ends after the delay and every period; a loaded machine may take longer, never less.
+    const double least = row.initialDelay + kPulses * 0.002;
+    EXPECT_GE(seconds, least);
+    EXPECT_LT(seconds, least + 5.0);
+    MAPIControl(task, kControlStop, status);
+    EXPECT_EQ(status.code, 0) << where(status);
+    destroy(task);
+    EXPECT_EQ(count.calls, kPulses);
+  }
+}
+
+TEST_F(SimulatedPulseTrain, AContinuousImplicitTrainRunsUntilStopped) {
+  mapiroads::tSignalCount count;
+  tTask* task = createTask();
+  tNameList created;
+  MAPICreateCOPulseChanFreq(task, u"Dev1/ctr0", u"", 10373, 10214, 0.0, 1000.0, 0.5, created, status);
+  MAPICfgImplicitTiming(task, 10123, 10, status);
+  registerSignalEvent(*task, 12494, new mapiroads::tCountingAction(count), 0, status);
+  MAPIControl(task, kControlStart, status);
+  // More pulses than a finite run of 10 would make, and still running.
+  EXPECT_TRUE(count.waitFor(30));
+  std::uint32_t done = 1;
+  MAPIIsTaskDone(task, 0, done, status);
+  EXPECT_EQ(done, 0u);
+  MAPIControl(task, kControlStop, status);
+  EXPECT_EQ(status.code, 0) << where(status);
+  destroy(task);
 }
 
 TEST_F(SimulatedDigitalInput, ALineAndAPortReadTheBytePatternClockedAndOnDemand) {

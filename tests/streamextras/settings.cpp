@@ -110,6 +110,21 @@ TEST(SimulatedSettings, RoundTripAndListsThatTheDataDoNotHold) {
   EXPECT_EQ(copy->getKernelStreamPrimitiveIDVtr(status), (std::vector<std::uint32_t>{4, 5}));
   EXPECT_TRUE(copy->getTriggering() == triggering);
   delete copy;
+
+  // A consumer that makes its pulses carries their period and delay, and its observer.
+  tSimulatedSampleConsumerPrimitiveSettings pulses;
+  nQWMSRL100::tPacedTriggering timing;
+  timing.observer = 7;
+  timing.heard = nQWMSRL100::tPacedTriggering::kEveryTakenFrame;
+  timing.pulsePeriod = 0.002;
+  timing.initialDelay = 0.05;
+  pulses.setTriggering(timing, status);
+  pulses.setBufferReadablePrimitiveID(nQWHXT100::kNoPrimitiveID, status);
+  tSimulatedSampleConsumerPrimitiveSettings pulsesRead;
+  readInto(pulsesRead, written(pulses, code), code);
+  ASSERT_EQ(code, 0);
+  EXPECT_TRUE(pulsesRead.getTriggering() == timing);
+  EXPECT_EQ(pulsesRead.getBufferReadablePrimitiveID(status), nQWHXT100::kNoPrimitiveID);
   tSimulatedEnginePrimitiveSettings& engine = producer;
   EXPECT_EQ(engine.tSimulatedEnginePrimitiveSettings::clone(code), nullptr);
 

@@ -68,6 +68,9 @@ constexpr tChannelKind kKinds[] = {
     {tChannelFamily::kCounter,      kChannelTypeCounterInput,  kAttrMeasurementType6304, kMeasurementPulseFrequency, kStreamInput,  tSampleCoding::kCount32},
     {tChannelFamily::kCounter,      kChannelTypeCounterInput,  kAttrMeasurementType6304, kMeasurementPulseTime, kStreamInput,  tSampleCoding::kCount32},
     {tChannelFamily::kCounter,      kChannelTypeCounterInput,  kAttrMeasurementType6304, kMeasurementPulseTicks, kStreamInput,  tSampleCoding::kCount32},
+    // A counter input of navigation records reads their time, or counts them.
+    {tChannelFamily::kCounter,      kChannelTypeCounterInput,  kAttrMeasurementType6304, kMeasurementNavigation15986, kStreamInput, tSampleCoding::kNavigation},
+    {tChannelFamily::kCounter,      kChannelTypeCounterInput,  kAttrMeasurementType6304, kMeasurementNavigation16011, kStreamInput, tSampleCoding::kNavigation},
     {tChannelFamily::kCounter,      kChannelTypeCounterOutput, kAttrOutputType6325,      kOutputPulseFrequency, kStreamOutput, tSampleCoding::kPulseTicks},
     {tChannelFamily::kCounter,      kChannelTypeCounterOutput, kAttrOutputType6325,      kOutputPulseTime,      kStreamOutput, tSampleCoding::kPulseTicks},
     {tChannelFamily::kCounter,      kChannelTypeCounterOutput, kAttrOutputType6325,      kOutputPulseTicks,     kStreamOutput, tSampleCoding::kPulseTicks},
@@ -497,6 +500,27 @@ const nQWMSEL200::iExpression* tSimulatedChannelExpert::_tree(nQWMSEL200::tStrea
   return given;
 }
 
+bool tSimulatedChannelExpert::pulseTiming(double& period, double& initialDelay) const {
+  if (_kind->coding != tSampleCoding::kPulseTicks) return false;
+  switch (_kind->type) {
+    case kOutputPulseFrequency:
+      period = 1.0 / _attributes.value<double>(kAttrPulseFrequency, 1000);
+      initialDelay = _attributes.value<double>(kAttrPulseInitialDelay, 0);
+      return true;
+    case kOutputPulseTime:
+      period =
+          _attributes.value<double>(kAttrPulseHighTime, 0) + _attributes.value<double>(kAttrPulseLowTime, 0);
+      initialDelay = _attributes.value<double>(kAttrPulseInitialDelayTime, 0);
+      return true;
+    default:
+      period = (double(_attributes.value<std::uint32_t>(kAttrPulseHighTicks, 0)) +
+                double(_attributes.value<std::uint32_t>(kAttrPulseLowTicks, 0))) /
+               kCounterTimebaseHertz;
+      initialDelay = _attributes.value<std::uint32_t>(kAttrPulseInitialDelayTicks, 0) / kCounterTimebaseHertz;
+      return true;
+  }
+}
+
 void tSimulatedChannelExpert::_build(const tTreeSource& source, tStatus2& status) {
   const std::uint32_t bits = getSampleWidth() * kBitsPerByte;
   const bool input = source.kind->direction == kStreamInput;
@@ -541,8 +565,10 @@ void tSimulatedChannelExpert::_build(const tTreeSource& source, tStatus2& status
           kCounterMaximumTicks, kCounterTimebaseHertz, status);
       return;
     case tSampleCoding::kNavigation: {
+      // A measurement without a field of its own (a counter's count of records) reads the record counter.
       nQWMSRL100::nSampleGenerator::tNavigationField field;
-      nQWMSRL100::nSampleGenerator::navigationField(source.kind->type, field);
+      if (!nQWMSRL100::nSampleGenerator::navigationField(source.kind->type, field))
+        nQWMSRL100::nSampleGenerator::navigationField(kMeasurementNavigation16004, field);
       if (source.kind->type == kMeasurementNavigation15986) {
         _trees.navigationTime = nQWMSEL200::tInputTimestampDataSpecification(
             source.streamID, source.offset + field.offset, kEpoch1970, kTimeUnitNanosecond, status);

@@ -87,6 +87,9 @@ class tSimulatedChannelExpert final : public virtual nQWMEL200::iChannelExpert,
   std::int32_t rawCode(double value) const;
   /// Bytes of one sample in the terminal's frames.
   std::uint32_t getSampleWidth() const;
+  /// A counter output's pulses as its settings give them: the seconds of one pulse, high and low, and of
+  /// the delay before the first; ticks count at the device's 20 MHz timebase. False for another channel.
+  bool pulseTiming(double& period, double& initialDelay) const;
   /// A new leaf that reads the channel's sample as its reading in volts: null for a channel that is no
   /// analog input.
   std::unique_ptr<nQWMSEL200::iInputExpression> makeReadingLeaf(tStatus2& status) const;

@@ -343,7 +343,6 @@ constexpr tAttributeRow kTimingAndTriggerRows[] = {
     {kAttrSignalEventObserver,               tValueKind::kU32, kNoObserver, 0, kU32Maximum},
     {kAttrSignalEventEnvironment,            tValueKind::kU32, kProducerEnvironment, kProducerEnvironment, kProducerEnvironment},
     // The software triggers that the device answers; each code is the task's software event for it.
-    {kAttrSoftwareTriggerCode6426,           tValueKind::kU32, 0, 0, kU32Maximum},
     // The software start and reference triggers, which fire those triggers while they wait.
     {kAttrSoftwareStartTriggerCode,          tValueKind::kU32, 0, 0, kU32Maximum},
     {kAttrSoftwareReferenceTriggerCode,      tValueKind::kU32, 0, 0, kU32Maximum},

@@ -73,14 +73,13 @@ constexpr tAttributeRow kDeviceRows[] = {
 // clang-format on
 
 /// The software triggers that the device answers: the attribute of each one's code, and the control code
-/// that its producer takes for it. The first one fires no trigger of the device.
-constexpr std::uint32_t kNoControl = 0;
+/// that its producer takes for it. A software trigger without a row has no code attribute, so sending it
+/// is refused.
 struct tSoftwareTriggerRow {
   tAttributeID code;
   std::uint32_t control;
 };
 constexpr tSoftwareTriggerRow kSoftwareTriggers[] = {
-    {kAttrSoftwareTriggerCode6426, kNoControl},
     {kAttrSoftwareStartTriggerCode, nQWMSRL100::kControlFireStartTrigger},
     {kAttrSoftwareReferenceTriggerCode, nQWMSRL100::kControlFireReferenceTrigger},
 };
@@ -159,7 +158,7 @@ void tSimulatedDeviceExpert::setSampleProducer(std::uint32_t primitiveID, tStatu
   if (status.isFatal()) return;
   for (std::size_t row = 0; row < _softwareTriggers.size(); ++row) {
     nQWMEL200::tSoftwareEventDescriptor* descriptor = _softwareTriggers[row].descriptor;
-    if (!descriptor || kSoftwareTriggers[row].control == kNoControl) continue;
+    if (!descriptor) continue;
     // The descriptor is the runtime's control request: the primitive, then its code.
     descriptor->firstRuntimeWord = static_cast<std::int32_t>(primitiveID);
     descriptor->secondRuntimeWord = kSoftwareTriggers[row].control;
@@ -481,6 +480,12 @@ nQWMSRL100::tPacedTriggering tSimulatedDeviceExpert::getSimulatedTriggering(tSta
     triggering.pretrigger = _attributes.value<std::uint32_t>(kAttrPretriggerSamples, 0);
   triggering.observer = _attributes.value<std::uint32_t>(kAttrSignalEventObserver, 0xFFFFFFFF);
   triggering.heard = _heardSignal();
+  // With implicit timing a pulse train runs from its channel's settings, not from written pulses.
+  if (_attributes.value<std::int32_t>(kAttrTimingType, kTimingOnDemand) == kTimingImplicit)
+    for (const auto& channel : _channels)
+      if (channel->getDirection() == nQWMSEL200::kStreamOutput &&
+          channel->pulseTiming(triggering.pulsePeriod, triggering.initialDelay))
+        break;
   return triggering;
 }
 

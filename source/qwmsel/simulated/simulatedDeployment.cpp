@@ -126,20 +126,21 @@ tSimulatedStreamDeploymentInformation::tSimulatedStreamDeploymentInformation(
 }
 
 void tSimulatedStreamDeploymentInformation::_copyConsumer(
+    nQWMSRL100::tSimulatedSampleConsumerPrimitiveSettings& to,
     const nQWMSRL100::tSimulatedSampleConsumerPrimitiveSettings& from) {
   // The consumer's settings have no assignment of their own; their fields go one by one.
   tStatus2 status;
   nQWOBK100::tLongStatus code = 0;
-  _consumer.setRuntimePrimitiveID(from.getRuntimePrimitiveID(code), code);
-  _consumer.setKernelStreamPrimitiveIDVtr(from.getKernelStreamPrimitiveIDVtr(status), status);
-  _consumer.setSampleQuantitySamplesPerChan(from.getSampleQuantitySamplesPerChan(status), status);
-  _consumer.setIsContinuous(from.getIsContinuous(status), status);
-  _consumer.setPerSampleRawDataWidthInBytes(from.getPerSampleRawDataWidthInBytes(status), status);
-  _consumer.setPerChannelRawDataWidthInBytes(from.getPerChannelRawDataWidthInBytes(status), status);
-  _consumer.setSampleAggregatesPer100Seconds(from.getSampleAggregatesPer100Seconds(status), status);
-  _consumer.setBufferReadablePrimitiveID(from.getBufferReadablePrimitiveID(status), status);
-  _consumer.setOutputBufferSize(from.getOutputBufferSize(status), status);
-  _consumer.setTriggering(from.getTriggering(), status);
+  to.setRuntimePrimitiveID(from.getRuntimePrimitiveID(code), code);
+  to.setKernelStreamPrimitiveIDVtr(from.getKernelStreamPrimitiveIDVtr(status), status);
+  to.setSampleQuantitySamplesPerChan(from.getSampleQuantitySamplesPerChan(status), status);
+  to.setIsContinuous(from.getIsContinuous(status), status);
+  to.setPerSampleRawDataWidthInBytes(from.getPerSampleRawDataWidthInBytes(status), status);
+  to.setPerChannelRawDataWidthInBytes(from.getPerChannelRawDataWidthInBytes(status), status);
+  to.setSampleAggregatesPer100Seconds(from.getSampleAggregatesPer100Seconds(status), status);
+  to.setBufferReadablePrimitiveID(from.getBufferReadablePrimitiveID(status), status);
+  to.setOutputBufferSize(from.getOutputBufferSize(status), status);
+  to.setTriggering(from.getTriggering(), status);
 }
 
 tSimulatedStreamDeploymentInformation& tSimulatedStreamDeploymentInformation::operator=(
@@ -156,7 +157,9 @@ tSimulatedStreamDeploymentInformation& tSimulatedStreamDeploymentInformation::op
   _kernelInput = other._kernelInput;
   _kernelOutput = other._kernelOutput;
   _producer = other._producer;
-  _copyConsumer(other._consumer);
+  _copyConsumer(_consumer, other._consumer);
+  _copyConsumer(_generator, other._generator);
+  _generating = other._generating;
   _simulatedStream = other._simulatedStream;
   _userEnvironment = other._userEnvironment;
   _kernelEnvironment = other._kernelEnvironment;
@@ -213,6 +216,42 @@ void tSimulatedStreamDeploymentInformation::update(const tTerminal& terminal, co
   const iStreamFlavor* flavor = terminal.getStreamFlavorPtr();
   if (flavor && !status.isFatal() && flavor->getDirection(status) == kStreamInput)
     _tellDevice(record, false, status);
+  _deployPulseGenerator(record, status);
+}
+
+void tSimulatedStreamDeploymentInformation::_deployPulseGenerator(const tExtendedTerminal& record,
+                                                                  tStatus2& status) {
+  if (status.isFatal() || !_facade) return;
+  const nQWMSRL100::tPacedTriggering& triggering = record.getSimulatedTriggering();
+  const bool wanted = _deployed != 0 && triggering.pulsePeriod > 0.0;
+  if (!wanted) {
+    if (_generating) {
+      tStatus2 removing;
+      std::uint32_t id = _kernelModeID;
+      _facade->removePrimitiveSettings(id, _kernelEnvironment, removing);
+      _generating = false;
+    }
+    return;
+  }
+  // A pulse train that makes its pulses from its settings has no buffer: the kernel side's consumer paces
+  // the pulses by itself, under the stream's otherwise unused kernel-mode primitive ID.
+  nQWOBK100::tLongStatus code = 0;
+  _generator.setRuntimePrimitiveID(_kernelModeID, code);
+  _generator.setBufferReadablePrimitiveID(nQWHXT100::kNoPrimitiveID, status);
+  _generator.setSampleQuantitySamplesPerChan(record.getSampleQuantitySamplesPerChan(), status);
+  _generator.setIsContinuous(record.isContinuous(), status);
+  _generator.setPerSampleRawDataWidthInBytes(0, status);
+  _generator.setPerChannelRawDataWidthInBytes(0, status);
+  _generator.setSampleAggregatesPer100Seconds(sampleAggregatesPer100Seconds(1.0 / triggering.pulsePeriod),
+                                              status);
+  _generator.setTriggering(triggering, status);
+  if (status.isFatal()) return;
+  if (_generating) {
+    _facade->changePrimitiveSettings(_generator, _kernelEnvironment, 1, status);
+    return;
+  }
+  _facade->addPrimitiveSettings(_generator, kConsumerSupervisor, _kernelEnvironment, status);
+  if (status.isNotFatal()) _generating = true;
 }
 
 void tSimulatedStreamDeploymentInformation::_tellDevice(const tExtendedTerminal& record, bool producing,
@@ -391,6 +430,12 @@ void tSimulatedStreamDeploymentInformation::_removeAll() {
   tStatus2 simulated;
   std::uint32_t simulatedID = _simulatedID;
   _facade->removePrimitiveSettings(simulatedID, _simulatedEnvironment, simulated);
+  if (_generating) {
+    tStatus2 generator;
+    std::uint32_t generatorID = _kernelModeID;
+    _facade->removePrimitiveSettings(generatorID, _kernelEnvironment, generator);
+    _generating = false;
+  }
 }
 
 void tSimulatedStreamDeploymentInformation::_chooseEnvironments(nQWMEL200::iPrimitiveSettingsManager* manager,

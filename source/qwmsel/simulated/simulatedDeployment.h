@@ -59,6 +59,9 @@ class tSimulatedStreamDeploymentInformation {
   std::uint32_t getUserModePrimitiveID() const { return _userModeID; }
   std::uint32_t getKernelModePrimitiveID() const { return _kernelModeID; }
   std::uint32_t getSimulatedPrimitiveID() const { return _simulatedID; }
+  /// Whether an unbuffered pulse train's pulses are made by a consumer of their own, under the kernel-mode
+  /// primitive ID, which is then started and stopped with the stream.
+  bool isGeneratingPulses() const { return _generating; }
   /// The primitive that stands for the stream: the user-mode one when buffered, else the simulated one.
   std::uint32_t getStreamPrimitiveID() const;
 
@@ -91,7 +94,10 @@ class tSimulatedStreamDeploymentInformation {
                tSimulatedDeploymentKind kind, tStatus2& status);
   void _changeInPlace(tSimulatedDeploymentKind kind, tStatus2& status);
   void _removeAll();
-  void _copyConsumer(const nQWMSRL100::tSimulatedSampleConsumerPrimitiveSettings& from);
+  /// Adds, changes or removes the consumer that makes an unbuffered pulse train's pulses from its settings.
+  void _deployPulseGenerator(const tExtendedTerminal& record, tStatus2& status);
+  static void _copyConsumer(nQWMSRL100::tSimulatedSampleConsumerPrimitiveSettings& to,
+                            const nQWMSRL100::tSimulatedSampleConsumerPrimitiveSettings& from);
   void _chooseEnvironments(nQWMEL200::iPrimitiveSettingsManager* manager, tSimulatedDeploymentKind kind,
                            tStatus2& status);
   void _addAll(const tTerminal& terminal, tSimulatedDeploymentKind kind, tStatus2& status);
@@ -109,6 +115,8 @@ class tSimulatedStreamDeploymentInformation {
   nQWMSRL100::tSimulatedSampleProducerPrimitiveSettings _producer;
   nQWMSRL100::tSimulatedSampleConsumerPrimitiveSettings _consumer;
   nQWMSRL100::tSimulatedStreamPrimitiveSettings _simulatedStream;
+  nQWMSRL100::tSimulatedSampleConsumerPrimitiveSettings _generator;
+  bool _generating = false;
   nQWHXT100::tEnvironmentID _userEnvironment;
   nQWHXT100::tEnvironmentID _kernelEnvironment;
   nQWHXT100::tEnvironmentID _simulatedEnvironment;

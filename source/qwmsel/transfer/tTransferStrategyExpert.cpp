@@ -382,6 +382,7 @@ void tTransferStrategyExpert::_appendSimulated(tControlList& list, std::uint32_t
     if (stream.getStreamPrimitiveID() == stream.getUserModePrimitiveID())
       _append(list, stream.getUserModePrimitiveID(), code, status);
     _append(list, stream.getSimulatedPrimitiveID(), code, status);
+    if (stream.isGeneratingPulses()) _append(list, stream.getKernelModePrimitiveID(), code, status);
   }
 }
 

@@ -11,18 +11,23 @@ const void* iPacedStreamSettings::___classID = nullptr;
 const void* iStreamDispatcherSettings::___classID = nullptr;
 const void* iPacedConsumer::___classID = nullptr;
 
-void tPacer::start() { _startNanoseconds = nOS::monotonicNanoseconds(); }
+void tPacer::start(double delaySeconds) {
+  const double delay = delaySeconds > 0 ? std::min(delaySeconds, 1e9) * 1e9 : 0.0;
+  _startNanoseconds = nOS::monotonicNanoseconds() + static_cast<std::uint64_t>(delay);
+}
 
 std::uint64_t tPacer::due() const {
   if (_rate == 0.0) return UINT64_MAX;
-  double elapsed = double(nOS::monotonicNanoseconds() - _startNanoseconds) / 1e9;
+  const std::uint64_t now = nOS::monotonicNanoseconds();
+  if (now < _startNanoseconds) return 0;
+  double elapsed = double(now - _startNanoseconds) / 1e9;
   return static_cast<std::uint64_t>(std::floor(elapsed * _rate));
 }
 
 std::uint32_t tPacer::millisecondsUntil(std::uint64_t frame) const {
   if (_rate == 0.0) return 0;
   double at = double(frame) / _rate * 1e3;
-  double now = double(nOS::monotonicNanoseconds() - _startNanoseconds) / 1e6;
+  double now = (double(nOS::monotonicNanoseconds()) - double(_startNanoseconds)) / 1e6;
   if (at <= now) return 0;
   double wait = std::ceil(at - now);
   return wait > 4e9 ? 4'000'000'000u : static_cast<std::uint32_t>(wait);

@@ -49,6 +49,11 @@ struct tPacedTriggering {
   enum tHeard : std::uint32_t { kEveryFrame, kStartTrigger, kReferenceTrigger, kNothing, kEveryTakenFrame };
   std::uint32_t observer = 0xFFFFFFFF;
   tHeard heard = kEveryFrame;
+  /// A counter output that makes its pulses from its own settings (implicit timing) and has no buffer:
+  /// each pulse lasts `pulsePeriod` seconds, the first beginning `initialDelay` seconds after the start.
+  /// 0 for an output that takes its samples from its buffer.
+  double pulsePeriod = 0.0;
+  double initialDelay = 0.0;
   bool operator==(const tPacedTriggering&) const = default;
 };
 
@@ -123,8 +128,8 @@ class iPacedConsumer {
 class tPacer {
  public:
   explicit tPacer(double framesPerSecond = 0.0) : _rate(framesPerSecond > 0 ? framesPerSecond : 0.0) {}
-  /// The clock starts now.
-  void start();
+  /// The clock starts now, or `delaySeconds` from now: until then no frame is due.
+  void start(double delaySeconds = 0.0);
   /// Frames due so far, counted from the start.
   std::uint64_t due() const;
   /// Milliseconds until `frame` is due, rounded up; 0 when it is due already.

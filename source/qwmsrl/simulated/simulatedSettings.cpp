@@ -242,6 +242,8 @@ void tSimulatedSampleConsumerPrimitiveSettings::writeExternal(nQWOBK100::iObject
   writer.writeU64(_outputBufferSize, status);
   writer.writeU32(_triggering.observer, status);
   writer.writeU32(_triggering.heard, status);
+  writer.writeF64(_triggering.pulsePeriod, status);
+  writer.writeF64(_triggering.initialDelay, status);
 }
 
 void tSimulatedSampleConsumerPrimitiveSettings::readExternal(nQWOBK100::iObjectReader& reader,
@@ -252,6 +254,8 @@ void tSimulatedSampleConsumerPrimitiveSettings::readExternal(nQWOBK100::iObjectR
   _outputBufferSize = reader.readU64(status);
   _triggering.observer = reader.readU32(status);
   _triggering.heard = readHeard(reader, status);
+  _triggering.pulsePeriod = reader.readF64(status);
+  _triggering.initialDelay = reader.readF64(status);
 }
 
 std::string tSimulatedSampleProducerPrimitiveSettings::getSupervisorClassName(tStatus2&) const {

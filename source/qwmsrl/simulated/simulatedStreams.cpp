@@ -65,7 +65,7 @@ std::uint32_t tSimulatedInputStream::read(std::uint32_t samples, std::uint32_t, 
                       status);
   }
   // Widths that cannot hold what the channel type writes deliver nothing.
-  if (destination && !_generator.read(static_cast<std::uint8_t*>(destination), samples, status)) return 0;
+  if (destination && !generateSamples(static_cast<std::uint8_t*>(destination), samples, status)) return 0;
   _aborted.store(0, std::memory_order_release);
   if (!_isOnDemand) nSampleGenerator::pace(_sampleClockRate, samples, _aborted);
   return samples;

@@ -39,6 +39,11 @@ class tSimulatedInputStream final : public iInputStream {
   void takeSettings(const tSimulatedStreamPrimitiveSettings& settings, tStatus2& status);
   void abort() { _aborted.store(1, std::memory_order_release); }
   nQWHXT110::iSoftwareActionStreamWritable* getSoftwareActions() const { return _actions; }
+  /// One read of `samples` samples into `destination`, as the channel type makes them (the noisy sine,
+  /// navigation records, the byte pattern or zeros); false when the widths cannot hold them.
+  bool generateSamples(std::uint8_t* destination, std::uint64_t samples, tStatus2& status) {
+    return _generator.read(destination, samples, status);
+  }
 
  private:
   nSampleGenerator::tInputGenerator _generator;
