@@ -6,6 +6,7 @@
 #include <numbers>
 
 #include "fixture.h"
+#include "support/simulatedSignal.h"
 #include "qwmsai/tasks/taskControl.h"
 
 namespace mapiroads {
@@ -53,6 +54,28 @@ TEST_F(MeasurementRoad, TheFirstSamplesOfNeighbouringChannelsFollowTheSineFiveDe
     MAPIControl(task, kControlStop, status);
     destroy(task);
   }
+}
+
+TEST_F(MeasurementRoad, SamplesDroppedFromARunShowWhereTheyWereLost) {
+  tTask* task = createTask(u"Gaps");
+  addVoltageChannels(task, u"Dev1/ai0", status);
+  clock(task, 10000.0, 3000, status);
+  MAPIControl(task, kControlStart, status);
+  ASSERT_EQ(status.code, 0) << where(status);
+  const tSamples samples = read(task, 3000, status);
+  ASSERT_EQ(status.code, 0) << where(status);
+  std::vector<double> values(samples.count);
+  for (std::uint64_t sample = 0; sample < samples.count; ++sample) values[sample] = samples.at(0, sample);
+  ASSERT_EQ(testsupport::firstDeparture(values, 0, 0, 1, 1e-6), 3000u);
+  // A whole period lost keeps the sine's phase but not the noise of the producer's blocks.
+  constexpr std::size_t kLostAt = 517;
+  for (const std::size_t lost : {1u, 999u, 1000u}) {
+    std::vector<double> gapped = values;
+    gapped.erase(gapped.begin() + kLostAt, gapped.begin() + kLostAt + lost);
+    EXPECT_EQ(testsupport::firstDeparture(gapped, 0, 0, 1, 1e-6), kLostAt) << lost << " lost";
+  }
+  MAPIControl(task, kControlStop, status);
+  destroy(task);
 }
 
 }  // namespace
