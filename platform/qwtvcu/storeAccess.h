@@ -51,6 +51,23 @@ inline constexpr nZYS::tTag kTagCarrierIndex = 0x58C10008;
 inline constexpr nZYS::tTag kTagConfiguredAccessory = 0x20C1000D;
 inline constexpr nZYS::tTag kTagConnectedDevice = 0x20C1000E;
 inline constexpr nZYS::tTag kTagConnector = 0x58C1000F;
+// Signal-conditioning chassis classes:
+/// Non-zero when modules of the class can be cabled from behind.
+inline constexpr nZYS::tTag kTagCablingFromBehind = 0x58C10012;
+// Signal-conditioning chassis configurations and modules:
+inline constexpr nZYS::tTag kTagLMBRCommMode = 0x5AC10020;
+inline constexpr nZYS::tTag kTagLMBRCommunicator = 0xE0C10021;
+/// One record per slot: module, cabled device and digitizer (16 bytes each), digitization mode, daisy-chain
+/// index and cabled channel offset (4 bytes each).
+inline constexpr nZYS::tTag kTagLMBRSlots = 0xE2C10022;
+/// On a module: its chassis configuration.
+inline constexpr nZYS::tTag kTagLMBRModuleChassis = 0xE0C10023;
+inline constexpr nZYS::tTag kTagLMBRJumperedGains = 0xE2C16024;
+inline constexpr nZYS::tTag kTagLMBRJumperedFilters = 0xE2C16025;
+inline constexpr nZYS::tTag kTagLMBRJumperedExcitations = 0xE2C16026;
+/// Signed 32-bit entries, 4 bytes each.
+inline constexpr nZYS::tTag kTagLMBRJumperedExcitationTypes = 0xE2C10027;
+inline constexpr nZYS::tTag kTagLMBRJumperedBypass = 0x58C10028;
 // The root object of an offline store:
 /// The computing device that an assistant prepares the store for.
 inline constexpr nZYS::tTag kTagTargetHostname = 0xB8C10011;

@@ -233,8 +233,13 @@ class tNetworkConfiguration {
   tTVCConfiguration& _owner;
 };
 
-/// The signal-conditioning chassis of the store, found through their configurations, which bear the
-/// chassis's names.
+/// The signal-conditioning chassis of the store. Each chassis is a configuration object that bears the
+/// chassis's name, number, communicating device and communication mode and owns the chassis's product
+/// instance; per slot (0-based index) it keeps the module, the cabled device, the digitizer, the
+/// digitization mode, the daisy-chain index and the cabled channel offset. A module is a device instance of
+/// its module class that knows its chassis configuration and keeps its jumpered settings. A slot index
+/// outside the chassis, a slot without a module or an object that is no such configuration or module
+/// fails with -50150.
 class tLMBRConfiguration {
  public:
   explicit tLMBRConfiguration(tTVCConfiguration& owner) : _owner(owner) {}
@@ -243,8 +248,88 @@ class tLMBRConfiguration {
                                                            tStatus2& status);
   /// -200220 when the configuration is no chassis of the store.
   tSSGUID getChassisGUIDFromChassisConfiguration(const tSSGUID& configuration, tStatus2& status);
+  /// 1 when the chassis's class sits on a PXI bus; the store's code for an unknown configuration.
+  std::uint32_t isPXIChassis(const tSSGUID& configuration, tStatus2& status);
+  /// Whether modules of the chassis's class can be cabled from behind: the class's store says so.
+  void getSupportsCablingFromBehind(const tSSGUID& configuration, std::uint32_t& supported, tStatus2& status);
+
+  /// Every chassis configuration, in creation order.
+  void getSavedLMBRChassis(std::vector<tSSGUID>& configurations, tStatus2& status);
+  /// The chassis or module class of that product type; -50150 when there is none.
+  tSSGUID getLMBRChassisCLSID(const tCaseInsensitiveWString& typeName, tStatus2& status);
+  tSSGUID getLMBRModuleCLSID(const tCaseInsensitiveWString& typeName, tStatus2& status);
+  void getLMBRChassisTypeName(const tSSGUID& configuration, tCaseInsensitiveWString& typeName, tStatus2& status);
+  /// A chassis of the class with as many slots as its class has; `simulated` non-zero makes it phantom.
+  /// The new configuration's GUID.
+  tSSGUID createChassis(const tSSGUID& chassisClass, std::uint32_t simulated, tStatus2& status);
+  /// The configuration, its chassis and its modules.
+  void removeChassis(const tSSGUID& configuration, tStatus2& status);
+  void getChassisParameters(const tSSGUID& configuration, std::uint32_t& number, tCaseInsensitiveWString& name,
+                            tSSGUID& communicator, tStatus2& status);
+  void setChassisParameters(const tSSGUID& configuration, std::uint32_t number,
+                            const tCaseInsensitiveWString& name, const tSSGUID& communicator, tStatus2& status);
+  void setChassisCommunicator(const tSSGUID& configuration, const tSSGUID& communicator, tStatus2& status);
+  /// The chassis's name; -50150 for the null GUID.
+  void getChassisID(const tSSGUID& configuration, tCaseInsensitiveWString& name, tStatus2& status);
+  std::int32_t getLMBRCommMode(const tSSGUID& configuration, tStatus2& status);
+  void setLMBRCommMode(const tSSGUID& configuration, std::int32_t mode, tStatus2& status);
+  std::uint32_t getNumSlots(const tSSGUID& configuration, tStatus2& status);
+  /// The null GUID for a slot without a cable.
+  tSSGUID getCabledDevice(const tSSGUID& configuration, std::uint32_t index, tStatus2& status);
+  void setCabledDevice(const tSSGUID& configuration, std::uint32_t index, const tSSGUID& device,
+                       tStatus2& status);
+
+  /// A new module of the class in the free slot; its GUID.
+  tSSGUID addModule(const tSSGUID& configuration, std::uint32_t index, const tSSGUID& moduleClass,
+                    tStatus2& status);
+  /// Removes the module of the slot and its device instance.
+  void removeModule(const tSSGUID& configuration, std::uint32_t index, tStatus2& status);
+  /// The null GUID for a module that sits in no chassis.
+  tSSGUID getChassisConfigurationGUIDFromModule(const tSSGUID& module, tStatus2& status);
+  /// The 1-based slot of the module.
+  std::uint32_t getModuleSlot(const tSSGUID& configuration, const tSSGUID& module, tStatus2& status);
+  std::uint32_t getModuleDaisyChainIndex(const tSSGUID& configuration, std::uint32_t index, tStatus2& status);
+  void setModuleDaisyChainIndex(const tSSGUID& configuration, std::uint32_t index, std::uint32_t chain,
+                                tStatus2& status);
+  tSSGUID getModuleDigitizer(const tSSGUID& configuration, std::uint32_t index, tStatus2& status);
+  void setModuleDigitizer(const tSSGUID& configuration, std::uint32_t index, const tSSGUID& digitizer,
+                          tStatus2& status);
+  std::int32_t getModuleDigitizationMode(const tSSGUID& configuration, std::uint32_t index, tStatus2& status);
+  void setModuleDigitizationMode(const tSSGUID& configuration, std::uint32_t index, std::int32_t mode,
+                                 tStatus2& status);
+  /// One entry per slot.
+  void getCabledChannelOffsets(const tSSGUID& configuration, std::vector<std::int32_t>& offsets,
+                               tStatus2& status);
+  /// -50150 unless the list has one entry per slot.
+  void setCabledChannelOffsets(const tSSGUID& configuration, const std::vector<std::int32_t>& offsets,
+                               tStatus2& status);
+
+  // The jumpered settings of a module; unwritten ones read as empty lists and 0.
+  void getLMBRJumperedModuleGainSetting(const tSSGUID& module, std::vector<double>& gains, tStatus2& status);
+  void setLMBRJumperedModuleGainSetting(const tSSGUID& module, const std::vector<double>& gains, tStatus2& status);
+  void getLMBRJumperedModuleFilterSetting(const tSSGUID& module, std::vector<double>& filters, tStatus2& status);
+  void setLMBRJumperedModuleFilterSetting(const tSSGUID& module, const std::vector<double>& filters,
+                                          tStatus2& status);
+  void getLMBRJumperedModuleExcitationSetting(const tSSGUID& module, std::vector<double>& excitations,
+                                              tStatus2& status);
+  void setLMBRJumperedModuleExcitationSetting(const tSSGUID& module, const std::vector<double>& excitations,
+                                              tStatus2& status);
+  void getLMBRJumperedModuleExcitationTypeSetting(const tSSGUID& module, std::vector<std::int32_t>& types,
+                                                  tStatus2& status);
+  void setLMBRJumperedModuleExcitationTypeSetting(const tSSGUID& module, const std::vector<std::int32_t>& types,
+                                                  tStatus2& status);
+  std::uint32_t getLMBRJumperedModuleBypassFilter(const tSSGUID& module, tStatus2& status);
+  void setLMBRJumperedModuleBypassFilter(const tSSGUID& module, std::uint32_t bypass, tStatus2& status);
 
  private:
+  struct tSlot;
+  std::vector<tSlot> _readSlots(const tSSGUID& configuration, tStatus2& status);
+  void _writeSlots(const tSSGUID& configuration, const std::vector<tSlot>& slots, tStatus2& status);
+  /// Reads the slots, lets `change` edit the one of the index and writes them back.
+  template <class Change>
+  void _editSlot(const tSSGUID& configuration, std::uint32_t index, tStatus2& status, const Change& change);
+  tSSGUID _classOfType(const tSSGUID& base, const tCaseInsensitiveWString& typeName, tStatus2& status);
+
   tTVCConfiguration& _owner;
 };
 

@@ -4,6 +4,7 @@
 /// compare. Attributes that the string table lists are in qwkvra/attributes.
 
 #include "qwkvra/attributes/channelsTasksScales.h"
+#include "qwkvra/attributes/conditioning.h"
 #include "qwkvra/attributes/objects.h"
 #include "qwkvra/capabilityAttributes.h"  // the capabilities that the capability queries also use
 #include "qwkvra/rows.h"
@@ -27,12 +28,13 @@ QW_NUMBER(tAttributeID, kAttrNetworkAttribute12200, 12200)
 QW_NUMBER(tAttributeID, kAttrNetworkIdentifier12201, 12201)
 QW_NUMBER(tAttributeID, kAttrNetworkAttribute12228, 12228)
 QW_NUMBER(tAttributeID, kAttrNetworkAttribute12258, 12258)
+QW_NUMBER(tAttributeID, kAttrTEDSInterfaceAddress, 9547)
 QW_NUMBER(tAttributeID, kAttrTEDSInterfaceDevice, 9548)
-QW_NUMBER(tAttributeID, kAttrLMBRModuleChassis, 9508)
-QW_NUMBER(tAttributeID, kAttrLMBRModuleCabledDevice, 9510)
-QW_NUMBER(tAttributeID, kAttrLMBRModuleFurtherName, 9511)
+QW_NUMBER(tAttributeID, kAttrTEDSInterfaceChannels, 9549)
+QW_NUMBER(tAttributeID, kAttrQLNKCableDevices, 9543)
+QW_NUMBER(tAttributeID, kAttrKSeriesModulePorts, 12296)
+QW_NUMBER(tAttributeID, kAttrKSeriesPortCount, 12295)
 QW_NUMBER(tAttributeID, kAttrKDMModuleCarrier, 9524)
-QW_NUMBER(tAttributeID, kAttrLMBRChassisCommunicator, 9529)
 QW_NUMBER(tAttributeID, kAttrKDMCarrierDevice, 9535)
 QW_NUMBER(tAttributeID, kAttrZMODModuleChassis, 10679)
 QW_NUMBER(tAttributeID, kAttrTrellixCardDevice, 12120)

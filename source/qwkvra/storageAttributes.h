@@ -4,18 +4,17 @@
 
 #include "qwkvra/attributes/objects.h"      // the names of channels, tasks and scales
 #include "qwkvra/attributes/sensors.h"      // the virtual-sensor flag of physical channels
-#include "qwkvra/attributes/storedFiles.h"  // device names and serial numbers
+#include "qwkvra/attributes/conditioning.h"  // signal-conditioning chassis and modules
+#include "qwkvra/attributes/storedFiles.h"   // device names and serial numbers
 #include "qwkvra/rows.h"
 
 // clang-format off
 // Names, serial numbers and slots of stored objects.
-QW_NUMBER(tAttributeID, kAttrLMBRModuleSlot, 9509)
 QW_NUMBER(tAttributeID, kAttrKDMModuleSlot, 9525)
 QW_NUMBER(tAttributeID, kAttrZMODModuleSlot, 10680)
 QW_NUMBER(tAttributeID, kAttrQLNKCableSimulated, 10683)
 QW_NUMBER(tAttributeID, kAttrTEDSInterfaceSimulated, 10684)
 QW_NUMBER(tAttributeID, kAttrNotPresent, 10685)
-QW_NUMBER(tAttributeID, kAttrLMBRChassisSimulated, 10686)
 QW_NUMBER(tAttributeID, kAttrKDMCarrierSimulated, 10687)
 QW_NUMBER(tAttributeID, kAttrClassGUID, 10688)
 QW_NUMBER(tAttributeID, kAttrPhysicalChannelIsVirtual, kAttrTedsIsVirtual)
@@ -43,7 +42,6 @@ QW_NUMBER(tAttributeID, kAttrAccessoryAttribute9538, 9538)
 QW_NUMBER(tAttributeID, kAttrAccessoryAttribute9539, 9539)
 QW_NUMBER(tAttributeID, kAttrAccessoryAttribute9540, 9540)
 // Attributes that identify a device found by the operating system.
-QW_NUMBER(tAttributeID, kAttrProductNumber, 8989)
 QW_NUMBER(tAttributeID, kAttrBusType, 8998)
 QW_NUMBER(tAttributeID, kAttrBusAttribute8999, 8999)
 QW_NUMBER(tAttributeID, kAttrBusAttribute9000, 9000)

@@ -21,5 +21,6 @@ QW_ATTRIBUTE(kAttrChassisName, 9552, "ChassisName", kAttributeTypeString, inGrou
 QW_ATTRIBUTE(kAttrPhysicalChannelName, 10702, "PhysicalChannelObjectName", kAttributeTypeString, inGroups(kAttributeGroupPhysicalChannel), kNoEnumeration, kSingleValued)
 QW_ATTRIBUTE(kAttrTrellixName, 12128, "TrellixName", kAttributeTypeString, inGroups(kAttributeGroupTrellix), kNoEnumeration, kSingleValued)
 QW_ATTRIBUTE(kAttrProductName, 1585, "ProductType", kAttributeTypeString, inGroups(kAttributeGroupDevice), kNoEnumeration, kSingleValued)
+QW_ATTRIBUTE(kAttrProductNumber, 8989, "ProductNumber", kAttributeTypeU32, inGroups(kAttributeGroupDevice), kNoEnumeration, kSingleValued)
 QW_ATTRIBUTE(kAttrSimulated, 8906, "IsSimulated", kAttributeTypeU32, inGroups(kAttributeGroupDevice), kEnumBoolean, kSingleValued)
 // clang-format on

@@ -218,13 +218,13 @@ const tClassObjectRead kClassObjectReads[] = {
      tPropertyRead::kindList,
      0x58C00047,
      0x58C00048,
-     {kLMBRKind13608, kLMBRKind13606, kLMBRKind13607}},
+     {kLMBRCommThroughModule, kLMBRCommDirect, kLMBRCommThroughSlot}},
     {kAttrLMBRModuleKinds,
      tStorageClass::LMBRModule,
      tPropertyRead::kindList,
      0x58C00047,
      0x58C00048,
-     {kLMBRKind13600, kLMBRKind13601, kLMBRKind13599}},
+     {kLMBRDigitizeMultiplexed, kLMBRDigitizeParallel, kLMBRKind13599}},
 };
 
 /// The class object, checked to be of the family: -50004 when there is none, -224507 for another family.

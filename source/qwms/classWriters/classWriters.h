@@ -6,6 +6,7 @@
 
 #include <initializer_list>
 
+#include "qwms/bags/tPropertyBag.h"
 #include "qwms/classWriters/iStorageSessionClassWriter.h"
 
 namespace nQWMS100 {
@@ -115,6 +116,10 @@ class tStorageSessionClassWriterHardware : public virtual iStorageSessionClassWr
 class tStorageSessionClassWriterQLNKCable final : public tStorageSessionClassWriterHardware {
  public:
   tStorageSessionClassWriterQLNKCable();
+  /// The cable's list of joined devices follows a device's rename (the first entry of the old name).
+  void updateForRenamedObject(tStorageSessionWriterWithLock& writer, const tSSGUID& object,
+                              const tCaseInsensitiveWString& oldName, const tCaseInsensitiveWString& newName,
+                              std::uint32_t propagate, tStatus2& status) const override;
 };
 class tStorageSessionClassWriterLMBRChassis final : public tStorageSessionClassWriterHardware {
  public:
@@ -127,10 +132,20 @@ class tStorageSessionClassWriterLMBRModule final : public tStorageSessionClassWr
 class tStorageSessionClassWriterDevice final : public tStorageSessionClassWriterHardware {
  public:
   tStorageSessionClassWriterDevice();
+  /// The dependency lists of devices whose class keeps one follow a device's rename.
+  void updateForRenamedObject(tStorageSessionWriterWithLock& writer, const tSSGUID& object,
+                              const tCaseInsensitiveWString& oldName, const tCaseInsensitiveWString& newName,
+                              std::uint32_t propagate, tStatus2& status) const override;
 };
 class tStorageSessionClassWriterAccessory final : public tStorageSessionClassWriterHardware {
  public:
   tStorageSessionClassWriterAccessory();
+  /// The name "first/device/number" follows a rename of the device or module it is connected to.
+  void updateForRenamedObject(tStorageSessionWriterWithLock& writer, const tSSGUID& object,
+                              const tCaseInsensitiveWString& oldName, const tCaseInsensitiveWString& newName,
+                              std::uint32_t propagate, tStatus2& status) const override;
+  /// 9551 := 9537 "/" 9539 "/" 9540 (empty texts and 65535 for absent parts); -50004 for an empty value.
+  static void prepareBagForTextExport(tPropertyBag& properties, tStatus2& status);
 };
 class tStorageSessionClassWriterBootLoader final : public tStorageSessionClassWriterHardware {
  public:
@@ -147,10 +162,18 @@ class tStorageSessionClassWriterKDMModule final : public tStorageSessionClassWri
 class tStorageSessionClassWriterTEDSInterface final : public tStorageSessionClassWriterHardware {
  public:
   tStorageSessionClassWriterTEDSInterface();
+  /// The channel list follows a rename of the device or module that a channel names.
+  void updateForRenamedObject(tStorageSessionWriterWithLock& writer, const tSSGUID& object,
+                              const tCaseInsensitiveWString& oldName, const tCaseInsensitiveWString& newName,
+                              std::uint32_t propagate, tStatus2& status) const override;
 };
 class tStorageSessionClassWriterPhysicalChannel final : public tStorageSessionClassWriterHardware {
  public:
   tStorageSessionClassWriterPhysicalChannel();
+  /// The name "owner/channel" follows a rename of its owner.
+  void updateForRenamedObject(tStorageSessionWriterWithLock& writer, const tSSGUID& object,
+                              const tCaseInsensitiveWString& oldName, const tCaseInsensitiveWString& newName,
+                              std::uint32_t propagate, tStatus2& status) const override;
 };
 class tStorageSessionClassWriterZMODChassis final : public tStorageSessionClassWriterHardware {
  public:
@@ -159,6 +182,13 @@ class tStorageSessionClassWriterZMODChassis final : public tStorageSessionClassW
 class tStorageSessionClassWriterKSeriesModule final : public tStorageSessionClassWriterHardware {
  public:
   tStorageSessionClassWriterKSeriesModule();
+  /// The port list "module/portN" follows a rename of the module it names; a deleted module's ports
+  /// become "None".
+  void updateForRenamedObject(tStorageSessionWriterWithLock& writer, const tSSGUID& object,
+                              const tCaseInsensitiveWString& oldName, const tCaseInsensitiveWString& newName,
+                              std::uint32_t propagate, tStatus2& status) const override;
+  void updateForDeletedObject(tStorageSessionWriterWithLock& writer, const tSSGUID& object,
+                              tStatus2& status) const override;
 };
 class tStorageSessionClassWriterTrellixCarrier final : public tStorageSessionClassWriterHardware {
  public:
@@ -179,6 +209,12 @@ class tStorageSessionClassWriterTerravox final : public tStorageSessionClassWrit
 class tStorageSessionClassWriterTerravoxBank final : public tStorageSessionClassWriterHardware {
  public:
   tStorageSessionClassWriterTerravoxBank();
+  /// The banks of a renamed Terravox device are renamed "device-BankN" with it.
+  void updateForRenamedObject(tStorageSessionWriterWithLock& writer, const tSSGUID& object,
+                              const tCaseInsensitiveWString& oldName, const tCaseInsensitiveWString& newName,
+                              std::uint32_t propagate, tStatus2& status) const override;
+  /// 9553 := 12657 "-Bank" 12656 (an empty text and 1 for absent parts); -50004 for an empty value.
+  static void prepareBagForTextExport(tPropertyBag& properties, tStatus2& status);
 };
 
 }  // namespace nQWMS100

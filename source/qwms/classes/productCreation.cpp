@@ -3,6 +3,7 @@
 #include "qwkvra/status/general.h"
 #include "qwmarlet/raise.h"
 #include "qwms/classes/classFactsFromCapabilities.h"
+#include "qwms/classes/conditioningObjects.h"
 #include "qwms/classes/storedObjectKinds.h"
 
 namespace nQWMS100 {
@@ -20,13 +21,34 @@ tSSGUID nStorageSessionMultiClass::createProduct(tStorageSessionWriterWithLock& 
     case tStorageClass::BootLoader:
       return nStorageSessionBootLoader::createBootLoader(writer, classID,
                                                          static_cast<std::int32_t>(simulated), status);
-    case tStorageClass::QLNKCable:
     case tStorageClass::LMBRChassis:
+      return nStorageSessionLMBR::createLMBRChassis(writer, classID, simulated, status);
+    case tStorageClass::QLNKCable:
     case tStorageClass::KDMCarrier:
     case tStorageClass::TEDSInterface:
     case tStorageClass::ZMODChassis:
     case tStorageClass::TrellixCarrier:
     case tStorageClass::TerravoxDevice:
+      nQWKVRF100::raise(status, kErrorUnsupported);
+      return {};
+    default:
+      return {};
+  }
+}
+
+tSSGUID nStorageSessionMultiClass::createModuleProduct(tStorageSessionWriterWithLock& writer,
+                                                       const tSSGUID& classID, const tSSGUID& parent,
+                                                       std::uint32_t number, tStatus2& status) {
+  if (status.isFatal()) return {};
+  tStorageClass storageClass = tStorageClass::None;
+  nStorageClassStaticQueries::getStorageClassFromClass(classID, storageClass, status);
+  if (status.isFatal()) return {};
+  switch (storageClass) {
+    case tStorageClass::LMBRModule:
+      return nStorageSessionLMBR::createLMBRModule(writer, classID, parent, number, status);
+    case tStorageClass::Accessory:
+    case tStorageClass::KDMModule:
+    case tStorageClass::ZMODModule:
       nQWKVRF100::raise(status, kErrorUnsupported);
       return {};
     default:

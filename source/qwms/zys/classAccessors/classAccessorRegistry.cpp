@@ -3,6 +3,8 @@
 #include "qwms/zys/classAccessors/iStorageClassAccessorZYS.h"
 #include "qwms/zys/classAccessors/tStorageClassAccessorZYSChannel.h"
 #include "qwms/zys/classAccessors/tStorageClassAccessorZYSDevice.h"
+#include "qwms/zys/classAccessors/tStorageClassAccessorZYSLMBRChassis.h"
+#include "qwms/zys/classAccessors/tStorageClassAccessorZYSLMBRModule.h"
 #include "qwms/zys/classAccessors/tStorageClassAccessorZYSScale.h"
 #include "qwms/zys/classAccessors/tStorageClassAccessorZYSTask.h"
 #include "qwms/zys/zysStore.h"
@@ -19,6 +21,8 @@ constinit const tStorageClassAccessorZYSChannel kChannelAccessor;
 constinit const tStorageClassAccessorZYSScale kScaleAccessor;
 constinit const tStorageClassAccessorZYSTask kTaskAccessor;
 constinit const tStorageClassAccessorZYSDevice kDeviceAccessor;
+constinit const tStorageClassAccessorZYSLMBRChassis kLMBRChassisAccessor;
+constinit const tStorageClassAccessorZYSLMBRModule kLMBRModuleAccessor;
 
 struct tRegistryRow {
   tStorageClass storageClass;
@@ -36,8 +40,8 @@ constexpr std::array<tRegistryRow, 20> kRegistry{{
     {tStorageClass::Scale, &kScaleAccessor},
     {tStorageClass::Task, &kTaskAccessor},
     {tStorageClass::QLNKCable, &kNullAccessor},
-    {tStorageClass::LMBRChassis, &kNullAccessor},
-    {tStorageClass::LMBRModule, &kNullAccessor},
+    {tStorageClass::LMBRChassis, &kLMBRChassisAccessor},
+    {tStorageClass::LMBRModule, &kLMBRModuleAccessor},
     {tStorageClass::Device, &kDeviceAccessor},
     {tStorageClass::Accessory, &kNullAccessor},
     {tStorageClass::BootLoader, &kNullAccessor},

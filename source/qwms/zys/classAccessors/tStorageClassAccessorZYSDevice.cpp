@@ -46,7 +46,8 @@ constexpr tSSGUID kExcludedDeviceClass{
 constexpr tStorageClass kOwnAccessorClasses[] = {
     tStorageClass::LMBRModule,  tStorageClass::KDMModule,      tStorageClass::ZMODModule,
     tStorageClass::TrellixCard, tStorageClass::TrellixCarrier, tStorageClass::TrellixDevice,
-    tStorageClass::ZMODChassis, tStorageClass::TerravoxDevice, tStorageClass::TerravoxBank};
+    tStorageClass::ZMODChassis, tStorageClass::TerravoxDevice, tStorageClass::TerravoxBank,
+    tStorageClass::LMBRChassis};
 
 constexpr std::u16string_view kNotSpecified = u"<Not Specified>";
 

@@ -1,7 +1,9 @@
 #include "qwms/zys/classAccessors/tStorageClassAccessorZYSHardware.h"
 
 #include "qwkvra/capabilityAttributes.h"
+#include "qwkvra/status/storage.h"
 #include "qwkvra/storageAttributes.h"
+#include "qwkvra/usages.h"
 #include "qwms/capabilities/tCapabilitiesAccessor.h"
 #include "qwms/classes/classFactsFromCapabilities.h"
 #include "qwms/utilities/storageNames.h"
@@ -19,6 +21,18 @@ constexpr nZYS::tTag kTag12360 = 0x58C00023;
 constexpr nZYS::tTag kTag12361 = 0x5AC00024;
 
 }  // namespace
+
+bool tStorageClassAccessorZYSHardware::hasRequiredAttributes(const tPropertyBag& bag,
+                                                             std::initializer_list<tAttributeID> attributes,
+                                                             tStatus2& status) {
+  if (status.isFatal()) return false;
+  for (tAttributeID attribute : attributes)
+    if (!bag.contains(attribute)) {
+      raise(status, kErrorAttributeMissing, {{kUsageAttribute, nQWKVRF100::tPropertyID{attribute}}});
+      return false;
+    }
+  return true;
+}
 
 tStorageClassAccessorZYSHardware::tStoredObject tStorageClassAccessorZYSHardware::fetch(
     const tZYSAccessorContext& context, const tSSGUID& object, tStatus2& status) {

@@ -5,6 +5,8 @@
 /// only a live store carries (not present, 12359 to 12361), the display name and the undoing of a failed
 /// creation are the same for every class; the classes differ in their tables and in what they create.
 
+#include <initializer_list>
+
 #include "qwms/bags/tPropertyBag.h"
 #include "qwms/classes/classFactsFromCapabilities.h"
 #include "qwms/zys/classAccessors/iStorageClassAccessorZYS.h"
@@ -24,6 +26,10 @@ class tStorageClassAccessorZYSHardware : public iStorageClassAccessorZYS {
  protected:
   constexpr tStorageClassAccessorZYSHardware() = default;
 
+  /// Whether the bag holds every attribute that a write needs; otherwise -201266 naming the first missing
+  /// one, so that a write can refuse the bag before it changes anything.
+  static bool hasRequiredAttributes(const tPropertyBag& bag, std::initializer_list<tAttributeID> attributes,
+                                    tStatus2& status);
   /// Opens the object, its hardware object and its class GUID by the store-call rule.
   static tStoredObject fetch(const tZYSAccessorContext& context, const tSSGUID& object, tStatus2& status);
   /// A configuration store reached by host name; a URL without its record counts as live (-50150).
