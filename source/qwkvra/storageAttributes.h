@@ -5,17 +5,16 @@
 #include "qwkvra/attributes/objects.h"      // the names of channels, tasks and scales
 #include "qwkvra/attributes/sensors.h"      // the virtual-sensor flag of physical channels
 #include "qwkvra/attributes/conditioning.h"  // signal-conditioning chassis and modules
+#include "qwkvra/attributes/kdm.h"           // signal-conditioning carriers and modules
 #include "qwkvra/attributes/storedFiles.h"   // device names and serial numbers
 #include "qwkvra/rows.h"
 
 // clang-format off
 // Names, serial numbers and slots of stored objects.
-QW_NUMBER(tAttributeID, kAttrKDMModuleSlot, 9525)
 QW_NUMBER(tAttributeID, kAttrZMODModuleSlot, 10680)
 QW_NUMBER(tAttributeID, kAttrQLNKCableSimulated, 10683)
 QW_NUMBER(tAttributeID, kAttrTEDSInterfaceSimulated, 10684)
 QW_NUMBER(tAttributeID, kAttrNotPresent, 10685)
-QW_NUMBER(tAttributeID, kAttrKDMCarrierSimulated, 10687)
 QW_NUMBER(tAttributeID, kAttrClassGUID, 10688)
 QW_NUMBER(tAttributeID, kAttrPhysicalChannelIsVirtual, kAttrTedsIsVirtual)
 QW_NUMBER(tAttributeID, kAttrTrellixCardSlot, 12122)

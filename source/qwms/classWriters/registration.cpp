@@ -5,6 +5,7 @@
 #include "qwkvra/storageAttributes.h"
 #include "qwms/classReaders/conditioningClassReaders.h"
 #include "qwms/classReaders/hardwareClassReaders.h"
+#include "qwms/classReaders/kdmClassReaders.h"
 #include "qwms/classReaders/softwareClassReaders.h"
 #include "qwms/classWriters/classWriters.h"
 
@@ -18,6 +19,8 @@ const tStorageSessionClassReaderTask kTaskReader;
 const tStorageSessionClassReaderDevice kDeviceReader;
 const tStorageSessionClassReaderLMBRChassis kLMBRChassisReader;
 const tStorageSessionClassReaderLMBRModule kLMBRModuleReader;
+const tStorageSessionClassReaderKDMCarrier kKDMCarrierReader;
+const tStorageSessionClassReaderKDMModule kKDMModuleReader;
 
 using enum tStorageClass;
 using enum tSimulationRule;
@@ -129,6 +132,8 @@ const tReaderRow kReaders[] = {
     {tStorageClass::Device, &kDeviceReader},
     {tStorageClass::LMBRChassis, &kLMBRChassisReader},
     {tStorageClass::LMBRModule, &kLMBRModuleReader},
+    {tStorageClass::KDMCarrier, &kKDMCarrierReader},
+    {tStorageClass::KDMModule, &kKDMModuleReader},
 };
 const tWriterRow kWriters[] = {
     {tStorageClass::Channel, &kChannelWriter},

@@ -4,6 +4,7 @@
 #include "qwmarlet/raise.h"
 #include "qwms/classes/classFactsFromCapabilities.h"
 #include "qwms/classes/conditioningObjects.h"
+#include "qwms/classes/kdmObjects.h"
 #include "qwms/classes/storedObjectKinds.h"
 
 namespace nQWMS100 {
@@ -23,8 +24,9 @@ tSSGUID nStorageSessionMultiClass::createProduct(tStorageSessionWriterWithLock& 
                                                          static_cast<std::int32_t>(simulated), status);
     case tStorageClass::LMBRChassis:
       return nStorageSessionLMBR::createLMBRChassis(writer, classID, simulated, status);
-    case tStorageClass::QLNKCable:
     case tStorageClass::KDMCarrier:
+      return nStorageSessionKDM::createKDMCarrier(writer, classID, simulated, status);
+    case tStorageClass::QLNKCable:
     case tStorageClass::TEDSInterface:
     case tStorageClass::ZMODChassis:
     case tStorageClass::TrellixCarrier:
@@ -46,8 +48,9 @@ tSSGUID nStorageSessionMultiClass::createModuleProduct(tStorageSessionWriterWith
   switch (storageClass) {
     case tStorageClass::LMBRModule:
       return nStorageSessionLMBR::createLMBRModule(writer, classID, parent, number, status);
-    case tStorageClass::Accessory:
     case tStorageClass::KDMModule:
+      return nStorageSessionKDM::createKDMModule(writer, classID, parent, number, status);
+    case tStorageClass::Accessory:
     case tStorageClass::ZMODModule:
       nQWKVRF100::raise(status, kErrorUnsupported);
       return {};

@@ -47,7 +47,7 @@ constexpr tStorageClass kOwnAccessorClasses[] = {
     tStorageClass::LMBRModule,  tStorageClass::KDMModule,      tStorageClass::ZMODModule,
     tStorageClass::TrellixCard, tStorageClass::TrellixCarrier, tStorageClass::TrellixDevice,
     tStorageClass::ZMODChassis, tStorageClass::TerravoxDevice, tStorageClass::TerravoxBank,
-    tStorageClass::LMBRChassis};
+    tStorageClass::LMBRChassis, tStorageClass::KDMCarrier};
 
 constexpr std::u16string_view kNotSpecified = u"<Not Specified>";
 
