@@ -9,6 +9,8 @@
 #include <string>
 
 #include "qwms/access/tStorageSessionWriterWithLock.h"
+#include "qwsdxu/reportables.h"
+#include "qwsdxu/tStatus2Description.h"
 #include "qwms/classes/kdmObjects.h"
 #include "qwms/classes/storedObjectKinds.h"
 #include "qwms/session/tStorageSessionBuilderAndBroker.h"
@@ -30,6 +32,19 @@ constexpr tSSGUID kModuleV10{0x0E7C93A1, 0x4D58, 0x5B2F, {0x8E, 0x16, 0xC3, 0xA9
 constexpr tSSGUID kModuleT20{0x5A92E6D0, 0xB137, 0x5C48, {0xA0, 0xF3, 0x7D, 0x1E, 0x2B, 0x86, 0x9C, 0x45}};
 constexpr tSSGUID kModuleS2{0xC4F1078B, 0x6E2D, 0x5A39, {0xB5, 0xC8, 0x19, 0xD7, 0xE4, 0xA0, 0x3F, 0x62}};
 constexpr tSSGUID kPowerModule{0x7B0D52E8, 0xC94A, 0x5F16, {0x8D, 0x2B, 0xA6, 0xE3, 0x15, 0x0C, 0x9F, 0x47}};
+
+/// The 64-bit numbers that the status reports under the usage, in order.
+inline std::vector<std::int64_t> numbersOf(const tStatus2& status, std::int32_t usage) {
+  std::vector<std::int64_t> numbers;
+  const auto* description = dynamic_cast<const nQWSDX100::tStatus2Description*>(status.getDescription());
+  if (!description) return numbers;
+  for (std::uint32_t index = 0; index < description->getNumberOfReportItems(); ++index) {
+    const auto* item = description->getReportableAtIndex<nQWSDX100::tIntrinsicTypeReportable<std::int64_t>>(index);
+    if (description->getUsageTypeAtIndex(index) == usage && item)
+      numbers.insert(numbers.end(), item->values.begin(), item->values.end());
+  }
+  return numbers;
+}
 
 class tKDMFixture : public testing::Test {
  protected:
