@@ -68,6 +68,13 @@ inline constexpr nZYS::tTag kTagLMBRJumperedExcitations = 0xE2C16026;
 /// Signed 32-bit entries, 4 bytes each.
 inline constexpr nZYS::tTag kTagLMBRJumperedExcitationTypes = 0xE2C10027;
 inline constexpr nZYS::tTag kTagLMBRJumperedBypass = 0x58C10028;
+// Signal-conditioning carrier configurations and their modules:
+inline constexpr nZYS::tTag kTagKDMDigitizer = 0xE0C10030;
+inline constexpr nZYS::tTag kTagKDMConnectorNumber = 0x58C10031;
+inline constexpr nZYS::tTag kTagKDMCarrierType = 0x5AC10032;
+/// On a module: its carrier's configuration and its 0-based slot.
+inline constexpr nZYS::tTag kTagKDMModuleConfiguration = 0xE0C10033;
+inline constexpr nZYS::tTag kTagKDMModuleSlot = 0x58C10034;
 // The root object of an offline store:
 /// The computing device that an assistant prepares the store for.
 inline constexpr nZYS::tTag kTagTargetHostname = 0xB8C10011;

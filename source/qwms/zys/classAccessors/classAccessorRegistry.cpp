@@ -3,6 +3,7 @@
 #include "qwms/zys/classAccessors/iStorageClassAccessorZYS.h"
 #include "qwms/zys/classAccessors/tStorageClassAccessorZYSChannel.h"
 #include "qwms/zys/classAccessors/tStorageClassAccessorZYSDevice.h"
+#include "qwms/zys/classAccessors/tStorageClassAccessorZYSKDMCarrier.h"
 #include "qwms/zys/classAccessors/tStorageClassAccessorZYSLMBRChassis.h"
 #include "qwms/zys/classAccessors/tStorageClassAccessorZYSLMBRModule.h"
 #include "qwms/zys/classAccessors/tStorageClassAccessorZYSScale.h"
@@ -23,6 +24,7 @@ constinit const tStorageClassAccessorZYSTask kTaskAccessor;
 constinit const tStorageClassAccessorZYSDevice kDeviceAccessor;
 constinit const tStorageClassAccessorZYSLMBRChassis kLMBRChassisAccessor;
 constinit const tStorageClassAccessorZYSLMBRModule kLMBRModuleAccessor;
+constinit const tStorageClassAccessorZYSKDMCarrier kKDMCarrierAccessor;
 
 struct tRegistryRow {
   tStorageClass storageClass;
@@ -45,7 +47,7 @@ constexpr std::array<tRegistryRow, 20> kRegistry{{
     {tStorageClass::Device, &kDeviceAccessor},
     {tStorageClass::Accessory, &kNullAccessor},
     {tStorageClass::BootLoader, &kNullAccessor},
-    {tStorageClass::KDMCarrier, &kNullAccessor},
+    {tStorageClass::KDMCarrier, &kKDMCarrierAccessor},
     {tStorageClass::KDMModule, &kNullAccessor},
     {tStorageClass::TEDSInterface, &kNullAccessor},
     {tStorageClass::PhysicalChannel, &kNullAccessor},
