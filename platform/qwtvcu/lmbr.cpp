@@ -197,7 +197,8 @@ void tLMBRConfiguration::getSupportsCablingFromBehind(const tSSGUID& configurati
 
 void tLMBRConfiguration::getSavedLMBRChassis(std::vector<tSSGUID>& configurations, tStatus2& status) {
   if (status.isFatal()) return;
-  configurations = query(*_owner.getPrimaryStorage(status), kLMBRChassisConfigurationClass, 0, nullptr, status);
+  configurations =
+      query(*_owner.getPrimaryStorage(status), kLMBRChassisConfigurationClass, 0, nullptr, status);
 }
 
 tSSGUID tLMBRConfiguration::_classOfType(const tSSGUID& base, const tCaseInsensitiveWString& typeName,
@@ -219,12 +220,13 @@ tSSGUID tLMBRConfiguration::getLMBRModuleCLSID(const tCaseInsensitiveWString& ty
   return _classOfType(kLMBRModuleClass, typeName, status);
 }
 
-void tLMBRConfiguration::getLMBRChassisTypeName(const tSSGUID& configuration, tCaseInsensitiveWString& typeName,
-                                                tStatus2& status) {
+void tLMBRConfiguration::getLMBRChassisTypeName(const tSSGUID& configuration,
+                                                tCaseInsensitiveWString& typeName, tStatus2& status) {
   const tSSGUID chassis = getChassisGUIDFromChassisConfiguration(configuration, status);
   const tSSGUID classID = status.isFatal() ? tSSGUID{} : _owner.getObjectClass(chassis, status);
   const tStatDevCapHierarchyTable* table = _owner.table(status);
-  if (table && status.isNotFatal()) table->getClassStringAttribute(classID, kAttrProductType, typeName, status);
+  if (table && status.isNotFatal())
+    table->getClassStringAttribute(classID, kAttrProductType, typeName, status);
 }
 
 tSSGUID tLMBRConfiguration::createChassis(const tSSGUID& chassisClass, std::uint32_t simulated,
@@ -245,7 +247,8 @@ tSSGUID tLMBRConfiguration::createChassis(const tSSGUID& chassisClass, std::uint
   check(chassis.p->setU32(kTagPresent, simulated != 0 ? 0 : 1), status);
   tSSGUID chassisID, id;
   check(chassis.p->getID(&chassisID), status);
-  if (status.isNotFatal() && check(storage.createObject(kLMBRChassisConfigurationClass, 1, configuration.out()), status)) {
+  if (status.isNotFatal() &&
+      check(storage.createObject(kLMBRChassisConfigurationClass, 1, configuration.out()), status)) {
     check(configuration.p->setReference(kTagConfiguredChassis, chassis.p), status);
     check(configuration.p->getID(&id), status);
   }
@@ -260,7 +263,8 @@ void tLMBRConfiguration::removeChassis(const tSSGUID& configuration, tStatus2& s
   const std::vector<tSlot> slots = _readSlots(configuration, status);
   for (const tSlot& slot : slots)
     if (!slot.module.isNull()) _owner.getDeviceConfiguration().destroyProductInstance(slot.module, status);
-  if (status.isNotFatal()) check(_owner.getPrimaryStorage(status)->deleteObject(configuration, nullptr), status);
+  if (status.isNotFatal())
+    check(_owner.getPrimaryStorage(status)->deleteObject(configuration, nullptr), status);
 }
 
 void tLMBRConfiguration::getChassisParameters(const tSSGUID& configuration, std::uint32_t& number,
@@ -276,8 +280,8 @@ void tLMBRConfiguration::getChassisParameters(const tSSGUID& configuration, std:
 }
 
 void tLMBRConfiguration::setChassisParameters(const tSSGUID& configuration, std::uint32_t number,
-                                              const tCaseInsensitiveWString& name, const tSSGUID& communicator,
-                                              tStatus2& status) {
+                                              const tCaseInsensitiveWString& name,
+                                              const tSSGUID& communicator, tStatus2& status) {
   if (status.isFatal()) return;
   tHeld<IzysObject> object;
   object.p = _owner.openObject(configuration, status);
@@ -328,14 +332,15 @@ std::uint32_t tLMBRConfiguration::getNumSlots(const tSSGUID& configuration, tSta
   return static_cast<std::uint32_t>(_readSlots(configuration, status).size());
 }
 
-tSSGUID tLMBRConfiguration::getCabledDevice(const tSSGUID& configuration, std::uint32_t index, tStatus2& status) {
+tSSGUID tLMBRConfiguration::getCabledDevice(const tSSGUID& configuration, std::uint32_t index,
+                                            tStatus2& status) {
   tSSGUID device;
   _editSlot(configuration, index, status, [&](tSlot& slot) { device = slot.cabled; });
   return device;
 }
 
-void tLMBRConfiguration::setCabledDevice(const tSSGUID& configuration, std::uint32_t index, const tSSGUID& device,
-                                         tStatus2& status) {
+void tLMBRConfiguration::setCabledDevice(const tSSGUID& configuration, std::uint32_t index,
+                                         const tSSGUID& device, tStatus2& status) {
   _editSlot(configuration, index, status, [&](tSlot& slot) { slot.cabled = device; });
 }
 
@@ -425,8 +430,8 @@ void tLMBRConfiguration::setModuleDigitizationMode(const tSSGUID& configuration,
   _editSlot(configuration, index, status, [&](tSlot& slot) { slot.mode = mode; });
 }
 
-void tLMBRConfiguration::getCabledChannelOffsets(const tSSGUID& configuration, std::vector<std::int32_t>& offsets,
-                                                 tStatus2& status) {
+void tLMBRConfiguration::getCabledChannelOffsets(const tSSGUID& configuration,
+                                                 std::vector<std::int32_t>& offsets, tStatus2& status) {
   const std::vector<tSlot> slots = _readSlots(configuration, status);
   if (status.isFatal()) return;
   offsets.clear();
@@ -467,12 +472,13 @@ void readList(tTVCConfiguration& owner, const tSSGUID& module, nZYS::tTag tag, s
   if (object.p) values = readFloats(object.p, tag, status);
 }
 
-void writeList(tTVCConfiguration& owner, const tSSGUID& module, nZYS::tTag tag, const std::vector<double>& values,
-               tStatus2& status) {
+void writeList(tTVCConfiguration& owner, const tSSGUID& module, nZYS::tTag tag,
+               const std::vector<double>& values, tStatus2& status) {
   if (status.isFatal()) return;
   tHeld<IzysObject> object;
   object.p = openModule(owner, module, status);
-  if (object.p) check(object.p->setF64List(tag, static_cast<std::uint32_t>(values.size()), values.data()), status);
+  if (object.p)
+    check(object.p->setF64List(tag, static_cast<std::uint32_t>(values.size()), values.data()), status);
 }
 
 }  // namespace
@@ -481,20 +487,23 @@ void tLMBRConfiguration::getLMBRJumperedModuleGainSetting(const tSSGUID& module,
                                                           tStatus2& status) {
   readList(_owner, module, kTagLMBRJumperedGains, gains, status);
 }
-void tLMBRConfiguration::setLMBRJumperedModuleGainSetting(const tSSGUID& module, const std::vector<double>& gains,
+void tLMBRConfiguration::setLMBRJumperedModuleGainSetting(const tSSGUID& module,
+                                                          const std::vector<double>& gains,
                                                           tStatus2& status) {
   writeList(_owner, module, kTagLMBRJumperedGains, gains, status);
 }
-void tLMBRConfiguration::getLMBRJumperedModuleFilterSetting(const tSSGUID& module, std::vector<double>& filters,
-                                                            tStatus2& status) {
+void tLMBRConfiguration::getLMBRJumperedModuleFilterSetting(const tSSGUID& module,
+                                                            std::vector<double>& filters, tStatus2& status) {
   readList(_owner, module, kTagLMBRJumperedFilters, filters, status);
 }
 void tLMBRConfiguration::setLMBRJumperedModuleFilterSetting(const tSSGUID& module,
-                                                            const std::vector<double>& filters, tStatus2& status) {
+                                                            const std::vector<double>& filters,
+                                                            tStatus2& status) {
   writeList(_owner, module, kTagLMBRJumperedFilters, filters, status);
 }
 void tLMBRConfiguration::getLMBRJumperedModuleExcitationSetting(const tSSGUID& module,
-                                                                std::vector<double>& excitations, tStatus2& status) {
+                                                                std::vector<double>& excitations,
+                                                                tStatus2& status) {
   readList(_owner, module, kTagLMBRJumperedExcitations, excitations, status);
 }
 void tLMBRConfiguration::setLMBRJumperedModuleExcitationSetting(const tSSGUID& module,

@@ -258,16 +258,18 @@ class tLMBRConfiguration {
   /// The chassis or module class of that product type; -50150 when there is none.
   tSSGUID getLMBRChassisCLSID(const tCaseInsensitiveWString& typeName, tStatus2& status);
   tSSGUID getLMBRModuleCLSID(const tCaseInsensitiveWString& typeName, tStatus2& status);
-  void getLMBRChassisTypeName(const tSSGUID& configuration, tCaseInsensitiveWString& typeName, tStatus2& status);
+  void getLMBRChassisTypeName(const tSSGUID& configuration, tCaseInsensitiveWString& typeName,
+                              tStatus2& status);
   /// A chassis of the class with as many slots as its class has; `simulated` non-zero makes it phantom.
   /// The new configuration's GUID.
   tSSGUID createChassis(const tSSGUID& chassisClass, std::uint32_t simulated, tStatus2& status);
   /// The configuration, its chassis and its modules.
   void removeChassis(const tSSGUID& configuration, tStatus2& status);
-  void getChassisParameters(const tSSGUID& configuration, std::uint32_t& number, tCaseInsensitiveWString& name,
-                            tSSGUID& communicator, tStatus2& status);
+  void getChassisParameters(const tSSGUID& configuration, std::uint32_t& number,
+                            tCaseInsensitiveWString& name, tSSGUID& communicator, tStatus2& status);
   void setChassisParameters(const tSSGUID& configuration, std::uint32_t number,
-                            const tCaseInsensitiveWString& name, const tSSGUID& communicator, tStatus2& status);
+                            const tCaseInsensitiveWString& name, const tSSGUID& communicator,
+                            tStatus2& status);
   void setChassisCommunicator(const tSSGUID& configuration, const tSSGUID& communicator, tStatus2& status);
   /// The chassis's name; -50150 for the null GUID.
   void getChassisID(const tSSGUID& configuration, tCaseInsensitiveWString& name, tStatus2& status);
@@ -306,8 +308,10 @@ class tLMBRConfiguration {
 
   // The jumpered settings of a module; unwritten ones read as empty lists and 0.
   void getLMBRJumperedModuleGainSetting(const tSSGUID& module, std::vector<double>& gains, tStatus2& status);
-  void setLMBRJumperedModuleGainSetting(const tSSGUID& module, const std::vector<double>& gains, tStatus2& status);
-  void getLMBRJumperedModuleFilterSetting(const tSSGUID& module, std::vector<double>& filters, tStatus2& status);
+  void setLMBRJumperedModuleGainSetting(const tSSGUID& module, const std::vector<double>& gains,
+                                        tStatus2& status);
+  void getLMBRJumperedModuleFilterSetting(const tSSGUID& module, std::vector<double>& filters,
+                                          tStatus2& status);
   void setLMBRJumperedModuleFilterSetting(const tSSGUID& module, const std::vector<double>& filters,
                                           tStatus2& status);
   void getLMBRJumperedModuleExcitationSetting(const tSSGUID& module, std::vector<double>& excitations,
@@ -316,8 +320,8 @@ class tLMBRConfiguration {
                                               tStatus2& status);
   void getLMBRJumperedModuleExcitationTypeSetting(const tSSGUID& module, std::vector<std::int32_t>& types,
                                                   tStatus2& status);
-  void setLMBRJumperedModuleExcitationTypeSetting(const tSSGUID& module, const std::vector<std::int32_t>& types,
-                                                  tStatus2& status);
+  void setLMBRJumperedModuleExcitationTypeSetting(const tSSGUID& module,
+                                                  const std::vector<std::int32_t>& types, tStatus2& status);
   std::uint32_t getLMBRJumperedModuleBypassFilter(const tSSGUID& module, tStatus2& status);
   void setLMBRJumperedModuleBypassFilter(const tSSGUID& module, std::uint32_t bypass, tStatus2& status);
 

@@ -2,10 +2,10 @@
 
 /// Attribute IDs of stored hardware objects and of their classes' capabilities.
 
-#include "qwkvra/attributes/objects.h"      // the names of channels, tasks and scales
-#include "qwkvra/attributes/sensors.h"      // the virtual-sensor flag of physical channels
 #include "qwkvra/attributes/conditioning.h"  // signal-conditioning chassis and modules
 #include "qwkvra/attributes/kdm.h"           // signal-conditioning carriers and modules
+#include "qwkvra/attributes/objects.h"       // the names of channels, tasks and scales
+#include "qwkvra/attributes/sensors.h"       // the virtual-sensor flag of physical channels
 #include "qwkvra/attributes/storedFiles.h"   // device names and serial numbers
 #include "qwkvra/rows.h"
 

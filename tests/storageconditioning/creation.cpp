@@ -35,9 +35,11 @@ TEST_F(Creation, EachProductIsCreatedSimulatedSavedAndReadBackInANewSession) {
     for (const auto& [chassisClass, moduleClass, chassisName, moduleName, chassisNumber, moduleNumber, mode] :
          more) {
       const tSSGUID chassis = nStorageSessionMultiClass::createProduct(writer, chassisClass, 1, status);
-      const tSSGUID module = nStorageSessionMultiClass::createModuleProduct(writer, moduleClass, chassis, 1, status);
+      const tSSGUID module =
+          nStorageSessionMultiClass::createModuleProduct(writer, moduleClass, chassis, 1, status);
       ASSERT_FALSE(module.isNull()) << status.code;
-      nStorageSessionLMBR::configureLMBRChassisCommunication(writer, chassis, 1, base.device, mode, 1, status);
+      nStorageSessionLMBR::configureLMBRChassisCommunication(writer, chassis, 1, base.device, mode, 1,
+                                                             status);
       if (mode == kLMBRCommThroughSlot)
         nStorageSessionLMBR::configureLMBRModuleConnectedDevice(writer, module, base.device, status);
       made.push_back({chassisClass, tStorageClass::LMBRChassis, chassisName, u"", 9527, chassisNumber});
@@ -46,10 +48,11 @@ TEST_F(Creation, EachProductIsCreatedSimulatedSavedAndReadBackInANewSession) {
     std::uint32_t slot = 1;
     for (const tSSGUID& moduleClass : {kModule774, kModule776, kModule836}) {
       ++slot;
-      const tSSGUID module = nStorageSessionMultiClass::createModuleProduct(writer, moduleClass, base.chassis, slot, status);
+      const tSSGUID module =
+          nStorageSessionMultiClass::createModuleProduct(writer, moduleClass, base.chassis, slot, status);
       ASSERT_FALSE(module.isNull()) << status.code;
-      made.push_back({moduleClass, tStorageClass::LMBRModule, u"LM1Mod" + std::u16string(1, u'0' + slot), u"LM1",
-                      8989, writer.getAttributeU32(module, 8989, status)});
+      made.push_back({moduleClass, tStorageClass::LMBRModule, u"LM1Mod" + std::u16string(1, u'0' + slot),
+                      u"LM1", 8989, writer.getAttributeU32(module, 8989, status)});
     }
     writer.save(status);
     ASSERT_EQ(status.code, 0) << status.code;
@@ -66,10 +69,12 @@ TEST_F(Creation, EachProductIsCreatedSimulatedSavedAndReadBackInANewSession) {
     reader.getClassIDForObject(stored, classID, status);
     EXPECT_EQ(classID, object.classID) << narrow(object.name);
     reader.getParent(stored, parent, status);
-    EXPECT_EQ(parent, object.parentName.empty() ? tSSGUID{} : find(reader, tStorageClass::LMBRChassis, object.parentName))
+    EXPECT_EQ(parent, object.parentName.empty() ? tSSGUID{}
+                                                : find(reader, tStorageClass::LMBRChassis, object.parentName))
         << narrow(object.name);
     EXPECT_EQ(reader.getAttributeU32(stored, object.numberAttribute, status), object.productNumber);
-    EXPECT_EQ(reader.isSimulated(stored, status), object.productNumber == 809 ? 0u : 1u) << narrow(object.name);
+    EXPECT_EQ(reader.isSimulated(stored, status), object.productNumber == 809 ? 0u : 1u)
+        << narrow(object.name);
     EXPECT_EQ(status.code, 0) << narrow(object.name);
   }
 }
@@ -93,7 +98,8 @@ TEST_F(Creation, ANewChassisCommunicatesThroughSlotOneAndOtherModesDropTheSlot) 
   tStorageSessionWriterWithLock writer(open(file("modes.ini")), status);
   const tSSGUID device = nStorageSessionMultiClass::createProduct(writer, kPCIDevice, 0, status);
   const tSSGUID chassis = nStorageSessionMultiClass::createProduct(writer, kChassis4, 0, status);
-  const tSSGUID module = nStorageSessionMultiClass::createModuleProduct(writer, kModule770, chassis, 2, status);
+  const tSSGUID module =
+      nStorageSessionMultiClass::createModuleProduct(writer, kModule770, chassis, 2, status);
   ASSERT_EQ(status.code, 0);
   EXPECT_EQ(writer.getAttributeU32(chassis, 9528, status), 0u);
   EXPECT_EQ(writer.getAttributeI32(chassis, 9531, status), 13607);
@@ -125,6 +131,38 @@ TEST_F(Creation, ANewChassisCommunicatesThroughSlotOneAndOtherModesDropTheSlot) 
 
   // Through a digitizing module's mode the chassis, now without a slot, can be saved.
   nStorageSessionLMBR::configureLMBRChassisCommunication(writer, chassis, 0, device, 13608, 1, status);
+  writer.save(status);
+  EXPECT_EQ(status.code, 0);
+}
+
+}  // namespace
+
+namespace {
+
+using namespace nTest;
+
+class Simulation : public tConditioningFixture {};
+
+TEST_F(Simulation, AChassisFollowsItsDeviceIntoSimulation) {
+  tStatus2 status;
+  tStorageSessionWriterWithLock writer(open(file("switched.ini")), status);
+  const tSSGUID device = nStorageSessionMultiClass::createProduct(writer, kPCIDevice, 0, status);
+  const tSSGUID chassis = nStorageSessionMultiClass::createProduct(writer, kChassis4, 0, status);
+  const tSSGUID module =
+      nStorageSessionMultiClass::createModuleProduct(writer, kModule770, chassis, 1, status);
+  nStorageSessionLMBR::configureLMBRChassisCommunication(writer, chassis, 0, device, kLMBRCommThroughSlot, 1,
+                                                         status);
+  nStorageSessionLMBR::configureLMBRModuleConnectedDevice(writer, module, device, status);
+  writer.save(status);
+  ASSERT_EQ(status.code, 0);
+  const tSSGUID dev1 = find(writer, tStorageClass::Device, u"Dev1");
+  const tSSGUID lm1 = find(writer, tStorageClass::LMBRChassis, u"LM1");
+  EXPECT_EQ(writer.isSimulated(lm1, status), 0u);
+  writer.setSimulation(dev1, 1, status);
+  // Through its device the chassis counts as simulated at once; choosing the flags stores that.
+  EXPECT_EQ(writer.isSimulated(lm1, status), 1u);
+  writer.autoSelectSimulationFlags(status);
+  EXPECT_EQ(writer.getAttributeU32(lm1, 10686, status), 1u);
   writer.save(status);
   EXPECT_EQ(status.code, 0);
 }

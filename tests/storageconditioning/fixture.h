@@ -11,8 +11,8 @@
 
 #include "qwavl/tValue.h"
 #include "qwms/access/tStorageSessionWriterWithLock.h"
-#include "qwms/classes/conditioningObjects.h"
 #include "qwms/classWriters/classWriters.h"
+#include "qwms/classes/conditioningObjects.h"
 #include "qwms/classes/storedObjectKinds.h"
 #include "qwms/session/tStorageSessionBuilderAndBroker.h"
 #include "support/home.h"
@@ -40,7 +40,8 @@ class tConditioningFixture : public testing::Test {
  protected:
   void TearDown() override {
     tStatus2 status;
-    for (iStorageSession* session : _sessions) tStorageSessionBuilderAndBroker::releaseSession(session, status);
+    for (iStorageSession* session : _sessions)
+      tStorageSessionBuilderAndBroker::releaseSession(session, status);
   }
 
   std::filesystem::path file(const char* name) const { return home() / name; }
@@ -62,7 +63,9 @@ class tConditioningFixture : public testing::Test {
     tStorageSessionBuilderAndBroker::clearCacheAndGetReferenceCount(status);
   }
 
-  static void write(const std::filesystem::path& path, const std::string& text) { std::ofstream(path) << text; }
+  static void write(const std::filesystem::path& path, const std::string& text) {
+    std::ofstream(path) << text;
+  }
 
   static tSSGUID find(const tStorageSessionReaderWithLock& view, tStorageClass storageClass,
                       std::u16string_view name) {

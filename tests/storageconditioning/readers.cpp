@@ -31,9 +31,10 @@ TEST_F(Readers, AChassisThatCommunicatesThroughItsOwnModuleAnswersFromItsOwnFlag
       "[MovraLMBRModule LM2Mod1]\nProductType = LMC-770\nProductNumber = 0x302\nModuleChassisName = LM2\n"
       "ChassisSlot = 1\n\n";
   const auto chassis = [](const char* name, const char* communicator, const char* simulated) {
-    return std::string("[MovraLMBRChassis ") + name + "]\nChassisProductType = LMX-4\nChassisProductNumber = "
-           "0x756C\nChassisAddress = 0\nCommunicatingDevice = " + communicator +
-           "\nCommunicationMode = ThroughModule\nChassisIsSimulated = " + simulated + "\n\n";
+    return std::string("[MovraLMBRChassis ") + name +
+           "]\nChassisProductType = LMX-4\nChassisProductNumber = "
+           "0x756C\nChassisAddress = 0\nCommunicatingDevice = " +
+           communicator + "\nCommunicationMode = ThroughModule\nChassisIsSimulated = " + simulated + "\n\n";
   };
   // One chassis naming its own module, and a ring of two chassis that name each other's modules.
   const struct {
@@ -67,17 +68,22 @@ TEST_F(Readers, ChassisFindings) {
   } cases[] = {
       {"as built", [](auto&, auto&, auto&) {}, {}},
       {"address 31", [](auto& w, auto& c, auto& s) { w.setAttributeU32(c.chassis, 9528, 31, s); }, {}},
-      {"address 32", [](auto& w, auto& c, auto& s) { w.setAttributeU32(c.chassis, 9528, 32, s); }, {-201193, 0}},
+      {"address 32",
+       [](auto& w, auto& c, auto& s) { w.setAttributeU32(c.chassis, 9528, 32, s); },
+       {-201193, 0}},
       {"last slot", [](auto& w, auto& c, auto& s) { w.setAttributeU32(c.chassis, 9530, 4, s); }, {}},
-      {"beyond the slots", [](auto& w, auto& c, auto& s) { w.setAttributeU32(c.chassis, 9530, 5, s); },
+      {"beyond the slots",
+       [](auto& w, auto& c, auto& s) { w.setAttributeU32(c.chassis, 9530, 5, s); },
        {0, -201032}},
       {"no cabled module",
        [](auto& w, auto& c, auto& s) { w.setAttributeString(c.module, 9510, tCaseInsensitiveWString(), s); },
        {0, -201505}},
       {"no module", [](auto& w, auto& c, auto& s) { w.deleteObject(c.module, 0, s); }, {0, -201505}},
-      {"unknown mode", [](auto& w, auto& c, auto& s) { w.setAttributeI32(c.chassis, 9531, 13605, s); },
+      {"unknown mode",
+       [](auto& w, auto& c, auto& s) { w.setAttributeI32(c.chassis, 9531, 13605, s); },
        {-201236, -201236}},
-      {"slot in another mode", [](auto& w, auto& c, auto& s) { w.setAttributeI32(c.chassis, 9531, 13608, s); },
+      {"slot in another mode",
+       [](auto& w, auto& c, auto& s) { w.setAttributeI32(c.chassis, 9531, 13608, s); },
        {-201040, 0}},
       {"direct on a PCI device",
        [](auto& w, auto& c, auto& s) {
@@ -85,11 +91,15 @@ TEST_F(Readers, ChassisFindings) {
        },
        {0, -201184}},
       {"communicator missing",
-       [](auto& w, auto& c, auto& s) { w.setAttributeString(c.chassis, 9529, tCaseInsensitiveWString(u"Dev9"), s); },
+       [](auto& w, auto& c, auto& s) {
+         w.setAttributeString(c.chassis, 9529, tCaseInsensitiveWString(u"Dev9"), s);
+       },
        {0, -201235}},
-      {"communicator not present", [](auto& w, auto& c, auto& s) { w.setAttributeU32(c.device, 10685, 1, s); },
+      {"communicator not present",
+       [](auto& w, auto& c, auto& s) { w.setAttributeU32(c.device, 10685, 1, s); },
        {0, -223827}},
-      {"simulated apart from its device", [](auto& w, auto& c, auto& s) { w.setAttributeU32(c.device, 8906, 0, s); },
+      {"simulated apart from its device",
+       [](auto& w, auto& c, auto& s) { w.setAttributeU32(c.device, 8906, 0, s); },
        {-201230, 0}},
       {"another chassis at the address",
        [](auto& w, auto& c, auto& s) {
@@ -117,33 +127,55 @@ TEST_F(Readers, ModuleFindings) {
     tFindings expected;
   } cases[] = {
       {"slot 0", [](auto& w, auto& c, auto& s) { w.setAttributeU32(c.module, 9509, 0, s); }, {-201032, 0}},
-      {"slot 5 of 4", [](auto& w, auto& c, auto& s) { w.setAttributeU32(c.module, 9509, 5, s); }, {-201032, 0}},
+      {"slot 5 of 4",
+       [](auto& w, auto& c, auto& s) { w.setAttributeU32(c.module, 9509, 5, s); },
+       {-201032, 0}},
       {"slot taken",
-       [](auto& w, auto& c, auto& s) { nStorageSessionMultiClass::createModuleProduct(w, kModule772, c.chassis, 1, s); },
+       [](auto& w, auto& c, auto& s) {
+         nStorageSessionMultiClass::createModuleProduct(w, kModule772, c.chassis, 1, s);
+       },
        {-201033, 0}},
       {"chassis missing",
-       [](auto& w, auto& c, auto& s) { w.setAttributeString(c.module, 9508, tCaseInsensitiveWString(u"LM9"), s); },
+       [](auto& w, auto& c, auto& s) {
+         w.setAttributeString(c.module, 9508, tCaseInsensitiveWString(u"LM9"), s);
+       },
        {-201235, 0}},
       {"digitizer missing",
-       [](auto& w, auto& c, auto& s) { w.setAttributeString(c.module, 9511, tCaseInsensitiveWString(u"Dev9"), s); },
+       [](auto& w, auto& c, auto& s) {
+         w.setAttributeString(c.module, 9511, tCaseInsensitiveWString(u"Dev9"), s);
+       },
        {0, -201235}},
       {"cabled device missing",
-       [](auto& w, auto& c, auto& s) { w.setAttributeString(c.module, 9510, tCaseInsensitiveWString(u"Dev9"), s); },
+       [](auto& w, auto& c, auto& s) {
+         w.setAttributeString(c.module, 9510, tCaseInsensitiveWString(u"Dev9"), s);
+       },
        {0, -201235}},
       {"daisy chain 7", [](auto& w, auto& c, auto& s) { w.setAttributeU32(c.module, 10939, 7, s); }, {}},
-      {"daisy chain 8", [](auto& w, auto& c, auto& s) { w.setAttributeU32(c.module, 10939, 8, s); }, {-200077, 0}},
-      {"offset without parallel mode", [](auto& w, auto& c, auto& s) { w.setAttributeI32(c.module, 9512, 13600, s); },
+      {"daisy chain 8",
+       [](auto& w, auto& c, auto& s) { w.setAttributeU32(c.module, 10939, 8, s); },
+       {-200077, 0}},
+      {"offset without parallel mode",
+       [](auto& w, auto& c, auto& s) { w.setAttributeI32(c.module, 9512, 13600, s); },
        {-201035, 0}},
       {"communication slot off the first offset",
-       [](auto& w, auto& c, auto& s) { w.setAttributeI32(c.module, 9513, 13604, s); }, {-201241, 0}},
-      {"permitted jumper value", [](auto& w, auto& c, auto& s) { w.setAttributeF64Vtr(c.module, 9516, {2, 250}, s); },
+       [](auto& w, auto& c, auto& s) { w.setAttributeI32(c.module, 9513, 13604, s); },
+       {-201241, 0}},
+      {"permitted jumper value",
+       [](auto& w, auto& c, auto& s) {
+         w.setAttributeF64Vtr(c.module, 9516, {2, 250}, s);
+       },
        {}},
       {"jumper value outside the table",
-       [](auto& w, auto& c, auto& s) { w.setAttributeF64Vtr(c.module, 9516, {2, 3}, s); }, {-201054, 0}},
-      {"jumper of another model", [](auto& w, auto& c, auto& s) { w.setAttributeF64(c.module, 9514, 4, s); },
+       [](auto& w, auto& c, auto& s) {
+         w.setAttributeF64Vtr(c.module, 9516, {2, 3}, s);
+       },
+       {-201054, 0}},
+      {"jumper of another model",
+       [](auto& w, auto& c, auto& s) { w.setAttributeF64(c.module, 9514, 4, s); },
        {-201040, 0}},
       {"simulated apart from its cabled device",
-       [](auto& w, auto& c, auto& s) { w.setAttributeU32(c.device, 8906, 0, s); }, {-201230, 0}},
+       [](auto& w, auto& c, auto& s) { w.setAttributeU32(c.device, 8906, 0, s); },
+       {-201230, 0}},
   };
   for (const auto& [what, change, expected] : cases) {
     tStatus2 status;
@@ -182,12 +214,15 @@ TEST_F(Readers, RelativesAndMatches) {
   other.setName(copy.chassis, tCaseInsensitiveWString(u"Elsewhere"), 0, status);
   ASSERT_EQ(status.code, 0);
   tSSGUID match;
-  writer.getMatchingObjectsInDestination(built.chassis, tDefaultMatchSelectionContext{}, other, objects, match, status);
+  writer.getMatchingObjectsInDestination(built.chassis, tDefaultMatchSelectionContext{}, other, objects,
+                                         match, status);
   EXPECT_EQ(match, copy.chassis);
   other.setAttributeU32(copy.chassis, 9528, 3, status);
-  writer.getMatchingObjectsInDestination(built.chassis, tDefaultMatchSelectionContext{}, other, objects, match, status);
+  writer.getMatchingObjectsInDestination(built.chassis, tDefaultMatchSelectionContext{}, other, objects,
+                                         match, status);
   EXPECT_EQ(match, tSSGUID{});
-  writer.getMatchingObjectsInDestination(built.module, tDefaultMatchSelectionContext{}, other, objects, match, status);
+  writer.getMatchingObjectsInDestination(built.module, tDefaultMatchSelectionContext{}, other, objects, match,
+                                         status);
   EXPECT_EQ(match, tSSGUID{}) << "the module's chassis has another name there";
   EXPECT_EQ(status.code, 0);
 }

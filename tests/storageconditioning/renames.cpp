@@ -25,7 +25,8 @@ class Renames : public tConditioningFixture {
     EXPECT_EQ(status.code, 0) << id;
     return value;
   }
-  static tSSGUID add(tStorageSessionWriterWithLock& writer, tStorageClass storageClass, const tPropertyBag& bag) {
+  static tSSGUID add(tStorageSessionWriterWithLock& writer, tStorageClass storageClass,
+                     const tPropertyBag& bag) {
     tStatus2 status;
     const tSSGUID added = writer.addObject(storageClass, bag, status);
     EXPECT_EQ(status.code, 0) << static_cast<int>(storageClass);
@@ -76,7 +77,8 @@ TEST_F(Renames, ComposedNamesAndNameListsFollowARenamedDevice) {
   EXPECT_EQ(text(writer, teds, 9548), tCaseInsensitiveWString(u"Oven"));
   EXPECT_EQ(list(writer, teds, 9549), names({u"Oven/ai0", u"Dev10/ai1", u"nothing"}));
   EXPECT_EQ(text(writer, physical, 10702), tCaseInsensitiveWString(u"Oven/ai0"));
-  EXPECT_EQ(text(writer, unslashed, 10702), tCaseInsensitiveWString(u"Dev1")) << "a name without a slash stays";
+  EXPECT_EQ(text(writer, unslashed, 10702), tCaseInsensitiveWString(u"Dev1"))
+      << "a name without a slash stays";
   EXPECT_EQ(text(writer, built.chassis, 9529), tCaseInsensitiveWString(u"Oven"));
   EXPECT_EQ(text(writer, built.module, 9510), tCaseInsensitiveWString(u"Oven"));
   EXPECT_EQ(text(writer, built.module, 9511), tCaseInsensitiveWString(u"Oven"));
@@ -108,7 +110,8 @@ TEST_F(Renames, ARenamedDeviceIsStillTheOneThatChassisModuleAndChannelsNameInThe
   reader.getDependencies(module, objects, status);
   EXPECT_EQ(objects, std::vector<tSSGUID>{oven});
   // The channel writer keeps the list expanded.
-  EXPECT_EQ(text(reader, find(reader, Channel, u"Voltage"), 6389), tCaseInsensitiveWString(u"Oven/ai0, Oven/ai1"));
+  EXPECT_EQ(text(reader, find(reader, Channel, u"Voltage"), 6389),
+            tCaseInsensitiveWString(u"Oven/ai0, Oven/ai1"));
   EXPECT_EQ(status.code, 0);
 }
 
@@ -133,7 +136,8 @@ TEST_F(Renames, ABanksNameFollowsItsDevice) {
   EXPECT_EQ(text(writer, renamed, 9553), tCaseInsensitiveWString(u"Lab-Bank2"));
   EXPECT_EQ(text(writer, renamed, 12657), tCaseInsensitiveWString(u"Lab"));
   EXPECT_EQ(text(writer, kept, 9553), tCaseInsensitiveWString(u"TV2-Bank1"));
-  EXPECT_EQ(text(writer, physical, 10702), tCaseInsensitiveWString(u"Lab-Bank2/ai0")) << "the bank's own rename";
+  EXPECT_EQ(text(writer, physical, 10702), tCaseInsensitiveWString(u"Lab-Bank2/ai0"))
+      << "the bank's own rename";
 }
 
 TEST_F(Renames, TextExportBagsGetTheirComposedNames) {

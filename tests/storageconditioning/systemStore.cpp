@@ -4,9 +4,9 @@
 #include "fixture.h"
 #include "qwms/hardware/tvcConfigInstance.h"
 #include "qwms/zys/classAccessors/iStorageClassAccessorZYS.h"
-#include "qwmsai/hardware/conditioningHardware.h"
 #include "qwms/zys/tStorageAccessorZYS.h"
 #include "qwms/zys/zysStore.h"
+#include "qwmsai/hardware/conditioningHardware.h"
 #include "qwtvcu/tTVCConfiguration.h"
 
 namespace {
@@ -44,7 +44,8 @@ class SystemStore : public tConditioningFixture {
     }
     EXPECT_EQ(status.code, 0);
     tStorageSessionReaderWithLock reader(system, status);
-    return {find(reader, Device, u"Dev1"), find(reader, LMBRChassis, u"LM1"), find(reader, LMBRModule, u"LM1Mod1")};
+    return {find(reader, Device, u"Dev1"), find(reader, LMBRChassis, u"LM1"),
+            find(reader, LMBRModule, u"LM1Mod1")};
   }
   /// A class accessor's view of the local store.
   struct tDirect {
@@ -101,6 +102,37 @@ TEST_F(SystemStore, ASavedChassisAndModuleReadBackInANewSession) {
   EXPECT_EQ(status.code, 0);
 }
 
+TEST_F(SystemStore, ARenamedDeviceIsTheOneThatTheStoredChassisAndModuleName) {
+  const tConfiguration saved = saveCabledChassis();
+  tStatus2 status;
+  {
+    tStorageSessionWriterWithLock writer(system, status);
+    writer.setName(saved.device, tCaseInsensitiveWString(u"Oven"), 1, status);
+    writer.save(status);
+  }
+  ASSERT_EQ(status.code, 0);
+  nQWTVC100::tTVCConfiguration* local = nQWMSAI100::getTVCConfigInstance(std::uint32_t{0}, status);
+  EXPECT_EQ(local->getDeviceConfiguration().getDeviceGuidByDeviceIdentifier(tCaseInsensitiveWString(u"Oven"),
+                                                                            status),
+            saved.device);
+  tSSGUID communicator;
+  std::uint32_t number = 0;
+  tCaseInsensitiveWString name;
+  local->getLMBRConfiguration().getChassisParameters(saved.chassis, number, name, communicator, status);
+  EXPECT_EQ(communicator, saved.device);
+  tBroker::releaseSession(system, status);
+  tBroker::clearCacheAndGetReferenceCount(status);
+  system = tBroker::getSession(tURL(), status);
+  tStorageSessionReaderWithLock reader(system, status);
+  EXPECT_EQ(text(reader, saved.chassis, 9529), tCaseInsensitiveWString(u"Oven"));
+  EXPECT_EQ(text(reader, saved.module, 9510), tCaseInsensitiveWString(u"Oven"));
+  EXPECT_EQ(text(reader, saved.module, 9511), tCaseInsensitiveWString(u"Oven"));
+  std::vector<tSSGUID> dependencies;
+  reader.getDependencies(saved.chassis, dependencies, status);
+  EXPECT_EQ(dependencies, std::vector<tSSGUID>{saved.device});
+  EXPECT_EQ(status.code, 0);
+}
+
 TEST_F(SystemStore, ARefusedBagLeavesTheStoredChassisAndModuleAsTheyWere) {
   const tConfiguration saved = saveCabledChassis();
   tStatus2 status;
@@ -145,6 +177,37 @@ TEST_F(SystemStore, ARefusedBagLeavesTheStoredChassisAndModuleAsTheyWere) {
   EXPECT_EQ(status.code, 0);
 }
 
+TEST_F(SystemStore, AChassisIsAddedByItsProductNumberAndAFailedAddLeavesNone) {
+  tStatus2 status;
+  tDirect direct(status);
+  const iStorageClassAccessorZYS& accessor =
+      iStorageClassAccessorZYS::getAccessorForStorageClass(LMBRChassis, status);
+  tPropertyBag bag;
+  bag.setValue(9552, tValue<tCaseInsensitiveWString>(tCaseInsensitiveWString(u"Rack")), status);
+  bag.setValue(9527, tValue<std::uint32_t>(30061), status);
+  bag.setValue(9531, tValue<std::int32_t>(13608), status);
+  bag.setValue(10686, tValue<std::uint32_t>(1), status);
+  const tSSGUID added = accessor.addObject(direct.context(), bag, status);
+  ASSERT_EQ(status.code, 0);
+  tPropertyBag read;
+  accessor.getProperties(direct.context(), added, read, status);
+  EXPECT_EQ(get<tCaseInsensitiveWString>(read, 9526), tCaseInsensitiveWString(u"LMX-12"));
+  EXPECT_EQ(get<std::int32_t>(read, 9531), 13608);
+  EXPECT_EQ(get<std::uint32_t>(read, 10686), 1u);
+  EXPECT_FALSE(read.contains(9530)) << "only the slot mode has a slot";
+
+  // Without the mode the new chassis is written no further and removed again.
+  tPropertyBag withoutMode = bag;
+  withoutMode.removeAttribute(9531);
+  tStatus2 refused;
+  EXPECT_EQ(accessor.addObject(direct.context(), withoutMode, refused), tSSGUID{});
+  EXPECT_EQ(refused.code, -201266);
+  std::vector<tSSGUID> chassis;
+  direct.configuration->getLMBRConfiguration().getSavedLMBRChassis(chassis, status);
+  EXPECT_EQ(chassis, std::vector<tSSGUID>{added});
+  EXPECT_EQ(status.code, 0);
+}
+
 TEST_F(SystemStore, TheOffsetListKeepsOneEntryPerSlot) {
   // The accessors refuse a slot beyond the list; the hardware configuration never lets the list be shorter.
   const tConfiguration saved = saveCabledChassis();
@@ -174,15 +237,18 @@ namespace {
 TEST_F(SystemStore, ChassisAndModulesAddedAndRemovedByNameInThisMachinesConfiguration) {
   const tConfiguration saved = saveCabledChassis();
   tStatus2 status;
-  nQWMSAI100::MAPIHardwareInvokeAddLMBRChassis(tCaseInsensitiveWString(u"LMX-12"), tCaseInsensitiveWString(u"Rack"),
-                                               2, tCaseInsensitiveWString(u"Dev1"), 0, status);
+  nQWMSAI100::MAPIHardwareInvokeAddLMBRChassis(tCaseInsensitiveWString(u"LMX-12"),
+                                               tCaseInsensitiveWString(u"Rack"), 2,
+                                               tCaseInsensitiveWString(u"Dev1"), 0, status);
   nQWMSAI100::MAPIHardwareInvokeAddLMBRModule(
-      tCaseInsensitiveWString(u"LMC-770"), tCaseInsensitiveWString(u"Rack"), 3, tCaseInsensitiveWString(u"RackMod"),
-      tCaseInsensitiveWString(u"Dev1"), 1, tCaseInsensitiveWString(u"QW LTB-30 Terminal Block"), status);
+      tCaseInsensitiveWString(u"LMC-770"), tCaseInsensitiveWString(u"Rack"), 3,
+      tCaseInsensitiveWString(u"RackMod"), tCaseInsensitiveWString(u"Dev1"), 1,
+      tCaseInsensitiveWString(u"QW LTB-30 Terminal Block"), status);
   ASSERT_EQ(status.code, 0);
   nQWTVC100::tTVCConfiguration* local = nQWMSAI100::getTVCConfigInstance(std::uint32_t{0}, status);
   nQWTVC100::tLMBRConfiguration& lmbr = local->getLMBRConfiguration();
-  const tSSGUID rack = lmbr.getChassisConfigurationGUIDFromChassisIdentifier(tCaseInsensitiveWString(u"Rack"), status);
+  const tSSGUID rack =
+      lmbr.getChassisConfigurationGUIDFromChassisIdentifier(tCaseInsensitiveWString(u"Rack"), status);
   std::uint32_t number = 0;
   tCaseInsensitiveWString name;
   tSSGUID communicator;
@@ -198,8 +264,9 @@ TEST_F(SystemStore, ChassisAndModulesAddedAndRemovedByNameInThisMachinesConfigur
   std::vector<tSSGUID> accessories;
   local->getDeviceConfiguration().getAllAccessoryConfigurations(accessories, status);
   ASSERT_EQ(accessories.size(), 1u);
-  EXPECT_EQ(local->getDeviceConfiguration().getAccessoryConfigurationConnectedDevice(accessories.front(), status),
-            module);
+  EXPECT_EQ(
+      local->getDeviceConfiguration().getAccessoryConfigurationConnectedDevice(accessories.front(), status),
+      module);
   ASSERT_EQ(status.code, 0);
 
   nQWMSAI100::MAPIHardwareInvokeDeleteLMBRModule(tCaseInsensitiveWString(u"Rack"), 3, status);
@@ -214,8 +281,9 @@ TEST_F(SystemStore, ChassisAndModulesAddedAndRemovedByNameInThisMachinesConfigur
 
   // An unknown type stops the sequence before any chassis is made.
   tStatus2 unknown;
-  nQWMSAI100::MAPIHardwareInvokeAddLMBRChassis(tCaseInsensitiveWString(u"LMX-99"), tCaseInsensitiveWString(u"Nope"),
-                                               0, tCaseInsensitiveWString(u"Dev1"), 0, unknown);
+  nQWMSAI100::MAPIHardwareInvokeAddLMBRChassis(tCaseInsensitiveWString(u"LMX-99"),
+                                               tCaseInsensitiveWString(u"Nope"), 0,
+                                               tCaseInsensitiveWString(u"Dev1"), 0, unknown);
   EXPECT_EQ(unknown.code, -50150);
   std::vector<tSSGUID> chassis;
   lmbr.getSavedLMBRChassis(chassis, status);

@@ -52,4 +52,3 @@ QW_ATTRIBUTE(kAttrLMBRJumperedGains836, 9521, "JumperedGainsC", kAttributeTypeF6
 QW_ATTRIBUTE(kAttrLMBRJumperedFilters836, 9522, "JumperedFiltersC", kAttributeTypeF64List, inGroups(kAttributeGroupDevice), kNoEnumeration, kSingleValued)
 QW_ATTRIBUTE(kAttrLMBRJumperedGains776, 9523, "JumperedGainsD", kAttributeTypeF64List, inGroups(kAttributeGroupDevice), kNoEnumeration, kSingleValued)
 // clang-format on
-

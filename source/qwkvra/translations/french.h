@@ -87,6 +87,25 @@ QW_TRANSLATED_MESSAGE(kErrorNetworkIdentifierInUse, "Another device of the same 
 QW_TRANSLATED_MESSAGE(kErrorBothSimulations, "A device cannot be simulated both by the driver and by the instrument driver.", "Un périphérique ne peut pas être simulé à la fois par le pilote et par le pilote d'instrument.")
 QW_TRANSLATED_MESSAGE(kErrorDeviceIdentifierInUse, "Another device of the destination has this identifier.", "Un autre périphérique de la destination a cet identifiant.")
 
+// qwkvra/status/conditioning.h
+QW_TRANSLATED_MESSAGE(kErrorLMBRCommunicatorAddressInUse, "Another chassis or interface already uses this address on the same communicating device.", "Un autre châssis ou une autre interface utilise déjà cette adresse sur le même périphérique de communication.")
+QW_TRANSLATED_MESSAGE(kErrorLMBRSlotOutOfRange, "The slot is not one of the chassis's slots.", "L'emplacement ne fait pas partie des emplacements du châssis.")
+QW_TRANSLATED_MESSAGE(kErrorLMBRSlotTaken, "Another module sits in the same slot of the same chassis.", "Un autre module occupe le même emplacement du même châssis.")
+QW_TRANSLATED_MESSAGE(kErrorLMBRChannelOffsetWithoutParallelMode, "A cabled channel offset is given for a module that is not digitized in parallel.", "Un décalage des voies câblées est donné pour un module qui n'est pas numérisé en parallèle.")
+QW_TRANSLATED_MESSAGE(kErrorLMBRModuleSimulationDiffersFromChassis, "The module's simulated setting differs from that of its chassis.", "Le réglage de simulation du module diffère de celui de son châssis.")
+QW_TRANSLATED_MESSAGE(kErrorLMBRSystemStorageRefusesDigitizingModule, "A digitizing module cannot be copied into the system configuration.", "Un module de numérisation ne peut pas être copié dans la configuration du système.")
+QW_TRANSLATED_MESSAGE(kErrorLMBRCommunicatorOnWrongBus, "The communicating device is not on a bus that this communication mode can use.", "Le périphérique de communication n'est pas sur un bus que ce mode de communication peut utiliser.")
+QW_TRANSLATED_MESSAGE(kErrorLMBRChassisAddressTooHigh, "The chassis address is above the highest address allowed.", "L'adresse du châssis dépasse l'adresse la plus haute autorisée.")
+QW_TRANSLATED_MESSAGE(kErrorSimulationDiffersFromRelative, "The object's simulated setting differs from that of the object it communicates through or is cabled to.", "Le réglage de simulation de l'objet diffère de celui de l'objet par lequel il communique ou auquel il est câblé.")
+QW_TRANSLATED_MESSAGE(kErrorLMBRCommModeUnsupported, "The chassis does not support this communication mode.", "Le châssis ne prend pas en charge ce mode de communication.")
+QW_TRANSLATED_MESSAGE(kErrorLMBRDigitizerCannotDigitizeOffset, "The digitizing device cannot digitize the module at this cabled channel offset.", "Le périphérique de numérisation ne peut pas numériser le module avec ce décalage des voies câblées.")
+QW_TRANSLATED_MESSAGE(kErrorLMBRDigitizerCannotMultiplex, "The digitizing device cannot digitize the module in multiplexed mode.", "Le périphérique de numérisation ne peut pas numériser le module en mode multiplexé.")
+QW_TRANSLATED_MESSAGE(kErrorLMBRDigitizationUnsupported, "The module cannot be digitized this way or by this digitizer.", "Le module ne peut pas être numérisé de cette façon ou par ce numériseur.")
+QW_TRANSLATED_MESSAGE(kErrorLMBRCommunicationSlotNeedsOffsetZero, "A module in the communication slot, digitized by the communicating device, needs the first cabled channel offset.", "Un module de l'emplacement de communication, numérisé par le périphérique de communication, doit utiliser le premier décalage des voies câblées.")
+QW_TRANSLATED_MESSAGE(kErrorLMBRCommunicatorUnsupported, "The communicating device cannot drive a signal-conditioning chassis.", "Le périphérique de communication ne peut pas piloter un châssis de conditionnement de signaux.")
+QW_TRANSLATED_MESSAGE(kErrorLMBRChassisWithoutModules, "The chassis holds no module that can carry its communication.", "Le châssis ne contient aucun module pouvant porter sa communication.")
+QW_TRANSLATED_MESSAGE(kErrorLMBRCommunicatorNotPresent, "The communicating device is configured but not present.", "Le périphérique de communication est configuré mais absent.")
+
 // qwkvra/status/conversions.h
 QW_TRANSLATED_MESSAGE(kErrorConversionToNarrow, "A text could not be converted to the narrow code page.", "Un texte n'a pas pu être converti dans la page de codes des caractères étroits.")
 QW_TRANSLATED_MESSAGE(kErrorConversionToWide, "A text could not be converted to wide characters.", "Un texte n'a pas pu être converti en caractères larges.")
@@ -490,6 +509,11 @@ QW_TRANSLATED_LABEL(kUsageMissingTask, "Missing task", "Tâche manquante")
 QW_TRANSLATED_LABEL(kUsageMissingPhysicalChannel, "Missing physical channel", "Voie physique manquante")
 QW_TRANSLATED_LABEL(kUsageMissingListedChannel, "Missing channel of the list", "Voie manquante de la liste")
 QW_TRANSLATED_LABEL(kUsageClassText, "Class", "Classe")
+
+// qwkvra/usages/conditioning.h
+QW_TRANSLATED_LABEL(kUsageModuleName, "Module", "Module")
+QW_TRANSLATED_LABEL(kUsageChassisAddress, "Chassis address", "Adresse du châssis")
+QW_TRANSLATED_LABEL(kUsageChassisName, "Chassis", "Châssis")
 
 // qwkvra/usages/deviceClients.h
 QW_TRANSLATED_LABEL(kUsageProductTypeShown, "Product type", "Type de produit")

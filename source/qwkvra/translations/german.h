@@ -87,6 +87,25 @@ QW_TRANSLATED_MESSAGE(kErrorNetworkIdentifierInUse, "Another device of the same 
 QW_TRANSLATED_MESSAGE(kErrorBothSimulations, "A device cannot be simulated both by the driver and by the instrument driver.", "Ein Gerät kann nicht zugleich vom Treiber und vom Instrumententreiber simuliert werden.")
 QW_TRANSLATED_MESSAGE(kErrorDeviceIdentifierInUse, "Another device of the destination has this identifier.", "Ein anderes Gerät des Ziels hat diese Kennung.")
 
+// qwkvra/status/conditioning.h
+QW_TRANSLATED_MESSAGE(kErrorLMBRCommunicatorAddressInUse, "Another chassis or interface already uses this address on the same communicating device.", "Ein anderes Chassis oder eine andere Schnittstelle verwendet diese Adresse bereits am selben kommunizierenden Gerät.")
+QW_TRANSLATED_MESSAGE(kErrorLMBRSlotOutOfRange, "The slot is not one of the chassis's slots.", "Der Steckplatz gehört nicht zu den Steckplätzen des Chassis.")
+QW_TRANSLATED_MESSAGE(kErrorLMBRSlotTaken, "Another module sits in the same slot of the same chassis.", "Ein anderes Modul steckt im selben Steckplatz desselben Chassis.")
+QW_TRANSLATED_MESSAGE(kErrorLMBRChannelOffsetWithoutParallelMode, "A cabled channel offset is given for a module that is not digitized in parallel.", "Für ein Modul, das nicht parallel digitalisiert wird, ist ein Versatz der verkabelten Kanäle angegeben.")
+QW_TRANSLATED_MESSAGE(kErrorLMBRModuleSimulationDiffersFromChassis, "The module's simulated setting differs from that of its chassis.", "Die Simulationseinstellung des Moduls weicht von der seines Chassis ab.")
+QW_TRANSLATED_MESSAGE(kErrorLMBRSystemStorageRefusesDigitizingModule, "A digitizing module cannot be copied into the system configuration.", "Ein digitalisierendes Modul kann nicht in die Systemkonfiguration kopiert werden.")
+QW_TRANSLATED_MESSAGE(kErrorLMBRCommunicatorOnWrongBus, "The communicating device is not on a bus that this communication mode can use.", "Das kommunizierende Gerät liegt nicht an einem Bus, den dieser Kommunikationsmodus verwenden kann.")
+QW_TRANSLATED_MESSAGE(kErrorLMBRChassisAddressTooHigh, "The chassis address is above the highest address allowed.", "Die Chassisadresse liegt über der höchsten zulässigen Adresse.")
+QW_TRANSLATED_MESSAGE(kErrorSimulationDiffersFromRelative, "The object's simulated setting differs from that of the object it communicates through or is cabled to.", "Die Simulationseinstellung des Objekts weicht von der des Objekts ab, über das es kommuniziert oder mit dem es verkabelt ist.")
+QW_TRANSLATED_MESSAGE(kErrorLMBRCommModeUnsupported, "The chassis does not support this communication mode.", "Das Chassis unterstützt diesen Kommunikationsmodus nicht.")
+QW_TRANSLATED_MESSAGE(kErrorLMBRDigitizerCannotDigitizeOffset, "The digitizing device cannot digitize the module at this cabled channel offset.", "Das digitalisierende Gerät kann das Modul bei diesem Versatz der verkabelten Kanäle nicht digitalisieren.")
+QW_TRANSLATED_MESSAGE(kErrorLMBRDigitizerCannotMultiplex, "The digitizing device cannot digitize the module in multiplexed mode.", "Das digitalisierende Gerät kann das Modul nicht im Multiplexbetrieb digitalisieren.")
+QW_TRANSLATED_MESSAGE(kErrorLMBRDigitizationUnsupported, "The module cannot be digitized this way or by this digitizer.", "Das Modul kann nicht auf diese Weise oder durch diesen Digitalisierer digitalisiert werden.")
+QW_TRANSLATED_MESSAGE(kErrorLMBRCommunicationSlotNeedsOffsetZero, "A module in the communication slot, digitized by the communicating device, needs the first cabled channel offset.", "Ein Modul im Kommunikationssteckplatz, das vom kommunizierenden Gerät digitalisiert wird, braucht den ersten Versatz der verkabelten Kanäle.")
+QW_TRANSLATED_MESSAGE(kErrorLMBRCommunicatorUnsupported, "The communicating device cannot drive a signal-conditioning chassis.", "Das kommunizierende Gerät kann kein Signalaufbereitungs-Chassis betreiben.")
+QW_TRANSLATED_MESSAGE(kErrorLMBRChassisWithoutModules, "The chassis holds no module that can carry its communication.", "Das Chassis enthält kein Modul, das seine Kommunikation tragen kann.")
+QW_TRANSLATED_MESSAGE(kErrorLMBRCommunicatorNotPresent, "The communicating device is configured but not present.", "Das kommunizierende Gerät ist konfiguriert, aber nicht vorhanden.")
+
 // qwkvra/status/conversions.h
 QW_TRANSLATED_MESSAGE(kErrorConversionToNarrow, "A text could not be converted to the narrow code page.", "Ein Text konnte nicht in die Codepage für schmale Zeichen umgewandelt werden.")
 QW_TRANSLATED_MESSAGE(kErrorConversionToWide, "A text could not be converted to wide characters.", "Ein Text konnte nicht in breite Zeichen umgewandelt werden.")
@@ -490,6 +509,11 @@ QW_TRANSLATED_LABEL(kUsageMissingTask, "Missing task", "Fehlende Task")
 QW_TRANSLATED_LABEL(kUsageMissingPhysicalChannel, "Missing physical channel", "Fehlender physikalischer Kanal")
 QW_TRANSLATED_LABEL(kUsageMissingListedChannel, "Missing channel of the list", "Fehlender Kanal der Liste")
 QW_TRANSLATED_LABEL(kUsageClassText, "Class", "Klasse")
+
+// qwkvra/usages/conditioning.h
+QW_TRANSLATED_LABEL(kUsageModuleName, "Module", "Modul")
+QW_TRANSLATED_LABEL(kUsageChassisAddress, "Chassis address", "Chassisadresse")
+QW_TRANSLATED_LABEL(kUsageChassisName, "Chassis", "Chassis")
 
 // qwkvra/usages/deviceClients.h
 QW_TRANSLATED_LABEL(kUsageProductTypeShown, "Product type", "Produkttyp")

@@ -87,6 +87,25 @@ QW_TRANSLATED_MESSAGE(kErrorNetworkIdentifierInUse, "Another device of the same 
 QW_TRANSLATED_MESSAGE(kErrorBothSimulations, "A device cannot be simulated both by the driver and by the instrument driver.", "デバイスをドライバと計測器ドライバの両方でシミュレートすることはできません。")
 QW_TRANSLATED_MESSAGE(kErrorDeviceIdentifierInUse, "Another device of the destination has this identifier.", "保存先の別のデバイスがこの識別子を使っています。")
 
+// qwkvra/status/conditioning.h
+QW_TRANSLATED_MESSAGE(kErrorLMBRCommunicatorAddressInUse, "Another chassis or interface already uses this address on the same communicating device.", "同じ通信デバイス上で、別のシャーシまたはインタフェースがこのアドレスをすでに使用しています。")
+QW_TRANSLATED_MESSAGE(kErrorLMBRSlotOutOfRange, "The slot is not one of the chassis's slots.", "このスロットはシャーシのスロットではありません。")
+QW_TRANSLATED_MESSAGE(kErrorLMBRSlotTaken, "Another module sits in the same slot of the same chassis.", "同じシャーシの同じスロットに別のモジュールがあります。")
+QW_TRANSLATED_MESSAGE(kErrorLMBRChannelOffsetWithoutParallelMode, "A cabled channel offset is given for a module that is not digitized in parallel.", "並列でデジタル化されないモジュールに、ケーブル接続チャンネルのオフセットが指定されています。")
+QW_TRANSLATED_MESSAGE(kErrorLMBRModuleSimulationDiffersFromChassis, "The module's simulated setting differs from that of its chassis.", "モジュールのシミュレーション設定がシャーシの設定と異なります。")
+QW_TRANSLATED_MESSAGE(kErrorLMBRSystemStorageRefusesDigitizingModule, "A digitizing module cannot be copied into the system configuration.", "デジタル化モジュールはシステム構成にコピーできません。")
+QW_TRANSLATED_MESSAGE(kErrorLMBRCommunicatorOnWrongBus, "The communicating device is not on a bus that this communication mode can use.", "通信デバイスが、この通信モードで使用できるバス上にありません。")
+QW_TRANSLATED_MESSAGE(kErrorLMBRChassisAddressTooHigh, "The chassis address is above the highest address allowed.", "シャーシアドレスが許可される最大アドレスを超えています。")
+QW_TRANSLATED_MESSAGE(kErrorSimulationDiffersFromRelative, "The object's simulated setting differs from that of the object it communicates through or is cabled to.", "オブジェクトのシミュレーション設定が、通信先またはケーブル接続先のオブジェクトの設定と異なります。")
+QW_TRANSLATED_MESSAGE(kErrorLMBRCommModeUnsupported, "The chassis does not support this communication mode.", "シャーシはこの通信モードをサポートしていません。")
+QW_TRANSLATED_MESSAGE(kErrorLMBRDigitizerCannotDigitizeOffset, "The digitizing device cannot digitize the module at this cabled channel offset.", "デジタル化デバイスは、このケーブル接続チャンネルのオフセットではモジュールをデジタル化できません。")
+QW_TRANSLATED_MESSAGE(kErrorLMBRDigitizerCannotMultiplex, "The digitizing device cannot digitize the module in multiplexed mode.", "デジタル化デバイスは、多重化モードでモジュールをデジタル化できません。")
+QW_TRANSLATED_MESSAGE(kErrorLMBRDigitizationUnsupported, "The module cannot be digitized this way or by this digitizer.", "モジュールはこの方法またはこのデジタイザではデジタル化できません。")
+QW_TRANSLATED_MESSAGE(kErrorLMBRCommunicationSlotNeedsOffsetZero, "A module in the communication slot, digitized by the communicating device, needs the first cabled channel offset.", "通信スロットにあり通信デバイスでデジタル化されるモジュールには、最初のケーブル接続チャンネルのオフセットが必要です。")
+QW_TRANSLATED_MESSAGE(kErrorLMBRCommunicatorUnsupported, "The communicating device cannot drive a signal-conditioning chassis.", "通信デバイスは信号調節シャーシを駆動できません。")
+QW_TRANSLATED_MESSAGE(kErrorLMBRChassisWithoutModules, "The chassis holds no module that can carry its communication.", "シャーシに、その通信を担えるモジュールがありません。")
+QW_TRANSLATED_MESSAGE(kErrorLMBRCommunicatorNotPresent, "The communicating device is configured but not present.", "通信デバイスは構成されていますが、存在しません。")
+
 // qwkvra/status/conversions.h
 QW_TRANSLATED_MESSAGE(kErrorConversionToNarrow, "A text could not be converted to the narrow code page.", "テキストをナローコードページに変換できませんでした。")
 QW_TRANSLATED_MESSAGE(kErrorConversionToWide, "A text could not be converted to wide characters.", "テキストをワイド文字に変換できませんでした。")
@@ -490,6 +509,11 @@ QW_TRANSLATED_LABEL(kUsageMissingTask, "Missing task", "見つからないタス
 QW_TRANSLATED_LABEL(kUsageMissingPhysicalChannel, "Missing physical channel", "見つからない物理チャンネル")
 QW_TRANSLATED_LABEL(kUsageMissingListedChannel, "Missing channel of the list", "リストの見つからないチャンネル")
 QW_TRANSLATED_LABEL(kUsageClassText, "Class", "クラス")
+
+// qwkvra/usages/conditioning.h
+QW_TRANSLATED_LABEL(kUsageModuleName, "Module", "モジュール")
+QW_TRANSLATED_LABEL(kUsageChassisAddress, "Chassis address", "シャーシアドレス")
+QW_TRANSLATED_LABEL(kUsageChassisName, "Chassis", "シャーシ")
 
 // qwkvra/usages/deviceClients.h
 QW_TRANSLATED_LABEL(kUsageProductTypeShown, "Product type", "製品タイプ")

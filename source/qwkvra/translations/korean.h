@@ -87,6 +87,25 @@ QW_TRANSLATED_MESSAGE(kErrorNetworkIdentifierInUse, "Another device of the same 
 QW_TRANSLATED_MESSAGE(kErrorBothSimulations, "A device cannot be simulated both by the driver and by the instrument driver.", "장치를 드라이버와 계측기 드라이버 양쪽에서 동시에 시뮬레이션할 수는 없습니다.")
 QW_TRANSLATED_MESSAGE(kErrorDeviceIdentifierInUse, "Another device of the destination has this identifier.", "대상의 다른 장치가 이 식별자를 사용합니다.")
 
+// qwkvra/status/conditioning.h
+QW_TRANSLATED_MESSAGE(kErrorLMBRCommunicatorAddressInUse, "Another chassis or interface already uses this address on the same communicating device.", "같은 통신 장치에서 다른 섀시 또는 인터페이스가 이미 이 주소를 사용하고 있습니다.")
+QW_TRANSLATED_MESSAGE(kErrorLMBRSlotOutOfRange, "The slot is not one of the chassis's slots.", "이 슬롯은 섀시의 슬롯이 아닙니다.")
+QW_TRANSLATED_MESSAGE(kErrorLMBRSlotTaken, "Another module sits in the same slot of the same chassis.", "같은 섀시의 같은 슬롯에 다른 모듈이 있습니다.")
+QW_TRANSLATED_MESSAGE(kErrorLMBRChannelOffsetWithoutParallelMode, "A cabled channel offset is given for a module that is not digitized in parallel.", "병렬로 디지털화되지 않는 모듈에 케이블 연결 채널 오프셋이 지정되어 있습니다.")
+QW_TRANSLATED_MESSAGE(kErrorLMBRModuleSimulationDiffersFromChassis, "The module's simulated setting differs from that of its chassis.", "모듈의 시뮬레이션 설정이 섀시의 설정과 다릅니다.")
+QW_TRANSLATED_MESSAGE(kErrorLMBRSystemStorageRefusesDigitizingModule, "A digitizing module cannot be copied into the system configuration.", "디지털화 모듈은 시스템 구성으로 복사할 수 없습니다.")
+QW_TRANSLATED_MESSAGE(kErrorLMBRCommunicatorOnWrongBus, "The communicating device is not on a bus that this communication mode can use.", "통신 장치가 이 통신 모드에서 사용할 수 있는 버스에 있지 않습니다.")
+QW_TRANSLATED_MESSAGE(kErrorLMBRChassisAddressTooHigh, "The chassis address is above the highest address allowed.", "섀시 주소가 허용되는 최대 주소보다 큽니다.")
+QW_TRANSLATED_MESSAGE(kErrorSimulationDiffersFromRelative, "The object's simulated setting differs from that of the object it communicates through or is cabled to.", "개체의 시뮬레이션 설정이 통신하거나 케이블로 연결된 개체의 설정과 다릅니다.")
+QW_TRANSLATED_MESSAGE(kErrorLMBRCommModeUnsupported, "The chassis does not support this communication mode.", "섀시가 이 통신 모드를 지원하지 않습니다.")
+QW_TRANSLATED_MESSAGE(kErrorLMBRDigitizerCannotDigitizeOffset, "The digitizing device cannot digitize the module at this cabled channel offset.", "디지털화 장치는 이 케이블 연결 채널 오프셋에서 모듈을 디지털화할 수 없습니다.")
+QW_TRANSLATED_MESSAGE(kErrorLMBRDigitizerCannotMultiplex, "The digitizing device cannot digitize the module in multiplexed mode.", "디지털화 장치는 멀티플렉스 모드에서 모듈을 디지털화할 수 없습니다.")
+QW_TRANSLATED_MESSAGE(kErrorLMBRDigitizationUnsupported, "The module cannot be digitized this way or by this digitizer.", "모듈은 이 방식 또는 이 디지타이저로 디지털화할 수 없습니다.")
+QW_TRANSLATED_MESSAGE(kErrorLMBRCommunicationSlotNeedsOffsetZero, "A module in the communication slot, digitized by the communicating device, needs the first cabled channel offset.", "통신 슬롯에 있고 통신 장치로 디지털화되는 모듈에는 첫 번째 케이블 연결 채널 오프셋이 필요합니다.")
+QW_TRANSLATED_MESSAGE(kErrorLMBRCommunicatorUnsupported, "The communicating device cannot drive a signal-conditioning chassis.", "통신 장치가 신호 조절 섀시를 구동할 수 없습니다.")
+QW_TRANSLATED_MESSAGE(kErrorLMBRChassisWithoutModules, "The chassis holds no module that can carry its communication.", "섀시에 통신을 담당할 수 있는 모듈이 없습니다.")
+QW_TRANSLATED_MESSAGE(kErrorLMBRCommunicatorNotPresent, "The communicating device is configured but not present.", "통신 장치가 구성되어 있지만 존재하지 않습니다.")
+
 // qwkvra/status/conversions.h
 QW_TRANSLATED_MESSAGE(kErrorConversionToNarrow, "A text could not be converted to the narrow code page.", "텍스트를 좁은 코드 페이지로 변환할 수 없습니다.")
 QW_TRANSLATED_MESSAGE(kErrorConversionToWide, "A text could not be converted to wide characters.", "텍스트를 와이드 문자로 변환할 수 없습니다.")
@@ -490,6 +509,11 @@ QW_TRANSLATED_LABEL(kUsageMissingTask, "Missing task", "찾을 수 없는 태스
 QW_TRANSLATED_LABEL(kUsageMissingPhysicalChannel, "Missing physical channel", "찾을 수 없는 물리 채널")
 QW_TRANSLATED_LABEL(kUsageMissingListedChannel, "Missing channel of the list", "목록에 있지만 찾을 수 없는 채널")
 QW_TRANSLATED_LABEL(kUsageClassText, "Class", "클래스")
+
+// qwkvra/usages/conditioning.h
+QW_TRANSLATED_LABEL(kUsageModuleName, "Module", "모듈")
+QW_TRANSLATED_LABEL(kUsageChassisAddress, "Chassis address", "섀시 주소")
+QW_TRANSLATED_LABEL(kUsageChassisName, "Chassis", "섀시")
 
 // qwkvra/usages/deviceClients.h
 QW_TRANSLATED_LABEL(kUsageProductTypeShown, "Product type", "제품 유형")

@@ -87,6 +87,25 @@ QW_TRANSLATED_MESSAGE(kErrorNetworkIdentifierInUse, "Another device of the same 
 QW_TRANSLATED_MESSAGE(kErrorBothSimulations, "A device cannot be simulated both by the driver and by the instrument driver.", "设备不能同时由驱动程序和仪器驱动程序仿真。")
 QW_TRANSLATED_MESSAGE(kErrorDeviceIdentifierInUse, "Another device of the destination has this identifier.", "目标中的另一个设备已使用该标识符。")
 
+// qwkvra/status/conditioning.h
+QW_TRANSLATED_MESSAGE(kErrorLMBRCommunicatorAddressInUse, "Another chassis or interface already uses this address on the same communicating device.", "同一通信设备上的另一个机箱或接口已在使用此地址。")
+QW_TRANSLATED_MESSAGE(kErrorLMBRSlotOutOfRange, "The slot is not one of the chassis's slots.", "该插槽不是机箱的插槽。")
+QW_TRANSLATED_MESSAGE(kErrorLMBRSlotTaken, "Another module sits in the same slot of the same chassis.", "同一机箱的同一插槽中已有另一个模块。")
+QW_TRANSLATED_MESSAGE(kErrorLMBRChannelOffsetWithoutParallelMode, "A cabled channel offset is given for a module that is not digitized in parallel.", "为未以并行方式数字化的模块指定了接线通道偏移。")
+QW_TRANSLATED_MESSAGE(kErrorLMBRModuleSimulationDiffersFromChassis, "The module's simulated setting differs from that of its chassis.", "模块的仿真设置与其机箱的设置不同。")
+QW_TRANSLATED_MESSAGE(kErrorLMBRSystemStorageRefusesDigitizingModule, "A digitizing module cannot be copied into the system configuration.", "数字化模块不能复制到系统配置中。")
+QW_TRANSLATED_MESSAGE(kErrorLMBRCommunicatorOnWrongBus, "The communicating device is not on a bus that this communication mode can use.", "通信设备不在此通信模式可以使用的总线上。")
+QW_TRANSLATED_MESSAGE(kErrorLMBRChassisAddressTooHigh, "The chassis address is above the highest address allowed.", "机箱地址高于允许的最高地址。")
+QW_TRANSLATED_MESSAGE(kErrorSimulationDiffersFromRelative, "The object's simulated setting differs from that of the object it communicates through or is cabled to.", "对象的仿真设置与其通信所经或接线所连的对象的设置不同。")
+QW_TRANSLATED_MESSAGE(kErrorLMBRCommModeUnsupported, "The chassis does not support this communication mode.", "机箱不支持此通信模式。")
+QW_TRANSLATED_MESSAGE(kErrorLMBRDigitizerCannotDigitizeOffset, "The digitizing device cannot digitize the module at this cabled channel offset.", "数字化设备无法在此接线通道偏移下对模块进行数字化。")
+QW_TRANSLATED_MESSAGE(kErrorLMBRDigitizerCannotMultiplex, "The digitizing device cannot digitize the module in multiplexed mode.", "数字化设备无法以多路复用方式对模块进行数字化。")
+QW_TRANSLATED_MESSAGE(kErrorLMBRDigitizationUnsupported, "The module cannot be digitized this way or by this digitizer.", "模块无法以这种方式或由此数字化器进行数字化。")
+QW_TRANSLATED_MESSAGE(kErrorLMBRCommunicationSlotNeedsOffsetZero, "A module in the communication slot, digitized by the communicating device, needs the first cabled channel offset.", "位于通信插槽并由通信设备数字化的模块需要使用第一个接线通道偏移。")
+QW_TRANSLATED_MESSAGE(kErrorLMBRCommunicatorUnsupported, "The communicating device cannot drive a signal-conditioning chassis.", "通信设备无法驱动信号调理机箱。")
+QW_TRANSLATED_MESSAGE(kErrorLMBRChassisWithoutModules, "The chassis holds no module that can carry its communication.", "机箱中没有可承载其通信的模块。")
+QW_TRANSLATED_MESSAGE(kErrorLMBRCommunicatorNotPresent, "The communicating device is configured but not present.", "通信设备已配置但不存在。")
+
 // qwkvra/status/conversions.h
 QW_TRANSLATED_MESSAGE(kErrorConversionToNarrow, "A text could not be converted to the narrow code page.", "无法将文本转换为窄字符代码页。")
 QW_TRANSLATED_MESSAGE(kErrorConversionToWide, "A text could not be converted to wide characters.", "无法将文本转换为宽字符。")
@@ -490,6 +509,11 @@ QW_TRANSLATED_LABEL(kUsageMissingTask, "Missing task", "缺少的任务")
 QW_TRANSLATED_LABEL(kUsageMissingPhysicalChannel, "Missing physical channel", "缺少的物理通道")
 QW_TRANSLATED_LABEL(kUsageMissingListedChannel, "Missing channel of the list", "列表中缺少的通道")
 QW_TRANSLATED_LABEL(kUsageClassText, "Class", "类")
+
+// qwkvra/usages/conditioning.h
+QW_TRANSLATED_LABEL(kUsageModuleName, "Module", "模块")
+QW_TRANSLATED_LABEL(kUsageChassisAddress, "Chassis address", "机箱地址")
+QW_TRANSLATED_LABEL(kUsageChassisName, "Chassis", "机箱")
 
 // qwkvra/usages/deviceClients.h
 QW_TRANSLATED_LABEL(kUsageProductTypeShown, "Product type", "产品类型")

@@ -90,8 +90,8 @@ class tStorageSessionClassReaderLMBRChassis final : public tStorageSessionClassR
   std::uint32_t getNumberOfSlots(const tStorageSessionReaderWithLock& view, const tSSGUID& chassis,
                                  tStatus2& status) const;
   /// The class of the stored product in the session, with the reason on the description when it has none.
-  void checkProductIdentity(const tStorageSessionReaderWithLock& view, const tSSGUID& chassis, tSSGUID& classID,
-                            tStatus2& description, tStatus2& status) const;
+  void checkProductIdentity(const tStorageSessionReaderWithLock& view, const tSSGUID& chassis,
+                            tSSGUID& classID, tStatus2& description, tStatus2& status) const;
 };
 
 class tStorageSessionClassReaderLMBRModule final : public tStorageSessionClassReaderHardware {
@@ -131,8 +131,8 @@ class tStorageSessionClassReaderLMBRModule final : public tStorageSessionClassRe
                                            tStorageSessionReaderWithLock&, tStatus2&) const override {
     return 1;
   }
-  std::uint32_t isOSDiscoveredDevice(const tStorageSessionReaderWithLock& view, const tPropertyBag& properties,
-                                     tStatus2& status) const override;
+  std::uint32_t isOSDiscoveredDevice(const tStorageSessionReaderWithLock& view,
+                                     const tPropertyBag& properties, tStatus2& status) const override;
   std::uint32_t isOSDiscoveredDevice(const tStorageSessionReaderWithLock& view, const tSSGUID& object,
                                      tStatus2& status) const override;
   std::uint32_t isOnDiscoverableBus(const tStorageSessionReaderWithLock& view, const tPropertyBag& properties,
@@ -179,8 +179,8 @@ class tStorageSessionClassReaderLMBRModule final : public tStorageSessionClassRe
   bool checkConfiguration(const tStorageSessionReaderWithLock& view, const tSSGUID& module,
                           const tStorageSessionReaderWithLock& destination, tStatus2& description,
                           tStatus2& status) const;
-  void checkSlotIsFree(const tStorageSessionReaderWithLock& view, const tSSGUID& module, tStatus2& description,
-                       tStatus2& status) const;
+  void checkSlotIsFree(const tStorageSessionReaderWithLock& view, const tSSGUID& module,
+                       tStatus2& description, tStatus2& status) const;
   void checkChassisAndSlot(const tStorageSessionReaderWithLock& view, const tSSGUID& module,
                            const tSSGUID& classID, const tStorageSessionReaderWithLock& destination,
                            tStatus2& description, tStatus2& status) const;

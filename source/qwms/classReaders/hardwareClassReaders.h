@@ -39,6 +39,11 @@ class tStorageSessionClassReaderHardware : public tStorageSessionClassReaderBase
   void resolveClassIDFromProperties(const tPropertyBag& properties,
                                     const tStorageSessionReaderWithLock& destination, tSSGUID& classID,
                                     tStatus2& status) const;
+  /// The class of the object's product (type and number) in the destination, with the reason on the
+  /// description when it has none.
+  void checkProductInDestination(const tStorageSessionReaderWithLock& view, const tSSGUID& object,
+                                 const tStorageSessionReaderWithLock& destination, tSSGUID& classID,
+                                 tStatus2& description, tStatus2& status) const;
   /// Every class of the destination that the object's product maps to.
   void getClassIDsForObject(const tStorageSessionReaderWithLock& view, const tSSGUID& object,
                             const tStorageSessionReaderWithLock& destination, tGUIDList& classIDs,

@@ -10,9 +10,9 @@
 #include "qwkvra/status/classReaders.h"
 #include "qwkvra/status/conditioning.h"
 #include "qwkvra/status/general.h"
+#include "qwkvra/status/ranges.h"
 #include "qwkvra/status/specifications.h"
 #include "qwkvra/status/storage.h"
-#include "qwkvra/status/ranges.h"
 #include "qwkvra/storageAttributes.h"
 #include "qwkvra/usages.h"
 #include "qwmarlet/parse/nParseUtilities.h"
@@ -70,21 +70,14 @@ constexpr tJumperRule kJumperRules[] = {
 constexpr std::u16string_view kMultiplexingDevices[] = {u"PCI-7732", u"PXI-7732", u"PCI-7736", u"ENET-7732",
                                                         u"PXI-7736"};
 constexpr std::u16string_view kMultiplexedModules[] = {
-    u"LMC-770", u"LMC-772", u"LMC-774", u"LMC-776", u"LMC-836", u"LMC-30",  u"LMC-31",  u"LMC-32",  u"LMC-33",
-    u"LMC-34",  u"LMC-35",  u"LMC-36",  u"LMC-37",  u"LMC-38",  u"LMC-39",  u"LMC-40",  u"LMC-41"};
+    u"LMC-770", u"LMC-772", u"LMC-774", u"LMC-776", u"LMC-836", u"LMC-30", u"LMC-31", u"LMC-32", u"LMC-33",
+    u"LMC-34",  u"LMC-35",  u"LMC-36",  u"LMC-37",  u"LMC-38",  u"LMC-39", u"LMC-40", u"LMC-41"};
 
 template <std::size_t N>
 bool isListed(const std::u16string_view (&list)[N], const tCaseInsensitiveWString& productType) {
-  return std::any_of(std::begin(list), std::end(list),
-                     [&](std::u16string_view entry) { return productType == tCaseInsensitiveWString(entry); });
-}
-
-tSSGUID lookUp(const tStorageSessionReaderWithLock& view, tStorageClass storageClass,
-               const tCaseInsensitiveWString& name) {
-  tStatus2 own;
-  tSSGUID object;
-  view.getObjectGUIDFromName(storageClass, name, object, own);
-  return own.isNotFatal() ? object : tSSGUID{};
+  return std::any_of(std::begin(list), std::end(list), [&](std::u16string_view entry) {
+    return productType == tCaseInsensitiveWString(entry);
+  });
 }
 
 /// The offset index of a cabled channel offset setting; -1 for a value that is none.
@@ -119,9 +112,9 @@ void putAttributeFinding(tStatus2& description, tStatusCode code, tAttributeID a
 tSSGUID lookUpDeviceOrModule(const tStorageSessionReaderWithLock& view,
                              const tStorageSessionReaderWithLock& destination,
                              const tCaseInsensitiveWString& name) {
-  tSSGUID found = lookUp(view, Device, name);
-  if (found.isNull()) found = lookUp(view, LMBRModule, name);
-  if (found.isNull()) found = lookUp(destination, Device, name);
+  tSSGUID found = findNamedObject(view, Device, name);
+  if (found.isNull()) found = findNamedObject(view, LMBRModule, name);
+  if (found.isNull()) found = findNamedObject(destination, Device, name);
   return found;
 }
 
@@ -130,17 +123,16 @@ const tStorageSessionClassReaderLMBRChassis kChassisQuestions;
 
 }  // namespace
 
-bool tStorageSessionClassReaderLMBRModule::checkConfiguration(const tStorageSessionReaderWithLock& view,
-                                                              const tSSGUID& module,
-                                                              const tStorageSessionReaderWithLock& destination,
-                                                              tStatus2& description, tStatus2& status) const {
+bool tStorageSessionClassReaderLMBRModule::checkConfiguration(
+    const tStorageSessionReaderWithLock& view, const tSSGUID& module,
+    const tStorageSessionReaderWithLock& destination, tStatus2& description, tStatus2& status) const {
   if (status.isFatal()) return false;
   {
     tPropertyBag properties;
     view.getProperties(module, properties, status);
     if (status.isFatal()) return false;
-    checkOnlyAllowedAttributes(properties, {hardwareClass().permitted.begin(), hardwareClass().permitted.end()},
-                               description);
+    checkOnlyAllowedAttributes(
+        properties, {hardwareClass().permitted.begin(), hardwareClass().permitted.end()}, description);
     if (description.isFatal()) return true;
   }
   tCaseInsensitiveWString name, chassis;
@@ -176,7 +168,8 @@ bool tStorageSessionClassReaderLMBRModule::checkConfiguration(const tStorageSess
     if (isMissing(description)) putRequiredMissing(description, kAttrLMBRModuleFurtherName);
     if (description.isFatal()) return true;
     if (mode != kLMBRDigitizeParallel && carries(view, module, kAttrLMBRModuleCabledOffset)) {
-      putAttributeFinding(description, kErrorLMBRChannelOffsetWithoutParallelMode, kAttrLMBRModuleCabledOffset);
+      putAttributeFinding(description, kErrorLMBRChannelOffsetWithoutParallelMode,
+                          kAttrLMBRModuleCabledOffset);
       return true;
     }
   }
@@ -235,10 +228,9 @@ void tStorageSessionClassReaderLMBRModule::checkSlotIsFree(const tStorageSession
   }
 }
 
-void tStorageSessionClassReaderLMBRModule::checkChassisAndSlot(const tStorageSessionReaderWithLock& view,
-                                                               const tSSGUID& module, const tSSGUID& classID,
-                                                               const tStorageSessionReaderWithLock& destination,
-                                                               tStatus2& description, tStatus2& status) const {
+void tStorageSessionClassReaderLMBRModule::checkChassisAndSlot(
+    const tStorageSessionReaderWithLock& view, const tSSGUID& module, const tSSGUID& classID,
+    const tStorageSessionReaderWithLock& destination, tStatus2& description, tStatus2& status) const {
   if (status.isFatal()) return;
   const std::uint32_t productNumber = classProductNumber(view, classID, status);
   tCaseInsensitiveWString chassisName;
@@ -246,10 +238,10 @@ void tStorageSessionClassReaderLMBRModule::checkChassisAndSlot(const tStorageSes
   const std::uint32_t slot = view.getAttributeU32(module, kAttrLMBRModuleSlot, status);
   if (status.isFatal()) return;
   const tStorageSessionReaderWithLock* home = &view;
-  tSSGUID chassis = lookUp(view, LMBRChassis, chassisName);
+  tSSGUID chassis = findNamedObject(view, LMBRChassis, chassisName);
   if (chassis.isNull()) {
     home = &destination;
-    chassis = lookUp(destination, LMBRChassis, chassisName);
+    chassis = findNamedObject(destination, LMBRChassis, chassisName);
   }
   const bool digitizing = productNumber == kLMBRDigitizingModuleProduct;
   if (chassis.isNull()) {
@@ -273,8 +265,8 @@ void tStorageSessionClassReaderLMBRModule::checkChassisAndSlot(const tStorageSes
 
 void tStorageSessionClassReaderLMBRModule::getChassisCommunication(
     const tStorageSessionReaderWithLock& view, const tSSGUID& module,
-    const tStorageSessionReaderWithLock& destination, tCaseInsensitiveWString& communicator, std::uint32_t& slot,
-    tStatus2& status) const {
+    const tStorageSessionReaderWithLock& destination, tCaseInsensitiveWString& communicator,
+    std::uint32_t& slot, tStatus2& status) const {
   communicator.clear();
   slot = kLMBRUnreadableNumber;
   if (status.isFatal()) return;
@@ -282,7 +274,7 @@ void tStorageSessionClassReaderLMBRModule::getChassisCommunication(
   view.getAttributeString(module, kAttrLMBRModuleChassis, chassisName, status);
   if (status.isFatal()) return;
   const tStorageSessionReaderWithLock* home = &view;
-  tSSGUID chassis = lookUp(view, LMBRChassis, chassisName);
+  tSSGUID chassis = findNamedObject(view, LMBRChassis, chassisName);
   if (chassis.isNull()) {
     home = &destination;
     destination.getObjectGUIDFromName(LMBRChassis, chassisName, chassis, status);
@@ -304,22 +296,23 @@ void tStorageSessionClassReaderLMBRModule::checkDigitization(const tStorageSessi
   if (status.isFatal() || nameStatus.isFatal() || digitizerName.empty()) return;
   const tStorageSessionReaderWithLock* home = &view;
   bool isModule = false;
-  tSSGUID digitizer = lookUp(view, Device, digitizerName);
+  tSSGUID digitizer = findNamedObject(view, Device, digitizerName);
   if (digitizer.isNull()) {
-    digitizer = lookUp(view, LMBRModule, digitizerName);
+    digitizer = findNamedObject(view, LMBRModule, digitizerName);
     isModule = !digitizer.isNull();
   }
   if (digitizer.isNull()) {
     home = &destination;
-    digitizer = lookUp(destination, Device, digitizerName);
+    digitizer = findNamedObject(destination, Device, digitizerName);
   }
   if (digitizer.isNull()) return;
   if (isModule) {
     tSSGUID digitizerClass;
     checkClassInDestination(*home, digitizer, *home, digitizerClass, status, status);
     if (classProductNumber(*home, digitizerClass, status) != kLMBRDigitizingModuleProduct)
-      return putFinding(description, kErrorLMBRDigitizationUnsupported,
-                        {{kUsageAttribute, tPropertyID{kAttrLMBRModuleFurtherName}}, {kUsageModuleName, digitizerName}});
+      return putFinding(
+          description, kErrorLMBRDigitizationUnsupported,
+          {{kUsageAttribute, tPropertyID{kAttrLMBRModuleFurtherName}}, {kUsageModuleName, digitizerName}});
   }
   const std::int32_t mode = view.getAttributeI32(module, kAttrLMBRModuleDigitizationMode, status);
   if (status.isFatal()) return;
@@ -327,15 +320,18 @@ void tStorageSessionClassReaderLMBRModule::checkDigitization(const tStorageSessi
   tStatus2 modesStatus;
   readCapability(view, classID, kAttrLMBRModuleKinds, modes, modesStatus);
   if (std::find(modes.begin(), modes.end(), mode) == modes.end())
-    return putAttributeFinding(description, kErrorLMBRDigitizationUnsupported, kAttrLMBRModuleDigitizationMode);
+    return putAttributeFinding(description, kErrorLMBRDigitizationUnsupported,
+                               kAttrLMBRModuleDigitizationMode);
   if (mode == kLMBRDigitizeParallel) {
     const std::int32_t setting = view.getAttributeI32(module, kAttrLMBRModuleCabledOffset, status);
     if (status.isFatal()) return;
     const int index = offsetIndexOf(setting);
-    if (index < 0) return nQWKVRF100::raise(status, kErrorTextDoesNotFitType,
-                                            {{kUsageAttribute, tPropertyID{kAttrLMBRModuleCabledOffset}}});
-    const std::initializer_list<tReportItem> items = {{kUsageAttribute, tPropertyID{kAttrLMBRModuleFurtherName}},
-                                                      {kUsageAttribute, tPropertyID{kAttrLMBRModuleCabledOffset}}};
+    if (index < 0)
+      return nQWKVRF100::raise(status, kErrorTextDoesNotFitType,
+                               {{kUsageAttribute, tPropertyID{kAttrLMBRModuleCabledOffset}}});
+    const std::initializer_list<tReportItem> items = {
+        {kUsageAttribute, tPropertyID{kAttrLMBRModuleFurtherName}},
+        {kUsageAttribute, tPropertyID{kAttrLMBRModuleCabledOffset}}};
     if (!isModule) {
       tStatus2 support = status;
       if (!kDeviceQuestions.getLMBRDigitizationSupport(*home, digitizer, static_cast<std::uint32_t>(index),
@@ -373,15 +369,17 @@ void tStorageSessionClassReaderLMBRModule::checkJumperSettingPermitted(std::uint
                                                                        tStatus2& description,
                                                                        const tStatus2& status) {
   if (status.isFatal()) return;
-  const bool permitted = std::any_of(std::begin(kJumperRules), std::end(kJumperRules), [&](const tJumperRule& rule) {
-    return rule.attribute == attribute && rule.productNumber == productNumber;
-  });
+  const bool permitted =
+      std::any_of(std::begin(kJumperRules), std::end(kJumperRules), [&](const tJumperRule& rule) {
+        return rule.attribute == attribute && rule.productNumber == productNumber;
+      });
   if (!permitted) putAttributeFinding(description, kErrorAttributeNotPermitted, attribute);
 }
 
 void tStorageSessionClassReaderLMBRModule::checkJumperSettings(const tStorageSessionReaderWithLock& view,
                                                                const tSSGUID& module, const tSSGUID& classID,
-                                                               tStatus2& description, tStatus2& status) const {
+                                                               tStatus2& description,
+                                                               tStatus2& status) const {
   if (status.isFatal()) return;
   const std::uint32_t productNumber = classProductNumber(view, classID, status);
   if (status.isFatal()) return;

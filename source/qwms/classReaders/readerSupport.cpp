@@ -50,6 +50,14 @@ void putRequiredMissing(tStatus2& description, tAttributeID attribute,
   reportAttributeID(attribute, description);
 }
 
+tSSGUID findNamedObject(const tStorageSessionReaderWithLock& view, tStorageClass storageClass,
+                        const tCaseInsensitiveWString& name) {
+  tStatus2 own;
+  tSSGUID object;
+  view.getObjectGUIDFromName(storageClass, name, object, own);
+  return own.isNotFatal() ? object : tSSGUID{};
+}
+
 bool getHostURL(const tStorageSessionReaderWithLock& view, tURL& url, tStatus2& status) {
   if (status.isFatal()) return false;
   view.getHostURL(url, status);

@@ -52,6 +52,10 @@ bool readRequired(tStatus2& description, tAttributeID attribute, tStatus2& statu
   return false;
 }
 
+/// The object of the name in the storage class; the all-zero GUID when none has it.
+tSSGUID findNamedObject(const tStorageSessionReaderWithLock& view, tStorageClass storageClass,
+                        const tCaseInsensitiveWString& name);
+
 /// The host URL of the view; false with the failure in the status.
 bool getHostURL(const tStorageSessionReaderWithLock& view, tURL& url, tStatus2& status);
 /// The host platform of the view's session, asked of its primary store once and then kept.

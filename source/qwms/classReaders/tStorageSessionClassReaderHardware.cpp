@@ -81,6 +81,25 @@ void tStorageSessionClassReaderHardware::resolveClassIDFromProperties(
   classID = resolved;
 }
 
+void tStorageSessionClassReaderHardware::checkProductInDestination(
+    const tStorageSessionReaderWithLock& view, const tSSGUID& object,
+    const tStorageSessionReaderWithLock& destination, tSSGUID& classID, tStatus2& description,
+    tStatus2& status) const {
+  if (status.isFatal()) return;
+  const tHardwareClass& kind = hardwareClass();
+  tCaseInsensitiveWString productType;
+  tStatus2 typeStatus, numberStatus;
+  view.getAttributeString(object, kind.productTypeAttribute, productType, typeStatus);
+  if (typeStatus.isFatal()) productType.clear();
+  std::uint32_t productNumber = view.getAttributeU32(object, kind.productNumberAttribute, numberStatus);
+  if (numberStatus.isFatal()) productNumber = 0;
+  const std::uint32_t simulated = isSimulatedOrIVISimulated(view, object, status);
+  if (status.isNotFatal())
+    checkDestinationSupportsClass(kind.storageClass, productType, productNumber,
+                                  static_cast<std::int32_t>(simulated), destination, classID, description,
+                                  status);
+}
+
 void tStorageSessionClassReaderHardware::getClassIDsForObject(
     const tStorageSessionReaderWithLock& view, const tSSGUID& object,
     const tStorageSessionReaderWithLock& destination, tGUIDList& classIDs, tStatus2& status) const {

@@ -31,10 +31,10 @@ using enum tStorageClass;
 namespace {
 
 constexpr tAttributeID kChassisAttributes[] = {
-    kAttrChassisName,         kAttrLMBRChassisProductType, kAttrLMBRChassisProductNumber,
-    kAttrLMBRChassisAddress,  kAttrLMBRChassisCommunicator, kAttrLMBRChassisCommSlot,
-    kAttrLMBRChassisCommMode, kAttrLMBRChassisSimulated,    kAttrIVISimulated,
-    kAttrDeviceAttribute12360, kAttrDeviceAttribute12361,   kAttrClassGUID};
+    kAttrChassisName,          kAttrLMBRChassisProductType,  kAttrLMBRChassisProductNumber,
+    kAttrLMBRChassisAddress,   kAttrLMBRChassisCommunicator, kAttrLMBRChassisCommSlot,
+    kAttrLMBRChassisCommMode,  kAttrLMBRChassisSimulated,    kAttrIVISimulated,
+    kAttrDeviceAttribute12360, kAttrDeviceAttribute12361,    kAttrClassGUID};
 
 constexpr tHardwareClass kLMBRChassis{
     .storageClass = LMBRChassis,
@@ -52,19 +52,10 @@ const tStorageSessionClassReaderDevice kDeviceQuestions;
 /// The chassis whose simulated flag is being asked on this thread, outermost first.
 thread_local std::vector<tSSGUID> tSimulationWalk;
 
-/// The object of the name in the class; the all-zero GUID when none has it.
-tSSGUID lookUp(const tStorageSessionReaderWithLock& view, tStorageClass storageClass,
-               const tCaseInsensitiveWString& name) {
-  tStatus2 own;
-  tSSGUID object;
-  view.getObjectGUIDFromName(storageClass, name, object, own);
-  return own.isNotFatal() ? object : tSSGUID{};
-}
-
 /// The device of the name, else the module of the name.
 tSSGUID lookUpCommunicator(const tStorageSessionReaderWithLock& view, const tCaseInsensitiveWString& name) {
-  const tSSGUID device = lookUp(view, Device, name);
-  return device.isNull() ? lookUp(view, LMBRModule, name) : device;
+  const tSSGUID device = findNamedObject(view, Device, name);
+  return device.isNull() ? findNamedObject(view, LMBRModule, name) : device;
 }
 
 /// A number of another object, or the stand-in that equals no real one.
@@ -80,12 +71,13 @@ tSSGUID connectedDeviceOfInterface(const tStorageSessionReaderWithLock& view, co
   tStatus2 own;
   tCaseInsensitiveWString name;
   view.getAttributeString(interface, kAttrTEDSInterfaceDevice, name, own);
-  return own.isNotFatal() ? lookUp(view, Device, name) : tSSGUID{};
+  return own.isNotFatal() ? findNamedObject(view, Device, name) : tSSGUID{};
 }
 
 /// A finding that names the communicating object.
 void putCommunicatorFinding(tStatus2& description, tStatusCode code, const tCaseInsensitiveWString& name) {
-  putFinding(description, code, {{kUsageAttribute, tPropertyID{kAttrLMBRChassisCommunicator}}, {kUsageDevice, name}});
+  putFinding(description, code,
+             {{kUsageAttribute, tPropertyID{kAttrLMBRChassisCommunicator}}, {kUsageDevice, name}});
 }
 
 }  // namespace
@@ -102,9 +94,8 @@ void tStorageSessionClassReaderLMBRChassis::getCommunicatingDevice(const tStorag
   if (status.isNotFatal()) device = lookUpCommunicator(view, name);
 }
 
-std::uint32_t tStorageSessionClassReaderLMBRChassis::getNumberOfSlots(const tStorageSessionReaderWithLock& view,
-                                                                      const tSSGUID& chassis,
-                                                                      tStatus2& status) const {
+std::uint32_t tStorageSessionClassReaderLMBRChassis::getNumberOfSlots(
+    const tStorageSessionReaderWithLock& view, const tSSGUID& chassis, tStatus2& status) const {
   if (status.isFatal()) return 0;
   tSSGUID classID;
   getClassIDForObject(view, chassis, classID, status);
@@ -119,17 +110,7 @@ void tStorageSessionClassReaderLMBRChassis::checkProductIdentity(const tStorageS
                                                                  tStatus2& description,
                                                                  tStatus2& status) const {
   classID = {};
-  if (status.isFatal()) return;
-  tCaseInsensitiveWString productType;
-  tStatus2 typeStatus, numberStatus;
-  view.getAttributeString(chassis, kAttrLMBRChassisProductType, productType, typeStatus);
-  if (typeStatus.isFatal()) productType.clear();
-  std::uint32_t productNumber = view.getAttributeU32(chassis, kAttrLMBRChassisProductNumber, numberStatus);
-  if (numberStatus.isFatal()) productNumber = 0;
-  const std::uint32_t simulated = isSimulatedOrIVISimulated(view, chassis, status);
-  if (status.isNotFatal())
-    checkDestinationSupportsClass(LMBRChassis, productType, productNumber, static_cast<std::int32_t>(simulated),
-                                  view, classID, description, status);
+  checkProductInDestination(view, chassis, view, classID, description, status);
 }
 
 void tStorageSessionClassReaderLMBRChassis::getParent(const tStorageSessionReaderWithLock&, const tSSGUID&,
@@ -162,7 +143,8 @@ std::uint32_t tStorageSessionClassReaderLMBRChassis::isSimulated(const tStorageS
   if (status.isFatal()) return 0;
   // A chassis that communicates through one of its own modules, or a ring of chassis, would ask itself
   // again through its module's parent: the second time it answers from its own flag.
-  const bool onWalk = std::find(tSimulationWalk.begin(), tSimulationWalk.end(), object) != tSimulationWalk.end();
+  const bool onWalk =
+      std::find(tSimulationWalk.begin(), tSimulationWalk.end(), object) != tSimulationWalk.end();
   if (!onWalk) {
     tSimulationWalk.push_back(object);
     struct tLeave {
@@ -175,10 +157,9 @@ std::uint32_t tStorageSessionClassReaderLMBRChassis::isSimulated(const tStorageS
   return tStorageSessionClassReaderHardware::isSimulated(view, object, status);
 }
 
-std::uint32_t tStorageSessionClassReaderLMBRChassis::isInIllegalState(const tStorageSessionReaderWithLock& view,
-                                                                      const tSSGUID& object,
-                                                                      tStatus2& description,
-                                                                      tStatus2& status) const {
+std::uint32_t tStorageSessionClassReaderLMBRChassis::isInIllegalState(
+    const tStorageSessionReaderWithLock& view, const tSSGUID& object, tStatus2& description,
+    tStatus2& status) const {
   if (status.isFatal()) return 0;
   auto& home = const_cast<tStorageSessionReaderWithLock&>(view);
   if (isInIllegalStateForDestination(view, object, home, description, status)) return 1;
@@ -197,15 +178,16 @@ std::uint32_t tStorageSessionClassReaderLMBRChassis::isInIllegalState(const tSto
   }
   if (isIVISimulated(view, object)) {
     if (getClassBool12179(view, classID, status)) return 0;
-    putFinding(description, kErrorIVISimulationNotAllowed, {{kUsageAttribute, tPropertyID{kAttrIVISimulated}}});
+    putFinding(description, kErrorIVISimulationNotAllowed,
+               {{kUsageAttribute, tPropertyID{kAttrIVISimulated}}});
     return 1;
   }
   return 0;
 }
 
 std::uint32_t tStorageSessionClassReaderLMBRChassis::isInIllegalStateForDestination(
-    const tStorageSessionReaderWithLock& view, const tSSGUID& object, tStorageSessionReaderWithLock& destination,
-    tStatus2& description, tStatus2& status) const {
+    const tStorageSessionReaderWithLock& view, const tSSGUID& object,
+    tStorageSessionReaderWithLock& destination, tStatus2& description, tStatus2& status) const {
   if (status.isFatal()) return 0;
   {
     tPropertyBag properties;
@@ -231,7 +213,8 @@ std::uint32_t tStorageSessionClassReaderLMBRChassis::isInIllegalStateForDestinat
     case kLMBRCommDirect:
     case kLMBRCommThroughModule:
       if (slotStatus.isNotFatal()) {
-        putFinding(description, kErrorAttributeNotPermitted, {{kUsageAttribute, tPropertyID{kAttrLMBRChassisCommSlot}}});
+        putFinding(description, kErrorAttributeNotPermitted,
+                   {{kUsageAttribute, tPropertyID{kAttrLMBRChassisCommSlot}}});
         return 1;
       }
       break;
@@ -242,7 +225,8 @@ std::uint32_t tStorageSessionClassReaderLMBRChassis::isInIllegalStateForDestinat
       }
       break;
     default:
-      putFinding(description, kErrorLMBRCommModeUnsupported, {{kUsageAttribute, tPropertyID{kAttrLMBRChassisCommMode}}});
+      putFinding(description, kErrorLMBRCommModeUnsupported,
+                 {{kUsageAttribute, tPropertyID{kAttrLMBRChassisCommMode}}});
       return 1;
   }
   tSSGUID classID;
@@ -277,10 +261,9 @@ std::uint32_t tStorageSessionClassReaderLMBRChassis::isInIllegalStateForDestinat
   return 0;
 }
 
-std::uint32_t tStorageSessionClassReaderLMBRChassis::isInInvalidState(const tStorageSessionReaderWithLock& view,
-                                                                      const tSSGUID& object,
-                                                                      tStatus2& description,
-                                                                      tStatus2& status) const {
+std::uint32_t tStorageSessionClassReaderLMBRChassis::isInInvalidState(
+    const tStorageSessionReaderWithLock& view, const tSSGUID& object, tStatus2& description,
+    tStatus2& status) const {
   if (status.isFatal()) return 0;
   const std::uint32_t address = view.getAttributeU32(object, kAttrLMBRChassisAddress, status);
   const std::int32_t mode = view.getAttributeI32(object, kAttrLMBRChassisCommMode, status);
@@ -301,13 +284,15 @@ std::uint32_t tStorageSessionClassReaderLMBRChassis::isInInvalidState(const tSto
   tStatus2 modesStatus = status;
   readCapability(view, classID, kAttrLMBRChassisKinds, modes, modesStatus);
   if (std::find(modes.begin(), modes.end(), mode) == modes.end()) {
-    putFinding(description, kErrorLMBRCommModeUnsupported, {{kUsageAttribute, tPropertyID{kAttrLMBRChassisCommMode}}});
+    putFinding(description, kErrorLMBRCommModeUnsupported,
+               {{kUsageAttribute, tPropertyID{kAttrLMBRChassisCommMode}}});
     return 1;
   }
   tSSGUID communicator;
   if (knownMode) {
     communicator = lookUpCommunicator(view, name);
-    if (communicator.isNull()) return putCommunicatorFinding(description, kErrorReferencedObjectsMissing, name), 1;
+    if (communicator.isNull())
+      return putCommunicatorFinding(description, kErrorReferencedObjectsMissing, name), 1;
     tStatus2 presence;
     const std::uint32_t notPresent = view.getAttributeU32(communicator, kAttrNotPresent, presence);
     if (presence.isFatal() && !isMissing(presence)) merge(status, presence);
@@ -352,7 +337,8 @@ std::uint32_t tStorageSessionClassReaderLMBRChassis::isInInvalidState(const tSto
       getCommunicatingDevice(view, other, otherCommunicator, own);
       if (own.isNotFatal() && otherCommunicator == communicator &&
           numberOrStandIn(view, other, kAttrLMBRChassisAddress) == address) {
-        putFinding(description, kErrorLMBRCommunicatorAddressInUse, {{kUsageAttribute, tPropertyID{kAttrLMBRChassisAddress}}});
+        putFinding(description, kErrorLMBRCommunicatorAddressInUse,
+                   {{kUsageAttribute, tPropertyID{kAttrLMBRChassisAddress}}});
         return 1;
       }
     }
@@ -362,7 +348,8 @@ std::uint32_t tStorageSessionClassReaderLMBRChassis::isInInvalidState(const tSto
     for (const tSSGUID& interface : interfaces)
       if (connectedDeviceOfInterface(view, interface) == communicator &&
           numberOrStandIn(view, interface, kAttrTEDSInterfaceAddress) == address) {
-        putFinding(description, kErrorLMBRCommunicatorAddressInUse, {{kUsageAttribute, tPropertyID{kAttrTEDSInterfaceAddress}}});
+        putFinding(description, kErrorLMBRCommunicatorAddressInUse,
+                   {{kUsageAttribute, tPropertyID{kAttrTEDSInterfaceAddress}}});
         return 1;
       }
   }
@@ -379,7 +366,7 @@ void tStorageSessionClassReaderLMBRChassis::getMatchingObjectsInDestination(
   tCaseInsensitiveWString name;
   view.getAttributeString(object, kAttrChassisName, name, status);
   if (status.isFatal()) return;
-  const tSSGUID named = lookUp(destination, LMBRChassis, name);
+  const tSSGUID named = findNamedObject(destination, LMBRChassis, name);
   if (!named.isNull()) {
     defaultMatch = named;
     matches.push_back(named);

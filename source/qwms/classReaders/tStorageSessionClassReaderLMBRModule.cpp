@@ -27,35 +27,34 @@ using enum tStorageClass;
 
 namespace {
 
-constexpr tAttributeID kModuleAttributes[] = {
-    kAttrDeviceName,
-    kAttrProductName,
-    kAttrProductNumber,
-    kAttrLMBRModuleChassis,
-    kAttrLMBRModuleSlot,
-    kAttrLMBRModuleFurtherName,
-    kAttrLMBRModuleDigitizationMode,
-    kAttrLMBRModuleCabledOffset,
-    kAttrLMBRModuleCabledDevice,
-    kAttrLMBRJumperedFilter774,
-    kAttrLMBRJumperedFilterOn774,
-    kAttrLMBRJumperedGains770,
-    kAttrLMBRJumperedExcitationTypes770,
-    kAttrLMBRJumperedExcitations770,
-    kAttrLMBRJumperedFilters770,
-    kAttrLMBRJumperedGains772,
-    kAttrLMBRJumperedFilters772,
-    kAttrLMBRJumperedGains836,
-    kAttrLMBRJumperedFilters836,
-    kAttrLMBRJumperedGains776,
-    kAttrSimulated,
-    kAttrLMBRModuleDaisyChainIndex,
-    kAttrNotPresent,
-    kAttrIVISimulated,
-    kAttrDeviceAttribute12360,
-    kAttrDeviceAttribute12361,
-    kAttrBootLoaderAddress,
-    kAttrClassGUID};
+constexpr tAttributeID kModuleAttributes[] = {kAttrDeviceName,
+                                              kAttrProductName,
+                                              kAttrProductNumber,
+                                              kAttrLMBRModuleChassis,
+                                              kAttrLMBRModuleSlot,
+                                              kAttrLMBRModuleFurtherName,
+                                              kAttrLMBRModuleDigitizationMode,
+                                              kAttrLMBRModuleCabledOffset,
+                                              kAttrLMBRModuleCabledDevice,
+                                              kAttrLMBRJumperedFilter774,
+                                              kAttrLMBRJumperedFilterOn774,
+                                              kAttrLMBRJumperedGains770,
+                                              kAttrLMBRJumperedExcitationTypes770,
+                                              kAttrLMBRJumperedExcitations770,
+                                              kAttrLMBRJumperedFilters770,
+                                              kAttrLMBRJumperedGains772,
+                                              kAttrLMBRJumperedFilters772,
+                                              kAttrLMBRJumperedGains836,
+                                              kAttrLMBRJumperedFilters836,
+                                              kAttrLMBRJumperedGains776,
+                                              kAttrSimulated,
+                                              kAttrLMBRModuleDaisyChainIndex,
+                                              kAttrNotPresent,
+                                              kAttrIVISimulated,
+                                              kAttrDeviceAttribute12360,
+                                              kAttrDeviceAttribute12361,
+                                              kAttrBootLoaderAddress,
+                                              kAttrClassGUID};
 
 constexpr tHardwareClass kLMBRModule{
     .storageClass = LMBRModule,
@@ -72,14 +71,6 @@ constexpr tHardwareClass kLMBRModule{
 constexpr std::u16string_view kDigitizingModuleProductType = u"LMC-809";
 
 const tStorageSessionClassReaderLMBRChassis kChassisQuestions;
-
-tSSGUID lookUp(const tStorageSessionReaderWithLock& view, tStorageClass storageClass,
-               const tCaseInsensitiveWString& name) {
-  tStatus2 own;
-  tSSGUID object;
-  view.getObjectGUIDFromName(storageClass, name, object, own);
-  return own.isNotFatal() ? object : tSSGUID{};
-}
 
 /// A capability of the class from the device-class table, else through the capability switch when the
 /// table does not hold it.
@@ -103,9 +94,8 @@ void readTableCapability(const tStorageSessionReaderWithLock& view, const tSSGUI
 
 const tHardwareClass& tStorageSessionClassReaderLMBRModule::hardwareClass() const { return kLMBRModule; }
 
-std::uint32_t tStorageSessionClassReaderLMBRModule::classProductNumber(const tStorageSessionReaderWithLock& view,
-                                                                      const tSSGUID& classID,
-                                                                      tStatus2& status) const {
+std::uint32_t tStorageSessionClassReaderLMBRModule::classProductNumber(
+    const tStorageSessionReaderWithLock& view, const tSSGUID& classID, tStatus2& status) const {
   std::uint32_t number = 0;
   readCapability(view, classID, kAttrProductNumber, number, status);
   return number;
@@ -118,7 +108,7 @@ void tStorageSessionClassReaderLMBRModule::getCabledDevice(const tStorageSession
   if (status.isFatal()) return;
   tCaseInsensitiveWString name;
   view.getAttributeString(module, kAttrLMBRModuleCabledDevice, name, status);
-  if (status.isNotFatal()) device = lookUp(view, Device, name);
+  if (status.isNotFatal()) device = findNamedObject(view, Device, name);
 }
 
 void tStorageSessionClassReaderLMBRModule::getDigitizingDevice(const tStorageSessionReaderWithLock& view,
@@ -129,7 +119,7 @@ void tStorageSessionClassReaderLMBRModule::getDigitizingDevice(const tStorageSes
   tCaseInsensitiveWString name;
   view.getAttributeString(module, kAttrLMBRModuleFurtherName, name, status);
   if (status.isFatal()) return;
-  device = lookUp(view, Device, name);
+  device = findNamedObject(view, Device, name);
   if (device.isNull()) view.getObjectGUIDFromName(LMBRModule, name, device, status);
 }
 
@@ -139,16 +129,7 @@ void tStorageSessionClassReaderLMBRModule::checkClassInDestination(
     tStatus2& status) const {
   classID = {};
   if (status.isFatal()) return;
-  tCaseInsensitiveWString productType;
-  tStatus2 typeStatus, numberStatus;
-  view.getAttributeString(module, kAttrProductName, productType, typeStatus);
-  if (typeStatus.isFatal()) productType.clear();
-  std::uint32_t productNumber = view.getAttributeU32(module, kAttrProductNumber, numberStatus);
-  if (numberStatus.isFatal()) productNumber = 0;
-  const std::uint32_t simulated = isSimulatedOrIVISimulated(view, module, status);
-  if (status.isNotFatal())
-    checkDestinationSupportsClass(LMBRModule, productType, productNumber, static_cast<std::int32_t>(simulated),
-                                  destination, classID, description, status);
+  checkProductInDestination(view, module, destination, classID, description, status);
   tStatus2 own;
   tSSGUID stored;
   view.getAttributeGUID(module, kAttrClassGUID, stored, own);
@@ -185,7 +166,8 @@ bool tStorageSessionClassReaderLMBRModule::isDigitizingModuleClass(const tStorag
 }
 
 bool tStorageSessionClassReaderLMBRModule::isOSDiscoveredClass(const tStorageSessionReaderWithLock& view,
-                                                               const tSSGUID& classID, std::uint32_t simulated,
+                                                               const tSSGUID& classID,
+                                                               std::uint32_t simulated,
                                                                tStatus2& status) const {
   if (status.isFatal() || !view.isZYSGlobalSystemStorage(status) || simulated != 0) return false;
   return isDigitizingModuleClass(view, classID, status);
@@ -198,7 +180,7 @@ void tStorageSessionClassReaderLMBRModule::getParent(const tStorageSessionReader
   parent = {};
   tCaseInsensitiveWString chassis;
   view.getAttributeString(object, kAttrLMBRModuleChassis, chassis, status);
-  if (status.isNotFatal()) parent = lookUp(view, LMBRChassis, chassis);
+  if (status.isNotFatal()) parent = findNamedObject(view, LMBRChassis, chassis);
 }
 
 void tStorageSessionClassReaderLMBRModule::getDependencies(const tStorageSessionReaderWithLock& view,
@@ -235,7 +217,8 @@ std::uint32_t tStorageSessionClassReaderLMBRModule::isSimulated(const tStorageSe
     tStatus2 typeStatus;
     tCaseInsensitiveWString productType;
     view.getAttributeString(object, kAttrProductName, productType, typeStatus);
-    if (typeStatus.isNotFatal() && productType == tCaseInsensitiveWString(kDigitizingModuleProductType)) return 0;
+    if (typeStatus.isNotFatal() && productType == tCaseInsensitiveWString(kDigitizingModuleProductType))
+      return 0;
   } else if (productNumber == kLMBRDigitizingModuleProduct) {
     return 0;
   }
@@ -246,10 +229,9 @@ std::uint32_t tStorageSessionClassReaderLMBRModule::isSimulated(const tStorageSe
   return tStorageSessionClassReaderHardware::isSimulated(view, object, status);
 }
 
-std::uint32_t tStorageSessionClassReaderLMBRModule::isInIllegalState(const tStorageSessionReaderWithLock& view,
-                                                                     const tSSGUID& object,
-                                                                     tStatus2& description,
-                                                                     tStatus2& status) const {
+std::uint32_t tStorageSessionClassReaderLMBRModule::isInIllegalState(
+    const tStorageSessionReaderWithLock& view, const tSSGUID& object, tStatus2& description,
+    tStatus2& status) const {
   if (status.isFatal()) return 0;
   if (checkConfiguration(view, object, view, description, status)) return 1;
   tSSGUID classID;
@@ -257,7 +239,8 @@ std::uint32_t tStorageSessionClassReaderLMBRModule::isInIllegalState(const tStor
   if (description.isFatal()) return 1;
   const std::uint32_t simulated = isSimulated(view, object, status);
   if (isIVISimulated(view, object) && (status.isFatal() || !getClassBool12179(view, classID, status))) {
-    putFinding(description, kErrorIVISimulationNotAllowed, {{kUsageAttribute, tPropertyID{kAttrIVISimulated}}});
+    putFinding(description, kErrorIVISimulationNotAllowed,
+               {{kUsageAttribute, tPropertyID{kAttrIVISimulated}}});
     return 1;
   }
   tStatus2 numberStatus = status;
@@ -274,7 +257,7 @@ std::uint32_t tStorageSessionClassReaderLMBRModule::isInIllegalState(const tStor
   // The cabled device and the digitizer must be simulated exactly when the module is.
   const struct {
     void (tStorageSessionClassReaderLMBRModule::*find)(const tStorageSessionReaderWithLock&, const tSSGUID&,
-                                                        tSSGUID&, tStatus2&) const;
+                                                       tSSGUID&, tStatus2&) const;
     tAttributeID attribute;
   } relatives[] = {{&tStorageSessionClassReaderLMBRModule::getCabledDevice, kAttrLMBRModuleCabledDevice},
                    {&tStorageSessionClassReaderLMBRModule::getDigitizingDevice, kAttrLMBRModuleFurtherName}};
@@ -284,8 +267,8 @@ std::uint32_t tStorageSessionClassReaderLMBRModule::isInIllegalState(const tStor
     (this->*find)(view, object, relative, own);
     if (own.isFatal() || relative.isNull()) continue;
     tStatus2 relativeStatus;
-    const iStorageSessionClassReader* reader =
-        getClassReaderForStorageClass(view.getStorageClassForObject(relative, relativeStatus), relativeStatus);
+    const iStorageSessionClassReader* reader = getClassReaderForStorageClass(
+        view.getStorageClassForObject(relative, relativeStatus), relativeStatus);
     const std::uint32_t relativeSimulated = reader ? reader->isSimulated(view, relative, relativeStatus) : 0;
     if ((relativeSimulated != 0) != (simulated != 0)) {
       putFinding(description, kErrorSimulationDiffersFromRelative,
@@ -297,8 +280,8 @@ std::uint32_t tStorageSessionClassReaderLMBRModule::isInIllegalState(const tStor
 }
 
 std::uint32_t tStorageSessionClassReaderLMBRModule::isInIllegalStateForDestination(
-    const tStorageSessionReaderWithLock& view, const tSSGUID& object, tStorageSessionReaderWithLock& destination,
-    tStatus2& description, tStatus2& status) const {
+    const tStorageSessionReaderWithLock& view, const tSSGUID& object,
+    tStorageSessionReaderWithLock& destination, tStatus2& description, tStatus2& status) const {
   if (status.isFatal()) return 0;
   if (checkConfiguration(view, object, destination, description, status)) return 1;
   tSSGUID classID;
@@ -308,10 +291,9 @@ std::uint32_t tStorageSessionClassReaderLMBRModule::isInIllegalStateForDestinati
   return description.isFatal() ? 1 : 0;
 }
 
-std::uint32_t tStorageSessionClassReaderLMBRModule::isInInvalidState(const tStorageSessionReaderWithLock& view,
-                                                                     const tSSGUID& object,
-                                                                     tStatus2& description,
-                                                                     tStatus2& status) const {
+std::uint32_t tStorageSessionClassReaderLMBRModule::isInInvalidState(
+    const tStorageSessionReaderWithLock& view, const tSSGUID& object, tStatus2& description,
+    tStatus2& status) const {
   if (status.isFatal()) return 0;
   if (isNotPresent(view, object) && isOnDiscoverableBus(view, object, status) &&
       view.isZYSGlobalSystemStorage(status)) {
@@ -343,8 +325,9 @@ void tStorageSessionClassReaderLMBRModule::getMatchingObjectsInDestination(
 }
 
 void tStorageSessionClassReaderLMBRModule::getMatchingObjectInDestinationParent(
-    const tStorageSessionReaderWithLock& view, const tSSGUID& object, tStorageSessionReaderWithLock& destination,
-    const tSSGUID& destinationParent, tSSGUID& match, tStatus2& status) const {
+    const tStorageSessionReaderWithLock& view, const tSSGUID& object,
+    tStorageSessionReaderWithLock& destination, const tSSGUID& destinationParent, tSSGUID& match,
+    tStatus2& status) const {
   if (status.isFatal()) return;
   match = {};
   if (destinationParent.isNull()) return;
@@ -352,12 +335,12 @@ void tStorageSessionClassReaderLMBRModule::getMatchingObjectInDestinationParent(
   destination.getName(destinationParent, chassis, status);
   const std::uint32_t slot = view.getAttributeU32(object, kAttrLMBRModuleSlot, status);
   tSSGUID found;
-  if (status.isNotFatal() && findModuleInChassisSlot(destination, chassis, slot, found, status)) match = found;
+  if (status.isNotFatal() && findModuleInChassisSlot(destination, chassis, slot, found, status))
+    match = found;
 }
 
-std::uint32_t tStorageSessionClassReaderLMBRModule::isOSDiscoveredDevice(const tStorageSessionReaderWithLock& view,
-                                                                         const tPropertyBag& properties,
-                                                                         tStatus2& status) const {
+std::uint32_t tStorageSessionClassReaderLMBRModule::isOSDiscoveredDevice(
+    const tStorageSessionReaderWithLock& view, const tPropertyBag& properties, tStatus2& status) const {
   if (status.isFatal()) return 0;
   std::uint32_t notPresent = 0;
   if (properties.findTypedAttribute(kAttrNotPresent, notPresent, status) && notPresent != 0) return 0;
@@ -371,9 +354,8 @@ std::uint32_t tStorageSessionClassReaderLMBRModule::isOSDiscoveredDevice(const t
   return status.isNotFatal() && isOSDiscoveredClass(view, classID, simulated, status) ? 1 : 0;
 }
 
-std::uint32_t tStorageSessionClassReaderLMBRModule::isOSDiscoveredDevice(const tStorageSessionReaderWithLock& view,
-                                                                         const tSSGUID& object,
-                                                                         tStatus2& status) const {
+std::uint32_t tStorageSessionClassReaderLMBRModule::isOSDiscoveredDevice(
+    const tStorageSessionReaderWithLock& view, const tSSGUID& object, tStatus2& status) const {
   if (status.isFatal() || isNotPresent(view, object)) return 0;
   tStatus2 own;
   tSSGUID classID;
@@ -383,17 +365,15 @@ std::uint32_t tStorageSessionClassReaderLMBRModule::isOSDiscoveredDevice(const t
   return status.isNotFatal() && isOSDiscoveredClass(view, classID, simulated, status) ? 1 : 0;
 }
 
-std::uint32_t tStorageSessionClassReaderLMBRModule::isOnDiscoverableBus(const tStorageSessionReaderWithLock& view,
-                                                                        const tPropertyBag& properties,
-                                                                        tStatus2& status) const {
+std::uint32_t tStorageSessionClassReaderLMBRModule::isOnDiscoverableBus(
+    const tStorageSessionReaderWithLock& view, const tPropertyBag& properties, tStatus2& status) const {
   tSSGUID classID;
   resolveClassIDFromProperties(properties, view, classID, status);
   return isDigitizingModuleClass(view, classID, status) ? 1 : 0;
 }
 
-std::uint32_t tStorageSessionClassReaderLMBRModule::isOnDiscoverableBus(const tStorageSessionReaderWithLock& view,
-                                                                        const tSSGUID& object,
-                                                                        tStatus2& status) const {
+std::uint32_t tStorageSessionClassReaderLMBRModule::isOnDiscoverableBus(
+    const tStorageSessionReaderWithLock& view, const tSSGUID& object, tStatus2& status) const {
   tSSGUID classID;
   resolveClassID(view, object, view, classID, status);
   return isDigitizingModuleClass(view, classID, status) ? 1 : 0;
@@ -429,7 +409,8 @@ std::uint32_t tStorageSessionClassReaderLMBRModule::getNumberOfConnectorsForAcce
 }
 
 void tStorageSessionClassReaderLMBRModule::getSupportedClassIDs(const tStorageSessionReaderWithLock& view,
-                                                                const tSSGUID& object, std::uint32_t connector,
+                                                                const tSSGUID& object,
+                                                                std::uint32_t connector,
                                                                 tNameList& productNames,
                                                                 tStatus2& status) const {
   if (status.isFatal()) return;
@@ -466,9 +447,8 @@ void tStorageSessionClassReaderLMBRModule::appendObjectsAffectedByChanges(
         status);
 }
 
-std::uint32_t tStorageSessionClassReaderLMBRModule::needsPostSaveAction(const tStorageSessionReaderWithLock& view,
-                                                                        const tSSGUID& object,
-                                                                        tStatus2& status) const {
+std::uint32_t tStorageSessionClassReaderLMBRModule::needsPostSaveAction(
+    const tStorageSessionReaderWithLock& view, const tSSGUID& object, tStatus2& status) const {
   if (!tStorageSessionClassReaderBase::needsPostSaveAction(view, object, status)) return 0;
   tStatus2 own = status;
   tSSGUID chassis;

@@ -84,17 +84,16 @@ void rewritePorts(tStorageSessionWriterWithLock& writer, tStatus2& status, const
       parsePortName(port, owner, rest, number, status);
       if (status.isNotFatal() && change(owner, number, port)) changed = true;
     }
-    if (changed && status.isNotFatal()) writer.setAttributeStringVtr(module, kAttrKSeriesModulePorts, ports, status);
+    if (changed && status.isNotFatal())
+      writer.setAttributeStringVtr(module, kAttrKSeriesModulePorts, ports, status);
   }
 }
 
 }  // namespace
 
-void tStorageSessionClassWriterAccessory::updateForRenamedObject(tStorageSessionWriterWithLock& writer,
-                                                                 const tSSGUID& object,
-                                                                 const tCaseInsensitiveWString& oldName,
-                                                                 const tCaseInsensitiveWString& newName,
-                                                                 std::uint32_t propagate, tStatus2& status) const {
+void tStorageSessionClassWriterAccessory::updateForRenamedObject(
+    tStorageSessionWriterWithLock& writer, const tSSGUID& object, const tCaseInsensitiveWString& oldName,
+    const tCaseInsensitiveWString& newName, std::uint32_t propagate, tStatus2& status) const {
   if (!isOneOf(writer, object, {Device, LMBRModule, ZMODModule}, status)) return;
   for (const tSSGUID& accessory : objectsOf(writer, Accessory, status)) {
     if (status.isFatal()) return;
@@ -106,17 +105,16 @@ void tStorageSessionClassWriterAccessory::updateForRenamedObject(tStorageSession
     splitNamesAndNumberAtSlashes(name, first, device, number);
     if (device != oldName) continue;
     joinNamesAndNumberWithSlashes(first, newName, number, renamed);
-    writer.setAttributeValue(accessory, kAttrSecondaryObjectName, tValue<tCaseInsensitiveWString>(renamed), status);
+    writer.setAttributeValue(accessory, kAttrSecondaryObjectName, tValue<tCaseInsensitiveWString>(renamed),
+                             status);
   }
-  tStorageSessionClassWriterHardware::updateForRenamedObject(writer, object, oldName, newName, propagate, status);
+  tStorageSessionClassWriterHardware::updateForRenamedObject(writer, object, oldName, newName, propagate,
+                                                             status);
 }
 
-void tStorageSessionClassWriterTerravoxBank::updateForRenamedObject(tStorageSessionWriterWithLock& writer,
-                                                                    const tSSGUID& object,
-                                                                    const tCaseInsensitiveWString& oldName,
-                                                                    const tCaseInsensitiveWString& newName,
-                                                                    std::uint32_t propagate,
-                                                                    tStatus2& status) const {
+void tStorageSessionClassWriterTerravoxBank::updateForRenamedObject(
+    tStorageSessionWriterWithLock& writer, const tSSGUID& object, const tCaseInsensitiveWString& oldName,
+    const tCaseInsensitiveWString& newName, std::uint32_t propagate, tStatus2& status) const {
   if (!isOneOf(writer, object, {TerravoxDevice}, status)) return;
   for (const tSSGUID& bank : objectsOf(writer, TerravoxBank, status)) {
     if (status.isFatal()) return;
@@ -143,13 +141,15 @@ void tStorageSessionClassWriterPhysicalChannel::updateForRenamedObject(
     if (own.isNotFatal() && renameOwner(name, oldName, newName, status))
       writer.setAttributeString(channel, kAttrPhysicalChannelName, name, status);
   }
-  tStorageSessionClassWriterHardware::updateForRenamedObject(writer, object, oldName, newName, propagate, status);
+  tStorageSessionClassWriterHardware::updateForRenamedObject(writer, object, oldName, newName, propagate,
+                                                             status);
 }
 
 void tStorageSessionClassWriterTEDSInterface::updateForRenamedObject(
     tStorageSessionWriterWithLock& writer, const tSSGUID& object, const tCaseInsensitiveWString& oldName,
     const tCaseInsensitiveWString& newName, std::uint32_t propagate, tStatus2& status) const {
-  tStorageSessionClassWriterHardware::updateForRenamedObject(writer, object, oldName, newName, propagate, status);
+  tStorageSessionClassWriterHardware::updateForRenamedObject(writer, object, oldName, newName, propagate,
+                                                             status);
   if (!isOneOf(writer, object, {Device, LMBRModule, KDMModule, ZMODModule}, status)) return;
   for (const tSSGUID& interface : objectsOf(writer, TEDSInterface, status)) {
     if (status.isFatal()) return;
@@ -158,18 +158,18 @@ void tStorageSessionClassWriterTEDSInterface::updateForRenamedObject(
     writer.getAttributeStringVtr(interface, kAttrTEDSInterfaceChannels, channels, own);
     if (own.isFatal()) continue;
     bool changed = false;
-    for (tCaseInsensitiveWString& channel : channels) changed |= renameOwner(channel, oldName, newName, status);
+    for (tCaseInsensitiveWString& channel : channels)
+      changed |= renameOwner(channel, oldName, newName, status);
     if (changed && status.isNotFatal())
       writer.setAttributeStringVtr(interface, kAttrTEDSInterfaceChannels, channels, status);
   }
 }
 
-void tStorageSessionClassWriterQLNKCable::updateForRenamedObject(tStorageSessionWriterWithLock& writer,
-                                                                 const tSSGUID& object,
-                                                                 const tCaseInsensitiveWString& oldName,
-                                                                 const tCaseInsensitiveWString& newName,
-                                                                 std::uint32_t propagate, tStatus2& status) const {
-  tStorageSessionClassWriterHardware::updateForRenamedObject(writer, object, oldName, newName, propagate, status);
+void tStorageSessionClassWriterQLNKCable::updateForRenamedObject(
+    tStorageSessionWriterWithLock& writer, const tSSGUID& object, const tCaseInsensitiveWString& oldName,
+    const tCaseInsensitiveWString& newName, std::uint32_t propagate, tStatus2& status) const {
+  tStorageSessionClassWriterHardware::updateForRenamedObject(writer, object, oldName, newName, propagate,
+                                                             status);
   if (!isOneOf(writer, object, {Device}, status)) return;
   for (const tSSGUID& cable : objectsOf(writer, QLNKCable, status)) {
     if (status.isFatal()) return;
@@ -184,12 +184,11 @@ void tStorageSessionClassWriterQLNKCable::updateForRenamedObject(tStorageSession
   }
 }
 
-void tStorageSessionClassWriterDevice::updateForRenamedObject(tStorageSessionWriterWithLock& writer,
-                                                              const tSSGUID& object,
-                                                              const tCaseInsensitiveWString& oldName,
-                                                              const tCaseInsensitiveWString& newName,
-                                                              std::uint32_t propagate, tStatus2& status) const {
-  tStorageSessionClassWriterHardware::updateForRenamedObject(writer, object, oldName, newName, propagate, status);
+void tStorageSessionClassWriterDevice::updateForRenamedObject(
+    tStorageSessionWriterWithLock& writer, const tSSGUID& object, const tCaseInsensitiveWString& oldName,
+    const tCaseInsensitiveWString& newName, std::uint32_t propagate, tStatus2& status) const {
+  tStorageSessionClassWriterHardware::updateForRenamedObject(writer, object, oldName, newName, propagate,
+                                                             status);
   if (!isOneOf(writer, object, {Device}, status)) return;
   tURL host;
   writer.getHostURL(host, status);
@@ -215,14 +214,16 @@ void tStorageSessionClassWriterDevice::updateForRenamedObject(tStorageSessionWri
 void tStorageSessionClassWriterKSeriesModule::updateForRenamedObject(
     tStorageSessionWriterWithLock& writer, const tSSGUID& object, const tCaseInsensitiveWString& oldName,
     const tCaseInsensitiveWString& newName, std::uint32_t propagate, tStatus2& status) const {
-  tStorageSessionClassWriterHardware::updateForRenamedObject(writer, object, oldName, newName, propagate, status);
+  tStorageSessionClassWriterHardware::updateForRenamedObject(writer, object, oldName, newName, propagate,
+                                                             status);
   if (!isOneOf(writer, object, {ZMODModule}, status)) return;
-  rewritePorts(writer, status,
-               [&](const tCaseInsensitiveWString& owner, std::uint32_t number, tCaseInsensitiveWString& port) {
-                 if (owner != oldName) return false;
-                 makePortName(newName, number, port, status);
-                 return true;
-               });
+  rewritePorts(
+      writer, status,
+      [&](const tCaseInsensitiveWString& owner, std::uint32_t number, tCaseInsensitiveWString& port) {
+        if (owner != oldName) return false;
+        makePortName(newName, number, port, status);
+        return true;
+      });
 }
 
 void tStorageSessionClassWriterKSeriesModule::updateForDeletedObject(tStorageSessionWriterWithLock& writer,

@@ -20,11 +20,13 @@ struct tLMBRProduct {
   tCaseInsensitiveWString productType;
 };
 
-tLMBRProduct readProduct(const tStorageSessionReaderWithLock& view, const tSSGUID& classID, tStatus2& status) {
+tLMBRProduct readProduct(const tStorageSessionReaderWithLock& view, const tSSGUID& classID,
+                         tStatus2& status) {
   tLMBRProduct product;
   tURL url;
   view.getHostURL(url, status);
-  tCapabilitiesAccessor::getClassU32Attribute(url, classID, kAttrProductNumber, product.productNumber, status);
+  tCapabilitiesAccessor::getClassU32Attribute(url, classID, kAttrProductNumber, product.productNumber,
+                                              status);
   tCapabilitiesAccessor::getClassStringAttribute(url, classID, kAttrProductType, product.productType, status);
   return product;
 }
@@ -50,7 +52,8 @@ bool deviceName(tStorageSessionWriterWithLock& writer, const tSSGUID& device, tC
 
 /// A slot stored outside the mode that uses one makes the chassis unsaveable, so it goes with the change
 /// of mode.
-void removeCommunicationSlot(tStorageSessionWriterWithLock& writer, const tSSGUID& chassis, tStatus2& status) {
+void removeCommunicationSlot(tStorageSessionWriterWithLock& writer, const tSSGUID& chassis,
+                             tStatus2& status) {
   if (status.isFatal()) return;
   tPropertyBag bag;
   writer.getProperties(chassis, bag, status);
@@ -95,8 +98,8 @@ tSSGUID nStorageSessionLMBR::createLMBRModule(tStorageSessionWriterWithLock& wri
                                               const tSSGUID& chassis, std::uint32_t slot, tStatus2& status) {
   if (status.isFatal()) return {};
   tCaseInsensitiveWString name, chassisName;
-  nStorageSessionMultiClass::generateDefaultNameForChildModule(writer, chassis, tStorageClass::LMBRModule, slot,
-                                                               name, status);
+  nStorageSessionMultiClass::generateDefaultNameForChildModule(writer, chassis, tStorageClass::LMBRModule,
+                                                               slot, name, status);
   const tLMBRProduct product = readProduct(writer, classID, status);
   writer.getName(chassis, chassisName, status);
   const std::uint32_t simulated = writer.isSimulated(chassis, status);
@@ -167,8 +170,8 @@ std::uint32_t nStorageSessionLMBRChassis::isPXIChassis(const tStorageSessionRead
   return nStorageSessionLMBR::isPXIChassis(reader, chassis, status);
 }
 
-std::uint32_t nStorageSessionLMBRChassis::supportsCablingFromBehind(const tStorageSessionReaderWithLock& reader,
-                                                                    const tSSGUID& chassis, tStatus2& status) {
+std::uint32_t nStorageSessionLMBRChassis::supportsCablingFromBehind(
+    const tStorageSessionReaderWithLock& reader, const tSSGUID& chassis, tStatus2& status) {
   return nStorageSessionLMBR::supportsCablingFromBehind(reader, chassis, status);
 }
 

@@ -23,8 +23,8 @@ namespace nStorageSessionLMBR {
 tSSGUID createLMBRChassis(tStorageSessionWriterWithLock& writer, const tSSGUID& classID,
                           std::uint32_t simulated, tStatus2& status);
 /// A module of the class in the slot of the chassis, simulated when the chassis is.
-tSSGUID createLMBRModule(tStorageSessionWriterWithLock& writer, const tSSGUID& classID, const tSSGUID& chassis,
-                         std::uint32_t slot, tStatus2& status);
+tSSGUID createLMBRModule(tStorageSessionWriterWithLock& writer, const tSSGUID& classID,
+                         const tSSGUID& chassis, std::uint32_t slot, tStatus2& status);
 /// The address, the communicating device and the mode; the slot in the mode that uses one. In the other
 /// modes a stored slot is removed, since a chassis may carry one only in that mode.
 void configureLMBRChassisCommunication(tStorageSessionWriterWithLock& writer, const tSSGUID& chassis,

@@ -42,8 +42,9 @@ void MAPIHardwareInvokeDeleteLMBRChassis(const tCaseInsensitiveWString& chassisN
 void MAPIHardwareInvokeAddLMBRModule(const tCaseInsensitiveWString& moduleType,
                                      const tCaseInsensitiveWString& chassisName, std::uint32_t slot,
                                      const tCaseInsensitiveWString& moduleName,
-                                     const tCaseInsensitiveWString& cabledDevice, std::int32_t digitizationMode,
-                                     tCaseInsensitiveWString accessoryProduct, tStatus2& status) {
+                                     const tCaseInsensitiveWString& cabledDevice,
+                                     std::int32_t digitizationMode, tCaseInsensitiveWString accessoryProduct,
+                                     tStatus2& status) {
   nQWTVC100::tTVCConfiguration* configuration = localConfiguration(status);
   if (!configuration) return;
   nQWTVC100::tLMBRConfiguration& lmbr = configuration->getLMBRConfiguration();

@@ -8,6 +8,7 @@
 #include "qwms/classes/classFactsFromCapabilities.h"
 #include "qwms/utilities/storageNames.h"
 #include "qwms/zys/zysStore.h"
+#include "qwtvcu/capabilities.h"
 #include "qwtvcu/tTVCConfiguration.h"
 
 namespace nQWMS100 {
@@ -32,6 +33,16 @@ bool tStorageClassAccessorZYSHardware::hasRequiredAttributes(const tPropertyBag&
       return false;
     }
   return true;
+}
+
+tSSGUID tStorageClassAccessorZYSHardware::classForProductNumber(const tSSGUID& base, std::uint32_t number,
+                                                                tStatus2& status) {
+  const nQWTVC100::tStatDevCapHierarchyTable* table = nQWTVC100::getStatDevCapHierarchyTableInstance(status);
+  std::vector<tSSGUID> classes;
+  std::uint32_t count = 0;
+  if (table && status.isNotFatal())
+    table->getClassGUIDsForU32Attribute(base, kAttrProductNumber, number, classes, count, status);
+  return classes.empty() ? tSSGUID{} : classes.front();
 }
 
 tStorageClassAccessorZYSHardware::tStoredObject tStorageClassAccessorZYSHardware::fetch(

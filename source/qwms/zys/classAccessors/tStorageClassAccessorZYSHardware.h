@@ -30,6 +30,32 @@ class tStorageClassAccessorZYSHardware : public iStorageClassAccessorZYS {
   /// one, so that a write can refuse the bag before it changes anything.
   static bool hasRequiredAttributes(const tPropertyBag& bag, std::initializer_list<tAttributeID> attributes,
                                     tStatus2& status);
+
+ public:
+  /// The bag's value of the attribute, or `fallback` when the bag lacks it.
+  template <class T>
+  static T bagValueOr(const tPropertyBag& bag, tAttributeID attribute, T fallback, tStatus2& status) {
+    T value = fallback;
+    if (bag.contains(attribute)) bag.getTypedAttribute(attribute, value, status);
+    return value;
+  }
+  /// The class that the bag names by its product type (through `byType`), else the class below `base`
+  /// with its product number; the null GUID when the bag names neither.
+  template <class ByType>
+  static tSSGUID productClassOfBag(const tPropertyBag& bag, tAttributeID typeAttribute,
+                                   tAttributeID numberAttribute, const tSSGUID& base, const ByType& byType,
+                                   tStatus2& status) {
+    if (status.isFatal()) return {};
+    tCaseInsensitiveWString typeName;
+    if (bag.findString(typeAttribute, typeName, status)) return byType(typeName);
+    std::uint32_t number = 0;
+    if (!bag.findU32(numberAttribute, number, status)) return {};
+    return classForProductNumber(base, number, status);
+  }
+  /// The first class below `base` with the product number; the null GUID when there is none.
+  static tSSGUID classForProductNumber(const tSSGUID& base, std::uint32_t number, tStatus2& status);
+
+ protected:
   /// Opens the object, its hardware object and its class GUID by the store-call rule.
   static tStoredObject fetch(const tZYSAccessorContext& context, const tSSGUID& object, tStatus2& status);
   /// A configuration store reached by host name; a URL without its record counts as live (-50150).

@@ -50,33 +50,21 @@ std::int32_t modeOf(std::int32_t value) {
   }
 }
 
-template <class T>
-T valueOr(const tPropertyBag& bag, tAttributeID attribute, T fallback, tStatus2& status) {
-  T value = fallback;
-  if (bag.contains(attribute)) bag.getTypedAttribute(attribute, value, status);
-  return value;
-}
-
-/// The chassis type that the bag names by product type, else by product number; the null GUID for none.
+/// The type that the bag names by product type, else by product number; the null GUID for none.
 tSSGUID typeOfBag(nQWTVC100::tTVCConfiguration& configuration, const tPropertyBag& bag, tStatus2& status) {
-  if (status.isFatal()) return {};
-  tCaseInsensitiveWString typeName;
-  if (bag.findString(kAttrLMBRChassisProductType, typeName, status))
-    return configuration.getLMBRConfiguration().getLMBRChassisCLSID(typeName, status);
-  std::uint32_t number = 0;
-  if (!bag.findU32(kAttrLMBRChassisProductNumber, number, status)) return {};
-  const nQWTVC100::tStatDevCapHierarchyTable* table = nQWTVC100::getStatDevCapHierarchyTableInstance(status);
-  std::vector<tSSGUID> classes;
-  std::uint32_t count = 0;
-  if (table) table->getClassGUIDsForU32Attribute(kChassisBaseClass, kAttrProductNumber, number, classes,
-                                                 count, status);
-  return classes.empty() ? tSSGUID{} : classes.front();
+  return tStorageClassAccessorZYSHardware::productClassOfBag(
+      bag, kAttrLMBRChassisProductType, kAttrLMBRChassisProductNumber, kChassisBaseClass,
+      [&](const tCaseInsensitiveWString& typeName) {
+        return configuration.getLMBRConfiguration().getLMBRChassisCLSID(typeName, status);
+      },
+      status);
 }
 
 }  // namespace
 
 void tStorageClassAccessorZYSLMBRChassis::appendObjects(const tZYSAccessorContext& context,
-                                                        tObjectIDNamePairAdder& adder, tStatus2& status) const {
+                                                        tObjectIDNamePairAdder& adder,
+                                                        tStatus2& status) const {
   nQWTVC100::tTVCConfiguration* configuration = configurationOf(context, status);
   if (!configuration) return;
   nQWTVC100::tLMBRConfiguration& lmbr = configuration->getLMBRConfiguration();
@@ -97,8 +85,9 @@ std::uint32_t tStorageClassAccessorZYSLMBRChassis::isType(const tZYSAccessorCont
   return nQWTVC100::isType(classID, kChassisConfigurationClass, status) ? 1 : 0;
 }
 
-void tStorageClassAccessorZYSLMBRChassis::getProperties(const tZYSAccessorContext& context, const tSSGUID& object,
-                                                        tPropertyBag& bag, tStatus2& status) const {
+void tStorageClassAccessorZYSLMBRChassis::getProperties(const tZYSAccessorContext& context,
+                                                        const tSSGUID& object, tPropertyBag& bag,
+                                                        tStatus2& status) const {
   if (status.isFatal()) return;
   tStatus2 urlStatus;
   const bool live = isLiveStore(context, urlStatus) || urlStatus.code == kErrorInvalidArgument;
@@ -134,7 +123,8 @@ void tStorageClassAccessorZYSLMBRChassis::getProperties(const tZYSAccessorContex
   stored.object = openZYSObject(context.storage, chassis, status);
   if (status.isNotFatal() && sharedZYSObjectQueries::isPhantomDevice(*configuration, chassis, status))
     bag.setAttribute<kAttrLMBRChassisSimulated>(1, status);
-  if (status.isNotFatal() && sharedZYSObjectQueries::isTemporaryPhantomDevice(*configuration, chassis, status))
+  if (status.isNotFatal() &&
+      sharedZYSObjectQueries::isTemporaryPhantomDevice(*configuration, chassis, status))
     bag.setAttribute<kAttrIVISimulated>(1, status);
   if (live) readPresenceAttributes(stored, 1, bag, status);
 }
@@ -158,19 +148,20 @@ tSSGUID tStorageClassAccessorZYSLMBRChassis::setProperties(const tZYSAccessorCon
   // A stored chassis keeps its type and simulation states; nothing is written for a bag that would change
   // them or that lacks the communication mode.
   const tSSGUID type = typeOfBag(*configuration, bag, status);
-  if (status.isNotFatal() && type != stored.classID) return raise(status, kErrorStoreOperationUnsupported), tSSGUID{};
-  const std::uint32_t simulated = valueOr<std::uint32_t>(bag, kAttrLMBRChassisSimulated, 0, status);
+  if (status.isNotFatal() && type != stored.classID)
+    return raise(status, kErrorStoreOperationUnsupported), tSSGUID{};
+  const std::uint32_t simulated = bagValueOr<std::uint32_t>(bag, kAttrLMBRChassisSimulated, 0, status);
   if (status.isNotFatal() &&
       simulated != sharedZYSObjectQueries::isPhantomDevice(*configuration, chassis, status))
     return raise(status, kErrorStoreOperationUnsupported), tSSGUID{};
-  const std::uint32_t ivi = valueOr<std::uint32_t>(bag, kAttrIVISimulated, 0, status);
+  const std::uint32_t ivi = bagValueOr<std::uint32_t>(bag, kAttrIVISimulated, 0, status);
   if (status.isNotFatal() &&
       ivi != sharedZYSObjectQueries::isTemporaryPhantomDevice(*configuration, chassis, status))
     return raise(status, kErrorStoreOperationUnsupported), tSSGUID{};
   if (!hasRequiredAttributes(bag, {kAttrLMBRChassisCommMode}, status)) return {};
   tStatus2 urlStatus;
   const bool live = isLiveStore(context, urlStatus) || urlStatus.code == kErrorInvalidArgument;
-  const tCaseInsensitiveWString name = valueOr(bag, kAttrChassisName, tCaseInsensitiveWString(), status);
+  const tCaseInsensitiveWString name = bagValueOr(bag, kAttrChassisName, tCaseInsensitiveWString(), status);
   setZYSStringProperty(configurationObject.get(), kNameTag, name.str(), status);
   tCaseInsensitiveWString display;
   configuration->getDeviceConfiguration().getDeviceProductNameForAPI(chassis, display, status);
@@ -179,26 +170,27 @@ tSSGUID tStorageClassAccessorZYSLMBRChassis::setProperties(const tZYSAccessorCon
   configuration->getDeviceConfiguration().setDevicePRXDisplayName(object, display, status);
   if (live) writePresenceTags(stored, bag, status);
   setZYSU32Property(configurationObject.get(), kNumberTag,
-                    valueOr<std::uint32_t>(bag, kAttrLMBRChassisAddress, 0, status), status);
-  const std::int32_t mode = valueOr<std::int32_t>(bag, kAttrLMBRChassisCommMode, kLMBRCommThroughSlot, status);
+                    bagValueOr<std::uint32_t>(bag, kAttrLMBRChassisAddress, 0, status), status);
+  const std::int32_t mode =
+      bagValueOr<std::int32_t>(bag, kAttrLMBRChassisCommMode, kLMBRCommThroughSlot, status);
   lmbr.setLMBRCommMode(object, modeOf(mode), status);
   if (mode != kLMBRCommThroughModule) {
     const tCaseInsensitiveWString communicator =
-        valueOr(bag, kAttrLMBRChassisCommunicator, tCaseInsensitiveWString(), status);
+        bagValueOr(bag, kAttrLMBRChassisCommunicator, tCaseInsensitiveWString(), status);
     lmbr.setChassisCommunicator(object, findZYSDeviceForName(context, communicator, status), status);
   }
   return status.isFatal() ? tSSGUID{} : object;
 }
 
-tSSGUID tStorageClassAccessorZYSLMBRChassis::addObject(const tZYSAccessorContext& context, const tPropertyBag& bag,
-                                                       tStatus2& status) const {
+tSSGUID tStorageClassAccessorZYSLMBRChassis::addObject(const tZYSAccessorContext& context,
+                                                       const tPropertyBag& bag, tStatus2& status) const {
   if (status.isFatal()) return {};
   nQWTVC100::tTVCConfiguration* configuration = configurationOf(context, status);
   if (!configuration) return {};
   nQWTVC100::tLMBRConfiguration& lmbr = configuration->getLMBRConfiguration();
   const tSSGUID type = typeOfBag(*configuration, bag, status);
-  const std::uint32_t ivi = valueOr<std::uint32_t>(bag, kAttrIVISimulated, 0, status);
-  const std::uint32_t flag = valueOr<std::uint32_t>(bag, kAttrLMBRChassisSimulated, 0, status) | ivi;
+  const std::uint32_t ivi = bagValueOr<std::uint32_t>(bag, kAttrIVISimulated, 0, status);
+  const std::uint32_t flag = bagValueOr<std::uint32_t>(bag, kAttrLMBRChassisSimulated, 0, status) | ivi;
   const tSSGUID created = lmbr.createChassis(type, flag, status);
   if (status.isFatal()) return {};
   IzysObjectEZPtr configurationObject = openZYSObject(context.storage, created, status);
@@ -211,12 +203,12 @@ tSSGUID tStorageClassAccessorZYSLMBRChassis::addObject(const tZYSAccessorContext
     return {};
   }
   return writeNewObject(
-      context, created, bag, [&](const tSSGUID& made, tStatus2& undoing) { lmbr.removeChassis(made, undoing); },
-      status);
+      context, created, bag,
+      [&](const tSSGUID& made, tStatus2& undoing) { lmbr.removeChassis(made, undoing); }, status);
 }
 
-void tStorageClassAccessorZYSLMBRChassis::deleteObject(const tZYSAccessorContext& context, const tSSGUID& object,
-                                                       tStatus2& status) const {
+void tStorageClassAccessorZYSLMBRChassis::deleteObject(const tZYSAccessorContext& context,
+                                                       const tSSGUID& object, tStatus2& status) const {
   nQWTVC100::tTVCConfiguration* configuration = configurationOf(context, status);
   if (configuration) configuration->getLMBRConfiguration().removeChassis(object, status);
 }

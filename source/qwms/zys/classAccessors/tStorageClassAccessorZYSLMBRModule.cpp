@@ -49,25 +49,14 @@ std::int32_t mapEntry(std::int32_t entry, bool toValue) {
   return entry;
 }
 
-template <class T>
-T valueOr(const tPropertyBag& bag, tAttributeID attribute, T fallback, tStatus2& status) {
-  T value = fallback;
-  if (bag.contains(attribute)) bag.getTypedAttribute(attribute, value, status);
-  return value;
-}
-
+/// The type that the bag names by product type, else by product number; the null GUID for none.
 tSSGUID typeOfBag(nQWTVC100::tTVCConfiguration& configuration, const tPropertyBag& bag, tStatus2& status) {
-  if (status.isFatal()) return {};
-  tCaseInsensitiveWString typeName;
-  if (bag.findString(kAttrProductName, typeName, status))
-    return configuration.getLMBRConfiguration().getLMBRModuleCLSID(typeName, status);
-  std::uint32_t number = 0;
-  if (!bag.findU32(kAttrProductNumber, number, status)) return {};
-  const nQWTVC100::tStatDevCapHierarchyTable* table = nQWTVC100::getStatDevCapHierarchyTableInstance(status);
-  std::vector<tSSGUID> classes;
-  std::uint32_t count = 0;
-  if (table) table->getClassGUIDsForU32Attribute(kModuleClass, kAttrProductNumber, number, classes, count, status);
-  return classes.empty() ? tSSGUID{} : classes.front();
+  return tStorageClassAccessorZYSHardware::productClassOfBag(
+      bag, kAttrProductName, kAttrProductNumber, kModuleClass,
+      [&](const tCaseInsensitiveWString& typeName) {
+        return configuration.getLMBRConfiguration().getLMBRModuleCLSID(typeName, status);
+      },
+      status);
 }
 
 /// Where a module sits: its chassis configuration (null for a digitizing module standing alone) and slot.
@@ -96,8 +85,10 @@ void readJumperedSettings(nQWTVC100::tLMBRConfiguration& lmbr, const tSSGUID& mo
       lmbr.getLMBRJumperedModuleGainSetting(module, gains, status);
       putList(kAttrLMBRJumperedGains770, gains);
       lmbr.getLMBRJumperedModuleExcitationTypeSetting(module, types, status);
-      std::transform(types.begin(), types.end(), types.begin(), [](std::int32_t t) { return mapEntry(t, true); });
-      if (status.isNotFatal()) bag.setValue(kAttrLMBRJumperedExcitationTypes770, tValue<std::vector<std::int32_t>>(types), status);
+      std::transform(types.begin(), types.end(), types.begin(),
+                     [](std::int32_t t) { return mapEntry(t, true); });
+      if (status.isNotFatal())
+        bag.setValue(kAttrLMBRJumperedExcitationTypes770, tValue<std::vector<std::int32_t>>(types), status);
       lmbr.getLMBRJumperedModuleExcitationSetting(module, excitations, status);
       putList(kAttrLMBRJumperedExcitations770, excitations);
       lmbr.getLMBRJumperedModuleFilterSetting(module, filters, status);
@@ -133,8 +124,8 @@ void readJumperedSettings(nQWTVC100::tLMBRConfiguration& lmbr, const tSSGUID& mo
   }
 }
 
-void writeJumperedSettings(nQWTVC100::tLMBRConfiguration& lmbr, const tSSGUID& module, const tPropertyBag& bag,
-                           tStatus2& status) {
+void writeJumperedSettings(nQWTVC100::tLMBRConfiguration& lmbr, const tSSGUID& module,
+                           const tPropertyBag& bag, tStatus2& status) {
   double filter = 0;
   if (bag.findF64<kAttrLMBRJumperedFilter774>(filter, status))
     lmbr.setLMBRJumperedModuleFilterSetting(module, {filter}, status);
@@ -147,19 +138,22 @@ void writeJumperedSettings(nQWTVC100::tLMBRConfiguration& lmbr, const tSSGUID& m
   const struct {
     tAttributeID attribute;
     void (nQWTVC100::tLMBRConfiguration::*set)(const tSSGUID&, const std::vector<double>&, tStatus2&);
-  } lists[] = {{kAttrLMBRJumperedGains770, &nQWTVC100::tLMBRConfiguration::setLMBRJumperedModuleGainSetting},
-               {kAttrLMBRJumperedExcitationTypes770, nullptr},
-               {kAttrLMBRJumperedExcitations770, &nQWTVC100::tLMBRConfiguration::setLMBRJumperedModuleExcitationSetting},
-               {kAttrLMBRJumperedFilters770, &nQWTVC100::tLMBRConfiguration::setLMBRJumperedModuleFilterSetting},
-               {kAttrLMBRJumperedGains772, &nQWTVC100::tLMBRConfiguration::setLMBRJumperedModuleGainSetting},
-               {kAttrLMBRJumperedFilters772, &nQWTVC100::tLMBRConfiguration::setLMBRJumperedModuleFilterSetting},
-               {kAttrLMBRJumperedGains836, &nQWTVC100::tLMBRConfiguration::setLMBRJumperedModuleGainSetting},
-               {kAttrLMBRJumperedFilters836, &nQWTVC100::tLMBRConfiguration::setLMBRJumperedModuleFilterSetting},
-               {kAttrLMBRJumperedGains776, &nQWTVC100::tLMBRConfiguration::setLMBRJumperedModuleGainSetting}};
+  } lists[] = {
+      {kAttrLMBRJumperedGains770, &nQWTVC100::tLMBRConfiguration::setLMBRJumperedModuleGainSetting},
+      {kAttrLMBRJumperedExcitationTypes770, nullptr},
+      {kAttrLMBRJumperedExcitations770,
+       &nQWTVC100::tLMBRConfiguration::setLMBRJumperedModuleExcitationSetting},
+      {kAttrLMBRJumperedFilters770, &nQWTVC100::tLMBRConfiguration::setLMBRJumperedModuleFilterSetting},
+      {kAttrLMBRJumperedGains772, &nQWTVC100::tLMBRConfiguration::setLMBRJumperedModuleGainSetting},
+      {kAttrLMBRJumperedFilters772, &nQWTVC100::tLMBRConfiguration::setLMBRJumperedModuleFilterSetting},
+      {kAttrLMBRJumperedGains836, &nQWTVC100::tLMBRConfiguration::setLMBRJumperedModuleGainSetting},
+      {kAttrLMBRJumperedFilters836, &nQWTVC100::tLMBRConfiguration::setLMBRJumperedModuleFilterSetting},
+      {kAttrLMBRJumperedGains776, &nQWTVC100::tLMBRConfiguration::setLMBRJumperedModuleGainSetting}};
   for (const auto& [attribute, set] : lists) {
     if (!set) {
       if (bag.findI32Vector<kAttrLMBRJumperedExcitationTypes770>(types, status)) {
-        std::transform(types.begin(), types.end(), types.begin(), [](std::int32_t t) { return mapEntry(t, false); });
+        std::transform(types.begin(), types.end(), types.begin(),
+                       [](std::int32_t t) { return mapEntry(t, false); });
         lmbr.setLMBRJumperedModuleExcitationTypeSetting(module, types, status);
       }
       continue;
@@ -172,7 +166,8 @@ void writeJumperedSettings(nQWTVC100::tLMBRConfiguration& lmbr, const tSSGUID& m
 }  // namespace
 
 void tStorageClassAccessorZYSLMBRModule::appendObjects(const tZYSAccessorContext& context,
-                                                       tObjectIDNamePairAdder& adder, tStatus2& status) const {
+                                                       tObjectIDNamePairAdder& adder,
+                                                       tStatus2& status) const {
   if (status.isFatal()) return;
   sharedZYSObjectQueries::listDeviceIdentifiersOfClass(context, kModuleClass, 0, {}, adder, status);
 }
@@ -183,8 +178,9 @@ std::uint32_t tStorageClassAccessorZYSLMBRModule::isType(const tZYSAccessorConte
   return nQWTVC100::isType(classID, kModuleClass, status) ? 1 : 0;
 }
 
-void tStorageClassAccessorZYSLMBRModule::getProperties(const tZYSAccessorContext& context, const tSSGUID& object,
-                                                       tPropertyBag& bag, tStatus2& status) const {
+void tStorageClassAccessorZYSLMBRModule::getProperties(const tZYSAccessorContext& context,
+                                                       const tSSGUID& object, tPropertyBag& bag,
+                                                       tStatus2& status) const {
   if (status.isFatal()) return;
   tStatus2 urlStatus;
   const bool live = isLiveStore(context, urlStatus) || urlStatus.code == kErrorInvalidArgument;
@@ -221,12 +217,14 @@ void tStorageClassAccessorZYSLMBRModule::getProperties(const tZYSAccessorContext
   bag.setAttribute<kAttrLMBRModuleChassis>(chassisName, status);
   bag.setAttribute<kAttrLMBRModuleSlot>(place.slot, status);
   if (chain != 0) bag.setAttribute<kAttrLMBRModuleDaisyChainIndex>(chain, status);
-  if (present == 0 && live && product == kLMBRDigitizingModuleProduct) bag.setAttribute<kAttrNotPresent>(1, status);
+  if (present == 0 && live && product == kLMBRDigitizingModuleProduct)
+    bag.setAttribute<kAttrNotPresent>(1, status);
   if (!digitizer.isNull()) {
     tCaseInsensitiveWString digitizerName;
     devices.getDeviceIdentifier(digitizer, digitizerName, status);
     bag.setAttribute<kAttrLMBRModuleFurtherName>(digitizerName, status);
-    const std::int32_t mode = standsAlone ? 0 : lmbr.getModuleDigitizationMode(chassis, place.index(), status);
+    const std::int32_t mode =
+        standsAlone ? 0 : lmbr.getModuleDigitizationMode(chassis, place.index(), status);
     bag.setAttribute<kAttrLMBRModuleDigitizationMode>(
         mode == kParallelMode ? kLMBRDigitizeParallel : kLMBRDigitizeMultiplexed, status);
     if (mode == kParallelMode) {
@@ -251,8 +249,8 @@ void tStorageClassAccessorZYSLMBRModule::getProperties(const tZYSAccessorContext
   if (live) {
     readPresenceAttributes(stored, 1, bag, status);
     if (stored.hardware)
-      bag.setAttribute<kAttrBootLoaderAddress>(getZYSBoolProperty(stored.hardware.get(), kBootLoaderAddressTag, status),
-                                               status);
+      bag.setAttribute<kAttrBootLoaderAddress>(
+          getZYSBoolProperty(stored.hardware.get(), kBootLoaderAddressTag, status), status);
   }
   readJumperedSettings(lmbr, object, product, bag, status);
 }
@@ -261,8 +259,9 @@ tStorageClass tStorageClassAccessorZYSLMBRModule::getStorageClass(tStatus2&) con
   return tStorageClass::LMBRModule;
 }
 
-tSSGUID tStorageClassAccessorZYSLMBRModule::setProperties(const tZYSAccessorContext& context, const tSSGUID& object,
-                                                          const tPropertyBag& bag, tStatus2& status) const {
+tSSGUID tStorageClassAccessorZYSLMBRModule::setProperties(const tZYSAccessorContext& context,
+                                                          const tSSGUID& object, const tPropertyBag& bag,
+                                                          tStatus2& status) const {
   if (status.isFatal()) return {};
   nQWTVC100::tTVCConfiguration* configuration = configurationOf(context, status);
   const tStoredObject stored = fetch(context, object, status);
@@ -273,28 +272,31 @@ tSSGUID tStorageClassAccessorZYSLMBRModule::setProperties(const tZYSAccessorCont
   nQWTVC100::tDeviceConfiguration& devices = configuration->getDeviceConfiguration();
   // A stored module keeps its type and its slot; a slot outside the chassis's offsets cannot be written.
   const tSSGUID type = typeOfBag(*configuration, bag, status);
-  if (status.isNotFatal() && type != stored.classID) return raise(status, kErrorStoreOperationUnsupported), tSSGUID{};
+  if (status.isNotFatal() && type != stored.classID)
+    return raise(status, kErrorStoreOperationUnsupported), tSSGUID{};
   const std::uint32_t product = devices.getProductNumber(type, status);
   tStatus2 placing;
   tPlace place = placeOf(lmbr, object, placing);
   if (placing.isFatal()) place.slot = 0;
-  const std::uint32_t slot = valueOr<std::uint32_t>(bag, kAttrLMBRModuleSlot, 1, status);
-  if (status.isNotFatal() && slot != place.slot) return raise(status, kErrorStoreOperationUnsupported), tSSGUID{};
+  const std::uint32_t slot = bagValueOr<std::uint32_t>(bag, kAttrLMBRModuleSlot, 1, status);
+  if (status.isNotFatal() && slot != place.slot)
+    return raise(status, kErrorStoreOperationUnsupported), tSSGUID{};
   const bool inChassis = !place.chassis.isNull();
   std::vector<std::int32_t> offsets;
   if (inChassis) lmbr.getCabledChannelOffsets(place.chassis, offsets, status);
   if (status.isFatal()) return {};
-  if (inChassis && place.index() >= offsets.size()) return raise(status, kErrorStoreOperationUnsupported), tSSGUID{};
+  if (inChassis && place.index() >= offsets.size())
+    return raise(status, kErrorStoreOperationUnsupported), tSSGUID{};
 
-  const tCaseInsensitiveWString name = valueOr(bag, kAttrDeviceName, tCaseInsensitiveWString(), status);
+  const tCaseInsensitiveWString name = bagValueOr(bag, kAttrDeviceName, tCaseInsensitiveWString(), status);
   setZYSStringProperty(stored.object.get(), kNameTag, name.str(), status);
   tCaseInsensitiveWString display;
   devices.getDeviceProductNameForAPI(object, display, status);
   display += u": ";
   display += name;
   devices.setDevicePRXDisplayName(object, display, status);
-  const std::uint32_t simulated = valueOr<std::uint32_t>(bag, kAttrSimulated, 0, status);
-  const std::uint32_t ivi = valueOr<std::uint32_t>(bag, kAttrIVISimulated, 0, status);
+  const std::uint32_t simulated = bagValueOr<std::uint32_t>(bag, kAttrSimulated, 0, status);
+  const std::uint32_t ivi = bagValueOr<std::uint32_t>(bag, kAttrIVISimulated, 0, status);
   devices.setPhantomDeviceState(object, simulated != 0 || ivi != 0 ? 1 : 0, status);
   devices.setTemporaryPhantomDeviceState(object, ivi != 0 ? 1 : 0, status);
   setZYSI32Property(stored.object.get(), kTemporaryPhantomMirrorTag, ivi != 0 ? 0 : 1, status);
@@ -303,8 +305,8 @@ tSSGUID tStorageClassAccessorZYSLMBRModule::setProperties(const tZYSAccessorCont
     lmbr.setModuleDaisyChainIndex(place.chassis, place.index(), chain, status);
   if (live) {
     if (product == kLMBRDigitizingModuleProduct)
-      devices.setDevicePresentState(object, valueOr<std::uint32_t>(bag, kAttrNotPresent, 0, status) == 0 ? 1 : 0,
-                                    status);
+      devices.setDevicePresentState(
+          object, bagValueOr<std::uint32_t>(bag, kAttrNotPresent, 0, status) == 0 ? 1 : 0, status);
     writePresenceTags(stored, bag, status);
     std::uint32_t address = 0;
     if (stored.hardware && bag.findU32(kAttrBootLoaderAddress, address, status))
@@ -316,34 +318,36 @@ tSSGUID tStorageClassAccessorZYSLMBRModule::setProperties(const tZYSAccessorCont
       tSSGUID digitizer = findZYSDeviceForName(context, digitizerName, status);
       if (digitizer.isNull() && status.isNotFatal()) {
         tDeviceIDForNameQuery last(digitizer);
-        sharedZYSObjectQueries::listDeviceIdentifiersOfClass(context, kModuleClass, 1, digitizerName, last, status);
+        sharedZYSObjectQueries::listDeviceIdentifiersOfClass(context, kModuleClass, 1, digitizerName, last,
+                                                             status);
       }
       lmbr.setModuleDigitizer(place.chassis, place.index(), digitizer, status);
     }
-    const std::int32_t mode = valueOr<std::int32_t>(bag, kAttrLMBRModuleDigitizationMode, 0, status);
-    lmbr.setModuleDigitizationMode(place.chassis, place.index(), mode == kLMBRDigitizeParallel ? kParallelMode : 0,
-                                   status);
-    offsets[place.index()] = offsetOf(valueOr<std::int32_t>(bag, kAttrLMBRModuleCabledOffset, 0, status));
+    const std::int32_t mode = bagValueOr<std::int32_t>(bag, kAttrLMBRModuleDigitizationMode, 0, status);
+    lmbr.setModuleDigitizationMode(place.chassis, place.index(),
+                                   mode == kLMBRDigitizeParallel ? kParallelMode : 0, status);
+    offsets[place.index()] = offsetOf(bagValueOr<std::int32_t>(bag, kAttrLMBRModuleCabledOffset, 0, status));
     lmbr.setCabledChannelOffsets(place.chassis, offsets, status);
     if (status.isFatal()) return {};
     tCaseInsensitiveWString cabledName;
     if (bag.findString(kAttrLMBRModuleCabledDevice, cabledName, status))
-      lmbr.setCabledDevice(place.chassis, place.index(), findZYSDeviceForName(context, cabledName, status), status);
+      lmbr.setCabledDevice(place.chassis, place.index(), findZYSDeviceForName(context, cabledName, status),
+                           status);
   }
   writeJumperedSettings(lmbr, object, bag, status);
   return object;
 }
 
-tSSGUID tStorageClassAccessorZYSLMBRModule::addObject(const tZYSAccessorContext& context, const tPropertyBag& bag,
-                                                      tStatus2& status) const {
+tSSGUID tStorageClassAccessorZYSLMBRModule::addObject(const tZYSAccessorContext& context,
+                                                      const tPropertyBag& bag, tStatus2& status) const {
   if (status.isFatal()) return {};
   nQWTVC100::tTVCConfiguration* configuration = configurationOf(context, status);
   if (!configuration) return {};
   nQWTVC100::tLMBRConfiguration& lmbr = configuration->getLMBRConfiguration();
   const tSSGUID type = typeOfBag(*configuration, bag, status);
   const tSSGUID chassis = lmbr.getChassisConfigurationGUIDFromChassisIdentifier(
-      valueOr(bag, kAttrLMBRModuleChassis, tCaseInsensitiveWString(), status), status);
-  const std::uint32_t slot = valueOr<std::uint32_t>(bag, kAttrLMBRModuleSlot, 1, status);
+      bagValueOr(bag, kAttrLMBRModuleChassis, tCaseInsensitiveWString(), status), status);
+  const std::uint32_t slot = bagValueOr<std::uint32_t>(bag, kAttrLMBRModuleSlot, 1, status);
   const tSSGUID created = lmbr.addModule(chassis, slot - 1, type, status);
   // Undone with its slot, so that the chassis does not keep a module that is gone.
   return writeNewObject(
@@ -351,8 +355,8 @@ tSSGUID tStorageClassAccessorZYSLMBRModule::addObject(const tZYSAccessorContext&
       [&](const tSSGUID&, tStatus2& undoing) { lmbr.removeModule(chassis, slot - 1, undoing); }, status);
 }
 
-void tStorageClassAccessorZYSLMBRModule::deleteObject(const tZYSAccessorContext& context, const tSSGUID& object,
-                                                      tStatus2& status) const {
+void tStorageClassAccessorZYSLMBRModule::deleteObject(const tZYSAccessorContext& context,
+                                                      const tSSGUID& object, tStatus2& status) const {
   nQWTVC100::tTVCConfiguration* configuration = configurationOf(context, status);
   if (!configuration) return;
   nQWTVC100::tLMBRConfiguration& lmbr = configuration->getLMBRConfiguration();
