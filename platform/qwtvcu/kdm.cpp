@@ -68,6 +68,7 @@ tSSGUID tKDMConfiguration::createKDMConnectorBlock(const tSSGUID& carrierClass, 
   check(carrier.p->getID(&carrierID), status);
   if (status.isNotFatal() && check(storage.createObject(kKDMConfigurationClass, 1, configuration.out()), status)) {
     check(configuration.p->setReference(kTagConfiguredCarrier, carrier.p), status);
+    check(configuration.p->setI32(kTagKDMCarrierType, kKDMCarrierTypeDefault), status);
     check(configuration.p->getID(&id), status);
   }
   if (status.isNotFatal()) return id;
@@ -152,14 +153,8 @@ std::int32_t tKDMConfiguration::getKDMCarrierType(const tSSGUID& configuration, 
   if (status.isFatal()) return 0;
   tHeld<IzysObject> object;
   object.p = _owner.openObject(configuration, status);
-  std::int32_t type = 1;
-  if (object.p) {
-    const nZYS::tResult result = object.p->getI32(kTagKDMCarrierType, &type);
-    if (result == nZYS::kNotFound)
-      type = 1;
-    else
-      check(result, status);
-  }
+  std::int32_t type = kKDMCarrierTypeDefault;
+  if (object.p) check(object.p->getI32(kTagKDMCarrierType, &type), status);
   return status.isFatal() ? 0 : type;
 }
 

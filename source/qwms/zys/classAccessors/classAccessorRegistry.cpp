@@ -4,6 +4,7 @@
 #include "qwms/zys/classAccessors/tStorageClassAccessorZYSChannel.h"
 #include "qwms/zys/classAccessors/tStorageClassAccessorZYSDevice.h"
 #include "qwms/zys/classAccessors/tStorageClassAccessorZYSKDMCarrier.h"
+#include "qwms/zys/classAccessors/tStorageClassAccessorZYSKDMModule.h"
 #include "qwms/zys/classAccessors/tStorageClassAccessorZYSLMBRChassis.h"
 #include "qwms/zys/classAccessors/tStorageClassAccessorZYSLMBRModule.h"
 #include "qwms/zys/classAccessors/tStorageClassAccessorZYSScale.h"
@@ -25,6 +26,7 @@ constinit const tStorageClassAccessorZYSDevice kDeviceAccessor;
 constinit const tStorageClassAccessorZYSLMBRChassis kLMBRChassisAccessor;
 constinit const tStorageClassAccessorZYSLMBRModule kLMBRModuleAccessor;
 constinit const tStorageClassAccessorZYSKDMCarrier kKDMCarrierAccessor;
+constinit const tStorageClassAccessorZYSKDMModule kKDMModuleAccessor;
 
 struct tRegistryRow {
   tStorageClass storageClass;
@@ -48,7 +50,7 @@ constexpr std::array<tRegistryRow, 20> kRegistry{{
     {tStorageClass::Accessory, &kNullAccessor},
     {tStorageClass::BootLoader, &kNullAccessor},
     {tStorageClass::KDMCarrier, &kKDMCarrierAccessor},
-    {tStorageClass::KDMModule, &kNullAccessor},
+    {tStorageClass::KDMModule, &kKDMModuleAccessor},
     {tStorageClass::TEDSInterface, &kNullAccessor},
     {tStorageClass::PhysicalChannel, &kNullAccessor},
     {tStorageClass::ZMODChassis, &kNullAccessor},
