@@ -635,4 +635,21 @@ QW_TRANSLATED_TERM(kTermMaximumHeader, "Maximum: ", "最大值：")
 QW_TRANSLATED_TERM(kTermComponentHeader, "Component: ", "组件：")
 QW_TRANSLATED_TERM(kTermEmptyText, "\"\"", "\"\"")
 QW_TRANSLATED_TERM(kTermEmptyList, "(none)", "（无）")
+// qwkvra/status/kdm.h
+QW_TRANSLATED_MESSAGE(kErrorKDMConnectorOutOfRange, "The carrier is cabled to a connector that the device does not have.", "载板连接到设备所没有的连接器。")
+QW_TRANSLATED_MESSAGE(kErrorKDMConnectorCannotDigitize, "The device's connector cannot digitize a signal-conditioning carrier.", "设备的连接器无法数字化信号调理载板。")
+QW_TRANSLATED_MESSAGE(kErrorKDMCarrierMissing, "No carrier bears the name that the module names.", "没有载板具有模块所指定的名称。")
+QW_TRANSLATED_MESSAGE(kErrorKDMSlotOutOfRange, "The slot is not one of the carrier's slots.", "该插槽不是载板的插槽。")
+QW_TRANSLATED_MESSAGE(kErrorKDMSlotRefusesModule, "The carrier's slot does not take a module of this kind.", "载板的插槽不接受此类模块。")
+QW_TRANSLATED_MESSAGE(kErrorKDMModuleSimulationDiffersFromCarrier, "The module's simulated setting differs from that of its carrier.", "模块的仿真设置与其载板的不同。")
+QW_TRANSLATED_MESSAGE(kErrorKDMSecondStageModuleNeedsNone, "The module in the second-stage slot cannot work there.", "第二级插槽中的模块无法在该处工作。")
+QW_TRANSLATED_MESSAGE(kErrorKDMFirstStageNeedsSecondStage, "The module in the first-stage slot needs a module in its second-stage slot.", "第一级插槽中的模块需要其第二级插槽中有模块。")
+QW_TRANSLATED_MESSAGE(kErrorKDMStagesDoNotPair, "The modules of the first-stage and second-stage slots cannot work together.", "第一级和第二级插槽中的模块无法协同工作。")
+QW_TRANSLATED_MESSAGE(kErrorKDMSecondStageNeedsFirstStage, "The module in the second-stage slot needs a module in its first-stage slot.", "第二级插槽中的模块需要其第一级插槽中有模块。")
+
+// qwkvra/usages/kdm.h
+QW_TRANSLATED_LABEL(kUsageKDMModuleName, "Module", "模块")
+QW_TRANSLATED_LABEL(kUsageKDMObjectName, "Name", "名称")
+QW_TRANSLATED_LABEL(kUsageConnectorNumber, "Connector", "连接器")
+
 // clang-format on
