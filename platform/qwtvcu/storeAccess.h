@@ -107,6 +107,8 @@ std::vector<tSSGUID> query(nZYS::IzysStorage& storage, const tSSGUID& classID, n
                            const char16_t* text, tStatus2& status);
 
 std::uint32_t readU32(nZYS::IzysObject* object, nZYS::tTag tag, tStatus2& status);
+/// The null GUID when unwritten.
+tSSGUID readGUIDValue(nZYS::IzysObject* object, nZYS::tTag tag, tStatus2& status);
 /// Empty when unwritten.
 std::u16string readText(nZYS::IzysObject* object, nZYS::tTag tag, tStatus2& status);
 /// The null GUID when unwritten or when the object it named is gone.

@@ -58,6 +58,14 @@ tSSGUID findNamedObject(const tStorageSessionReaderWithLock& view, tStorageClass
   return own.isNotFatal() ? object : tSSGUID{};
 }
 
+tSSGUID findObjectByName(const tStorageSessionReaderWithLock& view, tStorageClass storageClass,
+                         const tCaseInsensitiveWString& name) {
+  tStatus2 own;
+  tSSGUID object;
+  view.getObjectGUIDFromName(storageClass, name, object, own);
+  return own.isNotFatal() ? object : tSSGUID{};
+}
+
 bool getHostURL(const tStorageSessionReaderWithLock& view, tURL& url, tStatus2& status) {
   if (status.isFatal()) return false;
   view.getHostURL(url, status);

@@ -56,6 +56,10 @@ bool readRequired(tStatus2& description, tAttributeID attribute, tStatus2& statu
 tSSGUID findNamedObject(const tStorageSessionReaderWithLock& view, tStorageClass storageClass,
                         const tCaseInsensitiveWString& name);
 
+/// The object of the name in the storage class; the all-zero GUID when none bears it. Never fails.
+tSSGUID findObjectByName(const tStorageSessionReaderWithLock& view, tStorageClass storageClass,
+                         const tCaseInsensitiveWString& name);
+
 /// The host URL of the view; false with the failure in the status.
 bool getHostURL(const tStorageSessionReaderWithLock& view, tURL& url, tStatus2& status);
 /// The host platform of the view's session, asked of its primary store once and then kept.
