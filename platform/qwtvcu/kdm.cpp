@@ -20,28 +20,23 @@ using nZYS::IzysObject;
 
 constexpr tSSGUID kKDMConfigurationClass{
     0x291A27E9, 0xF917, 0x3E4C, {0x7A, 0x86, 0xE0, 0x06, 0xA9, 0xEB, 0x67, 0xC9}};
-constexpr tSSGUID kKDMCarrierClass{0x98D45CDF, 0x317F, 0x3DF8, {0x2E, 0x41, 0xA5, 0x4B, 0x5D, 0x0B, 0x72, 0x11}};
-constexpr tSSGUID kKDMModuleClass{0x50B1B30A, 0x5A5F, 0x3FC8, {0x1C, 0x7A, 0xF6, 0xCA, 0xD5, 0x48, 0xE3, 0x7F}};
+constexpr tSSGUID kKDMCarrierClass{
+    0x98D45CDF, 0x317F, 0x3DF8, {0x2E, 0x41, 0xA5, 0x4B, 0x5D, 0x0B, 0x72, 0x11}};
+constexpr tSSGUID kKDMModuleClass{
+    0x50B1B30A, 0x5A5F, 0x3FC8, {0x1C, 0x7A, 0xF6, 0xCA, 0xD5, 0x48, 0xE3, 0x7F}};
 /// The reference from a carrier configuration to its carrier.
 constexpr nZYS::tTag kTagConfiguredCarrier = 0x20C00025;
 constexpr nZYS::tTag kTagCarrierName = 0xB8C00022;
 
-std::uint32_t numberOr(IzysObject* object, nZYS::tTag tag, std::uint32_t fallback, tStatus2& status) {
-  std::uint32_t value = fallback;
-  if (status.isFatal()) return fallback;
-  const nZYS::tResult result = object->getU32(tag, &value);
-  if (result == nZYS::kNotFound) return fallback;
-  check(result, status);
-  return value;
-}
-
-tSSGUID guidOf(IzysObject* object, nZYS::tTag tag, tStatus2& status) {
-  tSSGUID value;
-  if (status.isFatal()) return {};
-  const nZYS::tResult result = object->getGUID(tag, &value);
-  if (result == nZYS::kNotFound) return {};
-  check(result, status);
-  return value;
+/// What `use` answers of the store object; a value-initialised answer when the status holds an error or the
+/// object cannot be opened.
+template <class Use>
+auto withObject(tTVCConfiguration& owner, const tSSGUID& id, tStatus2& status, const Use& use) {
+  using tAnswer = decltype(use(static_cast<IzysObject*>(nullptr)));
+  if (status.isFatal()) return tAnswer();
+  tHeld<IzysObject> object;
+  object.p = owner.openObject(id, status);
+  return object.p ? use(object.p) : tAnswer();
 }
 
 }  // namespace
@@ -66,7 +61,8 @@ tSSGUID tKDMConfiguration::createKDMConnectorBlock(const tSSGUID& carrierClass, 
   check(carrier.p->setU32(kTagPresent, simulated != 0 ? 0 : 1), status);
   tSSGUID carrierID, id;
   check(carrier.p->getID(&carrierID), status);
-  if (status.isNotFatal() && check(storage.createObject(kKDMConfigurationClass, 1, configuration.out()), status)) {
+  if (status.isNotFatal() &&
+      check(storage.createObject(kKDMConfigurationClass, 1, configuration.out()), status)) {
     check(configuration.p->setReference(kTagConfiguredCarrier, carrier.p), status);
     check(configuration.p->setI32(kTagKDMCarrierType, kKDMCarrierTypeDefault), status);
     check(configuration.p->getID(&id), status);
@@ -81,7 +77,8 @@ void tKDMConfiguration::removeKDMConnectorBlock(const tSSGUID& configuration, tS
   const std::vector<tSSGUID> slots = _slots(configuration, status);
   for (const tSSGUID& module : slots)
     if (!module.isNull()) _owner.getDeviceConfiguration().destroyProductInstance(module, status);
-  if (status.isNotFatal()) check(_owner.getPrimaryStorage(status)->deleteObject(configuration, nullptr), status);
+  if (status.isNotFatal())
+    check(_owner.getPrimaryStorage(status)->deleteObject(configuration, nullptr), status);
 }
 
 tSSGUID tKDMConfiguration::getConnectorBlockGUIDFromConfig(const tSSGUID& configuration, tStatus2& status) {
@@ -104,65 +101,57 @@ tSSGUID tKDMConfiguration::getConnectorBlockGUIDFromConfig(const tSSGUID& config
 
 void tKDMConfiguration::getKDMConnectorBlockID(const tSSGUID& configuration, tCaseInsensitiveWString& name,
                                                tStatus2& status) {
-  if (status.isFatal()) return;
-  tHeld<IzysObject> object;
-  object.p = _owner.openObject(configuration, status);
-  if (object.p) name = tCaseInsensitiveWString(readText(object.p, kTagCarrierName, status));
+  withObject(_owner, configuration, status, [&](IzysObject* object) {
+    name = tCaseInsensitiveWString(readText(object, kTagCarrierName, status));
+    return 0;
+  });
 }
 
-void tKDMConfiguration::getKDMConnectorBlockTypeName(const tSSGUID& configuration, tCaseInsensitiveWString& typeName,
-                                                     tStatus2& status) {
+void tKDMConfiguration::getKDMConnectorBlockTypeName(const tSSGUID& configuration,
+                                                     tCaseInsensitiveWString& typeName, tStatus2& status) {
   const tSSGUID carrier = getConnectorBlockGUIDFromConfig(configuration, status);
   const tSSGUID classID = status.isFatal() ? tSSGUID{} : _owner.getObjectClass(carrier, status);
   const tStatDevCapHierarchyTable* table = _owner.table(status);
-  if (table && status.isNotFatal()) table->getClassStringAttribute(classID, kAttrProductType, typeName, status);
+  if (table && status.isNotFatal())
+    table->getClassStringAttribute(classID, kAttrProductType, typeName, status);
 }
 
 tSSGUID tKDMConfiguration::getKDMConnectorBlockDigitizer(const tSSGUID& configuration, tStatus2& status) {
-  if (status.isFatal()) return {};
-  tHeld<IzysObject> object;
-  object.p = _owner.openObject(configuration, status);
-  return object.p ? guidOf(object.p, kTagKDMDigitizer, status) : tSSGUID{};
+  return withObject(_owner, configuration, status,
+                    [&](IzysObject* object) { return readGUIDValue(object, kTagKDMDigitizer, status); });
 }
 
 void tKDMConfiguration::setKDMConnectorBlockDigitizer(const tSSGUID& configuration, const tSSGUID& device,
                                                       tStatus2& status) {
-  if (status.isFatal()) return;
-  tHeld<IzysObject> object;
-  object.p = _owner.openObject(configuration, status);
-  if (object.p) check(object.p->setGUID(kTagKDMDigitizer, device), status);
+  withObject(_owner, configuration, status,
+             [&](IzysObject* object) { return check(object->setGUID(kTagKDMDigitizer, device), status); });
 }
 
 std::uint32_t tKDMConfiguration::getKDMCarrierDigitizerConnectorNumber(const tSSGUID& configuration,
                                                                        tStatus2& status) {
-  if (status.isFatal()) return 0;
-  tHeld<IzysObject> object;
-  object.p = _owner.openObject(configuration, status);
-  return object.p ? numberOr(object.p, kTagKDMConnectorNumber, 0, status) : 0;
+  return withObject(_owner, configuration, status,
+                    [&](IzysObject* object) { return readU32(object, kTagKDMConnectorNumber, status); });
 }
 
-void tKDMConfiguration::setKDMCarrierDigitizerConnectorNumber(const tSSGUID& configuration, std::uint32_t connector,
-                                                              tStatus2& status) {
-  if (status.isFatal()) return;
-  tHeld<IzysObject> object;
-  object.p = _owner.openObject(configuration, status);
-  if (object.p) check(object.p->setU32(kTagKDMConnectorNumber, connector), status);
+void tKDMConfiguration::setKDMCarrierDigitizerConnectorNumber(const tSSGUID& configuration,
+                                                              std::uint32_t connector, tStatus2& status) {
+  withObject(_owner, configuration, status, [&](IzysObject* object) {
+    return check(object->setU32(kTagKDMConnectorNumber, connector), status);
+  });
 }
 
 std::int32_t tKDMConfiguration::getKDMCarrierType(const tSSGUID& configuration, tStatus2& status) {
-  if (status.isFatal()) return 0;
-  tHeld<IzysObject> object;
-  object.p = _owner.openObject(configuration, status);
-  std::int32_t type = kKDMCarrierTypeDefault;
-  if (object.p) check(object.p->getI32(kTagKDMCarrierType, &type), status);
+  const std::int32_t type = withObject(_owner, configuration, status, [&](IzysObject* object) {
+    std::int32_t value = kKDMCarrierTypeDefault;
+    check(object->getI32(kTagKDMCarrierType, &value), status);
+    return value;
+  });
   return status.isFatal() ? 0 : type;
 }
 
 void tKDMConfiguration::setKDMCarrierType(const tSSGUID& configuration, std::int32_t type, tStatus2& status) {
-  if (status.isFatal()) return;
-  tHeld<IzysObject> object;
-  object.p = _owner.openObject(configuration, status);
-  if (object.p) check(object.p->setI32(kTagKDMCarrierType, type), status);
+  withObject(_owner, configuration, status,
+             [&](IzysObject* object) { return check(object->setI32(kTagKDMCarrierType, type), status); });
 }
 
 std::uint32_t tKDMConfiguration::isCarrierSimulated(const tSSGUID& configuration, tStatus2& status) {
@@ -198,14 +187,16 @@ std::vector<tSSGUID> tKDMConfiguration::_slots(const tSSGUID& configuration, tSt
   const tSSGUID classID = status.isFatal() ? tSSGUID{} : _owner.getObjectClass(carrier, status);
   const tStatDevCapHierarchyTable* table = _owner.table(status);
   std::uint32_t count = 0;
-  if (table && status.isNotFatal()) table->getClassU32Attribute(classID, kCapKDMCarrierSlotCount, count, status);
+  if (table && status.isNotFatal())
+    table->getClassU32Attribute(classID, kCapKDMCarrierSlotCount, count, status);
   if (status.isFatal()) return {};
   std::vector<tSSGUID> slots(count);
-  for (const tSSGUID& module : query(*_owner.getPrimaryStorage(status), kKDMModuleClass, 0, nullptr, status)) {
+  for (const tSSGUID& module :
+       query(*_owner.getPrimaryStorage(status), kKDMModuleClass, 0, nullptr, status)) {
     tHeld<IzysObject> object;
     object.p = _owner.openObject(module, status);
-    if (!object.p || guidOf(object.p, kTagKDMModuleConfiguration, status) != configuration) continue;
-    const std::uint32_t index = numberOr(object.p, kTagKDMModuleSlot, count, status);
+    if (!object.p || readGUIDValue(object.p, kTagKDMModuleConfiguration, status) != configuration) continue;
+    const std::uint32_t index = readU32(object.p, kTagKDMModuleSlot, status);
     if (index < count) slots[index] = module;
   }
   return status.isFatal() ? std::vector<tSSGUID>() : slots;
@@ -217,12 +208,14 @@ tSSGUID tKDMConfiguration::addKDMModule(const tSSGUID& configuration, const tSSG
   if (status.isFatal()) return {};
   const tStatDevCapHierarchyTable* table = _owner.table(status);
   if (!table || status.isFatal()) return {};
-  if (index >= slots.size() || !slots[index].isNull() || !table->catalogue().isType(moduleClass, kKDMModuleClass)) {
+  if (index >= slots.size() || !slots[index].isNull() ||
+      !table->catalogue().isType(moduleClass, kKDMModuleClass)) {
     raise(status, kErrorInvalidArgument);
     return {};
   }
   const std::uint32_t simulated = isCarrierSimulated(configuration, status);
-  const tSSGUID module = _owner.getDeviceConfiguration().createInstanceOfProduct(moduleClass, simulated, status);
+  const tSSGUID module =
+      _owner.getDeviceConfiguration().createInstanceOfProduct(moduleClass, simulated, status);
   if (status.isFatal()) return {};
   tHeld<IzysObject> object;
   object.p = _owner.openObject(module, status);
@@ -244,10 +237,9 @@ void tKDMConfiguration::removeKDMModule(const tSSGUID& configuration, std::uint3
 }
 
 tSSGUID tKDMConfiguration::getConnectorBlockConfigGUIDFromKDMModule(const tSSGUID& module, tStatus2& status) {
-  if (status.isFatal()) return {};
-  tHeld<IzysObject> object;
-  object.p = _owner.openObject(module, status);
-  return object.p ? guidOf(object.p, kTagKDMModuleConfiguration, status) : tSSGUID{};
+  return withObject(_owner, module, status, [&](IzysObject* object) {
+    return readGUIDValue(object, kTagKDMModuleConfiguration, status);
+  });
 }
 
 std::uint32_t tKDMConfiguration::getKDMModuleSlot(const tSSGUID& configuration, const tSSGUID& module,

@@ -53,7 +53,8 @@ TEST_F(Configuration, ADeviceSwitchedToSimulatedTakesItsCarrierAlongOnlyThroughT
   EXPECT_EQ(writer.getAttributeU32(carrier, 10687, status), 1u);
   writer.save(status);
   EXPECT_EQ(status.code, 0);
-  EXPECT_EQ(writer.isSimulated(find(writer, KDMModule, u"KDM1Mod1"), status), 1u) << "a module follows its carrier";
+  EXPECT_EQ(writer.isSimulated(find(writer, KDMModule, u"KDM1Mod1"), status), 1u)
+      << "a module follows its carrier";
 }
 
 TEST_F(Configuration, ACarrierIsCheckedForItsCableItsSlotsAndItsName) {
@@ -77,11 +78,10 @@ TEST_F(Configuration, ACarrierIsCheckedForItsCableItsSlotsAndItsName) {
        -201049},
       {"a module in slot 0", [&] { writer.setAttributeU32(module, 9525, 0, status); }, -201079},
       {"a module past the last slot", [&] { writer.setAttributeU32(module, 9525, 9, status); }, -201079},
-      {"a slot that refuses the module's type",
-       [&] { writer.setAttributeU32(module, 9525, 5, status); }, -201080},
+      {"a slot that refuses the module's type", [&] { writer.setAttributeU32(module, 9525, 5, status); },
+       -201080},
       {"a module whose carrier is not stored",
-       [&] { writer.setAttributeString(module, 9524, tCaseInsensitiveWString(u"KDM9"), status); },
-       -201050},
+       [&] { writer.setAttributeString(module, 9524, tCaseInsensitiveWString(u"KDM9"), status); }, -201050},
       {"an attribute that a carrier may not carry", [&] { writer.setAttributeU32(carrier, 9525, 1, status); },
        -201040},
   };
@@ -127,7 +127,8 @@ TEST_F(Configuration, AddingAModuleNamesItAfterTheCarrierOrTakesOverTheNameOfThe
   EXPECT_EQ(text(writer, modules[0], 1585), tCaseInsensitiveWString(u"kdm-t20")) << "the caller's text";
   // A free slot whose default name is taken counts the number up.
   nStorageSessionKDM::addKDMModule(writer, made.carrier, tCaseInsensitiveWString(u"KDM-V10"), 4, status);
-  writer.setName(find(writer, KDMModule, u"Carrier7Mod4"), tCaseInsensitiveWString(u"Carrier7Mod2"), 0, status);
+  writer.setName(find(writer, KDMModule, u"Carrier7Mod4"), tCaseInsensitiveWString(u"Carrier7Mod2"), 0,
+                 status);
   nStorageSessionKDM::addKDMModule(writer, made.carrier, tCaseInsensitiveWString(u"KDM-V10"), 2, status);
   EXPECT_EQ(writer.getAttributeU32(find(writer, KDMModule, u"Carrier7Mod3"), 9525, status), 2u);
   EXPECT_EQ(status.code, 0);
@@ -144,8 +145,8 @@ TEST_F(Configuration, ModuleProductsAreListedBySlotTypeWithTheirSupportFigures) 
   nStorageSessionKDM::getSupportedKDMModules(reader, 7, products, status);
   EXPECT_TRUE(products.empty());
   std::uint32_t first = 9, second = 9, third = 9;
-  nStorageSessionKDM::getKDMModuleAISupportCapabilities(reader, tCaseInsensitiveWString(u"KDM-S2"), first, second,
-                                                        third, status);
+  nStorageSessionKDM::getKDMModuleAISupportCapabilities(reader, tCaseInsensitiveWString(u"KDM-S2"), first,
+                                                        second, third, status);
   EXPECT_EQ(status.code, 0);
   EXPECT_EQ((std::vector<std::uint32_t>{first, second, third}), (std::vector<std::uint32_t>{0, 1, 0}));
 }

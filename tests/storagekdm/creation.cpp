@@ -45,7 +45,8 @@ TEST_F(Creation, EachProductIsCreatedSimulatedSavedAndReadBackInANewSession) {
     reader.getClassIDForObject(stored, classID, status);
     EXPECT_EQ(classID, object.classID) << narrow(object.name);
     reader.getParent(stored, parent, status);
-    EXPECT_EQ(parent, object.parentName.empty() ? tSSGUID{} : find(reader, tStorageClass::KDMCarrier, object.parentName))
+    EXPECT_EQ(parent, object.parentName.empty() ? tSSGUID{}
+                                                : find(reader, tStorageClass::KDMCarrier, object.parentName))
         << narrow(object.name);
     EXPECT_EQ(reader.getAttributeU32(stored, object.numberAttribute, status), object.productNumber);
     EXPECT_EQ(reader.isSimulated(stored, status), 1u) << narrow(object.name);
@@ -65,7 +66,8 @@ TEST_F(Creation, ACarrierCreatedRealStoresNoSimulatedFlagAndNeitherDoItsModules)
   tStatus2 status;
   tStorageSessionWriterWithLock writer(open(file("real.ini")), status);
   const tSSGUID carrier = nStorageSessionMultiClass::createProduct(writer, kCarrier8, 0, status);
-  const tSSGUID module = nStorageSessionMultiClass::createModuleProduct(writer, kModuleV10, carrier, 1, status);
+  const tSSGUID module =
+      nStorageSessionMultiClass::createModuleProduct(writer, kModuleV10, carrier, 1, status);
   ASSERT_EQ(status.code, 0);
   for (const auto& [object, attribute] : {std::pair{carrier, 10687}, std::pair{module, 8906}}) {
     tStatus2 reading;

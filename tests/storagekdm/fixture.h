@@ -9,11 +9,11 @@
 #include <string>
 
 #include "qwms/access/tStorageSessionWriterWithLock.h"
-#include "qwsdxu/reportables.h"
-#include "qwsdxu/tStatus2Description.h"
 #include "qwms/classes/kdmObjects.h"
 #include "qwms/classes/storedObjectKinds.h"
 #include "qwms/session/tStorageSessionBuilderAndBroker.h"
+#include "qwsdxu/reportables.h"
+#include "qwsdxu/tStatus2Description.h"
 #include "support/home.h"
 
 namespace nTest {
@@ -25,7 +25,8 @@ inline std::string narrow(std::u16string_view text) { return std::string(text.be
 // Classes of the shipped catalogue.
 constexpr tSSGUID kPCIDevice{0xC1991D10, 0xC495, 0x5EF1, {0xA2, 0x12, 0x5B, 0xF7, 0x1E, 0xD1, 0x4A, 0x12}};
 /// Its one connector digitizes a carrier.
-constexpr tSSGUID kCarrierDevice{0xE35B9A07, 0x1C6F, 0x5D82, {0xB4, 0xE0, 0x8A, 0x2F, 0x6C, 0x19, 0xD5, 0x73}};
+constexpr tSSGUID kCarrierDevice{
+    0xE35B9A07, 0x1C6F, 0x5D82, {0xB4, 0xE0, 0x8A, 0x2F, 0x6C, 0x19, 0xD5, 0x73}};
 constexpr tSSGUID kCarrier8{0x6D3A0E51, 0x92B4, 0x5C07, {0xA1, 0xE8, 0x4F, 0x2B, 0x7C, 0x90, 0xD3, 0x16}};
 constexpr tSSGUID kCarrier16D{0xB81F4C27, 0x05E9, 0x5A63, {0x9D, 0x4A, 0xE2, 0xC0, 0x7B, 0x13, 0xF6, 0x58}};
 constexpr tSSGUID kModuleV10{0x0E7C93A1, 0x4D58, 0x5B2F, {0x8E, 0x16, 0xC3, 0xA9, 0xF0, 0x72, 0x5B, 0x84}};
@@ -39,7 +40,8 @@ inline std::vector<std::int64_t> numbersOf(const tStatus2& status, std::int32_t 
   const auto* description = dynamic_cast<const nQWSDX100::tStatus2Description*>(status.getDescription());
   if (!description) return numbers;
   for (std::uint32_t index = 0; index < description->getNumberOfReportItems(); ++index) {
-    const auto* item = description->getReportableAtIndex<nQWSDX100::tIntrinsicTypeReportable<std::int64_t>>(index);
+    const auto* item =
+        description->getReportableAtIndex<nQWSDX100::tIntrinsicTypeReportable<std::int64_t>>(index);
     if (description->getUsageTypeAtIndex(index) == usage && item)
       numbers.insert(numbers.end(), item->values.begin(), item->values.end());
   }
@@ -50,7 +52,8 @@ class tKDMFixture : public testing::Test {
  protected:
   void TearDown() override {
     tStatus2 status;
-    for (iStorageSession* session : _sessions) tStorageSessionBuilderAndBroker::releaseSession(session, status);
+    for (iStorageSession* session : _sessions)
+      tStorageSessionBuilderAndBroker::releaseSession(session, status);
   }
 
   std::filesystem::path file(const char* name) const { return home() / name; }

@@ -53,7 +53,8 @@ class SystemStore : public tKDMFixture {
     }
     EXPECT_EQ(status.code, 0);
     tStorageSessionReaderWithLock reader(system, status);
-    return {find(reader, Device, u"Dev1"), find(reader, KDMCarrier, u"KDM1"),
+    return {find(reader, Device, u"Dev1"),
+            find(reader, KDMCarrier, u"KDM1"),
             {find(reader, KDMModule, u"KDM1Mod1"), find(reader, KDMModule, u"KDM1Mod3")}};
   }
   /// A class accessor's view of the local store.
@@ -114,7 +115,8 @@ TEST_F(SystemStore, ARenamedDeviceIsTheOneThatTheStoredCarrierIsCabledTo) {
   }
   ASSERT_EQ(status.code, 0);
   nQWTVC100::tTVCConfiguration* local = nQWMSAI100::getTVCConfigInstance(std::uint32_t{0}, status);
-  EXPECT_EQ(local->getDeviceConfiguration().getDeviceGuidByDeviceIdentifier(tCaseInsensitiveWString(u"Oven"), status),
+  EXPECT_EQ(local->getDeviceConfiguration().getDeviceGuidByDeviceIdentifier(tCaseInsensitiveWString(u"Oven"),
+                                                                            status),
             saved.device);
   EXPECT_EQ(local->getKDMConfiguration().getKDMConnectorBlockDigitizer(saved.carrier, status), saved.device);
   reopen();
@@ -163,7 +165,8 @@ TEST_F(SystemStore, ARefusedBagLeavesTheStoredCarrierAndModuleAsTheyWere) {
        with(renamed(carrierBag, 9552), 9533, tCaseInsensitiveWString(u"KDM-16D"))},
       {"a real carrier", carriers, saved.carrier, without(renamed(carrierBag, 9552), 10687)},
       {"a module without its type", modules, saved.modules[0], without(renamed(moduleBag, 9553), 1585)},
-      {"a module in another slot", modules, saved.modules[0], with(renamed(moduleBag, 9553), 9525, std::uint32_t{2})},
+      {"a module in another slot", modules, saved.modules[0],
+       with(renamed(moduleBag, 9553), 9525, std::uint32_t{2})},
       {"a module of another carrier", modules, saved.modules[0],
        with(renamed(moduleBag, 9553), 9524, tCaseInsensitiveWString(u"KDM2"))},
   };
@@ -190,8 +193,10 @@ TEST_F(SystemStore, ARefusedBagLeavesTheStoredCarrierAndModuleAsTheyWere) {
 TEST_F(SystemStore, AddedCarriersAndModulesAreRemovedAgainWhenTheirWriteFails) {
   tStatus2 status;
   tDirect direct(status);
-  const iStorageClassAccessorZYS& carriers = iStorageClassAccessorZYS::getAccessorForStorageClass(KDMCarrier, status);
-  const iStorageClassAccessorZYS& modules = iStorageClassAccessorZYS::getAccessorForStorageClass(KDMModule, status);
+  const iStorageClassAccessorZYS& carriers =
+      iStorageClassAccessorZYS::getAccessorForStorageClass(KDMCarrier, status);
+  const iStorageClassAccessorZYS& modules =
+      iStorageClassAccessorZYS::getAccessorForStorageClass(KDMModule, status);
   tPropertyBag carrierBag;
   carrierBag.setValue(9552, tValue<tCaseInsensitiveWString>(tCaseInsensitiveWString(u"Rack")), status);
   carrierBag.setValue(9533, tValue<tCaseInsensitiveWString>(tCaseInsensitiveWString(u"KDM-8")), status);

@@ -10,7 +10,41 @@
 
 namespace nQWMS100 {
 
-class tStorageSessionClassReaderKDMCarrier final : public tStorageSessionClassReaderHardware {
+/// Hardware that the operating system never finds, on no discoverable bus, that takes no accessories: the
+/// questions that both readers answer alike.
+class tStorageSessionClassReaderUndiscoveredHardware : public tStorageSessionClassReaderHardware {
+ public:
+  std::uint32_t isOSDiscoveredDevice(const tStorageSessionReaderWithLock&, const tPropertyBag&,
+                                     tStatus2&) const override {
+    return 0;
+  }
+  std::uint32_t isOSDiscoveredDevice(const tStorageSessionReaderWithLock&, const tSSGUID&,
+                                     tStatus2&) const override {
+    return 0;
+  }
+  std::uint32_t isOnDiscoverableBus(const tStorageSessionReaderWithLock&, const tPropertyBag&,
+                                    tStatus2&) const override {
+    return 0;
+  }
+  std::uint32_t isOnDiscoverableBus(const tStorageSessionReaderWithLock&, const tSSGUID&,
+                                    tStatus2&) const override {
+    return 0;
+  }
+  std::uint32_t isCompatibleWithProperties(const tStorageSessionReaderWithLock&, const tPropertyBag&,
+                                           const tSSGUID&, tStatus2&) const override {
+    return 0;
+  }
+  std::uint32_t getNumberOfConnectorsForAccessories(const tStorageSessionReaderWithLock&, const tSSGUID&,
+                                                    tStatus2&) const override {
+    return 0;
+  }
+  void getSupportedClassIDs(const tStorageSessionReaderWithLock&, const tSSGUID&, std::uint32_t,
+                            tNameList& productNames, tStatus2&) const override {
+    productNames.clear();
+  }
+};
+
+class tStorageSessionClassReaderKDMCarrier final : public tStorageSessionClassReaderUndiscoveredHardware {
  public:
   const tHardwareClass& hardwareClass() const override;
 
@@ -40,38 +74,10 @@ class tStorageSessionClassReaderKDMCarrier final : public tStorageSessionClassRe
   void getMatchingObjectInDestinationParent(const tStorageSessionReaderWithLock&, const tSSGUID&,
                                             tStorageSessionReaderWithLock&, const tSSGUID&, tSSGUID& match,
                                             tStatus2& status) const override;
-  std::uint32_t isOSDiscoveredDevice(const tStorageSessionReaderWithLock&, const tPropertyBag&,
-                                     tStatus2&) const override {
-    return 0;
-  }
-  std::uint32_t isOSDiscoveredDevice(const tStorageSessionReaderWithLock&, const tSSGUID&,
-                                     tStatus2&) const override {
-    return 0;
-  }
-  std::uint32_t isOnDiscoverableBus(const tStorageSessionReaderWithLock&, const tPropertyBag&,
-                                    tStatus2&) const override {
-    return 0;
-  }
-  std::uint32_t isOnDiscoverableBus(const tStorageSessionReaderWithLock&, const tSSGUID&,
-                                    tStatus2&) const override {
-    return 0;
-  }
-  std::uint32_t isCompatibleWithProperties(const tStorageSessionReaderWithLock&, const tPropertyBag&,
-                                           const tSSGUID&, tStatus2&) const override {
-    return 0;
-  }
   /// A carrier digitizes nothing.
   void getDigitizer(const tStorageSessionReaderWithLock&, const tSSGUID&, tSSGUID& digitizer,
                     tStatus2&) const override {
     digitizer = {};
-  }
-  std::uint32_t getNumberOfConnectorsForAccessories(const tStorageSessionReaderWithLock&, const tSSGUID&,
-                                                    tStatus2&) const override {
-    return 0;
-  }
-  void getSupportedClassIDs(const tStorageSessionReaderWithLock&, const tSSGUID&, std::uint32_t,
-                            tNameList& productNames, tStatus2&) const override {
-    productNames.clear();
   }
   /// Carriers cabled to a changed device.
   void appendObjectsAffectedByChanges(const tStorageSessionReaderWithLock& view, tStorageClass changedClass,
@@ -82,7 +88,8 @@ class tStorageSessionClassReaderKDMCarrier final : public tStorageSessionClassRe
                                     tStatus2& status) const override;
 
   /// The stored device that 9535 names; the all-zero GUID otherwise. Never fails.
-  void getCabledDevice(const tStorageSessionReaderWithLock& view, const tSSGUID& carrier, tSSGUID& device) const;
+  void getCabledDevice(const tStorageSessionReaderWithLock& view, const tSSGUID& carrier,
+                       tSSGUID& device) const;
   /// The slot count of the carrier's class; 0 when it cannot be read.
   std::uint32_t getNumberOfCarrierSlots(const tStorageSessionReaderWithLock& view, const tSSGUID& carrier,
                                         tStatus2& status) const;
@@ -121,7 +128,7 @@ class tStorageSessionClassReaderKDMCarrier final : public tStorageSessionClassRe
                           tStatus2& status) const;
 };
 
-class tStorageSessionClassReaderKDMModule final : public tStorageSessionClassReaderHardware {
+class tStorageSessionClassReaderKDMModule final : public tStorageSessionClassReaderUndiscoveredHardware {
  public:
   const tHardwareClass& hardwareClass() const override;
 
@@ -157,37 +164,9 @@ class tStorageSessionClassReaderKDMModule final : public tStorageSessionClassRea
                                            tStorageSessionReaderWithLock&, tStatus2&) const override {
     return 1;
   }
-  std::uint32_t isOSDiscoveredDevice(const tStorageSessionReaderWithLock&, const tPropertyBag&,
-                                     tStatus2&) const override {
-    return 0;
-  }
-  std::uint32_t isOSDiscoveredDevice(const tStorageSessionReaderWithLock&, const tSSGUID&,
-                                     tStatus2&) const override {
-    return 0;
-  }
-  std::uint32_t isOnDiscoverableBus(const tStorageSessionReaderWithLock&, const tPropertyBag&,
-                                    tStatus2&) const override {
-    return 0;
-  }
-  std::uint32_t isOnDiscoverableBus(const tStorageSessionReaderWithLock&, const tSSGUID&,
-                                    tStatus2&) const override {
-    return 0;
-  }
-  std::uint32_t isCompatibleWithProperties(const tStorageSessionReaderWithLock&, const tPropertyBag&,
-                                           const tSSGUID&, tStatus2&) const override {
-    return 0;
-  }
   /// The device that the module's carrier is cabled to.
   void getDigitizer(const tStorageSessionReaderWithLock& view, const tSSGUID& object, tSSGUID& digitizer,
                     tStatus2& status) const override;
-  std::uint32_t getNumberOfConnectorsForAccessories(const tStorageSessionReaderWithLock&, const tSSGUID&,
-                                                    tStatus2&) const override {
-    return 0;
-  }
-  void getSupportedClassIDs(const tStorageSessionReaderWithLock&, const tSSGUID&, std::uint32_t,
-                            tNameList& productNames, tStatus2&) const override {
-    productNames.clear();
-  }
   /// The modules of a changed carrier.
   void appendObjectsAffectedByChanges(const tStorageSessionReaderWithLock& view, tStorageClass changedClass,
                                       const tGUIDSet& changed, tGUIDSet& affected,
@@ -202,8 +181,9 @@ class tStorageSessionClassReaderKDMModule final : public tStorageSessionClassRea
   /// The carrier (found in the view, else in the destination) must have the slot, and the slot must take
   /// the module's class.
   void checkCarrierSlot(const tCaseInsensitiveWString& carrier, std::uint32_t slot, const tSSGUID& classID,
-                        const tStorageSessionReaderWithLock& view, const tStorageSessionReaderWithLock& destination,
-                        tStatus2& description, tStatus2& status) const;
+                        const tStorageSessionReaderWithLock& view,
+                        const tStorageSessionReaderWithLock& destination, tStatus2& description,
+                        tStatus2& status) const;
 };
 
 }  // namespace nQWMS100

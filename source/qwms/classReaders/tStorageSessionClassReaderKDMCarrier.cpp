@@ -31,9 +31,10 @@ using enum tStorageClass;
 namespace {
 
 constexpr tAttributeID kCarrierAttributes[] = {
-    kAttrChassisName,     kAttrKDMCarrierProductType, kAttrKDMCarrierProductNumber, kAttrKDMCarrierDevice,
-    kAttrKDMCarrierConnector, kAttrKDMCarrierSimulated, kAttrKDMCarrierType,         kAttrDeviceAttribute12360,
-    kAttrDeviceAttribute12361, kAttrClassGUID};
+    kAttrChassisName,      kAttrKDMCarrierProductType, kAttrKDMCarrierProductNumber,
+    kAttrKDMCarrierDevice, kAttrKDMCarrierConnector,   kAttrKDMCarrierSimulated,
+    kAttrKDMCarrierType,   kAttrDeviceAttribute12360,  kAttrDeviceAttribute12361,
+    kAttrClassGUID};
 
 constexpr tHardwareClass kKDMCarrier{
     .storageClass = KDMCarrier,
@@ -51,15 +52,6 @@ constexpr std::u16string_view kDualStageCarrierProduct = u"KDM-16D";
 constexpr std::u16string_view kPowerModuleProduct = u"KDM-P5";
 
 const tStorageSessionClassReaderDevice kDeviceQuestions;
-
-/// The object of the name in the class; the all-zero GUID when none has it.
-tSSGUID lookUp(const tStorageSessionReaderWithLock& view, tStorageClass storageClass,
-               const tCaseInsensitiveWString& name) {
-  tStatus2 own;
-  tSSGUID object;
-  view.getObjectGUIDFromName(storageClass, name, object, own);
-  return own.isNotFatal() ? object : tSSGUID{};
-}
 
 tCaseInsensitiveWString readOrEmpty(const tStorageSessionReaderWithLock& view, const tSSGUID& object,
                                     tAttributeID attribute) {
@@ -85,13 +77,15 @@ tSSGUID classOfObject(const tStorageSessionReaderWithLock& view, const tSSGUID& 
 
 double readDouble(const tURL& url, const tSSGUID& classID, tAttributeID attribute, tStatus2& status) {
   double value = 0;
-  if (status.isNotFatal()) tCapabilitiesAccessor::getClassF64Attribute(url, classID, attribute, value, status);
+  if (status.isNotFatal())
+    tCapabilitiesAccessor::getClassF64Attribute(url, classID, attribute, value, status);
   return value;
 }
 
 std::uint32_t readNumber(const tURL& url, const tSSGUID& classID, tAttributeID attribute, tStatus2& status) {
   std::uint32_t value = 0;
-  if (status.isNotFatal()) tCapabilitiesAccessor::getClassU32Attribute(url, classID, attribute, value, status);
+  if (status.isNotFatal())
+    tCapabilitiesAccessor::getClassU32Attribute(url, classID, attribute, value, status);
   return value;
 }
 
@@ -130,7 +124,7 @@ void tStorageSessionClassReaderKDMCarrier::getParent(const tStorageSessionReader
 
 void tStorageSessionClassReaderKDMCarrier::getCabledDevice(const tStorageSessionReaderWithLock& view,
                                                            const tSSGUID& carrier, tSSGUID& device) const {
-  device = lookUp(view, Device, readOrEmpty(view, carrier, kAttrKDMCarrierDevice));
+  device = findObjectByName(view, Device, readOrEmpty(view, carrier, kAttrKDMCarrierDevice));
 }
 
 void tStorageSessionClassReaderKDMCarrier::getDependencies(const tStorageSessionReaderWithLock& view,
@@ -151,10 +145,9 @@ void tStorageSessionClassReaderKDMCarrier::getChildren(const tStorageSessionRead
   appendChildrenByParent(view, object, {KDMModule}, objects, status);
 }
 
-std::uint32_t tStorageSessionClassReaderKDMCarrier::isInIllegalState(const tStorageSessionReaderWithLock& view,
-                                                                     const tSSGUID& object,
-                                                                     tStatus2& description,
-                                                                     tStatus2& status) const {
+std::uint32_t tStorageSessionClassReaderKDMCarrier::isInIllegalState(
+    const tStorageSessionReaderWithLock& view, const tSSGUID& object, tStatus2& description,
+    tStatus2& status) const {
   if (status.isFatal()) return 0;
   auto& home = const_cast<tStorageSessionReaderWithLock&>(view);
   if (isInIllegalStateForDestination(view, object, home, description, status)) return 1;
@@ -171,8 +164,8 @@ std::uint32_t tStorageSessionClassReaderKDMCarrier::isInIllegalState(const tStor
 }
 
 std::uint32_t tStorageSessionClassReaderKDMCarrier::isInIllegalStateForDestination(
-    const tStorageSessionReaderWithLock& view, const tSSGUID& object, tStorageSessionReaderWithLock& destination,
-    tStatus2& description, tStatus2& status) const {
+    const tStorageSessionReaderWithLock& view, const tSSGUID& object,
+    tStorageSessionReaderWithLock& destination, tStatus2& description, tStatus2& status) const {
   if (status.isFatal()) return 0;
   {
     tPropertyBag properties;
@@ -208,7 +201,8 @@ std::uint32_t tStorageSessionClassReaderKDMCarrier::isInIllegalStateForDestinati
   }
   const std::uint32_t connector = readOrZero(view, object, kAttrKDMCarrierConnector);
   const tCaseInsensitiveWString device = readOrEmpty(view, object, kAttrKDMCarrierDevice);
-  if (status.isNotFatal()) checkCabledDeviceConnector(device, connector, view, destination, description, status);
+  if (status.isNotFatal())
+    checkCabledDeviceConnector(device, connector, view, destination, description, status);
   if (description.isFatal()) return 1;
   std::uint32_t slot = 0;
   checkDualStageSlots(view, object, slot, description);
@@ -217,10 +211,9 @@ std::uint32_t tStorageSessionClassReaderKDMCarrier::isInIllegalStateForDestinati
   return 1;
 }
 
-std::uint32_t tStorageSessionClassReaderKDMCarrier::isInInvalidState(const tStorageSessionReaderWithLock& view,
-                                                                     const tSSGUID& object,
-                                                                     tStatus2& description,
-                                                                     tStatus2& status) const {
+std::uint32_t tStorageSessionClassReaderKDMCarrier::isInInvalidState(
+    const tStorageSessionReaderWithLock& view, const tSSGUID& object, tStatus2& description,
+    tStatus2& status) const {
   if (status.isFatal()) return 0;
   checkCarrierDevice(view, object, view, description, status);
   if (description.isFatal()) return 1;
@@ -237,7 +230,7 @@ void tStorageSessionClassReaderKDMCarrier::getMatchingObjectsInDestination(
   tCaseInsensitiveWString name;
   view.getAttributeString(object, kAttrChassisName, name, status);
   if (status.isFatal()) return;
-  const tSSGUID found = lookUp(destination, KDMCarrier, name);
+  const tSSGUID found = findObjectByName(destination, KDMCarrier, name);
   if (found.isNull() || found == object) return;
   defaultMatch = found;
   matches.push_back(found);
@@ -249,11 +242,9 @@ void tStorageSessionClassReaderKDMCarrier::getMatchingObjectInDestinationParent(
   if (status.isNotFatal()) match = {};
 }
 
-void tStorageSessionClassReaderKDMCarrier::appendObjectsAffectedByChanges(const tStorageSessionReaderWithLock& view,
-                                                                          tStorageClass changedClass,
-                                                                          const tGUIDSet& changed,
-                                                                          tGUIDSet& affected,
-                                                                          tStatus2& status) const {
+void tStorageSessionClassReaderKDMCarrier::appendObjectsAffectedByChanges(
+    const tStorageSessionReaderWithLock& view, tStorageClass changedClass, const tGUIDSet& changed,
+    tGUIDSet& affected, tStatus2& status) const {
   if (status.isFatal() || changedClass != Device) return;
   appendAffectedByRelatives(
       view, KDMCarrier, changed, affected,
@@ -263,9 +254,8 @@ void tStorageSessionClassReaderKDMCarrier::appendObjectsAffectedByChanges(const 
       status);
 }
 
-std::uint32_t tStorageSessionClassReaderKDMCarrier::needsPostSaveAction(const tStorageSessionReaderWithLock& view,
-                                                                        const tSSGUID& object,
-                                                                        tStatus2& status) const {
+std::uint32_t tStorageSessionClassReaderKDMCarrier::needsPostSaveAction(
+    const tStorageSessionReaderWithLock& view, const tSSGUID& object, tStatus2& status) const {
   if (!tStorageSessionClassReaderBase::needsPostSaveAction(view, object, status)) return 0;
   return readOrEmpty(view, object, kAttrKDMCarrierDevice).empty() ? 0 : 1;
 }
@@ -280,11 +270,9 @@ std::uint32_t tStorageSessionClassReaderKDMCarrier::getNumberOfCarrierSlots(
   return status.isFatal() ? 0 : slots;
 }
 
-bool tStorageSessionClassReaderKDMCarrier::isModuleTypeSupportedInSlot(const tStorageSessionReaderWithLock& view,
-                                                                       const tSSGUID& carrier,
-                                                                       std::int32_t slotType,
-                                                                       std::uint32_t slot,
-                                                                       tStatus2& status) const {
+bool tStorageSessionClassReaderKDMCarrier::isModuleTypeSupportedInSlot(
+    const tStorageSessionReaderWithLock& view, const tSSGUID& carrier, std::int32_t slotType,
+    std::uint32_t slot, tStatus2& status) const {
   if (status.isFatal() || slot == 0) return false;
   tSSGUID classID;
   getClassIDForObject(view, carrier, classID, status);
@@ -299,16 +287,16 @@ bool tStorageSessionClassReaderKDMCarrier::isModuleTypeSupportedInSlot(const tSt
 }
 
 void tStorageSessionClassReaderKDMCarrier::resolveClassIDForDestinationCheck(
-    const tStorageSessionReaderWithLock& view, const tSSGUID& carrier, tSSGUID& classID, tStatus2& description,
-    tStatus2& status) const {
+    const tStorageSessionReaderWithLock& view, const tSSGUID& carrier, tSSGUID& classID,
+    tStatus2& description, tStatus2& status) const {
   classID = {};
   if (status.isFatal()) return;
   const tCaseInsensitiveWString productType = readOrEmpty(view, carrier, kAttrKDMCarrierProductType);
   const std::uint32_t productNumber = readOrZero(view, carrier, kAttrKDMCarrierProductNumber);
   const std::uint32_t simulated = isSimulated(view, carrier, status);
   if (status.isNotFatal())
-    checkDestinationSupportsClass(KDMCarrier, productType, productNumber, static_cast<std::int32_t>(simulated),
-                                  view, classID, description, status);
+    checkDestinationSupportsClass(KDMCarrier, productType, productNumber,
+                                  static_cast<std::int32_t>(simulated), view, classID, description, status);
   tStatus2 own;
   tSSGUID stored;
   view.getAttributeGUID(carrier, kAttrClassGUID, stored, own);
@@ -316,24 +304,28 @@ void tStorageSessionClassReaderKDMCarrier::resolveClassIDForDestinationCheck(
 }
 
 void tStorageSessionClassReaderKDMCarrier::checkCabledDeviceConnector(
-    const tCaseInsensitiveWString& deviceName, std::uint32_t connector, const tStorageSessionReaderWithLock& view,
-    const tStorageSessionReaderWithLock& destination, tStatus2& description, tStatus2& status) const {
+    const tCaseInsensitiveWString& deviceName, std::uint32_t connector,
+    const tStorageSessionReaderWithLock& view, const tStorageSessionReaderWithLock& destination,
+    tStatus2& description, tStatus2& status) const {
   if (status.isFatal()) return;
   const tStorageSessionReaderWithLock* holder = &view;
-  tSSGUID device = lookUp(view, Device, deviceName);
+  tSSGUID device = findObjectByName(view, Device, deviceName);
   if (device.isNull()) {
     holder = &destination;
-    device = lookUp(destination, Device, deviceName);
+    device = findObjectByName(destination, Device, deviceName);
   }
   if (device.isNull()) return;
-  const std::uint32_t connectors = kDeviceQuestions.getNumberOfConnectorsForAccessories(*holder, device, status);
+  const std::uint32_t connectors =
+      kDeviceQuestions.getNumberOfConnectorsForAccessories(*holder, device, status);
   if (connector >= connectors) {
-    putFinding(description, kErrorKDMConnectorOutOfRange,
-               {{kUsageAttribute, tPropertyID{kAttrKDMCarrierConnector}}, {kUsageConnectorNumber, connector}});
+    putFinding(
+        description, kErrorKDMConnectorOutOfRange,
+        {{kUsageAttribute, tPropertyID{kAttrKDMCarrierConnector}}, {kUsageConnectorNumber, connector}});
     return;
   }
   const std::uint32_t supported =
-      status.isNotFatal() ? kDeviceQuestions.getKDMDigitizationSupport(*holder, device, connector, status) : 0;
+      status.isNotFatal() ? kDeviceQuestions.getKDMDigitizationSupport(*holder, device, connector, status)
+                          : 0;
   if (supported == 0 || status.isFatal())
     putFinding(description, kErrorKDMConnectorCannotDigitize,
                {{kUsageAttribute, tPropertyID{kAttrKDMCarrierDevice}}, {kUsageDevice, deviceName}});
@@ -347,7 +339,8 @@ void tStorageSessionClassReaderKDMCarrier::checkCarrierDevice(const tStorageSess
   tCaseInsensitiveWString name;
   view.getAttributeString(carrier, kAttrKDMCarrierDevice, name, description);
   if (description.isFatal()) return;
-  if (!lookUp(view, Device, name).isNull() || !lookUp(other, Device, name).isNull()) return;
+  if (!findObjectByName(view, Device, name).isNull() || !findObjectByName(other, Device, name).isNull())
+    return;
   putFinding(description, kErrorReferencedObjectsMissing,
              {{kUsageAttribute, tPropertyID{kAttrKDMCarrierDevice}}, {kUsageDevice, name}});
 }
@@ -381,7 +374,8 @@ void tStorageSessionClassReaderKDMCarrier::checkDualStageModules(const tStorageS
   tSSGUID second, first, secondClass, firstClass;
   const bool hasSecond = getModuleForSlot(view, carrier, static_cast<std::uint32_t>(slot), second, status);
   if (hasSecond) secondClass = classOfObject(view, second, status);
-  const bool hasFirst = getModuleForSlot(view, carrier, static_cast<std::uint32_t>(slot - kStage), first, status);
+  const bool hasFirst =
+      getModuleForSlot(view, carrier, static_cast<std::uint32_t>(slot - kStage), first, status);
   if (hasFirst) firstClass = classOfObject(view, first, status);
   if (status.isFatal() || (!hasFirst && !hasSecond)) return;
   const std::int64_t secondReport = slot + 1, firstReport = slot - kStage + 1;
@@ -395,7 +389,8 @@ void tStorageSessionClassReaderKDMCarrier::checkDualStageModules(const tStorageS
     if (!hasFirst)
       putSlotFinding(status, kErrorKDMSecondStageNeedsFirstStage, firstReport);
     else if (readNumber(url, firstClass, kCapKDMModuleAISupport3, status) == 0)
-      putFinding(status, kErrorKDMStagesDoNotPair, {{kUsageSlotNumber, secondReport}, {kUsageSlotNumber, firstReport}});
+      putFinding(status, kErrorKDMStagesDoNotPair,
+                 {{kUsageSlotNumber, secondReport}, {kUsageSlotNumber, firstReport}});
     return;
   }
   if (readNumber(url, secondClass, kCapKDMModuleAISupport1, status) != 0)
@@ -459,7 +454,8 @@ bool tStorageSessionClassReaderKDMCarrier::isPowerModuleOverloaded(const tStorag
 }
 
 bool tStorageSessionClassReaderKDMCarrier::isDualStageCarrier(const tStorageSessionReaderWithLock& view,
-                                                              const tSSGUID& carrier, tStatus2& status) const {
+                                                              const tSSGUID& carrier,
+                                                              tStatus2& status) const {
   if (status.isFatal()) return false;
   const tSSGUID classID = classOfObject(view, carrier, status);
   tURL url;

@@ -26,8 +26,9 @@ using enum tStorageClass;
 namespace {
 
 constexpr tAttributeID kModuleAttributes[] = {
-    kAttrDeviceName,     kAttrProductName, kAttrProductNumber,        kAttrKDMModuleCarrier, kAttrKDMModuleSlot,
-    kAttrSimulated,      kAttrDeviceAttribute12360, kAttrDeviceAttribute12361, kAttrClassGUID};
+    kAttrDeviceName,           kAttrProductName,          kAttrProductNumber,
+    kAttrKDMModuleCarrier,     kAttrKDMModuleSlot,        kAttrSimulated,
+    kAttrDeviceAttribute12360, kAttrDeviceAttribute12361, kAttrClassGUID};
 
 constexpr tHardwareClass kKDMModule{
     .storageClass = KDMModule,
@@ -41,14 +42,6 @@ constexpr tHardwareClass kKDMModule{
 };
 
 const tStorageSessionClassReaderKDMCarrier kCarrierQuestions;
-
-tSSGUID lookUp(const tStorageSessionReaderWithLock& view, tStorageClass storageClass,
-               const tCaseInsensitiveWString& name) {
-  tStatus2 own;
-  tSSGUID object;
-  view.getObjectGUIDFromName(storageClass, name, object, own);
-  return own.isNotFatal() ? object : tSSGUID{};
-}
 
 /// Reads a required attribute into the description; a missing one becomes -201039 naming it.
 template <class Read>
@@ -69,7 +62,7 @@ void tStorageSessionClassReaderKDMModule::getParent(const tStorageSessionReaderW
   parent = {};
   tCaseInsensitiveWString carrier;
   view.getAttributeString(object, kAttrKDMModuleCarrier, carrier, status);
-  if (status.isNotFatal()) parent = lookUp(view, KDMCarrier, carrier);
+  if (status.isNotFatal()) parent = findObjectByName(view, KDMCarrier, carrier);
 }
 
 void tStorageSessionClassReaderKDMModule::getChildren(const tStorageSessionReaderWithLock& view,
@@ -81,7 +74,8 @@ void tStorageSessionClassReaderKDMModule::getChildren(const tStorageSessionReade
 }
 
 std::uint32_t tStorageSessionClassReaderKDMModule::isSimulated(const tStorageSessionReaderWithLock& view,
-                                                               const tSSGUID& object, tStatus2& status) const {
+                                                               const tSSGUID& object,
+                                                               tStatus2& status) const {
   if (status.isFatal()) return 0;
   tSSGUID carrier;
   getParent(view, object, carrier, status);
@@ -103,14 +97,15 @@ std::uint32_t tStorageSessionClassReaderKDMModule::isInIllegalState(const tStora
   getParent(view, object, carrier, status);
   const std::uint32_t carrierSimulated = carrier.isNull() ? 0 : view.isSimulated(carrier, status);
   if ((carrierSimulated != 0) == (isSimulated(view, object, status) != 0) || status.isFatal()) return 0;
-  putFinding(description, kErrorKDMModuleSimulationDiffersFromCarrier,
-             {{kUsageAttribute, tPropertyID{kAttrDeviceName}}, {kUsageAttribute, tPropertyID{kAttrSimulated}}});
+  putFinding(
+      description, kErrorKDMModuleSimulationDiffersFromCarrier,
+      {{kUsageAttribute, tPropertyID{kAttrDeviceName}}, {kUsageAttribute, tPropertyID{kAttrSimulated}}});
   return 1;
 }
 
 std::uint32_t tStorageSessionClassReaderKDMModule::isInIllegalStateForDestination(
-    const tStorageSessionReaderWithLock& view, const tSSGUID& object, tStorageSessionReaderWithLock& destination,
-    tStatus2& description, tStatus2& status) const {
+    const tStorageSessionReaderWithLock& view, const tSSGUID& object,
+    tStorageSessionReaderWithLock& destination, tStatus2& description, tStatus2& status) const {
   if (status.isFatal()) return 0;
   {
     tPropertyBag properties;
@@ -124,8 +119,9 @@ std::uint32_t tStorageSessionClassReaderKDMModule::isInIllegalStateForDestinatio
   std::uint32_t slot = 0;
   if (!required(description, kAttrDeviceName,
                 [&](tStatus2& into) { view.getAttributeString(object, kAttrDeviceName, name, into); }) ||
-      !required(description, kAttrKDMModuleCarrier,
-                [&](tStatus2& into) { view.getAttributeString(object, kAttrKDMModuleCarrier, carrier, into); }) ||
+      !required(
+          description, kAttrKDMModuleCarrier,
+          [&](tStatus2& into) { view.getAttributeString(object, kAttrKDMModuleCarrier, carrier, into); }) ||
       !required(description, kAttrKDMModuleSlot,
                 [&](tStatus2& into) { slot = view.getAttributeU32(object, kAttrKDMModuleSlot, into); }))
     return 1;
@@ -177,8 +173,9 @@ void tStorageSessionClassReaderKDMModule::getMatchingObjectsInDestination(
 }
 
 void tStorageSessionClassReaderKDMModule::getMatchingObjectInDestinationParent(
-    const tStorageSessionReaderWithLock& view, const tSSGUID& object, tStorageSessionReaderWithLock& destination,
-    const tSSGUID& destinationParent, tSSGUID& match, tStatus2& status) const {
+    const tStorageSessionReaderWithLock& view, const tSSGUID& object,
+    tStorageSessionReaderWithLock& destination, const tSSGUID& destinationParent, tSSGUID& match,
+    tStatus2& status) const {
   if (status.isFatal()) return;
   match = {};
   if (destinationParent.isNull()) return;
@@ -198,11 +195,9 @@ void tStorageSessionClassReaderKDMModule::getDigitizer(const tStorageSessionRead
   if (own.isNotFatal() && !carrier.isNull()) kCarrierQuestions.getCabledDevice(view, carrier, digitizer);
 }
 
-void tStorageSessionClassReaderKDMModule::appendObjectsAffectedByChanges(const tStorageSessionReaderWithLock& view,
-                                                                         tStorageClass changedClass,
-                                                                         const tGUIDSet& changed,
-                                                                         tGUIDSet& affected,
-                                                                         tStatus2& status) const {
+void tStorageSessionClassReaderKDMModule::appendObjectsAffectedByChanges(
+    const tStorageSessionReaderWithLock& view, tStorageClass changedClass, const tGUIDSet& changed,
+    tGUIDSet& affected, tStatus2& status) const {
   if (status.isFatal() || changedClass != KDMCarrier) return;
   appendAffectedByRelatives(
       view, KDMModule, changed, affected,
@@ -266,10 +261,10 @@ void tStorageSessionClassReaderKDMModule::checkCarrierSlot(const tCaseInsensitiv
                                                            tStatus2& description, tStatus2& status) const {
   if (status.isFatal()) return;
   const tStorageSessionReaderWithLock* holder = &view;
-  tSSGUID found = lookUp(view, KDMCarrier, carrier);
+  tSSGUID found = findObjectByName(view, KDMCarrier, carrier);
   if (found.isNull()) {
     holder = &destination;
-    found = lookUp(destination, KDMCarrier, carrier);
+    found = findObjectByName(destination, KDMCarrier, carrier);
   }
   if (found.isNull()) {
     putFinding(description, kErrorKDMCarrierMissing,

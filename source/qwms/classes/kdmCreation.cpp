@@ -7,6 +7,7 @@
 #include "qwmarlet/raise.h"
 #include "qwms/capabilities/tCapabilitiesAccessor.h"
 #include "qwms/classReaders/kdmClassReaders.h"
+#include "qwms/classes/creationSupport.h"
 #include "qwms/classes/kdmObjects.h"
 #include "qwms/classes/nStorageClassStaticQueries.h"
 #include "qwms/classes/storedObjectKinds.h"
@@ -18,40 +19,15 @@ using nQWKVRF100::merge;
 
 namespace {
 
+using namespace nCreationSupport;
+
 const tStorageSessionClassReaderKDMCarrier kCarrierQuestions;
-
-/// The facts of a class that a new carrier or module carries.
-struct tKDMProduct {
-  std::uint32_t productNumber = 0;
-  tCaseInsensitiveWString productType;
-};
-
-tKDMProduct readProduct(const tStorageSessionReaderWithLock& view, const tSSGUID& classID, tStatus2& status) {
-  tKDMProduct product;
-  tURL url;
-  view.getHostURL(url, status);
-  if (status.isFatal()) return product;
-  tCapabilitiesAccessor::getClassU32Attribute(url, classID, kAttrProductNumber, product.productNumber, status);
-  tCapabilitiesAccessor::getClassStringAttribute(url, classID, kAttrProductType, product.productType, status);
-  return product;
-}
-
-template <class T>
-void put(tPropertyBag& bag, tAttributeID attribute, const T& value, tStatus2& status) {
-  if (status.isNotFatal()) bag.insertValue(attribute, nQWAVL100::tValue<T>(value), status);
-}
-
-tSSGUID add(tStorageSessionWriterWithLock& writer, tStorageClass storageClass, const tPropertyBag& bag,
-            tStatus2& status) {
-  if (status.isFatal()) return {};
-  const tSSGUID added = writer.addObject(storageClass, bag, status);
-  return status.isFatal() ? tSSGUID{} : added;
-}
 
 /// The first module class, in ascending GUID order, of the product type; `classID` keeps its value when
 /// none has it.
-void getClassIDFromProductType(const tStorageSessionReaderWithLock& reader, const tCaseInsensitiveWString& productType,
-                               tSSGUID& classID, tStatus2& status) {
+void getClassIDFromProductType(const tStorageSessionReaderWithLock& reader,
+                               const tCaseInsensitiveWString& productType, tSSGUID& classID,
+                               tStatus2& status) {
   tURL url;
   reader.getHostURL(url, status);
   if (status.isFatal()) return;
@@ -62,8 +38,8 @@ void getClassIDFromProductType(const tStorageSessionReaderWithLock& reader, cons
 
 /// The bag of a module that addKDMModule puts into the slot.
 void buildKDMModulePropertyBag(tStorageSessionWriterWithLock& writer, const tSSGUID& carrier,
-                               const tCaseInsensitiveWString& productType, std::uint32_t slot, tPropertyBag& bag,
-                               tStatus2& status) {
+                               const tCaseInsensitiveWString& productType, std::uint32_t slot,
+                               tPropertyBag& bag, tStatus2& status) {
   tURL url;
   writer.getHostURL(url, status);
   tSSGUID classID{};
@@ -98,22 +74,22 @@ tSSGUID nStorageSessionKDM::createKDMCarrier(tStorageSessionWriterWithLock& writ
   if (status.isFatal()) return {};
   tCaseInsensitiveWString name;
   nStorageSessionMultiClass::generateDefaultNameForSpecificClass(writer, classID, name, status);
-  const tKDMProduct product = readProduct(writer, classID, status);
+  const tProductFacts product = readProductFacts(sessionURL(writer, status), classID, false, status);
   tPropertyBag bag;
   put(bag, kAttrChassisName, name, status);
   put(bag, kAttrKDMCarrierProductType, product.productType, status);
   put(bag, kAttrKDMCarrierProductNumber, product.productNumber, status);
   if (simulated != 0) put(bag, kAttrKDMCarrierSimulated, simulated, status);
-  return add(writer, tStorageClass::KDMCarrier, bag, status);
+  return addProduct(writer, tStorageClass::KDMCarrier, bag, status);
 }
 
 tSSGUID nStorageSessionKDM::createKDMModule(tStorageSessionWriterWithLock& writer, const tSSGUID& classID,
                                             const tSSGUID& carrier, std::uint32_t slot, tStatus2& status) {
   if (status.isFatal()) return {};
   tCaseInsensitiveWString name, carrierName;
-  nStorageSessionMultiClass::generateDefaultNameForChildModule(writer, carrier, tStorageClass::KDMModule, slot,
-                                                               name, status);
-  const tKDMProduct product = readProduct(writer, classID, status);
+  nStorageSessionMultiClass::generateDefaultNameForChildModule(writer, carrier, tStorageClass::KDMModule,
+                                                               slot, name, status);
+  const tProductFacts product = readProductFacts(sessionURL(writer, status), classID, false, status);
   writer.getName(carrier, carrierName, status);
   const std::uint32_t simulated = status.isFatal() ? 0 : writer.isSimulated(carrier, status);
   tPropertyBag bag;
@@ -123,7 +99,7 @@ tSSGUID nStorageSessionKDM::createKDMModule(tStorageSessionWriterWithLock& write
   put(bag, kAttrKDMModuleCarrier, carrierName, status);
   put(bag, kAttrKDMModuleSlot, slot, status);
   if (simulated != 0) put(bag, kAttrSimulated, simulated, status);
-  return add(writer, tStorageClass::KDMModule, bag, status);
+  return addProduct(writer, tStorageClass::KDMModule, bag, status);
 }
 
 void nStorageSessionKDM::configureKDMCarrierConnectedDev(tStorageSessionWriterWithLock& writer,
@@ -177,7 +153,7 @@ void nStorageSessionKDM::addKDMModule(tStorageSessionWriterWithLock& writer, con
     put(bag, kAttrDeviceName, name, status);
     writer.deleteObject(occupant, 1, status);
   }
-  add(writer, tStorageClass::KDMModule, bag, status);
+  addProduct(writer, tStorageClass::KDMModule, bag, status);
 }
 
 void nStorageSessionKDM::getKDMModuleAISupportCapabilities(const tStorageSessionReaderWithLock& reader,
@@ -195,9 +171,9 @@ void nStorageSessionKDM::getKDMModuleAISupportCapabilities(const tStorageSession
   tCapabilitiesAccessor::getClassU32Attribute(url, classID, kCapKDMModuleAISupport3, third, status);
 }
 
-std::uint32_t nStorageSessionKDM::isKDMModelUPowerModuleOverloaded(const tStorageSessionReaderWithLock& reader,
-                                                                   const tSSGUID& carrier, std::uint32_t slot,
-                                                                   tStatus2& status) {
+std::uint32_t nStorageSessionKDM::isKDMModelUPowerModuleOverloaded(
+    const tStorageSessionReaderWithLock& reader, const tSSGUID& carrier, std::uint32_t slot,
+    tStatus2& status) {
   if (status.isFatal()) return 0;
   return kCarrierQuestions.isPowerModuleOverloaded(reader, carrier, slot, status) ? 1 : 0;
 }
@@ -209,8 +185,9 @@ void nStorageSessionKDM::verifyKDMDualStageSlotConfiguration(const tStorageSessi
     kCarrierQuestions.checkDualStageModules(reader, carrier, static_cast<std::int32_t>(slot), status);
 }
 
-void nStorageSessionKDM::verifyKDMConfiguration(const tStorageSessionReaderWithLock& reader, const tSSGUID& carrier,
-                                                std::uint32_t& slot, tStatus2& status) {
+void nStorageSessionKDM::verifyKDMConfiguration(const tStorageSessionReaderWithLock& reader,
+                                                const tSSGUID& carrier, std::uint32_t& slot,
+                                                tStatus2& status) {
   const tStorageSessionClassReaderKDMCarrier questions;
   tStatus2 local;
   if (status.isNotFatal()) {

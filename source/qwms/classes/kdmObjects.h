@@ -20,8 +20,8 @@ using nQWKVRA100::tKDMConnectorType;
 namespace nStorageSessionKDM {
 
 /// A carrier of the class, named by its class default; 10687 only when `simulated` is not 0.
-tSSGUID createKDMCarrier(tStorageSessionWriterWithLock& writer, const tSSGUID& classID, std::uint32_t simulated,
-                         tStatus2& status);
+tSSGUID createKDMCarrier(tStorageSessionWriterWithLock& writer, const tSSGUID& classID,
+                         std::uint32_t simulated, tStatus2& status);
 /// A module of the class in the slot (from 1) of the carrier; simulated when the carrier is.
 tSSGUID createKDMModule(tStorageSessionWriterWithLock& writer, const tSSGUID& classID, const tSSGUID& carrier,
                         std::uint32_t slot, tStatus2& status);
@@ -43,8 +43,8 @@ void getKDMModuleAISupportCapabilities(const tStorageSessionReaderWithLock& read
                                        std::uint32_t& second, std::uint32_t& third, tStatus2& status);
 /// 1 when the modules of the carrier draw more than the power module in the slot delivers; -229750 for a
 /// slot that cannot hold the power module.
-std::uint32_t isKDMModelUPowerModuleOverloaded(const tStorageSessionReaderWithLock& reader, const tSSGUID& carrier,
-                                               std::uint32_t slot, tStatus2& status);
+std::uint32_t isKDMModelUPowerModuleOverloaded(const tStorageSessionReaderWithLock& reader,
+                                               const tSSGUID& carrier, std::uint32_t slot, tStatus2& status);
 /// The dual-stage rules for one slot of the carrier (-201325 to -201328).
 void verifyKDMDualStageSlotConfiguration(const tStorageSessionReaderWithLock& reader, const tSSGUID& carrier,
                                          std::uint32_t slot, tStatus2& status);

@@ -16,21 +16,15 @@ using nQWKVRF100::raise;
 
 namespace {
 
-constexpr tSSGUID kConfigurationClass{0x291A27E9, 0xF917, 0x3E4C, {0x7A, 0x86, 0xE0, 0x06, 0xA9, 0xEB, 0x67, 0xC9}};
+constexpr tSSGUID kConfigurationClass{
+    0x291A27E9, 0xF917, 0x3E4C, {0x7A, 0x86, 0xE0, 0x06, 0xA9, 0xEB, 0x67, 0xC9}};
 constexpr nZYS::tTag kNameTag = 0xB8C00022;
 constexpr nZYS::tTag kDisplayTextTag = 0xB8C0000B;
 
-template <class T>
-T valueOr(const tPropertyBag& bag, tAttributeID attribute, T fallback, tStatus2& status) {
-  T value = fallback;
-  if (bag.contains(attribute)) bag.getTypedAttribute(attribute, value, status);
-  return value;
-}
-
 /// The carrier object of the configuration, opened with its class.
 tStorageClassAccessorZYSHardware::tStoredObject carrierOf(const tZYSAccessorContext& context,
-                                                           nQWTVC100::tKDMConfiguration& kdm,
-                                                           const tSSGUID& configuration, tStatus2& status) {
+                                                          nQWTVC100::tKDMConfiguration& kdm,
+                                                          const tSSGUID& configuration, tStatus2& status) {
   tStorageClassAccessorZYSHardware::tStoredObject stored;
   const tSSGUID carrier = kdm.getConnectorBlockGUIDFromConfig(configuration, status);
   stored.object = openZYSObject(context.storage, carrier, status);
@@ -48,11 +42,11 @@ bool hasPresenceTags(const tZYSAccessorContext& context, const tSSGUID& classID,
   return status.isNotFatal() && kept != 0;
 }
 
-
 }  // namespace
 
 void tStorageClassAccessorZYSKDMCarrier::appendObjects(const tZYSAccessorContext& context,
-                                                       tObjectIDNamePairAdder& adder, tStatus2& status) const {
+                                                       tObjectIDNamePairAdder& adder,
+                                                       tStatus2& status) const {
   nQWTVC100::tTVCConfiguration* configuration = configurationOf(context, status);
   if (!configuration) return;
   nQWTVC100::tKDMConfiguration& kdm = configuration->getKDMConfiguration();
@@ -72,8 +66,9 @@ std::uint32_t tStorageClassAccessorZYSKDMCarrier::isType(const tZYSAccessorConte
   return nQWTVC100::isType(classID, kConfigurationClass, status) ? 1 : 0;
 }
 
-void tStorageClassAccessorZYSKDMCarrier::getProperties(const tZYSAccessorContext& context, const tSSGUID& object,
-                                                       tPropertyBag& bag, tStatus2& status) const {
+void tStorageClassAccessorZYSKDMCarrier::getProperties(const tZYSAccessorContext& context,
+                                                       const tSSGUID& object, tPropertyBag& bag,
+                                                       tStatus2& status) const {
   if (status.isFatal()) return;
   tStatus2 urlStatus;
   const bool live = isLiveStore(context, urlStatus) || urlStatus.code == kErrorInvalidArgument;
@@ -108,8 +103,9 @@ tStorageClass tStorageClassAccessorZYSKDMCarrier::getStorageClass(tStatus2&) con
   return tStorageClass::KDMCarrier;
 }
 
-tSSGUID tStorageClassAccessorZYSKDMCarrier::setProperties(const tZYSAccessorContext& context, const tSSGUID& object,
-                                                          const tPropertyBag& bag, tStatus2& status) const {
+tSSGUID tStorageClassAccessorZYSKDMCarrier::setProperties(const tZYSAccessorContext& context,
+                                                          const tSSGUID& object, const tPropertyBag& bag,
+                                                          tStatus2& status) const {
   if (status.isFatal()) return {};
   nQWTVC100::tTVCConfiguration* configuration = configurationOf(context, status);
   if (!configuration) return {};
@@ -126,18 +122,20 @@ tSSGUID tStorageClassAccessorZYSKDMCarrier::setProperties(const tZYSAccessorCont
     return {};
   }
   const tSSGUID type = kdm.getKDMCarrierClassGUIDFromDisplayName(typeName, status);
-  if (status.isNotFatal() && type != stored.classID) return raise(status, kErrorStoreOperationUnsupported), tSSGUID{};
-  const std::uint32_t simulated = valueOr<std::uint32_t>(bag, kAttrKDMCarrierSimulated, 0, status);
+  if (status.isNotFatal() && type != stored.classID)
+    return raise(status, kErrorStoreOperationUnsupported), tSSGUID{};
+  const std::uint32_t simulated = bagValueOr<std::uint32_t>(bag, kAttrKDMCarrierSimulated, 0, status);
   if (status.isNotFatal() && simulated != kdm.isCarrierSimulated(object, status))
     return raise(status, kErrorStoreOperationUnsupported), tSSGUID{};
-  const tCaseInsensitiveWString name = valueOr(bag, kAttrChassisName, tCaseInsensitiveWString(), status);
+  const tCaseInsensitiveWString name = bagValueOr(bag, kAttrChassisName, tCaseInsensitiveWString(), status);
   setZYSStringProperty(configurationObject.get(), kNameTag, name.str(), status);
   tCaseInsensitiveWString storedType;
   kdm.getKDMConnectorBlockTypeName(object, storedType, status);
   std::u16string display = storedType.str() + u": \"" + name.str() + u"\"";
   setZYSStringProperty(configurationObject.get(), kDisplayTextTag, display, status);
   tSSGUID device{};
-  const tCaseInsensitiveWString deviceName = valueOr(bag, kAttrKDMCarrierDevice, tCaseInsensitiveWString(), status);
+  const tCaseInsensitiveWString deviceName =
+      bagValueOr(bag, kAttrKDMCarrierDevice, tCaseInsensitiveWString(), status);
   if (status.isNotFatal() && !deviceName.empty()) {
     std::vector<tSSGUID> devices;
     findZYSDevicesForName(context, deviceName, devices, status);
@@ -153,8 +151,8 @@ tSSGUID tStorageClassAccessorZYSKDMCarrier::setProperties(const tZYSAccessorCont
   return status.isFatal() ? tSSGUID{} : object;
 }
 
-tSSGUID tStorageClassAccessorZYSKDMCarrier::addObject(const tZYSAccessorContext& context, const tPropertyBag& bag,
-                                                      tStatus2& status) const {
+tSSGUID tStorageClassAccessorZYSKDMCarrier::addObject(const tZYSAccessorContext& context,
+                                                      const tPropertyBag& bag, tStatus2& status) const {
   if (status.isFatal()) return {};
   nQWTVC100::tTVCConfiguration* configuration = configurationOf(context, status);
   if (!configuration) return {};
@@ -165,7 +163,7 @@ tSSGUID tStorageClassAccessorZYSKDMCarrier::addObject(const tZYSAccessorContext&
     return {};
   }
   const tSSGUID type = kdm.getKDMCarrierClassGUIDFromDisplayName(typeName, status);
-  const std::uint32_t simulated = valueOr<std::uint32_t>(bag, kAttrKDMCarrierSimulated, 0, status);
+  const std::uint32_t simulated = bagValueOr<std::uint32_t>(bag, kAttrKDMCarrierSimulated, 0, status);
   const tSSGUID created = kdm.createKDMConnectorBlock(type, simulated, status);
   if (status.isFatal()) return {};
   const tSSGUID carrier = kdm.getConnectorBlockGUIDFromConfig(created, status);
@@ -177,12 +175,12 @@ tSSGUID tStorageClassAccessorZYSKDMCarrier::addObject(const tZYSAccessorContext&
     return {};
   }
   return writeNewObject(
-      context, created, bag, [&](const tSSGUID& made, tStatus2& undoing) { kdm.removeKDMConnectorBlock(made, undoing); },
-      status);
+      context, created, bag,
+      [&](const tSSGUID& made, tStatus2& undoing) { kdm.removeKDMConnectorBlock(made, undoing); }, status);
 }
 
-void tStorageClassAccessorZYSKDMCarrier::deleteObject(const tZYSAccessorContext& context, const tSSGUID& object,
-                                                      tStatus2& status) const {
+void tStorageClassAccessorZYSKDMCarrier::deleteObject(const tZYSAccessorContext& context,
+                                                      const tSSGUID& object, tStatus2& status) const {
   nQWTVC100::tTVCConfiguration* configuration = configurationOf(context, status);
   if (configuration) configuration->getKDMConfiguration().removeKDMConnectorBlock(object, status);
 }

@@ -16,13 +16,6 @@ namespace {
 constexpr tSSGUID kModuleClass{0x50B1B30A, 0x5A5F, 0x3FC8, {0x1C, 0x7A, 0xF6, 0xCA, 0xD5, 0x48, 0xE3, 0x7F}};
 constexpr nZYS::tTag kNameTag = 0xB8C00032;
 
-template <class T>
-T valueOr(const tPropertyBag& bag, tAttributeID attribute, T fallback, tStatus2& status) {
-  T value = fallback;
-  if (bag.contains(attribute)) bag.getTypedAttribute(attribute, value, status);
-  return value;
-}
-
 /// The module type that the bag's 1585 names; -229750 when the bag has none.
 tSSGUID typeOfBag(nQWTVC100::tKDMConfiguration& kdm, const tPropertyBag& bag, bool& named, tStatus2& status) {
   tCaseInsensitiveWString typeName;
@@ -48,8 +41,9 @@ std::uint32_t tStorageClassAccessorZYSKDMModule::isType(const tZYSAccessorContex
   return nQWTVC100::isType(classID, kModuleClass, status) ? 1 : 0;
 }
 
-void tStorageClassAccessorZYSKDMModule::getProperties(const tZYSAccessorContext& context, const tSSGUID& object,
-                                                      tPropertyBag& bag, tStatus2& status) const {
+void tStorageClassAccessorZYSKDMModule::getProperties(const tZYSAccessorContext& context,
+                                                      const tSSGUID& object, tPropertyBag& bag,
+                                                      tStatus2& status) const {
   if (status.isFatal()) return;
   bag.clear();
   nQWTVC100::tTVCConfiguration* configuration = configurationOf(context, status);
@@ -78,8 +72,9 @@ tStorageClass tStorageClassAccessorZYSKDMModule::getStorageClass(tStatus2&) cons
   return tStorageClass::KDMModule;
 }
 
-tSSGUID tStorageClassAccessorZYSKDMModule::setProperties(const tZYSAccessorContext& context, const tSSGUID& object,
-                                                         const tPropertyBag& bag, tStatus2& status) const {
+tSSGUID tStorageClassAccessorZYSKDMModule::setProperties(const tZYSAccessorContext& context,
+                                                         const tSSGUID& object, const tPropertyBag& bag,
+                                                         tStatus2& status) const {
   if (status.isFatal()) return {};
   nQWTVC100::tTVCConfiguration* configuration = configurationOf(context, status);
   if (!configuration) return {};
@@ -90,30 +85,32 @@ tSSGUID tStorageClassAccessorZYSKDMModule::setProperties(const tZYSAccessorConte
   bool named = false;
   const tSSGUID type = typeOfBag(kdm, bag, named, status);
   if (!named) return {};
-  if (status.isNotFatal() && type != classID) return raise(status, kErrorStoreOperationUnsupported), tSSGUID{};
+  if (status.isNotFatal() && type != classID)
+    return raise(status, kErrorStoreOperationUnsupported), tSSGUID{};
   // A module never moves: the bag must name its carrier (in any letter case) and its slot.
   const tSSGUID carrier = kdm.getConnectorBlockConfigGUIDFromKDMModule(object, status);
   tCaseInsensitiveWString carrierName;
   kdm.getKDMConnectorBlockID(carrier, carrierName, status);
   const std::uint32_t slot = kdm.getKDMModuleSlot(carrier, object, status);
-  const tCaseInsensitiveWString bagCarrier = valueOr(bag, kAttrKDMModuleCarrier, tCaseInsensitiveWString(), status);
-  const std::uint32_t bagSlot = valueOr<std::uint32_t>(bag, kAttrKDMModuleSlot, 1, status);
+  const tCaseInsensitiveWString bagCarrier =
+      bagValueOr(bag, kAttrKDMModuleCarrier, tCaseInsensitiveWString(), status);
+  const std::uint32_t bagSlot = bagValueOr<std::uint32_t>(bag, kAttrKDMModuleSlot, 1, status);
   if (status.isNotFatal() && (bagCarrier != carrierName || bagSlot - 1 != slot))
     return raise(status, kErrorStoreOperationUnsupported), tSSGUID{};
-  const tCaseInsensitiveWString name = valueOr(bag, kAttrDeviceName, tCaseInsensitiveWString(), status);
+  const tCaseInsensitiveWString name = bagValueOr(bag, kAttrDeviceName, tCaseInsensitiveWString(), status);
   setZYSStringProperty(stored.get(), kNameTag, name.str(), status);
   tCaseInsensitiveWString display;
   devices.getDeviceProductNameForAPI(object, display, status);
   display += u": ";
   display += name;
   devices.setDevicePRXDisplayName(object, display, status);
-  devices.setPhantomDeviceState(object, valueOr<std::uint32_t>(bag, kAttrSimulated, 0, status), status);
+  devices.setPhantomDeviceState(object, bagValueOr<std::uint32_t>(bag, kAttrSimulated, 0, status), status);
   devices.setTemporaryPhantomDeviceState(object, 0, status);
   return status.isFatal() ? tSSGUID{} : object;
 }
 
-tSSGUID tStorageClassAccessorZYSKDMModule::addObject(const tZYSAccessorContext& context, const tPropertyBag& bag,
-                                                     tStatus2& status) const {
+tSSGUID tStorageClassAccessorZYSKDMModule::addObject(const tZYSAccessorContext& context,
+                                                     const tPropertyBag& bag, tStatus2& status) const {
   if (status.isFatal()) return {};
   nQWTVC100::tTVCConfiguration* configuration = configurationOf(context, status);
   if (!configuration) return {};
@@ -121,8 +118,9 @@ tSSGUID tStorageClassAccessorZYSKDMModule::addObject(const tZYSAccessorContext& 
   bool named = false;
   const tSSGUID type = typeOfBag(kdm, bag, named, status);
   if (!named) return {};
-  const std::uint32_t index = valueOr<std::uint32_t>(bag, kAttrKDMModuleSlot, 1, status) - 1;
-  const tCaseInsensitiveWString carrierName = valueOr(bag, kAttrKDMModuleCarrier, tCaseInsensitiveWString(), status);
+  const std::uint32_t index = bagValueOr<std::uint32_t>(bag, kAttrKDMModuleSlot, 1, status) - 1;
+  const tCaseInsensitiveWString carrierName =
+      bagValueOr(bag, kAttrKDMModuleCarrier, tCaseInsensitiveWString(), status);
   tSSGUID carrier{};
   std::vector<tSSGUID> carriers;
   kdm.getSavedKDMConnectorBlocks(carriers, status);
@@ -142,8 +140,8 @@ tSSGUID tStorageClassAccessorZYSKDMModule::addObject(const tZYSAccessorContext& 
       [&](const tSSGUID&, tStatus2& undoing) { kdm.removeKDMModule(carrier, index, undoing); }, status);
 }
 
-void tStorageClassAccessorZYSKDMModule::deleteObject(const tZYSAccessorContext& context, const tSSGUID& object,
-                                                     tStatus2& status) const {
+void tStorageClassAccessorZYSKDMModule::deleteObject(const tZYSAccessorContext& context,
+                                                     const tSSGUID& object, tStatus2& status) const {
   nQWTVC100::tTVCConfiguration* configuration = configurationOf(context, status);
   if (!configuration || status.isFatal()) return;
   nQWTVC100::tKDMConfiguration& kdm = configuration->getKDMConfiguration();
