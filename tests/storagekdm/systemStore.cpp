@@ -1,6 +1,8 @@
 // Carriers and modules in the configuration store, through sessions of the local store and through their
 // class accessors.
 
+#include <algorithm>
+
 #include "fixture.h"
 #include "qwavl/tValue.h"
 #include "qwms/hardware/tvcConfigInstance.h"
@@ -234,6 +236,22 @@ TEST_F(SystemStore, AddedCarriersAndModulesAreRemovedAgainWhenTheirWriteFails) {
   untyped.removeAttribute(1585);
   EXPECT_EQ(modules.addObject(direct.context(), untyped, refused = {}), tSSGUID{});
   EXPECT_EQ(refused.code, -229750);
+  tPropertyBag misnamed = moduleBag;
+  misnamed.removeAttribute(9553);
+  misnamed.setValue(9553, tValue<std::uint32_t>(7), status);
+  misnamed.setValue(9525, tValue<std::uint32_t>(2), status);
+  EXPECT_EQ(modules.addObject(direct.context(), misnamed, refused = {}), tSSGUID{});
+  EXPECT_EQ(refused.code, -89000);
+  std::vector<tSSGUID> devices;
+  direct.configuration->getDeviceConfiguration().getConfiguredDevices(devices, status);
+  EXPECT_EQ(std::count(devices.begin(), devices.end(), module), 1) << "the first module stays";
+  tStatus2 slotStatus;
+  kdm.removeKDMModule(carrier, 1, slotStatus);
+  EXPECT_EQ(slotStatus.code, -50150) << "slot 2 was emptied again";
+  // An object that the store does not hold gives the store's code.
+  tPropertyBag unknown;
+  carriers.getProperties(direct.context(), tSSGUID{0x1234}, unknown, refused = {});
+  EXPECT_EQ(static_cast<std::uint32_t>(refused.code), 0x80040303u);
   EXPECT_EQ(status.code, 0);
 }
 
