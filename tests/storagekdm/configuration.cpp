@@ -216,3 +216,32 @@ TEST_F(Configuration, ACarrierWhoseDeviceIsGoneFailsItsCheckBeforeTheSlotRules) 
 }
 
 }  // namespace
+
+namespace {
+
+using namespace nTest;
+
+class SecondStage : public tKDMFixture {};
+
+TEST_F(SecondStage, OnlyAnOccupiedSecondStageSlotCanRefuseASave) {
+  tStatus2 status;
+  tStorageSessionWriterWithLock writer(open(file("stage.ini")), status);
+  const tConfiguration made = buildCabledCarrier(writer, 1, {}, status, kCarrier16D);
+  nStorageSessionMultiClass::createModuleProduct(writer, kModuleT20, made.carrier, 4, status);
+  ASSERT_EQ(status.code, 0);
+  tStatus2 alone;
+  nStorageSessionKDM::verifyKDMDualStageSlotConfiguration(writer, made.carrier, 12, alone);
+  EXPECT_EQ(alone.code, -201326) << "asked for its slot, the lone first-stage module fails";
+  writer.save(status);
+  EXPECT_EQ(status.code, 0) << "but a save checks only the slots that hold a module";
+  const tSSGUID carrier = find(writer, tStorageClass::KDMCarrier, u"KDM1");
+  nStorageSessionMultiClass::createModuleProduct(writer, kModuleS2, carrier, 13, status);
+  // The rules are the carrier's: they run when the carrier itself is saved again.
+  writer.setAttributeU32(carrier, 9558, 0, status);
+  ASSERT_EQ(status.code, 0);
+  writer.save(status);
+  EXPECT_EQ(status.code, -201328);
+  EXPECT_EQ(numbersOf(status, 288), std::vector<std::int64_t>{6});
+}
+
+}  // namespace
