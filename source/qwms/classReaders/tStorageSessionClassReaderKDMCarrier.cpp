@@ -10,7 +10,6 @@
 #include "qwkvra/status/store.h"
 #include "qwkvra/storageAttributes.h"
 #include "qwkvra/usages.h"
-#include "qwmarlet/parse/nParseUtilities.h"
 #include "qwmarlet/raise.h"
 #include "qwms/access/tStorageSessionReaderWithLock.h"
 #include "qwms/capabilities/tCapabilitiesAccessor.h"
@@ -24,8 +23,6 @@ namespace nQWMS100 {
 using namespace nReaderSupport;
 using nQWKVRF100::raise;
 using nQWKVRF100::tPropertyID;
-using nQWKVRF100::nQWMARLET_1_0::nParseUtilities::checkName;
-using nQWKVRF100::nQWMARLET_1_0::nParseUtilities::kNameKindHardware;
 using enum tStorageClass;
 
 namespace {
@@ -167,14 +164,8 @@ std::uint32_t tStorageSessionClassReaderKDMCarrier::isInIllegalStateForDestinati
     const tStorageSessionReaderWithLock& view, const tSSGUID& object,
     tStorageSessionReaderWithLock& destination, tStatus2& description, tStatus2& status) const {
   if (status.isFatal()) return 0;
-  {
-    tPropertyBag properties;
-    view.getProperties(object, properties, status);
-    if (status.isFatal()) return 0;
-    checkOnlyAllowedAttributes(properties, {std::begin(kCarrierAttributes), std::end(kCarrierAttributes)},
-                               description);
-    if (description.isFatal()) return 1;
-  }
+  if (holdsAttributeNotPermitted(view, object, kCarrierAttributes, description, status)) return 1;
+  if (status.isFatal()) return 0;
   tCaseInsensitiveWString name;
   view.getAttributeString(object, kAttrChassisName, name, description);
   if (isMissing(description)) {
@@ -189,16 +180,7 @@ std::uint32_t tStorageSessionClassReaderKDMCarrier::isInIllegalStateForDestinati
     putFinding(description, kErrorClassNotSupportedOnPlatform, {{kUsageKDMObjectName, name}});
     return 1;
   }
-  checkName(name.view(), kNameKindHardware, description);
-  if (description.isFatal()) {
-    reportWideString(name.view(), kUsageKDMObjectName, description);
-    return 1;
-  }
-  tSSGUID other;
-  if (view.findOtherObjectWithSameName(object, other, status)) {
-    putFinding(description, kErrorNameInUse, {{kUsageKDMObjectName, name}});
-    return 1;
-  }
+  if (isNameRefused(view, object, name, kUsageKDMObjectName, description, status)) return 1;
   const std::uint32_t connector = readOrZero(view, object, kAttrKDMCarrierConnector);
   const tCaseInsensitiveWString device = readOrEmpty(view, object, kAttrKDMCarrierDevice);
   if (status.isNotFatal())

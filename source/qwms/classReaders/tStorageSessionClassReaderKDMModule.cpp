@@ -8,7 +8,6 @@
 #include "qwkvra/status/storage.h"
 #include "qwkvra/storageAttributes.h"
 #include "qwkvra/usages.h"
-#include "qwmarlet/parse/nParseUtilities.h"
 #include "qwms/access/tStorageSessionReaderWithLock.h"
 #include "qwms/classReaders/kdmClassReaders.h"
 #include "qwms/classReaders/readerSupport.h"
@@ -19,8 +18,6 @@ namespace nQWMS100 {
 
 using namespace nReaderSupport;
 using nQWKVRF100::tPropertyID;
-using nQWKVRF100::nQWMARLET_1_0::nParseUtilities::checkName;
-using nQWKVRF100::nQWMARLET_1_0::nParseUtilities::kNameKindHardware;
 using enum tStorageClass;
 
 namespace {
@@ -107,14 +104,8 @@ std::uint32_t tStorageSessionClassReaderKDMModule::isInIllegalStateForDestinatio
     const tStorageSessionReaderWithLock& view, const tSSGUID& object,
     tStorageSessionReaderWithLock& destination, tStatus2& description, tStatus2& status) const {
   if (status.isFatal()) return 0;
-  {
-    tPropertyBag properties;
-    view.getProperties(object, properties, status);
-    if (status.isFatal()) return 0;
-    checkOnlyAllowedAttributes(properties, {std::begin(kModuleAttributes), std::end(kModuleAttributes)},
-                               description);
-    if (description.isFatal()) return 1;
-  }
+  if (holdsAttributeNotPermitted(view, object, kModuleAttributes, description, status)) return 1;
+  if (status.isFatal()) return 0;
   tCaseInsensitiveWString name, carrier;
   std::uint32_t slot = 0;
   if (!required(description, kAttrDeviceName,
@@ -133,16 +124,7 @@ std::uint32_t tStorageSessionClassReaderKDMModule::isInIllegalStateForDestinatio
     putFinding(description, kErrorClassNotSupportedOnPlatform, {{kUsageKDMObjectName, name}});
     return 1;
   }
-  checkName(name.view(), kNameKindHardware, description);
-  if (description.isFatal()) {
-    reportWideString(name.view(), kUsageKDMModuleName, description);
-    return 1;
-  }
-  tSSGUID other;
-  if (view.findOtherObjectWithSameName(object, other, status)) {
-    putFinding(description, kErrorNameInUse, {{kUsageKDMModuleName, name}});
-    return 1;
-  }
+  if (isNameRefused(view, object, name, kUsageKDMModuleName, description, status)) return 1;
   if (status.isFatal()) return 0;
   tSSGUID occupant;
   const bool taken = findModuleInSlot(view, object, carrier, slot, occupant, status);
