@@ -41,6 +41,12 @@ std::uint32_t readU32(IzysObject* object, nZYS::tTag tag, tStatus2& status) {
   return value;
 }
 
+tSSGUID readGUIDValue(IzysObject* object, nZYS::tTag tag, tStatus2& status) {
+  tSSGUID value;
+  if (object && status.isNotFatal()) check(object->getGUID(tag, &value), status);
+  return status.isFatal() ? tSSGUID{} : value;
+}
+
 std::u16string readText(IzysObject* object, nZYS::tTag tag, tStatus2& status) {
   char16_t* text = nullptr;
   if (!object || status.isFatal() || !check(object->getText(tag, &text), status)) return {};

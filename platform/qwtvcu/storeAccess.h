@@ -88,6 +88,13 @@ inline constexpr nZYS::tTag kTagTEDSCommunicator = 0x20C10053;
 inline constexpr nZYS::tTag kTagTEDSConnector = 0x58C10054;
 inline constexpr nZYS::tTag kTagTEDSCarrierName = 0xB8C00020;
 inline constexpr nZYS::tTag kTagTEDSCarrierNumber = 0x58C0001F;
+// Signal-conditioning carrier configurations and their modules:
+inline constexpr nZYS::tTag kTagKDMDigitizer = 0xE0C10030;
+inline constexpr nZYS::tTag kTagKDMConnectorNumber = 0x58C10031;
+inline constexpr nZYS::tTag kTagKDMCarrierType = 0x5AC10032;
+/// On a module: its carrier's configuration and its 0-based slot.
+inline constexpr nZYS::tTag kTagKDMModuleConfiguration = 0xE0C10033;
+inline constexpr nZYS::tTag kTagKDMModuleSlot = 0x58C10034;
 // The root object of an offline store:
 /// The computing device that an assistant prepares the store for.
 inline constexpr nZYS::tTag kTagTargetHostname = 0xB8C10011;
@@ -120,6 +127,8 @@ std::vector<tSSGUID> query(nZYS::IzysStorage& storage, const tSSGUID& classID, n
                            const char16_t* text, tStatus2& status);
 
 std::uint32_t readU32(nZYS::IzysObject* object, nZYS::tTag tag, tStatus2& status);
+/// The null GUID when unwritten.
+tSSGUID readGUIDValue(nZYS::IzysObject* object, nZYS::tTag tag, tStatus2& status);
 /// Empty when unwritten.
 std::u16string readText(nZYS::IzysObject* object, nZYS::tTag tag, tStatus2& status);
 /// The null GUID when unwritten or when the object it named is gone.

@@ -388,6 +388,60 @@ class tLMBRConfiguration {
   tTVCConfiguration& _owner;
 };
 
+/// The signal-conditioning carriers of the store. Each carrier is a connector block configuration that
+/// bears the carrier's name, the device it is cabled to, the connector number and the carrier type, owns
+/// the carrier's product instance, and has as many slots (0-based index) as its class. A module is a device
+/// instance of its module class that knows its carrier's configuration and its slot. A slot index outside the carrier,
+/// a taken or empty slot, or an object that is no such configuration fails with -50150.
+class tKDMConfiguration {
+ public:
+  explicit tKDMConfiguration(tTVCConfiguration& owner) : _owner(owner) {}
+
+  /// Every carrier configuration, in creation order.
+  void getSavedKDMConnectorBlocks(std::vector<tSSGUID>& configurations, tStatus2& status);
+  /// A carrier of the class with as many slots as its class has; `simulated` non-zero makes it phantom.
+  /// The new configuration's GUID.
+  tSSGUID createKDMConnectorBlock(const tSSGUID& carrierClass, std::uint32_t simulated, tStatus2& status);
+  /// The configuration, its carrier and its modules.
+  void removeKDMConnectorBlock(const tSSGUID& configuration, tStatus2& status);
+  /// The carrier instance that the configuration owns.
+  tSSGUID getConnectorBlockGUIDFromConfig(const tSSGUID& configuration, tStatus2& status);
+  void getKDMConnectorBlockID(const tSSGUID& configuration, tCaseInsensitiveWString& name, tStatus2& status);
+  /// The product type of the carrier's class.
+  void getKDMConnectorBlockTypeName(const tSSGUID& configuration, tCaseInsensitiveWString& typeName,
+                                    tStatus2& status);
+  /// The null GUID for a carrier that is cabled to no device.
+  tSSGUID getKDMConnectorBlockDigitizer(const tSSGUID& configuration, tStatus2& status);
+  void setKDMConnectorBlockDigitizer(const tSSGUID& configuration, const tSSGUID& device, tStatus2& status);
+  std::uint32_t getKDMCarrierDigitizerConnectorNumber(const tSSGUID& configuration, tStatus2& status);
+  void setKDMCarrierDigitizerConnectorNumber(const tSSGUID& configuration, std::uint32_t connector,
+                                             tStatus2& status);
+  /// 1 until another type is set.
+  std::int32_t getKDMCarrierType(const tSSGUID& configuration, tStatus2& status);
+  void setKDMCarrierType(const tSSGUID& configuration, std::int32_t type, tStatus2& status);
+  /// The phantom state of the carrier.
+  std::uint32_t isCarrierSimulated(const tSSGUID& configuration, tStatus2& status);
+  /// The carrier or module class of that product type (compared without case); -50150 when there is none.
+  tSSGUID getKDMCarrierClassGUIDFromDisplayName(const tCaseInsensitiveWString& typeName, tStatus2& status);
+  tSSGUID getKDMModuleCLSIDFromProductDisplayName(const tCaseInsensitiveWString& typeName, tStatus2& status);
+  /// A new module of the class in the free slot, phantom when the carrier is; its GUID.
+  tSSGUID addKDMModule(const tSSGUID& configuration, const tSSGUID& moduleClass, std::uint32_t index,
+                       tStatus2& status);
+  /// Removes the module of the slot and its device instance.
+  void removeKDMModule(const tSSGUID& configuration, std::uint32_t index, tStatus2& status);
+  /// The null GUID for a module that sits in no carrier.
+  tSSGUID getConnectorBlockConfigGUIDFromKDMModule(const tSSGUID& module, tStatus2& status);
+  /// The 0-based slot of the module.
+  std::uint32_t getKDMModuleSlot(const tSSGUID& configuration, const tSSGUID& module, tStatus2& status);
+
+ private:
+  /// The module of each slot of the configuration; the null GUID for an empty one.
+  std::vector<tSSGUID> _slots(const tSSGUID& configuration, tStatus2& status);
+  tSSGUID _classOfType(const tSSGUID& base, const tCaseInsensitiveWString& typeName, tStatus2& status);
+
+  tTVCConfiguration& _owner;
+};
+
 /// The custom scales of the store.
 class tScaleConfiguration {
  public:
@@ -507,6 +561,7 @@ class tTVCConfiguration {
   tLMBRConfiguration& getLMBRConfiguration() { return _lmbr; }
   /// The modular chassis and their modules (qwtvcu/tZMODConfiguration.h).
   tZMODConfiguration getZMODConfiguration();
+  tKDMConfiguration& getKDMConfiguration() { return _kdm; }
   tScaleConfiguration& getScaleConfiguration() { return _scales; }
   tChannelTaskUIConfiguration& getChannelTaskUIConfiguration() { return _uiItems; }
   /// Every instance has one, valid while the instance lives: it yields this instance's store. Null only
@@ -527,6 +582,7 @@ class tTVCConfiguration {
   tDeviceConfiguration _devices{*this};
   tCapabilityAccess _capabilities{*this};
   tLMBRConfiguration _lmbr{*this};
+  tKDMConfiguration _kdm{*this};
   tTEDSConfiguration _teds{*this};
   tNetworkConfiguration _network{*this};
   tScaleConfiguration _scales{*this};

@@ -17,7 +17,7 @@ inline constexpr std::array<tAttributeID, 50> kBagU32Attributes{
     1586, 8906, 8909, 8910, 8913, 8914, 8989, 8999, 9000, 9001, 9002, 9509, 9515, 9525, 9527, 9528, 9530, 9534, 9538, 9540,
     9541, 9544, 9546, 9547, 9557, 9558, 10680, 10683, 10684, 10685, 10686, 10687, 10627, 10871, 10890, 10939, 11983,
     12122, 12125, 12126, 12127, 12163, 12164, 12180, 12181, 12228, 12233, 12359, 12360, 12656};
-inline constexpr std::array<tAttributeID, 9> kBagI32Attributes{1685, 6271, 8998, 9512, 9513, 9531, 12234, 12238, 12361};
+inline constexpr std::array<tAttributeID, 10> kBagI32Attributes{1685, 6271, 8998, 9512, 9513, 9531, 10941, 12234, 12238, 12361};
 inline constexpr std::array<tAttributeID, 1> kBagF64Attributes{9514};
 inline constexpr std::array<tAttributeID, 3> kBagGUIDAttributes{10688, 12308, 12309};
 inline constexpr std::array<tAttributeID, 8> kBagStringVectorAttributes{

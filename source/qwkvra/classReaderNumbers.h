@@ -5,6 +5,7 @@
 
 #include "qwkvra/attributes/channelsTasksScales.h"
 #include "qwkvra/attributes/conditioning.h"
+#include "qwkvra/attributes/kdm.h"
 #include "qwkvra/attributes/objects.h"
 #include "qwkvra/capabilityAttributes.h"  // the capabilities that the capability queries also use
 #include "qwkvra/rows.h"
@@ -33,8 +34,6 @@ QW_NUMBER(tAttributeID, kAttrTEDSInterfaceDevice, 9548)
 QW_NUMBER(tAttributeID, kAttrTEDSInterfaceChannels, 9549)
 QW_NUMBER(tAttributeID, kAttrKSeriesModulePorts, 12296)
 QW_NUMBER(tAttributeID, kAttrKSeriesPortCount, 12295)
-QW_NUMBER(tAttributeID, kAttrKDMModuleCarrier, 9524)
-QW_NUMBER(tAttributeID, kAttrKDMCarrierDevice, 9535)
 QW_NUMBER(tAttributeID, kAttrZMODModuleChassis, 10679)
 QW_NUMBER(tAttributeID, kAttrTrellixCardDevice, 12120)
 QW_NUMBER(tAttributeID, kAttrTrellixCardCarrier, 12121)

@@ -3,6 +3,7 @@
 /// Attribute IDs of stored hardware objects and of their classes' capabilities.
 
 #include "qwkvra/attributes/conditioning.h"  // signal-conditioning chassis and modules
+#include "qwkvra/attributes/kdm.h"           // signal-conditioning carriers and modules
 #include "qwkvra/attributes/objects.h"       // the names of channels, tasks and scales
 #include "qwkvra/attributes/sensors.h"       // the virtual-sensor flag of physical channels
 #include "qwkvra/attributes/storedFiles.h"   // device names and serial numbers
@@ -10,12 +11,10 @@
 
 // clang-format off
 // Names, serial numbers and slots of stored objects.
-QW_NUMBER(tAttributeID, kAttrKDMModuleSlot, 9525)
 QW_NUMBER(tAttributeID, kAttrZMODModuleSlot, 10680)
 QW_NUMBER(tAttributeID, kAttrQLNKCableSimulated, 10683)
 QW_NUMBER(tAttributeID, kAttrTEDSInterfaceSimulated, 10684)
 QW_NUMBER(tAttributeID, kAttrNotPresent, 10685)
-QW_NUMBER(tAttributeID, kAttrKDMCarrierSimulated, 10687)
 QW_NUMBER(tAttributeID, kAttrClassGUID, 10688)
 QW_NUMBER(tAttributeID, kAttrPhysicalChannelIsVirtual, kAttrTedsIsVirtual)
 QW_NUMBER(tAttributeID, kAttrTrellixCardSlot, 12122)

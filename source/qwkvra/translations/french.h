@@ -685,4 +685,19 @@ QW_TRANSLATED_LABEL(kUsagePortCount, "Ports", "Ports")
 QW_TRANSLATED_LABEL(kUsagePortLinkCount, "Port links", "Liaisons de port")
 QW_TRANSLATED_MESSAGE(kErrorRealModuleInUnreadyChassis, "A real module that is present sits in a chassis that cannot take it yet.", "Un module réel présent se trouve dans un châssis qui ne peut pas encore l'accepter.")
 QW_TRANSLATED_MESSAGE(kErrorModuleNotInDiscoveredChassis, "The chassis that the system finds holds no module of this product type in that slot.", "Le châssis que le système trouve ne contient aucun module de ce type de produit dans cet emplacement.")
+// qwkvra/status/kdm.h
+QW_TRANSLATED_MESSAGE(kErrorKDMConnectorCannotDigitize, "The device's connector cannot digitize a signal-conditioning carrier.", "Le connecteur du périphérique ne peut pas numériser un support de conditionnement de signal.")
+QW_TRANSLATED_MESSAGE(kErrorKDMCarrierMissing, "No carrier bears the name that the module names.", "Aucun support ne porte le nom que le module indique.")
+QW_TRANSLATED_MESSAGE(kErrorKDMSlotOutOfRange, "The slot is not one of the carrier's slots.", "L'emplacement n'est pas l'un des emplacements du support.")
+QW_TRANSLATED_MESSAGE(kErrorKDMSlotRefusesModule, "The carrier's slot does not take a module of this kind.", "L'emplacement du support n'accepte pas un module de ce type.")
+QW_TRANSLATED_MESSAGE(kErrorKDMModuleSimulationDiffersFromCarrier, "The module's simulated setting differs from that of its carrier.", "Le réglage de simulation du module diffère de celui de son support.")
+QW_TRANSLATED_MESSAGE(kErrorKDMSecondStageModuleNeedsNone, "The module in the second-stage slot cannot work there.", "Le module de l'emplacement du second étage ne peut pas y fonctionner.")
+QW_TRANSLATED_MESSAGE(kErrorKDMFirstStageNeedsSecondStage, "The module in the first-stage slot needs a module in its second-stage slot.", "Le module de l'emplacement du premier étage a besoin d'un module dans son emplacement du second étage.")
+QW_TRANSLATED_MESSAGE(kErrorKDMStagesDoNotPair, "The modules of the first-stage and second-stage slots cannot work together.", "Les modules des emplacements du premier et du second étage ne peuvent pas fonctionner ensemble.")
+QW_TRANSLATED_MESSAGE(kErrorKDMSecondStageNeedsFirstStage, "The module in the second-stage slot needs a module in its first-stage slot.", "Le module de l'emplacement du second étage a besoin d'un module dans son emplacement du premier étage.")
+
+// qwkvra/usages/kdm.h
+QW_TRANSLATED_LABEL(kUsageKDMModuleName, "Module", "Module")
+QW_TRANSLATED_LABEL(kUsageKDMObjectName, "Name", "Nom")
+
 // clang-format on

@@ -685,4 +685,19 @@ QW_TRANSLATED_LABEL(kUsagePortCount, "Ports", "Ports")
 QW_TRANSLATED_LABEL(kUsagePortLinkCount, "Port links", "Portverbindungen")
 QW_TRANSLATED_MESSAGE(kErrorRealModuleInUnreadyChassis, "A real module that is present sits in a chassis that cannot take it yet.", "Ein reales, vorhandenes Modul sitzt in einem Chassis, das es noch nicht aufnehmen kann.")
 QW_TRANSLATED_MESSAGE(kErrorModuleNotInDiscoveredChassis, "The chassis that the system finds holds no module of this product type in that slot.", "Das Chassis, das das System findet, enthält in diesem Steckplatz kein Modul dieses Produkttyps.")
+// qwkvra/status/kdm.h
+QW_TRANSLATED_MESSAGE(kErrorKDMConnectorCannotDigitize, "The device's connector cannot digitize a signal-conditioning carrier.", "Der Anschluss des Geräts kann keinen Signalkonditionierungsträger digitalisieren.")
+QW_TRANSLATED_MESSAGE(kErrorKDMCarrierMissing, "No carrier bears the name that the module names.", "Kein Träger trägt den Namen, den das Modul nennt.")
+QW_TRANSLATED_MESSAGE(kErrorKDMSlotOutOfRange, "The slot is not one of the carrier's slots.", "Der Steckplatz ist keiner der Steckplätze des Trägers.")
+QW_TRANSLATED_MESSAGE(kErrorKDMSlotRefusesModule, "The carrier's slot does not take a module of this kind.", "Der Steckplatz des Trägers nimmt kein Modul dieser Art auf.")
+QW_TRANSLATED_MESSAGE(kErrorKDMModuleSimulationDiffersFromCarrier, "The module's simulated setting differs from that of its carrier.", "Die Simulationseinstellung des Moduls weicht von der seines Trägers ab.")
+QW_TRANSLATED_MESSAGE(kErrorKDMSecondStageModuleNeedsNone, "The module in the second-stage slot cannot work there.", "Das Modul im Steckplatz der zweiten Stufe kann dort nicht arbeiten.")
+QW_TRANSLATED_MESSAGE(kErrorKDMFirstStageNeedsSecondStage, "The module in the first-stage slot needs a module in its second-stage slot.", "Das Modul im Steckplatz der ersten Stufe braucht ein Modul in seinem Steckplatz der zweiten Stufe.")
+QW_TRANSLATED_MESSAGE(kErrorKDMStagesDoNotPair, "The modules of the first-stage and second-stage slots cannot work together.", "Die Module der Steckplätze der ersten und der zweiten Stufe können nicht zusammenarbeiten.")
+QW_TRANSLATED_MESSAGE(kErrorKDMSecondStageNeedsFirstStage, "The module in the second-stage slot needs a module in its first-stage slot.", "Das Modul im Steckplatz der zweiten Stufe braucht ein Modul in seinem Steckplatz der ersten Stufe.")
+
+// qwkvra/usages/kdm.h
+QW_TRANSLATED_LABEL(kUsageKDMModuleName, "Module", "Modul")
+QW_TRANSLATED_LABEL(kUsageKDMObjectName, "Name", "Name")
+
 // clang-format on

@@ -685,4 +685,19 @@ QW_TRANSLATED_LABEL(kUsagePortCount, "Ports", "ポート")
 QW_TRANSLATED_LABEL(kUsagePortLinkCount, "Port links", "ポートリンク一覧")
 QW_TRANSLATED_MESSAGE(kErrorRealModuleInUnreadyChassis, "A real module that is present sits in a chassis that cannot take it yet.", "実在するモジュールが、まだそれを受け付けられないシャーシにあります。")
 QW_TRANSLATED_MESSAGE(kErrorModuleNotInDiscoveredChassis, "The chassis that the system finds holds no module of this product type in that slot.", "システムが検出するシャーシのそのスロットには、この製品タイプのモジュールがありません。")
+// qwkvra/status/kdm.h
+QW_TRANSLATED_MESSAGE(kErrorKDMConnectorCannotDigitize, "The device's connector cannot digitize a signal-conditioning carrier.", "デバイスのコネクタは信号調節キャリアをデジタル化できません。")
+QW_TRANSLATED_MESSAGE(kErrorKDMCarrierMissing, "No carrier bears the name that the module names.", "モジュールが指定する名前のキャリアがありません。")
+QW_TRANSLATED_MESSAGE(kErrorKDMSlotOutOfRange, "The slot is not one of the carrier's slots.", "このスロットはキャリアのスロットではありません。")
+QW_TRANSLATED_MESSAGE(kErrorKDMSlotRefusesModule, "The carrier's slot does not take a module of this kind.", "キャリアのスロットはこの種類のモジュールを受け付けません。")
+QW_TRANSLATED_MESSAGE(kErrorKDMModuleSimulationDiffersFromCarrier, "The module's simulated setting differs from that of its carrier.", "モジュールのシミュレーション設定がキャリアの設定と異なります。")
+QW_TRANSLATED_MESSAGE(kErrorKDMSecondStageModuleNeedsNone, "The module in the second-stage slot cannot work there.", "第二段スロットのモジュールはそこでは動作できません。")
+QW_TRANSLATED_MESSAGE(kErrorKDMFirstStageNeedsSecondStage, "The module in the first-stage slot needs a module in its second-stage slot.", "第一段スロットのモジュールには、対応する第二段スロットのモジュールが必要です。")
+QW_TRANSLATED_MESSAGE(kErrorKDMStagesDoNotPair, "The modules of the first-stage and second-stage slots cannot work together.", "第一段スロットと第二段スロットのモジュールは一緒に動作できません。")
+QW_TRANSLATED_MESSAGE(kErrorKDMSecondStageNeedsFirstStage, "The module in the second-stage slot needs a module in its first-stage slot.", "第二段スロットのモジュールには、対応する第一段スロットのモジュールが必要です。")
+
+// qwkvra/usages/kdm.h
+QW_TRANSLATED_LABEL(kUsageKDMModuleName, "Module", "モジュール")
+QW_TRANSLATED_LABEL(kUsageKDMObjectName, "Name", "名前")
+
 // clang-format on

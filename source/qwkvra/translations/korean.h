@@ -685,4 +685,19 @@ QW_TRANSLATED_LABEL(kUsagePortCount, "Ports", "포트")
 QW_TRANSLATED_LABEL(kUsagePortLinkCount, "Port links", "포트 링크 목록")
 QW_TRANSLATED_MESSAGE(kErrorRealModuleInUnreadyChassis, "A real module that is present sits in a chassis that cannot take it yet.", "존재하는 실제 모듈이 아직 그것을 받을 수 없는 섀시에 있습니다.")
 QW_TRANSLATED_MESSAGE(kErrorModuleNotInDiscoveredChassis, "The chassis that the system finds holds no module of this product type in that slot.", "시스템이 찾은 섀시의 해당 슬롯에 이 제품 유형의 모듈이 없습니다.")
+// qwkvra/status/kdm.h
+QW_TRANSLATED_MESSAGE(kErrorKDMConnectorCannotDigitize, "The device's connector cannot digitize a signal-conditioning carrier.", "디바이스의 커넥터는 신호 컨디셔닝 캐리어를 디지털화할 수 없습니다.")
+QW_TRANSLATED_MESSAGE(kErrorKDMCarrierMissing, "No carrier bears the name that the module names.", "모듈이 지정한 이름의 캐리어가 없습니다.")
+QW_TRANSLATED_MESSAGE(kErrorKDMSlotOutOfRange, "The slot is not one of the carrier's slots.", "이 슬롯은 캐리어의 슬롯이 아닙니다.")
+QW_TRANSLATED_MESSAGE(kErrorKDMSlotRefusesModule, "The carrier's slot does not take a module of this kind.", "캐리어의 슬롯은 이 종류의 모듈을 받지 않습니다.")
+QW_TRANSLATED_MESSAGE(kErrorKDMModuleSimulationDiffersFromCarrier, "The module's simulated setting differs from that of its carrier.", "모듈의 시뮬레이션 설정이 캐리어의 설정과 다릅니다.")
+QW_TRANSLATED_MESSAGE(kErrorKDMSecondStageModuleNeedsNone, "The module in the second-stage slot cannot work there.", "둘째 단 슬롯의 모듈은 그곳에서 동작할 수 없습니다.")
+QW_TRANSLATED_MESSAGE(kErrorKDMFirstStageNeedsSecondStage, "The module in the first-stage slot needs a module in its second-stage slot.", "첫째 단 슬롯의 모듈에는 해당 둘째 단 슬롯의 모듈이 필요합니다.")
+QW_TRANSLATED_MESSAGE(kErrorKDMStagesDoNotPair, "The modules of the first-stage and second-stage slots cannot work together.", "첫째 단 슬롯과 둘째 단 슬롯의 모듈은 함께 동작할 수 없습니다.")
+QW_TRANSLATED_MESSAGE(kErrorKDMSecondStageNeedsFirstStage, "The module in the second-stage slot needs a module in its first-stage slot.", "둘째 단 슬롯의 모듈에는 해당 첫째 단 슬롯의 모듈이 필요합니다.")
+
+// qwkvra/usages/kdm.h
+QW_TRANSLATED_LABEL(kUsageKDMModuleName, "Module", "모듈")
+QW_TRANSLATED_LABEL(kUsageKDMObjectName, "Name", "이름")
+
 // clang-format on

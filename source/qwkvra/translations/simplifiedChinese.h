@@ -685,4 +685,19 @@ QW_TRANSLATED_LABEL(kUsagePortCount, "Ports", "端口")
 QW_TRANSLATED_LABEL(kUsagePortLinkCount, "Port links", "端口链接列表")
 QW_TRANSLATED_MESSAGE(kErrorRealModuleInUnreadyChassis, "A real module that is present sits in a chassis that cannot take it yet.", "存在的真实模块位于尚不能接受它的机箱中。")
 QW_TRANSLATED_MESSAGE(kErrorModuleNotInDiscoveredChassis, "The chassis that the system finds holds no module of this product type in that slot.", "系统找到的机箱在该插槽中没有此产品类型的模块。")
+// qwkvra/status/kdm.h
+QW_TRANSLATED_MESSAGE(kErrorKDMConnectorCannotDigitize, "The device's connector cannot digitize a signal-conditioning carrier.", "设备的连接器无法数字化信号调理载板。")
+QW_TRANSLATED_MESSAGE(kErrorKDMCarrierMissing, "No carrier bears the name that the module names.", "没有载板具有模块所指定的名称。")
+QW_TRANSLATED_MESSAGE(kErrorKDMSlotOutOfRange, "The slot is not one of the carrier's slots.", "该插槽不是载板的插槽。")
+QW_TRANSLATED_MESSAGE(kErrorKDMSlotRefusesModule, "The carrier's slot does not take a module of this kind.", "载板的插槽不接受此类模块。")
+QW_TRANSLATED_MESSAGE(kErrorKDMModuleSimulationDiffersFromCarrier, "The module's simulated setting differs from that of its carrier.", "模块的仿真设置与其载板的不同。")
+QW_TRANSLATED_MESSAGE(kErrorKDMSecondStageModuleNeedsNone, "The module in the second-stage slot cannot work there.", "第二级插槽中的模块无法在该处工作。")
+QW_TRANSLATED_MESSAGE(kErrorKDMFirstStageNeedsSecondStage, "The module in the first-stage slot needs a module in its second-stage slot.", "第一级插槽中的模块需要其第二级插槽中有模块。")
+QW_TRANSLATED_MESSAGE(kErrorKDMStagesDoNotPair, "The modules of the first-stage and second-stage slots cannot work together.", "第一级和第二级插槽中的模块无法协同工作。")
+QW_TRANSLATED_MESSAGE(kErrorKDMSecondStageNeedsFirstStage, "The module in the second-stage slot needs a module in its first-stage slot.", "第二级插槽中的模块需要其第一级插槽中有模块。")
+
+// qwkvra/usages/kdm.h
+QW_TRANSLATED_LABEL(kUsageKDMModuleName, "Module", "模块")
+QW_TRANSLATED_LABEL(kUsageKDMObjectName, "Name", "名称")
+
 // clang-format on

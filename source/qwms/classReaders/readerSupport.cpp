@@ -18,6 +18,7 @@
 #include "qwkvra/status/stringTable.h"
 #include "qwkvra/storageAttributes.h"
 #include "qwkvra/usages.h"
+#include "qwmarlet/parse/nParseUtilities.h"
 #include "qwmarlet/raise.h"
 #include "qwmarlet/tKVRAStringTablePackAccessor.h"
 #include "qwms/access/tStorageSessionReaderWithLock.h"
@@ -26,6 +27,7 @@
 #include "qwms/classes/nStorageClassStaticQueries.h"
 #include "qwms/session/storageReports.h"
 #include "qwms/session/tStorageSession.h"
+#include "qwms/utilities/storageNames.h"
 #include "qwwpgu/stringTable.h"
 
 namespace nQWMS100::nReaderSupport {
@@ -56,6 +58,40 @@ tSSGUID findNamedObject(const tStorageSessionReaderWithLock& view, tStorageClass
   tSSGUID object;
   view.getObjectGUIDFromName(storageClass, name, object, own);
   return own.isNotFatal() ? object : tSSGUID{};
+}
+
+tSSGUID findObjectByName(const tStorageSessionReaderWithLock& view, tStorageClass storageClass,
+                         const tCaseInsensitiveWString& name) {
+  tStatus2 own;
+  tSSGUID object;
+  view.getObjectGUIDFromName(storageClass, name, object, own);
+  return own.isNotFatal() ? object : tSSGUID{};
+}
+
+bool holdsAttributeNotPermitted(const tStorageSessionReaderWithLock& view, const tSSGUID& object,
+                                std::span<const tAttributeID> permitted, tStatus2& description,
+                                tStatus2& status) {
+  if (status.isFatal()) return false;
+  tPropertyBag properties;
+  view.getProperties(object, properties, status);
+  if (status.isFatal()) return false;
+  checkOnlyAllowedAttributes(properties, {permitted.begin(), permitted.end()}, description);
+  return description.isFatal();
+}
+
+bool isNameRefused(const tStorageSessionReaderWithLock& view, const tSSGUID& object,
+                   const tCaseInsensitiveWString& name, tUsage usage, tStatus2& description,
+                   tStatus2& status) {
+  nQWKVRF100::nQWMARLET_1_0::nParseUtilities::checkName(
+      name.view(), nQWKVRF100::nQWMARLET_1_0::nParseUtilities::kNameKindHardware, description);
+  if (description.isFatal()) {
+    reportWideString(name.view(), usage, description);
+    return true;
+  }
+  tSSGUID other;
+  if (!view.findOtherObjectWithSameName(object, other, status)) return false;
+  putFinding(description, kErrorNameInUse, {{usage, name}});
+  return true;
 }
 
 bool getHostURL(const tStorageSessionReaderWithLock& view, tURL& url, tStatus2& status) {

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <functional>
 #include <initializer_list>
+#include <span>
 #include <vector>
 
 #include "qwkvra/storageClasses.h"
@@ -55,6 +56,21 @@ bool readRequired(tStatus2& description, tAttributeID attribute, tStatus2& statu
 /// The object of the name in the storage class; the all-zero GUID when none has it.
 tSSGUID findNamedObject(const tStorageSessionReaderWithLock& view, tStorageClass storageClass,
                         const tCaseInsensitiveWString& name);
+
+/// The object of the name in the storage class; the all-zero GUID when none bears it. Never fails.
+tSSGUID findObjectByName(const tStorageSessionReaderWithLock& view, tStorageClass storageClass,
+                         const tCaseInsensitiveWString& name);
+
+/// Whether the object's bag holds an attribute outside `permitted`: -201040 naming the first such one, in
+/// ascending ID, goes on the description. False when the bag cannot be read (the failure is in `status`).
+bool holdsAttributeNotPermitted(const tStorageSessionReaderWithLock& view, const tSSGUID& object,
+                                std::span<const tAttributeID> permitted, tStatus2& description,
+                                tStatus2& status);
+/// Whether the object's name breaks the naming rules of hardware or another object of its name space bears
+/// it; the finding names it under `usage` on the description.
+bool isNameRefused(const tStorageSessionReaderWithLock& view, const tSSGUID& object,
+                   const tCaseInsensitiveWString& name, tUsage usage, tStatus2& description,
+                   tStatus2& status);
 
 /// The host URL of the view; false with the failure in the status.
 bool getHostURL(const tStorageSessionReaderWithLock& view, tURL& url, tStatus2& status);

@@ -6,6 +6,7 @@
 #include "qwms/classReaders/accessoryClassReaders.h"
 #include "qwms/classReaders/conditioningClassReaders.h"
 #include "qwms/classReaders/hardwareClassReaders.h"
+#include "qwms/classReaders/kdmClassReaders.h"
 #include "qwms/classReaders/modularClassReaders.h"
 #include "qwms/classReaders/softwareClassReaders.h"
 #include "qwms/classReaders/switchClassReaders.h"
@@ -31,6 +32,8 @@ const tStorageSessionClassReaderPhysicalChannel kPhysicalChannelReader;
 const tStorageSessionClassReaderBootLoader kBootLoaderReader;
 const tStorageSessionClassReaderAccessory kAccessoryReader;
 const tStorageSessionClassReaderTEDSInterface kTEDSInterfaceReader;
+const tStorageSessionClassReaderKDMCarrier kKDMCarrierReader;
+const tStorageSessionClassReaderKDMModule kKDMModuleReader;
 
 using enum tStorageClass;
 using enum tSimulationRule;
@@ -152,6 +155,8 @@ const tReaderRow kReaders[] = {
     {tStorageClass::BootLoader, &kBootLoaderReader},
     {tStorageClass::Accessory, &kAccessoryReader},
     {tStorageClass::TEDSInterface, &kTEDSInterfaceReader},
+    {tStorageClass::KDMCarrier, &kKDMCarrierReader},
+    {tStorageClass::KDMModule, &kKDMModuleReader},
 };
 const tWriterRow kWriters[] = {
     {tStorageClass::Channel, &kChannelWriter},

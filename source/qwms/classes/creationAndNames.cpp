@@ -13,13 +13,38 @@
 #include "qwmarlet/raise.h"
 #include "qwms/capabilities/tCapabilitiesAccessor.h"
 #include "qwms/classes/classFactsFromCapabilities.h"
+#include "qwms/classes/creationSupport.h"
 #include "qwms/classes/nStorageClassStaticQueries.h"
 #include "qwms/classes/storedObjectKinds.h"
 
 namespace nQWMS100 {
 
+tURL nCreationSupport::sessionURL(const tStorageSessionReaderWithLock& view, tStatus2& status) {
+  tURL url;
+  view.getHostURL(url, status);
+  return url;
+}
+
+nCreationSupport::tProductFacts nCreationSupport::readProductFacts(const tURL& url, const tSSGUID& classID,
+                                                                   bool withBus, tStatus2& status) {
+  tProductFacts facts;
+  facts.busType = kBusTypeUnknown;
+  tCapabilitiesAccessor::getClassU32Attribute(url, classID, kAttrProductNumber, facts.productNumber, status);
+  tCapabilitiesAccessor::getClassStringAttribute(url, classID, kAttrProductType, facts.productType, status);
+  if (withBus) tCapabilitiesAccessor::getClassI32Attribute(url, classID, kAttrBusType, facts.busType, status);
+  return facts;
+}
+
+tSSGUID nCreationSupport::addProduct(tStorageSessionWriterWithLock& writer, tStorageClass storageClass,
+                                     const tPropertyBag& bag, tStatus2& status) {
+  if (status.isFatal()) return {};
+  const tSSGUID added = writer.addObject(storageClass, bag, status);
+  return status.isFatal() ? tSSGUID{} : added;
+}
+
 namespace {
 
+using namespace nCreationSupport;
 using nQWKVRF100::raise;
 using enum tStorageClass;
 
@@ -38,42 +63,6 @@ bool isPXIBus(std::int32_t bus) { return bus == kBusTypePXI || bus == kBusTypePX
 std::u16string decimal(std::int64_t number) {
   const std::string text = std::to_string(number);
   return std::u16string(text.begin(), text.end());
-}
-
-/// The storage URL of the view's session: -50004 without a session, -50150 for an empty one.
-tURL sessionURL(const tStorageSessionReaderWithLock& view, tStatus2& status) {
-  tURL url;
-  view.getHostURL(url, status);
-  return url;
-}
-
-/// The facts of a class that every created product carries.
-struct tProductFacts {
-  std::uint32_t productNumber = 0;
-  tCaseInsensitiveWString productType;
-  std::int32_t busType = kBusTypeUnknown;
-};
-
-/// The product number and type, and the bus type when `withBus`: a boot loader has no bus of its own.
-tProductFacts readProductFacts(const tURL& url, const tSSGUID& classID, bool withBus, tStatus2& status) {
-  tProductFacts facts;
-  tCapabilitiesAccessor::getClassU32Attribute(url, classID, kAttrProductNumber, facts.productNumber, status);
-  tCapabilitiesAccessor::getClassStringAttribute(url, classID, kAttrProductType, facts.productType, status);
-  if (withBus) tCapabilitiesAccessor::getClassI32Attribute(url, classID, kAttrBusType, facts.busType, status);
-  return facts;
-}
-
-template <class T>
-void put(tPropertyBag& bag, tAttributeID attribute, const T& value, tStatus2& status) {
-  if (status.isNotFatal()) bag.insertValue(attribute, nQWAVL100::tValue<T>(value), status);
-}
-
-/// The bag goes to the writer as one new object; the all-zero GUID on any failure.
-tSSGUID addProduct(tStorageSessionWriterWithLock& writer, tStorageClass storageClass, const tPropertyBag& bag,
-                   tStatus2& status) {
-  if (status.isFatal()) return {};
-  const tSSGUID added = writer.addObject(storageClass, bag, status);
-  return status.isFatal() ? tSSGUID{} : added;
 }
 
 /// The object's chassis kind, cleared when its class has none.

@@ -1,31 +1,34 @@
 #pragma once
 
-/// What the creation functions of the stored kinds share: the session's URL, a bag filled while the status
-/// is clean, and the one addObject that gives the all-zero GUID on failure. For the sources of this folder.
+/// What the creation operations of stored hardware share: the product facts of a class, the bag of a new
+/// object and its one addObject. For this folder's sources.
 
 #include "qwavl/tValue.h"
 #include "qwms/access/tStorageSessionWriterWithLock.h"
+#include "qwms/session/tURL.h"
 
-namespace nQWMS100::nCreation {
+namespace nQWMS100::nCreationSupport {
+
+/// The facts of a class that every created product carries.
+struct tProductFacts {
+  std::uint32_t productNumber = 0;
+  tCaseInsensitiveWString productType;
+  std::int32_t busType = 0;
+};
 
 /// The storage URL of the view's session: -50004 without a session, -50150 for an empty one.
-inline tURL sessionURL(const tStorageSessionReaderWithLock& view, tStatus2& status) {
-  tURL url;
-  view.getHostURL(url, status);
-  return url;
-}
+tURL sessionURL(const tStorageSessionReaderWithLock& view, tStatus2& status);
+/// The product number and type at the URL's host, and the bus type when `withBus`.
+tProductFacts readProductFacts(const tURL& url, const tSSGUID& classID, bool withBus, tStatus2& status);
 
+/// Adds the value to the new object's bag while the status holds no error.
 template <class T>
 void put(tPropertyBag& bag, tAttributeID attribute, const T& value, tStatus2& status) {
   if (status.isNotFatal()) bag.insertValue(attribute, nQWAVL100::tValue<T>(value), status);
 }
 
 /// The bag goes to the writer as one new object; the all-zero GUID on any failure.
-inline tSSGUID addProduct(tStorageSessionWriterWithLock& writer, tStorageClass storageClass,
-                          const tPropertyBag& bag, tStatus2& status) {
-  if (status.isFatal()) return {};
-  const tSSGUID added = writer.addObject(storageClass, bag, status);
-  return status.isFatal() ? tSSGUID{} : added;
-}
+tSSGUID addProduct(tStorageSessionWriterWithLock& writer, tStorageClass storageClass, const tPropertyBag& bag,
+                   tStatus2& status);
 
-}  // namespace nQWMS100::nCreation
+}  // namespace nQWMS100::nCreationSupport

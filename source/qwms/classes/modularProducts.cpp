@@ -19,9 +19,9 @@ namespace nQWMS100 {
 
 namespace {
 
-using nCreation::addProduct;
-using nCreation::put;
-using nCreation::sessionURL;
+using nCreationSupport::addProduct;
+using nCreationSupport::put;
+using nCreationSupport::sessionURL;
 using tString = tCaseInsensitiveWString;
 
 constexpr std::u16string_view kUnplacedAddress = u"0.0.0.0";

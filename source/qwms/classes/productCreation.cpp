@@ -5,6 +5,7 @@
 #include "qwms/classes/accessoryKinds.h"
 #include "qwms/classes/classFactsFromCapabilities.h"
 #include "qwms/classes/conditioningObjects.h"
+#include "qwms/classes/kdmObjects.h"
 #include "qwms/classes/modularProducts.h"
 #include "qwms/classes/storedObjectKinds.h"
 
@@ -36,8 +37,7 @@ tSSGUID nStorageSessionMultiClass::createProduct(tStorageSessionWriterWithLock& 
     case tStorageClass::LMBRChassis:
       return nStorageSessionLMBR::createLMBRChassis(writer, classID, simulated, status);
     case tStorageClass::KDMCarrier:
-      nQWKVRF100::raise(status, kErrorUnsupported);
-      return {};
+      return nStorageSessionKDM::createKDMCarrier(writer, classID, simulated, status);
     default:
       return {};
   }
@@ -58,8 +58,7 @@ tSSGUID nStorageSessionMultiClass::createModuleProduct(tStorageSessionWriterWith
     case tStorageClass::Accessory:
       return nStorageSessionAccessory::createAccessory(writer, classID, parent, number, status);
     case tStorageClass::KDMModule:
-      nQWKVRF100::raise(status, kErrorUnsupported);
-      return {};
+      return nStorageSessionKDM::createKDMModule(writer, classID, parent, number, status);
     default:
       return {};
   }

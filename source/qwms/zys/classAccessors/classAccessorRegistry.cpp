@@ -5,6 +5,8 @@
 #include "qwms/zys/classAccessors/tStorageClassAccessorZYSBootLoader.h"
 #include "qwms/zys/classAccessors/tStorageClassAccessorZYSChannel.h"
 #include "qwms/zys/classAccessors/tStorageClassAccessorZYSDevice.h"
+#include "qwms/zys/classAccessors/tStorageClassAccessorZYSKDMCarrier.h"
+#include "qwms/zys/classAccessors/tStorageClassAccessorZYSKDMModule.h"
 #include "qwms/zys/classAccessors/tStorageClassAccessorZYSKSeriesModule.h"
 #include "qwms/zys/classAccessors/tStorageClassAccessorZYSLMBRChassis.h"
 #include "qwms/zys/classAccessors/tStorageClassAccessorZYSLMBRModule.h"
@@ -43,6 +45,8 @@ constinit const tStorageClassAccessorZYSPhysicalChannel kPhysicalChannelAccessor
 constinit const tStorageClassAccessorZYSAccessory kAccessoryAccessor;
 constinit const tStorageClassAccessorZYSBootLoader kBootLoaderAccessor;
 constinit const tStorageClassAccessorZYSTEDSInterface kTEDSInterfaceAccessor;
+constinit const tStorageClassAccessorZYSKDMCarrier kKDMCarrierAccessor;
+constinit const tStorageClassAccessorZYSKDMModule kKDMModuleAccessor;
 
 struct tRegistryRow {
   tStorageClass storageClass;
@@ -65,8 +69,8 @@ constexpr std::array<tRegistryRow, 20> kRegistry{{
     {tStorageClass::Device, &kDeviceAccessor},
     {tStorageClass::Accessory, &kAccessoryAccessor},
     {tStorageClass::BootLoader, &kBootLoaderAccessor},
-    {tStorageClass::KDMCarrier, &kNullAccessor},
-    {tStorageClass::KDMModule, &kNullAccessor},
+    {tStorageClass::KDMCarrier, &kKDMCarrierAccessor},
+    {tStorageClass::KDMModule, &kKDMModuleAccessor},
     {tStorageClass::TEDSInterface, &kTEDSInterfaceAccessor},
     {tStorageClass::PhysicalChannel, &kPhysicalChannelAccessor},
     {tStorageClass::ZMODChassis, &kZMODChassisAccessor},

@@ -47,7 +47,8 @@ constexpr tStorageClass kOwnAccessorClasses[] = {tStorageClass::LMBRModule,     
                                                  tStorageClass::ZMODModule,     tStorageClass::TrellixCard,
                                                  tStorageClass::TrellixCarrier, tStorageClass::TrellixDevice,
                                                  tStorageClass::ZMODChassis,    tStorageClass::TerravoxDevice,
-                                                 tStorageClass::TerravoxBank,   tStorageClass::LMBRChassis};
+                                                 tStorageClass::TerravoxBank,   tStorageClass::LMBRChassis,
+                                                 tStorageClass::KDMCarrier};
 
 constexpr std::u16string_view kNotSpecified = u"<Not Specified>";
 
