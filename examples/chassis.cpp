@@ -37,7 +37,8 @@ constexpr const char* kUsage =
 constexpr tSSGUID kChassisClass{0x4B7A2C90, 0x3E15, 0x5D68, {0x9A, 0x41, 0x0C, 0x6E, 0x2F, 0x8B, 0x17, 0xD3}};
 constexpr tSSGUID kOutputModuleClass{
     0xA5E0471C, 0x9B6D, 0x5F23, {0x84, 0xCA, 0xE6, 0x19, 0x3B, 0x7D, 0x0F, 0x28}};
-constexpr tSSGUID kInputModuleClass{0x6D13B8E7, 0x2C94, 0x5A0F, {0x97, 0xE3, 0x5B, 0x28, 0xD1, 0xF0, 0x4C, 0x6A}};
+constexpr tSSGUID kInputModuleClass{
+    0x6D13B8E7, 0x2C94, 0x5A0F, {0x97, 0xE3, 0x5B, 0x28, 0xD1, 0xF0, 0x4C, 0x6A}};
 constexpr std::uint32_t kWithChildren = 1;
 
 }  // namespace
@@ -45,9 +46,10 @@ constexpr std::uint32_t kWithChildren = 1;
 int main(int argc, char** argv) {
   std::uint64_t channels = 2, samplesPerChannel = 100;
   double rate = 1000.0;
-  if (!parseOptions(argc, argv,
-                    {{"--channels", nullptr, &channels}, {"--rate", &rate}, {"--samples", nullptr, &samplesPerChannel}},
-                    kUsage) ||
+  if (!parseOptions(
+          argc, argv,
+          {{"--channels", nullptr, &channels}, {"--rate", &rate}, {"--samples", nullptr, &samplesPerChannel}},
+          kUsage) ||
       channels < 1 || channels > 8 || !(rate > 0) || samplesPerChannel < 2 || samplesPerChannel > 10000000) {
     std::puts(kUsage);
     return 2;
@@ -60,12 +62,12 @@ int main(int argc, char** argv) {
   tCaseInsensitiveWString chassisName, outputName, inputName;
   {
     nQWMS100::tStorageSessionWriterWithLock writer(session, status);
-    const tSSGUID chassis = nQWMS100::nStorageSessionMultiClass::createProduct(writer, kChassisClass, kSimulated,
-                                                                               status);
-    const tSSGUID output =
-        nQWMS100::nStorageSessionMultiClass::createModuleProduct(writer, kOutputModuleClass, chassis, 1, status);
-    const tSSGUID input =
-        nQWMS100::nStorageSessionMultiClass::createModuleProduct(writer, kInputModuleClass, chassis, 2, status);
+    const tSSGUID chassis =
+        nQWMS100::nStorageSessionMultiClass::createProduct(writer, kChassisClass, kSimulated, status);
+    const tSSGUID output = nQWMS100::nStorageSessionMultiClass::createModuleProduct(
+        writer, kOutputModuleClass, chassis, 1, status);
+    const tSSGUID input = nQWMS100::nStorageSessionMultiClass::createModuleProduct(writer, kInputModuleClass,
+                                                                                   chassis, 2, status);
     writer.getName(chassis, chassisName, status);
     writer.getName(output, outputName, status);
     writer.getName(input, inputName, status);
@@ -81,7 +83,8 @@ int main(int argc, char** argv) {
   nQWMSAI100::MAPICreateTask(&task, unnamed, u"", u"", nullptr, status);
   nQWMEL200::tNameList created;
   nQWMSAI100::MAPICreateAIVoltageChan(task, channelRange(inputName, "ai", channels), u"",
-                                      kDefaultTerminalConfiguration, -10.0, 10.0, kVolts, u"", created, status);
+                                      kDefaultTerminalConfiguration, -10.0, 10.0, kVolts, u"", created,
+                                      status);
   nQWMSAI100::MAPICfgSampClkTiming(task, u"", rate, kRisingEdge, kFiniteSamples, samplesPerChannel, status);
   nQWMSEL200::iReaderExpert* reader = task ? task->getReaderExpert(status) : nullptr;
   exitOnError(status);

@@ -22,7 +22,8 @@ class tZMODConfiguration {
   explicit tZMODConfiguration(tTVCConfiguration& owner) : _owner(owner) {}
 
   /// A new chassis of the class, offline when `simulated` is not 0. -50150 for a class that is no chassis.
-  tSSGUID createZMODChassis(const tSSGUID& chassisClass, std::uint32_t simulated, nQWSDX100::tStatus2& status);
+  tSSGUID createZMODChassis(const tSSGUID& chassisClass, std::uint32_t simulated,
+                            nQWSDX100::tStatus2& status);
   /// Removes the chassis and the modules in its slots; the store's code for an unknown chassis.
   void removeZMODChassisObject(const tSSGUID& chassis, nQWSDX100::tStatus2& status);
   /// Every chassis of the store, in creation order.

@@ -59,7 +59,8 @@ tSSGUID tZMODConfiguration::createZMODChassis(const tSSGUID& chassisClass, std::
 void tZMODConfiguration::removeZMODChassisObject(const tSSGUID& chassis, tStatus2& status) {
   std::vector<tSSGUID> modules;
   getZMODModules(chassis, modules, status);
-  for (const tSSGUID& module : modules) _owner.getDeviceConfiguration().destroyProductInstance(module, status);
+  for (const tSSGUID& module : modules)
+    _owner.getDeviceConfiguration().destroyProductInstance(module, status);
   _owner.getDeviceConfiguration().destroyProductInstance(chassis, status);
 }
 
@@ -141,7 +142,8 @@ std::uint32_t tZMODConfiguration::getZMODModuleSlot(const tSSGUID& chassis, cons
                                                     tStatus2& status) {
   if (status.isFatal()) return 0;
   const tPlace place = placeOf(_owner, module, status);
-  if (status.isNotFatal() && (chassis.isNull() || place.chassis != chassis)) raise(status, kErrorInvalidArgument);
+  if (status.isNotFatal() && (chassis.isNull() || place.chassis != chassis))
+    raise(status, kErrorInvalidArgument);
   return status.isFatal() ? 0 : place.slot;
 }
 

@@ -32,8 +32,9 @@ TEST_F(tModularFixture, AModuleOfASimulatedChassisReadsTheSimulatedSignal) {
   tString unnamed;
   nQWMSAI100::MAPICreateTask(&task, unnamed, u"", u"", nullptr, status);
   nQWMEL200::tNameList created;
-  nQWMSAI100::MAPICreateAIVoltageChan(task, tString(module.str() + u"/ai0:1"), u"", kDefaultTerminalConfiguration,
-                                      -10.0, 10.0, kVolts, u"", created, status);
+  nQWMSAI100::MAPICreateAIVoltageChan(task, tString(module.str() + u"/ai0:1"), u"",
+                                      kDefaultTerminalConfiguration, -10.0, 10.0, kVolts, u"", created,
+                                      status);
   nQWMSAI100::MAPICfgSampClkTiming(task, u"", 1000.0, kRisingEdge, kFiniteSamples, kSamples, status);
   ASSERT_EQ(status.code, 0) << status.getFile() << ":" << status.getLine();
   nQWMSEL200::iReaderExpert* reader = task->getReaderExpert(status);
@@ -48,7 +49,8 @@ TEST_F(tModularFixture, AModuleOfASimulatedChassisReadsTheSimulatedSignal) {
   ASSERT_EQ(status.code, 0) << status.getFile() << ":" << status.getLine();
   ASSERT_EQ(read, kSamples);
   for (std::uint32_t channel = 0; channel < 2; ++channel) {
-    const std::vector<double> one(samples.begin() + channel * kSamples, samples.begin() + (channel + 1) * kSamples);
+    const std::vector<double> one(samples.begin() + channel * kSamples,
+                                  samples.begin() + (channel + 1) * kSamples);
     EXPECT_EQ(testsupport::firstDeparture(one, 0, channel, 2), one.size()) << channel;
   }
   nQWTVC100::unloadDeviceLibraries();

@@ -59,8 +59,10 @@ TEST_F(tModularFixture, ModulesWithPortsStartUnlinkedAndNetworkedChassisGetPlace
   // A real networked chassis is one that the system finds: only the system's own writer adds it.
   tStorageSessionWriterWithLock writer(session, 1, status);
   const tSSGUID chassis = nStorageSessionMultiClass::createProduct(writer, kNetworkChassis, 0, status);
-  const tSSGUID ported = nStorageSessionMultiClass::createModuleProduct(writer, kInputModule, chassis, 1, status);
-  const tSSGUID plain = nStorageSessionMultiClass::createModuleProduct(writer, kOutputModule, chassis, 2, status);
+  const tSSGUID ported =
+      nStorageSessionMultiClass::createModuleProduct(writer, kInputModule, chassis, 1, status);
+  const tSSGUID plain =
+      nStorageSessionMultiClass::createModuleProduct(writer, kOutputModule, chassis, 2, status);
   ASSERT_EQ(status.code, 0);
   tPropertyBag bag;
   writer.getProperties(chassis, bag, status);
@@ -92,7 +94,8 @@ TEST_F(tModularFixture, UnknownClassesFailAndClassesOfTheOtherEntryPointMakeNoth
     EXPECT_TRUE(nStorageSessionMultiClass::createProduct(writer, classID, 1, failing).isNull());
     EXPECT_EQ(failing.code, -224509);
     tStatus2 failingModule;
-    EXPECT_TRUE(nStorageSessionMultiClass::createModuleProduct(writer, classID, {}, 1, failingModule).isNull());
+    EXPECT_TRUE(
+        nStorageSessionMultiClass::createModuleProduct(writer, classID, {}, 1, failingModule).isNull());
     EXPECT_EQ(failingModule.code, -224509);
   }
   const tSSGUID chassis = nStorageSessionMultiClass::createProduct(writer, kChassis4, 1, status);

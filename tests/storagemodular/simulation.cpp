@@ -29,8 +29,9 @@ std::vector<tBlock> blocksOf(const tNames& categorized) {
     const std::string digits(categorized[i + 1].str().begin(), categorized[i + 1].str().end());
     const std::size_t count = std::stoul(digits);
     EXPECT_LE(i + 2 + count, categorized.size());
-    block.members.assign(categorized.begin() + static_cast<std::ptrdiff_t>(i + 2),
-                         categorized.begin() + static_cast<std::ptrdiff_t>(std::min(i + 2 + count, categorized.size())));
+    block.members.assign(
+        categorized.begin() + static_cast<std::ptrdiff_t>(i + 2),
+        categorized.begin() + static_cast<std::ptrdiff_t>(std::min(i + 2 + count, categorized.size())));
     blocks.push_back(block);
     i += 2 + count;
   }
@@ -109,8 +110,8 @@ TEST_F(tSimulationList, ARemoteHostListsItsInstalledClassesAndAnUnknownPlatformN
   EXPECT_EQ(grouped, 2u);
 
   tStatus2 unknown;
-  tCapabilitiesAccessor::getPluginDevicesThatSupportSimulation(tURL(u"192.0.2.9", unknown), categorized, names,
-                                                               classIDs, unknown);
+  tCapabilitiesAccessor::getPluginDevicesThatSupportSimulation(tURL(u"192.0.2.9", unknown), categorized,
+                                                               names, classIDs, unknown);
   EXPECT_EQ(unknown.code, -50150);
   EXPECT_TRUE(categorized.empty());
   EXPECT_TRUE(names.empty());

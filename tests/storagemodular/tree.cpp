@@ -51,9 +51,9 @@ TEST_F(tModularFixture, AChassisWithLinkedModulesIsOneTreeThatADeleteWithChildre
     writer.save(status);
     ASSERT_EQ(status.code, 0);
   }
-  for (const auto& [storageClass, name] :
-       {std::pair{tStorageClass::ZMODChassis, names[0]}, {tStorageClass::ZMODModule, input},
-        {tStorageClass::ZMODModule, digital}})
+  for (const auto& [storageClass, name] : {std::pair{tStorageClass::ZMODChassis, names[0]},
+                                           {tStorageClass::ZMODModule, input},
+                                           {tStorageClass::ZMODModule, digital}})
     EXPECT_TRUE(find(storageClass, name).isNull()) << static_cast<int>(storageClass);
 }
 

@@ -63,7 +63,8 @@ constexpr tCategory kCategories[] = {
 };
 
 /// The class's value, 0 for a class that does not have the capability.
-std::uint32_t readU32OrZero(const tURL& url, const tSSGUID& classID, tAttributeID attribute, tStatus2& status) {
+std::uint32_t readU32OrZero(const tURL& url, const tSSGUID& classID, tAttributeID attribute,
+                            tStatus2& status) {
   std::uint32_t value = 0;
   tStatus2 reading = status;
   tCapabilitiesAccessor::getClassU32Attribute(url, classID, attribute, value, reading);

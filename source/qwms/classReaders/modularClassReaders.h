@@ -13,8 +13,9 @@ namespace nModularReaders {
 /// What chassis and modules check alike: only `permitted` attributes, the name present and legal and no
 /// other object's, and a class of the object that the destination's platform supports. True on a
 /// finding, which goes on the description; `name` receives the object's name.
-bool checkIdentity(const tStorageSessionClassReaderHardware& reader, const tStorageSessionReaderWithLock& view,
-                   const tSSGUID& object, const tStorageSessionReaderWithLock& destination,
+bool checkIdentity(const tStorageSessionClassReaderHardware& reader,
+                   const tStorageSessionReaderWithLock& view, const tSSGUID& object,
+                   const tStorageSessionReaderWithLock& destination,
                    const std::vector<tAttributeID>& permitted, tCaseInsensitiveWString& name,
                    tStatus2& description, tStatus2& status);
 
@@ -118,7 +119,8 @@ class tStorageSessionClassReaderKSeriesModule final : public tStorageSessionClas
                                                     const tSSGUID& object, tStatus2& status) const override;
   /// The accessories that the connector takes, by product name.
   void getSupportedClassIDs(const tStorageSessionReaderWithLock& view, const tSSGUID& object,
-                            std::uint32_t connector, tNameList& productNames, tStatus2& status) const override;
+                            std::uint32_t connector, tNameList& productNames,
+                            tStatus2& status) const override;
   /// The modules of a changed chassis, and the modules linked to a changed module.
   void appendObjectsAffectedByChanges(const tStorageSessionReaderWithLock& view, tStorageClass changedClass,
                                       const tGUIDSet& changed, tGUIDSet& affected,

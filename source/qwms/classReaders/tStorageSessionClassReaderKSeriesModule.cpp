@@ -29,8 +29,8 @@ using tString = tCaseInsensitiveWString;
 namespace {
 
 constexpr tAttributeID kModuleAttributes[] = {
-    kAttrDeviceName,     kAttrProductName,       kAttrSerialNumber,         kAttrZMODModuleChassis,
-    kAttrZMODModuleSlot, kAttrSimulated,         kAttrNotPresent,           kAttrDeviceAttribute12360,
+    kAttrDeviceName,           kAttrProductName,       kAttrSerialNumber, kAttrZMODModuleChassis,
+    kAttrZMODModuleSlot,       kAttrSimulated,         kAttrNotPresent,   kAttrDeviceAttribute12360,
     kAttrDeviceAttribute12361, kAttrBootLoaderAddress, kAttrClassGUID};
 
 constexpr tHardwareClass kKSeriesModule{
@@ -88,7 +88,9 @@ tSSGUID findModuleInSlot(const tStorageSessionReaderWithLock& view, const tSSGUI
 
 }  // namespace
 
-const tHardwareClass& tStorageSessionClassReaderKSeriesModule::hardwareClass() const { return kKSeriesModule; }
+const tHardwareClass& tStorageSessionClassReaderKSeriesModule::hardwareClass() const {
+  return kKSeriesModule;
+}
 
 void tStorageSessionClassReaderKSeriesModule::getParent(const tStorageSessionReaderWithLock& view,
                                                         const tSSGUID& object, tSSGUID& parent,
@@ -143,10 +145,9 @@ std::uint32_t tStorageSessionClassReaderKSeriesModule::isSimulated(const tStorag
   return view.getAttributeU32(object, kAttrSimulated, own) != 0 && own.isNotFatal() ? 1 : 0;
 }
 
-std::uint32_t tStorageSessionClassReaderKSeriesModule::isInIllegalState(const tStorageSessionReaderWithLock& view,
-                                                                        const tSSGUID& object,
-                                                                        tStatus2& description,
-                                                                        tStatus2& status) const {
+std::uint32_t tStorageSessionClassReaderKSeriesModule::isInIllegalState(
+    const tStorageSessionReaderWithLock& view, const tSSGUID& object, tStatus2& description,
+    tStatus2& status) const {
   if (status.isFatal()) return 0;
   auto& home = const_cast<tStorageSessionReaderWithLock&>(view);
   if (isInIllegalStateForDestination(view, object, home, description, status)) return 1;
@@ -183,8 +184,8 @@ std::uint32_t tStorageSessionClassReaderKSeriesModule::isInIllegalState(const tS
 }
 
 std::uint32_t tStorageSessionClassReaderKSeriesModule::isInIllegalStateForDestination(
-    const tStorageSessionReaderWithLock& view, const tSSGUID& object, tStorageSessionReaderWithLock& destination,
-    tStatus2& description, tStatus2& status) const {
+    const tStorageSessionReaderWithLock& view, const tSSGUID& object,
+    tStorageSessionReaderWithLock& destination, tStatus2& description, tStatus2& status) const {
   if (status.isFatal()) return 0;
   const std::uint32_t ports = getNumberOfPorts(view, object, status);
   std::vector<tAttributeID> permitted(std::begin(kModuleAttributes), std::end(kModuleAttributes));
@@ -217,7 +218,8 @@ std::uint32_t tStorageSessionClassReaderKSeriesModule::isInIllegalStateForDestin
                {{kUsageAttribute, tPropertyID{kAttrZMODModuleChassis}}, {kUsageDevice, chassisName}});
     return 1;
   }
-  const std::uint32_t slots = tStorageSessionClassReaderZMODChassis().getNumberOfSlots(*holder, chassis, status);
+  const std::uint32_t slots =
+      tStorageSessionClassReaderZMODChassis().getNumberOfSlots(*holder, chassis, status);
   if (status.isFatal()) return 0;
   if (slot < kFirstModuleSlot || slot > slots) {
     putFinding(description, kErrorModuleSlotOutsideChassis,
@@ -245,8 +247,9 @@ void tStorageSessionClassReaderKSeriesModule::getMatchingObjectsInDestination(
 }
 
 void tStorageSessionClassReaderKSeriesModule::getMatchingObjectInDestinationParent(
-    const tStorageSessionReaderWithLock& view, const tSSGUID& object, tStorageSessionReaderWithLock& destination,
-    const tSSGUID& destinationParent, tSSGUID& match, tStatus2& status) const {
+    const tStorageSessionReaderWithLock& view, const tSSGUID& object,
+    tStorageSessionReaderWithLock& destination, const tSSGUID& destinationParent, tSSGUID& match,
+    tStatus2& status) const {
   if (status.isFatal()) return;
   match = {};
   if (destinationParent.isNull()) return;
@@ -258,28 +261,15 @@ void tStorageSessionClassReaderKSeriesModule::getMatchingObjectInDestinationPare
 
 std::uint32_t tStorageSessionClassReaderKSeriesModule::getNumberOfConnectorsForAccessories(
     const tStorageSessionReaderWithLock& view, const tSSGUID& object, tStatus2& status) const {
-  if (status.isFatal()) return 0;
-  tSSGUID classID;
-  resolveClassID(view, object, view, classID, status);
-  std::uint32_t connectors = 0;
-  tStatus2 own = status;
-  readCapability(view, classID, kAttrConnectorCount, connectors, own);
-  return own.isNotFatal() ? connectors : 0;
+  return readConnectorCount(view, object, status);
 }
 
 void tStorageSessionClassReaderKSeriesModule::getSupportedClassIDs(const tStorageSessionReaderWithLock& view,
-                                                                   const tSSGUID& object, std::uint32_t connector,
+                                                                   const tSSGUID& object,
+                                                                   std::uint32_t connector,
                                                                    tNameList& productNames,
                                                                    tStatus2& status) const {
-  if (status.isFatal()) return;
-  productNames.clear();
-  tSSGUID classID;
-  resolveClassID(view, object, view, classID, status);
-  std::vector<tString> entries;
-  tStatus2 own = status;
-  readCapability(view, classID, kAttrAccessoryConnectors, entries, own);
-  if (own.isFatal() || connector >= entries.size()) return;
-  nQWMUCK100::parseColonSyntaxStringToVectorW(entries[connector], productNames, status);
+  readConnectorProducts(view, object, connector, productNames, status);
 }
 
 void tStorageSessionClassReaderKSeriesModule::appendObjectsAffectedByChanges(
@@ -304,9 +294,8 @@ void tStorageSessionClassReaderKSeriesModule::appendObjectsAffectedByChanges(
         status);
 }
 
-std::uint32_t tStorageSessionClassReaderKSeriesModule::getNumberOfPorts(const tStorageSessionReaderWithLock& view,
-                                                                        const tSSGUID& object,
-                                                                        tStatus2& status) const {
+std::uint32_t tStorageSessionClassReaderKSeriesModule::getNumberOfPorts(
+    const tStorageSessionReaderWithLock& view, const tSSGUID& object, tStatus2& status) const {
   if (status.isFatal()) return 0;
   tSSGUID classID;
   getClassIDForObject(view, object, classID, status);

@@ -24,10 +24,16 @@ using nQWKVRF100::nQWMARLET_1_0::nParseUtilities::kNameKindHardware;
 
 namespace {
 
-constexpr tAttributeID kChassisAttributes[] = {
-    kAttrDeviceName,        kAttrProductName,          kAttrSerialNumber,         kAttrSimulated,
-    kAttrNotPresent,        kAttrDeviceAttribute12360, kAttrDeviceAttribute12361, kAttrBootLoaderAddress,
-    kAttrClassGUID,         kAttrBusType};
+constexpr tAttributeID kChassisAttributes[] = {kAttrDeviceName,
+                                               kAttrProductName,
+                                               kAttrSerialNumber,
+                                               kAttrSimulated,
+                                               kAttrNotPresent,
+                                               kAttrDeviceAttribute12360,
+                                               kAttrDeviceAttribute12361,
+                                               kAttrBootLoaderAddress,
+                                               kAttrClassGUID,
+                                               kAttrBusType};
 /// What a networked chassis carries besides.
 constexpr tAttributeID kNetworkAttributes[] = {
     kAttrNetworkName10891,       kAttrNetworkAddress10892,  kAttrNetworkAddress10893,
@@ -103,18 +109,17 @@ void tStorageSessionClassReaderZMODChassis::getChildren(const tStorageSessionRea
   appendChildrenByParent(view, object, {tStorageClass::ZMODModule}, objects, status);
 }
 
-std::uint32_t tStorageSessionClassReaderZMODChassis::isInIllegalState(const tStorageSessionReaderWithLock& view,
-                                                                      const tSSGUID& object,
-                                                                      tStatus2& description,
-                                                                      tStatus2& status) const {
+std::uint32_t tStorageSessionClassReaderZMODChassis::isInIllegalState(
+    const tStorageSessionReaderWithLock& view, const tSSGUID& object, tStatus2& description,
+    tStatus2& status) const {
   if (status.isFatal()) return 0;
   auto& home = const_cast<tStorageSessionReaderWithLock&>(view);
   return isInIllegalStateForDestination(view, object, home, description, status);
 }
 
 std::uint32_t tStorageSessionClassReaderZMODChassis::isInIllegalStateForDestination(
-    const tStorageSessionReaderWithLock& view, const tSSGUID& object, tStorageSessionReaderWithLock& destination,
-    tStatus2& description, tStatus2& status) const {
+    const tStorageSessionReaderWithLock& view, const tSSGUID& object,
+    tStorageSessionReaderWithLock& destination, tStatus2& description, tStatus2& status) const {
   if (status.isFatal()) return 0;
   tSSGUID classID;
   tStatus2 resolving;
@@ -126,7 +131,8 @@ std::uint32_t tStorageSessionClassReaderZMODChassis::isInIllegalStateForDestinat
   if (bus == kBusTypeTCPIP && busStatus.isNotFatal())
     permitted.insert(permitted.end(), std::begin(kNetworkAttributes), std::end(kNetworkAttributes));
   tCaseInsensitiveWString name;
-  return nModularReaders::checkIdentity(*this, view, object, destination, permitted, name, description, status)
+  return nModularReaders::checkIdentity(*this, view, object, destination, permitted, name, description,
+                                        status)
              ? 1
              : 0;
 }
@@ -155,9 +161,8 @@ void tStorageSessionClassReaderZMODChassis::getMatchingObjectsInDestination(
   }
 }
 
-std::uint32_t tStorageSessionClassReaderZMODChassis::getNumberOfSlots(const tStorageSessionReaderWithLock& view,
-                                                                      const tSSGUID& chassis,
-                                                                      tStatus2& status) const {
+std::uint32_t tStorageSessionClassReaderZMODChassis::getNumberOfSlots(
+    const tStorageSessionReaderWithLock& view, const tSSGUID& chassis, tStatus2& status) const {
   if (status.isFatal()) return 0;
   tSSGUID classID;
   getClassIDForObject(view, chassis, classID, status);

@@ -65,13 +65,13 @@ tSSGUID nStorageSessionZMOD::createZMODChassis(tStorageSessionWriterWithLock& wr
   return addProduct(writer, tStorageClass::ZMODChassis, bag, status);
 }
 
-tSSGUID nStorageSessionZMOD::createKSeriesModule(tStorageSessionWriterWithLock& writer, const tSSGUID& classID,
-                                                 const tSSGUID& chassis, std::uint32_t slot,
-                                                 tStatus2& status) {
+tSSGUID nStorageSessionZMOD::createKSeriesModule(tStorageSessionWriterWithLock& writer,
+                                                 const tSSGUID& classID, const tSSGUID& chassis,
+                                                 std::uint32_t slot, tStatus2& status) {
   if (status.isFatal()) return {};
   tString name, productType, chassisName;
-  nStorageSessionMultiClass::generateDefaultNameForChildModule(writer, chassis, tStorageClass::ZMODModule, slot,
-                                                               name, status);
+  nStorageSessionMultiClass::generateDefaultNameForChildModule(writer, chassis, tStorageClass::ZMODModule,
+                                                               slot, name, status);
   const tURL url = sessionURL(writer, status);
   tCapabilitiesAccessor::getClassStringAttribute(url, classID, kAttrProductType, productType, status);
   std::uint32_t ports = 0;
@@ -85,8 +85,7 @@ tSSGUID nStorageSessionZMOD::createKSeriesModule(tStorageSessionWriterWithLock& 
   put(bag, kAttrZMODModuleChassis, chassisName, status);
   put(bag, kAttrZMODModuleSlot, slot, status);
   if (simulated != 0) put(bag, kAttrSimulated, simulated, status);
-  if (ports > 0)
-    put(bag, kAttrModulePortLinks, std::vector<tString>(ports, tString(kUnlinkedPort)), status);
+  if (ports > 0) put(bag, kAttrModulePortLinks, std::vector<tString>(ports, tString(kUnlinkedPort)), status);
   return addProduct(writer, tStorageClass::ZMODModule, bag, status);
 }
 
@@ -116,8 +115,8 @@ tSSGUID nStorageSessionTerravox::createTerravox(tStorageSessionWriterWithLock& w
   const tSSGUID device = addProduct(writer, tStorageClass::TerravoxDevice, bag, status);
   if (device.isNull()) return {};
   std::vector<tSSGUID> bankClasses;
-  tCapabilitiesAccessor::getClassGUIDVtrAttribute(sessionURL(writer, status), classID, kAttrTerravoxBankClasses,
-                                                  bankClasses, status);
+  tCapabilitiesAccessor::getClassGUIDVtrAttribute(sessionURL(writer, status), classID,
+                                                  kAttrTerravoxBankClasses, bankClasses, status);
   for (std::uint32_t i = 0; i < bankClasses.size() && status.isNotFatal(); ++i)
     createTerravoxBank(writer, bankClasses[i], device, i + 1, status);
   return status.isFatal() ? tSSGUID{} : device;
@@ -131,7 +130,8 @@ tSSGUID nStorageSessionTerravox::createTerravoxBank(tStorageSessionWriterWithLoc
   writer.getAttributeString(device, kAttrDeviceName, deviceName, status);
   makeBankName(deviceName, number, bankName, status);
   const tURL url = sessionURL(writer, status);
-  tCapabilitiesAccessor::getClassStringAttribute(url, bankClassID, kAttrProductDisplayType, productType, status);
+  tCapabilitiesAccessor::getClassStringAttribute(url, bankClassID, kAttrProductDisplayType, productType,
+                                                 status);
   if (productType.empty())
     tCapabilitiesAccessor::getClassStringAttribute(url, bankClassID, kAttrProductType, productType, status);
   const std::uint32_t simulated = writer.isSimulated(device, status);

@@ -14,11 +14,11 @@ namespace nQWMS100 {
 namespace nStorageSessionZMOD {
 
 /// A chassis of the class, named by its class default; network placeholders for a networked class.
-tSSGUID createZMODChassis(tStorageSessionWriterWithLock& writer, const tSSGUID& classID, std::uint32_t simulated,
-                          tStatus2& status);
+tSSGUID createZMODChassis(tStorageSessionWriterWithLock& writer, const tSSGUID& classID,
+                          std::uint32_t simulated, tStatus2& status);
 /// A module of the class in the slot of the chassis, simulated with it, with a "None" link per port.
-tSSGUID createKSeriesModule(tStorageSessionWriterWithLock& writer, const tSSGUID& classID, const tSSGUID& chassis,
-                            std::uint32_t slot, tStatus2& status);
+tSSGUID createKSeriesModule(tStorageSessionWriterWithLock& writer, const tSSGUID& classID,
+                            const tSSGUID& chassis, std::uint32_t slot, tStatus2& status);
 /// True when the class lists the family or an empty family name; false when its families cannot be read,
 /// the error staying in the status.
 std::uint32_t isModuleInFamily(const tURL& url, const tSSGUID& classID, const tCaseInsensitiveWString& family,

@@ -37,12 +37,7 @@ tSSGUID classOf(tStorageClass storageClass, tStatus2& status) {
 
 /// The module's port-link capability object; empty when it has none.
 IzysObjectEZPtr portLinks(nZYS::IzysObject* module, tStatus2& status) {
-  IzysObjectEZPtr capability;
-  if (status.isFatal() || !module) return capability;
-  nZYS::IzysObject* found = nullptr;
-  if (nQWTVC100::tTVCConfiguration::getCapabilityByCLSID(module, kPortLinkCapability, &found, status))
-    capability = IzysObjectEZPtr(found);
-  return capability;
+  return capabilityObject(module, kPortLinkCapability, status);
 }
 
 void raiseUnsupported(tAttributeID attribute, tStatus2& status) {
@@ -79,16 +74,11 @@ void tStorageClassAccessorZYSKSeriesModule::appendObjects(const tZYSAccessorCont
     return;
   std::vector<tSSGUID> modules;
   sharedZYSObjectQueries::findObjectsOfClass(context.storage, query.get(), modules, status);
-  for (const tSSGUID& each : modules) {
-    if (status.isFatal()) return;
-    tObjectIDNamePair item{each, {}};
-    configuration->getDeviceConfiguration().getDeviceIdentifier(each, item.name, status);
-    adder.add(item, status);
-  }
+  addIdentifiedObjects(*configuration, modules, adder, status);
 }
 
-std::uint32_t tStorageClassAccessorZYSKSeriesModule::isType(const tZYSAccessorContext&, const tSSGUID& classID,
-                                                            tStatus2& status) const {
+std::uint32_t tStorageClassAccessorZYSKSeriesModule::isType(const tZYSAccessorContext&,
+                                                            const tSSGUID& classID, tStatus2& status) const {
   if (status.isFatal()) return 0;
   return nQWTVC100::isType(classID, classOf(tStorageClass::ZMODModule, status), status) ? 1 : 0;
 }
@@ -105,7 +95,8 @@ void tStorageClassAccessorZYSKSeriesModule::getProperties(const tZYSAccessorCont
   devices.getDeviceIdentifier(object, identifier, status);
   devices.getDeviceProductNameForAPI(object, productType, status);
   const tModulePlace place = placeOf(*configuration, object, status);
-  const std::uint32_t offline = configuration->getZMODConfiguration().isOfflineZMODChassis(place.chassis, status);
+  const std::uint32_t offline =
+      configuration->getZMODConfiguration().isOfflineZMODChassis(place.chassis, status);
   std::uint32_t present = 0;
   devices.getDevicePresentState(object, present, status);
   const tStoredObject stored = fetch(context, object, status);
@@ -127,7 +118,8 @@ void tStorageClassAccessorZYSKSeriesModule::getProperties(const tZYSAccessorCont
 
   tStatus2 asking;
   std::uint32_t ports = 0;
-  tCapabilitiesAccessor::getClassU32Attribute(*context.url, stored.classID, kAttrModulePortCount, ports, asking);
+  tCapabilitiesAccessor::getClassU32Attribute(*context.url, stored.classID, kAttrModulePortCount, ports,
+                                              asking);
   if (asking.isFatal() || ports == 0) return;
   IzysObjectEZPtr capability = portLinks(stored.object.get(), status);
   if (!capability) {

@@ -45,17 +45,13 @@ void tStorageClassAccessorZYSZMODChassis::getClassForProductType(const tZYSAcces
 }
 
 void tStorageClassAccessorZYSZMODChassis::appendObjects(const tZYSAccessorContext& context,
-                                                        tObjectIDNamePairAdder& adder, tStatus2& status) const {
+                                                        tObjectIDNamePairAdder& adder,
+                                                        tStatus2& status) const {
   nQWTVC100::tTVCConfiguration* configuration = configurationOf(context, status);
   if (!configuration) return;
   std::vector<tSSGUID> chassis;
   configuration->getZMODConfiguration().getSavedZMODChassis(chassis, status);
-  for (const tSSGUID& each : chassis) {
-    if (status.isFatal()) return;
-    tObjectIDNamePair item{each, {}};
-    configuration->getDeviceConfiguration().getDeviceIdentifier(each, item.name, status);
-    adder.add(item, status);
-  }
+  addIdentifiedObjects(*configuration, chassis, adder, status);
 }
 
 std::uint32_t tStorageClassAccessorZYSZMODChassis::isType(const tZYSAccessorContext&, const tSSGUID& classID,
@@ -119,7 +115,8 @@ tSSGUID tStorageClassAccessorZYSZMODChassis::setProperties(const tZYSAccessorCon
   getClassForProductType(context, bag, named, status);
   if (status.isFatal()) return {};
   if (named != stored.classID) {
-    raise(status, kErrorStoreOperationUnsupported, {{kUsageAttribute, nQWKVRF100::tPropertyID{kAttrProductName}}});
+    raise(status, kErrorStoreOperationUnsupported,
+          {{kUsageAttribute, nQWKVRF100::tPropertyID{kAttrProductName}}});
     return {};
   }
   const std::uint32_t offline = configuration->getZMODConfiguration().isOfflineZMODChassis(object, status);
@@ -127,7 +124,8 @@ tSSGUID tStorageClassAccessorZYSZMODChassis::setProperties(const tZYSAccessorCon
   bag.find<kAttrSimulated>(simulated, status);
   if (status.isFatal()) return object;
   if ((simulated != 0) != (offline != 0)) {
-    raise(status, kErrorStoreOperationUnsupported, {{kUsageAttribute, nQWKVRF100::tPropertyID{kAttrSimulated}}});
+    raise(status, kErrorStoreOperationUnsupported,
+          {{kUsageAttribute, nQWKVRF100::tPropertyID{kAttrSimulated}}});
     return {};
   }
   // A bag without the name would clear the stored name and then fail: refuse it first.
@@ -144,7 +142,8 @@ tSSGUID tStorageClassAccessorZYSZMODChassis::setProperties(const tZYSAccessorCon
   setZYSStringProperty(stored.object.get(), kNameTag, name.str(), status);
   writeDisplayName(context, object, stored.classID, bag, status);
   std::uint32_t serialNumber = 0;
-  if (!simulated && (!live || classBusType == kBusTypeTCPIP) && bag.find<kAttrSerialNumber>(serialNumber, status))
+  if (!simulated && (!live || classBusType == kBusTypeTCPIP) &&
+      bag.find<kAttrSerialNumber>(serialNumber, status))
     setZYSU32Property(stored.hardware.get(), kSerialNumberTag, serialNumber, status);
   if (live && status.isNotFatal()) {
     std::uint32_t notPresent = 0;
@@ -175,7 +174,9 @@ tSSGUID tStorageClassAccessorZYSZMODChassis::addObject(const tZYSAccessorContext
   nQWTVC100::tZMODConfiguration chassis = configuration->getZMODConfiguration();
   const tSSGUID created = chassis.createZMODChassis(classID, simulated, status);
   if (status.isFatal()) return {};
-  auto undo = [&](const tSSGUID& object, tStatus2& undoing) { chassis.removeZMODChassisObject(object, undoing); };
+  auto undo = [&](const tSSGUID& object, tStatus2& undoing) {
+    chassis.removeZMODChassisObject(object, undoing);
+  };
   tZYSBusAccessor::getBusStrategy(classBusType, tStorageClass::ZMODChassis, status)
       .initializeBusProperties(context, created, bag, status);
   if (status.isFatal()) {
@@ -186,8 +187,8 @@ tSSGUID tStorageClassAccessorZYSZMODChassis::addObject(const tZYSAccessorContext
   return writeNewObject(context, created, bag, undo, status);
 }
 
-void tStorageClassAccessorZYSZMODChassis::deleteObject(const tZYSAccessorContext& context, const tSSGUID& object,
-                                                       tStatus2& status) const {
+void tStorageClassAccessorZYSZMODChassis::deleteObject(const tZYSAccessorContext& context,
+                                                       const tSSGUID& object, tStatus2& status) const {
   if (nQWTVC100::tTVCConfiguration* configuration = configurationOf(context, status))
     configuration->getZMODConfiguration().removeZMODChassisObject(object, status);
 }
