@@ -28,6 +28,9 @@ constexpr tSSGUID kDigitalModule{
 constexpr tSSGUID kForeignModule{
     0xE74B9D20, 0x5F18, 0x5C3A, {0xB9, 0xD7, 0x48, 0xA6, 0xC0, 0x3E, 0x1F, 0x95}};
 
+/// ASCII text for failure messages.
+inline std::string narrowed(std::u16string_view text) { return std::string(text.begin(), text.end()); }
+
 class tModularFixture : public testing::Test {
  protected:
   void SetUp() override {

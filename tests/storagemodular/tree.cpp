@@ -102,3 +102,52 @@ TEST_F(tModularFixture, TheLastSlotIsAcceptedAndTwoModulesInOneSlotAreNot) {
 }
 
 }  // namespace
+
+namespace {
+
+using namespace nTest;
+using tString = tCaseInsensitiveWString;
+using tLinks = std::vector<tString>;
+
+TEST_F(tModularFixture, PortLinksMustJoinPortZeroToAnotherPortAndLinkBack) {
+  // Two modules A and B of two ports each, in a chassis named C: A is "CMod1", B is "CMod2".
+  const struct {
+    tLinks a, b;
+    std::int32_t code;
+  } cases[] = {
+      {{u"None", u"zMOD1Mod2/port0"}, {u"zMOD1Mod1/port1", u"None"}, 0},
+      {{u"None", u"zMOD1Mod2/port1"}, {u"None", u"zMOD1Mod1/port1"}, -201462},  // neither side is port 0
+      {{u"None", u"zMOD1Mod2/port5"}, {u"None", u"None"}, -200077},             // B has no port 5
+      {{u"None", u"zMOD1Mod2/port0"}, {u"None", u"None"}, -201463},             // B does not link back
+      {{u"None", u"zMOD1Mod9/port0"}, {u"None", u"None"}, -200220},             // no such module
+      {{u"None", u"zMOD1Mod2"}, {u"None", u"None"}, -201449},                   // not a port name
+      {{u"None"}, {u"None", u"None"}, -200077},                                 // one link for two ports
+  };
+  for (const auto& [a, b, code] : cases) {
+    tStatus2 status;
+    {
+      tStorageSessionWriterWithLock writer(session, status);
+      const tSSGUID chassis = nStorageSessionMultiClass::createProduct(writer, kChassis4, 1, status);
+      const tSSGUID first =
+          nStorageSessionMultiClass::createModuleProduct(writer, kInputModule, chassis, 1, status);
+      const tSSGUID second =
+          nStorageSessionMultiClass::createModuleProduct(writer, kDigitalModule, chassis, 2, status);
+      tString name;
+      writer.getName(chassis, name, status);
+      ASSERT_EQ(name, u"zMOD1");
+      writer.setAttributeStringVtr(first, 12296, a, status);
+      writer.setAttributeStringVtr(second, 12296, b, status);
+      ASSERT_EQ(status.code, 0);
+      writer.save(status);
+      EXPECT_EQ(status.code, code) << narrowed(a.back().str());
+    }
+    if (code == 0) {
+      tStorageSessionWriterWithLock writer(session, status);
+      writer.deleteObject(find(tStorageClass::ZMODChassis, u"zMOD1"), 1, status);
+      writer.save(status);
+      ASSERT_EQ(status.code, 0);
+    }
+  }
+}
+
+}  // namespace

@@ -618,4 +618,11 @@ QW_TRANSLATED_MESSAGE(kErrorModuleSlotOutsideChassis, "The module's slot is not 
 QW_TRANSLATED_MESSAGE(kErrorModuleNotInChassisFamily, "The module does not belong to the family of modules that its chassis takes.", "Das Modul gehört nicht zu der Modulfamilie, die sein Chassis aufnimmt.")
 QW_TRANSLATED_LABEL(kUsageModuleName, "Module", "Modul")
 QW_TRANSLATED_LABEL(kUsageChassisName, "Chassis", "Chassis")
+QW_TRANSLATED_MESSAGE(kErrorLinkedModulesDifferInSimulation, "Two modules that a port link joins are not both simulated or both real.", "Zwei Module, die eine Portverbindung verbindet, sind nicht beide simuliert oder beide real.")
+QW_TRANSLATED_MESSAGE(kErrorPortLinkOfSelf, "The port is linked to itself.", "Der Port ist mit sich selbst verbunden.")
+QW_TRANSLATED_MESSAGE(kErrorPortLinkNotToPortZero, "A port link joins port 0 of one module to a port other than 0 of another.", "Eine Portverbindung verbindet Port 0 eines Moduls mit einem anderen Port als 0 eines anderen.")
+QW_TRANSLATED_MESSAGE(kErrorPortLinkNotReturned, "The linked module's port does not link back to this port.", "Der Port des verbundenen Moduls verbindet nicht zurück zu diesem Port.")
+QW_TRANSLATED_LABEL(kUsagePortLink, "Port link", "Portverbindung")
+QW_TRANSLATED_LABEL(kUsagePortCount, "Ports", "Ports")
+QW_TRANSLATED_LABEL(kUsagePortLinkCount, "Port links", "Portverbindungen")
 // clang-format on

@@ -618,4 +618,11 @@ QW_TRANSLATED_MESSAGE(kErrorModuleSlotOutsideChassis, "The module's slot is not 
 QW_TRANSLATED_MESSAGE(kErrorModuleNotInChassisFamily, "The module does not belong to the family of modules that its chassis takes.", "模块不属于其机箱所接受的模块系列。")
 QW_TRANSLATED_LABEL(kUsageModuleName, "Module", "模块")
 QW_TRANSLATED_LABEL(kUsageChassisName, "Chassis", "机箱")
+QW_TRANSLATED_MESSAGE(kErrorLinkedModulesDifferInSimulation, "Two modules that a port link joins are not both simulated or both real.", "端口链接所连接的两个模块并非都是仿真的或都是真实的。")
+QW_TRANSLATED_MESSAGE(kErrorPortLinkOfSelf, "The port is linked to itself.", "端口链接到了它自身。")
+QW_TRANSLATED_MESSAGE(kErrorPortLinkNotToPortZero, "A port link joins port 0 of one module to a port other than 0 of another.", "端口链接须将一个模块的端口 0 连接到另一个模块的非 0 端口。")
+QW_TRANSLATED_MESSAGE(kErrorPortLinkNotReturned, "The linked module's port does not link back to this port.", "所链接模块的端口没有链接回此端口。")
+QW_TRANSLATED_LABEL(kUsagePortLink, "Port link", "端口链接")
+QW_TRANSLATED_LABEL(kUsagePortCount, "Ports", "端口")
+QW_TRANSLATED_LABEL(kUsagePortLinkCount, "Port links", "端口链接列表")
 // clang-format on

@@ -4,7 +4,9 @@
 #include "qwkvra/classReaderNumbers.h"
 #include "qwkvra/modularChassis.h"
 #include "qwkvra/status/classReaders.h"
+#include "qwkvra/status/lists.h"
 #include "qwkvra/status/modularChassis.h"
+#include "qwkvra/status/ranges.h"
 #include "qwkvra/status/storage.h"
 #include "qwkvra/status/store.h"
 #include "qwkvra/storageAttributes.h"
@@ -84,6 +86,76 @@ tSSGUID findModuleInSlot(const tStorageSessionReaderWithLock& view, const tSSGUI
     if (own.isNotFatal() && moduleChassis == chassis && moduleSlot == slot) return module;
   }
   return {};
+}
+
+/// The port links of a module with `ports` ports: as many as ports, each "None" or a port name of another
+/// module, port 0 on one side only, of a module simulated like this one and linking back. The first
+/// finding goes on the description.
+void checkPortLinks(const tStorageSessionReaderWithLock& view, const tSSGUID& module, std::uint32_t ports,
+                    tStatus2& description, tStatus2& status) {
+  tString name;
+  view.getName(module, name, status);
+  const std::uint32_t simulated = view.isSimulated(module, status);
+  std::vector<tString> links;
+  view.getAttributeStringVtr(module, kAttrModulePortLinks, links, status);
+  if (status.isFatal()) return;
+  const tPropertyID linksAttribute{kAttrModulePortLinks};
+  if (links.size() != ports)
+    return putFinding(description, kErrorValueOutOfRange,
+                      {{kUsageDevice, name},
+                       {kUsageAttribute, linksAttribute},
+                       {kUsagePortLinkCount, static_cast<std::uint32_t>(links.size())},
+                       {kUsagePortCount, ports}});
+  for (std::uint32_t port = 0; port < links.size(); ++port) {
+    const tString& link = links[port];
+    if (link == tString(kUnlinkedPort)) continue;
+    tString linkedName, remainder;
+    std::uint32_t linkedPort = 0;
+    if (link.empty())
+      return putFinding(description, kErrorPortNameInvalid,
+                        {{kUsageDevice, name}, {kUsageAttribute, linksAttribute}, {kUsagePortLink, link}});
+    parsePortName(link, linkedName, remainder, linkedPort, description);
+    if (description.code == kErrorPortNameInvalid) {
+      nQWKVRF100::clearStatus(description);
+      return putFinding(description, kErrorPortNameInvalid,
+                        {{kUsageDevice, name}, {kUsageAttribute, linksAttribute}, {kUsagePortLink, link}});
+    }
+    if (description.isFatal()) return;
+    tStatus2 lookUp;
+    tSSGUID linked;
+    view.getObjectGUIDFromName(tStorageClass::ZMODModule, linkedName, linked, lookUp);
+    if (lookUp.isFatal() || linked.isNull())
+      return putFinding(description, kErrorDeviceNotFound, {{kUsageDevice, linkedName}});
+    if (view.isSimulated(linked, status) != simulated)
+      return putFinding(description, kErrorLinkedModulesDifferInSimulation,
+                        {{kUsageDevice, name}, {kUsageDevice, linkedName}});
+    std::vector<tString> theirs;
+    view.getAttributeStringVtr(linked, kAttrModulePortLinks, theirs, description);
+    if (description.isFatal()) return;
+    if (linkedPort >= theirs.size()) {
+      std::vector<std::uint32_t> numbers(theirs.size());
+      for (std::uint32_t i = 0; i < numbers.size(); ++i) numbers[i] = i;
+      return putFinding(description, kErrorValueOutOfRange,
+                        {{kUsageDevice, linkedName},
+                         {kUsageAttribute, linksAttribute},
+                         {kUsagePortLink, link},
+                         {kUsageNumberList, numbers}});
+    }
+    const tString& back = theirs[linkedPort];
+    const std::initializer_list<nQWKVRF100::tReportItem> pair = {
+        {kUsageDevice, name},       {kUsageAttribute, linksAttribute}, {kUsagePortLink, link},
+        {kUsageDevice, linkedName}, {kUsageAttribute, linksAttribute}, {kUsagePortLink, back}};
+    if (port == linkedPort || (port != 0 && linkedPort != 0))
+      return putFinding(description, kErrorPortLinkNotToPortZero, pair);
+    tStatus2 parsing;
+    tString backName;
+    std::uint32_t backPort = 0;
+    parsePortName(back, backName, remainder, backPort, parsing);
+    if (parsing.isFatal() || backName != name || backPort != port)
+      return putFinding(description, kErrorPortLinkNotReturned, pair);
+    if (back == link)
+      return putFinding(description, kErrorPortLinkOfSelf, {{kUsagePortLink, link}, {kUsageDevice, name}});
+  }
 }
 
 }  // namespace
@@ -226,7 +298,8 @@ std::uint32_t tStorageSessionClassReaderKSeriesModule::isInIllegalStateForDestin
                {{kUsageAttribute, tPropertyID{kAttrZMODModuleSlot}}, {kUsageSlotNumber, slot}});
     return 1;
   }
-  return 0;
+  if (ports != 0) checkPortLinks(view, object, ports, description, status);
+  return description.isFatal() ? 1 : 0;
 }
 
 void tStorageSessionClassReaderKSeriesModule::getMatchingObjectsInDestination(
