@@ -151,3 +151,20 @@ TEST_F(tModularFixture, PortLinksMustJoinPortZeroToAnotherPortAndLinkBack) {
 }
 
 }  // namespace
+
+namespace {
+
+using namespace nTest;
+
+TEST_F(tModularFixture, APresentModuleInAChassisThatIsNotPresentIsRefusedOnTheSystemStore) {
+  tStatus2 status;
+  tStorageSessionWriterWithLock writer(session, 1, status);
+  const tSSGUID chassis = nStorageSessionMultiClass::createProduct(writer, kChassis4, 0, status);
+  writer.setAttributeU32(chassis, 10685, 1, status);
+  nStorageSessionMultiClass::createModuleProduct(writer, kInputModule, chassis, 1, status);
+  ASSERT_EQ(status.code, 0);
+  writer.save(status);
+  EXPECT_EQ(status.code, -201003);
+}
+
+}  // namespace

@@ -625,4 +625,5 @@ QW_TRANSLATED_MESSAGE(kErrorPortLinkNotReturned, "The linked module's port does 
 QW_TRANSLATED_LABEL(kUsagePortLink, "Port link", "Liaison de port")
 QW_TRANSLATED_LABEL(kUsagePortCount, "Ports", "Ports")
 QW_TRANSLATED_LABEL(kUsagePortLinkCount, "Port links", "Liaisons de port")
+QW_TRANSLATED_MESSAGE(kErrorRealModuleInUnreadyChassis, "A real module that is present sits in a chassis that cannot take it yet.", "Un module réel présent se trouve dans un châssis qui ne peut pas encore l'accepter.")
 // clang-format on

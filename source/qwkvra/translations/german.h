@@ -625,4 +625,5 @@ QW_TRANSLATED_MESSAGE(kErrorPortLinkNotReturned, "The linked module's port does 
 QW_TRANSLATED_LABEL(kUsagePortLink, "Port link", "Portverbindung")
 QW_TRANSLATED_LABEL(kUsagePortCount, "Ports", "Ports")
 QW_TRANSLATED_LABEL(kUsagePortLinkCount, "Port links", "Portverbindungen")
+QW_TRANSLATED_MESSAGE(kErrorRealModuleInUnreadyChassis, "A real module that is present sits in a chassis that cannot take it yet.", "Ein reales, vorhandenes Modul sitzt in einem Chassis, das es noch nicht aufnehmen kann.")
 // clang-format on

@@ -625,4 +625,5 @@ QW_TRANSLATED_MESSAGE(kErrorPortLinkNotReturned, "The linked module's port does 
 QW_TRANSLATED_LABEL(kUsagePortLink, "Port link", "ポートリンク")
 QW_TRANSLATED_LABEL(kUsagePortCount, "Ports", "ポート")
 QW_TRANSLATED_LABEL(kUsagePortLinkCount, "Port links", "ポートリンク一覧")
+QW_TRANSLATED_MESSAGE(kErrorRealModuleInUnreadyChassis, "A real module that is present sits in a chassis that cannot take it yet.", "実在するモジュールが、まだそれを受け付けられないシャーシにあります。")
 // clang-format on

@@ -625,4 +625,5 @@ QW_TRANSLATED_MESSAGE(kErrorPortLinkNotReturned, "The linked module's port does 
 QW_TRANSLATED_LABEL(kUsagePortLink, "Port link", "포트 링크")
 QW_TRANSLATED_LABEL(kUsagePortCount, "Ports", "포트")
 QW_TRANSLATED_LABEL(kUsagePortLinkCount, "Port links", "포트 링크 목록")
+QW_TRANSLATED_MESSAGE(kErrorRealModuleInUnreadyChassis, "A real module that is present sits in a chassis that cannot take it yet.", "존재하는 실제 모듈이 아직 그것을 받을 수 없는 섀시에 있습니다.")
 // clang-format on

@@ -625,4 +625,5 @@ QW_TRANSLATED_MESSAGE(kErrorPortLinkNotReturned, "The linked module's port does 
 QW_TRANSLATED_LABEL(kUsagePortLink, "Port link", "端口链接")
 QW_TRANSLATED_LABEL(kUsagePortCount, "Ports", "端口")
 QW_TRANSLATED_LABEL(kUsagePortLinkCount, "Port links", "端口链接列表")
+QW_TRANSLATED_MESSAGE(kErrorRealModuleInUnreadyChassis, "A real module that is present sits in a chassis that cannot take it yet.", "存在的真实模块位于尚不能接受它的机箱中。")
 // clang-format on

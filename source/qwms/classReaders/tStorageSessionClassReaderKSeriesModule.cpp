@@ -9,6 +9,7 @@
 #include "qwkvra/status/ranges.h"
 #include "qwkvra/status/storage.h"
 #include "qwkvra/status/store.h"
+#include "qwkvra/status/tasks.h"
 #include "qwkvra/storageAttributes.h"
 #include "qwkvra/usages.h"
 #include "qwmarlet/parse/nParseUtilities.h"
@@ -233,6 +234,22 @@ std::uint32_t tStorageSessionClassReaderKSeriesModule::isInIllegalState(
     putFinding(description, kErrorModuleSimulationDiffersFromChassis,
                {{kUsageModuleName, name}, {kUsageChassisName, chassisName}});
     return 1;
+  }
+  if (view.isZYSGlobalSystemStorage(status)) {
+    const std::uint32_t present = isPresent(view, object, status);
+    if (present && !isPresent(view, chassis, status) && status.isNotFatal()) {
+      putFinding(description, kErrorDeviceNotPresent,
+                 {{kUsageModuleName, name}, {kUsageChassisName, chassisName}});
+      return 1;
+    }
+    tStatus2 own = status;
+    const std::uint32_t ready = view.getAttributeU32(chassis, kAttrNetworkAttribute12228, own);
+    if (present && own.isNotFatal() && ready == 0 && !isSimulated(view, object, status) &&
+        status.isNotFatal()) {
+      putFinding(description, kErrorRealModuleInUnreadyChassis,
+                 {{kUsageModuleName, name}, {kUsageChassisName, chassisName}});
+      return 1;
+    }
   }
   tURL url;
   if (!getHostURL(view, url, status)) return 0;
