@@ -116,3 +116,33 @@ TEST_F(tModularFixture, AChassisKeepsItsClassAndSimulationAndAModuleItsPlace) {
 }
 
 }  // namespace
+
+namespace {
+
+using namespace nTest;
+
+TEST_F(tModularFixture, OnlyANetworkedChassisReportsItsBus) {
+  tStatus2 status;
+  tCaseInsensitiveWString networked, plain;
+  {
+    tStorageSessionWriterWithLock writer(session, 1, status);
+    writer.getName(nStorageSessionMultiClass::createProduct(writer, kNetworkChassis, 0, status), networked,
+                   status);
+    writer.getName(nStorageSessionMultiClass::createProduct(writer, kChassis4, 1, status), plain, status);
+    writer.save(status);
+    ASSERT_EQ(status.code, 0) << status.getFile() << ":" << status.getLine();
+  }
+  tStoreAccessor store;
+  tPropertyBag bag;
+  store.accessor->getProperties(find(tStorageClass::ZMODChassis, networked), bag, status);
+  std::int32_t bus = 0;
+  EXPECT_TRUE(bag.findTypedAttribute(8998, bus, status));
+  EXPECT_EQ(bus, 14828);
+  EXPECT_FALSE(bag.contains(8906));
+  store.accessor->getProperties(find(tStorageClass::ZMODChassis, plain), bag, status);
+  EXPECT_FALSE(bag.contains(8998));
+  EXPECT_TRUE(bag.contains(8906));
+  EXPECT_EQ(status.code, 0);
+}
+
+}  // namespace
