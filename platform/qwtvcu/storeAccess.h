@@ -51,6 +51,9 @@ inline constexpr nZYS::tTag kTagCarrierIndex = 0x58C10008;
 inline constexpr nZYS::tTag kTagConfiguredAccessory = 0x20C1000D;
 inline constexpr nZYS::tTag kTagConnectedDevice = 0x20C1000E;
 inline constexpr nZYS::tTag kTagConnector = 0x58C1000F;
+// Modules of modular chassis:
+inline constexpr nZYS::tTag kTagModuleChassis = 0xE0C10040;
+inline constexpr nZYS::tTag kTagModuleSlot = 0x58C10041;
 // The root object of an offline store:
 /// The computing device that an assistant prepares the store for.
 inline constexpr nZYS::tTag kTagTargetHostname = 0xB8C10011;

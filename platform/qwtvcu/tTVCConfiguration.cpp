@@ -34,7 +34,9 @@ constexpr tSSGUID kPhysicalChannelClass{
     0xDC48BD6A, 0x84B5, 0x3E1E, {0x70, 0x94, 0xE6, 0xBE, 0x17, 0xB7, 0xB2, 0x90}};
 
 constexpr std::int32_t kBusTypeNone = 12588;
-constexpr std::int32_t kPlatformLast = 8;
+/// A host reports its platform as it knows it, also one that this library does not understand; the
+/// callers decide what to make of a code above 8.
+constexpr std::uint32_t kPlatformHighest = 0x7FFFFFFF;
 constexpr std::uint32_t kMovraVersion[] = {18, 6, 0};
 constexpr std::u16string_view kDisplayPrefix = u"QW ";
 constexpr std::u16string_view kDefaultNameStem = u"Dev";
@@ -816,7 +818,7 @@ std::int32_t tRemoteTVCProxy::getPlatform(tStatus2& status) const {
   if (status.isFatal()) return -1;
   nOS::tRegistryValue value;
   if (nOS::readRegistryValue(hostKey(_host), "Platform", value) != nOS::tRegistryRead::found ||
-      value.type != nOS::tRegistryType::dword || value.dword > kPlatformLast) {
+      value.type != nOS::tRegistryType::dword || value.dword > kPlatformHighest) {
     raise(status, kErrorRemoteStoreUnreachable);
     return -1;
   }

@@ -29,6 +29,7 @@ class IzysObject;
 namespace nQWTVC100 {
 
 class tTVCConfiguration;
+class tZMODConfiguration;
 
 /// One physical channel of a device. A composite channel (a port) stands for the channels of its
 /// expansion list (its lines).
@@ -365,6 +366,8 @@ class tTVCConfiguration {
   tTEDSConfiguration& getTEDSConfiguration() { return _teds; }
   tNetworkConfiguration& getNetworkConfiguration() { return _network; }
   tLMBRConfiguration& getLMBRConfiguration() { return _lmbr; }
+  /// The modular chassis and their modules (qwtvcu/tZMODConfiguration.h).
+  tZMODConfiguration getZMODConfiguration();
   tScaleConfiguration& getScaleConfiguration() { return _scales; }
   tChannelTaskUIConfiguration& getChannelTaskUIConfiguration() { return _uiItems; }
   /// Every instance has one, valid while the instance lives: it yields this instance's store. Null only
@@ -405,7 +408,7 @@ class tTVCConfiguration {
 class tRemoteTVCProxy {
  public:
   explicit tRemoteTVCProxy(const char* host) : _host(host ? host : "") {}
-  /// The host's platform code, 0 to 8.
+  /// The host's platform code as its entry gives it; 0 to 8 are the platforms that this library knows.
   std::int32_t getPlatform(tStatus2& status) const;
   /// Removes from `classIDs` the classes below `base` that are not installed on the host.
   void filterInstalledClassIDs(const tSSGUID& base, std::vector<tSSGUID>& classIDs, tStatus2& status) const;

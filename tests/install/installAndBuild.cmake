@@ -60,6 +60,11 @@ expect("Dev1/ai2 +50 " "saving client")
 run(${WORK_DIR}/client/saveAndLoad --name Installed --channels 1 --samples 10)
 expect("Dev1/ai0 +10 " "saving client")
 
+run(${WORK_DIR}/client/chassis --channels 2 --samples 100)
+expect("saved zMOD1 with zMOD1Mod1 in slot 1 and zMOD1Mod2 in slot 2\n" "chassis client")
+expect("deleted zMOD1 and its modules\n" "chassis client")
+expect("zMOD1Mod2/ai1 +100 " "chassis client")
+
 # A refused setting fails with the report of the string packs, which the library finds by itself: what
 # was refused and what is allowed.
 execute_process(COMMAND ${WORK_DIR}/client/acquire --rate 1e7 RESULT_VARIABLE result OUTPUT_VARIABLE output

@@ -6,6 +6,7 @@
 #include "qwkvra/capabilityAttributes.h"
 #include "qwkvra/status/general.h"
 #include "qwkvra/status/storageClasses.h"
+#include "qwkvra/status/store.h"
 #include "qwkvra/storageAttributes.h"
 #include "qwmarlet/raise.h"
 #include "qwms/capabilities/tCapabilitiesAccessor.h"
@@ -61,6 +62,17 @@ constexpr tCategory kCategories[] = {
     {25, u"Other Devices", tCondition::always},
 };
 
+/// The class's value, 0 for a class that does not have the capability.
+std::uint32_t readU32OrZero(const tURL& url, const tSSGUID& classID, tAttributeID attribute,
+                            tStatus2& status) {
+  std::uint32_t value = 0;
+  tStatus2 reading = status;
+  tCapabilitiesAccessor::getClassU32Attribute(url, classID, attribute, value, reading);
+  if (reading.code == kErrorNoSuchCapability) return 0;
+  status = reading;
+  return value;
+}
+
 }  // namespace
 
 std::int32_t tCapabilitiesAccessor::getPlatformOfHost(const tURL& url, tStatus2& status) {
@@ -98,9 +110,9 @@ void tCapabilitiesAccessor::getPluginDevicesThatSupportSimulation(const tURL& ur
   const std::int32_t platform = getPlatformOfHost(url, status);
   std::vector<tSSGUID> retained;
   for (const tSSGUID& each : subclasses) {
-    std::uint32_t productNumber = 0, nowhere = 0;
-    getClassU32Attribute(url, each, kAttrProductNumber, productNumber, status);
-    getClassU32Attribute(url, each, kAttrSimulatableNowhere, nowhere, status);
+    // Structural base classes of the tree have no product number; they read as 0 and are not listed.
+    const std::uint32_t productNumber = readU32OrZero(url, each, kAttrProductNumber, status);
+    const std::uint32_t nowhere = readU32OrZero(url, each, kAttrSimulatableNowhere, status);
     if (status.isFatal()) return;
     if (nowhere) continue;
     if (platform < 0 || platform > kLastPlatform) return raise(status, kErrorInvalidArgument);

@@ -75,6 +75,13 @@ class tStorageSessionClassReaderHardware : public tStorageSessionClassReaderBase
  protected:
   /// The not-present flag reads non-zero.
   bool isNotPresent(const tStorageSessionReaderWithLock& view, const tSSGUID& object) const;
+  /// The number of accessory connectors of the object's class; 0 when it cannot be read.
+  std::uint32_t readConnectorCount(const tStorageSessionReaderWithLock& view, const tSSGUID& object,
+                                   tStatus2& status) const;
+  /// The accessories that the connector of the object's class takes, by product name; none for a
+  /// connector that the class does not list.
+  void readConnectorProducts(const tStorageSessionReaderWithLock& view, const tSSGUID& object,
+                             std::uint32_t connector, tNameList& productNames, tStatus2& status) const;
 };
 
 /// Plug-in, modular-instrument, networked and simulated devices.

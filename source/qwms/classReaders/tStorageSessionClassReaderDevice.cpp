@@ -528,27 +528,13 @@ std::int32_t tStorageSessionClassReaderDevice::getBusType(const tStorageSessionR
 
 std::uint32_t tStorageSessionClassReaderDevice::getNumberOfConnectorsForAccessories(
     const tStorageSessionReaderWithLock& view, const tSSGUID& object, tStatus2& status) const {
-  if (status.isFatal()) return 0;
-  tSSGUID classID;
-  resolveClassID(view, object, view, classID, status);
-  std::uint32_t connectors = 0;
-  tStatus2 own = status;
-  readCapability(view, classID, kAttrConnectorCount, connectors, own);
-  return own.isNotFatal() ? connectors : 0;
+  return readConnectorCount(view, object, status);
 }
 
 void tStorageSessionClassReaderDevice::getSupportedClassIDs(const tStorageSessionReaderWithLock& view,
                                                             const tSSGUID& object, std::uint32_t connector,
                                                             tNameList& productNames, tStatus2& status) const {
-  if (status.isFatal()) return;
-  productNames.clear();
-  tSSGUID classID;
-  resolveClassID(view, object, view, classID, status);
-  std::vector<tCaseInsensitiveWString> entries;
-  tStatus2 own = status;
-  readCapability(view, classID, kAttrAccessoryConnectors, entries, own);
-  if (own.isFatal() || connector >= entries.size()) return;
-  nQWMUCK100::parseColonSyntaxStringToVectorW(entries[connector], productNames, status);
+  readConnectorProducts(view, object, connector, productNames, status);
 }
 
 std::uint32_t tStorageSessionClassReaderDevice::_connectorEntry(const tStorageSessionReaderWithLock& view,

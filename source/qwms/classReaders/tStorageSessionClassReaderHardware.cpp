@@ -1,5 +1,6 @@
 #include <algorithm>
 
+#include "qwkvra/capabilityAttributes.h"
 #include "qwkvra/classReaderNumbers.h"
 #include "qwkvra/status/general.h"
 #include "qwkvra/status/storage.h"
@@ -8,6 +9,7 @@
 #include "qwms/access/tStorageSessionReaderWithLock.h"
 #include "qwms/classReaders/hardwareClassReaders.h"
 #include "qwms/classReaders/readerSupport.h"
+#include "qwmuck/parseUtilities.h"
 
 namespace nQWMS100 {
 
@@ -199,6 +201,32 @@ std::uint32_t tStorageSessionClassReaderHardware::isCompatibleWithProperties(
   tGUIDList candidates;
   getClassIDsForProperties(view, properties, candidates, status);
   return status.isNotFatal() && std::find(candidates.begin(), candidates.end(), classID) != candidates.end();
+}
+
+std::uint32_t tStorageSessionClassReaderHardware::readConnectorCount(
+    const tStorageSessionReaderWithLock& view, const tSSGUID& object, tStatus2& status) const {
+  if (status.isFatal()) return 0;
+  tSSGUID classID;
+  resolveClassID(view, object, view, classID, status);
+  std::uint32_t connectors = 0;
+  tStatus2 own = status;
+  nReaderSupport::readCapability(view, classID, kAttrConnectorCount, connectors, own);
+  return own.isNotFatal() ? connectors : 0;
+}
+
+void tStorageSessionClassReaderHardware::readConnectorProducts(const tStorageSessionReaderWithLock& view,
+                                                               const tSSGUID& object, std::uint32_t connector,
+                                                               tNameList& productNames,
+                                                               tStatus2& status) const {
+  if (status.isFatal()) return;
+  productNames.clear();
+  tSSGUID classID;
+  resolveClassID(view, object, view, classID, status);
+  std::vector<tCaseInsensitiveWString> entries;
+  tStatus2 own = status;
+  nReaderSupport::readCapability(view, classID, kAttrAccessoryConnectors, entries, own);
+  if (own.isFatal() || connector >= entries.size()) return;
+  nQWMUCK100::parseColonSyntaxStringToVectorW(entries[connector], productNames, status);
 }
 
 }  // namespace nQWMS100

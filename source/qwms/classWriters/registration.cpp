@@ -4,6 +4,7 @@
 #include "qwkvra/status/general.h"
 #include "qwkvra/storageAttributes.h"
 #include "qwms/classReaders/hardwareClassReaders.h"
+#include "qwms/classReaders/modularClassReaders.h"
 #include "qwms/classReaders/softwareClassReaders.h"
 #include "qwms/classWriters/classWriters.h"
 
@@ -15,6 +16,8 @@ const tStorageSessionClassReaderChannel kChannelReader;
 const tStorageSessionClassReaderScale kScaleReader;
 const tStorageSessionClassReaderTask kTaskReader;
 const tStorageSessionClassReaderDevice kDeviceReader;
+const tStorageSessionClassReaderZMODChassis kZMODChassisReader;
+const tStorageSessionClassReaderKSeriesModule kKSeriesModuleReader;
 
 using enum tStorageClass;
 using enum tSimulationRule;
@@ -124,6 +127,8 @@ const tReaderRow kReaders[] = {
     {tStorageClass::Scale, &kScaleReader},
     {tStorageClass::Task, &kTaskReader},
     {tStorageClass::Device, &kDeviceReader},
+    {tStorageClass::ZMODChassis, &kZMODChassisReader},
+    {tStorageClass::ZMODModule, &kKSeriesModuleReader},
 };
 const tWriterRow kWriters[] = {
     {tStorageClass::Channel, &kChannelWriter},

@@ -97,6 +97,12 @@ namespace nStorageSessionMultiClass {
 tSSGUID createProduct(tStorageSessionWriterWithLock& writer, const tSSGUID& classID, std::uint32_t simulated,
                       tStatus2& status);
 
+/// A new object of a class that sits in a parent, in slot or connector `number`, made by the creation
+/// operation of its storage class. -224509 for an unknown class; the all-zero GUID without an error for a
+/// class of a kind that stands alone. Kinds whose creation this library does not offer yet give -50256.
+tSSGUID createModuleProduct(tStorageSessionWriterWithLock& writer, const tSSGUID& classID,
+                            const tSSGUID& parent, std::uint32_t number, tStatus2& status);
+
 /// The first free PXI slot of the chassis from 2 up, among devices and switch carriers on a PXI bus.
 std::uint32_t getNextFreePXISlot(tStorageSessionWriterWithLock& writer, std::uint32_t chassis,
                                  tStatus2& status);

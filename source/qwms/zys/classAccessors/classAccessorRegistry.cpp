@@ -3,8 +3,10 @@
 #include "qwms/zys/classAccessors/iStorageClassAccessorZYS.h"
 #include "qwms/zys/classAccessors/tStorageClassAccessorZYSChannel.h"
 #include "qwms/zys/classAccessors/tStorageClassAccessorZYSDevice.h"
+#include "qwms/zys/classAccessors/tStorageClassAccessorZYSKSeriesModule.h"
 #include "qwms/zys/classAccessors/tStorageClassAccessorZYSScale.h"
 #include "qwms/zys/classAccessors/tStorageClassAccessorZYSTask.h"
+#include "qwms/zys/classAccessors/tStorageClassAccessorZYSZMODChassis.h"
 #include "qwms/zys/zysStore.h"
 
 namespace nQWMS100 {
@@ -19,6 +21,8 @@ constinit const tStorageClassAccessorZYSChannel kChannelAccessor;
 constinit const tStorageClassAccessorZYSScale kScaleAccessor;
 constinit const tStorageClassAccessorZYSTask kTaskAccessor;
 constinit const tStorageClassAccessorZYSDevice kDeviceAccessor;
+constinit const tStorageClassAccessorZYSZMODChassis kZMODChassisAccessor;
+constinit const tStorageClassAccessorZYSKSeriesModule kKSeriesModuleAccessor;
 
 struct tRegistryRow {
   tStorageClass storageClass;
@@ -45,8 +49,8 @@ constexpr std::array<tRegistryRow, 20> kRegistry{{
     {tStorageClass::KDMModule, &kNullAccessor},
     {tStorageClass::TEDSInterface, &kNullAccessor},
     {tStorageClass::PhysicalChannel, &kNullAccessor},
-    {tStorageClass::ZMODChassis, &kNullAccessor},
-    {tStorageClass::ZMODModule, &kNullAccessor},
+    {tStorageClass::ZMODChassis, &kZMODChassisAccessor},
+    {tStorageClass::ZMODModule, &kKSeriesModuleAccessor},
     {tStorageClass::TerravoxDevice, &kNullAccessor},
     {tStorageClass::TerravoxBank, &kNullAccessor},
 }};

@@ -63,16 +63,6 @@ void freeStoreText(char16_t* text) {
     nZYS::zysTaskMemFree(text);
 }
 
-/// The capability object of that class that the device carries; empty when it has none.
-IzysObjectEZPtr capabilityObject(nZYS::IzysObject* device, const tSSGUID& capabilityClass, tStatus2& status) {
-  IzysObjectEZPtr capability;
-  if (status.isFatal() || !device) return capability;
-  nZYS::IzysObject* found = nullptr;
-  if (nQWTVC100::tTVCConfiguration::getCapabilityByCLSID(device, capabilityClass, &found, status))
-    capability = IzysObjectEZPtr(found);
-  return capability;
-}
-
 /// A Bool class capability from the device-class table, asked of the general capability query when the
 /// table does not hold it. An error stays in `asking`.
 std::uint32_t tableOrComputedFlag(const tURL& url, const tSSGUID& classID, tAttributeID attribute,
@@ -115,6 +105,15 @@ std::vector<tSSGUID> storedDevicesOfClass(const tZYSAccessorContext& context, co
 }  // namespace
 
 // ---- device functions
+
+IzysObjectEZPtr capabilityObject(nZYS::IzysObject* device, const tSSGUID& capabilityClass, tStatus2& status) {
+  IzysObjectEZPtr capability;
+  if (status.isFatal() || !device) return capability;
+  nZYS::IzysObject* found = nullptr;
+  if (nQWTVC100::tTVCConfiguration::getCapabilityByCLSID(device, capabilityClass, &found, status))
+    capability = IzysObjectEZPtr(found);
+  return capability;
+}
 
 std::uint32_t isZYSDeviceClass(const tURL& url, const tSSGUID& classID, tStatus2& status) {
   if (status.isFatal()) return 0;

@@ -41,6 +41,8 @@ void findZYSDevicesForName(const tZYSAccessorContext& context, const tCaseInsens
 /// The first of them; the null GUID for an empty name or when there is none.
 tSSGUID findZYSDeviceForName(const tZYSAccessorContext& context, const tCaseInsensitiveWString& name,
                              tStatus2& status);
+/// The capability object of that class that the device carries; empty when it has none.
+IzysObjectEZPtr capabilityObject(nZYS::IzysObject* device, const tSSGUID& capabilityClass, tStatus2& status);
 /// A null text reads as an empty entry. -50004 for a missing object.
 void getZYSStringVectorProperty(nZYS::IzysObject* object, nZYS::tTag tag,
                                 std::vector<tCaseInsensitiveWString>& value, tStatus2& status);

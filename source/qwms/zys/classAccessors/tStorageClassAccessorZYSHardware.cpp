@@ -43,6 +43,17 @@ bool tStorageClassAccessorZYSHardware::isLiveStore(const tZYSAccessorContext& co
   return context.url->getBackingStoreType(status) == tURL::kConfigurationStore;
 }
 
+void tStorageClassAccessorZYSHardware::addIdentifiedObjects(nQWTVC100::tTVCConfiguration& configuration,
+                                                            const std::vector<tSSGUID>& objects,
+                                                            tObjectIDNamePairAdder& adder, tStatus2& status) {
+  for (const tSSGUID& each : objects) {
+    if (status.isFatal()) return;
+    tObjectIDNamePair item{each, {}};
+    configuration.getDeviceConfiguration().getDeviceIdentifier(each, item.name, status);
+    adder.add(item, status);
+  }
+}
+
 nQWTVC100::tTVCConfiguration* tStorageClassAccessorZYSHardware::configurationOf(
     const tZYSAccessorContext& context, tStatus2& status) {
   if (status.isFatal()) return nullptr;

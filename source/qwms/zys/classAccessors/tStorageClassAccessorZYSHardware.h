@@ -28,6 +28,10 @@ class tStorageClassAccessorZYSHardware : public iStorageClassAccessorZYS {
   static tStoredObject fetch(const tZYSAccessorContext& context, const tSSGUID& object, tStatus2& status);
   /// A configuration store reached by host name; a URL without its record counts as live (-50150).
   static bool isLiveStore(const tZYSAccessorContext& context, tStatus2& status);
+  /// Hands {object, device identifier} of each object, in order, to the adder.
+  static void addIdentifiedObjects(nQWTVC100::tTVCConfiguration& configuration,
+                                   const std::vector<tSSGUID>& objects, tObjectIDNamePairAdder& adder,
+                                   tStatus2& status);
   /// The hardware configuration of the context; -50004 when there is none.
   static nQWTVC100::tTVCConfiguration* configurationOf(const tZYSAccessorContext& context, tStatus2& status);
   /// 10685 for an object that is not present; otherwise 12360 when its tag reads 0 and 12361 when its tag

@@ -1,0 +1,118 @@
+// Builds a simulated modular chassis with two modules from the product catalogue, saves it to the local
+// configuration store, reads analog inputs of one module through a task, and deletes the chassis with its
+// modules again.
+//
+//   chassis [--channels N] [--rate SAMPLES_PER_SECOND] [--samples N] [--help]
+//
+// The chassis is a four-slot zMOD-9174 with an analog output module (ZM-9263) in slot 1 and an analog
+// input module (ZM-9201) in slot 2. The program prints the stored chassis and modules, and each channel's
+// count, minimum, maximum and RMS of what the task read. Any failure prints the error report and ends
+// with exit code 1.
+
+#include "exampleSupport.h"
+#include "qwms/access/tStorageSessionReaderWithLock.h"
+#include "qwms/access/tStorageSessionWriterWithLock.h"
+#include "qwms/classes/storedObjectKinds.h"
+#include "qwms/session/tStorageSessionBuilderAndBroker.h"
+#include "qwmsai/channels/analogInputChannels.h"
+#include "qwmsai/tasks/tTask.h"
+#include "qwmsai/tasks/taskControl.h"
+#include "qwmsai/tasks/taskCreation.h"
+#include "qwmsai/timing/sampleTiming.h"
+#include "qwmsel/experts/iReaderExpert.h"
+#include "qwmsrl/transfer/tScalingStrategy.h"
+
+using namespace example;
+using nQWMS100::tStorageSessionBuilderAndBroker;
+
+namespace {
+
+constexpr const char* kUsage =
+    "usage: chassis [--channels N] [--rate SAMPLES_PER_SECOND] [--samples N]\n"
+    "Saves a simulated four-slot chassis with an output module in slot 1 and an input module in slot 2,\n"
+    "reads N voltage channels (default 2, at most 8) of the input module for N samples (default 100) at the\n"
+    "rate (default 1000), prints each channel's count, minimum, maximum and RMS, and deletes the chassis.";
+
+// The catalogue's classes: the chassis and the two modules.
+constexpr tSSGUID kChassisClass{0x4B7A2C90, 0x3E15, 0x5D68, {0x9A, 0x41, 0x0C, 0x6E, 0x2F, 0x8B, 0x17, 0xD3}};
+constexpr tSSGUID kOutputModuleClass{
+    0xA5E0471C, 0x9B6D, 0x5F23, {0x84, 0xCA, 0xE6, 0x19, 0x3B, 0x7D, 0x0F, 0x28}};
+constexpr tSSGUID kInputModuleClass{
+    0x6D13B8E7, 0x2C94, 0x5A0F, {0x97, 0xE3, 0x5B, 0x28, 0xD1, 0xF0, 0x4C, 0x6A}};
+constexpr std::uint32_t kWithChildren = 1;
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::uint64_t channels = 2, samplesPerChannel = 100;
+  double rate = 1000.0;
+  if (!parseOptions(
+          argc, argv,
+          {{"--channels", nullptr, &channels}, {"--rate", &rate}, {"--samples", nullptr, &samplesPerChannel}},
+          kUsage) ||
+      channels < 1 || channels > 8 || !(rate > 0) || samplesPerChannel < 2 || samplesPerChannel > 10000000) {
+    std::puts(kUsage);
+    return 2;
+  }
+  tStatus2 status;
+  nQWMS100::iStorageSession* session = tStorageSessionBuilderAndBroker::getSession(nQWMS100::tURL(), status);
+  exitOnError(status);
+
+  // The chassis and its modules are made by class; each is named after its chassis and slot.
+  tCaseInsensitiveWString chassisName, outputName, inputName;
+  {
+    nQWMS100::tStorageSessionWriterWithLock writer(session, status);
+    const tSSGUID chassis =
+        nQWMS100::nStorageSessionMultiClass::createProduct(writer, kChassisClass, kSimulated, status);
+    const tSSGUID output = nQWMS100::nStorageSessionMultiClass::createModuleProduct(
+        writer, kOutputModuleClass, chassis, 1, status);
+    const tSSGUID input = nQWMS100::nStorageSessionMultiClass::createModuleProduct(writer, kInputModuleClass,
+                                                                                   chassis, 2, status);
+    writer.getName(chassis, chassisName, status);
+    writer.getName(output, outputName, status);
+    writer.getName(input, inputName, status);
+    writer.save(status);
+  }
+  exitOnError(status);
+  std::printf("saved %s with %s in slot 1 and %s in slot 2\n", narrow(chassisName.str()).c_str(),
+              narrow(outputName.str()).c_str(), narrow(inputName.str()).c_str());
+
+  // A module of a simulated chassis is a device like any other.
+  nQWMSAI100::tTask* task = nullptr;
+  tCaseInsensitiveWString unnamed;
+  nQWMSAI100::MAPICreateTask(&task, unnamed, u"", u"", nullptr, status);
+  nQWMEL200::tNameList created;
+  nQWMSAI100::MAPICreateAIVoltageChan(task, channelRange(inputName, "ai", channels), u"",
+                                      kDefaultTerminalConfiguration, -10.0, 10.0, kVolts, u"", created,
+                                      status);
+  nQWMSAI100::MAPICfgSampClkTiming(task, u"", rate, kRisingEdge, kFiniteSamples, samplesPerChannel, status);
+  nQWMSEL200::iReaderExpert* reader = task ? task->getReaderExpert(status) : nullptr;
+  exitOnError(status);
+  std::vector<double> samples(samplesPerChannel * created.size());
+  nQWMSRL100::tNoninterleavedInputScalingStrategy<double> volts(nQWMSRL100::kFormatF64);
+  volts.setDestination(samples.data());
+  std::uint64_t read = 0;
+  reader->read(0, samplesPerChannel, volts, read,
+               static_cast<nQWMSEL200::iMultiChannelStreamAttributes2*>(nullptr), status);
+  nQWMSAI100::MAPIDestroyTask(task, nullptr, status);
+  exitOnError(status);
+
+  // Deleting the chassis with its children removes the modules too.
+  {
+    nQWMS100::tStorageSessionWriterWithLock writer(session, status);
+    tSSGUID chassis{};
+    writer.getObjectGUIDFromName(nQWKVRA100::tStorageClass::ZMODChassis, chassisName, chassis, status);
+    writer.deleteObject(chassis, kWithChildren, status);
+    writer.save(status);
+  }
+  tStorageSessionBuilderAndBroker::releaseSession(session, status);
+  exitOnError(status);
+  std::printf("deleted %s and its modules\n", narrow(chassisName.str()).c_str());
+
+  std::vector<tStatistics> statistics(created.size());
+  for (std::size_t channel = 0; channel < created.size(); ++channel)
+    for (std::uint64_t sample = 0; sample < read; ++sample)
+      statistics[channel].add(samples[channel * read + sample]);
+  printStatistics(created, statistics);
+  return 0;
+}

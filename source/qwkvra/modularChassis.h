@@ -1,0 +1,20 @@
+#pragma once
+
+/// Attribute IDs and values of modular chassis, their modules and distributed acquisition devices with
+/// their banks.
+
+#include "qwkvra/rows.h"
+
+// clang-format off
+/// The module family that a chassis class takes (string).
+QW_NUMBER(tAttributeID, kAttrChassisModuleFamily, 12203)
+/// The module families that a module class belongs to (strings); an empty entry belongs to every family.
+QW_NUMBER(tAttributeID, kAttrModuleFamilies, 12204)
+/// The number of synchronisation ports of a module class.
+QW_NUMBER(tAttributeID, kAttrModulePortCount, 12295)
+/// A module's port links, one per port: "None" or another module's port name.
+QW_NUMBER(tAttributeID, kAttrModulePortLinks, 12296)
+/// The bank classes of a distributed acquisition device class, in bank order (GUIDs).
+QW_NUMBER(tAttributeID, kAttrTerravoxBankClasses, 12655)
+QW_NUMBER(std::uint32_t, kFirstModuleSlot, 1)
+// clang-format on

@@ -1,0 +1,134 @@
+#pragma once
+
+/// The class readers of modular chassis and of the modules in their slots. A module names its chassis
+/// (10679) and its slot (10680), so the chassis stores no list of its modules; modules with ports are
+/// linked to each other through their port links (12296).
+
+#include "qwms/classReaders/hardwareClassReaders.h"
+
+namespace nQWMS100 {
+
+namespace nModularReaders {
+
+/// What chassis and modules check alike: only `permitted` attributes, the name present and legal and no
+/// other object's, and a class of the object that the destination's platform supports. True on a
+/// finding, which goes on the description; `name` receives the object's name.
+bool checkIdentity(const tStorageSessionClassReaderHardware& reader,
+                   const tStorageSessionReaderWithLock& view, const tSSGUID& object,
+                   const tStorageSessionReaderWithLock& destination,
+                   const std::vector<tAttributeID>& permitted, tCaseInsensitiveWString& name,
+                   tStatus2& description, tStatus2& status);
+
+}  // namespace nModularReaders
+
+class tStorageSessionClassReaderZMODChassis final : public tStorageSessionClassReaderHardware {
+ public:
+  const tHardwareClass& hardwareClass() const override;
+
+  /// No parent.
+  void getParent(const tStorageSessionReaderWithLock& view, const tSSGUID& object, tSSGUID& parent,
+                 tStatus2& status) const override;
+  /// The modules whose chassis is this one.
+  void getChildren(const tStorageSessionReaderWithLock& view, const tSSGUID& object, tGUIDList& objects,
+                   tStatus2& status) const override;
+  std::uint32_t isInIllegalState(const tStorageSessionReaderWithLock& view, const tSSGUID& object,
+                                 tStatus2& description, tStatus2& status) const override;
+  /// Only its own attributes, a legal name that no other object has, and a class of the destination.
+  std::uint32_t isInIllegalStateForDestination(const tStorageSessionReaderWithLock& view,
+                                               const tSSGUID& object,
+                                               tStorageSessionReaderWithLock& destination,
+                                               tStatus2& description, tStatus2& status) const override;
+
+  /// No dependencies.
+  void getDependencies(const tStorageSessionReaderWithLock&, const tSSGUID&, tGUIDList& objects,
+                       tStatus2& status) const override {
+    if (status.isNotFatal()) objects.clear();
+  }
+  /// The destination's chassis of the same product type; the default is the one of the same name.
+  void getMatchingObjectsInDestination(const tStorageSessionReaderWithLock& view, const tSSGUID& object,
+                                       tDefaultMatchSelectionContext context,
+                                       tStorageSessionReaderWithLock& destination, tGUIDList& matches,
+                                       tSSGUID& defaultMatch, tStatus2& status) const override;
+  /// A chassis has no parent, so none.
+  void getMatchingObjectInDestinationParent(const tStorageSessionReaderWithLock&, const tSSGUID&,
+                                            tStorageSessionReaderWithLock&, const tSSGUID&, tSSGUID& match,
+                                            tStatus2& status) const override {
+    if (status.isNotFatal()) match = {};
+  }
+  /// A chassis digitizes nothing.
+  void getDigitizer(const tStorageSessionReaderWithLock&, const tSSGUID&, tSSGUID& digitizer,
+                    tStatus2& status) const override {
+    if (status.isNotFatal()) digitizer = {};
+  }
+  /// A chassis takes no accessories.
+  std::uint32_t getNumberOfConnectorsForAccessories(const tStorageSessionReaderWithLock&, const tSSGUID&,
+                                                    tStatus2&) const override {
+    return 0;
+  }
+  void getSupportedClassIDs(const tStorageSessionReaderWithLock&, const tSSGUID&, std::uint32_t,
+                            tNameList& productNames, tStatus2& status) const override {
+    if (status.isNotFatal()) productNames.clear();
+  }
+
+  /// The number of module slots of the chassis's class.
+  std::uint32_t getNumberOfSlots(const tStorageSessionReaderWithLock& view, const tSSGUID& chassis,
+                                 tStatus2& status) const;
+};
+
+class tStorageSessionClassReaderKSeriesModule final : public tStorageSessionClassReaderHardware {
+ public:
+  const tHardwareClass& hardwareClass() const override;
+
+  /// The chassis that 10679 names; the all-zero GUID when none does.
+  void getParent(const tStorageSessionReaderWithLock& view, const tSSGUID& object, tSSGUID& parent,
+                 tStatus2& status) const override;
+  /// The modules that the port links name, in port order.
+  void getDependencies(const tStorageSessionReaderWithLock& view, const tSSGUID& object, tGUIDList& objects,
+                       tStatus2& status) const override;
+  /// The accessories, then the physical channels, whose parent is the module.
+  void getChildren(const tStorageSessionReaderWithLock& view, const tSSGUID& object, tGUIDList& objects,
+                   tStatus2& status) const override;
+  /// The chassis's flag; a module without a chassis has its own.
+  std::uint32_t isSimulated(const tStorageSessionReaderWithLock& view, const tSSGUID& object,
+                            tStatus2& status) const override;
+  /// The destination check over the module's own session, then the simulation and family of its chassis.
+  std::uint32_t isInIllegalState(const tStorageSessionReaderWithLock& view, const tSSGUID& object,
+                                 tStatus2& description, tStatus2& status) const override;
+  std::uint32_t isInIllegalStateForDestination(const tStorageSessionReaderWithLock& view,
+                                               const tSSGUID& object,
+                                               tStorageSessionReaderWithLock& destination,
+                                               tStatus2& description, tStatus2& status) const override;
+  /// The module digitizes its own signals.
+  void getDigitizer(const tStorageSessionReaderWithLock&, const tSSGUID& object, tSSGUID& digitizer,
+                    tStatus2&) const override {
+    digitizer = object;
+  }
+  /// The destination's module in the same slot of the chassis of the same name, as the only match and
+  /// the default.
+  void getMatchingObjectsInDestination(const tStorageSessionReaderWithLock& view, const tSSGUID& object,
+                                       tDefaultMatchSelectionContext context,
+                                       tStorageSessionReaderWithLock& destination, tGUIDList& matches,
+                                       tSSGUID& defaultMatch, tStatus2& status) const override;
+  /// The destination's module in the same slot of the destination parent.
+  void getMatchingObjectInDestinationParent(const tStorageSessionReaderWithLock& view, const tSSGUID& object,
+                                            tStorageSessionReaderWithLock& destination,
+                                            const tSSGUID& destinationParent, tSSGUID& match,
+                                            tStatus2& status) const override;
+  /// The class's number of accessory connectors; 0 when it cannot be read.
+  std::uint32_t getNumberOfConnectorsForAccessories(const tStorageSessionReaderWithLock& view,
+                                                    const tSSGUID& object, tStatus2& status) const override;
+  /// The accessories that the connector takes, by product name.
+  void getSupportedClassIDs(const tStorageSessionReaderWithLock& view, const tSSGUID& object,
+                            std::uint32_t connector, tNameList& productNames,
+                            tStatus2& status) const override;
+  /// The modules of a changed chassis, and the modules linked to a changed module.
+  void appendObjectsAffectedByChanges(const tStorageSessionReaderWithLock& view, tStorageClass changedClass,
+                                      const tGUIDSet& changed, tGUIDSet& affected,
+                                      tStatus2& status) const override;
+
+  /// The number of ports of the module's class; 0 when it cannot be read.
+  std::uint32_t getNumberOfPorts(const tStorageSessionReaderWithLock& view, const tSSGUID& object,
+                                 tStatus2& status) const;
+};
+
+}  // namespace nQWMS100

@@ -1,0 +1,196 @@
+#include "qwms/zys/classAccessors/tStorageClassAccessorZYSZMODChassis.h"
+
+#include "qwkvra/busTypes.h"
+#include "qwkvra/capabilityAttributes.h"
+#include "qwkvra/status/storage.h"
+#include "qwkvra/storageAttributes.h"
+#include "qwkvra/usages.h"
+#include "qwms/capabilities/tCapabilitiesAccessor.h"
+#include "qwms/classes/nStorageClassStaticQueries.h"
+#include "qwms/zys/classAccessors/sharedZYSObjectQueries.h"
+#include "qwms/zys/tZYSBusAccessor.h"
+#include "qwms/zys/zysStore.h"
+#include "qwtvcu/tTVCConfiguration.h"
+#include "qwtvcu/tZMODConfiguration.h"
+
+namespace nQWMS100 {
+
+using nQWKVRF100::raise;
+using tString = tCaseInsensitiveWString;
+
+namespace {
+
+constexpr nZYS::tTag kNameTag = 0xB8C00032;
+constexpr nZYS::tTag kSerialNumberTag = 0x58C0000B;
+constexpr nZYS::tTag kBootLoaderAddressTag = 0x58C0000A;
+
+}  // namespace
+
+void tStorageClassAccessorZYSZMODChassis::getClassForProductType(const tZYSAccessorContext& context,
+                                                                 const tPropertyBag& bag, tSSGUID& classID,
+                                                                 tStatus2& status) {
+  classID = {};
+  if (status.isFatal()) return;
+  tString productType;
+  if (!bag.find<kAttrProductName>(productType, status)) {
+    if (status.isNotFatal()) raise(status, kErrorStoreOperationUnsupported);
+    return;
+  }
+  std::vector<tSSGUID> classes;
+  if (!context.url) return raise(status, kErrorMissingObject);
+  tCapabilitiesAccessor::getClassIDsFromProductType(*context.url, productType, classes, status);
+  if (status.isFatal()) return;
+  if (classes.empty()) return raise(status, kErrorStoreOperationUnsupported);
+  classID = classes.front();
+}
+
+void tStorageClassAccessorZYSZMODChassis::appendObjects(const tZYSAccessorContext& context,
+                                                        tObjectIDNamePairAdder& adder,
+                                                        tStatus2& status) const {
+  nQWTVC100::tTVCConfiguration* configuration = configurationOf(context, status);
+  if (!configuration) return;
+  std::vector<tSSGUID> chassis;
+  configuration->getZMODConfiguration().getSavedZMODChassis(chassis, status);
+  addIdentifiedObjects(*configuration, chassis, adder, status);
+}
+
+std::uint32_t tStorageClassAccessorZYSZMODChassis::isType(const tZYSAccessorContext&, const tSSGUID& classID,
+                                                          tStatus2& status) const {
+  if (status.isFatal()) return 0;
+  tSSGUID base{};
+  nStorageClassStaticQueries::getClassFromStorageClass(tStorageClass::ZMODChassis, base, status);
+  return nQWTVC100::isType(classID, base, status) ? 1 : 0;
+}
+
+void tStorageClassAccessorZYSZMODChassis::getProperties(const tZYSAccessorContext& context,
+                                                        const tSSGUID& object, tPropertyBag& bag,
+                                                        tStatus2& status) const {
+  nQWTVC100::tTVCConfiguration* configuration = configurationOf(context, status);
+  if (!configuration) return;
+  nQWTVC100::tDeviceConfiguration& devices = configuration->getDeviceConfiguration();
+  const bool live = isLiveStore(context, status);
+  bag.clear();
+  tString identifier, productType;
+  devices.getDeviceIdentifier(object, identifier, status);
+  devices.getDeviceProductNameForAPI(object, productType, status);
+  std::uint32_t phantom = 0, present = 0;
+  devices.getPhantomDeviceState(object, phantom, status);
+  devices.getDevicePresentState(object, present, status);
+  std::int32_t busType = kBusTypeUnknown;
+  devices.getBusType(object, busType, status);
+  const tStoredObject stored = fetch(context, object, status);
+  const std::uint32_t serialNumber = getZYSBoolProperty(stored.hardware.get(), kSerialNumberTag, status);
+
+  bag.setAttribute<kAttrClassGUID>(stored.classID, status);
+  bag.setAttribute<kAttrDeviceName>(identifier, status);
+  bag.setAttribute<kAttrProductName>(productType, status);
+  bag.setAttribute<kAttrSerialNumber>(serialNumber, status);
+  if (phantom) bag.setAttribute<kAttrSimulated>(phantom, status);
+  if (live) {
+    readPresenceAttributes(stored, present, bag, status);
+    bag.setAttribute<kAttrBootLoaderAddress>(
+        getZYSBoolProperty(stored.hardware.get(), kBootLoaderAddressTag, status), status);
+  }
+  tZYSBusAccessor::getBusStrategy(busType, tStorageClass::ZMODChassis, status)
+      .readBusProperties(context, object, bag, status);
+  if (busType == kBusTypeTCPIP) bag.setAttribute<kAttrBusType>(busType, status);
+}
+
+tStorageClass tStorageClassAccessorZYSZMODChassis::getStorageClass(tStatus2&) const {
+  return tStorageClass::ZMODChassis;
+}
+
+tSSGUID tStorageClassAccessorZYSZMODChassis::setProperties(const tZYSAccessorContext& context,
+                                                           const tSSGUID& object, const tPropertyBag& bag,
+                                                           tStatus2& status) const {
+  nQWTVC100::tTVCConfiguration* configuration = configurationOf(context, status);
+  if (!configuration) return {};
+  nQWTVC100::tDeviceConfiguration& devices = configuration->getDeviceConfiguration();
+  const tStoredObject stored = fetch(context, object, status);
+  tURL host;
+  sharedZYSObjectQueries::getHostURLForObject(context, host, status);
+  if (status.isFatal()) return object;
+
+  tSSGUID named{};
+  getClassForProductType(context, bag, named, status);
+  if (status.isFatal()) return {};
+  if (named != stored.classID) {
+    raise(status, kErrorStoreOperationUnsupported,
+          {{kUsageAttribute, nQWKVRF100::tPropertyID{kAttrProductName}}});
+    return {};
+  }
+  const std::uint32_t offline = configuration->getZMODConfiguration().isOfflineZMODChassis(object, status);
+  std::uint32_t simulated = 0;
+  bag.find<kAttrSimulated>(simulated, status);
+  if (status.isFatal()) return object;
+  if ((simulated != 0) != (offline != 0)) {
+    raise(status, kErrorStoreOperationUnsupported,
+          {{kUsageAttribute, nQWKVRF100::tPropertyID{kAttrSimulated}}});
+    return {};
+  }
+  // A bag without the name would clear the stored name and then fail: refuse it first.
+  tString name;
+  if (!bag.find<kAttrDeviceName>(name, status)) {
+    if (status.isNotFatal())
+      raise(status, kErrorAttributeMissing, {{kUsageAttribute, nQWKVRF100::tPropertyID{kAttrDeviceName}}});
+    return {};
+  }
+
+  const bool live = isLiveStore(context, status);
+  std::int32_t classBusType = kBusTypeUnknown;
+  tCapabilitiesAccessor::getClassI32Attribute(host, stored.classID, kAttrBusType, classBusType, status);
+  setZYSStringProperty(stored.object.get(), kNameTag, name.str(), status);
+  writeDisplayName(context, object, stored.classID, bag, status);
+  std::uint32_t serialNumber = 0;
+  if (!simulated && (!live || classBusType == kBusTypeTCPIP) &&
+      bag.find<kAttrSerialNumber>(serialNumber, status))
+    setZYSU32Property(stored.hardware.get(), kSerialNumberTag, serialNumber, status);
+  if (live && status.isNotFatal()) {
+    std::uint32_t notPresent = 0;
+    bag.find<kAttrNotPresent>(notPresent, status);
+    devices.setDevicePresentState(object, simulated || notPresent == 0 ? 1 : 0, status);
+    writePresenceTags(stored, bag, status);
+    std::uint32_t address = 0;
+    if (bag.find<kAttrBootLoaderAddress>(address, status))
+      setZYSU32Property(stored.hardware.get(), kBootLoaderAddressTag, address, status);
+  }
+  tZYSBusAccessor::getBusStrategy(classBusType, tStorageClass::ZMODChassis, status)
+      .writeBusProperties(context, object, bag, status);
+  return object;
+}
+
+tSSGUID tStorageClassAccessorZYSZMODChassis::addObject(const tZYSAccessorContext& context,
+                                                       const tPropertyBag& bag, tStatus2& status) const {
+  nQWTVC100::tTVCConfiguration* configuration = configurationOf(context, status);
+  if (!configuration) return {};
+  std::uint32_t simulated = 0;
+  bag.find<kAttrSimulated>(simulated, status);
+  tSSGUID classID{};
+  getClassForProductType(context, bag, classID, status);
+  tURL host;
+  sharedZYSObjectQueries::getHostURLForObject(context, host, status);
+  std::int32_t classBusType = kBusTypeUnknown;
+  tCapabilitiesAccessor::getClassI32Attribute(host, classID, kAttrBusType, classBusType, status);
+  nQWTVC100::tZMODConfiguration chassis = configuration->getZMODConfiguration();
+  const tSSGUID created = chassis.createZMODChassis(classID, simulated, status);
+  if (status.isFatal()) return {};
+  auto undo = [&](const tSSGUID& object, tStatus2& undoing) {
+    chassis.removeZMODChassisObject(object, undoing);
+  };
+  tZYSBusAccessor::getBusStrategy(classBusType, tStorageClass::ZMODChassis, status)
+      .initializeBusProperties(context, created, bag, status);
+  if (status.isFatal()) {
+    tStatus2 undoing;
+    undo(created, undoing);
+    return {};
+  }
+  return writeNewObject(context, created, bag, undo, status);
+}
+
+void tStorageClassAccessorZYSZMODChassis::deleteObject(const tZYSAccessorContext& context,
+                                                       const tSSGUID& object, tStatus2& status) const {
+  if (nQWTVC100::tTVCConfiguration* configuration = configurationOf(context, status))
+    configuration->getZMODConfiguration().removeZMODChassisObject(object, status);
+}
+
+}  // namespace nQWMS100
