@@ -6,6 +6,7 @@
 #include "qwms/classReaders/hardwareClassReaders.h"
 #include "qwms/classReaders/modularClassReaders.h"
 #include "qwms/classReaders/softwareClassReaders.h"
+#include "qwms/classReaders/terravoxClassReaders.h"
 #include "qwms/classWriters/classWriters.h"
 
 namespace nQWMS100 {
@@ -18,6 +19,8 @@ const tStorageSessionClassReaderTask kTaskReader;
 const tStorageSessionClassReaderDevice kDeviceReader;
 const tStorageSessionClassReaderZMODChassis kZMODChassisReader;
 const tStorageSessionClassReaderKSeriesModule kKSeriesModuleReader;
+const tStorageSessionClassReaderTerravox kTerravoxReader;
+const tStorageSessionClassReaderTerravoxBank kTerravoxBankReader;
 
 using enum tStorageClass;
 using enum tSimulationRule;
@@ -129,6 +132,8 @@ const tReaderRow kReaders[] = {
     {tStorageClass::Device, &kDeviceReader},
     {tStorageClass::ZMODChassis, &kZMODChassisReader},
     {tStorageClass::ZMODModule, &kKSeriesModuleReader},
+    {tStorageClass::TerravoxDevice, &kTerravoxReader},
+    {tStorageClass::TerravoxBank, &kTerravoxBankReader},
 };
 const tWriterRow kWriters[] = {
     {tStorageClass::Channel, &kChannelWriter},

@@ -6,6 +6,8 @@
 #include "qwms/zys/classAccessors/tStorageClassAccessorZYSKSeriesModule.h"
 #include "qwms/zys/classAccessors/tStorageClassAccessorZYSScale.h"
 #include "qwms/zys/classAccessors/tStorageClassAccessorZYSTask.h"
+#include "qwms/zys/classAccessors/tStorageClassAccessorZYSTerravox.h"
+#include "qwms/zys/classAccessors/tStorageClassAccessorZYSTerravoxBank.h"
 #include "qwms/zys/classAccessors/tStorageClassAccessorZYSZMODChassis.h"
 #include "qwms/zys/zysStore.h"
 
@@ -23,6 +25,8 @@ constinit const tStorageClassAccessorZYSTask kTaskAccessor;
 constinit const tStorageClassAccessorZYSDevice kDeviceAccessor;
 constinit const tStorageClassAccessorZYSZMODChassis kZMODChassisAccessor;
 constinit const tStorageClassAccessorZYSKSeriesModule kKSeriesModuleAccessor;
+constinit const tStorageClassAccessorZYSTerravox kTerravoxAccessor;
+constinit const tStorageClassAccessorZYSTerravoxBank kTerravoxBankAccessor;
 
 struct tRegistryRow {
   tStorageClass storageClass;
@@ -51,8 +55,8 @@ constexpr std::array<tRegistryRow, 20> kRegistry{{
     {tStorageClass::PhysicalChannel, &kNullAccessor},
     {tStorageClass::ZMODChassis, &kZMODChassisAccessor},
     {tStorageClass::ZMODModule, &kKSeriesModuleAccessor},
-    {tStorageClass::TerravoxDevice, &kNullAccessor},
-    {tStorageClass::TerravoxBank, &kNullAccessor},
+    {tStorageClass::TerravoxDevice, &kTerravoxAccessor},
+    {tStorageClass::TerravoxBank, &kTerravoxBankAccessor},
 }};
 // clang-format on
 
