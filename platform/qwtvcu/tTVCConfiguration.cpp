@@ -766,10 +766,12 @@ void tTEDSConfiguration::getTEDSSensorInfoObjectsForDeviceID(const tSSGUID& devi
   for (const tSSGUID& each :
        query(*_owner.getPrimaryStorage(status), kPhysicalChannelClass, 0, nullptr, status)) {
     if (status.isFatal()) return;
+    // A record that another deletion took meanwhile is no longer the device's.
     tHeld<IzysObject> sensor;
-    sensor.p = _owner.openObject(each, status);
+    const nZYS::tResult opened = _owner.getPrimaryStorage(status)->getObject(each, sensor.out());
+    if (opened == nZYS::kUnknownObject) continue;
     tSSGUID carrier;
-    if (!sensor.p || !check(sensor.p->getGUID(kTagCarrier, &carrier), status)) return;
+    if (!check(opened, status) || !sensor.p || !check(sensor.p->getGUID(kTagCarrier, &carrier), status)) return;
     const std::u16string name = readText(sensor.p, kTagIdentifier, status);
     const bool named = !deviceName.empty() && name.size() > prefix.size() &&
                        tCaseInsensitiveWString(name.substr(0, prefix.size())) == prefix;

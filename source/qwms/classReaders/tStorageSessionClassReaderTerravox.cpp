@@ -52,6 +52,15 @@ void tStorageSessionClassReaderTerravox::getChildren(const tStorageSessionReader
   appendChildrenByParent(view, object, {tStorageClass::TerravoxBank}, objects, status);
 }
 
+std::uint32_t tStorageSessionClassReaderTerravox::isDeletedWithParent(const tStorageSessionReaderWithLock& view,
+                                                                      const tSSGUID& parent,
+                                                                      const tSSGUID& child,
+                                                                      tStatus2& status) const {
+  if (status.isFatal()) return 0;
+  if (!view.isOSDiscoveredDevice(child, status)) return status.isFatal() ? 0 : 1;
+  return isOnDiscoverableBus(view, parent, status) || status.isFatal() ? 0 : 1;
+}
+
 std::uint32_t tStorageSessionClassReaderTerravox::isInIllegalState(const tStorageSessionReaderWithLock& view,
                                                                    const tSSGUID& object,
                                                                    tStatus2& description,

@@ -22,6 +22,9 @@ class tStorageSessionClassReaderTerravox final : public tStorageSessionClassRead
                        tStatus2& status) const override {
     if (status.isNotFatal()) objects.clear();
   }
+  /// A bank that the system finds stays when the device sits on a bus whose devices the system finds.
+  std::uint32_t isDeletedWithParent(const tStorageSessionReaderWithLock& view, const tSSGUID& parent,
+                                    const tSSGUID& child, tStatus2& status) const override;
   std::uint32_t isInIllegalState(const tStorageSessionReaderWithLock& view, const tSSGUID& object,
                                  tStatus2& description, tStatus2& status) const override;
   /// Only its own and its bus's attributes, a legal name that no other object has, a class of the
