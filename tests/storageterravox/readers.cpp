@@ -4,6 +4,8 @@
 #include "fixture.h"
 #include "qwms/classReaders/iStorageSessionClassReader.h"
 #include "qwms/classes/modularProducts.h"
+#include "qwsdxu/reportables.h"
+#include "qwsdxu/tStatus2Description.h"
 
 namespace {
 
@@ -13,6 +15,19 @@ using namespace nTest;
 tSSGUID bankOf(const tStorageSessionReaderWithLock& reader, const tSSGUID& device, std::uint32_t number) {
   tStatus2 status;
   return nStorageSessionTerravox::getBank(reader, device, number, status);
+}
+
+/// The texts that the description reports under the usage, in order.
+std::vector<std::u16string> textsUnder(const tStatus2& status, std::int32_t usage) {
+  std::vector<std::u16string> texts;
+  const auto* description = dynamic_cast<const nQWSDX100::tStatus2Description*>(status.getDescription());
+  for (std::uint32_t i = 0; description && i < description->getNumberOfReportItems(); ++i) {
+    using tText = nQWSDX100::tIntrinsicTypeReportable<std::u16string>;
+    if (const tText* item = description->getReportableAtIndex<tText>(i);
+        item && description->getUsageTypeAtIndex(i) == usage && !item->values.empty())
+      texts.push_back(item->values.front());
+  }
+  return texts;
 }
 
 TEST_F(tTerravoxFixture, ABankIsNamedAfterItsDeviceAndNumberWithoutRegardToCase) {
@@ -48,6 +63,8 @@ TEST_F(tTerravoxFixture, ABankOfAnotherModelFailsOnlyItsDescriptionWithBothProdu
   tStatus2 description;
   EXPECT_TRUE(reader->isInIllegalState(writer, bank, description, status));
   EXPECT_EQ(description.code, -209854);
+  EXPECT_EQ(textsUnder(description, 291), (std::vector<std::u16string>{u"TVX-4200", u"TVX-4300"}));
+  EXPECT_EQ(textsUnder(description, 402), std::vector<std::u16string>{device.str()});
   EXPECT_EQ(status.code, 0);
   writer.save(status);
   EXPECT_EQ(status.code, -209854);
