@@ -151,6 +151,10 @@ class tStorageSessionClassWriterTEDSInterface final : public tStorageSessionClas
 class tStorageSessionClassWriterPhysicalChannel final : public tStorageSessionClassWriterHardware {
  public:
   tStorageSessionClassWriterPhysicalChannel();
+  /// A channel named after a renamed device, module or bank ("Dev1/ai0") takes the new name.
+  void updateForRenamedObject(tStorageSessionWriterWithLock& writer, const tSSGUID& object,
+                              const tCaseInsensitiveWString& oldName, const tCaseInsensitiveWString& newName,
+                              std::uint32_t propagate, tStatus2& status) const override;
 };
 class tStorageSessionClassWriterZMODChassis final : public tStorageSessionClassWriterHardware {
  public:
@@ -179,6 +183,10 @@ class tStorageSessionClassWriterTerravox final : public tStorageSessionClassWrit
 class tStorageSessionClassWriterTerravoxBank final : public tStorageSessionClassWriterHardware {
  public:
   tStorageSessionClassWriterTerravoxBank();
+  /// The banks of a renamed device name it anew and are renamed after it, with the propagation given.
+  void updateForRenamedObject(tStorageSessionWriterWithLock& writer, const tSSGUID& object,
+                              const tCaseInsensitiveWString& oldName, const tCaseInsensitiveWString& newName,
+                              std::uint32_t propagate, tStatus2& status) const override;
 };
 
 }  // namespace nQWMS100
