@@ -161,4 +161,58 @@ TEST_F(tTerravoxAccessor, AddedBanksTakeTheirPlaceByNumberAfterThoseOfTheSameNum
   EXPECT_EQ(banksOf(store, device, kBanksAgain), expected);
 }
 
+TEST_F(tTerravoxAccessor, WrongKindsUnknownObjectsAndFailedAddsLeaveTheStoreAsItWas) {
+  tStatus2 status;
+  tPropertyBag deviceBefore, bankBefore;
+  store.accessor->getProperties(device, deviceBefore, status);
+  store.accessor->getProperties(banks[2], bankBefore, status);
+  ASSERT_EQ(status.code, 0);
+  tCounter devicesBefore;
+  store.accessor->appendObjectsForStorageClass(tStorageClass::TerravoxDevice, devicesBefore, status);
+
+  const struct {
+    tSSGUID object;
+    tAttributeID attribute;
+  } wrongKinds[] = {{device, 8906}, {banks[2], 12656}, {banks[2], 12657}};
+  for (const auto& [object, attribute] : wrongKinds) {
+    tPropertyBag bag;
+    store.accessor->getProperties(object, bag, status);
+    if (attribute == 12657)
+      replace(bag, attribute, std::uint32_t{7});
+    else
+      replace(bag, attribute, tString(u"1"));
+    replace(bag, 9553, tString(u"Renamed"));
+    tStatus2 refused;
+    EXPECT_TRUE(store.accessor->setProperties(object, bag, refused).isNull());
+    EXPECT_EQ(refused.code, -89000) << attribute;
+  }
+  const tSSGUID unknown{0x01234567, 0x89AB, 0xCDEF, {1, 2, 3, 4, 5, 6, 7, 8}};
+  tStatus2 missing;
+  store.accessor->setProperties(unknown, deviceBefore, missing);
+  EXPECT_EQ(missing.code, -201233);
+
+  tPropertyBag unnamed = deviceBefore;
+  unnamed.removeAttribute(9553);
+  unnamed.removeAttribute(10688);
+  tStatus2 refused;
+  EXPECT_TRUE(store.accessor->addObject(tStorageClass::TerravoxDevice, unnamed, refused).isNull());
+  EXPECT_EQ(refused.code, -201266);
+
+  store.accessor->commit(status);
+  ASSERT_EQ(status.code, 0);
+  tStoreAccessor reopened;
+  tCounter devicesAfter;
+  reopened.accessor->appendObjectsForStorageClass(tStorageClass::TerravoxDevice, devicesAfter, status);
+  EXPECT_EQ(devicesAfter.count, devicesBefore.count);
+  EXPECT_EQ(banksOf(reopened, device, kBanks), banks);
+  for (const auto& [object, before] : {std::pair{device, &deviceBefore}, std::pair{banks[2], &bankBefore}}) {
+    tPropertyBag after;
+    reopened.accessor->getProperties(object, after, status);
+    for (const tAttributeID id : {9553u, 1585u, 12657u})
+      EXPECT_EQ(stringIn(after, id), stringIn(*before, id)) << id;
+    for (const tAttributeID id : {8906u, 12656u, 1586u}) EXPECT_EQ(numberIn(after, id), numberIn(*before, id)) << id;
+  }
+  EXPECT_EQ(status.code, 0);
+}
+
 }  // namespace

@@ -145,7 +145,7 @@ tSSGUID tStorageClassAccessorZYSTerravox::setProperties(const tZYSAccessorContex
   const tStoredObject stored = fetch(context, object, status);
   tURL host;
   sharedZYSObjectQueries::getHostURLForObject(context, host, status);
-  if (status.isFatal()) return object;
+  if (status.isFatal()) return {};
 
   tSSGUID named{};
   getClassForProductType(context, bag, named, status);
@@ -158,7 +158,7 @@ tSSGUID tStorageClassAccessorZYSTerravox::setProperties(const tZYSAccessorContex
   const std::uint32_t storedSimulated = isZYSObjectSimulated(context, object, status) ? 1 : 0;
   std::uint32_t simulated = 0;
   bag.find<kAttrSimulated>(simulated, status);
-  if (status.isFatal()) return object;
+  if (status.isFatal()) return {};
   if (simulated != storedSimulated) {
     raise(status, kErrorStoreOperationUnsupported,
           {{kUsageAttribute, nQWKVRF100::tPropertyID{kAttrSimulated}}});
@@ -192,7 +192,7 @@ tSSGUID tStorageClassAccessorZYSTerravox::setProperties(const tZYSAccessorContex
   }
   tZYSBusAccessor::getBusStrategy(classBusType, tStorageClass::TerravoxDevice, status)
       .writeBusProperties(context, object, bag, status);
-  return object;
+  return status.isFatal() ? tSSGUID{} : object;
 }
 
 void tStorageClassAccessorZYSTerravox::createProductInstance(const tZYSAccessorContext& context,

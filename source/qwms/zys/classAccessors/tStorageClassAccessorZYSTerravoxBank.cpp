@@ -312,7 +312,7 @@ tSSGUID tStorageClassAccessorZYSTerravoxBank::setProperties(const tZYSAccessorCo
     if (bag.find<kAttrBootLoaderAddress>(address, status))
       setZYSU32Property(stored.hardware.get(), kBootLoaderAddressTag, address, status);
   }
-  return object;
+  return status.isFatal() ? tSSGUID{} : object;
 }
 
 tSSGUID tStorageClassAccessorZYSTerravoxBank::addObject(const tZYSAccessorContext& context,
