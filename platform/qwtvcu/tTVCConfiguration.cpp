@@ -757,7 +757,8 @@ void tTEDSConfiguration::updateTEDSSensorInfoObjectPhysicalChannelByDeviceID(con
 }
 
 void tTEDSConfiguration::getTEDSSensorInfoObjectsForDeviceID(const tSSGUID& device,
-                                                             std::vector<tSSGUID>& sensors, tStatus2& status) {
+                                                             std::vector<tSSGUID>& sensors,
+                                                             tStatus2& status) {
   if (status.isFatal()) return;
   sensors.clear();
   tCaseInsensitiveWString deviceName;
@@ -771,7 +772,8 @@ void tTEDSConfiguration::getTEDSSensorInfoObjectsForDeviceID(const tSSGUID& devi
     const nZYS::tResult opened = _owner.getPrimaryStorage(status)->getObject(each, sensor.out());
     if (opened == nZYS::kUnknownObject) continue;
     tSSGUID carrier;
-    if (!check(opened, status) || !sensor.p || !check(sensor.p->getGUID(kTagCarrier, &carrier), status)) return;
+    if (!check(opened, status) || !sensor.p || !check(sensor.p->getGUID(kTagCarrier, &carrier), status))
+      return;
     const std::u16string name = readText(sensor.p, kTagIdentifier, status);
     const bool named = !deviceName.empty() && name.size() > prefix.size() &&
                        tCaseInsensitiveWString(name.substr(0, prefix.size())) == prefix;

@@ -1,8 +1,8 @@
 // What the configuration store's accessor keeps of devices and banks, and what it refuses of their bags
 // before anything is written.
 
-#include "fixture.h"
 #include <variant>
+#include "fixture.h"
 
 #include "qwavl/tValue.h"
 
@@ -95,12 +95,12 @@ TEST_F(tTerravoxAccessor, BagsThatNameAnotherPlaceClassOrSimulationAreRefusedAnd
     std::variant<std::uint32_t, tString, std::monostate> value;
     std::int32_t code;
   } cases[] = {
-      {false, 8906, std::uint32_t{0}, -229750},         {false, 8906, std::monostate{}, -229750},
-      {false, 8906, std::uint32_t{2}, -229750},         {false, 1585, tString(u"TVX-4200"), -229750},
-      {false, 1585, tString(u"zMOD-9174"), -229750},    {false, 1585, std::monostate{}, -229750},
-      {false, 9553, std::monostate{}, -201266},         {true, 12657, tString(u"Elsewhere"), -229750},
-      {true, 12656, std::uint32_t{3}, -229750},         {true, 1585, tString(u"TVX-4200"), -229750},
-      {true, 1585, std::monostate{}, -229750},          {true, 9553, std::monostate{}, -201266},
+      {false, 8906, std::uint32_t{0}, -229750},      {false, 8906, std::monostate{}, -229750},
+      {false, 8906, std::uint32_t{2}, -229750},      {false, 1585, tString(u"TVX-4200"), -229750},
+      {false, 1585, tString(u"zMOD-9174"), -229750}, {false, 1585, std::monostate{}, -229750},
+      {false, 9553, std::monostate{}, -201266},      {true, 12657, tString(u"Elsewhere"), -229750},
+      {true, 12656, std::uint32_t{3}, -229750},      {true, 1585, tString(u"TVX-4200"), -229750},
+      {true, 1585, std::monostate{}, -229750},       {true, 9553, std::monostate{}, -201266},
       {true, 12656, std::monostate{}, -201266},
   };
   tStatus2 status;
@@ -210,7 +210,8 @@ TEST_F(tTerravoxAccessor, WrongKindsUnknownObjectsAndFailedAddsLeaveTheStoreAsIt
     reopened.accessor->getProperties(object, after, status);
     for (const tAttributeID id : {9553u, 1585u, 12657u})
       EXPECT_EQ(stringIn(after, id), stringIn(*before, id)) << id;
-    for (const tAttributeID id : {8906u, 12656u, 1586u}) EXPECT_EQ(numberIn(after, id), numberIn(*before, id)) << id;
+    for (const tAttributeID id : {8906u, 12656u, 1586u})
+      EXPECT_EQ(numberIn(after, id), numberIn(*before, id)) << id;
   }
   EXPECT_EQ(status.code, 0);
 }

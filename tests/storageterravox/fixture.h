@@ -76,7 +76,8 @@ class tTerravoxFixture : public testing::Test {
     tString name;
     writer.getName(device, name, status);
     writer.save(status);
-    if (status.isFatal()) ADD_FAILURE() << "save: " << status.code << " at " << status.getFile() << ":" << status.getLine();
+    if (status.isFatal())
+      ADD_FAILURE() << "save: " << status.code << " at " << status.getFile() << ":" << status.getLine();
     return name;
   }
 

@@ -59,7 +59,8 @@ TEST_F(tTerravoxFixture, ABankOfAnotherModelFailsOnlyItsDescriptionWithBothProdu
   writer.setAttributeString(bank, 1585, tString(u"TVX-4200"), status);
   writer.setAttributeGUID(bank, 10688, kDigitalBank, status);
   ASSERT_EQ(status.code, 0);
-  const iStorageSessionClassReader* reader = getClassReaderForStorageClass(tStorageClass::TerravoxBank, status);
+  const iStorageSessionClassReader* reader =
+      getClassReaderForStorageClass(tStorageClass::TerravoxBank, status);
   tStatus2 description;
   EXPECT_TRUE(reader->isInIllegalState(writer, bank, description, status));
   EXPECT_EQ(description.code, -209854);
@@ -78,12 +79,14 @@ TEST_F(tTerravoxFixture, RealDevicesOfOneClassMayNotShareAnAddressAndSimulatedOn
     ASSERT_EQ(status.code, 0) << simulated;
     tStorageSessionWriterWithLock writer(session, status);
     for (const tString& name : {first, second})
-      writer.setAttributeString(find(tStorageClass::TerravoxDevice, name), 10892, tString(u"10.0.0.7"), status);
+      writer.setAttributeString(find(tStorageClass::TerravoxDevice, name), 10892, tString(u"10.0.0.7"),
+                                status);
     writer.save(status);
     EXPECT_EQ(status.code, simulated ? 0 : -201370) << simulated;
     tStatus2 clearing;
     writer.revert(clearing);
-    for (const tString& name : {first, second}) writer.deleteObject(find(tStorageClass::TerravoxDevice, name), 1, clearing);
+    for (const tString& name : {first, second})
+      writer.deleteObject(find(tStorageClass::TerravoxDevice, name), 1, clearing);
     writer.save(clearing);
     EXPECT_EQ(clearing.code, 0);
   }

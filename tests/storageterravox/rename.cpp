@@ -57,7 +57,8 @@ TEST_F(tTerravoxFixture, RenamingADeviceRenamesItsBanksAndTheChannelsThatNameThe
     EXPECT_EQ(textOf(reader, bank, 9553), tString(u"Rack-Bank" + std::u16string(1, u'0' + number)));
     EXPECT_EQ(textOf(reader, bank, 12657), tString(u"Rack"));
   }
-  const tSSGUID untouched = nStorageSessionTerravox::getBank(reader, find(tStorageClass::TerravoxDevice, other), 2, status);
+  const tSSGUID untouched =
+      nStorageSessionTerravox::getBank(reader, find(tStorageClass::TerravoxDevice, other), 2, status);
   EXPECT_EQ(textOf(reader, untouched, 9553), tString(other.str() + u"-Bank2"));
   EXPECT_EQ(textOf(reader, find(tStorageClass::Channel, u"Volts"), 6389),
             tString(u"Rack-Bank1/ai0, Rack-Bank1/ai1"));

@@ -19,10 +19,16 @@ using nQWKVRF100::raise;
 
 namespace {
 
-constexpr tAttributeID kTerravoxAttributes[] = {
-    kAttrDeviceName,           kAttrProductName,          kAttrSerialNumber,      kAttrSimulated,
-    kAttrNotPresent,           kAttrDeviceAttribute12360, kAttrDeviceAttribute12361, kAttrBootLoaderAddress,
-    kAttrClassGUID,            kAttrBusType};
+constexpr tAttributeID kTerravoxAttributes[] = {kAttrDeviceName,
+                                                kAttrProductName,
+                                                kAttrSerialNumber,
+                                                kAttrSimulated,
+                                                kAttrNotPresent,
+                                                kAttrDeviceAttribute12360,
+                                                kAttrDeviceAttribute12361,
+                                                kAttrBootLoaderAddress,
+                                                kAttrClassGUID,
+                                                kAttrBusType};
 
 constexpr tHardwareClass kTerravox{
     .storageClass = tStorageClass::TerravoxDevice,
@@ -52,10 +58,9 @@ void tStorageSessionClassReaderTerravox::getChildren(const tStorageSessionReader
   appendChildrenByParent(view, object, {tStorageClass::TerravoxBank}, objects, status);
 }
 
-std::uint32_t tStorageSessionClassReaderTerravox::isDeletedWithParent(const tStorageSessionReaderWithLock& view,
-                                                                      const tSSGUID& parent,
-                                                                      const tSSGUID& child,
-                                                                      tStatus2& status) const {
+std::uint32_t tStorageSessionClassReaderTerravox::isDeletedWithParent(
+    const tStorageSessionReaderWithLock& view, const tSSGUID& parent, const tSSGUID& child,
+    tStatus2& status) const {
   if (status.isFatal()) return 0;
   if (!view.isOSDiscoveredDevice(child, status)) return status.isFatal() ? 0 : 1;
   return isOnDiscoverableBus(view, parent, status) || status.isFatal() ? 0 : 1;
@@ -123,10 +128,9 @@ std::uint32_t tStorageSessionClassReaderTerravox::getNumberOfBanks(const tStorag
   return status.isFatal() ? 0 : banks;
 }
 
-void tStorageSessionClassReaderTerravox::appendMatchingDevices(const tStorageSessionReaderWithLock& view,
-                                                               const tSSGUID& device,
-                                                               const tStorageSessionReaderWithLock& destination,
-                                                               tGUIDList& matches, tStatus2& status) const {
+void tStorageSessionClassReaderTerravox::appendMatchingDevices(
+    const tStorageSessionReaderWithLock& view, const tSSGUID& device,
+    const tStorageSessionReaderWithLock& destination, tGUIDList& matches, tStatus2& status) const {
   if (status.isFatal()) return;
   matches.clear();
   tCaseInsensitiveWString productType;

@@ -36,8 +36,8 @@ using tString = tCaseInsensitiveWString;
 namespace {
 
 constexpr tAttributeID kBankAttributes[] = {
-    kAttrDeviceName,      kAttrProductName,          kAttrSerialNumber,         kAttrTerravoxBankDeviceName,
-    kAttrTerravoxBankSlot, kAttrSimulated,           kAttrNotPresent,           kAttrDeviceAttribute12360,
+    kAttrDeviceName,           kAttrProductName,       kAttrSerialNumber, kAttrTerravoxBankDeviceName,
+    kAttrTerravoxBankSlot,     kAttrSimulated,         kAttrNotPresent,   kAttrDeviceAttribute12360,
     kAttrDeviceAttribute12361, kAttrBootLoaderAddress, kAttrClassGUID};
 
 constexpr tHardwareClass kTerravoxBank{
@@ -74,8 +74,9 @@ const tHardwareClass& tStorageSessionClassReaderTerravoxBank::hardwareClass() co
 
 void tStorageSessionClassReaderTerravoxBank::getBankClassOfDevice(const tStorageSessionReaderWithLock& view,
                                                                   const tString& productType,
-                                                                  std::uint32_t index, std::uint32_t simulated,
-                                                                  tSSGUID& classID, tStatus2& status) {
+                                                                  std::uint32_t index,
+                                                                  std::uint32_t simulated, tSSGUID& classID,
+                                                                  tStatus2& status) {
   if (status.isFatal()) return;
   tSSGUID deviceClass;
   resolveClassForProduct(tStorageClass::TerravoxDevice, productType, 0, static_cast<std::int32_t>(simulated),
@@ -150,10 +151,9 @@ void tStorageSessionClassReaderTerravoxBank::getClassIDForObject(const tStorageS
   resolveBankClassID(view, object, classID, status);
 }
 
-void tStorageSessionClassReaderTerravoxBank::getClassIDsForProperties(const tStorageSessionReaderWithLock& view,
-                                                                      const tPropertyBag& properties,
-                                                                      tGUIDList& classIDs,
-                                                                      tStatus2& status) const {
+void tStorageSessionClassReaderTerravoxBank::getClassIDsForProperties(
+    const tStorageSessionReaderWithLock& view, const tPropertyBag& properties, tGUIDList& classIDs,
+    tStatus2& status) const {
   if (status.isFatal()) return;
   classIDs.clear();
   const tString productType = bagValueOr(properties, kAttrProductName, tString(), status);
@@ -196,10 +196,9 @@ std::uint32_t tStorageSessionClassReaderTerravoxBank::isSimulated(const tStorage
   return own.isNotFatal() && simulated != 0 ? 1 : 0;
 }
 
-std::uint32_t tStorageSessionClassReaderTerravoxBank::isInIllegalState(const tStorageSessionReaderWithLock& view,
-                                                                       const tSSGUID& object,
-                                                                       tStatus2& description,
-                                                                       tStatus2& status) const {
+std::uint32_t tStorageSessionClassReaderTerravoxBank::isInIllegalState(
+    const tStorageSessionReaderWithLock& view, const tSSGUID& object, tStatus2& description,
+    tStatus2& status) const {
   if (status.isFatal()) return 0;
   auto& home = const_cast<tStorageSessionReaderWithLock&>(view);
   if (isInIllegalStateForDestination(view, object, home, description, status)) return 1;
@@ -219,7 +218,8 @@ std::uint32_t tStorageSessionClassReaderTerravoxBank::isInIllegalState(const tSt
     const std::uint32_t bankPresent = nStorageSessionMultiClass::isPresent(view, object, status);
     const std::uint32_t devicePresent = nStorageSessionMultiClass::isPresent(view, device, status);
     if (bankPresent && !devicePresent && status.isNotFatal()) {
-      putFinding(description, kErrorDeviceNotPresent, {{kUsageBankName, name}, {kUsageChassisName, deviceName}});
+      putFinding(description, kErrorDeviceNotPresent,
+                 {{kUsageBankName, name}, {kUsageChassisName, deviceName}});
       return 1;
     }
     tStatus2 copy = status;
@@ -290,7 +290,8 @@ std::uint32_t tStorageSessionClassReaderTerravoxBank::isInIllegalStateForDestina
   tPropertyBag properties;
   view.getProperties(object, properties, status);
   if (status.isFatal()) return 0;
-  checkOnlyAllowedAttributes(properties, {std::begin(kBankAttributes), std::end(kBankAttributes)}, description);
+  checkOnlyAllowedAttributes(properties, {std::begin(kBankAttributes), std::end(kBankAttributes)},
+                             description);
   if (description.isFatal()) return 1;
 
   tString name, deviceName;
@@ -341,8 +342,9 @@ std::uint32_t tStorageSessionClassReaderTerravoxBank::isInIllegalStateForDestina
     view.getAttributeString(bank, kAttrTerravoxBankDeviceName, otherDevice, own);
     const std::uint32_t otherNumber = view.getAttributeU32(bank, kAttrTerravoxBankSlot, own);
     if (own.isNotFatal() && otherDevice == deviceName && otherNumber == number) {
-      putFinding(description, kErrorModuleSlotTaken,
-                 {{kUsageAttribute, nQWKVRF100::tPropertyID{kAttrTerravoxBankSlot}}, {kUsageSlotNumber, number}});
+      putFinding(
+          description, kErrorModuleSlotTaken,
+          {{kUsageAttribute, nQWKVRF100::tPropertyID{kAttrTerravoxBankSlot}}, {kUsageSlotNumber, number}});
       return 1;
     }
   }
@@ -365,15 +367,17 @@ std::uint32_t tStorageSessionClassReaderTerravoxBank::isInIllegalStateForDestina
   }
   if (device.isNull()) {
     putFinding(description, kErrorReferencedObjectsMissing,
-               {{kUsageAttribute, nQWKVRF100::tPropertyID{kAttrTerravoxBankDeviceName}}, {kUsageDevice, deviceName}});
+               {{kUsageAttribute, nQWKVRF100::tPropertyID{kAttrTerravoxBankDeviceName}},
+                {kUsageDevice, deviceName}});
     return 1;
   }
   const tStorageSessionReaderWithLock& home = inSource ? view : destination;
   const tStorageSessionClassReaderTerravox deviceReader;
   const std::uint32_t count = deviceReader.getNumberOfBanks(home, device, status);
   if (number == 0 || number > count) {
-    putFinding(description, kErrorBankNumberOutsideDevice,
-               {{kUsageAttribute, nQWKVRF100::tPropertyID{kAttrTerravoxBankSlot}}, {kUsageSlotNumber, number}});
+    putFinding(
+        description, kErrorBankNumberOutsideDevice,
+        {{kUsageAttribute, nQWKVRF100::tPropertyID{kAttrTerravoxBankSlot}}, {kUsageSlotNumber, number}});
     return 1;
   }
   if (foundBySystem) {
@@ -386,10 +390,9 @@ std::uint32_t tStorageSessionClassReaderTerravoxBank::isInIllegalStateForDestina
   return description.isFatal() ? 1 : 0;
 }
 
-std::uint32_t tStorageSessionClassReaderTerravoxBank::isInInvalidState(const tStorageSessionReaderWithLock& view,
-                                                                       const tSSGUID& object,
-                                                                       tStatus2& description,
-                                                                       tStatus2& status) const {
+std::uint32_t tStorageSessionClassReaderTerravoxBank::isInInvalidState(
+    const tStorageSessionReaderWithLock& view, const tSSGUID& object, tStatus2& description,
+    tStatus2& status) const {
   if (status.isFatal()) return 0;
   if (isNotPresent(view, object) && isOnDiscoverableBus(view, object, status) &&
       view.isZYSGlobalSystemStorage(status)) {
@@ -418,8 +421,9 @@ void tStorageSessionClassReaderTerravoxBank::getMatchingObjectsInDestination(
 }
 
 void tStorageSessionClassReaderTerravoxBank::getMatchingObjectInDestinationParent(
-    const tStorageSessionReaderWithLock& view, const tSSGUID& object, tStorageSessionReaderWithLock& destination,
-    const tSSGUID& destinationParent, tSSGUID& match, tStatus2& status) const {
+    const tStorageSessionReaderWithLock& view, const tSSGUID& object,
+    tStorageSessionReaderWithLock& destination, const tSSGUID& destinationParent, tSSGUID& match,
+    tStatus2& status) const {
   if (status.isFatal()) return;
   match = {};
   if (destinationParent.isNull()) return;

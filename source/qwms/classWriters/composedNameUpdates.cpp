@@ -11,13 +11,11 @@ namespace nQWMS100 {
 
 using tString = tCaseInsensitiveWString;
 
-void tStorageSessionClassWriterTerravoxBank::updateForRenamedObject(tStorageSessionWriterWithLock& writer,
-                                                                     const tSSGUID& object,
-                                                                     const tString& oldName,
-                                                                     const tString& newName,
-                                                                     std::uint32_t propagate,
-                                                                     tStatus2& status) const {
-  tStorageSessionClassWriterHardware::updateForRenamedObject(writer, object, oldName, newName, propagate, status);
+void tStorageSessionClassWriterTerravoxBank::updateForRenamedObject(
+    tStorageSessionWriterWithLock& writer, const tSSGUID& object, const tString& oldName,
+    const tString& newName, std::uint32_t propagate, tStatus2& status) const {
+  tStorageSessionClassWriterHardware::updateForRenamedObject(writer, object, oldName, newName, propagate,
+                                                             status);
   if (status.isFatal() || writer.getStorageClassForObject(object, status) != tStorageClass::TerravoxDevice)
     return;
   tGUIDList banks;
@@ -35,13 +33,11 @@ void tStorageSessionClassWriterTerravoxBank::updateForRenamedObject(tStorageSess
   }
 }
 
-void tStorageSessionClassWriterPhysicalChannel::updateForRenamedObject(tStorageSessionWriterWithLock& writer,
-                                                                        const tSSGUID& object,
-                                                                        const tString& oldName,
-                                                                        const tString& newName,
-                                                                        std::uint32_t propagate,
-                                                                        tStatus2& status) const {
-  tStorageSessionClassWriterHardware::updateForRenamedObject(writer, object, oldName, newName, propagate, status);
+void tStorageSessionClassWriterPhysicalChannel::updateForRenamedObject(
+    tStorageSessionWriterWithLock& writer, const tSSGUID& object, const tString& oldName,
+    const tString& newName, std::uint32_t propagate, tStatus2& status) const {
+  tStorageSessionClassWriterHardware::updateForRenamedObject(writer, object, oldName, newName, propagate,
+                                                             status);
   if (status.isFatal()) return;
   switch (writer.getStorageClassForObject(object, status)) {
     case tStorageClass::Device:

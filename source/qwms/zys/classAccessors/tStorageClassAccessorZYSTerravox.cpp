@@ -32,7 +32,8 @@ constexpr nZYS::tTag kSimulatedCompanionTag = 0x58C00028;
 constexpr nZYS::tTag kBanksRelation = 0xEEC00047;
 constexpr nZYS::tTag kBankDeviceRelation = 0xEEC001A4;
 /// The store class that declares a bank's link to its device.
-constexpr tSSGUID kBankLinkClass{0xC6F302B8, 0x5260, 0x43C3, {0xA8, 0x1D, 0xBF, 0x74, 0x1E, 0x6D, 0x3A, 0x80}};
+constexpr tSSGUID kBankLinkClass{
+    0xC6F302B8, 0x5260, 0x43C3, {0xA8, 0x1D, 0xBF, 0x74, 0x1E, 0x6D, 0x3A, 0x80}};
 
 void rememberFailure(nZYS::tResult result, std::int32_t& code) {
   if (nZYS::failed(result) && code >= 0) code = static_cast<std::int32_t>(result);
@@ -62,8 +63,8 @@ bool isZYSObjectSimulated(const tZYSAccessorContext& context, const tSSGUID& obj
 }
 
 void tStorageClassAccessorZYSTerravox::getClassForProductType(const tZYSAccessorContext& context,
-                                                               const tPropertyBag& bag, tSSGUID& classID,
-                                                               tStatus2& status) {
+                                                              const tPropertyBag& bag, tSSGUID& classID,
+                                                              tStatus2& status) {
   classID = {};
   if (status.isFatal()) return;
   tString productType;
@@ -99,8 +100,9 @@ std::uint32_t tStorageClassAccessorZYSTerravox::isType(const tZYSAccessorContext
   return nQWTVC100::isType(classID, base, status) ? 1 : 0;
 }
 
-void tStorageClassAccessorZYSTerravox::getProperties(const tZYSAccessorContext& context, const tSSGUID& object,
-                                                     tPropertyBag& bag, tStatus2& status) const {
+void tStorageClassAccessorZYSTerravox::getProperties(const tZYSAccessorContext& context,
+                                                     const tSSGUID& object, tPropertyBag& bag,
+                                                     tStatus2& status) const {
   nQWTVC100::tTVCConfiguration* configuration = configurationOf(context, status);
   if (!configuration) return;
   nQWTVC100::tDeviceConfiguration& devices = configuration->getDeviceConfiguration();
@@ -212,8 +214,8 @@ void tStorageClassAccessorZYSTerravox::createProductInstance(const tZYSAccessorC
   if (status.isNotFatal()) created = own;
 }
 
-tSSGUID tStorageClassAccessorZYSTerravox::addObject(const tZYSAccessorContext& context, const tPropertyBag& bag,
-                                                    tStatus2& status) const {
+tSSGUID tStorageClassAccessorZYSTerravox::addObject(const tZYSAccessorContext& context,
+                                                    const tPropertyBag& bag, tStatus2& status) const {
   if (status.isFatal()) return {};
   std::uint32_t simulated = 0;
   bag.find<kAttrSimulated>(simulated, status);
@@ -275,12 +277,14 @@ void tStorageClassAccessorZYSTerravox::deleteBank(const tZYSAccessorContext& con
   std::vector<tSSGUID> records;
   configuration->getTEDSConfiguration().getTEDSSensorInfoObjectsForDeviceID(id, records, sensors);
   rememberFailure(sensors.isFatal() ? sensors.code : 0, deletion);
-  for (const tSSGUID& record : records) rememberDeletion(context.storage->deleteObject(record, nullptr), deletion);
+  for (const tSSGUID& record : records)
+    rememberDeletion(context.storage->deleteObject(record, nullptr), deletion);
 
   rememberFailure(deleteZYSObjectTree(context.storage, bank.get()), deletion);
 
   tStatus2 withdrawing;
-  nQWHXT120::tDeviceIdentifierManager::unregisterDeviceIdentifier(nQWHXT120::tDeviceIdentifier(id), withdrawing);
+  nQWHXT120::tDeviceIdentifierManager::unregisterDeviceIdentifier(nQWHXT120::tDeviceIdentifier(id),
+                                                                  withdrawing);
 }
 
 void collectOwnedZYSObjectIDs(nZYS::IzysObject* object, std::vector<tSSGUID>& objects, std::int32_t& code) {
@@ -296,7 +300,8 @@ void collectOwnedZYSObjectIDs(nZYS::IzysObject* object, std::vector<tSSGUID>& ob
   while (code >= 0 && !nZYS::failed(result) && current) {
     tSSGUID classID{};
     tZYSPointer<nZYS::IzysTagEnumerator> tags;
-    if (nZYS::failed(result = current->getID(&classID)) || nZYS::failed(result = current->getRelationTags(tags.out())))
+    if (nZYS::failed(result = current->getID(&classID)) ||
+        nZYS::failed(result = current->getRelationTags(tags.out())))
       break;
     nZYS::tTag tag = 0;
     while (code >= 0 && tags && tags->next(&tag) == nZYS::kOK) {

@@ -101,8 +101,9 @@ void tStorageClassAccessorZYSTerravoxBank::getTerravoxForBank(const tZYSAccessor
   device = getZYSObjectID(linked.front().get(), status);
 }
 
-void tStorageClassAccessorZYSTerravoxBank::getBankNumber(const tZYSAccessorContext& context, const tSSGUID& bank,
-                                                         std::uint32_t& number, tStatus2& status) {
+void tStorageClassAccessorZYSTerravoxBank::getBankNumber(const tZYSAccessorContext& context,
+                                                         const tSSGUID& bank, std::uint32_t& number,
+                                                         tStatus2& status) {
   number = 0;
   if (status.isFatal()) return;
   if (!context.storage) return raise(status, kErrorMissingObject);
@@ -159,7 +160,8 @@ void tStorageClassAccessorZYSTerravoxBank::createBankObject(const tZYSAccessorCo
   if (status.isNotFatal()) created = id;
 }
 
-bool tStorageClassAccessorZYSTerravoxBank::isBankNumberLess(nZYS::IzysObject* first, nZYS::IzysObject* second) {
+bool tStorageClassAccessorZYSTerravoxBank::isBankNumberLess(nZYS::IzysObject* first,
+                                                            nZYS::IzysObject* second) {
   std::uint32_t a = 0, b = 0;
   if (first) first->getU32(kBankNumberTag, &a);
   if (second) second->getU32(kBankNumberTag, &b);
@@ -176,16 +178,16 @@ void tStorageClassAccessorZYSTerravoxBank::insertBankIntoTerravox(const tZYSAcce
   readBankList(deviceObject.get(), banks, status);
   IzysObjectEZPtr bankObject = openZYSObject(context.storage, bank, status);
   if (status.isFatal()) return;
-  const auto at = std::upper_bound(banks.begin(), banks.end(), bankObject,
-                                   [](const IzysObjectEZPtr& a, const IzysObjectEZPtr& b) {
-                                     return isBankNumberLess(a.get(), b.get());
-                                   });
+  const auto at = std::upper_bound(
+      banks.begin(), banks.end(), bankObject,
+      [](const IzysObjectEZPtr& a, const IzysObjectEZPtr& b) { return isBankNumberLess(a.get(), b.get()); });
   banks.insert(at, std::move(bankObject));
   writeBankLists(deviceObject.get(), banks, status);
 }
 
 void tStorageClassAccessorZYSTerravoxBank::appendObjects(const tZYSAccessorContext& context,
-                                                         tObjectIDNamePairAdder& adder, tStatus2& status) const {
+                                                         tObjectIDNamePairAdder& adder,
+                                                         tStatus2& status) const {
   nQWTVC100::tTVCConfiguration* configuration = configurationOf(context, status);
   if (!configuration) return;
   tSSGUID base{};
@@ -223,7 +225,8 @@ void tStorageClassAccessorZYSTerravoxBank::getProperties(const tZYSAccessorConte
   getBankNumber(context, object, number, status);
   devices.getDevicePresentState(object, present, status);
   const tStoredObject deviceObjects = fetch(context, device, status);
-  const std::uint32_t serialNumber = getZYSBoolProperty(deviceObjects.hardware.get(), kSerialNumberTag, status);
+  const std::uint32_t serialNumber =
+      getZYSBoolProperty(deviceObjects.hardware.get(), kSerialNumberTag, status);
   const tStoredObject stored = fetch(context, object, status);
 
   bag.setAttribute<kAttrClassGUID>(stored.classID, status);
