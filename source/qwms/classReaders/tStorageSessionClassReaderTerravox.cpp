@@ -97,13 +97,7 @@ std::uint32_t tStorageSessionClassReaderTerravox::isInInvalidState(const tStorag
                                                                    const tSSGUID& object,
                                                                    tStatus2& description,
                                                                    tStatus2& status) const {
-  if (status.isFatal()) return 0;
-  if (isNotPresent(view, object) && isOnDiscoverableBus(view, object, status) &&
-      view.isZYSGlobalSystemStorage(status)) {
-    putFinding(description, kErrorDeviceNotPresentOnDiscoverableBus);
-    return 1;
-  }
-  return checkClassCompatibility(view, object, description, status);
+  return checkPresenceAndClassCompatibility(view, object, description, status);
 }
 
 void tStorageSessionClassReaderTerravox::getMatchingObjectsInDestination(

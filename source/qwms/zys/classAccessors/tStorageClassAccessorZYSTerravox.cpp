@@ -183,15 +183,7 @@ tSSGUID tStorageClassAccessorZYSTerravox::setProperties(const tZYSAccessorContex
   if (!simulated && (!live || classBusType == kBusTypeTCPIP) &&
       bag.find<kAttrSerialNumber>(serialNumber, status))
     setZYSU32Property(stored.hardware.get(), kSerialNumberTag, serialNumber, status);
-  if (live && status.isNotFatal()) {
-    std::uint32_t notPresent = 0;
-    bag.find<kAttrNotPresent>(notPresent, status);
-    devices.setDevicePresentState(object, simulated || notPresent == 0 ? 1 : 0, status);
-    writePresenceTags(stored, bag, status);
-    std::uint32_t address = 0;
-    if (bag.find<kAttrBootLoaderAddress>(address, status))
-      setZYSU32Property(stored.hardware.get(), kBootLoaderAddressTag, address, status);
-  }
+  if (live) writeLiveStoreAttributes(devices, object, stored, bag, simulated, status);
   tZYSBusAccessor::getBusStrategy(classBusType, tStorageClass::TerravoxDevice, status)
       .writeBusProperties(context, object, bag, status);
   return status.isFatal() ? tSSGUID{} : object;

@@ -306,15 +306,7 @@ tSSGUID tStorageClassAccessorZYSTerravoxBank::setProperties(const tZYSAccessorCo
   bag.find<kAttrSimulated>(simulated, status);
   devices.setPhantomDeviceState(object, simulated, status);
   devices.setTemporaryPhantomDeviceState(object, 0, status);
-  if (live && status.isNotFatal()) {
-    std::uint32_t notPresent = 0;
-    bag.find<kAttrNotPresent>(notPresent, status);
-    devices.setDevicePresentState(object, simulated || notPresent == 0 ? 1 : 0, status);
-    writePresenceTags(stored, bag, status);
-    std::uint32_t address = 0;
-    if (bag.find<kAttrBootLoaderAddress>(address, status))
-      setZYSU32Property(stored.hardware.get(), kBootLoaderAddressTag, address, status);
-  }
+  if (live) writeLiveStoreAttributes(devices, object, stored, bag, simulated, status);
   return status.isFatal() ? tSSGUID{} : object;
 }
 
