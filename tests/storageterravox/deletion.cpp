@@ -74,6 +74,60 @@ TEST_F(tTerravoxFixture, DeletingADeviceLeavesNoBankSensorRecordOrOwnedObjectAnd
   EXPECT_EQ(banks.size(), 3u);
 }
 
+/// A store that refuses to delete one object and passes everything else to the real one.
+class tRefusingStorage final : public nZYS::IzysStorage {
+ public:
+  tRefusingStorage(nZYS::IzysStorage& store, const tSSGUID& refused) : _store(store), _refused(refused) {}
+  nZYS::tResult queryInterface(const tSSGUID& iid, void** out) override { return _store.queryInterface(iid, out); }
+  std::uint32_t addRef() override { return 1; }
+  std::uint32_t release() override { return 1; }
+  nZYS::tResult createQuery(const tSSGUID& classID, std::uint32_t flags, std::uint32_t reserved,
+                            nZYS::IzysQuery** query) override {
+    return _store.createQuery(classID, flags, reserved, query);
+  }
+  nZYS::tResult save(std::uint32_t reserved, nZYS::IzysUnknown** result) override {
+    return _store.save(reserved, result);
+  }
+  nZYS::tResult revert() override { return _store.revert(); }
+  nZYS::tResult createObject(const tSSGUID& classID, std::uint32_t reserved, nZYS::IzysObject** object) override {
+    return _store.createObject(classID, reserved, object);
+  }
+  nZYS::tResult deleteObject(const tSSGUID& id, nZYS::IzysObject* object) override {
+    return id == _refused ? kRefusal : _store.deleteObject(id, object);
+  }
+  nZYS::tResult getObject(const tSSGUID& id, nZYS::IzysObject** object) override {
+    return _store.getObject(id, object);
+  }
+  nZYS::tResult runQuery(nZYS::IzysQuery* query, nZYS::IzysIDEnumerator** ids) override {
+    return _store.runQuery(query, ids);
+  }
+  static constexpr nZYS::tResult kRefusal = static_cast<nZYS::tResult>(0x80070005);
+
+ private:
+  nZYS::IzysStorage& _store;
+  tSSGUID _refused;
+};
+
+TEST_F(tTerravoxFixture, AStoreDeletionThatFailsIsReportedAndTheRestIsStillDeleted) {
+  tStatus2 status;
+  const tString name = saveDevice(kDevice3, 1, status);
+  ASSERT_EQ(status.code, 0);
+  tStoreAccessor store;
+  const tSSGUID device = find(tStorageClass::TerravoxDevice, name);
+  const std::vector<tSSGUID> banks = banksOf(store, device, kBanks);
+  ASSERT_EQ(banks.size(), 3u);
+  const tStoredDevice stored = collect(store, device, banks, status);
+  // The second bank's sensor record, which nothing owns: device, its hardware, then bank, hardware and
+  // sensor record per bank.
+  const tSSGUID refused = stored.objects[2 + 3 + 2];
+  tRefusingStorage refusing(*store.store, refused);
+  const tURL url;
+  const tZYSAccessorContext context{&url, &refusing, store.configuration, nullptr};
+  tStorageClassAccessorZYSTerravox::deleteTerravox(context, device, status);
+  EXPECT_EQ(status.code, tRefusingStorage::kRefusal);
+  for (const tSSGUID& each : stored.objects) EXPECT_EQ(store.holds(each), each == refused);
+}
+
 TEST_F(tTerravoxFixture, ABankAloneIsNotDeleted) {
   tStatus2 status;
   const tString name = saveDevice(kDevice3, 1, status);
