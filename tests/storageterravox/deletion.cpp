@@ -78,7 +78,9 @@ TEST_F(tTerravoxFixture, DeletingADeviceLeavesNoBankSensorRecordOrOwnedObjectAnd
 class tRefusingStorage final : public nZYS::IzysStorage {
  public:
   tRefusingStorage(nZYS::IzysStorage& store, const tSSGUID& refused) : _store(store), _refused(refused) {}
-  nZYS::tResult queryInterface(const tSSGUID& iid, void** out) override { return _store.queryInterface(iid, out); }
+  nZYS::tResult queryInterface(const tSSGUID& iid, void** out) override {
+    return _store.queryInterface(iid, out);
+  }
   std::uint32_t addRef() override { return 1; }
   std::uint32_t release() override { return 1; }
   nZYS::tResult createQuery(const tSSGUID& classID, std::uint32_t flags, std::uint32_t reserved,
@@ -89,7 +91,8 @@ class tRefusingStorage final : public nZYS::IzysStorage {
     return _store.save(reserved, result);
   }
   nZYS::tResult revert() override { return _store.revert(); }
-  nZYS::tResult createObject(const tSSGUID& classID, std::uint32_t reserved, nZYS::IzysObject** object) override {
+  nZYS::tResult createObject(const tSSGUID& classID, std::uint32_t reserved,
+                             nZYS::IzysObject** object) override {
     return _store.createObject(classID, reserved, object);
   }
   nZYS::tResult deleteObject(const tSSGUID& id, nZYS::IzysObject* object) override {

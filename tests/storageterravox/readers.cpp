@@ -50,6 +50,19 @@ TEST_F(tTerravoxFixture, ABankIsNamedAfterItsDeviceAndNumberWithoutRegardToCase)
   EXPECT_EQ(status.code, 0);
 }
 
+TEST_F(tTerravoxFixture, ABankThatNamesNoStoredDeviceIsRefused) {
+  tStatus2 status;
+  const tString device = saveDevice(kDevice3, 1, status);
+  ASSERT_EQ(status.code, 0);
+  tStorageSessionWriterWithLock writer(session, status);
+  const tSSGUID bank = bankOf(writer, find(tStorageClass::TerravoxDevice, device), 1);
+  writer.setAttributeString(bank, 12657, tString(u"Nowhere"), status);
+  writer.setAttributeString(bank, 9553, tString(u"Nowhere-Bank1"), status);
+  ASSERT_EQ(status.code, 0);
+  writer.save(status);
+  EXPECT_EQ(status.code, -201235);
+}
+
 TEST_F(tTerravoxFixture, ABankOfAnotherModelFailsOnlyItsDescriptionWithBothProductTypes) {
   tStatus2 status;
   const tString device = saveDevice(kDevice3, 1, status);

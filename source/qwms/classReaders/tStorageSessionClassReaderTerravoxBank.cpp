@@ -283,6 +283,69 @@ bool tStorageSessionClassReaderTerravoxBank::findMatchingBank(const tStorageSess
   return false;
 }
 
+bool tStorageSessionClassReaderTerravoxBank::checkDuplicateBank(const tStorageSessionReaderWithLock& view,
+                                                                const tSSGUID& object,
+                                                                const tString& deviceName,
+                                                                std::uint32_t number, tStatus2& description,
+                                                                tStatus2& status) {
+  if (status.isFatal()) return false;
+  std::vector<tSSGUID> banks;
+  view.appendObjectsForStorageClass(tStorageClass::TerravoxBank, banks, status);
+  for (const tSSGUID& bank : banks) {
+    if (status.isFatal() || bank == object) continue;
+    tStatus2 own;
+    tString otherDevice;
+    view.getAttributeString(bank, kAttrTerravoxBankDeviceName, otherDevice, own);
+    const std::uint32_t otherNumber = view.getAttributeU32(bank, kAttrTerravoxBankSlot, own);
+    if (own.isNotFatal() && otherDevice == deviceName && otherNumber == number) {
+      putFinding(
+          description, kErrorModuleSlotTaken,
+          {{kUsageAttribute, nQWKVRF100::tPropertyID{kAttrTerravoxBankSlot}}, {kUsageSlotNumber, number}});
+      return true;
+    }
+  }
+  return false;
+}
+
+void tStorageSessionClassReaderTerravoxBank::checkBankOfDevice(
+    const tStorageSessionReaderWithLock& view, const tSSGUID& object, const tString& productType,
+    const tString& deviceName, std::uint32_t number, const tStorageSessionReaderWithLock& destination,
+    tStatus2& description, tStatus2& status) {
+  if (status.isFatal()) return;
+  // The device, in the source or else in the destination.
+  tSSGUID device;
+  bool foundBySystem = false;
+  {
+    tStatus2 own;
+    view.getObjectGUIDFromName(tStorageClass::TerravoxDevice, deviceName, device, own);
+    if (own.isFatal()) device = {};
+  }
+  const bool inSource = !device.isNull();
+  if (device.isNull()) {
+    tStatus2 own;
+    destination.getObjectGUIDFromName(tStorageClass::TerravoxDevice, deviceName, device, own);
+    if (own.isFatal()) device = {};
+    if (!device.isNull()) foundBySystem = destination.isOSDiscoveredDevice(device, own) != 0;
+  }
+  if (device.isNull())
+    return putFinding(description, kErrorReferencedObjectsMissing,
+                      {{kUsageAttribute, nQWKVRF100::tPropertyID{kAttrTerravoxBankDeviceName}},
+                       {kUsageDevice, deviceName}});
+  const tStorageSessionReaderWithLock& home = inSource ? view : destination;
+  const tStorageSessionClassReaderTerravox deviceReader;
+  const std::uint32_t count = deviceReader.getNumberOfBanks(home, device, status);
+  if (number == 0 || number > count)
+    return putFinding(
+        description, kErrorBankNumberOutsideDevice,
+        {{kUsageAttribute, nQWKVRF100::tPropertyID{kAttrTerravoxBankSlot}}, {kUsageSlotNumber, number}});
+  tSSGUID match;
+  if (foundBySystem &&
+      !findMatchingBank(destination, object, productType, deviceName, number, match, status) &&
+      status.isNotFatal())
+    putFinding(description, kErrorBankMissingOnFoundDevice,
+               {{kUsageAttribute, nQWKVRF100::tPropertyID{kAttrProductName}}});
+}
+
 std::uint32_t tStorageSessionClassReaderTerravoxBank::isInIllegalStateForDestination(
     const tStorageSessionReaderWithLock& view, const tSSGUID& object,
     tStorageSessionReaderWithLock& destination, tStatus2& description, tStatus2& status) const {
@@ -332,61 +395,10 @@ std::uint32_t tStorageSessionClassReaderTerravoxBank::isInIllegalStateForDestina
     return 1;
   }
 
-  // Another bank of the source in the same place.
-  std::vector<tSSGUID> banks;
-  view.appendObjectsForStorageClass(tStorageClass::TerravoxBank, banks, status);
-  for (const tSSGUID& bank : banks) {
-    if (status.isFatal() || bank == object) continue;
-    tStatus2 own;
-    tString otherDevice;
-    view.getAttributeString(bank, kAttrTerravoxBankDeviceName, otherDevice, own);
-    const std::uint32_t otherNumber = view.getAttributeU32(bank, kAttrTerravoxBankSlot, own);
-    if (own.isNotFatal() && otherDevice == deviceName && otherNumber == number) {
-      putFinding(
-          description, kErrorModuleSlotTaken,
-          {{kUsageAttribute, nQWKVRF100::tPropertyID{kAttrTerravoxBankSlot}}, {kUsageSlotNumber, number}});
-      return 1;
-    }
-  }
-  if (status.isFatal()) return 0;
-
-  // The device, in the source or else in the destination.
-  tSSGUID device;
-  bool foundBySystem = false;
-  {
-    tStatus2 own;
-    view.getObjectGUIDFromName(tStorageClass::TerravoxDevice, deviceName, device, own);
-    if (own.isFatal()) device = {};
-  }
-  const bool inSource = !device.isNull();
-  if (device.isNull()) {
-    tStatus2 own;
-    destination.getObjectGUIDFromName(tStorageClass::TerravoxDevice, deviceName, device, own);
-    if (own.isFatal()) device = {};
-    if (!device.isNull()) foundBySystem = destination.isOSDiscoveredDevice(device, own) != 0;
-  }
-  if (device.isNull()) {
-    putFinding(description, kErrorReferencedObjectsMissing,
-               {{kUsageAttribute, nQWKVRF100::tPropertyID{kAttrTerravoxBankDeviceName}},
-                {kUsageDevice, deviceName}});
+  if (status.isNotFatal() && checkDuplicateBank(view, object, deviceName, number, description, status))
     return 1;
-  }
-  const tStorageSessionReaderWithLock& home = inSource ? view : destination;
-  const tStorageSessionClassReaderTerravox deviceReader;
-  const std::uint32_t count = deviceReader.getNumberOfBanks(home, device, status);
-  if (number == 0 || number > count) {
-    putFinding(
-        description, kErrorBankNumberOutsideDevice,
-        {{kUsageAttribute, nQWKVRF100::tPropertyID{kAttrTerravoxBankSlot}}, {kUsageSlotNumber, number}});
-    return 1;
-  }
-  if (foundBySystem) {
-    tSSGUID match;
-    if (!findMatchingBank(destination, object, productType, deviceName, number, match, status) &&
-        status.isNotFatal())
-      putFinding(description, kErrorBankMissingOnFoundDevice,
-                 {{kUsageAttribute, nQWKVRF100::tPropertyID{kAttrProductName}}});
-  }
+  if (status.isNotFatal())
+    checkBankOfDevice(view, object, productType, deviceName, number, destination, description, status);
   return description.isFatal() ? 1 : 0;
 }
 

@@ -168,6 +168,18 @@ class tStorageSessionClassReaderTerravoxBank final : public tStorageSessionClass
   /// The class that the device dictates; -201057 on the description when the stored class differs.
   void resolveClassIDForDestinationCheck(const tStorageSessionReaderWithLock& view, const tSSGUID& bank,
                                          tSSGUID& classID, tStatus2& description, tStatus2& status) const;
+  /// -201033 on the description when another bank of the view has the same device name and number.
+  static bool checkDuplicateBank(const tStorageSessionReaderWithLock& view, const tSSGUID& bank,
+                                 const tCaseInsensitiveWString& deviceName, std::uint32_t number,
+                                 tStatus2& description, tStatus2& status);
+  /// The device, in the view or else in the destination, must exist (-201235) and have the bank number
+  /// (-209855); a device that only the destination holds and the system found must have a matching bank
+  /// there (-209856).
+  static void checkBankOfDevice(const tStorageSessionReaderWithLock& view, const tSSGUID& bank,
+                                const tCaseInsensitiveWString& productType,
+                                const tCaseInsensitiveWString& deviceName, std::uint32_t number,
+                                const tStorageSessionReaderWithLock& destination, tStatus2& description,
+                                tStatus2& status);
   /// The first bank of the reader, other than `excluded`, of that product type, device name and number.
   static bool findMatchingBank(const tStorageSessionReaderWithLock& reader, const tSSGUID& excluded,
                                const tCaseInsensitiveWString& productType,
