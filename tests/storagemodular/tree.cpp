@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 
 #include "fixture.h"
+#include "qwavl/tValue.h"
 
 namespace {
 
@@ -165,6 +166,109 @@ TEST_F(tModularFixture, APresentModuleInAChassisThatIsNotPresentIsRefusedOnTheSy
   ASSERT_EQ(status.code, 0);
   writer.save(status);
   EXPECT_EQ(status.code, -201003);
+}
+
+}  // namespace
+
+namespace {
+
+using namespace nTest;
+
+TEST_F(tModularFixture, AChassisAndItsModulesMatchTheirLikesInAnotherStore) {
+  tStatus2 status;
+  const auto names = saveChassis(kChassis4, {kInputModule}, status);
+  ASSERT_EQ(status.code, 0);
+  // The same configuration in a store of its own, which lives as long as a session holds it.
+  iStorageSession* other = tStorageSessionBuilderAndBroker::getSession(
+      tURL(u"127.0.0.1:INMEMORYSTORAGE={00000000-0000-0000-0000-0000000000C7}", status), status);
+  ASSERT_EQ(status.code, 0);
+  {
+    tStorageSessionWriterWithLock writer(other, status);
+    const tSSGUID chassis = nStorageSessionMultiClass::createProduct(writer, kChassis4, 1, status);
+    nStorageSessionMultiClass::createModuleProduct(writer, kInputModule, chassis, 1, status);
+    writer.save(status);
+    ASSERT_EQ(status.code, 0) << status.getFile() << ":" << status.getLine();
+  }
+  {
+    tStorageSessionReaderWithLock source(other, status);
+    tStorageSessionReaderWithLock destination(session, status);
+    tSSGUID chassis, module;
+    source.getObjectGUIDFromName(tStorageClass::ZMODChassis, names[0], chassis, status);
+    source.getObjectGUIDFromName(tStorageClass::ZMODModule, names[1], module, status);
+    std::vector<tSSGUID> matches;
+    tSSGUID byName;
+    constexpr auto kByName = static_cast<tDefaultMatchSelectionContext>(2);
+    source.getMatchingObjectsInDestination(chassis, kByName, destination, matches, byName, status);
+    EXPECT_EQ(matches, std::vector<tSSGUID>{find(tStorageClass::ZMODChassis, names[0])});
+    EXPECT_EQ(byName, find(tStorageClass::ZMODChassis, names[0]));
+    source.getMatchingObjectsInDestination(module, kByName, destination, matches, byName, status);
+    EXPECT_EQ(byName, find(tStorageClass::ZMODModule, names[1]));
+    EXPECT_EQ(status.code, 0);
+  }
+  tStorageSessionBuilderAndBroker::releaseSession(other, status);
+}
+
+}  // namespace
+
+namespace {
+
+using namespace nTest;
+
+TEST_F(tModularFixture, NewPropertiesFitAModuleOnlyInItsOwnChassis) {
+  tStatus2 status;
+  const auto names = saveChassis(kChassis4, {kInputModule}, status);
+  ASSERT_EQ(status.code, 0);
+  tStorageSessionReaderWithLock reader(session, status);
+  const tSSGUID module = find(tStorageClass::ZMODModule, names[1]);
+  tPropertyBag properties;
+  reader.getProperties(module, properties, status);
+  EXPECT_EQ(reader.isCompatibleWithProperties(properties, module, status), 1u);
+  properties.setValue(10679, nQWAVL100::tValue<tCaseInsensitiveWString>(u"elsewhere"), status);
+  EXPECT_EQ(reader.isCompatibleWithProperties(properties, module, status), 0u);
+  EXPECT_EQ(status.code, 0);
+}
+
+}  // namespace
+
+namespace {
+
+using namespace nTest;
+using tString = tCaseInsensitiveWString;
+
+TEST_F(tModularFixture, AModuleForAChassisThatTheSystemFindsMustBeTheOneInItsSlot) {
+  tStatus2 status;
+  {
+    // A real chassis on a bus whose devices the system finds, with an input module in slot 1.
+    tStorageSessionWriterWithLock writer(session, 1, status);
+    const tSSGUID chassis = nStorageSessionMultiClass::createProduct(writer, kChassis4, 0, status);
+    nStorageSessionMultiClass::createModuleProduct(writer, kInputModule, chassis, 1, status);
+    writer.save(status);
+    ASSERT_EQ(status.code, 0) << status.getFile() << ":" << status.getLine();
+  }
+  iStorageSession* other = tStorageSessionBuilderAndBroker::getSession(
+      tURL(u"127.0.0.1:INMEMORYSTORAGE={00000000-0000-0000-0000-0000000000C9}", status), status);
+  ASSERT_EQ(status.code, 0);
+  const struct {
+    const char16_t* productType;
+    std::int32_t code;
+  } cases[] = {{u"ZM-9201", 0}, {u"ZM-9263", -201244}};
+  for (const auto& [productType, code] : cases) {
+    tStorageSessionWriterWithLock writer(other, status);
+    tPropertyBag bag;
+    bag.setValue(9553, nQWAVL100::tValue<tString>(u"zMOD1Mod1"), status);
+    bag.setValue(1585, nQWAVL100::tValue<tString>(productType), status);
+    bag.setValue(10679, nQWAVL100::tValue<tString>(u"zMOD1"), status);
+    bag.setValue(10680, nQWAVL100::tValue<std::uint32_t>(1), status);
+    if (!code) bag.setValue(12296, nQWAVL100::tValue<std::vector<tString>>({u"None", u"None"}), status);
+    const tSSGUID module = writer.addObject(tStorageClass::ZMODModule, bag, status);
+    tStorageSessionReaderWithLock destination(session, status);
+    tStatus2 reason;
+    const std::uint32_t illegal = writer.isInIllegalStateForDestination(module, destination, reason, status);
+    EXPECT_EQ(reason.code, code) << narrowed(productType);
+    EXPECT_EQ(illegal, code ? 1u : 0u);
+    EXPECT_EQ(status.code, 0);
+  }
+  tStorageSessionBuilderAndBroker::releaseSession(other, status);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 QW_STATUS(kErrorModuleSlotTaken, -201033, "Another module of the chassis is stored in the same slot.")
 QW_STATUS(kErrorModuleSimulationDiffersFromChassis, -201158, "The module is simulated and its chassis is not, or the other way round.")
 QW_STATUS(kErrorModuleSlotOutsideChassis, -201159, "The module's slot is not one of its chassis's slots.")
+QW_STATUS(kErrorModuleNotInDiscoveredChassis, -201244, "The chassis that the system finds holds no module of this product type in that slot.")
 QW_STATUS(kErrorRealModuleInUnreadyChassis, -201388, "A real module that is present sits in a chassis that cannot take it yet.")
 QW_STATUS(kErrorModuleNotInChassisFamily, -201384, "The module does not belong to the family of modules that its chassis takes.")
 QW_STATUS(kErrorLinkedModulesDifferInSimulation, -201455, "Two modules that a port link joins are not both simulated or both real.")

@@ -626,6 +626,7 @@ QW_TRANSLATED_LABEL(kUsagePortLink, "Port link", "Liaison de port")
 QW_TRANSLATED_LABEL(kUsagePortCount, "Ports", "Ports")
 QW_TRANSLATED_LABEL(kUsagePortLinkCount, "Port links", "Liaisons de port")
 QW_TRANSLATED_MESSAGE(kErrorRealModuleInUnreadyChassis, "A real module that is present sits in a chassis that cannot take it yet.", "Un module réel présent se trouve dans un châssis qui ne peut pas encore l'accepter.")
+QW_TRANSLATED_MESSAGE(kErrorModuleNotInDiscoveredChassis, "The chassis that the system finds holds no module of this product type in that slot.", "Le châssis que le système trouve ne contient aucun module de ce type de produit dans cet emplacement.")
 // qwkvra/status/terravox.h and qwkvra/usages/terravox.h
 QW_TRANSLATED_MESSAGE(kErrorBankSimulationDiffersFromDevice, "The bank is simulated and its device is not, or the other way round.", "La banque est simulée et son périphérique ne l'est pas, ou l'inverse.")
 QW_TRANSLATED_MESSAGE(kErrorBankClassNotOfDevice, "The bank's class is not the class that its device has at the bank's position.", "La classe de la banque n'est pas celle que son périphérique a à la position de la banque.")

@@ -626,6 +626,7 @@ QW_TRANSLATED_LABEL(kUsagePortLink, "Port link", "Portverbindung")
 QW_TRANSLATED_LABEL(kUsagePortCount, "Ports", "Ports")
 QW_TRANSLATED_LABEL(kUsagePortLinkCount, "Port links", "Portverbindungen")
 QW_TRANSLATED_MESSAGE(kErrorRealModuleInUnreadyChassis, "A real module that is present sits in a chassis that cannot take it yet.", "Ein reales, vorhandenes Modul sitzt in einem Chassis, das es noch nicht aufnehmen kann.")
+QW_TRANSLATED_MESSAGE(kErrorModuleNotInDiscoveredChassis, "The chassis that the system finds holds no module of this product type in that slot.", "Das Chassis, das das System findet, enthält in diesem Steckplatz kein Modul dieses Produkttyps.")
 // qwkvra/status/terravox.h and qwkvra/usages/terravox.h
 QW_TRANSLATED_MESSAGE(kErrorBankSimulationDiffersFromDevice, "The bank is simulated and its device is not, or the other way round.", "Die Bank ist simuliert und ihr Gerät nicht, oder umgekehrt.")
 QW_TRANSLATED_MESSAGE(kErrorBankClassNotOfDevice, "The bank's class is not the class that its device has at the bank's position.", "Die Klasse der Bank ist nicht die Klasse, die ihr Gerät an der Position der Bank hat.")

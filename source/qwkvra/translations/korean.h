@@ -626,6 +626,7 @@ QW_TRANSLATED_LABEL(kUsagePortLink, "Port link", "포트 링크")
 QW_TRANSLATED_LABEL(kUsagePortCount, "Ports", "포트")
 QW_TRANSLATED_LABEL(kUsagePortLinkCount, "Port links", "포트 링크 목록")
 QW_TRANSLATED_MESSAGE(kErrorRealModuleInUnreadyChassis, "A real module that is present sits in a chassis that cannot take it yet.", "존재하는 실제 모듈이 아직 그것을 받을 수 없는 섀시에 있습니다.")
+QW_TRANSLATED_MESSAGE(kErrorModuleNotInDiscoveredChassis, "The chassis that the system finds holds no module of this product type in that slot.", "시스템이 찾은 섀시의 해당 슬롯에 이 제품 유형의 모듈이 없습니다.")
 // qwkvra/status/terravox.h and qwkvra/usages/terravox.h
 QW_TRANSLATED_MESSAGE(kErrorBankSimulationDiffersFromDevice, "The bank is simulated and its device is not, or the other way round.", "뱅크는 시뮬레이션되었지만 해당 장치는 그렇지 않거나, 그 반대입니다.")
 QW_TRANSLATED_MESSAGE(kErrorBankClassNotOfDevice, "The bank's class is not the class that its device has at the bank's position.", "뱅크의 클래스가 해당 장치의 그 뱅크 위치에 있는 클래스가 아닙니다.")

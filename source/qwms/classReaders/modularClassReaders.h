@@ -4,6 +4,8 @@
 /// (10679) and its slot (10680), so the chassis stores no list of its modules; modules with ports are
 /// linked to each other through their port links (12296).
 
+#include <map>
+
 #include "qwms/classReaders/hardwareClassReaders.h"
 
 namespace nQWMS100 {
@@ -18,6 +20,12 @@ bool checkIdentity(const tStorageSessionClassReaderHardware& reader,
                    const tStorageSessionReaderWithLock& destination,
                    const std::vector<tAttributeID>& permitted, tCaseInsensitiveWString& name,
                    tStatus2& description, tStatus2& status);
+
+/// The class that the object's product type names in its own session, with findings on the description:
+/// -201039 without a product type, the destination check's own, -201057 for a stored class that differs.
+void resolveClassForDestinationCheck(const tStorageSessionClassReaderHardware& reader,
+                                     const tStorageSessionReaderWithLock& view, const tSSGUID& object,
+                                     tSSGUID& classID, tStatus2& description, tStatus2& status);
 
 }  // namespace nModularReaders
 
@@ -44,7 +52,9 @@ class tStorageSessionClassReaderZMODChassis final : public tStorageSessionClassR
                        tStatus2& status) const override {
     if (status.isNotFatal()) objects.clear();
   }
-  /// The destination's chassis of the same product type; the default is the one of the same name.
+  /// The destination's chassis of the same product type that are simulated or hold modules of the same
+  /// product types in the same slots; the default by bus identity and serial number (contexts 0 and 1) or
+  /// by name (2 and 3).
   void getMatchingObjectsInDestination(const tStorageSessionReaderWithLock& view, const tSSGUID& object,
                                        tDefaultMatchSelectionContext context,
                                        tStorageSessionReaderWithLock& destination, tGUIDList& matches,
@@ -69,6 +79,25 @@ class tStorageSessionClassReaderZMODChassis final : public tStorageSessionClassR
                             tNameList& productNames, tStatus2& status) const override {
     if (status.isNotFatal()) productNames.clear();
   }
+
+  /// The class of the product type, checked against the stored class; findings on the description.
+  void resolveClassIDForDestinationCheck(const tStorageSessionReaderWithLock& view, const tSSGUID& object,
+                                         tSSGUID& classID, tStatus2& description, tStatus2& status) const;
+  /// The destination's chassis of the same product type that are simulated or whose module slot maps
+  /// equal this chassis's.
+  void appendMatchingChassis(const tStorageSessionReaderWithLock& view, const tSSGUID& chassis,
+                             const tStorageSessionReaderWithLock& destination, tGUIDList& matches,
+                             tStatus2& status) const;
+  /// Contexts 0 and 1: the single match, else the one left by bus identity (8999, 9000) and serial number;
+  /// 2 and 3: the match of the same name; none for other contexts.
+  void selectDefaultMatch(const tStorageSessionReaderWithLock& view, const tSSGUID& chassis,
+                          std::int32_t context, const tStorageSessionReaderWithLock& destination,
+                          const tGUIDList& matches, tSSGUID& defaultMatch, tStatus2& status) const;
+  /// Slot number to product type of the chassis's modules, those not present on a discoverable bus left
+  /// out; a slot keeps its first module.
+  using tModuleSlotMap = std::map<std::uint32_t, tCaseInsensitiveWString>;
+  void getModuleSlotMap(const tStorageSessionReaderWithLock& view, const tSSGUID& chassis,
+                        tModuleSlotMap& slots, tStatus2& status) const;
 
   /// The number of module slots of the chassis's class.
   std::uint32_t getNumberOfSlots(const tStorageSessionReaderWithLock& view, const tSSGUID& chassis,
@@ -98,6 +127,10 @@ class tStorageSessionClassReaderKSeriesModule final : public tStorageSessionClas
                                                const tSSGUID& object,
                                                tStorageSessionReaderWithLock& destination,
                                                tStatus2& description, tStatus2& status) const override;
+  /// New properties fit a module of the same chassis and of a class that they name.
+  std::uint32_t isCompatibleWithProperties(const tStorageSessionReaderWithLock& view,
+                                           const tPropertyBag& properties, const tSSGUID& object,
+                                           tStatus2& status) const override;
   /// The module digitizes its own signals.
   void getDigitizer(const tStorageSessionReaderWithLock&, const tSSGUID& object, tSSGUID& digitizer,
                     tStatus2&) const override {
@@ -126,6 +159,21 @@ class tStorageSessionClassReaderKSeriesModule final : public tStorageSessionClas
                                       const tGUIDSet& changed, tGUIDSet& affected,
                                       tStatus2& status) const override;
 
+  /// The class of the product type, checked against the stored class; findings on the description.
+  void resolveClassIDForDestinationCheck(const tStorageSessionReaderWithLock& view, const tSSGUID& object,
+                                         tSSGUID& classID, tStatus2& description, tStatus2& status) const;
+  /// -201033 on the description when another module of the session sits in the slot of that chassis.
+  bool checkSlotOccupied(const tStorageSessionReaderWithLock& view, const tSSGUID& module,
+                         const tCaseInsensitiveWString& chassisName, std::uint32_t slot,
+                         tStatus2& description, tStatus2& status) const;
+  /// The chassis exists in the session or the destination (-201235), the slot is one of its (-201159),
+  /// and a chassis that the system finds in the destination holds a module of the product there
+  /// (-201244).
+  void checkChassisSlot(const tStorageSessionReaderWithLock& view, const tSSGUID& module,
+                        const tCaseInsensitiveWString& productType,
+                        const tCaseInsensitiveWString& chassisName, std::uint32_t slot,
+                        const tStorageSessionReaderWithLock& destination, tStatus2& description,
+                        tStatus2& status) const;
   /// The number of ports of the module's class; 0 when it cannot be read.
   std::uint32_t getNumberOfPorts(const tStorageSessionReaderWithLock& view, const tSSGUID& object,
                                  tStatus2& status) const;

@@ -15,6 +15,7 @@
 #include "qwmarlet/parse/nParseUtilities.h"
 #include "qwmarlet/raise.h"
 #include "qwms/access/tStorageSessionReaderWithLock.h"
+#include "qwms/bags/tPropertyBag.h"
 #include "qwms/classReaders/modularClassReaders.h"
 #include "qwms/classReaders/readerSupport.h"
 #include "qwms/classes/modularProducts.h"
@@ -55,22 +56,6 @@ tSSGUID chassisNamed(const tStorageSessionReaderWithLock& view, const tString& n
   tSSGUID chassis;
   view.getObjectGUIDFromName(tStorageClass::ZMODChassis, name, chassis, own);
   return own.isFatal() ? tSSGUID{} : chassis;
-}
-
-/// Whether another module of the session sits in the same slot of the same chassis.
-bool isSlotTaken(const tStorageSessionReaderWithLock& view, const tSSGUID& module, const tString& chassis,
-                 std::uint32_t slot, tStatus2& status) {
-  std::vector<tSSGUID> modules;
-  view.appendObjectsForStorageClass(tStorageClass::ZMODModule, modules, status);
-  for (const tSSGUID& other : modules) {
-    if (other == module) continue;
-    tStatus2 own;
-    tString otherChassis;
-    view.getAttributeString(other, kAttrZMODModuleChassis, otherChassis, own);
-    const std::uint32_t otherSlot = view.getAttributeU32(other, kAttrZMODModuleSlot, own);
-    if (own.isNotFatal() && otherChassis == chassis && otherSlot == slot) return true;
-  }
-  return false;
 }
 
 /// The module of the view other than `excluded` in that slot of the chassis of that name.
@@ -291,32 +276,29 @@ std::uint32_t tStorageSessionClassReaderKSeriesModule::isInIllegalStateForDestin
   if (isMissing(description)) putRequiredMissing(description, kAttrZMODModuleSlot);
   if (description.isFatal()) return 1;
 
-  if (isSlotTaken(view, object, chassisName, slot, status)) {
-    putFinding(description, kErrorModuleSlotTaken,
-               {{kUsageAttribute, tPropertyID{kAttrZMODModuleSlot}}, {kUsageSlotNumber, slot}});
-    return 1;
-  }
-  tSSGUID chassis = chassisNamed(view, chassisName);
-  const tStorageSessionReaderWithLock* holder = &view;
-  if (chassis.isNull()) {
-    chassis = chassisNamed(destination, chassisName);
-    holder = &destination;
-  }
-  if (chassis.isNull()) {
-    putFinding(description, kErrorReferencedObjectsMissing,
-               {{kUsageAttribute, tPropertyID{kAttrZMODModuleChassis}}, {kUsageDevice, chassisName}});
-    return 1;
-  }
-  const std::uint32_t slots =
-      tStorageSessionClassReaderZMODChassis().getNumberOfSlots(*holder, chassis, status);
+  tSSGUID classID;
+  resolveClassIDForDestinationCheck(view, object, classID, description, status);
+  if (description.isFatal()) return 1;
+  if (checkSlotOccupied(view, object, chassisName, slot, description, status)) return 1;
+  tString productType;
+  view.getAttributeString(object, kAttrProductName, productType, status);
+  if (status.isNotFatal())
+    checkChassisSlot(view, object, productType, chassisName, slot, destination, description, status);
+  if (description.isFatal()) return 1;
   if (status.isFatal()) return 0;
-  if (slot < kFirstModuleSlot || slot > slots) {
-    putFinding(description, kErrorModuleSlotOutsideChassis,
-               {{kUsageAttribute, tPropertyID{kAttrZMODModuleSlot}}, {kUsageSlotNumber, slot}});
-    return 1;
-  }
   if (ports != 0) checkPortLinks(view, object, ports, description, status);
   return description.isFatal() ? 1 : 0;
+}
+
+std::uint32_t tStorageSessionClassReaderKSeriesModule::isCompatibleWithProperties(
+    const tStorageSessionReaderWithLock& view, const tPropertyBag& properties, const tSSGUID& object,
+    tStatus2& status) const {
+  if (status.isFatal()) return 0;
+  tString stored, given;
+  view.getAttributeString(object, kAttrZMODModuleChassis, stored, status);
+  properties.findString<kAttrZMODModuleChassis>(given, status);
+  if (status.isFatal() || stored != given) return 0;
+  return tStorageSessionClassReaderHardware::isCompatibleWithProperties(view, properties, object, status);
 }
 
 void tStorageSessionClassReaderKSeriesModule::getMatchingObjectsInDestination(
@@ -360,6 +342,53 @@ void tStorageSessionClassReaderKSeriesModule::getSupportedClassIDs(const tStorag
                                                                    tNameList& productNames,
                                                                    tStatus2& status) const {
   readConnectorProducts(view, object, connector, productNames, status);
+}
+
+void tStorageSessionClassReaderKSeriesModule::resolveClassIDForDestinationCheck(
+    const tStorageSessionReaderWithLock& view, const tSSGUID& module, tSSGUID& classID, tStatus2& description,
+    tStatus2& status) const {
+  nModularReaders::resolveClassForDestinationCheck(*this, view, module, classID, description, status);
+}
+
+bool tStorageSessionClassReaderKSeriesModule::checkSlotOccupied(const tStorageSessionReaderWithLock& view,
+                                                                const tSSGUID& module,
+                                                                const tString& chassisName,
+                                                                std::uint32_t slot, tStatus2& description,
+                                                                tStatus2& status) const {
+  if (status.isFatal() || findModuleInSlot(view, module, chassisName, slot, status).isNull()) return false;
+  putFinding(description, kErrorModuleSlotTaken,
+             {{kUsageAttribute, tPropertyID{kAttrZMODModuleSlot}}, {kUsageSlotNumber, slot}});
+  return true;
+}
+
+void tStorageSessionClassReaderKSeriesModule::checkChassisSlot(
+    const tStorageSessionReaderWithLock& view, const tSSGUID& module, const tString& productType,
+    const tString& chassisName, std::uint32_t slot, const tStorageSessionReaderWithLock& destination,
+    tStatus2& description, tStatus2& status) const {
+  if (status.isFatal()) return;
+  tSSGUID chassis = chassisNamed(view, chassisName);
+  const bool onlyInDestination = chassis.isNull();
+  if (onlyInDestination) chassis = chassisNamed(destination, chassisName);
+  if (chassis.isNull())
+    return putFinding(description, kErrorReferencedObjectsMissing,
+                      {{kUsageAttribute, tPropertyID{kAttrZMODModuleChassis}}, {kUsageDevice, chassisName}});
+  const std::uint32_t slots = tStorageSessionClassReaderZMODChassis().getNumberOfSlots(
+      onlyInDestination ? destination : view, chassis, status);
+  if (status.isFatal()) return;
+  if (slot < kFirstModuleSlot || slot > slots)
+    return putFinding(description, kErrorModuleSlotOutsideChassis,
+                      {{kUsageAttribute, tPropertyID{kAttrZMODModuleSlot}}, {kUsageSlotNumber, slot}});
+  // Into a chassis that the system finds in the destination only a module that it holds there may go.
+  tStatus2 discovering;
+  if (!onlyInDestination || !destination.isOSDiscoveredDevice(chassis, discovering) || discovering.isFatal())
+    return;
+  const tSSGUID there = findModuleInSlot(destination, module, chassisName, slot, status);
+  tString theirs;
+  tStatus2 reading;
+  if (!there.isNull()) destination.getAttributeString(there, kAttrProductName, theirs, reading);
+  if (status.isNotFatal() && (there.isNull() || reading.isFatal() || theirs != productType))
+    putFinding(description, kErrorModuleNotInDiscoveredChassis,
+               {{kUsageAttribute, tPropertyID{kAttrProductName}}});
 }
 
 void tStorageSessionClassReaderKSeriesModule::appendObjectsAffectedByChanges(

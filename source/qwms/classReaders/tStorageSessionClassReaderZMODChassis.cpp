@@ -1,3 +1,6 @@
+#include <algorithm>
+#include <map>
+
 #include "qwkvra/busTypes.h"
 #include "qwkvra/capabilityAttributes.h"
 #include "qwkvra/classReaderNumbers.h"
@@ -13,6 +16,7 @@
 #include "qwms/bags/tPropertyBag.h"
 #include "qwms/classReaders/modularClassReaders.h"
 #include "qwms/classReaders/readerSupport.h"
+#include "qwms/classReaders/tIllegalStateCheckBus.h"
 #include "qwms/session/storageReports.h"
 #include "qwms/utilities/storageNames.h"
 
@@ -34,13 +38,6 @@ constexpr tAttributeID kChassisAttributes[] = {kAttrDeviceName,
                                                kAttrBootLoaderAddress,
                                                kAttrClassGUID,
                                                kAttrBusType};
-/// What a networked chassis carries besides.
-constexpr tAttributeID kNetworkAttributes[] = {
-    kAttrNetworkName10891,       kAttrNetworkAddress10892,  kAttrNetworkAddress10893,
-    kAttrNetworkNumber10890,     kAttrDeviceAttribute12238, kAttrNetworkAttribute12228,
-    kAttrDeviceAttribute12233,   kAttrDeviceAttribute12234, kAttrNetworkAttribute12200,
-    kAttrNetworkIdentifier12201, kAttrNetworkAttribute12258};
-
 constexpr tHardwareClass kZMODChassis{
     .storageClass = tStorageClass::ZMODChassis,
     .nameAttribute = kAttrDeviceName,
@@ -94,6 +91,32 @@ bool nModularReaders::checkIdentity(const tStorageSessionClassReaderHardware& re
   return false;
 }
 
+void nModularReaders::resolveClassForDestinationCheck(const tStorageSessionClassReaderHardware& reader,
+                                                      const tStorageSessionReaderWithLock& view,
+                                                      const tSSGUID& object, tSSGUID& classID,
+                                                      tStatus2& description, tStatus2& status) {
+  if (status.isFatal()) return;
+  tCaseInsensitiveWString productType;
+  view.getAttributeString(object, kAttrProductName, productType, description);
+  if (isMissing(description)) putRequiredMissing(description, kAttrProductName);
+  if (description.isFatal()) return;
+  const std::uint32_t simulated = reader.isSimulated(view, object, status);
+  if (status.isNotFatal())
+    tStorageSessionClassReaderBase::checkDestinationSupportsClass(
+        reader.hardwareClass().storageClass, productType, 0, static_cast<std::int32_t>(simulated), view,
+        classID, description, status);
+  tStatus2 own;
+  tSSGUID stored;
+  view.getAttributeGUID(object, kAttrClassGUID, stored, own);
+  if (own.isNotFatal() && stored != classID) putFinding(description, kErrorProductTypeUnknown);
+}
+
+void tStorageSessionClassReaderZMODChassis::resolveClassIDForDestinationCheck(
+    const tStorageSessionReaderWithLock& view, const tSSGUID& chassis, tSSGUID& classID,
+    tStatus2& description, tStatus2& status) const {
+  nModularReaders::resolveClassForDestinationCheck(*this, view, chassis, classID, description, status);
+}
+
 const tHardwareClass& tStorageSessionClassReaderZMODChassis::hardwareClass() const { return kZMODChassis; }
 
 void tStorageSessionClassReaderZMODChassis::getParent(const tStorageSessionReaderWithLock&, const tSSGUID&,
@@ -122,42 +145,109 @@ std::uint32_t tStorageSessionClassReaderZMODChassis::isInIllegalStateForDestinat
     tStorageSessionReaderWithLock& destination, tStatus2& description, tStatus2& status) const {
   if (status.isFatal()) return 0;
   tSSGUID classID;
-  tStatus2 resolving;
-  resolveClassID(view, object, view, classID, resolving);
-  std::int32_t bus = kBusTypeUnknown;
-  tStatus2 busStatus;
-  readCapability(view, classID, kAttrBusType, bus, busStatus);
+  resolveClassIDForDestinationCheck(view, object, classID, description, status);
+  if (description.isFatal()) return 1;
+
+  // Buses that no check serves carry no settings of their own to check.
+  tIllegalStateCheckBus bus(classID);
+  tStatus2 choosing = status;
+  const iBusStrategy& strategy = tIllegalStateCheckBus::getBusStrategy(view, classID, choosing);
+  if (choosing.isNotFatal()) bus.setBusStrategy(strategy);
   std::vector<tAttributeID> permitted(std::begin(kChassisAttributes), std::end(kChassisAttributes));
-  if (bus == kBusTypeTCPIP && busStatus.isNotFatal())
-    permitted.insert(permitted.end(), std::begin(kNetworkAttributes), std::end(kNetworkAttributes));
+  bus.appendCheckedAttributes(view, object, permitted, status);
   tCaseInsensitiveWString name;
-  return nModularReaders::checkIdentity(*this, view, object, destination, permitted, name, description,
-                                        status)
-             ? 1
-             : 0;
+  if (nModularReaders::checkIdentity(*this, view, object, destination, permitted, name, description, status))
+    return 1;
+  if (status.isFatal()) return 0;
+  return bus.isInIllegalState(view, object, description, status) || description.isFatal() ? 1 : 0;
+}
+
+void tStorageSessionClassReaderZMODChassis::getModuleSlotMap(const tStorageSessionReaderWithLock& view,
+                                                             const tSSGUID& chassis, tModuleSlotMap& slots,
+                                                             tStatus2& status) const {
+  slots.clear();
+  if (status.isFatal()) return;
+  tGUIDList modules;
+  getChildren(view, chassis, modules, status);
+  tSSGUID classID;
+  view.getClassIDForObject(chassis, classID, status);
+  std::int32_t bus = kBusTypeUnknown;
+  tStatus2 busStatus = status;
+  readCapability(view, classID, kAttrBusType, bus, busStatus);
+  const bool discoverable = busStatus.isNotFatal() && nQWDCL100::isSelectedBusType(bus);
+  for (const tSSGUID& module : modules) {
+    tStatus2 own = status;
+    const std::uint32_t notPresent = isPresent(view, module, own) ? 0 : 1;
+    tCaseInsensitiveWString productType;
+    view.getAttributeString(module, kAttrProductName, productType, own);
+    const std::uint32_t slot = view.getAttributeU32(module, kAttrZMODModuleSlot, own);
+    if (own.isFatal() || (notPresent != 0 && discoverable)) continue;
+    slots.emplace(slot, productType);
+  }
 }
 
 void tStorageSessionClassReaderZMODChassis::getMatchingObjectsInDestination(
-    const tStorageSessionReaderWithLock& view, const tSSGUID& object, tDefaultMatchSelectionContext,
+    const tStorageSessionReaderWithLock& view, const tSSGUID& object, tDefaultMatchSelectionContext context,
     tStorageSessionReaderWithLock& destination, tGUIDList& matches, tSSGUID& defaultMatch,
     tStatus2& status) const {
   if (status.isFatal()) return;
   matches.clear();
   defaultMatch = {};
-  tCaseInsensitiveWString productType, name;
+  appendMatchingChassis(view, object, destination, matches, status);
+  selectDefaultMatch(view, object, static_cast<std::int32_t>(context), destination, matches, defaultMatch,
+                     status);
+}
+
+void tStorageSessionClassReaderZMODChassis::appendMatchingChassis(
+    const tStorageSessionReaderWithLock& view, const tSSGUID& object,
+    const tStorageSessionReaderWithLock& destination, tGUIDList& matches, tStatus2& status) const {
+  if (status.isFatal()) return;
+  matches.clear();
+  tModuleSlotMap own;
+  getModuleSlotMap(view, object, own, status);
+  tCaseInsensitiveWString productType;
   view.getAttributeString(object, kAttrProductName, productType, status);
-  view.getName(object, name, status);
   std::vector<tSSGUID> chassis;
   destination.appendObjectsForStorageClass(tStorageClass::ZMODChassis, chassis, status);
   for (const tSSGUID& candidate : chassis) {
     if (status.isFatal()) return;
-    tStatus2 own;
-    tCaseInsensitiveWString candidateType, candidateName;
-    destination.getAttributeString(candidate, kAttrProductName, candidateType, own);
-    destination.getName(candidate, candidateName, own);
-    if (own.isFatal() || candidateType != productType) continue;
-    matches.push_back(candidate);
-    if (candidateName == name) defaultMatch = candidate;
+    tStatus2 reading;
+    tCaseInsensitiveWString candidateType;
+    destination.getAttributeString(candidate, kAttrProductName, candidateType, reading);
+    if (reading.isFatal() || candidateType != productType) continue;
+    if (isSimulated(destination, candidate, status)) {
+      matches.push_back(candidate);
+      continue;
+    }
+    tModuleSlotMap theirs;
+    getModuleSlotMap(destination, candidate, theirs, status);
+    if (theirs == own) matches.push_back(candidate);
+  }
+}
+
+void tStorageSessionClassReaderZMODChassis::selectDefaultMatch(
+    const tStorageSessionReaderWithLock& view, const tSSGUID& object, std::int32_t context,
+    const tStorageSessionReaderWithLock& destination, const tGUIDList& matches, tSSGUID& defaultMatch,
+    tStatus2& status) const {
+  defaultMatch = {};
+  if (matches.empty() || context < 0 || status.isFatal()) return;
+  if (context <= 1) {
+    if (matches.size() == 1) return void(defaultMatch = matches.front());
+    tGUIDList narrowed = matches;
+    for (tAttributeID identity : {kAttrBusAttribute8999, kAttrBusAttribute9000})
+      keepObjectsWithEqualAttribute(view, object, destination, identity, narrowed);
+    if (narrowed.size() != 1)
+      keepObjectsWithEqualAttribute(view, object, destination, kAttrSerialNumber, narrowed);
+    if (narrowed.size() == 1) defaultMatch = narrowed.front();
+  } else if (context <= 3) {
+    tCaseInsensitiveWString name;
+    view.getAttributeString(object, kAttrDeviceName, name, status);
+    if (status.isFatal()) return;
+    tStatus2 lookUp;
+    tSSGUID named;
+    destination.getObjectGUIDFromName(tStorageClass::ZMODChassis, name, named, lookUp);
+    if (lookUp.isNotFatal() && std::find(matches.begin(), matches.end(), named) != matches.end())
+      defaultMatch = named;
   }
 }
 

@@ -315,11 +315,8 @@ tSSGUID tStorageClassAccessorZYSDevice::setProperties(const tZYSAccessorContext&
   }
   // A bag without the name would erase the stored name and then fail: refuse it first.
   tString name;
-  if (!bag.find<kAttrDeviceName>(name, status)) {
-    if (status.isNotFatal())
-      raise(status, kErrorAttributeMissing, {{kUsageAttribute, nQWKVRF100::tPropertyID{kAttrDeviceName}}});
+  if (!hasRequiredAttributes(bag, {kAttrDeviceName}, status) || !bag.find<kAttrDeviceName>(name, status))
     return {};
-  }
 
   const bool live = isLiveStore(context, status);
   tURL host;

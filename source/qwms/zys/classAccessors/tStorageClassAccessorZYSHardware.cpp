@@ -1,7 +1,9 @@
 #include "qwms/zys/classAccessors/tStorageClassAccessorZYSHardware.h"
 
 #include "qwkvra/capabilityAttributes.h"
+#include "qwkvra/status/storage.h"
 #include "qwkvra/storageAttributes.h"
+#include "qwkvra/usages.h"
 #include "qwms/capabilities/tCapabilitiesAccessor.h"
 #include "qwms/classes/classFactsFromCapabilities.h"
 #include "qwms/utilities/storageNames.h"
@@ -42,6 +44,18 @@ bool tStorageClassAccessorZYSHardware::isLiveStore(const tZYSAccessorContext& co
     return false;
   }
   return context.url->getBackingStoreType(status) == tURL::kConfigurationStore;
+}
+
+bool tStorageClassAccessorZYSHardware::hasRequiredAttributes(const tPropertyBag& bag,
+                                                             std::initializer_list<tAttributeID> required,
+                                                             tStatus2& status) {
+  if (status.isFatal()) return false;
+  for (tAttributeID attribute : required)
+    if (!bag.contains(attribute)) {
+      raise(status, kErrorAttributeMissing, {{kUsageAttribute, nQWKVRF100::tPropertyID{attribute}}});
+      return false;
+    }
+  return true;
 }
 
 void tStorageClassAccessorZYSHardware::addIdentifiedObjects(nQWTVC100::tTVCConfiguration& configuration,

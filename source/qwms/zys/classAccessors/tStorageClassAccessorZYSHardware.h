@@ -5,6 +5,8 @@
 /// only a live store carries (not present, 12359 to 12361), the display name and the undoing of a failed
 /// creation are the same for every class; the classes differ in their tables and in what they create.
 
+#include <initializer_list>
+
 #include "qwms/bags/tPropertyBag.h"
 #include "qwms/classes/classFactsFromCapabilities.h"
 #include "qwms/zys/classAccessors/iStorageClassAccessorZYS.h"
@@ -32,6 +34,11 @@ class tStorageClassAccessorZYSHardware : public iStorageClassAccessorZYS {
   static tStoredObject fetch(const tZYSAccessorContext& context, const tSSGUID& object, tStatus2& status);
   /// A configuration store reached by host name; a URL without its record counts as live (-50150).
   static bool isLiveStore(const tZYSAccessorContext& context, tStatus2& status);
+  /// True when the bag holds every attribute that a write needs; otherwise -201266 naming the first one
+  /// it lacks, and false. A write asks this before it touches anything, so that a refused bag leaves the
+  /// stored object as it was.
+  static bool hasRequiredAttributes(const tPropertyBag& bag, std::initializer_list<tAttributeID> required,
+                                    tStatus2& status);
   /// Hands {object, device identifier} of each object, in order, to the adder.
   static void addIdentifiedObjects(nQWTVC100::tTVCConfiguration& configuration,
                                    const std::vector<tSSGUID>& objects, tObjectIDNamePairAdder& adder,

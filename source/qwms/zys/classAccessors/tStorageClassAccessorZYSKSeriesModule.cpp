@@ -163,7 +163,7 @@ tSSGUID tStorageClassAccessorZYSKSeriesModule::setProperties(const tZYSAccessorC
   tString chassisName;
   bag.find<kAttrZMODModuleChassis>(chassisName, status);
   std::uint32_t slot = 1;
-  const bool hasSlot = bag.find<kAttrZMODModuleSlot>(slot, status);
+  bag.find<kAttrZMODModuleSlot>(slot, status);
   if (status.isFatal()) return object;
   if (chassisName != place.chassisName || slot - 1 != place.slot) {
     raiseUnsupported(chassisName != place.chassisName ? kAttrZMODModuleChassis : kAttrZMODModuleSlot, status);
@@ -171,13 +171,9 @@ tSSGUID tStorageClassAccessorZYSKSeriesModule::setProperties(const tZYSAccessorC
   }
   // A bag without the name or the slot would clear the stored name and then fail: refuse it first.
   tString name;
-  const bool hasName = bag.find<kAttrDeviceName>(name, status);
-  if (status.isFatal()) return object;
-  if (!hasName || !hasSlot) {
-    raise(status, kErrorAttributeMissing,
-          {{kUsageAttribute, nQWKVRF100::tPropertyID{hasName ? kAttrZMODModuleSlot : kAttrDeviceName}}});
+  if (!hasRequiredAttributes(bag, {kAttrDeviceName, kAttrZMODModuleSlot}, status) ||
+      !bag.find<kAttrDeviceName>(name, status))
     return {};
-  }
 
   setZYSStringProperty(stored.object.get(), kNameTag, name.str(), status);
   writeDisplayName(context, object, named, bag, status);

@@ -130,11 +130,8 @@ tSSGUID tStorageClassAccessorZYSZMODChassis::setProperties(const tZYSAccessorCon
   }
   // A bag without the name would clear the stored name and then fail: refuse it first.
   tString name;
-  if (!bag.find<kAttrDeviceName>(name, status)) {
-    if (status.isNotFatal())
-      raise(status, kErrorAttributeMissing, {{kUsageAttribute, nQWKVRF100::tPropertyID{kAttrDeviceName}}});
+  if (!hasRequiredAttributes(bag, {kAttrDeviceName}, status) || !bag.find<kAttrDeviceName>(name, status))
     return {};
-  }
 
   const bool live = isLiveStore(context, status);
   std::int32_t classBusType = kBusTypeUnknown;
