@@ -167,12 +167,9 @@ tSSGUID tStorageClassAccessorZYSTerravox::setProperties(const tZYSAccessorContex
     return {};
   }
   // A bag without the name would clear the stored name and then fail: refuse it first.
+  if (!hasRequiredAttributes(bag, {kAttrDeviceName}, status)) return {};
   tString name;
-  if (!bag.find<kAttrDeviceName>(name, status)) {
-    if (status.isNotFatal())
-      raise(status, kErrorAttributeMissing, {{kUsageAttribute, nQWKVRF100::tPropertyID{kAttrDeviceName}}});
-    return {};
-  }
+  bag.find<kAttrDeviceName>(name, status);
 
   const bool live = isLiveStore(context, status);
   std::int32_t classBusType = kBusTypeUnknown;

@@ -288,17 +288,9 @@ tSSGUID tStorageClassAccessorZYSTerravoxBank::setProperties(const tZYSAccessorCo
   }
   // The name and the display name need both the name and the bank number: refuse a bag without them
   // before anything is written.
+  if (!hasRequiredAttributes(bag, {kAttrDeviceName, kAttrTerravoxBankSlot}, status)) return {};
   tString name;
-  std::uint32_t given = 0;
-  for (const tAttributeID needed : {kAttrDeviceName, kAttrTerravoxBankSlot}) {
-    const bool present = needed == kAttrDeviceName ? bag.find<kAttrDeviceName>(name, status)
-                                                   : bag.find<kAttrTerravoxBankSlot>(given, status);
-    if (status.isFatal()) return {};
-    if (!present) {
-      raise(status, kErrorAttributeMissing, {{kUsageAttribute, nQWKVRF100::tPropertyID{needed}}});
-      return {};
-    }
-  }
+  bag.find<kAttrDeviceName>(name, status);
 
   setZYSStringProperty(stored.object.get(), kNameTag, name.str(), status);
   writeDisplayName(context, object, expected, bag, status);
