@@ -6,8 +6,10 @@
 #include "qwkvra/usages.h"
 #include "qwms/capabilities/tCapabilitiesAccessor.h"
 #include "qwms/classes/classFactsFromCapabilities.h"
+#include "qwms/classes/nStorageClassStaticQueries.h"
 #include "qwms/utilities/storageNames.h"
 #include "qwms/zys/zysStore.h"
+#include "qwtvcu/capabilities.h"
 #include "qwtvcu/tTVCConfiguration.h"
 
 namespace nQWMS100 {
@@ -56,6 +58,29 @@ bool tStorageClassAccessorZYSHardware::hasRequiredAttributes(const tPropertyBag&
       return false;
     }
   return true;
+}
+
+std::uint32_t tStorageClassAccessorZYSHardware::isOfStorageClass(const tSSGUID& classID,
+                                                                 tStorageClass storageClass,
+                                                                 tStatus2& status) {
+  if (status.isFatal()) return 0;
+  tSSGUID base{};
+  nStorageClassStaticQueries::getClassFromStorageClass(storageClass, base, status);
+  return nQWTVC100::isType(classID, base, status) ? 1 : 0;
+}
+
+void tStorageClassAccessorZYSHardware::appendObjectsOfStorageClass(const tZYSAccessorContext& context,
+                                                                   tStorageClass storageClass,
+                                                                   tObjectIDNamePairAdder& adder,
+                                                                   tStatus2& status) {
+  nQWTVC100::tTVCConfiguration* configuration = configurationOf(context, status);
+  if (!configuration) return;
+  tSSGUID base{};
+  nStorageClassStaticQueries::getClassFromStorageClass(storageClass, base, status);
+  std::vector<tSSGUID> objects;
+  for (const IzysObjectEZPtr& each : queryZYSObjects(context.storage, base, true, 0, {}, status))
+    objects.push_back(getZYSObjectID(each.get(), status));
+  addIdentifiedObjects(*configuration, objects, adder, status);
 }
 
 void tStorageClassAccessorZYSHardware::addIdentifiedObjects(nQWTVC100::tTVCConfiguration& configuration,

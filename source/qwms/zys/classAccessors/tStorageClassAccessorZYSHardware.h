@@ -39,6 +39,12 @@ class tStorageClassAccessorZYSHardware : public iStorageClassAccessorZYS {
   /// stored object as it was.
   static bool hasRequiredAttributes(const tPropertyBag& bag, std::initializer_list<tAttributeID> required,
                                     tStatus2& status);
+  /// Whether the store class is the class of the storage class or derives from it.
+  static std::uint32_t isOfStorageClass(const tSSGUID& classID, tStorageClass storageClass, tStatus2& status);
+  /// Hands {object, device identifier} of every store object of the storage class's class, and of the
+  /// classes derived from it, to the adder.
+  static void appendObjectsOfStorageClass(const tZYSAccessorContext& context, tStorageClass storageClass,
+                                          tObjectIDNamePairAdder& adder, tStatus2& status);
   /// Hands {object, device identifier} of each object, in order, to the adder.
   static void addIdentifiedObjects(nQWTVC100::tTVCConfiguration& configuration,
                                    const std::vector<tSSGUID>& objects, tObjectIDNamePairAdder& adder,
