@@ -84,20 +84,12 @@ void tStorageClassAccessorZYSTerravox::getClassForProductType(const tZYSAccessor
 
 void tStorageClassAccessorZYSTerravox::appendObjects(const tZYSAccessorContext& context,
                                                      tObjectIDNamePairAdder& adder, tStatus2& status) const {
-  nQWTVC100::tTVCConfiguration* configuration = configurationOf(context, status);
-  if (!configuration) return;
-  const tSSGUID base = terravoxClass(status);
-  std::vector<tSSGUID> devices;
-  for (const IzysObjectEZPtr& each : queryZYSObjects(context.storage, base, true, 0, {}, status))
-    devices.push_back(getZYSObjectID(each.get(), status));
-  addIdentifiedObjects(*configuration, devices, adder, status);
+  appendObjectsOfStorageClass(context, tStorageClass::TerravoxDevice, adder, status);
 }
 
 std::uint32_t tStorageClassAccessorZYSTerravox::isType(const tZYSAccessorContext&, const tSSGUID& classID,
                                                        tStatus2& status) const {
-  if (status.isFatal()) return 0;
-  const tSSGUID base = terravoxClass(status);
-  return nQWTVC100::isType(classID, base, status) ? 1 : 0;
+  return isOfStorageClass(classID, tStorageClass::TerravoxDevice, status);
 }
 
 void tStorageClassAccessorZYSTerravox::getProperties(const tZYSAccessorContext& context,

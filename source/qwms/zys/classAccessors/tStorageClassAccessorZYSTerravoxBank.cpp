@@ -188,22 +188,12 @@ void tStorageClassAccessorZYSTerravoxBank::insertBankIntoTerravox(const tZYSAcce
 void tStorageClassAccessorZYSTerravoxBank::appendObjects(const tZYSAccessorContext& context,
                                                          tObjectIDNamePairAdder& adder,
                                                          tStatus2& status) const {
-  nQWTVC100::tTVCConfiguration* configuration = configurationOf(context, status);
-  if (!configuration) return;
-  tSSGUID base{};
-  nStorageClassStaticQueries::getClassFromStorageClass(tStorageClass::TerravoxBank, base, status);
-  std::vector<tSSGUID> banks;
-  for (const IzysObjectEZPtr& each : queryZYSObjects(context.storage, base, true, 0, {}, status))
-    banks.push_back(getZYSObjectID(each.get(), status));
-  addIdentifiedObjects(*configuration, banks, adder, status);
+  appendObjectsOfStorageClass(context, tStorageClass::TerravoxBank, adder, status);
 }
 
 std::uint32_t tStorageClassAccessorZYSTerravoxBank::isType(const tZYSAccessorContext&, const tSSGUID& classID,
                                                            tStatus2& status) const {
-  if (status.isFatal()) return 0;
-  tSSGUID base{};
-  nStorageClassStaticQueries::getClassFromStorageClass(tStorageClass::TerravoxBank, base, status);
-  return nQWTVC100::isType(classID, base, status) ? 1 : 0;
+  return isOfStorageClass(classID, tStorageClass::TerravoxBank, status);
 }
 
 void tStorageClassAccessorZYSTerravoxBank::getProperties(const tZYSAccessorContext& context,
