@@ -700,4 +700,11 @@ QW_TRANSLATED_MESSAGE(kErrorKDMSecondStageNeedsFirstStage, "The module in the se
 QW_TRANSLATED_LABEL(kUsageKDMModuleName, "Module", "모듈")
 QW_TRANSLATED_LABEL(kUsageKDMObjectName, "Name", "이름")
 
+// qwkvra/status/terravox.h and qwkvra/usages/terravox.h
+QW_TRANSLATED_MESSAGE(kErrorBankSimulationDiffersFromDevice, "The bank is simulated and its device is not, or the other way round.", "뱅크는 시뮬레이션되었지만 해당 장치는 그렇지 않거나, 그 반대입니다.")
+QW_TRANSLATED_MESSAGE(kErrorBankClassNotOfDevice, "The bank's class is not the class that its device has at the bank's position.", "뱅크의 클래스가 해당 장치의 그 뱅크 위치에 있는 클래스가 아닙니다.")
+QW_TRANSLATED_MESSAGE(kErrorBankNumberOutsideDevice, "The bank number is not one of its device's banks.", "뱅크 번호가 해당 장치의 뱅크 중 하나가 아닙니다.")
+QW_TRANSLATED_MESSAGE(kErrorBankMissingOnFoundDevice, "The device was found by the system and has no such bank.", "장치가 시스템에서 발견되었으며 그러한 뱅크가 없습니다.")
+QW_TRANSLATED_MESSAGE(kErrorBankNameNotFromDevice, "The bank's name is not its device's name followed by -Bank and the bank number.", "뱅크의 이름이 해당 장치의 이름 뒤에 -Bank와 뱅크 번호를 붙인 것이 아닙니다.")
+QW_TRANSLATED_LABEL(kUsageBankName, "Bank", "뱅크")
 // clang-format on

@@ -700,4 +700,11 @@ QW_TRANSLATED_MESSAGE(kErrorKDMSecondStageNeedsFirstStage, "The module in the se
 QW_TRANSLATED_LABEL(kUsageKDMModuleName, "Module", "模块")
 QW_TRANSLATED_LABEL(kUsageKDMObjectName, "Name", "名称")
 
+// qwkvra/status/terravox.h and qwkvra/usages/terravox.h
+QW_TRANSLATED_MESSAGE(kErrorBankSimulationDiffersFromDevice, "The bank is simulated and its device is not, or the other way round.", "组已仿真而其设备未仿真，或者相反。")
+QW_TRANSLATED_MESSAGE(kErrorBankClassNotOfDevice, "The bank's class is not the class that its device has at the bank's position.", "组的类不是其设备在该组位置上的类。")
+QW_TRANSLATED_MESSAGE(kErrorBankNumberOutsideDevice, "The bank number is not one of its device's banks.", "组号不是其设备的任何一个组。")
+QW_TRANSLATED_MESSAGE(kErrorBankMissingOnFoundDevice, "The device was found by the system and has no such bank.", "该设备由系统发现，并且没有这样的组。")
+QW_TRANSLATED_MESSAGE(kErrorBankNameNotFromDevice, "The bank's name is not its device's name followed by -Bank and the bank number.", "组的名称不是其设备名称后跟 -Bank 和组号。")
+QW_TRANSLATED_LABEL(kUsageBankName, "Bank", "组")
 // clang-format on

@@ -10,6 +10,7 @@
 #include "qwms/classReaders/modularClassReaders.h"
 #include "qwms/classReaders/softwareClassReaders.h"
 #include "qwms/classReaders/switchClassReaders.h"
+#include "qwms/classReaders/terravoxClassReaders.h"
 #include "qwms/classWriters/classWriters.h"
 
 namespace nQWMS100 {
@@ -34,6 +35,8 @@ const tStorageSessionClassReaderAccessory kAccessoryReader;
 const tStorageSessionClassReaderTEDSInterface kTEDSInterfaceReader;
 const tStorageSessionClassReaderKDMCarrier kKDMCarrierReader;
 const tStorageSessionClassReaderKDMModule kKDMModuleReader;
+const tStorageSessionClassReaderTerravox kTerravoxReader;
+const tStorageSessionClassReaderTerravoxBank kTerravoxBankReader;
 
 using enum tStorageClass;
 using enum tSimulationRule;
@@ -157,6 +160,8 @@ const tReaderRow kReaders[] = {
     {tStorageClass::TEDSInterface, &kTEDSInterfaceReader},
     {tStorageClass::KDMCarrier, &kKDMCarrierReader},
     {tStorageClass::KDMModule, &kKDMModuleReader},
+    {tStorageClass::TerravoxDevice, &kTerravoxReader},
+    {tStorageClass::TerravoxBank, &kTerravoxBankReader},
 };
 const tWriterRow kWriters[] = {
     {tStorageClass::Channel, &kChannelWriter},

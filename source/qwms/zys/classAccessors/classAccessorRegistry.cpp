@@ -15,6 +15,8 @@
 #include "qwms/zys/classAccessors/tStorageClassAccessorZYSScale.h"
 #include "qwms/zys/classAccessors/tStorageClassAccessorZYSTEDSInterface.h"
 #include "qwms/zys/classAccessors/tStorageClassAccessorZYSTask.h"
+#include "qwms/zys/classAccessors/tStorageClassAccessorZYSTerravox.h"
+#include "qwms/zys/classAccessors/tStorageClassAccessorZYSTerravoxBank.h"
 #include "qwms/zys/classAccessors/tStorageClassAccessorZYSTrellixCard.h"
 #include "qwms/zys/classAccessors/tStorageClassAccessorZYSTrellixCarrier.h"
 #include "qwms/zys/classAccessors/tStorageClassAccessorZYSTrellixDevice.h"
@@ -47,6 +49,8 @@ constinit const tStorageClassAccessorZYSBootLoader kBootLoaderAccessor;
 constinit const tStorageClassAccessorZYSTEDSInterface kTEDSInterfaceAccessor;
 constinit const tStorageClassAccessorZYSKDMCarrier kKDMCarrierAccessor;
 constinit const tStorageClassAccessorZYSKDMModule kKDMModuleAccessor;
+constinit const tStorageClassAccessorZYSTerravox kTerravoxAccessor;
+constinit const tStorageClassAccessorZYSTerravoxBank kTerravoxBankAccessor;
 
 struct tRegistryRow {
   tStorageClass storageClass;
@@ -75,8 +79,8 @@ constexpr std::array<tRegistryRow, 20> kRegistry{{
     {tStorageClass::PhysicalChannel, &kPhysicalChannelAccessor},
     {tStorageClass::ZMODChassis, &kZMODChassisAccessor},
     {tStorageClass::ZMODModule, &kKSeriesModuleAccessor},
-    {tStorageClass::TerravoxDevice, &kNullAccessor},
-    {tStorageClass::TerravoxBank, &kNullAccessor},
+    {tStorageClass::TerravoxDevice, &kTerravoxAccessor},
+    {tStorageClass::TerravoxBank, &kTerravoxBankAccessor},
 }};
 // clang-format on
 

@@ -6,6 +6,7 @@
 #include "qwkvra/usages.h"
 #include "qwms/capabilities/tCapabilitiesAccessor.h"
 #include "qwms/classes/classFactsFromCapabilities.h"
+#include "qwms/classes/nStorageClassStaticQueries.h"
 #include "qwms/utilities/storageNames.h"
 #include "qwms/zys/zysStore.h"
 #include "qwtvcu/capabilities.h"
@@ -20,6 +21,7 @@ namespace {
 constexpr nZYS::tTag kHardwareObjectTag = 0x20C00012;
 constexpr nZYS::tTag kTag12360 = 0x58C00023;
 constexpr nZYS::tTag kTag12361 = 0x5AC00024;
+constexpr nZYS::tTag kBootLoaderAddressTag = 0x58C0000A;
 
 }  // namespace
 
@@ -68,6 +70,29 @@ bool tStorageClassAccessorZYSHardware::hasRequiredAttributes(const tPropertyBag&
   return true;
 }
 
+std::uint32_t tStorageClassAccessorZYSHardware::isOfStorageClass(const tSSGUID& classID,
+                                                                 tStorageClass storageClass,
+                                                                 tStatus2& status) {
+  if (status.isFatal()) return 0;
+  tSSGUID base{};
+  nStorageClassStaticQueries::getClassFromStorageClass(storageClass, base, status);
+  return nQWTVC100::isType(classID, base, status) ? 1 : 0;
+}
+
+void tStorageClassAccessorZYSHardware::appendObjectsOfStorageClass(const tZYSAccessorContext& context,
+                                                                   tStorageClass storageClass,
+                                                                   tObjectIDNamePairAdder& adder,
+                                                                   tStatus2& status) {
+  nQWTVC100::tTVCConfiguration* configuration = configurationOf(context, status);
+  if (!configuration) return;
+  tSSGUID base{};
+  nStorageClassStaticQueries::getClassFromStorageClass(storageClass, base, status);
+  std::vector<tSSGUID> objects;
+  for (const IzysObjectEZPtr& each : queryZYSObjects(context.storage, base, true, 0, {}, status))
+    objects.push_back(getZYSObjectID(each.get(), status));
+  addIdentifiedObjects(*configuration, objects, adder, status);
+}
+
 void tStorageClassAccessorZYSHardware::addIdentifiedObjects(nQWTVC100::tTVCConfiguration& configuration,
                                                             const std::vector<tSSGUID>& objects,
                                                             tObjectIDNamePairAdder& adder, tStatus2& status) {
@@ -105,6 +130,21 @@ void tStorageClassAccessorZYSHardware::writePresenceTags(const tStoredObject& st
   std::int32_t signedValue = 0;
   if (bag.find<kAttrDeviceAttribute12361>(signedValue, status))
     setZYSI32Property(stored.object.get(), kTag12361, signedValue, status);
+}
+
+void tStorageClassAccessorZYSHardware::writeLiveStoreAttributes(nQWTVC100::tDeviceConfiguration& devices,
+                                                                const tSSGUID& object,
+                                                                const tStoredObject& stored,
+                                                                const tPropertyBag& bag,
+                                                                std::uint32_t simulated, tStatus2& status) {
+  if (status.isFatal()) return;
+  std::uint32_t notPresent = 0;
+  bag.find<kAttrNotPresent>(notPresent, status);
+  devices.setDevicePresentState(object, simulated || notPresent == 0 ? 1 : 0, status);
+  writePresenceTags(stored, bag, status);
+  std::uint32_t address = 0;
+  if (bag.find<kAttrBootLoaderAddress>(address, status))
+    setZYSU32Property(stored.hardware.get(), kBootLoaderAddressTag, address, status);
 }
 
 void tStorageClassAccessorZYSHardware::writeDisplayName(const tZYSAccessorContext& context,

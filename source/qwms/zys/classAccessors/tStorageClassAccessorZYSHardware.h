@@ -12,6 +12,10 @@
 #include "qwms/zys/classAccessors/iStorageClassAccessorZYS.h"
 #include "qwms/zys/tZYSPointer.h"
 
+namespace nQWTVC100 {
+class tDeviceConfiguration;
+}
+
 namespace nQWMS100 {
 
 class tStorageClassAccessorZYSHardware : public iStorageClassAccessorZYS {
@@ -60,6 +64,12 @@ class tStorageClassAccessorZYSHardware : public iStorageClassAccessorZYS {
   /// stored object as it was.
   static bool hasRequiredAttributes(const tPropertyBag& bag, std::initializer_list<tAttributeID> required,
                                     tStatus2& status);
+  /// Whether the store class is the class of the storage class or derives from it.
+  static std::uint32_t isOfStorageClass(const tSSGUID& classID, tStorageClass storageClass, tStatus2& status);
+  /// Hands {object, device identifier} of every store object of the storage class's class, and of the
+  /// classes derived from it, to the adder.
+  static void appendObjectsOfStorageClass(const tZYSAccessorContext& context, tStorageClass storageClass,
+                                          tObjectIDNamePairAdder& adder, tStatus2& status);
   /// Hands {object, device identifier} of each object, in order, to the adder.
   static void addIdentifiedObjects(nQWTVC100::tTVCConfiguration& configuration,
                                    const std::vector<tSSGUID>& objects, tObjectIDNamePairAdder& adder,
@@ -72,6 +82,11 @@ class tStorageClassAccessorZYSHardware : public iStorageClassAccessorZYS {
                                      tStatus2& status);
   /// The bag's 12360 and 12361 into their tags.
   static void writePresenceTags(const tStoredObject& stored, const tPropertyBag& bag, tStatus2& status);
+  /// What only a live store keeps: present unless simulated or the bag's 10685 says otherwise, 12360 and
+  /// 12361, and 12359 on the hardware object.
+  static void writeLiveStoreAttributes(nQWTVC100::tDeviceConfiguration& devices, const tSSGUID& object,
+                                       const tStoredObject& stored, const tPropertyBag& bag,
+                                       std::uint32_t simulated, tStatus2& status);
   /// The display text of the class and the bag's name (and slot) into the hardware configuration.
   static void writeDisplayName(const tZYSAccessorContext& context, const tSSGUID& object,
                                const tSSGUID& classID, const tPropertyBag& bag, tStatus2& status);
