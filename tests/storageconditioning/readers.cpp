@@ -1,11 +1,14 @@
 #include <functional>
 
 #include "fixture.h"
+#include "qwms/classes/accessoryKinds.h"
 
 namespace {
 
 using namespace nTest;
 using enum tStorageClass;
+
+constexpr tSSGUID kTEDSInterface{0x5F2A9D36, 0xC81E, 0x5B07, {0x9E, 0x44, 0x0D, 0x7B, 0x3A, 0x61, 0xE8, 0x25}};
 
 class Readers : public tConditioningFixture {
  protected:
@@ -105,6 +108,12 @@ TEST_F(Readers, ChassisFindings) {
        [](auto& w, auto& c, auto& s) {
          const tSSGUID other = nStorageSessionMultiClass::createProduct(w, kChassis4, 1, s);
          nStorageSessionLMBR::configureLMBRChassisCommunication(w, other, 0, c.device, 13608, 1, s);
+       },
+       {0, -201031}},
+      {"a TEDS interface at the address",
+       [](auto& w, auto& c, auto& s) {
+         const tSSGUID interface = nStorageSessionTEDSInterface::createTEDSInterface(w, kTEDSInterface, 1, s);
+         nStorageSessionTEDSInterface::configureTEDSInterfaceCommunication(w, interface, 0, c.device, 0, s);
        },
        {0, -201031}},
   };

@@ -14,6 +14,7 @@
 #include "qwmarlet/parse/nParseUtilities.h"
 #include "qwmarlet/raise.h"
 #include "qwms/access/tStorageSessionReaderWithLock.h"
+#include "qwms/classReaders/accessoryClassReaders.h"
 #include "qwms/classReaders/conditioningClassReaders.h"
 #include "qwms/classReaders/readerSupport.h"
 #include "qwms/session/storageReports.h"
@@ -64,14 +65,6 @@ std::uint32_t numberOrStandIn(const tStorageSessionReaderWithLock& view, const t
   tStatus2 own;
   const std::uint32_t value = view.getAttributeU32(object, attribute, own);
   return own.isNotFatal() ? value : kLMBRUnreadableNumber;
-}
-
-/// The device that a TEDS interface is connected to: the device its 9548 names.
-tSSGUID connectedDeviceOfInterface(const tStorageSessionReaderWithLock& view, const tSSGUID& interface) {
-  tStatus2 own;
-  tCaseInsensitiveWString name;
-  view.getAttributeString(interface, kAttrTEDSInterfaceDevice, name, own);
-  return own.isNotFatal() ? findNamedObject(view, Device, name) : tSSGUID{};
 }
 
 /// A finding that names the communicating object.
@@ -345,13 +338,16 @@ std::uint32_t tStorageSessionClassReaderLMBRChassis::isInInvalidState(
     tGUIDList interfaces;
     view.appendObjectsForStorageClass(TEDSInterface, interfaces, status);
     if (status.isFatal()) return 0;
-    for (const tSSGUID& interface : interfaces)
-      if (connectedDeviceOfInterface(view, interface) == communicator &&
+    for (const tSSGUID& interface : interfaces) {
+      tSSGUID connected;
+      tStorageSessionClassReaderTEDSInterface::getConnectedDevice(view, interface, connected);
+      if (connected == communicator &&
           numberOrStandIn(view, interface, kAttrTEDSInterfaceAddress) == address) {
         putFinding(description, kErrorLMBRCommunicatorAddressInUse,
                    {{kUsageAttribute, tPropertyID{kAttrTEDSInterfaceAddress}}});
         return 1;
       }
+    }
   }
   return checkClassCompatibility(view, object, description, status);
 }
