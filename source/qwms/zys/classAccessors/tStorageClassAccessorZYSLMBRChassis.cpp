@@ -179,7 +179,8 @@ tSSGUID tStorageClassAccessorZYSLMBRChassis::setProperties(const tZYSAccessorCon
         bagValueOr(bag, kAttrLMBRChassisCommunicator, tCaseInsensitiveWString(), status);
     lmbr.setChassisCommunicator(object, findZYSDeviceForName(context, communicator, status), status);
   }
-  return status.isFatal() ? tSSGUID{} : object;
+  // Past the checks the chassis is the one written to, also when a write failed.
+  return object;
 }
 
 tSSGUID tStorageClassAccessorZYSLMBRChassis::addObject(const tZYSAccessorContext& context,
