@@ -328,7 +328,10 @@ tSSGUID tStorageClassAccessorZYSLMBRModule::setProperties(const tZYSAccessorCont
                                    mode == kLMBRDigitizeParallel ? kParallelMode : 0, status);
     offsets[place.index()] = offsetOf(bagValueOr<std::int32_t>(bag, kAttrLMBRModuleCabledOffset, 0, status));
     lmbr.setCabledChannelOffsets(place.chassis, offsets, status);
-    if (status.isFatal()) return {};
+  }
+  // A failure up to here, also of a module standing alone, gives no module; later ones still do.
+  if (status.isFatal()) return {};
+  if (inChassis) {
     tCaseInsensitiveWString cabledName;
     if (bag.findString(kAttrLMBRModuleCabledDevice, cabledName, status))
       lmbr.setCabledDevice(place.chassis, place.index(), findZYSDeviceForName(context, cabledName, status),
