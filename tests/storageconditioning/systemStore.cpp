@@ -290,4 +290,38 @@ TEST_F(SystemStore, ChassisAndModulesAddedAndRemovedByNameInThisMachinesConfigur
   EXPECT_EQ(chassis, std::vector<tSSGUID>{saved.chassis});
 }
 
+TEST_F(SystemStore, TheHostsConfigurationSaysWhichChassisArePXIAndTakeModulesFromBehind) {
+  tStatus2 status;
+  {
+    tStorageSessionWriterWithLock writer(system, status);
+    nStorageSessionMultiClass::createProduct(writer, kChassis4, 1, status);
+    nStorageSessionMultiClass::createProduct(writer, kChassis12, 1, status);
+    writer.save(status);
+  }
+  ASSERT_EQ(status.code, 0);
+  {
+    tStorageSessionReaderWithLock reader(system, status);
+    // The catalogue's twelve-slot chassis sits on the PXI bus and is cabled from behind; the four-slot one
+    // is neither.
+    const struct {
+      const char16_t* name;
+      std::uint32_t pxi, fromBehind;
+    } cases[] = {{u"LM1", 0, 0}, {u"LM2", 1, 1}};
+    for (const auto& [name, pxi, fromBehind] : cases) {
+      const tSSGUID chassis = find(reader, LMBRChassis, name);
+      EXPECT_EQ(nStorageSessionLMBR::isPXIChassis(reader, chassis, status), pxi) << narrow(name);
+      EXPECT_EQ(nStorageSessionLMBRChassis::supportsCablingFromBehind(reader, chassis, status), fromBehind)
+          << narrow(name);
+      EXPECT_EQ(status.code, 0) << narrow(name);
+    }
+    // A chassis that the hardware configuration does not know is an error, and the answer is no.
+    const tSSGUID unknown{0x0BADC0DE, 0x1, 0x2, {3, 4, 5, 6, 7, 8, 9, 10}};
+    tStatus2 failing;
+    EXPECT_EQ(nStorageSessionLMBR::supportsCablingFromBehind(reader, unknown, failing), 0u);
+    EXPECT_LT(failing.code, 0);
+    EXPECT_EQ(nStorageSessionLMBRChassis::isPXIChassis(reader, unknown, failing = {}), 0u);
+    EXPECT_LT(failing.code, 0);
+  }
+}
+
 }  // namespace
