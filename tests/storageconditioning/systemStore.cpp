@@ -324,4 +324,59 @@ TEST_F(SystemStore, TheHostsConfigurationSaysWhichChassisArePXIAndTakeModulesFro
   }
 }
 
+TEST_F(SystemStore, OffsetsModesAndJumperedSettingsMapBetweenTheBagAndTheHardwareConfiguration) {
+  const tConfiguration saved = saveCabledChassis();
+  tStatus2 status;
+  tDirect direct(status);
+  nQWTVC100::tLMBRConfiguration& lmbr = direct.configuration->getLMBRConfiguration();
+  const iStorageClassAccessorZYS& accessor =
+      iStorageClassAccessorZYS::getAccessorForObject(direct.context(), saved.module, status);
+  tPropertyBag bag;
+  accessor.getProperties(direct.context(), saved.module, bag, status);
+  ASSERT_EQ(status.code, 0);
+  std::vector<std::int32_t> offsets, types;
+
+  // The bag's offset setting 13603 is the configuration's offset 2; excitation types map entry by entry and
+  // pass other entries unchanged.
+  bag.setValue(9513, tValue<std::int32_t>(13603), status);
+  bag.setValue(9517, tValue<std::vector<std::int32_t>>({10134, 10322, 5}), status);
+  EXPECT_EQ(accessor.setProperties(direct.context(), saved.module, bag, status), saved.module);
+  lmbr.getCabledChannelOffsets(saved.chassis, offsets, status);
+  lmbr.getLMBRJumperedModuleExcitationTypeSetting(saved.module, types, status);
+  ASSERT_EQ(status.code, 0);
+  EXPECT_EQ(offsets.at(0), 2);
+  EXPECT_EQ(types, (std::vector<std::int32_t>{1, 0, 5}));
+  tPropertyBag read;
+  accessor.getProperties(direct.context(), saved.module, read, status);
+  EXPECT_EQ(get<std::int32_t>(read, 9512), 13601);
+  EXPECT_EQ(get<std::int32_t>(read, 9513), 13603);
+  EXPECT_EQ(get<std::vector<std::int32_t>>(read, 9517), (std::vector<std::int32_t>{10134, 10322, 5}));
+
+  // Without mode and offset the module is multiplexed at offset 0, and reads no offset.
+  bag.removeAttribute(9512);
+  bag.removeAttribute(9513);
+  accessor.setProperties(direct.context(), saved.module, bag, status);
+  EXPECT_EQ(lmbr.getModuleDigitizationMode(saved.chassis, 0, status), 0);
+  lmbr.getCabledChannelOffsets(saved.chassis, offsets, status);
+  EXPECT_EQ(offsets.at(0), 0);
+  accessor.getProperties(direct.context(), saved.module, read, status);
+  EXPECT_EQ(get<std::int32_t>(read, 9512), 13600);
+  EXPECT_FALSE(read.contains(9513));
+
+  // A filter model whose first jumpered filter is 0.0 reads no filter, but still whether it filters.
+  const tSSGUID filtering = lmbr.addModule(saved.chassis, 1, kModule774, status);
+  lmbr.setLMBRJumperedModuleFilterSetting(filtering, {0.0}, status);
+  lmbr.setLMBRJumperedModuleBypassFilter(filtering, 0, status);
+  ASSERT_EQ(status.code, 0);
+  accessor.getProperties(direct.context(), filtering, read, status);
+  EXPECT_FALSE(read.contains(9514));
+  EXPECT_EQ(get<std::uint32_t>(read, 9515, 7), 1u);
+  lmbr.setLMBRJumperedModuleFilterSetting(filtering, {4.0}, status);
+  lmbr.setLMBRJumperedModuleBypassFilter(filtering, 1, status);
+  accessor.getProperties(direct.context(), filtering, read, status);
+  EXPECT_EQ(get<double>(read, 9514), 4.0);
+  EXPECT_EQ(get<std::uint32_t>(read, 9515, 7), 0u);
+  EXPECT_EQ(status.code, 0);
+}
+
 }  // namespace
