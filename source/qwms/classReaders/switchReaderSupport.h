@@ -5,7 +5,9 @@
 
 #include "qwkvra/storageClasses.h"
 #include "qwms/access/tStorageSessionReaderWithLock.h"
+#include "qwms/classReaders/hardwareClassReaders.h"
 #include "qwms/classReaders/iStorageSessionClassReader.h"
+#include "qwms/classReaders/readerSupport.h"
 
 namespace nQWMS100::nSwitchReaderSupport {
 
@@ -40,6 +42,27 @@ inline std::uint32_t readFlag(const tStorageSessionReaderWithLock& view, const t
   tStatus2 own;
   const std::uint32_t value = view.getAttributeU32(object, attribute, own);
   return own.isFatal() ? 0 : value;
+}
+
+/// The class of a switch object as the illegal-state checks resolve it, from its product type alone (a
+/// stored class GUID is not consulted): a missing product type is a finding on the description, as are
+/// the reasons the shared resolution gives; failures of the check go on the status.
+inline tSSGUID resolveClassIDForDestinationCheck(const tStorageSessionClassReaderHardware& reader,
+                                                 const tStorageSessionReaderWithLock& view,
+                                                 const tSSGUID& object, tStatus2& description,
+                                                 tStatus2& status) {
+  const tHardwareClass& kind = reader.hardwareClass();
+  tSSGUID classID;
+  const tCaseInsensitiveWString productType = readText(view, object, kind.productTypeAttribute, description);
+  if (nReaderSupport::isMissing(description))
+    nReaderSupport::putRequiredMissing(description, kind.productTypeAttribute);
+  if (description.isFatal()) return classID;
+  const std::uint32_t simulated = reader.isSimulatedOrIVISimulated(view, object, status);
+  if (status.isNotFatal())
+    tStorageSessionClassReaderBase::checkDestinationSupportsClass(kind.storageClass, productType, 0,
+                                                                  static_cast<std::int32_t>(simulated), view,
+                                                                  classID, description, status);
+  return classID;
 }
 
 }  // namespace nQWMS100::nSwitchReaderSupport

@@ -145,8 +145,7 @@ std::uint32_t tStorageSessionClassReaderTrellixCard::isInIllegalState(
     return 1;
   }
   if (isIVISimulated(view, object)) {
-    tSSGUID classID;
-    resolveClassID(view, object, view, classID, status);
+    const tSSGUID classID = resolveClassIDForDestinationCheck(*this, view, object, status, status);
     if (status.isFatal() || !getClassBool12179(view, classID, status)) {
       putFinding(description, kErrorIVISimulationNotAllowed,
                  {{kUsageAttribute, tPropertyID{kAttrTrellixIVISimulated}}});
@@ -198,11 +197,7 @@ std::uint32_t tStorageSessionClassReaderTrellixCard::isInIllegalStateForDestinat
     if (isMissing(description)) putRequiredMissing(description, attribute);
     if (description.isFatal()) return 1;
   }
-  tSSGUID classID;
-  const std::uint32_t simulated = isSimulatedOrIVISimulated(view, object, status);
-  if (status.isNotFatal())
-    checkDestinationSupportsClass(tStorageClass::TrellixCard, productType, 0,
-                                  static_cast<std::int32_t>(simulated), view, classID, description, status);
+  const tSSGUID classID = resolveClassIDForDestinationCheck(*this, view, object, description, status);
   if (description.isFatal()) return 1;
   if (status.isFatal() || !isClassSupportedOnPlatform(destination, classID, status)) {
     putFinding(description, kErrorClassNotSupportedOnPlatform, {{kUsageDevice, name}});

@@ -67,22 +67,6 @@ tCardSlotMap getCardSlotMap(const tStorageSessionReaderWithLock& view, const tSS
   return slots;
 }
 
-/// The class as a destination check resolves it: findings go on the description.
-tSSGUID classForDestinationCheck(const tStorageSessionClassReaderTrellixCarrier& reader,
-                                 const tStorageSessionReaderWithLock& view, const tSSGUID& object,
-                                 tStatus2& description, tStatus2& status) {
-  tSSGUID classID;
-  const tString productType = readText(view, object, kAttrProductName, description);
-  if (isMissing(description)) putRequiredMissing(description, kAttrProductName);
-  if (description.isFatal()) return classID;
-  const std::uint32_t simulated = reader.isSimulatedOrIVISimulated(view, object, status);
-  if (status.isNotFatal())
-    tStorageSessionClassReaderBase::checkDestinationSupportsClass(tStorageClass::TrellixCarrier, productType,
-                                                                  0, static_cast<std::int32_t>(simulated),
-                                                                  view, classID, description, status);
-  return classID;
-}
-
 /// Reads a setting that the carrier must hold into the description: absent is `missing`, and any other
 /// failure stays there as the finding. True when it was read.
 template <class Read>
@@ -142,7 +126,7 @@ std::uint32_t tStorageSessionClassReaderTrellixCarrier::isInIllegalState(
     return 1;
   }
   if (!isIVISimulated(view, object)) return 0;
-  const tSSGUID classID = classForDestinationCheck(*this, view, object, status, status);
+  const tSSGUID classID = resolveClassIDForDestinationCheck(*this, view, object, status, status);
   if (status.isNotFatal() && getClassBool12179(view, classID, status)) return 0;
   putFinding(description, kErrorIVISimulationNotAllowed, {{kUsageAttribute, tPropertyID{kAttrIVISimulated}}});
   return 1;
@@ -176,7 +160,7 @@ std::uint32_t tStorageSessionClassReaderTrellixCarrier::isInIllegalStateForDesti
     putFinding(description, kErrorNameInUse, {{kUsageDevice, name}});
     return 1;
   }
-  const tSSGUID classID = classForDestinationCheck(*this, view, object, description, status);
+  const tSSGUID classID = resolveClassIDForDestinationCheck(*this, view, object, description, status);
   if (description.isFatal()) return 1;
   if (status.isFatal() || !isClassSupportedOnPlatform(destination, classID, status)) {
     putFinding(description, kErrorClassNotSupportedOnPlatform, {{kUsageDevice, name}});

@@ -138,8 +138,7 @@ std::uint32_t tStorageSessionClassReaderTrellixDevice::isInIllegalState(
     return 1;
   }
   if (isIVISimulated(view, object)) {
-    tSSGUID classID;
-    resolveClassID(view, object, view, classID, status);
+    const tSSGUID classID = resolveClassIDForDestinationCheck(*this, view, object, status, status);
     if (status.isFatal() || !getClassBool12179(view, classID, status)) {
       putFinding(description, kErrorIVISimulationNotAllowed,
                  {{kUsageAttribute, tPropertyID{kAttrTrellixIVISimulated}}});
@@ -178,15 +177,11 @@ std::uint32_t tStorageSessionClassReaderTrellixDevice::isInIllegalStateForDestin
   const tString name = readText(view, object, kAttrTrellixName, description);
   if (isMissing(description)) putRequiredMissing(description, kAttrTrellixName);
   if (description.isFatal()) return 1;
-  const tString productType = readText(view, object, kAttrTrellixAttribute12124, description);
+  readText(view, object, kAttrTrellixAttribute12124, description);
   if (isMissing(description)) putRequiredMissing(description, kAttrTrellixAttribute12124);
   if (description.isFatal()) return 1;
   // The findings of the class resolution go on the description, its failures on the status.
-  tSSGUID classID;
-  const std::uint32_t simulated = isSimulatedOrIVISimulated(view, object, status);
-  if (status.isNotFatal())
-    checkDestinationSupportsClass(tStorageClass::TrellixDevice, productType, 0,
-                                  static_cast<std::int32_t>(simulated), view, classID, description, status);
+  const tSSGUID classID = resolveClassIDForDestinationCheck(*this, view, object, description, status);
   if (description.isFatal()) return 1;
   if (status.isFatal() || !isClassSupportedOnPlatform(destination, classID, status)) {
     putFinding(description, kErrorClassNotSupportedOnPlatform, {{kUsageDevice, name}});
