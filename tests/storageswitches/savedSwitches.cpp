@@ -127,6 +127,30 @@ TEST_F(SwitchStore, AnUnknownSwitchProductFailsTheSaveWithTheReasonOfTheClassLoo
   EXPECT_EQ(status.code, -201057);
 }
 
+TEST_F(SwitchStore, ACardOrDeviceSimulatedOtherwiseThanWhatItBelongsToIsIllegal) {
+  const struct {
+    const char* object;
+    tSSGUID tSwitchObjects::*member;
+  } cases[] = {{"device against its carrier", &tSwitchObjects::device},
+               {"card against its device", &tSwitchObjects::secondCard}};
+  for (const auto& each : cases) {
+    tStatus2 status;
+    tStorageSessionWriterWithLock writer(session, status);
+    const tSwitchObjects made = build(writer, status);
+    const tSSGUID& object = made.*each.member;
+    tStatus2 reason;
+    EXPECT_EQ(writer.isInIllegalState(object, reason, status), 0u) << each.object;
+    // The carrier is simulated; the object alone now says it is not.
+    writer.setAttributeU32(object, 12126, 0, status);
+    EXPECT_EQ(writer.isInIllegalState(object, reason, status), 1u) << each.object;
+    EXPECT_EQ(reason.code, -201358) << each.object;
+    EXPECT_EQ(status.code, 0) << each.object;
+    writer.save(status);
+    EXPECT_EQ(status.code, -201358) << each.object;
+    writer.revert(status);
+  }
+}
+
 TEST_F(SwitchStore, ACardThatNamesNoDeviceLeavesOnlyItselfOutOfTheCarriersChildren) {
   tStatus2 status;
   tStorageSessionWriterWithLock writer(session, status);

@@ -75,7 +75,9 @@ bool holdsAttributeNotPermitted(const tStorageSessionReaderWithLock& view, const
   tPropertyBag properties;
   view.getProperties(object, properties, status);
   if (status.isFatal()) return false;
-  checkOnlyAllowedAttributes(properties, {permitted.begin(), permitted.end()}, description);
+  // An earlier finding stays the reason.
+  if (description.isNotFatal())
+    checkOnlyAllowedAttributes(properties, {permitted.begin(), permitted.end()}, description);
   return description.isFatal();
 }
 

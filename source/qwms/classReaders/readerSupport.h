@@ -62,7 +62,8 @@ tSSGUID findObjectByName(const tStorageSessionReaderWithLock& view, tStorageClas
                          const tCaseInsensitiveWString& name);
 
 /// Whether the object's bag holds an attribute outside `permitted`: -201040 naming the first such one, in
-/// ascending ID, goes on the description. False when the bag cannot be read (the failure is in `status`).
+/// ascending ID, goes on the description unless it already holds an error, which also answers true. False
+/// when the bag cannot be read (the failure is in `status`).
 bool holdsAttributeNotPermitted(const tStorageSessionReaderWithLock& view, const tSSGUID& object,
                                 std::span<const tAttributeID> permitted, tStatus2& description,
                                 tStatus2& status);

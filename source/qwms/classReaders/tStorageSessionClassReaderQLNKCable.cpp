@@ -148,15 +148,8 @@ std::uint32_t tStorageSessionClassReaderQLNKCable::isInIllegalStateForDestinatio
     const tStorageSessionReaderWithLock& view, const tSSGUID& object,
     tStorageSessionReaderWithLock& destination, tStatus2& description, tStatus2& status) const {
   if (status.isFatal()) return 0;
-  {
-    tPropertyBag properties;
-    view.getProperties(object, properties, status);
-    if (status.isFatal()) return 0;
-    if (description.isNotFatal())
-      checkOnlyAllowedAttributes(properties, {std::begin(kCableAttributes), std::end(kCableAttributes)},
-                                 description);
-    if (description.isFatal()) return 1;
-  }
+  if (holdsAttributeNotPermitted(view, object, kCableAttributes, description, status)) return 1;
+  if (status.isFatal()) return 0;
   const tString name = readText(view, object, kAttrSecondaryObjectName, description);
   if (isMissing(description)) putRequiredMissing(description, kAttrSecondaryObjectName);
   if (description.isFatal()) return 1;

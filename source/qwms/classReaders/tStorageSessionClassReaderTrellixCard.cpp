@@ -137,51 +137,21 @@ std::uint32_t tStorageSessionClassReaderTrellixCard::isInIllegalState(
     const tStorageSessionReaderWithLock& view, const tSSGUID& object, tStatus2& description,
     tStatus2& status) const {
   if (status.isFatal()) return 0;
-  auto& home = const_cast<tStorageSessionReaderWithLock&>(view);
-  if (isInIllegalStateForDestination(view, object, home, description, status)) return 1;
-  if (isSimulated(view, object, status) && !isSimulatableInDestination(view, object, home, status)) {
-    putFinding(description, kErrorIVISimulationNotAllowed,
-               {{kUsageAttribute, tPropertyID{kAttrTrellixSimulated}}});
-    return 1;
-  }
-  if (isIVISimulated(view, object)) {
-    tSSGUID classID;
-    resolveClassID(view, object, view, classID, status);
-    if (status.isFatal() || !getClassBool12179(view, classID, status)) {
-      putFinding(description, kErrorIVISimulationNotAllowed,
-                 {{kUsageAttribute, tPropertyID{kAttrTrellixIVISimulated}}});
-      return 1;
-    }
-  }
+  if (breaksOwnSessionRules(*this, view, object, kAttrTrellixIVISimulated, description, status)) return 1;
   tSSGUID device;
   getParent(view, object, device, status);
-  if (status.isFatal() || device.isNull()) return 0;
-  if (readFlag(view, object, kAttrTrellixSimulated) != view.isSimulated(device, status)) {
-    putFinding(description, kErrorSwitchSimulationDiffers,
-               {{kUsageAttribute, tPropertyID{kAttrTrellixSimulated}}});
-    return 1;
-  }
-  if (readFlag(view, object, kAttrTrellixIVISimulated) != readFlag(view, device, kAttrTrellixIVISimulated)) {
-    putFinding(description, kErrorSwitchSimulationDiffers,
-               {{kUsageAttribute, tPropertyID{kAttrTrellixIVISimulated}}});
-    return 1;
-  }
-  return 0;
+  return differsFromParentInSimulation(view, object, device, kAttrTrellixSimulated, kAttrTrellixIVISimulated,
+                                       kAttrTrellixIVISimulated, description, status)
+             ? 1
+             : 0;
 }
 
 std::uint32_t tStorageSessionClassReaderTrellixCard::isInIllegalStateForDestination(
     const tStorageSessionReaderWithLock& view, const tSSGUID& object,
     tStorageSessionReaderWithLock& destination, tStatus2& description, tStatus2& status) const {
   if (status.isFatal()) return 0;
-  {
-    tPropertyBag properties;
-    view.getProperties(object, properties, status);
-    if (status.isFatal()) return 0;
-    if (description.isNotFatal())
-      checkOnlyAllowedAttributes(properties, {std::begin(kCardAttributes), std::end(kCardAttributes)},
-                                 description);
-    if (description.isFatal()) return 1;
-  }
+  if (holdsAttributeNotPermitted(view, object, kCardAttributes, description, status)) return 1;
+  if (status.isFatal()) return 0;
   tString name, productType, carrierName, deviceName;
   std::uint32_t slot = 0;
   for (auto [attribute, read] : std::initializer_list<std::pair<tAttributeID, std::function<void()>>>{
@@ -198,11 +168,7 @@ std::uint32_t tStorageSessionClassReaderTrellixCard::isInIllegalStateForDestinat
     if (isMissing(description)) putRequiredMissing(description, attribute);
     if (description.isFatal()) return 1;
   }
-  tSSGUID classID;
-  const std::uint32_t simulated = isSimulatedOrIVISimulated(view, object, status);
-  if (status.isNotFatal())
-    checkDestinationSupportsClass(tStorageClass::TrellixCard, productType, 0,
-                                  static_cast<std::int32_t>(simulated), view, classID, description, status);
+  const tSSGUID classID = resolveClassIDForDestinationCheck(*this, view, object, description, status);
   if (description.isFatal()) return 1;
   if (status.isFatal() || !isClassSupportedOnPlatform(destination, classID, status)) {
     putFinding(description, kErrorClassNotSupportedOnPlatform, {{kUsageDevice, name}});

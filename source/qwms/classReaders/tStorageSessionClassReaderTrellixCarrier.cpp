@@ -67,22 +67,6 @@ tCardSlotMap getCardSlotMap(const tStorageSessionReaderWithLock& view, const tSS
   return slots;
 }
 
-/// The class as a destination check resolves it: findings go on the description.
-tSSGUID classForDestinationCheck(const tStorageSessionClassReaderTrellixCarrier& reader,
-                                 const tStorageSessionReaderWithLock& view, const tSSGUID& object,
-                                 tStatus2& description, tStatus2& status) {
-  tSSGUID classID;
-  const tString productType = readText(view, object, kAttrProductName, description);
-  if (isMissing(description)) putRequiredMissing(description, kAttrProductName);
-  if (description.isFatal()) return classID;
-  const std::uint32_t simulated = reader.isSimulatedOrIVISimulated(view, object, status);
-  if (status.isNotFatal())
-    tStorageSessionClassReaderBase::checkDestinationSupportsClass(tStorageClass::TrellixCarrier, productType,
-                                                                  0, static_cast<std::int32_t>(simulated),
-                                                                  view, classID, description, status);
-  return classID;
-}
-
 /// Reads a setting that the carrier must hold into the description: absent is `missing`, and any other
 /// failure stays there as the finding. True when it was read.
 template <class Read>
@@ -135,32 +119,15 @@ std::uint32_t tStorageSessionClassReaderTrellixCarrier::isInIllegalState(
     const tStorageSessionReaderWithLock& view, const tSSGUID& object, tStatus2& description,
     tStatus2& status) const {
   if (status.isFatal()) return 0;
-  auto& home = const_cast<tStorageSessionReaderWithLock&>(view);
-  if (isInIllegalStateForDestination(view, object, home, description, status)) return 1;
-  if (isSimulated(view, object, status) && !isSimulatableInDestination(view, object, home, status)) {
-    putFinding(description, kErrorIVISimulationNotAllowed, {{kUsageAttribute, tPropertyID{kAttrSimulated}}});
-    return 1;
-  }
-  if (!isIVISimulated(view, object)) return 0;
-  const tSSGUID classID = classForDestinationCheck(*this, view, object, status, status);
-  if (status.isNotFatal() && getClassBool12179(view, classID, status)) return 0;
-  putFinding(description, kErrorIVISimulationNotAllowed, {{kUsageAttribute, tPropertyID{kAttrIVISimulated}}});
-  return 1;
+  return breaksOwnSessionRules(*this, view, object, kAttrIVISimulated, description, status) ? 1 : 0;
 }
 
 std::uint32_t tStorageSessionClassReaderTrellixCarrier::isInIllegalStateForDestination(
     const tStorageSessionReaderWithLock& view, const tSSGUID& object,
     tStorageSessionReaderWithLock& destination, tStatus2& description, tStatus2& status) const {
   if (status.isFatal()) return 0;
-  {
-    tPropertyBag properties;
-    view.getProperties(object, properties, status);
-    if (status.isFatal()) return 0;
-    if (description.isNotFatal())
-      checkOnlyAllowedAttributes(properties, {std::begin(kCarrierAttributes), std::end(kCarrierAttributes)},
-                                 description);
-    if (description.isFatal()) return 1;
-  }
+  if (holdsAttributeNotPermitted(view, object, kCarrierAttributes, description, status)) return 1;
+  if (status.isFatal()) return 0;
   const tString name = readText(view, object, kAttrDeviceName, description);
   if (isMissing(description)) putRequiredMissing(description, kAttrDeviceName);
   if (description.isFatal()) return 1;
@@ -176,7 +143,7 @@ std::uint32_t tStorageSessionClassReaderTrellixCarrier::isInIllegalStateForDesti
     putFinding(description, kErrorNameInUse, {{kUsageDevice, name}});
     return 1;
   }
-  const tSSGUID classID = classForDestinationCheck(*this, view, object, description, status);
+  const tSSGUID classID = resolveClassIDForDestinationCheck(*this, view, object, description, status);
   if (description.isFatal()) return 1;
   if (status.isFatal() || !isClassSupportedOnPlatform(destination, classID, status)) {
     putFinding(description, kErrorClassNotSupportedOnPlatform, {{kUsageDevice, name}});

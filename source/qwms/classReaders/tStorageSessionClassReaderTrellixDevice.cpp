@@ -130,63 +130,29 @@ std::uint32_t tStorageSessionClassReaderTrellixDevice::isInIllegalState(
     const tStorageSessionReaderWithLock& view, const tSSGUID& object, tStatus2& description,
     tStatus2& status) const {
   if (status.isFatal()) return 0;
-  auto& home = const_cast<tStorageSessionReaderWithLock&>(view);
-  if (isInIllegalStateForDestination(view, object, home, description, status)) return 1;
-  if (isSimulated(view, object, status) && !isSimulatableInDestination(view, object, home, status)) {
-    putFinding(description, kErrorIVISimulationNotAllowed,
-               {{kUsageAttribute, tPropertyID{kAttrTrellixSimulated}}});
-    return 1;
-  }
-  if (isIVISimulated(view, object)) {
-    tSSGUID classID;
-    resolveClassID(view, object, view, classID, status);
-    if (status.isFatal() || !getClassBool12179(view, classID, status)) {
-      putFinding(description, kErrorIVISimulationNotAllowed,
-                 {{kUsageAttribute, tPropertyID{kAttrTrellixIVISimulated}}});
-      return 1;
-    }
-  }
+  if (breaksOwnSessionRules(*this, view, object, kAttrTrellixIVISimulated, description, status)) return 1;
   tSSGUID carrier;
   getParent(view, object, carrier, status);
-  if (status.isFatal() || carrier.isNull()) return 0;
-  if (readFlag(view, object, kAttrTrellixSimulated) != view.isSimulated(carrier, status)) {
-    putFinding(description, kErrorSwitchSimulationDiffers,
-               {{kUsageAttribute, tPropertyID{kAttrTrellixSimulated}}});
-    return 1;
-  }
-  if (readFlag(view, object, kAttrTrellixIVISimulated) != readFlag(view, carrier, kAttrIVISimulated)) {
-    putFinding(description, kErrorSwitchSimulationDiffers,
-               {{kUsageAttribute, tPropertyID{kAttrTrellixIVISimulated}}});
-    return 1;
-  }
-  return 0;
+  return differsFromParentInSimulation(view, object, carrier, kAttrTrellixSimulated, kAttrTrellixIVISimulated,
+                                       kAttrIVISimulated, description, status)
+             ? 1
+             : 0;
 }
 
 std::uint32_t tStorageSessionClassReaderTrellixDevice::isInIllegalStateForDestination(
     const tStorageSessionReaderWithLock& view, const tSSGUID& object,
     tStorageSessionReaderWithLock& destination, tStatus2& description, tStatus2& status) const {
   if (status.isFatal()) return 0;
-  {
-    tPropertyBag properties;
-    view.getProperties(object, properties, status);
-    if (status.isFatal()) return 0;
-    if (description.isNotFatal())
-      checkOnlyAllowedAttributes(
-          properties, {std::begin(kSwitchDeviceAttributes), std::end(kSwitchDeviceAttributes)}, description);
-    if (description.isFatal()) return 1;
-  }
+  if (holdsAttributeNotPermitted(view, object, kSwitchDeviceAttributes, description, status)) return 1;
+  if (status.isFatal()) return 0;
   const tString name = readText(view, object, kAttrTrellixName, description);
   if (isMissing(description)) putRequiredMissing(description, kAttrTrellixName);
   if (description.isFatal()) return 1;
-  const tString productType = readText(view, object, kAttrTrellixAttribute12124, description);
+  readText(view, object, kAttrTrellixAttribute12124, description);
   if (isMissing(description)) putRequiredMissing(description, kAttrTrellixAttribute12124);
   if (description.isFatal()) return 1;
   // The findings of the class resolution go on the description, its failures on the status.
-  tSSGUID classID;
-  const std::uint32_t simulated = isSimulatedOrIVISimulated(view, object, status);
-  if (status.isNotFatal())
-    checkDestinationSupportsClass(tStorageClass::TrellixDevice, productType, 0,
-                                  static_cast<std::int32_t>(simulated), view, classID, description, status);
+  const tSSGUID classID = resolveClassIDForDestinationCheck(*this, view, object, description, status);
   if (description.isFatal()) return 1;
   if (status.isFatal() || !isClassSupportedOnPlatform(destination, classID, status)) {
     putFinding(description, kErrorClassNotSupportedOnPlatform, {{kUsageDevice, name}});

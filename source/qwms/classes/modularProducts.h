@@ -28,6 +28,14 @@ std::uint32_t isVLOXChassis(const tURL& url, const tSSGUID& classID, tStatus2& s
 
 }  // namespace nStorageSessionZMOD
 
+namespace nStorageSessionKSeriesModule {
+
+/// The older name of nStorageSessionZMOD::isModuleInFamily.
+std::uint32_t isModuleInFamily(const tURL& url, const tSSGUID& classID, const tCaseInsensitiveWString& family,
+                               tStatus2& status);
+
+}  // namespace nStorageSessionKSeriesModule
+
 namespace nStorageSessionTerravox {
 
 /// A device of the class and one bank per bank class of the class, numbered from 1. A bank that fails

@@ -1,5 +1,5 @@
 // Creation of switch carriers, switch devices and switch cards, the names of cards, and trigger-bus
-// cables with the list of the devices that they join.
+// cables with the list of the devices that they join; the older exported names forward.
 
 #include <algorithm>
 #include <string>
@@ -11,6 +11,7 @@
 #include "qwkvra/storageAttributes.h"
 #include "qwkvra/switchNumbers.h"
 #include "qwms/capabilities/tCapabilitiesAccessor.h"
+#include "qwms/classes/modularProducts.h"
 #include "qwms/classes/nStorageClassStaticQueries.h"
 #include "qwms/classes/storedObjectKinds.h"
 
@@ -147,6 +148,12 @@ tCaseInsensitiveWString nStorageSessionTrellix::generateTrellixCardName(
 tCaseInsensitiveWString nStorageSessionTrellixCard::generateTrellixCardName(
     const tCaseInsensitiveWString& carrier, std::uint32_t slot, tStatus2& status) {
   return nStorageSessionTrellix::generateTrellixCardName(carrier, slot, status);
+}
+
+std::uint32_t nStorageSessionKSeriesModule::isModuleInFamily(const tURL& url, const tSSGUID& classID,
+                                                             const tCaseInsensitiveWString& family,
+                                                             tStatus2& status) {
+  return nStorageSessionZMOD::isModuleInFamily(url, classID, family, status);
 }
 
 // ---- trigger-bus cables
