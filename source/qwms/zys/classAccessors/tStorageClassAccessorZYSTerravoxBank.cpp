@@ -157,7 +157,12 @@ void tStorageClassAccessorZYSTerravoxBank::createBankObject(const tZYSAccessorCo
     setZYSU32Property(bank.get(), kSimulatedCompanionTag, 0, status);
   }
   const tSSGUID id = getZYSObjectID(bank.get(), status);
-  if (status.isNotFatal()) created = id;
+  if (status.isNotFatal()) {
+    created = id;
+    return;
+  }
+  // A bank that could not be completed does not stay behind in the store.
+  if (bank) deleteZYSObjectTree(context.storage, bank.get());
 }
 
 bool tStorageClassAccessorZYSTerravoxBank::isBankNumberLess(nZYS::IzysObject* first,
