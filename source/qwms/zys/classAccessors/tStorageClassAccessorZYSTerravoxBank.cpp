@@ -294,7 +294,8 @@ tSSGUID tStorageClassAccessorZYSTerravoxBank::setProperties(const tZYSAccessorCo
   devices.setPhantomDeviceState(object, simulated, status);
   devices.setTemporaryPhantomDeviceState(object, 0, status);
   if (live) writeLiveStoreAttributes(devices, object, stored, bag, simulated, status);
-  return status.isFatal() ? tSSGUID{} : object;
+  // Once writing has begun the object is returned also after a failure; the status tells the caller.
+  return object;
 }
 
 tSSGUID tStorageClassAccessorZYSTerravoxBank::addObject(const tZYSAccessorContext& context,
