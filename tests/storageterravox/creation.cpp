@@ -55,4 +55,23 @@ TEST_F(tTerravoxFixture, EveryDeviceOfTheCatalogueIsCreatedSimulatedWithItsBanks
   }
 }
 
+TEST_F(tTerravoxFixture, TheBanksOfARealDeviceAreNotPresentAndAreNumberedFromOne) {
+  tStatus2 status;
+  tStorageSessionWriterWithLock writer(session, status);
+  const tSSGUID device = nStorageSessionMultiClass::createProduct(writer, kDevice3, 0, status);
+  ASSERT_EQ(status.code, 0);
+  for (std::uint32_t number = 1; number <= 3; ++number) {
+    const tSSGUID bank = nStorageSessionTerravox::getBank(writer, device, number, status);
+    ASSERT_FALSE(bank.isNull()) << number;
+    EXPECT_EQ(writer.getAttributeU32(bank, 10685, status), 1u) << number;
+    tStatus2 absent;
+    writer.getAttributeU32(bank, 8906, absent);
+    EXPECT_EQ(absent.code, -201266) << number;
+  }
+  for (const std::uint32_t outside : {0u, 4u})
+    EXPECT_TRUE(nStorageSessionTerravox::getBank(writer, device, outside, status).isNull()) << outside;
+  EXPECT_EQ(status.code, 0);
+  writer.revert(status);
+}
+
 }  // namespace

@@ -50,6 +50,33 @@ TEST_F(tTerravoxFixture, ABankIsNamedAfterItsDeviceAndNumberWithoutRegardToCase)
   EXPECT_EQ(status.code, 0);
 }
 
+TEST_F(tTerravoxFixture, ABankWithAForeignAttributeOrNumberZeroIsRefused) {
+  tStatus2 status;
+  const tString device = saveDevice(kDevice3, 1, status);
+  ASSERT_EQ(status.code, 0);
+  const struct {
+    const char* what;
+    std::u16string suffix;
+    std::uint32_t number;
+    tAttributeID foreign;
+    std::int32_t code;
+  } cases[] = {{"foreign attribute", u"-Bank3", 3, 10679, -201040},
+               {"bank number 0, which no bank class has", u"-Bank0", 0, 0, -229750}};
+  for (const auto& [what, suffix, number, foreign, code] : cases) {
+    tStatus2 saving;
+    tStorageSessionWriterWithLock writer(session, saving);
+    const tSSGUID bank = bankOf(writer, find(tStorageClass::TerravoxDevice, device), 3);
+    if (foreign) writer.setAttributeString(bank, foreign, tString(u"Elsewhere"), saving);
+    writer.setAttributeU32(bank, 12656, number, saving);
+    writer.setAttributeString(bank, 9553, tString(device.str() + suffix), saving);
+    ASSERT_EQ(saving.code, 0) << what;
+    writer.save(saving);
+    EXPECT_EQ(saving.code, code) << what;
+    writer.revert(status);
+  }
+  EXPECT_EQ(status.code, 0);
+}
+
 TEST_F(tTerravoxFixture, ABankThatNamesNoStoredDeviceIsRefused) {
   tStatus2 status;
   const tString device = saveDevice(kDevice3, 1, status);

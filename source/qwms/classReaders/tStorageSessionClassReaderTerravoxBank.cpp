@@ -14,7 +14,6 @@
 #include "qwkvra/usages.h"
 #include "qwkvra/usages/modularChassis.h"
 #include "qwkvra/usages/terravox.h"
-#include "qwmarlet/parse/nParseUtilities.h"
 #include "qwmarlet/raise.h"
 #include "qwms/access/tStorageSessionReaderWithLock.h"
 #include "qwms/bags/tPropertyBag.h"
@@ -29,8 +28,6 @@ namespace nQWMS100 {
 
 using namespace nReaderSupport;
 using nQWKVRF100::raise;
-using nQWKVRF100::nQWMARLET_1_0::nParseUtilities::checkName;
-using nQWKVRF100::nQWMARLET_1_0::nParseUtilities::kNameKindHardware;
 using tString = tCaseInsensitiveWString;
 
 namespace {
@@ -167,11 +164,7 @@ void tStorageSessionClassReaderTerravoxBank::getParent(const tStorageSessionRead
   parent = {};
   tString deviceName;
   view.getAttributeString(object, kAttrTerravoxBankDeviceName, deviceName, status);
-  if (status.isFatal()) return;
-  tStatus2 own;
-  tSSGUID device;
-  view.getObjectGUIDFromName(tStorageClass::TerravoxDevice, deviceName, device, own);
-  if (own.isNotFatal()) parent = device;
+  if (status.isNotFatal()) parent = findNamedObject(view, tStorageClass::TerravoxDevice, deviceName);
 }
 
 void tStorageSessionClassReaderTerravoxBank::getChildren(const tStorageSessionReaderWithLock& view,
@@ -313,18 +306,12 @@ void tStorageSessionClassReaderTerravoxBank::checkBankOfDevice(
     tStatus2& description, tStatus2& status) {
   if (status.isFatal()) return;
   // The device, in the source or else in the destination.
-  tSSGUID device;
+  tSSGUID device = findNamedObject(view, tStorageClass::TerravoxDevice, deviceName);
   bool foundBySystem = false;
-  {
-    tStatus2 own;
-    view.getObjectGUIDFromName(tStorageClass::TerravoxDevice, deviceName, device, own);
-    if (own.isFatal()) device = {};
-  }
   const bool inSource = !device.isNull();
-  if (device.isNull()) {
+  if (!inSource) {
+    device = findNamedObject(destination, tStorageClass::TerravoxDevice, deviceName);
     tStatus2 own;
-    destination.getObjectGUIDFromName(tStorageClass::TerravoxDevice, deviceName, device, own);
-    if (own.isFatal()) device = {};
     if (!device.isNull()) foundBySystem = destination.isOSDiscoveredDevice(device, own) != 0;
   }
   if (device.isNull())
@@ -350,12 +337,8 @@ std::uint32_t tStorageSessionClassReaderTerravoxBank::isInIllegalStateForDestina
     const tStorageSessionReaderWithLock& view, const tSSGUID& object,
     tStorageSessionReaderWithLock& destination, tStatus2& description, tStatus2& status) const {
   if (status.isFatal()) return 0;
-  tPropertyBag properties;
-  view.getProperties(object, properties, status);
+  if (holdsAttributeNotPermitted(view, object, kBankAttributes, description, status)) return 1;
   if (status.isFatal()) return 0;
-  checkOnlyAllowedAttributes(properties, {std::begin(kBankAttributes), std::end(kBankAttributes)},
-                             description);
-  if (description.isFatal()) return 1;
 
   tString name, deviceName;
   view.getAttributeString(object, kAttrDeviceName, name, description);
@@ -384,16 +367,7 @@ std::uint32_t tStorageSessionClassReaderTerravoxBank::isInIllegalStateForDestina
     putFinding(description, kErrorClassNotSupportedOnPlatform, {{kUsageBankName, name}});
     return 1;
   }
-  checkName(name.view(), kNameKindHardware, description);
-  if (description.isFatal()) {
-    reportWideString(name.view(), kUsageBankName, description);
-    return 1;
-  }
-  tSSGUID other;
-  if (view.findOtherObjectWithSameName(object, other, status)) {
-    putFinding(description, kErrorNameInUse, {{kUsageBankName, name}});
-    return 1;
-  }
+  if (isNameRefused(view, object, name, kUsageBankName, description, status)) return 1;
 
   if (status.isNotFatal() && checkDuplicateBank(view, object, deviceName, number, description, status))
     return 1;

@@ -175,7 +175,8 @@ tSSGUID tStorageClassAccessorZYSTerravox::setProperties(const tZYSAccessorContex
   if (live) writeLiveStoreAttributes(devices, object, stored, bag, simulated, status);
   tZYSBusAccessor::getBusStrategy(classBusType, tStorageClass::TerravoxDevice, status)
       .writeBusProperties(context, object, bag, status);
-  return status.isFatal() ? tSSGUID{} : object;
+  // Once writing has begun the object is returned also after a failure; the status tells the caller.
+  return object;
 }
 
 void tStorageClassAccessorZYSTerravox::createProductInstance(const tZYSAccessorContext& context,

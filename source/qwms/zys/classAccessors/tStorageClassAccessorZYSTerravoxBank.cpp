@@ -157,7 +157,12 @@ void tStorageClassAccessorZYSTerravoxBank::createBankObject(const tZYSAccessorCo
     setZYSU32Property(bank.get(), kSimulatedCompanionTag, 0, status);
   }
   const tSSGUID id = getZYSObjectID(bank.get(), status);
-  if (status.isNotFatal()) created = id;
+  if (status.isNotFatal()) {
+    created = id;
+    return;
+  }
+  // A bank that could not be completed does not stay behind in the store.
+  if (bank) deleteZYSObjectTree(context.storage, bank.get());
 }
 
 bool tStorageClassAccessorZYSTerravoxBank::isBankNumberLess(nZYS::IzysObject* first,
@@ -289,7 +294,8 @@ tSSGUID tStorageClassAccessorZYSTerravoxBank::setProperties(const tZYSAccessorCo
   devices.setPhantomDeviceState(object, simulated, status);
   devices.setTemporaryPhantomDeviceState(object, 0, status);
   if (live) writeLiveStoreAttributes(devices, object, stored, bag, simulated, status);
-  return status.isFatal() ? tSSGUID{} : object;
+  // Once writing has begun the object is returned also after a failure; the status tells the caller.
+  return object;
 }
 
 tSSGUID tStorageClassAccessorZYSTerravoxBank::addObject(const tZYSAccessorContext& context,
