@@ -60,14 +60,6 @@ tSSGUID findNamedObject(const tStorageSessionReaderWithLock& view, tStorageClass
   return own.isNotFatal() ? object : tSSGUID{};
 }
 
-tSSGUID findObjectByName(const tStorageSessionReaderWithLock& view, tStorageClass storageClass,
-                         const tCaseInsensitiveWString& name) {
-  tStatus2 own;
-  tSSGUID object;
-  view.getObjectGUIDFromName(storageClass, name, object, own);
-  return own.isNotFatal() ? object : tSSGUID{};
-}
-
 bool holdsAttributeNotPermitted(const tStorageSessionReaderWithLock& view, const tSSGUID& object,
                                 std::span<const tAttributeID> permitted, tStatus2& description,
                                 tStatus2& status) {

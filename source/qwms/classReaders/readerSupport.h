@@ -57,10 +57,6 @@ bool readRequired(tStatus2& description, tAttributeID attribute, tStatus2& statu
 tSSGUID findNamedObject(const tStorageSessionReaderWithLock& view, tStorageClass storageClass,
                         const tCaseInsensitiveWString& name);
 
-/// The object of the name in the storage class; the all-zero GUID when none bears it. Never fails.
-tSSGUID findObjectByName(const tStorageSessionReaderWithLock& view, tStorageClass storageClass,
-                         const tCaseInsensitiveWString& name);
-
 /// Whether the object's bag holds an attribute outside `permitted`: -201040 naming the first such one, in
 /// ascending ID, goes on the description unless it already holds an error, which also answers true. False
 /// when the bag cannot be read (the failure is in `status`).

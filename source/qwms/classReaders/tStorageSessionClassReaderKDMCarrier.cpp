@@ -123,7 +123,7 @@ void tStorageSessionClassReaderKDMCarrier::getParent(const tStorageSessionReader
 
 void tStorageSessionClassReaderKDMCarrier::getCabledDevice(const tStorageSessionReaderWithLock& view,
                                                            const tSSGUID& carrier, tSSGUID& device) const {
-  device = findObjectByName(view, Device, readOrEmpty(view, carrier, kAttrKDMCarrierDevice));
+  device = findNamedObject(view, Device, readOrEmpty(view, carrier, kAttrKDMCarrierDevice));
 }
 
 void tStorageSessionClassReaderKDMCarrier::getDependencies(const tStorageSessionReaderWithLock& view,
@@ -214,7 +214,7 @@ void tStorageSessionClassReaderKDMCarrier::getMatchingObjectsInDestination(
   tCaseInsensitiveWString name;
   view.getAttributeString(object, kAttrChassisName, name, status);
   if (status.isFatal()) return;
-  const tSSGUID found = findObjectByName(destination, KDMCarrier, name);
+  const tSSGUID found = findNamedObject(destination, KDMCarrier, name);
   if (found.isNull() || found == object) return;
   defaultMatch = found;
   matches.push_back(found);
@@ -293,10 +293,10 @@ void tStorageSessionClassReaderKDMCarrier::checkCabledDeviceConnector(
     tStatus2& description, tStatus2& status) const {
   if (status.isFatal()) return;
   const tStorageSessionReaderWithLock* holder = &view;
-  tSSGUID device = findObjectByName(view, Device, deviceName);
+  tSSGUID device = findNamedObject(view, Device, deviceName);
   if (device.isNull()) {
     holder = &destination;
-    device = findObjectByName(destination, Device, deviceName);
+    device = findNamedObject(destination, Device, deviceName);
   }
   if (device.isNull()) return;
   const std::uint32_t connectors =
@@ -322,8 +322,7 @@ void tStorageSessionClassReaderKDMCarrier::checkCarrierDevice(const tStorageSess
   tCaseInsensitiveWString name;
   view.getAttributeString(carrier, kAttrKDMCarrierDevice, name, description);
   if (description.isFatal()) return;
-  if (!findObjectByName(view, Device, name).isNull() || !findObjectByName(other, Device, name).isNull())
-    return;
+  if (!findNamedObject(view, Device, name).isNull() || !findNamedObject(other, Device, name).isNull()) return;
   putFinding(description, kErrorReferencedObjectsMissing,
              {{kUsageAttribute, tPropertyID{kAttrKDMCarrierDevice}}, {kUsageDevice, name}});
 }

@@ -59,7 +59,7 @@ void tStorageSessionClassReaderKDMModule::getParent(const tStorageSessionReaderW
   parent = {};
   tCaseInsensitiveWString carrier;
   view.getAttributeString(object, kAttrKDMModuleCarrier, carrier, status);
-  if (status.isNotFatal()) parent = findObjectByName(view, KDMCarrier, carrier);
+  if (status.isNotFatal()) parent = findNamedObject(view, KDMCarrier, carrier);
 }
 
 void tStorageSessionClassReaderKDMModule::getChildren(const tStorageSessionReaderWithLock& view,
@@ -243,10 +243,10 @@ void tStorageSessionClassReaderKDMModule::checkCarrierSlot(const tCaseInsensitiv
                                                            tStatus2& description, tStatus2& status) const {
   if (status.isFatal()) return;
   const tStorageSessionReaderWithLock* holder = &view;
-  tSSGUID found = findObjectByName(view, KDMCarrier, carrier);
+  tSSGUID found = findNamedObject(view, KDMCarrier, carrier);
   if (found.isNull()) {
     holder = &destination;
-    found = findObjectByName(destination, KDMCarrier, carrier);
+    found = findNamedObject(destination, KDMCarrier, carrier);
   }
   if (found.isNull()) {
     putFinding(description, kErrorKDMCarrierMissing,
