@@ -10,6 +10,7 @@
 #include "qwms/capabilities/tCapabilitiesAccessor.h"
 #include "qwms/classReaders/iStorageSessionClassReader.h"
 #include "qwms/classes/accessoryKinds.h"
+#include "qwms/classes/creationSupport.h"
 #include "qwms/classes/storedObjectKinds.h"
 #include "qwms/utilities/storageNames.h"
 #include "qwtvcu/capabilities.h"
@@ -20,23 +21,15 @@ using nQWKVRF100::raise;
 
 namespace {
 
+using nCreationSupport::put;
+using nCreationSupport::sessionURL;
+
 /// The base classes of the two accessory families whose product text is their display name.
 constexpr tSSGUID kDisplayNameFamily1{
     0x4857F29F, 0x7CBA, 0x3C1F, {0x96, 0xB4, 0x8C, 0x18, 0xAA, 0x4D, 0xD3, 0x41}};
 constexpr tSSGUID kDisplayNameFamily2{
     0x7DB1B78C, 0x19C1, 0x3F5B, {0x04, 0xF0, 0xD2, 0xE4, 0x34, 0xAD, 0x61, 0x31}};
 constexpr std::u16string_view kFreeTEDSChannel = u"None";
-
-template <class T>
-void put(tPropertyBag& bag, tAttributeID attribute, const T& value, tStatus2& status) {
-  if (status.isNotFatal()) bag.insertValue(attribute, nQWAVL100::tValue<T>(value), status);
-}
-
-tURL sessionURL(const tStorageSessionReaderWithLock& view, tStatus2& status) {
-  tURL url;
-  view.getHostURL(url, status);
-  return url;
-}
 
 std::uint32_t isOfFamily(const tSSGUID& classID, const tSSGUID& family, tStatus2& status) {
   if (status.isFatal() || classID.isNull()) return 0;
