@@ -1,6 +1,7 @@
 #include <functional>
 
 #include "fixture.h"
+#include "qwms/classReaders/kdmClassReaders.h"
 
 namespace {
 
@@ -134,6 +135,28 @@ TEST_F(Configuration, AddingAModuleNamesItAfterTheCarrierOrTakesOverTheNameOfThe
   EXPECT_EQ(status.code, 0);
   writer.save(status);
   EXPECT_EQ(status.code, 0);
+}
+
+TEST_F(Configuration, AModuleAddedToARealCarrierStoresAZeroSimulatedFlag) {
+  tStatus2 status;
+  tStorageSessionWriterWithLock writer(open(file("real.ini")), status);
+  const tSSGUID real = nStorageSessionMultiClass::createProduct(writer, kCarrier8, 0, status);
+  const tSSGUID simulated = nStorageSessionMultiClass::createProduct(writer, kCarrier8, 1, status);
+  nStorageSessionKDM::addKDMModule(writer, real, tCaseInsensitiveWString(u"KDM-V10"), 1, status);
+  ASSERT_EQ(status.code, 0);
+  EXPECT_EQ(writer.getAttributeU32(find(writer, KDMModule, u"KDM1Mod1"), 8906, status), 0u);
+  EXPECT_EQ(status.code, 0) << "a carrier without the flag is no failure";
+  // The carrier's flag is its own attribute, whatever the status already holds.
+  const tStorageSessionClassReaderKDMCarrier questions;
+  tStatus2 failed;
+  nStorageSessionKDM::addKDMModule(writer, real, tCaseInsensitiveWString(u"no such module"), 2, failed);
+  EXPECT_EQ(failed.code, -223835) << "no class has the product, and the all-zero class has no number";
+  std::vector<tSSGUID> modules;
+  writer.appendObjectsForStorageClass(KDMModule, modules, status);
+  EXPECT_EQ(modules.size(), 1u);
+  EXPECT_EQ(questions.isSimulated(writer, simulated, failed), 1u);
+  EXPECT_EQ(questions.isSimulated(writer, real, failed), 0u);
+  EXPECT_EQ(failed.code, -223835);
 }
 
 TEST_F(Configuration, ModuleProductsAreListedBySlotTypeWithTheirSupportFigures) {
