@@ -1,6 +1,8 @@
 #include <functional>
 
 #include "fixture.h"
+#include "qwms/classReaders/kdmClassReaders.h"
+#include "qwms/classes/conditioningObjects.h"
 
 namespace {
 
@@ -55,6 +57,36 @@ TEST_F(Configuration, ADeviceSwitchedToSimulatedTakesItsCarrierAlongOnlyThroughT
   EXPECT_EQ(status.code, 0);
   EXPECT_EQ(writer.isSimulated(find(writer, KDMModule, u"KDM1Mod1"), status), 1u)
       << "a module follows its carrier";
+}
+
+TEST_F(Configuration, ADeviceSwitchedToSimulatedTakesItsCarrierAndChassisAlongThroughTheAutomaticFlags) {
+  // The catalogue's device with a carrier connector and a data-sheet connector, and its four-slot
+  // conditioning chassis.
+  constexpr tSSGUID kTwoConnectorDevice{
+      0x4A1C7E93, 0x2D6B, 0x5F08, {0xA3, 0xE1, 0x6B, 0x92, 0xD0, 0xC4, 0x7F, 0x15}};
+  constexpr tSSGUID kChassis4{0x5B2E91C4, 0x7D30, 0x5A86, {0xB1, 0xF2, 0x0C, 0x9A, 0x4E, 0x6D, 0x3B, 0x71}};
+  tStatus2 status;
+  tStorageSessionWriterWithLock writer(open(file("all.ini")), status);
+  const tConfiguration made =
+      buildCabledCarrier(writer, 0, {kModuleV10}, status, kCarrier8, kTwoConnectorDevice);
+  const tSSGUID chassis = nStorageSessionMultiClass::createProduct(writer, kChassis4, 0, status);
+  nStorageSessionLMBR::configureLMBRChassisCommunication(writer, chassis, 0, made.device,
+                                                         kLMBRCommThroughSlot, 1, status);
+  writer.save(status);
+  ASSERT_EQ(status.code, 0);
+  const tSSGUID device = find(writer, Device, u"Dev1");
+  const tSSGUID carrier = find(writer, KDMCarrier, u"KDM1"), lm1 = find(writer, LMBRChassis, u"LM1");
+  writer.setSimulation(device, 1, status);
+  tStatus2 plain;
+  writer.save(plain);
+  EXPECT_EQ(plain.code, -201230);
+  // With the change made again, choosing the flags takes the carrier and the chassis along.
+  writer.setSimulation(device, 1, status);
+  writer.autoSelectSimulationFlags(status);
+  for (const auto& [object, attribute] : {std::pair{carrier, 10687}, std::pair{lm1, 10686}})
+    EXPECT_EQ(writer.getAttributeU32(object, attribute, status), 1u) << attribute;
+  writer.save(status);
+  EXPECT_EQ(status.code, 0);
 }
 
 TEST_F(Configuration, ACarrierIsCheckedForItsCableItsSlotsAndItsName) {
@@ -134,6 +166,28 @@ TEST_F(Configuration, AddingAModuleNamesItAfterTheCarrierOrTakesOverTheNameOfThe
   EXPECT_EQ(status.code, 0);
   writer.save(status);
   EXPECT_EQ(status.code, 0);
+}
+
+TEST_F(Configuration, AModuleAddedToARealCarrierStoresAZeroSimulatedFlag) {
+  tStatus2 status;
+  tStorageSessionWriterWithLock writer(open(file("real.ini")), status);
+  const tSSGUID real = nStorageSessionMultiClass::createProduct(writer, kCarrier8, 0, status);
+  const tSSGUID simulated = nStorageSessionMultiClass::createProduct(writer, kCarrier8, 1, status);
+  nStorageSessionKDM::addKDMModule(writer, real, tCaseInsensitiveWString(u"KDM-V10"), 1, status);
+  ASSERT_EQ(status.code, 0);
+  EXPECT_EQ(writer.getAttributeU32(find(writer, KDMModule, u"KDM1Mod1"), 8906, status), 0u);
+  EXPECT_EQ(status.code, 0) << "a carrier without the flag is no failure";
+  // The carrier's flag is its own attribute, whatever the status already holds.
+  const tStorageSessionClassReaderKDMCarrier questions;
+  tStatus2 failed;
+  nStorageSessionKDM::addKDMModule(writer, real, tCaseInsensitiveWString(u"no such module"), 2, failed);
+  EXPECT_EQ(failed.code, -223835) << "no class has the product, and the all-zero class has no number";
+  std::vector<tSSGUID> modules;
+  writer.appendObjectsForStorageClass(KDMModule, modules, status);
+  EXPECT_EQ(modules.size(), 1u);
+  EXPECT_EQ(questions.isSimulated(writer, simulated, failed), 1u);
+  EXPECT_EQ(questions.isSimulated(writer, real, failed), 0u);
+  EXPECT_EQ(failed.code, -223835);
 }
 
 TEST_F(Configuration, ModuleProductsAreListedBySlotTypeWithTheirSupportFigures) {

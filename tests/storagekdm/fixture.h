@@ -100,9 +100,10 @@ class tKDMFixture : public testing::Test {
   };
   static tConfiguration buildCabledCarrier(tStorageSessionWriterWithLock& writer, std::uint32_t simulated,
                                            std::initializer_list<tSSGUID> moduleClasses, tStatus2& status,
-                                           const tSSGUID& carrierClass = kCarrier8) {
+                                           const tSSGUID& carrierClass = kCarrier8,
+                                           const tSSGUID& deviceClass = kCarrierDevice) {
     tConfiguration made;
-    made.device = nStorageSessionMultiClass::createProduct(writer, kCarrierDevice, simulated, status);
+    made.device = nStorageSessionMultiClass::createProduct(writer, deviceClass, simulated, status);
     made.carrier = nStorageSessionMultiClass::createProduct(writer, carrierClass, simulated, status);
     nStorageSessionKDM::configureKDMCarrierConnectedDev(writer, made.carrier, made.device, 0, status);
     std::uint32_t slot = 0;

@@ -192,6 +192,32 @@ TEST_F(SystemStore, ARefusedBagLeavesTheStoredCarrierAndModuleAsTheyWere) {
   EXPECT_EQ(display.str(), u"KDM-V10: Renamed");
 }
 
+TEST_F(SystemStore, ACarrierIsShownByItsTypeAndItsQuotedName) {
+  const tConfiguration saved = saveCabledCarrier();
+  tStatus2 status;
+  tDirect direct(status);
+  const iStorageClassAccessorZYS& carriers =
+      iStorageClassAccessorZYS::getAccessorForObject(direct.context(), saved.carrier, status);
+  tPropertyBag bag;
+  carriers.getProperties(direct.context(), saved.carrier, bag, status);
+  ASSERT_EQ(status.code, 0);
+  const struct {
+    std::u16string_view name, shown;
+  } cases[] = {{u"Rack 2", u"KDM-8: \"Rack 2\""}, {u"", u"KDM-8: \"\""}};
+  for (const auto& [name, shown] : cases) {
+    bag.removeAttribute(9552);
+    bag.setValue(9552, tValue<tCaseInsensitiveWString>(tCaseInsensitiveWString(name)), status);
+    EXPECT_EQ(carriers.setProperties(direct.context(), saved.carrier, bag, status), saved.carrier);
+    std::u16string stored, text;
+    const auto object = openZYSObject(direct.store, saved.carrier, status);
+    getZYSStringProperty(object.get(), 0xB8C00022, stored, status);
+    getZYSStringProperty(object.get(), 0xB8C0000B, text, status);
+    EXPECT_EQ(stored, name) << narrow(shown);
+    EXPECT_EQ(text, shown) << narrow(shown);
+  }
+  EXPECT_EQ(status.code, 0);
+}
+
 TEST_F(SystemStore, AddedCarriersAndModulesAreRemovedAgainWhenTheirWriteFails) {
   tStatus2 status;
   tDirect direct(status);

@@ -57,6 +57,9 @@ class tStorageSessionClassReaderKDMCarrier final : public tStorageSessionClassRe
   /// The modules whose parent the carrier is.
   void getChildren(const tStorageSessionReaderWithLock& view, const tSSGUID& object, tGUIDList& objects,
                    tStatus2& status) const override;
+  /// The carrier's own 10687, 0 when it has none; it neither looks at the status nor changes it.
+  std::uint32_t isSimulated(const tStorageSessionReaderWithLock& view, const tSSGUID& object,
+                            tStatus2& status) const override;
   std::uint32_t isInIllegalState(const tStorageSessionReaderWithLock& view, const tSSGUID& object,
                                  tStatus2& description, tStatus2& status) const override;
   std::uint32_t isInIllegalStateForDestination(const tStorageSessionReaderWithLock& view,

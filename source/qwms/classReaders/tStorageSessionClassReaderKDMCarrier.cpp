@@ -144,6 +144,11 @@ void tStorageSessionClassReaderKDMCarrier::getChildren(const tStorageSessionRead
   appendChildrenByParent(view, object, {KDMModule}, objects, status);
 }
 
+std::uint32_t tStorageSessionClassReaderKDMCarrier::isSimulated(const tStorageSessionReaderWithLock& view,
+                                                                const tSSGUID& object, tStatus2&) const {
+  return readOrZero(view, object, kAttrKDMCarrierSimulated);
+}
+
 std::uint32_t tStorageSessionClassReaderKDMCarrier::isInIllegalState(
     const tStorageSessionReaderWithLock& view, const tSSGUID& object, tStatus2& description,
     tStatus2& status) const {
