@@ -4,8 +4,8 @@
 #include "qwkvra/capabilityAttributes.h"
 #include "qwkvra/classReaderNumbers.h"
 #include "qwkvra/status/accessories.h"
-#include "qwkvra/status/conditioning.h"
 #include "qwkvra/status/classReaders.h"
+#include "qwkvra/status/conditioning.h"
 #include "qwkvra/status/storage.h"
 #include "qwkvra/storageAttributes.h"
 #include "qwkvra/usages.h"
@@ -97,7 +97,6 @@ tSSGUID communicatingDeviceOf(const tStorageSessionReaderWithLock& view, const t
   return device;
 }
 
-
 /// The class of the interface's product, computed in its own storage; the findings go on the
 /// description. The stored class is not compared.
 void checkClassForDestination(const tStorageSessionClassReaderTEDSInterface& reader,
@@ -111,9 +110,9 @@ void checkClassForDestination(const tStorageSessionClassReaderTEDSInterface& rea
   if (numberStatus.isFatal()) productNumber = 0;
   const std::uint32_t simulated = reader.isSimulated(view, object, status);
   if (status.isNotFatal())
-    tStorageSessionClassReaderBase::checkDestinationSupportsClass(
-        TEDSInterface, productType, productNumber, static_cast<std::int32_t>(simulated), view, classID,
-        description, status);
+    tStorageSessionClassReaderBase::checkDestinationSupportsClass(TEDSInterface, productType, productNumber,
+                                                                  static_cast<std::int32_t>(simulated), view,
+                                                                  classID, description, status);
 }
 
 /// Another TEDS interface or an LMBR chassis that uses the address on the device.
@@ -146,9 +145,8 @@ void checkConnection(const tStorageSessionReaderWithLock& view, const tSSGUID& o
   const std::uint32_t address = view.getAttributeU32(object, kAttrTEDSInterfaceAddress, status);
   if (status.isFatal()) return;
   if (address > kHighestAddress)
-    putFinding(
-        description, kErrorTEDSInterfaceAddressOutOfRange,
-        {{kUsageAttribute, tPropertyID{kAttrTEDSInterfaceDevice}}, {kUsageChassisAddress, address}});
+    putFinding(description, kErrorTEDSInterfaceAddressOutOfRange,
+               {{kUsageAttribute, tPropertyID{kAttrTEDSInterfaceDevice}}, {kUsageChassisAddress, address}});
   tStatus2 named;
   tString deviceName;
   view.getAttributeString(object, kAttrTEDSInterfaceDevice, deviceName, named);
