@@ -141,7 +141,8 @@ tSSGUID tStorageClassAccessorZYSBootLoader::setProperties(const tZYSAccessorCont
   const bool has12361 = bag.find<kAttrDeviceAttribute12361>(value12361, status);
   const bool hasNumber = bag.find<kAttrBootLoaderAddress>(number, status);
   const bool hasText = bag.find<kAttrBootLoaderIdentifier>(text, status);
-  if (status.isFatal()) return {};
+  // Past the class test the object is answered even on failure; the status tells.
+  if (status.isFatal()) return object;
   if (hasSerial) setZYSU32Property(stored.hardware.get(), kSerialNumberTag, serialNumber, status);
   if (simulated != 0)
     configuration->getDeviceConfiguration().setPhantomDeviceState(object, simulated, status);
