@@ -291,7 +291,7 @@ void tStorageSessionClassReaderTEDSInterface::getClassIDsForProperties(
   classIDs.clear();
   tString productType;
   std::uint32_t productNumber = 0;
-  properties.findTypedAttribute(kAttrTEDSInterfaceProductType, productType, status);
+  properties.findString(kAttrTEDSInterfaceProductType, productType, status);
   properties.findTypedAttribute(kAttrTEDSInterfaceProductNumber, productNumber, status);
   if (status.isNotFatal())
     getClassIDsForProduct(TEDSInterface, productType, productNumber, view, classIDs, status);
