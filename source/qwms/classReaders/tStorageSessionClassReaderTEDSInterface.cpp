@@ -9,7 +9,6 @@
 #include "qwkvra/status/storage.h"
 #include "qwkvra/storageAttributes.h"
 #include "qwkvra/usages.h"
-#include "qwmarlet/parse/nParseUtilities.h"
 #include "qwms/access/tStorageSessionReaderWithLock.h"
 #include "qwms/classReaders/accessoryClassReaders.h"
 #include "qwms/classReaders/conditioningClassReaders.h"
@@ -24,8 +23,6 @@ namespace nQWMS100 {
 using namespace nReaderSupport;
 using nQWKVRF100::merge;
 using nQWKVRF100::tPropertyID;
-using nQWKVRF100::nQWMARLET_1_0::nParseUtilities::checkName;
-using nQWKVRF100::nQWMARLET_1_0::nParseUtilities::kNameKindHardware;
 using enum tStorageClass;
 using tString = tCaseInsensitiveWString;
 using tStrings = std::vector<tCaseInsensitiveWString>;
@@ -66,20 +63,13 @@ bool getChannelObjectName(const tString& entry, tString& name, tStatus2& status)
 
 /// The first device or module of the name; the all-zero GUID when none has it.
 tSSGUID findChannelObject(const tStorageSessionReaderWithLock& view, const tString& name) {
-  for (tStorageClass storageClass : kChannelObjectClasses) {
-    tStatus2 own;
-    tSSGUID found;
-    view.getObjectGUIDFromName(storageClass, name, found, own);
-    if (own.isNotFatal() && !found.isNull()) return found;
-  }
+  for (tStorageClass storageClass : kChannelObjectClasses)
+    if (const tSSGUID found = findNamedObject(view, storageClass, name); !found.isNull()) return found;
   return {};
 }
 
 tSSGUID findDevice(const tStorageSessionReaderWithLock& view, const tString& name) {
-  tStatus2 own;
-  tSSGUID found;
-  view.getObjectGUIDFromName(Device, name, found, own);
-  return own.isFatal() ? tSSGUID{} : found;
+  return findNamedObject(view, Device, name);
 }
 
 std::uint32_t ownFlag(const tStorageSessionReaderWithLock& view, const tSSGUID& interface) {
@@ -366,16 +356,12 @@ void tStorageSessionClassReaderTEDSInterface::appendObjectsAffectedByChanges(
     const tStorageSessionReaderWithLock& view, tStorageClass changedClass, const tGUIDSet& changed,
     tGUIDSet& affected, tStatus2& status) const {
   if (status.isFatal() || changedClass != Device) return;
-  tGUIDList interfaces;
-  view.appendObjectsForStorageClass(TEDSInterface, interfaces, status);
-  for (const tSSGUID& each : interfaces) {
-    tStatus2 own;
-    tGUIDList dependencies;
-    getDependencies(view, each, dependencies, own);
-    if (std::any_of(dependencies.begin(), dependencies.end(),
-                    [&](const tSSGUID& d) { return changed.count(d); }))
-      affected.insert(each);
-  }
+  appendAffectedByRelatives(
+      view, TEDSInterface, changed, affected,
+      [&](const tSSGUID& each, tGUIDList& dependencies, tStatus2& own) {
+        getDependencies(view, each, dependencies, own);
+      },
+      status);
 }
 
 std::uint32_t tStorageSessionClassReaderTEDSInterface::needsPostSaveAction(
@@ -431,12 +417,8 @@ std::uint32_t tStorageSessionClassReaderTEDSInterface::isInIllegalState(
 std::uint32_t tStorageSessionClassReaderTEDSInterface::isInIllegalStateForDestination(
     const tStorageSessionReaderWithLock& view, const tSSGUID& object,
     tStorageSessionReaderWithLock& destination, tStatus2& description, tStatus2& status) const {
+  if (holdsAttributeNotPermitted(view, object, kPermitted, description, status)) return 1;
   if (status.isFatal()) return 0;
-  tPropertyBag properties;
-  view.getProperties(object, properties, status);
-  if (status.isFatal()) return 0;
-  if (description.isNotFatal()) checkOnlyAllowedAttributes(properties, kPermitted, description);
-  if (description.isFatal()) return 1;
   tString name;
   view.getAttributeString(object, kAttrSecondaryObjectName, name, description);
   if (isMissing(description)) putRequiredMissing(description, kAttrSecondaryObjectName);
@@ -456,16 +438,7 @@ std::uint32_t tStorageSessionClassReaderTEDSInterface::isInIllegalStateForDestin
     putFinding(description, kErrorClassNotSupportedOnPlatform, {{kUsageTEDSInterfaceName, name}});
     return 1;
   }
-  checkName(name.view(), kNameKindHardware, description);
-  if (description.isFatal()) {
-    reportWideString(name.view(), kUsageTEDSInterfaceName, description);
-    return 1;
-  }
-  tSSGUID other;
-  if (view.findOtherObjectWithSameName(object, other, status)) {
-    putFinding(description, kErrorNameInUse, {{kUsageTEDSInterfaceName, name}});
-    return 1;
-  }
+  if (isNameRefused(view, object, name, kUsageTEDSInterfaceName, description, status)) return 1;
   checkConnection(view, object, destination, description, status);
   if (description.isFatal()) return 1;
   checkChannels(view, object, classID, destination, description, status);
