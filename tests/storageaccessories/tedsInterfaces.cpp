@@ -99,6 +99,38 @@ TEST_F(TEDSInterfaces, TheSaveRefusesABadAddressConnectorOrChannelCount) {
   EXPECT_EQ(status.code, -201052);
 }
 
+TEST_F(TEDSInterfaces, ASecondInterfaceMayNotShareAnAddressOrChannelAndEachEntryNamesItsObject) {
+  tString device;
+  saveInterface(device);
+  const tString taken(device.str() + u"/ai0");
+  const tString free(device.str() + u"/ai1");
+  const struct {
+    std::uint32_t address;
+    tString entry;
+    std::int32_t code;
+  } cases[] = {
+      {3, tString(u"None"), -201031}, {4, taken, -201053}, {4, tString(u"Dev9"), -201237}, {4, free, 0}};
+  for (const auto& c : cases) {
+    tStatus2 status;
+    tStorageSessionWriterWithLock writer(session, status);
+    tSSGUID host;
+    writer.getObjectGUIDFromName(Device, device, host, status);
+    const tSSGUID second = nStorageSessionMultiClass::createProduct(writer, kTEDSInterface, 1, status);
+    nStorageSessionTEDSInterface::configureTEDSInterfaceCommunication(writer, second, c.address, host, 1,
+                                                                      status);
+    tStrings served(4, tString(u"None"));
+    served[1] = c.entry;
+    writer.setAttributeStringVtr(second, 9549, served, status);
+    ASSERT_EQ(status.code, 0);
+    writer.save(status);
+    EXPECT_EQ(status.code, c.code) << c.address << " "
+                                   << std::string(c.entry.str().begin(), c.entry.str().end());
+    tStatus2 reverting;
+    writer.revert(reverting);
+  }
+  EXPECT_EQ(interfaces().size(), 2u);
+}
+
 TEST_F(TEDSInterfaces, TheAccessorRefusesAnotherClassAndKeepsWhatIsStored) {
   tString device;
   saveInterface(device);

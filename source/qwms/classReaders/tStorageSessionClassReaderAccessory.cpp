@@ -59,15 +59,8 @@ bool requiredText(const tStorageSessionReaderWithLock& view, const tSSGUID& obje
 void tStorageSessionClassReaderAccessory::findConnectedDevice(const tStorageSessionReaderWithLock& view,
                                                               const tString& deviceName, tSSGUID& device) {
   device = {};
-  for (tStorageClass storageClass : kParentClasses) {
-    tStatus2 own;
-    tSSGUID found;
-    view.getObjectGUIDFromName(storageClass, deviceName, found, own);
-    if (own.isNotFatal() && !found.isNull()) {
-      device = found;
-      return;
-    }
-  }
+  for (tStorageClass storageClass : kParentClasses)
+    if (device = findNamedObject(view, storageClass, deviceName); !device.isNull()) return;
 }
 
 bool tStorageSessionClassReaderAccessory::isProductSupportedOnConnector(
@@ -259,12 +252,8 @@ std::uint32_t tStorageSessionClassReaderAccessory::isInIllegalState(const tStora
 std::uint32_t tStorageSessionClassReaderAccessory::isInIllegalStateForDestination(
     const tStorageSessionReaderWithLock& view, const tSSGUID& object,
     tStorageSessionReaderWithLock& destination, tStatus2& description, tStatus2& status) const {
+  if (holdsAttributeNotPermitted(view, object, kPermitted, description, status)) return 1;
   if (status.isFatal()) return 0;
-  tPropertyBag properties;
-  view.getProperties(object, properties, status);
-  if (status.isFatal()) return 0;
-  if (description.isNotFatal()) checkOnlyAllowedAttributes(properties, kPermitted, description);
-  if (description.isFatal()) return 1;
   if (!requiredText(view, object, kAttrSecondaryObjectName, kErrorRequiredAttributeMissing, description) ||
       !requiredText(view, object, kAttrAccessoryAttribute9537, kErrorProductTypeUnknown, description) ||
       !requiredText(view, object, kAttrAccessoryAttribute9539, kErrorDeviceNotFound, description))
@@ -437,14 +426,14 @@ void tStorageSessionClassReaderAccessory::appendObjectsAffectedByChanges(
   if (status.isFatal() || std::find(std::begin(kParentClasses), std::end(kParentClasses), changedClass) ==
                               std::end(kParentClasses))
     return;
-  tGUIDList accessories;
-  view.appendObjectsForStorageClass(Accessory, accessories, status);
-  for (const tSSGUID& each : accessories) {
-    tStatus2 own;
-    tSSGUID parent;
-    getParent(view, each, parent, own);
-    if (own.isNotFatal() && !parent.isNull() && changed.count(parent)) affected.insert(each);
-  }
+  appendAffectedByRelatives(
+      view, Accessory, changed, affected,
+      [&](const tSSGUID& each, tGUIDList& parents, tStatus2& own) {
+        tSSGUID parent;
+        getParent(view, each, parent, own);
+        if (!parent.isNull()) parents.push_back(parent);
+      },
+      status);
 }
 
 }  // namespace nQWMS100

@@ -195,11 +195,8 @@ std::uint32_t tStorageSessionClassReaderBootLoader::isInIllegalStateForDestinati
   if (description.isFatal()) return 1;
   tURL host;
   getHostURL(destination, host, status);
-  tPropertyBag properties;
-  view.getProperties(object, properties, status);
+  if (holdsAttributeNotPermitted(view, object, kPermitted, description, status)) return 1;
   if (status.isFatal()) return 0;
-  if (description.isNotFatal()) checkOnlyAllowedAttributes(properties, kPermitted, description);
-  if (description.isFatal()) return 1;
   tStatus2 presence;
   if (view.getAttributeU32(object, kAttrNotPresent, presence) != 0 && presence.isNotFatal()) {
     raise(status, kErrorInvalidArgument);

@@ -44,15 +44,8 @@ void readName(const tStorageSessionReaderWithLock& view, const tSSGUID& channel,
 void tStorageSessionClassReaderPhysicalChannel::findDeviceByName(const tStorageSessionReaderWithLock& view,
                                                                  const tString& deviceName, tSSGUID& device) {
   device = {};
-  for (tStorageClass storageClass : kDeviceClasses) {
-    tStatus2 own;
-    tSSGUID found;
-    view.getObjectGUIDFromName(storageClass, deviceName, found, own);
-    if (own.isNotFatal() && !found.isNull()) {
-      device = found;
-      return;
-    }
-  }
+  for (tStorageClass storageClass : kDeviceClasses)
+    if (device = findNamedObject(view, storageClass, deviceName); !device.isNull()) return;
 }
 
 void tStorageSessionClassReaderPhysicalChannel::getClassIDForObject(const tStorageSessionReaderWithLock&,
@@ -129,12 +122,8 @@ std::uint32_t tStorageSessionClassReaderPhysicalChannel::isInIllegalState(
 std::uint32_t tStorageSessionClassReaderPhysicalChannel::isInIllegalStateForDestination(
     const tStorageSessionReaderWithLock& view, const tSSGUID& object,
     tStorageSessionReaderWithLock& destination, tStatus2& description, tStatus2& status) const {
+  if (holdsAttributeNotPermitted(view, object, kPermitted, description, status)) return 1;
   if (status.isFatal()) return 0;
-  tPropertyBag properties;
-  view.getProperties(object, properties, status);
-  if (status.isFatal()) return 0;
-  if (description.isNotFatal()) checkOnlyAllowedAttributes(properties, kPermitted, description);
-  if (description.isFatal()) return 1;
   tString name;
   readName(view, object, name, description);
   if (isMissing(description)) putRequiredMissing(description, kAttrPhysicalChannelName);

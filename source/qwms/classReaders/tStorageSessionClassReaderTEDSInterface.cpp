@@ -4,12 +4,11 @@
 #include "qwkvra/capabilityAttributes.h"
 #include "qwkvra/classReaderNumbers.h"
 #include "qwkvra/status/accessories.h"
-#include "qwkvra/status/conditioning.h"
 #include "qwkvra/status/classReaders.h"
+#include "qwkvra/status/conditioning.h"
 #include "qwkvra/status/storage.h"
 #include "qwkvra/storageAttributes.h"
 #include "qwkvra/usages.h"
-#include "qwmarlet/parse/nParseUtilities.h"
 #include "qwms/access/tStorageSessionReaderWithLock.h"
 #include "qwms/classReaders/accessoryClassReaders.h"
 #include "qwms/classReaders/conditioningClassReaders.h"
@@ -24,8 +23,6 @@ namespace nQWMS100 {
 using namespace nReaderSupport;
 using nQWKVRF100::merge;
 using nQWKVRF100::tPropertyID;
-using nQWKVRF100::nQWMARLET_1_0::nParseUtilities::checkName;
-using nQWKVRF100::nQWMARLET_1_0::nParseUtilities::kNameKindHardware;
 using enum tStorageClass;
 using tString = tCaseInsensitiveWString;
 using tStrings = std::vector<tCaseInsensitiveWString>;
@@ -66,20 +63,13 @@ bool getChannelObjectName(const tString& entry, tString& name, tStatus2& status)
 
 /// The first device or module of the name; the all-zero GUID when none has it.
 tSSGUID findChannelObject(const tStorageSessionReaderWithLock& view, const tString& name) {
-  for (tStorageClass storageClass : kChannelObjectClasses) {
-    tStatus2 own;
-    tSSGUID found;
-    view.getObjectGUIDFromName(storageClass, name, found, own);
-    if (own.isNotFatal() && !found.isNull()) return found;
-  }
+  for (tStorageClass storageClass : kChannelObjectClasses)
+    if (const tSSGUID found = findNamedObject(view, storageClass, name); !found.isNull()) return found;
   return {};
 }
 
 tSSGUID findDevice(const tStorageSessionReaderWithLock& view, const tString& name) {
-  tStatus2 own;
-  tSSGUID found;
-  view.getObjectGUIDFromName(Device, name, found, own);
-  return own.isFatal() ? tSSGUID{} : found;
+  return findNamedObject(view, Device, name);
 }
 
 std::uint32_t ownFlag(const tStorageSessionReaderWithLock& view, const tSSGUID& interface) {
@@ -88,7 +78,6 @@ std::uint32_t ownFlag(const tStorageSessionReaderWithLock& view, const tSSGUID& 
   return own.isNotFatal() && flag != 0 ? 1 : 0;
 }
 
-/// The chassis's communicating device: the device that its 9529 names.
 /// The device (or module) that the chassis communicates through; the all-zero GUID when it cannot be read.
 tSSGUID communicatingDeviceOf(const tStorageSessionReaderWithLock& view, const tSSGUID& chassis) {
   static const tStorageSessionClassReaderLMBRChassis kChassisReader;
@@ -96,6 +85,149 @@ tSSGUID communicatingDeviceOf(const tStorageSessionReaderWithLock& view, const t
   tSSGUID device;
   kChassisReader.getCommunicatingDevice(view, chassis, device, own);
   return device;
+}
+
+/// The class of the interface's product, computed in its own storage; the findings go on the
+/// description. The stored class is not compared.
+void checkClassForDestination(const tStorageSessionClassReaderTEDSInterface& reader,
+                              const tStorageSessionReaderWithLock& view, const tSSGUID& object,
+                              tSSGUID& classID, tStatus2& description, tStatus2& status) {
+  tString productType;
+  tStatus2 typeStatus, numberStatus;
+  view.getAttributeString(object, kAttrTEDSInterfaceProductType, productType, typeStatus);
+  if (typeStatus.isFatal()) productType.clear();
+  std::uint32_t productNumber = view.getAttributeU32(object, kAttrTEDSInterfaceProductNumber, numberStatus);
+  if (numberStatus.isFatal()) productNumber = 0;
+  const std::uint32_t simulated = reader.isSimulated(view, object, status);
+  if (status.isNotFatal())
+    tStorageSessionClassReaderBase::checkDestinationSupportsClass(TEDSInterface, productType, productNumber,
+                                                                  static_cast<std::int32_t>(simulated), view,
+                                                                  classID, description, status);
+}
+
+/// Another TEDS interface or an LMBR chassis that uses the address on the device.
+bool isAddressTaken(const tStorageSessionReaderWithLock& view, const tSSGUID& object, const tSSGUID& device,
+                    std::uint32_t address, tStatus2& status) {
+  tGUIDList others;
+  view.appendObjectsForStorageClass(TEDSInterface, others, status);
+  for (const tSSGUID& each : others) {
+    if (each == object) continue;
+    tStatus2 theirs;
+    tSSGUID theirDevice;
+    tStorageSessionClassReaderTEDSInterface::getConnectedDevice(view, each, theirDevice);
+    const std::uint32_t theirAddress = view.getAttributeU32(each, kAttrTEDSInterfaceAddress, theirs);
+    if (theirs.isNotFatal() && theirDevice == device && theirAddress == address) return true;
+  }
+  tGUIDList chassis;
+  view.appendObjectsForStorageClass(LMBRChassis, chassis, status);
+  for (const tSSGUID& each : chassis) {
+    tStatus2 theirs;
+    const std::uint32_t theirAddress = view.getAttributeU32(each, kAttrLMBRChassisAddress, theirs);
+    if (theirs.isNotFatal() && theirAddress == address && communicatingDeviceOf(view, each) == device)
+      return true;
+  }
+  return false;
+}
+
+/// The address, the device and its connector, and the addresses that others use on the device.
+void checkConnection(const tStorageSessionReaderWithLock& view, const tSSGUID& object,
+                     tStorageSessionReaderWithLock& destination, tStatus2& description, tStatus2& status) {
+  const std::uint32_t address = view.getAttributeU32(object, kAttrTEDSInterfaceAddress, status);
+  if (status.isFatal()) return;
+  if (address > kHighestAddress)
+    putFinding(description, kErrorTEDSInterfaceAddressOutOfRange,
+               {{kUsageAttribute, tPropertyID{kAttrTEDSInterfaceDevice}}, {kUsageChassisAddress, address}});
+  tStatus2 named;
+  tString deviceName;
+  view.getAttributeString(object, kAttrTEDSInterfaceDevice, deviceName, named);
+  if (named.isFatal()) {
+    if (!isMissing(named)) merge(status, named);
+    return;
+  }
+  const tStorageSessionReaderWithLock* home = &view;
+  tSSGUID device = findDevice(view, deviceName);
+  if (device.isNull()) {
+    home = &destination;
+    device = findDevice(destination, deviceName);
+  }
+  if (device.isNull()) return;
+  tStatus2 connectorStatus;
+  const std::uint32_t connector = view.getAttributeU32(object, kAttrTEDSInterfaceConnector, connectorStatus);
+  if (connectorStatus.isNotFatal() &&
+      connector >= kDeviceQuestions.getNumberOfConnectorsForAccessories(*home, device, status))
+    putFinding(description, kErrorConnectorOutOfRange,
+               {{kUsageAttribute, tPropertyID{kAttrTEDSInterfaceConnector}}, {kUsageConnector, connector}});
+  if (status.isFatal() || !kDeviceQuestions.getTedsCommunicationSupport(*home, device, connector, status))
+    putFinding(description, kErrorTEDSCommunicationUnsupported,
+               {{kUsageAttribute, tPropertyID{kAttrTEDSInterfaceDevice}}, {kUsageDevice, deviceName}});
+  if (description.isNotFatal() && isAddressTaken(view, object, device, address, status))
+    putFinding(description, kErrorLMBRCommunicatorAddressInUse,
+               {{kUsageAttribute, tPropertyID{kAttrTEDSInterfaceAddress}}});
+}
+
+/// No more channels than the class serves, and none that another interface serves.
+void checkChannels(const tStorageSessionReaderWithLock& view, const tSSGUID& object, const tSSGUID& classID,
+                   tStorageSessionReaderWithLock& destination, tStatus2& description, tStatus2& status) {
+  tStrings channels;
+  view.getAttributeStringVtr(object, kAttrTEDSInterfaceChannels, channels, status);
+  std::uint32_t most = 0;
+  readCapability(destination, classID, kAttrTEDSInterfaceProperty10852, most, status);
+  if (most < channels.size())
+    putFinding(description, kErrorTEDSInterfaceTooManyChannels,
+               {{kUsageAttribute, tPropertyID{kAttrTEDSInterfaceChannels}}});
+  tStrings used;
+  tGUIDList others;
+  view.appendObjectsForStorageClass(TEDSInterface, others, status);
+  for (const tSSGUID& each : others) {
+    if (each == object) continue;
+    tStrings theirs;
+    view.getAttributeStringVtr(each, kAttrTEDSInterfaceChannels, theirs, status);
+    used.insert(used.end(), theirs.begin(), theirs.end());
+  }
+  for (const tString& entry : channels) {
+    if (status.isFatal() || description.isFatal()) return;
+    if (isFree(entry)) continue;
+    tString channelObject;
+    if (!getChannelObjectName(entry, channelObject, description)) return;
+    tSSGUID found = findChannelObject(view, channelObject);
+    if (found.isNull()) found = findChannelObject(destination, channelObject);
+    if (!found.isNull() && std::find(used.begin(), used.end(), entry) != used.end())
+      return putFinding(
+          description, kErrorTEDSChannelServedTwice,
+          {{kUsageAttribute, tPropertyID{kAttrTEDSInterfaceChannels}}, {kUsagePhysicalChannel, entry}});
+  }
+}
+
+/// The device that 9548 names must be in the storage; true when it is not.
+bool checkConnectedDeviceExists(const tStorageSessionReaderWithLock& view, const tSSGUID& object,
+                                tStatus2& description, tStatus2& status) {
+  tStatus2 named;
+  tString deviceName;
+  view.getAttributeString(object, kAttrTEDSInterfaceDevice, deviceName, named);
+  if (named.isFatal() && !isMissing(named)) merge(status, named);
+  if (isMissing(named) || (named.isNotFatal() && findDevice(view, deviceName).isNull()))
+    putFinding(description, kErrorReferencedObjectsMissing,
+               {{kUsageAttribute, tPropertyID{kAttrTEDSInterfaceDevice}}, {kUsageDevice, deviceName}});
+  return description.isFatal();
+}
+
+/// Every object that a channel entry names must be in the storage; true when one is not.
+bool checkChannelObjectsExist(const tStorageSessionReaderWithLock& view, const tSSGUID& object,
+                              tStatus2& description, tStatus2& status) {
+  tStrings channels;
+  view.getAttributeStringVtr(object, kAttrTEDSInterfaceChannels, channels, status);
+  for (const tString& entry : channels) {
+    if (status.isFatal()) return false;
+    if (isFree(entry)) continue;
+    tString name;
+    if (!getChannelObjectName(entry, name, description)) return true;
+    if (findChannelObject(view, name).isNull()) {
+      putFinding(description, kErrorReferencedObjectsMissing,
+                 {{kUsageAttribute, tPropertyID{kAttrTEDSInterfaceChannels}}, {kUsageDevice, name}});
+      return true;
+    }
+  }
+  return false;
 }
 
 }  // namespace
@@ -149,7 +281,7 @@ void tStorageSessionClassReaderTEDSInterface::getClassIDsForProperties(
   classIDs.clear();
   tString productType;
   std::uint32_t productNumber = 0;
-  properties.findTypedAttribute(kAttrTEDSInterfaceProductType, productType, status);
+  properties.findString(kAttrTEDSInterfaceProductType, productType, status);
   properties.findTypedAttribute(kAttrTEDSInterfaceProductNumber, productNumber, status);
   if (status.isNotFatal())
     getClassIDsForProduct(TEDSInterface, productType, productNumber, view, classIDs, status);
@@ -224,16 +356,12 @@ void tStorageSessionClassReaderTEDSInterface::appendObjectsAffectedByChanges(
     const tStorageSessionReaderWithLock& view, tStorageClass changedClass, const tGUIDSet& changed,
     tGUIDSet& affected, tStatus2& status) const {
   if (status.isFatal() || changedClass != Device) return;
-  tGUIDList interfaces;
-  view.appendObjectsForStorageClass(TEDSInterface, interfaces, status);
-  for (const tSSGUID& each : interfaces) {
-    tStatus2 own;
-    tGUIDList dependencies;
-    getDependencies(view, each, dependencies, own);
-    if (std::any_of(dependencies.begin(), dependencies.end(),
-                    [&](const tSSGUID& d) { return changed.count(d); }))
-      affected.insert(each);
-  }
+  appendAffectedByRelatives(
+      view, TEDSInterface, changed, affected,
+      [&](const tSSGUID& each, tGUIDList& dependencies, tStatus2& own) {
+        getDependencies(view, each, dependencies, own);
+      },
+      status);
 }
 
 std::uint32_t tStorageSessionClassReaderTEDSInterface::needsPostSaveAction(
@@ -289,17 +417,13 @@ std::uint32_t tStorageSessionClassReaderTEDSInterface::isInIllegalState(
 std::uint32_t tStorageSessionClassReaderTEDSInterface::isInIllegalStateForDestination(
     const tStorageSessionReaderWithLock& view, const tSSGUID& object,
     tStorageSessionReaderWithLock& destination, tStatus2& description, tStatus2& status) const {
+  if (holdsAttributeNotPermitted(view, object, kPermitted, description, status)) return 1;
   if (status.isFatal()) return 0;
-  tPropertyBag properties;
-  view.getProperties(object, properties, status);
-  if (status.isFatal()) return 0;
-  if (description.isNotFatal()) checkOnlyAllowedAttributes(properties, kPermitted, description);
-  if (description.isFatal()) return 1;
   tString name;
   view.getAttributeString(object, kAttrSecondaryObjectName, name, description);
   if (isMissing(description)) putRequiredMissing(description, kAttrSecondaryObjectName);
   if (description.isFatal()) return 1;
-  const std::uint32_t address = view.getAttributeU32(object, kAttrTEDSInterfaceAddress, description);
+  view.getAttributeU32(object, kAttrTEDSInterfaceAddress, description);
   if (isMissing(description)) putRequiredMissing(description, kAttrTEDSInterfaceAddress);
   if (description.isFatal()) return 1;
   tStrings channels;
@@ -307,122 +431,17 @@ std::uint32_t tStorageSessionClassReaderTEDSInterface::isInIllegalStateForDestin
   if (isMissing(description)) putRequiredMissing(description, kAttrTEDSInterfaceChannels);
   if (description.isFatal()) return 1;
 
-  // The class of the product, computed in the interface's own storage; the stored class is not compared.
-  tString productType;
-  tStatus2 typeStatus, numberStatus;
-  view.getAttributeString(object, kAttrTEDSInterfaceProductType, productType, typeStatus);
-  if (typeStatus.isFatal()) productType.clear();
-  std::uint32_t productNumber = view.getAttributeU32(object, kAttrTEDSInterfaceProductNumber, numberStatus);
-  if (numberStatus.isFatal()) productNumber = 0;
-  const std::uint32_t simulated = isSimulated(view, object, status);
   tSSGUID classID{};
-  if (status.isNotFatal())
-    checkDestinationSupportsClass(TEDSInterface, productType, productNumber,
-                                  static_cast<std::int32_t>(simulated), view, classID, description, status);
+  checkClassForDestination(*this, view, object, classID, description, status);
   if (description.isFatal()) return 1;
   if (!isClassSupportedOnPlatform(destination, classID, status) || status.isFatal()) {
     putFinding(description, kErrorClassNotSupportedOnPlatform, {{kUsageTEDSInterfaceName, name}});
     return 1;
   }
-  checkName(name.view(), kNameKindHardware, description);
-  if (description.isFatal()) {
-    reportWideString(name.view(), kUsageTEDSInterfaceName, description);
-    return 1;
-  }
-  tSSGUID other;
-  if (view.findOtherObjectWithSameName(object, other, status)) {
-    putFinding(description, kErrorNameInUse, {{kUsageTEDSInterfaceName, name}});
-    return 1;
-  }
-
-  // The connection: address, device, connector, and addresses that others use on the device.
-  if (address > kHighestAddress)
-    putFinding(
-        description, kErrorTEDSInterfaceAddressOutOfRange,
-        {{kUsageAttribute, tPropertyID{kAttrTEDSInterfaceDevice}}, {kUsageChassisAddress, address}});
-  tStatus2 named;
-  tString deviceName;
-  view.getAttributeString(object, kAttrTEDSInterfaceDevice, deviceName, named);
-  if (named.isFatal() && !isMissing(named)) merge(status, named);
-  if (named.isNotFatal()) {
-    const tStorageSessionReaderWithLock* home = &view;
-    tSSGUID device = findDevice(view, deviceName);
-    if (device.isNull()) {
-      home = &destination;
-      device = findDevice(destination, deviceName);
-    }
-    if (!device.isNull()) {
-      tStatus2 connectorStatus;
-      const std::uint32_t connector =
-          view.getAttributeU32(object, kAttrTEDSInterfaceConnector, connectorStatus);
-      if (connectorStatus.isNotFatal() &&
-          connector >= kDeviceQuestions.getNumberOfConnectorsForAccessories(*home, device, status))
-        putFinding(
-            description, kErrorConnectorOutOfRange,
-            {{kUsageAttribute, tPropertyID{kAttrTEDSInterfaceConnector}}, {kUsageConnector, connector}});
-      if (status.isFatal() || !kDeviceQuestions.getTedsCommunicationSupport(*home, device, connector, status))
-        putFinding(description, kErrorTEDSCommunicationUnsupported,
-                   {{kUsageAttribute, tPropertyID{kAttrTEDSInterfaceDevice}}, {kUsageDevice, deviceName}});
-      if (description.isNotFatal()) {
-        tGUIDList others;
-        view.appendObjectsForStorageClass(TEDSInterface, others, status);
-        for (const tSSGUID& each : others) {
-          if (each == object) continue;
-          tStatus2 theirs;
-          tSSGUID theirDevice;
-          getConnectedDevice(view, each, theirDevice);
-          const std::uint32_t theirAddress = view.getAttributeU32(each, kAttrTEDSInterfaceAddress, theirs);
-          if (theirs.isNotFatal() && theirDevice == device && theirAddress == address) {
-            putFinding(description, kErrorLMBRCommunicatorAddressInUse,
-                       {{kUsageAttribute, tPropertyID{kAttrTEDSInterfaceAddress}}});
-            return 1;
-          }
-        }
-        tGUIDList chassis;
-        view.appendObjectsForStorageClass(LMBRChassis, chassis, status);
-        for (const tSSGUID& each : chassis) {
-          tStatus2 theirs;
-          const std::uint32_t theirAddress = view.getAttributeU32(each, kAttrLMBRChassisAddress, theirs);
-          if (theirs.isNotFatal() && theirAddress == address && communicatingDeviceOf(view, each) == device) {
-            putFinding(description, kErrorLMBRCommunicatorAddressInUse,
-                       {{kUsageAttribute, tPropertyID{kAttrTEDSInterfaceAddress}}});
-            return 1;
-          }
-        }
-      }
-    }
-  }
+  if (isNameRefused(view, object, name, kUsageTEDSInterfaceName, description, status)) return 1;
+  checkConnection(view, object, destination, description, status);
   if (description.isFatal()) return 1;
-
-  // The channels: no more than the class serves, and none that another interface serves.
-  std::uint32_t most = 0;
-  readCapability(destination, classID, kAttrTEDSInterfaceProperty10852, most, status);
-  if (most < channels.size())
-    putFinding(description, kErrorTEDSInterfaceTooManyChannels,
-               {{kUsageAttribute, tPropertyID{kAttrTEDSInterfaceChannels}}});
-  tStrings used;
-  tGUIDList others;
-  view.appendObjectsForStorageClass(TEDSInterface, others, status);
-  for (const tSSGUID& each : others) {
-    if (each == object) continue;
-    tStrings theirs;
-    view.getAttributeStringVtr(each, kAttrTEDSInterfaceChannels, theirs, status);
-    used.insert(used.end(), theirs.begin(), theirs.end());
-  }
-  for (const tString& entry : channels) {
-    if (status.isFatal() || description.isFatal()) break;
-    if (isFree(entry)) continue;
-    tString channelObject;
-    if (!getChannelObjectName(entry, channelObject, description)) break;
-    tSSGUID found = findChannelObject(view, channelObject);
-    if (found.isNull()) found = findChannelObject(destination, channelObject);
-    if (!found.isNull() && std::find(used.begin(), used.end(), entry) != used.end()) {
-      putFinding(
-          description, kErrorTEDSChannelServedTwice,
-          {{kUsageAttribute, tPropertyID{kAttrTEDSInterfaceChannels}}, {kUsagePhysicalChannel, entry}});
-      return 1;
-    }
-  }
+  checkChannels(view, object, classID, destination, description, status);
   return description.isFatal() ? 1 : 0;
 }
 
@@ -430,28 +449,9 @@ std::uint32_t tStorageSessionClassReaderTEDSInterface::isInInvalidState(
     const tStorageSessionReaderWithLock& view, const tSSGUID& object, tStatus2& description,
     tStatus2& status) const {
   if (status.isFatal()) return 0;
-  tStatus2 named;
-  tString deviceName;
-  view.getAttributeString(object, kAttrTEDSInterfaceDevice, deviceName, named);
-  if (named.isFatal() && !isMissing(named)) merge(status, named);
-  if (isMissing(named) || (named.isNotFatal() && findDevice(view, deviceName).isNull())) {
-    putFinding(description, kErrorReferencedObjectsMissing,
-               {{kUsageAttribute, tPropertyID{kAttrTEDSInterfaceDevice}}, {kUsageDevice, deviceName}});
-    return 1;
-  }
-  tStrings channels;
-  view.getAttributeStringVtr(object, kAttrTEDSInterfaceChannels, channels, status);
-  for (const tString& entry : channels) {
-    if (status.isFatal()) return 0;
-    if (isFree(entry)) continue;
-    tString name;
-    if (!getChannelObjectName(entry, name, description)) return 1;
-    if (findChannelObject(view, name).isNull()) {
-      putFinding(description, kErrorReferencedObjectsMissing,
-                 {{kUsageAttribute, tPropertyID{kAttrTEDSInterfaceChannels}}, {kUsageDevice, name}});
-      return 1;
-    }
-  }
+  if (checkConnectedDeviceExists(view, object, description, status)) return 1;
+  if (checkChannelObjectsExist(view, object, description, status)) return 1;
+  if (status.isFatal()) return 0;
   return checkClassCompatibility(view, object, description, status);
 }
 

@@ -22,8 +22,6 @@ namespace {
 constexpr nZYS::tTag kSerialNumberTag = 0x58C0000B;
 constexpr nZYS::tTag kIdentificationNumberTag = 0x58C0000A;
 constexpr nZYS::tTag kIdentificationTextTag = 0xB8C0000C;
-constexpr nZYS::tTag kTag12360 = 0x58C00023;
-constexpr nZYS::tTag kTag12361 = 0x5AC00024;
 
 /// How the class's boot loaders are identified; 16039 when the class does not say.
 std::int32_t identificationKind(const tURL& url, const tSSGUID& classID, const tStatus2& status) {
@@ -95,10 +93,7 @@ void tStorageClassAccessorZYSBootLoader::getProperties(const tZYSAccessorContext
   if (sharedZYSObjectQueries::isPhantomDevice(*configuration, object, status))
     bag.setAttribute<kAttrSimulated>(1, status);
   if (!isLiveStore(context, status) || status.isFatal()) return;
-  if (getZYSBoolProperty(stored.object.get(), kTag12360, status) == 0 && status.isNotFatal())
-    bag.setAttribute<kAttrDeviceAttribute12360>(0, status);
-  const std::int32_t value12361 = getZYSU32Property(stored.object.get(), kTag12361, status);
-  if (value12361 != 0) bag.setAttribute<kAttrDeviceAttribute12361>(value12361, status);
+  readPresenceAttributes(stored, 1, bag, status);
   if (status.isFatal()) return;
   const std::int32_t kind = identificationKind(*context.url, stored.classID, status);
   if (kind == kCapabilityValue16040) {
@@ -137,17 +132,17 @@ tSSGUID tStorageClassAccessorZYSBootLoader::setProperties(const tZYSAccessorCont
   tString text;
   const bool hasSerial = bag.find<kAttrSerialNumber>(serialNumber, status);
   bag.find<kAttrSimulated>(simulated, status);
-  const bool has12360 = bag.find<kAttrDeviceAttribute12360>(value12360, status);
-  const bool has12361 = bag.find<kAttrDeviceAttribute12361>(value12361, status);
+  bag.find<kAttrDeviceAttribute12360>(value12360, status);
+  bag.find<kAttrDeviceAttribute12361>(value12361, status);
   const bool hasNumber = bag.find<kAttrBootLoaderAddress>(number, status);
   const bool hasText = bag.find<kAttrBootLoaderIdentifier>(text, status);
-  if (status.isFatal()) return {};
+  // Past the class test the object is answered even on failure; the status tells.
+  if (status.isFatal()) return object;
   if (hasSerial) setZYSU32Property(stored.hardware.get(), kSerialNumberTag, serialNumber, status);
   if (simulated != 0)
     configuration->getDeviceConfiguration().setPhantomDeviceState(object, simulated, status);
   if (!isLiveStore(context, status)) return object;
-  if (has12360) setZYSU32Property(stored.object.get(), kTag12360, value12360, status);
-  if (has12361) setZYSI32Property(stored.object.get(), kTag12361, value12361, status);
+  writePresenceTags(stored, bag, status);
   tURL host;
   sharedZYSObjectQueries::getHostURLForObject(context, host, status);
   if (status.isFatal()) return object;

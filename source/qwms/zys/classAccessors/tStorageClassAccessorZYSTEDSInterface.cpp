@@ -24,8 +24,6 @@ namespace {
 constexpr nZYS::tTag kNameTag = 0xB8C00020;
 constexpr nZYS::tTag kDisplayTextTag = 0xB8C0000B;
 constexpr nZYS::tTag kNumberTag = 0x58C0001F;
-constexpr nZYS::tTag kTag12360 = 0x58C00023;
-constexpr nZYS::tTag kTag12361 = 0x5AC00024;
 constexpr tSSGUID kCarrierConfigurationClass{
     0x984A8180, 0x3AB4, 0x3DC1, {0xD6, 0x24, 0xAB, 0xCE, 0x49, 0xD9, 0xA7, 0xDB}};
 constexpr std::u16string_view kFreeChannel = u"None";
@@ -41,10 +39,8 @@ tViews viewsOf(nQWTVC100::tTVCConfiguration* configuration) {
 }
 
 /// The carrier of the interface, its store object and its class.
-struct tCarrier {
+struct tCarrier : tStorageClassAccessorZYSHardware::tStoredObject {
   tSSGUID id{};
-  IzysObjectEZPtr object;
-  tSSGUID classID{};
 };
 
 tCarrier carrierOf(const tZYSAccessorContext& context, nQWTVC100::tTEDSConfiguration& teds,
@@ -125,10 +121,7 @@ void tStorageClassAccessorZYSTEDSInterface::getProperties(const tZYSAccessorCont
   bag.setAttribute<kAttrTEDSInterfaceChannels>(channels, status);
   if (phantom != 0) bag.setAttribute<kAttrTEDSInterfaceSimulated>(phantom, status);
   if (!live || identifier.empty() || status.isFatal()) return;
-  if (getZYSBoolProperty(carrier.object.get(), kTag12360, status) == 0 && status.isNotFatal())
-    bag.setAttribute<kAttrDeviceAttribute12360>(0, status);
-  const std::int32_t value12361 = getZYSU32Property(carrier.object.get(), kTag12361, status);
-  if (value12361 != 0) bag.setAttribute<kAttrDeviceAttribute12361>(value12361, status);
+  readPresenceAttributes(carrier, 1, bag, status);
 }
 
 tStorageClass tStorageClassAccessorZYSTEDSInterface::getStorageClass(tStatus2&) const {
@@ -167,8 +160,8 @@ tSSGUID tStorageClassAccessorZYSTEDSInterface::setProperties(const tZYSAccessorC
   tStrings channels;
   bag.find<kAttrSecondaryObjectName>(name, status);
   bag.find<kAttrTEDSInterfaceSimulated>(phantom, status);
-  const bool has12360 = bag.find<kAttrDeviceAttribute12360>(value12360, status);
-  const bool has12361 = bag.find<kAttrDeviceAttribute12361>(value12361, status);
+  bag.find<kAttrDeviceAttribute12360>(value12360, status);
+  bag.find<kAttrDeviceAttribute12361>(value12361, status);
   const bool hasDevice = bag.find<kAttrTEDSInterfaceDevice>(deviceName, status);
   bag.find<kAttrTEDSInterfaceConnector>(connector, status);
   bag.find<kAttrTEDSInterfaceAddress>(number, status);
@@ -181,10 +174,7 @@ tSSGUID tStorageClassAccessorZYSTEDSInterface::setProperties(const tZYSAccessorC
   setZYSStringProperty(record.get(), kDisplayTextTag, display.str() + u": \"" + name.str() + u"\"", status);
   views.devices->setPhantomDeviceState(carrier.id, phantom, status);
   views.devices->setTemporaryPhantomDeviceState(carrier.id, 0, status);
-  if (live) {
-    if (has12360) setZYSU32Property(carrier.object.get(), kTag12360, value12360, status);
-    if (has12361) setZYSI32Property(carrier.object.get(), kTag12361, value12361, status);
-  }
+  if (live) writePresenceTags(carrier, bag, status);
   // A name that names no device leaves the interface without a communicator.
   tSSGUID communicator{};
   if (hasDevice && status.isNotFatal()) {
