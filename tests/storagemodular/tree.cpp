@@ -4,6 +4,8 @@
 
 #include "fixture.h"
 #include "qwavl/tValue.h"
+#include "qwsdxu/reportables.h"
+#include "qwsdxu/tStatus2Description.h"
 
 namespace {
 
@@ -269,6 +271,38 @@ TEST_F(tModularFixture, AModuleForAChassisThatTheSystemFindsMustBeTheOneInItsSlo
     EXPECT_EQ(status.code, 0);
   }
   tStorageSessionBuilderAndBroker::releaseSession(other, status);
+}
+
+}  // namespace
+
+namespace {
+
+using namespace nTest;
+using tString = tCaseInsensitiveWString;
+
+/// The texts that the status reports under the usage, in order.
+std::vector<std::u16string> textsOf(const tStatus2& status, std::int32_t usage) {
+  std::vector<std::u16string> texts;
+  const auto* description = dynamic_cast<const nQWSDX100::tStatus2Description*>(status.getDescription());
+  if (!description) return texts;
+  for (std::uint32_t index = 0; index < description->getNumberOfReportItems(); ++index) {
+    const auto* item =
+        description->getReportableAtIndex<nQWSDX100::tIntrinsicTypeReportable<std::u16string>>(index);
+    if (description->getUsageTypeAtIndex(index) == usage && item)
+      texts.insert(texts.end(), item->values.begin(), item->values.end());
+  }
+  return texts;
+}
+
+TEST_F(tModularFixture, AChassisWithAnIllegalNameFailsTheSaveNamingIt) {
+  tStatus2 status;
+  tStorageSessionWriterWithLock writer(session, status);
+  const tSSGUID chassis = nStorageSessionMultiClass::createProduct(writer, kChassis4, 1, status);
+  writer.setAttributeString(chassis, 9553, u"Bad/Name", status);
+  ASSERT_EQ(status.code, 0);
+  writer.save(status);
+  EXPECT_LT(status.code, 0);
+  EXPECT_EQ(textsOf(status, 1), std::vector<std::u16string>{u"Bad/Name"});
 }
 
 }  // namespace
