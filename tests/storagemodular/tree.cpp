@@ -294,15 +294,22 @@ std::vector<std::u16string> textsOf(const tStatus2& status, std::int32_t usage) 
   return texts;
 }
 
-TEST_F(tModularFixture, AChassisWithAnIllegalNameFailsTheSaveNamingIt) {
-  tStatus2 status;
-  tStorageSessionWriterWithLock writer(session, status);
-  const tSSGUID chassis = nStorageSessionMultiClass::createProduct(writer, kChassis4, 1, status);
-  writer.setAttributeString(chassis, 9553, u"Bad/Name", status);
-  ASSERT_EQ(status.code, 0);
-  writer.save(status);
-  EXPECT_LT(status.code, 0);
-  EXPECT_EQ(textsOf(status, 1), std::vector<std::u16string>{u"Bad/Name"});
+TEST_F(tModularFixture, AChassisOrModuleWithAnIllegalNameFailsTheSaveNamingIt) {
+  // The chassis is named as a device, the module as the module under check.
+  for (const auto& [renamesModule, usage] : {std::pair{false, 1}, std::pair{true, 315}}) {
+    tStatus2 status;
+    tStorageSessionWriterWithLock writer(session, status);
+    const tSSGUID chassis = nStorageSessionMultiClass::createProduct(writer, kChassis4, 1, status);
+    // A module names its chassis, so only the module is renamed when there is one.
+    const tSSGUID renamed =
+        renamesModule ? nStorageSessionMultiClass::createModuleProduct(writer, kOutputModule, chassis, 1, status)
+                      : chassis;
+    writer.setAttributeString(renamed, 9553, u"Bad/Name", status);
+    ASSERT_EQ(status.code, 0);
+    writer.save(status);
+    EXPECT_LT(status.code, 0);
+    EXPECT_EQ(textsOf(status, usage), std::vector<std::u16string>{u"Bad/Name"}) << usage;
+  }
 }
 
 }  // namespace

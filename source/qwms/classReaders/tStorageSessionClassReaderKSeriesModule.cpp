@@ -19,6 +19,7 @@
 #include "qwms/classReaders/modularClassReaders.h"
 #include "qwms/classReaders/readerSupport.h"
 #include "qwms/classes/modularProducts.h"
+#include "qwms/session/storageReports.h"
 #include "qwms/utilities/storageNames.h"
 #include "qwmuck/parseUtilities.h"
 
@@ -27,6 +28,8 @@ namespace nQWMS100 {
 using namespace nReaderSupport;
 using nQWKVRF100::raise;
 using nQWKVRF100::tPropertyID;
+using nQWKVRF100::nQWMARLET_1_0::nParseUtilities::checkName;
+using nQWKVRF100::nQWMARLET_1_0::nParseUtilities::kNameKindHardware;
 using nQWKVRF100::nQWMARLET_1_0::nParseUtilities::parsePortName;
 using tString = tCaseInsensitiveWString;
 
@@ -261,27 +264,48 @@ std::uint32_t tStorageSessionClassReaderKSeriesModule::isInIllegalStateForDestin
     const tStorageSessionReaderWithLock& view, const tSSGUID& object,
     tStorageSessionReaderWithLock& destination, tStatus2& description, tStatus2& status) const {
   if (status.isFatal()) return 0;
+  tPropertyBag properties;
+  view.getProperties(object, properties, status);
   const std::uint32_t ports = getNumberOfPorts(view, object, status);
   std::vector<tAttributeID> permitted(std::begin(kModuleAttributes), std::end(kModuleAttributes));
   if (ports != 0) permitted.push_back(kAttrModulePortLinks);
-  tString name;
-  if (nModularReaders::checkIdentity(*this, view, object, destination, permitted, name, description, status))
-    return 1;
   if (status.isFatal()) return 0;
-  tString chassisName;
+  checkOnlyAllowedAttributes(properties, permitted, description);
+  if (description.isFatal()) return 1;
+
+  tString name, chassisName, productType;
+  view.getAttributeString(object, kAttrDeviceName, name, description);
+  if (isMissing(description)) putRequiredMissing(description, kAttrDeviceName);
+  if (description.isFatal()) return 1;
   view.getAttributeString(object, kAttrZMODModuleChassis, chassisName, description);
   if (isMissing(description)) putRequiredMissing(description, kAttrZMODModuleChassis);
   if (description.isFatal()) return 1;
   const std::uint32_t slot = view.getAttributeU32(object, kAttrZMODModuleSlot, description);
   if (isMissing(description)) putRequiredMissing(description, kAttrZMODModuleSlot);
   if (description.isFatal()) return 1;
+  view.getAttributeString(object, kAttrProductName, productType, description);
+  if (isMissing(description)) putRequiredMissing(description, kAttrProductName);
+  if (description.isFatal()) return 1;
 
   tSSGUID classID;
   resolveClassIDForDestinationCheck(view, object, classID, description, status);
   if (description.isFatal()) return 1;
+  if (status.isFatal() || !isClassSupportedOnPlatform(destination, classID, status) || status.isFatal()) {
+    putFinding(description, kErrorClassNotSupportedOnPlatform, {{kUsageModuleUnderCheck, name}});
+    return 1;
+  }
+  checkName(name.view(), kNameKindHardware, description);
+  if (description.isFatal()) {
+    reportWideString(name.view(), kUsageModuleUnderCheck, description);
+    return 1;
+  }
+  tSSGUID other;
+  if (view.findOtherObjectWithSameName(object, other, status) && status.isNotFatal()) {
+    putFinding(description, kErrorNameInUse, {{kUsageModuleUnderCheck, name}});
+    return 1;
+  }
+  if (status.isFatal()) return 0;
   if (checkSlotOccupied(view, object, chassisName, slot, description, status)) return 1;
-  tString productType;
-  view.getAttributeString(object, kAttrProductName, productType, status);
   if (status.isNotFatal())
     checkChassisSlot(view, object, productType, chassisName, slot, destination, description, status);
   if (description.isFatal()) return 1;
