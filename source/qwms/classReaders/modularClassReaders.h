@@ -12,9 +12,9 @@ namespace nQWMS100 {
 
 namespace nModularReaders {
 
-/// What chassis and modules check alike: only `permitted` attributes, the name present and legal and no
-/// other object's, and a class of the object that the destination's platform supports. True on a
-/// finding, which goes on the description; `name` receives the object's name.
+/// Only `permitted` attributes, a name and product type present, a class of the object that the
+/// destination's platform supports, and a legal name that no other object bears. True on a finding,
+/// which goes on the description; `name` receives the object's name.
 bool checkIdentity(const tStorageSessionClassReaderHardware& reader,
                    const tStorageSessionReaderWithLock& view, const tSSGUID& object,
                    const tStorageSessionReaderWithLock& destination,
