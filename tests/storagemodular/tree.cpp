@@ -25,20 +25,42 @@ TEST_F(tModularFixture, AChassisWithLinkedModulesIsOneTreeThatADeleteWithChildre
     const tSSGUID second = find(tStorageClass::ZMODModule, digital);
     writer.setAttributeStringVtr(first, 12296, {u"None", tString(digital.str() + u"/port0")}, status);
     writer.setAttributeStringVtr(second, 12296, {tString(input.str() + u"/port1"), u"None"}, status);
+    // A terminal block on the input module's connector, and one of its physical channels.
+    nStorageSessionMultiClass::createModuleProduct(writer, kTerminalBlock, first, 0, status);
+    tPropertyBag channel;
+    channel.insertValue(10702, nQWAVL100::tValue<tString>(tString(input.str() + u"/ai0")), status);
+    channel.insertValue(10871, nQWAVL100::tValue<std::uint32_t>(1), status);
+    // A basic TEDS with one template 12, one stored byte per element.
+    const std::vector<std::uint32_t> teds{0x0D, 0x31, 0x4A, 0x00, 0x12, 0x34, 0x56, 0x78, 0x30, 0, 0, 0, 0, 0, 0};
+    channel.insertValue(8671, nQWAVL100::tValue<std::vector<std::uint32_t>>(teds), status);
+    writer.addObject(tStorageClass::PhysicalChannel, channel, status);
     writer.save(status);
     ASSERT_EQ(status.code, 0) << status.getFile() << ":" << status.getLine();
   }
   const tSSGUID chassis = find(tStorageClass::ZMODChassis, names[0]);
   const tSSGUID first = find(tStorageClass::ZMODModule, input);
   const tSSGUID second = find(tStorageClass::ZMODModule, digital);
+  const tSSGUID channel = find(tStorageClass::PhysicalChannel, tString(input.str() + u"/ai0"));
+  tSSGUID accessory;
   {
     tStorageSessionReaderWithLock reader(session, status);
     std::vector<tSSGUID> children, dependencies;
     reader.getChildren(chassis, children, status);
     EXPECT_THAT(children, testing::UnorderedElementsAre(first, second));
+    std::vector<tSSGUID> accessories;
+    reader.appendObjectsForStorageClass(tStorageClass::Accessory, accessories, status);
+    ASSERT_EQ(accessories.size(), 1u);
+    accessory = accessories.front();
+    ASSERT_FALSE(channel.isNull());
+    reader.getChildren(first, children, status);
+    EXPECT_THAT(children, testing::UnorderedElementsAre(accessory, channel));
     tSSGUID parent;
     reader.getParent(second, parent, status);
     EXPECT_EQ(parent, chassis);
+    reader.getParent(accessory, parent, status);
+    EXPECT_EQ(parent, first);
+    reader.getParent(channel, parent, status);
+    EXPECT_EQ(parent, first);
     reader.getDependencies(first, dependencies, status);
     EXPECT_EQ(dependencies, std::vector<tSSGUID>{second});
     reader.getDependencies(chassis, dependencies, status);
@@ -56,8 +78,13 @@ TEST_F(tModularFixture, AChassisWithLinkedModulesIsOneTreeThatADeleteWithChildre
   }
   for (const auto& [storageClass, name] : {std::pair{tStorageClass::ZMODChassis, names[0]},
                                            {tStorageClass::ZMODModule, input},
-                                           {tStorageClass::ZMODModule, digital}})
+                                           {tStorageClass::ZMODModule, digital},
+                                           {tStorageClass::PhysicalChannel, tString(input.str() + u"/ai0")}})
     EXPECT_TRUE(find(storageClass, name).isNull()) << static_cast<int>(storageClass);
+  tStorageSessionReaderWithLock reader(session, status);
+  std::vector<tSSGUID> accessories;
+  reader.appendObjectsForStorageClass(tStorageClass::Accessory, accessories, status);
+  EXPECT_TRUE(accessories.empty());
 }
 
 TEST_F(tModularFixture, AModulePastTheLastSlotOrOfAnotherFamilyFailsTheSaveAndNothingIsStored) {
