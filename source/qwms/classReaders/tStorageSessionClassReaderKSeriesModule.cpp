@@ -19,7 +19,6 @@
 #include "qwms/classReaders/modularClassReaders.h"
 #include "qwms/classReaders/readerSupport.h"
 #include "qwms/classes/modularProducts.h"
-#include "qwms/session/storageReports.h"
 #include "qwms/utilities/storageNames.h"
 #include "qwmuck/parseUtilities.h"
 
@@ -28,8 +27,6 @@ namespace nQWMS100 {
 using namespace nReaderSupport;
 using nQWKVRF100::raise;
 using nQWKVRF100::tPropertyID;
-using nQWKVRF100::nQWMARLET_1_0::nParseUtilities::checkName;
-using nQWKVRF100::nQWMARLET_1_0::nParseUtilities::kNameKindHardware;
 using nQWKVRF100::nQWMARLET_1_0::nParseUtilities::parsePortName;
 using tString = tCaseInsensitiveWString;
 
@@ -264,14 +261,11 @@ std::uint32_t tStorageSessionClassReaderKSeriesModule::isInIllegalStateForDestin
     const tStorageSessionReaderWithLock& view, const tSSGUID& object,
     tStorageSessionReaderWithLock& destination, tStatus2& description, tStatus2& status) const {
   if (status.isFatal()) return 0;
-  tPropertyBag properties;
-  view.getProperties(object, properties, status);
   const std::uint32_t ports = getNumberOfPorts(view, object, status);
   std::vector<tAttributeID> permitted(std::begin(kModuleAttributes), std::end(kModuleAttributes));
   if (ports != 0) permitted.push_back(kAttrModulePortLinks);
+  if (holdsAttributeNotPermitted(view, object, permitted, description, status)) return 1;
   if (status.isFatal()) return 0;
-  checkOnlyAllowedAttributes(properties, permitted, description);
-  if (description.isFatal()) return 1;
 
   tString name, chassisName, productType;
   view.getAttributeString(object, kAttrDeviceName, name, description);
@@ -294,16 +288,7 @@ std::uint32_t tStorageSessionClassReaderKSeriesModule::isInIllegalStateForDestin
     putFinding(description, kErrorClassNotSupportedOnPlatform, {{kUsageModuleUnderCheck, name}});
     return 1;
   }
-  checkName(name.view(), kNameKindHardware, description);
-  if (description.isFatal()) {
-    reportWideString(name.view(), kUsageModuleUnderCheck, description);
-    return 1;
-  }
-  tSSGUID other;
-  if (view.findOtherObjectWithSameName(object, other, status) && status.isNotFatal()) {
-    putFinding(description, kErrorNameInUse, {{kUsageModuleUnderCheck, name}});
-    return 1;
-  }
+  if (isNameRefused(view, object, name, kUsageModuleUnderCheck, description, status)) return 1;
   if (status.isFatal()) return 0;
   if (checkSlotOccupied(view, object, chassisName, slot, description, status)) return 1;
   if (status.isNotFatal())

@@ -155,27 +155,14 @@ std::uint32_t tStorageSessionClassReaderZMODChassis::isInIllegalStateForDestinat
   if (choosing.isNotFatal()) bus.setBusStrategy(strategy);
   std::vector<tAttributeID> permitted(std::begin(kChassisAttributes), std::end(kChassisAttributes));
   bus.appendCheckedAttributes(view, object, permitted, status);
-  tPropertyBag properties;
-  view.getProperties(object, properties, status);
+  if (holdsAttributeNotPermitted(view, object, permitted, description, status)) return 1;
   if (status.isFatal()) return 0;
-  checkOnlyAllowedAttributes(properties, permitted, description);
-  if (description.isFatal()) return 1;
 
   // The name is judged in the chassis's own session, whatever the destination.
   tCaseInsensitiveWString name;
   view.getAttributeString(object, kAttrDeviceName, name, description);
   if (isMissing(description)) putRequiredMissing(description, kAttrDeviceName);
-  if (description.isFatal()) return 1;
-  checkName(name.view(), kNameKindHardware, description);
-  if (description.isFatal()) {
-    reportWideString(name.view(), kUsageDevice, description);
-    return 1;
-  }
-  tSSGUID other;
-  if (view.findOtherObjectWithSameName(object, other, status) && status.isNotFatal()) {
-    putFinding(description, kErrorNameInUse, {{kUsageDevice, name}});
-    return 1;
-  }
+  if (description.isFatal() || isNameRefused(view, object, name, kUsageDevice, description, status)) return 1;
   if (status.isNotFatal() && isClassSupportedOnPlatform(destination, classID, status) && status.isNotFatal())
     return bus.isInIllegalState(view, object, description, status) || description.isFatal() ? 1 : 0;
   putFinding(description, kErrorClassNotSupportedOnPlatform, {{kUsageDevice, name}});
