@@ -340,3 +340,27 @@ TEST_F(tModularFixture, AChassisOrModuleWithAnIllegalNameFailsTheSaveNamingIt) {
 }
 
 }  // namespace
+
+namespace {
+
+using namespace nTest;
+
+TEST_F(tModularFixture, AChassisOrModuleThatIsNotPresentOnASearchedBusIsInvalidInTheSystemStore) {
+  tStatus2 status;
+  tStorageSessionWriterWithLock writer(session, 1, status);
+  const tSSGUID chassis = nStorageSessionMultiClass::createProduct(writer, kChassis4, 0, status);
+  const tSSGUID module = nStorageSessionMultiClass::createModuleProduct(writer, kInputModule, chassis, 1, status);
+  ASSERT_EQ(status.code, 0);
+  for (const tSSGUID& object : {chassis, module}) {
+    tStatus2 present;
+    EXPECT_EQ(writer.isInInvalidState(object, present, status), 0u);
+    EXPECT_EQ(present.code, 0);
+    writer.setAttributeU32(object, 10685, 1, status);
+    tStatus2 absent;
+    EXPECT_EQ(writer.isInInvalidState(object, absent, status), 1u);
+    EXPECT_EQ(absent.code, -88705);
+  }
+  EXPECT_EQ(status.code, 0);
+}
+
+}  // namespace
