@@ -1,6 +1,7 @@
 // Chassis and modules made by class GUID, saved and read back in a new session.
 
 #include "fixture.h"
+#include "qwms/capabilities/tCapabilitiesAccessor.h"
 #include "qwms/classes/modularProducts.h"
 
 namespace {
@@ -18,6 +19,11 @@ TEST_F(tModularFixture, EveryChassisAndModuleOfTheCatalogueIsCreatedSimulatedAnd
     const auto names = saveChassis(chassisClass, {kInputModule, kOutputModule, kDigitalModule}, status);
     ASSERT_EQ(status.code, 0) << status.getFile() << ":" << status.getLine();
     ASSERT_EQ(names.size(), 4u);
+    // Read back in a new session, so that what is checked is what the save stored.
+    tStorageSessionBuilderAndBroker::releaseSession(session, status);
+    ASSERT_EQ(tStorageSessionBuilderAndBroker::clearCacheAndGetReferenceCount(status), 0u);
+    session = tStorageSessionBuilderAndBroker::getSession(tURL(), status);
+    ASSERT_EQ(status.code, 0);
 
     tStorageSessionReaderWithLock reader(session, status);
     const tSSGUID chassis = find(tStorageClass::ZMODChassis, names[0]);
@@ -29,6 +35,18 @@ TEST_F(tModularFixture, EveryChassisAndModuleOfTheCatalogueIsCreatedSimulatedAnd
     EXPECT_EQ(classID, chassisClass);
     EXPECT_TRUE(parent.isNull());
     EXPECT_EQ(reader.isSimulated(chassis, status), 1u);
+    const auto expectProductOfClass = [&](const tSSGUID& object, const tSSGUID& ofClass) {
+      tString stored, product;
+      reader.getAttributeString(object, 1585, stored, status);
+      tCapabilitiesAccessor::getClassStringAttribute(tURL(), ofClass, 10690, product, status);
+      EXPECT_FALSE(product.empty());
+      EXPECT_EQ(stored, product) << narrowed(stored.str());
+    };
+    expectProductOfClass(chassis, chassisClass);
+    EXPECT_EQ(
+        nStorageSessionMultiClass::doesNameLookDefaultForSpecificClass(reader, chassisClass, names[0], status),
+        1u)
+        << narrowed(names[0].str());
 
     const tSSGUID moduleClasses[] = {kInputModule, kOutputModule, kDigitalModule};
     for (std::uint32_t slot = 1; slot <= 3; ++slot) {
@@ -45,6 +63,7 @@ TEST_F(tModularFixture, EveryChassisAndModuleOfTheCatalogueIsCreatedSimulatedAnd
       EXPECT_EQ(parent, chassis);
       EXPECT_EQ(reader.getAttributeU32(module, 10680, status), slot);
       EXPECT_EQ(reader.isSimulated(module, status), 1u);
+      expectProductOfClass(module, moduleClasses[slot - 1]);
     }
     EXPECT_EQ(status.code, 0);
     tStorageSessionWriterWithLock writer(session, status);

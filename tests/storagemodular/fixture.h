@@ -28,6 +28,9 @@ constexpr tSSGUID kDigitalModule{
 constexpr tSSGUID kForeignModule{
     0xE74B9D20, 0x5F18, 0x5C3A, {0xB9, 0xD7, 0x48, 0xA6, 0xC0, 0x3E, 0x1F, 0x95}};
 
+// A terminal block that the input module's connector takes.
+constexpr tSSGUID kTerminalBlock{0x9A3C6E10, 0x5B27, 0x5F48, {0xA1, 0xD9, 0x3E, 0x07, 0xC6, 0xB2, 0xF8, 0x14}};
+
 /// ASCII text for failure messages.
 inline std::string narrowed(std::u16string_view text) { return std::string(text.begin(), text.end()); }
 

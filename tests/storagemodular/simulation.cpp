@@ -10,6 +10,7 @@
 #include "os/registry.h"
 #include "qwms/capabilities/tCapabilitiesAccessor.h"
 #include "qwms/classes/classFactsFromCapabilities.h"
+#include "qwms/classes/nStorageClassStaticQueries.h"
 
 namespace {
 
@@ -144,6 +145,53 @@ TEST_F(tSimulationList, ARemoteHostListsItsInstalledClassesAndAnUnknownPlatformN
   EXPECT_TRUE(categorized.empty());
   EXPECT_TRUE(names.empty());
   EXPECT_TRUE(classIDs.empty());
+}
+
+TEST_F(tSimulationList, ProductListsUnderABaseClassAreSortedAndARemoteHostListsOnlyItsInstalledOnes) {
+  tStatus2 status;
+  tSSGUID chassisBase, deviceBase;
+  nStorageClassStaticQueries::getClassFromStorageClass(tStorageClass::ZMODChassis, chassisBase, status);
+  nStorageClassStaticQueries::getClassFromStorageClass(tStorageClass::Device, deviceBase, status);
+
+  // The lists are appended to; structural classes without a product type are left out.
+  tNames sorted{u"earlier"}, names{u"earlier"};
+  std::vector<tSSGUID> classIDs{tSSGUID{}};
+  tCapabilitiesAccessor::getProductDisplayNamesFromClassGUID(tURL(), deviceBase, sorted, names, classIDs, status);
+  ASSERT_EQ(status.code, 0) << status.getFile() << ":" << status.getLine();
+  ASSERT_EQ(names.size(), classIDs.size());
+  ASSERT_EQ(sorted.size(), names.size());
+  EXPECT_EQ(names.front(), u"earlier");
+  EXPECT_TRUE(std::is_sorted(sorted.begin(), sorted.end()));
+  for (std::size_t i = 1; i < names.size(); ++i) {
+    tString type;
+    tCapabilitiesAccessor::getClassStringAttribute(tURL(), classIDs[i], 10690, type, status);
+    EXPECT_EQ(type, names[i]) << i;
+  }
+  const auto listed = std::find(classIDs.begin(), classIDs.end(), kChassis4);
+  ASSERT_NE(listed, classIDs.end());
+  EXPECT_EQ(names[static_cast<std::size_t>(listed - classIDs.begin())], u"zMOD-9174");
+
+  tNames remoteSorted, remoteNames;
+  std::vector<tSSGUID> remoteIDs;
+  tCapabilitiesAccessor::getProductDisplayNamesFromClassGUID(tURL(u"192.0.2.7", status), chassisBase, remoteSorted,
+                                                             remoteNames, remoteIDs, status);
+  EXPECT_EQ(status.code, 0);
+  EXPECT_EQ(remoteIDs, std::vector<tSSGUID>{kChassis4});
+  EXPECT_EQ(remoteNames, tNames{u"zMOD-9174"});
+
+  // Every chassis with a product number, sorted by product type.
+  std::vector<std::pair<tSSGUID, tString>> types;
+  tCapabilitiesAccessor::getSupportedProductTypes(tURL(), chassisBase, types, status);
+  EXPECT_EQ(status.code, 0);
+  EXPECT_TRUE(std::is_sorted(types.begin(), types.end(),
+                             [](const auto& a, const auto& b) { return a.second < b.second; }));
+  EXPECT_NE(std::find(types.begin(), types.end(), std::pair{kChassis4, tString(u"zMOD-9174")}), types.end());
+  for (const auto& [classID, type] : types) {
+    std::uint32_t number = 0;
+    tCapabilitiesAccessor::getClassU32Attribute(tURL(), classID, 8989, number, status);
+    EXPECT_NE(number, 0u) << narrowed(type.str());
+  }
+  EXPECT_EQ(status.code, 0);
 }
 
 }  // namespace

@@ -4,6 +4,8 @@
 
 #include "fixture.h"
 #include "qwavl/tValue.h"
+#include "qwsdxu/reportables.h"
+#include "qwsdxu/tStatus2Description.h"
 
 namespace {
 
@@ -23,20 +25,42 @@ TEST_F(tModularFixture, AChassisWithLinkedModulesIsOneTreeThatADeleteWithChildre
     const tSSGUID second = find(tStorageClass::ZMODModule, digital);
     writer.setAttributeStringVtr(first, 12296, {u"None", tString(digital.str() + u"/port0")}, status);
     writer.setAttributeStringVtr(second, 12296, {tString(input.str() + u"/port1"), u"None"}, status);
+    // A terminal block on the input module's connector, and one of its physical channels.
+    nStorageSessionMultiClass::createModuleProduct(writer, kTerminalBlock, first, 0, status);
+    tPropertyBag channel;
+    channel.insertValue(10702, nQWAVL100::tValue<tString>(tString(input.str() + u"/ai0")), status);
+    channel.insertValue(10871, nQWAVL100::tValue<std::uint32_t>(1), status);
+    // A basic TEDS with one template 12, one stored byte per element.
+    const std::vector<std::uint32_t> teds{0x0D, 0x31, 0x4A, 0x00, 0x12, 0x34, 0x56, 0x78, 0x30, 0, 0, 0, 0, 0, 0};
+    channel.insertValue(8671, nQWAVL100::tValue<std::vector<std::uint32_t>>(teds), status);
+    writer.addObject(tStorageClass::PhysicalChannel, channel, status);
     writer.save(status);
     ASSERT_EQ(status.code, 0) << status.getFile() << ":" << status.getLine();
   }
   const tSSGUID chassis = find(tStorageClass::ZMODChassis, names[0]);
   const tSSGUID first = find(tStorageClass::ZMODModule, input);
   const tSSGUID second = find(tStorageClass::ZMODModule, digital);
+  const tSSGUID channel = find(tStorageClass::PhysicalChannel, tString(input.str() + u"/ai0"));
+  tSSGUID accessory;
   {
     tStorageSessionReaderWithLock reader(session, status);
     std::vector<tSSGUID> children, dependencies;
     reader.getChildren(chassis, children, status);
     EXPECT_THAT(children, testing::UnorderedElementsAre(first, second));
+    std::vector<tSSGUID> accessories;
+    reader.appendObjectsForStorageClass(tStorageClass::Accessory, accessories, status);
+    ASSERT_EQ(accessories.size(), 1u);
+    accessory = accessories.front();
+    ASSERT_FALSE(channel.isNull());
+    reader.getChildren(first, children, status);
+    EXPECT_THAT(children, testing::UnorderedElementsAre(accessory, channel));
     tSSGUID parent;
     reader.getParent(second, parent, status);
     EXPECT_EQ(parent, chassis);
+    reader.getParent(accessory, parent, status);
+    EXPECT_EQ(parent, first);
+    reader.getParent(channel, parent, status);
+    EXPECT_EQ(parent, first);
     reader.getDependencies(first, dependencies, status);
     EXPECT_EQ(dependencies, std::vector<tSSGUID>{second});
     reader.getDependencies(chassis, dependencies, status);
@@ -54,8 +78,13 @@ TEST_F(tModularFixture, AChassisWithLinkedModulesIsOneTreeThatADeleteWithChildre
   }
   for (const auto& [storageClass, name] : {std::pair{tStorageClass::ZMODChassis, names[0]},
                                            {tStorageClass::ZMODModule, input},
-                                           {tStorageClass::ZMODModule, digital}})
+                                           {tStorageClass::ZMODModule, digital},
+                                           {tStorageClass::PhysicalChannel, tString(input.str() + u"/ai0")}})
     EXPECT_TRUE(find(storageClass, name).isNull()) << static_cast<int>(storageClass);
+  tStorageSessionReaderWithLock reader(session, status);
+  std::vector<tSSGUID> accessories;
+  reader.appendObjectsForStorageClass(tStorageClass::Accessory, accessories, status);
+  EXPECT_TRUE(accessories.empty());
 }
 
 TEST_F(tModularFixture, AModulePastTheLastSlotOrOfAnotherFamilyFailsTheSaveAndNothingIsStored) {
@@ -269,6 +298,69 @@ TEST_F(tModularFixture, AModuleForAChassisThatTheSystemFindsMustBeTheOneInItsSlo
     EXPECT_EQ(status.code, 0);
   }
   tStorageSessionBuilderAndBroker::releaseSession(other, status);
+}
+
+}  // namespace
+
+namespace {
+
+using namespace nTest;
+using tString = tCaseInsensitiveWString;
+
+/// The texts that the status reports under the usage, in order.
+std::vector<std::u16string> textsOf(const tStatus2& status, std::int32_t usage) {
+  std::vector<std::u16string> texts;
+  const auto* description = dynamic_cast<const nQWSDX100::tStatus2Description*>(status.getDescription());
+  if (!description) return texts;
+  for (std::uint32_t index = 0; index < description->getNumberOfReportItems(); ++index) {
+    const auto* item =
+        description->getReportableAtIndex<nQWSDX100::tIntrinsicTypeReportable<std::u16string>>(index);
+    if (description->getUsageTypeAtIndex(index) == usage && item)
+      texts.insert(texts.end(), item->values.begin(), item->values.end());
+  }
+  return texts;
+}
+
+TEST_F(tModularFixture, AChassisOrModuleWithAnIllegalNameFailsTheSaveNamingIt) {
+  // The chassis is named as a device, the module as the module under check.
+  for (const auto& [renamesModule, usage] : {std::pair{false, 1}, std::pair{true, 315}}) {
+    tStatus2 status;
+    tStorageSessionWriterWithLock writer(session, status);
+    const tSSGUID chassis = nStorageSessionMultiClass::createProduct(writer, kChassis4, 1, status);
+    // A module names its chassis, so only the module is renamed when there is one.
+    const tSSGUID renamed =
+        renamesModule ? nStorageSessionMultiClass::createModuleProduct(writer, kOutputModule, chassis, 1, status)
+                      : chassis;
+    writer.setAttributeString(renamed, 9553, u"Bad/Name", status);
+    ASSERT_EQ(status.code, 0);
+    writer.save(status);
+    EXPECT_LT(status.code, 0);
+    EXPECT_EQ(textsOf(status, usage), std::vector<std::u16string>{u"Bad/Name"}) << usage;
+  }
+}
+
+}  // namespace
+
+namespace {
+
+using namespace nTest;
+
+TEST_F(tModularFixture, AChassisOrModuleThatIsNotPresentOnASearchedBusIsInvalidInTheSystemStore) {
+  tStatus2 status;
+  tStorageSessionWriterWithLock writer(session, 1, status);
+  const tSSGUID chassis = nStorageSessionMultiClass::createProduct(writer, kChassis4, 0, status);
+  const tSSGUID module = nStorageSessionMultiClass::createModuleProduct(writer, kInputModule, chassis, 1, status);
+  ASSERT_EQ(status.code, 0);
+  for (const tSSGUID& object : {chassis, module}) {
+    tStatus2 present;
+    EXPECT_EQ(writer.isInInvalidState(object, present, status), 0u);
+    EXPECT_EQ(present.code, 0);
+    writer.setAttributeU32(object, 10685, 1, status);
+    tStatus2 absent;
+    EXPECT_EQ(writer.isInInvalidState(object, absent, status), 1u);
+    EXPECT_EQ(absent.code, -88705);
+  }
+  EXPECT_EQ(status.code, 0);
 }
 
 }  // namespace

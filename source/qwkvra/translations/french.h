@@ -675,6 +675,7 @@ QW_TRANSLATED_MESSAGE(kErrorModuleSimulationDiffersFromChassis, "The module is s
 QW_TRANSLATED_MESSAGE(kErrorModuleSlotOutsideChassis, "The module's slot is not one of its chassis's slots.", "L'emplacement du module n'est pas l'un des emplacements de son châssis.")
 QW_TRANSLATED_MESSAGE(kErrorModuleNotInChassisFamily, "The module does not belong to the family of modules that its chassis takes.", "Le module n'appartient pas à la famille de modules que son châssis accepte.")
 QW_TRANSLATED_LABEL(kUsageModularModuleName, "Module", "Module")
+QW_TRANSLATED_LABEL(kUsageModuleUnderCheck, "Module checked", "Module vérifié")
 QW_TRANSLATED_LABEL(kUsageModularChassisName, "Chassis", "Châssis")
 QW_TRANSLATED_MESSAGE(kErrorLinkedModulesDifferInSimulation, "Two modules that a port link joins are not both simulated or both real.", "Deux modules qu'une liaison de port relie ne sont pas tous deux simulés ou tous deux réels.")
 QW_TRANSLATED_MESSAGE(kErrorPortLinkOfSelf, "The port is linked to itself.", "Le port est lié à lui-même.")

@@ -675,6 +675,7 @@ QW_TRANSLATED_MESSAGE(kErrorModuleSimulationDiffersFromChassis, "The module is s
 QW_TRANSLATED_MESSAGE(kErrorModuleSlotOutsideChassis, "The module's slot is not one of its chassis's slots.", "Der Steckplatz des Moduls ist keiner der Steckplätze seines Chassis.")
 QW_TRANSLATED_MESSAGE(kErrorModuleNotInChassisFamily, "The module does not belong to the family of modules that its chassis takes.", "Das Modul gehört nicht zu der Modulfamilie, die sein Chassis aufnimmt.")
 QW_TRANSLATED_LABEL(kUsageModularModuleName, "Module", "Modul")
+QW_TRANSLATED_LABEL(kUsageModuleUnderCheck, "Module checked", "Geprüftes Modul")
 QW_TRANSLATED_LABEL(kUsageModularChassisName, "Chassis", "Chassis")
 QW_TRANSLATED_MESSAGE(kErrorLinkedModulesDifferInSimulation, "Two modules that a port link joins are not both simulated or both real.", "Zwei Module, die eine Portverbindung verbindet, sind nicht beide simuliert oder beide real.")
 QW_TRANSLATED_MESSAGE(kErrorPortLinkOfSelf, "The port is linked to itself.", "Der Port ist mit sich selbst verbunden.")

@@ -675,6 +675,7 @@ QW_TRANSLATED_MESSAGE(kErrorModuleSimulationDiffersFromChassis, "The module is s
 QW_TRANSLATED_MESSAGE(kErrorModuleSlotOutsideChassis, "The module's slot is not one of its chassis's slots.", "モジュールのスロットはそのシャーシのスロットではありません。")
 QW_TRANSLATED_MESSAGE(kErrorModuleNotInChassisFamily, "The module does not belong to the family of modules that its chassis takes.", "モジュールは、そのシャーシが受け付けるモジュールファミリーに属していません。")
 QW_TRANSLATED_LABEL(kUsageModularModuleName, "Module", "モジュール")
+QW_TRANSLATED_LABEL(kUsageModuleUnderCheck, "Module checked", "検査したモジュール")
 QW_TRANSLATED_LABEL(kUsageModularChassisName, "Chassis", "シャーシ")
 QW_TRANSLATED_MESSAGE(kErrorLinkedModulesDifferInSimulation, "Two modules that a port link joins are not both simulated or both real.", "ポートリンクで結ばれた二つのモジュールが、両方ともシミュレートでも両方とも実機でもありません。")
 QW_TRANSLATED_MESSAGE(kErrorPortLinkOfSelf, "The port is linked to itself.", "ポートが自分自身にリンクされています。")

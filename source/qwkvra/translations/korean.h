@@ -675,6 +675,7 @@ QW_TRANSLATED_MESSAGE(kErrorModuleSimulationDiffersFromChassis, "The module is s
 QW_TRANSLATED_MESSAGE(kErrorModuleSlotOutsideChassis, "The module's slot is not one of its chassis's slots.", "모듈의 슬롯이 해당 섀시의 슬롯이 아닙니다.")
 QW_TRANSLATED_MESSAGE(kErrorModuleNotInChassisFamily, "The module does not belong to the family of modules that its chassis takes.", "모듈이 해당 섀시가 받는 모듈 제품군에 속하지 않습니다.")
 QW_TRANSLATED_LABEL(kUsageModularModuleName, "Module", "모듈")
+QW_TRANSLATED_LABEL(kUsageModuleUnderCheck, "Module checked", "검사한 모듈")
 QW_TRANSLATED_LABEL(kUsageModularChassisName, "Chassis", "섀시")
 QW_TRANSLATED_MESSAGE(kErrorLinkedModulesDifferInSimulation, "Two modules that a port link joins are not both simulated or both real.", "포트 링크로 연결된 두 모듈이 모두 시뮬레이션이거나 모두 실제가 아닙니다.")
 QW_TRANSLATED_MESSAGE(kErrorPortLinkOfSelf, "The port is linked to itself.", "포트가 자기 자신에 연결되어 있습니다.")

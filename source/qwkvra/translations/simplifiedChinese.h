@@ -675,6 +675,7 @@ QW_TRANSLATED_MESSAGE(kErrorModuleSimulationDiffersFromChassis, "The module is s
 QW_TRANSLATED_MESSAGE(kErrorModuleSlotOutsideChassis, "The module's slot is not one of its chassis's slots.", "模块的插槽不是其机箱的插槽之一。")
 QW_TRANSLATED_MESSAGE(kErrorModuleNotInChassisFamily, "The module does not belong to the family of modules that its chassis takes.", "模块不属于其机箱所接受的模块系列。")
 QW_TRANSLATED_LABEL(kUsageModularModuleName, "Module", "模块")
+QW_TRANSLATED_LABEL(kUsageModuleUnderCheck, "Module checked", "所检查的模块")
 QW_TRANSLATED_LABEL(kUsageModularChassisName, "Chassis", "机箱")
 QW_TRANSLATED_MESSAGE(kErrorLinkedModulesDifferInSimulation, "Two modules that a port link joins are not both simulated or both real.", "端口链接所连接的两个模块并非都是仿真的或都是真实的。")
 QW_TRANSLATED_MESSAGE(kErrorPortLinkOfSelf, "The port is linked to itself.", "端口链接到了它自身。")

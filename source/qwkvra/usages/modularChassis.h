@@ -6,6 +6,7 @@
 
 // clang-format off
 QW_USAGE(kUsageModularModuleName, 305, "Module")
+QW_USAGE(kUsageModuleUnderCheck, 315, "Module checked")
 QW_USAGE(kUsageModularChassisName, 402, "Chassis")
 QW_USAGE(kUsagePortLink, 412, "Port link")
 QW_USAGE(kUsagePortCount, 414, "Ports")

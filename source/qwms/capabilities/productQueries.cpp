@@ -6,6 +6,7 @@
 #include "qwkvra/busTypes.h"
 #include "qwkvra/capabilityAttributes.h"
 #include "qwkvra/status/storageClasses.h"
+#include "qwkvra/status/store.h"
 #include "qwkvra/storageAttributes.h"
 #include "qwkvra/usages.h"
 #include "qwmarlet/raise.h"
@@ -256,9 +257,12 @@ void tCapabilitiesAccessor::getProductDisplayNamesFromClassGUID(const tURL& url,
   }
   for (const tSSGUID& each : listed) {
     if (status.isFatal()) break;
+    // Structural classes of the tree have no product type: they are left out like an empty one.
     tCaseInsensitiveWString type;
-    table->getClassStringAttribute(each, kAttrProductType, type, status);
-    if (type.empty()) continue;
+    tStatus2 reading = status;
+    table->getClassStringAttribute(each, kAttrProductType, type, reading);
+    if (reading.code != kErrorNoSuchCapability) status = reading;
+    if (status.isFatal() || type.empty()) continue;
     sortedNames.push_back(type);
     names.push_back(type);
     classIDs.push_back(each);

@@ -12,9 +12,9 @@ namespace nQWMS100 {
 
 namespace nModularReaders {
 
-/// What chassis and modules check alike: only `permitted` attributes, the name present and legal and no
-/// other object's, and a class of the object that the destination's platform supports. True on a
-/// finding, which goes on the description; `name` receives the object's name.
+/// Only `permitted` attributes, a name and product type present, a class of the object that the
+/// destination's platform supports, and a legal name that no other object bears. True on a finding,
+/// which goes on the description; `name` receives the object's name.
 bool checkIdentity(const tStorageSessionClassReaderHardware& reader,
                    const tStorageSessionReaderWithLock& view, const tSSGUID& object,
                    const tStorageSessionReaderWithLock& destination,
@@ -39,6 +39,11 @@ class tStorageSessionClassReaderZMODChassis final : public tStorageSessionClassR
   /// The modules whose chassis is this one.
   void getChildren(const tStorageSessionReaderWithLock& view, const tSSGUID& object, tGUIDList& objects,
                    tStatus2& status) const override;
+  /// Not present on a bus that the system searches, in the system's own store; else the class check.
+  std::uint32_t isInInvalidState(const tStorageSessionReaderWithLock& view, const tSSGUID& object,
+                                 tStatus2& description, tStatus2& status) const override {
+    return checkPresenceAndClassCompatibility(view, object, description, status);
+  }
   std::uint32_t isInIllegalState(const tStorageSessionReaderWithLock& view, const tSSGUID& object,
                                  tStatus2& description, tStatus2& status) const override;
   /// Only its own attributes, a legal name that no other object has, and a class of the destination.
@@ -121,6 +126,11 @@ class tStorageSessionClassReaderKSeriesModule final : public tStorageSessionClas
   std::uint32_t isSimulated(const tStorageSessionReaderWithLock& view, const tSSGUID& object,
                             tStatus2& status) const override;
   /// The destination check over the module's own session, then the simulation and family of its chassis.
+  /// Not present on a bus that the system searches, in the system's own store; else the class check.
+  std::uint32_t isInInvalidState(const tStorageSessionReaderWithLock& view, const tSSGUID& object,
+                                 tStatus2& description, tStatus2& status) const override {
+    return checkPresenceAndClassCompatibility(view, object, description, status);
+  }
   std::uint32_t isInIllegalState(const tStorageSessionReaderWithLock& view, const tSSGUID& object,
                                  tStatus2& description, tStatus2& status) const override;
   std::uint32_t isInIllegalStateForDestination(const tStorageSessionReaderWithLock& view,

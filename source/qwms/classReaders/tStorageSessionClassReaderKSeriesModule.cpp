@@ -264,24 +264,33 @@ std::uint32_t tStorageSessionClassReaderKSeriesModule::isInIllegalStateForDestin
   const std::uint32_t ports = getNumberOfPorts(view, object, status);
   std::vector<tAttributeID> permitted(std::begin(kModuleAttributes), std::end(kModuleAttributes));
   if (ports != 0) permitted.push_back(kAttrModulePortLinks);
-  tString name;
-  if (nModularReaders::checkIdentity(*this, view, object, destination, permitted, name, description, status))
-    return 1;
+  if (holdsAttributeNotPermitted(view, object, permitted, description, status)) return 1;
   if (status.isFatal()) return 0;
-  tString chassisName;
+
+  tString name, chassisName, productType;
+  view.getAttributeString(object, kAttrDeviceName, name, description);
+  if (isMissing(description)) putRequiredMissing(description, kAttrDeviceName);
+  if (description.isFatal()) return 1;
   view.getAttributeString(object, kAttrZMODModuleChassis, chassisName, description);
   if (isMissing(description)) putRequiredMissing(description, kAttrZMODModuleChassis);
   if (description.isFatal()) return 1;
   const std::uint32_t slot = view.getAttributeU32(object, kAttrZMODModuleSlot, description);
   if (isMissing(description)) putRequiredMissing(description, kAttrZMODModuleSlot);
   if (description.isFatal()) return 1;
+  view.getAttributeString(object, kAttrProductName, productType, description);
+  if (isMissing(description)) putRequiredMissing(description, kAttrProductName);
+  if (description.isFatal()) return 1;
 
   tSSGUID classID;
   resolveClassIDForDestinationCheck(view, object, classID, description, status);
   if (description.isFatal()) return 1;
+  if (status.isFatal() || !isClassSupportedOnPlatform(destination, classID, status) || status.isFatal()) {
+    putFinding(description, kErrorClassNotSupportedOnPlatform, {{kUsageModuleUnderCheck, name}});
+    return 1;
+  }
+  if (isNameRefused(view, object, name, kUsageModuleUnderCheck, description, status)) return 1;
+  if (status.isFatal()) return 0;
   if (checkSlotOccupied(view, object, chassisName, slot, description, status)) return 1;
-  tString productType;
-  view.getAttributeString(object, kAttrProductName, productType, status);
   if (status.isNotFatal())
     checkChassisSlot(view, object, productType, chassisName, slot, destination, description, status);
   if (description.isFatal()) return 1;

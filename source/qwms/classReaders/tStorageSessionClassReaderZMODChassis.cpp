@@ -155,11 +155,18 @@ std::uint32_t tStorageSessionClassReaderZMODChassis::isInIllegalStateForDestinat
   if (choosing.isNotFatal()) bus.setBusStrategy(strategy);
   std::vector<tAttributeID> permitted(std::begin(kChassisAttributes), std::end(kChassisAttributes));
   bus.appendCheckedAttributes(view, object, permitted, status);
-  tCaseInsensitiveWString name;
-  if (nModularReaders::checkIdentity(*this, view, object, destination, permitted, name, description, status))
-    return 1;
+  if (holdsAttributeNotPermitted(view, object, permitted, description, status)) return 1;
   if (status.isFatal()) return 0;
-  return bus.isInIllegalState(view, object, description, status) || description.isFatal() ? 1 : 0;
+
+  // The name is judged in the chassis's own session, whatever the destination.
+  tCaseInsensitiveWString name;
+  view.getAttributeString(object, kAttrDeviceName, name, description);
+  if (isMissing(description)) putRequiredMissing(description, kAttrDeviceName);
+  if (description.isFatal() || isNameRefused(view, object, name, kUsageDevice, description, status)) return 1;
+  if (status.isNotFatal() && isClassSupportedOnPlatform(destination, classID, status) && status.isNotFatal())
+    return bus.isInIllegalState(view, object, description, status) || description.isFatal() ? 1 : 0;
+  putFinding(description, kErrorClassNotSupportedOnPlatform, {{kUsageDevice, name}});
+  return 1;
 }
 
 void tStorageSessionClassReaderZMODChassis::getModuleSlotMap(const tStorageSessionReaderWithLock& view,
