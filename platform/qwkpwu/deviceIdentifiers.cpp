@@ -1,5 +1,7 @@
 #include "qwkpwu/deviceIdentifiers.h"
 
+#include "qwkpwu/driverBroker.h"
+
 #include <new>
 
 #include "qwkvra/status/driverServices.h"
@@ -37,3 +39,13 @@ void tDeviceIdentifierManager::completeIdentifierFromGUID(tDeviceIdentifier& ide
 }
 
 }  // namespace nQWHXT100
+
+namespace nQWHXT120 {
+
+void tDeviceIdentifierManager::unregisterDeviceIdentifier(const tDeviceIdentifier& identifier,
+                                                          nQWSDX100::tStatus2& status) {
+  if (status.isFatal()) return;
+  tDriverBroker::unregisterDriverClient(identifier.getGUID());
+}
+
+}  // namespace nQWHXT120

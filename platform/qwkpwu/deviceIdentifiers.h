@@ -8,6 +8,7 @@
 #include <string>
 
 #include "qwosku/types.h"
+#include "qwsdxu/tStatus2.h"
 
 namespace nQWHXT100 {
 
@@ -39,3 +40,16 @@ class tDeviceIdentifierManager {
 };
 
 }  // namespace nQWHXT100
+
+namespace nQWHXT120 {
+
+using nQWHXT100::tDeviceIdentifier;
+
+class tDeviceIdentifierManager {
+ public:
+  /// Withdraws a device that is no longer configured: a driver that registered for it is not found any
+  /// more. An identifier that nothing registered is harmless.
+  static void unregisterDeviceIdentifier(const tDeviceIdentifier& identifier, nQWSDX100::tStatus2& status);
+};
+
+}  // namespace nQWHXT120

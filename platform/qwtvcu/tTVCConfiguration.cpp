@@ -777,6 +777,31 @@ void tTEDSConfiguration::updateTEDSSensorInfoObjectPhysicalChannelByDeviceID(con
   }
 }
 
+void tTEDSConfiguration::getTEDSSensorInfoObjectsForDeviceID(const tSSGUID& device,
+                                                             std::vector<tSSGUID>& sensors,
+                                                             tStatus2& status) {
+  if (status.isFatal()) return;
+  sensors.clear();
+  tCaseInsensitiveWString deviceName;
+  _owner.getDeviceConfiguration().getDeviceIdentifier(device, deviceName, status);
+  const tCaseInsensitiveWString prefix(deviceName.str() + u"/");
+  for (const tSSGUID& each :
+       query(*_owner.getPrimaryStorage(status), kPhysicalChannelClass, 0, nullptr, status)) {
+    if (status.isFatal()) return;
+    // A record that another deletion took meanwhile is no longer the device's.
+    tHeld<IzysObject> sensor;
+    const nZYS::tResult opened = _owner.getPrimaryStorage(status)->getObject(each, sensor.out());
+    if (opened == nZYS::kUnknownObject) continue;
+    tSSGUID carrier;
+    if (!check(opened, status) || !sensor.p || !check(sensor.p->getGUID(kTagCarrier, &carrier), status))
+      return;
+    const std::u16string name = readText(sensor.p, kTagIdentifier, status);
+    const bool named = !deviceName.empty() && name.size() > prefix.size() &&
+                       tCaseInsensitiveWString(name.substr(0, prefix.size())) == prefix;
+    if (carrier == device || named) sensors.push_back(each);
+  }
+}
+
 void tTEDSConfiguration::eraseTEDSSensorInfo(const tCaseInsensitiveWString& channel, tStatus2& status) {
   tSSGUID sensor = getTEDSSensorGUIDFromPhysicalChannel(channel, status);
   if (!sensor.isNull()) check(_owner.getPrimaryStorage(status)->deleteObject(sensor, nullptr), status);

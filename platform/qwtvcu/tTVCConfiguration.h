@@ -190,6 +190,10 @@ class tTEDSConfiguration {
   /// Renames the sensor records of the device's channels, on the device or on a TEDS interface, after its
   /// current name: "Dev1/ai0" of a device now named Oven becomes "Oven/ai0".
   void updateTEDSSensorInfoObjectPhysicalChannelByDeviceID(const tSSGUID& device, tStatus2& status);
+  /// The sensor records of the device's channels: those that hang on it as their carrier and those named
+  /// after its identifier ("Dev1/..."), in store order.
+  void getTEDSSensorInfoObjectsForDeviceID(const tSSGUID& device, std::vector<tSSGUID>& sensors,
+                                           tStatus2& status);
   /// Removes the channel's sensor record; a channel without one is left as it is.
   void eraseTEDSSensorInfo(const tCaseInsensitiveWString& channel, tStatus2& status);
   /// Names the sensor after its channel.

@@ -169,6 +169,7 @@ class IzysObject : public IzysUnknown {
   virtual tResult getBaseClass(IzysObject** baseClass) = 0;
   /// kNotFound when the class (and its bases) declare no relation for the tag.
   virtual tResult getRelation(tTag tag, std::uint32_t* kind, std::uint32_t* flag) = 0;
+  /// The tags of the relations that the class itself declares, not those of its bases.
   virtual tResult getRelationTags(IzysTagEnumerator** tags) = 0;
 
  protected:

@@ -266,11 +266,12 @@ class tObject final : public tCounted<IzysObject> {
   }
   tResult getRelationTags(IzysTagEnumerator** tags) override {
     if (!tags) return kNullPointer;
+    const nZYSCatalogue::tClass* type = _store->catalogue().find(_id);
+    if (!type) return kWrongKind;
+    // Only the class's own declarations: a caller walks the bases itself.
     std::vector<tTag> found;
-    for (const nZYSCatalogue::tClass* each = _store->catalogue().find(_id); each;
-         each = each->base ? _store->catalogue().find(*each->base) : nullptr)
-      for (const nZYSCatalogue::tRelation& relation : each->relations)
-        if (std::find(found.begin(), found.end(), relation.tag) == found.end()) found.push_back(relation.tag);
+    for (const nZYSCatalogue::tRelation& relation : type->relations)
+      if (std::find(found.begin(), found.end(), relation.tag) == found.end()) found.push_back(relation.tag);
     *tags = new tTagEnumerator(std::move(found));
     return kOK;
   }

@@ -16,5 +16,7 @@ QW_NUMBER(tAttributeID, kAttrModulePortCount, 12295)
 QW_NUMBER(tAttributeID, kAttrModulePortLinks, 12296)
 /// The bank classes of a distributed acquisition device class, in bank order (GUIDs).
 QW_NUMBER(tAttributeID, kAttrTerravoxBankClasses, 12655)
+/// The number of banks of a distributed acquisition device class.
+QW_NUMBER(tAttributeID, kAttrTerravoxBankCount, 12658)
 QW_NUMBER(std::uint32_t, kFirstModuleSlot, 1)
 // clang-format on

@@ -685,4 +685,11 @@ QW_TRANSLATED_LABEL(kUsagePortCount, "Ports", "Ports")
 QW_TRANSLATED_LABEL(kUsagePortLinkCount, "Port links", "Liaisons de port")
 QW_TRANSLATED_MESSAGE(kErrorRealModuleInUnreadyChassis, "A real module that is present sits in a chassis that cannot take it yet.", "Un module réel présent se trouve dans un châssis qui ne peut pas encore l'accepter.")
 QW_TRANSLATED_MESSAGE(kErrorModuleNotInDiscoveredChassis, "The chassis that the system finds holds no module of this product type in that slot.", "Le châssis que le système trouve ne contient aucun module de ce type de produit dans cet emplacement.")
+// qwkvra/status/terravox.h and qwkvra/usages/terravox.h
+QW_TRANSLATED_MESSAGE(kErrorBankSimulationDiffersFromDevice, "The bank is simulated and its device is not, or the other way round.", "La banque est simulée et son périphérique ne l'est pas, ou l'inverse.")
+QW_TRANSLATED_MESSAGE(kErrorBankClassNotOfDevice, "The bank's class is not the class that its device has at the bank's position.", "La classe de la banque n'est pas celle que son périphérique a à la position de la banque.")
+QW_TRANSLATED_MESSAGE(kErrorBankNumberOutsideDevice, "The bank number is not one of its device's banks.", "Le numéro de banque n'est pas l'une des banques de son périphérique.")
+QW_TRANSLATED_MESSAGE(kErrorBankMissingOnFoundDevice, "The device was found by the system and has no such bank.", "Le périphérique a été trouvé par le système et n'a pas de telle banque.")
+QW_TRANSLATED_MESSAGE(kErrorBankNameNotFromDevice, "The bank's name is not its device's name followed by -Bank and the bank number.", "Le nom de la banque n'est pas le nom de son périphérique suivi de -Bank et du numéro de banque.")
+QW_TRANSLATED_LABEL(kUsageBankName, "Bank", "Banque")
 // clang-format on

@@ -685,4 +685,11 @@ QW_TRANSLATED_LABEL(kUsagePortCount, "Ports", "Ports")
 QW_TRANSLATED_LABEL(kUsagePortLinkCount, "Port links", "Portverbindungen")
 QW_TRANSLATED_MESSAGE(kErrorRealModuleInUnreadyChassis, "A real module that is present sits in a chassis that cannot take it yet.", "Ein reales, vorhandenes Modul sitzt in einem Chassis, das es noch nicht aufnehmen kann.")
 QW_TRANSLATED_MESSAGE(kErrorModuleNotInDiscoveredChassis, "The chassis that the system finds holds no module of this product type in that slot.", "Das Chassis, das das System findet, enthält in diesem Steckplatz kein Modul dieses Produkttyps.")
+// qwkvra/status/terravox.h and qwkvra/usages/terravox.h
+QW_TRANSLATED_MESSAGE(kErrorBankSimulationDiffersFromDevice, "The bank is simulated and its device is not, or the other way round.", "Die Bank ist simuliert und ihr Gerät nicht, oder umgekehrt.")
+QW_TRANSLATED_MESSAGE(kErrorBankClassNotOfDevice, "The bank's class is not the class that its device has at the bank's position.", "Die Klasse der Bank ist nicht die Klasse, die ihr Gerät an der Position der Bank hat.")
+QW_TRANSLATED_MESSAGE(kErrorBankNumberOutsideDevice, "The bank number is not one of its device's banks.", "Die Banknummer ist keine der Bänke ihres Geräts.")
+QW_TRANSLATED_MESSAGE(kErrorBankMissingOnFoundDevice, "The device was found by the system and has no such bank.", "Das Gerät wurde vom System gefunden und hat keine solche Bank.")
+QW_TRANSLATED_MESSAGE(kErrorBankNameNotFromDevice, "The bank's name is not its device's name followed by -Bank and the bank number.", "Der Name der Bank ist nicht der Name ihres Geräts, gefolgt von -Bank und der Banknummer.")
+QW_TRANSLATED_LABEL(kUsageBankName, "Bank", "Bank")
 // clang-format on

@@ -685,4 +685,11 @@ QW_TRANSLATED_LABEL(kUsagePortCount, "Ports", "ポート")
 QW_TRANSLATED_LABEL(kUsagePortLinkCount, "Port links", "ポートリンク一覧")
 QW_TRANSLATED_MESSAGE(kErrorRealModuleInUnreadyChassis, "A real module that is present sits in a chassis that cannot take it yet.", "実在するモジュールが、まだそれを受け付けられないシャーシにあります。")
 QW_TRANSLATED_MESSAGE(kErrorModuleNotInDiscoveredChassis, "The chassis that the system finds holds no module of this product type in that slot.", "システムが検出するシャーシのそのスロットには、この製品タイプのモジュールがありません。")
+// qwkvra/status/terravox.h and qwkvra/usages/terravox.h
+QW_TRANSLATED_MESSAGE(kErrorBankSimulationDiffersFromDevice, "The bank is simulated and its device is not, or the other way round.", "バンクはシミュレートされていてそのデバイスはされていない、またはその逆です。")
+QW_TRANSLATED_MESSAGE(kErrorBankClassNotOfDevice, "The bank's class is not the class that its device has at the bank's position.", "バンクのクラスは、そのデバイスがバンクの位置に持つクラスではありません。")
+QW_TRANSLATED_MESSAGE(kErrorBankNumberOutsideDevice, "The bank number is not one of its device's banks.", "バンク番号はそのデバイスのバンクのいずれでもありません。")
+QW_TRANSLATED_MESSAGE(kErrorBankMissingOnFoundDevice, "The device was found by the system and has no such bank.", "デバイスはシステムによって検出され、そのようなバンクを持っていません。")
+QW_TRANSLATED_MESSAGE(kErrorBankNameNotFromDevice, "The bank's name is not its device's name followed by -Bank and the bank number.", "バンクの名前が、そのデバイスの名前に -Bank とバンク番号を続けたものではありません。")
+QW_TRANSLATED_LABEL(kUsageBankName, "Bank", "バンク")
 // clang-format on

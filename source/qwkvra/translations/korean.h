@@ -685,4 +685,11 @@ QW_TRANSLATED_LABEL(kUsagePortCount, "Ports", "포트")
 QW_TRANSLATED_LABEL(kUsagePortLinkCount, "Port links", "포트 링크 목록")
 QW_TRANSLATED_MESSAGE(kErrorRealModuleInUnreadyChassis, "A real module that is present sits in a chassis that cannot take it yet.", "존재하는 실제 모듈이 아직 그것을 받을 수 없는 섀시에 있습니다.")
 QW_TRANSLATED_MESSAGE(kErrorModuleNotInDiscoveredChassis, "The chassis that the system finds holds no module of this product type in that slot.", "시스템이 찾은 섀시의 해당 슬롯에 이 제품 유형의 모듈이 없습니다.")
+// qwkvra/status/terravox.h and qwkvra/usages/terravox.h
+QW_TRANSLATED_MESSAGE(kErrorBankSimulationDiffersFromDevice, "The bank is simulated and its device is not, or the other way round.", "뱅크는 시뮬레이션되었지만 해당 장치는 그렇지 않거나, 그 반대입니다.")
+QW_TRANSLATED_MESSAGE(kErrorBankClassNotOfDevice, "The bank's class is not the class that its device has at the bank's position.", "뱅크의 클래스가 해당 장치의 그 뱅크 위치에 있는 클래스가 아닙니다.")
+QW_TRANSLATED_MESSAGE(kErrorBankNumberOutsideDevice, "The bank number is not one of its device's banks.", "뱅크 번호가 해당 장치의 뱅크 중 하나가 아닙니다.")
+QW_TRANSLATED_MESSAGE(kErrorBankMissingOnFoundDevice, "The device was found by the system and has no such bank.", "장치가 시스템에서 발견되었으며 그러한 뱅크가 없습니다.")
+QW_TRANSLATED_MESSAGE(kErrorBankNameNotFromDevice, "The bank's name is not its device's name followed by -Bank and the bank number.", "뱅크의 이름이 해당 장치의 이름 뒤에 -Bank와 뱅크 번호를 붙인 것이 아닙니다.")
+QW_TRANSLATED_LABEL(kUsageBankName, "Bank", "뱅크")
 // clang-format on

@@ -685,4 +685,11 @@ QW_TRANSLATED_LABEL(kUsagePortCount, "Ports", "端口")
 QW_TRANSLATED_LABEL(kUsagePortLinkCount, "Port links", "端口链接列表")
 QW_TRANSLATED_MESSAGE(kErrorRealModuleInUnreadyChassis, "A real module that is present sits in a chassis that cannot take it yet.", "存在的真实模块位于尚不能接受它的机箱中。")
 QW_TRANSLATED_MESSAGE(kErrorModuleNotInDiscoveredChassis, "The chassis that the system finds holds no module of this product type in that slot.", "系统找到的机箱在该插槽中没有此产品类型的模块。")
+// qwkvra/status/terravox.h and qwkvra/usages/terravox.h
+QW_TRANSLATED_MESSAGE(kErrorBankSimulationDiffersFromDevice, "The bank is simulated and its device is not, or the other way round.", "组已仿真而其设备未仿真，或者相反。")
+QW_TRANSLATED_MESSAGE(kErrorBankClassNotOfDevice, "The bank's class is not the class that its device has at the bank's position.", "组的类不是其设备在该组位置上的类。")
+QW_TRANSLATED_MESSAGE(kErrorBankNumberOutsideDevice, "The bank number is not one of its device's banks.", "组号不是其设备的任何一个组。")
+QW_TRANSLATED_MESSAGE(kErrorBankMissingOnFoundDevice, "The device was found by the system and has no such bank.", "该设备由系统发现，并且没有这样的组。")
+QW_TRANSLATED_MESSAGE(kErrorBankNameNotFromDevice, "The bank's name is not its device's name followed by -Bank and the bank number.", "组的名称不是其设备名称后跟 -Bank 和组号。")
+QW_TRANSLATED_LABEL(kUsageBankName, "Bank", "组")
 // clang-format on

@@ -80,6 +80,11 @@ class tStorageSessionClassReaderHardware : public tStorageSessionClassReaderBase
  protected:
   /// The not-present flag reads non-zero.
   bool isNotPresent(const tStorageSessionReaderWithLock& view, const tSSGUID& object) const;
+  /// -88705 for an object of the system store that is not present although its bus is one whose devices
+  /// the system finds; otherwise the codes of the object's class and of the object (checkClassCompatibility).
+  std::uint32_t checkPresenceAndClassCompatibility(const tStorageSessionReaderWithLock& view,
+                                                   const tSSGUID& object, tStatus2& description,
+                                                   tStatus2& status) const;
   /// The number of accessory connectors of the object's class; 0 when it cannot be read.
   std::uint32_t readConnectorCount(const tStorageSessionReaderWithLock& view, const tSSGUID& object,
                                    tStatus2& status) const;

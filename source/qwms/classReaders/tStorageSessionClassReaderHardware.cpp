@@ -2,6 +2,7 @@
 
 #include "qwkvra/capabilityAttributes.h"
 #include "qwkvra/classReaderNumbers.h"
+#include "qwkvra/status/classReaders.h"
 #include "qwkvra/status/general.h"
 #include "qwkvra/status/storage.h"
 #include "qwkvra/storageAttributes.h"
@@ -32,6 +33,18 @@ bool tStorageSessionClassReaderHardware::isNotPresent(const tStorageSessionReade
                                                       const tSSGUID& object) const {
   tStatus2 own;
   return view.getAttributeU32(object, kAttrNotPresent, own) != 0 && own.isNotFatal();
+}
+
+std::uint32_t tStorageSessionClassReaderHardware::checkPresenceAndClassCompatibility(
+    const tStorageSessionReaderWithLock& view, const tSSGUID& object, tStatus2& description,
+    tStatus2& status) const {
+  if (status.isFatal()) return 0;
+  if (isNotPresent(view, object) && isOnDiscoverableBus(view, object, status) &&
+      view.isZYSGlobalSystemStorage(status)) {
+    putFinding(description, kErrorDeviceNotPresentOnDiscoverableBus);
+    return 1;
+  }
+  return checkClassCompatibility(view, object, description, status);
 }
 
 void tStorageSessionClassReaderHardware::resolveClassID(const tStorageSessionReaderWithLock& view,

@@ -170,7 +170,7 @@ class tStorageSessionClassWriterTEDSInterface final : public tStorageSessionClas
 class tStorageSessionClassWriterPhysicalChannel final : public tStorageSessionClassWriterHardware {
  public:
   tStorageSessionClassWriterPhysicalChannel();
-  /// The name "owner/channel" follows a rename of its owner.
+  /// A channel named after a renamed device, module or bank ("Dev1/ai0") takes the new name.
   void updateForRenamedObject(tStorageSessionWriterWithLock& writer, const tSSGUID& object,
                               const tCaseInsensitiveWString& oldName, const tCaseInsensitiveWString& newName,
                               std::uint32_t propagate, tStatus2& status) const override;
@@ -209,7 +209,7 @@ class tStorageSessionClassWriterTerravox final : public tStorageSessionClassWrit
 class tStorageSessionClassWriterTerravoxBank final : public tStorageSessionClassWriterHardware {
  public:
   tStorageSessionClassWriterTerravoxBank();
-  /// The banks of a renamed Terravox device are renamed "device-BankN" with it.
+  /// The banks of a renamed device name it anew and are renamed after it, with the propagation given.
   void updateForRenamedObject(tStorageSessionWriterWithLock& writer, const tSSGUID& object,
                               const tCaseInsensitiveWString& oldName, const tCaseInsensitiveWString& newName,
                               std::uint32_t propagate, tStatus2& status) const override;

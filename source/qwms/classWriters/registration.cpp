@@ -9,6 +9,7 @@
 #include "qwms/classReaders/modularClassReaders.h"
 #include "qwms/classReaders/softwareClassReaders.h"
 #include "qwms/classReaders/switchClassReaders.h"
+#include "qwms/classReaders/terravoxClassReaders.h"
 #include "qwms/classWriters/classWriters.h"
 
 namespace nQWMS100 {
@@ -31,6 +32,8 @@ const tStorageSessionClassReaderPhysicalChannel kPhysicalChannelReader;
 const tStorageSessionClassReaderBootLoader kBootLoaderReader;
 const tStorageSessionClassReaderAccessory kAccessoryReader;
 const tStorageSessionClassReaderTEDSInterface kTEDSInterfaceReader;
+const tStorageSessionClassReaderTerravox kTerravoxReader;
+const tStorageSessionClassReaderTerravoxBank kTerravoxBankReader;
 
 using enum tStorageClass;
 using enum tSimulationRule;
@@ -152,6 +155,8 @@ const tReaderRow kReaders[] = {
     {tStorageClass::BootLoader, &kBootLoaderReader},
     {tStorageClass::Accessory, &kAccessoryReader},
     {tStorageClass::TEDSInterface, &kTEDSInterfaceReader},
+    {tStorageClass::TerravoxDevice, &kTerravoxReader},
+    {tStorageClass::TerravoxBank, &kTerravoxBankReader},
 };
 const tWriterRow kWriters[] = {
     {tStorageClass::Channel, &kChannelWriter},

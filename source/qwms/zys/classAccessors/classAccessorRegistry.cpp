@@ -16,6 +16,8 @@
 #include "qwms/zys/classAccessors/tStorageClassAccessorZYSTrellixCard.h"
 #include "qwms/zys/classAccessors/tStorageClassAccessorZYSTrellixCarrier.h"
 #include "qwms/zys/classAccessors/tStorageClassAccessorZYSTrellixDevice.h"
+#include "qwms/zys/classAccessors/tStorageClassAccessorZYSTerravox.h"
+#include "qwms/zys/classAccessors/tStorageClassAccessorZYSTerravoxBank.h"
 #include "qwms/zys/classAccessors/tStorageClassAccessorZYSZMODChassis.h"
 #include "qwms/zys/zysStore.h"
 
@@ -43,6 +45,8 @@ constinit const tStorageClassAccessorZYSPhysicalChannel kPhysicalChannelAccessor
 constinit const tStorageClassAccessorZYSAccessory kAccessoryAccessor;
 constinit const tStorageClassAccessorZYSBootLoader kBootLoaderAccessor;
 constinit const tStorageClassAccessorZYSTEDSInterface kTEDSInterfaceAccessor;
+constinit const tStorageClassAccessorZYSTerravox kTerravoxAccessor;
+constinit const tStorageClassAccessorZYSTerravoxBank kTerravoxBankAccessor;
 
 struct tRegistryRow {
   tStorageClass storageClass;
@@ -71,8 +75,8 @@ constexpr std::array<tRegistryRow, 20> kRegistry{{
     {tStorageClass::PhysicalChannel, &kPhysicalChannelAccessor},
     {tStorageClass::ZMODChassis, &kZMODChassisAccessor},
     {tStorageClass::ZMODModule, &kKSeriesModuleAccessor},
-    {tStorageClass::TerravoxDevice, &kNullAccessor},
-    {tStorageClass::TerravoxBank, &kNullAccessor},
+    {tStorageClass::TerravoxDevice, &kTerravoxAccessor},
+    {tStorageClass::TerravoxBank, &kTerravoxBankAccessor},
 }};
 // clang-format on
 

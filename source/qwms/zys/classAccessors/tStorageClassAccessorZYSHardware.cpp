@@ -20,6 +20,7 @@ namespace {
 constexpr nZYS::tTag kHardwareObjectTag = 0x20C00012;
 constexpr nZYS::tTag kTag12360 = 0x58C00023;
 constexpr nZYS::tTag kTag12361 = 0x5AC00024;
+constexpr nZYS::tTag kBootLoaderAddressTag = 0x58C0000A;
 
 }  // namespace
 
@@ -105,6 +106,21 @@ void tStorageClassAccessorZYSHardware::writePresenceTags(const tStoredObject& st
   std::int32_t signedValue = 0;
   if (bag.find<kAttrDeviceAttribute12361>(signedValue, status))
     setZYSI32Property(stored.object.get(), kTag12361, signedValue, status);
+}
+
+void tStorageClassAccessorZYSHardware::writeLiveStoreAttributes(nQWTVC100::tDeviceConfiguration& devices,
+                                                                const tSSGUID& object,
+                                                                const tStoredObject& stored,
+                                                                const tPropertyBag& bag,
+                                                                std::uint32_t simulated, tStatus2& status) {
+  if (status.isFatal()) return;
+  std::uint32_t notPresent = 0;
+  bag.find<kAttrNotPresent>(notPresent, status);
+  devices.setDevicePresentState(object, simulated || notPresent == 0 ? 1 : 0, status);
+  writePresenceTags(stored, bag, status);
+  std::uint32_t address = 0;
+  if (bag.find<kAttrBootLoaderAddress>(address, status))
+    setZYSU32Property(stored.hardware.get(), kBootLoaderAddressTag, address, status);
 }
 
 void tStorageClassAccessorZYSHardware::writeDisplayName(const tZYSAccessorContext& context,

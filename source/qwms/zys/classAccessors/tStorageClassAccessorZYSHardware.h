@@ -12,6 +12,10 @@
 #include "qwms/zys/classAccessors/iStorageClassAccessorZYS.h"
 #include "qwms/zys/tZYSPointer.h"
 
+namespace nQWTVC100 {
+class tDeviceConfiguration;
+}
+
 namespace nQWMS100 {
 
 class tStorageClassAccessorZYSHardware : public iStorageClassAccessorZYS {
@@ -72,6 +76,11 @@ class tStorageClassAccessorZYSHardware : public iStorageClassAccessorZYS {
                                      tStatus2& status);
   /// The bag's 12360 and 12361 into their tags.
   static void writePresenceTags(const tStoredObject& stored, const tPropertyBag& bag, tStatus2& status);
+  /// What only a live store keeps: present unless simulated or the bag's 10685 says otherwise, 12360 and
+  /// 12361, and 12359 on the hardware object.
+  static void writeLiveStoreAttributes(nQWTVC100::tDeviceConfiguration& devices, const tSSGUID& object,
+                                       const tStoredObject& stored, const tPropertyBag& bag,
+                                       std::uint32_t simulated, tStatus2& status);
   /// The display text of the class and the bag's name (and slot) into the hardware configuration.
   static void writeDisplayName(const tZYSAccessorContext& context, const tSSGUID& object,
                                const tSSGUID& classID, const tPropertyBag& bag, tStatus2& status);
