@@ -211,7 +211,7 @@ std::uint32_t tStorageSessionClassReaderTerravoxBank::isInIllegalState(
   const std::uint32_t bankSimulated = isSimulated(view, object, status);
   if (view.isSimulated(device, status) != bankSimulated && status.isNotFatal()) {
     putFinding(description, kErrorBankSimulationDiffersFromDevice,
-               {{kUsageBankName, name}, {kUsageChassisName, deviceName}});
+               {{kUsageBankName, name}, {kUsageModularChassisName, deviceName}});
     return 1;
   }
   if (view.isZYSGlobalSystemStorage(status)) {
@@ -219,14 +219,14 @@ std::uint32_t tStorageSessionClassReaderTerravoxBank::isInIllegalState(
     const std::uint32_t devicePresent = nStorageSessionMultiClass::isPresent(view, device, status);
     if (bankPresent && !devicePresent && status.isNotFatal()) {
       putFinding(description, kErrorDeviceNotPresent,
-                 {{kUsageBankName, name}, {kUsageChassisName, deviceName}});
+                 {{kUsageBankName, name}, {kUsageModularChassisName, deviceName}});
       return 1;
     }
     tStatus2 copy = status;
     const std::uint32_t ready = view.getAttributeU32(device, kAttrNetworkAttribute12228, copy);
     if (bankPresent && !bankSimulated && copy.isNotFatal() && ready == 0) {
       putFinding(description, kErrorRealModuleInUnreadyChassis,
-                 {{kUsageBankName, name}, {kUsageChassisName, deviceName}});
+                 {{kUsageBankName, name}, {kUsageModularChassisName, deviceName}});
       return 1;
     }
   }
@@ -251,7 +251,7 @@ std::uint32_t tStorageSessionClassReaderTerravoxBank::isInIllegalState(
   putFinding(description, kErrorBankClassNotOfDevice,
              {{kUsageBankName, name},
               {kUsageClassName, bankType},
-              {kUsageChassisName, deviceName},
+              {kUsageModularChassisName, deviceName},
               {kUsageClassName, deviceType}});
   return 1;
 }
