@@ -205,21 +205,31 @@ TEST_F(BusStrategies, RelationListsKeepTheirOrderAndAnEmptyListClearsThem) {
   EXPECT_EQ(held, -50150);
 }
 
-TEST_F(BusStrategies, AClassThatNamesNoInterfaceKindSupportsBoth) {
+TEST_F(BusStrategies, AClassThatNamesNoInterfaceKindSupportsNone) {
   tStatus2 status;
   const iZYSBusAccessorStrategy& network =
       tZYSBusAccessor::getBusStrategy(14828, tStorageClass::TerravoxDevice, status);
   const tSSGUID device = create(kNetworkProductWithoutKinds);
   network.initializeBusProperties(context, device, tPropertyBag(), status);
+  std::vector<IzysObjectEZPtr> interfaces;
+  std::int32_t code = 0;
+  getAssociatedZYSObjects(hardware(device).get(), 0xEEC00015, interfaces, &code);
+  EXPECT_TRUE(interfaces.empty());
+  // The holder's own settings are written all the same; nothing is read back.
   tPropertyBag settings;
+  put<tCaseInsensitiveWString>(settings, 10891, tCaseInsensitiveWString(u"daq-8"));
   put<tCaseInsensitiveWString>(settings, 10892, tCaseInsensitiveWString(u"10.0.0.8"));
-  put<tCaseInsensitiveWString>(settings, 10893, tCaseInsensitiveWString(u"10.0.1.8"));
+  put<std::uint32_t>(settings, 12233, 1);
   network.writeBusProperties(context, device, settings, status);
   tPropertyBag read;
   network.readBusProperties(context, device, read, status);
   ASSERT_EQ(status.code, 0);
-  EXPECT_EQ(get<tCaseInsensitiveWString>(read, 10892).str(), u"10.0.0.8");
-  EXPECT_EQ(get<tCaseInsensitiveWString>(read, 10893).str(), u"10.0.1.8");
+  EXPECT_EQ(read.size(), 0u);
+  std::u16string host;
+  getZYSStringProperty(hardware(device).get(), 0xB8C00016, host, status);
+  EXPECT_EQ(host, u"daq-8");
+  EXPECT_EQ(getZYSBoolProperty(hardware(device).get(), 0x58C00017, status), 1u);
+  EXPECT_EQ(status.code, 0);
 }
 
 TEST_F(BusStrategies, LegacyNetworkSettingsGoToTheHardwareConfiguration) {

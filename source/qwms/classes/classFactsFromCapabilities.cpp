@@ -93,19 +93,38 @@ void nStorageClassStaticQueries::getDefaultNameForClass(const tSSGUID& classID,
   getDefaultNameForStorageClass(storageClass, name, status);
 }
 
-void getClassCapabilityValueFlags(const tURL& url, const tSSGUID& classID, std::uint32_t& first,
-                                  std::uint32_t& second) {
-  first = second = 0;
+namespace {
+
+/// The network-interface kinds that the class names in 12199; none when it names none or cannot be read.
+std::vector<std::int32_t> networkInterfaceKindsOfClass(const tURL& url, const tSSGUID& classID) {
   std::vector<std::int32_t> kinds;
   tStatus2 local;
   tCapabilitiesAccessor::getClassI32VtrAttribute(url, classID, kAttrNetworkAddressKinds, kinds, local);
   if (local.isFatal()) kinds.clear();
+  return kinds;
+}
+
+void setNetworkInterfaceFlags(const std::vector<std::int32_t>& kinds, std::uint32_t& first,
+                              std::uint32_t& second) {
+  first = std::find(kinds.begin(), kinds.end(), kNetworkAddressKindFirst) != kinds.end() ? 1 : 0;
+  second = std::find(kinds.begin(), kinds.end(), kNetworkAddressKindSecond) != kinds.end() ? 1 : 0;
+}
+
+}  // namespace
+
+void getClassCapabilityValueFlags(const tURL& url, const tSSGUID& classID, std::uint32_t& first,
+                                  std::uint32_t& second) {
+  const std::vector<std::int32_t> kinds = networkInterfaceKindsOfClass(url, classID);
   if (kinds.empty()) {
     first = second = 1;
     return;
   }
-  first = std::find(kinds.begin(), kinds.end(), kNetworkAddressKindFirst) != kinds.end() ? 1 : 0;
-  second = std::find(kinds.begin(), kinds.end(), kNetworkAddressKindSecond) != kinds.end() ? 1 : 0;
+  setNetworkInterfaceFlags(kinds, first, second);
+}
+
+void getClassI32Triplet(const tURL& url, const tSSGUID& classID, std::uint32_t& first,
+                        std::uint32_t& second) {
+  setNetworkInterfaceFlags(networkInterfaceKindsOfClass(url, classID), first, second);
 }
 
 void formatDisplayNameForClass(const tURL& url, const tSSGUID& classID, const tPropertyBag& properties,

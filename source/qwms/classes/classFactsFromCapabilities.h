@@ -30,6 +30,10 @@ void getDefaultNameForClass(const tSSGUID& classID, nQWKVRS100::tCaseInsensitive
 void getClassCapabilityValueFlags(const tURL& url, const tSSGUID& classID, std::uint32_t& first,
                                   std::uint32_t& second);
 
+/// Which of the two network-interface kinds the class supports: only those that it names, none when it names
+/// none or its capability cannot be read.
+void getClassI32Triplet(const tURL& url, const tSSGUID& classID, std::uint32_t& first, std::uint32_t& second);
+
 /// The text by which a stored object of the class is shown: its slot first for a slotted class, then the
 /// class's display product type (10691, else 10690), and the object's name from the bag.
 void formatDisplayNameForClass(const tURL& url, const tSSGUID& classID, const tPropertyBag& properties,

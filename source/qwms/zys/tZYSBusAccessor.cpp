@@ -348,9 +348,9 @@ class tZYSNetworkBusStrategy : public iZYSBusAccessorStrategy {
     tURL host;
     sharedZYSObjectQueries::getHostURLForObject(context, host, status);
     if (status.isFatal()) return false;
-    // A class that names no interface kind supports both.
+    // A class supports only the interface kinds that it names.
     std::uint32_t ethernet = 0, wireless = 0;
-    getClassCapabilityValueFlags(host, classID, ethernet, wireless);
+    getClassI32Triplet(host, classID, ethernet, wireless);
     start.ethernet = ethernet != 0;
     start.wireless = wireless != 0;
     return true;
