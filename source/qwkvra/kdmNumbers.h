@@ -9,7 +9,7 @@
 #include "qwkvra/capabilityAttributes.h"
 #include "qwkvra/rows.h"
 
-namespace nQWKVRA100 {
+inline namespace nQWKVRA100 {
 /// The slot type of a module class, compared with capability 10839.
 using tKDMConnectorType = std::int32_t;
 }  // namespace nQWKVRA100
