@@ -7,8 +7,6 @@
 #include "qwkvra/rows.h"
 
 // clang-format off
-QW_NUMBER(tAttributeID, kAttrTedsBitstream, 8671)
-/// The address of a signal-conditioning chassis on its communicating device, which TEDS interfaces share.
 // Class capabilities.
 QW_NUMBER(tAttributeID, kAttrTracksAccessoryPresence, 12147)
 // clang-format on

@@ -1,7 +1,7 @@
 #pragma once
 
-/// The attributes of stored accessories, trigger-bus cables, TEDS interfaces, modules of modular chassis
-/// and switch objects, and what buses record of a device.
+/// The attributes of stored accessories, trigger-bus cables, TEDS interfaces, sensor records of physical
+/// channels, modules of modular chassis and switch objects, and what buses record of a device.
 
 #include "qwkvra/attributeRows.h"
 #include "qwkvra/attributes/general.h"
@@ -30,6 +30,9 @@ QW_ATTRIBUTE(kAttrTEDSInterfaceDevice, 9548, "TEDSInterfaceDevice", kAttributeTy
 QW_ATTRIBUTE(kAttrTEDSInterfaceChannels, 9549, "TEDSInterfaceChannels", kAttributeTypeStringList, inGroups(kAttributeGroupCable), kNoEnumeration, kPossiblyMultiValued)
 QW_ATTRIBUTE(kAttrTEDSInterfaceConnector, 9557, "TEDSInterfaceConnector", kAttributeTypeU32, inGroups(kAttributeGroupCable), kNoEnumeration, kSingleValued)
 QW_ATTRIBUTE(kAttrTEDSInterfaceSimulated, 10684, "TEDSInterfaceIsSimulated", kAttributeTypeU32, inGroups(kAttributeGroupCable), kEnumBoolean, kSingleValued)
+
+// Physical channels: the sensor record read from the channel's TEDS, one byte in each element.
+QW_ATTRIBUTE(kAttrTedsBitstream, 8671, "TEDSBitStream", kAttributeTypeU32List, inGroups(kAttributeGroupPhysicalChannel), kNoEnumeration, kPossiblyMultiValued)
 
 // Modules of modular chassis.
 QW_ATTRIBUTE(kAttrZMODModuleChassis, 10679, "ModuleChassis", kAttributeTypeString, inGroups(kAttributeGroupDevice), kNoEnumeration, kSingleValued)
