@@ -25,17 +25,18 @@ void tNamesFixture::closeAll() {
   tStorageSessionBuilderAndBroker::clearCacheAndGetReferenceCount(status);
 }
 
-tNamedConfiguration tNamesFixture::build(tStorageSessionWriterWithLock& writer) {
+tNamedConfiguration tNamesFixture::build(tStorageSessionWriterWithLock& writer, std::uint32_t simulated,
+                                         bool cable) {
   tNamedConfiguration made;
   tStatus2 status;
-  made.device = nStorageSessionMultiClass::createProduct(writer, kNamedDevice, 1, status);
+  made.device = nStorageSessionMultiClass::createProduct(writer, kNamedDevice, simulated, status);
   EXPECT_EQ(status.code, 0) << "device";
   tCaseInsensitiveWString name;
   writer.getName(made.device, name, status);
   made.accessory = nStorageSessionAccessory::createAccessory(writer, kTerminalBlock, made.device, 0, status);
   EXPECT_EQ(status.code, 0) << "accessory";
 
-  made.teds = nStorageSessionMultiClass::createProduct(writer, kTEDSInterface, 1, status);
+  made.teds = nStorageSessionMultiClass::createProduct(writer, kTEDSInterface, simulated, status);
   nStorageSessionTEDSInterface::configureTEDSInterfaceCommunication(writer, made.teds, 3, made.device, 1, status);
   tNames served;
   writer.getAttributeStringVtr(made.teds, 9549, served, status);
@@ -43,11 +44,13 @@ tNamedConfiguration tNamesFixture::build(tStorageSessionWriterWithLock& writer) 
   writer.setAttributeStringVtr(made.teds, 9549, served, status);
   EXPECT_EQ(status.code, 0) << "TEDS interface";
 
-  made.cable = nStorageSessionQLNKCable::createQLNKCable(writer, 1, status);
-  nStorageSessionQLNKCable::connectToQLNKCable(writer, made.cable, made.device, status);
-  EXPECT_EQ(status.code, 0) << "cable";
+  if (cable) {
+    made.cable = nStorageSessionQLNKCable::createQLNKCable(writer, simulated, status);
+    nStorageSessionQLNKCable::connectToQLNKCable(writer, made.cable, made.device, status);
+    EXPECT_EQ(status.code, 0) << "cable";
+  }
 
-  made.chassis = nStorageSessionMultiClass::createProduct(writer, kLMBRChassis4, 1, status);
+  made.chassis = nStorageSessionMultiClass::createProduct(writer, kLMBRChassis4, simulated, status);
   made.module = nStorageSessionMultiClass::createModuleProduct(writer, kLMBRModule770, made.chassis, 1, status);
   nStorageSessionLMBR::configureLMBRChassisCommunication(writer, made.chassis, 0, made.device,
                                                          kLMBRCommThroughSlot, 1, status);
@@ -57,7 +60,7 @@ tNamedConfiguration tNamesFixture::build(tStorageSessionWriterWithLock& writer) 
   writer.setAttributeI32(made.module, 9513, 13602, status);
   EXPECT_EQ(status.code, 0) << "signal-conditioning chassis";
 
-  made.modularChassis = nStorageSessionMultiClass::createProduct(writer, kZMODChassis4, 1, status);
+  made.modularChassis = nStorageSessionMultiClass::createProduct(writer, kZMODChassis4, simulated, status);
   made.modularModule =
       nStorageSessionMultiClass::createModuleProduct(writer, kZMODInput, made.modularChassis, 1, status);
   EXPECT_EQ(status.code, 0) << "modular chassis";

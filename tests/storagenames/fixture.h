@@ -51,8 +51,9 @@ class tNamesFixture : public testing::Test {
   /// Builds the device with an accessory on connector 0, a TEDS interface on connector 1 at address 3
   /// serving ai0, a cable, a signal-conditioning chassis through its slot 1 with a module cabled to it
   /// and digitized by it, a modular chassis with one module, the physical channel ai0 and a channel on
-  /// ai0:1. Every step is checked.
-  static tNamedConfiguration build(tStorageSessionWriterWithLock& writer);
+  /// ai0:1, all simulated or all real; the cable only when asked. Every step is checked.
+  static tNamedConfiguration build(tStorageSessionWriterWithLock& writer, std::uint32_t simulated = 1,
+                                   bool cable = true);
 
   static tSSGUID find(const tStorageSessionReaderWithLock& view, tStorageClass storageClass,
                       std::u16string_view name);
