@@ -289,6 +289,25 @@ class tStorageSessionClassReaderTEDSInterface final : public tStorageSessionClas
                                  tSSGUID& device);
   void resolveClassID(const tStorageSessionReaderWithLock& view, const tSSGUID& object, tSSGUID& classID,
                       tStatus2& status) const;
+
+ private:
+  // The checks of a save: each puts its finding on the description.
+  /// The class of the product, computed in the interface's own storage, supported at the destination.
+  void checkClassForDestination(const tStorageSessionReaderWithLock& view, const tSSGUID& object,
+                                tSSGUID& classID, tStatus2& description, tStatus2& status) const;
+  /// Address, connector and TEDS support of the device, and addresses that others use on it.
+  void checkConnection(const tStorageSessionReaderWithLock& view, const tSSGUID& object,
+                       const tStorageSessionReaderWithLock& destination, tStatus2& description,
+                       tStatus2& status) const;
+  /// No more channels than the class serves, and none that another interface serves.
+  void checkChannels(const tStorageSessionReaderWithLock& view, const tSSGUID& object, const tSSGUID& classID,
+                     const tStorageSessionReaderWithLock& destination, tStatus2& description,
+                     tStatus2& status) const;
+  // The checks of a stored interface's references.
+  static bool checkConnectedDeviceExists(const tStorageSessionReaderWithLock& view, const tSSGUID& object,
+                                         tStatus2& description, tStatus2& status);
+  static bool checkChannelObjectsExist(const tStorageSessionReaderWithLock& view, const tSSGUID& object,
+                                       tStatus2& description, tStatus2& status);
 };
 
 }  // namespace nQWMS100

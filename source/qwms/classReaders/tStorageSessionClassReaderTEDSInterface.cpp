@@ -286,28 +286,10 @@ std::uint32_t tStorageSessionClassReaderTEDSInterface::isInIllegalState(
   return 0;
 }
 
-std::uint32_t tStorageSessionClassReaderTEDSInterface::isInIllegalStateForDestination(
-    const tStorageSessionReaderWithLock& view, const tSSGUID& object,
-    tStorageSessionReaderWithLock& destination, tStatus2& description, tStatus2& status) const {
-  if (status.isFatal()) return 0;
-  tPropertyBag properties;
-  view.getProperties(object, properties, status);
-  if (status.isFatal()) return 0;
-  if (description.isNotFatal()) checkOnlyAllowedAttributes(properties, kPermitted, description);
-  if (description.isFatal()) return 1;
-  tString name;
-  view.getAttributeString(object, kAttrSecondaryObjectName, name, description);
-  if (isMissing(description)) putRequiredMissing(description, kAttrSecondaryObjectName);
-  if (description.isFatal()) return 1;
-  const std::uint32_t address = view.getAttributeU32(object, kAttrTEDSInterfaceAddress, description);
-  if (isMissing(description)) putRequiredMissing(description, kAttrTEDSInterfaceAddress);
-  if (description.isFatal()) return 1;
-  tStrings channels;
-  view.getAttributeStringVtr(object, kAttrTEDSInterfaceChannels, channels, description);
-  if (isMissing(description)) putRequiredMissing(description, kAttrTEDSInterfaceChannels);
-  if (description.isFatal()) return 1;
-
-  // The class of the product, computed in the interface's own storage; the stored class is not compared.
+void tStorageSessionClassReaderTEDSInterface::checkClassForDestination(const tStorageSessionReaderWithLock& view,
+                                                                       const tSSGUID& object, tSSGUID& classID,
+                                                                       tStatus2& description,
+                                                                       tStatus2& status) const {
   tString productType;
   tStatus2 typeStatus, numberStatus;
   view.getAttributeString(object, kAttrTEDSInterfaceProductType, productType, typeStatus);
@@ -315,27 +297,18 @@ std::uint32_t tStorageSessionClassReaderTEDSInterface::isInIllegalStateForDestin
   std::uint32_t productNumber = view.getAttributeU32(object, kAttrTEDSInterfaceProductNumber, numberStatus);
   if (numberStatus.isFatal()) productNumber = 0;
   const std::uint32_t simulated = isSimulated(view, object, status);
-  tSSGUID classID{};
+  classID = {};
   if (status.isNotFatal())
     checkDestinationSupportsClass(TEDSInterface, productType, productNumber,
                                   static_cast<std::int32_t>(simulated), view, classID, description, status);
-  if (description.isFatal()) return 1;
-  if (!isClassSupportedOnPlatform(destination, classID, status) || status.isFatal()) {
-    putFinding(description, kErrorClassNotSupportedOnPlatform, {{kUsageTEDSInterfaceName, name}});
-    return 1;
-  }
-  checkName(name.view(), kNameKindHardware, description);
-  if (description.isFatal()) {
-    reportWideString(name.view(), kUsageTEDSInterfaceName, description);
-    return 1;
-  }
-  tSSGUID other;
-  if (view.findOtherObjectWithSameName(object, other, status)) {
-    putFinding(description, kErrorNameInUse, {{kUsageTEDSInterfaceName, name}});
-    return 1;
-  }
+}
 
-  // The connection: address, device, connector, and addresses that others use on the device.
+void tStorageSessionClassReaderTEDSInterface::checkConnection(const tStorageSessionReaderWithLock& view,
+                                                              const tSSGUID& object,
+                                                              const tStorageSessionReaderWithLock& destination,
+                                                              tStatus2& description, tStatus2& status) const {
+  tStatus2 ownAddress;
+  const std::uint32_t address = view.getAttributeU32(object, kAttrTEDSInterfaceAddress, ownAddress);
   if (address > kHighestAddress)
     putFinding(
         description, kErrorTEDSInterfaceAddressOutOfRange,
@@ -344,57 +317,53 @@ std::uint32_t tStorageSessionClassReaderTEDSInterface::isInIllegalStateForDestin
   tString deviceName;
   view.getAttributeString(object, kAttrTEDSInterfaceDevice, deviceName, named);
   if (named.isFatal() && !isMissing(named)) merge(status, named);
-  if (named.isNotFatal()) {
-    const tStorageSessionReaderWithLock* home = &view;
-    tSSGUID device = findDevice(view, deviceName);
-    if (device.isNull()) {
-      home = &destination;
-      device = findDevice(destination, deviceName);
-    }
-    if (!device.isNull()) {
-      tStatus2 connectorStatus;
-      const std::uint32_t connector =
-          view.getAttributeU32(object, kAttrTEDSInterfaceConnector, connectorStatus);
-      if (connectorStatus.isNotFatal() &&
-          connector >= kDeviceQuestions.getNumberOfConnectorsForAccessories(*home, device, status))
-        putFinding(
-            description, kErrorConnectorOutOfRange,
-            {{kUsageAttribute, tPropertyID{kAttrTEDSInterfaceConnector}}, {kUsageConnector, connector}});
-      if (status.isFatal() || !kDeviceQuestions.getTedsCommunicationSupport(*home, device, connector, status))
-        putFinding(description, kErrorTEDSCommunicationUnsupported,
-                   {{kUsageAttribute, tPropertyID{kAttrTEDSInterfaceDevice}}, {kUsageDevice, deviceName}});
-      if (description.isNotFatal()) {
-        tGUIDList others;
-        view.appendObjectsForStorageClass(TEDSInterface, others, status);
-        for (const tSSGUID& each : others) {
-          if (each == object) continue;
-          tStatus2 theirs;
-          tSSGUID theirDevice;
-          getConnectedDevice(view, each, theirDevice);
-          const std::uint32_t theirAddress = view.getAttributeU32(each, kAttrTEDSInterfaceAddress, theirs);
-          if (theirs.isNotFatal() && theirDevice == device && theirAddress == address) {
-            putFinding(description, kErrorLMBRCommunicatorAddressInUse,
-                       {{kUsageAttribute, tPropertyID{kAttrTEDSInterfaceAddress}}});
-            return 1;
-          }
-        }
-        tGUIDList chassis;
-        view.appendObjectsForStorageClass(LMBRChassis, chassis, status);
-        for (const tSSGUID& each : chassis) {
-          tStatus2 theirs;
-          const std::uint32_t theirAddress = view.getAttributeU32(each, kAttrLMBRChassisAddress, theirs);
-          if (theirs.isNotFatal() && theirAddress == address && communicatingDeviceOf(view, each) == device) {
-            putFinding(description, kErrorLMBRCommunicatorAddressInUse,
-                       {{kUsageAttribute, tPropertyID{kAttrTEDSInterfaceAddress}}});
-            return 1;
-          }
-        }
-      }
-    }
+  if (named.isFatal()) return;
+  const tStorageSessionReaderWithLock* home = &view;
+  tSSGUID device = findDevice(view, deviceName);
+  if (device.isNull()) {
+    home = &destination;
+    device = findDevice(destination, deviceName);
   }
-  if (description.isFatal()) return 1;
+  if (device.isNull()) return;
+  tStatus2 connectorStatus;
+  const std::uint32_t connector = view.getAttributeU32(object, kAttrTEDSInterfaceConnector, connectorStatus);
+  if (connectorStatus.isNotFatal() &&
+      connector >= kDeviceQuestions.getNumberOfConnectorsForAccessories(*home, device, status))
+    putFinding(description, kErrorConnectorOutOfRange,
+               {{kUsageAttribute, tPropertyID{kAttrTEDSInterfaceConnector}}, {kUsageConnector, connector}});
+  if (status.isFatal() || !kDeviceQuestions.getTedsCommunicationSupport(*home, device, connector, status))
+    putFinding(description, kErrorTEDSCommunicationUnsupported,
+               {{kUsageAttribute, tPropertyID{kAttrTEDSInterfaceDevice}}, {kUsageDevice, deviceName}});
+  if (description.isFatal()) return;
+  tGUIDList others;
+  view.appendObjectsForStorageClass(TEDSInterface, others, status);
+  for (const tSSGUID& each : others) {
+    if (each == object) continue;
+    tStatus2 theirs;
+    tSSGUID theirDevice;
+    getConnectedDevice(view, each, theirDevice);
+    const std::uint32_t theirAddress = view.getAttributeU32(each, kAttrTEDSInterfaceAddress, theirs);
+    if (theirs.isNotFatal() && theirDevice == device && theirAddress == address)
+      return putFinding(description, kErrorLMBRCommunicatorAddressInUse,
+                        {{kUsageAttribute, tPropertyID{kAttrTEDSInterfaceAddress}}});
+  }
+  tGUIDList chassis;
+  view.appendObjectsForStorageClass(LMBRChassis, chassis, status);
+  for (const tSSGUID& each : chassis) {
+    tStatus2 theirs;
+    const std::uint32_t theirAddress = view.getAttributeU32(each, kAttrLMBRChassisAddress, theirs);
+    if (theirs.isNotFatal() && theirAddress == address && communicatingDeviceOf(view, each) == device)
+      return putFinding(description, kErrorLMBRCommunicatorAddressInUse,
+                        {{kUsageAttribute, tPropertyID{kAttrTEDSInterfaceAddress}}});
+  }
+}
 
-  // The channels: no more than the class serves, and none that another interface serves.
+void tStorageSessionClassReaderTEDSInterface::checkChannels(const tStorageSessionReaderWithLock& view,
+                                                            const tSSGUID& object, const tSSGUID& classID,
+                                                            const tStorageSessionReaderWithLock& destination,
+                                                            tStatus2& description, tStatus2& status) const {
+  tStrings channels;
+  view.getAttributeStringVtr(object, kAttrTEDSInterfaceChannels, channels, status);
   std::uint32_t most = 0;
   readCapability(destination, classID, kAttrTEDSInterfaceProperty10852, most, status);
   if (most < channels.size())
@@ -410,26 +379,66 @@ std::uint32_t tStorageSessionClassReaderTEDSInterface::isInIllegalStateForDestin
     used.insert(used.end(), theirs.begin(), theirs.end());
   }
   for (const tString& entry : channels) {
-    if (status.isFatal() || description.isFatal()) break;
+    if (status.isFatal() || description.isFatal()) return;
     if (isFree(entry)) continue;
     tString channelObject;
-    if (!getChannelObjectName(entry, channelObject, description)) break;
+    if (!getChannelObjectName(entry, channelObject, description)) return;
     tSSGUID found = findChannelObject(view, channelObject);
     if (found.isNull()) found = findChannelObject(destination, channelObject);
-    if (!found.isNull() && std::find(used.begin(), used.end(), entry) != used.end()) {
-      putFinding(
+    if (!found.isNull() && std::find(used.begin(), used.end(), entry) != used.end())
+      return putFinding(
           description, kErrorTEDSChannelServedTwice,
           {{kUsageAttribute, tPropertyID{kAttrTEDSInterfaceChannels}}, {kUsagePhysicalChannel, entry}});
-      return 1;
-    }
   }
+}
+
+std::uint32_t tStorageSessionClassReaderTEDSInterface::isInIllegalStateForDestination(
+    const tStorageSessionReaderWithLock& view, const tSSGUID& object,
+    tStorageSessionReaderWithLock& destination, tStatus2& description, tStatus2& status) const {
+  if (status.isFatal()) return 0;
+  tPropertyBag properties;
+  view.getProperties(object, properties, status);
+  if (status.isFatal()) return 0;
+  if (description.isNotFatal()) checkOnlyAllowedAttributes(properties, kPermitted, description);
+  if (description.isFatal()) return 1;
+  tString name;
+  view.getAttributeString(object, kAttrSecondaryObjectName, name, description);
+  if (isMissing(description)) putRequiredMissing(description, kAttrSecondaryObjectName);
+  if (description.isFatal()) return 1;
+  view.getAttributeU32(object, kAttrTEDSInterfaceAddress, description);
+  if (isMissing(description)) putRequiredMissing(description, kAttrTEDSInterfaceAddress);
+  if (description.isFatal()) return 1;
+  tStrings channels;
+  view.getAttributeStringVtr(object, kAttrTEDSInterfaceChannels, channels, description);
+  if (isMissing(description)) putRequiredMissing(description, kAttrTEDSInterfaceChannels);
+  if (description.isFatal()) return 1;
+
+  tSSGUID classID{};
+  checkClassForDestination(view, object, classID, description, status);
+  if (description.isFatal()) return 1;
+  if (!isClassSupportedOnPlatform(destination, classID, status) || status.isFatal()) {
+    putFinding(description, kErrorClassNotSupportedOnPlatform, {{kUsageTEDSInterfaceName, name}});
+    return 1;
+  }
+  checkName(name.view(), kNameKindHardware, description);
+  if (description.isFatal()) {
+    reportWideString(name.view(), kUsageTEDSInterfaceName, description);
+    return 1;
+  }
+  tSSGUID other;
+  if (view.findOtherObjectWithSameName(object, other, status)) {
+    putFinding(description, kErrorNameInUse, {{kUsageTEDSInterfaceName, name}});
+    return 1;
+  }
+  checkConnection(view, object, destination, description, status);
+  if (description.isFatal()) return 1;
+  checkChannels(view, object, classID, destination, description, status);
   return description.isFatal() ? 1 : 0;
 }
 
-std::uint32_t tStorageSessionClassReaderTEDSInterface::isInInvalidState(
-    const tStorageSessionReaderWithLock& view, const tSSGUID& object, tStatus2& description,
-    tStatus2& status) const {
-  if (status.isFatal()) return 0;
+bool tStorageSessionClassReaderTEDSInterface::checkConnectedDeviceExists(const tStorageSessionReaderWithLock& view,
+                                                                         const tSSGUID& object,
+                                                                         tStatus2& description, tStatus2& status) {
   tStatus2 named;
   tString deviceName;
   view.getAttributeString(object, kAttrTEDSInterfaceDevice, deviceName, named);
@@ -437,21 +446,37 @@ std::uint32_t tStorageSessionClassReaderTEDSInterface::isInInvalidState(
   if (isMissing(named) || (named.isNotFatal() && findDevice(view, deviceName).isNull())) {
     putFinding(description, kErrorReferencedObjectsMissing,
                {{kUsageAttribute, tPropertyID{kAttrTEDSInterfaceDevice}}, {kUsageDevice, deviceName}});
-    return 1;
+    return false;
   }
+  return true;
+}
+
+bool tStorageSessionClassReaderTEDSInterface::checkChannelObjectsExist(const tStorageSessionReaderWithLock& view,
+                                                                       const tSSGUID& object,
+                                                                       tStatus2& description, tStatus2& status) {
   tStrings channels;
   view.getAttributeStringVtr(object, kAttrTEDSInterfaceChannels, channels, status);
   for (const tString& entry : channels) {
-    if (status.isFatal()) return 0;
+    if (status.isFatal()) return true;
     if (isFree(entry)) continue;
     tString name;
-    if (!getChannelObjectName(entry, name, description)) return 1;
+    if (!getChannelObjectName(entry, name, description)) return false;
     if (findChannelObject(view, name).isNull()) {
       putFinding(description, kErrorReferencedObjectsMissing,
                  {{kUsageAttribute, tPropertyID{kAttrTEDSInterfaceChannels}}, {kUsageDevice, name}});
-      return 1;
+      return false;
     }
   }
+  return true;
+}
+
+std::uint32_t tStorageSessionClassReaderTEDSInterface::isInInvalidState(
+    const tStorageSessionReaderWithLock& view, const tSSGUID& object, tStatus2& description,
+    tStatus2& status) const {
+  if (status.isFatal()) return 0;
+  if (!checkConnectedDeviceExists(view, object, description, status)) return 1;
+  if (!checkChannelObjectsExist(view, object, description, status)) return 1;
+  if (status.isFatal()) return 0;
   return checkClassCompatibility(view, object, description, status);
 }
 
