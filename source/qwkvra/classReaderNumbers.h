@@ -3,9 +3,9 @@
 /// The attributes, class capabilities and values that the class readers and writers of stored objects
 /// compare. Attributes that the string table lists are in qwkvra/attributes.
 
-#include "qwkvra/attributes/hardwareObjects.h"
 #include "qwkvra/attributes/channelsTasksScales.h"
 #include "qwkvra/attributes/conditioning.h"
+#include "qwkvra/attributes/hardwareObjects.h"
 #include "qwkvra/attributes/objects.h"
 #include "qwkvra/capabilityAttributes.h"  // the capabilities that the capability queries also use
 #include "qwkvra/rows.h"

@@ -2,11 +2,11 @@
 
 /// Attribute IDs of stored hardware objects and of their classes' capabilities.
 
-#include "qwkvra/attributes/hardwareObjects.h"
-#include "qwkvra/attributes/conditioning.h"  // signal-conditioning chassis and modules
-#include "qwkvra/attributes/objects.h"       // the names of channels, tasks and scales
-#include "qwkvra/attributes/sensors.h"       // the virtual-sensor flag of physical channels
-#include "qwkvra/attributes/storedFiles.h"   // device names and serial numbers
+#include "qwkvra/attributes/conditioning.h"     // signal-conditioning chassis and modules
+#include "qwkvra/attributes/hardwareObjects.h"  // accessories, cables, TEDS interfaces, modules, switches
+#include "qwkvra/attributes/objects.h"          // the names of channels, tasks and scales
+#include "qwkvra/attributes/sensors.h"          // the virtual-sensor flag of physical channels
+#include "qwkvra/attributes/storedFiles.h"      // device names and serial numbers
 #include "qwkvra/rows.h"
 
 // clang-format off

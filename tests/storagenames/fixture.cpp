@@ -37,7 +37,8 @@ tNamedConfiguration tNamesFixture::build(tStorageSessionWriterWithLock& writer, 
   EXPECT_EQ(status.code, 0) << "accessory";
 
   made.teds = nStorageSessionMultiClass::createProduct(writer, kTEDSInterface, simulated, status);
-  nStorageSessionTEDSInterface::configureTEDSInterfaceCommunication(writer, made.teds, 3, made.device, 1, status);
+  nStorageSessionTEDSInterface::configureTEDSInterfaceCommunication(writer, made.teds, 3, made.device, 1,
+                                                                    status);
   tNames served;
   writer.getAttributeStringVtr(made.teds, 9549, served, status);
   if (!served.empty()) served[0] = tCaseInsensitiveWString(name.str() + u"/ai0");
@@ -51,7 +52,8 @@ tNamedConfiguration tNamesFixture::build(tStorageSessionWriterWithLock& writer, 
   }
 
   made.chassis = nStorageSessionMultiClass::createProduct(writer, kLMBRChassis4, simulated, status);
-  made.module = nStorageSessionMultiClass::createModuleProduct(writer, kLMBRModule770, made.chassis, 1, status);
+  made.module =
+      nStorageSessionMultiClass::createModuleProduct(writer, kLMBRModule770, made.chassis, 1, status);
   nStorageSessionLMBR::configureLMBRChassisCommunication(writer, made.chassis, 0, made.device,
                                                          kLMBRCommThroughSlot, 1, status);
   nStorageSessionLMBR::configureLMBRModuleConnectedDevice(writer, made.module, made.device, status);
@@ -66,12 +68,11 @@ tNamedConfiguration tNamesFixture::build(tStorageSessionWriterWithLock& writer, 
   EXPECT_EQ(status.code, 0) << "modular chassis";
 
   tPropertyBag physical, channel;
-  physical.setValue(10702, nQWAVL100::tValue(tCaseInsensitiveWString(name.str() + u"/ai0")),
-                    status);
+  physical.setValue(10702, nQWAVL100::tValue(tCaseInsensitiveWString(name.str() + u"/ai0")), status);
   // A sensor record of template 12, one byte in each element.
   physical.setValue(8671,
-                    nQWAVL100::tValue(std::vector<std::uint32_t>{0x0D, 0x31, 0x4A, 0x00, 0x12, 0x34, 0x56, 0x78,
-                                                                 0x30, 0, 0, 0, 0, 0, 0}),
+                    nQWAVL100::tValue(std::vector<std::uint32_t>{0x0D, 0x31, 0x4A, 0x00, 0x12, 0x34, 0x56,
+                                                                 0x78, 0x30, 0, 0, 0, 0, 0, 0}),
                     status);
   made.physical = writer.addObject(PhysicalChannel, physical, status);
   channel.setValue(8977, nQWAVL100::tValue(tCaseInsensitiveWString(u"Voltage")), status);
@@ -101,7 +102,8 @@ tCaseInsensitiveWString tNamesFixture::text(const tStorageSessionReaderWithLock&
   return value;
 }
 
-tNames tNamesFixture::list(const tStorageSessionReaderWithLock& view, const tSSGUID& object, tAttributeID id) {
+tNames tNamesFixture::list(const tStorageSessionReaderWithLock& view, const tSSGUID& object,
+                           tAttributeID id) {
   tStatus2 status;
   tNames value;
   view.getAttributeStringVtr(object, id, value, status);

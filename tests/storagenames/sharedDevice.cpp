@@ -30,7 +30,8 @@ TEST_F(SharedDevice, ASaveRefusesAnAddressOrAChannelThatAnotherObjectHolds) {
     if (secondInterface) {
       // Another interface on the same connector at address 5, serving the same channel.
       const tSSGUID other = nStorageSessionMultiClass::createProduct(writer, kTEDSInterface, 1, status);
-      nStorageSessionTEDSInterface::configureTEDSInterfaceCommunication(writer, other, 5, made.device, 1, status);
+      nStorageSessionTEDSInterface::configureTEDSInterfaceCommunication(writer, other, 5, made.device, 1,
+                                                                        status);
       writer.setAttributeStringVtr(other, 9549, list(writer, made.teds, 9549), status);
     }
     writer.setAttributeU32(made.teds, 9547, address, status);

@@ -11,7 +11,8 @@ using enum tStorageClass;
 class Simulation : public tNamesFixture {
  protected:
   /// The stored simulation flag; 0 when it is not stored.
-  static std::uint32_t flag(const tStorageSessionReaderWithLock& view, const tSSGUID& object, tAttributeID id) {
+  static std::uint32_t flag(const tStorageSessionReaderWithLock& view, const tSSGUID& object,
+                            tAttributeID id) {
     tStatus2 own;
     const std::uint32_t value = view.getAttributeU32(object, id, own);
     return own.isFatal() ? 0 : value;

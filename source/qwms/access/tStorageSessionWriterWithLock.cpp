@@ -166,8 +166,8 @@ void tStorageSessionWriterWithLock::setStringAttributeValue(const tSSGUID& objec
   if (!_writable(status)) return;
   checkAttributeWritable(object, attribute, status);
   if (_writable(status))
-    getPropertyBagAccessor(status)->setAttributeValue(object, attribute, tValue<tCaseInsensitiveWString>(value),
-                                                      status);
+    getPropertyBagAccessor(status)->setAttributeValue(object, attribute,
+                                                      tValue<tCaseInsensitiveWString>(value), status);
 }
 
 void tStorageSessionWriterWithLock::setAttributeString(const tSSGUID& object, tAttributeID attribute,

@@ -68,8 +68,8 @@ class tStorageSessionWriterWithLock : public tStorageSessionReaderWithLock {
                          tStatus2& status);
   /// The text as one plain attribute value: the writable check, but no name check, for a composed name
   /// that follows a rename of the object it names.
-  void setStringAttributeValue(const tSSGUID& object, tAttributeID attribute, const tCaseInsensitiveWString& value,
-                               tStatus2& status);
+  void setStringAttributeValue(const tSSGUID& object, tAttributeID attribute,
+                               const tCaseInsensitiveWString& value, tStatus2& status);
   void setAttributeBool(const tSSGUID& object, tAttributeID attribute, std::uint32_t value, tStatus2& status);
   void setAttributeI32(const tSSGUID& object, tAttributeID attribute, std::int32_t value, tStatus2& status);
   void setAttributeU32(const tSSGUID& object, tAttributeID attribute, std::uint32_t value, tStatus2& status);

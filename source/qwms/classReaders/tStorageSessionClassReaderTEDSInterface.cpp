@@ -4,8 +4,8 @@
 #include "qwkvra/capabilityAttributes.h"
 #include "qwkvra/classReaderNumbers.h"
 #include "qwkvra/status/accessories.h"
-#include "qwkvra/status/conditioning.h"
 #include "qwkvra/status/classReaders.h"
+#include "qwkvra/status/conditioning.h"
 #include "qwkvra/status/storage.h"
 #include "qwkvra/storageAttributes.h"
 #include "qwkvra/usages.h"
@@ -286,10 +286,9 @@ std::uint32_t tStorageSessionClassReaderTEDSInterface::isInIllegalState(
   return 0;
 }
 
-void tStorageSessionClassReaderTEDSInterface::checkClassForDestination(const tStorageSessionReaderWithLock& view,
-                                                                       const tSSGUID& object, tSSGUID& classID,
-                                                                       tStatus2& description,
-                                                                       tStatus2& status) const {
+void tStorageSessionClassReaderTEDSInterface::checkClassForDestination(
+    const tStorageSessionReaderWithLock& view, const tSSGUID& object, tSSGUID& classID, tStatus2& description,
+    tStatus2& status) const {
   tString productType;
   tStatus2 typeStatus, numberStatus;
   view.getAttributeString(object, kAttrTEDSInterfaceProductType, productType, typeStatus);
@@ -303,16 +302,14 @@ void tStorageSessionClassReaderTEDSInterface::checkClassForDestination(const tSt
                                   static_cast<std::int32_t>(simulated), view, classID, description, status);
 }
 
-void tStorageSessionClassReaderTEDSInterface::checkConnection(const tStorageSessionReaderWithLock& view,
-                                                              const tSSGUID& object,
-                                                              const tStorageSessionReaderWithLock& destination,
-                                                              tStatus2& description, tStatus2& status) const {
+void tStorageSessionClassReaderTEDSInterface::checkConnection(
+    const tStorageSessionReaderWithLock& view, const tSSGUID& object,
+    const tStorageSessionReaderWithLock& destination, tStatus2& description, tStatus2& status) const {
   tStatus2 ownAddress;
   const std::uint32_t address = view.getAttributeU32(object, kAttrTEDSInterfaceAddress, ownAddress);
   if (address > kHighestAddress)
-    putFinding(
-        description, kErrorTEDSInterfaceAddressOutOfRange,
-        {{kUsageAttribute, tPropertyID{kAttrTEDSInterfaceDevice}}, {kUsageChassisAddress, address}});
+    putFinding(description, kErrorTEDSInterfaceAddressOutOfRange,
+               {{kUsageAttribute, tPropertyID{kAttrTEDSInterfaceDevice}}, {kUsageChassisAddress, address}});
   tStatus2 named;
   tString deviceName;
   view.getAttributeString(object, kAttrTEDSInterfaceDevice, deviceName, named);
@@ -436,9 +433,9 @@ std::uint32_t tStorageSessionClassReaderTEDSInterface::isInIllegalStateForDestin
   return description.isFatal() ? 1 : 0;
 }
 
-bool tStorageSessionClassReaderTEDSInterface::checkConnectedDeviceExists(const tStorageSessionReaderWithLock& view,
-                                                                         const tSSGUID& object,
-                                                                         tStatus2& description, tStatus2& status) {
+bool tStorageSessionClassReaderTEDSInterface::checkConnectedDeviceExists(
+    const tStorageSessionReaderWithLock& view, const tSSGUID& object, tStatus2& description,
+    tStatus2& status) {
   tStatus2 named;
   tString deviceName;
   view.getAttributeString(object, kAttrTEDSInterfaceDevice, deviceName, named);
@@ -451,9 +448,9 @@ bool tStorageSessionClassReaderTEDSInterface::checkConnectedDeviceExists(const t
   return true;
 }
 
-bool tStorageSessionClassReaderTEDSInterface::checkChannelObjectsExist(const tStorageSessionReaderWithLock& view,
-                                                                       const tSSGUID& object,
-                                                                       tStatus2& description, tStatus2& status) {
+bool tStorageSessionClassReaderTEDSInterface::checkChannelObjectsExist(
+    const tStorageSessionReaderWithLock& view, const tSSGUID& object, tStatus2& description,
+    tStatus2& status) {
   tStrings channels;
   view.getAttributeStringVtr(object, kAttrTEDSInterfaceChannels, channels, status);
   for (const tString& entry : channels) {

@@ -7,9 +7,9 @@
 
 #include "qwkvra/capabilityAttributes.h"
 #include "qwkvra/classReaderNumbers.h"
-#include "qwkvra/switchNumbers.h"
 #include "qwkvra/status/store.h"
 #include "qwkvra/storageAttributes.h"
+#include "qwkvra/switchNumbers.h"
 #include "qwmarlet/parse/nParseUtilities.h"
 #include "qwmarlet/raise.h"
 #include "qwms/access/tStorageSessionWriterWithLock.h"
