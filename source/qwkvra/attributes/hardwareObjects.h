@@ -34,7 +34,7 @@ QW_ATTRIBUTE(kAttrTEDSInterfaceSimulated, 10684, "TEDSInterfaceIsSimulated", kAt
 // Physical channels: the sensor record read from the channel's TEDS, one byte in each element.
 QW_ATTRIBUTE(kAttrTedsBitstream, 8671, "TEDSBitStream", kAttributeTypeU32List, inGroups(kAttributeGroupPhysicalChannel), kNoEnumeration, kPossiblyMultiValued)
 
-// Modules of modular chassis.
+// Modules of modular chassis; a port link is "None" or another module's port name, one per port.
 QW_ATTRIBUTE(kAttrZMODModuleChassis, 10679, "ModuleChassis", kAttributeTypeString, inGroups(kAttributeGroupDevice), kNoEnumeration, kSingleValued)
 QW_ATTRIBUTE(kAttrZMODModuleSlot, 10680, "ModuleSlot", kAttributeTypeU32, inGroups(kAttributeGroupDevice), kNoEnumeration, kSingleValued)
 QW_ATTRIBUTE(kAttrModulePortLinks, 12296, "ModulePortLinks", kAttributeTypeStringList, inGroups(kAttributeGroupDevice), kNoEnumeration, kPossiblyMultiValued)
