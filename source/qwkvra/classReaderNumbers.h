@@ -6,6 +6,7 @@
 #include "qwkvra/attributes/channelsTasksScales.h"
 #include "qwkvra/attributes/conditioning.h"
 #include "qwkvra/attributes/kdm.h"
+#include "qwkvra/attributes/hardwareObjects.h"
 #include "qwkvra/attributes/objects.h"
 #include "qwkvra/capabilityAttributes.h"  // the capabilities that the capability queries also use
 #include "qwkvra/rows.h"
@@ -29,14 +30,8 @@ QW_NUMBER(tAttributeID, kAttrNetworkAttribute12200, 12200)
 QW_NUMBER(tAttributeID, kAttrNetworkIdentifier12201, 12201)
 QW_NUMBER(tAttributeID, kAttrNetworkAttribute12228, 12228)
 QW_NUMBER(tAttributeID, kAttrNetworkAttribute12258, 12258)
-QW_NUMBER(tAttributeID, kAttrTEDSInterfaceAddress, 9547)
-QW_NUMBER(tAttributeID, kAttrTEDSInterfaceDevice, 9548)
-QW_NUMBER(tAttributeID, kAttrTEDSInterfaceChannels, 9549)
 QW_NUMBER(tAttributeID, kAttrKSeriesModulePorts, 12296)
 QW_NUMBER(tAttributeID, kAttrKSeriesPortCount, 12295)
-QW_NUMBER(tAttributeID, kAttrZMODModuleChassis, 10679)
-QW_NUMBER(tAttributeID, kAttrTrellixCardDevice, 12120)
-QW_NUMBER(tAttributeID, kAttrTrellixCardCarrier, 12121)
 
 // Class capabilities of the product catalogue.
 QW_NUMBER(tAttributeID, kCapSupportedOnPlatform0, 10791)

@@ -3,6 +3,7 @@
 /// Attribute IDs and values of modular chassis, their modules and distributed acquisition devices with
 /// their banks.
 
+#include "qwkvra/attributes/hardwareObjects.h"
 #include "qwkvra/rows.h"
 
 // clang-format off
@@ -12,8 +13,7 @@ QW_NUMBER(tAttributeID, kAttrChassisModuleFamily, 12203)
 QW_NUMBER(tAttributeID, kAttrModuleFamilies, 12204)
 /// The number of synchronisation ports of a module class.
 QW_NUMBER(tAttributeID, kAttrModulePortCount, 12295)
-/// A module's port links, one per port: "None" or another module's port name.
-QW_NUMBER(tAttributeID, kAttrModulePortLinks, 12296)
+// A module's port links are stored attributes, in qwkvra/attributes/hardwareObjects.h.
 /// The bank classes of a distributed acquisition device class, in bank order (GUIDs).
 QW_NUMBER(tAttributeID, kAttrTerravoxBankClasses, 12655)
 /// The number of banks of a distributed acquisition device class.

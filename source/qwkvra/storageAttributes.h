@@ -2,30 +2,21 @@
 
 /// Attribute IDs of stored hardware objects and of their classes' capabilities.
 
-#include "qwkvra/attributes/conditioning.h"  // signal-conditioning chassis and modules
-#include "qwkvra/attributes/kdm.h"           // signal-conditioning carriers and modules
-#include "qwkvra/attributes/objects.h"       // the names of channels, tasks and scales
-#include "qwkvra/attributes/sensors.h"       // the virtual-sensor flag of physical channels
-#include "qwkvra/attributes/storedFiles.h"   // device names and serial numbers
+#include "qwkvra/attributes/conditioning.h"     // signal-conditioning chassis and modules
+#include "qwkvra/attributes/hardwareObjects.h"  // accessories, cables, TEDS interfaces, modules, switches
+#include "qwkvra/attributes/kdm.h"              // signal-conditioning carriers and modules
+#include "qwkvra/attributes/objects.h"          // the names of channels, tasks and scales
+#include "qwkvra/attributes/sensors.h"          // the virtual-sensor flag of physical channels
+#include "qwkvra/attributes/storedFiles.h"      // device names and serial numbers
 #include "qwkvra/rows.h"
 
 // clang-format off
 // Names, serial numbers and slots of stored objects.
-QW_NUMBER(tAttributeID, kAttrZMODModuleSlot, 10680)
-QW_NUMBER(tAttributeID, kAttrQLNKCableSimulated, 10683)
-QW_NUMBER(tAttributeID, kAttrTEDSInterfaceSimulated, 10684)
 QW_NUMBER(tAttributeID, kAttrNotPresent, 10685)
 QW_NUMBER(tAttributeID, kAttrClassGUID, 10688)
 QW_NUMBER(tAttributeID, kAttrPhysicalChannelIsVirtual, kAttrTedsIsVirtual)
-QW_NUMBER(tAttributeID, kAttrTrellixCardSlot, 12122)
-QW_NUMBER(tAttributeID, kAttrTrellixCardSerialNumber, 12125)
-QW_NUMBER(tAttributeID, kAttrTrellixSimulated, 12126)
-QW_NUMBER(tAttributeID, kAttrTrellixNotPresent, 12127)
 QW_NUMBER(tAttributeID, kAttrBootLoaderIdentifier, 12130)
-QW_NUMBER(tAttributeID, kAttrAccessorySerialNumber, 12163)
-QW_NUMBER(tAttributeID, kAttrAccessoryNotPresent, 12164)
 QW_NUMBER(tAttributeID, kAttrIVISimulated, 12180)
-QW_NUMBER(tAttributeID, kAttrTrellixIVISimulated, 12181)
 QW_NUMBER(tAttributeID, kAttrDeviceAttribute12233, 12233)
 QW_NUMBER(tAttributeID, kAttrDeviceAttribute12234, 12234)
 QW_NUMBER(tAttributeID, kAttrDeviceAttribute12238, 12238)
@@ -36,17 +27,7 @@ QW_NUMBER(tAttributeID, kAttrDeviceAttribute12360, 12360)
 QW_NUMBER(tAttributeID, kAttrDeviceAttribute12361, 12361)
 QW_NUMBER(tAttributeID, kAttrTerravoxBankSlot, 12656)
 QW_NUMBER(tAttributeID, kAttrTerravoxBankDeviceName, 12657)
-QW_NUMBER(tAttributeID, kAttrAccessoryAttribute9537, 9537)
-QW_NUMBER(tAttributeID, kAttrAccessoryAttribute9538, 9538)
-QW_NUMBER(tAttributeID, kAttrAccessoryAttribute9539, 9539)
-QW_NUMBER(tAttributeID, kAttrAccessoryAttribute9540, 9540)
 // Attributes that identify a device found by the operating system.
-QW_NUMBER(tAttributeID, kAttrBusType, 8998)
-QW_NUMBER(tAttributeID, kAttrBusAttribute8999, 8999)
-QW_NUMBER(tAttributeID, kAttrBusAttribute9000, 9000)
-QW_NUMBER(tAttributeID, kAttrPXIChassisNumber, 9001)
-QW_NUMBER(tAttributeID, kAttrPXISlotNumber, 9002)
-QW_NUMBER(tAttributeID, kAttrTrellixAttribute12124, 12124)
 // Class capabilities of the product catalogue.
 QW_NUMBER(tAttributeID, kAttrProductType, 10690)
 QW_NUMBER(tAttributeID, kAttrProductDisplayType, 10691)

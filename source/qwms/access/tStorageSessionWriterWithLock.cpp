@@ -160,6 +160,16 @@ void tStorageSessionWriterWithLock::setAttributeValue(const tSSGUID& object, tAt
   if (_writable(status)) getPropertyBagAccessor(status)->setAttributeValue(object, attribute, value, status);
 }
 
+void tStorageSessionWriterWithLock::setStringAttributeValue(const tSSGUID& object, tAttributeID attribute,
+                                                            const tCaseInsensitiveWString& value,
+                                                            tStatus2& status) {
+  if (!_writable(status)) return;
+  checkAttributeWritable(object, attribute, status);
+  if (_writable(status))
+    getPropertyBagAccessor(status)->setAttributeValue(object, attribute,
+                                                      tValue<tCaseInsensitiveWString>(value), status);
+}
+
 void tStorageSessionWriterWithLock::setAttributeString(const tSSGUID& object, tAttributeID attribute,
                                                        const tCaseInsensitiveWString& value,
                                                        tStatus2& status) {

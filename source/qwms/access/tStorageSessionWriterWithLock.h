@@ -66,6 +66,10 @@ class tStorageSessionWriterWithLock : public tStorageSessionReaderWithLock {
   /// nothing is written.
   void setAttributeValue(const tSSGUID& object, tAttributeID attribute, const iValue& value,
                          tStatus2& status);
+  /// The text as one plain attribute value: the writable check, but no name check, for a composed name
+  /// that follows a rename of the object it names.
+  void setStringAttributeValue(const tSSGUID& object, tAttributeID attribute,
+                               const tCaseInsensitiveWString& value, tStatus2& status);
   void setAttributeBool(const tSSGUID& object, tAttributeID attribute, std::uint32_t value, tStatus2& status);
   void setAttributeI32(const tSSGUID& object, tAttributeID attribute, std::int32_t value, tStatus2& status);
   void setAttributeU32(const tSSGUID& object, tAttributeID attribute, std::uint32_t value, tStatus2& status);

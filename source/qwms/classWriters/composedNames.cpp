@@ -5,12 +5,11 @@
 #include <algorithm>
 #include <initializer_list>
 
-#include "qwavl/tValue.h"
 #include "qwkvra/capabilityAttributes.h"
 #include "qwkvra/classReaderNumbers.h"
-#include "qwkvra/switchNumbers.h"
 #include "qwkvra/status/store.h"
 #include "qwkvra/storageAttributes.h"
+#include "qwkvra/switchNumbers.h"
 #include "qwmarlet/parse/nParseUtilities.h"
 #include "qwmarlet/raise.h"
 #include "qwms/access/tStorageSessionWriterWithLock.h"
@@ -106,8 +105,7 @@ void tStorageSessionClassWriterAccessory::updateForRenamedObject(
     splitNamesAndNumberAtSlashes(name, first, device, number);
     if (device != oldName) continue;
     joinNamesAndNumberWithSlashes(first, newName, number, renamed);
-    writer.setAttributeValue(accessory, kAttrSecondaryObjectName, tValue<tCaseInsensitiveWString>(renamed),
-                             status);
+    writer.setStringAttributeValue(accessory, kAttrSecondaryObjectName, renamed, status);
   }
   tStorageSessionClassWriterHardware::updateForRenamedObject(writer, object, oldName, newName, propagate,
                                                              status);

@@ -1,0 +1,60 @@
+#pragma once
+
+/// The attributes of stored accessories, trigger-bus cables, TEDS interfaces, sensor records of physical
+/// channels, modules of modular chassis and switch objects, and what buses record of a device.
+
+#include "qwkvra/attributeRows.h"
+#include "qwkvra/attributes/general.h"
+
+// clang-format off
+// Accessories: the composed name is product type, device and connector.
+QW_ATTRIBUTE(kAttrAccessoryAttribute9537, 9537, "AccessoryProductType", kAttributeTypeString, inGroups(kAttributeGroupCable), kNoEnumeration, kSingleValued)
+QW_ATTRIBUTE(kAttrAccessoryAttribute9538, 9538, "AccessoryProductNumber", kAttributeTypeU32, inGroups(kAttributeGroupCable), kNoEnumeration, kSingleValued)
+QW_ATTRIBUTE(kAttrAccessoryAttribute9539, 9539, "AccessoryDevice", kAttributeTypeString, inGroups(kAttributeGroupCable), kNoEnumeration, kSingleValued)
+QW_ATTRIBUTE(kAttrAccessoryAttribute9540, 9540, "AccessoryConnector", kAttributeTypeU32, inGroups(kAttributeGroupCable), kNoEnumeration, kSingleValued)
+QW_ATTRIBUTE(kAttrAccessoryCJCSetting, 9541, "AccessoryCJCSetting", kAttributeTypeU32, inGroups(kAttributeGroupCable), kNoEnumeration, kSingleValued)
+QW_ATTRIBUTE(kAttrAccessoryGainSettings, 9542, "AccessoryGainSettings", kAttributeTypeF64List, inGroups(kAttributeGroupCable), kNoEnumeration, kPossiblyMultiValued)
+QW_ATTRIBUTE(kAttrAccessorySerialNumber, 12163, "AccessorySerialNumber", kAttributeTypeU32, inGroups(kAttributeGroupCable), kNoEnumeration, kSingleValued)
+QW_ATTRIBUTE(kAttrAccessoryNotPresent, 12164, "AccessoryIsNotPresent", kAttributeTypeU32, inGroups(kAttributeGroupCable), kEnumBoolean, kSingleValued)
+
+// Trigger-bus cables.
+QW_ATTRIBUTE(kAttrQLNKCableDevices, 9543, "CableDevices", kAttributeTypeStringList, inGroups(kAttributeGroupCable), kNoEnumeration, kPossiblyMultiValued)
+QW_ATTRIBUTE(kAttrQLNKCableReservation, 9544, "CableReservation", kAttributeTypeU32, inGroups(kAttributeGroupCable), kNoEnumeration, kSingleValued)
+QW_ATTRIBUTE(kAttrQLNKCableSimulated, 10683, "CableIsSimulated", kAttributeTypeU32, inGroups(kAttributeGroupCable), kEnumBoolean, kSingleValued)
+
+// TEDS interfaces: the device they talk through, and the channels that each of their connectors serves.
+QW_ATTRIBUTE(kAttrTEDSInterfaceProductType, 9545, "TEDSInterfaceProductType", kAttributeTypeString, inGroups(kAttributeGroupCable), kNoEnumeration, kSingleValued)
+QW_ATTRIBUTE(kAttrTEDSInterfaceProductNumber, 9546, "TEDSInterfaceProductNumber", kAttributeTypeU32, inGroups(kAttributeGroupCable), kNoEnumeration, kSingleValued)
+QW_ATTRIBUTE(kAttrTEDSInterfaceAddress, 9547, "TEDSInterfaceAddress", kAttributeTypeU32, inGroups(kAttributeGroupCable), kNoEnumeration, kSingleValued)
+QW_ATTRIBUTE(kAttrTEDSInterfaceDevice, 9548, "TEDSInterfaceDevice", kAttributeTypeString, inGroups(kAttributeGroupCable), kNoEnumeration, kSingleValued)
+QW_ATTRIBUTE(kAttrTEDSInterfaceChannels, 9549, "TEDSInterfaceChannels", kAttributeTypeStringList, inGroups(kAttributeGroupCable), kNoEnumeration, kPossiblyMultiValued)
+QW_ATTRIBUTE(kAttrTEDSInterfaceConnector, 9557, "TEDSInterfaceConnector", kAttributeTypeU32, inGroups(kAttributeGroupCable), kNoEnumeration, kSingleValued)
+QW_ATTRIBUTE(kAttrTEDSInterfaceSimulated, 10684, "TEDSInterfaceIsSimulated", kAttributeTypeU32, inGroups(kAttributeGroupCable), kEnumBoolean, kSingleValued)
+
+// Physical channels: the sensor record read from the channel's TEDS, one byte in each element.
+QW_ATTRIBUTE(kAttrTedsBitstream, 8671, "TEDSBitStream", kAttributeTypeU32List, inGroups(kAttributeGroupPhysicalChannel), kNoEnumeration, kPossiblyMultiValued)
+
+// Modules of modular chassis; a port link is "None" or another module's port name, one per port.
+QW_ATTRIBUTE(kAttrZMODModuleChassis, 10679, "ModuleChassis", kAttributeTypeString, inGroups(kAttributeGroupDevice), kNoEnumeration, kSingleValued)
+QW_ATTRIBUTE(kAttrZMODModuleSlot, 10680, "ModuleSlot", kAttributeTypeU32, inGroups(kAttributeGroupDevice), kNoEnumeration, kSingleValued)
+QW_ATTRIBUTE(kAttrModulePortLinks, 12296, "ModulePortLinks", kAttributeTypeStringList, inGroups(kAttributeGroupDevice), kNoEnumeration, kPossiblyMultiValued)
+
+// Switch carriers, cards and devices.
+QW_ATTRIBUTE(kAttrSwitchTopology, 6461, "SwitchTopology", kAttributeTypeString, inGroups(kAttributeGroupDevice, kAttributeGroupTrellix), kNoEnumeration, kSingleValued)
+QW_ATTRIBUTE(kAttrTrellixCarrierCards, 12119, "CarrierCards", kAttributeTypeStringList, inGroups(kAttributeGroupDevice, kAttributeGroupTrellix), kNoEnumeration, kPossiblyMultiValued)
+QW_ATTRIBUTE(kAttrTrellixCardDevice, 12120, "CardDevice", kAttributeTypeString, inGroups(kAttributeGroupDevice, kAttributeGroupTrellix), kNoEnumeration, kSingleValued)
+QW_ATTRIBUTE(kAttrTrellixCardCarrier, 12121, "CardCarrier", kAttributeTypeString, inGroups(kAttributeGroupDevice, kAttributeGroupTrellix), kNoEnumeration, kSingleValued)
+QW_ATTRIBUTE(kAttrTrellixCardSlot, 12122, "CardSlot", kAttributeTypeU32, inGroups(kAttributeGroupDevice, kAttributeGroupTrellix), kNoEnumeration, kSingleValued)
+QW_ATTRIBUTE(kAttrTrellixAttribute12124, 12124, "SwitchProductType", kAttributeTypeString, inGroups(kAttributeGroupDevice, kAttributeGroupTrellix), kNoEnumeration, kSingleValued)
+QW_ATTRIBUTE(kAttrTrellixCardSerialNumber, 12125, "CardSerialNumber", kAttributeTypeU32, inGroups(kAttributeGroupDevice, kAttributeGroupTrellix), kNoEnumeration, kSingleValued)
+QW_ATTRIBUTE(kAttrTrellixSimulated, 12126, "SwitchIsSimulated", kAttributeTypeU32, inGroups(kAttributeGroupDevice, kAttributeGroupTrellix), kEnumBoolean, kSingleValued)
+QW_ATTRIBUTE(kAttrTrellixNotPresent, 12127, "SwitchIsNotPresent", kAttributeTypeU32, inGroups(kAttributeGroupDevice, kAttributeGroupTrellix), kEnumBoolean, kSingleValued)
+QW_ATTRIBUTE(kAttrTrellixIVISimulated, 12181, "SwitchIsIVISimulated", kAttributeTypeU32, inGroups(kAttributeGroupDevice, kAttributeGroupTrellix), kEnumBoolean, kSingleValued)
+
+// What the bus records of a device found by the operating system.
+QW_ATTRIBUTE(kAttrBusType, 8998, "BusType", kAttributeTypeI32, inGroups(kAttributeGroupDevice), kNoEnumeration, kSingleValued)
+QW_ATTRIBUTE(kAttrBusAttribute8999, 8999, "BusNumber", kAttributeTypeU32, inGroups(kAttributeGroupDevice), kNoEnumeration, kSingleValued)
+QW_ATTRIBUTE(kAttrBusAttribute9000, 9000, "BusDeviceNumber", kAttributeTypeU32, inGroups(kAttributeGroupDevice), kNoEnumeration, kSingleValued)
+QW_ATTRIBUTE(kAttrPXIChassisNumber, 9001, "PXIChassisNumber", kAttributeTypeU32, inGroups(kAttributeGroupDevice), kNoEnumeration, kSingleValued)
+QW_ATTRIBUTE(kAttrPXISlotNumber, 9002, "PXISlotNumber", kAttributeTypeU32, inGroups(kAttributeGroupDevice), kNoEnumeration, kSingleValued)
+// clang-format on
