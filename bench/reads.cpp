@@ -170,8 +170,9 @@ void scaleLarge(benchmark::State& state) {
 void readSmall(benchmark::State& state) { readEnded(state, 4, 16); }
 void scaleSmall(benchmark::State& state) { scaleEnded(state, 4, 16); }
 
-BENCHMARK(readLarge)->Arg(1)->Arg(8);
-BENCHMARK(scaleLarge)->Arg(1)->Arg(8);
+// The best of five runs of each side, so that a moment of other work on the machine weighs on neither.
+BENCHMARK(readLarge)->Arg(1)->Arg(8)->Repetitions(5);
+BENCHMARK(scaleLarge)->Arg(1)->Arg(8)->Repetitions(5);
 BENCHMARK(readSmall);
 BENCHMARK(scaleSmall);
 
