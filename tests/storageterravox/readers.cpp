@@ -133,3 +133,28 @@ TEST_F(tTerravoxFixture, RealDevicesOfOneClassMayNotShareAnAddressAndSimulatedOn
 }
 
 }  // namespace
+
+namespace {
+
+using namespace nTest;
+
+TEST_F(tTerravoxFixture, ADeviceWithAnIllegalNameFailsTheSaveNamingIt) {
+  tStatus2 status;
+  tStorageSessionWriterWithLock writer(session, status);
+  const tSSGUID device = nStorageSessionMultiClass::createProduct(writer, kDevice1, 1, status);
+  ASSERT_EQ(status.code, 0);
+  // The name is checked before anything else of the device's identity, and the device is named as one.
+  tStatus2 description;
+  writer.setAttributeString(device, 9553, u"Bad/Name", status);
+  EXPECT_EQ(writer.isInIllegalStateForDestination(device, writer, description, status), 1u);
+  EXPECT_LT(description.code, 0);
+  EXPECT_EQ(textsUnder(description, 1), std::vector<std::u16string>{u"Bad/Name"});
+  EXPECT_TRUE(textsUnder(description, 409).empty());
+  writer.save(status);
+  EXPECT_LT(status.code, 0);
+  EXPECT_EQ(textsUnder(status, 1), std::vector<std::u16string>{u"Bad/Name"});
+  tStatus2 reverting;
+  writer.revert(reverting);
+}
+
+}  // namespace
