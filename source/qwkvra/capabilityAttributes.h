@@ -3,6 +3,7 @@
 /// Attribute IDs of class capabilities that the capability queries compute or read from a host's
 /// configuration store, and the values some of them take.
 
+#include "qwkvra/attributes/hardwareObjects.h"  // the stored attributes of networked objects
 #include "qwkvra/rows.h"
 
 // clang-format off
@@ -54,11 +55,6 @@ QW_NUMBER(tAttributeID, kAttrChassisKind, 12631)
 QW_NUMBER(tAttributeID, kAttrProductNumberForAPI, 12632)
 QW_NUMBER(tAttributeID, kAttrProductNumberForAPIInEmbeddedChassis, 12633)
 QW_NUMBER(tAttributeID, kAttrModelNumber, 12634)
-
-// Stored attributes of networked objects.
-QW_NUMBER(tAttributeID, kAttrNetworkName, 10891)
-QW_NUMBER(tAttributeID, kAttrNetworkAddress, 10892)
-QW_NUMBER(tAttributeID, kAttrSecondNetworkAddress, 10893)
 
 // Values that the computed capabilities answer.
 QW_NUMBER(std::int32_t, kBusTypeSignalConditioningChassis, 12584)

@@ -21,15 +21,10 @@ QW_NUMBER(tAttributeID, kAttrScaleForbidden6390, 6390)
 
 // Attributes of stored hardware objects.
 QW_NUMBER(tAttributeID, kAttrDeviceDependencies, 10744)
-QW_NUMBER(tAttributeID, kAttrNetworkNumber10890, 10890)
 QW_NUMBER(tAttributeID, kAttrNetworkName10891, kAttrNetworkName)
 QW_NUMBER(tAttributeID, kAttrNetworkAddress10892, kAttrNetworkAddress)
 QW_NUMBER(tAttributeID, kAttrNetworkAddress10893, kAttrSecondNetworkAddress)
 QW_NUMBER(tAttributeID, kAttrDeviceAttribute11983, 11983)
-QW_NUMBER(tAttributeID, kAttrNetworkAttribute12200, 12200)
-QW_NUMBER(tAttributeID, kAttrNetworkIdentifier12201, 12201)
-QW_NUMBER(tAttributeID, kAttrNetworkAttribute12228, 12228)
-QW_NUMBER(tAttributeID, kAttrNetworkAttribute12258, 12258)
 QW_NUMBER(tAttributeID, kAttrKSeriesModulePorts, 12296)
 QW_NUMBER(tAttributeID, kAttrKSeriesPortCount, 12295)
 

@@ -2,6 +2,7 @@
 // composed name that named it follows, and every dependency still resolves in a new session.
 
 #include "fixture.h"
+#include "qwms/classes/kdmObjects.h"
 #include "qwtvcu/tTVCConfiguration.h"
 #include "support/home.h"
 
@@ -11,6 +12,8 @@ using namespace nTest;
 using enum tStorageClass;
 
 const tCaseInsensitiveWString kNewName(u"Oven");
+/// A signal-conditioning carrier of eight slots, cabled to a device's connector.
+constexpr tSSGUID kKDMCarrier8{0x6D3A0E51, 0x92B4, 0x5C07, {0xA1, 0xE8, 0x4F, 0x2B, 0x7C, 0x90, 0xD3, 0x16}};
 
 class Renames : public tNamesFixture {};
 
@@ -22,6 +25,9 @@ TEST_F(Renames, EveryReferenceAndComposedNameFollowsTheDeviceThroughAFile) {
     tStorageSessionWriterWithLock writer(open(path), status);
     const tNamedConfiguration made = build(writer);
     writer.getName(made.device, oldName, status);
+    const tSSGUID carrier = nStorageSessionMultiClass::createProduct(writer, kKDMCarrier8, 1, status);
+    nStorageSessionKDM::configureKDMCarrierConnectedDev(writer, carrier, made.device, 0, status);
+    ASSERT_EQ(status.code, 0) << "the carrier";
     writer.save(status);
     ASSERT_EQ(status.code, 0) << "the first save";
     // The save gave the objects the file's GUIDs.
@@ -63,6 +69,10 @@ TEST_F(Renames, EveryReferenceAndComposedNameFollowsTheDeviceThroughAFile) {
   EXPECT_EQ(text(reader, chassis, 9529), kNewName);
   EXPECT_EQ(text(reader, module, 9510), kNewName);
   EXPECT_EQ(text(reader, module, 9511), kNewName);
+  std::vector<tSSGUID> carriers;
+  reader.appendObjectsForStorageClass(KDMCarrier, carriers, status);
+  ASSERT_EQ(carriers.size(), 1u);
+  EXPECT_EQ(text(reader, carriers[0], 9535), kNewName) << "the carrier's cabled device";
   EXPECT_EQ(text(reader, physical[0], 10702), tCaseInsensitiveWString(u"Oven/ai0"));
   EXPECT_EQ(text(reader, find(reader, Channel, u"Voltage"), 6389),
             tCaseInsensitiveWString(u"Oven/ai0, Oven/ai1"));

@@ -133,3 +133,28 @@ TEST_F(tTerravoxFixture, RealDevicesOfOneClassMayNotShareAnAddressAndSimulatedOn
 }
 
 }  // namespace
+
+namespace {
+
+using namespace nTest;
+
+TEST_F(tTerravoxFixture, ADeviceWithAnIllegalNameIsRefusedNamingItAsADevice) {
+  tStatus2 status;
+  tStorageSessionWriterWithLock writer(session, status);
+  const tSSGUID device = nStorageSessionMultiClass::createProduct(writer, kDevice1, 1, status);
+  ASSERT_EQ(status.code, 0);
+  // The name is checked before anything else of the device's identity, and the device is named as one.
+  tStatus2 description;
+  writer.setAttributeString(device, 9553, u"Bad/Name", status);
+  EXPECT_EQ(writer.isInIllegalStateForDestination(device, writer, description, status), 1u);
+  EXPECT_LT(description.code, 0);
+  EXPECT_EQ(textsUnder(description, 1), std::vector<std::u16string>{u"Bad/Name"});
+  EXPECT_TRUE(textsUnder(description, 409).empty());
+  EXPECT_EQ(status.code, 0);
+  // A save reaches its objects in no fixed order, and the banks, which still name the old device, are
+  // refused too; so the device's own check is asked here.
+  tStatus2 reverting;
+  writer.revert(reverting);
+}
+
+}  // namespace

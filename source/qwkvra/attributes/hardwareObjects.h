@@ -1,7 +1,8 @@
 #pragma once
 
 /// The attributes of stored accessories, trigger-bus cables, TEDS interfaces, sensor records of physical
-/// channels, modules of modular chassis and switch objects, and what buses record of a device.
+/// channels, modules of modular chassis, switch objects and banks of distributed devices, and what buses
+/// record of a device.
 
 #include "qwkvra/attributeRows.h"
 #include "qwkvra/attributes/general.h"
@@ -57,4 +58,22 @@ QW_ATTRIBUTE(kAttrBusAttribute8999, 8999, "BusNumber", kAttributeTypeU32, inGrou
 QW_ATTRIBUTE(kAttrBusAttribute9000, 9000, "BusDeviceNumber", kAttributeTypeU32, inGroups(kAttributeGroupDevice), kNoEnumeration, kSingleValued)
 QW_ATTRIBUTE(kAttrPXIChassisNumber, 9001, "PXIChassisNumber", kAttributeTypeU32, inGroups(kAttributeGroupDevice), kNoEnumeration, kSingleValued)
 QW_ATTRIBUTE(kAttrPXISlotNumber, 9002, "PXISlotNumber", kAttributeTypeU32, inGroups(kAttributeGroupDevice), kNoEnumeration, kSingleValued)
+
+// What the network bus records of a networked device or chassis: its host name, the address and texts of
+// its Ethernet and wireless interfaces, and how it takes its address.
+QW_ATTRIBUTE(kAttrNetworkNumber10890, 10890, "NetworkSerialNumber", kAttributeTypeU32, inGroups(kAttributeGroupDevice), kNoEnumeration, kSingleValued)
+QW_ATTRIBUTE(kAttrNetworkName, 10891, "NetworkHostName", kAttributeTypeString, inGroups(kAttributeGroupDevice), kNoEnumeration, kSingleValued)
+QW_ATTRIBUTE(kAttrNetworkAddress, 10892, "EthernetAddress", kAttributeTypeString, inGroups(kAttributeGroupDevice), kNoEnumeration, kSingleValued)
+QW_ATTRIBUTE(kAttrSecondNetworkAddress, 10893, "WirelessAddress", kAttributeTypeString, inGroups(kAttributeGroupDevice), kNoEnumeration, kSingleValued)
+QW_ATTRIBUTE(kAttrNetworkAttribute12200, 12200, "EthernetSecondText", kAttributeTypeString, inGroups(kAttributeGroupDevice), kNoEnumeration, kSingleValued)
+QW_ATTRIBUTE(kAttrNetworkIdentifier12201, 12201, "EthernetThirdText", kAttributeTypeString, inGroups(kAttributeGroupDevice), kNoEnumeration, kSingleValued)
+QW_ATTRIBUTE(kAttrNetworkAttribute12258, 12258, "WirelessSecondText", kAttributeTypeString, inGroups(kAttributeGroupDevice), kNoEnumeration, kSingleValued)
+QW_ATTRIBUTE(kAttrNetworkAttribute12228, 12228, "AddressModeFlag", kAttributeTypeU32, inGroups(kAttributeGroupDevice), kNoEnumeration, kSingleValued)
+QW_ATTRIBUTE(kAttrDeviceAttribute12233, 12233, "StoredAddressModeFlag", kAttributeTypeU32, inGroups(kAttributeGroupDevice), kNoEnumeration, kSingleValued)
+QW_ATTRIBUTE(kAttrDeviceAttribute12234, 12234, "StoredAddressMode", kAttributeTypeI32, inGroups(kAttributeGroupDevice), kNoEnumeration, kSingleValued)
+QW_ATTRIBUTE(kAttrDeviceAttribute12238, 12238, "AddressPreference", kAttributeTypeI32, inGroups(kAttributeGroupDevice), kNoEnumeration, kSingleValued)
+
+// Banks of distributed devices: the bank's number from 1 and the device it belongs to.
+QW_ATTRIBUTE(kAttrTerravoxBankSlot, 12656, "BankNumber", kAttributeTypeU32, inGroups(kAttributeGroupDevice), kNoEnumeration, kSingleValued)
+QW_ATTRIBUTE(kAttrTerravoxBankDeviceName, 12657, "BankDevice", kAttributeTypeString, inGroups(kAttributeGroupDevice), kNoEnumeration, kSingleValued)
 // clang-format on

@@ -5,6 +5,7 @@
 /// linked to each other through their port links (12296).
 
 #include <map>
+#include <span>
 
 #include "qwms/classReaders/hardwareClassReaders.h"
 
@@ -26,6 +27,15 @@ bool checkIdentity(const tStorageSessionClassReaderHardware& reader,
 void resolveClassForDestinationCheck(const tStorageSessionClassReaderHardware& reader,
                                      const tStorageSessionReaderWithLock& view, const tSSGUID& object,
                                      tSSGUID& classID, tStatus2& description, tStatus2& status);
+
+/// Whether a chassis or device named by 9553 may be saved to the destination, with findings on the
+/// description: only its `own` attributes and those its bus checks, a legal name that no other object of
+/// its session bears (usage 1), a class that the destination's platform supports, and bus settings that
+/// pass the bus check. `classID` is the class that the destination check resolved.
+std::uint32_t checkDeviceForDestination(const tStorageSessionReaderWithLock& view, const tSSGUID& object,
+                                        const tSSGUID& classID, std::span<const tAttributeID> own,
+                                        tStorageSessionReaderWithLock& destination, tStatus2& description,
+                                        tStatus2& status);
 
 }  // namespace nModularReaders
 

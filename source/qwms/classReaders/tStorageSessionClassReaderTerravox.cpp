@@ -80,17 +80,16 @@ std::uint32_t tStorageSessionClassReaderTerravox::isInIllegalStateForDestination
     tStorageSessionReaderWithLock& destination, tStatus2& description, tStatus2& status) const {
   if (status.isFatal()) return 0;
   tSSGUID classID;
-  tStatus2 resolving;
-  resolveClassID(view, object, view, classID, resolving);
-  tStatus2 choosing;
-  const tIllegalStateCheckBus bus(classID, tIllegalStateCheckBus::getBusStrategy(view, classID, choosing));
-  std::vector<tAttributeID> permitted(std::begin(kTerravoxAttributes), std::end(kTerravoxAttributes));
-  bus.appendCheckedAttributes(view, object, permitted, status);
-  tCaseInsensitiveWString name;
-  if (nModularReaders::checkIdentity(*this, view, object, destination, permitted, name, description, status))
-    return 1;
-  if (status.isFatal()) return 0;
-  return bus.isInIllegalState(view, object, description, status);
+  resolveClassIDForDestinationCheck(view, object, classID, description, status);
+  if (description.isFatal()) return 1;
+  return nModularReaders::checkDeviceForDestination(view, object, classID, kTerravoxAttributes, destination,
+                                                    description, status);
+}
+
+void tStorageSessionClassReaderTerravox::resolveClassIDForDestinationCheck(
+    const tStorageSessionReaderWithLock& view, const tSSGUID& device, tSSGUID& classID, tStatus2& description,
+    tStatus2& status) const {
+  nModularReaders::resolveClassForDestinationCheck(*this, view, device, classID, description, status);
 }
 
 std::uint32_t tStorageSessionClassReaderTerravox::isInInvalidState(const tStorageSessionReaderWithLock& view,

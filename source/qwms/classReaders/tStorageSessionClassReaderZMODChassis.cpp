@@ -91,6 +91,35 @@ bool nModularReaders::checkIdentity(const tStorageSessionClassReaderHardware& re
   return false;
 }
 
+std::uint32_t nModularReaders::checkDeviceForDestination(const tStorageSessionReaderWithLock& view,
+                                                         const tSSGUID& object, const tSSGUID& classID,
+                                                         std::span<const tAttributeID> own,
+                                                         tStorageSessionReaderWithLock& destination,
+                                                         tStatus2& description, tStatus2& status) {
+  if (status.isFatal()) return 0;
+  // Buses that no check serves carry no settings of their own to check.
+  tIllegalStateCheckBus bus(classID);
+  tStatus2 choosing = status;
+  const iBusStrategy& strategy = tIllegalStateCheckBus::getBusStrategy(view, classID, choosing);
+  if (choosing.isNotFatal()) bus.setBusStrategy(strategy);
+  std::vector<tAttributeID> permitted(own.begin(), own.end());
+  bus.appendCheckedAttributes(view, object, permitted, status);
+  if (holdsAttributeNotPermitted(view, object, permitted, description, status)) return 1;
+  if (status.isFatal()) return 0;
+
+  // The name is judged in the object's own session, whatever the destination.
+  tCaseInsensitiveWString name;
+  view.getAttributeString(object, kAttrDeviceName, name, description);
+  if (isMissing(description)) putRequiredMissing(description, kAttrDeviceName);
+  if (description.isFatal() || isNameRefused(view, object, name, kUsageDevice, description, status)) return 1;
+  if (status.isNotFatal() &&
+      tStorageSessionClassReaderBase::isClassSupportedOnPlatform(destination, classID, status) &&
+      status.isNotFatal())
+    return bus.isInIllegalState(view, object, description, status) || description.isFatal() ? 1 : 0;
+  putFinding(description, kErrorClassNotSupportedOnPlatform, {{kUsageDevice, name}});
+  return 1;
+}
+
 void nModularReaders::resolveClassForDestinationCheck(const tStorageSessionClassReaderHardware& reader,
                                                       const tStorageSessionReaderWithLock& view,
                                                       const tSSGUID& object, tSSGUID& classID,
@@ -147,26 +176,8 @@ std::uint32_t tStorageSessionClassReaderZMODChassis::isInIllegalStateForDestinat
   tSSGUID classID;
   resolveClassIDForDestinationCheck(view, object, classID, description, status);
   if (description.isFatal()) return 1;
-
-  // Buses that no check serves carry no settings of their own to check.
-  tIllegalStateCheckBus bus(classID);
-  tStatus2 choosing = status;
-  const iBusStrategy& strategy = tIllegalStateCheckBus::getBusStrategy(view, classID, choosing);
-  if (choosing.isNotFatal()) bus.setBusStrategy(strategy);
-  std::vector<tAttributeID> permitted(std::begin(kChassisAttributes), std::end(kChassisAttributes));
-  bus.appendCheckedAttributes(view, object, permitted, status);
-  if (holdsAttributeNotPermitted(view, object, permitted, description, status)) return 1;
-  if (status.isFatal()) return 0;
-
-  // The name is judged in the chassis's own session, whatever the destination.
-  tCaseInsensitiveWString name;
-  view.getAttributeString(object, kAttrDeviceName, name, description);
-  if (isMissing(description)) putRequiredMissing(description, kAttrDeviceName);
-  if (description.isFatal() || isNameRefused(view, object, name, kUsageDevice, description, status)) return 1;
-  if (status.isNotFatal() && isClassSupportedOnPlatform(destination, classID, status) && status.isNotFatal())
-    return bus.isInIllegalState(view, object, description, status) || description.isFatal() ? 1 : 0;
-  putFinding(description, kErrorClassNotSupportedOnPlatform, {{kUsageDevice, name}});
-  return 1;
+  return nModularReaders::checkDeviceForDestination(view, object, classID, kChassisAttributes, destination,
+                                                    description, status);
 }
 
 void tStorageSessionClassReaderZMODChassis::getModuleSlotMap(const tStorageSessionReaderWithLock& view,

@@ -61,6 +61,10 @@ class tStorageSessionClassReaderTerravox final : public tStorageSessionClassRead
     if (status.isNotFatal()) productNames.clear();
   }
 
+  /// The class that the device's product type names in its own session, with the findings of the
+  /// destination check on the description.
+  void resolveClassIDForDestinationCheck(const tStorageSessionReaderWithLock& view, const tSSGUID& device,
+                                         tSSGUID& classID, tStatus2& description, tStatus2& status) const;
   /// The number of banks of the device's class; 0 when it cannot be read.
   std::uint32_t getNumberOfBanks(const tStorageSessionReaderWithLock& view, const tSSGUID& device,
                                  tStatus2& status) const;
