@@ -13,15 +13,6 @@ namespace nQWMS100 {
 
 namespace nModularReaders {
 
-/// Only `permitted` attributes, a name and product type present, a class of the object that the
-/// destination's platform supports, and a legal name that no other object bears. True on a finding,
-/// which goes on the description; `name` receives the object's name.
-bool checkIdentity(const tStorageSessionClassReaderHardware& reader,
-                   const tStorageSessionReaderWithLock& view, const tSSGUID& object,
-                   const tStorageSessionReaderWithLock& destination,
-                   const std::vector<tAttributeID>& permitted, tCaseInsensitiveWString& name,
-                   tStatus2& description, tStatus2& status);
-
 /// The class that the object's product type names in its own session, with findings on the description:
 /// -201039 without a product type, the destination check's own, -201057 for a stored class that differs.
 void resolveClassForDestinationCheck(const tStorageSessionClassReaderHardware& reader,

@@ -51,46 +51,6 @@ constexpr tHardwareClass kZMODChassis{
 
 }  // namespace
 
-bool nModularReaders::checkIdentity(const tStorageSessionClassReaderHardware& reader,
-                                    const tStorageSessionReaderWithLock& view, const tSSGUID& object,
-                                    const tStorageSessionReaderWithLock& destination,
-                                    const std::vector<tAttributeID>& permitted, tCaseInsensitiveWString& name,
-                                    tStatus2& description, tStatus2& status) {
-  if (status.isFatal()) return false;
-  tPropertyBag properties;
-  view.getProperties(object, properties, status);
-  if (status.isFatal()) return false;
-  checkOnlyAllowedAttributes(properties, permitted, description);
-  if (description.isFatal()) return true;
-  const tHardwareClass& own = reader.hardwareClass();
-  for (tAttributeID required : {own.nameAttribute, own.productTypeAttribute}) {
-    tCaseInsensitiveWString text;
-    view.getAttributeString(object, required, text, description);
-    if (isMissing(description)) putRequiredMissing(description, required);
-    if (description.isFatal()) return true;
-    if (required == own.nameAttribute) name = text;
-  }
-  tSSGUID classID;
-  reader.resolveClassID(view, object, destination, classID, description);
-  if (description.isFatal()) return true;
-  if (!tStorageSessionClassReaderBase::isClassSupportedOnPlatform(destination, classID, status) ||
-      status.isFatal()) {
-    putFinding(description, kErrorClassNotSupportedOnPlatform, {{kUsageObjectName, name}});
-    return true;
-  }
-  checkName(name.view(), kNameKindHardware, description);
-  if (description.isFatal()) {
-    reportWideString(name.view(), kUsageObjectName, description);
-    return true;
-  }
-  tSSGUID other;
-  if (view.findOtherObjectWithSameName(object, other, status)) {
-    putFinding(description, kErrorNameInUse, {{kUsageObjectName, name}});
-    return true;
-  }
-  return false;
-}
-
 std::uint32_t nModularReaders::checkDeviceForDestination(const tStorageSessionReaderWithLock& view,
                                                          const tSSGUID& object, const tSSGUID& classID,
                                                          std::span<const tAttributeID> own,
