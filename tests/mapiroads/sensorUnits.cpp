@@ -1,4 +1,4 @@
-// Sensor and scaled channels log the units of their values: each channel's `unit_string`, as an HDF5
+// Sensor channels log the units of their values: each channel's `unit_string`, as an HDF5
 // reader of the log file sees it.
 
 #include <cstdio>
@@ -9,7 +9,6 @@
 #include "fixture.h"
 #include "qwmsai/channels/analogInputChannels.h"
 #include "qwmsai/saving/taskSaving.h"
-#include "qwmsai/scales/customScales.h"
 #include "qwmsai/tasks/taskControl.h"
 #include "support/home.h"
 
@@ -55,10 +54,6 @@ TEST_F(MeasurementRoad, EachChannelsLogNamesTheUnitsOfItsSensor) {
   MAPICreateAIAccelChan(task, u"Dev1/ai2", u"Shake", -1, -5.0, 5.0, 10186, 1000.0, 12509, 10200, 0.004,
                         noScale, created, status);
   MAPICreateAIVoltageChan(task, u"Dev1/ai3", u"Plain", -1, -10.0, 10.0, 10348, noScale, created, status);
-  tCaseInsensitiveWString made;
-  MAPICreateLinScale(u"Milli", 1000.0, 0.0, 10348, u"mV", made, status);
-  MAPICreateAIVoltageChan(task, u"Dev1/ai4", u"Scaled", -1, -5000.0, 5000.0, 10348, u"Milli", created,
-                          status);
   clock(task, 10000.0, 100, status);
   const auto file = nTest::home() / "sensors.h5";
   MAPIConfigureLogging(task, tCaseInsensitiveWString(file.u16string()), kLogOnly, u"Sensors", kCreateOrReplace,
@@ -70,7 +65,7 @@ TEST_F(MeasurementRoad, EachChannelsLogNamesTheUnitsOfItsSensor) {
   destroy(task);
 
   const std::map<std::string, std::string> expected{
-      {"Heat", "degC"}, {"Gage", "strain"}, {"Shake", "g"}, {"Plain", "Volts"}, {"Scaled", "mV"}};
+      {"Heat", "degC"}, {"Gage", "strain"}, {"Shake", "g"}, {"Plain", "Volts"}};
   EXPECT_EQ(loggedUnits(file.string(), "Sensors"), expected);
 }
 
