@@ -395,8 +395,8 @@ class tLMBRConfiguration {
 /// The signal-conditioning carriers of the store. Each carrier is a connector block configuration that
 /// bears the carrier's name, the device it is cabled to, the connector number and the carrier type, owns
 /// the carrier's product instance, and has as many slots (0-based index) as its class. A module is a device
-/// instance of its module class that knows its carrier's configuration and its slot. A slot index outside the carrier,
-/// a taken or empty slot, or an object that is no such configuration fails with -50150.
+/// instance of its module class that knows its carrier's configuration and its slot. A slot index outside the
+/// carrier, a taken or empty slot, or an object that is no such configuration fails with -50150.
 class tKDMConfiguration {
  public:
   explicit tKDMConfiguration(tTVCConfiguration& owner) : _owner(owner) {}

@@ -5,8 +5,8 @@
 
 #include "qwkvra/attributes/channelsTasksScales.h"
 #include "qwkvra/attributes/conditioning.h"
-#include "qwkvra/attributes/kdm.h"
 #include "qwkvra/attributes/hardwareObjects.h"
+#include "qwkvra/attributes/kdm.h"
 #include "qwkvra/attributes/objects.h"
 #include "qwkvra/capabilityAttributes.h"  // the capabilities that the capability queries also use
 #include "qwkvra/rows.h"

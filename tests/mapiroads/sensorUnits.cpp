@@ -22,13 +22,13 @@ constexpr std::int32_t kLogOnly = 15844, kCreateOrReplace = 15847;
 
 /// Each channel of the group and its `unit_string`, as h5py reads them: a line per channel.
 std::map<std::string, std::string> loggedUnits(const std::string& log, const std::string& group) {
-  const std::string script = "import h5py,sys\n"
-                             "with h5py.File(sys.argv[1],'r') as f:\n"
-                             "  for n,c in f[sys.argv[2]].items():\n"
-                             "    u=c.attrs.get('unit_string')\n"
-                             "    if u is not None: print(n+'\\t'+(u.decode() if isinstance(u,bytes) else str(u)))\n";
-  const std::string command =
-      std::string(QW_PYTHON) + " -c \"" + script + "\" '" + log + "' '" + group + "'";
+  const std::string script =
+      "import h5py,sys\n"
+      "with h5py.File(sys.argv[1],'r') as f:\n"
+      "  for n,c in f[sys.argv[2]].items():\n"
+      "    u=c.attrs.get('unit_string')\n"
+      "    if u is not None: print(n+'\\t'+(u.decode() if isinstance(u,bytes) else str(u)))\n";
+  const std::string command = std::string(QW_PYTHON) + " -c \"" + script + "\" '" + log + "' '" + group + "'";
   std::map<std::string, std::string> units;
   std::FILE* pipe = ::popen(command.c_str(), "r");
   if (!pipe) return units;
@@ -47,8 +47,8 @@ TEST_F(MeasurementRoad, EachChannelsLogNamesTheUnitsOfItsSensor) {
   tTask* task = createTask(u"Sensors");
   const tCaseInsensitiveWString noScale;
   tNameList created;
-  MAPICreateAIThrmcplChan(task, u"Dev1/ai0", u"Heat", 0.0, 400.0, 10143, 10073, 10116, 25.0, noScale,
-                          created, status);
+  MAPICreateAIThrmcplChan(task, u"Dev1/ai0", u"Heat", 0.0, 400.0, 10143, 10073, 10116, 25.0, noScale, created,
+                          status);
   MAPICreateAIStrainGageChan(task, u"Dev1/ai1", u"Gage", -0.001, 0.001, 10299, 10271, 2.0, 0.0, 10200, 2.5,
                              0.3, 350.0, 0.0, noScale, created, status);
   MAPICreateAIAccelChan(task, u"Dev1/ai2", u"Shake", -1, -5.0, 5.0, 10186, 1000.0, 12509, 10200, 0.004,
@@ -56,8 +56,8 @@ TEST_F(MeasurementRoad, EachChannelsLogNamesTheUnitsOfItsSensor) {
   MAPICreateAIVoltageChan(task, u"Dev1/ai3", u"Plain", -1, -10.0, 10.0, 10348, noScale, created, status);
   clock(task, 10000.0, 100, status);
   const auto file = nTest::home() / "sensors.h5";
-  MAPIConfigureLogging(task, tCaseInsensitiveWString(file.u16string()), kLogOnly, u"Sensors", kCreateOrReplace,
-                       status);
+  MAPIConfigureLogging(task, tCaseInsensitiveWString(file.u16string()), kLogOnly, u"Sensors",
+                       kCreateOrReplace, status);
   MAPIControl(task, kControlStart, status);
   MAPIWaitUntilDone(task, 10.0, status);
   MAPIControl(task, kControlStop, status);

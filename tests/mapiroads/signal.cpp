@@ -6,8 +6,8 @@
 #include <numbers>
 
 #include "fixture.h"
-#include "support/simulatedSignal.h"
 #include "qwmsai/tasks/taskControl.h"
+#include "support/simulatedSignal.h"
 
 namespace mapiroads {
 namespace {

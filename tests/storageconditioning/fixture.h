@@ -16,6 +16,7 @@
 #include "qwms/classes/storedObjectKinds.h"
 #include "qwms/session/tStorageSessionBuilderAndBroker.h"
 #include "support/home.h"
+#include "support/iniSessions.h"
 
 namespace nTest {
 
@@ -36,33 +37,8 @@ constexpr tSSGUID kModule776{0x72F4D8A0, 0x6C15, 0x5B93, {0xA4, 0xE7, 0x18, 0xB0
 constexpr tSSGUID kModule836{0xB8130E5F, 0x4D27, 0x5A9C, {0xB6, 0xF1, 0x7C, 0x3E, 0x9A, 0x28, 0xD0, 0x4B}};
 constexpr tSSGUID kModule809{0x4E9A7C31, 0xF208, 0x5B6D, {0x9C, 0x45, 0xA1, 0xD7, 0x3E, 0x0B, 0x86, 0x2F}};
 
-class tConditioningFixture : public testing::Test {
+class tConditioningFixture : public tIniSessionsFixture {
  protected:
-  void TearDown() override {
-    tStatus2 status;
-    for (iStorageSession* session : _sessions)
-      tStorageSessionBuilderAndBroker::releaseSession(session, status);
-  }
-
-  std::filesystem::path file(const char* name) const { return home() / name; }
-
-  /// A session of the INI file; it is released at the end of the test.
-  iStorageSession* open(const std::filesystem::path& path) {
-    tStatus2 status;
-    tFileStorageURL url(path.u16string(), tURL::kIni, status);
-    iStorageSession* session = tStorageSessionBuilderAndBroker::getSession(url, status);
-    EXPECT_EQ(status.code, 0) << path;
-    if (session) _sessions.push_back(session);
-    return session;
-  }
-  /// Lets go of the sessions, so that the next open reads the file anew.
-  void closeAll() {
-    TearDown();
-    _sessions.clear();
-    tStatus2 status;
-    tStorageSessionBuilderAndBroker::clearCacheAndGetReferenceCount(status);
-  }
-
   static void write(const std::filesystem::path& path, const std::string& text) {
     std::ofstream(path) << text;
   }
@@ -102,8 +78,6 @@ class tConditioningFixture : public testing::Test {
     writer.setAttributeI32(made.module, 9513, 13602, status);
     return made;
   }
-
-  std::vector<iStorageSession*> _sessions;
 };
 
 }  // namespace nTest

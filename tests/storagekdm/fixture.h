@@ -15,6 +15,7 @@
 #include "qwsdxu/reportables.h"
 #include "qwsdxu/tStatus2Description.h"
 #include "support/home.h"
+#include "support/iniSessions.h"
 
 namespace nTest {
 
@@ -48,33 +49,8 @@ inline std::vector<std::int64_t> numbersOf(const tStatus2& status, std::int32_t 
   return numbers;
 }
 
-class tKDMFixture : public testing::Test {
+class tKDMFixture : public tIniSessionsFixture {
  protected:
-  void TearDown() override {
-    tStatus2 status;
-    for (iStorageSession* session : _sessions)
-      tStorageSessionBuilderAndBroker::releaseSession(session, status);
-  }
-
-  std::filesystem::path file(const char* name) const { return home() / name; }
-
-  /// A session of the INI file; it is released at the end of the test.
-  iStorageSession* open(const std::filesystem::path& path) {
-    tStatus2 status;
-    tFileStorageURL url(path.u16string(), tURL::kIni, status);
-    iStorageSession* session = tStorageSessionBuilderAndBroker::getSession(url, status);
-    EXPECT_EQ(status.code, 0) << path;
-    if (session) _sessions.push_back(session);
-    return session;
-  }
-  /// Lets go of the sessions, so that the next open reads the file anew.
-  void closeAll() {
-    TearDown();
-    _sessions.clear();
-    tStatus2 status;
-    tStorageSessionBuilderAndBroker::clearCacheAndGetReferenceCount(status);
-  }
-
   static tSSGUID find(const tStorageSessionReaderWithLock& view, tStorageClass storageClass,
                       std::u16string_view name) {
     tStatus2 status;
@@ -112,8 +88,6 @@ class tKDMFixture : public testing::Test {
           nStorageSessionMultiClass::createModuleProduct(writer, moduleClass, made.carrier, ++slot, status));
     return made;
   }
-
-  std::vector<iStorageSession*> _sessions;
 };
 
 }  // namespace nTest

@@ -43,9 +43,9 @@ TEST_F(tModularFixture, EveryChassisAndModuleOfTheCatalogueIsCreatedSimulatedAnd
       EXPECT_EQ(stored, product) << narrowed(stored.str());
     };
     expectProductOfClass(chassis, chassisClass);
-    EXPECT_EQ(
-        nStorageSessionMultiClass::doesNameLookDefaultForSpecificClass(reader, chassisClass, names[0], status),
-        1u)
+    EXPECT_EQ(nStorageSessionMultiClass::doesNameLookDefaultForSpecificClass(reader, chassisClass, names[0],
+                                                                             status),
+              1u)
         << narrowed(names[0].str());
 
     const tSSGUID moduleClasses[] = {kInputModule, kOutputModule, kDigitalModule};

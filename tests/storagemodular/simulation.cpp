@@ -156,7 +156,8 @@ TEST_F(tSimulationList, ProductListsUnderABaseClassAreSortedAndARemoteHostListsO
   // The lists are appended to; structural classes without a product type are left out.
   tNames sorted{u"earlier"}, names{u"earlier"};
   std::vector<tSSGUID> classIDs{tSSGUID{}};
-  tCapabilitiesAccessor::getProductDisplayNamesFromClassGUID(tURL(), deviceBase, sorted, names, classIDs, status);
+  tCapabilitiesAccessor::getProductDisplayNamesFromClassGUID(tURL(), deviceBase, sorted, names, classIDs,
+                                                             status);
   ASSERT_EQ(status.code, 0) << status.getFile() << ":" << status.getLine();
   ASSERT_EQ(names.size(), classIDs.size());
   ASSERT_EQ(sorted.size(), names.size());
@@ -173,8 +174,8 @@ TEST_F(tSimulationList, ProductListsUnderABaseClassAreSortedAndARemoteHostListsO
 
   tNames remoteSorted, remoteNames;
   std::vector<tSSGUID> remoteIDs;
-  tCapabilitiesAccessor::getProductDisplayNamesFromClassGUID(tURL(u"192.0.2.7", status), chassisBase, remoteSorted,
-                                                             remoteNames, remoteIDs, status);
+  tCapabilitiesAccessor::getProductDisplayNamesFromClassGUID(tURL(u"192.0.2.7", status), chassisBase,
+                                                             remoteSorted, remoteNames, remoteIDs, status);
   EXPECT_EQ(status.code, 0);
   EXPECT_EQ(remoteIDs, std::vector<tSSGUID>{kChassis4});
   EXPECT_EQ(remoteNames, tNames{u"zMOD-9174"});

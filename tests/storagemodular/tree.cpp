@@ -31,7 +31,8 @@ TEST_F(tModularFixture, AChassisWithLinkedModulesIsOneTreeThatADeleteWithChildre
     channel.insertValue(10702, nQWAVL100::tValue<tString>(tString(input.str() + u"/ai0")), status);
     channel.insertValue(10871, nQWAVL100::tValue<std::uint32_t>(1), status);
     // A basic TEDS with one template 12, one stored byte per element.
-    const std::vector<std::uint32_t> teds{0x0D, 0x31, 0x4A, 0x00, 0x12, 0x34, 0x56, 0x78, 0x30, 0, 0, 0, 0, 0, 0};
+    const std::vector<std::uint32_t> teds{0x0D, 0x31, 0x4A, 0x00, 0x12, 0x34, 0x56, 0x78,
+                                          0x30, 0,    0,    0,    0,    0,    0};
     channel.insertValue(8671, nQWAVL100::tValue<std::vector<std::uint32_t>>(teds), status);
     writer.addObject(tStorageClass::PhysicalChannel, channel, status);
     writer.save(status);
@@ -328,9 +329,9 @@ TEST_F(tModularFixture, AChassisOrModuleWithAnIllegalNameFailsTheSaveNamingIt) {
     tStorageSessionWriterWithLock writer(session, status);
     const tSSGUID chassis = nStorageSessionMultiClass::createProduct(writer, kChassis4, 1, status);
     // A module names its chassis, so only the module is renamed when there is one.
-    const tSSGUID renamed =
-        renamesModule ? nStorageSessionMultiClass::createModuleProduct(writer, kOutputModule, chassis, 1, status)
-                      : chassis;
+    const tSSGUID renamed = renamesModule ? nStorageSessionMultiClass::createModuleProduct(
+                                                writer, kOutputModule, chassis, 1, status)
+                                          : chassis;
     writer.setAttributeString(renamed, 9553, u"Bad/Name", status);
     ASSERT_EQ(status.code, 0);
     writer.save(status);
@@ -349,7 +350,8 @@ TEST_F(tModularFixture, AChassisOrModuleThatIsNotPresentOnASearchedBusIsInvalidI
   tStatus2 status;
   tStorageSessionWriterWithLock writer(session, 1, status);
   const tSSGUID chassis = nStorageSessionMultiClass::createProduct(writer, kChassis4, 0, status);
-  const tSSGUID module = nStorageSessionMultiClass::createModuleProduct(writer, kInputModule, chassis, 1, status);
+  const tSSGUID module =
+      nStorageSessionMultiClass::createModuleProduct(writer, kInputModule, chassis, 1, status);
   ASSERT_EQ(status.code, 0);
   for (const tSSGUID& object : {chassis, module}) {
     tStatus2 present;

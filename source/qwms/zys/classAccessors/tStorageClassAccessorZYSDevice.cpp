@@ -43,12 +43,11 @@ constexpr tSSGUID kCountCapability{
 constexpr tSSGUID kExcludedDeviceClass{
     0xF39B43AD, 0x97EF, 0x3AFC, {0x6A, 0x55, 0xA7, 0x4A, 0xE9, 0xA6, 0xB4, 0x59}};
 /// The storage classes whose classes derive from the device class.
-constexpr tStorageClass kOwnAccessorClasses[] = {tStorageClass::LMBRModule,     tStorageClass::KDMModule,
-                                                 tStorageClass::ZMODModule,     tStorageClass::TrellixCard,
-                                                 tStorageClass::TrellixCarrier, tStorageClass::TrellixDevice,
-                                                 tStorageClass::ZMODChassis,    tStorageClass::TerravoxDevice,
-                                                 tStorageClass::TerravoxBank,   tStorageClass::LMBRChassis,
-                                                 tStorageClass::KDMCarrier};
+constexpr tStorageClass kOwnAccessorClasses[] = {
+    tStorageClass::LMBRModule,  tStorageClass::KDMModule,      tStorageClass::ZMODModule,
+    tStorageClass::TrellixCard, tStorageClass::TrellixCarrier, tStorageClass::TrellixDevice,
+    tStorageClass::ZMODChassis, tStorageClass::TerravoxDevice, tStorageClass::TerravoxBank,
+    tStorageClass::LMBRChassis, tStorageClass::KDMCarrier};
 
 constexpr std::u16string_view kNotSpecified = u"<Not Specified>";
 
