@@ -35,12 +35,12 @@ enum class tDeviceStep : std::uint32_t {
   kFallBack,
 };
 
-class tSimulatedDeviceExpert final : public virtual nQWMEL200::iDeviceExpert,
-                                     public virtual nQWMEL200::iTimingExpert,
-                                     public virtual nQWMEL200::iBufferExpert,
-                                     public virtual nQWMEL200::iResourceController,
-                                     public virtual nQWMSEL200::iTerminalProviderExpert,
-                                     public virtual nQWMSEL200::iSimulatedTriggeringExpert {
+class tSimulatedDeviceExpert : public virtual nQWMEL200::iDeviceExpert,
+                               public virtual nQWMEL200::iTimingExpert,
+                               public virtual nQWMEL200::iBufferExpert,
+                               public virtual nQWMEL200::iResourceController,
+                               public virtual nQWMSEL200::iTerminalProviderExpert,
+                               public virtual nQWMSEL200::iSimulatedTriggeringExpert {
   QW_CLASS(tSimulatedDeviceExpert, nQWMEL200::iDeviceExpert, nQWMEL200::iTimingExpert,
            nQWMEL200::iBufferExpert, nQWMEL200::iResourceController, nQWMSEL200::iTerminalProviderExpert,
            nQWMSEL200::iSimulatedTriggeringExpert)
@@ -108,6 +108,11 @@ class tSimulatedDeviceExpert final : public virtual nQWMEL200::iDeviceExpert,
   nQWMEL200::iTaskFacade* getFacade() const { return _facade; }
   /// Something the terminal depends on changed: the next `getTerminals` tells the task.
   void markChanged() { _changed = 1; }
+
+ protected:
+  /// The attributes of the device; a family of its own makes its rows here before `initialize`, so that
+  /// they take the place of the common rows of the same IDs.
+  tAttributeStore& attributeStore() { return _attributes; }
 
  private:
   /// -200170 naming the first physical channel of the configuration that the device does not have.

@@ -112,6 +112,54 @@ void addProviderControlOperations(nQWMEL200::iControlProviderExpert& provider,
   handOver(operations, adders, status);
 }
 
+void addDeviceControlOperation(nQWMEL200::iDeviceExpertAccessor& device, tResourceControllerStep step,
+                               tControlOperationPtrAdder& adder, tStatus2& status) {
+  if (status.isFatal()) return;
+  std::unique_ptr<iControlOperation> operation;
+  if (nQWMEL200::iResourceController* controller = findResourceController(device, status)) {
+    switch (step) {
+      case tResourceControllerStep::kCommit:
+        operation = make<tResourceControllerCommitOperation>(status, controller);
+        break;
+      case tResourceControllerStep::kStart:
+        operation = make<tResourceControllerStartOperation>(status, controller);
+        break;
+      case tResourceControllerStep::kStop:
+        operation = make<tResourceControllerStopOperation>(status, controller);
+        break;
+      case tResourceControllerStep::kUncommit:
+        operation = make<tResourceControllerUncommitOperation>(status, controller);
+        break;
+    }
+  } else if (nQWMEL200::iControlProviderExpert* provider = findControlProvider(device, status)) {
+    std::unique_ptr<tHXTControlOperation> batch;
+    try {
+      batch = std::make_unique<tHXTControlOperation>(status);
+    } catch (const std::bad_alloc&) {
+      return raise(status, kErrorOutOfMemory);
+    }
+    switch (step) {
+      case tResourceControllerStep::kCommit:
+        provider->getCommitControlOperations(*batch, status);
+        break;
+      case tResourceControllerStep::kStart:
+        provider->getStartControlOperations(*batch, status);
+        break;
+      case tResourceControllerStep::kStop:
+        provider->getStopControlOperations(*batch, status);
+        break;
+      case tResourceControllerStep::kUncommit:
+        provider->getUncommitControlOperations(*batch, status);
+        break;
+    }
+    operation = std::move(batch);
+  }
+  // A device with neither takes no part in the sequence.
+  if (!operation || status.isFatal()) return;
+  adder.add(operation.get(), status);
+  if (status.isNotFatal()) operation.release();
+}
+
 void addDeviceControlOperations(nQWMEL200::iDeviceExpertAccessor& device,
                                 const tControlOperationAdders& adders, tStatus2& status) {
   if (status.isFatal()) return;

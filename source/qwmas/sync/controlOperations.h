@@ -64,6 +64,11 @@ struct tControlOperationAdders {
   tControlOperationPtrAdder& uncommit;
 };
 
+/// A device's part of one sequence: its resource controller's operation for the step, or else the runtime
+/// requests of its control provider for it; nothing when it has neither. The sequence owns what it took.
+void addDeviceControlOperation(nQWMEL200::iDeviceExpertAccessor& device, tResourceControllerStep step,
+                               tControlOperationPtrAdder& adder, tStatus2& status);
+
 /// A device's part of the four sequences: its resource controller's four operations, or else the runtime
 /// requests of its control provider; nothing when it has neither.
 void addDeviceControlOperations(nQWMEL200::iDeviceExpertAccessor& device,

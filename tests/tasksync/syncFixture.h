@@ -1,0 +1,57 @@
+#pragma once
+
+// Tasks of the measurement interface over several stored simulated devices of the catalogue's
+// synchronised families, named Dev1, Dev2 ... in the order they were stored, with the device library
+// started.
+
+#include <gtest/gtest.h>
+
+#include <initializer_list>
+#include <string>
+#include <vector>
+
+#include "qwmsai/tasks/tTask.h"
+#include "qwosku/deviceLoader.h"
+#include "qwsdxu/tStatus2.h"
+#include "simdevice/sync/tControlLog.h"
+
+namespace tasksync {
+
+using nQWKVRS100::tCaseInsensitiveWString;
+using nQWSDX100::tStatus2;
+
+/// Product classes of the catalogue.
+inline constexpr tSSGUID kPCI7760{
+    0x3F6C2A91, 0x7B4E, 0x5D18, {0xA2, 0xC9, 0x60, 0xE4, 0xB1, 0xD7, 0xF3, 0x05}};
+inline constexpr tSSGUID kPXI7760{
+    0x8D21E6B4, 0xC053, 0x5A7F, {0x9E, 0x18, 0x2B, 0x47, 0xD9, 0xA0, 0xC6, 0xE1}};
+inline constexpr tSSGUID kPCI7790{
+    0x5E0B83D7, 0xA2F1, 0x5C49, {0xB6, 0xD4, 0x93, 0xC1, 0xE8, 0xF7, 0x2A, 0x06}};
+/// The multifunction device that lists no synchronisation strategy.
+inline constexpr tSSGUID kPCI7732{
+    0xC1991D10, 0xC495, 0x5EF1, {0xA2, 0x12, 0x5B, 0xF7, 0x1E, 0xD1, 0x4A, 0x12}};
+
+std::string where(const tStatus2& status);
+
+class tSyncTask : public ::testing::Test {
+ protected:
+  void TearDown() override;
+
+  /// Stores one simulated device per product, in order, and starts the device library.
+  void addDevices(std::initializer_list<tSSGUID> products);
+  /// Gives a stored PXI device its chassis and slot.
+  void placeInChassis(const char16_t* device, std::uint32_t chassis, std::uint32_t slot);
+  tSSGUID deviceGUID(const char16_t* name);
+  /// A task with one voltage channel per physical channel listed, clocked for a finite run.
+  void createTask(const char16_t* physicalChannels, double rate = 1000, std::uint64_t samples = 100);
+  /// The devices committed, started, stopped or uncommitted, as names, in the order the log holds.
+  std::vector<std::u16string> devicesAt(nQWSIMDEV100::tDeviceStep step);
+  /// What each device was last committed with.
+  nQWSIMDEV100::tRunSettings committed(const char16_t* device);
+
+  nQWOSK100::tLibraryHandle library = nullptr;
+  nQWMSAI100::tTask* task = nullptr;
+  std::vector<std::u16string> names;
+};
+
+}  // namespace tasksync
