@@ -1,5 +1,7 @@
 #include "syncFixture.h"
 
+#include "qwmas/interfaces/channelInterfaces.h"
+#include "qwmas/interfaces/taskInterfaces.h"
 #include "qwmsai/channels/analogInputChannels.h"
 #include "qwmsai/tasks/taskControl.h"
 #include "qwmsai/tasks/taskCreation.h"
@@ -31,6 +33,7 @@ void tSyncTask::TearDown() {
   EXPECT_EQ(ending.code, 0) << where(ending);
   std::int32_t code = 0;
   if (library) nQWOSK100::unloadDeviceLibrary(library, &code);
+  library = nullptr;
 }
 
 void tSyncTask::addDevices(std::initializer_list<tSSGUID> products) {
@@ -77,13 +80,36 @@ tSSGUID tSyncTask::deviceGUID(const char16_t* name) {
 
 void tSyncTask::createTask(const char16_t* physicalChannels, double rate, std::uint64_t samples) {
   tStatus2 status;
+  createTask(physicalChannels, status);
+  clock(rate, samples, status);
+  ASSERT_EQ(status.code, 0) << where(status);
+}
+
+void tSyncTask::createTask(const char16_t* physicalChannels, tStatus2& status) {
   tCaseInsensitiveWString taskName;
-  nQWMSAI100::MAPICreateTask(&task, taskName, u"", u"", nullptr, status);
+  if (!task) nQWMSAI100::MAPICreateTask(&task, taskName, u"", u"", nullptr, status);
+  addChannels(physicalChannels, status);
+}
+
+void tSyncTask::addChannels(const char16_t* physicalChannels, tStatus2& status) {
   nQWMEL200::tNameList created;
   nQWMSAI100::MAPICreateAIVoltageChan(task, physicalChannels, u"", kDefaultTerminalConfiguration, -10.0, 10.0,
                                       kVolts, u"", created, status);
+}
+
+void tSyncTask::clock(double rate, std::uint64_t samples, tStatus2& status) {
   nQWMSAI100::MAPICfgSampClkTiming(task, u"", rate, kRisingEdge, kFiniteSamples, samples, status);
+}
+
+void tSyncTask::removeChannel(const char16_t* channel) {
+  tStatus2 status;
+  part<nQWMAS100::iChannelManager>()->removeChannel(tCaseInsensitiveWString(channel), status);
   ASSERT_EQ(status.code, 0) << where(status);
+}
+
+std::uint32_t tSyncTask::verificationState() {
+  tStatus2 own;
+  return part<nQWMAS100::iStateAccessor>()->getVerificationState(own);
 }
 
 std::vector<std::u16string> tSyncTask::devicesAt(nQWSIMDEV100::tDeviceStep step) {

@@ -44,8 +44,24 @@ class tSyncTask : public ::testing::Test {
   tSSGUID deviceGUID(const char16_t* name);
   /// A task with one voltage channel per physical channel listed, clocked for a finite run.
   void createTask(const char16_t* physicalChannels, double rate = 1000, std::uint64_t samples = 100);
+  /// The same without timing, reporting into `status`.
+  void createTask(const char16_t* physicalChannels, tStatus2& status);
+  void addChannels(const char16_t* physicalChannels, tStatus2& status);
+  /// A finite run on the sample clock.
+  void clock(double rate, std::uint64_t samples, tStatus2& status);
   /// The devices committed, started, stopped or uncommitted, as names, in the order the log holds.
   std::vector<std::u16string> devicesAt(nQWSIMDEV100::tDeviceStep step);
+  /// Removes the task's channel of that name, and with it its device when it was the device's last.
+  void removeChannel(const char16_t* channel);
+  /// 1 not verified, 3 verified.
+  std::uint32_t verificationState();
+  /// The task's part that answers the interface, or null.
+  template <class T>
+  T* part() {
+    nQWOBK100::tLongStatus ignored = 0;
+    tStatus2 own;
+    return nQWOBK100::classCast<T>(task->queryInterface(T::staticGetClass(ignored), own));
+  }
   /// What each device was last committed with.
   nQWSIMDEV100::tRunSettings committed(const char16_t* device);
 

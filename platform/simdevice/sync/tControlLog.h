@@ -12,7 +12,8 @@
 
 namespace nQWSIMDEV100 {
 
-/// What a device runs with when it is committed: its clock, its timebase and its start trigger.
+/// What a device runs with when it is committed: its clock, its timebase and its start trigger, and where it
+/// exports that trigger.
 struct tRunSettings {
   double sampleRate = 0;
   std::u16string timebaseSource;
@@ -21,6 +22,8 @@ struct tRunSettings {
   std::int32_t startTriggerKind = 0;
   std::u16string startTriggerSource;
   std::int32_t startTriggerRole = 0;
+  /// Where the device exports its start trigger.
+  std::vector<std::u16string> startTriggerExports;
   bool operator==(const tRunSettings&) const = default;
 };
 

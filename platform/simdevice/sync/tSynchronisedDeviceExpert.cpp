@@ -110,13 +110,18 @@ tRunSettings tSynchronisedDeviceExpertBase::_runSettings() {
                ? std::u16string(attribute->getCoercedValue().data(), attribute->getCoercedValue().size())
                : std::u16string();
   };
+  std::vector<std::u16string> exports;
+  if (auto* list = store.typed<std::vector<tCaseInsensitiveWString>>(kAttrExportTerminals1412))
+    for (const tCaseInsensitiveWString& terminal : list->getCoercedValue())
+      exports.emplace_back(terminal.data(), terminal.size());
   return {store.value<double>(kAttrSampleRate, 0),
           text(kAttrSampleClockTimebaseSource),
           store.value<double>(kAttrSampleClockTimebaseRate, 0),
           store.value<std::int32_t>(kAttrTimebaseRole, 0),
           store.value<std::int32_t>(kAttrStartTriggerKind, 0),
           text(kAttrDigitalEdgeStartTriggerSource),
-          store.value<std::int32_t>(kAttrStartTriggerRole, 0)};
+          store.value<std::int32_t>(kAttrStartTriggerRole, 0),
+          std::move(exports)};
 }
 
 void tSynchronisedDeviceExpertBase::commit(tStatus2& status) {
