@@ -10,40 +10,6 @@
 
 namespace nQWMS100 {
 
-/// Hardware that the operating system never finds, on no discoverable bus, that takes no accessories: the
-/// questions that both readers answer alike.
-class tStorageSessionClassReaderUndiscoveredHardware : public tStorageSessionClassReaderHardware {
- public:
-  std::uint32_t isOSDiscoveredDevice(const tStorageSessionReaderWithLock&, const tPropertyBag&,
-                                     tStatus2&) const override {
-    return 0;
-  }
-  std::uint32_t isOSDiscoveredDevice(const tStorageSessionReaderWithLock&, const tSSGUID&,
-                                     tStatus2&) const override {
-    return 0;
-  }
-  std::uint32_t isOnDiscoverableBus(const tStorageSessionReaderWithLock&, const tPropertyBag&,
-                                    tStatus2&) const override {
-    return 0;
-  }
-  std::uint32_t isOnDiscoverableBus(const tStorageSessionReaderWithLock&, const tSSGUID&,
-                                    tStatus2&) const override {
-    return 0;
-  }
-  std::uint32_t isCompatibleWithProperties(const tStorageSessionReaderWithLock&, const tPropertyBag&,
-                                           const tSSGUID&, tStatus2&) const override {
-    return 0;
-  }
-  std::uint32_t getNumberOfConnectorsForAccessories(const tStorageSessionReaderWithLock&, const tSSGUID&,
-                                                    tStatus2&) const override {
-    return 0;
-  }
-  void getSupportedClassIDs(const tStorageSessionReaderWithLock&, const tSSGUID&, std::uint32_t,
-                            tNameList& productNames, tStatus2&) const override {
-    productNames.clear();
-  }
-};
-
 class tStorageSessionClassReaderKDMCarrier final : public tStorageSessionClassReaderUndiscoveredHardware {
  public:
   const tHardwareClass& hardwareClass() const override;
@@ -77,11 +43,6 @@ class tStorageSessionClassReaderKDMCarrier final : public tStorageSessionClassRe
   void getMatchingObjectInDestinationParent(const tStorageSessionReaderWithLock&, const tSSGUID&,
                                             tStorageSessionReaderWithLock&, const tSSGUID&, tSSGUID& match,
                                             tStatus2& status) const override;
-  /// A carrier digitizes nothing.
-  void getDigitizer(const tStorageSessionReaderWithLock&, const tSSGUID&, tSSGUID& digitizer,
-                    tStatus2&) const override {
-    digitizer = {};
-  }
   /// Carriers cabled to a changed device.
   void appendObjectsAffectedByChanges(const tStorageSessionReaderWithLock& view, tStorageClass changedClass,
                                       const tGUIDSet& changed, tGUIDSet& affected,
