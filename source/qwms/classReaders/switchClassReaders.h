@@ -59,6 +59,11 @@ class tStorageSessionClassReaderTrellixCarrier final : public tStorageSessionCla
   /// The number of slots of the carrier's class (12112).
   std::uint32_t getNumberOfSlots(const tStorageSessionReaderWithLock& view, const tSSGUID& carrier,
                                  tStatus2& status) const;
+  /// The destination's carriers that match this one, in the destination's order; -50256 for a real
+  /// candidate simulated through the instrument driver, whose cards cannot be compared.
+  void appendMatchingCarriers(const tStorageSessionReaderWithLock& view, const tSSGUID& carrier,
+                              const tStorageSessionReaderWithLock& destination, tGUIDList& matches,
+                              tStatus2& status) const;
 };
 
 class tStorageSessionClassReaderTrellixCard final : public tStorageSessionClassReaderHardware {
