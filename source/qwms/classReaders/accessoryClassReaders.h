@@ -147,11 +147,6 @@ class tStorageSessionClassReaderBootLoader final : public tStorageSessionClassRe
     matches.clear();
     defaultMatch = {};
   }
-  void getMatchingObjectInDestinationParent(const tStorageSessionReaderWithLock&, const tSSGUID&,
-                                            tStorageSessionReaderWithLock&, const tSSGUID&, tSSGUID& match,
-                                            tStatus2& status) const override {
-    if (status.isNotFatal()) match = {};
-  }
   std::uint32_t isSimulatableInDestination(const tStorageSessionReaderWithLock& view, const tSSGUID& object,
                                            tStorageSessionReaderWithLock& destination,
                                            tStatus2& status) const override;
@@ -270,11 +265,6 @@ class tStorageSessionClassReaderTEDSInterface final : public tStorageSessionClas
                                        tDefaultMatchSelectionContext context,
                                        tStorageSessionReaderWithLock& destination, tGUIDList& matches,
                                        tSSGUID& defaultMatch, tStatus2& status) const override;
-  void getMatchingObjectInDestinationParent(const tStorageSessionReaderWithLock&, const tSSGUID&,
-                                            tStorageSessionReaderWithLock&, const tSSGUID&, tSSGUID& match,
-                                            tStatus2& status) const override {
-    if (status.isNotFatal()) match = {};
-  }
   std::uint32_t isSimulatableInDestination(const tStorageSessionReaderWithLock& view, const tSSGUID& object,
                                            tStorageSessionReaderWithLock& destination,
                                            tStatus2& status) const override;

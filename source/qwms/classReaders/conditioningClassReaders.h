@@ -40,9 +40,6 @@ class tStorageSessionClassReaderLMBRChassis final : public tStorageSessionClassR
                                        tDefaultMatchSelectionContext context,
                                        tStorageSessionReaderWithLock& destination, tGUIDList& matches,
                                        tSSGUID& defaultMatch, tStatus2& status) const override;
-  void getMatchingObjectInDestinationParent(const tStorageSessionReaderWithLock&, const tSSGUID&,
-                                            tStorageSessionReaderWithLock&, const tSSGUID&, tSSGUID& match,
-                                            tStatus2& status) const override;
   /// Chassis whose communicating object is among changed devices or modules.
   void appendObjectsAffectedByChanges(const tStorageSessionReaderWithLock& view, tStorageClass changedClass,
                                       const tGUIDSet& changed, tGUIDSet& affected,

@@ -161,9 +161,6 @@ class tStorageSessionClassReaderDevice final : public tStorageSessionClassReader
                                        tDefaultMatchSelectionContext context,
                                        tStorageSessionReaderWithLock& destination, tGUIDList& matches,
                                        tSSGUID& defaultMatch, tStatus2& status) const override;
-  void getMatchingObjectInDestinationParent(const tStorageSessionReaderWithLock&, const tSSGUID&,
-                                            tStorageSessionReaderWithLock&, const tSSGUID&, tSSGUID& match,
-                                            tStatus2& status) const override;
   /// The device digitizes its own signals.
   void getDigitizer(const tStorageSessionReaderWithLock&, const tSSGUID& object, tSSGUID& digitizer,
                     tStatus2&) const override {

@@ -40,9 +40,6 @@ class tStorageSessionClassReaderKDMCarrier final : public tStorageSessionClassRe
                                        tDefaultMatchSelectionContext context,
                                        tStorageSessionReaderWithLock& destination, tGUIDList& matches,
                                        tSSGUID& defaultMatch, tStatus2& status) const override;
-  void getMatchingObjectInDestinationParent(const tStorageSessionReaderWithLock&, const tSSGUID&,
-                                            tStorageSessionReaderWithLock&, const tSSGUID&, tSSGUID& match,
-                                            tStatus2& status) const override;
   /// Carriers cabled to a changed device.
   void appendObjectsAffectedByChanges(const tStorageSessionReaderWithLock& view, tStorageClass changedClass,
                                       const tGUIDSet& changed, tGUIDSet& affected,

@@ -65,12 +65,6 @@ class tStorageSessionClassReaderZMODChassis final : public tStorageSessionClassR
                                        tDefaultMatchSelectionContext context,
                                        tStorageSessionReaderWithLock& destination, tGUIDList& matches,
                                        tSSGUID& defaultMatch, tStatus2& status) const override;
-  /// A chassis has no parent, so none.
-  void getMatchingObjectInDestinationParent(const tStorageSessionReaderWithLock&, const tSSGUID&,
-                                            tStorageSessionReaderWithLock&, const tSSGUID&, tSSGUID& match,
-                                            tStatus2& status) const override {
-    if (status.isNotFatal()) match = {};
-  }
   /// A chassis digitizes nothing.
   void getDigitizer(const tStorageSessionReaderWithLock&, const tSSGUID&, tSSGUID& digitizer,
                     tStatus2& status) const override {

@@ -38,9 +38,6 @@ class tStorageSessionClassReaderTrellixCarrier final : public tStorageSessionCla
                                        tDefaultMatchSelectionContext context,
                                        tStorageSessionReaderWithLock& destination, tGUIDList& matches,
                                        tSSGUID& defaultMatch, tStatus2& status) const override;
-  void getMatchingObjectInDestinationParent(const tStorageSessionReaderWithLock&, const tSSGUID&,
-                                            tStorageSessionReaderWithLock&, const tSSGUID&, tSSGUID& match,
-                                            tStatus2& status) const override;
   void getDigitizer(const tStorageSessionReaderWithLock&, const tSSGUID&, tSSGUID& digitizer,
                     tStatus2&) const override {
     digitizer = {};
@@ -147,9 +144,6 @@ class tStorageSessionClassReaderTrellixDevice final : public tStorageSessionClas
                                        tDefaultMatchSelectionContext context,
                                        tStorageSessionReaderWithLock& destination, tGUIDList& matches,
                                        tSSGUID& defaultMatch, tStatus2& status) const override;
-  void getMatchingObjectInDestinationParent(const tStorageSessionReaderWithLock&, const tSSGUID&,
-                                            tStorageSessionReaderWithLock&, const tSSGUID&, tSSGUID& match,
-                                            tStatus2& status) const override;
   void getSupportedClassIDs(const tStorageSessionReaderWithLock&, const tSSGUID&, std::uint32_t,
                             tNameList& productNames, tStatus2& status) const override;
   /// The devices of changed carriers and of changed cards.
@@ -193,9 +187,6 @@ class tStorageSessionClassReaderQLNKCable final : public tStorageSessionClassRea
                                        tDefaultMatchSelectionContext context,
                                        tStorageSessionReaderWithLock& destination, tGUIDList& matches,
                                        tSSGUID& defaultMatch, tStatus2& status) const override;
-  void getMatchingObjectInDestinationParent(const tStorageSessionReaderWithLock&, const tSSGUID&,
-                                            tStorageSessionReaderWithLock&, const tSSGUID&, tSSGUID& match,
-                                            tStatus2& status) const override;
   std::uint32_t isSimulatableInDestination(const tStorageSessionReaderWithLock&, const tSSGUID&,
                                            tStorageSessionReaderWithLock&, tStatus2&) const override {
     return 1;

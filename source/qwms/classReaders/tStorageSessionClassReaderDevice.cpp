@@ -509,12 +509,6 @@ void tStorageSessionClassReaderDevice::getMatchingObjectsInDestination(
                      status);
 }
 
-void tStorageSessionClassReaderDevice::getMatchingObjectInDestinationParent(
-    const tStorageSessionReaderWithLock&, const tSSGUID&, tStorageSessionReaderWithLock&, const tSSGUID&,
-    tSSGUID& match, tStatus2& status) const {
-  if (status.isNotFatal()) match = {};
-}
-
 std::int32_t tStorageSessionClassReaderDevice::getBusType(const tStorageSessionReaderWithLock& view,
                                                           const tSSGUID& object, tStatus2& status) const {
   if (status.isFatal()) return kBusTypeUnknown;

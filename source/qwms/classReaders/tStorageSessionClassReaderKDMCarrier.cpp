@@ -225,12 +225,6 @@ void tStorageSessionClassReaderKDMCarrier::getMatchingObjectsInDestination(
   matches.push_back(found);
 }
 
-void tStorageSessionClassReaderKDMCarrier::getMatchingObjectInDestinationParent(
-    const tStorageSessionReaderWithLock&, const tSSGUID&, tStorageSessionReaderWithLock&, const tSSGUID&,
-    tSSGUID& match, tStatus2& status) const {
-  if (status.isNotFatal()) match = {};
-}
-
 void tStorageSessionClassReaderKDMCarrier::appendObjectsAffectedByChanges(
     const tStorageSessionReaderWithLock& view, tStorageClass changedClass, const tGUIDSet& changed,
     tGUIDSet& affected, tStatus2& status) const {

@@ -393,12 +393,6 @@ void tStorageSessionClassReaderLMBRChassis::getMatchingObjectsInDestination(
   }
 }
 
-void tStorageSessionClassReaderLMBRChassis::getMatchingObjectInDestinationParent(
-    const tStorageSessionReaderWithLock&, const tSSGUID&, tStorageSessionReaderWithLock&, const tSSGUID&,
-    tSSGUID& match, tStatus2& status) const {
-  if (status.isNotFatal()) match = {};
-}
-
 void tStorageSessionClassReaderLMBRChassis::appendObjectsAffectedByChanges(
     const tStorageSessionReaderWithLock& view, tStorageClass changedClass, const tGUIDSet& changed,
     tGUIDSet& affected, tStatus2& status) const {

@@ -226,12 +226,6 @@ void tStorageSessionClassReaderQLNKCable::getMatchingObjectsInDestination(
   matches.push_back(found);
 }
 
-void tStorageSessionClassReaderQLNKCable::getMatchingObjectInDestinationParent(
-    const tStorageSessionReaderWithLock&, const tSSGUID&, tStorageSessionReaderWithLock&, const tSSGUID&,
-    tSSGUID& match, tStatus2& status) const {
-  if (status.isNotFatal()) match = {};
-}
-
 void tStorageSessionClassReaderQLNKCable::appendObjectsAffectedByChanges(
     const tStorageSessionReaderWithLock& view, tStorageClass changedClass, const tGUIDSet& changed,
     tGUIDSet& affected, tStatus2& status) const {

@@ -248,12 +248,6 @@ void tStorageSessionClassReaderTrellixCarrier::appendMatchingCarriers(
   }
 }
 
-void tStorageSessionClassReaderTrellixCarrier::getMatchingObjectInDestinationParent(
-    const tStorageSessionReaderWithLock&, const tSSGUID&, tStorageSessionReaderWithLock&, const tSSGUID&,
-    tSSGUID& match, tStatus2& status) const {
-  if (status.isNotFatal()) match = {};
-}
-
 void tStorageSessionClassReaderTrellixCarrier::getSupportedClassIDs(const tStorageSessionReaderWithLock&,
                                                                     const tSSGUID&, std::uint32_t,
                                                                     tNameList& productNames,

@@ -214,12 +214,6 @@ void tStorageSessionClassReaderTrellixDevice::getMatchingObjectsInDestination(
   }
 }
 
-void tStorageSessionClassReaderTrellixDevice::getMatchingObjectInDestinationParent(
-    const tStorageSessionReaderWithLock&, const tSSGUID&, tStorageSessionReaderWithLock&, const tSSGUID&,
-    tSSGUID& match, tStatus2& status) const {
-  if (status.isNotFatal()) match = {};
-}
-
 void tStorageSessionClassReaderTrellixDevice::getSupportedClassIDs(const tStorageSessionReaderWithLock&,
                                                                    const tSSGUID&, std::uint32_t,
                                                                    tNameList& productNames,

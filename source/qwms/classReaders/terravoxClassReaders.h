@@ -43,11 +43,6 @@ class tStorageSessionClassReaderTerravox final : public tStorageSessionClassRead
                                        tDefaultMatchSelectionContext context,
                                        tStorageSessionReaderWithLock& destination, tGUIDList& matches,
                                        tSSGUID& defaultMatch, tStatus2& status) const override;
-  void getMatchingObjectInDestinationParent(const tStorageSessionReaderWithLock&, const tSSGUID&,
-                                            tStorageSessionReaderWithLock&, const tSSGUID&, tSSGUID& match,
-                                            tStatus2& status) const override {
-    if (status.isNotFatal()) match = {};
-  }
   void getDigitizer(const tStorageSessionReaderWithLock&, const tSSGUID&, tSSGUID& digitizer,
                     tStatus2& status) const override {
     if (status.isNotFatal()) digitizer = {};
