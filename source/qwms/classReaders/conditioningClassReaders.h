@@ -13,9 +13,6 @@ class tStorageSessionClassReaderLMBRChassis final : public tStorageSessionClassR
  public:
   const tHardwareClass& hardwareClass() const override;
 
-  /// No parent.
-  void getParent(const tStorageSessionReaderWithLock& view, const tSSGUID& object, tSSGUID& parent,
-                 tStatus2& status) const override;
   /// The communicating object, when it is found.
   void getDependencies(const tStorageSessionReaderWithLock& view, const tSSGUID& object, tGUIDList& objects,
                        tStatus2& status) const override;

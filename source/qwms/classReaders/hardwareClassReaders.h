@@ -138,9 +138,6 @@ class tStorageSessionClassReaderDevice final : public tStorageSessionClassReader
  public:
   const tHardwareClass& hardwareClass() const override;
 
-  /// No parent.
-  void getParent(const tStorageSessionReaderWithLock& view, const tSSGUID& object, tSSGUID& parent,
-                 tStatus2& status) const override;
   /// The devices that 10744 names, for a class with a dependency scheme.
   void getDependencies(const tStorageSessionReaderWithLock& view, const tSSGUID& object, tGUIDList& objects,
                        tStatus2& status) const override;

@@ -14,9 +14,6 @@ class tStorageSessionClassReaderKDMCarrier final : public tStorageSessionClassRe
  public:
   const tHardwareClass& hardwareClass() const override;
 
-  /// A carrier has no parent.
-  void getParent(const tStorageSessionReaderWithLock& view, const tSSGUID& object, tSSGUID& parent,
-                 tStatus2& status) const override;
   /// The cabled device, when it is stored.
   void getDependencies(const tStorageSessionReaderWithLock& view, const tSSGUID& object, tGUIDList& objects,
                        tStatus2& status) const override;
@@ -96,10 +93,6 @@ class tStorageSessionClassReaderKDMModule final : public tStorageSessionClassRea
   /// The carrier that 9524 names; the all-zero GUID when none does.
   void getParent(const tStorageSessionReaderWithLock& view, const tSSGUID& object, tSSGUID& parent,
                  tStatus2& status) const override;
-  void getDependencies(const tStorageSessionReaderWithLock&, const tSSGUID&, tGUIDList& objects,
-                       tStatus2& status) const override {
-    if (status.isNotFatal()) objects.clear();
-  }
   /// The physical channels whose parent the module is.
   void getChildren(const tStorageSessionReaderWithLock& view, const tSSGUID& object, tGUIDList& objects,
                    tStatus2& status) const override;

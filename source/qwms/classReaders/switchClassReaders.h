@@ -15,10 +15,6 @@ class tStorageSessionClassReaderTrellixCarrier final : public tStorageSessionCla
  public:
   const tHardwareClass& hardwareClass() const override;
 
-  void getParent(const tStorageSessionReaderWithLock&, const tSSGUID&, tSSGUID& parent,
-                 tStatus2& status) const override;
-  void getDependencies(const tStorageSessionReaderWithLock&, const tSSGUID&, tGUIDList& objects,
-                       tStatus2& status) const override;
   /// The switch devices of the cards that sit in the carrier, each once; a card that names no device is
   /// skipped.
   void getChildren(const tStorageSessionReaderWithLock& view, const tSSGUID& object, tGUIDList& objects,
@@ -73,8 +69,6 @@ class tStorageSessionClassReaderTrellixCard final : public tStorageSessionClassR
   /// The carrier that the card names, when there is one.
   void getDependencies(const tStorageSessionReaderWithLock& view, const tSSGUID& object, tGUIDList& objects,
                        tStatus2& status) const override;
-  void getChildren(const tStorageSessionReaderWithLock&, const tSSGUID&, tGUIDList& objects,
-                   tStatus2& status) const override;
   /// The device's simulated flag; the card's own when it names no device.
   std::uint32_t isSimulated(const tStorageSessionReaderWithLock& view, const tSSGUID& object,
                             tStatus2& status) const override;
@@ -125,8 +119,6 @@ class tStorageSessionClassReaderTrellixDevice final : public tStorageSessionClas
   /// The carrier of the device's first card; the null GUID without cards.
   void getParent(const tStorageSessionReaderWithLock& view, const tSSGUID& object, tSSGUID& parent,
                  tStatus2& status) const override;
-  void getDependencies(const tStorageSessionReaderWithLock&, const tSSGUID&, tGUIDList& objects,
-                       tStatus2& status) const override;
   /// The cards that name the device.
   void getChildren(const tStorageSessionReaderWithLock& view, const tSSGUID& object, tGUIDList& objects,
                    tStatus2& status) const override;
@@ -162,13 +154,9 @@ class tStorageSessionClassReaderQLNKCable final : public tStorageSessionClassRea
                                 tGUIDList& classIDs, tStatus2& status) const override;
   void getName(const tStorageSessionReaderWithLock& view, const tSSGUID& object,
                tCaseInsensitiveWString& name, tStatus2& status) const override;
-  void getParent(const tStorageSessionReaderWithLock&, const tSSGUID&, tSSGUID& parent,
-                 tStatus2& status) const override;
   /// The stored devices that the cable names, in its order.
   void getDependencies(const tStorageSessionReaderWithLock& view, const tSSGUID& object, tGUIDList& objects,
                        tStatus2& status) const override;
-  void getChildren(const tStorageSessionReaderWithLock&, const tSSGUID&, tGUIDList& objects,
-                   tStatus2& status) const override;
   /// The cable's own flag; false without one.
   std::uint32_t isSimulated(const tStorageSessionReaderWithLock& view, const tSSGUID& object,
                             tStatus2& status) const override;

@@ -111,11 +111,6 @@ bool requiredOnDescription(const tStorageSessionReaderWithLock& view, const tSSG
 
 const tHardwareClass& tStorageSessionClassReaderDevice::hardwareClass() const { return kDevice; }
 
-void tStorageSessionClassReaderDevice::getParent(const tStorageSessionReaderWithLock&, const tSSGUID&,
-                                                 tSSGUID& parent, tStatus2& status) const {
-  if (status.isNotFatal()) parent = {};
-}
-
 void tStorageSessionClassReaderDevice::getDependencies(const tStorageSessionReaderWithLock& view,
                                                        const tSSGUID& object, tGUIDList& objects,
                                                        tStatus2& status) const {

@@ -85,17 +85,6 @@ const tHardwareClass& tStorageSessionClassReaderTrellixCarrier::hardwareClass() 
   return kTrellixCarrier;
 }
 
-void tStorageSessionClassReaderTrellixCarrier::getParent(const tStorageSessionReaderWithLock&, const tSSGUID&,
-                                                         tSSGUID& parent, tStatus2& status) const {
-  if (status.isNotFatal()) parent = {};
-}
-
-void tStorageSessionClassReaderTrellixCarrier::getDependencies(const tStorageSessionReaderWithLock&,
-                                                               const tSSGUID&, tGUIDList& objects,
-                                                               tStatus2& status) const {
-  if (status.isNotFatal()) objects.clear();
-}
-
 void tStorageSessionClassReaderTrellixCarrier::getChildren(const tStorageSessionReaderWithLock& view,
                                                            const tSSGUID& object, tGUIDList& objects,
                                                            tStatus2& status) const {

@@ -96,12 +96,6 @@ void tStorageSessionClassReaderTrellixDevice::getParent(const tStorageSessionRea
     tStorageSessionClassReaderTrellixCard::getCarrierOfCard(view, cards.front(), parent, status);
 }
 
-void tStorageSessionClassReaderTrellixDevice::getDependencies(const tStorageSessionReaderWithLock&,
-                                                              const tSSGUID&, tGUIDList& objects,
-                                                              tStatus2& status) const {
-  if (status.isNotFatal()) objects.clear();
-}
-
 void tStorageSessionClassReaderTrellixDevice::getChildren(const tStorageSessionReaderWithLock& view,
                                                           const tSSGUID& object, tGUIDList& objects,
                                                           tStatus2& status) const {
