@@ -95,43 +95,9 @@ class tStorageSessionClassReaderHardware : public tStorageSessionClassReaderBase
 };
 
 /// Hardware that the operating system never finds, on no discoverable bus, that digitizes nothing and
-/// takes no accessories: the questions that its readers answer alike.
-class tStorageSessionClassReaderUndiscoveredHardware : public tStorageSessionClassReaderHardware {
- public:
-  std::uint32_t isOSDiscoveredDevice(const tStorageSessionReaderWithLock&, const tPropertyBag&,
-                                     tStatus2&) const override {
-    return 0;
-  }
-  std::uint32_t isOSDiscoveredDevice(const tStorageSessionReaderWithLock&, const tSSGUID&,
-                                     tStatus2&) const override {
-    return 0;
-  }
-  std::uint32_t isOnDiscoverableBus(const tStorageSessionReaderWithLock&, const tPropertyBag&,
-                                    tStatus2&) const override {
-    return 0;
-  }
-  std::uint32_t isOnDiscoverableBus(const tStorageSessionReaderWithLock&, const tSSGUID&,
-                                    tStatus2&) const override {
-    return 0;
-  }
-  std::uint32_t isCompatibleWithProperties(const tStorageSessionReaderWithLock&, const tPropertyBag&,
-                                           const tSSGUID&, tStatus2&) const override {
-    return 0;
-  }
-  /// Digitizes nothing, whatever the status holds.
-  void getDigitizer(const tStorageSessionReaderWithLock&, const tSSGUID&, tSSGUID& digitizer,
-                    tStatus2&) const override {
-    digitizer = {};
-  }
-  std::uint32_t getNumberOfConnectorsForAccessories(const tStorageSessionReaderWithLock&, const tSSGUID&,
-                                                    tStatus2&) const override {
-    return 0;
-  }
-  void getSupportedClassIDs(const tStorageSessionReaderWithLock&, const tSSGUID&, std::uint32_t,
-                            tNameList& productNames, tStatus2&) const override {
-    productNames.clear();
-  }
-};
+/// takes no accessories.
+using tStorageSessionClassReaderUndiscoveredHardware =
+    tStorageSessionClassReaderUndiscovered<tStorageSessionClassReaderHardware>;
 
 /// Plug-in, modular-instrument, networked and simulated devices.
 class tStorageSessionClassReaderDevice final : public tStorageSessionClassReaderHardware {
