@@ -11,6 +11,7 @@
 #include "qwkvra/storageAttributes.h"
 #include "qwobku/tGUID.h"
 #include "qwtvcu/tTVCConfiguration.h"
+#include "simdevice/chassisSync/tSimulatedSyncDetection.h"
 #include "simdevice/experts/classes.h"
 #include "simdevice/switches/simulatedSwitches.h"
 
@@ -136,6 +137,7 @@ extern "C" __attribute__((visibility("default"))) void qwDeviceLibraryStart(std:
   nQWOBK100::enroll(kClasses);
   enrollExpertClasses();
   enrollSwitchClasses();
+  enrollSyncDetectionClasses();
   devices();  // made before any driver client asks for it
   tStatus2 local;
   nQWTVC100::tTVCConfiguration* configuration = nQWTVC100::tTVCConfiguration::initialize4(nullptr, 0, local);
@@ -164,6 +166,7 @@ extern "C" __attribute__((visibility("default"))) void qwDeviceLibraryStop(std::
   }
   delete deviceTable;
   deviceTable = nullptr;
+  withdrawSyncDetectionClasses();
   withdrawSwitchClasses();
   withdrawExpertClasses();
   nQWOBK100::withdraw(kClasses);
