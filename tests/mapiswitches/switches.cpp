@@ -9,6 +9,8 @@
 #include "qwmsai/switches/switchOperations.h"
 #include "qwmsai/switches/tDynamicLibLoader.h"
 #include "qwmsai/utilities/clearCaches.h"
+#include "support/childProcess.h"
+#include "support/installationWithout.h"
 
 namespace {
 
@@ -183,6 +185,26 @@ TEST_F(SimulatedSwitch, ACallerStatusThatHoldsAnErrorLoadsNothingAndCallsNothing
   std::int32_t position = -1;
   MAPISwitchGetSingleRelayPosition(item(u"k0"), position, clean);
   EXPECT_EQ(position, 0);
+}
+
+}  // namespace
+
+namespace {
+
+QW_CHILD_ROLE(switchWithoutService) {
+  tStatus2 status;
+  std::int32_t position = -1;
+  nQWMSAI100::MAPISwitchGetSingleRelayPosition(u"Dev1/k0", position, status);
+  tStatus2 again;
+  nQWMSAI100::MAPISwitchGetSingleRelayPosition(u"Dev1/k0", position, again);
+  channel.send(std::to_string(status.code) + " " + std::to_string(again.code) + " " +
+               std::to_string(position));
+  return 0;
+}
+
+TEST(SwitchServiceAbsence, AMissingSwitchServiceGivesLibraryNotLoadedOnEveryCall) {
+  EXPECT_EQ(nTest::runWithoutLibrary("libqwkzdu.so", "switchWithoutService"),
+            (std::vector<std::string>{"-200090 -200090 -1"}));
 }
 
 }  // namespace
