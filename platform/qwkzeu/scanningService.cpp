@@ -20,8 +20,9 @@ std::u16string trimmed(std::u16string_view text) {
 }
 
 /// The device of "[/]device/channel"; empty when the text has no device part.
-tText deviceOf(std::u16string_view channel) {
-  channel = trimmed(channel);
+tText deviceOf(std::u16string_view written) {
+  const std::u16string kept = trimmed(written);
+  std::u16string_view channel = kept;
   if (!channel.empty() && channel.front() == u'/') channel.remove_prefix(1);
   const std::size_t slash = channel.find(u'/');
   return slash == std::u16string_view::npos || slash == 0 ? tText()
@@ -45,17 +46,31 @@ extern "C" __attribute__((visibility("default"))) void getStandaloneScanningTree
     std::vector<tText> connections;
     nQWMSAI100::cpStringWcToVector(tText(entry), connections, status);
     if (status.isFatal()) return;
+    std::u16string expanded;
     for (const tText& connection : connections) {
       const std::size_t arrow = connection.str().find(u"->");
-      const tText from =
-          arrow == std::u16string::npos ? tText() : deviceOf(connection.view().substr(0, arrow));
-      const tText to =
-          arrow == std::u16string::npos ? tText() : deviceOf(connection.view().substr(arrow + 2));
-      if (from.empty() || from != to)
+      std::vector<tText> from, to;
+      if (arrow != std::u16string::npos) {
+        nQWSDX100::tStatus2 parsing;
+        nQWMSAI100::parseColonSyntaxStringToVectorW(tText(connection.str().substr(0, arrow)), from, parsing);
+        nQWMSAI100::parseColonSyntaxStringToVectorW(tText(connection.str().substr(arrow + 2)), to, parsing);
+        if (parsing.isFatal()) from.clear();
+      }
+      // Ranges on both sides pair up one by one; a single channel on one side joins every one of the other.
+      const std::size_t count = std::max(from.size(), to.size());
+      if (from.empty() || to.empty() || (from.size() != to.size() && from.size() != 1 && to.size() != 1))
         return raise(status, kErrorScanListInvalid, {{kUsageDevice, connection}});
-      if (std::find(switches.begin(), switches.end(), from) == switches.end()) switches.push_back(from);
+      for (std::size_t i = 0; i < count; ++i) {
+        const tText& a = from[from.size() == 1 ? 0 : i];
+        const tText& b = to[to.size() == 1 ? 0 : i];
+        const tText device = deviceOf(a.view());
+        if (device.empty() || device != deviceOf(b.view()))
+          return raise(status, kErrorScanListInvalid, {{kUsageDevice, connection}});
+        if (std::find(switches.begin(), switches.end(), device) == switches.end()) switches.push_back(device);
+        expanded += (expanded.empty() ? u"" : u", ") + a.str() + u"->" + b.str();
+      }
     }
-    found.push_back(entry);
+    found.push_back(expanded);
   }
   if (found.empty()) return raise(status, kErrorScanListInvalid, {{kUsageDevice, scanList}});
   nQWKZEU100::tScanDevices paths;

@@ -17,6 +17,7 @@
 #include "simdevice/chassisSync/tSimulatedSyncDetection.h"
 #include "simdevice/experts/classes.h"
 #include "simdevice/switches/simulatedSwitches.h"
+#include "simdevice/switches/tSimulatedSwitchScanExpert.h"
 
 namespace nQWSIMDEV100 {
 
@@ -203,6 +204,7 @@ extern "C" __attribute__((visibility("default"))) void qwDeviceLibraryStart(std:
   enrollExpertClasses();
   enrollSwitchClasses();
   enrollSyncDetectionClasses();
+  enrollScanExpertClasses();
   devices();  // made before any driver client asks for it
   tStatus2 local;
   nQWTVC100::tTVCConfiguration* configuration = nQWTVC100::tTVCConfiguration::initialize4(nullptr, 0, local);
@@ -231,6 +233,7 @@ extern "C" __attribute__((visibility("default"))) void qwDeviceLibraryStop(std::
   }
   delete deviceTable;
   deviceTable = nullptr;
+  withdrawScanExpertClasses();
   withdrawSyncDetectionClasses();
   withdrawSwitchClasses();
   withdrawExpertClasses();

@@ -1,5 +1,8 @@
 #include "qwmsai/switches/switchOperations.h"
 
+#include "qwkvra/status/routing.h"
+#include "qwkvra/usages.h"
+#include "qwmarlet/raise.h"
 #include "qwmsai/switches/tDynamicLibLoader.h"
 #include "qwmsai/utilities/storageNames.h"
 
@@ -7,12 +10,16 @@ namespace nQWMSAI100 {
 
 namespace {
 
-/// Calls the entry with the arguments when the service offers it.
+/// Calls the entry with the arguments; an entry that is not bound is -200091 naming the service, so that
+/// nothing is reported done that was not.
 template <class tEntry, class... tArguments>
 void forward(tEntry tImmediateSwitchProxy::*entry, tStatus2& status, tArguments&&... arguments) {
   if (status.isFatal()) return;
   tImmediateSwitchProxy* proxy = tDynamicLibLoader::instance().getImmediateSwitchProxy(status);
-  if (status.isFatal() || !proxy || !(proxy->*entry)) return;
+  if (status.isFatal() || !proxy) return;
+  if (!(proxy->*entry))
+    return nQWKVRF100::raise(status, kErrorLibraryEntryMissing,
+                             {{kUsageLibraryName, kImmediateSwitchService}});
   (proxy->*entry)(std::forward<tArguments>(arguments)..., status);
 }
 

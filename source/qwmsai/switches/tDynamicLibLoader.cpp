@@ -15,9 +15,6 @@ namespace {
 
 using nQWKVRF100::raise;
 
-constexpr std::u16string_view kImmediateService = u"qwkzdu";
-constexpr std::u16string_view kScanningService = u"qwkzeu";
-
 /// The transport URL of a service of this machine.
 std::string serviceURL(std::u16string_view service) {
   return "oskltp://" + nOS::hostName() + "/" + std::string(service.begin(), service.end());
@@ -47,21 +44,21 @@ void reportMissingEntries(std::u16string_view service, std::int32_t code, tStatu
 }  // namespace
 
 tImmediateSwitchProxy::tImmediateSwitchProxy(tStatus2& status) {
-  library = loadService(kImmediateService, status);
+  library = loadService(kImmediateSwitchService, status);
   if (!library) return;
   std::int32_t code = 0;
 #define QW_BIND_ENTRY(name, type) bind(library, #name, name, code);
   QW_IMMEDIATE_SWITCH_ENTRIES(QW_BIND_ENTRY)
 #undef QW_BIND_ENTRY
-  reportMissingEntries(kImmediateService, code, status);
+  reportMissingEntries(kImmediateSwitchService, code, status);
 }
 
 tScanningSwitchProxy::tScanningSwitchProxy(tStatus2& status) {
-  library = loadService(kScanningService, status);
+  library = loadService(kScanningSwitchService, status);
   if (!library) return;
   std::int32_t code = 0;
   bind(library, "getStandaloneScanningTreeConstructionData", getStandaloneScanningTreeConstructionData, code);
-  reportMissingEntries(kScanningService, code, status);
+  reportMissingEntries(kScanningSwitchService, code, status);
 }
 
 tDynamicLibLoader& tDynamicLibLoader::instance() {

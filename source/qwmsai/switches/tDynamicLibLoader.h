@@ -8,6 +8,7 @@
 
 #include <atomic>
 #include <mutex>
+#include <string_view>
 
 #include "qwkzdu/switchService.h"
 #include "qwkzeu/scanningService.h"
@@ -17,6 +18,10 @@
 namespace nQWMSAI100 {
 
 using nQWSDX100::tStatus2;
+
+/// The names of the two services, as their failures report them.
+inline constexpr std::u16string_view kImmediateSwitchService = u"qwkzdu";
+inline constexpr std::u16string_view kScanningSwitchService = u"qwkzeu";
 
 /// The entry points of the immediate switch service, in its table order; an entry that could not be bound
 /// is null.
