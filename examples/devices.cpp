@@ -1,17 +1,23 @@
 // What a client does with a device outside a task. Each step is a function of its own:
+//   - lists the terminals of a simulated multifunction device, public ones first, as the route control
+//     library gives them;
+//   - routes a signal from one of its terminals to another and removes the route again;
 //   - closes and opens a relay of a simulated switch through the loaded switch service, printing the
 //     relay's position and how often it has closed.
 //
 //   devices [--help]
 //
-// The switch is a simulated PXI-2800 carrier with one SW-2810 switch device of a 16-channel multiplexer
-// card, saved to the local configuration store for the run and deleted again. Any failure prints the error
-// report and ends with exit code 1.
+// The multifunction device is added to the local configuration store when it has none. The switch is a
+// simulated PXI-2800 carrier with one SW-2810 switch device of a 16-channel multiplexer card, saved for the
+// run and deleted again. Any failure prints the error report and ends with exit code 1.
 
 #include "exampleSupport.h"
+#include "qwlzb2u/routingFacade.h"
 #include "qwms/access/tStorageSessionWriterWithLock.h"
 #include "qwms/classes/storedObjectKinds.h"
 #include "qwms/session/tStorageSessionBuilderAndBroker.h"
+#include "qwmsai/routing/immediateRouting.h"
+#include "qwmsai/routing/routeLibrary.h"
 #include "qwmsai/switches/switchOperations.h"
 
 using namespace example;
@@ -21,13 +27,50 @@ namespace {
 
 constexpr const char* kUsage =
     "usage: devices\n"
-    "Saves a simulated switch, closes and opens one of its relays, printing the relay's position and count,\n"
-    "and deletes the switch.";
+    "Lists the terminals of a simulated multifunction device, routes PFI0 to the start trigger of its "
+    "analog\n"
+    "input and removes the route, then saves a simulated switch, closes and opens one of its relays,\n"
+    "printing the relay's position and count, and deletes the switch.";
 
 // The catalogue's switch carrier, switch card and switch device.
 constexpr tSSGUID kCarrierClass{0x5B3E8C14, 0x72A9, 0x5D06, {0x9F, 0x41, 0xC8, 0x2D, 0x6A, 0x17, 0xE3, 0xB0}};
 constexpr tSSGUID kCardClass{0xA6D20F93, 0x3E57, 0x5B8C, {0x8D, 0x14, 0xF0, 0x7B, 0x92, 0x5C, 0x61, 0xE4}};
 constexpr tSSGUID kSwitchClass{0xE48C71B5, 0x0D26, 0x5A3F, {0xB7, 0xE9, 0x3C, 0x5A, 0x18, 0xF4, 0x02, 0xD7}};
+
+/// Prints the device's terminals: its own first, then the lines of its bus.
+void listTerminals(const tCaseInsensitiveWString& device) {
+  tStatus2 status;
+  std::vector<tCaseInsensitiveWString> terminals;
+  nQWMSAI100::queryRouteLibraryTerminalVisibility(u"", device.str(), 1, 1, terminals, status);
+  exitOnError(status);
+  std::printf("%zu terminals of %s:", terminals.size(), narrow(device.str()).c_str());
+  for (const tCaseInsensitiveWString& terminal : terminals)
+    std::printf(" %s", narrow(terminal.str()).c_str());
+  std::printf("\n");
+}
+
+void printRoutes() {
+  tStatus2 status;
+  std::vector<nQWLZB220::tRoute> routes;
+  nQWLZB220::iLZBFacade::getSingleton().getRoutes(routes, status);
+  exitOnError(status);
+  std::printf("%zu routes\n", routes.size());
+  for (const nQWLZB220::tRoute& route : routes)
+    std::printf("  %s -> %s\n", narrow(route.source).c_str(), narrow(route.destination).c_str());
+}
+
+/// Routes PFI0 of the device to the start trigger of its analog input, and removes the route.
+void routeASignal(const tCaseInsensitiveWString& device) {
+  const tCaseInsensitiveWString source(u"/" + device.str() + u"/PFI0");
+  const tCaseInsensitiveWString destination(u"/" + device.str() + u"/ai/StartTrigger");
+  tStatus2 status;
+  nQWMSAI100::MAPIDAQConnectTerminals(source, destination, 0, status);
+  exitOnError(status);
+  printRoutes();
+  nQWMSAI100::MAPIDAQDisconnectTerminals(source, destination, status);
+  exitOnError(status);
+  printRoutes();
+}
 
 void printRelay(const tCaseInsensitiveWString& relay) {
   tStatus2 status;
@@ -59,6 +102,10 @@ int main(int argc, char** argv) {
     return 2;
   }
   tStatus2 status;
+  const tCaseInsensitiveWString device = findOrAddSimulatedDevice(status);
+  listTerminals(device);
+  routeASignal(device);
+
   nQWMS100::iStorageSession* session = tStorageSessionBuilderAndBroker::getSession(nQWMS100::tURL(), status);
   exitOnError(status);
   tCaseInsensitiveWString switchName;
