@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <thread>
+
 #include "qwms/access/tStorageSessionWriterWithLock.h"
 #include "qwms/classes/storedObjectKinds.h"
 #include "qwms/session/tStorageSessionBuilderAndBroker.h"
@@ -205,6 +207,23 @@ QW_CHILD_ROLE(switchWithoutService) {
 TEST(SwitchServiceAbsence, AMissingSwitchServiceGivesLibraryNotLoadedOnEveryCall) {
   EXPECT_EQ(nTest::runWithoutLibrary("libqwkzdu.so", "switchWithoutService"),
             (std::vector<std::string>{"-200090 -200090 -1"}));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(SwitchServiceLoading, ConcurrentFirstCallsMakeOneProxy) {
+  std::vector<nQWMSAI100::tImmediateSwitchProxy*> seen(8, nullptr);
+  std::vector<std::thread> callers;
+  for (std::size_t i = 0; i < seen.size(); ++i)
+    callers.emplace_back([&seen, i] {
+      tStatus2 status;
+      seen[i] = nQWMSAI100::tDynamicLibLoader::instance().getImmediateSwitchProxy(status);
+    });
+  for (std::thread& caller : callers) caller.join();
+  ASSERT_NE(seen[0], nullptr);
+  for (auto* proxy : seen) EXPECT_EQ(proxy, seen[0]);
 }
 
 }  // namespace
