@@ -5,44 +5,23 @@
 
 #include <thread>
 
-#include "qwms/access/tStorageSessionWriterWithLock.h"
-#include "qwms/classes/storedObjectKinds.h"
-#include "qwms/session/tStorageSessionBuilderAndBroker.h"
 #include "qwmsai/switches/switchOperations.h"
 #include "qwmsai/switches/tDynamicLibLoader.h"
 #include "qwmsai/utilities/clearCaches.h"
 #include "support/childProcess.h"
 #include "support/installationWithout.h"
+#include "switchFixture.h"
 
 namespace {
 
-using namespace nQWMS100;
+using namespace nTest;
 using namespace nQWMSAI100;
-using tString = tCaseInsensitiveWString;
-
-constexpr tSSGUID kCarrierProduct{
-    0x5B3E8C14, 0x72A9, 0x5D06, {0x9F, 0x41, 0xC8, 0x2D, 0x6A, 0x17, 0xE3, 0xB0}};
-constexpr tSSGUID kCardProduct{0xA6D20F93, 0x3E57, 0x5B8C, {0x8D, 0x14, 0xF0, 0x7B, 0x92, 0x5C, 0x61, 0xE4}};
-constexpr tSSGUID kSwitchProduct{
-    0xE48C71B5, 0x0D26, 0x5A3F, {0xB7, 0xE9, 0x3C, 0x5A, 0x18, 0xF4, 0x02, 0xD7}};
 
 class SimulatedSwitch : public testing::Test {
  protected:
   void SetUp() override {
     tStatus2 status;
-    iStorageSession* session = tStorageSessionBuilderAndBroker::getSession(tURL(), status);
-    {
-      tStorageSessionWriterWithLock writer(session, status);
-      const tSSGUID carrier = nStorageSessionMultiClass::createProduct(writer, kCarrierProduct, 1, status);
-      const tSSGUID device = nStorageSessionTrellix::createTrellixDevice(writer, kSwitchProduct, carrier,
-                                                                         tString(u"1-Wire 16x1"), status);
-      for (std::uint32_t slot : {1u, 2u})
-        nStorageSessionTrellix::createTrellixCard(writer, kCardProduct, carrier, slot, device,
-                                                  tString(u"1-Wire 16x1"), status);
-      writer.getName(device, name, status);
-      writer.save(status);
-    }
-    tStorageSessionBuilderAndBroker::releaseSession(session, status);
+    name = saveSimulatedSwitch(2, status);
     ASSERT_EQ(status.code, 0) << status.getFile() << ":" << status.getLine();
   }
   tString item(std::u16string_view what) const { return tString(name.str() + u"/" + std::u16string(what)); }

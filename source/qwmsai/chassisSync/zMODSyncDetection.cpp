@@ -63,6 +63,28 @@ void storeDetectedConnections(const tZMODSyncSession& session, const tPortNames&
   if (changed) writer.save(status);
 }
 
+/// Which kinds of ports a session holds.
+struct tPortKinds {
+  bool present = false, simulated = false, notPresent = false;
+};
+
+/// Empties the output and finds the session. Null, with nothing to detect, for a session of simulated
+/// modules alone or none; null with `mixed` for simulated modules together with others.
+tZMODSyncSession* startDetection(std::uint32_t handle, tString& connections, tStatusCode mixed,
+                                 tPortKinds& kinds, tStatus2& status) {
+  if (status.isFatal()) return nullptr;
+  connections.clear();
+  tZMODSyncSession* session = findSession(handle, status);
+  if (!session) return nullptr;
+  const tZMODSyncSession::tPorts& ports = session->ports();
+  kinds = {!ports.present.empty(), !ports.simulated.empty(), !ports.notPresent.empty()};
+  if (kinds.simulated && (kinds.present || kinds.notPresent)) {
+    raise(status, mixed);
+    return nullptr;
+  }
+  return kinds.present || kinds.notPresent ? session : nullptr;
+}
+
 }  // namespace
 
 std::uint64_t tAbortOnTimeoutThread::deadlineInPicoseconds(double timeoutSeconds) {
@@ -144,16 +166,12 @@ void findDisconnectedZMODSyncConnections(const tSyncPortSet& ports, const tPortN
 
 void doZMODSyncAutoConfig(const std::uint32_t& handle, double timeoutSeconds, tString& connections,
                           tStatus2& status) {
-  if (status.isFatal()) return;
-  connections.clear();
-  tZMODSyncSession* session = findSession(handle, status);
+  tPortKinds kinds;
+  tZMODSyncSession* session =
+      startDetection(handle, connections, kErrorSyncAutoConfigMixesSimulated, kinds, status);
   if (!session) return;
-  const tZMODSyncSession::tPorts& ports = session->ports();
-  const bool present = !ports.present.empty(), simulated = !ports.simulated.empty(),
-             notPresent = !ports.notPresent.empty();
-  if (simulated && (present || notPresent)) return raise(status, kErrorSyncAutoConfigMixesSimulated);
-  if (!present && !notPresent) return;
-  if (!present || (notPresent && !ports.listWasEmpty)) return raise(status, kErrorSyncModulesNotPresent);
+  if (!kinds.present || (kinds.notPresent && !session->ports().listWasEmpty))
+    return raise(status, kErrorSyncModulesNotPresent);
   tPortNames detected;
   runZMODSyncOperationWithTimeout(*session, timeoutSeconds, detected, status);
   if (status.isFatal()) return;
@@ -163,15 +181,11 @@ void doZMODSyncAutoConfig(const std::uint32_t& handle, double timeoutSeconds, tS
 
 void doZMODSyncFindDisconnected(const std::uint32_t& handle, double timeoutSeconds, tString& connections,
                                 tStatus2& status) {
-  if (status.isFatal()) return;
-  connections.clear();
-  tZMODSyncSession* session = findSession(handle, status);
+  tPortKinds kinds;
+  tZMODSyncSession* session =
+      startDetection(handle, connections, kErrorSyncFindMixesSimulated, kinds, status);
   if (!session) return;
   const tZMODSyncSession::tPorts& ports = session->ports();
-  const bool present = !ports.present.empty(), simulated = !ports.simulated.empty(),
-             notPresent = !ports.notPresent.empty();
-  if (simulated && (present || notPresent)) return raise(status, kErrorSyncFindMixesSimulated);
-  if (!present && !notPresent) return;
   tPortNames detected;
   runZMODSyncOperationWithTimeout(*session, timeoutSeconds, detected, status);
   if (status.isFatal()) return;
