@@ -7,8 +7,8 @@ namespace nQWLZB220 {
 namespace {
 
 // Products of the device catalogue, by product number.
-constexpr std::uint32_t kPCIMultifunction[] = {30043, 30045, 30046, 30047, 30048, 30070, 30150, 30154};
-constexpr std::uint32_t kPXIMultifunction[] = {30044, 30151};
+constexpr std::uint32_t kPCIMultifunction[] = {30043, 30045, 30046, 30047, 30048, 30070, 30150, 30154, 30156};
+constexpr std::uint32_t kPXIMultifunction[] = {30044, 30151, 30157};
 constexpr std::uint32_t kPXIExpressMultifunction[] = {30152};
 constexpr std::uint32_t kModules[] = {30065, 30066, 30067, 30068, 30091, 30092, 30094};
 

@@ -17,9 +17,6 @@ constexpr std::int32_t kDefaultTerminalConfiguration = -1;
 constexpr std::int32_t kVolts = 10348;
 constexpr std::int32_t kRisingEdge = 0;
 constexpr std::int32_t kFiniteSamples = 10178;
-/// The device resources that hold a PXI device's chassis and slot.
-constexpr std::int32_t kChassisResource = 5;
-constexpr std::int32_t kSlotResource = 4;
 
 }  // namespace
 
@@ -53,19 +50,6 @@ void tSyncTask::addDevices(std::initializer_list<tSSGUID> products) {
   std::int32_t code = 0;
   if (!library) library = nQWOSK100::loadDeviceLibrary("simdevice.dll", &code);
   ASSERT_TRUE(library) << code;
-}
-
-void tSyncTask::placeInChassis(const char16_t* device, std::uint32_t chassis, std::uint32_t slot) {
-  tStatus2 status;
-  auto* configuration = nQWTVC100::tTVCConfiguration::initialize4(nullptr, 0, status);
-  ASSERT_TRUE(configuration) << where(status);
-  auto& devices = configuration->getDeviceConfiguration();
-  const tSSGUID guid = devices.getDeviceGuidByDeviceIdentifier(tCaseInsensitiveWString(device), status);
-  devices.setDeviceResources(guid, kChassisResource, {chassis}, status);
-  devices.setDeviceResources(guid, kSlotResource, {slot}, status);
-  configuration->saveConfiguration(status);
-  nQWTVC100::tTVCConfiguration::finalize(configuration, status);
-  ASSERT_EQ(status.code, 0) << where(status);
 }
 
 tSSGUID tSyncTask::deviceGUID(const char16_t* name) {

@@ -25,6 +25,10 @@ inline constexpr tSSGUID kPCI7760{
     0x3F6C2A91, 0x7B4E, 0x5D18, {0xA2, 0xC9, 0x60, 0xE4, 0xB1, 0xD7, 0xF3, 0x05}};
 inline constexpr tSSGUID kPXI7760{
     0x8D21E6B4, 0xC053, 0x5A7F, {0x9E, 0x18, 0x2B, 0x47, 0xD9, 0xA0, 0xC6, 0xE1}};
+inline constexpr tSSGUID kPCI7762{
+    0xA71D4C38, 0x6E09, 0x5F2B, {0x8D, 0x53, 0xC2, 0xB8, 0xE4, 0x1F, 0x0A, 0x97}};
+inline constexpr tSSGUID kPXI7762{
+    0x0E93B6F1, 0x48C2, 0x5A7D, {0xB0, 0x15, 0x7F, 0x3A, 0x62, 0xD9, 0xC4, 0xE8}};
 inline constexpr tSSGUID kPCI7790{
     0x5E0B83D7, 0xA2F1, 0x5C49, {0xB6, 0xD4, 0x93, 0xC1, 0xE8, 0xF7, 0x2A, 0x06}};
 /// The multifunction device that lists no synchronisation strategy.
@@ -39,8 +43,6 @@ class tSyncTask : public ::testing::Test {
 
   /// Stores one simulated device per product, in order, and starts the device library.
   void addDevices(std::initializer_list<tSSGUID> products);
-  /// Gives a stored PXI device its chassis and slot.
-  void placeInChassis(const char16_t* device, std::uint32_t chassis, std::uint32_t slot);
   tSSGUID deviceGUID(const char16_t* name);
   /// A task with one voltage channel per physical channel listed, clocked for a finite run.
   void createTask(const char16_t* physicalChannels, double rate = 1000, std::uint64_t samples = 100);

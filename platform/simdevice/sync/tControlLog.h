@@ -12,13 +12,15 @@
 
 namespace nQWSIMDEV100 {
 
-/// What a device runs with when it is committed: its clock, its timebase and its start trigger, and where it
-/// exports that trigger.
+/// What a device runs with when it is committed: its clock, its timebase, its reference clock and its start
+/// trigger, and where it exports that trigger.
 struct tRunSettings {
   double sampleRate = 0;
   std::u16string timebaseSource;
   double timebaseRate = 0;
   std::int32_t timebaseRole = 0;
+  std::u16string referenceClockSource;
+  double referenceClockRate = 0;
   std::int32_t startTriggerKind = 0;
   std::u16string startTriggerSource;
   std::int32_t startTriggerRole = 0;

@@ -24,7 +24,8 @@ constexpr double kRoleSpan = 20000;
 constexpr std::int32_t kHandshakingSettings[] = {kBurstHandshakingSetting10152, kTriggerNone};
 
 // clang-format off
-/// What every synchronised device has: a 20 MHz timebase that it runs from or exports, a sample clock that
+/// What every synchronised device has: a 20 MHz timebase that it runs from or exports, a reference clock that
+/// it can lock to (none until it is given one), a sample clock that
 /// an empty or onboard source takes from that timebase, trigger sources that start on its first PFI line,
 /// its rank as a timebase and its roles in shared timebases and triggers, the edges of both triggers (also
 /// the edge that a follower takes from its master), the values that a task writes to every device, and the
@@ -33,6 +34,8 @@ constexpr tAttributeRow kSynchronisedRows[] = {
     {kAttrSampleClockSource,                 tValueKind::kClockSource, 0, 0, 0, u"ai/SampleClockTimebase"},
     {kAttrSampleClockTimebaseSource,         tValueKind::kText, 0, 0, 0, u"20MHzTimebase"},
     {kAttrSampleClockTimebaseRate,           tValueKind::kF64, 20e6, 1, 100e6},
+    {kAttrReferenceClockSource,              tValueKind::kText, 0, 0, 0, u""},
+    {kAttrReferenceClockRate,                tValueKind::kF64, 10e6, 1, 100e6},
     {kAttrTimebaseRank,                      tValueKind::kI32, 10, 0, kI32Span},
     {kAttrTimebaseRole,                      tValueKind::kI32, 0, 0, kRoleSpan},
     {kAttrStartTriggerRole,                  tValueKind::kI32, 0, 0, kRoleSpan},
@@ -48,7 +51,10 @@ constexpr tAttributeRow kSynchronisedRows[] = {
 };
 // clang-format on
 
-constexpr const char* kMultifunctionStrategies[] = {"nQWMAS100::tMasterTimebaseSyncStrategy"};
+constexpr const char* kMultifunctionStrategies[] = {"nQWMAS100::tMasterTimebaseSyncStrategy",
+                                                    "nQWMAS100::tMixedSyncStrategy"};
+constexpr const char* kReferenceClockStrategies[] = {"nQWMAS100::tReferenceClockSyncStrategy",
+                                                     "nQWMAS100::tMixedSyncStrategy"};
 constexpr const char* kUnsynchronisedStrategies[] = {"nQWMAS100::tOstrel2SyncStrategy"};
 
 }  // namespace
@@ -56,6 +62,8 @@ constexpr const char* kUnsynchronisedStrategies[] = {"nQWMAS100::tOstrel2SyncStr
 /// The families, by the class names that the catalogue's products give.
 constexpr tSyncFamily kMultifunctionFamily{"nQWSIMDEV100::tMultifunctionSyncDeviceExpert",
                                            kMultifunctionStrategies, kSynchronisedRows};
+constexpr tSyncFamily kReferenceClockFamily{"nQWSIMDEV100::tReferenceClockDeviceExpert",
+                                            kReferenceClockStrategies, kSynchronisedRows};
 constexpr tSyncFamily kUnsynchronisedFamily{"nQWSIMDEV100::tUnsynchronisedDeviceExpert",
                                             kUnsynchronisedStrategies, kSynchronisedRows};
 
@@ -64,6 +72,8 @@ namespace {
 constexpr nQWOBK100::tRegistration kSyncExpertClasses[] = {
     nQWOBK100::registration<tSynchronisedDeviceExpert<&kMultifunctionFamily>>(
         kMultifunctionFamily.expertClassName),
+    nQWOBK100::registration<tSynchronisedDeviceExpert<&kReferenceClockFamily>>(
+        kReferenceClockFamily.expertClassName),
     nQWOBK100::registration<tSynchronisedDeviceExpert<&kUnsynchronisedFamily>>(
         kUnsynchronisedFamily.expertClassName),
 };
@@ -114,14 +124,16 @@ tRunSettings tSynchronisedDeviceExpertBase::_runSettings() {
   if (auto* list = store.typed<std::vector<tCaseInsensitiveWString>>(kAttrExportTerminals1412))
     for (const tCaseInsensitiveWString& terminal : list->getCoercedValue())
       exports.emplace_back(terminal.data(), terminal.size());
-  return {store.value<double>(kAttrSampleRate, 0),
-          text(kAttrSampleClockTimebaseSource),
-          store.value<double>(kAttrSampleClockTimebaseRate, 0),
-          store.value<std::int32_t>(kAttrTimebaseRole, 0),
-          store.value<std::int32_t>(kAttrStartTriggerKind, 0),
-          text(kAttrDigitalEdgeStartTriggerSource),
-          store.value<std::int32_t>(kAttrStartTriggerRole, 0),
-          std::move(exports)};
+  return {.sampleRate = store.value<double>(kAttrSampleRate, 0),
+          .timebaseSource = text(kAttrSampleClockTimebaseSource),
+          .timebaseRate = store.value<double>(kAttrSampleClockTimebaseRate, 0),
+          .timebaseRole = store.value<std::int32_t>(kAttrTimebaseRole, 0),
+          .referenceClockSource = text(kAttrReferenceClockSource),
+          .referenceClockRate = store.value<double>(kAttrReferenceClockRate, 0),
+          .startTriggerKind = store.value<std::int32_t>(kAttrStartTriggerKind, 0),
+          .startTriggerSource = text(kAttrDigitalEdgeStartTriggerSource),
+          .startTriggerRole = store.value<std::int32_t>(kAttrStartTriggerRole, 0),
+          .startTriggerExports = std::move(exports)};
 }
 
 void tSynchronisedDeviceExpertBase::commit(tStatus2& status) {

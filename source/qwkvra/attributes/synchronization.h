@@ -8,6 +8,8 @@
 #include "qwkvra/attributeRows.h"
 
 // clang-format off
+QW_ATTRIBUTE(kAttrReferenceClockRate, 4885, "ReferenceClockRate", kAttributeTypeF64, inGroups(kAttributeGroupTask), kNoEnumeration, kSingleValued)
+QW_ATTRIBUTE(kAttrReferenceClockSource, 4886, "ReferenceClockSource", kAttributeTypeString, inGroups(kAttributeGroupTask), kNoEnumeration, kSingleValued)
 QW_ATTRIBUTE(kAttrSampleClockTimebaseSource, 4931, "SampleClockTimebaseSource", kAttributeTypeString, inGroups(kAttributeGroupTask), kNoEnumeration, kSingleValued)
 QW_ATTRIBUTE(kAttrSampleClockTimebaseRate, 5269, "SampleClockTimebaseRate", kAttributeTypeF64, inGroups(kAttributeGroupTask), kNoEnumeration, kSingleValued)
 QW_ATTRIBUTE(kAttrChannelSetting6177, 6177, "ChannelSetting6177", kAttributeTypeI32, inGroups(kAttributeGroupChannel), kNoEnumeration, kSingleValued)

@@ -1,6 +1,7 @@
 #include "qwmas/classes.h"
 #include "qwmas/sync/multiDevice/tBFXBaseSyncStrategy.h"
 #include "qwmas/sync/multiDevice/tMasterTimebaseSyncStrategy.h"
+#include "qwmas/sync/multiDevice/tReferenceClockSyncStrategy.h"
 #include "qwmas/sync/multiDevice/tShadowedTimingAttributes.h"
 #include "qwmas/sync/tRootDeviceExpertCoordinator.h"
 #include "qwmas/sync/tSingleRootDeviceExpertSynchronizationStrategy.h"
@@ -18,6 +19,8 @@ const nQWOBK100::tRegistration kSyncClasses[] = {
     nQWOBK100::registration<tBFXBaseSyncStrategy>("nQWMAS100::tBFXBaseSyncStrategy"),
     nQWOBK100::registration<tOstrel2SyncStrategy>("nQWMAS100::tOstrel2SyncStrategy"),
     nQWOBK100::registration<tMasterTimebaseSyncStrategy>("nQWMAS100::tMasterTimebaseSyncStrategy"),
+    nQWOBK100::registration<tReferenceClockSyncStrategy>("nQWMAS100::tReferenceClockSyncStrategy"),
+    nQWOBK100::registration<tMixedSyncStrategy>("nQWMAS100::tMixedSyncStrategy"),
 };
 
 }  // namespace

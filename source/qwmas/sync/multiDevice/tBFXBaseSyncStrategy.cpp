@@ -1,14 +1,22 @@
 #include "qwmas/sync/multiDevice/tBFXBaseSyncStrategy.h"
 
+#include <algorithm>
+#include <new>
+
 #include "qwkvra/attributes/all.h"
+#include "qwkvra/attributes/objects.h"
 #include "qwkvra/status/general.h"
 #include "qwkvra/status/synchronization.h"
 #include "qwkvra/timingAndTriggerValues.h"
 #include "qwkvra/usages/general.h"
 #include "qwkvra/usages/reporting.h"
+#include "qwlzb2u/terminalUtilities.h"
 #include "qwmarlet/raise.h"
 #include "qwmas/interfaces/channelInterfaces.h"
+#include "qwmas/sync/itemAdders.h"
 #include "qwmas/sync/multiDevice/driverValues.h"
+#include "qwmel/interfaces/capabilities.h"
+#include "qwmel/interfaces/experts.h"
 
 namespace nQWMAS100 {
 
@@ -56,6 +64,154 @@ void tBFXBaseSyncStrategy::checkChannelAttribute6177(tStatus2& status) const {
       return raise(status, kErrorChannelsDisagreeOnSetting,
                    {{kUsageRangeAttribute, tPropertyID{kAttrChannelSetting6177}}});
   }
+}
+
+namespace {
+
+bool contains(const tCaseInsensitiveWString& text, std::u16string_view part) {
+  return nQWKVRS100::tLocaleConsideringWideStringComparitor::find(
+             text.data(), text.size(), 0, part.data(), part.size()) != tCaseInsensitiveWString::npos;
+}
+
+/// A source on a line of the trigger cable or backplane, or on a device's PFI line: it fixes no device.
+bool namesALine(const tCaseInsensitiveWString& source) {
+  return contains(source, u"QLNK") || contains(source, u"PFI") || contains(source, u"PXI_Trig") ||
+         contains(source, u"PXI_Star");
+}
+
+}  // namespace
+
+bool tBFXBaseSyncStrategy::areAnalogInputsOnOneBusFamily(tStatus2& status) {
+  if (status.isFatal()) return false;
+  const tGUIDVector& guids = rootGUIDs();
+  const tTimingExpertVector experts = rootTimingExperts(status);
+  if (status.isFatal() || guids.empty() || guids.size() != experts.size()) return false;
+  if (iChannelManager* channels = getChannelManager()) {
+    tAttributeList types;
+    channels->getChannelAttributes(kAttrChannelType, types, status);
+    if (status.isFatal()) return false;
+    for (nQWMEL200::iAttribute* attribute : types) {
+      auto* type = nQWOBK100::classCast<nQWMEL200::tAttribute<std::int32_t>>(attribute);
+      if (!type) return false;
+      if (auto* retrieval = type->getRetrievalStrategy()) retrieval->retrieve(*type, status);
+      if (status.isFatal() || type->getCoercedValue() != kChannelTypeAnalogInput) return false;
+    }
+  }
+  return areAllDevicesOnOneBusFamily(guids, status);
+}
+
+void tBFXBaseSyncStrategy::verifySharingOneClock(const tClockSharing& steps, tStatus2& status) {
+  if (status.isFatal()) return;
+  tBaseSyncStrategy::beginVerify(status);
+  const tGUIDVector guids = rootGUIDs();
+  const tTimingExpertVector experts = rootTimingExperts(status);
+  checkAttribute4935(experts, status);
+  nQWLZB220::iTerminalUtilities* utilities = createTerminalUtilities(status);
+  if (status.isFatal() || !utilities) return;
+  // The rank kept from earlier verifications belongs to the devices it was taken from.
+  if (_rankedDevices != guids) {
+    _timebaseMaxRank = 0;
+    _timebaseMaxRankIndex = 0;
+    try {
+      _rankedDevices = guids;
+    } catch (const std::bad_alloc&) {
+      raise(status, kErrorOutOfMemory);
+    }
+  }
+  if (steps.checkChassisFirst && isAnyDeviceOnPXIBus(guids, status))
+    checkPXIDeviceAttribute9001(guids, status);
+  checkChannelAttribute6177(status);
+  tSharedTrigger clock, timebase, start, reference;
+  chooseClock(*utilities, guids, experts, clock, timebase, status);
+  if (steps.checkClockRank && status.isNotFatal() && !clock.hasMaster && clock.deviceIndex < experts.size()) {
+    auto* rank = findTyped<std::int32_t>(*experts[clock.deviceIndex], kAttrTimebaseRank, status);
+    if (!rank && status.isNotFatal())
+      raise(status, kErrorMissingObject, {{kUsageAttribute, tPropertyID{kAttrTimebaseRank}}});
+    if (rank && rank->getUserDesiredValue() != _timebaseMaxRank)
+      raise(status, kErrorClockDeviceNotTimebaseMaster);
+  }
+  bool referenceConfigured = false;
+  shareStartTrigger(timebase, *utilities, guids, experts, start, status);
+  shareReferenceTrigger(start, *utilities, guids, experts, referenceConfigured, reference, status);
+  routeClock(timebase, guids, experts, status);
+  applyStartTriggerToFollowers(start, guids, experts, status);
+  if (steps.referenceTriggerFirst && referenceConfigured)
+    applyReferenceTriggerToFollowers(reference, guids, experts, status);
+  propagateAttribute5189(getShadowedTimingAttributes(), experts, status);
+  if (!steps.referenceTriggerFirst && referenceConfigured) {
+    applyReferenceTriggerToFollowers(reference, guids, experts, status);
+    if (steps.alignConverterModes) alignChannelsToConverters(status);
+  }
+  checkAttribute4966(experts, status);
+  const std::uint32_t clockIndex = clock.hasMaster ? timebase.deviceIndex : clock.deviceIndex;
+  for (const tExportedList& list : steps.exportedLists) {
+    const std::uint32_t device = list.device == tListDevice::kStartTrigger       ? start.deviceIndex
+                                 : list.device == tListDevice::kReferenceTrigger ? reference.deviceIndex
+                                 : list.device == tListDevice::kClock            ? clockIndex
+                                                                                 : timebase.deviceIndex;
+    distributeTerminalList(list.id, getShadowedTimingAttributes(), *utilities, guids, experts, device,
+                           status);
+  }
+  writeCopyToAllDevices<std::uint32_t>(kAttrTimingSetting8784, experts, status);
+  writeCopyToAllDevices<std::int32_t>(kAttrTimingSetting8783, experts, status);
+  destroyTerminalUtilities(utilities, status);
+  if (status.isNotFatal()) setMasterIndices(clockIndex, start.deviceIndex, reference.deviceIndex);
+}
+
+void tBFXBaseSyncStrategy::chooseClockByRank(nQWLZB220::iTerminalUtilities& utilities,
+                                             const tGUIDVector& guids, const tTimingExpertVector& experts,
+                                             const tCaseInsensitiveWString& clockSource,
+                                             tSharedTrigger& clock, tStatus2& status) {
+  findGreatestAttribute10592(experts, _timebaseMaxRank, _timebaseMaxRankIndex, status);
+  if (status.isFatal() || _timebaseMaxRankIndex >= guids.size()) return;
+  findTerminalOwnerFromDevice(utilities, guids, clockSource, guids[_timebaseMaxRankIndex], clock, status);
+  if (status.isFatal()) return;
+  if (!clock.hasMaster) {
+    clock.deviceIndex = _timebaseMaxRankIndex;
+    clock.deviceGUID = guids[_timebaseMaxRankIndex];
+  }
+  if (namesALine(clockSource)) clock.hasMaster = false;
+}
+
+void tBFXBaseSyncStrategy::writeClockSource(nQWMEL200::iTimingExpert& expert, tAttributeID sourceID,
+                                            tAttributeID rateID, const tCaseInsensitiveWString& terminal,
+                                            double rate, std::span<const std::u16string_view> overridden,
+                                            bool keepUserRate, tStatus2& status) {
+  auto* source = findTyped<tCaseInsensitiveWString>(expert, sourceID, status);
+  auto* clockRate = findTyped<double>(expert, rateID, status);
+  if (status.isFatal()) return;
+  if (!source || !clockRate)
+    return raise(status, kErrorMissingObject, {{kUsageAttribute, tPropertyID{source ? rateID : sourceID}}});
+  bool writeSource = true;
+  if (source->getValueState() == nQWMEL200::kValueStateUserDesired) {
+    const tCaseInsensitiveWString& chosen = source->getUserDesiredValue();
+    if (overridden.empty()) {
+      writeSource = !(chosen == terminal);
+    } else {
+      writeSource = std::any_of(overridden.begin(), overridden.end(), [&](std::u16string_view name) {
+        return chosen == tCaseInsensitiveWString(name);
+      });
+      // The user chose another device's clock: the follower keeps it.
+      if (!writeSource) return;
+    }
+    if (writeSource) source->revertToDefault(status);
+  }
+  if (writeSource) writeAsDriverValue(*source, terminal, status);
+  if (keepUserRate && clockRate->getValueState() == nQWMEL200::kValueStateUserDesired) return;
+  writeAsDriverValue(*clockRate, rate, status);
+}
+
+bool tBFXBaseSyncStrategy::supportsStrategy(nQWMEL200::iDeviceExpertAccessor& device, const char* className,
+                                            tStatus2& status) const {
+  if (status.isFatal()) return false;
+  nQWOBK100::tLongStatus ignored = 0;
+  auto* supported = nQWOBK100::classCast<nQWMEL200::iSupportedSyncStrategies>(
+      device.queryInterface(nQWMEL200::iSupportedSyncStrategies::staticGetClass(ignored), status));
+  if (!supported) return false;
+  std::vector<std::string> names;
+  tVectorItemAdder<std::string> adder(names);
+  supported->getSupportedSyncStrategies(adder, status);
+  return status.isNotFatal() && std::find(names.begin(), names.end(), className) != names.end();
 }
 
 bool tOstrel2SyncStrategy::isApplicable(tStatus2& status) {

@@ -1,9 +1,12 @@
 #pragma once
 
-/// The multifunction-device strategies' common checks, and a strategy that refuses to synchronise. The
-/// checks: the channels agree on setting 6177, no device uses a handshaking setting of its own, and the
-/// timebase-rank choice over the root devices. Strategies are created by name and owned by the task's
-/// strategy broker; used by the task's one caller thread.
+/// The multifunction-device strategies' common part, and a strategy that refuses to synchronise. The
+/// common part: the checks that the channels agree on setting 6177 and that no device uses a handshaking
+/// setting of its own, the timebase-rank choice over the root devices, and the verification that all of
+/// them run around the choice and routing of their one shared clock. Strategies are created by name and
+/// owned by the task's strategy broker; used by the task's one caller thread.
+
+#include <span>
 
 #include "qwmas/sync/multiDevice/tBaseSyncStrategy.h"
 
@@ -12,6 +15,55 @@ namespace nQWMAS100 {
 class tBFXBaseSyncStrategy : public virtual tBaseSyncStrategy {
   QW_CLASS(tBFXBaseSyncStrategy, tBaseSyncStrategy)
  protected:
+  /// Whether every channel is an analog input and the devices are all on PCI or all on PXI: when the
+  /// clock-sharing strategies apply.
+  bool areAnalogInputsOnOneBusFamily(tStatus2& status);
+  /// The device that a task-level export list goes to when no device of the task owns a terminal.
+  enum class tListDevice { kStartTrigger, kReferenceTrigger, kClock, kTimebase };
+  struct tExportedList {
+    tAttributeID id;
+    tListDevice device;
+  };
+  /// Where the strategies' verifications differ.
+  struct tClockSharing {
+    /// The PXI devices' chassis are checked before the clock is chosen, not only while choosing it.
+    bool checkChassisFirst = false;
+    /// A clock source that no task device owns must come from the device of the greatest timebase rank.
+    bool checkClockRank = true;
+    /// The followers take the reference trigger before the pretrigger samples are copied.
+    bool referenceTriggerFirst = false;
+    /// With a reference trigger, the channels follow the devices' converter modes.
+    bool alignConverterModes = false;
+    std::span<const tExportedList> exportedLists;
+  };
+
+  /// Checks the devices, chooses the clock (`chooseClock`), shares the triggers, routes the clock
+  /// (`routeClock`), hands out the export lists and the values written to every device, and keeps the
+  /// master indices when all of it succeeded.
+  void verifySharingOneClock(const tClockSharing& steps, tStatus2& status);
+  virtual void chooseClock(nQWLZB220::iTerminalUtilities& utilities, const tGUIDVector& guids,
+                           const tTimingExpertVector& experts, tSharedTrigger& clock,
+                           tSharedTrigger& timebase, tStatus2& status) = 0;
+  virtual void routeClock(const tSharedTrigger& timebase, const tGUIDVector& guids,
+                          const tTimingExpertVector& experts, tStatus2& status) = 0;
+  virtual void alignChannelsToConverters(tStatus2&) {}
+
+  /// The sample clock's device when its source is no task device's terminal: the device of the greatest
+  /// timebase rank. The rank kept from earlier verifications starts again when the root devices change.
+  void chooseClockByRank(nQWLZB220::iTerminalUtilities& utilities, const tGUIDVector& guids,
+                         const tTimingExpertVector& experts, const tCaseInsensitiveWString& clockSource,
+                         tSharedTrigger& clock, tStatus2& status);
+  /// Points a follower's clock source at `terminal` and its rate at `rate`, as the driver's values. A
+  /// source that the user set stays, and then its rate too, unless it is one of `overridden`; with no
+  /// `overridden`, a user's source stays only when it is the terminal, and the rate is written all the
+  /// same. A rate that the user set stays when `keepUserRate`. -50004 for a device without either.
+  void writeClockSource(nQWMEL200::iTimingExpert& expert, tAttributeID sourceID, tAttributeID rateID,
+                        const tCaseInsensitiveWString& terminal, double rate,
+                        std::span<const std::u16string_view> overridden, bool keepUserRate, tStatus2& status);
+  /// Whether the device lists the strategy of that class name.
+  bool supportsStrategy(nQWMEL200::iDeviceExpertAccessor& device, const char* className,
+                        tStatus2& status) const;
+
   /// -201019 when a device holds handshaking setting 4966 other than 10230 that the driver did not set.
   void checkAttribute4966(const tTimingExpertVector& experts, tStatus2& status) const;
   /// The first device whose timebase rank is strictly greater than `greatest` raises it and gives its
@@ -20,6 +72,10 @@ class tBFXBaseSyncStrategy : public virtual tBaseSyncStrategy {
                                   std::uint32_t& index, tStatus2& status) const;
   /// -201117 naming setting 6177 when the channels that have it disagree.
   void checkChannelAttribute6177(tStatus2& status) const;
+
+  std::int32_t _timebaseMaxRank = 0;
+  std::uint32_t _timebaseMaxRankIndex = 0;
+  tGUIDVector _rankedDevices;
 };
 
 /// Devices that list this strategy can be in one task but not be synchronised: it applies to every task

@@ -32,18 +32,6 @@ constexpr std::uint64_t kFastConverterRate = 1'000'000;
 
 const tText kDefaultTimebase(u"20MHzTimebase");
 const tText kDefaultSampleClock(u"ai/SampleClockTimebase");
-const tText kOnboardClock(u"OnboardClock");
-
-bool contains(const tText& text, std::u16string_view part) {
-  return nQWKVRS100::tLocaleConsideringWideStringComparitor::find(text.data(), text.size(), 0, part.data(),
-                                                                  part.size()) != tText::npos;
-}
-
-/// A source on a line of the trigger cable or backplane, or on a device's PFI line: it fixes no device.
-bool namesALine(const tText& source) {
-  return contains(source, u"QLNK") || contains(source, u"PFI") || contains(source, u"PXI_Trig") ||
-         contains(source, u"PXI_Star");
-}
 
 void raiseMissing(tAttributeID id, tStatus2& status) {
   raise(status, kErrorMissingObject, {{kUsageAttribute, tPropertyID{id}}});
@@ -52,96 +40,40 @@ void raiseMissing(tAttributeID id, tStatus2& status) {
 }  // namespace
 
 bool tMasterTimebaseSyncStrategy::isApplicable(tStatus2& status) {
-  return isApplicableToTimebaseSharing(status);
-}
-
-bool tMasterTimebaseSyncStrategy::isApplicableToTimebaseSharing(tStatus2& status) {
-  if (status.isFatal()) return false;
-  const tGUIDVector& guids = rootGUIDs();
-  const tTimingExpertVector experts = rootTimingExperts(status);
-  if (status.isFatal() || guids.empty() || guids.size() != experts.size()) return false;
-  if (iChannelManager* channels = getChannelManager()) {
-    tAttributeList types;
-    channels->getChannelAttributes(kAttrChannelType, types, status);
-    if (status.isFatal()) return false;
-    for (nQWMEL200::iAttribute* attribute : types) {
-      auto* type = nQWOBK100::classCast<nQWMEL200::tAttribute<std::int32_t>>(attribute);
-      if (!type) return false;
-      if (auto* retrieval = type->getRetrievalStrategy()) retrieval->retrieve(*type, status);
-      if (status.isFatal() || type->getCoercedValue() != kChannelTypeAnalogInput) return false;
-    }
-  }
-  return areAllDevicesOnOneBusFamily(guids, status);
+  return areAnalogInputsOnOneBusFamily(status);
 }
 
 void tMasterTimebaseSyncStrategy::beginVerify(tStatus2& status) {
-  if (status.isFatal()) return;
-  tBaseSyncStrategy::beginVerify(status);
-  const tGUIDVector guids = rootGUIDs();
-  const tTimingExpertVector experts = rootTimingExperts(status);
-  checkAttribute4935(experts, status);
-  nQWLZB220::iTerminalUtilities* utilities = createTerminalUtilities(status);
-  if (status.isFatal() || !utilities) return;
-  // The rank kept from earlier verifications belongs to the devices it was taken from.
-  if (_rankedDevices != guids) {
-    _timebaseMaxRank = 0;
-    _timebaseMaxRankIndex = 0;
-    try {
-      _rankedDevices = guids;
-    } catch (const std::bad_alloc&) {
-      raise(status, kErrorOutOfMemory);
-    }
-  }
-  checkChannelAttribute6177(status);
-  tSharedTrigger clock, timebase, start, reference;
-  chooseTimebaseMaster(*utilities, guids, experts, clock, timebase, status);
-  if (status.isNotFatal() && !clock.hasMaster && clock.deviceIndex < experts.size()) {
-    auto* rank = findTyped<std::int32_t>(*experts[clock.deviceIndex], kAttrTimebaseRank, status);
-    if (!rank && status.isNotFatal()) raiseMissing(kAttrTimebaseRank, status);
-    if (rank && rank->getUserDesiredValue() != _timebaseMaxRank)
-      raise(status, kErrorClockDeviceNotTimebaseMaster);
-  }
-  bool referenceConfigured = false;
-  shareStartTrigger(timebase, *utilities, guids, experts, start, status);
-  shareReferenceTrigger(start, *utilities, guids, experts, referenceConfigured, reference, status);
-  routeMasterTimebase(timebase, guids, experts, status);
-  applyStartTriggerToFollowers(start, guids, experts, status);
-  propagateAttribute5189(getShadowedTimingAttributes(), experts, status);
-  if (referenceConfigured && status.isNotFatal()) {
-    applyReferenceTriggerToFollowers(reference, guids, experts, status);
-    tAttributeList channelAttributes;
-    if (iChannelManager* channels = getChannelManager()) {
-      tNameList names;
-      channels->getChannelNamesWithAttribute(kAttrChannelSetting6283, names, status);
-      if (!names.empty())
-        channels->getChannelAttributes(names, kAttrChannelSetting6283, channelAttributes, status);
-    }
-    alignChannelAttribute188B(rootDevices(status), channelAttributes, status);
-  }
-  checkAttribute4966(experts, status);
-  const std::uint32_t clockIndex = clock.hasMaster ? timebase.deviceIndex : clock.deviceIndex;
-  distributeExportedTerminals(getShadowedTimingAttributes(), *utilities, guids, experts, clockIndex,
-                              timebase.deviceIndex, start.deviceIndex, reference.deviceIndex, status);
-  writeCopyToAllDevices<std::uint32_t>(kAttrTimingSetting8784, experts, status);
-  writeCopyToAllDevices<std::int32_t>(kAttrTimingSetting8783, experts, status);
-  destroyTerminalUtilities(utilities, status);
-  if (status.isNotFatal()) setMasterIndices(clockIndex, start.deviceIndex, reference.deviceIndex);
+  static constexpr tExportedList kLists[] = {
+      {kAttrExportTerminals1412, tListDevice::kStartTrigger},
+      {kAttrExportTerminals1424, tListDevice::kReferenceTrigger},
+      {kAttrSampleClockExportTerminals, tListDevice::kClock},
+      {kAttrExportTerminals5719, tListDevice::kTimebase},
+  };
+  verifySharingOneClock({.alignConverterModes = true, .exportedLists = kLists}, status);
 }
 
-void tMasterTimebaseSyncStrategy::chooseClockByRank(nQWLZB220::iTerminalUtilities& utilities,
-                                                    const tGUIDVector& guids,
-                                                    const tTimingExpertVector& experts,
-                                                    const tText& clockSource, tSharedTrigger& clock,
-                                                    tStatus2& status) {
-  findGreatestAttribute10592(experts, _timebaseMaxRank, _timebaseMaxRankIndex, status);
-  if (status.isFatal() || _timebaseMaxRankIndex >= guids.size()) return;
-  findTerminalOwnerFromDevice(utilities, guids, clockSource, guids[_timebaseMaxRankIndex], clock, status);
-  if (status.isFatal()) return;
-  if (!clock.hasMaster) {
-    clock.deviceIndex = _timebaseMaxRankIndex;
-    clock.deviceGUID = guids[_timebaseMaxRankIndex];
+void tMasterTimebaseSyncStrategy::chooseClock(nQWLZB220::iTerminalUtilities& utilities,
+                                              const tGUIDVector& guids, const tTimingExpertVector& experts,
+                                              tSharedTrigger& clock, tSharedTrigger& timebase,
+                                              tStatus2& status) {
+  chooseTimebaseMaster(utilities, guids, experts, clock, timebase, status);
+}
+
+void tMasterTimebaseSyncStrategy::routeClock(const tSharedTrigger& timebase, const tGUIDVector& guids,
+                                             const tTimingExpertVector& experts, tStatus2& status) {
+  routeMasterTimebase(timebase, guids, experts, status);
+}
+
+void tMasterTimebaseSyncStrategy::alignChannelsToConverters(tStatus2& status) {
+  nQWMEL200::tAttributeList channelAttributes;
+  if (iChannelManager* channels = getChannelManager()) {
+    tNameList names;
+    channels->getChannelNamesWithAttribute(kAttrChannelSetting6283, names, status);
+    if (!names.empty())
+      channels->getChannelAttributes(names, kAttrChannelSetting6283, channelAttributes, status);
   }
-  if (namesALine(clockSource)) clock.hasMaster = false;
+  alignChannelAttribute188B(rootDevices(status), channelAttributes, status);
 }
 
 void tMasterTimebaseSyncStrategy::chooseTimebaseMaster(nQWLZB220::iTerminalUtilities& utilities,
@@ -192,37 +124,10 @@ void tMasterTimebaseSyncStrategy::routeMasterTimebase(const tSharedTrigger& time
     if (auto* role = findTyped<std::int32_t>(expert, kAttrTimebaseRole, status))
       writeAsDriverValue(*role, master ? kSyncRoleMaster : kSyncRoleFollower, status);
     if (master || status.isFatal()) continue;
-    auto* source = findTyped<tText>(expert, kAttrSampleClockTimebaseSource, status);
-    auto* rate = findTyped<double>(expert, kAttrSampleClockTimebaseRate, status);
-    if (status.isFatal()) return;
-    if (!source) return raiseMissing(kAttrSampleClockTimebaseSource, status);
-    if (!rate) return raiseMissing(kAttrSampleClockTimebaseRate, status);
-    if (source->getValueState() == kValueStateUserDesired) {
-      const tText& chosen = source->getUserDesiredValue();
-      // A follower whose user chose another device's timebase keeps it.
-      if (!(chosen == kOnboardClock) && !(chosen == kDefaultTimebase)) continue;
-      source->revertToDefault(status);
-    }
-    writeAsDriverValue(*source, terminal, status);
-    writeAsDriverValue(*rate, kTimebaseRate, status);
+    static constexpr std::u16string_view kOverridden[] = {u"OnboardClock", u"20MHzTimebase"};
+    writeClockSource(expert, kAttrSampleClockTimebaseSource, kAttrSampleClockTimebaseRate, terminal,
+                     kTimebaseRate, kOverridden, false, status);
   }
-}
-
-void tMasterTimebaseSyncStrategy::distributeExportedTerminals(
-    nQWMEL200::iAttributeProvider& provider, nQWLZB220::iTerminalUtilities& utilities,
-    const tGUIDVector& guids, const tTimingExpertVector& experts, std::uint32_t clockIndex,
-    std::uint32_t timebaseIndex, std::uint32_t startIndex, std::uint32_t referenceIndex, tStatus2& status) {
-  const struct {
-    tAttributeID id;
-    std::uint32_t defaultIndex;
-  } lists[] = {
-      {kAttrExportTerminals1412, startIndex},
-      {kAttrExportTerminals1424, referenceIndex},
-      {kAttrSampleClockExportTerminals, clockIndex},
-      {kAttrExportTerminals5719, timebaseIndex},
-  };
-  for (const auto& [id, defaultIndex] : lists)
-    distributeTerminalList(id, provider, utilities, guids, experts, defaultIndex, status);
 }
 
 void tMasterTimebaseSyncStrategy::alignChannelAttribute188B(

@@ -20,8 +20,6 @@ class tMasterTimebaseSyncStrategy : public virtual tBFXBaseSyncStrategy {
   void beginVerify(tStatus2& status) override;
 
  protected:
-  /// The master-timebase test, which the mixed strategy shares.
-  bool isApplicableToTimebaseSharing(tStatus2& status);
   /// Decides which device gives the sample clock (`clock`) and which the timebase (`timebase`).
   void chooseTimebaseMaster(nQWLZB220::iTerminalUtilities& utilities, const tGUIDVector& guids,
                             const tTimingExpertVector& experts, tSharedTrigger& clock,
@@ -30,25 +28,16 @@ class tMasterTimebaseSyncStrategy : public virtual tBFXBaseSyncStrategy {
   /// another timebase; every device gets its role.
   void routeMasterTimebase(const tSharedTrigger& timebase, const tGUIDVector& guids,
                            const tTimingExpertVector& experts, tStatus2& status);
-  void distributeExportedTerminals(nQWMEL200::iAttributeProvider& provider,
-                                   nQWLZB220::iTerminalUtilities& utilities, const tGUIDVector& guids,
-                                   const tTimingExpertVector& experts, std::uint32_t clockIndex,
-                                   std::uint32_t timebaseIndex, std::uint32_t startIndex,
-                                   std::uint32_t referenceIndex, tStatus2& status);
   /// With a reference trigger and devices of different converter speeds, the channels' setting 6283
   /// becomes 10241 where the user did not set it.
   void alignChannelAttribute188B(const std::vector<nQWMEL200::iDeviceExpertAccessor*>& devices,
                                  const nQWMEL200::tAttributeList& channelAttributes, tStatus2& status);
-  /// The sample clock's device when its source is no task device's terminal: the device of the greatest
-  /// timebase rank.
-  void chooseClockByRank(nQWLZB220::iTerminalUtilities& utilities, const tGUIDVector& guids,
-                         const tTimingExpertVector& experts, const tCaseInsensitiveWString& clockSource,
-                         tSharedTrigger& clock, tStatus2& status);
-
-  /// The greatest timebase rank seen and its device; they start again when the root devices change.
-  std::int32_t _timebaseMaxRank = 0;
-  std::uint32_t _timebaseMaxRankIndex = 0;
-  tGUIDVector _rankedDevices;
+  void chooseClock(nQWLZB220::iTerminalUtilities& utilities, const tGUIDVector& guids,
+                   const tTimingExpertVector& experts, tSharedTrigger& clock, tSharedTrigger& timebase,
+                   tStatus2& status) override;
+  void routeClock(const tSharedTrigger& timebase, const tGUIDVector& guids,
+                  const tTimingExpertVector& experts, tStatus2& status) override;
+  void alignChannelsToConverters(tStatus2& status) override;
 };
 
 }  // namespace nQWMAS100

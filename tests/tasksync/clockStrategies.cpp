@@ -1,0 +1,74 @@
+#include <gtest/gtest.h>
+
+#include "qwmsai/tasks/taskControl.h"
+#include "syncFixture.h"
+
+namespace tasksync {
+
+namespace {
+
+using nQWSIMDEV100::tDeviceStep;
+using nQWSIMDEV100::tRunSettings;
+using tNames = std::vector<std::u16string>;
+
+constexpr std::int32_t kMaster = 14831;
+constexpr std::int32_t kFollower = 14832;
+
+class ClockStrategies : public tSyncTask {
+ protected:
+  void run() {
+    tStatus2 status;
+    nQWSIMDEV100::clearControlEvents();
+    nQWMSAI100::MAPIControl(task, nQWMSAI100::kControlStart, status);
+    nQWMSAI100::MAPIControl(task, nQWMSAI100::kControlStop, status);
+    ASSERT_EQ(status.code, 0) << where(status);
+  }
+};
+
+TEST_F(ClockStrategies, DevicesThatLockToAReferenceClockTakeItFromTheFirstDeviceOrTheBackplane) {
+  const struct {
+    tSSGUID product;
+    const char16_t* terminal;
+  } cases[] = {
+      {kPCI7762, u"/Dev1/10MHzRefClock"},
+      {kPXI7762, u"PXI_Clk10"},
+  };
+  for (const auto& [product, terminal] : cases) {
+    SCOPED_TRACE(std::string(terminal, terminal + std::char_traits<char16_t>::length(terminal)));
+    addDevices({product, product});
+    createTask((names[names.size() - 2] + u"/ai0, " + names.back() + u"/ai0").c_str());
+    run();
+    const tRunSettings master = committed(names[names.size() - 2].c_str());
+    const tRunSettings follower = committed(names.back().c_str());
+    EXPECT_EQ(master.referenceClockSource, u"");
+    EXPECT_EQ(follower.referenceClockSource, product == kPCI7762
+                                                 ? u"/" + names[names.size() - 2] + u"/10MHzRefClock"
+                                                 : std::u16string(terminal));
+    EXPECT_EQ(follower.referenceClockRate, 10e6);
+    EXPECT_EQ(follower.timebaseSource, u"20MHzTimebase");
+    EXPECT_EQ(devicesAt(tDeviceStep::kCommit), (tNames{names.back(), names[names.size() - 2]}));
+    tStatus2 ending;
+    nQWMSAI100::MAPIDestroyTask(task, nullptr, ending);
+    task = nullptr;
+  }
+}
+
+TEST_F(ClockStrategies, AMixOfDevicesFollowsTheFirstThatGivesItsTimebaseEachInItsOwnWay) {
+  addDevices({kPCI7762, kPCI7760, kPCI7760});
+  createTask(u"Dev1/ai0, Dev2/ai0, Dev3/ai0");
+  run();
+  const tRunSettings first = committed(u"Dev1"), second = committed(u"Dev2"), third = committed(u"Dev3");
+  EXPECT_EQ(second.timebaseRole, kMaster);
+  EXPECT_EQ(first.timebaseRole, kFollower);
+  EXPECT_EQ(first.referenceClockSource, u"/Dev2/20MHzTimebase");
+  EXPECT_EQ(first.referenceClockRate, 20e6);
+  EXPECT_EQ(first.timebaseSource, u"20MHzTimebase");
+  EXPECT_EQ(third.timebaseRole, kFollower);
+  EXPECT_EQ(third.timebaseSource, u"/Dev2/20MHzTimebase");
+  EXPECT_EQ(third.referenceClockSource, u"");
+  EXPECT_EQ(devicesAt(tDeviceStep::kCommit), (tNames{u"Dev1", u"Dev3", u"Dev2"}));
+}
+
+}  // namespace
+
+}  // namespace tasksync
