@@ -14,16 +14,7 @@ using tNames = std::vector<std::u16string>;
 constexpr std::int32_t kMaster = 14831;
 constexpr std::int32_t kFollower = 14832;
 
-class ClockStrategies : public tSyncTask {
- protected:
-  void run() {
-    tStatus2 status;
-    nQWSIMDEV100::clearControlEvents();
-    nQWMSAI100::MAPIControl(task, nQWMSAI100::kControlStart, status);
-    nQWMSAI100::MAPIControl(task, nQWMSAI100::kControlStop, status);
-    ASSERT_EQ(status.code, 0) << where(status);
-  }
-};
+class ClockStrategies : public tSyncTask {};
 
 TEST_F(ClockStrategies, DevicesThatLockToAReferenceClockTakeItFromTheFirstDeviceOrTheBackplane) {
   const struct {
@@ -37,7 +28,7 @@ TEST_F(ClockStrategies, DevicesThatLockToAReferenceClockTakeItFromTheFirstDevice
     SCOPED_TRACE(std::string(terminal, terminal + std::char_traits<char16_t>::length(terminal)));
     addDevices({product, product});
     createTask((names[names.size() - 2] + u"/ai0, " + names.back() + u"/ai0").c_str());
-    run();
+    startAndStop();
     const tRunSettings master = committed(names[names.size() - 2].c_str());
     const tRunSettings follower = committed(names.back().c_str());
     EXPECT_EQ(master.referenceClockSource, u"");
@@ -56,7 +47,7 @@ TEST_F(ClockStrategies, DevicesThatLockToAReferenceClockTakeItFromTheFirstDevice
 TEST_F(ClockStrategies, AMixOfDevicesFollowsTheFirstThatGivesItsTimebaseEachInItsOwnWay) {
   addDevices({kPCI7762, kPCI7760, kPCI7760});
   createTask(u"Dev1/ai0, Dev2/ai0, Dev3/ai0");
-  run();
+  startAndStop();
   const tRunSettings first = committed(u"Dev1"), second = committed(u"Dev2"), third = committed(u"Dev3");
   EXPECT_EQ(second.timebaseRole, kMaster);
   EXPECT_EQ(first.timebaseRole, kFollower);

@@ -24,12 +24,10 @@ TEST_F(MasterTimebase, SharesTheFirstDevicesTimebaseAndTheTriggeringDevicesStart
   createTask(u"Dev1/ai0, Dev2/ai0, Dev3/ai0");
   tStatus2 status;
   nQWMSAI100::MAPICfgDigEdgeStartTrig(task, u"/Dev2/PFI1", kRisingEdge, status);
-  nQWSIMDEV100::clearControlEvents();
-  nQWMSAI100::MAPIControl(task, nQWMSAI100::kControlStart, status);
-  nQWMSAI100::MAPIControl(task, nQWMSAI100::kControlStop, status);
   ASSERT_EQ(status.code, 0) << where(status);
+  startAndStop();
 
-  const tRunSettings first = committed(u"Dev1"), second = committed(u"Dev2"), third = committed(u"Dev3");
+  tRunSettings first = committed(u"Dev1"), second = committed(u"Dev2"), third = committed(u"Dev3");
   EXPECT_EQ(first.timebaseRole, kMaster);
   EXPECT_EQ(first.timebaseSource, u"20MHzTimebase");
   for (const tRunSettings& follower : {second, third}) {
@@ -48,15 +46,16 @@ TEST_F(MasterTimebase, SharesTheFirstDevicesTimebaseAndTheTriggeringDevicesStart
   EXPECT_EQ(devicesAt(tDeviceStep::kStart), (tNames{u"Dev1", u"Dev3", u"Dev2"}));
   EXPECT_EQ(devicesAt(tDeviceStep::kStop), (tNames{u"Dev1", u"Dev2", u"Dev3"}));
 
-  // Verifying again finds the followers' settings as the driver made them and keeps the masters.
-  nQWSIMDEV100::clearControlEvents();
-  nQWMSAI100::MAPIControl(task, nQWMSAI100::kControlVerify, status);
-  nQWMSAI100::MAPIControl(task, nQWMSAI100::kControlStart, status);
-  nQWMSAI100::MAPIControl(task, nQWMSAI100::kControlStop, status);
-  ASSERT_EQ(status.code, 0) << where(status);
+  // A new rate makes the task verify again: it finds the followers' settings as the driver made them and
+  // keeps the masters and their routes.
+  clock(2000, 100, status);
+  ASSERT_EQ(verificationState(), 1u);
+  startAndStop();
+  for (tRunSettings* expected : {&first, &second, &third}) expected->sampleRate = 2000;
   EXPECT_EQ(committed(u"Dev1"), first);
   EXPECT_EQ(committed(u"Dev2"), second);
   EXPECT_EQ(committed(u"Dev3"), third);
+  EXPECT_EQ(devicesAt(tDeviceStep::kCommit), (tNames{u"Dev2", u"Dev3", u"Dev1"}));
 }
 
 }  // namespace

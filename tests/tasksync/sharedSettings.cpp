@@ -16,16 +16,7 @@ using tTerminals = std::vector<std::u16string>;
 
 constexpr std::int32_t kStartTriggerSignal = 12491;
 
-class SharedSettings : public tSyncTask {
- protected:
-  void run() {
-    tStatus2 status;
-    nQWSIMDEV100::clearControlEvents();
-    nQWMSAI100::MAPIControl(task, nQWMSAI100::kControlStart, status);
-    nQWMSAI100::MAPIControl(task, nQWMSAI100::kControlStop, status);
-    ASSERT_EQ(status.code, 0) << where(status);
-  }
-};
+class SharedSettings : public tSyncTask {};
 
 TEST_F(SharedSettings, ARateSetOnOneDeviceReachesTheDeviceThatJoinsTheTask) {
   addDevices({kPCI7760, kPCI7760});
@@ -33,7 +24,7 @@ TEST_F(SharedSettings, ARateSetOnOneDeviceReachesTheDeviceThatJoinsTheTask) {
   tStatus2 status;
   addChannels(u"Dev2/ai0", status);
   ASSERT_EQ(status.code, 0) << where(status);
-  run();
+  startAndStop();
   EXPECT_EQ(committed(u"Dev1").sampleRate, 2500);
   EXPECT_EQ(committed(u"Dev2").sampleRate, 2500);
 }
@@ -44,7 +35,7 @@ TEST_F(SharedSettings, AnExportedStartTriggerReachesOnlyItsDeviceAlsoAfterSaving
   tStatus2 status;
   nQWMSAI100::MAPIExportHWSignalMostSignals(task, kStartTriggerSignal, u"/Dev2/PFI5", status);
   ASSERT_EQ(status.code, 0) << where(status);
-  run();
+  startAndStop();
   EXPECT_EQ(committed(u"Dev1").startTriggerExports, tTerminals{});
   EXPECT_EQ(committed(u"Dev2").startTriggerExports, tTerminals{u"/Dev2/PFI5"});
   EXPECT_EQ(committed(u"Dev3").startTriggerExports, tTerminals{});
@@ -54,7 +45,7 @@ TEST_F(SharedSettings, AnExportedStartTriggerReachesOnlyItsDeviceAlsoAfterSaving
   task = nullptr;
   nQWMSAI100::MAPILoadTask(&task, u"exported", status);
   ASSERT_EQ(status.code, 0) << where(status);
-  run();
+  startAndStop();
   EXPECT_EQ(committed(u"Dev1").startTriggerExports, tTerminals{});
   EXPECT_EQ(committed(u"Dev2").startTriggerExports, tTerminals{u"/Dev2/PFI5"});
   EXPECT_EQ(committed(u"Dev3").startTriggerExports, tTerminals{});
@@ -69,7 +60,7 @@ TEST_F(SharedSettings, AnExportedStartTriggerIsStillSharedAfterADeviceLeavesTheT
   removeChannel(u"Dev1/ai0");
   nQWMSAI100::MAPIExportHWSignalMostSignals(task, kStartTriggerSignal, u"/Dev3/PFI2", status);
   ASSERT_EQ(status.code, 0) << where(status);
-  run();
+  startAndStop();
   EXPECT_EQ(committed(u"Dev2").startTriggerExports, tTerminals{});
   EXPECT_EQ(committed(u"Dev3").startTriggerExports, tTerminals{u"/Dev3/PFI2"});
 }

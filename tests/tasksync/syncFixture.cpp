@@ -96,6 +96,14 @@ std::uint32_t tSyncTask::verificationState() {
   return part<nQWMAS100::iStateAccessor>()->getVerificationState(own);
 }
 
+void tSyncTask::startAndStop() {
+  tStatus2 status;
+  nQWSIMDEV100::clearControlEvents();
+  nQWMSAI100::MAPIControl(task, nQWMSAI100::kControlStart, status);
+  nQWMSAI100::MAPIControl(task, nQWMSAI100::kControlStop, status);
+  ASSERT_EQ(status.code, 0) << where(status);
+}
+
 std::vector<std::u16string> tSyncTask::devicesAt(nQWSIMDEV100::tDeviceStep step) {
   std::vector<std::u16string> order;
   for (const nQWSIMDEV100::tControlEvent& event : nQWSIMDEV100::getControlEvents()) {

@@ -51,6 +51,8 @@ class tSyncTask : public ::testing::Test {
   void addChannels(const char16_t* physicalChannels, tStatus2& status);
   /// A finite run on the sample clock.
   void clock(double rate, std::uint64_t samples, tStatus2& status);
+  /// Starts and stops the task, with the control log cleared first.
+  void startAndStop();
   /// The devices committed, started, stopped or uncommitted, as names, in the order the log holds.
   std::vector<std::u16string> devicesAt(nQWSIMDEV100::tDeviceStep step);
   /// Removes the task's channel of that name, and with it its device when it was the device's last.

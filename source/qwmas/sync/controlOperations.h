@@ -83,6 +83,15 @@ void addProviderControlOperations(nQWMEL200::iControlProviderExpert& provider,
                                   const tControlOperationAdders& adders, tProviderOrder order,
                                   tStatus2& status);
 
+/// The primitive ID of the device's first stream, else of its first terminal; -229666 when the one it
+/// offers lists none, and kNoIndex without error when it offers neither.
+std::uint32_t getDevicePrimitiveID(nQWMEL200::iDeviceExpertAccessor& device, tStatus2& status);
+
+/// The device's buffer attribute of the ID (through its buffer expert when it has one; a qualifier needs
+/// one); -200452 naming the ID, and the qualifier when there is one, when it has none.
+nQWMEL200::iAttribute* findBufferAttribute(nQWMEL200::iDeviceExpertAccessor& device, tAttributeID id,
+                                           const tCaseInsensitiveWString& qualifier, tStatus2& status);
+
 /// The device's resource controller or control provider, as its interface query answers; null when it has
 /// none.
 nQWMEL200::iResourceController* findResourceController(nQWMEL200::iDeviceExpertAccessor& device,

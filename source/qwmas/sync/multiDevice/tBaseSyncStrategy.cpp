@@ -183,31 +183,7 @@ void tBaseSyncStrategy::getControlOperations(tControlOperationPtrAdder& commit,
 std::uint32_t tBaseSyncStrategy::getPrimitiveID(tStatus2& status) {
   const std::vector<iDeviceExpertAccessor*> devices = rootDevices(status);
   if (!_checkMasterIndex(kClockMaster, devices.size(), status)) return kNoIndex;
-  iDeviceExpertAccessor& device = *devices[_masterIndices[kClockMaster]];
-  std::uint32_t changed = 0;
-  if (auto* streams = queryAs<nQWMSEL200::iStreamProvider>(device, status)) {
-    std::list<const nQWMSEL200::iStreamWithProperties*> listed;
-    tListItemAdder<const nQWMSEL200::iStreamWithProperties*> adder(listed);
-    streams->getStreams(adder, changed, status);
-    if (status.isFatal()) return kNoIndex;
-    if (listed.empty()) {
-      raise(status, kErrorNoneFound);
-      return kNoIndex;
-    }
-    return listed.front()->getPrimitiveID(status);
-  }
-  if (auto* terminals = queryAs<nQWMSEL200::iTerminalProviderExpert>(device, status)) {
-    std::list<const nQWMSEL200::tTerminal*> listed;
-    tListItemAdder<const nQWMSEL200::tTerminal*> adder(listed);
-    terminals->getTerminals(adder, changed, status);
-    if (status.isFatal()) return kNoIndex;
-    if (listed.empty()) {
-      raise(status, kErrorNoneFound);
-      return kNoIndex;
-    }
-    return listed.front()->getPrimitiveID();
-  }
-  return kNoIndex;
+  return getDevicePrimitiveID(*devices[_masterIndices[kClockMaster]], status);
 }
 
 void tBaseSyncStrategy::saveState(nQWOBK100::iObjectWriter& writer, tStatus2& status) {

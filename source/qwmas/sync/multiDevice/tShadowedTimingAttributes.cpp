@@ -11,6 +11,7 @@
 #include "qwmarlet/raise.h"
 #include "qwmarlet/reportValue.h"
 #include "qwmarlet/tGenericStatusDescription.h"
+#include "qwmas/sync/controlOperations.h"
 #include "qwmel/attributes/createAttribute.h"
 #include "qwmel/interfaces/capabilities.h"
 #include "qwmel/interfaces/experts.h"
@@ -253,18 +254,7 @@ iAttribute* tShadowedTimingAttributes::_bufferAttributeAt(tAttributeID id,
     raise(status, kErrorInvalidArgument);
     return nullptr;
   }
-  iAttribute* attribute = nullptr;
-  if (auto* buffer = queryAs<nQWMEL200::iBufferExpert>(*devices[index], status)) {
-    attribute = qualifier.empty() ? buffer->getAttribute(id, status)
-                                  : buffer->getNamedAttribute(id, {qualifier}, status);
-  } else if (qualifier.empty()) {
-    attribute = devices[index]->getAttribute(id, status);
-  }
-  if (attribute || status.isFatal()) return attribute;
-  if (qualifier.empty()) return raiseMissing(id, status);
-  raise(status, kErrorAttributeNotSupported,
-        {{kUsageAttribute, tPropertyID{id}}, {kUsageAttributeQualifier, qualifier}});
-  return nullptr;
+  return findBufferAttribute(*devices[index], id, qualifier, status);
 }
 
 iAttribute* tShadowedTimingAttributes::getBufferAttribute(tAttributeID, const tCaseInsensitiveWString&,
