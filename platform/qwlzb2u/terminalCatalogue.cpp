@@ -10,6 +10,8 @@ namespace {
 constexpr std::uint32_t kPCIMultifunction[] = {30043, 30045, 30046, 30047, 30048, 30070, 30150, 30154, 30156};
 constexpr std::uint32_t kPXIMultifunction[] = {30044, 30151, 30157};
 constexpr std::uint32_t kPXIExpressMultifunction[] = {30152};
+constexpr std::uint32_t kPCIDynamicSignal[] = {30160};
+constexpr std::uint32_t kPXIDynamicSignal[] = {30161};
 constexpr std::uint32_t kModules[] = {30065, 30066, 30067, 30068, 30091, 30092, 30094};
 
 /// What every multifunction device has: its lines, timebases and the signals of its input and output
@@ -28,6 +30,11 @@ constexpr tTerminalGroup kMultifunctionTerminals[] = {{u"PFI", 16},
                                                       {u"ao/SampleClockTimebase"},
                                                       {u"ao/StartTrigger"},
                                                       {u"ao/PauseTrigger"}};
+/// A dynamic-signal device clocks its converters from a sample-clock timebase that it can share, and
+/// aligns them with a sync pulse.
+constexpr tTerminalGroup kDynamicSignalTerminals[] = {
+    {u"PFI", 2},         {u"SampleClockTimebase"}, {u"SyncPulse"},           {u"10MHzRefClock"},
+    {u"ai/SampleClock"}, {u"ai/StartTrigger"},     {u"ai/ReferenceTrigger"}, {u"ao/StartTrigger"}};
 /// A module or bank takes its timing from its carrier and exports its own triggers.
 constexpr tTerminalGroup kModuleTerminals[] = {{u"PFI", 4},          {u"ai/SampleClock"},
                                                {u"ai/StartTrigger"}, {u"ai/ReferenceTrigger"},
@@ -44,6 +51,8 @@ constexpr tTerminalFamily kFamilies[] = {
     {"PCI multifunction", kPCIMultifunction, kMultifunctionTerminals, kPCIBusTerminals},
     {"PXI multifunction", kPXIMultifunction, kMultifunctionTerminals, kPXIBusTerminals},
     {"PXI Express multifunction", kPXIExpressMultifunction, kMultifunctionTerminals, kPXIExpressBusTerminals},
+    {"PCI dynamic signal", kPCIDynamicSignal, kDynamicSignalTerminals, kPCIBusTerminals},
+    {"PXI dynamic signal", kPXIDynamicSignal, kDynamicSignalTerminals, kPXIBusTerminals},
     {"modules and banks", kModules, kModuleTerminals, {}},
 };
 

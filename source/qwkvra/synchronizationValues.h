@@ -17,4 +17,7 @@ QW_NUMBER(std::int32_t, kFollowerTriggerEdge, 10280)
 /// A channel's setting 6283 when the devices of the task run at different converter speeds.
 QW_NUMBER(std::int32_t, kChannelSetting6283Aligned, 10241)
 QW_NUMBER(std::int32_t, kChannelSetting6283Value12546, 12546)
+/// The channel settings that dynamic-signal devices of one task take unless the user set one.
+QW_NUMBER(std::uint32_t, kChannelSetting8972Shared, 256)
+QW_NUMBER(std::int32_t, kChannelSetting6283Shared, 12577)
 // clang-format on

@@ -63,3 +63,40 @@ TEST_F(ClockStrategies, AMixOfDevicesFollowsTheFirstThatGivesItsTimebaseEachInIt
 }  // namespace
 
 }  // namespace tasksync
+
+namespace tasksync {
+
+namespace {
+
+class DynamicSignal : public tSyncTask {};
+
+TEST_F(DynamicSignal, FollowersTakeTheFirstDevicesConverterTimebaseAndSyncPulse) {
+  addDevices({kPCI4470, kPCI4470});
+  createTask(u"Dev1/ai0, Dev2/ai0");
+  startAndStop();
+  const tRunSettings master = committed(u"Dev1"), follower = committed(u"Dev2");
+  EXPECT_EQ(master.converterTimebaseSource, u"OnboardClock");
+  EXPECT_EQ(master.syncPulseSource, u"");
+  EXPECT_EQ(follower.converterTimebaseSource, u"/Dev1/SampleClockTimebase");
+  EXPECT_EQ(follower.syncPulseSource, u"/Dev1/SyncPulse");
+  // Both delay their data by the longest time that a device's filters take.
+  EXPECT_EQ(master.commonDelay, 0.00032);
+  EXPECT_EQ(follower.commonDelay, 0.00032);
+  EXPECT_EQ(devicesAt(tDeviceStep::kCommit), (tNames{u"Dev2", u"Dev1"}));
+}
+
+TEST_F(DynamicSignal, DevicesInAChassisLockToTheBackplaneClockAndFollowOneSyncPulse) {
+  addDevices({kPXI4470, kPXI4470});
+  createTask(u"Dev1/ai0, Dev2/ai0");
+  startAndStop();
+  const tRunSettings master = committed(u"Dev1"), follower = committed(u"Dev2");
+  EXPECT_EQ(master.referenceClockSource, u"PXI_Clk10");
+  EXPECT_EQ(follower.referenceClockSource, u"PXI_Clk10");
+  EXPECT_EQ(master.syncPulseSource, u"");
+  EXPECT_EQ(follower.syncPulseSource, u"/Dev1/SyncPulse");
+  EXPECT_EQ(follower.converterTimebaseSource, u"OnboardClock");
+}
+
+}  // namespace
+
+}  // namespace tasksync

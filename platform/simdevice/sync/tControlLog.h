@@ -21,6 +21,10 @@ struct tRunSettings {
   std::int32_t timebaseRole = 0;
   std::u16string referenceClockSource;
   double referenceClockRate = 0;
+  /// A dynamic-signal device's converter timebase, its sync pulse and the delay of its data.
+  std::u16string converterTimebaseSource;
+  std::u16string syncPulseSource;
+  double commonDelay = 0;
   std::int32_t startTriggerKind = 0;
   std::u16string startTriggerSource;
   std::int32_t startTriggerRole = 0;

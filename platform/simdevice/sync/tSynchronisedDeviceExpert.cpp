@@ -49,12 +49,25 @@ constexpr tAttributeRow kSynchronisedRows[] = {
     {kAttrTimingSetting8784,                 tValueKind::kU32, 0, 0, kU32Maximum},
     {kAttrTimingSetting8783,                 tValueKind::kI32, 0, -kI32Span, kI32Span},
 };
+
+/// A dynamic-signal device clocks its converters from a timebase of its own, which it can share or take
+/// from another device, aligns them with a sync pulse, and delays its data by the time its filters take.
+constexpr tAttributeRow kDynamicSignalRows[] = {
+    {kAttrConverterTimebaseSource, tValueKind::kText, 0, 0, 0, u"OnboardClock"},
+    {kAttrConverterTimebaseRate,   tValueKind::kF64, 26214400, 1, 100e6},
+    {kAttrSyncPulseSource,         tValueKind::kText, 0, 0, 0, u""},
+    {kAttrTimingSetting8766,       tValueKind::kF64, 0.00032, 0, 1},
+    {kAttrTimingSetting8767,       tValueKind::kF64, 0, 0, 1},
+};
 // clang-format on
 
 constexpr const char* kMultifunctionStrategies[] = {"nQWMAS100::tMasterTimebaseSyncStrategy",
                                                     "nQWMAS100::tMixedSyncStrategy"};
 constexpr const char* kReferenceClockStrategies[] = {"nQWMAS100::tReferenceClockSyncStrategy",
                                                      "nQWMAS100::tMixedSyncStrategy"};
+constexpr const char* kDynamicSignalStrategies[] = {"nQWMAS100::tGVKSampleTimebaseSyncStrategy"};
+constexpr const char* kChassisDynamicSignalStrategies[] = {"nQWMAS100::tGVKRefClockSyncStrategy",
+                                                           "nQWMAS100::tGVKSampleTimebaseSyncStrategy"};
 constexpr const char* kUnsynchronisedStrategies[] = {"nQWMAS100::tOstrel2SyncStrategy"};
 
 }  // namespace
@@ -64,6 +77,11 @@ constexpr tSyncFamily kMultifunctionFamily{"nQWSIMDEV100::tMultifunctionSyncDevi
                                            kMultifunctionStrategies, kSynchronisedRows};
 constexpr tSyncFamily kReferenceClockFamily{"nQWSIMDEV100::tReferenceClockDeviceExpert",
                                             kReferenceClockStrategies, kSynchronisedRows};
+constexpr tSyncFamily kDynamicSignalFamily{"nQWSIMDEV100::tDynamicSignalDeviceExpert",
+                                           kDynamicSignalStrategies, kSynchronisedRows, kDynamicSignalRows};
+constexpr tSyncFamily kChassisDynamicSignalFamily{"nQWSIMDEV100::tChassisDynamicSignalDeviceExpert",
+                                                  kChassisDynamicSignalStrategies, kSynchronisedRows,
+                                                  kDynamicSignalRows};
 constexpr tSyncFamily kUnsynchronisedFamily{"nQWSIMDEV100::tUnsynchronisedDeviceExpert",
                                             kUnsynchronisedStrategies, kSynchronisedRows};
 
@@ -74,6 +92,10 @@ constexpr nQWOBK100::tRegistration kSyncExpertClasses[] = {
         kMultifunctionFamily.expertClassName),
     nQWOBK100::registration<tSynchronisedDeviceExpert<&kReferenceClockFamily>>(
         kReferenceClockFamily.expertClassName),
+    nQWOBK100::registration<tSynchronisedDeviceExpert<&kDynamicSignalFamily>>(
+        kDynamicSignalFamily.expertClassName),
+    nQWOBK100::registration<tSynchronisedDeviceExpert<&kChassisDynamicSignalFamily>>(
+        kChassisDynamicSignalFamily.expertClassName),
     nQWOBK100::registration<tSynchronisedDeviceExpert<&kUnsynchronisedFamily>>(
         kUnsynchronisedFamily.expertClassName),
 };
@@ -96,6 +118,7 @@ void tSynchronisedDeviceExpertBase::initialize(nQWMEL200::iTaskFacade* facade,
   if (status.isFatal()) return;
   // The task hands the device's own object of the store.
   if (auto* object = static_cast<nZYS::IzysObject*>(deviceObject)) object->getID(&_device);
+  attributeStore().create(_family.ownRows, facade, status);
   attributeStore().create(_family.rows, facade, status);
   tSimulatedDeviceExpert::initialize(facade, deviceObject, status);
 }
@@ -130,6 +153,9 @@ tRunSettings tSynchronisedDeviceExpertBase::_runSettings() {
           .timebaseRole = store.value<std::int32_t>(kAttrTimebaseRole, 0),
           .referenceClockSource = text(kAttrReferenceClockSource),
           .referenceClockRate = store.value<double>(kAttrReferenceClockRate, 0),
+          .converterTimebaseSource = text(kAttrConverterTimebaseSource),
+          .syncPulseSource = text(kAttrSyncPulseSource),
+          .commonDelay = store.value<double>(kAttrTimingSetting8767, 0),
           .startTriggerKind = store.value<std::int32_t>(kAttrStartTriggerKind, 0),
           .startTriggerSource = text(kAttrDigitalEdgeStartTriggerSource),
           .startTriggerRole = store.value<std::int32_t>(kAttrStartTriggerRole, 0),

@@ -18,11 +18,12 @@
 namespace nQWSIMDEV100 {
 
 /// One synchronised family: the class name of its expert, the strategies its devices list in the order
-/// they are tried, and its own attribute rows.
+/// they are tried, the rows of every synchronised device and the family's own rows (made first).
 struct tSyncFamily {
   const char* expertClassName;
   std::span<const char* const> strategies;
   std::span<const tAttributeRow> rows;
+  std::span<const tAttributeRow> ownRows = {};
 };
 
 class tSynchronisedDeviceExpertBase : public tSimulatedDeviceExpert,

@@ -480,6 +480,9 @@ QW_TRANSLATED_MESSAGE(kErrorDevicesCannotBeSynchronised, "The devices of the tas
 QW_TRANSLATED_MESSAGE(kErrorTriggerSourceNotInTask, "The trigger source is not a channel of a device of the task.", "La source de déclenchement n'est pas une voie d'un périphérique de la tâche.")
 QW_TRANSLATED_MESSAGE(kErrorTriggerMastersDiffer, "The start and reference triggers must come from the same device.", "Les déclenchements de démarrage et de référence doivent venir du même périphérique.")
 QW_TRANSLATED_MESSAGE(kErrorTriggerMasterMadeFollower, "The device that exports the triggers is set to follow, but no start trigger is configured.", "Le périphérique qui exporte les déclenchements est réglé pour suivre, mais aucun déclenchement de démarrage n'est configuré.")
+QW_TRANSLATED_MESSAGE(kErrorSyncPulseAndTimebaseDevicesDiffer, "The sync pulse and the timebase that the task was given come from different devices.", "L'impulsion de synchronisation et la base de temps données à la tâche viennent de périphériques différents.")
+QW_TRANSLATED_MESSAGE(kErrorNoTimingSlotDevice, "No device of the task sits in the timing slot of its chassis, which must give the timebase.", "Aucun périphérique de la tâche n'est dans l'emplacement de cadencement de son châssis, qui doit donner la base de temps.")
+QW_TRANSLATED_MESSAGE(kErrorTimebaseMasterTooSlow, "The device in the timing slot has a slower timebase than another device of the task.", "Le périphérique de l'emplacement de cadencement a une base de temps plus lente qu'un autre périphérique de la tâche.")
 
 // qwkvra/status/tasks.h
 QW_TRANSLATED_MESSAGE(kErrorTaskRunning, "The operation cannot be performed while the task is running.", "L'opération ne peut pas être effectuée pendant que la tâche s'exécute.")

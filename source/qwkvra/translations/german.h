@@ -480,6 +480,9 @@ QW_TRANSLATED_MESSAGE(kErrorDevicesCannotBeSynchronised, "The devices of the tas
 QW_TRANSLATED_MESSAGE(kErrorTriggerSourceNotInTask, "The trigger source is not a channel of a device of the task.", "Die Triggerquelle ist kein Kanal eines Geräts der Task.")
 QW_TRANSLATED_MESSAGE(kErrorTriggerMastersDiffer, "The start and reference triggers must come from the same device.", "Start- und Referenztrigger müssen vom selben Gerät kommen.")
 QW_TRANSLATED_MESSAGE(kErrorTriggerMasterMadeFollower, "The device that exports the triggers is set to follow, but no start trigger is configured.", "Das Gerät, das die Trigger exportiert, ist als Folger eingestellt, aber kein Starttrigger ist konfiguriert.")
+QW_TRANSLATED_MESSAGE(kErrorSyncPulseAndTimebaseDevicesDiffer, "The sync pulse and the timebase that the task was given come from different devices.", "Der Synchronisationsimpuls und die Zeitbasis, die der Task gegeben wurden, kommen von verschiedenen Geräten.")
+QW_TRANSLATED_MESSAGE(kErrorNoTimingSlotDevice, "No device of the task sits in the timing slot of its chassis, which must give the timebase.", "Kein Gerät der Task steckt im Timing-Steckplatz seines Chassis, der die Zeitbasis liefern muss.")
+QW_TRANSLATED_MESSAGE(kErrorTimebaseMasterTooSlow, "The device in the timing slot has a slower timebase than another device of the task.", "Das Gerät im Timing-Steckplatz hat eine langsamere Zeitbasis als ein anderes Gerät der Task.")
 
 // qwkvra/status/tasks.h
 QW_TRANSLATED_MESSAGE(kErrorTaskRunning, "The operation cannot be performed while the task is running.", "Der Vorgang kann nicht ausgeführt werden, während die Task läuft.")

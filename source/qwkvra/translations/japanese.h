@@ -480,6 +480,9 @@ QW_TRANSLATED_MESSAGE(kErrorDevicesCannotBeSynchronised, "The devices of the tas
 QW_TRANSLATED_MESSAGE(kErrorTriggerSourceNotInTask, "The trigger source is not a channel of a device of the task.", "トリガソースはタスクのデバイスのチャンネルではありません。")
 QW_TRANSLATED_MESSAGE(kErrorTriggerMastersDiffer, "The start and reference triggers must come from the same device.", "開始トリガと基準トリガは同じデバイスから来る必要があります。")
 QW_TRANSLATED_MESSAGE(kErrorTriggerMasterMadeFollower, "The device that exports the triggers is set to follow, but no start trigger is configured.", "トリガをエクスポートするデバイスが追従に設定されていますが、開始トリガが構成されていません。")
+QW_TRANSLATED_MESSAGE(kErrorSyncPulseAndTimebaseDevicesDiffer, "The sync pulse and the timebase that the task was given come from different devices.", "タスクに与えられた同期パルスとタイムベースが異なるデバイスから来ています。")
+QW_TRANSLATED_MESSAGE(kErrorNoTimingSlotDevice, "No device of the task sits in the timing slot of its chassis, which must give the timebase.", "タスクのどのデバイスもシャーシのタイミングスロットにありません。そこにあるデバイスがタイムベースを供給する必要があります。")
+QW_TRANSLATED_MESSAGE(kErrorTimebaseMasterTooSlow, "The device in the timing slot has a slower timebase than another device of the task.", "タイミングスロットのデバイスのタイムベースが、タスクの別のデバイスより遅くなっています。")
 
 // qwkvra/status/tasks.h
 QW_TRANSLATED_MESSAGE(kErrorTaskRunning, "The operation cannot be performed while the task is running.", "タスクの実行中はこの操作を実行できません。")

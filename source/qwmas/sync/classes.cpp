@@ -1,5 +1,6 @@
 #include "qwmas/classes.h"
 #include "qwmas/sync/multiDevice/tBFXBaseSyncStrategy.h"
+#include "qwmas/sync/multiDevice/tGVKBaseSyncStrategy.h"
 #include "qwmas/sync/multiDevice/tMasterTimebaseSyncStrategy.h"
 #include "qwmas/sync/multiDevice/tReferenceClockSyncStrategy.h"
 #include "qwmas/sync/multiDevice/tShadowedTimingAttributes.h"
@@ -21,6 +22,9 @@ const nQWOBK100::tRegistration kSyncClasses[] = {
     nQWOBK100::registration<tMasterTimebaseSyncStrategy>("nQWMAS100::tMasterTimebaseSyncStrategy"),
     nQWOBK100::registration<tReferenceClockSyncStrategy>("nQWMAS100::tReferenceClockSyncStrategy"),
     nQWOBK100::registration<tMixedSyncStrategy>("nQWMAS100::tMixedSyncStrategy"),
+    nQWOBK100::registration<tGVKBaseSyncStrategy>("nQWMAS100::tGVKBaseSyncStrategy"),
+    nQWOBK100::registration<tGVKRefClockSyncStrategy>("nQWMAS100::tGVKRefClockSyncStrategy"),
+    nQWOBK100::registration<tGVKSampleTimebaseSyncStrategy>("nQWMAS100::tGVKSampleTimebaseSyncStrategy"),
 };
 
 }  // namespace

@@ -81,81 +81,38 @@ bool namesALine(const tCaseInsensitiveWString& source) {
 
 }  // namespace
 
-bool tBFXBaseSyncStrategy::areAnalogInputsOnOneBusFamily(tStatus2& status) {
-  if (status.isFatal()) return false;
-  const tGUIDVector& guids = rootGUIDs();
-  const tTimingExpertVector experts = rootTimingExperts(status);
-  if (status.isFatal() || guids.empty() || guids.size() != experts.size()) return false;
-  if (iChannelManager* channels = getChannelManager()) {
-    tAttributeList types;
-    channels->getChannelAttributes(kAttrChannelType, types, status);
-    if (status.isFatal()) return false;
-    for (nQWMEL200::iAttribute* attribute : types) {
-      auto* type = nQWOBK100::classCast<nQWMEL200::tAttribute<std::int32_t>>(attribute);
-      if (!type) return false;
-      if (auto* retrieval = type->getRetrievalStrategy()) retrieval->retrieve(*type, status);
-      if (status.isFatal() || type->getCoercedValue() != kChannelTypeAnalogInput) return false;
-    }
+void tBFXBaseSyncStrategy::beginClockChoice(const tGUIDVector& guids, tStatus2& status) {
+  // The rank kept from earlier verifications belongs to the devices it was taken from.
+  if (_rankedDevices == guids) return;
+  _timebaseMaxRank = 0;
+  _timebaseMaxRankIndex = 0;
+  try {
+    _rankedDevices = guids;
+  } catch (const std::bad_alloc&) {
+    raise(status, kErrorOutOfMemory);
   }
-  return areAllDevicesOnOneBusFamily(guids, status);
 }
 
-void tBFXBaseSyncStrategy::verifySharingOneClock(const tClockSharing& steps, tStatus2& status) {
-  if (status.isFatal()) return;
-  tBaseSyncStrategy::beginVerify(status);
-  const tGUIDVector guids = rootGUIDs();
-  const tTimingExpertVector experts = rootTimingExperts(status);
-  checkAttribute4935(experts, status);
-  nQWLZB220::iTerminalUtilities* utilities = createTerminalUtilities(status);
-  if (status.isFatal() || !utilities) return;
-  // The rank kept from earlier verifications belongs to the devices it was taken from.
-  if (_rankedDevices != guids) {
-    _timebaseMaxRank = 0;
-    _timebaseMaxRankIndex = 0;
-    try {
-      _rankedDevices = guids;
-    } catch (const std::bad_alloc&) {
-      raise(status, kErrorOutOfMemory);
-    }
-  }
+void tBFXBaseSyncStrategy::checkBeforeClockChoice(const tClockSharing& steps, const tGUIDVector& guids,
+                                                  const tTimingExpertVector&, tStatus2& status) {
   if (steps.checkChassisFirst && isAnyDeviceOnPXIBus(guids, status))
     checkPXIDeviceAttribute9001(guids, status);
   checkChannelAttribute6177(status);
-  tSharedTrigger clock, timebase, start, reference;
-  chooseClock(*utilities, guids, experts, clock, timebase, status);
-  if (steps.checkClockRank && status.isNotFatal() && !clock.hasMaster && clock.deviceIndex < experts.size()) {
-    auto* rank = findTyped<std::int32_t>(*experts[clock.deviceIndex], kAttrTimebaseRank, status);
-    if (!rank && status.isNotFatal())
-      raise(status, kErrorMissingObject, {{kUsageAttribute, tPropertyID{kAttrTimebaseRank}}});
-    if (rank && rank->getUserDesiredValue() != _timebaseMaxRank)
-      raise(status, kErrorClockDeviceNotTimebaseMaster);
-  }
-  bool referenceConfigured = false;
-  shareStartTrigger(timebase, *utilities, guids, experts, start, status);
-  shareReferenceTrigger(start, *utilities, guids, experts, referenceConfigured, reference, status);
-  routeClock(timebase, guids, experts, status);
-  applyStartTriggerToFollowers(start, guids, experts, status);
-  if (steps.referenceTriggerFirst && referenceConfigured)
-    applyReferenceTriggerToFollowers(reference, guids, experts, status);
-  propagateAttribute5189(getShadowedTimingAttributes(), experts, status);
-  if (!steps.referenceTriggerFirst && referenceConfigured) {
-    applyReferenceTriggerToFollowers(reference, guids, experts, status);
-    if (steps.alignConverterModes) alignChannelsToConverters(status);
-  }
+}
+
+void tBFXBaseSyncStrategy::checkClockDevice(const tClockSharing& steps, const tSharedTrigger& clock,
+                                            const tTimingExpertVector& experts, tStatus2& status) {
+  if (!steps.checkClockRank || status.isFatal() || clock.hasMaster || clock.deviceIndex >= experts.size())
+    return;
+  auto* rank = findTyped<std::int32_t>(*experts[clock.deviceIndex], kAttrTimebaseRank, status);
+  if (!rank && status.isNotFatal())
+    return raise(status, kErrorMissingObject, {{kUsageAttribute, tPropertyID{kAttrTimebaseRank}}});
+  if (rank && rank->getUserDesiredValue() != _timebaseMaxRank)
+    raise(status, kErrorClockDeviceNotTimebaseMaster);
+}
+
+void tBFXBaseSyncStrategy::checkAfterTriggers(const tTimingExpertVector& experts, tStatus2& status) {
   checkAttribute4966(experts, status);
-  const std::uint32_t clockIndex = clock.hasMaster ? timebase.deviceIndex : clock.deviceIndex;
-  for (const tExportedList& list : steps.exportedLists) {
-    const std::uint32_t device = list.device == tListDevice::kStartTrigger       ? start.deviceIndex
-                                 : list.device == tListDevice::kReferenceTrigger ? reference.deviceIndex
-                                 : list.device == tListDevice::kClock            ? clockIndex
-                                                                                 : timebase.deviceIndex;
-    distributeTerminalList(list.id, getShadowedTimingAttributes(), *utilities, guids, experts, device,
-                           status);
-  }
-  writeCopyToAllDevices<std::uint32_t>(kAttrTimingSetting8784, experts, status);
-  writeCopyToAllDevices<std::int32_t>(kAttrTimingSetting8783, experts, status);
-  destroyTerminalUtilities(utilities, status);
-  if (status.isNotFatal()) setMasterIndices(clockIndex, start.deviceIndex, reference.deviceIndex);
 }
 
 void tBFXBaseSyncStrategy::chooseClockByRank(nQWLZB220::iTerminalUtilities& utilities,

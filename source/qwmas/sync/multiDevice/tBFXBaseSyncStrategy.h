@@ -15,38 +15,16 @@ namespace nQWMAS100 {
 class tBFXBaseSyncStrategy : public virtual tBaseSyncStrategy {
   QW_CLASS(tBFXBaseSyncStrategy, tBaseSyncStrategy)
  protected:
-  /// Whether every channel is an analog input and the devices are all on PCI or all on PXI: when the
-  /// clock-sharing strategies apply.
-  bool areAnalogInputsOnOneBusFamily(tStatus2& status);
-  /// The device that a task-level export list goes to when no device of the task owns a terminal.
-  enum class tListDevice { kStartTrigger, kReferenceTrigger, kClock, kTimebase };
-  struct tExportedList {
-    tAttributeID id;
-    tListDevice device;
-  };
-  /// Where the strategies' verifications differ.
-  struct tClockSharing {
-    /// The PXI devices' chassis are checked before the clock is chosen, not only while choosing it.
-    bool checkChassisFirst = false;
-    /// A clock source that no task device owns must come from the device of the greatest timebase rank.
-    bool checkClockRank = true;
-    /// The followers take the reference trigger before the pretrigger samples are copied.
-    bool referenceTriggerFirst = false;
-    /// With a reference trigger, the channels follow the devices' converter modes.
-    bool alignConverterModes = false;
-    std::span<const tExportedList> exportedLists;
-  };
-
-  /// Checks the devices, chooses the clock (`chooseClock`), shares the triggers, routes the clock
-  /// (`routeClock`), hands out the export lists and the values written to every device, and keeps the
-  /// master indices when all of it succeeded.
-  void verifySharingOneClock(const tClockSharing& steps, tStatus2& status);
-  virtual void chooseClock(nQWLZB220::iTerminalUtilities& utilities, const tGUIDVector& guids,
-                           const tTimingExpertVector& experts, tSharedTrigger& clock,
-                           tSharedTrigger& timebase, tStatus2& status) = 0;
-  virtual void routeClock(const tSharedTrigger& timebase, const tGUIDVector& guids,
-                          const tTimingExpertVector& experts, tStatus2& status) = 0;
-  virtual void alignChannelsToConverters(tStatus2&) {}
+  /// The checks of every multifunction strategy: the channels agree on setting 6177 (and, when the
+  /// strategy wants it, the PXI devices have their chassis) before the clock is chosen; the clock's device
+  /// has the greatest timebase rank when no task device owns its source; no device handshakes on its own.
+  void checkBeforeClockChoice(const tClockSharing& steps, const tGUIDVector& guids,
+                              const tTimingExpertVector& experts, tStatus2& status) override;
+  void checkClockDevice(const tClockSharing& steps, const tSharedTrigger& clock,
+                        const tTimingExpertVector& experts, tStatus2& status) override;
+  void checkAfterTriggers(const tTimingExpertVector& experts, tStatus2& status) override;
+  /// Restarts the kept timebase rank when the root devices changed.
+  void beginClockChoice(const tGUIDVector& guids, tStatus2& status) override;
 
   /// The sample clock's device when its source is no task device's terminal: the device of the greatest
   /// timebase rank. The rank kept from earlier verifications starts again when the root devices change.

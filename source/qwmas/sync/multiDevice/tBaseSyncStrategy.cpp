@@ -5,6 +5,7 @@
 #include <new>
 
 #include "qwkvra/attributes/all.h"
+#include "qwkvra/attributes/objects.h"
 #include "qwkvra/busTypes.h"
 #include "qwkvra/status/general.h"
 #include "qwkvra/status/measurementTasks.h"
@@ -235,6 +236,74 @@ nQWOBK100::tObject* tBaseSyncStrategy::queryDeviceInterface(const nQWOBK100::tCl
     return nullptr;
   }
   return devices.empty() ? nullptr : devices.front()->queryInterface(type, status);
+}
+
+bool tBaseSyncStrategy::areAnalogInputsOnOneBusFamily(tStatus2& status) {
+  if (status.isFatal()) return false;
+  const tGUIDVector& guids = rootGUIDs();
+  const tTimingExpertVector experts = rootTimingExperts(status);
+  if (status.isFatal() || guids.empty() || guids.size() != experts.size()) return false;
+  if (iChannelManager* channels = getChannelManager()) {
+    tAttributeList types;
+    channels->getChannelAttributes(kAttrChannelType, types, status);
+    if (status.isFatal()) return false;
+    for (nQWMEL200::iAttribute* attribute : types) {
+      auto* type = nQWOBK100::classCast<nQWMEL200::tAttribute<std::int32_t>>(attribute);
+      if (!type) return false;
+      if (auto* retrieval = type->getRetrievalStrategy()) retrieval->retrieve(*type, status);
+      if (status.isFatal() || type->getCoercedValue() != kChannelTypeAnalogInput) return false;
+    }
+  }
+  return areAllDevicesOnOneBusFamily(guids, status);
+}
+
+void tBaseSyncStrategy::verifySharingOneClock(const tClockSharing& steps, tStatus2& status) {
+  if (status.isFatal()) return;
+  tBaseSyncStrategy::beginVerify(status);
+  const tGUIDVector guids = rootGUIDs();
+  const tTimingExpertVector experts = rootTimingExperts(status);
+  if (steps.checkTimingType) checkAttribute4935(experts, status);
+  nQWLZB220::iTerminalUtilities* utilities = createTerminalUtilities(status);
+  if (status.isFatal() || !utilities) return;
+  beginClockChoice(guids, status);
+  checkBeforeClockChoice(steps, guids, experts, status);
+  tSharedTrigger clock, timebase, start, reference;
+  chooseClock(*utilities, guids, experts, clock, timebase, status);
+  checkClockDevice(steps, clock, experts, status);
+  bool referenceConfigured = false;
+  shareStartTrigger(timebase, *utilities, guids, experts, start, status);
+  shareReferenceTrigger(start, *utilities, guids, experts, referenceConfigured, reference, status);
+  routeClock(timebase, guids, experts, status);
+  applyStartTriggerToFollowers(start, guids, experts, status);
+  if (steps.referenceTriggerFirst && referenceConfigured)
+    applyReferenceTriggerToFollowers(reference, guids, experts, status);
+  propagateAttribute5189(getShadowedTimingAttributes(), experts, status);
+  if (!steps.referenceTriggerFirst && referenceConfigured) {
+    applyReferenceTriggerToFollowers(reference, guids, experts, status);
+    if (steps.alignConverterModes) alignChannelsToConverters(status);
+  }
+  checkAfterTriggers(experts, status);
+  const std::uint32_t clockIndex = clock.hasMaster ? timebase.deviceIndex : clock.deviceIndex;
+  for (const tExportedList& list : steps.exportedLists) {
+    const std::uint32_t device = list.device == tListDevice::kStartTrigger       ? start.deviceIndex
+                                 : list.device == tListDevice::kReferenceTrigger ? reference.deviceIndex
+                                 : list.device == tListDevice::kClock            ? clockIndex
+                                                                                 : timebase.deviceIndex;
+    distributeTerminalList(list.id, getShadowedTimingAttributes(), *utilities, guids, experts, device,
+                           status);
+  }
+  writeCopyToAllDevices<std::uint32_t>(kAttrTimingSetting8784, experts, status);
+  writeCopyToAllDevices<std::int32_t>(kAttrTimingSetting8783, experts, status);
+  if (steps.ownStatusForUtilities) {
+    tStatus2 destroying;
+    destroyTerminalUtilities(utilities, destroying);
+    nQWKVRF100::merge(status, destroying);
+  } else {
+    destroyTerminalUtilities(utilities, status);
+  }
+  if (status.isFatal()) return;
+  setMasterIndices(clockIndex, start.deviceIndex, reference.deviceIndex);
+  finishClockSharing(status);
 }
 
 // ---- device checks

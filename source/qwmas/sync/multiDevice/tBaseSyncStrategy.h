@@ -11,6 +11,7 @@
 
 #include <array>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -82,6 +83,7 @@ class tBaseSyncStrategy : public virtual iSynchronizationStrategy {
   iSyncStrategyTaskFacade* getFacade() const { return _facade; }
   tShadowedTimingAttributes& getShadowedTimingAttributes() { return _shadowedTimingAttributes; }
   iChannelManager* getChannelManager() const { return _channelManager; }
+  nQWMS100::iStorageSession* getStorageSession() const { return _storageSession; }
   void setMasterIndices(std::uint32_t clock, std::uint32_t startTrigger, std::uint32_t referenceTrigger);
 
   const tGUIDVector& rootGUIDs() const;
@@ -177,6 +179,51 @@ class tBaseSyncStrategy : public virtual iSynchronizationStrategy {
   /// device's own went back to its default; the copy is then verified.
   template <class T>
   void writeCopyToAllDevices(tAttributeID id, const tTimingExpertVector& experts, tStatus2& status);
+
+ protected:
+  /// The device that a task-level export list goes to when no device of the task owns a terminal.
+  enum class tListDevice { kStartTrigger, kReferenceTrigger, kClock, kTimebase };
+  struct tExportedList {
+    tAttributeID id;
+    tListDevice device;
+  };
+  /// Where the strategies' verifications differ.
+  struct tClockSharing {
+    /// Devices timed on demand are refused before anything else.
+    bool checkTimingType = true;
+    /// The PXI devices' chassis are checked before the clock is chosen, not only while choosing it.
+    bool checkChassisFirst = false;
+    /// A clock source that no task device owns must come from the device of the greatest timebase rank.
+    bool checkClockRank = true;
+    /// The followers take the reference trigger before the pretrigger samples are copied.
+    bool referenceTriggerFirst = false;
+    /// With a reference trigger, the channels follow the devices' converter modes.
+    bool alignConverterModes = false;
+    /// The terminal utilities are given back with a status of their own, merged into the task's.
+    bool ownStatusForUtilities = false;
+    std::span<const tExportedList> exportedLists;
+  };
+
+  /// Whether every channel is an analog input and the devices are all on PCI or all on PXI: when the
+  /// clock-sharing strategies apply.
+  bool areAnalogInputsOnOneBusFamily(tStatus2& status);
+  /// Checks the devices, chooses the clock (`chooseClock`), shares the triggers, routes the clock
+  /// (`routeClock`), hands out the export lists and the values written to every device, and keeps the
+  /// master indices when all of it succeeded.
+  void verifySharingOneClock(const tClockSharing& steps, tStatus2& status);
+  virtual void chooseClock(nQWLZB220::iTerminalUtilities&, const tGUIDVector&, const tTimingExpertVector&,
+                           tSharedTrigger&, tSharedTrigger&, tStatus2&) {}
+  virtual void routeClock(const tSharedTrigger&, const tGUIDVector&, const tTimingExpertVector&, tStatus2&) {}
+  virtual void alignChannelsToConverters(tStatus2&) {}
+  // Hooks around the choice of the clock; the base does nothing in them.
+  virtual void beginClockChoice(const tGUIDVector&, tStatus2&) {}
+  virtual void checkBeforeClockChoice(const tClockSharing&, const tGUIDVector&, const tTimingExpertVector&,
+                                      tStatus2&) {}
+  virtual void checkClockDevice(const tClockSharing&, const tSharedTrigger&, const tTimingExpertVector&,
+                                tStatus2&) {}
+  virtual void checkAfterTriggers(const tTimingExpertVector&, tStatus2&) {}
+  /// After the master indices are kept.
+  virtual void finishClockSharing(tStatus2&) {}
 
  private:
   void _addDeviceControlOperation(nQWMEL200::iDeviceExpertAccessor& device, std::uint32_t step,
