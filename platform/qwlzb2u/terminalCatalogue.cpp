@@ -12,6 +12,7 @@ constexpr std::uint32_t kPXIMultifunction[] = {30044, 30151, 30157};
 constexpr std::uint32_t kPXIExpressMultifunction[] = {30152};
 constexpr std::uint32_t kPCIDynamicSignal[] = {30160};
 constexpr std::uint32_t kPXIDynamicSignal[] = {30161};
+constexpr std::uint32_t kPXIExpressAnalyser[] = {30165, 30166};
 constexpr std::uint32_t kModules[] = {30065, 30066, 30067, 30068, 30091, 30092, 30094};
 
 /// What every multifunction device has: its lines, timebases and the signals of its input and output
@@ -35,6 +36,10 @@ constexpr tTerminalGroup kMultifunctionTerminals[] = {{u"PFI", 16},
 constexpr tTerminalGroup kDynamicSignalTerminals[] = {
     {u"PFI", 2},         {u"SampleClockTimebase"}, {u"SyncPulse"},           {u"10MHzRefClock"},
     {u"ai/SampleClock"}, {u"ai/StartTrigger"},     {u"ai/ReferenceTrigger"}, {u"ao/StartTrigger"}};
+/// An analyser runs from a master timebase that a 10 MHz reference locks.
+constexpr tTerminalGroup kAnalyserTerminals[] = {{u"PFI", 2},          {u"MasterTimebase"},
+                                                 {u"10MHzRefClock"},   {u"SyncPulse"},
+                                                 {u"ai/StartTrigger"}, {u"ai/ReferenceTrigger"}};
 /// A module or bank takes its timing from its carrier and exports its own triggers.
 constexpr tTerminalGroup kModuleTerminals[] = {{u"PFI", 4},          {u"ai/SampleClock"},
                                                {u"ai/StartTrigger"}, {u"ai/ReferenceTrigger"},
@@ -53,6 +58,7 @@ constexpr tTerminalFamily kFamilies[] = {
     {"PXI Express multifunction", kPXIExpressMultifunction, kMultifunctionTerminals, kPXIExpressBusTerminals},
     {"PCI dynamic signal", kPCIDynamicSignal, kDynamicSignalTerminals, kPCIBusTerminals},
     {"PXI dynamic signal", kPXIDynamicSignal, kDynamicSignalTerminals, kPXIBusTerminals},
+    {"PXI Express analyser", kPXIExpressAnalyser, kAnalyserTerminals, kPXIExpressBusTerminals},
     {"modules and banks", kModules, kModuleTerminals, {}},
 };
 

@@ -20,4 +20,8 @@ QW_NUMBER(std::int32_t, kChannelSetting6283Value12546, 12546)
 /// The channel settings that dynamic-signal devices of one task take unless the user set one.
 QW_NUMBER(std::uint32_t, kChannelSetting8972Shared, 256)
 QW_NUMBER(std::int32_t, kChannelSetting6283Shared, 12577)
+/// Units of a duration that analysers align: timebase ticks, seconds, and periods of the sample clock.
+QW_NUMBER(std::int32_t, kDurationTicks, 10304)
+QW_NUMBER(std::int32_t, kDurationSeconds, 10364)
+QW_NUMBER(std::int32_t, kDurationSamplePeriods, 10286)
 // clang-format on

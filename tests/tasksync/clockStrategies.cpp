@@ -100,3 +100,69 @@ TEST_F(DynamicSignal, DevicesInAChassisLockToTheBackplaneClockAndFollowOneSyncPu
 }  // namespace
 
 }  // namespace tasksync
+
+#include "qwmas/sync/multiDevice/tQuillonSyncStrategy.h"
+#include "qwmsai/triggers/triggers.h"
+
+namespace tasksync {
+
+namespace {
+
+class Analysers : public tSyncTask {};
+
+TEST_F(Analysers, LockToTheBackplaneClockAndFollowTheDeviceThatExportsTheTriggers) {
+  addDevices({kPXIe5980, kPXIe5980});
+  createTask(u"Dev1/ai0, Dev2/ai0");
+  tStatus2 status;
+  nQWMSAI100::MAPICfgDigEdgeStartTrig(task, u"/Dev2/PFI1", 0, status);
+  ASSERT_EQ(status.code, 0) << where(status);
+  startAndStop();
+  const tRunSettings first = committed(u"Dev1"), second = committed(u"Dev2");
+  for (const tRunSettings& device : {first, second}) {
+    EXPECT_EQ(device.referenceClockSource, u"PXIe_Clk100");
+    EXPECT_EQ(device.referenceClockRate, 100e6);
+    EXPECT_EQ(device.duration, 0.001);
+  }
+  EXPECT_EQ(second.triggerExportRole, 15888);
+  EXPECT_EQ(first.triggerExportRole, 15889);
+  EXPECT_EQ(first.startTriggerSource, u"/Dev2/ai/StartTrigger");
+  EXPECT_EQ(second.startTriggerSource, u"/Dev2/PFI1");
+  EXPECT_EQ(devicesAt(tDeviceStep::kStart), (tNames{u"Dev1", u"Dev2"}));
+}
+
+TEST_F(Analysers, ModelsThatCannotRunTogetherAreRefused) {
+  addDevices({kPXIe5980, kPXIe5981});
+  tStatus2 status;
+  createTask(u"Dev1/ai0, Dev2/ai0", status);
+  clock(1000, 100, status);
+  nQWMSAI100::MAPIControl(task, nQWMSAI100::kControlVerify, status);
+  EXPECT_EQ(status.code, -201424) << where(status);
+}
+
+TEST(AnalyserDurations, AreConvertedThroughTimebaseTicks) {
+  const struct {
+    std::int32_t from, to;
+    double value, timebase, sampleRate, expected;
+  } cases[] = {
+      {10364, 10304, 0.5, 1000.0, 1.0, 500}, {10304, 10364, 250, 1000.0, 1.0, 0.25},
+      {10286, 10304, 2, 1000.0, 100.0, 20},  {10286, 10364, 2.5, 1000.0, 100.0, 0.025},
+      {10364, 10364, 0.3, 1000.0, 1.0, 0.3},
+  };
+  for (const auto& [from, to, value, timebase, sampleRate, expected] : cases) {
+    tStatus2 status;
+    EXPECT_DOUBLE_EQ(
+        nQWMAS100::tQuillonSyncStrategy::convertDuration(from, to, value, timebase, sampleRate, status),
+        expected)
+        << from << " to " << to;
+    EXPECT_EQ(status.code, 0);
+  }
+  tStatus2 unknown;
+  EXPECT_EQ(nQWMAS100::tQuillonSyncStrategy::convertDuration(10364, 1, 1.0, 1000.0, 1.0, unknown), 0.0);
+  EXPECT_EQ(unknown.code, -50003);
+  EXPECT_EQ(nQWMAS100::tQuillonSyncStrategy::getModelGroup(u"PXIe-5980 Analyser"), 3u);
+  EXPECT_EQ(nQWMAS100::tQuillonSyncStrategy::getModelGroup(u"PXIe-7760"), 7u);
+}
+
+}  // namespace
+
+}  // namespace tasksync

@@ -25,6 +25,9 @@ struct tRunSettings {
   std::u16string converterTimebaseSource;
   std::u16string syncPulseSource;
   double commonDelay = 0;
+  /// An analyser's wait before it acquires, and its role in exporting the triggers.
+  double duration = 0;
+  std::int32_t triggerExportRole = 0;
   std::int32_t startTriggerKind = 0;
   std::u16string startTriggerSource;
   std::int32_t startTriggerRole = 0;

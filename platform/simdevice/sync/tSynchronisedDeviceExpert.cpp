@@ -4,6 +4,7 @@
 
 #include "qwkvra/attributes/all.h"
 #include "qwkvra/status/general.h"
+#include "qwkvra/synchronizationValues.h"
 #include "qwkvra/timingAndTriggerValues.h"
 #include "qwmarlet/raise.h"
 #include "simdevice/sync/tControlLog.h"
@@ -59,6 +60,14 @@ constexpr tAttributeRow kDynamicSignalRows[] = {
     {kAttrTimingSetting8766,       tValueKind::kF64, 0.00032, 0, 1},
     {kAttrTimingSetting8767,       tValueKind::kF64, 0, 0, 1},
 };
+/// An analyser waits a time of its own before it acquires, given in seconds, timebase ticks or sample
+/// periods, and runs from a 100 MHz timebase.
+constexpr tAttributeRow kAnalyserRows[] = {
+    {kAttrSyncDuration6230,      tValueKind::kF64, 0.001, 0, 1e6},
+    {kAttrSyncDurationUnits6344, tValueKind::kI32, kDurationSeconds, 0, kRoleSpan},
+    {kAttrConverterTimebaseRate, tValueKind::kF64, 100e6, 1, 1e9},
+    {kAttrTriggerExportRole,     tValueKind::kI32, 0, 0, kRoleSpan},
+};
 // clang-format on
 
 constexpr const char* kMultifunctionStrategies[] = {"nQWMAS100::tMasterTimebaseSyncStrategy",
@@ -68,6 +77,7 @@ constexpr const char* kReferenceClockStrategies[] = {"nQWMAS100::tReferenceClock
 constexpr const char* kDynamicSignalStrategies[] = {"nQWMAS100::tGVKSampleTimebaseSyncStrategy"};
 constexpr const char* kChassisDynamicSignalStrategies[] = {"nQWMAS100::tGVKRefClockSyncStrategy",
                                                            "nQWMAS100::tGVKSampleTimebaseSyncStrategy"};
+constexpr const char* kAnalyserStrategies[] = {"nQWMAS100::tQuillonSyncStrategy"};
 constexpr const char* kUnsynchronisedStrategies[] = {"nQWMAS100::tOstrel2SyncStrategy"};
 
 }  // namespace
@@ -82,6 +92,8 @@ constexpr tSyncFamily kDynamicSignalFamily{"nQWSIMDEV100::tDynamicSignalDeviceEx
 constexpr tSyncFamily kChassisDynamicSignalFamily{"nQWSIMDEV100::tChassisDynamicSignalDeviceExpert",
                                                   kChassisDynamicSignalStrategies, kSynchronisedRows,
                                                   kDynamicSignalRows};
+constexpr tSyncFamily kAnalyserFamily{"nQWSIMDEV100::tAnalyserDeviceExpert", kAnalyserStrategies,
+                                      kSynchronisedRows, kAnalyserRows};
 constexpr tSyncFamily kUnsynchronisedFamily{"nQWSIMDEV100::tUnsynchronisedDeviceExpert",
                                             kUnsynchronisedStrategies, kSynchronisedRows};
 
@@ -96,6 +108,7 @@ constexpr nQWOBK100::tRegistration kSyncExpertClasses[] = {
         kDynamicSignalFamily.expertClassName),
     nQWOBK100::registration<tSynchronisedDeviceExpert<&kChassisDynamicSignalFamily>>(
         kChassisDynamicSignalFamily.expertClassName),
+    nQWOBK100::registration<tSynchronisedDeviceExpert<&kAnalyserFamily>>(kAnalyserFamily.expertClassName),
     nQWOBK100::registration<tSynchronisedDeviceExpert<&kUnsynchronisedFamily>>(
         kUnsynchronisedFamily.expertClassName),
 };
@@ -156,6 +169,8 @@ tRunSettings tSynchronisedDeviceExpertBase::_runSettings() {
           .converterTimebaseSource = text(kAttrConverterTimebaseSource),
           .syncPulseSource = text(kAttrSyncPulseSource),
           .commonDelay = store.value<double>(kAttrTimingSetting8767, 0),
+          .duration = store.value<double>(kAttrSyncDuration6230, 0),
+          .triggerExportRole = store.value<std::int32_t>(kAttrTriggerExportRole, 0),
           .startTriggerKind = store.value<std::int32_t>(kAttrStartTriggerKind, 0),
           .startTriggerSource = text(kAttrDigitalEdgeStartTriggerSource),
           .startTriggerRole = store.value<std::int32_t>(kAttrStartTriggerRole, 0),

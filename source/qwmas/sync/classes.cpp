@@ -2,6 +2,7 @@
 #include "qwmas/sync/multiDevice/tBFXBaseSyncStrategy.h"
 #include "qwmas/sync/multiDevice/tGVKBaseSyncStrategy.h"
 #include "qwmas/sync/multiDevice/tMasterTimebaseSyncStrategy.h"
+#include "qwmas/sync/multiDevice/tQuillonSyncStrategy.h"
 #include "qwmas/sync/multiDevice/tReferenceClockSyncStrategy.h"
 #include "qwmas/sync/multiDevice/tShadowedTimingAttributes.h"
 #include "qwmas/sync/tRootDeviceExpertCoordinator.h"
@@ -25,6 +26,7 @@ const nQWOBK100::tRegistration kSyncClasses[] = {
     nQWOBK100::registration<tGVKBaseSyncStrategy>("nQWMAS100::tGVKBaseSyncStrategy"),
     nQWOBK100::registration<tGVKRefClockSyncStrategy>("nQWMAS100::tGVKRefClockSyncStrategy"),
     nQWOBK100::registration<tGVKSampleTimebaseSyncStrategy>("nQWMAS100::tGVKSampleTimebaseSyncStrategy"),
+    nQWOBK100::registration<tQuillonSyncStrategy>("nQWMAS100::tQuillonSyncStrategy"),
 };
 
 }  // namespace

@@ -257,6 +257,23 @@ bool tBaseSyncStrategy::areAnalogInputsOnOneBusFamily(tStatus2& status) {
   return areAllDevicesOnOneBusFamily(guids, status);
 }
 
+void tBaseSyncStrategy::shareTriggers(const tSharedTrigger& clock, nQWLZB220::iTerminalUtilities& utilities,
+                                      const tGUIDVector& guids, const tTimingExpertVector& experts, bool&,
+                                      tSharedTrigger& start, bool& referenceConfigured,
+                                      tSharedTrigger& reference, tStatus2& status) {
+  shareStartTrigger(clock, utilities, guids, experts, start, status);
+  shareReferenceTrigger(start, utilities, guids, experts, referenceConfigured, reference, status);
+}
+
+void tBaseSyncStrategy::applyTriggersToFollowers(const tClockSharing& steps, bool,
+                                                 const tSharedTrigger& start, bool referenceConfigured,
+                                                 const tSharedTrigger& reference, const tGUIDVector& guids,
+                                                 const tTimingExpertVector& experts, tStatus2& status) {
+  applyStartTriggerToFollowers(start, guids, experts, status);
+  if (steps.referenceTriggerFirst && referenceConfigured)
+    applyReferenceTriggerToFollowers(reference, guids, experts, status);
+}
+
 void tBaseSyncStrategy::verifySharingOneClock(const tClockSharing& steps, tStatus2& status) {
   if (status.isFatal()) return;
   tBaseSyncStrategy::beginVerify(status);
@@ -270,13 +287,12 @@ void tBaseSyncStrategy::verifySharingOneClock(const tClockSharing& steps, tStatu
   tSharedTrigger clock, timebase, start, reference;
   chooseClock(*utilities, guids, experts, clock, timebase, status);
   checkClockDevice(steps, clock, experts, status);
-  bool referenceConfigured = false;
-  shareStartTrigger(timebase, *utilities, guids, experts, start, status);
-  shareReferenceTrigger(start, *utilities, guids, experts, referenceConfigured, reference, status);
+  bool startConfigured = false, referenceConfigured = false;
+  shareTriggers(timebase, *utilities, guids, experts, startConfigured, start, referenceConfigured, reference,
+                status);
   routeClock(timebase, guids, experts, status);
-  applyStartTriggerToFollowers(start, guids, experts, status);
-  if (steps.referenceTriggerFirst && referenceConfigured)
-    applyReferenceTriggerToFollowers(reference, guids, experts, status);
+  applyTriggersToFollowers(steps, startConfigured, start, referenceConfigured, reference, guids, experts,
+                           status);
   propagateAttribute5189(getShadowedTimingAttributes(), experts, status);
   if (!steps.referenceTriggerFirst && referenceConfigured) {
     applyReferenceTriggerToFollowers(reference, guids, experts, status);

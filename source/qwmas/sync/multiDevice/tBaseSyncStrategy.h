@@ -127,6 +127,12 @@ class tBaseSyncStrategy : public virtual iSynchronizationStrategy {
   void configureFollowerTrigger(nQWMEL200::iTimingExpert& expert, tAttributeID typeAttribute, bool userSet,
                                 tAttributeID sourceAttribute, const tCaseInsensitiveWString& terminal,
                                 tAttributeID edgeAttribute, tStatus2& status);
+  /// One device exports both triggers and every other device follows it; the task-level copies 12062 and
+  /// 12063 name the terminals in use. -201349 naming both devices when the triggers come from two devices.
+  void shareTriggersFromStartMaster(bool startConfigured, const tSharedTrigger& start,
+                                    bool referenceConfigured, const tSharedTrigger& reference,
+                                    const tGUIDVector& guids, const tTimingExpertVector& experts,
+                                    nQWMEL200::iAttributeProvider& provider, tStatus2& status);
   /// Hands each terminal of a task-level terminal list to the device that owns it (the default device for
   /// a bus line or a terminal outside the task).
   void distributeTerminalList(tAttributeID id, nQWMEL200::iAttributeProvider& provider,
@@ -222,6 +228,16 @@ class tBaseSyncStrategy : public virtual iSynchronizationStrategy {
   virtual void checkClockDevice(const tClockSharing&, const tSharedTrigger&, const tTimingExpertVector&,
                                 tStatus2&) {}
   virtual void checkAfterTriggers(const tTimingExpertVector&, tStatus2&) {}
+  /// The start trigger from the clock's device unless configured, the reference trigger from the start
+  /// trigger's; then the followers take them.
+  virtual void shareTriggers(const tSharedTrigger& clock, nQWLZB220::iTerminalUtilities& utilities,
+                             const tGUIDVector& guids, const tTimingExpertVector& experts,
+                             bool& startConfigured, tSharedTrigger& start, bool& referenceConfigured,
+                             tSharedTrigger& reference, tStatus2& status);
+  virtual void applyTriggersToFollowers(const tClockSharing& steps, bool startConfigured,
+                                        const tSharedTrigger& start, bool referenceConfigured,
+                                        const tSharedTrigger& reference, const tGUIDVector& guids,
+                                        const tTimingExpertVector& experts, tStatus2& status);
   /// After the master indices are kept.
   virtual void finishClockSharing(tStatus2&) {}
 

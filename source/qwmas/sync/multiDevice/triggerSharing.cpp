@@ -14,6 +14,7 @@
 #include "qwkvra/synchronizationValues.h"
 #include "qwkvra/timingAndTriggerValues.h"
 #include "qwkvra/usages/general.h"
+#include "qwkvra/usages/reporting.h"
 #include "qwlzb2u/terminalUtilities.h"
 #include "qwmarlet/raise.h"
 #include "qwmas/interfaces/channelInterfaces.h"
@@ -327,6 +328,62 @@ void tBaseSyncStrategy::configureFollowerTrigger(iTimingExpert& expert, tAttribu
     return writeValue(*edge, kFollowerTriggerEdge, kValueStateUserDesired, status);
   }
   writeAsDriverValue(*edge, kFollowerTriggerEdge, status);
+}
+
+void tBaseSyncStrategy::shareTriggersFromStartMaster(
+    bool startConfigured, const tSharedTrigger& start, bool referenceConfigured,
+    const tSharedTrigger& reference, const tGUIDVector& guids, const tTimingExpertVector& experts,
+    nQWMEL200::iAttributeProvider& provider, tStatus2& status) {
+  if (status.isFatal() || start.deviceIndex >= experts.size() || start.deviceIndex >= guids.size()) return;
+  if (start.hasMaster && referenceConfigured && reference.hasMaster &&
+      start.deviceIndex != reference.deviceIndex) {
+    const tText first = deviceName(start.deviceGUID, status);
+    const tText second = deviceName(reference.deviceGUID, status);
+    return raise(status, kErrorTriggerMastersDiffer, {{kUsageDevice, first}, {kUsageDevice, second}});
+  }
+  const tText name = deviceName(guids[start.deviceIndex], status);
+  if (status.isFatal()) return;
+  tText startTerminal = u"/" + std::u16string(name.data(), name.size()) + u"/ai/StartTrigger";
+  tText referenceTerminal = u"/" + std::u16string(name.data(), name.size()) + u"/ai/ReferenceTrigger";
+  iTimingExpert& master = *experts[start.deviceIndex];
+  auto* role = findTyped<std::int32_t>(master, kAttrTriggerExportRole, status);
+  if (role)
+    if (auto* retrieval = role->getRetrievalStrategy()) retrieval->retrieve(*role, status);
+  // The user made the master follow: it takes the triggers that its own settings name.
+  const bool madeFollower = role && role->getValueState() == kValueStateUserDesired &&
+                            role->getCoercedValue() == kTriggerExportRoleFollower;
+  if (madeFollower) {
+    if (!startConfigured)
+      return raise(status, kErrorTriggerMasterMadeFollower,
+                   {{kUsageRangeAttribute, tPropertyID{kAttrStartTriggerKind}}});
+    startTerminal = start.terminal;
+    if (referenceConfigured) referenceTerminal = reference.terminal;
+  } else if (role) {
+    role->revertToDefault(status);
+    writeAsDriverValue(*role, kTriggerExportRoleMaster, status);
+  }
+  for (auto [id, terminal] : {std::pair{kAttrStartTriggerTerminalInUse, &startTerminal},
+                              std::pair{kAttrReferenceTriggerTerminalInUse, &referenceTerminal}}) {
+    auto* inUse = nQWOBK100::classCast<nQWMEL200::tAttribute<tText>>(provider.getAttribute(id, status));
+    if (!inUse) continue;
+    if (!(inUse->getCoercedValue() == *terminal)) inUse->setDefaultValue(*terminal, status);
+    inUse->setVerified(1);
+  }
+  for (std::size_t index = 0; index < experts.size() && status.isNotFatal(); ++index) {
+    if (index == start.deviceIndex) continue;
+    if (role && !madeFollower)
+      if (auto* follower = findTyped<std::int32_t>(*experts[index], kAttrTriggerExportRole, status)) {
+        follower->revertToDefault(status);
+        writeAsDriverValue(*follower, kTriggerExportRoleFollower, status);
+      }
+    configureFollowerTrigger(*experts[index], kAttrStartTriggerKind, false,
+                             kAttrDigitalEdgeStartTriggerSource, startTerminal,
+                             kAttrDigitalEdgeStartTriggerEdge, status);
+    if (referenceConfigured)
+      configureFollowerTrigger(*experts[index], kAttrReferenceTriggerKind, true,
+                               kAttrDigitalEdgeReferenceTriggerSource, referenceTerminal,
+                               kAttrDigitalEdgeReferenceTriggerEdge, status);
+  }
 }
 
 void tBaseSyncStrategy::distributeTerminalList(tAttributeID id, nQWMEL200::iAttributeProvider& provider,
