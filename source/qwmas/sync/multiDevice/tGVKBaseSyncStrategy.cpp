@@ -99,16 +99,16 @@ void tGVKBaseSyncStrategy::verifySharingClockAndSyncPulse(bool ownStatusForUtili
 }
 
 void tGVKBaseSyncStrategy::finishClockSharing(tStatus2& status) {
-  _alignChannelAttribute2294(status);
-  _applyChannelDefaults(status);
-  _checkChannelAttribute22D8(status);
+  alignChannelAttribute2294(status);
+  applyChannelDefaults(status);
+  checkChannelAttribute22D8(status);
   finishChannels(status);
   if (status.isFatal()) return;
   for (tAttributeID id : {kAttrTimingSetting8766, kAttrTimingSetting8767})
     if (auto* copy = getShadowedTimingAttributes().getCopy<double>(id)) copy->setVerified(1);
 }
 
-void tGVKBaseSyncStrategy::_alignChannelAttribute2294(tStatus2& status) {
+void tGVKBaseSyncStrategy::alignChannelAttribute2294(tStatus2& status) {
   const auto settings =
       channelAttributes<std::uint32_t>(getChannelManager(), kAttrChannelSetting8852, status);
   if (status.isFatal() ||
@@ -122,7 +122,7 @@ void tGVKBaseSyncStrategy::_alignChannelAttribute2294(tStatus2& status) {
         status);
 }
 
-void tGVKBaseSyncStrategy::_applyChannelDefaults(tStatus2& status) {
+void tGVKBaseSyncStrategy::applyChannelDefaults(tStatus2& status) {
   if (status.isFatal()) return;
   tStatus2 own;
   const auto sizes = channelAttributes<std::uint32_t>(getChannelManager(), kAttrChannelSetting8972, own);
@@ -138,7 +138,7 @@ void tGVKBaseSyncStrategy::_applyChannelDefaults(tStatus2& status) {
   for (auto* mode : modes) writeAsDriverValue(*mode, kChannelSetting6283Shared, status);
 }
 
-void tGVKBaseSyncStrategy::_checkChannelAttribute22D8(tStatus2& status) {
+void tGVKBaseSyncStrategy::checkChannelAttribute22D8(tStatus2& status) {
   const auto modes = channelAttributes<std::int32_t>(getChannelManager(), kAttrCompressionMode, status);
   if (status.isFatal()) return;
   for (auto* mode : modes)
@@ -151,7 +151,9 @@ void tGVKBaseSyncStrategy::_checkChannelAttribute22D8(tStatus2& status) {
   for (auto* flag : flags) writeAsDriverValue(*flag, 0u, status);
 }
 
-void tGVKBaseSyncStrategy::endVerify(tStatus2& status) {
+void tGVKBaseSyncStrategy::endVerify(tStatus2& status) { alignDeviceAttribute223F(status); }
+
+void tGVKBaseSyncStrategy::alignDeviceAttribute223F(tStatus2& status) {
   if (status.isFatal()) return;
   const tTimingExpertVector experts = rootTimingExperts(status);
   double largest = 0;
@@ -185,8 +187,8 @@ void tGVKBaseSyncStrategy::endVerify(tStatus2& status) {
   }
 }
 
-void tGVKBaseSyncStrategy::findDeviceInTimingSlot(const tGUIDVector& guids, bool& found, std::uint32_t& index,
-                                                  tStatus2& status) const {
+void tGVKBaseSyncStrategy::findDeviceWithStored232A(const tGUIDVector& guids, bool& found,
+                                                    std::uint32_t& index, tStatus2& status) const {
   found = false;
   if (status.isFatal()) return;
   nQWMS100::tStorageSessionReaderWithLock reader(getStorageSession(), status);
@@ -309,7 +311,7 @@ void tGVKRefClockSyncStrategy::routeClock(const tSharedTrigger& master, const tG
   }
 }
 
-void tGVKRefClockSyncStrategy::finishChannels(tStatus2& status) {
+void tGVKRefClockSyncStrategy::assignDeviceOffsets(tStatus2& status) {
   if (status.isFatal()) return;
   const tTimingExpertVector experts = rootTimingExperts(status);
   if (experts.size() < kDevicesThatNeedOffsets) return;
@@ -371,7 +373,7 @@ void tGVKSampleTimebaseSyncStrategy::chooseClock(nQWLZB220::iTerminalUtilities& 
     const tText& first = timebases.values.front();
     bool found = false;
     std::uint32_t slot = 0;
-    if (chassis) findDeviceInTimingSlot(guids, found, slot, status);
+    if (chassis) findDeviceWithStored232A(guids, found, slot, status);
     const nQWOBK100::tGUID from = guids[found ? slot : 0];
     findTerminalOwnerFromDevice(utilities, guids, first, from, clock, status);
     if (chassis && startsWith(first, u"PXI_Star")) {
@@ -404,7 +406,7 @@ void tGVKSampleTimebaseSyncStrategy::chooseClock(nQWLZB220::iTerminalUtilities& 
   } else {
     bool found = false;
     std::uint32_t slot = 0;
-    findDeviceInTimingSlot(guids, found, slot, status);
+    findDeviceWithStored232A(guids, found, slot, status);
     if (status.isFatal()) return;
     if (!found) return raise(status, kErrorNoTimingSlotDevice);
     clock.hasMaster = true;

@@ -24,17 +24,18 @@ class tGVKBaseSyncStrategy : public virtual tBaseSyncStrategy {
   /// After the channel rules, the strategy's own last step.
   virtual void finishChannels(tStatus2&) {}
   /// The first present device in the timing slot (stored slot 2) of its chassis.
-  void findDeviceInTimingSlot(const tGUIDVector& guids, bool& found, std::uint32_t& index,
-                              tStatus2& status) const;
+  void findDeviceWithStored232A(const tGUIDVector& guids, bool& found, std::uint32_t& index,
+                                tStatus2& status) const;
   /// A follower's source: a user's value among `overridden` is replaced, another user's value stays.
   void writeFollowerSource(nQWMEL200::iTimingExpert& expert, tAttributeID id,
                            const tCaseInsensitiveWString& terminal,
                            std::span<const std::u16string_view> overridden, tStatus2& status);
 
- private:
-  void _alignChannelAttribute2294(tStatus2& status);
-  void _applyChannelDefaults(tStatus2& status);
-  void _checkChannelAttribute22D8(tStatus2& status);
+  void alignChannelAttribute2294(tStatus2& status);
+  void applyChannelDefaults(tStatus2& status);
+  void checkChannelAttribute22D8(tStatus2& status);
+  /// The common delay of every device (endVerify).
+  void alignDeviceAttribute223F(tStatus2& status);
 };
 
 /// Every device locks to the backplane's 10 MHz clock and follows one device's sync pulse.
@@ -52,8 +53,9 @@ class tGVKRefClockSyncStrategy final : public virtual tGVKBaseSyncStrategy {
                    tStatus2& status) override;
   void routeClock(const tSharedTrigger& master, const tGUIDVector& guids, const tTimingExpertVector& experts,
                   tStatus2& status) override;
+  void finishChannels(tStatus2& status) override { assignDeviceOffsets(status); }
   /// In tasks of eleven devices or more, each device learns the channels of all and of those before it.
-  void finishChannels(tStatus2& status) override;
+  void assignDeviceOffsets(tStatus2& status);
 };
 
 /// One device's sample-clock timebase and sync pulse drive every other device.

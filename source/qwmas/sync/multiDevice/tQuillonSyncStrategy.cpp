@@ -80,10 +80,10 @@ double tQuillonSyncStrategy::convertDuration(std::int32_t from, std::int32_t to,
 }
 
 bool tQuillonSyncStrategy::isApplicable(tStatus2& status) {
-  return areAnalogInputsOnOneBusFamily(status) && _checkModelGroups(status);
+  return areAnalogInputsOnOneBusFamily(status) && checkModelGroups(status);
 }
 
-bool tQuillonSyncStrategy::_checkModelGroups(tStatus2& status) {
+bool tQuillonSyncStrategy::checkModelGroups(tStatus2& status) {
   if (status.isFatal()) return false;
   bool groups[16] = {};
   for (const nQWOBK100::tGUID& device : rootGUIDs()) {
@@ -163,7 +163,9 @@ void tQuillonSyncStrategy::routeClock(const tSharedTrigger& clock, const tGUIDVe
                      true, status);
 }
 
-void tQuillonSyncStrategy::endVerify(tStatus2& status) {
+void tQuillonSyncStrategy::endVerify(tStatus2& status) { alignDeviceDurations(status); }
+
+void tQuillonSyncStrategy::alignDeviceDurations(tStatus2& status) {
   if (status.isFatal()) return;
   const tTimingExpertVector experts = rootTimingExperts(status);
   auto* taskDuration = getShadowedTimingAttributes().getCopy<double>(kAttrSyncDuration6230);

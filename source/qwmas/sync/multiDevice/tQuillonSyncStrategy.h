@@ -49,9 +49,9 @@ class tQuillonSyncStrategy final : public virtual tBFXBaseSyncStrategy {
                                 const tGUIDVector& guids, const tTimingExpertVector& experts,
                                 tStatus2& status) override;
 
- private:
   /// Whether the models of the root devices can run together.
-  bool _checkModelGroups(tStatus2& status);
+  bool checkModelGroups(tStatus2& status);
+  void alignDeviceDurations(tStatus2& status);
 };
 
 }  // namespace nQWMAS100

@@ -228,9 +228,9 @@ std::uint32_t tShadowedTimingAttributes::_masterIndex(std::size_t which) const {
   return _masterIndices ? (*_masterIndices)[which] : kNoIndex;
 }
 
-iAttribute* tShadowedTimingAttributes::_timingAttributeAt(tAttributeID id,
-                                                          const tCaseInsensitiveWString& qualifier,
-                                                          std::uint32_t index, tStatus2& status) const {
+iAttribute* tShadowedTimingAttributes::getTimingAttributeAt(tAttributeID id,
+                                                            const tCaseInsensitiveWString& qualifier,
+                                                            std::uint32_t index, tStatus2& status) const {
   if (status.isFatal()) return nullptr;
   const tTimingExpertVector experts = _timingExperts(status);
   if (status.isFatal()) return nullptr;
@@ -244,9 +244,9 @@ iAttribute* tShadowedTimingAttributes::_timingAttributeAt(tAttributeID id,
   return attribute || status.isFatal() ? attribute : raiseMissing(id, status);
 }
 
-iAttribute* tShadowedTimingAttributes::_bufferAttributeAt(tAttributeID id,
-                                                          const tCaseInsensitiveWString& qualifier,
-                                                          std::uint32_t index, tStatus2& status) const {
+iAttribute* tShadowedTimingAttributes::getBufferAttributeAt(tAttributeID id,
+                                                            const tCaseInsensitiveWString& qualifier,
+                                                            std::uint32_t index, tStatus2& status) const {
   if (status.isFatal()) return nullptr;
   const std::vector<nQWMEL200::iDeviceExpertAccessor*> devices = _rootDevices(status);
   if (status.isFatal()) return nullptr;
@@ -274,7 +274,7 @@ void tShadowedTimingAttributes::getBufferAttributes(tAttributeID id, const tCase
   const std::size_t count = _rootDevices(status).size();
   reserveFor(attributes, count, status);
   for (std::uint32_t index = 0; index < count && status.isNotFatal(); ++index)
-    if (iAttribute* attribute = _bufferAttributeAt(id, qualifier, index, status))
+    if (iAttribute* attribute = getBufferAttributeAt(id, qualifier, index, status))
       attributes.push_back(attribute);
   if (status.isFatal()) attributes.clear();
 }
@@ -282,7 +282,7 @@ void tShadowedTimingAttributes::getBufferAttributes(tAttributeID id, const tCase
 iAttribute* tShadowedTimingAttributes::getMasterBufferAttribute(tAttributeID id,
                                                                 const tCaseInsensitiveWString& qualifier,
                                                                 tStatus2& status) {
-  return _bufferAttributeAt(id, qualifier, _masterIndex(0), status);
+  return getBufferAttributeAt(id, qualifier, _masterIndex(0), status);
 }
 
 void tShadowedTimingAttributes::_deviceAttributes(tAttributeID id, const tCaseInsensitiveWString* qualifier,
@@ -340,7 +340,7 @@ void tShadowedTimingAttributes::getTimingAttributes(tAttributeID id, tAttributeV
   const std::size_t count = _timingExperts(status).size();
   reserveFor(attributes, count, status);
   for (std::uint32_t index = 0; index < count && status.isNotFatal(); ++index)
-    if (iAttribute* attribute = _timingAttributeAt(id, {}, index, status)) attributes.push_back(attribute);
+    if (iAttribute* attribute = getTimingAttributeAt(id, {}, index, status)) attributes.push_back(attribute);
   if (status.isFatal()) attributes.clear();
 }
 
@@ -356,20 +356,20 @@ void tShadowedTimingAttributes::getNamedTimingAttributes(tAttributeID id,
   const std::size_t count = _timingExperts(status).size();
   reserveFor(attributes, count, status);
   for (std::uint32_t index = 0; index < count && status.isNotFatal(); ++index)
-    if (iAttribute* attribute = _timingAttributeAt(id, qualifier, index, status))
+    if (iAttribute* attribute = getTimingAttributeAt(id, qualifier, index, status))
       attributes.push_back(attribute);
   if (status.isFatal()) attributes.clear();
 }
 
 iAttribute* tShadowedTimingAttributes::getClockMasterTimingAttribute(tAttributeID id, tStatus2& status) {
   if (iAttribute* copy = getAttribute(id, status)) return copy;
-  return _timingAttributeAt(id, {}, _masterIndex(0), status);
+  return getTimingAttributeAt(id, {}, _masterIndex(0), status);
 }
 
 iAttribute* tShadowedTimingAttributes::getNamedClockMasterTimingAttribute(
     tAttributeID id, const tCaseInsensitiveWString& qualifier, tStatus2& status) {
   if (iAttribute* copy = getAttribute(id, status)) return copy;
-  return _timingAttributeAt(id, qualifier, _masterIndex(0), status);
+  return getTimingAttributeAt(id, qualifier, _masterIndex(0), status);
 }
 
 iAttribute* tShadowedTimingAttributes::getTriggerMasterTimingAttribute(tAttributeID id, tStatus2& status) {
@@ -379,7 +379,7 @@ iAttribute* tShadowedTimingAttributes::getTriggerMasterTimingAttribute(tAttribut
 iAttribute* tShadowedTimingAttributes::getNamedTriggerMasterTimingAttribute(
     tAttributeID id, const tCaseInsensitiveWString& qualifier, tStatus2& status) {
   if (iAttribute* copy = getAttribute(id, status)) return copy;
-  return _timingAttributeAt(id, qualifier, _masterIndex(isReferenceTriggerAttribute(id) ? 2 : 1), status);
+  return getTimingAttributeAt(id, qualifier, _masterIndex(isReferenceTriggerAttribute(id) ? 2 : 1), status);
 }
 
 }  // namespace nQWMAS100

@@ -112,10 +112,10 @@ class tShadowedTimingAttributes : public virtual nQWMEL200::iAttributeProvider,
   tTimingExpertVector _timingExperts(tStatus2& status) const;
   /// The master index of that position (0 clock, 1 start trigger, 2 reference trigger); kNoIndex without.
   std::uint32_t _masterIndex(std::size_t which) const;
-  nQWMEL200::iAttribute* _timingAttributeAt(tAttributeID id, const tCaseInsensitiveWString& qualifier,
-                                            std::uint32_t index, tStatus2& status) const;
-  nQWMEL200::iAttribute* _bufferAttributeAt(tAttributeID id, const tCaseInsensitiveWString& qualifier,
-                                            std::uint32_t index, tStatus2& status) const;
+  nQWMEL200::iAttribute* getTimingAttributeAt(tAttributeID id, const tCaseInsensitiveWString& qualifier,
+                                              std::uint32_t index, tStatus2& status) const;
+  nQWMEL200::iAttribute* getBufferAttributeAt(tAttributeID id, const tCaseInsensitiveWString& qualifier,
+                                              std::uint32_t index, tStatus2& status) const;
   /// Every root device's attribute of the ID; `required` raises -200452 for the first device without.
   void _deviceAttributes(tAttributeID id, const tCaseInsensitiveWString* qualifier, bool required,
                          tAttributeVector& attributes, tStatus2& status) const;
