@@ -12,7 +12,6 @@
 // run and deleted again. Any failure prints the error report and ends with exit code 1.
 
 #include "exampleSupport.h"
-#include "qwlzb2u/routingFacade.h"
 #include "qwms/access/tStorageSessionWriterWithLock.h"
 #include "qwms/classes/storedObjectKinds.h"
 #include "qwms/session/tStorageSessionBuilderAndBroker.h"
@@ -49,16 +48,6 @@ void listTerminals(const tCaseInsensitiveWString& device) {
   std::printf("\n");
 }
 
-void printRoutes() {
-  tStatus2 status;
-  std::vector<nQWLZB220::tRoute> routes;
-  nQWLZB220::iLZBFacade::getSingleton().getRoutes(routes, status);
-  exitOnError(status);
-  std::printf("%zu routes\n", routes.size());
-  for (const nQWLZB220::tRoute& route : routes)
-    std::printf("  %s -> %s\n", narrow(route.source).c_str(), narrow(route.destination).c_str());
-}
-
 /// Routes PFI0 of the device to the start trigger of its analog input, and removes the route.
 void routeASignal(const tCaseInsensitiveWString& device) {
   const tCaseInsensitiveWString source(u"/" + device.str() + u"/PFI0");
@@ -66,10 +55,10 @@ void routeASignal(const tCaseInsensitiveWString& device) {
   tStatus2 status;
   nQWMSAI100::MAPIDAQConnectTerminals(source, destination, 0, status);
   exitOnError(status);
-  printRoutes();
+  std::printf("routed %s to %s\n", narrow(source.str()).c_str(), narrow(destination.str()).c_str());
   nQWMSAI100::MAPIDAQDisconnectTerminals(source, destination, status);
   exitOnError(status);
-  printRoutes();
+  std::printf("removed the route\n");
 }
 
 void printRelay(const tCaseInsensitiveWString& relay) {
