@@ -169,7 +169,8 @@ void tStorageSandbox::_build(tStatus2& status) {
     tSandboxWriterAccess copy(sandbox, status);
     if (status.isNotFatal()) {
       _copyStorageClasses(source, *copy.get(), status);
-      copy.get()->save(status);
+      // The copy holds the source as it is: what its class readers would refuse is for the caller to see.
+      copy.get()->saveCopy(status);
       _rebuildGUIDMap(source, *copy.get(), status);
     }
   }

@@ -1,0 +1,214 @@
+// Conflicts that items meet in a destination, and how the user's choices are applied.
+
+#include "portableFixture.h"
+#include "qwms/classes/kdmObjects.h"
+#include "storagekdm/fixture.h"
+#include "qwms/classes/nStorageClassStaticQueries.h"
+
+namespace {
+
+using namespace nTest;
+
+/// The one conflict of the item, with the creator's reference; null when it has none.
+IpcConflict* conflictOf(tExpert& expert, const tQWIM& item, tStatus2& status) {
+  tConflictList conflicts;
+  expert.expert->getConflicts(&item.record, conflicts, status);
+  EXPECT_LE(conflicts.size(), 1u);
+  for (std::size_t extra = 1; extra < conflicts.size(); ++extra) conflicts[extra]->Release();
+  return conflicts.empty() ? nullptr : conflicts.front();
+}
+
+const tQWIM* itemNamed(const std::vector<tQWIM>& items, iStorageSession* store, const tString& name) {
+  tStatus2 status;
+  tStorageSessionReaderWithLock reader(store, status);
+  for (const tQWIM& item : items) {
+    tString each;
+    tStatus2 own;
+    reader.getName(item.record.objectID, each, own);
+    if (own.isNotFatal() && each == name) return &item;
+  }
+  return nullptr;
+}
+
+class tChassisConflict : public tPortableFixture {
+ protected:
+  /// The configuration copied into the file, whose chassis is then renamed "Rack", loses its second module
+  /// and gains one in slot 3.
+  void SetUp() override {
+    tPortableFixture::SetUp();
+    tStatus2 status;
+    saveConfiguration(status);
+    ASSERT_EQ(status.code, 0);
+    destination = openFile("destination.ini");
+    tCopiedPairs copied;
+    copyAll(session, destination, copied, status);
+    ASSERT_EQ(status.code, 0);
+    tStorageSessionWriterWithLock writer(destination, status);
+    tSSGUID chassis, second;
+    writer.getObjectGUIDFromName(tStorageClass::ZMODChassis, names[0], chassis, status);
+    writer.getObjectGUIDFromName(tStorageClass::ZMODModule, names[2], second, status);
+    tPropertyBag module;
+    writer.getProperties(second, module, status);
+    writer.setName(chassis, u"Rack", 1, status);
+    writer.deleteObject(second, 1, status);
+    put(module, 10680, std::uint32_t{3});
+    put(module, 10679, u"Rack");
+    put(module, nameAttribute(), u"Extra");
+    writer.addObject(tStorageClass::ZMODModule, module, status);
+    writer.save(status);
+    ASSERT_EQ(status.code, 0) << status.getFile() << ":" << status.getLine();
+  }
+  static tAttributeID nameAttribute() {
+    tStatus2 status;
+    return nStorageClassStaticQueries::getStorageClassNameAttributeID(tStorageClass::ZMODModule, status);
+  }
+  iStorageSession* destination = nullptr;
+};
+
+TEST_F(tChassisConflict, SelectingTheMatchingChassisReplacesItMergesMatchingModulesAndDeletesTheOthers) {
+  tStatus2 status;
+  tExpert expert(session, destination, iMovraPCExpert::kHardwareItems, status);
+  const std::vector<tQWIM> items = expert.items(status);
+  const tQWIM* chassis = itemNamed(items, session, names[0]);
+  ASSERT_NE(chassis, nullptr);
+  tResolved resolved;
+  IpcConflict* conflict = conflictOf(expert, *chassis, status);
+  ASSERT_NE(conflict, nullptr);
+  resolved.conflicts.push_back(conflict);
+  IpcConflictChoice* choice = nullptr;
+  ASSERT_EQ(conflict->QueryInterface(kIIDConflictChoice, reinterpret_cast<void**>(&choice)), 0);
+  std::uint32_t count = 0, category = 0;
+  choice->GetChoiceCount(&count);
+  choice->GetCategory(&category);
+  EXPECT_EQ(category, 1u);
+  ASSERT_GE(count, 1u);
+  tQWIM rack;
+  tAutomationString name = nullptr;
+  std::uint32_t firstCode = 9;
+  ASSERT_EQ(choice->GetChoice(0, &rack.record, &name, nullptr, &firstCode), 0);
+  EXPECT_EQ(std::u16string(name), u"Rack");
+  EXPECT_EQ(firstCode, 1u);
+  movraSysFreeString(name);
+  EXPECT_EQ(choice->SelectChoice(&rack.record, 0), 0);
+  EXPECT_EQ(choice->IsUnresolved(), 0u);
+  choice->Release();
+
+  tCopiedPairs copied;
+  expert.apply({*chassis}, resolved, copied, status);
+  expert.expert->saveDestination(0, 0, status);
+  ASSERT_EQ(status.code, 0) << status.getFile() << ":" << status.getLine();
+  // The chassis took the source's name, its first module was merged, the extra one deleted, the second
+  // added again.
+  EXPECT_EQ(namesIn(destination, tStorageClass::ZMODChassis), std::vector<tString>{names[0]});
+  EXPECT_EQ(namesIn(destination, tStorageClass::ZMODModule), (std::vector<tString>{names[1], names[2]}));
+  tStorageSessionReaderWithLock reader(destination, status);
+  std::set<std::uint32_t> slots;
+  for (const tString& module : {names[1], names[2]}) {
+    tSSGUID object;
+    reader.getObjectGUIDFromName(tStorageClass::ZMODModule, module, object, status);
+    slots.insert(reader.getAttributeU32(object, 10680, status));
+  }
+  EXPECT_EQ(slots, (std::set<std::uint32_t>{1, 2}));
+  EXPECT_EQ(copied.pairs.size(), 3u + 0u);
+}
+
+TEST_F(tChassisConflict, AChoiceLeftWithoutASelectionIsRefusedBeforeAnythingChanges) {
+  tStatus2 status;
+  const std::uint64_t before = changeNumber(destination);
+  tExpert expert(session, destination, iMovraPCExpert::kHardwareItems, status);
+  const std::vector<tQWIM> items = expert.items(status);
+  const tQWIM* chassis = itemNamed(items, session, names[0]);
+  ASSERT_NE(chassis, nullptr);
+  tResolved resolved;
+  IpcConflict* conflict = conflictOf(expert, *chassis, status);
+  ASSERT_NE(conflict, nullptr);
+  resolved.conflicts.push_back(conflict);
+  IpcConflictChoice* choice = nullptr;
+  conflict->QueryInterface(kIIDConflictChoice, reinterpret_cast<void**>(&choice));
+  choice->SelectChoice(nullptr, 0);
+  EXPECT_EQ(choice->IsUnresolved(), 1u);
+  choice->Release();
+  tCopiedPairs copied;
+  expert.apply({*chassis}, resolved, copied, status);
+  EXPECT_EQ(status.code, -50150);
+  EXPECT_TRUE(copied.pairs.empty());
+  tStatus2 saving;
+  expert.expert->saveDestination(0, 0, saving);
+  EXPECT_EQ(changeNumber(destination), before);
+  EXPECT_EQ(namesIn(destination, tStorageClass::ZMODChassis), std::vector<tString>{u"Rack"});
+}
+
+TEST_F(tChassisConflict, AFailingConflictEnumeratorEndsTheApplyWithItsResult) {
+  for (const auto& [result, code] : {std::pair{kResultStoreObjectNotFound, -50401},
+                                     {kResultInvalidArgument, static_cast<std::int32_t>(0x80070057)}}) {
+    tStatus2 status;
+    tExpert expert(session, destination, iMovraPCExpert::kHardwareItems, status);
+    const std::vector<tQWIM> items = expert.items(status);
+    tResolved resolved;
+    resolved.failWith = result;
+    tCopiedPairs copied;
+    expert.apply(items, resolved, copied, status);
+    EXPECT_EQ(status.code, code);
+    EXPECT_TRUE(copied.pairs.empty());
+  }
+}
+
+TEST_F(tPortableFixture, AModuleWhoseCarrierIsInNeitherStoreGetsAMissingDependencyConflictNamingIt) {
+  tStatus2 status;
+  iStorageSession* source = openFile("kdm.ini");
+  {
+    tStorageSessionWriterWithLock writer(source, status);
+    const tSSGUID device = nStorageSessionMultiClass::createProduct(writer, kCarrierDevice, 1, status);
+    const tSSGUID carrier = nStorageSessionMultiClass::createProduct(writer, kCarrier8, 1, status);
+    nStorageSessionKDM::configureKDMCarrierConnectedDev(writer, carrier, device, 0, status);
+    nStorageSessionMultiClass::createModuleProduct(writer, kModuleV10, carrier, 1, status);
+    writer.save(status);
+  }
+  ASSERT_EQ(status.code, 0) << status.getFile() << ":" << status.getLine();
+  // The file as an editor leaves it: the module names a carrier that no store holds.
+  tStorageSessionBuilderAndBroker::releaseSession(source, status);
+  files.clear();
+  tStorageSessionBuilderAndBroker::clearCacheAndGetReferenceCount(status);
+  std::string text;
+  {
+    std::ifstream in(home() / "kdm.ini", std::ios::binary);
+    std::stringstream read;
+    read << in.rdbuf();
+    text = read.str();
+  }
+  const std::size_t at = text.find("ModuleCarrierName = KDM1");
+  ASSERT_NE(at, std::string::npos);
+  text.replace(at, 24, "ModuleCarrierName = KDM9");
+  std::ofstream(home() / "kdm.ini", std::ios::binary) << text;
+  source = openFile("kdm.ini");
+
+  tExpert expert(source, openFile("empty.ini"), iMovraPCExpert::kHardwareItems, status);
+  const std::vector<tQWIM> items = expert.items(status);
+  const tQWIM* module = itemNamed(items, source, u"KDM1Mod1");
+  ASSERT_NE(module, nullptr);
+  IpcConflict* conflict = conflictOf(expert, *module, status);
+  ASSERT_NE(conflict, nullptr);
+  ASSERT_EQ(status.code, 0);
+  iMovraConflictMissingDependency* missing = nullptr;
+  ASSERT_EQ(conflict->QueryInterface(kIIDMovraConflictMissingDependency, reinterpret_cast<void**>(&missing)), 0);
+  std::u16string name;
+  std::uint32_t storageClass = 0, kind = 0, category = 0;
+  tStatus2 kept;
+  missing->getText(name, status);
+  missing->getMissingStorageClass(storageClass, status);
+  missing->getConflictKind(kind, status);
+  missing->getStatus(kept);
+  conflict->GetCategory(&category);
+  EXPECT_EQ(name, u"KDM9");
+  EXPECT_EQ(storageClass, 14805u);
+  EXPECT_EQ(kind, 2u);
+  EXPECT_EQ(category, 2u);
+  EXPECT_EQ(kept.code, -201050);
+  // The kind of a missing dependency is fixed.
+  missing->setConflictKind(5, status);
+  EXPECT_EQ(status.code, -50256);
+  missing->Release();
+  conflict->Release();
+}
+
+}  // namespace
