@@ -211,4 +211,60 @@ TEST_F(tPortableFixture, AModuleWhoseCarrierIsInNeitherStoreGetsAMissingDependen
   conflict->Release();
 }
 
+TEST_F(tPortableFixture, APXIDeviceIsMatchedByItsPositionAmongDevicesOfItsProduct) {
+  constexpr tSSGUID kPXIDevice{0x89A156B5, 0x604F, 0x5A50, {0x99, 0xAE, 0x18, 0x49, 0x5B, 0x19, 0xB1, 0x26}};
+  const auto store = [&](iStorageSession* into,
+                         std::initializer_list<std::tuple<const char16_t*, std::uint32_t, std::uint32_t>> devices) {
+    tStatus2 status;
+    tStorageSessionWriterWithLock writer(into, 1, status);
+    for (const auto& [name, chassis, slot] : devices) {
+      tPropertyBag bag;
+      put(bag, 10688, kPXIDevice);
+      put(bag, 9553, name);
+      put(bag, 1585, u"PXI-7732");
+      put(bag, 8989, std::uint32_t{30044});
+      put(bag, 9001, chassis);
+      put(bag, 9002, slot);
+      writer.addObject(tStorageClass::Device, bag, status);
+    }
+    writer.save(status);
+    EXPECT_EQ(status.code, 0) << status.getFile() << ":" << status.getLine();
+    return into;
+  };
+  // The configuration store's real PXI devices are the system's: clearing it keeps them.
+  iStorageSession* source = store(openFile("pxi.ini"), {{u"PXI1", 1, 3}});
+  iStorageSession* destination = store(session, {{u"DevA", 1, 2}, {u"DevB", 1, 3}});
+  tStatus2 status;
+  // Position decides where the destination is rebuilt from the source: cleared, by the system's writer.
+  tExpert expert(source, destination, iMovraPCExpert::kHardwareItems, status,
+                 iMovraPCExpert::kFlagInternalDestination | iMovraPCExpert::kFlagClearDestination);
+  ASSERT_EQ(status.code, 0) << status.getFile() << ":" << status.getLine();
+  const std::vector<tQWIM> items = expert.items(status);
+  ASSERT_EQ(items.size(), 1u);
+  IpcConflict* conflict = conflictOf(expert, items[0], status);
+  ASSERT_NE(conflict, nullptr);
+  IpcConflictChoice* choice = nullptr;
+  ASSERT_EQ(conflict->QueryInterface(kIIDConflictChoice, reinterpret_cast<void**>(&choice)), 0);
+  std::uint32_t count = 0;
+  choice->GetChoiceCount(&count);
+  std::vector<std::u16string> offered;
+  for (std::uint32_t index = 0; index < count; ++index) {
+    tQWIM item;
+    tAutomationString name = nullptr;
+    std::uint32_t firstCode = 0;
+    choice->GetChoice(static_cast<std::int32_t>(index), &item.record, &name, nullptr, &firstCode);
+    if (firstCode == 3) offered.emplace_back(name);
+    movraSysFreeString(name);
+  }
+  EXPECT_EQ(offered, (std::vector<std::u16string>{u"DevA", u"DevB"}));
+  std::uint32_t selected = 0;
+  tAutomationString name = nullptr;
+  EXPECT_EQ(choice->GetSelectedChoice(&selected, nullptr, &name, nullptr, nullptr), 0);
+  ASSERT_NE(name, nullptr);
+  EXPECT_EQ(std::u16string(name), u"DevB");
+  movraSysFreeString(name);
+  choice->Release();
+  conflict->Release();
+}
+
 }  // namespace
