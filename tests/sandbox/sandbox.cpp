@@ -138,6 +138,33 @@ TEST_F(tSandboxFixture, IsInIllegalStateForSourceAnswersWithoutChangingTheSource
   EXPECT_EQ(reader.getAttributeU32(find(tStorageClass::ZMODModule, names[2]), 10680, status), 2u);
 }
 
+TEST_F(tSandboxFixture, AnObjectAddedToTheCopyButNotWrittenBackStaysUnmappedUntilItIsListed) {
+  tStatus2 status;
+  tPropertyBag module;
+  copy->getProperties(inCopy(tStorageClass::ZMODModule, names[2]), module, status);
+  put(module, nStorageClassStaticQueries::getStorageClassNameAttributeID(tStorageClass::ZMODModule, status),
+      u"zMOD1Mod3");
+  put(module, 10680, std::uint32_t{3});
+  copy->addObject(tStorageClass::ZMODModule, module, status);
+  // An empty list writes nothing back but commits the copy's edits, which a revert then keeps.
+  sandbox->synchronize({}, status);
+  ASSERT_EQ(status.code, 0) << status.getFile() << ":" << status.getLine();
+  sandbox->revert(status);
+  const tSSGUID added = inCopy(tStorageClass::ZMODModule, u"zMOD1Mod3");
+  ASSERT_FALSE(added.isNull());
+  tStatus2 lookUp;
+  EXPECT_TRUE(sandbox->getMatchingObjectGUIDFromSourceStorage(added, lookUp).isNull());
+  EXPECT_EQ(lookUp.code, -201233);
+  EXPECT_EQ(sourceNames(tStorageClass::ZMODModule), (std::vector<tString>{names[1], names[2]}));
+  // Listed later, it is taken for a new object, not for another one.
+  sandbox->synchronize({added}, status);
+  ASSERT_EQ(status.code, 0) << status.getFile() << ":" << status.getLine();
+  EXPECT_EQ(sourceNames(tStorageClass::ZMODModule), (std::vector<tString>{names[1], names[2], u"zMOD1Mod3"}));
+  EXPECT_EQ(sandbox->getMatchingObjectGUIDFromSourceStorage(added, status),
+            find(tStorageClass::ZMODModule, u"zMOD1Mod3"));
+  EXPECT_EQ(status.code, 0);
+}
+
 constexpr tSSGUID kPCIDevice{0xC1991D10, 0xC495, 0x5EF1, {0xA2, 0x12, 0x5B, 0xF7, 0x1E, 0xD1, 0x4A, 0x12}};
 
 TEST_F(tModularFixture, ARefusedDeletionFailsTheWriteBackAndSavesNothingWhileTheInternalFlagAllowsIt) {
