@@ -30,7 +30,8 @@ constexpr const char* kUsage =
 
 /// The explorer's identifiers: an object's GUID and the kind of its storage class.
 struct tTranslator final : iQWIMTranslator {
-  void getGUIDForItem(tStorageSessionReaderWithLock&, const QWIM& item, tSSGUID& object, tStatus2& status) override {
+  void getGUIDForItem(tStorageSessionReaderWithLock&, const QWIM& item, tSSGUID& object,
+                      tStatus2& status) override {
     if (status.isNotFatal()) object = item.objectID;
   }
   void getItemForGUID(tStorageSessionReaderWithLock& reader, const tSSGUID& object, QWIM& item,
@@ -143,7 +144,7 @@ int main(int argc, char** argv) {
   tTranslator translator;
   tIcons icons;
   iMovraPCExpert* expert = tMovraPCExpertFactory::createMovraPCExpert(source, &icons, &translator,
-                                                                     iMovraPCExpert::kAllItems, 0, status);
+                                                                      iMovraPCExpert::kAllItems, 0, status);
   exitOnError(status);
   expert->setDestinationSession(destination, status);
   expert->openSourceSandbox(status);
@@ -164,8 +165,10 @@ int main(int argc, char** argv) {
     exitOnError(status);
     bool copied = true;
     for (IpcConflict* conflict : conflicts) {
-      if (resolve(conflict, tPrintedPairs::nameOf(source, item.record))) resolved.conflicts.push_back(conflict);
-      else copied = false, conflict->Release();
+      if (resolve(conflict, tPrintedPairs::nameOf(source, item.record)))
+        resolved.conflicts.push_back(conflict);
+      else
+        copied = false, conflict->Release();
     }
     if (copied) chosen->add(item.record);
   }

@@ -83,10 +83,11 @@ void QWIMCopy(QWIM& destination, const QWIM& source) {
   destination.children = nullptr;
   destination.childCount = source.childCount;
   if (source.childCount == 0) return;
-  destination.children =
-      static_cast<tSSGUID*>(movraTaskMemAlloc(source.childCount * static_cast<std::uint32_t>(sizeof(tSSGUID))));
+  destination.children = static_cast<tSSGUID*>(
+      movraTaskMemAlloc(source.childCount * static_cast<std::uint32_t>(sizeof(tSSGUID))));
   if (destination.children && source.children)
-    std::memcpy(static_cast<void*>(destination.children), source.children, source.childCount * sizeof(tSSGUID));
+    std::memcpy(static_cast<void*>(destination.children), source.children,
+                source.childCount * sizeof(tSSGUID));
 }
 
 std::int32_t QWIMCompare(const QWIM& a, const QWIM& b) {
@@ -156,7 +157,8 @@ void QWIMFromZYSObject(QWIM& record, nZYS::IzysObject* object, std::int32_t& sta
   }
   tRelease holdOwner{owner};
   nZYS::IzysStoreLocation* store = nullptr;
-  if (fail(owner->queryInterface(nZYS::kIIDStoreLocation, reinterpret_cast<void**>(&store))) || !store) return;
+  if (fail(owner->queryInterface(nZYS::kIIDStoreLocation, reinterpret_cast<void**>(&store))) || !store)
+    return;
   tRelease holdStore{store};
   char16_t* text = nullptr;
   if (fail(store->getLocationText(&text))) return;

@@ -23,8 +23,8 @@ constexpr tAttributeID kIdentityNumbers[] = {kAttrSerialNumber, kAttrNetworkNumb
 constexpr tAttributeID kIdentityAddresses[] = {kAttrNetworkAttribute12200, kAttrNetworkAttribute12258};
 constexpr std::u16string_view kNoAddress = u"00:00:00:00:00:00";
 /// Kept from the destination object in a merge, and for a simulated source replacing a real one also these.
-constexpr tAttributeID kKeptIdentity[] = {kAttrSerialNumber, kAttrNetworkNumber10890, kAttrNetworkAttribute12200,
-                                          kAttrNetworkAttribute12258};
+constexpr tAttributeID kKeptIdentity[] = {kAttrSerialNumber, kAttrNetworkNumber10890,
+                                          kAttrNetworkAttribute12200, kAttrNetworkAttribute12258};
 constexpr tAttributeID kKeptRealIdentity[] = {kAttrNetworkAttribute12228, kAttrNetworkAddress,
                                               kAttrSecondNetworkAddress, kAttrNetworkName,
                                               kAttrNetworkIdentifier12201};
@@ -51,7 +51,8 @@ struct tHeld {
 
 }  // namespace
 
-void tSortableCopiedItemBag::add(const tCaseInsensitiveWString& name, const QWIM& source, const QWIM& destination) {
+void tSortableCopiedItemBag::add(const tCaseInsensitiveWString& name, const QWIM& source,
+                                 const QWIM& destination) {
   try {
     _records.push_back({name, tQWIM(source), tQWIM(destination)});
   } catch (const std::bad_alloc&) {
@@ -67,7 +68,8 @@ void tSortableCopiedItemBag::reportTo(iCopiedItemSink* sink, tStatus2& status) {
                    [&](const tRecord& a, const tRecord& b) { return less(a.name.str(), b.name.str()); });
   if (!sink) return;
   // Every record is offered, also after a refusal, which the status keeps.
-  for (const tRecord& record : _records) mergeInterfaceResult(sink->copied(record.source.record, record.destination.record), status);
+  for (const tRecord& record : _records)
+    mergeInterfaceResult(sink->copied(record.source.record, record.destination.record), status);
 }
 
 bool tPortableItem::_findSelection(iResolvedConflictEnumerator* resolved, bool& hasConflict, tQWIM& selection,
@@ -100,7 +102,8 @@ bool tPortableItem::_findSelection(iResolvedConflictEnumerator* resolved, bool& 
       return false;
     }
     std::uint32_t index = 0;
-    mergeInterfaceResult(choice.p->GetSelectedChoice(&index, &selection.record, nullptr, nullptr, nullptr), status);
+    mergeInterfaceResult(choice.p->GetSelectedChoice(&index, &selection.record, nullptr, nullptr, nullptr),
+                         status);
     if (status.isFatal()) return false;
     // A choice left open is not a merge into whatever an empty identifier names.
     if (index == 0xFFFFFFFF) {
@@ -160,7 +163,8 @@ void tPortableItem::prepareAsNewObject(const tSSGUID& object, tStorageSessionWri
   tSSGUID holder;
   if (_sandbox->isNameInUseInDestination(object, destination, holder, status)) {
     tCaseInsensitiveWString unique;
-    _sandbox->getUniqueName(_sandbox->getStorageClassForObject(object, status), name, destination, unique, status);
+    _sandbox->getUniqueName(_sandbox->getStorageClassForObject(object, status), name, destination, unique,
+                            status);
     _sandbox->setName(object, unique, 1, status);
   }
   _sandbox->setSimulation(object, simulated, status);
@@ -187,7 +191,8 @@ std::uint32_t tPortableItem::getSimulationForDestination(tStorageSessionWriterWi
   return _sandbox->isSimulated(_object, status);
 }
 
-void tPortableItem::mergeIntoDestinationObject(const tSSGUID& object, tStorageSessionWriterWithLock& destination,
+void tPortableItem::mergeIntoDestinationObject(const tSSGUID& object,
+                                               tStorageSessionWriterWithLock& destination,
                                                const tSSGUID& destinationObject, std::uint32_t simulated,
                                                tStatus2& status) {
   if (status.isFatal()) return;
@@ -208,11 +213,13 @@ void tPortableItem::mergeIntoDestinationObject(const tSSGUID& object, tStorageSe
   destination.getName(destinationObject, destinationName, status);
   if (status.isFatal() || sourceName == destinationName) return;
   tCaseInsensitiveWString unique;
-  _sandbox->getUniqueName(_sandbox->getStorageClassForObject(object, status), sourceName, destination, unique, status);
+  _sandbox->getUniqueName(_sandbox->getStorageClassForObject(object, status), sourceName, destination, unique,
+                          status);
   destination.setName(destinationObject, unique, 1, status);
 }
 
-void tPortableItem::_reconcileDestinationChildren(const tSSGUID& object, tStorageSessionWriterWithLock& destination,
+void tPortableItem::_reconcileDestinationChildren(const tSSGUID& object,
+                                                  tStorageSessionWriterWithLock& destination,
                                                   const tSSGUID& destinationObject, tStatus2& status) {
   if (status.isFatal() || destinationObject.isNull()) return;
   std::vector<tSSGUID> kids;
@@ -220,8 +227,9 @@ void tPortableItem::_reconcileDestinationChildren(const tSSGUID& object, tStorag
   for (const tSSGUID& child : kids) {
     if (status.isFatal()) return;
     const tStorageClass storageClass = destination.getStorageClassForObject(child, status);
-    const bool merges = storageClass == tStorageClass::LMBRModule || storageClass == tStorageClass::KDMModule ||
-                        storageClass == tStorageClass::ZMODModule || storageClass == tStorageClass::TrellixCard;
+    const bool merges =
+        storageClass == tStorageClass::LMBRModule || storageClass == tStorageClass::KDMModule ||
+        storageClass == tStorageClass::ZMODModule || storageClass == tStorageClass::TrellixCard;
     const bool keptUnmatched =
         storageClass == tStorageClass::PhysicalChannel || storageClass == tStorageClass::TerravoxBank;
     if (storageClass == tStorageClass::Accessory) {
@@ -245,7 +253,8 @@ void tPortableItem::_reconcileDestinationChildren(const tSSGUID& object, tStorag
   }
 }
 
-void tPortableItem::_setSimulationRecursively(const tSSGUID& object, std::uint32_t simulated, tStatus2& status) {
+void tPortableItem::_setSimulationRecursively(const tSSGUID& object, std::uint32_t simulated,
+                                              tStatus2& status) {
   if (status.isFatal()) return;
   _sandbox->setSimulation(object, simulated, status);
   for (const tSSGUID& child : children(object, status)) _setSimulationRecursively(child, simulated, status);
@@ -258,8 +267,10 @@ void tPortableItem::_record(tStorageSessionWriterWithLock& destination, iQWIMTra
   destination.getName(copiedObject, name, status);
   tQWIM sourceItem, destinationIdentifier;
   _translator->getItemForGUID(*_sandbox, source, sourceItem.record, status);
-  if (destinationItem) QWIMCopy(destinationIdentifier.record, *destinationItem);
-  else callerTranslator->getItemForGUID(destination, copiedObject, destinationIdentifier.record, status);
+  if (destinationItem)
+    QWIMCopy(destinationIdentifier.record, *destinationItem);
+  else
+    callerTranslator->getItemForGUID(destination, copiedObject, destinationIdentifier.record, status);
   if (status.isNotFatal()) copied.add(name, sourceItem.record, destinationIdentifier.record);
 }
 
@@ -284,8 +295,8 @@ void tPortableItem::copy(tStorageSessionWriterWithLock* destination, iQWIMTransl
     copiedObject = destination->replaceObject(target, properties, 1, status);
     // A replacement that had to make a new object is reported under the new object's identifier.
     const bool recreated = copiedObject != target;
-    _record(*destination, callerTranslator, _object, copiedObject, recreated ? nullptr : &selection.record, copied,
-            status);
+    _record(*destination, callerTranslator, _object, copiedObject, recreated ? nullptr : &selection.record,
+            copied, status);
     destinationParent = copiedObject;
   } else {
     copiedObject = destination->addObject(storageClass, properties, status);
@@ -308,7 +319,8 @@ void tPortableItem::_copyChildren(const tSSGUID& object, tStorageSessionWriterWi
     const tSSGUID copiedObject = match.isNull() ? destination.addObject(storageClass, properties, status)
                                                 : destination.replaceObject(match, properties, 1, status);
     _record(destination, callerTranslator, child, copiedObject, nullptr, copied, status);
-    if (status.isNotFatal()) _copyChildren(child, destination, callerTranslator, copiedObject, copied, status);
+    if (status.isNotFatal())
+      _copyChildren(child, destination, callerTranslator, copiedObject, copied, status);
   }
 }
 

@@ -39,9 +39,12 @@ class tConflictBase : public Outside, public Inside {
   tResult QueryInterface(const tSSGUID& interfaceID, void** out) override {
     if (!out) return kResultNullPointer;
     *out = nullptr;
-    if (interfaceID == kIIDUnknown || interfaceID == kIIDConflict) *out = static_cast<IpcConflict*>(this);
-    else if (interfaceID == kIIDMovraConflict) *out = static_cast<Inside*>(this);
-    else *out = _answerOwn(interfaceID);
+    if (interfaceID == kIIDUnknown || interfaceID == kIIDConflict)
+      *out = static_cast<IpcConflict*>(this);
+    else if (interfaceID == kIIDMovraConflict)
+      *out = static_cast<Inside*>(this);
+    else
+      *out = _answerOwn(interfaceID);
     if (!*out) return kResultNoInterface;
     AddRef();
     return kResultOK;

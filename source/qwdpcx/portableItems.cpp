@@ -29,7 +29,8 @@ using tStorageClass = nQWKVRA100::tStorageClass;
 
 namespace {
 
-constexpr tSSGUID kDeviceNameConflict{0x55A6F3ED, 0x2007, 0x48DF, {0x8F, 0xA0, 0x60, 0x62, 0xAB, 0x17, 0x19, 0xD8}};
+constexpr tSSGUID kDeviceNameConflict{
+    0x55A6F3ED, 0x2007, 0x48DF, {0x8F, 0xA0, 0x60, 0x62, 0xAB, 0x17, 0x19, 0xD8}};
 constexpr tSSGUID kTrellixCarrierNameConflict{
     0xC94D08E5, 0x15C5, 0x4CFD, {0x8A, 0xDD, 0x1A, 0x90, 0x22, 0x29, 0xB8, 0x17}};
 
@@ -131,12 +132,14 @@ std::u16string reportedString(const tStatus2& status, tUsage usage) {
   tStatus2 local;
   std::uint32_t index = 0;
   if (!description->findMatchingUsageType(usage, index, local)) return {};
-  const auto* texts = description->getReportableAtIndex<nQWSDX100::tIntrinsicTypeReportable<std::u16string>>(index);
+  const auto* texts =
+      description->getReportableAtIndex<nQWSDX100::tIntrinsicTypeReportable<std::u16string>>(index);
   return texts && !texts->values.empty() ? texts->values.front() : std::u16string();
 }
 
 /// The conflict kind of an illegal state's code, and for a missing dependency its object.
-std::uint32_t conflictKindForStatus(const tStatus2& illegal, std::u16string& name, tStorageClass& storageClass) {
+std::uint32_t conflictKindForStatus(const tStatus2& illegal, std::u16string& name,
+                                    tStorageClass& storageClass) {
   storageClass = tStorageClass::None;
   name.clear();
   if (illegal.isNotFatal()) return 0;
@@ -228,9 +231,12 @@ void tPortableItem::getDisplayName(std::u16string& text, tStatus2& status) {
   tCaseInsensitiveWString type;
   tCapabilitiesAccessor::getClassStringAttribute(host, classID, kAttrProductType, type, local);
   const std::u16string quoted = u"\"" + name.str() + u"\"";
-  if (local.isNotFatal() && !type.empty()) text = type.str() + u": " + quoted;
-  else if (_kind.storageClass == tStorageClass::QLNKCable) text = u"QLNK Cable: " + quoted;
-  else text = name.str();
+  if (local.isNotFatal() && !type.empty())
+    text = type.str() + u": " + quoted;
+  else if (_kind.storageClass == tStorageClass::QLNKCable)
+    text = u"QLNK Cable: " + quoted;
+  else
+    text = name.str();
 }
 
 std::uint32_t tPortableItem::descriptionFlag(tStatus2& status) {
@@ -244,8 +250,8 @@ void tPortableItem::describe(iItemDescriptionSink* sink, tStatus2& status) { des
 
 void tPortableItem::describeEx(std::uint32_t, iItemDescriptionSink* sink, tStatus2& status) {
   if (status.isFatal()) return;
-  describeWithRelatedObjects(_kind.presentIcon, _kind.simulatedIcon, _kind.missingIcon, descriptionFlag(status),
-                             sink, status);
+  describeWithRelatedObjects(_kind.presentIcon, _kind.simulatedIcon, _kind.missingIcon,
+                             descriptionFlag(status), sink, status);
 }
 
 void tPortableItem::describeWithRelatedObjects(std::uint32_t present, std::uint32_t simulated,
@@ -266,16 +272,18 @@ void tPortableItem::describeObject(const std::vector<tSSGUID>& related, std::uin
   std::u16string display;
   getDisplayName(display, status);
   std::uint32_t icon = missing;
-  if (_sandbox->isSimulated(_object, status)) icon = simulated;
-  else if (nStorageSessionMultiClass::isPresent(*_sandbox, _object, status)) icon = present;
+  if (_sandbox->isSimulated(_object, status))
+    icon = simulated;
+  else if (nStorageSessionMultiClass::isPresent(*_sandbox, _object, status))
+    icon = present;
   const std::uint64_t handle = _icons ? _icons->getIcon(icon, status) : 0;
   tSSGUID parent;
   _sandbox->getParent(_object, parent, status);
   tQWIM parentItem;
   if (!parent.isNull()) _translator->getItemForGUID(*_sandbox, parent, parentItem.record, status);
   // The item itself is described even after a failed step, so that the explorer can show it.
-  mergeInterfaceResult(sink->describe(display, handle, parent.isNull() ? nullptr : &parentItem.record, u"", flag),
-                       status);
+  mergeInterfaceResult(
+      sink->describe(display, handle, parent.isNull() ? nullptr : &parentItem.record, u"", flag), status);
   if (!parent.isNull()) mergeInterfaceResult(sink->addRelatedItem(1, parentItem.record), status);
   for (const tSSGUID& object : related) {
     if (status.isFatal()) return;
@@ -285,8 +293,9 @@ void tPortableItem::describeObject(const std::vector<tSSGUID>& related, std::uin
   }
 }
 
-void tPortableItem::getConflicts(tStorageSessionWriterWithLock* destination, iQWIMTranslator* callerTranslator,
-                                 tConflictList& conflicts, tStatus2& status) {
+void tPortableItem::getConflicts(tStorageSessionWriterWithLock* destination,
+                                 iQWIMTranslator* callerTranslator, tConflictList& conflicts,
+                                 tStatus2& status) {
   if (status.isFatal()) return;
   const std::size_t before = conflicts.size();
   tStatus2 illegal;
@@ -313,7 +322,8 @@ void tPortableItem::makeIllegalStateConflict(const tStatus2& illegal, tConflictL
   IpcConflict* conflict = nullptr;
   if (kind == kMissingDependencyKind) {
     fields.text = name;
-    conflict = new (std::nothrow) tConflictMissingDependency(fields, static_cast<std::uint32_t>(missingClass));
+    conflict =
+        new (std::nothrow) tConflictMissingDependency(fields, static_cast<std::uint32_t>(missingClass));
   } else {
     conflict = new (std::nothrow) tConflictInfo(fields);
   }
@@ -323,18 +333,20 @@ void tPortableItem::makeIllegalStateConflict(const tStatus2& illegal, tConflictL
   appendConflict(static_cast<IpcConflict*>(outside), conflicts, status);
 }
 
-void tPortableItem::getSimulationConflict(tStorageSessionWriterWithLock& destination, tConflictList& conflicts,
-                                          tStatus2& status) {
+void tPortableItem::getSimulationConflict(tStorageSessionWriterWithLock& destination,
+                                          tConflictList& conflicts, tStatus2& status) {
   if (status.isFatal()) return;
   tStatus2 reason;
-  if (_sandbox->isSimulated(_object, status) && !_sandbox->isSimulatableInDestination(_object, *_sandbox, status)) {
+  if (_sandbox->isSimulated(_object, status) &&
+      !_sandbox->isSimulatableInDestination(_object, *_sandbox, status)) {
     raise(reason, kErrorIVISimulationNotAllowed);
-  } else if (isSystemStore(destination) && !_sandbox->isSimulatableInDestination(_object, destination, status)) {
+  } else if (isSystemStore(destination) &&
+             !_sandbox->isSimulatableInDestination(_object, destination, status)) {
     std::vector<tSSGUID> matches;
     tSSGUID best;
     tStatus2 matching;
-    _sandbox->getMatchingObjectsInDestination(_object, static_cast<tDefaultMatchSelectionContext>(2), destination,
-                                              matches, best, matching);
+    _sandbox->getMatchingObjectsInDestination(_object, static_cast<tDefaultMatchSelectionContext>(2),
+                                              destination, matches, best, matching);
     if (matching.isFatal() || matches.empty()) raise(reason, kErrorNoDestinationMatchForUnsimulatableDevice);
   }
   if (status.isNotFatal() && reason.isFatal()) makeIllegalStateConflict(reason, conflicts, status);
@@ -351,10 +363,12 @@ bool tPortableItem::_offersNewSimulatedChoice(tStorageSessionWriterWithLock& des
   if (status.isFatal()) return false;
   if (destination.isOSDiscoveredDevice(storageClass, properties, status)) return true;
   if (!destination.getSession(status)) return false;
-  if (getClassReaderForStorageClass(storageClass, status)->isOnDiscoverableBus(destination, properties, status))
+  if (getClassReaderForStorageClass(storageClass, status)
+          ->isOnDiscoverableBus(destination, properties, status))
     return simulated && !matches.empty();
   tSSGUID holder;
-  return simulated && matches.empty() && _sandbox->isNameInUseInDestination(_object, destination, holder, status);
+  return simulated && matches.empty() &&
+         _sandbox->isNameInUseInDestination(_object, destination, holder, status);
 }
 
 bool tPortableItem::_offersNewRealChoice(tStorageSessionWriterWithLock& destination,
@@ -370,8 +384,9 @@ bool tPortableItem::_offersNewRealChoice(tStorageSessionWriterWithLock& destinat
   return status.isNotFatal() && !destination.isOSDiscoveredDevice(storageClass, properties, status);
 }
 
-void tPortableItem::getNameConflict(tStorageSessionWriterWithLock& destination, iQWIMTranslator* callerTranslator,
-                                    const tSSGUID& kindGUID, std::uint32_t realIcon, std::uint32_t simulatedIcon,
+void tPortableItem::getNameConflict(tStorageSessionWriterWithLock& destination,
+                                    iQWIMTranslator* callerTranslator, const tSSGUID& kindGUID,
+                                    std::uint32_t realIcon, std::uint32_t simulatedIcon,
                                     tConflictList& conflicts, tStatus2& status) {
   if (status.isFatal()) return;
   tSSGUID parent;
@@ -380,7 +395,8 @@ void tPortableItem::getNameConflict(tStorageSessionWriterWithLock& destination, 
   const bool simulated = _sandbox->isSimulated(_object, status);
   std::vector<tSSGUID> matches;
   tSSGUID best;
-  _sandbox->getMatchingObjectsInDestination(_object, matchContext(_flags), destination, matches, best, status);
+  _sandbox->getMatchingObjectsInDestination(_object, matchContext(_flags), destination, matches, best,
+                                            status);
   const bool newSimulated = _offersNewSimulatedChoice(destination, matches, status);
   const bool newReal = _offersNewRealChoice(destination, matches, status);
   if (status.isFatal() || (matches.empty() && !newSimulated && !newReal)) return;
@@ -407,8 +423,8 @@ void tPortableItem::getNameConflict(tStorageSessionWriterWithLock& destination, 
     destination.getName(match, name, status);
     const std::uint64_t handle = icon(destination.isSimulated(match, status) ? simulatedIcon : realIcon);
     if (status.isFatal()) break;
-    entries->addChoice(&matchItem.record, name.str(), handle, kindGUID.isNull() ? kMatchCode : kMatchWithKindCode,
-                       kMatchSecondCode, {}, status);
+    entries->addChoice(&matchItem.record, name.str(), handle,
+                       kindGUID.isNull() ? kMatchCode : kMatchWithKindCode, kMatchSecondCode, {}, status);
     if (match == best) bestItem = matchItem;
   }
   if (!best.isNull()) choices->SelectChoice(&bestItem.record, 0);
@@ -447,7 +463,8 @@ bool tPortableItem::isNetworkDevice(const tStorageSessionReaderWithLock& view, c
 namespace {
 
 /// Accessors of the two families that are named by their display name.
-bool isNamedByDisplayName(const tStorageSessionReaderWithLock& view, const tSSGUID& object, tStatus2& status) {
+bool isNamedByDisplayName(const tStorageSessionReaderWithLock& view, const tSSGUID& object,
+                          tStatus2& status) {
   return nStorageSessionAccessory::isAccessoryObjectWithDisplayName1(view, object, status) ||
          nStorageSessionAccessory::isAccessoryObjectWithDisplayName2(view, object, status);
 }
@@ -498,19 +515,23 @@ class tPortableNetworkedParent final : public tPortableItem {
     tPortableItem::mergeIntoDestinationObject(object, destination, destinationObject, simulated, status);
     if (!isSystemStore(destination)) return;
     tStatus2 local;
-    const std::uint32_t identified = destination.getAttributeU32(destinationObject, kAttrNetworkAttribute12228, local);
-    if (isNetworkDevice(destination, destinationObject, status) && simulated == 0 && (local.isFatal() || !identified))
+    const std::uint32_t identified =
+        destination.getAttributeU32(destinationObject, kAttrNetworkAttribute12228, local);
+    if (isNetworkDevice(destination, destinationObject, status) && simulated == 0 &&
+        (local.isFatal() || !identified))
       _markChildrenNotPresent(object, status);
   }
   std::uint32_t getSimulationForDestination(tStorageSessionWriterWithLock& destination,
                                             const tSSGUID& destinationObject, tStatus2& status) override {
-    if (isNetworkDevice(destination, destinationObject, status)) return destination.isSimulated(destinationObject, status);
+    if (isNetworkDevice(destination, destinationObject, status))
+      return destination.isSimulated(destinationObject, status);
     return tPortableItem::getSimulationForDestination(destination, destinationObject, status);
   }
 
  private:
   void _markChildrenNotPresent(const tSSGUID& object, tStatus2& status) {
-    for (const tSSGUID& child : children(object, status)) _sandbox->setAttributeBool(child, kAttrNotPresent, 1, status);
+    for (const tSSGUID& child : children(object, status))
+      _sandbox->setAttributeBool(child, kAttrNotPresent, 1, status);
   }
 };
 
@@ -519,7 +540,8 @@ class tPortableMovraScale final : public tPortableItem {
   using tPortableItem::tPortableItem;
   void describeEx(std::uint32_t mode, iItemDescriptionSink* sink, tStatus2& status) override {
     if (status.isFatal()) return;
-    if (nStorageSessionScale::isLocalScale(*_sandbox, _object, status)) return raise(status, kErrorUnsupported);
+    if (nStorageSessionScale::isLocalScale(*_sandbox, _object, status))
+      return raise(status, kErrorUnsupported);
     tPortableItem::describeEx(mode, sink, status);
   }
 };
@@ -573,21 +595,34 @@ iPortableItem* createPortableItem(tStorageSessionWriterWithLock* sandbox, const 
   translator->getGUIDForItem(*sandbox, *item, object, status);
   const tStorageClass storageClass = sandbox->getStorageClassForObject(object, status);
   if (status.isFatal()) return nullptr;
-  const auto kind = std::find_if(std::begin(kKinds), std::end(kKinds),
-                                 [&](const tPortableKind& each) { return each.storageClass == storageClass; });
+  const auto kind = std::find_if(std::begin(kKinds), std::end(kKinds), [&](const tPortableKind& each) {
+    return each.storageClass == storageClass;
+  });
   if (kind == std::end(kKinds)) {
     raise(status, kErrorInvalidArgument);
     return nullptr;
   }
   iPortableItem* made = nullptr;
   switch (storageClass) {
-    case tStorageClass::Accessory: made = make<tPortableMovraAccessory>(*kind, sandbox, object, translator, icons, flags, status); break;
-    case tStorageClass::Device: made = make<tPortableMovraDevice>(*kind, sandbox, object, translator, icons, flags, status); break;
+    case tStorageClass::Accessory:
+      made = make<tPortableMovraAccessory>(*kind, sandbox, object, translator, icons, flags, status);
+      break;
+    case tStorageClass::Device:
+      made = make<tPortableMovraDevice>(*kind, sandbox, object, translator, icons, flags, status);
+      break;
     case tStorageClass::ZMODChassis:
-    case tStorageClass::TerravoxDevice: made = make<tPortableNetworkedParent>(*kind, sandbox, object, translator, icons, flags, status); break;
-    case tStorageClass::Scale: made = make<tPortableMovraScale>(*kind, sandbox, object, translator, icons, flags, status); break;
-    case tStorageClass::Task: made = make<tPortableMovraTask>(*kind, sandbox, object, translator, icons, flags, status); break;
-    default: made = make<tPortableItem>(*kind, sandbox, object, translator, icons, flags, status); break;
+    case tStorageClass::TerravoxDevice:
+      made = make<tPortableNetworkedParent>(*kind, sandbox, object, translator, icons, flags, status);
+      break;
+    case tStorageClass::Scale:
+      made = make<tPortableMovraScale>(*kind, sandbox, object, translator, icons, flags, status);
+      break;
+    case tStorageClass::Task:
+      made = make<tPortableMovraTask>(*kind, sandbox, object, translator, icons, flags, status);
+      break;
+    default:
+      made = make<tPortableItem>(*kind, sandbox, object, translator, icons, flags, status);
+      break;
   }
   if (!made) {
     if (status.isNotFatal()) raise(status, kErrorInvalidArgument);
@@ -606,7 +641,9 @@ void appendItemGUIDs(tStorageSessionReaderWithLock& sandbox, iMovraPCExpert::tOb
                      std::vector<tSSGUID>& objects, tStatus2& status) {
   if (status.isFatal()) return;
   if (!sandbox.getSession(status)) return;
-  const auto all = [&](tStorageClass storageClass) { sandbox.appendObjectsForStorageClass(storageClass, objects, status); };
+  const auto all = [&](tStorageClass storageClass) {
+    sandbox.appendObjectsForStorageClass(storageClass, objects, status);
+  };
   // Simulated modular instruments are not carried: they exist only for their instrument drivers.
   const auto real = [&](tStorageClass storageClass) {
     std::vector<tSSGUID> listed;
@@ -623,15 +660,17 @@ void appendItemGUIDs(tStorageSessionReaderWithLock& sandbox, iMovraPCExpert::tOb
   }
   if (selection != iMovraPCExpert::kAllItems && selection != iMovraPCExpert::kHardwareItems) return;
   real(tStorageClass::Device);
-  for (tStorageClass each : {tStorageClass::ZMODChassis, tStorageClass::ZMODModule, tStorageClass::TerravoxDevice,
-                             tStorageClass::TerravoxBank})
+  for (tStorageClass each : {tStorageClass::ZMODChassis, tStorageClass::ZMODModule,
+                             tStorageClass::TerravoxDevice, tStorageClass::TerravoxBank})
     all(each);
   real(tStorageClass::LMBRChassis);
   real(tStorageClass::LMBRModule);
-  for (tStorageClass each : {tStorageClass::KDMCarrier, tStorageClass::KDMModule, tStorageClass::QLNKCable,
-                             tStorageClass::Accessory, tStorageClass::TEDSInterface, tStorageClass::PhysicalChannel})
+  for (tStorageClass each :
+       {tStorageClass::KDMCarrier, tStorageClass::KDMModule, tStorageClass::QLNKCable,
+        tStorageClass::Accessory, tStorageClass::TEDSInterface, tStorageClass::PhysicalChannel})
     all(each);
-  for (tStorageClass each : {tStorageClass::TrellixCarrier, tStorageClass::TrellixCard, tStorageClass::TrellixDevice})
+  for (tStorageClass each :
+       {tStorageClass::TrellixCarrier, tStorageClass::TrellixCard, tStorageClass::TrellixDevice})
     real(each);
 }
 

@@ -24,8 +24,8 @@ tResult tConflictChoice::GetChoiceCount(std::uint32_t* count) {
   return _put(count, static_cast<std::uint32_t>(_choices.size()));
 }
 
-tResult tConflictChoice::GetChoice(std::int32_t index, QWIM* item, tAutomationString* name, std::uint64_t* icon,
-                                   std::uint32_t* firstCode) {
+tResult tConflictChoice::GetChoice(std::int32_t index, QWIM* item, tAutomationString* name,
+                                   std::uint64_t* icon, std::uint32_t* firstCode) {
   if (index < 0 || static_cast<std::size_t>(index) >= _choices.size()) return kResultInvalidArgument;
   const tChoice& choice = _choices[index];
   if (item) QWIMCopy(*item, choice.item.record);

@@ -19,7 +19,8 @@ class tConflictChoice final : public tConflictBase<IpcConflictChoice, iMovraConf
   tResult GetSelectedChoice(std::uint32_t* index, QWIM* item, tAutomationString* name, std::uint64_t* icon,
                             std::uint32_t* firstCode) override;
   tResult SelectChoice(const QWIM* item, std::uint64_t reserved) override;
-  tResult AddChoice(const QWIM* item, const char16_t* name, std::uint64_t icon, std::uint32_t firstCode) override;
+  tResult AddChoice(const QWIM* item, const char16_t* name, std::uint64_t icon,
+                    std::uint32_t firstCode) override;
 
   std::uint32_t getChoiceCount() override;
   void addChoice(const QWIM* item, const std::u16string& name, std::uint64_t icon, std::uint32_t firstCode,

@@ -41,7 +41,8 @@ using tItemPtr = std::unique_ptr<iPortableItem>;
 
 }  // namespace
 
-tSourceStorageSandbox::tSourceStorageSandbox(iStorageSession* source, const std::vector<tStorageClass>& classes,
+tSourceStorageSandbox::tSourceStorageSandbox(iStorageSession* source,
+                                             const std::vector<tStorageClass>& classes,
                                              iQWIMTranslator* callerTranslator, tStatus2& status)
     : _source(source), _callerTranslator(callerTranslator) {
   _sandbox = std::make_unique<tStorageSandbox>(source, classes, 0, status);
@@ -71,8 +72,8 @@ void tSourceStorageSandbox::getItemForGUID(tStorageSessionReaderWithLock&, const
 
 iMovraPCExpert* tMovraPCExpertFactory::createMovraPCExpert(iStorageSession* source, iIconProvider* icons,
                                                            iQWIMTranslator* translator,
-                                                           iMovraPCExpert::tObjectSelection selection, int flags,
-                                                           tStatus2& status) {
+                                                           iMovraPCExpert::tObjectSelection selection,
+                                                           int flags, tStatus2& status) {
   if (status.isFatal()) return nullptr;
   auto* expert = new (std::nothrow) tMovraPCExpert(source, icons, translator, selection, flags);
   if (!expert) raise(status, kErrorOutOfMemory);
@@ -112,7 +113,8 @@ void tMovraPCExpert::openSourceSandbox(tStatus2& status) {
   _sourceTranslator = nullptr;
   _sandboxUsable = false;
   try {
-    _sourceSandbox = std::make_unique<tSourceStorageSandbox>(_sourceSession, classes, _callerTranslator, status);
+    _sourceSandbox =
+        std::make_unique<tSourceStorageSandbox>(_sourceSession, classes, _callerTranslator, status);
   } catch (const std::bad_alloc&) {
     raise(status, kErrorOutOfMemory);
   }
@@ -223,8 +225,8 @@ void tMovraPCExpert::getConflicts(const QWIM* item, tConflictList& conflicts, tS
   status.clear();
   tQWIM identifier;
   if (item) QWIMCopy(identifier.record, *item);
-  auto* conflict = new (std::nothrow)
-      tConflictInfo(tConflictFields{identifier.record, kInformationCategory, {}, {}, kFailedItemKind, failure});
+  auto* conflict = new (std::nothrow) tConflictInfo(
+      tConflictFields{identifier.record, kInformationCategory, {}, {}, kFailedItemKind, failure});
   if (!conflict) return raise(status, kErrorOutOfMemory);
   void* outside = nullptr;
   conflict->QueryInterface(kIIDConflict, &outside);
@@ -272,8 +274,8 @@ bool tMovraPCExpert::getGUIBlobItemIdentifier(const QWIM* item, QWIM& blob, tSta
   return _fillFromConfigurationStore(blobID, blob, status);
 }
 
-void tMovraPCExpert::makeItemIdentifier(tStorageSessionReaderWithLock* reader, const tSSGUID* object, QWIM& item,
-                                        tStatus2& status) {
+void tMovraPCExpert::makeItemIdentifier(tStorageSessionReaderWithLock* reader, const tSSGUID* object,
+                                        QWIM& item, tStatus2& status) {
   if (status.isFatal()) return;
   if (!_sourceSandbox || !_sandboxUsable || !object || !reader) return raise(status, kErrorMissingObject);
   tStatus2 reading;

@@ -49,14 +49,15 @@ class tMovraPCExpert final : public iMovraPCExpert {
   void openDestinationWriter(tStatus2& status) override;
   void releaseDestinationWriter(tStatus2& status) override;
   void enumerateItems(IEnumQWIM** items, tStatus2& status) override;
-  void describeItemEx(const QWIM* item, std::uint32_t mode, iItemDescriptionSink* sink, tStatus2& status) override;
+  void describeItemEx(const QWIM* item, std::uint32_t mode, iItemDescriptionSink* sink,
+                      tStatus2& status) override;
   void describeItem(const QWIM* item, iItemDescriptionSink* sink, tStatus2& status) override;
   void getConflicts(const QWIM* item, tConflictList& conflicts, tStatus2& status) override;
   bool getGUIBlobItemIdentifier(const QWIM* item, QWIM& blob, tStatus2& status) override;
   void makeItemIdentifier(tStorageSessionReaderWithLock* reader, const tSSGUID* object, QWIM& item,
                           tStatus2& status) override;
-  void applyItems(IEnumQWIM* items, iResolvedConflictEnumerator* resolved, void* reserved, iCopiedItemSink* sink,
-                  std::uint32_t reservedWord, tStatus2& status) override;
+  void applyItems(IEnumQWIM* items, iResolvedConflictEnumerator* resolved, void* reserved,
+                  iCopiedItemSink* sink, std::uint32_t reservedWord, tStatus2& status) override;
   void saveDestination(std::uint32_t, std::uint32_t, tStatus2& status) override;
   void revertDestination(std::uint32_t, std::uint32_t, tStatus2& status) override;
 

@@ -47,8 +47,8 @@ class iPortableItem {
   virtual void resolve(tStorageSessionWriterWithLock* destination, iQWIMTranslator* callerTranslator,
                        iResolvedConflictEnumerator* resolved, std::uint32_t reserved, tStatus2& status) = 0;
   virtual void copy(tStorageSessionWriterWithLock* destination, iQWIMTranslator* callerTranslator,
-                    iResolvedConflictEnumerator* resolved, tSortableCopiedItemBag& copied, std::uint32_t reserved,
-                    tStatus2& status) = 0;
+                    iResolvedConflictEnumerator* resolved, tSortableCopiedItemBag& copied,
+                    std::uint32_t reserved, tStatus2& status) = 0;
   virtual void getIdentifier(QWIM& identifier, tStatus2& status) = 0;
 };
 
@@ -98,7 +98,8 @@ class tPortableItem : public virtual iPortableItem {
   void describeWithRelatedObjects(std::uint32_t present, std::uint32_t simulated, std::uint32_t missing,
                                   std::uint32_t flag, iItemDescriptionSink* sink, tStatus2& status);
   void describeObject(const std::vector<tSSGUID>& related, std::uint32_t present, std::uint32_t simulated,
-                      std::uint32_t missing, std::uint32_t flag, iItemDescriptionSink* sink, tStatus2& status);
+                      std::uint32_t missing, std::uint32_t flag, iItemDescriptionSink* sink,
+                      tStatus2& status);
   void makeIllegalStateConflict(const tStatus2& illegal, tConflictList& conflicts, tStatus2& status);
   void getSimulationConflict(tStorageSessionWriterWithLock& destination, tConflictList& conflicts,
                              tStatus2& status);
@@ -120,8 +121,8 @@ class tPortableItem : public virtual iPortableItem {
   std::int32_t _flags;
 
  private:
-  bool _offersNewSimulatedChoice(tStorageSessionWriterWithLock& destination, const std::vector<tSSGUID>& matches,
-                                 tStatus2& status);
+  bool _offersNewSimulatedChoice(tStorageSessionWriterWithLock& destination,
+                                 const std::vector<tSSGUID>& matches, tStatus2& status);
   bool _offersNewRealChoice(tStorageSessionWriterWithLock& destination, const std::vector<tSSGUID>& matches,
                             tStatus2& status);
   /// The selected choice of the item's conflict in the resolved list; false when it has none.

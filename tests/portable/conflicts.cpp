@@ -2,8 +2,8 @@
 
 #include "portableFixture.h"
 #include "qwms/classes/kdmObjects.h"
-#include "storagekdm/fixture.h"
 #include "qwms/classes/nStorageClassStaticQueries.h"
+#include "storagekdm/fixture.h"
 
 namespace {
 
@@ -190,7 +190,8 @@ TEST_F(tPortableFixture, AModuleWhoseCarrierIsInNeitherStoreGetsAMissingDependen
   ASSERT_NE(conflict, nullptr);
   ASSERT_EQ(status.code, 0);
   iMovraConflictMissingDependency* missing = nullptr;
-  ASSERT_EQ(conflict->QueryInterface(kIIDMovraConflictMissingDependency, reinterpret_cast<void**>(&missing)), 0);
+  ASSERT_EQ(conflict->QueryInterface(kIIDMovraConflictMissingDependency, reinterpret_cast<void**>(&missing)),
+            0);
   std::u16string name;
   std::uint32_t storageClass = 0, kind = 0, category = 0;
   tStatus2 kept;
@@ -213,24 +214,25 @@ TEST_F(tPortableFixture, AModuleWhoseCarrierIsInNeitherStoreGetsAMissingDependen
 
 TEST_F(tPortableFixture, APXIDeviceIsMatchedByItsPositionAmongDevicesOfItsProduct) {
   constexpr tSSGUID kPXIDevice{0x89A156B5, 0x604F, 0x5A50, {0x99, 0xAE, 0x18, 0x49, 0x5B, 0x19, 0xB1, 0x26}};
-  const auto store = [&](iStorageSession* into,
-                         std::initializer_list<std::tuple<const char16_t*, std::uint32_t, std::uint32_t>> devices) {
-    tStatus2 status;
-    tStorageSessionWriterWithLock writer(into, 1, status);
-    for (const auto& [name, chassis, slot] : devices) {
-      tPropertyBag bag;
-      put(bag, 10688, kPXIDevice);
-      put(bag, 9553, name);
-      put(bag, 1585, u"PXI-7732");
-      put(bag, 8989, std::uint32_t{30044});
-      put(bag, 9001, chassis);
-      put(bag, 9002, slot);
-      writer.addObject(tStorageClass::Device, bag, status);
-    }
-    writer.save(status);
-    EXPECT_EQ(status.code, 0) << status.getFile() << ":" << status.getLine();
-    return into;
-  };
+  const auto store =
+      [&](iStorageSession* into,
+          std::initializer_list<std::tuple<const char16_t*, std::uint32_t, std::uint32_t>> devices) {
+        tStatus2 status;
+        tStorageSessionWriterWithLock writer(into, 1, status);
+        for (const auto& [name, chassis, slot] : devices) {
+          tPropertyBag bag;
+          put(bag, 10688, kPXIDevice);
+          put(bag, 9553, name);
+          put(bag, 1585, u"PXI-7732");
+          put(bag, 8989, std::uint32_t{30044});
+          put(bag, 9001, chassis);
+          put(bag, 9002, slot);
+          writer.addObject(tStorageClass::Device, bag, status);
+        }
+        writer.save(status);
+        EXPECT_EQ(status.code, 0) << status.getFile() << ":" << status.getLine();
+        return into;
+      };
   // The configuration store's real PXI devices are the system's: clearing it keeps them.
   iStorageSession* source = store(openFile("pxi.ini"), {{u"PXI1", 1, 3}});
   iStorageSession* destination = store(session, {{u"DevA", 1, 2}, {u"DevB", 1, 3}});

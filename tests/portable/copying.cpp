@@ -33,7 +33,8 @@ TEST_F(tPortableFixture, ExportsAChassisAScaleAndATaskToAFileAndImportsThemIntoA
   }
   EXPECT_TRUE(std::is_sorted(reported.begin(), reported.end(),
                              nQWKVRF100::nQWMARLET_1_0::nParseUtilities::tSlashSeparatedNameLess()));
-  for (const tString& name : {names[0], names[1], names[2], tString(u"Gain"), tString(u"T1"), tString(u"T1/ai0")})
+  for (const tString& name :
+       {names[0], names[1], names[2], tString(u"Gain"), tString(u"T1"), tString(u"T1/ai0")})
     EXPECT_EQ(std::count(reported.begin(), reported.end(), name.str()), 1) << narrowed(name.str());
 
   // A new session of the file finds everything, with its references.
@@ -78,8 +79,8 @@ TEST_F(tPortableFixture, ExportsAChassisAScaleAndATaskToAFileAndImportsThemIntoA
     expert.expert->saveDestination(0, 0, status);
     ASSERT_EQ(status.code, 0);
   }
-  for (tStorageClass storageClass : {tStorageClass::ZMODChassis, tStorageClass::Scale, tStorageClass::Task,
-                                     tStorageClass::Channel})
+  for (tStorageClass storageClass :
+       {tStorageClass::ZMODChassis, tStorageClass::Scale, tStorageClass::Task, tStorageClass::Channel})
     EXPECT_TRUE(namesIn(empty, storageClass).empty()) << static_cast<int>(storageClass);
   tCopiedPairs imported;
   copyAll(file, empty, imported, status);

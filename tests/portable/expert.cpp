@@ -11,8 +11,8 @@ TEST_F(tPortableFixture, OperationsWithoutWhatTheyNeedGiveMinus50004) {
   tTranslator translator;
   tIcons icons;
   tStatus2 status;
-  iMovraPCExpert* expert =
-      tMovraPCExpertFactory::createMovraPCExpert(session, &icons, &translator, iMovraPCExpert::kAllItems, 0, status);
+  iMovraPCExpert* expert = tMovraPCExpertFactory::createMovraPCExpert(session, &icons, &translator,
+                                                                      iMovraPCExpert::kAllItems, 0, status);
   ASSERT_NE(expert, nullptr);
   const tQWIM item;
   tConflictList conflicts;
@@ -65,8 +65,8 @@ TEST_F(tPortableFixture, AFailedOpeningIsReplacedByTheNextAndUntilThenNothingWor
   tTranslator translator;
   tIcons icons;
   tStatus2 status;
-  iMovraPCExpert* expert =
-      tMovraPCExpertFactory::createMovraPCExpert(session, &icons, &translator, iMovraPCExpert::kAllItems, 0, status);
+  iMovraPCExpert* expert = tMovraPCExpertFactory::createMovraPCExpert(session, &icons, &translator,
+                                                                      iMovraPCExpert::kAllItems, 0, status);
   // Without a destination session the writer cannot be opened; what it left is not taken for a writer.
   tStatus2 opening;
   expert->openDestinationWriter(opening);

@@ -17,7 +17,8 @@ namespace nTest {
 using namespace nQWDPCX100;
 
 struct tTranslator final : iQWIMTranslator {
-  void getGUIDForItem(tStorageSessionReaderWithLock&, const QWIM& item, tSSGUID& object, tStatus2& status) override {
+  void getGUIDForItem(tStorageSessionReaderWithLock&, const QWIM& item, tSSGUID& object,
+                      tStatus2& status) override {
     if (status.isNotFatal()) object = item.objectID;
   }
   void getItemForGUID(tStorageSessionReaderWithLock& reader, const tSSGUID& object, QWIM& item,
@@ -79,7 +80,8 @@ struct tCopiedPairs final : tStackObject<iCopiedItemSink> {
 struct tExpert {
   tExpert(nQWMS100::iStorageSession* source, nQWMS100::iStorageSession* destination,
           iMovraPCExpert::tObjectSelection selection, tStatus2& status, int flags = 0) {
-    expert = tMovraPCExpertFactory::createMovraPCExpert(source, &icons, &translator, selection, flags, status);
+    expert =
+        tMovraPCExpertFactory::createMovraPCExpert(source, &icons, &translator, selection, flags, status);
     if (!expert) return;
     expert->setDestinationSession(destination, status);
     expert->openSourceSandbox(status);
@@ -105,7 +107,8 @@ struct tExpert {
       resolved.conflicts.insert(resolved.conflicts.end(), conflicts.begin(), conflicts.end());
     }
   }
-  void apply(const std::vector<tQWIM>& identifiers, tResolved& resolved, tCopiedPairs& sink, tStatus2& status) {
+  void apply(const std::vector<tQWIM>& identifiers, tResolved& resolved, tCopiedPairs& sink,
+             tStatus2& status) {
     tEnumQWIM* enumerator = tEnumQWIM::createInstance(identifiers);
     expert->applyItems(enumerator, &resolved, nullptr, &sink, 0, status);
     enumerator->Release();

@@ -117,7 +117,8 @@ TEST(Conflicts, AChoiceIsSelectedByItsIdentifierAndIndexesOutsideTheListAreRefus
   EXPECT_EQ(choice->GetChoice(0, nullptr, &name, nullptr, nullptr), 0);
   EXPECT_EQ(name, nullptr);  // an empty name is no text
   for (const std::int32_t outside : {-1, 2})
-    EXPECT_EQ(choice->GetChoice(outside, nullptr, nullptr, nullptr, nullptr), static_cast<tResult>(0x80070057));
+    EXPECT_EQ(choice->GetChoice(outside, nullptr, nullptr, nullptr, nullptr),
+              static_cast<tResult>(0x80070057));
   EXPECT_EQ(choice->SelectChoice(&second.record, 1), static_cast<tResult>(0x80070057));
   const tQWIM unknown = identifier(2, 7);
   EXPECT_EQ(choice->SelectChoice(&unknown.record, 0), 0);

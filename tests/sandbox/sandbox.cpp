@@ -1,8 +1,8 @@
 // The editing copy of a store: edits reach the source only when written back.
 
-#include "qwms/sandbox/tStorageSandbox.h"
 #include "classaccessors/bags.h"
 #include "qwms/classes/nStorageClassStaticQueries.h"
+#include "qwms/sandbox/tStorageSandbox.h"
 #include "storagemodular/fixture.h"
 
 namespace {
@@ -95,7 +95,8 @@ TEST_F(tSandboxFixture, EditsReachTheSourceOnlyAtSynchronizeAndReferencesFollowT
   EXPECT_EQ(sourceNames(tStorageClass::ZMODModule), std::vector<tString>{names[1]});
   sandbox->synchronize({chassis}, status);
   ASSERT_EQ(status.code, 0) << status.getFile() << ":" << status.getLine();
-  EXPECT_EQ(sourceNames(tStorageClass::ZMODModule), (std::vector<tString>{u"RackMod3", names[1]}));  // name order
+  EXPECT_EQ(sourceNames(tStorageClass::ZMODModule),
+            (std::vector<tString>{u"RackMod3", names[1]}));  // name order
   tStorageSessionReaderWithLock reader(session, status);
   for (const tString& name : {names[1], tString(u"RackMod3")}) {
     tSSGUID parent;
@@ -109,8 +110,10 @@ TEST_F(tSandboxFixture, EditsReachTheSourceOnlyAtSynchronizeAndReferencesFollowT
 TEST_F(tSandboxFixture, AnUnknownGUIDIsRefusedAndTheSourceStaysAsItWas) {
   for (const bool check : {false, true}) {
     tStatus2 status, reasons;
-    if (check) sandbox->isInIllegalStateForSource({tSSGUID{0x1234}}, reasons, status);
-    else sandbox->synchronize({tSSGUID{0x1234}}, status);
+    if (check)
+      sandbox->isInIllegalStateForSource({tSSGUID{0x1234}}, reasons, status);
+    else
+      sandbox->synchronize({tSSGUID{0x1234}}, status);
     EXPECT_EQ(status.code, -229750) << check;
   }
   EXPECT_EQ(sourceNames(tStorageClass::ZMODChassis), std::vector<tString>{names[0]});
@@ -183,8 +186,8 @@ TEST_F(tModularFixture, ARefusedDeletionFailsTheWriteBackAndSavesNothingWhileThe
     ASSERT_EQ(status.code, 0);
   }
   for (const std::uint32_t internal : {0u, 1u}) {
-    tStorageSandbox sandbox(session, defaultSandboxStorageClasses(), internal, tStorageSandbox::kWriterPerOperation,
-                            status);
+    tStorageSandbox sandbox(session, defaultSandboxStorageClasses(), internal,
+                            tStorageSandbox::kWriterPerOperation, status);
     ASSERT_EQ(status.code, 0);
     tStatus2 refused;
     EXPECT_EQ(sandbox.getSandboxWriterPtr(refused), nullptr);

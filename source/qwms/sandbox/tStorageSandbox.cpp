@@ -16,12 +16,12 @@ using nQWKVRF100::raise;
 
 const std::vector<tStorageClass>& defaultSandboxStorageClasses() {
   static const std::vector<tStorageClass> classes{
-      tStorageClass::BootLoader,     tStorageClass::Device,         tStorageClass::QLNKCable,
-      tStorageClass::LMBRChassis,    tStorageClass::LMBRModule,     tStorageClass::Accessory,
-      tStorageClass::KDMCarrier,     tStorageClass::KDMModule,      tStorageClass::TEDSInterface,
+      tStorageClass::BootLoader,      tStorageClass::Device,        tStorageClass::QLNKCable,
+      tStorageClass::LMBRChassis,     tStorageClass::LMBRModule,    tStorageClass::Accessory,
+      tStorageClass::KDMCarrier,      tStorageClass::KDMModule,     tStorageClass::TEDSInterface,
       tStorageClass::PhysicalChannel, tStorageClass::ZMODChassis,   tStorageClass::ZMODModule,
-      tStorageClass::TrellixCarrier, tStorageClass::TrellixDevice,  tStorageClass::TrellixCard,
-      tStorageClass::TerravoxDevice, tStorageClass::TerravoxBank};
+      tStorageClass::TrellixCarrier,  tStorageClass::TrellixDevice, tStorageClass::TrellixCard,
+      tStorageClass::TerravoxDevice,  tStorageClass::TerravoxBank};
   return classes;
 }
 
@@ -37,8 +37,8 @@ class tSandboxWriterAccess {
     if (sandbox.writerPolicy == tStorageSandbox::kPersistentWriter) {
       _writer = sandbox.persistentWriter.get();
     } else {
-      _own = std::make_unique<tStorageSessionWriterWithLockInternal>(sandbox.inMemorySession, sandbox.internal,
-                                                                     status);
+      _own = std::make_unique<tStorageSessionWriterWithLockInternal>(sandbox.inMemorySession,
+                                                                     sandbox.internal, status);
       _writer = _own.get();
     }
     if (!_writer) raise(status, kErrorMissingObject);
@@ -194,8 +194,8 @@ void tStorageSandbox::_createInMemoryStorage(tStatus2& status) {
   const tInMemoryStorageURL url(tSSGUID::generateGUID(), u"127.0.0.1", status);
   sandbox.inMemorySession = tStorageSessionBuilderAndBroker::getSession(url, status);
   if (status.isNotFatal() && sandbox.writerPolicy == kPersistentWriter)
-    sandbox.persistentWriter =
-        std::make_unique<tStorageSessionWriterWithLockInternal>(sandbox.inMemorySession, sandbox.internal, status);
+    sandbox.persistentWriter = std::make_unique<tStorageSessionWriterWithLockInternal>(
+        sandbox.inMemorySession, sandbox.internal, status);
   if (status.isFatal()) _releaseInMemoryStorage();
 }
 
@@ -203,7 +203,8 @@ void tStorageSandbox::_releaseInMemoryStorage() {
   tStorageSandboxImplementation& sandbox = *_implementation;
   sandbox.persistentWriter.reset();
   tStatus2 status;
-  if (sandbox.inMemorySession) tStorageSessionBuilderAndBroker::releaseSession(sandbox.inMemorySession, status);
+  if (sandbox.inMemorySession)
+    tStorageSessionBuilderAndBroker::releaseSession(sandbox.inMemorySession, status);
   sandbox.inMemorySession = nullptr;
 }
 
@@ -349,9 +350,12 @@ void tStorageSandbox::_applyChangesToSource(const tStorageSessionReaderWithLock&
     if (status.isFatal()) return;
     const bool mapped = sandbox.reverseMap.count(object) != 0;
     const bool exists = existsIn(copy, object);
-    if (mapped) (exists ? changed : deleted).push_back(object);
-    else if (exists) added.push_back(object);
-    else return raise(status, kErrorStoreOperationUnsupported);
+    if (mapped)
+      (exists ? changed : deleted).push_back(object);
+    else if (exists)
+      added.push_back(object);
+    else
+      return raise(status, kErrorStoreOperationUnsupported);
   }
   for (const tSSGUID& object : deleted) _deleteFromSource(source, sandbox.reverseMap.at(object), status);
   for (const tSSGUID& object : added) _addObjectToSource(copy, object, source, status);
@@ -377,8 +381,8 @@ void tStorageSandbox::_addObjectToSource(const tStorageSessionReaderWithLock& co
 }
 
 void tStorageSandbox::_synchronizeChangedObject(const tStorageSessionReaderWithLock& copy,
-                                                const tSSGUID& copyObject, tStorageSessionWriterWithLock& source,
-                                                tStatus2& status) {
+                                                const tSSGUID& copyObject,
+                                                tStorageSessionWriterWithLock& source, tStatus2& status) {
   const tSSGUID sourceObject = getMatchingObjectGUIDFromSourceStorage(copyObject, status);
   if (status.isFatal()) return;
   std::set<tSSGUID> sourceDescendants, copyDescendants;
@@ -399,9 +403,9 @@ void tStorageSandbox::_synchronizeChangedObject(const tStorageSessionReaderWithL
   _copyNameAndAttributes(copy, copyObject, source, sourceObject, status);
 }
 
-void tStorageSandbox::_synchronizeDescendant(const tStorageSessionReaderWithLock& copy, const tSSGUID& copyObject,
-                                             tStorageSessionWriterWithLock& source, const tSSGUID& sourceObject,
-                                             tStatus2& status) {
+void tStorageSandbox::_synchronizeDescendant(const tStorageSessionReaderWithLock& copy,
+                                             const tSSGUID& copyObject, tStorageSessionWriterWithLock& source,
+                                             const tSSGUID& sourceObject, tStatus2& status) {
   if (status.isFatal()) return;
   tSSGUID copyClass, sourceClass;
   copy.getClassIDForObject(copyObject, copyClass, status);
@@ -424,9 +428,9 @@ void tStorageSandbox::_synchronizeDescendant(const tStorageSessionReaderWithLock
   }
 }
 
-void tStorageSandbox::_copyNameAndAttributes(const tStorageSessionReaderWithLock& copy, const tSSGUID& copyObject,
-                                             tStorageSessionWriterWithLock& source, const tSSGUID& sourceObject,
-                                             tStatus2& status) {
+void tStorageSandbox::_copyNameAndAttributes(const tStorageSessionReaderWithLock& copy,
+                                             const tSSGUID& copyObject, tStorageSessionWriterWithLock& source,
+                                             const tSSGUID& sourceObject, tStatus2& status) {
   if (status.isFatal()) return;
   tCaseInsensitiveWString name;
   copy.getName(copyObject, name, status);

@@ -95,7 +95,8 @@ class tStorageSandbox {
   void _copyNameAndAttributes(const tStorageSessionReaderWithLock& copy, const tSSGUID& copyObject,
                               tStorageSessionWriterWithLock& source, const tSSGUID& sourceObject,
                               tStatus2& status);
-  void _deleteFromSource(tStorageSessionWriterWithLock& source, const tSSGUID& sourceObject, tStatus2& status);
+  void _deleteFromSource(tStorageSessionWriterWithLock& source, const tSSGUID& sourceObject,
+                         tStatus2& status);
   void _addObjectToSource(const tStorageSessionReaderWithLock& copy, const tSSGUID& copyObject,
                           tStorageSessionWriterWithLock& source, tStatus2& status);
   bool _ready(tStatus2& status) const;
