@@ -106,7 +106,7 @@ bool tPortableItem::_findSelection(iResolvedConflictEnumerator* resolved, bool& 
                          status);
     if (status.isFatal()) return false;
     // A choice left open is not a merge into whatever an empty identifier names.
-    if (index == 0xFFFFFFFF) {
+    if (index == IpcConflictChoice::kNoSelection) {
       raise(status, kErrorInvalidArgument);
       return false;
     }

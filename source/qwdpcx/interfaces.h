@@ -58,6 +58,9 @@ class IpcConflict : public IUnknown {
 /// A conflict that the user resolves by picking one of its choices.
 class IpcConflictChoice : public IpcConflict {
  public:
+  /// The selected index of a conflict without a selection.
+  static constexpr std::uint32_t kNoSelection = 0xFFFFFFFF;
+
   virtual tResult GetChoiceCount(std::uint32_t* count) = 0;
   virtual tResult GetChoice(std::int32_t index, QWIM* item, tAutomationString* name, std::uint64_t* icon,
                             std::uint32_t* firstCode) = 0;

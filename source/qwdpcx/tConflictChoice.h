@@ -9,8 +9,6 @@ namespace nQWDPCX100 {
 /// A conflict that the user resolves by selecting one of its choices.
 class tConflictChoice final : public tConflictBase<IpcConflictChoice, iMovraConflictChoice> {
  public:
-  static constexpr std::uint32_t kNoSelection = 0xFFFFFFFF;
-
   using tConflictBase::tConflictBase;
 
   tResult GetChoiceCount(std::uint32_t* count) override;
