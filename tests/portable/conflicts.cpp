@@ -153,63 +153,98 @@ TEST_F(tChassisConflict, AFailingConflictEnumeratorEndsTheApplyWithItsResult) {
   }
 }
 
-TEST_F(tPortableFixture, AModuleWhoseCarrierIsInNeitherStoreGetsAMissingDependencyConflictNamingIt) {
-  tStatus2 status;
-  iStorageSession* source = openFile("kdm.ini");
-  {
-    tStorageSessionWriterWithLock writer(source, status);
-    const tSSGUID device = nStorageSessionMultiClass::createProduct(writer, kCarrierDevice, 1, status);
-    const tSSGUID carrier = nStorageSessionMultiClass::createProduct(writer, kCarrier8, 1, status);
-    nStorageSessionKDM::configureKDMCarrierConnectedDev(writer, carrier, device, 0, status);
-    nStorageSessionMultiClass::createModuleProduct(writer, kModuleV10, carrier, 1, status);
-    writer.save(status);
-  }
-  ASSERT_EQ(status.code, 0) << status.getFile() << ":" << status.getLine();
-  // The file as an editor leaves it: the module names a carrier that no store holds.
-  tStorageSessionBuilderAndBroker::releaseSession(source, status);
-  files.clear();
-  tStorageSessionBuilderAndBroker::clearCacheAndGetReferenceCount(status);
+/// The text of the file edited as by hand, for a store that holds what no save would write.
+void rewrite(const std::filesystem::path& path, const std::string& from, const std::string& to) {
   std::string text;
   {
-    std::ifstream in(home() / "kdm.ini", std::ios::binary);
+    std::ifstream in(path, std::ios::binary);
     std::stringstream read;
     read << in.rdbuf();
     text = read.str();
   }
-  const std::size_t at = text.find("ModuleCarrierName = KDM1");
-  ASSERT_NE(at, std::string::npos);
-  text.replace(at, 24, "ModuleCarrierName = KDM9");
-  std::ofstream(home() / "kdm.ini", std::ios::binary) << text;
-  source = openFile("kdm.ini");
+  const std::size_t at = text.find(from);
+  ASSERT_NE(at, std::string::npos) << from;
+  text.replace(at, from.size(), to);
+  std::ofstream(path, std::ios::binary) << text;
+}
 
-  tExpert expert(source, openFile("empty.ini"), iMovraPCExpert::kHardwareItems, status);
-  const std::vector<tQWIM> items = expert.items(status);
-  const tQWIM* module = itemNamed(items, source, u"KDM1Mod1");
-  ASSERT_NE(module, nullptr);
-  IpcConflict* conflict = conflictOf(expert, *module, status);
-  ASSERT_NE(conflict, nullptr);
-  ASSERT_EQ(status.code, 0);
-  iMovraConflictMissingDependency* missing = nullptr;
-  ASSERT_EQ(conflict->QueryInterface(kIIDMovraConflictMissingDependency, reinterpret_cast<void**>(&missing)),
-            0);
-  std::u16string name;
-  std::uint32_t storageClass = 0, kind = 0, category = 0;
-  tStatus2 kept;
-  missing->getText(name, status);
-  missing->getMissingStorageClass(storageClass, status);
-  missing->getConflictKind(kind, status);
-  missing->getStatus(kept);
-  conflict->GetCategory(&category);
-  EXPECT_EQ(name, u"KDM9");
-  EXPECT_EQ(storageClass, 14805u);
-  EXPECT_EQ(kind, 2u);
-  EXPECT_EQ(category, 2u);
-  EXPECT_EQ(kept.code, -201050);
-  // The kind of a missing dependency is fixed.
-  missing->setConflictKind(5, status);
-  EXPECT_EQ(status.code, -50256);
-  missing->Release();
-  conflict->Release();
+TEST_F(tPortableFixture, AnObjectWhoseDependencyIsInNeitherStoreGetsAMissingDependencyConflictNamingIt) {
+  const auto kdm = [](tStorageSessionWriterWithLock& writer, tStatus2& status) {
+    const tSSGUID device = nStorageSessionMultiClass::createProduct(writer, kCarrierDevice, 1, status);
+    const tSSGUID carrier = nStorageSessionMultiClass::createProduct(writer, kCarrier8, 1, status);
+    nStorageSessionKDM::configureKDMCarrierConnectedDev(writer, carrier, device, 0, status);
+    nStorageSessionMultiClass::createModuleProduct(writer, kModuleV10, carrier, 1, status);
+  };
+  const auto task = [](tStorageSessionWriterWithLock& writer, tStatus2& status) {
+    tPropertyBag owner, channel;
+    put(owner, 4726, u"T9");
+    put(owner, 4723, std::vector<tString>{u"T9/ai0"});
+    put(channel, 8977, u"T9/ai0");
+    put(channel, 6271, std::int32_t{10100});
+    put(channel, 1685, std::int32_t{10322});
+    put(channel, 6389, u"Dev1/ai0");
+    writer.addObject(tStorageClass::Task, owner, status);
+    writer.addObject(tStorageClass::Channel, channel, status);
+  };
+  const struct {
+    const char* file;
+    std::function<void(tStorageSessionWriterWithLock&, tStatus2&)> make;
+    std::string from, to;  // the edit that takes the dependency away
+    iMovraPCExpert::tObjectSelection selection;
+    const char16_t* item;
+    const char16_t* missing;
+    std::uint32_t missingClass;
+    std::int32_t code;
+  } cases[] = {
+      {"kdm.ini", kdm, "ModuleCarrierName = KDM1", "ModuleCarrierName = KDM9", iMovraPCExpert::kHardwareItems,
+       u"KDM1Mod1", u"KDM9", 14805, -201050},
+      {"task.ini", task, "[MovraTask T9]", "[MovraTask T8]", iMovraPCExpert::kSoftwareItems, u"T9/ai0", u"T9",
+       14796, -201073},
+  };
+  for (const auto& [name, make, from, to, selection, itemName, missingName, missingClass, code] : cases) {
+    tStatus2 status;
+    iStorageSession* source = openFile(name);
+    {
+      tStorageSessionWriterWithLock writer(source, status);
+      make(writer, status);
+      writer.save(status);
+    }
+    ASSERT_EQ(status.code, 0) << name;
+    tStorageSessionBuilderAndBroker::releaseSession(source, status);
+    files.pop_back();
+    tStorageSessionBuilderAndBroker::clearCacheAndGetReferenceCount(status);
+    rewrite(home() / name, from, to);
+    source = openFile(name);
+
+    tExpert expert(source, openFile("empty.ini"), selection, status);
+    const std::vector<tQWIM> items = expert.items(status);
+    const tQWIM* item = itemNamed(items, source, itemName);
+    ASSERT_NE(item, nullptr) << name;
+    IpcConflict* conflict = conflictOf(expert, *item, status);
+    ASSERT_NE(conflict, nullptr) << name;
+    ASSERT_EQ(status.code, 0);
+    iMovraConflictMissingDependency* missing = nullptr;
+    ASSERT_EQ(
+        conflict->QueryInterface(kIIDMovraConflictMissingDependency, reinterpret_cast<void**>(&missing)), 0);
+    std::u16string text;
+    std::uint32_t storageClass = 0, kind = 0, category = 0;
+    tStatus2 kept;
+    missing->getText(text, status);
+    missing->getMissingStorageClass(storageClass, status);
+    missing->getConflictKind(kind, status);
+    missing->getStatus(kept);
+    conflict->GetCategory(&category);
+    EXPECT_EQ(text, missingName) << name;
+    EXPECT_EQ(storageClass, missingClass) << name;
+    EXPECT_EQ(kind, 2u);
+    EXPECT_EQ(category, 2u);
+    EXPECT_EQ(kept.code, code) << name;
+    // The kind of a missing dependency is fixed.
+    missing->setConflictKind(5, status);
+    EXPECT_EQ(status.code, -50256);
+    missing->Release();
+    conflict->Release();
+  }
 }
 
 TEST_F(tPortableFixture, APXIDeviceIsMatchedByItsPositionAmongDevicesOfItsProduct) {
