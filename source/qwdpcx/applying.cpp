@@ -72,46 +72,93 @@ void tSortableCopiedItemBag::reportTo(iCopiedItemSink* sink, tStatus2& status) {
     mergeInterfaceResult(sink->copied(record.source.record, record.destination.record), status);
 }
 
+tResolvedConflictIndex::tResolvedConflictIndex(iResolvedConflictEnumerator* resolved,
+                                               iQWIMTranslator& translator,
+                                               tStorageSessionReaderWithLock& sandbox, tStatus2& status) {
+  if (status.isFatal() || !resolved) return;
+  resolved->reset();
+  for (;;) {
+    IpcConflict* conflict = nullptr;
+    std::uint32_t fetched = 0;
+    const tResult next = resolved->next(1, &conflict, &fetched);
+    if (next == kResultFalse) return;
+    // A failing enumerator ends the reading and is the call's failure; it never counts as a conflict.
+    if (next != kResultOK || !conflict || fetched != 1) {
+      if (conflict) conflict->Release();
+      mergeInterfaceResult(next == kResultOK ? kResultNullPointer : next, status);
+      return;
+    }
+    _conflicts.push_back(conflict);
+    tQWIM item;
+    mergeInterfaceResult(conflict->GetItem(&item.record), status);
+    tSSGUID object;
+    translator.getGUIDForItem(sandbox, item.record, object, status);
+    if (status.isFatal()) return;
+    _byObject.emplace(object, conflict);
+  }
+}
+
+tResolvedConflictIndex::~tResolvedConflictIndex() {
+  for (IpcConflict* conflict : _conflicts) conflict->Release();
+}
+
+IpcConflict* tResolvedConflictIndex::find(const tSSGUID& object) const {
+  const auto found = _byObject.find(object);
+  return found == _byObject.end() ? nullptr : found->second;
+}
+
+tResult tResolvedConflictIndex::QueryInterface(const tSSGUID&, void** out) {
+  if (!out) return kResultNullPointer;
+  *out = nullptr;
+  return kResultNoInterface;
+}
+
+tResult tResolvedConflictIndex::reset() {
+  _position = 0;
+  return kResultOK;
+}
+
+tResult tResolvedConflictIndex::next(std::uint32_t, IpcConflict** conflict, std::uint32_t* fetched) {
+  if (fetched) *fetched = 0;
+  if (!conflict) return kResultNullPointer;
+  if (_position == _conflicts.size()) return kResultFalse;
+  *conflict = _conflicts[_position++];
+  (*conflict)->AddRef();
+  if (fetched) *fetched = 1;
+  return kResultOK;
+}
+
 bool tPortableItem::_findSelection(iResolvedConflictEnumerator* resolved, bool& hasConflict, tQWIM& selection,
                                    tStatus2& status) {
   hasConflict = false;
   if (status.isFatal() || !resolved) return false;
-  resolved->reset();
-  for (;;) {
-    tHeld<IpcConflict> conflict;
-    std::uint32_t fetched = 0;
-    const tResult next = resolved->next(1, &conflict.p, &fetched);
-    if (next == kResultFalse) return false;
-    // A failing enumerator ends the search and is the call's failure; it never counts as a conflict.
-    if (next != kResultOK || !conflict.p || fetched != 1) {
-      mergeInterfaceResult(next == kResultOK ? kResultNullPointer : next, status);
-      return false;
-    }
-    tQWIM item;
-    mergeInterfaceResult(conflict.p->GetItem(&item.record), status);
-    if (status.isFatal()) return false;
-    tSSGUID object;
-    _translator->getGUIDForItem(*_sandbox, item.record, object, status);
-    if (status.isFatal()) return false;
-    if (object != _object) continue;
-    hasConflict = true;
-    tHeld<IpcConflictChoice> choice;
-    const tResult asked = conflict.p->QueryInterface(kIIDConflictChoice, reinterpret_cast<void**>(&choice.p));
-    if (asked != kResultOK) {
-      mergeInterfaceResult(asked, status);
-      return false;
-    }
-    std::uint32_t index = 0;
-    mergeInterfaceResult(choice.p->GetSelectedChoice(&index, &selection.record, nullptr, nullptr, nullptr),
-                         status);
-    if (status.isFatal()) return false;
-    // A choice left open is not a merge into whatever an empty identifier names.
-    if (index == IpcConflictChoice::kNoSelection) {
-      raise(status, kErrorInvalidArgument);
-      return false;
-    }
-    return true;
+  if (const auto* index = dynamic_cast<const tResolvedConflictIndex*>(resolved)) {
+    IpcConflict* conflict = index->find(_object);
+    hasConflict = conflict != nullptr;
+    return hasConflict && _selectionOf(conflict, selection, status);
   }
+  // Conflicts that no index read: the list is searched for the item's own.
+  tResolvedConflictIndex read(resolved, *_translator, *_sandbox, status);
+  return _findSelection(&read, hasConflict, selection, status);
+}
+
+bool tPortableItem::_selectionOf(IpcConflict* conflict, tQWIM& selection, tStatus2& status) {
+  tHeld<IpcConflictChoice> choice;
+  const tResult asked = conflict->QueryInterface(kIIDConflictChoice, reinterpret_cast<void**>(&choice.p));
+  if (asked != kResultOK) {
+    mergeInterfaceResult(asked, status);
+    return false;
+  }
+  std::uint32_t index = 0;
+  mergeInterfaceResult(choice.p->GetSelectedChoice(&index, &selection.record, nullptr, nullptr, nullptr),
+                       status);
+  if (status.isFatal()) return false;
+  // A choice left open is not a merge into whatever an empty identifier names.
+  if (index == IpcConflictChoice::kNoSelection) {
+    raise(status, kErrorInvalidArgument);
+    return false;
+  }
+  return true;
 }
 
 void tPortableItem::resolve(tStorageSessionWriterWithLock* destination, iQWIMTranslator* callerTranslator,

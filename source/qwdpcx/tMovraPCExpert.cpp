@@ -297,11 +297,13 @@ void tMovraPCExpert::applyItems(IEnumQWIM* items, iResolvedConflictEnumerator* r
   if (!_destinationSession) return raise(status, kErrorMissingObject);
   std::vector<tQWIM> identifiers;
   enumQWIMToVtr(items, identifiers);
+  // Read once, so that each item finds its own conflict without a search of the list.
+  tResolvedConflictIndex conflicts(resolved, *_sourceTranslator, *sandbox, status);
   std::vector<tItemPtr> kept;
   for (const tQWIM& identifier : identifiers) {
     tItemPtr item(createPortableItem(sandbox, &identifier.record, _sourceTranslator, _icons, _flags, status));
     if (!item) continue;
-    item->resolve(destination, _callerTranslator, resolved, reservedWord, status);
+    item->resolve(destination, _callerTranslator, &conflicts, reservedWord, status);
     try {
       kept.push_back(std::move(item));
     } catch (const std::bad_alloc&) {
@@ -311,7 +313,7 @@ void tMovraPCExpert::applyItems(IEnumQWIM* items, iResolvedConflictEnumerator* r
   identifiers.clear();
   tSortableCopiedItemBag copied;
   for (tItemPtr& item : kept) {
-    item->copy(destination, _callerTranslator, resolved, copied, reservedWord, status);
+    item->copy(destination, _callerTranslator, &conflicts, copied, reservedWord, status);
     item.reset();
   }
   destination->autoSelectSimulationFlags(status);

@@ -5,6 +5,7 @@
 /// storage class that can be carried has a kind, a row of numbers (icons, name-conflict kind, whether the
 /// simulation check runs) and, where its rules differ, a subclass. Items live inside one expert call.
 
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -35,6 +36,32 @@ class tSortableCopiedItemBag {
   };
   std::vector<tRecord> _records;
   bool _allocationFailed = false;
+};
+
+/// The resolved conflicts of one apply, read once and looked up by the sandbox object of their item, so
+/// that each item finds its own without going through the list. It hands the conflicts out again as an
+/// enumerator in their order. Lives on the stack of the apply.
+class tResolvedConflictIndex final : public iResolvedConflictEnumerator {
+ public:
+  /// A failing enumerator or identifier ends the reading and is the status (0x80040309 as -50401).
+  tResolvedConflictIndex(iResolvedConflictEnumerator* resolved, iQWIMTranslator& translator,
+                         tStorageSessionReaderWithLock& sandbox, tStatus2& status);
+  ~tResolvedConflictIndex();
+  tResolvedConflictIndex(const tResolvedConflictIndex&) = delete;
+  tResolvedConflictIndex& operator=(const tResolvedConflictIndex&) = delete;
+  /// The first conflict of the object, still held by the index; null for none.
+  IpcConflict* find(const tSSGUID& object) const;
+
+  tResult QueryInterface(const tSSGUID& interfaceID, void** out) override;
+  std::uint32_t AddRef() override { return 1; }
+  std::uint32_t Release() override { return 1; }
+  tResult reset() override;
+  tResult next(std::uint32_t count, IpcConflict** conflict, std::uint32_t* fetched) override;
+
+ private:
+  std::vector<IpcConflict*> _conflicts;
+  std::map<tSSGUID, IpcConflict*> _byObject;
+  std::size_t _position = 0;
 };
 
 class iPortableItem {
@@ -128,6 +155,8 @@ class tPortableItem : public virtual iPortableItem {
   /// The selected choice of the item's conflict in the resolved list; false when it has none.
   bool _findSelection(iResolvedConflictEnumerator* resolved, bool& hasConflict, tQWIM& selection,
                       tStatus2& status);
+  /// The selected choice of the item's own conflict: -50150 when none is selected.
+  bool _selectionOf(IpcConflict* conflict, tQWIM& selection, tStatus2& status);
   void _prepareChildrenAsNew(const tSSGUID& object, tStorageSessionWriterWithLock& destination,
                              std::uint32_t simulated, tStatus2& status);
   void _reconcileDestinationChildren(const tSSGUID& object, tStorageSessionWriterWithLock& destination,
