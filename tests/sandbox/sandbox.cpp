@@ -168,6 +168,18 @@ TEST_F(tSandboxFixture, AnObjectAddedToTheCopyButNotWrittenBackStaysUnmappedUnti
   EXPECT_EQ(status.code, 0);
 }
 
+TEST_F(tSandboxFixture, AnObjectListedAfterItsDeletedParentIsNoFailure) {
+  tStatus2 status;
+  const tSSGUID chassis = inCopy(tStorageClass::ZMODChassis, names[0]);
+  const tSSGUID module = inCopy(tStorageClass::ZMODModule, names[1]);
+  copy->deleteObject(chassis, 1, status);
+  ASSERT_EQ(status.code, 0);
+  sandbox->synchronize({chassis, module}, status);
+  ASSERT_EQ(status.code, 0) << status.getFile() << ":" << status.getLine();
+  EXPECT_TRUE(sourceNames(tStorageClass::ZMODChassis).empty());
+  EXPECT_TRUE(sourceNames(tStorageClass::ZMODModule).empty());
+}
+
 constexpr tSSGUID kPCIDevice{0xC1991D10, 0xC495, 0x5EF1, {0xA2, 0x12, 0x5B, 0xF7, 0x1E, 0xD1, 0x4A, 0x12}};
 
 TEST_F(tModularFixture, ARefusedDeletionFailsTheWriteBackAndSavesNothingWhileTheInternalFlagAllowsIt) {
