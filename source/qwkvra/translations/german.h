@@ -94,6 +94,7 @@ QW_TRANSLATED_MESSAGE(kErrorChannelListEmpty, "The task's channel list is empty.
 QW_TRANSLATED_MESSAGE(kErrorSecondListNotPartOfChannels, "The task's second channel list is not a proper part of its channel list.", "Die zweite Kanalliste der Task ist keine echte Teilmenge ihrer Kanalliste.")
 QW_TRANSLATED_MESSAGE(kErrorIVISimulationNotAllowed, "The device's class does not allow instrument-driver simulation.", "Die Klasse des Geräts lässt keine Simulation durch den Instrumententreiber zu.")
 QW_TRANSLATED_MESSAGE(kErrorClassNotSupportedOnPlatform, "The device's class is not supported on the platform of the storage.", "Die Klasse des Geräts wird auf der Plattform des Speichers nicht unterstützt.")
+QW_TRANSLATED_MESSAGE(kErrorNoDestinationMatchForUnsimulatableDevice, "Only a device of the same kind in the system configuration can stand in for a device that cannot be simulated there.", "Nur ein Gerät derselben Art im Konfigurationsspeicher des Systems kann ein Gerät vertreten, das dort nicht simuliert werden kann.")
 QW_TRANSLATED_MESSAGE(kErrorChannelNotListedByTask, "The task that the channel belongs to does not list it.", "Die Task, zu der der Kanal gehört, führt ihn nicht auf.")
 QW_TRANSLATED_MESSAGE(kErrorReferencedObjectsMissing, "Objects that the stored object names are not stored.", "Objekte, die das gespeicherte Objekt nennt, sind nicht gespeichert.")
 QW_TRANSLATED_MESSAGE(kErrorNetworkNameInUse, "Another device of the same class has this network name.", "Ein anderes Gerät derselben Klasse hat diesen Netzwerknamen.")

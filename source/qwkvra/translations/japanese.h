@@ -94,6 +94,7 @@ QW_TRANSLATED_MESSAGE(kErrorChannelListEmpty, "The task's channel list is empty.
 QW_TRANSLATED_MESSAGE(kErrorSecondListNotPartOfChannels, "The task's second channel list is not a proper part of its channel list.", "タスクの二番目のチャンネルリストが、チャンネルリストの真部分集合になっていません。")
 QW_TRANSLATED_MESSAGE(kErrorIVISimulationNotAllowed, "The device's class does not allow instrument-driver simulation.", "デバイスのクラスは計測器ドライバによるシミュレーションを許していません。")
 QW_TRANSLATED_MESSAGE(kErrorClassNotSupportedOnPlatform, "The device's class is not supported on the platform of the storage.", "デバイスのクラスは、ストレージのプラットフォームではサポートされていません。")
+QW_TRANSLATED_MESSAGE(kErrorNoDestinationMatchForUnsimulatableDevice, "Only a device of the same kind in the system configuration can stand in for a device that cannot be simulated there.", "そこでシミュレーションできないデバイスの代わりになれるのは、システムの構成ストアにある同じ種類のデバイスだけです。")
 QW_TRANSLATED_MESSAGE(kErrorChannelNotListedByTask, "The task that the channel belongs to does not list it.", "チャンネルが属するタスクのリストに、そのチャンネルが含まれていません。")
 QW_TRANSLATED_MESSAGE(kErrorReferencedObjectsMissing, "Objects that the stored object names are not stored.", "保存されたオブジェクトが指定するオブジェクトが保存されていません。")
 QW_TRANSLATED_MESSAGE(kErrorNetworkNameInUse, "Another device of the same class has this network name.", "同じクラスの別のデバイスがこのネットワーク名を使っています。")

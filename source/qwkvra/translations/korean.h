@@ -94,6 +94,7 @@ QW_TRANSLATED_MESSAGE(kErrorChannelListEmpty, "The task's channel list is empty.
 QW_TRANSLATED_MESSAGE(kErrorSecondListNotPartOfChannels, "The task's second channel list is not a proper part of its channel list.", "태스크의 두 번째 채널 목록이 채널 목록의 진부분집합이 아닙니다.")
 QW_TRANSLATED_MESSAGE(kErrorIVISimulationNotAllowed, "The device's class does not allow instrument-driver simulation.", "장치의 클래스는 계측기 드라이버에 의한 시뮬레이션을 허용하지 않습니다.")
 QW_TRANSLATED_MESSAGE(kErrorClassNotSupportedOnPlatform, "The device's class is not supported on the platform of the storage.", "장치의 클래스는 저장소의 플랫폼에서 지원되지 않습니다.")
+QW_TRANSLATED_MESSAGE(kErrorNoDestinationMatchForUnsimulatableDevice, "Only a device of the same kind in the system configuration can stand in for a device that cannot be simulated there.", "그곳에서 시뮬레이션할 수 없는 장치를 대신할 수 있는 것은 시스템 구성 저장소에 있는 같은 종류의 장치뿐입니다.")
 QW_TRANSLATED_MESSAGE(kErrorChannelNotListedByTask, "The task that the channel belongs to does not list it.", "채널이 속한 태스크의 목록에 그 채널이 없습니다.")
 QW_TRANSLATED_MESSAGE(kErrorReferencedObjectsMissing, "Objects that the stored object names are not stored.", "저장된 객체가 지정하는 객체가 저장되어 있지 않습니다.")
 QW_TRANSLATED_MESSAGE(kErrorNetworkNameInUse, "Another device of the same class has this network name.", "같은 클래스의 다른 장치가 이 네트워크 이름을 사용합니다.")

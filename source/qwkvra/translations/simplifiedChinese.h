@@ -94,6 +94,7 @@ QW_TRANSLATED_MESSAGE(kErrorChannelListEmpty, "The task's channel list is empty.
 QW_TRANSLATED_MESSAGE(kErrorSecondListNotPartOfChannels, "The task's second channel list is not a proper part of its channel list.", "任务的第二个通道列表不是其通道列表的真子集。")
 QW_TRANSLATED_MESSAGE(kErrorIVISimulationNotAllowed, "The device's class does not allow instrument-driver simulation.", "设备的类不允许由仪器驱动程序进行仿真。")
 QW_TRANSLATED_MESSAGE(kErrorClassNotSupportedOnPlatform, "The device's class is not supported on the platform of the storage.", "设备的类在该存储的平台上不受支持。")
+QW_TRANSLATED_MESSAGE(kErrorNoDestinationMatchForUnsimulatableDevice, "Only a device of the same kind in the system configuration can stand in for a device that cannot be simulated there.", "只有系统配置存储中同一种类的设备才能代替无法在其中仿真的设备。")
 QW_TRANSLATED_MESSAGE(kErrorChannelNotListedByTask, "The task that the channel belongs to does not list it.", "通道所属的任务没有列出该通道。")
 QW_TRANSLATED_MESSAGE(kErrorReferencedObjectsMissing, "Objects that the stored object names are not stored.", "存储的对象所指定的对象未被存储。")
 QW_TRANSLATED_MESSAGE(kErrorNetworkNameInUse, "Another device of the same class has this network name.", "同一类的另一个设备已使用该网络名称。")
