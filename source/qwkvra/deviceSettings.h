@@ -1,0 +1,18 @@
+#pragma once
+
+/// The codes that the device settings outside a task (sensor data sheets, power-up states) raise under the
+/// names of their own use.
+
+#include "qwkvra/rows.h"
+#include "qwkvra/status/accessories.h"
+#include "qwkvra/status/deviceSettings.h"
+#include "qwkvra/status/specifications.h"
+
+/// The data to write into a sensor is no valid TEDS.
+QW_NUMBER(tStatusCode, kErrorTedsDataInvalid, kErrorVirtualTedsTemplatesInvalid)
+/// The data of the virtual TEDS file to write into a sensor is no valid TEDS.
+QW_NUMBER(tStatusCode, kErrorTedsFileDataInvalid, kErrorVirtualTedsPathEmpty)
+/// The physical channel hangs on nothing that reads TEDS.
+QW_NUMBER(tStatusCode, kErrorNoTedsCarrier, kErrorVirtualTedsNotSupported)
+/// A power-up output type that is none of the accepted ones.
+QW_NUMBER(tStatusCode, kErrorPowerUpOutputTypeInvalid, kErrorTextDoesNotFitType)
