@@ -1,5 +1,6 @@
 #include "simdevice/simulatedDriver.h"
 
+#include <algorithm>
 #include <map>
 #include <mutex>
 #include <vector>
@@ -12,7 +13,9 @@
 #include "qwobku/tGUID.h"
 #include "qwtvcu/tTVCConfiguration.h"
 #include "simdevice/experts/classes.h"
+#include "simdevice/network/simulatedNetworkDevices.h"
 #include "simdevice/switches/simulatedSwitches.h"
+#include "simdevice/teds/simulatedSensors.h"
 
 namespace nQWSIMDEV100 {
 
@@ -71,6 +74,20 @@ tSimulatedDeviceState getSimulatedDeviceState(const tSSGUID& device) {
   return found == devices().states.end() ? tSimulatedDeviceState{} : found->second;
 }
 
+void changeSimulatedDeviceState(const tSSGUID& device, void (*body)(tSimulatedDeviceState&, std::uint32_t),
+                                std::uint32_t argument) {
+  change(device, [&](tSimulatedDeviceState& state) { body(state, argument); });
+}
+
+void driveDevice(const tSSGUID& device, const std::string& driverClientClass, tStatus2& status) {
+  if (status.isFatal()) return;
+  std::lock_guard guard(devices().lock);
+  std::vector<tSSGUID>& registered = devices().registered;
+  if (std::find(registered.begin(), registered.end(), device) != registered.end()) return;
+  nQWHXT120::tDriverBroker::registerDriverClient(device, driverClientClass, status);
+  if (status.isNotFatal()) registered.push_back(device);
+}
+
 void tSimulatedDriverClient::attachObject(nQWOBK100::tObject* object, tStatus2& status) {
   if (status.isNotFatal()) _device = deviceOf(object, status);
 }
@@ -116,6 +133,34 @@ void tSimulatedDriverClient::releaseCalibrationManager(tStatus2& status) {
     change(_device, [](tSimulatedDeviceState& state) { state.managersLent -= state.managersLent > 0; });
 }
 
+void tSimulatedDriverClient::readMemory(std::uint32_t channel, std::uint32_t byteCount,
+                                        std::uint32_t memorySize, std::uint8_t* buffer, tStatus2& status) {
+  readSensorMemory(_device, channel, byteCount, memorySize, buffer, status);
+}
+
+void tSimulatedDriverClient::writeMemory(std::uint32_t channel, std::uint32_t byteCount,
+                                         std::uint32_t memorySize, const std::uint8_t* buffer,
+                                         tStatus2& status) {
+  writeSensorMemory(_device, channel, byteCount, memorySize, buffer, status);
+}
+
+void tSimulatedDriverClient::readRomID(std::uint32_t channel, std::uint8_t* romID, tStatus2& status) {
+  readSensorRomID(_device, channel, romID, status);
+}
+
+void tSimulatedDriverClient::readRegister(std::uint32_t channel, std::uint8_t* bytes, tStatus2& status) {
+  readSensorRegister(_device, channel, bytes, status);
+}
+
+void tSimulatedDriverClient::writeRegister(std::uint32_t channel, const std::uint8_t* bytes,
+                                           tStatus2& status) {
+  writeSensorRegister(_device, channel, bytes, status);
+}
+
+std::uint32_t tSimulatedDriverClient::isRegisterLocked(std::uint32_t channel, tStatus2& status) {
+  return isSensorRegisterLocked(_device, channel, status);
+}
+
 void tSimulatedLegacyDriverClient::attachObject(nQWOBK100::tObject* object, tStatus2& status) {
   if (status.isNotFatal()) _device = deviceOf(object, status);
 }
@@ -136,7 +181,9 @@ extern "C" __attribute__((visibility("default"))) void qwDeviceLibraryStart(std:
   nQWOBK100::enroll(kClasses);
   enrollExpertClasses();
   enrollSwitchClasses();
+  enrollNetworkClasses();
   devices();  // made before any driver client asks for it
+  startSensors();
   tStatus2 local;
   nQWTVC100::tTVCConfiguration* configuration = nQWTVC100::tTVCConfiguration::initialize4(nullptr, 0, local);
   std::vector<tSSGUID> all;
@@ -164,6 +211,8 @@ extern "C" __attribute__((visibility("default"))) void qwDeviceLibraryStop(std::
   }
   delete deviceTable;
   deviceTable = nullptr;
+  forgetSensors();
+  withdrawNetworkClasses();
   withdrawSwitchClasses();
   withdrawExpertClasses();
   nQWOBK100::withdraw(kClasses);

@@ -16,3 +16,11 @@ QW_NUMBER(tStatusCode, kErrorTedsFileDataInvalid, kErrorVirtualTedsPathEmpty)
 QW_NUMBER(tStatusCode, kErrorNoTedsCarrier, kErrorVirtualTedsNotSupported)
 /// A power-up output type that is none of the accepted ones.
 QW_NUMBER(tStatusCode, kErrorPowerUpOutputTypeInvalid, kErrorTextDoesNotFitType)
+
+// How a sensor write treats the basic TEDS: into the memory with the rest, or into the register of a 0x14
+// memory; any other value keeps the sensor's present basic TEDS.
+inline namespace nQWKVRA100 {
+using tWriteBasicTEDSOptions = std::int32_t;
+}
+QW_NUMBER(tWriteBasicTEDSOptions, kWriteBasicTEDSIntoMemory, 12538)
+QW_NUMBER(tWriteBasicTEDSOptions, kWriteBasicTEDSIntoRegister, 12539)

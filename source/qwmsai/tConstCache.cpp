@@ -4,6 +4,7 @@
 #include "qwmsai/signals/exportedSignals.h"
 #include "qwmsai/tStatusStringTable.h"
 #include "qwmsai/tasks/startUp.h"
+#include "qwmsai/teds/tedsConfiguration.h"
 #include "qwmsai/triggers/triggers.h"
 #include "qwmsai/utilities/processRegistries.h"
 #include "qwmsai/utilities/timingSourceReads.h"
@@ -109,6 +110,7 @@ void startUp() {
   startUpTasks();
   startUpEvents();
   startUpTimingSourceReads();
+  startUpTeds();
   tExportHWSignalAttrMap::initialize();
   tSendSoftwareTriggerAttrMap::initialize();
   if (!textsBuilt) std::construct_at(&textStorage.value);
@@ -140,6 +142,7 @@ void startUp() {
 void shutDown() {
   tSendSoftwareTriggerAttrMap::destroy();
   tExportHWSignalAttrMap::destroy();
+  shutDownTeds();
   shutDownTimingSourceReads();
   shutDownEvents();
   shutDownTasks();

@@ -8,26 +8,13 @@
 
 #include "os/paths.h"
 #include "qwms/teds/tedsBitstream.h"
+#include "tedsStreams.h"
 
 namespace {
 
 using namespace nQWMS100;
-
-/// Sets the field of `width` bits at `position`, least significant bit first.
-void put(tTedsBitstream& stream, std::uint32_t position, std::uint32_t width, std::uint32_t value) {
-  for (std::uint32_t i = 0; i < width; ++i) {
-    const std::uint32_t at = position + i;
-    if (stream.size() <= at / 8) stream.resize(at / 8 + 1);
-    if (value >> i & 1) stream[at / 8] |= static_cast<std::uint8_t>(1u << at % 8);
-  }
-}
-
-/// A basic TEDS, then selector 0 and the template ID, in a stream of `bytes` bytes.
-tTedsBitstream withFirstTemplate(std::uint8_t id, std::size_t bytes) {
-  tTedsBitstream stream(bytes, 0);
-  put(stream, 66, 8, id);
-  return stream;
-}
+using nTest::put;
+using nTest::withFirstTemplate;
 
 TEST(BasicTeds, TheSameBitsDecodeByTheLayoutThatTravelsBesideThem) {
   tTedsBitstream stream;
