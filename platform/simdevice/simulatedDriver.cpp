@@ -14,6 +14,7 @@
 #include "qwtvcu/tTVCConfiguration.h"
 #include "simdevice/experts/classes.h"
 #include "simdevice/network/simulatedNetworkDevices.h"
+#include "simdevice/powerUp/tSimulatedPowerUpExpert.h"
 #include "simdevice/switches/simulatedSwitches.h"
 #include "simdevice/teds/simulatedSensors.h"
 
@@ -157,6 +158,10 @@ void tSimulatedDriverClient::writeRegister(std::uint32_t channel, const std::uin
   writeSensorRegister(_device, channel, bytes, status);
 }
 
+void tSimulatedDriverClient::getPowerupStatesExpertClassName(std::string& className, tStatus2& status) {
+  if (status.isNotFatal()) className = "nQWSIMDEV100::tSimulatedPowerUpExpert";
+}
+
 std::uint32_t tSimulatedDriverClient::isRegisterLocked(std::uint32_t channel, tStatus2& status) {
   return isSensorRegisterLocked(_device, channel, status);
 }
@@ -182,6 +187,7 @@ extern "C" __attribute__((visibility("default"))) void qwDeviceLibraryStart(std:
   enrollExpertClasses();
   enrollSwitchClasses();
   enrollNetworkClasses();
+  enrollPowerUpClasses();
   devices();  // made before any driver client asks for it
   startSensors();
   tStatus2 local;
@@ -212,6 +218,8 @@ extern "C" __attribute__((visibility("default"))) void qwDeviceLibraryStop(std::
   delete deviceTable;
   deviceTable = nullptr;
   forgetSensors();
+  withdrawPowerUpClasses();
+  forgetPowerUpStates();
   withdrawNetworkClasses();
   withdrawSwitchClasses();
   withdrawExpertClasses();

@@ -10,6 +10,7 @@
 #include "qwdcl/calibrationInterfaces.h"
 #include "qwdcl/deviceClientInterfaces.h"
 #include "qwkpwu/driverBroker.h"
+#include "qwmel/interfaces/capabilities.h"
 
 namespace nQWSIMDEV100 {
 
@@ -49,10 +50,12 @@ class tSimulatedDriverClient : public nQWHXT120::iDriverClient,
                                public nQWDCL100::iDeviceFirmwareVersionProvider,
                                public nQWCAL100::iCalibrationManagerBroker,
                                public nQWCAL110::iCalibrationInfoProvider,
-                               public nQWDCL100::iTEDSCommunicator {
+                               public nQWDCL100::iTEDSCommunicator,
+                               public nQWMEL200::iDigitalPowerupStatesAccessor {
   QW_CLASS(tSimulatedDriverClient, nQWHXT120::iDriverClient, nQWDCL100::iDeviceAttributes,
            nQWDCL100::iDeviceFirmwareVersionProvider, nQWCAL100::iCalibrationManagerBroker,
-           nQWCAL110::iCalibrationInfoProvider, nQWDCL100::iTEDSCommunicator)
+           nQWCAL110::iCalibrationInfoProvider, nQWDCL100::iTEDSCommunicator,
+           nQWMEL200::iDigitalPowerupStatesAccessor)
  public:
   /// Learns its device from the GUID that the driver broker hands over.
   void attachObject(nQWOBK100::tObject* object, tStatus2& status) override;
@@ -75,6 +78,8 @@ class tSimulatedDriverClient : public nQWHXT120::iDriverClient,
   void readRegister(std::uint32_t channel, std::uint8_t* bytes, tStatus2& status) override;
   void writeRegister(std::uint32_t channel, const std::uint8_t* bytes, tStatus2& status) override;
   std::uint32_t isRegisterLocked(std::uint32_t channel, tStatus2& status) override;
+  /// Every simulated device keeps its power-up states in the library's power-up expert.
+  void getPowerupStatesExpertClassName(std::string& className, tStatus2& status) override;
 
  protected:
   tSSGUID _device{};
