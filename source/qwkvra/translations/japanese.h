@@ -751,4 +751,17 @@ QW_TRANSLATED_LABEL(kUsageDestinationTerminal, "Destination terminal", "宛先�
 QW_TRANSLATED_LABEL(kUsageLibraryName, "Library", "ライブラリ")
 QW_TRANSLATED_LABEL(kUsageSourceDevice, "Source device", "ソース デバイス")
 QW_TRANSLATED_LABEL(kUsageDestinationDevice, "Destination device", "宛先デバイス")
+// qwkvra/status/deviceSettings.h
+QW_TRANSLATED_MESSAGE(kErrorTedsMemoryFamilyUnknown, "The memory of the sensor on the physical channel is of a kind that cannot hold TEDS.", "物理チャンネルのセンサのメモリは、TEDSを保持できない種類です。")
+QW_TRANSLATED_MESSAGE(kErrorTedsMemoryCorrupt, "The TEDS memory of the sensor on the physical channel could not be read intact, twice.", "物理チャンネルのセンサのTEDSメモリを、二度とも正しく読み取れませんでした。")
+QW_TRANSLATED_MESSAGE(kErrorTedsRegisterUnavailable, "The sensor's memory has no register for the basic TEDS.", "センサのメモリには基本TEDS用のレジスタがありません。")
+QW_TRANSLATED_MESSAGE(kErrorTedsRegisterLocked, "The register of the sensor's memory is locked and cannot be written.", "センサのメモリのレジスタはロックされており、書き込めません。")
+QW_TRANSLATED_MESSAGE(kErrorTedsBasicTedsInLockedRegister, "The basic TEDS cannot be written into the memory, for the sensor keeps it in its locked register.", "センサは基本TEDSをロックされたレジスタに保持しているため、メモリに書き込めません。")
+QW_TRANSLATED_MESSAGE(kErrorTedsTooLongForMemory, "The TEDS data does not fit the memory of the sensor.", "TEDSデータがセンサのメモリに収まりません。")
+QW_TRANSLATED_MESSAGE(kErrorPowerUpStatesUnsupported, "The device does not support power-up states of this kind.", "デバイスはこの種類の電源投入時状態をサポートしていません。")
+QW_TRANSLATED_MESSAGE(kErrorLogicFamilyDiffers, "The devices hold different values of the attribute.", "デバイスの属性の値が互いに異なります。")
+
+// qwkvra/usages/deviceSettings.h
+QW_TRANSLATED_LABEL(kUsageVanishedPhysicalChannel, "Physical channel", "物理チャンネル")
+QW_TRANSLATED_LABEL(kUsageLineEntryIndex, "Entry", "項目")
 // clang-format on
