@@ -94,6 +94,7 @@ QW_TRANSLATED_MESSAGE(kErrorChannelListEmpty, "The task's channel list is empty.
 QW_TRANSLATED_MESSAGE(kErrorSecondListNotPartOfChannels, "The task's second channel list is not a proper part of its channel list.", "La seconde liste de voies de la tâche n'est pas un sous-ensemble strict de sa liste de voies.")
 QW_TRANSLATED_MESSAGE(kErrorIVISimulationNotAllowed, "The device's class does not allow instrument-driver simulation.", "La classe du périphérique n'autorise pas la simulation par le pilote d'instrument.")
 QW_TRANSLATED_MESSAGE(kErrorClassNotSupportedOnPlatform, "The device's class is not supported on the platform of the storage.", "La classe du périphérique n'est pas prise en charge sur la plate-forme du stockage.")
+QW_TRANSLATED_MESSAGE(kErrorNoDestinationMatchForUnsimulatableDevice, "Only a device of the same kind in the system configuration can stand in for a device that cannot be simulated there.", "Seul un périphérique du même genre dans la base de configuration du système peut remplacer un périphérique qui ne peut pas y être simulé.")
 QW_TRANSLATED_MESSAGE(kErrorChannelNotListedByTask, "The task that the channel belongs to does not list it.", "La tâche à laquelle la voie appartient ne la liste pas.")
 QW_TRANSLATED_MESSAGE(kErrorReferencedObjectsMissing, "Objects that the stored object names are not stored.", "Des objets que l'objet enregistré nomme ne sont pas enregistrés.")
 QW_TRANSLATED_MESSAGE(kErrorNetworkNameInUse, "Another device of the same class has this network name.", "Un autre périphérique de la même classe porte ce nom réseau.")
@@ -750,4 +751,17 @@ QW_TRANSLATED_LABEL(kUsageDestinationTerminal, "Destination terminal", "Terminal
 QW_TRANSLATED_LABEL(kUsageLibraryName, "Library", "Bibliothèque")
 QW_TRANSLATED_LABEL(kUsageSourceDevice, "Source device", "Périphérique source")
 QW_TRANSLATED_LABEL(kUsageDestinationDevice, "Destination device", "Périphérique de destination")
+// qwkvra/status/deviceSettings.h
+QW_TRANSLATED_MESSAGE(kErrorTedsMemoryFamilyUnknown, "The memory of the sensor on the physical channel is of a kind that cannot hold TEDS.", "La mémoire du capteur sur la voie physique est d'un genre qui ne peut pas contenir de TEDS.")
+QW_TRANSLATED_MESSAGE(kErrorTedsMemoryCorrupt, "The TEDS memory of the sensor on the physical channel could not be read intact, twice.", "La mémoire TEDS du capteur sur la voie physique n'a pas pu être lue intacte, deux fois.")
+QW_TRANSLATED_MESSAGE(kErrorTedsRegisterUnavailable, "The sensor's memory has no register for the basic TEDS.", "La mémoire du capteur n'a pas de registre pour le TEDS de base.")
+QW_TRANSLATED_MESSAGE(kErrorTedsRegisterLocked, "The register of the sensor's memory is locked and cannot be written.", "Le registre de la mémoire du capteur est verrouillé et ne peut pas être écrit.")
+QW_TRANSLATED_MESSAGE(kErrorTedsBasicTedsInLockedRegister, "The basic TEDS cannot be written into the memory, for the sensor keeps it in its locked register.", "Le TEDS de base ne peut pas être écrit dans la mémoire, car le capteur le garde dans son registre verrouillé.")
+QW_TRANSLATED_MESSAGE(kErrorTedsTooLongForMemory, "The TEDS data does not fit the memory of the sensor.", "Les données TEDS ne tiennent pas dans la mémoire du capteur.")
+QW_TRANSLATED_MESSAGE(kErrorPowerUpStatesUnsupported, "The device does not support power-up states of this kind.", "Le périphérique ne prend pas en charge les états à la mise sous tension de ce genre.")
+QW_TRANSLATED_MESSAGE(kErrorLogicFamilyDiffers, "The devices hold different values of the attribute.", "Les périphériques ont des valeurs différentes de l'attribut.")
+
+// qwkvra/usages/deviceSettings.h
+QW_TRANSLATED_LABEL(kUsageVanishedPhysicalChannel, "Physical channel", "Voie physique")
+QW_TRANSLATED_LABEL(kUsageLineEntryIndex, "Entry", "Entrée")
 // clang-format on

@@ -94,6 +94,7 @@ QW_TRANSLATED_MESSAGE(kErrorChannelListEmpty, "The task's channel list is empty.
 QW_TRANSLATED_MESSAGE(kErrorSecondListNotPartOfChannels, "The task's second channel list is not a proper part of its channel list.", "Die zweite Kanalliste der Task ist keine echte Teilmenge ihrer Kanalliste.")
 QW_TRANSLATED_MESSAGE(kErrorIVISimulationNotAllowed, "The device's class does not allow instrument-driver simulation.", "Die Klasse des Geräts lässt keine Simulation durch den Instrumententreiber zu.")
 QW_TRANSLATED_MESSAGE(kErrorClassNotSupportedOnPlatform, "The device's class is not supported on the platform of the storage.", "Die Klasse des Geräts wird auf der Plattform des Speichers nicht unterstützt.")
+QW_TRANSLATED_MESSAGE(kErrorNoDestinationMatchForUnsimulatableDevice, "Only a device of the same kind in the system configuration can stand in for a device that cannot be simulated there.", "Nur ein Gerät derselben Art im Konfigurationsspeicher des Systems kann ein Gerät vertreten, das dort nicht simuliert werden kann.")
 QW_TRANSLATED_MESSAGE(kErrorChannelNotListedByTask, "The task that the channel belongs to does not list it.", "Die Task, zu der der Kanal gehört, führt ihn nicht auf.")
 QW_TRANSLATED_MESSAGE(kErrorReferencedObjectsMissing, "Objects that the stored object names are not stored.", "Objekte, die das gespeicherte Objekt nennt, sind nicht gespeichert.")
 QW_TRANSLATED_MESSAGE(kErrorNetworkNameInUse, "Another device of the same class has this network name.", "Ein anderes Gerät derselben Klasse hat diesen Netzwerknamen.")
@@ -750,4 +751,17 @@ QW_TRANSLATED_LABEL(kUsageDestinationTerminal, "Destination terminal", "Zielterm
 QW_TRANSLATED_LABEL(kUsageLibraryName, "Library", "Bibliothek")
 QW_TRANSLATED_LABEL(kUsageSourceDevice, "Source device", "Quellgerät")
 QW_TRANSLATED_LABEL(kUsageDestinationDevice, "Destination device", "Zielgerät")
+// qwkvra/status/deviceSettings.h
+QW_TRANSLATED_MESSAGE(kErrorTedsMemoryFamilyUnknown, "The memory of the sensor on the physical channel is of a kind that cannot hold TEDS.", "Der Speicher des Sensors am physikalischen Kanal ist von einer Art, die keine TEDS aufnehmen kann.")
+QW_TRANSLATED_MESSAGE(kErrorTedsMemoryCorrupt, "The TEDS memory of the sensor on the physical channel could not be read intact, twice.", "Der TEDS-Speicher des Sensors am physikalischen Kanal konnte zweimal nicht unversehrt gelesen werden.")
+QW_TRANSLATED_MESSAGE(kErrorTedsRegisterUnavailable, "The sensor's memory has no register for the basic TEDS.", "Der Speicher des Sensors hat kein Register für die Basis-TEDS.")
+QW_TRANSLATED_MESSAGE(kErrorTedsRegisterLocked, "The register of the sensor's memory is locked and cannot be written.", "Das Register des Sensorspeichers ist gesperrt und kann nicht beschrieben werden.")
+QW_TRANSLATED_MESSAGE(kErrorTedsBasicTedsInLockedRegister, "The basic TEDS cannot be written into the memory, for the sensor keeps it in its locked register.", "Die Basis-TEDS kann nicht in den Speicher geschrieben werden, denn der Sensor hält sie in seinem gesperrten Register.")
+QW_TRANSLATED_MESSAGE(kErrorTedsTooLongForMemory, "The TEDS data does not fit the memory of the sensor.", "Die TEDS-Daten passen nicht in den Speicher des Sensors.")
+QW_TRANSLATED_MESSAGE(kErrorPowerUpStatesUnsupported, "The device does not support power-up states of this kind.", "Das Gerät unterstützt keine Einschaltzustände dieser Art.")
+QW_TRANSLATED_MESSAGE(kErrorLogicFamilyDiffers, "The devices hold different values of the attribute.", "Die Geräte haben unterschiedliche Werte des Attributs.")
+
+// qwkvra/usages/deviceSettings.h
+QW_TRANSLATED_LABEL(kUsageVanishedPhysicalChannel, "Physical channel", "Physikalischer Kanal")
+QW_TRANSLATED_LABEL(kUsageLineEntryIndex, "Entry", "Eintrag")
 // clang-format on

@@ -94,6 +94,7 @@ QW_TRANSLATED_MESSAGE(kErrorChannelListEmpty, "The task's channel list is empty.
 QW_TRANSLATED_MESSAGE(kErrorSecondListNotPartOfChannels, "The task's second channel list is not a proper part of its channel list.", "タスクの二番目のチャンネルリストが、チャンネルリストの真部分集合になっていません。")
 QW_TRANSLATED_MESSAGE(kErrorIVISimulationNotAllowed, "The device's class does not allow instrument-driver simulation.", "デバイスのクラスは計測器ドライバによるシミュレーションを許していません。")
 QW_TRANSLATED_MESSAGE(kErrorClassNotSupportedOnPlatform, "The device's class is not supported on the platform of the storage.", "デバイスのクラスは、ストレージのプラットフォームではサポートされていません。")
+QW_TRANSLATED_MESSAGE(kErrorNoDestinationMatchForUnsimulatableDevice, "Only a device of the same kind in the system configuration can stand in for a device that cannot be simulated there.", "そこでシミュレーションできないデバイスの代わりになれるのは、システムの構成ストアにある同じ種類のデバイスだけです。")
 QW_TRANSLATED_MESSAGE(kErrorChannelNotListedByTask, "The task that the channel belongs to does not list it.", "チャンネルが属するタスクのリストに、そのチャンネルが含まれていません。")
 QW_TRANSLATED_MESSAGE(kErrorReferencedObjectsMissing, "Objects that the stored object names are not stored.", "保存されたオブジェクトが指定するオブジェクトが保存されていません。")
 QW_TRANSLATED_MESSAGE(kErrorNetworkNameInUse, "Another device of the same class has this network name.", "同じクラスの別のデバイスがこのネットワーク名を使っています。")
@@ -750,4 +751,17 @@ QW_TRANSLATED_LABEL(kUsageDestinationTerminal, "Destination terminal", "宛先�
 QW_TRANSLATED_LABEL(kUsageLibraryName, "Library", "ライブラリ")
 QW_TRANSLATED_LABEL(kUsageSourceDevice, "Source device", "ソース デバイス")
 QW_TRANSLATED_LABEL(kUsageDestinationDevice, "Destination device", "宛先デバイス")
+// qwkvra/status/deviceSettings.h
+QW_TRANSLATED_MESSAGE(kErrorTedsMemoryFamilyUnknown, "The memory of the sensor on the physical channel is of a kind that cannot hold TEDS.", "物理チャンネルのセンサのメモリは、TEDSを保持できない種類です。")
+QW_TRANSLATED_MESSAGE(kErrorTedsMemoryCorrupt, "The TEDS memory of the sensor on the physical channel could not be read intact, twice.", "物理チャンネルのセンサのTEDSメモリを、二度とも正しく読み取れませんでした。")
+QW_TRANSLATED_MESSAGE(kErrorTedsRegisterUnavailable, "The sensor's memory has no register for the basic TEDS.", "センサのメモリには基本TEDS用のレジスタがありません。")
+QW_TRANSLATED_MESSAGE(kErrorTedsRegisterLocked, "The register of the sensor's memory is locked and cannot be written.", "センサのメモリのレジスタはロックされており、書き込めません。")
+QW_TRANSLATED_MESSAGE(kErrorTedsBasicTedsInLockedRegister, "The basic TEDS cannot be written into the memory, for the sensor keeps it in its locked register.", "センサは基本TEDSをロックされたレジスタに保持しているため、メモリに書き込めません。")
+QW_TRANSLATED_MESSAGE(kErrorTedsTooLongForMemory, "The TEDS data does not fit the memory of the sensor.", "TEDSデータがセンサのメモリに収まりません。")
+QW_TRANSLATED_MESSAGE(kErrorPowerUpStatesUnsupported, "The device does not support power-up states of this kind.", "デバイスはこの種類の電源投入時状態をサポートしていません。")
+QW_TRANSLATED_MESSAGE(kErrorLogicFamilyDiffers, "The devices hold different values of the attribute.", "デバイスの属性の値が互いに異なります。")
+
+// qwkvra/usages/deviceSettings.h
+QW_TRANSLATED_LABEL(kUsageVanishedPhysicalChannel, "Physical channel", "物理チャンネル")
+QW_TRANSLATED_LABEL(kUsageLineEntryIndex, "Entry", "項目")
 // clang-format on

@@ -94,6 +94,7 @@ QW_TRANSLATED_MESSAGE(kErrorChannelListEmpty, "The task's channel list is empty.
 QW_TRANSLATED_MESSAGE(kErrorSecondListNotPartOfChannels, "The task's second channel list is not a proper part of its channel list.", "태스크의 두 번째 채널 목록이 채널 목록의 진부분집합이 아닙니다.")
 QW_TRANSLATED_MESSAGE(kErrorIVISimulationNotAllowed, "The device's class does not allow instrument-driver simulation.", "장치의 클래스는 계측기 드라이버에 의한 시뮬레이션을 허용하지 않습니다.")
 QW_TRANSLATED_MESSAGE(kErrorClassNotSupportedOnPlatform, "The device's class is not supported on the platform of the storage.", "장치의 클래스는 저장소의 플랫폼에서 지원되지 않습니다.")
+QW_TRANSLATED_MESSAGE(kErrorNoDestinationMatchForUnsimulatableDevice, "Only a device of the same kind in the system configuration can stand in for a device that cannot be simulated there.", "그곳에서 시뮬레이션할 수 없는 장치를 대신할 수 있는 것은 시스템 구성 저장소에 있는 같은 종류의 장치뿐입니다.")
 QW_TRANSLATED_MESSAGE(kErrorChannelNotListedByTask, "The task that the channel belongs to does not list it.", "채널이 속한 태스크의 목록에 그 채널이 없습니다.")
 QW_TRANSLATED_MESSAGE(kErrorReferencedObjectsMissing, "Objects that the stored object names are not stored.", "저장된 객체가 지정하는 객체가 저장되어 있지 않습니다.")
 QW_TRANSLATED_MESSAGE(kErrorNetworkNameInUse, "Another device of the same class has this network name.", "같은 클래스의 다른 장치가 이 네트워크 이름을 사용합니다.")
@@ -750,4 +751,17 @@ QW_TRANSLATED_LABEL(kUsageDestinationTerminal, "Destination terminal", "대상 �
 QW_TRANSLATED_LABEL(kUsageLibraryName, "Library", "라이브러리")
 QW_TRANSLATED_LABEL(kUsageSourceDevice, "Source device", "소스 장치")
 QW_TRANSLATED_LABEL(kUsageDestinationDevice, "Destination device", "대상 장치")
+// qwkvra/status/deviceSettings.h
+QW_TRANSLATED_MESSAGE(kErrorTedsMemoryFamilyUnknown, "The memory of the sensor on the physical channel is of a kind that cannot hold TEDS.", "물리 채널에 있는 센서의 메모리는 TEDS를 담을 수 없는 종류입니다.")
+QW_TRANSLATED_MESSAGE(kErrorTedsMemoryCorrupt, "The TEDS memory of the sensor on the physical channel could not be read intact, twice.", "물리 채널에 있는 센서의 TEDS 메모리를 두 번 모두 온전히 읽을 수 없었습니다.")
+QW_TRANSLATED_MESSAGE(kErrorTedsRegisterUnavailable, "The sensor's memory has no register for the basic TEDS.", "센서의 메모리에는 기본 TEDS용 레지스터가 없습니다.")
+QW_TRANSLATED_MESSAGE(kErrorTedsRegisterLocked, "The register of the sensor's memory is locked and cannot be written.", "센서 메모리의 레지스터가 잠겨 있어 쓸 수 없습니다.")
+QW_TRANSLATED_MESSAGE(kErrorTedsBasicTedsInLockedRegister, "The basic TEDS cannot be written into the memory, for the sensor keeps it in its locked register.", "센서가 기본 TEDS를 잠긴 레지스터에 보관하므로 메모리에 쓸 수 없습니다.")
+QW_TRANSLATED_MESSAGE(kErrorTedsTooLongForMemory, "The TEDS data does not fit the memory of the sensor.", "TEDS 데이터가 센서의 메모리에 맞지 않습니다.")
+QW_TRANSLATED_MESSAGE(kErrorPowerUpStatesUnsupported, "The device does not support power-up states of this kind.", "장치가 이 종류의 전원 켜기 상태를 지원하지 않습니다.")
+QW_TRANSLATED_MESSAGE(kErrorLogicFamilyDiffers, "The devices hold different values of the attribute.", "장치들이 속성의 값을 서로 다르게 가지고 있습니다.")
+
+// qwkvra/usages/deviceSettings.h
+QW_TRANSLATED_LABEL(kUsageVanishedPhysicalChannel, "Physical channel", "물리 채널")
+QW_TRANSLATED_LABEL(kUsageLineEntryIndex, "Entry", "항목")
 // clang-format on

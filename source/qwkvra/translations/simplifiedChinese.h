@@ -94,6 +94,7 @@ QW_TRANSLATED_MESSAGE(kErrorChannelListEmpty, "The task's channel list is empty.
 QW_TRANSLATED_MESSAGE(kErrorSecondListNotPartOfChannels, "The task's second channel list is not a proper part of its channel list.", "任务的第二个通道列表不是其通道列表的真子集。")
 QW_TRANSLATED_MESSAGE(kErrorIVISimulationNotAllowed, "The device's class does not allow instrument-driver simulation.", "设备的类不允许由仪器驱动程序进行仿真。")
 QW_TRANSLATED_MESSAGE(kErrorClassNotSupportedOnPlatform, "The device's class is not supported on the platform of the storage.", "设备的类在该存储的平台上不受支持。")
+QW_TRANSLATED_MESSAGE(kErrorNoDestinationMatchForUnsimulatableDevice, "Only a device of the same kind in the system configuration can stand in for a device that cannot be simulated there.", "只有系统配置存储中同一种类的设备才能代替无法在其中仿真的设备。")
 QW_TRANSLATED_MESSAGE(kErrorChannelNotListedByTask, "The task that the channel belongs to does not list it.", "通道所属的任务没有列出该通道。")
 QW_TRANSLATED_MESSAGE(kErrorReferencedObjectsMissing, "Objects that the stored object names are not stored.", "存储的对象所指定的对象未被存储。")
 QW_TRANSLATED_MESSAGE(kErrorNetworkNameInUse, "Another device of the same class has this network name.", "同一类的另一个设备已使用该网络名称。")
@@ -750,4 +751,17 @@ QW_TRANSLATED_LABEL(kUsageDestinationTerminal, "Destination terminal", "目标�
 QW_TRANSLATED_LABEL(kUsageLibraryName, "Library", "库")
 QW_TRANSLATED_LABEL(kUsageSourceDevice, "Source device", "源设备")
 QW_TRANSLATED_LABEL(kUsageDestinationDevice, "Destination device", "目标设备")
+// qwkvra/status/deviceSettings.h
+QW_TRANSLATED_MESSAGE(kErrorTedsMemoryFamilyUnknown, "The memory of the sensor on the physical channel is of a kind that cannot hold TEDS.", "物理通道上传感器的存储器属于不能保存TEDS的类型。")
+QW_TRANSLATED_MESSAGE(kErrorTedsMemoryCorrupt, "The TEDS memory of the sensor on the physical channel could not be read intact, twice.", "两次都未能完整读取物理通道上传感器的TEDS存储器。")
+QW_TRANSLATED_MESSAGE(kErrorTedsRegisterUnavailable, "The sensor's memory has no register for the basic TEDS.", "传感器的存储器没有用于基本TEDS的寄存器。")
+QW_TRANSLATED_MESSAGE(kErrorTedsRegisterLocked, "The register of the sensor's memory is locked and cannot be written.", "传感器存储器的寄存器已锁定，无法写入。")
+QW_TRANSLATED_MESSAGE(kErrorTedsBasicTedsInLockedRegister, "The basic TEDS cannot be written into the memory, for the sensor keeps it in its locked register.", "传感器将基本TEDS保存在已锁定的寄存器中，因此无法将其写入存储器。")
+QW_TRANSLATED_MESSAGE(kErrorTedsTooLongForMemory, "The TEDS data does not fit the memory of the sensor.", "TEDS数据超出传感器存储器的容量。")
+QW_TRANSLATED_MESSAGE(kErrorPowerUpStatesUnsupported, "The device does not support power-up states of this kind.", "设备不支持此类上电状态。")
+QW_TRANSLATED_MESSAGE(kErrorLogicFamilyDiffers, "The devices hold different values of the attribute.", "各设备的该属性值不同。")
+
+// qwkvra/usages/deviceSettings.h
+QW_TRANSLATED_LABEL(kUsageVanishedPhysicalChannel, "Physical channel", "物理通道")
+QW_TRANSLATED_LABEL(kUsageLineEntryIndex, "Entry", "条目")
 // clang-format on
