@@ -708,4 +708,10 @@ QW_TRANSLATED_MESSAGE(kErrorBankNumberOutsideDevice, "The bank number is not one
 QW_TRANSLATED_MESSAGE(kErrorBankMissingOnFoundDevice, "The device was found by the system and has no such bank.", "Le périphérique a été trouvé par le système et n'a pas de telle banque.")
 QW_TRANSLATED_MESSAGE(kErrorBankNameNotFromDevice, "The bank's name is not its device's name followed by -Bank and the bank number.", "Le nom de la banque n'est pas le nom de son périphérique suivi de -Bank et du numéro de banque.")
 QW_TRANSLATED_LABEL(kUsageBankName, "Bank", "Banque")
+// qwkvra/status/measurementServices.h
+QW_TRANSLATED_MESSAGE(kErrorWatchdogExpertMissing, "The device has no watchdog timer.", "Le périphérique n'a pas de temporisateur de chien de garde.")
+QW_TRANSLATED_MESSAGE(kErrorTaskWithoutWatchdog, "The task is not a watchdog timer task.", "La tâche n'est pas une tâche de temporisateur de chien de garde.")
+QW_TRANSLATED_MESSAGE(kErrorQueryKindUnknown, "The query kind is not one of those that the name queries offer.", "Le genre de requête n'est pas l'un de ceux que les requêtes de noms offrent.")
+QW_TRANSLATED_MESSAGE(kErrorQueryEntryIndexInvalid, "The entry index lies outside the query list.", "L'indice d'entrée est hors de la liste de requête.")
+QW_TRANSLATED_MESSAGE(kErrorQueryFieldIndexInvalid, "The field index does not name a field of the requested type.", "L'indice de champ ne désigne pas un champ du type demandé.")
 // clang-format on

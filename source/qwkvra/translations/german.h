@@ -708,4 +708,10 @@ QW_TRANSLATED_MESSAGE(kErrorBankNumberOutsideDevice, "The bank number is not one
 QW_TRANSLATED_MESSAGE(kErrorBankMissingOnFoundDevice, "The device was found by the system and has no such bank.", "Das Gerät wurde vom System gefunden und hat keine solche Bank.")
 QW_TRANSLATED_MESSAGE(kErrorBankNameNotFromDevice, "The bank's name is not its device's name followed by -Bank and the bank number.", "Der Name der Bank ist nicht der Name ihres Geräts, gefolgt von -Bank und der Banknummer.")
 QW_TRANSLATED_LABEL(kUsageBankName, "Bank", "Bank")
+// qwkvra/status/measurementServices.h
+QW_TRANSLATED_MESSAGE(kErrorWatchdogExpertMissing, "The device has no watchdog timer.", "Das Gerät hat keinen Watchdog-Timer.")
+QW_TRANSLATED_MESSAGE(kErrorTaskWithoutWatchdog, "The task is not a watchdog timer task.", "Der Task ist kein Watchdog-Timer-Task.")
+QW_TRANSLATED_MESSAGE(kErrorQueryKindUnknown, "The query kind is not one of those that the name queries offer.", "Die Art der Abfrage ist keine der Arten, die die Namensabfragen anbieten.")
+QW_TRANSLATED_MESSAGE(kErrorQueryEntryIndexInvalid, "The entry index lies outside the query list.", "Der Eintragsindex liegt außerhalb der Abfrageliste.")
+QW_TRANSLATED_MESSAGE(kErrorQueryFieldIndexInvalid, "The field index does not name a field of the requested type.", "Der Feldindex bezeichnet kein Feld des angeforderten Typs.")
 // clang-format on

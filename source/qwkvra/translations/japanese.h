@@ -708,4 +708,10 @@ QW_TRANSLATED_MESSAGE(kErrorBankNumberOutsideDevice, "The bank number is not one
 QW_TRANSLATED_MESSAGE(kErrorBankMissingOnFoundDevice, "The device was found by the system and has no such bank.", "デバイスはシステムによって検出され、そのようなバンクを持っていません。")
 QW_TRANSLATED_MESSAGE(kErrorBankNameNotFromDevice, "The bank's name is not its device's name followed by -Bank and the bank number.", "バンクの名前が、そのデバイスの名前に -Bank とバンク番号を続けたものではありません。")
 QW_TRANSLATED_LABEL(kUsageBankName, "Bank", "バンク")
+// qwkvra/status/measurementServices.h
+QW_TRANSLATED_MESSAGE(kErrorWatchdogExpertMissing, "The device has no watchdog timer.", "デバイスにはウォッチドッグタイマがありません。")
+QW_TRANSLATED_MESSAGE(kErrorTaskWithoutWatchdog, "The task is not a watchdog timer task.", "タスクはウォッチドッグタイマのタスクではありません。")
+QW_TRANSLATED_MESSAGE(kErrorQueryKindUnknown, "The query kind is not one of those that the name queries offer.", "クエリの種類は名前クエリが提供するもののいずれでもありません。")
+QW_TRANSLATED_MESSAGE(kErrorQueryEntryIndexInvalid, "The entry index lies outside the query list.", "エントリのインデックスがクエリリストの外にあります。")
+QW_TRANSLATED_MESSAGE(kErrorQueryFieldIndexInvalid, "The field index does not name a field of the requested type.", "フィールドのインデックスは要求された型のフィールドを指していません。")
 // clang-format on

@@ -708,4 +708,10 @@ QW_TRANSLATED_MESSAGE(kErrorBankNumberOutsideDevice, "The bank number is not one
 QW_TRANSLATED_MESSAGE(kErrorBankMissingOnFoundDevice, "The device was found by the system and has no such bank.", "장치가 시스템에서 발견되었으며 그러한 뱅크가 없습니다.")
 QW_TRANSLATED_MESSAGE(kErrorBankNameNotFromDevice, "The bank's name is not its device's name followed by -Bank and the bank number.", "뱅크의 이름이 해당 장치의 이름 뒤에 -Bank와 뱅크 번호를 붙인 것이 아닙니다.")
 QW_TRANSLATED_LABEL(kUsageBankName, "Bank", "뱅크")
+// qwkvra/status/measurementServices.h
+QW_TRANSLATED_MESSAGE(kErrorWatchdogExpertMissing, "The device has no watchdog timer.", "장치에 워치독 타이머가 없습니다.")
+QW_TRANSLATED_MESSAGE(kErrorTaskWithoutWatchdog, "The task is not a watchdog timer task.", "작업이 워치독 타이머 작업이 아닙니다.")
+QW_TRANSLATED_MESSAGE(kErrorQueryKindUnknown, "The query kind is not one of those that the name queries offer.", "쿼리 종류가 이름 쿼리가 제공하는 종류가 아닙니다.")
+QW_TRANSLATED_MESSAGE(kErrorQueryEntryIndexInvalid, "The entry index lies outside the query list.", "항목 인덱스가 쿼리 목록 밖에 있습니다.")
+QW_TRANSLATED_MESSAGE(kErrorQueryFieldIndexInvalid, "The field index does not name a field of the requested type.", "필드 인덱스가 요청한 형식의 필드를 가리키지 않습니다.")
 // clang-format on
