@@ -111,6 +111,7 @@ void tStorageClassAccessorZYSKSeriesModule::getProperties(const tZYSAccessorCont
   if (offline) bag.setAttribute<kAttrSimulated>(offline, status);
   if (live) {
     readPresenceAttributes(stored, present, bag, status);
+    readStoredSettings(stored, bag, status);
     bag.setAttribute<kAttrBootLoaderAddress>(
         getZYSBoolProperty(stored.hardware.get(), kBootLoaderAddressTag, status), status);
   }
@@ -186,6 +187,7 @@ tSSGUID tStorageClassAccessorZYSKSeriesModule::setProperties(const tZYSAccessorC
     bag.find<kAttrNotPresent>(notPresent, status);
     devices.setDevicePresentState(object, simulated || notPresent == 0 ? 1 : 0, status);
     writePresenceTags(stored, bag, status);
+    writeStoredSettings(stored, bag, status);
     std::uint32_t address = 0;
     if (bag.find<kAttrBootLoaderAddress>(address, status))
       setZYSU32Property(stored.hardware.get(), kBootLoaderAddressTag, address, status);
