@@ -726,4 +726,5 @@ QW_TRANSLATED_MESSAGE(kErrorTaskWithoutWatchdog, "The task is not a watchdog tim
 QW_TRANSLATED_MESSAGE(kErrorQueryKindUnknown, "The query kind is not one of those that the name queries offer.", "Le genre de requête n'est pas l'un de ceux que les requêtes de noms offrent.")
 QW_TRANSLATED_MESSAGE(kErrorQueryEntryIndexInvalid, "The entry index lies outside the query list.", "L'indice d'entrée est hors de la liste de requête.")
 QW_TRANSLATED_MESSAGE(kErrorQueryFieldIndexInvalid, "The field index does not name a field of the requested type.", "L'indice de champ ne désigne pas un champ du type demandé.")
+QW_TRANSLATED_MESSAGE(kErrorDeviceTerminalsUnavailable, "The terminals of the device cannot be listed.", "Les terminaux du périphérique ne peuvent pas être listés.")
 // clang-format on

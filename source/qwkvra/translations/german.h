@@ -726,4 +726,5 @@ QW_TRANSLATED_MESSAGE(kErrorTaskWithoutWatchdog, "The task is not a watchdog tim
 QW_TRANSLATED_MESSAGE(kErrorQueryKindUnknown, "The query kind is not one of those that the name queries offer.", "Die Art der Abfrage ist keine der Arten, die die Namensabfragen anbieten.")
 QW_TRANSLATED_MESSAGE(kErrorQueryEntryIndexInvalid, "The entry index lies outside the query list.", "Der Eintragsindex liegt außerhalb der Abfrageliste.")
 QW_TRANSLATED_MESSAGE(kErrorQueryFieldIndexInvalid, "The field index does not name a field of the requested type.", "Der Feldindex bezeichnet kein Feld des angeforderten Typs.")
+QW_TRANSLATED_MESSAGE(kErrorDeviceTerminalsUnavailable, "The terminals of the device cannot be listed.", "Die Terminals des Geräts können nicht aufgelistet werden.")
 // clang-format on

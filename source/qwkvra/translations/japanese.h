@@ -726,4 +726,5 @@ QW_TRANSLATED_MESSAGE(kErrorTaskWithoutWatchdog, "The task is not a watchdog tim
 QW_TRANSLATED_MESSAGE(kErrorQueryKindUnknown, "The query kind is not one of those that the name queries offer.", "クエリの種類は名前クエリが提供するもののいずれでもありません。")
 QW_TRANSLATED_MESSAGE(kErrorQueryEntryIndexInvalid, "The entry index lies outside the query list.", "エントリのインデックスがクエリリストの外にあります。")
 QW_TRANSLATED_MESSAGE(kErrorQueryFieldIndexInvalid, "The field index does not name a field of the requested type.", "フィールドのインデックスは要求された型のフィールドを指していません。")
+QW_TRANSLATED_MESSAGE(kErrorDeviceTerminalsUnavailable, "The terminals of the device cannot be listed.", "デバイスの端子を一覧にできません。")
 // clang-format on

@@ -726,4 +726,5 @@ QW_TRANSLATED_MESSAGE(kErrorTaskWithoutWatchdog, "The task is not a watchdog tim
 QW_TRANSLATED_MESSAGE(kErrorQueryKindUnknown, "The query kind is not one of those that the name queries offer.", "쿼리 종류가 이름 쿼리가 제공하는 종류가 아닙니다.")
 QW_TRANSLATED_MESSAGE(kErrorQueryEntryIndexInvalid, "The entry index lies outside the query list.", "항목 인덱스가 쿼리 목록 밖에 있습니다.")
 QW_TRANSLATED_MESSAGE(kErrorQueryFieldIndexInvalid, "The field index does not name a field of the requested type.", "필드 인덱스가 요청한 형식의 필드를 가리키지 않습니다.")
+QW_TRANSLATED_MESSAGE(kErrorDeviceTerminalsUnavailable, "The terminals of the device cannot be listed.", "장치의 단자를 나열할 수 없습니다.")
 // clang-format on

@@ -726,4 +726,5 @@ QW_TRANSLATED_MESSAGE(kErrorTaskWithoutWatchdog, "The task is not a watchdog tim
 QW_TRANSLATED_MESSAGE(kErrorQueryKindUnknown, "The query kind is not one of those that the name queries offer.", "该查询种类不是名称查询所提供的种类之一。")
 QW_TRANSLATED_MESSAGE(kErrorQueryEntryIndexInvalid, "The entry index lies outside the query list.", "条目索引位于查询列表之外。")
 QW_TRANSLATED_MESSAGE(kErrorQueryFieldIndexInvalid, "The field index does not name a field of the requested type.", "字段索引未指向所请求类型的字段。")
+QW_TRANSLATED_MESSAGE(kErrorDeviceTerminalsUnavailable, "The terminals of the device cannot be listed.", "无法列出该设备的端子。")
 // clang-format on

@@ -1,5 +1,7 @@
 #include "qwmsai/utilities/processRegistries.h"
 
+#include "qwmsai/names/queryLists.h"
+
 #include <atomic>
 #include <iterator>
 #include <new>
@@ -240,6 +242,7 @@ void startUpProcessRegistries() {
 }
 
 void shutDownProcessRegistries() {
+  resetQueryChangeStamps();
   tVigilStatusChecker::reset();
   rosetteNames.setLocalizedStringCallback(nullptr);
   tConfigSessionManager::destroy();
