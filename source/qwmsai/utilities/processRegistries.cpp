@@ -1,5 +1,6 @@
 #include "qwmsai/utilities/processRegistries.h"
 
+#include "qwmsai/names/ioControlInfo.h"
 #include "qwmsai/names/queryLists.h"
 
 #include <atomic>
@@ -239,9 +240,11 @@ void startUpProcessRegistries() {
   tCalHandleSyncManager::initialize();
   tConfigSessionManager::initialize();
   switchConfigurationDirty.store(1);
+  tIOControlInfoManager::startUp();
 }
 
 void shutDownProcessRegistries() {
+  tIOControlInfoManager::shutDown();
   resetQueryChangeStamps();
   tVigilStatusChecker::reset();
   rosetteNames.setLocalizedStringCallback(nullptr);
