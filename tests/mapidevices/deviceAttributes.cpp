@@ -3,10 +3,16 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
 #include "package/startUp.h"
 #include "qwms/hardware/tvcConfigInstance.h"
 #include "qwms/session/tStorageSessionBuilderAndBroker.h"
+#include "qwms/teds/tedsBitstream.h"
 #include "qwmsai/attributes/deviceAttributes.h"
+#include "qwmsai/attributes/physicalChannelAttributes.h"
 #include "qwmsai/utilities/clearCaches.h"
 #include "qwtvcu/tTVCConfiguration.h"
 #include "qwtvcu/tZMODConfiguration.h"
@@ -157,6 +163,90 @@ TEST_F(DeviceAttributes, AStoredSettingOutlivesTheCachesAndUnknownNamesAreReport
     EXPECT_EQ(refused.code, -200197);
     EXPECT_EQ(slot, 7u);
   }
+}
+
+/// A virtual data sheet file: the header, then the basic data sheet of the fields given, one file byte
+/// per bit.
+std::string writeVirtualTeds(std::uint32_t manufacturer, std::uint32_t model, std::uint32_t letter,
+                             std::uint32_t version, std::uint32_t serial) {
+  const std::uint64_t basic = manufacturer | std::uint64_t{model} << 14 | std::uint64_t{letter} << 29 |
+                              std::uint64_t{version} << 34 | std::uint64_t{serial} << 40;
+  std::vector<std::uint8_t> bytes{0x5B, 0x76, 0x30, 0x33, 0x5D};
+  for (int byte = 0; byte < 8; ++byte) bytes.push_back(static_cast<std::uint8_t>(basic >> (8 * byte)));
+  const std::string path = (std::filesystem::path(std::getenv("QWKVRF_HOME")) / "sensor.ted").string();
+  std::ofstream file(path, std::ios::binary);
+  for (std::uint8_t byte : bytes)
+    for (int bit = 0; bit < 8; ++bit) file.put(static_cast<char>((byte >> bit) & 1));
+  return path;
+}
+
+TEST_F(DeviceAttributes, AChannelWithAVirtualDataSheetDecodesItsBasicFields) {
+  std::int32_t code = 0;
+  const nQWMS100::tTedsBitstream stream =
+      nQWMS100::readVirtualTedsFile(writeVirtualTeds(43, 2101, 3, 2, 123456), code);
+  ASSERT_EQ(code, 0);
+  {
+    auto* configuration = nQWTVC100::tTVCConfiguration::initialize4(nullptr, 0, status);
+    ASSERT_TRUE(configuration);
+    nQWTVC100::tTEDSConfiguration& teds = configuration->getTEDSConfiguration();
+    tSSGUID sensor{};
+    teds.addTEDSSensorInfo(tSSGUID{}, u"Dev1/ai0", 0, sensor, status);
+    teds.setTEDSSensorBitstream(u"Dev1/ai0", stream, 0, status);
+    teds.setIsVirtualTEDS(u"Dev1/ai0", 1, status);
+    configuration->saveConfiguration(status);
+    nQWTVC100::tTVCConfiguration::finalize(configuration, status);
+    ASSERT_EQ(status.code, 0) << where(status);
+  }
+  std::uint32_t manufacturer = 0, model = 0, serial = 0, version = 0;
+  tCaseInsensitiveWString letter;
+  std::vector<std::uint8_t> bitstream{9};
+  get21DA(u"Dev1/ai0", manufacturer, status);
+  get21DB(u"Dev1/ai0", model, status);
+  get21DC(u"Dev1/ai0", serial, status);
+  get21DD(u"Dev1/ai0", version, status);
+  get21DE(u"dev1/AI0::||::hostname=", letter, status);
+  get21DF(u"Dev1/ai0", bitstream, status);
+  ASSERT_EQ(status.code, 0) << where(status);
+  EXPECT_EQ(manufacturer, 43u);
+  EXPECT_EQ(model, 2101u);
+  EXPECT_EQ(serial, 123456u);
+  EXPECT_EQ(version, 2u);
+  EXPECT_EQ(letter, u"C");
+  EXPECT_EQ(bitstream, stream);
+
+  const struct {
+    const char16_t* channel;
+    std::int32_t code;
+  } refused[] = {
+      {u"Dev1/ai99", -200170}, {u"Dev1/ai0:1", -200752}, {u"Dev1/ao0", -200969}, {u"Dev1/ai1", -200709}};
+  for (const auto& [channel, expected] : refused) {
+    tStatus2 refusing;
+    std::uint32_t value = 7;
+    get21DA(channel, value, refusing);
+    EXPECT_EQ(refusing.code, expected)
+        << std::string(channel, channel + std::char_traits<char16_t>::length(channel));
+    EXPECT_EQ(value, 7u);
+  }
+}
+
+TEST_F(DeviceAttributes, AChannelTellsTheTypesItTakes) {
+  const struct {
+    void (*getter)(const tCaseInsensitiveWString&, std::vector<std::int32_t>&, tStatus2&);
+    std::u16string channel;
+    std::vector<std::int32_t> types;
+  } cases[] = {
+      {get2FD7, u"/ai0", {10302, 10322}}, {get2FD9, u"/ao1", {10322}}, {get2FDA, u"/ctr0", {10179}},
+      {get2FDB, u"/ctr1", {10119}},       {get2FD9, u"/ai0", {}},
+  };
+  for (const auto& [getter, channel, types] : cases) {
+    std::vector<std::int32_t> found;
+    getter(module + tCaseInsensitiveWString(channel), found, status);
+    EXPECT_EQ(found, types);
+  }
+  std::vector<std::int32_t> navigation;
+  get3037(u"Dev1/nav0", navigation, status);
+  EXPECT_EQ(navigation, std::vector<std::int32_t>{15997});
+  ASSERT_EQ(status.code, 0) << where(status);
 }
 
 }  // namespace

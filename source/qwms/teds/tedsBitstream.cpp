@@ -3,6 +3,7 @@
 #include <array>
 #include <fstream>
 #include <iterator>
+#include <string_view>
 
 #include "qwkvra/status/accessories.h"
 
@@ -35,6 +36,29 @@ bool measurandKnown(const tTedsBitstream& stream, std::uint32_t p, std::int32_t&
 }
 
 }  // namespace
+
+tBasicTeds decodeBasicTeds(const tTedsBitstream& stream, bool alternateLayout, std::int32_t& status) {
+  tBasicTeds basic;
+  if (status < 0) return basic;
+  struct tField {
+    std::uint32_t position;
+    std::int8_t width;
+  };
+  // Manufacturer, model, version letter, version number, serial number.
+  constexpr tField kStandard[] = {{0, 14}, {14, 15}, {29, 5}, {34, 6}, {40, 24}};
+  constexpr tField kAlternate[] = {{0, 12}, {12, 16}, {28, 5}, {33, 6}, {39, 25}};
+  constexpr std::string_view kAlphabet = " ABCDEFGHIJKLMNOPQRSTUVWXYZ,./_@";
+  const tField* fields = alternateLayout ? kAlternate : kStandard;
+  const auto field = [&](std::size_t index) {
+    return getTedsBits(stream, fields[index].position, fields[index].width, status);
+  };
+  basic.manufacturerID = static_cast<std::uint16_t>(field(0));
+  basic.modelNumber = static_cast<std::uint16_t>(field(1));
+  basic.versionLetter = kAlphabet[field(2) % kAlphabet.size()];
+  basic.versionNumber = static_cast<std::uint8_t>(field(3));
+  basic.serialNumber = field(4);
+  return basic;
+}
 
 tTedsBitstream readVirtualTedsFile(std::string path, std::int32_t& status) {
   tTedsBitstream bytes;

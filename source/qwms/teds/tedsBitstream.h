@@ -26,6 +26,17 @@ tTedsBitstream readVirtualTedsFile(std::string path, std::int32_t& status);
 /// The field of `width` bits (0 to 32) at the position, least significant bit first; -200753 past the end.
 std::uint32_t getTedsBits(const tTedsBitstream& stream, std::uint32_t position, std::int8_t width,
                           std::int32_t& status);
+/// The basic TEDS: who made the sensor, which model and version, which serial number.
+struct tBasicTeds {
+  std::uint16_t manufacturerID = 0;
+  std::uint16_t modelNumber = 0;
+  char versionLetter = 0;
+  std::uint8_t versionNumber = 0;
+  std::uint32_t serialNumber = 0;
+};
+/// The first 64 bits in the standard layout, or the alternate one; -200753 at the first field past the end,
+/// which keeps the bits there were, the later fields reading 0 (the letter then a space).
+tBasicTeds decodeBasicTeds(const tTedsBitstream& stream, bool alternateLayout, std::int32_t& status);
 /// Appends the templates that follow the basic TEDS, in stream order.
 void findTedsTemplates(const tTedsBitstream& stream, std::vector<tTedsTemplateLocation>& templates,
                        std::int32_t& status);
