@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 
 #include "package/startUp.h"
 #include "qwms/hardware/tvcConfigInstance.h"
@@ -247,6 +248,56 @@ TEST_F(DeviceAttributes, AChannelTellsTheTypesItTakes) {
   get3037(u"Dev1/nav0", navigation, status);
   EXPECT_EQ(navigation, std::vector<std::int32_t>{15997});
   ASSERT_EQ(status.code, 0) << where(status);
+}
+
+TEST_F(DeviceAttributes, AccessoryListsHoldOneEntryPerConnectorAndOtherBusesAreRefused) {
+  tNameVector types;
+  std::vector<std::uint32_t> numbers;
+  get2F6D(u"Dev1", types, status);
+  get2F6E(u"Dev1", numbers, status);
+  ASSERT_EQ(status.code, 0) << where(status);
+  EXPECT_EQ(types, tNameVector{u""});
+  EXPECT_EQ(numbers, std::vector<std::uint32_t>{0});
+  {
+    auto* configuration = nQWTVC100::tTVCConfiguration::initialize4(nullptr, 0, status);
+    ASSERT_TRUE(configuration);
+    nQWTVC100::tDeviceConfiguration& devices = configuration->getDeviceConfiguration();
+    const tSSGUID device = devices.getDeviceGuidByDeviceIdentifier(u"Dev1", status);
+    const tSSGUID terminalBlock =
+        devices.getAccessoryCLSIDFromProductDisplayName(u"QW CB-68 Terminal Block", status);
+    tSSGUID accessory{}, connection{};
+    devices.connectAccessoryToDevice(device, terminalBlock, accessory, connection, status);
+    configuration->saveConfiguration(status);
+    nQWTVC100::tTVCConfiguration::finalize(configuration, status);
+    ASSERT_EQ(status.code, 0) << where(status);
+  }
+  types.clear();
+  numbers.clear();
+  get2F6D(u"Dev1", types, status);
+  get2F6E(u"Dev1", numbers, status);
+  ASSERT_EQ(status.code, 0) << where(status);
+  EXPECT_EQ(types, tNameVector{u"CB-68"});
+  EXPECT_EQ(numbers, std::vector<std::uint32_t>{30050});
+
+  tCaseInsensitiveWString text;
+  std::uint32_t slot = 5;
+  tNameVector banks;
+  const struct {
+    const char* getter;
+    std::function<void(tStatus2&)> call;
+  } refused[] = {
+      {"get3161", [&](tStatus2& s) { get3161(u"Dev1", text, s); }},
+      {"get3162", [&](tStatus2& s) { get3162(module, slot, s); }},
+      {"get3171", [&](tStatus2& s) { get3171(u"Dev1", text, s); }},
+      {"get3178", [&](tStatus2& s) { get3178(u"Dev1", banks, s); }},
+      {"get2329", [&](tStatus2& s) { get2329(u"Dev1", slot, s); }},
+  };
+  for (const auto& [getter, call] : refused) {
+    tStatus2 refusing;
+    call(refusing);
+    EXPECT_EQ(refusing.code, -200197) << getter;
+  }
+  EXPECT_EQ(slot, 0xFFFFFFFFu);
 }
 
 }  // namespace

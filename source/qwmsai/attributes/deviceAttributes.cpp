@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <new>
 
+#include "qwavl/tValue.h"
 #include "qwdcl/nDeviceAccessor.h"
 #include "qwkvra/attributes/all.h"
 #include "qwkvra/busTypes.h"
@@ -11,6 +12,7 @@
 #include "qwkvra/classReaderNumbers.h"
 #include "qwkvra/deviceAttributes.h"
 #include "qwkvra/deviceFactValues.h"
+#include "qwkvra/modularChassis.h"
 #include "qwkvra/physicalChannelUsages.h"
 #include "qwkvra/status/all.h"
 #include "qwkvra/storageAttributes.h"
@@ -18,6 +20,10 @@
 #include "qwkvra/usages/storage.h"
 #include "qwmarlet/raise.h"
 #include "qwms/capabilities/tCapabilitiesAccessor.h"
+#include "qwms/classReaders/iStorageSessionClassReader.h"
+#include "qwms/classes/accessoryKinds.h"
+#include "qwms/classes/modularProducts.h"
+#include "qwms/classes/nStorageClassStaticQueries.h"
 #include "qwms/hardware/tvcConfigInstance.h"
 #include "qwms/session/tStorageSessionBuilderAndBroker.h"
 #include "qwmsai/attributes/handWrittenAttributes.h"
@@ -376,6 +382,133 @@ void get2A8C(const tCaseInsensitiveWString& d, tCaseInsensitiveWString& v, tStat
 }
 void get2A8D(const tCaseInsensitiveWString& d, tCaseInsensitiveWString& v, tStatus2& s) {
   getDeviceOrParentStringAttribute(d, kAttrSecondNetworkAddress, v, s);
+}
+
+namespace {
+
+/// One entry per accessory connector of the device: the field that `read` takes from the connected
+/// accessory, when it is present or simulated. A connector's own failures are never reported.
+template <class T, class F>
+void getPerConnector(const tCaseInsensitiveWString& device, std::vector<T>& values, tStatus2& status,
+                     F&& read) {
+  if (status.isFatal()) return;
+  tDeviceReaderContext context(device, status);
+  if (status.isFatal()) return;
+  nQWMS100::tStorageSessionReaderWithLock& reader = context.reader();
+  const tStorageClass storageClass = reader.getStorageClassForObject(context.device(), status);
+  const std::uint32_t connectors =
+      nQWMS100::getClassReaderForStorageClass(storageClass, status)
+          ->getNumberOfConnectorsForAccessories(reader, context.device(), status);
+  for (std::uint32_t connector = 0; connector < connectors && status.isNotFatal(); ++connector) {
+    tStatus2 own;
+    tSSGUID accessory{};
+    nQWMS100::nStorageSessionAccessory::getConnectedAccessory(reader, context.device(), connector, accessory,
+                                                              own);
+    T entry{};
+    if (!accessory.isNull() && own.isNotFatal()) {
+      const tStorageClass accessoryClass = reader.getStorageClassForObject(accessory, own);
+      bool present = true;
+      tAttributeID notPresent = 0;
+      if (nQWMS100::nStorageClassStaticQueries::getStorageClassNotPresentAttributeID(accessoryClass,
+                                                                                     notPresent, own)) {
+        tStatus2 reading;
+        const std::uint32_t flag = reader.getAttributeU32(accessory, notPresent, reading);
+        present = reading.isFatal() || flag == 0;
+      }
+      if (present || reader.isSimulated(accessory, own)) {
+        const T value = read(reader, accessory, own);
+        if (own.isNotFatal()) entry = value;
+      }
+    }
+    append(values, std::move(entry), status);
+  }
+}
+
+/// The typed stored value of a module of an embedded chassis.
+template <class T>
+void getEmbeddedChassisValue(const tCaseInsensitiveWString& device, tAttributeID api, tAttributeID stored,
+                             T& value, tStatus2& status) {
+  if (status.isFatal()) return;
+  T found{};
+  withDeviceClass(device, status, [&](tDeviceReaderContext& context, const tDeviceClass& object) {
+    std::int32_t busType = kBusTypeUnknown;
+    tCapabilitiesAccessor::getClassI32Attribute(object.url, object.classID, kAttrBusType, busType, status);
+    if (status.isFatal()) return;
+    if (busType != kBusTypeEmbeddedChassis) return raiseNotForDevice(context.name(), api, status);
+    nQWAVL100::tValuePtr read;
+    context.reader().getAttributeValue(object.device, stored, read, status);
+    std::int32_t code = 0;
+    const auto* typed = nQWAVL100::castToValue<T>(read.get(), code);
+    if (status.isNotFatal() && !typed)
+      return raise(status, kErrorAttributeMissing, {{kUsageAttribute, tPropertyID{stored}}});
+    if (typed) found = typed->getValue();
+  });
+  value = status.isFatal() ? T{} : found;
+}
+
+}  // namespace
+
+void get2F6D(const tCaseInsensitiveWString& device, tNameVector& productTypes, tStatus2& status) {
+  getPerConnector(device, productTypes, status, [](auto& reader, const tSSGUID& accessory, tStatus2& own) {
+    tCaseInsensitiveWString text;
+    reader.getAttributeString(accessory, kAttrAccessoryAttribute9537, text, own);
+    return text;
+  });
+}
+
+void get2F6E(const tCaseInsensitiveWString& device, std::vector<std::uint32_t>& productNumbers,
+             tStatus2& status) {
+  getPerConnector(device, productNumbers, status, [](auto& reader, const tSSGUID& accessory, tStatus2& own) {
+    return reader.getAttributeU32(accessory, kAttrAccessoryAttribute9538, own);
+  });
+}
+
+void get2F6F(const tCaseInsensitiveWString& device, std::vector<std::uint32_t>& serialNumbers,
+             tStatus2& status) {
+  getPerConnector(device, serialNumbers, status, [](auto& reader, const tSSGUID& accessory, tStatus2& own) {
+    return reader.getAttributeU32(accessory, kAttrAccessorySerialNumber, own);
+  });
+}
+
+void get3161(const tCaseInsensitiveWString& d, tCaseInsensitiveWString& v, tStatus2& s) {
+  getEmbeddedChassisValue(d, kAttrEmbeddedChassisModuleChassis, kAttrZMODModuleChassis, v, s);
+}
+
+void get3162(const tCaseInsensitiveWString& d, std::uint32_t& v, tStatus2& s) {
+  getEmbeddedChassisValue(d, kAttrEmbeddedChassisModuleSlot, kAttrZMODModuleSlot, v, s);
+}
+
+void get3171(const tCaseInsensitiveWString& bank, tCaseInsensitiveWString& device, tStatus2& status) {
+  if (status.isFatal()) return;
+  tDeviceReaderContext context(bank, status, tStorageClass::TerravoxBank);
+  const bool isBank = status.isNotFatal() && context.reader().getStorageClassForObject(
+                                                 context.device(), status) == tStorageClass::TerravoxBank;
+  if (isBank && status.isNotFatal())
+    return context.reader().getAttributeString(context.device(), kAttrTerravoxBankDeviceName, device, status);
+  raiseNotForDevice(context.name(), kAttrTerravoxBankDeviceName, status);
+}
+
+void get3178(const tCaseInsensitiveWString& device, tNameVector& banks, tStatus2& status) {
+  if (status.isFatal()) return;
+  withDeviceClass(
+      device, status,
+      [&](tDeviceReaderContext& context, const tDeviceClass& found) {
+        nQWMS100::tStorageSessionReaderWithLock& reader = context.reader();
+        if (reader.getStorageClassForObject(found.device, status) != tStorageClass::TerravoxDevice ||
+            status.isFatal())
+          return raiseNotForDevice(context.name(), kAttrTerravoxBankNames, status);
+        std::uint32_t count = 0;
+        tCapabilitiesAccessor::getClassU32Attribute(found.url, found.classID, kAttrTerravoxBankCount, count,
+                                                    status);
+        for (std::uint32_t number = 1; number <= count && status.isNotFatal(); ++number) {
+          const tSSGUID bank =
+              nQWMS100::nStorageSessionTerravox::getBank(reader, found.device, number, status);
+          tCaseInsensitiveWString name;
+          reader.getName(bank, name, status);
+          if (status.isNotFatal()) append(banks, std::move(name), status);
+        }
+      },
+      tStorageClass::TerravoxDevice);
 }
 
 // ---- values of the device's driver

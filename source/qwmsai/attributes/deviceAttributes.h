@@ -124,6 +124,20 @@ void get2A8B(const tCaseInsensitiveWString& device, tCaseInsensitiveWString& val
 void get2A8C(const tCaseInsensitiveWString& device, tCaseInsensitiveWString& value, tStatus2& status);
 void get2A8D(const tCaseInsensitiveWString& device, tCaseInsensitiveWString& value, tStatus2& status);
 
+/// Per accessory connector of the device, the connected accessory's product type, product number and
+/// serial number; "" or 0 for a connector without a present or simulated accessory.
+void get2F6D(const tCaseInsensitiveWString& device, tNameVector& productTypes, tStatus2& status);
+void get2F6E(const tCaseInsensitiveWString& device, std::vector<std::uint32_t>& productNumbers,
+             tStatus2& status);
+void get2F6F(const tCaseInsensitiveWString& device, std::vector<std::uint32_t>& serialNumbers,
+             tStatus2& status);
+/// The chassis and slot stored for a module of an embedded chassis; -200197 for another device.
+void get3161(const tCaseInsensitiveWString& device, tCaseInsensitiveWString& chassis, tStatus2& status);
+void get3162(const tCaseInsensitiveWString& device, std::uint32_t& slot, tStatus2& status);
+/// The device of a bank of a distributed device, and the banks of such a device; -200197 for another.
+void get3171(const tCaseInsensitiveWString& bank, tCaseInsensitiveWString& device, tStatus2& status);
+void get3178(const tCaseInsensitiveWString& device, tNameVector& banks, tStatus2& status);
+
 // ---- values of the device's driver; a device without a driver client reads 0
 
 void get632(const tCaseInsensitiveWString& device, std::uint32_t& value, tStatus2& status);
