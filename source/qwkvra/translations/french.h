@@ -764,4 +764,16 @@ QW_TRANSLATED_MESSAGE(kErrorLogicFamilyDiffers, "The devices hold different valu
 // qwkvra/usages/deviceSettings.h
 QW_TRANSLATED_LABEL(kUsageVanishedPhysicalChannel, "Physical channel", "Voie physique")
 QW_TRANSLATED_LABEL(kUsageLineEntryIndex, "Entry", "Entrée")
+// qwkvra/status/measurementServices.h
+QW_TRANSLATED_MESSAGE(kErrorWatchdogExpertMissing, "The device has no watchdog timer.", "Le périphérique n'a pas de temporisateur de chien de garde.")
+QW_TRANSLATED_MESSAGE(kErrorTaskWithoutWatchdog, "The task is not a watchdog timer task.", "La tâche n'est pas une tâche de temporisateur de chien de garde.")
+QW_TRANSLATED_MESSAGE(kErrorQueryKindUnknown, "The query kind is not one of those that the name queries offer.", "Le genre de requête n'est pas l'un de ceux que les requêtes de noms offrent.")
+QW_TRANSLATED_MESSAGE(kErrorQueryEntryIndexInvalid, "The entry index lies outside the query list.", "L'indice d'entrée est hors de la liste de requête.")
+QW_TRANSLATED_MESSAGE(kErrorQueryFieldIndexInvalid, "The field index does not name a field of the requested type.", "L'indice de champ ne désigne pas un champ du type demandé.")
+QW_TRANSLATED_MESSAGE(kErrorDeviceTerminalsUnavailable, "The terminals of the device cannot be listed.", "Les terminaux du périphérique ne peuvent pas être listés.")
+QW_TRANSLATED_MESSAGE(kErrorAssistantUnsupportedTask, "The task assistant cannot edit this task or one of its channels.", "L'assistant de tâches ne peut pas modifier cette tâche ou l'une de ses voies.")
+QW_TRANSLATED_MESSAGE(kErrorAssistantUnsupportedChannel, "The task assistant cannot edit these channels.", "L'assistant de tâches ne peut pas modifier ces voies.")
+QW_TRANSLATED_MESSAGE(kErrorAssistantSeveralLines, "The task assistant cannot edit a digital channel that spans more than one physical channel.", "L'assistant de tâches ne peut pas modifier une voie numérique qui couvre plus d'une voie physique.")
+QW_TRANSLATED_MESSAGE(kErrorAssistantDigitalSetting, "The task assistant cannot edit a digital channel whose settings cannot be read.", "L'assistant de tâches ne peut pas modifier une voie numérique dont les réglages ne peuvent pas être lus.")
+QW_TRANSLATED_MESSAGE(kErrorAssistantPolynomialBridge, "The task assistant cannot edit an analog input channel with this bridge scaling.", "L'assistant de tâches ne peut pas modifier une voie d'entrée analogique avec cette mise à l'échelle de pont.")
 // clang-format on

@@ -764,4 +764,16 @@ QW_TRANSLATED_MESSAGE(kErrorLogicFamilyDiffers, "The devices hold different valu
 // qwkvra/usages/deviceSettings.h
 QW_TRANSLATED_LABEL(kUsageVanishedPhysicalChannel, "Physical channel", "Physikalischer Kanal")
 QW_TRANSLATED_LABEL(kUsageLineEntryIndex, "Entry", "Eintrag")
+// qwkvra/status/measurementServices.h
+QW_TRANSLATED_MESSAGE(kErrorWatchdogExpertMissing, "The device has no watchdog timer.", "Das Gerät hat keinen Watchdog-Timer.")
+QW_TRANSLATED_MESSAGE(kErrorTaskWithoutWatchdog, "The task is not a watchdog timer task.", "Der Task ist kein Watchdog-Timer-Task.")
+QW_TRANSLATED_MESSAGE(kErrorQueryKindUnknown, "The query kind is not one of those that the name queries offer.", "Die Art der Abfrage ist keine der Arten, die die Namensabfragen anbieten.")
+QW_TRANSLATED_MESSAGE(kErrorQueryEntryIndexInvalid, "The entry index lies outside the query list.", "Der Eintragsindex liegt außerhalb der Abfrageliste.")
+QW_TRANSLATED_MESSAGE(kErrorQueryFieldIndexInvalid, "The field index does not name a field of the requested type.", "Der Feldindex bezeichnet kein Feld des angeforderten Typs.")
+QW_TRANSLATED_MESSAGE(kErrorDeviceTerminalsUnavailable, "The terminals of the device cannot be listed.", "Die Terminals des Geräts können nicht aufgelistet werden.")
+QW_TRANSLATED_MESSAGE(kErrorAssistantUnsupportedTask, "The task assistant cannot edit this task or one of its channels.", "Der Task-Assistent kann diesen Task oder einen seiner Kanäle nicht bearbeiten.")
+QW_TRANSLATED_MESSAGE(kErrorAssistantUnsupportedChannel, "The task assistant cannot edit these channels.", "Der Task-Assistent kann diese Kanäle nicht bearbeiten.")
+QW_TRANSLATED_MESSAGE(kErrorAssistantSeveralLines, "The task assistant cannot edit a digital channel that spans more than one physical channel.", "Der Task-Assistent kann keinen digitalen Kanal bearbeiten, der mehr als einen physikalischen Kanal umfasst.")
+QW_TRANSLATED_MESSAGE(kErrorAssistantDigitalSetting, "The task assistant cannot edit a digital channel whose settings cannot be read.", "Der Task-Assistent kann keinen digitalen Kanal bearbeiten, dessen Einstellungen nicht gelesen werden können.")
+QW_TRANSLATED_MESSAGE(kErrorAssistantPolynomialBridge, "The task assistant cannot edit an analog input channel with this bridge scaling.", "Der Task-Assistent kann keinen analogen Eingangskanal mit dieser Brückenskalierung bearbeiten.")
 // clang-format on

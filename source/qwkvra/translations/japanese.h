@@ -764,4 +764,16 @@ QW_TRANSLATED_MESSAGE(kErrorLogicFamilyDiffers, "The devices hold different valu
 // qwkvra/usages/deviceSettings.h
 QW_TRANSLATED_LABEL(kUsageVanishedPhysicalChannel, "Physical channel", "物理チャンネル")
 QW_TRANSLATED_LABEL(kUsageLineEntryIndex, "Entry", "項目")
+// qwkvra/status/measurementServices.h
+QW_TRANSLATED_MESSAGE(kErrorWatchdogExpertMissing, "The device has no watchdog timer.", "デバイスにはウォッチドッグタイマがありません。")
+QW_TRANSLATED_MESSAGE(kErrorTaskWithoutWatchdog, "The task is not a watchdog timer task.", "タスクはウォッチドッグタイマのタスクではありません。")
+QW_TRANSLATED_MESSAGE(kErrorQueryKindUnknown, "The query kind is not one of those that the name queries offer.", "クエリの種類は名前クエリが提供するもののいずれでもありません。")
+QW_TRANSLATED_MESSAGE(kErrorQueryEntryIndexInvalid, "The entry index lies outside the query list.", "エントリのインデックスがクエリリストの外にあります。")
+QW_TRANSLATED_MESSAGE(kErrorQueryFieldIndexInvalid, "The field index does not name a field of the requested type.", "フィールドのインデックスは要求された型のフィールドを指していません。")
+QW_TRANSLATED_MESSAGE(kErrorDeviceTerminalsUnavailable, "The terminals of the device cannot be listed.", "デバイスの端子を一覧にできません。")
+QW_TRANSLATED_MESSAGE(kErrorAssistantUnsupportedTask, "The task assistant cannot edit this task or one of its channels.", "タスクアシスタントはこのタスクまたはそのチャンネルの一つを編集できません。")
+QW_TRANSLATED_MESSAGE(kErrorAssistantUnsupportedChannel, "The task assistant cannot edit these channels.", "タスクアシスタントはこれらのチャンネルを編集できません。")
+QW_TRANSLATED_MESSAGE(kErrorAssistantSeveralLines, "The task assistant cannot edit a digital channel that spans more than one physical channel.", "タスクアシスタントは複数の物理チャンネルにまたがるデジタルチャンネルを編集できません。")
+QW_TRANSLATED_MESSAGE(kErrorAssistantDigitalSetting, "The task assistant cannot edit a digital channel whose settings cannot be read.", "タスクアシスタントは設定を読み取れないデジタルチャンネルを編集できません。")
+QW_TRANSLATED_MESSAGE(kErrorAssistantPolynomialBridge, "The task assistant cannot edit an analog input channel with this bridge scaling.", "タスクアシスタントはこのブリッジスケーリングのアナログ入力チャンネルを編集できません。")
 // clang-format on
