@@ -122,6 +122,26 @@ TEST_F(EditingSession, SavingAChassisWritesItsModulesAndEveryCreatedObject) {
   EXPECT_EQ(status.code, 0);
 }
 
+TEST_F(EditingSession, AnotherCreatedObjectReachesTheSourceWithWhatWasMadeWithIt) {
+  // A distributed device is made with its three banks; saving an unrelated chassis brings all four.
+  constexpr tSSGUID kBankDevice{0xC2A8F3D1, 0x6E47, 0x5B09, {0x8D, 0x15, 0xB4, 0xE0, 0x7A, 0x93, 0xC6, 0x2F}};
+  tStatus2 status;
+  tConfigUIStorageSessionAccessor editing(u"", 1, status);
+  const tSSGUID chassis =
+      editing.createNewObjectForInMemoryStorage(kChassis8, {}, tStorageClass::None, 1, 0, status);
+  editing.createNewObjectForInMemoryStorage(kBankDevice, {}, tStorageClass::None, 1, 0, status);
+  tSSGUID written;
+  editing.saveObject(chassis, written, status);
+  ASSERT_EQ(status.code, 0) << status.getFile() << ":" << status.getLine();
+  EXPECT_EQ(stored(tStorageClass::TerravoxDevice).size(), 1u);
+  const std::vector<tSSGUID> banks = stored(tStorageClass::TerravoxBank);
+  EXPECT_EQ(banks.size(), 3u);
+  // The banks are matched to their copies for the next save.
+  for (const tSSGUID& bank : banks)
+    EXPECT_FALSE(editing.getMatchingObjectGUIDFromInMemoryStorage(bank, status).isNull());
+  EXPECT_EQ(status.code, 0);
+}
+
 TEST_F(EditingSession, RefusesUnknownObjectsTypesAndNumbers) {
   tStatus2 status;
   tConfigUIStorageSessionAccessor editing(u"", 1, status);

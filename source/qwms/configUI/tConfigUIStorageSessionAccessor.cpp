@@ -170,6 +170,20 @@ struct tConfigUIStorageSessionAccessorImplementation {
     return writer.addObject(storageClass, bag, status);
   }
 
+  /// Adds a new copy object to the source, and with it the descendants that were made with it (a device's
+  /// banks) and have no counterpart in the source either.
+  void addWithNewDescendants(tStorageSessionWriterWithLock& writer, const tSSGUID& copyObject,
+                             tGUIDSet& remembered, tStatus2& status) const {
+    addToSource(writer, copyObject, status);
+    tGUIDSet descendants;
+    collectDescendants(*copyWriter, copyObject, descendants, status);
+    for (const tSSGUID& descendant : descendants) {
+      if (status.isFatal() || !sourceOf(descendant).isNull() || created.count(descendant)) continue;
+      addToSource(writer, descendant, status);
+      remembered.insert(descendant);
+    }
+  }
+
   /// Brings the source object to the state of the copy object: changed attributes one by one, or the
   /// whole object anew when its class changed.
   void synchronizeDescendant(tStorageSessionWriterWithLock& writer, const tSSGUID& sourceObject,
@@ -276,7 +290,7 @@ struct tConfigUIStorageSessionAccessorImplementation {
       if (!counterpart.isNull())
         synchronizeDescendant(writer, counterpart, other, each);
       else
-        addToSource(writer, other, each);
+        addWithNewDescendants(writer, other, remembered, each);
       if (each.code != kErrorStoreObjectMissing) nQWKVRF100::merge(status, each);
       remembered.insert(other);
     }
