@@ -469,6 +469,18 @@ QW_TRANSLATED_MESSAGE(kErrorNoCommonSyncStrategy, "The devices of the task share
 QW_TRANSLATED_MESSAGE(kErrorDeviceListsNoSyncStrategy, "A device of the task names no synchronisation strategy.", "Ein Gerät der Task nennt keine Synchronisationsstrategie.")
 QW_TRANSLATED_MESSAGE(kErrorNoneFound, "Nothing of the kind asked for was found: the device offers no stream or terminal, or a physical channel name has no device part.", "Es wurde nichts der verlangten Art gefunden: Das Gerät bietet keinen Stream und kein Terminal, oder ein Name eines physikalischen Kanals hat keinen Geräteteil.")
 QW_TRANSLATED_MESSAGE(kErrorDevicesDisagreeOnControlGate, "The devices of the task disagree on how their control operations are gated.", "Die Geräte der Task sind sich nicht einig, wie ihre Steuervorgänge freigegeben werden.")
+QW_TRANSLATED_MESSAGE(kErrorTerminalNotFound, "No device of the configuration has a terminal of that name.", "Kein Gerät der Konfiguration hat ein Terminal dieses Namens.")
+QW_TRANSLATED_MESSAGE(kErrorTriggerSourceWithoutDevice, "A trigger source of a task with several devices must name its device, as in /Dev1/PFI0.", "Eine Triggerquelle einer Task mit mehreren Geräten muss ihr Gerät nennen, wie in /Dev1/PFI0.")
+QW_TRANSLATED_MESSAGE(kErrorTimingSettingForOneDevice, "This timing setting applies to every device of the task and cannot be set for one device.", "Diese Timing-Einstellung gilt für alle Geräte der Task und kann nicht für ein einzelnes Gerät gesetzt werden.")
+QW_TRANSLATED_MESSAGE(kErrorPXIDeviceWithoutChassis, "A PXI device of the task has no chassis recorded in the configuration.", "Für ein PXI-Gerät der Task ist in der Konfiguration kein Chassis eingetragen.")
+QW_TRANSLATED_MESSAGE(kErrorDeviceSettingRefusedWithSeveralDevices, "A device of the task holds a setting that a task with several devices cannot use.", "Ein Gerät der Task hat eine Einstellung, die eine Task mit mehreren Geräten nicht verwenden kann.")
+QW_TRANSLATED_MESSAGE(kErrorHandshakingWithSeveralDevices, "A task with several devices cannot use this handshaking setting.", "Eine Task mit mehreren Geräten kann diese Handshaking-Einstellung nicht verwenden.")
+QW_TRANSLATED_MESSAGE(kErrorChannelsDisagreeOnSetting, "The channels of a task with several devices must agree on this setting.", "Die Kanäle einer Task mit mehreren Geräten müssen in dieser Einstellung übereinstimmen.")
+QW_TRANSLATED_MESSAGE(kErrorClockDeviceNotTimebaseMaster, "The device that gives the sample clock must also be the one with the best timebase.", "Das Gerät, das den Abtasttakt liefert, muss auch das mit der besten Zeitbasis sein.")
+QW_TRANSLATED_MESSAGE(kErrorDevicesCannotBeSynchronised, "The devices of the task cannot be synchronised with each other.", "Die Geräte der Task können nicht miteinander synchronisiert werden.")
+QW_TRANSLATED_MESSAGE(kErrorTriggerSourceNotInTask, "The trigger source is not a channel of a device of the task.", "Die Triggerquelle ist kein Kanal eines Geräts der Task.")
+QW_TRANSLATED_MESSAGE(kErrorTriggerMastersDiffer, "The start and reference triggers must come from the same device.", "Start- und Referenztrigger müssen vom selben Gerät kommen.")
+QW_TRANSLATED_MESSAGE(kErrorTriggerMasterMadeFollower, "The device that exports the triggers is set to follow, but no start trigger is configured.", "Das Gerät, das die Trigger exportiert, ist als Folger eingestellt, aber kein Starttrigger ist konfiguriert.")
 
 // qwkvra/status/tasks.h
 QW_TRANSLATED_MESSAGE(kErrorTaskRunning, "The operation cannot be performed while the task is running.", "Der Vorgang kann nicht ausgeführt werden, während die Task läuft.")

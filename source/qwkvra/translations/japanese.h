@@ -469,6 +469,18 @@ QW_TRANSLATED_MESSAGE(kErrorNoCommonSyncStrategy, "The devices of the task share
 QW_TRANSLATED_MESSAGE(kErrorDeviceListsNoSyncStrategy, "A device of the task names no synchronisation strategy.", "タスクのデバイスが同期方式を一つも示していません。")
 QW_TRANSLATED_MESSAGE(kErrorNoneFound, "Nothing of the kind asked for was found: the device offers no stream or terminal, or a physical channel name has no device part.", "要求された種類のものは見つかりませんでした。デバイスにストリームも端子もないか、物理チャンネル名にデバイスの部分がありません。")
 QW_TRANSLATED_MESSAGE(kErrorDevicesDisagreeOnControlGate, "The devices of the task disagree on how their control operations are gated.", "タスクのデバイスの間で、制御操作のゲートの方法が一致しません。")
+QW_TRANSLATED_MESSAGE(kErrorTerminalNotFound, "No device of the configuration has a terminal of that name.", "構成内のどのデバイスにもその名前の端子がありません。")
+QW_TRANSLATED_MESSAGE(kErrorTriggerSourceWithoutDevice, "A trigger source of a task with several devices must name its device, as in /Dev1/PFI0.", "複数のデバイスを持つタスクのトリガソースは、/Dev1/PFI0 のようにデバイスを指定する必要があります。")
+QW_TRANSLATED_MESSAGE(kErrorTimingSettingForOneDevice, "This timing setting applies to every device of the task and cannot be set for one device.", "このタイミング設定はタスクのすべてのデバイスに適用され、一つのデバイスだけには設定できません。")
+QW_TRANSLATED_MESSAGE(kErrorPXIDeviceWithoutChassis, "A PXI device of the task has no chassis recorded in the configuration.", "タスクの PXI デバイスの一つについて、構成にシャーシが記録されていません。")
+QW_TRANSLATED_MESSAGE(kErrorDeviceSettingRefusedWithSeveralDevices, "A device of the task holds a setting that a task with several devices cannot use.", "タスクのデバイスの一つに、複数のデバイスを持つタスクでは使えない設定があります。")
+QW_TRANSLATED_MESSAGE(kErrorHandshakingWithSeveralDevices, "A task with several devices cannot use this handshaking setting.", "複数のデバイスを持つタスクでは、このハンドシェイク設定は使えません。")
+QW_TRANSLATED_MESSAGE(kErrorChannelsDisagreeOnSetting, "The channels of a task with several devices must agree on this setting.", "複数のデバイスを持つタスクのチャンネルは、この設定で一致している必要があります。")
+QW_TRANSLATED_MESSAGE(kErrorClockDeviceNotTimebaseMaster, "The device that gives the sample clock must also be the one with the best timebase.", "サンプルクロックを供給するデバイスは、最良のタイムベースを持つデバイスでもある必要があります。")
+QW_TRANSLATED_MESSAGE(kErrorDevicesCannotBeSynchronised, "The devices of the task cannot be synchronised with each other.", "タスクのデバイスを互いに同期させることができません。")
+QW_TRANSLATED_MESSAGE(kErrorTriggerSourceNotInTask, "The trigger source is not a channel of a device of the task.", "トリガソースはタスクのデバイスのチャンネルではありません。")
+QW_TRANSLATED_MESSAGE(kErrorTriggerMastersDiffer, "The start and reference triggers must come from the same device.", "開始トリガと基準トリガは同じデバイスから来る必要があります。")
+QW_TRANSLATED_MESSAGE(kErrorTriggerMasterMadeFollower, "The device that exports the triggers is set to follow, but no start trigger is configured.", "トリガをエクスポートするデバイスが追従に設定されていますが、開始トリガが構成されていません。")
 
 // qwkvra/status/tasks.h
 QW_TRANSLATED_MESSAGE(kErrorTaskRunning, "The operation cannot be performed while the task is running.", "タスクの実行中はこの操作を実行できません。")

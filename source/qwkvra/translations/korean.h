@@ -469,6 +469,18 @@ QW_TRANSLATED_MESSAGE(kErrorNoCommonSyncStrategy, "The devices of the task share
 QW_TRANSLATED_MESSAGE(kErrorDeviceListsNoSyncStrategy, "A device of the task names no synchronisation strategy.", "태스크의 장치가 동기화 전략을 하나도 지정하지 않습니다.")
 QW_TRANSLATED_MESSAGE(kErrorNoneFound, "Nothing of the kind asked for was found: the device offers no stream or terminal, or a physical channel name has no device part.", "요청한 종류의 것을 찾지 못했습니다. 장치가 스트림도 단자도 제공하지 않거나, 물리 채널 이름에 장치 부분이 없습니다.")
 QW_TRANSLATED_MESSAGE(kErrorDevicesDisagreeOnControlGate, "The devices of the task disagree on how their control operations are gated.", "태스크의 장치들이 제어 작업을 게이트하는 방식이 서로 다릅니다.")
+QW_TRANSLATED_MESSAGE(kErrorTerminalNotFound, "No device of the configuration has a terminal of that name.", "구성의 어떤 장치에도 그 이름의 터미널이 없습니다.")
+QW_TRANSLATED_MESSAGE(kErrorTriggerSourceWithoutDevice, "A trigger source of a task with several devices must name its device, as in /Dev1/PFI0.", "여러 장치를 가진 태스크의 트리거 소스는 /Dev1/PFI0 처럼 장치를 지정해야 합니다.")
+QW_TRANSLATED_MESSAGE(kErrorTimingSettingForOneDevice, "This timing setting applies to every device of the task and cannot be set for one device.", "이 타이밍 설정은 태스크의 모든 장치에 적용되며 한 장치에만 설정할 수 없습니다.")
+QW_TRANSLATED_MESSAGE(kErrorPXIDeviceWithoutChassis, "A PXI device of the task has no chassis recorded in the configuration.", "태스크의 PXI 장치 하나에 대해 구성에 섀시가 기록되어 있지 않습니다.")
+QW_TRANSLATED_MESSAGE(kErrorDeviceSettingRefusedWithSeveralDevices, "A device of the task holds a setting that a task with several devices cannot use.", "태스크의 장치 하나에 여러 장치를 가진 태스크가 쓸 수 없는 설정이 있습니다.")
+QW_TRANSLATED_MESSAGE(kErrorHandshakingWithSeveralDevices, "A task with several devices cannot use this handshaking setting.", "여러 장치를 가진 태스크는 이 핸드셰이킹 설정을 쓸 수 없습니다.")
+QW_TRANSLATED_MESSAGE(kErrorChannelsDisagreeOnSetting, "The channels of a task with several devices must agree on this setting.", "여러 장치를 가진 태스크의 채널들은 이 설정에서 일치해야 합니다.")
+QW_TRANSLATED_MESSAGE(kErrorClockDeviceNotTimebaseMaster, "The device that gives the sample clock must also be the one with the best timebase.", "샘플 클럭을 주는 장치는 가장 좋은 타임베이스를 가진 장치이기도 해야 합니다.")
+QW_TRANSLATED_MESSAGE(kErrorDevicesCannotBeSynchronised, "The devices of the task cannot be synchronised with each other.", "태스크의 장치들을 서로 동기화할 수 없습니다.")
+QW_TRANSLATED_MESSAGE(kErrorTriggerSourceNotInTask, "The trigger source is not a channel of a device of the task.", "트리거 소스가 태스크 장치의 채널이 아닙니다.")
+QW_TRANSLATED_MESSAGE(kErrorTriggerMastersDiffer, "The start and reference triggers must come from the same device.", "시작 트리거와 기준 트리거는 같은 장치에서 와야 합니다.")
+QW_TRANSLATED_MESSAGE(kErrorTriggerMasterMadeFollower, "The device that exports the triggers is set to follow, but no start trigger is configured.", "트리거를 내보내는 장치가 추종으로 설정되었지만 시작 트리거가 구성되지 않았습니다.")
 
 // qwkvra/status/tasks.h
 QW_TRANSLATED_MESSAGE(kErrorTaskRunning, "The operation cannot be performed while the task is running.", "태스크가 실행 중일 때는 이 작업을 수행할 수 없습니다.")

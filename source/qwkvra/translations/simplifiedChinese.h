@@ -469,6 +469,18 @@ QW_TRANSLATED_MESSAGE(kErrorNoCommonSyncStrategy, "The devices of the task share
 QW_TRANSLATED_MESSAGE(kErrorDeviceListsNoSyncStrategy, "A device of the task names no synchronisation strategy.", "任务中的某个设备未指定任何同步策略。")
 QW_TRANSLATED_MESSAGE(kErrorNoneFound, "Nothing of the kind asked for was found: the device offers no stream or terminal, or a physical channel name has no device part.", "未找到所请求种类的任何内容：设备不提供流或端子，或某个物理通道名称没有设备部分。")
 QW_TRANSLATED_MESSAGE(kErrorDevicesDisagreeOnControlGate, "The devices of the task disagree on how their control operations are gated.", "任务的各设备在其控制操作的门控方式上不一致。")
+QW_TRANSLATED_MESSAGE(kErrorTerminalNotFound, "No device of the configuration has a terminal of that name.", "配置中没有设备具有该名称的终端。")
+QW_TRANSLATED_MESSAGE(kErrorTriggerSourceWithoutDevice, "A trigger source of a task with several devices must name its device, as in /Dev1/PFI0.", "具有多个设备的任务的触发源必须指明其设备，例如 /Dev1/PFI0。")
+QW_TRANSLATED_MESSAGE(kErrorTimingSettingForOneDevice, "This timing setting applies to every device of the task and cannot be set for one device.", "此定时设置适用于任务的所有设备，不能只为一个设备设置。")
+QW_TRANSLATED_MESSAGE(kErrorPXIDeviceWithoutChassis, "A PXI device of the task has no chassis recorded in the configuration.", "任务中的某个 PXI 设备在配置中没有记录机箱。")
+QW_TRANSLATED_MESSAGE(kErrorDeviceSettingRefusedWithSeveralDevices, "A device of the task holds a setting that a task with several devices cannot use.", "任务中的某个设备具有多设备任务无法使用的设置。")
+QW_TRANSLATED_MESSAGE(kErrorHandshakingWithSeveralDevices, "A task with several devices cannot use this handshaking setting.", "具有多个设备的任务无法使用此握手设置。")
+QW_TRANSLATED_MESSAGE(kErrorChannelsDisagreeOnSetting, "The channels of a task with several devices must agree on this setting.", "具有多个设备的任务的各通道必须在此设置上一致。")
+QW_TRANSLATED_MESSAGE(kErrorClockDeviceNotTimebaseMaster, "The device that gives the sample clock must also be the one with the best timebase.", "提供采样时钟的设备也必须是具有最佳时基的设备。")
+QW_TRANSLATED_MESSAGE(kErrorDevicesCannotBeSynchronised, "The devices of the task cannot be synchronised with each other.", "任务的各设备无法相互同步。")
+QW_TRANSLATED_MESSAGE(kErrorTriggerSourceNotInTask, "The trigger source is not a channel of a device of the task.", "触发源不是任务中设备的通道。")
+QW_TRANSLATED_MESSAGE(kErrorTriggerMastersDiffer, "The start and reference triggers must come from the same device.", "开始触发和参考触发必须来自同一设备。")
+QW_TRANSLATED_MESSAGE(kErrorTriggerMasterMadeFollower, "The device that exports the triggers is set to follow, but no start trigger is configured.", "导出触发的设备被设置为跟随，但未配置开始触发。")
 
 // qwkvra/status/tasks.h
 QW_TRANSLATED_MESSAGE(kErrorTaskRunning, "The operation cannot be performed while the task is running.", "任务运行期间无法执行该操作。")
