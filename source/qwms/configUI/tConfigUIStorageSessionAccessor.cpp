@@ -6,6 +6,9 @@
 #include <set>
 
 #include "qwavl/tValue.h"
+#include "qwkvra/attributes/hardwareObjects.h"
+#include "qwkvra/attributes/sensors.h"
+#include "qwkvra/attributes/storedFiles.h"
 #include "qwkvra/status/general.h"
 #include "qwkvra/status/modularChassis.h"
 #include "qwkvra/status/storage.h"
@@ -39,11 +42,6 @@ constexpr tStorageClass copiedStorageClasses[] = {
     tStorageClass::TrellixDevice, tStorageClass::TrellixCard,   tStorageClass::TerravoxDevice,
     tStorageClass::TerravoxBank,
 };
-
-constexpr tAttributeID kAttrTEDSInterfaceChannels = 9549;
-constexpr tAttributeID kAttrPhysicalChannelName = 10702;
-constexpr tAttributeID kAttrTedsBitstream = 8671;
-constexpr tAttributeID kAttrTedsIsVirtual = 10871;
 
 /// The object's descendants in the view, depth first.
 void collectDescendants(const tStorageSessionReaderWithLock& view, const tSSGUID& object,
