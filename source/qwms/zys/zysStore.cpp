@@ -78,6 +78,19 @@ nZYS::tRequest tZYSStorageBroker::makeRequest(const tURL& url, std::u16string& l
   return request;
 }
 
+void getZYSStorageURLText(IzysStorage* storage, std::u16string& text, tStatus2& status) {
+  if (!usable(storage, status)) return;
+  text.clear();
+  tHeld<nZYS::IzysStoreLocation> location;
+  if (!checkZYSResult(
+          storage->queryInterface(nZYS::kIIDStoreLocation, reinterpret_cast<void**>(location.out())), status))
+    return;
+  char16_t* carried = nullptr;
+  if (!checkZYSResult(location.p->getLocationText(&carried), status)) return;
+  if (carried) text = carried;
+  freeText(carried);
+}
+
 IzysStorage* tZYSStorageBroker::createStorage(const tURL& url, tStatus2& status) {
   if (status.isFatal()) return nullptr;
   std::u16string location;
