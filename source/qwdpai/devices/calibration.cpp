@@ -1,7 +1,5 @@
 #include "qwdpai/devices/calibration.h"
 
-#include <atomic>
-
 #include "qwdpai/handles.h"
 #include "qwkvra/calibrationAttributes.h"
 
@@ -9,15 +7,9 @@ namespace nQWDPAI100 {
 
 namespace {
 
-std::atomic<iDeviceCalibration*> gCalibration{nullptr};
+nHandles::tPlugged<iDeviceCalibration> gCalibration;
 
-/// The plugged-in calibration; -50256 without one.
-iDeviceCalibration* calibration(tStatus2& status) {
-  if (status.isFatal()) return nullptr;
-  iDeviceCalibration* found = gCalibration.load();
-  if (!found) nQWKVRF100::raise(status, kErrorUnsupported);
-  return found;
-}
+iDeviceCalibration* calibration(tStatus2& status) { return gCalibration.get(status); }
 
 std::string narrowCopy(const char* text) { return text ? std::string(text) : std::string(); }
 
@@ -30,7 +22,7 @@ void getValue(const char* url, const char16_t* device, nQWKVRA100::tAttributeID 
 
 }  // namespace
 
-void setDeviceCalibration(iDeviceCalibration* calibration) { gCalibration.store(calibration); }
+void setDeviceCalibration(iDeviceCalibration* calibration) { gCalibration.set(calibration); }
 
 void isCalibrationSupported(const char* url, const char16_t* device, std::uint32_t& supported,
                             tStatus2& status) {

@@ -1,7 +1,5 @@
 #include "qwdpai/sessions/chassisSynchronization.h"
 
-#include <atomic>
-
 #include "qwdpai/handles.h"
 
 namespace nQWDPAI100 {
@@ -10,15 +8,9 @@ using nHandles::copyText;
 
 namespace {
 
-std::atomic<iChassisSynchronization*> gSynchronization{nullptr};
+nHandles::tPlugged<iChassisSynchronization> gSynchronization;
 
-/// The plugged-in synchronisation; -50256 without one.
-iChassisSynchronization* synchronization(tStatus2& status) {
-  if (status.isFatal()) return nullptr;
-  iChassisSynchronization* found = gSynchronization.load();
-  if (!found) nQWKVRF100::raise(status, kErrorUnsupported);
-  return found;
-}
+iChassisSynchronization* synchronization(tStatus2& status) { return gSynchronization.get(status); }
 
 /// A run whose text result goes to the adder whatever its outcome.
 template <class Run>
@@ -32,7 +24,7 @@ void deliverRun(tWideTextAdder& adder, tStatus2& status, Run run) {
 }  // namespace
 
 void setChassisSynchronization(iChassisSynchronization* synchronization) {
-  gSynchronization.store(synchronization);
+  gSynchronization.set(synchronization);
 }
 
 void openZMODSyncSession(const char16_t* url, std::uint32_t& handle, tStatus2& status) {
