@@ -142,6 +142,40 @@ TEST_F(EditingSession, AnotherCreatedObjectReachesTheSourceWithWhatWasMadeWithIt
   EXPECT_EQ(status.code, 0);
 }
 
+TEST_F(EditingSession, ARefusedDeletionFailsTheSaveAndWritesNothing) {
+  // A real chassis with a real module: both are found by the system, and a client may not delete them.
+  tStatus2 status;
+  tSSGUID chassis, module;
+  {
+    tStorageSessionWriterWithLock system(source, 1, status);
+    chassis = nStorageSessionMultiClass::createProduct(system, kChassis8, 0, status);
+    module = nStorageSessionMultiClass::createModuleProduct(system, kInputModule, chassis, 1, status);
+    system.save(status);
+    ASSERT_EQ(status.code, 0);
+  }
+  chassis = stored(tStorageClass::ZMODChassis).at(0);
+  module = stored(tStorageClass::ZMODModule).at(0);
+  tConfigUIStorageSessionAccessor editing(u"", 1, status);
+  tStorageSessionWriterWithLock* copy = copyWriter(editing.getInMemoryStorageSessionWriterToken(status));
+  // In the copy the module moves to another chassis, so that saving this one would delete it.
+  copy->setAttributeString(editing.getMatchingObjectGUIDFromInMemoryStorage(module, status), 10679,
+                           u"Elsewhere", status);
+  const tSSGUID made =
+      editing.createNewObjectForInMemoryStorage(kChassis4, {}, tStorageClass::None, 1, 0, status);
+  ASSERT_EQ(status.code, 0) << status.getFile() << ":" << status.getLine();
+  tSSGUID written;
+  editing.saveObject(editing.getMatchingObjectGUIDFromInMemoryStorage(chassis, status), written, status);
+  EXPECT_EQ(status.code, -223802);
+  EXPECT_TRUE(written.isNull());
+  EXPECT_EQ(stored(tStorageClass::ZMODModule), std::vector<tSSGUID>{module});
+  EXPECT_EQ(stored(tStorageClass::ZMODChassis), std::vector<tSSGUID>{chassis});
+  // The chassis made in the copy still waits for a save.
+  std::uint32_t isNew = 0;
+  tStatus2 asking;
+  editing.getMatchingObjectGUIDFromSourceStorage(made, isNew, asking);
+  EXPECT_EQ(isNew, 1u);
+}
+
 TEST_F(EditingSession, RefusesUnknownObjectsTypesAndNumbers) {
   tStatus2 status;
   tConfigUIStorageSessionAccessor editing(u"", 1, status);
