@@ -7,10 +7,12 @@
 #include "adders.h"
 #include "qwdpai/devices/deviceQueries.h"
 #include "qwdpai/devices/projectURLs.h"
+#include "qwdpai/sessions/configUISessions.h"
 #include "qwkpwu/driverBroker.h"
 #include "qwms/session/tStorageSessionBuilderAndBroker.h"
 #include "qwobku/rpcServer.h"
 #include "qwosku/deviceLoader.h"
+#include "qwtvcu/tTVCConfiguration.h"
 #include "qwzyslu/tStatus2NetworkSocket.h"
 #include "simdevice/simulatedDriver.h"
 #include "support/simulatedDevice.h"
@@ -110,6 +112,30 @@ TEST_F(DeviceOperations, AQuickBusyFailureIsTriedOnceMore) {
     EXPECT_EQ(tFailingDriverClient::resets.load(), resets) << failures.front();
     EXPECT_EQ(status.code, code) << failures.front();
   }
+}
+
+TEST_F(DeviceOperations, ADriverWithoutFirmwareVersionsAndTheResourcesOfAnEditedStore) {
+  tStatus2 status;
+  auto* configuration = nQWTVC100::tTVCConfiguration::initialize4(nullptr, 0, status);
+  configuration->getDeviceConfiguration().setDeviceResources(device, 1, {0x1234, 0x5678}, status);
+  configuration->saveConfiguration(status);
+  nQWTVC100::tTVCConfiguration::finalize(configuration, status);
+  const std::uint32_t token = api::getConfigUISession(u"", 0, status);
+  tKept<std::uint32_t> resources;
+  api::getDeviceResources(token, device, 1, resources, status);
+  EXPECT_EQ(resources.items, (std::vector<std::uint32_t>{0x1234, 0x5678}));
+  EXPECT_EQ(status.code, 0) << status.getFile() << ":" << status.getLine();
+  api::releaseConfigUISession(token, status);
+  tStatus2 released;
+  api::getDeviceResources(token, device, 1, resources, released);
+  EXPECT_EQ(released.code, -50020);
+
+  failResets({});
+  tStatus2 noProvider;
+  tTexts version;
+  api::getDeviceFirmwareVersion(device, "", version, noProvider);
+  EXPECT_EQ(noProvider.code, -229821);
+  EXPECT_TRUE(version.items.empty());
 }
 
 /// The project-URL service as an I/O server offers it: a set of URLs; operation 0 adds, 1 removes.

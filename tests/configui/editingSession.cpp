@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 
 #include "fixture.h"
+#include "qwavl/tValue.h"
 #include "qwms/configUI/tConfigUIStorageSessionAccessor.h"
 
 namespace {
@@ -174,6 +175,72 @@ TEST_F(EditingSession, ARefusedDeletionFailsTheSaveAndWritesNothing) {
   tStatus2 asking;
   editing.getMatchingObjectGUIDFromSourceStorage(made, isNew, asking);
   EXPECT_EQ(isNew, 1u);
+}
+
+/// Answers every channel with one sensor record, read from the hardware.
+class tTedsCache final : public iHardwareTedsCache {
+ public:
+  void getTedsBitstream(const std::u16string&, const tCaseInsensitiveWString& channel,
+                        std::vector<std::uint8_t>& bitstream, std::uint32_t& isVirtual, tStatus2&) override {
+    asked.push_back(channel.str());
+    bitstream = kRecord;
+    isVirtual = 0;
+  }
+  void updateHardwareTedsInfo(const std::u16string&, const tCaseInsensitiveWString&, tStatus2&) override {
+    ++updates;
+  }
+  static inline const std::vector<std::uint8_t> kRecord{0x0D, 0x31, 0x4A, 0x00, 0x12, 0x34, 0x56, 0x78,
+                                                        0x30, 0,    0,    0,    0,    0,    0};
+  std::vector<std::u16string> asked;
+  int updates = 0;
+};
+
+TEST_F(EditingSession, AChannelRefreshedFromTheSensorCacheKeepsItsSourceCounterpart) {
+  tStatus2 status;
+  const auto saved = saveChassis({kInputModule}, status);
+  tString module;
+  tSSGUID channel;
+  {
+    tStorageSessionWriterWithLock writer(source, status);
+    writer.getName(saved[1], module, status);
+    tPropertyBag bag;
+    bag.setValue(10702, nQWAVL100::tValue(tString(module.str() + u"/ai0")), status);
+    bag.setValue(
+        8671,
+        nQWAVL100::tValue(std::vector<std::uint32_t>(tTedsCache::kRecord.begin(), tTedsCache::kRecord.end())),
+        status);
+    bag.setValue(10871, nQWAVL100::tValue(std::uint32_t{1}), status);
+    writer.addObject(tStorageClass::PhysicalChannel, bag, status);
+    writer.save(status);
+    ASSERT_EQ(status.code, 0);
+    channel = stored(tStorageClass::PhysicalChannel).at(0);
+  }
+  tConfigUIStorageSessionAccessor editing(u"", 1, status);
+  tStatus2 unplugged;
+  editing.updateHardwareTedsInfo(tString(module.str() + u"/ai0"), unplugged);
+  EXPECT_EQ(unplugged.code, -50256);
+
+  tTedsCache cache;
+  setHardwareTedsCache(&cache);
+  const tSSGUID before = editing.getMatchingObjectGUIDFromInMemoryStorage(channel, status);
+  editing.updateHardwareTedsInfo(tString(module.str() + u"/ai0"), status);
+  ASSERT_EQ(status.code, 0) << status.getFile() << ":" << status.getLine();
+  EXPECT_EQ(cache.asked, std::vector<std::u16string>{module.str() + u"/ai0"});
+  EXPECT_EQ(cache.updates, 1);
+  const tSSGUID after = editing.getMatchingObjectGUIDFromInMemoryStorage(channel, status);
+  EXPECT_NE(after, before);
+  tStorageSessionWriterWithLock* copy = copyWriter(editing.getInMemoryStorageSessionWriterToken(status));
+  EXPECT_EQ(copy->getAttributeU32(after, 10871, status), 0u);
+
+  // The next save updates the stored channel instead of adding a second one.
+  tSSGUID written;
+  editing.saveObject(editing.getMatchingObjectGUIDFromInMemoryStorage(saved[1], status), written, status);
+  ASSERT_EQ(status.code, 0) << status.getFile() << ":" << status.getLine();
+  EXPECT_EQ(stored(tStorageClass::PhysicalChannel), std::vector<tSSGUID>{channel});
+  tStorageSessionReaderWithLock reader(source, status);
+  EXPECT_EQ(reader.getAttributeU32(channel, 10871, status), 0u);
+  EXPECT_EQ(status.code, 0);
+  setHardwareTedsCache(nullptr);
 }
 
 TEST_F(EditingSession, RefusesUnknownObjectsTypesAndNumbers) {
