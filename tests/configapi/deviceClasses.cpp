@@ -8,6 +8,7 @@
 #include "os/paths.h"
 #include "os/registry.h"
 #include "qwdpai/devices/deviceQueries.h"
+#include "qwdpai/sessions/configUISessions.h"
 
 namespace {
 
@@ -98,6 +99,65 @@ TEST(DeviceClasses, NetworkDevicesAreAddedByAddressAndARefusedURLIsNotReserved) 
     EXPECT_EQ(ask(each), answer);
     EXPECT_EQ(each.code, -229750);
   }
+}
+
+}  // namespace
+
+namespace {
+
+using namespace nTest;
+
+TEST(DeviceClasses, TheTextOfADescribedStatusComesOnlyWhenFound) {
+  tStatus2 described, status;
+  described.code = -50004;
+  tTexts english, french;
+  api::getStatusString(described, 0, english, status);
+  api::getStatusString(described, 1, french, status);
+  EXPECT_EQ(english.items, std::vector<std::u16string>{u"An object that the operation needs is missing."});
+  ASSERT_EQ(french.items.size(), 1u);
+  EXPECT_NE(french.items[0], english.items[0]);
+  EXPECT_EQ(status.code, 0);
+  described.code = -123456;
+  tTexts unknown;
+  tStatus2 missing;
+  api::getStatusString(described, 0, unknown, missing);
+  EXPECT_TRUE(missing.isFatal());
+  EXPECT_TRUE(unknown.items.empty());
+}
+
+TEST(DeviceClasses, DefaultNamesAreGivenBackThroughASessionHolder) {
+  constexpr tSSGUID kPXIProduct{0x89A156B5, 0x604F, 0x5A50, {0x99, 0xAE, 0x18, 0x49, 0x5B, 0x19, 0xB1, 0x26}};
+  tStatus2 status;
+  const std::uint32_t token = api::getConfigUISession(u"", 1, status);
+  tSSGUID first{}, second{}, saved{};
+  api::createNewObjectForInMemoryStorageSession(token, kPXIProduct, {}, tStorageClass::None, 1, 0, first,
+                                                status);
+  api::createNewObjectForInMemoryStorageSession(token, kPXIProduct, {}, tStorageClass::None, 1, 0, second,
+                                                status);
+  api::saveObjectInSourceStorage(token, first, saved, status);
+  api::releaseConfigUISession(token, status);
+  ASSERT_EQ(status.code, 0) << status.getFile() << ":" << status.getLine();
+  tClientSession store(u"");
+  {
+    tWriting writer(store.session);
+    tGUIDs devices;
+    api::getAllObjectIDsForClass(writer, tStorageClass::Device, devices, status);
+    ASSERT_EQ(devices.items.size(), 2u);
+    api::setObjectName(writer, devices.items[0], u"Left", 1, status);
+    api::setObjectName(writer, devices.items[1], u"Right", 1, status);
+    api::save(writer, status);
+  }
+  api::nStorageSessionHelpers::tStorageSession holder{store.session};
+  api::nStorageSessionHelpers::reassignDeviceNames(holder, status);
+  ASSERT_EQ(status.code, 0) << status.getFile() << ":" << status.getLine();
+  tReading reader(store.session);
+  tTexts names;
+  api::getAllObjectNamesForClass(reader, tStorageClass::Device, names, status);
+  EXPECT_EQ(names.items, (std::vector<std::u16string>{u"PXI2Slot2", u"PXI2Slot3"}));
+  api::nStorageSessionHelpers::tStorageSession none{nullptr};
+  tStatus2 missing;
+  api::nStorageSessionHelpers::reassignDeviceNames(none, missing);
+  EXPECT_EQ(missing.code, -50004);
 }
 
 }  // namespace
