@@ -36,6 +36,8 @@ namespace {
 
 constexpr std::uint64_t kQuickFailureMilliseconds = 2000;
 
+nHandles::tPlugged<iIOControlClassNames> gIOControlClassNames;
+
 /// The URL of the caller's text; the empty text is this machine's configuration store.
 tURL urlOf(const char16_t* text, tStatus2& status) { return tURL(copyText(text), status); }
 
@@ -271,6 +273,16 @@ void getStatusString(const tStatus2& described, std::uint32_t language, tWideTex
   const char16_t* text = nQWMSAI100::tStatusStringTable::getStatusString(
       static_cast<nQWMSAI100::tStatusStringLanguage>(language), described.code, status);
   if (status.isNotFatal() && text) adder.add(text, status);
+}
+
+void setIOControlClassNames(iIOControlClassNames* names) { gIOControlClassNames.set(names); }
+
+void getMovraIOClassNames(tWideTextAdder& adder, tStatus2& status) {
+  iIOControlClassNames* manager = gIOControlClassNames.get(status);
+  if (!manager) return;
+  std::vector<std::u16string> names;
+  manager->getClassNames(names, status);
+  for (const std::u16string& name : names) adder.add(name.c_str(), status);
 }
 
 std::uint32_t isMovraVersionCompatible(const char16_t* host, tStatus2& status) {
