@@ -129,6 +129,7 @@ QW_TRANSLATED_MESSAGE(kErrorConversionToWide, "A text could not be converted to 
 QW_TRANSLATED_MESSAGE(kErrorDriverNotInstalled, "The driver software of the device is not installed.", "Le logiciel pilote du périphérique n'est pas installé.")
 QW_TRANSLATED_MESSAGE(kErrorNoCalibrationInterface, "The device does not support the requested calibration operation.", "Le périphérique ne prend pas en charge l'opération d'étalonnage demandée.")
 QW_TRANSLATED_MESSAGE(kErrorNoDriverClient, "The device has no driver client: its driver offers no device-level operations.", "Le périphérique n'a pas de client de pilote : son pilote n'offre aucune opération au niveau du périphérique.")
+QW_TRANSLATED_MESSAGE(kErrorNoFirmwareVersionProvider, "The device does not report its firmware version.", "Le périphérique n'indique pas la version de son micrologiciel.")
 QW_TRANSLATED_MESSAGE(kWarningNetworkDeviceAlreadyStored, "The network device is in the configuration already; its stored name is returned.", "Le périphérique réseau figure déjà dans la configuration ; son nom enregistré est renvoyé.")
 QW_TRANSLATED_MESSAGE(kErrorObjectNotInStore, "The configuration store holds no object of that GUID.", "La base de configuration ne contient aucun objet de ce GUID.")
 QW_TRANSLATED_MESSAGE(kErrorNoClassForProductNumber, "No device class has the product number that the network device reports.", "Aucune classe de périphérique n'a le numéro de produit que signale le périphérique réseau.")
@@ -764,4 +765,16 @@ QW_TRANSLATED_MESSAGE(kErrorLogicFamilyDiffers, "The devices hold different valu
 // qwkvra/usages/deviceSettings.h
 QW_TRANSLATED_LABEL(kUsageVanishedPhysicalChannel, "Physical channel", "Voie physique")
 QW_TRANSLATED_LABEL(kUsageLineEntryIndex, "Entry", "Entrée")
+// qwkvra/status/measurementServices.h
+QW_TRANSLATED_MESSAGE(kErrorWatchdogExpertMissing, "The device has no watchdog timer.", "Le périphérique n'a pas de temporisateur de chien de garde.")
+QW_TRANSLATED_MESSAGE(kErrorTaskWithoutWatchdog, "The task is not a watchdog timer task.", "La tâche n'est pas une tâche de temporisateur de chien de garde.")
+QW_TRANSLATED_MESSAGE(kErrorQueryKindUnknown, "The query kind is not one of those that the name queries offer.", "Le genre de requête n'est pas l'un de ceux que les requêtes de noms offrent.")
+QW_TRANSLATED_MESSAGE(kErrorQueryEntryIndexInvalid, "The entry index lies outside the query list.", "L'indice d'entrée est hors de la liste de requête.")
+QW_TRANSLATED_MESSAGE(kErrorQueryFieldIndexInvalid, "The field index does not name a field of the requested type.", "L'indice de champ ne désigne pas un champ du type demandé.")
+QW_TRANSLATED_MESSAGE(kErrorDeviceTerminalsUnavailable, "The terminals of the device cannot be listed.", "Les terminaux du périphérique ne peuvent pas être listés.")
+QW_TRANSLATED_MESSAGE(kErrorAssistantUnsupportedTask, "The task assistant cannot edit this task or one of its channels.", "L'assistant de tâches ne peut pas modifier cette tâche ou l'une de ses voies.")
+QW_TRANSLATED_MESSAGE(kErrorAssistantUnsupportedChannel, "The task assistant cannot edit these channels.", "L'assistant de tâches ne peut pas modifier ces voies.")
+QW_TRANSLATED_MESSAGE(kErrorAssistantSeveralLines, "The task assistant cannot edit a digital channel that spans more than one physical channel.", "L'assistant de tâches ne peut pas modifier une voie numérique qui couvre plus d'une voie physique.")
+QW_TRANSLATED_MESSAGE(kErrorAssistantDigitalSetting, "The task assistant cannot edit a digital channel whose settings cannot be read.", "L'assistant de tâches ne peut pas modifier une voie numérique dont les réglages ne peuvent pas être lus.")
+QW_TRANSLATED_MESSAGE(kErrorAssistantPolynomialBridge, "The task assistant cannot edit an analog input channel with this bridge scaling.", "L'assistant de tâches ne peut pas modifier une voie d'entrée analogique avec cette mise à l'échelle de pont.")
 // clang-format on

@@ -129,6 +129,7 @@ QW_TRANSLATED_MESSAGE(kErrorConversionToWide, "A text could not be converted to 
 QW_TRANSLATED_MESSAGE(kErrorDriverNotInstalled, "The driver software of the device is not installed.", "Die Treibersoftware des Geräts ist nicht installiert.")
 QW_TRANSLATED_MESSAGE(kErrorNoCalibrationInterface, "The device does not support the requested calibration operation.", "Das Gerät unterstützt den angeforderten Kalibriervorgang nicht.")
 QW_TRANSLATED_MESSAGE(kErrorNoDriverClient, "The device has no driver client: its driver offers no device-level operations.", "Das Gerät hat keinen Treiber-Client: Sein Treiber bietet keine Vorgänge auf Geräteebene.")
+QW_TRANSLATED_MESSAGE(kErrorNoFirmwareVersionProvider, "The device does not report its firmware version.", "Das Gerät meldet seine Firmware-Version nicht.")
 QW_TRANSLATED_MESSAGE(kWarningNetworkDeviceAlreadyStored, "The network device is in the configuration already; its stored name is returned.", "Das Netzwerkgerät ist bereits in der Konfiguration; sein gespeicherter Name wird zurückgegeben.")
 QW_TRANSLATED_MESSAGE(kErrorObjectNotInStore, "The configuration store holds no object of that GUID.", "Der Konfigurationsspeicher enthält kein Objekt mit dieser GUID.")
 QW_TRANSLATED_MESSAGE(kErrorNoClassForProductNumber, "No device class has the product number that the network device reports.", "Keine Geräteklasse hat die Produktnummer, die das Netzwerkgerät meldet.")
@@ -764,4 +765,16 @@ QW_TRANSLATED_MESSAGE(kErrorLogicFamilyDiffers, "The devices hold different valu
 // qwkvra/usages/deviceSettings.h
 QW_TRANSLATED_LABEL(kUsageVanishedPhysicalChannel, "Physical channel", "Physikalischer Kanal")
 QW_TRANSLATED_LABEL(kUsageLineEntryIndex, "Entry", "Eintrag")
+// qwkvra/status/measurementServices.h
+QW_TRANSLATED_MESSAGE(kErrorWatchdogExpertMissing, "The device has no watchdog timer.", "Das Gerät hat keinen Watchdog-Timer.")
+QW_TRANSLATED_MESSAGE(kErrorTaskWithoutWatchdog, "The task is not a watchdog timer task.", "Der Task ist kein Watchdog-Timer-Task.")
+QW_TRANSLATED_MESSAGE(kErrorQueryKindUnknown, "The query kind is not one of those that the name queries offer.", "Die Art der Abfrage ist keine der Arten, die die Namensabfragen anbieten.")
+QW_TRANSLATED_MESSAGE(kErrorQueryEntryIndexInvalid, "The entry index lies outside the query list.", "Der Eintragsindex liegt außerhalb der Abfrageliste.")
+QW_TRANSLATED_MESSAGE(kErrorQueryFieldIndexInvalid, "The field index does not name a field of the requested type.", "Der Feldindex bezeichnet kein Feld des angeforderten Typs.")
+QW_TRANSLATED_MESSAGE(kErrorDeviceTerminalsUnavailable, "The terminals of the device cannot be listed.", "Die Terminals des Geräts können nicht aufgelistet werden.")
+QW_TRANSLATED_MESSAGE(kErrorAssistantUnsupportedTask, "The task assistant cannot edit this task or one of its channels.", "Der Task-Assistent kann diesen Task oder einen seiner Kanäle nicht bearbeiten.")
+QW_TRANSLATED_MESSAGE(kErrorAssistantUnsupportedChannel, "The task assistant cannot edit these channels.", "Der Task-Assistent kann diese Kanäle nicht bearbeiten.")
+QW_TRANSLATED_MESSAGE(kErrorAssistantSeveralLines, "The task assistant cannot edit a digital channel that spans more than one physical channel.", "Der Task-Assistent kann keinen digitalen Kanal bearbeiten, der mehr als einen physikalischen Kanal umfasst.")
+QW_TRANSLATED_MESSAGE(kErrorAssistantDigitalSetting, "The task assistant cannot edit a digital channel whose settings cannot be read.", "Der Task-Assistent kann keinen digitalen Kanal bearbeiten, dessen Einstellungen nicht gelesen werden können.")
+QW_TRANSLATED_MESSAGE(kErrorAssistantPolynomialBridge, "The task assistant cannot edit an analog input channel with this bridge scaling.", "Der Task-Assistent kann keinen analogen Eingangskanal mit dieser Brückenskalierung bearbeiten.")
 // clang-format on

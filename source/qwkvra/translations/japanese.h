@@ -129,6 +129,7 @@ QW_TRANSLATED_MESSAGE(kErrorConversionToWide, "A text could not be converted to 
 QW_TRANSLATED_MESSAGE(kErrorDriverNotInstalled, "The driver software of the device is not installed.", "デバイスのドライバソフトウェアがインストールされていません。")
 QW_TRANSLATED_MESSAGE(kErrorNoCalibrationInterface, "The device does not support the requested calibration operation.", "デバイスは要求された校正操作をサポートしていません。")
 QW_TRANSLATED_MESSAGE(kErrorNoDriverClient, "The device has no driver client: its driver offers no device-level operations.", "デバイスにはドライバクライアントがありません。そのドライバはデバイスレベルの操作を提供していません。")
+QW_TRANSLATED_MESSAGE(kErrorNoFirmwareVersionProvider, "The device does not report its firmware version.", "デバイスはファームウェアのバージョンを報告しません。")
 QW_TRANSLATED_MESSAGE(kWarningNetworkDeviceAlreadyStored, "The network device is in the configuration already; its stored name is returned.", "ネットワークデバイスはすでに構成内にあります。保存されている名前を返します。")
 QW_TRANSLATED_MESSAGE(kErrorObjectNotInStore, "The configuration store holds no object of that GUID.", "構成ストアにはその GUID のオブジェクトがありません。")
 QW_TRANSLATED_MESSAGE(kErrorNoClassForProductNumber, "No device class has the product number that the network device reports.", "ネットワークデバイスが報告する製品番号を持つデバイスクラスがありません。")
@@ -764,4 +765,16 @@ QW_TRANSLATED_MESSAGE(kErrorLogicFamilyDiffers, "The devices hold different valu
 // qwkvra/usages/deviceSettings.h
 QW_TRANSLATED_LABEL(kUsageVanishedPhysicalChannel, "Physical channel", "物理チャンネル")
 QW_TRANSLATED_LABEL(kUsageLineEntryIndex, "Entry", "項目")
+// qwkvra/status/measurementServices.h
+QW_TRANSLATED_MESSAGE(kErrorWatchdogExpertMissing, "The device has no watchdog timer.", "デバイスにはウォッチドッグタイマがありません。")
+QW_TRANSLATED_MESSAGE(kErrorTaskWithoutWatchdog, "The task is not a watchdog timer task.", "タスクはウォッチドッグタイマのタスクではありません。")
+QW_TRANSLATED_MESSAGE(kErrorQueryKindUnknown, "The query kind is not one of those that the name queries offer.", "クエリの種類は名前クエリが提供するもののいずれでもありません。")
+QW_TRANSLATED_MESSAGE(kErrorQueryEntryIndexInvalid, "The entry index lies outside the query list.", "エントリのインデックスがクエリリストの外にあります。")
+QW_TRANSLATED_MESSAGE(kErrorQueryFieldIndexInvalid, "The field index does not name a field of the requested type.", "フィールドのインデックスは要求された型のフィールドを指していません。")
+QW_TRANSLATED_MESSAGE(kErrorDeviceTerminalsUnavailable, "The terminals of the device cannot be listed.", "デバイスの端子を一覧にできません。")
+QW_TRANSLATED_MESSAGE(kErrorAssistantUnsupportedTask, "The task assistant cannot edit this task or one of its channels.", "タスクアシスタントはこのタスクまたはそのチャンネルの一つを編集できません。")
+QW_TRANSLATED_MESSAGE(kErrorAssistantUnsupportedChannel, "The task assistant cannot edit these channels.", "タスクアシスタントはこれらのチャンネルを編集できません。")
+QW_TRANSLATED_MESSAGE(kErrorAssistantSeveralLines, "The task assistant cannot edit a digital channel that spans more than one physical channel.", "タスクアシスタントは複数の物理チャンネルにまたがるデジタルチャンネルを編集できません。")
+QW_TRANSLATED_MESSAGE(kErrorAssistantDigitalSetting, "The task assistant cannot edit a digital channel whose settings cannot be read.", "タスクアシスタントは設定を読み取れないデジタルチャンネルを編集できません。")
+QW_TRANSLATED_MESSAGE(kErrorAssistantPolynomialBridge, "The task assistant cannot edit an analog input channel with this bridge scaling.", "タスクアシスタントはこのブリッジスケーリングのアナログ入力チャンネルを編集できません。")
 // clang-format on

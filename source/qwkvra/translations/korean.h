@@ -129,6 +129,7 @@ QW_TRANSLATED_MESSAGE(kErrorConversionToWide, "A text could not be converted to 
 QW_TRANSLATED_MESSAGE(kErrorDriverNotInstalled, "The driver software of the device is not installed.", "장치의 드라이버 소프트웨어가 설치되어 있지 않습니다.")
 QW_TRANSLATED_MESSAGE(kErrorNoCalibrationInterface, "The device does not support the requested calibration operation.", "장치가 요청한 교정 작업을 지원하지 않습니다.")
 QW_TRANSLATED_MESSAGE(kErrorNoDriverClient, "The device has no driver client: its driver offers no device-level operations.", "장치에 드라이버 클라이언트가 없습니다. 드라이버가 장치 수준의 작업을 제공하지 않습니다.")
+QW_TRANSLATED_MESSAGE(kErrorNoFirmwareVersionProvider, "The device does not report its firmware version.", "장치가 펌웨어 버전을 보고하지 않습니다.")
 QW_TRANSLATED_MESSAGE(kWarningNetworkDeviceAlreadyStored, "The network device is in the configuration already; its stored name is returned.", "네트워크 장치가 이미 구성에 있습니다. 저장된 이름을 반환합니다.")
 QW_TRANSLATED_MESSAGE(kErrorObjectNotInStore, "The configuration store holds no object of that GUID.", "구성 저장소에 그 GUID의 객체가 없습니다.")
 QW_TRANSLATED_MESSAGE(kErrorNoClassForProductNumber, "No device class has the product number that the network device reports.", "네트워크 장치가 보고하는 제품 번호를 가진 장치 클래스가 없습니다.")
@@ -764,4 +765,16 @@ QW_TRANSLATED_MESSAGE(kErrorLogicFamilyDiffers, "The devices hold different valu
 // qwkvra/usages/deviceSettings.h
 QW_TRANSLATED_LABEL(kUsageVanishedPhysicalChannel, "Physical channel", "물리 채널")
 QW_TRANSLATED_LABEL(kUsageLineEntryIndex, "Entry", "항목")
+// qwkvra/status/measurementServices.h
+QW_TRANSLATED_MESSAGE(kErrorWatchdogExpertMissing, "The device has no watchdog timer.", "장치에 워치독 타이머가 없습니다.")
+QW_TRANSLATED_MESSAGE(kErrorTaskWithoutWatchdog, "The task is not a watchdog timer task.", "작업이 워치독 타이머 작업이 아닙니다.")
+QW_TRANSLATED_MESSAGE(kErrorQueryKindUnknown, "The query kind is not one of those that the name queries offer.", "쿼리 종류가 이름 쿼리가 제공하는 종류가 아닙니다.")
+QW_TRANSLATED_MESSAGE(kErrorQueryEntryIndexInvalid, "The entry index lies outside the query list.", "항목 인덱스가 쿼리 목록 밖에 있습니다.")
+QW_TRANSLATED_MESSAGE(kErrorQueryFieldIndexInvalid, "The field index does not name a field of the requested type.", "필드 인덱스가 요청한 형식의 필드를 가리키지 않습니다.")
+QW_TRANSLATED_MESSAGE(kErrorDeviceTerminalsUnavailable, "The terminals of the device cannot be listed.", "장치의 단자를 나열할 수 없습니다.")
+QW_TRANSLATED_MESSAGE(kErrorAssistantUnsupportedTask, "The task assistant cannot edit this task or one of its channels.", "작업 도우미는 이 작업 또는 그 채널 중 하나를 편집할 수 없습니다.")
+QW_TRANSLATED_MESSAGE(kErrorAssistantUnsupportedChannel, "The task assistant cannot edit these channels.", "작업 도우미는 이 채널들을 편집할 수 없습니다.")
+QW_TRANSLATED_MESSAGE(kErrorAssistantSeveralLines, "The task assistant cannot edit a digital channel that spans more than one physical channel.", "작업 도우미는 둘 이상의 물리 채널에 걸친 디지털 채널을 편집할 수 없습니다.")
+QW_TRANSLATED_MESSAGE(kErrorAssistantDigitalSetting, "The task assistant cannot edit a digital channel whose settings cannot be read.", "작업 도우미는 설정을 읽을 수 없는 디지털 채널을 편집할 수 없습니다.")
+QW_TRANSLATED_MESSAGE(kErrorAssistantPolynomialBridge, "The task assistant cannot edit an analog input channel with this bridge scaling.", "작업 도우미는 이 브리지 스케일링의 아날로그 입력 채널을 편집할 수 없습니다.")
 // clang-format on

@@ -129,6 +129,7 @@ QW_TRANSLATED_MESSAGE(kErrorConversionToWide, "A text could not be converted to 
 QW_TRANSLATED_MESSAGE(kErrorDriverNotInstalled, "The driver software of the device is not installed.", "设备的驱动程序软件未安装。")
 QW_TRANSLATED_MESSAGE(kErrorNoCalibrationInterface, "The device does not support the requested calibration operation.", "设备不支持所请求的校准操作。")
 QW_TRANSLATED_MESSAGE(kErrorNoDriverClient, "The device has no driver client: its driver offers no device-level operations.", "设备没有驱动程序客户端：其驱动程序不提供设备级操作。")
+QW_TRANSLATED_MESSAGE(kErrorNoFirmwareVersionProvider, "The device does not report its firmware version.", "设备不报告其固件版本。")
 QW_TRANSLATED_MESSAGE(kWarningNetworkDeviceAlreadyStored, "The network device is in the configuration already; its stored name is returned.", "网络设备已在配置中；返回其已存储的名称。")
 QW_TRANSLATED_MESSAGE(kErrorObjectNotInStore, "The configuration store holds no object of that GUID.", "配置存储中没有该 GUID 的对象。")
 QW_TRANSLATED_MESSAGE(kErrorNoClassForProductNumber, "No device class has the product number that the network device reports.", "没有设备类具有网络设备报告的产品编号。")
@@ -764,4 +765,16 @@ QW_TRANSLATED_MESSAGE(kErrorLogicFamilyDiffers, "The devices hold different valu
 // qwkvra/usages/deviceSettings.h
 QW_TRANSLATED_LABEL(kUsageVanishedPhysicalChannel, "Physical channel", "物理通道")
 QW_TRANSLATED_LABEL(kUsageLineEntryIndex, "Entry", "条目")
+// qwkvra/status/measurementServices.h
+QW_TRANSLATED_MESSAGE(kErrorWatchdogExpertMissing, "The device has no watchdog timer.", "该设备没有看门狗定时器。")
+QW_TRANSLATED_MESSAGE(kErrorTaskWithoutWatchdog, "The task is not a watchdog timer task.", "该任务不是看门狗定时器任务。")
+QW_TRANSLATED_MESSAGE(kErrorQueryKindUnknown, "The query kind is not one of those that the name queries offer.", "该查询种类不是名称查询所提供的种类之一。")
+QW_TRANSLATED_MESSAGE(kErrorQueryEntryIndexInvalid, "The entry index lies outside the query list.", "条目索引位于查询列表之外。")
+QW_TRANSLATED_MESSAGE(kErrorQueryFieldIndexInvalid, "The field index does not name a field of the requested type.", "字段索引未指向所请求类型的字段。")
+QW_TRANSLATED_MESSAGE(kErrorDeviceTerminalsUnavailable, "The terminals of the device cannot be listed.", "无法列出该设备的端子。")
+QW_TRANSLATED_MESSAGE(kErrorAssistantUnsupportedTask, "The task assistant cannot edit this task or one of its channels.", "任务助手无法编辑此任务或其中一个通道。")
+QW_TRANSLATED_MESSAGE(kErrorAssistantUnsupportedChannel, "The task assistant cannot edit these channels.", "任务助手无法编辑这些通道。")
+QW_TRANSLATED_MESSAGE(kErrorAssistantSeveralLines, "The task assistant cannot edit a digital channel that spans more than one physical channel.", "任务助手无法编辑跨越多个物理通道的数字通道。")
+QW_TRANSLATED_MESSAGE(kErrorAssistantDigitalSetting, "The task assistant cannot edit a digital channel whose settings cannot be read.", "任务助手无法编辑无法读取其设置的数字通道。")
+QW_TRANSLATED_MESSAGE(kErrorAssistantPolynomialBridge, "The task assistant cannot edit an analog input channel with this bridge scaling.", "任务助手无法编辑采用此桥接缩放的模拟输入通道。")
 // clang-format on
