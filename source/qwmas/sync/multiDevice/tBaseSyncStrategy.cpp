@@ -523,13 +523,13 @@ template <class T>
 void tBaseSyncStrategy::writeCopyToAllDevices(tAttributeID id, const tTimingExpertVector& experts,
                                               tStatus2& status) {
   if (status.isFatal()) return;
+  // No device had the setting, so the task has no copy of it and nothing is written.
+  nQWMEL200::tAttribute<T>* copy = _shadowedTimingAttributes.getCopy<T>(id);
+  if (!copy) return;
   if constexpr (std::is_same_v<T, std::uint32_t>)
     revertU32AttributeOnAllDevices(experts, id, status);
   else
     revertI32AttributeOnAllDevices(experts, id, status);
-  // No device had the setting, so the task has no copy of it.
-  nQWMEL200::tAttribute<T>* copy = _shadowedTimingAttributes.getCopy<T>(id);
-  if (!copy) return;
   if (auto* retrieval = copy->getRetrievalStrategy()) retrieval->retrieve(*copy, status);
   if (status.isFatal()) return;
   for (iTimingExpert* expert : experts)

@@ -297,14 +297,16 @@ void tGVKRefClockSyncStrategy::routeClock(const tSharedTrigger& master, const tG
     iTimingExpert& expert = *experts[index];
     // Every device locks to the backplane clock, unless its user named it already in either form.
     const tText own = deviceTerminal(deviceName(guids[index], status), u"PXI_Clk10");
-    if (auto* source = findTyped<tText>(expert, kAttrReferenceClockSource, status)) {
-      const tText& chosen = source->getUserDesiredValue();
-      const bool kept = source->getValueState() == kValueStateUserDesired &&
-                        (chosen == tText(u"PXI_Clk10") || chosen == own);
-      if (!kept) {
-        if (source->getValueState() == kValueStateUserDesired) source->revertToDefault(status);
-        writeAsDriverValue(*source, tText(u"PXI_Clk10"), status);
-      }
+    auto* source = findTyped<tText>(expert, kAttrReferenceClockSource, status);
+    if (!source && status.isNotFatal())
+      return raise(status, kErrorMissingObject, {{kUsageAttribute, tPropertyID{kAttrReferenceClockSource}}});
+    if (status.isFatal()) return;
+    const tText& chosen = source->getUserDesiredValue();
+    const bool kept =
+        source->getValueState() == kValueStateUserDesired && (chosen == tText(u"PXI_Clk10") || chosen == own);
+    if (!kept) {
+      if (source->getValueState() == kValueStateUserDesired) source->revertToDefault(status);
+      writeAsDriverValue(*source, tText(u"PXI_Clk10"), status);
     }
     if (master.hasMaster && master.deviceIndex == index) continue;
     writeFollowerSource(expert, kAttrSyncPulseSource, pulse, kOverriddenPulse, status);
