@@ -58,6 +58,20 @@ TEST_F(MasterTimebase, SharesTheFirstDevicesTimebaseAndTheTriggeringDevicesStart
   EXPECT_EQ(devicesAt(tDeviceStep::kCommit), (tNames{u"Dev2", u"Dev3", u"Dev1"}));
 }
 
+TEST_F(MasterTimebase, AReferenceTriggerAloneLeavesTheStartTriggerWithTheTimebaseMaster) {
+  addDevices({kPCI7760, kPCI7760});
+  createTask(u"Dev1/ai0, Dev2/ai0");
+  tStatus2 status;
+  nQWMSAI100::MAPICfgDigEdgeRefTrig(task, u"/Dev2/PFI2", kRisingEdge, 10, status);
+  ASSERT_EQ(status.code, 0) << where(status);
+  startAndStop();
+  // The start trigger follows the timebase master, the reference trigger the device that it names.
+  EXPECT_EQ(committed(u"Dev2").startTriggerSource, u"/Dev1/ai/StartTrigger");
+  EXPECT_EQ(committed(u"Dev2").startTriggerRole, kFollower);
+  EXPECT_EQ(committed(u"Dev1").startTriggerRole, kMaster);
+  EXPECT_EQ(devicesAt(tDeviceStep::kStart), (tNames{u"Dev2", u"Dev1"}));
+}
+
 }  // namespace
 
 }  // namespace tasksync
