@@ -252,8 +252,8 @@ struct tConfigUIStorageSessionAccessorImplementation {
 
   /// Writes the copy object, its descendants and the created objects through the source writer; the status
   /// tells whether the save may go on.
-  void writeToSource(tStorageSessionWriterWithLock& writer, const tSSGUID& object, tSSGUID sourceObject,
-                     bool isNew, tGUIDSet& remembered, tStatus2& status) {
+  void writeToSource(tStorageSessionWriterWithLock& writer, const tSSGUID& object,
+                     const tSSGUID& sourceObject, bool isNew, tGUIDSet& remembered, tStatus2& status) {
     tGUIDSet inSource, inCopy;
     if (!isNew) collectDescendants(writer, sourceObject, inSource, status);
     collectDescendants(*copyWriter, object, inCopy, status);
@@ -276,7 +276,7 @@ struct tConfigUIStorageSessionAccessorImplementation {
       created.erase(added);
     }
     if (isNew)
-      sourceObject = addToSource(writer, object, status);
+      addToSource(writer, object, status);
     else
       copyNameAndAttributes(writer, sourceObject, object, status);
     created.erase(object);
@@ -296,8 +296,8 @@ struct tConfigUIStorageSessionAccessorImplementation {
     deleteChannelsGoneFromCopy(writer, object);
   }
 
-  /// A physical channel that the object names in 9549 and that the copy no longer has leaves the source;
-  /// this is best effort.
+  /// A physical channel that the object lists as served by it and that the copy no longer has leaves the
+  /// source; this is best effort.
   void deleteChannelsGoneFromCopy(tStorageSessionWriterWithLock& writer, const tSSGUID& object) const {
     tStatus2 reading;
     std::vector<tCaseInsensitiveWString> channels;
