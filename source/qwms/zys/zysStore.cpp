@@ -78,19 +78,6 @@ nZYS::tRequest tZYSStorageBroker::makeRequest(const tURL& url, std::u16string& l
   return request;
 }
 
-void getZYSStorageURLText(IzysStorage* storage, std::u16string& text, tStatus2& status) {
-  if (!usable(storage, status)) return;
-  text.clear();
-  tHeld<nZYS::IzysStoreLocation> location;
-  if (!checkZYSResult(
-          storage->queryInterface(nZYS::kIIDStoreLocation, reinterpret_cast<void**>(location.out())), status))
-    return;
-  char16_t* carried = nullptr;
-  if (!checkZYSResult(location.p->getLocationText(&carried), status)) return;
-  if (carried) text = carried;
-  freeText(carried);
-}
-
 IzysStorage* tZYSStorageBroker::createStorage(const tURL& url, tStatus2& status) {
   if (status.isFatal()) return nullptr;
   std::u16string location;
@@ -134,6 +121,20 @@ void getZYSStringProperty(IzysObject* object, tTag tag, std::u16string& value, t
   if (!checkZYSResult(object->getText(tag, &text), status) || !text) return;
   value = text;
   freeText(text);
+}
+
+void getZYSStorageURLText(IzysStorage* storage, std::u16string& text, tStatus2& status) {
+  if (!usable(storage, status)) return;
+  text.clear();
+  tHeld<nZYS::IzysStoreLocation> location;
+  if (!checkZYSResult(
+          storage->queryInterface(nZYS::kIIDStoreLocation, reinterpret_cast<void**>(location.out())), status))
+    return;
+  if (!usable(location.p, status)) return;
+  char16_t* returned = nullptr;
+  if (!checkZYSResult(location.p->getLocationText(&returned), status) || !returned) return;
+  text = returned;
+  freeText(returned);
 }
 
 void getZYSF64VectorProperty(IzysObject* object, tTag tag, std::vector<double>& value, tStatus2& status) {
