@@ -45,28 +45,14 @@ namespace {
 
 using namespace nTest;
 
-/// The manager's names in its order.
-class tClassNames final : public api::iIOControlClassNames {
- public:
-  void getClassNames(std::vector<std::u16string>& names, tStatus2&) override {
-    names = {u"MovraChannel", u"MovraDevice", u"MovraTask"};
-  }
-};
-
-TEST(PluggedServices, ControlClassNamesComeFromThePluggedManagerInItsOrder) {
-  tStatus2 unplugged;
-  tTexts none;
-  api::getMovraIOClassNames(none, unplugged);
-  EXPECT_EQ(unplugged.code, -50256);
-  EXPECT_TRUE(none.items.empty());
-  tClassNames manager;
-  api::setIOControlClassNames(&manager);
+TEST(PluggedServices, ControlClassNamesComeInNameOrder) {
   tStatus2 status;
   tTexts names;
   api::getMovraIOClassNames(names, status);
-  EXPECT_EQ(names.items, (std::vector<std::u16string>{u"MovraChannel", u"MovraDevice", u"MovraTask"}));
+  EXPECT_EQ(names.items,
+            (std::vector<std::u16string>{u"MovraChannel", u"MovraDevice", u"MovraPhysChan", u"MovraScale",
+                                         u"MovraSwitch", u"MovraTask", u"MovraTerminal"}));
   EXPECT_EQ(status.code, 0);
-  api::setIOControlClassNames(nullptr);
 }
 
 }  // namespace
