@@ -1,5 +1,6 @@
 #include "qwmsai/tConstCache.h"
 
+#include "qwmsai/devices/tFilterPreferences.h"
 #include "qwmsai/events/startUp.h"
 #include "qwmsai/signals/exportedSignals.h"
 #include "qwmsai/tStatusStringTable.h"
@@ -143,6 +144,7 @@ void shutDown() {
   tSendSoftwareTriggerAttrMap::destroy();
   tExportHWSignalAttrMap::destroy();
   shutDownTeds();
+  tFilterPreferences::clearInstance();
   shutDownTimingSourceReads();
   shutDownEvents();
   shutDownTasks();

@@ -12,6 +12,7 @@
 #include "qwdcl/nDeviceAccessor.h"
 #include "qwdcl/tDriverClientWrapper.h"
 #include "qwmsai/devices/networkDevices.h"
+#include "qwmsai/devices/tFilterPreferences.h"
 #include "qwmsai/utilities/clearCaches.h"
 #include "qwmsai/utilities/deviceLookups.h"
 #include "qwosku/deviceLoader.h"
@@ -81,6 +82,13 @@ TEST_F(tNetworkDevices, ADeviceIsAddedReservedTestedAskedForItsSerialNumberAndDe
   ASSERT_EQ(status.code, 0) << status.getFile() << ":" << status.getLine();
   EXPECT_EQ(name, u"labEnet");
   const tSSGUID device = find(name);
+  std::vector<tCaseInsensitiveWString> shown;
+  tFilterPreferences::getInstance(status)->getConfDevices(shown, status);
+  EXPECT_EQ(std::count_if(shown.begin(), shown.end(),
+                          [](const tCaseInsensitiveWString& each) {
+                            return each.view().find(u"labEnet") != std::u16string_view::npos;
+                          }),
+            1);
 
   MAPIReserveNetworkDevice(name, 0, status);
   ASSERT_EQ(status.code, 0) << status.getFile() << ":" << status.getLine();
