@@ -5,15 +5,11 @@
 #include "qwmsai/devices/tFilterPreferences.h"
 #include "qwmsai/utilities/clearCaches.h"
 #include "qwtvcu/tTVCConfiguration.h"
+#include "support/simulatedDevice.h"
 
 namespace {
 
 using namespace nQWMSAI100;
-
-constexpr tSSGUID kSimulatedProduct{
-    0xC1991D10, 0xC495, 0x5EF1, {0xA2, 0x12, 0x5B, 0xF7, 0x1E, 0xD1, 0x4A, 0x12}};
-/// Its class offers 1685, 6109, 6110, 6271 and 6389 besides the fixed list.
-constexpr tSSGUID kOtherProduct{0x6E1F4B27, 0x8C3A, 0x5D92, {0xB4, 0xE0, 0x17, 0xA9, 0xC2, 0xD6, 0x3F, 0x58}};
 
 std::vector<tSSGUID> configured() {
   tStatus2 status;
@@ -27,12 +23,8 @@ std::vector<tSSGUID> configured() {
 struct tFilter : testing::Test {
   void SetUp() override {
     tStatus2 status;
-    auto* configuration = nQWTVC100::tTVCConfiguration::initialize4(nullptr, 0, status);
-    ASSERT_TRUE(configuration);
-    configuration->getDeviceConfiguration().createInstanceOfProduct(kSimulatedProduct, 1, status);
-    configuration->getDeviceConfiguration().createInstanceOfProduct(kOtherProduct, 1, status);
-    configuration->saveConfiguration(status);
-    nQWTVC100::tTVCConfiguration::finalize(configuration, status);
+    // The second device's class offers 1685, 6109, 6110, 6271 and 6389 besides the fixed list.
+    nTest::storeDevices({{nTest::kMultifunctionProduct, 1}, {nTest::kSecondMultifunctionProduct, 1}}, status);
     preferences = tFilterPreferences::getInstance(status);
     ASSERT_TRUE(preferences) << status.code;
   }

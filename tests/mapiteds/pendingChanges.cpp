@@ -11,15 +11,13 @@
 #include "qwmsai/teds/tedsConfiguration.h"
 #include "qwmsai/utilities/clearCaches.h"
 #include "qwtvcu/tTVCConfiguration.h"
+#include "support/simulatedDevice.h"
 #include "tedsStreams.h"
 
 namespace {
 
 using namespace nQWMSAI100;
 using nTest::tStream;
-
-constexpr tSSGUID kSimulatedProduct{
-    0xC1991D10, 0xC495, 0x5EF1, {0xA2, 0x12, 0x5B, 0xF7, 0x1E, 0xD1, 0x4A, 0x12}};
 
 tStream sensorWithSerial(std::uint32_t serial) {
   tStream stream = nTest::temperatureSensor();
@@ -54,8 +52,10 @@ struct tPendingChanges : testing::Test {
     tStatus2 status;
     configuration = nQWTVC100::tTVCConfiguration::initialize4(nullptr, 0, status);
     ASSERT_TRUE(configuration);
-    first = configuration->getDeviceConfiguration().createInstanceOfProduct(kSimulatedProduct, 1, status);
-    second = configuration->getDeviceConfiguration().createInstanceOfProduct(kSimulatedProduct, 1, status);
+    first = configuration->getDeviceConfiguration().createInstanceOfProduct(nTest::kMultifunctionProduct, 1,
+                                                                            status);
+    second = configuration->getDeviceConfiguration().createInstanceOfProduct(nTest::kMultifunctionProduct, 1,
+                                                                             status);
     configuration->saveConfiguration(status);
     ASSERT_EQ(status.code, 0);
   }
