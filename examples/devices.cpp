@@ -1,22 +1,34 @@
-// Gives an analog input of a simulated device a pressure sensor's data sheet from a virtual TEDS file,
-// prints what the data sheet holds, and reads the sensor through a channel made from the data sheet.
+// What a client does with a device outside a task. Each step is a function of its own:
+//   - lists the terminals of a simulated multifunction device, public ones first, as the route control
+//     library gives them;
+//   - routes a signal from one of its terminals to another and removes the route again;
+//   - gives an analog input a pressure sensor's data sheet from a virtual TEDS file, prints what the data
+//     sheet holds and reads the sensor through a channel made from it, in the data sheet's unit and scaled
+//     by its calibration (0 to 1000 Pa over -10 to 10 V), inside the channel's range; the data sheet stays
+//     pending and is dropped again;
+//   - closes and opens a relay of a simulated switch through the loaded switch service, printing the
+//     relay's position and how often it has closed.
 //
-//   devices [--samples N] [--help]
+//   devices [--help]
 //
-// The channel reads in the data sheet's unit, scaled by its calibration (0 to 1000 Pa over -10 to 10 V),
-// inside the range it was made with. The data sheet stays pending for this machine and is dropped again at
-// the end, so the stored configuration is left as it was. Any failure prints the error report and ends
-// with exit code 1.
+// The multifunction device is added to the local configuration store when it has none. The switch is a
+// simulated PXI-2800 carrier with one SW-2810 switch device of a 16-channel multiplexer card, saved for the
+// run and deleted again. Any failure prints the error report and ends with exit code 1.
 
+#include <bit>
 #include <filesystem>
 #include <fstream>
 
-#include <bit>
-
 #include "exampleSupport.h"
+#include "qwms/access/tStorageSessionWriterWithLock.h"
+#include "qwms/classes/storedObjectKinds.h"
+#include "qwms/session/tStorageSessionBuilderAndBroker.h"
 #include "qwms/teds/tPhysicalChannelTedsInfoCache.h"
 #include "qwmsai/attributes/handWrittenAttributes.h"
 #include "qwmsai/channels/analogInputChannels.h"
+#include "qwmsai/routing/immediateRouting.h"
+#include "qwmsai/routing/routeLibrary.h"
+#include "qwmsai/switches/switchOperations.h"
 #include "qwmsai/tasks/tTask.h"
 #include "qwmsai/tasks/taskControl.h"
 #include "qwmsai/tasks/taskCreation.h"
@@ -26,13 +38,69 @@
 #include "qwmsrl/transfer/tScalingStrategy.h"
 
 using namespace example;
+using nQWMS100::tStorageSessionBuilderAndBroker;
 
 namespace {
 
 constexpr const char* kUsage =
-    "usage: devices [--samples N]\n"
-    "Configures a pressure sensor's data sheet on the first analog input of a simulated device, prints\n"
-    "what the data sheet holds and reads N samples (default 100) of 200 to 800 Pa through it.";
+    "usage: devices\n"
+    "Lists the terminals of a simulated multifunction device, routes PFI0 to the start trigger of its "
+    "analog\n"
+    "input and removes the route, reads a pressure sensor through a channel made from its data sheet,\n"
+    "then saves a simulated switch, closes and opens one of its relays,\n"
+    "printing the relay's position and count, and deletes the switch.";
+
+// The catalogue's switch carrier, switch card and switch device.
+constexpr tSSGUID kCarrierClass{0x5B3E8C14, 0x72A9, 0x5D06, {0x9F, 0x41, 0xC8, 0x2D, 0x6A, 0x17, 0xE3, 0xB0}};
+constexpr tSSGUID kCardClass{0xA6D20F93, 0x3E57, 0x5B8C, {0x8D, 0x14, 0xF0, 0x7B, 0x92, 0x5C, 0x61, 0xE4}};
+constexpr tSSGUID kSwitchClass{0xE48C71B5, 0x0D26, 0x5A3F, {0xB7, 0xE9, 0x3C, 0x5A, 0x18, 0xF4, 0x02, 0xD7}};
+
+/// Prints the device's terminals: its own first, then the lines of its bus.
+void listTerminals(const tCaseInsensitiveWString& device) {
+  tStatus2 status;
+  std::vector<tCaseInsensitiveWString> terminals;
+  nQWMSAI100::queryRouteLibraryTerminalVisibility(u"", device.str(), 1, 1, terminals, status);
+  exitOnError(status);
+  std::printf("%zu terminals of %s:", terminals.size(), narrow(device.str()).c_str());
+  for (const tCaseInsensitiveWString& terminal : terminals)
+    std::printf(" %s", narrow(terminal.str()).c_str());
+  std::printf("\n");
+}
+
+/// Routes PFI0 of the device to the start trigger of its analog input, and removes the route.
+void routeASignal(const tCaseInsensitiveWString& device) {
+  const tCaseInsensitiveWString source(u"/" + device.str() + u"/PFI0");
+  const tCaseInsensitiveWString destination(u"/" + device.str() + u"/ai/StartTrigger");
+  tStatus2 status;
+  nQWMSAI100::MAPIDAQConnectTerminals(source, destination, 0, status);
+  exitOnError(status);
+  std::printf("routed %s to %s\n", narrow(source.str()).c_str(), narrow(destination.str()).c_str());
+  nQWMSAI100::MAPIDAQDisconnectTerminals(source, destination, status);
+  exitOnError(status);
+  std::printf("removed the route\n");
+}
+
+void printRelay(const tCaseInsensitiveWString& relay) {
+  tStatus2 status;
+  std::int32_t position = 0;
+  std::uint32_t count = 0;
+  nQWMSAI100::MAPISwitchGetSingleRelayPosition(relay, position, status);
+  nQWMSAI100::MAPISwitchGetSingleRelayCount(relay, count, status);
+  exitOnError(status);
+  std::printf("%s: %s, closed %u times\n", narrow(relay.str()).c_str(), position ? "closed" : "open", count);
+}
+
+/// Closes relay k3 of the switch and opens it again.
+void closeAndOpenARelay(const tCaseInsensitiveWString& switchName) {
+  const tCaseInsensitiveWString relay(switchName.str() + u"/k3");
+  tStatus2 status;
+  nQWMSAI100::MAPISwitchCloseRelays(relay, 1, status);
+  exitOnError(status);
+  printRelay(relay);
+  nQWMSAI100::MAPISwitchOpenRelays(relay, 1, status);
+  exitOnError(status);
+  printRelay(relay);
+}
 
 /// A data sheet of 33 bytes: maker 77, model 1234, version C2, serial number 43981, then one template of
 /// a voltage-output sensor (ID 30) measuring pressure (measurand 12) from 0 to 1000 over -10 to 10 V, and
@@ -75,7 +143,8 @@ std::string writeVirtualTedsFile(const std::vector<std::uint8_t>& sheet) {
 
 /// Configures the data sheet on the device's first analog input, prints what it holds and reads the
 /// sensor through a channel made from it.
-void configureSensorFromDataSheet(const std::u16string& device, std::uint64_t samples) {
+void configureSensorFromDataSheet(const std::u16string& device) {
+  constexpr std::uint64_t samples = 100;
   tStatus2 status;
   const tCaseInsensitiveWString channel(device + u"/ai0");
   const std::string file = writeVirtualTedsFile(pressureDataSheet());
@@ -133,14 +202,47 @@ void configureSensorFromDataSheet(const std::u16string& device, std::uint64_t sa
 }  // namespace
 
 int main(int argc, char** argv) {
-  std::uint64_t samples = 100;
-  if (!parseOptions(argc, argv, {{"--samples", nullptr, &samples}}, kUsage) || samples < 1) {
+  if (!parseOptions(argc, argv, {}, kUsage)) {
     std::puts(kUsage);
     return 2;
   }
   tStatus2 status;
-  const std::u16string device = findOrAddSimulatedDevice(status).str();
+  const tCaseInsensitiveWString device = findOrAddSimulatedDevice(status);
+  listTerminals(device);
+  routeASignal(device);
+  configureSensorFromDataSheet(device.str());
+
+  nQWMS100::iStorageSession* session = tStorageSessionBuilderAndBroker::getSession(nQWMS100::tURL(), status);
   exitOnError(status);
-  configureSensorFromDataSheet(device, samples);
+  tCaseInsensitiveWString switchName;
+  tCaseInsensitiveWString carrierName;
+  {
+    nQWMS100::tStorageSessionWriterWithLock writer(session, status);
+    const tSSGUID carrier =
+        nQWMS100::nStorageSessionMultiClass::createProduct(writer, kCarrierClass, kSimulated, status);
+    const tSSGUID device = nQWMS100::nStorageSessionTrellix::createTrellixDevice(
+        writer, kSwitchClass, carrier, tCaseInsensitiveWString(u"1-Wire 16x1"), status);
+    nQWMS100::nStorageSessionTrellix::createTrellixCard(writer, kCardClass, carrier, 1, device,
+                                                        tCaseInsensitiveWString(u"1-Wire 16x1"), status);
+    writer.getName(device, switchName, status);
+    writer.getName(carrier, carrierName, status);
+    writer.save(status);
+  }
+  exitOnError(status);
+
+  closeAndOpenARelay(switchName);
+
+  {
+    nQWMS100::tStorageSessionWriterWithLock writer(session, status);
+    // The store names its objects anew when it saves them; the carrier takes its cards and device along.
+    tSSGUID carrier{};
+    writer.getObjectGUIDFromName(nQWKVRA100::tStorageClass::TrellixCarrier, carrierName, carrier, status);
+    writer.deleteObject(carrier, 1, status);
+    exitOnError(status);
+    writer.save(status);
+  }
+  exitOnError(status);
+  tStorageSessionBuilderAndBroker::releaseSession(session, status);
+  exitOnError(status);
   return 0;
 }

@@ -1,5 +1,6 @@
 #include "qwmsai/tConstCache.h"
 
+#include "qwmsai/chassisSync/zMODSyncSessions.h"
 #include "qwmsai/devices/tFilterPreferences.h"
 #include "qwmsai/events/startUp.h"
 #include "qwmsai/signals/exportedSignals.h"
@@ -111,6 +112,7 @@ void startUp() {
   startUpTasks();
   startUpEvents();
   startUpTimingSourceReads();
+  startUpChassisSync();
   startUpTeds();
   tExportHWSignalAttrMap::initialize();
   tSendSoftwareTriggerAttrMap::initialize();
@@ -143,6 +145,7 @@ void startUp() {
 void shutDown() {
   tSendSoftwareTriggerAttrMap::destroy();
   tExportHWSignalAttrMap::destroy();
+  shutDownChassisSync();
   shutDownTeds();
   tFilterPreferences::clearInstance();
   shutDownTimingSourceReads();

@@ -95,9 +95,6 @@ TEST(FilterAttributes, TheFixedListHas140IDsInItsOrder) {
   ASSERT_EQ(ids.size(), 140u);
   EXPECT_EQ(ids.front(), 0x186C);
   EXPECT_EQ(ids.back(), 0x217F);
-  EXPECT_EQ(
-      guidToLowerCaseString({0x8B04F8C0, 0x24B7, 0x3EAD, {0x49, 0x9E, 0x9B, 0x93, 0x71, 0x90, 0x41, 0x2E}}),
-      "8b04f8c0-24b7-3ead-499e-9b937190412e");
 }
 
 }  // namespace

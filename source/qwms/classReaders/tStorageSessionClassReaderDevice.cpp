@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <array>
 
+#include "qwkvra/attributes/deviceFacts.h"
 #include "qwkvra/busTypes.h"
 #include "qwkvra/classReaderNumbers.h"
 #include "qwkvra/status/classReaders.h"
@@ -54,7 +55,14 @@ constexpr tAttributeID kDeviceAttributes[] = {kAttrDeviceName,
                                               kAttrBootLoaderIdentifier,
                                               kAttrIVISimulated,
                                               kAttrDefaultClass,
-                                              kAttrNameListCombinedID};
+                                              kAttrNameListCombinedID,
+                                              kAttrStoredDeviceSetting12325,
+                                              kAttrStoredDeviceSetting12326,
+                                              kAttrStoredDeviceSetting12327,
+                                              kAttrStoredDeviceSetting12328,
+                                              kAttrStoredDeviceSetting12329,
+                                              kAttrStoredDeviceSetting12330,
+                                              kAttrStoredDeviceSetting12331};
 /// Besides the addresses, the settings that the TCP/IP bus check reads and that adding a network device
 /// writes: a device of the driver's own making must be allowed in its own store.
 constexpr tAttributeID kNetworkAttributes[] = {
@@ -110,11 +118,6 @@ bool requiredOnDescription(const tStorageSessionReaderWithLock& view, const tSSG
 }  // namespace
 
 const tHardwareClass& tStorageSessionClassReaderDevice::hardwareClass() const { return kDevice; }
-
-void tStorageSessionClassReaderDevice::getParent(const tStorageSessionReaderWithLock&, const tSSGUID&,
-                                                 tSSGUID& parent, tStatus2& status) const {
-  if (status.isNotFatal()) parent = {};
-}
 
 void tStorageSessionClassReaderDevice::getDependencies(const tStorageSessionReaderWithLock& view,
                                                        const tSSGUID& object, tGUIDList& objects,
@@ -507,12 +510,6 @@ void tStorageSessionClassReaderDevice::getMatchingObjectsInDestination(
   appendMatchingDevices(view, object, destination, matches, status);
   selectDefaultMatch(view, object, static_cast<std::int32_t>(context), destination, matches, defaultMatch,
                      status);
-}
-
-void tStorageSessionClassReaderDevice::getMatchingObjectInDestinationParent(
-    const tStorageSessionReaderWithLock&, const tSSGUID&, tStorageSessionReaderWithLock&, const tSSGUID&,
-    tSSGUID& match, tStatus2& status) const {
-  if (status.isNotFatal()) match = {};
 }
 
 std::int32_t tStorageSessionClassReaderDevice::getBusType(const tStorageSessionReaderWithLock& view,

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <atomic>
-#include <cstdio>
 #include <map>
 #include <span>
 
@@ -92,14 +91,6 @@ void getFilterDeviceAttributeIDs(std::list<std::int32_t>& ids, tStatus2& status)
   } catch (const std::bad_alloc&) {
     raise(status, kErrorOutOfMemory);
   }
-}
-
-std::string guidToLowerCaseString(const tSSGUID& guid) {
-  char text[37];
-  std::snprintf(text, sizeof text, "%08x-%04x-%04x-%02x%02x-%02x%02x%02x%02x%02x%02x", guid.data1, guid.data2,
-                guid.data3, guid.data4[0], guid.data4[1], guid.data4[2], guid.data4[3], guid.data4[4],
-                guid.data4[5], guid.data4[6], guid.data4[7]);
-  return text;
 }
 
 tFilterPreferences* tFilterPreferences::getInstance(tStatus2& status) {

@@ -82,7 +82,4 @@ class tFilterPreferences {
   tCache _localCache, _remoteCache;
 };
 
-/// The GUID as 36 lower-case hexadecimal characters in groups of 8, 4, 4, 4 and 12, without braces.
-std::string guidToLowerCaseString(const tSSGUID& guid);
-
 }  // namespace nQWMSAI100
