@@ -10,6 +10,7 @@
 #include "os/paths.h"
 #include "qwms/hardware/tvcConfigInstance.h"
 #include "qwms/teds/tPhysicalChannelTedsInfoCache.h"
+#include "qwmsai/attributes/physicalChannelAttributes.h"
 #include "qwmsai/teds/tTEDS.h"
 #include "qwmsai/teds/tedsConfiguration.h"
 #include "qwmsai/utilities/clearCaches.h"
@@ -112,6 +113,21 @@ TEST_F(tTedsChannels, AVirtualFileIsReadAtOnceSurvivesClearCachesWhenSavedAndIsG
   std::uint32_t templateID = 0;
   EXPECT_EQ(MAPIIsTedsConfigured(u"127.0.0.1", u"Dev1/ai1", templateID, status), 1u);
   EXPECT_EQ(templateID, 36u);
+  // The physical-channel attributes see the pending data sheet.
+  std::uint32_t manufacturer = 0, model = 0, serial = 0, version = 0;
+  tCaseInsensitiveWString letter;
+  std::vector<std::uint32_t> templates;
+  get21DA(u"Dev1/ai1", manufacturer, status);
+  get21DB(u"Dev1/ai1", model, status);
+  get21DC(u"Dev1/ai1", serial, status);
+  get21DD(u"Dev1/ai1", version, status);
+  get21DE(u"Dev1/ai1", letter, status);
+  get228F(u"Dev1/ai1", templates, status);
+  EXPECT_EQ(status.code, 0) << status.getFile() << ":" << status.getLine();
+  EXPECT_EQ(std::vector<std::uint32_t>({manufacturer, model, serial, version}),
+            std::vector<std::uint32_t>({77, 1234, 0xABCD, 2}));
+  EXPECT_EQ(letter, u"C");
+  EXPECT_EQ(templates, std::vector<std::uint32_t>{36});
 
   MAPISaveTeds(u"", u"Dev1/ai0", status);
   ASSERT_EQ(status.code, 0) << status.getFile() << ":" << status.getLine();
