@@ -244,3 +244,20 @@ TEST_F(tTedsChannels, TheRegisterOfA14MemoryHoldsTheBasicTedsAndLocks) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(SensorMemory, WithoutAConfigurationNothingIsCalledAndTheReadFails) {
+  tStatus2 status;
+  nTest::tStream bitstream{1};
+  std::uint32_t registerFlag = 7;
+  tTEDSReader::readTeds(u"Dev1/ai0", nullptr, bitstream, registerFlag, status);
+  EXPECT_EQ(status.code, -50004);
+  EXPECT_TRUE(bitstream.empty());
+  tStatus2 writing;
+  tTEDSWriter::writeTeds(nullptr, u"Dev1/ai0", nTest::temperatureSensor(), kWriteBasicTEDSIntoMemory,
+                         writing);
+  EXPECT_EQ(writing.code, -50004);
+}
+
+}  // namespace
