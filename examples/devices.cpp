@@ -18,6 +18,7 @@
 #include <bit>
 #include <filesystem>
 #include <fstream>
+#include <utility>
 
 #include "exampleSupport.h"
 #include "qwms/access/tStorageSessionWriterWithLock.h"
@@ -90,16 +91,54 @@ void printRelay(const tCaseInsensitiveWString& relay) {
   std::printf("%s: %s, closed %u times\n", narrow(relay.str()).c_str(), position ? "closed" : "open", count);
 }
 
-/// Closes relay k3 of the switch and opens it again.
-void closeAndOpenARelay(const tCaseInsensitiveWString& switchName) {
-  const tCaseInsensitiveWString relay(switchName.str() + u"/k3");
+/// A simulated switch saved to the local store: a carrier with one switch device and card. Its device and
+/// carrier names.
+std::pair<tCaseInsensitiveWString, tCaseInsensitiveWString> saveSwitch(nQWMS100::iStorageSession* session) {
   tStatus2 status;
+  tCaseInsensitiveWString switchName, carrierName;
+  {
+    nQWMS100::tStorageSessionWriterWithLock writer(session, status);
+    const tSSGUID carrier =
+        nQWMS100::nStorageSessionMultiClass::createProduct(writer, kCarrierClass, kSimulated, status);
+    const tSSGUID device = nQWMS100::nStorageSessionTrellix::createTrellixDevice(
+        writer, kSwitchClass, carrier, tCaseInsensitiveWString(u"1-Wire 16x1"), status);
+    nQWMS100::nStorageSessionTrellix::createTrellixCard(writer, kCardClass, carrier, 1, device,
+                                                        tCaseInsensitiveWString(u"1-Wire 16x1"), status);
+    writer.getName(device, switchName, status);
+    writer.getName(carrier, carrierName, status);
+    writer.save(status);
+  }
+  exitOnError(status);
+  return {switchName, carrierName};
+}
+
+void deleteSwitch(nQWMS100::iStorageSession* session, const tCaseInsensitiveWString& carrierName) {
+  tStatus2 status;
+  nQWMS100::tStorageSessionWriterWithLock writer(session, status);
+  // The store names its objects anew when it saves them; the carrier takes its cards and device along.
+  tSSGUID carrier{};
+  writer.getObjectGUIDFromName(nQWKVRA100::tStorageClass::TrellixCarrier, carrierName, carrier, status);
+  writer.deleteObject(carrier, 1, status);
+  writer.save(status);
+  exitOnError(status);
+}
+
+/// Saves a simulated switch, closes its relay k3 and opens it again, and deletes the switch.
+void closeAndOpenARelay() {
+  tStatus2 status;
+  nQWMS100::iStorageSession* session = tStorageSessionBuilderAndBroker::getSession(nQWMS100::tURL(), status);
+  exitOnError(status);
+  const auto [switchName, carrierName] = saveSwitch(session);
+  const tCaseInsensitiveWString relay(switchName.str() + u"/k3");
   nQWMSAI100::MAPISwitchCloseRelays(relay, 1, status);
   exitOnError(status);
   printRelay(relay);
   nQWMSAI100::MAPISwitchOpenRelays(relay, 1, status);
   exitOnError(status);
   printRelay(relay);
+  deleteSwitch(session, carrierName);
+  tStorageSessionBuilderAndBroker::releaseSession(session, status);
+  exitOnError(status);
 }
 
 /// A data sheet of 33 bytes: maker 77, model 1234, version C2, serial number 43981, then one template of
@@ -211,38 +250,6 @@ int main(int argc, char** argv) {
   listTerminals(device);
   routeASignal(device);
   configureSensorFromDataSheet(device.str());
-
-  nQWMS100::iStorageSession* session = tStorageSessionBuilderAndBroker::getSession(nQWMS100::tURL(), status);
-  exitOnError(status);
-  tCaseInsensitiveWString switchName;
-  tCaseInsensitiveWString carrierName;
-  {
-    nQWMS100::tStorageSessionWriterWithLock writer(session, status);
-    const tSSGUID carrier =
-        nQWMS100::nStorageSessionMultiClass::createProduct(writer, kCarrierClass, kSimulated, status);
-    const tSSGUID device = nQWMS100::nStorageSessionTrellix::createTrellixDevice(
-        writer, kSwitchClass, carrier, tCaseInsensitiveWString(u"1-Wire 16x1"), status);
-    nQWMS100::nStorageSessionTrellix::createTrellixCard(writer, kCardClass, carrier, 1, device,
-                                                        tCaseInsensitiveWString(u"1-Wire 16x1"), status);
-    writer.getName(device, switchName, status);
-    writer.getName(carrier, carrierName, status);
-    writer.save(status);
-  }
-  exitOnError(status);
-
-  closeAndOpenARelay(switchName);
-
-  {
-    nQWMS100::tStorageSessionWriterWithLock writer(session, status);
-    // The store names its objects anew when it saves them; the carrier takes its cards and device along.
-    tSSGUID carrier{};
-    writer.getObjectGUIDFromName(nQWKVRA100::tStorageClass::TrellixCarrier, carrierName, carrier, status);
-    writer.deleteObject(carrier, 1, status);
-    exitOnError(status);
-    writer.save(status);
-  }
-  exitOnError(status);
-  tStorageSessionBuilderAndBroker::releaseSession(session, status);
-  exitOnError(status);
+  closeAndOpenARelay();
   return 0;
 }
