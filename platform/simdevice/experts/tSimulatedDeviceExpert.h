@@ -106,6 +106,10 @@ class tSimulatedDeviceExpert : public virtual nQWMEL200::iDeviceExpert,
   }
   const std::vector<tDeviceStep>& getSteps() const { return _steps; }
   nQWMEL200::iTaskFacade* getFacade() const { return _facade; }
+  /// The device that the channels lie on, as the task names it for its channels, and its name; null and
+  /// empty before the first channel.
+  const tSSGUID& getDeviceGUID() const { return _deviceGUID; }
+  const tCaseInsensitiveWString& getDeviceName() const { return _deviceName; }
   /// Something the terminal depends on changed: the next `getTerminals` tells the task.
   void markChanged() { _changed = 1; }
 
@@ -149,6 +153,8 @@ class tSimulatedDeviceExpert : public virtual nQWMEL200::iDeviceExpert,
   nQWMSRL100::tPacedTriggering::tHeard _heardSignal() const;
 
   nQWMEL200::iTaskFacade* _facade = nullptr;
+  tSSGUID _deviceGUID{};
+  tCaseInsensitiveWString _deviceName;
   tAttributeStore _attributes;
   std::vector<std::unique_ptr<tSimulatedChannelExpert>> _channels;
   tDirectionTerminal _terminals[2];

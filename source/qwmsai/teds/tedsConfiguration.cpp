@@ -12,6 +12,7 @@
 #include "qwms/session/tURL.h"
 #include "qwms/teds/tPhysicalChannelTedsInfoCache.h"
 #include "qwmsai/attributes/handWrittenAttributes.h"
+#include "qwmsai/attributes/physicalChannelAttributes.h"
 #include "qwmsai/channels/physicalChannels.h"
 #include "qwmsai/listFunctions.h"
 #include "qwmsai/teds/tTEDS.h"
@@ -91,10 +92,25 @@ void readSensorUnits(const std::u16string& host, const tCaseInsensitiveWString& 
   if (status.isNotFatal()) units = tCaseInsensitiveWString(text);
 }
 
+/// The data sheet of the channel, pending or saved, for the physical-channel attributes.
+void readPendingBitstream(const std::u16string& host, const tCaseInsensitiveWString& channel,
+                          std::vector<std::uint8_t>& bitstream, std::uint32_t& alternateLayout,
+                          tStatus2& status) {
+  std::uint32_t isVirtual = 0;
+  manager().getTedsBitstream(host, channel, bitstream, alternateLayout, isVirtual, status);
+}
+
 }  // namespace
 
-void startUpTeds() { setSensorUnitsReader(&readSensorUnits); }
-void shutDownTeds() { setSensorUnitsReader(nullptr); }
+void startUpTeds() {
+  setSensorUnitsReader(&readSensorUnits);
+  setTedsBitstreamReader(&readPendingBitstream);
+}
+
+void shutDownTeds() {
+  setTedsBitstreamReader(nullptr);
+  setSensorUnitsReader(nullptr);
+}
 
 void verifyTedsDeviceNotPhantom(tTVCConfiguration* configuration, const tCaseInsensitiveWString& channel,
                                 tStatus2& status) {
