@@ -64,14 +64,6 @@ void withBasicTeds(const tCaseInsensitiveWString& channel, tStatus2& status, F&&
   store(basic);
 }
 
-void getUsageTypesOfKind(const tCaseInsensitiveWString& channel, std::int32_t offset,
-                         std::vector<std::int32_t>& types, tStatus2& status) {
-  if (status.isFatal()) return;
-  getPhysicalChannelUsageTypes(channel, types, status);
-  rebaseEnumValueList(types, offset, status);
-  if (status.isNotFatal()) removeReservedMeasurementTypes(types);
-}
-
 }  // namespace
 
 void setTedsBitstreamReader(tTedsBitstreamReader reader) { bitstreamReader.store(reader); }
@@ -120,20 +112,20 @@ void get228F(const tCaseInsensitiveWString& channel, std::vector<std::uint32_t>&
 }
 
 void get2FD7(const tCaseInsensitiveWString& c, std::vector<std::int32_t>& t, tStatus2& s) {
-  getUsageTypesOfKind(c, kUsageOffsetAnalogInput, t, s);
+  getUsageTypesOfKind(getPhysicalChannelUsageTypes, c, kUsageOffsetAnalogInput, t, s);
   addRosetteGageMeasurement(t, s);
 }
 void get2FD9(const tCaseInsensitiveWString& c, std::vector<std::int32_t>& t, tStatus2& s) {
-  getUsageTypesOfKind(c, kUsageOffsetAnalogOutput, t, s);
+  getUsageTypesOfKind(getPhysicalChannelUsageTypes, c, kUsageOffsetAnalogOutput, t, s);
 }
 void get2FDA(const tCaseInsensitiveWString& c, std::vector<std::int32_t>& t, tStatus2& s) {
-  getUsageTypesOfKind(c, kUsageOffsetCounterInput, t, s);
+  getUsageTypesOfKind(getPhysicalChannelUsageTypes, c, kUsageOffsetCounterInput, t, s);
 }
 void get2FDB(const tCaseInsensitiveWString& c, std::vector<std::int32_t>& t, tStatus2& s) {
-  getUsageTypesOfKind(c, kUsageOffsetCounterOutput, t, s);
+  getUsageTypesOfKind(getPhysicalChannelUsageTypes, c, kUsageOffsetCounterOutput, t, s);
 }
 void get3037(const tCaseInsensitiveWString& c, std::vector<std::int32_t>& t, tStatus2& s) {
-  getUsageTypesOfKind(c, kUsageOffsetNavigation, t, s);
+  getUsageTypesOfKind(getPhysicalChannelUsageTypes, c, kUsageOffsetNavigation, t, s);
 }
 
 }  // namespace nQWMSAI100
