@@ -214,7 +214,6 @@ void tStorageClassAccessorZYSHardware::readLiveStoreAttributes(const tStoredObje
                                                                tStatus2& status) {
   if (status.isFatal()) return;
   readPresenceAttributes(stored, present, bag, status);
-  readStoredSettings(stored, bag, status);
   bag.setAttribute<kAttrBootLoaderAddress>(
       getZYSBoolProperty(stored.hardware.get(), kBootLoaderAddressTag, status), status);
 }
@@ -282,7 +281,6 @@ void tStorageClassAccessorZYSHardware::writeLiveStoreAttributes(nQWTVC100::tDevi
   bag.find<kAttrNotPresent>(notPresent, status);
   devices.setDevicePresentState(object, simulated || notPresent == 0 ? 1 : 0, status);
   writePresenceTags(stored, bag, status);
-  writeStoredSettings(stored, bag, status);
   std::uint32_t address = 0;
   if (bag.find<kAttrBootLoaderAddress>(address, status))
     setZYSU32Property(stored.hardware.get(), kBootLoaderAddressTag, address, status);
