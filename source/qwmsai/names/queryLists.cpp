@@ -76,11 +76,11 @@ using tNameSet = std::set<tCaseInsensitiveWString, tNameOrder>;
 
 // ---- process-wide state
 
-/// The change stamps per query kind and filter, and the switch dirty flag. Guarded: controls poll from
+/// The change stamps per query kind and filter, and the switch library. Guarded: controls poll from
 /// several threads.
 struct tQueryState {
   std::mutex lock;
-  std::map<std::int32_t, std::uint32_t> stamps[kQuerySwitchItems + 1];
+  std::map<std::int32_t, std::uint32_t> queryChangeStamps[kQuerySwitchItems + 1];
   tSwitchNameSource switches;
 };
 
@@ -277,7 +277,7 @@ std::int32_t MAPIIsCurrentQuery(std::int32_t kind, std::int32_t filter, void* ou
   std::uint32_t stamp = 0;
   try {
     std::lock_guard hold(state.lock);
-    auto [entry, fresh] = state.stamps[kind].try_emplace(filter, 0);
+    auto [entry, fresh] = state.queryChangeStamps[kind].try_emplace(filter, 0);
     changed = fresh;
     stamp = entry->second;
   } catch (const std::bad_alloc&) {
@@ -304,7 +304,7 @@ std::int32_t MAPIIsCurrentQuery(std::int32_t kind, std::int32_t filter, void* ou
   if (status.isFatal()) return -1;
   {
     std::lock_guard hold(state.lock);
-    if (changed) state.stamps[kind][filter] = next;
+    if (changed) state.queryChangeStamps[kind][filter] = next;
     if (kind == kQuerySwitchItems && complete) clearSwitchDirtyBit();
   }
   if (list->entries().empty()) return 0;
@@ -345,7 +345,7 @@ void setSwitchNameSource(const tSwitchNameSource& source) {
 void resetQueryChangeStamps() {
   tQueryState& state = queryState();
   std::lock_guard hold(state.lock);
-  for (auto& stamps : state.stamps) stamps.clear();
+  for (auto& stamps : state.queryChangeStamps) stamps.clear();
 }
 
 // ---- the builders over this machine
