@@ -156,10 +156,14 @@ TEST_F(NameQueries, FiltersSelectTerminalsChannelsAndPhysicalChannels) {
   EXPECT_EQ(names(navigation).size(), 8u);
   ASSERT_EQ(status.code, 0) << where(status);
 
-  // Without a switch library the switch query lists nothing.
+  // Dev1 is no switch: the switch query gives the fixed topology entry alone, and since every device
+  // could be asked, polling again at once finds nothing changed.
   tControlObjectQueryList* switches = nullptr;
-  EXPECT_EQ(MAPIIsCurrentQuery(8, 7, &switches, status), 0);
-  EXPECT_EQ(switches, nullptr);
+  ASSERT_EQ(MAPIIsCurrentQuery(8, 7, &switches, status), 1) << where(status);
+  EXPECT_EQ(switches->entries().front().name, u"Configured Topology");
+  EXPECT_EQ(switches->entries().front().isFixedItem, 1);
+  MAPIDestroyQuery(switches, status);
+  EXPECT_EQ(pollUntilUnchanged(8, 7), -1);
   EXPECT_EQ(status.code, 0) << where(status);
 }
 
