@@ -129,6 +129,7 @@ QW_TRANSLATED_MESSAGE(kErrorConversionToWide, "A text could not be converted to 
 QW_TRANSLATED_MESSAGE(kErrorDriverNotInstalled, "The driver software of the device is not installed.", "Le logiciel pilote du périphérique n'est pas installé.")
 QW_TRANSLATED_MESSAGE(kErrorNoCalibrationInterface, "The device does not support the requested calibration operation.", "Le périphérique ne prend pas en charge l'opération d'étalonnage demandée.")
 QW_TRANSLATED_MESSAGE(kErrorNoDriverClient, "The device has no driver client: its driver offers no device-level operations.", "Le périphérique n'a pas de client de pilote : son pilote n'offre aucune opération au niveau du périphérique.")
+QW_TRANSLATED_MESSAGE(kErrorNoFirmwareVersionProvider, "The device does not report its firmware version.", "Le périphérique n'indique pas la version de son micrologiciel.")
 QW_TRANSLATED_MESSAGE(kWarningNetworkDeviceAlreadyStored, "The network device is in the configuration already; its stored name is returned.", "Le périphérique réseau figure déjà dans la configuration ; son nom enregistré est renvoyé.")
 QW_TRANSLATED_MESSAGE(kErrorObjectNotInStore, "The configuration store holds no object of that GUID.", "La base de configuration ne contient aucun objet de ce GUID.")
 QW_TRANSLATED_MESSAGE(kErrorNoClassForProductNumber, "No device class has the product number that the network device reports.", "Aucune classe de périphérique n'a le numéro de produit que signale le périphérique réseau.")

@@ -129,6 +129,7 @@ QW_TRANSLATED_MESSAGE(kErrorConversionToWide, "A text could not be converted to 
 QW_TRANSLATED_MESSAGE(kErrorDriverNotInstalled, "The driver software of the device is not installed.", "Die Treibersoftware des Geräts ist nicht installiert.")
 QW_TRANSLATED_MESSAGE(kErrorNoCalibrationInterface, "The device does not support the requested calibration operation.", "Das Gerät unterstützt den angeforderten Kalibriervorgang nicht.")
 QW_TRANSLATED_MESSAGE(kErrorNoDriverClient, "The device has no driver client: its driver offers no device-level operations.", "Das Gerät hat keinen Treiber-Client: Sein Treiber bietet keine Vorgänge auf Geräteebene.")
+QW_TRANSLATED_MESSAGE(kErrorNoFirmwareVersionProvider, "The device does not report its firmware version.", "Das Gerät meldet seine Firmware-Version nicht.")
 QW_TRANSLATED_MESSAGE(kWarningNetworkDeviceAlreadyStored, "The network device is in the configuration already; its stored name is returned.", "Das Netzwerkgerät ist bereits in der Konfiguration; sein gespeicherter Name wird zurückgegeben.")
 QW_TRANSLATED_MESSAGE(kErrorObjectNotInStore, "The configuration store holds no object of that GUID.", "Der Konfigurationsspeicher enthält kein Objekt mit dieser GUID.")
 QW_TRANSLATED_MESSAGE(kErrorNoClassForProductNumber, "No device class has the product number that the network device reports.", "Keine Geräteklasse hat die Produktnummer, die das Netzwerkgerät meldet.")

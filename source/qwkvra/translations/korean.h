@@ -129,6 +129,7 @@ QW_TRANSLATED_MESSAGE(kErrorConversionToWide, "A text could not be converted to 
 QW_TRANSLATED_MESSAGE(kErrorDriverNotInstalled, "The driver software of the device is not installed.", "장치의 드라이버 소프트웨어가 설치되어 있지 않습니다.")
 QW_TRANSLATED_MESSAGE(kErrorNoCalibrationInterface, "The device does not support the requested calibration operation.", "장치가 요청한 교정 작업을 지원하지 않습니다.")
 QW_TRANSLATED_MESSAGE(kErrorNoDriverClient, "The device has no driver client: its driver offers no device-level operations.", "장치에 드라이버 클라이언트가 없습니다. 드라이버가 장치 수준의 작업을 제공하지 않습니다.")
+QW_TRANSLATED_MESSAGE(kErrorNoFirmwareVersionProvider, "The device does not report its firmware version.", "장치가 펌웨어 버전을 보고하지 않습니다.")
 QW_TRANSLATED_MESSAGE(kWarningNetworkDeviceAlreadyStored, "The network device is in the configuration already; its stored name is returned.", "네트워크 장치가 이미 구성에 있습니다. 저장된 이름을 반환합니다.")
 QW_TRANSLATED_MESSAGE(kErrorObjectNotInStore, "The configuration store holds no object of that GUID.", "구성 저장소에 그 GUID의 객체가 없습니다.")
 QW_TRANSLATED_MESSAGE(kErrorNoClassForProductNumber, "No device class has the product number that the network device reports.", "네트워크 장치가 보고하는 제품 번호를 가진 장치 클래스가 없습니다.")

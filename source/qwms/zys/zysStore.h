@@ -36,6 +36,10 @@ class tZYSStorageBroker {
   static nZYS::tRequest makeRequest(const tURL& url, std::u16string& location, tStatus2& status);
 };
 
+/// The storage-URL text of the store that `storage` serves (the location it was opened with, empty for
+/// this machine's store), into `text`; -50004 for none.
+void getZYSStorageURLText(IzysStorage* storage, std::u16string& text, tStatus2& status);
+
 /// A store result into the status by the rules above; true when it succeeded.
 bool checkZYSResult(nZYS::tResult result, tStatus2& status);
 
@@ -45,8 +49,6 @@ std::int32_t getZYSU32Property(IzysObject* object, tTag tag, tStatus2& status);
 std::uint32_t getZYSBoolProperty(IzysObject* object, tTag tag, tStatus2& status);
 /// A null text leaves `value` as it was.
 void getZYSStringProperty(IzysObject* object, tTag tag, std::u16string& value, tStatus2& status);
-/// The location text that the store was opened with: empty for this machine's store.
-void getZYSStorageURLText(IzysStorage* storage, std::u16string& text, tStatus2& status);
 void getZYSF64VectorProperty(IzysObject* object, tTag tag, std::vector<double>& value, tStatus2& status);
 void setZYSF64VectorProperty(IzysObject* object, tTag tag, const std::vector<double>& value,
                              tStatus2& status);
