@@ -92,23 +92,13 @@ void readSensorUnits(const std::u16string& host, const tCaseInsensitiveWString& 
   if (status.isNotFatal()) units = tCaseInsensitiveWString(text);
 }
 
-/// The data sheet of the channel, pending or saved, for the physical-channel attributes.
-void readPendingBitstream(const std::u16string& host, const tCaseInsensitiveWString& channel,
-                          std::vector<std::uint8_t>& bitstream, std::uint32_t& alternateLayout,
-                          tStatus2& status) {
-  std::uint32_t isVirtual = 0;
-  manager().getTedsBitstream(host, channel, bitstream, alternateLayout, isVirtual, status);
-}
-
 }  // namespace
 
 void startUpTeds() {
   setSensorUnitsReader(&readSensorUnits);
-  setTedsBitstreamReader(&readPendingBitstream);
 }
 
 void shutDownTeds() {
-  setTedsBitstreamReader(nullptr);
   setSensorUnitsReader(nullptr);
 }
 
