@@ -124,8 +124,8 @@ std::vector<std::uint8_t> callFrame(std::uint32_t handle, std::uint32_t kind, st
                                     std::uint32_t statusCapacity, tBytes request) {
   tFrameWriter frame(32 + request.size());
   frame.u32(kCall);
-  for (std::uint32_t value : {handle, kind, flags, static_cast<std::uint32_t>(code), replyCapacity,
-                              statusCapacity})
+  for (std::uint32_t value :
+       {handle, kind, flags, static_cast<std::uint32_t>(code), replyCapacity, statusCapacity})
     frame.u32(value);
   frame.bytes(request);
   return frame.take();

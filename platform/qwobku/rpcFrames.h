@@ -31,8 +31,8 @@ using tBytes = std::span<const std::uint8_t>;
 
 struct tRequest {
   tRequestType type = kOpen;
-  std::string name;       ///< open
-  tBytes connectData;     ///< open
+  std::string name;          ///< open
+  tBytes connectData;        ///< open
   std::uint32_t handle = 0;  ///< call, close
   std::uint32_t kind = 0, flags = 0;
   std::int32_t code = 0;

@@ -84,8 +84,8 @@ bool receiveAll(int fd, std::uint8_t* bytes, std::size_t size) {
 tLongStatus receiveFrame(int fd, std::vector<std::uint8_t>& body) {
   std::uint8_t count[4];
   if (!receiveAll(fd, count, 4)) return kErrorRemoteCallConnectionLost;
-  const std::uint32_t size = std::uint32_t(count[0]) << 24 | std::uint32_t(count[1]) << 16 |
-                             std::uint32_t(count[2]) << 8 | count[3];
+  const std::uint32_t size =
+      std::uint32_t(count[0]) << 24 | std::uint32_t(count[1]) << 16 | std::uint32_t(count[2]) << 8 | count[3];
   if (size > nFrames::kFrameLimit) return kErrorRemoteCallBadFrame;
   try {
     body.assign(size, 0);
@@ -321,8 +321,8 @@ class tServer {
       ++_creating[listener];
     }
     tLongStatus code = 0;
-    iNetworkSocket* socket = listener->createSocket(request.connectData.data(),
-                                                    static_cast<std::uint32_t>(request.connectData.size()), code);
+    iNetworkSocket* socket = listener->createSocket(
+        request.connectData.data(), static_cast<std::uint32_t>(request.connectData.size()), code);
     std::uint32_t handle = 0;
     {
       std::lock_guard lock(_mutex);
@@ -474,10 +474,10 @@ class tTcpRPCClient final : public iRPCClient {
     const auto* bytes = static_cast<const std::uint8_t*>(request);
     nFrames::tReply answer;
     std::lock_guard lock(_mutex);
-    const tLongStatus code = _exchangeLocked(
-        nFrames::callFrame(socket, kind, flags, status, replyCapacity, statusBufferSize,
-                           {bytes, bytes ? requestSize : 0}),
-        nFrames::kCall, replyCapacity, statusBufferSize, answer);
+    const tLongStatus code =
+        _exchangeLocked(nFrames::callFrame(socket, kind, flags, status, replyCapacity, statusBufferSize,
+                                           {bytes, bytes ? requestSize : 0}),
+                        nFrames::kCall, replyCapacity, statusBufferSize, answer);
     if (code != 0) {
       status = code;
       return;
@@ -565,7 +565,8 @@ int connectTo(const char* host, std::uint16_t port, tLongStatus& status) {
 
 QW_DEFINE_CLASS(iNetworkVersion);
 
-iRPCClient* tRPCClientFactory::createRPCClient(const char* host, tLongStatus* status, std::uint32_t reserved) {
+iRPCClient* tRPCClientFactory::createRPCClient(const char* host, tLongStatus* status,
+                                               std::uint32_t reserved) {
   if (!status || *status < 0) return nullptr;
   std::uint16_t port = configuredPort();
   if (port == 0) port = tRPCServer::getListeningPort();
