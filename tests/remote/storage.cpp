@@ -66,6 +66,12 @@ QW_CHILD_ROLE(storageHost) {
       destroyStorageAccessor(store);
     } else if (command == "clients") {
       channel.send(std::to_string(tStorageSocketListeners::get()->lockListener.getClientCount()));
+    } else if (command == "restart") {
+      // The same port again, so that clients find the server where it was.
+      const std::string port = std::to_string(nQWZYRPCServer100::tRPCServer::getListeningPort());
+      qwkvrfCleanup();
+      ::setenv("QWKVRF_RPC_PORT", port.c_str(), 1);
+      channel.send(std::to_string(qwkvrfInitialize()));
     } else if (command == "cleanup") {
       qwkvrfCleanup();
       channel.send(tStorageSocketListeners::get() ? "still there" : "cleaned");
@@ -195,6 +201,50 @@ TEST(RemoteStore, KillingAClientReleasesItsLocksAndCleanupEndsTheService) {
   tStatus2 acquiring;
   late.acquireRead(acquiring);
   EXPECT_EQ(acquiring.code, -88900);
+}
+
+TEST(RemoteStore, ALockReconnectsOnlyWhileItHoldsNothing) {
+  nTest::tRemoteHost host("storageHost");
+  ASSERT_EQ(host.initializeCode, 0);
+  tStatus2 status;
+  tInMemoryStorageSingletonURL url(u"127.0.0.2", status);
+  tStorageLockNetworkProxy lock(url, status);
+  ASSERT_EQ(status.code, 0);
+
+  // The server went away and came back: holding nothing, the acquire connects again and succeeds.
+  host.send("restart");
+  ASSERT_EQ(host.receive(), "0");
+  lock.acquireRead(status);
+  EXPECT_EQ(status.code, 0);
+
+  // Holding a read lock, a new connection would have lost it: the transport failure is the answer.
+  host.send("restart");
+  ASSERT_EQ(host.receive(), "0");
+  tStatus2 held;
+  lock.acquireWriteIntent(held);
+  EXPECT_EQ(held.code, -88902);
+}
+
+TEST(StorageListeners, ACreateWhoseSecondRegistrationFailsLeavesNeitherRegistered) {
+  class tNoSockets final : public nQWZYRPCServer100::iNetworkSocketListener {
+   public:
+    nQWZYRPCServer100::iNetworkSocket* createSocket(const void*, std::uint32_t, std::int32_t&) override {
+      return nullptr;
+    }
+    void destroySocket(nQWZYRPCServer100::iNetworkSocket*& socket, std::int32_t&) override { socket = nullptr; }
+  } squatter;
+  std::int32_t code = 0;
+  nQWZYRPCServer100::tRPCServer::registerSocketListener(&squatter, kStorageAccessorListenerName, &code);
+  ASSERT_EQ(code, 0);
+  EXPECT_EQ(qwkvrfInitialize(), -88320);
+  EXPECT_EQ(tStorageSocketListeners::get(), nullptr);
+  EXPECT_EQ(nQWZYRPCServer100::tRPCServer::getSocketListenerByName(kStorageLockListenerName, &code), nullptr);
+  code = 0;
+  EXPECT_EQ(nQWZYRPCServer100::tRPCServer::getSocketListenerByName(kStorageAccessorListenerName, &code), &squatter);
+  qwkvrfCleanup();
+  EXPECT_EQ(nQWZYRPCServer100::tRPCServer::getSocketListenerByName(kStorageAccessorListenerName, &code), &squatter);
+  nQWZYRPCServer100::tRPCServer::unregisterSocketListener(kStorageAccessorListenerName, &code);
+  EXPECT_EQ(code, 0);
 }
 
 }  // namespace
