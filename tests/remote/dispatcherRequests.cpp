@@ -16,8 +16,8 @@ class tCountingStreams final : public nQWMSRL100::iInputStream,
                                public nQWMSRL100::iOutputStream,
                                public nQWMSRL100::iBufferInputStream,
                                public nQWMSRL100::iBufferOutputStream {
-  QW_CLASS(tCountingStreams, nQWMSRL100::iInputStream, nQWMSRL100::iOutputStream, nQWMSRL100::iBufferInputStream,
-           nQWMSRL100::iBufferOutputStream)
+  QW_CLASS(tCountingStreams, nQWMSRL100::iInputStream, nQWMSRL100::iOutputStream,
+           nQWMSRL100::iBufferInputStream, nQWMSRL100::iBufferOutputStream)
  public:
   std::uint32_t read(std::uint32_t samples, std::uint32_t, void* destination, const void*,
                      nQWMSRL100::iStreamAttributes*, tStatus2&) override {
@@ -44,8 +44,12 @@ class tCountingStreams final : public nQWMSRL100::iInputStream,
     ++writes;
     return samples;
   }
-  std::uint64_t getSamplePosition(std::uint32_t, std::uint32_t, std::int64_t, tStatus2&) override { return 7; }
-  std::uint64_t getAvailableSamples(void*, std::uint32_t, std::int64_t, tStatus2&) override { return 1ull << 40; }
+  std::uint64_t getSamplePosition(std::uint32_t, std::uint32_t, std::int64_t, tStatus2&) override {
+    return 7;
+  }
+  std::uint64_t getAvailableSamples(void*, std::uint32_t, std::int64_t, tStatus2&) override {
+    return 1ull << 40;
+  }
   std::uint64_t getCurrentPosition(std::uint32_t, tStatus2&) override { return 9; }
 
   std::uint32_t next = 0;

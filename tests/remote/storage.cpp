@@ -231,7 +231,9 @@ TEST(StorageListeners, ACreateWhoseSecondRegistrationFailsLeavesNeitherRegistere
     nQWZYRPCServer100::iNetworkSocket* createSocket(const void*, std::uint32_t, std::int32_t&) override {
       return nullptr;
     }
-    void destroySocket(nQWZYRPCServer100::iNetworkSocket*& socket, std::int32_t&) override { socket = nullptr; }
+    void destroySocket(nQWZYRPCServer100::iNetworkSocket*& socket, std::int32_t&) override {
+      socket = nullptr;
+    }
   } squatter;
   std::int32_t code = 0;
   nQWZYRPCServer100::tRPCServer::registerSocketListener(&squatter, kStorageAccessorListenerName, &code);
@@ -240,9 +242,11 @@ TEST(StorageListeners, ACreateWhoseSecondRegistrationFailsLeavesNeitherRegistere
   EXPECT_EQ(tStorageSocketListeners::get(), nullptr);
   EXPECT_EQ(nQWZYRPCServer100::tRPCServer::getSocketListenerByName(kStorageLockListenerName, &code), nullptr);
   code = 0;
-  EXPECT_EQ(nQWZYRPCServer100::tRPCServer::getSocketListenerByName(kStorageAccessorListenerName, &code), &squatter);
+  EXPECT_EQ(nQWZYRPCServer100::tRPCServer::getSocketListenerByName(kStorageAccessorListenerName, &code),
+            &squatter);
   qwkvrfCleanup();
-  EXPECT_EQ(nQWZYRPCServer100::tRPCServer::getSocketListenerByName(kStorageAccessorListenerName, &code), &squatter);
+  EXPECT_EQ(nQWZYRPCServer100::tRPCServer::getSocketListenerByName(kStorageAccessorListenerName, &code),
+            &squatter);
   nQWZYRPCServer100::tRPCServer::unregisterSocketListener(kStorageAccessorListenerName, &code);
   EXPECT_EQ(code, 0);
 }

@@ -23,7 +23,8 @@
 QW_CHILD_ROLE(runtimeHost) {
   nTest::listenAsRemoteHost();
   const std::int32_t code = qwkvrfInitialize();
-  channel.send(std::to_string(code) + " " + std::to_string(nQWZYRPCServer100::tRPCServer::getListeningPort()));
+  channel.send(std::to_string(code) + " " +
+               std::to_string(nQWZYRPCServer100::tRPCServer::getListeningPort()));
   while (!channel.receive().empty()) {
   }
   qwkvrfCleanup();
@@ -110,8 +111,8 @@ class tSpanningRoad {
   nQWHXT100::iRuntimeSpecificationChangeList* list = nullptr;
 };
 
-std::vector<std::uint16_t> readUnbuffered(tSpanningRoad& road, std::uint32_t strategyID, std::uint64_t samples,
-                                          tStatus2& status) {
+std::vector<std::uint16_t> readUnbuffered(tSpanningRoad& road, std::uint32_t strategyID,
+                                          std::uint64_t samples, tStatus2& status) {
   auto* strategy = road.answer<iInputTransferStrategy>(strategyID, kAnswerStrategy);
   auto* controller = road.answer<iTransferController>(strategyID, kAnswerController);
   if (!strategy || !controller) return {};
@@ -147,15 +148,21 @@ TEST(RemoteRuntime, ReadsTheFarSineThroughNetworkAndKernelProxiesAsALocalStream)
   const std::uint32_t kernelProxy = road.allocate(kUserMode, true);
   tUserKernelProxyPrimitiveSettings serving(kernelDispatcher, farStream, "far sine", road.status);
   tUserKernelProxyPrimitiveSettings calling(kernelProxy, farStream, "far sine", road.status);
-  road.add(serving, tNames::getInputStreamDispatcherPrimitiveSupervisorClassName(road.status), kKernelMode, true);
+  road.add(serving, tNames::getInputStreamDispatcherPrimitiveSupervisorClassName(road.status), kKernelMode,
+           true);
   road.add(calling, tNames::getInputStreamProxyPrimitiveSupervisorClassName(road.status), kUserMode, true);
   const std::uint32_t networkProxy = road.addNetworkRelay(
-      kernelProxy, 2, tNetworkProxyPrimitiveSettings::getInputStreamNetworkProxyPrimitiveSupervisorClassName(road.status),
-      tNetworkProxyPrimitiveSettings::getInputStreamNetworkDispatcherPrimitiveSupervisorClassName(road.status));
+      kernelProxy, 2,
+      tNetworkProxyPrimitiveSettings::getInputStreamNetworkProxyPrimitiveSupervisorClassName(road.status),
+      tNetworkProxyPrimitiveSettings::getInputStreamNetworkDispatcherPrimitiveSupervisorClassName(
+          road.status));
   // A proxy that disagrees with its dispatcher on the width of a sample.
   const std::uint32_t falseProxy = road.addNetworkRelay(
-      kernelProxy, 2, tNetworkProxyPrimitiveSettings::getInputStreamNetworkProxyPrimitiveSupervisorClassName(road.status),
-      tNetworkProxyPrimitiveSettings::getInputStreamNetworkDispatcherPrimitiveSupervisorClassName(road.status), 1);
+      kernelProxy, 2,
+      tNetworkProxyPrimitiveSettings::getInputStreamNetworkProxyPrimitiveSupervisorClassName(road.status),
+      tNetworkProxyPrimitiveSettings::getInputStreamNetworkDispatcherPrimitiveSupervisorClassName(
+          road.status),
+      1);
   const char* kStrategy = "nQWMSRL100::tInputStreamTransferStrategyPrimitiveSupervisor";
   const std::uint32_t remoteReader = road.addStrategy(networkProxy, 2, kStrategy);
   const std::uint32_t localReader = road.addStrategy(local, 2, kStrategy);
@@ -163,9 +170,10 @@ TEST(RemoteRuntime, ReadsTheFarSineThroughNetworkAndKernelProxiesAsALocalStream)
   ASSERT_EQ(road.status.code, 0) << road.status.getFile() << ":" << road.status.getLine();
 
   tStatus2 refused;
-  auto* falseStream = nQWOBK100::classCast<iInputStreamPrimitiveSupervisor>(
-                          road.runtime->getSupervisor(road.environment(kUserMode, false), falseProxy, refused))
-                          ->getInputStream(refused);
+  auto* falseStream =
+      nQWOBK100::classCast<iInputStreamPrimitiveSupervisor>(
+          road.runtime->getSupervisor(road.environment(kUserMode, false), falseProxy, refused))
+          ->getInputStream(refused);
   std::uint8_t bytes[8] = {};
   EXPECT_EQ(falseStream->read(4, 1000, bytes, nullptr, nullptr, refused), 0u);
   EXPECT_EQ(refused.code, -50150);
@@ -214,7 +222,8 @@ struct tFarBufferedInput {
     const std::uint32_t proxy = road.addNetworkRelay(
         streamID, 4,
         tNetworkProxyPrimitiveSettings::getBufferInputStreamNetworkProxyPrimitiveSupervisorClassName(status),
-        tNetworkProxyPrimitiveSettings::getBufferInputStreamNetworkDispatcherPrimitiveSupervisorClassName(status));
+        tNetworkProxyPrimitiveSettings::getBufferInputStreamNetworkDispatcherPrimitiveSupervisorClassName(
+            status));
     transferID =
         road.addStrategy(proxy, 4, "nQWMSRL100::tBufferInputStreamTransferStrategyPrimitiveSupervisor");
   }
@@ -228,7 +237,8 @@ struct tFarBufferedInput {
       road.runtime->execute({id, 2}, nullptr, nullptr, road.status);
   }
 
-  std::uint64_t read(std::uint64_t count, double seconds, std::vector<std::uint32_t>& into, tStatus2& status) {
+  std::uint64_t read(std::uint64_t count, double seconds, std::vector<std::uint32_t>& into,
+                     tStatus2& status) {
     tStatus2 setting;
     controller->setTimeout(seconds, setting);
     std::vector<std::uint32_t> values(count);
