@@ -8,11 +8,16 @@
 #include "qwkvra/deviceAttributes.h"
 #include "qwkvra/status/deviceClients.h"
 #include "qwkvra/status/general.h"
+#include "qwkvra/status/routing.h"
+#include "qwkvra/status/synchronization.h"
 #include "qwkvra/storageAttributes.h"
+#include "qwlzb2u/terminalCatalogue.h"
 #include "qwobku/tGUID.h"
 #include "qwtvcu/tTVCConfiguration.h"
+#include "simdevice/chassisSync/tSimulatedSyncDetection.h"
 #include "simdevice/experts/classes.h"
 #include "simdevice/switches/simulatedSwitches.h"
+#include "simdevice/switches/tSimulatedSwitchScanExpert.h"
 
 namespace nQWSIMDEV100 {
 
@@ -116,6 +121,68 @@ void tSimulatedDriverClient::releaseCalibrationManager(tStatus2& status) {
     change(_device, [](tSimulatedDeviceState& state) { state.managersLent -= state.managersLent > 0; });
 }
 
+void tSimulatedDriverClient::_checkOwnTerminal(const std::u16string& terminal, tStatus2& status) {
+  if (status.isFatal()) return;
+  nQWTVC100::tTVCConfiguration* configuration = nQWTVC100::tTVCConfiguration::initialize4(nullptr, 0, status);
+  if (!configuration) return;
+  nQWKVRS100::tCaseInsensitiveWString name;
+  tStatus2 reading;
+  configuration->getDeviceConfiguration().getDeviceIdentifier(_device, name, reading);
+  const std::uint32_t product = configuration->getDeviceConfiguration().getProductNumber(_device, reading);
+  nQWTVC100::tTVCConfiguration::finalize(configuration, reading);
+  const std::u16string prefix = u"/" + name.str() + u"/";
+  const nQWLZB220::tTerminalFamily* family = nQWLZB220::findTerminalFamily(product);
+  const bool own = reading.isNotFatal() && family && terminal.size() > prefix.size() &&
+                   nQWKVRS100::tCaseInsensitiveWString(terminal.substr(0, prefix.size())) ==
+                       nQWKVRS100::tCaseInsensitiveWString(prefix) &&
+                   nQWLZB220::hasTerminal(*family, std::u16string_view(terminal).substr(prefix.size()));
+  if (!own) raiseCode(status, kErrorTerminalNotFound);
+}
+
+namespace {
+
+bool sameRoute(const std::pair<std::u16string, std::u16string>& route, const std::u16string& source,
+               const std::u16string& destination) {
+  using tText = nQWKVRS100::tCaseInsensitiveWString;
+  return tText(route.first) == tText(source) && tText(route.second) == tText(destination);
+}
+
+}  // namespace
+
+void tSimulatedDriverClient::connectTerminals(const std::u16string& source, const std::u16string& destination,
+                                              std::uint32_t, tStatus2& status) {
+  _checkOwnTerminal(source, status);
+  _checkOwnTerminal(destination, status);
+  if (status.isFatal()) return;
+  change(_device, [&](tSimulatedDeviceState& state) {
+    for (const auto& route : state.routes)
+      if (sameRoute(route, source, destination)) return;
+    state.routes.emplace_back(source, destination);
+  });
+}
+
+void tSimulatedDriverClient::disconnectTerminals(const std::u16string& source,
+                                                 const std::u16string& destination, tStatus2& status) {
+  _checkOwnTerminal(source, status);
+  _checkOwnTerminal(destination, status);
+  if (status.isFatal()) return;
+  bool found = false;
+  change(_device, [&](tSimulatedDeviceState& state) {
+    found = std::erase_if(state.routes,
+                          [&](const auto& route) { return sameRoute(route, source, destination); }) > 0;
+  });
+  if (!found) raiseCode(status, kErrorRouteNotMade);
+}
+
+void tSimulatedDriverClient::tristateOutputTerminal(const std::u16string& terminal, tStatus2& status) {
+  _checkOwnTerminal(terminal, status);
+  if (status.isFatal()) return;
+  using tText = nQWKVRS100::tCaseInsensitiveWString;
+  change(_device, [&](tSimulatedDeviceState& state) {
+    std::erase_if(state.routes, [&](const auto& route) { return tText(route.second) == tText(terminal); });
+  });
+}
+
 void tSimulatedLegacyDriverClient::attachObject(nQWOBK100::tObject* object, tStatus2& status) {
   if (status.isNotFatal()) _device = deviceOf(object, status);
 }
@@ -136,6 +203,8 @@ extern "C" __attribute__((visibility("default"))) void qwDeviceLibraryStart(std:
   nQWOBK100::enroll(kClasses);
   enrollExpertClasses();
   enrollSwitchClasses();
+  enrollSyncDetectionClasses();
+  enrollScanExpertClasses();
   devices();  // made before any driver client asks for it
   tStatus2 local;
   nQWTVC100::tTVCConfiguration* configuration = nQWTVC100::tTVCConfiguration::initialize4(nullptr, 0, local);
@@ -164,6 +233,8 @@ extern "C" __attribute__((visibility("default"))) void qwDeviceLibraryStop(std::
   }
   delete deviceTable;
   deviceTable = nullptr;
+  withdrawScanExpertClasses();
+  withdrawSyncDetectionClasses();
   withdrawSwitchClasses();
   withdrawExpertClasses();
   nQWOBK100::withdraw(kClasses);

@@ -6,6 +6,7 @@
 /// them; operations named `reserved...` are called by no code of this library and belong to the drivers.
 
 #include <cstdint>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -133,17 +134,29 @@ class iDeviceFirmwareManager : public virtual tObject {
   virtual void reserved5(tStatus2& status) = 0;
 };
 
+/// Prepares an object to work on the configuration store of another host.
 class iRemoteTargetSupportInitialization : public virtual tObject {
   QW_CLASS(iRemoteTargetSupportInitialization, tObject)
  public:
-  virtual void initializeForURL(const nQWMS100::tURL& url, tStatus2& status) = 0;
+  virtual void initializeRemoteTarget(const nQWMS100::tURL& url, tStatus2& status) = 0;
 };
 
+/// Port names of modular-chassis synchronisation ports ("Mod1/port0"), ordered and unique without regard
+/// to case.
+using tSyncPortSet = std::set<tCaseInsensitiveWString>;
+
+/// Lets the hardware detect how the synchronisation ports of modular-chassis modules are cabled. Device
+/// libraries register one by the class name that a module's class gives (12315).
 class iSyncConnectionsConfigurationStrategy : public virtual tObject {
   QW_CLASS(iSyncConnectionsConfigurationStrategy, tObject)
  public:
-  virtual void reserved1(tStatus2& status) = 0;
-  virtual void reserved2(tStatus2& status) = 0;
+  /// Appends every detected connection among `ports` as two consecutive port names.
+  virtual void detectConnections(const tSyncPortSet& ports, std::vector<tCaseInsensitiveWString>& connections,
+                                 tStatus2& status) = 0;
+  /// Makes a running detectConnections return early with an error. Called from another thread while
+  /// detectConnections runs.
+  virtual void abortDetection(tStatus2& status) = 0;
+  /// An object of the strategy for the registered class, or null.
   virtual tObject* getInterface(const tClass& type, tStatus2& status) = 0;
 };
 

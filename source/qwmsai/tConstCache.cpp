@@ -1,5 +1,6 @@
 #include "qwmsai/tConstCache.h"
 
+#include "qwmsai/chassisSync/zMODSyncSessions.h"
 #include "qwmsai/events/startUp.h"
 #include "qwmsai/signals/exportedSignals.h"
 #include "qwmsai/tStatusStringTable.h"
@@ -109,6 +110,7 @@ void startUp() {
   startUpTasks();
   startUpEvents();
   startUpTimingSourceReads();
+  startUpChassisSync();
   tExportHWSignalAttrMap::initialize();
   tSendSoftwareTriggerAttrMap::initialize();
   if (!textsBuilt) std::construct_at(&textStorage.value);
@@ -140,6 +142,7 @@ void startUp() {
 void shutDown() {
   tSendSoftwareTriggerAttrMap::destroy();
   tExportHWSignalAttrMap::destroy();
+  shutDownChassisSync();
   shutDownTimingSourceReads();
   shutDownEvents();
   shutDownTasks();

@@ -17,16 +17,18 @@ using tStrings = std::vector<tCaseInsensitiveWString>;
 
 class TEDSInterfaces : public tStoreFixture {
  protected:
-  /// A saved simulated interface on connector 1 of a saved device, serving the device's ai0 at index 0.
-  tSSGUID saveInterface(tString& device) {
+  /// A saved simulated interface of the class on connector 1 of a saved device, serving the device's ai0
+  /// at index 0.
+  tSSGUID saveInterface(tString& device, const tSSGUID& classID = kTEDSInterface,
+                        std::size_t channelCount = 4) {
     device = saveDevice(kTwoConnectorDevice);
     tStatus2 status;
     tStorageSessionWriterWithLock writer(session, status);
     tSSGUID host;
     writer.getObjectGUIDFromName(Device, device, host, status);
-    const tSSGUID interface = nStorageSessionMultiClass::createProduct(writer, kTEDSInterface, 1, status);
+    const tSSGUID interface = nStorageSessionMultiClass::createProduct(writer, classID, 1, status);
     writer.getAttributeStringVtr(interface, 9549, channels, status);
-    EXPECT_EQ(channels, tStrings(4, tString(u"None")));
+    EXPECT_EQ(channels, tStrings(channelCount, tString(u"None")));
     nStorageSessionTEDSInterface::configureTEDSInterfaceCommunication(writer, interface, 3, host, 1, status);
     channels[0] = tString(device.str() + u"/ai0");
     writer.setAttributeStringVtr(interface, 9549, channels, status);
@@ -44,32 +46,57 @@ class TEDSInterfaces : public tStoreFixture {
   tStrings channels;
 };
 
-TEST_F(TEDSInterfaces, AConnectedInterfaceReadsBackInANewSession) {
-  tString device;
-  saveInterface(device);
-  reopen();
-  const std::vector<tSSGUID> stored = interfaces();
-  ASSERT_EQ(stored.size(), 1u);
-  tStatus2 status;
-  tStorageSessionReaderWithLock reader(session, status);
-  tSSGUID classID, host;
-  std::vector<tSSGUID> dependencies;
-  reader.getClassIDForObject(stored[0], classID, status);
-  reader.getObjectGUIDFromName(Device, device, host, status);
-  reader.getDependencies(stored[0], dependencies, status);
-  tString deviceName;
-  tStrings served;
-  reader.getAttributeString(stored[0], 9548, deviceName, status);
-  reader.getAttributeStringVtr(stored[0], 9549, served, status);
-  EXPECT_EQ(reader.getStorageClassForObject(stored[0], status), TEDSInterface);
-  EXPECT_EQ(classID, kTEDSInterface);
-  EXPECT_EQ(deviceName, device);
-  EXPECT_EQ(reader.getAttributeU32(stored[0], 9547, status), 3u);
-  EXPECT_EQ(reader.getAttributeU32(stored[0], 9557, status), 1u);
-  EXPECT_EQ(served, channels);
-  EXPECT_EQ(dependencies, std::vector<tSSGUID>{host});
-  EXPECT_EQ(reader.isSimulated(stored[0], status), 1u);
-  EXPECT_EQ(status.code, 0);
+TEST_F(TEDSInterfaces, AConnectedInterfaceOfEitherClassReadsBackInANewSession) {
+  // The catalogue's interfaces of four and of eight channels.
+  const struct {
+    tSSGUID classID;
+    std::size_t channelCount;
+    std::u16string_view productType;
+  } cases[] = {
+      {kTEDSInterface, 4, u"TI-1451"},
+      {{0x0C93E7A4, 0x6B18, 0x5D2F, {0xA4, 0xC6, 0x7E, 0x51, 0xB9, 0x2D, 0x08, 0xF3}}, 8, u"TI-1452"}};
+  for (const auto& [interfaceClass, channelCount, productType] : cases) {
+    const std::string what(productType.begin(), productType.end());
+    tString device;
+    saveInterface(device, interfaceClass, channelCount);
+    reopen();
+    const std::vector<tSSGUID> stored = interfaces();
+    ASSERT_EQ(stored.size(), 1u) << what;
+    tStatus2 status;
+    {
+      tStorageSessionReaderWithLock reader(session, status);
+      tSSGUID classID, host, parent{0x1};
+      std::vector<tSSGUID> dependencies;
+      reader.getClassIDForObject(stored[0], classID, status);
+      reader.getParent(stored[0], parent, status);
+      reader.getObjectGUIDFromName(Device, device, host, status);
+      reader.getDependencies(stored[0], dependencies, status);
+      tString deviceName, name, type;
+      tStrings served;
+      reader.getName(stored[0], name, status);
+      reader.getAttributeString(stored[0], 9545, type, status);
+      reader.getAttributeString(stored[0], 9548, deviceName, status);
+      reader.getAttributeStringVtr(stored[0], 9549, served, status);
+      EXPECT_EQ(reader.getStorageClassForObject(stored[0], status), TEDSInterface);
+      EXPECT_EQ(classID, interfaceClass);
+      EXPECT_TRUE(parent.isNull());
+      EXPECT_EQ(nStorageSessionMultiClass::doesNameLookDefaultForSpecificClass(reader, classID, name, status),
+                1u)
+          << std::string(name.str().begin(), name.str().end());
+      EXPECT_EQ(type, tString(productType));
+      EXPECT_EQ(deviceName, device);
+      EXPECT_EQ(reader.getAttributeU32(stored[0], 9547, status), 3u);
+      EXPECT_EQ(reader.getAttributeU32(stored[0], 9557, status), 1u);
+      EXPECT_EQ(served, channels);
+      EXPECT_EQ(dependencies, std::vector<tSSGUID>{host});
+      EXPECT_EQ(reader.isSimulated(stored[0], status), 1u);
+      EXPECT_EQ(status.code, 0) << what;
+    }
+    tStorageSessionWriterWithLock writer(session, status);
+    writer.deleteObject(stored[0], 0, status);
+    writer.save(status);
+    ASSERT_EQ(status.code, 0);
+  }
 }
 
 TEST_F(TEDSInterfaces, TheSaveRefusesABadAddressConnectorOrChannelCount) {

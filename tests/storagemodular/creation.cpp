@@ -1,7 +1,9 @@
 // Chassis and modules made by class GUID, saved and read back in a new session.
 
 #include "fixture.h"
+#include "qwavl/tValue.h"
 #include "qwms/capabilities/tCapabilitiesAccessor.h"
+#include "qwms/classes/accessoryKinds.h"
 #include "qwms/classes/modularProducts.h"
 
 namespace {
@@ -141,8 +143,13 @@ namespace {
 using namespace nTest;
 
 constexpr tSSGUID kPXIProduct{0x89A156B5, 0x604F, 0x5A50, {0x99, 0xAE, 0x18, 0x49, 0x5B, 0x19, 0xB1, 0x26}};
+// The terminal block that connector 0 of that product takes.
+constexpr tSSGUID kPXITerminalBlock{
+    0x5E0C2A71, 0x93B4, 0x5D16, {0x8F, 0x2A, 0x6C, 0x1D, 0x40, 0xB7, 0xE9, 0x55}};
 
-TEST_F(tModularFixture, SimulatedPXIDevicesReuseAFreedSlotAndTakeTheirSlotNames) {
+using tNames = std::vector<tString>;
+
+TEST_F(tModularFixture, SimulatedPXIDevicesReuseAFreedSlotAndTakeTheirSlotNamesWithWhatNamesThem) {
   tStatus2 status;
   {
     tStorageSessionWriterWithLock writer(session, status);
@@ -154,21 +161,74 @@ TEST_F(tModularFixture, SimulatedPXIDevicesReuseAFreedSlotAndTakeTheirSlotNames)
       EXPECT_EQ(writer.getAttributeU32(devices[i], 9002, status), i + 2);
     }
     writer.deleteObject(devices[1], 0, status);
-    const tSSGUID again = nStorageSessionMultiClass::createProduct(writer, kPXIProduct, 1, status);
-    EXPECT_EQ(writer.getAttributeU32(again, 9002, status), 3u);
+    devices[1] = nStorageSessionMultiClass::createProduct(writer, kPXIProduct, 1, status);
+    EXPECT_EQ(writer.getAttributeU32(devices[1], 9002, status), 3u);
+    // Names that are nobody's default, so that every name below has to follow the reassignment.
+    const tString given[] = {u"Left", u"Middle", u"Right"};
+    for (int i = 0; i < 3; ++i) writer.setName(devices[i], given[i], 1, status);
+    ASSERT_EQ(status.code, 0);
+
+    const tSSGUID cable = nStorageSessionQLNKCable::createQLNKCable(writer, 1, status);
+    nStorageSessionQLNKCable::connectToQLNKCable(writer, cable, devices[0], status);
+    nStorageSessionQLNKCable::connectToQLNKCable(writer, cable, devices[1], status);
+    nStorageSessionAccessory::createAccessory(writer, kPXITerminalBlock, devices[2], 0, status);
+    tPropertyBag physical, channel;
+    physical.setValue(10702, nQWAVL100::tValue(tString(u"Middle/ai0")), status);
+    // A sensor record of template 12, one byte in each element.
+    physical.setValue(8671,
+                      nQWAVL100::tValue(std::vector<std::uint32_t>{0x0D, 0x31, 0x4A, 0x00, 0x12, 0x34, 0x56,
+                                                                   0x78, 0x30, 0, 0, 0, 0, 0, 0}),
+                      status);
+    writer.addObject(tStorageClass::PhysicalChannel, physical, status);
+    channel.setValue(8977, nQWAVL100::tValue(tString(u"Pressure")), status);
+    channel.setValue(6389, nQWAVL100::tValue(tString(u"Right/ai0:1")), status);
+    channel.setValue(6271, nQWAVL100::tValue(std::int32_t{10100}), status);
+    channel.setValue(1685, nQWAVL100::tValue(std::int32_t{10322}), status);
+    writer.addObject(tStorageClass::Channel, channel, status);
+    ASSERT_EQ(status.code, 0) << status.getFile() << ":" << status.getLine();
+
     nStorageSessionMultiClass::reassignDefaultDeviceNames(writer, status);
     writer.save(status);
     ASSERT_EQ(status.code, 0) << status.getFile() << ":" << status.getLine();
   }
+  // A new session reads what the save stored.
+  tStorageSessionBuilderAndBroker::releaseSession(session, status);
+  ASSERT_EQ(tStorageSessionBuilderAndBroker::clearCacheAndGetReferenceCount(status), 0u);
+  session = tStorageSessionBuilderAndBroker::getSession(tURL(), status);
+  ASSERT_EQ(status.code, 0);
+  tStorageSessionReaderWithLock reader(session, status);
+  std::vector<tSSGUID> devices, cables, accessories, physical;
+  reader.appendObjectsForStorageClass(tStorageClass::Device, devices, status);
+  EXPECT_EQ(devices.size(), 3u);
   for (std::uint32_t slot = 2; slot <= 4; ++slot) {
-    const std::u16string name = u"PXI2Slot" + std::u16string(1, static_cast<char16_t>(u'0' + slot));
-    const tSSGUID device = find(tStorageClass::Device, tCaseInsensitiveWString(name));
+    const tString name(u"PXI2Slot" + std::u16string(1, static_cast<char16_t>(u'0' + slot)));
+    const tSSGUID device = find(tStorageClass::Device, name);
     ASSERT_FALSE(device.isNull()) << slot;
-    tStorageSessionReaderWithLock reader(session, status);
     EXPECT_EQ(reader.getAttributeU32(device, 9002, status), slot);
     EXPECT_EQ(reader.isSimulated(device, status), 1u);
   }
-  EXPECT_EQ(status.code, 0);
+  reader.appendObjectsForStorageClass(tStorageClass::QLNKCable, cables, status);
+  reader.appendObjectsForStorageClass(tStorageClass::Accessory, accessories, status);
+  reader.appendObjectsForStorageClass(tStorageClass::PhysicalChannel, physical, status);
+  ASSERT_EQ(cables.size(), 1u);
+  ASSERT_EQ(accessories.size(), 1u);
+  ASSERT_EQ(physical.size(), 1u);
+  tNames joined;
+  reader.getAttributeStringVtr(cables[0], 9543, joined, status);
+  EXPECT_EQ(joined, (tNames{u"PXI2Slot2", u"PXI2Slot3"}));
+  tString text;
+  reader.getName(accessories[0], text, status);
+  EXPECT_EQ(text, u"CB-68/PXI2Slot4/0");
+  reader.getAttributeString(accessories[0], 9539, text, status);
+  EXPECT_EQ(text, u"PXI2Slot4");
+  tSSGUID parent;
+  reader.getParent(accessories[0], parent, status);
+  EXPECT_EQ(parent, find(tStorageClass::Device, u"PXI2Slot4"));
+  reader.getAttributeString(physical[0], 10702, text, status);
+  EXPECT_EQ(text, u"PXI2Slot3/ai0");
+  reader.getAttributeString(find(tStorageClass::Channel, u"Pressure"), 6389, text, status);
+  EXPECT_EQ(text, u"PXI2Slot4/ai0, PXI2Slot4/ai1");
+  EXPECT_EQ(status.code, 0) << status.getFile() << ":" << status.getLine();
 }
 
 }  // namespace

@@ -124,6 +124,66 @@ TEST_F(tSimulationList, EveryListedClassResolvesFromItsProductTypeAndCanBeCreate
   EXPECT_EQ(status.code, 0);
 }
 
+TEST_F(tSimulationList, EveryListedDeviceAndATriggerCableReadBackAfterASaveAsTheirClassesSay) {
+  tStatus2 status;
+  tNames categorized, names;
+  std::vector<tSSGUID> listed, classes;
+  tCapabilitiesAccessor::getPluginDevicesThatSupportSimulation(tURL(), categorized, names, listed, status);
+  for (const tSSGUID& classID : listed) {
+    tStorageClass storageClass = tStorageClass::None;
+    nStorageClassStaticQueries::getStorageClassFromClass(classID, storageClass, status);
+    if (storageClass == tStorageClass::Device) classes.push_back(classID);
+  }
+  ASSERT_GE(classes.size(), 5u);
+  tSSGUID cableClass;
+  nStorageClassStaticQueries::getClassFromStorageClass(tStorageClass::QLNKCable, cableClass, status);
+  ASSERT_EQ(status.code, 0);
+
+  std::vector<tString> made;
+  {
+    tStorageSessionWriterWithLock writer(session, status);
+    for (const tSSGUID& classID : classes)
+      writer.getName(nStorageSessionMultiClass::createProduct(writer, classID, 1, status),
+                     made.emplace_back(), status);
+    writer.getName(nStorageSessionMultiClass::createProduct(writer, cableClass, 1, status),
+                   made.emplace_back(), status);
+    writer.save(status);
+    ASSERT_EQ(status.code, 0) << status.getFile() << ":" << status.getLine();
+  }
+  tStorageSessionBuilderAndBroker::releaseSession(session, status);
+  ASSERT_EQ(tStorageSessionBuilderAndBroker::clearCacheAndGetReferenceCount(status), 0u);
+  session = tStorageSessionBuilderAndBroker::getSession(tURL(), status);
+  classes.push_back(cableClass);
+  tStorageSessionReaderWithLock reader(session, status);
+  for (std::size_t i = 0; i < classes.size(); ++i) {
+    const bool cable = classes[i] == cableClass;
+    const tStorageClass storageClass = cable ? tStorageClass::QLNKCable : tStorageClass::Device;
+    const tSSGUID object = find(storageClass, made[i]);
+    ASSERT_FALSE(object.isNull()) << narrowed(made[i].str());
+    tSSGUID classID, parent{0x1};
+    reader.getClassIDForObject(object, classID, status);
+    reader.getParent(object, parent, status);
+    EXPECT_EQ(reader.getStorageClassForObject(object, status), storageClass);
+    EXPECT_EQ(classID, classes[i]) << narrowed(made[i].str());
+    EXPECT_TRUE(parent.isNull());
+    EXPECT_EQ(reader.isSimulated(object, status), 1u);
+    EXPECT_EQ(
+        nStorageSessionMultiClass::doesNameLookDefaultForSpecificClass(reader, classes[i], made[i], status),
+        1u)
+        << narrowed(made[i].str());
+    if (cable) continue;
+    tString type, classType;
+    std::uint32_t classNumber = 0;
+    reader.getAttributeString(object, 1585, type, status);
+    tCapabilitiesAccessor::getClassStringAttribute(tURL(), classes[i], 10690, classType, status);
+    tCapabilitiesAccessor::getClassU32Attribute(tURL(), classes[i], 8989, classNumber, status);
+    EXPECT_EQ(type, classType) << narrowed(made[i].str());
+    EXPECT_EQ(reader.getAttributeU32(object, 8989, status), classNumber) << narrowed(made[i].str());
+    EXPECT_NE(classNumber, 0u);
+  }
+  EXPECT_EQ(status.code, 0) << status.getFile() << ":" << status.getLine();
+}
+
 TEST_F(tSimulationList, ARemoteHostListsItsInstalledClassesAndAnUnknownPlatformNothing) {
   tStatus2 status;
   tNames categorized, names;

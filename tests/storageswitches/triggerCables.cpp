@@ -138,6 +138,26 @@ TEST_F(TriggerCables, ARealCableJoiningSimulatedDevicesIsRefused) {
   EXPECT_EQ(status.code, -201230);
 }
 
+TEST_F(TriggerCables, TheAutomaticFlagsMakeACableAsSimulatedAsTheDeviceItJoins) {
+  tStatus2 status;
+  {
+    tStorageSessionWriterWithLock writer(session, status);
+    const tSSGUID device = nStorageSessionDevice::createDevice(writer, kPXIProduct, 1, status);
+    const tSSGUID cable = nStorageSessionQLNKCable::createQLNKCable(writer, 0, status);
+    nStorageSessionQLNKCable::connectToQLNKCable(writer, cable, device, status);
+    writer.getName(cable, cableName, status);
+    writer.autoSelectSimulationFlags(status);
+    EXPECT_EQ(writer.isSimulated(cable, status), 1u);
+    writer.save(status);
+    ASSERT_EQ(status.code, 0) << status.getFile() << ":" << status.getLine();
+  }
+  reopen(status);
+  tStorageSessionReaderWithLock reader(session, status);
+  const tSSGUID cable = storedCable(reader, status);
+  EXPECT_EQ(reader.getAttributeU32(cable, 10683, status), 1u);
+  EXPECT_EQ(status.code, 0);
+}
+
 TEST_F(TriggerCables, TheObserverRenamesTheStoredCableAsASecondProcessSeesIt) {
   tStatus2 status;
   joinTwoDevices(status);

@@ -11,15 +11,10 @@ namespace nQWMS100 {
 
 class tPropertyBag;
 
-/// What a reader of this family answers when the class has no rule of its own.
+/// The readers of this family: the reader base, with the answers of objects that the system never finds
+/// where a class has no rule of its own.
 class tStorageSessionClassReaderAccessoryFamily : public tStorageSessionClassReaderBase,
-                                                  public tStorageSessionClassReaderWithoutHardware {
- public:
-  void getChildren(const tStorageSessionReaderWithLock&, const tSSGUID&, tGUIDList& objects,
-                   tStatus2& status) const override {
-    if (status.isNotFatal()) objects.clear();
-  }
-};
+                                                  public tStorageSessionClassReaderWithoutHardware {};
 
 /// Accessories plugged into a connector of a device, a signal-conditioning module or a modular-chassis
 /// module, which they name.
@@ -34,10 +29,6 @@ class tStorageSessionClassReaderAccessory final : public tStorageSessionClassRea
   /// The device that 9539 names; the all-zero GUID when none does.
   void getParent(const tStorageSessionReaderWithLock& view, const tSSGUID& object, tSSGUID& parent,
                  tStatus2& status) const override;
-  void getDependencies(const tStorageSessionReaderWithLock&, const tSSGUID&, tGUIDList& objects,
-                       tStatus2& status) const override {
-    if (status.isNotFatal()) objects.clear();
-  }
   /// As simulated as its device.
   std::uint32_t isSimulated(const tStorageSessionReaderWithLock& view, const tSSGUID& object,
                             tStatus2& status) const override;
@@ -122,10 +113,6 @@ class tStorageSessionClassReaderBootLoader final : public tStorageSessionClassRe
                  tStatus2&) const override {
     parent = {};
   }
-  void getDependencies(const tStorageSessionReaderWithLock&, const tSSGUID&, tGUIDList& objects,
-                       tStatus2& status) const override {
-    if (status.isNotFatal()) objects.clear();
-  }
   std::uint32_t isSimulated(const tStorageSessionReaderWithLock& view, const tSSGUID& object,
                             tStatus2& status) const override;
   std::uint32_t isInIllegalState(const tStorageSessionReaderWithLock& view, const tSSGUID& object,
@@ -146,11 +133,6 @@ class tStorageSessionClassReaderBootLoader final : public tStorageSessionClassRe
     if (status.isFatal()) return;
     matches.clear();
     defaultMatch = {};
-  }
-  void getMatchingObjectInDestinationParent(const tStorageSessionReaderWithLock&, const tSSGUID&,
-                                            tStorageSessionReaderWithLock&, const tSSGUID&, tSSGUID& match,
-                                            tStatus2& status) const override {
-    if (status.isNotFatal()) match = {};
   }
   std::uint32_t isSimulatableInDestination(const tStorageSessionReaderWithLock& view, const tSSGUID& object,
                                            tStorageSessionReaderWithLock& destination,
@@ -248,10 +230,6 @@ class tStorageSessionClassReaderTEDSInterface final : public tStorageSessionClas
                                 tGUIDList& classIDs, tStatus2& status) const override;
   void getName(const tStorageSessionReaderWithLock& view, const tSSGUID& object,
                tCaseInsensitiveWString& name, tStatus2& status) const override;
-  void getParent(const tStorageSessionReaderWithLock&, const tSSGUID&, tSSGUID& parent,
-                 tStatus2& status) const override {
-    if (status.isNotFatal()) parent = {};
-  }
   /// The connected device, then the objects of the listed channels.
   void getDependencies(const tStorageSessionReaderWithLock& view, const tSSGUID& object, tGUIDList& objects,
                        tStatus2& status) const override;
@@ -270,11 +248,6 @@ class tStorageSessionClassReaderTEDSInterface final : public tStorageSessionClas
                                        tDefaultMatchSelectionContext context,
                                        tStorageSessionReaderWithLock& destination, tGUIDList& matches,
                                        tSSGUID& defaultMatch, tStatus2& status) const override;
-  void getMatchingObjectInDestinationParent(const tStorageSessionReaderWithLock&, const tSSGUID&,
-                                            tStorageSessionReaderWithLock&, const tSSGUID&, tSSGUID& match,
-                                            tStatus2& status) const override {
-    if (status.isNotFatal()) match = {};
-  }
   std::uint32_t isSimulatableInDestination(const tStorageSessionReaderWithLock& view, const tSSGUID& object,
                                            tStorageSessionReaderWithLock& destination,
                                            tStatus2& status) const override;

@@ -9,13 +9,10 @@
 
 namespace nQWMS100 {
 
-class tStorageSessionClassReaderLMBRChassis final : public tStorageSessionClassReaderHardware {
+class tStorageSessionClassReaderLMBRChassis final : public tStorageSessionClassReaderUndiscoveredHardware {
  public:
   const tHardwareClass& hardwareClass() const override;
 
-  /// No parent.
-  void getParent(const tStorageSessionReaderWithLock& view, const tSSGUID& object, tSSGUID& parent,
-                 tStatus2& status) const override;
   /// The communicating object, when it is found.
   void getDependencies(const tStorageSessionReaderWithLock& view, const tSSGUID& object, tGUIDList& objects,
                        tStatus2& status) const override;
@@ -40,41 +37,6 @@ class tStorageSessionClassReaderLMBRChassis final : public tStorageSessionClassR
                                        tDefaultMatchSelectionContext context,
                                        tStorageSessionReaderWithLock& destination, tGUIDList& matches,
                                        tSSGUID& defaultMatch, tStatus2& status) const override;
-  void getMatchingObjectInDestinationParent(const tStorageSessionReaderWithLock&, const tSSGUID&,
-                                            tStorageSessionReaderWithLock&, const tSSGUID&, tSSGUID& match,
-                                            tStatus2& status) const override;
-  std::uint32_t isOSDiscoveredDevice(const tStorageSessionReaderWithLock&, const tPropertyBag&,
-                                     tStatus2&) const override {
-    return 0;
-  }
-  std::uint32_t isOSDiscoveredDevice(const tStorageSessionReaderWithLock&, const tSSGUID&,
-                                     tStatus2&) const override {
-    return 0;
-  }
-  std::uint32_t isOnDiscoverableBus(const tStorageSessionReaderWithLock&, const tPropertyBag&,
-                                    tStatus2&) const override {
-    return 0;
-  }
-  std::uint32_t isOnDiscoverableBus(const tStorageSessionReaderWithLock&, const tSSGUID&,
-                                    tStatus2&) const override {
-    return 0;
-  }
-  std::uint32_t isCompatibleWithProperties(const tStorageSessionReaderWithLock&, const tPropertyBag&,
-                                           const tSSGUID&, tStatus2&) const override {
-    return 0;
-  }
-  void getDigitizer(const tStorageSessionReaderWithLock&, const tSSGUID&, tSSGUID& digitizer,
-                    tStatus2&) const override {
-    digitizer = {};
-  }
-  std::uint32_t getNumberOfConnectorsForAccessories(const tStorageSessionReaderWithLock&, const tSSGUID&,
-                                                    tStatus2&) const override {
-    return 0;
-  }
-  void getSupportedClassIDs(const tStorageSessionReaderWithLock&, const tSSGUID&, std::uint32_t,
-                            tNameList& productNames, tStatus2&) const override {
-    productNames.clear();
-  }
   /// Chassis whose communicating object is among changed devices or modules.
   void appendObjectsAffectedByChanges(const tStorageSessionReaderWithLock& view, tStorageClass changedClass,
                                       const tGUIDSet& changed, tGUIDSet& affected,

@@ -94,14 +94,16 @@ class tStorageSessionClassReaderHardware : public tStorageSessionClassReaderBase
                              std::uint32_t connector, tNameList& productNames, tStatus2& status) const;
 };
 
+/// Hardware that the operating system never finds, on no discoverable bus, that digitizes nothing and
+/// takes no accessories.
+using tStorageSessionClassReaderUndiscoveredHardware =
+    tStorageSessionClassReaderUndiscovered<tStorageSessionClassReaderHardware>;
+
 /// Plug-in, modular-instrument, networked and simulated devices.
 class tStorageSessionClassReaderDevice final : public tStorageSessionClassReaderHardware {
  public:
   const tHardwareClass& hardwareClass() const override;
 
-  /// No parent.
-  void getParent(const tStorageSessionReaderWithLock& view, const tSSGUID& object, tSSGUID& parent,
-                 tStatus2& status) const override;
   /// The devices that 10744 names, for a class with a dependency scheme.
   void getDependencies(const tStorageSessionReaderWithLock& view, const tSSGUID& object, tGUIDList& objects,
                        tStatus2& status) const override;
@@ -122,9 +124,6 @@ class tStorageSessionClassReaderDevice final : public tStorageSessionClassReader
                                        tDefaultMatchSelectionContext context,
                                        tStorageSessionReaderWithLock& destination, tGUIDList& matches,
                                        tSSGUID& defaultMatch, tStatus2& status) const override;
-  void getMatchingObjectInDestinationParent(const tStorageSessionReaderWithLock&, const tSSGUID&,
-                                            tStorageSessionReaderWithLock&, const tSSGUID&, tSSGUID& match,
-                                            tStatus2& status) const override;
   /// The device digitizes its own signals.
   void getDigitizer(const tStorageSessionReaderWithLock&, const tSSGUID& object, tSSGUID& digitizer,
                     tStatus2&) const override {

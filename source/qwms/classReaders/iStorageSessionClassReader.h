@@ -129,10 +129,10 @@ class iStorageSessionClassReader {
   virtual ~iStorageSessionClassReader() = default;
 };
 
-/// The answers of a class whose objects are no hardware: never found by the system, on no bus, with no
-/// digitizer, connectors or products, and affected by no other changes. The NULL reader and the readers of
-/// channels, tasks and scales share them.
-class tStorageSessionClassReaderWithoutHardware : public virtual iStorageSessionClassReader {
+/// The answers of objects that the operating system never finds, on no discoverable bus, that digitize
+/// nothing and take no accessories, given over the reader `tReader`.
+template <class tReader>
+class tStorageSessionClassReaderUndiscovered : public tReader {
  public:
   std::uint32_t isOSDiscoveredDevice(const tStorageSessionReaderWithLock&, const tPropertyBag&,
                                      tStatus2&) const override {
@@ -154,6 +154,7 @@ class tStorageSessionClassReaderWithoutHardware : public virtual iStorageSession
                                            const tSSGUID&, tStatus2&) const override {
     return 0;
   }
+  /// Digitizes nothing, whatever the status holds.
   void getDigitizer(const tStorageSessionReaderWithLock&, const tSSGUID&, tSSGUID& digitizer,
                     tStatus2&) const override {
     digitizer = {};
@@ -166,6 +167,17 @@ class tStorageSessionClassReaderWithoutHardware : public virtual iStorageSession
                             tNameList& productNames, tStatus2&) const override {
     productNames.clear();
   }
+};
+
+/// The interface alone, for answers that are mixed into other readers.
+class tStorageSessionClassReaderInterface : public virtual iStorageSessionClassReader {};
+
+/// The answers of a class whose objects are no hardware: never found by the system, on no bus, with no
+/// digitizer, connectors or products, and affected by no other changes. The NULL reader and the readers of
+/// channels, tasks and scales share them.
+class tStorageSessionClassReaderWithoutHardware
+    : public tStorageSessionClassReaderUndiscovered<tStorageSessionClassReaderInterface> {
+ public:
   void appendObjectsAffectedByChanges(const tStorageSessionReaderWithLock&, tStorageClass, const tGUIDSet&,
                                       tGUIDSet&, tStatus2&) const override {}
 };

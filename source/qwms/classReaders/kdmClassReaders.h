@@ -10,47 +10,10 @@
 
 namespace nQWMS100 {
 
-/// Hardware that the operating system never finds, on no discoverable bus, that takes no accessories: the
-/// questions that both readers answer alike.
-class tStorageSessionClassReaderUndiscoveredHardware : public tStorageSessionClassReaderHardware {
- public:
-  std::uint32_t isOSDiscoveredDevice(const tStorageSessionReaderWithLock&, const tPropertyBag&,
-                                     tStatus2&) const override {
-    return 0;
-  }
-  std::uint32_t isOSDiscoveredDevice(const tStorageSessionReaderWithLock&, const tSSGUID&,
-                                     tStatus2&) const override {
-    return 0;
-  }
-  std::uint32_t isOnDiscoverableBus(const tStorageSessionReaderWithLock&, const tPropertyBag&,
-                                    tStatus2&) const override {
-    return 0;
-  }
-  std::uint32_t isOnDiscoverableBus(const tStorageSessionReaderWithLock&, const tSSGUID&,
-                                    tStatus2&) const override {
-    return 0;
-  }
-  std::uint32_t isCompatibleWithProperties(const tStorageSessionReaderWithLock&, const tPropertyBag&,
-                                           const tSSGUID&, tStatus2&) const override {
-    return 0;
-  }
-  std::uint32_t getNumberOfConnectorsForAccessories(const tStorageSessionReaderWithLock&, const tSSGUID&,
-                                                    tStatus2&) const override {
-    return 0;
-  }
-  void getSupportedClassIDs(const tStorageSessionReaderWithLock&, const tSSGUID&, std::uint32_t,
-                            tNameList& productNames, tStatus2&) const override {
-    productNames.clear();
-  }
-};
-
 class tStorageSessionClassReaderKDMCarrier final : public tStorageSessionClassReaderUndiscoveredHardware {
  public:
   const tHardwareClass& hardwareClass() const override;
 
-  /// A carrier has no parent.
-  void getParent(const tStorageSessionReaderWithLock& view, const tSSGUID& object, tSSGUID& parent,
-                 tStatus2& status) const override;
   /// The cabled device, when it is stored.
   void getDependencies(const tStorageSessionReaderWithLock& view, const tSSGUID& object, tGUIDList& objects,
                        tStatus2& status) const override;
@@ -74,14 +37,6 @@ class tStorageSessionClassReaderKDMCarrier final : public tStorageSessionClassRe
                                        tDefaultMatchSelectionContext context,
                                        tStorageSessionReaderWithLock& destination, tGUIDList& matches,
                                        tSSGUID& defaultMatch, tStatus2& status) const override;
-  void getMatchingObjectInDestinationParent(const tStorageSessionReaderWithLock&, const tSSGUID&,
-                                            tStorageSessionReaderWithLock&, const tSSGUID&, tSSGUID& match,
-                                            tStatus2& status) const override;
-  /// A carrier digitizes nothing.
-  void getDigitizer(const tStorageSessionReaderWithLock&, const tSSGUID&, tSSGUID& digitizer,
-                    tStatus2&) const override {
-    digitizer = {};
-  }
   /// Carriers cabled to a changed device.
   void appendObjectsAffectedByChanges(const tStorageSessionReaderWithLock& view, tStorageClass changedClass,
                                       const tGUIDSet& changed, tGUIDSet& affected,
@@ -138,10 +93,6 @@ class tStorageSessionClassReaderKDMModule final : public tStorageSessionClassRea
   /// The carrier that 9524 names; the all-zero GUID when none does.
   void getParent(const tStorageSessionReaderWithLock& view, const tSSGUID& object, tSSGUID& parent,
                  tStatus2& status) const override;
-  void getDependencies(const tStorageSessionReaderWithLock&, const tSSGUID&, tGUIDList& objects,
-                       tStatus2& status) const override {
-    if (status.isNotFatal()) objects.clear();
-  }
   /// The physical channels whose parent the module is.
   void getChildren(const tStorageSessionReaderWithLock& view, const tSSGUID& object, tGUIDList& objects,
                    tStatus2& status) const override;

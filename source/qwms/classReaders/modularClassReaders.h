@@ -34,9 +34,6 @@ class tStorageSessionClassReaderZMODChassis final : public tStorageSessionClassR
  public:
   const tHardwareClass& hardwareClass() const override;
 
-  /// No parent.
-  void getParent(const tStorageSessionReaderWithLock& view, const tSSGUID& object, tSSGUID& parent,
-                 tStatus2& status) const override;
   /// The modules whose chassis is this one.
   void getChildren(const tStorageSessionReaderWithLock& view, const tSSGUID& object, tGUIDList& objects,
                    tStatus2& status) const override;
@@ -53,11 +50,6 @@ class tStorageSessionClassReaderZMODChassis final : public tStorageSessionClassR
                                                tStorageSessionReaderWithLock& destination,
                                                tStatus2& description, tStatus2& status) const override;
 
-  /// No dependencies.
-  void getDependencies(const tStorageSessionReaderWithLock&, const tSSGUID&, tGUIDList& objects,
-                       tStatus2& status) const override {
-    if (status.isNotFatal()) objects.clear();
-  }
   /// The destination's chassis of the same product type that are simulated or hold modules of the same
   /// product types in the same slots; the default by bus identity and serial number (contexts 0 and 1) or
   /// by name (2 and 3).
@@ -65,12 +57,6 @@ class tStorageSessionClassReaderZMODChassis final : public tStorageSessionClassR
                                        tDefaultMatchSelectionContext context,
                                        tStorageSessionReaderWithLock& destination, tGUIDList& matches,
                                        tSSGUID& defaultMatch, tStatus2& status) const override;
-  /// A chassis has no parent, so none.
-  void getMatchingObjectInDestinationParent(const tStorageSessionReaderWithLock&, const tSSGUID&,
-                                            tStorageSessionReaderWithLock&, const tSSGUID&, tSSGUID& match,
-                                            tStatus2& status) const override {
-    if (status.isNotFatal()) match = {};
-  }
   /// A chassis digitizes nothing.
   void getDigitizer(const tStorageSessionReaderWithLock&, const tSSGUID&, tSSGUID& digitizer,
                     tStatus2& status) const override {

@@ -138,10 +138,6 @@ class tStorageSessionClassReaderTask final : public tStorageSessionClassReaderSo
                                  tStatus2& description, tStatus2& status) const override;
   std::uint32_t isInInvalidState(const tStorageSessionReaderWithLock& view, const tSSGUID& object,
                                  tStatus2& description, tStatus2& status) const override;
-  void getMatchingObjectInDestinationParent(const tStorageSessionReaderWithLock& view, const tSSGUID& object,
-                                            tStorageSessionReaderWithLock& destination,
-                                            const tSSGUID& destinationParent, tSSGUID& match,
-                                            tStatus2& status) const override;
   /// The tasks of changed task channels.
   void appendObjectsAffectedByChanges(const tStorageSessionReaderWithLock& view, tStorageClass changedClass,
                                       const tGUIDSet& changed, tGUIDSet& affected,

@@ -15,10 +15,6 @@ class tStorageSessionClassReaderTrellixCarrier final : public tStorageSessionCla
  public:
   const tHardwareClass& hardwareClass() const override;
 
-  void getParent(const tStorageSessionReaderWithLock&, const tSSGUID&, tSSGUID& parent,
-                 tStatus2& status) const override;
-  void getDependencies(const tStorageSessionReaderWithLock&, const tSSGUID&, tGUIDList& objects,
-                       tStatus2& status) const override;
   /// The switch devices of the cards that sit in the carrier, each once; a card that names no device is
   /// skipped.
   void getChildren(const tStorageSessionReaderWithLock& view, const tSSGUID& object, tGUIDList& objects,
@@ -38,9 +34,6 @@ class tStorageSessionClassReaderTrellixCarrier final : public tStorageSessionCla
                                        tDefaultMatchSelectionContext context,
                                        tStorageSessionReaderWithLock& destination, tGUIDList& matches,
                                        tSSGUID& defaultMatch, tStatus2& status) const override;
-  void getMatchingObjectInDestinationParent(const tStorageSessionReaderWithLock&, const tSSGUID&,
-                                            tStorageSessionReaderWithLock&, const tSSGUID&, tSSGUID& match,
-                                            tStatus2& status) const override;
   void getDigitizer(const tStorageSessionReaderWithLock&, const tSSGUID&, tSSGUID& digitizer,
                     tStatus2&) const override {
     digitizer = {};
@@ -59,6 +52,11 @@ class tStorageSessionClassReaderTrellixCarrier final : public tStorageSessionCla
   /// The number of slots of the carrier's class (12112).
   std::uint32_t getNumberOfSlots(const tStorageSessionReaderWithLock& view, const tSSGUID& carrier,
                                  tStatus2& status) const;
+  /// The destination's carriers that match this one, in the destination's order; -50256 for a real
+  /// candidate simulated through the instrument driver, whose cards cannot be compared.
+  void appendMatchingCarriers(const tStorageSessionReaderWithLock& view, const tSSGUID& carrier,
+                              const tStorageSessionReaderWithLock& destination, tGUIDList& matches,
+                              tStatus2& status) const;
 };
 
 class tStorageSessionClassReaderTrellixCard final : public tStorageSessionClassReaderHardware {
@@ -71,8 +69,6 @@ class tStorageSessionClassReaderTrellixCard final : public tStorageSessionClassR
   /// The carrier that the card names, when there is one.
   void getDependencies(const tStorageSessionReaderWithLock& view, const tSSGUID& object, tGUIDList& objects,
                        tStatus2& status) const override;
-  void getChildren(const tStorageSessionReaderWithLock&, const tSSGUID&, tGUIDList& objects,
-                   tStatus2& status) const override;
   /// The device's simulated flag; the card's own when it names no device.
   std::uint32_t isSimulated(const tStorageSessionReaderWithLock& view, const tSSGUID& object,
                             tStatus2& status) const override;
@@ -116,15 +112,13 @@ class tStorageSessionClassReaderTrellixCard final : public tStorageSessionClassR
                              tStatus2& status);
 };
 
-class tStorageSessionClassReaderTrellixDevice final : public tStorageSessionClassReaderHardware {
+class tStorageSessionClassReaderTrellixDevice final : public tStorageSessionClassReaderUndiscoveredHardware {
  public:
   const tHardwareClass& hardwareClass() const override;
 
   /// The carrier of the device's first card; the null GUID without cards.
   void getParent(const tStorageSessionReaderWithLock& view, const tSSGUID& object, tSSGUID& parent,
                  tStatus2& status) const override;
-  void getDependencies(const tStorageSessionReaderWithLock&, const tSSGUID&, tGUIDList& objects,
-                       tStatus2& status) const override;
   /// The cards that name the device.
   void getChildren(const tStorageSessionReaderWithLock& view, const tSSGUID& object, tGUIDList& objects,
                    tStatus2& status) const override;
@@ -142,39 +136,8 @@ class tStorageSessionClassReaderTrellixDevice final : public tStorageSessionClas
                                        tDefaultMatchSelectionContext context,
                                        tStorageSessionReaderWithLock& destination, tGUIDList& matches,
                                        tSSGUID& defaultMatch, tStatus2& status) const override;
-  void getMatchingObjectInDestinationParent(const tStorageSessionReaderWithLock&, const tSSGUID&,
-                                            tStorageSessionReaderWithLock&, const tSSGUID&, tSSGUID& match,
-                                            tStatus2& status) const override;
-  void getDigitizer(const tStorageSessionReaderWithLock&, const tSSGUID&, tSSGUID& digitizer,
-                    tStatus2&) const override {
-    digitizer = {};
-  }
-  std::uint32_t getNumberOfConnectorsForAccessories(const tStorageSessionReaderWithLock&, const tSSGUID&,
-                                                    tStatus2&) const override {
-    return 0;
-  }
   void getSupportedClassIDs(const tStorageSessionReaderWithLock&, const tSSGUID&, std::uint32_t,
                             tNameList& productNames, tStatus2& status) const override;
-  std::uint32_t isOSDiscoveredDevice(const tStorageSessionReaderWithLock&, const tPropertyBag&,
-                                     tStatus2&) const override {
-    return 0;
-  }
-  std::uint32_t isOSDiscoveredDevice(const tStorageSessionReaderWithLock&, const tSSGUID&,
-                                     tStatus2&) const override {
-    return 0;
-  }
-  std::uint32_t isOnDiscoverableBus(const tStorageSessionReaderWithLock&, const tPropertyBag&,
-                                    tStatus2&) const override {
-    return 0;
-  }
-  std::uint32_t isOnDiscoverableBus(const tStorageSessionReaderWithLock&, const tSSGUID&,
-                                    tStatus2&) const override {
-    return 0;
-  }
-  std::uint32_t isCompatibleWithProperties(const tStorageSessionReaderWithLock&, const tPropertyBag&,
-                                           const tSSGUID&, tStatus2&) const override {
-    return 0;
-  }
   /// The devices of changed carriers and of changed cards.
   void appendObjectsAffectedByChanges(const tStorageSessionReaderWithLock& view, tStorageClass changedClass,
                                       const tGUIDSet& changed, tGUIDSet& affected,
@@ -191,13 +154,9 @@ class tStorageSessionClassReaderQLNKCable final : public tStorageSessionClassRea
                                 tGUIDList& classIDs, tStatus2& status) const override;
   void getName(const tStorageSessionReaderWithLock& view, const tSSGUID& object,
                tCaseInsensitiveWString& name, tStatus2& status) const override;
-  void getParent(const tStorageSessionReaderWithLock&, const tSSGUID&, tSSGUID& parent,
-                 tStatus2& status) const override;
   /// The stored devices that the cable names, in its order.
   void getDependencies(const tStorageSessionReaderWithLock& view, const tSSGUID& object, tGUIDList& objects,
                        tStatus2& status) const override;
-  void getChildren(const tStorageSessionReaderWithLock&, const tSSGUID&, tGUIDList& objects,
-                   tStatus2& status) const override;
   /// The cable's own flag; false without one.
   std::uint32_t isSimulated(const tStorageSessionReaderWithLock& view, const tSSGUID& object,
                             tStatus2& status) const override;
@@ -216,9 +175,6 @@ class tStorageSessionClassReaderQLNKCable final : public tStorageSessionClassRea
                                        tDefaultMatchSelectionContext context,
                                        tStorageSessionReaderWithLock& destination, tGUIDList& matches,
                                        tSSGUID& defaultMatch, tStatus2& status) const override;
-  void getMatchingObjectInDestinationParent(const tStorageSessionReaderWithLock&, const tSSGUID&,
-                                            tStorageSessionReaderWithLock&, const tSSGUID&, tSSGUID& match,
-                                            tStatus2& status) const override;
   std::uint32_t isSimulatableInDestination(const tStorageSessionReaderWithLock&, const tSSGUID&,
                                            tStorageSessionReaderWithLock&, tStatus2&) const override {
     return 1;

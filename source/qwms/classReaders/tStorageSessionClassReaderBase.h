@@ -1,10 +1,11 @@
 #pragma once
 
-/// The base of every class reader: the defaults of isDeletable, isDeletedWithParent and
-/// needsPostSaveAction, and the helpers that the readers share: platform support and simulation of a
-/// class, whether the operating system finds objects of a class, the class-compatibility check, the
-/// resolution of a product (type text and number) into a device class, and the narrowing of candidate
-/// matches by an equal attribute. Stateless; capabilities are read at the view's host.
+/// The base of every class reader: the defaults of getParent, getDependencies, getChildren, isDeletable,
+/// isDeletedWithParent, getMatchingObjectInDestinationParent and needsPostSaveAction, and the helpers that
+/// the readers share: platform support and simulation of a class, whether the operating system finds objects
+/// of a class, the class-compatibility check, the resolution of a product (type text and number) into a
+/// device class, and the narrowing of candidate matches by an equal attribute. Stateless; capabilities are
+/// read at the view's host.
 
 #include <cstdint>
 
@@ -22,6 +23,26 @@ class tStorageSessionClassReaderBase : public virtual iStorageSessionClassReader
                                     const tSSGUID& child, tStatus2& status) const override;
   void appendObjectsAffectedByChangesFirstPass(const tStorageSessionReaderWithLock&, tStorageClass,
                                                const tGUIDSet&, tGUIDSet&, tStatus2&) const override {}
+  /// The answers of an object that has no parent, depends on nothing or has no children: the all-zero GUID
+  /// and empty lists, unless the status holds an error.
+  void getParent(const tStorageSessionReaderWithLock&, const tSSGUID&, tSSGUID& parent,
+                 tStatus2& status) const override {
+    if (status.isNotFatal()) parent = {};
+  }
+  void getDependencies(const tStorageSessionReaderWithLock&, const tSSGUID&, tGUIDList& objects,
+                       tStatus2& status) const override {
+    if (status.isNotFatal()) objects.clear();
+  }
+  void getChildren(const tStorageSessionReaderWithLock&, const tSSGUID&, tGUIDList& objects,
+                   tStatus2& status) const override {
+    if (status.isNotFatal()) objects.clear();
+  }
+  /// No object of the destination corresponds under a parent: the all-zero GUID.
+  void getMatchingObjectInDestinationParent(const tStorageSessionReaderWithLock&, const tSSGUID&,
+                                            tStorageSessionReaderWithLock&, const tSSGUID&, tSSGUID& match,
+                                            tStatus2& status) const override {
+    if (status.isNotFatal()) match = {};
+  }
   /// True for a present object whose class names a driver to wait for (capability 10817).
   std::uint32_t needsPostSaveAction(const tStorageSessionReaderWithLock& view, const tSSGUID& object,
                                     tStatus2& status) const override;

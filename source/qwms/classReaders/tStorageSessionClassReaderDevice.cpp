@@ -111,11 +111,6 @@ bool requiredOnDescription(const tStorageSessionReaderWithLock& view, const tSSG
 
 const tHardwareClass& tStorageSessionClassReaderDevice::hardwareClass() const { return kDevice; }
 
-void tStorageSessionClassReaderDevice::getParent(const tStorageSessionReaderWithLock&, const tSSGUID&,
-                                                 tSSGUID& parent, tStatus2& status) const {
-  if (status.isNotFatal()) parent = {};
-}
-
 void tStorageSessionClassReaderDevice::getDependencies(const tStorageSessionReaderWithLock& view,
                                                        const tSSGUID& object, tGUIDList& objects,
                                                        tStatus2& status) const {
@@ -507,12 +502,6 @@ void tStorageSessionClassReaderDevice::getMatchingObjectsInDestination(
   appendMatchingDevices(view, object, destination, matches, status);
   selectDefaultMatch(view, object, static_cast<std::int32_t>(context), destination, matches, defaultMatch,
                      status);
-}
-
-void tStorageSessionClassReaderDevice::getMatchingObjectInDestinationParent(
-    const tStorageSessionReaderWithLock&, const tSSGUID&, tStorageSessionReaderWithLock&, const tSSGUID&,
-    tSSGUID& match, tStatus2& status) const {
-  if (status.isNotFatal()) match = {};
 }
 
 std::int32_t tStorageSessionClassReaderDevice::getBusType(const tStorageSessionReaderWithLock& view,

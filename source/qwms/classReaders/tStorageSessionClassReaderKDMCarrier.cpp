@@ -116,11 +116,6 @@ void putSlotFinding(tStatus2& status, tStatusCode code, std::int64_t slot) {
 
 const tHardwareClass& tStorageSessionClassReaderKDMCarrier::hardwareClass() const { return kKDMCarrier; }
 
-void tStorageSessionClassReaderKDMCarrier::getParent(const tStorageSessionReaderWithLock&, const tSSGUID&,
-                                                     tSSGUID& parent, tStatus2& status) const {
-  if (status.isNotFatal()) parent = {};
-}
-
 void tStorageSessionClassReaderKDMCarrier::getCabledDevice(const tStorageSessionReaderWithLock& view,
                                                            const tSSGUID& carrier, tSSGUID& device) const {
   device = findNamedObject(view, Device, readOrEmpty(view, carrier, kAttrKDMCarrierDevice));
@@ -223,12 +218,6 @@ void tStorageSessionClassReaderKDMCarrier::getMatchingObjectsInDestination(
   if (found.isNull() || found == object) return;
   defaultMatch = found;
   matches.push_back(found);
-}
-
-void tStorageSessionClassReaderKDMCarrier::getMatchingObjectInDestinationParent(
-    const tStorageSessionReaderWithLock&, const tSSGUID&, tStorageSessionReaderWithLock&, const tSSGUID&,
-    tSSGUID& match, tStatus2& status) const {
-  if (status.isNotFatal()) match = {};
 }
 
 void tStorageSessionClassReaderKDMCarrier::appendObjectsAffectedByChanges(

@@ -106,11 +106,6 @@ void tStorageSessionClassReaderLMBRChassis::checkProductIdentity(const tStorageS
   checkProductInDestination(view, chassis, view, classID, description, status);
 }
 
-void tStorageSessionClassReaderLMBRChassis::getParent(const tStorageSessionReaderWithLock&, const tSSGUID&,
-                                                      tSSGUID& parent, tStatus2& status) const {
-  if (status.isNotFatal()) parent = {};
-}
-
 void tStorageSessionClassReaderLMBRChassis::getDependencies(const tStorageSessionReaderWithLock& view,
                                                             const tSSGUID& object, tGUIDList& objects,
                                                             tStatus2& status) const {
@@ -391,12 +386,6 @@ void tStorageSessionClassReaderLMBRChassis::getMatchingObjectsInDestination(
     matches.push_back(candidate);
     return;
   }
-}
-
-void tStorageSessionClassReaderLMBRChassis::getMatchingObjectInDestinationParent(
-    const tStorageSessionReaderWithLock&, const tSSGUID&, tStorageSessionReaderWithLock&, const tSSGUID&,
-    tSSGUID& match, tStatus2& status) const {
-  if (status.isNotFatal()) match = {};
 }
 
 void tStorageSessionClassReaderLMBRChassis::appendObjectsAffectedByChanges(

@@ -80,11 +80,6 @@ void tStorageSessionClassReaderQLNKCable::getName(const tStorageSessionReaderWit
   if (status.isNotFatal()) view.getAttributeString(object, kAttrSecondaryObjectName, name, status);
 }
 
-void tStorageSessionClassReaderQLNKCable::getParent(const tStorageSessionReaderWithLock&, const tSSGUID&,
-                                                    tSSGUID& parent, tStatus2& status) const {
-  if (status.isNotFatal()) parent = {};
-}
-
 void tStorageSessionClassReaderQLNKCable::getDependencies(const tStorageSessionReaderWithLock& view,
                                                           const tSSGUID& object, tGUIDList& objects,
                                                           tStatus2& status) const {
@@ -94,11 +89,6 @@ void tStorageSessionClassReaderQLNKCable::getDependencies(const tStorageSessionR
     const tSSGUID device = findByName(view, tStorageClass::Device, name);
     if (!device.isNull()) objects.push_back(device);
   }
-}
-
-void tStorageSessionClassReaderQLNKCable::getChildren(const tStorageSessionReaderWithLock&, const tSSGUID&,
-                                                      tGUIDList& objects, tStatus2& status) const {
-  if (status.isNotFatal()) objects.clear();
 }
 
 std::uint32_t tStorageSessionClassReaderQLNKCable::isSimulated(const tStorageSessionReaderWithLock& view,
@@ -224,12 +214,6 @@ void tStorageSessionClassReaderQLNKCable::getMatchingObjectsInDestination(
   if (found.isNull() || found == object) return;
   defaultMatch = found;
   matches.push_back(found);
-}
-
-void tStorageSessionClassReaderQLNKCable::getMatchingObjectInDestinationParent(
-    const tStorageSessionReaderWithLock&, const tSSGUID&, tStorageSessionReaderWithLock&, const tSSGUID&,
-    tSSGUID& match, tStatus2& status) const {
-  if (status.isNotFatal()) match = {};
 }
 
 void tStorageSessionClassReaderQLNKCable::appendObjectsAffectedByChanges(

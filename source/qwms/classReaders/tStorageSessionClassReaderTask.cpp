@@ -261,12 +261,6 @@ std::uint32_t tStorageSessionClassReaderTask::isInInvalidState(const tStorageSes
   return description.isFatal() ? 1 : 0;
 }
 
-void tStorageSessionClassReaderTask::getMatchingObjectInDestinationParent(
-    const tStorageSessionReaderWithLock&, const tSSGUID&, tStorageSessionReaderWithLock&, const tSSGUID&,
-    tSSGUID& match, tStatus2& status) const {
-  if (status.isNotFatal()) match = {};
-}
-
 void tStorageSessionClassReaderTask::appendObjectsAffectedByChanges(const tStorageSessionReaderWithLock& view,
                                                                     tStorageClass changedClass,
                                                                     const tGUIDSet& changed,

@@ -45,11 +45,6 @@ constexpr tHardwareClass kTerravox{
 
 const tHardwareClass& tStorageSessionClassReaderTerravox::hardwareClass() const { return kTerravox; }
 
-void tStorageSessionClassReaderTerravox::getParent(const tStorageSessionReaderWithLock&, const tSSGUID&,
-                                                   tSSGUID& parent, tStatus2& status) const {
-  if (status.isNotFatal()) parent = {};
-}
-
 void tStorageSessionClassReaderTerravox::getChildren(const tStorageSessionReaderWithLock& view,
                                                      const tSSGUID& object, tGUIDList& objects,
                                                      tStatus2& status) const {

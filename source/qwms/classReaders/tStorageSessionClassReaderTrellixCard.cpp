@@ -118,11 +118,6 @@ void tStorageSessionClassReaderTrellixCard::getDependencies(const tStorageSessio
   if (status.isNotFatal() && !carrier.isNull()) objects.push_back(carrier);
 }
 
-void tStorageSessionClassReaderTrellixCard::getChildren(const tStorageSessionReaderWithLock&, const tSSGUID&,
-                                                        tGUIDList& objects, tStatus2& status) const {
-  if (status.isNotFatal()) objects.clear();
-}
-
 std::uint32_t tStorageSessionClassReaderTrellixCard::isSimulated(const tStorageSessionReaderWithLock& view,
                                                                  const tSSGUID& object,
                                                                  tStatus2& status) const {

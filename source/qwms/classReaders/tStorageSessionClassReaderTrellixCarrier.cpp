@@ -85,17 +85,6 @@ const tHardwareClass& tStorageSessionClassReaderTrellixCarrier::hardwareClass() 
   return kTrellixCarrier;
 }
 
-void tStorageSessionClassReaderTrellixCarrier::getParent(const tStorageSessionReaderWithLock&, const tSSGUID&,
-                                                         tSSGUID& parent, tStatus2& status) const {
-  if (status.isNotFatal()) parent = {};
-}
-
-void tStorageSessionClassReaderTrellixCarrier::getDependencies(const tStorageSessionReaderWithLock&,
-                                                               const tSSGUID&, tGUIDList& objects,
-                                                               tStatus2& status) const {
-  if (status.isNotFatal()) objects.clear();
-}
-
 void tStorageSessionClassReaderTrellixCarrier::getChildren(const tStorageSessionReaderWithLock& view,
                                                            const tSSGUID& object, tGUIDList& objects,
                                                            tStatus2& status) const {
@@ -193,24 +182,7 @@ void tStorageSessionClassReaderTrellixCarrier::getMatchingObjectsInDestination(
   if (status.isFatal()) return;
   matches.clear();
   defaultMatch = {};
-  tSSGUID classID;
-  resolveClassID(view, object, view, classID, status);
-  const tCardSlotMap slots = getCardSlotMap(view, object, status);
-  for (const tSSGUID& candidate : objectsOf(destination, tStorageClass::TrellixCarrier, status)) {
-    if (status.isFatal()) return;
-    tStatus2 own;
-    tSSGUID candidateClass;
-    resolveClassID(destination, candidate, destination, candidateClass, own);
-    if (own.isFatal() || candidateClass != classID) continue;
-    bool matching = isSimulated(destination, candidate, status) != 0;
-    if (!matching && !isIVISimulated(destination, candidate)) {
-      const tCardSlotMap theirs = getCardSlotMap(destination, candidate, status);
-      matching = std::equal(slots.begin(), slots.end(), theirs.begin(), theirs.end());
-    } else if (!matching) {
-      nQWKVRF100::raise(status, kErrorUnsupported);
-    }
-    if (matching && status.isNotFatal()) matches.push_back(candidate);
-  }
+  appendMatchingCarriers(view, object, destination, matches, status);
   if (status.isFatal() || matches.empty()) return;
   const std::int32_t selection = static_cast<std::int32_t>(context);
   if (selection == 0 || selection == 1) {
@@ -242,10 +214,27 @@ void tStorageSessionClassReaderTrellixCarrier::getMatchingObjectsInDestination(
   }
 }
 
-void tStorageSessionClassReaderTrellixCarrier::getMatchingObjectInDestinationParent(
-    const tStorageSessionReaderWithLock&, const tSSGUID&, tStorageSessionReaderWithLock&, const tSSGUID&,
-    tSSGUID& match, tStatus2& status) const {
-  if (status.isNotFatal()) match = {};
+void tStorageSessionClassReaderTrellixCarrier::appendMatchingCarriers(
+    const tStorageSessionReaderWithLock& view, const tSSGUID& carrier,
+    const tStorageSessionReaderWithLock& destination, tGUIDList& matches, tStatus2& status) const {
+  tSSGUID classID;
+  resolveClassID(view, carrier, view, classID, status);
+  const tCardSlotMap slots = getCardSlotMap(view, carrier, status);
+  for (const tSSGUID& candidate : objectsOf(destination, tStorageClass::TrellixCarrier, status)) {
+    if (status.isFatal()) return;
+    tStatus2 own;
+    tSSGUID candidateClass;
+    resolveClassID(destination, candidate, destination, candidateClass, own);
+    if (own.isFatal() || candidateClass != classID) continue;
+    bool matching = isSimulated(destination, candidate, status) != 0;
+    if (!matching && !isIVISimulated(destination, candidate)) {
+      const tCardSlotMap theirs = getCardSlotMap(destination, candidate, status);
+      matching = std::equal(slots.begin(), slots.end(), theirs.begin(), theirs.end());
+    } else if (!matching) {
+      nQWKVRF100::raise(status, kErrorUnsupported);
+    }
+    if (matching && status.isNotFatal()) matches.push_back(candidate);
+  }
 }
 
 void tStorageSessionClassReaderTrellixCarrier::getSupportedClassIDs(const tStorageSessionReaderWithLock&,

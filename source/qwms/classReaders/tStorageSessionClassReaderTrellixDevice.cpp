@@ -96,12 +96,6 @@ void tStorageSessionClassReaderTrellixDevice::getParent(const tStorageSessionRea
     tStorageSessionClassReaderTrellixCard::getCarrierOfCard(view, cards.front(), parent, status);
 }
 
-void tStorageSessionClassReaderTrellixDevice::getDependencies(const tStorageSessionReaderWithLock&,
-                                                              const tSSGUID&, tGUIDList& objects,
-                                                              tStatus2& status) const {
-  if (status.isNotFatal()) objects.clear();
-}
-
 void tStorageSessionClassReaderTrellixDevice::getChildren(const tStorageSessionReaderWithLock& view,
                                                           const tSSGUID& object, tGUIDList& objects,
                                                           tStatus2& status) const {
@@ -212,12 +206,6 @@ void tStorageSessionClassReaderTrellixDevice::getMatchingObjectsInDestination(
         own.isNotFatal())
       defaultMatch = candidate;
   }
-}
-
-void tStorageSessionClassReaderTrellixDevice::getMatchingObjectInDestinationParent(
-    const tStorageSessionReaderWithLock&, const tSSGUID&, tStorageSessionReaderWithLock&, const tSSGUID&,
-    tSSGUID& match, tStatus2& status) const {
-  if (status.isNotFatal()) match = {};
 }
 
 void tStorageSessionClassReaderTrellixDevice::getSupportedClassIDs(const tStorageSessionReaderWithLock&,

@@ -108,11 +108,6 @@ void tStorageSessionClassReaderZMODChassis::resolveClassIDForDestinationCheck(
 
 const tHardwareClass& tStorageSessionClassReaderZMODChassis::hardwareClass() const { return kZMODChassis; }
 
-void tStorageSessionClassReaderZMODChassis::getParent(const tStorageSessionReaderWithLock&, const tSSGUID&,
-                                                      tSSGUID& parent, tStatus2& status) const {
-  if (status.isNotFatal()) parent = {};
-}
-
 void tStorageSessionClassReaderZMODChassis::getChildren(const tStorageSessionReaderWithLock& view,
                                                         const tSSGUID& object, tGUIDList& objects,
                                                         tStatus2& status) const {

@@ -12,16 +12,9 @@ class tStorageSessionClassReaderTerravox final : public tStorageSessionClassRead
  public:
   const tHardwareClass& hardwareClass() const override;
 
-  /// No parent.
-  void getParent(const tStorageSessionReaderWithLock& view, const tSSGUID& object, tSSGUID& parent,
-                 tStatus2& status) const override;
   /// The banks whose device is this one.
   void getChildren(const tStorageSessionReaderWithLock& view, const tSSGUID& object, tGUIDList& objects,
                    tStatus2& status) const override;
-  void getDependencies(const tStorageSessionReaderWithLock&, const tSSGUID&, tGUIDList& objects,
-                       tStatus2& status) const override {
-    if (status.isNotFatal()) objects.clear();
-  }
   /// A bank that the system finds stays when the device sits on a bus whose devices the system finds.
   std::uint32_t isDeletedWithParent(const tStorageSessionReaderWithLock& view, const tSSGUID& parent,
                                     const tSSGUID& child, tStatus2& status) const override;
@@ -43,11 +36,6 @@ class tStorageSessionClassReaderTerravox final : public tStorageSessionClassRead
                                        tDefaultMatchSelectionContext context,
                                        tStorageSessionReaderWithLock& destination, tGUIDList& matches,
                                        tSSGUID& defaultMatch, tStatus2& status) const override;
-  void getMatchingObjectInDestinationParent(const tStorageSessionReaderWithLock&, const tSSGUID&,
-                                            tStorageSessionReaderWithLock&, const tSSGUID&, tSSGUID& match,
-                                            tStatus2& status) const override {
-    if (status.isNotFatal()) match = {};
-  }
   void getDigitizer(const tStorageSessionReaderWithLock&, const tSSGUID&, tSSGUID& digitizer,
                     tStatus2& status) const override {
     if (status.isNotFatal()) digitizer = {};
@@ -95,10 +83,6 @@ class tStorageSessionClassReaderTerravoxBank final : public tStorageSessionClass
   /// The accessories, then the physical channels, whose parent is the bank.
   void getChildren(const tStorageSessionReaderWithLock& view, const tSSGUID& object, tGUIDList& objects,
                    tStatus2& status) const override;
-  void getDependencies(const tStorageSessionReaderWithLock&, const tSSGUID&, tGUIDList& objects,
-                       tStatus2& status) const override {
-    if (status.isNotFatal()) objects.clear();
-  }
   /// The device's flag; a bank without a device has its own.
   std::uint32_t isSimulated(const tStorageSessionReaderWithLock& view, const tSSGUID& object,
                             tStatus2& status) const override;

@@ -42,7 +42,7 @@ using enum tStorageClass;
 using enum tSimulationRule;
 
 // clang-format off
-constexpr tHardwareWriterRules kQLNKCableRules{QLNKCable, kAttrSecondaryObjectName, {}, kNone};
+constexpr tHardwareWriterRules kQLNKCableRules{QLNKCable, kAttrSecondaryObjectName, {}, kDependency};
 constexpr tHardwareWriterRules kLMBRChassisRules{LMBRChassis, kAttrChassisName,
     {{{Device, LMBRModule}, {kAttrLMBRChassisCommunicator}}}, kDependency};
 constexpr tHardwareWriterRules kLMBRModuleRules{LMBRModule, kAttrDeviceName,

@@ -1,5 +1,6 @@
 #include "qwms/zys/classAccessors/tStorageClassAccessorZYSHardware.h"
 
+#include "qwkvra/busTypes.h"
 #include "qwkvra/capabilityAttributes.h"
 #include "qwkvra/status/storage.h"
 #include "qwkvra/storageAttributes.h"
@@ -8,6 +9,7 @@
 #include "qwms/classes/classFactsFromCapabilities.h"
 #include "qwms/classes/nStorageClassStaticQueries.h"
 #include "qwms/utilities/storageNames.h"
+#include "qwms/zys/tZYSBusAccessor.h"
 #include "qwms/zys/zysStore.h"
 #include "qwtvcu/capabilities.h"
 #include "qwtvcu/tTVCConfiguration.h"
@@ -22,11 +24,13 @@ constexpr nZYS::tTag kHardwareObjectTag = 0x20C00012;
 constexpr nZYS::tTag kTag12360 = 0x58C00023;
 constexpr nZYS::tTag kTag12361 = 0x5AC00024;
 constexpr nZYS::tTag kBootLoaderAddressTag = 0x58C0000A;
+constexpr nZYS::tTag kNameTag = 0xB8C00032;
+constexpr nZYS::tTag kSerialNumberTag = 0x58C0000B;
 
 }  // namespace
 
-tSSGUID tStorageClassAccessorZYSHardware::classForProductNumber(const tSSGUID& base, std::uint32_t number,
-                                                                tStatus2& status) {
+tSSGUID tStorageClassAccessorZYSHardware::getClassIDForProductNumber(const tSSGUID& base,
+                                                                     std::uint32_t number, tStatus2& status) {
   const nQWTVC100::tStatDevCapHierarchyTable* table = nQWTVC100::getStatDevCapHierarchyTableInstance(status);
   std::vector<tSSGUID> classes;
   std::uint32_t count = 0;
@@ -120,6 +124,69 @@ void tStorageClassAccessorZYSHardware::readPresenceAttributes(const tStoredObjec
     bag.setAttribute<kAttrDeviceAttribute12360>(0, status);
   const std::int32_t value = getZYSU32Property(stored.object.get(), kTag12361, status);
   if (value != 0) bag.setAttribute<kAttrDeviceAttribute12361>(value, status);
+}
+
+tStorageClassAccessorZYSHardware::tDeviceIdentity tStorageClassAccessorZYSHardware::beginDeviceProperties(
+    const tZYSAccessorContext& context, nQWTVC100::tDeviceConfiguration& devices, const tSSGUID& object,
+    tPropertyBag& bag, tStatus2& status) {
+  tDeviceIdentity identity;
+  identity.live = isLiveStore(context, status);
+  bag.clear();
+  devices.getDeviceIdentifier(object, identity.identifier, status);
+  devices.getDeviceProductNameForAPI(object, identity.productName, status);
+  return identity;
+}
+
+void tStorageClassAccessorZYSHardware::readLiveStoreAttributes(const tStoredObject& stored,
+                                                               std::uint32_t present, tPropertyBag& bag,
+                                                               tStatus2& status) {
+  if (status.isFatal()) return;
+  readPresenceAttributes(stored, present, bag, status);
+  bag.setAttribute<kAttrBootLoaderAddress>(
+      getZYSBoolProperty(stored.hardware.get(), kBootLoaderAddressTag, status), status);
+}
+
+std::int32_t tStorageClassAccessorZYSHardware::readBusDeviceProperties(
+    const tZYSAccessorContext& context, nQWTVC100::tDeviceConfiguration& devices, const tSSGUID& object,
+    tStorageClass storageClass, tPropertyBag& bag, tStatus2& status) {
+  const tDeviceIdentity identity = beginDeviceProperties(context, devices, object, bag, status);
+  std::uint32_t phantom = 0, present = 0;
+  devices.getPhantomDeviceState(object, phantom, status);
+  devices.getDevicePresentState(object, present, status);
+  std::int32_t busType = kBusTypeUnknown;
+  devices.getBusType(object, busType, status);
+  const tStoredObject stored = fetch(context, object, status);
+  const std::uint32_t serialNumber = getZYSBoolProperty(stored.hardware.get(), kSerialNumberTag, status);
+
+  bag.setAttribute<kAttrClassGUID>(stored.classID, status);
+  bag.setAttribute<kAttrDeviceName>(identity.identifier, status);
+  bag.setAttribute<kAttrProductName>(identity.productName, status);
+  bag.setAttribute<kAttrSerialNumber>(serialNumber, status);
+  if (phantom) bag.setAttribute<kAttrSimulated>(phantom, status);
+  if (identity.live) readLiveStoreAttributes(stored, present, bag, status);
+  tZYSBusAccessor::getBusStrategy(busType, storageClass, status)
+      .readBusProperties(context, object, bag, status);
+  return busType;
+}
+
+void tStorageClassAccessorZYSHardware::writeBusDeviceProperties(
+    const tZYSAccessorContext& context, nQWTVC100::tDeviceConfiguration& devices, const tSSGUID& object,
+    const tStoredObject& stored, const tURL& host, const tCaseInsensitiveWString& name,
+    std::uint32_t simulated, tStorageClass storageClass, const tPropertyBag& bag, tStatus2& status) {
+  const bool live = isLiveStore(context, status);
+  std::int32_t classBusType = kBusTypeUnknown;
+  tCapabilitiesAccessor::getClassI32Attribute(host, stored.classID, kAttrBusType, classBusType, status);
+  setZYSStringProperty(stored.object.get(), kNameTag, name.str(), status);
+  writeDisplayName(context, object, stored.classID, bag, status);
+  // The bag's serial number is stored for a real device only where the system does not read it itself:
+  // in an offline store, or for a networked device.
+  std::uint32_t serialNumber = 0;
+  if (!simulated && (!live || classBusType == kBusTypeTCPIP) &&
+      bag.find<kAttrSerialNumber>(serialNumber, status))
+    setZYSU32Property(stored.hardware.get(), kSerialNumberTag, serialNumber, status);
+  if (live) writeLiveStoreAttributes(devices, object, stored, bag, simulated, status);
+  tZYSBusAccessor::getBusStrategy(classBusType, storageClass, status)
+      .writeBusProperties(context, object, bag, status);
 }
 
 void tStorageClassAccessorZYSHardware::writePresenceTags(const tStoredObject& stored, const tPropertyBag& bag,

@@ -49,10 +49,10 @@ class tStorageClassAccessorZYSHardware : public iStorageClassAccessorZYS {
     if (bag.findString(typeAttribute, typeName, status)) return byType(typeName);
     std::uint32_t number = 0;
     if (!bag.findU32(numberAttribute, number, status)) return {};
-    return classForProductNumber(base, number, status);
+    return getClassIDForProductNumber(base, number, status);
   }
   /// The first class below `base` with the product number; the null GUID when there is none.
-  static tSSGUID classForProductNumber(const tSSGUID& base, std::uint32_t number, tStatus2& status);
+  static tSSGUID getClassIDForProductNumber(const tSSGUID& base, std::uint32_t number, tStatus2& status);
 
  protected:
   /// Opens the object, its hardware object and its class GUID by the store-call rule.
@@ -80,6 +80,32 @@ class tStorageClassAccessorZYSHardware : public iStorageClassAccessorZYS {
   /// is not 0.
   static void readPresenceAttributes(const tStoredObject& stored, std::uint32_t present, tPropertyBag& bag,
                                      tStatus2& status);
+  /// Where reading a stored device starts: the bag emptied, whether the store is live, and the device's
+  /// identifier and product name for the interface.
+  struct tDeviceIdentity {
+    bool live = false;
+    tCaseInsensitiveWString identifier, productName;
+  };
+  static tDeviceIdentity beginDeviceProperties(const tZYSAccessorContext& context,
+                                               nQWTVC100::tDeviceConfiguration& devices,
+                                               const tSSGUID& object, tPropertyBag& bag, tStatus2& status);
+  /// What only a live store keeps, read back: 10685, or 12360 and 12361, and 12359 of the hardware object.
+  static void readLiveStoreAttributes(const tStoredObject& stored, std::uint32_t present, tPropertyBag& bag,
+                                      tStatus2& status);
+  /// A device on a bus of its own (a modular chassis, a networked field device), read: its class, name,
+  /// product, serial number, simulated flag, what a live store keeps and its bus settings. Its bus type,
+  /// which each class reports by a rule of its own.
+  static std::int32_t readBusDeviceProperties(const tZYSAccessorContext& context,
+                                              nQWTVC100::tDeviceConfiguration& devices, const tSSGUID& object,
+                                              tStorageClass storageClass, tPropertyBag& bag,
+                                              tStatus2& status);
+  /// Such a device written, once the bag has passed its checks: the name and display name, the serial
+  /// number where the store keeps one for it, what a live store keeps and the bus settings of its class.
+  static void writeBusDeviceProperties(const tZYSAccessorContext& context,
+                                       nQWTVC100::tDeviceConfiguration& devices, const tSSGUID& object,
+                                       const tStoredObject& stored, const tURL& host,
+                                       const tCaseInsensitiveWString& name, std::uint32_t simulated,
+                                       tStorageClass storageClass, const tPropertyBag& bag, tStatus2& status);
   /// The bag's 12360 and 12361 into their tags.
   static void writePresenceTags(const tStoredObject& stored, const tPropertyBag& bag, tStatus2& status);
   /// What only a live store keeps: present unless simulated or the bag's 10685 says otherwise, 12360 and

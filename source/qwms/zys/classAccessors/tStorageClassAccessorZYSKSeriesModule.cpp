@@ -23,7 +23,6 @@ namespace {
 
 constexpr nZYS::tTag kNameTag = 0xB8C00032;
 constexpr nZYS::tTag kSerialNumberTag = 0x58C0000B;
-constexpr nZYS::tTag kBootLoaderAddressTag = 0x58C0000A;
 constexpr nZYS::tTag kPortLinksTag = 0xE2C08014;
 constexpr tSSGUID kPortLinkCapability{
     0xC07ACCB2, 0x5760, 0x3BA3, {0xE1, 0xCA, 0xEF, 0xD7, 0xCF, 0x76, 0xD1, 0x34}};
@@ -89,11 +88,7 @@ void tStorageClassAccessorZYSKSeriesModule::getProperties(const tZYSAccessorCont
   nQWTVC100::tTVCConfiguration* configuration = configurationOf(context, status);
   if (!configuration) return;
   nQWTVC100::tDeviceConfiguration& devices = configuration->getDeviceConfiguration();
-  const bool live = isLiveStore(context, status);
-  bag.clear();
-  tString identifier, productType;
-  devices.getDeviceIdentifier(object, identifier, status);
-  devices.getDeviceProductNameForAPI(object, productType, status);
+  const tDeviceIdentity identity = beginDeviceProperties(context, devices, object, bag, status);
   const tModulePlace place = placeOf(*configuration, object, status);
   const std::uint32_t offline =
       configuration->getZMODConfiguration().isOfflineZMODChassis(place.chassis, status);
@@ -103,17 +98,13 @@ void tStorageClassAccessorZYSKSeriesModule::getProperties(const tZYSAccessorCont
   const std::uint32_t serialNumber = getZYSBoolProperty(stored.hardware.get(), kSerialNumberTag, status);
 
   bag.setAttribute<kAttrClassGUID>(stored.classID, status);
-  bag.setAttribute<kAttrDeviceName>(identifier, status);
-  bag.setAttribute<kAttrProductName>(productType, status);
+  bag.setAttribute<kAttrDeviceName>(identity.identifier, status);
+  bag.setAttribute<kAttrProductName>(identity.productName, status);
   bag.setAttribute<kAttrZMODModuleChassis>(place.chassisName, status);
   bag.setAttribute<kAttrSerialNumber>(serialNumber, status);
   bag.setAttribute<kAttrZMODModuleSlot>(place.slot + 1, status);
   if (offline) bag.setAttribute<kAttrSimulated>(offline, status);
-  if (live) {
-    readPresenceAttributes(stored, present, bag, status);
-    bag.setAttribute<kAttrBootLoaderAddress>(
-        getZYSBoolProperty(stored.hardware.get(), kBootLoaderAddressTag, status), status);
-  }
+  if (identity.live) readLiveStoreAttributes(stored, present, bag, status);
   if (status.isFatal() || !context.url) return;
 
   tStatus2 asking;
@@ -181,15 +172,7 @@ tSSGUID tStorageClassAccessorZYSKSeriesModule::setProperties(const tZYSAccessorC
   bag.find<kAttrSimulated>(simulated, status);
   devices.setPhantomDeviceState(object, simulated, status);
   devices.setTemporaryPhantomDeviceState(object, 0, status);
-  if (live && status.isNotFatal()) {
-    std::uint32_t notPresent = 0;
-    bag.find<kAttrNotPresent>(notPresent, status);
-    devices.setDevicePresentState(object, simulated || notPresent == 0 ? 1 : 0, status);
-    writePresenceTags(stored, bag, status);
-    std::uint32_t address = 0;
-    if (bag.find<kAttrBootLoaderAddress>(address, status))
-      setZYSU32Property(stored.hardware.get(), kBootLoaderAddressTag, address, status);
-  }
+  if (live) writeLiveStoreAttributes(devices, object, stored, bag, simulated, status);
   tStrings links;
   if (bag.find<kAttrModulePortLinks>(links, status)) {
     IzysObjectEZPtr capability = portLinks(stored.object.get(), status);

@@ -24,9 +24,6 @@ using tString = tCaseInsensitiveWString;
 
 namespace {
 
-constexpr nZYS::tTag kNameTag = 0xB8C00032;
-constexpr nZYS::tTag kSerialNumberTag = 0x58C0000B;
-constexpr nZYS::tTag kBootLoaderAddressTag = 0x58C0000A;
 constexpr nZYS::tTag kSimulatedTag = 0x58C00025;
 constexpr nZYS::tTag kSimulatedCompanionTag = 0x58C00028;
 constexpr nZYS::tTag kBanksRelation = 0xEEC00047;
@@ -97,33 +94,9 @@ void tStorageClassAccessorZYSTerravox::getProperties(const tZYSAccessorContext& 
                                                      tStatus2& status) const {
   nQWTVC100::tTVCConfiguration* configuration = configurationOf(context, status);
   if (!configuration) return;
-  nQWTVC100::tDeviceConfiguration& devices = configuration->getDeviceConfiguration();
-  const bool live = isLiveStore(context, status);
-  bag.clear();
-  tString identifier, productType;
-  devices.getDeviceIdentifier(object, identifier, status);
-  devices.getDeviceProductNameForAPI(object, productType, status);
-  std::uint32_t phantom = 0, present = 0;
-  devices.getPhantomDeviceState(object, phantom, status);
-  devices.getDevicePresentState(object, present, status);
-  std::int32_t busType = kBusTypeUnknown;
-  devices.getBusType(object, busType, status);
-  const tStoredObject stored = fetch(context, object, status);
-  const std::uint32_t serialNumber = getZYSBoolProperty(stored.hardware.get(), kSerialNumberTag, status);
-
-  bag.setAttribute<kAttrClassGUID>(stored.classID, status);
-  bag.setAttribute<kAttrDeviceName>(identifier, status);
-  bag.setAttribute<kAttrProductName>(productType, status);
-  bag.setAttribute<kAttrSerialNumber>(serialNumber, status);
+  const std::int32_t busType = readBusDeviceProperties(context, configuration->getDeviceConfiguration(),
+                                                       object, tStorageClass::TerravoxDevice, bag, status);
   bag.setAttribute<kAttrBusType>(busType, status);
-  if (phantom) bag.setAttribute<kAttrSimulated>(phantom, status);
-  if (live) {
-    readPresenceAttributes(stored, present, bag, status);
-    bag.setAttribute<kAttrBootLoaderAddress>(
-        getZYSBoolProperty(stored.hardware.get(), kBootLoaderAddressTag, status), status);
-  }
-  tZYSBusAccessor::getBusStrategy(busType, tStorageClass::TerravoxDevice, status)
-      .readBusProperties(context, object, bag, status);
 }
 
 tStorageClass tStorageClassAccessorZYSTerravox::getStorageClass(tStatus2&) const {
@@ -163,18 +136,8 @@ tSSGUID tStorageClassAccessorZYSTerravox::setProperties(const tZYSAccessorContex
   tString name;
   bag.find<kAttrDeviceName>(name, status);
 
-  const bool live = isLiveStore(context, status);
-  std::int32_t classBusType = kBusTypeUnknown;
-  tCapabilitiesAccessor::getClassI32Attribute(host, stored.classID, kAttrBusType, classBusType, status);
-  setZYSStringProperty(stored.object.get(), kNameTag, name.str(), status);
-  writeDisplayName(context, object, stored.classID, bag, status);
-  std::uint32_t serialNumber = 0;
-  if (!simulated && (!live || classBusType == kBusTypeTCPIP) &&
-      bag.find<kAttrSerialNumber>(serialNumber, status))
-    setZYSU32Property(stored.hardware.get(), kSerialNumberTag, serialNumber, status);
-  if (live) writeLiveStoreAttributes(devices, object, stored, bag, simulated, status);
-  tZYSBusAccessor::getBusStrategy(classBusType, tStorageClass::TerravoxDevice, status)
-      .writeBusProperties(context, object, bag, status);
+  writeBusDeviceProperties(context, devices, object, stored, host, name, simulated,
+                           tStorageClass::TerravoxDevice, bag, status);
   // Once writing has begun the object is returned also after a failure; the status tells the caller.
   return object;
 }

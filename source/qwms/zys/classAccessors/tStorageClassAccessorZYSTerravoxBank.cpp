@@ -25,7 +25,6 @@ namespace {
 constexpr nZYS::tTag kNameTag = 0xB8C00032;
 constexpr nZYS::tTag kBankNumberTag = 0x58C00046;
 constexpr nZYS::tTag kSerialNumberTag = 0x58C0000B;
-constexpr nZYS::tTag kBootLoaderAddressTag = 0x58C0000A;
 constexpr nZYS::tTag kSimulatedTag = 0x58C00025;
 constexpr nZYS::tTag kSimulatedCompanionTag = 0x58C00028;
 constexpr nZYS::tTag kCreationTag9 = 0x5AC00009;
@@ -207,11 +206,8 @@ void tStorageClassAccessorZYSTerravoxBank::getProperties(const tZYSAccessorConte
   nQWTVC100::tTVCConfiguration* configuration = configurationOf(context, status);
   if (!configuration) return;
   nQWTVC100::tDeviceConfiguration& devices = configuration->getDeviceConfiguration();
-  const bool live = isLiveStore(context, status);
-  bag.clear();
-  tString identifier, productType, deviceName;
-  devices.getDeviceIdentifier(object, identifier, status);
-  devices.getDeviceProductNameForAPI(object, productType, status);
+  const tDeviceIdentity identity = beginDeviceProperties(context, devices, object, bag, status);
+  tString deviceName;
   tSSGUID device{};
   getTerravoxForBank(context, object, device, status);
   devices.getDeviceIdentifier(device, deviceName, status);
@@ -225,17 +221,13 @@ void tStorageClassAccessorZYSTerravoxBank::getProperties(const tZYSAccessorConte
   const tStoredObject stored = fetch(context, object, status);
 
   bag.setAttribute<kAttrClassGUID>(stored.classID, status);
-  bag.setAttribute<kAttrDeviceName>(identifier, status);
-  bag.setAttribute<kAttrProductName>(productType, status);
+  bag.setAttribute<kAttrDeviceName>(identity.identifier, status);
+  bag.setAttribute<kAttrProductName>(identity.productName, status);
   bag.setAttribute<kAttrTerravoxBankDeviceName>(deviceName, status);
   bag.setAttribute<kAttrSerialNumber>(serialNumber, status);
   bag.setAttribute<kAttrTerravoxBankSlot>(number + 1, status);
   if (simulated) bag.setAttribute<kAttrSimulated>(simulated, status);
-  if (live && status.isNotFatal()) {
-    readPresenceAttributes(stored, present, bag, status);
-    bag.setAttribute<kAttrBootLoaderAddress>(
-        getZYSBoolProperty(stored.hardware.get(), kBootLoaderAddressTag, status), status);
-  }
+  if (identity.live) readLiveStoreAttributes(stored, present, bag, status);
 }
 
 tStorageClass tStorageClassAccessorZYSTerravoxBank::getStorageClass(tStatus2&) const {

@@ -43,12 +43,8 @@ void tStorageClassAccessorZYSTrellixCarrier::getProperties(const tZYSAccessorCon
   nQWTVC100::tTVCConfiguration* configuration = configurationOf(context, status);
   if (!configuration) return;
   nQWTVC100::tDeviceConfiguration& devices = configuration->getDeviceConfiguration();
-  const bool live = isLiveStore(context, status);
-  bag.clear();
-
-  tString identifier, productName;
-  devices.getDeviceIdentifier(object, identifier, status);
-  devices.getDeviceProductNameForAPI(object, productName, status);
+  const tDeviceIdentity identity = beginDeviceProperties(context, devices, object, bag, status);
+  const bool live = identity.live;
   const std::uint32_t phantom = sharedZYSObjectQueries::isPhantomDevice(*configuration, object, status);
   const std::uint32_t temporary =
       sharedZYSObjectQueries::isTemporaryPhantomDevice(*configuration, object, status);
@@ -61,17 +57,13 @@ void tStorageClassAccessorZYSTrellixCarrier::getProperties(const tZYSAccessorCon
   const std::uint32_t serialNumber = getZYSBoolProperty(stored.hardware.get(), kSerialNumberTag, status);
 
   bag.setAttribute<kAttrClassGUID>(stored.classID, status);
-  bag.setAttribute<kAttrDeviceName>(identifier, status);
-  bag.setAttribute<kAttrProductName>(productName, status);
+  bag.setAttribute<kAttrDeviceName>(identity.identifier, status);
+  bag.setAttribute<kAttrProductName>(identity.productName, status);
   bag.setAttribute<kAttrSerialNumber>(serialNumber, status);
   bag.setAttribute<kAttrBusType>(busType, status);
   if (phantom) bag.setAttribute<kAttrSimulated>(phantom, status);
   if (temporary) bag.setAttribute<kAttrIVISimulated>(temporary, status);
-  if (live) {
-    readPresenceAttributes(stored, present ? 1 : 0, bag, status);
-    bag.setAttribute<kAttrBootLoaderAddress>(
-        getZYSBoolProperty(stored.hardware.get(), kBootLoaderAddressTag, status), status);
-  }
+  if (live) readLiveStoreAttributes(stored, present ? 1 : 0, bag, status);
   tZYSBusAccessor::getBusStrategy(busType, tStorageClass::Device, status)
       .readBusProperties(context, object, bag, status);
   std::vector<tString> cards;

@@ -38,12 +38,8 @@ void tStorageClassAccessorZYSTrellixDevice::getProperties(const tZYSAccessorCont
   nQWTVC100::tTVCConfiguration* configuration = configurationOf(context, status);
   if (!configuration) return;
   nQWTVC100::tDeviceConfiguration& devices = configuration->getDeviceConfiguration();
-  const bool live = isLiveStore(context, status);
-  bag.clear();
-
-  tString identifier, productName;
-  devices.getDeviceIdentifier(object, identifier, status);
-  devices.getDeviceProductNameForAPI(object, productName, status);
+  const tDeviceIdentity identity = beginDeviceProperties(context, devices, object, bag, status);
+  const bool live = identity.live;
   const std::uint32_t phantom = sharedZYSObjectQueries::isPhantomDevice(*configuration, object, status);
   const std::uint32_t temporary =
       sharedZYSObjectQueries::isTemporaryPhantomDevice(*configuration, object, status);
@@ -55,8 +51,8 @@ void tStorageClassAccessorZYSTrellixDevice::getProperties(const tZYSAccessorCont
   getZYSStringProperty(stored.object.get(), kTopologyTag, topology, status);
 
   bag.setAttribute<kAttrClassGUID>(stored.classID, status);
-  bag.setAttribute<kAttrTrellixName>(identifier, status);
-  bag.setAttribute<kAttrTrellixAttribute12124>(productName, status);
+  bag.setAttribute<kAttrTrellixName>(identity.identifier, status);
+  bag.setAttribute<kAttrTrellixAttribute12124>(identity.productName, status);
   bag.setAttribute<kAttrSwitchTopology>(tString(topology), status);
   if (phantom) bag.setAttribute<kAttrTrellixSimulated>(phantom, status);
   if (temporary) bag.setAttribute<kAttrTrellixIVISimulated>(temporary, status);

@@ -18,14 +18,6 @@ namespace nQWMS100 {
 using nQWKVRF100::raise;
 using tString = tCaseInsensitiveWString;
 
-namespace {
-
-constexpr nZYS::tTag kNameTag = 0xB8C00032;
-constexpr nZYS::tTag kSerialNumberTag = 0x58C0000B;
-constexpr nZYS::tTag kBootLoaderAddressTag = 0x58C0000A;
-
-}  // namespace
-
 void tStorageClassAccessorZYSZMODChassis::getClassForProductType(const tZYSAccessorContext& context,
                                                                  const tPropertyBag& bag, tSSGUID& classID,
                                                                  tStatus2& status) {
@@ -67,32 +59,9 @@ void tStorageClassAccessorZYSZMODChassis::getProperties(const tZYSAccessorContex
                                                         tStatus2& status) const {
   nQWTVC100::tTVCConfiguration* configuration = configurationOf(context, status);
   if (!configuration) return;
-  nQWTVC100::tDeviceConfiguration& devices = configuration->getDeviceConfiguration();
-  const bool live = isLiveStore(context, status);
-  bag.clear();
-  tString identifier, productType;
-  devices.getDeviceIdentifier(object, identifier, status);
-  devices.getDeviceProductNameForAPI(object, productType, status);
-  std::uint32_t phantom = 0, present = 0;
-  devices.getPhantomDeviceState(object, phantom, status);
-  devices.getDevicePresentState(object, present, status);
-  std::int32_t busType = kBusTypeUnknown;
-  devices.getBusType(object, busType, status);
-  const tStoredObject stored = fetch(context, object, status);
-  const std::uint32_t serialNumber = getZYSBoolProperty(stored.hardware.get(), kSerialNumberTag, status);
-
-  bag.setAttribute<kAttrClassGUID>(stored.classID, status);
-  bag.setAttribute<kAttrDeviceName>(identifier, status);
-  bag.setAttribute<kAttrProductName>(productType, status);
-  bag.setAttribute<kAttrSerialNumber>(serialNumber, status);
-  if (phantom) bag.setAttribute<kAttrSimulated>(phantom, status);
-  if (live) {
-    readPresenceAttributes(stored, present, bag, status);
-    bag.setAttribute<kAttrBootLoaderAddress>(
-        getZYSBoolProperty(stored.hardware.get(), kBootLoaderAddressTag, status), status);
-  }
-  tZYSBusAccessor::getBusStrategy(busType, tStorageClass::ZMODChassis, status)
-      .readBusProperties(context, object, bag, status);
+  // Only a networked chassis reports its bus.
+  const std::int32_t busType = readBusDeviceProperties(context, configuration->getDeviceConfiguration(),
+                                                       object, tStorageClass::ZMODChassis, bag, status);
   if (busType == kBusTypeTCPIP) bag.setAttribute<kAttrBusType>(busType, status);
 }
 
@@ -133,26 +102,8 @@ tSSGUID tStorageClassAccessorZYSZMODChassis::setProperties(const tZYSAccessorCon
   if (!hasRequiredAttributes(bag, {kAttrDeviceName}, status) || !bag.find<kAttrDeviceName>(name, status))
     return {};
 
-  const bool live = isLiveStore(context, status);
-  std::int32_t classBusType = kBusTypeUnknown;
-  tCapabilitiesAccessor::getClassI32Attribute(host, stored.classID, kAttrBusType, classBusType, status);
-  setZYSStringProperty(stored.object.get(), kNameTag, name.str(), status);
-  writeDisplayName(context, object, stored.classID, bag, status);
-  std::uint32_t serialNumber = 0;
-  if (!simulated && (!live || classBusType == kBusTypeTCPIP) &&
-      bag.find<kAttrSerialNumber>(serialNumber, status))
-    setZYSU32Property(stored.hardware.get(), kSerialNumberTag, serialNumber, status);
-  if (live && status.isNotFatal()) {
-    std::uint32_t notPresent = 0;
-    bag.find<kAttrNotPresent>(notPresent, status);
-    devices.setDevicePresentState(object, simulated || notPresent == 0 ? 1 : 0, status);
-    writePresenceTags(stored, bag, status);
-    std::uint32_t address = 0;
-    if (bag.find<kAttrBootLoaderAddress>(address, status))
-      setZYSU32Property(stored.hardware.get(), kBootLoaderAddressTag, address, status);
-  }
-  tZYSBusAccessor::getBusStrategy(classBusType, tStorageClass::ZMODChassis, status)
-      .writeBusProperties(context, object, bag, status);
+  writeBusDeviceProperties(context, devices, object, stored, host, name, simulated,
+                           tStorageClass::ZMODChassis, bag, status);
   return object;
 }
 
