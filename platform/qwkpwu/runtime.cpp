@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <map>
 #include <mutex>
@@ -310,6 +311,7 @@ class tRuntime final : public iRuntime,
   }
   /// Brings the actions that far primitives posted so far.
   void refresh(tStatus2& status) override {
+    std::lock_guard remotes(_remotesLock);
     for (auto& [host, remote] : _remotes) remote->pullActions(_queue, 0, status);
   }
   std::uint32_t isReserved() const override { return _reserved ? 1 : 0; }
@@ -386,6 +388,7 @@ class tRuntime final : public iRuntime,
     if (auto found = _remotes.find(host); found != _remotes.end()) return found->second.get();
     auto connection = std::make_unique<tRemoteRuntimeConnection>(host, status);
     if (status.isFatal()) return nullptr;
+    std::lock_guard remotes(_remotesLock);
     return _remotes.emplace(host, std::move(connection)).first->second.get();
   }
 
@@ -486,27 +489,36 @@ class tRuntime final : public iRuntime,
   }
 
   void _runBackward(tRuntimePhase phase, tStatus2& status) {
-    void (iPrimitiveSupervisor::*operation)(tStatus2&) =
-        phase == kPhaseComplete     ? &iPrimitiveSupervisor::complete
-        : phase == kPhaseDisconnect ? &iPrimitiveSupervisor::disconnect
-        : phase == kPhaseDetach     ? &iPrimitiveSupervisor::detach
-                                    : &iPrimitiveSupervisor::unlink;
     for (auto primitive = _primitives.rbegin(); primitive != _primitives.rend(); ++primitive) {
+      iPrimitiveSupervisor& supervisor = *primitive->second.supervisor;
       tStatus2 local;
-      (primitive->second.supervisor->*operation)(local);
+      if (phase == kPhaseComplete)
+        supervisor.complete(local);
+      else if (phase == kPhaseDisconnect)
+        supervisor.disconnect(local);
+      else if (phase == kPhaseDetach)
+        supervisor.detach(local);
+      else
+        supervisor.unlink(local);
       mergeStatus(status, local);
     }
   }
 
-  /// Far primitives post their actions there; a thread brings them here while a run may produce them.
+  /// A far runtime that cannot deliver (after an abort, or when the connection is lost) ends the pulling
+  /// until the next run.
   void _startPulling() {
-    if (_puller.joinable()) return;
+    _stopPulling();
     _pulling = true;
     _puller = std::thread([this] {
       while (_pulling) {
         tStatus2 pulled;
-        for (auto& [host, remote] : _remotes) remote->pullActions(_queue, 20, pulled);
+        {
+          std::lock_guard remotes(_remotesLock);
+          for (auto& [host, remote] : _remotes) remote->pullActions(_queue, 0, pulled);
+        }
         if (pulled.isFatal()) return;
+        // Polled every 10 ms, as the runtime's other waits are.
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
       }
     });
   }
@@ -529,6 +541,7 @@ class tRuntime final : public iRuntime,
   std::uint32_t _users = 0;
   tSoftwareActionQueue _queue;
   nQWOSK100::iLib* _kernelLink = nullptr;
+  std::mutex _remotesLock;
   std::map<std::string, std::unique_ptr<tRemoteRuntimeConnection>> _remotes;
   std::map<std::uint32_t, tRemoteRuntimeConnection*> _remoteIDs;
   std::atomic<bool> _pulling{false};

@@ -7,6 +7,7 @@
 #include "package/hostEntry.h"
 #include "qwkpwu/controlParameterBlock.h"
 #include "qwkpwu/runtime.h"
+#include "qwkpwu/softwareActions.h"
 #include "qwmsrl/compression/transferSettings.h"
 #include "qwmsrl/core/transferController.h"
 #include "qwmsrl/proxies/kernelModeSettings.h"
@@ -186,6 +187,20 @@ TEST(RemoteRuntime, ReadsTheFarSineThroughNetworkAndKernelProxiesAsALocalStream)
   ASSERT_EQ(far.size(), 600u);
   EXPECT_EQ(far, near);
   EXPECT_NE(far.front(), far[150]);  // a waveform, not a constant
+
+  // What the far stream posts when it stops reaches this runtime's queue.
+  road.runtime->prepareStart(status);
+  road.runtime->execute({farStream, 3}, nullptr, nullptr, status);
+  ASSERT_EQ(status.code, 0);
+  nQWOBK100::tLongStatus code = 0;
+  auto* queue = nQWOBK100::classCast<nQWHXT110::iSoftwareActionStreamReadable>(
+      road.runtime->queryInterface(nQWHXT110::iSoftwareActionStreamReadable::staticGetClass(code), status));
+  ASSERT_NE(queue, nullptr);
+  tStatus2 waiting;
+  queue->wait(60'000, waiting);
+  nQWHXT110::tSoftwareAction action;
+  EXPECT_EQ(queue->read(action, waiting), 1u);
+  EXPECT_EQ(action.getEventType(), 10001u);
 }
 
 /// A buffered input on the far host (user-mode stream, kernel buffer and paced producer of one 4-byte

@@ -160,31 +160,32 @@ void tStorageLockSocket::handleRequest(const void*, std::uint32_t, void*, std::u
   replyLength = 0;
   if (status.isFatal()) return;
   if (!_lock) return raise(status, kErrorMissingObject);
-  auto release = [&](std::atomic<std::uint32_t>& holds, void (iStorageLock::*operation)(tStatus2&)) {
+  auto release = [&](std::atomic<std::uint32_t>& holds, auto operation) {
     std::uint32_t held = holds.load();
     do {
       if (held == 0) return raise(status, kErrorInvalidArgument);
     } while (!holds.compare_exchange_weak(held, held - 1));
-    (_lock->*operation)(status);
+    operation();
     if (status.isFatal()) ++holds;
   };
-  auto acquire = [&](std::atomic<std::uint32_t>& holds, void (iStorageLock::*operation)(tStatus2&)) {
-    (_lock->*operation)(status);
+  auto acquire = [&](std::atomic<std::uint32_t>& holds, auto operation) {
+    operation();
     if (status.isNotFatal()) ++holds;
   };
+  iStorageLock& lock = *_lock;
   switch (kind) {
     case kAcquireRead:
-      return acquire(_readHolds, &iStorageLock::acquireRead);
+      return acquire(_readHolds, [&] { lock.acquireRead(status); });
     case kReleaseRead:
-      return release(_readHolds, &iStorageLock::releaseRead);
+      return release(_readHolds, [&] { lock.releaseRead(status); });
     case kAcquireWriteIntent:
-      return acquire(_writeIntentHolds, &iStorageLock::acquireWriteIntent);
+      return acquire(_writeIntentHolds, [&] { lock.acquireWriteIntent(status); });
     case kReleaseWriteIntent:
-      return release(_writeIntentHolds, &iStorageLock::releaseWriteIntent);
+      return release(_writeIntentHolds, [&] { lock.releaseWriteIntent(status); });
     case kAcquireWrite:
-      return acquire(_writeHolds, &iStorageLock::acquireWrite);
+      return acquire(_writeHolds, [&] { lock.acquireWrite(status); });
     case kReleaseWrite:
-      return release(_writeHolds, &iStorageLock::releaseWrite);
+      return release(_writeHolds, [&] { lock.releaseWrite(status); });
     default:
       return raise(status, kErrorInvalidArgument);
   }
