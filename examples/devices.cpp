@@ -11,8 +11,9 @@
 // simulated PXI-2800 carrier with one SW-2810 switch device of a 16-channel multiplexer card, saved for the
 // run and deleted again. Any failure prints the error report and ends with exit code 1.
 
+#include <utility>
+
 #include "exampleSupport.h"
-#include "qwlzb2u/routingFacade.h"
 #include "qwms/access/tStorageSessionWriterWithLock.h"
 #include "qwms/classes/storedObjectKinds.h"
 #include "qwms/session/tStorageSessionBuilderAndBroker.h"
@@ -49,16 +50,6 @@ void listTerminals(const tCaseInsensitiveWString& device) {
   std::printf("\n");
 }
 
-void printRoutes() {
-  tStatus2 status;
-  std::vector<nQWLZB220::tRoute> routes;
-  nQWLZB220::iLZBFacade::getSingleton().getRoutes(routes, status);
-  exitOnError(status);
-  std::printf("%zu routes\n", routes.size());
-  for (const nQWLZB220::tRoute& route : routes)
-    std::printf("  %s -> %s\n", narrow(route.source).c_str(), narrow(route.destination).c_str());
-}
-
 /// Routes PFI0 of the device to the start trigger of its analog input, and removes the route.
 void routeASignal(const tCaseInsensitiveWString& device) {
   const tCaseInsensitiveWString source(u"/" + device.str() + u"/PFI0");
@@ -66,10 +57,10 @@ void routeASignal(const tCaseInsensitiveWString& device) {
   tStatus2 status;
   nQWMSAI100::MAPIDAQConnectTerminals(source, destination, 0, status);
   exitOnError(status);
-  printRoutes();
+  std::printf("routed %s to %s\n", narrow(source.str()).c_str(), narrow(destination.str()).c_str());
   nQWMSAI100::MAPIDAQDisconnectTerminals(source, destination, status);
   exitOnError(status);
-  printRoutes();
+  std::printf("removed the route\n");
 }
 
 void printRelay(const tCaseInsensitiveWString& relay) {
@@ -82,34 +73,11 @@ void printRelay(const tCaseInsensitiveWString& relay) {
   std::printf("%s: %s, closed %u times\n", narrow(relay.str()).c_str(), position ? "closed" : "open", count);
 }
 
-/// Closes relay k3 of the switch and opens it again.
-void closeAndOpenARelay(const tCaseInsensitiveWString& switchName) {
-  const tCaseInsensitiveWString relay(switchName.str() + u"/k3");
+/// A simulated switch saved to the local store: a carrier with one switch device and card. Its device and
+/// carrier names.
+std::pair<tCaseInsensitiveWString, tCaseInsensitiveWString> saveSwitch(nQWMS100::iStorageSession* session) {
   tStatus2 status;
-  nQWMSAI100::MAPISwitchCloseRelays(relay, 1, status);
-  exitOnError(status);
-  printRelay(relay);
-  nQWMSAI100::MAPISwitchOpenRelays(relay, 1, status);
-  exitOnError(status);
-  printRelay(relay);
-}
-
-}  // namespace
-
-int main(int argc, char** argv) {
-  if (!parseOptions(argc, argv, {}, kUsage)) {
-    std::puts(kUsage);
-    return 2;
-  }
-  tStatus2 status;
-  const tCaseInsensitiveWString device = findOrAddSimulatedDevice(status);
-  listTerminals(device);
-  routeASignal(device);
-
-  nQWMS100::iStorageSession* session = tStorageSessionBuilderAndBroker::getSession(nQWMS100::tURL(), status);
-  exitOnError(status);
-  tCaseInsensitiveWString switchName;
-  tCaseInsensitiveWString carrierName;
+  tCaseInsensitiveWString switchName, carrierName;
   {
     nQWMS100::tStorageSessionWriterWithLock writer(session, status);
     const tSSGUID carrier =
@@ -123,20 +91,49 @@ int main(int argc, char** argv) {
     writer.save(status);
   }
   exitOnError(status);
+  return {switchName, carrierName};
+}
 
-  closeAndOpenARelay(switchName);
-
-  {
-    nQWMS100::tStorageSessionWriterWithLock writer(session, status);
-    // The store names its objects anew when it saves them; the carrier takes its cards and device along.
-    tSSGUID carrier{};
-    writer.getObjectGUIDFromName(nQWKVRA100::tStorageClass::TrellixCarrier, carrierName, carrier, status);
-    writer.deleteObject(carrier, 1, status);
-    exitOnError(status);
-    writer.save(status);
-  }
+void deleteSwitch(nQWMS100::iStorageSession* session, const tCaseInsensitiveWString& carrierName) {
+  tStatus2 status;
+  nQWMS100::tStorageSessionWriterWithLock writer(session, status);
+  // The store names its objects anew when it saves them; the carrier takes its cards and device along.
+  tSSGUID carrier{};
+  writer.getObjectGUIDFromName(nQWKVRA100::tStorageClass::TrellixCarrier, carrierName, carrier, status);
+  writer.deleteObject(carrier, 1, status);
+  writer.save(status);
   exitOnError(status);
+}
+
+/// Saves a simulated switch, closes its relay k3 and opens it again, and deletes the switch.
+void closeAndOpenARelay() {
+  tStatus2 status;
+  nQWMS100::iStorageSession* session = tStorageSessionBuilderAndBroker::getSession(nQWMS100::tURL(), status);
+  exitOnError(status);
+  const auto [switchName, carrierName] = saveSwitch(session);
+  const tCaseInsensitiveWString relay(switchName.str() + u"/k3");
+  nQWMSAI100::MAPISwitchCloseRelays(relay, 1, status);
+  exitOnError(status);
+  printRelay(relay);
+  nQWMSAI100::MAPISwitchOpenRelays(relay, 1, status);
+  exitOnError(status);
+  printRelay(relay);
+  deleteSwitch(session, carrierName);
   tStorageSessionBuilderAndBroker::releaseSession(session, status);
   exitOnError(status);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (!parseOptions(argc, argv, {}, kUsage)) {
+    std::puts(kUsage);
+    return 2;
+  }
+  tStatus2 status;
+  const tCaseInsensitiveWString device = findOrAddSimulatedDevice(status);
+  listTerminals(device);
+  routeASignal(device);
+  closeAndOpenARelay();
   return 0;
 }

@@ -13,7 +13,7 @@ constexpr std::uint32_t kPXIExpressMultifunction[] = {30152};
 constexpr std::uint32_t kPCIDynamicSignal[] = {30160};
 constexpr std::uint32_t kPXIDynamicSignal[] = {30161};
 constexpr std::uint32_t kPXIExpressAnalyser[] = {30165};
-constexpr std::uint32_t kModules[] = {30065, 30066, 30067, 30068, 30091, 30092, 30094};
+constexpr std::uint32_t kModules[] = {30065, 30066, 30067, 30068, 30091, 30092, 30094, 30190};
 
 /// What every multifunction device has: its lines, timebases and the signals of its input and output
 /// sides that it can export or take.

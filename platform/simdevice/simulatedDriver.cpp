@@ -1,5 +1,6 @@
 #include "simdevice/simulatedDriver.h"
 
+#include <algorithm>
 #include <map>
 #include <mutex>
 #include <vector>
@@ -16,8 +17,11 @@
 #include "qwtvcu/tTVCConfiguration.h"
 #include "simdevice/chassisSync/tSimulatedSyncDetection.h"
 #include "simdevice/experts/classes.h"
+#include "simdevice/network/simulatedNetworkDevices.h"
+#include "simdevice/powerUp/tSimulatedPowerUpExpert.h"
 #include "simdevice/switches/simulatedSwitches.h"
 #include "simdevice/switches/tSimulatedSwitchScanExpert.h"
+#include "simdevice/teds/simulatedSensors.h"
 
 namespace nQWSIMDEV100 {
 
@@ -74,6 +78,20 @@ tSimulatedDeviceState getSimulatedDeviceState(const tSSGUID& device) {
   std::lock_guard guard(devices().lock);
   auto found = devices().states.find(device);
   return found == devices().states.end() ? tSimulatedDeviceState{} : found->second;
+}
+
+void changeSimulatedDeviceState(const tSSGUID& device, void (*body)(tSimulatedDeviceState&, std::uint32_t),
+                                std::uint32_t argument) {
+  change(device, [&](tSimulatedDeviceState& state) { body(state, argument); });
+}
+
+void driveDevice(const tSSGUID& device, const std::string& driverClientClass, tStatus2& status) {
+  if (status.isFatal()) return;
+  std::lock_guard guard(devices().lock);
+  std::vector<tSSGUID>& registered = devices().registered;
+  if (std::find(registered.begin(), registered.end(), device) != registered.end()) return;
+  nQWHXT120::tDriverBroker::registerDriverClient(device, driverClientClass, status);
+  if (status.isNotFatal()) registered.push_back(device);
 }
 
 void tSimulatedDriverClient::attachObject(nQWOBK100::tObject* object, tStatus2& status) {
@@ -183,6 +201,38 @@ void tSimulatedDriverClient::tristateOutputTerminal(const std::u16string& termin
   });
 }
 
+void tSimulatedDriverClient::readMemory(std::uint32_t channel, std::uint32_t byteCount,
+                                        std::uint32_t memorySize, std::uint8_t* buffer, tStatus2& status) {
+  readSensorMemory(_device, channel, byteCount, memorySize, buffer, status);
+}
+
+void tSimulatedDriverClient::writeMemory(std::uint32_t channel, std::uint32_t byteCount,
+                                         std::uint32_t memorySize, const std::uint8_t* buffer,
+                                         tStatus2& status) {
+  writeSensorMemory(_device, channel, byteCount, memorySize, buffer, status);
+}
+
+void tSimulatedDriverClient::readRomID(std::uint32_t channel, std::uint8_t* romID, tStatus2& status) {
+  readSensorRomID(_device, channel, romID, status);
+}
+
+void tSimulatedDriverClient::readRegister(std::uint32_t channel, std::uint8_t* bytes, tStatus2& status) {
+  readSensorRegister(_device, channel, bytes, status);
+}
+
+void tSimulatedDriverClient::writeRegister(std::uint32_t channel, const std::uint8_t* bytes,
+                                           tStatus2& status) {
+  writeSensorRegister(_device, channel, bytes, status);
+}
+
+void tSimulatedDriverClient::getPowerupStatesExpertClassName(std::string& className, tStatus2& status) {
+  if (status.isNotFatal()) className = "nQWSIMDEV100::tSimulatedPowerUpExpert";
+}
+
+std::uint32_t tSimulatedDriverClient::isRegisterLocked(std::uint32_t channel, tStatus2& status) {
+  return isSensorRegisterLocked(_device, channel, status);
+}
+
 void tSimulatedLegacyDriverClient::attachObject(nQWOBK100::tObject* object, tStatus2& status) {
   if (status.isNotFatal()) _device = deviceOf(object, status);
 }
@@ -205,7 +255,10 @@ extern "C" __attribute__((visibility("default"))) void qwDeviceLibraryStart(std:
   enrollSwitchClasses();
   enrollSyncDetectionClasses();
   enrollScanExpertClasses();
+  enrollNetworkClasses();
+  enrollPowerUpClasses();
   devices();  // made before any driver client asks for it
+  startSensors();
   tStatus2 local;
   nQWTVC100::tTVCConfiguration* configuration = nQWTVC100::tTVCConfiguration::initialize4(nullptr, 0, local);
   std::vector<tSSGUID> all;
@@ -235,6 +288,10 @@ extern "C" __attribute__((visibility("default"))) void qwDeviceLibraryStop(std::
   deviceTable = nullptr;
   withdrawScanExpertClasses();
   withdrawSyncDetectionClasses();
+  forgetSensors();
+  withdrawPowerUpClasses();
+  forgetPowerUpStates();
+  withdrawNetworkClasses();
   withdrawSwitchClasses();
   withdrawExpertClasses();
   nQWOBK100::withdraw(kClasses);

@@ -12,6 +12,7 @@
 #include "qwdcl/calibrationInterfaces.h"
 #include "qwdcl/deviceClientInterfaces.h"
 #include "qwkpwu/driverBroker.h"
+#include "qwmel/interfaces/capabilities.h"
 
 namespace nQWSIMDEV100 {
 
@@ -25,26 +26,41 @@ struct tSimulatedDeviceState {
   std::uint32_t resets = 0;
   std::uint32_t managersLent = 0;
   std::u16string firmwareVersion = u"1.4.0";
+  /// A network device: whether this host holds its reservation, and the time-out of the last reserve or
+  /// release.
+  bool reserved = false;
+  std::uint32_t reservationTimeoutMilliseconds = 0;
 };
 
 /// A copy of the device's state; the null state for a device that has none yet.
 tSimulatedDeviceState getSimulatedDeviceState(const tSSGUID& device);
+/// Changes the device's state under the library's lock.
+void changeSimulatedDeviceState(const tSSGUID& device, void (*change)(tSimulatedDeviceState&, std::uint32_t),
+                                std::uint32_t argument);
+/// Has the driver broker create clients of the class for the device from now on, until the library
+/// stops. The library registers its simulated devices when it starts; devices of its products that are
+/// present, or were added later, are registered when their client is first asked for.
+void driveDevice(const tSSGUID& device, const std::string& driverClientClass, tStatus2& status);
 
 class tSimulatedCalibrationManager final : public nQWCAL100::iCalibrationManager {
   QW_CLASS(tSimulatedCalibrationManager, nQWCAL100::iCalibrationManager)
 };
 
-/// The driver client of interface version 1.2: device attributes, firmware version, calibration manager,
-/// calibration information and the routes between the device's own terminals.
-class tSimulatedDriverClient final : public nQWHXT120::iDriverClient,
-                                     public nQWDCL100::iDeviceAttributes,
-                                     public nQWDCL100::iDeviceFirmwareVersionProvider,
-                                     public nQWCAL100::iCalibrationManagerBroker,
-                                     public nQWCAL110::iCalibrationInfoProvider,
-                                     public nQWDCL100::iImmediateRouting {
+/// The driver client of interface version 1.2: device attributes, firmware version, calibration manager
+/// and calibration information, the routes between the device's own terminals, and the memories of the
+/// sensors on the device's TEDS channels (simdevice/teds/simulatedSensors.h).
+class tSimulatedDriverClient : public nQWHXT120::iDriverClient,
+                               public nQWDCL100::iDeviceAttributes,
+                               public nQWDCL100::iDeviceFirmwareVersionProvider,
+                               public nQWCAL100::iCalibrationManagerBroker,
+                               public nQWCAL110::iCalibrationInfoProvider,
+                               public nQWDCL100::iImmediateRouting,
+                               public nQWDCL100::iTEDSCommunicator,
+                               public nQWMEL200::iDigitalPowerupStatesAccessor {
   QW_CLASS(tSimulatedDriverClient, nQWHXT120::iDriverClient, nQWDCL100::iDeviceAttributes,
            nQWDCL100::iDeviceFirmwareVersionProvider, nQWCAL100::iCalibrationManagerBroker,
-           nQWCAL110::iCalibrationInfoProvider, nQWDCL100::iImmediateRouting)
+           nQWCAL110::iCalibrationInfoProvider, nQWDCL100::iImmediateRouting, nQWDCL100::iTEDSCommunicator,
+           nQWMEL200::iDigitalPowerupStatesAccessor)
  public:
   /// Learns its device from the GUID that the driver broker hands over.
   void attachObject(nQWOBK100::tObject* object, tStatus2& status) override;
@@ -67,11 +83,24 @@ class tSimulatedDriverClient final : public nQWHXT120::iDriverClient,
                            tStatus2& status) override;
   void tristateOutputTerminal(const std::u16string& terminal, tStatus2& status) override;
 
+  void readMemory(std::uint32_t channel, std::uint32_t byteCount, std::uint32_t memorySize,
+                  std::uint8_t* buffer, tStatus2& status) override;
+  void writeMemory(std::uint32_t channel, std::uint32_t byteCount, std::uint32_t memorySize,
+                   const std::uint8_t* buffer, tStatus2& status) override;
+  void readRomID(std::uint32_t channel, std::uint8_t* romID, tStatus2& status) override;
+  void readRegister(std::uint32_t channel, std::uint8_t* bytes, tStatus2& status) override;
+  void writeRegister(std::uint32_t channel, const std::uint8_t* bytes, tStatus2& status) override;
+  std::uint32_t isRegisterLocked(std::uint32_t channel, tStatus2& status) override;
+  /// Every simulated device keeps its power-up states in the library's power-up expert.
+  void getPowerupStatesExpertClassName(std::string& className, tStatus2& status) override;
+
+ protected:
+  tSSGUID _device{};
+
  private:
   /// -89129 unless the terminal is one of the device's own.
   void _checkOwnTerminal(const std::u16string& terminal, tStatus2& status);
 
-  tSSGUID _device{};
   tSimulatedCalibrationManager _manager;
 };
 

@@ -160,18 +160,22 @@ class iSyncConnectionsConfigurationStrategy : public virtual tObject {
   virtual tObject* getInterface(const tClass& type, tStatus2& status) = 0;
 };
 
-/// Reads and writes the TEDS memory behind one channel line of a device.
+/// The 1-Wire memory of the sensor on one TEDS channel of a device, named by the channel's index among the
+/// device's TEDS channels. Memory is read and written from its first byte; `memorySize` is the size that
+/// the sensor's family gives. The register and its lock exist in memories of family 0x14 only.
 class iTEDSCommunicator : public virtual tObject {
   QW_CLASS(iTEDSCommunicator, tObject)
  public:
-  virtual void configureLine(std::uint32_t line, std::uint32_t kind, std::uint32_t value,
-                             std::vector<std::uint8_t>& buffer, tStatus2& status) = 0;
-  virtual void reserved2(std::uint32_t line, tStatus2& status) = 0;
-  virtual void readMemory(std::uint32_t line, std::vector<std::uint8_t>& buffer, tStatus2& status) = 0;
-  virtual void writeMemory(std::uint32_t line, const std::vector<std::uint8_t>& buffer, tStatus2& status) = 0;
-  virtual void writeBasicMemory(std::uint32_t line, const std::vector<std::uint8_t>& buffer,
-                                tStatus2& status) = 0;
-  virtual void resetLine(std::uint32_t line, tStatus2& status) = 0;
+  virtual void readMemory(std::uint32_t channel, std::uint32_t byteCount, std::uint32_t memorySize,
+                          std::uint8_t* buffer, tStatus2& status) = 0;
+  virtual void writeMemory(std::uint32_t channel, std::uint32_t byteCount, std::uint32_t memorySize,
+                           const std::uint8_t* buffer, tStatus2& status) = 0;
+  /// The 8 bytes of the memory's ROM identifier; byte 0 is its family code.
+  virtual void readRomID(std::uint32_t channel, std::uint8_t* romID, tStatus2& status) = 0;
+  virtual void readRegister(std::uint32_t channel, std::uint8_t* bytes, tStatus2& status) = 0;
+  virtual void writeRegister(std::uint32_t channel, const std::uint8_t* bytes, tStatus2& status) = 0;
+  /// Non-zero when the register is locked and holds the basic TEDS.
+  virtual std::uint32_t isRegisterLocked(std::uint32_t channel, tStatus2& status) = 0;
 };
 
 /// Interfaces of the drivers that this library registers for casts but never calls.

@@ -5,6 +5,7 @@
 #include "qwmsai/signals/exportedSignals.h"
 #include "qwmsai/tStatusStringTable.h"
 #include "qwmsai/tasks/startUp.h"
+#include "qwmsai/teds/tedsConfiguration.h"
 #include "qwmsai/triggers/triggers.h"
 #include "qwmsai/utilities/processRegistries.h"
 #include "qwmsai/utilities/timingSourceReads.h"
@@ -111,6 +112,7 @@ void startUp() {
   startUpEvents();
   startUpTimingSourceReads();
   startUpChassisSync();
+  startUpTeds();
   tExportHWSignalAttrMap::initialize();
   tSendSoftwareTriggerAttrMap::initialize();
   if (!textsBuilt) std::construct_at(&textStorage.value);
@@ -143,6 +145,7 @@ void shutDown() {
   tSendSoftwareTriggerAttrMap::destroy();
   tExportHWSignalAttrMap::destroy();
   shutDownChassisSync();
+  shutDownTeds();
   shutDownTimingSourceReads();
   shutDownEvents();
   shutDownTasks();

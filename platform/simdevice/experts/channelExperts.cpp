@@ -182,6 +182,20 @@ bool parse(const nQWMEL200::tNameVector& names, tParsedChannel& parsed) {
 
 }  // namespace
 
+bool findChannelFamily(std::u16string_view named, tChannelFamily& family) {
+  const std::u16string_view name = channelPart(named);
+  std::uint32_t number = 0;
+  for (const tFamilyRow& row : kFamilies)
+    if (row.family != tChannelFamily::kDigital && readNumbered(name, row.prefix, number)) {
+      family = row.family;
+      return number < row.count;
+    }
+  std::uint32_t port = 0;
+  std::vector<std::uint32_t> lines;
+  family = tChannelFamily::kDigital;
+  return readDigital(name, port, lines);
+}
+
 bool isPhysicalChannelOfDevice(std::u16string_view named) {
   const std::u16string_view name = channelPart(named);
   std::uint32_t number = 0;

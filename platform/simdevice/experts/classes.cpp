@@ -1,6 +1,7 @@
 #include "simdevice/experts/classes.h"
 
 #include "simdevice/experts/tSimulatedDeviceExpert.h"
+#include "simdevice/experts/tSimulatedWatchdogExpert.h"
 #include "simdevice/sensors/sensorExperts.h"
 
 namespace nQWSIMDEV100 {
@@ -9,6 +10,7 @@ namespace {
 
 constexpr nQWOBK100::tRegistration kExpertClasses[] = {
     nQWOBK100::registration<tSimulatedDeviceExpert>(kDeviceExpertClassName),
+    nQWOBK100::registration<tSimulatedWatchdogExpert>(kWatchdogExpertClassName),
 };
 
 }  // namespace

@@ -1,4 +1,5 @@
 #include "simdevice/experts/simulatedAttributes.h"
+#include "qwkvra/assistantChecks.h"
 
 #include <algorithm>
 #include <cmath>
@@ -78,6 +79,8 @@ constexpr tAttributeRow kAnalogInputRows[] = {
     {kAttrResistanceConfiguration, tValueKind::kI32, kFourWire, kTwoWire, kFourWire},
     {kAttrBridgeConfiguration,     tValueKind::kI32, 0, kFirstEnumValue, kLastEnumValue},
     {kAttrFrequencyToVoltageUnits, tValueKind::kI32, 0, kFirstEnumValue, kLastEnumValue},
+    {kAttrAnalogInputAssistantCheck8987, tValueKind::kU32, 0, 0, 1},
+    {kAttrAnalogInputScalingKind8860, tValueKind::kI32, kBridgeScalingNone, kFirstEnumValue, kLastEnumValue},
     {kAttrFrequencyToVoltageThreshold, tValueKind::kF64, 0, -10, 10},
     {kAttrFrequencyToVoltageHysteresis, tValueKind::kF64, 0, 0, 10},
 };

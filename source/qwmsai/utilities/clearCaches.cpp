@@ -12,6 +12,7 @@
 #include "qwms/accessors/tStorageAccessorInMemory.h"
 #include "qwms/hardware/tvcConfigInstance.h"
 #include "qwms/session/tStorageSessionBuilderAndBroker.h"
+#include "qwms/teds/tPhysicalChannelTedsInfoCache.h"
 #include "qwmsai/switches/tDynamicLibLoader.h"
 #include "qwmsai/utilities/processRegistries.h"
 #include "qwsdxu/tStatus2.h"
@@ -51,6 +52,7 @@ extern "C" std::int32_t clearCaches() {
     nQWMSAI100::tDynamicLibLoader::instance().unloadSwitchLibraries(status);
     // The broker merges its construction status first and then lets go of the sessions it keeps alive.
     nQWMS100::tStorageSessionBuilderAndBroker::clearCacheAndGetReferenceCount(status);
+    nQWMS100::tPhysicalChannelTedsInfoManager::getInstanceRef().clear();
     clearStringTableCaches(status);
   } catch (const std::bad_alloc&) {
     nQWKVRF100::raise(status, kErrorOutOfMemory);

@@ -1,5 +1,6 @@
 #include "qwms/zys/classAccessors/tStorageClassAccessorZYSHardware.h"
 
+#include "qwkvra/attributes/deviceFacts.h"
 #include "qwkvra/busTypes.h"
 #include "qwkvra/capabilityAttributes.h"
 #include "qwkvra/status/storage.h"
@@ -124,6 +125,77 @@ void tStorageClassAccessorZYSHardware::readPresenceAttributes(const tStoredObjec
     bag.setAttribute<kAttrDeviceAttribute12360>(0, status);
   const std::int32_t value = getZYSU32Property(stored.object.get(), kTag12361, status);
   if (value != 0) bag.setAttribute<kAttrDeviceAttribute12361>(value, status);
+}
+
+namespace {
+
+enum class tSettingKind { kI32, kU32, kF64 };
+
+struct tStoredSetting {
+  tAttributeID attribute;
+  nZYS::tTag tag;
+  tSettingKind kind;
+};
+
+constexpr tStoredSetting kStoredSettings[] = {
+    {kAttrStoredDeviceSetting12325, 0x5AC00040, tSettingKind::kI32},
+    {kAttrStoredDeviceSetting12326, 0xE2C06040, tSettingKind::kF64},
+    {kAttrStoredDeviceSetting12327, 0xE2C06041, tSettingKind::kF64},
+    {kAttrStoredDeviceSetting12328, 0xE2C06042, tSettingKind::kF64},
+    {kAttrStoredDeviceSetting12329, 0x5AC00041, tSettingKind::kI32},
+    {kAttrStoredDeviceSetting12330, 0xE2C06043, tSettingKind::kF64},
+    {kAttrStoredDeviceSetting12331, 0x58C00040, tSettingKind::kU32},
+};
+
+}  // namespace
+
+void tStorageClassAccessorZYSHardware::readStoredSettings(const tStoredObject& stored, tPropertyBag& bag,
+                                                          tStatus2& status) {
+  for (const tStoredSetting& setting : kStoredSettings) {
+    if (status.isFatal()) return;
+    // A setting that was never stored is not in the bag.
+    tStatus2 reading;
+    switch (setting.kind) {
+      case tSettingKind::kI32: {
+        const std::int32_t value = getZYSU32Property(stored.hardware.get(), setting.tag, reading);
+        if (reading.isNotFatal()) bag.insertValue(setting.attribute, tValue<std::int32_t>(value), status);
+        break;
+      }
+      case tSettingKind::kU32: {
+        const std::uint32_t value = getZYSBoolProperty(stored.hardware.get(), setting.tag, reading);
+        if (reading.isNotFatal()) bag.insertValue(setting.attribute, tValue<std::uint32_t>(value), status);
+        break;
+      }
+      case tSettingKind::kF64: {
+        std::vector<double> value;
+        getZYSF64VectorProperty(stored.hardware.get(), setting.tag, value, reading);
+        if (reading.isNotFatal() && value.size() == 1)
+          bag.insertValue(setting.attribute, tValue<double>(value.front()), status);
+        break;
+      }
+    }
+  }
+}
+
+void tStorageClassAccessorZYSHardware::writeStoredSettings(const tStoredObject& stored,
+                                                           const tPropertyBag& bag, tStatus2& status) {
+  for (const tStoredSetting& setting : kStoredSettings) {
+    if (status.isFatal()) return;
+    switch (setting.kind) {
+      case tSettingKind::kI32:
+        if (std::int32_t value = 0; bag.findTypedAttribute(setting.attribute, value, status))
+          setZYSI32Property(stored.hardware.get(), setting.tag, value, status);
+        break;
+      case tSettingKind::kU32:
+        if (std::uint32_t value = 0; bag.findTypedAttribute(setting.attribute, value, status))
+          setZYSU32Property(stored.hardware.get(), setting.tag, value, status);
+        break;
+      case tSettingKind::kF64:
+        if (double value = 0; bag.findTypedAttribute(setting.attribute, value, status))
+          setZYSF64VectorProperty(stored.hardware.get(), setting.tag, {value}, status);
+        break;
+    }
+  }
 }
 
 tStorageClassAccessorZYSHardware::tDeviceIdentity tStorageClassAccessorZYSHardware::beginDeviceProperties(
