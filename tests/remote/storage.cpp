@@ -80,6 +80,20 @@ QW_CHILD_ROLE(storageHost) {
   return 0;
 }
 
+// A client that takes the write intent of the far store when asked, says so, and gives it back when asked.
+QW_CHILD_ROLE(takeRemoteWriteIntent) {
+  tStatus2 status;
+  tInMemoryStorageSingletonURL url(u"127.0.0.2", status);
+  tStorageLockNetworkProxy lock(url, status);
+  channel.send(status.isFatal() ? "error " + std::to_string(status.code) : "connected");
+  channel.receive();
+  lock.acquireWriteIntent(status);
+  channel.send(status.isFatal() ? "error " + std::to_string(status.code) : "taken");
+  channel.receive();
+  lock.releaseWriteIntent(status);
+  return 0;
+}
+
 // A client that takes the write intent of the far store and holds it until it is killed.
 QW_CHILD_ROLE(holdRemoteWriteIntent) {
   tStatus2 status;
@@ -201,6 +215,25 @@ TEST(RemoteStore, KillingAClientReleasesItsLocksAndCleanupEndsTheService) {
   tStatus2 acquiring;
   late.acquireRead(acquiring);
   EXPECT_EQ(acquiring.code, -88900);
+}
+
+TEST(RemoteStore, ClientsOfTheProcessWideStoreShareItsLock) {
+  nTest::tRemoteHost host("storageHost");
+  ASSERT_EQ(host.initializeCode, 0);
+  tStatus2 status;
+  tInMemoryStorageSingletonURL url(u"127.0.0.2", status);
+  tStorageLockNetworkProxy lock(url, status);
+  lock.acquireWriteIntent(status);
+  ASSERT_EQ(status.code, 0);
+  nTest::tChild other("takeRemoteWriteIntent");
+  ASSERT_EQ(other.receive(), "connected");
+  other.send("take");
+  // The other client waits for the intent that this one holds.
+  EXPECT_FALSE(other.hasLineWithin(300)) << "the second writer did not wait";
+  lock.releaseWriteIntent(status);
+  EXPECT_EQ(other.receive(), "taken");
+  other.send("release");
+  EXPECT_EQ(other.wait(), 0);
 }
 
 TEST(RemoteStore, ALockReconnectsOnlyWhileItHoldsNothing) {
