@@ -58,9 +58,12 @@ void getPowerUpStatesExpertClassName(const std::string& host, const tCaseInsensi
   if (!client) return;
   tStatus2 asking;
   nQWOBK100::tLongStatus ignored = 0;
-  auto* accessor = nQWOBK100::classCast<nQWMEL200::iDigitalPowerupStatesAccessor>(
-      client->getInterface(nQWMEL200::iDigitalPowerupStatesAccessor::staticGetClass(ignored), asking));
-  if (!accessor) return raise(status, kErrorPowerUpStatesUnsupported);
+  nQWOBK100::tObject* offered =
+      client->getInterface(nQWMEL200::iDigitalPowerupStatesAccessor::staticGetClass(ignored), asking);
+  if (!offered) return raise(status, kErrorPowerUpStatesUnsupported);
+  // An object of another class is not asked: its operations are not the accessor's.
+  auto* accessor = nQWOBK100::classCast<nQWMEL200::iDigitalPowerupStatesAccessor>(offered);
+  if (!accessor) return raise(status, kErrorWrongClass);
   accessor->getPowerupStatesExpertClassName(className, status);
 }
 
