@@ -143,7 +143,8 @@ void getPerChannelAttributeValues(tTask* task, tAttributeID id, const tNames& na
   }
 }
 
-nQWMEL200::iDeviceExpertMultiAttributeAccessor* multiAttributeAccessor(tTask& task, tStatus2& status) {
+nQWMEL200::iDeviceExpertMultiAttributeAccessor* getDeviceExpertMultiAttributeAccessor(tTask& task,
+                                                                                      tStatus2& status) {
   auto* accessor = queryTaskInterface<nQWMEL200::iDeviceExpertMultiAttributeAccessor>(task, status);
   if (!accessor && status.isNotFatal()) raise(status, kErrorWrongClass);
   return accessor;
@@ -176,7 +177,8 @@ void readAllLines(const std::u16string& host, const tCaseInsensitiveWString& dev
   lines.clear();
   values.clear();
   tPowerUpTask task = createPowerUpStatesDeviceTask(host, device, className, status);
-  auto* accessor = task && status.isNotFatal() ? multiAttributeAccessor(*task, status) : nullptr;
+  auto* accessor =
+      task && status.isNotFatal() ? getDeviceExpertMultiAttributeAccessor(*task, status) : nullptr;
   if (!accessor) return;
   tNameList names;
   accessor->getAttributeOwnerNames(id, names, status);
@@ -244,7 +246,8 @@ void readAOGroup(const tCaseInsensitiveWString& host, const tCaseInsensitiveWStr
                  const std::string& className, tAttributeID id, tLineNames& channels,
                  std::vector<double>& values, tStatus2& status) {
   tPowerUpTask task = createPowerUpStatesDeviceTask(host.str(), device, className, status);
-  auto* accessor = task && status.isNotFatal() ? multiAttributeAccessor(*task, status) : nullptr;
+  auto* accessor =
+      task && status.isNotFatal() ? getDeviceExpertMultiAttributeAccessor(*task, status) : nullptr;
   if (!accessor) return;
   tNameList names;
   accessor->getAttributeOwnerNames(id, names, status);
