@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "qwmsai/powerUp/powerUpStates.h"
 #include "qwmsai/utilities/clearCaches.h"
 #include "qwosku/deviceLoader.h"
@@ -78,12 +80,17 @@ TEST_F(tPowerUp, AnalogOutputsKeepTheirTypeAndValue) {
   EXPECT_EQ(values, (std::vector<double>{2.5, 0.004}));
   EXPECT_EQ(types, (std::vector<std::int32_t>{10322, 10134}));
 
-  tLineNames voltageChannels, currentChannels;
-  std::vector<double> voltages, currents;
+  // What the caller's vectors held before is replaced, channels and values alike.
+  tLineNames voltageChannels = names({u"stale"}), currentChannels = names({u"stale"});
+  std::vector<double> voltages{9.0, 9.0}, currents{9.0};
   MAPIGetPowerUpStatesStaticAO(u"", u"Dev1", voltageChannels, voltages, currentChannels, currents, status);
   EXPECT_EQ(voltageChannels.size(), voltages.size());
   EXPECT_EQ(currentChannels.size(), currents.size());
+  ASSERT_FALSE(voltageChannels.empty());
+  EXPECT_EQ(voltageChannels.front(), u"Dev1/ao0");
   EXPECT_EQ(voltages.front(), 2.5);
+  EXPECT_EQ(std::count(currentChannels.begin(), currentChannels.end(), u"stale"), 0);
+  EXPECT_EQ(std::count(voltageChannels.begin(), voltageChannels.end(), u"stale"), 0);
 
   // A voltage channel that holds a current is refused, and the outputs stay.
   std::vector<double> kept{1.0};
@@ -126,6 +133,9 @@ TEST_F(tPowerUp, ArgumentsThatDoNotFitAndDevicesWithoutSupportAreRefused) {
          MAPISetSubsetPowerUpStatesWithOutputTypeStaticAO(u"", names({u"Dev2/ao0"}), {1.0}, {10322}, s);
        },
        -200663},
+      {"a line that the device lacks",
+       [](tStatus2& s) { MAPISetPowerUpStatesDigital(u"Dev1", names({u"Dev1/port9/line0"}), {1}, s); },
+       -200170},
       {"a class without a pull-up expert",
        [](tStatus2& s) { MAPISetPullUpPullDownDigital(u"", u"Dev2", names({u"Dev2/port0/line0"}), {1}, s); },
        -200663},

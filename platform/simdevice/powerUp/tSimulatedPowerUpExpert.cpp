@@ -8,6 +8,7 @@
 #include "qwkvra/attributes/powerUp.h"
 #include "qwkvra/deviceSettings.h"
 #include "qwkvra/status/general.h"
+#include "qwkvra/status/lists.h"
 #include "qwmel/attributes/createAttribute.h"
 #include "qwmel/attributes/tAttribute.h"
 #include "qwtvcu/tTVCConfiguration.h"
@@ -164,8 +165,14 @@ bool tSimulatedPowerUpExpert::_names(const tSetting& setting, const tCaseInsensi
 void tSimulatedPowerUpExpert::getNamedAttributes(tAttributeID id, const tCaseInsensitiveWString& name,
                                                  nQWMEL200::tAttributeList& attributes, tStatus2& status) {
   if (status.isFatal()) return;
-  for (const auto& setting : _settings)
-    if (setting->id == id && _names(*setting, name)) attributes.push_back(setting->attribute.get());
+  bool found = false;
+  for (const auto& setting : _settings) {
+    if (setting->id != id || !_names(*setting, name)) continue;
+    attributes.push_back(setting->attribute.get());
+    found = true;
+  }
+  // A line or output that the device lacks keeps nothing: a write to it must not pass for done.
+  if (!found) raiseCode(status, kErrorPhysicalChannelNotOnDevice);
 }
 
 void tSimulatedPowerUpExpert::getAttributes(tAttributeID id, nQWMEL200::tAttributeList& attributes,
