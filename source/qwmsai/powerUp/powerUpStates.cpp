@@ -258,6 +258,36 @@ void readAOGroup(const tCaseInsensitiveWString& host, const tCaseInsensitiveWStr
   values = std::move(read);
 }
 
+/// Sets the device attribute on every device of the task.
+void setMultiDeviceDeviceAttributeI32(tTask& task, tAttributeID id, std::int32_t value, tStatus2& status) {
+  if (status.isFatal()) return;
+  guardClientCall(status, [&] {
+    nQWMAS100::tAttributeVector attributes;
+    getDeviceAttributePtrVtr(task, id, attributes, status);
+    bool changed = false;
+    for (nQWMEL200::iAttribute* attribute : attributes) {
+      if (status.isFatal()) return;
+      changed |=
+          nAttributeAccess::setUserValue<std::int32_t, tAttributeSerialization, tAttributeClass::kPlain>(
+              attribute, value, status);
+    }
+    nAttributeAccess::markChanged(task, changed, status);
+  });
+}
+
+/// The value that every device of the task holds; -224506 when they differ.
+void getMultiDeviceDeviceAttributeI32(tTask& task, tAttributeID id, std::int32_t& value, tStatus2& status) {
+  if (status.isFatal()) return;
+  guardClientCall(status, [&] {
+    nQWMAS100::tAttributeVector attributes;
+    getDeviceAttributePtrVtr(task, id, attributes, status);
+    if (status.isFatal()) return;
+    const tAttributeList list(attributes.begin(), attributes.end());
+    nAttributeAccess::readAgreedValue<std::int32_t, tAttributeSerialization>(
+        list, id, kErrorLogicFamilyDiffers, value, status);
+  });
+}
+
 }  // namespace
 
 // ---- digital lines
@@ -303,18 +333,7 @@ void MAPISetPowerUpStatesDigitalLogicFamily(const std::u16string& host, const tC
   const std::string className = digitalExpert(host, device, status);
   tPowerUpTask task = createPowerUpStatesDeviceTask(host, device, className, status);
   if (status.isFatal()) return;
-  guardClientCall(status, [&] {
-    nQWMAS100::tAttributeVector attributes;
-    getDeviceAttributePtrVtr(*task, kAttrPowerUpLogicFamily, attributes, status);
-    bool changed = false;
-    for (nQWMEL200::iAttribute* attribute : attributes) {
-      if (status.isFatal()) return;
-      changed |=
-          nAttributeAccess::setUserValue<std::int32_t, tAttributeSerialization, tAttributeClass::kPlain>(
-              attribute, logicFamily, status);
-    }
-    nAttributeAccess::markChanged(*task, changed, status);
-  });
+  setMultiDeviceDeviceAttributeI32(*task, kAttrPowerUpLogicFamily, logicFamily, status);
   if (status.isNotFatal()) task->commit(status);
 }
 
@@ -325,14 +344,7 @@ void MAPIGetPowerUpStatesDigitalLogicFamily(const std::u16string& host, const tC
   tPowerUpTask task = createPowerUpStatesDeviceTask(host, device, className, status);
   if (status.isFatal()) return;
   task->commit(status);
-  guardClientCall(status, [&] {
-    nQWMAS100::tAttributeVector attributes;
-    getDeviceAttributePtrVtr(*task, kAttrPowerUpLogicFamily, attributes, status);
-    if (status.isFatal()) return;
-    const tAttributeList list(attributes.begin(), attributes.end());
-    nAttributeAccess::readAgreedValue<std::int32_t, tAttributeSerialization>(
-        list, kAttrPowerUpLogicFamily, kErrorLogicFamilyDiffers, logicFamily, status);
-  });
+  getMultiDeviceDeviceAttributeI32(*task, kAttrPowerUpLogicFamily, logicFamily, status);
 }
 
 // ---- pull-up and pull-down
