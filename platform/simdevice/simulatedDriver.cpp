@@ -110,6 +110,10 @@ nQWOBK100::tObject* tSimulatedDriverClient::getInterface(const nQWOBK100::tClass
   if (status.isFatal() || type.isEmpty()) return nullptr;
   // Every interface of the client is a face of this one object.
   if (!___CPPKRLDynamicCast(type.record()->classID())) return nullptr;
+  // Power-up states are kept per digital line: a device without lines has none to offer.
+  nQWOBK100::tLongStatus ignored = 0;
+  if (type == nQWMEL200::iDigitalPowerupStatesAccessor::staticGetClass(ignored) && !hasDigitalLines(_device))
+    return nullptr;
   return static_cast<nQWOBK100::tObject*>(static_cast<nQWHXT120::iDriverClient*>(this));
 }
 

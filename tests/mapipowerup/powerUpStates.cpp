@@ -101,6 +101,26 @@ TEST_F(tPowerUp, AnalogOutputsKeepTheirTypeAndValue) {
   EXPECT_EQ(status.code, 0) << status.getFile() << ":" << status.getLine();
 }
 
+TEST(PowerUpStates, ADeviceWithoutDigitalLinesOffersNoDigitalStates) {
+  // A module with analog outputs only: its driver client has no digital power-up states.
+  constexpr tSSGUID kAnalogOutputModule{
+      0xA5E0471C, 0x9B6D, 0x5F23, {0x84, 0xCA, 0xE6, 0x19, 0x3B, 0x7D, 0x0F, 0x28}};
+  tStatus2 status;
+  nTest::storeDevices({{kAnalogOutputModule, 1}}, status);
+  nQWOSK100::tLibraryHandle library = nTest::loadSimulatedDeviceLibrary(status);
+  ASSERT_TRUE(library) << status.code;
+  MAPISetPowerUpStatesDigital(u"Dev1", names({u"Dev1/port0/line0"}), {1}, status);
+  EXPECT_EQ(status.code, -200663);
+  tStatus2 reading;
+  tLineNames lines = names({u"kept"});
+  std::vector<std::int32_t> states{5};
+  MAPIGetPowerUpStatesDigital(u"Dev1", lines, states, reading);
+  EXPECT_EQ(reading.code, -200663);
+  clearCaches();
+  std::int32_t code = 0;
+  nQWOSK100::unloadDeviceLibrary(library, &code);
+}
+
 TEST_F(tPowerUp, ArgumentsThatDoNotFitAndDevicesWithoutSupportAreRefused) {
   const struct {
     const char* what;

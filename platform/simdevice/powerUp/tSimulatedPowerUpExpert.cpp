@@ -58,7 +58,22 @@ constexpr nQWOBK100::tRegistration kPowerUpClasses[] = {
     nQWOBK100::registration<tSimulatedPowerUpExpert>("nQWSIMDEV100::tSimulatedPowerUpExpert"),
 };
 
+bool isDigitalLine(const nQWTVC100::tPhysicalChannelInfo& channel) {
+  const auto& usages = channel.getUsageTypes();
+  return !channel.isPort() && std::find(usages.begin(), usages.end(), kDigitalUsage) != usages.end();
+}
+
 }  // namespace
+
+bool hasDigitalLines(const tSSGUID& device) {
+  tStatus2 status;
+  nQWTVC100::tTVCConfiguration* configuration = nQWTVC100::tTVCConfiguration::initialize4(nullptr, 0, status);
+  if (!configuration) return false;
+  std::vector<nQWTVC100::tPhysicalChannelInfo> channels;
+  configuration->getCapabilityAccess().getDevicePhysicalChannels(device, channels, status);
+  nQWTVC100::tTVCConfiguration::finalize(configuration, status);
+  return std::any_of(channels.begin(), channels.end(), isDigitalLine);
+}
 
 struct tSimulatedPowerUpExpert::tSetting {
   /// The channel part of the item's name; empty for the device itself.
@@ -123,9 +138,7 @@ void tSimulatedPowerUpExpert::initialize(nQWMEL200::iTaskFacade* facade, nZYS::I
   nQWTVC100::tTVCConfiguration::finalize(configuration, ending);
   _add(tCaseInsensitiveWString(), kAttrPowerUpLogicFamily, status);
   for (const nQWTVC100::tPhysicalChannelInfo& channel : channels) {
-    const auto& usages = channel.getUsageTypes();
-    const bool digital = std::find(usages.begin(), usages.end(), kDigitalUsage) != usages.end();
-    if (digital && !channel.isPort()) {
+    if (isDigitalLine(channel)) {
       _add(channel.getName(), kAttrPowerUpDigitalState, status);
       _add(channel.getName(), kAttrPowerUpPullUpPullDown, status);
     } else if (channel.getName().view().starts_with(u"ao")) {
