@@ -1,7 +1,7 @@
 // Device operations on this machine's store, and the project-URL service of an I/O server.
 
-#include <cstdlib>
 #include <atomic>
+#include <cstdlib>
 #include <mutex>
 #include <set>
 
