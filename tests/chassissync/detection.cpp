@@ -73,6 +73,7 @@ TEST_F(tDetection, ABlockedDetectionTimesOutAfterItsTimeOutAndLeavesTheStoreAsIt
   EXPECT_EQ(status.code, -200221);
   // The time-out keeps its fraction: nothing is aborted before half a second has passed.
   EXPECT_GE(waited, std::chrono::milliseconds(500));
+  EXPECT_LT(waited, std::chrono::milliseconds(1500));
   EXPECT_EQ(detected, u"");
   EXPECT_EQ(stored(), before);
   tStatus2 closing;
