@@ -8,6 +8,7 @@
 #include "qwmsai/switches/switchOperations.h"
 #include "qwmsai/switches/tDynamicLibLoader.h"
 #include "qwmsai/utilities/clearCaches.h"
+#include "qwsdxu/tStatus2Description.h"
 #include "support/childProcess.h"
 #include "support/installationWithout.h"
 #include "switchFixture.h"
@@ -165,6 +166,40 @@ TEST_F(SimulatedSwitch, ACallerStatusThatHoldsAnErrorLoadsNothingAndCallsNothing
   tStatus2 clean;
   std::int32_t position = -1;
   MAPISwitchGetSingleRelayPosition(item(u"k0"), position, clean);
+  EXPECT_EQ(position, 0);
+}
+
+/// The library named by the status's one report item, which must have usage 46.
+std::u16string libraryNamed(const tStatus2& status) {
+  const auto* description = dynamic_cast<const nQWSDX100::tStatus2Description*>(status.getDescription());
+  if (!description || description->getNumberOfReportItems() != 1 || description->getUsageTypeAtIndex(0) != 46)
+    return u"";
+  const auto* item = description->getReportableAtIndex<nQWSDX100::tIntrinsicTypeReportable<std::u16string>>(0);
+  return item && !item->values.empty() ? item->values.front() : u"";
+}
+
+TEST_F(SimulatedSwitch, AnEntryThatIsNotBoundIsReportedAndNothingIsDone) {
+  tStatus2 status;
+  tImmediateSwitchProxy* proxy = tDynamicLibLoader::instance().getImmediateSwitchProxy(status);
+  ASSERT_TRUE(proxy);
+  const auto close = proxy->closeRelays;
+  const auto relays = proxy->getNumberOfRelays;
+  proxy->closeRelays = nullptr;
+  proxy->getNumberOfRelays = nullptr;
+  tStatus2 closing, reading;
+  MAPISwitchCloseRelays(item(u"k3"), 1, closing);
+  std::uint32_t count = 99;
+  get18E6(name, count, reading);
+  proxy->closeRelays = close;
+  proxy->getNumberOfRelays = relays;
+  EXPECT_EQ(closing.code, -200091);
+  EXPECT_EQ(libraryNamed(closing), u"qwkzdu");
+  EXPECT_EQ(reading.code, -200091);
+  EXPECT_EQ(libraryNamed(reading), u"qwkzdu");
+  EXPECT_EQ(count, 99u);
+  std::int32_t position = -1;
+  MAPISwitchGetSingleRelayPosition(item(u"k3"), position, status);
+  EXPECT_EQ(status.code, 0);
   EXPECT_EQ(position, 0);
 }
 
