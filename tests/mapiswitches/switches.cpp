@@ -174,7 +174,8 @@ std::u16string libraryNamed(const tStatus2& status) {
   const auto* description = dynamic_cast<const nQWSDX100::tStatus2Description*>(status.getDescription());
   if (!description || description->getNumberOfReportItems() != 1 || description->getUsageTypeAtIndex(0) != 46)
     return u"";
-  const auto* item = description->getReportableAtIndex<nQWSDX100::tIntrinsicTypeReportable<std::u16string>>(0);
+  const auto* item =
+      description->getReportableAtIndex<nQWSDX100::tIntrinsicTypeReportable<std::u16string>>(0);
   return item && !item->values.empty() ? item->values.front() : u"";
 }
 

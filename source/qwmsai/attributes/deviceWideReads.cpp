@@ -51,7 +51,8 @@ namespace {
 /// The object as a `tAttribute<T>`: null at once when the status is negative; null and -89000 for a null
 /// object or one of another class.
 template <class T>
-nQWMEL200::tAttribute<T>* castToAttributeOf(nQWMEL200::iAttribute* attribute, nQWOBK100::tLongStatus* status) {
+nQWMEL200::tAttribute<T>* castToAttributeOf(nQWMEL200::iAttribute* attribute,
+                                            nQWOBK100::tLongStatus* status) {
   if (status && *status < 0) return nullptr;
   auto* typed = nQWOBK100::classCast<nQWMEL200::tAttribute<T>>(attribute);
   if (!typed && status) *status = kErrorWrongClass;
@@ -66,7 +67,7 @@ nQWMEL200::tAttribute<tNameVector>* castToStringVectorAttribute(nQWMEL200::iAttr
 }
 
 nQWMEL200::tAttribute<tCaseInsensitiveWString>* castToStringAttribute(nQWMEL200::iAttribute* attribute,
-                                                                     nQWOBK100::tLongStatus* status) {
+                                                                      nQWOBK100::tLongStatus* status) {
   return castToAttributeOf<tCaseInsensitiveWString>(attribute, status);
 }
 

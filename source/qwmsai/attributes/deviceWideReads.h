@@ -24,6 +24,6 @@ nQWMEL200::tAttribute<std::vector<tCaseInsensitiveWString>>* castToStringVectorA
     nQWMEL200::iAttribute* attribute, nQWOBK100::tLongStatus* status);
 /// The object as a text attribute, by the same rules.
 nQWMEL200::tAttribute<tCaseInsensitiveWString>* castToStringAttribute(nQWMEL200::iAttribute* attribute,
-                                                                     nQWOBK100::tLongStatus* status);
+                                                                      nQWOBK100::tLongStatus* status);
 
 }  // namespace nQWMSAI100
