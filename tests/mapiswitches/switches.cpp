@@ -224,6 +224,29 @@ TEST(SwitchServiceAbsence, AMissingSwitchServiceGivesLibraryNotLoadedOnEveryCall
             (std::vector<std::string>{"-200090 -200090 -1"}));
 }
 
+QW_CHILD_ROLE(switchWithShortService) {
+  std::int32_t position = -1;
+  for (int call = 0; call < 2; ++call) {
+    tStatus2 status;
+    nQWMSAI100::MAPISwitchGetSingleRelayPosition(u"Dev1/k0", position, status);
+    const std::u16string library = libraryNamed(status);
+    channel.send(std::to_string(status.code) + " " + std::string(library.begin(), library.end()));
+  }
+  tStatus2 asking;
+  channel.send(nQWMSAI100::tDynamicLibLoader::instance().getImmediateSwitchProxy(asking) ? "kept" : "none");
+  channel.send(std::to_string(position));
+  return 0;
+}
+
+TEST(SwitchServiceAbsence, AServiceThatLacksAnEntryIsReportedOnEveryCallAndNotKept) {
+  namespace fs = std::filesystem;
+  const fs::path folder = nTest::home() / "without-libqwkzdu.so" / "lib";
+  fs::create_directories(folder);
+  fs::copy_file(nOS::libraryFolder() / "libqwkzdushort.so", folder / "libqwkzdu.so");
+  EXPECT_EQ(nTest::runWithoutLibrary("libqwkzdu.so", "switchWithShortService"),
+            (std::vector<std::string>{"-200091 qwkzdu", "-200091 qwkzdu", "none", "-1"}));
+}
+
 }  // namespace
 
 namespace {
