@@ -71,7 +71,8 @@ TEST_F(ScanLists, ScanListsThatNameNoSwitchChannelsMakeNoTask) {
   }
   tStatus2 status;
   tString taskName(u"Nowhere");
-  // The scanning entry unbound: refused naming the service, and no task.
+  // The scanning entry unbound: refused naming the service, and no task, as for any failure of the
+  // service.
   tScanningSwitchProxy* proxy = tDynamicLibLoader::instance().getScanningSwitchProxy(status);
   ASSERT_TRUE(proxy);
   const auto entry = proxy->getStandaloneScanningTreeConstructionData;
@@ -81,7 +82,7 @@ TEST_F(ScanLists, ScanListsThatNameNoSwitchChannelsMakeNoTask) {
   MAPICreateSwitchScanlist(&task, taskName, tString(item(u"ch0") + u"->" + item(u"com0")), nullptr, unbound);
   proxy->getStandaloneScanningTreeConstructionData = entry;
   EXPECT_EQ(unbound.code, -200091);
-  EXPECT_EQ(task, reinterpret_cast<tTask*>(1));
+  EXPECT_EQ(task, nullptr);
   MAPICreateSwitchScanlist(nullptr, taskName, tString(item(u"ch0") + u"->" + item(u"com0")), nullptr, status);
   EXPECT_EQ(status.code, -200604);
 }

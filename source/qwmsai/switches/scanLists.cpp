@@ -59,9 +59,10 @@ void MAPICreateSwitchScanlist(tTask** task, tString& name, const tString& scanLi
   std::vector<nQWMAS100::tDevicePathSpecification> devices;
   tScanningSwitchProxy* proxy = tDynamicLibLoader::instance().getScanningSwitchProxy(status);
   if (status.isNotFatal() && proxy) {
-    if (!proxy->getStandaloneScanningTreeConstructionData)
-      return raise(status, kErrorLibraryEntryMissing, {{kUsageLibraryName, kScanningSwitchService}});
-    proxy->getStandaloneScanningTreeConstructionData(scanList, entries, devices, status);
+    if (proxy->getStandaloneScanningTreeConstructionData)
+      proxy->getStandaloneScanningTreeConstructionData(scanList, entries, devices, status);
+    else
+      raise(status, kErrorLibraryEntryMissing, {{kUsageLibraryName, kScanningSwitchService}});
   }
   *task = nullptr;
   MAPICreateDeviceTask(task, name, devices, registrar, status);
