@@ -5,10 +5,13 @@
 #include <vector>
 
 #include "qwavl/tValue.h"
+#include "qwkvra/calibrationNumbers.h"
 #include "qwkvra/deviceAttributes.h"
 #include "qwkvra/status/deviceClients.h"
 #include "qwkvra/status/general.h"
 #include "qwkvra/storageAttributes.h"
+#include "qwms/capabilities/tCapabilitiesAccessor.h"
+#include "qwms/session/tURL.h"
 #include "qwobku/tGUID.h"
 #include "qwtvcu/tTVCConfiguration.h"
 #include "simdevice/experts/classes.h"
@@ -16,7 +19,6 @@
 
 namespace nQWSIMDEV100 {
 
-QW_DEFINE_CLASS(tSimulatedCalibrationManager);
 QW_DEFINE_CLASS(tSimulatedDriverClient);
 QW_DEFINE_CLASS(tSimulatedLegacyDriverClient);
 
@@ -57,8 +59,8 @@ tSSGUID deviceOf(nQWOBK100::tObject* object, tStatus2& status) {
 }
 
 constexpr nQWOBK100::tRegistration kClasses[] = {
-    nQWOBK100::abstractRegistration<tSimulatedCalibrationManager>(
-        "nQWSIMDEV100::tSimulatedCalibrationManager"),
+    // Lives inside its driver client: the broker neither makes nor deletes one.
+    nQWOBK100::abstractRegistration<tSimulatedCalibration>("nQWSIMDEV100::tSimulatedCalibration"),
     nQWOBK100::registration<tSimulatedDriverClient>("nQWSIMDEV100::tSimulatedDriverClient"),
     nQWOBK100::registration<tSimulatedLegacyDriverClient>("nQWSIMDEV100::tSimulatedLegacyDriverClient"),
 };
@@ -71,8 +73,28 @@ tSimulatedDeviceState getSimulatedDeviceState(const tSSGUID& device) {
   return found == devices().states.end() ? tSimulatedDeviceState{} : found->second;
 }
 
+bool isCalibratable(const tSSGUID& device) {
+  tStatus2 reading;
+  nQWTVC100::tTVCConfiguration* configuration =
+      nQWTVC100::tTVCConfiguration::initialize4(nullptr, 0, reading);
+  if (!configuration) return false;
+  const tSSGUID product = configuration->getObjectClass(device, reading);
+  nQWTVC100::tTVCConfiguration::finalize(configuration, reading);
+  std::uint32_t calibratable = 0;
+  if (reading.isNotFatal())
+    nQWMS100::tCapabilitiesAccessor::getClassU32Attribute(nQWMS100::tURL(), product,
+                                                          kAttrCalibrationSupported, calibratable, reading);
+  return reading.isNotFatal() && calibratable != 0;
+}
+
 void tSimulatedDriverClient::attachObject(nQWOBK100::tObject* object, tStatus2& status) {
   if (status.isNotFatal()) _device = deviceOf(object, status);
+  _calibration.setDevice(_device);
+}
+
+bool tSimulatedDriverClient::_calibratable() {
+  if (_calibratableState < 0) _calibratableState = isCalibratable(_device) ? 1 : 0;
+  return _calibratableState == 1;
 }
 
 void tSimulatedDriverClient::selfTest(tStatus2& status) {
@@ -86,8 +108,9 @@ void tSimulatedDriverClient::reset(tStatus2& status) {
 nQWOBK100::tObject* tSimulatedDriverClient::getInterface(const nQWOBK100::tClass& type, tStatus2& status) {
   if (status.isFatal() || type.isEmpty()) return nullptr;
   // Every interface of the client is a face of this one object.
-  if (!___CPPKRLDynamicCast(type.record()->classID())) return nullptr;
-  return static_cast<nQWOBK100::tObject*>(static_cast<nQWHXT120::iDriverClient*>(this));
+  if (___CPPKRLDynamicCast(type.record()->classID()))
+    return static_cast<nQWOBK100::tObject*>(static_cast<nQWHXT120::iDriverClient*>(this));
+  return _calibratable() ? _calibration.faceOf(type) : nullptr;
 }
 
 void tSimulatedDriverClient::getAttribute(tAttributeID& attribute, const std::u16string&,
@@ -106,9 +129,9 @@ void tSimulatedDriverClient::getFirmwareVersion(std::u16string& version, tStatus
 }
 
 nQWCAL100::iCalibrationManager* tSimulatedDriverClient::acquireCalibrationManager(tStatus2& status) {
-  if (status.isFatal()) return nullptr;
+  if (status.isFatal() || !_calibratable()) return nullptr;
   change(_device, [](tSimulatedDeviceState& state) { ++state.managersLent; });
-  return &_manager;
+  return &_calibration;
 }
 
 void tSimulatedDriverClient::releaseCalibrationManager(tStatus2& status) {
@@ -164,6 +187,7 @@ extern "C" __attribute__((visibility("default"))) void qwDeviceLibraryStop(std::
   }
   delete deviceTable;
   deviceTable = nullptr;
+  forgetCalibrationRecords();
   withdrawSwitchClasses();
   withdrawExpertClasses();
   nQWOBK100::withdraw(kClasses);
