@@ -5,6 +5,7 @@
 #include <thread>
 
 #include "fixture.h"
+#include "mapEntries.h"
 #include "qwavl/tValue.h"
 #include "qwmsai/calibration/calibrationSessions.h"
 #include "qwmsai/calibration/familyCalibration.h"
@@ -15,32 +16,6 @@ namespace nTest {
 namespace {
 
 using namespace nQWMSAI100;
-using tEntries = std::vector<std::pair<std::int32_t, std::string>>;
-
-/// Each entry of the map as its ID and its value written with its type.
-tEntries entriesOf(const nQWCAL100::tCalibrationContext& map) {
-  tEntries entries;
-  for (const auto& [attribute, value] : map.entries()) {
-    std::int32_t code = 0;
-    std::string text;
-    if (auto* i32 = nQWAVL100::castToValue<std::int32_t>(value.get(), code))
-      text = "i32 " + std::to_string(i32->getValue());
-    else if (code = 0; auto* f64 = nQWAVL100::castToValue<double>(value.get(), code))
-      text = "f64 " + std::to_string(f64->getValue());
-    else if (code = 0; auto* u32 = nQWAVL100::castToValue<std::uint32_t>(value.get(), code))
-      text = "u32 " + std::to_string(u32->getValue());
-    else if (code = 0; auto* name = nQWAVL100::castToValue<tCaseInsensitiveWString>(value.get(), code))
-      text = "text " + std::string(name->getValue().view().begin(), name->getValue().view().end());
-    else if (code = 0; auto* list = nQWAVL100::castToValue<std::vector<double>>(value.get(), code)) {
-      text = "f64s";
-      for (double each : list->getValue()) text += " " + std::to_string(each);
-    } else
-      text = "other";
-    entries.emplace_back(attribute, text);
-  }
-  return entries;
-}
-
 std::uint32_t open(const tCaseInsensitiveWString& device, tStatus2& status) {
   std::uint32_t handle = 0;
   MAPIInitExtCal(device, kPassword, &handle, status);
@@ -65,13 +40,11 @@ TEST_F(tCalibrationFixture, ExternalCalibrationReachesTheModuleWithExactlyTheLis
   ASSERT_EQ(operations(inputGUID),
             (std::vector<std::string>{"initExternalCalibration", "setup", "getAdjustmentPoints", "adjust",
                                       "closeExternalCalibration"}));
-  EXPECT_EQ(
-      entriesOf(calls[1].map),
-      (tEntries{{6389, channelText}, {8962, "i32 16200"}, {10757, "i32 16037"}, {12400, "f64 2.500000"}}));
+  EXPECT_EQ(entriesOf(calls[1].map),
+            (tEntries{{6389, channelText}, {8962, "i32 16200"}, {10757, "i32 16037"}, {12400, "f64 2.5"}}));
   EXPECT_EQ(entriesOf(calls[2].map), (tEntries{{8962, "i32 16201"}}));
-  EXPECT_EQ(
-      entriesOf(calls[3].map),
-      (tEntries{{6389, channelText}, {8960, "f64 4.750000"}, {8962, "i32 16202"}, {10757, "i32 14830"}}));
+  EXPECT_EQ(entriesOf(calls[3].map),
+            (tEntries{{6389, channelText}, {8960, "f64 4.75"}, {8962, "i32 16202"}, {10757, "i32 14830"}}));
   for (const auto& call : calls) EXPECT_EQ(call.handle, handle) << call.operation;
   // Closed with an action that keeps the adjustment: it is committed and the calibration dated.
   EXPECT_EQ(record(inputGUID).committed.at(16202), 4.75);
