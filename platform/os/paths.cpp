@@ -1,6 +1,7 @@
 #include "os/paths.h"
 
 #include <dlfcn.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -82,4 +83,9 @@ std::filesystem::path nOS::homeFolder() {
     return std::filesystem::path(state) / "qwkvrf";
   const char* user = std::getenv("HOME");
   return std::filesystem::path(user ? user : "/tmp") / ".local" / "state" / "qwkvrf";
+}
+
+std::string nOS::hostName() {
+  char name[256] = {};
+  return gethostname(name, sizeof name - 1) == 0 ? std::string(name) : std::string();
 }

@@ -26,6 +26,9 @@ std::filesystem::path dataFolder();
 /// time, so that a test may move it.
 std::filesystem::path homeFolder();
 
+/// This machine's host name; empty when the system does not give one.
+std::string hostName();
+
 /// Folds ASCII letters to lower case; other bytes stay as they are.
 std::string foldCase(std::string_view text);
 

@@ -4,17 +4,38 @@
 #include <cmath>
 #include <random>
 #include <string>
+#include <string_view>
 
 #include "os/loader.h"
+#include "os/paths.h"
 #include "os/threads.h"
 #include "qwkvra/status/general.h"
 #include "qwkvra/status/platform.h"
 #include "qwosku/types.h"
 
+namespace {
+
+/// The library that a transport URL "oskltp://host/service" names: the service's own library when the host
+/// is this machine; empty for a service of another host, which this platform does not reach.
+std::string libraryOfURL(std::string_view path) {
+  constexpr std::string_view kScheme = "oskltp://";
+  if (path.substr(0, kScheme.size()) != kScheme) return std::string(path);
+  path.remove_prefix(kScheme.size());
+  const std::size_t slash = path.find('/');
+  if (slash == std::string_view::npos || slash + 1 == path.size()) return {};
+  const std::string_view host = path.substr(0, slash);
+  const bool thisMachine =
+      host.empty() || host == "localhost" || host == "127.0.0.1" || host == nOS::hostName();
+  return thisMachine ? std::string(path.substr(slash + 1)) + ".dll" : std::string();
+}
+
+}  // namespace
+
 nQWOSK100::tLibraryHandle nQWOSK100::libLoad(const char* path, std::int32_t* status) {
   if (status && *status < 0) return nullptr;
   std::string error;
-  tLibraryHandle library = path ? nOS::loadLibrary(path, error) : nullptr;
+  const std::string file = path ? libraryOfURL(path) : std::string();
+  tLibraryHandle library = file.empty() ? nullptr : nOS::loadLibrary(file, error);
   if (!library && status) mergeCode(*status, kErrorModuleNotFound);
   return library;
 }

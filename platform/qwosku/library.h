@@ -8,7 +8,9 @@ namespace nQWOSK100 {
 
 using tLibraryHandle = void*;
 
-/// Loads a library ("name.dll" is the shared object "libname.so"); null with -50251 when it cannot be.
+/// Loads a library ("name.dll" is the shared object "libname.so"); null with -50251 when it cannot be. A
+/// transport URL "oskltp://host/service" loads the service's library "service.dll" of this machine; a
+/// service of another host cannot be reached here.
 tLibraryHandle libLoad(const char* path, std::int32_t* status);
 /// Null with -50251 when the library lacks the entry point.
 void* libGetSymbol(tLibraryHandle library, const char* name, std::int32_t* status);

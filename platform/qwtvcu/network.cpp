@@ -90,6 +90,26 @@ void tNetworkConfiguration::setEthernetIP(const tSSGUID& device, const tCaseInse
   _writeText(device, kTagEthernetIP, address, status);
 }
 
+void tNetworkConfiguration::getHardwareAddress(const tSSGUID& device, tCaseInsensitiveWString& address,
+                                               tStatus2& status) {
+  _readText(device, kTagNetworkHardwareAddress, address, status);
+}
+
+void tNetworkConfiguration::setHardwareAddress(const tSSGUID& device, const tCaseInsensitiveWString& address,
+                                               tStatus2& status) {
+  _writeText(device, kTagNetworkHardwareAddress, address, status);
+}
+
+void tNetworkConfiguration::getServiceInstance(const tSSGUID& device, tCaseInsensitiveWString& name,
+                                               tStatus2& status) {
+  _readText(device, kTagNetworkServiceInstance, name, status);
+}
+
+void tNetworkConfiguration::setServiceInstance(const tSSGUID& device, const tCaseInsensitiveWString& name,
+                                               tStatus2& status) {
+  _writeText(device, kTagNetworkServiceInstance, name, status);
+}
+
 void tNetworkConfiguration::getWirelessIP(const tSSGUID& device, tCaseInsensitiveWString& address,
                                           tStatus2& status) {
   _readText(device, kTagWirelessIP, address, status);

@@ -37,6 +37,10 @@ inline constexpr nZYS::tTag kTagNetworkHostname = 0xB8C10009;
 inline constexpr nZYS::tTag kTagEthernetIP = 0xB8C1000A;
 inline constexpr nZYS::tTag kTagWirelessIP = 0xB8C1000B;
 inline constexpr nZYS::tTag kTagIPPreference = 0x58C1000C;
+/// What a network device reported of itself beside its addresses: its hardware address and its service
+/// instance name.
+inline constexpr nZYS::tTag kTagNetworkHardwareAddress = 0xB8C10060;
+inline constexpr nZYS::tTag kTagNetworkServiceInstance = 0xB8C10061;
 /// The device's accessory configurations, which it owns.
 inline constexpr nZYS::tTag kTagAccessoryConfigurations = 0xEEC10010;
 /// Device resources of kind k are the stream of this tag plus k (0 to 0xFFF).

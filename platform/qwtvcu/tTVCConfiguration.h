@@ -279,6 +279,11 @@ class tNetworkConfiguration {
   void setIPPreference(const tSSGUID& device, tIPPreference preference, tStatus2& status);
   void getSleeveSerial(const tSSGUID& device, std::uint32_t& serial, tStatus2& status);
   void setSleeveSerial(const tSSGUID& device, std::uint32_t serial, tStatus2& status);
+  /// The hardware address and the service instance name that the device reported when it was added.
+  void getHardwareAddress(const tSSGUID& device, tCaseInsensitiveWString& address, tStatus2& status);
+  void setHardwareAddress(const tSSGUID& device, const tCaseInsensitiveWString& address, tStatus2& status);
+  void getServiceInstance(const tSSGUID& device, tCaseInsensitiveWString& name, tStatus2& status);
+  void setServiceInstance(const tSSGUID& device, const tCaseInsensitiveWString& name, tStatus2& status);
 
  private:
   void _readText(const tSSGUID& device, std::uint32_t tag, tCaseInsensitiveWString& text, tStatus2& status);

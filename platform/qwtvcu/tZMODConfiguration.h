@@ -44,6 +44,8 @@ class tZMODConfiguration {
   tSSGUID getZMODChassisGUIDFromZMODModule(const tSSGUID& module, nQWSDX100::tStatus2& status);
   /// The module's zero-based slot; -50150 when the module does not sit in that chassis.
   std::uint32_t getZMODModuleSlot(const tSSGUID& chassis, const tSSGUID& module, nQWSDX100::tStatus2& status);
+  /// The module in the zero-based slot; -50150 when the slot is empty.
+  tSSGUID getZMODModuleGUID(const tSSGUID& chassis, std::uint32_t slot, nQWSDX100::tStatus2& status);
   /// The modules of the chassis in slot order.
   void getZMODModules(const tSSGUID& chassis, std::vector<tSSGUID>& modules, nQWSDX100::tStatus2& status);
   /// The module class whose display text (10691, else 10690) is `name`, compared without case; -50150

@@ -147,6 +147,18 @@ std::uint32_t tZMODConfiguration::getZMODModuleSlot(const tSSGUID& chassis, cons
   return status.isFatal() ? 0 : place.slot;
 }
 
+tSSGUID tZMODConfiguration::getZMODModuleGUID(const tSSGUID& chassis, std::uint32_t slot, tStatus2& status) {
+  if (status.isFatal()) return {};
+  if (!chassis.isNull())
+    for (const tSSGUID& each : query(*_owner.getPrimaryStorage(status), kModuleBase, 0, nullptr, status)) {
+      const tPlace place = placeOf(_owner, each, status);
+      if (status.isFatal()) return {};
+      if (place.chassis == chassis && place.slot == slot) return each;
+    }
+  raise(status, kErrorInvalidArgument);
+  return {};
+}
+
 void tZMODConfiguration::getZMODModules(const tSSGUID& chassis, std::vector<tSSGUID>& modules,
                                         tStatus2& status) {
   modules.clear();

@@ -1,5 +1,6 @@
 #include "simdevice/simulatedDriver.h"
 
+#include <algorithm>
 #include <map>
 #include <mutex>
 #include <vector>
@@ -9,13 +10,21 @@
 #include "qwkvra/deviceAttributes.h"
 #include "qwkvra/status/deviceClients.h"
 #include "qwkvra/status/general.h"
+#include "qwkvra/status/routing.h"
+#include "qwkvra/status/synchronization.h"
 #include "qwkvra/storageAttributes.h"
 #include "qwms/capabilities/tCapabilitiesAccessor.h"
 #include "qwms/session/tURL.h"
+#include "qwlzb2u/terminalCatalogue.h"
 #include "qwobku/tGUID.h"
 #include "qwtvcu/tTVCConfiguration.h"
+#include "simdevice/chassisSync/tSimulatedSyncDetection.h"
 #include "simdevice/experts/classes.h"
+#include "simdevice/network/simulatedNetworkDevices.h"
+#include "simdevice/powerUp/tSimulatedPowerUpExpert.h"
 #include "simdevice/switches/simulatedSwitches.h"
+#include "simdevice/switches/tSimulatedSwitchScanExpert.h"
+#include "simdevice/teds/simulatedSensors.h"
 
 namespace nQWSIMDEV100 {
 
@@ -87,6 +96,20 @@ bool isCalibratable(const tSSGUID& device) {
   return reading.isNotFatal() && calibratable != 0;
 }
 
+void changeSimulatedDeviceState(const tSSGUID& device, void (*body)(tSimulatedDeviceState&, std::uint32_t),
+                                std::uint32_t argument) {
+  change(device, [&](tSimulatedDeviceState& state) { body(state, argument); });
+}
+
+void driveDevice(const tSSGUID& device, const std::string& driverClientClass, tStatus2& status) {
+  if (status.isFatal()) return;
+  std::lock_guard guard(devices().lock);
+  std::vector<tSSGUID>& registered = devices().registered;
+  if (std::find(registered.begin(), registered.end(), device) != registered.end()) return;
+  nQWHXT120::tDriverBroker::registerDriverClient(device, driverClientClass, status);
+  if (status.isNotFatal()) registered.push_back(device);
+}
+
 void tSimulatedDriverClient::attachObject(nQWOBK100::tObject* object, tStatus2& status) {
   if (status.isNotFatal()) _device = deviceOf(object, status);
   _calibration.setDevice(_device);
@@ -139,6 +162,100 @@ void tSimulatedDriverClient::releaseCalibrationManager(tStatus2& status) {
     change(_device, [](tSimulatedDeviceState& state) { state.managersLent -= state.managersLent > 0; });
 }
 
+void tSimulatedDriverClient::_checkOwnTerminal(const std::u16string& terminal, tStatus2& status) {
+  if (status.isFatal()) return;
+  nQWTVC100::tTVCConfiguration* configuration = nQWTVC100::tTVCConfiguration::initialize4(nullptr, 0, status);
+  if (!configuration) return;
+  nQWKVRS100::tCaseInsensitiveWString name;
+  tStatus2 reading;
+  configuration->getDeviceConfiguration().getDeviceIdentifier(_device, name, reading);
+  const std::uint32_t product = configuration->getDeviceConfiguration().getProductNumber(_device, reading);
+  nQWTVC100::tTVCConfiguration::finalize(configuration, reading);
+  const std::u16string prefix = u"/" + name.str() + u"/";
+  const nQWLZB220::tTerminalFamily* family = nQWLZB220::findTerminalFamily(product);
+  const bool own = reading.isNotFatal() && family && terminal.size() > prefix.size() &&
+                   nQWKVRS100::tCaseInsensitiveWString(terminal.substr(0, prefix.size())) ==
+                       nQWKVRS100::tCaseInsensitiveWString(prefix) &&
+                   nQWLZB220::hasTerminal(*family, std::u16string_view(terminal).substr(prefix.size()));
+  if (!own) raiseCode(status, kErrorTerminalNotFound);
+}
+
+namespace {
+
+bool sameRoute(const std::pair<std::u16string, std::u16string>& route, const std::u16string& source,
+               const std::u16string& destination) {
+  using tText = nQWKVRS100::tCaseInsensitiveWString;
+  return tText(route.first) == tText(source) && tText(route.second) == tText(destination);
+}
+
+}  // namespace
+
+void tSimulatedDriverClient::connectTerminals(const std::u16string& source, const std::u16string& destination,
+                                              std::uint32_t, tStatus2& status) {
+  _checkOwnTerminal(source, status);
+  _checkOwnTerminal(destination, status);
+  if (status.isFatal()) return;
+  change(_device, [&](tSimulatedDeviceState& state) {
+    for (const auto& route : state.routes)
+      if (sameRoute(route, source, destination)) return;
+    state.routes.emplace_back(source, destination);
+  });
+}
+
+void tSimulatedDriverClient::disconnectTerminals(const std::u16string& source,
+                                                 const std::u16string& destination, tStatus2& status) {
+  _checkOwnTerminal(source, status);
+  _checkOwnTerminal(destination, status);
+  if (status.isFatal()) return;
+  bool found = false;
+  change(_device, [&](tSimulatedDeviceState& state) {
+    found = std::erase_if(state.routes,
+                          [&](const auto& route) { return sameRoute(route, source, destination); }) > 0;
+  });
+  if (!found) raiseCode(status, kErrorRouteNotMade);
+}
+
+void tSimulatedDriverClient::tristateOutputTerminal(const std::u16string& terminal, tStatus2& status) {
+  _checkOwnTerminal(terminal, status);
+  if (status.isFatal()) return;
+  using tText = nQWKVRS100::tCaseInsensitiveWString;
+  change(_device, [&](tSimulatedDeviceState& state) {
+    std::erase_if(state.routes, [&](const auto& route) { return tText(route.second) == tText(terminal); });
+  });
+}
+
+void tSimulatedDriverClient::readMemory(std::uint32_t channel, std::uint32_t byteCount,
+                                        std::uint32_t memorySize, std::uint8_t* buffer, tStatus2& status) {
+  readSensorMemory(_device, channel, byteCount, memorySize, buffer, status);
+}
+
+void tSimulatedDriverClient::writeMemory(std::uint32_t channel, std::uint32_t byteCount,
+                                         std::uint32_t memorySize, const std::uint8_t* buffer,
+                                         tStatus2& status) {
+  writeSensorMemory(_device, channel, byteCount, memorySize, buffer, status);
+}
+
+void tSimulatedDriverClient::readRomID(std::uint32_t channel, std::uint8_t* romID, tStatus2& status) {
+  readSensorRomID(_device, channel, romID, status);
+}
+
+void tSimulatedDriverClient::readRegister(std::uint32_t channel, std::uint8_t* bytes, tStatus2& status) {
+  readSensorRegister(_device, channel, bytes, status);
+}
+
+void tSimulatedDriverClient::writeRegister(std::uint32_t channel, const std::uint8_t* bytes,
+                                           tStatus2& status) {
+  writeSensorRegister(_device, channel, bytes, status);
+}
+
+void tSimulatedDriverClient::getPowerupStatesExpertClassName(std::string& className, tStatus2& status) {
+  if (status.isNotFatal()) className = "nQWSIMDEV100::tSimulatedPowerUpExpert";
+}
+
+std::uint32_t tSimulatedDriverClient::isRegisterLocked(std::uint32_t channel, tStatus2& status) {
+  return isSensorRegisterLocked(_device, channel, status);
+}
+
 void tSimulatedLegacyDriverClient::attachObject(nQWOBK100::tObject* object, tStatus2& status) {
   if (status.isNotFatal()) _device = deviceOf(object, status);
 }
@@ -159,7 +276,12 @@ extern "C" __attribute__((visibility("default"))) void qwDeviceLibraryStart(std:
   nQWOBK100::enroll(kClasses);
   enrollExpertClasses();
   enrollSwitchClasses();
+  enrollSyncDetectionClasses();
+  enrollScanExpertClasses();
+  enrollNetworkClasses();
+  enrollPowerUpClasses();
   devices();  // made before any driver client asks for it
+  startSensors();
   tStatus2 local;
   nQWTVC100::tTVCConfiguration* configuration = nQWTVC100::tTVCConfiguration::initialize4(nullptr, 0, local);
   std::vector<tSSGUID> all;
@@ -187,6 +309,12 @@ extern "C" __attribute__((visibility("default"))) void qwDeviceLibraryStop(std::
   }
   delete deviceTable;
   deviceTable = nullptr;
+  withdrawScanExpertClasses();
+  withdrawSyncDetectionClasses();
+  forgetSensors();
+  withdrawPowerUpClasses();
+  forgetPowerUpStates();
+  withdrawNetworkClasses();
   forgetCalibrationRecords();
   withdrawSwitchClasses();
   withdrawExpertClasses();

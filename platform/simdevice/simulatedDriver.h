@@ -8,10 +8,13 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "qwdcl/calibrationInterfaces.h"
 #include "qwdcl/deviceClientInterfaces.h"
 #include "qwkpwu/driverBroker.h"
+#include "qwmel/interfaces/capabilities.h"
 #include "simdevice/calibration/simulatedCalibration.h"
 
 namespace nQWSIMDEV100 {
@@ -20,26 +23,44 @@ using nQWSDX100::tStatus2;
 
 /// What a simulated device has been through.
 struct tSimulatedDeviceState {
+  /// The routes made through the device's client: source and destination, fully qualified.
+  std::vector<std::pair<std::u16string, std::u16string>> routes;
   std::uint32_t selfTests = 0;
   std::uint32_t resets = 0;
   std::uint32_t managersLent = 0;
   std::u16string firmwareVersion = u"1.4.0";
+  /// A network device: whether this host holds its reservation, and the time-out of the last reserve or
+  /// release.
+  bool reserved = false;
+  std::uint32_t reservationTimeoutMilliseconds = 0;
 };
 
 /// A copy of the device's state; the null state for a device that has none yet.
 tSimulatedDeviceState getSimulatedDeviceState(const tSSGUID& device);
+/// Changes the device's state under the library's lock.
+void changeSimulatedDeviceState(const tSSGUID& device, void (*change)(tSimulatedDeviceState&, std::uint32_t),
+                                std::uint32_t argument);
+/// Has the driver broker create clients of the class for the device from now on, until the library
+/// stops. The library registers its simulated devices when it starts; devices of its products that are
+/// present, or were added later, are registered when their client is first asked for.
+void driveDevice(const tSSGUID& device, const std::string& driverClientClass, tStatus2& status);
 
 /// True when the catalogue marks the device's product as calibratable.
 bool isCalibratable(const tSSGUID& device);
 
 /// The driver client of interface version 1.2: device attributes, firmware version, calibration manager
-/// and, for a calibratable device, the calibration interfaces.
-class tSimulatedDriverClient final : public nQWHXT120::iDriverClient,
-                                     public nQWDCL100::iDeviceAttributes,
-                                     public nQWDCL100::iDeviceFirmwareVersionProvider,
-                                     public nQWCAL100::iCalibrationManagerBroker {
+/// and, for a calibratable device, the calibration interfaces, the routes between the device's own
+/// terminals, and the memories of the sensors on the device's TEDS channels (simdevice/teds/simulatedSensors.h).
+class tSimulatedDriverClient : public nQWHXT120::iDriverClient,
+                               public nQWDCL100::iDeviceAttributes,
+                               public nQWDCL100::iDeviceFirmwareVersionProvider,
+                               public nQWCAL100::iCalibrationManagerBroker,
+                               public nQWDCL100::iImmediateRouting,
+                               public nQWDCL100::iTEDSCommunicator,
+                               public nQWMEL200::iDigitalPowerupStatesAccessor {
   QW_CLASS(tSimulatedDriverClient, nQWHXT120::iDriverClient, nQWDCL100::iDeviceAttributes,
-           nQWDCL100::iDeviceFirmwareVersionProvider, nQWCAL100::iCalibrationManagerBroker)
+           nQWDCL100::iDeviceFirmwareVersionProvider, nQWCAL100::iCalibrationManagerBroker,
+           nQWDCL100::iImmediateRouting, nQWDCL100::iTEDSCommunicator, nQWMEL200::iDigitalPowerupStatesAccessor)
  public:
   /// Learns its device from the GUID that the driver broker hands over.
   void attachObject(nQWOBK100::tObject* object, tStatus2& status) override;
@@ -55,10 +76,34 @@ class tSimulatedDriverClient final : public nQWHXT120::iDriverClient,
   nQWCAL100::iCalibrationManager* acquireCalibrationManager(tStatus2& status) override;
   void releaseCalibrationManager(tStatus2& status) override;
 
+  /// Both terminals must be the device's own ("/Dev2/PFI0"): -89129 otherwise. Disconnecting a route that
+  /// was not made gives -89131; a tristated terminal drives no route any more.
+  void connectTerminals(const std::u16string& source, const std::u16string& destination,
+                        std::uint32_t modifier, tStatus2& status) override;
+  void disconnectTerminals(const std::u16string& source, const std::u16string& destination,
+                           tStatus2& status) override;
+  void tristateOutputTerminal(const std::u16string& terminal, tStatus2& status) override;
+
+  void readMemory(std::uint32_t channel, std::uint32_t byteCount, std::uint32_t memorySize,
+                  std::uint8_t* buffer, tStatus2& status) override;
+  void writeMemory(std::uint32_t channel, std::uint32_t byteCount, std::uint32_t memorySize,
+                   const std::uint8_t* buffer, tStatus2& status) override;
+  void readRomID(std::uint32_t channel, std::uint8_t* romID, tStatus2& status) override;
+  void readRegister(std::uint32_t channel, std::uint8_t* bytes, tStatus2& status) override;
+  void writeRegister(std::uint32_t channel, const std::uint8_t* bytes, tStatus2& status) override;
+  std::uint32_t isRegisterLocked(std::uint32_t channel, tStatus2& status) override;
+  /// Every simulated device keeps its power-up states in the library's power-up expert.
+  void getPowerupStatesExpertClassName(std::string& className, tStatus2& status) override;
+
+ protected:
+  tSSGUID _device{};
+
  private:
+  /// -89129 unless the terminal is one of the device's own.
+  void _checkOwnTerminal(const std::u16string& terminal, tStatus2& status);
+
   bool _calibratable();
 
-  tSSGUID _device{};
   int _calibratableState = -1;
   tSimulatedCalibration _calibration;
 };

@@ -334,6 +334,38 @@ class IzysConfiguration : public IzysUnknown {
   ~IzysConfiguration() = default;
 };
 
+/// One item of a repository as a stream of bytes, with a position that reads and writes move.
+class IzypcItemStream : public IzysUnknown {
+ public:
+  /// Up to `size` bytes from the position; `count` (may be null) receives how many.
+  virtual tResult read(void* buffer, std::uint32_t size, std::uint32_t* count) = 0;
+  /// Writes at the position; `count` (may be null) receives how many bytes were taken.
+  virtual tResult write(const void* buffer, std::uint32_t size, std::uint32_t* count) = 0;
+  /// From the start (origin 0), the position (1) or the end (2); `position` may be null.
+  virtual tResult seek(std::int64_t offset, std::uint32_t origin, std::uint64_t* position) = 0;
+  /// Makes what was written the item's content, in one step; an item opened for reading refuses it.
+  virtual tResult finish() = 0;
+
+ protected:
+  ~IzypcItemStream() = default;
+};
+
+/// Items kept by GUID beside a configuration store of their own, which every process that opens the same
+/// repository shares.
+class IzypcRepository : public IzysUnknown {
+ public:
+  /// A stream that replaces the item's content when it is finished; the item need not exist.
+  virtual tResult openItemForWriting(const tSSGUID& item, IzypcItemStream** stream) = 0;
+  /// kNoItem when the repository holds no such item.
+  virtual tResult openItemForReading(const tSSGUID& item, IzypcItemStream** stream) = 0;
+  /// The repository's configuration store, with a reference for the caller.
+  virtual tResult getStorage(IzysStorage** storage) = 0;
+
+ protected:
+  ~IzypcRepository() = default;
+};
+inline constexpr tResult kNoItem = static_cast<tResult>(0x80040406);
+
 /// The request record of zysGetConfigurationEx.
 struct tRequest {
   std::uint32_t size = sizeof(tRequest);
@@ -359,5 +391,7 @@ using tU32ToString = tResult (*)(std::uint32_t value, char16_t** text);
 using tGuidFromString = tResult (*)(const char16_t* text, tSSGUID* guid);
 using tGuidToString = tResult (*)(const tSSGUID& guid, char16_t** text);
 using tFree = void (*)(void* memory);
+/// The repository of that GUID on this machine, made when missing, with one reference for the caller.
+using tOpenRepository = tResult (*)(const tSSGUID& repository, IzypcRepository** opened);
 
 }  // namespace nZYS

@@ -590,6 +590,16 @@ tResult storePath(std::u16string_view location, std::string& path, bool& mayCrea
     path = (folder / "offline" / (nZYSCatalogue::guidToText(guid) + ".zys")).string();
     return kOK;
   }
+  constexpr std::u16string_view kRepositoryStart = u"mt{", kRepositoryEnd = u"}.zys";
+  if (std::size_t at = location.find(kRepositoryStart); at != std::u16string_view::npos) {
+    const std::size_t end = location.find(kRepositoryEnd, at);
+    tSSGUID guid;
+    if (end == std::u16string_view::npos ||
+        !nZYSCatalogue::guidFromText(nZYSCatalogue::narrow(location.substr(at + 2, end - at - 1)), guid))
+      return kNoHost;
+    path = (folder / "repositories" / (nZYSCatalogue::guidToText(guid) + ".zys")).string();
+    return kOK;
+  }
   std::u16string_view host = location.substr(0, location.find(u':'));
   if (isThisMachine(host)) {
     path = (folder / "local.zys").string();
@@ -625,11 +635,135 @@ tResult openConfiguration(std::u16string_view location, IzysConfiguration** conf
   return kOK;
 }
 
+/// An item's bytes: read whole when opened for reading, or gathered and put in place whole at finish.
+class tItemStream final : public tCounted<IzypcItemStream> {
+ public:
+  tItemStream(std::string path, std::string bytes, bool writing)
+      : _path(std::move(path)), _bytes(std::move(bytes)), _writing(writing) {}
+
+  tResult queryInterface(const tSSGUID&, void** out) override {
+    if (out) *out = nullptr;
+    return kNoInterface;
+  }
+  std::uint32_t addRef() override { return tCounted::addRef(); }
+  std::uint32_t release() override { return tCounted::release(); }
+
+  tResult read(void* buffer, std::uint32_t size, std::uint32_t* count) override {
+    if (!buffer && size) return kNullPointer;
+    const std::size_t available = _position < _bytes.size() ? _bytes.size() - _position : 0;
+    const std::size_t taken = std::min<std::size_t>(size, available);
+    if (taken) std::memcpy(buffer, _bytes.data() + _position, taken);
+    _position += taken;
+    if (count) *count = static_cast<std::uint32_t>(taken);
+    return kOK;
+  }
+  tResult write(const void* buffer, std::uint32_t size, std::uint32_t* count) override {
+    if (!_writing) return kReadOnly;
+    if (!buffer && size) return kNullPointer;
+    if (_bytes.size() < _position + size) _bytes.resize(_position + size);
+    if (size) std::memcpy(_bytes.data() + _position, buffer, size);
+    _position += size;
+    if (count) *count = size;
+    return kOK;
+  }
+  tResult seek(std::int64_t offset, std::uint32_t origin, std::uint64_t* position) override {
+    const std::int64_t base = origin == 0   ? 0
+                              : origin == 1 ? static_cast<std::int64_t>(_position)
+                              : origin == 2 ? static_cast<std::int64_t>(_bytes.size())
+                                            : -1;
+    if (base < 0 || base + offset < 0) return kFail;
+    _position = static_cast<std::size_t>(base + offset);
+    if (position) *position = _position;
+    return kOK;
+  }
+  tResult finish() override {
+    if (!_writing) return kReadOnly;
+    const std::string written = _path + ".new";
+    std::FILE* file = nOS::openFile(written, "wb");
+    if (!file) return kFail;
+    const bool whole = std::fwrite(_bytes.data(), 1, _bytes.size(), file) == _bytes.size();
+    if (std::fclose(file) != 0 || !whole || nOS::replaceFile(written, _path) != 0) return kFail;
+    return kOK;
+  }
+
+ private:
+  std::string _path;
+  std::string _bytes;
+  std::size_t _position = 0;
+  bool _writing;
+};
+
+/// The items of a repository lie in a folder beside its store file, one file per item.
+class tRepository final : public tCounted<IzypcRepository> {
+ public:
+  tRepository(IzysStorage* storage, std::filesystem::path items)
+      : _storage(storage), _items(std::move(items)) {}
+  ~tRepository() override { _storage->release(); }
+
+  tResult queryInterface(const tSSGUID&, void** out) override {
+    if (out) *out = nullptr;
+    return kNoInterface;
+  }
+  std::uint32_t addRef() override { return tCounted::addRef(); }
+  std::uint32_t release() override { return tCounted::release(); }
+
+  tResult openItemForWriting(const tSSGUID& item, IzypcItemStream** stream) override {
+    if (!stream) return kNullPointer;
+    std::error_code error;
+    std::filesystem::create_directories(_items, error);
+    *stream = new tItemStream(pathOf(item), {}, true);
+    return kOK;
+  }
+  tResult openItemForReading(const tSSGUID& item, IzypcItemStream** stream) override {
+    if (!stream) return kNullPointer;
+    *stream = nullptr;
+    const std::string path = pathOf(item);
+    std::error_code error;
+    if (!std::filesystem::exists(path, error)) return kNoItem;
+    std::optional<std::string> bytes = nOS::readFile(path, false);
+    if (!bytes) return kFail;
+    *stream = new tItemStream(path, std::move(*bytes), false);
+    return kOK;
+  }
+  tResult getStorage(IzysStorage** storage) override {
+    return handOut(_storage, reinterpret_cast<void**>(storage));
+  }
+
+ private:
+  std::string pathOf(const tSSGUID& item) const {
+    return (_items / nZYSCatalogue::guidToText(item)).string();
+  }
+
+  IzysStorage* _storage;
+  std::filesystem::path _items;
+};
+
+tResult openRepository(const tSSGUID& repository, IzypcRepository** opened) {
+  if (!opened) return kNullPointer;
+  *opened = nullptr;
+  const std::string guid = nZYSCatalogue::guidToText(repository);
+  std::u16string location = u"mt";
+  location.append(guid.begin(), guid.end());
+  location += u".zys";
+  IzysConfiguration* configuration = nullptr;
+  if (tResult result = openConfiguration(location, &configuration); failed(result)) return result;
+  IzysStorage* storage = nullptr;
+  const tResult asked = configuration->queryInterface(kIIDStorage, reinterpret_cast<void**>(&storage));
+  configuration->release();
+  if (failed(asked)) return asked;
+  *opened = new tRepository(storage, nOS::homeFolder() / "zys" / "repositories" / (guid + ".items"));
+  return kOK;
+}
+
 }  // namespace
 
 }  // namespace nZYS
 
 extern "C" {
+
+nZYS::tResult zysOpenRepository(const tSSGUID& repository, nZYS::IzypcRepository** opened) {
+  return nZYS::openRepository(repository, opened);
+}
 
 nZYS::tResult zysInitialize(std::uint32_t) {
   return nZYS::catalogueHolder().loaded ? nZYS::kOK : nZYS::kBadCatalogue;

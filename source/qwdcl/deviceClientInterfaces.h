@@ -6,6 +6,7 @@
 /// them; operations named `reserved...` are called by no code of this library and belong to the drivers.
 
 #include <cstdint>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -133,32 +134,48 @@ class iDeviceFirmwareManager : public virtual tObject {
   virtual void reserved5(tStatus2& status) = 0;
 };
 
+/// Prepares an object to work on the configuration store of another host.
 class iRemoteTargetSupportInitialization : public virtual tObject {
   QW_CLASS(iRemoteTargetSupportInitialization, tObject)
  public:
-  virtual void initializeForURL(const nQWMS100::tURL& url, tStatus2& status) = 0;
+  virtual void initializeRemoteTarget(const nQWMS100::tURL& url, tStatus2& status) = 0;
 };
 
+/// Port names of modular-chassis synchronisation ports ("Mod1/port0"), ordered and unique without regard
+/// to case.
+using tSyncPortSet = std::set<tCaseInsensitiveWString>;
+
+/// Lets the hardware detect how the synchronisation ports of modular-chassis modules are cabled. Device
+/// libraries register one by the class name that a module's class gives (12315).
 class iSyncConnectionsConfigurationStrategy : public virtual tObject {
   QW_CLASS(iSyncConnectionsConfigurationStrategy, tObject)
  public:
-  virtual void reserved1(tStatus2& status) = 0;
-  virtual void reserved2(tStatus2& status) = 0;
+  /// Appends every detected connection among `ports` as two consecutive port names.
+  virtual void detectConnections(const tSyncPortSet& ports, std::vector<tCaseInsensitiveWString>& connections,
+                                 tStatus2& status) = 0;
+  /// Makes a running detectConnections return early with an error. Called from another thread while
+  /// detectConnections runs.
+  virtual void abortDetection(tStatus2& status) = 0;
+  /// An object of the strategy for the registered class, or null.
   virtual tObject* getInterface(const tClass& type, tStatus2& status) = 0;
 };
 
-/// Reads and writes the TEDS memory behind one channel line of a device.
+/// The 1-Wire memory of the sensor on one TEDS channel of a device, named by the channel's index among the
+/// device's TEDS channels. Memory is read and written from its first byte; `memorySize` is the size that
+/// the sensor's family gives. The register and its lock exist in memories of family 0x14 only.
 class iTEDSCommunicator : public virtual tObject {
   QW_CLASS(iTEDSCommunicator, tObject)
  public:
-  virtual void configureLine(std::uint32_t line, std::uint32_t kind, std::uint32_t value,
-                             std::vector<std::uint8_t>& buffer, tStatus2& status) = 0;
-  virtual void reserved2(std::uint32_t line, tStatus2& status) = 0;
-  virtual void readMemory(std::uint32_t line, std::vector<std::uint8_t>& buffer, tStatus2& status) = 0;
-  virtual void writeMemory(std::uint32_t line, const std::vector<std::uint8_t>& buffer, tStatus2& status) = 0;
-  virtual void writeBasicMemory(std::uint32_t line, const std::vector<std::uint8_t>& buffer,
-                                tStatus2& status) = 0;
-  virtual void resetLine(std::uint32_t line, tStatus2& status) = 0;
+  virtual void readMemory(std::uint32_t channel, std::uint32_t byteCount, std::uint32_t memorySize,
+                          std::uint8_t* buffer, tStatus2& status) = 0;
+  virtual void writeMemory(std::uint32_t channel, std::uint32_t byteCount, std::uint32_t memorySize,
+                           const std::uint8_t* buffer, tStatus2& status) = 0;
+  /// The 8 bytes of the memory's ROM identifier; byte 0 is its family code.
+  virtual void readRomID(std::uint32_t channel, std::uint8_t* romID, tStatus2& status) = 0;
+  virtual void readRegister(std::uint32_t channel, std::uint8_t* bytes, tStatus2& status) = 0;
+  virtual void writeRegister(std::uint32_t channel, const std::uint8_t* bytes, tStatus2& status) = 0;
+  /// Non-zero when the register is locked and holds the basic TEDS.
+  virtual std::uint32_t isRegisterLocked(std::uint32_t channel, tStatus2& status) = 0;
 };
 
 /// Interfaces of the drivers that this library registers for casts but never calls.

@@ -7,6 +7,7 @@
 #include "qwdcl/deviceClients.h"
 #include "qwdcl/nLegacyDeviceAccessor.h"
 #include "qwdcl/sessionStore.h"
+#include "qwdcl/tDeviceRoute.h"
 #include "qwdcl/tOSKAttributes.h"
 #include "qwkvra/classReaderNumbers.h"
 #include "qwkvra/deviceAttributes.h"
@@ -50,35 +51,6 @@ namespace {
 constexpr std::u16string_view kNetworkDeviceKind = u"Movra Device";
 constexpr std::u16string_view kHostDriverAPIName = u"QW-Movra";
 constexpr std::uint32_t kUnreserveOnDeleteMilliseconds = 5000;
-
-/// The device's interface of that class; null, with -89000 when the client's object is not one.
-template <class T>
-T* askInterface(iDeviceClient* client, tStatus2& status) {
-  if (status.isFatal() || !client) return nullptr;
-  nQWOBK100::tLongStatus ignored = 0;
-  nQWOBK100::tObject* object = client->getInterface(T::staticGetClass(ignored), status);
-  auto* found = nQWOBK100::classCast<T>(object);
-  if (!found && status.isNotFatal()) raise(status, kErrorWrongClass);
-  return found;
-}
-
-/// The device's factory and client over a session, given back at the end of the scope.
-class tDeviceRoute {
- public:
-  tDeviceRoute(iStorageSession* session, const tSSGUID& device, tStatus2& status) {
-    if (status.isFatal() || !session) return;
-    _factory = std::make_unique<tDeviceClientFactoryPtr>(
-        nDeviceClient::createDeviceClientFactory(*session, device, status));
-    if (status.isNotFatal() && _factory->get())
-      _client.reset(_factory->get()->createDeviceClient(session, device, status));
-  }
-  iDeviceClient* client() const { return _client.get(); }
-
- private:
-  // The client goes before its factory.
-  std::unique_ptr<tDeviceClientFactoryPtr> _factory;
-  std::unique_ptr<iDeviceClient> _client;
-};
 
 /// The route with the session of the URL.
 struct tDeviceRouteForURL {

@@ -3,6 +3,7 @@
 #include <atomic>
 #include <memory>
 
+#include "qwdpai/handles.h"
 #include "qwkvra/status/general.h"
 #include "qwkvra/status/storage.h"
 #include "qwkvra/status/store.h"
@@ -14,6 +15,7 @@
 
 namespace nQWDPAI100 {
 
+using nHandles::copyText;
 using nQWKVRF100::raise;
 using nQWMS100::iStorageSession;
 using nQWMS100::tStorageSessionBuilderAndBroker;
@@ -25,8 +27,6 @@ namespace {
 
 std::atomic<iConfigSessionManager*> gConfigSessions{nullptr};
 constexpr const char16_t* kThisMachine = u"127.0.0.1";
-
-std::u16string copyText(const char16_t* text) { return text ? std::u16string(text) : std::u16string(); }
 
 /// Hands the URL's text to the adder once; the empty text when the URL could not be built.
 void deliverURL(const tURL& url, tWideTextAdder& adder, tStatus2& status) {

@@ -9,6 +9,9 @@
 #include "qwkvra/status/storageClasses.h"
 
 // clang-format off
+// Driver failures after which a quick reset or self test is tried once more.
+QW_NUMBER(tStatusCode, kDriverStatusRetried88900, -88900)
+QW_NUMBER(tStatusCode, kDriverStatusRetried88905, -88905)
 QW_NUMBER(tAttributeID, kAttrDeviceBusNumber, 9504)
 QW_NUMBER(tAttributeID, kAttrDeviceBusEntry9505, 9505)
 QW_NUMBER(tAttributeID, kAttrDeviceResource12116, 12116)

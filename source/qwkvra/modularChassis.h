@@ -13,6 +13,9 @@ QW_NUMBER(tAttributeID, kAttrChassisModuleFamily, 12203)
 QW_NUMBER(tAttributeID, kAttrModuleFamilies, 12204)
 /// The number of synchronisation ports of a module class.
 QW_NUMBER(tAttributeID, kAttrModulePortCount, 12295)
+/// The class names of the objects that detect the cabling of a module class's synchronisation ports
+/// (strings); the first is used.
+QW_NUMBER(tAttributeID, kAttrSyncDetectionClassNames, 12315)
 // A module's port links are stored attributes, in qwkvra/attributes/hardwareObjects.h.
 /// The bank classes of a distributed acquisition device class, in bank order (GUIDs).
 QW_NUMBER(tAttributeID, kAttrTerravoxBankClasses, 12655)

@@ -11,6 +11,7 @@
 #include "qwms/specifications/specificationClasses.h"
 #include "qwms/specifications/tSpecificationAccessor.h"
 #include "qwms/synchronization/nDeviceConfigurationSynchronizationUtils.h"
+#include "qwms/teds/tPhysicalChannelTedsInfoCache.h"
 #include "qwms/tokens/nStorageTokenManagers.h"
 #include "qwms/zys/classAccessors/classAccessorsStartUp.h"
 #include "qwms/zys/nZYSLibrary.h"
@@ -59,6 +60,7 @@ void nQWMS100::shutDown() {
   // The process-wide hardware configurations hold store connections, which close with the store library:
   // they go first, so that a later start makes new ones instead of using closed connections.
   nQWSDX100::tStatus2 releasing;
+  tPhysicalChannelTedsInfoManager::getInstanceRef().clear();
   nQWMSAI100::cleanupTVCConfigInstance(releasing);
   nZYSLibrary::stop();
   tScaleManager::_finalizeScaleCache();

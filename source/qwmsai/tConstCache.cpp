@@ -1,9 +1,12 @@
 #include "qwmsai/tConstCache.h"
 
+#include "qwmsai/chassisSync/zMODSyncSessions.h"
+#include "qwmsai/devices/tFilterPreferences.h"
 #include "qwmsai/events/startUp.h"
 #include "qwmsai/signals/exportedSignals.h"
 #include "qwmsai/tStatusStringTable.h"
 #include "qwmsai/tasks/startUp.h"
+#include "qwmsai/teds/tedsConfiguration.h"
 #include "qwmsai/triggers/triggers.h"
 #include "qwmsai/utilities/processRegistries.h"
 #include "qwmsai/utilities/timingSourceReads.h"
@@ -109,6 +112,8 @@ void startUp() {
   startUpTasks();
   startUpEvents();
   startUpTimingSourceReads();
+  startUpChassisSync();
+  startUpTeds();
   tExportHWSignalAttrMap::initialize();
   tSendSoftwareTriggerAttrMap::initialize();
   if (!textsBuilt) std::construct_at(&textStorage.value);
@@ -140,6 +145,9 @@ void startUp() {
 void shutDown() {
   tSendSoftwareTriggerAttrMap::destroy();
   tExportHWSignalAttrMap::destroy();
+  shutDownChassisSync();
+  shutDownTeds();
+  tFilterPreferences::clearInstance();
   shutDownTimingSourceReads();
   shutDownEvents();
   shutDownTasks();

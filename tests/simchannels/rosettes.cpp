@@ -196,6 +196,35 @@ TEST_F(Rosettes, NamesContinueAfterTheTasksDefaultRosettesAndRepeatsGetANumber) 
   destroy(task);
 }
 
+TEST_F(Rosettes, TwelveDefaultNamedRosettesAddedOneByOneAreNumberedZeroToEleven) {
+  tTask* task = createTask();
+  for (int rosette = 0; rosette < 12; ++rosette) {
+    const std::string physical =
+        "Dev1/ai" + std::to_string(2 * rosette) + ":" + std::to_string(2 * rosette + 1);
+    tNameList gages, rosettes;
+    MAPICreateStrainRosetteChannels(task, u"",
+                                    tCaseInsensitiveWString(std::u16string(physical.begin(), physical.end())),
+                                    kTee, 0.0, {kCartesianX}, nullptr, gages, rosettes, status);
+    ASSERT_EQ(status.code, 0) << where(status);
+    const std::string prefix = "rosette" + std::to_string(rosette) + "_";
+    const std::u16string wide(prefix.begin(), prefix.end());
+    EXPECT_EQ(gages, (tNameList{wide + u"strainGage1", wide + u"strainGage2"}));
+    ASSERT_EQ(rosettes.size(), 1u);
+    EXPECT_TRUE(rosettes.front().view().starts_with(wide)) << prefix;
+    // The derived channel lists its own gages.
+    tStatus2 own;
+    auto* channels = queryTaskInterface<nQWMAS100::iChannelManager>(*task, own);
+    ASSERT_TRUE(channels);
+    nQWMEL200::tAttributeList attributes;
+    channels->getChannelAttributes(rosettes, 12283, attributes, own);
+    ASSERT_EQ(attributes.size(), 1u);
+    auto* listed = nQWOBK100::classCast<nQWMEL200::tAttribute<tNameVector>>(attributes.front());
+    ASSERT_TRUE(listed);
+    EXPECT_EQ(listed->getUserDesiredValue(), tNameVector(gages.begin(), gages.end())) << prefix;
+  }
+  destroy(task);
+}
+
 TEST(RosetteNames, TheNextNumberFollowsTheHighestDefaultRosette) {
   const tCaseInsensitiveWString base(u"rosette");
   const struct {

@@ -11,7 +11,8 @@ using namespace nQWMS100::nStorageTokenManagers;
 using nQWSDX100::tStatus2;
 
 TEST(TokenManagers, EachKindCountsFromItsOwnRangeAndKnowsOnlyItsTokens) {
-  int session = 0, writer = 0, configuration = 0;
+  int session = 0, writer = 0;
+  tConfigUISessionShare configuration;
   tStatus2 status;
   auto* sessionObject = reinterpret_cast<iStorageSession*>(&session);
   auto* writerObject = reinterpret_cast<tStorageSessionWriterWithLock*>(&writer);

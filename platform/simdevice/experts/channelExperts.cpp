@@ -182,6 +182,20 @@ bool parse(const nQWMEL200::tNameVector& names, tParsedChannel& parsed) {
 
 }  // namespace
 
+bool findChannelFamily(std::u16string_view named, tChannelFamily& family) {
+  const std::u16string_view name = channelPart(named);
+  std::uint32_t number = 0;
+  for (const tFamilyRow& row : kFamilies)
+    if (row.family != tChannelFamily::kDigital && readNumbered(name, row.prefix, number)) {
+      family = row.family;
+      return number < row.count;
+    }
+  std::uint32_t port = 0;
+  std::vector<std::uint32_t> lines;
+  family = tChannelFamily::kDigital;
+  return readDigital(name, port, lines);
+}
+
 bool isPhysicalChannelOfDevice(std::u16string_view named) {
   const std::u16string_view name = channelPart(named);
   std::uint32_t number = 0;
@@ -208,8 +222,14 @@ std::unique_ptr<tSimulatedChannelExpert> tSimulatedChannelExpert::create(
     for (std::int32_t channelType : familyRow(parsed.family).channelTypes)
       if (channelType)
         channel->_attributes.create(channelAttributeRows(channelType), device.getFacade(), status);
-    if (auto* physical = channel->_attributes.typed<tCaseInsensitiveWString>(kAttrPhysicalChannels))
-      physical->setDefaultValue(physicalChannels.front(), status);
+    // The channel names its physical channel in full, with its device, as readers of it expect.
+    if (auto* physical = channel->_attributes.typed<tCaseInsensitiveWString>(kAttrPhysicalChannels)) {
+      const tCaseInsensitiveWString& given = physicalChannels.front();
+      const bool named =
+          given.view().find(u'/') != std::u16string_view::npos || device.getDeviceName().empty();
+      physical->setDefaultValue(
+          named ? given : tCaseInsensitiveWString(device.getDeviceName().str() + u"/" + given.str()), status);
+    }
     for (tAttributeID count : {kAttrDigitalInputLineCount, kAttrDigitalOutputLineCount})
       channel->_attributes.setDefaultUnlessUserSet(count, static_cast<std::uint32_t>(channel->_lines.size()),
                                                    status);

@@ -31,6 +31,10 @@ bool isPhysicalChannelOfDevice(std::u16string_view name);
 
 enum class tChannelFamily : std::uint32_t { kAnalogInput, kAnalogOutput, kDigital, kCounter, kNavigation };
 
+/// The family of one physical channel of the device, named with or without the device ("Dev1/ao0",
+/// "port1/line7"); false for a name that is not one of the device's channels.
+bool findChannelFamily(std::u16string_view name, tChannelFamily& family);
+
 /// How one channel's samples are coded in its terminal's frames.
 enum class tSampleCoding : std::uint32_t {
   kAnalog16,    ///< a signed 16-bit code over the channel's range

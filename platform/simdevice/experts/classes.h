@@ -11,6 +11,8 @@ void withdrawExpertClasses();
 
 /// The class name by which tasks create the simulated device's expert.
 inline constexpr const char* kDeviceExpertClassName = "nQWSIMDEV100::tSimulatedDeviceExpert";
+/// The class name that the device class gives for its watchdog timer.
+inline constexpr const char* kWatchdogExpertClassName = "nQWSIMDEV100::tSimulatedWatchdogExpert";
 inline constexpr const char* kAICustomScaleExpertClassName = "nQWSNSE100::tAIcustomScaleExpert";
 
 }  // namespace nQWSIMDEV100

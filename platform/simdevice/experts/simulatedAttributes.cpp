@@ -1,4 +1,5 @@
 #include "simdevice/experts/simulatedAttributes.h"
+#include "qwkvra/assistantChecks.h"
 
 #include <algorithm>
 #include <cmath>
@@ -36,6 +37,18 @@ class tDeviceAttribute final : public tAttributeObservable<T> {
   using tAttributeObservable<T>::tAttributeObservable;
   void takeDeviceValue(const T& value) { this->_coerced = value; }
   void takeDefault(const T& value) { this->_default = value; }
+};
+
+/// A clock source that takes an empty source and "OnboardClock" as the device's own clock, which it names.
+class tClockSourceAttribute final : public tAttributeObservable<tCaseInsensitiveWString> {
+ public:
+  tClockSourceAttribute(tAttributeID id, tStatus2& status) : tAttributeObservable(id, status) {}
+  std::uint32_t setUserDesiredValue(std::uint32_t state, const tCaseInsensitiveWString& value,
+                                    tStatus2& status) override {
+    const bool onboard = value.empty() || value == tCaseInsensitiveWString(u"OnboardClock");
+    return tAttributeObservable::setUserDesiredValue(state, onboard ? this->getDefaultValue() : value,
+                                                     status);
+  }
 };
 
 }  // namespace
@@ -78,6 +91,8 @@ constexpr tAttributeRow kAnalogInputRows[] = {
     {kAttrResistanceConfiguration, tValueKind::kI32, kFourWire, kTwoWire, kFourWire},
     {kAttrBridgeConfiguration,     tValueKind::kI32, 0, kFirstEnumValue, kLastEnumValue},
     {kAttrFrequencyToVoltageUnits, tValueKind::kI32, 0, kFirstEnumValue, kLastEnumValue},
+    {kAttrAnalogInputAssistantCheck8987, tValueKind::kU32, 0, 0, 1},
+    {kAttrAnalogInputScalingKind8860, tValueKind::kI32, kBridgeScalingNone, kFirstEnumValue, kLastEnumValue},
     {kAttrFrequencyToVoltageThreshold, tValueKind::kF64, 0, -10, 10},
     {kAttrFrequencyToVoltageHysteresis, tValueKind::kF64, 0, 0, 10},
 };
@@ -405,6 +420,13 @@ void tAttributeStore::create(std::span<const tAttributeRow> rows, nQWMEL200::iTa
         case tValueKind::kText:
           made =
               makeObservable(*this, row, tCaseInsensitiveWString(row.text ? row.text : u""), owner, status);
+          break;
+        case tValueKind::kClockSource:
+          if (auto* clock = nQWMEL200::createAttribute<tClockSourceAttribute>(
+                  row.id, owner, tCaseInsensitiveWString(row.text ? row.text : u""), status)) {
+            clock->setObserver(this);
+            made = clock;
+          }
           break;
         case tValueKind::kChannelName:
           made =

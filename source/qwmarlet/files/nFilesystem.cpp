@@ -296,6 +296,12 @@ std::uint32_t nQWKVRF100::nQWMARLET_1_0::readRegistryDword(std::u16string_view k
   return stored.dword;
 }
 
+std::uint32_t nQWKVRF100::nQWMARLET_1_0::readNetworkConfigTimeout() {
+  constexpr std::uint32_t kDefaultMilliseconds = 3000;
+  return readRegistryDword(u"Software\\Quorwell\\QW-Movra\\CurrentVersion", u"NetworkConfigTimeout",
+                           kDefaultMilliseconds);
+}
+
 bool nQWKVRF100::nQWMARLET_1_0::readRegistryFlag(std::u16string_view key, std::u16string_view name,
                                                  bool fallback) {
   nOS::tRegistryValue stored;

@@ -70,5 +70,8 @@ void readRegistryString(std::u16string_view key, std::u16string_view name, std::
 std::uint32_t readRegistryDword(std::u16string_view key, std::u16string_view name, std::uint32_t fallback);
 /// Whether the DWORD value is not 0, or `fallback` when it is missing or has another type.
 bool readRegistryFlag(std::u16string_view key, std::u16string_view name, bool fallback);
+/// How long network devices may take to answer a configuration request, in milliseconds: the DWORD
+/// "NetworkConfigTimeout" of the driver's key, else 3000.
+std::uint32_t readNetworkConfigTimeout();
 
 }  // namespace nQWKVRF100::nQWMARLET_1_0

@@ -533,6 +533,13 @@ bool tStorageSessionWriterWithLock::_isSystemStoreForSave(tStatus2& status) cons
   return isSystemStorageForChecks(status) != 0;
 }
 
+void tStorageSessionWriterWithLock::saveCopy(tStatus2& status) {
+  if (!_writable(status)) return;
+  _writerImplementation->_skipChecks = 1;
+  save(status);
+  _writerImplementation->_skipChecks = 0;
+}
+
 void tStorageSessionWriterWithLock::save(tStatus2& status) {
   if (!_writable(status)) return;
   tStorageSessionWriterWithLockImplementation& record = *_writerImplementation;
@@ -569,7 +576,7 @@ void tStorageSessionWriterWithLock::save(tStatus2& status) {
   merge(status, locking);
 
   for (const tSSGUID& object : toCheck) {
-    if (status.isFatal()) break;
+    if (status.isFatal() || record._skipChecks) break;
     tStatus2 reason;
     if (isInIllegalState(object, reason, status)) {
       if (reason.code != 0) merge(status, reason);

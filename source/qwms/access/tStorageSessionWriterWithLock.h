@@ -44,6 +44,8 @@ struct tStorageSessionWriterWithLockImplementation : tStorageSessionWriterWithLo
   /// Guards only the two sets; never held while another lock is taken.
   std::mutex _changeLock;
   std::uint32_t _unrestricted = 0;
+  /// Set only while saveCopy writes.
+  std::uint32_t _skipChecks = 0;
 };
 
 class tStorageSessionWriterWithLock : public tStorageSessionReaderWithLock {
@@ -123,6 +125,9 @@ class tStorageSessionWriterWithLock : public tStorageSessionReaderWithLock {
   /// Checks and writes the pending changes as one transaction. A failure writes nothing, returns its
   /// reason, and leaves the writer reading the stored state.
   void save(tStatus2& status);
+  /// Writes the pending changes as save does, without asking the class readers whether the objects are
+  /// legal: for a private copy that must hold what its source holds, as it is.
+  void saveCopy(tStatus2& status);
   /// Drops the pending changes and the objects recorded for the next save's checks.
   void revert(tStatus2& status);
 

@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <array>
 
+#include "qwkvra/attributes/deviceFacts.h"
 #include "qwkvra/busTypes.h"
 #include "qwkvra/classReaderNumbers.h"
 #include "qwkvra/status/classReaders.h"
@@ -54,7 +55,14 @@ constexpr tAttributeID kDeviceAttributes[] = {kAttrDeviceName,
                                               kAttrBootLoaderIdentifier,
                                               kAttrIVISimulated,
                                               kAttrDefaultClass,
-                                              kAttrNameListCombinedID};
+                                              kAttrNameListCombinedID,
+                                              kAttrStoredDeviceSetting12325,
+                                              kAttrStoredDeviceSetting12326,
+                                              kAttrStoredDeviceSetting12327,
+                                              kAttrStoredDeviceSetting12328,
+                                              kAttrStoredDeviceSetting12329,
+                                              kAttrStoredDeviceSetting12330,
+                                              kAttrStoredDeviceSetting12331};
 /// Besides the addresses, the settings that the TCP/IP bus check reads and that adding a network device
 /// writes: a device of the driver's own making must be allowed in its own store.
 constexpr tAttributeID kNetworkAttributes[] = {

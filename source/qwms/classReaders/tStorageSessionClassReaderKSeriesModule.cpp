@@ -1,5 +1,6 @@
 #include <algorithm>
 
+#include "qwkvra/attributes/all.h"
 #include "qwkvra/capabilityAttributes.h"
 #include "qwkvra/classReaderNumbers.h"
 #include "qwkvra/modularChassis.h"
@@ -32,10 +33,24 @@ using tString = tCaseInsensitiveWString;
 
 namespace {
 
-constexpr tAttributeID kModuleAttributes[] = {
-    kAttrDeviceName,           kAttrProductName,       kAttrSerialNumber, kAttrZMODModuleChassis,
-    kAttrZMODModuleSlot,       kAttrSimulated,         kAttrNotPresent,   kAttrDeviceAttribute12360,
-    kAttrDeviceAttribute12361, kAttrBootLoaderAddress, kAttrClassGUID};
+constexpr tAttributeID kModuleAttributes[] = {kAttrDeviceName,
+                                              kAttrProductName,
+                                              kAttrSerialNumber,
+                                              kAttrZMODModuleChassis,
+                                              kAttrZMODModuleSlot,
+                                              kAttrSimulated,
+                                              kAttrNotPresent,
+                                              kAttrDeviceAttribute12360,
+                                              kAttrDeviceAttribute12361,
+                                              kAttrBootLoaderAddress,
+                                              kAttrClassGUID,
+                                              kAttrStoredDeviceSetting12325,
+                                              kAttrStoredDeviceSetting12326,
+                                              kAttrStoredDeviceSetting12327,
+                                              kAttrStoredDeviceSetting12328,
+                                              kAttrStoredDeviceSetting12329,
+                                              kAttrStoredDeviceSetting12330,
+                                              kAttrStoredDeviceSetting12331};
 
 constexpr tHardwareClass kKSeriesModule{
     .storageClass = tStorageClass::ZMODModule,

@@ -9,6 +9,7 @@
 #include "qwkvra/status/store.h"
 #include "qwmarlet/raise.h"
 #include "qwms/accessors/storageAccessorFactory.h"
+#include "qwms/accessors/tStorageAccessorRepositoryFile.h"
 #include "qwms/session/tStorageSession.h"
 #include "qwtvcu/tTVCConfiguration.h"
 
@@ -368,6 +369,38 @@ void tStorageSessionBuilderAndBroker::releaseZYSInProcessLocalHostStorageForVANT
   if (state.sessionKeys.count(session)) return raise(status, kErrorInvalidArgument);
   tStatus2 own;
   discardInProcessSession(storageSession, storageSession->getPrimaryAccessor(own));
+}
+
+iStorageSession* tStorageSessionBuilderAndBroker::getZYSRepositorySession(nZYS::IzypcRepository* repository,
+                                                                          tStatus2& status) {
+  {
+    tBroker& state = broker();
+    std::lock_guard hold(state.lock);
+    merge(status, state.construction);
+  }
+  if (status.isFatal()) return nullptr;
+  if (!repository) return raise(status, kErrorMissingObject), nullptr;
+  auto accessor = std::make_unique<tStorageAccessorRepositoryFile>(
+      repository, tStorageAccessorRepositoryFile::kSessionItem, status);
+  if (status.isFatal()) return nullptr;
+  auto session = std::make_unique<tStorageSession>(status);
+  tURL url;
+  accessor->getURL(url, status);
+  session->setPrimaryAccessor(accessor.get(), url, status);
+  if (status.isFatal()) return nullptr;
+  accessor.release();
+  return session.release();
+}
+
+void tStorageSessionBuilderAndBroker::releaseZYSRepositorySession(iStorageSession* session,
+                                                                  tStatus2& status) {
+  if (status.isFatal() || !session) return;
+  auto* storageSession = dynamic_cast<tStorageSession*>(session);
+  if (!storageSession) return raise(status, kErrorConfigurationStoreMissing);
+  tStatus2 own;
+  std::unique_ptr<iStorageAccessor> accessor(
+      dynamic_cast<tStorageAccessorRepositoryFile*>(storageSession->getPrimaryAccessor(own)));
+  delete storageSession;
 }
 
 std::uint32_t tStorageSessionBuilderAndBroker::clearCacheAndGetReferenceCount(tStatus2& status) {

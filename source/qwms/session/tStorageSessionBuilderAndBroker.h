@@ -19,7 +19,8 @@
 
 namespace nZYS {
 class IzysStorage;
-}
+class IzypcRepository;
+}  // namespace nZYS
 
 namespace nQWMS100 {
 
@@ -47,6 +48,11 @@ class tStorageSessionBuilderAndBroker {
                                                                         tStatus2& status);
   /// Deletes such a session and its back end; the caller's store stays open. Nothing for null.
   static void releaseZYSInProcessLocalHostStorageForVANTSession(iStorageSession* session, tStatus2& status);
+  /// A new session of its own over the item of a configuration repository that the caller holds (-50004
+  /// for none): never shared or cached; its back end goes with it. Given back only with the next operation.
+  static iStorageSession* getZYSRepositorySession(nZYS::IzypcRepository* repository, tStatus2& status);
+  /// Deletes such a session and its back end; the repository stays the caller's. Nothing for null.
+  static void releaseZYSRepositorySession(iStorageSession* session, tStatus2& status);
   /// Lets go of the sessions that the broker keeps alive on its own; returns the references that callers
   /// still hold.
   static std::uint32_t clearCacheAndGetReferenceCount(tStatus2& status);

@@ -575,6 +575,20 @@ tURL tURL::buildStringStorageURL(tFileFormat format, std::u16string* text, tStat
   return url;
 }
 
+tURL tURL::buildFileStorageURL(std::u16string_view path, tFileFormat format, tStatus2& status) {
+  const std::u16string_view tag = format == kIni            ? kIniFileTag
+                                  : format == kTabDelimited ? kTabDelimitedFileTag
+                                  : format == kJson         ? kJsonFileTag
+                                                            : std::u16string_view();
+  if (status.isNotFatal() && tag.empty()) raise(status, kErrorStorageFormatUnknown);
+  if (status.isFatal()) {
+    tURL none;
+    none._adopt(nullptr);
+    return none;
+  }
+  return tURL(prefixed(tag) + std::u16string(path), status);
+}
+
 tStringStorageURL::tStringStorageURL(std::u16string& contents, tFileFormat format, tStatus2& status)
     : tURL(buildStringStorageURL(format, &contents, status)) {}
 

@@ -69,6 +69,10 @@ class tURL {
   /// error the URL has no record.
   static tURL buildStringStorageURL(tFileFormat format, std::u16string* text, tStatus2& status);
 
+  /// The URL of a file store of the format at `path`: "127.0.0.1:INIFILESTORAGE=" (TABDELIMITEDFILESTORAGE,
+  /// JSONFILESTORAGE) followed by the path. Another format gives a URL without a record and -229751.
+  static tURL buildFileStorageURL(std::u16string_view path, tFileFormat format, tStatus2& status);
+
   bool hasRecord() const { return _record != nullptr; }
   /// -50150 when the URL has no record.
   void getStatus(tStatus2& status) const;

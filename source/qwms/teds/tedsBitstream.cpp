@@ -34,6 +34,81 @@ bool measurandKnown(const tTedsBitstream& stream, std::uint32_t p, std::int32_t&
   return false;
 }
 
+constexpr char16_t const* kUnitTexts[] = {u"Kelvin",      u"degC",
+                                          u"strain",      u"microstrain",
+                                          nullptr,        u"forcelb",
+                                          u"kgf",         u"mpersSquared",
+                                          u"ga",          u"NmpPerRadian",
+                                          u"Nm",          u"ozIn",
+                                          u"Pa",          u"PSI",
+                                          u"kg",          u"g",
+                                          u"m",           u"mm",
+                                          u"in",          u"mpers",
+                                          u"mph",         u"fps",
+                                          u"radian",      u"degrees",
+                                          u"radianPerA",  u"rpm",
+                                          u"Hz",          u"gperl",
+                                          u"kgpermCubed", u"molePermCubed",
+                                          u"molePerl",    u"mCubedPermCubed",
+                                          u"lPerl",       u"kgPers",
+                                          u"mCubedPers",  u"mCubedPerhr",
+                                          u"gpm",         u"cfm",
+                                          u"lPermin",     u"RH",
+                                          u"percent",     u"V",
+                                          u"Vrms",        u"A",
+                                          u"Arms",        u"W",
+                                          u"mA",          u"Ohm",
+                                          u"VperV"};
+
+constexpr std::uint32_t kUnitKelvin = 0, kUnitStrain = 2, kUnitNoText = 4, kUnitDegreesCelsius = 1;
+constexpr std::uint32_t kUnitPascal = 12, kUnitGram = 15;
+/// Template 34 measures a position or an angle, by its 3-bit selector.
+constexpr std::uint32_t kDisplacementUnits[] = {16, 17, 18, 22, 23};
+
+constexpr char kVersionLetters[] = " ABCDEFGHIJKLMNOPQRSTUVWXYZ,./_@";
+
+struct tBasicTedsLayout {
+  std::uint32_t manufacturer, model, letter, version, serial;
+};
+constexpr tBasicTedsLayout kStandardLayout{0, 14, 29, 34, 40};
+constexpr tBasicTedsLayout kAlternateLayout{0, 12, 28, 33, 39};
+
+/// The unit code of a template that names a physical measurand, or a displacement, checking the fields
+/// that must hold a known value; the caller's status holds any error.
+std::uint32_t measurandUnit(const tTedsBitstream& stream, const tTedsTemplateLocation& first,
+                            std::int32_t& status) {
+  const std::uint32_t p = first.position;
+  switch (first.templateID) {
+    case 30: {
+      const std::uint32_t measurand = bits(stream, p + 8, 6, status);
+      const std::uint32_t q0 = p + 78;
+      const std::uint32_t s = bits(stream, q0, 2, status);
+      const std::uint32_t q = s <= 1 ? q0 + 2 : (s == 2 ? q0 + 24 : q0 + 66);
+      if (bit(stream, q + 19, status) && bits(stream, q + 47, 2, status) == 3) fail(status);
+      return measurand;
+    }
+    case 33: {
+      const std::uint32_t measurand = bits(stream, p + 8, 6, status);
+      if (bits(stream, p + 78, 2, status) == 3) fail(status);
+      return measurand;
+    }
+    case 31:
+    case 32:
+    case 39:
+      return bits(stream, p + 8, 6, status);
+    case 34: {
+      const std::uint32_t selector = bits(stream, p + 8, 3, status);
+      if (selector < std::size(kDisplacementUnits)) return kDisplacementUnits[selector];
+      fail(status);
+      return kUnitKelvin;
+    }
+    case 35:
+      return kUnitStrain;
+    default:  // 36 to 38: temperature
+      return kUnitDegreesCelsius;
+  }
+}
+
 }  // namespace
 
 tTedsBitstream readVirtualTedsFile(std::string path, std::int32_t& status) {
@@ -46,7 +121,8 @@ tTedsBitstream readVirtualTedsFile(std::string path, std::int32_t& status) {
   }
   std::uint8_t accumulator = 0;
   unsigned counter = 0;
-  for (std::istreambuf_iterator<char> each(file), end; each != end; ++each) {
+  std::size_t fileBytes = 0;
+  for (std::istreambuf_iterator<char> each(file), end; each != end; ++each, ++fileBytes) {
     if (*each != 0) accumulator = static_cast<std::uint8_t>(accumulator | (1u << counter));
     if (++counter == 8) {
       bytes.push_back(accumulator);
@@ -55,7 +131,9 @@ tTedsBitstream readVirtualTedsFile(std::string path, std::int32_t& status) {
     }
   }
   if (counter != 0) bytes.push_back(accumulator);
-  if (bytes.size() < kVirtualTedsHeader.size() ||
+  // The header is 40 whole file bytes: a file cut inside its last byte must not pass for it, although
+  // the missing bits of that byte read as 0.
+  if (fileBytes < kVirtualTedsHeader.size() * 8 ||
       !std::equal(kVirtualTedsHeader.begin(), kVirtualTedsHeader.end(), bytes.begin())) {
     fail(status);
     return bytes;
@@ -256,6 +334,101 @@ void findTedsTemplates(const tTedsBitstream& stream, std::vector<tTedsTemplateLo
     for (const tTedsTemplateLocation& each : templates)
       if (each.templateID == accepted) return;
   fail(status);
+}
+
+std::uint8_t oneWireCrc8(const std::uint8_t* bytes, std::size_t count) {
+  constexpr std::uint8_t kReflectedPolynomial = 0x8C;
+  std::uint8_t crc = 0;
+  for (std::size_t i = 0; i < count; ++i) {
+    std::uint8_t byte = bytes[i];
+    for (int bit = 0; bit < 8; ++bit, byte >>= 1) {
+      const bool mix = (crc ^ byte) & 1;
+      crc = static_cast<std::uint8_t>(crc >> 1);
+      if (mix) crc ^= kReflectedPolynomial;
+    }
+  }
+  return crc;
+}
+
+std::uint32_t getTedsMemorySize(std::uint8_t family) {
+  switch (family) {
+    case 0x14:
+      return 32;
+    case 0x2D:
+      return 128;
+    case 0x23:
+      return 512;
+    case 0x43:
+      return 2560;
+    default:
+      return 0;
+  }
+}
+
+std::uint32_t getFirstTedsTemplateID(const tTedsBitstream& stream) {
+  std::int32_t walking = 0;
+  std::vector<tTedsTemplateLocation> templates;
+  findTedsTemplates(stream, templates, walking);
+  return templates.empty() ? 0 : templates.front().templateID;
+}
+
+tBasicTeds decodeBasicTeds(const tTedsBitstream& stream, bool alternateLayout, std::int32_t& status) {
+  tBasicTeds basic;
+  if (status < 0) return basic;
+  const tBasicTedsLayout& at = alternateLayout ? kAlternateLayout : kStandardLayout;
+  const std::int8_t modelWidth = alternateLayout ? 16 : 15;
+  // Once a field fails, getTedsBits answers 0 for every later one.
+  basic.manufacturerID =
+      static_cast<std::uint16_t>(bits(stream, at.manufacturer, alternateLayout ? 12 : 14, status));
+  basic.modelNumber = static_cast<std::uint16_t>(bits(stream, at.model, modelWidth, status));
+  basic.versionLetter = kVersionLetters[bits(stream, at.letter, 5, status) & 31];
+  basic.versionNumber = static_cast<std::uint8_t>(bits(stream, at.version, 6, status));
+  basic.serialNumber = bits(stream, at.serial, alternateLayout ? 25 : 24, status);
+  return basic;
+}
+
+void getTedsUnitText(std::uint32_t code, std::u16string& text) {
+  const char16_t* found = code < std::size(kUnitTexts) ? kUnitTexts[code] : nullptr;
+  text = found ? found : u"";
+}
+
+void getTedsPhysicalUnits(const tTedsBitstream& stream, std::u16string& units, std::int32_t& status) {
+  std::vector<tTedsTemplateLocation> templates;
+  findTedsTemplates(stream, templates, status);
+  if (templates.empty()) return;
+  const tTedsTemplateLocation& first = templates.front();
+  std::uint32_t code = 0;
+  switch (first.templateID) {
+    case 0:
+    case 1:
+    case 24:
+      code = kUnitGram;
+      break;
+    case 12:
+    case 27:
+      code = kUnitPascal;
+      break;
+    case 25:
+      code = bit(stream, first.position + 8, status) ? kUnitNoText : kUnitGram;
+      break;
+    case 30:
+    case 31:
+    case 32:
+    case 33:
+    case 34:
+    case 35:
+    case 36:
+    case 37:
+    case 38:
+    case 39:
+      code = measurandUnit(stream, first, status);
+      // The measurand cannot be trusted once anything failed.
+      if (status < 0) code = kUnitKelvin;
+      break;
+    default:
+      return;
+  }
+  getTedsUnitText(code, units);
 }
 
 }  // namespace nQWMS100

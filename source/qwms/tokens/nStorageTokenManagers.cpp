@@ -46,7 +46,7 @@ T* tTokenManager<T>::release(std::uint32_t token, nQWSDX100::tStatus2& status) {
 
 template class tTokenManager<iStorageSession>;
 template class tTokenManager<tStorageSessionWriterWithLock>;
-template class tTokenManager<void>;
+template class tTokenManager<tConfigUISessionShare>;
 
 tSessionTokenManager& getSessionTokenManager() {
   static tSessionTokenManager manager(0xCC000000, 0xCCFFFFFF);

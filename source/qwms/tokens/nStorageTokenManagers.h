@@ -15,6 +15,10 @@
 namespace nQWMS100 {
 
 class tStorageSessionWriterWithLock;
+class tConfigUIStorageSessionAccessor;
+/// The registry's share of a configuration-interface session; a call that looks the token up takes a share
+/// of its own, so that a release meanwhile frees the session only when that call ends.
+using tConfigUISessionShare = std::shared_ptr<tConfigUIStorageSessionAccessor>;
 
 namespace nStorageTokenManagers {
 
@@ -32,6 +36,14 @@ class tTokenManager {
   T* lookUp(std::uint32_t token, nQWSDX100::tStatus2& status);
   /// Forgets the token; the caller then destroys the object.
   T* release(std::uint32_t token, nQWSDX100::tStatus2& status);
+  /// Runs `use` on the object of the token while the manager's lock is held; -50020 and nothing run for a
+  /// token that this manager does not hold.
+  template <class Use>
+  void withObject(std::uint32_t token, Use&& use, nQWSDX100::tStatus2& status) {
+    std::lock_guard hold(_lock);
+    if (!_ready(status)) return;
+    if (T* object = _registry->getObject(token, status)) use(*object);
+  }
   std::uint32_t noToken() const { return _noToken; }
 
  private:
@@ -43,10 +55,10 @@ class tTokenManager {
   std::unique_ptr<tTokenRegistry<T>> _registry;
 };
 
-/// The configuration-interface sessions are objects of the client interface; here they are opaque.
 using tSessionTokenManager = tTokenManager<iStorageSession>;
 using tSessionWriterTokenManager = tTokenManager<tStorageSessionWriterWithLock>;
-using tConfigUISessionTokenManager = tTokenManager<void>;
+/// Each token names a share that the registry owns until the token is released.
+using tConfigUISessionTokenManager = tTokenManager<tConfigUISessionShare>;
 
 tSessionTokenManager& getSessionTokenManager();
 tSessionWriterTokenManager& getSessionWriterTokenManager();
@@ -60,7 +72,7 @@ void finalizeTokenManagers();
 
 extern template class tTokenManager<iStorageSession>;
 extern template class tTokenManager<tStorageSessionWriterWithLock>;
-extern template class tTokenManager<void>;
+extern template class tTokenManager<tConfigUISessionShare>;
 
 }  // namespace nStorageTokenManagers
 

@@ -27,6 +27,7 @@ struct tState {
   nQWOSK100::tLibraryHandle store = nullptr, utilities = nullptr;
   nZYS::tGetConfiguration getConfiguration = nullptr;
   nZYS::tGetConfigurationEx getConfigurationEx = nullptr;
+  nZYS::tOpenRepository openRepository = nullptr;
   nZYS::tInitialize initialize = nullptr;
   nZYS::tFinalize finalize = nullptr;
   nZYS::tU32ToString u32ToString = nullptr;
@@ -97,6 +98,7 @@ void load() {
   if (!state->store || !state->utilities) return;
   resolve(state->store, "zysGetConfiguration", state->getConfiguration);
   resolve(state->store, "zysGetConfigurationEx", state->getConfigurationEx);
+  resolve(state->store, "zysOpenRepository", state->openRepository);
   resolve(state->store, "zysInitialize", state->initialize);
   resolve(state->store, "zysFinalize", state->finalize);
   resolve(state->utilities, "zysU32ToString", state->u32ToString);
@@ -157,6 +159,18 @@ nZYS::IzysConfiguration* getConfigurationEx(const nZYS::tRequest* request, nZYS:
   nZYS::IzysConfiguration* configuration = nullptr;
   nZYS::tResult code = state->getConfigurationEx(request, &configuration);
   return checked(code, configuration, result);
+}
+
+nZYS::IzypcRepository* openRepository(const tSSGUID& repository, nZYS::tResult* result) {
+  load();
+  nZYS::IzypcRepository* opened = nullptr;
+  const nZYS::tResult code = state->openRepository ? state->openRepository(repository, &opened) : nZYS::kFail;
+  if (result) *result = code;
+  if (nZYS::failed(code) && opened) {
+    opened->release();
+    opened = nullptr;
+  }
+  return opened;
 }
 
 nZYS::tFree freeFunction() {

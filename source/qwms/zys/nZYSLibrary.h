@@ -20,6 +20,10 @@ nZYS::IzysConfiguration* getConfiguration(std::uint32_t flags, const char16_t* m
 /// As getConfiguration, from a request record; a null record is E_POINTER and loads nothing.
 nZYS::IzysConfiguration* getConfigurationEx(const nZYS::tRequest* request, nZYS::tResult* result);
 
+/// The repository of that GUID on this machine, with one reference for the caller, or null. `result` (may
+/// be null) receives the store's code, or E_FAIL when the store is missing.
+nZYS::IzypcRepository* openRepository(const tSSGUID& repository, nZYS::tResult* result);
+
 /// The helpers of "zysutils.dll"; null when it did not load.
 nZYS::tFree freeFunction();
 

@@ -416,6 +416,12 @@ class tZYSTCPIPLegacyBusStrategy final : public iZYSBusAccessorStrategy {
     setInBag(bag, kAttrNetworkAddress, ethernet, status);
     setInBag(bag, kAttrSecondNetworkAddress, wireless, status);
     setInBag(bag, kAttrNetworkNumber10890, serial, status);
+    // What a device added from the network reported; a device that was not has neither.
+    tCaseInsensitiveWString hardwareAddress, serviceInstance;
+    network.getHardwareAddress(object, hardwareAddress, status);
+    network.getServiceInstance(object, serviceInstance, status);
+    if (!hardwareAddress.empty()) setInBag(bag, kAttrNetworkAttribute12200, hardwareAddress, status);
+    if (!serviceInstance.empty()) setInBag(bag, kAttrNetworkIdentifier12201, serviceInstance, status);
     if (!live) return;
     nQWTVC100::tNetworkConfiguration::tIPPreference preference{};
     network.getIPPreference(object, preference, status);
@@ -447,6 +453,11 @@ class tZYSTCPIPLegacyBusStrategy final : public iZYSBusAccessorStrategy {
                               status);
     }
     network.setSleeveSerial(object, u32OrZero(bag, kAttrNetworkNumber10890, status), status);
+    tCaseInsensitiveWString reported;
+    if (findInBag(bag, kAttrNetworkAttribute12200, reported, status))
+      network.setHardwareAddress(object, reported, status);
+    if (findInBag(bag, kAttrNetworkIdentifier12201, reported, status))
+      network.setServiceInstance(object, reported, status);
     setZYSU32Property(hardware.get(), kSerialNumberTag, u32OrZero(bag, kAttrSerialNumber, status), status);
   }
   void initializeBusProperties(const tZYSAccessorContext&, const tSSGUID&, const tPropertyBag&,

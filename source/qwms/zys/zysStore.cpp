@@ -123,6 +123,20 @@ void getZYSStringProperty(IzysObject* object, tTag tag, std::u16string& value, t
   freeText(text);
 }
 
+void getZYSStorageURLText(IzysStorage* storage, std::u16string& text, tStatus2& status) {
+  if (!usable(storage, status)) return;
+  text.clear();
+  tHeld<nZYS::IzysStoreLocation> location;
+  if (!checkZYSResult(
+          storage->queryInterface(nZYS::kIIDStoreLocation, reinterpret_cast<void**>(location.out())), status))
+    return;
+  if (!usable(location.p, status)) return;
+  char16_t* returned = nullptr;
+  if (!checkZYSResult(location.p->getLocationText(&returned), status) || !returned) return;
+  text = returned;
+  freeText(returned);
+}
+
 void getZYSF64VectorProperty(IzysObject* object, tTag tag, std::vector<double>& value, tStatus2& status) {
   if (status.isFatal()) return;
   value.clear();

@@ -36,6 +36,10 @@ class tZYSStorageBroker {
   static nZYS::tRequest makeRequest(const tURL& url, std::u16string& location, tStatus2& status);
 };
 
+/// The storage-URL text of the store that `storage` serves (the location it was opened with, empty for
+/// this machine's store), into `text`; -50004 for none.
+void getZYSStorageURLText(IzysStorage* storage, std::u16string& text, tStatus2& status);
+
 /// A store result into the status by the rules above; true when it succeeded.
 bool checkZYSResult(nZYS::tResult result, tStatus2& status);
 

@@ -134,7 +134,9 @@ void buildRosetteRecords(const tCaseInsensitiveWString& physicalChannels, tStrai
     return raise(status, kErrorNoPhysicalChannels, {{kUsagePhysicalChannel, physicalChannels}});
   const std::size_t gages = gagesPerRosette(rosetteType);
   // A gage count of zero would never walk through the channels.
-  if (gages == 0) return raise(status, kErrorValueOutOfRange, {{kUsageNumber, rosetteType}});
+  if (gages == 0)
+    return raise(status, kErrorValueOutOfRange,
+                 {{kUsageAttribute, nQWKVRF100::tPropertyID{kAttrRosetteType}}});
   if (physical.size() % gages != 0)
     return raise(status, gages == 2 ? kErrorTwoDependenciesExpected : kErrorThreeDependenciesExpected,
                  {{kUsagePhysicalChannel, physicalChannels}});

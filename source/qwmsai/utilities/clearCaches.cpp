@@ -12,6 +12,9 @@
 #include "qwms/accessors/tStorageAccessorInMemory.h"
 #include "qwms/hardware/tvcConfigInstance.h"
 #include "qwms/session/tStorageSessionBuilderAndBroker.h"
+#include "qwms/teds/tPhysicalChannelTedsInfoCache.h"
+#include "qwmsai/devices/tFilterPreferences.h"
+#include "qwmsai/switches/tDynamicLibLoader.h"
 #include "qwmsai/utilities/processRegistries.h"
 #include "qwsdxu/tStatus2.h"
 #include "qwwpgu/stringTable.h"
@@ -47,8 +50,11 @@ extern "C" std::int32_t clearCaches() {
     if (auto* sessions = nQWMSAI100::tConfigSessionManager::getInstance(asking))
       sessions->deleteAllConfigSessions(status);
     nQWMSAI100::cleanupTVCConfigInstance(status);
+    nQWMSAI100::tDynamicLibLoader::instance().unloadSwitchLibraries(status);
+    nQWMSAI100::tFilterPreferences::clearInstance();
     // The broker merges its construction status first and then lets go of the sessions it keeps alive.
     nQWMS100::tStorageSessionBuilderAndBroker::clearCacheAndGetReferenceCount(status);
+    nQWMS100::tPhysicalChannelTedsInfoManager::getInstanceRef().clear();
     clearStringTableCaches(status);
   } catch (const std::bad_alloc&) {
     nQWKVRF100::raise(status, kErrorOutOfMemory);

@@ -1,5 +1,8 @@
 #include "qwmsai/utilities/processRegistries.h"
 
+#include "qwmsai/names/ioControlInfo.h"
+#include "qwmsai/names/queryLists.h"
+
 #include <atomic>
 #include <iterator>
 #include <new>
@@ -243,9 +246,12 @@ void startUpProcessRegistries() {
   tCalHandleSyncManager::initialize();
   tConfigSessionManager::initialize();
   switchConfigurationDirty.store(1);
+  tIOControlInfoManager::startUp();
 }
 
 void shutDownProcessRegistries() {
+  tIOControlInfoManager::shutDown();
+  resetQueryChangeStamps();
   tVigilStatusChecker::reset();
   rosetteNames.setLocalizedStringCallback(nullptr);
   tConfigSessionManager::destroy();

@@ -229,6 +229,7 @@ void tStorageClassAccessorZYSDevice::getProperties(const tZYSAccessorContext& co
   bag.setAttribute<kAttrBusType>(busType, status);
   if (live) {
     readPresenceAttributes(stored, present ? 1 : 0, bag, status);
+    readStoredSettings(stored, bag, status);
     const std::int32_t scheme =
         classI32(*context.url, classID, kAttrCapability12411, kIdentifierSchemeNone, status);
     if (scheme == kCapabilityValue16040) {
@@ -344,6 +345,7 @@ tSSGUID tStorageClassAccessorZYSDevice::setProperties(const tZYSAccessorContext&
     bag.find<kAttrNotPresent>(notPresent, status);
     devices.setDevicePresentState(object, phantom || notPresent == 0 ? 1 : 0, status);
     writePresenceTags(stored, bag, status);
+    writeStoredSettings(stored, bag, status);
     const std::int32_t scheme = classI32(host, classID, kAttrCapability12411, kIdentifierSchemeNone, status);
     std::uint32_t address = 0;
     tString identifier;

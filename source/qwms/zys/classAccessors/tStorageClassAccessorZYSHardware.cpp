@@ -1,5 +1,6 @@
 #include "qwms/zys/classAccessors/tStorageClassAccessorZYSHardware.h"
 
+#include "qwkvra/attributes/deviceFacts.h"
 #include "qwkvra/busTypes.h"
 #include "qwkvra/capabilityAttributes.h"
 #include "qwkvra/status/storage.h"
@@ -124,6 +125,77 @@ void tStorageClassAccessorZYSHardware::readPresenceAttributes(const tStoredObjec
     bag.setAttribute<kAttrDeviceAttribute12360>(0, status);
   const std::int32_t value = getZYSU32Property(stored.object.get(), kTag12361, status);
   if (value != 0) bag.setAttribute<kAttrDeviceAttribute12361>(value, status);
+}
+
+namespace {
+
+/// The type of a setting in the bag. Every setting is kept as a list of one number, so that a setting
+/// that was never stored reads as an empty list.
+enum class tSettingKind { kI32, kU32, kF64 };
+
+struct tStoredSetting {
+  tAttributeID attribute;
+  nZYS::tTag tag;
+  tSettingKind kind;
+};
+
+constexpr tStoredSetting kStoredSettings[] = {
+    {kAttrStoredDeviceSetting12325, 0xE2C06040, tSettingKind::kI32},
+    {kAttrStoredDeviceSetting12326, 0xE2C06041, tSettingKind::kF64},
+    {kAttrStoredDeviceSetting12327, 0xE2C06042, tSettingKind::kF64},
+    {kAttrStoredDeviceSetting12328, 0xE2C06043, tSettingKind::kF64},
+    {kAttrStoredDeviceSetting12329, 0xE2C06044, tSettingKind::kI32},
+    {kAttrStoredDeviceSetting12330, 0xE2C06045, tSettingKind::kF64},
+    {kAttrStoredDeviceSetting12331, 0xE2C06046, tSettingKind::kU32},
+};
+
+}  // namespace
+
+void tStorageClassAccessorZYSHardware::readStoredSettings(const tStoredObject& stored, tPropertyBag& bag,
+                                                          tStatus2& status) {
+  for (const tStoredSetting& setting : kStoredSettings) {
+    if (status.isFatal()) return;
+    tStatus2 reading;
+    std::vector<double> value;
+    getZYSF64VectorProperty(stored.hardware.get(), setting.tag, value, reading);
+    if (reading.isFatal() || value.size() != 1) continue;
+    switch (setting.kind) {
+      case tSettingKind::kI32:
+        bag.insertValue(setting.attribute, tValue<std::int32_t>(static_cast<std::int32_t>(value.front())),
+                        status);
+        break;
+      case tSettingKind::kU32:
+        bag.insertValue(setting.attribute, tValue<std::uint32_t>(static_cast<std::uint32_t>(value.front())),
+                        status);
+        break;
+      case tSettingKind::kF64:
+        bag.insertValue(setting.attribute, tValue<double>(value.front()), status);
+        break;
+    }
+  }
+}
+
+void tStorageClassAccessorZYSHardware::writeStoredSettings(const tStoredObject& stored,
+                                                           const tPropertyBag& bag, tStatus2& status) {
+  for (const tStoredSetting& setting : kStoredSettings) {
+    if (status.isFatal()) return;
+    double value = 0;
+    bool found = false;
+    switch (setting.kind) {
+      case tSettingKind::kI32:
+        if (std::int32_t number = 0; (found = bag.findTypedAttribute(setting.attribute, number, status)))
+          value = number;
+        break;
+      case tSettingKind::kU32:
+        if (std::uint32_t number = 0; (found = bag.findTypedAttribute(setting.attribute, number, status)))
+          value = number;
+        break;
+      case tSettingKind::kF64:
+        found = bag.findTypedAttribute(setting.attribute, value, status);
+        break;
+    }
+    if (found) setZYSF64VectorProperty(stored.hardware.get(), setting.tag, {value}, status);
+  }
 }
 
 tStorageClassAccessorZYSHardware::tDeviceIdentity tStorageClassAccessorZYSHardware::beginDeviceProperties(

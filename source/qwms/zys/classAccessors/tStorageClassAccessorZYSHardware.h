@@ -108,6 +108,10 @@ class tStorageClassAccessorZYSHardware : public iStorageClassAccessorZYS {
                                        tStorageClass storageClass, const tPropertyBag& bag, tStatus2& status);
   /// The bag's 12360 and 12361 into their tags.
   static void writePresenceTags(const tStoredObject& stored, const tPropertyBag& bag, tStatus2& status);
+  /// The settings that the device keeps for its library (12325 to 12331), each only when it is stored.
+  static void readStoredSettings(const tStoredObject& stored, tPropertyBag& bag, tStatus2& status);
+  /// The bag's settings into their tags.
+  static void writeStoredSettings(const tStoredObject& stored, const tPropertyBag& bag, tStatus2& status);
   /// What only a live store keeps: present unless simulated or the bag's 10685 says otherwise, 12360 and
   /// 12361, and 12359 on the hardware object.
   static void writeLiveStoreAttributes(nQWTVC100::tDeviceConfiguration& devices, const tSSGUID& object,

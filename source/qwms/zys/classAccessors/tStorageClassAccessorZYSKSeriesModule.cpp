@@ -104,7 +104,10 @@ void tStorageClassAccessorZYSKSeriesModule::getProperties(const tZYSAccessorCont
   bag.setAttribute<kAttrSerialNumber>(serialNumber, status);
   bag.setAttribute<kAttrZMODModuleSlot>(place.slot + 1, status);
   if (offline) bag.setAttribute<kAttrSimulated>(offline, status);
-  if (identity.live) readLiveStoreAttributes(stored, present, bag, status);
+  if (identity.live) {
+    readLiveStoreAttributes(stored, present, bag, status);
+    readStoredSettings(stored, bag, status);
+  }
   if (status.isFatal() || !context.url) return;
 
   tStatus2 asking;
@@ -172,7 +175,10 @@ tSSGUID tStorageClassAccessorZYSKSeriesModule::setProperties(const tZYSAccessorC
   bag.find<kAttrSimulated>(simulated, status);
   devices.setPhantomDeviceState(object, simulated, status);
   devices.setTemporaryPhantomDeviceState(object, 0, status);
-  if (live) writeLiveStoreAttributes(devices, object, stored, bag, simulated, status);
+  if (live) {
+    writeLiveStoreAttributes(devices, object, stored, bag, simulated, status);
+    writeStoredSettings(stored, bag, status);
+  }
   tStrings links;
   if (bag.find<kAttrModulePortLinks>(links, status)) {
     IzysObjectEZPtr capability = portLinks(stored.object.get(), status);

@@ -1,0 +1,466 @@
+// The switches of this machine's configuration store as a switch service sees them. A switch device of the
+// store groups cards of one topology, "<wires>-Wire <rows>x<columns>": every card has `rows` channels
+// and `columns` commons, numbered on across the cards in slot order (ch0, ch1, ... and com0, com1, ...),
+// and one relay for each pair of a channel and a common of its card: "k<row>" when a card has one common,
+// else "k<row>c<column>". Each relay keeps its position and how often it has closed. What a device is
+// set to lasts as long as the service is loaded.
+
+#include "qwkzdu/switchService.h"
+
+#include <map>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <type_traits>
+
+#include "qwkvra/attributes/hardwareObjects.h"
+#include "qwkvra/status/switchServices.h"
+#include "qwkvra/storageClasses.h"
+#include "qwkvra/switchServiceNumbers.h"
+#include "qwkvra/usages.h"
+#include "qwmarlet/raise.h"
+#include "qwms/access/tStorageSessionReaderWithLock.h"
+#include "qwms/session/tStorageSessionPtr.h"
+#include "qwmsai/listFunctions.h"
+
+namespace nQWKZDU100 {
+
+namespace {
+
+using nQWKVRA100::tStorageClass;
+using nQWKVRF100::raise;
+
+struct tTopology {
+  std::uint32_t wires = 0, rows = 0, columns = 0;
+};
+
+struct tRelay {
+  bool closed = false;
+  std::uint32_t count = 0;
+};
+
+struct tSwitch {
+  tText topologyName;
+  tTopology topology;
+  std::uint32_t cards = 0;
+  std::vector<tRelay> relays;
+  std::map<tText, std::int32_t> channelUsage;
+  double settlingTime = 0.001;
+  std::uint32_t autoConnectAB = 0, powerDownLatch = 0, busSharing = 0;
+
+  std::uint32_t channels() const { return topology.rows * cards; }
+  std::uint32_t commons() const { return topology.columns * cards; }
+};
+
+/// The read-only properties of the simulated cards, by selector: the most voltage, current and power that
+/// a relay switches and carries, its bandwidth, and its times.
+constexpr double kCardProperties[] = {150.0, 150.0, 1.0, 1.0, 2.0, 2.0, 60.0, 30.0, 1e7, 0.0005, 0.0005, 1e8};
+
+std::mutex lock;
+
+std::u16string decimal(std::uint32_t value) {
+  const std::string digits = std::to_string(value);
+  return std::u16string(digits.begin(), digits.end());
+}
+std::map<tText, tSwitch>* switches = nullptr;
+
+std::optional<tTopology> parseTopology(const std::u16string& text) {
+  // "<w>-Wire <r>x<c>"
+  tTopology topology;
+  std::size_t at = 0;
+  const auto number = [&](std::uint32_t& value) {
+    const std::size_t start = at;
+    value = 0;
+    while (at < text.size() && text[at] >= u'0' && text[at] <= u'9') value = value * 10 + (text[at++] - u'0');
+    return at > start && value > 0;
+  };
+  const auto word = [&](std::u16string_view expected) {
+    if (text.compare(at, expected.size(), expected) != 0) return false;
+    at += expected.size();
+    return true;
+  };
+  if (!number(topology.wires) || !word(u"-Wire ") || !number(topology.rows) || !word(u"x") ||
+      !number(topology.columns) || at != text.size())
+    return std::nullopt;
+  return topology;
+}
+
+void reset(tSwitch& device) {
+  device.relays.assign(device.channels() * device.topology.columns, tRelay{});
+  device.channelUsage.clear();
+}
+
+/// The switch of that name as the store describes it, made on first use; null with -200193 for a name
+/// that is no stored switch device.
+tSwitch* findSwitch(const tText& name, tStatus2& status) {
+  if (status.isFatal()) return nullptr;
+  if (!switches) switches = new std::map<tText, tSwitch>;
+  if (auto found = switches->find(name); found != switches->end()) return &found->second;
+  nQWMS100::tStorageSessionPtr session(nQWMS100::tURL(), status);
+  if (status.isFatal()) return nullptr;
+  nQWMS100::tStorageSessionReaderWithLock reader(session.get(), status);
+  tStatus2 lookUp;
+  tSSGUID guid{};
+  reader.getObjectGUIDFromName(tStorageClass::TrellixDevice, name, guid, lookUp);
+  if (lookUp.isFatal() || guid.isNull()) {
+    raise(status, kErrorNotASwitch, {{kUsageDevice, name}});
+    return nullptr;
+  }
+  tSwitch device;
+  reader.getAttributeString(guid, kAttrSwitchTopology, device.topologyName, status);
+  std::vector<tSSGUID> cards;
+  reader.appendObjectsForStorageClass(tStorageClass::TrellixCard, cards, status);
+  for (const tSSGUID& card : cards) {
+    tStatus2 own;
+    tText owner;
+    reader.getAttributeString(card, kAttrTrellixCardDevice, owner, own);
+    if (own.isNotFatal() && owner == name) ++device.cards;
+  }
+  if (status.isFatal()) return nullptr;
+  device.topology = parseTopology(device.topologyName.str()).value_or(tTopology{1, 0, 0});
+  reset(device);
+  return &switches->emplace(name, std::move(device)).first->second;
+}
+
+/// Splits "[/]device/item".
+bool splitName(const tText& text, tText& device, tText& item) {
+  std::u16string_view whole = text.str();
+  if (!whole.empty() && whole.front() == u'/') whole.remove_prefix(1);
+  const std::size_t slash = whole.find(u'/');
+  if (slash == std::u16string_view::npos || slash == 0 || slash + 1 == whole.size()) return false;
+  device = tText(std::u16string(whole.substr(0, slash)));
+  item = tText(std::u16string(whole.substr(slash + 1)));
+  return true;
+}
+
+/// The number after the prefix, when that is all the item is.
+std::optional<std::uint32_t> numbered(const std::u16string& item, std::u16string_view prefix) {
+  if (item.size() <= prefix.size() || tText(item.substr(0, prefix.size())) != tText(std::u16string(prefix)))
+    return std::nullopt;
+  std::uint32_t value = 0;
+  for (std::size_t at = prefix.size(); at < item.size(); ++at) {
+    if (item[at] < u'0' || item[at] > u'9') return std::nullopt;
+    value = value * 10 + (item[at] - u'0');
+  }
+  return value;
+}
+
+std::u16string relayName(const tSwitch& device, std::uint32_t index) {
+  const std::uint32_t columns = device.topology.columns;
+  const std::u16string row = u"k" + decimal(index / columns);
+  return columns == 1 ? row : row + u"c" + decimal(index % columns);
+}
+
+/// The relay of "device/relay"; -200180 naming the text for an item that the switch does not have.
+tRelay* findRelay(const tText& text, tSwitch** owner, tStatus2& status) {
+  tText deviceName, item;
+  if (!splitName(text, deviceName, item)) {
+    raise(status, kErrorSwitchItemUnknown, {{kUsageDevice, text}});
+    return nullptr;
+  }
+  tSwitch* device = findSwitch(deviceName, status);
+  if (!device) return nullptr;
+  if (owner) *owner = device;
+  for (std::uint32_t index = 0; index < device->relays.size(); ++index)
+    if (item == tText(relayName(*device, index))) return &device->relays[index];
+  raise(status, kErrorSwitchItemUnknown, {{kUsageDevice, text}});
+  return nullptr;
+}
+
+/// The relay that joins a channel and a common of one switch, given in either order.
+tRelay* relayBetween(const tText& first, const tText& second, tSwitch** owner, tStatus2& status) {
+  tText firstDevice, firstItem, secondDevice, secondItem;
+  if (!splitName(first, firstDevice, firstItem) || !splitName(second, secondDevice, secondItem)) {
+    raise(status, kErrorSwitchItemUnknown,
+          {{kUsageDevice, splitName(first, firstDevice, firstItem) ? second : first}});
+    return nullptr;
+  }
+  tSwitch* device = findSwitch(firstDevice, status);
+  if (!device) return nullptr;
+  if (owner) *owner = device;
+  std::optional<std::uint32_t> channel = numbered(firstItem.str(), u"ch"),
+                               common = numbered(secondItem.str(), u"com");
+  if (!channel || !common) {
+    channel = numbered(secondItem.str(), u"ch");
+    common = numbered(firstItem.str(), u"com");
+  }
+  const std::uint32_t rows = device->topology.rows, columns = device->topology.columns;
+  if (firstDevice != secondDevice || !channel || !common || *channel >= device->channels() ||
+      *common >= device->commons() || rows == 0 || *channel / rows != *common / columns) {
+    raise(status, kErrorSwitchPathUnavailable, {{kUsageDevice, first}, {kUsageDevice, second}});
+    return nullptr;
+  }
+  return &device->relays[*channel * columns + *common % columns];
+}
+
+void move(tRelay& relay, bool closed) {
+  if (closed && !relay.closed) ++relay.count;
+  relay.closed = closed;
+}
+
+/// The names of a list, expanded.
+std::vector<tText> namesOf(const tText& list, tStatus2& status) {
+  std::vector<tText> names;
+  nQWMSAI100::parseColonSyntaxStringToVectorW(list, names, status);
+  return names;
+}
+
+/// Runs `body` on every "a->b" connection of the list.
+template <class Body>
+void forEachConnection(const tText& list, tStatus2& status, Body body) {
+  std::vector<tText> connections;
+  nQWMSAI100::cpStringWcToVector(list, connections, status);
+  for (const tText& connection : connections) {
+    if (status.isFatal()) return;
+    const std::size_t arrow = connection.str().find(u"->");
+    if (arrow == std::u16string::npos)
+      return raise(status, kErrorSwitchPathUnavailable, {{kUsageDevice, connection}});
+    body(tText(connection.str().substr(0, arrow)), tText(connection.str().substr(arrow + 2)));
+  }
+}
+
+template <class Body>
+void withSwitch(const tText& name, tStatus2& status, Body body) {
+  if (status.isFatal()) return;
+  std::lock_guard hold(lock);
+  if (tSwitch* device = findSwitch(name, status)) body(*device);
+}
+
+/// A colon-range list of numbered names: "k0:15".
+tText rangeOf(std::u16string_view prefix, std::uint32_t count) {
+  if (count == 0) return tText();
+  std::u16string text(prefix);
+  text += decimal(0);
+  if (count > 1) text += u":" + decimal(count - 1);
+  return tText(text);
+}
+
+tText relayNamesOf(const tSwitch& device) {
+  if (device.topology.columns == 1) return rangeOf(u"k", device.channels());
+  std::u16string text;
+  for (std::uint32_t index = 0; index < device.relays.size(); ++index)
+    text += (index ? u", " : u"") + relayName(device, index);
+  return tText(text);
+}
+
+tText channelNamesOf(const tSwitch& device) {
+  return tText(rangeOf(u"ch", device.channels()).str() + u", " + rangeOf(u"com", device.commons()).str());
+}
+
+}  // namespace
+
+}  // namespace nQWKZDU100
+
+using namespace nQWKZDU100;
+
+#define QW_SWITCH_ENTRY extern "C" __attribute__((visibility("default")))
+
+QW_SWITCH_ENTRY void setSwitchChannelUsage(const tText& name, std::int32_t value, tStatus2& status) {
+  tText device, channel;
+  if (status.isFatal()) return;
+  if (!splitName(name, device, channel))
+    return raise(status, kErrorSwitchItemUnknown, {{kUsageDevice, name}});
+  withSwitch(device, status, [&](tSwitch& found) { found.channelUsage[channel] = value; });
+}
+
+QW_SWITCH_ENTRY void getSwitchChannelUsage(const tText& name, std::int32_t* value, tStatus2& status) {
+  tText device, channel;
+  if (status.isFatal()) return;
+  if (!splitName(name, device, channel))
+    return raise(status, kErrorSwitchItemUnknown, {{kUsageDevice, name}});
+  withSwitch(device, status, [&](tSwitch& found) {
+    if (auto usage = found.channelUsage.find(channel); usage != found.channelUsage.end())
+      *value = usage->second;
+  });
+}
+
+QW_SWITCH_ENTRY void getZYSReadOnlyProperty(const tText& name, std::uint32_t selector, double* value,
+                                            tStatus2& status) {
+  withSwitch(name, status, [&](tSwitch&) {
+    if (selector < std::size(kCardProperties)) *value = kCardProperties[selector];
+  });
+}
+
+QW_SWITCH_ENTRY void getWireMode(const tText& name, std::uint32_t* value, tStatus2& status) {
+  withSwitch(name, status, [&](tSwitch& found) { *value = found.topology.wires; });
+}
+QW_SWITCH_ENTRY void getNumberOfRows(const tText& name, std::uint32_t* value, tStatus2& status) {
+  withSwitch(name, status, [&](tSwitch& found) { *value = found.channels(); });
+}
+QW_SWITCH_ENTRY void getNumberOfColumns(const tText& name, std::uint32_t* value, tStatus2& status) {
+  withSwitch(name, status, [&](tSwitch& found) { *value = found.commons(); });
+}
+QW_SWITCH_ENTRY void getSettlingTime(const tText& name, double* value, tStatus2& status) {
+  withSwitch(name, status, [&](tSwitch& found) { *value = found.settlingTime; });
+}
+QW_SWITCH_ENTRY void setSettlingTime(const tText& name, double value, tStatus2& status) {
+  withSwitch(name, status, [&](tSwitch& found) { found.settlingTime = value; });
+}
+QW_SWITCH_ENTRY void hasSwitchSettled(const tText& name, std::uint32_t* value, tStatus2& status) {
+  // A simulated relay settles as it moves.
+  withSwitch(name, status, [&](tSwitch&) { *value = 1; });
+}
+QW_SWITCH_ENTRY void setAutoConnectABWhenScanning(const tText& name, std::uint32_t value, tStatus2& status) {
+  withSwitch(name, status, [&](tSwitch& found) { found.autoConnectAB = value; });
+}
+QW_SWITCH_ENTRY void getAutoConnectABWhenScanning(const tText& name, std::uint32_t* value, tStatus2& status) {
+  withSwitch(name, status, [&](tSwitch& found) { *value = found.autoConnectAB; });
+}
+QW_SWITCH_ENTRY void setPwrDownLatchRelaysAfterSettling(const tText& name, std::uint32_t value,
+                                                        tStatus2& status) {
+  withSwitch(name, status, [&](tSwitch& found) { found.powerDownLatch = value; });
+}
+QW_SWITCH_ENTRY void getPwrDownLatchRelaysAfterSettling(const tText& name, std::uint32_t* value,
+                                                        tStatus2& status) {
+  withSwitch(name, status, [&](tSwitch& found) { *value = found.powerDownLatch; });
+}
+QW_SWITCH_ENTRY void getRelayNames(const tText& name, tText* value, tStatus2& status) {
+  withSwitch(name, status, [&](tSwitch& found) { *value = relayNamesOf(found); });
+}
+QW_SWITCH_ENTRY void getRelayNames2(const char*, const tText& device, tText* value, tStatus2& status) {
+  withSwitch(device, status, [&](tSwitch& found) { *value = relayNamesOf(found); });
+}
+QW_SWITCH_ENTRY void getNumberOfRelays(const tText& name, std::uint32_t* value, tStatus2& status) {
+  withSwitch(name, status, [&](tSwitch& found) { *value = static_cast<std::uint32_t>(found.relays.size()); });
+}
+QW_SWITCH_ENTRY void getSwitchChannelNames(const tText& name, tText* value, tStatus2& status) {
+  withSwitch(name, status, [&](tSwitch& found) { *value = channelNamesOf(found); });
+}
+QW_SWITCH_ENTRY void getSwitchChannelNames2(const char*, const tText& device, tText* value,
+                                            tStatus2& status) {
+  withSwitch(device, status, [&](tSwitch& found) { *value = channelNamesOf(found); });
+}
+QW_SWITCH_ENTRY void getNumberOfSwitchChannels(const tText& name, std::uint32_t* value, tStatus2& status) {
+  withSwitch(name, status, [&](tSwitch& found) { *value = found.channels() + found.commons(); });
+}
+
+QW_SWITCH_ENTRY void setTopologyAndReset(const tText& device, const tText& topology, tStatus2& status) {
+  withSwitch(device, status, [&](tSwitch& found) {
+    const std::optional<tTopology> parsed = parseTopology(topology.str());
+    if (!parsed) return raise(status, kErrorSwitchTopologyInvalid, {{kUsageSwitchTopology, topology}});
+    found.topologyName = topology;
+    found.topology = *parsed;
+    reset(found);
+  });
+}
+
+QW_SWITCH_ENTRY void connectSingle(const tText& first, const tText& second, std::uint32_t, tStatus2& status) {
+  if (status.isFatal()) return;
+  std::lock_guard hold(lock);
+  if (tRelay* relay = relayBetween(first, second, nullptr, status)) move(*relay, true);
+}
+
+QW_SWITCH_ENTRY void disconnectSingle(const tText& first, const tText& second, std::uint32_t,
+                                      tStatus2& status) {
+  if (status.isFatal()) return;
+  std::lock_guard hold(lock);
+  if (tRelay* relay = relayBetween(first, second, nullptr, status)) move(*relay, false);
+}
+
+QW_SWITCH_ENTRY void findPath(const tText& first, const tText& second, tText* path, std::int32_t* pathStatus,
+                              tStatus2& status) {
+  if (status.isFatal()) return;
+  std::lock_guard hold(lock);
+  tStatus2 finding;
+  tSwitch* device = nullptr;
+  tRelay* relay = relayBetween(first, second, &device, finding);
+  if (!relay) {
+    // A switch that does not exist is an error; two channels that no relay joins are an answer.
+    if (finding.code != kErrorSwitchPathUnavailable) return nQWKVRF100::merge(status, finding);
+    *pathStatus = kSwitchPathUnsupported;
+    *path = tText();
+    return;
+  }
+  *pathStatus = relay->closed ? kSwitchPathExists : kSwitchPathAvailable;
+  *path = tText(u"[" + first.str() + u"->" + second.str() + u"]");
+}
+
+QW_SWITCH_ENTRY void connectMultiple(const tText& list, std::uint32_t, tStatus2& status) {
+  if (status.isFatal()) return;
+  std::lock_guard hold(lock);
+  forEachConnection(list, status, [&](const tText& a, const tText& b) {
+    if (tRelay* relay = relayBetween(a, b, nullptr, status)) move(*relay, true);
+  });
+}
+
+QW_SWITCH_ENTRY void disconnectMultiple(const tText& list, std::uint32_t, tStatus2& status) {
+  if (status.isFatal()) return;
+  std::lock_guard hold(lock);
+  forEachConnection(list, status, [&](const tText& a, const tText& b) {
+    if (tRelay* relay = relayBetween(a, b, nullptr, status)) move(*relay, false);
+  });
+}
+
+QW_SWITCH_ENTRY void waitForSettling(const tText& device, tStatus2& status) {
+  withSwitch(device, status, [](tSwitch&) {});
+}
+
+namespace {
+
+template <class Body>
+void forEachRelay(const tText& list, tStatus2& status, Body body) {
+  if (status.isFatal()) return;
+  std::lock_guard hold(lock);
+  for (const tText& name : namesOf(list, status)) {
+    tRelay* relay = findRelay(name, nullptr, status);
+    if (!relay) return;
+    body(*relay);
+  }
+}
+
+}  // namespace
+
+QW_SWITCH_ENTRY void openRelays(const tText& list, std::uint32_t, tStatus2& status) {
+  forEachRelay(list, status, [](tRelay& relay) { move(relay, false); });
+}
+QW_SWITCH_ENTRY void closeRelays(const tText& list, std::uint32_t, tStatus2& status) {
+  forEachRelay(list, status, [](tRelay& relay) { move(relay, true); });
+}
+QW_SWITCH_ENTRY void getSingleRelayPosition(const tText& name, std::int32_t* value, tStatus2& status) {
+  forEachRelay(name, status,
+               [&](tRelay& relay) { *value = relay.closed ? kRelayPositionClosed : kRelayPositionOpen; });
+}
+QW_SWITCH_ENTRY void getSingleRelayCount(const tText& name, std::uint32_t* value, tStatus2& status) {
+  forEachRelay(name, status, [&](tRelay& relay) { *value = relay.count; });
+}
+QW_SWITCH_ENTRY void getMultipleRelayPositions(const tText& list, std::vector<std::int32_t>* values,
+                                               tStatus2& status) {
+  if (status.isNotFatal()) values->clear();
+  forEachRelay(list, status, [&](tRelay& relay) {
+    values->push_back(relay.closed ? kRelayPositionClosed : kRelayPositionOpen);
+  });
+}
+QW_SWITCH_ENTRY void getMultipleRelayCounts(const tText& list, std::vector<std::uint32_t>* values,
+                                            tStatus2& status) {
+  if (status.isNotFatal()) values->clear();
+  forEachRelay(list, status, [&](tRelay& relay) { values->push_back(relay.count); });
+}
+QW_SWITCH_ENTRY void disconnectAll(const tText& device, std::uint32_t, tStatus2& status) {
+  withSwitch(device, status, [](tSwitch& found) {
+    for (tRelay& relay : found.relays) move(relay, false);
+  });
+}
+QW_SWITCH_ENTRY void getCurrentTopology(const tText& name, tText* value, tStatus2& status) {
+  withSwitch(name, status, [&](tSwitch& found) { *value = found.topologyName; });
+}
+QW_SWITCH_ENTRY void getOnBoardTemperatureInDegreesCelsius(const tText& name, double* value,
+                                                           tStatus2& status) {
+  withSwitch(name, status, [&](tSwitch&) { *value = 25.0; });
+}
+QW_SWITCH_ENTRY void setAnlgBusSharingEnable(const tText& name, std::uint32_t value, tStatus2& status) {
+  withSwitch(name, status, [&](tSwitch& found) { found.busSharing = value; });
+}
+QW_SWITCH_ENTRY void getAnlgBusSharingEnable(const tText& name, std::uint32_t* value, tStatus2& status) {
+  withSwitch(name, status, [&](tSwitch& found) { *value = found.busSharing; });
+}
+
+// Each entry has the type that the library binds it as.
+#define QW_CHECK_ENTRY(name, type) static_assert(std::is_same_v<decltype(&::name), nQWKZDU100::type>);
+QW_IMMEDIATE_SWITCH_ENTRIES(QW_CHECK_ENTRY)
+#undef QW_CHECK_ENTRY
+
+/// The switches' state goes when the service is unloaded.
+__attribute__((destructor)) static void forgetSwitches() {
+  delete switches;
+  switches = nullptr;
+}

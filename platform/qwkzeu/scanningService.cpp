@@ -1,0 +1,89 @@
+#include "qwkzeu/scanningService.h"
+
+#include <algorithm>
+#include <type_traits>
+
+#include "qwkvra/status/switchServices.h"
+#include "qwkvra/usages.h"
+#include "qwmarlet/raise.h"
+#include "qwmsai/listFunctions.h"
+
+namespace {
+
+using nQWKVRF100::raise;
+using tText = nQWKVRS100::tCaseInsensitiveWString;
+
+std::u16string trimmed(std::u16string_view text) {
+  const std::size_t first = text.find_first_not_of(u" \t\r\n");
+  if (first == std::u16string_view::npos) return {};
+  return std::u16string(text.substr(first, text.find_last_not_of(u" \t\r\n") - first + 1));
+}
+
+/// The device of "[/]device/channel"; empty when the text has no device part.
+tText deviceOf(std::u16string_view written) {
+  const std::u16string kept = trimmed(written);
+  std::u16string_view channel = kept;
+  if (!channel.empty() && channel.front() == u'/') channel.remove_prefix(1);
+  const std::size_t slash = channel.find(u'/');
+  return slash == std::u16string_view::npos || slash == 0 ? tText()
+                                                          : tText(std::u16string(channel.substr(0, slash)));
+}
+
+}  // namespace
+
+extern "C" __attribute__((visibility("default"))) void getStandaloneScanningTreeConstructionData(
+    const tText& scanList, nQWKZEU100::tScanEntries& entries, nQWKZEU100::tScanDevices& devices,
+    nQWSDX100::tStatus2& status) {
+  if (status.isFatal()) return;
+  std::vector<tText> switches;
+  nQWKZEU100::tScanEntries found;
+  std::u16string_view rest = scanList.str();
+  while (!rest.empty()) {
+    const std::size_t end = std::min(rest.find(u';'), rest.size());
+    const std::u16string entry = trimmed(rest.substr(0, end));
+    rest.remove_prefix(std::min(end + 1, rest.size()));
+    if (entry.empty()) continue;
+    std::vector<tText> connections;
+    nQWMSAI100::cpStringWcToVector(tText(entry), connections, status);
+    if (status.isFatal()) return;
+    std::u16string expanded;
+    for (const tText& connection : connections) {
+      const std::size_t arrow = connection.str().find(u"->");
+      std::vector<tText> from, to;
+      if (arrow != std::u16string::npos) {
+        nQWSDX100::tStatus2 parsing;
+        nQWMSAI100::parseColonSyntaxStringToVectorW(tText(connection.str().substr(0, arrow)), from, parsing);
+        nQWMSAI100::parseColonSyntaxStringToVectorW(tText(connection.str().substr(arrow + 2)), to, parsing);
+        if (parsing.isFatal()) from.clear();
+      }
+      // Ranges on both sides pair up one by one; a single channel on one side joins every one of the other.
+      const std::size_t count = std::max(from.size(), to.size());
+      if (from.empty() || to.empty() || (from.size() != to.size() && from.size() != 1 && to.size() != 1))
+        return raise(status, kErrorScanListInvalid, {{kUsageDevice, connection}});
+      for (std::size_t i = 0; i < count; ++i) {
+        const tText& a = from[from.size() == 1 ? 0 : i];
+        const tText& b = to[to.size() == 1 ? 0 : i];
+        const tText device = deviceOf(a.view());
+        if (device.empty() || device != deviceOf(b.view()))
+          return raise(status, kErrorScanListInvalid, {{kUsageDevice, connection}});
+        if (std::find(switches.begin(), switches.end(), device) == switches.end()) switches.push_back(device);
+        expanded += (expanded.empty() ? u"" : u", ") + a.str() + u"->" + b.str();
+      }
+    }
+    found.push_back(expanded);
+  }
+  if (found.empty()) return raise(status, kErrorScanListInvalid, {{kUsageDevice, scanList}});
+  nQWKZEU100::tScanDevices paths;
+  for (const tText& device : switches) {
+    nQWMAS100::tDevicePathSpecification& path = paths.emplace_back();
+    path.setName(device, status);
+    path.getExpertConfigurationListRef(status).emplace_back().setExpertName(nQWKZEU100::kScanExpertClass,
+                                                                            status);
+  }
+  if (status.isFatal()) return;
+  entries = std::move(found);
+  devices = std::move(paths);
+}
+
+static_assert(std::is_same_v<decltype(&getStandaloneScanningTreeConstructionData),
+                             nQWKZEU100::tGetScanningTreeConstructionData>);

@@ -1,0 +1,53 @@
+#pragma once
+
+/// The routing facade: the signal routes between terminals that this process has made outside any task,
+/// one set for the whole process. Terminals are fully qualified ("/Dev1/PFI0") and must be terminals of
+/// their devices (terminalCatalogue.h); names are compared without regard to case and kept as the
+/// terminal catalogue spells them. Thread-safe.
+///
+/// Every operation takes the status last and does nothing when it already holds an error. A terminal that
+/// no configured device has gives -89129.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "qwkvrs/tCaseInsensitiveWString.h"
+#include "qwsdxu/tStatus2.h"
+
+namespace nQWLZB220 {
+
+using nQWKVRS100::tCaseInsensitiveWString;
+using nQWSDX100::tStatus2;
+
+/// A route from a source terminal to a destination terminal.
+struct tRoute {
+  std::u16string source, destination;
+  std::uint32_t signalModifiers = 0;
+  friend bool operator==(const tRoute&, const tRoute&) = default;
+};
+
+class iLZBFacade {
+ public:
+  /// The process-wide facade.
+  static iLZBFacade& getSingleton();
+
+  /// The routes made, in the order they were made.
+  virtual void getRoutes(std::vector<tRoute>& routes, tStatus2& status) = 0;
+  /// Puts the output terminal into high impedance: the routes that drive it go.
+  virtual void tristateOutputTerminal(const tCaseInsensitiveWString& terminal, tStatus2& status) = 0;
+  /// The terminals in high impedance that no route has driven since.
+  virtual void getTristatedTerminals(std::vector<std::u16string>& terminals, tStatus2& status) = 0;
+  /// Routes the source to the destination; the same route again changes only its modifiers.
+  virtual void connectTerminals(const tCaseInsensitiveWString& source,
+                                const tCaseInsensitiveWString& destination, std::uint32_t signalModifiers,
+                                tStatus2& status) = 0;
+  /// Removes the route; -89131 when there is none.
+  virtual void disconnectTerminals(const tCaseInsensitiveWString& source,
+                                   const tCaseInsensitiveWString& destination, tStatus2& status) = 0;
+
+ protected:
+  ~iLZBFacade() = default;
+};
+
+}  // namespace nQWLZB220

@@ -1,0 +1,195 @@
+#include "simdevice/experts/tSimulatedWatchdogExpert.h"
+
+#include <limits>
+#include <new>
+
+#include "qwkvra/attributes/all.h"
+#include "qwkvra/status/general.h"
+#include "qwkvra/status/lists.h"
+#include "qwkvra/status/synchronization.h"
+#include "qwkvra/timingAndTriggerValues.h"
+#include "qwkvra/usages/general.h"
+#include "qwmarlet/raise.h"
+
+namespace nQWSIMDEV100 {
+
+QW_DEFINE_CLASS(tSimulatedWatchdogExpert);
+
+using nQWKVRF100::raise;
+using nQWMEL200::iAttribute;
+
+namespace {
+
+/// Whether the timer has expired since it was last started: 1 or 0, read only by convention.
+constexpr tAttributeID kAttrWatchdogHasExpired = kAttrRuntime8616;
+
+constexpr double kLowestState = std::numeric_limits<std::int32_t>::min();
+constexpr double kHighestState = std::numeric_limits<std::int32_t>::max();
+
+// clang-format off
+constexpr tAttributeRow kTimerRows[] = {
+    {kAttrWatchdogTimeout,    tValueKind::kF64, 10.0, 0.0, 4294967.0},
+    {kAttrWatchdogHasExpired, tValueKind::kU32, 0, 0, 1},
+};
+constexpr tAttributeRow kDigitalLineRows[] = {
+    {kAttrWatchdogDigitalOutputExpirationState, tValueKind::kI32, 0, kLowestState, kHighestState},
+};
+constexpr tAttributeRow kAnalogOutputRows[] = {
+    {kAttrWatchdogAnalogOutputExpirationState, tValueKind::kI32, 0, kLowestState, kHighestState},
+    {kAttrWatchdogAnalogOutputExpirationValue, tValueKind::kF64, 0.0, -10.0, 10.0},
+};
+constexpr tAttributeRow kCounterRows[] = {
+    {kAttrWatchdogCounterOutputExpirationState, tValueKind::kI32, 0, kLowestState, kHighestState},
+};
+// clang-format on
+
+std::span<const tAttributeRow> lineRows(tChannelFamily family) {
+  switch (family) {
+    case tChannelFamily::kDigital:
+      return kDigitalLineRows;
+    case tChannelFamily::kAnalogOutput:
+      return kAnalogOutputRows;
+    case tChannelFamily::kCounter:
+      return kCounterRows;
+    default:
+      return {};
+  }
+}
+
+bool isLineAttribute(tAttributeID id) {
+  for (std::span<const tAttributeRow> rows :
+       {std::span<const tAttributeRow>(kDigitalLineRows), std::span<const tAttributeRow>(kAnalogOutputRows),
+        std::span<const tAttributeRow>(kCounterRows)})
+    for (const tAttributeRow& row : rows)
+      if (row.id == id) return true;
+  return false;
+}
+
+}  // namespace
+
+tSimulatedWatchdogExpert::tSimulatedWatchdogExpert() : _attributes([](tAttributeID) {}) {}
+
+tSimulatedWatchdogExpert::~tSimulatedWatchdogExpert() = default;
+
+nQWOBK100::tObject* tSimulatedWatchdogExpert::queryInterface(const nQWOBK100::tClass& type,
+                                                             tStatus2& status) {
+  if (status.isFatal()) return nullptr;
+  nQWOBK100::tLongStatus ignored = 0;
+  if (type == nQWMEL200::iWatchdogExpert::staticGetClass(ignored) ||
+      type == nQWMEL200::iDeviceExpertMultiAttributeAccessor::staticGetClass(ignored))
+    return this;
+  return nullptr;
+}
+
+iAttribute* tSimulatedWatchdogExpert::getNamedAttribute(tAttributeID id, const nQWMEL200::tNameList&,
+                                                        tStatus2& status) {
+  return getAttribute(id, status);
+}
+
+iAttribute* tSimulatedWatchdogExpert::getAttribute(tAttributeID id, tStatus2& status) {
+  if (status.isFatal()) return nullptr;
+  if (id == kAttrWatchdogHasExpired)
+    _attributes.setDefaultUnlessUserSet<std::uint32_t>(id, _hasExpired() ? 1 : 0, status);
+  return _attributes.find(id);
+}
+
+void tSimulatedWatchdogExpert::initialize(nQWMEL200::iTaskFacade* facade, nZYS::IzysUnknown*,
+                                          tStatus2& status) {
+  if (status.isFatal()) return;
+  _facade = facade;
+  _attributes.create(kTimerRows, facade, status);
+}
+
+void tSimulatedWatchdogExpert::linkToParent(nQWMEL200::iDeviceExpert*, tStatus2&) {}
+void tSimulatedWatchdogExpert::linkChild(nQWMEL200::iDeviceExpert*, tStatus2&) {}
+
+nQWMEL200::iChannelExpert* tSimulatedWatchdogExpert::createChannelExpert(
+    const tCaseInsensitiveWString&, const nQWMEL200::tPhysicalChannelConfigurationList&, tStatus2& status) {
+  if (status.isNotFatal()) raise(status, kErrorAttributeNotSupported);
+  return nullptr;
+}
+
+void tSimulatedWatchdogExpert::destroyChannelExpert(const tCaseInsensitiveWString&, tStatus2&) {}
+
+void tSimulatedWatchdogExpert::exportUserDesiredValues(nQWOBK100::iObjectWriter& writer, tStatus2& status) {
+  _attributes.exportUserDesiredValues(writer, status);
+}
+
+void tSimulatedWatchdogExpert::beginVerification(tStatus2&) {}
+void tSimulatedWatchdogExpert::verify(tStatus2&) {}
+void tSimulatedWatchdogExpert::endVerification(tStatus2&) {}
+
+void tSimulatedWatchdogExpert::controlWatchdogAction0(tStatus2& status) {
+  if (status.isFatal()) return;
+  _started = std::chrono::steady_clock::now();
+}
+
+void tSimulatedWatchdogExpert::controlWatchdogAction1(tStatus2& status) {
+  if (status.isFatal()) return;
+  _started.reset();
+}
+
+bool tSimulatedWatchdogExpert::_hasExpired() const {
+  if (!_started) return false;
+  const std::chrono::duration<double> timeout(_attributes.value<double>(kAttrWatchdogTimeout, 0.0));
+  return std::chrono::steady_clock::now() - *_started >= timeout;
+}
+
+tAttributeStore* tSimulatedWatchdogExpert::_line(const tCaseInsensitiveWString& name, tAttributeID id,
+                                                 tStatus2& status) {
+  if (status.isFatal()) return nullptr;
+  tChannelFamily family{};
+  if (!findChannelFamily(name.view(), family)) {
+    raise(status, kErrorPhysicalChannelNotOnDevice, {{kUsagePhysicalChannel, name}});
+    return nullptr;
+  }
+  const std::span<const tAttributeRow> rows = lineRows(family);
+  if (std::none_of(rows.begin(), rows.end(), [&](const tAttributeRow& row) { return row.id == id; })) {
+    raise(status, kErrorAttributeNotSupported,
+          {{kUsagePhysicalChannel, name}, {kUsageAttribute, nQWKVRF100::tPropertyID{id}}});
+    return nullptr;
+  }
+  try {
+    std::unique_ptr<tAttributeStore>& line = _lines[name];
+    if (!line) {
+      line = std::make_unique<tAttributeStore>([](tAttributeID) {});
+      line->create(rows, _facade, status);
+    }
+    return line.get();
+  } catch (const std::bad_alloc&) {
+    raise(status, kErrorOutOfMemory);
+    return nullptr;
+  }
+}
+
+void tSimulatedWatchdogExpert::getNamedAttributes(tAttributeID id, const tCaseInsensitiveWString& lineName,
+                                                  nQWMEL200::tAttributeList& attributes, tStatus2& status) {
+  if (tAttributeStore* line = _line(lineName, id, status); line && status.isNotFatal())
+    attributes.push_back(line->find(id));
+}
+
+void tSimulatedWatchdogExpert::getAttributes(tAttributeID id, nQWMEL200::tAttributeList& attributes,
+                                             tStatus2& status) {
+  if (status.isFatal()) return;
+  if (!isLineAttribute(id)) {
+    if (iAttribute* attribute = getAttribute(id, status)) attributes.push_back(attribute);
+    return;
+  }
+  for (const auto& [name, line] : _lines)
+    if (iAttribute* attribute = line->find(id)) attributes.push_back(attribute);
+}
+
+void tSimulatedWatchdogExpert::getNamedAttributeOwnerNames(tAttributeID,
+                                                           const tCaseInsensitiveWString& lineName,
+                                                           nQWMEL200::tNameList& names, tStatus2& status) {
+  if (status.isNotFatal()) names.push_back(lineName);
+}
+
+void tSimulatedWatchdogExpert::getAttributeOwnerNames(tAttributeID id, nQWMEL200::tNameList& names,
+                                                      tStatus2& status) {
+  if (status.isFatal()) return;
+  for (const auto& [name, line] : _lines)
+    if (line->find(id)) names.push_back(name);
+}
+
+}  // namespace nQWSIMDEV100

@@ -1,0 +1,78 @@
+#pragma once
+
+/// The watchdog timer of the simulated multifunction device, the one expert of a watchdog task. It holds
+/// the timer's timeout, and for each of the device's lines that a task names, the state that the line
+/// takes when the timer expires: digital lines a level, analog outputs a state and a value, counters a
+/// state. Control action 0 starts the timer again from now, action 1 clears an expiration and stops the
+/// timer until the next action 0. Whether the timer has expired since it was last started reads as an
+/// attribute. Created by class name; used by the task's one caller thread.
+
+#include <chrono>
+#include <map>
+#include <memory>
+#include <optional>
+
+#include "qwmel/interfaces/capabilities.h"
+#include "qwmel/interfaces/experts.h"
+#include "simdevice/experts/channelExperts.h"
+#include "simdevice/experts/simulatedAttributes.h"
+
+namespace nQWSIMDEV100 {
+
+class tSimulatedWatchdogExpert final : public virtual nQWMEL200::iDeviceExpert,
+                                       public virtual nQWMEL200::iWatchdogExpert,
+                                       public virtual nQWMEL200::iDeviceExpertMultiAttributeAccessor {
+  QW_CLASS(tSimulatedWatchdogExpert, nQWMEL200::iDeviceExpert, nQWMEL200::iWatchdogExpert,
+           nQWMEL200::iDeviceExpertMultiAttributeAccessor)
+ public:
+  tSimulatedWatchdogExpert();
+  ~tSimulatedWatchdogExpert() override;
+
+  nQWOBK100::tObject* queryInterface(const nQWOBK100::tClass& type, tStatus2& status) override;
+  nQWMEL200::iAttribute* getNamedAttribute(tAttributeID id, const nQWMEL200::tNameList& deviceNames,
+                                           tStatus2& status) override;
+  /// The timeout and the expiration flag; null for other IDs.
+  nQWMEL200::iAttribute* getAttribute(tAttributeID id, tStatus2& status) override;
+
+  void initialize(nQWMEL200::iTaskFacade* facade, nZYS::IzysUnknown* deviceObject, tStatus2& status) override;
+  void linkToParent(nQWMEL200::iDeviceExpert* parent, tStatus2& status) override;
+  void linkChild(nQWMEL200::iDeviceExpert* child, tStatus2& status) override;
+  /// A watchdog task has no channels: -200452.
+  nQWMEL200::iChannelExpert* createChannelExpert(
+      const tCaseInsensitiveWString& channelName,
+      const nQWMEL200::tPhysicalChannelConfigurationList& configurations, tStatus2& status) override;
+  void destroyChannelExpert(const tCaseInsensitiveWString& channelName, tStatus2& status) override;
+  void exportUserDesiredValues(nQWOBK100::iObjectWriter& writer, tStatus2& status) override;
+  void beginVerification(tStatus2& status) override;
+  void verify(tStatus2& status) override;
+  void endVerification(tStatus2& status) override;
+
+  /// Starts the timer again from now.
+  void controlWatchdogAction0(tStatus2& status) override;
+  /// Clears an expiration and stops the timer.
+  void controlWatchdogAction1(tStatus2& status) override;
+
+  /// The expiration attribute of the ID on the named line ("Dev1/port0/line3", "Dev1/ao1", "Dev1/ctr0"):
+  /// digital lines hold the level, analog outputs the state and the value, counters the state. -200170
+  /// for a name that is not a channel of the device, -200452 for an attribute of another family.
+  void getNamedAttributes(tAttributeID id, const tCaseInsensitiveWString& lineName,
+                          nQWMEL200::tAttributeList& attributes, tStatus2& status) override;
+  /// The attributes of the ID on every line that a task has named so far.
+  void getAttributes(tAttributeID id, nQWMEL200::tAttributeList& attributes, tStatus2& status) override;
+  void getNamedAttributeOwnerNames(tAttributeID id, const tCaseInsensitiveWString& lineName,
+                                   nQWMEL200::tNameList& names, tStatus2& status) override;
+  void getAttributeOwnerNames(tAttributeID id, nQWMEL200::tNameList& names, tStatus2& status) override;
+
+ private:
+  /// Whether the timer runs and its timeout has passed since it was last started.
+  bool _hasExpired() const;
+  /// The attributes of one line, made when a task first names it.
+  tAttributeStore* _line(const tCaseInsensitiveWString& name, tAttributeID id, tStatus2& status);
+
+  nQWMEL200::iTaskFacade* _facade = nullptr;
+  tAttributeStore _attributes;
+  std::map<tCaseInsensitiveWString, std::unique_ptr<tAttributeStore>> _lines;
+  std::optional<std::chrono::steady_clock::time_point> _started;
+};
+
+}  // namespace nQWSIMDEV100

@@ -1,0 +1,243 @@
+#include "simdevice/powerUp/tSimulatedPowerUpExpert.h"
+
+#include <map>
+#include <mutex>
+#include <source_location>
+#include <tuple>
+
+#include "qwkvra/attributes/powerUp.h"
+#include "qwkvra/deviceSettings.h"
+#include "qwkvra/status/general.h"
+#include "qwmel/attributes/createAttribute.h"
+#include "qwmel/attributes/tAttribute.h"
+#include "qwtvcu/tTVCConfiguration.h"
+#include "zys/interfaces.h"
+
+namespace nQWSIMDEV100 {
+
+QW_DEFINE_CLASS(tSimulatedPowerUpExpert);
+
+namespace {
+
+using nQWKVRA100::tAttributeID;
+
+constexpr std::uint32_t kDigitalUsage = 14646;
+
+void raiseCode(tStatus2& status, std::int32_t code,
+               std::source_location where = std::source_location::current()) {
+  status.setCodeByRule(code, "simdevice", where.file_name(), where.line(), nullptr);
+}
+
+/// A power-up setting whose value the device may replace by what it keeps.
+template <class T>
+class tPowerUpAttribute final : public nQWMEL200::tAttribute<T> {
+ public:
+  using nQWMEL200::tAttribute<T>::tAttribute;
+  void takeDeviceValue(const T& value) { this->_coerced = value; }
+};
+
+/// What the devices keep, by device, item (the channel part of its name) and attribute.
+struct tKept {
+  std::mutex lock;
+  std::map<std::tuple<tSSGUID, tCaseInsensitiveWString, tAttributeID>, double> values;
+};
+
+tKept* keptTable = nullptr;
+
+tKept& kept() {
+  if (!keptTable) keptTable = new tKept;
+  return *keptTable;
+}
+
+bool isDouble(tAttributeID id) { return id == kAttrPowerUpVoltage || id == kAttrPowerUpCurrent; }
+
+double defaultOf(tAttributeID id) { return id == kAttrPowerUpOutputType ? kPowerUpOutputVoltage : 0; }
+
+constexpr nQWOBK100::tRegistration kPowerUpClasses[] = {
+    nQWOBK100::registration<tSimulatedPowerUpExpert>("nQWSIMDEV100::tSimulatedPowerUpExpert"),
+};
+
+}  // namespace
+
+struct tSimulatedPowerUpExpert::tSetting {
+  /// The channel part of the item's name; empty for the device itself.
+  tCaseInsensitiveWString item;
+  tAttributeID id;
+  std::unique_ptr<nQWMEL200::iAttribute> attribute;
+};
+
+tSimulatedPowerUpExpert::tSimulatedPowerUpExpert() = default;
+tSimulatedPowerUpExpert::~tSimulatedPowerUpExpert() = default;
+
+nQWOBK100::tObject* tSimulatedPowerUpExpert::queryInterface(const nQWOBK100::tClass& type, tStatus2& status) {
+  if (status.isFatal() || type.isEmpty() || !___CPPKRLDynamicCast(type.record()->classID())) return nullptr;
+  return static_cast<nQWOBK100::tObject*>(static_cast<nQWMEL200::iDeviceExpert*>(this));
+}
+
+nQWMEL200::iAttribute* tSimulatedPowerUpExpert::getNamedAttribute(tAttributeID id,
+                                                                  const nQWMEL200::tNameList&,
+                                                                  tStatus2& status) {
+  return getAttribute(id, status);
+}
+
+nQWMEL200::iAttribute* tSimulatedPowerUpExpert::getAttribute(tAttributeID id, tStatus2& status) {
+  if (status.isFatal()) return nullptr;
+  for (const auto& setting : _settings)
+    if (setting->item.empty() && setting->id == id) return setting->attribute.get();
+  return nullptr;
+}
+
+void tSimulatedPowerUpExpert::_add(const tCaseInsensitiveWString& item, tAttributeID id, tStatus2& status) {
+  if (status.isFatal()) return;
+  nQWMEL200::iAttribute* made = nullptr;
+  if (isDouble(id)) {
+    auto* attribute =
+        nQWMEL200::createAttribute<tPowerUpAttribute<double>>(id, _facade, defaultOf(id), status);
+    if (attribute) attribute->setCommittalStrategy(this), attribute->setRetrievalStrategy(this);
+    made = attribute;
+  } else {
+    auto* attribute = nQWMEL200::createAttribute<tPowerUpAttribute<std::int32_t>>(
+        id, _facade, static_cast<std::int32_t>(defaultOf(id)), status);
+    if (attribute) attribute->setCommittalStrategy(this), attribute->setRetrievalStrategy(this);
+    made = attribute;
+  }
+  if (!made) return;
+  _settings.push_back(
+      std::make_unique<tSetting>(tSetting{item, id, std::unique_ptr<nQWMEL200::iAttribute>(made)}));
+}
+
+void tSimulatedPowerUpExpert::initialize(nQWMEL200::iTaskFacade* facade, nZYS::IzysUnknown* deviceObject,
+                                         tStatus2& status) {
+  if (status.isFatal()) return;
+  _facade = facade;
+  if (!deviceObject) return raiseCode(status, kErrorMissingObject);
+  if (nZYS::failed(static_cast<nZYS::IzysObject*>(deviceObject)->getID(&_device)))
+    return raiseCode(status, kErrorMissingObject);
+  nQWTVC100::tTVCConfiguration* configuration = nQWTVC100::tTVCConfiguration::initialize4(nullptr, 0, status);
+  if (!configuration) return;
+  std::vector<nQWTVC100::tPhysicalChannelInfo> channels;
+  configuration->getDeviceConfiguration().getDeviceIdentifier(_device, _deviceName, status);
+  configuration->getCapabilityAccess().getDevicePhysicalChannels(_device, channels, status);
+  tStatus2 ending;
+  nQWTVC100::tTVCConfiguration::finalize(configuration, ending);
+  _add(tCaseInsensitiveWString(), kAttrPowerUpLogicFamily, status);
+  for (const nQWTVC100::tPhysicalChannelInfo& channel : channels) {
+    const auto& usages = channel.getUsageTypes();
+    const bool digital = std::find(usages.begin(), usages.end(), kDigitalUsage) != usages.end();
+    if (digital && !channel.isPort()) {
+      _add(channel.getName(), kAttrPowerUpDigitalState, status);
+      _add(channel.getName(), kAttrPowerUpPullUpPullDown, status);
+    } else if (channel.getName().view().starts_with(u"ao")) {
+      for (tAttributeID id : {kAttrPowerUpOutputType, kAttrPowerUpVoltage, kAttrPowerUpCurrent})
+        _add(channel.getName(), id, status);
+    }
+  }
+}
+
+void tSimulatedPowerUpExpert::linkToParent(nQWMEL200::iDeviceExpert*, tStatus2&) {}
+void tSimulatedPowerUpExpert::linkChild(nQWMEL200::iDeviceExpert*, tStatus2&) {}
+
+nQWMEL200::iChannelExpert* tSimulatedPowerUpExpert::createChannelExpert(
+    const tCaseInsensitiveWString&, const nQWMEL200::tPhysicalChannelConfigurationList&, tStatus2& status) {
+  if (status.isNotFatal()) raiseCode(status, kErrorUnsupported);
+  return nullptr;
+}
+
+void tSimulatedPowerUpExpert::destroyChannelExpert(const tCaseInsensitiveWString&, tStatus2&) {}
+void tSimulatedPowerUpExpert::exportUserDesiredValues(nQWOBK100::iObjectWriter&, tStatus2&) {}
+void tSimulatedPowerUpExpert::beginVerification(tStatus2&) {}
+void tSimulatedPowerUpExpert::verify(tStatus2& status) {
+  // A task that is committed hands the device what was set in it: what it verifies it commits.
+  for (const auto& setting : _settings)
+    if (auto* base = dynamic_cast<nQWMEL200::tAttributeBase*>(setting->attribute.get());
+        base && base->getValueState() == nQWMEL200::kValueStateUserDesired)
+      commit(*setting->attribute, status);
+}
+void tSimulatedPowerUpExpert::endVerification(tStatus2&) {}
+
+bool tSimulatedPowerUpExpert::_names(const tSetting& setting, const tCaseInsensitiveWString& name) const {
+  if (setting.item.empty()) return name.empty() || name == _deviceName;
+  return name == setting.item || name.str() == _deviceName.str() + u"/" + setting.item.str() ||
+         tCaseInsensitiveWString(_deviceName.str() + u"/" + setting.item.str()) == name;
+}
+
+void tSimulatedPowerUpExpert::getNamedAttributes(tAttributeID id, const tCaseInsensitiveWString& name,
+                                                 nQWMEL200::tAttributeList& attributes, tStatus2& status) {
+  if (status.isFatal()) return;
+  for (const auto& setting : _settings)
+    if (setting->id == id && _names(*setting, name)) attributes.push_back(setting->attribute.get());
+}
+
+void tSimulatedPowerUpExpert::getAttributes(tAttributeID id, nQWMEL200::tAttributeList& attributes,
+                                            tStatus2& status) {
+  if (status.isFatal()) return;
+  for (const auto& setting : _settings)
+    if (setting->id == id) attributes.push_back(setting->attribute.get());
+}
+
+void tSimulatedPowerUpExpert::getNamedAttributeOwnerNames(tAttributeID id,
+                                                          const tCaseInsensitiveWString& name,
+                                                          nQWMEL200::tNameList& names, tStatus2& status) {
+  if (status.isFatal()) return;
+  for (const auto& setting : _settings)
+    if (setting->id == id && _names(*setting, name))
+      names.emplace_back(setting->item.empty() ? _deviceName.str()
+                                               : _deviceName.str() + u"/" + setting->item.str());
+}
+
+void tSimulatedPowerUpExpert::getAttributeOwnerNames(tAttributeID id, nQWMEL200::tNameList& names,
+                                                     tStatus2& status) {
+  if (status.isFatal()) return;
+  for (const auto& setting : _settings)
+    if (setting->id == id)
+      names.emplace_back(setting->item.empty() ? _deviceName.str()
+                                               : _deviceName.str() + u"/" + setting->item.str());
+}
+
+const tSimulatedPowerUpExpert::tSetting* tSimulatedPowerUpExpert::_settingOf(
+    const nQWMEL200::iAttribute& attribute) const {
+  for (const auto& setting : _settings)
+    if (setting->attribute.get() == &attribute) return setting.get();
+  return nullptr;
+}
+
+std::uint32_t tSimulatedPowerUpExpert::commit(nQWMEL200::iAttribute& attribute, tStatus2& status) {
+  const tSetting* setting = _settingOf(attribute);
+  if (status.isFatal() || !setting) return 0;
+  double value = 0;
+  if (auto* number = nQWOBK100::classCast<nQWMEL200::tAttribute<double>>(&attribute))
+    value = number->getUserDesiredValue();
+  else if (auto* whole = nQWOBK100::classCast<nQWMEL200::tAttribute<std::int32_t>>(&attribute))
+    value = whole->getUserDesiredValue();
+  std::lock_guard guard(kept().lock);
+  kept().values[{_device, setting->item, setting->id}] = value;
+  return 0;
+}
+
+void tSimulatedPowerUpExpert::retrieve(nQWMEL200::iAttribute& attribute, tStatus2& status) {
+  const tSetting* setting = _settingOf(attribute);
+  if (status.isFatal() || !setting) return;
+  double value = defaultOf(setting->id);
+  {
+    std::lock_guard guard(kept().lock);
+    auto found = kept().values.find({_device, setting->item, setting->id});
+    if (found != kept().values.end()) value = found->second;
+  }
+  if (auto* number = dynamic_cast<tPowerUpAttribute<double>*>(&attribute)) number->takeDeviceValue(value);
+  if (auto* whole = dynamic_cast<tPowerUpAttribute<std::int32_t>*>(&attribute))
+    whole->takeDeviceValue(static_cast<std::int32_t>(value));
+}
+
+void enrollPowerUpClasses() {
+  kept();
+  nQWOBK100::enroll(kPowerUpClasses);
+}
+
+void withdrawPowerUpClasses() { nQWOBK100::withdraw(kPowerUpClasses); }
+
+void forgetPowerUpStates() {
+  delete keptTable;
+  keptTable = nullptr;
+}
+
+}  // namespace nQWSIMDEV100

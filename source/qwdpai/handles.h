@@ -1,0 +1,62 @@
+#pragma once
+
+/// What every function of the configuration client interface does with its raw arguments: the null-handle
+/// rule, text copies and the delivery of results to adders.
+
+#include <atomic>
+#include <string>
+#include <vector>
+
+#include "qwkvra/status/general.h"
+#include "qwkvrs/tCaseInsensitiveWString.h"
+#include "qwmarlet/raise.h"
+#include "qwmel/interfaces/iItemAdder.h"
+
+namespace nQWDPAI100::nHandles {
+
+/// True for a null handle, after raising -50004 unless the status holds an error already.
+template <class Handle>
+bool isMissing(const Handle* handle, nQWSDX100::tStatus2& status) {
+  if (handle) return false;
+  if (status.isNotFatal()) nQWKVRF100::raise(status, kErrorMissingObject);
+  return true;
+}
+
+/// The text of a caller's NUL-ended string; a null pointer is the empty text.
+inline std::u16string copyText(const char16_t* text) {
+  return text ? std::u16string(text) : std::u16string();
+}
+inline nQWKVRS100::tCaseInsensitiveWString copyName(const char16_t* text) {
+  return nQWKVRS100::tCaseInsensitiveWString(copyText(text));
+}
+
+/// Hands each element to the adder, testing the status before each one.
+template <class Item, class T>
+void deliverEach(const std::vector<T>& items, iItemAdder<Item>& adder, nQWSDX100::tStatus2& status) {
+  for (const T& item : items) {
+    if (status.isFatal()) return;
+    if constexpr (std::is_same_v<Item, const char16_t*>)
+      adder.add(item.c_str(), status);
+    else
+      adder.add(static_cast<const Item&>(item), status);
+  }
+}
+
+/// The work of another layer that it plugs in at its start; -50256 while it has not.
+template <class T>
+class tPlugged {
+ public:
+  void set(T* implementation) { _implementation.store(implementation); }
+  /// Null while the status holds an error, and with -50256 while nothing is plugged in.
+  T* get(nQWSDX100::tStatus2& status) const {
+    if (status.isFatal()) return nullptr;
+    T* found = _implementation.load();
+    if (!found) nQWKVRF100::raise(status, kErrorUnsupported);
+    return found;
+  }
+
+ private:
+  std::atomic<T*> _implementation{nullptr};
+};
+
+}  // namespace nQWDPAI100::nHandles

@@ -1,0 +1,218 @@
+// Device operations on this machine's store, and the project-URL service of an I/O server.
+
+#include <atomic>
+#include <mutex>
+#include <set>
+
+#include "adders.h"
+#include "qwdpai/devices/deviceQueries.h"
+#include "qwdpai/devices/projectURLs.h"
+#include "qwdpai/sessions/configUISessions.h"
+#include "qwkpwu/driverBroker.h"
+#include "qwms/session/tStorageSessionBuilderAndBroker.h"
+#include "qwobku/rpcServer.h"
+#include "qwosku/deviceLoader.h"
+#include "qwtvcu/tTVCConfiguration.h"
+#include "qwzyslu/tStatus2NetworkSocket.h"
+#include "simdevice/simulatedDriver.h"
+#include "support/simulatedDevice.h"
+
+namespace nTest {
+
+/// A driver client that fails its resets with the codes it is given, one per call, then succeeds.
+class tFailingDriverClient final : public nQWHXT120::iDriverClient {
+  QW_CLASS(tFailingDriverClient, nQWHXT120::iDriverClient)
+ public:
+  static inline std::vector<std::int32_t> failures;
+  static inline std::atomic<int> resets{0};
+
+  void attachObject(nQWOBK100::tObject*, tStatus2&) override {}
+  void selfTest(tStatus2&) override {}
+  void reset(tStatus2& status) override {
+    const std::size_t call = static_cast<std::size_t>(resets++);
+    if (call < failures.size()) status.code = failures[call];
+  }
+  nQWOBK100::tObject* getInterface(const nQWOBK100::tClass&, tStatus2&) override { return nullptr; }
+};
+QW_DEFINE_CLASS(tFailingDriverClient);
+
+}  // namespace nTest
+
+namespace {
+
+using namespace nTest;
+using tStorageClass = nQWKVRA100::tStorageClass;
+
+constexpr nQWOBK100::tRegistration kStandIns[] = {
+    nQWOBK100::registration<tFailingDriverClient>("nTest::tFailingDriverClient"),
+};
+
+class DeviceOperations : public testing::Test {
+ protected:
+  void SetUp() override {
+    tStatus2 status;
+    library = addSimulatedDevice(status);
+    ASSERT_EQ(status.code, 0);
+    tClientSession store(u"");
+    tReading reader(store.session);
+    tGUIDs devices;
+    api::getAllObjectIDsForClass(reader, tStorageClass::Device, devices, status);
+    ASSERT_EQ(devices.items.size(), 1u);
+    device = devices.items.front();
+    nQWOBK100::enroll(kStandIns);
+  }
+  void TearDown() override {
+    nQWOBK100::withdraw(kStandIns);
+    std::int32_t code = 0;
+    nQWOSK100::unloadDeviceLibrary(library, &code);
+    tStatus2 status;
+    EXPECT_EQ(nQWMS100::tStorageSessionBuilderAndBroker::clearCacheAndGetReferenceCount(status), 0u);
+  }
+  /// The device's driver becomes the failing stand-in.
+  void failResets(std::vector<std::int32_t> codes) {
+    tFailingDriverClient::failures = std::move(codes);
+    tFailingDriverClient::resets = 0;
+    tStatus2 status;
+    nQWHXT120::tDriverBroker::registerDriverClient(device, "nTest::tFailingDriverClient", status);
+    ASSERT_EQ(status.code, 0);
+  }
+
+  nQWOSK100::tLibraryHandle library = nullptr;
+  tSSGUID device{};
+};
+
+TEST_F(DeviceOperations, ResetAndSelfTestReachTheStoredDevicesDriver) {
+  tStatus2 status;
+  api::deviceReset(device, status);
+  api::deviceSelfTest(device, status);
+  api::deviceSelfTest(device, status);
+  ASSERT_EQ(status.code, 0) << status.getFile() << ":" << status.getLine();
+  const nQWSIMDEV100::tSimulatedDeviceState state = nQWSIMDEV100::getSimulatedDeviceState(device);
+  EXPECT_EQ(state.resets, 1u);
+  EXPECT_EQ(state.selfTests, 2u);
+  tTexts version;
+  api::getDeviceFirmwareVersion(device, "", version, status);
+  EXPECT_EQ(version.items, std::vector<std::u16string>{u"1.4.0"});
+  EXPECT_EQ(status.code, 0);
+}
+
+TEST_F(DeviceOperations, AQuickBusyFailureIsTriedOnceMore) {
+  const struct {
+    std::vector<std::int32_t> failures;
+    int resets;
+    std::int32_t code;
+  } cases[] = {
+      {{-88900}, 2, 0},      {{-88905}, 2, 0}, {{-88900, -88900}, 2, -88900}, {{-88905, -50150}, 2, -50150},
+      {{-50150}, 1, -50150},
+  };
+  for (const auto& [failures, resets, code] : cases) {
+    failResets(failures);
+    tStatus2 status;
+    api::deviceReset(device, status);
+    EXPECT_EQ(tFailingDriverClient::resets.load(), resets) << failures.front();
+    EXPECT_EQ(status.code, code) << failures.front();
+  }
+}
+
+TEST_F(DeviceOperations, ADriverWithoutFirmwareVersionsAndTheResourcesOfAnEditedStore) {
+  tStatus2 status;
+  auto* configuration = nQWTVC100::tTVCConfiguration::initialize4(nullptr, 0, status);
+  configuration->getDeviceConfiguration().setDeviceResources(device, 1, {0x1234, 0x5678}, status);
+  configuration->saveConfiguration(status);
+  nQWTVC100::tTVCConfiguration::finalize(configuration, status);
+  const std::uint32_t token = api::getConfigUISession(u"", 0, status);
+  tKept<std::uint32_t> resources;
+  api::getDeviceResources(token, device, 1, resources, status);
+  EXPECT_EQ(resources.items, (std::vector<std::uint32_t>{0x1234, 0x5678}));
+  EXPECT_EQ(status.code, 0) << status.getFile() << ":" << status.getLine();
+  api::releaseConfigUISession(token, status);
+  tStatus2 released;
+  api::getDeviceResources(token, device, 1, resources, released);
+  EXPECT_EQ(released.code, -50020);
+
+  failResets({});
+  tStatus2 noProvider;
+  tTexts version;
+  api::getDeviceFirmwareVersion(device, "", version, noProvider);
+  EXPECT_EQ(noProvider.code, -229821);
+  EXPECT_TRUE(version.items.empty());
+}
+
+/// The project-URL service as an I/O server offers it: a set of URLs; operation 0 adds, 1 removes.
+class tProjectURLListener final : public nQWZYRPCServer100::iNetworkSocketListener {
+ public:
+  nQWZYRPCServer100::iNetworkSocket* createSocket(const void*, std::uint32_t,
+                                                  nQWOBK100::tLongStatus&) override {
+    return new tSocket(*this);
+  }
+  void destroySocket(nQWZYRPCServer100::iNetworkSocket*& socket, nQWOBK100::tLongStatus&) override {
+    delete socket;
+    socket = nullptr;
+  }
+  std::set<std::u16string> urls;
+  std::vector<std::uint32_t> requestSizes;
+  std::int32_t refuseWith = 0;
+
+ private:
+  class tSocket final : public nQWZYSL100::tStatus2NetworkSocket {
+   public:
+    explicit tSocket(tProjectURLListener& owner) : _owner(owner) {}
+
+   protected:
+    void handleRequest(const void* request, std::uint32_t size, void*, std::uint32_t,
+                       std::uint32_t& replyLength, std::uint32_t operation, std::uint32_t,
+                       tStatus2& status) override {
+      replyLength = 0;
+      _owner.requestSizes.push_back(size);
+      if (_owner.refuseWith != 0) return void(status.code = _owner.refuseWith);
+      std::u16string url(size / 2, u'\0');
+      std::memcpy(url.data(), request, url.size() * 2);
+      if (operation == 0) _owner.urls.insert(url);
+      if (operation == 1) _owner.urls.erase(url);
+    }
+
+   private:
+    tProjectURLListener& _owner;
+  };
+};
+
+class ProjectURLService : public testing::Test {
+ protected:
+  void SetUp() override {
+    nQWOBK100::tLongStatus code = 0;
+    nQWZYRPCServer100::tRPCServer::registerSocketListener(&listener, "nQWSRVR100::tProjectURLSocketListener",
+                                                          &code);
+    ASSERT_EQ(code, 0);
+  }
+  void TearDown() override {
+    nQWOBK100::tLongStatus code = 0;
+    nQWZYRPCServer100::tRPCServer::unregisterSocketListener("nQWSRVR100::tProjectURLSocketListener", &code);
+  }
+  tProjectURLListener listener;
+};
+
+TEST_F(ProjectURLService, TheURLTravelsAsUTF16UnitsAndTheServiceAnswers) {
+  const std::u16string url = u"127.0.0.1:INIFILESTORAGE=/Projekte/Mäßig/項目.ini";
+  tStatus2 status;
+  api::sendProjectURLtoIOServer(u"", url.c_str(), status);
+  api::sendProjectURLtoIOServer(u"localhost", u"", status);
+  ASSERT_EQ(status.code, 0);
+  EXPECT_EQ(listener.urls, (std::set<std::u16string>{url, u""}));
+  EXPECT_EQ(listener.requestSizes,
+            (std::vector<std::uint32_t>{static_cast<std::uint32_t>(2 * url.size()), 0}));
+  api::removeProjectURLfromIOServer(u"", url.c_str(), status);
+  EXPECT_EQ(listener.urls, std::set<std::u16string>{u""});
+
+  listener.refuseWith = -50150;
+  tStatus2 refused;
+  api::sendProjectURLtoIOServer(u"", url.c_str(), refused);
+  EXPECT_EQ(refused.code, -50150);
+}
+
+TEST(ProjectURLServiceAbsent, TheTransportsErrorIsReported) {
+  tStatus2 status;
+  api::sendProjectURLtoIOServer(u"", u"anything", status);
+  EXPECT_EQ(status.code, -88321);
+}
+
+}  // namespace

@@ -1,0 +1,127 @@
+// Writing a reader's objects into an INI file, and copying a task between stores.
+
+#include "adders.h"
+#include "qwosku/types.h"
+#include "support/home.h"
+
+namespace {
+
+using namespace nTest;
+using tStorageClass = nQWKVRA100::tStorageClass;
+
+/// Keeps each attribute name with its value text.
+class tPairs final : public api::iItemAdder<api::tAttributeStringValueStringPair> {
+ public:
+  void add(const api::tAttributeStringValueStringPair& item, tStatus2&) override {
+    items.emplace_back(item.attribute, item.value);
+  }
+  std::vector<std::pair<std::u16string, std::u16string>> items;
+};
+
+/// Per class, each object's name with its attributes as texts, in name order.
+using tContents =
+    std::vector<std::pair<std::u16string, std::vector<std::pair<std::u16string, std::u16string>>>>;
+
+tContents contentsOf(api::tReader* reader, tStorageClass storageClass) {
+  tContents contents;
+  tStatus2 status;
+  tGUIDs objects;
+  api::getAllObjectIDsForClass(reader, storageClass, objects, status);
+  for (const tSSGUID& object : objects.items) {
+    tTexts name;
+    tPairs pairs;
+    api::getObjectName(reader, object, name, status);
+    api::getObjectProperties(reader, object, 0, 0, u".", u",", u"", pairs, status);
+    contents.emplace_back(first(name), pairs.items);
+  }
+  EXPECT_EQ(status.code, 0);
+  return contents;
+}
+
+TEST(ExportAndCopy, AnINIFileHoldsTheReadersObjectsWithTheirValues) {
+  tClientSession store(inMemoryStore());
+  tStatus2 status;
+  {
+    tWriting writer(store.session);
+    fillStore(writer, status);
+    api::save(writer, status);
+    ASSERT_EQ(status.code, 0);
+  }
+  const std::u16string path = (home() / "exported.ini").u16string();
+  tReading reader(store.session);
+  api::saveCfgToIniFile(reader, path.c_str(), status);
+  ASSERT_EQ(status.code, 0) << status.getFile() << ":" << status.getLine();
+
+  tTexts url;
+  api::constructINIFileStorageURL(path.c_str(), url, status);
+  tClientSession file(first(url));
+  tReading fileReader(file.session);
+  for (tStorageClass storageClass :
+       {tStorageClass::Device, tStorageClass::Scale, tStorageClass::Task, tStorageClass::Channel}) {
+    const tContents exported = contentsOf(fileReader, storageClass);
+    EXPECT_FALSE(exported.empty()) << static_cast<int>(storageClass);
+    EXPECT_EQ(exported, contentsOf(reader, storageClass)) << static_cast<int>(storageClass);
+  }
+}
+
+TEST(ExportAndCopy, AnExportOfNoClassesEmptiesTheFile) {
+  tClientSession store(inMemoryStore());
+  tStatus2 status;
+  {
+    tWriting writer(store.session);
+    fillStore(writer, status);
+    api::save(writer, status);
+  }
+  const std::u16string path = (home() / "emptied.ini").u16string();
+  tReading reader(store.session);
+  api::saveCfgToIniFile(reader, path.c_str(), status);
+  api::saveCfgToIniFile(reader, 0, nullptr, path.c_str(), status);
+  ASSERT_EQ(status.code, 0);
+  tTexts url;
+  api::constructINIFileStorageURL(path.c_str(), url, status);
+  tClientSession file(first(url));
+  tReading fileReader(file.session);
+  EXPECT_TRUE(contentsOf(fileReader, tStorageClass::Device).empty());
+  EXPECT_TRUE(contentsOf(fileReader, tStorageClass::Task).empty());
+}
+
+TEST(ExportAndCopy, ACopiedTaskTakesTheNextFreeNameAndBringsItsChannels) {
+  tClientSession source(inMemoryStore()), destination(inMemoryStore());
+  tStatus2 status;
+  {
+    tWriting writer(source.session);
+    fillStore(writer, status);
+    api::save(writer, status);
+    tWriting other(destination.session);
+    fillStore(other, status);
+    api::save(other, status);
+    ASSERT_EQ(status.code, 0);
+  }
+  tWriting from(source.session), to(destination.session);
+  tSSGUID task{}, copy{};
+  api::getObjectIDForName(from, tStorageClass::Task, u"Run", task, status);
+  api::copyObject(from, task, to, copy, status);
+  ASSERT_EQ(status.code, 0) << status.getFile() << ":" << status.getLine();
+  tTexts name, sourceName;
+  api::getObjectName(to, copy, name, status);
+  EXPECT_EQ(first(name), u"Run1");
+  api::save(to, status);
+  ASSERT_EQ(status.code, 0) << status.getFile() << ":" << status.getLine();
+  // The save gave the copy the store's own GUID.
+  api::getObjectIDForName(to, tStorageClass::Task, u"Run1", copy, status);
+  api::getObjectName(from, task, sourceName, status);
+  EXPECT_EQ(first(sourceName), u"Run");
+  tTexts channels;
+  api::getObjectStringVtrProperty(to, copy, 4723, channels, status);
+  EXPECT_EQ(channels.items, (std::vector<std::u16string>{u"Run1/ai0", u"Run1/ai1"}));
+  tGUIDs children;
+  api::getObjectChildren(to, copy, children, status);
+  EXPECT_EQ(children.items.size(), 2u);
+  tTexts allChannels;
+  api::getAllObjectNamesForClass(to, tStorageClass::Channel, allChannels, status);
+  EXPECT_EQ(allChannels.items,
+            (std::vector<std::u16string>{u"Run/ai0", u"Run/ai1", u"Run1/ai0", u"Run1/ai1"}));
+  EXPECT_EQ(status.code, 0);
+}
+
+}  // namespace

@@ -1,0 +1,231 @@
+// A client that knows only the flat functions: an in-memory store, objects made from texts, typed
+// properties, and what a reader sees afterwards.
+
+#include "adders.h"
+#include "qwosku/types.h"
+
+namespace nTest {
+
+using tStorageClass = nQWKVRA100::tStorageClass;
+
+std::u16string inMemoryStore() {
+  tTexts url;
+  tStatus2 status;
+  api::constructInMemoryStorageURL(tSSGUID::generateGUID(), u"127.0.0.1", url, status);
+  EXPECT_EQ(status.code, 0);
+  return first(url);
+}
+
+tSSGUID createDevice(api::tWriter* writer, const char16_t* name, tStatus2& status) {
+  const char16_t* names[] = {u"DeviceName", u"ProductType", u"IsSimulated", u"NoAttributeOfThisName"};
+  const char16_t* values[] = {name, u"PCI-7732", u"True", u"ignored"};
+  tSSGUID device{};
+  api::createObject(writer, tStorageClass::Device, 4, names, values, device, status);
+  return device;
+}
+
+void fillStore(api::tWriter* writer, tStatus2& status) {
+  const tSSGUID device = createDevice(writer, u"Bench1", status);
+  api::setObjectU32Property(writer, device, 1586, 0x1234, status);
+  const char16_t* scaleNames[] = {u"ScaleName", u"ScaleType"};
+  const char16_t* scaleValues[] = {u"Gain", u"10449"};
+  tSSGUID scale{};
+  api::createObject(writer, tStorageClass::Scale, 2, scaleNames, scaleValues, scale, status);
+  const double coefficients[] = {0.5, -2.25};
+  api::setObjectF64VtrProperty(writer, scale, 4660, 2, coefficients, status);
+  api::setObjectF64VtrProperty(writer, scale, 4661, 1, coefficients, status);
+  api::setObjectI32Property(writer, scale, 6391, 10302, status);
+  const char16_t* taskNames[] = {u"TaskName"};
+  const char16_t* taskValues[] = {u"Run"};
+  tSSGUID task{};
+  api::createObject(writer, tStorageClass::Task, 1, taskNames, taskValues, task, status);
+  api::setObjectF64Property(writer, task, 4932, 2.5, status);
+  const char16_t* channels[] = {u"Run/ai0", u"Run/ai1"};
+  for (const char16_t* channel : channels) {
+    const char16_t* channelNames[] = {u"ChannelName"};
+    tSSGUID made{};
+    api::createObject(writer, tStorageClass::Channel, 1, channelNames, &channel, made, status);
+    api::setObjectI32Property(writer, made, 6271, 10100, status);
+    api::setObjectI32Property(writer, made, 1685, 10322, status);
+    api::setObjectStringProperty(writer, made, 6389, u"Bench1/ai0", status);
+  }
+  api::setObjectStringVtrProperty(writer, task, 4723, 2, channels, status);
+}
+
+}  // namespace nTest
+
+namespace {
+
+using namespace nTest;
+
+TEST(FlatFunctions, ObjectsMadeFromTextsWithTypedPropertiesAreSeenAfterTheSave) {
+  tClientSession store(inMemoryStore());
+  tStatus2 status;
+  {
+    tWriting writer(store.session);
+    fillStore(writer, status);
+    api::save(writer, status);
+    ASSERT_EQ(status.code, 0) << status.getFile() << ":" << status.getLine();
+  }
+  tReading reader(store.session);
+  tGUIDs devices, scales, tasks;
+  api::getAllObjectIDsForClass(reader, tStorageClass::Device, devices, status);
+  api::getAllObjectIDsForClass(reader, tStorageClass::Scale, scales, status);
+  api::getAllObjectIDsForClass(reader, tStorageClass::Task, tasks, status);
+  ASSERT_EQ(devices.items.size(), 1u);
+  ASSERT_EQ(scales.items.size(), 1u);
+  ASSERT_EQ(tasks.items.size(), 1u);
+  const tSSGUID device = devices.items.front(), scale = scales.items.front(), task = tasks.items.front();
+  tTexts name, product;
+  api::getObjectName(reader, device, name, status);
+  EXPECT_EQ(first(name), u"Bench1");
+  api::getObjectStringProperty(reader, device, 1585, product, status);
+  EXPECT_EQ(first(product), u"PCI-7732");
+  EXPECT_EQ(api::getObjectU32Property(reader, device, 1586, status), 0x1234u);
+  EXPECT_EQ(api::getObjectBoolProperty(reader, device, 8906, status), 1u);
+  // The name that was no attribute name left nothing behind; the save added the class.
+  tKept<api::tAttributeID> attributes;
+  api::getObjectProperties(reader, device, attributes, status);
+  EXPECT_EQ(attributes.items, (std::vector<api::tAttributeID>{1585, 1586, 8906, 9553, 10688}));
+  tSSGUID classID{};
+  api::getClassIDForObject(reader, device, classID, status);
+  EXPECT_EQ(classID, (tSSGUID{0xC1991D10, 0xC495, 0x5EF1, {0xA2, 0x12, 0x5B, 0xF7, 0x1E, 0xD1, 0x4A, 0x12}}));
+  tKept<double> coefficients;
+  api::getObjectF64VtrProperty(reader, scale, 4660, coefficients, status);
+  EXPECT_EQ(coefficients.items, (std::vector<double>{0.5, -2.25}));
+  EXPECT_EQ(api::getObjectI32Property(reader, scale, 6391, status), 10302);
+  EXPECT_EQ(api::getObjectI32Property(reader, scale, 6441, status), 10449);
+  EXPECT_EQ(api::getObjectF64Property(reader, task, 4932, status), 2.5);
+  tTexts channels;
+  api::getObjectStringVtrProperty(reader, task, 4723, channels, status);
+  EXPECT_EQ(channels.items, (std::vector<std::u16string>{u"Run/ai0", u"Run/ai1"}));
+  EXPECT_EQ(status.code, 0);
+}
+
+TEST(FlatFunctions, AWriterEndedWithoutSaveLeavesNothing) {
+  tClientSession store(inMemoryStore());
+  tStatus2 status;
+  {
+    tWriting writer(store.session);
+    createDevice(writer, u"Bench1", status);
+    ASSERT_EQ(status.code, 0);
+  }
+  tReading reader(store.session);
+  tGUIDs devices;
+  api::getAllObjectIDsForClass(reader, tStorageClass::Device, devices, status);
+  EXPECT_TRUE(devices.items.empty());
+  EXPECT_EQ(status.code, 0);
+}
+
+TEST(FlatFunctions, RefusalsOfNamesAttributesAndHandles) {
+  tClientSession store(inMemoryStore());
+  tStatus2 status;
+  tWriting writer(store.session);
+  const tSSGUID device = createDevice(writer, u"Bench1", status);
+  ASSERT_EQ(status.code, 0);
+
+  tStatus2 taken;
+  EXPECT_TRUE(createDevice(writer, u"bench1", taken).isNull());
+  EXPECT_EQ(taken.code, -201028);
+  tStatus2 renamed;
+  api::setObjectStringProperty(writer, createDevice(writer, u"Bench2", status), 9553, u"BENCH1", renamed);
+  EXPECT_EQ(renamed.code, -201028);
+
+  tStatus2 absent;
+  EXPECT_EQ(api::getObjectU32Property(writer, device, 9002, absent), 0u);
+  EXPECT_EQ(absent.code, -201266);
+  tStatus2 absentText;
+  tTexts texts;
+  api::getObjectProperty(writer, device, 9002, 0, 0, u".", u",", texts, absentText);
+  EXPECT_EQ(absentText.code, -201266);
+  EXPECT_TRUE(texts.items.empty());
+  api::getObjectProperty(writer, device, 9553, 0, 0, u".", u",", texts, status);
+  EXPECT_EQ(texts.items, std::vector<std::u16string>{u"Bench1"});
+
+  tStatus2 twice;
+  const char16_t* names[] = {u"DeviceName", u"DeviceName"};
+  const char16_t* values[] = {u"Bench3", u"Bench4"};
+  tSSGUID made{};
+  api::createObject(writer, tStorageClass::Device, 2, names, values, made, twice);
+  EXPECT_EQ(twice.code, -201055);
+  EXPECT_TRUE(made.isNull());
+
+  tStatus2 nullReader, nullWriter, nullArray;
+  tGUIDs none;
+  EXPECT_EQ(api::getStorageClassForObject(nullptr, device, nullReader), tStorageClass::None);
+  api::getAllObjectIDsForClass(nullptr, tStorageClass::Device, none, nullReader);
+  api::getObjectName(nullptr, device, texts, nullReader);
+  EXPECT_EQ(nullReader.code, -50004);
+  api::setObjectU32Property(nullptr, device, 9001, 1, nullWriter);
+  EXPECT_EQ(nullWriter.code, -50004);
+  api::setObjectU32VtrProperty(writer, device, 1700, 0, nullptr, nullArray);
+  EXPECT_EQ(nullArray.code, -50004);
+  EXPECT_TRUE(none.items.empty());
+  const std::uint32_t nothing[1] = {};
+  api::setObjectU32VtrProperty(writer, device, 1700, 0, nothing, status);
+  tKept<std::uint32_t> empty;
+  api::getObjectU32VtrProperty(writer, device, 1700, empty, status);
+  EXPECT_TRUE(empty.items.empty());
+  EXPECT_EQ(status.code, 0);
+}
+
+TEST(FlatFunctions, ListsStopAtAFailingAdderButVectorsGoWhole) {
+  tClientSession store(inMemoryStore());
+  tStatus2 status;
+  tWriting writer(store.session);
+  for (const char16_t* name : {u"A", u"B", u"C"}) createDevice(writer, name, status);
+  tGUIDs devices;
+  devices.failAt = 0;
+  devices.failWith = -1;
+  tStatus2 stopped;
+  api::getAllObjectIDsForClass(writer, tStorageClass::Device, devices, stopped);
+  EXPECT_EQ(devices.items.size(), 1u);
+  EXPECT_EQ(stopped.code, -1);
+
+  tGUIDs all;
+  api::getAllObjectIDsForClass(writer, tStorageClass::Device, all, status);
+  const std::uint64_t values[] = {1, 2, 3};
+  api::setObjectU64VtrProperty(writer, all.items.front(), 1700, 3, values, status);
+  tKept<std::uint64_t> elements;
+  elements.failAt = 0;
+  elements.failWith = -1;
+  tStatus2 whole;
+  api::getObjectU64VtrProperty(writer, all.items.front(), 1700, elements, whole);
+  EXPECT_EQ(elements.items, (std::vector<std::uint64_t>{1, 2, 3}));
+  EXPECT_EQ(whole.code, -1);
+  EXPECT_EQ(status.code, 0);
+}
+
+TEST(FlatFunctions, NameSpacesAndUniqueNames) {
+  tClientSession store(inMemoryStore());
+  tStatus2 status;
+  tWriting writer(store.session);
+  const char16_t* names[] = {u"TaskName"};
+  const char16_t* values[] = {u"Task0"};
+  tSSGUID task{};
+  api::createObject(writer, tStorageClass::Task, 1, names, values, task, status);
+  ASSERT_EQ(status.code, 0);
+  // Channels and tasks share one name space.
+  tSSGUID found{};
+  api::getObjectGUIDFromNameAndNamespace(writer, tStorageClass::Channel, u"task0", found, status);
+  EXPECT_EQ(found, task);
+  tSSGUID untouched{1, 2, 3, {4, 5, 6, 7, 8, 9, 10, 11}};
+  const tSSGUID before = untouched;
+  api::getObjectGUIDFromNameAndNamespace(writer, tStorageClass::Channel, u"nothing", untouched, status);
+  EXPECT_EQ(untouched, before);
+  EXPECT_EQ(status.code, 0);
+  tStatus2 missing;
+  api::getObjectIDForName(writer, tStorageClass::Channel, u"task0", found, missing);
+  EXPECT_EQ(missing.code, -201233);
+  EXPECT_TRUE(found.isNull());
+
+  tTexts unique;
+  api::getUniqueName(writer, tStorageClass::Channel, u"Task0", unique, status);
+  EXPECT_EQ(first(unique), u"Task1");
+  tSSGUID holder{};
+  EXPECT_EQ(api::isNameInUse(writer, tStorageClass::Channel, u"TASK0", holder, status), 1u);
+  EXPECT_EQ(holder, task);
+  EXPECT_EQ(status.code, 0);
+}
+
+}  // namespace

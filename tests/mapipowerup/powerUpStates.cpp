@@ -1,0 +1,145 @@
+// Power-up settings written and read back through the measurement API, each call through a device task of
+// its own, on the simulated devices of this machine's store.
+
+#include <gtest/gtest.h>
+
+#include "qwmsai/powerUp/powerUpStates.h"
+#include "qwmsai/utilities/clearCaches.h"
+#include "qwosku/deviceLoader.h"
+#include "support/simulatedDevice.h"
+
+namespace {
+
+using namespace nQWMSAI100;
+
+tLineNames names(std::initializer_list<const char16_t*> texts) {
+  tLineNames all;
+  for (const char16_t* text : texts) all.emplace_back(text);
+  return all;
+}
+
+/// "Dev1", a simulated device whose class names a power-up expert for every kind, and "Dev2", a present
+/// device whose class names none.
+struct tPowerUp : testing::Test {
+  void SetUp() override {
+    tStatus2 status;
+    nTest::storeDevices({{nTest::kMultifunctionProduct, 1}, {nTest::kSensorCarrierProduct, 0}}, status);
+    library = nTest::loadSimulatedDeviceLibrary(status);
+    ASSERT_TRUE(library) << status.code;
+  }
+  void TearDown() override {
+    clearCaches();
+    std::int32_t code = 0;
+    if (library) nQWOSK100::unloadDeviceLibrary(library, &code);
+  }
+  nQWOSK100::tLibraryHandle library = nullptr;
+};
+
+TEST_F(tPowerUp, DigitalStatesPullUpsAndTheLogicFamilyAreReadBackByLaterCalls) {
+  tStatus2 status;
+  MAPISetPowerUpStatesDigital(u"Dev1", names({u"Dev1/port0/line0:3", u"Dev1/port1/line7"}), {1, 2}, status);
+  ASSERT_EQ(status.code, 0) << status.getFile() << ":" << status.getLine();
+  std::vector<std::int32_t> states{9};
+  MAPIGetSubsetPowerUpStatesDigital(
+      u"", u"Dev1", names({u"Dev1/port0/line2", u"Dev1/port1/line7", u"Dev1/port0/line4"}), states, status);
+  EXPECT_EQ(states, (std::vector<std::int32_t>{9, 1, 2, 0}));  // appended
+
+  tLineNames lines;
+  states.clear();
+  MAPIGetPowerUpStatesDigital(u"Dev1", lines, states, status);
+  ASSERT_EQ(lines.size(), 16u);
+  EXPECT_EQ(lines.front(), u"Dev1/port0/line0");
+  EXPECT_EQ(states.size(), 16u);
+  EXPECT_EQ(std::count(states.begin(), states.end(), 1), 4);
+
+  MAPISetPullUpPullDownDigital(u"", u"Dev1", names({u"Dev1/port0/line1"}), {3}, status);
+  std::vector<std::int32_t> pulls;
+  MAPIGetSubsetPullUpPullDownDigital(u"", u"Dev1", names({u"Dev1/port0/line1", u"Dev1/port0/line0"}), pulls,
+                                     status);
+  EXPECT_EQ(pulls, (std::vector<std::int32_t>{3, 0}));
+
+  MAPISetPowerUpStatesDigitalLogicFamily(u"", u"Dev1", 7, status);
+  std::int32_t family = 0;
+  MAPIGetPowerUpStatesDigitalLogicFamily(u"", u"Dev1", family, status);
+  EXPECT_EQ(family, 7);
+  EXPECT_EQ(status.code, 0) << status.getFile() << ":" << status.getLine();
+}
+
+TEST_F(tPowerUp, AnalogOutputsKeepTheirTypeAndValue) {
+  tStatus2 status;
+  MAPISetSubsetPowerUpStatesWithOutputTypeStaticAO(u"", names({u"Dev1/ao0", u"Dev1/ao1"}), {2.5, 0.004},
+                                                   {10322, 10134}, status);
+  ASSERT_EQ(status.code, 0) << status.getFile() << ":" << status.getLine();
+  tLineNames expanded;
+  std::vector<double> values;
+  std::vector<std::int32_t> types;
+  MAPIGetSubsetPowerUpStatesWithOutputTypeStaticAO(u"", u"Dev1/ao0:1", expanded, values, types, status);
+  EXPECT_EQ(expanded, names({u"Dev1/ao0", u"Dev1/ao1"}));
+  EXPECT_EQ(values, (std::vector<double>{2.5, 0.004}));
+  EXPECT_EQ(types, (std::vector<std::int32_t>{10322, 10134}));
+
+  tLineNames voltageChannels, currentChannels;
+  std::vector<double> voltages, currents;
+  MAPIGetPowerUpStatesStaticAO(u"", u"Dev1", voltageChannels, voltages, currentChannels, currents, status);
+  EXPECT_EQ(voltageChannels.size(), voltages.size());
+  EXPECT_EQ(currentChannels.size(), currents.size());
+  EXPECT_EQ(voltages.front(), 2.5);
+
+  // A voltage channel that holds a current is refused, and the outputs stay.
+  std::vector<double> kept{1.0};
+  tStatus2 wrongGroup;
+  MAPIGetSubsetPowerUpStatesStaticAO(u"", u"Dev1", names({u"Dev1/ao1"}), kept, {}, currents, wrongGroup);
+  EXPECT_EQ(wrongGroup.code, -50150);
+  EXPECT_EQ(kept, (std::vector<double>{1.0}));
+  EXPECT_EQ(status.code, 0) << status.getFile() << ":" << status.getLine();
+}
+
+TEST_F(tPowerUp, ArgumentsThatDoNotFitAndDevicesWithoutSupportAreRefused) {
+  const struct {
+    const char* what;
+    void (*call)(tStatus2&);
+    std::int32_t code;
+  } cases[] = {
+      {"three lines, two states",
+       [](tStatus2& s) {
+         MAPISetPowerUpStatesDigital(
+             u"Dev1", names({u"Dev1/port0/line0", u"Dev1/port0/line1", u"Dev1/port0/line2"}), {1, 2}, s);
+       },
+       -50150},
+      {"lines without states",
+       [](tStatus2& s) { MAPISetPowerUpStatesDigital(u"Dev1", names({u"Dev1/port0/line0"}), {}, s); },
+       -50150},
+      {"an entry that names no line",
+       [](tStatus2& s) { MAPISetPowerUpStatesDigital(u"Dev1", names({u""}), {1}, s); }, -200626},
+      {"output type 0",
+       [](tStatus2& s) {
+         MAPISetSubsetPowerUpStatesWithOutputTypeStaticAO(u"", names({u"Dev1/ao0"}), {1.0}, {0}, s);
+       },
+       -201054},
+      {"two voltage channels with one voltage",
+       [](tStatus2& s) {
+         MAPISetPowerUpStatesStaticAO(u"", u"Dev1", names({u"Dev1/ao0", u"Dev1/ao1"}), {1.0}, {}, {}, s);
+       },
+       -50150},
+      {"a class without an analog power-up expert",
+       [](tStatus2& s) {
+         MAPISetSubsetPowerUpStatesWithOutputTypeStaticAO(u"", names({u"Dev2/ao0"}), {1.0}, {10322}, s);
+       },
+       -200663},
+      {"a class without a pull-up expert",
+       [](tStatus2& s) { MAPISetPullUpPullDownDigital(u"", u"Dev2", names({u"Dev2/port0/line0"}), {1}, s); },
+       -200663},
+  };
+  for (const auto& [what, call, code] : cases) {
+    tStatus2 status;
+    call(status);
+    EXPECT_EQ(status.code, code) << what;
+  }
+  // Nothing of the refused writes reached the device.
+  tStatus2 status;
+  std::vector<std::int32_t> states;
+  MAPIGetSubsetPowerUpStatesDigital(u"", u"Dev1", names({u"Dev1/port0/line0"}), states, status);
+  EXPECT_EQ(states, (std::vector<std::int32_t>{0}));
+}
+
+}  // namespace

@@ -1,0 +1,172 @@
+// Immediate routes between terminals of simulated devices: Dev1, whose class leaves routing to the
+// resource library's facade, and Dev2, whose class routes through its device client.
+
+#include <gtest/gtest.h>
+
+#include "qwlzb2u/routingFacade.h"
+#include "qwmsai/routing/immediateRouting.h"
+#include "qwmsai/routing/routeInfoTables.h"
+#include "qwmsai/tasks/taskTokens.h"
+#include "qwsdxu/tStatus2Description.h"
+#include "qwtvcu/tTVCConfiguration.h"
+#include "support/simulatedDevice.h"
+
+namespace {
+
+using namespace nQWMSAI100;
+using tString = tCaseInsensitiveWString;
+using nQWLZB220::tRoute;
+
+// The catalogue's device whose class routes terminals itself (12397).
+constexpr tSSGUID kSelfRoutingProduct{
+    0x6E1F4B27, 0x8C3A, 0x5D92, {0xB4, 0xE0, 0x17, 0xA9, 0xC2, 0xD6, 0x3F, 0x58}};
+
+class ImmediateRouting : public testing::Test {
+ protected:
+  void SetUp() override {
+    tStatus2 status;
+    auto* configuration = nQWTVC100::tTVCConfiguration::initialize4(nullptr, 0, status);
+    ASSERT_TRUE(configuration);
+    // Dev1 first, by the support's own product; then Dev2.
+    nQWTVC100::tTVCConfiguration::finalize(configuration, status);
+    library = nTest::addSimulatedDevice(status);
+    configuration = nQWTVC100::tTVCConfiguration::initialize4(nullptr, 0, status);
+    configuration->getDeviceConfiguration().createInstanceOfProduct(kSelfRoutingProduct, 1, status);
+    configuration->saveConfiguration(status);
+    nQWTVC100::tTVCConfiguration::finalize(configuration, status);
+    // The device library registers the driver clients of the devices stored when it starts.
+    std::int32_t code = 0;
+    nQWOSK100::unloadDeviceLibrary(library, &code);
+    library = nQWOSK100::loadDeviceLibrary("simdevice.dll", &code);
+    ASSERT_EQ(status.code, 0) << status.getFile() << ":" << status.getLine();
+    ASSERT_EQ(code, 0);
+  }
+  void TearDown() override {
+    std::int32_t code = 0;
+    if (library) nQWOSK100::unloadDeviceLibrary(library, &code);
+  }
+  static std::vector<tRoute> facadeRoutes() {
+    tStatus2 status;
+    std::vector<tRoute> routes;
+    nQWLZB220::iLZBFacade::getSingleton().getRoutes(routes, status);
+    return routes;
+  }
+  static std::vector<std::u16string> tristated() {
+    tStatus2 status;
+    std::vector<std::u16string> terminals;
+    nQWLZB220::iLZBFacade::getSingleton().getTristatedTerminals(terminals, status);
+    return terminals;
+  }
+
+  nQWOSK100::tLibraryHandle library = nullptr;
+};
+
+TEST_F(ImmediateRouting, AOneDeviceRouteOfASelfRoutingClassReachesTheDeviceClientAndOthersTheFacade) {
+  tStatus2 status;
+  MAPIDAQConnectTerminals(u"/Dev2/PFI0", u"/Dev2/PFI1", 1, status);
+  ASSERT_EQ(status.code, 0) << status.getFile() << ":" << status.getLine();
+  EXPECT_TRUE(facadeRoutes().empty());
+  // The device client kept the route: it takes it back, and then has none.
+  MAPIDAQDisconnectTerminals(u"/dev2/pfi0", u"/Dev2/PFI1", status);
+  EXPECT_EQ(status.code, 0);
+  tStatus2 again;
+  MAPIDAQDisconnectTerminals(u"/Dev2/PFI0", u"/Dev2/PFI1", again);
+  EXPECT_EQ(again.code, -89131);
+
+  // Across two devices, and on a device that leaves routing to the facade; modifier 1 reaches it as 2.
+  MAPIDAQConnectTerminals(u"/Dev1/PFI0", u"/Dev2/PFI1", 1, status);
+  MAPIDAQConnectTerminals(u"/Dev1/PFI2", u"/Dev1/ai/StartTrigger", 3, status);
+  EXPECT_EQ(status.code, 0);
+  EXPECT_EQ(facadeRoutes(), (std::vector<tRoute>{{u"/Dev1/PFI0", u"/Dev2/PFI1", 2},
+                                                 {u"/Dev1/PFI2", u"/Dev1/ai/StartTrigger", 3}}));
+  MAPIDAQTristateOutputTerminal(u"/Dev1/ai/StartTrigger", status);
+  MAPIDAQDisconnectTerminals(u"/Dev1/PFI0", u"/Dev2/PFI1", status);
+  EXPECT_EQ(status.code, 0);
+  EXPECT_TRUE(facadeRoutes().empty());
+  EXPECT_EQ(tristated(), (std::vector<std::u16string>{u"/Dev1/ai/StartTrigger"}));
+}
+
+TEST_F(ImmediateRouting, TextsThatNameNoRouteOfOneDeviceGoToTheFacadeUnchanged) {
+  const struct {
+    std::u16string source, destination;
+    std::int32_t code;
+  } cases[] = {
+      {u"PFI0", u"/Dev1/PFI1", -89129},              // not qualified: the facade cannot resolve it
+      {u"/Nowhere/PFI0", u"/Nowhere/PFI1", -89129},  // no such device
+      {u"/Dev2/PFI0", u"/Dev2/NoSuchLine", -89129},  // the device client refuses it, the facade is not tried
+      {u"/Dev2/PFI0", u"/Dev1/PFI3", 0},
+  };
+  for (const auto& [source, destination, code] : cases) {
+    tStatus2 status;
+    MAPIDAQConnectTerminals(source, destination, 0, status);
+    EXPECT_EQ(status.code, code) << std::string(source.begin(), source.end());
+  }
+  EXPECT_EQ(facadeRoutes(), (std::vector<tRoute>{{u"/Dev2/PFI0", u"/Dev1/PFI3", 0}}));
+  tStatus2 status;
+  MAPIDAQDisconnectTerminals(u"/Dev2/PFI0", u"/Dev1/PFI3", status);
+  EXPECT_EQ(status.code, 0);
+}
+
+TEST_F(ImmediateRouting, TristatingATerminalWithoutItsDeviceIsRefusedNamingIt) {
+  tStatus2 status;
+  MAPIDAQTristateOutputTerminal(u"PFI0", status);
+  EXPECT_EQ(status.code, -89129);
+  ASSERT_TRUE(status.getDescription());
+  EXPECT_TRUE(tristated().empty());
+}
+
+TEST(RouteInfoTables, ATableKeepsItsValuesUntilItsHandleIsClosed) {
+  tStatus2 status;
+  std::uint32_t handle = 5;
+  MAPIDAQmetaRoutingOpen(handle, status);
+  ASSERT_EQ(status.code, 0);
+  EXPECT_EQ(handle >> 24, 0xCCu);
+  std::uint32_t value = 9;
+  MAPIDAQmetaRoutingGetU32Attribute(handle, 3, value, status);
+  EXPECT_EQ(value, 0u);
+  MAPIDAQmetaRoutingSetU32Attribute(handle, 3, 77, status);
+  MAPIDAQmetaRoutingSetStringAttribute(handle, 4, u"/Dev1/PFI0", status);
+  MAPIDAQmetaRoutingSetStringAttribute(handle, 5, u"", status);
+  tString text(u"old");
+  MAPIDAQmetaRoutingGetU32Attribute(handle, 3, value, status);
+  EXPECT_EQ(value, 77u);
+  MAPIDAQmetaRoutingGetStringAttribute(handle, 4, text, status);
+  EXPECT_EQ(text, u"/Dev1/PFI0");
+  MAPIDAQmetaRoutingGetStringAttribute(handle, 5, text, status);
+  EXPECT_EQ(text, u"");
+  MAPIDAQmetaRoutingClose(handle, status);
+  EXPECT_EQ(status.code, 0);
+  tStatus2 closedAgain;
+  MAPIDAQmetaRoutingClose(handle, closedAgain);
+  EXPECT_EQ(closedAgain.code, -50020);
+}
+
+TEST(RouteInfoTables, HandlesThatOpenDidNotIssueReachNoTable) {
+  // A token of the shared token manager for some other object is no table.
+  tStatus2 status;
+  int other = 0;
+  const std::uint32_t foreign = tTokenManager::addPointer(&other, status);
+  ASSERT_EQ(status.code, 0);
+  for (const std::uint32_t handle : {foreign, 0u, 0x12345678u}) {
+    tStatus2 getting, setting, closing;
+    std::uint32_t value = 4;
+    MAPIDAQmetaRoutingGetU32Attribute(handle, 1, value, getting);
+    MAPIDAQmetaRoutingSetU32Attribute(handle, 1, 2, setting);
+    MAPIDAQmetaRoutingClose(handle, closing);
+    EXPECT_EQ(getting.code, -50020);
+    EXPECT_EQ(setting.code, -50020);
+    EXPECT_EQ(closing.code, handle == 0 ? 0 : -50020);
+    EXPECT_EQ(value, 4u);
+  }
+  EXPECT_EQ(other, 0);
+  tTokenManager::deleteToken(foreign, status);
+
+  // An open with an error held makes nothing and leaves the handle alone.
+  tStatus2 failed;
+  failed.setCodeByRule(-1, "test", __FILE__, __LINE__, nullptr);
+  std::uint32_t untouched = 123;
+  MAPIDAQmetaRoutingOpen(untouched, failed);
+  EXPECT_EQ(untouched, 123u);
+}
+
+}  // namespace

@@ -1,0 +1,208 @@
+// Switch operations and attributes through the loaded switch service, on a simulated switch of the
+// catalogue: a carrier with one switch device of two 16-channel multiplexer cards.
+
+#include <gtest/gtest.h>
+
+#include <thread>
+
+#include "qwmsai/switches/switchOperations.h"
+#include "qwmsai/switches/tDynamicLibLoader.h"
+#include "qwmsai/utilities/clearCaches.h"
+#include "support/childProcess.h"
+#include "support/installationWithout.h"
+#include "switchFixture.h"
+
+namespace {
+
+using namespace nTest;
+using namespace nQWMSAI100;
+
+class SimulatedSwitch : public testing::Test {
+ protected:
+  void SetUp() override {
+    tStatus2 status;
+    name = saveSimulatedSwitch(2, status);
+    ASSERT_EQ(status.code, 0) << status.getFile() << ":" << status.getLine();
+  }
+  tString item(std::u16string_view what) const { return tString(name.str() + u"/" + std::u16string(what)); }
+
+  tString name;
+};
+
+TEST_F(SimulatedSwitch, ClosingARelayChangesItsPositionAndCountAndTheServiceLoadsAgainAfterClearCaches) {
+  tStatus2 status;
+  const tString relay = item(u"k3");
+  std::int32_t position = -1;
+  std::uint32_t count = 7;
+  MAPISwitchGetSingleRelayPosition(relay, position, status);
+  MAPISwitchGetSingleRelayCount(relay, count, status);
+  ASSERT_EQ(status.code, 0) << status.getFile() << ":" << status.getLine();
+  EXPECT_EQ(position, 0);
+  EXPECT_EQ(count, 0u);
+  for (std::uint32_t closing = 1; closing <= 2; ++closing) {
+    MAPISwitchCloseRelays(relay, 1, status);
+    MAPISwitchGetSingleRelayPosition(relay, position, status);
+    MAPISwitchGetSingleRelayCount(relay, count, status);
+    EXPECT_EQ(position, 1);
+    EXPECT_EQ(count, closing);
+    MAPISwitchOpenRelays(relay, 1, status);
+    MAPISwitchGetSingleRelayPosition(relay, position, status);
+    EXPECT_EQ(position, 0);
+  }
+  EXPECT_EQ(status.code, 0);
+  EXPECT_EQ(clearCaches(), 0);
+  // A new load of the service, which starts from the store again.
+  MAPISwitchGetSingleRelayCount(relay, count, status);
+  EXPECT_EQ(status.code, 0);
+  EXPECT_EQ(count, 0u);
+}
+
+TEST_F(SimulatedSwitch, ChannelsConnectThroughTheRelayOfTheirCardAndListsReadBack) {
+  tStatus2 status;
+  MAPISwitchConnect(item(u"ch17"), item(u"com1"), 1, status);
+  MAPISwitchConnectMultiple(item(u"ch0").str() + u"->" + item(u"com0").str() + u", " + item(u"ch2").str() +
+                                u"->" + item(u"com0").str(),
+                            1, status);
+  std::vector<std::int32_t> positions;
+  std::vector<std::uint32_t> counts;
+  MAPISwitchGetMultipleRelayPositions(item(u"k0:2").str() + u"," + item(u"k17").str(), positions, status);
+  MAPISwitchGetMultipleRelayCounts(item(u"k0:2").str() + u"," + item(u"k17").str(), counts, status);
+  ASSERT_EQ(status.code, 0) << status.getFile() << ":" << status.getLine();
+  EXPECT_EQ(positions, (std::vector<std::int32_t>{1, 0, 1, 1}));
+  EXPECT_EQ(counts, (std::vector<std::uint32_t>{1, 0, 1, 1}));
+  tString path;
+  std::int32_t pathStatus = -1;
+  MAPISwitchFindPath(item(u"ch5"), item(u"com0"), path, pathStatus, status);
+  EXPECT_EQ(pathStatus, 0);
+  MAPISwitchFindPath(item(u"ch0"), item(u"com0"), path, pathStatus, status);
+  EXPECT_EQ(pathStatus, 1);
+  MAPISwitchFindPath(item(u"ch5"), item(u"com1"), path, pathStatus, status);  // another card's common
+  EXPECT_EQ(pathStatus, 2);
+  MAPISwitchDisconnectAll(name, 1, status);
+  MAPISwitchGetMultipleRelayPositions(item(u"k0:2"), positions, status);
+  EXPECT_EQ(positions, (std::vector<std::int32_t>{0, 0, 0}));
+  EXPECT_EQ(status.code, 0);
+
+  const struct {
+    std::u16string relay;
+    std::int32_t code;
+  } refusals[] = {{item(u"k32").str(), -200180}, {u"NoSwitch/k0", -200193}, {u"k0", -200180}};
+  for (const auto& [relay, code] : refusals) {
+    tStatus2 refused;
+    MAPISwitchCloseRelays(relay, 1, refused);
+    EXPECT_EQ(refused.code, code);
+  }
+}
+
+TEST_F(SimulatedSwitch, AttributesGoToTheServiceWithoutTheHostSuffixAndSetsShowInLaterReads) {
+  tStatus2 status;
+  const tString remote(name.str() + u"::||::hostname=lab7");
+  std::uint32_t relays = 0, channels = 0, rows = 0, columns = 0, wires = 0;
+  tString relayNames, channelNames, topology;
+  get18E6(remote, relays, status);
+  get18E8(name, channels, status);
+  get18E9(name, rows, status);
+  get18EA(name, columns, status);
+  get18E5(name, wires, status);
+  get17DC(name, relayNames, status);
+  get18E7(name, channelNames, status);
+  get193D(name, topology, status);
+  ASSERT_EQ(status.code, 0) << status.getFile() << ":" << status.getLine();
+  EXPECT_EQ(relays, 32u);
+  EXPECT_EQ(channels, 34u);
+  EXPECT_EQ(rows, 32u);
+  EXPECT_EQ(columns, 2u);
+  EXPECT_EQ(wires, 1u);
+  EXPECT_EQ(relayNames, u"k0:31");
+  EXPECT_EQ(channelNames, u"ch0:31, com0:1");
+  EXPECT_EQ(topology, u"1-Wire 16x1");
+
+  set1244(remote, 0.25, status);
+  set17DA(name, 1, status);
+  set2F9E(name, 1, status);
+  set18E4(item(u"ch4"), 3, status);
+  double settling = 0;
+  std::uint32_t autoConnect = 0, sharing = 0;
+  std::int32_t usage = 0, untouched = 42;
+  get1244(name, settling, status);
+  get17DA(name, autoConnect, status);
+  get2F9E(name, sharing, status);
+  get18E4(item(u"ch4"), usage, status);
+  get18E4(item(u"ch5"), untouched, status);  // a channel that was never given a usage
+  EXPECT_EQ(settling, 0.25);
+  EXPECT_EQ(autoConnect, 1u);
+  EXPECT_EQ(sharing, 1u);
+  EXPECT_EQ(usage, 3);
+  EXPECT_EQ(untouched, 42);
+
+  // The read-only properties are told apart by their place among the IDs: 0x650 and 0x651 come tenth and
+  // eleventh.
+  double tenth = 0, eleventh = 0;
+  get650(name, tenth, status);
+  get651(name, eleventh, status);
+  EXPECT_EQ(tenth, 0.0005);
+  EXPECT_EQ(eleventh, 1e8);
+
+  MAPISwitchSetTopologyAndReset(name, u"2-Wire 8x1", status);
+  get18E6(name, relays, status);
+  get18E5(name, wires, status);
+  EXPECT_EQ(relays, 16u);
+  EXPECT_EQ(wires, 2u);
+  EXPECT_EQ(status.code, 0);
+  tStatus2 refused;
+  MAPISwitchSetTopologyAndReset(name, u"Matrix", refused);
+  EXPECT_EQ(refused.code, -200181);
+}
+
+TEST_F(SimulatedSwitch, ACallerStatusThatHoldsAnErrorLoadsNothingAndCallsNothing) {
+  tStatus2 status;
+  EXPECT_EQ(clearCaches(), 0);
+  status.setCodeByRule(-1, "test", __FILE__, __LINE__, nullptr);
+  MAPISwitchCloseRelays(item(u"k0"), 1, status);
+  set17DA(name, 1, status);
+  EXPECT_EQ(status.code, -1);
+  EXPECT_EQ(tDynamicLibLoader::instance().getImmediateSwitchProxy(status), nullptr);
+  tStatus2 clean;
+  std::int32_t position = -1;
+  MAPISwitchGetSingleRelayPosition(item(u"k0"), position, clean);
+  EXPECT_EQ(position, 0);
+}
+
+}  // namespace
+
+namespace {
+
+QW_CHILD_ROLE(switchWithoutService) {
+  tStatus2 status;
+  std::int32_t position = -1;
+  nQWMSAI100::MAPISwitchGetSingleRelayPosition(u"Dev1/k0", position, status);
+  tStatus2 again;
+  nQWMSAI100::MAPISwitchGetSingleRelayPosition(u"Dev1/k0", position, again);
+  channel.send(std::to_string(status.code) + " " + std::to_string(again.code) + " " +
+               std::to_string(position));
+  return 0;
+}
+
+TEST(SwitchServiceAbsence, AMissingSwitchServiceGivesLibraryNotLoadedOnEveryCall) {
+  EXPECT_EQ(nTest::runWithoutLibrary("libqwkzdu.so", "switchWithoutService"),
+            (std::vector<std::string>{"-200090 -200090 -1"}));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(SwitchServiceLoading, ConcurrentFirstCallsMakeOneProxy) {
+  std::vector<nQWMSAI100::tImmediateSwitchProxy*> seen(8, nullptr);
+  std::vector<std::thread> callers;
+  for (std::size_t i = 0; i < seen.size(); ++i)
+    callers.emplace_back([&seen, i] {
+      tStatus2 status;
+      seen[i] = nQWMSAI100::tDynamicLibLoader::instance().getImmediateSwitchProxy(status);
+    });
+  for (std::thread& caller : callers) caller.join();
+  ASSERT_NE(seen[0], nullptr);
+  for (auto* proxy : seen) EXPECT_EQ(proxy, seen[0]);
+}
+
+}  // namespace

@@ -1,0 +1,179 @@
+// A saved task with channels, timing and a start trigger copied through the store, configuration text and
+// the three kinds of configuration file: every copy reads back the same settings.
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+
+#include "device.h"
+#include "qwmsai/attributes/handWrittenAttributes.h"
+#include "qwmsai/attributes/readWriteSystemAttributes.h"
+#include "qwmsai/importExport/exportImport.h"
+#include "qwmsai/saving/taskSaving.h"
+#include "qwmsai/tasks/taskControl.h"
+#include "qwmsai/tasks/taskCreation.h"
+#include "qwmsai/triggers/triggers.h"
+
+namespace {
+
+using namespace nQWMSAI100;
+using nQWMS100::tURL;
+using nTest::where;
+
+constexpr std::int32_t kFallingEdge = 1;
+
+struct tSavedFields {
+  tCaseInsensitiveWString author;
+  std::uint32_t unlocked = 9, deletable = 9, savedFromInterface = 9;
+  bool operator==(const tSavedFields&) const = default;
+};
+
+struct ExportImport : nTest::tDeviceTasks {
+  tTask* createConfigured(std::u16string_view name) {
+    tTask* task = create(name);
+    addChannel(task, u"second", u"ai1", status);
+    addChannel(task, u"first", u"ai0", status);
+    channelAttribute<double>(task, u"second", 6109)->setUserDesiredValue(1, 5.0, status);
+    timingAttribute<double>(task, 4932)->setUserDesiredValue(1, 2000.0, status);
+    MAPICfgDigEdgeStartTrig(task, u"/Dev1/PFI0", kFallingEdge, status);
+    EXPECT_EQ(status.code, 0) << where(status);
+    return task;
+  }
+  void expectConfigured(tTask* task) {
+    ASSERT_TRUE(task);
+    EXPECT_EQ(channelNames(task), (std::vector<std::u16string>{u"second", u"first"}));
+    EXPECT_EQ(channelAttribute<double>(task, u"second", 6109)->getUserDesiredValue(), 5.0);
+    EXPECT_EQ(channelAttribute<double>(task, u"first", 6109)->getUserDesiredValue(), 10.0);
+    EXPECT_EQ(timingAttribute<double>(task, 4932)->getUserDesiredValue(), 2000.0);
+    auto* edge = timingAttribute<std::int32_t>(task, 5124);
+    auto* source = timingAttribute<tCaseInsensitiveWString>(task, 5127);
+    ASSERT_TRUE(edge && source);
+    EXPECT_EQ(edge->getUserDesiredValue(), kFallingEdge);
+    EXPECT_EQ(source->getUserDesiredValue(), u"/Dev1/PFI0");
+    tStatus2 verifying;
+    MAPIControl(task, kControlVerify, verifying);
+    EXPECT_EQ(verifying.code, 0) << where(verifying);
+  }
+  void expectLoadsConfigured(std::u16string_view name) {
+    tTask* loaded = nullptr;
+    MAPILoadTask(&loaded, tCaseInsensitiveWString(name), status);
+    ASSERT_EQ(status.code, 0) << where(status);
+    expectConfigured(loaded);
+    MAPIDestroyTask(loaded, nullptr, status);
+  }
+  tSavedFields savedFields(std::u16string_view name) {
+    tSavedFields fields;
+    const tCaseInsensitiveWString task(name);
+    get22CC(task, fields.author, status);
+    get22CD(task, fields.unlocked, status);
+    get22CE(task, fields.deletable, status);
+    get2307(task, fields.savedFromInterface, status);
+    EXPECT_EQ(status.code, 0) << where(status);
+    return fields;
+  }
+  static std::u16string filePath(const char* leaf) {
+    return (std::filesystem::path(std::getenv("QWKVRF_HOME")) / leaf).u16string();
+  }
+};
+
+TEST_F(ExportImport, EveryCopyOfASavedTaskReadsBackItsSettingsAndSavedFields) {
+  tTask* task = createConfigured(u"Original");
+  // Through configuration text; a text with a second task is refused.
+  std::u16string text;
+  MAPISaveTaskToString(tURL(), task, u"Pump", tURL::kIni, text, status);
+  tTask* fromText = nullptr;
+  MAPICreateTaskFromString(&fromText, u"Texted", tURL::kIni, text, nullptr, status);
+  ASSERT_EQ(status.code, 0) << where(status);
+  expectConfigured(fromText);
+  MAPIDestroyTask(fromText, nullptr, status);
+  tTask* refused = nullptr;
+  tStatus2 twoTasks;
+  MAPICreateTaskFromString(&refused, u"", tURL::kIni, text + u"\n[MovraTask Spare]\nTaskChannels = \n",
+                           nullptr, twoTasks);
+  EXPECT_EQ(twoTasks.code, -224514);
+  EXPECT_EQ(refused, nullptr);
+
+  // Through the store.
+  MAPISaveTask(task, u"Pump", u"tester", 0, 0, 1, 1, status);
+  MAPIDestroyTask(task, nullptr, status);
+  ASSERT_EQ(status.code, 0) << where(status);
+  const tSavedFields saved = savedFields(u"Pump");
+  EXPECT_EQ(saved.author, u"tester");
+  expectLoadsConfigured(u"Pump");
+
+  // Through each kind of file: the store is emptied and filled again from the file.
+  const struct {
+    tURL::tFileFormat format;
+    const char* leaf;
+  } files[] = {{tURL::kIni, "tasks.ini"}, {tURL::kTabDelimited, "tasks.txt"}, {tURL::kJson, "tasks.json"}};
+  for (const auto& [format, leaf] : files) {
+    SCOPED_TRACE(leaf);
+    const std::u16string path = filePath(leaf);
+    exportTasksChannelsScalesToFile(u"", path, format, kCopyReplaces, status);
+    ASSERT_EQ(status.code, 0) << where(status);
+    MAPIDeleteTaskConfig(u"Pump", status);
+    tNameVector tasks;
+    get1267(tasks, status);
+    EXPECT_TRUE(tasks.empty());
+    importTasksChannelsScalesFromFile(path, format, u"", 0, status);
+    ASSERT_EQ(status.code, 0) << where(status);
+    EXPECT_EQ(savedFields(u"Pump"), saved);
+    expectLoadsConfigured(u"Pump");
+
+    // A merge onto a name the store holds is refused whole, and the store keeps what it had.
+    tStatus2 merging;
+    importTasksChannelsScalesFromFile(path, format, u"", 0, merging);
+    EXPECT_EQ(merging.code, -201028) << where(merging);
+    get1267(tasks, status);
+    EXPECT_EQ(tasks, tNameVector{u"Pump"});
+    expectLoadsConfigured(u"Pump");
+  }
+}
+
+TEST_F(ExportImport, AStoreCopiedOntoItselfInReplaceModeKeepsItsObjects) {
+  tTask* task = createConfigured(u"Original");
+  MAPISaveTask(task, u"Pump", u"tester", 0, 1, 1, 0, status);
+  MAPIDestroyTask(task, nullptr, status);
+  const std::u16string path = filePath("same.ini");
+  exportTasksChannelsScalesToFile(u"", path, tURL::kIni, kCopyReplaces, status);
+  // A file copied into itself: its reader is let go before its writer saves.
+  importTasksChannelsScalesFromFile(path, tURL::kIni, u"127.0.0.1:INIFILESTORAGE=" + path, kCopyReplaces,
+                                    status);
+  ASSERT_EQ(status.code, 0) << where(status);
+  MAPIDeleteTaskConfig(u"Pump", status);
+  importTasksChannelsScalesFromFile(path, tURL::kIni, u"", 0, status);
+  ASSERT_EQ(status.code, 0) << where(status);
+  expectLoadsConfigured(u"Pump");
+}
+
+TEST_F(ExportImport, RefusesAnUnknownFileFormatAndAnErrorAlreadyHeld) {
+  const std::u16string path = filePath("never.ini");
+  tStatus2 unknown;
+  exportTasksChannelsScalesToFile(u"", path, static_cast<tURL::tFileFormat>(3), kCopyReplaces, unknown);
+  EXPECT_EQ(unknown.code, -229751);
+  tStatus2 held;
+  held.code = -1;
+  exportTasksChannelsScalesToFile(u"", path, tURL::kIni, kCopyReplaces, held);
+  importTasksChannelsScalesFromFile(path, static_cast<tURL::tFileFormat>(3), u"", 0, held);
+  EXPECT_EQ(held.code, -1);
+  EXPECT_FALSE(std::filesystem::exists(std::filesystem::path(path)));
+}
+
+TEST(DeviceFilter, AsksForItsAttributesInTheirFixedOrder) {
+  tStatus2 status;
+  std::vector<std::int32_t> ids{7};
+  getFilterDeviceAttributeIDs(ids, status);
+  EXPECT_EQ(status.code, 0);
+  ASSERT_EQ(ids.size(), 141u);
+  EXPECT_EQ(ids[0], 7);
+  const struct {
+    std::size_t index;
+    std::int32_t id;
+  } samples[] = {{1, 0x186C}, {5, 0x11}, {13, 0x631}, {66, 0x2FD7}, {119, 0x1272}, {140, 0x217F}};
+  for (const auto& [index, id] : samples) EXPECT_EQ(ids[index], id) << index;
+  std::vector<std::int32_t> sorted(ids.begin() + 1, ids.end());
+  std::sort(sorted.begin(), sorted.end());
+  EXPECT_EQ(std::unique(sorted.begin(), sorted.end()), sorted.end());
+}
+
+}  // namespace

@@ -1,0 +1,140 @@
+// Watchdog timer tasks of the simulated device: built from the expert its class names, with the timeout,
+// the lines' expiration states and both control actions reaching that expert.
+
+#include <chrono>
+
+#include "device.h"
+#include "qwmel/interfaces/experts.h"
+#include "qwmsai/tasks/taskControl.h"
+#include "qwmsai/tasks/taskCreation.h"
+#include "qwmsai/watchdog/watchdog.h"
+#include "qwtvcu/tTVCConfiguration.h"
+
+namespace {
+
+using namespace nQWMSAI100;
+using nTest::where;
+
+constexpr std::int32_t kHigh = 10192, kLow = 10214;
+/// The watchdog's expiration flag, which the simulated device publishes.
+constexpr nQWKVRA100::tAttributeID kHasExpired = 8616;
+/// The other multifunction product of the catalogue, whose class names no watchdog.
+constexpr tSSGUID kProductWithoutWatchdog{
+    0x6E1F4B27, 0x8C3A, 0x5D92, {0xB4, 0xE0, 0x17, 0xA9, 0xC2, 0xD6, 0x3F, 0x58}};
+
+struct Watchdog : nTest::tDeviceTasks {
+  /// The task's expiration attributes of the ID on one line, or on the device for an empty name.
+  template <class T>
+  static std::vector<T> values(tTask* task, nQWKVRA100::tAttributeID id, const char16_t* line) {
+    tStatus2 own;
+    auto* accessor = queryTaskInterface<nQWMEL200::iDeviceExpertMultiAttributeAccessor>(*task, own);
+    nQWMEL200::tAttributeList attributes;
+    if (accessor && *line) accessor->getNamedAttributes(id, tCaseInsensitiveWString(line), attributes, own);
+    if (accessor && !*line) accessor->getAttributes(id, attributes, own);
+    std::vector<T> found;
+    for (nQWMEL200::iAttribute* attribute : attributes)
+      if (auto* typed = nQWOBK100::classCast<nQWMEL200::tAttribute<T>>(attribute))
+        found.push_back(typed->getCoercedValue());
+    EXPECT_EQ(own.code, 0) << where(own);
+    return found;
+  }
+  static bool hasExpired(tTask* task) {
+    return values<std::uint32_t>(task, kHasExpired, u"") == std::vector{1u};
+  }
+};
+
+TEST_F(Watchdog, TimeoutLineStatesAndActionsReachTheDevicesWatchdogExpert) {
+  tCaseInsensitiveWString name(u"Guard");
+  tTask* task = nullptr;
+  // Three line strings and two states: the third line string is not written.
+  CreateWatchdogTimerTask1620(&task, name, u"Dev1", nullptr, 0.25,
+                              {u"Dev1/port0/line0:1", u"Dev1/port1/line3", u"Dev1/port1/line4"},
+                              {kHigh, kLow}, status);
+  ASSERT_EQ(status.code, 0) << where(status);
+  ASSERT_TRUE(task);
+  EXPECT_EQ(values<double>(task, 8617, u""), std::vector{0.25});
+  const struct {
+    const char16_t* line;
+    std::int32_t state;
+  } digital[] = {{u"Dev1/port0/line0", kHigh}, {u"Dev1/port0/line1", kHigh}, {u"Dev1/port1/line3", kLow}};
+  for (const auto& [line, state] : digital)
+    EXPECT_EQ(values<std::int32_t>(task, 8615, line), std::vector{state});
+  EXPECT_EQ(values<std::int32_t>(task, 8615, u"").size(), 3u);
+
+  CfgWatchdogAOExpirStates(task, {u"Dev1/ao0:1"}, {2.5, 7.0}, {12, 13}, status);
+  CfgWatchdogCOExpirStates(task, {u"Dev1/ctr1"}, {14}, status);
+  CfgWatchdogDOExpirStates(task, {u"Dev1/port1/line3"}, {kHigh}, status);
+  ASSERT_EQ(status.code, 0) << where(status);
+  for (const char16_t* output : {u"Dev1/ao0", u"Dev1/ao1"}) {
+    EXPECT_EQ(values<std::int32_t>(task, 12382, output), std::vector{12});
+    EXPECT_EQ(values<double>(task, 12383, output), std::vector{2.5});
+  }
+  EXPECT_EQ(values<std::int32_t>(task, 12384, u"Dev1/ctr1"), std::vector{14});
+  EXPECT_EQ(values<std::int32_t>(task, 8615, u"Dev1/port1/line3"), std::vector{kHigh});
+  // A line of another family takes no such state; the lines before it keep theirs.
+  tStatus2 wrongFamily;
+  CfgWatchdogCOExpirStates(task, {u"Dev1/ctr2", u"Dev1/ao0"}, {15, 16}, wrongFamily);
+  EXPECT_EQ(wrongFamily.code, -200452);
+  EXPECT_EQ(values<std::int32_t>(task, 12384, u"Dev1/ctr2"), std::vector{15});
+
+  // Action 0 starts the timer, which expires after its timeout; action 1 clears the expiration.
+  EXPECT_FALSE(hasExpired(task));
+  WatchdogControl(task, 0, status);
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+  while (!hasExpired(task) && std::chrono::steady_clock::now() < deadline) {
+  }
+  EXPECT_TRUE(hasExpired(task));
+  WatchdogControl1620(task, 0, -1, status);
+  EXPECT_TRUE(hasExpired(task));
+  WatchdogControl1620(task, 1, -1, status);
+  EXPECT_FALSE(hasExpired(task));
+  ASSERT_EQ(status.code, 0) << where(status);
+  tStatus2 unknownAction;
+  WatchdogControl(task, 2, unknownAction);
+  EXPECT_EQ(unknownAction.code, -200538);
+  MAPIDestroyTask(task, nullptr, status);
+  EXPECT_EQ(status.code, 0) << where(status);
+}
+
+TEST_F(Watchdog, OnlyADeviceWhoseClassNamesAWatchdogGetsAWatchdogTask) {
+  auto* configuration = nQWTVC100::tTVCConfiguration::initialize4(nullptr, 0, status);
+  ASSERT_TRUE(configuration);
+  const tSSGUID plain =
+      configuration->getDeviceConfiguration().createInstanceOfProduct(kProductWithoutWatchdog, 1, status);
+  tCaseInsensitiveWString plainName;
+  configuration->getDeviceConfiguration().getDeviceIdentifier(plain, plainName, status);
+  configuration->saveConfiguration(status);
+  nQWTVC100::tTVCConfiguration::finalize(configuration, status);
+  ASSERT_EQ(status.code, 0) << where(status);
+
+  tCaseInsensitiveWString name(u"Guard");
+  tTask* task = reinterpret_cast<tTask*>(1);
+  tStatus2 noWatchdog;
+  CreateWatchdogTimerTask(&task, name, plainName, nullptr, noWatchdog);
+  EXPECT_EQ(noWatchdog.code, -200662);
+  EXPECT_EQ(task, nullptr);
+  tStatus2 noOut;
+  CreateWatchdogTimerTask(nullptr, name, u"Dev1", nullptr, noOut);
+  EXPECT_EQ(noOut.code, -200604);
+  tStatus2 unknownDevice;
+  CreateWatchdogTimerTask(&task, name, u"Nowhere", nullptr, unknownDevice);
+  EXPECT_TRUE(unknownDevice.isFatal());
+  EXPECT_EQ(task, nullptr);
+  // The refused creations left the name free.
+  CreateWatchdogTimerTask(&task, name, u"Dev1", nullptr, status);
+  ASSERT_EQ(status.code, 0) << where(status);
+  MAPIDestroyTask(task, nullptr, status);
+
+  // A channel task has no watchdog, whatever the action.
+  tTask* channels = create(u"Channels");
+  addChannel(channels, u"voltage", u"ai0", status);
+  for (std::uint32_t action : {0u, 1u, 2u}) {
+    tStatus2 control;
+    WatchdogControl(channels, action, control);
+    EXPECT_EQ(control.code, -200635);
+  }
+  MAPIDestroyTask(channels, nullptr, status);
+  EXPECT_EQ(status.code, 0) << where(status);
+}
+
+}  // namespace

@@ -1,0 +1,92 @@
+// Exporting the configuration store into a file through the portable-configuration expert, and
+// importing such a file into an empty store.
+
+#include "portableFixture.h"
+#include "qwmarlet/parse/nParseUtilities.h"
+
+namespace {
+
+using namespace nTest;
+
+TEST_F(tPortableFixture, ExportsAChassisAScaleAndATaskToAFileAndImportsThemIntoAnEmptyStore) {
+  tStatus2 status;
+  saveConfiguration(status);
+  ASSERT_EQ(status.code, 0) << status.getFile() << ":" << status.getLine();
+  const std::uint64_t sourceBefore = changeNumber(session);
+
+  iStorageSession* file = openFile("exported.ini");
+  tCopiedPairs exported;
+  copyAll(session, file, exported, status);
+  ASSERT_EQ(status.code, 0) << status.getFile() << ":" << status.getLine();
+  EXPECT_EQ(changeNumber(session), sourceBefore);
+
+  // The sink got one pair per copied object, in name order of the destination.
+  std::vector<std::u16string> reported;
+  {
+    tStorageSessionReaderWithLock source(session, status);
+    for (const auto& [from, to] : exported.pairs) {
+      tString name;
+      source.getName(from.record.objectID, name, status);
+      reported.push_back(name.str());
+      EXPECT_EQ(from.record.providerID, to.record.providerID) << narrowed(name.str());
+    }
+  }
+  EXPECT_TRUE(std::is_sorted(reported.begin(), reported.end(),
+                             nQWKVRF100::nQWMARLET_1_0::nParseUtilities::tSlashSeparatedNameLess()));
+  for (const tString& name :
+       {names[0], names[1], names[2], tString(u"Gain"), tString(u"T1"), tString(u"T1/ai0")})
+    EXPECT_EQ(std::count(reported.begin(), reported.end(), name.str()), 1) << narrowed(name.str());
+
+  // A new session of the file finds everything, with its references.
+  tStorageSessionBuilderAndBroker::releaseSession(file, status);
+  files.clear();
+  tStorageSessionBuilderAndBroker::clearCacheAndGetReferenceCount(status);
+  file = openFile("exported.ini");
+  EXPECT_EQ(namesIn(file, tStorageClass::ZMODChassis), std::vector<tString>{names[0]});
+  EXPECT_EQ(namesIn(file, tStorageClass::ZMODModule), (std::vector<tString>{names[1], names[2]}));
+  EXPECT_EQ(namesIn(file, tStorageClass::Scale), std::vector<tString>{u"Gain"});
+  EXPECT_EQ(namesIn(file, tStorageClass::Task), std::vector<tString>{u"T1"});
+  {
+    tStorageSessionReaderWithLock reader(file, status);
+    tSSGUID channel, chassis, parent;
+    reader.getObjectGUIDFromName(tStorageClass::Channel, u"T1/ai0", channel, status);
+    reader.getObjectGUIDFromName(tStorageClass::ZMODChassis, names[0], chassis, status);
+    tString physical, scale;
+    reader.getAttributeString(channel, 6389, physical, status);
+    reader.getAttributeString(channel, 6112, scale, status);
+    EXPECT_EQ(physical.str(), names[1].str() + u"/ai0");
+    EXPECT_EQ(scale, u"Gain");
+    for (const tString& module : {names[1], names[2]}) {
+      tSSGUID object;
+      reader.getObjectGUIDFromName(tStorageClass::ZMODModule, module, object, status);
+      reader.getParent(object, parent, status);
+      EXPECT_EQ(parent, chassis) << narrowed(module.str());
+    }
+    ASSERT_EQ(status.code, 0) << status.getFile() << ":" << status.getLine();
+  }
+
+  // Imported into an empty store, then reverted: the store is as it was.
+  iStorageSession* empty = openFile("imported.ini");
+  {
+    tExpert expert(file, empty, iMovraPCExpert::kAllItems, status);
+    const std::vector<tQWIM> items = expert.items(status);
+    tResolved resolved;
+    tCopiedPairs imported;
+    expert.apply(items, resolved, imported, status);
+    ASSERT_EQ(status.code, 0) << status.getFile() << ":" << status.getLine();
+    EXPECT_EQ(imported.pairs.size(), exported.pairs.size());
+    expert.expert->revertDestination(0, 0, status);
+    expert.expert->saveDestination(0, 0, status);
+    ASSERT_EQ(status.code, 0);
+  }
+  for (tStorageClass storageClass :
+       {tStorageClass::ZMODChassis, tStorageClass::Scale, tStorageClass::Task, tStorageClass::Channel})
+    EXPECT_TRUE(namesIn(empty, storageClass).empty()) << static_cast<int>(storageClass);
+  tCopiedPairs imported;
+  copyAll(file, empty, imported, status);
+  ASSERT_EQ(status.code, 0) << status.getFile() << ":" << status.getLine();
+  EXPECT_EQ(namesIn(empty, tStorageClass::ZMODModule), (std::vector<tString>{names[1], names[2]}));
+  EXPECT_EQ(namesIn(empty, tStorageClass::Task), std::vector<tString>{u"T1"});
+}
+
+}  // namespace
