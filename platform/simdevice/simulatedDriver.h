@@ -50,7 +50,8 @@ bool isCalibratable(const tSSGUID& device);
 
 /// The driver client of interface version 1.2: device attributes, firmware version, calibration manager
 /// and, for a calibratable device, the calibration interfaces, the routes between the device's own
-/// terminals, and the memories of the sensors on the device's TEDS channels (simdevice/teds/simulatedSensors.h).
+/// terminals, and the memories of the sensors on the device's TEDS channels
+/// (simdevice/teds/simulatedSensors.h).
 class tSimulatedDriverClient : public nQWHXT120::iDriverClient,
                                public nQWDCL100::iDeviceAttributes,
                                public nQWDCL100::iDeviceFirmwareVersionProvider,
@@ -60,7 +61,8 @@ class tSimulatedDriverClient : public nQWHXT120::iDriverClient,
                                public nQWMEL200::iDigitalPowerupStatesAccessor {
   QW_CLASS(tSimulatedDriverClient, nQWHXT120::iDriverClient, nQWDCL100::iDeviceAttributes,
            nQWDCL100::iDeviceFirmwareVersionProvider, nQWCAL100::iCalibrationManagerBroker,
-           nQWDCL100::iImmediateRouting, nQWDCL100::iTEDSCommunicator, nQWMEL200::iDigitalPowerupStatesAccessor)
+           nQWDCL100::iImmediateRouting, nQWDCL100::iTEDSCommunicator,
+           nQWMEL200::iDigitalPowerupStatesAccessor)
  public:
   /// Learns its device from the GUID that the driver broker hands over.
   void attachObject(nQWOBK100::tObject* object, tStatus2& status) override;

@@ -2,6 +2,7 @@
 // operations that need none.
 
 #include "fixture.h"
+#include "qwmarlet/raise.h"
 #include "qwmsai/calibration/calibrationInformation.h"
 #include "qwmsai/calibration/calibrationSessions.h"
 #include "reports.h"
@@ -124,6 +125,16 @@ TEST_F(tCalibrationFixture, ChangedPasswordOpensTheNextSession) {
   tStatus2 refused;
   MAPIChangeExtCalPassword(input, u"wrong", u"other", refused);
   EXPECT_EQ(refused.code, -201280);
+}
+
+TEST(CalibrationAttributes, OnlyANameAttributeCastsToOne) {
+  tStatus2 status;
+  EXPECT_EQ(castToStringAttribute(nullptr, status), nullptr);
+  EXPECT_EQ(status.code, -89000);
+  tStatus2 held;
+  nQWKVRF100::raise(held, -50150);
+  EXPECT_EQ(castToStringAttribute(nullptr, held), nullptr);
+  EXPECT_EQ(held.code, -50150);
 }
 
 }  // namespace

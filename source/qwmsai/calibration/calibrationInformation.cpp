@@ -10,6 +10,7 @@
 #include "qwkvra/status/deviceClients.h"
 #include "qwkvra/status/general.h"
 #include "qwmarlet/raise.h"
+#include "qwmel/attributes/tAttribute.h"
 #include "qwmsai/calibration/calibrationSessions.h"
 #include "qwmsai/utilities/clientCalls.h"
 #include "qwmsai/utilities/storageNames.h"
@@ -233,6 +234,14 @@ void get1868(const std::string& url, const tCaseInsensitiveWString& device, std:
 void get1868(const tCaseInsensitiveWString& device, std::uint32_t& value, tStatus2& status) {
   onLocalDevice(device, status,
                 [&](const tCaseInsensitiveWString& name) { get1868(kLocalStore, name, value, status); });
+}
+
+nQWMEL200::tAttribute<tCaseInsensitiveWString>* castToStringAttribute(nQWMEL200::iAttribute* attribute,
+                                                                      tStatus2& status) {
+  if (status.isFatal()) return nullptr;
+  auto* typed = nQWOBK100::classCast<nQWMEL200::tAttribute<tCaseInsensitiveWString>>(attribute);
+  if (!typed) raise(status, kErrorWrongClass);
+  return typed;
 }
 
 // ---- the device's temperature

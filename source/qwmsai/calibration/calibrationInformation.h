@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "qwkvrs/tCaseInsensitiveWString.h"
+#include "qwmel/attributes/tAttribute.h"
 #include "qwosku/types.h"
 #include "qwsdxu/tStatus2.h"
 
@@ -74,6 +75,11 @@ void get3056(const std::string& url, const tCaseInsensitiveWString& device, tSST
              tStatus2& status);
 void set3056(const std::string& url, const tCaseInsensitiveWString& device, const tSSTimeAbsolute& value,
              tStatus2& status);
+
+/// The object as an attribute of a name: null at once when the status holds an error; null and -89000 for
+/// a null object or one of another class.
+nQWMEL200::tAttribute<tCaseInsensitiveWString>* castToStringAttribute(nQWMEL200::iAttribute* attribute,
+                                                                      tStatus2& status);
 
 /// The temperature through the device client's temperature interface; -200445 when it has none.
 void getDeviceCalibrationTemperature(nQWDCL100::tDriverClientWrapper& wrapper, double& temperature,
