@@ -53,6 +53,9 @@ void tCalibrationFixture::TearDown() {
   std::int32_t code = 0;
   nQWOSK100::unloadDeviceLibrary(library, &code);
   EXPECT_EQ(code, 0);
+  // Every session that a calibration call took has been given back.
+  tStatus2 clearing;
+  EXPECT_EQ(nQWMS100::tStorageSessionBuilderAndBroker::clearCacheAndGetReferenceCount(clearing), 0u);
 }
 
 std::vector<std::string> tCalibrationFixture::operations(const tSSGUID& device) const {
