@@ -1,6 +1,7 @@
 // Device operations on this machine's store, and the project-URL service of an I/O server.
 
 #include <atomic>
+#include <cstdlib>
 #include <mutex>
 #include <set>
 
@@ -178,7 +179,10 @@ class tProjectURLListener final : public nQWZYRPCServer100::iNetworkSocketListen
 
 class ProjectURLService : public testing::Test {
  protected:
+  // The service's clients call port 48080, so this process's server listens there while the listener is
+  // registered.
   void SetUp() override {
+    ::setenv("QWKVRF_RPC_PORT", "48080", 1);
     nQWOBK100::tLongStatus code = 0;
     nQWZYRPCServer100::tRPCServer::registerSocketListener(&listener, "nQWSRVR100::tProjectURLSocketListener",
                                                           &code);
@@ -187,6 +191,7 @@ class ProjectURLService : public testing::Test {
   void TearDown() override {
     nQWOBK100::tLongStatus code = 0;
     nQWZYRPCServer100::tRPCServer::unregisterSocketListener("nQWSRVR100::tProjectURLSocketListener", &code);
+    ::unsetenv("QWKVRF_RPC_PORT");
   }
   tProjectURLListener listener;
 };
@@ -212,7 +217,7 @@ TEST_F(ProjectURLService, TheURLTravelsAsUTF16UnitsAndTheServiceAnswers) {
 TEST(ProjectURLServiceAbsent, TheTransportsErrorIsReported) {
   tStatus2 status;
   api::sendProjectURLtoIOServer(u"", u"anything", status);
-  EXPECT_EQ(status.code, -88321);
+  EXPECT_EQ(status.code, -88900);
 }
 
 }  // namespace

@@ -166,3 +166,21 @@ TEST(AnalyserDurations, AreConvertedThroughTimebaseTicks) {
 }  // namespace
 
 }  // namespace tasksync
+
+namespace tasksync {
+
+namespace {
+
+TEST_F(ClockStrategies, ChassisDevicesWithoutAStoredChassisAreNamed) {
+  // Devices that are not simulated have a chassis only when the configuration records one.
+  addDevices({kPXI7760, kPXI7760}, 0);
+  tStatus2 status;
+  createTask(u"Dev1/ai0, Dev2/ai0", status);
+  clock(1000, 100, status);
+  nQWMSAI100::MAPIControl(task, nQWMSAI100::kControlVerify, status);
+  EXPECT_EQ(status.code, -200862) << where(status);
+}
+
+}  // namespace
+
+}  // namespace tasksync

@@ -12,7 +12,6 @@ namespace tasksync {
 
 namespace {
 
-constexpr std::uint32_t kSimulated = 1;
 constexpr std::int32_t kDefaultTerminalConfiguration = -1;
 constexpr std::int32_t kVolts = 10348;
 constexpr std::int32_t kRisingEdge = 0;
@@ -33,13 +32,15 @@ void tSyncTask::TearDown() {
   library = nullptr;
 }
 
-void tSyncTask::addDevices(std::initializer_list<tSSGUID> products) {
+void tSyncTask::addDevices(std::initializer_list<tSSGUID> products, std::uint32_t simulated) {
   tStatus2 status;
   auto* configuration = nQWTVC100::tTVCConfiguration::initialize4(nullptr, 0, status);
   ASSERT_TRUE(configuration) << where(status);
   for (const tSSGUID& product : products) {
     const tSSGUID device =
-        configuration->getDeviceConfiguration().createInstanceOfProduct(product, kSimulated, status);
+        configuration->getDeviceConfiguration().createInstanceOfProduct(product, simulated, status);
+    // A device that is not simulated takes part once the system finds it.
+    if (!simulated) configuration->getDeviceConfiguration().setDevicePresentState(device, 1, status);
     tCaseInsensitiveWString name;
     configuration->getDeviceConfiguration().getDeviceIdentifier(device, name, status);
     names.emplace_back(name.data(), name.size());

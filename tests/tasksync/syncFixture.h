@@ -50,7 +50,7 @@ class tSyncTask : public ::testing::Test {
   void TearDown() override;
 
   /// Stores one simulated device per product, in order, and starts the device library.
-  void addDevices(std::initializer_list<tSSGUID> products);
+  void addDevices(std::initializer_list<tSSGUID> products, std::uint32_t simulated = 1);
   tSSGUID deviceGUID(const char16_t* name);
   /// A task with one voltage channel per physical channel listed, clocked for a finite run.
   void createTask(const char16_t* physicalChannels, double rate = 1000, std::uint64_t samples = 100);

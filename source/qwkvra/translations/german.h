@@ -48,6 +48,10 @@ QW_TRANSLATED_MESSAGE(kErrorObjectsNestedTooDeeply, "The objects in the data are
 QW_TRANSLATED_MESSAGE(kErrorListenerNameTaken, "A socket listener of that name is already registered.", "Ein Socket-Listener dieses Namens ist bereits registriert.")
 QW_TRANSLATED_MESSAGE(kErrorListenerNotFound, "No socket listener of that name is registered.", "Kein Socket-Listener dieses Namens ist registriert.")
 QW_TRANSLATED_MESSAGE(kErrorHostUnreachable, "The remote-call server of that host cannot be reached.", "Der Fernaufruf-Server dieses Hosts ist nicht erreichbar.")
+QW_TRANSLATED_MESSAGE(kErrorRemoteCallNoConnection, "No connection to the remote-call server of that host could be made.", "Es konnte keine Verbindung zum Fernaufruf-Server dieses Hosts hergestellt werden.")
+QW_TRANSLATED_MESSAGE(kErrorRemoteCallConnectionLost, "The connection to the remote-call server was lost.", "Die Verbindung zum Fernaufruf-Server ist verloren gegangen.")
+QW_TRANSLATED_MESSAGE(kErrorRemoteCallBadFrame, "The remote-call peer sent data that does not form a valid message.", "Die Gegenstelle des Fernaufrufs hat Daten gesendet, die keine gültige Nachricht bilden.")
+QW_TRANSLATED_MESSAGE(kErrorUnknownRemoteOperation, "The remote store does not know the requested operation.", "Der entfernte Speicher kennt den angeforderten Vorgang nicht.")
 
 // qwkvra/status/channelCreation.h
 QW_TRANSLATED_MESSAGE(kErrorNoPhysicalChannels, "The physical channel string names no channel.", "Die Zeichenkette der physikalischen Kanäle nennt keinen Kanal.")

@@ -48,6 +48,10 @@ QW_TRANSLATED_MESSAGE(kErrorObjectsNestedTooDeeply, "The objects in the data are
 QW_TRANSLATED_MESSAGE(kErrorListenerNameTaken, "A socket listener of that name is already registered.", "그 이름의 소켓 리스너가 이미 등록되어 있습니다.")
 QW_TRANSLATED_MESSAGE(kErrorListenerNotFound, "No socket listener of that name is registered.", "그 이름의 소켓 리스너가 등록되어 있지 않습니다.")
 QW_TRANSLATED_MESSAGE(kErrorHostUnreachable, "The remote-call server of that host cannot be reached.", "그 호스트의 원격 호출 서버에 연결할 수 없습니다.")
+QW_TRANSLATED_MESSAGE(kErrorRemoteCallNoConnection, "No connection to the remote-call server of that host could be made.", "그 호스트의 원격 호출 서버에 연결을 만들 수 없습니다.")
+QW_TRANSLATED_MESSAGE(kErrorRemoteCallConnectionLost, "The connection to the remote-call server was lost.", "원격 호출 서버와의 연결이 끊어졌습니다.")
+QW_TRANSLATED_MESSAGE(kErrorRemoteCallBadFrame, "The remote-call peer sent data that does not form a valid message.", "원격 호출 상대가 올바른 메시지가 아닌 데이터를 보냈습니다.")
+QW_TRANSLATED_MESSAGE(kErrorUnknownRemoteOperation, "The remote store does not know the requested operation.", "원격 저장소가 요청한 작업을 알지 못합니다.")
 
 // qwkvra/status/channelCreation.h
 QW_TRANSLATED_MESSAGE(kErrorNoPhysicalChannels, "The physical channel string names no channel.", "물리 채널 문자열이 채널을 하나도 지정하지 않습니다.")
