@@ -107,6 +107,37 @@ TEST_F(tSandboxFixture, EditsReachTheSourceOnlyAtSynchronizeAndReferencesFollowT
   EXPECT_EQ(status.code, 0);
 }
 
+TEST_F(tSandboxFixture, ARenamedChassisAndAModuleAddedToItAreWrittenBackInOneStep) {
+  tStatus2 status;
+  const tSSGUID chassis = inCopy(tStorageClass::ZMODChassis, names[0]);
+  const tSSGUID removed = inCopy(tStorageClass::ZMODModule, names[2]);
+  tPropertyBag module;
+  copy->getProperties(removed, module, status);
+  copy->setName(chassis, u"Rack", 1, status);
+  copy->deleteObject(removed, 1, status);
+  put(module, nStorageClassStaticQueries::getStorageClassNameAttributeID(tStorageClass::ZMODModule, status),
+      u"RackMod3");
+  put(module, 10680, std::uint32_t{3});
+  put(module, 10679, u"Rack");
+  copy->addObject(tStorageClass::ZMODModule, module, status);
+  ASSERT_EQ(status.code, 0);
+  tStatus2 reasons;
+  EXPECT_EQ(sandbox->isInIllegalStateForSource({chassis}, reasons, status), 0u);
+  EXPECT_EQ(status.code, 0) << status.getFile() << ":" << status.getLine();
+  sandbox->synchronize({chassis}, status);
+  ASSERT_EQ(status.code, 0) << status.getFile() << ":" << status.getLine();
+  EXPECT_EQ(sourceNames(tStorageClass::ZMODChassis), std::vector<tString>{u"Rack"});
+  EXPECT_EQ(sourceNames(tStorageClass::ZMODModule), (std::vector<tString>{u"RackMod3", names[1]}));
+  const tSSGUID stored = find(tStorageClass::ZMODChassis, u"Rack");
+  tStorageSessionReaderWithLock reader(session, status);
+  for (const tString& name : {names[1], tString(u"RackMod3")}) {
+    tSSGUID parent;
+    reader.getParent(find(tStorageClass::ZMODModule, name), parent, status);
+    EXPECT_EQ(parent, stored) << narrowed(name.str());
+  }
+  EXPECT_EQ(status.code, 0);
+}
+
 TEST_F(tSandboxFixture, AnUnknownGUIDIsRefusedAndTheSourceStaysAsItWas) {
   for (const bool check : {false, true}) {
     tStatus2 status, reasons;
