@@ -1,8 +1,12 @@
 // The editing copy of a store: edits reach the source only when written back.
 
 #include "classaccessors/bags.h"
+#include "package/hostEntry.h"
 #include "qwms/classes/nStorageClassStaticQueries.h"
 #include "qwms/sandbox/tStorageSandbox.h"
+#include "qwms/session/tStorageSessionBuilderAndBroker.h"
+#include "qwobku/rpcServer.h"
+#include "remote/remoteHost.h"
 #include "storagemodular/fixture.h"
 
 namespace {
@@ -252,6 +256,39 @@ TEST_F(tModularFixture, ARefusedDeletionFailsTheWriteBackAndSavesNothingWhileThe
     EXPECT_EQ(find(tStorageClass::Device, u"Dev1").isNull(), internal == 1);
     EXPECT_EQ(find(tStorageClass::ZMODChassis, u"Rack").isNull(), internal == 0);
   }
+}
+
+}  // namespace
+
+// The far host: serves its stores until the parent ends the conversation.
+QW_CHILD_ROLE(sandboxSourceHost) {
+  nTest::listenAsRemoteHost();
+  const std::int32_t code = qwkvrfInitialize();
+  channel.send(std::to_string(code) + " " +
+               std::to_string(nQWZYRPCServer100::tRPCServer::getListeningPort()));
+  while (!channel.receive().empty()) {
+  }
+  return 0;
+}
+
+namespace {
+
+TEST(SandboxSource, AStoreOfAnotherMachineIsRefused) {
+  nTest::tRemoteHost host("sandboxSourceHost");
+  ASSERT_EQ(host.initializeCode, 0);
+  tStatus2 status;
+  tInMemoryStorageSingletonURL url(u"127.0.0.2", status);
+  iStorageSession* far = tStorageSessionBuilderAndBroker::getSession(url, status);
+  ASSERT_EQ(status.code, 0);
+  {
+    tStorageSandbox sandbox(far, defaultSandboxStorageClasses(), 0, status);
+    EXPECT_EQ(status.code, -50150);
+    tStatus2 asking;
+    EXPECT_EQ(sandbox.getActualSandboxStorageSessionPtr(asking), nullptr);
+    EXPECT_EQ(asking.code, -50004);
+  }
+  tStatus2 releasing;
+  tStorageSessionBuilderAndBroker::releaseSession(far, releasing);
 }
 
 }  // namespace
