@@ -89,4 +89,50 @@ TEST_F(tPortableFixture, ExportsAChassisAScaleAndATaskToAFileAndImportsThemIntoA
   EXPECT_EQ(namesIn(empty, tStorageClass::Task), std::vector<tString>{u"T1"});
 }
 
+TEST_F(tPortableFixture, ADeviceImportedIntoTheConfigurationStoreLeavesItsIdentityBehind) {
+  tStatus2 status;
+  iStorageSession* file = openFile("devices.ini");
+  {
+    tPropertyBag device;
+    put(device, 9553, u"Bench1");
+    put(device, 1585, u"ENET-7732");
+    put(device, 8906, std::uint32_t{1});
+    put(device, 1586, std::uint32_t{0x1234});
+    put(device, 10891, u"box");
+    put(device, 10892, u"10.0.0.1");
+    put(device, 12200, u"00:80:2F:11:22:33");
+    put(device, 12201, u"id-1");
+    put(device, 10893, u"10.0.1.1");
+    put(device, 12258, u"00:80:2F:11:22:34");
+    tStorageSessionWriterWithLock writer(file, 1, status);
+    writer.addObject(tStorageClass::Device, device, status);
+    writer.save(status);
+    ASSERT_EQ(status.code, 0) << status.getFile() << ":" << status.getLine();
+  }
+  {
+    tExpert expert(file, session, iMovraPCExpert::kAllItems, status);
+    const std::vector<tQWIM> items = expert.items(status);
+    tResolved resolved;
+    expert.collectConflicts(items, resolved, status);
+    EXPECT_TRUE(resolved.conflicts.empty());
+    tCopiedPairs imported;
+    expert.apply(items, resolved, imported, status);
+    expert.expert->saveDestination(0, 0, status);
+    ASSERT_EQ(status.code, 0) << status.getFile() << ":" << status.getLine();
+  }
+  // The serial number names one piece of hardware: the configuration store does not take it from a file.
+  tStorageSessionReaderWithLock reader(session, status);
+  tSSGUID stored;
+  reader.getObjectGUIDFromName(tStorageClass::Device, u"Bench1", stored, status);
+  EXPECT_EQ(reader.getAttributeU32(stored, 1586, status), 0u);
+  tString address;
+  reader.getAttributeString(stored, 12200, address, status);
+  EXPECT_EQ(address, u"00:00:00:00:00:00");
+  EXPECT_EQ(status.code, 0) << status.getFile() << ":" << status.getLine();
+  // The file keeps what it had.
+  tStorageSessionReaderWithLock inFile(file, status);
+  inFile.getObjectGUIDFromName(tStorageClass::Device, u"Bench1", stored, status);
+  EXPECT_EQ(inFile.getAttributeU32(stored, 1586, status), 0x1234u);
+}
+
 }  // namespace

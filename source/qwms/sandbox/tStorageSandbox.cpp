@@ -87,7 +87,7 @@ bool existsIn(const tStorageSessionReaderWithLock& view, const tSSGUID& object) 
 }
 
 void _collectDescendants(const tStorageSessionReaderWithLock& view, const tSSGUID& object,
-                        std::set<tSSGUID>& descendants, tStatus2& status) {
+                         std::set<tSSGUID>& descendants, tStatus2& status) {
   std::vector<tSSGUID> children;
   view.getChildren(object, children, status);
   for (const tSSGUID& child : children) {
