@@ -130,6 +130,25 @@ TEST_F(Analysers, LockToTheBackplaneClockAndFollowTheDeviceThatExportsTheTrigger
   EXPECT_EQ(devicesAt(tDeviceStep::kStart), (tNames{u"Dev1", u"Dev2"}));
 }
 
+TEST_F(Analysers, TriggersFromTwoDevicesAreRefusedUntilOneDeviceGivesBoth) {
+  addDevices({kPXIe5980, kPXIe5980});
+  createTask(u"Dev1/ai0, Dev2/ai0");
+  tStatus2 status;
+  nQWMSAI100::MAPICfgDigEdgeStartTrig(task, u"/Dev2/PFI1", 0, status);
+  nQWMSAI100::MAPICfgDigEdgeRefTrig(task, u"/Dev1/PFI0", 0, 10, status);
+  nQWMSAI100::MAPIControl(task, nQWMSAI100::kControlVerify, status);
+  EXPECT_EQ(status.code, -201349) << where(status);
+
+  tStatus2 fixed;
+  nQWMSAI100::MAPICfgDigEdgeRefTrig(task, u"/Dev2/PFI0", 0, 10, fixed);
+  nQWMSAI100::MAPIControl(task, nQWMSAI100::kControlVerify, fixed);
+  ASSERT_EQ(fixed.code, 0) << where(fixed);
+  startAndStop();
+  EXPECT_EQ(committed(u"Dev1").startTriggerSource, u"/Dev2/ai/StartTrigger");
+  EXPECT_EQ(committed(u"Dev1").triggerExportRole, 15889);
+  EXPECT_EQ(devicesAt(tDeviceStep::kStart), (tNames{u"Dev1", u"Dev2"}));
+}
+
 TEST_F(Analysers, ModelsThatCannotRunTogetherAreRefused) {
   addDevices({kPXIe5980, kPXIe5981});
   tStatus2 status;
