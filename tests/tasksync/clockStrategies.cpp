@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "qwkvra/attributes/all.h"
+#include "qwmel/interfaces/multiDeviceAccessors.h"
 #include "qwmsai/tasks/taskControl.h"
 #include "syncFixture.h"
 
@@ -83,6 +85,32 @@ TEST_F(DynamicSignal, FollowersTakeTheFirstDevicesConverterTimebaseAndSyncPulse)
   EXPECT_EQ(master.commonDelay, 0.00032);
   EXPECT_EQ(follower.commonDelay, 0.00032);
   EXPECT_EQ(devicesAt(tDeviceStep::kCommit), (tNames{u"Dev2", u"Dev1"}));
+}
+
+TEST_F(DynamicSignal, TheTaskReportsTheDelayTheDevicesRunWithAndKeepsTheOneAskedFor) {
+  addDevices({kPCI4470, kPCI4470});
+  createTask(u"Dev1/ai0, Dev2/ai0");
+  const auto taskCopy = [this](nQWKVRA100::tAttributeID id) {
+    nQWMAS100::tAttributeVector attributes;
+    tStatus2 own;
+    part<nQWMAS100::iMultiDeviceTimingExpert>()->getTimingAttributes(id, attributes, own);
+    EXPECT_EQ(attributes.size(), 1u) << where(own);
+    return attributes.empty() ? nullptr : nQWOBK100::classCast<nQWMEL200::tAttribute<double>>(attributes[0]);
+  };
+  tStatus2 status;
+  // Shorter than the filters' delay: the devices cannot run with it.
+  taskCopy(kAttrTimingSetting8767)->setUserDesiredValue(1, 0.0001, status);
+  ASSERT_EQ(status.code, 0) << where(status);
+  startAndStop();
+  EXPECT_EQ(committed(u"Dev2").commonDelay, 0.00032);
+  for (nQWKVRA100::tAttributeID id : {kAttrTimingSetting8766, kAttrTimingSetting8767}) {
+    const nQWMEL200::tAttribute<double>* copy = taskCopy(id);
+    ASSERT_TRUE(copy);
+    EXPECT_EQ(copy->getCoercedValue(), 0.00032) << id;
+    EXPECT_EQ(copy->isVerified(), 1u) << id;
+  }
+  EXPECT_EQ(taskCopy(kAttrTimingSetting8767)->getUserDesiredValue(), 0.0001);
+  EXPECT_EQ(taskCopy(kAttrTimingSetting8767)->getValueState(), 1u);
 }
 
 TEST_F(DynamicSignal, DevicesInAChassisLockToTheBackplaneClockAndFollowOneSyncPulse) {
