@@ -2,6 +2,7 @@
 
 #include "qwkvra/attributes/all.h"
 #include "qwmel/interfaces/multiDeviceAccessors.h"
+#include "qwmsai/attributes/attributeTemplates.h"
 #include "qwmsai/tasks/taskControl.h"
 #include "syncFixture.h"
 
@@ -175,6 +176,22 @@ TEST_F(Analysers, TriggersFromTwoDevicesAreRefusedUntilOneDeviceGivesBoth) {
   EXPECT_EQ(committed(u"Dev1").startTriggerSource, u"/Dev2/ai/StartTrigger");
   EXPECT_EQ(committed(u"Dev1").triggerExportRole, 15889);
   EXPECT_EQ(devicesAt(tDeviceStep::kStart), (tNames{u"Dev1", u"Dev2"}));
+}
+
+TEST_F(Analysers, AnExportingDeviceSetToFollowNeedsAStartTrigger) {
+  addDevices({kPXIe5980, kPXIe5980});
+  createTask(u"Dev1/ai0, Dev2/ai0");
+  tStatus2 status;
+  nQWMSAI100::setTimingAttribute<std::int32_t>(*task, kAttrTriggerExportRole, 15889, status);
+  ASSERT_EQ(status.code, 0) << where(status);
+  nQWMSAI100::MAPIControl(task, nQWMSAI100::kControlVerify, status);
+  EXPECT_EQ(status.code, -201350) << where(status);
+
+  // With a start trigger the device follows it, and the others follow the trigger's own terminal.
+  tStatus2 triggered;
+  nQWMSAI100::MAPICfgDigEdgeStartTrig(task, u"/Dev1/PFI1", 0, triggered);
+  nQWMSAI100::MAPIControl(task, nQWMSAI100::kControlVerify, triggered);
+  EXPECT_EQ(triggered.code, 0) << where(triggered);
 }
 
 TEST_F(Analysers, ModelsThatCannotRunTogetherAreRefused) {
