@@ -273,12 +273,12 @@ std::int32_t MAPIIsCurrentQuery(std::int32_t kind, std::int32_t filter, void* ou
     return -1;
   }
   tQueryState& state = queryState();
-  bool changed = false;
+  bool changed = false, fresh = false;
   std::uint32_t stamp = 0;
   try {
     std::lock_guard hold(state.lock);
-    auto [entry, fresh] = state.queryChangeStamps[kind].try_emplace(filter, 0);
-    changed = fresh;
+    auto [entry, inserted] = state.queryChangeStamps[kind].try_emplace(filter, 0);
+    changed = fresh = inserted;
     stamp = entry->second;
   } catch (const std::bad_alloc&) {
     raise(status, kErrorOutOfMemory);
@@ -301,7 +301,14 @@ std::int32_t MAPIIsCurrentQuery(std::int32_t kind, std::int32_t filter, void* ou
   }
   std::uint32_t complete = 1;
   buildLocalList(kind, filter, *list, complete, status);
-  if (status.isFatal()) return -1;
+  if (status.isFatal()) {
+    // A filter first asked now is asked as new again: its list was never delivered.
+    if (fresh) {
+      std::lock_guard hold(state.lock);
+      state.queryChangeStamps[kind].erase(filter);
+    }
+    return -1;
+  }
   {
     std::lock_guard hold(state.lock);
     if (changed) state.queryChangeStamps[kind][filter] = next;
