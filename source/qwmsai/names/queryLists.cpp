@@ -627,9 +627,9 @@ std::uint32_t buildAnalogTriggerQueryList(const tCaseInsensitiveWString& url, st
   return 0;
 }
 
-std::uint32_t buildSwitchTopologyQueryList(const nQWMS100::tURL& url, std::uint32_t, std::int32_t filter,
-                                           tControlObjectQueryList& list, std::uint32_t& complete,
-                                           tStatus2& status) {
+std::uint32_t buildSwitchTopologyQueryList(const nQWMS100::tURL& url, std::uint32_t merge,
+                                           std::int32_t filter, tControlObjectQueryList& list,
+                                           std::uint32_t& complete, tStatus2& status) {
   complete = 1;
   if (status.isFatal()) return 0;
   tStatus2 loading;
@@ -662,6 +662,7 @@ std::uint32_t buildSwitchTopologyQueryList(const nQWMS100::tURL& url, std::uint3
     std::sort(named.begin(), named.end(),
               [](const tNamedDevice& a, const tNamedDevice& b) { return tNameOrder()(a.name, b.name); });
     const std::string host = narrow(scope.host);
+    std::map<tCaseInsensitiveWString, tCaseInsensitiveWString> sharedTopologies;
     for (const tNamedDevice& device : named) {
       for (const auto& [bit, request] : {std::pair{kSwitchRelays, proxy->getRelayNames2},
                                          std::pair{kSwitchChannels, proxy->getSwitchChannelNames2}}) {
@@ -682,7 +683,27 @@ std::uint32_t buildSwitchTopologyQueryList(const nQWMS100::tURL& url, std::uint3
               {tCaseInsensitiveWString(u"/" + device.name.str() + u"/" + item.str()), bit, device.name},
               status);
       }
+      if (!(filter & kSwitchTopologies)) continue;
+      tStatus2 own;
+      std::vector<tCaseInsensitiveWString> topologies;
+      scope.configuration->getSwitchConfiguration().getAllTopologies(device.guid, topologies, own);
+      if (own.isFatal()) {
+        if (own.code != kSwitchRequestUnsupported && own.code != kSwitchRequestNotForDevice) complete = 0;
+        continue;
+      }
+      std::sort(topologies.begin(), topologies.end(), tNameOrder());
+      for (const tCaseInsensitiveWString& topology : topologies) {
+        if (!merge) {
+          list.append({topology, kSwitchTopologies, device.name}, status);
+          continue;
+        }
+        // Merged, a topology is listed once with every device that offers it.
+        auto [entry, first] = sharedTopologies.try_emplace(topology, device.name);
+        if (!first) entry->second = tCaseInsensitiveWString(entry->second.str() + u", " + device.name.str());
+      }
     }
+    for (const auto& [topology, devicesOffering] : sharedTopologies)
+      list.append({topology, kSwitchTopologies, devicesOffering}, status);
   } catch (const std::bad_alloc&) {
     raise(status, kErrorOutOfMemory);
   }
