@@ -19,6 +19,8 @@
 #include "qwmsai/utilities/clearCaches.h"
 #include "qwtvcu/tTVCConfiguration.h"
 #include "qwtvcu/tZMODConfiguration.h"
+#include "support/childProcess.h"
+#include "support/installationWithout.h"
 #include "support/simulatedDevice.h"
 
 namespace {
@@ -361,6 +363,32 @@ TEST_F(DeviceAttributes, ADistributedDeviceNamesItsBanksAndABankItsDevice) {
   EXPECT_EQ(bankAsDevice.code, -200197);
   EXPECT_EQ(deviceAsBank.code, -200197);
   EXPECT_EQ(banks.size(), 4u);
+}
+
+/// The module whose class lists its terminals through the route library, named by the parent.
+constexpr const char* kRoutedModuleVariable = "QW_TEST_ROUTED_MODULE";
+
+QW_CHILD_ROLE(terminalsWithoutRouteLibrary) {
+  nQWKVRF100::startComponents();
+  const std::string module = std::getenv(kRoutedModuleVariable) ? std::getenv(kRoutedModuleVariable) : "";
+  tNameVector routed{u"left over"}, plain;
+  tStatus2 routing, listing;
+  get2A40(tCaseInsensitiveWString(std::u16string(module.begin(), module.end())), routed, routing);
+  get2A40(u"Dev1", plain, listing);
+  channel.send(std::to_string(routing.code) + " " + std::to_string(listing.code) + " " +
+               (plain.empty() ? "none" : "listed"));
+  nQWKVRF100::stopComponents();
+  return 0;
+}
+
+TEST_F(DeviceAttributes, AClassThatNamesARouteLibraryHasItsTerminalsListedThere) {
+  // The module's class names the route library, Dev1's does not: without that library only Dev1 still
+  // lists its terminals.
+  const std::string name(module.str().begin(), module.str().end());
+  ::setenv(kRoutedModuleVariable, name.c_str(), 1);
+  EXPECT_EQ(nTest::runWithoutLibrary("libqwrtxapi.so", "terminalsWithoutRouteLibrary"),
+            (std::vector<std::string>{"-200090 0 listed"}));
+  ::unsetenv(kRoutedModuleVariable);
 }
 
 }  // namespace

@@ -2,13 +2,16 @@
 
 #include <new>
 
+#include "qwkvra/capabilityAttributes.h"
 #include "qwkvra/status/general.h"
 #include "qwkvra/status/storage.h"
 #include "qwkvra/status/store.h"
 #include "qwkvra/usages/storage.h"
 #include "qwlzb2u/terminalQueries.h"
 #include "qwmarlet/raise.h"
+#include "qwms/capabilities/tCapabilitiesAccessor.h"
 #include "qwms/session/tURL.h"
+#include "qwmsai/routing/routeLibrary.h"
 #include "qwmsai/utilities/deviceLookups.h"
 
 namespace nQWMSAI100 {
@@ -53,6 +56,15 @@ void getDeviceTerminals(const tCaseInsensitiveWString& storageURL, const tCaseIn
     status.clear();
     raise(status, kErrorDeviceNotFound, {{kUsageNameLookedUp, device}});
   }
+  // A class that names a route library has its terminals listed there.
+  tCaseInsensitiveWString routeLibrary;
+  tStatus2 reading(status);
+  nQWMS100::tCapabilitiesAccessorUtilities::getStringFromSDCUsingDeviceGUID(url, guid, kAttrRouteLibraryName,
+                                                                            routeLibrary, reading);
+  if (reading.code != kErrorNoSuchCapability) nQWKVRF100::merge(status, reading);
+  if (status.isFatal()) return;
+  if (!routeLibrary.empty())
+    return queryRouteLibraryTerminalVisibility(storageURL.str(), device.str(), own, bus, terminals, status);
   std::string host;
   url.getIPv4NetworkAddressPortion(host, status);
   queryResourceLibraryTerminals(host, device, guid, own, bus, terminals, status);
