@@ -28,8 +28,6 @@ QW_NUMBER(tAttributeID, kAttrConnectorCapability10849, 10849)
 QW_NUMBER(tAttributeID, kAttrTEDSInterfaceProperty10852, 10852)
 QW_NUMBER(tAttributeID, kAttrLMBRChassisProperty10853, 10853)
 QW_NUMBER(tAttributeID, kAttrLMBRChassisKinds, 10854)
-// The route control library that lists a device class's terminals; none means the resource library.
-QW_NUMBER(tAttributeID, kAttrRouteLibraryName, 12398)
 QW_NUMBER(tAttributeID, kAttrLMBRModuleKinds, 10855)
 QW_NUMBER(tAttributeID, kAttrHasNameList, 10856)
 QW_NUMBER(tAttributeID, kAttrConnectorCapability10868, 10868)

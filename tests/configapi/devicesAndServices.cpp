@@ -1,6 +1,5 @@
 // Device operations on this machine's store, and the project-URL service of an I/O server.
 
-#include <cstdlib>
 #include <atomic>
 #include <mutex>
 #include <set>
@@ -179,9 +178,8 @@ class tProjectURLListener final : public nQWZYRPCServer100::iNetworkSocketListen
 
 class ProjectURLService : public testing::Test {
  protected:
-  // The service's clients call port 48080, so this process's server listens there while the listener is
-  // registered.
   void SetUp() override {
+    // The service is reached on its own port: this process's server listens there.
     ::setenv("QWKVRF_RPC_PORT", "48080", 1);
     nQWOBK100::tLongStatus code = 0;
     nQWZYRPCServer100::tRPCServer::registerSocketListener(&listener, "nQWSRVR100::tProjectURLSocketListener",
@@ -215,8 +213,9 @@ TEST_F(ProjectURLService, TheURLTravelsAsUTF16UnitsAndTheServiceAnswers) {
 }
 
 TEST(ProjectURLServiceAbsent, TheTransportsErrorIsReported) {
+  // A loopback address on which no server listens.
   tStatus2 status;
-  api::sendProjectURLtoIOServer(u"", u"anything", status);
+  api::sendProjectURLtoIOServer(u"127.0.0.3", u"anything", status);
   EXPECT_EQ(status.code, -88900);
 }
 

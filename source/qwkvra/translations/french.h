@@ -729,6 +729,16 @@ QW_TRANSLATED_MESSAGE(kErrorBankNumberOutsideDevice, "The bank number is not one
 QW_TRANSLATED_MESSAGE(kErrorBankMissingOnFoundDevice, "The device was found by the system and has no such bank.", "Le périphérique a été trouvé par le système et n'a pas de telle banque.")
 QW_TRANSLATED_MESSAGE(kErrorBankNameNotFromDevice, "The bank's name is not its device's name followed by -Bank and the bank number.", "Le nom de la banque n'est pas le nom de son périphérique suivi de -Bank et du numéro de banque.")
 QW_TRANSLATED_LABEL(kUsageBankName, "Bank", "Banque")
+// qwkvra/status/calibration.h
+QW_TRANSLATED_MESSAGE(kErrorCalibrationCouplingInvalid, "The coupling is not one that this calibration step accepts.", "Le couplage n'est pas l'un de ceux que cette étape d'étalonnage accepte.")
+QW_TRANSLATED_MESSAGE(kErrorCalibrationKindInvalid, "The kind of adjustment is not one that this calibration step accepts.", "Le genre d'ajustement n'est pas l'un de ceux que cette étape d'étalonnage accepte.")
+QW_TRANSLATED_MESSAGE(kErrorCalibrationPasswordRefused, "The external calibration password is not correct.", "Le mot de passe d'étalonnage externe n'est pas correct.")
+QW_TRANSLATED_MESSAGE(kErrorCalibrationStorageOutOfOrder, "The calibration storage was used out of order.", "La mémoire d'étalonnage a été utilisée dans le désordre.")
+QW_TRANSLATED_MESSAGE(kErrorCalibrationNoSession, "The calibration step needs an open calibration session on the device.", "L'étape d'étalonnage nécessite une session d'étalonnage ouverte sur le périphérique.")
+QW_TRANSLATED_MESSAGE(kErrorCalibrationValueCountMismatch, "The number of values differs from the number of physical channels.", "Le nombre de valeurs diffère du nombre de voies physiques.")
+QW_TRANSLATED_LABEL(kUsagePhysicalChannelCount, "Number of physical channels", "Nombre de voies physiques")
+QW_TRANSLATED_LABEL(kUsageValueCount, "Number of values", "Nombre de valeurs")
+
 QW_TRANSLATED_MESSAGE(kErrorNoSyncPortNamed, "The name is not a chassis, a module with synchronisation ports, or a port that its module has.", "Le nom n'est ni un châssis, ni un module doté de ports de synchronisation, ni un port de son module.")
 QW_TRANSLATED_MESSAGE(kErrorOddSyncPortCount, "The connection list has an odd number of port names; every connection takes two.", "La liste des connexions contient un nombre impair de noms de port ; chaque connexion en prend deux.")
 QW_TRANSLATED_MESSAGE(kWarningSyncPortsNotConnected, "The two ports are not connected to each other, so their connection was left as it is.", "Les deux ports ne sont pas connectés l'un à l'autre ; leur connexion est donc restée telle quelle.")

@@ -729,6 +729,16 @@ QW_TRANSLATED_MESSAGE(kErrorBankNumberOutsideDevice, "The bank number is not one
 QW_TRANSLATED_MESSAGE(kErrorBankMissingOnFoundDevice, "The device was found by the system and has no such bank.", "Das Gerät wurde vom System gefunden und hat keine solche Bank.")
 QW_TRANSLATED_MESSAGE(kErrorBankNameNotFromDevice, "The bank's name is not its device's name followed by -Bank and the bank number.", "Der Name der Bank ist nicht der Name ihres Geräts, gefolgt von -Bank und der Banknummer.")
 QW_TRANSLATED_LABEL(kUsageBankName, "Bank", "Bank")
+// qwkvra/status/calibration.h
+QW_TRANSLATED_MESSAGE(kErrorCalibrationCouplingInvalid, "The coupling is not one that this calibration step accepts.", "Die Kopplung gehört nicht zu denen, die dieser Kalibrierschritt annimmt.")
+QW_TRANSLATED_MESSAGE(kErrorCalibrationKindInvalid, "The kind of adjustment is not one that this calibration step accepts.", "Die Art der Justierung gehört nicht zu denen, die dieser Kalibrierschritt annimmt.")
+QW_TRANSLATED_MESSAGE(kErrorCalibrationPasswordRefused, "The external calibration password is not correct.", "Das Passwort für die externe Kalibrierung ist nicht korrekt.")
+QW_TRANSLATED_MESSAGE(kErrorCalibrationStorageOutOfOrder, "The calibration storage was used out of order.", "Der Kalibrierspeicher wurde in falscher Reihenfolge verwendet.")
+QW_TRANSLATED_MESSAGE(kErrorCalibrationNoSession, "The calibration step needs an open calibration session on the device.", "Der Kalibrierschritt erfordert eine offene Kalibriersitzung auf dem Gerät.")
+QW_TRANSLATED_MESSAGE(kErrorCalibrationValueCountMismatch, "The number of values differs from the number of physical channels.", "Die Anzahl der Werte weicht von der Anzahl der physikalischen Kanäle ab.")
+QW_TRANSLATED_LABEL(kUsagePhysicalChannelCount, "Number of physical channels", "Anzahl der physikalischen Kanäle")
+QW_TRANSLATED_LABEL(kUsageValueCount, "Number of values", "Anzahl der Werte")
+
 QW_TRANSLATED_MESSAGE(kErrorNoSyncPortNamed, "The name is not a chassis, a module with synchronisation ports, or a port that its module has.", "Der Name ist weder ein Chassis noch ein Modul mit Synchronisationsports noch ein Port seines Moduls.")
 QW_TRANSLATED_MESSAGE(kErrorOddSyncPortCount, "The connection list has an odd number of port names; every connection takes two.", "Die Verbindungsliste enthält eine ungerade Anzahl von Portnamen; jede Verbindung braucht zwei.")
 QW_TRANSLATED_MESSAGE(kWarningSyncPortsNotConnected, "The two ports are not connected to each other, so their connection was left as it is.", "Die beiden Ports sind nicht miteinander verbunden, daher blieb ihre Verbindung unverändert.")

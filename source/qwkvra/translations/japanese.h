@@ -729,6 +729,16 @@ QW_TRANSLATED_MESSAGE(kErrorBankNumberOutsideDevice, "The bank number is not one
 QW_TRANSLATED_MESSAGE(kErrorBankMissingOnFoundDevice, "The device was found by the system and has no such bank.", "デバイスはシステムによって検出され、そのようなバンクを持っていません。")
 QW_TRANSLATED_MESSAGE(kErrorBankNameNotFromDevice, "The bank's name is not its device's name followed by -Bank and the bank number.", "バンクの名前が、そのデバイスの名前に -Bank とバンク番号を続けたものではありません。")
 QW_TRANSLATED_LABEL(kUsageBankName, "Bank", "バンク")
+// qwkvra/status/calibration.h
+QW_TRANSLATED_MESSAGE(kErrorCalibrationCouplingInvalid, "The coupling is not one that this calibration step accepts.", "このカップリングは、この校正ステップで使用できるものではありません。")
+QW_TRANSLATED_MESSAGE(kErrorCalibrationKindInvalid, "The kind of adjustment is not one that this calibration step accepts.", "この調整の種類は、この校正ステップで使用できるものではありません。")
+QW_TRANSLATED_MESSAGE(kErrorCalibrationPasswordRefused, "The external calibration password is not correct.", "外部校正のパスワードが正しくありません。")
+QW_TRANSLATED_MESSAGE(kErrorCalibrationStorageOutOfOrder, "The calibration storage was used out of order.", "校正ストレージが誤った順序で使用されました。")
+QW_TRANSLATED_MESSAGE(kErrorCalibrationNoSession, "The calibration step needs an open calibration session on the device.", "この校正ステップには、デバイス上で開いている校正セッションが必要です。")
+QW_TRANSLATED_MESSAGE(kErrorCalibrationValueCountMismatch, "The number of values differs from the number of physical channels.", "値の数が物理チャンネルの数と異なります。")
+QW_TRANSLATED_LABEL(kUsagePhysicalChannelCount, "Number of physical channels", "物理チャンネルの数")
+QW_TRANSLATED_LABEL(kUsageValueCount, "Number of values", "値の数")
+
 QW_TRANSLATED_MESSAGE(kErrorNoSyncPortNamed, "The name is not a chassis, a module with synchronisation ports, or a port that its module has.", "名前が、シャーシ、同期ポートを持つモジュール、モジュールにあるポートのいずれでもありません。")
 QW_TRANSLATED_MESSAGE(kErrorOddSyncPortCount, "The connection list has an odd number of port names; every connection takes two.", "接続リストのポート名の数が奇数です。接続ごとに二つ必要です。")
 QW_TRANSLATED_MESSAGE(kWarningSyncPortsNotConnected, "The two ports are not connected to each other, so their connection was left as it is.", "二つのポートは互いに接続されていないため、その接続はそのままです。")

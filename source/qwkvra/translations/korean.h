@@ -729,6 +729,16 @@ QW_TRANSLATED_MESSAGE(kErrorBankNumberOutsideDevice, "The bank number is not one
 QW_TRANSLATED_MESSAGE(kErrorBankMissingOnFoundDevice, "The device was found by the system and has no such bank.", "장치가 시스템에서 발견되었으며 그러한 뱅크가 없습니다.")
 QW_TRANSLATED_MESSAGE(kErrorBankNameNotFromDevice, "The bank's name is not its device's name followed by -Bank and the bank number.", "뱅크의 이름이 해당 장치의 이름 뒤에 -Bank와 뱅크 번호를 붙인 것이 아닙니다.")
 QW_TRANSLATED_LABEL(kUsageBankName, "Bank", "뱅크")
+// qwkvra/status/calibration.h
+QW_TRANSLATED_MESSAGE(kErrorCalibrationCouplingInvalid, "The coupling is not one that this calibration step accepts.", "이 커플링은 이 교정 단계에서 허용되는 것이 아닙니다.")
+QW_TRANSLATED_MESSAGE(kErrorCalibrationKindInvalid, "The kind of adjustment is not one that this calibration step accepts.", "이 조정 종류는 이 교정 단계에서 허용되는 것이 아닙니다.")
+QW_TRANSLATED_MESSAGE(kErrorCalibrationPasswordRefused, "The external calibration password is not correct.", "외부 교정 암호가 올바르지 않습니다.")
+QW_TRANSLATED_MESSAGE(kErrorCalibrationStorageOutOfOrder, "The calibration storage was used out of order.", "교정 저장소가 잘못된 순서로 사용되었습니다.")
+QW_TRANSLATED_MESSAGE(kErrorCalibrationNoSession, "The calibration step needs an open calibration session on the device.", "이 교정 단계에는 장치에 열린 교정 세션이 필요합니다.")
+QW_TRANSLATED_MESSAGE(kErrorCalibrationValueCountMismatch, "The number of values differs from the number of physical channels.", "값의 개수가 물리 채널의 개수와 다릅니다.")
+QW_TRANSLATED_LABEL(kUsagePhysicalChannelCount, "Number of physical channels", "물리 채널 개수")
+QW_TRANSLATED_LABEL(kUsageValueCount, "Number of values", "값 개수")
+
 QW_TRANSLATED_MESSAGE(kErrorNoSyncPortNamed, "The name is not a chassis, a module with synchronisation ports, or a port that its module has.", "이름이 섀시, 동기화 포트가 있는 모듈, 모듈에 있는 포트 중 어느 것도 아닙니다.")
 QW_TRANSLATED_MESSAGE(kErrorOddSyncPortCount, "The connection list has an odd number of port names; every connection takes two.", "연결 목록의 포트 이름 수가 홀수입니다. 연결마다 두 개가 필요합니다.")
 QW_TRANSLATED_MESSAGE(kWarningSyncPortsNotConnected, "The two ports are not connected to each other, so their connection was left as it is.", "두 포트가 서로 연결되어 있지 않으므로 연결은 그대로 두었습니다.")

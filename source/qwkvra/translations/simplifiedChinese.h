@@ -729,6 +729,16 @@ QW_TRANSLATED_MESSAGE(kErrorBankNumberOutsideDevice, "The bank number is not one
 QW_TRANSLATED_MESSAGE(kErrorBankMissingOnFoundDevice, "The device was found by the system and has no such bank.", "该设备由系统发现，并且没有这样的组。")
 QW_TRANSLATED_MESSAGE(kErrorBankNameNotFromDevice, "The bank's name is not its device's name followed by -Bank and the bank number.", "组的名称不是其设备名称后跟 -Bank 和组号。")
 QW_TRANSLATED_LABEL(kUsageBankName, "Bank", "组")
+// qwkvra/status/calibration.h
+QW_TRANSLATED_MESSAGE(kErrorCalibrationCouplingInvalid, "The coupling is not one that this calibration step accepts.", "该耦合方式不是此校准步骤所接受的。")
+QW_TRANSLATED_MESSAGE(kErrorCalibrationKindInvalid, "The kind of adjustment is not one that this calibration step accepts.", "该调整类型不是此校准步骤所接受的。")
+QW_TRANSLATED_MESSAGE(kErrorCalibrationPasswordRefused, "The external calibration password is not correct.", "外部校准密码不正确。")
+QW_TRANSLATED_MESSAGE(kErrorCalibrationStorageOutOfOrder, "The calibration storage was used out of order.", "校准存储的使用顺序不正确。")
+QW_TRANSLATED_MESSAGE(kErrorCalibrationNoSession, "The calibration step needs an open calibration session on the device.", "此校准步骤需要设备上已打开的校准会话。")
+QW_TRANSLATED_MESSAGE(kErrorCalibrationValueCountMismatch, "The number of values differs from the number of physical channels.", "值的数量与物理通道的数量不同。")
+QW_TRANSLATED_LABEL(kUsagePhysicalChannelCount, "Number of physical channels", "物理通道数")
+QW_TRANSLATED_LABEL(kUsageValueCount, "Number of values", "值的数量")
+
 QW_TRANSLATED_MESSAGE(kErrorNoSyncPortNamed, "The name is not a chassis, a module with synchronisation ports, or a port that its module has.", "该名称既不是机箱，也不是带同步端口的模块，也不是其模块所具有的端口。")
 QW_TRANSLATED_MESSAGE(kErrorOddSyncPortCount, "The connection list has an odd number of port names; every connection takes two.", "连接列表中的端口名称个数为奇数；每个连接需要两个。")
 QW_TRANSLATED_MESSAGE(kWarningSyncPortsNotConnected, "The two ports are not connected to each other, so their connection was left as it is.", "这两个端口并未相互连接，因此其连接保持不变。")

@@ -28,6 +28,7 @@
 #include "qwmsai/utilities/processRegistries.h"
 #include "qwmsai/utilities/storageNames.h"
 #include "qwmsai/utilities/tSmartStorageSessionWithDelay.h"
+#include "zys/interfaces.h"
 
 namespace nQWMSAI100 {
 
@@ -159,7 +160,10 @@ std::vector<tNamedDevice> namedDevices(nQWTVC100::tTVCConfiguration& configurati
 bool hasNoSecondaryStore(nQWTVC100::tTVCConfiguration& configuration) {
   tStatus2 own;
   nQWTVC100::iZYSStorageRetriever* retriever = configuration.getSecondaryStorageRetriever(own);
-  return retriever && !retriever->getStorage(own);
+  if (!retriever) return false;
+  nZYS::IzysStorage* storage = retriever->getStorage(own);
+  if (storage) storage->release();
+  return !storage;
 }
 
 std::string narrow(const std::u16string& text) { return std::string(text.begin(), text.end()); }

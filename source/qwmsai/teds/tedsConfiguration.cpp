@@ -94,13 +94,9 @@ void readSensorUnits(const std::u16string& host, const tCaseInsensitiveWString& 
 
 }  // namespace
 
-void startUpTeds() {
-  setSensorUnitsReader(&readSensorUnits);
-}
+void startUpTeds() { setSensorUnitsReader(&readSensorUnits); }
 
-void shutDownTeds() {
-  setSensorUnitsReader(nullptr);
-}
+void shutDownTeds() { setSensorUnitsReader(nullptr); }
 
 void verifyTedsDeviceNotPhantom(tTVCConfiguration* configuration, const tCaseInsensitiveWString& channel,
                                 tStatus2& status) {

@@ -1,0 +1,17 @@
+#include "qwcal/classes.h"
+
+#include "qwcal/tCalibrationContext.h"
+
+namespace nQWCAL100 {
+namespace {
+
+constexpr nQWOBK100::tRegistration kClasses[] = {
+    nQWOBK100::registration<nQWCAL110::tCalibrationDataMap>("nQWCAL110::tCalibrationDataMap"),
+};
+
+}  // namespace
+
+void startUp() { nQWOBK100::enroll(kClasses); }
+void shutDown() { nQWOBK100::withdraw(kClasses); }
+
+}  // namespace nQWCAL100
