@@ -1,5 +1,6 @@
 #include "simdevice/experts/classes.h"
 
+#include "simdevice/bridge/tSimulatedBridgeModule.h"
 #include "simdevice/experts/tSimulatedDeviceExpert.h"
 #include "simdevice/experts/tSimulatedWatchdogExpert.h"
 #include "simdevice/sensors/sensorExperts.h"
@@ -11,6 +12,7 @@ namespace {
 constexpr nQWOBK100::tRegistration kExpertClasses[] = {
     nQWOBK100::registration<tSimulatedDeviceExpert>(kDeviceExpertClassName),
     nQWOBK100::registration<tSimulatedWatchdogExpert>(kWatchdogExpertClassName),
+    nQWOBK100::registration<tSimulatedBridgeModuleExpert>("nQWSIMDEV100::tSimulatedBridgeModuleExpert"),
 };
 
 }  // namespace

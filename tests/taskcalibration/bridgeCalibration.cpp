@@ -1,0 +1,158 @@
+// The task-based calibrations on the catalogue's simulated bridge module, stored as "Dev1": each bridge
+// reads a fixed offset (1.2 mV, plus 0.1 mV per channel number) and, while its shunt is switched on, the
+// shunt's step 2 % too large. The calibrations measure through temporary copies of the caller's task,
+// read through the real task and stream.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "package/startUp.h"
+#include "qwcal/taskBased/calibrationTask.h"
+#include "qwcal/taskBased/taskCalibrations.h"
+#include "qwms/session/tStorageSessionBuilderAndBroker.h"
+#include "qwmsai/attributes/attributeTemplates.h"
+#include "qwmsai/channels/analogInputChannels.h"
+#include "qwmsai/tasks/tTask.h"
+#include "qwmsai/tasks/taskControl.h"
+#include "qwmsai/tasks/taskCreation.h"
+#include "qwmsai/timing/sampleTiming.h"
+#include "qwosku/deviceLoader.h"
+#include "qwtvcu/tTVCConfiguration.h"
+
+namespace {
+
+using namespace nQWMSAI100;
+
+constexpr tSSGUID kBridgeModule{0x10C93652, 0x3B24, 0x520C, {0xBA, 0x8A, 0xCB, 0x22, 0x04, 0xD1, 0x0E, 0xC9}};
+constexpr std::uint32_t kSimulated = 1;
+/// ±25 mV over 65536 codes.
+constexpr double kRange = 0.025;
+constexpr double kCode = 2 * kRange / 65536;
+
+std::string where(const tStatus2& status) {
+  return std::to_string(status.code) + " at " + (status.getFile() ? status.getFile() : "") + ":" +
+         std::to_string(status.getLine());
+}
+
+/// The bridge's offset of channel `number`, as the module documents it.
+double offsetOf(std::uint32_t number) { return 0.0012 + 0.0001 * number; }
+
+/// Handles alive in the task pool: every temporary task takes one while it exists.
+std::uint32_t liveTasks() {
+  std::uint32_t alive = 0;
+  for (std::uint32_t slot = 0; slot < tTask::kPoolSlots; ++slot)
+    if (tTask::getAliveFlag(tTask::getPoolSlot(slot))->load() != 0) ++alive;
+  return alive;
+}
+
+struct BridgeCalibration : testing::Test {
+  void SetUp() override {
+    nQWKVRF100::startComponents();
+    auto* configuration = nQWTVC100::tTVCConfiguration::initialize4(nullptr, 0, status);
+    ASSERT_TRUE(configuration) << where(status);
+    configuration->getDeviceConfiguration().createInstanceOfProduct(kBridgeModule, kSimulated, status);
+    configuration->saveConfiguration(status);
+    nQWTVC100::tTVCConfiguration::finalize(configuration, status);
+    ASSERT_EQ(status.code, 0) << where(status);
+    std::int32_t code = 0;
+    library = nQWOSK100::loadDeviceLibrary("simdevice.dll", &code);
+    ASSERT_TRUE(library) << code;
+    tCaseInsensitiveWString name(u"bridges");
+    MAPICreateTask(&task, name, u"", u"", nullptr, status);
+    nQWMEL200::tNameList created;
+    MAPICreateAIVoltageChan(task, u"Dev1/ai0:1", u"", -1, -kRange, kRange, 10348, u"", created, status);
+    // The caller's own timing, which the calibrations must leave alone.
+    MAPICfgSampClkTiming(task, u"", 2000.0, 0, 10178, 500, status);
+    ASSERT_EQ(status.code, 0) << where(status);
+  }
+
+  void TearDown() override {
+    tStatus2 ending;
+    MAPIDestroyTask(task, nullptr, ending);
+    std::int32_t code = 0;
+    if (library) nQWOSK100::unloadDeviceLibrary(library, &code);
+    EXPECT_EQ(nQWMS100::tStorageSessionBuilderAndBroker::clearCacheAndGetReferenceCount(ending), 0u);
+    nQWKVRF100::stopComponents();
+  }
+
+  double channelF64(const char16_t* channel, nQWKVRA100::tAttributeID id) {
+    double value = 0;
+    getChannelAttributeF64(*task, {channel}, id, value, status);
+    return value;
+  }
+
+  template <class T>
+  T userTiming(nQWKVRA100::tAttributeID id) {
+    tAttributeList objects;
+    getTimingAttributePtrList(*task, {}, id, objects, status);
+    auto* attribute = objects.empty() ? nullptr : nQWOBK100::classCast<nQWMEL200::tAttribute<T>>(objects[0]);
+    EXPECT_TRUE(attribute) << id;
+    return attribute ? attribute->getUserDesiredValue() : T{};
+  }
+
+  /// The caller's timing as it set it, and its shunts off.
+  void expectCallersSettingsKept() {
+    EXPECT_EQ(userTiming<double>(4932), 2000.0);
+    EXPECT_EQ(userTiming<std::uint64_t>(4880), 500u);
+    EXPECT_EQ(userTiming<std::int32_t>(4864), 10178);
+    for (const char16_t* channel : {u"Dev1/ai0", u"Dev1/ai1"}) {
+      std::uint32_t shunt = 1;
+      getChannelAttributeU32(*task, {channel}, 148, shunt, status);
+      EXPECT_EQ(shunt, 0u);
+    }
+    EXPECT_EQ(status.code, 0) << where(status);
+  }
+
+  tStatus2 status;
+  nQWOSK100::tLibraryHandle library = nullptr;
+  tTask* task = nullptr;
+};
+
+TEST_F(BridgeCalibration, ATemporaryTaskReadsTheListedBridgesWithTheirShuntsOn) {
+  const std::uint32_t before = liveTasks();
+  std::uint64_t samples = 100;
+  tTask* calibration = nullptr;
+  createCalibrationTask(task, {u"DEV1/AI1"}, 1000.0, samples, &calibration, status);
+  ASSERT_TRUE(calibration) << where(status);
+  EXPECT_EQ(liveTasks(), before + 1);
+  setChannelAttributeU32(*calibration, {u"Dev1/ai1"}, 148, 1, status);
+  tCalibrationSamples values;
+  readCalibrationSamples(*calibration, {u"Dev1/ai1"}, samples, 0.6, values, status);
+  ASSERT_EQ(status.code, 0) << where(status);
+  ASSERT_EQ(values.size(), 1u);
+  ASSERT_EQ(values[0].size(), 100u);
+  // A 100 kΩ shunt across one arm of a 350 Ω bridge at 2.5 V lowers its output by about 2.1837 mV.
+  const double parallel = 100000.0 * 350.0 / 100350.0;
+  const double step = (0.5 - 350.0 / (parallel + 350.0)) * 2.5;
+  for (const double value : values[0]) EXPECT_NEAR(value, offsetOf(1) + step * 1.02, kCode);
+  MAPIDestroyTask(calibration, nullptr, status);
+  EXPECT_EQ(liveTasks(), before);
+  // The caller's channel never had its shunt switched on.
+  std::uint32_t shunt = 1;
+  getChannelAttributeU32(*task, {u"Dev1/ai1"}, 148, shunt, status);
+  EXPECT_EQ(shunt, 0u);
+}
+
+TEST_F(BridgeCalibration, OffsetNullingStoresEachBridgesOffset) {
+  const std::uint32_t before = liveTasks();
+  performBridgeOffsetNullingCalibration(task, u"", status);
+  ASSERT_EQ(status.code, 0) << where(status);
+  EXPECT_NEAR(channelF64(u"Dev1/ai0", 6125), offsetOf(0), kCode);
+  EXPECT_NEAR(channelF64(u"Dev1/ai1", 6125), offsetOf(1), kCode);
+  EXPECT_EQ(liveTasks(), before);
+  expectCallersSettingsKept();
+}
+
+TEST_F(BridgeCalibration, OffsetNullingRefusesChannelsOutsideTheTask) {
+  const std::uint32_t before = liveTasks();
+  performBridgeOffsetNullingCalibration(task, u"Dev1/ai0, Dev1/ai5", status);
+  EXPECT_EQ(status.code, -200486);
+  EXPECT_EQ(liveTasks(), before);
+  tStatus2 clean;
+  EXPECT_EQ(channelF64(u"Dev1/ai0", 6125), 0.0);
+}
+
+}  // namespace
