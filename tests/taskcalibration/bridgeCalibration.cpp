@@ -20,6 +20,8 @@
 #include "qwmsai/tasks/taskCreation.h"
 #include "qwmsai/timing/sampleTiming.h"
 #include "qwosku/deviceLoader.h"
+#include "qwsdxu/reportables.h"
+#include "qwsdxu/tStatus2Description.h"
 #include "qwtvcu/tTVCConfiguration.h"
 
 namespace {
@@ -39,6 +41,22 @@ std::string where(const tStatus2& status) {
 
 /// The bridge's offset of channel `number`, as the module documents it.
 double offsetOf(std::uint32_t number) { return 0.0012 + 0.0001 * number; }
+
+/// The shunt's step of a 100 kΩ shunt across one arm of a 350 Ω bridge at 2.5 V: about -2.1837 mV.
+double shuntStep() {
+  const double parallel = 100000.0 * 350.0 / 100350.0;
+  return (0.5 - 350.0 / (parallel + 350.0)) * 2.5;
+}
+
+/// The channel that the status's description names (usage 0), or nothing.
+std::u16string namedChannel(const tStatus2& status) {
+  auto* description = dynamic_cast<const nQWSDX100::tStatus2Description*>(status.getDescription());
+  tStatus2 own;
+  std::uint32_t index = 0;
+  if (!description || !description->findMatchingUsageType(0, index, own)) return u"";
+  auto* name = description->getReportableAtIndex<nQWSDX100::tIntrinsicTypeReportable<std::u16string>>(index);
+  return name && !name->values.empty() ? name->values.front() : u"";
+}
 
 /// Handles alive in the task pool: every temporary task takes one while it exists.
 std::uint32_t liveTasks() {
@@ -63,7 +81,9 @@ struct BridgeCalibration : testing::Test {
     tCaseInsensitiveWString name(u"bridges");
     MAPICreateTask(&task, name, u"", u"", nullptr, status);
     nQWMEL200::tNameList created;
-    MAPICreateAIVoltageChan(task, u"Dev1/ai0:1", u"", -1, -kRange, kRange, 10348, u"", created, status);
+    // Bridges read as voltages with an excitation of 2.5 V from the device.
+    MAPICreateAIVoltageChanWithExcit(task, u"Dev1/ai0:1", u"", -1, -kRange, kRange, 10348, 10182, 10200, 2.5,
+                                     0u, u"", created, status);
     // The caller's own timing, which the calibrations must leave alone.
     MAPICfgSampClkTiming(task, u"", 2000.0, 0, 10178, 500, status);
     ASSERT_EQ(status.code, 0) << where(status);
@@ -124,10 +144,7 @@ TEST_F(BridgeCalibration, ATemporaryTaskReadsTheListedBridgesWithTheirShuntsOn) 
   ASSERT_EQ(status.code, 0) << where(status);
   ASSERT_EQ(values.size(), 1u);
   ASSERT_EQ(values[0].size(), 100u);
-  // A 100 kΩ shunt across one arm of a 350 Ω bridge at 2.5 V lowers its output by about 2.1837 mV.
-  const double parallel = 100000.0 * 350.0 / 100350.0;
-  const double step = (0.5 - 350.0 / (parallel + 350.0)) * 2.5;
-  for (const double value : values[0]) EXPECT_NEAR(value, offsetOf(1) + step * 1.02, kCode);
+  for (const double value : values[0]) EXPECT_NEAR(value, offsetOf(1) + shuntStep() * 1.02, kCode);
   MAPIDestroyTask(calibration, nullptr, status);
   EXPECT_EQ(liveTasks(), before);
   // The caller's channel never had its shunt switched on.
@@ -153,6 +170,60 @@ TEST_F(BridgeCalibration, OffsetNullingRefusesChannelsOutsideTheTask) {
   EXPECT_EQ(liveTasks(), before);
   tStatus2 clean;
   EXPECT_EQ(channelF64(u"Dev1/ai0", 6125), 0.0);
+}
+
+TEST_F(BridgeCalibration, ShuntCalibrationWritesTheGainThatCorrectsTheModule) {
+  const std::uint32_t before = liveTasks();
+  performBridgeOffsetNullingCalibration(task, u"", status);
+  performBridgeShuntCalibration(task, u"", 100000.0, 12465, 350.0, 0, status);
+  ASSERT_EQ(status.code, 0) << where(status);
+  // The module reads the step 2 % too large; codes of 0.76 µV on a step of 2.2 mV leave 0.04 %.
+  EXPECT_NEAR(channelF64(u"Dev1/ai0", 6463), 1.0 / 1.02, 5e-4);
+  EXPECT_NEAR(channelF64(u"Dev1/ai1", 6463), 1.0 / 1.02, 5e-4);
+  EXPECT_EQ(liveTasks(), before);
+  expectCallersSettingsKept();
+}
+
+TEST_F(BridgeCalibration, ShuntCalibrationRefusesWhatItCannotCalibrate) {
+  const struct {
+    const char16_t* channels;
+    std::int32_t location;
+    std::int32_t code;
+    std::u16string named;
+  } cases[] = {
+      {u"Dev1/ai0, Dev1/ai6", 12465, -200486, u"Dev1/ai6"},
+      {u"", 0, -201054, u""},
+      // The opposite arm gives a negative gain, which the channel's gain adjustment refuses.
+      {u"Dev1/ai1", 14813, -201493, u"Dev1/ai1"},
+  };
+  const std::uint32_t before = liveTasks();
+  for (const auto& [channels, location, code, named] : cases) {
+    tStatus2 refused;
+    performBridgeShuntCalibration(task, channels, 100000.0, location, 350.0, 0, refused);
+    EXPECT_EQ(refused.code, code) << location;
+    EXPECT_EQ(namedChannel(refused), named) << location;
+    EXPECT_EQ(liveTasks(), before) << location;
+  }
+  EXPECT_EQ(channelF64(u"Dev1/ai0", 6463), 1.0);
+  EXPECT_EQ(channelF64(u"Dev1/ai1", 6463), 1.0);
+}
+
+TEST_F(BridgeCalibration, AVoltageChannelIsRefusedOrSkipped) {
+  nQWMEL200::tNameList created;
+  MAPICreateAIVoltageChan(task, u"Dev1/ai2", u"", -1, -kRange, kRange, 10348, u"", created, status);
+  const std::uint32_t before = liveTasks();
+  tStatus2 refused;
+  performBridgeShuntCalibration(task, u"", 100000.0, 12465, 350.0, 0, refused);
+  EXPECT_EQ(refused.code, -201204);
+  EXPECT_EQ(namedChannel(refused), u"Dev1/ai2");
+  EXPECT_EQ(channelF64(u"Dev1/ai0", 6463), 1.0);
+  // Skipped, it keeps its gain while the bridges get theirs.
+  performBridgeOffsetNullingCalibration(task, u"", status);
+  performBridgeShuntCalibration(task, u"", 100000.0, 12465, 350.0, 1, status);
+  ASSERT_EQ(status.code, 0) << where(status);
+  EXPECT_EQ(liveTasks(), before);
+  EXPECT_NEAR(channelF64(u"Dev1/ai0", 6463), 1.0 / 1.02, 5e-4);
+  EXPECT_EQ(channelF64(u"Dev1/ai2", 6463), 1.0);
 }
 
 }  // namespace

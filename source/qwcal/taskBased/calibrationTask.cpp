@@ -7,6 +7,7 @@
 #include "qwkvra/attributes/channelsTasksScales.h"
 #include "qwkvra/attributes/streamExperts.h"
 #include "qwkvra/attributes/taskCalibration.h"
+#include "qwkvra/status/attributes.h"
 #include "qwkvra/status/general.h"
 #include "qwkvra/status/measurementTasks.h"
 #include "qwkvra/status/measurementUtilities.h"
@@ -160,6 +161,20 @@ void getCalibrationSampleRate(tTask& task, double& rate, std::uint64_t& samplesP
   rate = limit;
   const auto whole = static_cast<std::uint32_t>(static_cast<std::uint64_t>(limit));
   samplesPerChannel = whole == 0 ? kFewestSamples : whole;
+}
+
+double readCalibrationTaskRate(tTask& task, double requested, tStatus2& status) {
+  if (status.isFatal()) return 0.0;
+  tStatus2 reading;
+  double rate = 0.0;
+  getMasterTimingAttributeF64(task, {}, kAttrSampleRate, rate, reading);
+  if (reading.code != kErrorAttributeNotRetrievable) {
+    nQWKVRF100::merge(status, reading);
+    return rate;
+  }
+  std::uint64_t samples = 0;
+  getCalibrationSampleRate(task, requested, samples, status);
+  return requested;
 }
 
 void setChannelsToRead(tTask& task, const tCalibrationChannels& channels, tStatus2& status) {

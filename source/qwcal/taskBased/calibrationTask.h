@@ -36,6 +36,11 @@ void createCalibrationTask(tTask* task, const tCalibrationChannels& channels, do
 /// samples per channel (10 when that is 0). A limit that cannot be read changes nothing and is no error.
 void getCalibrationSampleRate(tTask& task, double& rate, std::uint64_t& samplesPerChannel, tStatus2& status);
 
+/// The sample rate that the temporary task runs at (4932 over its devices). A device that tells its rate
+/// only once the task holds its resources is taken at the rate that the task was given, `requested` as
+/// getCalibrationSampleRate adapts it.
+double readCalibrationTaskRate(tTask& task, double requested, tStatus2& status);
+
 /// One finite read of the listed channels, one vector per channel in list order: each raw sample x turned
 /// into c0 + c1·x + c2·x² + … with the channel's device scaling coefficients, weighted by its excitation
 /// where its settings ask for it. -200697 for a read of another count or a channel without coefficients.

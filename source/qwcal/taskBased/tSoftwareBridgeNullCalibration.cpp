@@ -69,9 +69,8 @@ void acquireCalibrationData(tTask* task, const tCalibrationChannels& channels, d
   tTask* calibrationTask = nullptr;
   createCalibrationTask(task, channels, rate, count, &calibrationTask, status);
   if (!calibrationTask) return;
-  double taskRate = 0.0;
-  getMasterTimingAttributeF64(*calibrationTask, {}, kAttrSampleRate, taskRate, status);
-  double timeout = readTimeout(count, taskRate);
+  const double taskRate = readCalibrationTaskRate(*calibrationTask, rate, status);
+  const double timeout = readTimeout(count, taskRate);
   readCalibrationSamples(*calibrationTask, channels, count, timeout, samples, status);
   tStatus2 dropped;
   MAPIDestroyTask(calibrationTask, nullptr, dropped);

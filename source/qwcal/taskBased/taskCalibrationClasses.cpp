@@ -1,5 +1,6 @@
 #include "qwcal/taskBased/taskCalibrationClasses.h"
 
+#include "qwcal/taskBased/tBasicShuntCalibration.h"
 #include "qwcal/taskBased/tSoftwareBridgeNullCalibration.h"
 #include "qwcal/taskBased/taskCalibrationInterfaces.h"
 
@@ -29,6 +30,7 @@ constexpr nQWOBK100::tRegistration kClasses[] = {
     registration<nQWCAL110::iThermocoupleLeadOffsetNullingCalibration>(
         "nQWCAL110::iThermocoupleLeadOffsetNullingCalibration"),
     registration<tSoftwareBridgeNullCalibration>("nQWCAL100::tSoftwareBridgeNullCalibration"),
+    registration<tBasicShuntCalibration>("nQWCAL100::tBasicShuntCalibration"),
 };
 
 }  // namespace

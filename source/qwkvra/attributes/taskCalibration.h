@@ -19,4 +19,9 @@ QW_ATTRIBUTE(kAttrShuntCalibrationSecondClass, 10830, "ShuntCalibrationSecondCla
 QW_ATTRIBUTE(kAttrDeviceRateLimit, 8904, "DeviceRateLimit", kAttributeTypeF64, inGroups(kAttributeGroupTask), kNoEnumeration, kSingleValued)
 QW_ATTRIBUTE(kAttrShuntResistanceSet12152, 12152, "ShuntResistance12152", kAttributeTypeF64, inGroups(kAttributeGroupChannel), kNoEnumeration, kSingleValued)
 QW_ATTRIBUTE(kAttrShuntResistanceActual12153, 12153, "ShuntResistanceActual12153", kAttributeTypeF64, inGroups(kAttributeGroupChannel), kNoEnumeration, kSingleValued)
+QW_ATTRIBUTE(kAttrShuntSelect8661, 8661, "ShuntSelect8661", kAttributeTypeI32, inGroups(kAttributeGroupChannel), kNoEnumeration, kSingleValued)
+QW_ATTRIBUTE(kAttrShuntSource12490, 12490, "ShuntSource12490", kAttributeTypeI32, inGroups(kAttributeGroupChannel), kNoEnumeration, kSingleValued)
+QW_ATTRIBUTE(kAttrShuntSource12535, 12535, "ShuntSource12535", kAttributeTypeI32, inGroups(kAttributeGroupChannel), kNoEnumeration, kSingleValued)
+QW_ATTRIBUTE(kAttrShuntResistanceSet12154, 12154, "ShuntResistance12154", kAttributeTypeF64, inGroups(kAttributeGroupChannel), kNoEnumeration, kSingleValued)
+QW_ATTRIBUTE(kAttrShuntResistanceActual12155, 12155, "ShuntResistanceActual12155", kAttributeTypeF64, inGroups(kAttributeGroupChannel), kNoEnumeration, kSingleValued)
 // clang-format on

@@ -784,4 +784,6 @@ QW_TRANSLATED_MESSAGE(kErrorLeadOffsetNullingNotSupported, "The channel does not
 QW_TRANSLATED_MESSAGE(kErrorShuntGainOutOfRange, "The gain that the shunt calibration measured is outside the range of the gain adjustment.", "Le gain mesuré par l'étalonnage shunt est hors de la plage de l'ajustement de gain.")
 QW_TRANSLATED_MESSAGE(kErrorShuntCalibrationClassTooOld, "The shunt calibration class of the channel takes only the default shunt select and source.", "La classe d'étalonnage shunt de la voie n'accepte que la sélection et la source de shunt par défaut.")
 QW_TRANSLATED_MESSAGE(kErrorCalibrationSamplesMissing, "The calibration read returned another number of samples than requested, or a channel has no device scaling.", "La lecture d'étalonnage a renvoyé un autre nombre d'échantillons que demandé, ou une voie n'a pas de mise à l'échelle du périphérique.")
+QW_TRANSLATED_LABEL(kUsageExpectedValue, "Expected value", "Valeur attendue")
+QW_TRANSLATED_LABEL(kUsageMeasuredValue, "Measured value", "Valeur mesurée")
 // clang-format on

@@ -784,4 +784,6 @@ QW_TRANSLATED_MESSAGE(kErrorLeadOffsetNullingNotSupported, "The channel does not
 QW_TRANSLATED_MESSAGE(kErrorShuntGainOutOfRange, "The gain that the shunt calibration measured is outside the range of the gain adjustment.", "Die von der Shunt-Kalibrierung gemessene Verstärkung liegt außerhalb des Bereichs der Verstärkungskorrektur.")
 QW_TRANSLATED_MESSAGE(kErrorShuntCalibrationClassTooOld, "The shunt calibration class of the channel takes only the default shunt select and source.", "Die Shunt-Kalibrierklasse des Kanals nimmt nur die voreingestellte Shunt-Auswahl und -Quelle an.")
 QW_TRANSLATED_MESSAGE(kErrorCalibrationSamplesMissing, "The calibration read returned another number of samples than requested, or a channel has no device scaling.", "Das Lesen für die Kalibrierung lieferte eine andere Anzahl Samples als angefordert, oder ein Kanal hat keine Geräteskalierung.")
+QW_TRANSLATED_LABEL(kUsageExpectedValue, "Expected value", "Erwarteter Wert")
+QW_TRANSLATED_LABEL(kUsageMeasuredValue, "Measured value", "Gemessener Wert")
 // clang-format on

@@ -784,4 +784,6 @@ QW_TRANSLATED_MESSAGE(kErrorLeadOffsetNullingNotSupported, "The channel does not
 QW_TRANSLATED_MESSAGE(kErrorShuntGainOutOfRange, "The gain that the shunt calibration measured is outside the range of the gain adjustment.", "シャント校正で測定したゲインはゲイン調整の範囲外です。")
 QW_TRANSLATED_MESSAGE(kErrorShuntCalibrationClassTooOld, "The shunt calibration class of the channel takes only the default shunt select and source.", "チャンネルのシャント校正クラスは既定のシャント選択とソースだけを受け付けます。")
 QW_TRANSLATED_MESSAGE(kErrorCalibrationSamplesMissing, "The calibration read returned another number of samples than requested, or a channel has no device scaling.", "校正の読み取りが要求と異なるサンプル数を返したか、チャンネルにデバイスのスケーリングがありません。")
+QW_TRANSLATED_LABEL(kUsageExpectedValue, "Expected value", "期待値")
+QW_TRANSLATED_LABEL(kUsageMeasuredValue, "Measured value", "測定値")
 // clang-format on

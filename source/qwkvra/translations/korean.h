@@ -784,4 +784,6 @@ QW_TRANSLATED_MESSAGE(kErrorLeadOffsetNullingNotSupported, "The channel does not
 QW_TRANSLATED_MESSAGE(kErrorShuntGainOutOfRange, "The gain that the shunt calibration measured is outside the range of the gain adjustment.", "션트 교정으로 측정한 게인이 게인 조정 범위를 벗어났습니다.")
 QW_TRANSLATED_MESSAGE(kErrorShuntCalibrationClassTooOld, "The shunt calibration class of the channel takes only the default shunt select and source.", "채널의 션트 교정 클래스는 기본 션트 선택과 소스만 받습니다.")
 QW_TRANSLATED_MESSAGE(kErrorCalibrationSamplesMissing, "The calibration read returned another number of samples than requested, or a channel has no device scaling.", "교정 읽기가 요청과 다른 샘플 수를 반환했거나 채널에 디바이스 스케일링이 없습니다.")
+QW_TRANSLATED_LABEL(kUsageExpectedValue, "Expected value", "예상 값")
+QW_TRANSLATED_LABEL(kUsageMeasuredValue, "Measured value", "측정 값")
 // clang-format on

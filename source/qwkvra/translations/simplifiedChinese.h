@@ -784,4 +784,6 @@ QW_TRANSLATED_MESSAGE(kErrorLeadOffsetNullingNotSupported, "The channel does not
 QW_TRANSLATED_MESSAGE(kErrorShuntGainOutOfRange, "The gain that the shunt calibration measured is outside the range of the gain adjustment.", "分流校准测得的增益超出增益调整的范围。")
 QW_TRANSLATED_MESSAGE(kErrorShuntCalibrationClassTooOld, "The shunt calibration class of the channel takes only the default shunt select and source.", "通道的分流校准类只接受默认的分流选择和源。")
 QW_TRANSLATED_MESSAGE(kErrorCalibrationSamplesMissing, "The calibration read returned another number of samples than requested, or a channel has no device scaling.", "校准读取返回的采样数与请求的不同，或某通道没有设备缩放。")
+QW_TRANSLATED_LABEL(kUsageExpectedValue, "Expected value", "期望值")
+QW_TRANSLATED_LABEL(kUsageMeasuredValue, "Measured value", "测量值")
 // clang-format on
