@@ -16,4 +16,9 @@ QW_NUMBER(std::int32_t, kShuntLocation12465, 12465)
 QW_NUMBER(std::int32_t, kShuntLocation12466, 12466)
 QW_NUMBER(std::int32_t, kShuntLocation12467, 12467)
 QW_NUMBER(std::int32_t, kShuntLocation14813, 14813)
+// The device-class capability that names the class nulling a thermocouple's lead offset.
+QW_NUMBER(tAttributeID, kAttrLeadOffsetNullingClass12222, 12222)
+// The states of a channel's lead-offset nulling setting (12146) on the simulated devices.
+QW_NUMBER(std::uint32_t, kLeadOffsetNullingSupported, 1)
+QW_NUMBER(std::uint32_t, kLeadOffsetNulled, 2)
 // clang-format on

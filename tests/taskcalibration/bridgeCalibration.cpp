@@ -11,6 +11,7 @@
 
 #include "package/startUp.h"
 #include "qwcal/taskBased/calibrationTask.h"
+#include "qwcal/taskBased/leadOffsetNulling.h"
 #include "qwcal/taskBased/taskCalibrations.h"
 #include "qwms/session/tStorageSessionBuilderAndBroker.h"
 #include "qwmsai/attributes/attributeTemplates.h"
@@ -224,6 +225,31 @@ TEST_F(BridgeCalibration, AVoltageChannelIsRefusedOrSkipped) {
   EXPECT_EQ(liveTasks(), before);
   EXPECT_NEAR(channelF64(u"Dev1/ai0", 6463), 1.0 / 1.02, 5e-4);
   EXPECT_EQ(channelF64(u"Dev1/ai2", 6463), 1.0);
+}
+
+TEST_F(BridgeCalibration, LeadOffsetNullingHandsTheDeviceClassItsThermocouples) {
+  nQWMEL200::tNameList created;
+  MAPICreateAIThrmcplChan(task, u"Dev1/ai2:3", u"", 0.0, 400.0, 10143, 10073, 10116, 25.0, u"", created,
+                          status);
+  ASSERT_EQ(status.code, 0) << where(status);
+  auto state = [&](const char16_t* channel) {
+    std::uint32_t value = 0;
+    getChannelAttributeU32(*task, {channel}, 12146, value, status);
+    return value;
+  };
+  // 1: supported, 2: nulled by the module's class.
+  tStatus2 refused;
+  performThermocoupleLeadOffsetNullingCalibration(task, u"Dev1/ai3, Dev1/ai0, Dev1/ai2", 0, refused);
+  EXPECT_EQ(refused.code, -201375);
+  EXPECT_EQ(namedChannel(refused), u"Dev1/ai0");
+  EXPECT_EQ(state(u"Dev1/ai2"), 1u);
+  EXPECT_EQ(state(u"Dev1/ai3"), 1u);
+
+  performThermocoupleLeadOffsetNullingCalibration(task, u"Dev1/ai3, Dev1/ai0, Dev1/ai2", 1, status);
+  ASSERT_EQ(status.code, 0) << where(status);
+  EXPECT_EQ(state(u"Dev1/ai2"), 2u);
+  EXPECT_EQ(state(u"Dev1/ai3"), 2u);
+  EXPECT_EQ(state(u"Dev1/ai0"), 1u);
 }
 
 }  // namespace

@@ -7,12 +7,15 @@
 #include "qwkvra/attributes/channelSettings.h"
 #include "qwkvra/attributes/taskCalibration.h"
 #include "qwkvra/status/general.h"
+#include "qwkvra/taskCalibrationNumbers.h"
 #include "qwmarlet/raise.h"
+#include "qwmsai/attributes/attributeTemplates.h"
 
 namespace nQWSIMDEV100 {
 
 QW_DEFINE_CLASS(tBridgeChannelExpert);
 QW_DEFINE_CLASS(tSimulatedBridgeModuleExpert);
+QW_DEFINE_CLASS(tSimulatedLeadOffsetNulling);
 
 namespace {
 
@@ -35,6 +38,7 @@ constexpr tAttributeRow kBridgeRows[] = {
     {kAttrBridgeNullingClass, tValueKind::kText, 0, 0, 0, u"nQWCAL100::tSoftwareBridgeNullCalibration"},
     {kAttrShuntCalibrationClass, tValueKind::kText, 0, 0, 0, u"nQWCAL100::tBasicShuntCalibration"},
     {kAttrShuntResistanceSet12152, tValueKind::kF64, kDefaultShunt, 1, 1e9},
+    {kAttrLeadOffsetNullingSetting12146, tValueKind::kU32, kLeadOffsetNullingSupported, 0, kLeadOffsetNulled},
 };
 
 /// The number of an analog input ("Bridge1/ai3" is 3); false for another channel.
@@ -218,5 +222,13 @@ void tSimulatedBridgeModuleExpert::exportUserDesiredValues(nQWOBK100::iObjectWri
 void tSimulatedBridgeModuleExpert::beginVerification(tStatus2& status) { _device.beginVerification(status); }
 void tSimulatedBridgeModuleExpert::verify(tStatus2& status) { _device.verify(status); }
 void tSimulatedBridgeModuleExpert::endVerification(tStatus2& status) { _device.endVerification(status); }
+
+void tSimulatedLeadOffsetNulling::performLeadOffsetNullingCalibration(
+    nQWMSAI100::tTask* task, const nQWCAL100::tChannelNameVector& channels, tStatus2& status) {
+  if (!nQWMSAI100::isUsableTask(task, status)) return;
+  for (const tCaseInsensitiveWString& channel : channels)
+    nQWMSAI100::setChannelAttributeU32(*task, {channel}, kAttrLeadOffsetNullingSetting12146,
+                                       kLeadOffsetNulled, status);
+}
 
 }  // namespace nQWSIMDEV100

@@ -11,6 +11,7 @@
 #include <memory>
 #include <vector>
 
+#include "qwcal/taskBased/taskCalibrationInterfaces.h"
 #include "qwmel/interfaces/capabilities.h"
 #include "qwmel/interfaces/experts.h"
 #include "simdevice/experts/channelExperts.h"
@@ -99,6 +100,18 @@ class tSimulatedBridgeModuleExpert final : public virtual nQWMEL200::iDeviceExpe
   tSimulatedDeviceExpert _device;
   nQWMEL200::iTaskFacade* _facade = nullptr;
   std::vector<std::unique_ptr<tBridgeChannelExpert>> _channels;
+};
+
+/// The module's lead-offset nulling, which its device class names (12222). Its thermocouple leads have no
+/// offset of their own, so nulling a channel only marks it nulled (12146 becomes 2).
+class tSimulatedLeadOffsetNulling final : public virtual nQWCAL110::iThermocoupleLeadOffsetNullingCalibration,
+                                          public virtual nQWOBK100::tObject {
+  QW_CLASS(tSimulatedLeadOffsetNulling, nQWCAL110::iThermocoupleLeadOffsetNullingCalibration,
+           nQWOBK100::tObject)
+ public:
+  void performLeadOffsetNullingCalibration(nQWMSAI100::tTask* task,
+                                           const nQWCAL100::tChannelNameVector& channels,
+                                           tStatus2& status) override;
 };
 
 }  // namespace nQWSIMDEV100

@@ -13,6 +13,7 @@ constexpr nQWOBK100::tRegistration kExpertClasses[] = {
     nQWOBK100::registration<tSimulatedDeviceExpert>(kDeviceExpertClassName),
     nQWOBK100::registration<tSimulatedWatchdogExpert>(kWatchdogExpertClassName),
     nQWOBK100::registration<tSimulatedBridgeModuleExpert>("nQWSIMDEV100::tSimulatedBridgeModuleExpert"),
+    nQWOBK100::registration<tSimulatedLeadOffsetNulling>("nQWSIMDEV100::tSimulatedLeadOffsetNulling"),
 };
 
 }  // namespace

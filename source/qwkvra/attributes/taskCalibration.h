@@ -24,4 +24,5 @@ QW_ATTRIBUTE(kAttrShuntSource12490, 12490, "ShuntSource12490", kAttributeTypeI32
 QW_ATTRIBUTE(kAttrShuntSource12535, 12535, "ShuntSource12535", kAttributeTypeI32, inGroups(kAttributeGroupChannel), kNoEnumeration, kSingleValued)
 QW_ATTRIBUTE(kAttrShuntResistanceSet12154, 12154, "ShuntResistance12154", kAttributeTypeF64, inGroups(kAttributeGroupChannel), kNoEnumeration, kSingleValued)
 QW_ATTRIBUTE(kAttrShuntResistanceActual12155, 12155, "ShuntResistanceActual12155", kAttributeTypeF64, inGroups(kAttributeGroupChannel), kNoEnumeration, kSingleValued)
+QW_ATTRIBUTE(kAttrLeadOffsetNullingSetting12146, 12146, "LeadOffsetNullingState", kAttributeTypeU32, inGroups(kAttributeGroupChannel), kNoEnumeration, kSingleValued)
 // clang-format on
