@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <numeric>
 #include <string>
 #include <vector>
 
@@ -207,6 +208,24 @@ TEST_F(BridgeCalibration, ShuntCalibrationRefusesWhatItCannotCalibrate) {
   }
   EXPECT_EQ(channelF64(u"Dev1/ai0", 6463), 1.0);
   EXPECT_EQ(channelF64(u"Dev1/ai1", 6463), 1.0);
+}
+
+TEST_F(BridgeCalibration, AShuntThatReadsNoStepWritesNoGain) {
+  // The initial bridge voltage set to what the shunted bridge reads leaves a step of exactly 0.
+  std::uint64_t samples = 100;
+  tTask* calibration = nullptr;
+  createCalibrationTask(task, {u"Dev1/ai0"}, 1000.0, samples, &calibration, status);
+  setChannelAttributeU32(*calibration, {u"Dev1/ai0"}, 148, 1, status);
+  tCalibrationSamples values;
+  readCalibrationSamples(*calibration, {u"Dev1/ai0"}, samples, 0.6, values, status);
+  MAPIDestroyTask(calibration, nullptr, status);
+  ASSERT_EQ(status.code, 0) << where(status);
+  const double mean = std::accumulate(values[0].begin(), values[0].end(), 0.0) / values[0].size();
+  setChannelAttributeF64(*task, {u"Dev1/ai0"}, 6125, mean, status);
+  tStatus2 refused;
+  performBridgeShuntCalibration(task, u"Dev1/ai0", 100000.0, 12465, 350.0, 0, refused);
+  EXPECT_EQ(refused.code, -201493);
+  EXPECT_EQ(channelF64(u"Dev1/ai0", 6463), 1.0);
 }
 
 TEST_F(BridgeCalibration, AVoltageChannelIsRefusedOrSkipped) {

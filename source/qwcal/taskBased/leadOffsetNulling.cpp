@@ -104,13 +104,18 @@ void groupChannelsByLeadOffsetNullingClass(tTask& task, nQWMAS100::iChannelManag
     nQWMEL200::tPhysicalChannelConfigurationList configurations;
     manager.getPhysicalChannelConfigurations({channel}, configurations, status);
     if (status.isFatal()) return;
-    if (configurations.size() != 1) continue;
-    tSSGUID deviceClass{};
-    reader.getClassIDForObject(configurations.front().getComponentGUIDRef(status).value, deviceClass, status);
-    if (status.isFatal()) return;
-    tStatus2 own = status;
+    // A channel over several physical channels has no one device class to ask.
+    bool found = configurations.size() == 1;
     tCaseInsensitiveWString className;
-    if (!nullingClassOf(host, deviceClass, className, own)) {
+    if (found) {
+      tSSGUID deviceClass{};
+      reader.getClassIDForObject(configurations.front().getComponentGUIDRef(status).value, deviceClass,
+                                 status);
+      if (status.isFatal()) return;
+      tStatus2 own = status;
+      found = nullingClassOf(host, deviceClass, className, own);
+    }
+    if (!found) {
       if (skipUnsupportedChannels != 0) continue;
       return setStatusWithChannelName(channel, kErrorLeadOffsetNullingNotSupported, status);
     }

@@ -18,7 +18,8 @@ using tLeadOffsetNullingClassMap = std::map<tCaseInsensitiveWString, tCalibratio
 
 /// -201375 naming the first channel that is no thermocouple channel supporting the nulling, or whose
 /// device class names no nulling class, unless `skipUnsupportedChannels` is non-zero: such channels are
-/// then left out. A channel with other than one physical-channel configuration is always left out.
+/// then left out. A channel with other than one physical-channel configuration has no one device class and
+/// counts as unsupported.
 void performThermocoupleLeadOffsetNullingCalibration(tTask* task, const tCaseInsensitiveWString& channels,
                                                      std::uint32_t skipUnsupportedChannels, tStatus2& status);
 
