@@ -85,25 +85,33 @@ inline bool parseOptions(int argc, char** argv, std::initializer_list<tOption> o
   return true;
 }
 
-/// The name of a simulated multifunction device of the local store, added when there is none.
-inline tCaseInsensitiveWString findOrAddSimulatedDevice(tStatus2& status) {
+/// The names of `count` simulated devices of the product class in the local store, added as far as there
+/// are fewer.
+inline std::vector<tCaseInsensitiveWString> findOrAddSimulatedDevices(const tSSGUID& product,
+                                                                      std::size_t count, tStatus2& status) {
   auto* configuration = nQWTVC100::tTVCConfiguration::initialize4(nullptr, 0, status);
   exitOnError(status);
   nQWTVC100::tDeviceConfiguration& devices = configuration->getDeviceConfiguration();
-  std::vector<tSSGUID> configured;
+  std::vector<tSSGUID> configured, found;
   devices.getConfiguredDevices(configured, status);
-  tSSGUID device{};
   for (const tSSGUID& each : configured)
-    if (configuration->getObjectClass(each, status) == kSimulatedMultifunctionDevice) device = each;
-  if (device.isNull()) {
-    device = devices.createInstanceOfProduct(kSimulatedMultifunctionDevice, kSimulated, status);
+    if (found.size() < count && configuration->getObjectClass(each, status) == product) found.push_back(each);
+  if (found.size() < count) {
+    while (found.size() < count)
+      found.push_back(devices.createInstanceOfProduct(product, kSimulated, status));
     configuration->saveConfiguration(status);
   }
-  tCaseInsensitiveWString name;
-  devices.getDeviceIdentifier(device, name, status);
+  std::vector<tCaseInsensitiveWString> names(found.size());
+  for (std::size_t index = 0; index < found.size(); ++index)
+    devices.getDeviceIdentifier(found[index], names[index], status);
   nQWTVC100::tTVCConfiguration::finalize(configuration, status);
   exitOnError(status);
-  return name;
+  return names;
+}
+
+/// The name of a simulated multifunction device of the local store, added when there is none.
+inline tCaseInsensitiveWString findOrAddSimulatedDevice(tStatus2& status) {
+  return findOrAddSimulatedDevices(kSimulatedMultifunctionDevice, 1, status).front();
 }
 
 /// The physical channels `first` to `first` + count - 1 of a kind ("ai", "ao") of the device, as one

@@ -3,15 +3,19 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <map>
 #include <mutex>
 #include <new>
 #include <set>
 #include <shared_mutex>
+#include <thread>
 #include <vector>
 
 #include "qwkpwu/raise.h"
+#include "qwkpwu/remoteRuntime.h"
+#include "qwkpwu/runtimeHost.h"
 #include "qwkpwu/softwareActionQueue.h"
 #include "qwkvra/status/general.h"
 #include "qwkvra/status/streams.h"
@@ -112,15 +116,60 @@ bool isLocal(const char* hostName) {
   return gethostname(name, sizeof name - 1) == 0 && host == name;
 }
 
+using tChange = iRuntimeSpecificationChangeList::tChange;
+
 class tRuntime final : public iRuntime,
                        public nQWHXT100::iPrimitiveRuntime,
-                       public iPrimitiveSupervisorLookup {
+                       public iPrimitiveSupervisorLookup,
+                       public iHostedRuntime {
  public:
+  tRuntime() = default;
+  /// A runtime whose primitives on `host` live in the runtime server there.
+  tRuntime(const std::string& host, tStatus2& status) { _connectionTo(host, status); }
+
   ~tRuntime() override {
+    _stopPulling();
     tStatus2 local;
     if (_reserved) _unreserveAll(local);
     for (auto& [id, primitive] : _primitives) _destroy(primitive);
+    _remotes.clear();
     if (_kernelLink) nQWOSK100::libUnload(_kernelLink, nullptr);
+  }
+
+  // What the runtime server drives of a runtime that it hosts for another host.
+  iRuntime& runtime() override { return *this; }
+
+  void applyOne(const tChange& change, tStatus2& status) override {
+    if (status.isFatal()) return;
+    std::unique_lock structure(_structure);
+    _apply(change, status);
+  }
+
+  void runPhase(tRuntimePhase phase, tStatus2& status) override {
+    std::unique_lock structure(_structure);
+    if (phase <= kPhaseConnect) {
+      if (status.isFatal()) return;
+      if (phase == kPhaseLink) {
+        _aborted = false;
+        _queue.resume();
+      }
+      _runForward(phase, status);
+      if (phase == kPhaseConnect && !status.isFatal()) _reserved = _connected = true;
+      return;
+    }
+    if (phase == kPhaseDisconnect) _connected = false;
+    _runBackward(phase, status);
+    if (phase == kPhaseUnlink) _reserved = false;
+  }
+
+  void takeActions(std::vector<tSoftwareAction>& actions, std::uint32_t milliseconds,
+                   tStatus2& status) override {
+    if (status.isFatal()) return;
+    tStatus2 waiting;
+    if (_queue.isEmpty(waiting)) _queue.wait(milliseconds, waiting);
+    tSoftwareAction action;
+    tStatus2 reading;
+    while (_queue.read(action, reading) == 1 && reading.isNotFatal()) actions.push_back(action);
   }
 
   iPrimitiveSupervisor* getSupervisor(const tEnvironmentID&, std::uint32_t primitiveID,
@@ -137,17 +186,7 @@ class tRuntime final : public iRuntime,
     if (wasReserved && !changes.getChanges().empty()) _unreserveAll(status);
     for (const auto& change : changes.getChanges()) {
       if (status.isFatal()) break;
-      switch (change.kind) {
-        case iRuntimeSpecificationChangeList::kAdd:
-          _add(change, status);
-          break;
-        case iRuntimeSpecificationChangeList::kRemove:
-          _remove(change.primitiveID, status);
-          break;
-        case iRuntimeSpecificationChangeList::kChange:
-          _change(change, status);
-          break;
-      }
+      _apply(change, status);
     }
     if (wasReserved && !_reserved && !status.isFatal()) _reserveAll(status);
   }
@@ -177,6 +216,11 @@ class tRuntime final : public iRuntime,
   void abort(tStatus2& status) override {
     _aborted = true;
     _queue.abort();
+    for (auto& [host, remote] : _remotes) {
+      tStatus2 local;
+      remote->abort(local);
+      mergeStatus(status, local);
+    }
     {
       std::shared_lock structure(_structure);
       for (auto& [id, primitive] : _primitives) {
@@ -207,6 +251,8 @@ class tRuntime final : public iRuntime,
                iControlParameterBlock* output, tStatus2& status) override {
     if (status.isFatal() || operation.primitiveID == kNoPrimitiveID) return;
     std::shared_lock structure(_structure);
+    if (tRemoteRuntimeConnection* remote = _remoteOf(operation.primitiveID))
+      return remote->control(operation.primitiveID, operation.controlCode, input, output, status);
     if (iPrimitiveSupervisor* supervisor = _find(operation.primitiveID, status))
       supervisor->control(operation.controlCode, input, output, status);
   }
@@ -219,7 +265,10 @@ class tRuntime final : public iRuntime,
   }
 
   void prepareStart(tStatus2& status) override {
-    if (!status.isFatal()) _queue.beginRun();
+    if (status.isFatal()) return;
+    _queue.beginRun();
+    for (auto& [host, remote] : _remotes) remote->prepareStart(status);
+    if (!_remotes.empty()) _startPulling();
   }
 
   void allocatePrimitiveID(const tEnvironmentID&, std::uint32_t& primitiveID, tStatus2& status) override {
@@ -252,8 +301,19 @@ class tRuntime final : public iRuntime,
     return nullptr;
   }
 
-  void fallBack(tStatus2&) override { _queue.endRun(); }
-  void refresh(tStatus2&) override {}
+  void fallBack(tStatus2& status) override {
+    for (auto& [host, remote] : _remotes) {
+      tStatus2 local;
+      remote->fallBack(local);
+      mergeStatus(status, local);
+    }
+    _queue.endRun();
+  }
+  /// Brings the actions that far primitives posted so far.
+  void refresh(tStatus2& status) override {
+    std::lock_guard remotes(_remotesLock);
+    for (auto& [host, remote] : _remotes) remote->pullActions(_queue, 0, status);
+  }
   std::uint32_t isReserved() const override { return _reserved ? 1 : 0; }
 
   // The runtime object of the supervisors.
@@ -307,10 +367,41 @@ class tRuntime final : public iRuntime,
     if (code) raiseCode(status, code);
   }
 
+  void _apply(const tChange& change, tStatus2& status) {
+    switch (change.kind) {
+      case iRuntimeSpecificationChangeList::kAdd:
+        return _add(change, status);
+      case iRuntimeSpecificationChangeList::kRemove:
+        return _remove(change.primitiveID, status);
+      case iRuntimeSpecificationChangeList::kChange:
+        return _change(change, status);
+    }
+  }
+
+  tRemoteRuntimeConnection* _remoteOf(std::uint32_t primitiveID) {
+    auto found = _remoteIDs.find(primitiveID);
+    return found == _remoteIDs.end() ? nullptr : found->second;
+  }
+
+  tRemoteRuntimeConnection* _connectionTo(const std::string& host, tStatus2& status) {
+    if (status.isFatal()) return nullptr;
+    if (auto found = _remotes.find(host); found != _remotes.end()) return found->second.get();
+    auto connection = std::make_unique<tRemoteRuntimeConnection>(host, status);
+    if (status.isFatal()) return nullptr;
+    std::lock_guard remotes(_remotesLock);
+    return _remotes.emplace(host, std::move(connection)).first->second.get();
+  }
+
   void _add(const iRuntimeSpecificationChangeList::tChange& change, tStatus2& status) {
-    if (_primitives.contains(change.primitiveID) || change.primitiveID == kNoPrimitiveID || !change.settings)
+    if (_primitives.contains(change.primitiveID) || _remoteIDs.contains(change.primitiveID) ||
+        change.primitiveID == kNoPrimitiveID || !change.settings)
       return raiseCode(status, kErrorInvalidArgument);
-    if (!isLocal(change.environment.getHostname().c_str())) return raiseCode(status, kErrorUnsupported);
+    if (!isLocal(change.environment.getHostname().c_str())) {
+      tRemoteRuntimeConnection* remote = _connectionTo(change.environment.getHostname(), status);
+      if (remote) remote->add(change, status);
+      if (!status.isFatal()) _remoteIDs.emplace(change.primitiveID, remote);
+      return;
+    }
     if (change.environment.getKind() == nQWHXT100::kEnvironmentKernelMode) _ensureKernelLink(status);
     if (status.isFatal()) return;
     nQWOBK100::tLongStatus code = 0;
@@ -332,6 +423,11 @@ class tRuntime final : public iRuntime,
   }
 
   void _remove(std::uint32_t primitiveID, tStatus2& status) {
+    if (tRemoteRuntimeConnection* remote = _remoteOf(primitiveID)) {
+      remote->remove(primitiveID, status);
+      _remoteIDs.erase(primitiveID);
+      return;
+    }
     auto found = _primitives.find(primitiveID);
     if (found == _primitives.end()) return raiseCode(status, kErrorMissingObject);
     _destroy(found->second);
@@ -339,6 +435,8 @@ class tRuntime final : public iRuntime,
   }
 
   void _change(const iRuntimeSpecificationChangeList::tChange& change, tStatus2& status) {
+    if (tRemoteRuntimeConnection* remote = _remoteOf(change.primitiveID))
+      return remote->change(change, status);
     auto found = _primitives.find(change.primitiveID);
     if (found == _primitives.end() || !change.settings) return raiseCode(status, kErrorMissingObject);
     found->second.settings = change.settings;
@@ -352,35 +450,82 @@ class tRuntime final : public iRuntime,
     primitive.supervisor = nullptr;
   }
 
-  /// Every link, then every attach, then every connect; the first error ends the phase.
+  /// Every link, then every attach, then every connect, over the primitives of every host; the first error
+  /// ends the phase.
   void _reserveAll(tStatus2& status) {
-    for (auto& [id, primitive] : _primitives) {
-      if (status.isFatal()) return;
-      primitive.supervisor->link(*this, status);
-    }
-    for (auto phase : {&iPrimitiveSupervisor::attach, &iPrimitiveSupervisor::connect}) {
-      for (auto& [id, primitive] : _primitives) {
-        if (status.isFatal()) return;
-        (primitive.supervisor->*phase)(status);
-      }
+    for (tRuntimePhase phase : {kPhaseLink, kPhaseAttach, kPhaseConnect}) {
+      _runForward(phase, status);
+      for (auto& [host, remote] : _remotes) remote->runPhase(phase, status);
     }
     if (status.isFatal()) return;
     _reserved = true;
     _connected = true;
   }
 
-  /// Every phase runs over every primitive, in reverse order, under a fresh status each.
+  /// Every phase runs over every primitive of every host, here in reverse order, under a fresh status each.
   void _unreserveAll(tStatus2& status) {
     _connected = false;
-    for (auto phase : {&iPrimitiveSupervisor::complete, &iPrimitiveSupervisor::disconnect,
-                       &iPrimitiveSupervisor::detach, &iPrimitiveSupervisor::unlink}) {
-      for (auto primitive = _primitives.rbegin(); primitive != _primitives.rend(); ++primitive) {
+    for (tRuntimePhase phase : {kPhaseComplete, kPhaseDisconnect, kPhaseDetach, kPhaseUnlink}) {
+      _runBackward(phase, status);
+      for (auto& [host, remote] : _remotes) {
         tStatus2 local;
-        (primitive->second.supervisor->*phase)(local);
+        remote->runPhase(phase, local);
         mergeStatus(status, local);
       }
     }
     _reserved = false;
+  }
+
+  void _runForward(tRuntimePhase phase, tStatus2& status) {
+    for (auto& [id, primitive] : _primitives) {
+      if (status.isFatal()) return;
+      if (phase == kPhaseLink)
+        primitive.supervisor->link(*this, status);
+      else if (phase == kPhaseAttach)
+        primitive.supervisor->attach(status);
+      else
+        primitive.supervisor->connect(status);
+    }
+  }
+
+  void _runBackward(tRuntimePhase phase, tStatus2& status) {
+    for (auto primitive = _primitives.rbegin(); primitive != _primitives.rend(); ++primitive) {
+      iPrimitiveSupervisor& supervisor = *primitive->second.supervisor;
+      tStatus2 local;
+      if (phase == kPhaseComplete)
+        supervisor.complete(local);
+      else if (phase == kPhaseDisconnect)
+        supervisor.disconnect(local);
+      else if (phase == kPhaseDetach)
+        supervisor.detach(local);
+      else
+        supervisor.unlink(local);
+      mergeStatus(status, local);
+    }
+  }
+
+  /// A far runtime that cannot deliver (after an abort, or when the connection is lost) ends the pulling
+  /// until the next run.
+  void _startPulling() {
+    _stopPulling();
+    _pulling = true;
+    _puller = std::thread([this] {
+      while (_pulling) {
+        tStatus2 pulled;
+        {
+          std::lock_guard remotes(_remotesLock);
+          for (auto& [host, remote] : _remotes) remote->pullActions(_queue, 0, pulled);
+        }
+        if (pulled.isFatal()) return;
+        // Polled every 10 ms, as the runtime's other waits are.
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+      }
+    });
+  }
+
+  void _stopPulling() {
+    _pulling = false;
+    if (_puller.joinable()) _puller.join();
   }
 
   std::shared_mutex _structure;
@@ -396,6 +541,11 @@ class tRuntime final : public iRuntime,
   std::uint32_t _users = 0;
   tSoftwareActionQueue _queue;
   nQWOSK100::iLib* _kernelLink = nullptr;
+  std::mutex _remotesLock;
+  std::map<std::string, std::unique_ptr<tRemoteRuntimeConnection>> _remotes;
+  std::map<std::uint32_t, tRemoteRuntimeConnection*> _remoteIDs;
+  std::atomic<bool> _pulling{false};
+  std::thread _puller;
 };
 
 }  // namespace
@@ -404,13 +554,24 @@ iRuntime* tRuntimeFactory::createRuntime(tStatus2& status) { return createRuntim
 
 iRuntime* tRuntimeFactory::createRuntime(const char* hostName, tStatus2& status) {
   if (status.isFatal()) return nullptr;
-  if (!isLocal(hostName)) {
-    raiseCode(status, kErrorUnsupported);
+  try {
+    if (isLocal(hostName)) return new tRuntime;
+    auto runtime = std::make_unique<tRuntime>(hostName, status);
+    return status.isFatal() ? nullptr : runtime.release();
+  } catch (const std::bad_alloc&) {
+    raiseCode(status, kErrorOutOfMemory);
     return nullptr;
   }
-  auto* runtime = new (std::nothrow) tRuntime;
-  if (!runtime) raiseCode(status, kErrorOutOfMemory);
-  return runtime;
+}
+
+std::unique_ptr<iHostedRuntime> createHostedRuntime(tStatus2& status) {
+  if (status.isFatal()) return nullptr;
+  try {
+    return std::make_unique<tRuntime>();
+  } catch (const std::bad_alloc&) {
+    raiseCode(status, kErrorOutOfMemory);
+    return nullptr;
+  }
 }
 
 void tRuntimeFactory::destroyRuntime(iRuntime* runtime, tStatus2&) { delete runtime; }

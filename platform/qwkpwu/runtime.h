@@ -10,8 +10,9 @@
 /// unreserve completes, disconnects, detaches and unlinks, each phase under a fresh status. Abort comes
 /// from any thread: it aborts every supervisor, refuses begin-use and queue reads with -88709, waits for
 /// users to leave and unreserves; the specification and the reserved resources stay until
-/// destroyRuntime. Environments of kind 1 (user mode) and 2 (kernel mode) run in this process; a host
-/// that is empty or names this machine is local.
+/// destroyRuntime. Environments of kind 1 (user mode) and 2 (kernel mode) of this machine run in this
+/// process (a host that is empty or names this machine is local); the primitives of another host run in
+/// the runtime server of that host, and every phase and control reaches them there (remoteRuntime.h).
 ///
 /// A runtime is driven by one thread at a time, except for abort, begin-use/end-use and the software
 /// actions, which are thread-safe. Every operation takes the status last and does nothing when it holds
@@ -134,8 +135,9 @@ class tRuntimeFactory {
  public:
   /// The runtime of this machine; null with -50352 when it cannot be made.
   static iRuntime* createRuntime(tStatus2& status);
-  /// The runtime on `hostName`; an empty name or this machine's is local. Runtimes on other hosts are not
-  /// offered: null with -50256.
+  /// The runtime for a task on `hostName`; an empty name or this machine's is local. For another host it
+  /// connects to that host's runtime server, which hosts the primitives of that host; null with the
+  /// transport failure when it cannot.
   static iRuntime* createRuntime(const char* hostName, tStatus2& status);
   /// Unreserves when still reserved, destroys every supervisor and frees the runtime.
   static void destroyRuntime(iRuntime* runtime, tStatus2& status);

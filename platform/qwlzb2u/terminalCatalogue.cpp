@@ -8,11 +8,11 @@ namespace {
 
 // Products of the device catalogue, by product number.
 constexpr std::uint32_t kPCIMultifunction[] = {30043, 30045, 30046, 30047, 30048, 30070, 30150, 30154, 30156};
-constexpr std::uint32_t kPXIMultifunction[] = {30044, 30151};
+constexpr std::uint32_t kPXIMultifunction[] = {30044, 30151, 30157};
 constexpr std::uint32_t kPXIExpressMultifunction[] = {30152};
 constexpr std::uint32_t kPCIDynamicSignal[] = {30160};
 constexpr std::uint32_t kPXIDynamicSignal[] = {30161};
-constexpr std::uint32_t kPXIExpressAnalyser[] = {30165};
+constexpr std::uint32_t kPXIExpressAnalyser[] = {30165, 30166};
 constexpr std::uint32_t kModules[] = {30065, 30066, 30067, 30068, 30091, 30092, 30094, 30190};
 
 /// What every multifunction device has: its lines, timebases and the signals of its input and output

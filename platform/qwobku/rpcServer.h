@@ -1,10 +1,16 @@
 #pragma once
 
 /// Remote calls: the server's side that this process offers (socket listeners reachable by name) and
-/// the clients that reach them. Clients that open a socket with a listener's name reach it. A client
-/// reaches the listeners of this process for a host that names this machine ("", "localhost",
-/// "127.0.0.1"); the server serves each call on a thread of its own while the client waits. Other hosts
-/// cannot be reached yet (-88322). Thread-safe.
+/// the clients that reach them, over TCP. The server listens while at least one listener is registered,
+/// on the address of the setting QWKVRF_RPC_ADDRESS (127.0.0.1 when unset; an address outside the
+/// loopback range only when QWKVRF_RPC_OPEN is "1") and the port of QWKVRF_RPC_PORT (a free port when
+/// unset). A client connects to the port it is given, else to the port of that setting, else to this
+/// process's own server; until QWKVRF_RPC_OPEN opens the network it reaches loopback addresses only. Each
+/// connection is served by a thread of its own, so that a call that blocks never holds up another
+/// connection's. Thread-safe.
+///
+/// Transport failures: -88900 when no connection can be made, -88902 when it is lost, -88905 when the
+/// peer's bytes do not form a message. Sizes that the peer sends are checked against the bytes received.
 
 #include <cstdint>
 #include <string>
@@ -44,8 +50,11 @@ class tRPCServer {
   static void registerSocketListener(iNetworkSocketListener* listener, const char* name, tLongStatus* status);
   /// The listener registered under `name`, or null with -88321.
   static iNetworkSocketListener* getSocketListenerByName(const char* name, tLongStatus* status);
-  /// Forgets the listener of `name` (-88321 when there is none); the caller then deletes it.
+  /// Forgets the listener of `name` (-88321 when there is none) and closes every connection's socket of
+  /// it, each once the call it serves has returned; the caller then deletes the listener.
   static void unregisterSocketListener(const char* name, tLongStatus* status);
+  /// The port on which this process's server listens; 0 while it does not.
+  static std::uint16_t getListeningPort();
 };
 
 /// A connection to the remote-call server of one host.
@@ -64,14 +73,14 @@ class iRPCClient {
                     tLongStatus& status) = 0;
   /// Gives the socket back to its listener.
   virtual void closeSocket(std::uint32_t socket, tLongStatus& status) = 0;
-  /// A setting of the connection (the time in milliseconds that a call may take); kept, not yet used.
+  /// A setting of the connection; kept. Calls have no time limit: a blocking call waits for its answer.
   virtual void setParameter(std::uint32_t value, tLongStatus& status) = 0;
 };
 
 class tRPCClientFactory {
  public:
-  /// A client for the host, owned by the caller; null with -88322 for a host that cannot be reached. The
-  /// last argument is reserved and must be 0.
+  /// A client connected to the host, owned by the caller; null with -88322 for a host name that does not
+  /// resolve and -88900 when no connection can be made. The last argument is reserved and must be 0.
   static iRPCClient* createRPCClient(const char* host, tLongStatus* status, std::uint32_t reserved);
   /// As createRPCClient, through the given port of the host.
   static iRPCClient* createRPCClientForPort(const char* host, std::uint16_t port, tLongStatus* status,

@@ -4,6 +4,7 @@
 
 #include <cstdio>
 
+#include "package/hostEntry.h"
 #include "package/startUp.h"
 #include "package/version.h"
 
@@ -112,6 +113,8 @@ __attribute__((constructor)) void load() {
 }
 
 __attribute__((destructor)) void unload() {
+  // A host that unloads without cleaning up must not leave connections served by code that goes.
+  qwkvrfCleanup();
   packageEntry().processDetach(handlePackageEvent);
   stopComponents();
 }

@@ -1,6 +1,7 @@
 #include "qwms/startUp.h"
 
 #include "qwms/accessors/tStorageAccessorInMemory.h"
+#include "qwms/accessors/tStorageAccessorNetworkProxy.h"
 #include "qwms/caches/tPropertyBagAccessor.h"
 #include "qwms/classWriters/classWriters.h"
 #include "qwms/files/tStorageAccessorFile.h"
@@ -33,6 +34,7 @@ void nQWMS100::startUp() {
   nZYSLibrary::start();
   startClassAccessors();
   plugInConfigurationStoreBackEnd();
+  plugInNetworkStorageBackEnd();
   registerSynchronizationInterfaces();
   setResourceStorageMaker(&gResourceStorages);
   setFileStorageFormat(&gFileFormat);
@@ -55,6 +57,7 @@ void nQWMS100::shutDown() {
   setFileStorageFormat(nullptr);
   setResourceStorageMaker(nullptr);
   withdrawSynchronizationInterfaces();
+  withdrawNetworkStorageBackEnd();
   withdrawConfigurationStoreBackEnd();
   stopClassAccessors();
   // The process-wide hardware configurations hold store connections, which close with the store library:

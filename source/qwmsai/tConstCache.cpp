@@ -1,6 +1,7 @@
 #include "qwmsai/tConstCache.h"
 
 #include "qwmsai/chassisSync/zMODSyncSessions.h"
+#include "qwmsai/devices/tFilterPreferences.h"
 #include "qwmsai/events/startUp.h"
 #include "qwmsai/signals/exportedSignals.h"
 #include "qwmsai/tStatusStringTable.h"
@@ -146,6 +147,7 @@ void shutDown() {
   tExportHWSignalAttrMap::destroy();
   shutDownChassisSync();
   shutDownTeds();
+  tFilterPreferences::clearInstance();
   shutDownTimingSourceReads();
   shutDownEvents();
   shutDownTasks();

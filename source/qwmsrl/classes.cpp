@@ -11,6 +11,7 @@
 #include "qwmsrl/events/tEveryNSamplesEventSupervisor.h"
 #include "qwmsrl/logging/tLoggingPrimitiveSupervisor.h"
 #include "qwmsrl/proxies/kernelModeSettings.h"
+#include "qwmsrl/proxies/networkStreams.h"
 #include "qwmsrl/proxies/streamProxies.h"
 #include "qwmsrl/proxies/tNetworkProxyPrimitiveSettings.h"
 #include "qwmsrl/simulated/simulatedSettings.h"
@@ -142,6 +143,26 @@ constexpr nQWOBK100::tRegistration kPrimitives[] = {
     registration<tOutputStreamTransferStrategyPrimitiveSupervisor>(
         "nQWMSRL100::tOutputStreamTransferStrategyPrimitiveSupervisor"),
     registration<tLoggingPrimitiveSupervisor>("nQWMSRL100::tLoggingPrimitiveSupervisor"),
+    registration<tBufferInputStreamNetworkProxy>("nQWMSRL100::tBufferInputStreamNetworkProxy"),
+    registration<tBufferOutputStreamNetworkProxy>("nQWMSRL100::tBufferOutputStreamNetworkProxy"),
+    registration<tInputStreamNetworkProxy>("nQWMSRL100::tInputStreamNetworkProxy"),
+    registration<tOutputStreamNetworkProxy>("nQWMSRL100::tOutputStreamNetworkProxy"),
+    registration<tBufferInputStreamNetworkProxyPrimitiveSupervisor>(
+        "nQWMSRL100::tBufferInputStreamNetworkProxyPrimitiveSupervisor"),
+    registration<tBufferOutputStreamNetworkProxyPrimitiveSupervisor>(
+        "nQWMSRL100::tBufferOutputStreamNetworkProxyPrimitiveSupervisor"),
+    registration<tInputStreamNetworkProxyPrimitiveSupervisor>(
+        "nQWMSRL100::tInputStreamNetworkProxyPrimitiveSupervisor"),
+    registration<tOutputStreamNetworkProxyPrimitiveSupervisor>(
+        "nQWMSRL100::tOutputStreamNetworkProxyPrimitiveSupervisor"),
+    registration<tBufferInputStreamNetworkDispatcherPrimitiveSupervisor>(
+        "nQWMSRL100::tBufferInputStreamNetworkDispatcherPrimitiveSupervisor"),
+    registration<tBufferOutputStreamNetworkDispatcherPrimitiveSupervisor>(
+        "nQWMSRL100::tBufferOutputStreamNetworkDispatcherPrimitiveSupervisor"),
+    registration<tInputStreamNetworkDispatcherPrimitiveSupervisor>(
+        "nQWMSRL100::tInputStreamNetworkDispatcherPrimitiveSupervisor"),
+    registration<tOutputStreamNetworkDispatcherPrimitiveSupervisor>(
+        "nQWMSRL100::tOutputStreamNetworkDispatcherPrimitiveSupervisor"),
 };
 
 }  // namespace

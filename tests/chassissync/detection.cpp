@@ -100,7 +100,9 @@ TEST_F(tDetection, AnAbortFromAnotherThreadEndsADetectionWithoutTimeOutWithTheDe
   returned = true;
   aborter.join();
   EXPECT_EQ(status.code, -201464);
-  closeZMODSyncSession(handle, status);
+  tStatus2 closing;
+  closeZMODSyncSession(handle, closing);
+  EXPECT_EQ(closing.code, 0);
 }
 
 TEST_F(tDetection, HandlesAndTimeOutsThatAreNotValidAreRefused) {

@@ -179,6 +179,8 @@ class tProjectURLListener final : public nQWZYRPCServer100::iNetworkSocketListen
 class ProjectURLService : public testing::Test {
  protected:
   void SetUp() override {
+    // The service is reached on its own port: this process's server listens there.
+    ::setenv("QWKVRF_RPC_PORT", "48080", 1);
     nQWOBK100::tLongStatus code = 0;
     nQWZYRPCServer100::tRPCServer::registerSocketListener(&listener, "nQWSRVR100::tProjectURLSocketListener",
                                                           &code);
@@ -187,6 +189,7 @@ class ProjectURLService : public testing::Test {
   void TearDown() override {
     nQWOBK100::tLongStatus code = 0;
     nQWZYRPCServer100::tRPCServer::unregisterSocketListener("nQWSRVR100::tProjectURLSocketListener", &code);
+    ::unsetenv("QWKVRF_RPC_PORT");
   }
   tProjectURLListener listener;
 };
@@ -210,9 +213,10 @@ TEST_F(ProjectURLService, TheURLTravelsAsUTF16UnitsAndTheServiceAnswers) {
 }
 
 TEST(ProjectURLServiceAbsent, TheTransportsErrorIsReported) {
+  // A loopback address on which no server listens.
   tStatus2 status;
-  api::sendProjectURLtoIOServer(u"", u"anything", status);
-  EXPECT_EQ(status.code, -88321);
+  api::sendProjectURLtoIOServer(u"127.0.0.3", u"anything", status);
+  EXPECT_EQ(status.code, -88900);
 }
 
 }  // namespace

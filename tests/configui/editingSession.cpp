@@ -5,6 +5,9 @@
 #include "fixture.h"
 #include "qwavl/tValue.h"
 #include "qwms/configUI/tConfigUIStorageSessionAccessor.h"
+#include "qwms/teds/tPhysicalChannelTedsInfoCache.h"
+
+extern "C" std::int32_t clearCaches();
 
 namespace {
 
@@ -21,6 +24,8 @@ class EditingSession : public tConfigUIFixture {
   void TearDown() override {
     tStatus2 status;
     api::releaseSession(source, status);
+    // The sensor caches hold hardware configurations of their own, which go before the store library.
+    clearCaches();
     tConfigUIFixture::TearDown();
   }
 
@@ -177,23 +182,9 @@ TEST_F(EditingSession, ARefusedDeletionFailsTheSaveAndWritesNothing) {
   EXPECT_EQ(isNew, 1u);
 }
 
-/// Answers every channel with one sensor record, read from the hardware.
-class tTedsCache final : public iHardwareTedsCache {
- public:
-  void getTedsBitstream(const std::u16string&, const tCaseInsensitiveWString& channel,
-                        std::vector<std::uint8_t>& bitstream, std::uint32_t& isVirtual, tStatus2&) override {
-    asked.push_back(channel.str());
-    bitstream = kRecord;
-    isVirtual = 0;
-  }
-  void updateHardwareTedsInfo(const std::u16string&, const tCaseInsensitiveWString&, tStatus2&) override {
-    ++updates;
-  }
-  static inline const std::vector<std::uint8_t> kRecord{0x0D, 0x31, 0x4A, 0x00, 0x12, 0x34, 0x56, 0x78,
-                                                        0x30, 0,    0,    0,    0,    0,    0};
-  std::vector<std::u16string> asked;
-  int updates = 0;
-};
+// One basic sensor record of template 12, one byte in each element.
+const std::vector<std::uint8_t> kRecord{0x0D, 0x31, 0x4A, 0x00, 0x12, 0x34, 0x56, 0x78,
+                                        0x30, 0,    0,    0,    0,    0,    0};
 
 TEST_F(EditingSession, AChannelRefreshedFromTheSensorCacheKeepsItsSourceCounterpart) {
   tStatus2 status;
@@ -205,32 +196,32 @@ TEST_F(EditingSession, AChannelRefreshedFromTheSensorCacheKeepsItsSourceCounterp
     writer.getName(saved[1], module, status);
     tPropertyBag bag;
     bag.setValue(10702, nQWAVL100::tValue(tString(module.str() + u"/ai0")), status);
-    bag.setValue(
-        8671,
-        nQWAVL100::tValue(std::vector<std::uint32_t>(tTedsCache::kRecord.begin(), tTedsCache::kRecord.end())),
-        status);
+    bag.setValue(8671, nQWAVL100::tValue(std::vector<std::uint32_t>(kRecord.begin(), kRecord.end())), status);
     bag.setValue(10871, nQWAVL100::tValue(std::uint32_t{1}), status);
     writer.addObject(tStorageClass::PhysicalChannel, bag, status);
     writer.save(status);
     ASSERT_EQ(status.code, 0);
     channel = stored(tStorageClass::PhysicalChannel).at(0);
   }
-  tConfigUIStorageSessionAccessor editing(u"", 1, status);
-  tStatus2 unplugged;
-  editing.updateHardwareTedsInfo(tString(module.str() + u"/ai0"), unplugged);
-  EXPECT_EQ(unplugged.code, -50256);
-
-  tTedsCache cache;
-  setHardwareTedsCache(&cache);
-  const tSSGUID before = editing.getMatchingObjectGUIDFromInMemoryStorage(channel, status);
-  editing.updateHardwareTedsInfo(tString(module.str() + u"/ai0"), status);
+  // The host holds a record for the channel, read from the hardware, that the store does not have yet.
+  const tString name(module.str() + u"/ai0");
+  tPhysicalChannelTedsInfoManager& sensors = tPhysicalChannelTedsInfoManager::getInstanceRef();
+  sensors.setTedsBitstream(u"", name, kRecord, 0, 0, status);
   ASSERT_EQ(status.code, 0) << status.getFile() << ":" << status.getLine();
-  EXPECT_EQ(cache.asked, std::vector<std::u16string>{module.str() + u"/ai0"});
-  EXPECT_EQ(cache.updates, 1);
+  tConfigUIStorageSessionAccessor editing(u"", 1, status);
+  const tSSGUID before = editing.getMatchingObjectGUIDFromInMemoryStorage(channel, status);
+  editing.updateHardwareTedsInfo(name, status);
+  ASSERT_EQ(status.code, 0) << status.getFile() << ":" << status.getLine();
   const tSSGUID after = editing.getMatchingObjectGUIDFromInMemoryStorage(channel, status);
   EXPECT_NE(after, before);
   tStorageSessionWriterWithLock* copy = copyWriter(editing.getInMemoryStorageSessionWriterToken(status));
   EXPECT_EQ(copy->getAttributeU32(after, 10871, status), 0u);
+  // The host dropped its pending record, to read the hardware's again.
+  tTedsBitstream pending;
+  std::uint32_t layout = 0, isVirtual = 0;
+  tStatus2 reading;
+  sensors.getTedsBitstream(u"", name, pending, layout, isVirtual, reading);
+  EXPECT_TRUE(reading.isFatal() || pending != kRecord || isVirtual != 0);
 
   // The next save updates the stored channel instead of adding a second one.
   tSSGUID written;
@@ -240,7 +231,6 @@ TEST_F(EditingSession, AChannelRefreshedFromTheSensorCacheKeepsItsSourceCounterp
   tStorageSessionReaderWithLock reader(source, status);
   EXPECT_EQ(reader.getAttributeU32(channel, 10871, status), 0u);
   EXPECT_EQ(status.code, 0);
-  setHardwareTedsCache(nullptr);
 }
 
 TEST_F(EditingSession, RefusesUnknownObjectsTypesAndNumbers) {

@@ -3,6 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
 #include <cstring>
 #include <functional>
 #include <string>
@@ -277,9 +282,19 @@ TEST_F(tNetworkCalls, UnknownListenerOrHostFailsTheOpen) {
   tStatus2 unknown;
   nQWZYSL100::tStatus2NetworkProxy proxy("", "no such listener", nullptr, 0, unknown);
   EXPECT_EQ(unknown.code, -88321);
+  // A loopback port that is bound but not listening refuses the connection.
+  const int bound = ::socket(AF_INET, SOCK_STREAM, 0);
+  sockaddr_in where{};
+  where.sin_family = AF_INET;
+  where.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  socklen_t length = sizeof where;
+  ASSERT_EQ(::bind(bound, reinterpret_cast<sockaddr*>(&where), sizeof where), 0);
+  ASSERT_EQ(::getsockname(bound, reinterpret_cast<sockaddr*>(&where), &length), 0);
   tStatus2 remote;
-  nQWZYSL100::tStatus2NetworkProxy far("198.51.100.7", 5000, "echo listener", nullptr, 0, remote);
-  EXPECT_EQ(remote.code, -88322);
+  nQWZYSL100::tStatus2NetworkProxy far("127.0.0.1", ntohs(where.sin_port), "echo listener", nullptr, 0,
+                                       remote);
+  ::close(bound);
+  EXPECT_EQ(remote.code, -88900);
   EXPECT_EQ(listener.open, 0);
 }
 

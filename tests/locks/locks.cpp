@@ -184,12 +184,13 @@ TEST(CrossProcessLocks, RefusesNamesAndFoldersThatCannotHoldLockFiles) {
   EXPECT_EQ(status.code, -50150);
 }
 
-TEST(CrossProcessLocks, ARemoteStoreNeedsTheNetworkBackEnd) {
+TEST(CrossProcessLocks, ARemoteStoreIsLockedThroughItsHost) {
   tStatus2 status;
   tURL remote(u"otherhost", status);
   ASSERT_EQ(status.code, 0);
+  // The network lock looks up no host name while the remote-call settings keep to loopback.
   EXPECT_EQ(createStorageLockForURL(remote, status), nullptr);
-  EXPECT_EQ(status.code, -50256);
+  EXPECT_EQ(status.code, -88322);
   tStatus2 local;
   std::unique_ptr<iStorageLock> lock(createStorageLockForURL(tURL(), local));
   EXPECT_NE(lock, nullptr);

@@ -12,18 +12,17 @@
 #include "qwdcl/nDeviceAccessor.h"
 #include "qwdcl/tDriverClientWrapper.h"
 #include "qwmsai/devices/networkDevices.h"
+#include "qwmsai/devices/tFilterPreferences.h"
 #include "qwmsai/utilities/clearCaches.h"
 #include "qwmsai/utilities/deviceLookups.h"
 #include "qwosku/deviceLoader.h"
 #include "qwtvcu/tTVCConfiguration.h"
 #include "simdevice/simulatedDriver.h"
+#include "support/simulatedDevice.h"
 
 namespace {
 
 using namespace nQWMSAI100;
-
-constexpr tSSGUID kSimulatedProduct{
-    0xC1991D10, 0xC495, 0x5EF1, {0xA2, 0x12, 0x5B, 0xF7, 0x1E, 0xD1, 0x4A, 0x12}};
 
 /// A device of the simulated network product 30181 (0x75E5) answering at 10.0.0.5.
 constexpr const char* kNetwork = R"(
@@ -41,14 +40,8 @@ struct tNetworkDevices : testing::Test {
   void SetUp() override {
     writeRegistry("");
     tStatus2 status;
-    auto* configuration = nQWTVC100::tTVCConfiguration::initialize4(nullptr, 0, status);
-    ASSERT_TRUE(configuration);
-    configuration->getDeviceConfiguration().createInstanceOfProduct(kSimulatedProduct, 1, status);
-    configuration->saveConfiguration(status);
-    nQWTVC100::tTVCConfiguration::finalize(configuration, status);
-    std::int32_t code = 0;
-    library = nQWOSK100::loadDeviceLibrary("simdevice.dll", &code);
-    ASSERT_TRUE(library) << code;
+    library = nTest::addSimulatedDevice(status);
+    ASSERT_TRUE(library) << status.code;
   }
   void TearDown() override {
     clearCaches();
@@ -81,6 +74,13 @@ TEST_F(tNetworkDevices, ADeviceIsAddedReservedTestedAskedForItsSerialNumberAndDe
   ASSERT_EQ(status.code, 0) << status.getFile() << ":" << status.getLine();
   EXPECT_EQ(name, u"labEnet");
   const tSSGUID device = find(name);
+  std::vector<tCaseInsensitiveWString> shown;
+  tFilterPreferences::getInstance(status)->getConfDevices(shown, status);
+  EXPECT_EQ(std::count_if(shown.begin(), shown.end(),
+                          [](const tCaseInsensitiveWString& each) {
+                            return each.view().find(u"labEnet") != std::u16string_view::npos;
+                          }),
+            1);
 
   MAPIReserveNetworkDevice(name, 0, status);
   ASSERT_EQ(status.code, 0) << status.getFile() << ":" << status.getLine();

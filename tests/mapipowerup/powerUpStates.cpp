@@ -6,16 +6,11 @@
 #include "qwmsai/powerUp/powerUpStates.h"
 #include "qwmsai/utilities/clearCaches.h"
 #include "qwosku/deviceLoader.h"
-#include "qwtvcu/tTVCConfiguration.h"
+#include "support/simulatedDevice.h"
 
 namespace {
 
 using namespace nQWMSAI100;
-
-constexpr tSSGUID kSimulatedProduct{
-    0xC1991D10, 0xC495, 0x5EF1, {0xA2, 0x12, 0x5B, 0xF7, 0x1E, 0xD1, 0x4A, 0x12}};
-constexpr tSSGUID kSensorProduct{
-    0x3D7A51C2, 0x8E04, 0x5B19, {0xA6, 0xF3, 0x0C, 0x92, 0xE4, 0x7B, 0x1D, 0x58}};
 
 tLineNames names(std::initializer_list<const char16_t*> texts) {
   tLineNames all;
@@ -28,16 +23,9 @@ tLineNames names(std::initializer_list<const char16_t*> texts) {
 struct tPowerUp : testing::Test {
   void SetUp() override {
     tStatus2 status;
-    auto* configuration = nQWTVC100::tTVCConfiguration::initialize4(nullptr, 0, status);
-    ASSERT_TRUE(configuration);
-    configuration->getDeviceConfiguration().createInstanceOfProduct(kSimulatedProduct, 1, status);
-    configuration->getDeviceConfiguration().createInstanceOfProduct(kSensorProduct, 0, status);
-    configuration->saveConfiguration(status);
-    nQWTVC100::tTVCConfiguration::finalize(configuration, status);
-    ASSERT_EQ(status.code, 0);
-    std::int32_t code = 0;
-    library = nQWOSK100::loadDeviceLibrary("simdevice.dll", &code);
-    ASSERT_TRUE(library) << code;
+    nTest::storeDevices({{nTest::kMultifunctionProduct, 1}, {nTest::kSensorCarrierProduct, 0}}, status);
+    library = nTest::loadSimulatedDeviceLibrary(status);
+    ASSERT_TRUE(library) << status.code;
   }
   void TearDown() override {
     clearCaches();

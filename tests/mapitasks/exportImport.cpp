@@ -1,6 +1,7 @@
 // A saved task with channels, timing and a start trigger copied through the store, configuration text and
 // the three kinds of configuration file: every copy reads back the same settings.
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 
@@ -156,6 +157,23 @@ TEST_F(ExportImport, RefusesAnUnknownFileFormatAndAnErrorAlreadyHeld) {
   importTasksChannelsScalesFromFile(path, static_cast<tURL::tFileFormat>(3), u"", 0, held);
   EXPECT_EQ(held.code, -1);
   EXPECT_FALSE(std::filesystem::exists(std::filesystem::path(path)));
+}
+
+TEST(DeviceFilter, AsksForItsAttributesInTheirFixedOrder) {
+  tStatus2 status;
+  std::vector<std::int32_t> ids{7};
+  getFilterDeviceAttributeIDs(ids, status);
+  EXPECT_EQ(status.code, 0);
+  ASSERT_EQ(ids.size(), 141u);
+  EXPECT_EQ(ids[0], 7);
+  const struct {
+    std::size_t index;
+    std::int32_t id;
+  } samples[] = {{1, 0x186C}, {5, 0x11}, {13, 0x631}, {66, 0x2FD7}, {119, 0x1272}, {140, 0x217F}};
+  for (const auto& [index, id] : samples) EXPECT_EQ(ids[index], id) << index;
+  std::vector<std::int32_t> sorted(ids.begin() + 1, ids.end());
+  std::sort(sorted.begin(), sorted.end());
+  EXPECT_EQ(std::unique(sorted.begin(), sorted.end()), sorted.end());
 }
 
 }  // namespace

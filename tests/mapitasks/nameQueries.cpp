@@ -1,6 +1,8 @@
 // The query lists that user-interface controls poll, over the simulated device "Dev1" and the tasks and
 // channels saved in this machine's store.
 
+#include <thread>
+
 #include "device.h"
 #include "qwms/access/tStorageSessionReaderWithLock.h"
 #include "qwms/session/tStorageSession.h"
@@ -154,11 +156,35 @@ TEST_F(NameQueries, FiltersSelectTerminalsChannelsAndPhysicalChannels) {
   EXPECT_EQ(names(navigation).size(), 8u);
   ASSERT_EQ(status.code, 0) << where(status);
 
-  // Without a switch library the switch query lists nothing.
+  // Dev1 is no switch: the switch query gives the fixed topology entry alone, and since every device
+  // could be asked, polling again at once finds nothing changed.
   tControlObjectQueryList* switches = nullptr;
-  EXPECT_EQ(MAPIIsCurrentQuery(8, 7, &switches, status), 0);
-  EXPECT_EQ(switches, nullptr);
+  ASSERT_EQ(MAPIIsCurrentQuery(8, 7, &switches, status), 1) << where(status);
+  EXPECT_EQ(switches->entries().front().name, u"Configured Topology");
+  EXPECT_EQ(switches->entries().front().isFixedItem, 1);
+  MAPIDestroyQuery(switches, status);
+  EXPECT_EQ(pollUntilUnchanged(8, 7), -1);
   EXPECT_EQ(status.code, 0) << where(status);
+}
+
+TEST_F(NameQueries, ControlsPollingFromSeveralThreadsEachGetTheirFirstList) {
+  saveTask(u"Shared");
+  std::vector<std::int32_t> first(4, 0);
+  std::vector<std::thread> pollers;
+  for (std::size_t poller = 0; poller < first.size(); ++poller)
+    pollers.emplace_back([&, poller] {
+      tStatus2 own;
+      tControlObjectQueryList* list = nullptr;
+      // A filter of its own: its first question always builds.
+      first[poller] = MAPIIsCurrentQuery(1, static_cast<std::int32_t>(100 + poller), &list, own);
+      MAPIDestroyQuery(list, own);
+      for (int poll = 0; poll < 20; ++poll) {
+        MAPIIsCurrentQuery(1, static_cast<std::int32_t>(100 + poller), &list, own);
+        MAPIDestroyQuery(list, own);
+      }
+    });
+  for (std::thread& poller : pollers) poller.join();
+  EXPECT_EQ(first, std::vector<std::int32_t>(4, 1));
 }
 
 }  // namespace

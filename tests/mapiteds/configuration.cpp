@@ -10,11 +10,12 @@
 #include "os/paths.h"
 #include "qwms/hardware/tvcConfigInstance.h"
 #include "qwms/teds/tPhysicalChannelTedsInfoCache.h"
+#include "qwmsai/attributes/physicalChannelAttributes.h"
 #include "qwmsai/teds/tTEDS.h"
 #include "qwmsai/teds/tedsConfiguration.h"
 #include "qwmsai/utilities/clearCaches.h"
 #include "qwosku/deviceLoader.h"
-#include "qwtvcu/tTVCConfiguration.h"
+#include "support/simulatedDevice.h"
 #include "tedsStreams.h"
 
 namespace {
@@ -22,11 +23,6 @@ namespace {
 using namespace nQWMSAI100;
 using nQWMS100::tPhysicalChannelTedsInfoManager;
 using nTest::tStream;
-
-constexpr tSSGUID kSimulatedProduct{
-    0xC1991D10, 0xC495, 0x5EF1, {0xA2, 0x12, 0x5B, 0xF7, 0x1E, 0xD1, 0x4A, 0x12}};
-constexpr tSSGUID kSensorProduct{
-    0x3D7A51C2, 0x8E04, 0x5B19, {0xA6, 0xF3, 0x0C, 0x92, 0xE4, 0x7B, 0x1D, 0x58}};
 
 /// One byte per bit, after the header "[v03]".
 std::string virtualFile(const tStream& stream, const std::string& header = "[v03]") {
@@ -58,16 +54,9 @@ tRead readTeds(const char16_t* channel) {
 struct tTedsChannels : testing::Test {
   void SetUp() override {
     tStatus2 status;
-    auto* configuration = nQWTVC100::tTVCConfiguration::initialize4(nullptr, 0, status);
-    ASSERT_TRUE(configuration);
-    configuration->getDeviceConfiguration().createInstanceOfProduct(kSimulatedProduct, 1, status);
-    configuration->getDeviceConfiguration().createInstanceOfProduct(kSensorProduct, 0, status);
-    configuration->saveConfiguration(status);
-    nQWTVC100::tTVCConfiguration::finalize(configuration, status);
-    ASSERT_EQ(status.code, 0);
-    std::int32_t code = 0;
-    library = nQWOSK100::loadDeviceLibrary("simdevice.dll", &code);
-    ASSERT_TRUE(library) << code;
+    nTest::storeDevices({{nTest::kMultifunctionProduct, 1}, {nTest::kSensorCarrierProduct, 0}}, status);
+    library = nTest::loadSimulatedDeviceLibrary(status);
+    ASSERT_TRUE(library) << status.code;
   }
   void TearDown() override {
     std::int32_t code = 0;
@@ -124,6 +113,21 @@ TEST_F(tTedsChannels, AVirtualFileIsReadAtOnceSurvivesClearCachesWhenSavedAndIsG
   std::uint32_t templateID = 0;
   EXPECT_EQ(MAPIIsTedsConfigured(u"127.0.0.1", u"Dev1/ai1", templateID, status), 1u);
   EXPECT_EQ(templateID, 36u);
+  // The physical-channel attributes see the pending data sheet.
+  std::uint32_t manufacturer = 0, model = 0, serial = 0, version = 0;
+  tCaseInsensitiveWString letter;
+  std::vector<std::uint32_t> templates;
+  get21DA(u"Dev1/ai1", manufacturer, status);
+  get21DB(u"Dev1/ai1", model, status);
+  get21DC(u"Dev1/ai1", serial, status);
+  get21DD(u"Dev1/ai1", version, status);
+  get21DE(u"Dev1/ai1", letter, status);
+  get228F(u"Dev1/ai1", templates, status);
+  EXPECT_EQ(status.code, 0) << status.getFile() << ":" << status.getLine();
+  EXPECT_EQ(std::vector<std::uint32_t>({manufacturer, model, serial, version}),
+            std::vector<std::uint32_t>({77, 1234, 0xABCD, 2}));
+  EXPECT_EQ(letter, u"C");
+  EXPECT_EQ(templates, std::vector<std::uint32_t>{36});
 
   MAPISaveTeds(u"", u"Dev1/ai0", status);
   ASSERT_EQ(status.code, 0) << status.getFile() << ":" << status.getLine();
@@ -237,6 +241,23 @@ TEST_F(tTedsChannels, TheRegisterOfA14MemoryHoldsTheBasicTedsAndLocks) {
   tStatus2 intoMemory;
   MAPIWriteToTeds(u"Dev2/ai1", "", sensor, kWriteBasicTEDSIntoMemory, intoMemory);
   EXPECT_EQ(intoMemory.code, -200824);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(SensorMemory, WithoutAConfigurationNothingIsCalledAndTheReadFails) {
+  tStatus2 status;
+  nTest::tStream bitstream{1};
+  std::uint32_t registerFlag = 7;
+  tTEDSReader::readTeds(u"Dev1/ai0", nullptr, bitstream, registerFlag, status);
+  EXPECT_EQ(status.code, -50004);
+  EXPECT_TRUE(bitstream.empty());
+  tStatus2 writing;
+  tTEDSWriter::writeTeds(nullptr, u"Dev1/ai0", nTest::temperatureSensor(), kWriteBasicTEDSIntoMemory,
+                         writing);
+  EXPECT_EQ(writing.code, -50004);
 }
 
 }  // namespace

@@ -104,8 +104,9 @@ TEST(RPCClients, CloseWaitsForTheCallInProgress) {
   ASSERT_EQ(status, 0);
   std::uint32_t replyLength = 0;
   std::int32_t callStatus = 0;
+  std::uint8_t reply[8] = {};
   std::thread caller(
-      [&] { client->call(handle, nullptr, 0, nullptr, 0, replyLength, 0, 0, nullptr, 0, callStatus); });
+      [&] { client->call(handle, nullptr, 0, reply, 8, replyLength, 0, 0, nullptr, 0, callStatus); });
   while (!listener.socket.entered) std::this_thread::yield();
   std::int32_t closing = 0;
   std::thread closer([&] { client->closeSocket(handle, closing); });

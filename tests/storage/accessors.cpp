@@ -123,11 +123,11 @@ TEST_F(AccessorFactory, ChoosesTheBackEndByURL) {
   EXPECT_EQ(createStorageAccessorForURL(processWide, status), first);
   destroyStorageAccessor(first);
 
-  // No network back end is plugged in here.
+  // A remote store goes through the network back end, which reaches no host outside loopback here.
   tStatus2 remote;
   EXPECT_EQ(createStorageAccessorForURL(tInMemoryStorageURL(tSSGUID{}, u"198.51.100.7", remote), remote),
             nullptr);
-  EXPECT_EQ(remote.code, -50256);
+  EXPECT_EQ(remote.code, -88322);
 
   tStatus2 noRecord;
   tURL none(u"127.0.0.1:INISTRINGSTORAGE=zz", noRecord);

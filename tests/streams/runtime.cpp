@@ -285,8 +285,9 @@ TEST_F(Runtime, RefusesWhatItCannotDo) {
   EXPECT_EQ(lookup.code, -50004);
   runtime->releasePrimitiveID(tEnvironmentID(), 12345, release);
   EXPECT_EQ(release.code, -50150);
+  // A host that the remote-call settings do not reach: no name is looked up outside loopback.
   EXPECT_EQ(nQWHXT110::tRuntimeFactory::createRuntime("host.invalid", remote), nullptr);
-  EXPECT_EQ(remote.code, -50256);
+  EXPECT_EQ(remote.code, -88322);
 }
 
 TEST_F(Runtime, AbortFromAnotherThreadEndsAWaitAndRefusesUseUntilReserved) {

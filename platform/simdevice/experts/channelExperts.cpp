@@ -222,8 +222,14 @@ std::unique_ptr<tSimulatedChannelExpert> tSimulatedChannelExpert::create(
     for (std::int32_t channelType : familyRow(parsed.family).channelTypes)
       if (channelType)
         channel->_attributes.create(channelAttributeRows(channelType), device.getFacade(), status);
-    if (auto* physical = channel->_attributes.typed<tCaseInsensitiveWString>(kAttrPhysicalChannels))
-      physical->setDefaultValue(physicalChannels.front(), status);
+    // The channel names its physical channel in full, with its device, as readers of it expect.
+    if (auto* physical = channel->_attributes.typed<tCaseInsensitiveWString>(kAttrPhysicalChannels)) {
+      const tCaseInsensitiveWString& given = physicalChannels.front();
+      const bool named =
+          given.view().find(u'/') != std::u16string_view::npos || device.getDeviceName().empty();
+      physical->setDefaultValue(
+          named ? given : tCaseInsensitiveWString(device.getDeviceName().str() + u"/" + given.str()), status);
+    }
     for (tAttributeID count : {kAttrDigitalInputLineCount, kAttrDigitalOutputLineCount})
       channel->_attributes.setDefaultUnlessUserSet(count, static_cast<std::uint32_t>(channel->_lines.size()),
                                                    status);

@@ -4,6 +4,7 @@
 #include "simdevice/experts/tSimulatedDeviceExpert.h"
 #include "simdevice/experts/tSimulatedWatchdogExpert.h"
 #include "simdevice/sensors/sensorExperts.h"
+#include "simdevice/sync/tSynchronisedDeviceExpert.h"
 
 namespace nQWSIMDEV100 {
 
@@ -20,11 +21,13 @@ constexpr nQWOBK100::tRegistration kExpertClasses[] = {
 
 void enrollExpertClasses() {
   nQWOBK100::enroll(kExpertClasses);
+  enrollSyncExpertClasses();
   nQWSNSE100::enrollSensorExpertClasses();
 }
 
 void withdrawExpertClasses() {
   nQWSNSE100::withdrawSensorExpertClasses();
+  withdrawSyncExpertClasses();
   nQWOBK100::withdraw(kExpertClasses);
 }
 

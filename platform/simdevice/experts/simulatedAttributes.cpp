@@ -39,6 +39,18 @@ class tDeviceAttribute final : public tAttributeObservable<T> {
   void takeDefault(const T& value) { this->_default = value; }
 };
 
+/// A clock source that takes an empty source and "OnboardClock" as the device's own clock, which it names.
+class tClockSourceAttribute final : public tAttributeObservable<tCaseInsensitiveWString> {
+ public:
+  tClockSourceAttribute(tAttributeID id, tStatus2& status) : tAttributeObservable(id, status) {}
+  std::uint32_t setUserDesiredValue(std::uint32_t state, const tCaseInsensitiveWString& value,
+                                    tStatus2& status) override {
+    const bool onboard = value.empty() || value == tCaseInsensitiveWString(u"OnboardClock");
+    return tAttributeObservable::setUserDesiredValue(state, onboard ? this->getDefaultValue() : value,
+                                                     status);
+  }
+};
+
 }  // namespace
 
 namespace {
@@ -408,6 +420,13 @@ void tAttributeStore::create(std::span<const tAttributeRow> rows, nQWMEL200::iTa
         case tValueKind::kText:
           made =
               makeObservable(*this, row, tCaseInsensitiveWString(row.text ? row.text : u""), owner, status);
+          break;
+        case tValueKind::kClockSource:
+          if (auto* clock = nQWMEL200::createAttribute<tClockSourceAttribute>(
+                  row.id, owner, tCaseInsensitiveWString(row.text ? row.text : u""), status)) {
+            clock->setObserver(this);
+            made = clock;
+          }
           break;
         case tValueKind::kChannelName:
           made =

@@ -38,6 +38,8 @@ enum class tValueKind : std::uint32_t {
   kI32Vector,
   kTextVector,
   kTime,
+  /// A clock source whose device runs from the text of its row when asked for "" or "OnboardClock".
+  kClockSource,
 };
 
 /// One attribute of an expert. Numbers keep their default and span as doubles, which hold every value the

@@ -1,5 +1,8 @@
 #include "simdevice/experts/tSimulatedDeviceExpert.h"
 
+#include "qwms/hardware/tvcConfigInstance.h"
+#include "qwtvcu/tTVCConfiguration.h"
+
 #include <algorithm>
 #include <new>
 
@@ -180,6 +183,12 @@ nQWMEL200::iChannelExpert* tSimulatedDeviceExpert::createChannelExpert(
   }
   _checkPhysicalChannels(configurations.front(), status);
   if (status.isFatal()) return nullptr;
+  if (_deviceGUID != configurations.front().getComponentGUIDRef(own).value) {
+    _deviceGUID = configurations.front().getComponentGUIDRef(own).value;
+    tStatus2 naming;
+    if (auto* configuration = nQWMSAI100::getTVCConfigInstanceNoDelay(u"", naming))
+      configuration->getDeviceConfiguration().getDeviceIdentifier(_deviceGUID, _deviceName, naming);
+  }
   std::unique_ptr<tSimulatedChannelExpert> channel = tSimulatedChannelExpert::create(
       *this, channelName, configurations.front().getPhysicalChannelNameVtrRef(own), status);
   if (!channel) return nullptr;

@@ -35,12 +35,12 @@ enum class tDeviceStep : std::uint32_t {
   kFallBack,
 };
 
-class tSimulatedDeviceExpert final : public virtual nQWMEL200::iDeviceExpert,
-                                     public virtual nQWMEL200::iTimingExpert,
-                                     public virtual nQWMEL200::iBufferExpert,
-                                     public virtual nQWMEL200::iResourceController,
-                                     public virtual nQWMSEL200::iTerminalProviderExpert,
-                                     public virtual nQWMSEL200::iSimulatedTriggeringExpert {
+class tSimulatedDeviceExpert : public virtual nQWMEL200::iDeviceExpert,
+                               public virtual nQWMEL200::iTimingExpert,
+                               public virtual nQWMEL200::iBufferExpert,
+                               public virtual nQWMEL200::iResourceController,
+                               public virtual nQWMSEL200::iTerminalProviderExpert,
+                               public virtual nQWMSEL200::iSimulatedTriggeringExpert {
   QW_CLASS(tSimulatedDeviceExpert, nQWMEL200::iDeviceExpert, nQWMEL200::iTimingExpert,
            nQWMEL200::iBufferExpert, nQWMEL200::iResourceController, nQWMSEL200::iTerminalProviderExpert,
            nQWMSEL200::iSimulatedTriggeringExpert)
@@ -106,8 +106,17 @@ class tSimulatedDeviceExpert final : public virtual nQWMEL200::iDeviceExpert,
   }
   const std::vector<tDeviceStep>& getSteps() const { return _steps; }
   nQWMEL200::iTaskFacade* getFacade() const { return _facade; }
+  /// The device that the channels lie on, as the task names it for its channels, and its name; null and
+  /// empty before the first channel.
+  const tSSGUID& getDeviceGUID() const { return _deviceGUID; }
+  const tCaseInsensitiveWString& getDeviceName() const { return _deviceName; }
   /// Something the terminal depends on changed: the next `getTerminals` tells the task.
   void markChanged() { _changed = 1; }
+
+ protected:
+  /// The attributes of the device; a family of its own makes its rows here before `initialize`, so that
+  /// they take the place of the common rows of the same IDs.
+  tAttributeStore& attributeStore() { return _attributes; }
 
  private:
   /// -200170 naming the first physical channel of the configuration that the device does not have.
@@ -144,6 +153,8 @@ class tSimulatedDeviceExpert final : public virtual nQWMEL200::iDeviceExpert,
   nQWMSRL100::tPacedTriggering::tHeard _heardSignal() const;
 
   nQWMEL200::iTaskFacade* _facade = nullptr;
+  tSSGUID _deviceGUID{};
+  tCaseInsensitiveWString _deviceName;
   tAttributeStore _attributes;
   std::vector<std::unique_ptr<tSimulatedChannelExpert>> _channels;
   tDirectionTerminal _terminals[2];

@@ -253,7 +253,7 @@ constexpr tBridgeUnit kBridgeUnits[] = {
 // clang-format on
 
 /// A channel made from a data sheet holds what the twins of the sensors write, and the two marks; its
-/// scaling would come from the data sheet, which the simulated device does not read.
+/// scaling comes from the data sheet.
 constexpr std::span<const tAttributeRow> kDataSheetSources[] = {
     kCurrentRows, kThermocoupleRows, kRTDRows,           kThermistorRows, kResistanceRows, kStrainRows,
     kBridgeRows,  kMicrophoneRows,   kAccelerometerRows, kForceRows,      kLVDTRows,       kRVDTRows,
@@ -321,7 +321,7 @@ constexpr tSensorKind kSensorKinds[] = {
      kAttrVelocitySensitivity, true, kUnitMetresPerSecond},
     {u"_LVDT", "nQWSNSE100::tLVDTExpert", kLVDTRows, kSensitivity, kAttrLVDTSensitivity, true, kUnitMetres},
     {u"_RVDT", "nQWSNSE100::tRVDTExpert", kRVDTRows, kSensitivity, kAttrRVDTSensitivity, true, kUnitDegrees},
-    {u"_TEDS", "nQWSNSE100::tTEDSExpert", kDataSheetRows, kNone, 0, false},
+    {u"_TEDS", "nQWSNSE100::tTEDSExpert", kDataSheetRows, kDataSheet, 0, true},
     {u"_EddyCurrentProxProbe", "nQWSNSE100::tEddyCurrentProxExpert", kEddyCurrentRows, kSensitivity,
      kAttrEddyCurrentSensitivity, true, kUnitMetres},
     {u"_SystemCalScale", "nQWSNSE100::tSystemCalExpert", {}},
@@ -420,6 +420,12 @@ void tSensorChannelExpert::_updateUnit() {
         own);
     return;
   }
+  if (_kind.scaling == kDataSheet) {
+    tStatus2 own;
+    if (!_dataSheet().unit.empty())
+      _attributes.setDefaultUnlessUserSet(kAttrUnitDescription, tCaseInsensitiveWString(_sheet.unit), own);
+    return;
+  }
   if (_kind.scaling != kBridge) return;
   const tAttributeRow& plain = kUnitMillivoltsPerVolt[0];
   const char16_t* unit = plain.text;
@@ -430,6 +436,17 @@ void tSensorChannelExpert::_updateUnit() {
   }
   tStatus2 own;
   _attributes.setDefaultUnlessUserSet(kAttrUnitDescription, tCaseInsensitiveWString(unit), own);
+}
+
+const nQWSIMDEV100::tDataSheetScaling& tSensorChannelExpert::_dataSheet() const {
+  if (!_deviceChannel) return _sheet;
+  tStatus2 reading;
+  // The channel's physical channel, which it names with its device.
+  auto* physical = nQWOBK100::classCast<nQWMEL200::tAttribute<tCaseInsensitiveWString>>(
+      _deviceChannel->getAttribute(kAttrPhysicalChannels, reading));
+  if (reading.isFatal() || !physical) return _sheet;
+  _sheet = nQWSIMDEV100::readDataSheetScaling(physical->getCoercedValue());
+  return _sheet;
 }
 
 template <class T>
@@ -503,6 +520,9 @@ const iInputExpression* tSensorChannelExpert::_scalingOver(const iInputExpressio
   try {
     switch (_kind.scaling) {
       case kNone:
+        break;
+      case kDataSheet:
+        tree = add<tInputLinearScaleExpression>(nodes, _dataSheet().slope, _sheet.offset, tree);
         break;
       case kSensitivity:
         tree = add<tInputLinearScaleExpression>(
@@ -686,6 +706,8 @@ double tSensorChannelExpert::_toParent(double value) const {
     case kNone:
     case kRosette:
       return value;
+    case kDataSheet:
+      return _dataSheet().slope != 0 ? (value - _sheet.offset) / _sheet.slope : value;
     case kSensitivity:
       return value * _setting<double>(_kind.sensitivity, 0) / kMillivoltsPerVolt;
     case kCurrent:

@@ -22,6 +22,7 @@
 #include "simdevice/experts/simulatedAttributes.h"
 #include "simdevice/sensors/tScalingLink.h"
 #include "simdevice/sensors/tWrappingDeviceExpert.h"
+#include "simdevice/teds/dataSheetScaling.h"
 
 namespace nQWSNSE100 {
 
@@ -46,6 +47,8 @@ enum class tSensorScaling : std::uint32_t {
   kStrain,
   /// One quantity derived from the strains of the rosette's gages, which are other channels of the device.
   kRosette,
+  /// The line and unit of the data sheet of the channel's sensor (simdevice/teds/dataSheetScaling.h).
+  kDataSheet,
 };
 
 struct tSensorKind {
@@ -55,8 +58,7 @@ struct tSensorKind {
   tSensorScaling scaling = tSensorScaling::kNone;
   /// The sensitivity setting of kSensitivity.
   tAttributeID sensitivity = 0;
-  /// Whether the device measures over the sensor's range, converted to volts. A channel made from a data
-  /// sheet, whose scaling the device does not read, measures over the device's own range.
+  /// Whether the device measures over the sensor's range, converted to volts.
   bool passesRange = true;
   /// The unit description of the sensor's values; none for a sensor that reads the device's volts.
   std::span<const nQWSIMDEV100::tAttributeRow> unit = {};
@@ -109,8 +111,10 @@ class tSensorChannelExpert final : public virtual nQWMEL200::iChannelExpert,
   /// they are not the gages of such a rosette on the device.
   const nQWMSEL200::iInputExpression* _rosetteOver(tNodes& nodes, tStatus2& status) const;
   /// A bridge's values are millivolts per volt until a scaling gives them its physical quantity's units;
-  /// a rosette's angles are in degrees.
+  /// a rosette's angles are in degrees; a data sheet names its own unit.
   void _updateUnit();
+  /// The scaling that the data sheet of the channel's physical channel gives, read when it was last asked.
+  const nQWSIMDEV100::tDataSheetScaling& _dataSheet() const;
 
   const tSensorKind& _kind;
   tCaseInsensitiveWString _name;
@@ -121,6 +125,7 @@ class tSensorChannelExpert final : public virtual nQWMEL200::iChannelExpert,
   tNodes _nodes;
   const nQWMSEL200::iInputExpression* _built = nullptr;
   bool _settingsChanged = true;
+  mutable nQWSIMDEV100::tDataSheetScaling _sheet;
 };
 
 /// The body of every sensor expert of the table.

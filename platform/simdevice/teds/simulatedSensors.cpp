@@ -10,6 +10,7 @@
 
 #include "qwkvra/status/deviceSettings.h"
 #include "qwkvra/status/general.h"
+#include "qwms/teds/tedsBitstream.h"
 
 namespace nQWSIMDEV100 {
 
@@ -31,20 +32,6 @@ struct tSensor {
   bool locked = false;
 };
 
-/// The 1-Wire CRC-8 of the bytes: x^8 + x^5 + x^4 + 1, each byte least significant bit first.
-std::uint8_t crc8(const std::uint8_t* bytes, std::size_t count) {
-  std::uint8_t crc = 0;
-  for (std::size_t i = 0; i < count; ++i) {
-    std::uint8_t byte = bytes[i];
-    for (int bit = 0; bit < 8; ++bit, byte >>= 1) {
-      const bool mix = (crc ^ byte) & 1;
-      crc = static_cast<std::uint8_t>(crc >> 1);
-      if (mix) crc ^= 0x8C;
-    }
-  }
-  return crc;
-}
-
 tSensor makeSensor(const tSSGUID& device, std::uint32_t channel) {
   tSensor sensor;
   const std::uint8_t family = kFamilies[channel % std::size(kFamilies)];
@@ -52,8 +39,8 @@ tSensor makeSensor(const tSSGUID& device, std::uint32_t channel) {
   // The serial number of the memory: the device's and the channel's.
   sensor.romID[1] = static_cast<std::uint8_t>(channel);
   for (std::size_t i = 2; i < 7; ++i) sensor.romID[i] = device.data4[i];
-  sensor.romID[7] = crc8(sensor.romID.data(), 7);
-  sensor.memory.assign(sensorMemorySize(family), 0);
+  sensor.romID[7] = nQWMS100::oneWireCrc8(sensor.romID.data(), 7);
+  sensor.memory.assign(nQWMS100::getTedsMemorySize(family), 0);
   return sensor;
 }
 
@@ -96,21 +83,6 @@ bool hasRegister(const tSensor& sensor, const void* buffer, tStatus2& status) {
 }
 
 }  // namespace
-
-std::uint32_t sensorMemorySize(std::uint8_t family) {
-  switch (family) {
-    case 0x14:
-      return 32;
-    case 0x2D:
-      return 128;
-    case 0x23:
-      return 512;
-    case 0x43:
-      return 2560;
-    default:
-      return 0;
-  }
-}
 
 void readSensorMemory(const tSSGUID& device, std::uint32_t channel, std::uint32_t byteCount,
                       std::uint32_t memorySize, std::uint8_t* buffer, tStatus2& status) {

@@ -15,9 +15,6 @@ namespace nQWSIMDEV100 {
 
 using nQWSDX100::tStatus2;
 
-/// The memory size of a family the sensors use; 0 for another.
-std::uint32_t sensorMemorySize(std::uint8_t family);
-
 // -50150 for a size that is not the sensor's or a count beyond it, and for a register of a family
 // without one; -200823 for a write into a locked register.
 void readSensorMemory(const tSSGUID& device, std::uint32_t channel, std::uint32_t byteCount,

@@ -17,6 +17,7 @@
 #include "qwms/configUI/tConfigUIStorageSessionAccessor.h"
 #include "qwms/session/tStorageSessionPtr.h"
 #include "qwms/tokens/nStorageTokenManagers.h"
+#include "qwmsai/names/ioControlInfo.h"
 #include "qwmsai/tStatusStringTable.h"
 #include "qwosku/timer.h"
 #include "qwtvcu/capabilities.h"
@@ -35,8 +36,6 @@ using tString = nQWKVRS100::tCaseInsensitiveWString;
 namespace {
 
 constexpr std::uint64_t kQuickFailureMilliseconds = 2000;
-
-nHandles::tPlugged<iIOControlClassNames> gIOControlClassNames;
 
 /// The URL of the caller's text; the empty text is this machine's configuration store.
 tURL urlOf(const char16_t* text, tStatus2& status) { return tURL(copyText(text), status); }
@@ -275,14 +274,13 @@ void getStatusString(const tStatus2& described, std::uint32_t language, tWideTex
   if (status.isNotFatal() && text) adder.add(text, status);
 }
 
-void setIOControlClassNames(iIOControlClassNames* names) { gIOControlClassNames.set(names); }
-
 void getMovraIOClassNames(tWideTextAdder& adder, tStatus2& status) {
-  iIOControlClassNames* manager = gIOControlClassNames.get(status);
-  if (!manager) return;
-  std::vector<std::u16string> names;
+  if (status.isFatal()) return;
+  nQWMSAI100::tIOControlInfoManager* manager = nQWMSAI100::tIOControlInfoManager::instance();
+  if (!manager) return raise(status, kErrorMissingObject);
+  nQWMSAI100::tIONames names;
   manager->getClassNames(names, status);
-  for (const std::u16string& name : names) adder.add(name.c_str(), status);
+  for (const auto& name : names) adder.add(name.c_str(), status);
 }
 
 std::uint32_t isMovraVersionCompatible(const char16_t* host, tStatus2& status) {

@@ -7,8 +7,6 @@
 /// otherwise; a URL text that is refused leaves its error in the status.
 
 #include <cstdint>
-#include <string>
-#include <vector>
 
 #include "qwdcl/deviceClientInterfaces.h"
 #include "qwdpai/objects/storedObjects.h"
@@ -79,17 +77,8 @@ void getStorageClassFromClass(const tSSRawGUID& classID, tStorageClass& storageC
 /// The text of the described status's code, delivered only when one was found.
 void getStatusString(const tStatus2& described, std::uint32_t language, tWideTextAdder& adder,
                      tStatus2& status);
-/// The class names of the user-interface controls' information objects, which the measurement interface
-/// plugs in with its manager of them.
-class iIOControlClassNames {
- public:
-  virtual ~iIOControlClassNames() = default;
-  /// In the manager's order.
-  virtual void getClassNames(std::vector<std::u16string>& names, tStatus2& status) = 0;
-};
-/// Stays owned by the caller; null withdraws it.
-void setIOControlClassNames(iIOControlClassNames* names);
-/// Every name goes to the adder; -50256 while no manager is plugged in.
+/// The class names of the user-interface controls' information objects, in name order; every one goes to
+/// the adder.
 void getMovraIOClassNames(tWideTextAdder& adder, tStatus2& status);
 /// Raises an error when the driver on the host is too old for this library.
 std::uint32_t isMovraVersionCompatible(const char16_t* host, tStatus2& status);

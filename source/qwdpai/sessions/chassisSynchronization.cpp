@@ -1,35 +1,41 @@
 #include "qwdpai/sessions/chassisSynchronization.h"
 
 #include "qwdpai/handles.h"
+#include "qwmsai/chassisSync/zMODSyncConnections.h"
+#include "qwmsai/chassisSync/zMODSyncDetection.h"
+#include "qwmsai/chassisSync/zMODSyncSessions.h"
 
 namespace nQWDPAI100 {
 
+using nHandles::copyName;
 using nHandles::copyText;
+using tString = nQWKVRS100::tCaseInsensitiveWString;
 
 namespace {
-
-nHandles::tPlugged<iChassisSynchronization> gSynchronization;
-
-iChassisSynchronization* synchronization(tStatus2& status) { return gSynchronization.get(status); }
 
 /// A run whose text result goes to the adder whatever its outcome.
 template <class Run>
 void deliverRun(tWideTextAdder& adder, tStatus2& status, Run run) {
   if (status.isFatal()) return;
-  std::u16string text;
-  if (iChassisSynchronization* found = synchronization(status)) run(*found, text);
+  tString text;
+  run(text);
   adder.add(text.c_str(), status);
+}
+
+/// The connections of the list to the store of the URL, by `change`; a null list does nothing.
+template <auto Change>
+void changeConnections(const char16_t* url, const char16_t* connections, tStatus2& status) {
+  if (status.isFatal() || !connections) return;
+  const nQWMS100::tURL store(copyText(url), status);
+  Change(store, copyName(connections), status);
 }
 
 }  // namespace
 
-void setChassisSynchronization(iChassisSynchronization* synchronization) {
-  gSynchronization.set(synchronization);
-}
-
 void openZMODSyncSession(const char16_t* url, std::uint32_t& handle, tStatus2& status) {
-  if (iChassisSynchronization* found = synchronization(status))
-    found->openSession(copyText(url), u"", handle, status);
+  if (status.isFatal()) return;
+  const nQWMS100::tURL store(copyText(url), status);
+  nQWMSAI100::openZMODSyncSession(store, tString(), handle, status);
 }
 
 void openZMODSyncSession(std::uint32_t& handle, tStatus2& status) {
@@ -37,31 +43,31 @@ void openZMODSyncSession(std::uint32_t& handle, tStatus2& status) {
 }
 
 void closeZMODSyncSession(const std::uint32_t& handle, tStatus2& status) {
-  if (iChassisSynchronization* found = synchronization(status)) found->closeSession(handle, status);
+  nQWMSAI100::closeZMODSyncSession(handle, status);
 }
 
 void doZMODSyncAutoConfig(std::uint32_t handle, double timeoutSeconds, tWideTextAdder& adder,
                           tStatus2& status) {
-  deliverRun(adder, status, [&](iChassisSynchronization& found, std::u16string& text) {
-    found.autoConfigure(handle, timeoutSeconds, text, status);
-  });
+  deliverRun(adder, status,
+             [&](tString& text) { nQWMSAI100::doZMODSyncAutoConfig(handle, timeoutSeconds, text, status); });
 }
 
 void doZMODSyncFindDisconnected(std::uint32_t handle, double timeoutSeconds, tWideTextAdder& adder,
                                 tStatus2& status) {
-  deliverRun(adder, status, [&](iChassisSynchronization& found, std::u16string& text) {
-    found.findDisconnected(handle, timeoutSeconds, text, status);
+  deliverRun(adder, status, [&](tString& text) {
+    nQWMSAI100::doZMODSyncFindDisconnected(handle, timeoutSeconds, text, status);
   });
 }
 
 void abortZMODSyncSessionOperation(std::uint32_t handle, tStatus2& status) {
-  if (handle == 0) return;
-  if (iChassisSynchronization* found = synchronization(status)) found->abortOperation(handle, status);
+  if (status.isFatal()) return;
+  nQWMSAI100::abortZMODSyncSessionOperation(handle, status);
 }
 
 void getZMODSyncConnections(const char16_t* url, tWideTextAdder& adder, tStatus2& status) {
-  deliverRun(adder, status, [&](iChassisSynchronization& found, std::u16string& text) {
-    found.getConnections(copyText(url), text, status);
+  deliverRun(adder, status, [&](tString& text) {
+    const nQWMS100::tURL store(copyText(url), status);
+    nQWMSAI100::getZMODSyncConnections(store, text, status);
   });
 }
 
@@ -70,9 +76,8 @@ void getZMODSyncConnections(tWideTextAdder& adder, tStatus2& status) {
 }
 
 void addZMODSyncConnections(const char16_t* url, const char16_t* connections, tStatus2& status) {
-  if (!connections) return;
-  if (iChassisSynchronization* found = synchronization(status))
-    found->addConnections(copyText(url), copyText(connections), status);
+  changeConnections<static_cast<void (*)(const nQWMS100::tURL&, const tString&, tStatus2&)>(
+      &nQWMSAI100::addZMODSyncConnections)>(url, connections, status);
 }
 
 void addZMODSyncConnections(const char16_t* connections, tStatus2& status) {
@@ -80,9 +85,8 @@ void addZMODSyncConnections(const char16_t* connections, tStatus2& status) {
 }
 
 void removeZMODSyncConnections(const char16_t* url, const char16_t* connections, tStatus2& status) {
-  if (!connections) return;
-  if (iChassisSynchronization* found = synchronization(status))
-    found->removeConnections(copyText(url), copyText(connections), status);
+  changeConnections<static_cast<void (*)(const nQWMS100::tURL&, const tString&, tStatus2&)>(
+      &nQWMSAI100::removeZMODSyncConnections)>(url, connections, status);
 }
 
 void removeZMODSyncConnections(const char16_t* connections, tStatus2& status) {

@@ -9,3 +9,7 @@ QW_STATUS(kErrorObjectsNestedTooDeeply, -88310, "The objects in the data are nes
 QW_STATUS(kErrorListenerNameTaken, -88320, "A socket listener of that name is already registered.")
 QW_STATUS(kErrorListenerNotFound, -88321, "No socket listener of that name is registered.")
 QW_STATUS(kErrorHostUnreachable, -88322, "The remote-call server of that host cannot be reached.")
+QW_STATUS(kErrorRemoteCallNoConnection, -88900, "No connection to the remote-call server of that host could be made.")
+QW_STATUS(kErrorRemoteCallConnectionLost, -88902, "The connection to the remote-call server was lost.")
+QW_STATUS(kErrorRemoteCallBadFrame, -88905, "The remote-call peer sent data that does not form a valid message.")
+QW_STATUS(kErrorUnknownRemoteOperation, -229789, "The remote store does not know the requested operation.")

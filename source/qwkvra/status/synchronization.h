@@ -29,4 +29,7 @@ QW_STATUS(kErrorDevicesCannotBeSynchronised, -200713, "The devices of the task c
 QW_STATUS(kErrorTriggerSourceNotInTask, -200265, "The trigger source is not a channel of a device of the task.")
 QW_STATUS(kErrorTriggerMastersDiffer, -201349, "The start and reference triggers must come from the same device.")
 QW_STATUS(kErrorTriggerMasterMadeFollower, -201350, "The device that exports the triggers is set to follow, but no start trigger is configured.")
+QW_STATUS(kErrorSyncPulseAndTimebaseDevicesDiffer, -200854, "The sync pulse and the timebase that the task was given come from different devices.")
+QW_STATUS(kErrorNoTimingSlotDevice, -200852, "No device of the task sits in the timing slot of its chassis, which must give the timebase.")
+QW_STATUS(kErrorTimebaseMasterTooSlow, -201114, "The device in the timing slot has a slower timebase than another device of the task.")
 // clang-format on

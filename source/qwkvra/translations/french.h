@@ -48,6 +48,10 @@ QW_TRANSLATED_MESSAGE(kErrorObjectsNestedTooDeeply, "The objects in the data are
 QW_TRANSLATED_MESSAGE(kErrorListenerNameTaken, "A socket listener of that name is already registered.", "Un écouteur de socket de ce nom est déjà enregistré.")
 QW_TRANSLATED_MESSAGE(kErrorListenerNotFound, "No socket listener of that name is registered.", "Aucun écouteur de socket de ce nom n'est enregistré.")
 QW_TRANSLATED_MESSAGE(kErrorHostUnreachable, "The remote-call server of that host cannot be reached.", "Le serveur d'appels distants de cet hôte est injoignable.")
+QW_TRANSLATED_MESSAGE(kErrorRemoteCallNoConnection, "No connection to the remote-call server of that host could be made.", "Aucune connexion au serveur d'appels distants de cet hôte n'a pu être établie.")
+QW_TRANSLATED_MESSAGE(kErrorRemoteCallConnectionLost, "The connection to the remote-call server was lost.", "La connexion au serveur d'appels distants a été perdue.")
+QW_TRANSLATED_MESSAGE(kErrorRemoteCallBadFrame, "The remote-call peer sent data that does not form a valid message.", "L'homologue de l'appel distant a envoyé des données qui ne forment pas un message valide.")
+QW_TRANSLATED_MESSAGE(kErrorUnknownRemoteOperation, "The remote store does not know the requested operation.", "La base distante ne connaît pas l'opération demandée.")
 
 // qwkvra/status/channelCreation.h
 QW_TRANSLATED_MESSAGE(kErrorNoPhysicalChannels, "The physical channel string names no channel.", "La chaîne de voies physiques ne nomme aucune voie.")
@@ -482,6 +486,9 @@ QW_TRANSLATED_MESSAGE(kErrorDevicesCannotBeSynchronised, "The devices of the tas
 QW_TRANSLATED_MESSAGE(kErrorTriggerSourceNotInTask, "The trigger source is not a channel of a device of the task.", "La source de déclenchement n'est pas une voie d'un périphérique de la tâche.")
 QW_TRANSLATED_MESSAGE(kErrorTriggerMastersDiffer, "The start and reference triggers must come from the same device.", "Les déclenchements de démarrage et de référence doivent venir du même périphérique.")
 QW_TRANSLATED_MESSAGE(kErrorTriggerMasterMadeFollower, "The device that exports the triggers is set to follow, but no start trigger is configured.", "Le périphérique qui exporte les déclenchements est réglé pour suivre, mais aucun déclenchement de démarrage n'est configuré.")
+QW_TRANSLATED_MESSAGE(kErrorSyncPulseAndTimebaseDevicesDiffer, "The sync pulse and the timebase that the task was given come from different devices.", "L'impulsion de synchronisation et la base de temps données à la tâche viennent de périphériques différents.")
+QW_TRANSLATED_MESSAGE(kErrorNoTimingSlotDevice, "No device of the task sits in the timing slot of its chassis, which must give the timebase.", "Aucun périphérique de la tâche n'est dans l'emplacement de cadencement de son châssis, qui doit donner la base de temps.")
+QW_TRANSLATED_MESSAGE(kErrorTimebaseMasterTooSlow, "The device in the timing slot has a slower timebase than another device of the task.", "Le périphérique de l'emplacement de cadencement a une base de temps plus lente qu'un autre périphérique de la tâche.")
 
 // qwkvra/status/tasks.h
 QW_TRANSLATED_MESSAGE(kErrorTaskRunning, "The operation cannot be performed while the task is running.", "L'opération ne peut pas être effectuée pendant que la tâche s'exécute.")

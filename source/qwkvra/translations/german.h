@@ -48,6 +48,10 @@ QW_TRANSLATED_MESSAGE(kErrorObjectsNestedTooDeeply, "The objects in the data are
 QW_TRANSLATED_MESSAGE(kErrorListenerNameTaken, "A socket listener of that name is already registered.", "Ein Socket-Listener dieses Namens ist bereits registriert.")
 QW_TRANSLATED_MESSAGE(kErrorListenerNotFound, "No socket listener of that name is registered.", "Kein Socket-Listener dieses Namens ist registriert.")
 QW_TRANSLATED_MESSAGE(kErrorHostUnreachable, "The remote-call server of that host cannot be reached.", "Der Fernaufruf-Server dieses Hosts ist nicht erreichbar.")
+QW_TRANSLATED_MESSAGE(kErrorRemoteCallNoConnection, "No connection to the remote-call server of that host could be made.", "Es konnte keine Verbindung zum Fernaufruf-Server dieses Hosts hergestellt werden.")
+QW_TRANSLATED_MESSAGE(kErrorRemoteCallConnectionLost, "The connection to the remote-call server was lost.", "Die Verbindung zum Fernaufruf-Server ist verloren gegangen.")
+QW_TRANSLATED_MESSAGE(kErrorRemoteCallBadFrame, "The remote-call peer sent data that does not form a valid message.", "Die Gegenstelle des Fernaufrufs hat Daten gesendet, die keine gültige Nachricht bilden.")
+QW_TRANSLATED_MESSAGE(kErrorUnknownRemoteOperation, "The remote store does not know the requested operation.", "Der entfernte Speicher kennt den angeforderten Vorgang nicht.")
 
 // qwkvra/status/channelCreation.h
 QW_TRANSLATED_MESSAGE(kErrorNoPhysicalChannels, "The physical channel string names no channel.", "Die Zeichenkette der physikalischen Kanäle nennt keinen Kanal.")
@@ -482,6 +486,9 @@ QW_TRANSLATED_MESSAGE(kErrorDevicesCannotBeSynchronised, "The devices of the tas
 QW_TRANSLATED_MESSAGE(kErrorTriggerSourceNotInTask, "The trigger source is not a channel of a device of the task.", "Die Triggerquelle ist kein Kanal eines Geräts der Task.")
 QW_TRANSLATED_MESSAGE(kErrorTriggerMastersDiffer, "The start and reference triggers must come from the same device.", "Start- und Referenztrigger müssen vom selben Gerät kommen.")
 QW_TRANSLATED_MESSAGE(kErrorTriggerMasterMadeFollower, "The device that exports the triggers is set to follow, but no start trigger is configured.", "Das Gerät, das die Trigger exportiert, ist als Folger eingestellt, aber kein Starttrigger ist konfiguriert.")
+QW_TRANSLATED_MESSAGE(kErrorSyncPulseAndTimebaseDevicesDiffer, "The sync pulse and the timebase that the task was given come from different devices.", "Der Synchronisationsimpuls und die Zeitbasis, die der Task gegeben wurden, kommen von verschiedenen Geräten.")
+QW_TRANSLATED_MESSAGE(kErrorNoTimingSlotDevice, "No device of the task sits in the timing slot of its chassis, which must give the timebase.", "Kein Gerät der Task steckt im Timing-Steckplatz seines Chassis, der die Zeitbasis liefern muss.")
+QW_TRANSLATED_MESSAGE(kErrorTimebaseMasterTooSlow, "The device in the timing slot has a slower timebase than another device of the task.", "Das Gerät im Timing-Steckplatz hat eine langsamere Zeitbasis als ein anderes Gerät der Task.")
 
 // qwkvra/status/tasks.h
 QW_TRANSLATED_MESSAGE(kErrorTaskRunning, "The operation cannot be performed while the task is running.", "Der Vorgang kann nicht ausgeführt werden, während die Task läuft.")

@@ -48,6 +48,10 @@ QW_TRANSLATED_MESSAGE(kErrorObjectsNestedTooDeeply, "The objects in the data are
 QW_TRANSLATED_MESSAGE(kErrorListenerNameTaken, "A socket listener of that name is already registered.", "その名前のソケットリスナはすでに登録されています。")
 QW_TRANSLATED_MESSAGE(kErrorListenerNotFound, "No socket listener of that name is registered.", "その名前のソケットリスナは登録されていません。")
 QW_TRANSLATED_MESSAGE(kErrorHostUnreachable, "The remote-call server of that host cannot be reached.", "そのホストのリモート呼び出しサーバに接続できません。")
+QW_TRANSLATED_MESSAGE(kErrorRemoteCallNoConnection, "No connection to the remote-call server of that host could be made.", "そのホストのリモート呼び出しサーバへの接続を確立できませんでした。")
+QW_TRANSLATED_MESSAGE(kErrorRemoteCallConnectionLost, "The connection to the remote-call server was lost.", "リモート呼び出しサーバとの接続が失われました。")
+QW_TRANSLATED_MESSAGE(kErrorRemoteCallBadFrame, "The remote-call peer sent data that does not form a valid message.", "リモート呼び出しの相手が有効なメッセージにならないデータを送信しました。")
+QW_TRANSLATED_MESSAGE(kErrorUnknownRemoteOperation, "The remote store does not know the requested operation.", "リモートストアは要求された操作を認識しません。")
 
 // qwkvra/status/channelCreation.h
 QW_TRANSLATED_MESSAGE(kErrorNoPhysicalChannels, "The physical channel string names no channel.", "物理チャンネル文字列がチャンネルを一つも指定していません。")
@@ -482,6 +486,9 @@ QW_TRANSLATED_MESSAGE(kErrorDevicesCannotBeSynchronised, "The devices of the tas
 QW_TRANSLATED_MESSAGE(kErrorTriggerSourceNotInTask, "The trigger source is not a channel of a device of the task.", "トリガソースはタスクのデバイスのチャンネルではありません。")
 QW_TRANSLATED_MESSAGE(kErrorTriggerMastersDiffer, "The start and reference triggers must come from the same device.", "開始トリガと基準トリガは同じデバイスから来る必要があります。")
 QW_TRANSLATED_MESSAGE(kErrorTriggerMasterMadeFollower, "The device that exports the triggers is set to follow, but no start trigger is configured.", "トリガをエクスポートするデバイスが追従に設定されていますが、開始トリガが構成されていません。")
+QW_TRANSLATED_MESSAGE(kErrorSyncPulseAndTimebaseDevicesDiffer, "The sync pulse and the timebase that the task was given come from different devices.", "タスクに与えられた同期パルスとタイムベースが異なるデバイスから来ています。")
+QW_TRANSLATED_MESSAGE(kErrorNoTimingSlotDevice, "No device of the task sits in the timing slot of its chassis, which must give the timebase.", "タスクのどのデバイスもシャーシのタイミングスロットにありません。そこにあるデバイスがタイムベースを供給する必要があります。")
+QW_TRANSLATED_MESSAGE(kErrorTimebaseMasterTooSlow, "The device in the timing slot has a slower timebase than another device of the task.", "タイミングスロットのデバイスのタイムベースが、タスクの別のデバイスより遅くなっています。")
 
 // qwkvra/status/tasks.h
 QW_TRANSLATED_MESSAGE(kErrorTaskRunning, "The operation cannot be performed while the task is running.", "タスクの実行中はこの操作を実行できません。")

@@ -48,6 +48,10 @@ QW_TRANSLATED_MESSAGE(kErrorObjectsNestedTooDeeply, "The objects in the data are
 QW_TRANSLATED_MESSAGE(kErrorListenerNameTaken, "A socket listener of that name is already registered.", "그 이름의 소켓 리스너가 이미 등록되어 있습니다.")
 QW_TRANSLATED_MESSAGE(kErrorListenerNotFound, "No socket listener of that name is registered.", "그 이름의 소켓 리스너가 등록되어 있지 않습니다.")
 QW_TRANSLATED_MESSAGE(kErrorHostUnreachable, "The remote-call server of that host cannot be reached.", "그 호스트의 원격 호출 서버에 연결할 수 없습니다.")
+QW_TRANSLATED_MESSAGE(kErrorRemoteCallNoConnection, "No connection to the remote-call server of that host could be made.", "그 호스트의 원격 호출 서버에 연결을 만들 수 없습니다.")
+QW_TRANSLATED_MESSAGE(kErrorRemoteCallConnectionLost, "The connection to the remote-call server was lost.", "원격 호출 서버와의 연결이 끊어졌습니다.")
+QW_TRANSLATED_MESSAGE(kErrorRemoteCallBadFrame, "The remote-call peer sent data that does not form a valid message.", "원격 호출 상대가 올바른 메시지가 아닌 데이터를 보냈습니다.")
+QW_TRANSLATED_MESSAGE(kErrorUnknownRemoteOperation, "The remote store does not know the requested operation.", "원격 저장소가 요청한 작업을 알지 못합니다.")
 
 // qwkvra/status/channelCreation.h
 QW_TRANSLATED_MESSAGE(kErrorNoPhysicalChannels, "The physical channel string names no channel.", "물리 채널 문자열이 채널을 하나도 지정하지 않습니다.")
@@ -482,6 +486,9 @@ QW_TRANSLATED_MESSAGE(kErrorDevicesCannotBeSynchronised, "The devices of the tas
 QW_TRANSLATED_MESSAGE(kErrorTriggerSourceNotInTask, "The trigger source is not a channel of a device of the task.", "트리거 소스가 태스크 장치의 채널이 아닙니다.")
 QW_TRANSLATED_MESSAGE(kErrorTriggerMastersDiffer, "The start and reference triggers must come from the same device.", "시작 트리거와 기준 트리거는 같은 장치에서 와야 합니다.")
 QW_TRANSLATED_MESSAGE(kErrorTriggerMasterMadeFollower, "The device that exports the triggers is set to follow, but no start trigger is configured.", "트리거를 내보내는 장치가 추종으로 설정되었지만 시작 트리거가 구성되지 않았습니다.")
+QW_TRANSLATED_MESSAGE(kErrorSyncPulseAndTimebaseDevicesDiffer, "The sync pulse and the timebase that the task was given come from different devices.", "태스크에 주어진 동기 펄스와 타임베이스가 서로 다른 장치에서 옵니다.")
+QW_TRANSLATED_MESSAGE(kErrorNoTimingSlotDevice, "No device of the task sits in the timing slot of its chassis, which must give the timebase.", "태스크의 어떤 장치도 섀시의 타이밍 슬롯에 있지 않습니다. 그 슬롯의 장치가 타임베이스를 주어야 합니다.")
+QW_TRANSLATED_MESSAGE(kErrorTimebaseMasterTooSlow, "The device in the timing slot has a slower timebase than another device of the task.", "타이밍 슬롯의 장치가 태스크의 다른 장치보다 느린 타임베이스를 가집니다.")
 
 // qwkvra/status/tasks.h
 QW_TRANSLATED_MESSAGE(kErrorTaskRunning, "The operation cannot be performed while the task is running.", "태스크가 실행 중일 때는 이 작업을 수행할 수 없습니다.")

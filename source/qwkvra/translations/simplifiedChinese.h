@@ -48,6 +48,10 @@ QW_TRANSLATED_MESSAGE(kErrorObjectsNestedTooDeeply, "The objects in the data are
 QW_TRANSLATED_MESSAGE(kErrorListenerNameTaken, "A socket listener of that name is already registered.", "该名称的套接字监听器已经注册。")
 QW_TRANSLATED_MESSAGE(kErrorListenerNotFound, "No socket listener of that name is registered.", "没有注册该名称的套接字监听器。")
 QW_TRANSLATED_MESSAGE(kErrorHostUnreachable, "The remote-call server of that host cannot be reached.", "无法连接该主机的远程调用服务器。")
+QW_TRANSLATED_MESSAGE(kErrorRemoteCallNoConnection, "No connection to the remote-call server of that host could be made.", "无法建立到该主机远程调用服务器的连接。")
+QW_TRANSLATED_MESSAGE(kErrorRemoteCallConnectionLost, "The connection to the remote-call server was lost.", "与远程调用服务器的连接已丢失。")
+QW_TRANSLATED_MESSAGE(kErrorRemoteCallBadFrame, "The remote-call peer sent data that does not form a valid message.", "远程调用对方发送的数据不构成有效的消息。")
+QW_TRANSLATED_MESSAGE(kErrorUnknownRemoteOperation, "The remote store does not know the requested operation.", "远程存储不认识所请求的操作。")
 
 // qwkvra/status/channelCreation.h
 QW_TRANSLATED_MESSAGE(kErrorNoPhysicalChannels, "The physical channel string names no channel.", "物理通道字符串没有指定任何通道。")
@@ -482,6 +486,9 @@ QW_TRANSLATED_MESSAGE(kErrorDevicesCannotBeSynchronised, "The devices of the tas
 QW_TRANSLATED_MESSAGE(kErrorTriggerSourceNotInTask, "The trigger source is not a channel of a device of the task.", "触发源不是任务中设备的通道。")
 QW_TRANSLATED_MESSAGE(kErrorTriggerMastersDiffer, "The start and reference triggers must come from the same device.", "开始触发和参考触发必须来自同一设备。")
 QW_TRANSLATED_MESSAGE(kErrorTriggerMasterMadeFollower, "The device that exports the triggers is set to follow, but no start trigger is configured.", "导出触发的设备被设置为跟随，但未配置开始触发。")
+QW_TRANSLATED_MESSAGE(kErrorSyncPulseAndTimebaseDevicesDiffer, "The sync pulse and the timebase that the task was given come from different devices.", "任务所给的同步脉冲和时基来自不同的设备。")
+QW_TRANSLATED_MESSAGE(kErrorNoTimingSlotDevice, "No device of the task sits in the timing slot of its chassis, which must give the timebase.", "任务中没有设备位于其机箱的定时槽中，而该槽中的设备必须提供时基。")
+QW_TRANSLATED_MESSAGE(kErrorTimebaseMasterTooSlow, "The device in the timing slot has a slower timebase than another device of the task.", "定时槽中的设备的时基比任务中另一个设备的慢。")
 
 // qwkvra/status/tasks.h
 QW_TRANSLATED_MESSAGE(kErrorTaskRunning, "The operation cannot be performed while the task is running.", "任务运行期间无法执行该操作。")

@@ -64,6 +64,11 @@ struct tControlOperationAdders {
   tControlOperationPtrAdder& uncommit;
 };
 
+/// A device's part of one sequence: its resource controller's operation for the step, or else the runtime
+/// requests of its control provider for it; nothing when it has neither. The sequence owns what it took.
+void addDeviceControlOperation(nQWMEL200::iDeviceExpertAccessor& device, tResourceControllerStep step,
+                               tControlOperationPtrAdder& adder, tStatus2& status);
+
 /// A device's part of the four sequences: its resource controller's four operations, or else the runtime
 /// requests of its control provider; nothing when it has neither.
 void addDeviceControlOperations(nQWMEL200::iDeviceExpertAccessor& device,
@@ -77,6 +82,15 @@ enum class tProviderOrder { kCommitStartStopUncommit, kCommitUncommitStartStop }
 void addProviderControlOperations(nQWMEL200::iControlProviderExpert& provider,
                                   const tControlOperationAdders& adders, tProviderOrder order,
                                   tStatus2& status);
+
+/// The primitive ID of the device's first stream, else of its first terminal; -229666 when the one it
+/// offers lists none, and kNoIndex without error when it offers neither.
+std::uint32_t getDevicePrimitiveID(nQWMEL200::iDeviceExpertAccessor& device, tStatus2& status);
+
+/// The device's buffer attribute of the ID (through its buffer expert when it has one; a qualifier needs
+/// one); -200452 naming the ID, and the qualifier when there is one, when it has none.
+nQWMEL200::iAttribute* findBufferAttribute(nQWMEL200::iDeviceExpertAccessor& device, tAttributeID id,
+                                           const tCaseInsensitiveWString& qualifier, tStatus2& status);
 
 /// The device's resource controller or control provider, as its interface query answers; null when it has
 /// none.

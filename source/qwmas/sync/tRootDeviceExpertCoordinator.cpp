@@ -151,14 +151,20 @@ iSynchronizationStrategy* tRootDeviceExpertCoordinator::chooseStrategy(
 void tRootDeviceExpertCoordinator::selectStrategy(tStrategySelection mode, tStatus2& status) {
   if (status.isFatal()) return;
   if (!_tree || !_tree->hasRootDevices()) return raise(status, kErrorTaskHasNoDevice);
-  _tree->setRootsMayBeAdded(false);
   const std::vector<iDeviceExpert*> devices = rootDevices(_tree, status);
   if (mode != kKeepCurrentStrategy && mode != kChooseStrategyAgain)
     return raise(status, kErrorInvalidArgument);
   iSynchronizationStrategy* chosen = _strategy;
-  if (mode == kChooseStrategyAgain || !_strategy) {
+  // A task that gained or lost a device since the choice chooses again, keeping its timing settings.
+  const bool devicesChanged = _tree->getRootDeviceGUIDs() != _chosenFor;
+  if (mode == kChooseStrategyAgain || !_strategy || devicesChanged) {
     chosen = chooseStrategy(devices, status);
     if (status.isFatal()) chosen = nullptr;
+    try {
+      _chosenFor = _tree->getRootDeviceGUIDs();
+    } catch (const std::bad_alloc&) {
+      raise(status, kErrorOutOfMemory);
+    }
   }
   // A failed choice leaves no strategy; the old one stays with the broker.
   if (!_strategy || !chosen || chosen == _strategy) {

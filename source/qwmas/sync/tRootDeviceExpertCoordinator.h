@@ -49,8 +49,8 @@ class tRootDeviceExpertCoordinator : public virtual nQWOBK100::tObject, public i
   nQWOBK100::tObject* queryStrategyInterface(const nQWOBK100::tClass& type, tStatus2& status) override;
   virtual nQWOBK100::tObject* queryStrategyDeviceInterface(const nQWOBK100::tClass& type, tStatus2& status);
 
-  /// Chooses anew, or keeps the current strategy. A new strategy takes over the timing settings that the
-  /// one it replaces saves.
+  /// Chooses anew, or keeps the current strategy while the root devices are those it was chosen for. A new
+  /// strategy takes over the timing settings that the one it replaces saves.
   void selectStrategy(tStrategySelection mode, tStatus2& status);
   iSynchronizationStrategy* getCurrentStrategy() const { return _strategy; }
   void verifyDevices(tStatus2& status);
@@ -89,6 +89,8 @@ class tRootDeviceExpertCoordinator : public virtual nQWOBK100::tObject, public i
   tDeviceExpertTree* _tree = nullptr;
   nQWMEL200::iPrimitiveSettingsManager* _primitives = nullptr;
   std::vector<tStreamRecord> _passThroughRecords;
+  /// The root devices for which the current strategy was chosen.
+  tGUIDVector _chosenFor;
 };
 
 }  // namespace nQWMAS100

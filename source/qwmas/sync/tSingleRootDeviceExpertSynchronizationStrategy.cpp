@@ -114,31 +114,7 @@ void tSingleRootDeviceExpertSynchronizationStrategy::getControlOperations(tContr
 
 std::uint32_t tSingleRootDeviceExpertSynchronizationStrategy::getPrimitiveID(tStatus2& status) {
   iDeviceExpertAccessor* device = _firstDevice(status);
-  if (!device) return kNoIndex;
-  std::uint32_t changed = 0;
-  if (auto* streams = queryAs<nQWMSEL200::iStreamProvider>(*device, status)) {
-    std::list<const nQWMSEL200::iStreamWithProperties*> listed;
-    tListItemAdder<const nQWMSEL200::iStreamWithProperties*> adder(listed);
-    streams->getStreams(adder, changed, status);
-    if (status.isFatal()) return kNoIndex;
-    if (listed.empty()) {
-      raise(status, kErrorNoneFound);
-      return kNoIndex;
-    }
-    return listed.front()->getPrimitiveID(status);
-  }
-  if (auto* terminals = queryAs<nQWMSEL200::iTerminalProviderExpert>(*device, status)) {
-    std::list<const nQWMSEL200::tTerminal*> listed;
-    tListItemAdder<const nQWMSEL200::tTerminal*> adder(listed);
-    terminals->getTerminals(adder, changed, status);
-    if (status.isFatal()) return kNoIndex;
-    if (listed.empty()) {
-      raise(status, kErrorNoneFound);
-      return kNoIndex;
-    }
-    return listed.front()->getPrimitiveID();
-  }
-  return kNoIndex;
+  return device ? getDevicePrimitiveID(*device, status) : kNoIndex;
 }
 
 void tSingleRootDeviceExpertSynchronizationStrategy::saveState(nQWOBK100::iObjectWriter& writer,
@@ -172,19 +148,7 @@ nQWOBK100::tObject* tSingleRootDeviceExpertSynchronizationStrategy::queryDeviceI
 iAttribute* tSingleRootDeviceExpertSynchronizationStrategy::getBufferAttribute(
     tAttributeID id, const tCaseInsensitiveWString& qualifier, tStatus2& status) {
   iDeviceExpertAccessor* device = _onlyDevice(status);
-  if (!device) return nullptr;
-  iAttribute* attribute = nullptr;
-  if (auto* buffer = queryAs<nQWMEL200::iBufferExpert>(*device, status)) {
-    attribute = qualifier.empty() ? buffer->getAttribute(id, status)
-                                  : buffer->getNamedAttribute(id, {qualifier}, status);
-  } else if (qualifier.empty()) {
-    attribute = device->getAttribute(id, status);
-  }
-  if (attribute || status.isFatal()) return attribute;
-  if (qualifier.empty()) return missing(id, status);
-  raise(status, kErrorAttributeNotSupported,
-        {{kUsageAttribute, tPropertyID{id}}, {kUsageAttributeQualifier, qualifier}});
-  return nullptr;
+  return device ? findBufferAttribute(*device, id, qualifier, status) : nullptr;
 }
 
 void tSingleRootDeviceExpertSynchronizationStrategy::getBufferAttributes(

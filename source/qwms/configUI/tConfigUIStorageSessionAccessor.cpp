@@ -1,7 +1,6 @@
 #include "qwms/configUI/tConfigUIStorageSessionAccessor.h"
 
 #include <algorithm>
-#include <atomic>
 #include <map>
 #include <set>
 
@@ -22,6 +21,7 @@
 #include "qwms/classes/nStorageClassStaticQueries.h"
 #include "qwms/classes/storedObjectKinds.h"
 #include "qwms/session/tStorageSessionBuilderAndBroker.h"
+#include "qwms/teds/tPhysicalChannelTedsInfoCache.h"
 #include "qwms/tokens/nStorageTokenManagers.h"
 
 namespace nQWMS100 {
@@ -30,8 +30,6 @@ using nQWKVRF100::raise;
 using tGUIDSet = std::set<tSSGUID>;
 
 namespace {
-
-std::atomic<iHardwareTedsCache*> gTedsCache{nullptr};
 
 /// The hardware classes that the copy holds, in the order in which they are copied.
 constexpr tStorageClass copiedStorageClasses[] = {
@@ -71,8 +69,6 @@ void deleteChecked(tStorageSessionWriterWithLock& writer, const tSSGUID& object,
 }
 
 }  // namespace
-
-void setHardwareTedsCache(iHardwareTedsCache* cache) { gTedsCache.store(cache); }
 
 struct tConfigUIStorageSessionAccessorImplementation {
   /// Source object to its counterpart in the copy.
@@ -252,8 +248,8 @@ struct tConfigUIStorageSessionAccessorImplementation {
 
   /// Writes the copy object, its descendants and the created objects through the source writer; the status
   /// tells whether the save may go on.
-  void writeToSource(tStorageSessionWriterWithLock& writer, const tSSGUID& object, tSSGUID sourceObject,
-                     bool isNew, tGUIDSet& remembered, tStatus2& status) {
+  void writeToSource(tStorageSessionWriterWithLock& writer, const tSSGUID& object,
+                     const tSSGUID& sourceObject, bool isNew, tGUIDSet& remembered, tStatus2& status) {
     tGUIDSet inSource, inCopy;
     if (!isNew) collectDescendants(writer, sourceObject, inSource, status);
     collectDescendants(*copyWriter, object, inCopy, status);
@@ -276,7 +272,7 @@ struct tConfigUIStorageSessionAccessorImplementation {
       created.erase(added);
     }
     if (isNew)
-      sourceObject = addToSource(writer, object, status);
+      addToSource(writer, object, status);
     else
       copyNameAndAttributes(writer, sourceObject, object, status);
     created.erase(object);
@@ -296,8 +292,8 @@ struct tConfigUIStorageSessionAccessorImplementation {
     deleteChannelsGoneFromCopy(writer, object);
   }
 
-  /// A physical channel that the object names in 9549 and that the copy no longer has leaves the source;
-  /// this is best effort.
+  /// A physical channel that the object lists as served by it and that the copy no longer has leaves the
+  /// source; this is best effort.
   void deleteChannelsGoneFromCopy(tStorageSessionWriterWithLock& writer, const tSSGUID& object) const {
     tStatus2 reading;
     std::vector<tCaseInsensitiveWString> channels;
@@ -441,12 +437,18 @@ void tConfigUIStorageSessionAccessor::updateHardwareTedsInfo(const tCaseInsensit
   auto& self = *_implementation;
   tStorageSessionWriterWithLock* writer = self.edit(status);
   if (!writer) return;
-  iHardwareTedsCache* cache = gTedsCache.load();
-  if (!cache) return raise(status, kErrorUnsupported);
-  std::vector<std::uint8_t> bitstream;
+  tTedsBitstream bitstream;
   std::uint32_t isVirtual = 0;
-  cache->getTedsBitstream(self.sourceURL.str(), channel, bitstream, isVirtual, status);
-  cache->updateHardwareTedsInfo(self.sourceURL.str(), channel, status);
+  {
+    tPhysicalChannelTedsInfoManager& manager = tPhysicalChannelTedsInfoManager::getInstanceRef();
+    const tPhysicalChannelTedsInfoManager::tLock held = manager.lock();
+    std::uint32_t alternateLayout = 0;
+    if (tPhysicalChannelTedsInfoCache* cache = manager.getCacheForHost(self.sourceURL.str(), status))
+      cache->getTedsBitstream(channel, bitstream, alternateLayout, isVirtual, status);
+  }
+  // The bag takes what was read before the refresh.
+  tPhysicalChannelTedsInfoManager::getInstanceRef().updateHardwareTedsInfo(self.sourceURL.str(), channel,
+                                                                           status);
   if (status.isFatal()) return;
   tPropertyBag bag;
   bag.setValue(kAttrPhysicalChannelName, nQWAVL100::tValue<tCaseInsensitiveWString>(channel), status);

@@ -14,7 +14,6 @@
 #include <cstdint>
 #include <memory>
 #include <string>
-#include <vector>
 
 #include "qwkvra/storageClasses.h"
 #include "qwkvrs/tCaseInsensitiveWString.h"
@@ -30,21 +29,6 @@ using nQWSDX100::tStatus2;
 
 /// Which of the session's two stores a URL names.
 enum class tConfigUIStorageSessionURLType : std::uint32_t { Source = 0, Copy = 1 };
-
-/// What the editing session needs of the per-host TEDS cache, which the device configuration plugs in.
-class iHardwareTedsCache {
- public:
-  virtual ~iHardwareTedsCache() = default;
-  /// The bit-stream (one byte per element) and the virtual flag cached for the channel of the host.
-  virtual void getTedsBitstream(const std::u16string& hostURL, const tCaseInsensitiveWString& channel,
-                                std::vector<std::uint8_t>& bitstream, std::uint32_t& isVirtual,
-                                tStatus2& status) = 0;
-  /// Reads the channel's hardware TEDS anew into the cache.
-  virtual void updateHardwareTedsInfo(const std::u16string& hostURL, const tCaseInsensitiveWString& channel,
-                                      tStatus2& status) = 0;
-};
-/// Stays owned by the caller; null withdraws it. Without one, updateHardwareTedsInfo is -50256.
-void setHardwareTedsCache(iHardwareTedsCache* cache);
 
 struct tConfigUIStorageSessionAccessorImplementation;
 
@@ -83,8 +67,9 @@ class tConfigUIStorageSessionAccessor {
   /// Names the copy object "PXI<chassis>Slot<slot>"; -201151 for a number below 1.
   void setDefaultNameForPXIDevice(const tSSGUID& copy, std::int32_t chassis, std::int32_t slot,
                                   tStatus2& status);
-  /// Rebuilds the physical channel of the name in the copy from the TEDS cache; a channel that has a
-  /// source counterpart keeps it.
+  /// Rebuilds the physical channel of the name in the copy from the sensor data (TEDS) that the source's
+  /// host holds for it, pending or in its hardware configuration, and lets the host read the hardware's
+  /// anew; a channel that has a source counterpart keeps it.
   void updateHardwareTedsInfo(const tCaseInsensitiveWString& channel, tStatus2& status);
   /// Writes the copy object, its descendants and every object created in the copy to the source, and
   /// deletes from the source the descendants removed in the copy. A failure saves nothing.

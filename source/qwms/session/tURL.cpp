@@ -150,6 +150,8 @@ bool startsWithLetter(std::u16string_view text) {
 
 }  // namespace
 
+tURL::tBackingStoreType getBackingStoreTypeOfText(std::u16string_view text) { return classify(text); }
+
 bool isThisMachine(std::u16string_view host, tStatus2& status) {
   if (status.isFatal()) return false;
   if (isHostLocal(host, status)) return true;

@@ -116,6 +116,9 @@ class tURL {
   std::unique_ptr<tURLImplementation> _record;
 };
 
+/// The kind of store that a URL text names, read from its tags alone (the text need not be a valid URL).
+tURL::tBackingStoreType getBackingStoreTypeOfText(std::u16string_view text);
+
 /// The braced, upper-case text of a GUID: "{00000000-0000-0000-0000-000000000000}".
 std::u16string formatGUID(const tSSGUID& guid);
 /// The GUID of a text that is exactly one braced GUID (either case); false for anything else.

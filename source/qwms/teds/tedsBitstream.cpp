@@ -336,6 +336,35 @@ void findTedsTemplates(const tTedsBitstream& stream, std::vector<tTedsTemplateLo
   fail(status);
 }
 
+std::uint8_t oneWireCrc8(const std::uint8_t* bytes, std::size_t count) {
+  constexpr std::uint8_t kReflectedPolynomial = 0x8C;
+  std::uint8_t crc = 0;
+  for (std::size_t i = 0; i < count; ++i) {
+    std::uint8_t byte = bytes[i];
+    for (int bit = 0; bit < 8; ++bit, byte >>= 1) {
+      const bool mix = (crc ^ byte) & 1;
+      crc = static_cast<std::uint8_t>(crc >> 1);
+      if (mix) crc ^= kReflectedPolynomial;
+    }
+  }
+  return crc;
+}
+
+std::uint32_t getTedsMemorySize(std::uint8_t family) {
+  switch (family) {
+    case 0x14:
+      return 32;
+    case 0x2D:
+      return 128;
+    case 0x23:
+      return 512;
+    case 0x43:
+      return 2560;
+    default:
+      return 0;
+  }
+}
+
 std::uint32_t getFirstTedsTemplateID(const tTedsBitstream& stream) {
   std::int32_t walking = 0;
   std::vector<tTedsTemplateLocation> templates;

@@ -35,6 +35,13 @@ std::uint32_t getTedsTemplateEnd(const tTedsBitstream& stream, const tTedsTempla
 /// The ID of the first template, or 0 when the stream holds none; walk errors are ignored.
 std::uint32_t getFirstTedsTemplateID(const tTedsBitstream& stream);
 
+/// The 1-Wire CRC-8 of the bytes (x^8 + x^5 + x^4 + 1, register initially 0, each byte least significant
+/// bit first); a ROM identifier is intact when the CRC over all its bytes is 0.
+std::uint8_t oneWireCrc8(const std::uint8_t* bytes, std::size_t count);
+/// The size in bytes of a TEDS memory of the family (the first byte of its ROM identifier): 32 for 0x14,
+/// 128 for 0x2D, 512 for 0x23, 2560 for 0x43; 0 for another family.
+std::uint32_t getTedsMemorySize(std::uint8_t family);
+
 /// Who made a sensor and which one it is: the first 64 bits of its data sheet.
 struct tBasicTeds {
   std::uint16_t manufacturerID = 0;

@@ -228,15 +228,6 @@ void append(std::vector<T>& list, T value, tStatus2& status) {
   }
 }
 
-/// The usage types of one kind, rebased to their values.
-void getUsageTypesOfKind(const tCaseInsensitiveWString& device, std::int32_t offset,
-                         std::vector<std::int32_t>& types, tStatus2& status) {
-  if (status.isFatal()) return;
-  getDeviceUsageTypes(device, types, status);
-  rebaseEnumValueList(types, offset, status);
-  if (status.isNotFatal()) removeReservedMeasurementTypes(types);
-}
-
 constexpr std::uint32_t kTerminalKind0 = kTerminalKindBits[0];
 constexpr std::uint32_t kTerminalKind1 = kTerminalKindBits[1];
 
@@ -628,6 +619,14 @@ void getDeviceUsageTypes(const tCaseInsensitiveWString& device, std::vector<std:
       });
 }
 
+void getUsageTypesOfKind(tUsageTypeLister list, const tCaseInsensitiveWString& name, std::int32_t offset,
+                         std::vector<std::int32_t>& types, tStatus2& status) {
+  if (status.isFatal()) return;
+  list(name, types, status);
+  rebaseEnumValueList(types, offset, status);
+  if (status.isNotFatal()) removeReservedMeasurementTypes(types);
+}
+
 void addRosetteGageMeasurement(std::vector<std::int32_t>& types, tStatus2& status) {
   if (status.isFatal()) return;
   const auto holds = [&](std::int32_t type) {
@@ -651,20 +650,20 @@ void get3022(const tCaseInsensitiveWString& d, tNameVector& c, tStatus2& s) { ge
 // clang-format on
 
 void get2FD2(const tCaseInsensitiveWString& d, std::vector<std::int32_t>& t, tStatus2& s) {
-  getUsageTypesOfKind(d, kUsageOffsetAnalogInput, t, s);
+  getUsageTypesOfKind(getDeviceUsageTypes, d, kUsageOffsetAnalogInput, t, s);
   addRosetteGageMeasurement(t, s);
 }
 void get2FD3(const tCaseInsensitiveWString& d, std::vector<std::int32_t>& t, tStatus2& s) {
-  getUsageTypesOfKind(d, kUsageOffsetAnalogOutput, t, s);
+  getUsageTypesOfKind(getDeviceUsageTypes, d, kUsageOffsetAnalogOutput, t, s);
 }
 void get2FD4(const tCaseInsensitiveWString& d, std::vector<std::int32_t>& t, tStatus2& s) {
-  getUsageTypesOfKind(d, kUsageOffsetCounterInput, t, s);
+  getUsageTypesOfKind(getDeviceUsageTypes, d, kUsageOffsetCounterInput, t, s);
 }
 void get2FD5(const tCaseInsensitiveWString& d, std::vector<std::int32_t>& t, tStatus2& s) {
-  getUsageTypesOfKind(d, kUsageOffsetCounterOutput, t, s);
+  getUsageTypesOfKind(getDeviceUsageTypes, d, kUsageOffsetCounterOutput, t, s);
 }
 void get3023(const tCaseInsensitiveWString& d, std::vector<std::int32_t>& t, tStatus2& s) {
-  getUsageTypesOfKind(d, kUsageOffsetNavigation, t, s);
+  getUsageTypesOfKind(getDeviceUsageTypes, d, kUsageOffsetNavigation, t, s);
 }
 
 void get2A40(const tCaseInsensitiveWString& device, tNameVector& terminals, tStatus2& status) {

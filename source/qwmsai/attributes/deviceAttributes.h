@@ -187,6 +187,11 @@ void getDevicePhysicalChannelsByUsage(std::uint32_t mask, const tCaseInsensitive
 /// The usage types of the device's channels of terminal kind 0, as the hardware configuration records them.
 void getDeviceUsageTypes(const tCaseInsensitiveWString& device, std::vector<std::int32_t>& types,
                          tStatus2& status);
+/// The usage types that `list` gives for a device or physical channel, rebased by the kind's offset and
+/// without the reserved measurement types.
+using tUsageTypeLister = void (*)(const tCaseInsensitiveWString&, std::vector<std::int32_t>&, tStatus2&);
+void getUsageTypesOfKind(tUsageTypeLister list, const tCaseInsensitiveWString& name, std::int32_t offset,
+                         std::vector<std::int32_t>& types, tStatus2& status);
 /// 15980 appended when the list holds 10300 and not 15980.
 void addRosetteGageMeasurement(std::vector<std::int32_t>& types, tStatus2& status);
 

@@ -1,6 +1,5 @@
 #include "qwmsai/attributes/physicalChannelAttributes.h"
 
-#include <atomic>
 #include <new>
 
 #include "qwkvra/channelCreationNumbers.h"
@@ -9,6 +8,7 @@
 #include "qwkvra/usages/general.h"
 #include "qwmarlet/raise.h"
 #include "qwms/hardware/tvcConfigInstance.h"
+#include "qwms/teds/tPhysicalChannelTedsInfoCache.h"
 #include "qwms/teds/tedsBitstream.h"
 #include "qwmsai/attributes/deviceAttributes.h"
 #include "qwmsai/attributes/handWrittenAttributes.h"
@@ -20,21 +20,6 @@ namespace nQWMSAI100 {
 using nQWKVRF100::raise;
 
 namespace {
-
-/// The data sheet that the hardware configuration keeps for the channel.
-void readStoredBitstream(const std::u16string& host, const tCaseInsensitiveWString& channel,
-                         std::vector<std::uint8_t>& bitstream, std::uint32_t& alternateLayout,
-                         tStatus2& status) {
-  nQWTVC100::tTVCConfiguration* configuration = getTVCConfigInstanceNoDelay(host, status);
-  if (!configuration || status.isFatal()) return;
-  std::uint32_t found = 0;
-  configuration->getTEDSConfiguration().getTEDSSensorBitstream(channel, found, bitstream, alternateLayout,
-                                                               status);
-  if (status.isNotFatal() && !found)
-    raise(status, kErrorChannelHasNoDataSheet, {{kUsagePhysicalChannel, channel}});
-}
-
-std::atomic<tTedsBitstreamReader> bitstreamReader{nullptr};
 
 /// The channel's data sheet, once the name passed as one channel that can carry one.
 bool readTeds(const tCaseInsensitiveWString& qualified, std::vector<std::uint8_t>& bitstream,
@@ -48,8 +33,15 @@ bool readTeds(const tCaseInsensitiveWString& qualified, std::vector<std::uint8_t
   validateSinglePhysicalChannel(configuration, channel, status);
   verifyPhysicalChannelSupportsTEDS(configuration, channel, status);
   if (status.isFatal()) return false;
-  const tTedsBitstreamReader reader = bitstreamReader.load();
-  (reader ? reader : readStoredBitstream)(host.str(), channel, bitstream, alternateLayout, status);
+  // The lock covers the look-up of the host's cache and the copy of the bit-stream only.
+  {
+    nQWMS100::tPhysicalChannelTedsInfoManager& manager =
+        nQWMS100::tPhysicalChannelTedsInfoManager::getInstanceRef();
+    const auto held = manager.lock();
+    std::uint32_t isVirtual = 0;
+    if (nQWMS100::tPhysicalChannelTedsInfoCache* cache = manager.getCacheForHost(host.view(), status))
+      cache->getTedsBitstream(channel, bitstream, alternateLayout, isVirtual, status);
+  }
   return status.isNotFatal();
 }
 
@@ -64,17 +56,7 @@ void withBasicTeds(const tCaseInsensitiveWString& channel, tStatus2& status, F&&
   store(basic);
 }
 
-void getUsageTypesOfKind(const tCaseInsensitiveWString& channel, std::int32_t offset,
-                         std::vector<std::int32_t>& types, tStatus2& status) {
-  if (status.isFatal()) return;
-  getPhysicalChannelUsageTypes(channel, types, status);
-  rebaseEnumValueList(types, offset, status);
-  if (status.isNotFatal()) removeReservedMeasurementTypes(types);
-}
-
 }  // namespace
-
-void setTedsBitstreamReader(tTedsBitstreamReader reader) { bitstreamReader.store(reader); }
 
 void get21DA(const tCaseInsensitiveWString& c, std::uint32_t& v, tStatus2& s) {
   withBasicTeds(c, s, [&](const nQWMS100::tBasicTeds& basic) { v = basic.manufacturerID; });
@@ -120,20 +102,20 @@ void get228F(const tCaseInsensitiveWString& channel, std::vector<std::uint32_t>&
 }
 
 void get2FD7(const tCaseInsensitiveWString& c, std::vector<std::int32_t>& t, tStatus2& s) {
-  getUsageTypesOfKind(c, kUsageOffsetAnalogInput, t, s);
+  getUsageTypesOfKind(getPhysicalChannelUsageTypes, c, kUsageOffsetAnalogInput, t, s);
   addRosetteGageMeasurement(t, s);
 }
 void get2FD9(const tCaseInsensitiveWString& c, std::vector<std::int32_t>& t, tStatus2& s) {
-  getUsageTypesOfKind(c, kUsageOffsetAnalogOutput, t, s);
+  getUsageTypesOfKind(getPhysicalChannelUsageTypes, c, kUsageOffsetAnalogOutput, t, s);
 }
 void get2FDA(const tCaseInsensitiveWString& c, std::vector<std::int32_t>& t, tStatus2& s) {
-  getUsageTypesOfKind(c, kUsageOffsetCounterInput, t, s);
+  getUsageTypesOfKind(getPhysicalChannelUsageTypes, c, kUsageOffsetCounterInput, t, s);
 }
 void get2FDB(const tCaseInsensitiveWString& c, std::vector<std::int32_t>& t, tStatus2& s) {
-  getUsageTypesOfKind(c, kUsageOffsetCounterOutput, t, s);
+  getUsageTypesOfKind(getPhysicalChannelUsageTypes, c, kUsageOffsetCounterOutput, t, s);
 }
 void get3037(const tCaseInsensitiveWString& c, std::vector<std::int32_t>& t, tStatus2& s) {
-  getUsageTypesOfKind(c, kUsageOffsetNavigation, t, s);
+  getUsageTypesOfKind(getPhysicalChannelUsageTypes, c, kUsageOffsetNavigation, t, s);
 }
 
 }  // namespace nQWMSAI100

@@ -4,11 +4,11 @@
 /// attached to it, and the measurement and output types that it takes. The channel is named as its device
 /// and channel ("Dev1/ai0"), optionally with a host ("::||::hostname=lab7"). Every getter takes the status
 /// last and does nothing when it already holds an error; the name must be exactly one physical channel
-/// (-200170, -200752), and for the data sheet one that can carry it (-200969). No lock is held while the
-/// data sheet is decoded.
+/// (-200170, -200752), and for the data sheet one that can carry it (-200969) and holds one (-200709). The
+/// data sheet comes from the process-wide cache of the channel's host, whose lock is let go before it is
+/// decoded.
 
 #include <cstdint>
-#include <string>
 #include <vector>
 
 #include "qwkvrs/tCaseInsensitiveWString.h"
@@ -39,13 +39,5 @@ void get2FD9(const tCaseInsensitiveWString& channel, std::vector<std::int32_t>& 
 void get2FDA(const tCaseInsensitiveWString& channel, std::vector<std::int32_t>& types, tStatus2& status);
 void get2FDB(const tCaseInsensitiveWString& channel, std::vector<std::int32_t>& types, tStatus2& status);
 void get3037(const tCaseInsensitiveWString& channel, std::vector<std::int32_t>& types, tStatus2& status);
-
-/// Reads the data sheet of a physical channel of `host` (empty: this machine) and whether it is laid out
-/// in the alternate form. The sensor data-sheet cache plugs in here; without it the hardware
-/// configuration's stored data sheet is read, and a channel without one is -200709.
-using tTedsBitstreamReader = void (*)(const std::u16string& host, const tCaseInsensitiveWString& channel,
-                                      std::vector<std::uint8_t>& bitstream, std::uint32_t& alternateLayout,
-                                      tStatus2& status);
-void setTedsBitstreamReader(tTedsBitstreamReader reader);
 
 }  // namespace nQWMSAI100

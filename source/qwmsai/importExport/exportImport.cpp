@@ -3,8 +3,12 @@
 #include <new>
 #include <utility>
 
+#include "qwkvra/attributes/all.h"
+#include "qwkvra/capabilityAttributes.h"
+#include "qwkvra/deviceFilterAttributes.h"
 #include "qwkvra/status/general.h"
 #include "qwkvra/storageClasses.h"
+#include "qwkvra/timingAndTriggerValues.h"
 #include "qwmarlet/raise.h"
 #include "qwms/access/tStorageSessionReaderWithLock.h"
 #include "qwms/access/tStorageSessionWriterWithLock.h"
@@ -93,6 +97,166 @@ void importTasksChannelsScalesFromFile(const tCaseInsensitiveWString& filePath, 
   const tURL file = tURL::buildFileStorageURL(filePath.view(), format, status);
   const tURL destination(destinationURL.view(), status);
   copyBetween(file, destination, copyMode, status);
+}
+
+namespace {
+
+/// The device filter's attributes, in the order the preferences list them.
+constexpr tAttributeID kFilterDeviceAttributes[] = {
+    kAttrInputBufferSize,
+    kAttrBufferSizeInSamples,
+    kAttrFilterDevice6239,
+    kAttrFilterDevice6240,
+    kAttrFilterDevice17,
+    kAttrChannelType,
+    kAttrPhysicalChannels,
+    kAttrFilterDevice6438,
+    kAttrFilterDevice8964,
+    kAttrFilterDevice6228,
+    kAttrSimulated,
+    kAttrDeviceProductCategory,
+    kAttrProductName,
+    kAttrProductNumber,
+    kAttrSerialNumber,
+    kAttrConnectedAccessoryProductTypes,
+    kAttrConnectedAccessoryProductNumbers,
+    kAttrConnectedAccessorySerialNumbers,
+    kAttrNetworkNumber10890,
+    kAttrTerravoxBankDeviceName,
+    kAttrTerravoxBankNames,
+    kAttrZMODChassisModules,
+    kAttrFilterDevice10628,
+    kAttrFilterDevice10629,
+    kAttrFilterDevice12319,
+    kAttrDeviceAnalogInputChannels,
+    kAttrDeviceAnalogInputMeasurementTypes,
+    kAttrDeviceAnalogOutputChannels,
+    kAttrDeviceAnalogOutputTypes,
+    kAttrDeviceDigitalInputLines,
+    kAttrDeviceDigitalInputPorts,
+    kAttrDeviceDigitalOutputLines,
+    kAttrDeviceDigitalOutputPorts,
+    kAttrDeviceCounterInputChannels,
+    kAttrDeviceCounterInputMeasurementTypes,
+    kAttrDeviceCounterOutputChannels,
+    kAttrDeviceCounterOutputTypes,
+    kAttrStoreCapability12246,
+    kAttrFilterDevice9020,
+    kAttrBusType,
+    kAttrBusAttribute8999,
+    kAttrBusAttribute9000,
+    kAttrPXIChassisNumber,
+    kAttrPXISlotNumber,
+    kAttrZMODModuleChassis,
+    kAttrZMODModuleSlot,
+    kAttrEmbeddedChassisModuleChassis,
+    kAttrEmbeddedChassisModuleSlot,
+    kAttrNetworkName,
+    kAttrNetworkAddress,
+    kAttrSecondNetworkAddress,
+    kAttrDeviceTerminals,
+    kAttrFilterDevice8911,
+    kAttrStoredChannelAuthor,
+    kAttrStoredChannelUnlocked,
+    kAttrStoredChannelDeletable,
+    kAttrFilterDevice8915,
+    kAttrScaleAuthor,
+    kAttrScaleLocked,
+    kAttrScaleDeleteRefused,
+    kAttrFilterDevice8907,
+    kAttrStoredTaskAuthor,
+    kAttrStoredTaskUnlocked,
+    kAttrStoredTaskDeletable,
+    kAttrFilterDevice8665,
+    kAttrChannelAnalogInputMeasurementTypes,
+    kAttrChannelAnalogOutputTypes,
+    kAttrChannelCounterInputMeasurementTypes,
+    kAttrChannelCounterOutputTypes,
+    kAttrTedsManufacturerID,
+    kAttrTedsModelNumber,
+    kAttrTedsSerialNumber,
+    kAttrTedsVersionNumber,
+    kAttrTedsVersionLetter,
+    kAttrTedsBitstream,
+    kAttrTedsTemplateIDs,
+    kAttrReadRelativeTo,
+    kAttrReadOffset,
+    kAttrChannelsToRead,
+    kAttrWaveformAttributes,
+    kAttrReadSetting4629,
+    kAttrReadAutoStart,
+    kAttrFilterDevice4625,
+    kAttrLoggingFilePath,
+    kAttrLoggingMode,
+    kAttrLoggingGroupName,
+    kAttrLoggingFileOperation,
+    kAttrLoggingPaused,
+    kAttrLoggingSamplesPerFile,
+    kAttrLoggingWriteSize,
+    kAttrLoggingPreallocationSize,
+    kAttrReadPosition,
+    kAttrAvailableSamplesPerChannel,
+    kAttrAcquiredSamplesPerChannel,
+    kAttrFilterDevice8570,
+    kAttrFilterDevice8571,
+    kAttrFilterDevice8572,
+    kAttrFilterDevice8754,
+    kAttrFilterDevice8880,
+    kAttrFilterDevice5980,
+    kAttrScaleDescription,
+    kAttrScaleScaledUnits,
+    kAttrScaleRawUnits,
+    kAttrScaleType,
+    kAttrScaleLinearSlope,
+    kAttrScaleLinearIntercept,
+    kAttrScaleScaledMaximum,
+    kAttrScaleRawMaximum,
+    kAttrScaleScaledMinimum,
+    kAttrScaleRawMinimum,
+    kAttrScaleForwardCoefficients,
+    kAttrScaleReverseCoefficients,
+    kAttrScaleTableScaledValues,
+    kAttrScaleTableRawValues,
+    kAttrFilterDevice4709,
+    kAttrFilterDevice4710,
+    kAttrFilterDevice4711,
+    kAttrFilterDevice6459,
+    kAttrMajorVersion,
+    kAttrMinorVersion,
+    kAttrFilterDevice12066,
+    kAttrTaskName,
+    kAttrTaskChannels,
+    kAttrFilterDevice8577,
+    kAttrFilterDevice8974,
+    kAttrFilterDevice10682,
+    kAttrTaskDone,
+    kAttrTimingChecksRelaxed,
+    kAttrFilterDevice8777,
+    kAttrWriteRelativeTo,
+    kAttrWriteOffset,
+    kAttrFilterDevice5203,
+    kAttrWriteTotalGenerated,
+    kAttrWriteSpaceAvailable,
+    kAttrWriteCurrentPosition,
+    kAttrFilterDevice8573,
+    kAttrFilterDevice8574,
+    kAttrFilterDevice8881,
+    kAttrFilterDevice8882,
+    kAttrFilterDevice8575,
+};
+
+}  // namespace
+
+void getFilterDeviceAttributeIDs(std::vector<std::int32_t>& ids, tStatus2& status) {
+  bool failed = false;
+  for (tAttributeID id : kFilterDeviceAttributes) {
+    try {
+      ids.push_back(static_cast<std::int32_t>(id));
+    } catch (const std::bad_alloc&) {
+      failed = true;
+    }
+  }
+  if (failed && status.isNotFatal()) raise(status, kErrorOutOfMemory);
 }
 
 }  // namespace nQWMSAI100

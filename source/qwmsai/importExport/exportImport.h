@@ -41,4 +41,8 @@ void importTasksChannelsScalesFromFile(const tCaseInsensitiveWString& filePath,
 void copyTasksChannelsScales(nQWMS100::iStorageSession* source, nQWMS100::iStorageSession* destination,
                              std::uint32_t copyMode, tStatus2& status);
 
+/// Appends the device attributes that the device filter preferences ask for, in their fixed order; the
+/// caller sorts them and removes repeats. -50352 when the list cannot grow, the later IDs still appended.
+void getFilterDeviceAttributeIDs(std::vector<std::int32_t>& ids, tStatus2& status);
+
 }  // namespace nQWMSAI100

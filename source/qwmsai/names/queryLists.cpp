@@ -22,11 +22,13 @@
 #include "qwms/session/tStorageSessionPtr.h"
 #include "qwms/specifications/tStorageSessionSpecReaderWithLock.h"
 #include "qwmsai/listFunctions.h"
+#include "qwmsai/switches/tDynamicLibLoader.h"
 #include "qwmsai/utilities/deviceLookups.h"
 #include "qwmsai/utilities/deviceTerminals.h"
 #include "qwmsai/utilities/processRegistries.h"
 #include "qwmsai/utilities/storageNames.h"
 #include "qwmsai/utilities/tSmartStorageSessionWithDelay.h"
+#include "zys/interfaces.h"
 
 namespace nQWMSAI100 {
 
@@ -76,12 +78,11 @@ using tNameSet = std::set<tCaseInsensitiveWString, tNameOrder>;
 
 // ---- process-wide state
 
-/// The change stamps per query kind and filter, and the switch dirty flag. Guarded: controls poll from
+/// The change stamps per query kind and filter. Guarded: controls poll from
 /// several threads.
 struct tQueryState {
   std::mutex lock;
-  std::map<std::int32_t, std::uint32_t> stamps[kQuerySwitchItems + 1];
-  tSwitchNameSource switches;
+  std::map<std::int32_t, std::uint32_t> queryChangeStamps[kQuerySwitchItems + 1];
 };
 
 tQueryState& queryState() {
@@ -159,7 +160,10 @@ std::vector<tNamedDevice> namedDevices(nQWTVC100::tTVCConfiguration& configurati
 bool hasNoSecondaryStore(nQWTVC100::tTVCConfiguration& configuration) {
   tStatus2 own;
   nQWTVC100::iZYSStorageRetriever* retriever = configuration.getSecondaryStorageRetriever(own);
-  return retriever && !retriever->getStorage(own);
+  if (!retriever) return false;
+  nZYS::IzysStorage* storage = retriever->getStorage(own);
+  if (storage) storage->release();
+  return !storage;
 }
 
 std::string narrow(const std::u16string& text) { return std::string(text.begin(), text.end()); }
@@ -277,7 +281,7 @@ std::int32_t MAPIIsCurrentQuery(std::int32_t kind, std::int32_t filter, void* ou
   std::uint32_t stamp = 0;
   try {
     std::lock_guard hold(state.lock);
-    auto [entry, fresh] = state.stamps[kind].try_emplace(filter, 0);
+    auto [entry, fresh] = state.queryChangeStamps[kind].try_emplace(filter, 0);
     changed = fresh;
     stamp = entry->second;
   } catch (const std::bad_alloc&) {
@@ -304,7 +308,7 @@ std::int32_t MAPIIsCurrentQuery(std::int32_t kind, std::int32_t filter, void* ou
   if (status.isFatal()) return -1;
   {
     std::lock_guard hold(state.lock);
-    if (changed) state.stamps[kind][filter] = next;
+    if (changed) state.queryChangeStamps[kind][filter] = next;
     if (kind == kQuerySwitchItems && complete) clearSwitchDirtyBit();
   }
   if (list->entries().empty()) return 0;
@@ -336,16 +340,10 @@ void MAPIGetInfoObjectGUID(const tControlObjectQueryList* list, std::int32_t ent
   if (info) value = info->guid;
 }
 
-void setSwitchNameSource(const tSwitchNameSource& source) {
-  tQueryState& state = queryState();
-  std::lock_guard hold(state.lock);
-  state.switches = source;
-}
-
 void resetQueryChangeStamps() {
   tQueryState& state = queryState();
   std::lock_guard hold(state.lock);
-  for (auto& stamps : state.stamps) stamps.clear();
+  for (auto& stamps : state.queryChangeStamps) stamps.clear();
 }
 
 // ---- the builders over this machine
@@ -626,19 +624,18 @@ std::uint32_t buildAnalogTriggerQueryList(const tCaseInsensitiveWString& url, st
   return 0;
 }
 
-std::uint32_t buildSwitchTopologyQueryList(const nQWMS100::tURL& url, std::uint32_t merge,
-                                           std::int32_t filter, tControlObjectQueryList& list,
-                                           std::uint32_t& complete, tStatus2& status) {
+std::uint32_t buildSwitchTopologyQueryList(const nQWMS100::tURL& url, std::uint32_t, std::int32_t filter,
+                                           tControlObjectQueryList& list, std::uint32_t& complete,
+                                           tStatus2& status) {
   complete = 1;
   if (status.isFatal()) return 0;
-  tSwitchNameSource source;
-  {
-    tQueryState& state = queryState();
-    std::lock_guard hold(state.lock);
-    source = state.switches;
+  tStatus2 loading;
+  tImmediateSwitchProxy* proxy = tDynamicLibLoader::instance().getImmediateSwitchProxy(loading);
+  // Without the switch service there is nothing to list, and nothing is wrong.
+  if (!proxy) {
+    if (loading.code != kErrorLibraryNotLoaded) nQWKVRF100::merge(status, loading);
+    return 0;
   }
-  // Without a switch library there is nothing to list, and nothing is wrong.
-  if (!source.getRelayNames || !source.getSwitchChannelNames || !source.getTopologies) return 0;
   try {
     tHardwareScope scope(url, status);
     if (!scope.configuration || status.isFatal() || hasNoSecondaryStore(*scope.configuration)) return 0;
@@ -661,44 +658,28 @@ std::uint32_t buildSwitchTopologyQueryList(const nQWMS100::tURL& url, std::uint3
     }
     std::sort(named.begin(), named.end(),
               [](const tNamedDevice& a, const tNamedDevice& b) { return tNameOrder()(a.name, b.name); });
-    const auto failed = [&](const tStatus2& own) {
-      if (own.isFatal() && own.code != kSwitchRequestUnsupported && own.code != kSwitchRequestNotForDevice)
-        complete = 0;
-      return own.isFatal();
-    };
-    std::map<tCaseInsensitiveWString, tCaseInsensitiveWString> merged;
+    const std::string host = narrow(scope.host);
     for (const tNamedDevice& device : named) {
-      for (const auto& [bit, request] : {std::pair{kSwitchRelays, source.getRelayNames},
-                                         std::pair{kSwitchChannels, source.getSwitchChannelNames}}) {
-        if (!(filter & bit)) continue;
+      for (const auto& [bit, request] : {std::pair{kSwitchRelays, proxy->getRelayNames2},
+                                         std::pair{kSwitchChannels, proxy->getSwitchChannelNames2}}) {
+        if (!(filter & bit) || !request) continue;
         tStatus2 own;
         tCaseInsensitiveWString text;
-        request(scope.host, device.name, text, own);
+        request(host.c_str(), device.name, &text, own);
         tNameList items;
         parseColonSyntaxStringToListW(text, items, own);
-        if (failed(own)) continue;
+        if (own.isFatal()) {
+          // A device that is no switch, or asks for what it has not, leaves the list complete.
+          if (own.code != kSwitchRequestUnsupported && own.code != kSwitchRequestNotForDevice) complete = 0;
+          continue;
+        }
         items.sort(tNameOrder());
         for (const tCaseInsensitiveWString& item : items)
           list.append(
               {tCaseInsensitiveWString(u"/" + device.name.str() + u"/" + item.str()), bit, device.name},
               status);
       }
-      if (!(filter & kSwitchTopologies)) continue;
-      tStatus2 own;
-      std::vector<tCaseInsensitiveWString> topologies;
-      source.getTopologies(scope.host, device.guid, topologies, own);
-      if (failed(own)) continue;
-      std::sort(topologies.begin(), topologies.end(), tNameOrder());
-      for (const tCaseInsensitiveWString& topology : topologies) {
-        if (!merge) {
-          list.append({topology, kSwitchTopologies, device.name}, status);
-          continue;
-        }
-        auto [entry, fresh] = merged.try_emplace(topology, device.name);
-        if (!fresh) entry->second = tCaseInsensitiveWString(entry->second.str() + u", " + device.name.str());
-      }
     }
-    for (const auto& [topology, owners] : merged) list.append({topology, kSwitchTopologies, owners}, status);
   } catch (const std::bad_alloc&) {
     raise(status, kErrorOutOfMemory);
   }

@@ -111,24 +111,13 @@ std::uint32_t buildPhysicalChannelQueryList(const nQWMS100::tURL& url, std::int3
                                             tControlObjectQueryList& list, tStatus2& status);
 std::uint32_t buildAnalogTriggerQueryList(const tCaseInsensitiveWString& url, std::int32_t filter,
                                           tControlObjectQueryList& list, tStatus2& status);
-/// "Configured Topology" first (0x4), then per device its switch channels (0x1), relays (0x2) and
-/// topologies (0x4), a merged list naming every device of a topology when `merge` is set. `complete` ends
-/// 0 when some device could not be asked. A missing switch library gives no entries and no error.
+/// "Configured Topology" first (0x4), then per device, as the immediate switch service names them, its
+/// switch channels (0x1) and relays (0x2), "/device/item". `complete` ends 0 when some device could not be
+/// asked. A missing switch service gives no entries and no error. The hardware configuration keeps no
+/// topologies of its own, so none follows the fixed item; `merge` would join the devices of one.
 std::uint32_t buildSwitchTopologyQueryList(const nQWMS100::tURL& url, std::uint32_t merge,
                                            std::int32_t filter, tControlObjectQueryList& list,
                                            std::uint32_t& complete, tStatus2& status);
-
-/// The names that a device's switch library gives, as one text in the list syntax; the routing services
-/// plug their library in. Without one every request is -50251.
-struct tSwitchNameSource {
-  void (*getRelayNames)(const std::u16string& host, const tCaseInsensitiveWString& device,
-                        tCaseInsensitiveWString& names, tStatus2& status) = nullptr;
-  void (*getSwitchChannelNames)(const std::u16string& host, const tCaseInsensitiveWString& device,
-                                tCaseInsensitiveWString& names, tStatus2& status) = nullptr;
-  void (*getTopologies)(const std::u16string& host, const tSSGUID& device,
-                        std::vector<tCaseInsensitiveWString>& topologies, tStatus2& status) = nullptr;
-};
-void setSwitchNameSource(const tSwitchNameSource& source);
 
 /// The terminals of the device in the store of `storageURL`; -89129 and warnings of the look-up are not
 /// reported.

@@ -40,32 +40,7 @@ bool sumsToZero(const std::vector<std::uint8_t>& image, std::size_t first, std::
   return (std::accumulate(image.begin() + first, image.begin() + last, 0u) & 0xFF) == 0;
 }
 
-/// The 1-Wire CRC-8 (x^8 + x^5 + x^4 + 1, each byte least significant bit first) of all 8 bytes is 0.
-bool crcHolds(const tRomID& romID) {
-  std::uint8_t crc = 0;
-  for (std::uint8_t byte : romID)
-    for (int bit = 0; bit < 8; ++bit, byte >>= 1) {
-      const bool mix = (crc ^ byte) & 1;
-      crc = static_cast<std::uint8_t>(crc >> 1);
-      if (mix) crc ^= 0x8C;
-    }
-  return crc == 0;
-}
-
-std::uint32_t familyMemorySize(std::uint8_t family) {
-  switch (family) {
-    case 0x14:
-      return 32;
-    case 0x2D:
-      return 128;
-    case 0x23:
-      return 512;
-    case 0x43:
-      return 2560;
-    default:
-      return 0;
-  }
-}
+bool crcHolds(const tRomID& romID) { return nQWMS100::oneWireCrc8(romID.data(), romID.size()) == 0; }
 
 }  // namespace
 
@@ -135,7 +110,7 @@ tRomID tTEDS::readRomID(tStatus2& status) const {
 
 std::uint32_t tTEDS::memorySize(const tRomID& romID, tStatus2& status) const {
   if (status.isFatal()) return 0;
-  const std::uint32_t size = familyMemorySize(romID[0]);
+  const std::uint32_t size = nQWMS100::getTedsMemorySize(romID[0]);
   if (size == 0) raiseNamingChannel(status, kErrorTedsMemoryFamilyUnknown, _channel);
   return size;
 }

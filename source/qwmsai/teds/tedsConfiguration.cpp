@@ -12,6 +12,7 @@
 #include "qwms/session/tURL.h"
 #include "qwms/teds/tPhysicalChannelTedsInfoCache.h"
 #include "qwmsai/attributes/handWrittenAttributes.h"
+#include "qwmsai/attributes/physicalChannelAttributes.h"
 #include "qwmsai/channels/physicalChannels.h"
 #include "qwmsai/listFunctions.h"
 #include "qwmsai/teds/tTEDS.h"
@@ -94,6 +95,7 @@ void readSensorUnits(const std::u16string& host, const tCaseInsensitiveWString& 
 }  // namespace
 
 void startUpTeds() { setSensorUnitsReader(&readSensorUnits); }
+
 void shutDownTeds() { setSensorUnitsReader(nullptr); }
 
 void verifyTedsDeviceNotPhantom(tTVCConfiguration* configuration, const tCaseInsensitiveWString& channel,

@@ -75,7 +75,8 @@ std::uint32_t MAPIIsTedsConfigured(const tCaseInsensitiveWString& host,
 /// Drops every pending change of the host.
 void MAPIRevertTedsChanges(const tCaseInsensitiveWString& host, tStatus2& status);
 
-/// Plugs the reader of a channel's physical units from its data sheet into the channel attributes.
+/// Plugs the readers of a channel's data sheet and of its physical units into the physical-channel and
+/// channel attributes, so that they see pending data sheets.
 void startUpTeds();
 void shutDownTeds();
 

@@ -13,6 +13,7 @@
 #include "qwms/hardware/tvcConfigInstance.h"
 #include "qwms/session/tStorageSessionBuilderAndBroker.h"
 #include "qwms/teds/tPhysicalChannelTedsInfoCache.h"
+#include "qwmsai/devices/tFilterPreferences.h"
 #include "qwmsai/switches/tDynamicLibLoader.h"
 #include "qwmsai/utilities/processRegistries.h"
 #include "qwsdxu/tStatus2.h"
@@ -50,6 +51,7 @@ extern "C" std::int32_t clearCaches() {
       sessions->deleteAllConfigSessions(status);
     nQWMSAI100::cleanupTVCConfigInstance(status);
     nQWMSAI100::tDynamicLibLoader::instance().unloadSwitchLibraries(status);
+    nQWMSAI100::tFilterPreferences::clearInstance();
     // The broker merges its construction status first and then lets go of the sessions it keeps alive.
     nQWMS100::tStorageSessionBuilderAndBroker::clearCacheAndGetReferenceCount(status);
     nQWMS100::tPhysicalChannelTedsInfoManager::getInstanceRef().clear();

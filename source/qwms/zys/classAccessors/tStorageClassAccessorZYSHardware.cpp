@@ -129,6 +129,8 @@ void tStorageClassAccessorZYSHardware::readPresenceAttributes(const tStoredObjec
 
 namespace {
 
+/// The type of a setting in the bag. Every setting is kept as a list of one number, so that a setting
+/// that was never stored reads as an empty list.
 enum class tSettingKind { kI32, kU32, kF64 };
 
 struct tStoredSetting {
@@ -138,13 +140,13 @@ struct tStoredSetting {
 };
 
 constexpr tStoredSetting kStoredSettings[] = {
-    {kAttrStoredDeviceSetting12325, 0x5AC00040, tSettingKind::kI32},
-    {kAttrStoredDeviceSetting12326, 0xE2C06040, tSettingKind::kF64},
-    {kAttrStoredDeviceSetting12327, 0xE2C06041, tSettingKind::kF64},
-    {kAttrStoredDeviceSetting12328, 0xE2C06042, tSettingKind::kF64},
-    {kAttrStoredDeviceSetting12329, 0x5AC00041, tSettingKind::kI32},
-    {kAttrStoredDeviceSetting12330, 0xE2C06043, tSettingKind::kF64},
-    {kAttrStoredDeviceSetting12331, 0x58C00040, tSettingKind::kU32},
+    {kAttrStoredDeviceSetting12325, 0xE2C06040, tSettingKind::kI32},
+    {kAttrStoredDeviceSetting12326, 0xE2C06041, tSettingKind::kF64},
+    {kAttrStoredDeviceSetting12327, 0xE2C06042, tSettingKind::kF64},
+    {kAttrStoredDeviceSetting12328, 0xE2C06043, tSettingKind::kF64},
+    {kAttrStoredDeviceSetting12329, 0xE2C06044, tSettingKind::kI32},
+    {kAttrStoredDeviceSetting12330, 0xE2C06045, tSettingKind::kF64},
+    {kAttrStoredDeviceSetting12331, 0xE2C06046, tSettingKind::kU32},
 };
 
 }  // namespace
@@ -153,26 +155,22 @@ void tStorageClassAccessorZYSHardware::readStoredSettings(const tStoredObject& s
                                                           tStatus2& status) {
   for (const tStoredSetting& setting : kStoredSettings) {
     if (status.isFatal()) return;
-    // A setting that was never stored is not in the bag.
     tStatus2 reading;
+    std::vector<double> value;
+    getZYSF64VectorProperty(stored.hardware.get(), setting.tag, value, reading);
+    if (reading.isFatal() || value.size() != 1) continue;
     switch (setting.kind) {
-      case tSettingKind::kI32: {
-        const std::int32_t value = getZYSU32Property(stored.hardware.get(), setting.tag, reading);
-        if (reading.isNotFatal()) bag.insertValue(setting.attribute, tValue<std::int32_t>(value), status);
+      case tSettingKind::kI32:
+        bag.insertValue(setting.attribute, tValue<std::int32_t>(static_cast<std::int32_t>(value.front())),
+                        status);
         break;
-      }
-      case tSettingKind::kU32: {
-        const std::uint32_t value = getZYSBoolProperty(stored.hardware.get(), setting.tag, reading);
-        if (reading.isNotFatal()) bag.insertValue(setting.attribute, tValue<std::uint32_t>(value), status);
+      case tSettingKind::kU32:
+        bag.insertValue(setting.attribute, tValue<std::uint32_t>(static_cast<std::uint32_t>(value.front())),
+                        status);
         break;
-      }
-      case tSettingKind::kF64: {
-        std::vector<double> value;
-        getZYSF64VectorProperty(stored.hardware.get(), setting.tag, value, reading);
-        if (reading.isNotFatal() && value.size() == 1)
-          bag.insertValue(setting.attribute, tValue<double>(value.front()), status);
+      case tSettingKind::kF64:
+        bag.insertValue(setting.attribute, tValue<double>(value.front()), status);
         break;
-      }
     }
   }
 }
@@ -181,20 +179,22 @@ void tStorageClassAccessorZYSHardware::writeStoredSettings(const tStoredObject& 
                                                            const tPropertyBag& bag, tStatus2& status) {
   for (const tStoredSetting& setting : kStoredSettings) {
     if (status.isFatal()) return;
+    double value = 0;
+    bool found = false;
     switch (setting.kind) {
       case tSettingKind::kI32:
-        if (std::int32_t value = 0; bag.findTypedAttribute(setting.attribute, value, status))
-          setZYSI32Property(stored.hardware.get(), setting.tag, value, status);
+        if (std::int32_t number = 0; (found = bag.findTypedAttribute(setting.attribute, number, status)))
+          value = number;
         break;
       case tSettingKind::kU32:
-        if (std::uint32_t value = 0; bag.findTypedAttribute(setting.attribute, value, status))
-          setZYSU32Property(stored.hardware.get(), setting.tag, value, status);
+        if (std::uint32_t number = 0; (found = bag.findTypedAttribute(setting.attribute, number, status)))
+          value = number;
         break;
       case tSettingKind::kF64:
-        if (double value = 0; bag.findTypedAttribute(setting.attribute, value, status))
-          setZYSF64VectorProperty(stored.hardware.get(), setting.tag, {value}, status);
+        found = bag.findTypedAttribute(setting.attribute, value, status);
         break;
     }
+    if (found) setZYSF64VectorProperty(stored.hardware.get(), setting.tag, {value}, status);
   }
 }
 

@@ -1,0 +1,408 @@
+#include "qwkpwu/remoteRuntime.h"
+
+#include <map>
+#include <new>
+#include <vector>
+
+#include "qwkpwu/raise.h"
+#include "qwkpwu/runtimeHost.h"
+#include "qwkvra/status/broker.h"
+#include "qwkvra/status/general.h"
+#include "qwobku/objectStreams.h"
+#include "qwobku/tGUID.h"
+#include "qwzysl/byteStreams.h"
+
+namespace nQWHXT110 {
+
+using nQWHXT100::raiseCode;
+using tChange = nQWHXT100::iRuntimeSpecificationChangeList::tChange;
+
+namespace {
+
+enum tOperation : std::uint32_t {
+  kAdd = 1,
+  kChange = 2,
+  kRemove = 3,
+  kPhase = 4,
+  kControl = 5,
+  kAbort = 6,
+  kPrepareStart = 7,
+  kFallBack = 8,
+  kTakeActions = 9,
+};
+
+constexpr std::uint32_t kHasInput = 1, kHasOutput = 2, kOneBlock = 4;
+
+/// The most bytes that the answer of a call may take.
+constexpr std::uint32_t kLargestAnswer = 1u << 20;
+
+/// A request: big-endian values and objects as the broker's object writer puts them.
+class tRequestWriter {
+ public:
+  tRequestWriter() : _writer(_bytes), _objects(_writer, _code) {}
+  tRequestWriter& u32(std::uint32_t value) {
+    _objects.writeU32(value, _code);
+    return *this;
+  }
+  tRequestWriter& text(const std::string& value) {
+    _objects.writeString(value, _code);
+    return *this;
+  }
+  tRequestWriter& bytes(const std::uint8_t* data, std::uint32_t size) {
+    _objects.writeU32(size, _code);
+    for (std::uint32_t i = 0; i < size; ++i) _objects.writeU8(data[i], _code);
+    return *this;
+  }
+  tRequestWriter& object(const nQWOBK100::iExternalizable* value) {
+    _objects.writeObject(value, _code);
+    return *this;
+  }
+  std::span<const std::uint8_t> take(tStatus2& status) {
+    if (_code < 0) raiseCode(status, _code);
+    return _bytes.bytes();
+  }
+
+ private:
+  std::int32_t _code = 0;
+  nQWZYSL100::tByteArray _bytes;
+  nQWZYSL100::tByteArrayDataWriter _writer;
+  nQWOBK100::tObjectWriter _objects;
+};
+
+/// Reads what the peer sent; every count is checked against the bytes there.
+class tRequestReader {
+ public:
+  tRequestReader(const void* data, std::uint32_t size)
+      : _bytes(static_cast<const unsigned char*>(data), data ? size : 0),
+        _reader(_bytes),
+        _objects(_reader, _code) {}
+  std::uint32_t u32() { return _objects.readU32(_code); }
+  std::uint64_t u64() { return _objects.readU64(_code); }
+  std::int32_t i32() { return _objects.readI32(_code); }
+  std::string text() { return _objects.readString(_code); }
+  std::vector<std::uint8_t> bytes() {
+    std::vector<std::uint8_t> run(_objects.readCount(1, _code));
+    for (std::uint8_t& each : run) each = _objects.readU8(_code);
+    return run;
+  }
+  /// The settings object of the request, owned by the caller; null when it is not one.
+  std::shared_ptr<const nQWHXT100::iPrimitiveSettings> settings() {
+    auto* made = _objects.readObjectOf<nQWHXT100::iPrimitiveSettings>(_code);
+    if (!made) return nullptr;
+    return {made, [](const nQWHXT100::iPrimitiveSettings* object) {
+              nQWOBK100::tLongStatus ignored = 0;
+              nQWOBK100::deleteThroughClass(const_cast<nQWHXT100::iPrimitiveSettings*>(object), ignored);
+            }};
+  }
+  bool ok() const { return _code >= 0 && !_reader.hasEnded(); }
+  bool complete() const { return ok() && _bytes.remaining() == 0; }
+  tRequestReader(const tRequestReader&) = delete;
+  tRequestReader& operator=(const tRequestReader&) = delete;
+
+ private:
+  std::int32_t _code = 0;
+  nQWZYSL100::tArrayReader<unsigned char> _bytes;
+  nQWZYSL100::tByteArrayDataReader _reader;
+  nQWOBK100::tObjectReader _objects;
+};
+
+}  // namespace
+
+// ---- the client's side
+
+struct tRemoteRuntimeConnection::tLink {
+  tLink(const std::string& host, const std::string& identity, tStatus2& status) {
+    if (status.isFatal()) return;
+    nQWOBK100::tLongStatus code = 0;
+    client = nQWZYRPCServer100::tRPCClientFactory::createRPCClient(host.c_str(), &code, 0);
+    if (client)
+      socket = client->openSocket(kRuntimeListenerName, identity.data(),
+                                  static_cast<std::uint32_t>(identity.size()), code);
+    if (code < 0) raiseCode(status, code);
+  }
+  ~tLink() {
+    nQWOBK100::tLongStatus ignored = 0;
+    if (client && socket) client->closeSocket(socket, ignored);
+    if (client) nQWZYRPCServer100::tRPCClientFactory::destroyRPCClient(client, &ignored);
+  }
+
+  /// One call; the far status code joins `status`.
+  std::vector<std::uint8_t> call(tOperation operation, std::span<const std::uint8_t> request,
+                                 std::uint32_t answerCapacity, tStatus2& status) {
+    std::vector<std::uint8_t> answer;
+    if (status.isFatal()) return answer;
+    if (!client || !socket) return raiseCode(status, kErrorRemoteCallNoConnection), answer;
+    try {
+      answer.resize(answerCapacity);
+    } catch (const std::bad_alloc&) {
+      return raiseCode(status, kErrorOutOfMemory), answer;
+    }
+    std::lock_guard lock(mutex);
+    std::uint32_t length = 0;
+    nQWOBK100::tLongStatus code = 0;
+    std::uint8_t scratch = 0;
+    client->call(socket, request.empty() ? &scratch : request.data(),
+                 static_cast<std::uint32_t>(request.size()), answer.empty() ? &scratch : answer.data(),
+                 answerCapacity, length, operation, 0, nullptr, 0, code);
+    if (code != 0) raiseCode(status, code);
+    answer.resize(std::min(length, answerCapacity));
+    return answer;
+  }
+
+  nQWZYRPCServer100::iRPCClient* client = nullptr;
+  std::uint32_t socket = 0;
+  std::mutex mutex;
+};
+
+tRemoteRuntimeConnection::tRemoteRuntimeConnection(const std::string& host, tStatus2& status) {
+  // Both connections name one far runtime.
+  const std::string identity = nQWOBK100::tGUID::createNew().toString();
+  _calls = std::make_unique<tLink>(host, identity, status);
+  _actions = std::make_unique<tLink>(host, identity, status);
+}
+
+tRemoteRuntimeConnection::~tRemoteRuntimeConnection() {
+  // The far runtime ends with its last connection.
+  _actions.reset();
+  _calls.reset();
+}
+
+void tRemoteRuntimeConnection::add(const tChange& change, tStatus2& status) {
+  if (status.isFatal()) return;
+  tRequestWriter request;
+  request.u32(change.primitiveID).u32(change.environment.getKind()).text(change.supervisorClassName);
+  request.object(change.settings.get());
+  _calls->call(kAdd, request.take(status), 0, status);
+}
+
+void tRemoteRuntimeConnection::change(const tChange& change, tStatus2& status) {
+  if (status.isFatal()) return;
+  tRequestWriter request;
+  request.u32(change.primitiveID).u32(change.applyAgain).object(change.settings.get());
+  _calls->call(kChange, request.take(status), 0, status);
+}
+
+void tRemoteRuntimeConnection::remove(std::uint32_t primitiveID, tStatus2& status) {
+  tRequestWriter request;
+  request.u32(primitiveID);
+  _calls->call(kRemove, request.take(status), 0, status);
+}
+
+void tRemoteRuntimeConnection::runPhase(tRuntimePhase phase, tStatus2& status) {
+  tRequestWriter request;
+  request.u32(phase);
+  _calls->call(kPhase, request.take(status), 0, status);
+}
+
+void tRemoteRuntimeConnection::control(std::uint32_t primitiveID, std::uint32_t code,
+                                       nQWHXT100::iControlParameterBlock* input,
+                                       nQWHXT100::iControlParameterBlock* output, tStatus2& status) {
+  if (status.isFatal()) return;
+  std::uint32_t flags = (input ? kHasInput : 0) | (output ? kHasOutput : 0);
+  if (input && input == output) flags |= kOneBlock;
+  const std::uint32_t outputSize = output ? std::min(output->getBufferSize(), kLargestAnswer) : 0;
+  tRequestWriter request;
+  request.u32(primitiveID).u32(code).u32(flags);
+  request.bytes(input ? input->getBufferPtr() : nullptr, input ? input->getBufferSize() : 0).u32(outputSize);
+  std::vector<std::uint8_t> answer = _calls->call(kControl, request.take(status), outputSize, status);
+  if (output && !answer.empty()) std::copy(answer.begin(), answer.end(), output->getBufferPtr());
+}
+
+void tRemoteRuntimeConnection::abort(tStatus2& status) { _calls->call(kAbort, {}, 0, status); }
+void tRemoteRuntimeConnection::prepareStart(tStatus2& status) { _calls->call(kPrepareStart, {}, 0, status); }
+void tRemoteRuntimeConnection::fallBack(tStatus2& status) { _calls->call(kFallBack, {}, 0, status); }
+
+void tRemoteRuntimeConnection::pullActions(iSoftwareActionStreamWritable& actions, std::uint32_t milliseconds,
+                                           tStatus2& status) {
+  tRequestWriter request;
+  request.u32(milliseconds);
+  std::vector<std::uint8_t> answer =
+      _actions->call(kTakeActions, request.take(status), kLargestAnswer, status);
+  if (status.isFatal()) return;
+  tRequestReader read(answer.data(), static_cast<std::uint32_t>(answer.size()));
+  const std::uint32_t count = read.u32();
+  std::vector<tSoftwareAction> taken;
+  for (std::uint32_t i = 0; i < count && read.ok(); ++i) {
+    const std::uint32_t type = read.u32();
+    const std::uint32_t observer = read.u32();
+    tSoftwareAction action(type, observer, read.u64());
+    if (const std::int32_t code = read.i32(); code != 0) {
+      tStatus2 carried;
+      raiseCode(carried, code);
+      action.setStatus(carried);
+    }
+    taken.push_back(action);
+  }
+  if (!read.complete()) return raiseCode(status, kErrorRemoteCallBadFrame);
+  for (const tSoftwareAction& action : taken) actions.write(action, status);
+}
+
+// ---- the server's side
+
+namespace {
+
+/// One connection to a far runtime that several connections of one client share.
+class tRuntimeSocket final : public nQWZYRPCServer100::iNetworkSocket {
+ public:
+  explicit tRuntimeSocket(std::shared_ptr<iHostedRuntime> runtime) : _runtime(std::move(runtime)) {}
+
+  void dispatch(const void* request, std::uint32_t requestSize, void* reply, std::uint32_t replyCapacity,
+                std::uint32_t& replyLength, std::uint32_t kind, std::uint32_t, void*, std::uint32_t,
+                nQWOBK100::tLongStatus& code) override {
+    replyLength = 0;
+    if (code < 0) return;
+    tStatus2 status;
+    try {
+      tRequestReader read(request, requestSize);
+      _serve(read, static_cast<std::uint8_t*>(reply), replyCapacity, replyLength, kind, status);
+    } catch (const std::bad_alloc&) {
+      raiseCode(status, kErrorOutOfMemory);
+    }
+    code = status.code;
+  }
+
+ private:
+  void _serve(tRequestReader& read, std::uint8_t* reply, std::uint32_t capacity, std::uint32_t& replyLength,
+              std::uint32_t kind, tStatus2& status) {
+    iRuntime& runtime = _runtime->runtime();
+    switch (kind) {
+      case kAdd:
+      case kChange: {
+        tChange change;
+        change.kind = kind == kAdd ? nQWHXT100::iRuntimeSpecificationChangeList::kAdd
+                                   : nQWHXT100::iRuntimeSpecificationChangeList::kChange;
+        change.primitiveID = read.u32();
+        if (kind == kAdd) {
+          std::int32_t ignored = 0;
+          change.environment = nQWHXT100::tEnvironmentID(read.u32(), &ignored);
+          change.supervisorClassName = read.text();
+        } else {
+          change.applyAgain = read.u32();
+        }
+        change.settings = read.settings();
+        if (!read.complete() || !change.settings) return raiseCode(status, kErrorInvalidArgument);
+        return _runtime->applyOne(change, status);
+      }
+      case kRemove: {
+        tChange change;
+        change.kind = nQWHXT100::iRuntimeSpecificationChangeList::kRemove;
+        change.primitiveID = read.u32();
+        if (!read.complete()) return raiseCode(status, kErrorInvalidArgument);
+        return _runtime->applyOne(change, status);
+      }
+      case kPhase: {
+        const std::uint32_t phase = read.u32();
+        if (!read.complete() || phase > kPhaseUnlink) return raiseCode(status, kErrorInvalidArgument);
+        return _runtime->runPhase(static_cast<tRuntimePhase>(phase), status);
+      }
+      case kControl: {
+        const nQWHXT100::tControlOperation operation{read.u32(), read.u32()};
+        const std::uint32_t flags = read.u32();
+        std::vector<std::uint8_t> input = read.bytes();
+        const std::uint32_t outputSize = read.u32();
+        if (!read.complete() || outputSize > capacity) return raiseCode(status, kErrorInvalidArgument);
+        if (flags & kOneBlock) input.resize(std::max<std::size_t>(input.size(), outputSize));
+        nQWHXT100::tFixedSizeControlParameterBlock in(input.data(), static_cast<std::uint32_t>(input.size()));
+        nQWHXT100::tFixedSizeControlParameterBlock out(reply, outputSize);
+        nQWHXT100::iControlParameterBlock* inBlock = flags & kHasInput ? &in : nullptr;
+        nQWHXT100::iControlParameterBlock* outBlock = flags & kOneBlock    ? &in
+                                                      : flags & kHasOutput ? &out
+                                                                           : nullptr;
+        runtime.execute(operation, inBlock, outBlock, status);
+        if (flags & kOneBlock) std::copy_n(input.begin(), outputSize, reply);
+        replyLength = outputSize;
+        return;
+      }
+      case kAbort:
+        return runtime.abort(status);
+      case kPrepareStart:
+        return runtime.prepareStart(status);
+      case kFallBack:
+        return runtime.fallBack(status);
+      case kTakeActions: {
+        const std::uint32_t milliseconds = read.u32();
+        if (!read.complete()) return raiseCode(status, kErrorInvalidArgument);
+        std::vector<tSoftwareAction> actions;
+        _runtime->takeActions(actions, std::min<std::uint32_t>(milliseconds, 1000), status);
+        tRequestWriter answer;
+        answer.u32(static_cast<std::uint32_t>(actions.size()));
+        for (const tSoftwareAction& action : actions) {
+          answer.u32(action.getEventType()).u32(action.getObserverID());
+          answer.u32(static_cast<std::uint32_t>(action.getData() >> 32))
+              .u32(static_cast<std::uint32_t>(action.getData()));
+          answer.u32(static_cast<std::uint32_t>(action.getStatus().code));
+        }
+        std::span<const std::uint8_t> bytes = answer.take(status);
+        if (bytes.size() > capacity) return raiseCode(status, kErrorInvalidArgument);
+        std::copy(bytes.begin(), bytes.end(), reply);
+        replyLength = static_cast<std::uint32_t>(bytes.size());
+        return;
+      }
+      default:
+        return raiseCode(status, kErrorUnsupported);
+    }
+  }
+
+  std::shared_ptr<iHostedRuntime> _runtime;
+};
+
+/// Gives each client identity one far runtime, which lives while any of its connections does.
+class tRuntimeSocketListener final : public nQWZYRPCServer100::iNetworkSocketListener {
+ public:
+  nQWZYRPCServer100::iNetworkSocket* createSocket(const void* data, std::uint32_t size,
+                                                  nQWOBK100::tLongStatus& code) override {
+    if (code < 0) return nullptr;
+    const std::string identity(static_cast<const char*>(data), data ? size : 0);
+    if (identity.empty()) return code = kErrorInvalidArgument, nullptr;
+    try {
+      std::lock_guard lock(_mutex);
+      std::shared_ptr<iHostedRuntime> runtime = _runtimes[identity].lock();
+      if (!runtime) {
+        tStatus2 status;
+        runtime = createHostedRuntime(status);
+        if (!runtime) return code = status.code, nullptr;
+        _runtimes[identity] = runtime;
+      }
+      std::erase_if(_runtimes, [](const auto& entry) { return entry.second.expired(); });
+      return new tRuntimeSocket(std::move(runtime));
+    } catch (const std::bad_alloc&) {
+      code = kErrorOutOfMemory;
+      return nullptr;
+    }
+  }
+
+  void destroySocket(nQWZYRPCServer100::iNetworkSocket*& socket, nQWOBK100::tLongStatus&) override {
+    delete socket;
+    socket = nullptr;
+  }
+
+ private:
+  std::mutex _mutex;
+  std::map<std::string, std::weak_ptr<iHostedRuntime>> _runtimes;
+};
+
+std::unique_ptr<tRuntimeSocketListener> gListener;
+
+}  // namespace
+
+std::int32_t offerRuntimes() {
+  if (gListener) return 0;
+  try {
+    gListener = std::make_unique<tRuntimeSocketListener>();
+  } catch (const std::bad_alloc&) {
+    return kErrorOutOfMemory;
+  }
+  std::int32_t code = 0;
+  nQWZYRPCServer100::tRPCServer::registerSocketListener(gListener.get(), kRuntimeListenerName, &code);
+  if (code < 0) gListener.reset();
+  return code;
+}
+
+void withdrawRuntimes() {
+  if (!gListener) return;
+  std::int32_t dropped = 0;
+  nQWZYRPCServer100::tRPCServer::unregisterSocketListener(kRuntimeListenerName, &dropped);
+  gListener.reset();
+}
+
+}  // namespace nQWHXT110

@@ -1,0 +1,31 @@
+#pragma once
+
+/// What the runtime server drives of a runtime that it hosts for a client on another host: single
+/// changes, single phases and the actions that its primitives post.
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "qwkpwu/remoteRuntime.h"
+#include "qwkpwu/runtime.h"
+#include "qwkpwu/softwareActions.h"
+
+namespace nQWHXT110 {
+
+class iHostedRuntime {
+ public:
+  virtual ~iHostedRuntime() = default;
+  virtual iRuntime& runtime() = 0;
+  virtual void applyOne(const nQWHXT100::iRuntimeSpecificationChangeList::tChange& change,
+                        tStatus2& status) = 0;
+  /// Reserve phases stop at the first error; unreserve phases run over every primitive.
+  virtual void runPhase(tRuntimePhase phase, tStatus2& status) = 0;
+  /// The queued actions, after waiting up to `milliseconds` for the first.
+  virtual void takeActions(std::vector<tSoftwareAction>& actions, std::uint32_t milliseconds,
+                           tStatus2& status) = 0;
+};
+
+std::unique_ptr<iHostedRuntime> createHostedRuntime(tStatus2& status);
+
+}  // namespace nQWHXT110

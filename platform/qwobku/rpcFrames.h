@@ -1,0 +1,66 @@
+#pragma once
+
+/// The messages of the remote-call protocol and the one reader that checks them. Every message travels as
+/// a frame: an unsigned 32-bit byte count, then that many bytes. Inside, values are big-endian and byte
+/// runs carry their own 32-bit count. A frame larger than kFrameLimit is refused before it is read.
+///
+///   client → server                                     server → client
+///   1 open:  name bytes, connect-data bytes              code, socket handle
+///   2 call:  handle, kind, flags, code, reply capacity,  code, status bytes, reply bytes
+///            status capacity, request bytes
+///   3 close: handle                                      code
+///
+/// A parse fails (false) when a field or a byte run reaches past the bytes there are, when bytes are left
+/// over, or when a reply claims more than the request made room for.
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <vector>
+
+namespace nQWZYRPCServer100::nFrames {
+
+enum tRequestType : std::uint32_t { kOpen = 1, kCall = 2, kClose = 3 };
+
+/// Large enough for the reply of one whole read of a stream.
+inline constexpr std::uint32_t kFrameLimit = 256u << 20;
+/// The room for a status that a call may ask for.
+inline constexpr std::uint32_t kStatusLimit = 64u << 10;
+
+using tBytes = std::span<const std::uint8_t>;
+
+struct tRequest {
+  tRequestType type = kOpen;
+  std::string name;          ///< open
+  tBytes connectData;        ///< open
+  std::uint32_t handle = 0;  ///< call, close
+  std::uint32_t kind = 0, flags = 0;
+  std::int32_t code = 0;
+  std::uint32_t replyCapacity = 0, statusCapacity = 0;
+  tBytes request;  ///< call
+};
+
+struct tReply {
+  std::int32_t code = 0;
+  std::uint32_t handle = 0;  ///< open
+  tBytes status;             ///< call
+  tBytes reply;              ///< call
+};
+
+/// The body of a request frame; the spans point into `frame`.
+bool parseRequest(tBytes frame, tRequest& request);
+/// The body of a reply to a request of `type`; the spans point into `frame`.
+bool parseReply(tBytes frame, tRequestType type, std::uint32_t replyCapacity, std::uint32_t statusCapacity,
+                tReply& reply);
+
+/// Whole frames, count first.
+std::vector<std::uint8_t> openFrame(const std::string& name, tBytes connectData);
+std::vector<std::uint8_t> callFrame(std::uint32_t handle, std::uint32_t kind, std::uint32_t flags,
+                                    std::int32_t code, std::uint32_t replyCapacity,
+                                    std::uint32_t statusCapacity, tBytes request);
+std::vector<std::uint8_t> closeFrame(std::uint32_t handle);
+std::vector<std::uint8_t> openReplyFrame(std::int32_t code, std::uint32_t handle);
+std::vector<std::uint8_t> callReplyFrame(std::int32_t code, tBytes status, tBytes reply);
+std::vector<std::uint8_t> closeReplyFrame(std::int32_t code);
+
+}  // namespace nQWZYRPCServer100::nFrames

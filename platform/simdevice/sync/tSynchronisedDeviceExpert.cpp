@@ -1,0 +1,200 @@
+#include "simdevice/sync/tSynchronisedDeviceExpert.h"
+
+#include <cstdlib>
+
+#include "qwkvra/attributes/all.h"
+#include "qwkvra/status/general.h"
+#include "qwkvra/synchronizationValues.h"
+#include "qwkvra/timingAndTriggerValues.h"
+#include "qwmarlet/raise.h"
+#include "simdevice/sync/tControlLog.h"
+#include "zys/interfaces.h"
+
+namespace nQWSIMDEV100 {
+
+QW_DEFINE_CLASS(tSynchronisedDeviceExpertBase);
+
+namespace {
+
+constexpr double kU32Maximum = 4294967295.0;
+constexpr double kI32Span = 2147483647.0;
+/// Roles and edges take any value of the device's span of enumeration values.
+constexpr double kRoleSpan = 20000;
+
+/// A synchronised device uses burst handshaking only when asked to; its setting is "none" until then.
+constexpr std::int32_t kHandshakingSettings[] = {kBurstHandshakingSetting10152, kTriggerNone};
+
+// clang-format off
+/// What every synchronised device has: a 20 MHz timebase that it runs from or exports, a reference clock that
+/// it can lock to (none until it is given one), a sample clock that
+/// an empty or onboard source takes from that timebase, trigger sources that start on its first PFI line,
+/// its rank as a timebase and its roles in shared timebases and triggers, the edges of both triggers (also
+/// the edge that a follower takes from its master), the values that a task writes to every device, and the
+/// gate that lets a simulated device take part in the task's commit, start, stop and uncommit sequences.
+constexpr tAttributeRow kSynchronisedRows[] = {
+    {kAttrSampleClockSource,                 tValueKind::kClockSource, 0, 0, 0, u"ai/SampleClockTimebase"},
+    {kAttrSampleClockTimebaseSource,         tValueKind::kText, 0, 0, 0, u"20MHzTimebase"},
+    {kAttrSampleClockTimebaseRate,           tValueKind::kF64, 20e6, 1, 100e6},
+    {kAttrReferenceClockSource,              tValueKind::kText, 0, 0, 0, u""},
+    {kAttrReferenceClockRate,                tValueKind::kF64, 10e6, 1, 100e6},
+    {kAttrTimebaseRank,                      tValueKind::kI32, 10, 0, kI32Span},
+    {kAttrTimebaseRole,                      tValueKind::kI32, 0, 0, kRoleSpan},
+    {kAttrStartTriggerRole,                  tValueKind::kI32, 0, 0, kRoleSpan},
+    {kAttrReferenceTriggerRole,              tValueKind::kI32, 0, 0, kRoleSpan},
+    {kAttrDigitalEdgeStartTriggerSource,     tValueKind::kText, 0, 0, 0, u"PFI0"},
+    {kAttrDigitalEdgeReferenceTriggerSource, tValueKind::kText, 0, 0, 0, u"PFI0"},
+    {kAttrDigitalEdgeStartTriggerEdge,       tValueKind::kI32, 0, 0, kRoleSpan},
+    {kAttrDigitalEdgeReferenceTriggerEdge,   tValueKind::kI32, 0, 0, kRoleSpan},
+    {kAttrBurstHandshakingSetting4966,       tValueKind::kI32, kTriggerNone, 0, 0, nullptr, false, kHandshakingSettings},
+    {kAttrControlGate,                       tValueKind::kU32, 1, 1, 1},
+    {kAttrTimingSetting8784,                 tValueKind::kU32, 0, 0, kU32Maximum},
+    {kAttrTimingSetting8783,                 tValueKind::kI32, 0, -kI32Span, kI32Span},
+};
+
+/// A dynamic-signal device clocks its converters from a timebase of its own, which it can share or take
+/// from another device, aligns them with a sync pulse, and delays its data by the time its filters take.
+constexpr tAttributeRow kDynamicSignalRows[] = {
+    {kAttrConverterTimebaseSource, tValueKind::kText, 0, 0, 0, u"OnboardClock"},
+    {kAttrConverterTimebaseRate,   tValueKind::kF64, 26214400, 1, 100e6},
+    {kAttrSyncPulseSource,         tValueKind::kText, 0, 0, 0, u""},
+    {kAttrTimingSetting8766,       tValueKind::kF64, 0.00032, 0, 1},
+    {kAttrTimingSetting8767,       tValueKind::kF64, 0, 0, 1},
+};
+/// An analyser waits a time of its own before it acquires, given in seconds, timebase ticks or sample
+/// periods, and runs from a 100 MHz timebase.
+constexpr tAttributeRow kAnalyserRows[] = {
+    {kAttrSyncDuration6230,      tValueKind::kF64, 0.001, 0, 1e6},
+    {kAttrSyncDurationUnits6344, tValueKind::kI32, kDurationSeconds, 0, kRoleSpan},
+    {kAttrConverterTimebaseRate, tValueKind::kF64, 100e6, 1, 1e9},
+    {kAttrTriggerExportRole,     tValueKind::kI32, 0, 0, kRoleSpan},
+};
+// clang-format on
+
+constexpr const char* kMultifunctionStrategies[] = {"nQWMAS100::tMasterTimebaseSyncStrategy",
+                                                    "nQWMAS100::tMixedSyncStrategy"};
+constexpr const char* kReferenceClockStrategies[] = {"nQWMAS100::tReferenceClockSyncStrategy",
+                                                     "nQWMAS100::tMixedSyncStrategy"};
+constexpr const char* kDynamicSignalStrategies[] = {"nQWMAS100::tGVKSampleTimebaseSyncStrategy"};
+constexpr const char* kChassisDynamicSignalStrategies[] = {"nQWMAS100::tGVKRefClockSyncStrategy",
+                                                           "nQWMAS100::tGVKSampleTimebaseSyncStrategy"};
+constexpr const char* kAnalyserStrategies[] = {"nQWMAS100::tQuillonSyncStrategy"};
+constexpr const char* kUnsynchronisedStrategies[] = {"nQWMAS100::tOstrel2SyncStrategy"};
+
+}  // namespace
+
+/// The families, by the class names that the catalogue's products give.
+constexpr tSyncFamily kMultifunctionFamily{"nQWSIMDEV100::tMultifunctionSyncDeviceExpert",
+                                           kMultifunctionStrategies, kSynchronisedRows};
+constexpr tSyncFamily kReferenceClockFamily{"nQWSIMDEV100::tReferenceClockDeviceExpert",
+                                            kReferenceClockStrategies, kSynchronisedRows};
+constexpr tSyncFamily kDynamicSignalFamily{"nQWSIMDEV100::tDynamicSignalDeviceExpert",
+                                           kDynamicSignalStrategies, kSynchronisedRows, kDynamicSignalRows};
+constexpr tSyncFamily kChassisDynamicSignalFamily{"nQWSIMDEV100::tChassisDynamicSignalDeviceExpert",
+                                                  kChassisDynamicSignalStrategies, kSynchronisedRows,
+                                                  kDynamicSignalRows};
+constexpr tSyncFamily kAnalyserFamily{"nQWSIMDEV100::tAnalyserDeviceExpert", kAnalyserStrategies,
+                                      kSynchronisedRows, kAnalyserRows};
+constexpr tSyncFamily kUnsynchronisedFamily{"nQWSIMDEV100::tUnsynchronisedDeviceExpert",
+                                            kUnsynchronisedStrategies, kSynchronisedRows};
+
+namespace {
+
+constexpr nQWOBK100::tRegistration kSyncExpertClasses[] = {
+    nQWOBK100::registration<tSynchronisedDeviceExpert<&kMultifunctionFamily>>(
+        kMultifunctionFamily.expertClassName),
+    nQWOBK100::registration<tSynchronisedDeviceExpert<&kReferenceClockFamily>>(
+        kReferenceClockFamily.expertClassName),
+    nQWOBK100::registration<tSynchronisedDeviceExpert<&kDynamicSignalFamily>>(
+        kDynamicSignalFamily.expertClassName),
+    nQWOBK100::registration<tSynchronisedDeviceExpert<&kChassisDynamicSignalFamily>>(
+        kChassisDynamicSignalFamily.expertClassName),
+    nQWOBK100::registration<tSynchronisedDeviceExpert<&kAnalyserFamily>>(kAnalyserFamily.expertClassName),
+    nQWOBK100::registration<tSynchronisedDeviceExpert<&kUnsynchronisedFamily>>(
+        kUnsynchronisedFamily.expertClassName),
+};
+
+}  // namespace
+
+void enrollSyncExpertClasses() { nQWOBK100::enroll(kSyncExpertClasses); }
+void withdrawSyncExpertClasses() { nQWOBK100::withdraw(kSyncExpertClasses); }
+
+nQWOBK100::tObject* tSynchronisedDeviceExpertBase::queryInterface(const nQWOBK100::tClass& type,
+                                                                  tStatus2& status) {
+  if (status.isFatal()) return nullptr;
+  nQWOBK100::tLongStatus ignored = 0;
+  if (type == nQWMEL200::iSupportedSyncStrategies::staticGetClass(ignored)) return this;
+  return tSimulatedDeviceExpert::queryInterface(type, status);
+}
+
+void tSynchronisedDeviceExpertBase::initialize(nQWMEL200::iTaskFacade* facade,
+                                               nZYS::IzysUnknown* deviceObject, tStatus2& status) {
+  if (status.isFatal()) return;
+  // The task hands the device's own object of the store.
+  if (auto* object = static_cast<nZYS::IzysObject*>(deviceObject)) object->getID(&_device);
+  attributeStore().create(_family.ownRows, facade, status);
+  attributeStore().create(_family.rows, facade, status);
+  tSimulatedDeviceExpert::initialize(facade, deviceObject, status);
+}
+
+void tSynchronisedDeviceExpertBase::getSupportedSyncStrategies(nQWMEL200::iItemAdder<std::string>& classNames,
+                                                               tStatus2& status) {
+  for (const char* name : _family.strategies) {
+    if (status.isFatal()) return;
+    try {
+      classNames.add(name, status);
+    } catch (const std::bad_alloc&) {
+      nQWKVRF100::raise(status, kErrorOutOfMemory);
+    }
+  }
+}
+
+tRunSettings tSynchronisedDeviceExpertBase::_runSettings() {
+  const tAttributeStore& store = attributeStore();
+  const auto text = [&](tAttributeID id) {
+    auto* attribute = store.typed<tCaseInsensitiveWString>(id);
+    return attribute
+               ? std::u16string(attribute->getCoercedValue().data(), attribute->getCoercedValue().size())
+               : std::u16string();
+  };
+  std::vector<std::u16string> exports;
+  if (auto* list = store.typed<std::vector<tCaseInsensitiveWString>>(kAttrExportTerminals1412))
+    for (const tCaseInsensitiveWString& terminal : list->getCoercedValue())
+      exports.emplace_back(terminal.data(), terminal.size());
+  return {.sampleRate = store.value<double>(kAttrSampleRate, 0),
+          .timebaseSource = text(kAttrSampleClockTimebaseSource),
+          .timebaseRate = store.value<double>(kAttrSampleClockTimebaseRate, 0),
+          .timebaseRole = store.value<std::int32_t>(kAttrTimebaseRole, 0),
+          .referenceClockSource = text(kAttrReferenceClockSource),
+          .referenceClockRate = store.value<double>(kAttrReferenceClockRate, 0),
+          .converterTimebaseSource = text(kAttrConverterTimebaseSource),
+          .syncPulseSource = text(kAttrSyncPulseSource),
+          .commonDelay = store.value<double>(kAttrTimingSetting8767, 0),
+          .duration = store.value<double>(kAttrSyncDuration6230, 0),
+          .triggerExportRole = store.value<std::int32_t>(kAttrTriggerExportRole, 0),
+          .startTriggerKind = store.value<std::int32_t>(kAttrStartTriggerKind, 0),
+          .startTriggerSource = text(kAttrDigitalEdgeStartTriggerSource),
+          .startTriggerRole = store.value<std::int32_t>(kAttrStartTriggerRole, 0),
+          .startTriggerExports = std::move(exports)};
+}
+
+void tSynchronisedDeviceExpertBase::commit(tStatus2& status) {
+  tSimulatedDeviceExpert::commit(status);
+  if (status.isNotFatal()) recordControlEvent({_device, tDeviceStep::kCommit, _runSettings()});
+}
+
+void tSynchronisedDeviceExpertBase::start(tStatus2& status) {
+  tSimulatedDeviceExpert::start(status);
+  if (status.isNotFatal()) recordControlEvent({_device, tDeviceStep::kStart, {}});
+}
+
+void tSynchronisedDeviceExpertBase::stop(tStatus2& status) {
+  tSimulatedDeviceExpert::stop(status);
+  if (status.isNotFatal()) recordControlEvent({_device, tDeviceStep::kStop, {}});
+}
+
+void tSynchronisedDeviceExpertBase::uncommit(tStatus2& status) {
+  tSimulatedDeviceExpert::uncommit(status);
+  if (status.isNotFatal()) recordControlEvent({_device, tDeviceStep::kUncommit, {}});
+}
+
+}  // namespace nQWSIMDEV100

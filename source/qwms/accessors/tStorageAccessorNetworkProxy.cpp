@@ -1,0 +1,531 @@
+#include "qwms/accessors/tStorageAccessorNetworkProxy.h"
+
+#include <algorithm>
+
+#include "qwkvra/status/broker.h"
+#include "qwms/accessors/storageAccessorFactory.h"
+#include "qwms/bags/tPropertyBag.h"
+#include "qwms/files/tStorageAccessorFile.h"
+#include "qwobku/objectStreams.h"
+#include "qwobku/tGUID.h"
+#include "qwzysl/byteStreams.h"
+
+namespace nQWMS100 {
+
+using nQWKVRF100::merge;
+using nQWKVRF100::raise;
+
+namespace {
+
+enum tAccessorOperation : std::uint32_t {
+  kGetProperties = 1,
+  kGetStorageClassForObject = 2,
+  kGetSupportedStorageClasses = 3,
+  kCommit = 4,
+  kRevert = 5,
+  kDeleteObject = 6,
+  kAddObject = 7,
+  kSetProperties = 8,
+  kGetLastChangeNumber = 9,
+  kGetObjectGUIDFromName = 10,
+  kAppendObjectsForStorageClass = 11,
+  kGetPlatform = 12,
+};
+
+enum tCallFlag : std::uint32_t { kDataCall = 0, kSizeQuery = 1 };
+
+constexpr std::uint32_t kGUIDBytes = 16;
+/// The answer to the setting of the accessor's connection, as the protocol has it.
+constexpr std::uint32_t kAccessorClientSetting = 10000;
+
+/// Builds a request or a variable reply: big-endian values, GUIDs and wide strings as the broker's object
+/// writer puts them.
+class tMessageWriter {
+ public:
+  explicit tMessageWriter(std::size_t capacity) : _writer(_bytes), _objects(_writer, _code) {
+    _bytes.reserve(capacity, _code);
+  }
+  tMessageWriter& u32(std::uint32_t value) {
+    _objects.writeU32(value, _code);
+    return *this;
+  }
+  tMessageWriter& u64(std::uint64_t value) {
+    _objects.writeU64(value, _code);
+    return *this;
+  }
+  tMessageWriter& guid(const tSSGUID& value) {
+    nQWOBK100::tGUID(value).writeExternal(_objects, _code);
+    return *this;
+  }
+  tMessageWriter& text(const std::u16string& value) {
+    _objects.writeWString(value, _code);
+    return *this;
+  }
+  tMessageWriter& bag(const tPropertyBag& bag, tStatus2& status) {
+    bag.writeToDataWriter(_writer, status);
+    return *this;
+  }
+  /// The bytes; -50352 in the status when one could not be written.
+  std::vector<std::uint8_t> take(tStatus2& status) {
+    if (_code < 0) raise(status, _code);
+    return {_bytes.data(), _bytes.data() + _bytes.size()};
+  }
+
+ private:
+  std::int32_t _code = 0;
+  nQWZYSL100::tByteArray _bytes;
+  nQWZYSL100::tByteArrayDataWriter _writer;
+  nQWOBK100::tObjectWriter _objects;
+};
+
+/// Reads a request or a reply of the peer. A field that is not all there ends it; complete() tells
+/// whether every field was there and nothing is left over.
+class tMessageReader {
+ public:
+  tMessageReader(const void* bytes, std::uint32_t size)
+      : _bytes(static_cast<const unsigned char*>(bytes), bytes ? size : 0),
+        _reader(_bytes),
+        _objects(_reader, _code) {}
+  std::uint32_t u32() { return _objects.readU32(_code); }
+  std::uint64_t u64() { return _objects.readU64(_code); }
+  tSSGUID guid() {
+    nQWOBK100::tGUID read;
+    read.readExternal(_objects, _code);
+    return read.value;
+  }
+  std::u16string text() { return _objects.readWString(_code); }
+  /// A count of elements of at least `bytes` bytes each, never more than the bytes there hold.
+  std::uint32_t count(std::uint32_t bytes) { return _objects.readCount(bytes, _code); }
+  void bag(tPropertyBag& bag) {
+    tStatus2 reading;
+    bag.readFromDataReader(_reader, reading);
+    if (reading.isFatal()) _code = kErrorInvalidArgument;
+  }
+  bool ok() const { return _code >= 0 && !_reader.hasEnded(); }
+  bool complete() const { return ok() && _bytes.remaining() == 0; }
+
+ private:
+  std::int32_t _code = 0;
+  nQWZYSL100::tArrayReader<unsigned char> _bytes;
+  nQWZYSL100::tByteArrayDataReader _reader;
+  nQWOBK100::tObjectReader _objects;
+};
+
+std::vector<std::uint8_t> noRequest() { return {}; }
+
+class tNetworkBackEnd final : public iStorageBackEnd {
+ public:
+  iStorageAccessor* createAccessor(const tURL& url, tStatus2& status) override {
+    if (status.isFatal()) return nullptr;
+    auto accessor = std::make_unique<tStorageAccessorNetworkProxy>(url, status);
+    return status.isFatal() ? nullptr : accessor.release();
+  }
+  bool destroyAccessor(iStorageAccessor* accessor) override {
+    auto* proxy = dynamic_cast<tStorageAccessorNetworkProxy*>(accessor);
+    delete proxy;
+    return proxy != nullptr;
+  }
+};
+
+tNetworkBackEnd gNetworkBackEnd;
+
+}  // namespace
+
+// ---- proxy
+
+tStorageAccessorNetworkProxy::tStorageAccessorNetworkProxy(const tURL& url, tStatus2& status) : _url(url) {
+  if (status.isFatal()) return;
+  _lock = std::make_unique<tStorageLockNetworkProxy>(url, status);
+  const tStorageConnection connection = makeStorageConnection(url, status);
+  if (status.isFatal()) return;
+  _client = std::make_unique<nQWZYSL100::tStatus2NetworkProxy>(
+      connection.host, kStorageAccessorListenerName, connection.connectData.data(),
+      static_cast<std::uint32_t>(connection.connectData.size()), status);
+  _client->setClientParameter(kAccessorClientSetting, status);
+}
+
+tStorageAccessorNetworkProxy::~tStorageAccessorNetworkProxy() = default;
+
+bool tStorageAccessorNetworkProxy::_call(std::uint32_t operation, const std::vector<std::uint8_t>& request,
+                                         void* reply, std::uint32_t replySize, tStatus2& status) {
+  if (status.isFatal()) return false;
+  if (!_client) return raise(status, kErrorRemoteCallNoConnection), false;
+  std::uint32_t length = 0;
+  _client->call(request.data(), static_cast<std::uint32_t>(request.size()), reply, replySize, &length,
+                operation, kDataCall, status);
+  if (status.isNotFatal() && length != replySize) raise(status, kErrorInvalidArgument);
+  return status.isNotFatal();
+}
+
+bool tStorageAccessorNetworkProxy::_fetch(std::uint32_t operation, const std::vector<std::uint8_t>& request,
+                                          std::vector<std::uint8_t>& answer, tStatus2& status) {
+  if (status.isFatal()) return false;
+  if (!_client) return raise(status, kErrorRemoteCallNoConnection), false;
+  std::uint8_t size[4] = {};
+  std::uint32_t length = 0;
+  _client->call(request.data(), static_cast<std::uint32_t>(request.size()), size, 4, &length, operation,
+                kSizeQuery, status);
+  if (status.isFatal()) return false;
+  tMessageReader sizeReader(size, length);
+  const std::uint32_t bytes = sizeReader.u32();
+  if (!sizeReader.complete()) return raise(status, kErrorInvalidArgument), false;
+  try {
+    answer.assign(bytes, 0);
+  } catch (const std::bad_alloc&) {
+    return raise(status, kErrorOutOfMemory), false;
+  }
+  _client->call(nullptr, 0, answer.data(), bytes, &length, operation, kDataCall, status);
+  if (status.isNotFatal() && length != bytes) raise(status, kErrorInvalidArgument);
+  return status.isNotFatal();
+}
+
+void tStorageAccessorNetworkProxy::getURL(tURL& url, tStatus2& status) {
+  if (status.isFatal()) return;
+  if (!_url.hasRecord()) return raise(status, kErrorInvalidArgument);
+  url = _url;
+}
+
+std::uint32_t tStorageAccessorNetworkProxy::getPlatform(tStatus2& status) {
+  std::lock_guard lock(_mutex);
+  std::uint8_t reply[4] = {};
+  if (!_call(kGetPlatform, noRequest(), reply, 4, status)) return 0xFFFFFFFF;
+  tMessageReader read(reply, 4);
+  return read.u32();
+}
+
+std::uint64_t tStorageAccessorNetworkProxy::getLastChangeNumber(tStatus2& status) {
+  std::lock_guard lock(_mutex);
+  std::uint8_t reply[8] = {};
+  if (!_call(kGetLastChangeNumber, noRequest(), reply, 8, status)) return 0;
+  tMessageReader read(reply, 8);
+  return read.u64();
+}
+
+void tStorageAccessorNetworkProxy::getSupportedStorageClasses(std::vector<tStorageClass>& classes,
+                                                              tStatus2& status) {
+  if (status.isFatal()) return;
+  std::lock_guard lock(_mutex);
+  if (_classes.empty()) {
+    std::vector<std::uint8_t> answer;
+    if (!_fetch(kGetSupportedStorageClasses, noRequest(), answer, status)) return;
+    tMessageReader read(answer.data(), static_cast<std::uint32_t>(answer.size()));
+    std::vector<tStorageClass> listed(read.count(4));
+    for (tStorageClass& each : listed) each = static_cast<tStorageClass>(read.u32());
+    if (!read.complete()) return raise(status, kErrorInvalidArgument);
+    _classes = std::move(listed);
+  }
+  for (tStorageClass each : _classes)
+    if (std::find(classes.begin(), classes.end(), each) == classes.end()) classes.push_back(each);
+}
+
+void tStorageAccessorNetworkProxy::appendObjectsForStorageClass(tStorageClass storageClass,
+                                                                tObjectIDNamePairAdder& adder,
+                                                                tStatus2& status) {
+  if (status.isFatal()) return;
+  std::vector<std::uint8_t> answer;
+  {
+    std::lock_guard lock(_mutex);
+    tMessageWriter request(16);
+    request.u32(static_cast<std::uint32_t>(storageClass));
+    if (!_fetch(kAppendObjectsForStorageClass, request.take(status), answer, status)) return;
+  }
+  tMessageReader read(answer.data(), static_cast<std::uint32_t>(answer.size()));
+  std::vector<tObjectIDNamePair> pairs(read.count(kGUIDBytes + 4));
+  for (tObjectIDNamePair& pair : pairs) {
+    pair.id = read.guid();
+    pair.name = tCaseInsensitiveWString(read.text());
+  }
+  if (!read.complete()) return raise(status, kErrorInvalidArgument);
+  for (const tObjectIDNamePair& pair : pairs) {
+    if (status.isFatal()) return;
+    adder.add(pair, status);
+  }
+}
+
+tSSGUID tStorageAccessorNetworkProxy::getObjectGUIDFromName(tStorageClass storageClass,
+                                                            const tCaseInsensitiveWString& name,
+                                                            tStatus2& status) {
+  std::lock_guard lock(_mutex);
+  tMessageWriter request(16 + 2 * name.size());
+  request.u32(static_cast<std::uint32_t>(storageClass)).text(name.str());
+  std::uint8_t reply[kGUIDBytes] = {};
+  if (!_call(kGetObjectGUIDFromName, request.take(status), reply, kGUIDBytes, status)) return {};
+  return tMessageReader(reply, kGUIDBytes).guid();
+}
+
+void tStorageAccessorNetworkProxy::getProperties(const tSSGUID& object, tPropertyBag& properties,
+                                                 tStatus2& status) {
+  if (status.isFatal()) return properties.clear();
+  std::vector<std::uint8_t> answer;
+  {
+    std::lock_guard lock(_mutex);
+    tMessageWriter request(16);
+    request.guid(object);
+    _fetch(kGetProperties, request.take(status), answer, status);
+  }
+  if (status.isNotFatal()) {
+    tMessageReader read(answer.data(), static_cast<std::uint32_t>(answer.size()));
+    read.bag(properties);
+    if (!read.complete()) raise(status, kErrorInvalidArgument);
+  }
+  if (status.isFatal()) properties.clear();
+}
+
+tStorageClass tStorageAccessorNetworkProxy::getStorageClassForObject(const tSSGUID& object,
+                                                                     tStatus2& status) {
+  std::lock_guard lock(_mutex);
+  tMessageWriter request(16);
+  request.guid(object);
+  std::uint8_t reply[4] = {};
+  if (!_call(kGetStorageClassForObject, request.take(status), reply, 4, status)) return tStorageClass::None;
+  return static_cast<tStorageClass>(tMessageReader(reply, 4).u32());
+}
+
+tSSGUID tStorageAccessorNetworkProxy::addObject(tStorageClass storageClass, const tPropertyBag& properties,
+                                                tStatus2& status) {
+  std::lock_guard lock(_mutex);
+  tMessageWriter request(256);
+  request.u32(static_cast<std::uint32_t>(storageClass)).bag(properties, status);
+  std::uint8_t reply[kGUIDBytes] = {};
+  if (!_call(kAddObject, request.take(status), reply, kGUIDBytes, status)) return {};
+  return tMessageReader(reply, kGUIDBytes).guid();
+}
+
+tSSGUID tStorageAccessorNetworkProxy::setProperties(const tSSGUID& object, const tPropertyBag& properties,
+                                                    tStatus2& status) {
+  std::lock_guard lock(_mutex);
+  tMessageWriter request(256);
+  request.guid(object).bag(properties, status);
+  std::uint8_t reply[kGUIDBytes] = {};
+  if (!_call(kSetProperties, request.take(status), reply, kGUIDBytes, status)) return object;
+  return tMessageReader(reply, kGUIDBytes).guid();
+}
+
+void tStorageAccessorNetworkProxy::deleteObject(const tSSGUID& object, tStatus2& status) {
+  std::lock_guard lock(_mutex);
+  tMessageWriter request(16);
+  request.guid(object);
+  _call(kDeleteObject, request.take(status), nullptr, 0, status);
+}
+
+void tStorageAccessorNetworkProxy::commit(tStatus2& status) {
+  std::lock_guard lock(_mutex);
+  _call(kCommit, noRequest(), nullptr, 0, status);
+}
+
+void tStorageAccessorNetworkProxy::revert(tStatus2& status) {
+  std::lock_guard lock(_mutex);
+  _call(kRevert, noRequest(), nullptr, 0, status);
+}
+
+iStorageLock* tStorageAccessorNetworkProxy::createLock(tStatus2& status) {
+  if (status.isFatal()) return nullptr;
+  if (!_lock) raise(status, kErrorMissingObject);
+  return _lock.get();
+}
+
+void tStorageAccessorNetworkProxy::releaseLock(iStorageLock*& lock, tStatus2&) { lock = nullptr; }
+
+// ---- socket
+
+tStorageAccessorNetworkSocket::tStorageAccessorNetworkSocket(const tURL& url, tStatus2& status) {
+  if (status.isFatal()) return;
+  switch (url.getBackingStoreType(status)) {
+    case tURL::kConfigurationStore:
+    case tURL::kOfflineStore:
+      _accessor = createZYSStorageAccessorForURL(url, status);
+      break;
+    case tURL::kInMemory:
+      _accessor = createInMemoryStorageAccessorForURL(url, status);
+      break;
+    case tURL::kFile:
+      _accessor = createFileStorageAccessorForURL(url, status);
+      break;
+    default:
+      break;
+  }
+  if (!_accessor && status.isNotFatal()) raise(status, kErrorUnsupported);
+}
+
+tStorageAccessorNetworkSocket::~tStorageAccessorNetworkSocket() { destroyStorageAccessor(_accessor); }
+
+void tObjectIDNamePairListAppender::add(const tObjectIDNamePair& pair, tStatus2& status) {
+  if (status.isFatal()) return;
+  try {
+    pairs.push_back(pair);
+  } catch (const std::bad_alloc&) {
+    raise(status, kErrorOutOfMemory);
+  }
+}
+
+void tStorageAccessorNetworkSocket::handleRequest(const void* request, std::uint32_t requestSize, void* reply,
+                                                  std::uint32_t replyCapacity, std::uint32_t& replyLength,
+                                                  std::uint32_t kind, std::uint32_t flags, tStatus2& status) {
+  replyLength = 0;
+  if (status.isFatal()) return;
+  if (kind < kGetProperties || kind > kGetPlatform) return raise(status, kErrorUnknownRemoteOperation);
+  const bool twoCall =
+      kind == kGetProperties || kind == kGetSupportedStorageClasses || kind == kAppendObjectsForStorageClass;
+  if (flags != kDataCall && !(twoCall && flags == kSizeQuery))
+    return raise(status, kErrorUnknownRemoteOperation);
+  auto* out = static_cast<std::uint8_t*>(reply);
+  // A fixed answer goes out only whole; a reply of no room for it is the peer's error.
+  auto answer = [&](const std::vector<std::uint8_t>& bytes) {
+    if (status.isFatal()) return;
+    if (bytes.size() > replyCapacity || (!out && !bytes.empty())) return raise(status, kErrorInvalidArgument);
+    std::copy(bytes.begin(), bytes.end(), out);
+    replyLength = static_cast<std::uint32_t>(bytes.size());
+  };
+
+  if (twoCall && flags == kDataCall) {
+    if (requestSize != 0) return raise(status, kErrorInvalidArgument);
+    if (_pendingReply.size() > replyCapacity) return raise(status, kErrorInvalidArgument);
+    answer(_pendingReply);
+    _pendingReply.clear();
+    return;
+  }
+
+  tMessageReader read(request, requestSize);
+  tSSGUID object;
+  tStorageClass storageClass = tStorageClass::None;
+  std::u16string name;
+  tPropertyBag bag;
+  switch (kind) {
+    case kGetProperties:
+    case kGetStorageClassForObject:
+    case kDeleteObject:
+      object = read.guid();
+      break;
+    case kAddObject:
+      storageClass = static_cast<tStorageClass>(read.u32());
+      read.bag(bag);
+      break;
+    case kSetProperties:
+      object = read.guid();
+      read.bag(bag);
+      break;
+    case kGetObjectGUIDFromName:
+      storageClass = static_cast<tStorageClass>(read.u32());
+      name = read.text();
+      break;
+    case kAppendObjectsForStorageClass:
+      storageClass = static_cast<tStorageClass>(read.u32());
+      break;
+    default:
+      break;
+  }
+  // Nothing reaches the store from a request that is cut short or longer than its fields.
+  if (!read.complete()) return raise(status, kErrorInvalidArgument);
+
+  tMessageWriter reply_(kind == kGetSupportedStorageClasses ? 512 : 4096);
+  switch (kind) {
+    case kGetProperties:
+      _accessor->getProperties(object, bag, status);
+      reply_.bag(bag, status);
+      break;
+    case kGetSupportedStorageClasses: {
+      std::vector<tStorageClass> classes;
+      _accessor->getSupportedStorageClasses(classes, status);
+      reply_.u32(static_cast<std::uint32_t>(classes.size()));
+      for (tStorageClass each : classes) reply_.u32(static_cast<std::uint32_t>(each));
+      break;
+    }
+    case kAppendObjectsForStorageClass: {
+      tObjectIDNamePairListAppender pairs;
+      _accessor->appendObjectsForStorageClass(storageClass, pairs, status);
+      reply_.u32(static_cast<std::uint32_t>(pairs.pairs.size()));
+      for (const tObjectIDNamePair& pair : pairs.pairs) reply_.guid(pair.id).text(pair.name.str());
+      break;
+    }
+    case kGetStorageClassForObject:
+      reply_.u32(static_cast<std::uint32_t>(_accessor->getStorageClassForObject(object, status)));
+      break;
+    case kCommit:
+      return _accessor->commit(status);
+    case kRevert:
+      return _accessor->revert(status);
+    case kDeleteObject:
+      return _accessor->deleteObject(object, status);
+    case kAddObject:
+      reply_.guid(_accessor->addObject(storageClass, bag, status));
+      break;
+    case kSetProperties:
+      reply_.guid(_accessor->setProperties(object, bag, status));
+      break;
+    case kGetLastChangeNumber:
+      reply_.u64(_accessor->getLastChangeNumber(status));
+      break;
+    case kGetObjectGUIDFromName:
+      reply_.guid(_accessor->getObjectGUIDFromName(storageClass, tCaseInsensitiveWString(name), status));
+      break;
+    case kGetPlatform:
+      reply_.u32(_accessor->getPlatform(status));
+      break;
+    default:
+      break;
+  }
+  std::vector<std::uint8_t> bytes = reply_.take(status);
+  if (status.isFatal()) return;
+  if (!twoCall) return answer(bytes);
+  // The answer waits for the data call; the size query tells how large it is.
+  _pendingReply = std::move(bytes);
+  tMessageWriter size(4);
+  size.u32(static_cast<std::uint32_t>(_pendingReply.size()));
+  answer(size.take(status));
+}
+
+// ---- the listeners of this machine
+
+namespace {
+
+std::unique_ptr<tStorageSocketListeners> gListeners;
+
+}  // namespace
+
+std::int32_t tStorageSocketListeners::create() {
+  if (gListeners) return 0;
+  std::int32_t code = 0;
+  try {
+    gListeners = std::make_unique<tStorageSocketListeners>();
+  } catch (const std::bad_alloc&) {
+    return kErrorOutOfMemory;
+  }
+  nQWZYRPCServer100::tRPCServer::registerSocketListener(&gListeners->lockListener, kStorageLockListenerName,
+                                                        &code);
+  if (code < 0) {
+    gListeners.reset();
+    return code;
+  }
+  nQWZYRPCServer100::tRPCServer::registerSocketListener(&gListeners->accessorListener,
+                                                        kStorageAccessorListenerName, &code);
+  if (code < 0) {
+    // Only what this holder registered goes again: the taken name stays its owner's.
+    std::int32_t dropped = 0;
+    nQWZYRPCServer100::tRPCServer::unregisterSocketListener(kStorageLockListenerName, &dropped);
+    gListeners.reset();
+  }
+  return code;
+}
+
+void tStorageSocketListeners::unregister() {
+  if (!gListeners) return;
+  std::int32_t dropped = 0;
+  nQWZYRPCServer100::tRPCServer::unregisterSocketListener(kStorageAccessorListenerName, &dropped);
+  dropped = 0;
+  nQWZYRPCServer100::tRPCServer::unregisterSocketListener(kStorageLockListenerName, &dropped);
+  gListeners.reset();
+}
+
+tStorageSocketListeners* tStorageSocketListeners::get() { return gListeners.get(); }
+
+void plugInNetworkStorageBackEnd() {
+  setStorageBackEnd(tStorageBackEndKind::NetworkProxy, &gNetworkBackEnd);
+  plugInNetworkStorageLocks();
+}
+
+void withdrawNetworkStorageBackEnd() {
+  withdrawNetworkStorageLocks();
+  setStorageBackEnd(tStorageBackEndKind::NetworkProxy, nullptr);
+}
+
+}  // namespace nQWMS100

@@ -1,0 +1,114 @@
+#pragma once
+
+/// A store on another host, read and written there. The proxy turns each accessor operation into one call
+/// (or, for answers of unknown size, a size query and a data call) to the accessor listener of the host
+/// ("nQWMS::tStorageAccessorNetworkSocketListener110"); its lock is a network storage lock of its own. The
+/// listener gives every client one socket, which owns an accessor of the store on its own machine.
+
+#include <memory>
+#include <mutex>
+#include <vector>
+
+#include "qwms/accessors/iStorageAccessor.h"
+#include "qwms/locks/tStorageLockNetworkProxy.h"
+
+namespace nQWMS100 {
+
+inline constexpr const char* kStorageAccessorListenerName = "nQWMS::tStorageAccessorNetworkSocketListener110";
+
+/// Thread-safe: one call, or one pair of calls, at a time.
+class tStorageAccessorNetworkProxy final : public virtual iStorageAccessor {
+ public:
+  tStorageAccessorNetworkProxy(const tURL& url, tStatus2& status);
+  ~tStorageAccessorNetworkProxy() override;
+  tStorageAccessorNetworkProxy(const tStorageAccessorNetworkProxy&) = delete;
+  tStorageAccessorNetworkProxy& operator=(const tStorageAccessorNetworkProxy&) = delete;
+
+  void getURL(tURL& url, tStatus2& status) override;
+  std::uint32_t getPlatform(tStatus2& status) override;
+  std::uint64_t getLastChangeNumber(tStatus2& status) override;
+  /// The classes are asked for once and kept while the proxy lives.
+  void getSupportedStorageClasses(std::vector<tStorageClass>& classes, tStatus2& status) override;
+  void appendObjectsForStorageClass(tStorageClass storageClass, tObjectIDNamePairAdder& adder,
+                                    tStatus2& status) override;
+  tSSGUID getObjectGUIDFromName(tStorageClass storageClass, const tCaseInsensitiveWString& name,
+                                tStatus2& status) override;
+  void getProperties(const tSSGUID& object, tPropertyBag& properties, tStatus2& status) override;
+  tStorageClass getStorageClassForObject(const tSSGUID& object, tStatus2& status) override;
+  tSSGUID addObject(tStorageClass storageClass, const tPropertyBag& properties, tStatus2& status) override;
+  tSSGUID setProperties(const tSSGUID& object, const tPropertyBag& properties, tStatus2& status) override;
+  void deleteObject(const tSSGUID& object, tStatus2& status) override;
+  void commit(tStatus2& status) override;
+  void revert(tStatus2& status) override;
+  /// The proxy's own network lock; releaseLock only clears the pointer.
+  iStorageLock* createLock(tStatus2& status) override;
+  void releaseLock(iStorageLock*& lock, tStatus2& status) override;
+
+ private:
+  /// One call with a reply of exactly `replySize` bytes; false when the status failed.
+  bool _call(std::uint32_t operation, const std::vector<std::uint8_t>& request, void* reply,
+             std::uint32_t replySize, tStatus2& status);
+  /// A size query and the data call that fetches the answer.
+  bool _fetch(std::uint32_t operation, const std::vector<std::uint8_t>& request,
+              std::vector<std::uint8_t>& answer, tStatus2& status);
+
+  std::mutex _mutex;
+  tURL _url;
+  std::unique_ptr<nQWZYSL100::tStatus2NetworkProxy> _client;
+  std::unique_ptr<tStorageLockNetworkProxy> _lock;
+  std::vector<tStorageClass> _classes;
+};
+
+/// One client's accessor on this machine.
+class tStorageAccessorNetworkSocket final : public nQWZYSL100::tStatus2NetworkSocket {
+ public:
+  /// Configuration and offline stores, in-memory stores and files of this machine; any other kind (a
+  /// string storage names memory of the peer's process) is -50256.
+  tStorageAccessorNetworkSocket(const tURL& url, tStatus2& status);
+  ~tStorageAccessorNetworkSocket() override;
+  tStorageAccessorNetworkSocket(const tStorageAccessorNetworkSocket&) = delete;
+  tStorageAccessorNetworkSocket& operator=(const tStorageAccessorNetworkSocket&) = delete;
+
+ protected:
+  /// Operations 1 to 12 (others -229789). A request that is not all there, or that has bytes left over,
+  /// is -50150 before the store is touched.
+  void handleRequest(const void* request, std::uint32_t requestSize, void* reply, std::uint32_t replyCapacity,
+                     std::uint32_t& replyLength, std::uint32_t kind, std::uint32_t flags,
+                     tStatus2& status) override;
+
+ private:
+  iStorageAccessor* _accessor = nullptr;
+  std::vector<std::uint8_t> _pendingReply;
+};
+
+/// Appends a copy of every pair it is given, in arrival order.
+class tObjectIDNamePairListAppender final : public tObjectIDNamePairAdder {
+ public:
+  void add(const tObjectIDNamePair& pair, tStatus2& status) override;
+  std::vector<tObjectIDNamePair> pairs;
+};
+
+class tStorageAccessorNetworkSocketListener110 final
+    : public tClientSocketListener<tStorageAccessorNetworkSocket> {};
+
+/// Holds the two listeners through which other hosts reach this machine's stores, from the library's
+/// initialisation to its clean-up.
+class tStorageSocketListeners {
+ public:
+  /// Creates the holder and registers both listeners; on an error nothing stays registered.
+  static std::int32_t create();
+  /// Unregisters both listeners, which closes their connections, and destroys the holder. Does nothing
+  /// without one.
+  static void unregister();
+  /// The holder of this process, or null.
+  static tStorageSocketListeners* get();
+
+  tStorageLockSocketListener130 lockListener;
+  tStorageAccessorNetworkSocketListener110 accessorListener;
+};
+
+/// Plugs the proxy into the accessor factory for stores of other hosts, and withdraws it.
+void plugInNetworkStorageBackEnd();
+void withdrawNetworkStorageBackEnd();
+
+}  // namespace nQWMS100

@@ -1,0 +1,197 @@
+#include "qwms/locks/tStorageLockNetworkProxy.h"
+
+#include "qwkvra/status/broker.h"
+#include "qwms/accessors/storageAccessorFactory.h"
+#include "qwms/locks/storageLockFactory.h"
+
+namespace nQWMS100 {
+
+using nQWKVRF100::merge;
+using nQWKVRF100::raise;
+
+namespace {
+
+enum tLockOperation : std::uint32_t {
+  kAcquireRead = 0,
+  kReleaseRead = 1,
+  kAcquireWriteIntent = 2,
+  kReleaseWriteIntent = 3,
+  kAcquireWrite = 4,
+  kReleaseWrite = 5,
+};
+
+bool isTransportFailure(std::int32_t code) {
+  return code == kErrorRemoteCallNoConnection || code == kErrorRemoteCallConnectionLost ||
+         code == kErrorRemoteCallBadFrame;
+}
+
+class tRemoteLockMaker final : public iRemoteStorageLockMaker {
+ public:
+  iStorageLock* createRemoteLock(const tURL& url, tStatus2& status) override {
+    if (status.isFatal()) return nullptr;
+    auto lock = std::make_unique<tStorageLockNetworkProxy>(url, status);
+    return status.isFatal() ? nullptr : lock.release();
+  }
+};
+
+tRemoteLockMaker gRemoteLocks;
+
+}  // namespace
+
+// ---- proxy
+
+tStorageLockNetworkProxy::tStorageLockNetworkProxy(const tURL& url, tStatus2& status) : _url(url) {
+  _connect(status);
+}
+
+tStorageLockNetworkProxy::~tStorageLockNetworkProxy() = default;
+
+void tStorageLockNetworkProxy::_connect(tStatus2& status) {
+  for (auto& client : _clients) client.reset();
+  const tStorageConnection connection = makeStorageConnection(_url, status);
+  if (status.isFatal()) return;
+  // One identity for all four: the listener gives them one socket.
+  for (auto& client : _clients) {
+    auto made = std::make_unique<nQWZYSL100::tStatus2NetworkProxy>(
+        connection.host, kStorageLockListenerName, connection.connectData.data(),
+        static_cast<std::uint32_t>(connection.connectData.size()), status);
+    if (status.isFatal()) return;
+    client = std::move(made);
+  }
+}
+
+bool tStorageLockNetworkProxy::_holdsNothing() const {
+  return _readHolds == 0 && _writeIntentHolds == 0 && _writeHolds == 0;
+}
+
+void tStorageLockNetworkProxy::_acquire(std::uint32_t operation, tClient client,
+                                        std::atomic<std::uint32_t>& holds, tStatus2& status) {
+  if (status.isFatal()) return;
+  for (int attempt = 0;; ++attempt) {
+    tStatus2 trying(status);
+    {
+      std::shared_lock using_(_connection);
+      if (_clients[client])
+        _clients[client]->call(nullptr, 0, nullptr, 0, nullptr, operation, 0, trying);
+      else
+        raise(trying, kErrorRemoteCallNoConnection);
+    }
+    if (trying.isNotFatal()) {
+      ++holds;
+      return;
+    }
+    if (attempt > 0 || !isTransportFailure(trying.code) || !_holdsNothing()) return merge(status, trying);
+    std::unique_lock reconnecting(_connection);
+    tStatus2 connecting;
+    _connect(connecting);
+  }
+}
+
+void tStorageLockNetworkProxy::_release(std::uint32_t operation, std::atomic<std::uint32_t>& holds,
+                                        tStatus2& status) {
+  if (status.isFatal()) return;
+  std::shared_lock using_(_connection);
+  if (!_clients[kReleaseClient]) return raise(status, kErrorRemoteCallNoConnection);
+  _clients[kReleaseClient]->call(nullptr, 0, nullptr, 0, nullptr, operation, 0, status);
+  if (status.isNotFatal() && holds > 0) --holds;
+}
+
+void tStorageLockNetworkProxy::acquireRead(tStatus2& status) {
+  _acquire(kAcquireRead, kReadClient, _readHolds, status);
+}
+void tStorageLockNetworkProxy::releaseRead(tStatus2& status) { _release(kReleaseRead, _readHolds, status); }
+void tStorageLockNetworkProxy::acquireWriteIntent(tStatus2& status) {
+  _acquire(kAcquireWriteIntent, kWriteIntentClient, _writeIntentHolds, status);
+}
+void tStorageLockNetworkProxy::releaseWriteIntent(tStatus2& status) {
+  _release(kReleaseWriteIntent, _writeIntentHolds, status);
+}
+void tStorageLockNetworkProxy::acquireWrite(tStatus2& status) {
+  _acquire(kAcquireWrite, kWriteClient, _writeHolds, status);
+}
+void tStorageLockNetworkProxy::releaseWrite(tStatus2& status) {
+  _release(kReleaseWrite, _writeHolds, status);
+}
+
+// ---- socket
+
+tStorageLockSocket::tStorageLockSocket(const tURL& url, tStatus2& status) : _ownLock(status), _url(url) {
+  if (status.isFatal()) return;
+  const tURL::tBackingStoreType type = url.getBackingStoreType(status);
+  if (status.isFatal()) return;
+  if (type == tURL::kConfigurationStore) {
+    _ownedLock.reset(createStorageLockForURL(url, status));
+    _lock = _ownedLock.get();
+  } else if (type == tURL::kInMemory) {
+    // Every client of an in-memory store locks what the store's own sessions lock.
+    _store = createInMemoryStorageAccessorForURL(url, status);
+    if (_store) _lock = _store->createLock(status);
+    if (!_lock && status.isNotFatal()) raise(status, kErrorUnsupported);
+  } else {
+    _lock = nStorageLockFactory::tInProcessFactory::createLock(_ownLock, url, status);
+  }
+}
+
+tStorageLockSocket::~tStorageLockSocket() {
+  if (_lock) {
+    for (; _writeHolds > 0; --_writeHolds) {
+      tStatus2 dropped;
+      _lock->releaseWrite(dropped);
+    }
+    for (; _writeIntentHolds > 0; --_writeIntentHolds) {
+      tStatus2 dropped;
+      _lock->releaseWriteIntent(dropped);
+    }
+    for (; _readHolds > 0; --_readHolds) {
+      tStatus2 dropped;
+      _lock->releaseRead(dropped);
+    }
+  }
+  if (_store) {
+    tStatus2 dropped;
+    if (_lock) _store->releaseLock(_lock, dropped);
+    destroyStorageAccessor(_store);
+  }
+}
+
+void tStorageLockSocket::handleRequest(const void*, std::uint32_t, void*, std::uint32_t,
+                                       std::uint32_t& replyLength, std::uint32_t kind, std::uint32_t,
+                                       tStatus2& status) {
+  replyLength = 0;
+  if (status.isFatal()) return;
+  if (!_lock) return raise(status, kErrorMissingObject);
+  auto release = [&](std::atomic<std::uint32_t>& holds, auto operation) {
+    std::uint32_t held = holds.load();
+    do {
+      if (held == 0) return raise(status, kErrorInvalidArgument);
+    } while (!holds.compare_exchange_weak(held, held - 1));
+    operation();
+    if (status.isFatal()) ++holds;
+  };
+  auto acquire = [&](std::atomic<std::uint32_t>& holds, auto operation) {
+    operation();
+    if (status.isNotFatal()) ++holds;
+  };
+  iStorageLock& lock = *_lock;
+  switch (kind) {
+    case kAcquireRead:
+      return acquire(_readHolds, [&] { lock.acquireRead(status); });
+    case kReleaseRead:
+      return release(_readHolds, [&] { lock.releaseRead(status); });
+    case kAcquireWriteIntent:
+      return acquire(_writeIntentHolds, [&] { lock.acquireWriteIntent(status); });
+    case kReleaseWriteIntent:
+      return release(_writeIntentHolds, [&] { lock.releaseWriteIntent(status); });
+    case kAcquireWrite:
+      return acquire(_writeHolds, [&] { lock.acquireWrite(status); });
+    case kReleaseWrite:
+      return release(_writeHolds, [&] { lock.releaseWrite(status); });
+    default:
+      return raise(status, kErrorInvalidArgument);
+  }
+}
+
+void plugInNetworkStorageLocks() { setRemoteStorageLockMaker(&gRemoteLocks); }
+void withdrawNetworkStorageLocks() { setRemoteStorageLockMaker(nullptr); }
+
+}  // namespace nQWMS100

@@ -1,0 +1,90 @@
+#pragma once
+
+/// The storage lock of a store on another host, and the server's side of it. The proxy forwards each lock
+/// operation to the lock listener of the host ("nQWMS::tStorageLockSocketListener130") over four
+/// connections (read, write intent, write, release), so that an acquire that waits there never holds up a
+/// release. The listener gives every client one socket, which takes the locks of the store on its own
+/// machine and counts what its client holds: when the client's last connection goes, what it still held
+/// is released.
+
+#include <array>
+#include <atomic>
+#include <memory>
+#include <shared_mutex>
+
+#include "qwms/accessors/iStorageAccessor.h"
+#include "qwms/accessors/tStorageLockLocal.h"
+#include "qwms/locks/storageConnections.h"
+#include "qwzyslu/tStatus2NetworkProxy.h"
+#include "qwzyslu/tStatus2NetworkSocket.h"
+
+namespace nQWMS100 {
+
+inline constexpr const char* kStorageLockListenerName = "nQWMS::tStorageLockSocketListener130";
+
+/// Thread-safe: operations run side by side; a reconnect waits for them and holds new ones back.
+class tStorageLockNetworkProxy final : public virtual iStorageLock {
+ public:
+  /// Connects at once; a failed connection is made again by the next acquire.
+  tStorageLockNetworkProxy(const tURL& url, tStatus2& status);
+  ~tStorageLockNetworkProxy() override;
+  tStorageLockNetworkProxy(const tStorageLockNetworkProxy&) = delete;
+  tStorageLockNetworkProxy& operator=(const tStorageLockNetworkProxy&) = delete;
+
+  /// An acquire that fails for want of a connection (-88900, -88902, -88905) connects again and tries
+  /// once more, but only while this proxy holds nothing: a new connection would have lost those holds.
+  void acquireRead(tStatus2& status) override;
+  void releaseRead(tStatus2& status) override;
+  void acquireWriteIntent(tStatus2& status) override;
+  void releaseWriteIntent(tStatus2& status) override;
+  void acquireWrite(tStatus2& status) override;
+  void releaseWrite(tStatus2& status) override;
+
+ private:
+  enum tClient { kReadClient, kWriteIntentClient, kWriteClient, kReleaseClient, kClientCount };
+
+  void _connect(tStatus2& status);
+  void _acquire(std::uint32_t operation, tClient client, std::atomic<std::uint32_t>& holds, tStatus2& status);
+  void _release(std::uint32_t operation, std::atomic<std::uint32_t>& holds, tStatus2& status);
+  bool _holdsNothing() const;
+
+  std::array<std::unique_ptr<nQWZYSL100::tStatus2NetworkProxy>, kClientCount> _clients;
+  std::shared_mutex _connection;
+  tURL _url;
+  std::atomic<std::uint32_t> _readHolds{0}, _writeIntentHolds{0}, _writeHolds{0};
+};
+
+/// One client's locks on this machine.
+class tStorageLockSocket final : public nQWZYSL100::tStatus2NetworkSocket {
+ public:
+  /// The lock files of this machine for its configuration store, the store's own lock for an in-memory
+  /// store, an in-process lock of the socket's own for the others.
+  tStorageLockSocket(const tURL& url, tStatus2& status);
+  /// Releases what the client still holds: write, then write intent, then read, as often as held.
+  ~tStorageLockSocket() override;
+  tStorageLockSocket(const tStorageLockSocket&) = delete;
+  tStorageLockSocket& operator=(const tStorageLockSocket&) = delete;
+
+ protected:
+  /// Only the operation code counts: 0 to 5 acquire and release read, write intent and write; a release
+  /// without a hold and any other code are -50150 and leave the lock as it was.
+  void handleRequest(const void* request, std::uint32_t requestSize, void* reply, std::uint32_t replyCapacity,
+                     std::uint32_t& replyLength, std::uint32_t kind, std::uint32_t flags,
+                     tStatus2& status) override;
+
+ private:
+  tStorageLockLocal _ownLock;
+  tURL _url;
+  iStorageLock* _lock = nullptr;
+  std::unique_ptr<iStorageLock> _ownedLock;
+  iStorageAccessor* _store = nullptr;
+  std::atomic<std::uint32_t> _readHolds{0}, _writeIntentHolds{0}, _writeHolds{0};
+};
+
+class tStorageLockSocketListener130 final : public tClientSocketListener<tStorageLockSocket> {};
+
+/// Plugs the proxy into the lock factory for remote URLs, and withdraws it.
+void plugInNetworkStorageLocks();
+void withdrawNetworkStorageLocks();
+
+}  // namespace nQWMS100

@@ -1,0 +1,307 @@
+#pragma once
+
+/// Streams of another host. On the caller's host a network stream proxy offers the ordinary stream
+/// interface and turns each operation into one message to a named dispatcher; on the stream's host the
+/// dispatcher registers a listener under that name with the remote-call server and serves the messages
+/// against the real stream, inside the runtime's use bracket. One message per operation, identified by a
+/// kind (0 read or write, then the queries in interface order); requests and replies are control
+/// parameter blocks of exact sizes, and the far status comes back whole with the reply.
+///
+/// Every size on the wire is checked on both ends: a count or offset that does not fit its 32-bit field,
+/// a block that would overflow, a reply that claims more samples than were asked for, and a request whose
+/// lengths reach past its bytes or disagree with the dispatcher's sample width all give -50150.
+///
+/// Proxies and their supervisors take no lock: a transfer strategy calls its proxy from one thread inside
+/// the runtime's use bracket. A dispatcher's listener guards its sockets, which the server calls from
+/// threads of its own.
+
+#include <cstdint>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "qwkpwu/primitiveSupervisor.h"
+#include "qwmsrl/core/supervisors.h"
+#include "qwmsrl/proxies/tNetworkProxyPrimitiveSettings.h"
+#include "qwobku/rpcServer.h"
+#include "qwzyslu/tStatus2NetworkProxy.h"
+#include "qwzyslu/tStatus2NetworkSocket.h"
+
+namespace nQWMSRL100 {
+
+/// What the four proxies share: the names, the sample width and the connection.
+template <class tInterface>
+class tNetworkStreamProxy : public tInterface {
+ public:
+  tNetworkStreamProxy() = default;
+  /// -50352 when a name cannot be stored.
+  tNetworkStreamProxy(const std::string& hostName, const std::string& dispatcherName,
+                      std::uint32_t rawDataWidth, tStatus2& status);
+  tNetworkStreamProxy(const tNetworkStreamProxy&) = delete;
+  tNetworkStreamProxy& operator=(const tNetworkStreamProxy&) = delete;
+
+  /// Replaces the connection by a new one to the dispatcher's listener, even when opening it fails.
+  void connect(tStatus2& status);
+  /// Closes the connection.
+  void disconnect() { _connection.reset(); }
+  bool isConnected() const { return _connection != nullptr; }
+
+ protected:
+  /// One message; the far status joins `status` by the merge rule. The reply is read only through the
+  /// offsets of the kind; its length is ignored.
+  void _send(const void* request, std::uint32_t requestSize, void* reply, std::uint32_t replySize,
+             std::uint32_t kind, tStatus2& status);
+  /// Room for a reply of `size` bytes, zeroed, kept between calls.
+  std::uint8_t* _reply(std::uint32_t size, tStatus2& status);
+
+  std::string _hostName;
+  std::string _dispatcherName;
+  std::unique_ptr<nQWZYSL100::tStatus2NetworkProxy> _connection;
+  std::uint32_t _rawDataWidth = 0;
+
+ private:
+  std::vector<std::uint8_t> _replyBytes;
+};
+
+class tBufferInputStreamNetworkProxy final : public tNetworkStreamProxy<iBufferInputStream> {
+  QW_CLASS(tBufferInputStreamNetworkProxy, iBufferInputStream)
+ public:
+  using tNetworkStreamProxy::tNetworkStreamProxy;
+  /// Hands exactly the samples read to the sink, then adds the far status: a read cut short by a time-out
+  /// delivers what it read and reports why.
+  std::uint64_t read(std::uint32_t lead, std::uint64_t samples, std::uint32_t mode, std::int64_t offset,
+                     std::uint32_t timeoutMilliseconds, nQWZYSL100::iWriteable2<unsigned char>& sink,
+                     iStreamAttributes* attributes, tStatus2& status) override;
+  std::uint64_t getSamplePosition(std::uint32_t lead, std::uint32_t mode, std::int64_t offset,
+                                  tStatus2& status) override;
+  std::uint64_t getAvailableSamples(void* lead, std::uint32_t mode, std::int64_t offset,
+                                    tStatus2& status) override;
+  std::uint64_t getCurrentPosition(std::uint32_t lead, tStatus2& status) override;
+};
+
+class tBufferOutputStreamNetworkProxy final : public tNetworkStreamProxy<iBufferOutputStream> {
+  QW_CLASS(tBufferOutputStreamNetworkProxy, iBufferOutputStream)
+ public:
+  using tNetworkStreamProxy::tNetworkStreamProxy;
+  /// Sends the whole samples that the source delivers.
+  std::uint64_t write(std::uint32_t lead, std::uint64_t samples, std::uint32_t mode, std::int64_t offset,
+                      std::uint32_t timeoutMilliseconds, nQWZYSL100::iReadable2<unsigned char>& source,
+                      tStatus2& status) override;
+  std::uint64_t getSamplePosition(std::uint32_t lead, std::uint32_t mode, std::int64_t offset,
+                                  tStatus2& status) override;
+  std::uint64_t getAvailableSamples(void* lead, std::uint32_t mode, std::int64_t offset,
+                                    tStatus2& status) override;
+  std::uint64_t getCurrentPosition(std::uint32_t lead, tStatus2& status) override;
+};
+
+class tInputStreamNetworkProxy final : public tNetworkStreamProxy<iInputStream> {
+  QW_CLASS(tInputStreamNetworkProxy, iInputStream)
+ public:
+  using tNetworkStreamProxy::tNetworkStreamProxy;
+  std::uint32_t read(std::uint32_t samples, std::uint32_t timeoutMilliseconds, void* destination,
+                     const void* mask, iStreamAttributes* attributes, tStatus2& status) override;
+  std::uint32_t getAvailableSamples(tStatus2& status) override;
+};
+
+class tOutputStreamNetworkProxy final : public tNetworkStreamProxy<iOutputStream> {
+  QW_CLASS(tOutputStreamNetworkProxy, iOutputStream)
+ public:
+  using tNetworkStreamProxy::tNetworkStreamProxy;
+  std::uint32_t write(std::uint32_t samples, std::uint32_t timeoutMilliseconds, const void* source,
+                      const void* mask, tStatus2& status) override;
+  std::uint32_t getAvailableSamples(tStatus2& status) override;
+};
+
+/// What the four proxy supervisors share: `initialize` builds the proxy, `link` connects it, `unlink`
+/// disconnects it, `applySettings` replaces it by a new, unconnected one.
+template <class tSupervisorInterface, class tProxy>
+class tNetworkProxyPrimitiveSupervisor : public nQWHXT100::tPrimitiveSupervisorBase,
+                                         public tSupervisorInterface {
+ public:
+  tNetworkProxyPrimitiveSupervisor() = default;
+  tNetworkProxyPrimitiveSupervisor(const tNetworkProxyPrimitiveSupervisor&) = delete;
+  tNetworkProxyPrimitiveSupervisor& operator=(const tNetworkProxyPrimitiveSupervisor&) = delete;
+
+  std::uint32_t getRuntimePrimitiveID(tStatus2&) const {
+    tLongStatus ignored = 0;
+    return _settings.getRuntimePrimitiveID(ignored);
+  }
+  /// -89000 for settings of another class; the supervisor then stays as it was.
+  void initialize(const nQWHXT100::iPrimitiveSettings& settings, nQWHXT100::iPrimitiveRuntime& runtime,
+                  tStatus2& status) override;
+  void applySettings(const nQWHXT100::iPrimitiveSettings& settings, tStatus2& status) override;
+  void link(nQWHXT100::iPrimitiveSupervisorLookup& lookup, tStatus2& status) override;
+  void unlink(tStatus2& status) override;
+
+ protected:
+  tProxy* _getProxy() const { return _proxy.get(); }
+
+ private:
+  tNetworkProxyPrimitiveSettings _settings;
+  std::unique_ptr<tProxy> _proxy;
+};
+
+class tBufferInputStreamNetworkProxyPrimitiveSupervisor final
+    : public tNetworkProxyPrimitiveSupervisor<iBufferInputStreamPrimitiveSupervisor,
+                                              tBufferInputStreamNetworkProxy> {
+  QW_CLASS(tBufferInputStreamNetworkProxyPrimitiveSupervisor, nQWHXT100::tPrimitiveSupervisorBase,
+           iBufferInputStreamPrimitiveSupervisor)
+ public:
+  iBufferInputStream* getBufferInputStream() override { return _getProxy(); }
+};
+
+class tBufferOutputStreamNetworkProxyPrimitiveSupervisor final
+    : public tNetworkProxyPrimitiveSupervisor<iBufferOutputStreamPrimitiveSupervisor,
+                                              tBufferOutputStreamNetworkProxy> {
+  QW_CLASS(tBufferOutputStreamNetworkProxyPrimitiveSupervisor, nQWHXT100::tPrimitiveSupervisorBase,
+           iBufferOutputStreamPrimitiveSupervisor)
+ public:
+  iBufferOutputStream* getBufferOutputStream() override { return _getProxy(); }
+};
+
+class tInputStreamNetworkProxyPrimitiveSupervisor final
+    : public tNetworkProxyPrimitiveSupervisor<iInputStreamPrimitiveSupervisor, tInputStreamNetworkProxy> {
+  QW_CLASS(tInputStreamNetworkProxyPrimitiveSupervisor, nQWHXT100::tPrimitiveSupervisorBase,
+           iInputStreamPrimitiveSupervisor)
+ public:
+  iInputStream* getInputStream(tStatus2&) override { return _getProxy(); }
+};
+
+class tOutputStreamNetworkProxyPrimitiveSupervisor final
+    : public tNetworkProxyPrimitiveSupervisor<iOutputStreamPrimitiveSupervisor, tOutputStreamNetworkProxy> {
+  QW_CLASS(tOutputStreamNetworkProxyPrimitiveSupervisor, nQWHXT100::tPrimitiveSupervisorBase,
+           iOutputStreamPrimitiveSupervisor)
+ public:
+  iOutputStream* getOutputStream(tStatus2&) override { return _getProxy(); }
+};
+
+/// One proxy's connection on the stream's host. Without a target stream or a runtime it refuses every
+/// request with -88702.
+template <class tStream>
+class tNetworkDispatcherSocket final : public nQWZYSL100::tStatus2NetworkSocket {
+ public:
+  tNetworkDispatcherSocket(tStream* target, std::uint32_t rawDataWidth)
+      : _target(target), _rawDataWidth(rawDataWidth) {}
+  void setTarget(tStream* target) { _target = target; }
+  void setRuntime(nQWHXT100::iPrimitiveRuntime* runtime) { _runtime = runtime; }
+
+ protected:
+  void handleRequest(const void* request, std::uint32_t requestSize, void* reply, std::uint32_t replyCapacity,
+                     std::uint32_t& replyLength, std::uint32_t kind, std::uint32_t flags,
+                     tStatus2& status) override;
+
+ private:
+  std::atomic<tStream*> _target;
+  std::atomic<nQWHXT100::iPrimitiveRuntime*> _runtime{nullptr};
+  const std::uint32_t _rawDataWidth;
+};
+
+/// Makes a socket for each proxy that connects, and keeps track of the sockets that live.
+template <class tStream>
+class tNetworkDispatcherSocketListener final : public nQWZYRPCServer100::iNetworkSocketListener {
+ public:
+  explicit tNetworkDispatcherSocketListener(std::uint32_t rawDataWidth) : _rawDataWidth(rawDataWidth) {}
+  ~tNetworkDispatcherSocketListener() override;
+
+  nQWZYRPCServer100::iNetworkSocket* createSocket(const void* connectData, std::uint32_t size,
+                                                  tLongStatus& status) override;
+  void destroySocket(nQWZYRPCServer100::iNetworkSocket*& socket, tLongStatus& status) override;
+
+  /// The stream and runtime for the listener and its latest socket; -88702 when no proxy is connected.
+  void connect(tStream* target, nQWHXT100::iPrimitiveRuntime* runtime, tStatus2& status);
+  /// Clears the target of the listener and of every socket.
+  void disconnect();
+
+ private:
+  std::mutex _mutex;
+  tStream* _target = nullptr;
+  std::vector<std::unique_ptr<tNetworkDispatcherSocket<tStream>>> _sockets;
+  const std::uint32_t _rawDataWidth;
+};
+
+/// The listener of one dispatcher name, registered while the dispatcher lives.
+template <class tStream>
+class tNetworkDispatcher final {
+ public:
+  /// Registration failures go to the status; the dispatcher stays in place.
+  tNetworkDispatcher(const std::string& name, std::uint32_t rawDataWidth, tStatus2& status);
+  /// Unregisters the name, which closes every connection of it, then deletes the listener.
+  ~tNetworkDispatcher();
+  tNetworkDispatcher(const tNetworkDispatcher&) = delete;
+  tNetworkDispatcher& operator=(const tNetworkDispatcher&) = delete;
+
+  void connect(tStream* target, nQWHXT100::iPrimitiveRuntime* runtime, tStatus2& status);
+  void disconnect();
+
+ private:
+  std::string _name;
+  tStream* _target = nullptr;
+  std::unique_ptr<tNetworkDispatcherSocketListener<tStream>> _listener;
+  bool _registered = false;
+};
+
+using tBufferInputStreamNetworkDispatcher = tNetworkDispatcher<iBufferInputStream>;
+using tBufferOutputStreamNetworkDispatcher = tNetworkDispatcher<iBufferOutputStream>;
+using tInputStreamNetworkDispatcher = tNetworkDispatcher<iInputStream>;
+using tOutputStreamNetworkDispatcher = tNetworkDispatcher<iOutputStream>;
+using tBufferInputStreamNetworkDispatcherSocketListener =
+    tNetworkDispatcherSocketListener<iBufferInputStream>;
+using tBufferOutputStreamNetworkDispatcherSocketListener =
+    tNetworkDispatcherSocketListener<iBufferOutputStream>;
+using tInputStreamNetworkDispatcherSocketListener = tNetworkDispatcherSocketListener<iInputStream>;
+using tOutputStreamNetworkDispatcherSocketListener = tNetworkDispatcherSocketListener<iOutputStream>;
+using tBufferInputStreamNetworkDispatcherSocket = tNetworkDispatcherSocket<iBufferInputStream>;
+using tBufferOutputStreamNetworkDispatcherSocket = tNetworkDispatcherSocket<iBufferOutputStream>;
+using tInputStreamNetworkDispatcherSocket = tNetworkDispatcherSocket<iInputStream>;
+using tOutputStreamNetworkDispatcherSocket = tNetworkDispatcherSocket<iOutputStream>;
+
+/// What the four dispatcher supervisors share: `initialize` registers the dispatcher, `link` finds the
+/// stream primitive it serves (-89000 when missing or of another kind), `connect` hands its stream and the
+/// runtime to the latest proxy's socket, `disconnect` takes them back.
+template <class tSupervisorInterface, class tStream>
+class tNetworkDispatcherPrimitiveSupervisor : public nQWHXT100::tPrimitiveSupervisorBase {
+ public:
+  tNetworkDispatcherPrimitiveSupervisor() = default;
+  tNetworkDispatcherPrimitiveSupervisor(const tNetworkDispatcherPrimitiveSupervisor&) = delete;
+  tNetworkDispatcherPrimitiveSupervisor& operator=(const tNetworkDispatcherPrimitiveSupervisor&) = delete;
+
+  std::uint32_t getRuntimePrimitiveID(tStatus2&) const {
+    tLongStatus ignored = 0;
+    return _settings.getRuntimePrimitiveID(ignored);
+  }
+  void initialize(const nQWHXT100::iPrimitiveSettings& settings, nQWHXT100::iPrimitiveRuntime& runtime,
+                  tStatus2& status) override;
+  void applySettings(const nQWHXT100::iPrimitiveSettings& settings, tStatus2& status) override;
+  void link(nQWHXT100::iPrimitiveSupervisorLookup& lookup, tStatus2& status) override;
+  void connect(tStatus2& status) override;
+  void disconnect(tStatus2& status) override;
+  void unlink(tStatus2& status) override;
+
+ private:
+  tNetworkProxyPrimitiveSettings _settings;
+  tSupervisorInterface* _linked = nullptr;
+  std::unique_ptr<tNetworkDispatcher<tStream>> _dispatcher;
+  nQWHXT100::iPrimitiveRuntime* _runtime = nullptr;
+};
+
+class tBufferInputStreamNetworkDispatcherPrimitiveSupervisor final
+    : public tNetworkDispatcherPrimitiveSupervisor<iBufferInputStreamPrimitiveSupervisor,
+                                                   iBufferInputStream> {
+  QW_CLASS(tBufferInputStreamNetworkDispatcherPrimitiveSupervisor, nQWHXT100::tPrimitiveSupervisorBase)
+};
+class tBufferOutputStreamNetworkDispatcherPrimitiveSupervisor final
+    : public tNetworkDispatcherPrimitiveSupervisor<iBufferOutputStreamPrimitiveSupervisor,
+                                                   iBufferOutputStream> {
+  QW_CLASS(tBufferOutputStreamNetworkDispatcherPrimitiveSupervisor, nQWHXT100::tPrimitiveSupervisorBase)
+};
+class tInputStreamNetworkDispatcherPrimitiveSupervisor final
+    : public tNetworkDispatcherPrimitiveSupervisor<iInputStreamPrimitiveSupervisor, iInputStream> {
+  QW_CLASS(tInputStreamNetworkDispatcherPrimitiveSupervisor, nQWHXT100::tPrimitiveSupervisorBase)
+};
+class tOutputStreamNetworkDispatcherPrimitiveSupervisor final
+    : public tNetworkDispatcherPrimitiveSupervisor<iOutputStreamPrimitiveSupervisor, iOutputStream> {
+  QW_CLASS(tOutputStreamNetworkDispatcherPrimitiveSupervisor, nQWHXT100::tPrimitiveSupervisorBase)
+};
+
+}  // namespace nQWMSRL100

@@ -1,0 +1,184 @@
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstring>
+#include <vector>
+
+#include "qwkpwu/controlParameterBlock.h"
+#include "qwmsrl/proxies/networkStreams.h"
+
+namespace nDispatcherTest {
+
+using nQWSDX100::tStatus2;
+
+/// Streams of every kind that count up from 1 and keep what they are given.
+class tCountingStreams final : public nQWMSRL100::iInputStream,
+                               public nQWMSRL100::iOutputStream,
+                               public nQWMSRL100::iBufferInputStream,
+                               public nQWMSRL100::iBufferOutputStream {
+  QW_CLASS(tCountingStreams, nQWMSRL100::iInputStream, nQWMSRL100::iOutputStream,
+           nQWMSRL100::iBufferInputStream, nQWMSRL100::iBufferOutputStream)
+ public:
+  std::uint32_t read(std::uint32_t samples, std::uint32_t, void* destination, const void*,
+                     nQWMSRL100::iStreamAttributes*, tStatus2&) override {
+    auto* values = static_cast<std::uint16_t*>(destination);
+    for (std::uint32_t i = 0; i < samples; ++i) values[i] = static_cast<std::uint16_t>(++next);
+    ++reads;
+    return samples;
+  }
+  std::uint32_t write(std::uint32_t samples, std::uint32_t, const void*, const void*, tStatus2&) override {
+    ++writes;
+    return samples;
+  }
+  std::uint32_t getAvailableSamples(tStatus2&) override { return 5; }
+  std::uint64_t read(std::uint32_t, std::uint64_t samples, std::uint32_t, std::int64_t, std::uint32_t,
+                     nQWZYSL100::iWriteable2<unsigned char>& sink, nQWMSRL100::iStreamAttributes*,
+                     tStatus2& status) override {
+    std::vector<std::uint32_t> values(samples);
+    for (auto& value : values) value = ++next;
+    ++reads;
+    return sink.write(reinterpret_cast<const unsigned char*>(values.data()), samples * 4, status) / 4;
+  }
+  std::uint64_t write(std::uint32_t, std::uint64_t samples, std::uint32_t, std::int64_t, std::uint32_t,
+                      nQWZYSL100::iReadable2<unsigned char>&, tStatus2&) override {
+    ++writes;
+    return samples;
+  }
+  std::uint64_t getSamplePosition(std::uint32_t, std::uint32_t, std::int64_t, tStatus2&) override {
+    return 7;
+  }
+  std::uint64_t getAvailableSamples(void*, std::uint32_t, std::int64_t, tStatus2&) override {
+    return 1ull << 40;
+  }
+  std::uint64_t getCurrentPosition(std::uint32_t, tStatus2&) override { return 9; }
+
+  std::uint32_t next = 0;
+  int reads = 0, writes = 0;
+};
+
+QW_DEFINE_CLASS(tCountingStreams);
+
+}  // namespace nDispatcherTest
+
+namespace {
+
+using nDispatcherTest::tCountingStreams;
+using nQWSDX100::tStatus2;
+
+class tUsableRuntime final : public nQWHXT100::iPrimitiveRuntime {
+ public:
+  std::uint32_t beginUse(tStatus2&) override {
+    ++uses;
+    return 1;
+  }
+  void endUse(tStatus2&) override { --uses; }
+  nQWOBK100::tObject* queryInterface(const nQWOBK100::tClass&, tStatus2&) override { return nullptr; }
+  int uses = 0;
+};
+
+/// A request put together field by field, little-endian as the control parameter blocks have it.
+std::vector<std::uint8_t> words(std::initializer_list<std::uint32_t> values, std::size_t extra = 0) {
+  std::vector<std::uint8_t> bytes(values.size() * 4 + extra, 0);
+  std::size_t at = 0;
+  for (std::uint32_t value : values)
+    for (int i = 0; i < 4; ++i) bytes[at++] = static_cast<std::uint8_t>(value >> (8 * i));
+  return bytes;
+}
+
+struct tServed {
+  std::int32_t code;
+  std::uint32_t length;
+  std::vector<std::uint8_t> reply;
+};
+
+template <class tStream>
+tServed serve(nQWMSRL100::tNetworkDispatcherSocket<tStream>& socket, const std::vector<std::uint8_t>& request,
+              std::uint32_t capacity, std::uint32_t kind) {
+  tServed served{0, 0, std::vector<std::uint8_t>(capacity, 0)};
+  std::array<std::uint8_t, 3072> statusBuffer{};
+  socket.dispatch(request.data(), static_cast<std::uint32_t>(request.size()), served.reply.data(), capacity,
+                  served.length, kind, 0, statusBuffer.data(), 3072, served.code);
+  return served;
+}
+
+TEST(NetworkDispatcherRequests, AnUnbufferedReadWithAFalseWidthOrLengthIsRefusedAndTheSocketServesOn) {
+  tCountingStreams streams;
+  tUsableRuntime runtime;
+  nQWMSRL100::tInputStreamNetworkDispatcherSocket socket(&streams, 2);
+  socket.setRuntime(&runtime);
+  const struct {
+    const char* what;
+    std::vector<std::uint8_t> request;
+    std::uint32_t capacity;
+    std::int32_t expected;
+  } cases[] = {
+      {"whole", words({4, 2, 0, 0}), 36 + 8, 0},
+      {"whole, with a one-sample mask", words({4, 2, 0, 2}, 2), 36 + 8, 0},
+      {"a mask of another width", words({4, 2, 0, 4}, 4), 36 + 8, -50150},
+      {"a mask length beyond the request", words({4, 2, 0, 2}), 36 + 8, -50150},
+      {"bytes after the mask", words({4, 2, 0, 0}, 1), 36 + 8, -50150},
+      {"a header cut short", words({4, 2, 0}), 36 + 8, -50150},
+      {"more samples than the reply holds", words({5, 2, 0, 0}), 36 + 8, -50150},
+      {"a count whose bytes overflow", words({0xFFFFFFFF, 2, 0, 0}), 36 + 8, -50150},
+      {"no room for the header", words({0, 2, 0, 0}), 20, -50150},
+  };
+  for (const auto& [what, request, capacity, expected] : cases) {
+    const int readsBefore = streams.reads;
+    const tServed served = serve(socket, request, capacity, 0);
+    EXPECT_EQ(served.code, expected) << what;
+    EXPECT_EQ(streams.reads - readsBefore, expected == 0 ? 1 : 0) << what;
+    if (expected == 0) {
+      EXPECT_EQ(served.length, capacity) << what;
+      nQWHXT100::tFixedSizeControlParameterBlock reply(const_cast<std::uint8_t*>(served.reply.data()), 36);
+      tStatus2 reading;
+      for (int word = 0; word < 8; ++word) reply.readU32(reading);
+      EXPECT_EQ(reply.readU32(reading), 4u) << what;
+    }
+  }
+  EXPECT_EQ(runtime.uses, 0);
+  EXPECT_EQ(serve(socket, words({}), 4, 1).code, 0);
+}
+
+TEST(NetworkDispatcherRequests, BufferedAndOutputRequestsAreCheckedAgainstTheDispatchersWidth) {
+  tCountingStreams streams;
+  tUsableRuntime runtime;
+  nQWMSRL100::tBufferInputStreamNetworkDispatcherSocket input(&streams, 4);
+  nQWMSRL100::tBufferOutputStreamNetworkDispatcherSocket output(&streams, 4);
+  nQWMSRL100::tOutputStreamNetworkDispatcherSocket unbuffered(&streams, 2);
+  input.setRuntime(&runtime);
+  output.setRuntime(&runtime);
+  unbuffered.setRuntime(&runtime);
+
+  EXPECT_EQ(serve(input, words({0, 3, 0, 0, 0}), 40 + 12, 0).code, 0);
+  EXPECT_EQ(serve(input, words({0, 4, 0, 0, 0}), 40 + 12, 0).code, -50150);
+  EXPECT_EQ(serve(input, words({0, 3, 0, 0}), 40 + 12, 0).code, -50150);
+  // A query of the full 64-bit count, and a kind outside the table, which answers nothing.
+  const tServed available = serve(input, words({0, 0, 0}), 8, 2);
+  EXPECT_EQ(available.code, 0);
+  EXPECT_EQ(available.length, 8u);
+  EXPECT_EQ(available.reply[5], 1u);
+  const tServed unknown = serve(input, words({0}), 8, 9);
+  EXPECT_EQ(unknown.code, 0);
+  EXPECT_EQ(unknown.length, 0u);
+
+  EXPECT_EQ(serve(output, words({0, 2, 0, 0, 0, 8}, 8), 8, 0).code, 0);
+  EXPECT_EQ(serve(output, words({0, 2, 0, 0, 0, 6}, 6), 8, 0).code, -50150);
+  EXPECT_EQ(serve(output, words({0, 2, 0, 0, 0, 8}, 4), 8, 0).code, -50150);
+  EXPECT_EQ(serve(unbuffered, words({3, 2, 0, 0}, 6), 12, 0).code, 0);
+  EXPECT_EQ(serve(unbuffered, words({3, 2, 0, 0}, 4), 12, 0).code, -50150);
+  EXPECT_EQ(streams.writes, 2);
+}
+
+TEST(NetworkDispatcherRequests, ASocketWithoutRuntimeOrTargetRefusesWithoutReachingTheStream) {
+  tCountingStreams streams;
+  tUsableRuntime runtime;
+  nQWMSRL100::tInputStreamNetworkDispatcherSocket noRuntime(&streams, 2);
+  EXPECT_EQ(serve(noRuntime, words({1, 2, 0, 0}), 40, 0).code, -88702);
+  nQWMSRL100::tInputStreamNetworkDispatcherSocket noTarget(nullptr, 2);
+  noTarget.setRuntime(&runtime);
+  EXPECT_EQ(serve(noTarget, words({1, 2, 0, 0}), 40, 0).code, -88702);
+  EXPECT_EQ(streams.reads, 0);
+  EXPECT_EQ(runtime.uses, 0);
+}
+
+}  // namespace

@@ -1,0 +1,71 @@
+#include <gtest/gtest.h>
+
+#include "qwkvra/attributes/all.h"
+#include "qwmsai/attributes/attributeTemplates.h"
+#include "qwmsai/tasks/taskControl.h"
+#include "qwmsai/triggers/triggers.h"
+#include "syncFixture.h"
+
+namespace tasksync {
+
+namespace {
+
+constexpr std::int32_t kRisingEdge = 0;
+constexpr std::uint32_t kNotVerified = 1;
+constexpr std::uint32_t kVerified = 3;
+
+class Failures : public tSyncTask {};
+
+struct tUnsynchronisable {
+  const char* what;
+  tSSGUID second;
+  std::int32_t code;
+};
+
+class Unsynchronisable : public tSyncTask, public ::testing::WithParamInterface<tUnsynchronisable> {};
+
+TEST_P(Unsynchronisable, DevicesLeaveTheTaskNotVerifiedUntilTheDeviceGoes) {
+  addDevices({kPCI7760, GetParam().second});
+  tStatus2 status;
+  createTask(u"Dev1/ai0, Dev2/ai0", status);
+  clock(1000, 100, status);
+  nQWMSAI100::MAPIControl(task, nQWMSAI100::kControlVerify, status);
+  EXPECT_EQ(status.code, GetParam().code) << where(status);
+  EXPECT_EQ(verificationState(), kNotVerified);
+  removeChannel(u"Dev2/ai0");
+  tStatus2 again;
+  clock(1000, 100, again);
+  nQWMSAI100::MAPIControl(task, nQWMSAI100::kControlVerify, again);
+  EXPECT_EQ(again.code, 0) << where(again);
+  EXPECT_EQ(verificationState(), kVerified);
+}
+
+INSTANTIATE_TEST_SUITE_P(Devices, Unsynchronisable,
+                         ::testing::Values(tUnsynchronisable{"NoStrategyInCommon", kPCI7790, -201425},
+                                           tUnsynchronisable{"OneListsNone", kPCI7732, -201426},
+                                           tUnsynchronisable{"PCIAndPXI", kPXI7760, -201424}),
+                         [](const auto& info) { return std::string(info.param.what); });
+
+TEST_F(Failures, SettingsThatNameNoDeviceOrOneDeviceAreRefused) {
+  addDevices({kPCI7760, kPCI7760});
+  createTask(u"Dev1/ai0, Dev2/ai0");
+  tStatus2 status;
+  nQWMSAI100::MAPICfgDigEdgeStartTrig(task, u"PFI1", kRisingEdge, status);
+  nQWMSAI100::MAPIControl(task, nQWMSAI100::kControlVerify, status);
+  EXPECT_EQ(status.code, -200853) << where(status);
+  EXPECT_EQ(verificationState(), kNotVerified);
+
+  tStatus2 named;
+  nQWMSAI100::setTimingAttribute<double>(*task, kAttrSampleRate, 500.0, named, {u"Dev1"});
+  EXPECT_EQ(named.code, -201207) << where(named);
+
+  tStatus2 fixed;
+  nQWMSAI100::MAPICfgDigEdgeStartTrig(task, u"/Dev1/PFI1", kRisingEdge, fixed);
+  nQWMSAI100::MAPIControl(task, nQWMSAI100::kControlVerify, fixed);
+  EXPECT_EQ(fixed.code, 0) << where(fixed);
+  EXPECT_EQ(verificationState(), kVerified);
+}
+
+}  // namespace
+
+}  // namespace tasksync
