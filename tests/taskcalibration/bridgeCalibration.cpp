@@ -31,6 +31,8 @@ namespace {
 using namespace nQWMSAI100;
 
 constexpr tSSGUID kBridgeModule{0x10C93652, 0x3B24, 0x520C, {0xBA, 0x8A, 0xCB, 0x22, 0x04, 0xD1, 0x0E, 0xC9}};
+constexpr tSSGUID kMultifunction{
+    0xC1991D10, 0xC495, 0x5EF1, {0xA2, 0x12, 0x5B, 0xF7, 0x1E, 0xD1, 0x4A, 0x12}};
 constexpr std::uint32_t kSimulated = 1;
 /// ±25 mV over 65536 codes.
 constexpr double kRange = 0.025;
@@ -73,7 +75,9 @@ struct BridgeCalibration : testing::Test {
     nQWKVRF100::startComponents();
     auto* configuration = nQWTVC100::tTVCConfiguration::initialize4(nullptr, 0, status);
     ASSERT_TRUE(configuration) << where(status);
+    // Dev1, and a multifunction device Dev2 whose channels have no bridge.
     configuration->getDeviceConfiguration().createInstanceOfProduct(kBridgeModule, kSimulated, status);
+    configuration->getDeviceConfiguration().createInstanceOfProduct(kMultifunction, kSimulated, status);
     configuration->saveConfiguration(status);
     nQWTVC100::tTVCConfiguration::finalize(configuration, status);
     ASSERT_EQ(status.code, 0) << where(status);
@@ -163,6 +167,27 @@ TEST_F(BridgeCalibration, OffsetNullingStoresEachBridgesOffset) {
   EXPECT_NEAR(channelF64(u"Dev1/ai1", 6125), offsetOf(1), kCode);
   EXPECT_EQ(liveTasks(), before);
   expectCallersSettingsKept();
+}
+
+TEST_F(BridgeCalibration, OffsetNullingRefusesOrSkipsAChannelWithoutABridge) {
+  tTask* plain = nullptr;
+  tCaseInsensitiveWString name(u"plain");
+  MAPICreateTask(&plain, name, u"", u"", nullptr, status);
+  nQWMEL200::tNameList created;
+  MAPICreateAIVoltageChan(plain, u"Dev2/ai0", u"", -1, -1.0, 1.0, 10348, u"", created, status);
+  ASSERT_EQ(status.code, 0) << where(status);
+  const std::uint32_t before = liveTasks();
+  for (const std::uint32_t skip : {0u, 2u}) {
+    tStatus2 refused;
+    performBridgeOffsetNullingCalibration(plain, u"", skip, refused);
+    EXPECT_EQ(refused.code, -200696) << skip;
+    EXPECT_EQ(namedChannel(refused), u"Dev2/ai0") << skip;
+  }
+  // Nothing left to null: no class is made and the status stays clean.
+  performBridgeOffsetNullingCalibration(plain, u"", 1, status);
+  EXPECT_EQ(status.code, 0) << where(status);
+  EXPECT_EQ(liveTasks(), before);
+  MAPIDestroyTask(plain, nullptr, status);
 }
 
 TEST_F(BridgeCalibration, OffsetNullingRefusesChannelsOutsideTheTask) {
