@@ -75,6 +75,8 @@ class tDeviceConfiguration {
   void setDeviceIdentifier(const tSSGUID& device, const tCaseInsensitiveWString& name, tStatus2& status);
   /// The display name that was set, else "QW " and the identifier.
   void getDevicePRXDisplayName(const tSSGUID& device, tCaseInsensitiveWString& name, tStatus2& status);
+  /// Takes "QW " and the identifier, or a storage session's display name (`QW 1234: "Dev1"`, after a
+  /// slot for a module); -200220 for any other text or an unknown device.
   tSSGUID getDeviceGuidFromPRXDisplayName(const tCaseInsensitiveWString& name, tStatus2& status);
 
   /// Every device of the store, in creation order.

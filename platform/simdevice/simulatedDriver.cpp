@@ -130,6 +130,10 @@ void tSimulatedDriverClient::reset(tStatus2& status) {
 
 nQWOBK100::tObject* tSimulatedDriverClient::getInterface(const nQWOBK100::tClass& type, tStatus2& status) {
   if (status.isFatal() || type.isEmpty()) return nullptr;
+  // Power-up states are kept per digital line: a device without lines has none to offer.
+  nQWOBK100::tLongStatus ignored = 0;
+  if (type == nQWMEL200::iDigitalPowerupStatesAccessor::staticGetClass(ignored) && !hasDigitalLines(_device))
+    return nullptr;
   // Every interface of the client is a face of this one object.
   if (___CPPKRLDynamicCast(type.record()->classID()))
     return static_cast<nQWOBK100::tObject*>(static_cast<nQWHXT120::iDriverClient*>(this));

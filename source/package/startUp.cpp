@@ -4,6 +4,7 @@
 #include <iterator>
 
 #include "qwcal/classes.h"
+#include "qwcal/taskBased/taskCalibrationClasses.h"
 #include "qwdcl/classes.h"
 #include "qwdynlib/vdsf/vdsfBinding.h"
 #include "qwkpwu/classes.h"
@@ -44,6 +45,7 @@ constexpr std::initializer_list<tStartUpStep> kStartUpList = {
     {"qwmas", nQWMAS100::startUp, nQWMAS100::shutDown},
     {"qwmsai", nQWMSAI100::startUp, nQWMSAI100::shutDown},
     {"qwcal", nQWCAL100::startUp, nQWCAL100::shutDown},
+    {"qwcal task calibrations", nQWCAL100::startTaskCalibrations, nQWCAL100::stopTaskCalibrations},
     // The device libraries that tasks loaded use every component above, so they go first.
     {"device libraries", nQWTVC100::startDeviceLibraries, nQWTVC100::unloadDeviceLibraries},
 };
