@@ -124,13 +124,14 @@ struct RemoteTask : testing::Test {
   }
   void TearDown() override {
     for (tTask* task : tasks) {
-      tStatus2 ending;
-      nQWMSAI100::MAPIControl(task, nQWMSAI100::kControlStop, ending);
+      tStatus2 stopping, ending;
+      nQWMSAI100::MAPIControl(task, nQWMSAI100::kControlStop, stopping);
       nQWMSAI100::MAPIDestroyTask(task, nullptr, ending);
-      // A task whose far host has gone cannot end its far part.
+      // A task whose far host has gone cannot stop its far part, but it goes all the same.
       if (farHostAlive) {
-        EXPECT_EQ(ending.code, 0) << where(ending);
+        EXPECT_EQ(stopping.code, 0) << where(stopping);
       }
+      EXPECT_FALSE(ending.isFatal()) << where(ending);
     }
     if (host && farHostAlive) host->send("");
     host.reset();
