@@ -450,6 +450,12 @@ tSSGUID tDeviceConfiguration::getDeviceGuidFromPRXDisplayName(const tCaseInsensi
                                                               tStatus2& status) {
   if (status.isFatal()) return {};
   std::u16string_view text = name.view();
+  // The form that the storage session gives a device, product and quoted name (after a slot for a
+  // module): `QW 1234: "Dev1"`.
+  if (const std::size_t quote = text.find(u": \"");
+      quote != text.npos && text.size() > quote + 3 && text.back() == u'"')
+    return getDeviceGuidByDeviceIdentifier(
+        tCaseInsensitiveWString(text.substr(quote + 3, text.size() - quote - 4)), status);
   if (text.size() > kDisplayPrefix.size() && tCaseInsensitiveWString(text.substr(0, kDisplayPrefix.size())) ==
                                                  tCaseInsensitiveWString(kDisplayPrefix))
     return getDeviceGuidByDeviceIdentifier(tCaseInsensitiveWString(text.substr(kDisplayPrefix.size())),

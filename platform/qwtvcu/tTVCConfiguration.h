@@ -75,6 +75,8 @@ class tDeviceConfiguration {
   void setDeviceIdentifier(const tSSGUID& device, const tCaseInsensitiveWString& name, tStatus2& status);
   /// The display name that was set, else "QW " and the identifier.
   void getDevicePRXDisplayName(const tSSGUID& device, tCaseInsensitiveWString& name, tStatus2& status);
+  /// Takes "QW " and the identifier, or a storage session's display name (`QW 1234: "Dev1"`, after a
+  /// slot for a module); -200220 for any other text or an unknown device.
   tSSGUID getDeviceGuidFromPRXDisplayName(const tCaseInsensitiveWString& name, tStatus2& status);
 
   /// Every device of the store, in creation order.
@@ -464,6 +466,19 @@ class tScaleConfiguration {
   tTVCConfiguration& _owner;
 };
 
+/// The switch devices of the store.
+class tSwitchConfiguration {
+ public:
+  explicit tSwitchConfiguration(tTVCConfiguration& owner) : _owner(owner) {}
+  /// The topologies that the switch device's product can be set to, in catalogue order; none for a
+  /// device that is no switch or whose product names none. The store's code for an unknown device.
+  void getAllTopologies(const tSSGUID& device, std::vector<tCaseInsensitiveWString>& topologies,
+                        tStatus2& status);
+
+ private:
+  tTVCConfiguration& _owner;
+};
+
 /// The user-interface items of tasks and global channels: the records that configuration tools keep
 /// beside the stored tasks and channels, named like them.
 class tChannelTaskUIConfiguration {
@@ -572,6 +587,7 @@ class tTVCConfiguration {
   tZMODConfiguration getZMODConfiguration();
   tKDMConfiguration& getKDMConfiguration() { return _kdm; }
   tScaleConfiguration& getScaleConfiguration() { return _scales; }
+  tSwitchConfiguration& getSwitchConfiguration() { return _switches; }
   tChannelTaskUIConfiguration& getChannelTaskUIConfiguration() { return _uiItems; }
   /// Every instance has one, valid while the instance lives: it yields this instance's store. Null only
   /// when the status already holds an error.
@@ -595,6 +611,7 @@ class tTVCConfiguration {
   tTEDSConfiguration _teds{*this};
   tNetworkConfiguration _network{*this};
   tScaleConfiguration _scales{*this};
+  tSwitchConfiguration _switches{*this};
   tChannelTaskUIConfiguration _uiItems{*this};
 
   class tOwnStoreRetriever final : public iZYSStorageRetriever {

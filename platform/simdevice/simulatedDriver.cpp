@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "qwavl/tValue.h"
+#include "qwkvra/calibrationNumbers.h"
 #include "qwkvra/deviceAttributes.h"
 #include "qwkvra/status/deviceClients.h"
 #include "qwkvra/status/general.h"
@@ -13,6 +14,8 @@
 #include "qwkvra/status/synchronization.h"
 #include "qwkvra/storageAttributes.h"
 #include "qwlzb2u/terminalCatalogue.h"
+#include "qwms/capabilities/tCapabilitiesAccessor.h"
+#include "qwms/session/tURL.h"
 #include "qwobku/tGUID.h"
 #include "qwtvcu/tTVCConfiguration.h"
 #include "simdevice/chassisSync/tSimulatedSyncDetection.h"
@@ -25,7 +28,6 @@
 
 namespace nQWSIMDEV100 {
 
-QW_DEFINE_CLASS(tSimulatedCalibrationManager);
 QW_DEFINE_CLASS(tSimulatedDriverClient);
 QW_DEFINE_CLASS(tSimulatedLegacyDriverClient);
 
@@ -66,8 +68,8 @@ tSSGUID deviceOf(nQWOBK100::tObject* object, tStatus2& status) {
 }
 
 constexpr nQWOBK100::tRegistration kClasses[] = {
-    nQWOBK100::abstractRegistration<tSimulatedCalibrationManager>(
-        "nQWSIMDEV100::tSimulatedCalibrationManager"),
+    // Lives inside its driver client: the broker neither makes nor deletes one.
+    nQWOBK100::abstractRegistration<tSimulatedCalibration>("nQWSIMDEV100::tSimulatedCalibration"),
     nQWOBK100::registration<tSimulatedDriverClient>("nQWSIMDEV100::tSimulatedDriverClient"),
     nQWOBK100::registration<tSimulatedLegacyDriverClient>("nQWSIMDEV100::tSimulatedLegacyDriverClient"),
 };
@@ -78,6 +80,20 @@ tSimulatedDeviceState getSimulatedDeviceState(const tSSGUID& device) {
   std::lock_guard guard(devices().lock);
   auto found = devices().states.find(device);
   return found == devices().states.end() ? tSimulatedDeviceState{} : found->second;
+}
+
+bool isCalibratable(const tSSGUID& device) {
+  tStatus2 reading;
+  nQWTVC100::tTVCConfiguration* configuration =
+      nQWTVC100::tTVCConfiguration::initialize4(nullptr, 0, reading);
+  if (!configuration) return false;
+  const tSSGUID product = configuration->getObjectClass(device, reading);
+  nQWTVC100::tTVCConfiguration::finalize(configuration, reading);
+  std::uint32_t calibratable = 0;
+  if (reading.isNotFatal())
+    nQWMS100::tCapabilitiesAccessor::getClassU32Attribute(nQWMS100::tURL(), product,
+                                                          kAttrCalibrationSupported, calibratable, reading);
+  return reading.isNotFatal() && calibratable != 0;
 }
 
 void changeSimulatedDeviceState(const tSSGUID& device, void (*body)(tSimulatedDeviceState&, std::uint32_t),
@@ -96,6 +112,12 @@ void driveDevice(const tSSGUID& device, const std::string& driverClientClass, tS
 
 void tSimulatedDriverClient::attachObject(nQWOBK100::tObject* object, tStatus2& status) {
   if (status.isNotFatal()) _device = deviceOf(object, status);
+  _calibration.setDevice(_device);
+}
+
+bool tSimulatedDriverClient::_calibratable() {
+  if (_calibratableState < 0) _calibratableState = isCalibratable(_device) ? 1 : 0;
+  return _calibratableState == 1;
 }
 
 void tSimulatedDriverClient::selfTest(tStatus2& status) {
@@ -108,9 +130,14 @@ void tSimulatedDriverClient::reset(tStatus2& status) {
 
 nQWOBK100::tObject* tSimulatedDriverClient::getInterface(const nQWOBK100::tClass& type, tStatus2& status) {
   if (status.isFatal() || type.isEmpty()) return nullptr;
+  // Power-up states are kept per digital line: a device without lines has none to offer.
+  nQWOBK100::tLongStatus ignored = 0;
+  if (type == nQWMEL200::iDigitalPowerupStatesAccessor::staticGetClass(ignored) && !hasDigitalLines(_device))
+    return nullptr;
   // Every interface of the client is a face of this one object.
-  if (!___CPPKRLDynamicCast(type.record()->classID())) return nullptr;
-  return static_cast<nQWOBK100::tObject*>(static_cast<nQWHXT120::iDriverClient*>(this));
+  if (___CPPKRLDynamicCast(type.record()->classID()))
+    return static_cast<nQWOBK100::tObject*>(static_cast<nQWHXT120::iDriverClient*>(this));
+  return _calibratable() ? _calibration.faceOf(type) : nullptr;
 }
 
 void tSimulatedDriverClient::getAttribute(tAttributeID& attribute, const std::u16string&,
@@ -129,9 +156,9 @@ void tSimulatedDriverClient::getFirmwareVersion(std::u16string& version, tStatus
 }
 
 nQWCAL100::iCalibrationManager* tSimulatedDriverClient::acquireCalibrationManager(tStatus2& status) {
-  if (status.isFatal()) return nullptr;
+  if (status.isFatal() || !_calibratable()) return nullptr;
   change(_device, [](tSimulatedDeviceState& state) { ++state.managersLent; });
-  return &_manager;
+  return &_calibration;
 }
 
 void tSimulatedDriverClient::releaseCalibrationManager(tStatus2& status) {
@@ -292,6 +319,7 @@ extern "C" __attribute__((visibility("default"))) void qwDeviceLibraryStop(std::
   withdrawPowerUpClasses();
   forgetPowerUpStates();
   withdrawNetworkClasses();
+  forgetCalibrationRecords();
   withdrawSwitchClasses();
   withdrawExpertClasses();
   nQWOBK100::withdraw(kClasses);

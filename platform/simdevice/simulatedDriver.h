@@ -2,7 +2,9 @@
 
 /// The simulated driver: a driver client with state for every simulated device of this machine's store.
 /// Each device keeps its self-test and reset counts, its firmware version and whether its calibration
-/// manager is lent out; the state lives as long as the library is started. Thread-safe.
+/// manager is lent out; the state lives as long as the library is started. Thread-safe. A device whose
+/// product the catalogue marks as calibratable (class capability 6240) lends a calibration manager and
+/// offers the calibration interfaces (simdevice/calibration/simulatedCalibration.h); any other lends none.
 
 #include <cstdint>
 #include <string>
@@ -13,6 +15,7 @@
 #include "qwdcl/deviceClientInterfaces.h"
 #include "qwkpwu/driverBroker.h"
 #include "qwmel/interfaces/capabilities.h"
+#include "simdevice/calibration/simulatedCalibration.h"
 
 namespace nQWSIMDEV100 {
 
@@ -42,24 +45,23 @@ void changeSimulatedDeviceState(const tSSGUID& device, void (*change)(tSimulated
 /// present, or were added later, are registered when their client is first asked for.
 void driveDevice(const tSSGUID& device, const std::string& driverClientClass, tStatus2& status);
 
-class tSimulatedCalibrationManager final : public nQWCAL100::iCalibrationManager {
-  QW_CLASS(tSimulatedCalibrationManager, nQWCAL100::iCalibrationManager)
-};
+/// True when the catalogue marks the device's product as calibratable.
+bool isCalibratable(const tSSGUID& device);
 
 /// The driver client of interface version 1.2: device attributes, firmware version, calibration manager
-/// and calibration information, the routes between the device's own terminals, and the memories of the
-/// sensors on the device's TEDS channels (simdevice/teds/simulatedSensors.h).
+/// and, for a calibratable device, the calibration interfaces, the routes between the device's own
+/// terminals, and the memories of the sensors on the device's TEDS channels
+/// (simdevice/teds/simulatedSensors.h).
 class tSimulatedDriverClient : public nQWHXT120::iDriverClient,
                                public nQWDCL100::iDeviceAttributes,
                                public nQWDCL100::iDeviceFirmwareVersionProvider,
                                public nQWCAL100::iCalibrationManagerBroker,
-                               public nQWCAL110::iCalibrationInfoProvider,
                                public nQWDCL100::iImmediateRouting,
                                public nQWDCL100::iTEDSCommunicator,
                                public nQWMEL200::iDigitalPowerupStatesAccessor {
   QW_CLASS(tSimulatedDriverClient, nQWHXT120::iDriverClient, nQWDCL100::iDeviceAttributes,
            nQWDCL100::iDeviceFirmwareVersionProvider, nQWCAL100::iCalibrationManagerBroker,
-           nQWCAL110::iCalibrationInfoProvider, nQWDCL100::iImmediateRouting, nQWDCL100::iTEDSCommunicator,
+           nQWDCL100::iImmediateRouting, nQWDCL100::iTEDSCommunicator,
            nQWMEL200::iDigitalPowerupStatesAccessor)
  public:
   /// Learns its device from the GUID that the driver broker hands over.
@@ -72,6 +74,7 @@ class tSimulatedDriverClient : public nQWHXT120::iDriverClient,
   void getAttribute(tAttributeID& attribute, const std::u16string& qualifier, nQWAVL100::iValue& value,
                     tStatus2& status) override;
   void getFirmwareVersion(std::u16string& version, tStatus2& status) override;
+  /// Null, without an error, for a device that cannot be calibrated.
   nQWCAL100::iCalibrationManager* acquireCalibrationManager(tStatus2& status) override;
   void releaseCalibrationManager(tStatus2& status) override;
 
@@ -101,7 +104,10 @@ class tSimulatedDriverClient : public nQWHXT120::iDriverClient,
   /// -89129 unless the terminal is one of the device's own.
   void _checkOwnTerminal(const std::u16string& terminal, tStatus2& status);
 
-  tSimulatedCalibrationManager _manager;
+  bool _calibratable();
+
+  int _calibratableState = -1;
+  tSimulatedCalibration _calibration;
 };
 
 /// The driver client of interface version 1.0: self test and reset only.

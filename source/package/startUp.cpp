@@ -3,6 +3,7 @@
 #include <initializer_list>
 #include <iterator>
 
+#include "qwcal/classes.h"
 #include "qwdcl/classes.h"
 #include "qwdynlib/vdsf/vdsfBinding.h"
 #include "qwkpwu/classes.h"
@@ -42,6 +43,7 @@ constexpr std::initializer_list<tStartUpStep> kStartUpList = {
     {"qwmsel", nQWMSEL200::startUp, nQWMSEL200::shutDown},
     {"qwmas", nQWMAS100::startUp, nQWMAS100::shutDown},
     {"qwmsai", nQWMSAI100::startUp, nQWMSAI100::shutDown},
+    {"qwcal", nQWCAL100::startUp, nQWCAL100::shutDown},
     // The device libraries that tasks loaded use every component above, so they go first.
     {"device libraries", nQWTVC100::startDeviceLibraries, nQWTVC100::unloadDeviceLibraries},
 };

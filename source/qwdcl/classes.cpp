@@ -62,6 +62,20 @@ constexpr nQWOBK100::tRegistration kClasses[] = {
     abstractRegistration<nQWCAL100::iCalibrationManager>("nQWCAL100::iCalibrationManager"),
     abstractRegistration<nQWCAL110::iCalibrationInfoProvider>("nQWCAL110::iCalibrationInfoProvider"),
     abstractRegistration<nQWCAL110::iCalibrationStorage>("nQWCAL110::iCalibrationStorage"),
+    abstractRegistration<nQWCAL100::iCalibrationAdjuster>("nQWCAL100::iCalibrationAdjuster"),
+    abstractRegistration<nQWCAL100::iCalibrationTemperature>("nQWCAL100::iCalibrationTemperature"),
+    abstractRegistration<nQWCAL100::iAIAcquisitionManager>("nQWCAL100::iAIAcquisitionManager"),
+    abstractRegistration<nQWCAL110::iCalibrationManager>("nQWCAL110::iCalibrationManager"),
+    abstractRegistration<nQWCAL110::iCalibrationDataCollector>("nQWCAL110::iCalibrationDataCollector"),
+    abstractRegistration<nQWCAL110::iCalibrationDataPointStrategy>(
+        "nQWCAL110::iCalibrationDataPointStrategy"),
+    abstractRegistration<nQWCAL110::iCalibrationAsFoundErrorProvider>(
+        "nQWCAL110::iCalibrationAsFoundErrorProvider"),
+    abstractRegistration<nQWCAL110::iCalibrationAccessoryManager>("nQWCAL110::iCalibrationAccessoryManager"),
+    abstractRegistration<nQWCAL110::iCalibrationDataProcessor>("nQWCAL110::iCalibrationDataProcessor"),
+    abstractRegistration<nQWCAL110::iCalibrationDataSupplier>("nQWCAL110::iCalibrationDataSupplier"),
+    abstractRegistration<nQWCAL110::iCalibrationStorageStrategy>("nQWCAL110::iCalibrationStorageStrategy"),
+    abstractRegistration<nQWCAL110::iCalibrationManagerBroker>("nQWCAL110::iCalibrationManagerBroker"),
     registration<tHXTDeviceClientFactory>("nQWDCL100::tHXTDeviceClientFactory"),
     registration<tHXT120DeviceClient>("nQWDCL100::tHXT120DeviceClient"),
     registration<tHXT100DeviceClient>("nQWDCL100::tHXT100DeviceClient"),
@@ -88,9 +102,21 @@ void shutDown() {
 namespace nQWCAL100 {
 QW_DEFINE_CLASS(iCalibrationManagerBroker);
 QW_DEFINE_CLASS(iCalibrationManager);
+QW_DEFINE_CLASS(iCalibrationAdjuster);
+QW_DEFINE_CLASS(iCalibrationTemperature);
+QW_DEFINE_CLASS(iAIAcquisitionManager);
 }  // namespace nQWCAL100
 
 namespace nQWCAL110 {
 QW_DEFINE_CLASS(iCalibrationInfoProvider);
 QW_DEFINE_CLASS(iCalibrationStorage);
+QW_DEFINE_CLASS(iCalibrationManager);
+QW_DEFINE_CLASS(iCalibrationDataCollector);
+QW_DEFINE_CLASS(iCalibrationDataPointStrategy);
+QW_DEFINE_CLASS(iCalibrationAsFoundErrorProvider);
+QW_DEFINE_CLASS(iCalibrationAccessoryManager);
+QW_DEFINE_CLASS(iCalibrationDataProcessor);
+QW_DEFINE_CLASS(iCalibrationDataSupplier);
+QW_DEFINE_CLASS(iCalibrationStorageStrategy);
+QW_DEFINE_CLASS(iCalibrationManagerBroker);
 }  // namespace nQWCAL110

@@ -147,6 +147,14 @@ iDeviceClient* tHXTDeviceClientFactory::createDeviceClient(nQWMS100::iStorageSes
   getHostForSession(session, host, local);
   tStoreReference<nZYS::IzysStorage> storage(getStorageForSession(session, local));
   tSSGUID translated = nLegacyDeviceAccessor::resolveDeviceGUIDByObjectProperty(storage.p, device, local);
+  {
+    // The driver of a device on this machine is registered by its library, which its first client starts.
+    tStatus2 starting;
+    tDeviceFacts facts;
+    if (facts.read(session, device, starting) &&
+        facts.url.getBackingStoreLocality(starting) != nQWMS100::tURL::kRemote)
+      nQWTVC100::useDeviceLibraryOfClass(facts.classID, starting);
+  }
   nQWOBK100::tObject* driver =
       nQWHXT120::tDriverBroker::createDriverClient(nQWOBK100::tGUID(translated), host.c_str(), local);
   if (local.isFatal()) {

@@ -23,6 +23,7 @@ QW_NUMBER(tAttributeID, kAttrClassDeviceClientFactoryName, 12198)
 QW_NUMBER(tAttributeID, kAttrClassDriverName10819, 10819)
 QW_NUMBER(tAttributeID, kAttrClassHasDriverClient10821, kAttrCapability10821)
 QW_NUMBER(tAttributeID, kAttrClassRoutesTerminals, 12397)
+QW_NUMBER(tAttributeID, kAttrClassRouteLibraryTerminals, 12398)
 QW_NUMBER(tAttributeID, kAttrClassAPIInformationName, 12299)
 QW_NUMBER(tAttributeID, kAttrDeviceKindText, 12231)
 

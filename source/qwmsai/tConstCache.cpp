@@ -112,7 +112,7 @@ void startUp() {
   startUpTasks();
   startUpEvents();
   startUpTimingSourceReads();
-  startUpChassisSync();
+  initializeChassisSyncSessionRegistry();
   startUpTeds();
   tExportHWSignalAttrMap::initialize();
   tSendSoftwareTriggerAttrMap::initialize();

@@ -78,6 +78,8 @@ TEST_F(tConnections, MalformedListsFailAndChangeNothing) {
       {port(m1, 1).str() + u"," + port(m2, 0).str() + u"," + port(m2, 1).str(), -201451},
       {port(m1, 1).str() + u"," + port(m2, 7).str(), -200077},
       {port(m1, 1).str() + u",Nowhere/port0", -201233},
+      // Both modules are found before either port is checked against its module's ports.
+      {port(m1, 9).str() + u",Nowhere/port0", -201233},
       {port(m1, 1).str() + u"," + names[3].str() + u"/port0", -201450},
       {port(m1, 1).str() + u"," + m2.str(), -201449},
   };

@@ -73,6 +73,7 @@ TEST_F(tDetection, ABlockedDetectionTimesOutAfterItsTimeOutAndLeavesTheStoreAsIt
   EXPECT_EQ(status.code, -200221);
   // The time-out keeps its fraction: nothing is aborted before half a second has passed.
   EXPECT_GE(waited, std::chrono::milliseconds(500));
+  EXPECT_LT(waited, std::chrono::milliseconds(1500));
   EXPECT_EQ(detected, u"");
   EXPECT_EQ(stored(), before);
   tStatus2 closing;
@@ -166,6 +167,24 @@ TEST_F(tDetection, TheListDecidesWhichPortsASessionHoldsAndSoWhatItMayDo) {
     EXPECT_EQ(finding.code, findCode) << narrowed(list);
     closeZMODSyncSession(handle, status);
   }
+}
+
+TEST_F(tDetection, ASessionOfModulesThatAreNotPresentFindsItsOwnStoredConnectionsDisconnected) {
+  tStatus2 status;
+  addZMODSyncConnections(
+      port(m1, 1).str() + u"," + port(m2, 0).str() + u"," + port(m2, 1).str() + u"," + port(m3, 0).str(),
+      status);
+  ASSERT_EQ(status.code, 0);
+  unplug(m2);
+  unplug(m3);
+  const std::uint32_t handle = open(m2.str() + u"," + m3.str(), status);
+  ASSERT_EQ(status.code, 0);
+  tString disconnected;
+  doZMODSyncFindDisconnected(handle, -1, disconnected, status);
+  EXPECT_EQ(status.code, 0);
+  // The connection to m1, which the session does not hold, is not reported.
+  EXPECT_EQ(disconnected, tString(port(m2, 1).str() + u", " + port(m3, 0).str()));
+  closeZMODSyncSession(handle, status);
 }
 
 TEST_F(tDetection, AStoreWithoutRealSynchronisationModulesOpensNoSession) {

@@ -160,9 +160,8 @@ TEST_F(tDevices, CalibrationManagerIsBorrowedOnceAndGivenBack) {
     EXPECT_TRUE(first);
     EXPECT_EQ(first, second);
     EXPECT_TRUE(wrapper.getCalibrationInfoProvider(status));
+    EXPECT_TRUE(wrapper.getCalibrationStorage(status));
     EXPECT_EQ(status.code, 0);
-    EXPECT_FALSE(wrapper.getCalibrationStorage(status));
-    EXPECT_EQ(status.code, -200445);
     EXPECT_EQ(nQWSIMDEV100::getSimulatedDeviceState(simulated).managersLent, 1u);
   }
   EXPECT_EQ(nQWSIMDEV100::getSimulatedDeviceState(simulated).managersLent, 0u);

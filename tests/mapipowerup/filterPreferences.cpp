@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "qwmsai/devices/tFilterPreferences.h"
 #include "qwmsai/utilities/clearCaches.h"
 #include "qwtvcu/tTVCConfiguration.h"
@@ -86,6 +88,30 @@ TEST_F(tFilter, NoFilteringGivesNoListAndTheListIsTheSameForEveryDevice) {
   expected.unique();
   EXPECT_EQ(forOne, expected);
   EXPECT_EQ(status.code, 0);
+}
+
+TEST_F(tFilter, WithoutAPreferenceAndWithKindTwoEveryConfiguredDeviceIsSelected) {
+  std::list<std::int32_t> expected{1685, 6109, 6110, 6271, 6389};
+  tStatus2 status;
+  getFilterDeviceAttributeIDs(expected, status);
+  expected.sort();
+  expected.unique();
+  const auto check = [&](const char* when) {
+    tStatus2 status;
+    std::uint32_t filtering = 9;
+    std::list<std::int32_t> ids;
+    preferences->getFilteredIDs(u"Dev1", filtering, ids, status);
+    EXPECT_EQ(status.code, 0) << when << " " << status.getFile() << ":" << status.getLine();
+    EXPECT_EQ(filtering, 1u) << when;
+    // Every ID of the second device's class is there, each once, in ascending order.
+    for (std::int32_t id : expected)
+      EXPECT_EQ(std::count(ids.begin(), ids.end(), id), 1) << when << " " << id;
+    EXPECT_TRUE(std::is_sorted(ids.begin(), ids.end())) << when;
+  };
+  check("without a preference");
+  preferences->setFilterPref(2, {tCaseInsensitiveWString(u"ignored")}, status);
+  ASSERT_EQ(status.code, 0);
+  check("with kind 2");
 }
 
 TEST(FilterAttributes, TheFixedListHas140IDsInItsOrder) {

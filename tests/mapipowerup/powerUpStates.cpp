@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "qwmsai/powerUp/powerUpStates.h"
 #include "qwmsai/utilities/clearCaches.h"
 #include "qwosku/deviceLoader.h"
@@ -78,12 +80,17 @@ TEST_F(tPowerUp, AnalogOutputsKeepTheirTypeAndValue) {
   EXPECT_EQ(values, (std::vector<double>{2.5, 0.004}));
   EXPECT_EQ(types, (std::vector<std::int32_t>{10322, 10134}));
 
-  tLineNames voltageChannels, currentChannels;
-  std::vector<double> voltages, currents;
+  // What the caller's vectors held before is replaced, channels and values alike.
+  tLineNames voltageChannels = names({u"stale"}), currentChannels = names({u"stale"});
+  std::vector<double> voltages{9.0, 9.0}, currents{9.0};
   MAPIGetPowerUpStatesStaticAO(u"", u"Dev1", voltageChannels, voltages, currentChannels, currents, status);
   EXPECT_EQ(voltageChannels.size(), voltages.size());
   EXPECT_EQ(currentChannels.size(), currents.size());
+  ASSERT_FALSE(voltageChannels.empty());
+  EXPECT_EQ(voltageChannels.front(), u"Dev1/ao0");
   EXPECT_EQ(voltages.front(), 2.5);
+  EXPECT_EQ(std::count(currentChannels.begin(), currentChannels.end(), u"stale"), 0);
+  EXPECT_EQ(std::count(voltageChannels.begin(), voltageChannels.end(), u"stale"), 0);
 
   // A voltage channel that holds a current is refused, and the outputs stay.
   std::vector<double> kept{1.0};
@@ -92,6 +99,26 @@ TEST_F(tPowerUp, AnalogOutputsKeepTheirTypeAndValue) {
   EXPECT_EQ(wrongGroup.code, -50150);
   EXPECT_EQ(kept, (std::vector<double>{1.0}));
   EXPECT_EQ(status.code, 0) << status.getFile() << ":" << status.getLine();
+}
+
+TEST(PowerUpStates, ADeviceWithoutDigitalLinesOffersNoDigitalStates) {
+  // A module with analog outputs only: its driver client has no digital power-up states.
+  constexpr tSSGUID kAnalogOutputModule{
+      0xA5E0471C, 0x9B6D, 0x5F23, {0x84, 0xCA, 0xE6, 0x19, 0x3B, 0x7D, 0x0F, 0x28}};
+  tStatus2 status;
+  nTest::storeDevices({{kAnalogOutputModule, 1}}, status);
+  nQWOSK100::tLibraryHandle library = nTest::loadSimulatedDeviceLibrary(status);
+  ASSERT_TRUE(library) << status.code;
+  MAPISetPowerUpStatesDigital(u"Dev1", names({u"Dev1/port0/line0"}), {1}, status);
+  EXPECT_EQ(status.code, -200663);
+  tStatus2 reading;
+  tLineNames lines = names({u"kept"});
+  std::vector<std::int32_t> states{5};
+  MAPIGetPowerUpStatesDigital(u"Dev1", lines, states, reading);
+  EXPECT_EQ(reading.code, -200663);
+  clearCaches();
+  std::int32_t code = 0;
+  nQWOSK100::unloadDeviceLibrary(library, &code);
 }
 
 TEST_F(tPowerUp, ArgumentsThatDoNotFitAndDevicesWithoutSupportAreRefused) {
@@ -126,6 +153,9 @@ TEST_F(tPowerUp, ArgumentsThatDoNotFitAndDevicesWithoutSupportAreRefused) {
          MAPISetSubsetPowerUpStatesWithOutputTypeStaticAO(u"", names({u"Dev2/ao0"}), {1.0}, {10322}, s);
        },
        -200663},
+      {"a line that the device lacks",
+       [](tStatus2& s) { MAPISetPowerUpStatesDigital(u"Dev1", names({u"Dev1/port9/line0"}), {1}, s); },
+       -200170},
       {"a class without a pull-up expert",
        [](tStatus2& s) { MAPISetPullUpPullDownDigital(u"", u"Dev2", names({u"Dev2/port0/line0"}), {1}, s); },
        -200663},

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "qwdcl/tDriverClientWrapper.h"
+
 #include <functional>
 #include <memory>
 
@@ -24,21 +26,24 @@ struct ProcessRegistries : testing::Test {
 TEST_F(ProcessRegistries, ClearCachesForgetsCalibrationHandlesAndConfigurationSessions) {
   tStatus2 status;
   tCalHandleSyncManager& handles = *tCalHandleSyncManager::getInstance();
-  int first = 0, second = 0;
-  handles.addCalHandle(7, &first, status);
-  handles.addCalHandle(7, &second, status);
-  handles.addCalHandle(8, &second, status);
-  void* context = nullptr;
-  tMutexWrapper* lock = handles.acquireCalHandle(8, context, status);
+  std::unique_ptr<nQWDCL100::tDriverClientWrapper> none;
+  handles.addCalHandle(7, none, status);
+  handles.addCalHandle(8, none, status);
+  EXPECT_EQ(status.code, 0);
+  tStatus2 twice;
+  handles.addCalHandle(7, none, twice);
+  EXPECT_EQ(twice.code, -50150);
+  nQWDCL100::tDriverClientWrapper* wrapper = nullptr;
+  tMutexWrapper* lock = handles.acquireCalHandle(8, wrapper, status);
   ASSERT_TRUE(lock);
-  EXPECT_EQ(context, &second);
   EXPECT_EQ(lock->getUseCount(), 1u);
   lock->dropUse();
-  std::unique_ptr<tMutexWrapper> removed(handles.removeCalHandle(7, context, status));
-  EXPECT_EQ(context, &first);
+  std::unique_ptr<nQWDCL100::tDriverClientWrapper> taken;
+  std::unique_ptr<tMutexWrapper> removed(handles.removeCalHandle(7, taken, status));
+  EXPECT_TRUE(removed);
   EXPECT_EQ(status.code, 0);
   tStatus2 again;
-  EXPECT_EQ(handles.removeCalHandle(7, context, again), nullptr);
+  EXPECT_EQ(handles.removeCalHandle(7, taken, again), nullptr);
   EXPECT_EQ(again.code, -200112);
 
   tConfigSessionManager& sessions = *tConfigSessionManager::getInstance(status);

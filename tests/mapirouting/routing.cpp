@@ -4,17 +4,22 @@
 #include <gtest/gtest.h>
 
 #include "qwlzb2u/routingFacade.h"
+#include "qwmsai/attributes/deviceAttributes.h"
 #include "qwmsai/routing/immediateRouting.h"
 #include "qwmsai/routing/routeInfoTables.h"
 #include "qwmsai/tasks/taskTokens.h"
+#include "qwmsai/utilities/deviceTerminals.h"
 #include "qwsdxu/tStatus2Description.h"
 #include "qwtvcu/tTVCConfiguration.h"
+#include "support/childProcess.h"
+#include "support/installationWithout.h"
 #include "support/simulatedDevice.h"
 
 namespace {
 
 using namespace nQWMSAI100;
 using tString = tCaseInsensitiveWString;
+using tNames = std::vector<tString>;
 using nQWLZB220::tRoute;
 
 // The catalogue's device whose class routes terminals itself (12397).
@@ -112,7 +117,46 @@ TEST_F(ImmediateRouting, TristatingATerminalWithoutItsDeviceIsRefusedNamingIt) {
   MAPIDAQTristateOutputTerminal(u"PFI0", status);
   EXPECT_EQ(status.code, -89129);
   ASSERT_TRUE(status.getDescription());
+  const auto* description = dynamic_cast<const nQWSDX100::tStatus2Description*>(status.getDescription());
+  ASSERT_TRUE(description);
+  ASSERT_EQ(description->getNumberOfReportItems(), 1u);
+  EXPECT_EQ(description->getUsageTypeAtIndex(0), 2u);
+  const auto* item =
+      description->getReportableAtIndex<nQWSDX100::tIntrinsicTypeReportable<std::u16string>>(0);
+  ASSERT_TRUE(item && !item->values.empty());
+  EXPECT_EQ(item->values.front(), u"PFI0");
   EXPECT_TRUE(tristated().empty());
+}
+
+QW_CHILD_ROLE(terminalsWithoutRouteLibrary) {
+  for (const char16_t* device : {u"Dev2", u"Dev1"}) {
+    tStatus2 status;
+    tNames terminals;
+    get2A40(device, terminals, status);
+    channel.send(std::to_string(status.code) + " " + std::to_string(terminals.size()));
+  }
+  return 0;
+}
+
+TEST_F(ImmediateRouting, TheTerminalsOfAClassThatTheRouteLibraryKnowsComeFromItPublicBeforeAdvanced) {
+  tStatus2 status;
+  tNames all, own, bus;
+  get2A40(u"Dev2", all, status);
+  getDeviceTerminals(u"", u"Dev2", 1, 0, own, status);
+  getDeviceTerminals(u"", u"Dev2", 0, 1, bus, status);
+  ASSERT_EQ(status.code, 0) << status.getFile() << ":" << status.getLine();
+  ASSERT_EQ(own.size(), 29u);
+  EXPECT_EQ(own.front(), u"/Dev2/PFI0");
+  EXPECT_EQ(own.back(), u"/Dev2/ao/PauseTrigger");
+  EXPECT_EQ(bus, (tNames{u"/Dev2/QLNK0", u"/Dev2/QLNK1", u"/Dev2/QLNK2", u"/Dev2/QLNK3", u"/Dev2/QLNK4",
+                         u"/Dev2/QLNK5", u"/Dev2/QLNK6", u"/Dev2/QLNK7"}));
+  tNames expected = own;
+  expected.insert(expected.end(), bus.begin(), bus.end());
+  EXPECT_EQ(all, expected);
+  // Without the route library, the device whose class names it has no terminals to list; the other's
+  // come from the resource library as before.
+  EXPECT_EQ(nTest::runWithoutLibrary("libqwrtxapi.so", "terminalsWithoutRouteLibrary"),
+            (std::vector<std::string>{"-200090 0", "0 " + std::to_string(expected.size())}));
 }
 
 TEST(RouteInfoTables, ATableKeepsItsValuesUntilItsHandleIsClosed) {

@@ -116,4 +116,28 @@ TEST(RouteLibraryAbsence, AMissingRouteLibraryGivesLibraryNotLoaded) {
             (std::vector<std::string>{"-200090 0"}));
 }
 
+QW_CHILD_ROLE(queryWithShortRouteLibrary) {
+  nRouteLibrary::tRouteLibraryTable table;
+  nQWJLT100::tOwnedErrorTextRecord record;
+  const std::uint32_t level = nRouteLibrary::bindRouteLibrary(table, record);
+  tStatus2 status;
+  tNames names;
+  queryRouteLibraryTerminalVisibility(u"", u"Dev1", 1, 1, names, status);
+  channel.send(std::to_string(level) + " " + std::to_string(record.code) + " " +
+               std::to_string(table.library.loaded) + " " + std::to_string(status.code) + " " +
+               std::to_string(names.size()));
+  return 0;
+}
+
+TEST(RouteLibraryAbsence, ALibraryThatLacksOneEntryOfTheSecondLevelIsNotUsed) {
+  // The installation's route library is one that lacks its last entry.
+  namespace fs = std::filesystem;
+  const fs::path folder = nTest::home() / "without-libqwrtxapi.so" / "lib";
+  fs::create_directories(folder);
+  fs::copy_file(nOS::libraryFolder() / "libqwrtxapishort.so", folder / "libqwrtxapi.so");
+  // The first level is bound, the table is cleared again, and the query reports the library not loaded.
+  EXPECT_EQ(nTest::runWithoutLibrary("libqwrtxapi.so", "queryWithShortRouteLibrary"),
+            (std::vector<std::string>{"1 -52005 0 -200090 0"}));
+}
+
 }  // namespace

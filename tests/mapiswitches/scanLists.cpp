@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "qwmsai/switches/scanLists.h"
+#include "qwmsai/switches/tDynamicLibLoader.h"
 #include "qwmsai/tasks/tTask.h"
 #include "qwmsai/tasks/taskControl.h"
 #include "qwmsai/tasks/taskCreation.h"
@@ -70,6 +71,18 @@ TEST_F(ScanLists, ScanListsThatNameNoSwitchChannelsMakeNoTask) {
   }
   tStatus2 status;
   tString taskName(u"Nowhere");
+  // The scanning entry unbound: refused naming the service, and no task, as for any failure of the
+  // service.
+  tScanningSwitchProxy* proxy = tDynamicLibLoader::instance().getScanningSwitchProxy(status);
+  ASSERT_TRUE(proxy);
+  const auto entry = proxy->getStandaloneScanningTreeConstructionData;
+  proxy->getStandaloneScanningTreeConstructionData = nullptr;
+  tStatus2 unbound;
+  tTask* task = reinterpret_cast<tTask*>(1);
+  MAPICreateSwitchScanlist(&task, taskName, tString(item(u"ch0") + u"->" + item(u"com0")), nullptr, unbound);
+  proxy->getStandaloneScanningTreeConstructionData = entry;
+  EXPECT_EQ(unbound.code, -200091);
+  EXPECT_EQ(task, nullptr);
   MAPICreateSwitchScanlist(nullptr, taskName, tString(item(u"ch0") + u"->" + item(u"com0")), nullptr, status);
   EXPECT_EQ(status.code, -200604);
 }

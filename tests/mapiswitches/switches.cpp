@@ -8,6 +8,7 @@
 #include "qwmsai/switches/switchOperations.h"
 #include "qwmsai/switches/tDynamicLibLoader.h"
 #include "qwmsai/utilities/clearCaches.h"
+#include "qwsdxu/tStatus2Description.h"
 #include "support/childProcess.h"
 #include "support/installationWithout.h"
 #include "switchFixture.h"
@@ -168,6 +169,41 @@ TEST_F(SimulatedSwitch, ACallerStatusThatHoldsAnErrorLoadsNothingAndCallsNothing
   EXPECT_EQ(position, 0);
 }
 
+/// The library named by the status's one report item, which must have usage 46.
+std::u16string libraryNamed(const tStatus2& status) {
+  const auto* description = dynamic_cast<const nQWSDX100::tStatus2Description*>(status.getDescription());
+  if (!description || description->getNumberOfReportItems() != 1 || description->getUsageTypeAtIndex(0) != 46)
+    return u"";
+  const auto* item =
+      description->getReportableAtIndex<nQWSDX100::tIntrinsicTypeReportable<std::u16string>>(0);
+  return item && !item->values.empty() ? item->values.front() : u"";
+}
+
+TEST_F(SimulatedSwitch, AnEntryThatIsNotBoundIsReportedAndNothingIsDone) {
+  tStatus2 status;
+  tImmediateSwitchProxy* proxy = tDynamicLibLoader::instance().getImmediateSwitchProxy(status);
+  ASSERT_TRUE(proxy);
+  const auto close = proxy->closeRelays;
+  const auto relays = proxy->getNumberOfRelays;
+  proxy->closeRelays = nullptr;
+  proxy->getNumberOfRelays = nullptr;
+  tStatus2 closing, reading;
+  MAPISwitchCloseRelays(item(u"k3"), 1, closing);
+  std::uint32_t count = 99;
+  get18E6(name, count, reading);
+  proxy->closeRelays = close;
+  proxy->getNumberOfRelays = relays;
+  EXPECT_EQ(closing.code, -200091);
+  EXPECT_EQ(libraryNamed(closing), u"qwkzdu");
+  EXPECT_EQ(reading.code, -200091);
+  EXPECT_EQ(libraryNamed(reading), u"qwkzdu");
+  EXPECT_EQ(count, 99u);
+  std::int32_t position = -1;
+  MAPISwitchGetSingleRelayPosition(item(u"k3"), position, status);
+  EXPECT_EQ(status.code, 0);
+  EXPECT_EQ(position, 0);
+}
+
 }  // namespace
 
 namespace {
@@ -186,6 +222,29 @@ QW_CHILD_ROLE(switchWithoutService) {
 TEST(SwitchServiceAbsence, AMissingSwitchServiceGivesLibraryNotLoadedOnEveryCall) {
   EXPECT_EQ(nTest::runWithoutLibrary("libqwkzdu.so", "switchWithoutService"),
             (std::vector<std::string>{"-200090 -200090 -1"}));
+}
+
+QW_CHILD_ROLE(switchWithShortService) {
+  std::int32_t position = -1;
+  for (int call = 0; call < 2; ++call) {
+    tStatus2 status;
+    nQWMSAI100::MAPISwitchGetSingleRelayPosition(u"Dev1/k0", position, status);
+    const std::u16string library = libraryNamed(status);
+    channel.send(std::to_string(status.code) + " " + std::string(library.begin(), library.end()));
+  }
+  tStatus2 asking;
+  channel.send(nQWMSAI100::tDynamicLibLoader::instance().getImmediateSwitchProxy(asking) ? "kept" : "none");
+  channel.send(std::to_string(position));
+  return 0;
+}
+
+TEST(SwitchServiceAbsence, AServiceThatLacksAnEntryIsReportedOnEveryCallAndNotKept) {
+  namespace fs = std::filesystem;
+  const fs::path folder = nTest::home() / "without-libqwkzdu.so" / "lib";
+  fs::create_directories(folder);
+  fs::copy_file(nOS::libraryFolder() / "libqwkzdushort.so", folder / "libqwkzdu.so");
+  EXPECT_EQ(nTest::runWithoutLibrary("libqwkzdu.so", "switchWithShortService"),
+            (std::vector<std::string>{"-200091 qwkzdu", "-200091 qwkzdu", "none", "-1"}));
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "qwmsai/teds/tedsConfiguration.h"
 #include "qwmsai/utilities/clearCaches.h"
 #include "qwtvcu/tTVCConfiguration.h"
+#include "support/childProcess.h"
 #include "support/simulatedDevice.h"
 #include "tedsStreams.h"
 
@@ -110,6 +111,28 @@ TEST_F(tPendingChanges, WhatIsSetForAStoreLastsUntilItIsPersisted) {
   tStatus2 none;
   MAPIPersistTeds(nullptr, u"Dev1/ai3", none);
   EXPECT_EQ(none.code, 0);
+}
+
+// Pending data sheets of a host and of a store, left in place when the process ends.
+QW_CHILD_ROLE(leavePendingDataSheets) {
+  tStatus2 status;
+  auto* configuration = nQWTVC100::tTVCConfiguration::initialize4(nullptr, 0, status);
+  if (!configuration) return 2;
+  configuration->getDeviceConfiguration().createInstanceOfProduct(nTest::kMultifunctionProduct, 1, status);
+  configuration->saveConfiguration(status);
+  MAPIConfigureTeds(u"Dev1/ai0", virtualFile(sensorWithSerial(4), "four.ted"), status);
+  MAPIConfigureTeds(configuration, u"Dev1/ai1", virtualFile(sensorWithSerial(5), "five.ted"), 1, status);
+  std::int32_t code = 0;
+  pending(u"Dev1/ai0", code);
+  nQWTVC100::tTVCConfiguration::finalize(configuration, status);
+  channel.send(status.code == 0 && code == 0 ? "pending" : "failed " + std::to_string(status.code));
+  return 0;
+}
+
+TEST(PendingDataSheets, AProcessThatNeverClearsTheCachesEndsCleanly) {
+  nTest::tChild child("leavePendingDataSheets");
+  EXPECT_EQ(child.receive(), "pending");
+  EXPECT_EQ(child.wait(), 0);
 }
 
 }  // namespace

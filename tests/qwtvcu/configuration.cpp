@@ -122,6 +122,8 @@ TEST(HardwareConfiguration, DevicesAreNamedAndFoundByNameAndProduct) {
   instance.devices().getDevicePRXDisplayName(first, name, instance.status);
   EXPECT_EQ(name, u"QW Dev1");
   EXPECT_EQ(instance.devices().getDeviceGuidFromPRXDisplayName(u"qw dev1", instance.status), first);
+  EXPECT_EQ(instance.devices().getDeviceGuidFromPRXDisplayName(u"3:  QW 6251: \"Dev2\"", instance.status),
+            second);
   std::int32_t bus = 0;
   instance.devices().getBusType(second, bus, instance.status);
   EXPECT_EQ(bus, 14828);

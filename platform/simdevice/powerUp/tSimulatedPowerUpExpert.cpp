@@ -8,6 +8,7 @@
 #include "qwkvra/attributes/powerUp.h"
 #include "qwkvra/deviceSettings.h"
 #include "qwkvra/status/general.h"
+#include "qwkvra/status/lists.h"
 #include "qwmel/attributes/createAttribute.h"
 #include "qwmel/attributes/tAttribute.h"
 #include "qwtvcu/tTVCConfiguration.h"
@@ -57,7 +58,22 @@ constexpr nQWOBK100::tRegistration kPowerUpClasses[] = {
     nQWOBK100::registration<tSimulatedPowerUpExpert>("nQWSIMDEV100::tSimulatedPowerUpExpert"),
 };
 
+bool isDigitalLine(const nQWTVC100::tPhysicalChannelInfo& channel) {
+  const auto& usages = channel.getUsageTypes();
+  return !channel.isPort() && std::find(usages.begin(), usages.end(), kDigitalUsage) != usages.end();
+}
+
 }  // namespace
+
+bool hasDigitalLines(const tSSGUID& device) {
+  tStatus2 status;
+  nQWTVC100::tTVCConfiguration* configuration = nQWTVC100::tTVCConfiguration::initialize4(nullptr, 0, status);
+  if (!configuration) return false;
+  std::vector<nQWTVC100::tPhysicalChannelInfo> channels;
+  configuration->getCapabilityAccess().getDevicePhysicalChannels(device, channels, status);
+  nQWTVC100::tTVCConfiguration::finalize(configuration, status);
+  return std::any_of(channels.begin(), channels.end(), isDigitalLine);
+}
 
 struct tSimulatedPowerUpExpert::tSetting {
   /// The channel part of the item's name; empty for the device itself.
@@ -122,9 +138,7 @@ void tSimulatedPowerUpExpert::initialize(nQWMEL200::iTaskFacade* facade, nZYS::I
   nQWTVC100::tTVCConfiguration::finalize(configuration, ending);
   _add(tCaseInsensitiveWString(), kAttrPowerUpLogicFamily, status);
   for (const nQWTVC100::tPhysicalChannelInfo& channel : channels) {
-    const auto& usages = channel.getUsageTypes();
-    const bool digital = std::find(usages.begin(), usages.end(), kDigitalUsage) != usages.end();
-    if (digital && !channel.isPort()) {
+    if (isDigitalLine(channel)) {
       _add(channel.getName(), kAttrPowerUpDigitalState, status);
       _add(channel.getName(), kAttrPowerUpPullUpPullDown, status);
     } else if (channel.getName().view().starts_with(u"ao")) {
@@ -164,8 +178,14 @@ bool tSimulatedPowerUpExpert::_names(const tSetting& setting, const tCaseInsensi
 void tSimulatedPowerUpExpert::getNamedAttributes(tAttributeID id, const tCaseInsensitiveWString& name,
                                                  nQWMEL200::tAttributeList& attributes, tStatus2& status) {
   if (status.isFatal()) return;
-  for (const auto& setting : _settings)
-    if (setting->id == id && _names(*setting, name)) attributes.push_back(setting->attribute.get());
+  bool found = false;
+  for (const auto& setting : _settings) {
+    if (setting->id != id || !_names(*setting, name)) continue;
+    attributes.push_back(setting->attribute.get());
+    found = true;
+  }
+  // A line or output that the device lacks keeps nothing: a write to it must not pass for done.
+  if (!found) raiseCode(status, kErrorPhysicalChannelNotOnDevice);
 }
 
 void tSimulatedPowerUpExpert::getAttributes(tAttributeID id, nQWMEL200::tAttributeList& attributes,

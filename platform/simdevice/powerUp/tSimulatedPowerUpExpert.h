@@ -20,6 +20,9 @@ namespace nQWSIMDEV100 {
 using nQWKVRS100::tCaseInsensitiveWString;
 using nQWSDX100::tStatus2;
 
+/// Whether the device has a digital line, whose power-up state the expert keeps.
+bool hasDigitalLines(const tSSGUID& device);
+
 class tSimulatedPowerUpExpert final : public virtual nQWMEL200::iDeviceExpert,
                                       public virtual nQWMEL200::iDeviceExpertMultiAttributeAccessor,
                                       private nQWMEL200::iAttributeCommittalStrategy,

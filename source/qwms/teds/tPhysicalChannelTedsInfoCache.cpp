@@ -290,8 +290,11 @@ void tPhysicalChannelTedsInfoCache::dropEntries(const tCaseInsensitiveWString& c
 // ---- the manager
 
 tPhysicalChannelTedsInfoManager& tPhysicalChannelTedsInfoManager::getInstanceRef() {
-  static tPhysicalChannelTedsInfoManager manager;
-  return manager;
+  // Never destroyed: exit handlers run before the library's shut-down, so a manager destroyed by them
+  // would release stores and configurations into libraries that are already gone, and the shut-down would
+  // then clear a manager that no longer exists. The shut-down empties it instead.
+  static tPhysicalChannelTedsInfoManager* const manager = new tPhysicalChannelTedsInfoManager;
+  return *manager;
 }
 
 tPhysicalChannelTedsInfoCache* tPhysicalChannelTedsInfoManager::getCacheForHost(std::u16string_view host,

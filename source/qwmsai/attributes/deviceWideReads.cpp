@@ -46,12 +46,29 @@ void getRuntimeNameListAttribute(iTask& task, tAttributeID id, std::vector<tCase
   });
 }
 
-nQWMEL200::tAttribute<tNameVector>* castToStringVectorAttribute(nQWMEL200::iAttribute* attribute,
-                                                                nQWOBK100::tLongStatus* status) {
+namespace {
+
+/// The object as a `tAttribute<T>`: null at once when the status is negative; null and -89000 for a null
+/// object or one of another class.
+template <class T>
+nQWMEL200::tAttribute<T>* castToAttributeOf(nQWMEL200::iAttribute* attribute,
+                                            nQWOBK100::tLongStatus* status) {
   if (status && *status < 0) return nullptr;
-  auto* typed = nQWOBK100::classCast<nQWMEL200::tAttribute<tNameVector>>(attribute);
+  auto* typed = nQWOBK100::classCast<nQWMEL200::tAttribute<T>>(attribute);
   if (!typed && status) *status = kErrorWrongClass;
   return typed;
+}
+
+}  // namespace
+
+nQWMEL200::tAttribute<tNameVector>* castToStringVectorAttribute(nQWMEL200::iAttribute* attribute,
+                                                                nQWOBK100::tLongStatus* status) {
+  return castToAttributeOf<tNameVector>(attribute, status);
+}
+
+nQWMEL200::tAttribute<tCaseInsensitiveWString>* castToStringAttribute(nQWMEL200::iAttribute* attribute,
+                                                                      nQWOBK100::tLongStatus* status) {
+  return castToAttributeOf<tCaseInsensitiveWString>(attribute, status);
 }
 
 }  // namespace nQWMSAI100

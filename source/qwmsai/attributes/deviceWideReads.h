@@ -22,5 +22,8 @@ void getRuntimeNameListAttribute(iTask& task, tAttributeID id, std::vector<tCase
 /// -89000 (unless an error is held) for a null object or one of another class.
 nQWMEL200::tAttribute<std::vector<tCaseInsensitiveWString>>* castToStringVectorAttribute(
     nQWMEL200::iAttribute* attribute, nQWOBK100::tLongStatus* status);
+/// The object as a text attribute, by the same rules.
+nQWMEL200::tAttribute<tCaseInsensitiveWString>* castToStringAttribute(nQWMEL200::iAttribute* attribute,
+                                                                      nQWOBK100::tLongStatus* status);
 
 }  // namespace nQWMSAI100

@@ -63,32 +63,36 @@ std::uint32_t findModule(const tStorageSessionReaderWithLock& reader, const tStr
   return getZMODSyncPortCount(reader, guid, status);
 }
 
-/// Parses the port name, finds its module, which must have ports, and reads the module's connections; the
-/// port must be one of them.
-bool readPortEnd(const tStorageSessionReaderWithLock& reader, const tString& port, tPortEnd& end,
-                 tStatus2& status) {
+/// Finds the port's module, which must have ports.
+bool findPortedModule(const tStorageSessionReaderWithLock& reader, tPortEnd& end, tStatus2& status) {
   if (status.isFatal()) return false;
-  end.port = port;
-  tString remainder;
-  parsePortName(port, end.module, remainder, end.number, status);
-  if (status.isFatal()) return false;
-  if (findModule(reader, end.module, end.guid, status) == 0) {
-    if (status.isNotFatal()) raise(status, kErrorNoSyncPortNamed, {{kUsageDevice, end.module}});
-    return false;
-  }
-  reader.getAttributeStringVtr(end.guid, kAttrModulePortLinks, end.links, status);
-  if (status.isFatal()) return false;
-  if (end.number >= end.links.size()) {
-    raisePortOutOfRange(status, end.module, port, end.links.size());
-    return false;
-  }
-  return true;
+  if (findModule(reader, end.module, end.guid, status) != 0) return true;
+  if (status.isNotFatal()) raise(status, kErrorNoSyncPortNamed, {{kUsageDevice, end.module}});
+  return false;
 }
 
-/// Both ends of the pair.
+/// Reads the module's connections; the port must be one of them.
+bool readLinks(const tStorageSessionReaderWithLock& reader, tPortEnd& end, tStatus2& status) {
+  if (status.isFatal()) return false;
+  reader.getAttributeStringVtr(end.guid, kAttrModulePortLinks, end.links, status);
+  if (status.isFatal()) return false;
+  if (end.number < end.links.size()) return true;
+  raisePortOutOfRange(status, end.module, end.port, end.links.size());
+  return false;
+}
+
+/// Both ends of the pair: both names parsed, then both modules checked for ports, then both modules'
+/// connections read.
 bool readPair(const tStorageSessionReaderWithLock& reader, const tString& first, const tString& second,
               tPortEnd& a, tPortEnd& b, tStatus2& status) {
-  return readPortEnd(reader, first, a, status) && readPortEnd(reader, second, b, status);
+  if (status.isFatal()) return false;
+  a.port = first;
+  b.port = second;
+  tString remainder;
+  parsePortName(first, a.module, remainder, a.number, status);
+  parsePortName(second, b.module, remainder, b.number, status);
+  return findPortedModule(reader, a, status) && findPortedModule(reader, b, status) &&
+         readLinks(reader, a, status) && readLinks(reader, b, status);
 }
 
 /// Sets the entries of both ends and writes them; two ports of one module go into one vector and one write.

@@ -162,7 +162,7 @@ tZMODSyncSession* tZMODSyncSessionRegistry::deleteToken(std::uint32_t handle, tS
   return _handles.deleteToken(handle, status);
 }
 
-void startUpChassisSync() {
+void initializeChassisSyncSessionRegistry() {
   if (!registry) registry = new tZMODSyncSessionRegistry;
 }
 

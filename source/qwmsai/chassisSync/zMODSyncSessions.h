@@ -63,7 +63,7 @@ class tZMODSyncSessionRegistry {
   tZMODSyncSession* deleteToken(std::uint32_t handle, tStatus2& status);
 
  private:
-  friend void startUpChassisSync();
+  friend void initializeChassisSyncSessionRegistry();
   friend void shutDownChassisSync();
   tZMODSyncSessionRegistry();
 
@@ -87,7 +87,7 @@ void getZMODSyncStrategyClassName(const tStorageSessionReaderWithLock& reader, c
                                   tCaseInsensitiveWString& className, tStatus2& status);
 
 /// Builds and empties the session registry. Sessions still open at shut-down are left to the process's end.
-void startUpChassisSync();
+void initializeChassisSyncSessionRegistry();
 void shutDownChassisSync();
 
 }  // namespace nQWMSAI100

@@ -58,9 +58,12 @@ void getPowerUpStatesExpertClassName(const std::string& host, const tCaseInsensi
   if (!client) return;
   tStatus2 asking;
   nQWOBK100::tLongStatus ignored = 0;
-  auto* accessor = nQWOBK100::classCast<nQWMEL200::iDigitalPowerupStatesAccessor>(
-      client->getInterface(nQWMEL200::iDigitalPowerupStatesAccessor::staticGetClass(ignored), asking));
-  if (!accessor) return raise(status, kErrorPowerUpStatesUnsupported);
+  nQWOBK100::tObject* offered =
+      client->getInterface(nQWMEL200::iDigitalPowerupStatesAccessor::staticGetClass(ignored), asking);
+  if (!offered) return raise(status, kErrorPowerUpStatesUnsupported);
+  // An object of another class is not asked: its operations are not the accessor's.
+  auto* accessor = nQWOBK100::classCast<nQWMEL200::iDigitalPowerupStatesAccessor>(offered);
+  if (!accessor) return raise(status, kErrorWrongClass);
   accessor->getPowerupStatesExpertClassName(className, status);
 }
 
@@ -140,7 +143,8 @@ void getPerChannelAttributeValues(tTask* task, tAttributeID id, const tNames& na
   }
 }
 
-nQWMEL200::iDeviceExpertMultiAttributeAccessor* multiAttributeAccessor(tTask& task, tStatus2& status) {
+nQWMEL200::iDeviceExpertMultiAttributeAccessor* getDeviceExpertMultiAttributeAccessor(tTask& task,
+                                                                                      tStatus2& status) {
   auto* accessor = queryTaskInterface<nQWMEL200::iDeviceExpertMultiAttributeAccessor>(task, status);
   if (!accessor && status.isNotFatal()) raise(status, kErrorWrongClass);
   return accessor;
@@ -173,7 +177,8 @@ void readAllLines(const std::u16string& host, const tCaseInsensitiveWString& dev
   lines.clear();
   values.clear();
   tPowerUpTask task = createPowerUpStatesDeviceTask(host, device, className, status);
-  auto* accessor = task && status.isNotFatal() ? multiAttributeAccessor(*task, status) : nullptr;
+  auto* accessor =
+      task && status.isNotFatal() ? getDeviceExpertMultiAttributeAccessor(*task, status) : nullptr;
   if (!accessor) return;
   tNameList names;
   accessor->getAttributeOwnerNames(id, names, status);
@@ -241,7 +246,8 @@ void readAOGroup(const tCaseInsensitiveWString& host, const tCaseInsensitiveWStr
                  const std::string& className, tAttributeID id, tLineNames& channels,
                  std::vector<double>& values, tStatus2& status) {
   tPowerUpTask task = createPowerUpStatesDeviceTask(host.str(), device, className, status);
-  auto* accessor = task && status.isNotFatal() ? multiAttributeAccessor(*task, status) : nullptr;
+  auto* accessor =
+      task && status.isNotFatal() ? getDeviceExpertMultiAttributeAccessor(*task, status) : nullptr;
   if (!accessor) return;
   tNameList names;
   accessor->getAttributeOwnerNames(id, names, status);
@@ -250,6 +256,36 @@ void readAOGroup(const tCaseInsensitiveWString& host, const tCaseInsensitiveWStr
   if (status.isFatal()) return;
   channels.assign(names.begin(), names.end());
   values = std::move(read);
+}
+
+/// Sets the device attribute on every device of the task.
+void setMultiDeviceDeviceAttributeI32(tTask& task, tAttributeID id, std::int32_t value, tStatus2& status) {
+  if (status.isFatal()) return;
+  guardClientCall(status, [&] {
+    nQWMAS100::tAttributeVector attributes;
+    getDeviceAttributePtrVtr(task, id, attributes, status);
+    bool changed = false;
+    for (nQWMEL200::iAttribute* attribute : attributes) {
+      if (status.isFatal()) return;
+      changed |=
+          nAttributeAccess::setUserValue<std::int32_t, tAttributeSerialization, tAttributeClass::kPlain>(
+              attribute, value, status);
+    }
+    nAttributeAccess::markChanged(task, changed, status);
+  });
+}
+
+/// The value that every device of the task holds; -224506 when they differ.
+void getMultiDeviceDeviceAttributeI32(tTask& task, tAttributeID id, std::int32_t& value, tStatus2& status) {
+  if (status.isFatal()) return;
+  guardClientCall(status, [&] {
+    nQWMAS100::tAttributeVector attributes;
+    getDeviceAttributePtrVtr(task, id, attributes, status);
+    if (status.isFatal()) return;
+    const tAttributeList list(attributes.begin(), attributes.end());
+    nAttributeAccess::readAgreedValue<std::int32_t, tAttributeSerialization>(
+        list, id, kErrorLogicFamilyDiffers, value, status);
+  });
 }
 
 }  // namespace
@@ -297,18 +333,7 @@ void MAPISetPowerUpStatesDigitalLogicFamily(const std::u16string& host, const tC
   const std::string className = digitalExpert(host, device, status);
   tPowerUpTask task = createPowerUpStatesDeviceTask(host, device, className, status);
   if (status.isFatal()) return;
-  guardClientCall(status, [&] {
-    nQWMAS100::tAttributeVector attributes;
-    getDeviceAttributePtrVtr(*task, kAttrPowerUpLogicFamily, attributes, status);
-    bool changed = false;
-    for (nQWMEL200::iAttribute* attribute : attributes) {
-      if (status.isFatal()) return;
-      changed |=
-          nAttributeAccess::setUserValue<std::int32_t, tAttributeSerialization, tAttributeClass::kPlain>(
-              attribute, logicFamily, status);
-    }
-    nAttributeAccess::markChanged(*task, changed, status);
-  });
+  setMultiDeviceDeviceAttributeI32(*task, kAttrPowerUpLogicFamily, logicFamily, status);
   if (status.isNotFatal()) task->commit(status);
 }
 
@@ -319,14 +344,7 @@ void MAPIGetPowerUpStatesDigitalLogicFamily(const std::u16string& host, const tC
   tPowerUpTask task = createPowerUpStatesDeviceTask(host, device, className, status);
   if (status.isFatal()) return;
   task->commit(status);
-  guardClientCall(status, [&] {
-    nQWMAS100::tAttributeVector attributes;
-    getDeviceAttributePtrVtr(*task, kAttrPowerUpLogicFamily, attributes, status);
-    if (status.isFatal()) return;
-    const tAttributeList list(attributes.begin(), attributes.end());
-    nAttributeAccess::readAgreedValue<std::int32_t, tAttributeSerialization>(
-        list, kAttrPowerUpLogicFamily, kErrorLogicFamilyDiffers, logicFamily, status);
-  });
+  getMultiDeviceDeviceAttributeI32(*task, kAttrPowerUpLogicFamily, logicFamily, status);
 }
 
 // ---- pull-up and pull-down

@@ -58,12 +58,7 @@ class tDeviceClientRoad {
     if (status.isFatal() || !_factory->get()) return;
     _client.reset((*_factory)->createDeviceClient(_session.get(), device, status));
     if (status.isFatal() || !_client) return;
-    nQWOBK100::tLongStatus ignored = 0;
-    nQWOBK100::tObject* answer =
-        _client->getInterface(nQWDCL100::iImmediateRouting::staticGetClass(ignored), status);
-    if (status.isFatal()) return;
-    _routing = nQWOBK100::classCast<nQWDCL100::iImmediateRouting>(answer);
-    if (!_routing) raise(status, kErrorWrongClass);
+    _routing = getImmediateRoutingInterface(*_client, status);
   }
   nQWDCL100::iImmediateRouting* routing() const { return _routing; }
 
@@ -125,6 +120,18 @@ void findRouteDeviceGUID(const tString& device, tSSGUID& guid, tStatus2& status)
     nQWKVRF100::clearStatus(status);
     raise(status, kErrorRouteDeviceNotFound, {{kUsageNameLookedUp, device}});
   }
+}
+
+nQWDCL100::iImmediateRouting* getImmediateRoutingInterface(nQWDCL100::iDeviceClient& client,
+                                                           tStatus2& status) {
+  if (status.isFatal()) return nullptr;
+  nQWOBK100::tLongStatus ignored = 0;
+  nQWOBK100::tObject* answer =
+      client.getInterface(nQWDCL100::iImmediateRouting::staticGetClass(ignored), status);
+  if (status.isFatal()) return nullptr;
+  auto* routing = nQWOBK100::classCast<nQWDCL100::iImmediateRouting>(answer);
+  if (!routing) raise(status, kErrorWrongClass);
+  return routing;
 }
 
 void MAPIDAQConnectTerminals(const tString& source, const tString& destination, std::uint32_t signalModifiers,

@@ -10,6 +10,7 @@
 
 #include <cstdint>
 
+#include "qwdcl/deviceClientInterfaces.h"
 #include "qwkvrs/tCaseInsensitiveWString.h"
 #include "qwosku/types.h"
 #include "qwsdxu/tStatus2.h"
@@ -35,5 +36,9 @@ void getRouteDeviceName(const tCaseInsensitiveWString& source, const tCaseInsens
                         tCaseInsensitiveWString& device, tStatus2& status);
 /// The stored device of that name on this machine; -88717 naming it when there is none.
 void findRouteDeviceGUID(const tCaseInsensitiveWString& device, tSSGUID& guid, tStatus2& status);
+/// The client's immediate-routing interface; null with the query's error, or with -89000 when the client
+/// has none.
+nQWDCL100::iImmediateRouting* getImmediateRoutingInterface(nQWDCL100::iDeviceClient& client,
+                                                           tStatus2& status);
 
 }  // namespace nQWMSAI100

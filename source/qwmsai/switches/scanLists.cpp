@@ -11,6 +11,7 @@
 #include "qwmarlet/raise.h"
 #include "qwmel/attributes/tAttribute.h"
 #include "qwmel/interfaces/experts.h"
+#include "qwmsai/attributes/deviceWideReads.h"
 #include "qwmsai/switches/tDynamicLibLoader.h"
 #include "qwmsai/tasks/tTask.h"
 #include "qwmsai/tasks/taskCreation.h"
@@ -21,13 +22,12 @@ namespace {
 
 using nQWKVRF100::raise;
 using tString = tCaseInsensitiveWString;
-using tTextAttribute = nQWMEL200::tAttribute<tString>;
-using tTextsAttribute = nQWMEL200::tAttribute<std::vector<tString>>;
 
-/// The task's attribute of the ID as a `T`: -200452 naming it when the task has none, -89000 when it is of
-/// another kind.
+/// The task's attribute of the ID, cast by `cast`: -200452 naming the ID when the task has none, -89000
+/// when the task has no device attribute accessor or the attribute is of another kind.
 template <class T>
-T* taskAttribute(tTask& task, tAttributeID id, tStatus2& status) {
+T* taskAttribute(tTask& task, tAttributeID id, T* (*cast)(nQWMEL200::iAttribute*, nQWOBK100::tLongStatus*),
+                 tStatus2& status) {
   auto* devices = queryTaskInterface<nQWMEL200::iDeviceExpertAccessor>(task, status, kErrorWrongClass);
   nQWMEL200::iAttribute* attribute = devices ? devices->getAttribute(id, status) : nullptr;
   if (status.isFatal()) return nullptr;
@@ -36,8 +36,9 @@ T* taskAttribute(tTask& task, tAttributeID id, tStatus2& status) {
                                          __FILE__, __LINE__, status);
     return nullptr;
   }
-  T* typed = nQWOBK100::classCast<T>(attribute);
-  if (!typed) raise(status, kErrorWrongClass);
+  nQWOBK100::tLongStatus code = 0;
+  T* typed = cast(attribute, &code);
+  if (code < 0) raise(status, code);
   return typed;
 }
 
@@ -58,20 +59,21 @@ void MAPICreateSwitchScanlist(tTask** task, tString& name, const tString& scanLi
   std::vector<nQWMAS100::tDevicePathSpecification> devices;
   tScanningSwitchProxy* proxy = tDynamicLibLoader::instance().getScanningSwitchProxy(status);
   if (status.isNotFatal() && proxy) {
-    if (!proxy->getStandaloneScanningTreeConstructionData)
-      return raise(status, kErrorLibraryEntryMissing, {{kUsageLibraryName, kScanningSwitchService}});
-    proxy->getStandaloneScanningTreeConstructionData(scanList, entries, devices, status);
+    if (proxy->getStandaloneScanningTreeConstructionData)
+      proxy->getStandaloneScanningTreeConstructionData(scanList, entries, devices, status);
+    else
+      raise(status, kErrorLibraryEntryMissing, {{kUsageLibraryName, kScanningSwitchService}});
   }
   *task = nullptr;
   MAPICreateDeviceTask(task, name, devices, registrar, status);
   if (!*task || status.isFatal()) return;
 
-  auto* list = taskAttribute<tTextAttribute>(**task, kAttrSwitchScanList, status);
+  auto* list = taskAttribute(**task, kAttrSwitchScanList, castToStringAttribute, status);
   if (!list) return;
   if (!holdsAsUsers(*list, scanList))
     list->setUserDesiredValue(nQWMEL200::kValueStateUserDesired, scanList, status);
   if (status.isFatal()) return;
-  auto* strings = taskAttribute<tTextsAttribute>(**task, kAttrSwitchScanEntries, status);
+  auto* strings = taskAttribute(**task, kAttrSwitchScanEntries, castToStringVectorAttribute, status);
   if (!strings) return;
   const std::vector<tString> given(entries.begin(), entries.end());
   if (!holdsAsUsers(*strings, given)) strings->setValue(nQWMEL200::kValueStateUserDesired, given, status);
@@ -79,7 +81,7 @@ void MAPICreateSwitchScanlist(tTask** task, tString& name, const tString& scanLi
 
 void getSwitchExpandedScanlist(tTask& task, tString& expanded, tStatus2& status) {
   if (status.isFatal()) return;
-  auto* attribute = taskAttribute<tTextAttribute>(task, kAttrSwitchExpandedScanList, status);
+  auto* attribute = taskAttribute(task, kAttrSwitchExpandedScanList, castToStringAttribute, status);
   if (!attribute) return;
   if (attribute->getRetrievalStrategy()) attribute->_invokeRetrievalStrategy(status);
   if (status.isNotFatal()) expanded = attribute->getCoercedValue();

@@ -2,13 +2,18 @@
 
 #include <new>
 
+#include "qwkvra/deviceAttributes.h"
 #include "qwkvra/status/general.h"
 #include "qwkvra/status/storage.h"
 #include "qwkvra/status/store.h"
 #include "qwkvra/usages/storage.h"
 #include "qwlzb2u/terminalQueries.h"
 #include "qwmarlet/raise.h"
+#include "qwms/access/tStorageSessionReaderWithLock.h"
+#include "qwms/capabilities/tCapabilitiesAccessor.h"
+#include "qwms/session/tStorageSessionPtr.h"
 #include "qwms/session/tURL.h"
+#include "qwmsai/routing/routeLibrary.h"
 #include "qwmsai/utilities/deviceLookups.h"
 
 namespace nQWMSAI100 {
@@ -20,6 +25,27 @@ namespace {
 /// What the resource library is asked for each terminal: visible and routable ones.
 constexpr std::uint32_t kVisibleTerminals = 2;
 constexpr std::uint32_t kRoutableTerminals = 2;
+
+/// What the device's class says of the route control library's knowledge of its terminals (12398); empty
+/// when the class leaves its terminals to the resource library.
+tCaseInsensitiveWString routeLibraryTerminalsOfClass(const nQWMS100::tURL& url, const tSSGUID& device,
+                                                     tStatus2& status) {
+  tCaseInsensitiveWString value;
+  if (status.isFatal()) return value;
+  tSSGUID classID{};
+  {
+    nQWMS100::tStorageSessionPtr session(url, status);
+    nQWMS100::tStorageSessionReaderWithLock reader(session.get(), status);
+    reader.getClassIDForObject(device, classID, status);
+  }
+  if (status.isFatal()) return value;
+  tStatus2 local;
+  nQWMS100::tCapabilitiesAccessor::getClassStringAttribute(url, classID, kAttrClassRouteLibraryTerminals,
+                                                           value, local);
+  if (local.code == kErrorNoSuchCapability) return tCaseInsensitiveWString();
+  nQWKVRF100::merge(status, local);
+  return local.isFatal() ? tCaseInsensitiveWString() : value;
+}
 
 }  // namespace
 
@@ -53,6 +79,8 @@ void getDeviceTerminals(const tCaseInsensitiveWString& storageURL, const tCaseIn
     status.clear();
     raise(status, kErrorDeviceNotFound, {{kUsageNameLookedUp, device}});
   }
+  if (!routeLibraryTerminalsOfClass(url, guid, status).empty())
+    return queryRouteLibraryTerminalVisibility(storageURL.str(), device.str(), own, bus, terminals, status);
   std::string host;
   url.getIPv4NetworkAddressPortion(host, status);
   queryResourceLibraryTerminals(host, device, guid, own, bus, terminals, status);

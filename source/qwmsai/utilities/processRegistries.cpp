@@ -8,6 +8,7 @@
 #include <new>
 #include <string_view>
 
+#include "qwdcl/tDriverClientWrapper.h"
 #include "qwkvra/scalers.h"
 #include "qwkvra/status/general.h"
 #include "qwkvra/status/measurementUtilities.h"
@@ -55,12 +56,16 @@ void tCalHandleSyncManager::destroy() { calHandles.reset(); }
 
 tCalHandleSyncManager::~tCalHandleSyncManager() = default;
 
-void tCalHandleSyncManager::addCalHandle(std::uint32_t handle, void* context, tStatus2& status) {
+void tCalHandleSyncManager::addCalHandle(std::uint32_t handle,
+                                         std::unique_ptr<nQWDCL100::tDriverClientWrapper>& wrapper,
+                                         tStatus2& status) {
   if (status.isFatal()) return;
   std::lock_guard hold(_lock);
   guardClientCall(status, [&] {
-    if (_handles.contains(handle)) return;
-    _handles.emplace(handle, tEntry{std::make_unique<tMutexWrapper>(), context});
+    // Two devices may pick the same value; the second session must not reach the first one's device.
+    if (_handles.contains(handle)) return raise(status, kErrorInvalidArgument);
+    auto lock = std::make_unique<tMutexWrapper>();
+    _handles.emplace(handle, tEntry{std::move(lock), std::move(wrapper)});
   });
 }
 
@@ -71,19 +76,20 @@ tCalHandleSyncManager::tEntry* tCalHandleSyncManager::_find(std::uint32_t handle
   return nullptr;
 }
 
-tMutexWrapper* tCalHandleSyncManager::removeCalHandle(std::uint32_t handle, void*& context,
-                                                      tStatus2& status) {
+tMutexWrapper* tCalHandleSyncManager::removeCalHandle(
+    std::uint32_t handle, std::unique_ptr<nQWDCL100::tDriverClientWrapper>& wrapper, tStatus2& status) {
   if (status.isFatal()) return nullptr;
   std::lock_guard hold(_lock);
   tEntry* entry = _find(handle, status);
   if (!entry) return nullptr;
-  context = entry->context;
+  wrapper = std::move(entry->wrapper);
   tMutexWrapper* lock = entry->lock.release();
   _handles.erase(handle);
   return lock;
 }
 
-tMutexWrapper* tCalHandleSyncManager::acquireCalHandle(std::uint32_t handle, void*& context,
+tMutexWrapper* tCalHandleSyncManager::acquireCalHandle(std::uint32_t handle,
+                                                       nQWDCL100::tDriverClientWrapper*& wrapper,
                                                        tStatus2& status) {
   if (status.isFatal()) return nullptr;
   std::lock_guard hold(_lock);
@@ -92,7 +98,7 @@ tMutexWrapper* tCalHandleSyncManager::acquireCalHandle(std::uint32_t handle, voi
   // Raised under the registry lock, so that a session being closed, which leaves the registry first, is
   // never acquired again.
   entry->lock->addUse();
-  context = entry->context;
+  wrapper = entry->wrapper.get();
   return entry->lock.get();
 }
 

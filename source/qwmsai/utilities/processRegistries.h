@@ -14,6 +14,10 @@
 #include "qwkvrs/tCaseInsensitiveWString.h"
 #include "qwsdxu/tStatus2.h"
 
+namespace nQWDCL100 {
+class tDriverClientWrapper;
+}
+
 namespace nQWMSAI100 {
 
 using nQWKVRS100::tCaseInsensitiveWString;
@@ -22,7 +26,7 @@ using nQWSDX100::tStatus2;
 class tMutexWrapper;
 
 /// The calibration handles of open external-calibration sessions, each with a lock object whose use count
-/// the session's closer waits on. The contexts belong to the calibration functions. Thread-safe, but
+/// the session's closer waits on and the driver-client wrapper of the session's device. Thread-safe, but
 /// deleteAllCalHandle must not run while sessions are being opened, used or closed.
 class tCalHandleSyncManager {
  public:
@@ -34,23 +38,27 @@ class tCalHandleSyncManager {
   /// The lock objects still registered go with the registry.
   virtual ~tCalHandleSyncManager();
 
-  /// A handle that is registered already keeps its first context.
-  void addCalHandle(std::uint32_t handle, void* context, tStatus2& status);
-  /// Takes the handle out: the caller owns the lock object and the context then. -200112 and null for a
+  /// Takes the wrapper over on success. A handle that is registered already is -50150: its session
+  /// stays as it was and the wrapper stays the caller's.
+  void addCalHandle(std::uint32_t handle, std::unique_ptr<nQWDCL100::tDriverClientWrapper>& wrapper,
+                    tStatus2& status);
+  /// Takes the handle out: the caller owns the lock object and the wrapper then. -200112 and null for a
   /// handle that is not registered.
-  tMutexWrapper* removeCalHandle(std::uint32_t handle, void*& context, tStatus2& status);
-  /// The lock object with its use count raised, which the caller lowers when done; -200112 and null for a
-  /// handle that is not registered.
-  tMutexWrapper* acquireCalHandle(std::uint32_t handle, void*& context, tStatus2& status);
+  tMutexWrapper* removeCalHandle(std::uint32_t handle,
+                                 std::unique_ptr<nQWDCL100::tDriverClientWrapper>& wrapper, tStatus2& status);
+  /// The lock object with its use count raised, which the caller lowers when done, and the session's
+  /// wrapper, which stays the registry's; -200112 and null for a handle that is not registered.
+  tMutexWrapper* acquireCalHandle(std::uint32_t handle, nQWDCL100::tDriverClientWrapper*& wrapper,
+                                  tStatus2& status);
   /// 1 when the handle is registered, else 0.
   std::uint32_t isCalHandleValid(std::uint32_t handle);
-  /// Destroys every lock object and forgets every handle; the contexts are not touched.
+  /// Destroys every lock object and wrapper and forgets every handle, without telling the devices.
   void deleteAllCalHandle(tStatus2& status);
 
  private:
   struct tEntry {
     std::unique_ptr<tMutexWrapper> lock;
-    void* context = nullptr;
+    std::unique_ptr<nQWDCL100::tDriverClientWrapper> wrapper;
   };
   /// The handle's entry, with the registry lock held; -200112 and null when it is not registered.
   tEntry* _find(std::uint32_t handle, tStatus2& status);

@@ -1,0 +1,469 @@
+#include "simdevice/calibration/simulatedCalibration.h"
+
+#include <algorithm>
+#include <atomic>
+#include <map>
+#include <mutex>
+
+#include "os/registry.h"
+#include "qwavl/tValue.h"
+#include "qwkvra/attributes/all.h"
+#include "qwkvra/calibrationNumbers.h"
+#include "qwkvra/status/calibration.h"
+#include "qwkvra/status/general.h"
+#include "qwkvra/status/measurementUtilities.h"
+
+namespace nQWSIMDEV100 {
+
+QW_DEFINE_CLASS(tSimulatedCalibration);
+
+namespace {
+
+constexpr const char* kComponent = "simdevice";
+constexpr std::string_view kPasswordKey = "SOFTWARE\\Quorwell\\Simulated Devices\\Calibration";
+constexpr std::string_view kPasswordName = "ExternalCalibrationPassword";
+constexpr std::int32_t kExternalKind = 0;
+constexpr std::int32_t kSelfKind = 1;
+constexpr std::int32_t kNoProcedure = 0;
+constexpr std::u16string_view kAccessoryChannels[] = {u"cal0", u"cal1", u"cal2", u"cal3"};
+
+void raiseCode(tStatus2& status, std::int32_t code,
+               std::source_location where = std::source_location::current()) {
+  status.setCodeByRule(code, kComponent, where.file_name(), where.line(), nullptr);
+}
+
+struct tRecords {
+  std::mutex lock;
+  std::map<tSSGUID, tCalibrationRecord> devices;
+};
+
+/// Made on first use and freed when the device library stops, never by the process's exit.
+tRecords* records = nullptr;
+std::mutex recordsMaking;
+
+tRecords& allRecords() {
+  std::lock_guard making(recordsMaking);
+  if (!records) records = new tRecords;
+  return *records;
+}
+
+/// Handles are unique in the process, whichever device opens the session.
+std::atomic<std::uint32_t> nextHandle{0x5CA10001};
+
+std::u16string configuredPassword() {
+  nOS::tRegistryValue value;
+  if (nOS::readRegistryValue(kPasswordKey, kPasswordName, value) == nOS::tRegistryRead::found &&
+      value.type == nOS::tRegistryType::string)
+    return value.text;
+  return {};
+}
+
+/// Runs `body` on the device's record under the lock.
+template <class tBody>
+auto withRecord(const tSSGUID& device, tBody body) {
+  tRecords& all = allRecords();
+  std::lock_guard guard(all.lock);
+  tCalibrationRecord& record = all.devices[device];
+  if (!record.hasOwnPassword && record.password.empty()) record.password = configuredPassword();
+  return body(record);
+}
+
+/// The value that an adjustment step sets: its adjustment value, else the value of the express modules'
+/// adjustments, else 0.
+double adjustedValue(const nQWCAL100::tCalibrationContext& step) {
+  for (tAttributeID key : {kCalKeyAdjustmentValue, kCalKeyValue10718}) {
+    if (const nQWAVL100::iValue* value = step.find(key)) {
+      tStatus2 reading;
+      nQWAVL100::tValue<double> number(*value, reading);
+      if (reading.isNotFatal()) return number.getValue();
+    }
+  }
+  return 0.0;
+}
+
+std::int32_t procedureOf(const nQWCAL100::tCalibrationContext& step) {
+  const nQWAVL100::iValue* value = step.find(kCalKeyProcedure);
+  if (!value) return kNoProcedure;
+  tStatus2 reading;
+  nQWAVL100::tValue<std::int32_t> code(*value, reading);
+  return reading.isNotFatal() ? code.getValue() : kNoProcedure;
+}
+
+}  // namespace
+
+tCalibrationRecord getCalibrationRecord(const tSSGUID& device) {
+  return withRecord(device, [](tCalibrationRecord& record) { return record; });
+}
+
+std::vector<double> simulatedAdjustmentPoints() { return {-10.0, -5.0, 0.0, 5.0, 10.0}; }
+
+void forgetCalibrationRecords() {
+  std::lock_guard making(recordsMaking);
+  delete records;
+  records = nullptr;
+}
+
+nQWOBK100::tObject* tSimulatedCalibration::faceOf(const nQWOBK100::tClass& type) {
+  if (type.isEmpty() || !___CPPKRLDynamicCast(type.record()->classID())) return nullptr;
+  return static_cast<nQWOBK100::tObject*>(static_cast<nQWCAL110::iCalibrationManager*>(this));
+}
+
+void tSimulatedCalibration::_record(const char* operation, std::uint32_t handle,
+                                    const tCalibrationContext& map, bool needsSession, tStatus2& status) {
+  if (status.isFatal()) return;
+  if (needsSession && !_inSession) return raiseCode(status, kErrorCalibrationNoSession);
+  withRecord(_device, [&](tCalibrationRecord& record) { record.calls.push_back({operation, handle, map}); });
+}
+
+// ---- the manager
+
+void tSimulatedCalibration::initExternalCalibration(const std::u16string& password, std::uint32_t& handle,
+                                                    tStatus2& status) {
+  if (status.isFatal()) return;
+  if (_inSession) return raiseCode(status, kErrorInvalidArgument);
+  const bool accepted = withRecord(_device, [&](tCalibrationRecord& record) {
+    if (record.password != password) return false;
+    _session = nextHandle.fetch_add(1);
+    record.sessions.push_back(_session);
+    record.pending.clear();
+    return true;
+  });
+  if (!accepted) return raiseCode(status, kErrorCalibrationPasswordRefused);
+  _inSession = true;
+  handle = _session;
+  _record("initExternalCalibration", _session, {}, true, status);
+}
+
+void tSimulatedCalibration::closeExternalCalibration(nQWCAL100::tEndCalAction action,
+                                                     const std::uint32_t& handle, tStatus2& status) {
+  if (status.isFatal()) return;
+  if (!_inSession || handle != _session) return raiseCode(status, kErrorCalibrationHandleUnknown);
+  tCalibrationContext closing;
+  closing.set(kCalKeyProcedure, action, status);
+  _record("closeExternalCalibration", handle, closing, true, status);
+  withRecord(_device, [&](tCalibrationRecord& record) {
+    std::erase(record.sessions, handle);
+    if (action != kEndCalActionDiscard) {
+      record.previous = record.committed;
+      for (const auto& [procedure, value] : record.pending) record.committed[procedure] = value;
+      record.externalTime = tSSTimeAbsolute::now();
+      const auto recorded = record.pending.find(kCalModeTemperature);
+      record.externalTemperature =
+          recorded != record.pending.end() ? recorded->second : kSimulatedDeviceTemperature;
+      record.committed.erase(kCalModeTemperature);
+    }
+    record.pending.clear();
+  });
+  _inSession = false;
+  _session = 0;
+}
+
+tSSTimeAbsolute tSimulatedCalibration::getCalibrationTime(std::int32_t kind, tStatus2& status) {
+  if (status.isFatal()) return {};
+  if (kind != kExternalKind && kind != kSelfKind) {
+    raiseCode(status, kErrorInvalidArgument);
+    return {};
+  }
+  return withRecord(_device, [&](tCalibrationRecord& record) {
+    return kind == kExternalKind ? record.externalTime : record.selfTime;
+  });
+}
+
+double tSimulatedCalibration::getCalibrationF64(std::int32_t kind, tStatus2& status) {
+  if (status.isFatal()) return 0.0;
+  if (kind != kExternalKind && kind != kSelfKind) {
+    raiseCode(status, kErrorInvalidArgument);
+    return 0.0;
+  }
+  return withRecord(_device, [&](tCalibrationRecord& record) {
+    return kind == kExternalKind ? record.externalTemperature : record.selfTemperature;
+  });
+}
+
+void tSimulatedCalibration::changeExternalCalibrationPassword(const std::u16string& password,
+                                                              const std::u16string& newPassword,
+                                                              tStatus2& status) {
+  if (status.isFatal()) return;
+  const bool changed = withRecord(_device, [&](tCalibrationRecord& record) {
+    if (record.password != password) return false;
+    record.password = newPassword;
+    record.hasOwnPassword = true;
+    return true;
+  });
+  if (!changed) raiseCode(status, kErrorCalibrationPasswordRefused);
+}
+
+std::u16string tSimulatedCalibration::get1861(tStatus2& status) {
+  if (status.isFatal()) return {};
+  return withRecord(_device, [](tCalibrationRecord& record) { return record.text6241; });
+}
+
+void tSimulatedCalibration::set1861(const std::u16string& value, tStatus2& status) {
+  if (status.isNotFatal()) withRecord(_device, [&](tCalibrationRecord& record) { record.text6241 = value; });
+}
+
+std::uint32_t tSimulatedCalibration::get191C(tStatus2& status) {
+  if (status.isFatal()) return 0;
+  return withRecord(_device, [](tCalibrationRecord& record) { return record.number6428; });
+}
+
+std::uint32_t tSimulatedCalibration::isCalibrationSupported(tStatus2& status) {
+  return status.isFatal() ? 0 : 1;
+}
+
+void tSimulatedCalibration::selfCalibrate(tStatus2& status) {
+  if (status.isFatal()) return;
+  _record("selfCalibrate", 0, {}, false, status);
+  withRecord(_device, [](tCalibrationRecord& record) {
+    ++record.selfCalibrations;
+    record.selfTime = tSSTimeAbsolute::now();
+    record.selfTemperature = kSimulatedDeviceTemperature;
+  });
+}
+
+std::uint32_t tSimulatedCalibration::get1868(tStatus2& status) {
+  if (status.isFatal()) return 0;
+  return withRecord(_device, [](tCalibrationRecord& record) { return record.number6248; });
+}
+
+void tSimulatedCalibration::restoreLastExternalCalibrationConstants(tStatus2& status) {
+  if (status.isFatal()) return;
+  _record("restoreLastExternalCalibrationConstants", 0, {}, false, status);
+  withRecord(_device, [](tCalibrationRecord& record) { record.committed = record.previous; });
+}
+
+nQWOBK100::tObject* tSimulatedCalibration::getCalibrationInterface(const nQWOBK100::tClass& type,
+                                                                   tStatus2& status) {
+  return status.isFatal() ? nullptr : faceOf(type);
+}
+
+// ---- the adjuster
+
+void tSimulatedCalibration::setAttribute(std::uint32_t handle, tAttributeID attribute,
+                                         const nQWAVL100::iValue& value, tStatus2& status) {
+  if (status.isFatal()) return;
+  if (!_inSession || handle != _session) return raiseCode(status, kErrorCalibrationHandleUnknown);
+  _recorded.setValue(attribute, value, status);
+}
+
+void tSimulatedCalibration::setup(std::uint32_t handle, tStatus2& status) {
+  if (status.isFatal()) return;
+  if (!_inSession || handle != _session) return raiseCode(status, kErrorCalibrationHandleUnknown);
+  setup(_recorded, status);
+  _recorded.clear();
+}
+
+void tSimulatedCalibration::adjust(std::uint32_t handle, tStatus2& status) {
+  if (status.isFatal()) return;
+  if (!_inSession || handle != _session) return raiseCode(status, kErrorCalibrationHandleUnknown);
+  adjust(_recorded, status);
+  _recorded.clear();
+}
+
+double tSimulatedCalibration::getTemperature(tStatus2& status) {
+  return status.isFatal() ? 0.0 : kSimulatedDeviceTemperature;
+}
+
+// ---- the data collector
+
+void tSimulatedCalibration::setup(const tCalibrationContext& step, tStatus2& status) {
+  _record("setup", _session, step, true, status);
+  if (status.isFatal()) return;
+  _lastSetup = step;
+  _adjustmentsSinceSetup = 0;
+}
+
+void tSimulatedCalibration::getResults(tCalibrationContext& results, tStatus2& status) {
+  if (status.isFatal()) return;
+  results = _lastSetup;
+  results.set(kCalKeyResult12412, _adjustmentsSinceSetup, status);
+  results.set(kCalKeyWaveformFirst, kSimulatedDeviceTemperature, status);
+}
+
+void tSimulatedCalibration::_adjustConstant(const tCalibrationContext& step) {
+  const nQWAVL100::iValue* mode = step.find(kCalKeyMode);
+  tStatus2 reading;
+  const bool temperature =
+      mode && nQWAVL100::tValue<std::int32_t>(*mode, reading).getValue() == kCalModeTemperature &&
+      reading.isNotFatal();
+  const std::int32_t key = temperature ? kCalModeTemperature : procedureOf(step);
+  const double value = adjustedValue(step);
+  withRecord(_device, [&](tCalibrationRecord& record) { record.pending[key] = value; });
+}
+
+void tSimulatedCalibration::adjust(const tCalibrationContext& step, tStatus2& status) {
+  _record("adjust", _session, step, true, status);
+  if (status.isFatal()) return;
+  _adjustConstant(step);
+  ++_adjustmentsSinceSetup;
+}
+
+void tSimulatedCalibration::getAdjustmentPoints(const tCalibrationContext& step, nQWAVL100::iValue** points,
+                                                tStatus2& status) {
+  _record("getAdjustmentPoints", _session, step, true, status);
+  if (status.isFatal() || !points) return;
+  *points = new nQWAVL100::tValue<std::vector<double>>(simulatedAdjustmentPoints());
+}
+
+void tSimulatedCalibration::getAsFoundErrors(const tCalibrationContext& step, double* first, double* second,
+                                             double* third, tStatus2& status) {
+  _record("getAsFoundErrors", _session, step, true, status);
+  if (status.isFatal()) return;
+  const double value = adjustedValue(step);
+  const double committed = withRecord(_device, [&](tCalibrationRecord& record) {
+    auto found = record.committed.find(procedureOf(step));
+    return found == record.committed.end() ? 0.0 : found->second;
+  });
+  if (first) *first = value - committed;
+  if (second) *second = value;
+  if (third) *third = value - kSimulatedDeviceTemperature;
+}
+
+void tSimulatedCalibration::getCalibrationInfo(const tCalibrationContext& step, std::int32_t kind,
+                                               tCalibrationContext& answer, tStatus2& status) {
+  _record("getCalibrationInfo", _session, step, false, status);
+  if (status.isFatal()) return;
+  if (kind != kCalInfoAdjustmentPoints) return raiseCode(status, kErrorInvalidArgument);
+  answer.set(kCalKeyAdjustmentPoints, simulatedAdjustmentPoints(), status);
+}
+
+// ---- the storage
+
+bool tSimulatedCalibration::_storageStep(tStorageState from, tStorageState to, tStatus2& status) {
+  if (status.isFatal()) return false;
+  if (_storage != from) {
+    raiseCode(status, kErrorCalibrationStorageOutOfOrder);
+    return false;
+  }
+  _storage = to;
+  return true;
+}
+
+void tSimulatedCalibration::openStorage(tStatus2& status) {
+  _storageStep(tStorageState::closed, tStorageState::open, status);
+}
+
+void tSimulatedCalibration::closeStorage(tStatus2&) { _storage = tStorageState::closed; }
+
+void tSimulatedCalibration::selectArea(std::int32_t area, tStatus2& status) {
+  if (status.isNotFatal() && area != kCalStorageArea) return raiseCode(status, kErrorInvalidArgument);
+  _storageStep(tStorageState::open, tStorageState::areaSelected, status);
+}
+
+void tSimulatedCalibration::beginRead(tStatus2& status) {
+  _storageStep(tStorageState::areaSelected, tStorageState::reading, status);
+}
+
+void tSimulatedCalibration::beginWrite(tStatus2& status) {
+  _storageStep(tStorageState::areaSelected, tStorageState::writing, status);
+}
+
+void tSimulatedCalibration::endTransaction(tStatus2& status) {
+  if (status.isFatal()) return;
+  if (_storage != tStorageState::reading && _storage != tStorageState::writing)
+    return raiseCode(status, kErrorCalibrationStorageOutOfOrder);
+  _storage = tStorageState::ended;
+}
+
+namespace {
+
+/// The record's field that the storage keeps under the attribute; -50150 for any other attribute.
+template <class tBody>
+void storedField(tCalibrationRecord& record, tAttributeID attribute, tBody body, tStatus2& status) {
+  switch (attribute) {
+    case kAttrSelfCalibrationTime:
+      return body(record.selfTime);
+    case kAttrSelfCalibrationTemperature:
+      return body(record.selfTemperature);
+    case kAttrStoredCalibrationNumber12373:
+      return body(record.stored12373);
+    case kAttrStoredCalibrationTime12374:
+      return body(record.stored12374);
+    default:
+      status.setCodeByRule(kErrorInvalidArgument, kComponent, __FILE__, __LINE__, nullptr);
+  }
+}
+
+}  // namespace
+
+void tSimulatedCalibration::writeValue(const tCalibrationContext& what, const nQWAVL100::iValue& value,
+                                       tStatus2& status) {
+  if (status.isFatal()) return;
+  if (_storage != tStorageState::writing || what.size() != 1)
+    return raiseCode(status, kErrorCalibrationStorageOutOfOrder);
+  _record("writeValue", 0, what, false, status);
+  const tAttributeID attribute = what.entries().begin()->first;
+  withRecord(_device, [&](tCalibrationRecord& record) {
+    storedField(
+        record, attribute,
+        [&](auto& field) {
+          nQWAVL100::tValue<std::decay_t<decltype(field)>> typed(value, status);
+          if (status.isNotFatal()) field = typed.getValue();
+        },
+        status);
+  });
+}
+
+void tSimulatedCalibration::readValue(const tCalibrationContext& what, nQWAVL100::iValue& value,
+                                      tStatus2& status) {
+  if (status.isFatal()) return;
+  if (_storage != tStorageState::reading || what.size() != 1)
+    return raiseCode(status, kErrorCalibrationStorageOutOfOrder);
+  const tAttributeID attribute = what.entries().begin()->first;
+  withRecord(_device, [&](tCalibrationRecord& record) {
+    storedField(
+        record, attribute,
+        [&](auto& field) {
+          value.assignFrom(nQWAVL100::tValue<std::decay_t<decltype(field)>>(field), status);
+        },
+        status);
+  });
+}
+
+// ---- the accessory
+
+void tSimulatedCalibration::connectChannels(const nQWKVRS100::tCaseInsensitiveWString& first,
+                                            const nQWKVRS100::tCaseInsensitiveWString& second,
+                                            tStatus2& status) {
+  if (status.isFatal()) return;
+  if (!_inSession) return raiseCode(status, kErrorCalibrationNoSession);
+  withRecord(_device, [&](tCalibrationRecord& record) {
+    record.connectedChannels = {std::u16string(first.view()), std::u16string(second.view())};
+  });
+}
+
+void tSimulatedCalibration::disconnectChannels(tStatus2& status) {
+  if (status.isFatal()) return;
+  if (!_inSession) return raiseCode(status, kErrorCalibrationNoSession);
+  withRecord(_device, [](tCalibrationRecord& record) { record.connectedChannels.clear(); });
+}
+
+void tSimulatedCalibration::getPossibleConnections(
+    const nQWKVRS100::tCaseInsensitiveWString&, std::vector<nQWKVRS100::tCaseInsensitiveWString>& connections,
+    tStatus2& status) {
+  if (status.isFatal()) return;
+  for (std::u16string_view channel : kAccessoryChannels) connections.emplace_back(std::u16string(channel));
+}
+
+void tSimulatedCalibration::setBridgeOutput(double value, tStatus2& status) {
+  if (status.isFatal()) return;
+  if (!_inSession) return raiseCode(status, kErrorCalibrationNoSession);
+  withRecord(_device, [&](tCalibrationRecord& record) { record.bridgeOutput = value; });
+}
+
+std::uint32_t tSimulatedCalibration::get2FEB(tStatus2& status) {
+  if (status.isFatal()) return 0;
+  return withRecord(_device, [](tCalibrationRecord& record) { return record.accessory12267; });
+}
+
+void tSimulatedCalibration::set2FEB(std::uint32_t value, tStatus2& status) {
+  if (status.isNotFatal())
+    withRecord(_device, [&](tCalibrationRecord& record) { record.accessory12267 = value; });
+}
+
+std::uint32_t tSimulatedCalibration::get2FEC(tStatus2& status) {
+  if (status.isFatal()) return 0;
+  return withRecord(_device, [](tCalibrationRecord& record) { return record.accessory12268; });
+}
+
+}  // namespace nQWSIMDEV100

@@ -1,0 +1,242 @@
+#include "qwmsai/calibration/calibrationSessions.h"
+
+#include <memory>
+
+#include "qwavl/tValue.h"
+#include "qwdcl/tDriverClientWrapper.h"
+#include "qwkvra/attributes/all.h"
+#include "qwkvra/calibrationNumbers.h"
+#include "qwkvra/status/deviceClients.h"
+#include "qwkvra/status/general.h"
+#include "qwmarlet/raise.h"
+#include "qwmsai/tasks/tMutexWrapper.h"
+#include "qwmsai/utilities/clientCalls.h"
+#include "qwmsai/utilities/processRegistries.h"
+#include "qwosku/sync.h"
+
+namespace nQWMSAI100 {
+
+using nQWDCL100::tDriverClientWrapper;
+using nQWKVRF100::clearStatus;
+using nQWKVRF100::merge;
+using nQWKVRF100::raise;
+
+namespace {
+
+constexpr std::uint32_t kCloseWaitMilliseconds = 10;
+const std::string kLocalStore;
+
+tCalHandleSyncManager* registry(tStatus2& status) {
+  tCalHandleSyncManager* handles = tCalHandleSyncManager::getInstance();
+  if (!handles && status.isNotFatal()) raise(status, kErrorMissingObject);
+  return handles;
+}
+
+/// The object of the class that `source` hands out, cast; -200445 in place of whatever went wrong.
+template <class T, class tSource>
+T* askForInterface(tSource* source, tStatus2& status) {
+  if (status.isFatal()) return nullptr;
+  T* found = nullptr;
+  if (source) {
+    nQWOBK100::tLongStatus ignored = 0;
+    found = nQWOBK100::classCast<T>(source->getCalibrationInterface(T::staticGetClass(ignored), status));
+  }
+  if (!found || status.isFatal()) {
+    clearStatus(status);
+    raise(status, kErrorNoCalibrationInterface);
+    return nullptr;
+  }
+  return found;
+}
+
+template <class T>
+T* askSecondGeneration(tDriverClientWrapper* wrapper, tStatus2& status) {
+  if (status.isFatal()) return nullptr;
+  nQWCAL100::iCalibrationManager* manager = wrapper ? wrapper->getCalibrationManager(status) : nullptr;
+  auto* second = nQWOBK100::classCast<nQWCAL110::iCalibrationManager>(manager);
+  if (manager && !second) raise(status, kErrorWrongClass);
+  return askForInterface<T>(second, status);
+}
+
+/// The manager of a wrapper made for one call.
+nQWCAL100::iCalibrationManager* managerOf(tDriverClientWrapper& wrapper, tStatus2& status) {
+  return status.isFatal() ? nullptr : wrapper.getCalibrationManager(status);
+}
+
+}  // namespace
+
+// ---- the handle guard
+
+tCalHandleGuard::tCalHandleGuard(std::uint32_t handle, tStatus2& status) {
+  tCalHandleSyncManager* handles = registry(status);
+  if (!handles) return;
+  _lock = handles->acquireCalHandle(handle, _wrapper, status);
+  if (_lock) _lock->getFastMutex().acquire();
+}
+
+void tCalHandleGuard::leave() {
+  if (!_lock) return;
+  _lock->getFastMutex().release();
+  _lock->dropUse();
+  _lock = nullptr;
+  _wrapper = nullptr;
+}
+
+// ---- sessions
+
+void MAPIInitExtCal(const tCaseInsensitiveWString& device, const std::u16string& password,
+                    std::uint32_t* handle, tStatus2& status) {
+  if (status.isFatal()) return;
+  guardClientCall(status, [&] {
+    auto wrapper = std::make_unique<tDriverClientWrapper>(device, kLocalStore, status);
+    nQWCAL100::iCalibrationManager* manager = managerOf(*wrapper, status);
+    std::uint32_t opened = 0;
+    if (manager) manager->initExternalCalibration(password, opened, status);
+    if (status.isFatal()) return;
+    tCalHandleSyncManager* handles = registry(status);
+    if (handles) handles->addCalHandle(opened, wrapper, status);
+    if (status.isFatal()) {
+      // The device opened a session that no handle names: end it, dropping whatever it would keep.
+      tStatus2 closing;
+      if (manager) manager->closeExternalCalibration(kEndCalActionDiscard, opened, closing);
+      return;
+    }
+    if (handle) *handle = opened;
+  });
+}
+
+void MAPICloseExtCal1620(std::uint32_t handle, nQWCAL100::tEndCalAction action, std::int32_t code,
+                         tStatus2& status) {
+  if (status.isFatal()) return;
+  tCalHandleSyncManager* handles = registry(status);
+  if (!handles) return;
+  std::unique_ptr<tDriverClientWrapper> wrapper;
+  std::unique_ptr<tMutexWrapper> lock(handles->removeCalHandle(handle, wrapper, status));
+  if (!lock) return;
+  while (lock->getUseCount() > 0) {
+    std::int32_t sleeping = 0;
+    nQWOSK100::tThreadUtility::sleep(kCloseWaitMilliseconds, &sleeping);
+  }
+  lock->getFastMutex().acquire();
+  if (wrapper) {
+    nQWCAL100::iCalibrationManager* manager = wrapper->getCalibrationManager(status);
+    if (manager) manager->closeExternalCalibration(code < 0 ? kEndCalActionDiscard : action, handle, status);
+  }
+  wrapper.reset();
+  lock->getFastMutex().release();
+}
+
+void MAPICloseExtCal(std::uint32_t handle, nQWCAL100::tEndCalAction action, tStatus2& status) {
+  MAPICloseExtCal1620(handle, action, 0, status);
+}
+
+// ---- operations without a session
+
+void MAPISelfCalibrate(const std::string& url, const tCaseInsensitiveWString& device, tStatus2& status) {
+  if (status.isFatal()) return;
+  guardClientCall(status, [&] {
+    tDriverClientWrapper wrapper(device, url, status);
+    nQWCAL100::iCalibrationManager* manager = managerOf(wrapper, status);
+    if (manager && manager->isCalibrationSupported(status) != 0) return manager->selfCalibrate(status);
+    if (status.isNotFatal()) raise(status, kErrorNoCalibrationInterface);
+  });
+}
+
+void MAPISelfCalibrate(const tCaseInsensitiveWString& device, tStatus2& status) {
+  MAPISelfCalibrate(kLocalStore, device, status);
+}
+
+void MAPIRestoreLastExternCalConst(const tCaseInsensitiveWString& device, tStatus2& status) {
+  if (status.isFatal()) return;
+  guardClientCall(status, [&] {
+    tDriverClientWrapper wrapper(device, kLocalStore, status);
+    if (nQWCAL100::iCalibrationManager* manager = managerOf(wrapper, status))
+      manager->restoreLastExternalCalibrationConstants(status);
+  });
+}
+
+void MAPIChangeExtCalPassword(const tCaseInsensitiveWString& device, const std::u16string& password,
+                              const std::u16string& newPassword, tStatus2& status) {
+  if (status.isFatal()) return;
+  guardClientCall(status, [&] {
+    tDriverClientWrapper wrapper(device, kLocalStore, status);
+    if (nQWCAL100::iCalibrationManager* manager = managerOf(wrapper, status))
+      manager->changeExternalCalibrationPassword(password, newPassword, status);
+  });
+}
+
+void MAPIGetCalSupported(const std::string& url, const tCaseInsensitiveWString& device,
+                         std::uint32_t& supported, tStatus2& status) {
+  supported = 0;
+  if (status.isFatal()) return;
+  guardClientCall(status, [&] {
+    tDriverClientWrapper wrapper(device, url, status);
+    if (status.isFatal()) return;
+    tStatus2 asking;
+    nQWCAL100::iCalibrationManager* manager = wrapper.getCalibrationManager(asking);
+    if (asking.code == kErrorNoCalibrationInterface) return;
+    merge(status, asking);
+    if (manager)
+      supported = manager->isCalibrationSupported(status);
+    else if (status.isNotFatal())
+      raise(status, kErrorInvalidArgument);
+  });
+  if (status.isFatal()) supported = 0;
+}
+
+void MAPIGetCalSupported(const tCaseInsensitiveWString& device, std::uint32_t& supported, tStatus2& status) {
+  MAPIGetCalSupported(kLocalStore, device, supported, status);
+}
+
+// ---- the session device's interfaces
+
+nQWCAL110::iCalibrationDataCollector* getCalibrationDataCollector(tDriverClientWrapper* wrapper,
+                                                                  tStatus2& status) {
+  return askSecondGeneration<nQWCAL110::iCalibrationDataCollector>(wrapper, status);
+}
+
+nQWCAL110::iCalibrationDataPointStrategy* getCalibrationDataPointStrategy(tDriverClientWrapper* wrapper,
+                                                                          tStatus2& status) {
+  return askSecondGeneration<nQWCAL110::iCalibrationDataPointStrategy>(wrapper, status);
+}
+
+nQWCAL110::iCalibrationAccessoryManager* getCalibrationAccessoryManager(tDriverClientWrapper* wrapper,
+                                                                        tStatus2& status) {
+  return askSecondGeneration<nQWCAL110::iCalibrationAccessoryManager>(wrapper, status);
+}
+
+nQWCAL100::iCalibrationAdjuster* getCalibrationAdjuster(tDriverClientWrapper* wrapper, tStatus2& status) {
+  if (status.isFatal()) return nullptr;
+  nQWDCL100::iDeviceClient* client = wrapper ? wrapper->getDeviceClient(status) : nullptr;
+  nQWCAL100::iCalibrationAdjuster* adjuster = nullptr;
+  if (client) {
+    nQWOBK100::tLongStatus ignored = 0;
+    adjuster = nQWOBK100::classCast<nQWCAL100::iCalibrationAdjuster>(
+        client->getInterface(nQWCAL100::iCalibrationAdjuster::staticGetClass(ignored), status));
+  }
+  if (!adjuster || status.isFatal()) {
+    clearStatus(status);
+    raise(status, kErrorNoCalibrationInterface);
+    return nullptr;
+  }
+  return adjuster;
+}
+
+void aiChanGainCalAdjust(std::uint32_t handle, const tCaseInsensitiveWString& channel, double first,
+                         double second, tCalFunction function, tStatus2& status) {
+  if (status.isFatal()) return;
+  guardClientCall(status, [&] {
+    tCalHandleGuard guard(handle, status);
+    nQWCAL100::iCalibrationAdjuster* adjuster = getCalibrationAdjuster(guard.wrapper(), status);
+    if (!adjuster) return;
+    adjuster->setAttribute(handle, kAttrPhysicalChannels, nQWAVL100::tValue<tCaseInsensitiveWString>(channel),
+                           status);
+    adjuster->setAttribute(handle, kCalKeyFirstValue, nQWAVL100::tValue<double>(first), status);
+    adjuster->setAttribute(handle, kCalKeyAdjustmentValue, nQWAVL100::tValue<double>(second), status);
+    adjuster->setAttribute(handle, kCalKeyProcedure, nQWAVL100::tValue<std::int32_t>(function), status);
+    adjuster->setup(handle, status);
+    adjuster->adjust(handle, status);
+  });
+}
+
+}  // namespace nQWMSAI100

@@ -1,0 +1,201 @@
+// The calibration information of stored modules, read and written without a session, and the device
+// operations that need none.
+
+#include "fixture.h"
+#include "qwdpai/devices/calibration.h"
+#include "qwmarlet/raise.h"
+#include "qwmsai/calibration/calibrationInformation.h"
+#include "qwmsai/calibration/calibrationSessions.h"
+#include "reports.h"
+
+namespace nTest {
+namespace {
+
+using namespace nQWMSAI100;
+
+const std::string kLocal;
+
+/// Keeps the texts that the configuration client interface hands it.
+struct tTexts final : nQWDPAI100::tWideTextAdder {
+  void add(const char16_t* const& text, tStatus2&) override { items.emplace_back(text); }
+  std::vector<std::u16string> items;
+};
+
+/// The device's name as the configuration client interface takes it.
+std::u16string clientName(const tCaseInsensitiveWString& device) { return std::u16string(device.view()); }
+
+TEST_F(tCalibrationFixture, WrittenInformationIsReadBackByLaterCalls) {
+  tStatus2 status;
+  set1861(input, u"Bench 4, rack B", status);
+  const tSSTimeAbsolute when{0x8000000000000000u, 3'900'000'000};
+  set1865(kLocal, input, when, status);
+  set3055(kLocal, input, 4242, status);
+  set1867(input, 23.25, status);
+  set2FEB(input, 3, status);
+  ASSERT_EQ(status.code, 0);
+
+  tCaseInsensitiveWString text;
+  tSSTimeAbsolute time{};
+  std::uint32_t number = 0, accessory = 0;
+  double temperature = 0.0;
+  get1861(input, text, status);
+  get1865(input, &time, status);
+  get3055(kLocal, input, number, status);
+  get1867(kLocal, input, temperature, status);
+  get2FEB(kLocal, input, accessory, status);
+  EXPECT_EQ(status.code, 0);
+  EXPECT_EQ(text.str(), u"Bench 4, rack B");
+  EXPECT_EQ(time.seconds, when.seconds);
+  EXPECT_EQ(time.fraction, when.fraction);
+  EXPECT_EQ(number, 4242u);
+  EXPECT_EQ(temperature, 23.25);
+  EXPECT_EQ(accessory, 3u);
+
+  // The wide forms drop a host suffix and read this machine's device.
+  tCaseInsensitiveWString again;
+  get1861(input + tCaseInsensitiveWString(u"::||::hostname=bench4"), again, status);
+  EXPECT_EQ(again.str(), u"Bench 4, rack B");
+  EXPECT_EQ(status.code, 0);
+
+  // The configuration client interface reads the same values.
+  tTexts texts;
+  tSSTimeAbsolute clientTime{};
+  nQWDPAI100::get1861("", clientName(input).c_str(), texts, status);
+  nQWDPAI100::get1865("", clientName(input).c_str(), clientTime, status);
+  EXPECT_EQ(status.code, 0);
+  EXPECT_EQ(texts.items, std::vector<std::u16string>{u"Bench 4, rack B"});
+  EXPECT_EQ(clientTime.seconds, when.seconds);
+  EXPECT_EQ(clientTime.fraction, when.fraction);
+
+  // It takes the name as given, so a host suffix names no device of this machine.
+  tTexts suffixed;
+  tStatus2 unknown;
+  nQWDPAI100::get1861("", (clientName(input) + u"::||::hostname=bench4").c_str(), suffixed, unknown);
+  EXPECT_EQ(unknown.code, -200220);
+  EXPECT_EQ(suffixed.items, std::vector<std::u16string>{u""});
+}
+
+TEST_F(tCalibrationFixture, SelfCalibrationDatesTheDeviceAtItsTemperature) {
+  tStatus2 status;
+  tSSTimeAbsolute before{}, after{};
+  get1865(input, &before, status);
+  std::uint32_t supported = 7;
+  MAPIGetCalSupported(input, supported, status);
+  MAPISelfCalibrate(input, status);
+  get1865(input, &after, status);
+  double temperature = 0.0, now = 0.0;
+  get1867(input, temperature, status);
+  get223B(input, now, status);
+  ASSERT_EQ(status.code, 0);
+  EXPECT_EQ(supported, 1u);
+  EXPECT_EQ(before.seconds, 0);
+  EXPECT_GT(after.seconds, 0);
+  EXPECT_EQ(temperature, nQWSIMDEV100::kSimulatedDeviceTemperature);
+  EXPECT_EQ(now, nQWSIMDEV100::kSimulatedDeviceTemperature);
+  EXPECT_EQ(record(inputGUID).selfCalibrations, 1u);
+
+  // The configuration client interface reaches the same device.
+  const std::u16string name = clientName(input);
+  std::uint32_t clientSupported = 7;
+  double clientTemperature = 0.0, clientNow = 0.0;
+  nQWDPAI100::isCalibrationSupported("", name.c_str(), clientSupported, status);
+  nQWDPAI100::selfCalibrate("", name.c_str(), status);
+  nQWDPAI100::get1867("", name.c_str(), clientTemperature, status);
+  nQWDPAI100::get223B("", name.c_str(), clientNow, status);
+  ASSERT_EQ(status.code, 0);
+  EXPECT_EQ(clientSupported, 1u);
+  EXPECT_EQ(clientTemperature, nQWSIMDEV100::kSimulatedDeviceTemperature);
+  EXPECT_EQ(clientNow, nQWSIMDEV100::kSimulatedDeviceTemperature);
+  EXPECT_EQ(record(inputGUID).selfCalibrations, 2u);
+}
+
+TEST_F(tCalibrationFixture, DeviceWithoutCalibrationAnswersAsItMust) {
+  std::uint32_t supported = 7;
+  tStatus2 asking;
+  get1860(digital, supported, asking);
+  EXPECT_EQ(supported, 0u);
+  EXPECT_EQ(asking.code, 0);
+
+  double temperature = -3.0;
+  tStatus2 reading;
+  get1864(digital, temperature, reading);
+  EXPECT_EQ(reading.code, -200197);
+  EXPECT_EQ(reportedAttribute(reading), 6244);
+  EXPECT_EQ(temperature, -3.0);
+
+  tStatus2 self;
+  MAPISelfCalibrate(digital, self);
+  EXPECT_EQ(self.code, -200445);
+
+  std::uint32_t number = 9;
+  tStatus2 stored;
+  get3055(kLocal, digital, number, stored);
+  EXPECT_EQ(stored.code, -200197);
+  EXPECT_EQ(reportedAttribute(stored), 12373);
+  EXPECT_EQ(number, 9u);
+
+  // The same answers through the configuration client interface.
+  const std::u16string name = clientName(digital);
+  std::uint32_t clientSupported = 7;
+  tStatus2 clientAsking;
+  nQWDPAI100::isCalibrationSupported("", name.c_str(), clientSupported, clientAsking);
+  EXPECT_EQ(clientSupported, 0u);
+  EXPECT_EQ(clientAsking.code, 0);
+
+  double clientTemperature = -3.0;
+  tStatus2 clientReading;
+  nQWDPAI100::get1864("", name.c_str(), clientTemperature, clientReading);
+  EXPECT_EQ(clientReading.code, -200197);
+  EXPECT_EQ(reportedAttribute(clientReading), 6244);
+  EXPECT_EQ(clientTemperature, -3.0);
+
+  tStatus2 clientSelf;
+  nQWDPAI100::selfCalibrate("", name.c_str(), clientSelf);
+  EXPECT_EQ(clientSelf.code, -200445);
+}
+
+TEST_F(tCalibrationFixture, UnknownDevicesFailByAccessor) {
+  double temperature = 0.0;
+  tStatus2 viaManager;
+  get1864(u"Missing", temperature, viaManager);
+  EXPECT_EQ(viaManager.code, -200220);
+  std::uint32_t number = 0;
+  tStatus2 asNotProvided;
+  get191C(u"Missing", number, asNotProvided);
+  EXPECT_EQ(asNotProvided.code, -200197);
+  EXPECT_EQ(reportedAttribute(asNotProvided), 6428);
+  std::uint32_t supported = 5;
+  tStatus2 unknown;
+  MAPIGetCalSupported(u"Missing", supported, unknown);
+  EXPECT_EQ(supported, 0u);
+  EXPECT_EQ(unknown.code, -200220);
+}
+
+TEST_F(tCalibrationFixture, ChangedPasswordOpensTheNextSession) {
+  tStatus2 status;
+  MAPIChangeExtCalPassword(input, kPassword, u"n3w", status);
+  ASSERT_EQ(status.code, 0);
+  std::uint32_t handle = 0;
+  tStatus2 old;
+  MAPIInitExtCal(input, kPassword, &handle, old);
+  EXPECT_EQ(old.code, -201280);
+  MAPIInitExtCal(input, u"n3w", &handle, status);
+  MAPICloseExtCal(handle, 1, status);
+  EXPECT_EQ(status.code, 0);
+  tStatus2 refused;
+  MAPIChangeExtCalPassword(input, u"wrong", u"other", refused);
+  EXPECT_EQ(refused.code, -201280);
+}
+
+TEST(CalibrationAttributes, OnlyANameAttributeCastsToOne) {
+  tStatus2 status;
+  EXPECT_EQ(castToStringAttribute(nullptr, status), nullptr);
+  EXPECT_EQ(status.code, -89000);
+  tStatus2 held;
+  nQWKVRF100::raise(held, -50150);
+  EXPECT_EQ(castToStringAttribute(nullptr, held), nullptr);
+  EXPECT_EQ(held.code, -50150);
+}
+
+}  // namespace
+}  // namespace nTest

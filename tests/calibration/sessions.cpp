@@ -1,0 +1,202 @@
+// External calibration sessions on stored modules, through the real device client and the simulated
+// device library's calibration manager.
+
+#include <atomic>
+#include <thread>
+
+#include "fixture.h"
+#include "mapEntries.h"
+#include "qwavl/tValue.h"
+#include "qwmsai/calibration/calibrationSessions.h"
+#include "qwmsai/calibration/familyCalibration.h"
+#include "qwmsai/utilities/processRegistries.h"
+#include "standInCalibration.h"
+
+namespace nTest {
+namespace {
+
+using namespace nQWMSAI100;
+std::uint32_t open(const tCaseInsensitiveWString& device, tStatus2& status) {
+  std::uint32_t handle = 0;
+  MAPIInitExtCal(device, kPassword, &handle, status);
+  return handle;
+}
+
+TEST_F(tCalibrationFixture, ExternalCalibrationReachesTheModuleWithExactlyTheListedMaps) {
+  tStatus2 status;
+  const std::uint32_t handle = open(input, status);
+  ASSERT_EQ(status.code, 0);
+  const tCaseInsensitiveWString channels = input + tCaseInsensitiveWString(u"/ai0:1");
+  MAPIKSeriesCalSetupF64(handle, 16200, channels, 2.5, status);
+  std::vector<double> points{99.0};
+  MAPIKSeriesGetAdjustmentPointsF64(handle, 16201, points, status);
+  MAPIKSeriesAdjustPhysicalChannels(handle, 16202, channels, 4.75, status);
+  MAPICloseExtCal(handle, 0, status);
+  ASSERT_EQ(status.code, 0);
+  EXPECT_EQ(points, nQWSIMDEV100::simulatedAdjustmentPoints());
+
+  const std::string channelText = "text " + std::string(channels.view().begin(), channels.view().end());
+  const auto calls = record(inputGUID).calls;
+  ASSERT_EQ(operations(inputGUID),
+            (std::vector<std::string>{"initExternalCalibration", "setup", "getAdjustmentPoints", "adjust",
+                                      "closeExternalCalibration"}));
+  EXPECT_EQ(entriesOf(calls[1].map),
+            (tEntries{{6389, channelText}, {8962, "i32 16200"}, {10757, "i32 16037"}, {12400, "f64 2.5"}}));
+  EXPECT_EQ(entriesOf(calls[2].map), (tEntries{{8962, "i32 16201"}}));
+  EXPECT_EQ(entriesOf(calls[3].map),
+            (tEntries{{6389, channelText}, {8960, "f64 4.75"}, {8962, "i32 16202"}, {10757, "i32 14830"}}));
+  for (const auto& call : calls) EXPECT_EQ(call.handle, handle) << call.operation;
+  // Closed with an action that keeps the adjustment: it is committed and the calibration dated.
+  EXPECT_EQ(record(inputGUID).committed.at(16202), 4.75);
+  EXPECT_NE(record(inputGUID).externalTime.seconds, 0);
+}
+
+TEST_F(tCalibrationFixture, RefusedSessionsAndStepsLeaveNoTrace) {
+  tStatus2 unknown;
+  std::uint32_t handle = 5;
+  MAPIInitExtCal(u"NoSuchModule", kPassword, &handle, unknown);
+  EXPECT_EQ(unknown.code, -200220);
+  tStatus2 wrong;
+  MAPIInitExtCal(input, u"guess", &handle, wrong);
+  EXPECT_EQ(wrong.code, -201280);
+  EXPECT_EQ(handle, 5u);
+  EXPECT_TRUE(record(inputGUID).sessions.empty());
+
+  tStatus2 status;
+  handle = open(input, status);
+  tStatus2 coupling;
+  MAPIKSeriesAdjustPhysicalChannelsF64WithCoupling(handle, 16202, input, 10046, 1.0, coupling);
+  EXPECT_EQ(coupling.code, -201275);
+  MAPIKSeriesAdjustPhysicalChannelsF64WithCoupling(handle, 16202, input, 10050, 1.0, status);
+  MAPICloseExtCal(handle, 1, status);
+  EXPECT_EQ(status.code, 0);
+  EXPECT_EQ(operations(inputGUID),
+            (std::vector<std::string>{"initExternalCalibration", "adjust", "closeExternalCalibration"}));
+  // End action 1 drops what the session adjusted.
+  EXPECT_TRUE(record(inputGUID).committed.empty());
+
+  tStatus2 closed, again;
+  MAPIKSeriesAdjustPhysicalChannels(handle, 16202, input, 1.0, closed);
+  MAPICloseExtCal(handle, 0, again);
+  EXPECT_EQ(closed.code, -200112);
+  EXPECT_EQ(again.code, -200112);
+  EXPECT_EQ(record(inputGUID).calls.size(), 3u);
+}
+
+TEST_F(tCalibrationFixture, NegativeCodeClosesWithTheActionThatDrops) {
+  tStatus2 status;
+  const std::uint32_t handle = open(input, status);
+  MAPIKSeriesAdjustPhysicalChannels(handle, 16202, input, 3.0, status);
+  MAPICloseExtCal1620(handle, 0, -1, status);
+  ASSERT_EQ(status.code, 0);
+  EXPECT_EQ(entriesOf(record(inputGUID).calls.back().map), (tEntries{{8962, "i32 1"}}));
+  EXPECT_TRUE(record(inputGUID).committed.empty());
+}
+
+TEST_F(tCalibrationFixture, CloseWaitsForAHeldAdjustmentWhileOtherSessionsGoOn) {
+  tStatus2 status;
+  injectCalibrationFault(inputGUID, tCalibrationFault::blockingAdjustment, status);
+  const std::uint32_t held = open(input, status);
+  const std::uint32_t other = open(output, status);
+  ASSERT_EQ(status.code, 0);
+  ASSERT_NE(held, other);
+
+  tStatus2 adjusting;
+  std::thread adjuster([&] { MAPIKSeriesAdjustPhysicalChannels(held, 16202, input, 1.0, adjusting); });
+  tAdjustmentGate::instance().waitUntilEntered();
+  std::atomic<bool> closed{false};
+  tStatus2 closing;
+  std::thread closer([&] {
+    MAPICloseExtCal(held, 0, closing);
+    closed = true;
+  });
+  // The handle is forgotten at once, though the close still waits.
+  while (tCalHandleSyncManager::getInstance()->isCalHandleValid(held)) std::this_thread::yield();
+  tStatus2 late;
+  MAPIKSeriesAdjustPhysicalChannels(held, 16202, input, 2.0, late);
+  EXPECT_EQ(late.code, -200112);
+  tStatus2 elsewhere;
+  MAPIKSeriesAdjustPhysicalChannels(other, 16202, output, 2.0, elsewhere);
+  MAPICloseExtCal(other, 0, elsewhere);
+  EXPECT_EQ(elsewhere.code, 0);
+  EXPECT_FALSE(closed);
+
+  tAdjustmentGate::instance().release();
+  adjuster.join();
+  closer.join();
+  EXPECT_EQ(adjusting.code, 0);
+  EXPECT_EQ(closing.code, 0);
+  EXPECT_EQ(operations(inputGUID),
+            (std::vector<std::string>{"initExternalCalibration", "adjust", "closeExternalCalibration"}));
+}
+
+TEST_F(tCalibrationFixture, SecondSessionUnderATakenHandleIsRefusedAndEnded) {
+  tStatus2 status;
+  injectCalibrationFault(inputGUID, tCalibrationFault::fixedHandle, status);
+  injectCalibrationFault(outputGUID, tCalibrationFault::fixedHandle, status);
+  const std::uint32_t first = open(input, status);
+  ASSERT_EQ(first, kFixedHandle);
+  std::uint32_t second = 12;
+  tStatus2 taken;
+  MAPIInitExtCal(output, kPassword, &second, taken);
+  EXPECT_EQ(taken.code, -50150);
+  EXPECT_EQ(second, 12u);
+  EXPECT_EQ(operations(outputGUID),
+            (std::vector<std::string>{"initExternalCalibration", "closeExternalCalibration"}));
+  EXPECT_EQ(entriesOf(record(outputGUID).calls.back().map), (tEntries{{8962, "i32 1"}}));
+  EXPECT_TRUE(record(outputGUID).sessions.empty());
+
+  // The first session is untouched and still reaches its own device.
+  MAPIKSeriesAdjustPhysicalChannels(first, 16202, input, 1.0, status);
+  MAPICloseExtCal(first, 0, status);
+  EXPECT_EQ(status.code, 0);
+  EXPECT_EQ(record(inputGUID).calls.size(), 3u);
+  EXPECT_EQ(record(outputGUID).calls.size(), 2u);
+}
+
+TEST_F(tCalibrationFixture, DevicesWithoutSecondGenerationOrManagerRefuseTheSteps) {
+  tStatus2 status;
+  injectCalibrationFault(inputGUID, tCalibrationFault::firstGenerationOnly, status);
+  const std::uint32_t handle = open(input, status);
+  ASSERT_EQ(status.code, 0);
+  const struct {
+    const char* name;
+    void (*step)(std::uint32_t, double, tStatus2&);
+  } steps[] = {{"R series", MAPIRSeriesCalAdjust},
+               {"timebase", MAPIJXNCalTimebaseAdjust},
+               {"calibration temperature", MAPIKSeriesSetCalTemp},
+               {"model K", MAPIDuvaneModelKCalAdjust}};
+  for (const auto& [name, step] : steps) {
+    tStatus2 refused;
+    step(handle, 1.0, refused);
+    EXPECT_EQ(refused.code, -200445) << name;
+  }
+  MAPICloseExtCal(handle, 0, status);
+  EXPECT_EQ(operations(inputGUID),
+            (std::vector<std::string>{"initExternalCalibration", "closeExternalCalibration"}));
+
+  injectCalibrationFault(outputGUID, tCalibrationFault::noManager, status);
+  std::uint32_t none = 3;
+  tStatus2 noManager;
+  MAPIInitExtCal(output, kPassword, &none, noManager);
+  EXPECT_EQ(noManager.code, -200445);
+  EXPECT_EQ(none, 3u);
+}
+
+TEST_F(tCalibrationFixture, DeviceErrorsOfAStepReachTheCaller) {
+  tStatus2 status;
+  injectCalibrationFault(inputGUID, tCalibrationFault::failingAdjustment, status);
+  const std::uint32_t handle = open(input, status);
+  double errors[3] = {7.0, 7.0, 7.0};
+  tStatus2 failed;
+  MAPITerravoxAdjustWithErrorReporting(handle, 16202, 1.0, &errors[0], &errors[1], &errors[2], failed);
+  // The adjustment's own error, and no as-found errors asked for after it.
+  EXPECT_EQ(failed.code, -209901);
+  EXPECT_EQ(errors[0], 7.0);
+  EXPECT_EQ(operations(inputGUID).back(), "adjust");
+  MAPICloseExtCal(handle, 1, status);
+  EXPECT_EQ(status.code, 0);
+}
+
+}  // namespace
+}  // namespace nTest

@@ -1,0 +1,214 @@
+// What each family's calibration steps hand the session's device: the maps the simulated device records,
+// the checks made before anything is sent, and the results read back.
+
+#include <functional>
+
+#include "fixture.h"
+#include "mapEntries.h"
+#include "qwmsai/calibration/calibrationInformation.h"
+#include "qwmsai/calibration/calibrationSessions.h"
+#include "qwmsai/calibration/familyCalibration.h"
+#include "reports.h"
+
+namespace nTest {
+namespace {
+
+using namespace nQWMSAI100;
+
+struct tSessionSteps : tCalibrationFixture {
+  void SetUp() override {
+    tCalibrationFixture::SetUp();
+    tStatus2 status;
+    MAPIInitExtCal(input, kPassword, &handle, status);
+    ASSERT_EQ(status.code, 0);
+  }
+  void TearDown() override {
+    tStatus2 status;
+    MAPICloseExtCal(handle, 1, status);
+    tCalibrationFixture::TearDown();
+  }
+  /// The last step the device was sent.
+  nQWSIMDEV100::tCalibrationCall last() const { return record(inputGUID).calls.back(); }
+
+  std::uint32_t handle = 0;
+};
+
+TEST_F(tSessionSteps, EachStepSendsItsFamilysMap) {
+  const tCaseInsensitiveWString ai0(u"ZM1/ai0");
+  const struct {
+    const char* name;
+    std::function<void(std::uint32_t, tStatus2&)> step;
+    const char* operation;
+    tEntries expected;
+  } cases[] = {
+      {"one-value adjustment",
+       [](std::uint32_t h, tStatus2& s) { MAPIRSeriesCalAdjust(h, 1.5, s); },
+       "adjust",
+       {{8960, "f64 1.5"}, {8962, "i32 15853"}, {10757, "i32 14830"}}},
+      {"calibration temperature",
+       [](std::uint32_t h, tStatus2& s) { MAPIGVKSetCalTemp(h, 24.0, s); },
+       "adjust",
+       {{8960, "f64 24"}, {10757, "i32 15919"}}},
+      {"model R set-up",
+       [&](std::uint32_t h, tStatus2& s) { MAPIModelRSetup(h, ai0, 10.0, -10.0, 3, s); },
+       "setup",
+       {{1685, "i32 3"}, {6109, "f64 10"}, {6110, "f64 -10"}, {6389, "text ZM1/ai0"}, {8962, "i32 16046"}}},
+      {"bridge set-up of 120 ohms",
+       [&](std::uint32_t h, tStatus2& s) { MAPITerravoxCalBridgeSetup(h, 7, ai0, 16163, 2.5, s); },
+       "setup",
+       {{135, "i32 10270"}, {6124, "f64 120"}, {6133, "f64 2.5"}, {6389, "text ZM1/ai0"}, {8962, "i32 7"}}},
+      {"bridge set-up of 350 ohms",
+       [&](std::uint32_t h, tStatus2& s) { MAPITerravoxCalBridgeSetup(h, 7, ai0, 16164, 2.5, s); },
+       "setup",
+       {{135, "i32 10270"}, {6124, "f64 350"}, {6133, "f64 2.5"}, {6389, "text ZM1/ai0"}, {8962, "i32 7"}}},
+      {"bridge set-up of another configuration",
+       [&](std::uint32_t h, tStatus2& s) { MAPITerravoxCalBridgeSetup(h, 7, ai0, 10271, 2.5, s); },
+       "setup",
+       {{135, "i32 10271"}, {6124, "f64 350"}, {6133, "f64 2.5"}, {6389, "text ZM1/ai0"}, {8962, "i32 7"}}},
+      {"output channel by number",
+       [](std::uint32_t h, tStatus2& s) { adjustGVKAOCal(h, 12, 1.0, 2.0, 3.0, 4.0, 5.0, s); },
+       "adjust",
+       {{280, "f64 5"},
+        {6271, "i32 10102"},
+        {6389, "text 12"},
+        {8962, "i32 15851"},
+        {10724, "f64s 1 2 3 4"},
+        {10757, "i32 14830"}}},
+      {"selected input adjustment",
+       [](std::uint32_t h, tStatus2& s) { adjustGVKAICal(h, 7u, 0.5, s); },
+       "adjust",
+       {{6271, "i32 10100"}, {8960, "f64 0.5"}, {8962, "i32 15850"}, {10757, "i32 14841"}}},
+      {"express model C set-up",
+       [&](std::uint32_t h, tStatus2& s) { MAPIDuvaneModelCCalSetup(h, ai0, 1.0, 2.0, s); },
+       "setup",
+       {{6109, "f64 1"}, {6110, "f64 2"}, {6389, "text ZM1/ai0"}, {8962, "i32 16087"}}},
+      {"express model F set-up",
+       [&](std::uint32_t h, tStatus2& s) { MAPIDuvaneModelFCalSetup(h, ai0, 1.0, 2.0, s); },
+       "setup",
+       {{6109, "f64 1"}, {6110, "f64 2"}, {6389, "text ZM1/ai0"}, {8962, "i32 16093"}}},
+      {"express group A adjustment",
+       [](std::uint32_t h, tStatus2& s) { MAPIDuvaneModelGrpACalAdjust(h, 1.0, 2.0, 12467, s); },
+       "adjust",
+       {{6275, "f64 2"}, {8553, "i32 12467"}, {8962, "i32 15912"}, {10718, "f64 1"}, {10757, "i32 14830"}}},
+      {"express model M over a range",
+       [](std::uint32_t h, tStatus2& s) {
+         MAPIDuvaneModelMCalAdjust(h, u"ZM1/ai0:1", {1.0, 2.0}, s);
+       },
+       "adjust",
+       {{6389, "text ZM1/ai0:1"}, {8962, "i32 15979"}, {10757, "i32 14830"}, {12294, "f64s 1 2"}}},
+      {"procedure set-up without its device",
+       [](std::uint32_t h, tStatus2& s) { calprSetup(h, u"/ZM1/ai0", 5, 6, s); },
+       "setup",
+       {{6389, "text ai0"}, {10757, "i32 5"}, {10880, "i32 6"}}},
+      {"procedure set-up of a bare channel",
+       [](std::uint32_t h, tStatus2& s) { calprSetup(h, u"ai0", 5, s); },
+       "setup",
+       {{6389, "text ai0"}, {10757, "i32 5"}}},
+      {"procedure adjustment", [](std::uint32_t h, tStatus2& s) { calprCalAdjust(h, s); }, "adjust", {}},
+      {"conditioning gain set-up",
+       [&](std::uint32_t h, tStatus2& s) { lmbrAOChanRangeCalSetup(h, ai0, 2, 4294967295u, 9, s); },
+       "setup",
+       {{6389, "text ZM1/ai0"}, {8960, "f64 4294967295"}, {8962, "i32 9"}, {10609, "i32 2"}}},
+  };
+  for (const auto& [name, step, operation, expected] : cases) {
+    tStatus2 status;
+    step(handle, status);
+    EXPECT_EQ(status.code, 0) << name;
+    EXPECT_EQ(last().operation, operation) << name;
+    EXPECT_EQ(entriesOf(last().map), expected) << name;
+  }
+}
+
+TEST_F(tSessionSteps, RefusedArgumentsSendNothing) {
+  const std::size_t before = record(inputGUID).calls.size();
+  tStatus2 coupling;
+  adjustGVKAICal(handle, 10046, 1.0, 2.0, coupling);
+  EXPECT_EQ(coupling.code, -201275);
+  const auto* given = reportedItem<nQWSDX100::tEnumPropertyReportable>(coupling, 36);
+  const auto* accepted = reportedItem<nQWSDX100::tEnumPropertyReportable>(coupling, 171);
+  ASSERT_TRUE(given && accepted);
+  EXPECT_EQ(given->attributeID, 100);
+  EXPECT_EQ(given->values, (std::vector<std::int32_t>{10046}));
+  EXPECT_EQ(accepted->values, (std::vector<std::int32_t>{10045, 10050}));
+
+  tStatus2 kind;
+  MAPIDuvaneModelGrpACalAdjust(handle, 1.0, 2.0, 0, kind);
+  EXPECT_EQ(kind.code, -201338);
+  const auto* kinds = reportedItem<nQWSDX100::tEnumPropertyReportable>(kind, 171);
+  ASSERT_TRUE(kinds);
+  EXPECT_EQ(kinds->attributeID, 8553);
+  EXPECT_EQ(kinds->values, (std::vector<std::int32_t>{12467, 14813, 10230}));
+
+  // The count is checked before the handle: an unknown handle does not hide it.
+  tStatus2 count;
+  MAPIDuvaneModelMCalAdjust(0xDEAD, u"ZM1/ai0:1", {1.0, 2.0, 3.0}, count);
+  EXPECT_EQ(count.code, -200672);
+  const auto* channels = reportedItem<nQWSDX100::tIntrinsicTypeReportable<std::uint32_t>>(count, 45);
+  const auto* values = reportedItem<nQWSDX100::tIntrinsicTypeReportable<std::uint32_t>>(count, 271);
+  ASSERT_TRUE(channels && values);
+  EXPECT_EQ(channels->values, (std::vector<std::uint32_t>{2}));
+  EXPECT_EQ(values->values, (std::vector<std::uint32_t>{3}));
+  EXPECT_EQ(record(inputGUID).calls.size(), before);
+}
+
+TEST_F(tSessionSteps, ResultsAndPointsComeBackFromTheDevice) {
+  tStatus2 status;
+  double fromSetup = -1.0;
+  setupGVKAOTimebaseCal(handle, &fromSetup, status);
+  std::uint32_t adjustments = 99;
+  adjustGVKAOTimebaseCal(handle, 2.0, adjustments, status);
+  std::vector<double> points, procedurePoints;
+  std::vector<std::int32_t> signedPoints{4};
+  MAPIDuvaneModelKGetAdjustmentPointsF64(handle, points, status);
+  EXPECT_EQ(entriesOf(last().map), (tEntries{{8962, "i32 16049"}}));
+  // The procedures ask the device's calibration information about the collector's results.
+  calprGetAdjustmentPointsf64(handle, procedurePoints, status);
+  EXPECT_EQ(last().operation, "getCalibrationInfo");
+  ASSERT_EQ(status.code, 0);
+  EXPECT_EQ(fromSetup, nQWSIMDEV100::kSimulatedDeviceTemperature);
+  EXPECT_EQ(adjustments, 1u);
+  EXPECT_EQ(points, nQWSIMDEV100::simulatedAdjustmentPoints());
+  EXPECT_EQ(procedurePoints, nQWSIMDEV100::simulatedAdjustmentPoints());
+
+  // Points of another type empty the caller's vector.
+  tStatus2 wrongType;
+  MAPIKSeriesGetAdjustmentPointsI32(handle, 1, signedPoints, wrongType);
+  EXPECT_EQ(wrongType.code, -89000);
+  EXPECT_TRUE(signedPoints.empty());
+
+  double errors[3] = {0.0, 0.0, 0.0};
+  MAPITerravoxAdjustWithErrorReporting(handle, 16202, 2.5, &errors[0], &errors[1], &errors[2], status);
+  EXPECT_EQ(status.code, 0);
+  EXPECT_EQ(errors[1], 2.5);
+  tStatus2 noPointer;
+  MAPITerravoxAdjustWithErrorReporting(handle, 16202, 2.5, &errors[0], &errors[1], nullptr, noPointer);
+  EXPECT_EQ(noPointer.code, -50150);
+  EXPECT_EQ(last().operation, "adjust");
+}
+
+TEST_F(tCalibrationFixture, UnknownHandleReachesNoDevice) {
+  const struct {
+    const char* name;
+    std::function<void(tStatus2&)> step;
+  } cases[] = {
+      {"adjust", [](tStatus2& s) { MAPIKSeriesAdjustPhysicalChannels(41, 1, u"a", 1.0, s); }},
+      {"points",
+       [](tStatus2& s) {
+         std::vector<double> points{1.0};
+         MAPIKSeriesGetAdjustmentPointsF64(41, 1, points, s);
+       }},
+      {"adjuster", [](tStatus2& s) { moduleModelACalAdjust(41, u"a", 1.0, 2, 3.0, s); }},
+      {"procedure", [](tStatus2& s) { calprCalAdjustUsingValue(41, 1.0, s); }},
+      {"accessory", [](tStatus2& s) { MAPIDuvaneDisconnectCalAccChannels(41, s); }},
+      {"gain", [](tStatus2& s) { aiChanGainCalAdjust(41, u"a", 1.0, 2.0, 3, s); }},
+  };
+  for (const auto& [name, step] : cases) {
+    tStatus2 status;
+    step(status);
+    EXPECT_EQ(status.code, -200112) << name;
+  }
+  EXPECT_TRUE(record(inputGUID).calls.empty());
+}
+
+}  // namespace
+}  // namespace nTest
