@@ -466,6 +466,19 @@ class tScaleConfiguration {
   tTVCConfiguration& _owner;
 };
 
+/// The switch devices of the store.
+class tSwitchConfiguration {
+ public:
+  explicit tSwitchConfiguration(tTVCConfiguration& owner) : _owner(owner) {}
+  /// The topologies that the switch device's product can be set to, in catalogue order; none for a
+  /// device that is no switch or whose product names none. The store's code for an unknown device.
+  void getAllTopologies(const tSSGUID& device, std::vector<tCaseInsensitiveWString>& topologies,
+                        tStatus2& status);
+
+ private:
+  tTVCConfiguration& _owner;
+};
+
 /// The user-interface items of tasks and global channels: the records that configuration tools keep
 /// beside the stored tasks and channels, named like them.
 class tChannelTaskUIConfiguration {
@@ -574,6 +587,7 @@ class tTVCConfiguration {
   tZMODConfiguration getZMODConfiguration();
   tKDMConfiguration& getKDMConfiguration() { return _kdm; }
   tScaleConfiguration& getScaleConfiguration() { return _scales; }
+  tSwitchConfiguration& getSwitchConfiguration() { return _switches; }
   tChannelTaskUIConfiguration& getChannelTaskUIConfiguration() { return _uiItems; }
   /// Every instance has one, valid while the instance lives: it yields this instance's store. Null only
   /// when the status already holds an error.
@@ -597,6 +611,7 @@ class tTVCConfiguration {
   tTEDSConfiguration _teds{*this};
   tNetworkConfiguration _network{*this};
   tScaleConfiguration _scales{*this};
+  tSwitchConfiguration _switches{*this};
   tChannelTaskUIConfiguration _uiItems{*this};
 
   class tOwnStoreRetriever final : public iZYSStorageRetriever {

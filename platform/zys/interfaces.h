@@ -270,7 +270,8 @@ class IzysObjectCollection : public IzysUnknown {
 /// that is tried, never waited for. Reads never need it.
 class IzysSynchronisation : public IzysUnknown {
  public:
-  /// Tries to take the section; *granted is 1 when this holder has it.
+  /// Tries to take the section; *granted is 1 when this holder has it, 0 while another holds it.
+  /// kReadOnly when the section cannot be taken at all (its lock file cannot be made).
   virtual tResult isGranted(std::uint32_t* granted) = 0;
   /// Gives the section back.
   virtual tResult done() = 0;

@@ -1,6 +1,7 @@
 // The object interfaces over an opened store file, and the entry points that open one.
 
 #include <atomic>
+#include <cerrno>
 #include <cstring>
 #include <filesystem>
 #include <mutex>
@@ -401,8 +402,13 @@ class tSynchronisation final : public tCounted<IzysSynchronisation> {
   tResult queryInterface(const tSSGUID&, void**) override { return kNoInterface; }
   tResult isGranted(std::uint32_t* granted) override {
     if (!granted) return kNullPointer;
-    *granted = _lock.tryLock() ? 1 : 0;
-    return kOK;
+    *granted = 0;
+    if (_lock.tryLock()) {
+      *granted = 1;
+      return kOK;
+    }
+    // Only another holder is worth waiting for: a lock file that cannot be made never frees.
+    return errno == EWOULDBLOCK ? kOK : kReadOnly;
   }
   tResult done() override {
     _lock.unlock();

@@ -1,6 +1,7 @@
 #include "qwcal/classes.h"
 
 #include "qwcal/tCalibrationContext.h"
+#include "qwcal/taskBased/taskCalibrationClasses.h"
 
 namespace nQWCAL100 {
 namespace {
@@ -11,7 +12,14 @@ constexpr nQWOBK100::tRegistration kClasses[] = {
 
 }  // namespace
 
-void startUp() { nQWOBK100::enroll(kClasses); }
-void shutDown() { nQWOBK100::withdraw(kClasses); }
+void startUp() {
+  nQWOBK100::enroll(kClasses);
+  startTaskCalibrations();
+}
+
+void shutDown() {
+  stopTaskCalibrations();
+  nQWOBK100::withdraw(kClasses);
+}
 
 }  // namespace nQWCAL100

@@ -3,7 +3,6 @@
 /// What every function of the configuration client interface does with its raw arguments: the null-handle
 /// rule, text copies and the delivery of results to adders.
 
-#include <atomic>
 #include <string>
 #include <vector>
 
@@ -41,22 +40,5 @@ void deliverEach(const std::vector<T>& items, iItemAdder<Item>& adder, nQWSDX100
       adder.add(static_cast<const Item&>(item), status);
   }
 }
-
-/// The work of another layer that it plugs in at its start; -50256 while it has not.
-template <class T>
-class tPlugged {
- public:
-  void set(T* implementation) { _implementation.store(implementation); }
-  /// Null while the status holds an error, and with -50256 while nothing is plugged in.
-  T* get(nQWSDX100::tStatus2& status) const {
-    if (status.isFatal()) return nullptr;
-    T* found = _implementation.load();
-    if (!found) nQWKVRF100::raise(status, kErrorUnsupported);
-    return found;
-  }
-
- private:
-  std::atomic<T*> _implementation{nullptr};
-};
 
 }  // namespace nQWDPAI100::nHandles

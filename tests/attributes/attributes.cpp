@@ -327,6 +327,45 @@ TEST(ObservableAttribute, DefaultIsObservedOnceAndVetoable) {
   EXPECT_EQ(attribute.getCoercedValue(), 2.0);
 }
 
+TEST(ObservableAttribute, RevertIsObservedThroughThePlainClassAndVetoable) {
+  tFakeTask task;
+  auto attribute = created<tAttributeObservable<double>>(&task, 1.0);
+  tStatus2 status;
+  attribute->setUserDesiredValue(1, 3.0, status);
+  tObserver observer;
+  attribute->setObserver(&observer);
+  tAttribute<double>& plain = *attribute;
+  observer.veto = -200100;
+  EXPECT_EQ(plain.revertToDefault(status), 0u);
+  EXPECT_EQ(status.code, -200100);
+  EXPECT_EQ(observer.calls, 1);
+  EXPECT_EQ(attribute->getValueState(), 1u);
+  EXPECT_EQ(attribute->getCoercedValue(), 3.0);
+
+  observer.veto = 0;
+  tStatus2 again;
+  EXPECT_EQ(plain.revertToDefault(again), 1u);
+  EXPECT_EQ(again.code, 0);
+  EXPECT_EQ(observer.calls, 2);
+  EXPECT_EQ(observer.previous, 3.0);
+  EXPECT_EQ(observer.current, 1.0);
+  EXPECT_EQ(attribute->getValueState(), 0u);
+}
+
+TEST(Attribute, SettingTheCoercedValueLeavesWhatTheUserAskedFor) {
+  tFakeTask task;
+  auto attribute = created<tAttribute<tCaseInsensitiveWString>>(&task, u"first");
+  tStatus2 status;
+  attribute->setValue(1, u"asked", status);
+  attribute->setVerified(1);
+  attribute->setCoercedValue(u"reported", status);
+  EXPECT_EQ(status.code, 0);
+  EXPECT_EQ(attribute->getCoercedValue().str(), u"reported");
+  EXPECT_EQ(attribute->getUserDesiredValue().str(), u"asked");
+  EXPECT_EQ(attribute->getValueState(), 1u);
+  EXPECT_EQ(attribute->isVerified(), 1u);
+}
+
 TEST(ObservableAttribute, CastsAsItsPlainClass) {
   tStatus2 status;
   tAttributeObservable<std::int32_t> observable(kID, status);

@@ -2,6 +2,7 @@
 // operations that need none.
 
 #include "fixture.h"
+#include "qwdpai/devices/calibration.h"
 #include "qwmarlet/raise.h"
 #include "qwmsai/calibration/calibrationInformation.h"
 #include "qwmsai/calibration/calibrationSessions.h"
@@ -13,6 +14,15 @@ namespace {
 using namespace nQWMSAI100;
 
 const std::string kLocal;
+
+/// Keeps the texts that the configuration client interface hands it.
+struct tTexts final : nQWDPAI100::tWideTextAdder {
+  void add(const char16_t* const& text, tStatus2&) override { items.emplace_back(text); }
+  std::vector<std::u16string> items;
+};
+
+/// The device's name as the configuration client interface takes it.
+std::u16string clientName(const tCaseInsensitiveWString& device) { return std::u16string(device.view()); }
 
 TEST_F(tCalibrationFixture, WrittenInformationIsReadBackByLaterCalls) {
   tStatus2 status;
@@ -46,6 +56,23 @@ TEST_F(tCalibrationFixture, WrittenInformationIsReadBackByLaterCalls) {
   get1861(input + tCaseInsensitiveWString(u"::||::hostname=bench4"), again, status);
   EXPECT_EQ(again.str(), u"Bench 4, rack B");
   EXPECT_EQ(status.code, 0);
+
+  // The configuration client interface reads the same values.
+  tTexts texts;
+  tSSTimeAbsolute clientTime{};
+  nQWDPAI100::get1861("", clientName(input).c_str(), texts, status);
+  nQWDPAI100::get1865("", clientName(input).c_str(), clientTime, status);
+  EXPECT_EQ(status.code, 0);
+  EXPECT_EQ(texts.items, std::vector<std::u16string>{u"Bench 4, rack B"});
+  EXPECT_EQ(clientTime.seconds, when.seconds);
+  EXPECT_EQ(clientTime.fraction, when.fraction);
+
+  // It takes the name as given, so a host suffix names no device of this machine.
+  tTexts suffixed;
+  tStatus2 unknown;
+  nQWDPAI100::get1861("", (clientName(input) + u"::||::hostname=bench4").c_str(), suffixed, unknown);
+  EXPECT_EQ(unknown.code, -200220);
+  EXPECT_EQ(suffixed.items, std::vector<std::u16string>{u""});
 }
 
 TEST_F(tCalibrationFixture, SelfCalibrationDatesTheDeviceAtItsTemperature) {
@@ -66,6 +93,20 @@ TEST_F(tCalibrationFixture, SelfCalibrationDatesTheDeviceAtItsTemperature) {
   EXPECT_EQ(temperature, nQWSIMDEV100::kSimulatedDeviceTemperature);
   EXPECT_EQ(now, nQWSIMDEV100::kSimulatedDeviceTemperature);
   EXPECT_EQ(record(inputGUID).selfCalibrations, 1u);
+
+  // The configuration client interface reaches the same device.
+  const std::u16string name = clientName(input);
+  std::uint32_t clientSupported = 7;
+  double clientTemperature = 0.0, clientNow = 0.0;
+  nQWDPAI100::isCalibrationSupported("", name.c_str(), clientSupported, status);
+  nQWDPAI100::selfCalibrate("", name.c_str(), status);
+  nQWDPAI100::get1867("", name.c_str(), clientTemperature, status);
+  nQWDPAI100::get223B("", name.c_str(), clientNow, status);
+  ASSERT_EQ(status.code, 0);
+  EXPECT_EQ(clientSupported, 1u);
+  EXPECT_EQ(clientTemperature, nQWSIMDEV100::kSimulatedDeviceTemperature);
+  EXPECT_EQ(clientNow, nQWSIMDEV100::kSimulatedDeviceTemperature);
+  EXPECT_EQ(record(inputGUID).selfCalibrations, 2u);
 }
 
 TEST_F(tCalibrationFixture, DeviceWithoutCalibrationAnswersAsItMust) {
@@ -92,6 +133,25 @@ TEST_F(tCalibrationFixture, DeviceWithoutCalibrationAnswersAsItMust) {
   EXPECT_EQ(stored.code, -200197);
   EXPECT_EQ(reportedAttribute(stored), 12373);
   EXPECT_EQ(number, 9u);
+
+  // The same answers through the configuration client interface.
+  const std::u16string name = clientName(digital);
+  std::uint32_t clientSupported = 7;
+  tStatus2 clientAsking;
+  nQWDPAI100::isCalibrationSupported("", name.c_str(), clientSupported, clientAsking);
+  EXPECT_EQ(clientSupported, 0u);
+  EXPECT_EQ(clientAsking.code, 0);
+
+  double clientTemperature = -3.0;
+  tStatus2 clientReading;
+  nQWDPAI100::get1864("", name.c_str(), clientTemperature, clientReading);
+  EXPECT_EQ(clientReading.code, -200197);
+  EXPECT_EQ(reportedAttribute(clientReading), 6244);
+  EXPECT_EQ(clientTemperature, -3.0);
+
+  tStatus2 clientSelf;
+  nQWDPAI100::selfCalibrate("", name.c_str(), clientSelf);
+  EXPECT_EQ(clientSelf.code, -200445);
 }
 
 TEST_F(tCalibrationFixture, UnknownDevicesFailByAccessor) {

@@ -1,9 +1,11 @@
 // Device operations on this machine's store, and the project-URL service of an I/O server.
 
 #include <atomic>
+#include <chrono>
 #include <cstdlib>
 #include <mutex>
 #include <set>
+#include <thread>
 
 #include "adders.h"
 #include "qwdpai/devices/deviceQueries.h"
@@ -20,17 +22,20 @@
 
 namespace nTest {
 
-/// A driver client that fails its resets with the codes it is given, one per call, then succeeds.
+/// A driver client that fails its resets with the codes it is given, one per call, then succeeds; a slow
+/// one takes its time before it answers, as a driver does that waits for its hardware.
 class tFailingDriverClient final : public nQWHXT120::iDriverClient {
   QW_CLASS(tFailingDriverClient, nQWHXT120::iDriverClient)
  public:
   static inline std::vector<std::int32_t> failures;
   static inline std::atomic<int> resets{0};
+  static inline std::chrono::milliseconds answersAfter{0};
 
   void attachObject(nQWOBK100::tObject*, tStatus2&) override {}
   void selfTest(tStatus2&) override {}
   void reset(tStatus2& status) override {
     const std::size_t call = static_cast<std::size_t>(resets++);
+    std::this_thread::sleep_for(answersAfter);
     if (call < failures.size()) status.code = failures[call];
   }
   nQWOBK100::tObject* getInterface(const nQWOBK100::tClass&, tStatus2&) override { return nullptr; }
@@ -73,6 +78,7 @@ class DeviceOperations : public testing::Test {
   void failResets(std::vector<std::int32_t> codes) {
     tFailingDriverClient::failures = std::move(codes);
     tFailingDriverClient::resets = 0;
+    tFailingDriverClient::answersAfter = std::chrono::milliseconds{0};
     tStatus2 status;
     nQWHXT120::tDriverBroker::registerDriverClient(device, "nTest::tFailingDriverClient", status);
     ASSERT_EQ(status.code, 0);
@@ -113,6 +119,15 @@ TEST_F(DeviceOperations, AQuickBusyFailureIsTriedOnceMore) {
     EXPECT_EQ(tFailingDriverClient::resets.load(), resets) << failures.front();
     EXPECT_EQ(status.code, code) << failures.front();
   }
+}
+
+TEST_F(DeviceOperations, ABusyFailureAfterTwoSecondsIsNotRepeated) {
+  failResets({-88905});
+  tFailingDriverClient::answersAfter = std::chrono::milliseconds{2100};
+  tStatus2 status;
+  api::deviceReset(device, status);
+  EXPECT_EQ(tFailingDriverClient::resets.load(), 1);
+  EXPECT_EQ(status.code, -88905);
 }
 
 TEST_F(DeviceOperations, ADriverWithoutFirmwareVersionsAndTheResourcesOfAnEditedStore) {

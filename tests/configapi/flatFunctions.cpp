@@ -58,6 +58,15 @@ namespace {
 
 using namespace nTest;
 
+/// Keeps each attribute ID with its value text.
+class tIDTexts final : public api::iItemAdder<api::tAttributeIDValueStringPair> {
+ public:
+  void add(const api::tAttributeIDValueStringPair& item, tStatus2&) override {
+    items.emplace_back(item.attribute, item.value);
+  }
+  std::vector<std::pair<api::tAttributeID, std::u16string>> items;
+};
+
 TEST(FlatFunctions, ObjectsMadeFromTextsWithTypedPropertiesAreSeenAfterTheSave) {
   tClientSession store(inMemoryStore());
   tStatus2 status;
@@ -87,6 +96,14 @@ TEST(FlatFunctions, ObjectsMadeFromTextsWithTypedPropertiesAreSeenAfterTheSave) 
   tKept<api::tAttributeID> attributes;
   api::getObjectProperties(reader, device, attributes, status);
   EXPECT_EQ(attributes.items, (std::vector<api::tAttributeID>{1585, 1586, 8906, 9553, 10688}));
+  // As texts, the stored class is left out, as it is from a text file; the others are rendered.
+  tIDTexts texts;
+  api::getObjectProperties(reader, device, 0, 0, u".", u",", u"", texts, status);
+  ASSERT_EQ(status.code, 0) << status.getFile() << ":" << status.getLine();
+  std::vector<api::tAttributeID> rendered;
+  for (const auto& [attribute, text] : texts.items) rendered.push_back(attribute);
+  EXPECT_EQ(rendered, (std::vector<api::tAttributeID>{1585, 1586, 8906, 9553}));
+  EXPECT_EQ(texts.items.front().second, u"PCI-7732");
   tSSGUID classID{};
   api::getClassIDForObject(reader, device, classID, status);
   EXPECT_EQ(classID, (tSSGUID{0xC1991D10, 0xC495, 0x5EF1, {0xA2, 0x12, 0x5B, 0xF7, 0x1E, 0xD1, 0x4A, 0x12}}));

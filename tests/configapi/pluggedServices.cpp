@@ -1,7 +1,6 @@
 // Chassis synchronisation through the client functions, and the ones whose work another layer plugs in.
 
 #include "adders.h"
-#include "qwdpai/devices/calibration.h"
 #include "qwdpai/devices/deviceQueries.h"
 #include "qwdpai/sessions/chassisSynchronization.h"
 
@@ -29,14 +28,6 @@ TEST(PluggedServices, SynchronisationRunsDeliverTheirTextEvenWhenTheyFail) {
   api::getZMODSyncConnections(connections, untouched);
   EXPECT_EQ(connections.items, std::vector<std::u16string>{u""});
   EXPECT_EQ(untouched.code, 0);
-}
-
-TEST(PluggedServices, WithoutTheirLayerTheyAreUnsupportedAndTextsStillCome) {
-  tStatus2 calibration;
-  tTexts calibrationTexts;
-  api::get1861("", u"Dev1", calibrationTexts, calibration);
-  EXPECT_EQ(calibration.code, -50256);
-  EXPECT_EQ(calibrationTexts.items, std::vector<std::u16string>{u""});
 }
 
 }  // namespace

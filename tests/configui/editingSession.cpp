@@ -128,6 +128,32 @@ TEST_F(EditingSession, SavingAChassisWritesItsModulesAndEveryCreatedObject) {
   EXPECT_EQ(status.code, 0);
 }
 
+TEST_F(EditingSession, ARenameOfTheChassisAndAModuleAddedToItShareOneSave) {
+  tStatus2 status;
+  const auto saved = saveChassis({kInputModule}, status);
+  ASSERT_EQ(status.code, 0);
+  tConfigUIStorageSessionAccessor editing(u"", 1, status);
+  tStorageSessionWriterWithLock* copy = copyWriter(editing.getInMemoryStorageSessionWriterToken(status));
+  const tSSGUID chassis = editing.getMatchingObjectGUIDFromInMemoryStorage(saved[0], status);
+  copy->setName(chassis, u"Edited", 1, status);
+  editing.createNewObjectForInMemoryStorage(kOutputModule, chassis, tStorageClass::None, 0, 2, status);
+  ASSERT_EQ(status.code, 0) << status.getFile() << ":" << status.getLine();
+
+  tSSGUID written;
+  editing.saveObject(chassis, written, status);
+  ASSERT_EQ(status.code, 0) << status.getFile() << ":" << status.getLine();
+  EXPECT_EQ(storedName(saved[0]), u"Edited");
+  const std::vector<tSSGUID> modules = stored(tStorageClass::ZMODModule);
+  ASSERT_EQ(modules.size(), 2u);
+  tStorageSessionReaderWithLock reader(source, status);
+  for (const tSSGUID& module : modules) {
+    tSSGUID parent;
+    reader.getParent(module, parent, status);
+    EXPECT_EQ(parent, saved[0]);
+  }
+  EXPECT_EQ(status.code, 0);
+}
+
 TEST_F(EditingSession, AnotherCreatedObjectReachesTheSourceWithWhatWasMadeWithIt) {
   // A distributed device is made with its three banks; saving an unrelated chassis brings all four.
   constexpr tSSGUID kBankDevice{0xC2A8F3D1, 0x6E47, 0x5B09, {0x8D, 0x15, 0xB4, 0xE0, 0x7A, 0x93, 0xC6, 0x2F}};

@@ -9,6 +9,8 @@
 #include <functional>
 
 #include "package/startUp.h"
+#include "qwms/access/tStorageSessionWriterWithLock.h"
+#include "qwms/classes/storedObjectKinds.h"
 #include "qwms/hardware/tvcConfigInstance.h"
 #include "qwms/session/tStorageSessionBuilderAndBroker.h"
 #include "qwms/teds/tedsBitstream.h"
@@ -17,6 +19,8 @@
 #include "qwmsai/utilities/clearCaches.h"
 #include "qwtvcu/tTVCConfiguration.h"
 #include "qwtvcu/tZMODConfiguration.h"
+#include "support/childProcess.h"
+#include "support/installationWithout.h"
 #include "support/simulatedDevice.h"
 
 namespace {
@@ -298,6 +302,93 @@ TEST_F(DeviceAttributes, AccessoryListsHoldOneEntryPerConnectorAndOtherBusesAreR
     EXPECT_EQ(refusing.code, -200197) << getter;
   }
   EXPECT_EQ(slot, 0xFFFFFFFFu);
+}
+
+/// Saves one device of the catalogue's product; its name.
+tCaseInsensitiveWString saveProduct(const tSSGUID& product, tStatus2& status) {
+  tCaseInsensitiveWString name;
+  nQWMS100::iStorageSession* session = nQWMS100::tStorageSessionBuilderAndBroker::getSession({}, status);
+  {
+    nQWMS100::tStorageSessionWriterWithLock writer(session, status);
+    const tSSGUID device = nQWMS100::nStorageSessionMultiClass::createProduct(writer, product, 1, status);
+    writer.getName(device, name, status);
+    writer.save(status);
+  }
+  nQWMS100::tStorageSessionBuilderAndBroker::releaseSession(session, status);
+  return name;
+}
+
+TEST_F(DeviceAttributes, APXIDeviceTellsTheChassisAndSlotStoredWithIt) {
+  constexpr tSSGUID kPXIDevice{0x89A156B5, 0x604F, 0x5A50, {0x99, 0xAE, 0x18, 0x49, 0x5B, 0x19, 0xB1, 0x26}};
+  const tCaseInsensitiveWString device = saveProduct(kPXIDevice, status);
+  ASSERT_EQ(status.code, 0) << where(status);
+  std::uint32_t chassisNumber = 0xFFFFFFFF, slotNumber = 0xFFFFFFFF;
+  {
+    nQWMS100::iStorageSession* session = nQWMS100::tStorageSessionBuilderAndBroker::getSession({}, status);
+    {
+      nQWMS100::tStorageSessionWriterWithLock writer(session, status);
+      tSSGUID guid{};
+      writer.getObjectGUIDFromName(tStorageClass::Device, device, guid, status);
+      writer.setAttributeU32(guid, 9001, 4, status);
+      writer.setAttributeU32(guid, 9002, 7, status);
+      writer.save(status);
+    }
+    nQWMS100::tStorageSessionBuilderAndBroker::releaseSession(session, status);
+    ASSERT_EQ(status.code, 0) << where(status);
+  }
+  get2329(device, chassisNumber, status);
+  get232A(device, slotNumber, status);
+  ASSERT_EQ(status.code, 0) << where(status);
+  EXPECT_EQ(chassisNumber, 4u);
+  EXPECT_EQ(slotNumber, 7u);
+}
+
+TEST_F(DeviceAttributes, ADistributedDeviceNamesItsBanksAndABankItsDevice) {
+  constexpr tSSGUID kThreeBanks{0xC2A8F3D1, 0x6E47, 0x5B09, {0x8D, 0x15, 0xB4, 0xE0, 0x7A, 0x93, 0xC6, 0x2F}};
+  const tCaseInsensitiveWString device = saveProduct(kThreeBanks, status);
+  ASSERT_EQ(status.code, 0) << where(status);
+  tNameVector banks{u"kept"};
+  get3178(device, banks, status);
+  ASSERT_EQ(status.code, 0) << where(status);
+  EXPECT_EQ(banks, (tNameVector{u"kept", device.str() + u"-Bank1", device.str() + u"-Bank2",
+                                device.str() + u"-Bank3"}));
+  tCaseInsensitiveWString owner;
+  get3171(tCaseInsensitiveWString(device.str() + u"-Bank2"), owner, status);
+  EXPECT_EQ(status.code, 0) << where(status);
+  EXPECT_EQ(owner, device);
+  // A bank is no device of banks, and a device no bank.
+  tStatus2 bankAsDevice, deviceAsBank;
+  get3178(tCaseInsensitiveWString(device.str() + u"-Bank1"), banks, bankAsDevice);
+  get3171(device, owner, deviceAsBank);
+  EXPECT_EQ(bankAsDevice.code, -200197);
+  EXPECT_EQ(deviceAsBank.code, -200197);
+  EXPECT_EQ(banks.size(), 4u);
+}
+
+/// The module whose class lists its terminals through the route library, named by the parent.
+constexpr const char* kRoutedModuleVariable = "QW_TEST_ROUTED_MODULE";
+
+QW_CHILD_ROLE(terminalsWithoutRouteLibrary) {
+  nQWKVRF100::startComponents();
+  const std::string module = std::getenv(kRoutedModuleVariable) ? std::getenv(kRoutedModuleVariable) : "";
+  tNameVector routed{u"left over"}, plain;
+  tStatus2 routing, listing;
+  get2A40(tCaseInsensitiveWString(std::u16string(module.begin(), module.end())), routed, routing);
+  get2A40(u"Dev1", plain, listing);
+  channel.send(std::to_string(routing.code) + " " + std::to_string(listing.code) + " " +
+               (plain.empty() ? "none" : "listed"));
+  nQWKVRF100::stopComponents();
+  return 0;
+}
+
+TEST_F(DeviceAttributes, AClassThatNamesARouteLibraryHasItsTerminalsListedThere) {
+  // The module's class names the route library, Dev1's does not: without that library only Dev1 still
+  // lists its terminals.
+  const std::string name(module.str().begin(), module.str().end());
+  ::setenv(kRoutedModuleVariable, name.c_str(), 1);
+  EXPECT_EQ(nTest::runWithoutLibrary("libqwrtxapi.so", "terminalsWithoutRouteLibrary"),
+            (std::vector<std::string>{"-200090 0 listed"}));
+  ::unsetenv(kRoutedModuleVariable);
 }
 
 }  // namespace

@@ -137,4 +137,25 @@ TEST_F(Watchdog, OnlyADeviceWhoseClassNamesAWatchdogGetsAWatchdogTask) {
   EXPECT_EQ(status.code, 0) << where(status);
 }
 
+TEST_F(Watchdog, OnlyATimeoutThatDiffersLeavesTheVerifiedTaskToBeVerifiedAgain) {
+  tCaseInsensitiveWString name(u"Guard");
+  tTask* task = nullptr;
+  CreateWatchdogTimerTask1620(&task, name, u"Dev1", nullptr, 0.25, {}, {}, status);
+  MAPIControl(task, kControlVerify, status);
+  ASSERT_EQ(status.code, 0) << where(status);
+  const auto state = [&] {
+    nQWMAS100::tAttributeState current = nQWMAS100::kBeforeInitialization;
+    MAPIGetAttributeState(task, &current, status);
+    return current;
+  };
+  ASSERT_EQ(state(), nQWMAS100::kVerified);
+  setWatchdogTimeout(task, 0.25, status);
+  EXPECT_EQ(state(), nQWMAS100::kVerified);
+  setWatchdogTimeout(task, 0.5, status);
+  EXPECT_EQ(state(), nQWMAS100::kNotVerified);
+  EXPECT_EQ(values<double>(task, 8617, u""), std::vector{0.5});
+  MAPIDestroyTask(task, nullptr, status);
+  EXPECT_EQ(status.code, 0) << where(status);
+}
+
 }  // namespace

@@ -1,6 +1,7 @@
 // What the explorer is told about an item, and the identifiers that the expert makes.
 
 #include "portableFixture.h"
+#include "qwms/session/tStorageSession.h"
 
 namespace {
 
@@ -87,6 +88,31 @@ TEST_F(tPortableFixture, IdentifiersOfTheConfigurationStoreCarryItsKindAndClassC
       EXPECT_EQ(item.record.childCount, 0u);
     }
   }
+}
+
+TEST_F(tPortableFixture, ATaskOfTheConfigurationStoreHasAUserInterfaceBlobAndAScaleHasNone) {
+  tStatus2 status;
+  saveConfiguration(status);
+  ASSERT_EQ(status.code, 0) << status.getFile() << ":" << status.getLine();
+  tExpert expert(session, openFile("destination.ini"), iMovraPCExpert::kAllItems, status);
+  tStorageSessionReaderWithLock reader(session, status);
+  tSSGUID blob;
+  dynamic_cast<tStorageSession&>(*session).getGUIBlobID(tStorageClass::Task, u"T1", blob, status);
+  for (const auto& [storageClass, name, expected] :
+       {std::tuple{tStorageClass::Task, u"T1", !blob.isNull()}, {tStorageClass::Scale, u"Gain", false}}) {
+    tSSGUID object;
+    reader.getObjectGUIDFromName(storageClass, name, object, status);
+    tQWIM item, found;
+    expert.expert->makeItemIdentifier(&reader, &object, item.record, status);
+    EXPECT_EQ(expert.expert->getGUIBlobItemIdentifier(&item.record, found.record, status), expected)
+        << narrowed(name);
+    ASSERT_EQ(status.code, 0) << status.getFile() << ":" << status.getLine();
+    if (expected) {
+      EXPECT_EQ(found.record.objectID, blob);
+      EXPECT_EQ(found.record.providerID, kConfigurationStoreItemProvider);
+    }
+  }
+  EXPECT_FALSE(blob.isNull());
 }
 
 }  // namespace

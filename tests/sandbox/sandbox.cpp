@@ -1,8 +1,12 @@
 // The editing copy of a store: edits reach the source only when written back.
 
 #include "classaccessors/bags.h"
+#include "package/hostEntry.h"
 #include "qwms/classes/nStorageClassStaticQueries.h"
 #include "qwms/sandbox/tStorageSandbox.h"
+#include "qwms/session/tStorageSessionBuilderAndBroker.h"
+#include "qwobku/rpcServer.h"
+#include "remote/remoteHost.h"
 #include "storagemodular/fixture.h"
 
 namespace {
@@ -104,6 +108,37 @@ TEST_F(tSandboxFixture, EditsReachTheSourceOnlyAtSynchronizeAndReferencesFollowT
     EXPECT_EQ(parent, stored) << narrowed(name.str());  // the modules name their chassis by its new name
   }
   EXPECT_EQ(reader.getAttributeU32(find(tStorageClass::ZMODModule, u"RackMod3"), 10680, status), 3u);
+  EXPECT_EQ(status.code, 0);
+}
+
+TEST_F(tSandboxFixture, ARenamedChassisAndAModuleAddedToItAreWrittenBackInOneStep) {
+  tStatus2 status;
+  const tSSGUID chassis = inCopy(tStorageClass::ZMODChassis, names[0]);
+  const tSSGUID removed = inCopy(tStorageClass::ZMODModule, names[2]);
+  tPropertyBag module;
+  copy->getProperties(removed, module, status);
+  copy->setName(chassis, u"Rack", 1, status);
+  copy->deleteObject(removed, 1, status);
+  put(module, nStorageClassStaticQueries::getStorageClassNameAttributeID(tStorageClass::ZMODModule, status),
+      u"RackMod3");
+  put(module, 10680, std::uint32_t{3});
+  put(module, 10679, u"Rack");
+  copy->addObject(tStorageClass::ZMODModule, module, status);
+  ASSERT_EQ(status.code, 0);
+  tStatus2 reasons;
+  EXPECT_EQ(sandbox->isInIllegalStateForSource({chassis}, reasons, status), 0u);
+  EXPECT_EQ(status.code, 0) << status.getFile() << ":" << status.getLine();
+  sandbox->synchronize({chassis}, status);
+  ASSERT_EQ(status.code, 0) << status.getFile() << ":" << status.getLine();
+  EXPECT_EQ(sourceNames(tStorageClass::ZMODChassis), std::vector<tString>{u"Rack"});
+  EXPECT_EQ(sourceNames(tStorageClass::ZMODModule), (std::vector<tString>{u"RackMod3", names[1]}));
+  const tSSGUID stored = find(tStorageClass::ZMODChassis, u"Rack");
+  tStorageSessionReaderWithLock reader(session, status);
+  for (const tString& name : {names[1], tString(u"RackMod3")}) {
+    tSSGUID parent;
+    reader.getParent(find(tStorageClass::ZMODModule, name), parent, status);
+    EXPECT_EQ(parent, stored) << narrowed(name.str());
+  }
   EXPECT_EQ(status.code, 0);
 }
 
@@ -221,6 +256,39 @@ TEST_F(tModularFixture, ARefusedDeletionFailsTheWriteBackAndSavesNothingWhileThe
     EXPECT_EQ(find(tStorageClass::Device, u"Dev1").isNull(), internal == 1);
     EXPECT_EQ(find(tStorageClass::ZMODChassis, u"Rack").isNull(), internal == 0);
   }
+}
+
+}  // namespace
+
+// The far host: serves its stores until the parent ends the conversation.
+QW_CHILD_ROLE(sandboxSourceHost) {
+  nTest::listenAsRemoteHost();
+  const std::int32_t code = qwkvrfInitialize();
+  channel.send(std::to_string(code) + " " +
+               std::to_string(nQWZYRPCServer100::tRPCServer::getListeningPort()));
+  while (!channel.receive().empty()) {
+  }
+  return 0;
+}
+
+namespace {
+
+TEST(SandboxSource, AStoreOfAnotherMachineIsRefused) {
+  nTest::tRemoteHost host("sandboxSourceHost");
+  ASSERT_EQ(host.initializeCode, 0);
+  tStatus2 status;
+  tInMemoryStorageSingletonURL url(u"127.0.0.2", status);
+  iStorageSession* far = tStorageSessionBuilderAndBroker::getSession(url, status);
+  ASSERT_EQ(status.code, 0);
+  {
+    tStorageSandbox sandbox(far, defaultSandboxStorageClasses(), 0, status);
+    EXPECT_EQ(status.code, -50150);
+    tStatus2 asking;
+    EXPECT_EQ(sandbox.getActualSandboxStorageSessionPtr(asking), nullptr);
+    EXPECT_EQ(asking.code, -50004);
+  }
+  tStatus2 releasing;
+  tStorageSessionBuilderAndBroker::releaseSession(far, releasing);
 }
 
 }  // namespace

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "qwkvra/attributes/all.h"
+#include "qwmel/interfaces/multiDeviceAccessors.h"
+#include "qwmsai/attributes/attributeTemplates.h"
 #include "qwmsai/tasks/taskControl.h"
 #include "syncFixture.h"
 
@@ -85,6 +88,32 @@ TEST_F(DynamicSignal, FollowersTakeTheFirstDevicesConverterTimebaseAndSyncPulse)
   EXPECT_EQ(devicesAt(tDeviceStep::kCommit), (tNames{u"Dev2", u"Dev1"}));
 }
 
+TEST_F(DynamicSignal, TheTaskReportsTheDelayTheDevicesRunWithAndKeepsTheOneAskedFor) {
+  addDevices({kPCI4470, kPCI4470});
+  createTask(u"Dev1/ai0, Dev2/ai0");
+  const auto taskCopy = [this](nQWKVRA100::tAttributeID id) {
+    nQWMAS100::tAttributeVector attributes;
+    tStatus2 own;
+    part<nQWMAS100::iMultiDeviceTimingExpert>()->getTimingAttributes(id, attributes, own);
+    EXPECT_EQ(attributes.size(), 1u) << where(own);
+    return attributes.empty() ? nullptr : nQWOBK100::classCast<nQWMEL200::tAttribute<double>>(attributes[0]);
+  };
+  tStatus2 status;
+  // Shorter than the filters' delay: the devices cannot run with it.
+  taskCopy(kAttrTimingSetting8767)->setUserDesiredValue(1, 0.0001, status);
+  ASSERT_EQ(status.code, 0) << where(status);
+  startAndStop();
+  EXPECT_EQ(committed(u"Dev2").commonDelay, 0.00032);
+  for (nQWKVRA100::tAttributeID id : {kAttrTimingSetting8766, kAttrTimingSetting8767}) {
+    const nQWMEL200::tAttribute<double>* copy = taskCopy(id);
+    ASSERT_TRUE(copy);
+    EXPECT_EQ(copy->getCoercedValue(), 0.00032) << id;
+    EXPECT_EQ(copy->isVerified(), 1u) << id;
+  }
+  EXPECT_EQ(taskCopy(kAttrTimingSetting8767)->getUserDesiredValue(), 0.0001);
+  EXPECT_EQ(taskCopy(kAttrTimingSetting8767)->getValueState(), 1u);
+}
+
 TEST_F(DynamicSignal, DevicesInAChassisLockToTheBackplaneClockAndFollowOneSyncPulse) {
   addDevices({kPXI4470, kPXI4470});
   createTask(u"Dev1/ai0, Dev2/ai0");
@@ -128,6 +157,41 @@ TEST_F(Analysers, LockToTheBackplaneClockAndFollowTheDeviceThatExportsTheTrigger
   EXPECT_EQ(first.startTriggerSource, u"/Dev2/ai/StartTrigger");
   EXPECT_EQ(second.startTriggerSource, u"/Dev2/PFI1");
   EXPECT_EQ(devicesAt(tDeviceStep::kStart), (tNames{u"Dev1", u"Dev2"}));
+}
+
+TEST_F(Analysers, TriggersFromTwoDevicesAreRefusedUntilOneDeviceGivesBoth) {
+  addDevices({kPXIe5980, kPXIe5980});
+  createTask(u"Dev1/ai0, Dev2/ai0");
+  tStatus2 status;
+  nQWMSAI100::MAPICfgDigEdgeStartTrig(task, u"/Dev2/PFI1", 0, status);
+  nQWMSAI100::MAPICfgDigEdgeRefTrig(task, u"/Dev1/PFI0", 0, 10, status);
+  nQWMSAI100::MAPIControl(task, nQWMSAI100::kControlVerify, status);
+  EXPECT_EQ(status.code, -201349) << where(status);
+
+  tStatus2 fixed;
+  nQWMSAI100::MAPICfgDigEdgeRefTrig(task, u"/Dev2/PFI0", 0, 10, fixed);
+  nQWMSAI100::MAPIControl(task, nQWMSAI100::kControlVerify, fixed);
+  ASSERT_EQ(fixed.code, 0) << where(fixed);
+  startAndStop();
+  EXPECT_EQ(committed(u"Dev1").startTriggerSource, u"/Dev2/ai/StartTrigger");
+  EXPECT_EQ(committed(u"Dev1").triggerExportRole, 15889);
+  EXPECT_EQ(devicesAt(tDeviceStep::kStart), (tNames{u"Dev1", u"Dev2"}));
+}
+
+TEST_F(Analysers, AnExportingDeviceSetToFollowNeedsAStartTrigger) {
+  addDevices({kPXIe5980, kPXIe5980});
+  createTask(u"Dev1/ai0, Dev2/ai0");
+  tStatus2 status;
+  nQWMSAI100::setTimingAttribute<std::int32_t>(*task, kAttrTriggerExportRole, 15889, status);
+  ASSERT_EQ(status.code, 0) << where(status);
+  nQWMSAI100::MAPIControl(task, nQWMSAI100::kControlVerify, status);
+  EXPECT_EQ(status.code, -201350) << where(status);
+
+  // With a start trigger the device follows it, and the others follow the trigger's own terminal.
+  tStatus2 triggered;
+  nQWMSAI100::MAPICfgDigEdgeStartTrig(task, u"/Dev1/PFI1", 0, triggered);
+  nQWMSAI100::MAPIControl(task, nQWMSAI100::kControlVerify, triggered);
+  EXPECT_EQ(triggered.code, 0) << where(triggered);
 }
 
 TEST_F(Analysers, ModelsThatCannotRunTogetherAreRefused) {

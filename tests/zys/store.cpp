@@ -320,6 +320,19 @@ TEST(Store, WriteSectionIsExclusiveAcrossHoldersAndProcesses) {
   EXPECT_EQ(inChild(childGranted), 1);
 }
 
+// A write section whose lock file cannot be made is refused, never left to be waited for as if
+// another holder had it.
+TEST(Store, WriteSectionWhoseLockCannotBeMadeIsRefused) {
+  tRef<IzysStorage> storage;
+  ASSERT_EQ(openStorage(storage), kOK);
+  tRef<IzysSynchronisation> section;
+  ASSERT_EQ(storage.p->queryInterface(kIIDSynchronisation, section.any()), kOK);
+  std::filesystem::remove_all(nTest::home() / "zys");
+  std::uint32_t granted = 2;
+  EXPECT_EQ(section.p->isGranted(&granted), kReadOnly);
+  EXPECT_EQ(granted, 0u);
+}
+
 // A process killed at any moment of its saves leaves one save whole or the one before: every object
 // holds the counter of the same save. The store stays usable at once.
 TEST(Store, KilledSaverLeavesOldOrNewStateAndBlocksNobody) {

@@ -1,5 +1,6 @@
 #include "simdevice/experts/classes.h"
 
+#include "simdevice/bridge/tSimulatedBridgeModule.h"
 #include "simdevice/experts/tSimulatedDeviceExpert.h"
 #include "simdevice/experts/tSimulatedWatchdogExpert.h"
 #include "simdevice/sensors/sensorExperts.h"
@@ -12,6 +13,8 @@ namespace {
 constexpr nQWOBK100::tRegistration kExpertClasses[] = {
     nQWOBK100::registration<tSimulatedDeviceExpert>(kDeviceExpertClassName),
     nQWOBK100::registration<tSimulatedWatchdogExpert>(kWatchdogExpertClassName),
+    nQWOBK100::registration<tSimulatedBridgeModuleExpert>("nQWSIMDEV100::tSimulatedBridgeModuleExpert"),
+    nQWOBK100::registration<tSimulatedLeadOffsetNulling>("nQWSIMDEV100::tSimulatedLeadOffsetNulling"),
 };
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "qwdpai/objects/storedObjects.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "qwdpai/handles.h"
@@ -288,8 +289,14 @@ void getObjectProperties(tReader* reader, const tSSRawGUID& object, tAttributeNa
   tPropertyBag bag;
   const tStorageClass storageClass = readBagAndClass(*reader, object, bag, status);
   const tString decimal = copyName(decimalSeparator), list = copyName(listSeparator);
+  // The attributes that the store keeps for itself (the stored class, among others) have no text form;
+  // they are left out here as they are from the name and value texts and from text files.
+  std::vector<tAttributeID> hidden;
+  tStatus2 asking;
+  nQWMS100::nStorageClassStaticQueries::appendStorageClassHiddenAttributeIDs(storageClass, hidden, asking);
   for (const auto& [attribute, value] : bag) {
     if (status.isFatal() || !value) return;
+    if (std::find(hidden.begin(), hidden.end(), attribute) != hidden.end()) continue;
     tString text;
     tAttributeDatabase::getAttributeStringForValue(attribute, *value, language, flavor, decimal, list,
                                                    storageClass, text, status);

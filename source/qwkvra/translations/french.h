@@ -794,4 +794,13 @@ QW_TRANSLATED_MESSAGE(kErrorAssistantUnsupportedChannel, "The task assistant can
 QW_TRANSLATED_MESSAGE(kErrorAssistantSeveralLines, "The task assistant cannot edit a digital channel that spans more than one physical channel.", "L'assistant de tâches ne peut pas modifier une voie numérique qui couvre plus d'une voie physique.")
 QW_TRANSLATED_MESSAGE(kErrorAssistantDigitalSetting, "The task assistant cannot edit a digital channel whose settings cannot be read.", "L'assistant de tâches ne peut pas modifier une voie numérique dont les réglages ne peuvent pas être lus.")
 QW_TRANSLATED_MESSAGE(kErrorAssistantPolynomialBridge, "The task assistant cannot edit an analog input channel with this bridge scaling.", "L'assistant de tâches ne peut pas modifier une voie d'entrée analogique avec cette mise à l'échelle de pont.")
+QW_TRANSLATED_MESSAGE(kErrorOffsetNullingNotSupported, "The channel does not support bridge offset nulling.", "La voie ne prend pas en charge la mise à zéro de l'offset du pont.")
+QW_TRANSLATED_MESSAGE(kErrorBridgeShuntCalibrationNotSupported, "The channel does not support bridge shunt calibration.", "La voie ne prend pas en charge l'étalonnage shunt du pont.")
+QW_TRANSLATED_MESSAGE(kErrorStrainShuntCalibrationNotSupported, "The channel does not support strain shunt calibration.", "La voie ne prend pas en charge l'étalonnage shunt de jauge de contrainte.")
+QW_TRANSLATED_MESSAGE(kErrorLeadOffsetNullingNotSupported, "The channel does not support thermocouple lead-offset nulling.", "La voie ne prend pas en charge la mise à zéro de l'offset des fils de thermocouple.")
+QW_TRANSLATED_MESSAGE(kErrorShuntGainOutOfRange, "The gain that the shunt calibration measured is outside the range of the gain adjustment.", "Le gain mesuré par l'étalonnage shunt est hors de la plage de l'ajustement de gain.")
+QW_TRANSLATED_MESSAGE(kErrorShuntCalibrationClassTooOld, "The shunt calibration class of the channel takes only the default shunt select and source.", "La classe d'étalonnage shunt de la voie n'accepte que la sélection et la source de shunt par défaut.")
+QW_TRANSLATED_MESSAGE(kErrorCalibrationSamplesMissing, "The calibration read returned another number of samples than requested, or a channel has no device scaling.", "La lecture d'étalonnage a renvoyé un autre nombre d'échantillons que demandé, ou une voie n'a pas de mise à l'échelle du périphérique.")
+QW_TRANSLATED_LABEL(kUsageExpectedValue, "Expected value", "Valeur attendue")
+QW_TRANSLATED_LABEL(kUsageMeasuredValue, "Measured value", "Valeur mesurée")
 // clang-format on

@@ -794,4 +794,13 @@ QW_TRANSLATED_MESSAGE(kErrorAssistantUnsupportedChannel, "The task assistant can
 QW_TRANSLATED_MESSAGE(kErrorAssistantSeveralLines, "The task assistant cannot edit a digital channel that spans more than one physical channel.", "Der Task-Assistent kann keinen digitalen Kanal bearbeiten, der mehr als einen physikalischen Kanal umfasst.")
 QW_TRANSLATED_MESSAGE(kErrorAssistantDigitalSetting, "The task assistant cannot edit a digital channel whose settings cannot be read.", "Der Task-Assistent kann keinen digitalen Kanal bearbeiten, dessen Einstellungen nicht gelesen werden können.")
 QW_TRANSLATED_MESSAGE(kErrorAssistantPolynomialBridge, "The task assistant cannot edit an analog input channel with this bridge scaling.", "Der Task-Assistent kann keinen analogen Eingangskanal mit dieser Brückenskalierung bearbeiten.")
+QW_TRANSLATED_MESSAGE(kErrorOffsetNullingNotSupported, "The channel does not support bridge offset nulling.", "Der Kanal unterstützt keinen Nullabgleich des Brückenoffsets.")
+QW_TRANSLATED_MESSAGE(kErrorBridgeShuntCalibrationNotSupported, "The channel does not support bridge shunt calibration.", "Der Kanal unterstützt keine Shunt-Kalibrierung der Brücke.")
+QW_TRANSLATED_MESSAGE(kErrorStrainShuntCalibrationNotSupported, "The channel does not support strain shunt calibration.", "Der Kanal unterstützt keine Shunt-Kalibrierung für Dehnungsmessung.")
+QW_TRANSLATED_MESSAGE(kErrorLeadOffsetNullingNotSupported, "The channel does not support thermocouple lead-offset nulling.", "Der Kanal unterstützt keinen Nullabgleich des Leitungsoffsets von Thermoelementen.")
+QW_TRANSLATED_MESSAGE(kErrorShuntGainOutOfRange, "The gain that the shunt calibration measured is outside the range of the gain adjustment.", "Die von der Shunt-Kalibrierung gemessene Verstärkung liegt außerhalb des Bereichs der Verstärkungskorrektur.")
+QW_TRANSLATED_MESSAGE(kErrorShuntCalibrationClassTooOld, "The shunt calibration class of the channel takes only the default shunt select and source.", "Die Shunt-Kalibrierklasse des Kanals nimmt nur die voreingestellte Shunt-Auswahl und -Quelle an.")
+QW_TRANSLATED_MESSAGE(kErrorCalibrationSamplesMissing, "The calibration read returned another number of samples than requested, or a channel has no device scaling.", "Das Lesen für die Kalibrierung lieferte eine andere Anzahl Samples als angefordert, oder ein Kanal hat keine Geräteskalierung.")
+QW_TRANSLATED_LABEL(kUsageExpectedValue, "Expected value", "Erwarteter Wert")
+QW_TRANSLATED_LABEL(kUsageMeasuredValue, "Measured value", "Gemessener Wert")
 // clang-format on

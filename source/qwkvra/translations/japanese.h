@@ -794,4 +794,13 @@ QW_TRANSLATED_MESSAGE(kErrorAssistantUnsupportedChannel, "The task assistant can
 QW_TRANSLATED_MESSAGE(kErrorAssistantSeveralLines, "The task assistant cannot edit a digital channel that spans more than one physical channel.", "タスクアシスタントは複数の物理チャンネルにまたがるデジタルチャンネルを編集できません。")
 QW_TRANSLATED_MESSAGE(kErrorAssistantDigitalSetting, "The task assistant cannot edit a digital channel whose settings cannot be read.", "タスクアシスタントは設定を読み取れないデジタルチャンネルを編集できません。")
 QW_TRANSLATED_MESSAGE(kErrorAssistantPolynomialBridge, "The task assistant cannot edit an analog input channel with this bridge scaling.", "タスクアシスタントはこのブリッジスケーリングのアナログ入力チャンネルを編集できません。")
+QW_TRANSLATED_MESSAGE(kErrorOffsetNullingNotSupported, "The channel does not support bridge offset nulling.", "チャンネルはブリッジオフセットのゼロ調整をサポートしていません。")
+QW_TRANSLATED_MESSAGE(kErrorBridgeShuntCalibrationNotSupported, "The channel does not support bridge shunt calibration.", "チャンネルはブリッジのシャント校正をサポートしていません。")
+QW_TRANSLATED_MESSAGE(kErrorStrainShuntCalibrationNotSupported, "The channel does not support strain shunt calibration.", "チャンネルはひずみのシャント校正をサポートしていません。")
+QW_TRANSLATED_MESSAGE(kErrorLeadOffsetNullingNotSupported, "The channel does not support thermocouple lead-offset nulling.", "チャンネルは熱電対のリード線オフセットのゼロ調整をサポートしていません。")
+QW_TRANSLATED_MESSAGE(kErrorShuntGainOutOfRange, "The gain that the shunt calibration measured is outside the range of the gain adjustment.", "シャント校正で測定したゲインはゲイン調整の範囲外です。")
+QW_TRANSLATED_MESSAGE(kErrorShuntCalibrationClassTooOld, "The shunt calibration class of the channel takes only the default shunt select and source.", "チャンネルのシャント校正クラスは既定のシャント選択とソースだけを受け付けます。")
+QW_TRANSLATED_MESSAGE(kErrorCalibrationSamplesMissing, "The calibration read returned another number of samples than requested, or a channel has no device scaling.", "校正の読み取りが要求と異なるサンプル数を返したか、チャンネルにデバイスのスケーリングがありません。")
+QW_TRANSLATED_LABEL(kUsageExpectedValue, "Expected value", "期待値")
+QW_TRANSLATED_LABEL(kUsageMeasuredValue, "Measured value", "測定値")
 // clang-format on

@@ -794,4 +794,13 @@ QW_TRANSLATED_MESSAGE(kErrorAssistantUnsupportedChannel, "The task assistant can
 QW_TRANSLATED_MESSAGE(kErrorAssistantSeveralLines, "The task assistant cannot edit a digital channel that spans more than one physical channel.", "작업 도우미는 둘 이상의 물리 채널에 걸친 디지털 채널을 편집할 수 없습니다.")
 QW_TRANSLATED_MESSAGE(kErrorAssistantDigitalSetting, "The task assistant cannot edit a digital channel whose settings cannot be read.", "작업 도우미는 설정을 읽을 수 없는 디지털 채널을 편집할 수 없습니다.")
 QW_TRANSLATED_MESSAGE(kErrorAssistantPolynomialBridge, "The task assistant cannot edit an analog input channel with this bridge scaling.", "작업 도우미는 이 브리지 스케일링의 아날로그 입력 채널을 편집할 수 없습니다.")
+QW_TRANSLATED_MESSAGE(kErrorOffsetNullingNotSupported, "The channel does not support bridge offset nulling.", "채널이 브리지 오프셋 영점 조정을 지원하지 않습니다.")
+QW_TRANSLATED_MESSAGE(kErrorBridgeShuntCalibrationNotSupported, "The channel does not support bridge shunt calibration.", "채널이 브리지 션트 교정을 지원하지 않습니다.")
+QW_TRANSLATED_MESSAGE(kErrorStrainShuntCalibrationNotSupported, "The channel does not support strain shunt calibration.", "채널이 변형률 션트 교정을 지원하지 않습니다.")
+QW_TRANSLATED_MESSAGE(kErrorLeadOffsetNullingNotSupported, "The channel does not support thermocouple lead-offset nulling.", "채널이 열전대 리드 오프셋 영점 조정을 지원하지 않습니다.")
+QW_TRANSLATED_MESSAGE(kErrorShuntGainOutOfRange, "The gain that the shunt calibration measured is outside the range of the gain adjustment.", "션트 교정으로 측정한 게인이 게인 조정 범위를 벗어났습니다.")
+QW_TRANSLATED_MESSAGE(kErrorShuntCalibrationClassTooOld, "The shunt calibration class of the channel takes only the default shunt select and source.", "채널의 션트 교정 클래스는 기본 션트 선택과 소스만 받습니다.")
+QW_TRANSLATED_MESSAGE(kErrorCalibrationSamplesMissing, "The calibration read returned another number of samples than requested, or a channel has no device scaling.", "교정 읽기가 요청과 다른 샘플 수를 반환했거나 채널에 디바이스 스케일링이 없습니다.")
+QW_TRANSLATED_LABEL(kUsageExpectedValue, "Expected value", "예상 값")
+QW_TRANSLATED_LABEL(kUsageMeasuredValue, "Measured value", "측정 값")
 // clang-format on

@@ -794,4 +794,13 @@ QW_TRANSLATED_MESSAGE(kErrorAssistantUnsupportedChannel, "The task assistant can
 QW_TRANSLATED_MESSAGE(kErrorAssistantSeveralLines, "The task assistant cannot edit a digital channel that spans more than one physical channel.", "任务助手无法编辑跨越多个物理通道的数字通道。")
 QW_TRANSLATED_MESSAGE(kErrorAssistantDigitalSetting, "The task assistant cannot edit a digital channel whose settings cannot be read.", "任务助手无法编辑无法读取其设置的数字通道。")
 QW_TRANSLATED_MESSAGE(kErrorAssistantPolynomialBridge, "The task assistant cannot edit an analog input channel with this bridge scaling.", "任务助手无法编辑采用此桥接缩放的模拟输入通道。")
+QW_TRANSLATED_MESSAGE(kErrorOffsetNullingNotSupported, "The channel does not support bridge offset nulling.", "通道不支持电桥偏移调零。")
+QW_TRANSLATED_MESSAGE(kErrorBridgeShuntCalibrationNotSupported, "The channel does not support bridge shunt calibration.", "通道不支持电桥分流校准。")
+QW_TRANSLATED_MESSAGE(kErrorStrainShuntCalibrationNotSupported, "The channel does not support strain shunt calibration.", "通道不支持应变分流校准。")
+QW_TRANSLATED_MESSAGE(kErrorLeadOffsetNullingNotSupported, "The channel does not support thermocouple lead-offset nulling.", "通道不支持热电偶导线偏移调零。")
+QW_TRANSLATED_MESSAGE(kErrorShuntGainOutOfRange, "The gain that the shunt calibration measured is outside the range of the gain adjustment.", "分流校准测得的增益超出增益调整的范围。")
+QW_TRANSLATED_MESSAGE(kErrorShuntCalibrationClassTooOld, "The shunt calibration class of the channel takes only the default shunt select and source.", "通道的分流校准类只接受默认的分流选择和源。")
+QW_TRANSLATED_MESSAGE(kErrorCalibrationSamplesMissing, "The calibration read returned another number of samples than requested, or a channel has no device scaling.", "校准读取返回的采样数与请求的不同，或某通道没有设备缩放。")
+QW_TRANSLATED_LABEL(kUsageExpectedValue, "Expected value", "期望值")
+QW_TRANSLATED_LABEL(kUsageMeasuredValue, "Measured value", "测量值")
 // clang-format on

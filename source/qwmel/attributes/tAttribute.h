@@ -69,7 +69,14 @@ class tAttribute : public tAttributeBase {
   /// Value state default, verified flag 0, user-desired and coerced value the default; then the committal
   /// step when a committal strategy is attached. Nothing is put back when that fails. Non-zero when the
   /// task must be verified again: the committal step's answer, else 1; 0 when nothing was done.
-  std::uint32_t revertToDefault(tStatus2& status);
+  virtual std::uint32_t revertToDefault(tStatus2& status);
+  /// Replaces only what readers report: value state, verified flag and user-desired value stay. A value
+  /// that cannot be copied raises -50352 and leaves the attribute as it was.
+  void setCoercedValue(const T& value, tStatus2& status) {
+    if (status.isFatal()) return;
+    T coerced;
+    if (nAttributeValues::copy(coerced, value, status)) _coerced = std::move(coerced);
+  }
 
   /// What readers report. A reader first runs `_invokeRetrievalStrategy` when a retrieval strategy is set.
   const T& getCoercedValue() const noexcept { return _coerced; }
@@ -92,6 +99,9 @@ class tAttribute : public tAttributeBase {
 
   /// Sets a value read from a record; the observable attribute has its own rule.
   virtual void _setImportedValue(const T& value, tStatus2& status);
+  /// The values of a revert, without its committal step; false when the status holds an error or a copy
+  /// failed, with nothing changed.
+  bool _revertValues(tStatus2& status);
 
   T _default{};
   T _userDesired{};
@@ -186,16 +196,22 @@ std::uint32_t tAttribute<T, S>::setUserDesiredValue(std::uint32_t state, const T
 }
 
 template <class T, class S>
-std::uint32_t tAttribute<T, S>::revertToDefault(tStatus2& status) {
-  if (status.isFatal()) return 0;
+bool tAttribute<T, S>::_revertValues(tStatus2& status) {
+  if (status.isFatal()) return false;
   T userDesired, coerced;
   if (!nAttributeValues::copy(userDesired, _default, status) ||
       !nAttributeValues::copy(coerced, _default, status))
-    return 0;
+    return false;
   _valueState = kValueStateDefault;
   _verified = 0;
   _userDesired = std::move(userDesired);
   _coerced = std::move(coerced);
+  return true;
+}
+
+template <class T, class S>
+std::uint32_t tAttribute<T, S>::revertToDefault(tStatus2& status) {
+  if (!_revertValues(status)) return 0;
   return _committalStrategy ? _invokeCommittalStrategy(status) : 1;
 }
 

@@ -22,6 +22,8 @@ class tAttributeObservable : public tAttribute<T, S> {
 
   void setDefaultValue(const T& value, tStatus2& status) override;
   std::uint32_t setUserDesiredValue(std::uint32_t state, const T& value, tStatus2& status) override;
+  /// Revert, observe, commit; an observer's error undoes the revert, which then answers 0.
+  std::uint32_t revertToDefault(tStatus2& status) override;
 
  private:
   /// Copies everything but the range into `snapshot`, made for the same ID; false with -50352 when a value
@@ -113,6 +115,19 @@ std::uint32_t tAttributeObservable<T, S>::setUserDesiredValue(std::uint32_t stat
   }
   if (this->_committalStrategy) return this->_invokeCommittalStrategy(status);
   return changed;
+}
+
+template <class T, class S>
+std::uint32_t tAttributeObservable<T, S>::revertToDefault(tStatus2& status) {
+  if (status.isFatal()) return 0;
+  tAttributeObservable snapshot(this->_id, status);
+  if (!_takeSnapshot(snapshot, status) || !this->_revertValues(status)) return 0;
+  if (_observer) _observer->notify(snapshot, *this, status);
+  if (status.isFatal()) {
+    _restore(snapshot);
+    return 0;
+  }
+  return this->_committalStrategy ? this->_invokeCommittalStrategy(status) : 1;
 }
 
 template <class T, class S>

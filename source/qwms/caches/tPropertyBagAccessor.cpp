@@ -1,5 +1,6 @@
 #include "qwms/caches/tPropertyBagAccessor.h"
 
+#include <algorithm>
 #include <atomic>
 
 #include "qwkvra/status/general.h"
@@ -373,6 +374,14 @@ void tPropertyBagAccessor::_commitChanges(std::vector<tSSGUID>& added, std::vect
       if (status.isFatal()) return;
       deleted.push_back(id);
     }
+  // A hardware object names its parent (a module its chassis, a card its carrier), and the store finds that
+  // parent by the name it holds: a parent renamed in this save is written before the children that follow
+  // it in commit order are added, so that a rename and an addition below it can share one save.
+  std::vector<tStorageClass> hardware;
+  nStorageClassStaticQueries::appendHardwareStorageClasses(hardware, status);
+  const auto isHardware = [&hardware](tStorageClass storageClass) {
+    return std::find(hardware.begin(), hardware.end(), storageClass) != hardware.end();
+  };
   for (tStorageClass storageClass : order) {
     const std::vector<tSSGUID> ids = getAddedObjects(storageClass, status).ids();
     for (const tSSGUID& id : ids) {
@@ -381,25 +390,35 @@ void tPropertyBagAccessor::_commitChanges(std::vector<tSSGUID>& added, std::vect
       if (status.isFatal()) return;
       added.push_back(stored);
     }
+    if (isHardware(storageClass)) _commitModifications(storageClass, status);
+    if (status.isFatal()) return;
   }
   for (tStorageClass storageClass : order) {
-    std::vector<tSSGUID> ids;
-    appendModifiedObjectsForCommit(storageClass, ids, status);
-    for (const tSSGUID& id : ids) {
-      const tPropertyBag& properties = getCachedPropertyBag(id, status);
+    if (isHardware(storageClass)) continue;
+    _commitModifications(storageClass, status);
+    if (status.isFatal()) return;
+  }
+}
+
+void tPropertyBagAccessor::_commitModifications(tStorageClass storageClass, tStatus2& status) {
+  if (status.isFatal()) return;
+  iStorageAccessor* primary = getSession().getPrimaryAccessor(status);
+  std::vector<tSSGUID> ids;
+  appendModifiedObjectsForCommit(storageClass, ids, status);
+  for (const tSSGUID& id : ids) {
+    const tPropertyBag& properties = getCachedPropertyBag(id, status);
+    if (status.isFatal()) return;
+    tStatus2 writing;
+    const tSSGUID stored = primary->setProperties(id, properties, writing);
+    if (writing.code == kErrorStoreObjectMissing) {
+      _addToStore(id, storageClass, properties, status);
       if (status.isFatal()) return;
-      tStatus2 writing;
-      const tSSGUID stored = primary->setProperties(id, properties, writing);
-      if (writing.code == kErrorStoreObjectMissing) {
-        _addToStore(id, storageClass, properties, status);
-        if (status.isFatal()) return;
-        continue;
-      }
-      merge(status, writing);
-      if (status.isFatal()) return;
-      if (stored == id || stored.isNull()) continue;
-      getCacheForStorageClass(storageClass).rekey(id, stored, status);
+      continue;
     }
+    merge(status, writing);
+    if (status.isFatal()) return;
+    if (stored == id || stored.isNull()) continue;
+    getCacheForStorageClass(storageClass).rekey(id, stored, status);
   }
 }
 

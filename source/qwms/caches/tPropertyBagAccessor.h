@@ -212,6 +212,8 @@ class tPropertyBagAccessor final : public tObjectAccessor, public iStorageSessio
   tSSGUID _addToStore(const tSSGUID& id, tStorageClass storageClass, const tPropertyBag& properties,
                       tStatus2& status);
   void _commitChanges(std::vector<tSSGUID>& added, std::vector<tSSGUID>& deleted, tStatus2& status);
+  /// Writes the modified objects of one class to the primary accessor.
+  void _commitModifications(tStorageClass storageClass, tStatus2& status);
 
   std::array<std::unique_ptr<tObjectCache<tPropertyBag>>, kCacheCount> _caches;
 };

@@ -90,7 +90,7 @@ struct tConfigUIStorageSessionAccessorImplementation {
     return copyWriter.get();
   }
 
-  void releaseSourceSession() {
+  void _releaseSourceSession() {
     tStatus2 releasing;
     if (sourceToken) nStorageTokenManagers::getSessionTokenManager().release(sourceToken, releasing);
     sourceToken = 0;
@@ -98,7 +98,7 @@ struct tConfigUIStorageSessionAccessorImplementation {
     source = nullptr;
   }
 
-  void releaseCopy() {
+  void _releaseCopy() {
     tStatus2 releasing;
     if (copyWriterToken)
       nStorageTokenManagers::getSessionWriterTokenManager().release(copyWriterToken, releasing);
@@ -108,7 +108,7 @@ struct tConfigUIStorageSessionAccessorImplementation {
     copy = nullptr;
   }
 
-  void createCopy(const std::u16string& host, tStatus2& status) {
+  void _createCopy(const std::u16string& host, tStatus2& status) {
     if (status.isFatal()) return;
     const tInMemoryStorageURL url(tSSGUID::generateGUID(), host, status);
     if (status.isFatal()) return;
@@ -120,11 +120,11 @@ struct tConfigUIStorageSessionAccessorImplementation {
     copyWriter = std::make_unique<tStorageSessionWriterWithLockInternal>(copy, status);
     if (status.isNotFatal())
       copyWriterToken = nStorageTokenManagers::getSessionWriterTokenManager().add(copyWriter.get(), status);
-    if (status.isFatal()) return releaseCopy();
-    copySourceClasses(status);
+    if (status.isFatal()) return _releaseCopy();
+    _copySourceClasses(status);
   }
 
-  void copySourceClasses(tStatus2& status) {
+  void _copySourceClasses(tStatus2& status) {
     map.clear();
     tStorageSessionReaderWithLock reader(source, status);
     for (tStorageClass storageClass : copiedStorageClasses) {
@@ -219,7 +219,7 @@ struct tConfigUIStorageSessionAccessorImplementation {
   }
 
   /// The source object of the copy object's class and name; the null GUID when there is none.
-  tSSGUID findSourceObjectByName(const tSSGUID& copyObject, tStatus2& status) const {
+  tSSGUID _findSourceObjectByName(const tSSGUID& copyObject, tStatus2& status) const {
     const tStorageClass storageClass = copyWriter->getStorageClassForObject(copyObject, status);
     tCaseInsensitiveWString name;
     copyWriter->getName(copyObject, name, status);
@@ -230,7 +230,7 @@ struct tConfigUIStorageSessionAccessorImplementation {
   }
 
   /// After a save, maps the saved copy objects to the source objects that now bear their names.
-  void remapAfterSave(const tSSGUID& object, const tGUIDSet& remembered, tStatus2& status) {
+  void _remapAfterSave(const tSSGUID& object, const tGUIDSet& remembered, tStatus2& status) {
     tGUIDSet descendants;
     collectDescendants(*copyWriter, object, descendants, status);
     std::vector<tSSGUID> saved(descendants.begin(), descendants.end());
@@ -241,7 +241,7 @@ struct tConfigUIStorageSessionAccessorImplementation {
       const tSSGUID earlier = sourceOf(copyObject);
       if (!earlier.isNull()) map.erase(earlier);
       tStatus2 finding;
-      const tSSGUID now = findSourceObjectByName(copyObject, finding);
+      const tSSGUID now = _findSourceObjectByName(copyObject, finding);
       if (!now.isNull()) map[now] = copyObject;
     }
   }
@@ -321,17 +321,17 @@ tConfigUIStorageSessionAccessor::tConfigUIStorageSessionAccessor(const tCaseInse
     self.sourceToken = nStorageTokenManagers::getSessionTokenManager().add(self.source, status);
   if (status.isNotFatal() && makeCopy == 1) {
     if (!record.hasRecord()) raise(status, kErrorInvalidArgument);
-    self.createCopy(record.getIPv4NetworkAddressPortion(status), status);
+    self._createCopy(record.getIPv4NetworkAddressPortion(status), status);
   }
   if (status.isFatal()) {
-    self.releaseCopy();
-    self.releaseSourceSession();
+    self._releaseCopy();
+    self._releaseSourceSession();
   }
 }
 
 tConfigUIStorageSessionAccessor::~tConfigUIStorageSessionAccessor() {
-  _implementation->releaseSourceSession();
-  _implementation->releaseCopy();
+  _implementation->_releaseSourceSession();
+  _implementation->_releaseCopy();
 }
 
 void tConfigUIStorageSessionAccessor::revert(tStatus2& status) {
@@ -340,7 +340,7 @@ void tConfigUIStorageSessionAccessor::revert(tStatus2& status) {
   // The copy is nothing but pending changes: after dropping them it is built again from the source.
   self.copyWriter->revert(status);
   self.created.clear();
-  self.copySourceClasses(status);
+  self._copySourceClasses(status);
 }
 
 std::uint32_t tConfigUIStorageSessionAccessor::getSourceStorageSessionToken(tStatus2& status) const {
@@ -491,8 +491,8 @@ void tConfigUIStorageSessionAccessor::saveObject(const tSSGUID& copy, tSSGUID& s
     writer.revert(reverting);
     return;
   }
-  source = self.findSourceObjectByName(copy, status);
-  self.remapAfterSave(copy, remembered, status);
+  source = self._findSourceObjectByName(copy, status);
+  self._remapAfterSave(copy, remembered, status);
 }
 
 void tConfigUIStorageSessionAccessor::saveAll(tStatus2& status) {

@@ -86,14 +86,14 @@ bool existsIn(const tStorageSessionReaderWithLock& view, const tSSGUID& object) 
   return local.isNotFatal();
 }
 
-void collectDescendants(const tStorageSessionReaderWithLock& view, const tSSGUID& object,
-                        std::set<tSSGUID>& descendants, tStatus2& status) {
+void _collectDescendants(const tStorageSessionReaderWithLock& view, const tSSGUID& object,
+                         std::set<tSSGUID>& descendants, tStatus2& status) {
   std::vector<tSSGUID> children;
   view.getChildren(object, children, status);
   for (const tSSGUID& child : children) {
     if (status.isFatal()) return;
     if (!descendants.insert(child).second) continue;
-    collectDescendants(view, child, descendants, status);
+    _collectDescendants(view, child, descendants, status);
   }
 }
 
@@ -112,7 +112,7 @@ tStorageSandbox::tStorageSandbox(const tCaseInsensitiveWString& sourceURL, std::
   sandbox.sourceURL = std::make_unique<tURL>(sourceURL.str(), status);
   sandbox.sourceSession = tStorageSessionBuilderAndBroker::getSession(*sandbox.sourceURL, status);
   sandbox.ownsSource = sandbox.sourceSession != nullptr;
-  _build(status);
+  _buildSandbox(status);
 }
 
 tStorageSandbox::tStorageSandbox(iStorageSession* source, const std::vector<tStorageClass>& classes,
@@ -137,7 +137,7 @@ tStorageSandbox::tStorageSandbox(iStorageSession* source, const std::vector<tSto
     if (status.isFatal()) return;
     sandbox.sourceURL = std::make_unique<tURL>(host);
   }
-  _build(status);
+  _buildSandbox(status);
 }
 
 tStorageSandbox::~tStorageSandbox() {
@@ -159,7 +159,7 @@ bool tStorageSandbox::_ready(tStatus2& status) const {
   return true;
 }
 
-void tStorageSandbox::_build(tStatus2& status) {
+void tStorageSandbox::_buildSandbox(tStatus2& status) {
   tStorageSandboxImplementation& sandbox = *_implementation;
   if (status.isNotFatal() && (!sandbox.sourceURL || !sandbox.sourceURL->hasRecord()))
     raise(status, kErrorInvalidArgument);
@@ -386,8 +386,8 @@ void tStorageSandbox::_synchronizeChangedObject(const tStorageSessionReaderWithL
   const tSSGUID sourceObject = getMatchingObjectGUIDFromSourceStorage(copyObject, status);
   if (status.isFatal()) return;
   std::set<tSSGUID> sourceDescendants, copyDescendants;
-  collectDescendants(source, sourceObject, sourceDescendants, status);
-  collectDescendants(copy, copyObject, copyDescendants, status);
+  _collectDescendants(source, sourceObject, sourceDescendants, status);
+  _collectDescendants(copy, copyObject, copyDescendants, status);
   for (const tSSGUID& descendant : sourceDescendants) {
     if (status.isFatal()) return;
     const tSSGUID match = getMatchingObjectGUIDFromInMemoryStorage(descendant, status);

@@ -78,7 +78,7 @@ class tStorageSandbox {
                                           tStatus2& status);
 
  private:
-  void _build(tStatus2& status);
+  void _buildSandbox(tStatus2& status);
   void _createInMemoryStorage(tStatus2& status);
   void _releaseInMemoryStorage();
   void _copyStorageClasses(const tStorageSessionReaderWithLock& source, tStorageSessionWriterWithLock& copy,

@@ -277,12 +277,12 @@ std::int32_t MAPIIsCurrentQuery(std::int32_t kind, std::int32_t filter, void* ou
     return -1;
   }
   tQueryState& state = queryState();
-  bool changed = false;
+  bool changed = false, fresh = false;
   std::uint32_t stamp = 0;
   try {
     std::lock_guard hold(state.lock);
-    auto [entry, fresh] = state.queryChangeStamps[kind].try_emplace(filter, 0);
-    changed = fresh;
+    auto [entry, inserted] = state.queryChangeStamps[kind].try_emplace(filter, 0);
+    changed = fresh = inserted;
     stamp = entry->second;
   } catch (const std::bad_alloc&) {
     raise(status, kErrorOutOfMemory);
@@ -305,7 +305,14 @@ std::int32_t MAPIIsCurrentQuery(std::int32_t kind, std::int32_t filter, void* ou
   }
   std::uint32_t complete = 1;
   buildLocalList(kind, filter, *list, complete, status);
-  if (status.isFatal()) return -1;
+  if (status.isFatal()) {
+    // A filter first asked now is asked as new again: its list was never delivered.
+    if (fresh) {
+      std::lock_guard hold(state.lock);
+      state.queryChangeStamps[kind].erase(filter);
+    }
+    return -1;
+  }
   {
     std::lock_guard hold(state.lock);
     if (changed) state.queryChangeStamps[kind][filter] = next;
@@ -624,9 +631,9 @@ std::uint32_t buildAnalogTriggerQueryList(const tCaseInsensitiveWString& url, st
   return 0;
 }
 
-std::uint32_t buildSwitchTopologyQueryList(const nQWMS100::tURL& url, std::uint32_t, std::int32_t filter,
-                                           tControlObjectQueryList& list, std::uint32_t& complete,
-                                           tStatus2& status) {
+std::uint32_t buildSwitchTopologyQueryList(const nQWMS100::tURL& url, std::uint32_t merge,
+                                           std::int32_t filter, tControlObjectQueryList& list,
+                                           std::uint32_t& complete, tStatus2& status) {
   complete = 1;
   if (status.isFatal()) return 0;
   tStatus2 loading;
@@ -659,6 +666,7 @@ std::uint32_t buildSwitchTopologyQueryList(const nQWMS100::tURL& url, std::uint3
     std::sort(named.begin(), named.end(),
               [](const tNamedDevice& a, const tNamedDevice& b) { return tNameOrder()(a.name, b.name); });
     const std::string host = narrow(scope.host);
+    std::map<tCaseInsensitiveWString, tCaseInsensitiveWString> sharedTopologies;
     for (const tNamedDevice& device : named) {
       for (const auto& [bit, request] : {std::pair{kSwitchRelays, proxy->getRelayNames2},
                                          std::pair{kSwitchChannels, proxy->getSwitchChannelNames2}}) {
@@ -679,7 +687,27 @@ std::uint32_t buildSwitchTopologyQueryList(const nQWMS100::tURL& url, std::uint3
               {tCaseInsensitiveWString(u"/" + device.name.str() + u"/" + item.str()), bit, device.name},
               status);
       }
+      if (!(filter & kSwitchTopologies)) continue;
+      tStatus2 own;
+      std::vector<tCaseInsensitiveWString> topologies;
+      scope.configuration->getSwitchConfiguration().getAllTopologies(device.guid, topologies, own);
+      if (own.isFatal()) {
+        if (own.code != kSwitchRequestUnsupported && own.code != kSwitchRequestNotForDevice) complete = 0;
+        continue;
+      }
+      std::sort(topologies.begin(), topologies.end(), tNameOrder());
+      for (const tCaseInsensitiveWString& topology : topologies) {
+        if (!merge) {
+          list.append({topology, kSwitchTopologies, device.name}, status);
+          continue;
+        }
+        // Merged, a topology is listed once with every device that offers it.
+        auto [entry, first] = sharedTopologies.try_emplace(topology, device.name);
+        if (!first) entry->second = tCaseInsensitiveWString(entry->second.str() + u", " + device.name.str());
+      }
     }
+    for (const auto& [topology, devicesOffering] : sharedTopologies)
+      list.append({topology, kSwitchTopologies, devicesOffering}, status);
   } catch (const std::bad_alloc&) {
     raise(status, kErrorOutOfMemory);
   }

@@ -112,9 +112,10 @@ std::uint32_t buildPhysicalChannelQueryList(const nQWMS100::tURL& url, std::int3
 std::uint32_t buildAnalogTriggerQueryList(const tCaseInsensitiveWString& url, std::int32_t filter,
                                           tControlObjectQueryList& list, tStatus2& status);
 /// "Configured Topology" first (0x4), then per device, as the immediate switch service names them, its
-/// switch channels (0x1) and relays (0x2), "/device/item". `complete` ends 0 when some device could not be
-/// asked. A missing switch service gives no entries and no error. The hardware configuration keeps no
-/// topologies of its own, so none follows the fixed item; `merge` would join the devices of one.
+/// relays (0x2) and switch channels (0x1), "/device/item", and the topologies its product offers (0x4)
+/// with the device as owner. With `merge` set, each topology instead comes once after all devices, owned
+/// by the devices that offer it, joined by ", ". `complete` ends 0 when some device could not be asked.
+/// A missing switch service gives no entries and no error.
 std::uint32_t buildSwitchTopologyQueryList(const nQWMS100::tURL& url, std::uint32_t merge,
                                            std::int32_t filter, tControlObjectQueryList& list,
                                            std::uint32_t& complete, tStatus2& status);

@@ -178,11 +178,10 @@ void tGVKBaseSyncStrategy::alignDeviceAttribute223F(tStatus2& status) {
     writeAsDriverValue(*common, target, status);
   }
   if (status.isFatal()) return;
-  // The task's copies show what the devices now run with; a value that the user set stays as it was.
-  tStatus2 own;
+  // The task's copies report what the devices now run with; what the user asked for stays.
   for (auto [copy, value] : {std::pair{taskDelay, largest}, std::pair{taskTarget, target}}) {
     if (!copy) continue;
-    if (copy->getValueState() != kValueStateUserDesired) copy->setDefaultValue(value, own);
+    copy->setCoercedValue(value, status);
     copy->setVerified(1);
   }
 }
@@ -253,11 +252,10 @@ bool tGVKRefClockSyncStrategy::isApplicable(tStatus2& status) {
     return false;
   }
   if (!none) return true;
-  // The device runs without reference clock; a source that the user set keeps the user's words.
+  // Every device runs without reference clock; what the user asked for stays as it was asked.
   for (iTimingExpert* expert : experts)
     if (auto* source = findTyped<tText>(*expert, kAttrReferenceClockSource, status))
-      if (source->getValueState() != kValueStateUserDesired)
-        source->setValue(source->getValueState(), tText(u"None"), status);
+      source->setCoercedValue(tText(u"None"), status);
   return false;
 }
 

@@ -155,6 +155,10 @@ void tMasterTimebaseSyncStrategy::alignChannelAttribute188B(
   for (std::size_t index = 0; index < channelAttributes.size() && status.isNotFatal(); ++index) {
     auto* setting = nQWOBK100::classCast<nQWMEL200::tAttribute<std::int32_t>>(channelAttributes[index]);
     if (!setting) continue;
+    // The channel at the last device's place keeps the user's choice but reports the aligned mode.
+    if (index == devices.size() - 1 && fast.back() &&
+        setting->getUserDesiredValue() == kChannelSetting6283Value12546)
+      setting->setCoercedValue(kChannelSetting6283Aligned, status);
     if (setting->getValueState() != kValueStateUserDesired)
       writeAsDriverValue(*setting, kChannelSetting6283Aligned, status);
   }

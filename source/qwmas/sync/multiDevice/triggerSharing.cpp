@@ -366,7 +366,7 @@ void tBaseSyncStrategy::shareTriggersFromStartMaster(
                               std::pair{kAttrReferenceTriggerTerminalInUse, &referenceTerminal}}) {
     auto* inUse = nQWOBK100::classCast<nQWMEL200::tAttribute<tText>>(provider.getAttribute(id, status));
     if (!inUse) continue;
-    if (!(inUse->getCoercedValue() == *terminal)) inUse->setDefaultValue(*terminal, status);
+    if (!(inUse->getCoercedValue() == *terminal)) inUse->setCoercedValue(*terminal, status);
     inUse->setVerified(1);
   }
   for (std::size_t index = 0; index < experts.size() && status.isNotFatal(); ++index) {

@@ -1,0 +1,299 @@
+// The task-based calibrations on the catalogue's simulated bridge module, stored as "Dev1": each bridge
+// reads a fixed offset (1.2 mV, plus 0.1 mV per channel number) and, while its shunt is switched on, the
+// shunt's step 2 % too large. The calibrations measure through temporary copies of the caller's task,
+// read through the real task and stream.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <numeric>
+#include <string>
+#include <vector>
+
+#include "package/startUp.h"
+#include "qwcal/taskBased/calibrationTask.h"
+#include "qwcal/taskBased/leadOffsetNulling.h"
+#include "qwcal/taskBased/taskCalibrations.h"
+#include "qwms/session/tStorageSessionBuilderAndBroker.h"
+#include "qwmsai/attributes/attributeTemplates.h"
+#include "qwmsai/channels/analogInputChannels.h"
+#include "qwmsai/tasks/tTask.h"
+#include "qwmsai/tasks/taskControl.h"
+#include "qwmsai/tasks/taskCreation.h"
+#include "qwmsai/timing/sampleTiming.h"
+#include "qwosku/deviceLoader.h"
+#include "qwsdxu/reportables.h"
+#include "qwsdxu/tStatus2Description.h"
+#include "qwtvcu/tTVCConfiguration.h"
+
+namespace {
+
+using namespace nQWMSAI100;
+
+constexpr tSSGUID kBridgeModule{0x10C93652, 0x3B24, 0x520C, {0xBA, 0x8A, 0xCB, 0x22, 0x04, 0xD1, 0x0E, 0xC9}};
+constexpr tSSGUID kMultifunction{
+    0xC1991D10, 0xC495, 0x5EF1, {0xA2, 0x12, 0x5B, 0xF7, 0x1E, 0xD1, 0x4A, 0x12}};
+constexpr std::uint32_t kSimulated = 1;
+/// ±25 mV over 65536 codes.
+constexpr double kRange = 0.025;
+constexpr double kCode = 2 * kRange / 65536;
+
+std::string where(const tStatus2& status) {
+  return std::to_string(status.code) + " at " + (status.getFile() ? status.getFile() : "") + ":" +
+         std::to_string(status.getLine());
+}
+
+/// The bridge's offset of channel `number`, as the module documents it.
+double offsetOf(std::uint32_t number) { return 0.0012 + 0.0001 * number; }
+
+/// The shunt's step of a 100 kΩ shunt across one arm of a 350 Ω bridge at 2.5 V: about -2.1837 mV.
+double shuntStep() {
+  const double parallel = 100000.0 * 350.0 / 100350.0;
+  return (0.5 - 350.0 / (parallel + 350.0)) * 2.5;
+}
+
+/// The channel that the status's description names (usage 0), or nothing.
+std::u16string namedChannel(const tStatus2& status) {
+  auto* description = dynamic_cast<const nQWSDX100::tStatus2Description*>(status.getDescription());
+  tStatus2 own;
+  std::uint32_t index = 0;
+  if (!description || !description->findMatchingUsageType(0, index, own)) return u"";
+  auto* name = description->getReportableAtIndex<nQWSDX100::tIntrinsicTypeReportable<std::u16string>>(index);
+  return name && !name->values.empty() ? name->values.front() : u"";
+}
+
+/// Handles alive in the task pool: every temporary task takes one while it exists.
+std::uint32_t liveTasks() {
+  std::uint32_t alive = 0;
+  for (std::uint32_t slot = 0; slot < tTask::kPoolSlots; ++slot)
+    if (tTask::getAliveFlag(tTask::getPoolSlot(slot))->load() != 0) ++alive;
+  return alive;
+}
+
+struct BridgeCalibration : testing::Test {
+  void SetUp() override {
+    nQWKVRF100::startComponents();
+    auto* configuration = nQWTVC100::tTVCConfiguration::initialize4(nullptr, 0, status);
+    ASSERT_TRUE(configuration) << where(status);
+    // Dev1, and a multifunction device Dev2 whose channels have no bridge.
+    configuration->getDeviceConfiguration().createInstanceOfProduct(kBridgeModule, kSimulated, status);
+    configuration->getDeviceConfiguration().createInstanceOfProduct(kMultifunction, kSimulated, status);
+    configuration->saveConfiguration(status);
+    nQWTVC100::tTVCConfiguration::finalize(configuration, status);
+    ASSERT_EQ(status.code, 0) << where(status);
+    std::int32_t code = 0;
+    library = nQWOSK100::loadDeviceLibrary("simdevice.dll", &code);
+    ASSERT_TRUE(library) << code;
+    tCaseInsensitiveWString name(u"bridges");
+    MAPICreateTask(&task, name, u"", u"", nullptr, status);
+    nQWMEL200::tNameList created;
+    // Bridges read as voltages with an excitation of 2.5 V from the device.
+    MAPICreateAIVoltageChanWithExcit(task, u"Dev1/ai0:1", u"", -1, -kRange, kRange, 10348, 10182, 10200, 2.5,
+                                     0u, u"", created, status);
+    // The caller's own timing, which the calibrations must leave alone.
+    MAPICfgSampClkTiming(task, u"", 2000.0, 0, 10178, 500, status);
+    ASSERT_EQ(status.code, 0) << where(status);
+  }
+
+  void TearDown() override {
+    tStatus2 ending;
+    MAPIDestroyTask(task, nullptr, ending);
+    std::int32_t code = 0;
+    if (library) nQWOSK100::unloadDeviceLibrary(library, &code);
+    EXPECT_EQ(nQWMS100::tStorageSessionBuilderAndBroker::clearCacheAndGetReferenceCount(ending), 0u);
+    nQWKVRF100::stopComponents();
+  }
+
+  double channelF64(const char16_t* channel, nQWKVRA100::tAttributeID id) {
+    double value = 0;
+    getChannelAttributeF64(*task, {channel}, id, value, status);
+    return value;
+  }
+
+  template <class T>
+  T userTiming(nQWKVRA100::tAttributeID id) {
+    tAttributeList objects;
+    getTimingAttributePtrList(*task, {}, id, objects, status);
+    auto* attribute = objects.empty() ? nullptr : nQWOBK100::classCast<nQWMEL200::tAttribute<T>>(objects[0]);
+    EXPECT_TRUE(attribute) << id;
+    return attribute ? attribute->getUserDesiredValue() : T{};
+  }
+
+  /// The caller's timing as it set it, and its shunts off.
+  void expectCallersSettingsKept() {
+    EXPECT_EQ(userTiming<double>(4932), 2000.0);
+    EXPECT_EQ(userTiming<std::uint64_t>(4880), 500u);
+    EXPECT_EQ(userTiming<std::int32_t>(4864), 10178);
+    for (const char16_t* channel : {u"Dev1/ai0", u"Dev1/ai1"}) {
+      std::uint32_t shunt = 1;
+      getChannelAttributeU32(*task, {channel}, 148, shunt, status);
+      EXPECT_EQ(shunt, 0u);
+    }
+    EXPECT_EQ(status.code, 0) << where(status);
+  }
+
+  tStatus2 status;
+  nQWOSK100::tLibraryHandle library = nullptr;
+  tTask* task = nullptr;
+};
+
+TEST_F(BridgeCalibration, ATemporaryTaskReadsTheListedBridgesWithTheirShuntsOn) {
+  const std::uint32_t before = liveTasks();
+  std::uint64_t samples = 100;
+  tTask* calibration = nullptr;
+  createCalibrationTask(task, {u"DEV1/AI1"}, 1000.0, samples, &calibration, status);
+  ASSERT_TRUE(calibration) << where(status);
+  EXPECT_EQ(liveTasks(), before + 1);
+  setChannelAttributeU32(*calibration, {u"Dev1/ai1"}, 148, 1, status);
+  tCalibrationSamples values;
+  readCalibrationSamples(*calibration, {u"Dev1/ai1"}, samples, 0.6, values, status);
+  ASSERT_EQ(status.code, 0) << where(status);
+  ASSERT_EQ(values.size(), 1u);
+  ASSERT_EQ(values[0].size(), 100u);
+  for (const double value : values[0]) EXPECT_NEAR(value, offsetOf(1) + shuntStep() * 1.02, kCode);
+  MAPIDestroyTask(calibration, nullptr, status);
+  EXPECT_EQ(liveTasks(), before);
+  // The caller's channel never had its shunt switched on.
+  std::uint32_t shunt = 1;
+  getChannelAttributeU32(*task, {u"Dev1/ai1"}, 148, shunt, status);
+  EXPECT_EQ(shunt, 0u);
+}
+
+TEST_F(BridgeCalibration, OffsetNullingStoresEachBridgesOffset) {
+  const std::uint32_t before = liveTasks();
+  performBridgeOffsetNullingCalibration(task, u"", status);
+  ASSERT_EQ(status.code, 0) << where(status);
+  EXPECT_NEAR(channelF64(u"Dev1/ai0", 6125), offsetOf(0), kCode);
+  EXPECT_NEAR(channelF64(u"Dev1/ai1", 6125), offsetOf(1), kCode);
+  EXPECT_EQ(liveTasks(), before);
+  expectCallersSettingsKept();
+}
+
+TEST_F(BridgeCalibration, OffsetNullingRefusesOrSkipsAChannelWithoutABridge) {
+  tTask* plain = nullptr;
+  tCaseInsensitiveWString name(u"plain");
+  MAPICreateTask(&plain, name, u"", u"", nullptr, status);
+  nQWMEL200::tNameList created;
+  MAPICreateAIVoltageChan(plain, u"Dev2/ai0", u"", -1, -1.0, 1.0, 10348, u"", created, status);
+  ASSERT_EQ(status.code, 0) << where(status);
+  const std::uint32_t before = liveTasks();
+  for (const std::uint32_t skip : {0u, 2u}) {
+    tStatus2 refused;
+    performBridgeOffsetNullingCalibration(plain, u"", skip, refused);
+    EXPECT_EQ(refused.code, -200696) << skip;
+    EXPECT_EQ(namedChannel(refused), u"Dev2/ai0") << skip;
+  }
+  // Nothing left to null: no class is made and the status stays clean.
+  performBridgeOffsetNullingCalibration(plain, u"", 1, status);
+  EXPECT_EQ(status.code, 0) << where(status);
+  EXPECT_EQ(liveTasks(), before);
+  MAPIDestroyTask(plain, nullptr, status);
+}
+
+TEST_F(BridgeCalibration, OffsetNullingRefusesChannelsOutsideTheTask) {
+  const std::uint32_t before = liveTasks();
+  performBridgeOffsetNullingCalibration(task, u"Dev1/ai0, Dev1/ai5", status);
+  EXPECT_EQ(status.code, -200486);
+  EXPECT_EQ(liveTasks(), before);
+  tStatus2 clean;
+  EXPECT_EQ(channelF64(u"Dev1/ai0", 6125), 0.0);
+}
+
+TEST_F(BridgeCalibration, ShuntCalibrationWritesTheGainThatCorrectsTheModule) {
+  const std::uint32_t before = liveTasks();
+  performBridgeOffsetNullingCalibration(task, u"", status);
+  performBridgeShuntCalibration(task, u"", 100000.0, 12465, 350.0, 0, status);
+  ASSERT_EQ(status.code, 0) << where(status);
+  // The module reads the step 2 % too large; codes of 0.76 µV on a step of 2.2 mV leave 0.04 %.
+  EXPECT_NEAR(channelF64(u"Dev1/ai0", 6463), 1.0 / 1.02, 5e-4);
+  EXPECT_NEAR(channelF64(u"Dev1/ai1", 6463), 1.0 / 1.02, 5e-4);
+  EXPECT_EQ(liveTasks(), before);
+  expectCallersSettingsKept();
+}
+
+TEST_F(BridgeCalibration, ShuntCalibrationRefusesWhatItCannotCalibrate) {
+  const struct {
+    const char16_t* channels;
+    std::int32_t location;
+    std::int32_t code;
+    std::u16string named;
+  } cases[] = {
+      {u"Dev1/ai0, Dev1/ai6", 12465, -200486, u"Dev1/ai6"},
+      {u"", 0, -201054, u""},
+      // The opposite arm gives a negative gain, which the channel's gain adjustment refuses.
+      {u"Dev1/ai1", 14813, -201493, u"Dev1/ai1"},
+  };
+  const std::uint32_t before = liveTasks();
+  for (const auto& [channels, location, code, named] : cases) {
+    tStatus2 refused;
+    performBridgeShuntCalibration(task, channels, 100000.0, location, 350.0, 0, refused);
+    EXPECT_EQ(refused.code, code) << location;
+    EXPECT_EQ(namedChannel(refused), named) << location;
+    EXPECT_EQ(liveTasks(), before) << location;
+  }
+  EXPECT_EQ(channelF64(u"Dev1/ai0", 6463), 1.0);
+  EXPECT_EQ(channelF64(u"Dev1/ai1", 6463), 1.0);
+}
+
+TEST_F(BridgeCalibration, AShuntThatReadsNoStepWritesNoGain) {
+  // The initial bridge voltage set to what the shunted bridge reads leaves a step of exactly 0.
+  std::uint64_t samples = 100;
+  tTask* calibration = nullptr;
+  createCalibrationTask(task, {u"Dev1/ai0"}, 1000.0, samples, &calibration, status);
+  setChannelAttributeU32(*calibration, {u"Dev1/ai0"}, 148, 1, status);
+  tCalibrationSamples values;
+  readCalibrationSamples(*calibration, {u"Dev1/ai0"}, samples, 0.6, values, status);
+  MAPIDestroyTask(calibration, nullptr, status);
+  ASSERT_EQ(status.code, 0) << where(status);
+  const double mean = std::accumulate(values[0].begin(), values[0].end(), 0.0) / values[0].size();
+  setChannelAttributeF64(*task, {u"Dev1/ai0"}, 6125, mean, status);
+  tStatus2 refused;
+  performBridgeShuntCalibration(task, u"Dev1/ai0", 100000.0, 12465, 350.0, 0, refused);
+  EXPECT_EQ(refused.code, -201493);
+  EXPECT_EQ(channelF64(u"Dev1/ai0", 6463), 1.0);
+}
+
+TEST_F(BridgeCalibration, AVoltageChannelIsRefusedOrSkipped) {
+  nQWMEL200::tNameList created;
+  MAPICreateAIVoltageChan(task, u"Dev1/ai2", u"", -1, -kRange, kRange, 10348, u"", created, status);
+  const std::uint32_t before = liveTasks();
+  tStatus2 refused;
+  performBridgeShuntCalibration(task, u"", 100000.0, 12465, 350.0, 0, refused);
+  EXPECT_EQ(refused.code, -201204);
+  EXPECT_EQ(namedChannel(refused), u"Dev1/ai2");
+  EXPECT_EQ(channelF64(u"Dev1/ai0", 6463), 1.0);
+  // Skipped, it keeps its gain while the bridges get theirs.
+  performBridgeOffsetNullingCalibration(task, u"", status);
+  performBridgeShuntCalibration(task, u"", 100000.0, 12465, 350.0, 1, status);
+  ASSERT_EQ(status.code, 0) << where(status);
+  EXPECT_EQ(liveTasks(), before);
+  EXPECT_NEAR(channelF64(u"Dev1/ai0", 6463), 1.0 / 1.02, 5e-4);
+  EXPECT_EQ(channelF64(u"Dev1/ai2", 6463), 1.0);
+}
+
+TEST_F(BridgeCalibration, LeadOffsetNullingHandsTheDeviceClassItsThermocouples) {
+  nQWMEL200::tNameList created;
+  MAPICreateAIThrmcplChan(task, u"Dev1/ai2:3", u"", 0.0, 400.0, 10143, 10073, 10116, 25.0, u"", created,
+                          status);
+  ASSERT_EQ(status.code, 0) << where(status);
+  auto state = [&](const char16_t* channel) {
+    std::uint32_t value = 0;
+    getChannelAttributeU32(*task, {channel}, 12146, value, status);
+    return value;
+  };
+  // 1: supported, 2: nulled by the module's class.
+  tStatus2 refused;
+  performThermocoupleLeadOffsetNullingCalibration(task, u"Dev1/ai3, Dev1/ai0, Dev1/ai2", 0, refused);
+  EXPECT_EQ(refused.code, -201375);
+  EXPECT_EQ(namedChannel(refused), u"Dev1/ai0");
+  EXPECT_EQ(state(u"Dev1/ai2"), 1u);
+  EXPECT_EQ(state(u"Dev1/ai3"), 1u);
+
+  performThermocoupleLeadOffsetNullingCalibration(task, u"Dev1/ai3, Dev1/ai0, Dev1/ai2", 1, status);
+  ASSERT_EQ(status.code, 0) << where(status);
+  EXPECT_EQ(state(u"Dev1/ai2"), 2u);
+  EXPECT_EQ(state(u"Dev1/ai3"), 2u);
+  EXPECT_EQ(state(u"Dev1/ai0"), 1u);
+}
+
+}  // namespace
