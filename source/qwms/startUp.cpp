@@ -32,6 +32,7 @@ void nQWMS100::startUp() {
   tScaleManager::_initializeScaleCache();
   registerClassReadersAndWriters();
   nZYSLibrary::start();
+  tPhysicalChannelTedsInfoManager::startUp();
   startClassAccessors();
   plugInConfigurationStoreBackEnd();
   plugInNetworkStorageBackEnd();
@@ -63,7 +64,7 @@ void nQWMS100::shutDown() {
   // The process-wide hardware configurations hold store connections, which close with the store library:
   // they go first, so that a later start makes new ones instead of using closed connections.
   nQWSDX100::tStatus2 releasing;
-  tPhysicalChannelTedsInfoManager::getInstanceRef().clear();
+  tPhysicalChannelTedsInfoManager::shutDown();
   nQWMSAI100::cleanupTVCConfigInstance(releasing);
   nZYSLibrary::stop();
   tScaleManager::_finalizeScaleCache();

@@ -289,12 +289,25 @@ void tPhysicalChannelTedsInfoCache::dropEntries(const tCaseInsensitiveWString& c
 
 // ---- the manager
 
-tPhysicalChannelTedsInfoManager& tPhysicalChannelTedsInfoManager::getInstanceRef() {
-  // Never destroyed: exit handlers run before the library's shut-down, so a manager destroyed by them
-  // would release stores and configurations into libraries that are already gone, and the shut-down would
-  // then clear a manager that no longer exists. The shut-down empties it instead.
-  static tPhysicalChannelTedsInfoManager* const manager = new tPhysicalChannelTedsInfoManager;
-  return *manager;
+namespace {
+
+// Not a function-local static: exit handlers would destroy that before the library's shut-down, releasing
+// stores and configurations into libraries that are already gone.
+tPhysicalChannelTedsInfoManager* gManager = nullptr;
+
+}  // namespace
+
+tPhysicalChannelTedsInfoManager& tPhysicalChannelTedsInfoManager::getInstanceRef() { return *gManager; }
+
+void tPhysicalChannelTedsInfoManager::startUp() {
+  if (!gManager) gManager = new tPhysicalChannelTedsInfoManager;
+}
+
+void tPhysicalChannelTedsInfoManager::shutDown() {
+  if (!gManager) return;
+  gManager->clear();
+  delete gManager;
+  gManager = nullptr;
 }
 
 tPhysicalChannelTedsInfoCache* tPhysicalChannelTedsInfoManager::getCacheForHost(std::u16string_view host,

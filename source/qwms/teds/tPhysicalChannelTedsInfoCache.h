@@ -106,7 +106,12 @@ class tPhysicalChannelTedsInfoCache {
 /// uses for it, and one per configuration store for changes made through a store. Thread-safe.
 class tPhysicalChannelTedsInfoManager {
  public:
+  /// The one manager, between the storage component's start-up and its shut-down.
   static tPhysicalChannelTedsInfoManager& getInstanceRef();
+  /// Made at start-up; the shut-down empties it and destroys it before the store library stops, so that
+  /// the stores and configurations it holds are given back while their libraries are there.
+  static void startUp();
+  static void shutDown();
 
   /// Held around getCacheForHost and the use of the cache it returns.
   using tLock = std::unique_lock<std::mutex>;
