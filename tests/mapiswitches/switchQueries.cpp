@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include "qwavl/tValue.h"
+#include "qwmsai/names/ioControlInfo.h"
 #include "qwmsai/names/queryLists.h"
 #include "switchFixture.h"
 
@@ -85,6 +87,32 @@ TEST(SwitchQueries, MergedTopologiesAreListedOnceWithEveryDeviceThatOffersThem) 
   const std::u16string both = before + u", " + after;
   const decltype(apart) merged{{u"Configured Topology", u""}, {u"1-Wire 16x1", both}, {u"2-Wire 8x1", both}};
   EXPECT_EQ(topologies(1), merged);
+  EXPECT_EQ(status.code, 0) << status.getFile() << ":" << status.getLine();
+}
+
+TEST(SwitchQueries, ASwitchControlShowsTheTopologiesThatTheChosenDeviceOffers) {
+  tStatus2 status;
+  saveSimulatedSwitch(1, status);
+  const tString chosen = saveSimulatedSwitch(1, status);
+  ASSERT_EQ(status.code, 0) << status.getFile() << ":" << status.getLine();
+  const auto shown = [&](const tString& device) {
+    nQWAVL100::tValue<std::uint32_t> topologiesOnly(4);
+    nQWAVL100::tValue<tString> owner(device);
+    const tIOControlProperties properties{{tString(u"displayFilter"), &topologiesOnly},
+                                          {tString(u"device"), &owner}};
+    tIONames names;
+    std::vector<tIONameInfo> infos;
+    tIOControlInfoManager::instance()->getIONames(tString(), u"MovraSwitch", properties, names, infos,
+                                                  status);
+    std::vector<std::u16string> items;
+    for (const tIONameInfo& info : infos)
+      if (info.kind == 0) items.push_back(info.name.str());
+    return items;
+  };
+  // The merged entries name both switches; a device that offers none shows only the fixed item.
+  EXPECT_EQ(shown(chosen),
+            (std::vector<std::u16string>{u"Configured Topology", u"1-Wire 16x1", u"2-Wire 8x1"}));
+  EXPECT_EQ(shown(tString(u"NoSuchSwitch")), (std::vector<std::u16string>{u"Configured Topology"}));
   EXPECT_EQ(status.code, 0) << status.getFile() << ":" << status.getLine();
 }
 
