@@ -452,6 +452,16 @@ TEST(RegisteredClasses, EveryNameResolvesAndConcreteOnesAreMadeAndDeleted) {
   EXPECT_TRUE(unknown.empty()) << unknown.size() << " names do not resolve:\n" << missing;
 }
 
+TEST(RegisteredClasses, NamesAreMatchedAsExactTexts) {
+  for (const char* name : {"nQWKVRF100::nQWSMCU100::tInputDividingScaler<i32, u32>",
+                           "nQWMSRL100::tCompressedTransferStrategy<uint16_t>",
+                           "nQWMEL200::tRangeErrorDescription<_STL::vector<f64>>", "nQWMSRL100::iscaler",
+                           "nQWSMCU100::tInputLinearScaler"}) {
+    std::int32_t status = 0;
+    EXPECT_TRUE(tClass::forName(name, status).isEmpty()) << name;
+  }
+}
+
 TEST(RegisteredClasses, AbstractDeleterTurnsSuccessIntoTheAbstractClassError) {
   for (const auto& [name, abstract] : kRegisteredNames) {
     if (!abstract) continue;
