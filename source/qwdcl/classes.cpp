@@ -82,8 +82,8 @@ constexpr nQWOBK100::tRegistration kClasses[] = {
     registration<tDummyDriverInitializer>("nQWDCL100::tDummyDriverInitializer"),
     registration<tDummyDriverClient>("nQWDCL100::tDummyDriverClient"),
     registration<tDummyDriverGUIDIdentifier>("nQWDCL100::tDummyDriverGUIDIdentifier"),
-    // Lives inside its device client: the broker neither makes nor deletes one.
-    abstractRegistration<tOSKAttributes>("nQWDCL100::tOSKAttributes"),
+    // A device client builds its own; one made by name reads through the default store.
+    registration<tOSKAttributes>("nQWDCL100::tOSKAttributes"),
 };
 
 }  // namespace

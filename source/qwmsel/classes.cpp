@@ -21,6 +21,7 @@ QW_DEFINE_CLASS(iMultiChannelStreamAttributes2);
 QW_DEFINE_CLASS(iMultiChannelStreamAttributesUtf8);
 QW_DEFINE_CLASS(iStreamProvider);
 QW_DEFINE_CLASS(iTerminalProviderExpert);
+QW_DEFINE_CLASS(iStreamWithProperties);
 QW_DEFINE_CLASS(iSimulatedTriggeringExpert);
 QW_DEFINE_CLASS(iInputProviderExpert);
 QW_DEFINE_CLASS(iInputProviderExpert2);
@@ -46,6 +47,7 @@ const nQWOBK100::tRegistration kInterfaceClasses[] = {
     registration<iMultiChannelStreamAttributesUtf8>("nQWMSEL200::iMultiChannelStreamAttributesUtf8"),
     registration<iStreamProvider>("nQWMSEL200::iStreamProvider"),
     registration<iTerminalProviderExpert>("nQWMSEL200::iTerminalProviderExpert"),
+    registration<iStreamWithProperties>("nQWMSEL200::iStreamWithProperties"),
     registration<iInputProviderExpert>("nQWMSEL200::iInputProviderExpert"),
     registration<iInputProviderExpert2>("nQWMSEL200::iInputProviderExpert2"),
     registration<iOutputProviderExpert>("nQWMSEL200::iOutputProviderExpert"),

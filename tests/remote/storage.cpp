@@ -322,4 +322,47 @@ TEST(StorageListeners, ACreateWhoseSecondRegistrationFailsLeavesNeitherRegistere
   EXPECT_EQ(code, 0);
 }
 
+TEST(RemoteStore, BothListenersAnswerAnotherProcessUntilCleanup) {
+  nTest::tRemoteHost host("storageHost");
+  ASSERT_EQ(host.initializeCode, 0);
+  tStatus2 status;
+  tInMemoryStorageSingletonURL url(u"127.0.0.2", status);
+  {
+    tStorageLockNetworkProxy lock(url, status);
+    EXPECT_EQ(status.code, 0);
+    tStorageAccessorNetworkProxy accessor(url, status);
+    EXPECT_EQ(status.code, 0);
+  }
+  host.send("cleanup");
+  EXPECT_EQ(host.receive(), "cleaned");
+  tStatus2 lockAfter;
+  tStorageLockNetworkProxy lock(url, lockAfter);
+  EXPECT_EQ(lockAfter.code, -88900);
+  tStatus2 accessorAfter;
+  tStorageAccessorNetworkProxy accessor(url, accessorAfter);
+  EXPECT_EQ(accessorAfter.code, -88900);
+}
+
+TEST(StorageListeners, InitializeRegistersBothNamesAndCleanupRemovesThem) {
+  using nQWZYRPCServer100::tRPCServer;
+  auto registered = [](const char* name) {
+    std::int32_t code = 0;
+    return tRPCServer::getSocketListenerByName(name, &code);
+  };
+  qwkvrfCleanup();  // nothing to clean up yet
+  EXPECT_EQ(tStorageSocketListeners::get(), nullptr);
+
+  ASSERT_EQ(qwkvrfInitialize(), 0);
+  tStorageSocketListeners* holder = tStorageSocketListeners::get();
+  ASSERT_NE(holder, nullptr);
+  EXPECT_EQ(registered(kStorageLockListenerName), &holder->lockListener);
+  EXPECT_EQ(registered(kStorageAccessorListenerName), &holder->accessorListener);
+
+  qwkvrfCleanup();
+  EXPECT_EQ(tStorageSocketListeners::get(), nullptr);
+  EXPECT_EQ(registered(kStorageLockListenerName), nullptr);
+  EXPECT_EQ(registered(kStorageAccessorListenerName), nullptr);
+  qwkvrfCleanup();  // a second clean-up finds nothing
+}
+
 }  // namespace

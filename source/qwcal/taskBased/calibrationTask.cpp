@@ -131,9 +131,9 @@ void createCalibrationTask(tTask* task, const tCalibrationChannels& channels, do
     MAPICreateTask(&created, name, tCaseInsensitiveWString(), tCaseInsensitiveWString(), nullptr,
                    task->getStorageURL(), status);
     if (status.isFatal() || !created) return;
-    auto* source = queryTaskInterface<nQWMAS100::iChannelManager>(*task, status, kErrorTaskInterfaceMissing);
-    auto* target =
-        queryTaskInterface<nQWMAS100::iChannelManager>(*created, status, kErrorTaskInterfaceMissing);
+    // A task without a channel manager fails the cast like one whose manager is of another class.
+    auto* source = queryTaskInterface<nQWMAS100::iChannelManager>(*task, status, kErrorWrongClass);
+    auto* target = queryTaskInterface<nQWMAS100::iChannelManager>(*created, status, kErrorWrongClass);
     if (source && target) {
       source->copyChannelsTo(target, status);
       keepListedChannels(*target, channels, status);

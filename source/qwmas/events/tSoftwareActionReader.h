@@ -29,6 +29,8 @@ class iObserverManager;
 class tSoftwareActionReader : public virtual iTaskDoneAccessor, private nQWKVRF100::nQWAOSK000::iThread {
   QW_CLASS(tSoftwareActionReader, iTaskDoneAccessor)
  public:
+  /// A reader that reports to no observers; what the broker makes by name.
+  tSoftwareActionReader() : tSoftwareActionReader(nullptr) {}
   explicit tSoftwareActionReader(iObserverManager* observers);
   ~tSoftwareActionReader() override;
 

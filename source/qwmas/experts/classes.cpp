@@ -1,6 +1,7 @@
 #include "qwmas/experts/classes.h"
 
 #include "qwmas/experts/tDeviceTaskExpertData.h"
+#include "qwmas/experts/tTaskExpertData.h"
 
 namespace nQWMAS100 {
 
@@ -8,6 +9,8 @@ namespace {
 
 const nQWOBK100::tRegistration kExpertClasses[] = {
     nQWOBK100::registration<tDeviceTaskExpertData>("nQWMAS100::tDeviceTaskExpertData"),
+    // The shared base of the task's expert data: only the kinds derived from it are made.
+    nQWOBK100::abstractRegistration<tTaskExpertData>("nQWMAS100::tTaskExpertData"),
 };
 
 }  // namespace

@@ -49,6 +49,15 @@ void addEngineSettings(const tSettings& settings, const std::vector<std::uint32_
 tTaskRuntimeData::tTaskRuntimeData(const nQWMS100::tURL& storage, iObserverManager* observers,
                                    tTaskStateObserverRegistrarImplementation* registrar, tStatus2& status)
     : _reader(observers), _observers(observers), _registrar(registrar) {
+  _open(storage, status);
+}
+
+tTaskRuntimeData::tTaskRuntimeData() : _reader(nullptr) {
+  tStatus2 status;
+  _open(nQWMS100::tURL(), status);
+}
+
+void tTaskRuntimeData::_open(const nQWMS100::tURL& storage, tStatus2& status) {
   if (status.isFatal()) return;
   if (storage.hasRecord() && storage.getBackingStoreLocality(status) == nQWMS100::tURL::kRemote) {
     std::string host;

@@ -34,6 +34,8 @@ class tTaskRuntimeData : public virtual iRuntimeController {
   /// Creates the runtime of the URL's host (the local one for a local URL).
   tTaskRuntimeData(const nQWMS100::tURL& storage, iObserverManager* observers,
                    tTaskStateObserverRegistrarImplementation* registrar, tStatus2& status);
+  /// The runtime of the local host, with no observers; what the broker makes by name.
+  tTaskRuntimeData();
   ~tTaskRuntimeData() override;
   tTaskRuntimeData(const tTaskRuntimeData&) = delete;
   tTaskRuntimeData& operator=(const tTaskRuntimeData&) = delete;
@@ -82,6 +84,8 @@ class tTaskRuntimeData : public virtual iRuntimeController {
   tStatus2 takeDeferredStatus();
 
  private:
+  /// Creates the runtime and change list of the storage's host and the lock.
+  void _open(const nQWMS100::tURL& storage, tStatus2& status);
   /// After a failed commit, start, stop or uncommit: abort for an aborted runtime, else fall back.
   void _recover(tStepOutcome& outcome, tStatus2& status);
 

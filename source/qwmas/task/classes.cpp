@@ -19,8 +19,8 @@ using nQWOBK100::registration;
 
 const nQWOBK100::tRegistration kTaskClasses[] = {
     registration<tStateAccessor>("nQWMAS100::tStateAccessor"),
-    abstractRegistration<tTaskRuntimeData>("nQWMAS100::tTaskRuntimeData"),
-    abstractRegistration<tSoftwareActionReader>("nQWMAS100::tSoftwareActionReader"),
+    registration<tTaskRuntimeData>("nQWMAS100::tTaskRuntimeData"),
+    registration<tSoftwareActionReader>("nQWMAS100::tSoftwareActionReader"),
     registration<tSoftwareEventGenerator>("nQWMAS100::tSoftwareEventGenerator"),
     registration<tObserverManager>("nQWMAS100::tObserverManager"),
     abstractRegistration<tTaskFacadeImplementation>("nQWMAS100::tTaskFacadeImplementation"),

@@ -30,9 +30,9 @@ enum tStreamKind : std::int32_t {
 };
 
 /// A device stream that its device serves in the task's process (a pass-through stream).
-class iStreamWithProperties {
+class iStreamWithProperties : public virtual nQWOBK100::tObject {
+  QW_CLASS(iStreamWithProperties, nQWOBK100::tObject)
  public:
-  virtual ~iStreamWithProperties() = default;
   virtual tStreamKind getStreamKind(tStatus2& status) const = 0;
   /// The object that implements the stream (one of the stream runtime's stream interfaces).
   virtual nQWOBK100::tObject* getStreamObject(tStatus2& status) const = 0;
