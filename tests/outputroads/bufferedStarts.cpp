@@ -6,7 +6,6 @@
 #include <cmath>
 
 #include "fixture.h"
-#include "qwmas/runtime/tTaskRuntimeData.h"
 #include "qwmsai/attributes/attributeFrame.h"
 #include "qwmsai/buffers/bufferAttributes.h"
 #include "qwmsai/channels/outputAndDigitalChannels.h"
@@ -14,22 +13,13 @@
 #include "qwmsai/tasks/taskControl.h"
 #include "qwmsai/tasks/taskCreation.h"
 #include "qwmsai/timing/sampleTiming.h"
-#include "qwmsel/experts/tStreamExpert.h"
-#include "qwmsrl/core/pacedStream.h"
 
 namespace outputroads {
 namespace {
 
 using namespace nQWMSAI100;
 
-constexpr double kCodesPerVolt = 3276.7;
 constexpr std::int32_t kFinite = 10178;
-
-std::vector<double> ramp(std::size_t count, double first, double step) {
-  std::vector<double> values(count);
-  for (std::size_t i = 0; i < count; ++i) values[i] = first + step * static_cast<double>(i);
-  return values;
-}
 
 /// The 16-bit codes that the device is documented to take for the voltages of a ±10 V output.
 std::vector<std::uint8_t> codesOf(const std::vector<double>& volts) {
@@ -80,24 +70,6 @@ class BufferedStarts : public testing::Test {
       writer->write(0, volts.size(), values, written, into);
     return written;
   }
-  /// Every byte that the device's kernel-side consumer has taken from the output stream so far.
-  std::vector<std::uint8_t> consumedBytes() {
-    tStatus2 own;
-    nQWOBK100::tLongStatus ignored = 0;
-    auto* streams = nQWOBK100::classCast<nQWMSEL200::tStreamExpert>(
-        task->queryInterface(nQWMSEL200::iStreamExpert::staticGetClass(ignored), own));
-    auto* runtime =
-        dynamic_cast<nQWMAS100::tTaskRuntimeData*>(nQWOBK100::classCast<nQWMAS100::iRuntimeController>(
-            task->queryInterface(nQWMAS100::iRuntimeController::staticGetClass(ignored), own)));
-    if (!streams || !runtime || !runtime->getRuntime() ||
-        streams->getOutputTransferExpert().getSimulatedStreams().empty())
-      return {};
-    const auto& deployment = streams->getOutputTransferExpert().getSimulatedStreams().front();
-    auto* consumer = nQWOBK100::classCast<nQWMSRL100::iPacedConsumer>(runtime->getRuntime()->getSupervisor(
-        deployment.getSimulatedEnvironment(), deployment.getSimulatedPrimitiveID(), own));
-    return consumer ? consumer->getConsumedBytes() : std::vector<std::uint8_t>{};
-  }
-
   tStatus2 status;
   tTask* task = nullptr;
   nQWOSK100::tLibraryHandle library = nullptr;
@@ -157,7 +129,7 @@ TEST_F(BufferedStarts,
     ASSERT_EQ(status.code, 0) << where(status);
     const std::vector<std::uint8_t> codes = codesOf(run);
     expected.insert(expected.end(), codes.begin(), codes.end());
-    EXPECT_EQ(consumedBytes(), expected);
+    EXPECT_EQ(consumedBytesOf(*task), expected);
   }
 }
 
