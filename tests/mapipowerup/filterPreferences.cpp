@@ -114,6 +114,21 @@ TEST_F(tFilter, WithoutAPreferenceAndWithKindTwoEveryConfiguredDeviceIsSelected)
   check("with kind 2");
 }
 
+TEST_F(tFilter, AListThatFailedIsNotTakenForAResultByTheNextCall) {
+  tStatus2 status;
+  preferences->setFilterPref(0, {tCaseInsensitiveWString(u"Dev2"), tCaseInsensitiveWString(u"nowhere")},
+                             status);
+  ASSERT_EQ(status.code, 0);
+  for (int call = 0; call < 2; ++call) {
+    tStatus2 asking;
+    std::uint32_t filtering = 9;
+    std::list<std::int32_t> ids;
+    preferences->getFilteredIDs(u"Dev1", filtering, ids, asking);
+    EXPECT_EQ(asking.code, -200220) << call;
+    EXPECT_EQ(filtering, 0u) << call;
+  }
+}
+
 TEST(FilterAttributes, TheFixedListHas140IDsInItsOrder) {
   tStatus2 status;
   std::list<std::int32_t> ids;

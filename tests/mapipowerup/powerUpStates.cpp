@@ -136,6 +136,7 @@ TEST_F(tPowerUp, ArgumentsThatDoNotFitAndDevicesWithoutSupportAreRefused) {
       {"lines without states",
        [](tStatus2& s) { MAPISetPowerUpStatesDigital(u"Dev1", names({u"Dev1/port0/line0"}), {}, s); },
        -50150},
+      {"no entries and no states", [](tStatus2& s) { MAPISetPowerUpStatesDigital(u"Dev1", {}, {}, s); }, 0},
       {"an entry that names no line",
        [](tStatus2& s) { MAPISetPowerUpStatesDigital(u"Dev1", names({u""}), {1}, s); }, -200626},
       {"output type 0",

@@ -6,6 +6,8 @@
 
 #include "qwkpwu/controlParameterBlock.h"
 #include "qwmsrl/proxies/networkStreams.h"
+#include "qwobku/rpcServer.h"
+#include "qwzysl/byteSinks2.h"
 
 namespace nDispatcherTest {
 
@@ -34,14 +36,17 @@ class tCountingStreams final : public nQWMSRL100::iInputStream,
   std::uint64_t read(std::uint32_t, std::uint64_t samples, std::uint32_t, std::int64_t, std::uint32_t,
                      nQWZYSL100::iWriteable2<unsigned char>& sink, nQWMSRL100::iStreamAttributes*,
                      tStatus2& status) override {
-    std::vector<std::uint32_t> values(samples);
+    std::vector<std::uint32_t> values(std::min(samples, deliverAtMost));
     for (auto& value : values) value = ++next;
     ++reads;
-    return sink.write(reinterpret_cast<const unsigned char*>(values.data()), samples * 4, status) / 4;
+    return sink.write(reinterpret_cast<const unsigned char*>(values.data()), values.size() * 4, status) / 4;
   }
   std::uint64_t write(std::uint32_t, std::uint64_t samples, std::uint32_t, std::int64_t, std::uint32_t,
-                      nQWZYSL100::iReadable2<unsigned char>&, tStatus2&) override {
+                      nQWZYSL100::iReadable2<unsigned char>& source, tStatus2& status) override {
     ++writes;
+    std::vector<unsigned char> bytes(samples * 2);
+    bytes.resize(source.read(bytes.data(), bytes.size(), status));
+    written.insert(written.end(), bytes.begin(), bytes.end());
     return samples;
   }
   std::uint64_t getSamplePosition(std::uint32_t, std::uint32_t, std::int64_t, tStatus2&) override {
@@ -54,6 +59,9 @@ class tCountingStreams final : public nQWMSRL100::iInputStream,
 
   std::uint32_t next = 0;
   int reads = 0, writes = 0;
+  /// A buffered read delivers no more samples than this.
+  std::uint64_t deliverAtMost = ~0ull;
+  std::vector<unsigned char> written;
 };
 
 QW_DEFINE_CLASS(tCountingStreams);
@@ -179,6 +187,61 @@ TEST(NetworkDispatcherRequests, ASocketWithoutRuntimeOrTargetRefusesWithoutReach
   EXPECT_EQ(serve(noTarget, words({1, 2, 0, 0}), 40, 0).code, -88702);
   EXPECT_EQ(streams.reads, 0);
   EXPECT_EQ(runtime.uses, 0);
+}
+
+// Through the remote-call server as a peer sees it: a reply goes back at its full size, and what the
+// stream did not fill is zeros, not whatever the reply's memory held.
+TEST(NetworkDispatcherRequests, AShortReadGoesBackAtFullSizeWithZerosAfterItsSamples) {
+  tCountingStreams streams;
+  streams.deliverAtMost = 1;
+  tUsableRuntime runtime;
+  tStatus2 status;
+  nQWMSRL100::tBufferInputStreamNetworkDispatcher dispatcher("short reads", 4, status);
+  std::int32_t code = 0;
+  nQWZYRPCServer100::iRPCClient* client = nQWZYRPCServer100::tRPCClientFactory::createRPCClientForPort(
+      "127.0.0.1", nQWZYRPCServer100::tRPCServer::getListeningPort(), &code, 0);
+  ASSERT_TRUE(client) << code;
+  const std::uint32_t socket = client->openSocket("short reads", nullptr, 0, code);
+  dispatcher.connect(&streams, &runtime, status);
+  ASSERT_EQ(status.code, 0);
+
+  const std::vector<std::uint8_t> request = words({0, 3, 0, 0, 0});
+  std::vector<std::uint8_t> reply(40 + 12, 0xAA);
+  std::array<std::uint8_t, 3072> statusBuffer{};
+  std::uint32_t length = 0;
+  client->call(socket, request.data(), static_cast<std::uint32_t>(request.size()), reply.data(),
+               static_cast<std::uint32_t>(reply.size()), length, 0, 0, statusBuffer.data(), 3072, code);
+  EXPECT_EQ(code, 0);
+  ASSERT_EQ(length, 52u);
+  EXPECT_EQ(reply[32], 1u);  // the result: one sample
+  EXPECT_EQ(reply[39], 0u);
+  EXPECT_EQ(reply[40], 1u);  // the sample
+  EXPECT_EQ(std::vector<std::uint8_t>(reply.begin() + 44, reply.end()), std::vector<std::uint8_t>(8, 0));
+  client->closeSocket(socket, code);
+  nQWZYRPCServer100::tRPCClientFactory::destroyRPCClient(client, &code);
+}
+
+// A proxy and its dispatcher through the server: of a source that runs out inside a sample, the stream
+// on the far side gets the whole samples only.
+TEST(NetworkDispatcherRequests, ABufferedWriteReachesTheFarStreamWithItsWholeSamplesOnly) {
+  tCountingStreams streams;
+  tUsableRuntime runtime;
+  tStatus2 status;
+  nQWMSRL100::tBufferOutputStreamNetworkDispatcher dispatcher("whole samples", 2, status);
+  nQWMSRL100::tBufferOutputStreamNetworkProxy proxy("", "whole samples", 2, status);
+  proxy.connect(status);
+  dispatcher.connect(&streams, &runtime, status);
+  ASSERT_EQ(status.code, 0);
+
+  const unsigned char samples[5] = {1, 2, 3, 4, 5};
+  nQWZYSL100::tArrayReader2<unsigned char> given(samples, 5);
+  nQWZYSL100::tByteArraySource source(given);
+  EXPECT_EQ(proxy.write(0, 4, 0, 0, 100, source, status), 2u);
+  // The source's end of data is this side's warning, as for a local stream.
+  EXPECT_EQ(status.code, 88800);
+  EXPECT_EQ(streams.writes, 1);
+  EXPECT_EQ(streams.written, (std::vector<unsigned char>{1, 2, 3, 4}));
+  dispatcher.disconnect();
 }
 
 }  // namespace

@@ -53,6 +53,11 @@ TEST(RemoteStoreClients, BadConnectDataMakesNoSocket) {
       open(listener, data, status);
       EXPECT_EQ(status.code, expected) << listener << " " << data;
     }
+  // A repository file is no store that the far host's accessors open.
+  tStatus2 repository;
+  open(kStorageAccessorListenerName,
+       std::string(kIdentity) + "127.0.0.1:mt{00000000-0000-0000-0000-0000000000A1}.zys", repository);
+  EXPECT_EQ(repository.code, -50256);
   host.send("clients");
   EXPECT_EQ(host.receive(), "0");
 }

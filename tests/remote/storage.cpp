@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <set>
 #include <string>
 #include <thread>
 
+#include "os/paths.h"
 #include "os/registry.h"
 #include "package/hostEntry.h"
 #include "qwkvra/storageAttributes.h"
@@ -172,6 +174,42 @@ TEST(RemoteStore, ASessionOfAnotherProcessWorksOnItsProcessWideStore) {
   EXPECT_TRUE(unknown.isFatal());
   EXPECT_TRUE(none.begin() == none.end());
   tBroker::releaseSession(handle, status);
+}
+
+// A far file store is the file that its URL names on the far host, even where its path names that host too.
+TEST(RemoteStore, AFarFileStoreIsTheFileItsURLNamesThere) {
+  nTest::tRemoteHost host("storageHost");
+  ASSERT_EQ(host.initializeCode, 0);
+  const std::filesystem::path folder = nOS::homeFolder() / nTest::kRemoteHostAddress;
+  std::filesystem::create_directories(folder);
+  const std::filesystem::path file = folder / "far.ini";
+  const std::string text = std::string(nTest::kRemoteHostAddress) + ":INIFILESTORAGE=" + file.string();
+  tStatus2 status;
+  const tURL url(std::u16string(text.begin(), text.end()), status);
+  ASSERT_EQ(url.getBackingStoreLocality(status), tURL::kRemote);
+  iStorageSession* handle = tBroker::getSession(url, status);
+  ASSERT_EQ(status.code, 0);
+  auto& session = dynamic_cast<tStorageSession&>(*handle);
+  iStorageAccessor& store = *session.getPrimaryAccessor(status);
+  ASSERT_NE(dynamic_cast<tStorageAccessorNetworkProxy*>(&store), nullptr);
+  session.acquireWriteLock(status);
+  store.addObject(tStorageClass::Device, device(u"FarFileDev"), status);
+  store.commit(status);
+  session.getPrimaryLock()->releaseWriteIntent(status);
+  ASSERT_EQ(status.code, 0);
+  EXPECT_EQ(deviceNames(store), "FarFileDev");
+  tBroker::releaseSession(handle, status);
+
+  std::ifstream written(file);
+  const std::string contents((std::istreambuf_iterator<char>(written)), std::istreambuf_iterator<char>());
+  EXPECT_NE(contents.find("FarFileDev"), std::string::npos) << contents;
+  // A store opened here on the same file holds what the far host wrote.
+  const std::string localText = "127.0.0.1:INIFILESTORAGE=" + file.string();
+  iStorageSession* local =
+      tBroker::getSession(tURL(std::u16string(localText.begin(), localText.end()), status), status);
+  ASSERT_EQ(status.code, 0);
+  EXPECT_EQ(deviceNames(*dynamic_cast<tStorageSession&>(*local).getPrimaryAccessor(status)), "FarFileDev");
+  tBroker::releaseSession(local, status);
 }
 
 TEST(RemoteStore, KillingAClientReleasesItsLocksAndCleanupEndsTheService) {

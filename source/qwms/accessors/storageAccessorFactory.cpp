@@ -58,6 +58,10 @@ iStorageAccessor* createStorageAccessorForURL(const tURL& url, tStatus2& status)
   if (status.isFatal()) return nullptr;
   switch (type) {
     case tURL::kFile:
+      // A file of another host is read and written there.
+      if (url.getBackingStoreLocality(status) == tURL::kRemote)
+        return createNetworkProxyStorageAccessor(url, status);
+      return createFileStorageAccessorForURL(url, status);
     case tURL::kStringStorage:
       return createFileStorageAccessorForURL(url, status);
     case tURL::kConfigurationStore:

@@ -233,8 +233,11 @@ std::uint64_t tBufferOutputStreamNetworkProxy::write(std::uint32_t lead, std::ui
   } catch (const std::bad_alloc&) {
     return raise(status, kErrorOutOfMemory), 0;
   }
-  const std::uint64_t delivered = source.read(request.data() + kBufferedWriteHeader, bytes, status);
-  if (status.isFatal()) return 0;
+  // The source's own status stays here: sent along, its end-of-data warning would make the far stream's
+  // source deliver nothing.
+  tStatus2 sourcing;
+  const std::uint64_t delivered = source.read(request.data() + kBufferedWriteHeader, bytes, sourcing);
+  if (sourcing.isFatal()) return merge(status, sourcing), 0;
   // Only whole samples travel.
   const std::uint64_t whole = _rawDataWidth ? delivered / _rawDataWidth : samples;
   const std::uint64_t sent = whole * _rawDataWidth;
@@ -252,6 +255,7 @@ std::uint64_t tBufferOutputStreamNetworkProxy::write(std::uint32_t lead, std::ui
   tStatus2 reading;
   const std::uint64_t result = in.readU64(reading);
   if (result > whole) return raise(status, kErrorInvalidArgument), 0;
+  merge(status, sourcing);
   return result;
 }
 

@@ -1,0 +1,209 @@
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "os/loader.h"
+#include "os/paths.h"
+#include "package/hostEntry.h"
+#include "package/startUp.h"
+#include "qwmas/interfaces/taskInterfaces.h"
+#include "qwmel/attributes/tAttribute.h"
+#include "qwmerc/reporter/tErrorReporter.h"
+#include "qwms/session/tStorageSessionBuilderAndBroker.h"
+#include "qwmsai/attributes/attributeFrame.h"
+#include "qwmsai/channels/analogInputChannels.h"
+#include "qwmsai/tasks/tTask.h"
+#include "qwmsai/tasks/taskControl.h"
+#include "qwmsai/tasks/taskCreation.h"
+#include "qwmsai/timing/sampleTiming.h"
+#include "qwmsel/experts/iReaderExpert.h"
+#include "qwmsrl/transfer/tScalingStrategy.h"
+#include "qwobku/rpcServer.h"
+#include "remote/remoteHost.h"
+#include "support/simulatedDevice.h"
+#include "support/simulatedSignal.h"
+
+// The far host of a measurement task: the simulated device's library runs there as here.
+QW_CHILD_ROLE(taskHost) {
+  nTest::listenAsRemoteHost();
+  const std::int32_t code = qwkvrfInitialize();
+  nQWSDX100::tStatus2 status;
+  nQWOSK100::tLibraryHandle library = nTest::loadSimulatedDeviceLibrary(status);
+  channel.send(std::to_string(library ? code : status.code) + " " +
+               std::to_string(nQWZYRPCServer100::tRPCServer::getListeningPort()));
+  while (!channel.receive().empty()) {
+  }
+  std::int32_t unloaded = 0;
+  if (library) nQWOSK100::unloadDeviceLibrary(library, &unloaded);
+  qwkvrfCleanup();
+  return 0;
+}
+
+namespace {
+
+using nQWKVRS100::tCaseInsensitiveWString;
+using nQWMSAI100::tTask;
+using nQWSDX100::tStatus2;
+
+constexpr std::int32_t kVolts = 10348;
+constexpr std::int32_t kRisingEdge = 0;
+constexpr std::int32_t kFiniteSamples = 10178;
+constexpr std::int32_t kContinuousSamples = 10123;
+constexpr nQWKVRA100::tAttributeID kReadTimeout = 4644;
+
+std::string where(const tStatus2& status) {
+  return std::to_string(status.code) + " at " + (status.getFile() ? status.getFile() : "") + ":" +
+         std::to_string(status.getLine());
+}
+
+/// A voltage task on Dev1/ai0 of the store at `storage` ("" for this machine's), started.
+tTask* startVoltageTask(const std::u16string& name, const std::u16string& storage, std::int32_t mode,
+                        double rate, std::uint64_t samples, tStatus2& status) {
+  tCaseInsensitiveWString given(name);
+  tTask* task = nullptr;
+  nQWMSAI100::MAPICreateTask(&task, given, u"", u"", nullptr, tCaseInsensitiveWString(storage), status);
+  if (!task) return nullptr;
+  nQWMEL200::tNameList created;
+  nQWMSAI100::MAPICreateAIVoltageChan(task, u"Dev1/ai0", u"", -1, -10.0, 10.0, kVolts, u"", created, status);
+  nQWMSAI100::MAPICfgSampClkTiming(task, u"", rate, kRisingEdge, mode, samples, status);
+  nQWMSAI100::MAPIControl(task, nQWMSAI100::kControlStart, status);
+  return task;
+}
+
+/// Whether the task's runtime is on another host.
+bool isRemote(tTask* task) {
+  tStatus2 own;
+  auto* remote = nQWMSAI100::queryTaskInterface<nQWMAS100::iRemoteTargetAccessor>(*task, own, 0);
+  return remote && remote->isRemote();
+}
+
+/// Up to `count` volts of the task's one channel, waiting up to `timeout` seconds for them.
+std::vector<double> readVolts(tTask* task, std::uint64_t count, double timeout, tStatus2& status) {
+  std::vector<double> values;
+  nQWOBK100::tLongStatus cast = 0;
+  if (auto* attribute =
+          nQWMSAI100::castToF64Attribute(nQWMSAI100::getReadAttributePtr(*task, kReadTimeout, status), &cast))
+    attribute->setUserDesiredValue(nQWMEL200::kValueStateUserDesired, timeout, status);
+  if (cast != 0) return values;
+  nQWMSEL200::iReaderExpert* reader = task->getReaderExpert(status);
+  if (!reader) return values;
+  values.assign(count, 0.0);
+  nQWMSRL100::tNoninterleavedInputScalingStrategy<double> volts(nQWMSRL100::kFormatF64);
+  volts.setDestination(values.data());
+  std::uint64_t read = 0;
+  reader->read(0, count, volts, read, static_cast<nQWMSEL200::iMultiChannelStreamAttributes2*>(nullptr),
+               status);
+  values.resize(read);
+  return values;
+}
+
+std::u16string reportOf(const tStatus2& status) {
+  std::u16string text;
+  nQWMERC100::tErrorReporter("nQWCESR100::tCEnglishStringPack").createErrorReport(status, nullptr, text);
+  return text;
+}
+
+/// A measurement task here and one whose runtime is on the far host, both on Dev1 of the simulated device:
+/// the far host knows this machine's store under its own name, and runs the device library like this one.
+struct RemoteTask : testing::Test {
+  void SetUp() override {
+    std::string error;
+    ASSERT_TRUE(nOS::loadLibrary("libqwstringpacks.so", error)) << error;
+    nQWKVRF100::startComponents();
+    library = nTest::addSimulatedDevice(status);
+    ASSERT_TRUE(library) << where(status);
+    const std::filesystem::path stores = nOS::homeFolder() / "zys";
+    std::filesystem::create_directories(stores / "hosts");
+    std::filesystem::copy_file(stores / "local.zys", stores / "hosts" / "127.0.0.2.zys",
+                               std::filesystem::copy_options::overwrite_existing);
+    host = std::make_unique<nTest::tRemoteHost>("taskHost");
+    ASSERT_EQ(host->initializeCode, 0);
+  }
+  void TearDown() override {
+    for (tTask* task : tasks) {
+      tStatus2 stopping, ending;
+      nQWMSAI100::MAPIControl(task, nQWMSAI100::kControlStop, stopping);
+      nQWMSAI100::MAPIDestroyTask(task, nullptr, ending);
+      // A task whose far host has gone cannot stop its far part, but it goes all the same.
+      if (farHostAlive) {
+        EXPECT_EQ(stopping.code, 0) << where(stopping);
+      }
+      EXPECT_FALSE(ending.isFatal()) << where(ending);
+    }
+    if (host && farHostAlive) host->send("");
+    host.reset();
+    std::int32_t code = 0;
+    if (library) nQWOSK100::unloadDeviceLibrary(library, &code);
+    nQWKVRF100::stopComponents();
+  }
+  tTask* start(const std::u16string& name, const std::u16string& storage, std::int32_t mode, double rate,
+               std::uint64_t samples) {
+    tStatus2 starting;
+    tTask* task = startVoltageTask(name, storage, mode, rate, samples, starting);
+    if (task) tasks.push_back(task);
+    EXPECT_EQ(starting.code, 0) << where(starting);
+    return starting.isFatal() ? nullptr : task;
+  }
+
+  tStatus2 status;
+  nQWOSK100::tLibraryHandle library = nullptr;
+  std::unique_ptr<nTest::tRemoteHost> host;
+  std::vector<tTask*> tasks;
+  bool farHostAlive = true;
+};
+
+TEST_F(RemoteTask, ReadsTheSameSignalAsALocalTask) {
+  tTask* local = start(u"Here", u"", kFiniteSamples, 1000.0, 300);
+  tTask* far = start(u"There", u"127.0.0.2", kFiniteSamples, 1000.0, 300);
+  ASSERT_TRUE(local && far);
+  EXPECT_TRUE(isRemote(far));
+  EXPECT_FALSE(isRemote(local));
+
+  tStatus2 readingHere, readingThere;
+  const std::vector<double> here = readVolts(local, 300, 10.0, readingHere);
+  const std::vector<double> there = readVolts(far, 300, 10.0, readingThere);
+  ASSERT_EQ(readingHere.code, 0) << where(readingHere);
+  ASSERT_EQ(readingThere.code, 0) << where(readingThere);
+  ASSERT_EQ(there.size(), 300u);
+  EXPECT_EQ(there, here);
+  EXPECT_EQ(testsupport::firstDeparture(there, 0, 0, 1), there.size());
+
+  // Its samples come from the far host: once that is gone, the far task reads none.
+  host->child().kill();
+  host->child().wait();
+  farHostAlive = false;
+  tStatus2 hostGone;
+  EXPECT_TRUE(readVolts(far, 1, 1.0, hostGone).empty());
+  EXPECT_TRUE(hostGone.isFatal());
+}
+
+TEST_F(RemoteTask, ATimedOutReadBringsItsSamplesAndTheFarErrorWithItsReportItems) {
+  tTask* local = start(u"Here", u"", kContinuousSamples, 100.0, 1000);
+  tTask* far = start(u"There", u"127.0.0.2", kContinuousSamples, 100.0, 1000);
+  ASSERT_TRUE(local && far);
+
+  tStatus2 shortHere, shortThere;
+  readVolts(local, 500, 0.0, shortHere);
+  const std::vector<double> present = readVolts(far, 500, 0.0, shortThere);
+  ASSERT_EQ(shortThere.code, -200284) << where(shortThere);
+  ASSERT_LT(present.size(), 500u);
+  EXPECT_EQ(testsupport::firstDeparture(present, 0, 0, 1), present.size());
+  // Raised by the user-mode stream, which for the far task lives only on the far host, and reported with
+  // the same items as the local task's.
+  EXPECT_NE(std::string(shortThere.getFile()).find("usermode"), std::string::npos) << shortThere.getFile();
+  const std::u16string report = reportOf(shortThere);
+  EXPECT_EQ(report, reportOf(shortHere)) << nTest::narrowText(report);
+  EXPECT_NE(report.find(u"Attribute: ReadRelativeTo\n"), std::u16string::npos) << nTest::narrowText(report);
+
+  // The next read goes on from the samples that the short one took.
+  tStatus2 next;
+  const std::vector<double> more = readVolts(far, 5, 10.0, next);
+  ASSERT_EQ(next.code, 0) << where(next);
+  ASSERT_EQ(more.size(), 5u);
+  EXPECT_EQ(testsupport::firstDeparture(more, present.size(), 0, 1), more.size());
+}
+
+}  // namespace
