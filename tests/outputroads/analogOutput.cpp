@@ -13,14 +13,6 @@ using AnalogOutput = tOutputRoad;
 constexpr std::uint32_t kRunning = 4;
 constexpr std::uint32_t kCommitted = 3;
 constexpr std::uint32_t kVerified = 1;
-/// Codes per volt of a ±10 V output: its ends are ±32767.
-constexpr double kCodesPerVolt = 3276.7;
-
-std::vector<double> ramp(std::size_t count, double first, double step) {
-  std::vector<double> values(count);
-  for (std::size_t i = 0; i < count; ++i) values[i] = first + step * static_cast<double>(i);
-  return values;
-}
 
 TEST_F(AnalogOutput, TheFirstWriteSizesTheBufferCommitsWritesAndStartsAFiniteRun) {
   addChannel(u"Out", u"Dev1/ao0", 10102, 0x1108, 10322);

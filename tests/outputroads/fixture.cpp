@@ -2,6 +2,7 @@
 
 #include "package/startUp.h"
 #include "qwkpwu/runtime.h"
+#include "qwmas/runtime/tTaskRuntimeData.h"
 #include "qwmel/channels/tLocalChannelSpecification.h"
 #include "qwmsel/experts/tStreamExpert.h"
 #include "qwmsrl/core/pacedStream.h"
@@ -77,14 +78,26 @@ std::uint64_t tOutputRoad::write(tValues& values, std::uint64_t samplesPerChanne
   return written;
 }
 
-std::vector<std::uint8_t> tOutputRoad::consumedBytes() {
-  auto* streams = dynamic_cast<nQWMSEL200::tStreamExpert*>(channelTask().getStreamExpert());
-  nQWHXT110::iRuntime* runtime = channelTask().getRuntimeController().getRuntime();
-  if (!streams || !runtime || streams->getOutputTransferExpert().getSimulatedStreams().empty()) return {};
+std::vector<double> ramp(std::size_t count, double first, double step) {
+  std::vector<double> values(count);
+  for (std::size_t i = 0; i < count; ++i) values[i] = first + step * static_cast<double>(i);
+  return values;
+}
+
+std::vector<std::uint8_t> consumedBytesOf(nQWMAS100::iTask& task) {
+  tStatus2 own;
+  nQWOBK100::tLongStatus ignored = 0;
+  auto* streams = nQWOBK100::classCast<nQWMSEL200::tStreamExpert>(
+      task.queryInterface(nQWMSEL200::iStreamExpert::staticGetClass(ignored), own));
+  auto* runtime =
+      dynamic_cast<nQWMAS100::tTaskRuntimeData*>(nQWOBK100::classCast<nQWMAS100::iRuntimeController>(
+          task.queryInterface(nQWMAS100::iRuntimeController::staticGetClass(ignored), own)));
+  if (!streams || !runtime || !runtime->getRuntime() ||
+      streams->getOutputTransferExpert().getSimulatedStreams().empty())
+    return {};
   const nQWMSEL200::tSimulatedStreamDeploymentInformation& deployment =
       streams->getOutputTransferExpert().getSimulatedStreams().front();
-  tStatus2 own;
-  auto* consumer = nQWOBK100::classCast<nQWMSRL100::iPacedConsumer>(runtime->getSupervisor(
+  auto* consumer = nQWOBK100::classCast<nQWMSRL100::iPacedConsumer>(runtime->getRuntime()->getSupervisor(
       deployment.getSimulatedEnvironment(), deployment.getSimulatedPrimitiveID(), own));
   return consumer ? consumer->getConsumedBytes() : std::vector<std::uint8_t>{};
 }

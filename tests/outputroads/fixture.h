@@ -44,6 +44,15 @@ class tValues final : public nQWMSRL100::tScalingStrategy {
   std::uint32_t _width;
 };
 
+/// Codes per volt of a ±10 V analog output: its ends are ±32767.
+inline constexpr double kCodesPerVolt = 3276.7;
+
+/// `count` values from `first` on, `step` apart.
+std::vector<double> ramp(std::size_t count, double first, double step);
+
+/// Every byte that the simulated device has taken from the task's output stream so far.
+std::vector<std::uint8_t> consumedBytesOf(nQWMAS100::iTask& task);
+
 struct tOutputRoad : nTest::tStoredDeviceTask {
   nQWMSEL200::iWriterExpert& writer() { return *part<nQWMSEL200::iWriterExpert>(); }
   nQWMAS100::tChannelTask& channelTask() { return *dynamic_cast<nQWMAS100::tChannelTask*>(task); }
@@ -59,7 +68,7 @@ struct tOutputRoad : nTest::tStoredDeviceTask {
   /// Writes the values through the task's writer expert; the count written.
   std::uint64_t write(tValues& values, std::uint64_t samplesPerChannel, tStatus2& into);
   /// Every byte that the simulated device has taken from the output stream so far.
-  std::vector<std::uint8_t> consumedBytes();
+  std::vector<std::uint8_t> consumedBytes() { return consumedBytesOf(*task); }
 };
 
 }  // namespace outputroads

@@ -1,0 +1,137 @@
+// A buffered analog-output task made, clocked, sized and controlled through the measurement interface's
+// functions on the simulated "Dev1", with auto-start off: what a start or a write before the start is
+// refused with, and that the device takes exactly the written codes of a prefilled and refilled run, also
+// after a stop and a restart.
+
+#include <cmath>
+
+#include "fixture.h"
+#include "qwmsai/attributes/attributeFrame.h"
+#include "qwmsai/buffers/bufferAttributes.h"
+#include "qwmsai/channels/outputAndDigitalChannels.h"
+#include "qwmsai/tasks/tTask.h"
+#include "qwmsai/tasks/taskControl.h"
+#include "qwmsai/tasks/taskCreation.h"
+#include "qwmsai/timing/sampleTiming.h"
+
+namespace outputroads {
+namespace {
+
+using namespace nQWMSAI100;
+
+constexpr std::int32_t kFinite = 10178;
+
+/// The 16-bit codes that the device is documented to take for the voltages of a ±10 V output.
+std::vector<std::uint8_t> codesOf(const std::vector<double>& volts) {
+  std::vector<std::uint8_t> bytes(volts.size() * 2);
+  for (std::size_t i = 0; i < volts.size(); ++i) {
+    const auto code = static_cast<std::int16_t>(std::lround(volts[i] * kCodesPerVolt));
+    std::memcpy(bytes.data() + 2 * i, &code, sizeof code);
+  }
+  return bytes;
+}
+
+class BufferedStarts : public testing::Test {
+ protected:
+  void SetUp() override {
+    library = nTest::addSimulatedDevice(status);
+    ASSERT_TRUE(library) << where(status);
+    tCaseInsensitiveWString name;
+    MAPICreateTask(&task, name, u"", u"", nullptr, status);
+    nQWMEL200::tNameList created;
+    MAPICreateAOVoltageChan(task, tCaseInsensitiveWString(u"Dev1/ao0"), u"", -1, -10.0, 10.0, 10348, u"",
+                            created, status);
+    ASSERT_EQ(status.code, 0) << where(status);
+    auto* autoStart =
+        nQWOBK100::classCast<nQWMEL200::tAttribute<std::uint32_t>>(getWriteAttributePtr(*task, 6437, status));
+    ASSERT_TRUE(autoStart) << where(status);
+    autoStart->setUserDesiredValue(nQWMEL200::kValueStateUserDesired, 0, status);
+    ASSERT_EQ(status.code, 0) << where(status);
+  }
+  void TearDown() override {
+    tStatus2 ending;
+    MAPIDestroyTask(task, nullptr, ending);
+    EXPECT_EQ(ending.code, 0) << where(ending);
+    std::int32_t code = 0;
+    if (library) nQWOSK100::unloadDeviceLibrary(library, &code);
+    EXPECT_EQ(code, 0);
+  }
+
+  /// A finite run of `samplesPerChannel` at `rate` through an output buffer of `bufferSamples`.
+  void clock(std::uint64_t samplesPerChannel, double rate, std::uint64_t bufferSamples) {
+    MAPICfgSampClkTiming(task, u"", rate, 0, kFinite, samplesPerChannel, status);
+    set186D(task, bufferSamples, status);
+    ASSERT_EQ(status.code, 0) << where(status);
+  }
+  std::uint64_t write(const std::vector<double>& volts, tStatus2& into) {
+    tValues values = tValues::of({volts});
+    std::uint64_t written = 0;
+    if (nQWMSEL200::iWriterExpert* writer = task->getWriterExpert(into))
+      writer->write(0, volts.size(), values, written, into);
+    return written;
+  }
+  tStatus2 status;
+  tTask* task = nullptr;
+  nQWOSK100::tLibraryHandle library = nullptr;
+};
+
+TEST_F(BufferedStarts, AStartBeforeAnyWriteAndAPrefillBeyondTheBufferAreRefused) {
+  const struct {
+    const char* what;
+    std::size_t prefill;
+    std::uint64_t written;
+    std::int32_t writeCode;
+    std::int32_t startCode;
+  } cases[] = {
+      {"nothing written", 0, 0, 0, -200462},
+      {"more than the buffer of 100 holds", 150, 100, -200293, 0},
+  };
+  for (const auto& row : cases) {
+    SCOPED_TRACE(row.what);
+    clock(1000, 10000.0, 100);
+    tStatus2 writing;
+    if (row.prefill) {
+      EXPECT_EQ(write(ramp(row.prefill, -1.0, 0.01), writing), row.written);
+    }
+    EXPECT_EQ(writing.code, row.writeCode) << where(writing);
+    tStatus2 starting;
+    MAPIControl(task, kControlStart, starting);
+    EXPECT_EQ(starting.code, row.startCode) << where(starting);
+    tStatus2 stopping;
+    MAPIControl(task, kControlStop, stopping);
+  }
+}
+
+TEST_F(BufferedStarts,
+       APrefilledRunIsRefilledWhileItRunsAndTheDeviceTakesEveryCodeInOrderAgainAfterARestart) {
+  std::vector<std::uint8_t> expected;
+  for (const double first : {-9.0, 3.0}) {
+    SCOPED_TRACE(first);
+    clock(600, 2000.0, 200);
+    const std::vector<double> run = ramp(600, first, 0.01);
+    // The prefill fills the buffer; the two refills wait for the device to take room.
+    for (std::size_t block = 0; block < 3; ++block) {
+      const std::vector<double> part(run.begin() + 200 * block, run.begin() + 200 * (block + 1));
+      EXPECT_EQ(write(part, status), 200u);
+      ASSERT_EQ(status.code, 0) << where(status);
+      if (block == 0) {
+        MAPIControl(task, kControlStart, status);
+        ASSERT_EQ(status.code, 0) << where(status);
+      }
+    }
+    MAPIWaitUntilDone(task, 10.0, status);
+    ASSERT_EQ(status.code, 0) << where(status);
+    // The run went through the buffer of 200 that the user set: the writer sized nothing.
+    std::uint64_t bufferSamples = 0;
+    get186D(task, bufferSamples, status);
+    EXPECT_EQ(bufferSamples, 200u);
+    MAPIControl(task, kControlStop, status);
+    ASSERT_EQ(status.code, 0) << where(status);
+    const std::vector<std::uint8_t> codes = codesOf(run);
+    expected.insert(expected.end(), codes.begin(), codes.end());
+    EXPECT_EQ(consumedBytesOf(*task), expected);
+  }
+}
+
+}  // namespace
+}  // namespace outputroads
