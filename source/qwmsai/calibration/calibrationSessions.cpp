@@ -32,14 +32,18 @@ tCalHandleSyncManager* registry(tStatus2& status) {
   return handles;
 }
 
-/// The object of the class that `source` hands out, cast; -200445 in place of whatever went wrong.
-template <class T, class tSource>
-T* askForInterface(tSource* source, tStatus2& status) {
+/// The second-generation manager's object of class `T`; whatever went wrong on the way (no manager, a
+/// manager of the first generation only, an error or no answer) ends as -200445.
+template <class T>
+T* askSecondGeneration(tDriverClientWrapper* wrapper, tStatus2& status) {
   if (status.isFatal()) return nullptr;
+  nQWCAL100::iCalibrationManager* manager = wrapper ? wrapper->getCalibrationManager(status) : nullptr;
+  auto* second = nQWOBK100::classCast<nQWCAL110::iCalibrationManager>(manager);
+  if (manager && !second && status.isNotFatal()) raise(status, kErrorWrongClass);
   T* found = nullptr;
-  if (source) {
+  if (second && status.isNotFatal()) {
     nQWOBK100::tLongStatus ignored = 0;
-    found = nQWOBK100::classCast<T>(source->getCalibrationInterface(T::staticGetClass(ignored), status));
+    found = nQWOBK100::classCast<T>(second->getCalibrationInterface(T::staticGetClass(ignored), status));
   }
   if (!found || status.isFatal()) {
     clearStatus(status);
@@ -47,15 +51,6 @@ T* askForInterface(tSource* source, tStatus2& status) {
     return nullptr;
   }
   return found;
-}
-
-template <class T>
-T* askSecondGeneration(tDriverClientWrapper* wrapper, tStatus2& status) {
-  if (status.isFatal()) return nullptr;
-  nQWCAL100::iCalibrationManager* manager = wrapper ? wrapper->getCalibrationManager(status) : nullptr;
-  auto* second = nQWOBK100::classCast<nQWCAL110::iCalibrationManager>(manager);
-  if (manager && !second) raise(status, kErrorWrongClass);
-  return askForInterface<T>(second, status);
 }
 
 /// The manager of a wrapper made for one call.
