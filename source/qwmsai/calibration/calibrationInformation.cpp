@@ -256,7 +256,9 @@ void getDeviceCalibrationTemperature(tDriverClientWrapper& wrapper, double& temp
         client->getInterface(nQWCAL100::iCalibrationTemperature::staticGetClass(ignored), status));
   }
   if (!sensor) {
-    if (status.isNotFatal()) raise(status, kErrorNoCalibrationInterface);
+    // Whatever kept the interface from us, the device offers no temperature.
+    clearStatus(status);
+    raise(status, kErrorNoCalibrationInterface);
     return;
   }
   double read = sensor->getTemperature(status);
