@@ -109,6 +109,10 @@ TEST_F(tSessionSteps, EachStepSendsItsFamilysMap) {
        [&](std::uint32_t h, tStatus2& s) { lmbrAOChanRangeCalSetup(h, ai0, 2, 4294967295u, 9, s); },
        "setup",
        {{6389, "text ZM1/ai0"}, {8960, "f64 4294967295"}, {8962, "i32 9"}, {10609, "i32 2"}}},
+      {"conditioning frequency set-up",
+       [&](std::uint32_t h, tStatus2& s) { lmbrAIChanFreqCalSetup(h, ai0, 5.0, 9, s); },
+       "setup",
+       {{1685, "i32 10181"}, {6109, "f64 5"}, {6389, "text ZM1/ai0"}, {8962, "i32 9"}}},
   };
   for (const auto& [name, step, operation, expected] : cases) {
     tStatus2 status;
@@ -117,6 +121,20 @@ TEST_F(tSessionSteps, EachStepSendsItsFamilysMap) {
     EXPECT_EQ(last().operation, operation) << name;
     EXPECT_EQ(entriesOf(last().map), expected) << name;
   }
+
+  // The module adjustment records its values for the set-up step, then adjusts.
+  tStatus2 status;
+  moduleModelACalAdjust(handle, ai0, 1.5, 4u, 2.5, status);
+  EXPECT_EQ(status.code, 0);
+  const auto& calls = record(inputGUID).calls;
+  ASSERT_GE(calls.size(), 2u);
+  EXPECT_EQ(calls[calls.size() - 2].operation, "setup");
+  EXPECT_EQ(entriesOf(calls[calls.size() - 2].map), (tEntries{{6147, "f64 1.5"},
+                                                              {6170, "u32 4"},
+                                                              {6389, "text ZM1/ai0"},
+                                                              {8960, "f64 2.5"},
+                                                              {8962, "i32 12567"}}));
+  EXPECT_EQ(calls.back().operation, "adjust");
 }
 
 TEST_F(tSessionSteps, RefusedArgumentsSendNothing) {
