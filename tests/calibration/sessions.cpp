@@ -175,6 +175,16 @@ TEST_F(tCalibrationFixture, DevicesWithoutSecondGenerationOrManagerRefuseTheStep
   EXPECT_EQ(operations(inputGUID),
             (std::vector<std::string>{"initExternalCalibration", "closeExternalCalibration"}));
 
+  // A manager of the first generation opens sessions, but offers none of the steps.
+  injectCalibrationFault(inputGUID, tCalibrationFault::olderManager, status);
+  const std::uint32_t older = open(input, status);
+  ASSERT_EQ(status.code, 0);
+  tStatus2 refused;
+  MAPIRSeriesCalAdjust(older, 1.0, refused);
+  EXPECT_EQ(refused.code, -200445);
+  MAPICloseExtCal(older, 0, status);
+  EXPECT_EQ(status.code, 0);
+
   injectCalibrationFault(outputGUID, tCalibrationFault::noManager, status);
   std::uint32_t none = 3;
   tStatus2 noManager;

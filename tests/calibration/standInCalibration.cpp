@@ -51,6 +51,46 @@ class tFaultyCalibration final : public nQWSIMDEV100::tSimulatedCalibration {
   std::uint32_t _fixed = 0;
 };
 
+/// A manager of the first generation only, run by the device's calibration.
+class tOlderManager final : public nQWCAL100::iCalibrationManager {
+ public:
+  explicit tOlderManager(nQWCAL100::iCalibrationManager& device) : _device(device) {}
+  void initExternalCalibration(const std::u16string& password, std::uint32_t& handle,
+                               nQWSDX100::tStatus2& status) override {
+    _device.initExternalCalibration(password, handle, status);
+  }
+  void closeExternalCalibration(nQWCAL100::tEndCalAction action, const std::uint32_t& handle,
+                                nQWSDX100::tStatus2& status) override {
+    _device.closeExternalCalibration(action, handle, status);
+  }
+  tSSTimeAbsolute getCalibrationTime(std::int32_t kind, nQWSDX100::tStatus2& status) override {
+    return _device.getCalibrationTime(kind, status);
+  }
+  double getCalibrationF64(std::int32_t kind, nQWSDX100::tStatus2& status) override {
+    return _device.getCalibrationF64(kind, status);
+  }
+  void changeExternalCalibrationPassword(const std::u16string& password, const std::u16string& newPassword,
+                                         nQWSDX100::tStatus2& status) override {
+    _device.changeExternalCalibrationPassword(password, newPassword, status);
+  }
+  std::u16string get1861(nQWSDX100::tStatus2& status) override { return _device.get1861(status); }
+  void set1861(const std::u16string& value, nQWSDX100::tStatus2& status) override {
+    _device.set1861(value, status);
+  }
+  std::uint32_t get191C(nQWSDX100::tStatus2& status) override { return _device.get191C(status); }
+  std::uint32_t isCalibrationSupported(nQWSDX100::tStatus2& status) override {
+    return _device.isCalibrationSupported(status);
+  }
+  void selfCalibrate(nQWSDX100::tStatus2& status) override { _device.selfCalibrate(status); }
+  std::uint32_t get1868(nQWSDX100::tStatus2& status) override { return _device.get1868(status); }
+  void restoreLastExternalCalibrationConstants(nQWSDX100::tStatus2& status) override {
+    _device.restoreLastExternalCalibrationConstants(status);
+  }
+
+ private:
+  nQWCAL100::iCalibrationManager& _device;
+};
+
 }  // namespace
 
 /// A driver client whose calibration carries its device's fault.
@@ -73,12 +113,14 @@ class tStandInCalibrationDriverClient final : public nQWHXT120::iDriverClient,
     return _calibration.fault == tCalibrationFault::noManager ? nullptr : _calibration.faceOf(type);
   }
   nQWCAL100::iCalibrationManager* acquireCalibrationManager(nQWSDX100::tStatus2&) override {
+    if (_calibration.fault == tCalibrationFault::olderManager) return &_older;
     return _calibration.fault == tCalibrationFault::noManager ? nullptr : &_calibration;
   }
   void releaseCalibrationManager(nQWSDX100::tStatus2&) override {}
 
  private:
   tFaultyCalibration _calibration;
+  tOlderManager _older{_calibration};
 };
 
 QW_DEFINE_CLASS(tStandInCalibrationDriverClient);

@@ -19,6 +19,7 @@ enum class tCalibrationFault {
   fixedHandle,          ///< every session opens under the handle kFixedHandle
   failingAdjustment,    ///< every adjustment fails with kInjectedError
   blockingAdjustment,   ///< an adjustment waits inside until released
+  olderManager,         ///< the broker lends a manager of the first generation only
 };
 
 inline constexpr std::uint32_t kFixedHandle = 77;
