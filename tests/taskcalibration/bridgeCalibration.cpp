@@ -281,7 +281,7 @@ TEST_F(BridgeCalibration, LeadOffsetNullingHandsTheDeviceClassItsThermocouples) 
     getChannelAttributeU32(*task, {channel}, 12146, value, status);
     return value;
   };
-  // 1: supported, 2: nulled by the module's class.
+  // 1: supported; 2, 3, ...: nulled by the module's class, numbered in the order in which it got them.
   tStatus2 refused;
   performThermocoupleLeadOffsetNullingCalibration(task, u"Dev1/ai3, Dev1/ai0, Dev1/ai2", 0, refused);
   EXPECT_EQ(refused.code, -201375);
@@ -291,8 +291,9 @@ TEST_F(BridgeCalibration, LeadOffsetNullingHandsTheDeviceClassItsThermocouples) 
 
   performThermocoupleLeadOffsetNullingCalibration(task, u"Dev1/ai3, Dev1/ai0, Dev1/ai2", 1, status);
   ASSERT_EQ(status.code, 0) << where(status);
-  EXPECT_EQ(state(u"Dev1/ai2"), 2u);
+  // In list order, not the task's: ai3 first, then ai2.
   EXPECT_EQ(state(u"Dev1/ai3"), 2u);
+  EXPECT_EQ(state(u"Dev1/ai2"), 3u);
   EXPECT_EQ(state(u"Dev1/ai0"), 1u);
 }
 
