@@ -211,6 +211,28 @@ TEST_F(BridgeCalibration, ShuntCalibrationWritesTheGainThatCorrectsTheModule) {
   expectCallersSettingsKept();
 }
 
+/// The four items that a refused gain puts in front of its description: the shunt resistance attribute,
+/// the shunt resistance, the expected and the measured value.
+void expectRefusedGainItems(const tStatus2& status, double expected, double measured) {
+  auto* description = dynamic_cast<const nQWSDX100::tStatus2Description*>(status.getDescription());
+  ASSERT_TRUE(description);
+  ASSERT_GE(description->getNumberOfReportItems(), 4u);
+  const std::int32_t usages[] = {43, 83, 430, 431};
+  for (std::uint32_t index = 0; index < 4; ++index)
+    EXPECT_EQ(description->getUsageTypeAtIndex(index), usages[index]) << index;
+  auto* attribute = description->getReportableAtIndex<nQWSDX100::tPropertyIDReportable>(0);
+  ASSERT_TRUE(attribute);
+  EXPECT_EQ(attribute->attributeID, 12152);
+  auto value = [&](std::uint32_t index) {
+    auto* item = description->getReportableAtIndex<nQWSDX100::tIntrinsicTypeReportable<double>>(index);
+    return item && !item->values.empty() ? item->values.front() : std::nan("");
+  };
+  // The module holds no read-back of the shunt resistance, so the caller's value is reported.
+  EXPECT_EQ(value(1), 100000.0);
+  EXPECT_NEAR(value(2), expected, 1e-12);
+  EXPECT_NEAR(value(3), measured, kCode);
+}
+
 TEST_F(BridgeCalibration, ShuntCalibrationRefusesWhatItCannotCalibrate) {
   const struct {
     const char16_t* channels;
@@ -249,8 +271,17 @@ TEST_F(BridgeCalibration, AShuntThatReadsNoStepWritesNoGain) {
   setChannelAttributeF64(*task, {u"Dev1/ai0"}, 6125, mean, status);
   tStatus2 refused;
   performBridgeShuntCalibration(task, u"Dev1/ai0", 100000.0, 12465, 350.0, 0, refused);
-  EXPECT_EQ(refused.code, -201493);
+  ASSERT_EQ(refused.code, -201493);
+  expectRefusedGainItems(refused, shuntStep(), 0.0);
   EXPECT_EQ(channelF64(u"Dev1/ai0", 6463), 1.0);
+}
+
+TEST_F(BridgeCalibration, ARefusedGainReportsTheExpectedAndMeasuredOutput) {
+  // The opposite arm: the module reads its offset plus the step 2 % too large, against the opposite step.
+  tStatus2 refused;
+  performBridgeShuntCalibration(task, u"Dev1/ai1", 100000.0, 14813, 350.0, 0, refused);
+  ASSERT_EQ(refused.code, -201493);
+  expectRefusedGainItems(refused, -shuntStep(), offsetOf(1) + shuntStep() * 1.02);
 }
 
 TEST_F(BridgeCalibration, AVoltageChannelIsRefusedOrSkipped) {
