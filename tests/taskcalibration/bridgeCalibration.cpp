@@ -302,6 +302,22 @@ TEST_F(BridgeCalibration, AVoltageChannelIsRefusedOrSkipped) {
   EXPECT_EQ(channelF64(u"Dev1/ai2", 6463), 1.0);
 }
 
+TEST_F(BridgeCalibration, TheStrainFormsRefuseOrSkipBridgesThatAreNoStrainGages) {
+  const std::uint32_t before = liveTasks();
+  for (const std::uint32_t skip : {0u, 2u}) {
+    tStatus2 refused;
+    performStrainShuntCalibration(task, u"Dev1/ai1, Dev1/ai0", 100000.0, 12465, skip, refused);
+    EXPECT_EQ(refused.code, -201203) << skip;
+    EXPECT_EQ(namedChannel(refused), u"Dev1/ai1") << skip;
+  }
+  // Skipped, nothing is left to calibrate: no class, no temporary task, a clean status.
+  performStrainShuntCalibrationEx(task, u"", 100000.0, 12465, 12513, -1, 1, status);
+  EXPECT_EQ(status.code, 0) << where(status);
+  EXPECT_EQ(liveTasks(), before);
+  EXPECT_EQ(channelF64(u"Dev1/ai0", 6463), 1.0);
+  EXPECT_EQ(channelF64(u"Dev1/ai1", 6463), 1.0);
+}
+
 TEST_F(BridgeCalibration, LeadOffsetNullingHandsTheDeviceClassItsThermocouples) {
   nQWMEL200::tNameList created;
   MAPICreateAIThrmcplChan(task, u"Dev1/ai2:3", u"", 0.0, 400.0, 10143, 10073, 10116, 25.0, u"", created,
