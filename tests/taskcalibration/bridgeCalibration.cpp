@@ -302,6 +302,23 @@ TEST_F(BridgeCalibration, AVoltageChannelIsRefusedOrSkipped) {
   EXPECT_EQ(channelF64(u"Dev1/ai2", 6463), 1.0);
 }
 
+TEST_F(BridgeCalibration, OnlyTheDefaultSelectGoesOnWithoutAShuntSelect) {
+  // The module holds no shunt select (8661): select 12513 goes on, as the other tests show; the other
+  // selects end the calibration before anything is measured.
+  const struct {
+    std::int32_t select;
+    std::int32_t source;
+  } cases[] = {{12514, -1}, {12515, -1}};
+  const std::uint32_t before = liveTasks();
+  for (const auto& [select, source] : cases) {
+    tStatus2 refused;
+    performBridgeShuntCalibrationEx(task, u"", 100000.0, 12465, select, source, 350.0, 0, refused);
+    EXPECT_EQ(refused.code, -200452) << select << " " << source;
+    EXPECT_EQ(liveTasks(), before);
+  }
+  EXPECT_EQ(channelF64(u"Dev1/ai0", 6463), 1.0);
+}
+
 TEST_F(BridgeCalibration, TheStrainFormsRefuseOrSkipBridgesThatAreNoStrainGages) {
   const std::uint32_t before = liveTasks();
   for (const std::uint32_t skip : {0u, 2u}) {
