@@ -211,6 +211,28 @@ TEST_F(BridgeCalibration, ShuntCalibrationWritesTheGainThatCorrectsTheModule) {
   expectCallersSettingsKept();
 }
 
+/// The four items that a refused gain puts in front of its description: the shunt resistance attribute,
+/// the shunt resistance, the expected and the measured value.
+void expectRefusedGainItems(const tStatus2& status, double expected, double measured) {
+  auto* description = dynamic_cast<const nQWSDX100::tStatus2Description*>(status.getDescription());
+  ASSERT_TRUE(description);
+  ASSERT_GE(description->getNumberOfReportItems(), 4u);
+  const std::int32_t usages[] = {43, 83, 430, 431};
+  for (std::uint32_t index = 0; index < 4; ++index)
+    EXPECT_EQ(description->getUsageTypeAtIndex(index), usages[index]) << index;
+  auto* attribute = description->getReportableAtIndex<nQWSDX100::tPropertyIDReportable>(0);
+  ASSERT_TRUE(attribute);
+  EXPECT_EQ(attribute->attributeID, 12152);
+  auto value = [&](std::uint32_t index) {
+    auto* item = description->getReportableAtIndex<nQWSDX100::tIntrinsicTypeReportable<double>>(index);
+    return item && !item->values.empty() ? item->values.front() : std::nan("");
+  };
+  // The module holds no read-back of the shunt resistance, so the caller's value is reported.
+  EXPECT_EQ(value(1), 100000.0);
+  EXPECT_NEAR(value(2), expected, 1e-12);
+  EXPECT_NEAR(value(3), measured, kCode);
+}
+
 TEST_F(BridgeCalibration, ShuntCalibrationRefusesWhatItCannotCalibrate) {
   const struct {
     const char16_t* channels;
@@ -249,8 +271,17 @@ TEST_F(BridgeCalibration, AShuntThatReadsNoStepWritesNoGain) {
   setChannelAttributeF64(*task, {u"Dev1/ai0"}, 6125, mean, status);
   tStatus2 refused;
   performBridgeShuntCalibration(task, u"Dev1/ai0", 100000.0, 12465, 350.0, 0, refused);
-  EXPECT_EQ(refused.code, -201493);
+  ASSERT_EQ(refused.code, -201493);
+  expectRefusedGainItems(refused, shuntStep(), 0.0);
   EXPECT_EQ(channelF64(u"Dev1/ai0", 6463), 1.0);
+}
+
+TEST_F(BridgeCalibration, ARefusedGainReportsTheExpectedAndMeasuredOutput) {
+  // The opposite arm: the module reads its offset plus the step 2 % too large, against the opposite step.
+  tStatus2 refused;
+  performBridgeShuntCalibration(task, u"Dev1/ai1", 100000.0, 14813, 350.0, 0, refused);
+  ASSERT_EQ(refused.code, -201493);
+  expectRefusedGainItems(refused, -shuntStep(), offsetOf(1) + shuntStep() * 1.02);
 }
 
 TEST_F(BridgeCalibration, AVoltageChannelIsRefusedOrSkipped) {
@@ -271,6 +302,39 @@ TEST_F(BridgeCalibration, AVoltageChannelIsRefusedOrSkipped) {
   EXPECT_EQ(channelF64(u"Dev1/ai2", 6463), 1.0);
 }
 
+TEST_F(BridgeCalibration, OnlyTheDefaultSelectGoesOnWithoutAShuntSelect) {
+  // The module holds no shunt select (8661): select 12513 goes on, as the other tests show; the other
+  // selects end the calibration before anything is measured.
+  const struct {
+    std::int32_t select;
+    std::int32_t source;
+  } cases[] = {{12514, -1}, {12515, -1}};
+  const std::uint32_t before = liveTasks();
+  for (const auto& [select, source] : cases) {
+    tStatus2 refused;
+    performBridgeShuntCalibrationEx(task, u"", 100000.0, 12465, select, source, 350.0, 0, refused);
+    EXPECT_EQ(refused.code, -200452) << select << " " << source;
+    EXPECT_EQ(liveTasks(), before);
+  }
+  EXPECT_EQ(channelF64(u"Dev1/ai0", 6463), 1.0);
+}
+
+TEST_F(BridgeCalibration, TheStrainFormsRefuseOrSkipBridgesThatAreNoStrainGages) {
+  const std::uint32_t before = liveTasks();
+  for (const std::uint32_t skip : {0u, 2u}) {
+    tStatus2 refused;
+    performStrainShuntCalibration(task, u"Dev1/ai1, Dev1/ai0", 100000.0, 12465, skip, refused);
+    EXPECT_EQ(refused.code, -201203) << skip;
+    EXPECT_EQ(namedChannel(refused), u"Dev1/ai1") << skip;
+  }
+  // Skipped, nothing is left to calibrate: no class, no temporary task, a clean status.
+  performStrainShuntCalibrationEx(task, u"", 100000.0, 12465, 12513, -1, 1, status);
+  EXPECT_EQ(status.code, 0) << where(status);
+  EXPECT_EQ(liveTasks(), before);
+  EXPECT_EQ(channelF64(u"Dev1/ai0", 6463), 1.0);
+  EXPECT_EQ(channelF64(u"Dev1/ai1", 6463), 1.0);
+}
+
 TEST_F(BridgeCalibration, LeadOffsetNullingHandsTheDeviceClassItsThermocouples) {
   nQWMEL200::tNameList created;
   MAPICreateAIThrmcplChan(task, u"Dev1/ai2:3", u"", 0.0, 400.0, 10143, 10073, 10116, 25.0, u"", created,
@@ -281,7 +345,7 @@ TEST_F(BridgeCalibration, LeadOffsetNullingHandsTheDeviceClassItsThermocouples) 
     getChannelAttributeU32(*task, {channel}, 12146, value, status);
     return value;
   };
-  // 1: supported, 2: nulled by the module's class.
+  // 1: supported; 2, 3, ...: nulled by the module's class, numbered in the order in which it got them.
   tStatus2 refused;
   performThermocoupleLeadOffsetNullingCalibration(task, u"Dev1/ai3, Dev1/ai0, Dev1/ai2", 0, refused);
   EXPECT_EQ(refused.code, -201375);
@@ -291,8 +355,9 @@ TEST_F(BridgeCalibration, LeadOffsetNullingHandsTheDeviceClassItsThermocouples) 
 
   performThermocoupleLeadOffsetNullingCalibration(task, u"Dev1/ai3, Dev1/ai0, Dev1/ai2", 1, status);
   ASSERT_EQ(status.code, 0) << where(status);
-  EXPECT_EQ(state(u"Dev1/ai2"), 2u);
+  // In list order, not the task's: ai3 first, then ai2.
   EXPECT_EQ(state(u"Dev1/ai3"), 2u);
+  EXPECT_EQ(state(u"Dev1/ai2"), 3u);
   EXPECT_EQ(state(u"Dev1/ai0"), 1u);
 }
 

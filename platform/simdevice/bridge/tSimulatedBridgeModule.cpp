@@ -24,6 +24,8 @@ using nQWKVRF100::raise;
 /// The span that the gain adjustment takes; a measured gain outside it is refused.
 constexpr double kLowestGain = 0.5;
 constexpr double kHighestGain = 1.5;
+/// Nulled channels are numbered from 2 in the order of the call that nulled them, up to this.
+constexpr std::uint32_t kLastNullingPlace = 0xFFFF;
 /// The shunt resistor that the module switches in unless told another.
 constexpr double kDefaultShunt = 100000.0;
 
@@ -38,7 +40,7 @@ constexpr tAttributeRow kBridgeRows[] = {
     {kAttrBridgeNullingClass, tValueKind::kText, 0, 0, 0, u"nQWCAL100::tSoftwareBridgeNullCalibration"},
     {kAttrShuntCalibrationClass, tValueKind::kText, 0, 0, 0, u"nQWCAL100::tBasicShuntCalibration"},
     {kAttrShuntResistanceSet12152, tValueKind::kF64, kDefaultShunt, 1, 1e9},
-    {kAttrLeadOffsetNullingSetting12146, tValueKind::kU32, kLeadOffsetNullingSupported, 0, kLeadOffsetNulled},
+    {kAttrLeadOffsetNullingSetting12146, tValueKind::kU32, kLeadOffsetNullingSupported, 0, kLastNullingPlace},
 };
 
 /// The number of an analog input ("Bridge1/ai3" is 3); false for another channel.
@@ -226,9 +228,12 @@ void tSimulatedBridgeModuleExpert::endVerification(tStatus2& status) { _device.e
 void tSimulatedLeadOffsetNulling::performLeadOffsetNullingCalibration(
     nQWMSAI100::tTask* task, const nQWCAL100::tChannelNameVector& channels, tStatus2& status) {
   if (!nQWMSAI100::isUsableTask(task, status)) return;
-  for (const tCaseInsensitiveWString& channel : channels)
-    nQWMSAI100::setChannelAttributeU32(*task, {channel}, kAttrLeadOffsetNullingSetting12146,
-                                       kLeadOffsetNulled, status);
+  // Each channel records its place in the list it was handed: 2 for the first, 3 for the next.
+  std::uint32_t place = kLeadOffsetNulled;
+  for (const tCaseInsensitiveWString& channel : channels) {
+    if (status.isFatal() || place > kLastNullingPlace) return;
+    nQWMSAI100::setChannelAttributeU32(*task, {channel}, kAttrLeadOffsetNullingSetting12146, place++, status);
+  }
 }
 
 }  // namespace nQWSIMDEV100

@@ -103,7 +103,8 @@ class tSimulatedBridgeModuleExpert final : public virtual nQWMEL200::iDeviceExpe
 };
 
 /// The module's lead-offset nulling, which its device class names (12222). Its thermocouple leads have no
-/// offset of their own, so nulling a channel only marks it nulled (12146 becomes 2).
+/// offset of their own, so nulling a channel only marks it nulled: 12146 becomes 2 for the first channel
+/// of the call, 3 for the second, and so on, in the order in which the channels were handed over.
 class tSimulatedLeadOffsetNulling final : public virtual nQWCAL110::iThermocoupleLeadOffsetNullingCalibration,
                                           public virtual nQWOBK100::tObject {
   QW_CLASS(tSimulatedLeadOffsetNulling, nQWCAL110::iThermocoupleLeadOffsetNullingCalibration,

@@ -195,10 +195,12 @@ void adjustGain(tTask& task, const tShuntCalibrationChannel& channel, double exp
   tStatus2 writing = status;
   nQWMSAI100::setChannelAttributeF64(task, {channel.name}, kAttrGainAdjustment, gain, writing);
   if (writing.code != kErrorValueOutOfRange) return nQWKVRF100::merge(status, writing);
-  auto* description = dynamic_cast<nQWSDX100::tStatus2Description*>(writing.editDescription());
-  if (!description) return raise(status, kErrorShuntGainOutOfRange);
-  describeRefusedGain(*description, channel, expected, measured);
-  raise(status, kErrorShuntGainOutOfRange, *description);
+  nQWSDX100::iStatus2Description* refusal = writing.editDescription();
+  if (!refusal) return raise(status, kErrorShuntGainOutOfRange);
+  // Only a description of our own kind takes the items; another is passed on as it is.
+  if (auto* description = dynamic_cast<nQWSDX100::tStatus2Description*>(refusal))
+    describeRefusedGain(*description, channel, expected, measured);
+  raise(status, kErrorShuntGainOutOfRange, *refusal);
 }
 
 }  // namespace

@@ -152,11 +152,19 @@ nQWMAS100::iChannelManager* resolveCalibrationChannels(tTask* task, const tCaseI
   if (!isUsableTask(task, status)) return nullptr;
   parseColonSyntaxStringToVectorW(channels, resolved, status);
   verifyAttributes(*task, status);
-  auto* manager = queryTaskInterface<nQWMAS100::iChannelManager>(*task, status);
   if (status.isFatal()) return nullptr;
-  if (!manager) {
+  // A task that answers with no channel manager has no channels: whatever its answer left is replaced.
+  nQWOBK100::tLongStatus lookUp = 0;
+  nQWOBK100::tObject* part = task->queryInterface(nQWMAS100::iChannelManager::staticGetClass(lookUp), status);
+  if (!part) {
     status.clear();
     raise(status, kErrorTaskHasNoChannels);
+    return nullptr;
+  }
+  if (status.isFatal()) return nullptr;
+  auto* manager = nQWOBK100::classCast<nQWMAS100::iChannelManager>(part);
+  if (!manager) {
+    raise(status, kErrorWrongClass);
     return nullptr;
   }
   try {
