@@ -23,6 +23,7 @@ if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
 elseif(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
   add_compile_options(
     -fbracket-depth=1024  # the class-registration folds nest one level per class
+    -fconstexpr-steps=16777216  # the attribute table's compile-time checks sort every row
     -Xclang -fno-pch-timestamp)  # lets the cache reuse a precompiled header
 endif()
 

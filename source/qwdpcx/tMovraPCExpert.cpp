@@ -44,7 +44,7 @@ using tItemPtr = std::unique_ptr<iPortableItem>;
 tSourceStorageSandbox::tSourceStorageSandbox(iStorageSession* source,
                                              const std::vector<tStorageClass>& classes,
                                              iQWIMTranslator* callerTranslator, tStatus2& status)
-    : _source(source), _callerTranslator(callerTranslator) {
+    : _callerTranslator(callerTranslator) {
   _sandbox = std::make_unique<tStorageSandbox>(source, classes, 0, status);
   _sourceReader = std::make_unique<tStorageSessionReaderWithLock>(source, status);
 }

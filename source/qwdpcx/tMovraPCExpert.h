@@ -29,7 +29,6 @@ class tSourceStorageSandbox final : public iQWIMTranslator {
   tStorageSessionReaderWithLock& sourceReader() { return *_sourceReader; }
 
  private:
-  nQWMS100::iStorageSession* _source;
   std::unique_ptr<nQWMS100::tStorageSandbox> _sandbox;
   std::unique_ptr<tStorageSessionReaderWithLock> _sourceReader;
   iQWIMTranslator* _callerTranslator;
