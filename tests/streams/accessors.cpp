@@ -201,6 +201,40 @@ TEST_F(SharedBuffer, SeekBackBelowTheHighWaterMarkChecksForOverwrites) {
   EXPECT_EQ(fresh.code, 0);
 }
 
+/// Takes every byte offered and notes the position that the reader's block showed at each offer.
+class tPublishedPositionsSink final : public nQWZYSL100::iWriteable2<unsigned char> {
+ public:
+  explicit tPublishedPositionsSink(const tBufferPosition& block) : _block(block) {}
+  std::uint64_t write(const unsigned char*, std::uint64_t count, tStatus2&) override {
+    seen.push_back(_block.readSlot().position);
+    return count;
+  }
+  std::uint64_t writeByte(const unsigned char& value, tStatus2& status) override {
+    return write(&value, 1, status);
+  }
+  std::uint64_t remaining() const override { return UINT64_MAX; }
+  std::vector<std::uint64_t> seen;
+
+ private:
+  const tBufferPosition& _block;
+};
+
+TEST_F(SharedBuffer, AfterASeekBackTheReaderPublishesAtEachBoundaryAgain) {
+  make(16);  // the reader publishes every 4 samples (16 bytes)
+  tStatus2 status;
+  arm(60'000);
+  produce(0, 16, status);
+  consume(16, status);
+  ASSERT_EQ(status.code, 0);
+  // A rewind to the start, as a new run makes: the boundaries of the earlier pass lie far ahead.
+  ASSERT_EQ(reader.seek(0, nQWMSL100::kRelativeToStart, status), -64);
+  tPublishedPositionsSink sink(readBlock);
+  EXPECT_EQ(reader.read(sink, 12 * kSample, status), 12 * kSample);
+  EXPECT_EQ(status.code, 0);
+  EXPECT_EQ(sink.seen, (std::vector<std::uint64_t>{0, 16, 32}));
+  EXPECT_EQ(readBlock.readSlot().position, 48u);
+}
+
 // A re-read below the high-water mark, of a producer still open and of one that has closed: the
 // samples still in the buffer come back as written, and a read from an overwritten one hands on none.
 class ReReadAfterALap : public SharedBuffer, public testing::WithParamInterface<bool> {};

@@ -275,6 +275,10 @@ std::int64_t tBufferAccessor2::seek(std::int64_t offset, std::uint32_t mode, tSt
   _base = target - inBuffer;
   _bytesInChunk = 0;
   _peerCached = false;
+  // The publish boundary follows the cursor, also backwards: a boundary left behind from before a
+  // rewind would hold back every publication up to it, and a peer would read bytes never published.
+  if (const std::uint64_t chunk = _configuration.publishChunkInBytes)
+    _nextPublish = (target / chunk + 1) * chunk;
   publish(status);
   return static_cast<std::int64_t>(target - old);
 }
