@@ -758,6 +758,7 @@ QW_TRANSLATED_MESSAGE(kErrorLibraryEntryMissing, "A library that the operation n
 QW_TRANSLATED_MESSAGE(kErrorRouteDeviceNotFound, "The device of the terminal is not in the configuration store.", "Le périphérique du terminal n'est pas dans la base de configuration.")
 QW_TRANSLATED_MESSAGE(kErrorRouteTerminalsOnTwoDevices, "The two terminals belong to different devices.", "Les deux terminaux appartiennent à des périphériques différents.")
 QW_TRANSLATED_MESSAGE(kErrorNotASwitch, "The device is not a switch of the configuration store.", "Le périphérique n'est pas un commutateur de la base de configuration.")
+QW_TRANSLATED_MESSAGE(kErrorSwitchRequestUnsupported, "The switch service does not answer this request for the device.", "Le service de commutation ne répond pas à cette demande pour le périphérique.")
 QW_TRANSLATED_MESSAGE(kErrorSwitchItemUnknown, "The switch has no relay or channel of that name.", "Le commutateur n'a pas de relais ni de voie de ce nom.")
 QW_TRANSLATED_MESSAGE(kErrorSwitchTopologyInvalid, "The topology is not one that the switch's cards offer.", "La topologie n'est pas l'une de celles que proposent les cartes du commutateur.")
 QW_TRANSLATED_MESSAGE(kErrorSwitchPathUnavailable, "No relay of the switch joins the two channels.", "Aucun relais du commutateur ne relie les deux voies.")

@@ -758,6 +758,7 @@ QW_TRANSLATED_MESSAGE(kErrorLibraryEntryMissing, "A library that the operation n
 QW_TRANSLATED_MESSAGE(kErrorRouteDeviceNotFound, "The device of the terminal is not in the configuration store.", "Das Gerät des Terminals ist nicht im Konfigurationsspeicher.")
 QW_TRANSLATED_MESSAGE(kErrorRouteTerminalsOnTwoDevices, "The two terminals belong to different devices.", "Die beiden Terminals gehören zu verschiedenen Geräten.")
 QW_TRANSLATED_MESSAGE(kErrorNotASwitch, "The device is not a switch of the configuration store.", "Das Gerät ist kein Schalter des Konfigurationsspeichers.")
+QW_TRANSLATED_MESSAGE(kErrorSwitchRequestUnsupported, "The switch service does not answer this request for the device.", "Der Schalterdienst beantwortet diese Anfrage für das Gerät nicht.")
 QW_TRANSLATED_MESSAGE(kErrorSwitchItemUnknown, "The switch has no relay or channel of that name.", "Der Schalter hat kein Relais und keinen Kanal dieses Namens.")
 QW_TRANSLATED_MESSAGE(kErrorSwitchTopologyInvalid, "The topology is not one that the switch's cards offer.", "Die Topologie ist keine, die die Karten des Schalters anbieten.")
 QW_TRANSLATED_MESSAGE(kErrorSwitchPathUnavailable, "No relay of the switch joins the two channels.", "Kein Relais des Schalters verbindet die beiden Kanäle.")

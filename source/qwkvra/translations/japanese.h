@@ -758,6 +758,7 @@ QW_TRANSLATED_MESSAGE(kErrorLibraryEntryMissing, "A library that the operation n
 QW_TRANSLATED_MESSAGE(kErrorRouteDeviceNotFound, "The device of the terminal is not in the configuration store.", "端子のデバイスが構成ストアにありません。")
 QW_TRANSLATED_MESSAGE(kErrorRouteTerminalsOnTwoDevices, "The two terminals belong to different devices.", "二つの端子は異なるデバイスに属しています。")
 QW_TRANSLATED_MESSAGE(kErrorNotASwitch, "The device is not a switch of the configuration store.", "デバイスは構成ストアのスイッチではありません。")
+QW_TRANSLATED_MESSAGE(kErrorSwitchRequestUnsupported, "The switch service does not answer this request for the device.", "スイッチ サービスは、このデバイスに対するこの要求に応答しません。")
 QW_TRANSLATED_MESSAGE(kErrorSwitchItemUnknown, "The switch has no relay or channel of that name.", "スイッチにその名前のリレーもチャンネルもありません。")
 QW_TRANSLATED_MESSAGE(kErrorSwitchTopologyInvalid, "The topology is not one that the switch's cards offer.", "トポロジは、スイッチのカードが提供するものではありません。")
 QW_TRANSLATED_MESSAGE(kErrorSwitchPathUnavailable, "No relay of the switch joins the two channels.", "スイッチのどのリレーも二つのチャンネルをつなぎません。")

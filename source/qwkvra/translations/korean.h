@@ -758,6 +758,7 @@ QW_TRANSLATED_MESSAGE(kErrorLibraryEntryMissing, "A library that the operation n
 QW_TRANSLATED_MESSAGE(kErrorRouteDeviceNotFound, "The device of the terminal is not in the configuration store.", "단자의 장치가 구성 저장소에 없습니다.")
 QW_TRANSLATED_MESSAGE(kErrorRouteTerminalsOnTwoDevices, "The two terminals belong to different devices.", "두 단자는 서로 다른 장치에 속합니다.")
 QW_TRANSLATED_MESSAGE(kErrorNotASwitch, "The device is not a switch of the configuration store.", "장치가 구성 저장소의 스위치가 아닙니다.")
+QW_TRANSLATED_MESSAGE(kErrorSwitchRequestUnsupported, "The switch service does not answer this request for the device.", "스위치 서비스가 이 장치에 대한 이 요청에 응답하지 않습니다.")
 QW_TRANSLATED_MESSAGE(kErrorSwitchItemUnknown, "The switch has no relay or channel of that name.", "스위치에 그 이름의 릴레이나 채널이 없습니다.")
 QW_TRANSLATED_MESSAGE(kErrorSwitchTopologyInvalid, "The topology is not one that the switch's cards offer.", "토폴로지가 스위치의 카드가 제공하는 것이 아닙니다.")
 QW_TRANSLATED_MESSAGE(kErrorSwitchPathUnavailable, "No relay of the switch joins the two channels.", "스위치의 어떤 릴레이도 두 채널을 잇지 않습니다.")

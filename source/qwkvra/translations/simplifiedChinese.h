@@ -758,6 +758,7 @@ QW_TRANSLATED_MESSAGE(kErrorLibraryEntryMissing, "A library that the operation n
 QW_TRANSLATED_MESSAGE(kErrorRouteDeviceNotFound, "The device of the terminal is not in the configuration store.", "该端子的设备不在配置存储中。")
 QW_TRANSLATED_MESSAGE(kErrorRouteTerminalsOnTwoDevices, "The two terminals belong to different devices.", "这两个端子属于不同的设备。")
 QW_TRANSLATED_MESSAGE(kErrorNotASwitch, "The device is not a switch of the configuration store.", "该设备不是配置存储中的开关。")
+QW_TRANSLATED_MESSAGE(kErrorSwitchRequestUnsupported, "The switch service does not answer this request for the device.", "开关服务不响应该设备的此请求。")
 QW_TRANSLATED_MESSAGE(kErrorSwitchItemUnknown, "The switch has no relay or channel of that name.", "该开关没有此名称的继电器或通道。")
 QW_TRANSLATED_MESSAGE(kErrorSwitchTopologyInvalid, "The topology is not one that the switch's cards offer.", "该拓扑不是开关的卡所提供的拓扑。")
 QW_TRANSLATED_MESSAGE(kErrorSwitchPathUnavailable, "No relay of the switch joins the two channels.", "开关的任何继电器都不连接这两个通道。")

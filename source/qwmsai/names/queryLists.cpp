@@ -17,6 +17,7 @@
 #include "qwms/access/tStorageSessionReaderWithLock.h"
 #include "qwms/classes/accessoryKinds.h"
 #include "qwms/classes/storedObjectKinds.h"
+#include "qwkvra/status/switchServices.h"
 #include "qwms/hardware/tvcConfigInstance.h"
 #include "qwms/session/tStorageSession.h"
 #include "qwms/session/tStorageSessionPtr.h"
@@ -53,10 +54,13 @@ constexpr std::int32_t kFixedItem = 1;
 constexpr std::int32_t kTerminalKindBitsOwn = 0x1, kTerminalKindBitsBus = 0x2, kTerminalKindBitsAll = 0x4;
 constexpr std::int32_t kAnalogTriggerTerminals = 0x1, kAnalogTriggerChannels = 0x2;
 constexpr std::int32_t kSwitchChannels = 0x1, kSwitchRelays = 0x2, kSwitchTopologies = 0x4;
+
+/// A device that is no switch, or a request that its switch does not answer, leaves the list complete.
+bool leavesSwitchListComplete(std::int32_t code) {
+  return code == kErrorSwitchRequestUnsupported || code == kErrorNotASwitch;
+}
 /// What the terminal queries ask of each terminal: visible, and routable or usable as a trigger.
 constexpr std::uint32_t kVisibleTerminals = 2, kRoutableTerminals = 2, kTriggerTerminals = 1;
-/// Request failures of the switch builder that leave its list complete.
-constexpr std::int32_t kSwitchRequestUnsupported = -200069, kSwitchRequestNotForDevice = -200193;
 
 /// The channel types of global channels, with the filter bit that selects each, in list order.
 struct tChannelTypeBit {
@@ -678,7 +682,7 @@ std::uint32_t buildSwitchTopologyQueryList(const nQWMS100::tURL& url, std::uint3
         parseColonSyntaxStringToListW(text, items, own);
         if (own.isFatal()) {
           // A device that is no switch, or asks for what it has not, leaves the list complete.
-          if (own.code != kSwitchRequestUnsupported && own.code != kSwitchRequestNotForDevice) complete = 0;
+          if (!leavesSwitchListComplete(own.code)) complete = 0;
           continue;
         }
         items.sort(tNameOrder());
@@ -692,7 +696,7 @@ std::uint32_t buildSwitchTopologyQueryList(const nQWMS100::tURL& url, std::uint3
       std::vector<tCaseInsensitiveWString> topologies;
       scope.configuration->getSwitchConfiguration().getAllTopologies(device.guid, topologies, own);
       if (own.isFatal()) {
-        if (own.code != kSwitchRequestUnsupported && own.code != kSwitchRequestNotForDevice) complete = 0;
+        if (!leavesSwitchListComplete(own.code)) complete = 0;
         continue;
       }
       std::sort(topologies.begin(), topologies.end(), tNameOrder());
