@@ -112,6 +112,56 @@ TEST_F(tChassisConflict, SelectingTheMatchingChassisReplacesItMergesMatchingModu
   EXPECT_EQ(copied.pairs.size(), 3u + 0u);
 }
 
+TEST_F(tPortableFixture, AReplacementThatMakesANewObjectIsReportedUnderTheNewObjectsIdentifier) {
+  tStatus2 status;
+  saveConfiguration(status);
+  iStorageSession* destination = openFile("destination.ini");
+  tCopiedPairs first;
+  copyAll(session, destination, first, status);
+  tSSGUID rack;
+  {
+    // The destination's chassis is a real one: a simulated source takes its place as a new object.
+    tStorageSessionWriterWithLock writer(destination, 1, status);
+    writer.getObjectGUIDFromName(tStorageClass::ZMODChassis, names[0], rack, status);
+    writer.setName(rack, u"Rack", 1, status);
+    writer.setSimulation(rack, 0, status);
+    writer.save(status);
+    writer.getObjectGUIDFromName(tStorageClass::ZMODChassis, u"Rack", rack, status);
+  }
+  ASSERT_EQ(status.code, 0) << status.getFile() << ":" << status.getLine();
+  tExpert expert(session, destination, iMovraPCExpert::kHardwareItems, status);
+  const std::vector<tQWIM> items = expert.items(status);
+  const tQWIM* chassis = itemNamed(items, session, names[0]);
+  ASSERT_NE(chassis, nullptr);
+  IpcConflict* conflict = conflictOf(expert, *chassis, status);
+  ASSERT_NE(conflict, nullptr) << status.code;
+  tResolved resolved;
+  resolved.conflicts.push_back(conflict);
+  IpcConflictChoice* choice = nullptr;
+  conflict->QueryInterface(kIIDConflictChoice, reinterpret_cast<void**>(&choice));
+  tQWIM match;
+  match.record.objectID = rack;
+  {
+    tStorageSessionReaderWithLock reader(destination, status);
+    expert.translator.getItemForGUID(reader, rack, match.record, status);
+  }
+  choice->SelectChoice(&match.record, 0);
+  ASSERT_EQ(choice->IsUnresolved(), 0u);
+  choice->Release();
+  tCopiedPairs copied;
+  expert.apply({*chassis}, resolved, copied, status);
+  ASSERT_EQ(status.code, 0) << status.getFile() << ":" << status.getLine();
+  const auto pair = std::find_if(copied.pairs.begin(), copied.pairs.end(), [&](const auto& each) {
+    return each.first.record.objectID == chassis->record.objectID;
+  });
+  ASSERT_NE(pair, copied.pairs.end());
+  EXPECT_NE(pair->second.record.objectID, rack);
+  EXPECT_FALSE(pair->second.record.objectID.isNull());
+  expert.expert->saveDestination(0, 0, status);
+  ASSERT_EQ(status.code, 0) << status.getFile() << ":" << status.getLine();
+  EXPECT_EQ(namesIn(destination, tStorageClass::ZMODChassis), std::vector<tString>{names[0]});
+}
+
 TEST_F(tChassisConflict, AChoiceLeftWithoutASelectionIsRefusedBeforeAnythingChanges) {
   tStatus2 status;
   const std::uint64_t before = changeNumber(destination);
