@@ -81,11 +81,6 @@ nQWOBK100::tObject* tSimulatedWatchdogExpert::queryInterface(const nQWOBK100::tC
   return nullptr;
 }
 
-iAttribute* tSimulatedWatchdogExpert::getNamedAttribute(tAttributeID id, const nQWMEL200::tNameList&,
-                                                        tStatus2& status) {
-  return getAttribute(id, status);
-}
-
 iAttribute* tSimulatedWatchdogExpert::getAttribute(tAttributeID id, tStatus2& status) {
   if (status.isFatal()) return nullptr;
   if (id == kAttrWatchdogHasExpired)
@@ -100,24 +95,15 @@ void tSimulatedWatchdogExpert::initialize(nQWMEL200::iTaskFacade* facade, nZYS::
   _attributes.create(kTimerRows, facade, status);
 }
 
-void tSimulatedWatchdogExpert::linkToParent(nQWMEL200::iDeviceExpert*, tStatus2&) {}
-void tSimulatedWatchdogExpert::linkChild(nQWMEL200::iDeviceExpert*, tStatus2&) {}
-
 nQWMEL200::iChannelExpert* tSimulatedWatchdogExpert::createChannelExpert(
     const tCaseInsensitiveWString&, const nQWMEL200::tPhysicalChannelConfigurationList&, tStatus2& status) {
   if (status.isNotFatal()) raise(status, kErrorAttributeNotSupported);
   return nullptr;
 }
 
-void tSimulatedWatchdogExpert::destroyChannelExpert(const tCaseInsensitiveWString&, tStatus2&) {}
-
 void tSimulatedWatchdogExpert::exportUserDesiredValues(nQWOBK100::iObjectWriter& writer, tStatus2& status) {
   _attributes.exportUserDesiredValues(writer, status);
 }
-
-void tSimulatedWatchdogExpert::beginVerification(tStatus2&) {}
-void tSimulatedWatchdogExpert::verify(tStatus2&) {}
-void tSimulatedWatchdogExpert::endVerification(tStatus2&) {}
 
 void tSimulatedWatchdogExpert::controlWatchdogAction0(tStatus2& status) {
   if (status.isFatal()) return;

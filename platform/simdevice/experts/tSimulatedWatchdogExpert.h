@@ -13,39 +13,34 @@
 #include <optional>
 
 #include "qwmel/interfaces/capabilities.h"
-#include "qwmel/interfaces/experts.h"
 #include "simdevice/experts/channelExperts.h"
 #include "simdevice/experts/simulatedAttributes.h"
+#include "simdevice/experts/tChannelFreeDeviceExpert.h"
 
 namespace nQWSIMDEV100 {
 
-class tSimulatedWatchdogExpert final : public virtual nQWMEL200::iDeviceExpert,
+class tSimulatedWatchdogExpert final : public tChannelFreeDeviceExpert,
                                        public virtual nQWMEL200::iWatchdogExpert,
                                        public virtual nQWMEL200::iDeviceExpertMultiAttributeAccessor {
-  QW_CLASS(tSimulatedWatchdogExpert, nQWMEL200::iDeviceExpert, nQWMEL200::iWatchdogExpert,
+  QW_CLASS(tSimulatedWatchdogExpert, tChannelFreeDeviceExpert, nQWMEL200::iWatchdogExpert,
            nQWMEL200::iDeviceExpertMultiAttributeAccessor)
  public:
   tSimulatedWatchdogExpert();
   ~tSimulatedWatchdogExpert() override;
 
   nQWOBK100::tObject* queryInterface(const nQWOBK100::tClass& type, tStatus2& status) override;
-  nQWMEL200::iAttribute* getNamedAttribute(tAttributeID id, const nQWMEL200::tNameList& deviceNames,
-                                           tStatus2& status) override;
+
   /// The timeout and the expiration flag; null for other IDs.
   nQWMEL200::iAttribute* getAttribute(tAttributeID id, tStatus2& status) override;
 
   void initialize(nQWMEL200::iTaskFacade* facade, nZYS::IzysUnknown* deviceObject, tStatus2& status) override;
-  void linkToParent(nQWMEL200::iDeviceExpert* parent, tStatus2& status) override;
-  void linkChild(nQWMEL200::iDeviceExpert* child, tStatus2& status) override;
+
   /// A watchdog task has no channels: -200452.
   nQWMEL200::iChannelExpert* createChannelExpert(
       const tCaseInsensitiveWString& channelName,
       const nQWMEL200::tPhysicalChannelConfigurationList& configurations, tStatus2& status) override;
-  void destroyChannelExpert(const tCaseInsensitiveWString& channelName, tStatus2& status) override;
+
   void exportUserDesiredValues(nQWOBK100::iObjectWriter& writer, tStatus2& status) override;
-  void beginVerification(tStatus2& status) override;
-  void verify(tStatus2& status) override;
-  void endVerification(tStatus2& status) override;
 
   /// Starts the timer again from now.
   void controlWatchdogAction0(tStatus2& status) override;

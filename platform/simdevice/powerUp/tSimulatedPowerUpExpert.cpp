@@ -90,12 +90,6 @@ nQWOBK100::tObject* tSimulatedPowerUpExpert::queryInterface(const nQWOBK100::tCl
   return static_cast<nQWOBK100::tObject*>(static_cast<nQWMEL200::iDeviceExpert*>(this));
 }
 
-nQWMEL200::iAttribute* tSimulatedPowerUpExpert::getNamedAttribute(tAttributeID id,
-                                                                  const nQWMEL200::tNameList&,
-                                                                  tStatus2& status) {
-  return getAttribute(id, status);
-}
-
 nQWMEL200::iAttribute* tSimulatedPowerUpExpert::getAttribute(tAttributeID id, tStatus2& status) {
   if (status.isFatal()) return nullptr;
   for (const auto& setting : _settings)
@@ -148,18 +142,7 @@ void tSimulatedPowerUpExpert::initialize(nQWMEL200::iTaskFacade* facade, nZYS::I
   }
 }
 
-void tSimulatedPowerUpExpert::linkToParent(nQWMEL200::iDeviceExpert*, tStatus2&) {}
-void tSimulatedPowerUpExpert::linkChild(nQWMEL200::iDeviceExpert*, tStatus2&) {}
-
-nQWMEL200::iChannelExpert* tSimulatedPowerUpExpert::createChannelExpert(
-    const tCaseInsensitiveWString&, const nQWMEL200::tPhysicalChannelConfigurationList&, tStatus2& status) {
-  if (status.isNotFatal()) raiseCode(status, kErrorUnsupported);
-  return nullptr;
-}
-
-void tSimulatedPowerUpExpert::destroyChannelExpert(const tCaseInsensitiveWString&, tStatus2&) {}
 void tSimulatedPowerUpExpert::exportUserDesiredValues(nQWOBK100::iObjectWriter&, tStatus2&) {}
-void tSimulatedPowerUpExpert::beginVerification(tStatus2&) {}
 void tSimulatedPowerUpExpert::verify(tStatus2& status) {
   // A task that is committed hands the device what was set in it: what it verifies it commits.
   for (const auto& setting : _settings)
@@ -167,7 +150,6 @@ void tSimulatedPowerUpExpert::verify(tStatus2& status) {
         base && base->getValueState() == nQWMEL200::kValueStateUserDesired)
       commit(*setting->attribute, status);
 }
-void tSimulatedPowerUpExpert::endVerification(tStatus2&) {}
 
 bool tSimulatedPowerUpExpert::_names(const tSetting& setting, const tCaseInsensitiveWString& name) const {
   if (setting.item.empty()) return name.empty() || name == _deviceName;

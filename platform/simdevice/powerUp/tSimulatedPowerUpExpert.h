@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "qwmel/attributes/iAttribute.h"
-#include "qwmel/interfaces/experts.h"
 #include "qwosku/types.h"
+#include "simdevice/experts/tChannelFreeDeviceExpert.h"
 
 namespace nQWSIMDEV100 {
 
@@ -23,33 +23,25 @@ using nQWSDX100::tStatus2;
 /// Whether the device has a digital line, whose power-up state the expert keeps.
 bool hasDigitalLines(const tSSGUID& device);
 
-class tSimulatedPowerUpExpert final : public virtual nQWMEL200::iDeviceExpert,
+class tSimulatedPowerUpExpert final : public tChannelFreeDeviceExpert,
                                       public virtual nQWMEL200::iDeviceExpertMultiAttributeAccessor,
                                       private nQWMEL200::iAttributeCommittalStrategy,
                                       private nQWMEL200::iAttributeRetrievalStrategy {
-  QW_CLASS(tSimulatedPowerUpExpert, nQWMEL200::iDeviceExpert, nQWMEL200::iDeviceExpertMultiAttributeAccessor)
+  QW_CLASS(tSimulatedPowerUpExpert, tChannelFreeDeviceExpert, nQWMEL200::iDeviceExpertMultiAttributeAccessor)
  public:
   tSimulatedPowerUpExpert();
   ~tSimulatedPowerUpExpert() override;
 
   nQWOBK100::tObject* queryInterface(const nQWOBK100::tClass& type, tStatus2& status) override;
-  nQWMEL200::iAttribute* getNamedAttribute(nQWKVRA100::tAttributeID id, const nQWMEL200::tNameList& names,
-                                           tStatus2& status) override;
+
   /// The device's logic family; null for another ID.
   nQWMEL200::iAttribute* getAttribute(nQWKVRA100::tAttributeID id, tStatus2& status) override;
   /// Learns the device from its store object and makes the attributes of its lines and outputs.
   void initialize(nQWMEL200::iTaskFacade* facade, nZYS::IzysUnknown* deviceObject, tStatus2& status) override;
-  void linkToParent(nQWMEL200::iDeviceExpert* parent, tStatus2& status) override;
-  void linkChild(nQWMEL200::iDeviceExpert* child, tStatus2& status) override;
-  /// The expert takes no channels: -50256.
-  nQWMEL200::iChannelExpert* createChannelExpert(
-      const tCaseInsensitiveWString& channelName,
-      const nQWMEL200::tPhysicalChannelConfigurationList& configurations, tStatus2& status) override;
-  void destroyChannelExpert(const tCaseInsensitiveWString& channelName, tStatus2& status) override;
+
   void exportUserDesiredValues(nQWOBK100::iObjectWriter& writer, tStatus2& status) override;
-  void beginVerification(tStatus2& status) override;
+
   void verify(tStatus2& status) override;
-  void endVerification(tStatus2& status) override;
 
   void getNamedAttributes(nQWKVRA100::tAttributeID id, const tCaseInsensitiveWString& name,
                           nQWMEL200::tAttributeList& attributes, tStatus2& status) override;

@@ -39,12 +39,6 @@ nQWOBK100::tObject* tSimulatedSwitchScanExpert::queryInterface(const nQWOBK100::
   return nullptr;
 }
 
-nQWMEL200::iAttribute* tSimulatedSwitchScanExpert::getNamedAttribute(tAttributeID id,
-                                                                     const nQWMEL200::tNameList&,
-                                                                     tStatus2& status) {
-  return getAttribute(id, status);
-}
-
 nQWMEL200::iAttribute* tSimulatedSwitchScanExpert::getAttribute(tAttributeID id, tStatus2& status) {
   if (status.isFatal()) return nullptr;
   // The expanded list is read from the entries as they are now.
@@ -57,24 +51,9 @@ void tSimulatedSwitchScanExpert::initialize(nQWMEL200::iTaskFacade* facade, nZYS
   if (status.isNotFatal()) _attributes.create(kScanRows, facade, status);
 }
 
-void tSimulatedSwitchScanExpert::linkToParent(nQWMEL200::iDeviceExpert*, tStatus2&) {}
-void tSimulatedSwitchScanExpert::linkChild(nQWMEL200::iDeviceExpert*, tStatus2&) {}
-
-nQWMEL200::iChannelExpert* tSimulatedSwitchScanExpert::createChannelExpert(
-    const tCaseInsensitiveWString&, const nQWMEL200::tPhysicalChannelConfigurationList&, tStatus2& status) {
-  nQWKVRF100::raise(status, kErrorUnsupported);
-  return nullptr;
-}
-
-void tSimulatedSwitchScanExpert::destroyChannelExpert(const tCaseInsensitiveWString&, tStatus2&) {}
-
 void tSimulatedSwitchScanExpert::exportUserDesiredValues(nQWOBK100::iObjectWriter& writer, tStatus2& status) {
   _attributes.exportUserDesiredValues(writer, status);
 }
-
-void tSimulatedSwitchScanExpert::beginVerification(tStatus2&) {}
-void tSimulatedSwitchScanExpert::verify(tStatus2&) {}
-void tSimulatedSwitchScanExpert::endVerification(tStatus2&) {}
 
 void enrollScanExpertClasses() { nQWOBK100::enroll(kScanExpertClasses); }
 void withdrawScanExpertClasses() { nQWOBK100::withdraw(kScanExpertClasses); }
