@@ -156,32 +156,10 @@ double tBridgeChannelExpert::toCode(double) const {
 tSimulatedBridgeModuleExpert::tSimulatedBridgeModuleExpert() = default;
 tSimulatedBridgeModuleExpert::~tSimulatedBridgeModuleExpert() = default;
 
-nQWOBK100::tObject* tSimulatedBridgeModuleExpert::queryInterface(const nQWOBK100::tClass& type,
-                                                                 tStatus2& status) {
-  return _device.queryInterface(type, status);
-}
-
-nQWMEL200::iAttribute* tSimulatedBridgeModuleExpert::getNamedAttribute(
-    tAttributeID id, const nQWMEL200::tNameList& deviceNames, tStatus2& status) {
-  return _device.getNamedAttribute(id, deviceNames, status);
-}
-
-nQWMEL200::iAttribute* tSimulatedBridgeModuleExpert::getAttribute(tAttributeID id, tStatus2& status) {
-  return _device.getAttribute(id, status);
-}
-
 void tSimulatedBridgeModuleExpert::initialize(nQWMEL200::iTaskFacade* facade, nZYS::IzysUnknown* deviceObject,
                                               tStatus2& status) {
   if (status.isNotFatal()) _facade = facade;
-  _device.initialize(facade, deviceObject, status);
-}
-
-void tSimulatedBridgeModuleExpert::linkToParent(nQWMEL200::iDeviceExpert* parent, tStatus2& status) {
-  _device.linkToParent(parent, status);
-}
-
-void tSimulatedBridgeModuleExpert::linkChild(nQWMEL200::iDeviceExpert* child, tStatus2& status) {
-  _device.linkChild(child, status);
+  tSimulatedDeviceExpert::initialize(facade, deviceObject, status);
 }
 
 nQWMEL200::iChannelExpert* tSimulatedBridgeModuleExpert::createChannelExpert(
@@ -194,7 +172,7 @@ nQWMEL200::iChannelExpert* tSimulatedBridgeModuleExpert::createChannelExpert(
     return nullptr;
   }
   auto* device = dynamic_cast<tSimulatedChannelExpert*>(
-      _device.createChannelExpert(channelName, configurations, status));
+      tSimulatedDeviceExpert::createChannelExpert(channelName, configurations, status));
   if (!device || status.isFatal()) return nullptr;
   try {
     _channels.push_back(
@@ -205,7 +183,7 @@ nQWMEL200::iChannelExpert* tSimulatedBridgeModuleExpert::createChannelExpert(
     raise(status, kErrorOutOfMemory);
   }
   tStatus2 undo;
-  _device.destroyChannelExpert(channelName, undo);
+  tSimulatedDeviceExpert::destroyChannelExpert(channelName, undo);
   return nullptr;
 }
 
@@ -213,17 +191,8 @@ void tSimulatedBridgeModuleExpert::destroyChannelExpert(const tCaseInsensitiveWS
                                                         tStatus2& status) {
   if (status.isFatal()) return;
   std::erase_if(_channels, [&](const auto& channel) { return channel->getName() == channelName; });
-  _device.destroyChannelExpert(channelName, status);
+  tSimulatedDeviceExpert::destroyChannelExpert(channelName, status);
 }
-
-void tSimulatedBridgeModuleExpert::exportUserDesiredValues(nQWOBK100::iObjectWriter& writer,
-                                                           tStatus2& status) {
-  _device.exportUserDesiredValues(writer, status);
-}
-
-void tSimulatedBridgeModuleExpert::beginVerification(tStatus2& status) { _device.beginVerification(status); }
-void tSimulatedBridgeModuleExpert::verify(tStatus2& status) { _device.verify(status); }
-void tSimulatedBridgeModuleExpert::endVerification(tStatus2& status) { _device.endVerification(status); }
 
 void tSimulatedLeadOffsetNulling::performLeadOffsetNullingCalibration(
     nQWMSAI100::tTask* task, const nQWCAL100::tChannelNameVector& channels, tStatus2& status) {

@@ -73,31 +73,20 @@ class tBridgeChannelExpert final : public virtual nQWMEL200::iChannelExpert,
   tAttributeStore _attributes;
 };
 
-class tSimulatedBridgeModuleExpert final : public virtual nQWMEL200::iDeviceExpert {
-  QW_CLASS(tSimulatedBridgeModuleExpert, nQWMEL200::iDeviceExpert)
+class tSimulatedBridgeModuleExpert final : public tSimulatedDeviceExpert {
+  QW_CLASS(tSimulatedBridgeModuleExpert, tSimulatedDeviceExpert)
  public:
   tSimulatedBridgeModuleExpert();
   ~tSimulatedBridgeModuleExpert() override;
 
-  nQWOBK100::tObject* queryInterface(const nQWOBK100::tClass& type, tStatus2& status) override;
-  nQWMEL200::iAttribute* getNamedAttribute(tAttributeID id, const nQWMEL200::tNameList& deviceNames,
-                                           tStatus2& status) override;
-  nQWMEL200::iAttribute* getAttribute(tAttributeID id, tStatus2& status) override;
   void initialize(nQWMEL200::iTaskFacade* facade, nZYS::IzysUnknown* deviceObject, tStatus2& status) override;
-  void linkToParent(nQWMEL200::iDeviceExpert* parent, tStatus2& status) override;
-  void linkChild(nQWMEL200::iDeviceExpert* child, tStatus2& status) override;
   /// The device's channel expert wrapped in a bridge; -50256 for a channel that is no analog input.
   nQWMEL200::iChannelExpert* createChannelExpert(
       const tCaseInsensitiveWString& channelName,
       const nQWMEL200::tPhysicalChannelConfigurationList& configurations, tStatus2& status) override;
   void destroyChannelExpert(const tCaseInsensitiveWString& channelName, tStatus2& status) override;
-  void exportUserDesiredValues(nQWOBK100::iObjectWriter& writer, tStatus2& status) override;
-  void beginVerification(tStatus2& status) override;
-  void verify(tStatus2& status) override;
-  void endVerification(tStatus2& status) override;
 
  private:
-  tSimulatedDeviceExpert _device;
   nQWMEL200::iTaskFacade* _facade = nullptr;
   std::vector<std::unique_ptr<tBridgeChannelExpert>> _channels;
 };
