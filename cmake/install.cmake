@@ -3,7 +3,8 @@
 
 include(CMakePackageConfigHelpers)
 
-foreach(folder IN ITEMS ${PROJECT_SOURCE_DIR}/source ${PROJECT_SOURCE_DIR}/platform ${QW_GENERATED_DIR})
+foreach(folder IN ITEMS ${PROJECT_SOURCE_DIR}/source ${PROJECT_SOURCE_DIR}/platform ${PROJECT_SOURCE_DIR}/drivers
+                       ${QW_GENERATED_DIR})
   install(DIRECTORY ${folder}/ DESTINATION include/qwkvrfu FILES_MATCHING PATTERN "*.h")
 endforeach()
 

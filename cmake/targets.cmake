@@ -2,7 +2,8 @@
 
 # Headers that the build makes lie in QW_GENERATED_DIR, under the same names as in the tree.
 set(QW_GENERATED_DIR ${PROJECT_BINARY_DIR}/generated)
-include_directories(${PROJECT_SOURCE_DIR}/source ${PROJECT_SOURCE_DIR}/platform ${QW_GENERATED_DIR})
+include_directories(${PROJECT_SOURCE_DIR}/source ${PROJECT_SOURCE_DIR}/platform ${PROJECT_SOURCE_DIR}/drivers
+                    ${QW_GENERATED_DIR})
 
 # Makes a target that holds nothing but a precompiled header for others to reuse.
 function(qw_precompiled_header name)
@@ -43,7 +44,7 @@ function(qw_component name)
   endif()
 endfunction()
 
-# qw_platform_library(name [IMPORTED] [LINK library...]): a shared library of platform/.
+# qw_platform_library(name [IMPORTED] [LINK library...]): a shared library of platform/ or drivers/.
 # libqwkvrfu.so and its clients link against the IMPORTED ones; the others are loaded by name.
 function(qw_platform_library name)
   cmake_parse_arguments(ARG "IMPORTED" "" "LINK" ${ARGN})
@@ -71,3 +72,9 @@ install(DIRECTORY ${QW_DATA_DIR} DESTINATION share)
 
 # Everything that a running client needs: the libraries and the data made by the build.
 add_custom_target(runtime ALL)
+
+# qw_driver_library(name [LINK library...]): a library of drivers/, which the framework loads by name and
+# which builds on libqwkvrfu.so.
+function(qw_driver_library name)
+  qw_platform_library(${name} ${ARGN})
+endfunction()

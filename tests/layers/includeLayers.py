@@ -1,0 +1,68 @@
+"""Checks that includes point down the layers: platform/ includes only the leaves of source/, each
+component of source/ includes only its own layer and those below, and only the entry tables that
+docs/architecture.md names point up into drivers/."""
+
+import os
+import re
+import sys
+
+# Top to bottom, as docs/architecture.md draws them.
+LAYERS = [
+    ["package"],
+    ["qwdpai", "qwdpcx", "qwmsai", "qwcal"],
+    ["qwmas"],
+    ["qwmsel"],
+    ["qwmsrl", "qwdcl"],
+    ["qwms"],
+    ["qwsmcu"],
+    ["qwmerc", "qwxerc"],
+    ["qwmel"],
+    ["qwzyslu"],
+    ["qwavl", "qwmsts", "qwmsl", "qwmuck", "qwmarlet"],
+    ["qwaosk", "qwjlt", "qwdynlib"],
+    ["qwkvrs", "qwkvra", "qwzysl"],
+]
+LEAVES = {"qwkvrs", "qwkvra", "qwzysl", "qwjlt"}
+UPWARD = {
+    ("source/qwmsai/routing/routeLibrary.h", "qwrtxapi/routeControl.h"),
+    ("source/qwmsai/switches/tDynamicLibLoader.h", "qwkzdu/switchService.h"),
+    ("source/qwmsai/switches/tDynamicLibLoader.h", "qwkzeu/scanningService.h"),
+}
+INCLUDE = re.compile(r'^\s*#\s*include\s+"([^/"]+)/([^"]+)"', re.MULTILINE)
+
+
+def main(root):
+    os.chdir(root)
+    folders = {top: {name for name in os.listdir(top) if os.path.isdir(os.path.join(top, name))}
+               for top in ("source", "platform", "drivers")}
+    rank = {name: depth for depth, layer in enumerate(LAYERS) for name in layer}
+    unknown = folders["source"] - rank.keys()
+    faults = [f"source/{name} is in no layer" for name in sorted(unknown)]
+    for top in ("source", "platform"):
+        for folder, _, files in os.walk(top):
+            for file in files:
+                if not file.endswith((".h", ".cpp")):
+                    continue
+                path = os.path.join(folder, file)
+                own = path.split("/")[1]
+                with open(path, encoding="utf-8") as text:
+                    for first, rest in INCLUDE.findall(text.read()):
+                        header = f"{first}/{rest}"
+                        if first in folders["drivers"]:
+                            if (path, header) not in UPWARD:
+                                faults.append(f"{path} includes {header} of drivers/")
+                        elif first not in folders["source"]:
+                            continue
+                        elif top == "platform":
+                            if first not in LEAVES:
+                                faults.append(f"{path} includes {header} above the leaves")
+                        elif own in rank and rank[first] < rank[own]:
+                            faults.append(f"{path} includes {header} of a higher layer")
+    for fault in faults:
+        print(fault)
+    print(f"{len(faults)} includes against the layers")
+    return 1 if faults else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv[1]))
