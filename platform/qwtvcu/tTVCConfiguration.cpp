@@ -1,11 +1,13 @@
 #include "qwtvcu/tTVCConfiguration.h"
 
+#include <algorithm>
 #include <map>
 #include <mutex>
 
 #include "os/registry.h"
 #include "qwkvra/status/devices.h"
 #include "qwkvra/status/general.h"
+#include "qwkvra/status/storage.h"
 #include "qwkvra/status/store.h"
 #include "qwkvra/storageAttributes.h"
 #include "qwkvra/usages.h"
@@ -423,7 +425,22 @@ void tDeviceConfiguration::setDeviceIdentifier(const tSSGUID& device, const tCas
                                                tStatus2& status) {
   tHeld<IzysObject> object;
   object.p = _owner.openObject(device, status);
-  if (object.p) check(object.p->setText(kTagIdentifier, name.c_str()), status);
+  if (!object.p) return;
+  // A name that another device holds would make look-ups by name answer one of two devices; the
+  // store's pending names count, so that a swap through a third name still works.
+  const std::vector<tSSGUID> holders = name.empty() ? std::vector<tSSGUID>()
+                                                    : query(*_owner.getPrimaryStorage(status), kDeviceClass,
+                                                            kTagIdentifier, name.c_str(), status);
+  if (std::any_of(holders.begin(), holders.end(), [&](const tSSGUID& holder) { return holder != device; })) {
+    nQWSDX100::tStatus2Description description;
+    tStatus2 building;
+    description.addReportItem(kUsageNameChecked,
+                              nQWSDX100::tIntrinsicTypeReportable<std::u16string>(
+                                  std::u16string(name.data(), name.size()), building),
+                              building);
+    return raise(status, kErrorNameInUse, building.isFatal() ? nullptr : &description);
+  }
+  check(object.p->setText(kTagIdentifier, name.c_str()), status);
 }
 
 void tDeviceConfiguration::setDevicePRXDisplayName(const tSSGUID& device, const tCaseInsensitiveWString& name,
