@@ -2,6 +2,7 @@
 // the checks made before anything is sent, and the results read back.
 
 #include <functional>
+#include <limits>
 
 #include "fixture.h"
 #include "mapEntries.h"
@@ -167,6 +168,46 @@ TEST_F(tSessionSteps, RefusedArgumentsSendNothing) {
   EXPECT_EQ(channels->values, (std::vector<std::uint32_t>{2}));
   EXPECT_EQ(values->values, (std::vector<std::uint32_t>{3}));
   EXPECT_EQ(record(inputGUID).calls.size(), before);
+}
+
+TEST_F(tSessionSteps, StepsThatTheDeviceCannotTakeAreRefusedNamingWhatIsWrong) {
+  const tCaseInsensitiveWString missing = input + tCaseInsensitiveWString(u"/ai0,") + input +
+                                          tCaseInsensitiveWString(u"/ai99");
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  const double infinity = std::numeric_limits<double>::infinity();
+  const tCaseInsensitiveWString ai0 = input + tCaseInsensitiveWString(u"/ai0");
+  const struct {
+    const char* name;
+    std::function<void(tStatus2&)> step;
+    std::int32_t code;
+  } cases[] = {
+      {"set-up of a channel the device lacks",
+       [&](tStatus2& s) { MAPIKSeriesCalSetupF64(handle, 16200, missing, 2.5, s); }, -200170},
+      {"adjustment of a channel the device lacks",
+       [&](tStatus2& s) { MAPIKSeriesAdjustPhysicalChannels(handle, 16202, missing, 1.0, s); }, -200170},
+      {"NaN adjustment", [&](tStatus2& s) { MAPIKSeriesAdjustPhysicalChannels(handle, 16202, ai0, nan, s); },
+       -50150},
+      {"infinite set-up", [&](tStatus2& s) { MAPIKSeriesCalSetupF64(handle, 16200, ai0, infinity, s); }, -50150},
+      {"NaN among several values",
+       [&](tStatus2& s) { MAPIDuvaneModelMCalAdjust(handle, input + tCaseInsensitiveWString(u"/ai0:1"), {1.0, nan}, s); },
+       -50150},
+      {"NaN one-value adjustment", [&](tStatus2& s) { MAPIRSeriesCalAdjust(handle, nan, s); }, -50150},
+  };
+  const std::size_t before = record(inputGUID).calls.size();
+  for (const auto& [name, step, code] : cases) {
+    tStatus2 status;
+    step(status);
+    EXPECT_EQ(status.code, code) << name;
+    if (code == -200170) {
+      const auto* channel = reportedItem<nQWSDX100::tIntrinsicTypeReportable<std::u16string>>(status, 30);
+      ASSERT_TRUE(channel) << name;
+      EXPECT_EQ(channel->values.front(), (input + tCaseInsensitiveWString(u"/ai99")).str()) << name;
+    } else {
+      EXPECT_NE(reportedAttribute(status), 0) << name;
+    }
+  }
+  EXPECT_EQ(record(inputGUID).calls.size(), before);
+  EXPECT_TRUE(record(inputGUID).pending.empty());
 }
 
 TEST_F(tSessionSteps, ResultsAndPointsComeBackFromTheDevice) {
