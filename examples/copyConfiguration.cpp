@@ -138,7 +138,8 @@ int main(int argc, char** argv) {
   // report success.
   std::error_code checking;
   if (!exporting && !std::filesystem::is_regular_file(path, checking)) {
-    std::fprintf(stderr, "copyConfiguration failed:\n%s is no configuration file that can be read\n", path.c_str());
+    std::fprintf(stderr, "copyConfiguration failed:\n%s is no configuration file that can be read\n",
+                 path.c_str());
     return 1;
   }
   tStatus2 status;

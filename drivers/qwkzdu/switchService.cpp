@@ -117,8 +117,8 @@ tSwitch* findSwitch(const tText& name, tStatus2& status) {
   tSSGUID product{};
   reader.getClassIDForObject(guid, product, status);
   tStatus2 offering;
-  nQWMS100::tCapabilitiesAccessor::getClassStringVtrAttribute(nQWMS100::tURL(), product, kAttrTrellixTopologies,
-                                                              device.offeredTopologies, offering);
+  nQWMS100::tCapabilitiesAccessor::getClassStringVtrAttribute(
+      nQWMS100::tURL(), product, kAttrTrellixTopologies, device.offeredTopologies, offering);
   std::vector<tSSGUID> cards;
   reader.appendObjectsForStorageClass(tStorageClass::TrellixCard, cards, status);
   for (const tSSGUID& card : cards) {
@@ -192,7 +192,8 @@ tRelay* relayBetween(const tText& first, const tText& second, tSwitch** owner, t
   // A name that the switch does not have is refused as unknown, as a relay's is; two channels that it has
   // but that no relay joins are no path.
   const auto known = [&](const tText& item) {
-    const std::optional<std::uint32_t> row = numbered(item.str(), u"ch"), column = numbered(item.str(), u"com");
+    const std::optional<std::uint32_t> row = numbered(item.str(), u"ch"),
+                                       column = numbered(item.str(), u"com");
     return (row && *row < device->channels()) || (column && *column < device->commons());
   };
   for (const auto& [whole, item] : {std::pair{&first, &firstItem}, {&second, &secondItem}}) {
@@ -205,7 +206,8 @@ tRelay* relayBetween(const tText& first, const tText& second, tSwitch** owner, t
   const std::optional<std::uint32_t> channel = numbered((reversed ? secondItem : firstItem).str(), u"ch");
   const std::optional<std::uint32_t> common = numbered((reversed ? firstItem : secondItem).str(), u"com");
   const std::uint32_t rows = device->topology.rows, columns = device->topology.columns;
-  if (firstDevice != secondDevice || !channel || !common || rows == 0 || *channel / rows != *common / columns) {
+  if (firstDevice != secondDevice || !channel || !common || rows == 0 ||
+      *channel / rows != *common / columns) {
     raise(status, kErrorSwitchPathUnavailable, {{kUsageDevice, first}, {kUsageDevice, second}});
     return nullptr;
   }
@@ -426,7 +428,8 @@ void forEachRelay(const tText& list, tStatus2& status, Body body) {
   std::lock_guard hold(lock);
   const std::vector<tText> names = namesOf(list, status);
   // A list that names no relay would be done without doing anything.
-  if (status.isNotFatal() && names.empty()) return raise(status, kErrorChannelStringEmpty, {{kUsageDevice, list}});
+  if (status.isNotFatal() && names.empty())
+    return raise(status, kErrorChannelStringEmpty, {{kUsageDevice, list}});
   for (const tText& name : names) {
     tRelay* relay = findRelay(name, nullptr, status);
     if (!relay) return;

@@ -2,13 +2,13 @@
 // operations that need none.
 
 #include "fixture.h"
+#include "os/loader.h"
 #include "qwdpai/devices/calibration.h"
 #include "qwmarlet/raise.h"
+#include "qwmerc/reporter/tErrorReporter.h"
 #include "qwmsai/calibration/calibrationInformation.h"
 #include "qwmsai/calibration/calibrationSessions.h"
 #include "reports.h"
-#include "os/loader.h"
-#include "qwmerc/reporter/tErrorReporter.h"
 
 namespace nTest {
 namespace {
@@ -164,13 +164,14 @@ TEST_F(tCalibrationFixture, AReadThatTheDeviceDoesNotOfferReportsTheAttribute) {
   get1862(digital, &time, status);
   std::u16string report;
   nQWMERC100::tErrorReporter("nQWCESR100::tCEnglishStringPack").createErrorReport(status, nullptr, report);
-  EXPECT_EQ(report,
-            u"Message:\n"
-            u"What was asked for is not offered: the device, its class or its driver lacks the attribute, or the "
-            u"accessory class lists no objects that it goes with.\n"
-            u"Attribute: 1862\n"
-            u"\n"
-            u"Status code: -200197");
+  EXPECT_EQ(
+      report,
+      u"Message:\n"
+      u"What was asked for is not offered: the device, its class or its driver lacks the attribute, or the "
+      u"accessory class lists no objects that it goes with.\n"
+      u"Attribute: 1862\n"
+      u"\n"
+      u"Status code: -200197");
 }
 
 TEST_F(tCalibrationFixture, TimesWithoutAPlaceToPutThemAreRefused) {

@@ -171,8 +171,8 @@ TEST_F(tSessionSteps, RefusedArgumentsSendNothing) {
 }
 
 TEST_F(tSessionSteps, StepsThatTheDeviceCannotTakeAreRefusedNamingWhatIsWrong) {
-  const tCaseInsensitiveWString missing = input + tCaseInsensitiveWString(u"/ai0,") + input +
-                                          tCaseInsensitiveWString(u"/ai99");
+  const tCaseInsensitiveWString missing =
+      input + tCaseInsensitiveWString(u"/ai0,") + input + tCaseInsensitiveWString(u"/ai99");
   const double nan = std::numeric_limits<double>::quiet_NaN();
   const double infinity = std::numeric_limits<double>::infinity();
   const tCaseInsensitiveWString ai0 = input + tCaseInsensitiveWString(u"/ai0");
@@ -187,9 +187,12 @@ TEST_F(tSessionSteps, StepsThatTheDeviceCannotTakeAreRefusedNamingWhatIsWrong) {
        [&](tStatus2& s) { MAPIKSeriesAdjustPhysicalChannels(handle, 16202, missing, 1.0, s); }, -200170},
       {"NaN adjustment", [&](tStatus2& s) { MAPIKSeriesAdjustPhysicalChannels(handle, 16202, ai0, nan, s); },
        -50150},
-      {"infinite set-up", [&](tStatus2& s) { MAPIKSeriesCalSetupF64(handle, 16200, ai0, infinity, s); }, -50150},
+      {"infinite set-up", [&](tStatus2& s) { MAPIKSeriesCalSetupF64(handle, 16200, ai0, infinity, s); },
+       -50150},
       {"NaN among several values",
-       [&](tStatus2& s) { MAPIDuvaneModelMCalAdjust(handle, input + tCaseInsensitiveWString(u"/ai0:1"), {1.0, nan}, s); },
+       [&](tStatus2& s) {
+         MAPIDuvaneModelMCalAdjust(handle, input + tCaseInsensitiveWString(u"/ai0:1"), {1.0, nan}, s);
+       },
        -50150},
       {"NaN one-value adjustment", [&](tStatus2& s) { MAPIRSeriesCalAdjust(handle, nan, s); }, -50150},
   };

@@ -104,9 +104,9 @@ TEST_F(SimulatedSwitch, NamesThatTheSwitchDoesNotHaveAreUnknownAndUnjoinedChanne
     std::int32_t code;
     const char16_t* named;
   } cases[] = {
-      {u"ch99", u"com0", -200180, u"ch99"},  {u"com0", u"ch32", -200180, u"ch32"},
-      {u"ch0", u"com2", -200180, u"com2"},   {u"k0", u"com0", -200180, u"k0"},
-      {u"ch5", u"com1", -200182, nullptr},   {u"ch0", u"ch1", -200182, nullptr},
+      {u"ch99", u"com0", -200180, u"ch99"}, {u"com0", u"ch32", -200180, u"ch32"},
+      {u"ch0", u"com2", -200180, u"com2"},  {u"k0", u"com0", -200180, u"k0"},
+      {u"ch5", u"com1", -200182, nullptr},  {u"ch0", u"ch1", -200182, nullptr},
   };
   for (const auto& [first, second, code, named] : cases) {
     const std::string label = narrow(std::u16string(first) + u"->" + second);
@@ -120,9 +120,11 @@ TEST_F(SimulatedSwitch, NamesThatTheSwitchDoesNotHaveAreUnknownAndUnjoinedChanne
     // An unknown name is an error of the look-up too; an unjoined pair is an answer.
     EXPECT_EQ(finding.code, code == -200180 ? code : 0) << label;
     if (!named) continue;
-    const auto* description = dynamic_cast<const nQWSDX100::tStatus2Description*>(connecting.getDescription());
+    const auto* description =
+        dynamic_cast<const nQWSDX100::tStatus2Description*>(connecting.getDescription());
     ASSERT_TRUE(description) << label;
-    const auto* text = description->getReportableAtIndex<nQWSDX100::tIntrinsicTypeReportable<std::u16string>>(0);
+    const auto* text =
+        description->getReportableAtIndex<nQWSDX100::tIntrinsicTypeReportable<std::u16string>>(0);
     ASSERT_TRUE(text) << label;
     EXPECT_EQ(text->values.front(), item(named).str()) << label;
   }

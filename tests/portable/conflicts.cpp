@@ -355,7 +355,8 @@ TEST_F(tPortableFixture, APXIDeviceIsMatchedByItsPositionAmongDevicesOfItsProduc
 }
 
 /// The catalogue's distributed acquisition device with two analog input banks and an analog output bank.
-constexpr tSSGUID kTerravoxDevice{0xC2A8F3D1, 0x6E47, 0x5B09, {0x8D, 0x15, 0xB4, 0xE0, 0x7A, 0x93, 0xC6, 0x2F}};
+constexpr tSSGUID kTerravoxDevice{
+    0xC2A8F3D1, 0x6E47, 0x5B09, {0x8D, 0x15, 0xB4, 0xE0, 0x7A, 0x93, 0xC6, 0x2F}};
 
 TEST_F(tPortableFixture, ADistributedDeviceCopiedBackOntoItselfKeepsItsBanks) {
   tStatus2 status;

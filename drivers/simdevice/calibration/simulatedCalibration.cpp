@@ -100,7 +100,8 @@ std::int32_t procedureOf(const nQWCAL100::tCalibrationContext& step) {
 tAttributeID firstNonFiniteValue(const nQWCAL100::tCalibrationContext& step, double& found) {
   for (const auto& [key, value] : step.entries()) {
     std::int32_t code = 0;
-    if (auto* number = nQWAVL100::castToValue<double>(value.get(), code); number && !std::isfinite(number->getValue()))
+    if (auto* number = nQWAVL100::castToValue<double>(value.get(), code);
+        number && !std::isfinite(number->getValue()))
       return found = number->getValue(), key;
     code = 0;
     if (auto* list = nQWAVL100::castToValue<std::vector<double>>(value.get(), code))
@@ -137,13 +138,16 @@ std::vector<nQWKVRS100::tCaseInsensitiveWString> foreignChannels(const tSSGUID& 
     if (name == deviceName) continue;
     const std::u16string_view whole = name.view();
     const std::u16string_view channel = whole.substr(whole.find_last_of(u'/') + 1);
-    if (!channel.empty() && std::all_of(channel.begin(), channel.end(), [](char16_t c) { return c >= u'0' && c <= u'9'; }))
+    if (!channel.empty() &&
+        std::all_of(channel.begin(), channel.end(), [](char16_t c) { return c >= u'0' && c <= u'9'; }))
       continue;
     const nQWKVRS100::tCaseInsensitiveWString wanted(channel);
-    const bool held = std::any_of(channels.begin(), channels.end(), [&](const nQWTVC100::tPhysicalChannelInfo& info) {
-      const auto& aliases = info.getAliases();
-      return info.getName() == wanted || std::find(aliases.begin(), aliases.end(), wanted) != aliases.end();
-    });
+    const bool held =
+        std::any_of(channels.begin(), channels.end(), [&](const nQWTVC100::tPhysicalChannelInfo& info) {
+          const auto& aliases = info.getAliases();
+          return info.getName() == wanted ||
+                 std::find(aliases.begin(), aliases.end(), wanted) != aliases.end();
+        });
     if (!held) foreign.push_back(name);
   }
   return foreign;
@@ -181,11 +185,13 @@ void tSimulatedCalibration::_checkStep(const tCalibrationContext& step, tStatus2
   if (status.isFatal()) return;
   double value = 0.0;
   if (const tAttributeID key = firstNonFiniteValue(step, value))
-    return nQWKVRF100::raise(status, kErrorInvalidArgument,
-                             {{kUsageAttribute, nQWKVRF100::tPropertyID{key}}, {kUsageRequestedValue, value}});
+    return nQWKVRF100::raise(
+        status, kErrorInvalidArgument,
+        {{kUsageAttribute, nQWKVRF100::tPropertyID{key}}, {kUsageRequestedValue, value}});
   const auto foreign = foreignChannels(_device, step, status);
   if (!foreign.empty())
-    nQWKVRF100::raise(status, kErrorPhysicalChannelNotOnDevice, {{kUsagePhysicalChannel, foreign.front().view()}});
+    nQWKVRF100::raise(status, kErrorPhysicalChannelNotOnDevice,
+                      {{kUsagePhysicalChannel, foreign.front().view()}});
 }
 
 void tSimulatedCalibration::_record(const char* operation, std::uint32_t handle,
