@@ -11,6 +11,7 @@
 #include "qwtvcu/deviceLibraries.h"
 #include "qwtvcu/tTVCConfiguration.h"
 #include "support/home.h"
+#include "support/reportItems.h"
 #include "zys/interfaces.h"
 
 namespace {
@@ -42,18 +43,6 @@ int inChild(Body body) {
   int status = 0;
   waitpid(child, &status, 0);
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
-
-/// The first text of the report item of the usage; empty when there is none.
-std::u16string reportedText(const tStatus2& status, std::int32_t usage) {
-  const auto* description = dynamic_cast<const nQWSDX100::tStatus2Description*>(status.getDescription());
-  for (std::uint32_t index = 0; description && index < description->getNumberOfReportItems(); ++index) {
-    if (description->getUsageTypeAtIndex(index) != usage) continue;
-    using tText = nQWSDX100::tIntrinsicTypeReportable<std::u16string>;
-    if (const auto* item = description->getReportableAtIndex<tText>(index); item && !item->values.empty())
-      return item->values.front();
-  }
-  return {};
 }
 
 /// What a second process sees of the device named Dev1, through both layers: 0 when it sees it whole.
@@ -185,7 +174,7 @@ TEST(HardwareConfiguration, ARenameToANameThatAnotherDeviceHoldsIsRefusedAndNotS
       instance.devices().getDeviceIdentifier(second, now, instance.status);
       EXPECT_EQ(now.str(), kept);
       if (code != 0) {
-        EXPECT_EQ(reportedText(status, 287), name);
+        EXPECT_EQ(nTest::reportedText(status, 287), name);
       }
     }
     instance.configuration->saveConfiguration(instance.status);
