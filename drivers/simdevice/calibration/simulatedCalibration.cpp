@@ -95,6 +95,50 @@ std::int32_t procedureOf(const nQWCAL100::tCalibrationContext& step) {
   return reading.isNotFatal() ? code.getValue() : kNoProcedure;
 }
 
+/// The procedures that a simulated device knows: those that the calibration functions send on their own,
+/// and the calibration functions that a client names.
+constexpr std::int32_t kKnownProcedures[] = {kCalProcedureVSeries,
+                                             kCalProcedureGVKAnalogInput,
+                                             kCalProcedureGVKAnalogOutput,
+                                             kCalProcedureGVKTimebase,
+                                             kCalProcedureRSeries,
+                                             kCalProcedureTSeries,
+                                             kCalProcedureWSeries,
+                                             kCalProcedureUSeries,
+                                             kCalProcedureDuvaneModelB,
+                                             kCalProcedureDuvaneModelL,
+                                             kCalProcedureDuvaneGroupAAdjust,
+                                             kCalProcedureDuvaneGroupASetup,
+                                             kCalProcedureModelSSetup,
+                                             kCalProcedureGVKCoupledAnalogInput,
+                                             kCalProcedureDuvaneModelM,
+                                             kCalProcedureDuvaneModelJSetup,
+                                             kCalProcedureDuvaneModelJAdjust,
+                                             kCalProcedureJXNTimebase,
+                                             kCalProcedureGVKModelQ,
+                                             kCalProcedureGVKOutputTimebaseSetup,
+                                             kCalProcedureGVKOutputTimebaseAdjust,
+                                             kCalProcedureModelRSetup,
+                                             kCalProcedureDuvaneModelKAdjust,
+                                             kCalProcedureDuvaneModelKSetup,
+                                             kCalProcedureGVKModelNAdjust,
+                                             kCalProcedureGVKModelNSetup,
+                                             kCalProcedureDuvaneModelCAdjust,
+                                             kCalProcedureDuvaneModelCSetup,
+                                             kCalProcedureDuvaneModelDAdjust,
+                                             kCalProcedureDuvaneModelDSetup,
+                                             kCalProcedureDuvaneModelEAdjust,
+                                             kCalProcedureDuvaneModelESetup,
+                                             kCalProcedureDuvaneModelFAdjust,
+                                             kCalProcedureDuvaneModelFSetup,
+                                             kCalProcedureGVKModelP,
+                                             kCalProcedureDuvaneModelH,
+                                             kCalProcedureDuvaneModelG,
+                                             kCalProcedureModuleModelA,
+                                             kSimulatedCalFunctionSetup,
+                                             kSimulatedCalFunctionPoints,
+                                             kSimulatedCalFunctionAdjust};
+
 /// The first value of the map that is a number of neither sign's infinity nor NaN, as its key; 0 when all
 /// are finite.
 tAttributeID firstNonFiniteValue(const nQWCAL100::tCalibrationContext& step, double& found) {
@@ -188,6 +232,13 @@ void tSimulatedCalibration::_checkStep(const tCalibrationContext& step, tStatus2
     return nQWKVRF100::raise(
         status, kErrorInvalidArgument,
         {{kUsageAttribute, nQWKVRF100::tPropertyID{key}}, {kUsageRequestedValue, value}});
+  const nQWAVL100::iValue* given = step.find(kCalKeyProcedure);
+  const std::int32_t procedure = procedureOf(step);
+  if (given && std::find(std::begin(kKnownProcedures), std::end(kKnownProcedures), procedure) ==
+                   std::end(kKnownProcedures))
+    return nQWKVRF100::raise(
+        status, kErrorInvalidArgument,
+        {{kUsageAttribute, nQWKVRF100::tPropertyID{kCalKeyProcedure}}, {kUsageRequestedValue, procedure}});
   const auto foreign = foreignChannels(_device, step, status);
   if (!foreign.empty())
     nQWKVRF100::raise(status, kErrorPhysicalChannelNotOnDevice,
