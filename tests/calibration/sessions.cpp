@@ -9,6 +9,7 @@
 #include "qwavl/tValue.h"
 #include "qwmsai/calibration/calibrationSessions.h"
 #include "qwmsai/calibration/familyCalibration.h"
+#include "qwmsai/utilities/clearCaches.h"
 #include "qwmsai/utilities/processRegistries.h"
 #include "standInCalibration.h"
 
@@ -101,6 +102,12 @@ TEST_F(tCalibrationFixture, ADeviceCalibratesInOneSessionAtATime) {
   MAPICloseExtCal(again, 1, status);
   EXPECT_EQ(status.code, 0);
   EXPECT_NE(again, first);
+  // Handles dropped with the caches end their sessions with the managers that held them.
+  open(input, status);
+  EXPECT_EQ(clearCaches(), 0);
+  const std::uint32_t afterClearing = open(input, status);
+  EXPECT_EQ(status.code, 0);
+  MAPICloseExtCal(afterClearing, 1, status);
 }
 
 TEST_F(tCalibrationFixture, NoPlaceForTheHandleOpensNoSession) {
