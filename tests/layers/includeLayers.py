@@ -15,7 +15,7 @@ LAYERS = [
     ["qwmsrl", "qwdcl"],
     ["qwms"],
     ["qwsmcu"],
-    ["qwmerc", "qwxerc"],
+    ["qwmerc"],
     ["qwmel"],
     ["qwzyslu"],
     ["qwavl", "qwmsts", "qwmsl", "qwmuck", "qwmarlet"],
