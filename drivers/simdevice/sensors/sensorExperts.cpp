@@ -11,9 +11,11 @@
 #include "qwkvra/channelCreationNumbers.h"
 #include "qwkvra/classAccessorNumbers.h"
 #include "qwkvra/scalers.h"
+#include "qwkvra/status/attributeAccess.h"
 #include "qwkvra/status/general.h"
 #include "qwkvra/status/ranges.h"
 #include "qwkvra/timingAndChannelValues.h"
+#include "qwkvra/usages.h"
 #include "qwkvrs/tCaseInsensitiveWString.h"
 #include "qwmarlet/raise.h"
 #include "qwmel/attributes/tAttribute.h"
@@ -23,6 +25,7 @@
 #include "qwsmcu/input/bridgeInputs.h"
 #include "qwsmcu/input/temperatureInputs.h"
 #include "simdevice/experts/classes.h"
+#include "simdevice/experts/refusals.h"
 #include "simdevice/experts/tSimulatedDeviceExpert.h"
 #include "simdevice/sensors/customScale.h"
 #include "simdevice/sensors/tCustomScaleExpert.h"
@@ -622,6 +625,7 @@ const iInputExpression* tSensorChannelExpert::getInputExpression(std::uint32_t& 
     if (status.isNotFatal()) raise(status, kErrorMissingObject);
     return nullptr;
   }
+  verifySettings(status);
   passRangeDown(status);
   std::uint32_t parentChanged = 0;
   const iInputExpression* parentTree = provider->getInputExpression(parentChanged, status);
@@ -647,6 +651,7 @@ const iInputExpression* tSensorChannelExpert::getInputExpression(std::uint32_t& 
 
 const iInputExpression* tSensorChannelExpert::buildSensorTree(tNodes& nodes, tStatus2& status) {
   if (status.isFatal() || !_deviceChannel || _kind.scaling == kRosette) return nullptr;
+  verifySettings(status);
   passRangeDown(status);
   try {
     std::unique_ptr<iInputExpression> leaf = _deviceChannel->makeReadingLeaf(status);
@@ -786,12 +791,88 @@ double tSensorChannelExpert::_toParent(double value) const {
   return value;
 }
 
+namespace {
+
+/// Whether the values rise, or fall, all the way: a table that maps both ways needs one or the other.
+bool isStrictlyMonotonic(const std::vector<double>& values) {
+  bool rising = true, falling = true;
+  for (std::size_t i = 1; i < values.size(); ++i) {
+    rising = rising && values[i] > values[i - 1];
+    falling = falling && values[i] < values[i - 1];
+  }
+  return rising || falling;
+}
+
+bool allFinite(const std::vector<double>& values) {
+  return std::all_of(values.begin(), values.end(), [](double value) { return std::isfinite(value); });
+}
+
+}  // namespace
+
+void tSensorChannelExpert::verifySettings(tStatus2& status) const {
+  using nQWSIMDEV100::refuseSetting;
+  if (status.isFatal()) return;
+  if (_kind.scaling == kDataSheet) {
+    if (_dataSheet().present || !_deviceChannel) return;
+    tStatus2 reading;
+    auto* physical = nQWOBK100::classCast<nQWMEL200::tAttribute<tCaseInsensitiveWString>>(
+        _deviceChannel->getAttribute(kAttrPhysicalChannels, reading));
+    return raise(
+        status, kErrorChannelHasNoDataSheet,
+        {{kUsageChannelName, _name.view()},
+         {kUsagePhysicalChannel, physical ? physical->getCoercedValue().view() : std::u16string_view()}});
+  }
+  const bool excited = _kind.scaling == kResistance || _kind.scaling == kRTD ||
+                       _kind.scaling == kThermistor || _kind.scaling == kBridge || _kind.scaling == kStrain;
+  const double excitation = _setting<double>(kAttrExcitationValue, 0);
+  // The reading is a share of the excitation: without one there is nothing to scale.
+  if (excited && !(excitation > 0))
+    return refuseSetting(status, _name, kAttrExcitationValue, excitation, {.minimum = 0});
+  if (_kind.scaling == kThermistor) {
+    const double a = _setting<double>(kAttrThermistorA, 0), b = _setting<double>(kAttrThermistorB, 0);
+    const double c = _setting<double>(kAttrThermistorC, 0);
+    // Steinhart-Hart needs a resistance that changes with temperature: b or c must not vanish.
+    if (b == 0 && c == 0) return refuseSetting(status, _name, kAttrThermistorB, b);
+    if (!std::isfinite(a)) return refuseSetting(status, _name, kAttrThermistorA, a);
+    return;
+  }
+  if (_kind.scaling != kBridge) return;
+  const std::int32_t scaling = _setting<std::int32_t>(kAttrBridgeScaleType, kBridgeScalingNone);
+  if (scaling == kBridgeScalingTable) {
+    const auto electrical = _setting<std::vector<double>>(kAttrBridgeTableElectricalValues, {});
+    const auto physical = _setting<std::vector<double>>(kAttrBridgeTablePhysicalValues, {});
+    // Each electrical value maps onto the physical value of its place, one way or the other.
+    if (electrical.size() < 2 || !allFinite(electrical) || !isStrictlyMonotonic(electrical))
+      return refuseSetting(status, _name, kAttrBridgeTableElectricalValues, electrical);
+    if (physical.size() != electrical.size() || !allFinite(physical) || !isStrictlyMonotonic(physical))
+      return refuseSetting(status, _name, kAttrBridgeTablePhysicalValues, physical);
+  } else if (scaling == kBridgeScalingPolynomial) {
+    const auto forward = _setting<std::vector<double>>(kAttrBridgeForwardCoefficients, {});
+    const auto reverse = _setting<std::vector<double>>(kAttrBridgeReverseCoefficients, {});
+    if (forward.empty() || !allFinite(forward))
+      return refuseSetting(status, _name, kAttrBridgeForwardCoefficients, forward);
+    if (reverse.empty() || !allFinite(reverse))
+      return refuseSetting(status, _name, kAttrBridgeReverseCoefficients, reverse);
+  } else if (scaling == kBridgeScalingTwoPointLinear) {
+    const double e1 = _setting<double>(kAttrBridgeFirstElectricalValue, 0);
+    const double e2 = _setting<double>(kAttrBridgeSecondElectricalValue, 1);
+    const double p1 = _setting<double>(kAttrBridgeFirstPhysicalValue, 0);
+    const double p2 = _setting<double>(kAttrBridgeSecondPhysicalValue, 1);
+    // Two points that coincide on either side give no line.
+    if (!(e1 != e2)) return refuseSetting(status, _name, kAttrBridgeSecondElectricalValue, e2);
+    if (!(p1 != p2)) return refuseSetting(status, _name, kAttrBridgeSecondPhysicalValue, p2);
+  }
+}
+
 // ---- the sensor expert
 
 tSensorExpert::~tSensorExpert() = default;
 
 void tSensorExpert::verify(tStatus2& status) {
-  for (const auto& channel : _getChannels()) channel->passRangeDown(status);
+  for (const auto& channel : _getChannels()) {
+    channel->verifySettings(status);
+    channel->passRangeDown(status);
+  }
 }
 
 std::unique_ptr<tSensorChannelExpert> tSensorExpert::_wrapChannel(const tCaseInsensitiveWString& name,

@@ -95,6 +95,11 @@ class tSensorChannelExpert final : public virtual nQWMEL200::iChannelExpert,
   const nQWMSEL200::iInputExpression* getInputExpression(std::uint32_t& changed, tStatus2& status) override;
   const nQWMSEL200::iInputExpression* buildSensorTree(
       std::vector<std::unique_ptr<nQWMSEL200::iInputExpression>>& nodes, tStatus2& status) override;
+  /// Refuses settings that the sensor's scaling cannot work with, naming the channel, the setting and its
+  /// value: -200709 for a channel made from a data sheet that its physical channel lacks, -200077 for an
+  /// excitation of 0 where the scaling divides by it, a thermistor without coefficients, and a bridge's
+  /// table or polynomial that cannot map.
+  void verifySettings(tStatus2& status) const;
 
  private:
   /// The reading in volts that gives a value of the sensor's units: the sensor's scaling backwards.
@@ -134,7 +139,8 @@ class tSensorExpert : public tWrappingDeviceExpert<tSensorChannelExpert> {
  public:
   explicit tSensorExpert(const tSensorKind& kind) : _kind(kind) {}
   ~tSensorExpert() override;
-  /// Passes each channel's range down: -200077 for one that the device cannot measure.
+  /// Checks each channel's settings, then passes its range down: -200077 for one that the device cannot
+  /// measure.
   void verify(tStatus2& status) override;
 
   const tSensorKind& getKind() const { return _kind; }

@@ -266,8 +266,9 @@ std::unique_ptr<tCustomScaleChannelExpert> tCustomScaleExpert::_wrapChannel(
 void tCustomScaleExpert::beginVerification(tStatus2& status) {
   for (const auto& channel : _getChannels()) {
     if (status.isFatal()) return;
-    channel->getScaleName().empty() ? channel->clearScale()
-                                    : channel->setScale(fetchCustomScale(channel->getScaleName(), status));
+    channel->getScaleName().empty()
+        ? channel->clearScale()
+        : channel->setScale(fetchCustomScale(channel->getScaleName(), channel->getName(), status));
   }
 }
 
