@@ -625,7 +625,6 @@ const iInputExpression* tSensorChannelExpert::getInputExpression(std::uint32_t& 
     if (status.isNotFatal()) raise(status, kErrorMissingObject);
     return nullptr;
   }
-  verifySettings(status);
   passRangeDown(status);
   std::uint32_t parentChanged = 0;
   const iInputExpression* parentTree = provider->getInputExpression(parentChanged, status);
@@ -651,7 +650,6 @@ const iInputExpression* tSensorChannelExpert::getInputExpression(std::uint32_t& 
 
 const iInputExpression* tSensorChannelExpert::buildSensorTree(tNodes& nodes, tStatus2& status) {
   if (status.isFatal() || !_deviceChannel || _kind.scaling == kRosette) return nullptr;
-  verifySettings(status);
   passRangeDown(status);
   try {
     std::unique_ptr<iInputExpression> leaf = _deviceChannel->makeReadingLeaf(status);
@@ -809,7 +807,11 @@ bool allFinite(const std::vector<double>& values) {
 
 }  // namespace
 
-void tSensorChannelExpert::verifySettings(tStatus2& status) const {
+void tSensorChannelExpert::_refuseOwnRange(double minimum, double maximum, tStatus2& status) const {
+  nQWSIMDEV100::refuseSetting(status, _name, kAttrRangeMaximum, maximum, {.minimum = minimum});
+}
+
+void tSensorChannelExpert::_checkSettings(tStatus2& status) const {
   using nQWSIMDEV100::refuseSetting;
   if (status.isFatal()) return;
   if (_kind.scaling == kDataSheet) {
@@ -869,10 +871,7 @@ void tSensorChannelExpert::verifySettings(tStatus2& status) const {
 tSensorExpert::~tSensorExpert() = default;
 
 void tSensorExpert::verify(tStatus2& status) {
-  for (const auto& channel : _getChannels()) {
-    channel->verifySettings(status);
-    channel->passRangeDown(status);
-  }
+  for (const auto& channel : _getChannels()) channel->passRangeDown(status);
 }
 
 std::unique_ptr<tSensorChannelExpert> tSensorExpert::_wrapChannel(const tCaseInsensitiveWString& name,

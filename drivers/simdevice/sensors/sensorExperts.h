@@ -95,16 +95,17 @@ class tSensorChannelExpert final : public virtual nQWMEL200::iChannelExpert,
   const nQWMSEL200::iInputExpression* getInputExpression(std::uint32_t& changed, tStatus2& status) override;
   const nQWMSEL200::iInputExpression* buildSensorTree(
       std::vector<std::unique_ptr<nQWMSEL200::iInputExpression>>& nodes, tStatus2& status) override;
-  /// Refuses settings that the sensor's scaling cannot work with, naming the channel, the setting and its
-  /// value: -200709 for a channel made from a data sheet that its physical channel lacks, -200077 for an
-  /// excitation of 0 where the scaling divides by it, a thermistor without coefficients, and a bridge's
-  /// table or polynomial that cannot map.
-  void verifySettings(tStatus2& status) const;
 
  private:
   /// The reading in volts that gives a value of the sensor's units: the sensor's scaling backwards.
   double _toParent(double value) const override;
   bool _ownRange(double& minimum, double& maximum) const override;
+  /// Refuses settings that the sensor's scaling cannot work with, naming the channel, the setting and its
+  /// value: -200709 for a channel made from a data sheet that its physical channel lacks, -200077 for an
+  /// excitation of 0 where the scaling divides by it, a thermistor without coefficients, and a bridge's
+  /// table or polynomial that cannot map.
+  void _checkSettings(tStatus2& status) const override;
+  void _refuseOwnRange(double minimum, double maximum, tStatus2& status) const override;
   /// The number of the setting, from this expert or else its parent; `fallback` when neither has it.
   template <class T>
   T _setting(tAttributeID id, T fallback) const;
@@ -139,8 +140,7 @@ class tSensorExpert : public tWrappingDeviceExpert<tSensorChannelExpert> {
  public:
   explicit tSensorExpert(const tSensorKind& kind) : _kind(kind) {}
   ~tSensorExpert() override;
-  /// Checks each channel's settings, then passes its range down: -200077 for one that the device cannot
-  /// measure.
+  /// Passes each channel's range down: -200077 for one that the device cannot measure.
   void verify(tStatus2& status) override;
 
   const tSensorKind& getKind() const { return _kind; }
