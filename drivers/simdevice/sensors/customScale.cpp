@@ -34,20 +34,6 @@ nQWMS100::tURL scaleStorageURL() {
   return scaleSource().url;
 }
 
-bool allFinite(const std::vector<double>& values) {
-  return std::all_of(values.begin(), values.end(), [](double value) { return std::isfinite(value); });
-}
-
-/// Whether the values rise, or fall, all the way: only then does a table map back and forth.
-bool isStrictlyMonotonic(const std::vector<double>& values) {
-  bool rising = true, falling = true;
-  for (std::size_t i = 1; i < values.size(); ++i) {
-    rising = rising && values[i] > values[i - 1];
-    falling = falling && values[i] < values[i - 1];
-  }
-  return rising || falling;
-}
-
 /// Refuses a stored scale that cannot map a channel's values both ways.
 void checkMapping(const nQWMS100::tScaleSpecification& scale, const nQWKVRS100::tCaseInsensitiveWString& name,
                   const nQWKVRS100::tCaseInsensitiveWString& channel, tStatus2& status) {
@@ -172,6 +158,19 @@ double interpolate(const std::vector<double>& xs, const std::vector<double>& ys,
     return span > 0 ? ys[low] + (x - xs[low]) * (ys[high] - ys[low]) / span : ys[high];
   }
   return ys[order.back()];
+}
+
+bool allFinite(const std::vector<double>& values) {
+  return std::all_of(values.begin(), values.end(), [](double value) { return std::isfinite(value); });
+}
+
+bool isStrictlyMonotonic(const std::vector<double>& values) {
+  bool rising = true, falling = true;
+  for (std::size_t i = 1; i < values.size(); ++i) {
+    rising = rising && values[i] > values[i - 1];
+    falling = falling && values[i] < values[i - 1];
+  }
+  return rising || falling;
 }
 
 double tCustomScale::toPrescaled(double value) const {

@@ -62,5 +62,9 @@ double evaluatePolynomial(const std::vector<double>& coefficients, double x);
 
 /// The y of `x` on the broken line through the points, holding its first and last y beyond them.
 double interpolate(const std::vector<double>& xs, const std::vector<double>& ys, double x);
+/// Whether every value is a finite number.
+bool allFinite(const std::vector<double>& values);
+/// Whether the values rise, or fall, all the way: only then does a table map back and forth.
+bool isStrictlyMonotonic(const std::vector<double>& values);
 
 }  // namespace nQWSNSE100

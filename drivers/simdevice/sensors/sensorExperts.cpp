@@ -789,24 +789,6 @@ double tSensorChannelExpert::_toParent(double value) const {
   return value;
 }
 
-namespace {
-
-/// Whether the values rise, or fall, all the way: a table that maps both ways needs one or the other.
-bool isStrictlyMonotonic(const std::vector<double>& values) {
-  bool rising = true, falling = true;
-  for (std::size_t i = 1; i < values.size(); ++i) {
-    rising = rising && values[i] > values[i - 1];
-    falling = falling && values[i] < values[i - 1];
-  }
-  return rising || falling;
-}
-
-bool allFinite(const std::vector<double>& values) {
-  return std::all_of(values.begin(), values.end(), [](double value) { return std::isfinite(value); });
-}
-
-}  // namespace
-
 void tSensorChannelExpert::_refuseOwnRange(double minimum, double maximum, tStatus2& status) const {
   nQWSIMDEV100::refuseSetting(status, _name, kAttrRangeMaximum, maximum, {.minimum = minimum});
 }

@@ -2,14 +2,11 @@
 // and the report names the channel, the setting, its value and what is allowed.
 
 #include <cmath>
-#include <filesystem>
-#include <fstream>
 #include <functional>
 #include <limits>
 
 #include "fixture.h"
 #include "mapiteds/tedsStreams.h"
-#include "os/paths.h"
 #include "qwmsai/attributes/attributeTemplates.h"
 #include "qwmsai/channels/analogInputChannels.h"
 #include "qwmsai/channels/counterChannels.h"
@@ -19,23 +16,22 @@
 #include "qwmsai/teds/tedsConfiguration.h"
 #include "qwmsai/timing/sampleTiming.h"
 #include "qwmsai/triggers/triggers.h"
-#include "support/simulatedSignal.h"
+#include "refusals.h"
 
-namespace mapiverify {
+namespace mapiroads {
 namespace {
 
 using namespace nQWMSAI100;
-using VerifyingRoad = tVerifyingRoad;
+using MeasurementRoad = tMeasurementRoad;
 using tCreate = std::function<void(tTask*, tNameList&, tStatus2&)>;
 
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 const tCaseInsensitiveWString kNoScale;
 
 /// Values that the measurement interface passes through to the device.
-constexpr std::int32_t kVolts = 10348;
 constexpr std::int32_t kHertz = 10373;
 constexpr std::int32_t kSeconds = 10364;
-constexpr std::int32_t kRisingEdge = 10280;
+constexpr std::int32_t kCountRisingEdges = 10280;
 constexpr std::int32_t kLowFrequencyOneCounter = 10164;
 constexpr std::int32_t kLargeRangeTwoCounters = 10157;
 constexpr std::int32_t kHighFrequencyTwoCounters = 10205;
@@ -49,39 +45,38 @@ constexpr std::int32_t kDegreesCelsius = 10143;
 constexpr std::int32_t kFourWire = 4;
 constexpr std::int32_t kAnyUnits = 0;
 constexpr std::int32_t kSine = 14751;
-constexpr std::int32_t kFiniteSamples = 10178;
-constexpr std::int32_t kClockRising = 0;
 constexpr std::int32_t kEnteringWindow = 0;
 
 /// Creates the channel in a new task, which it verifies; gives back the first failure.
-tStatus2 createAndVerify(VerifyingRoad& road, const tCreate& create) {
+tStatus2 createAndVerify(tMeasurementRoad& road, const tCreate& create) {
   tTask* task = road.createTask();
   tNameList created;
   tStatus2 status;
   create(task, created, status);
-  if (status.code == 0) status = VerifyingRoad::verify(task);
-  VerifyingRoad::destroy(task);
+  if (status.code == 0) status = verify(task);
+  tMeasurementRoad::destroy(task);
   return status;
 }
 
-TEST_F(VerifyingRoad, ACounterInputRangeThatSpansNothingIsRefusedNamingChannelValueAndMinimum) {
+TEST_F(MeasurementRoad, ACounterInputRangeThatSpansNothingIsRefusedNamingChannelValueAndMinimum) {
   const struct {
     const char* what;
     tCreate create;
   } cases[] = {
       {"frequency",
        [](tTask* t, tNameList& c, tStatus2& s) {
-         MAPICreateCIFreqChan(t, u"Dev1/ctr0", u"", 1000.0, 2.0, kHertz, kRisingEdge, kLowFrequencyOneCounter,
-                              0.01, 4u, kNoScale, c, s);
+         MAPICreateCIFreqChan(t, u"Dev1/ctr0", u"", 1000.0, 2.0, kHertz, kCountRisingEdges,
+                              kLowFrequencyOneCounter, 0.01, 4u, kNoScale, c, s);
        }},
       {"period",
        [](tTask* t, tNameList& c, tStatus2& s) {
-         MAPICreateCIPeriodChan(t, u"Dev1/ctr0", u"", 1000.0, 2.0, kSeconds, kRisingEdge,
+         MAPICreateCIPeriodChan(t, u"Dev1/ctr0", u"", 1000.0, 2.0, kSeconds, kCountRisingEdges,
                                 kLowFrequencyOneCounter, 0.01, 4u, kNoScale, c, s);
        }},
       {"pulse width",
        [](tTask* t, tNameList& c, tStatus2& s) {
-         MAPICreateCIPulseWidthChan(t, u"Dev1/ctr0", u"", 1000.0, 2.0, kSeconds, kRisingEdge, kNoScale, c, s);
+         MAPICreateCIPulseWidthChan(t, u"Dev1/ctr0", u"", 1000.0, 2.0, kSeconds, kCountRisingEdges, kNoScale,
+                                    c, s);
        }},
       {"linear velocity",
        [](tTask* t, tNameList& c, tStatus2& s) {
@@ -102,40 +97,41 @@ TEST_F(VerifyingRoad, ACounterInputRangeThatSpansNothingIsRefusedNamingChannelVa
   // A range of one value spans nothing either; one that spans something verifies.
   expectRefused(createAndVerify(*this,
                                 [](tTask* t, tNameList& c, tStatus2& s) {
-                                  MAPICreateCIDutyCycleChan(t, u"Dev1/ctr0", u"", 0.5, 0.5, kRisingEdge,
+                                  MAPICreateCIDutyCycleChan(t, u"Dev1/ctr0", u"", 0.5, 0.5, kCountRisingEdges,
                                                             kNoScale, c, s);
                                 }),
                 -200077, {"Requested value:  500.0e-3", "Minimum value:  500.0e-3"});
   EXPECT_EQ(createAndVerify(*this,
                             [](tTask* t, tNameList& c, tStatus2& s) {
-                              MAPICreateCIFreqChan(t, u"Dev1/ctr0", u"", 2.0, 1000.0, kHertz, kRisingEdge,
-                                                   kLowFrequencyOneCounter, 0.01, 4u, kNoScale, c, s);
+                              MAPICreateCIFreqChan(t, u"Dev1/ctr0", u"", 2.0, 1000.0, kHertz,
+                                                   kCountRisingEdges, kLowFrequencyOneCounter, 0.01, 4u,
+                                                   kNoScale, c, s);
                             })
                 .code,
             0);
 }
 
-TEST_F(VerifyingRoad, AMeasurementTimeOrDivisorIsRefusedWhereTheMethodUsesItAndIgnoredWhereNot) {
+TEST_F(MeasurementRoad, AMeasurementTimeOrDivisorIsRefusedWhereTheMethodUsesItAndIgnoredWhereNot) {
   // The two-counter methods take the time and the divisor, and refuse a NaN or a divisor of 0 when set.
-  expectRefused(createAndVerify(*this,
-                                [](tTask* t, tNameList& c, tStatus2& s) {
-                                  MAPICreateCIFreqChan(t, u"Dev1/ctr0", u"", 2.0, 100.0, kHertz, kRisingEdge,
-                                                       kLargeRangeTwoCounters, kNaN, 4u, kNoScale, c, s);
-                                }),
-                -200077,
-                {"Attribute: FrequencyMeasurementTime", "Requested value: NaN", "Channel: Dev1/ctr0"});
   expectRefused(
       createAndVerify(*this,
                       [](tTask* t, tNameList& c, tStatus2& s) {
-                        MAPICreateCIPeriodChan(t, u"Dev1/ctr0", u"", 2.0, 100.0, kSeconds, kRisingEdge,
+                        MAPICreateCIFreqChan(t, u"Dev1/ctr0", u"", 2.0, 100.0, kHertz, kCountRisingEdges,
+                                             kLargeRangeTwoCounters, kNaN, 4u, kNoScale, c, s);
+                      }),
+      -200077, {"Attribute: FrequencyMeasurementTime", "Requested value: NaN", "Channel: Dev1/ctr0"});
+  expectRefused(
+      createAndVerify(*this,
+                      [](tTask* t, tNameList& c, tStatus2& s) {
+                        MAPICreateCIPeriodChan(t, u"Dev1/ctr0", u"", 2.0, 100.0, kSeconds, kCountRisingEdges,
                                                kHighFrequencyTwoCounters, 0.01, 0u, kNoScale, c, s);
                       }),
       -200077, {"Attribute: PeriodDivisor", "Requested value: 0", "Minimum value: 1", "Channel: Dev1/ctr0"});
   // The one-counter method writes neither: the channel keeps the device's own and verifies.
   tTask* task = createTask();
   tNameList created;
-  MAPICreateCIFreqChan(task, u"Dev1/ctr0", u"", 2.0, 100.0, kHertz, kRisingEdge, kLowFrequencyOneCounter,
-                       kNaN, 0u, kNoScale, created, status);
+  MAPICreateCIFreqChan(task, u"Dev1/ctr0", u"", 2.0, 100.0, kHertz, kCountRisingEdges,
+                       kLowFrequencyOneCounter, kNaN, 0u, kNoScale, created, status);
   EXPECT_EQ(status.code, 0) << where(status);
   EXPECT_EQ(verify(task).code, 0);
   double time = 0;
@@ -148,7 +144,7 @@ TEST_F(VerifyingRoad, AMeasurementTimeOrDivisorIsRefusedWhereTheMethodUsesItAndI
   destroy(task);
 }
 
-TEST_F(VerifyingRoad, ABridgeScaleThatCannotMapIsRefusedNamingItsSetting) {
+TEST_F(MeasurementRoad, ABridgeScaleThatCannotMapIsRefusedNamingItsSetting) {
   const std::vector<double> electrical{0.0, 1.0, 2.0}, physical{0.0, 500.0, 1000.0};
   const struct {
     const char* what;
@@ -205,7 +201,7 @@ TEST_F(VerifyingRoad, ABridgeScaleThatCannotMapIsRefusedNamingItsSetting) {
             0);
 }
 
-TEST_F(VerifyingRoad, ASensorThatCannotScaleIsRefusedNamingTheSettingNotTheDevicesRange) {
+TEST_F(MeasurementRoad, ASensorThatCannotScaleIsRefusedNamingTheSettingNotTheDevicesRange) {
   const struct {
     const char* what;
     tCreate create;
@@ -241,7 +237,7 @@ TEST_F(VerifyingRoad, ASensorThatCannotScaleIsRefusedNamingTheSettingNotTheDevic
   }
 }
 
-TEST_F(VerifyingRoad, ACustomScaleThatCannotMapIsRefusedNamingScaleSettingValueAndChannel) {
+TEST_F(MeasurementRoad, ACustomScaleThatCannotMapIsRefusedNamingScaleSettingValueAndChannel) {
   tCaseInsensitiveWString made;
   const struct {
     const char16_t* scale;
@@ -282,7 +278,7 @@ TEST_F(VerifyingRoad, ACustomScaleThatCannotMapIsRefusedNamingScaleSettingValueA
   }
 }
 
-TEST_F(VerifyingRoad, AFunctionGeneratorTakesOnlyTheWaveformThatTheDeviceMakes) {
+TEST_F(MeasurementRoad, AFunctionGeneratorTakesOnlyTheWaveformThatTheDeviceMakes) {
   tTask* task = createTask();
   tNameList created;
   MAPICreateAOFuncGenChan(task, u"Dev1/ao1", u"", 12345, 50.0, 1.0, 0.5, created, status);
@@ -300,15 +296,14 @@ TEST_F(VerifyingRoad, AFunctionGeneratorTakesOnlyTheWaveformThatTheDeviceMakes) 
 }
 
 /// A voltage channel of Dev1/ai0, clocked for a finite run.
-tTask* voltageTask(VerifyingRoad& road, tStatus2& status) {
+tTask* voltageTask(tMeasurementRoad& road, tStatus2& status) {
   tTask* task = road.createTask();
-  tNameList created;
-  MAPICreateAIVoltageChan(task, u"Dev1/ai0", u"", -1, -10.0, 10.0, kVolts, kNoScale, created, status);
-  MAPICfgSampClkTiming(task, u"", 20000.0, kClockRising, kFiniteSamples, 100, status);
+  road.addVoltageChannels(task, u"Dev1/ai0", status);
+  tMeasurementRoad::clock(task, 20000.0, 100, status);
   return task;
 }
 
-TEST_F(VerifyingRoad, ADigitalEdgeTriggerNeedsASourceOnAConfiguredDevice) {
+TEST_F(MeasurementRoad, ADigitalEdgeTriggerNeedsASourceOnAConfiguredDevice) {
   const struct {
     const char16_t* source;
     std::int32_t code;
@@ -322,19 +317,19 @@ TEST_F(VerifyingRoad, ADigitalEdgeTriggerNeedsASourceOnAConfiguredDevice) {
   for (const auto& [source, code, lines] : cases) {
     SCOPED_TRACE(std::string(source, source + std::char_traits<char16_t>::length(source)));
     tTask* task = voltageTask(*this, status);
-    MAPICfgDigEdgeStartTrig(task, source, 0, status);
+    MAPICfgDigEdgeStartTrig(task, source, kRisingEdge, status);
     ASSERT_EQ(status.code, 0) << where(status);
     expectRefused(verify(task), code, lines);
     destroy(task);
   }
   tTask* task = voltageTask(*this, status);
-  MAPICfgDigEdgeRefTrig(task, u"/Dev9/PFI1", 0, 10, status);
+  MAPICfgDigEdgeRefTrig(task, u"/Dev9/PFI1", kRisingEdge, 10, status);
   expectRefused(verify(task), -200220,
                 {"Name looked up: Dev9", "Attribute: DigitalEdgeReferenceTriggerSource"});
   destroy(task);
 }
 
-TEST_F(VerifyingRoad, AnAnalogWindowNeedsWidthAndFiresWhereTheSignalEntersIt) {
+TEST_F(MeasurementRoad, AnAnalogWindowNeedsWidthAndFiresWhereTheSignalEntersIt) {
   tTask* task = voltageTask(*this, status);
   MAPICfgAnlgWindowStartTrig(task, u"Dev1/ai0", kEnteringWindow, 1.0, 1.0, status);
   ASSERT_EQ(status.code, 0) << where(status);
@@ -344,29 +339,27 @@ TEST_F(VerifyingRoad, AnAnalogWindowNeedsWidthAndFiresWhereTheSignalEntersIt) {
 
   // A window around where the signal begins, its levels in either order: the run begins at the first
   // sample that enters it from outside, not at once.
-  const double start = testsupport::producedVolts(0, 0, 1);
+  const double start = signalAt(0);
   const double low = start - 1.0, high = start + 1.0;
   const auto inside = [&](double volts) { return volts >= low && volts <= high; };
   std::uint64_t entered = 1;
-  while (!(inside(testsupport::producedVolts(entered, 0, 1)) &&
-           !inside(testsupport::producedVolts(entered - 1, 0, 1))))
-    ++entered;
+  while (!(inside(signalAt(entered)) && !inside(signalAt(entered - 1)))) ++entered;
   for (const auto& [first, second] : {std::pair{high, low}, std::pair{low, high}}) {
     tTask* windowed = voltageTask(*this, status);
     MAPICfgAnlgWindowStartTrig(windowed, u"Dev1/ai0", kEnteringWindow, first, second, status);
     MAPIControl(windowed, kControlStart, status);
-    const std::vector<double> samples = read(windowed, 100, status);
+    const tSamples samples = read(windowed, 100, status);
     MAPIControl(windowed, kControlStop, status);
     ASSERT_EQ(status.code, 0) << where(status);
-    ASSERT_EQ(samples.size(), 100u);
+    ASSERT_EQ(samples.count, 100u);
     constexpr double kCode = 20.0 / 65536.0;
-    EXPECT_NEAR(samples[0], testsupport::producedVolts(entered, 0, 1), kCode) << "entered at " << entered;
-    EXPECT_NEAR(samples[99], testsupport::producedVolts(entered + 99, 0, 1), kCode);
+    EXPECT_NEAR(samples.at(0, 0), signalAt(entered), kCode) << "entered at " << entered;
+    EXPECT_NEAR(samples.at(0, 99), signalAt(entered + 99), kCode);
     destroy(windowed);
   }
 }
 
-TEST_F(VerifyingRoad, ADataSheetChannelNeedsADataSheetAndAVirtualOneMustBeReadable) {
+TEST_F(MeasurementRoad, ADataSheetChannelNeedsADataSheetAndAVirtualOneMustBeReadable) {
   const struct {
     const char* what;
     tCreate create;
@@ -387,16 +380,9 @@ TEST_F(VerifyingRoad, ADataSheetChannelNeedsADataSheetAndAVirtualOneMustBeReadab
   }
   // A virtual data sheet whose first template no table knows cannot be walked: it is refused, and the
   // channel keeps having none.
-  nTest::tStream unknown = nTest::withFirstTemplate(199, 24);
-  std::string bytes;
-  std::string all = "[v03]";
-  all.append(unknown.begin(), unknown.end());
-  for (unsigned char byte : all)
-    for (int bit = 0; bit < 8; ++bit) bytes.push_back(byte >> bit & 1 ? '\x01' : '\0');
-  const std::filesystem::path path = nOS::homeFolder() / "unknown.ted";
-  std::ofstream(path, std::ios::binary) << bytes;
+  const std::string path = nTest::writeVirtualTedsFile(nTest::withFirstTemplate(199, 24), "unknown.ted");
   tStatus2 configuring;
-  MAPIConfigureTeds(u"Dev1/ai2", path.string(), configuring);
+  MAPIConfigureTeds(u"Dev1/ai2", path, configuring);
   EXPECT_EQ(configuring.code, -200826) << where(configuring);
   std::uint32_t templateID = 0;
   tStatus2 asking;
@@ -404,4 +390,4 @@ TEST_F(VerifyingRoad, ADataSheetChannelNeedsADataSheetAndAVirtualOneMustBeReadab
 }
 
 }  // namespace
-}  // namespace mapiverify
+}  // namespace mapiroads

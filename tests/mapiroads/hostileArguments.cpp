@@ -2,29 +2,25 @@
 // setting that cannot work survives verification, no call counts a channel that it did not make, and
 // no refusal names an attribute without the channel and the value that it refuses.
 
-#include <filesystem>
-#include <fstream>
 #include <functional>
 #include <limits>
 #include <optional>
 #include <utility>
 
-#include <bit>
-
 #include "fixture.h"
 #include "mapiteds/tedsStreams.h"
-#include "os/paths.h"
 #include "qwmsai/channels/analogInputChannels.h"
 #include "qwmsai/channels/counterChannels.h"
 #include "qwmsai/channels/outputAndDigitalChannels.h"
 #include "qwmsai/channels/rosetteAndNavigationChannels.h"
 #include "qwmsai/teds/tedsConfiguration.h"
+#include "refusals.h"
 
-namespace mapiverify {
+namespace mapiroads {
 namespace {
 
 using namespace nQWMSAI100;
-using VerifyingRoad = tVerifyingRoad;
+using MeasurementRoad = tMeasurementRoad;
 
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 constexpr double kInfinity = std::numeric_limits<double>::infinity();
@@ -128,29 +124,6 @@ std::vector<tCreation> creations() {
   // clang-format on
 }
 
-/// A pressure sensor's data sheet (template 30, measurand 12, Pa) of 0 to 1000 Pa over -10 to 10 V, as a
-/// virtual TEDS file.
-std::string pressureSensorFile() {
-  constexpr std::uint32_t p = 66, q = p + 78 + 2;
-  nTest::tStream stream(33, 0);
-  nTest::put(stream, 0, 14, 77);
-  nTest::put(stream, p, 8, 30);
-  nTest::put(stream, p + 8, 6, 12);
-  nTest::put(stream, p + 14, 32, std::bit_cast<std::uint32_t>(0.0f));
-  nTest::put(stream, p + 46, 32, std::bit_cast<std::uint32_t>(1000.0f));
-  nTest::put(stream, q + 19, 1, 1);
-  nTest::put(stream, q + 20, 32, std::bit_cast<std::uint32_t>(-10.0f));
-  nTest::put(stream, q + 52, 32, std::bit_cast<std::uint32_t>(10.0f));
-  nTest::put(stream, q + 109, 2, 1);
-  std::string bytes, all = "[v03]";
-  all.append(stream.begin(), stream.end());
-  for (unsigned char byte : all)
-    for (int bit = 0; bit < 8; ++bit) bytes.push_back(byte >> bit & 1 ? '\x01' : '\0');
-  const std::filesystem::path path = nOS::homeFolder() / "pressure.ted";
-  std::ofstream(path, std::ios::binary) << bytes;
-  return path.string();
-}
-
 struct tOutcome {
   tStatus2 status;
   tNameList created;
@@ -159,16 +132,16 @@ struct tOutcome {
 };
 
 /// Creates the channel in a new task (or none, for a null handle) and verifies the task.
-tOutcome run(VerifyingRoad& road, const tCreation& creation, bool withTask,
+tOutcome run(tMeasurementRoad& road, const tCreation& creation, bool withTask,
              const tCaseInsensitiveWString& physical, double lo, double hi) {
   tOutcome outcome;
   tTask* task = withTask ? road.createTask() : nullptr;
   creation.create(task, physical, lo, hi, outcome.created, outcome.status);
   outcome.createdAtAll = outcome.status.code >= 0;
   if (task) {
-    outcome.held = VerifyingRoad::channelsOf(task);
-    if (outcome.status.code >= 0) outcome.status = VerifyingRoad::verify(task);
-    VerifyingRoad::destroy(task);
+    outcome.held = channelsOf(task);
+    if (outcome.status.code >= 0) outcome.status = verify(task);
+    tMeasurementRoad::destroy(task);
   }
   return outcome;
 }
@@ -177,8 +150,9 @@ bool holds(const std::string& report, const char* label) {
   return report.find(std::string("\n") + label) != std::string::npos;
 }
 
-TEST_F(VerifyingRoad, EveryCreationFunctionRefusesHostileArgumentsAndNamesWhatItRefuses) {
-  MAPIConfigureTeds(u"Dev1/ai2", pressureSensorFile(), status);
+TEST_F(MeasurementRoad, EveryCreationFunctionRefusesHostileArgumentsAndNamesWhatItRefuses) {
+  MAPIConfigureTeds(u"Dev1/ai2", nTest::writeVirtualTedsFile(nTest::pressureSensor(), "pressure.ted"),
+                    status);
   ASSERT_EQ(status.code, 0) << where(status);
   struct tVariant {
     const char* what;
@@ -246,10 +220,11 @@ TEST_F(VerifyingRoad, EveryCreationFunctionRefusesHostileArgumentsAndNamesWhatIt
   }
 }
 
-TEST_F(VerifyingRoad, ADataSheetChannelWithoutARangeOfItsOwnIsRefusedWhereTheDeviceCannotMeasureTheSheets) {
+TEST_F(MeasurementRoad, ADataSheetChannelWithoutARangeOfItsOwnIsRefusedWhereTheDeviceCannotMeasureTheSheets) {
   // The default range of a data-sheet channel, -10 to 10 in the sheet's unit, lies outside what this
   // pressure sheet maps onto the device's -10 to 10 V; the two functions that take no range are refused.
-  MAPIConfigureTeds(u"Dev1/ai2", pressureSensorFile(), status);
+  MAPIConfigureTeds(u"Dev1/ai2", nTest::writeVirtualTedsFile(nTest::pressureSensor(), "pressure.ted"),
+                    status);
   ASSERT_EQ(status.code, 0) << where(status);
   const std::function<void(tTask*, tNameList&, tStatus2&)> creations[] = {
       [](tTask* t, tNameList& c, tStatus2& s) {
@@ -273,4 +248,4 @@ TEST_F(VerifyingRoad, ADataSheetChannelWithoutARangeOfItsOwnIsRefusedWhereTheDev
 }
 
 }  // namespace
-}  // namespace mapiverify
+}  // namespace mapiroads
