@@ -2,6 +2,7 @@
 // are persisted.
 
 #include <gtest/gtest.h>
+
 #include "qwms/teds/tPhysicalChannelTedsInfoCache.h"
 #include "qwmsai/teds/tedsConfiguration.h"
 #include "qwmsai/utilities/clearCaches.h"
