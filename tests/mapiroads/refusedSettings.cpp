@@ -235,6 +235,15 @@ TEST_F(MeasurementRoad, ASensorThatCannotScaleIsRefusedNamingTheSettingNotTheDev
     SCOPED_TRACE(what);
     expectRefused(createAndVerify(*this, create), -200077, lines);
   }
+  // A measurement that the counter cannot make names the channel and the type it was given.
+  expectRefused(createAndVerify(*this,
+                                [](tTask* t, tNameList& c, tStatus2& s) {
+                                  MAPICreateCIFreqChan(t, u"Dev1/ctr0", u"gate", 2.0, 100.0, kHertz,
+                                                       kCountRisingEdges, kLowFrequencyOneCounter, 0.01, 4u,
+                                                       kNoScale, c, s);
+                                  setChannelAttributeI32(*t, {}, 6304, 10322, s);
+                                }),
+                -50256, {"Attribute: CIMeasurementType", "Requested value: 10322", "Channel: gate"});
 }
 
 TEST_F(MeasurementRoad, ACustomScaleThatCannotMapIsRefusedNamingScaleSettingValueAndChannel) {

@@ -351,9 +351,9 @@ void tSimulatedChannelExpert::_selectKind(tStatus2& status) {
 void tSimulatedChannelExpert::verify(tStatus2& status) {
   if (status.isFatal()) return;
   if (!_supported) {
-    auto* type = nQWOBK100::classCast<nQWMEL200::tAttributeBase>(
-        _attributes.find(_kind->typeAttribute ? _kind->typeAttribute : kAttrChannelType));
-    return type ? type->setStatusAndDescription(kErrorUnsupported, status) : raise(status, kErrorUnsupported);
+    const tAttributeID type = _kind->typeAttribute ? _kind->typeAttribute : kAttrChannelType;
+    return refuseSetting(status, _name, type, _attributes.value<std::int32_t>(type, 0), {},
+                         kErrorUnsupported);
   }
   if (_kind->coding == tSampleCoding::kCount32) return _verifyCounterRange(status);
   if (_kind->coding != tSampleCoding::kAnalog16) return;

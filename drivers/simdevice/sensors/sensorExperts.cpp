@@ -682,9 +682,10 @@ const iInputExpression* tSensorChannelExpert::_rosetteOver(tNodes& nodes, tStatu
     gages.push_back(tree);
   }
   if (gages.size() != gageCount) {
-    auto* named = nQWOBK100::classCast<nQWMEL200::tAttributeBase>(_attributes.find(kAttrChannelDependencies));
-    named ? named->setStatusAndDescription(kErrorValueOutOfRange, status)
-          : raise(status, kErrorValueOutOfRange);
+    std::vector<std::u16string> named;
+    if (gageNames)
+      for (const auto& gage : gageNames->getCoercedValue()) named.emplace_back(gage.view());
+    nQWSIMDEV100::refuseSetting(status, _name, kAttrChannelDependencies, named);
     return nullptr;
   }
   try {
