@@ -2,8 +2,8 @@
 
 #include <cstring>
 #include <map>
-#include <random>
 #include <new>
+#include <random>
 #include <vector>
 
 #include "qwkpwu/raise.h"
@@ -122,8 +122,8 @@ struct tRemoteRuntimeConnection::tLink {
     nQWOBK100::tLongStatus code = 0;
     client = nQWZYRPCServer100::tRPCClientFactory::createRPCClient(host.c_str(), &code, 0);
     if (client)
-      socket = client->openSocket(kRuntimeListenerName, token.data(), static_cast<std::uint32_t>(token.size()),
-                                  code);
+      socket = client->openSocket(kRuntimeListenerName, token.data(),
+                                  static_cast<std::uint32_t>(token.size()), code);
     if (code < 0) raiseCode(status, code);
   }
   ~tLink() {

@@ -163,7 +163,8 @@ constexpr std::size_t kKeptRoom = 1u << 20;
 /// The body of the next frame, at most `limit` bytes: 0, -88902 when the connection ended, -88905 for a
 /// larger frame. The room for the body starts at `firstRoom` and grows with the bytes that have arrived,
 /// so that a count that the peer does not follow with its bytes takes no memory for them.
-tLongStatus receiveFrame(int fd, std::vector<std::uint8_t>& body, std::uint32_t limit, std::size_t firstRoom) {
+tLongStatus receiveFrame(int fd, std::vector<std::uint8_t>& body, std::uint32_t limit,
+                         std::size_t firstRoom) {
   if (body.capacity() > std::max(kKeptRoom, firstRoom)) std::vector<std::uint8_t>().swap(body);
   body.clear();
   std::uint8_t count[4];
@@ -496,7 +497,8 @@ class tServer {
     epoll_event wake{};
     wake.events = EPOLLIN;
     wake.data.u64 = kStopWatching;
-    if (_watchFd >= 0 && _wakeFd >= 0 && ::epoll_ctl(_watchFd, EPOLL_CTL_ADD, _wakeFd, &wake) == 0) return true;
+    if (_watchFd >= 0 && _wakeFd >= 0 && ::epoll_ctl(_watchFd, EPOLL_CTL_ADD, _wakeFd, &wake) == 0)
+      return true;
     _closeWatch();
     return false;
   }
@@ -545,7 +547,8 @@ class tServer {
     ssize_t now = 0;
     while ((now = ::recv(fd, scratch, sizeof scratch, MSG_DONTWAIT)) > 0) {
     }
-    const bool ended = now == 0 || (now < 0 && errno != EAGAIN && errno != EINTR) || (events & (EPOLLHUP | EPOLLERR));
+    const bool ended =
+        now == 0 || (now < 0 && errno != EAGAIN && errno != EINTR) || (events & (EPOLLHUP | EPOLLERR));
     if (!ended) return;
     std::lock_guard lock(_refusedMutex);
     if (_refused.erase(fd)) ::close(fd);
@@ -840,10 +843,11 @@ class tTcpRPCClient final : public iRPCClient {
                               std::uint32_t replyCapacity, std::uint32_t statusCapacity,
                               nFrames::tReply& reply) {
     if (_broken) return kErrorRemoteCallConnectionLost;
-    const std::uint32_t limit = type == nFrames::kOpen   ? 8
+    const std::uint32_t limit = type == nFrames::kOpen    ? 8
                                 : type == nFrames::kClose ? 4
                                                           : 12 + statusCapacity + replyCapacity;
-    tLongStatus code = sendAll(_fd, frame) ? receiveFrame(_fd, _answer, limit, limit) : kErrorRemoteCallConnectionLost;
+    tLongStatus code =
+        sendAll(_fd, frame) ? receiveFrame(_fd, _answer, limit, limit) : kErrorRemoteCallConnectionLost;
     if (code == 0 && type != nFrames::kClose && _answer.size() == 4) {
       nFrames::tReply refusal;
       if (nFrames::parseReply(_answer, nFrames::kClose, 0, 0, refusal))
@@ -884,7 +888,8 @@ int connectTo(const char* host, std::uint16_t port, tLongStatus& status) {
   }
   tAddress where;
   for (const addrinfo* each = found; each && where.length == 0; each = each->ai_next) {
-    if ((each->ai_family != AF_INET && each->ai_family != AF_INET6) || each->ai_addrlen > sizeof where.storage)
+    if ((each->ai_family != AF_INET && each->ai_family != AF_INET6) ||
+        each->ai_addrlen > sizeof where.storage)
       continue;
     std::memcpy(&where.storage, each->ai_addr, each->ai_addrlen);
     where.length = each->ai_addrlen;

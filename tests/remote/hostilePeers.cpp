@@ -68,7 +68,8 @@ int connectRaw(const char* address, int port) {
 bool endsWithin(int fd, std::chrono::milliseconds deadline) {
   const auto end = std::chrono::steady_clock::now() + deadline;
   for (;;) {
-    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(end - std::chrono::steady_clock::now());
+    const auto left =
+        std::chrono::duration_cast<std::chrono::milliseconds>(end - std::chrono::steady_clock::now());
     if (left.count() <= 0) return false;
     pollfd watched{fd, POLLIN, 0};
     if (::poll(&watched, 1, static_cast<int>(left.count())) <= 0) return false;
@@ -123,7 +124,7 @@ bool isReceiving(pid_t pid) {
 struct tRawClient {
   explicit tRawClient(int port) {
     client = tRPCClientFactory::createRPCClientForPort(nTest::kRemoteHostAddress,
-                                                        static_cast<std::uint16_t>(port), &code, 0);
+                                                       static_cast<std::uint16_t>(port), &code, 0);
   }
   ~tRawClient() {
     nQWOBK100::tLongStatus ignored = 0;
@@ -132,8 +133,9 @@ struct tRawClient {
   /// The code of opening the listener with the connect data; the handle goes to `socket`.
   std::int32_t open(const char* listener, const std::string& data) {
     nQWOBK100::tLongStatus opened = code;
-    socket = client ? client->openSocket(listener, data.data(), static_cast<std::uint32_t>(data.size()), opened)
-                    : 0;
+    socket = client
+                 ? client->openSocket(listener, data.data(), static_cast<std::uint32_t>(data.size()), opened)
+                 : 0;
     return opened;
   }
   /// A call on the socket: its code, with its reply in `reply`.
@@ -164,7 +166,8 @@ QW_CHILD_ROLE(farHostOn) {
   ::setenv("QWKVRF_RPC_PORT", "0", 1);
   if (arguments.size() > 1) ::setenv("QWKVRF_RPC_CONNECTIONS", arguments[1].c_str(), 1);
   const std::int32_t code = qwkvrfInitialize();
-  channel.send(std::to_string(code) + " " + std::to_string(nQWZYRPCServer100::tRPCServer::getListeningPort()));
+  channel.send(std::to_string(code) + " " +
+               std::to_string(nQWZYRPCServer100::tRPCServer::getListeningPort()));
   for (std::string command = channel.receive(); !command.empty(); command = channel.receive()) {
     if (command == "cleanup") {
       qwkvrfCleanup();
@@ -354,7 +357,8 @@ TEST(HostilePeers, ConnectionsBeyondTheBoundAreRefusedWhileEarlierOnesGoOn) {
   }
   // A place that comes free is given to the next.
   served.pop_back();
-  EXPECT_TRUE(holdsWithin(2s, [&] { return tRawClient(host.port).open(kStorageAccessorListenerName, data) == 0; }));
+  EXPECT_TRUE(
+      holdsWithin(2s, [&] { return tRawClient(host.port).open(kStorageAccessorListenerName, data) == 0; }));
 }
 
 }  // namespace
