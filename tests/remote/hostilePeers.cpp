@@ -220,9 +220,14 @@ TEST(HostilePeers, BareHeadersTakeNoMemoryForTheBodiesTheyAnnounce) {
   const std::size_t memoryAfter = residentBytes(server);
   EXPECT_LT(memoryAfter, memoryBefore + (100u << 20)) << memoryBefore << " then " << memoryAfter;
 
-  // The server still serves, and the headers' connections end with their peers.
+  // The server still serves, and a call that gives its reply the largest room there is costs the server
+  // only the 4 bytes that the reply fills.
   tRawClient client(host.port);
   EXPECT_EQ(client.open(kStorageAccessorListenerName, std::string(kIdentity) + kProcessWideStore), 0);
+  std::vector<std::uint8_t> reply;
+  EXPECT_EQ(client.call(3, 1, 256u << 20, reply), 0);
+  EXPECT_EQ(reply.size(), 4u);
+  EXPECT_LT(residentBytes(server), memoryBefore + (100u << 20));
   for (int fd : peers) ::close(fd);
   EXPECT_TRUE(holdsWithin(10s, [&] { return unreadOnPort(host.port).first <= before + 1; }));
 }
