@@ -312,16 +312,28 @@ tTask* voltageTask(tMeasurementRoad& road, tStatus2& status) {
   return task;
 }
 
-TEST_F(MeasurementRoad, ADigitalEdgeTriggerNeedsASourceOnAConfiguredDevice) {
+TEST_F(MeasurementRoad, ADigitalEdgeTriggerNeedsATerminalThatAConfiguredDeviceHas) {
   const struct {
     const char16_t* source;
     std::int32_t code;
     std::initializer_list<const char*> lines;
   } cases[] = {
-      {u"/Dev9/PFI0", -200220, {"Name looked up: Dev9", "Attribute: DigitalEdgeStartTriggerSource"}},
+      {u"/Dev9/PFI0",
+       -200220,
+       {"Name looked up: Dev9", "Attribute: DigitalEdgeStartTriggerSource", "Requested value: /Dev9/PFI0"}},
       {u"", -200077, {"Attribute: DigitalEdgeStartTriggerSource", "Requested value: \"\""}},
+      // Terminals that the device does not have: past its last PFI line, none at all, or without the slash
+      // that a device part begins with.
+      {u"/Dev1/PFI16",
+       -89129,
+       {"Attribute: DigitalEdgeStartTriggerSource", "Requested value: /Dev1/PFI16", "Device: Dev1"}},
+      {u"PFI16", -89129, {"Requested value: PFI16", "Device: Dev1"}},
+      {u"/Dev1/", -89129, {"Requested value: /Dev1/", "Device: Dev1"}},
+      {u"Dev1/PFI0", -89129, {"Requested value: Dev1/PFI0"}},
       {u"/Dev1/PFI0", 0, {}},
+      {u"/dev1/pfi15", 0, {}},
       {u"PFI0", 0, {}},
+      {u"/Dev1/ai/StartTrigger", 0, {}},
   };
   for (const auto& [source, code, lines] : cases) {
     SCOPED_TRACE(std::string(source, source + std::char_traits<char16_t>::length(source)));
