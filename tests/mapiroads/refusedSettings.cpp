@@ -285,6 +285,12 @@ TEST_F(MeasurementRoad, ACustomScaleThatCannotMapIsRefusedNamingScaleSettingValu
     expectRefused(refused, -200077, lines);
     expectRefused(refused, -200077, {"Channel: scaled"});
   }
+  // A scale that is not stored is named with the channel that reads through it.
+  const tStatus2 missing = createAndVerify(*this, [&](tTask* t, tNameList& c, tStatus2& s) {
+    MAPICreateAIVoltageChan(t, u"Dev1/ai0", u"scaled", -1, -10.0, 10.0, kVolts,
+                            tCaseInsensitiveWString(u"neverMade"), c, s);
+  });
+  expectRefused(missing, -200378, {"Scale: neverMade", "Channel: scaled"});
 }
 
 TEST_F(MeasurementRoad, AFunctionGeneratorTakesOnlyTheWaveformThatTheDeviceMakes) {
