@@ -46,6 +46,7 @@ constexpr std::int32_t kFourWire = 4;
 constexpr std::int32_t kAnyUnits = 0;
 constexpr std::int32_t kSine = 14751;
 constexpr std::int32_t kEnteringWindow = 0;
+constexpr std::int32_t kLeavingWindow = 1;
 
 /// Creates the channel in a new task, which it verifies; gives back the first failure.
 tStatus2 createAndVerify(tMeasurementRoad& road, const tCreate& create) {
@@ -384,6 +385,23 @@ TEST_F(MeasurementRoad, AnAnalogWindowNeedsWidthAndFiresWhereTheSignalEntersIt) 
     EXPECT_NEAR(samples.at(0, 99), signalAt(entered + 99), kCode);
     destroy(windowed);
   }
+
+  // A run that begins outside a window that leaves it waits for the signal to come into the window and
+  // leave it again, rather than starting at once.
+  const double later = signalAt(entered + 200);
+  const double bottom = later - 0.5, top = later + 0.5;
+  const auto within = [&](double volts) { return volts >= bottom && volts <= top; };
+  ASSERT_FALSE(within(start));
+  std::uint64_t left = 1;
+  while (!(within(signalAt(left - 1)) && !within(signalAt(left)))) ++left;
+  tTask* leaving = voltageTask(*this, status);
+  MAPICfgAnlgWindowStartTrig(leaving, u"Dev1/ai0", kLeavingWindow, top, bottom, status);
+  MAPIControl(leaving, kControlStart, status);
+  const tSamples samples = read(leaving, 100, status);
+  MAPIControl(leaving, kControlStop, status);
+  ASSERT_EQ(status.code, 0) << where(status);
+  EXPECT_NEAR(samples.at(0, 0), signalAt(left), 20.0 / 65536.0) << "left at " << left;
+  destroy(leaving);
 }
 
 TEST_F(MeasurementRoad, ADataSheetChannelNeedsADataSheetAndAVirtualOneMustBeReadable) {
