@@ -1,5 +1,7 @@
 #include "qwobku/rpcFrames.h"
 
+#include <algorithm>
+
 #include "qwzysl/byteStreams.h"
 
 namespace nQWZYRPCServer100::nFrames {
@@ -146,11 +148,28 @@ std::vector<std::uint8_t> openReplyFrame(std::int32_t code, std::uint32_t handle
 }
 
 std::vector<std::uint8_t> callReplyFrame(std::int32_t code, tBytes status, tBytes reply) {
-  tFrameWriter frame(12 + status.size() + reply.size());
-  frame.u32(static_cast<std::uint32_t>(code));
-  frame.bytes(status);
-  frame.bytes(reply);
-  return frame.take();
+  tCallReplyFrame frame(static_cast<std::uint32_t>(status.size()), static_cast<std::uint32_t>(reply.size()));
+  std::copy(status.begin(), status.end(), frame.status());
+  std::copy(reply.begin(), reply.end(), frame.reply());
+  return frame.finish(code, static_cast<std::uint32_t>(reply.size()));
+}
+
+tCallReplyFrame::tCallReplyFrame(std::uint32_t statusCapacity, std::uint32_t replyCapacity)
+    : _statusCapacity(statusCapacity),
+      _replyCapacity(replyCapacity),
+      _frame(kStatusAt + std::size_t{statusCapacity} + 4 + replyCapacity, 0) {}
+
+std::vector<std::uint8_t> tCallReplyFrame::finish(std::int32_t code, std::uint32_t replyLength) {
+  replyLength = std::min(replyLength, _replyCapacity);
+  _frame.resize(kStatusAt + std::size_t{_statusCapacity} + 4 + replyLength);
+  const auto put = [&](std::size_t at, std::uint32_t value) {
+    for (int i = 0; i < 4; ++i) _frame[at + i] = static_cast<std::uint8_t>(value >> (24 - 8 * i));
+  };
+  put(0, static_cast<std::uint32_t>(_frame.size() - 4));
+  put(4, static_cast<std::uint32_t>(code));
+  put(8, _statusCapacity);
+  put(kStatusAt + _statusCapacity, replyLength);
+  return std::move(_frame);
 }
 
 std::vector<std::uint8_t> closeReplyFrame(std::int32_t code) {

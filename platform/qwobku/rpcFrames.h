@@ -61,6 +61,23 @@ std::vector<std::uint8_t> callFrame(std::uint32_t handle, std::uint32_t kind, st
 std::vector<std::uint8_t> closeFrame(std::uint32_t handle);
 std::vector<std::uint8_t> openReplyFrame(std::int32_t code, std::uint32_t handle);
 std::vector<std::uint8_t> callReplyFrame(std::int32_t code, tBytes status, tBytes reply);
+
+/// The reply frame of a call, laid out before the call is served, so that the socket writes its status and
+/// reply in place rather than into buffers that are copied into the frame afterwards. Both rooms start
+/// zeroed; the whole status room is sent, as callReplyFrame sends the status it is given.
+class tCallReplyFrame {
+ public:
+  tCallReplyFrame(std::uint32_t statusCapacity, std::uint32_t replyCapacity);
+  std::uint8_t* status() { return _frame.data() + kStatusAt; }
+  std::uint8_t* reply() { return _frame.data() + kStatusAt + _statusCapacity + 4; }
+  /// The frame with the code and the first `replyLength` bytes of the reply (at most its capacity).
+  std::vector<std::uint8_t> finish(std::int32_t code, std::uint32_t replyLength);
+
+ private:
+  static constexpr std::size_t kStatusAt = 12;
+  std::uint32_t _statusCapacity, _replyCapacity;
+  std::vector<std::uint8_t> _frame;
+};
 std::vector<std::uint8_t> closeReplyFrame(std::int32_t code);
 
 }  // namespace nQWZYRPCServer100::nFrames

@@ -88,7 +88,8 @@ tLongStatus receiveFrame(int fd, std::vector<std::uint8_t>& body) {
       std::uint32_t(count[0]) << 24 | std::uint32_t(count[1]) << 16 | std::uint32_t(count[2]) << 8 | count[3];
   if (size > nFrames::kFrameLimit) return kErrorRemoteCallBadFrame;
   try {
-    body.assign(size, 0);
+    // Every byte is received into before it is read: a body kept from the last frame is not zeroed again.
+    body.resize(size);
   } catch (const std::bad_alloc&) {
     return kErrorOutOfMemory;
   }
@@ -355,8 +356,7 @@ class tServer {
   std::vector<std::uint8_t> _call(tConnection& connection, const nFrames::tRequest& request) {
     std::shared_ptr<tServedSocket> served = _socket(connection, request.handle);
     if (!served) return nFrames::callReplyFrame(kErrorListenerNotFound, {}, {});
-    std::vector<std::uint8_t> reply(request.replyCapacity, 0);
-    std::vector<std::uint8_t> status(request.statusCapacity, 0);
+    nFrames::tCallReplyFrame frame(request.statusCapacity, request.replyCapacity);
     std::uint32_t replyLength = 0;
     tLongStatus code = request.code;
     {
@@ -367,14 +367,14 @@ class tServer {
         std::uint8_t scratch = 0;
         served->socket->dispatch(request.request.empty() ? &scratch : request.request.data(),
                                  static_cast<std::uint32_t>(request.request.size()),
-                                 reply.empty() ? &scratch : reply.data(), request.replyCapacity, replyLength,
-                                 request.kind, request.flags, status.empty() ? &scratch : status.data(),
-                                 request.statusCapacity, code);
+                                 request.replyCapacity ? frame.reply() : &scratch, request.replyCapacity,
+                                 replyLength, request.kind, request.flags,
+                                 request.statusCapacity ? frame.status() : &scratch, request.statusCapacity,
+                                 code);
       }
     }
     _served.notify_all();
-    replyLength = std::min(replyLength, request.replyCapacity);
-    return nFrames::callReplyFrame(code, status, {reply.data(), replyLength});
+    return frame.finish(code, replyLength);
   }
 
   tLongStatus _close(tConnection& connection, std::uint32_t handle) {
