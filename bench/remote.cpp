@@ -11,6 +11,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -192,43 +194,95 @@ void readEnded(benchmark::State& state, const std::u16string& storage) {
 void readHere(benchmark::State& state) { readEnded(state, u""); }
 void readThere(benchmark::State& state) { readEnded(state, u"127.0.0.2"); }
 
-/// The bytes of one far read, sent and answered on a plain TCP connection to the far host.
+/// A plain TCP connection to the far host's responder, which answers the request bytes of one far read
+/// with its reply bytes.
+class tBareConnection {
+ public:
+  tBareConnection() : _request(kRequestBytes, 0xA5), _reply(kReplyBytes) {
+    _fd = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in where{};
+    where.sin_family = AF_INET;
+    where.sin_port = htons(farHost().barePort);
+    inet_pton(AF_INET, kFarAddress, &where.sin_addr);
+    if (_fd >= 0 && ::connect(_fd, reinterpret_cast<sockaddr*>(&where), sizeof where) != 0) {
+      ::close(_fd);
+      _fd = -1;
+    }
+    int on = 1;
+    if (_fd >= 0) ::setsockopt(_fd, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
+  }
+  ~tBareConnection() {
+    if (_fd >= 0) ::close(_fd);
+  }
+  bool connected() const { return _fd >= 0; }
+  /// False when the connection failed.
+  bool roundTrip() {
+    if (::send(_fd, _request.data(), _request.size(), MSG_NOSIGNAL) != static_cast<ssize_t>(_request.size()))
+      return false;
+    for (std::size_t done = 0; done < _reply.size();) {
+      const ssize_t now = ::recv(_fd, _reply.data() + done, _reply.size() - done, 0);
+      if (now <= 0) return false;
+      done += static_cast<std::size_t>(now);
+    }
+    return true;
+  }
+
+ private:
+  int _fd = -1;
+  std::vector<std::uint8_t> _request, _reply;
+};
+
 void bareRoundTrip(benchmark::State& state) {
   if (!farHost().running()) return state.SkipWithError("the far host did not start");
-  const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-  sockaddr_in where{};
-  where.sin_family = AF_INET;
-  where.sin_port = htons(farHost().barePort);
-  inet_pton(AF_INET, kFarAddress, &where.sin_addr);
-  if (fd < 0 || ::connect(fd, reinterpret_cast<sockaddr*>(&where), sizeof where) != 0)
-    return state.SkipWithError("no connection to the far host");
-  int on = 1;
-  ::setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
-  std::vector<std::uint8_t> request(kRequestBytes, 0xA5), reply(kReplyBytes);
-  bool failed = false;
+  tBareConnection connection;
+  if (!connection.connected()) return state.SkipWithError("no connection to the far host");
+  bool done = true;
+  for (auto _ : state) done = done && connection.roundTrip();
+  if (!done) state.SkipWithError("the round trip failed");
+}
+
+double median(std::vector<double>& values) {
+  std::nth_element(values.begin(), values.begin() + static_cast<std::ptrdiff_t>(values.size() / 2),
+                   values.end());
+  return values[values.size() / 2];
+}
+
+/// A far read and a bare round trip of its bytes in turn, so that both meet the same load of the machine:
+/// the median read over the median round trip.
+void readThereAgainstBareRoundTrip(benchmark::State& state) {
+  if (!farHost().running()) return state.SkipWithError("the far host did not start");
+  tEndedRun run(u"127.0.0.2");
+  tBareConnection connection;
+  if (!run.reader || !connection.connected()) return state.SkipWithError("no far task or connection");
+  std::vector<double> reads, roundTrips;
+  tStatus2 status;
+  bool done = true;
   for (auto _ : state) {
-    failed |= ::send(fd, request.data(), request.size(), MSG_NOSIGNAL) != static_cast<ssize_t>(request.size());
-    for (std::size_t done = 0; !failed && done < reply.size();) {
-      const ssize_t now = ::recv(fd, reply.data() + done, reply.size() - done, 0);
-      failed = now <= 0;
-      done += failed ? 0 : static_cast<std::size_t>(now);
-    }
+    const auto start = std::chrono::steady_clock::now();
+    done = done && run.read(status) == kSamples;
+    const auto read = std::chrono::steady_clock::now();
+    done = done && connection.roundTrip();
+    const auto end = std::chrono::steady_clock::now();
+    reads.push_back(std::chrono::duration<double>(read - start).count());
+    roundTrips.push_back(std::chrono::duration<double>(end - read).count());
   }
-  ::close(fd);
-  if (failed) state.SkipWithError("the round trip failed");
+  if (!done || status.code != 0) return state.SkipWithError("a read or round trip failed");
+  state.counters["ratio"] = median(reads) / median(roundTrips);
 }
 
 // The best of several repetitions, so that a moment of other work on the machine weighs on none.
 BENCHMARK(readHere)->Repetitions(5)->Unit(benchmark::kMicrosecond);
 BENCHMARK(readThere)->Repetitions(5)->Unit(benchmark::kMicrosecond);
 BENCHMARK(bareRoundTrip)->Repetitions(5)->Unit(benchmark::kMicrosecond);
+BENCHMARK(readThereAgainstBareRoundTrip)->Iterations(2000)->Repetitions(3)->Unit(benchmark::kMicrosecond);
 
 using nBench::tBound;
 using nBench::tComparison;
+using nBench::tMeasure;
 const tComparison kComparisons[] = {
     {"remote reads: 50000 samples, throughput there / here", "readHere", "readThere", tBound::kAtLeast, 0.5},
-    {"remote reads: 50000 samples, read / bare round trip of its bytes", "readThere", "bareRoundTrip",
-     tBound::kAtMost, 1.5},
+    {"remote reads: 50000 samples, read / bare round trip of its bytes", "readThereAgainstBareRoundTrip",
+     "ratio", tBound::kAtMost, 1.5, tMeasure::kCounter},
 };
 
 }  // namespace
