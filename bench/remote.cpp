@@ -68,7 +68,8 @@ class tFarHost {
     tStatus2 status;
     auto* configuration = nQWTVC100::tTVCConfiguration::initialize4(nullptr, 0, status);
     if (!configuration) return;
-    configuration->getDeviceConfiguration().createInstanceOfProduct(kMultifunctionProduct, kSimulated, status);
+    configuration->getDeviceConfiguration().createInstanceOfProduct(kMultifunctionProduct, kSimulated,
+                                                                    status);
     configuration->saveConfiguration(status);
     nQWTVC100::tTVCConfiguration::finalize(configuration, status);
     if (status.isFatal()) return;
@@ -143,7 +144,8 @@ struct tEndedRun {
     nQWMSAI100::MAPICreateTask(&task, name, u"", u"", nullptr, tCaseInsensitiveWString(storage), status);
     if (!task) return;
     nQWMEL200::tNameList created;
-    nQWMSAI100::MAPICreateAIVoltageChan(task, u"Dev1/ai0", u"", -1, -10.0, 10.0, kVolts, u"", created, status);
+    nQWMSAI100::MAPICreateAIVoltageChan(task, u"Dev1/ai0", u"", -1, -10.0, 10.0, kVolts, u"", created,
+                                        status);
     nQWMSAI100::MAPICfgSampClkTiming(task, u"", 250000.0, kRisingEdge, kFiniteSamples, kSamples, status);
     nQWMSAI100::MAPIControl(task, nQWMSAI100::kControlStart, status);
     nQWMSAI100::MAPIWaitUntilDone(task, 60.0, status);

@@ -40,7 +40,8 @@ bool storeDevice() {
     nQWSDX100::tStatus2 status;
     auto* configuration = nQWTVC100::tTVCConfiguration::initialize4(nullptr, 0, status);
     if (!configuration) return false;
-    configuration->getDeviceConfiguration().createInstanceOfProduct(kMultifunctionProduct, kSimulated, status);
+    configuration->getDeviceConfiguration().createInstanceOfProduct(kMultifunctionProduct, kSimulated,
+                                                                    status);
     configuration->saveConfiguration(status);
     nQWTVC100::tTVCConfiguration::finalize(configuration, status);
     return status.isNotFatal();
@@ -70,7 +71,8 @@ double runProbe(const std::string& program, const char* argument, double& peakBy
   if (spawned != 0) return -1;
   int status = 0;
   rusage usage{};
-  if (::wait4(child, &status, 0, &usage) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0) return -1;
+  if (::wait4(child, &status, 0, &usage) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
+    return -1;
   peakBytes = static_cast<double>(usage.ru_maxrss) * 1024.0;
   long long reached = 0;
   if (std::sscanf(text.c_str(), "%lld", &reached) != 1 || reached < started) return -1;

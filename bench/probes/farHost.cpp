@@ -5,11 +5,11 @@
 //
 //   probe_farhost REQUEST_BYTES REPLY_BYTES
 
+#include <arpa/inet.h>
 #include <netinet/in.h>
 #include <netinet/tcp.h>
 #include <sys/socket.h>
 #include <unistd.h>
-#include <arpa/inet.h>
 
 #include <cstdio>
 #include <cstdlib>

@@ -61,6 +61,7 @@ std::vector<std::uint8_t> callFrame(std::uint32_t handle, std::uint32_t kind, st
 std::vector<std::uint8_t> closeFrame(std::uint32_t handle);
 std::vector<std::uint8_t> openReplyFrame(std::int32_t code, std::uint32_t handle);
 std::vector<std::uint8_t> callReplyFrame(std::int32_t code, tBytes status, tBytes reply);
+std::vector<std::uint8_t> closeReplyFrame(std::int32_t code);
 
 /// The reply frame of a call, laid out before the call is served, so that the socket writes its status and
 /// reply in place rather than into buffers that are copied into the frame afterwards. Both rooms start
@@ -78,6 +79,5 @@ class tCallReplyFrame {
   std::uint32_t _statusCapacity, _replyCapacity;
   std::vector<std::uint8_t> _frame;
 };
-std::vector<std::uint8_t> closeReplyFrame(std::int32_t code);
 
 }  // namespace nQWZYRPCServer100::nFrames

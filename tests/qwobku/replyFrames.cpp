@@ -13,8 +13,8 @@ using tBytes = std::vector<std::uint8_t>;
 /// The body of a whole frame, after its count, which must match.
 nFrames::tBytes body(const tBytes& frame) {
   EXPECT_GE(frame.size(), 4u);
-  const std::uint32_t count = std::uint32_t(frame[0]) << 24 | std::uint32_t(frame[1]) << 16 |
-                              std::uint32_t(frame[2]) << 8 | frame[3];
+  const std::uint32_t count =
+      std::uint32_t(frame[0]) << 24 | std::uint32_t(frame[1]) << 16 | std::uint32_t(frame[2]) << 8 | frame[3];
   EXPECT_EQ(count, frame.size() - 4);
   return nFrames::tBytes(frame).subspan(4);
 }

@@ -202,7 +202,8 @@ std::int32_t qrDecompose(double* A, std::int32_t m, std::int32_t n, bool economy
   tScratch<double> lapackWork;
   if (const auto status = work.allocate(elements(ld, m))) return status;
   if (const auto status = tau.allocate(static_cast<std::size_t>(p))) return status;
-  for (std::int32_t i = 0; i < m; ++i) numeric->dcopy(n, A + elements(i, n), 1, work.get() + elements(i, ld), 1);
+  for (std::int32_t i = 0; i < m; ++i)
+    numeric->dcopy(n, A + elements(i, n), 1, work.get() + elements(i, ld), 1);
 
   int info = 0;
   int query = -1;
@@ -225,7 +226,8 @@ std::int32_t qrDecompose(double* A, std::int32_t m, std::int32_t n, bool economy
   size = std::max(1, static_cast<int>(optimal));
   if (const auto status = lapackWork.reallocate(static_cast<std::size_t>(size))) return status;
   numeric->orglq(&q, &m, &p, work.get(), &ld, tau.get(), lapackWork.get(), &size, &info);
-  for (std::int32_t i = 0; i < m; ++i) numeric->dcopy(q, work.get() + elements(i, ld), 1, Q + elements(i, q), 1);
+  for (std::int32_t i = 0; i < m; ++i)
+    numeric->dcopy(q, work.get() + elements(i, ld), 1, Q + elements(i, q), 1);
   return 0;
 }
 

@@ -117,11 +117,12 @@ void tNetworkStreamProxy<tInterface>::connect(tStatus2& status) {
 template <class tInterface>
 void tNetworkStreamProxy<tInterface>::_send(const void* request, std::uint32_t requestSize, void* reply,
                                             std::uint32_t replySize, std::uint32_t kind, tStatus2& status) {
-  if (status.isFatal()) return;
-  if (!_connection) return raise(status, kErrorRuntimeRefusedUse);
   std::uint32_t length = 0;
-  _connection->call(request, requestSize, reply, replySize, &length, kind, 0, status);
-  // The reply is read through the offsets of its kind: what the far end did not send reads as zeros.
+  if (status.isNotFatal() && !_connection) raise(status, kErrorRuntimeRefusedUse);
+  if (status.isNotFatal())
+    _connection->call(request, requestSize, reply, replySize, &length, kind, 0, status);
+  // The reply is read through the offsets of its kind: what the far end did not send, all of it when the
+  // message did not go, reads as zeros.
   if (reply && length < replySize)
     std::memset(static_cast<std::uint8_t*>(reply) + length, 0, replySize - length);
 }
