@@ -34,8 +34,8 @@
 #include "qwmsai/timing/sampleTiming.h"
 #include "qwmsel/experts/iReaderExpert.h"
 #include "qwmsrl/transfer/tScalingStrategy.h"
-#include "qwtvcu/tTVCConfiguration.h"
 #include "support/comparison.h"
+#include "support/simulatedDevice.h"
 
 extern char** environ;
 
@@ -45,12 +45,8 @@ using nQWKVRS100::tCaseInsensitiveWString;
 using nQWMSAI100::tTask;
 using nQWSDX100::tStatus2;
 
-constexpr tSSGUID kMultifunctionProduct{
-    0xC1991D10, 0xC495, 0x5EF1, {0xA2, 0x12, 0x5B, 0xF7, 0x1E, 0xD1, 0x4A, 0x12}};
-constexpr std::uint32_t kSimulated = 1;
-constexpr std::int32_t kVolts = 10348, kRisingEdge = 0, kFiniteSamples = 10178;
-constexpr std::int32_t kReadFromFirstSample = 10424;
-constexpr nQWKVRA100::tAttributeID kReadRelativeTo = 6410;
+using namespace nBench;
+
 constexpr const char* kFarAddress = "127.0.0.2";
 constexpr std::uint64_t kSamples = 50000;
 // What one read of kSamples 16-bit samples of one channel moves: its request and its reply.
@@ -65,14 +61,7 @@ class tFarHost {
  public:
   tFarHost() {
     nQWKVRF100::startComponents();
-    tStatus2 status;
-    auto* configuration = nQWTVC100::tTVCConfiguration::initialize4(nullptr, 0, status);
-    if (!configuration) return;
-    configuration->getDeviceConfiguration().createInstanceOfProduct(kMultifunctionProduct, kSimulated,
-                                                                    status);
-    configuration->saveConfiguration(status);
-    nQWTVC100::tTVCConfiguration::finalize(configuration, status);
-    if (status.isFatal()) return;
+    if (!storeSimulatedDevice()) return;
     // This machine's driver knows the far host as a host of its own platform, which holds a copy of
     // this machine's store.
     std::ifstream installed(nOS::registryFile());
@@ -144,8 +133,8 @@ struct tEndedRun {
     nQWMSAI100::MAPICreateTask(&task, name, u"", u"", nullptr, tCaseInsensitiveWString(storage), status);
     if (!task) return;
     nQWMEL200::tNameList created;
-    nQWMSAI100::MAPICreateAIVoltageChan(task, u"Dev1/ai0", u"", -1, -10.0, 10.0, kVolts, u"", created,
-                                        status);
+    nQWMSAI100::MAPICreateAIVoltageChan(task, u"Dev1/ai0", u"", kDefaultTerminalConfiguration, -10.0, 10.0,
+                                        kVolts, u"", created, status);
     nQWMSAI100::MAPICfgSampClkTiming(task, u"", 250000.0, kRisingEdge, kFiniteSamples, kSamples, status);
     nQWMSAI100::MAPIControl(task, nQWMSAI100::kControlStart, status);
     nQWMSAI100::MAPIWaitUntilDone(task, 60.0, status);

@@ -12,16 +12,12 @@
 #include <filesystem>
 #include <string>
 
-#include "qwtvcu/tTVCConfiguration.h"
 #include "support/comparison.h"
+#include "support/simulatedDevice.h"
 
 extern char** environ;
 
 namespace {
-
-constexpr tSSGUID kMultifunctionProduct{
-    0xC1991D10, 0xC495, 0x5EF1, {0xA2, 0x12, 0x5B, 0xF7, 0x1E, 0xD1, 0x4A, 0x12}};
-constexpr std::uint32_t kSimulated = 1;
 
 long long nanoseconds() {
   timespec now{};
@@ -32,21 +28,6 @@ long long nanoseconds() {
 /// The probe programs lie beside the benchmarks.
 std::string probe(const char* name) {
   return (std::filesystem::read_symlink("/proc/self/exe").parent_path() / name).string();
-}
-
-/// "Dev1", a simulated multifunction device, in the store of this program's home, which the probes share.
-bool storeDevice() {
-  static const bool stored = [] {
-    nQWSDX100::tStatus2 status;
-    auto* configuration = nQWTVC100::tTVCConfiguration::initialize4(nullptr, 0, status);
-    if (!configuration) return false;
-    configuration->getDeviceConfiguration().createInstanceOfProduct(kMultifunctionProduct, kSimulated,
-                                                                    status);
-    configuration->saveConfiguration(status);
-    nQWTVC100::tTVCConfiguration::finalize(configuration, status);
-    return status.isNotFatal();
-  }();
-  return stored;
 }
 
 /// Starts the program and returns the nanoseconds from just before its start to the clock that it
@@ -80,7 +61,7 @@ double runProbe(const std::string& program, const char* argument, double& peakBy
 }
 
 void timeProbe(benchmark::State& state, const char* name, const char* argument) {
-  if (!storeDevice()) return state.SkipWithError("the device could not be stored");
+  if (!nBench::storeSimulatedDevice()) return state.SkipWithError("the device could not be stored");
   const std::string program = probe(name);
   double peak = 0;
   for (auto _ : state) {

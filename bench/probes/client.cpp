@@ -15,11 +15,12 @@
 #include "qwmsai/timing/sampleTiming.h"
 #include "qwmsel/experts/iReaderExpert.h"
 #include "qwmsrl/transfer/tScalingStrategy.h"
+#include "support/simulatedDevice.h"
 
 namespace {
 
-constexpr std::int32_t kVolts = 10348, kRisingEdge = 0, kFiniteSamples = 10178;
-constexpr std::int32_t kDefaultTerminalConfiguration = -1;
+using namespace nBench;
+
 constexpr std::uint64_t kSamples = 100;
 
 long long nanoseconds() {
