@@ -232,14 +232,15 @@ void bareRoundTrip(benchmark::State& state) {
   if (!done) state.SkipWithError("the round trip failed");
 }
 
-double median(std::vector<double>& values) {
-  std::nth_element(values.begin(), values.begin() + static_cast<std::ptrdiff_t>(values.size() / 2),
-                   values.end());
-  return values[values.size() / 2];
+/// The time that a tenth of the runs beat: near the best, but not a single lucky run.
+double lowDecile(std::vector<double>& values) {
+  const auto at = values.begin() + static_cast<std::ptrdiff_t>(values.size() / 10);
+  std::nth_element(values.begin(), at, values.end());
+  return *at;
 }
 
-/// A far read and a bare round trip of its bytes in turn, so that both meet the same load of the machine:
-/// the median read over the median round trip.
+/// A far read and a bare round trip of its bytes in turn, so that both meet the same load of the machine;
+/// each side's time is the low decile of its runs, as the other lines take each side's best run.
 void readThereAgainstBareRoundTrip(benchmark::State& state) {
   if (!farHost().running()) return state.SkipWithError("the far host did not start");
   tEndedRun run(u"127.0.0.2");
@@ -258,14 +259,16 @@ void readThereAgainstBareRoundTrip(benchmark::State& state) {
     roundTrips.push_back(std::chrono::duration<double>(end - read).count());
   }
   if (!done || status.code != 0) return state.SkipWithError("a read or round trip failed");
-  state.counters["ratio"] = median(reads) / median(roundTrips);
+  state.counters["ratio"] = lowDecile(reads) / lowDecile(roundTrips);
+  state.counters["read_us"] = lowDecile(reads) * 1e6;
+  state.counters["roundTrip_us"] = lowDecile(roundTrips) * 1e6;
 }
 
 // The best of several repetitions, so that a moment of other work on the machine weighs on none.
 BENCHMARK(readHere)->Repetitions(5)->Unit(benchmark::kMicrosecond);
 BENCHMARK(readThere)->Repetitions(5)->Unit(benchmark::kMicrosecond);
 BENCHMARK(bareRoundTrip)->Repetitions(5)->Unit(benchmark::kMicrosecond);
-BENCHMARK(readThereAgainstBareRoundTrip)->Iterations(2000)->Repetitions(3)->Unit(benchmark::kMicrosecond);
+BENCHMARK(readThereAgainstBareRoundTrip)->Iterations(1000)->Repetitions(5)->Unit(benchmark::kMicrosecond);
 
 using nBench::tBound;
 using nBench::tComparison;

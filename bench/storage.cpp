@@ -117,8 +117,14 @@ void addAndSaveGlobalChannels(benchmark::State& state) {
     state.ResumeTiming();
   }
 }
-// The best of five runs of each size, so that a moment of other work on the machine weighs on neither.
-BENCHMARK(addAndSaveGlobalChannels)->Arg(1000)->Arg(10000)->Repetitions(5)->Unit(benchmark::kMillisecond);
+// The best of ten short runs of each size, so that a moment of other work on the machine weighs on
+// neither.
+BENCHMARK(addAndSaveGlobalChannels)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->MinTime(0.2)
+    ->Repetitions(10)
+    ->Unit(benchmark::kMillisecond);
 
 const nBench::tComparison kSaveScales("adding and saving channels: 10000 against 1000",
                                       "addAndSaveGlobalChannels/10000", "addAndSaveGlobalChannels/1000",
