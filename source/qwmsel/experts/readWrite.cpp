@@ -5,8 +5,10 @@
 #include "qwkvra/status/all.h"
 #include "qwkvra/usages/all.h"
 #include "qwmarlet/raise.h"
+#include "qwmarlet/reportItems.h"
 #include "qwmsel/experts/tStreamExpert.h"
 #include "qwmsrl/scaling/iScalingStrategy.h"
+#include "qwsmcu/core/iScaler.h"
 
 namespace nQWMSEL200 {
 
@@ -68,6 +70,72 @@ std::uint32_t scaledWidthOf(const tScalingExpert& expert, const tCaseInsensitive
     return 0;
   }
   return scaler->getScaledDataWidth(format, status);
+}
+
+/// The caller's sink for a read that was bounded to fewer samples than it asked for: every block keeps
+/// the layout of the count asked for, so that the completion moves the channels together as after any
+/// short read.
+class tBoundedRead final : public nQWMSRL100::iScalingStrategy {
+ public:
+  tBoundedRead(nQWMSRL100::iScalingStrategy& sink, std::uint64_t asked) : _sink(sink), _asked(asked) {}
+  tScaledDataFormat getScaledDataFormat(tStatus2& status) override { return _sink.getScaledDataFormat(status); }
+  void setChannelIDVtr(const std::vector<std::uint32_t>& channelIDs, tStatus2& status) override {
+    _sink.setChannelIDVtr(channelIDs, status);
+  }
+  void setScalerVtr(const std::vector<nQWMSRL100::tScaler>& scalers, tStatus2& status) override {
+    _sink.setScalerVtr(scalers, status);
+  }
+  void scale(std::uint64_t, std::uint64_t start, std::uint64_t count, const std::vector<std::uint8_t*>& rawData,
+             const std::vector<std::uint32_t>& bytesPerSample, tStatus2& status) override {
+    _sink.scale(_asked, start, count, rawData, bytesPerSample, status);
+  }
+  void endScaling(std::uint64_t requested, std::uint64_t read, tStatus2& status) override {
+    _sink.endScaling(requested, read, status);
+  }
+  std::uint32_t setMask(std::uint32_t streamIndex, std::uint8_t* mask, tStatus2& status) override {
+    return _sink.setMask(streamIndex, mask, status);
+  }
+
+ private:
+  nQWMSRL100::iScalingStrategy& _sink;
+  std::uint64_t _asked;
+};
+
+/// Every format that a scaler may deliver.
+constexpr tScaledDataFormat kScaledFormats[] = {
+    nQWMSRL100::kFormatF64,        nQWMSRL100::kFormatPortU8,         nQWMSRL100::kFormatPortU16,
+    nQWMSRL100::kFormatPortU32,    nQWMSRL100::kFormatRawI16,         nQWMSRL100::kFormatRawU16,
+    nQWMSRL100::kFormatRawI32,     nQWMSRL100::kFormatRawU32,         nQWMSRL100::kFormatPulseDutyFrequency,
+    nQWMSRL100::kFormatPulseHighLowTime, nQWMSRL100::kFormatPulseTicks, nQWMSRL100::kFormatTimestamp,
+    nQWMSRL100::kFormat64Bit,      nQWMSRL100::kFormatLines,          nQWMSRL100::kFormatWaveformLines,
+};
+
+/// True, with -200525, when a channel of the read delivers no values in the format of the sink: the report
+/// names the first such channel, the format and the formats that its scaler delivers. A scaler that does
+/// not know a format writes nothing for it, so such a read must not run.
+bool refusesFormat(const tScalingExpert& expert, std::uint32_t type, tScaledDataFormat format,
+                   tStatus2& status) {
+  const auto& list = expert.getChannelList(type);
+  for (std::size_t position = 0; position < list.size(); ++position) {
+    const auto& scaler = expert.getScalers()[list[position]];
+    if (!scaler || scaler->isScaledDataFormatSupported(format, status)) continue;
+    std::vector<tScaledDataFormat> supported;
+    for (tScaledDataFormat candidate : kScaledFormats)
+      if (scaler->isScaledDataFormatSupported(candidate, status)) supported.push_back(candidate);
+    nQWMSRL100::tAnalogScaler::raiseUnsupportedFormatError(format, supported, status);
+    tStatus2 naming;
+    tChannelNames names;
+    expert.getChannelNames(type, names, naming);
+    if (naming.isNotFatal() && position < names.size())
+      nQWKVRF100::addChannelNameReportItem(status.editDescription(), names[position].str());
+    return true;
+  }
+  return false;
+}
+
+/// The refusals of a scaler that leave the caller's values unwritten.
+bool wroteNothing(const tStatus2& status) {
+  return status.code == kErrorScaledFormatNotSupported || status.code == kErrorRawFormatTooNarrowToRead;
 }
 
 QW_DEFINE_CLASS(tMultiChannelStreamAttributes2Adapter);
@@ -133,9 +201,10 @@ void tStreamExpert::_reportBeyondRun(std::uint64_t numberOfSamples, std::uint64_
   const std::uint64_t reached = position ? position->getCoercedValue() : readCount;
   raise(status, kErrorReadPastEnd,
         {{kUsageRequestedReadPosition, reached + (numberOfSamples - readCount)},
-         {kUsageAttribute, kAttrReadRelativeTo},
-         {kUsageAttributeValue, relativeTo ? relativeTo->getCoercedValue() : 0},
-         {kUsageAttribute, kAttrReadOffset},
+         {kUsageAttribute, nQWKVRF100::tPropertyID{kAttrReadRelativeTo}},
+         {kUsageAttributeValue,
+          nQWKVRF100::tEnumProperty{kAttrReadRelativeTo, relativeTo ? relativeTo->getCoercedValue() : 0}},
+         {kUsageAttribute, nQWKVRF100::tPropertyID{kAttrReadOffset}},
          {kUsageAttributeValue, offset ? offset->getCoercedValue() : 0}});
 }
 
@@ -149,14 +218,19 @@ void tStreamExpert::_read(std::uint32_t type, std::uint64_t numberOfSamples,
   if (list.empty()) return _inputScaling.reportReadChannelTypeMismatch(type, readCount, status);
   auto* reader = _inputScaling.getReader();
   if (!reader) return raise(status, kErrorTaskHasNoInput);
+  if (refusesFormat(_inputScaling, type, sink.getScaledDataFormat(status), status)) return;
   sink.setChannelIDVtr(list, status);
   sink.setScalerVtr(_inputScaling.getScalers(), status);
   _inputScaling.setCurrent(&list, wide, utf8);
   const bool attributed = wide || utf8;
-  // The caller's array is laid out for the count read, so a count that no run can fill is bounded first.
+  // A count that no run can fill is bounded first; the caller's array keeps the layout of the count asked
+  // for, and the completion moves it together for the samples read.
   const std::uint64_t count = _boundToRun(numberOfSamples);
-  readCount = reader->readScaled(count, sink, attributed ? &_inputScaling : nullptr, status);
-  sink.endScaling(count, readCount, status);
+  tBoundedRead bounded(sink, numberOfSamples);
+  nQWMSRL100::iScalingStrategy& target = count < numberOfSamples ? bounded : sink;
+  readCount = reader->readScaled(count, target, attributed ? &_inputScaling : nullptr, status);
+  if (wroteNothing(status)) readCount = 0;
+  sink.endScaling(numberOfSamples, readCount, status);
   if (count < numberOfSamples) _reportBeyondRun(numberOfSamples, readCount, status);
   if (_inputScaling.deliversProperties()) {
     if (utf8)
