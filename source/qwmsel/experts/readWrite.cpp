@@ -72,35 +72,6 @@ std::uint32_t scaledWidthOf(const tScalingExpert& expert, const tCaseInsensitive
   return scaler->getScaledDataWidth(format, status);
 }
 
-/// The caller's sink for a read that was bounded to fewer samples than it asked for: every block keeps
-/// the layout of the count asked for, so that the completion moves the channels together as after any
-/// short read.
-class tBoundedRead final : public nQWMSRL100::iScalingStrategy {
- public:
-  tBoundedRead(nQWMSRL100::iScalingStrategy& sink, std::uint64_t asked) : _sink(sink), _asked(asked) {}
-  tScaledDataFormat getScaledDataFormat(tStatus2& status) override { return _sink.getScaledDataFormat(status); }
-  void setChannelIDVtr(const std::vector<std::uint32_t>& channelIDs, tStatus2& status) override {
-    _sink.setChannelIDVtr(channelIDs, status);
-  }
-  void setScalerVtr(const std::vector<nQWMSRL100::tScaler>& scalers, tStatus2& status) override {
-    _sink.setScalerVtr(scalers, status);
-  }
-  void scale(std::uint64_t, std::uint64_t start, std::uint64_t count, const std::vector<std::uint8_t*>& rawData,
-             const std::vector<std::uint32_t>& bytesPerSample, tStatus2& status) override {
-    _sink.scale(_asked, start, count, rawData, bytesPerSample, status);
-  }
-  void endScaling(std::uint64_t requested, std::uint64_t read, tStatus2& status) override {
-    _sink.endScaling(requested, read, status);
-  }
-  std::uint32_t setMask(std::uint32_t streamIndex, std::uint8_t* mask, tStatus2& status) override {
-    return _sink.setMask(streamIndex, mask, status);
-  }
-
- private:
-  nQWMSRL100::iScalingStrategy& _sink;
-  std::uint64_t _asked;
-};
-
 /// Every format that a scaler may deliver.
 constexpr tScaledDataFormat kScaledFormats[] = {
     nQWMSRL100::kFormatF64,        nQWMSRL100::kFormatPortU8,         nQWMSRL100::kFormatPortU16,
@@ -223,12 +194,10 @@ void tStreamExpert::_read(std::uint32_t type, std::uint64_t numberOfSamples,
   sink.setScalerVtr(_inputScaling.getScalers(), status);
   _inputScaling.setCurrent(&list, wide, utf8);
   const bool attributed = wide || utf8;
-  // A count that no run can fill is bounded first; the caller's array keeps the layout of the count asked
-  // for, and the completion moves it together for the samples read.
+  // The caller's array is laid out for the count read, so a count that no run can fill is bounded first.
+  // The completion hears the count asked for all the same.
   const std::uint64_t count = _boundToRun(numberOfSamples);
-  tBoundedRead bounded(sink, numberOfSamples);
-  nQWMSRL100::iScalingStrategy& target = count < numberOfSamples ? bounded : sink;
-  readCount = reader->readScaled(count, target, attributed ? &_inputScaling : nullptr, status);
+  readCount = reader->readScaled(count, sink, attributed ? &_inputScaling : nullptr, status);
   if (wroteNothing(status)) readCount = 0;
   sink.endScaling(numberOfSamples, readCount, status);
   if (count < numberOfSamples) _reportBeyondRun(numberOfSamples, readCount, status);
