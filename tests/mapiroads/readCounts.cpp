@@ -6,7 +6,9 @@
 #include <functional>
 
 #include "fixture.h"
+#include "qwmas/interfaces/channelInterfaces.h"
 #include "qwmerc/reporter/tErrorReporter.h"
+#include "qwmsai/attributes/attributeFrame.h"
 #include "qwmsai/attributes/attributeTemplates.h"
 #include "qwmsai/attributes/handWrittenAttributes.h"
 #include "qwmsai/channels/analogInputChannels.h"
@@ -14,6 +16,8 @@
 #include "qwmsai/channels/outputAndDigitalChannels.h"
 #include "qwmsai/channels/rosetteAndNavigationChannels.h"
 #include "qwmsai/tasks/taskControl.h"
+#include "qwmsai/timing/sampleTiming.h"
+#include "qwmsai/triggers/triggers.h"
 #include "qwmsrl/transfer/tScalingStrategy.h"
 
 namespace mapiroads {
@@ -193,6 +197,93 @@ TEST_F(MeasurementRoad, AReadLongerThanItsRunTellsItsSinkWhatWasAskedForAndWhatC
     for (std::uint64_t sample = 0; sample < kRun; ++sample)
       ASSERT_NEAR(values[channel * kRun + sample], signalAt(sample, channel, kChannels), 1e-9)
           << channel << " at " << sample;
+  MAPIControl(task, kControlStop, status);
+  destroy(task);
+}
+
+}  // namespace
+}  // namespace mapiroads
+
+namespace mapiroads {
+namespace {
+
+TEST_F(MeasurementRoad, EveryChannelHoldsItsPhysicalChannelNamesAsTheTaskMirrorsThem) {
+  constexpr tAttributeID kPhysicalChannels = 6389;
+  const struct {
+    const char* what;
+    tCreate create;
+    nQWMEL200::tNameVector names;
+  } cases[] = {
+      {"analog input",
+       [](tTask* t, tNameList& c, tStatus2& s) {
+         MAPICreateAIVoltageChan(t, u"Dev1/ai2", u"", -1, -10.0, 10.0, kVolts, kNoScale, c, s);
+       },
+       {u"ai2"}},
+      {"analog output",
+       [](tTask* t, tNameList& c, tStatus2& s) {
+         MAPICreateAOVoltageChan(t, u"Dev1/ao1", u"", -1, -1.0, 1.0, kVolts, kNoScale, c, s);
+       },
+       {u"ao1"}},
+      {"digital line",
+       [](tTask* t, tNameList& c, tStatus2& s) { MAPICreateDILineChan(t, u"Dev1/port0/line3", u"", c, s); },
+       {u"port0/line3"}},
+      {"counter input",
+       [](tTask* t, tNameList& c, tStatus2& s) {
+         MAPICreateCICountEdgesChan(t, u"Dev1/ctr1", u"", 10280, 0u, 10128, c, s);
+       },
+       {u"ctr1"}},
+  };
+  for (const auto& row : cases) {
+    SCOPED_TRACE(row.what);
+    tTask* task = createTask();
+    tNameList created;
+    row.create(task, created, status);
+    ASSERT_EQ(status.code, 0) << where(status);
+    nQWOBK100::tLongStatus cast = 0;
+    auto* manager = nQWOBK100::classCast<nQWMAS100::iChannelManager>(
+        task->queryInterface(nQWMAS100::iChannelManager::staticGetClass(cast), status));
+    ASSERT_TRUE(manager);
+    nQWMEL200::tAttributeList attributes;
+    manager->getChannelAttributes(kPhysicalChannels, attributes, status);
+    ASSERT_EQ(attributes.size(), 1u) << where(status);
+    auto* physical = nQWOBK100::classCast<nQWMEL200::tAttribute<nQWMEL200::tNameVector>>(attributes.front());
+    ASSERT_TRUE(physical) << "a list of wide strings";
+    EXPECT_EQ(physical->getCoercedValue(), row.names);
+    EXPECT_EQ(physical->getValueState(), nQWMEL200::kValueStateSetByDriver);
+    destroy(task);
+  }
+}
+
+}  // namespace
+}  // namespace mapiroads
+
+namespace mapiroads {
+namespace {
+
+TEST_F(MeasurementRoad, TheWarningOfAFinishedStreamShowsTheStatusItCarries) {
+  constexpr tAttributeID kAvailableSamples = 4643;
+  tTask* task = createTask();
+  addVoltageChannels(task, u"Dev1/ai0", status);
+  clock(task, 20000.0, 1000, status);
+  MAPICfgAnlgEdgeRefTrig(task, u"Dev1/ai0", 0, 2.0, 100, status);
+  MAPIControl(task, kControlStart, status);
+  MAPIWaitUntilDone(task, 10.0, status);
+  ASSERT_EQ(status.code, 0) << where(status);
+  // The finished producer closed its side of the buffer with the warning, which the query hands on.
+  tStatus2 finished;
+  auto* available = nQWOBK100::classCast<nQWMEL200::tAttribute<std::uint64_t>>(
+      getReadAttributePtr(*task, kAvailableSamples, finished));
+  ASSERT_TRUE(available);
+  available->_invokeRetrievalStrategy(finished);
+  EXPECT_EQ(available->getCoercedValue(), 1000u);
+  ASSERT_EQ(finished.code, 223800);
+  EXPECT_EQ(reportOf(finished),
+            "Message:\n"
+            "The other side of the stream reported a status, which is attached.\n"
+            "Attached status code: 223800\n"
+            "The other side of the stream reported a status, which is attached.\n"
+            "\n"
+            "Status code: 223800");
   MAPIControl(task, kControlStop, status);
   destroy(task);
 }

@@ -612,6 +612,7 @@ QW_TRANSLATED_LABEL(kUsageAttributeWithoutValues, "Attribute that allows no valu
 
 // qwkvra/usages/reporting.h
 QW_TRANSLATED_LABEL(kUsageRangeAttribute, "Property", "Propriété")
+QW_TRANSLATED_LABEL(kUsageAttachedStatusCode, "Attached status code", "Code d'état joint")
 
 // qwkvra/usages/scalers.h
 QW_TRANSLATED_LABEL(kUsageLowerLimit, "Lower limit", "Limite inférieure")

@@ -612,6 +612,7 @@ QW_TRANSLATED_LABEL(kUsageAttributeWithoutValues, "Attribute that allows no valu
 
 // qwkvra/usages/reporting.h
 QW_TRANSLATED_LABEL(kUsageRangeAttribute, "Property", "Eigenschaft")
+QW_TRANSLATED_LABEL(kUsageAttachedStatusCode, "Attached status code", "Angehängter Statuscode")
 
 // qwkvra/usages/scalers.h
 QW_TRANSLATED_LABEL(kUsageLowerLimit, "Lower limit", "Untergrenze")

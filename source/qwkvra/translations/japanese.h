@@ -612,6 +612,7 @@ QW_TRANSLATED_LABEL(kUsageAttributeWithoutValues, "Attribute that allows no valu
 
 // qwkvra/usages/reporting.h
 QW_TRANSLATED_LABEL(kUsageRangeAttribute, "Property", "プロパティ")
+QW_TRANSLATED_LABEL(kUsageAttachedStatusCode, "Attached status code", "添付されたステータスコード")
 
 // qwkvra/usages/scalers.h
 QW_TRANSLATED_LABEL(kUsageLowerLimit, "Lower limit", "下限")

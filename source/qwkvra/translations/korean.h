@@ -612,6 +612,7 @@ QW_TRANSLATED_LABEL(kUsageAttributeWithoutValues, "Attribute that allows no valu
 
 // qwkvra/usages/reporting.h
 QW_TRANSLATED_LABEL(kUsageRangeAttribute, "Property", "프로퍼티")
+QW_TRANSLATED_LABEL(kUsageAttachedStatusCode, "Attached status code", "첨부된 상태 코드")
 
 // qwkvra/usages/scalers.h
 QW_TRANSLATED_LABEL(kUsageLowerLimit, "Lower limit", "하한")
