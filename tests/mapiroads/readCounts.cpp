@@ -207,18 +207,15 @@ TEST_F(MeasurementRoad, AReadLongerThanItsRunTellsItsSinkWhatWasAskedForAndWhatC
 namespace mapiroads {
 namespace {
 
-TEST_F(MeasurementRoad, EveryChannelHoldsItsPhysicalChannelNamesAsTheTaskMirrorsThem) {
+// An analog input holds its physical channel as a text of its own, which the measurement interface reads
+// back; the other channels hold the list that the task writes.
+TEST_F(MeasurementRoad, AChannelHoldsItsPhysicalChannelNamesAsTheTaskMirrorsThem) {
   constexpr tAttributeID kPhysicalChannels = 6389;
   const struct {
     const char* what;
     tCreate create;
     nQWMEL200::tNameVector names;
   } cases[] = {
-      {"analog input",
-       [](tTask* t, tNameList& c, tStatus2& s) {
-         MAPICreateAIVoltageChan(t, u"Dev1/ai2", u"", -1, -10.0, 10.0, kVolts, kNoScale, c, s);
-       },
-       {u"ai2"}},
       {"analog output",
        [](tTask* t, tNameList& c, tStatus2& s) {
          MAPICreateAOVoltageChan(t, u"Dev1/ao1", u"", -1, -1.0, 1.0, kVolts, kNoScale, c, s);

@@ -222,14 +222,16 @@ std::unique_ptr<tSimulatedChannelExpert> tSimulatedChannelExpert::create(
     for (std::int32_t channelType : familyRow(parsed.family).channelTypes)
       if (channelType)
         channel->_attributes.create(channelAttributeRows(channelType), device.getFacade(), status);
-    // The channel knows its physical channel in full, with its device, as readers of it expect; the task
-    // mirrors its physical channel names into the list attribute.
+    // The channel knows its physical channel in full, with its device, as readers of it expect. A text
+    // attribute tells that name; into a list attribute the task mirrors the channel's names.
     const tCaseInsensitiveWString& given = physicalChannels.front();
     const bool named = given.view().find(u'/') != std::u16string_view::npos || device.getDeviceName().empty();
     channel->_physicalChannel =
         named ? given : tCaseInsensitiveWString(device.getDeviceName().str() + u"/" + given.str());
-    if (auto* physical = channel->_attributes.typed<nQWMEL200::tNameVector>(kAttrPhysicalChannels))
-      physical->setDefaultValue(physicalChannels, status);
+    if (auto* text = channel->_attributes.typed<tCaseInsensitiveWString>(kAttrPhysicalChannels))
+      text->setDefaultValue(channel->_physicalChannel, status);
+    else if (auto* list = channel->_attributes.typed<nQWMEL200::tNameVector>(kAttrPhysicalChannels))
+      list->setDefaultValue(physicalChannels, status);
     for (tAttributeID count : {kAttrDigitalInputLineCount, kAttrDigitalOutputLineCount})
       channel->_attributes.setDefaultUnlessUserSet(count, static_cast<std::uint32_t>(channel->_lines.size()),
                                                    status);

@@ -79,7 +79,9 @@ constexpr tAttributeRow kAnalogInputRows[] = {
     {kAttrRawSampleSize,           tValueKind::kU32, 16, 16, 16},
     {kAttrUseOnlyOnboardMemory,    tValueKind::kU32, 0, 0, 1},
     {kAttrChannelSetting8586,      tValueKind::kU32, 0, 0, 1},
-    {kAttrPhysicalChannels,        tValueKind::kTextVector},
+    // An analog input holds its physical channel as one text, named with its device, which readers of it
+    // take as the channel's own; every other channel holds the list of names that the task mirrors.
+    {kAttrPhysicalChannels,        tValueKind::kText},
     {kAttrUnitDescription,         tValueKind::kText, 0, 0, 0, u"Volts"},
     {kAttrExcitationSource,        tValueKind::kI32, 0, kFirstEnumValue, kLastEnumValue},
     {kAttrExcitationValue,         tValueKind::kF64, 2.5, 0, 10},

@@ -149,15 +149,14 @@ void get18F5(tTask* task, const tNameList& channels, tCaseInsensitiveWString& ph
       return raiseChannelCount(kErrorSeveralChannelsNamed, status);
     }
     if (status.isFatal()) return;
-    // An analog input may hold its physical channels itself as a text; one that holds none, or holds them
-    // as a list, is answered from the channel's records.
+    // An analog input holds its physical channels itself.
     std::vector<nQWKVRA100::tChannelType> types;
     MAPIGetChannelTypes(task, named, types, status);
     if (!types.empty() && types.front() == kChannelTypeAnalogInput) {
       tStatus2 own;
       tCaseInsensitiveWString held;
       getChannelAttributeString(*task, named, kAttrPhysicalChannels, held, own);
-      if (own.code != kErrorAttributeNotSupported && own.code != kErrorWrongClass) {
+      if (own.code != kErrorAttributeNotSupported) {
         nQWKVRF100::merge(status, own);
         if (own.isNotFatal()) physicalChannels = held;
         return;
