@@ -7,9 +7,10 @@
 // Before copying, the program asks for each item's conflicts in the destination and prints each one and
 // how it resolved it: a choice conflict keeps the choice the expert proposes (or takes the first one), and
 // an item with any other conflict is left out. It then prints every copied pair. Any failure prints the
-// error report and ends with exit code 1.
+// error report and ends with exit code 1, and so does an import from a file that does not exist.
 
 #include <cstring>
+#include <filesystem>
 
 #include "exampleSupport.h"
 #include "qwdpcx/tEnumQWIM.h"
@@ -133,6 +134,14 @@ int main(int argc, char** argv) {
   }
   const bool exporting = std::strcmp(argv[1], "export") == 0;
   const std::string path = argv[2];
+  // A session over a file that is not there is an empty store: importing it would copy nothing and
+  // report success.
+  std::error_code checking;
+  if (!exporting && !std::filesystem::is_regular_file(path, checking)) {
+    std::fprintf(stderr, "copyConfiguration failed:\n%s is no configuration file that can be read\n",
+                 path.c_str());
+    return 1;
+  }
   tStatus2 status;
   nQWMS100::tFileStorageURL fileURL(std::u16string(path.begin(), path.end()), nQWMS100::tURL::kIni, status);
   nQWMS100::iStorageSession* file = tStorageSessionBuilderAndBroker::getSession(fileURL, status);

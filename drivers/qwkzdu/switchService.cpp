@@ -7,6 +7,7 @@
 
 #include "qwkzdu/switchService.h"
 
+#include <algorithm>
 #include <map>
 #include <mutex>
 #include <optional>
@@ -14,12 +15,15 @@
 #include <type_traits>
 
 #include "qwkvra/attributes/hardwareObjects.h"
+#include "qwkvra/status/channelCreation.h"
 #include "qwkvra/status/switchServices.h"
 #include "qwkvra/storageClasses.h"
+#include "qwkvra/switchNumbers.h"
 #include "qwkvra/switchServiceNumbers.h"
 #include "qwkvra/usages.h"
 #include "qwmarlet/raise.h"
 #include "qwms/access/tStorageSessionReaderWithLock.h"
+#include "qwms/capabilities/tCapabilitiesAccessor.h"
 #include "qwms/session/tStorageSessionPtr.h"
 #include "qwmsai/listFunctions.h"
 
@@ -42,6 +46,8 @@ struct tRelay {
 struct tSwitch {
   tText topologyName;
   tTopology topology;
+  /// What the switch's product can be set to.
+  std::vector<tText> offeredTopologies;
   std::uint32_t cards = 0;
   std::vector<tRelay> relays;
   std::map<tText, std::int32_t> channelUsage;
@@ -108,6 +114,11 @@ tSwitch* findSwitch(const tText& name, tStatus2& status) {
   }
   tSwitch device;
   reader.getAttributeString(guid, kAttrSwitchTopology, device.topologyName, status);
+  tSSGUID product{};
+  reader.getClassIDForObject(guid, product, status);
+  tStatus2 offering;
+  nQWMS100::tCapabilitiesAccessor::getClassStringVtrAttribute(
+      nQWMS100::tURL(), product, kAttrTrellixTopologies, device.offeredTopologies, offering);
   std::vector<tSSGUID> cards;
   reader.appendObjectsForStorageClass(tStorageClass::TrellixCard, cards, status);
   for (const tSSGUID& card : cards) {
@@ -178,15 +189,25 @@ tRelay* relayBetween(const tText& first, const tText& second, tSwitch** owner, t
   tSwitch* device = findSwitch(firstDevice, status);
   if (!device) return nullptr;
   if (owner) *owner = device;
-  std::optional<std::uint32_t> channel = numbered(firstItem.str(), u"ch"),
-                               common = numbered(secondItem.str(), u"com");
-  if (!channel || !common) {
-    channel = numbered(secondItem.str(), u"ch");
-    common = numbered(firstItem.str(), u"com");
+  // A name that the switch does not have is refused as unknown, as a relay's is; two channels that it has
+  // but that no relay joins are no path.
+  const auto known = [&](const tText& item) {
+    const std::optional<std::uint32_t> row = numbered(item.str(), u"ch"),
+                                       column = numbered(item.str(), u"com");
+    return (row && *row < device->channels()) || (column && *column < device->commons());
+  };
+  for (const auto& [whole, item] : {std::pair{&first, &firstItem}, {&second, &secondItem}}) {
+    if (known(*item)) continue;
+    raise(status, kErrorSwitchItemUnknown, {{kUsageDevice, *whole}});
+    return nullptr;
   }
+  // Either order: the side whose item is "ch<n>" is the channel.
+  const bool reversed = !numbered(firstItem.str(), u"ch");
+  const std::optional<std::uint32_t> channel = numbered((reversed ? secondItem : firstItem).str(), u"ch");
+  const std::optional<std::uint32_t> common = numbered((reversed ? firstItem : secondItem).str(), u"com");
   const std::uint32_t rows = device->topology.rows, columns = device->topology.columns;
-  if (firstDevice != secondDevice || !channel || !common || *channel >= device->channels() ||
-      *common >= device->commons() || rows == 0 || *channel / rows != *common / columns) {
+  if (firstDevice != secondDevice || !channel || !common || rows == 0 ||
+      *channel / rows != *common / columns) {
     raise(status, kErrorSwitchPathUnavailable, {{kUsageDevice, first}, {kUsageDevice, second}});
     return nullptr;
   }
@@ -210,6 +231,8 @@ template <class Body>
 void forEachConnection(const tText& list, tStatus2& status, Body body) {
   std::vector<tText> connections;
   nQWMSAI100::cpStringWcToVector(list, connections, status);
+  if (status.isNotFatal() && connections.empty())
+    return raise(status, kErrorChannelStringEmpty, {{kUsageDevice, list}});
   for (const tText& connection : connections) {
     if (status.isFatal()) return;
     const std::size_t arrow = connection.str().find(u"->");
@@ -337,7 +360,9 @@ QW_SWITCH_ENTRY void getNumberOfSwitchChannels(const tText& name, std::uint32_t*
 QW_SWITCH_ENTRY void setTopologyAndReset(const tText& device, const tText& topology, tStatus2& status) {
   withSwitch(device, status, [&](tSwitch& found) {
     const std::optional<tTopology> parsed = parseTopology(topology.str());
-    if (!parsed) return raise(status, kErrorSwitchTopologyInvalid, {{kUsageSwitchTopology, topology}});
+    const auto& offered = found.offeredTopologies;
+    if (!parsed || std::find(offered.begin(), offered.end(), topology) == offered.end())
+      return raise(status, kErrorSwitchTopologyInvalid, {{kUsageSwitchTopology, topology}});
     found.topologyName = topology;
     found.topology = *parsed;
     reset(found);
@@ -401,7 +426,11 @@ template <class Body>
 void forEachRelay(const tText& list, tStatus2& status, Body body) {
   if (status.isFatal()) return;
   std::lock_guard hold(lock);
-  for (const tText& name : namesOf(list, status)) {
+  const std::vector<tText> names = namesOf(list, status);
+  // A list that names no relay would be done without doing anything.
+  if (status.isNotFatal() && names.empty())
+    return raise(status, kErrorChannelStringEmpty, {{kUsageDevice, list}});
+  for (const tText& name : names) {
     tRelay* relay = findRelay(name, nullptr, status);
     if (!relay) return;
     body(*relay);

@@ -4,8 +4,11 @@
 #include <type_traits>
 
 #include "qwkvra/status/switchServices.h"
+#include "qwkvra/storageClasses.h"
 #include "qwkvra/usages.h"
 #include "qwmarlet/raise.h"
+#include "qwms/access/tStorageSessionReaderWithLock.h"
+#include "qwms/session/tStorageSessionPtr.h"
 #include "qwmsai/listFunctions.h"
 
 namespace {
@@ -29,6 +32,17 @@ tText deviceOf(std::u16string_view written) {
                                                           : tText(std::u16string(channel.substr(0, slash)));
 }
 
+/// Whether this machine's store holds a switch device of that name.
+bool isStoredSwitch(const tText& name, nQWSDX100::tStatus2& status) {
+  nQWMS100::tStorageSessionPtr session(nQWMS100::tURL(), status);
+  if (status.isFatal()) return false;
+  nQWMS100::tStorageSessionReaderWithLock reader(session.get(), status);
+  nQWSDX100::tStatus2 lookUp;
+  tSSGUID found{};
+  reader.getObjectGUIDFromName(nQWKVRA100::tStorageClass::TrellixDevice, name, found, lookUp);
+  return status.isNotFatal() && lookUp.isNotFatal() && !found.isNull();
+}
+
 }  // namespace
 
 extern "C" __attribute__((visibility("default"))) void getStandaloneScanningTreeConstructionData(
@@ -46,6 +60,8 @@ extern "C" __attribute__((visibility("default"))) void getStandaloneScanningTree
     std::vector<tText> connections;
     nQWMSAI100::cpStringWcToVector(tText(entry), connections, status);
     if (status.isFatal()) return;
+    // An entry of separators alone joins nothing.
+    if (connections.empty()) return raise(status, kErrorScanListInvalid, {{kUsageDevice, tText(entry)}});
     std::u16string expanded;
     for (const tText& connection : connections) {
       const std::size_t arrow = connection.str().find(u"->");
@@ -66,7 +82,13 @@ extern "C" __attribute__((visibility("default"))) void getStandaloneScanningTree
         const tText device = deviceOf(a.view());
         if (device.empty() || device != deviceOf(b.view()))
           return raise(status, kErrorScanListInvalid, {{kUsageDevice, connection}});
-        if (std::find(switches.begin(), switches.end(), device) == switches.end()) switches.push_back(device);
+        if (std::find(switches.begin(), switches.end(), device) == switches.end()) {
+          if (!isStoredSwitch(device, status)) {
+            if (status.isFatal()) return;
+            return raise(status, kErrorNotASwitch, {{kUsageDevice, device}});
+          }
+          switches.push_back(device);
+        }
         expanded += (expanded.empty() ? u"" : u", ") + a.str() + u"->" + b.str();
       }
     }

@@ -1,11 +1,13 @@
 #include "qwtvcu/tTVCConfiguration.h"
 
+#include <algorithm>
 #include <map>
 #include <mutex>
 
 #include "os/registry.h"
 #include "qwkvra/status/devices.h"
 #include "qwkvra/status/general.h"
+#include "qwkvra/status/storage.h"
 #include "qwkvra/status/store.h"
 #include "qwkvra/storageAttributes.h"
 #include "qwkvra/usages.h"
@@ -389,22 +391,36 @@ void tDeviceConfiguration::destroyProductInstance(const tSSGUID& device, tStatus
   check(_owner.getPrimaryStorage(status)->deleteObject(device, nullptr), status);
 }
 
+namespace {
+
+/// The devices of the store with that identifier, pending ones included; none for an empty name.
+std::vector<tSSGUID> devicesNamed(tTVCConfiguration& owner, const tCaseInsensitiveWString& name,
+                                  tStatus2& status) {
+  if (name.empty() || status.isFatal()) return {};
+  return query(*owner.getPrimaryStorage(status), kDeviceClass, kTagIdentifier, name.c_str(), status);
+}
+
+/// Raises the code with the name as a text item of the usage.
+void raiseNaming(tStatus2& status, std::int32_t code, std::int32_t usage, const tCaseInsensitiveWString& name,
+                 std::source_location where = std::source_location::current()) {
+  nQWSDX100::tStatus2Description description;
+  tStatus2 building;
+  description.addReportItem(
+      usage,
+      nQWSDX100::tIntrinsicTypeReportable<std::u16string>(std::u16string(name.data(), name.size()), building),
+      building);
+  raise(status, code, building.isFatal() ? nullptr : &description, where);
+}
+
+}  // namespace
+
 tSSGUID tDeviceConfiguration::getDeviceGuidByDeviceIdentifier(const tCaseInsensitiveWString& name,
                                                               tStatus2& status) {
   if (status.isFatal()) return {};
-  std::vector<tSSGUID> found = name.empty() ? std::vector<tSSGUID>()
-                                            : query(*_owner.getPrimaryStorage(status), kDeviceClass,
-                                                    kTagIdentifier, name.c_str(), status);
-  if (status.isNotFatal() && found.empty()) {
-    // The report names the device that was looked up.
-    nQWSDX100::tStatus2Description description;
-    tStatus2 building;
-    description.addReportItem(kUsageNameLookedUp,
-                              nQWSDX100::tIntrinsicTypeReportable<std::u16string>(
-                                  std::u16string(name.data(), name.size()), building),
-                              building);
-    raise(status, kErrorDeviceNotFound, building.isFatal() ? nullptr : &description);
-  }
+  const std::vector<tSSGUID> found = devicesNamed(_owner, name, status);
+  // The report names the device that was looked up.
+  if (status.isNotFatal() && found.empty())
+    raiseNaming(status, kErrorDeviceNotFound, kUsageNameLookedUp, name);
   return found.empty() || status.isFatal() ? tSSGUID{} : found.front();
 }
 
@@ -423,7 +439,13 @@ void tDeviceConfiguration::setDeviceIdentifier(const tSSGUID& device, const tCas
                                                tStatus2& status) {
   tHeld<IzysObject> object;
   object.p = _owner.openObject(device, status);
-  if (object.p) check(object.p->setText(kTagIdentifier, name.c_str()), status);
+  if (!object.p) return;
+  // A name that another device holds would make look-ups by name answer one of two devices; the
+  // store's pending names count, so that a swap through a third name still works.
+  const std::vector<tSSGUID> holders = devicesNamed(_owner, name, status);
+  if (std::any_of(holders.begin(), holders.end(), [&](const tSSGUID& holder) { return holder != device; }))
+    return raiseNaming(status, kErrorNameInUse, kUsageNameChecked, name);
+  check(object.p->setText(kTagIdentifier, name.c_str()), status);
 }
 
 void tDeviceConfiguration::setDevicePRXDisplayName(const tSSGUID& device, const tCaseInsensitiveWString& name,

@@ -72,6 +72,7 @@ class tDeviceConfiguration {
   tSSGUID getDeviceGuidByDeviceIdentifier(const tCaseInsensitiveWString& name, tStatus2& status);
   /// Empty text without error for the null GUID.
   void getDeviceIdentifier(const tSSGUID& device, tCaseInsensitiveWString& name, tStatus2& status);
+  /// -201028, and no change, when another device has the name, in any case.
   void setDeviceIdentifier(const tSSGUID& device, const tCaseInsensitiveWString& name, tStatus2& status);
   /// The display name that was set, else "QW " and the identifier.
   void getDevicePRXDisplayName(const tSSGUID& device, tCaseInsensitiveWString& name, tStatus2& status);

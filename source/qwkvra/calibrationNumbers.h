@@ -104,6 +104,12 @@ QW_NUMBER(std::int32_t, kCalProcedureDuvaneModelH, 16134)
 QW_NUMBER(std::int32_t, kCalProcedureDuvaneModelG, 16135)
 QW_NUMBER(std::int32_t, kCalProcedureModuleModelA, 12567)
 
+// The calibration functions that the simulated modules take from a client: set-up, adjustment points and
+// adjustment of their channels.
+QW_NUMBER(std::int32_t, kSimulatedCalFunctionSetup, 16200)
+QW_NUMBER(std::int32_t, kSimulatedCalFunctionPoints, 16201)
+QW_NUMBER(std::int32_t, kSimulatedCalFunctionAdjust, 16202)
+
 // Values that the family functions accept, translate or add.
 QW_NUMBER(std::int32_t, kCouplingDC, 10050)
 QW_NUMBER(std::int32_t, kCalAdjustmentKind12467, 12467)

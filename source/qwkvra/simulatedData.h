@@ -20,4 +20,6 @@ QW_NUMBER(std::int32_t, kMeasurementNavigation16001, 16001)
 QW_NUMBER(std::int32_t, kMeasurementNavigation16003, 16003)
 QW_NUMBER(std::int32_t, kMeasurementNavigation16004, 16004)
 QW_NUMBER(std::int32_t, kMeasurementNavigation16011, 16011)
+// The waveform that the simulated device's function generator makes.
+QW_NUMBER(std::int32_t, kFunctionGeneratorSine, 14751)
 // clang-format on

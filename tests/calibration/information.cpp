@@ -2,8 +2,10 @@
 // operations that need none.
 
 #include "fixture.h"
+#include "os/loader.h"
 #include "qwdpai/devices/calibration.h"
 #include "qwmarlet/raise.h"
+#include "qwmerc/reporter/tErrorReporter.h"
 #include "qwmsai/calibration/calibrationInformation.h"
 #include "qwmsai/calibration/calibrationSessions.h"
 #include "reports.h"
@@ -152,6 +154,36 @@ TEST_F(tCalibrationFixture, DeviceWithoutCalibrationAnswersAsItMust) {
   tStatus2 clientSelf;
   nQWDPAI100::selfCalibrate("", name.c_str(), clientSelf);
   EXPECT_EQ(clientSelf.code, -200445);
+}
+
+TEST_F(tCalibrationFixture, AReadThatTheDeviceDoesNotOfferReportsTheAttribute) {
+  std::string error;
+  ASSERT_TRUE(nOS::loadLibrary("libqwstringpacks.so", error)) << error;
+  tSSTimeAbsolute time{};
+  tStatus2 status;
+  get1862(digital, &time, status);
+  std::u16string report;
+  nQWMERC100::tErrorReporter("nQWCESR100::tCEnglishStringPack").createErrorReport(status, nullptr, report);
+  EXPECT_EQ(
+      report,
+      u"Message:\n"
+      u"What was asked for is not offered: the device, its class or its driver lacks the attribute, or the "
+      u"accessory class lists no objects that it goes with.\n"
+      u"Attribute: 1862\n"
+      u"\n"
+      u"Status code: -200197");
+}
+
+TEST_F(tCalibrationFixture, TimesWithoutAPlaceToPutThemAreRefused) {
+  const struct {
+    const char* name;
+    void (*read)(const tCaseInsensitiveWString&, tSSTimeAbsolute*, tStatus2&);
+  } accessors[] = {{"external", get1862}, {"self", get1865}};
+  for (const auto& [name, read] : accessors) {
+    tStatus2 status;
+    read(input, nullptr, status);
+    EXPECT_EQ(status.code, -200604) << name;
+  }
 }
 
 TEST_F(tCalibrationFixture, UnknownDevicesFailByAccessor) {

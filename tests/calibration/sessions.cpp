@@ -9,6 +9,7 @@
 #include "qwavl/tValue.h"
 #include "qwmsai/calibration/calibrationSessions.h"
 #include "qwmsai/calibration/familyCalibration.h"
+#include "qwmsai/utilities/clearCaches.h"
 #include "qwmsai/utilities/processRegistries.h"
 #include "standInCalibration.h"
 
@@ -81,6 +82,40 @@ TEST_F(tCalibrationFixture, RefusedSessionsAndStepsLeaveNoTrace) {
   EXPECT_EQ(closed.code, -200112);
   EXPECT_EQ(again.code, -200112);
   EXPECT_EQ(record(inputGUID).calls.size(), 3u);
+}
+
+TEST_F(tCalibrationFixture, ADeviceCalibratesInOneSessionAtATime) {
+  tStatus2 status;
+  const std::uint32_t first = open(input, status);
+  ASSERT_EQ(status.code, 0);
+  std::uint32_t second = 7;
+  tStatus2 busy;
+  MAPIInitExtCal(input, kPassword, &second, busy);
+  EXPECT_EQ(busy.code, -50150);
+  EXPECT_EQ(second, 7u);
+  EXPECT_EQ(record(inputGUID).sessions, std::vector<std::uint32_t>{first});
+  // Another device is not held up, and the device opens again once its session is closed.
+  const std::uint32_t other = open(output, status);
+  MAPICloseExtCal(other, 1, status);
+  MAPICloseExtCal(first, 1, status);
+  const std::uint32_t again = open(input, status);
+  MAPICloseExtCal(again, 1, status);
+  EXPECT_EQ(status.code, 0);
+  EXPECT_NE(again, first);
+  // Handles dropped with the caches end their sessions with the managers that held them.
+  open(input, status);
+  EXPECT_EQ(clearCaches(), 0);
+  const std::uint32_t afterClearing = open(input, status);
+  EXPECT_EQ(status.code, 0);
+  MAPICloseExtCal(afterClearing, 1, status);
+}
+
+TEST_F(tCalibrationFixture, NoPlaceForTheHandleOpensNoSession) {
+  tStatus2 status;
+  MAPIInitExtCal(input, kPassword, nullptr, status);
+  EXPECT_EQ(status.code, -200604);
+  EXPECT_TRUE(record(inputGUID).sessions.empty());
+  EXPECT_TRUE(record(inputGUID).calls.empty());
 }
 
 TEST_F(tCalibrationFixture, NegativeCodeClosesWithTheActionThatDrops) {

@@ -2,6 +2,7 @@
 // the checks made before anything is sent, and the results read back.
 
 #include <functional>
+#include <limits>
 
 #include "fixture.h"
 #include "mapEntries.h"
@@ -54,17 +55,29 @@ TEST_F(tSessionSteps, EachStepSendsItsFamilysMap) {
        "setup",
        {{1685, "i32 3"}, {6109, "f64 10"}, {6110, "f64 -10"}, {6389, "text ZM1/ai0"}, {8962, "i32 16046"}}},
       {"bridge set-up of 120 ohms",
-       [&](std::uint32_t h, tStatus2& s) { MAPITerravoxCalBridgeSetup(h, 7, ai0, 16163, 2.5, s); },
+       [&](std::uint32_t h, tStatus2& s) { MAPITerravoxCalBridgeSetup(h, 16200, ai0, 16163, 2.5, s); },
        "setup",
-       {{135, "i32 10270"}, {6124, "f64 120"}, {6133, "f64 2.5"}, {6389, "text ZM1/ai0"}, {8962, "i32 7"}}},
+       {{135, "i32 10270"},
+        {6124, "f64 120"},
+        {6133, "f64 2.5"},
+        {6389, "text ZM1/ai0"},
+        {8962, "i32 16200"}}},
       {"bridge set-up of 350 ohms",
-       [&](std::uint32_t h, tStatus2& s) { MAPITerravoxCalBridgeSetup(h, 7, ai0, 16164, 2.5, s); },
+       [&](std::uint32_t h, tStatus2& s) { MAPITerravoxCalBridgeSetup(h, 16200, ai0, 16164, 2.5, s); },
        "setup",
-       {{135, "i32 10270"}, {6124, "f64 350"}, {6133, "f64 2.5"}, {6389, "text ZM1/ai0"}, {8962, "i32 7"}}},
+       {{135, "i32 10270"},
+        {6124, "f64 350"},
+        {6133, "f64 2.5"},
+        {6389, "text ZM1/ai0"},
+        {8962, "i32 16200"}}},
       {"bridge set-up of another configuration",
-       [&](std::uint32_t h, tStatus2& s) { MAPITerravoxCalBridgeSetup(h, 7, ai0, 10271, 2.5, s); },
+       [&](std::uint32_t h, tStatus2& s) { MAPITerravoxCalBridgeSetup(h, 16200, ai0, 10271, 2.5, s); },
        "setup",
-       {{135, "i32 10271"}, {6124, "f64 350"}, {6133, "f64 2.5"}, {6389, "text ZM1/ai0"}, {8962, "i32 7"}}},
+       {{135, "i32 10271"},
+        {6124, "f64 350"},
+        {6133, "f64 2.5"},
+        {6389, "text ZM1/ai0"},
+        {8962, "i32 16200"}}},
       {"output channel by number",
        [](std::uint32_t h, tStatus2& s) { adjustGVKAOCal(h, 12, 1.0, 2.0, 3.0, 4.0, 5.0, s); },
        "adjust",
@@ -106,13 +119,13 @@ TEST_F(tSessionSteps, EachStepSendsItsFamilysMap) {
        {{6389, "text ai0"}, {10757, "i32 5"}}},
       {"procedure adjustment", [](std::uint32_t h, tStatus2& s) { calprCalAdjust(h, s); }, "adjust", {}},
       {"conditioning gain set-up",
-       [&](std::uint32_t h, tStatus2& s) { lmbrAOChanRangeCalSetup(h, ai0, 2, 4294967295u, 9, s); },
+       [&](std::uint32_t h, tStatus2& s) { lmbrAOChanRangeCalSetup(h, ai0, 2, 4294967295u, 16200, s); },
        "setup",
-       {{6389, "text ZM1/ai0"}, {8960, "f64 4294967295"}, {8962, "i32 9"}, {10609, "i32 2"}}},
+       {{6389, "text ZM1/ai0"}, {8960, "f64 4294967295"}, {8962, "i32 16200"}, {10609, "i32 2"}}},
       {"conditioning frequency set-up",
-       [&](std::uint32_t h, tStatus2& s) { lmbrAIChanFreqCalSetup(h, ai0, 5.0, 9, s); },
+       [&](std::uint32_t h, tStatus2& s) { lmbrAIChanFreqCalSetup(h, ai0, 5.0, 16200, s); },
        "setup",
-       {{1685, "i32 10181"}, {6109, "f64 5"}, {6389, "text ZM1/ai0"}, {8962, "i32 9"}}},
+       {{1685, "i32 10181"}, {6109, "f64 5"}, {6389, "text ZM1/ai0"}, {8962, "i32 16200"}}},
   };
   for (const auto& [name, step, operation, expected] : cases) {
     tStatus2 status;
@@ -167,6 +180,53 @@ TEST_F(tSessionSteps, RefusedArgumentsSendNothing) {
   EXPECT_EQ(channels->values, (std::vector<std::uint32_t>{2}));
   EXPECT_EQ(values->values, (std::vector<std::uint32_t>{3}));
   EXPECT_EQ(record(inputGUID).calls.size(), before);
+}
+
+TEST_F(tSessionSteps, StepsThatTheDeviceCannotTakeAreRefusedNamingWhatIsWrong) {
+  const tCaseInsensitiveWString missing =
+      input + tCaseInsensitiveWString(u"/ai0,") + input + tCaseInsensitiveWString(u"/ai99");
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  const double infinity = std::numeric_limits<double>::infinity();
+  const tCaseInsensitiveWString ai0 = input + tCaseInsensitiveWString(u"/ai0");
+  const struct {
+    const char* name;
+    std::function<void(tStatus2&)> step;
+    std::int32_t code;
+  } cases[] = {
+      {"set-up of a channel the device lacks",
+       [&](tStatus2& s) { MAPIKSeriesCalSetupF64(handle, 16200, missing, 2.5, s); }, -200170},
+      {"adjustment of a channel the device lacks",
+       [&](tStatus2& s) { MAPIKSeriesAdjustPhysicalChannels(handle, 16202, missing, 1.0, s); }, -200170},
+      {"NaN adjustment", [&](tStatus2& s) { MAPIKSeriesAdjustPhysicalChannels(handle, 16202, ai0, nan, s); },
+       -50150},
+      {"infinite set-up", [&](tStatus2& s) { MAPIKSeriesCalSetupF64(handle, 16200, ai0, infinity, s); },
+       -50150},
+      {"NaN among several values",
+       [&](tStatus2& s) {
+         MAPIDuvaneModelMCalAdjust(handle, input + tCaseInsensitiveWString(u"/ai0:1"), {1.0, nan}, s);
+       },
+       -50150},
+      {"NaN one-value adjustment", [&](tStatus2& s) { MAPIRSeriesCalAdjust(handle, nan, s); }, -50150},
+      {"unknown set-up function", [&](tStatus2& s) { MAPIKSeriesCalSetupF64(handle, 99, ai0, 2.5, s); },
+       -50150},
+      {"unknown adjustment function",
+       [&](tStatus2& s) { MAPIKSeriesAdjustPhysicalChannels(handle, 12345, ai0, 1.0, s); }, -50150},
+  };
+  const std::size_t before = record(inputGUID).calls.size();
+  for (const auto& [name, step, code] : cases) {
+    tStatus2 status;
+    step(status);
+    EXPECT_EQ(status.code, code) << name;
+    if (code == -200170) {
+      const auto* channel = reportedItem<nQWSDX100::tIntrinsicTypeReportable<std::u16string>>(status, 30);
+      ASSERT_TRUE(channel) << name;
+      EXPECT_EQ(channel->values.front(), (input + tCaseInsensitiveWString(u"/ai99")).str()) << name;
+    } else {
+      EXPECT_NE(reportedAttribute(status), 0) << name;
+    }
+  }
+  EXPECT_EQ(record(inputGUID).calls.size(), before);
+  EXPECT_TRUE(record(inputGUID).pending.empty());
 }
 
 TEST_F(tSessionSteps, ResultsAndPointsComeBackFromTheDevice) {

@@ -128,6 +128,8 @@ TEST(ConfigurationTexts, AFaultyTextGivesNoSessionAndStaysAsItWas) {
     EXPECT_EQ(openText(name, format, text, status), nullptr) << name;
     EXPECT_EQ(status.code, code) << name;
     EXPECT_EQ(itemU32(status, 8), line) << name;
+    // A line is named with its file.
+    EXPECT_EQ(itemText(status, 437), line == 0xFFFFFFFF ? u"<none>" : (home() / name).u16string()) << name;
     EXPECT_EQ(bytesOfFile(home() / name), text) << name;
   }
   // A bad value names the entry, its text and its line.

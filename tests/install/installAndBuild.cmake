@@ -78,6 +78,18 @@ expect("\nAttribute: SampleClockRate\nRequested value: +10\\.0e6\n" "acquisition
 expect("\n\nStatus code: -200077" "acquisition client at an impossible rate")
 expect("Maximum value: +250\\.0e3" "acquisition client at an impossible rate")
 
+# A copy out of the store and back in, and an import from a file that is not there, which is refused.
+run(${WORK_DIR}/client/copyConfiguration export ${WORK_DIR}/copied.ini)
+expect("exported to " "configuration copying client")
+run(${WORK_DIR}/client/copyConfiguration import ${WORK_DIR}/copied.ini)
+expect("imported from " "configuration copying client")
+execute_process(COMMAND ${WORK_DIR}/client/copyConfiguration import ${WORK_DIR}/missing.ini RESULT_VARIABLE result
+                OUTPUT_VARIABLE output ERROR_VARIABLE output)
+if(NOT result EQUAL 1 OR output MATCHES "imported from")
+  message(FATAL_ERROR "An import from a missing file ended with ${result}:\n${output}")
+endif()
+expect("missing\\.ini is no configuration file" "configuration copying client importing a missing file")
+
 # The log of a logged acquisition is a file that the HDF5 tools read.
 set(log ${WORK_DIR}/acquire.h5)
 run(${WORK_DIR}/client/acquire --channels 2 --rate 1000 --duration 0.1 --log ${log})

@@ -15,7 +15,7 @@ LAYERS = [
     ["qwmsrl", "qwdcl"],
     ["qwms"],
     ["qwsmcu"],
-    ["qwmerc", "qwxerc"],
+    ["qwmerc"],
     ["qwmel"],
     ["qwzyslu"],
     ["qwavl", "qwmsts", "qwmsl", "qwmuck", "qwmarlet"],
@@ -28,7 +28,7 @@ UPWARD = {
     ("source/qwmsai/switches/tDynamicLibLoader.h", "qwkzdu/switchService.h"),
     ("source/qwmsai/switches/tDynamicLibLoader.h", "qwkzeu/scanningService.h"),
 }
-INCLUDE = re.compile(r'^\s*#\s*include\s+"([^/"]+)/([^"]+)"', re.MULTILINE)
+INCLUDE = re.compile(r'^\s*#\s*include\s*["<]([^/">]+)/([^">]+)[">]', re.MULTILINE)
 
 
 def main(root):
@@ -41,7 +41,7 @@ def main(root):
     for top in ("source", "platform"):
         for folder, _, files in os.walk(top):
             for file in files:
-                if not file.endswith((".h", ".cpp")):
+                if not file.endswith((".h", ".cpp", ".inc")):
                     continue
                 path = os.path.join(folder, file)
                 own = path.split("/")[1]
@@ -56,7 +56,7 @@ def main(root):
                         elif top == "platform":
                             if first not in LEAVES:
                                 faults.append(f"{path} includes {header} above the leaves")
-                        elif own in rank and rank[first] < rank[own]:
+                        elif own in rank and first in rank and rank[first] < rank[own]:
                             faults.append(f"{path} includes {header} of a higher layer")
     for fault in faults:
         print(fault)

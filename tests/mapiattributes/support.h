@@ -25,6 +25,7 @@
 #include "simdevice/experts/classes.h"
 #include "simdevice/experts/tSimulatedDeviceExpert.h"
 #include "support/registeredHandle.h"
+#include "support/reportItems.h"
 
 namespace nTest {
 
@@ -33,18 +34,6 @@ using nQWMEL200::iAttribute;
 using nQWMEL200::tAttribute;
 using nQWSDX100::tStatus2;
 using tNames = std::list<tCaseInsensitiveWString>;
-
-/// The text of the first report item of `usage` in the status's description, or an empty text.
-inline std::u16string reportedText(const tStatus2& status, tUsage usage) {
-  const auto* description = dynamic_cast<const nQWSDX100::tStatus2Description*>(status.getDescription());
-  for (std::uint32_t index = 0; description && index < description->getNumberOfReportItems(); ++index) {
-    if (description->getUsageTypeAtIndex(index) != usage) continue;
-    using tText = nQWSDX100::tIntrinsicTypeReportable<std::u16string>;
-    if (const auto* item = description->getReportableAtIndex<tText>(index); item && !item->values.empty())
-      return item->values.front();
-  }
-  return {};
-}
 
 /// The attribute that the status's description names (usage 43), or 0.
 inline tAttributeID reportedAttribute(const tStatus2& status) {

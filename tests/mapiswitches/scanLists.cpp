@@ -60,7 +60,10 @@ TEST_F(ScanLists, ScanListsThatNameNoSwitchChannelsMakeNoTask) {
   } cases[] = {{u"", -200183},
                {item(u"ch0") + u", " + item(u"com0"), -200183},
                {item(u"ch0") + u"->Other/com0", -200183},
-               {item(u"ch0:2") + u"->" + item(u"com0:1"), -200183}};
+               {item(u"ch0:2") + u"->" + item(u"com0:1"), -200183},
+               {item(u"ch0") + u"->" + item(u"com0") + u"; ,", -200183},
+               {std::u16string(100000, u','), -200183},
+               {u"Nowhere/ch0->Nowhere/com0", -200193}};
   for (const auto& [list, code] : cases) {
     tStatus2 status;
     tTask* task = reinterpret_cast<tTask*>(1);

@@ -18,6 +18,8 @@ namespace {
 using namespace nTest;
 using namespace nQWMSAI100;
 
+std::string narrow(std::u16string_view text) { return {text.begin(), text.end()}; }
+
 class SimulatedSwitch : public testing::Test {
  protected:
   void SetUp() override {
@@ -95,6 +97,68 @@ TEST_F(SimulatedSwitch, ChannelsConnectThroughTheRelayOfTheirCardAndListsReadBac
   }
 }
 
+TEST_F(SimulatedSwitch, NamesThatTheSwitchDoesNotHaveAreUnknownAndUnjoinedChannelsHaveNoPath) {
+  const struct {
+    const char16_t* first;
+    const char16_t* second;
+    std::int32_t code;
+    const char16_t* named;
+  } cases[] = {
+      {u"ch99", u"com0", -200180, u"ch99"}, {u"com0", u"ch32", -200180, u"ch32"},
+      {u"ch0", u"com2", -200180, u"com2"},  {u"k0", u"com0", -200180, u"k0"},
+      {u"ch5", u"com1", -200182, nullptr},  {u"ch0", u"ch1", -200182, nullptr},
+  };
+  for (const auto& [first, second, code, named] : cases) {
+    const std::string label = narrow(std::u16string(first) + u"->" + second);
+    tStatus2 connecting;
+    MAPISwitchConnect(item(first), item(second), 1, connecting);
+    EXPECT_EQ(connecting.code, code) << label;
+    tStatus2 finding;
+    tString path;
+    std::int32_t pathStatus = -1;
+    MAPISwitchFindPath(item(first), item(second), path, pathStatus, finding);
+    // An unknown name is an error of the look-up too; an unjoined pair is an answer.
+    EXPECT_EQ(finding.code, code == -200180 ? code : 0) << label;
+    if (!named) continue;
+    const auto* description =
+        dynamic_cast<const nQWSDX100::tStatus2Description*>(connecting.getDescription());
+    ASSERT_TRUE(description) << label;
+    const auto* text =
+        description->getReportableAtIndex<nQWSDX100::tIntrinsicTypeReportable<std::u16string>>(0);
+    ASSERT_TRUE(text) << label;
+    EXPECT_EQ(text->values.front(), item(named).str()) << label;
+  }
+  std::vector<std::int32_t> positions;
+  tStatus2 status;
+  MAPISwitchGetMultipleRelayPositions(item(u"k0:31"), positions, status);
+  EXPECT_EQ(positions, std::vector<std::int32_t>(32, 0));
+}
+
+TEST_F(SimulatedSwitch, ListsThatNameNothingAreRefused) {
+  const std::u16string commas(100000, u',');
+  const struct {
+    const char* name;
+    void (*call)(const tString&, tStatus2&);
+  } calls[] = {
+      {"close", [](const tString& list, tStatus2& s) { MAPISwitchCloseRelays(list, 1, s); }},
+      {"open", [](const tString& list, tStatus2& s) { MAPISwitchOpenRelays(list, 1, s); }},
+      {"positions",
+       [](const tString& list, tStatus2& s) {
+         std::vector<std::int32_t> positions;
+         MAPISwitchGetMultipleRelayPositions(list, positions, s);
+       }},
+      {"connect", [](const tString& list, tStatus2& s) { MAPISwitchConnectMultiple(list, 1, s); }},
+      {"disconnect", [](const tString& list, tStatus2& s) { MAPISwitchDisconnectMultiple(list, 1, s); }},
+  };
+  for (const auto& [name, call] : calls) {
+    for (const std::u16string& list : {std::u16string(), std::u16string(u" "), commas}) {
+      tStatus2 status;
+      call(tString(list), status);
+      EXPECT_EQ(status.code, -200626) << name << " of " << list.size() << " characters";
+    }
+  }
+}
+
 TEST_F(SimulatedSwitch, AttributesGoToTheServiceWithoutTheHostSuffixAndSetsShowInLaterReads) {
   tStatus2 status;
   const tString remote(name.str() + u"::||::hostname=lab7");
@@ -150,9 +214,20 @@ TEST_F(SimulatedSwitch, AttributesGoToTheServiceWithoutTheHostSuffixAndSetsShowI
   EXPECT_EQ(relays, 16u);
   EXPECT_EQ(wires, 2u);
   EXPECT_EQ(status.code, 0);
-  tStatus2 refused;
-  MAPISwitchSetTopologyAndReset(name, u"Matrix", refused);
-  EXPECT_EQ(refused.code, -200181);
+  // A topology that the switch's product does not offer is refused, and the switch stays as it was.
+  for (const char16_t* wanted : {u"Matrix", u"3-Wire 99x9", u"1-Wire 4x4"}) {
+    tStatus2 refused;
+    MAPISwitchSetTopologyAndReset(name, wanted, refused);
+    EXPECT_EQ(refused.code, -200181) << narrow(wanted);
+  }
+  get193D(name, topology, status);
+  get18E9(name, rows, status);
+  EXPECT_EQ(topology, u"2-Wire 8x1");
+  EXPECT_EQ(rows, 16u);
+  tStatus2 missing;
+  std::int32_t position = 0;
+  MAPISwitchGetSingleRelayPosition(item(u"k16"), position, missing);
+  EXPECT_EQ(missing.code, -200180);
 }
 
 TEST_F(SimulatedSwitch, ACallerStatusThatHoldsAnErrorLoadsNothingAndCallsNothing) {

@@ -16,17 +16,6 @@ std::string where(const tStatus2& status) {
   return std::string(status.getFile() ? status.getFile() : "") + ":" + std::to_string(status.getLine());
 }
 
-std::u16string reportedText(const tStatus2& status, std::int32_t usage) {
-  const auto* description = dynamic_cast<const nQWSDX100::tStatus2Description*>(status.getDescription());
-  for (std::uint32_t index = 0; description && index < description->getNumberOfReportItems(); ++index) {
-    if (description->getUsageTypeAtIndex(index) != usage) continue;
-    using tText = nQWSDX100::tIntrinsicTypeReportable<std::u16string>;
-    if (const auto* item = description->getReportableAtIndex<tText>(index); item && !item->values.empty())
-      return item->values.front();
-  }
-  return {};
-}
-
 void tDeviceTasks::SetUp() {
   nQWKVRF100::startComponents();
   library = nTest::addSimulatedDevice(status);

@@ -15,6 +15,7 @@
 #include "qwmel/attributes/tAttribute.h"
 #include "qwmsai/tasks/tTask.h"
 #include "qwosku/deviceLoader.h"
+#include "support/reportItems.h"
 
 namespace nTest {
 
@@ -61,7 +62,5 @@ struct tDeviceTasks : testing::Test {
 
 /// "file:line" of the status, for failure messages.
 std::string where(const tStatus2& status);
-/// The text of the first report item of `usage` in the status's description, or an empty text.
-std::u16string reportedText(const tStatus2& status, std::int32_t usage);
 
 }  // namespace nTest

@@ -97,6 +97,8 @@ TEST_F(TaskPersistence, UnknownStoredTasksAreReported) {
     MAPILoadTask(&loaded, tCaseInsensitiveWString(name), loading);
     EXPECT_EQ(loading.code, code);
     EXPECT_EQ(loaded, nullptr);
+    // The report names the task that was looked for.
+    EXPECT_EQ(nTest::reportedText(loading, 178), name);
   }
   tCaseInsensitiveWString name(u"Fresh");
   tTask* task = nullptr;

@@ -3,11 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include <bit>
-#include <filesystem>
-#include <fstream>
-
-#include "os/paths.h"
 #include "qwmsai/attributes/handWrittenAttributes.h"
 #include "qwmsai/channels/analogInputChannels.h"
 #include "qwmsai/tasks/tTask.h"
@@ -25,41 +20,14 @@
 namespace {
 
 using namespace nQWMSAI100;
-using nTest::tStream;
-
-/// A pressure sensor (template 30, measurand 12, Pa) of 0 to 1000 Pa over -10 to 10 V.
-tStream pressureSensor() {
-  constexpr std::uint32_t p = 66, q = p + 78 + 2;
-  tStream stream(33, 0);
-  nTest::put(stream, 0, 14, 77);
-  nTest::put(stream, p, 8, 30);
-  nTest::put(stream, p + 8, 6, 12);
-  nTest::put(stream, p + 14, 32, std::bit_cast<std::uint32_t>(0.0f));
-  nTest::put(stream, p + 46, 32, std::bit_cast<std::uint32_t>(1000.0f));
-  nTest::put(stream, q + 19, 1, 1);
-  nTest::put(stream, q + 20, 32, std::bit_cast<std::uint32_t>(-10.0f));
-  nTest::put(stream, q + 52, 32, std::bit_cast<std::uint32_t>(10.0f));
-  nTest::put(stream, q + 109, 2, 1);  // the chain ends
-  return stream;
-}
-
-std::string virtualFile(const tStream& stream) {
-  std::string bytes;
-  std::string all = "[v03]";
-  all.append(stream.begin(), stream.end());
-  for (unsigned char byte : all)
-    for (int bit = 0; bit < 8; ++bit) bytes.push_back(byte >> bit & 1 ? '\x01' : '\0');
-  const std::filesystem::path path = nOS::homeFolder() / "pressure.ted";
-  std::ofstream(path, std::ios::binary) << bytes;
-  return path.string();
-}
 
 TEST(DataSheetChannels, AreScaledByTheDataSheetInItsUnitAndReadInsideTheirRange) {
   tStatus2 status;
   nTest::storeDevices({{nTest::kMultifunctionProduct, 1}}, status);
   nQWOSK100::tLibraryHandle library = nTest::loadSimulatedDeviceLibrary(status);
   ASSERT_TRUE(library) << status.code;
-  MAPIConfigureTeds(u"Dev1/ai0", virtualFile(pressureSensor()), status);
+  MAPIConfigureTeds(u"Dev1/ai0", nTest::writeVirtualTedsFile(nTest::pressureSensor(), "pressure.ted"),
+                    status);
   ASSERT_EQ(status.code, 0);
 
   tTask* task = nullptr;

@@ -3,10 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
-
-#include "os/paths.h"
 #include "qwms/teds/tPhysicalChannelTedsInfoCache.h"
 #include "qwmsai/teds/tedsConfiguration.h"
 #include "qwmsai/utilities/clearCaches.h"
@@ -25,17 +21,6 @@ tStream sensorWithSerial(std::uint32_t serial) {
   for (int i = 5; i < 8; ++i) stream[i] = 0;
   nTest::put(stream, 40, 24, serial);
   return stream;
-}
-
-std::string virtualFile(const tStream& stream, const std::string& name) {
-  std::string bytes;
-  std::string all = "[v03]";
-  all.append(stream.begin(), stream.end());
-  for (unsigned char byte : all)
-    for (int bit = 0; bit < 8; ++bit) bytes.push_back(byte >> bit & 1 ? '\x01' : '\0');
-  const std::filesystem::path path = nOS::homeFolder() / name;
-  std::ofstream(path, std::ios::binary) << bytes;
-  return path.string();
 }
 
 tStream pending(const char16_t* channel, std::int32_t& code) {
@@ -71,8 +56,8 @@ struct tPendingChanges : testing::Test {
 
 TEST_F(tPendingChanges, DevicesThatSwapNamesKeepTheirPendingDataSheets) {
   tStatus2 status;
-  MAPIConfigureTeds(u"Dev1/ai0", virtualFile(sensorWithSerial(1), "one.ted"), status);
-  MAPIConfigureTeds(u"Dev2/ai0", virtualFile(sensorWithSerial(2), "two.ted"), status);
+  MAPIConfigureTeds(u"Dev1/ai0", nTest::writeVirtualTedsFile(sensorWithSerial(1), "one.ted"), status);
+  MAPIConfigureTeds(u"Dev2/ai0", nTest::writeVirtualTedsFile(sensorWithSerial(2), "two.ted"), status);
   ASSERT_EQ(status.code, 0);
   nQWTVC100::tDeviceConfiguration& devices = configuration->getDeviceConfiguration();
   devices.setDeviceIdentifier(first, u"Swap", status);
@@ -89,7 +74,8 @@ TEST_F(tPendingChanges, DevicesThatSwapNamesKeepTheirPendingDataSheets) {
 
 TEST_F(tPendingChanges, WhatIsSetForAStoreLastsUntilItIsPersisted) {
   tStatus2 status;
-  MAPIConfigureTeds(configuration, u"Dev1/ai3", virtualFile(sensorWithSerial(3), "three.ted"), 1, status);
+  MAPIConfigureTeds(configuration, u"Dev1/ai3", nTest::writeVirtualTedsFile(sensorWithSerial(3), "three.ted"),
+                    1, status);
   ASSERT_EQ(status.code, 0) << status.getFile() << ":" << status.getLine();
   MAPIPersistTeds(configuration, u"Dev1/ai3", status);
   ASSERT_EQ(status.code, 0) << status.getFile() << ":" << status.getLine();
@@ -120,8 +106,9 @@ QW_CHILD_ROLE(leavePendingDataSheets) {
   if (!configuration) return 2;
   configuration->getDeviceConfiguration().createInstanceOfProduct(nTest::kMultifunctionProduct, 1, status);
   configuration->saveConfiguration(status);
-  MAPIConfigureTeds(u"Dev1/ai0", virtualFile(sensorWithSerial(4), "four.ted"), status);
-  MAPIConfigureTeds(configuration, u"Dev1/ai1", virtualFile(sensorWithSerial(5), "five.ted"), 1, status);
+  MAPIConfigureTeds(u"Dev1/ai0", nTest::writeVirtualTedsFile(sensorWithSerial(4), "four.ted"), status);
+  MAPIConfigureTeds(configuration, u"Dev1/ai1", nTest::writeVirtualTedsFile(sensorWithSerial(5), "five.ted"),
+                    1, status);
   std::int32_t code = 0;
   pending(u"Dev1/ai0", code);
   nQWTVC100::tTVCConfiguration::finalize(configuration, status);

@@ -2,8 +2,14 @@
 
 // Data sheets built bit by bit for the tests of this folder.
 
+#include <bit>
 #include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <string>
 #include <vector>
+
+#include "os/paths.h"
 
 namespace nTest {
 
@@ -36,6 +42,35 @@ inline tStream temperatureSensor() {
   put(stream, 40, 24, 0xABCD);
   put(stream, 187, 2, 1);
   return stream;
+}
+
+/// A pressure sensor's data sheet (template 30, measurand 12, Pa) of 0 to 1000 Pa over -10 to 10 V.
+inline tStream pressureSensor() {
+  constexpr std::uint32_t p = 66, q = p + 78 + 2;
+  tStream stream(33, 0);
+  put(stream, 0, 14, 77);
+  put(stream, p, 8, 30);
+  put(stream, p + 8, 6, 12);
+  put(stream, p + 14, 32, std::bit_cast<std::uint32_t>(0.0f));
+  put(stream, p + 46, 32, std::bit_cast<std::uint32_t>(1000.0f));
+  put(stream, q + 19, 1, 1);
+  put(stream, q + 20, 32, std::bit_cast<std::uint32_t>(-10.0f));
+  put(stream, q + 52, 32, std::bit_cast<std::uint32_t>(10.0f));
+  put(stream, q + 109, 2, 1);  // the chain ends
+  return stream;
+}
+
+/// Writes the stream as a virtual TEDS file of that name in the test's home, one byte per bit after the
+/// header, and returns its path.
+inline std::string writeVirtualTedsFile(const tStream& stream, const char* name) {
+  std::string bytes;
+  std::string all = "[v03]";
+  all.append(stream.begin(), stream.end());
+  for (unsigned char byte : all)
+    for (int bit = 0; bit < 8; ++bit) bytes.push_back(byte >> bit & 1 ? '\x01' : '\0');
+  const std::filesystem::path path = nOS::homeFolder() / name;
+  std::ofstream(path, std::ios::binary) << bytes;
+  return path.string();
 }
 
 }  // namespace nTest

@@ -354,4 +354,46 @@ TEST_F(tPortableFixture, APXIDeviceIsMatchedByItsPositionAmongDevicesOfItsProduc
   conflict->Release();
 }
 
+/// The catalogue's distributed acquisition device with two analog input banks and an analog output bank.
+constexpr tSSGUID kTerravoxDevice{
+    0xC2A8F3D1, 0x6E47, 0x5B09, {0x8D, 0x15, 0xB4, 0xE0, 0x7A, 0x93, 0xC6, 0x2F}};
+
+TEST_F(tPortableFixture, ADistributedDeviceCopiedBackOntoItselfKeepsItsBanks) {
+  tStatus2 status;
+  tString name;
+  {
+    tStorageSessionWriterWithLock writer(session, status);
+    const tSSGUID device = nStorageSessionMultiClass::createProduct(writer, kTerravoxDevice, 1, status);
+    writer.getName(device, name, status);
+    writer.save(status);
+  }
+  ASSERT_EQ(status.code, 0) << status.getFile() << ":" << status.getLine();
+  const std::vector<tString> banks = namesIn(session, tStorageClass::TerravoxBank);
+  ASSERT_EQ(banks.size(), 3u);
+  iStorageSession* file = openFile("terravox.ini");
+  for (auto [from, to] : {std::pair{session, file}, {file, session}}) {
+    tExpert expert(from, to, iMovraPCExpert::kAllItems, status);
+    const std::vector<tQWIM> items = expert.items(status);
+    tResolved resolved;
+    expert.collectConflicts(items, resolved, status);
+    // Back in the store, the device meets itself: the choice that the expert proposes merges it.
+    for (IpcConflict* conflict : resolved.conflicts) {
+      IpcConflictChoice* choice = nullptr;
+      if (conflict->QueryInterface(kIIDConflictChoice, reinterpret_cast<void**>(&choice)) != 0) continue;
+      if (choice->IsUnresolved()) {
+        tQWIM first;
+        choice->GetChoice(0, &first.record, nullptr, nullptr, nullptr);
+        choice->SelectChoice(&first.record, 0);
+      }
+      choice->Release();
+    }
+    tCopiedPairs copied;
+    expert.apply(items, resolved, copied, status);
+    expert.expert->saveDestination(0, 0, status);
+    ASSERT_EQ(status.code, 0) << status.getFile() << ":" << status.getLine();
+  }
+  EXPECT_EQ(namesIn(session, tStorageClass::TerravoxDevice), std::vector<tString>{name});
+  EXPECT_EQ(namesIn(session, tStorageClass::TerravoxBank), banks);
+}
+
 }  // namespace

@@ -38,4 +38,23 @@ TEST(Tables, FindMessagesAndLabels) {
   EXPECT_EQ(usageLabel(-7), "");
 }
 
+TEST(Tables, ACodeWithTwoMeaningsReadsTrueForBoth) {
+  // Each number stands for two refusals; its text must speak of both.
+  const struct {
+    std::int32_t code;
+    const char* first;
+    const char* second;
+  } cases[] = {
+      {-201380, "no network device", "simulated both"},
+      {-200197, "lacks the attribute", "accessory class"},
+      {-200826, "TEDS data", "templates"},
+      {-200088, "handle", "no task of this name was saved"},
+  };
+  for (const auto& [code, first, second] : cases) {
+    const std::string_view message = englishMessage(code);
+    EXPECT_NE(message.find(first), std::string_view::npos) << code << ": " << message;
+    EXPECT_NE(message.find(second), std::string_view::npos) << code << ": " << message;
+  }
+}
+
 }  // namespace

@@ -11,6 +11,7 @@
 #include "qwtvcu/deviceLibraries.h"
 #include "qwtvcu/tTVCConfiguration.h"
 #include "support/home.h"
+#include "support/reportItems.h"
 #include "zys/interfaces.h"
 
 namespace {
@@ -146,6 +147,53 @@ TEST(HardwareConfiguration, DevicesAreNamedAndFoundByNameAndProduct) {
 
   instance.devices().getDeviceGuidByDeviceIdentifier(u"Dev9", instance.status);
   EXPECT_EQ(instance.status.code, -200220);
+}
+
+TEST(HardwareConfiguration, ARenameToANameThatAnotherDeviceHoldsIsRefusedAndNotSaved) {
+  {
+    tInstance instance;
+    const tSSGUID first = instance.devices().createInstanceOfProduct(kPCIProduct, 1, instance.status);
+    const tSSGUID second = instance.devices().createInstanceOfProduct(kPXIProduct, 1, instance.status);
+    instance.devices().setDeviceIdentifier(first, u"MyPXI", instance.status);
+    ASSERT_EQ(instance.status.code, 0);
+    const struct {
+      std::u16string_view name;
+      std::int32_t code;
+      std::u16string_view kept;
+    } cases[] = {
+        {u"MyPXI", -201028, u"Dev2"},
+        {u"mypxi", -201028, u"Dev2"},
+        {u"Spare", 0, u"Spare"},
+        {u"SPARE", 0, u"SPARE"},
+    };
+    for (const auto& [name, code, kept] : cases) {
+      tStatus2 status;
+      instance.devices().setDeviceIdentifier(second, tCaseInsensitiveWString(name), status);
+      EXPECT_EQ(status.code, code);
+      tCaseInsensitiveWString now;
+      instance.devices().getDeviceIdentifier(second, now, instance.status);
+      EXPECT_EQ(now.str(), kept);
+      if (code != 0) {
+        EXPECT_EQ(nTest::reportedText(status, 287), name);
+      }
+    }
+    instance.configuration->saveConfiguration(instance.status);
+    ASSERT_EQ(instance.status.code, 0);
+  }
+  // Another process finds one device by that name.
+  EXPECT_EQ(inChild([] {
+              tInstance other;
+              std::vector<tSSGUID> configured;
+              other.devices().getConfiguredDevices(configured, other.status);
+              int named = 0;
+              for (const tSSGUID& device : configured) {
+                tCaseInsensitiveWString name;
+                other.devices().getDeviceIdentifier(device, name, other.status);
+                named += name == u"MyPXI";
+              }
+              return other.status.isNotFatal() && configured.size() == 2 && named == 1 ? 0 : 1;
+            }),
+            0);
 }
 
 /// The TEDS that a second process reads for a channel: found flag, bytes, layout and virtual flag.

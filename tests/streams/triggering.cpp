@@ -34,6 +34,9 @@ TEST(PacedTriggering, EachKindFiresAtItsFirstFrame) {
       {tPacedTriggering::kEnteringWindow, 2, 1, 0, 2},
       {tPacedTriggering::kLeavingWindow, 0, 5, 0, 5},
       {tPacedTriggering::kEnteringWindow, 7, 9, 0, UINT64_MAX},
+      // A window is crossed: a run that begins inside it waits until the signal leaves and comes back.
+      {tPacedTriggering::kEnteringWindow, 0, 6, 0, 10},
+      {tPacedTriggering::kLeavingWindow, -3, -1, 0, 10},
       // A pattern looks at the bits of its mask (here low and high): 6 is 0b110, 2 is 0b010.
       {tPacedTriggering::kPatternMatches, 0b110, 0b110, 0, 5},
       {tPacedTriggering::kPatternMatches, 0b110, 0b010, 4, 7},

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cmath>
 #include <map>
 #include <mutex>
 
@@ -11,7 +12,12 @@
 #include "qwkvra/calibrationNumbers.h"
 #include "qwkvra/status/calibration.h"
 #include "qwkvra/status/general.h"
+#include "qwkvra/status/lists.h"
 #include "qwkvra/status/measurementUtilities.h"
+#include "qwkvra/usages/general.h"
+#include "qwmarlet/raise.h"
+#include "qwmuck/parseUtilities.h"
+#include "qwtvcu/tTVCConfiguration.h"
 
 namespace nQWSIMDEV100 {
 
@@ -89,6 +95,108 @@ std::int32_t procedureOf(const nQWCAL100::tCalibrationContext& step) {
   return reading.isNotFatal() ? code.getValue() : kNoProcedure;
 }
 
+/// The procedures that a simulated device knows: those that the calibration functions send on their own,
+/// and the calibration functions that a client names.
+constexpr std::int32_t kKnownProcedures[] = {kCalProcedureVSeries,
+                                             kCalProcedureGVKAnalogInput,
+                                             kCalProcedureGVKAnalogOutput,
+                                             kCalProcedureGVKTimebase,
+                                             kCalProcedureRSeries,
+                                             kCalProcedureTSeries,
+                                             kCalProcedureWSeries,
+                                             kCalProcedureUSeries,
+                                             kCalProcedureDuvaneModelB,
+                                             kCalProcedureDuvaneModelL,
+                                             kCalProcedureDuvaneGroupAAdjust,
+                                             kCalProcedureDuvaneGroupASetup,
+                                             kCalProcedureModelSSetup,
+                                             kCalProcedureGVKCoupledAnalogInput,
+                                             kCalProcedureDuvaneModelM,
+                                             kCalProcedureDuvaneModelJSetup,
+                                             kCalProcedureDuvaneModelJAdjust,
+                                             kCalProcedureJXNTimebase,
+                                             kCalProcedureGVKModelQ,
+                                             kCalProcedureGVKOutputTimebaseSetup,
+                                             kCalProcedureGVKOutputTimebaseAdjust,
+                                             kCalProcedureModelRSetup,
+                                             kCalProcedureDuvaneModelKAdjust,
+                                             kCalProcedureDuvaneModelKSetup,
+                                             kCalProcedureGVKModelNAdjust,
+                                             kCalProcedureGVKModelNSetup,
+                                             kCalProcedureDuvaneModelCAdjust,
+                                             kCalProcedureDuvaneModelCSetup,
+                                             kCalProcedureDuvaneModelDAdjust,
+                                             kCalProcedureDuvaneModelDSetup,
+                                             kCalProcedureDuvaneModelEAdjust,
+                                             kCalProcedureDuvaneModelESetup,
+                                             kCalProcedureDuvaneModelFAdjust,
+                                             kCalProcedureDuvaneModelFSetup,
+                                             kCalProcedureGVKModelP,
+                                             kCalProcedureDuvaneModelH,
+                                             kCalProcedureDuvaneModelG,
+                                             kCalProcedureModuleModelA,
+                                             kSimulatedCalFunctionSetup,
+                                             kSimulatedCalFunctionPoints,
+                                             kSimulatedCalFunctionAdjust};
+
+/// The first value of the map that is a number of neither sign's infinity nor NaN, as its key; 0 when all
+/// are finite.
+tAttributeID firstNonFiniteValue(const nQWCAL100::tCalibrationContext& step, double& found) {
+  for (const auto& [key, value] : step.entries()) {
+    std::int32_t code = 0;
+    if (auto* number = nQWAVL100::castToValue<double>(value.get(), code);
+        number && !std::isfinite(number->getValue()))
+      return found = number->getValue(), key;
+    code = 0;
+    if (auto* list = nQWAVL100::castToValue<std::vector<double>>(value.get(), code))
+      for (double each : list->getValue())
+        if (!std::isfinite(each)) return found = each, key;
+  }
+  return 0;
+}
+
+/// The names of the channel text that name a channel the device does not have: the part after the last
+/// slash of each name, unless it is a channel number or the name is the device's own.
+std::vector<nQWKVRS100::tCaseInsensitiveWString> foreignChannels(const tSSGUID& device,
+                                                                 const nQWCAL100::tCalibrationContext& step,
+                                                                 tStatus2& status) {
+  std::vector<nQWKVRS100::tCaseInsensitiveWString> foreign;
+  const nQWAVL100::iValue* value = step.find(kAttrPhysicalChannels);
+  std::int32_t code = 0;
+  auto* text = nQWAVL100::castToValue<nQWKVRS100::tCaseInsensitiveWString>(
+      const_cast<nQWAVL100::iValue*>(value), code);
+  if (!text || status.isFatal()) return foreign;
+  nQWMUCK100::tNameList names;
+  nQWMUCK100::parseColonSyntaxStringToListW(text->getValue(), names, status);
+  nQWTVC100::tTVCConfiguration* configuration = nQWTVC100::tTVCConfiguration::initialize4(nullptr, 0, status);
+  if (!configuration) return foreign;
+  std::vector<nQWTVC100::tPhysicalChannelInfo> channels;
+  nQWKVRS100::tCaseInsensitiveWString deviceName;
+  configuration->getDeviceConfiguration().getDeviceIdentifier(device, deviceName, status);
+  configuration->getCapabilityAccess().getDevicePhysicalChannels(device, channels, status);
+  tStatus2 ending;
+  nQWTVC100::tTVCConfiguration::finalize(configuration, ending);
+  if (status.isFatal()) return foreign;
+  for (const nQWKVRS100::tCaseInsensitiveWString& name : names) {
+    // The device's own name stands for all its channels.
+    if (name == deviceName) continue;
+    const std::u16string_view whole = name.view();
+    const std::u16string_view channel = whole.substr(whole.find_last_of(u'/') + 1);
+    if (!channel.empty() &&
+        std::all_of(channel.begin(), channel.end(), [](char16_t c) { return c >= u'0' && c <= u'9'; }))
+      continue;
+    const nQWKVRS100::tCaseInsensitiveWString wanted(channel);
+    const bool held =
+        std::any_of(channels.begin(), channels.end(), [&](const nQWTVC100::tPhysicalChannelInfo& info) {
+          const auto& aliases = info.getAliases();
+          return info.getName() == wanted ||
+                 std::find(aliases.begin(), aliases.end(), wanted) != aliases.end();
+        });
+    if (!held) foreign.push_back(name);
+  }
+  return foreign;
+}
+
 }  // namespace
 
 tCalibrationRecord getCalibrationRecord(const tSSGUID& device) {
@@ -108,6 +216,35 @@ nQWOBK100::tObject* tSimulatedCalibration::faceOf(const nQWOBK100::tClass& type)
   return static_cast<nQWOBK100::tObject*>(static_cast<nQWCAL110::iCalibrationManager*>(this));
 }
 
+tSimulatedCalibration::~tSimulatedCalibration() {
+  // A manager that goes away ends its session, as a device does when its client lets go of it.
+  if (_inSession)
+    withRecord(_device, [&](tCalibrationRecord& record) {
+      std::erase(record.sessions, _session);
+      record.pending.clear();
+    });
+}
+
+void tSimulatedCalibration::_checkStep(const tCalibrationContext& step, tStatus2& status) {
+  if (status.isFatal()) return;
+  double value = 0.0;
+  if (const tAttributeID key = firstNonFiniteValue(step, value))
+    return nQWKVRF100::raise(
+        status, kErrorInvalidArgument,
+        {{kUsageAttribute, nQWKVRF100::tPropertyID{key}}, {kUsageRequestedValue, value}});
+  const nQWAVL100::iValue* given = step.find(kCalKeyProcedure);
+  const std::int32_t procedure = procedureOf(step);
+  if (given && std::find(std::begin(kKnownProcedures), std::end(kKnownProcedures), procedure) ==
+                   std::end(kKnownProcedures))
+    return nQWKVRF100::raise(
+        status, kErrorInvalidArgument,
+        {{kUsageAttribute, nQWKVRF100::tPropertyID{kCalKeyProcedure}}, {kUsageRequestedValue, procedure}});
+  const auto foreign = foreignChannels(_device, step, status);
+  if (!foreign.empty())
+    nQWKVRF100::raise(status, kErrorPhysicalChannelNotOnDevice,
+                      {{kUsagePhysicalChannel, foreign.front().view()}});
+}
+
 void tSimulatedCalibration::_record(const char* operation, std::uint32_t handle,
                                     const tCalibrationContext& map, bool needsSession, tStatus2& status) {
   if (status.isFatal()) return;
@@ -121,14 +258,18 @@ void tSimulatedCalibration::initExternalCalibration(const std::u16string& passwo
                                                     tStatus2& status) {
   if (status.isFatal()) return;
   if (_inSession) return raiseCode(status, kErrorInvalidArgument);
-  const bool accepted = withRecord(_device, [&](tCalibrationRecord& record) {
-    if (record.password != password) return false;
+  enum class tOpening { opened, busy, refused };
+  const tOpening opening = withRecord(_device, [&](tCalibrationRecord& record) {
+    // The device calibrates in one session at a time, whichever manager opened it.
+    if (!record.sessions.empty()) return tOpening::busy;
+    if (record.password != password) return tOpening::refused;
     _session = nextHandle.fetch_add(1);
     record.sessions.push_back(_session);
     record.pending.clear();
-    return true;
+    return tOpening::opened;
   });
-  if (!accepted) return raiseCode(status, kErrorCalibrationPasswordRefused);
+  if (opening == tOpening::busy) return raiseCode(status, kErrorInvalidArgument);
+  if (opening == tOpening::refused) return raiseCode(status, kErrorCalibrationPasswordRefused);
   _inSession = true;
   handle = _session;
   _record("initExternalCalibration", _session, {}, true, status);
@@ -267,6 +408,7 @@ double tSimulatedCalibration::getTemperature(tStatus2& status) {
 // ---- the data collector
 
 void tSimulatedCalibration::setup(const tCalibrationContext& step, tStatus2& status) {
+  _checkStep(step, status);
   _record("setup", _session, step, true, status);
   if (status.isFatal()) return;
   _lastSetup = step;
@@ -292,6 +434,7 @@ void tSimulatedCalibration::_adjustConstant(const tCalibrationContext& step) {
 }
 
 void tSimulatedCalibration::adjust(const tCalibrationContext& step, tStatus2& status) {
+  _checkStep(step, status);
   _record("adjust", _session, step, true, status);
   if (status.isFatal()) return;
   _adjustConstant(step);

@@ -80,6 +80,8 @@ class tSimulatedCalibration : public nQWCAL100::iCalibrationAdjuster,
  public:
   using tCalibrationContext = nQWCAL100::tCalibrationContext;
 
+  ~tSimulatedCalibration() override;
+
   void setDevice(const tSSGUID& device) { _device = device; }
   const tSSGUID& getDevice() const { return _device; }
   /// This object's face of the class; null when it has none.
@@ -158,6 +160,9 @@ class tSimulatedCalibration : public nQWCAL100::iCalibrationAdjuster,
  private:
   enum class tStorageState { closed, open, areaSelected, reading, writing, ended };
   bool _storageStep(tStorageState from, tStorageState to, tStatus2& status);
+  /// Refuses a step that the device cannot take: a value that is not finite or a procedure that it does
+  /// not know (-50150), or a channel that it does not have (-200170).
+  void _checkStep(const tCalibrationContext& step, tStatus2& status);
   void _adjustConstant(const tCalibrationContext& step);
 
   tSSGUID _device{};

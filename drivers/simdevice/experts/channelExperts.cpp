@@ -17,6 +17,7 @@
 #include "qwkvra/timingAndTriggerValues.h"
 #include "qwmarlet/raise.h"
 #include "qwmsrl/simulated/nSampleGenerator.h"
+#include "simdevice/experts/refusals.h"
 #include "simdevice/experts/tSimulatedDeviceExpert.h"
 
 namespace nQWSIMDEV100 {
@@ -350,20 +351,39 @@ void tSimulatedChannelExpert::_selectKind(tStatus2& status) {
 void tSimulatedChannelExpert::verify(tStatus2& status) {
   if (status.isFatal()) return;
   if (!_supported) {
-    auto* type = nQWOBK100::classCast<nQWMEL200::tAttributeBase>(
-        _attributes.find(_kind->typeAttribute ? _kind->typeAttribute : kAttrChannelType));
-    return type ? type->setStatusAndDescription(kErrorUnsupported, status) : raise(status, kErrorUnsupported);
+    const tAttributeID type = _kind->typeAttribute ? _kind->typeAttribute : kAttrChannelType;
+    return refuseSetting(status, _name, type, _attributes.value<std::int32_t>(type, 0), {},
+                         kErrorUnsupported);
   }
+  if (_kind->coding == tSampleCoding::kCount32) return _verifyCounterRange(status);
   if (_kind->coding != tSampleCoding::kAnalog16) return;
   auto* maximum = _attributes.typed<double>(_kind->rangeMaximum);
   auto* minimum = _attributes.typed<double>(_kind->rangeMinimum);
   if (!maximum || !minimum) return;
   // A range must span something, within what the kind can measure or generate: the maximum is named
   // unless the minimum alone is out of bounds.
-  if (maximum->getCoercedValue() <= minimum->getCoercedValue() || maximum->getCoercedValue() > _kind->maximum)
-    return maximum->setStatusAndDescription(kErrorValueOutOfRange, status);
-  if (minimum->getCoercedValue() < _kind->minimum)
-    minimum->setStatusAndDescription(kErrorValueOutOfRange, status);
+  const double low = minimum->getCoercedValue(), high = maximum->getCoercedValue();
+  if (!(high > low))
+    return refuseSetting(status, _name, _kind->rangeMaximum, high,
+                         {.minimum = low, .maximum = _kind->maximum});
+  if (high > _kind->maximum)
+    return refuseSetting(status, _name, _kind->rangeMaximum, high, {_kind->minimum, _kind->maximum});
+  if (low < _kind->minimum)
+    refuseSetting(status, _name, _kind->rangeMinimum, low, {_kind->minimum, _kind->maximum});
+}
+
+void tSimulatedChannelExpert::_verifyCounterRange(tStatus2& status) const {
+  // A counter input's range, in the units of its measurement, bounds what it measures: it must span
+  // something. Edge counts and positions have none.
+  const std::int32_t measurement = _attributes.value<std::int32_t>(kAttrMeasurementType6304, 0);
+  if (measurement == kMeasurementEdgeCount || measurement == kMeasurementLinearPosition ||
+      measurement == kMeasurementAngularPosition || measurement == kMeasurementGPSTimestamp)
+    return;
+  auto* maximum = _attributes.typed<double>(kAttrCounterMaximum);
+  auto* minimum = _attributes.typed<double>(kAttrCounterMinimum);
+  if (!maximum || !minimum) return;
+  const double low = minimum->getCoercedValue(), high = maximum->getCoercedValue();
+  if (!(high > low)) refuseSetting(status, _name, kAttrCounterMaximum, high, {.minimum = low});
 }
 
 void tSimulatedChannelExpert::fetchScale(tStatus2& status) {
@@ -372,7 +392,7 @@ void tSimulatedChannelExpert::fetchScale(tStatus2& status) {
       _attributes.typed<tCaseInsensitiveWString, nQWMEL200::tScaleNameAttributeSerializationStrategy>(
           kAttrCustomScaleName12348);
   _scale = name && !name->getCoercedValue().empty()
-               ? nQWSNSE100::fetchCustomScale(name->getCoercedValue(), status)
+               ? nQWSNSE100::fetchCustomScale(name->getCoercedValue(), _name, status)
                : nQWSNSE100::tCustomScale{};
 }
 
@@ -423,14 +443,14 @@ void tSimulatedChannelExpert::_measuredRange(double& minimum, double& maximum) c
 
 void tSimulatedChannelExpert::takeRange(double minimum, double maximum, tStatus2& status) {
   if (status.isFatal() || _kind->coding != tSampleCoding::kAnalog16) return;
-  // The device measures over the whole range asked for, or refuses it, as it does its own.
-  if (!(maximum > minimum) || maximum > _kind->maximum || minimum < _kind->minimum) {
-    auto* named = _attributes.typed<double>(
-        minimum < _kind->minimum && maximum > minimum && maximum <= _kind->maximum ? _kind->rangeMinimum
-                                                                                   : _kind->rangeMaximum);
-    return named ? named->setStatusAndDescription(kErrorValueOutOfRange, status)
-                 : raise(status, kErrorValueOutOfRange);
-  }
+  // The device measures over the whole range asked for, or refuses it, as it does its own; the range comes
+  // from the scaling above, so the report gives it as the device sees it, in its own units.
+  const tAllowedSpan span{_kind->minimum, _kind->maximum};
+  if (!(maximum > minimum))
+    return refuseSetting(status, _name, _kind->rangeMaximum, maximum,
+                         {.minimum = minimum, .maximum = _kind->maximum});
+  if (maximum > _kind->maximum) return refuseSetting(status, _name, _kind->rangeMaximum, maximum, span);
+  if (minimum < _kind->minimum) return refuseSetting(status, _name, _kind->rangeMinimum, minimum, span);
   _rangeTaken = true;
   _takenMinimum = minimum;
   _takenMaximum = maximum;

@@ -104,7 +104,8 @@ class tSimulatedChannelExpert final : public virtual nQWMEL200::iChannelExpert,
   void setSensor(iSensorValues* sensor) { _sensor = sensor; }
   iSensorValues* getSensor() const { return _sensor; }
   /// -50256 naming the type attribute when the device has no kind of the channel's types, and -200077
-  /// naming the attribute when an analog range spans nothing or leaves the kind's span.
+  /// naming the channel, the attribute, its value and the span allowed when an analog range spans nothing
+  /// or leaves the kind's span, or a counter input's range spans nothing.
   void verify(tStatus2& status);
   /// A navigation channel fetches the custom scale that it names (-200378 for one that is not stored); its
   /// words read through it, its time does not.
@@ -173,6 +174,8 @@ class tSimulatedChannelExpert final : public virtual nQWMEL200::iChannelExpert,
   void _build(const tTreeSource& source, tStatus2& status);
   /// The range that an analog channel measures over: the one passed down, else its own.
   void _measuredRange(double& minimum, double& maximum) const;
+  /// -200077 naming the maximum of a counter input's range that spans nothing.
+  void _verifyCounterRange(tStatus2& status) const;
 
   tSimulatedDeviceExpert& _device;
   tCaseInsensitiveWString _name;

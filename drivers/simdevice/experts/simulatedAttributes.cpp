@@ -64,6 +64,8 @@ constexpr double kLastEnumValue = 20000;
 /// What an analog input's voltage can be given in, and how its terminals can be wired.
 constexpr std::int32_t kVoltageUnits[] = {kUnitsVolts};
 constexpr std::int32_t kTerminalConfigurations[] = {kTerminalConfiguration10083};
+/// The waveforms that an analog output generates as a function generator.
+constexpr std::int32_t kFunctionGeneratorWaveforms[] = {kFunctionGeneratorSine};
 
 /// An analog-input channel: its hardware. The settings of a sensor live in the sensor's expert.
 constexpr tAttributeRow kAnalogInputRows[] = {
@@ -108,7 +110,7 @@ constexpr tAttributeRow kAnalogOutputRows[] = {
     {kAttrOutputMinimum,               tValueKind::kF64, -10, -10, 10},
     {kAttrOutputVoltageUnits,          tValueKind::kI32, 0, kFirstEnumValue, kLastEnumValue},
     {kAttrOutputCurrentUnits,          tValueKind::kI32, 0, kFirstEnumValue, kLastEnumValue},
-    {kAttrFunctionType,                tValueKind::kI32, 0, kFirstEnumValue, kLastEnumValue},
+    {kAttrFunctionType,                tValueKind::kI32, kFunctionGeneratorSine, 0, 0, nullptr, false, kFunctionGeneratorWaveforms},
     {kAttrFunctionFrequency,           tValueKind::kF64, 1000, 0.01, 1e6},
     {kAttrFunctionAmplitude,           tValueKind::kF64, 1, 0, 10},
     {kAttrFunctionOffset,              tValueKind::kF64, 0, -10, 10},

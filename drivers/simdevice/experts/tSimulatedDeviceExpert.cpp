@@ -12,13 +12,15 @@
 #include "qwkvra/status/general.h"
 #include "qwkvra/status/lists.h"
 #include "qwkvra/status/ranges.h"
+#include "qwkvra/status/store.h"
 #include "qwkvra/timingAndChannelValues.h"
 #include "qwkvra/timingAndTriggerValues.h"
-#include "qwkvra/usages/general.h"
+#include "qwkvra/usages.h"
 #include "qwmarlet/raise.h"
 #include "qwmel/channels/tPhysicalChannelConfiguration.h"
 #include "qwmsel/experts/iStreamExpert.h"
 #include "qwmsel/terminals/streamFlavors.h"
+#include "simdevice/experts/refusals.h"
 
 namespace nQWSIMDEV100 {
 
@@ -250,6 +252,12 @@ void tSimulatedDeviceExpert::_verifyTimingType(tStatus2& status) const {
     for (const auto& channel : _channels)
       if (channel->getKind().family != row.family) return _refuse(kAttrTimingType, status);
   }
+  _verifyTrigger(kAttrStartTriggerKind, kAttrDigitalEdgeStartTriggerSource,
+                 kAttrAnalogWindowStartTriggerFirstLevel, kAttrAnalogWindowStartTriggerSecondLevel, status);
+  _verifyTrigger(kAttrReferenceTriggerKind, kAttrDigitalEdgeReferenceTriggerSource,
+                 kAttrAnalogWindowReferenceTriggerFirstLevel, kAttrAnalogWindowReferenceTriggerSecondLevel,
+                 status);
+  if (status.isFatal()) return;
   // A reference trigger ends a finite run, after its pretrigger samples and at least one more.
   if (_attributes.value<std::int32_t>(kAttrReferenceTriggerKind, kTriggerNone) == kTriggerNone) return;
   if (_attributes.value<std::int32_t>(kAttrSampleMode, kSampleModeFinite) != kSampleModeFinite)
@@ -257,6 +265,38 @@ void tSimulatedDeviceExpert::_verifyTimingType(tStatus2& status) const {
   if (_attributes.value<std::uint32_t>(kAttrPretriggerSamples, 0) >=
       _attributes.value<std::uint64_t>(kAttrSamplesPerChannel, 0))
     _refuse(kAttrPretriggerSamples, status);
+}
+
+void tSimulatedDeviceExpert::_verifyTrigger(tAttributeID kind, tAttributeID edgeSource,
+                                            tAttributeID firstLevel, tAttributeID secondLevel,
+                                            tStatus2& status) const {
+  if (status.isFatal()) return;
+  const std::int32_t selected = _attributes.value<std::int32_t>(kind, kTriggerNone);
+  if (selected == kTriggerAnalogWindow) {
+    // The window lies between the two levels, in either order; two equal levels leave none.
+    const double first = _attributes.value<double>(firstLevel, 0),
+                 second = _attributes.value<double>(secondLevel, 0);
+    if (!(first != second)) refuseSetting(status, {}, secondLevel, second, {});
+    return;
+  }
+  if (selected != kTriggerDigitalEdge) return;
+  const tCaseInsensitiveWString source = _attributes.value<tCaseInsensitiveWString>(edgeSource, {});
+  // A digital edge comes from a terminal: the device's own ("PFI0") or one named with its device
+  // ("/Dev1/PFI0"), whose device must be configured.
+  if (source.empty()) return refuseSetting(status, {}, edgeSource, source.view());
+  std::u16string_view text = source.view();
+  if (text.front() != u'/') return;
+  text.remove_prefix(1);
+  const std::u16string_view device = text.substr(0, text.find(u'/'));
+  tStatus2 looking;
+  nQWTVC100::tTVCConfiguration* configuration = nQWMSAI100::getTVCConfigInstanceNoDelay(u"", looking);
+  const tSSGUID found = configuration
+                            ? configuration->getDeviceConfiguration().getDeviceGuidByDeviceIdentifier(
+                                  tCaseInsensitiveWString(device), looking)
+                            : tSSGUID{};
+  if (looking.isFatal() || found == tSSGUID{})
+    raise(status, kErrorDeviceNotFound,
+          {{kUsageNameLookedUp, device}, {kUsageAttribute, nQWKVRF100::tPropertyID{edgeSource}}});
 }
 
 // The size the timing needs becomes the attribute's default: a size that the user or the task's logging
@@ -453,6 +493,20 @@ nQWMSRL100::tPacedTriggering::tTrigger tSimulatedDeviceExpert::_patternTrigger(c
 }
 
 void tSimulatedDeviceExpert::_refuse(tAttributeID id, tStatus2& status) const {
+  // The report gives the value that the attribute holds, whatever its type.
+  using nQWMEL200::tChannelNameAttributeSerializationStrategy;
+  if (auto* text = _attributes.typed<tCaseInsensitiveWString, tChannelNameAttributeSerializationStrategy>(id))
+    return refuseSetting(status, {}, id, text->getCoercedValue().view());
+  if (auto* text = _attributes.typed<tCaseInsensitiveWString>(id))
+    return refuseSetting(status, {}, id, text->getCoercedValue().view());
+  if (auto* number = _attributes.typed<std::int32_t>(id))
+    return refuseSetting(status, {}, id, number->getCoercedValue());
+  if (auto* number = _attributes.typed<std::uint32_t>(id))
+    return refuseSetting(status, {}, id, number->getCoercedValue());
+  if (auto* number = _attributes.typed<std::uint64_t>(id))
+    return refuseSetting(status, {}, id, number->getCoercedValue());
+  if (auto* number = _attributes.typed<double>(id))
+    return refuseSetting(status, {}, id, number->getCoercedValue());
   auto* named = nQWOBK100::classCast<nQWMEL200::tAttributeBase>(_attributes.find(id));
   named ? named->setStatusAndDescription(kErrorValueOutOfRange, status)
         : raise(status, kErrorValueOutOfRange);

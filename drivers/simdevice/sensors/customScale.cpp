@@ -1,16 +1,19 @@
 #include "simdevice/sensors/customScale.h"
 
 #include <algorithm>
+#include <cmath>
 #include <mutex>
 #include <new>
 #include <numeric>
 
+#include "qwkvra/attributes/all.h"
 #include "qwkvra/specificationTypes.h"
 #include "qwkvra/status/general.h"
 #include "qwkvra/status/specifications.h"
 #include "qwmarlet/raise.h"
 #include "qwms/scales/tScaleManager.h"
 #include "qwms/session/tStorageSessionPtr.h"
+#include "simdevice/experts/refusals.h"
 
 namespace nQWSNSE100 {
 
@@ -31,6 +34,60 @@ nQWMS100::tURL scaleStorageURL() {
   return scaleSource().url;
 }
 
+/// Refuses a stored scale that cannot map a channel's values both ways.
+void checkMapping(const nQWMS100::tScaleSpecification& scale, const nQWKVRS100::tCaseInsensitiveWString& name,
+                  const nQWKVRS100::tCaseInsensitiveWString& channel, tStatus2& status) {
+  using nQWSIMDEV100::refuseScaleSetting;
+  if (status.isFatal()) return;
+  switch (scale.getScaleType(status)) {
+    case kScaleTypeLinear: {
+      const double slope = scale.getLinearScaleSlope(status),
+                   intercept = scale.getLinearScaleIntercept(status);
+      if (!std::isfinite(slope) || slope == 0)
+        return refuseScaleSetting(status, name, channel, kAttrScaleLinearSlope, slope);
+      if (!std::isfinite(intercept))
+        refuseScaleSetting(status, name, channel, kAttrScaleLinearIntercept, intercept);
+      return;
+    }
+    case kScaleTypeMapRanges: {
+      const double rawMinimum = scale.getMapRangesScaleRawMin(status);
+      const double rawMaximum = scale.getMapRangesScaleRawMax(status);
+      const double scaledMinimum = scale.getMapRangesScaleScaledMin(status);
+      const double scaledMaximum = scale.getMapRangesScaleScaledMax(status);
+      if (!std::isfinite(rawMinimum))
+        return refuseScaleSetting(status, name, channel, kAttrScaleRawMinimum, rawMinimum);
+      if (!std::isfinite(rawMaximum) || rawMaximum == rawMinimum)
+        return refuseScaleSetting(status, name, channel, kAttrScaleRawMaximum, rawMaximum);
+      if (!std::isfinite(scaledMinimum))
+        return refuseScaleSetting(status, name, channel, kAttrScaleScaledMinimum, scaledMinimum);
+      if (!std::isfinite(scaledMaximum) || scaledMaximum == scaledMinimum)
+        refuseScaleSetting(status, name, channel, kAttrScaleScaledMaximum, scaledMaximum);
+      return;
+    }
+    case kScaleTypePolynomial: {
+      const std::vector<double>& forward = scale.getPolyScaleForwardCoeffsRef(status);
+      const std::vector<double>& reverse = scale.getPolyScaleReverseCoeffsRef(status);
+      if (forward.empty() || !allFinite(forward))
+        return refuseScaleSetting(status, name, channel, kAttrScaleForwardCoefficients, forward);
+      if (reverse.empty() || !allFinite(reverse))
+        refuseScaleSetting(status, name, channel, kAttrScaleReverseCoefficients, reverse);
+      return;
+    }
+    case kScaleTypeTable: {
+      const std::vector<double>& raw = scale.getTableScaleRawValuesRef(status);
+      const std::vector<double>& scaled = scale.getTableScaleScaledValuesRef(status);
+      // Each raw value maps onto the scaled value of its place.
+      if (raw.size() < 2 || !allFinite(raw) || !isStrictlyMonotonic(raw))
+        return refuseScaleSetting(status, name, channel, kAttrScaleTableRawValues, raw);
+      if (scaled.size() != raw.size() || !allFinite(scaled) || !isStrictlyMonotonic(scaled))
+        refuseScaleSetting(status, name, channel, kAttrScaleTableScaledValues, scaled);
+      return;
+    }
+    default:
+      return;
+  }
+}
+
 }  // namespace
 
 void setScaleStorageURL(const nQWMS100::tURL& url, tStatus2& status) {
@@ -39,7 +96,8 @@ void setScaleStorageURL(const nQWMS100::tURL& url, tStatus2& status) {
   scaleSource().url = url;
 }
 
-tCustomScale fetchCustomScale(const nQWKVRS100::tCaseInsensitiveWString& name, tStatus2& status) {
+tCustomScale fetchCustomScale(const nQWKVRS100::tCaseInsensitiveWString& name,
+                              const nQWKVRS100::tCaseInsensitiveWString& channel, tStatus2& status) {
   if (status.isFatal()) return {};
   nQWMS100::tStorageSessionPtr session(scaleStorageURL(), status);
   nQWMS100::tScaleManagerForSNSE scales(session.get(), status);
@@ -48,6 +106,7 @@ tCustomScale fetchCustomScale(const nQWKVRS100::tCaseInsensitiveWString& name, t
     if (status.isNotFatal()) nQWKVRF100::raise(status, kErrorScaleNotFound);
     return {};
   }
+  checkMapping(scale, name, channel, status);
   return readCustomScale(scale, status);
 }
 
@@ -99,6 +158,19 @@ double interpolate(const std::vector<double>& xs, const std::vector<double>& ys,
     return span > 0 ? ys[low] + (x - xs[low]) * (ys[high] - ys[low]) / span : ys[high];
   }
   return ys[order.back()];
+}
+
+bool allFinite(const std::vector<double>& values) {
+  return std::all_of(values.begin(), values.end(), [](double value) { return std::isfinite(value); });
+}
+
+bool isStrictlyMonotonic(const std::vector<double>& values) {
+  bool rising = true, falling = true;
+  for (std::size_t i = 1; i < values.size(); ++i) {
+    rising = rising && values[i] > values[i - 1];
+    falling = falling && values[i] < values[i - 1];
+  }
+  return rising || falling;
 }
 
 double tCustomScale::toPrescaled(double value) const {

@@ -43,8 +43,12 @@ tCustomScale readCustomScale(const nQWMS100::tScaleSpecification& specification,
 
 /// The store from which the device's experts read scales; the local configuration store unless set.
 void setScaleStorageURL(const nQWMS100::tURL& url, tStatus2& status);
-/// The scale of that name in the store: -200378 for one that it does not hold.
-tCustomScale fetchCustomScale(const nQWKVRS100::tCaseInsensitiveWString& name, tStatus2& status);
+/// The scale of that name in the store, which `channel` reads through: -200378 for one that it does not
+/// hold, and -200077 naming the scale, its setting, the value and the channel for one that cannot map
+/// (a slope or coefficient that is not a finite number, a line that maps everything onto one value, a map
+/// whose two ends coincide, a table whose lists differ in length or do not rise or fall all the way).
+tCustomScale fetchCustomScale(const nQWKVRS100::tCaseInsensitiveWString& name,
+                              const nQWKVRS100::tCaseInsensitiveWString& channel, tStatus2& status);
 
 using tInputNodes = std::vector<std::unique_ptr<nQWMSEL200::iInputExpression>>;
 /// The scale's node over an input tree, appended to `nodes`: the line, the forward polynomial or the
@@ -58,5 +62,9 @@ double evaluatePolynomial(const std::vector<double>& coefficients, double x);
 
 /// The y of `x` on the broken line through the points, holding its first and last y beyond them.
 double interpolate(const std::vector<double>& xs, const std::vector<double>& ys, double x);
+/// Whether every value is a finite number.
+bool allFinite(const std::vector<double>& values);
+/// Whether the values rise, or fall, all the way: only then does a table map back and forth.
+bool isStrictlyMonotonic(const std::vector<double>& values);
 
 }  // namespace nQWSNSE100

@@ -11,9 +11,11 @@
 #include "qwkvra/channelCreationNumbers.h"
 #include "qwkvra/classAccessorNumbers.h"
 #include "qwkvra/scalers.h"
+#include "qwkvra/status/attributeAccess.h"
 #include "qwkvra/status/general.h"
 #include "qwkvra/status/ranges.h"
 #include "qwkvra/timingAndChannelValues.h"
+#include "qwkvra/usages.h"
 #include "qwkvrs/tCaseInsensitiveWString.h"
 #include "qwmarlet/raise.h"
 #include "qwmel/attributes/tAttribute.h"
@@ -23,6 +25,7 @@
 #include "qwsmcu/input/bridgeInputs.h"
 #include "qwsmcu/input/temperatureInputs.h"
 #include "simdevice/experts/classes.h"
+#include "simdevice/experts/refusals.h"
 #include "simdevice/experts/tSimulatedDeviceExpert.h"
 #include "simdevice/sensors/customScale.h"
 #include "simdevice/sensors/tCustomScaleExpert.h"
@@ -674,9 +677,10 @@ const iInputExpression* tSensorChannelExpert::_rosetteOver(tNodes& nodes, tStatu
     gages.push_back(tree);
   }
   if (gages.size() != gageCount) {
-    auto* named = nQWOBK100::classCast<nQWMEL200::tAttributeBase>(_attributes.find(kAttrChannelDependencies));
-    named ? named->setStatusAndDescription(kErrorValueOutOfRange, status)
-          : raise(status, kErrorValueOutOfRange);
+    std::vector<std::u16string> named;
+    if (gageNames)
+      for (const auto& gage : gageNames->getCoercedValue()) named.emplace_back(gage.view());
+    nQWSIMDEV100::refuseSetting(status, _name, kAttrChannelDependencies, named);
     return nullptr;
   }
   try {
@@ -779,6 +783,65 @@ double tSensorChannelExpert::_toParent(double value) const {
     }
   }
   return value;
+}
+
+void tSensorChannelExpert::_refuseOwnRange(double minimum, double maximum, tStatus2& status) const {
+  nQWSIMDEV100::refuseSetting(status, _name, kAttrRangeMaximum, maximum, {.minimum = minimum});
+}
+
+void tSensorChannelExpert::_checkSettings(tStatus2& status) const {
+  using nQWSIMDEV100::refuseSetting;
+  if (status.isFatal()) return;
+  if (_kind.scaling == kDataSheet) {
+    if (_dataSheet().present || !_deviceChannel) return;
+    tStatus2 reading;
+    auto* physical = nQWOBK100::classCast<nQWMEL200::tAttribute<tCaseInsensitiveWString>>(
+        _deviceChannel->getAttribute(kAttrPhysicalChannels, reading));
+    return raise(
+        status, kErrorChannelHasNoDataSheet,
+        {{kUsageChannelName, _name.view()},
+         {kUsagePhysicalChannel, physical ? physical->getCoercedValue().view() : std::u16string_view()}});
+  }
+  const bool excited = _kind.scaling == kResistance || _kind.scaling == kRTD ||
+                       _kind.scaling == kThermistor || _kind.scaling == kBridge || _kind.scaling == kStrain;
+  const double excitation = _setting<double>(kAttrExcitationValue, 0);
+  // The reading is a share of the excitation: without one there is nothing to scale.
+  if (excited && !(excitation > 0))
+    return refuseSetting(status, _name, kAttrExcitationValue, excitation, {.minimum = 0});
+  if (_kind.scaling == kThermistor) {
+    const double a = _setting<double>(kAttrThermistorA, 0), b = _setting<double>(kAttrThermistorB, 0);
+    const double c = _setting<double>(kAttrThermistorC, 0);
+    // Steinhart-Hart needs a resistance that changes with temperature: b or c must not vanish.
+    if (b == 0 && c == 0) return refuseSetting(status, _name, kAttrThermistorB, b);
+    if (!std::isfinite(a)) return refuseSetting(status, _name, kAttrThermistorA, a);
+    return;
+  }
+  if (_kind.scaling != kBridge) return;
+  const std::int32_t scaling = _setting<std::int32_t>(kAttrBridgeScaleType, kBridgeScalingNone);
+  if (scaling == kBridgeScalingTable) {
+    const auto electrical = _setting<std::vector<double>>(kAttrBridgeTableElectricalValues, {});
+    const auto physical = _setting<std::vector<double>>(kAttrBridgeTablePhysicalValues, {});
+    // Each electrical value maps onto the physical value of its place, one way or the other.
+    if (electrical.size() < 2 || !allFinite(electrical) || !isStrictlyMonotonic(electrical))
+      return refuseSetting(status, _name, kAttrBridgeTableElectricalValues, electrical);
+    if (physical.size() != electrical.size() || !allFinite(physical) || !isStrictlyMonotonic(physical))
+      return refuseSetting(status, _name, kAttrBridgeTablePhysicalValues, physical);
+  } else if (scaling == kBridgeScalingPolynomial) {
+    const auto forward = _setting<std::vector<double>>(kAttrBridgeForwardCoefficients, {});
+    const auto reverse = _setting<std::vector<double>>(kAttrBridgeReverseCoefficients, {});
+    if (forward.empty() || !allFinite(forward))
+      return refuseSetting(status, _name, kAttrBridgeForwardCoefficients, forward);
+    if (reverse.empty() || !allFinite(reverse))
+      return refuseSetting(status, _name, kAttrBridgeReverseCoefficients, reverse);
+  } else if (scaling == kBridgeScalingTwoPointLinear) {
+    const double e1 = _setting<double>(kAttrBridgeFirstElectricalValue, 0);
+    const double e2 = _setting<double>(kAttrBridgeSecondElectricalValue, 1);
+    const double p1 = _setting<double>(kAttrBridgeFirstPhysicalValue, 0);
+    const double p2 = _setting<double>(kAttrBridgeSecondPhysicalValue, 1);
+    // Two points that coincide on either side give no line.
+    if (!(e1 != e2)) return refuseSetting(status, _name, kAttrBridgeSecondElectricalValue, e2);
+    if (!(p1 != p2)) return refuseSetting(status, _name, kAttrBridgeSecondPhysicalValue, p2);
+  }
 }
 
 // ---- the sensor expert

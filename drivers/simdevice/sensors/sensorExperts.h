@@ -100,6 +100,12 @@ class tSensorChannelExpert final : public virtual nQWMEL200::iChannelExpert,
   /// The reading in volts that gives a value of the sensor's units: the sensor's scaling backwards.
   double _toParent(double value) const override;
   bool _ownRange(double& minimum, double& maximum) const override;
+  /// Refuses settings that the sensor's scaling cannot work with, naming the channel, the setting and its
+  /// value: -200709 for a channel made from a data sheet that its physical channel lacks, -200077 for an
+  /// excitation of 0 where the scaling divides by it, a thermistor without coefficients, and a bridge's
+  /// table or polynomial that cannot map.
+  void _checkSettings(tStatus2& status) const override;
+  void _refuseOwnRange(double minimum, double maximum, tStatus2& status) const override;
   /// The number of the setting, from this expert or else its parent; `fallback` when neither has it.
   template <class T>
   T _setting(tAttributeID id, T fallback) const;

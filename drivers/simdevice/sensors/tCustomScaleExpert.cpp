@@ -1,5 +1,7 @@
 #include "simdevice/sensors/tCustomScaleExpert.h"
 
+#include "simdevice/experts/refusals.h"
+
 #include <new>
 
 #include "qwkvra/attributes/all.h"
@@ -7,6 +9,7 @@
 #include "qwmarlet/raise.h"
 #include "qwmel/attributes/tAttribute.h"
 #include "simdevice/experts/classes.h"
+#include "simdevice/experts/refusals.h"
 
 namespace nQWSNSE100 {
 
@@ -115,6 +118,10 @@ bool tCustomScaleChannelExpert::_ownRange(double& minimum, double& maximum) cons
   minimum = _attributes.value<double>(_kind.rangeMinimum, 0);
   maximum = _attributes.value<double>(_kind.rangeMaximum, 0);
   return true;
+}
+
+void tCustomScaleChannelExpert::_refuseOwnRange(double minimum, double maximum, tStatus2& status) const {
+  nQWSIMDEV100::refuseSetting(status, _name, _kind.rangeMaximum, maximum, {.minimum = minimum});
 }
 
 void tCustomScaleChannelExpert::configureChannel(nQWOBK100::tObject* argument, tStatus2& status) {
@@ -266,8 +273,9 @@ std::unique_ptr<tCustomScaleChannelExpert> tCustomScaleExpert::_wrapChannel(
 void tCustomScaleExpert::beginVerification(tStatus2& status) {
   for (const auto& channel : _getChannels()) {
     if (status.isFatal()) return;
-    channel->getScaleName().empty() ? channel->clearScale()
-                                    : channel->setScale(fetchCustomScale(channel->getScaleName(), status));
+    channel->getScaleName().empty()
+        ? channel->clearScale()
+        : channel->setScale(fetchCustomScale(channel->getScaleName(), channel->getName(), status));
   }
 }
 

@@ -83,6 +83,7 @@ class tCustomScaleChannelExpert final : public virtual nQWMEL200::iChannelExpert
  private:
   double _toParent(double value) const override { return _scale.toPrescaled(value); }
   bool _ownRange(double& minimum, double& maximum) const override;
+  void _refuseOwnRange(double minimum, double maximum, tStatus2& status) const override;
   /// A newly named scale takes the parent's range unless its own was set.
   void _nameChanged();
   /// Its own attribute of that ID: the range and the units only while a scale is named.

@@ -30,7 +30,11 @@ void tScalingLink::dropRange() {
 void tScalingLink::passRangeDown(tStatus2& status) {
   double minimum = 0, maximum = 0;
   if (status.isFatal() || !_below) return;
+  _checkSettings(status);
+  if (status.isFatal()) return;
   if (!_range(minimum, maximum)) return _below->dropRange();
+  // A range of the expert's own must span something; one passed down from above was checked there.
+  if (!_taken && !(maximum > minimum)) return _refuseOwnRange(minimum, maximum, status);
   const double low = _toParent(minimum), high = _toParent(maximum);
   _below->takeRange(std::fmin(low, high), std::fmax(low, high), status);
 }

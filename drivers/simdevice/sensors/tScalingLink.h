@@ -23,7 +23,7 @@ class tScalingLink : public nQWSIMDEV100::iSimulatedScaling, public virtual nQWM
   double convertValue(double value, std::uint32_t direction, std::uint32_t firstSelector,
                       std::uint32_t secondSelector, std::uint32_t* flags, tStatus2& status) override;
   /// Passes the channel's range down: the one taken from above, else its own; without either, the experts
-  /// below go back to theirs.
+  /// below go back to theirs. The expert's own settings are checked first, so that a refusal names them.
   void passRangeDown(tStatus2& status);
   /// Whether the experts below convert to codes: only then does the channel offer its scaler.
   bool reachesCodes() const { return _below != nullptr; }
@@ -34,6 +34,11 @@ class tScalingLink : public nQWSIMDEV100::iSimulatedScaling, public virtual nQWM
   virtual double _toParent(double value) const = 0;
   /// This expert's own range; false when it holds none, and then nothing is passed down.
   virtual bool _ownRange(double& minimum, double& maximum) const = 0;
+  /// Refuses settings of this expert that its conversion cannot work with; none by default.
+  virtual void _checkSettings(tStatus2&) const {}
+  /// Refuses this expert's own range, which spans nothing: -200077 naming the channel, its maximum and
+  /// the minimum that it must exceed.
+  virtual void _refuseOwnRange(double minimum, double maximum, tStatus2& status) const = 0;
 
  private:
   bool _range(double& minimum, double& maximum) const;

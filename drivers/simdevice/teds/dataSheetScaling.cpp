@@ -28,7 +28,8 @@ tDataSheetScaling readDataSheetScaling(const nQWKVRS100::tCaseInsensitiveWString
   nQWSDX100::tStatus2 reading;
   nQWMS100::tPhysicalChannelTedsInfoManager::getInstanceRef().getTedsBitstream(
       u"", physicalChannel, stream, alternateLayout, isVirtual, reading);
-  if (reading.isFatal()) return scaling;
+  if (reading.isFatal() || stream.empty()) return scaling;
+  scaling.present = true;
   std::int32_t code = 0;
   nQWMS100::getTedsPhysicalUnits(stream, scaling.unit, code);
   std::vector<nQWMS100::tTedsTemplateLocation> templates;

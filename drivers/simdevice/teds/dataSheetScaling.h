@@ -19,6 +19,8 @@ struct tDataSheetScaling {
   double slope = 1, offset = 0;
   /// Empty when the data sheet names no unit, or the channel has none.
   std::u16string unit;
+  /// Whether the channel has a data sheet at all.
+  bool present = false;
 };
 
 /// The scaling of the data sheet of "device/channel" on this machine; 1:1 without a unit when the channel

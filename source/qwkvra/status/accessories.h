@@ -8,7 +8,7 @@
 // clang-format off
 QW_STATUS(kErrorTedsMalformed, -200753, "The TEDS data is malformed or ends before one of its fields.")
 QW_STATUS(kErrorVirtualTedsFileUnreadable, -200784, "The virtual TEDS file cannot be opened.")
-QW_STATUS(kErrorVirtualTedsTemplatesInvalid, -200826, "The templates of the virtual TEDS file cannot be read.")
+QW_STATUS(kErrorVirtualTedsTemplatesInvalid, -200826, "The TEDS data is not valid: its templates cannot be read.")
 QW_STATUS(kErrorVirtualTedsPathEmpty, -200827, "No virtual TEDS file was named.")
 QW_STATUS(kErrorVirtualTedsNotSupported, -200791, "The device does not support virtual TEDS on its channels.")
 QW_STATUS(kErrorConnectorOutOfRange, -201045, "The device has no accessory connector of that number.")

@@ -30,6 +30,6 @@ QW_STATUS(kErrorReferencedObjectsMissing, -201235, "Objects that the stored obje
 QW_STATUS(kErrorNetworkNameInUse, -201369, "Another device of the same class has this network name.")
 QW_STATUS(kErrorNetworkAddressInUse, -201370, "Another device of the same class has this network address.")
 QW_STATUS(kErrorNetworkIdentifierInUse, -201371, "Another device of the same class has this network identifier.")
-QW_STATUS(kErrorBothSimulations, -201380, "A device cannot be simulated both by the driver and by the instrument driver.")
+QW_STATUS(kErrorBothSimulations, -201380, "The device cannot be used this way: it is no network device, or it is simulated both by the driver and by the instrument driver.")
 QW_STATUS(kErrorDeviceIdentifierInUse, -229790, "Another device of the destination has this identifier.")
 // clang-format on

@@ -6,7 +6,7 @@
 #include "qwkvra/rows.h"
 
 // clang-format off
-QW_STATUS(kErrorTaskNotRegistered, -200088, "The task is not valid: it was never created, or it has been destroyed.")
+QW_STATUS(kErrorTaskNotRegistered, -200088, "The task does not exist: no live task has this handle, or no task of this name was saved.")
 QW_STATUS(kErrorTaskInterfaceMissing, -200092, "The task has no channels, reader or writer for this operation.")
 QW_STATUS(kErrorTimingSourceUnknown, -200738, "No timing source of this name exists.")
 QW_STATUS(kErrorTimingSourceWrongKind, -200739, "The timing source is not of the kind that this attribute belongs to.")

@@ -7,7 +7,7 @@
 // qwkvra/status/accessories.h
 QW_TRANSLATED_MESSAGE(kErrorTedsMalformed, "The TEDS data is malformed or ends before one of its fields.", "Les données TEDS sont mal formées ou s'arrêtent avant l'un de leurs champs.")
 QW_TRANSLATED_MESSAGE(kErrorVirtualTedsFileUnreadable, "The virtual TEDS file cannot be opened.", "Le fichier TEDS virtuel ne peut pas être ouvert.")
-QW_TRANSLATED_MESSAGE(kErrorVirtualTedsTemplatesInvalid, "The templates of the virtual TEDS file cannot be read.", "Les modèles du fichier TEDS virtuel ne peuvent pas être lus.")
+QW_TRANSLATED_MESSAGE(kErrorVirtualTedsTemplatesInvalid, "The TEDS data is not valid: its templates cannot be read.", "Les données TEDS ne sont pas valides : leurs modèles ne peuvent pas être lus.")
 QW_TRANSLATED_MESSAGE(kErrorVirtualTedsPathEmpty, "No virtual TEDS file was named.", "Aucun fichier TEDS virtuel n'a été nommé.")
 QW_TRANSLATED_MESSAGE(kErrorVirtualTedsNotSupported, "The device does not support virtual TEDS on its channels.", "Le périphérique ne prend pas en charge le TEDS virtuel sur ses voies.")
 QW_TRANSLATED_MESSAGE(kErrorConnectorOutOfRange, "The device has no accessory connector of that number.", "Le périphérique n'a pas de connecteur d'accessoire de ce numéro.")
@@ -104,7 +104,7 @@ QW_TRANSLATED_MESSAGE(kErrorReferencedObjectsMissing, "Objects that the stored o
 QW_TRANSLATED_MESSAGE(kErrorNetworkNameInUse, "Another device of the same class has this network name.", "Un autre périphérique de la même classe porte ce nom réseau.")
 QW_TRANSLATED_MESSAGE(kErrorNetworkAddressInUse, "Another device of the same class has this network address.", "Un autre périphérique de la même classe a cette adresse réseau.")
 QW_TRANSLATED_MESSAGE(kErrorNetworkIdentifierInUse, "Another device of the same class has this network identifier.", "Un autre périphérique de la même classe a cet identifiant réseau.")
-QW_TRANSLATED_MESSAGE(kErrorBothSimulations, "A device cannot be simulated both by the driver and by the instrument driver.", "Un périphérique ne peut pas être simulé à la fois par le pilote et par le pilote d'instrument.")
+QW_TRANSLATED_MESSAGE(kErrorBothSimulations, "The device cannot be used this way: it is no network device, or it is simulated both by the driver and by the instrument driver.", "Le périphérique ne peut pas être utilisé ainsi : ce n'est pas un périphérique réseau, ou il est simulé à la fois par le pilote et par le pilote d'instrument.")
 QW_TRANSLATED_MESSAGE(kErrorDeviceIdentifierInUse, "Another device of the destination has this identifier.", "Un autre périphérique de la destination a cet identifiant.")
 
 // qwkvra/status/conditioning.h
@@ -261,7 +261,7 @@ QW_TRANSLATED_MESSAGE(kErrorNewLogFileWithoutPath, "A new log file was asked for
 QW_TRANSLATED_MESSAGE(kErrorNewLogFilePathPending, "A new file path was given, but no new log file was asked for: the block was not logged.", "Un nouveau chemin de fichier a été donné, mais aucun nouveau fichier journal n'a été demandé : le bloc n'a pas été journalisé.")
 
 // qwkvra/status/measurementTasks.h
-QW_TRANSLATED_MESSAGE(kErrorTaskNotRegistered, "The task is not valid: it was never created, or it has been destroyed.", "La tâche n'est pas valide : elle n'a jamais été créée, ou elle a été détruite.")
+QW_TRANSLATED_MESSAGE(kErrorTaskNotRegistered, "The task does not exist: no live task has this handle, or no task of this name was saved.", "La tâche n'existe pas : aucune tâche active n'a ce handle, ou aucune tâche de ce nom n'a été enregistrée.")
 QW_TRANSLATED_MESSAGE(kErrorTaskInterfaceMissing, "The task has no channels, reader or writer for this operation.", "La tâche n'a pas de voies, de module de lecture ou de module d'écriture pour cette opération.")
 QW_TRANSLATED_MESSAGE(kErrorTimingSourceUnknown, "No timing source of this name exists.", "Aucune source de cadencement de ce nom n'existe.")
 QW_TRANSLATED_MESSAGE(kErrorTimingSourceWrongKind, "The timing source is not of the kind that this attribute belongs to.", "La source de cadencement n'est pas du genre auquel cet attribut appartient.")
@@ -347,7 +347,7 @@ QW_TRANSLATED_MESSAGE(kErrorDiscoveredDeviceSimulation, "A device that the opera
 
 // qwkvra/status/storageClasses.h
 QW_TRANSLATED_MESSAGE(kErrorTokenUnknown, "The token does not name an object of this kind.", "Le jeton ne désigne aucun objet de ce genre.")
-QW_TRANSLATED_MESSAGE(kErrorAccessoryWithoutAssociations, "The accessory class lists no objects that it goes with.", "La classe d'accessoire ne liste aucun objet avec lequel elle s'utilise.")
+QW_TRANSLATED_MESSAGE(kErrorAccessoryWithoutAssociations, "What was asked for is not offered: the device, its class or its driver lacks the attribute, or the accessory class lists no objects that it goes with.", "Ce qui est demandé n'est pas offert : le périphérique, sa classe ou son pilote n'a pas l'attribut, ou la classe d'accessoire ne liste aucun objet avec lequel elle s'utilise.")
 QW_TRANSLATED_MESSAGE(kErrorProductTypeAmbiguous, "Several products have this product type and the connector lists none of them.", "Plusieurs produits ont ce type de produit et le connecteur n'en liste aucun.")
 QW_TRANSLATED_MESSAGE(kErrorPXIPositionInvalid, "A PXI chassis or slot number must be 1 or more.", "Un numéro de châssis ou d'emplacement PXI doit valoir 1 ou plus.")
 QW_TRANSLATED_MESSAGE(kErrorClassNotInstalledOnHost, "The class is not installed on the host whose configuration store was asked.", "La classe n'est pas installée sur l'hôte dont la base de configuration a été interrogée.")
@@ -587,6 +587,7 @@ QW_TRANSLATED_LABEL(kUsageStep, "Step", "Pas")
 
 // qwkvra/usages/humanReadable.h
 QW_TRANSLATED_LABEL(kUsageLineNumber, "Line", "Ligne")
+QW_TRANSLATED_LABEL(kUsageConfigurationFile, "Configuration file", "Fichier de configuration")
 QW_TRANSLATED_LABEL(kUsageValueText, "Value", "Valeur")
 QW_TRANSLATED_LABEL(kUsageColumnIndex, "Column", "Colonne")
 QW_TRANSLATED_LABEL(kUsageMarkerText, "Marker", "Marqueur")

@@ -7,7 +7,7 @@
 // qwkvra/status/accessories.h
 QW_TRANSLATED_MESSAGE(kErrorTedsMalformed, "The TEDS data is malformed or ends before one of its fields.", "Die TEDS-Daten sind fehlerhaft oder enden vor einem ihrer Felder.")
 QW_TRANSLATED_MESSAGE(kErrorVirtualTedsFileUnreadable, "The virtual TEDS file cannot be opened.", "Die virtuelle TEDS-Datei kann nicht geöffnet werden.")
-QW_TRANSLATED_MESSAGE(kErrorVirtualTedsTemplatesInvalid, "The templates of the virtual TEDS file cannot be read.", "Die Vorlagen der virtuellen TEDS-Datei können nicht gelesen werden.")
+QW_TRANSLATED_MESSAGE(kErrorVirtualTedsTemplatesInvalid, "The TEDS data is not valid: its templates cannot be read.", "Die TEDS-Daten sind ungültig: Ihre Vorlagen können nicht gelesen werden.")
 QW_TRANSLATED_MESSAGE(kErrorVirtualTedsPathEmpty, "No virtual TEDS file was named.", "Es wurde keine virtuelle TEDS-Datei genannt.")
 QW_TRANSLATED_MESSAGE(kErrorVirtualTedsNotSupported, "The device does not support virtual TEDS on its channels.", "Das Gerät unterstützt auf seinen Kanälen kein virtuelles TEDS.")
 QW_TRANSLATED_MESSAGE(kErrorConnectorOutOfRange, "The device has no accessory connector of that number.", "Das Gerät hat keinen Zubehöranschluss dieser Nummer.")
@@ -104,7 +104,7 @@ QW_TRANSLATED_MESSAGE(kErrorReferencedObjectsMissing, "Objects that the stored o
 QW_TRANSLATED_MESSAGE(kErrorNetworkNameInUse, "Another device of the same class has this network name.", "Ein anderes Gerät derselben Klasse hat diesen Netzwerknamen.")
 QW_TRANSLATED_MESSAGE(kErrorNetworkAddressInUse, "Another device of the same class has this network address.", "Ein anderes Gerät derselben Klasse hat diese Netzwerkadresse.")
 QW_TRANSLATED_MESSAGE(kErrorNetworkIdentifierInUse, "Another device of the same class has this network identifier.", "Ein anderes Gerät derselben Klasse hat diese Netzwerkkennung.")
-QW_TRANSLATED_MESSAGE(kErrorBothSimulations, "A device cannot be simulated both by the driver and by the instrument driver.", "Ein Gerät kann nicht zugleich vom Treiber und vom Instrumententreiber simuliert werden.")
+QW_TRANSLATED_MESSAGE(kErrorBothSimulations, "The device cannot be used this way: it is no network device, or it is simulated both by the driver and by the instrument driver.", "Das Gerät kann so nicht verwendet werden: Es ist kein Netzwerkgerät, oder es wird zugleich vom Treiber und vom Instrumententreiber simuliert.")
 QW_TRANSLATED_MESSAGE(kErrorDeviceIdentifierInUse, "Another device of the destination has this identifier.", "Ein anderes Gerät des Ziels hat diese Kennung.")
 
 // qwkvra/status/conditioning.h
@@ -261,7 +261,7 @@ QW_TRANSLATED_MESSAGE(kErrorNewLogFileWithoutPath, "A new log file was asked for
 QW_TRANSLATED_MESSAGE(kErrorNewLogFilePathPending, "A new file path was given, but no new log file was asked for: the block was not logged.", "Ein neuer Dateipfad wurde angegeben, aber keine neue Protokolldatei verlangt: Der Block wurde nicht protokolliert.")
 
 // qwkvra/status/measurementTasks.h
-QW_TRANSLATED_MESSAGE(kErrorTaskNotRegistered, "The task is not valid: it was never created, or it has been destroyed.", "Die Task ist ungültig: Sie wurde nie erstellt, oder sie wurde zerstört.")
+QW_TRANSLATED_MESSAGE(kErrorTaskNotRegistered, "The task does not exist: no live task has this handle, or no task of this name was saved.", "Die Task existiert nicht: Keine aktive Task hat dieses Handle, oder keine Task dieses Namens wurde gespeichert.")
 QW_TRANSLATED_MESSAGE(kErrorTaskInterfaceMissing, "The task has no channels, reader or writer for this operation.", "Die Task hat für diesen Vorgang keine Kanäle, keinen Leser oder keinen Schreiber.")
 QW_TRANSLATED_MESSAGE(kErrorTimingSourceUnknown, "No timing source of this name exists.", "Es gibt keine Taktquelle dieses Namens.")
 QW_TRANSLATED_MESSAGE(kErrorTimingSourceWrongKind, "The timing source is not of the kind that this attribute belongs to.", "Die Taktquelle ist nicht von der Art, zu der dieses Attribut gehört.")
@@ -347,7 +347,7 @@ QW_TRANSLATED_MESSAGE(kErrorDiscoveredDeviceSimulation, "A device that the opera
 
 // qwkvra/status/storageClasses.h
 QW_TRANSLATED_MESSAGE(kErrorTokenUnknown, "The token does not name an object of this kind.", "Das Token bezeichnet kein Objekt dieser Art.")
-QW_TRANSLATED_MESSAGE(kErrorAccessoryWithoutAssociations, "The accessory class lists no objects that it goes with.", "Die Zubehörklasse führt keine Objekte auf, mit denen sie zusammen verwendet wird.")
+QW_TRANSLATED_MESSAGE(kErrorAccessoryWithoutAssociations, "What was asked for is not offered: the device, its class or its driver lacks the attribute, or the accessory class lists no objects that it goes with.", "Das Verlangte wird nicht angeboten: Dem Gerät, seiner Klasse oder seinem Treiber fehlt das Attribut, oder die Zubehörklasse führt keine Objekte auf, mit denen sie zusammen verwendet wird.")
 QW_TRANSLATED_MESSAGE(kErrorProductTypeAmbiguous, "Several products have this product type and the connector lists none of them.", "Mehrere Produkte haben diesen Produkttyp, und der Anschluss führt keines davon auf.")
 QW_TRANSLATED_MESSAGE(kErrorPXIPositionInvalid, "A PXI chassis or slot number must be 1 or more.", "Eine PXI-Chassis- oder Steckplatznummer muss 1 oder größer sein.")
 QW_TRANSLATED_MESSAGE(kErrorClassNotInstalledOnHost, "The class is not installed on the host whose configuration store was asked.", "Die Klasse ist auf dem Host, dessen Konfigurationsspeicher abgefragt wurde, nicht installiert.")
@@ -587,6 +587,7 @@ QW_TRANSLATED_LABEL(kUsageStep, "Step", "Schrittweite")
 
 // qwkvra/usages/humanReadable.h
 QW_TRANSLATED_LABEL(kUsageLineNumber, "Line", "Zeile")
+QW_TRANSLATED_LABEL(kUsageConfigurationFile, "Configuration file", "Konfigurationsdatei")
 QW_TRANSLATED_LABEL(kUsageValueText, "Value", "Wert")
 QW_TRANSLATED_LABEL(kUsageColumnIndex, "Column", "Spalte")
 QW_TRANSLATED_LABEL(kUsageMarkerText, "Marker", "Markierung")

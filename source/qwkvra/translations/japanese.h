@@ -7,7 +7,7 @@
 // qwkvra/status/accessories.h
 QW_TRANSLATED_MESSAGE(kErrorTedsMalformed, "The TEDS data is malformed or ends before one of its fields.", "TEDS データの形式が正しくないか、フィールドの途中で終わっています。")
 QW_TRANSLATED_MESSAGE(kErrorVirtualTedsFileUnreadable, "The virtual TEDS file cannot be opened.", "仮想 TEDS ファイルを開けません。")
-QW_TRANSLATED_MESSAGE(kErrorVirtualTedsTemplatesInvalid, "The templates of the virtual TEDS file cannot be read.", "仮想 TEDS ファイルのテンプレートを読み取れません。")
+QW_TRANSLATED_MESSAGE(kErrorVirtualTedsTemplatesInvalid, "The TEDS data is not valid: its templates cannot be read.", "TEDS データが無効です。そのテンプレートを読み取れません。")
 QW_TRANSLATED_MESSAGE(kErrorVirtualTedsPathEmpty, "No virtual TEDS file was named.", "仮想 TEDS ファイルが指定されていません。")
 QW_TRANSLATED_MESSAGE(kErrorVirtualTedsNotSupported, "The device does not support virtual TEDS on its channels.", "デバイスはそのチャンネルで仮想 TEDS をサポートしていません。")
 QW_TRANSLATED_MESSAGE(kErrorConnectorOutOfRange, "The device has no accessory connector of that number.", "デバイスにはその番号のアクセサリコネクタがありません。")
@@ -104,7 +104,7 @@ QW_TRANSLATED_MESSAGE(kErrorReferencedObjectsMissing, "Objects that the stored o
 QW_TRANSLATED_MESSAGE(kErrorNetworkNameInUse, "Another device of the same class has this network name.", "同じクラスの別のデバイスがこのネットワーク名を使っています。")
 QW_TRANSLATED_MESSAGE(kErrorNetworkAddressInUse, "Another device of the same class has this network address.", "同じクラスの別のデバイスがこのネットワークアドレスを使っています。")
 QW_TRANSLATED_MESSAGE(kErrorNetworkIdentifierInUse, "Another device of the same class has this network identifier.", "同じクラスの別のデバイスがこのネットワーク識別子を使っています。")
-QW_TRANSLATED_MESSAGE(kErrorBothSimulations, "A device cannot be simulated both by the driver and by the instrument driver.", "デバイスをドライバと計測器ドライバの両方でシミュレートすることはできません。")
+QW_TRANSLATED_MESSAGE(kErrorBothSimulations, "The device cannot be used this way: it is no network device, or it is simulated both by the driver and by the instrument driver.", "デバイスをこの方法では使用できません。ネットワークデバイスではないか、ドライバと計測器ドライバの両方でシミュレートされています。")
 QW_TRANSLATED_MESSAGE(kErrorDeviceIdentifierInUse, "Another device of the destination has this identifier.", "保存先の別のデバイスがこの識別子を使っています。")
 
 // qwkvra/status/conditioning.h
@@ -261,7 +261,7 @@ QW_TRANSLATED_MESSAGE(kErrorNewLogFileWithoutPath, "A new log file was asked for
 QW_TRANSLATED_MESSAGE(kErrorNewLogFilePathPending, "A new file path was given, but no new log file was asked for: the block was not logged.", "新しいファイルパスが指定されましたが、新しいログファイルは要求されませんでした。ブロックはログ記録されませんでした。")
 
 // qwkvra/status/measurementTasks.h
-QW_TRANSLATED_MESSAGE(kErrorTaskNotRegistered, "The task is not valid: it was never created, or it has been destroyed.", "タスクが無効です。作成されたことがないか、すでに破棄されています。")
+QW_TRANSLATED_MESSAGE(kErrorTaskNotRegistered, "The task does not exist: no live task has this handle, or no task of this name was saved.", "タスクが存在しません。このハンドルを持つ有効なタスクがないか、この名前のタスクが保存されていません。")
 QW_TRANSLATED_MESSAGE(kErrorTaskInterfaceMissing, "The task has no channels, reader or writer for this operation.", "タスクには、この操作のためのチャンネル、リーダまたはライタがありません。")
 QW_TRANSLATED_MESSAGE(kErrorTimingSourceUnknown, "No timing source of this name exists.", "その名前のタイミングソースはありません。")
 QW_TRANSLATED_MESSAGE(kErrorTimingSourceWrongKind, "The timing source is not of the kind that this attribute belongs to.", "タイミングソースは、この属性が属する種類のものではありません。")
@@ -347,7 +347,7 @@ QW_TRANSLATED_MESSAGE(kErrorDiscoveredDeviceSimulation, "A device that the opera
 
 // qwkvra/status/storageClasses.h
 QW_TRANSLATED_MESSAGE(kErrorTokenUnknown, "The token does not name an object of this kind.", "トークンがこの種類のオブジェクトを示していません。")
-QW_TRANSLATED_MESSAGE(kErrorAccessoryWithoutAssociations, "The accessory class lists no objects that it goes with.", "アクセサリクラスが、組み合わせるオブジェクトを一つもリストしていません。")
+QW_TRANSLATED_MESSAGE(kErrorAccessoryWithoutAssociations, "What was asked for is not offered: the device, its class or its driver lacks the attribute, or the accessory class lists no objects that it goes with.", "要求されたものは提供されていません。デバイス、そのクラスまたはそのドライバにその属性がないか、アクセサリクラスが組み合わせるオブジェクトを一つもリストしていません。")
 QW_TRANSLATED_MESSAGE(kErrorProductTypeAmbiguous, "Several products have this product type and the connector lists none of them.", "この製品タイプの製品が複数あり、コネクタはそのどれもリストしていません。")
 QW_TRANSLATED_MESSAGE(kErrorPXIPositionInvalid, "A PXI chassis or slot number must be 1 or more.", "PXI シャーシ番号またはスロット番号は 1 以上でなければなりません。")
 QW_TRANSLATED_MESSAGE(kErrorClassNotInstalledOnHost, "The class is not installed on the host whose configuration store was asked.", "構成ストアを問い合わせたホストに、このクラスはインストールされていません。")
@@ -587,6 +587,7 @@ QW_TRANSLATED_LABEL(kUsageStep, "Step", "刻み")
 
 // qwkvra/usages/humanReadable.h
 QW_TRANSLATED_LABEL(kUsageLineNumber, "Line", "行")
+QW_TRANSLATED_LABEL(kUsageConfigurationFile, "Configuration file", "構成ファイル")
 QW_TRANSLATED_LABEL(kUsageValueText, "Value", "値")
 QW_TRANSLATED_LABEL(kUsageColumnIndex, "Column", "列")
 QW_TRANSLATED_LABEL(kUsageMarkerText, "Marker", "マーカ")

@@ -7,7 +7,7 @@
 // qwkvra/status/accessories.h
 QW_TRANSLATED_MESSAGE(kErrorTedsMalformed, "The TEDS data is malformed or ends before one of its fields.", "TEDS 데이터의 형식이 잘못되었거나 필드 중간에서 끝납니다.")
 QW_TRANSLATED_MESSAGE(kErrorVirtualTedsFileUnreadable, "The virtual TEDS file cannot be opened.", "가상 TEDS 파일을 열 수 없습니다.")
-QW_TRANSLATED_MESSAGE(kErrorVirtualTedsTemplatesInvalid, "The templates of the virtual TEDS file cannot be read.", "가상 TEDS 파일의 템플릿을 읽을 수 없습니다.")
+QW_TRANSLATED_MESSAGE(kErrorVirtualTedsTemplatesInvalid, "The TEDS data is not valid: its templates cannot be read.", "TEDS 데이터가 올바르지 않습니다. 그 템플릿을 읽을 수 없습니다.")
 QW_TRANSLATED_MESSAGE(kErrorVirtualTedsPathEmpty, "No virtual TEDS file was named.", "가상 TEDS 파일이 지정되지 않았습니다.")
 QW_TRANSLATED_MESSAGE(kErrorVirtualTedsNotSupported, "The device does not support virtual TEDS on its channels.", "디바이스가 채널에서 가상 TEDS를 지원하지 않습니다.")
 QW_TRANSLATED_MESSAGE(kErrorConnectorOutOfRange, "The device has no accessory connector of that number.", "디바이스에 그 번호의 액세서리 커넥터가 없습니다.")
@@ -104,7 +104,7 @@ QW_TRANSLATED_MESSAGE(kErrorReferencedObjectsMissing, "Objects that the stored o
 QW_TRANSLATED_MESSAGE(kErrorNetworkNameInUse, "Another device of the same class has this network name.", "같은 클래스의 다른 장치가 이 네트워크 이름을 사용합니다.")
 QW_TRANSLATED_MESSAGE(kErrorNetworkAddressInUse, "Another device of the same class has this network address.", "같은 클래스의 다른 장치가 이 네트워크 주소를 사용합니다.")
 QW_TRANSLATED_MESSAGE(kErrorNetworkIdentifierInUse, "Another device of the same class has this network identifier.", "같은 클래스의 다른 장치가 이 네트워크 식별자를 사용합니다.")
-QW_TRANSLATED_MESSAGE(kErrorBothSimulations, "A device cannot be simulated both by the driver and by the instrument driver.", "장치를 드라이버와 계측기 드라이버 양쪽에서 동시에 시뮬레이션할 수는 없습니다.")
+QW_TRANSLATED_MESSAGE(kErrorBothSimulations, "The device cannot be used this way: it is no network device, or it is simulated both by the driver and by the instrument driver.", "장치를 이 방식으로 사용할 수 없습니다. 네트워크 장치가 아니거나, 드라이버와 계측기 드라이버 양쪽에서 동시에 시뮬레이션되고 있습니다.")
 QW_TRANSLATED_MESSAGE(kErrorDeviceIdentifierInUse, "Another device of the destination has this identifier.", "대상의 다른 장치가 이 식별자를 사용합니다.")
 
 // qwkvra/status/conditioning.h
@@ -261,7 +261,7 @@ QW_TRANSLATED_MESSAGE(kErrorNewLogFileWithoutPath, "A new log file was asked for
 QW_TRANSLATED_MESSAGE(kErrorNewLogFilePathPending, "A new file path was given, but no new log file was asked for: the block was not logged.", "새 파일 경로를 주었지만 새 로그 파일을 요청하지 않았습니다. 블록이 로깅되지 않았습니다.")
 
 // qwkvra/status/measurementTasks.h
-QW_TRANSLATED_MESSAGE(kErrorTaskNotRegistered, "The task is not valid: it was never created, or it has been destroyed.", "태스크가 올바르지 않습니다. 만들어진 적이 없거나 이미 소멸되었습니다.")
+QW_TRANSLATED_MESSAGE(kErrorTaskNotRegistered, "The task does not exist: no live task has this handle, or no task of this name was saved.", "태스크가 존재하지 않습니다. 이 핸들을 가진 활성 태스크가 없거나, 이 이름의 태스크가 저장된 적이 없습니다.")
 QW_TRANSLATED_MESSAGE(kErrorTaskInterfaceMissing, "The task has no channels, reader or writer for this operation.", "태스크에 이 작업을 위한 채널, 리더 또는 라이터가 없습니다.")
 QW_TRANSLATED_MESSAGE(kErrorTimingSourceUnknown, "No timing source of this name exists.", "그 이름의 타이밍 소스가 없습니다.")
 QW_TRANSLATED_MESSAGE(kErrorTimingSourceWrongKind, "The timing source is not of the kind that this attribute belongs to.", "타이밍 소스가 이 속성이 속한 종류가 아닙니다.")
@@ -347,7 +347,7 @@ QW_TRANSLATED_MESSAGE(kErrorDiscoveredDeviceSimulation, "A device that the opera
 
 // qwkvra/status/storageClasses.h
 QW_TRANSLATED_MESSAGE(kErrorTokenUnknown, "The token does not name an object of this kind.", "토큰이 이 종류의 객체를 가리키지 않습니다.")
-QW_TRANSLATED_MESSAGE(kErrorAccessoryWithoutAssociations, "The accessory class lists no objects that it goes with.", "액세서리 클래스가 함께 쓰이는 객체를 하나도 나열하지 않습니다.")
+QW_TRANSLATED_MESSAGE(kErrorAccessoryWithoutAssociations, "What was asked for is not offered: the device, its class or its driver lacks the attribute, or the accessory class lists no objects that it goes with.", "요청한 것이 제공되지 않습니다. 장치, 그 클래스 또는 그 드라이버에 해당 속성이 없거나, 액세서리 클래스가 함께 쓰이는 객체를 하나도 나열하지 않습니다.")
 QW_TRANSLATED_MESSAGE(kErrorProductTypeAmbiguous, "Several products have this product type and the connector lists none of them.", "이 제품 유형의 제품이 여럿 있는데 커넥터가 그중 어느 것도 나열하지 않습니다.")
 QW_TRANSLATED_MESSAGE(kErrorPXIPositionInvalid, "A PXI chassis or slot number must be 1 or more.", "PXI 섀시 번호 또는 슬롯 번호는 1 이상이어야 합니다.")
 QW_TRANSLATED_MESSAGE(kErrorClassNotInstalledOnHost, "The class is not installed on the host whose configuration store was asked.", "구성 저장소를 조회한 호스트에 이 클래스가 설치되어 있지 않습니다.")
@@ -587,6 +587,7 @@ QW_TRANSLATED_LABEL(kUsageStep, "Step", "간격")
 
 // qwkvra/usages/humanReadable.h
 QW_TRANSLATED_LABEL(kUsageLineNumber, "Line", "줄")
+QW_TRANSLATED_LABEL(kUsageConfigurationFile, "Configuration file", "구성 파일")
 QW_TRANSLATED_LABEL(kUsageValueText, "Value", "값")
 QW_TRANSLATED_LABEL(kUsageColumnIndex, "Column", "열")
 QW_TRANSLATED_LABEL(kUsageMarkerText, "Marker", "표식")

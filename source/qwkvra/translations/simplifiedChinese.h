@@ -7,7 +7,7 @@
 // qwkvra/status/accessories.h
 QW_TRANSLATED_MESSAGE(kErrorTedsMalformed, "The TEDS data is malformed or ends before one of its fields.", "TEDS 数据格式错误，或在某个字段之前结束。")
 QW_TRANSLATED_MESSAGE(kErrorVirtualTedsFileUnreadable, "The virtual TEDS file cannot be opened.", "无法打开虚拟 TEDS 文件。")
-QW_TRANSLATED_MESSAGE(kErrorVirtualTedsTemplatesInvalid, "The templates of the virtual TEDS file cannot be read.", "无法读取虚拟 TEDS 文件的模板。")
+QW_TRANSLATED_MESSAGE(kErrorVirtualTedsTemplatesInvalid, "The TEDS data is not valid: its templates cannot be read.", "TEDS 数据无效：无法读取其模板。")
 QW_TRANSLATED_MESSAGE(kErrorVirtualTedsPathEmpty, "No virtual TEDS file was named.", "未指定虚拟 TEDS 文件。")
 QW_TRANSLATED_MESSAGE(kErrorVirtualTedsNotSupported, "The device does not support virtual TEDS on its channels.", "该设备的通道不支持虚拟 TEDS。")
 QW_TRANSLATED_MESSAGE(kErrorConnectorOutOfRange, "The device has no accessory connector of that number.", "该设备没有此编号的附件连接器。")
@@ -104,7 +104,7 @@ QW_TRANSLATED_MESSAGE(kErrorReferencedObjectsMissing, "Objects that the stored o
 QW_TRANSLATED_MESSAGE(kErrorNetworkNameInUse, "Another device of the same class has this network name.", "同一类的另一个设备已使用该网络名称。")
 QW_TRANSLATED_MESSAGE(kErrorNetworkAddressInUse, "Another device of the same class has this network address.", "同一类的另一个设备已使用该网络地址。")
 QW_TRANSLATED_MESSAGE(kErrorNetworkIdentifierInUse, "Another device of the same class has this network identifier.", "同一类的另一个设备已使用该网络标识符。")
-QW_TRANSLATED_MESSAGE(kErrorBothSimulations, "A device cannot be simulated both by the driver and by the instrument driver.", "设备不能同时由驱动程序和仪器驱动程序仿真。")
+QW_TRANSLATED_MESSAGE(kErrorBothSimulations, "The device cannot be used this way: it is no network device, or it is simulated both by the driver and by the instrument driver.", "无法以此方式使用该设备：它不是网络设备，或它同时由驱动程序和仪器驱动程序仿真。")
 QW_TRANSLATED_MESSAGE(kErrorDeviceIdentifierInUse, "Another device of the destination has this identifier.", "目标中的另一个设备已使用该标识符。")
 
 // qwkvra/status/conditioning.h
@@ -261,7 +261,7 @@ QW_TRANSLATED_MESSAGE(kErrorNewLogFileWithoutPath, "A new log file was asked for
 QW_TRANSLATED_MESSAGE(kErrorNewLogFilePathPending, "A new file path was given, but no new log file was asked for: the block was not logged.", "已给出新的文件路径，但未请求新的日志文件：该数据块未被记录。")
 
 // qwkvra/status/measurementTasks.h
-QW_TRANSLATED_MESSAGE(kErrorTaskNotRegistered, "The task is not valid: it was never created, or it has been destroyed.", "任务无效：它从未被创建，或已被销毁。")
+QW_TRANSLATED_MESSAGE(kErrorTaskNotRegistered, "The task does not exist: no live task has this handle, or no task of this name was saved.", "任务不存在：没有活动任务具有此句柄，或从未保存过此名称的任务。")
 QW_TRANSLATED_MESSAGE(kErrorTaskInterfaceMissing, "The task has no channels, reader or writer for this operation.", "任务没有用于该操作的通道、读取器或写入器。")
 QW_TRANSLATED_MESSAGE(kErrorTimingSourceUnknown, "No timing source of this name exists.", "不存在该名称的定时源。")
 QW_TRANSLATED_MESSAGE(kErrorTimingSourceWrongKind, "The timing source is not of the kind that this attribute belongs to.", "该定时源不是此属性所属的种类。")
@@ -347,7 +347,7 @@ QW_TRANSLATED_MESSAGE(kErrorDiscoveredDeviceSimulation, "A device that the opera
 
 // qwkvra/status/storageClasses.h
 QW_TRANSLATED_MESSAGE(kErrorTokenUnknown, "The token does not name an object of this kind.", "该令牌不指向此种类的对象。")
-QW_TRANSLATED_MESSAGE(kErrorAccessoryWithoutAssociations, "The accessory class lists no objects that it goes with.", "附件类没有列出与其配套的对象。")
+QW_TRANSLATED_MESSAGE(kErrorAccessoryWithoutAssociations, "What was asked for is not offered: the device, its class or its driver lacks the attribute, or the accessory class lists no objects that it goes with.", "所请求的内容不可用：设备、其类或其驱动程序没有该属性，或附件类没有列出与其配套的对象。")
 QW_TRANSLATED_MESSAGE(kErrorProductTypeAmbiguous, "Several products have this product type and the connector lists none of them.", "有多个产品具有此产品类型，而连接器没有列出其中任何一个。")
 QW_TRANSLATED_MESSAGE(kErrorPXIPositionInvalid, "A PXI chassis or slot number must be 1 or more.", "PXI 机箱号或插槽号必须为 1 或更大。")
 QW_TRANSLATED_MESSAGE(kErrorClassNotInstalledOnHost, "The class is not installed on the host whose configuration store was asked.", "所查询配置存储的主机上未安装该类。")
@@ -587,6 +587,7 @@ QW_TRANSLATED_LABEL(kUsageStep, "Step", "步长")
 
 // qwkvra/usages/humanReadable.h
 QW_TRANSLATED_LABEL(kUsageLineNumber, "Line", "行")
+QW_TRANSLATED_LABEL(kUsageConfigurationFile, "Configuration file", "配置文件")
 QW_TRANSLATED_LABEL(kUsageValueText, "Value", "值")
 QW_TRANSLATED_LABEL(kUsageColumnIndex, "Column", "列")
 QW_TRANSLATED_LABEL(kUsageMarkerText, "Marker", "标记")

@@ -9,4 +9,5 @@ QW_USAGE(kUsageLineNumber, 8, "Line")
 QW_USAGE(kUsageValueText, 25, "Value")
 QW_USAGE(kUsageColumnIndex, 298, "Column")
 QW_USAGE(kUsageMarkerText, 299, "Marker")
+QW_USAGE(kUsageConfigurationFile, 437, "Configuration file")
 // clang-format on

@@ -155,6 +155,14 @@ void tStorageSessionClassReaderTerravoxBank::getClassIDsForProperties(
   classIDs.clear();
   const tString productType = bagValueOr(properties, kAttrProductName, tString(), status);
   getClassIDsForProduct(tStorageClass::TerravoxBank, productType, 0, view, classIDs, status);
+  // The banks of one device share its product type but not always their class: a bag that says which
+  // bank it is describes that bank's class alone, so that a copy of a bank replaces it in place.
+  if (status.isFatal() || classIDs.size() < 2 || !properties.findValue(kAttrTerravoxBankSlot)) return;
+  tStatus2 resolving;
+  tSSGUID bankClass;
+  resolveBankClassIDFromProperties(view, properties, bankClass, resolving);
+  if (resolving.isNotFatal() && std::find(classIDs.begin(), classIDs.end(), bankClass) != classIDs.end())
+    classIDs.assign(1, bankClass);
 }
 
 void tStorageSessionClassReaderTerravoxBank::getParent(const tStorageSessionReaderWithLock& view,

@@ -220,6 +220,22 @@ void collect(iResourceStorage& storage, const tSSGUID& object, tCollection& coll
   }
 }
 
+/// Adds the file to a report that names a line of it: a line number alone does not say where to look.
+void nameFileOfLine(const tURL& url, tStatus2& status) {
+  if (status.isNotFatal()) return;
+  tStatus2 local;
+  if (url.getBackingStoreType(local) != tURL::kFile) return;
+  auto* description = dynamic_cast<tStatus2Description*>(status.editDescription());
+  std::uint32_t index = 0;
+  tStatus2 finding, named;
+  if (!description || !description->findMatchingUsageType(kUsageLineNumber, index, finding) ||
+      description->findMatchingUsageType(kUsageConfigurationFile, index, named))
+    return;
+  std::u16string path;
+  url.getFileNamePortion(path, local);
+  if (local.isNotFatal()) nQWKVRF100::tReportValue(path).addTo(*description, kUsageConfigurationFile, local);
+}
+
 }  // namespace
 
 const iHumanReadableFileStrategy& tHumanReadableConfiguration::strategyFor(const tURL& url,
@@ -232,6 +248,11 @@ const iHumanReadableFileStrategy& tHumanReadableConfiguration::strategyFor(const
 
 void tHumanReadableConfiguration::load(const tURL& url, iResourceStorage& storage, tStatus2& status) {
   if (status.isFatal()) return;
+  struct tNamesFile {
+    const tURL& url;
+    tStatus2& status;
+    ~tNamesFile() { nameFileOfLine(url, status); }
+  } namesFile{url, status};
   if (!url.hasRecord()) return raise(status, kErrorInvalidArgument);
   const iHumanReadableFileStrategy& strategy = strategyFor(url, status);
   tCaseInsensitiveWString decimal = kDefaultDecimalSeparator, list = kDefaultListSeparator, group;

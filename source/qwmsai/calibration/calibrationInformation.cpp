@@ -9,6 +9,7 @@
 #include "qwkvra/deviceAttributes.h"
 #include "qwkvra/status/deviceClients.h"
 #include "qwkvra/status/general.h"
+#include "qwkvra/status/measurementUtilities.h"
 #include "qwmarlet/raise.h"
 #include "qwmel/attributes/tAttribute.h"
 #include "qwmsai/calibration/calibrationSessions.h"
@@ -174,9 +175,11 @@ namespace {
 
 void readTime(const std::string& url, const tCaseInsensitiveWString& device, std::int32_t kind,
               tAttributeID attribute, tSSTimeAbsolute* value, tStatus2& status) {
+  if (status.isFatal()) return;
+  if (!value) return raise(status, kErrorNullPointer);
   withManager(url, device, attribute, status, [&](nQWCAL100::iCalibrationManager& manager) {
     tSSTimeAbsolute read = manager.getCalibrationTime(kind, status);
-    if (status.isNotFatal() && value) *value = read;
+    if (status.isNotFatal()) *value = read;
   });
 }
 

@@ -8,6 +8,7 @@
 #include "qwkvra/calibrationNumbers.h"
 #include "qwkvra/status/deviceClients.h"
 #include "qwkvra/status/general.h"
+#include "qwkvra/status/measurementUtilities.h"
 #include "qwmarlet/raise.h"
 #include "qwmsai/tasks/tMutexWrapper.h"
 #include "qwmsai/utilities/clientCalls.h"
@@ -82,6 +83,8 @@ void tCalHandleGuard::leave() {
 void MAPIInitExtCal(const tCaseInsensitiveWString& device, const std::u16string& password,
                     std::uint32_t* handle, tStatus2& status) {
   if (status.isFatal()) return;
+  // Without a place for the handle, a session would open that nobody could close.
+  if (!handle) return raise(status, kErrorNullPointer);
   guardClientCall(status, [&] {
     auto wrapper = std::make_unique<tDriverClientWrapper>(device, kLocalStore, status);
     nQWCAL100::iCalibrationManager* manager = managerOf(*wrapper, status);
@@ -96,7 +99,7 @@ void MAPIInitExtCal(const tCaseInsensitiveWString& device, const std::u16string&
       if (manager) manager->closeExternalCalibration(kEndCalActionDiscard, opened, closing);
       return;
     }
-    if (handle) *handle = opened;
+    *handle = opened;
   });
 }
 

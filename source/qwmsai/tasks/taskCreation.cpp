@@ -210,7 +210,7 @@ tTask::tTask(tCaseInsensitiveWString& name, std::uint32_t createWhenMissing,
     _task.reset(tTaskFactory::loadChannelTask(name, storage, status));
   } else if (status.isNotFatal()) {
     if (!createWhenMissing) {
-      raise(status, kErrorTaskNotRegistered);
+      raise(status, kErrorTaskNotRegistered, {{kUsageMissingTask, name.view()}});
       return;
     }
     _task.reset(tTaskFactory::createChannelTask(storage, status));

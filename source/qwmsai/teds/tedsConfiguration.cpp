@@ -122,6 +122,14 @@ void MAPIConfigureTeds(tTVCConfiguration* configuration, const tCaseInsensitiveW
   if (fromFile)
     fileStream =
         decoding(status, [&](std::int32_t& code) { return nQWMS100::readVirtualTedsFile(file, code); });
+  if (fromFile && status.isNotFatal()) {
+    // A data sheet whose templates cannot be walked (an unknown template among them) scales nothing: it is
+    // refused as a stored virtual TEDS file is.
+    std::int32_t walking = 0;
+    std::vector<nQWMS100::tTedsTemplateLocation> templates;
+    nQWMS100::findTedsTemplates(fileStream, templates, walking);
+    if (walking < 0) return raise(status, kErrorVirtualTedsTemplatesInvalid);
+  }
   std::u16string host;
   configuration->getHostname(host);
   for (const tCaseInsensitiveWString& channel : names) {

@@ -38,7 +38,8 @@ std::uint64_t findTriggerFrame(const tPacedTriggering::tTrigger& trigger, std::u
   using tKind = tPacedTriggering::tKind;
   if (trigger.kind == tKind::kImmediate) return from;
   const std::int64_t low = std::min(trigger.low, trigger.high), high = std::max(trigger.low, trigger.high);
-  // An edge needs the frame before it, so the first frame of a run is never one.
+  // An edge, or a crossing into or out of a window, needs the frame before it, so the first frame of a run
+  // is never one.
   std::int64_t previous = sample(generator, trigger.channel, from);
   for (std::uint64_t frame = from; frame - from <= limit; ++frame) {
     const std::int64_t value = frame == from ? previous : sample(generator, trigger.channel, frame);
@@ -52,10 +53,10 @@ std::uint64_t findTriggerFrame(const tPacedTriggering::tTrigger& trigger, std::u
         fires = frame != from && previous > trigger.low && value <= trigger.low;
         break;
       case tKind::kEnteringWindow:
-        fires = inside;
+        fires = frame != from && !(previous >= low && previous <= high) && inside;
         break;
       case tKind::kLeavingWindow:
-        fires = !inside;
+        fires = frame != from && previous >= low && previous <= high && !inside;
         break;
       case tKind::kPatternMatches:
         fires = (static_cast<std::uint32_t>(value) & trigger.mask) == trigger.pattern;

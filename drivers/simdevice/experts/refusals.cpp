@@ -1,0 +1,39 @@
+#include "simdevice/experts/refusals.h"
+
+#include "qwkvra/status/ranges.h"
+#include "qwkvra/usages.h"
+#include "qwmarlet/raise.h"
+#include "qwmarlet/tGenericStatusDescription.h"
+
+namespace nQWSIMDEV100 {
+
+using nQWKVRF100::tPropertyID;
+using nQWKVRF100::tReportValue;
+
+void refuseSetting(tStatus2& status, const tCaseInsensitiveWString& channel, tAttributeID attribute,
+                   const tReportValue& value, const tAllowedSpan& allowed, tStatusCode code,
+                   std::source_location where) {
+  if (code == 0) code = kErrorValueOutOfRange;
+  if (!nQWKVRF100::supersedes(code, status.code)) return;
+  nQWKVRF100::nQWMARLET_1_0::tGenericStatusDescription builder;
+  tStatus2& building = builder.buildStatus();
+  tReportValue(tPropertyID{attribute}).addTo(builder, kUsageAttribute, building);
+  value.addTo(builder, kUsageRequestedValue, building);
+  if (allowed.maximum) tReportValue(*allowed.maximum).addTo(builder, kUsageMaximum, building);
+  if (allowed.minimum) tReportValue(*allowed.minimum).addTo(builder, kUsageMinimum, building);
+  if (!channel.empty()) tReportValue(channel.view()).addTo(builder, kUsageChannelName, building);
+  nQWKVRF100::raise(status, code, builder, where);
+}
+
+void refuseScaleSetting(tStatus2& status, const tCaseInsensitiveWString& scale,
+                        const tCaseInsensitiveWString& channel, tAttributeID attribute,
+                        const tReportValue& value, std::source_location where) {
+  nQWKVRF100::raise(status, kErrorValueOutOfRange,
+                    {{kUsageScaleName, scale.view()},
+                     {kUsageAttribute, tPropertyID{attribute}},
+                     {kUsageRequestedValue, value},
+                     {kUsageChannelName, channel.view()}},
+                    where);
+}
+
+}  // namespace nQWSIMDEV100

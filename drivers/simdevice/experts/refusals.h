@@ -1,0 +1,40 @@
+#pragma once
+
+/// The refusals of settings that the device cannot work with, raised when a task is verified. Each names
+/// what a client needs to mend it: the channel, the attribute, the value that it holds and what the device
+/// allows (a span, or the value that bounds it), and the scale where a scale's setting is wrong.
+
+#include <optional>
+#include <source_location>
+
+#include "qwkvra/rows.h"
+#include "qwkvrs/tCaseInsensitiveWString.h"
+#include "qwmarlet/reportValue.h"
+#include "qwsdxu/tStatus2.h"
+
+namespace nQWSIMDEV100 {
+
+using nQWKVRS100::tCaseInsensitiveWString;
+using nQWSDX100::tStatus2;
+
+/// What a refused setting may take: the values between `minimum` and `maximum`; either may be absent, as
+/// for a maximum that must lie above the minimum that the channel holds.
+struct tAllowedSpan {
+  std::optional<double> minimum;
+  std::optional<double> maximum;
+};
+
+/// -200077 (or `code`) with the attribute (usage 43), the value it holds (36), the span allowed (115,
+/// 116) and the channel (0); a channel of a task-level setting is left out when empty.
+void refuseSetting(tStatus2& status, const tCaseInsensitiveWString& channel, tAttributeID attribute,
+                   const nQWKVRF100::tReportValue& value, const tAllowedSpan& allowed = {},
+                   tStatusCode code = 0, std::source_location where = std::source_location::current());
+
+/// -200077 naming the scale (usage 145), its attribute, the value that it holds and the channel that
+/// reads through it.
+void refuseScaleSetting(tStatus2& status, const tCaseInsensitiveWString& scale,
+                        const tCaseInsensitiveWString& channel, tAttributeID attribute,
+                        const nQWKVRF100::tReportValue& value,
+                        std::source_location where = std::source_location::current());
+
+}  // namespace nQWSIMDEV100

@@ -1,0 +1,402 @@
+// Settings that the device cannot work with are refused when they are set or when the task is verified,
+// and the report names the channel, the setting, its value and what is allowed.
+
+#include <cmath>
+#include <functional>
+#include <limits>
+
+#include "fixture.h"
+#include "mapiteds/tedsStreams.h"
+#include "qwmsai/attributes/attributeTemplates.h"
+#include "qwmsai/channels/analogInputChannels.h"
+#include "qwmsai/channels/counterChannels.h"
+#include "qwmsai/channels/outputAndDigitalChannels.h"
+#include "qwmsai/scales/customScales.h"
+#include "qwmsai/tasks/taskControl.h"
+#include "qwmsai/teds/tedsConfiguration.h"
+#include "qwmsai/timing/sampleTiming.h"
+#include "qwmsai/triggers/triggers.h"
+#include "refusals.h"
+
+namespace mapiroads {
+namespace {
+
+using namespace nQWMSAI100;
+using MeasurementRoad = tMeasurementRoad;
+using tCreate = std::function<void(tTask*, tNameList&, tStatus2&)>;
+
+constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+const tCaseInsensitiveWString kNoScale;
+
+/// Values that the measurement interface passes through to the device.
+constexpr std::int32_t kHertz = 10373;
+constexpr std::int32_t kSeconds = 10364;
+constexpr std::int32_t kCountRisingEdges = 10280;
+constexpr std::int32_t kLowFrequencyOneCounter = 10164;
+constexpr std::int32_t kLargeRangeTwoCounters = 10157;
+constexpr std::int32_t kHighFrequencyTwoCounters = 10205;
+constexpr std::int32_t kTwoPulseEncoder = 10089;
+constexpr std::int32_t kMetresPerSecond = 16080;
+constexpr std::int32_t kNewtons = 15876;
+constexpr std::int32_t kFullBridge = 10182;
+constexpr std::int32_t kInternalExcitation = 10200;
+constexpr std::int32_t kMillivoltsPerVolt = 15897;
+constexpr std::int32_t kDegreesCelsius = 10143;
+constexpr std::int32_t kFourWire = 4;
+constexpr std::int32_t kAnyUnits = 0;
+constexpr std::int32_t kSine = 14751;
+constexpr std::int32_t kEnteringWindow = 0;
+
+/// Creates the channel in a new task, which it verifies; gives back the first failure.
+tStatus2 createAndVerify(tMeasurementRoad& road, const tCreate& create) {
+  tTask* task = road.createTask();
+  tNameList created;
+  tStatus2 status;
+  create(task, created, status);
+  if (status.code == 0) status = verify(task);
+  tMeasurementRoad::destroy(task);
+  return status;
+}
+
+TEST_F(MeasurementRoad, ACounterInputRangeThatSpansNothingIsRefusedNamingChannelValueAndMinimum) {
+  const struct {
+    const char* what;
+    tCreate create;
+  } cases[] = {
+      {"frequency",
+       [](tTask* t, tNameList& c, tStatus2& s) {
+         MAPICreateCIFreqChan(t, u"Dev1/ctr0", u"", 1000.0, 2.0, kHertz, kCountRisingEdges,
+                              kLowFrequencyOneCounter, 0.01, 4u, kNoScale, c, s);
+       }},
+      {"period",
+       [](tTask* t, tNameList& c, tStatus2& s) {
+         MAPICreateCIPeriodChan(t, u"Dev1/ctr0", u"", 1000.0, 2.0, kSeconds, kCountRisingEdges,
+                                kLowFrequencyOneCounter, 0.01, 4u, kNoScale, c, s);
+       }},
+      {"pulse width",
+       [](tTask* t, tNameList& c, tStatus2& s) {
+         MAPICreateCIPulseWidthChan(t, u"Dev1/ctr0", u"", 1000.0, 2.0, kSeconds, kCountRisingEdges, kNoScale,
+                                    c, s);
+       }},
+      {"linear velocity",
+       [](tTask* t, tNameList& c, tStatus2& s) {
+         MAPICreateCILinVelocityChan(t, u"Dev1/ctr0", u"", 1000.0, 2.0, kTwoPulseEncoder, kMetresPerSecond,
+                                     0.001, kNoScale, c, s);
+       }},
+      {"pulse frequency",
+       [](tTask* t, tNameList& c, tStatus2& s) {
+         MAPICreateCIPulseChanFreq(t, u"Dev1/ctr0", u"", 1000.0, 2.0, kHertz, c, s);
+       }},
+  };
+  for (const auto& [what, create] : cases) {
+    SCOPED_TRACE(what);
+    expectRefused(createAndVerify(*this, create), -200077,
+                  {"Attribute: CounterInputMaximum", "Requested value:  2.0", "Minimum value:  1.0e3",
+                   "Channel: Dev1/ctr0"});
+  }
+  // A range of one value spans nothing either; one that spans something verifies.
+  expectRefused(createAndVerify(*this,
+                                [](tTask* t, tNameList& c, tStatus2& s) {
+                                  MAPICreateCIDutyCycleChan(t, u"Dev1/ctr0", u"", 0.5, 0.5, kCountRisingEdges,
+                                                            kNoScale, c, s);
+                                }),
+                -200077, {"Requested value:  500.0e-3", "Minimum value:  500.0e-3"});
+  EXPECT_EQ(createAndVerify(*this,
+                            [](tTask* t, tNameList& c, tStatus2& s) {
+                              MAPICreateCIFreqChan(t, u"Dev1/ctr0", u"", 2.0, 1000.0, kHertz,
+                                                   kCountRisingEdges, kLowFrequencyOneCounter, 0.01, 4u,
+                                                   kNoScale, c, s);
+                            })
+                .code,
+            0);
+}
+
+TEST_F(MeasurementRoad, AMeasurementTimeOrDivisorIsRefusedWhereTheMethodUsesItAndIgnoredWhereNot) {
+  // The two-counter methods take the time and the divisor, and refuse a NaN or a divisor of 0 when set.
+  expectRefused(
+      createAndVerify(*this,
+                      [](tTask* t, tNameList& c, tStatus2& s) {
+                        MAPICreateCIFreqChan(t, u"Dev1/ctr0", u"", 2.0, 100.0, kHertz, kCountRisingEdges,
+                                             kLargeRangeTwoCounters, kNaN, 4u, kNoScale, c, s);
+                      }),
+      -200077, {"Attribute: FrequencyMeasurementTime", "Requested value: NaN", "Channel: Dev1/ctr0"});
+  expectRefused(
+      createAndVerify(*this,
+                      [](tTask* t, tNameList& c, tStatus2& s) {
+                        MAPICreateCIPeriodChan(t, u"Dev1/ctr0", u"", 2.0, 100.0, kSeconds, kCountRisingEdges,
+                                               kHighFrequencyTwoCounters, 0.01, 0u, kNoScale, c, s);
+                      }),
+      -200077, {"Attribute: PeriodDivisor", "Requested value: 0", "Minimum value: 1", "Channel: Dev1/ctr0"});
+  // The one-counter method writes neither: the channel keeps the device's own and verifies.
+  tTask* task = createTask();
+  tNameList created;
+  MAPICreateCIFreqChan(task, u"Dev1/ctr0", u"", 2.0, 100.0, kHertz, kCountRisingEdges,
+                       kLowFrequencyOneCounter, kNaN, 0u, kNoScale, created, status);
+  EXPECT_EQ(status.code, 0) << where(status);
+  EXPECT_EQ(verify(task).code, 0);
+  double time = 0;
+  std::uint32_t divisor = 0;
+  getChannelAttributeF64(*task, {}, 0x145, time, status);
+  getChannelAttributeU32(*task, {}, 0x147, divisor, status);
+  EXPECT_EQ(status.code, 0) << where(status);
+  EXPECT_TRUE(std::isfinite(time) && time > 0);
+  EXPECT_GT(divisor, 0u);
+  destroy(task);
+}
+
+TEST_F(MeasurementRoad, ABridgeScaleThatCannotMapIsRefusedNamingItsSetting) {
+  const std::vector<double> electrical{0.0, 1.0, 2.0}, physical{0.0, 500.0, 1000.0};
+  const struct {
+    const char* what;
+    std::vector<double> electrical, physical;
+    const char* refused;
+  } tables[] = {
+      {"lists of two lengths", electrical, {0.0, 500.0}, "Attribute: BridgeTablePhysicalValues"},
+      {"electrical values that turn back",
+       {0.0, 2.0, 1.0},
+       physical,
+       "Attribute: BridgeTableElectricalValues"},
+      {"one point", {1.0}, {500.0}, "Attribute: BridgeTableElectricalValues"},
+  };
+  for (const auto& [what, e, p, refused] : tables) {
+    SCOPED_TRACE(what);
+    expectRefused(createAndVerify(*this,
+                                  [&](tTask* t, tNameList& c, tStatus2& s) {
+                                    MAPICreateAIForceBridgeTableChan(
+                                        t, u"Dev1/ai3", u"load", 0.0, 100.0, kNewtons, kFullBridge,
+                                        kInternalExcitation, 2.5, 350.0, e, kMillivoltsPerVolt, p, kNewtons,
+                                        kNoScale, c, s);
+                                  }),
+                  -200077, {refused, "Channel: load"});
+  }
+  const struct {
+    const char* what;
+    std::vector<double> forward, reverse;
+    const char* refused;
+  } polynomials[] = {
+      {"no coefficients", {}, {}, "Attribute: BridgeForwardCoefficients"},
+      {"no reverse coefficients", {0.0, 500.0}, {}, "Attribute: BridgeReverseCoefficients"},
+      {"a NaN coefficient", {0.0, kNaN}, {0.0, 0.002}, "Attribute: BridgeForwardCoefficients"},
+  };
+  for (const auto& [what, forward, reverse, refused] : polynomials) {
+    SCOPED_TRACE(what);
+    expectRefused(createAndVerify(*this,
+                                  [&](tTask* t, tNameList& c, tStatus2& s) {
+                                    MAPICreateAIForceBridgePolynomialChan(
+                                        t, u"Dev1/ai3", u"load", 0.0, 100.0, kNewtons, kFullBridge,
+                                        kInternalExcitation, 2.5, 350.0, forward, reverse, kMillivoltsPerVolt,
+                                        kNewtons, kNoScale, c, s);
+                                  }),
+                  -200077, {refused, "Channel: load"});
+  }
+  // A table that maps both ways verifies.
+  EXPECT_EQ(createAndVerify(*this,
+                            [&](tTask* t, tNameList& c, tStatus2& s) {
+                              MAPICreateAIForceBridgeTableChan(t, u"Dev1/ai3", u"load", 0.0, 100.0, kNewtons,
+                                                               kFullBridge, kInternalExcitation, 2.5, 350.0,
+                                                               electrical, kMillivoltsPerVolt, physical,
+                                                               kNewtons, kNoScale, c, s);
+                            })
+                .code,
+            0);
+}
+
+TEST_F(MeasurementRoad, ASensorThatCannotScaleIsRefusedNamingTheSettingNotTheDevicesRange) {
+  const struct {
+    const char* what;
+    tCreate create;
+    std::initializer_list<const char*> lines;
+  } cases[] = {
+      {"a minimum above the maximum",
+       [](tTask* t, tNameList& c, tStatus2& s) {
+         MAPICreateAIVoltageChan(t, u"Dev1/ai0", u"probe", -1, 5.0, -5.0, kVolts, kNoScale, c, s);
+       },
+       {"Attribute: RangeMaximum", "Requested value: -5.0", "Minimum value:  5.0", "Channel: probe"}},
+      {"a thermistor without coefficients",
+       [](tTask* t, tNameList& c, tStatus2& s) {
+         MAPICreateAIThrmstrChanIex(t, u"Dev1/ai5", u"oven", 0.0, 80.0, kDegreesCelsius, kFourWire,
+                                    kInternalExcitation, 0.0001, 0.0, 0.0, 0.0, c, s);
+       },
+       {"Attribute: ThermistorCoefficientB", "Requested value:  0.0", "Channel: oven"}},
+      {"a resistance without excitation",
+       [](tTask* t, tNameList& c, tStatus2& s) {
+         MAPICreateAIResistanceChan(t, u"Dev1/ai7", u"coil", 0.0, 2000.0, kAnyUnits, kFourWire,
+                                    kInternalExcitation, 0.0, kNoScale, c, s);
+       },
+       {"Attribute: ExcitationValue", "Requested value:  0.0", "Channel: coil"}},
+      {"an RTD whose range the device cannot measure",
+       [](tTask* t, tNameList& c, tStatus2& s) {
+         MAPICreateAIRTDChan(t, u"Dev1/ai4", u"rtd", -50.0, 800.0, kDegreesCelsius, kAnyUnits, kFourWire,
+                             kInternalExcitation, 0.1, 100.0, c, s);
+       },
+       {"Attribute: RangeMaximum", "Maximum value:  10.0", "Minimum value: -10.0", "Channel: rtd"}},
+  };
+  for (const auto& [what, create, lines] : cases) {
+    SCOPED_TRACE(what);
+    expectRefused(createAndVerify(*this, create), -200077, lines);
+  }
+  // A measurement that the counter cannot make names the channel and the type it was given.
+  expectRefused(createAndVerify(*this,
+                                [](tTask* t, tNameList& c, tStatus2& s) {
+                                  MAPICreateCIFreqChan(t, u"Dev1/ctr0", u"gate", 2.0, 100.0, kHertz,
+                                                       kCountRisingEdges, kLowFrequencyOneCounter, 0.01, 4u,
+                                                       kNoScale, c, s);
+                                  setChannelAttributeI32(*t, {}, 6304, 10322, s);
+                                }),
+                -50256, {"Attribute: CIMeasurementType", "Requested value: 10322", "Channel: gate"});
+}
+
+TEST_F(MeasurementRoad, ACustomScaleThatCannotMapIsRefusedNamingScaleSettingValueAndChannel) {
+  tCaseInsensitiveWString made;
+  const struct {
+    const char16_t* scale;
+    std::function<void(tStatus2&)> make;
+    std::initializer_list<const char*> lines;
+  } cases[] = {
+      {u"nanSlope",
+       [&](tStatus2& s) { MAPICreateLinScale(u"nanSlope", kNaN, 0.0, kVolts, u"x", made, s); },
+       {"Scale: nanSlope", "Attribute: ScaleLinearSlope", "Requested value: NaN"}},
+      {u"flatLine",
+       [&](tStatus2& s) { MAPICreateLinScale(u"flatLine", 0.0, 3.0, kVolts, u"x", made, s); },
+       {"Attribute: ScaleLinearSlope", "Requested value:  0.0"}},
+      {u"onePoint",
+       [&](tStatus2& s) { MAPICreateMapScale(u"onePoint", 0.0, 10.0, 1.0, 1.0, kVolts, u"x", made, s); },
+       {"Attribute: ScaleMapRawMaximum", "Requested value:  1.0"}},
+      {u"uneven",
+       [&](tStatus2& s) {
+         MAPICreateTableScale(u"uneven", {0.0, 1.0, 2.0}, {0.0, 1.0}, kVolts, u"x", made, s);
+       },
+       {"Attribute: ScaleTableScaledValues", "Requested value:  0.0,  1.0"}},
+      {u"turning",
+       [&](tStatus2& s) {
+         MAPICreateTableScale(u"turning", {-10.0, 10.0, 0.0}, {0.0, 1.0, 2.0}, kVolts, u"x", made, s);
+       },
+       {"Attribute: ScaleTableRawValues", "Requested value: -10.0,  10.0,  0.0"}},
+  };
+  for (const auto& [scale, make, lines] : cases) {
+    SCOPED_TRACE(std::string(scale, scale + std::char_traits<char16_t>::length(scale)));
+    tStatus2 making;
+    make(making);
+    ASSERT_EQ(making.code, 0) << where(making);
+    const tStatus2 refused = createAndVerify(*this, [&](tTask* t, tNameList& c, tStatus2& s) {
+      MAPICreateAIVoltageChan(t, u"Dev1/ai0", u"scaled", -1, -10.0, 10.0, kVolts,
+                              tCaseInsensitiveWString(scale), c, s);
+    });
+    expectRefused(refused, -200077, lines);
+    expectRefused(refused, -200077, {"Channel: scaled"});
+  }
+}
+
+TEST_F(MeasurementRoad, AFunctionGeneratorTakesOnlyTheWaveformThatTheDeviceMakes) {
+  tTask* task = createTask();
+  tNameList created;
+  MAPICreateAOFuncGenChan(task, u"Dev1/ao1", u"", 12345, 50.0, 1.0, 0.5, created, status);
+  expectRefused(status, -200077,
+                {"Attribute: FunctionGeneratorWaveform", "Requested value: 12345", "Allowed values: 14751",
+                 "Channel: Dev1/ao1"});
+  EXPECT_TRUE(channelsOf(task).empty());
+  destroy(task);
+  EXPECT_EQ(createAndVerify(*this,
+                            [](tTask* t, tNameList& c, tStatus2& s) {
+                              MAPICreateAOFuncGenChan(t, u"Dev1/ao1", u"", kSine, 50.0, 1.0, 0.5, c, s);
+                            })
+                .code,
+            0);
+}
+
+/// A voltage channel of Dev1/ai0, clocked for a finite run.
+tTask* voltageTask(tMeasurementRoad& road, tStatus2& status) {
+  tTask* task = road.createTask();
+  road.addVoltageChannels(task, u"Dev1/ai0", status);
+  tMeasurementRoad::clock(task, 20000.0, 100, status);
+  return task;
+}
+
+TEST_F(MeasurementRoad, ADigitalEdgeTriggerNeedsASourceOnAConfiguredDevice) {
+  const struct {
+    const char16_t* source;
+    std::int32_t code;
+    std::initializer_list<const char*> lines;
+  } cases[] = {
+      {u"/Dev9/PFI0", -200220, {"Name looked up: Dev9", "Attribute: DigitalEdgeStartTriggerSource"}},
+      {u"", -200077, {"Attribute: DigitalEdgeStartTriggerSource", "Requested value: \"\""}},
+      {u"/Dev1/PFI0", 0, {}},
+      {u"PFI0", 0, {}},
+  };
+  for (const auto& [source, code, lines] : cases) {
+    SCOPED_TRACE(std::string(source, source + std::char_traits<char16_t>::length(source)));
+    tTask* task = voltageTask(*this, status);
+    MAPICfgDigEdgeStartTrig(task, source, kRisingEdge, status);
+    ASSERT_EQ(status.code, 0) << where(status);
+    expectRefused(verify(task), code, lines);
+    destroy(task);
+  }
+  tTask* task = voltageTask(*this, status);
+  MAPICfgDigEdgeRefTrig(task, u"/Dev9/PFI1", kRisingEdge, 10, status);
+  expectRefused(verify(task), -200220,
+                {"Name looked up: Dev9", "Attribute: DigitalEdgeReferenceTriggerSource"});
+  destroy(task);
+}
+
+TEST_F(MeasurementRoad, AnAnalogWindowNeedsWidthAndFiresWhereTheSignalEntersIt) {
+  tTask* task = voltageTask(*this, status);
+  MAPICfgAnlgWindowStartTrig(task, u"Dev1/ai0", kEnteringWindow, 1.0, 1.0, status);
+  ASSERT_EQ(status.code, 0) << where(status);
+  expectRefused(verify(task), -200077,
+                {"Attribute: AnalogWindowStartTriggerSecondLevel", "Requested value:  1.0"});
+  destroy(task);
+
+  // A window around where the signal begins, its levels in either order: the run begins at the first
+  // sample that enters it from outside, not at once.
+  const double start = signalAt(0);
+  const double low = start - 1.0, high = start + 1.0;
+  const auto inside = [&](double volts) { return volts >= low && volts <= high; };
+  std::uint64_t entered = 1;
+  while (!(inside(signalAt(entered)) && !inside(signalAt(entered - 1)))) ++entered;
+  for (const auto& [first, second] : {std::pair{high, low}, std::pair{low, high}}) {
+    tTask* windowed = voltageTask(*this, status);
+    MAPICfgAnlgWindowStartTrig(windowed, u"Dev1/ai0", kEnteringWindow, first, second, status);
+    MAPIControl(windowed, kControlStart, status);
+    const tSamples samples = read(windowed, 100, status);
+    MAPIControl(windowed, kControlStop, status);
+    ASSERT_EQ(status.code, 0) << where(status);
+    ASSERT_EQ(samples.count, 100u);
+    constexpr double kCode = 20.0 / 65536.0;
+    EXPECT_NEAR(samples.at(0, 0), signalAt(entered), kCode) << "entered at " << entered;
+    EXPECT_NEAR(samples.at(0, 99), signalAt(entered + 99), kCode);
+    destroy(windowed);
+  }
+}
+
+TEST_F(MeasurementRoad, ADataSheetChannelNeedsADataSheetAndAVirtualOneMustBeReadable) {
+  const struct {
+    const char* what;
+    tCreate create;
+  } cases[] = {
+      {"voltage",
+       [](tTask* t, tNameList& c, tStatus2& s) {
+         MAPICreateTEDSAIVoltageChan(t, u"Dev1/ai2", u"sheet", -1, -1.0, 1.0, kVolts, kNoScale, c, s);
+       }},
+      {"thermocouple",
+       [](tTask* t, tNameList& c, tStatus2& s) {
+         MAPICreateTEDSAIThrmcplChan(t, u"Dev1/ai2", u"sheet", 0.0, 100.0, kDegreesCelsius,
+                                     kInternalExcitation, 25.0, u"", c, s);
+       }},
+  };
+  for (const auto& [what, create] : cases) {
+    SCOPED_TRACE(what);
+    expectRefused(createAndVerify(*this, create), -200709, {"Channel: sheet", "Physical channel: Dev1/ai2"});
+  }
+  // A virtual data sheet whose first template no table knows cannot be walked: it is refused, and the
+  // channel keeps having none.
+  const std::string path = nTest::writeVirtualTedsFile(nTest::withFirstTemplate(199, 24), "unknown.ted");
+  tStatus2 configuring;
+  MAPIConfigureTeds(u"Dev1/ai2", path, configuring);
+  EXPECT_EQ(configuring.code, -200826) << where(configuring);
+  std::uint32_t templateID = 0;
+  tStatus2 asking;
+  EXPECT_EQ(MAPIIsTedsConfigured(u"", u"Dev1/ai2", templateID, asking), 0u);
+}
+
+}  // namespace
+}  // namespace mapiroads
