@@ -7,4 +7,4 @@
 
 // clang-format off
 QW_USAGE(kUsageRangeAttribute, 166, "Property")
-QW_USAGE(kUsageAttachedStatusCode, 437, "Attached status code")
+QW_USAGE(kUsageAttachedStatusCode, 434, "Attached status code")
