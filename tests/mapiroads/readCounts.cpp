@@ -92,9 +92,8 @@ TEST_F(MeasurementRoad, AReadThatCannotDeliverItsValuesIsRefusedAndCountsNothing
     sink.setDestination(values.data());
     std::uint64_t read = 77;
     tStatus2 refused;
-    task->getReaderExpert(status)->read(row.type, 5, sink, read,
-                                        static_cast<nQWMSEL200::iMultiChannelStreamAttributes2*>(nullptr),
-                                        refused);
+    task->getReaderExpert(status)->read(
+        row.type, 5, sink, read, static_cast<nQWMSEL200::iMultiChannelStreamAttributes2*>(nullptr), refused);
     EXPECT_EQ(refused.code, -200525) << where(refused);
     EXPECT_EQ(read, 0u);
     EXPECT_EQ(values, std::vector<double>(8, kUntouched));
@@ -188,7 +187,8 @@ TEST_F(MeasurementRoad, AReadLongerThanItsRunTellsItsSinkWhatWasAskedForAndWhatC
   std::uint64_t read = 0;
   tStatus2 past;
   task->getReaderExpert(status)->read(kAllChannels, kAsked, sink, read,
-                                      static_cast<nQWMSEL200::iMultiChannelStreamAttributes2*>(nullptr), past);
+                                      static_cast<nQWMSEL200::iMultiChannelStreamAttributes2*>(nullptr),
+                                      past);
   EXPECT_EQ(past.code, -200278);
   EXPECT_EQ(read, kRun);
   EXPECT_EQ(sink.heard, std::make_pair(kAsked, kRun));

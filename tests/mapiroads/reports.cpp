@@ -4,10 +4,10 @@
 #include "os/loader.h"
 #include "qwkvra/attributes/logging.h"
 #include "qwmerc/reporter/tErrorReporter.h"
+#include "qwmsai/attributes/attributeFrame.h"
 #include "qwmsai/attributes/attributeTemplates.h"
 #include "qwmsai/saving/taskSaving.h"
 #include "qwmsai/tasks/taskControl.h"
-#include "qwmsai/attributes/attributeFrame.h"
 #include "qwmsai/timing/sampleTiming.h"
 #include "qwmsai/triggers/triggers.h"
 
@@ -29,7 +29,8 @@ constexpr nQWKVRA100::tAttributeID kReadRelativeTo = 6410;
 constexpr std::int32_t kFromReferenceTrigger = 10426;
 
 void setReadSetting(tTask* task, nQWKVRA100::tAttributeID id, std::int32_t value, tStatus2& status) {
-  auto* attribute = nQWOBK100::classCast<nQWMEL200::tAttribute<std::int32_t>>(getReadAttributePtr(*task, id, status));
+  auto* attribute =
+      nQWOBK100::classCast<nQWMEL200::tAttribute<std::int32_t>>(getReadAttributePtr(*task, id, status));
   ASSERT_TRUE(attribute) << where(status);
   attribute->setUserDesiredValue(nQWMEL200::kValueStateUserDesired, value, status);
 }

@@ -205,8 +205,10 @@ TEST_F(RemoteTask, ATimedOutReadBringsItsSamplesAndTheFarErrorWithItsReportItems
   const std::u16string report = reportOf(shortThere);
   EXPECT_EQ(withoutRun(report), withoutRun(reportOf(shortHere))) << nTest::narrowText(report);
   EXPECT_NE(report.find(u"Attribute: ReadRelativeTo\n"), std::u16string::npos) << nTest::narrowText(report);
-  EXPECT_NE(report.find(u"\nSamples read: " + [](std::string digits) { return std::u16string(digits.begin(), digits.end()); }(
-                                                   std::to_string(present.size())) +
+  EXPECT_NE(report.find(u"\nSamples read: " +
+                        [](std::string digits) {
+                          return std::u16string(digits.begin(), digits.end());
+                        }(std::to_string(present.size())) +
                         u"\n"),
             std::u16string::npos)
       << nTest::narrowText(report);

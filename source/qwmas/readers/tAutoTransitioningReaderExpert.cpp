@@ -7,8 +7,8 @@
 #include "qwkvra/classReaderNumbers.h"
 #include "qwkvra/readWriteNumbers.h"
 #include "qwkvra/status/general.h"
-#include "qwkvra/status/streams.h"
 #include "qwkvra/status/streamBuffers.h"
+#include "qwkvra/status/streams.h"
 #include "qwkvra/status/tasks.h"
 #include "qwkvra/usages.h"
 #include "qwmarlet/raise.h"
@@ -142,8 +142,9 @@ void tAutoTransitioningReaderExpert::readSequence(tStatus2& status, tRead&& read
 }
 
 void tAutoTransitioningReaderExpert::nameTaskOfFailedRead(tStatus2& status) const {
-  const bool positional = status.code == kErrorReadTimedOut || status.code == kErrorReferenceTriggerTimedOut ||
-                          status.code == kErrorReadPastEnd || status.code == kErrorReadNotStarted;
+  const bool positional = status.code == kErrorReadTimedOut ||
+                          status.code == kErrorReferenceTriggerTimedOut || status.code == kErrorReadPastEnd ||
+                          status.code == kErrorReadNotStarted;
   auto* manager = dynamic_cast<nQWMEL200::iDescriptivePrimitiveSettingsManager*>(_facade);
   if (!positional || !manager) return;
   auto* description = nQWOBK100::classCast<nQWSDX100::tStatus2Description>(

@@ -1,4 +1,6 @@
 #include <algorithm>
+#include <array>
+#include <span>
 
 #include "qwkvra/attributes/readWrite.h"
 #include "qwkvra/attributes/streamBuffers.h"
@@ -74,11 +76,21 @@ std::uint32_t scaledWidthOf(const tScalingExpert& expert, const tCaseInsensitive
 
 /// Every format that a scaler may deliver.
 constexpr tScaledDataFormat kScaledFormats[] = {
-    nQWMSRL100::kFormatF64,        nQWMSRL100::kFormatPortU8,         nQWMSRL100::kFormatPortU16,
-    nQWMSRL100::kFormatPortU32,    nQWMSRL100::kFormatRawI16,         nQWMSRL100::kFormatRawU16,
-    nQWMSRL100::kFormatRawI32,     nQWMSRL100::kFormatRawU32,         nQWMSRL100::kFormatPulseDutyFrequency,
-    nQWMSRL100::kFormatPulseHighLowTime, nQWMSRL100::kFormatPulseTicks, nQWMSRL100::kFormatTimestamp,
-    nQWMSRL100::kFormat64Bit,      nQWMSRL100::kFormatLines,          nQWMSRL100::kFormatWaveformLines,
+    nQWMSRL100::kFormatF64,
+    nQWMSRL100::kFormatPortU8,
+    nQWMSRL100::kFormatPortU16,
+    nQWMSRL100::kFormatPortU32,
+    nQWMSRL100::kFormatRawI16,
+    nQWMSRL100::kFormatRawU16,
+    nQWMSRL100::kFormatRawI32,
+    nQWMSRL100::kFormatRawU32,
+    nQWMSRL100::kFormatPulseDutyFrequency,
+    nQWMSRL100::kFormatPulseHighLowTime,
+    nQWMSRL100::kFormatPulseTicks,
+    nQWMSRL100::kFormatTimestamp,
+    nQWMSRL100::kFormat64Bit,
+    nQWMSRL100::kFormatLines,
+    nQWMSRL100::kFormatWaveformLines,
 };
 
 /// True, with -200525, when a channel of the read delivers no values in the format of the sink: the report
@@ -90,10 +102,12 @@ bool refusesFormat(const tScalingExpert& expert, std::uint32_t type, tScaledData
   for (std::size_t position = 0; position < list.size(); ++position) {
     const auto& scaler = expert.getScalers()[list[position]];
     if (!scaler || scaler->isScaledDataFormatSupported(format, status)) continue;
-    std::vector<tScaledDataFormat> supported;
+    std::array<tScaledDataFormat, std::size(kScaledFormats)> supported{};
+    std::size_t count = 0;
     for (tScaledDataFormat candidate : kScaledFormats)
-      if (scaler->isScaledDataFormatSupported(candidate, status)) supported.push_back(candidate);
-    nQWMSRL100::tAnalogScaler::raiseUnsupportedFormatError(format, supported, status);
+      if (scaler->isScaledDataFormatSupported(candidate, status)) supported[count++] = candidate;
+    nQWMSRL100::tAnalogScaler::raiseUnsupportedFormatError(
+        format, std::span<const tScaledDataFormat>(supported.data(), count), status);
     tStatus2 naming;
     tChannelNames names;
     expert.getChannelNames(type, names, naming);

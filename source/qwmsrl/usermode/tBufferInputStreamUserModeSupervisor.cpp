@@ -144,7 +144,8 @@ void tBufferInputStreamUserModeSupervisor::_raiseAt(tStatusCode code, std::uint3
 }
 
 void tBufferInputStreamUserModeSupervisor::_raiseTimedOut(tStatusCode code, std::uint32_t mode,
-                                                          std::int64_t offset, std::uint32_t timeoutMilliseconds,
+                                                          std::int64_t offset,
+                                                          std::uint32_t timeoutMilliseconds,
                                                           std::uint64_t asked, std::uint64_t delivered,
                                                           tStatus2& status) const {
   // A read that waits without limit is told as the read time-out setting tells it, -1.
