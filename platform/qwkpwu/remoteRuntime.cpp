@@ -1,7 +1,9 @@
 #include "qwkpwu/remoteRuntime.h"
 
+#include <cstring>
 #include <map>
 #include <new>
+#include <random>
 #include <vector>
 
 #include "qwkpwu/raise.h"
@@ -9,7 +11,6 @@
 #include "qwkvra/status/broker.h"
 #include "qwkvra/status/general.h"
 #include "qwobku/objectStreams.h"
-#include "qwobku/tGUID.h"
 #include "qwzysl/byteStreams.h"
 
 namespace nQWHXT110 {
@@ -29,7 +30,11 @@ enum tOperation : std::uint32_t {
   kPrepareStart = 7,
   kFallBack = 8,
   kTakeActions = 9,
+  kIssueToken = 10,
 };
+
+/// The bytes of a token that lets a second connection join the far runtime of the first.
+constexpr std::uint32_t kTokenSize = 32;
 
 constexpr std::uint32_t kHasInput = 1, kHasOutput = 2, kOneBlock = 4;
 
@@ -111,13 +116,14 @@ class tRequestReader {
 // ---- the client's side
 
 struct tRemoteRuntimeConnection::tLink {
-  tLink(const std::string& host, const std::string& identity, tStatus2& status) {
+  /// Opens a new far runtime without a token, or joins the one that issued it.
+  tLink(const std::string& host, const std::vector<std::uint8_t>& token, tStatus2& status) {
     if (status.isFatal()) return;
     nQWOBK100::tLongStatus code = 0;
     client = nQWZYRPCServer100::tRPCClientFactory::createRPCClient(host.c_str(), &code, 0);
     if (client)
-      socket = client->openSocket(kRuntimeListenerName, identity.data(),
-                                  static_cast<std::uint32_t>(identity.size()), code);
+      socket = client->openSocket(kRuntimeListenerName, token.data(),
+                                  static_cast<std::uint32_t>(token.size()), code);
     if (code < 0) raiseCode(status, code);
   }
   ~tLink() {
@@ -155,10 +161,11 @@ struct tRemoteRuntimeConnection::tLink {
 };
 
 tRemoteRuntimeConnection::tRemoteRuntimeConnection(const std::string& host, tStatus2& status) {
-  // Both connections name one far runtime.
-  const std::string identity = nQWOBK100::tGUID::createNew().toString();
-  _calls = std::make_unique<tLink>(host, identity, status);
-  _actions = std::make_unique<tLink>(host, identity, status);
+  // The first connection opens the far runtime, the second joins it with the token that the first got.
+  _calls = std::make_unique<tLink>(host, std::vector<std::uint8_t>{}, status);
+  std::vector<std::uint8_t> token = _calls->call(kIssueToken, {}, kTokenSize, status);
+  if (status.isNotFatal() && token.size() != kTokenSize) raiseCode(status, kErrorRemoteCallBadFrame);
+  _actions = std::make_unique<tLink>(host, token, status);
 }
 
 tRemoteRuntimeConnection::~tRemoteRuntimeConnection() {
@@ -241,10 +248,45 @@ void tRemoteRuntimeConnection::pullActions(iSoftwareActionStreamWritable& action
 
 namespace {
 
-/// One connection to a far runtime that several connections of one client share.
+/// Hands out the tokens with which a second connection joins a far runtime. Thread-safe.
+class tRuntimeTokens {
+ public:
+  /// A new token for the runtime, which replaces the one it had; every token serves once.
+  std::vector<std::uint8_t> issue(const std::shared_ptr<iHostedRuntime>& runtime) {
+    std::random_device source;
+    std::vector<std::uint8_t> token(kTokenSize);
+    for (std::size_t at = 0; at < token.size(); at += 4) {
+      const std::uint32_t random = source();
+      std::memcpy(token.data() + at, &random, 4);
+    }
+    std::lock_guard lock(_mutex);
+    std::erase_if(_runtimes, [&](const auto& entry) {
+      const auto held = entry.second.lock();
+      return !held || held == runtime;
+    });
+    _runtimes.emplace(std::string(token.begin(), token.end()), runtime);
+    return token;
+  }
+  /// The runtime of an issued token, which is used up; null for any other bytes.
+  std::shared_ptr<iHostedRuntime> redeem(const std::string& token) {
+    std::lock_guard lock(_mutex);
+    auto found = _runtimes.find(token);
+    if (found == _runtimes.end()) return nullptr;
+    std::shared_ptr<iHostedRuntime> runtime = found->second.lock();
+    _runtimes.erase(found);
+    return runtime;
+  }
+
+ private:
+  std::mutex _mutex;
+  std::map<std::string, std::weak_ptr<iHostedRuntime>> _runtimes;
+};
+
+/// One connection to a far runtime: the connection that opened it, or one that joined with a token.
 class tRuntimeSocket final : public nQWZYRPCServer100::iNetworkSocket {
  public:
-  explicit tRuntimeSocket(std::shared_ptr<iHostedRuntime> runtime) : _runtime(std::move(runtime)) {}
+  tRuntimeSocket(std::shared_ptr<iHostedRuntime> runtime, tRuntimeTokens& tokens)
+      : _runtime(std::move(runtime)), _tokens(tokens) {}
 
   void dispatch(const void* request, std::uint32_t requestSize, void* reply, std::uint32_t replyCapacity,
                 std::uint32_t& replyLength, std::uint32_t kind, std::uint32_t, void*, std::uint32_t,
@@ -338,33 +380,42 @@ class tRuntimeSocket final : public nQWZYRPCServer100::iNetworkSocket {
         replyLength = static_cast<std::uint32_t>(bytes.size());
         return;
       }
+      case kIssueToken: {
+        if (!read.complete() || capacity < kTokenSize) return raiseCode(status, kErrorInvalidArgument);
+        const std::vector<std::uint8_t> token = _tokens.issue(_runtime);
+        std::copy(token.begin(), token.end(), reply);
+        replyLength = kTokenSize;
+        return;
+      }
       default:
         return raiseCode(status, kErrorUnsupported);
     }
   }
 
   std::shared_ptr<iHostedRuntime> _runtime;
+  tRuntimeTokens& _tokens;
 };
 
-/// Gives each client identity one far runtime, which lives while any of its connections does.
+/// Opens a far runtime for a connection that brings no connect data, and lets a connection that brings a
+/// token that a socket issued join that socket's runtime, which lives while any of them does. Any other
+/// connect data opens nothing (-50150): a runtime is reached only through a connection that opened it or
+/// was given its token.
 class tRuntimeSocketListener final : public nQWZYRPCServer100::iNetworkSocketListener {
  public:
   nQWZYRPCServer100::iNetworkSocket* createSocket(const void* data, std::uint32_t size,
                                                   nQWOBK100::tLongStatus& code) override {
     if (code < 0) return nullptr;
-    const std::string identity(static_cast<const char*>(data), data ? size : 0);
-    if (identity.empty()) return code = kErrorInvalidArgument, nullptr;
     try {
-      std::lock_guard lock(_mutex);
-      std::shared_ptr<iHostedRuntime> runtime = _runtimes[identity].lock();
-      if (!runtime) {
+      std::shared_ptr<iHostedRuntime> runtime;
+      if (data && size > 0) {
+        runtime = _tokens.redeem(std::string(static_cast<const char*>(data), size));
+        if (!runtime) return code = kErrorInvalidArgument, nullptr;
+      } else {
         tStatus2 status;
         runtime = createHostedRuntime(status);
         if (!runtime) return code = status.code, nullptr;
-        _runtimes[identity] = runtime;
       }
-      std::erase_if(_runtimes, [](const auto& entry) { return entry.second.expired(); });
-      return new tRuntimeSocket(std::move(runtime));
+      return new tRuntimeSocket(std::move(runtime), _tokens);
     } catch (const std::bad_alloc&) {
       code = kErrorOutOfMemory;
       return nullptr;
@@ -377,8 +428,7 @@ class tRuntimeSocketListener final : public nQWZYRPCServer100::iNetworkSocketLis
   }
 
  private:
-  std::mutex _mutex;
-  std::map<std::string, std::weak_ptr<iHostedRuntime>> _runtimes;
+  tRuntimeTokens _tokens;
 };
 
 std::unique_ptr<tRuntimeSocketListener> gListener;

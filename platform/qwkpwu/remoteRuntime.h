@@ -6,7 +6,10 @@
 /// (so that one phase runs over the primitives of every host before the next), control requests, abort and
 /// the software actions that the far primitives post.
 ///
-/// The server listens under kRuntimeListenerName while the host offers its runtime (offerRuntimes). The
+/// The server listens under kRuntimeListenerName while the host offers its runtime (offerRuntimes). A
+/// connection that opens the listener without connect data gets a far runtime of its own; the second
+/// connection of that runtime joins it with a one-time token that the first asked the server for, and
+/// the server refuses any other connect data. The
 /// wire form is this library's own: one remote call per operation, its values big-endian, settings as the
 /// object broker's object streams write them; a far failure comes back as its status code.
 

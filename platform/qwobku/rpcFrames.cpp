@@ -52,8 +52,9 @@ class tFrameWriter {
     u32(static_cast<std::uint32_t>(run.size()));
     _frame.insert(_frame.end(), run.begin(), run.end());
   }
-  std::vector<std::uint8_t> take() {
-    const auto body = static_cast<std::uint32_t>(_frame.size() - 4);
+  /// The frame, its count including `following` bytes that the sender adds after it.
+  std::vector<std::uint8_t> take(std::uint32_t following = 0) {
+    const auto body = static_cast<std::uint32_t>(_frame.size() - 4 + following);
     for (int i = 0; i < 4; ++i) _frame[i] = static_cast<std::uint8_t>(body >> (24 - 8 * i));
     return std::move(_frame);
   }
@@ -151,6 +152,14 @@ std::vector<std::uint8_t> callReplyFrame(std::int32_t code, tBytes status, tByte
   frame.bytes(status);
   frame.bytes(reply);
   return frame.take();
+}
+
+std::vector<std::uint8_t> callReplyHead(std::int32_t code, tBytes status, std::uint32_t replyLength) {
+  tFrameWriter frame(12 + status.size());
+  frame.u32(static_cast<std::uint32_t>(code));
+  frame.bytes(status);
+  frame.u32(replyLength);
+  return frame.take(replyLength);
 }
 
 std::vector<std::uint8_t> closeReplyFrame(std::int32_t code) {

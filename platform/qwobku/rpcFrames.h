@@ -10,6 +10,9 @@
 ///            status capacity, request bytes
 ///   3 close: handle                                      code
 ///
+/// A server that refuses a connection sends one frame of a negative code alone, whatever was asked, and
+/// closes it.
+///
 /// A parse fails (false) when a field or a byte run reaches past the bytes there are, when bytes are left
 /// over, or when a reply claims more than the request made room for.
 
@@ -61,6 +64,8 @@ std::vector<std::uint8_t> callFrame(std::uint32_t handle, std::uint32_t kind, st
 std::vector<std::uint8_t> closeFrame(std::uint32_t handle);
 std::vector<std::uint8_t> openReplyFrame(std::int32_t code, std::uint32_t handle);
 std::vector<std::uint8_t> callReplyFrame(std::int32_t code, tBytes status, tBytes reply);
+/// The frame of callReplyFrame up to the reply bytes, whose `replyLength` bytes the sender sends after it.
+std::vector<std::uint8_t> callReplyHead(std::int32_t code, tBytes status, std::uint32_t replyLength);
 std::vector<std::uint8_t> closeReplyFrame(std::int32_t code);
 
 }  // namespace nQWZYRPCServer100::nFrames

@@ -4,7 +4,10 @@
 #include <netdb.h>
 #include <netinet/in.h>
 #include <netinet/tcp.h>
+#include <sys/epoll.h>
+#include <sys/eventfd.h>
 #include <sys/socket.h>
+#include <sys/uio.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -13,15 +16,18 @@
 #include <chrono>
 #include <condition_variable>
 #include <cstdlib>
+#include <cstring>
 #include <list>
 #include <map>
 #include <memory>
 #include <mutex>
+#include <span>
 #include <string>
 #include <string_view>
 #include <thread>
 #include <vector>
 
+#include "os/memory.h"
 #include "qwkvra/status/broker.h"
 #include "qwkvra/status/general.h"
 #include "qwobku/rpcFrames.h"
@@ -39,34 +45,103 @@ std::string settingText(const char* name) {
   return value ? value : "";
 }
 
+bool isDigits(const std::string& text, std::size_t longest) {
+  return !text.empty() && text.size() <= longest && text.find_first_not_of("0123456789") == std::string::npos;
+}
+
 /// The port of the setting; 0 when it is unset or not a port.
 std::uint16_t configuredPort() {
   const std::string text = settingText("QWKVRF_RPC_PORT");
-  if (text.empty() || text.size() > 5 || text.find_first_not_of("0123456789") != std::string::npos) return 0;
+  if (!isDigits(text, 5)) return 0;
   const unsigned long port = std::strtoul(text.c_str(), nullptr, 10);
   return port <= 65535 ? static_cast<std::uint16_t>(port) : 0;
 }
 
+/// More connections at once than any client of the library makes in normal use (a far store takes five,
+/// a far runtime two, a far stream one), and few enough threads for any machine.
+constexpr std::uint32_t kDefaultConnectionBound = 1000;
+
+/// The number of connections served at once: the setting, or the default when it is unset, 0 or no number.
+std::uint32_t connectionBound() {
+  const std::string text = settingText("QWKVRF_RPC_CONNECTIONS");
+  if (!isDigits(text, 9)) return kDefaultConnectionBound;
+  const unsigned long bound = std::strtoul(text.c_str(), nullptr, 10);
+  return bound == 0 ? kDefaultConnectionBound : static_cast<std::uint32_t>(bound);
+}
+
+bool settingsOpenTheNetwork() { return settingText("QWKVRF_RPC_OPEN") == "1"; }
+
+struct tAddress {
+  sockaddr_storage storage{};
+  socklen_t length = 0;
+  sockaddr* get() { return reinterpret_cast<sockaddr*>(&storage); }
+  const sockaddr* get() const { return reinterpret_cast<const sockaddr*>(&storage); }
+  int family() const { return storage.ss_family; }
+};
+
+/// 127.0.0.0/8, ::1 and 127.0.0.0/8 mapped into IPv6.
+bool isLoopback(const sockaddr* address) {
+  if (address->sa_family == AF_INET)
+    return (ntohl(reinterpret_cast<const sockaddr_in*>(address)->sin_addr.s_addr) >> 24) == 127;
+  if (address->sa_family != AF_INET6) return false;
+  const in6_addr& ip = reinterpret_cast<const sockaddr_in6*>(address)->sin6_addr;
+  return IN6_IS_ADDR_LOOPBACK(&ip) || (IN6_IS_ADDR_V4MAPPED(&ip) && ip.s6_addr[12] == 127);
+}
+
+/// A numeric IPv4 or IPv6 address with the port.
+bool numericAddress(const std::string& text, std::uint16_t port, tAddress& address) {
+  address = {};
+  auto* v4 = reinterpret_cast<sockaddr_in*>(&address.storage);
+  auto* v6 = reinterpret_cast<sockaddr_in6*>(&address.storage);
+  if (inet_pton(AF_INET, text.c_str(), &v4->sin_addr) == 1) {
+    v4->sin_family = AF_INET;
+    v4->sin_port = htons(port);
+    address.length = sizeof *v4;
+    return true;
+  }
+  if (inet_pton(AF_INET6, text.c_str(), &v6->sin6_addr) == 1) {
+    v6->sin6_family = AF_INET6;
+    v6->sin6_port = htons(port);
+    address.length = sizeof *v6;
+    return true;
+  }
+  return false;
+}
+
 /// The address to listen on: loopback unless the setting opens the server to other machines.
-bool listenAddress(in_addr& address) {
+bool listenAddress(tAddress& address) {
   std::string text = settingText("QWKVRF_RPC_ADDRESS");
-  if (text.empty()) text = "127.0.0.1";
-  if (inet_pton(AF_INET, text.c_str(), &address) != 1) return false;
-  const bool loopback = (ntohl(address.s_addr) >> 24) == 127;
-  return loopback || settingText("QWKVRF_RPC_OPEN") == "1";
+  if (text.empty() || text == "localhost") text = "127.0.0.1";
+  if (!numericAddress(text, configuredPort(), address)) return false;
+  return isLoopback(address.get()) || settingsOpenTheNetwork();
 }
 
 // ---- frames on a connection
 
-bool sendAll(int fd, const std::vector<std::uint8_t>& bytes) {
-  std::size_t sent = 0;
-  while (sent < bytes.size()) {
-    const ssize_t now = ::send(fd, bytes.data() + sent, bytes.size() - sent, MSG_NOSIGNAL);
+using tByteSpan = std::span<const std::uint8_t>;
+
+/// Sends `first`, then `second`, whole.
+bool sendAll(int fd, tByteSpan first, tByteSpan second = {}) {
+  iovec parts[2] = {{const_cast<std::uint8_t*>(first.data()), first.size()},
+                    {const_cast<std::uint8_t*>(second.data()), second.size()}};
+  std::size_t index = 0;
+  for (;;) {
+    while (index < 2 && parts[index].iov_len == 0) ++index;
+    if (index == 2) return true;
+    msghdr message{};
+    message.msg_iov = parts + index;
+    message.msg_iovlen = 2 - index;
+    const ssize_t now = ::sendmsg(fd, &message, MSG_NOSIGNAL);
     if (now < 0 && errno == EINTR) continue;
     if (now <= 0) return false;
-    sent += static_cast<std::size_t>(now);
+    for (auto sent = static_cast<std::size_t>(now); sent > 0; ++index) {
+      const std::size_t step = std::min(sent, parts[index].iov_len);
+      parts[index].iov_base = static_cast<std::uint8_t*>(parts[index].iov_base) + step;
+      parts[index].iov_len -= step;
+      sent -= step;
+      if (parts[index].iov_len > 0) break;
+    }
   }
-  return true;
 }
 
 bool receiveAll(int fd, std::uint8_t* bytes, std::size_t size) {
@@ -80,25 +155,66 @@ bool receiveAll(int fd, std::uint8_t* bytes, std::size_t size) {
   return true;
 }
 
-/// The body of the next frame: 0, -88902 when the connection ended, -88905 for a frame over the limit.
-tLongStatus receiveFrame(int fd, std::vector<std::uint8_t>& body) {
+/// The room that a server makes for the body of a frame before its bytes arrive; it doubles as they do.
+constexpr std::size_t kFirstRoom = 64u << 10;
+/// Room that a connection keeps between frames; more is given back after a larger frame.
+constexpr std::size_t kKeptRoom = 1u << 20;
+
+/// The body of the next frame, at most `limit` bytes: 0, -88902 when the connection ended, -88905 for a
+/// larger frame. The room for the body starts at `firstRoom` and grows with the bytes that have arrived,
+/// so that a count that the peer does not follow with its bytes takes no memory for them.
+tLongStatus receiveFrame(int fd, std::vector<std::uint8_t>& body, std::uint32_t limit,
+                         std::size_t firstRoom) {
+  if (body.capacity() > std::max(kKeptRoom, firstRoom)) std::vector<std::uint8_t>().swap(body);
+  body.clear();
   std::uint8_t count[4];
   if (!receiveAll(fd, count, 4)) return kErrorRemoteCallConnectionLost;
   const std::uint32_t size =
       std::uint32_t(count[0]) << 24 | std::uint32_t(count[1]) << 16 | std::uint32_t(count[2]) << 8 | count[3];
-  if (size > nFrames::kFrameLimit) return kErrorRemoteCallBadFrame;
-  try {
-    body.assign(size, 0);
-  } catch (const std::bad_alloc&) {
-    return kErrorOutOfMemory;
+  if (size > limit) return kErrorRemoteCallBadFrame;
+  std::size_t received = 0;
+  while (received < size) {
+    const std::size_t room = std::min<std::size_t>(size, std::max(firstRoom, 2 * received));
+    try {
+      body.resize(room);
+    } catch (const std::bad_alloc&) {
+      return kErrorOutOfMemory;
+    }
+    if (!receiveAll(fd, body.data() + received, room - received)) return kErrorRemoteCallConnectionLost;
+    received = room;
   }
-  return receiveAll(fd, body.data(), size) ? 0 : kErrorRemoteCallConnectionLost;
+  return 0;
 }
 
 void noDelay(int fd) {
   int on = 1;
   ::setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
 }
+
+/// Room for the replies of one connection, in pages that the system provides only when a reply is
+/// written to them: the capacity that a call asks for costs only as much as its reply fills.
+class tReplyRoom {
+ public:
+  tReplyRoom() = default;
+  tReplyRoom(const tReplyRoom&) = delete;
+  tReplyRoom& operator=(const tReplyRoom&) = delete;
+  ~tReplyRoom() { nOS::freePages(_pages, _size); }
+
+  /// Room for `capacity` bytes; null when the system refuses.
+  std::uint8_t* get(std::uint32_t capacity) {
+    if (capacity <= _size && _pages) return static_cast<std::uint8_t*>(_pages);
+    nOS::freePages(_pages, _size);
+    const std::size_t page = nOS::pageSize();
+    _size = (std::max<std::size_t>(capacity, 1) + page - 1) / page * page;
+    _pages = nOS::allocatePages(_size);
+    if (!_pages) _size = 0;
+    return static_cast<std::uint8_t*>(_pages);
+  }
+
+ private:
+  void* _pages = nullptr;
+  std::size_t _size = 0;
+};
 
 // ---- the server
 
@@ -109,25 +225,69 @@ struct tServedSocket {
   /// Held while a call is served, and by whoever closes the socket.
   std::mutex serving;
   bool closed = false;
+  /// Guards `calling`, so that the socket is told of its abandonment only while a call runs.
+  std::mutex state;
+  bool calling = false;
+  bool abandoned = false;
 
   void close(tLongStatus& status) {
     if (closed) return;
     closed = true;
     listener->destroySocket(socket, status);
   }
+
+  void startCall() {
+    std::lock_guard lock(state);
+    calling = true;
+  }
+  void endCall() {
+    std::lock_guard lock(state);
+    calling = false;
+  }
+  /// Tells a socket whose call runs that its client can no longer be served.
+  void abandon() {
+    std::lock_guard lock(state);
+    if (!calling || abandoned) return;
+    abandoned = true;
+    if (auto* watched = dynamic_cast<iAbandonableNetworkSocket*>(socket)) watched->abandon();
+  }
 };
 
 struct tConnection {
-  explicit tConnection(int fd) : fd(fd) {}
-  /// The descriptor stays open while anyone may still shut it down.
-  ~tConnection() { ::close(fd); }
-  const int fd;
+  tConnection(int fd, std::uint64_t id) : fd(fd), id(id) {}
+  ~tConnection() { closeDescriptor(); }
+
+  /// Ends both directions; the descriptor stays open while anyone may still shut it down.
+  void shutDown() {
+    std::lock_guard lock(mutex);
+    if (fd >= 0) ::shutdown(fd, SHUT_RDWR);
+  }
+  /// Only the connection's own thread closes the descriptor, so it reads `fd` without the lock.
+  void closeDescriptor() {
+    std::lock_guard lock(mutex);
+    if (fd >= 0) ::close(fd);
+    fd = -1;
+  }
+
+  int fd;
+  const std::uint64_t id;
   std::thread thread;
   std::atomic<bool> finished{false};
   std::mutex mutex;
   std::map<std::uint32_t, std::shared_ptr<tServedSocket>> sockets;
   std::uint32_t lastHandle = 0;
+  /// The socket whose call runs now, and whether the peer has hung up.
+  std::shared_ptr<tServedSocket> calling;
+  bool peerGone = false;
+  tReplyRoom replies;
 };
+
+/// The key of the watcher's own wake-up and the mark of a refused connection that drains.
+constexpr std::uint64_t kStopWatching = ~std::uint64_t(0);
+constexpr std::uint64_t kRefusedMark = std::uint64_t(1) << 63;
+/// How long a refused connection may keep sending before it is closed, and how many may wait so.
+constexpr auto kRefusedLinger = std::chrono::milliseconds(1000);
+constexpr std::size_t kMostRefusedLingering = 64;
 
 class tServer {
  public:
@@ -170,16 +330,18 @@ class tServer {
     }
     _closeAll(listener, pending);
     std::vector<std::shared_ptr<tConnection>> ended;
-    std::thread acceptor;
+    std::thread acceptor, watcher;
     {
       std::lock_guard lock(_mutex);
-      if (_byName.empty()) ended = _stopListening(acceptor);
+      if (_byName.empty()) ended = _stopListening(acceptor, watcher);
     }
     if (acceptor.joinable()) {
       acceptor.join();
+      watcher.join();
       std::lock_guard lock(_mutex);
       ::close(_closingFd);
       _closingFd = -1;
+      _closeWatch();
     }
     _join(ended);
     return true;
@@ -190,29 +352,46 @@ class tServer {
     return _listenFd < 0 ? 0 : _port;
   }
 
+  tLongStatus serve(int fd) {
+    std::lock_guard lock(_mutex);
+    if (_listenFd < 0) {
+      ::close(fd);
+      return kErrorRemoteCallNoConnection;
+    }
+    return _admit(fd);
+  }
+
  private:
   tLongStatus _startListening() {
-    in_addr address{};
+    tAddress address;
     if (!listenAddress(address)) return kErrorInvalidArgument;
-    const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    const int fd = ::socket(address.family(), SOCK_STREAM | SOCK_CLOEXEC, 0);
     if (fd < 0) return kErrorRemoteCallNoConnection;
     int on = 1;
     ::setsockopt(fd, SOL_SOCKET, SO_REUSEADDR, &on, sizeof on);
-    sockaddr_in where{};
-    where.sin_family = AF_INET;
-    where.sin_addr = address;
-    where.sin_port = htons(configuredPort());
-    socklen_t length = sizeof where;
-    if (::bind(fd, reinterpret_cast<sockaddr*>(&where), sizeof where) != 0 || ::listen(fd, 64) != 0 ||
-        ::getsockname(fd, reinterpret_cast<sockaddr*>(&where), &length) != 0) {
+    tAddress bound = address;
+    if (::bind(fd, address.get(), address.length) != 0 || ::listen(fd, 64) != 0 ||
+        ::getsockname(fd, bound.get(), &bound.length) != 0) {
+      ::close(fd);
+      return kErrorRemoteCallNoConnection;
+    }
+    if (!_openWatch()) {
       ::close(fd);
       return kErrorRemoteCallNoConnection;
     }
     _listenFd = fd;
-    _port = ntohs(where.sin_port);
+    _port = ntohs(bound.family() == AF_INET6 ? reinterpret_cast<sockaddr_in6*>(bound.get())->sin6_port
+                                             : reinterpret_cast<sockaddr_in*>(bound.get())->sin_port);
+    _bound = connectionBound();
     try {
+      _watcher = std::thread([this] { _watch(); });
       _acceptor = std::thread([this, fd] { _accept(fd); });
     } catch (const std::exception&) {
+      if (_watcher.joinable()) {
+        _wakeWatcher();
+        _watcher.join();
+      }
+      _closeWatch();
       ::close(fd);
       _listenFd = -1;
       return kErrorOutOfMemory;
@@ -220,18 +399,20 @@ class tServer {
     return 0;
   }
 
-  /// Ends listening and every connection; the caller joins the acceptor and what it returns, outside the
-  /// lock (the acceptor takes it).
-  std::vector<std::shared_ptr<tConnection>> _stopListening(std::thread& acceptor) {
+  /// Ends listening, watching and every connection; the caller joins the acceptor, the watcher and what
+  /// it returns, outside the lock (the acceptor takes it).
+  std::vector<std::shared_ptr<tConnection>> _stopListening(std::thread& acceptor, std::thread& watcher) {
     if (_listenFd < 0) return {};
     ::shutdown(_listenFd, SHUT_RDWR);
     acceptor = std::move(_acceptor);
+    watcher = std::move(_watcher);
+    _wakeWatcher();
     _closingFd = _listenFd;
     _listenFd = -1;
     _port = 0;
     std::vector<std::shared_ptr<tConnection>> ended(_connections.begin(), _connections.end());
     _connections.clear();
-    for (auto& connection : ended) ::shutdown(connection->fd, SHUT_RDWR);
+    for (auto& connection : ended) connection->shutDown();
     return ended;
   }
 
@@ -251,49 +432,176 @@ class tServer {
       const int fd = ::accept4(listenFd, nullptr, nullptr, SOCK_CLOEXEC);
       if (fd < 0) {
         if (errno == EINTR || errno == ECONNABORTED) continue;
+        // Out of descriptors: the pending connection stays queued; try again shortly.
+        if (errno == EMFILE || errno == ENFILE || errno == ENOBUFS || errno == ENOMEM) {
+          std::this_thread::sleep_for(std::chrono::milliseconds(10));
+          continue;
+        }
         return;
       }
       noDelay(fd);
-      std::vector<std::shared_ptr<tConnection>> finished;
       std::lock_guard lock(_mutex);
-      std::erase_if(_connections, [&](const std::shared_ptr<tConnection>& connection) {
-        if (!connection->finished) return false;
-        finished.push_back(connection);
-        return true;
-      });
-      for (auto& connection : finished) connection->thread.join();
-      try {
-        auto connection = std::make_shared<tConnection>(fd);
-        connection->thread = std::thread([this, connection] { _serve(*connection); });
-        _connections.push_back(std::move(connection));
-      } catch (const std::exception&) {
+      if (_listenFd < 0) {
         ::close(fd);
+        return;
       }
+      _admit(fd);
     }
+  }
+
+  /// Serves a new connection on a thread of its own, or refuses it when the bound is reached. Under _mutex.
+  tLongStatus _admit(int fd) {
+    std::erase_if(_connections, [](const std::shared_ptr<tConnection>& connection) {
+      if (!connection->finished) return false;
+      connection->thread.join();
+      return true;
+    });
+    if (_connections.size() >= _bound) {
+      _refuse(fd);
+      return kErrorRemoteCallServerBusy;
+    }
+    try {
+      auto connection = std::make_shared<tConnection>(fd, ++_lastConnectionID);
+      // One report, when the peer hangs up or the connection fails; reading stays with the serving thread.
+      epoll_event watched{};
+      watched.events = EPOLLRDHUP | EPOLLET | EPOLLONESHOT;
+      watched.data.u64 = connection->id;
+      ::epoll_ctl(_watchFd, EPOLL_CTL_ADD, fd, &watched);
+      connection->thread = std::thread([this, connection] { _serve(*connection); });
+      _connections.push_back(std::move(connection));
+    } catch (const std::exception&) {
+      return kErrorOutOfMemory;
+    }
+    return 0;
+  }
+
+  /// Answers whatever the peer asks with -88903 and closes once it has read that: the frame goes at
+  /// once, the connection drains what the peer still sends until it closes, for a second at most.
+  void _refuse(int fd) {
+    sendAll(fd, nFrames::closeReplyFrame(kErrorRemoteCallServerBusy));
+    ::shutdown(fd, SHUT_WR);
+    std::lock_guard lock(_refusedMutex);
+    epoll_event watched{};
+    watched.events = EPOLLIN | EPOLLRDHUP;
+    watched.data.u64 = kRefusedMark | static_cast<std::uint32_t>(fd);
+    if (_refused.size() >= kMostRefusedLingering || ::epoll_ctl(_watchFd, EPOLL_CTL_ADD, fd, &watched) != 0) {
+      ::close(fd);
+      return;
+    }
+    _refused.emplace(fd, std::chrono::steady_clock::now() + kRefusedLinger);
+  }
+
+  bool _openWatch() {
+    _watchFd = ::epoll_create1(EPOLL_CLOEXEC);
+    _wakeFd = ::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
+    epoll_event wake{};
+    wake.events = EPOLLIN;
+    wake.data.u64 = kStopWatching;
+    if (_watchFd >= 0 && _wakeFd >= 0 && ::epoll_ctl(_watchFd, EPOLL_CTL_ADD, _wakeFd, &wake) == 0)
+      return true;
+    _closeWatch();
+    return false;
+  }
+
+  void _closeWatch() {
+    if (_watchFd >= 0) ::close(_watchFd);
+    if (_wakeFd >= 0) ::close(_wakeFd);
+    _watchFd = _wakeFd = -1;
+  }
+
+  void _wakeWatcher() {
+    const std::uint64_t one = 1;
+    [[maybe_unused]] const ssize_t written = ::write(_wakeFd, &one, sizeof one);
+  }
+
+  /// Watches every connection for its peer's hang-up, which the serving thread cannot see while a call
+  /// runs, and lets refused connections drain.
+  void _watch() {
+    epoll_event events[32];
+    for (;;) {
+      bool draining = false;
+      {
+        std::lock_guard lock(_refusedMutex);
+        draining = !_refused.empty();
+      }
+      const int count = ::epoll_wait(_watchFd, events, 32, draining ? 100 : -1);
+      if (count < 0 && errno != EINTR) break;
+      bool stop = false;
+      for (int i = 0; i < std::max(count, 0); ++i) {
+        const std::uint64_t key = events[i].data.u64;
+        if (key == kStopWatching)
+          stop = true;
+        else if (key & kRefusedMark)
+          _drain(static_cast<int>(key & 0xFFFFFFFF), events[i].events);
+        else
+          _peerHasGone(key);
+      }
+      _closeRefused(stop);
+      if (stop) return;
+    }
+    _closeRefused(true);
+  }
+
+  void _drain(int fd, std::uint32_t events) {
+    std::uint8_t scratch[4096];
+    ssize_t now = 0;
+    while ((now = ::recv(fd, scratch, sizeof scratch, MSG_DONTWAIT)) > 0) {
+    }
+    const bool ended =
+        now == 0 || (now < 0 && errno != EAGAIN && errno != EINTR) || (events & (EPOLLHUP | EPOLLERR));
+    if (!ended) return;
+    std::lock_guard lock(_refusedMutex);
+    if (_refused.erase(fd)) ::close(fd);
+  }
+
+  /// Closes the refused connections whose time is up, or all of them.
+  void _closeRefused(bool all) {
+    const auto now = std::chrono::steady_clock::now();
+    std::lock_guard lock(_refusedMutex);
+    std::erase_if(_refused, [&](const auto& entry) {
+      if (!all && entry.second > now) return false;
+      ::close(entry.first);
+      return true;
+    });
+  }
+
+  /// The peer of a connection hung up: a call that it waits for is abandoned.
+  void _peerHasGone(std::uint64_t id) {
+    std::shared_ptr<tConnection> connection;
+    {
+      std::lock_guard lock(_mutex);
+      for (auto& each : _connections)
+        if (each->id == id) connection = each;
+    }
+    if (!connection) return;
+    std::lock_guard lock(connection->mutex);
+    connection->peerGone = true;
+    if (connection->calling) connection->calling->abandon();
   }
 
   void _serve(tConnection& connection) {
     std::vector<std::uint8_t> frame;
     nFrames::tRequest request;
     // A frame that is not a message ends the connection: its peer and this end no longer agree.
-    while (receiveFrame(connection.fd, frame) == 0 && nFrames::parseRequest(frame, request)) {
-      std::vector<std::uint8_t> reply;
+    while (receiveFrame(connection.fd, frame, nFrames::kFrameLimit, kFirstRoom) == 0 &&
+           nFrames::parseRequest(frame, request)) {
+      bool sent = false;
       try {
         switch (request.type) {
           case nFrames::kOpen:
-            reply = _open(connection, request);
+            sent = sendAll(connection.fd, _open(connection, request));
             break;
           case nFrames::kCall:
-            reply = _call(connection, request);
+            sent = _call(connection, request);
             break;
           case nFrames::kClose:
-            reply = nFrames::closeReplyFrame(_close(connection, request.handle));
+            sent = sendAll(connection.fd, nFrames::closeReplyFrame(_close(connection, request.handle)));
             break;
         }
       } catch (const std::bad_alloc&) {
         break;
       }
-      if (!sendAll(connection.fd, reply)) break;
+      if (!sent) break;
     }
     // The peer has gone: what it still held open goes back to the listeners.
     std::vector<std::shared_ptr<tServedSocket>> open;
@@ -307,6 +615,8 @@ class tServer {
       tLongStatus ignored = 0;
       served->close(ignored);
     }
+    // The peer sees the end at once, whoever connects next.
+    connection.closeDescriptor();
     _served.notify_all();
     connection.finished = true;
   }
@@ -352,10 +662,12 @@ class tServer {
     return nFrames::openReplyFrame(code, handle);
   }
 
-  std::vector<std::uint8_t> _call(tConnection& connection, const nFrames::tRequest& request) {
+  /// Serves one call and sends its answer; false when it cannot be sent.
+  bool _call(tConnection& connection, const nFrames::tRequest& request) {
     std::shared_ptr<tServedSocket> served = _socket(connection, request.handle);
-    if (!served) return nFrames::callReplyFrame(kErrorListenerNotFound, {}, {});
-    std::vector<std::uint8_t> reply(request.replyCapacity, 0);
+    if (!served) return sendAll(connection.fd, nFrames::callReplyFrame(kErrorListenerNotFound, {}, {}));
+    std::uint8_t* reply = connection.replies.get(request.replyCapacity);
+    if (!reply) return sendAll(connection.fd, nFrames::callReplyFrame(kErrorOutOfMemory, {}, {}));
     std::vector<std::uint8_t> status(request.statusCapacity, 0);
     std::uint32_t replyLength = 0;
     tLongStatus code = request.code;
@@ -364,17 +676,28 @@ class tServer {
       if (served->closed) {
         code = kErrorListenerNotFound;
       } else {
+        served->startCall();
+        {
+          std::lock_guard lock(connection.mutex);
+          connection.calling = served;
+          // A peer that hung up before the call began: the call runs abandoned from the start.
+          if (connection.peerGone) served->abandon();
+        }
         std::uint8_t scratch = 0;
         served->socket->dispatch(request.request.empty() ? &scratch : request.request.data(),
-                                 static_cast<std::uint32_t>(request.request.size()),
-                                 reply.empty() ? &scratch : reply.data(), request.replyCapacity, replyLength,
-                                 request.kind, request.flags, status.empty() ? &scratch : status.data(),
-                                 request.statusCapacity, code);
+                                 static_cast<std::uint32_t>(request.request.size()), reply,
+                                 request.replyCapacity, replyLength, request.kind, request.flags,
+                                 status.empty() ? &scratch : status.data(), request.statusCapacity, code);
+        {
+          std::lock_guard lock(connection.mutex);
+          connection.calling.reset();
+        }
+        served->endCall();
       }
     }
     _served.notify_all();
     replyLength = std::min(replyLength, request.replyCapacity);
-    return nFrames::callReplyFrame(code, status, {reply.data(), replyLength});
+    return sendAll(connection.fd, nFrames::callReplyHead(code, status, replyLength), {reply, replyLength});
   }
 
   tLongStatus _close(tConnection& connection, std::uint32_t handle) {
@@ -402,8 +725,8 @@ class tServer {
   }
 
   /// Closes the sockets of a listener that is going, each once its call in progress has returned: a
-  /// call may wait for another socket's release, so the free ones go first. Returns once none of the
-  /// listener's sockets is being made.
+  /// call may wait for another socket's release, so the free ones go first, and the calls that still run
+  /// are abandoned, so that they end. Returns once none of the listener's sockets is being made.
   void _closeAll(iNetworkSocketListener* listener, std::vector<std::shared_ptr<tServedSocket>>& pending) {
     std::unique_lock lock(_waitLock);
     for (;;) {
@@ -414,6 +737,7 @@ class tServer {
         served->close(ignored);
         return true;
       });
+      for (auto& served : pending) served->abandon();
       bool creating = false;
       {
         std::lock_guard state(_mutex);
@@ -430,8 +754,15 @@ class tServer {
   int _listenFd = -1;
   int _closingFd = -1;
   std::uint16_t _port = 0;
+  std::uint32_t _bound = kDefaultConnectionBound;
+  std::uint64_t _lastConnectionID = 0;
   std::thread _acceptor;
+  std::thread _watcher;
+  int _watchFd = -1;
+  int _wakeFd = -1;
   std::list<std::shared_ptr<tConnection>> _connections;
+  std::mutex _refusedMutex;
+  std::map<int, std::chrono::steady_clock::time_point> _refused;
   std::mutex _waitLock;
   std::condition_variable _served;
 };
@@ -505,12 +836,23 @@ class tTcpRPCClient final : public iRPCClient {
     return _exchangeLocked(frame, type, replyCapacity, statusCapacity, reply);
   }
 
-  /// Sends one frame and reads its answer into `_answer`; a broken connection stays broken.
+  /// Sends one frame and reads its answer into `_answer`; a broken connection stays broken. The answer
+  /// may take no more room than the request made for it, and a refusal (a code alone, whatever was asked)
+  /// is that code.
   tLongStatus _exchangeLocked(const std::vector<std::uint8_t>& frame, nFrames::tRequestType type,
                               std::uint32_t replyCapacity, std::uint32_t statusCapacity,
                               nFrames::tReply& reply) {
     if (_broken) return kErrorRemoteCallConnectionLost;
-    tLongStatus code = sendAll(_fd, frame) ? receiveFrame(_fd, _answer) : kErrorRemoteCallConnectionLost;
+    const std::uint32_t limit = type == nFrames::kOpen    ? 8
+                                : type == nFrames::kClose ? 4
+                                                          : 12 + statusCapacity + replyCapacity;
+    tLongStatus code =
+        sendAll(_fd, frame) ? receiveFrame(_fd, _answer, limit, limit) : kErrorRemoteCallConnectionLost;
+    if (code == 0 && type != nFrames::kClose && _answer.size() == 4) {
+      nFrames::tReply refusal;
+      if (nFrames::parseReply(_answer, nFrames::kClose, 0, 0, refusal))
+        code = refusal.code < 0 ? refusal.code : kErrorRemoteCallBadFrame;
+    }
     if (code == 0 && !nFrames::parseReply(_answer, type, replyCapacity, statusCapacity, reply))
       code = kErrorRemoteCallBadFrame;
     if (code != 0) {
@@ -529,13 +871,14 @@ class tTcpRPCClient final : public iRPCClient {
 
 /// A connected socket to the host and port; -88322 for a name that does not resolve or a host that the
 /// settings do not open, -88900 when no server answers. Until the server is opened to the network, so is
-/// the client: it then reaches loopback addresses only and looks up no name but "localhost".
+/// the client: it then reaches loopback addresses only (IPv4 or IPv6) and looks up no name but
+/// "localhost", which is 127.0.0.1.
 int connectTo(const char* host, std::uint16_t port, tLongStatus& status) {
   std::string name = host && *host ? host : "127.0.0.1";
-  const bool open = settingText("QWKVRF_RPC_OPEN") == "1";
+  const bool open = settingsOpenTheNetwork();
   if (!open && name == "localhost") name = "127.0.0.1";
   addrinfo hints{};
-  hints.ai_family = AF_INET;
+  hints.ai_family = AF_UNSPEC;
   hints.ai_socktype = SOCK_STREAM;
   hints.ai_flags = open ? 0 : AI_NUMERICHOST;
   addrinfo* found = nullptr;
@@ -543,16 +886,25 @@ int connectTo(const char* host, std::uint16_t port, tLongStatus& status) {
     mergeCode(status, kErrorHostUnreachable);
     return -1;
   }
-  if (!open && (ntohl(reinterpret_cast<const sockaddr_in*>(found->ai_addr)->sin_addr.s_addr) >> 24) != 127) {
-    ::freeaddrinfo(found);
+  tAddress where;
+  for (const addrinfo* each = found; each && where.length == 0; each = each->ai_next) {
+    if ((each->ai_family != AF_INET && each->ai_family != AF_INET6) ||
+        each->ai_addrlen > sizeof where.storage)
+      continue;
+    std::memcpy(&where.storage, each->ai_addr, each->ai_addrlen);
+    where.length = each->ai_addrlen;
+  }
+  ::freeaddrinfo(found);
+  if (where.length == 0 || (!open && !isLoopback(where.get()))) {
     mergeCode(status, kErrorHostUnreachable);
     return -1;
   }
-  sockaddr_in where = *reinterpret_cast<const sockaddr_in*>(found->ai_addr);
-  ::freeaddrinfo(found);
-  where.sin_port = htons(port);
-  const int fd = port == 0 ? -1 : ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-  if (fd >= 0 && ::connect(fd, reinterpret_cast<sockaddr*>(&where), sizeof where) == 0) {
+  if (where.family() == AF_INET6)
+    reinterpret_cast<sockaddr_in6*>(where.get())->sin6_port = htons(port);
+  else
+    reinterpret_cast<sockaddr_in*>(where.get())->sin_port = htons(port);
+  const int fd = port == 0 ? -1 : ::socket(where.family(), SOCK_STREAM | SOCK_CLOEXEC, 0);
+  if (fd >= 0 && ::connect(fd, where.get(), where.length) == 0) {
     noDelay(fd);
     return fd;
   }
@@ -617,5 +969,14 @@ void tRPCServer::unregisterSocketListener(const char* name, tLongStatus* status)
 }
 
 std::uint16_t tRPCServer::getListeningPort() { return tServer::instance().port(); }
+
+void tRPCServer::serveConnection(int descriptor, tLongStatus* status) {
+  if (!status || *status < 0) {
+    if (descriptor >= 0) ::close(descriptor);
+    return;
+  }
+  if (descriptor < 0) return mergeCode(*status, kErrorInvalidArgument);
+  mergeCode(*status, tServer::instance().serve(descriptor));
+}
 
 }  // namespace nQWZYRPCServer100

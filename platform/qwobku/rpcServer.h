@@ -2,15 +2,17 @@
 
 /// Remote calls: the server's side that this process offers (socket listeners reachable by name) and
 /// the clients that reach them, over TCP. The server listens while at least one listener is registered,
-/// on the address of the setting QWKVRF_RPC_ADDRESS (127.0.0.1 when unset; an address outside the
-/// loopback range only when QWKVRF_RPC_OPEN is "1") and the port of QWKVRF_RPC_PORT (a free port when
-/// unset). A client connects to the port it is given, else to the port of that setting, else to this
-/// process's own server; until QWKVRF_RPC_OPEN opens the network it reaches loopback addresses only. Each
-/// connection is served by a thread of its own, so that a call that blocks never holds up another
-/// connection's. Thread-safe.
+/// on the address of the setting QWKVRF_RPC_ADDRESS (127.0.0.1 when unset; IPv4 or IPv6, "localhost" for
+/// 127.0.0.1; an address outside loopback only when QWKVRF_RPC_OPEN is "1") and the port of
+/// QWKVRF_RPC_PORT (a free port when unset). A client connects to the port it is given, else to the port
+/// of that setting, else to this process's own server; until QWKVRF_RPC_OPEN opens the network it reaches
+/// loopback addresses only. Each connection is served by a thread of its own, so that a call that blocks
+/// never holds up another connection's; the server serves at most QWKVRF_RPC_CONNECTIONS connections at
+/// once (1000 when unset) and refuses the next with -88903, which its client reports. Thread-safe.
 ///
 /// Transport failures: -88900 when no connection can be made, -88902 when it is lost, -88905 when the
-/// peer's bytes do not form a message. Sizes that the peer sends are checked against the bytes received.
+/// peer's bytes do not form a message. Sizes that the peer sends are checked against the bytes received,
+/// and memory for a message grows with the bytes that arrive, not with the size that the peer announces.
 
 #include <cstdint>
 #include <string>
@@ -30,6 +32,17 @@ class iNetworkSocket {
                         std::uint32_t replyCapacity, std::uint32_t& replyLength, std::uint32_t kind,
                         std::uint32_t flags, void* statusBuffer, std::uint32_t statusBufferSize,
                         tLongStatus& status) = 0;
+};
+
+/// A socket whose calls may wait for what its own client holds implements this as well. While one of its
+/// calls runs, the server calls abandon(), from a thread of its own and at most once per connection, when
+/// that call's client can no longer be served: its peer hung up, or the socket's listener is being
+/// unregistered. The socket then gives back what its client holds and ends the calls that wait, which
+/// report a failure; the server destroys it as usual once its calls have returned.
+class iAbandonableNetworkSocket {
+ public:
+  virtual ~iAbandonableNetworkSocket() = default;
+  virtual void abandon() = 0;
 };
 
 /// Makes the sockets of one named service.
@@ -55,6 +68,10 @@ class tRPCServer {
   static void unregisterSocketListener(const char* name, tLongStatus* status);
   /// The port on which this process's server listens; 0 while it does not.
   static std::uint16_t getListeningPort();
+  /// Serves a stream socket that the caller connected (one end of a socket pair, say) as one accepted
+  /// connection, under the same bound; the server owns the descriptor from here on, also on failure.
+  /// -88900 while no listener is registered, -88903 when the bound is reached.
+  static void serveConnection(int descriptor, tLongStatus* status);
 };
 
 /// A connection to the remote-call server of one host.

@@ -1,7 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
 #include <atomic>
 #include <thread>
+#include <vector>
 
 #include "qwobku/rpcServer.h"
 
@@ -123,6 +129,68 @@ TEST(RPCClients, CloseWaitsForTheCallInProgress) {
   nQWZYRPCServer100::tRPCClientFactory::destroyRPCClient(client, &status);
   tRPCServer::unregisterSocketListener("held", &status);
   EXPECT_EQ(status, 0);
+}
+
+/// A server of its own on a free loopback port that answers the first frame of each connection with
+/// `answer` and then keeps the connection open until it is destroyed.
+class tScriptedServer {
+ public:
+  explicit tScriptedServer(std::vector<std::uint8_t> answer) : _answer(std::move(answer)) {
+    _fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_in where{};
+    where.sin_family = AF_INET;
+    where.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof where;
+    ::bind(_fd, reinterpret_cast<sockaddr*>(&where), sizeof where);
+    ::listen(_fd, 4);
+    ::getsockname(_fd, reinterpret_cast<sockaddr*>(&where), &length);
+    port = ntohs(where.sin_port);
+    _thread = std::thread([this] {
+      const int peer = ::accept4(_fd, nullptr, nullptr, SOCK_CLOEXEC);
+      if (peer < 0) return;
+      std::uint8_t request[256];
+      if (::recv(peer, request, sizeof request, 0) > 0)
+        ::send(peer, _answer.data(), _answer.size(), MSG_NOSIGNAL);
+      std::uint8_t end = 0;
+      ::recv(peer, &end, 1, 0);
+      ::close(peer);
+    });
+  }
+  ~tScriptedServer() {
+    ::shutdown(_fd, SHUT_RDWR);
+    _thread.join();
+    ::close(_fd);
+  }
+  std::uint16_t port = 0;
+
+ private:
+  std::vector<std::uint8_t> _answer;
+  int _fd = -1;
+  std::thread _thread;
+};
+
+TEST(RPCClients, TakeNoAnswerLargerThanTheirRequestMadeRoomFor) {
+  const struct {
+    const char* what;
+    std::vector<std::uint8_t> answer;
+    std::int32_t expected;
+  } cases[] = {
+      // The largest frame there is, of which nothing follows.
+      {"a bare header of 256 MiB", {0x10, 0x00, 0x00, 0x00}, -88905},
+      {"an open answer of nine bytes", {0, 0, 0, 9, 0, 0, 0, 0, 0, 0, 0, 1, 0}, -88905},
+      {"a refusal", {0, 0, 0, 4, 0xFF, 0xFE, 0xA4, 0xB9}, -88903},
+      {"a code alone that is no failure", {0, 0, 0, 4, 0, 0, 0, 0}, -88905},
+  };
+  for (const auto& [what, answer, expected] : cases) {
+    tScriptedServer server(answer);
+    std::int32_t status = 0;
+    nQWZYRPCServer100::iRPCClient* client =
+        nQWZYRPCServer100::tRPCClientFactory::createRPCClientForPort("127.0.0.1", server.port, &status, 0);
+    ASSERT_TRUE(client) << what;
+    EXPECT_EQ(client->openSocket("any", nullptr, 0, status), 0u) << what;
+    EXPECT_EQ(status, expected) << what;
+    nQWZYRPCServer100::tRPCClientFactory::destroyRPCClient(client, &status);
+  }
 }
 
 }  // namespace

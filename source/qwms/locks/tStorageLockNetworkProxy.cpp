@@ -133,25 +133,34 @@ tStorageLockSocket::tStorageLockSocket(const tURL& url, tStatus2& status) : _own
 }
 
 tStorageLockSocket::~tStorageLockSocket() {
-  if (_lock) {
-    for (; _writeHolds > 0; --_writeHolds) {
-      tStatus2 dropped;
-      _lock->releaseWrite(dropped);
-    }
-    for (; _writeIntentHolds > 0; --_writeIntentHolds) {
-      tStatus2 dropped;
-      _lock->releaseWriteIntent(dropped);
-    }
-    for (; _readHolds > 0; --_readHolds) {
-      tStatus2 dropped;
-      _lock->releaseRead(dropped);
-    }
-  }
+  _releaseAll();
   if (_store) {
     tStatus2 dropped;
     if (_lock) _store->releaseLock(_lock, dropped);
     destroyStorageAccessor(_store);
   }
+}
+
+void tStorageLockSocket::_releaseAll() {
+  if (!_lock) return;
+  for (; _writeHolds > 0; --_writeHolds) {
+    tStatus2 dropped;
+    _lock->releaseWrite(dropped);
+  }
+  for (; _writeIntentHolds > 0; --_writeIntentHolds) {
+    tStatus2 dropped;
+    _lock->releaseWriteIntent(dropped);
+  }
+  for (; _readHolds > 0; --_readHolds) {
+    tStatus2 dropped;
+    _lock->releaseRead(dropped);
+  }
+}
+
+void tStorageLockSocket::abandon() {
+  std::lock_guard holding(_holding);
+  _abandoned = true;
+  _releaseAll();
 }
 
 void tStorageLockSocket::handleRequest(const void*, std::uint32_t, void*, std::uint32_t,
@@ -160,32 +169,50 @@ void tStorageLockSocket::handleRequest(const void*, std::uint32_t, void*, std::u
   replyLength = 0;
   if (status.isFatal()) return;
   if (!_lock) return raise(status, kErrorMissingObject);
-  auto release = [&](std::atomic<std::uint32_t>& holds, auto operation) {
-    std::uint32_t held = holds.load();
-    do {
-      if (held == 0) return raise(status, kErrorInvalidArgument);
-    } while (!holds.compare_exchange_weak(held, held - 1));
-    operation();
-    if (status.isFatal()) ++holds;
-  };
-  auto acquire = [&](std::atomic<std::uint32_t>& holds, auto operation) {
-    operation();
-    if (status.isNotFatal()) ++holds;
-  };
   iStorageLock& lock = *_lock;
+  struct tKind {
+    std::atomic<std::uint32_t>& holds;
+    void (iStorageLock::*acquire)(tStatus2&);
+    void (iStorageLock::*release)(tStatus2&);
+  };
+  const tKind read{_readHolds, &iStorageLock::acquireRead, &iStorageLock::releaseRead};
+  const tKind intent{_writeIntentHolds, &iStorageLock::acquireWriteIntent, &iStorageLock::releaseWriteIntent};
+  const tKind write{_writeHolds, &iStorageLock::acquireWrite, &iStorageLock::releaseWrite};
+  auto release = [&](const tKind& which) {
+    std::lock_guard holding(_holding);
+    if (_abandoned) return raise(status, kErrorRemoteCallConnectionLost);
+    if (which.holds == 0) return raise(status, kErrorInvalidArgument);
+    (lock.*which.release)(status);
+    if (status.isNotFatal()) --which.holds;
+  };
+  auto acquire = [&](const tKind& which) {
+    {
+      std::lock_guard holding(_holding);
+      if (_abandoned) return raise(status, kErrorRemoteCallConnectionLost);
+    }
+    // The wait runs outside the guard, so that a release or the abandonment can end it.
+    (lock.*which.acquire)(status);
+    if (status.isFatal()) return;
+    std::lock_guard holding(_holding);
+    if (!_abandoned) return void(++which.holds);
+    // Abandoned while it waited: nobody will give this hold back.
+    tStatus2 dropped;
+    (lock.*which.release)(dropped);
+    raise(status, kErrorRemoteCallConnectionLost);
+  };
   switch (kind) {
     case kAcquireRead:
-      return acquire(_readHolds, [&] { lock.acquireRead(status); });
+      return acquire(read);
     case kReleaseRead:
-      return release(_readHolds, [&] { lock.releaseRead(status); });
+      return release(read);
     case kAcquireWriteIntent:
-      return acquire(_writeIntentHolds, [&] { lock.acquireWriteIntent(status); });
+      return acquire(intent);
     case kReleaseWriteIntent:
-      return release(_writeIntentHolds, [&] { lock.releaseWriteIntent(status); });
+      return release(intent);
     case kAcquireWrite:
-      return acquire(_writeHolds, [&] { lock.acquireWrite(status); });
+      return acquire(write);
     case kReleaseWrite:
-      return release(_writeHolds, [&] { lock.releaseWrite(status); });
+      return release(write);
     default:
       return raise(status, kErrorInvalidArgument);
   }

@@ -10,6 +10,7 @@
 #include <array>
 #include <atomic>
 #include <memory>
+#include <mutex>
 #include <shared_mutex>
 
 #include "qwms/accessors/iStorageAccessor.h"
@@ -54,8 +55,12 @@ class tStorageLockNetworkProxy final : public virtual iStorageLock {
   std::atomic<std::uint32_t> _readHolds{0}, _writeIntentHolds{0}, _writeHolds{0};
 };
 
-/// One client's locks on this machine.
-class tStorageLockSocket final : public nQWZYSL100::tStatus2NetworkSocket {
+/// One client's locks on this machine. When a call of the client waits and its client has gone (or the
+/// listener goes), the socket is abandoned: it releases what the client held, so that a wait for the
+/// client's own hold ends, and every later operation, and an acquire that was waiting once it is granted,
+/// gives back what it got and fails with -88902.
+class tStorageLockSocket final : public nQWZYSL100::tStatus2NetworkSocket,
+                                 public nQWZYRPCServer100::iAbandonableNetworkSocket {
  public:
   /// The lock files of this machine for its configuration store, the store's own lock for an in-memory
   /// store, an in-process lock of the socket's own for the others.
@@ -64,6 +69,8 @@ class tStorageLockSocket final : public nQWZYSL100::tStatus2NetworkSocket {
   ~tStorageLockSocket() override;
   tStorageLockSocket(const tStorageLockSocket&) = delete;
   tStorageLockSocket& operator=(const tStorageLockSocket&) = delete;
+
+  void abandon() override;
 
  protected:
   /// Only the operation code counts: 0 to 5 acquire and release read, write intent and write; a release
@@ -78,7 +85,12 @@ class tStorageLockSocket final : public nQWZYSL100::tStatus2NetworkSocket {
   iStorageLock* _lock = nullptr;
   std::unique_ptr<iStorageLock> _ownedLock;
   iStorageAccessor* _store = nullptr;
+  /// Guards the counters against the abandonment; no wait runs under it.
+  std::mutex _holding;
+  bool _abandoned = false;
   std::atomic<std::uint32_t> _readHolds{0}, _writeIntentHolds{0}, _writeHolds{0};
+
+  void _releaseAll();
 };
 
 class tStorageLockSocketListener130 final : public tClientSocketListener<tStorageLockSocket> {};

@@ -1,0 +1,369 @@
+// The remote-call server of a far host against peers that lie about sizes, die while their calls wait,
+// break the protocol, guess at runtimes and come in crowds.
+
+#include <gtest/gtest.h>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <future>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "package/hostEntry.h"
+#include "qwkpwu/remoteRuntime.h"
+#include "qwms/accessors/tStorageAccessorInMemory.h"
+#include "qwms/accessors/tStorageAccessorNetworkProxy.h"
+#include "qwms/locks/tStorageLockNetworkProxy.h"
+#include "qwms/session/tStorageSessionBuilderAndBroker.h"
+#include "qwobku/rpcServer.h"
+#include "remote/remoteHost.h"
+#include "support/childProcess.h"
+
+namespace {
+
+using namespace nQWMS100;
+using namespace std::chrono_literals;
+using nQWZYRPCServer100::iRPCClient;
+using nQWZYRPCServer100::tRPCClientFactory;
+
+constexpr const char* kIdentity = "{0123ABCD-0000-4000-8000-00000000C0DE}";
+constexpr const char* kProcessWideStore = "127.0.0.1:INMEMORYSTORAGE={00000000-0000-0000-0000-000000000000}";
+
+/// Whether `condition` holds before `deadline` has passed; it is asked again every few milliseconds.
+bool holdsWithin(std::chrono::milliseconds deadline, const std::function<bool()>& condition) {
+  const auto end = std::chrono::steady_clock::now() + deadline;
+  for (;;) {
+    if (condition()) return true;
+    if (std::chrono::steady_clock::now() > end) return false;
+    std::this_thread::sleep_for(5ms);
+  }
+}
+
+/// A TCP connection of its own to the far host, for bytes that no client of the library sends.
+int connectRaw(const char* address, int port) {
+  const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  sockaddr_in where{};
+  where.sin_family = AF_INET;
+  where.sin_port = htons(static_cast<std::uint16_t>(port));
+  ::inet_pton(AF_INET, address, &where.sin_addr);
+  if (::connect(fd, reinterpret_cast<sockaddr*>(&where), sizeof where) != 0) {
+    ::close(fd);
+    return -1;
+  }
+  return fd;
+}
+
+/// Whether the peer ends the stream within `deadline`; what it sends before is read and dropped.
+bool endsWithin(int fd, std::chrono::milliseconds deadline) {
+  const auto end = std::chrono::steady_clock::now() + deadline;
+  for (;;) {
+    const auto left =
+        std::chrono::duration_cast<std::chrono::milliseconds>(end - std::chrono::steady_clock::now());
+    if (left.count() <= 0) return false;
+    pollfd watched{fd, POLLIN, 0};
+    if (::poll(&watched, 1, static_cast<int>(left.count())) <= 0) return false;
+    char scratch[256];
+    if (::recv(fd, scratch, sizeof scratch, 0) <= 0) return true;
+  }
+}
+
+/// The resident memory of a process, in bytes.
+std::size_t residentBytes(pid_t pid) {
+  std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+  for (std::string line; std::getline(status, line);)
+    if (line.rfind("VmRSS:", 0) == 0) return std::stoul(line.substr(6)) * 1024;
+  return 0;
+}
+
+/// The established TCP connections whose local port is `port`, and the bytes that their process has not
+/// read yet.
+std::pair<int, long> unreadOnPort(int port) {
+  std::ifstream table("/proc/net/tcp");
+  std::string line;
+  std::getline(table, line);
+  char local[16];
+  std::snprintf(local, sizeof local, ":%04X", port);
+  int connections = 0;
+  long unread = 0;
+  while (std::getline(table, line)) {
+    std::istringstream fields(line);
+    std::string slot, here, there, state, queues;
+    fields >> slot >> here >> there >> state >> queues;
+    if (state != "01" || here.size() < 5 || here.substr(here.size() - 5) != local) continue;
+    ++connections;
+    unread += std::stol(queues.substr(queues.find(':') + 1), nullptr, 16);
+  }
+  return {connections, unread};
+}
+
+/// Whether some thread of the process is in the middle of receiving from a socket.
+bool isReceiving(pid_t pid) {
+  const std::filesystem::path tasks = "/proc/" + std::to_string(pid) + "/task";
+  std::error_code error;
+  for (const auto& task : std::filesystem::directory_iterator(tasks, error)) {
+    std::ifstream call(task.path() / "syscall");
+    std::string number;
+    call >> number;
+    // recvfrom and recvmsg on x86-64.
+    if (number == "45" || number == "47") return true;
+  }
+  return false;
+}
+
+struct tRawClient {
+  explicit tRawClient(int port) {
+    client = tRPCClientFactory::createRPCClientForPort(nTest::kRemoteHostAddress,
+                                                       static_cast<std::uint16_t>(port), &code, 0);
+  }
+  ~tRawClient() {
+    nQWOBK100::tLongStatus ignored = 0;
+    if (client) tRPCClientFactory::destroyRPCClient(client, &ignored);
+  }
+  /// The code of opening the listener with the connect data; the handle goes to `socket`.
+  std::int32_t open(const char* listener, const std::string& data) {
+    nQWOBK100::tLongStatus opened = code;
+    socket = client
+                 ? client->openSocket(listener, data.data(), static_cast<std::uint32_t>(data.size()), opened)
+                 : 0;
+    return opened;
+  }
+  /// A call on the socket: its code, with its reply in `reply`.
+  std::int32_t call(std::uint32_t kind, std::uint32_t flags, std::uint32_t capacity,
+                    std::vector<std::uint8_t>& reply) {
+    reply.assign(capacity, 0);
+    std::uint32_t length = 0;
+    nQWOBK100::tLongStatus called = 0;
+    std::uint8_t status[64] = {};
+    std::uint8_t scratch = 0;
+    client->call(socket, &scratch, 0, reply.empty() ? &scratch : reply.data(), capacity, length, kind, flags,
+                 status, sizeof status, called);
+    reply.resize(std::min(length, capacity));
+    return called;
+  }
+
+  nQWOBK100::tLongStatus code = 0;
+  iRPCClient* client = nullptr;
+  std::uint32_t socket = 0;
+};
+
+}  // namespace
+
+// A far host on the loopback address and with the bound on connections that its arguments name.
+QW_CHILD_ROLE(farHostOn) {
+  const auto& arguments = channel.arguments();
+  ::setenv("QWKVRF_RPC_ADDRESS", arguments.at(0).c_str(), 1);
+  ::setenv("QWKVRF_RPC_PORT", "0", 1);
+  if (arguments.size() > 1) ::setenv("QWKVRF_RPC_CONNECTIONS", arguments[1].c_str(), 1);
+  const std::int32_t code = qwkvrfInitialize();
+  channel.send(std::to_string(code) + " " +
+               std::to_string(nQWZYRPCServer100::tRPCServer::getListeningPort()));
+  for (std::string command = channel.receive(); !command.empty(); command = channel.receive()) {
+    if (command == "cleanup") {
+      qwkvrfCleanup();
+      channel.send("cleaned");
+    }
+  }
+  return 0;
+}
+
+// A client that holds the far store's write intent and then asks for it again, so that its own hold
+// blocks the call, until it is killed.
+QW_CHILD_ROLE(waitOnOwnWriteIntent) {
+  tStatus2 status;
+  tInMemoryStorageSingletonURL url(u"127.0.0.2", status);
+  tStorageLockNetworkProxy lock(url, status);
+  lock.acquireWriteIntent(status);
+  channel.send(status.isFatal() ? "error " + std::to_string(status.code) : "held");
+  std::thread again([&] {
+    tStatus2 waiting;
+    lock.acquireWriteIntent(waiting);
+    channel.send("granted " + std::to_string(waiting.code));
+  });
+  channel.receive();
+  again.join();
+  return 0;
+}
+
+namespace {
+
+TEST(HostilePeers, BareHeadersTakeNoMemoryForTheBodiesTheyAnnounce) {
+  nTest::tRemoteHost host("farHostOn", {nTest::kRemoteHostAddress});
+  ASSERT_EQ(host.initializeCode, 0);
+  const pid_t server = host.child().pid();
+  const auto [before, beforeUnread] = unreadOnPort(host.port);
+  const std::size_t memoryBefore = residentBytes(server);
+  std::vector<int> peers;
+  // Each announces the largest frame there is, 256 MiB, and sends nothing more.
+  const std::uint8_t header[4] = {0x10, 0x00, 0x00, 0x00};
+  for (int i = 0; i < 100; ++i) {
+    const int fd = connectRaw(nTest::kRemoteHostAddress, host.port);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(::send(fd, header, sizeof header, MSG_NOSIGNAL), 4);
+    peers.push_back(fd);
+  }
+  // Every header has been read by the server, which now waits for the bodies.
+  EXPECT_TRUE(holdsWithin(10s, [&] {
+    const auto [connections, unread] = unreadOnPort(host.port);
+    return connections >= before + 100 && unread == 0;
+  }));
+  const std::size_t memoryAfter = residentBytes(server);
+  EXPECT_LT(memoryAfter, memoryBefore + (100u << 20)) << memoryBefore << " then " << memoryAfter;
+
+  // The server still serves, and a call that gives its reply the largest room there is costs the server
+  // only the 4 bytes that the reply fills.
+  tRawClient client(host.port);
+  EXPECT_EQ(client.open(kStorageAccessorListenerName, std::string(kIdentity) + kProcessWideStore), 0);
+  std::vector<std::uint8_t> reply;
+  EXPECT_EQ(client.call(3, 1, 256u << 20, reply), 0);
+  EXPECT_EQ(reply.size(), 4u);
+  EXPECT_LT(residentBytes(server), memoryBefore + (100u << 20));
+  for (int fd : peers) ::close(fd);
+  EXPECT_TRUE(holdsWithin(10s, [&] { return unreadOnPort(host.port).first <= before + 1; }));
+}
+
+TEST(HostilePeers, AClientKilledWhileItsOwnHoldBlocksItsCallLosesItsHoldAtOnce) {
+  nTest::tRemoteHost host("farHostOn", {nTest::kRemoteHostAddress});
+  ASSERT_EQ(host.initializeCode, 0);
+  nTest::tChild doomed("waitOnOwnWriteIntent");
+  ASSERT_EQ(doomed.receive(), "held");
+  // The second acquire has gone out and its answer is awaited.
+  ASSERT_TRUE(holdsWithin(10s, [&] { return isReceiving(doomed.pid()); }));
+  EXPECT_FALSE(doomed.hasLineWithin(100));
+
+  tStatus2 status;
+  tInMemoryStorageSingletonURL url(u"127.0.0.2", status);
+  tStorageLockNetworkProxy other(url, status);
+  ASSERT_EQ(status.code, 0);
+  std::future<std::int32_t> taken = std::async(std::launch::async, [&] {
+    tStatus2 acquiring;
+    other.acquireWriteIntent(acquiring);
+    return acquiring.code;
+  });
+  EXPECT_EQ(taken.wait_for(100ms), std::future_status::timeout);
+  doomed.kill();
+  doomed.wait();
+  ASSERT_EQ(taken.wait_for(1s), std::future_status::ready);
+  EXPECT_EQ(taken.get(), 0);
+
+  // Clean-up ends although this client still holds the intent.
+  host.send("cleanup");
+  ASSERT_TRUE(host.child().hasLineWithin(2000));
+  EXPECT_EQ(host.receive(), "cleaned");
+}
+
+TEST(HostilePeers, ARefusedConnectionSeesTheEndAtOnce) {
+  nTest::tRemoteHost host("farHostOn", {nTest::kRemoteHostAddress});
+  ASSERT_EQ(host.initializeCode, 0);
+  const struct {
+    const char* what;
+    std::vector<std::uint8_t> bytes;
+  } cases[] = {
+      {"unknown request", {0, 0, 0, 4, 0, 0, 0, 99}},
+      {"open with a name that runs past the frame", {0, 0, 0, 8, 0, 0, 0, 1, 0, 0, 1, 0}},
+      {"a frame over the limit", {0x10, 0x00, 0x00, 0x01}},
+  };
+  for (const auto& [what, bytes] : cases) {
+    const int fd = connectRaw(nTest::kRemoteHostAddress, host.port);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(::send(fd, bytes.data(), bytes.size(), MSG_NOSIGNAL), static_cast<ssize_t>(bytes.size()));
+    EXPECT_TRUE(endsWithin(fd, 2s)) << what;
+    ::close(fd);
+  }
+}
+
+TEST(HostilePeers, ConnectDataOtherThanAnIssuedTokenOpensNoRuntime) {
+  nTest::tRemoteHost host("farHostOn", {nTest::kRemoteHostAddress});
+  ASSERT_EQ(host.initializeCode, 0);
+  const char* listener = nQWHXT110::kRuntimeListenerName;
+  tRawClient owner(host.port);
+  ASSERT_EQ(owner.open(listener, ""), 0);
+  std::vector<std::uint8_t> token;
+  ASSERT_EQ(owner.call(10, 0, 32, token), 0);
+  ASSERT_EQ(token.size(), 32u);
+  const std::string issued(token.begin(), token.end());
+
+  std::string random(64, '\0');
+  for (char& each : random) each = static_cast<char>(std::rand());
+  std::string guessed = issued;
+  guessed[31] = static_cast<char>(guessed[31] ^ 1);
+  const struct {
+    const char* what;
+    std::string data;
+  } refused[] = {
+      {"a client identity", kIdentity},
+      {"random bytes", random},
+      {"a token one bit off", guessed},
+      {"the token with more after it", issued + "x"},
+  };
+  for (const auto& [what, data] : refused) {
+    tRawClient stranger(host.port);
+    EXPECT_EQ(stranger.open(listener, data), -50150) << what;
+  }
+  // The issued token serves once.
+  tRawClient joining(host.port);
+  EXPECT_EQ(joining.open(listener, issued), 0);
+  tRawClient again(host.port);
+  EXPECT_EQ(again.open(listener, issued), -50150);
+
+  // A far runtime of the library's own joins its two connections so.
+  tStatus2 status;
+  nQWHXT110::tRemoteRuntimeConnection runtime(nTest::kRemoteHostAddress, status);
+  runtime.abort(status);
+  EXPECT_EQ(status.code, 0);
+}
+
+TEST(HostilePeers, EveryLoopbackAddressServesAs127001Does) {
+  const struct {
+    const char* listenOn;
+    const char* connectTo;
+  } cases[] = {{"127.0.0.1", "127.0.0.1"}, {"::1", "::1"}, {"localhost", "localhost"}};
+  for (const auto& [listenOn, connectTo] : cases) {
+    nTest::tRemoteHost host("farHostOn", {listenOn});
+    ASSERT_EQ(host.initializeCode, 0) << listenOn;
+    tStatus2 status;
+    const std::string data = std::string(kIdentity) + kProcessWideStore;
+    nQWZYSL100::tStatus2NetworkProxy proxy(connectTo, kStorageAccessorListenerName, data.data(),
+                                           static_cast<std::uint32_t>(data.size()), status);
+    std::uint8_t size[4] = {};
+    std::uint32_t length = 0;
+    proxy.call(nullptr, 0, size, 4, &length, 3, 1, status);
+    EXPECT_EQ(status.code, 0) << listenOn;
+    EXPECT_EQ(length, 4u) << listenOn;
+  }
+}
+
+TEST(HostilePeers, ConnectionsBeyondTheBoundAreRefusedWhileEarlierOnesGoOn) {
+  nTest::tRemoteHost host("farHostOn", {nTest::kRemoteHostAddress, "3"});
+  ASSERT_EQ(host.initializeCode, 0);
+  const std::string data = std::string(kIdentity) + kProcessWideStore;
+  std::vector<std::unique_ptr<tRawClient>> served;
+  for (int i = 0; i < 3; ++i) {
+    served.push_back(std::make_unique<tRawClient>(host.port));
+    ASSERT_EQ(served.back()->open(kStorageAccessorListenerName, data), 0);
+  }
+  tRawClient beyond(host.port);
+  EXPECT_EQ(beyond.open(kStorageAccessorListenerName, data), -88903);
+
+  std::vector<std::uint8_t> reply;
+  for (auto& client : served) {
+    EXPECT_EQ(client->call(3, 1, 4, reply), 0);
+    EXPECT_EQ(reply.size(), 4u);
+  }
+  // A place that comes free is given to the next.
+  served.pop_back();
+  EXPECT_TRUE(
+      holdsWithin(2s, [&] { return tRawClient(host.port).open(kStorageAccessorListenerName, data) == 0; }));
+}
+
+}  // namespace
