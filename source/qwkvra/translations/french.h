@@ -614,6 +614,7 @@ QW_TRANSLATED_LABEL(kUsageAttributeWithoutValues, "Attribute that allows no valu
 
 // qwkvra/usages/reporting.h
 QW_TRANSLATED_LABEL(kUsageRangeAttribute, "Property", "Propriété")
+QW_TRANSLATED_LABEL(kUsageAttachedStatusCode, "Attached status code", "Code d'état joint")
 
 // qwkvra/usages/scalers.h
 QW_TRANSLATED_LABEL(kUsageLowerLimit, "Lower limit", "Limite inférieure")
@@ -644,6 +645,8 @@ QW_TRANSLATED_LABEL(kUsageScaledWidth, "Width of the scaled values", "Largeur de
 QW_TRANSLATED_LABEL(kUsageChannelsGiven, "Number of channels given", "Nombre de voies données")
 QW_TRANSLATED_LABEL(kUsageChannelsExpected, "Number of channels expected", "Nombre de voies attendues")
 QW_TRANSLATED_LABEL(kUsageSamplesWritten, "Samples written", "Échantillons écrits")
+QW_TRANSLATED_LABEL(kUsageSamplesAskedFor, "Samples asked for", "Échantillons demandés")
+QW_TRANSLATED_LABEL(kUsageSamplesRead, "Samples read", "Échantillons lus")
 QW_TRANSLATED_LABEL(kUsageLargestBufferSize, "Largest possible buffer size", "Plus grande taille de mémoire tampon possible")
 QW_TRANSLATED_LABEL(kUsageRequestedReadPosition, "Position asked for", "Position demandée")
 QW_TRANSLATED_LABEL(kUsageRequestedWritePosition, "Position to write", "Position d'écriture")

@@ -614,6 +614,7 @@ QW_TRANSLATED_LABEL(kUsageAttributeWithoutValues, "Attribute that allows no valu
 
 // qwkvra/usages/reporting.h
 QW_TRANSLATED_LABEL(kUsageRangeAttribute, "Property", "Eigenschaft")
+QW_TRANSLATED_LABEL(kUsageAttachedStatusCode, "Attached status code", "Angehängter Statuscode")
 
 // qwkvra/usages/scalers.h
 QW_TRANSLATED_LABEL(kUsageLowerLimit, "Lower limit", "Untergrenze")
@@ -644,6 +645,8 @@ QW_TRANSLATED_LABEL(kUsageScaledWidth, "Width of the scaled values", "Breite der
 QW_TRANSLATED_LABEL(kUsageChannelsGiven, "Number of channels given", "Anzahl der angegebenen Kanäle")
 QW_TRANSLATED_LABEL(kUsageChannelsExpected, "Number of channels expected", "Anzahl der erwarteten Kanäle")
 QW_TRANSLATED_LABEL(kUsageSamplesWritten, "Samples written", "Geschriebene Samples")
+QW_TRANSLATED_LABEL(kUsageSamplesAskedFor, "Samples asked for", "Angeforderte Samples")
+QW_TRANSLATED_LABEL(kUsageSamplesRead, "Samples read", "Gelesene Samples")
 QW_TRANSLATED_LABEL(kUsageLargestBufferSize, "Largest possible buffer size", "Größtmögliche Puffergröße")
 QW_TRANSLATED_LABEL(kUsageRequestedReadPosition, "Position asked for", "Angeforderte Position")
 QW_TRANSLATED_LABEL(kUsageRequestedWritePosition, "Position to write", "Schreibposition")

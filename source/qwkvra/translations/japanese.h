@@ -614,6 +614,7 @@ QW_TRANSLATED_LABEL(kUsageAttributeWithoutValues, "Attribute that allows no valu
 
 // qwkvra/usages/reporting.h
 QW_TRANSLATED_LABEL(kUsageRangeAttribute, "Property", "プロパティ")
+QW_TRANSLATED_LABEL(kUsageAttachedStatusCode, "Attached status code", "添付されたステータスコード")
 
 // qwkvra/usages/scalers.h
 QW_TRANSLATED_LABEL(kUsageLowerLimit, "Lower limit", "下限")
@@ -644,6 +645,8 @@ QW_TRANSLATED_LABEL(kUsageScaledWidth, "Width of the scaled values", "スケー�
 QW_TRANSLATED_LABEL(kUsageChannelsGiven, "Number of channels given", "指定されたチャンネル数")
 QW_TRANSLATED_LABEL(kUsageChannelsExpected, "Number of channels expected", "想定されるチャンネル数")
 QW_TRANSLATED_LABEL(kUsageSamplesWritten, "Samples written", "書き込まれたサンプル")
+QW_TRANSLATED_LABEL(kUsageSamplesAskedFor, "Samples asked for", "要求されたサンプル")
+QW_TRANSLATED_LABEL(kUsageSamplesRead, "Samples read", "読み取られたサンプル")
 QW_TRANSLATED_LABEL(kUsageLargestBufferSize, "Largest possible buffer size", "可能な最大のバッファサイズ")
 QW_TRANSLATED_LABEL(kUsageRequestedReadPosition, "Position asked for", "要求された位置")
 QW_TRANSLATED_LABEL(kUsageRequestedWritePosition, "Position to write", "書き込む位置")

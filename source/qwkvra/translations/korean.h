@@ -614,6 +614,7 @@ QW_TRANSLATED_LABEL(kUsageAttributeWithoutValues, "Attribute that allows no valu
 
 // qwkvra/usages/reporting.h
 QW_TRANSLATED_LABEL(kUsageRangeAttribute, "Property", "프로퍼티")
+QW_TRANSLATED_LABEL(kUsageAttachedStatusCode, "Attached status code", "첨부된 상태 코드")
 
 // qwkvra/usages/scalers.h
 QW_TRANSLATED_LABEL(kUsageLowerLimit, "Lower limit", "하한")
@@ -644,6 +645,8 @@ QW_TRANSLATED_LABEL(kUsageScaledWidth, "Width of the scaled values", "스케일�
 QW_TRANSLATED_LABEL(kUsageChannelsGiven, "Number of channels given", "주어진 채널 수")
 QW_TRANSLATED_LABEL(kUsageChannelsExpected, "Number of channels expected", "예상되는 채널 수")
 QW_TRANSLATED_LABEL(kUsageSamplesWritten, "Samples written", "쓴 샘플")
+QW_TRANSLATED_LABEL(kUsageSamplesAskedFor, "Samples asked for", "요청한 샘플")
+QW_TRANSLATED_LABEL(kUsageSamplesRead, "Samples read", "읽은 샘플")
 QW_TRANSLATED_LABEL(kUsageLargestBufferSize, "Largest possible buffer size", "가능한 최대 버퍼 크기")
 QW_TRANSLATED_LABEL(kUsageRequestedReadPosition, "Position asked for", "요청한 위치")
 QW_TRANSLATED_LABEL(kUsageRequestedWritePosition, "Position to write", "쓸 위치")

@@ -614,6 +614,7 @@ QW_TRANSLATED_LABEL(kUsageAttributeWithoutValues, "Attribute that allows no valu
 
 // qwkvra/usages/reporting.h
 QW_TRANSLATED_LABEL(kUsageRangeAttribute, "Property", "特性")
+QW_TRANSLATED_LABEL(kUsageAttachedStatusCode, "Attached status code", "附带的状态代码")
 
 // qwkvra/usages/scalers.h
 QW_TRANSLATED_LABEL(kUsageLowerLimit, "Lower limit", "下限")
@@ -644,6 +645,8 @@ QW_TRANSLATED_LABEL(kUsageScaledWidth, "Width of the scaled values", "标度后�
 QW_TRANSLATED_LABEL(kUsageChannelsGiven, "Number of channels given", "给定的通道数")
 QW_TRANSLATED_LABEL(kUsageChannelsExpected, "Number of channels expected", "预期的通道数")
 QW_TRANSLATED_LABEL(kUsageSamplesWritten, "Samples written", "已写入的采样")
+QW_TRANSLATED_LABEL(kUsageSamplesAskedFor, "Samples asked for", "请求的采样")
+QW_TRANSLATED_LABEL(kUsageSamplesRead, "Samples read", "已读取的采样")
 QW_TRANSLATED_LABEL(kUsageLargestBufferSize, "Largest possible buffer size", "可能的最大缓冲区大小")
 QW_TRANSLATED_LABEL(kUsageRequestedReadPosition, "Position asked for", "请求的位置")
 QW_TRANSLATED_LABEL(kUsageRequestedWritePosition, "Position to write", "要写入的位置")

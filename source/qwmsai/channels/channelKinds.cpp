@@ -86,7 +86,7 @@ void createChannels(tTask* task, const tCaseInsensitiveWString& physicalChannels
                     std::uint32_t dataSheet, tNameList& created, tStatus2& status) {
   if (status.isFatal()) return;
   // The caller's list may hold channels of earlier calls: only the channels of this call take its settings
-  // and go again when it fails. Their names are appended to the caller's list in either case.
+  // and go again when it fails. The caller's list gains their names only when they stay.
   tNameList made;
   MAPICreateChannel(task, names, physicalChannels, kind.measurementType, kind.channelType, kind.grouping,
                     customScale, dataSheet, made, status);
@@ -95,6 +95,7 @@ void createChannels(tTask* task, const tCaseInsensitiveWString& physicalChannels
     tStatus2 rollback;
     addChannelsRollback(task, made, rollback);
     nQWKVRF100::merge(status, rollback);
+    return;
   }
   created.splice(created.end(), made);
 }
