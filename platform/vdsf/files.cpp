@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -21,6 +22,7 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "vdsf/layout.h"
@@ -64,7 +66,10 @@ struct tRun {
 struct tColumns {
   std::int64_t type = 0;
   std::vector<std::uint32_t> offsets;
-  std::vector<tRun> runs;  ///< the columns, adjacent ones joined
+  std::vector<tRun> runs;             ///< the columns, adjacent ones joined
+  hsize_t chunkRows = 0;              ///< rows of one of the table's chunks
+  std::vector<std::uint8_t> pending;  ///< gathered rows of a partial sample that wait for their chunk
+  hsize_t pendingRows = 0;
   hid_t dataset = -1;
   std::string path;
 };
@@ -100,7 +105,6 @@ struct tFile {
   std::map<std::string, std::uint64_t> topStage;     ///< by channel path
   std::map<std::string, std::uint32_t> rawDatasets;  ///< by channel path: the datasets made under it
   std::map<std::string, std::string> units;          ///< by channel path
-  std::vector<std::uint8_t> scratch;                 ///< a table's part of a block, gathered
   std::uint64_t nextScale = 1;
 };
 
@@ -529,6 +533,7 @@ hid_t makeTable(tFile& file, std::uint32_t stream, std::uint32_t width, tColumns
   table.path = file.rawGroup + "/" + nLayout::streamName(stream) + "_" + type.word;
   const hsize_t columns = table.offsets.size(), rowBytes = columns * type.bytes;
   hsize_t rows = std::max<hsize_t>(1, kRawChunkBytes / rowBytes / kRawChunkRowStep) * kRawChunkRowStep;
+  table.chunkRows = rows;
   hsize_t extent[2] = {0, columns}, limit[2] = {H5S_UNLIMITED, columns}, chunk[2] = {rows, columns};
   hid_t space = H5Screate_simple(2, extent, limit);
   hid_t create = H5Pcreate(H5P_DATASET_CREATE);
@@ -679,9 +684,41 @@ void copyRuns(std::uint8_t* to, const std::uint8_t* block, hsize_t rows, std::ui
     std::memcpy(to, from, Fixed ? Fixed : bytes);
 }
 
+/// A table of one run of Fixed bytes out of samples of Width bytes: with both lengths known, the compiler
+/// copies whole vectors of samples at a time and keeps the table's bytes.
+template <std::size_t Fixed, std::size_t Width>
+void copyPacked(std::uint8_t* __restrict to, const std::uint8_t* __restrict from, hsize_t rows) {
+  for (hsize_t row = 0; row < rows; ++row) std::memcpy(to + row * Fixed, from + row * Width, Fixed);
+}
+
+/// The widest sample that copyPacked takes.
+constexpr std::uint32_t kWidestPacked = 32;
+using tCopyPacked = void (*)(std::uint8_t*, const std::uint8_t*, hsize_t);
+
+template <std::size_t Fixed, std::size_t... Widths>
+constexpr std::array<tCopyPacked, sizeof...(Widths)> packedCopies(std::index_sequence<Widths...>) {
+  return {(Widths > Fixed ? &copyPacked<Fixed, Widths> : nullptr)...};
+}
+/// By run length (1, 2, 4 and 8 bytes) and sample width, up to kWidestPacked.
+constexpr std::array<std::array<tCopyPacked, kWidestPacked + 1>, 4> kPackedCopies = {
+    packedCopies<1>(std::make_index_sequence<kWidestPacked + 1>()),
+    packedCopies<2>(std::make_index_sequence<kWidestPacked + 1>()),
+    packedCopies<4>(std::make_index_sequence<kWidestPacked + 1>()),
+    packedCopies<8>(std::make_index_sequence<kWidestPacked + 1>())};
+
 /// Puts the table's columns of every sample of the block side by side, run by run.
 void gather(std::uint8_t* to, const std::uint8_t* block, hsize_t rows, std::uint32_t width,
             const std::vector<tRun>& runs) {
+  if (runs.size() == 1 && width <= kWidestPacked) {
+    const tRun& run = runs.front();
+    const int lengthIndex = run.bytes == 1   ? 0
+                            : run.bytes == 2 ? 1
+                            : run.bytes == 4 ? 2
+                            : run.bytes == 8 ? 3
+                                             : -1;
+    if (lengthIndex >= 0)
+      if (tCopyPacked copy = kPackedCopies[lengthIndex][width]) return copy(to, block + run.offset, rows);
+  }
   std::uint32_t rowBytes = 0;
   for (const tRun& run : runs) rowBytes += run.bytes;
   for (const tRun& run : runs) {
@@ -709,32 +746,66 @@ void gather(std::uint8_t* to, const std::uint8_t* block, hsize_t rows, std::uint
   }
 }
 
-/// Appends `rows` samples of the block to the buffer's tables.
-std::int32_t appendRows(tFile& file, tStream& stream, const std::uint8_t* block, hsize_t rows) {
+/// Writes `rows` rows of the table's type from `data` to the table's rows from `first` on.
+herr_t writeRows(const tColumns& table, hsize_t first, hsize_t rows, const void* data) {
+  const hsize_t columns = table.offsets.size();
+  hsize_t start[2] = {first, 0}, count[2] = {rows, columns};
+  hid_t space = H5Dget_space(table.dataset);
+  H5Sselect_hyperslab(space, H5S_SELECT_SET, start, nullptr, count, nullptr);
+  hid_t memory = H5Screate_simple(2, count, nullptr);
+  // The rows hold the samples as the table keeps them: nothing is converted.
+  hid_t stored = storedType(table.type);
+  herr_t written = H5Dwrite(table.dataset, stored, memory, space, H5P_DEFAULT, data);
+  H5Tclose(stored);
+  H5Sclose(memory);
+  H5Sclose(space);
+  return written;
+}
+
+/// Samples of a block that the tables of a stream gather at a time: their bytes stay in the cache while
+/// every table takes its columns.
+constexpr hsize_t kGatherRows = 8192;
+
+/// Gathers samples [from, to) of the block, whose first sample is the table's row `first`, into the
+/// table's pending rows, and writes those whenever they reach the end of one of the table's chunks, so that
+/// no chunk is written twice, or when `last` and the block ends.
+herr_t gatherRows(tColumns& table, hsize_t first, const std::uint8_t* block, std::uint32_t width,
+                  hsize_t from, hsize_t to, bool last) {
+  const hsize_t rowBytes = table.offsets.size() * rawType(table.type).bytes;
+  table.pending.resize(std::max<std::size_t>(table.pending.size(), table.chunkRows * rowBytes));
+  while (from < to) {
+    const hsize_t row = first + from;
+    const hsize_t room = table.chunkRows - row % table.chunkRows;
+    const hsize_t n = std::min(to - from, room);
+    gather(table.pending.data() + table.pendingRows * rowBytes, block + from * width, n, width, table.runs);
+    table.pendingRows += n;
+    from += n;
+    if (n == room || (last && from == to)) {
+      const hsize_t pending = std::exchange(table.pendingRows, 0);
+      if (herr_t written = writeRows(table, row + n - pending, pending, table.pending.data()); written < 0)
+        return written;
+    }
+  }
+  return 0;
+}
+
+/// Appends `rows` samples of the block to the buffer's tables. The tables that hold part of each sample
+/// gather their columns a few thousand samples at a time, all tables in turn, and write them a chunk at a
+/// time, so that the block is read from memory once and the gathered rows are written from the cache.
+std::int32_t appendRows(tStream& stream, const std::uint8_t* block, hsize_t rows) {
   for (tColumns& table : stream.tables) {
-    const tRawType type = rawType(table.type);
-    const hsize_t columns = table.offsets.size();
-    const std::uint8_t* data = block;
-    if (!stream.whole) {
-      file.scratch.resize(rows * columns * type.bytes);
-      gather(file.scratch.data(), block, rows, stream.width, table.runs);
-      data = file.scratch.data();
+    hsize_t extent[2] = {stream.rows + rows, table.offsets.size()};
+    if (H5Dset_extent(table.dataset, extent) < 0) return failure();
+    table.pendingRows = 0;
+  }
+  if (stream.whole) {
+    if (writeRows(stream.tables.front(), stream.rows, rows, block) < 0) return failure();
+  } else {
+    for (hsize_t from = 0; from < rows; from += kGatherRows) {
+      const hsize_t to = std::min(rows, from + kGatherRows);
+      for (tColumns& table : stream.tables)
+        if (gatherRows(table, stream.rows, block, stream.width, from, to, to == rows) < 0) return failure();
     }
-    hsize_t extent[2] = {stream.rows + rows, columns}, start[2] = {stream.rows, 0},
-            count[2] = {rows, columns};
-    herr_t written = H5Dset_extent(table.dataset, extent);
-    if (written >= 0) {
-      hid_t space = H5Dget_space(table.dataset);
-      H5Sselect_hyperslab(space, H5S_SELECT_SET, start, nullptr, count, nullptr);
-      hid_t memory = H5Screate_simple(2, count, nullptr);
-      // The block holds the samples as the table keeps them: nothing is converted.
-      hid_t stored = storedType(table.type);
-      written = H5Dwrite(table.dataset, stored, memory, space, H5P_DEFAULT, data);
-      H5Tclose(stored);
-      H5Sclose(memory);
-      H5Sclose(space);
-    }
-    if (written < 0) return failure();
   }
   stream.rows += rows;
   return kVdsOK;
@@ -1030,8 +1101,7 @@ std::int32_t VdsFileFlushRawData_NT(const std::uint8_t* const* blocks, const std
   for (std::size_t i = 0; i < file->streams.size(); ++i) {
     if (!byteCounts[i]) continue;
     tStream& stream = file->streams[i];
-    if (std::int32_t written = appendRows(*file, stream, blocks[i], byteCounts[i] / stream.width);
-        written != kVdsOK)
+    if (std::int32_t written = appendRows(stream, blocks[i], byteCounts[i] / stream.width); written != kVdsOK)
       return written;
   }
   return H5Fflush(file->id, H5F_SCOPE_LOCAL) < 0 ? failure() : kVdsOK;
