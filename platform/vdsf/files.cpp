@@ -13,8 +13,10 @@
 #include <algorithm>
 #include <array>
 #include <cerrno>
+#include <condition_variable>
 #include <cstdlib>
 #include <cstring>
+#include <deque>
 #include <fstream>
 #include <map>
 #include <memory>
@@ -22,6 +24,8 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <system_error>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -81,6 +85,8 @@ struct tStream {
   hsize_t rows = 0;
   /// The buffer's sample is one row of its only table as it stands: blocks go to the file uncopied.
   bool whole = false;
+  /// Buffers of gathered rows that are free again, kept for the next block.
+  std::vector<std::vector<std::uint8_t>> spare;
 };
 
 /// What the file knows of a stage it recorded in this open.
@@ -766,32 +772,132 @@ herr_t writeRows(const tColumns& table, hsize_t first, hsize_t rows, const void*
 /// every table takes its columns.
 constexpr hsize_t kGatherRows = 8192;
 
-/// Gathers samples [from, to) of the block, whose first sample is the table's row `first`, into the
-/// table's pending rows, and writes those whenever they reach the end of one of the table's chunks, so that
-/// no chunk is written twice, or when `last` and the block ends.
-herr_t gatherRows(tColumns& table, hsize_t first, const std::uint8_t* block, std::uint32_t width,
-                  hsize_t from, hsize_t to, bool last) {
-  const hsize_t rowBytes = table.offsets.size() * rawType(table.type).bytes;
-  table.pending.resize(std::max<std::size_t>(table.pending.size(), table.chunkRows * rowBytes));
-  while (from < to) {
-    const hsize_t row = first + from;
-    const hsize_t room = table.chunkRows - row % table.chunkRows;
-    const hsize_t n = std::min(to - from, room);
-    gather(table.pending.data() + table.pendingRows * rowBytes, block + from * width, n, width, table.runs);
-    table.pendingRows += n;
-    from += n;
-    if (n == room || (last && from == to)) {
-      const hsize_t pending = std::exchange(table.pendingRows, 0);
-      if (herr_t written = writeRows(table, row + n - pending, pending, table.pending.data()); written < 0)
-        return written;
+/// Gathers the block's samples into the tables' pending rows, a few thousand samples at a time and all
+/// tables in turn, so that the block is read from memory once. Whenever a table's pending rows reach the
+/// end of one of its chunks, or the end of the block, `ready(table, first)` takes them (the table's rows
+/// from `first` on), so that no chunk is written twice; it leaves no rows pending, and false ends the
+/// gathering.
+template <class Ready>
+bool gatherTables(tStream& stream, const std::uint8_t* block, hsize_t rows, Ready&& ready) {
+  for (hsize_t from = 0; from < rows; from += kGatherRows) {
+    const hsize_t to = std::min(rows, from + kGatherRows);
+    for (tColumns& table : stream.tables) {
+      const hsize_t rowBytes = table.offsets.size() * rawType(table.type).bytes;
+      for (hsize_t at = from; at < to;) {
+        const hsize_t row = stream.rows + at;
+        const hsize_t room = table.chunkRows - row % table.chunkRows;
+        const hsize_t n = std::min(to - at, room);
+        if (table.pending.size() < table.chunkRows * rowBytes)
+          table.pending.resize(table.chunkRows * rowBytes);
+        gather(table.pending.data() + table.pendingRows * rowBytes, block + at * stream.width, n,
+               stream.width, table.runs);
+        table.pendingRows += n;
+        at += n;
+        if ((n == room || at == rows) && !ready(table, row + n - table.pendingRows)) return false;
+      }
     }
   }
-  return 0;
+  return true;
 }
 
-/// Appends `rows` samples of the block to the buffer's tables. The tables that hold part of each sample
-/// gather their columns a few thousand samples at a time, all tables in turn, and write them a chunk at a
-/// time, so that the block is read from memory once and the gathered rows are written from the cache.
+/// A table's gathered rows on their way from the gathering thread to the writing one.
+struct tGatheredRows {
+  tColumns* table = nullptr;
+  hsize_t first = 0, rows = 0;
+  std::vector<std::uint8_t> bytes;
+};
+
+/// Blocks at least this large are gathered by a thread of their own while the caller's thread writes what
+/// it has gathered, so that the gathering costs no time of its own.
+constexpr hsize_t kGatheredAsideBytes = 4 << 20;
+
+/// The rows that a gathering thread hands to the writing one, and the buffers that go back. Gathered
+/// rows that wait for their write are few, so that the gathering stays a few chunks ahead.
+class tGatheredQueue {
+ public:
+  explicit tGatheredQueue(std::vector<std::vector<std::uint8_t>>& spare) : _spare(spare) {}
+
+  /// On the gathering thread: queues the table's pending rows and gives the table an empty buffer; false
+  /// where the writing has stopped.
+  bool hand(tColumns& table, hsize_t first) {
+    std::unique_lock<std::mutex> lock(_mutex);
+    _room.wait(lock, [&] { return _stopped || _queued.size() < kMostQueued; });
+    if (_stopped) return false;
+    std::vector<std::uint8_t> next;
+    if (!_spare.empty()) {
+      next = std::move(_spare.back());
+      _spare.pop_back();
+    }
+    _queued.push_back(
+        {&table, first, std::exchange(table.pendingRows, 0), std::exchange(table.pending, std::move(next))});
+    _ready.notify_one();
+    return true;
+  }
+  /// On the gathering thread, at its end; `failed` where it could not gather every row.
+  void finish(bool failed) {
+    std::lock_guard<std::mutex> lock(_mutex);
+    _finished = true;
+    _failed = failed;
+    _ready.notify_one();
+  }
+  /// On the writing thread: writes what is handed on until the gathering has finished, or a write fails,
+  /// which stops the gathering.
+  std::int32_t writeAll() {
+    for (;;) {
+      tGatheredRows rows;
+      {
+        std::unique_lock<std::mutex> lock(_mutex);
+        _ready.wait(lock, [&] { return _finished || !_queued.empty(); });
+        if (_queued.empty()) return _failed ? kVdsFailed : kVdsOK;
+        rows = std::move(_queued.front());
+        _queued.pop_front();
+        _room.notify_one();
+      }
+      const herr_t written = writeRows(*rows.table, rows.first, rows.rows, rows.bytes.data());
+      std::lock_guard<std::mutex> lock(_mutex);
+      _spare.push_back(std::move(rows.bytes));
+      if (written < 0) {
+        _stopped = true;
+        _room.notify_one();
+        return failure();
+      }
+    }
+  }
+
+ private:
+  static constexpr std::size_t kMostQueued = 4;
+  std::mutex _mutex;
+  std::condition_variable _ready, _room;
+  std::deque<tGatheredRows> _queued;
+  std::vector<std::vector<std::uint8_t>>& _spare;
+  bool _stopped = false, _finished = false, _failed = false;
+};
+
+/// Gathers the block on a thread of its own and writes its tables' rows on this one; false where no
+/// thread could be started, and nothing was done.
+bool gatherAside(tStream& stream, const std::uint8_t* block, hsize_t rows, std::int32_t& result) {
+  tGatheredQueue queue(stream.spare);
+  std::thread gathering;
+  try {
+    gathering = std::thread([&] {
+      bool gathered = false;
+      try {
+        gathered = gatherTables(stream, block, rows,
+                                [&](tColumns& table, hsize_t first) { return queue.hand(table, first); });
+      } catch (const std::bad_alloc&) {
+      }
+      queue.finish(!gathered);
+    });
+  } catch (const std::system_error&) {
+    return false;
+  }
+  result = queue.writeAll();
+  gathering.join();
+  return true;
+}
+
+/// Appends `rows` samples of the block to the buffer's tables. A large block of a stream whose tables
+/// hold part of each sample is gathered beside its writing.
 std::int32_t appendRows(tStream& stream, const std::uint8_t* block, hsize_t rows) {
   for (tColumns& table : stream.tables) {
     hsize_t extent[2] = {stream.rows + rows, table.offsets.size()};
@@ -800,12 +906,14 @@ std::int32_t appendRows(tStream& stream, const std::uint8_t* block, hsize_t rows
   }
   if (stream.whole) {
     if (writeRows(stream.tables.front(), stream.rows, rows, block) < 0) return failure();
+  } else if (std::int32_t result = kVdsOK;
+             rows * stream.width >= kGatheredAsideBytes && gatherAside(stream, block, rows, result)) {
+    if (result != kVdsOK) return result;
   } else {
-    for (hsize_t from = 0; from < rows; from += kGatherRows) {
-      const hsize_t to = std::min(rows, from + kGatherRows);
-      for (tColumns& table : stream.tables)
-        if (gatherRows(table, stream.rows, block, stream.width, from, to, to == rows) < 0) return failure();
-    }
+    const auto write = [](tColumns& table, hsize_t first) {
+      return writeRows(table, first, std::exchange(table.pendingRows, 0), table.pending.data()) >= 0;
+    };
+    if (!gatherTables(stream, block, rows, write)) return failure();
   }
   stream.rows += rows;
   return kVdsOK;
