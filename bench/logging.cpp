@@ -108,9 +108,9 @@ void logRawBlocks(benchmark::State& state) {
   }
   state.SetBytesProcessed(std::int64_t(state.iterations() * kBlocksPerFile * kBlockBytes));
 }
-// The best of three runs, since the page cache makes single runs of either side vary by a quarter. Both
+// The best of five runs, since the page cache makes single runs of either side vary by a quarter. Both
 // channels of each frame, or only the first: the file keeps the bytes of the other as raw bytes.
-BENCHMARK(logRawBlocks)->Unit(benchmark::kMillisecond)->Arg(2)->Arg(1)->Iterations(6)->Repetitions(3);
+BENCHMARK(logRawBlocks)->Unit(benchmark::kMillisecond)->Arg(2)->Arg(1)->Iterations(6)->Repetitions(5);
 
 void writeRawBlocks(benchmark::State& state) {
   std::vector<std::uint8_t> data = block();
@@ -127,7 +127,7 @@ void writeRawBlocks(benchmark::State& state) {
   }
   state.SetBytesProcessed(std::int64_t(state.iterations() * kBlocksPerFile * kBlockBytes));
 }
-BENCHMARK(writeRawBlocks)->Unit(benchmark::kMillisecond)->Iterations(6)->Repetitions(3);
+BENCHMARK(writeRawBlocks)->Unit(benchmark::kMillisecond)->Iterations(6)->Repetitions(5);
 
 /// The fixed cost of one log file: binding the file library, laying out the channels, closing.
 void openAndCloseLog(benchmark::State& state) {

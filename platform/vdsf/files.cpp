@@ -772,15 +772,16 @@ herr_t writeRows(const tColumns& table, hsize_t first, hsize_t rows, const void*
 /// every table takes its columns.
 constexpr hsize_t kGatherRows = 8192;
 
-/// Gathers the block's samples into the tables' pending rows, a few thousand samples at a time and all
-/// tables in turn, so that the block is read from memory once. Whenever a table's pending rows reach the
-/// end of one of its chunks, or the end of the block, `ready(table, first)` takes them (the table's rows
-/// from `first` on), so that no chunk is written twice; it leaves no rows pending, and false ends the
-/// gathering.
+/// Gathers the block's samples [from, until) of `rows` into the tables' pending rows, a few thousand
+/// samples at a time and all tables in turn, so that the block is read from memory once. Whenever a
+/// table's pending rows reach the end of one of its chunks, or the end of the block, `ready(table, first)`
+/// takes them (the table's rows from `first` on), so that no chunk is written twice; it leaves no rows
+/// pending, and false ends the gathering.
 template <class Ready>
-bool gatherTables(tStream& stream, const std::uint8_t* block, hsize_t rows, Ready&& ready) {
-  for (hsize_t from = 0; from < rows; from += kGatherRows) {
-    const hsize_t to = std::min(rows, from + kGatherRows);
+bool gatherTables(tStream& stream, const std::uint8_t* block, hsize_t rows, hsize_t from, hsize_t until,
+                  Ready&& ready) {
+  for (; from < until; from += kGatherRows) {
+    const hsize_t to = std::min(until, from + kGatherRows);
     for (tColumns& table : stream.tables) {
       const hsize_t rowBytes = table.offsets.size() * rawType(table.type).bytes;
       for (hsize_t at = from; at < to;) {
@@ -800,6 +801,11 @@ bool gatherTables(tStream& stream, const std::uint8_t* block, hsize_t rows, Read
   return true;
 }
 
+/// Writes the table's pending rows, the table's rows from `first` on.
+bool writePending(tColumns& table, hsize_t first) {
+  return writeRows(table, first, std::exchange(table.pendingRows, 0), table.pending.data()) >= 0;
+}
+
 /// A table's gathered rows on their way from the gathering thread to the writing one.
 struct tGatheredRows {
   tColumns* table = nullptr;
@@ -817,11 +823,11 @@ class tGatheredQueue {
  public:
   explicit tGatheredQueue(std::vector<std::vector<std::uint8_t>>& spare) : _spare(spare) {}
 
-  /// On the gathering thread: queues the table's pending rows and gives the table an empty buffer; false
-  /// where the writing has stopped.
-  bool hand(tColumns& table, hsize_t first) {
+  /// Queues the table's pending rows and gives the table an empty buffer; false where the writing has
+  /// stopped. The gathering thread waits for room; the writing thread, before it writes, does not.
+  bool hand(tColumns& table, hsize_t first, bool wait = true) {
     std::unique_lock<std::mutex> lock(_mutex);
-    _room.wait(lock, [&] { return _stopped || _queued.size() < kMostQueued; });
+    if (wait) _room.wait(lock, [&] { return _stopped || _queued.size() < kMostQueued; });
     if (_stopped) return false;
     std::vector<std::uint8_t> next;
     if (!_spare.empty()) {
@@ -873,27 +879,36 @@ class tGatheredQueue {
   bool _stopped = false, _finished = false, _failed = false;
 };
 
-/// Gathers the block on a thread of its own and writes its tables' rows on this one; false where no
-/// thread could be started, and nothing was done.
-bool gatherAside(tStream& stream, const std::uint8_t* block, hsize_t rows, std::int32_t& result) {
+/// Gathers the block on a thread of its own and writes its tables' rows on this one. The samples up to the
+/// first end of a chunk are gathered here, so that the thread starts while their chunk is written.
+std::int32_t gatherAside(tStream& stream, const std::uint8_t* block, hsize_t rows) {
+  hsize_t first = rows;
+  for (const tColumns& table : stream.tables)
+    first = std::min(first, table.chunkRows - stream.rows % table.chunkRows);
   tGatheredQueue queue(stream.spare);
+  const auto hand = [&](tColumns& table, hsize_t from) { return queue.hand(table, from); };
+  const auto handNow = [&](tColumns& table, hsize_t from) { return queue.hand(table, from, false); };
+  gatherTables(stream, block, rows, 0, first, handNow);
   std::thread gathering;
   try {
     gathering = std::thread([&] {
       bool gathered = false;
       try {
-        gathered = gatherTables(stream, block, rows,
-                                [&](tColumns& table, hsize_t first) { return queue.hand(table, first); });
+        gathered = gatherTables(stream, block, rows, first, rows, hand);
       } catch (const std::bad_alloc&) {
       }
       queue.finish(!gathered);
     });
   } catch (const std::system_error&) {
-    return false;
+    // No thread: the rest is gathered and written here.
+    queue.finish(false);
+    const std::int32_t written = queue.writeAll();
+    if (written != kVdsOK) return written;
+    return gatherTables(stream, block, rows, first, rows, writePending) ? kVdsOK : failure();
   }
-  result = queue.writeAll();
+  const std::int32_t written = queue.writeAll();
   gathering.join();
-  return true;
+  return written;
 }
 
 /// Appends `rows` samples of the block to the buffer's tables. A large block of a stream whose tables
@@ -906,14 +921,10 @@ std::int32_t appendRows(tStream& stream, const std::uint8_t* block, hsize_t rows
   }
   if (stream.whole) {
     if (writeRows(stream.tables.front(), stream.rows, rows, block) < 0) return failure();
-  } else if (std::int32_t result = kVdsOK;
-             rows * stream.width >= kGatheredAsideBytes && gatherAside(stream, block, rows, result)) {
-    if (result != kVdsOK) return result;
-  } else {
-    const auto write = [](tColumns& table, hsize_t first) {
-      return writeRows(table, first, std::exchange(table.pendingRows, 0), table.pending.data()) >= 0;
-    };
-    if (!gatherTables(stream, block, rows, write)) return failure();
+  } else if (rows * stream.width >= kGatheredAsideBytes) {
+    if (std::int32_t written = gatherAside(stream, block, rows); written != kVdsOK) return written;
+  } else if (!gatherTables(stream, block, rows, 0, rows, writePending)) {
+    return failure();
   }
   stream.rows += rows;
   return kVdsOK;
