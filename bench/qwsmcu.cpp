@@ -89,18 +89,19 @@ void i16LinearLimit(benchmark::State& state) {
   }
 }
 
-// ---- I16 linear, 16 interleaved channels into one block per channel, as a task's read delivers them
+// ---- I16 linear or cubic, 16 interleaved channels into one block per channel, as a task's read
+// delivers them
 
-void interleavedLinearStrategy(benchmark::State& state) {
+/// Runs the channels' chains, which `chain(c, status)` makes, through the task's strategy.
+template <class MakeChain>
+void interleavedStrategy(benchmark::State& state, MakeChain chain) {
   auto raw = rawCodes(kSamples * kChannels);
   std::vector<double> data(kSamples * kChannels);
   tStatus2 status;
   std::vector<tScaler> chains;
   std::vector<std::uint32_t> ids;
   for (std::uint32_t c = 0; c < kChannels; ++c) {
-    chains.emplace_back(tScalerFactory::createInputFormatChangingLinearScaler(kDataTypeI16, 0, 2 * c, 0,
-                                                                              3.0517578125e-4, -0.25, status),
-                        status);
+    chains.emplace_back(chain(c, status), status);
     ids.push_back(c);
   }
   tNoninterleavedInputScalingStrategy<double> strategy(kFormatF64);
@@ -116,7 +117,21 @@ void interleavedLinearStrategy(benchmark::State& state) {
   if (status.isFatal()) state.SkipWithError("the strategy failed");
 }
 
-// ---- I16 cubic, one contiguous channel, and 16 interleaved channels as a task's read delivers them
+void interleavedLinearStrategy(benchmark::State& state) {
+  interleavedStrategy(state, [](std::uint32_t c, tStatus2& status) {
+    return tScalerFactory::createInputFormatChangingLinearScaler(kDataTypeI16, 0, 2 * c, 0, 3.0517578125e-4,
+                                                                 -0.25, status);
+  });
+}
+
+void interleavedCubicStrategy(benchmark::State& state) {
+  interleavedStrategy(state, [](std::uint32_t c, tStatus2& status) {
+    return tScalerFactory::createInputFormatChangingPolynomialScaler(
+        kDataTypeI16, 0, 2 * c, 0, {std::begin(kCubic), std::end(kCubic)}, status);
+  });
+}
+
+// ---- I16 cubic, one contiguous channel
 
 void i16CubicScaler(benchmark::State& state) {
   auto raw = rawCodes(kSamples);
@@ -143,31 +158,6 @@ void i16CubicLimit(benchmark::State& state) {
     loop(raw.data(), data.data(), count, kCubic);
     benchmark::DoNotOptimize(data.data());
   }
-}
-
-void interleavedCubicStrategy(benchmark::State& state) {
-  auto raw = rawCodes(kSamples * kChannels);
-  std::vector<double> data(kSamples * kChannels);
-  tStatus2 status;
-  std::vector<tScaler> chains;
-  std::vector<std::uint32_t> ids;
-  for (std::uint32_t c = 0; c < kChannels; ++c) {
-    chains.emplace_back(tScalerFactory::createInputFormatChangingPolynomialScaler(
-                            kDataTypeI16, 0, 2 * c, 0, {std::begin(kCubic), std::end(kCubic)}, status),
-                        status);
-    ids.push_back(c);
-  }
-  tNoninterleavedInputScalingStrategy<double> strategy(kFormatF64);
-  strategy.setChannelIDVtr(ids, status);
-  strategy.setScalerVtr(chains, status);
-  strategy.setDestination(data.data());
-  const std::vector<std::uint8_t*> blocks{reinterpret_cast<std::uint8_t*>(raw.data())};
-  const std::vector<std::uint32_t> strides{2 * kChannels};
-  for (auto _ : state) {
-    strategy.scale(kSamples, 0, kSamples, blocks, strides, status);
-    benchmark::DoNotOptimize(data.data());
-  }
-  if (status.isFatal()) state.SkipWithError("the strategy failed");
 }
 
 // ---- F64 to I16 output with a limit check
