@@ -83,9 +83,10 @@ int main(int argc, char** argv) {
   nQWMSAI100::MAPICreateTask(&task, taskName, u"", u"", nullptr, status);
   exitOnError(status);
   nQWMEL200::tNameList created;
-  nQWMSAI100::MAPICreateAIVoltageChan(task, channelRange(device, "ai", 1), u"", kDefaultTerminalConfiguration,
-                                      -10.0, 10.0, kVolts, u"", created, status);
-  nQWMSAI100::MAPICfgSampClkTiming(task, u"", rate, kRisingEdge, kFiniteSamples, samplesPerChannel, status);
+  nQWMSAI100::MAPICreateAIVoltageChan(task, channelRange(device, "ai", 1), u"", kTerminalConfigurationDefault,
+                                      -10.0, 10.0, kUnitsVolts, u"", created, status);
+  nQWMSAI100::MAPICfgSampClkTiming(task, u"", rate, kEdgeRising, kSampleModeFinite, samplesPerChannel,
+                                   status);
   exitOnError(status);
 
   // Options 0: the callbacks run on the thread that reads the task's software actions. Once registered,

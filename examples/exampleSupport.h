@@ -19,23 +19,17 @@
 
 #include "qwdpai/configurationSessions.h"
 #include "qwmerc/reporter/tErrorReporter.h"
+#include "qwmsai/namedValues.h"
 #include "qwtvcu/tTVCConfiguration.h"
+#include "simdevice/products.h"
 
 namespace example {
 
 using nQWKVRS100::tCaseInsensitiveWString;
 using nQWSDX100::tStatus2;
 
-/// The catalogue's simulated multifunction device.
-constexpr tSSGUID kSimulatedMultifunctionDevice{
-    0xC1991D10, 0xC495, 0x5EF1, {0xA2, 0x12, 0x5B, 0xF7, 0x1E, 0xD1, 0x4A, 0x12}};
-constexpr std::uint32_t kSimulated = 1;
-
-// Values that the simulated device takes for the settings the examples make.
-constexpr std::int32_t kDefaultTerminalConfiguration = -1;
-constexpr std::int32_t kVolts = 10348;
-constexpr std::int32_t kRisingEdge = 0;
-constexpr std::int32_t kFiniteSamples = 10178;
+using nQWSIMDEV100::kSimulated;
+using nQWSIMDEV100::kSimulatedMultifunctionDevice;
 
 /// ASCII only.
 inline std::u16string widen(std::string_view text) { return {text.begin(), text.end()}; }

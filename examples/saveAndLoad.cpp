@@ -55,9 +55,10 @@ int main(int argc, char** argv) {
   exitOnError(status);
   nQWMEL200::tNameList created;
   nQWMSAI100::MAPICreateAIVoltageChan(task, channelRange(device, "ai", channels), u"",
-                                      kDefaultTerminalConfiguration, -10.0, 10.0, kVolts, u"", created,
+                                      kTerminalConfigurationDefault, -10.0, 10.0, kUnitsVolts, u"", created,
                                       status);
-  nQWMSAI100::MAPICfgSampClkTiming(task, u"", rate, kRisingEdge, kFiniteSamples, samplesPerChannel, status);
+  nQWMSAI100::MAPICfgSampClkTiming(task, u"", rate, kEdgeRising, kSampleModeFinite, samplesPerChannel,
+                                   status);
   constexpr std::uint32_t kOverwrite = 1, kAllowEditing = 1, kAllowDeletion = 1, kSavedFromInterface = 1;
   nQWMSAI100::MAPISaveTask(task, taskName, u"saveAndLoad", kOverwrite, kAllowEditing, kAllowDeletion,
                            kSavedFromInterface, status);
@@ -77,7 +78,7 @@ int main(int argc, char** argv) {
   nQWMSRL100::tNoninterleavedInputScalingStrategy<double> volts(nQWMSRL100::kFormatF64);
   volts.setDestination(samples.data());
   std::uint64_t read = 0;
-  reader->read(0, samplesPerChannel, volts, read,
+  reader->read(kReadTypeAll, samplesPerChannel, volts, read,
                static_cast<nQWMSEL200::iMultiChannelStreamAttributes2*>(nullptr), status);
   nQWMSAI100::MAPIDestroyTask(task, nullptr, status);
   exitOnError(status);

@@ -6,6 +6,11 @@
 #include "qwkvra/attributeRows.h"
 
 // clang-format off
+/// Where a thermocouple's cold-junction temperature comes from: the device's own sensor, or another channel
+/// that CJCChannel names.
+QW_ENUMERATION(kEnumCJCSource, 4149)
+QW_ENUM_VALUE(kEnumCJCSource, kCJCSourceChannel, 10113, "Channel")
+QW_ENUM_VALUE(kEnumCJCSource, kCJCSourceBuiltIn, 10200, "BuiltIn")
 QW_ENUMERATION(kEnumTimingType, 4935)
 QW_ENUM_VALUE(kEnumTimingType, kTimingSampleClock, 10388, "SampleClock")
 QW_ENUM_VALUE(kEnumTimingType, kTimingHandshaking, 10389, "Handshaking")
@@ -77,7 +82,7 @@ QW_ATTRIBUTE(kAttrCustomScaleName4488, 4488, "AOCustomScaleName", kAttributeType
 QW_ATTRIBUTE(kAttrCustomScaleName6302, 6302, "CICustomScaleName", kAttributeTypeName13, inGroups(kAttributeGroupChannel), kNoEnumeration, kSingleValued)
 QW_ATTRIBUTE(kAttrCustomScaleName12348, 12348, "PICustomScaleName", kAttributeTypeName13, inGroups(kAttributeGroupChannel), kNoEnumeration, kSingleValued)
 QW_ATTRIBUTE(kAttrPhysicalChannels, 6389, "PhysicalChannelName", kAttributeTypeString, inGroups(kAttributeGroupChannel), kNoEnumeration, kSingleValued)
-QW_ATTRIBUTE(kAttrCJCSource, 4149, "CJCSource", kAttributeTypeI32, inGroups(kAttributeGroupChannel), kNoEnumeration, kSingleValued)
+QW_ATTRIBUTE(kAttrCJCSource, 4149, "CJCSource", kAttributeTypeI32, inGroups(kAttributeGroupChannel), kEnumCJCSource, kSingleValued)
 QW_ATTRIBUTE(kAttrCJCChannel, 4148, "CJCChannel", kAttributeTypeName12, inGroups(kAttributeGroupChannel), kNoEnumeration, kSingleValued)
 QW_ATTRIBUTE(kAttrPhysicalChannelObject8808, 8808, "PhysicalChannelObject", kAttributeTypeI32, inGroups(kAttributeGroupChannel), kNoEnumeration, kSingleValued)
 QW_ATTRIBUTE(kAttrPhysicalChannelObject10627, 10627, "UsesPhysicalChannelObject", kAttributeTypeU32, inGroups(kAttributeGroupChannel), kNoEnumeration, kSingleValued)
