@@ -137,6 +137,7 @@ QW_TRANSLATED_MESSAGE(kErrorNoFirmwareVersionProvider, "The device does not repo
 QW_TRANSLATED_MESSAGE(kWarningNetworkDeviceAlreadyStored, "The network device is in the configuration already; its stored name is returned.", "Le périphérique réseau figure déjà dans la configuration ; son nom enregistré est renvoyé.")
 QW_TRANSLATED_MESSAGE(kErrorObjectNotInStore, "The configuration store holds no object of that GUID.", "La base de configuration ne contient aucun objet de ce GUID.")
 QW_TRANSLATED_MESSAGE(kErrorNoClassForProductNumber, "No device class has the product number that the network device reports.", "Aucune classe de périphérique n'a le numéro de produit que signale le périphérique réseau.")
+QW_TRANSLATED_MESSAGE(kErrorNoNetworkDeviceAtAddress, "No network device answers at the address: the registry describes none there.", "Aucun périphérique réseau ne répond à l'adresse : le registre n'en décrit aucun à cet endroit.")
 
 // qwkvra/status/deviceTasks.h
 QW_TRANSLATED_MESSAGE(kErrorDeviceNotInTask, "The device is not one of the task's devices.", "Le périphérique ne fait pas partie des périphériques de la tâche.")

@@ -137,6 +137,7 @@ QW_TRANSLATED_MESSAGE(kErrorNoFirmwareVersionProvider, "The device does not repo
 QW_TRANSLATED_MESSAGE(kWarningNetworkDeviceAlreadyStored, "The network device is in the configuration already; its stored name is returned.", "Das Netzwerkgerät ist bereits in der Konfiguration; sein gespeicherter Name wird zurückgegeben.")
 QW_TRANSLATED_MESSAGE(kErrorObjectNotInStore, "The configuration store holds no object of that GUID.", "Der Konfigurationsspeicher enthält kein Objekt mit dieser GUID.")
 QW_TRANSLATED_MESSAGE(kErrorNoClassForProductNumber, "No device class has the product number that the network device reports.", "Keine Geräteklasse hat die Produktnummer, die das Netzwerkgerät meldet.")
+QW_TRANSLATED_MESSAGE(kErrorNoNetworkDeviceAtAddress, "No network device answers at the address: the registry describes none there.", "An der Adresse antwortet kein Netzwerkgerät: Die Registrierung beschreibt dort keines.")
 
 // qwkvra/status/deviceTasks.h
 QW_TRANSLATED_MESSAGE(kErrorDeviceNotInTask, "The device is not one of the task's devices.", "Das Gerät gehört nicht zu den Geräten der Task.")

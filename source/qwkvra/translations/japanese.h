@@ -137,6 +137,7 @@ QW_TRANSLATED_MESSAGE(kErrorNoFirmwareVersionProvider, "The device does not repo
 QW_TRANSLATED_MESSAGE(kWarningNetworkDeviceAlreadyStored, "The network device is in the configuration already; its stored name is returned.", "ネットワークデバイスはすでに構成内にあります。保存されている名前を返します。")
 QW_TRANSLATED_MESSAGE(kErrorObjectNotInStore, "The configuration store holds no object of that GUID.", "構成ストアにはその GUID のオブジェクトがありません。")
 QW_TRANSLATED_MESSAGE(kErrorNoClassForProductNumber, "No device class has the product number that the network device reports.", "ネットワークデバイスが報告する製品番号を持つデバイスクラスがありません。")
+QW_TRANSLATED_MESSAGE(kErrorNoNetworkDeviceAtAddress, "No network device answers at the address: the registry describes none there.", "そのアドレスで応答するネットワークデバイスはありません。レジストリにはそこにデバイスが記述されていません。")
 
 // qwkvra/status/deviceTasks.h
 QW_TRANSLATED_MESSAGE(kErrorDeviceNotInTask, "The device is not one of the task's devices.", "このデバイスはタスクのデバイスではありません。")

@@ -137,6 +137,7 @@ QW_TRANSLATED_MESSAGE(kErrorNoFirmwareVersionProvider, "The device does not repo
 QW_TRANSLATED_MESSAGE(kWarningNetworkDeviceAlreadyStored, "The network device is in the configuration already; its stored name is returned.", "네트워크 장치가 이미 구성에 있습니다. 저장된 이름을 반환합니다.")
 QW_TRANSLATED_MESSAGE(kErrorObjectNotInStore, "The configuration store holds no object of that GUID.", "구성 저장소에 그 GUID의 객체가 없습니다.")
 QW_TRANSLATED_MESSAGE(kErrorNoClassForProductNumber, "No device class has the product number that the network device reports.", "네트워크 장치가 보고하는 제품 번호를 가진 장치 클래스가 없습니다.")
+QW_TRANSLATED_MESSAGE(kErrorNoNetworkDeviceAtAddress, "No network device answers at the address: the registry describes none there.", "해당 주소에서 응답하는 네트워크 장치가 없습니다. 레지스트리에 그곳의 장치가 기술되어 있지 않습니다.")
 
 // qwkvra/status/deviceTasks.h
 QW_TRANSLATED_MESSAGE(kErrorDeviceNotInTask, "The device is not one of the task's devices.", "이 장치는 태스크의 장치가 아닙니다.")

@@ -137,6 +137,7 @@ QW_TRANSLATED_MESSAGE(kErrorNoFirmwareVersionProvider, "The device does not repo
 QW_TRANSLATED_MESSAGE(kWarningNetworkDeviceAlreadyStored, "The network device is in the configuration already; its stored name is returned.", "网络设备已在配置中；返回其已存储的名称。")
 QW_TRANSLATED_MESSAGE(kErrorObjectNotInStore, "The configuration store holds no object of that GUID.", "配置存储中没有该 GUID 的对象。")
 QW_TRANSLATED_MESSAGE(kErrorNoClassForProductNumber, "No device class has the product number that the network device reports.", "没有设备类具有网络设备报告的产品编号。")
+QW_TRANSLATED_MESSAGE(kErrorNoNetworkDeviceAtAddress, "No network device answers at the address: the registry describes none there.", "该地址上没有网络设备应答：注册表未在该处描述任何设备。")
 
 // qwkvra/status/deviceTasks.h
 QW_TRANSLATED_MESSAGE(kErrorDeviceNotInTask, "The device is not one of the task's devices.", "该设备不是任务的设备之一。")
