@@ -56,17 +56,13 @@ int main(int argc, char** argv) {
   std::string log, valuesFile;
   // widen() takes ASCII only.
   if (!parseOptions(argc, argv,
-                    {{"--channels", nullptr, &channels},
-                     {"--rate", &rate},
-                     {"--duration", &duration},
-                     {"--log", nullptr, nullptr, &log},
-                     {"--values", nullptr, nullptr, &valuesFile}},
-                    kUsage) ||
-      channels < 1 || channels > 32 || !(rate > 0) || !(duration > 0) ||
-      std::any_of(log.begin(), log.end(), [](char c) { return c & 0x80; })) {
-    std::puts(kUsage);
+                    {{.name = "--channels", .count = &channels, .least = 1, .most = 32},
+                     {.name = "--rate", .number = &rate, .least = 0, .aboveLeast = true},
+                     {.name = "--duration", .number = &duration, .least = 0, .aboveLeast = true},
+                     {.name = "--log", .text = &log},
+                     {.name = "--values", .text = &valuesFile}},
+                    kUsage))
     return 2;
-  }
   tStatus2 status;
   const tCaseInsensitiveWString device = findOrAddSimulatedDevice(status);
 

@@ -63,7 +63,9 @@ void printCalibrations(const char* when, const tCaseInsensitiveWString& device) 
 int main(int argc, char** argv) {
   double value = 5.0;
   std::string password = narrow(installedPassword());
-  if (!parseOptions(argc, argv, {{"--value", &value}, {"--password", nullptr, nullptr, &password}}, kUsage))
+  if (!parseOptions(argc, argv,
+                    {{.name = "--value", .number = &value}, {.name = "--password", .text = &password}},
+                    kUsage))
     return 2;
   tStatus2 status;
   const tCaseInsensitiveWString device = findOrAddSimulatedDevice(status);

@@ -40,14 +40,12 @@ constexpr std::uint32_t kWithChildren = 1;
 int main(int argc, char** argv) {
   std::uint64_t channels = 2, samplesPerChannel = 100;
   double rate = 1000.0;
-  if (!parseOptions(
-          argc, argv,
-          {{"--channels", nullptr, &channels}, {"--rate", &rate}, {"--samples", nullptr, &samplesPerChannel}},
-          kUsage) ||
-      channels < 1 || channels > 8 || !(rate > 0) || samplesPerChannel < 2 || samplesPerChannel > 10000000) {
-    std::puts(kUsage);
+  if (!parseOptions(argc, argv,
+                    {{.name = "--channels", .count = &channels, .least = 1, .most = 8},
+                     {.name = "--rate", .number = &rate, .least = 0, .aboveLeast = true},
+                     {.name = "--samples", .count = &samplesPerChannel, .least = 2, .most = 10000000}},
+                    kUsage))
     return 2;
-  }
   tStatus2 status;
   nQWMS100::iStorageSession* session = tStorageSessionBuilderAndBroker::getSession(nQWMS100::tURL(), status);
   exitOnError(status);
@@ -82,26 +80,28 @@ int main(int argc, char** argv) {
   nQWMSAI100::MAPICfgSampClkTiming(task, u"", rate, kEdgeRising, kSampleModeFinite, samplesPerChannel,
                                    status);
   nQWMSEL200::iReaderExpert* reader = task ? task->getReaderExpert(status) : nullptr;
-  exitOnError(status);
   std::vector<double> samples(samplesPerChannel * created.size());
   nQWMSRL100::tNoninterleavedInputScalingStrategy<double> volts(nQWMSRL100::kFormatF64);
   volts.setDestination(samples.data());
   std::uint64_t read = 0;
-  reader->read(kReadTypeAll, samplesPerChannel, volts, read,
-               static_cast<nQWMSEL200::iMultiChannelStreamAttributes2*>(nullptr), status);
+  if (reader)
+    reader->read(kReadTypeAll, samplesPerChannel, volts, read,
+                 static_cast<nQWMSEL200::iMultiChannelStreamAttributes2*>(nullptr), status);
   nQWMSAI100::MAPIDestroyTask(task, nullptr, status);
-  exitOnError(status);
 
-  // Deleting the chassis with its children removes the modules too.
+  // Deleting the chassis with its children removes the modules too; a run that failed deletes it as well,
+  // so that none is left behind.
+  tStatus2 deleting;
   {
-    nQWMS100::tStorageSessionWriterWithLock writer(session, status);
+    nQWMS100::tStorageSessionWriterWithLock writer(session, deleting);
     tSSGUID chassis{};
-    writer.getObjectGUIDFromName(nQWKVRA100::tStorageClass::ZMODChassis, chassisName, chassis, status);
-    writer.deleteObject(chassis, kWithChildren, status);
-    writer.save(status);
+    writer.getObjectGUIDFromName(nQWKVRA100::tStorageClass::ZMODChassis, chassisName, chassis, deleting);
+    writer.deleteObject(chassis, kWithChildren, deleting);
+    writer.save(deleting);
   }
-  tStorageSessionBuilderAndBroker::releaseSession(session, status);
+  tStorageSessionBuilderAndBroker::releaseSession(session, deleting);
   exitOnError(status);
+  exitOnError(deleting);
   std::printf("deleted %s and its modules\n", narrow(chassisName.str()).c_str());
 
   std::vector<tStatistics> statistics(created.size());

@@ -236,10 +236,7 @@ void configureSensorFromDataSheet(const std::u16string& device) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (!parseOptions(argc, argv, {}, kUsage)) {
-    std::puts(kUsage);
-    return 2;
-  }
+  if (!parseOptions(argc, argv, {}, kUsage)) return 2;
   tStatus2 status;
   const tCaseInsensitiveWString device = findOrAddSimulatedDevice(status);
   listTerminals(device);

@@ -67,14 +67,12 @@ class tDone final : public nQWMSAI100::iDoneEventAction {
 int main(int argc, char** argv) {
   std::uint64_t samplesPerChannel = 1000, every = 100;
   double rate = 4000.0;
-  if (!parseOptions(
-          argc, argv,
-          {{"--samples", nullptr, &samplesPerChannel}, {"--every", nullptr, &every}, {"--rate", &rate}},
-          kUsage) ||
-      samplesPerChannel < 2 || every < 1 || every > 0xFFFFFFFF || !(rate > 0)) {
-    std::puts(kUsage);
+  if (!parseOptions(argc, argv,
+                    {{.name = "--samples", .count = &samplesPerChannel, .least = 2},
+                     {.name = "--every", .count = &every, .least = 1, .most = 4294967295.0},
+                     {.name = "--rate", .number = &rate, .least = 0, .aboveLeast = true}},
+                    kUsage))
     return 2;
-  }
   tStatus2 status;
   const tCaseInsensitiveWString device = findOrAddSimulatedDevice(status);
 

@@ -34,16 +34,12 @@ int main(int argc, char** argv) {
   std::uint64_t channels = 2, samplesPerChannel = 100;
   double rate = 1000.0;
   if (!parseOptions(argc, argv,
-                    {{"--name", nullptr, nullptr, &name},
-                     {"--channels", nullptr, &channels},
-                     {"--rate", &rate},
-                     {"--samples", nullptr, &samplesPerChannel}},
-                    kUsage) ||
-      name.empty() || std::any_of(name.begin(), name.end(), [](char c) { return c & 0x80; }) ||
-      channels < 1 || channels > 32 || !(rate > 0) || samplesPerChannel < 2 || samplesPerChannel > 10000000) {
-    std::puts(kUsage);
+                    {{.name = "--name", .text = &name, .nonEmpty = true},
+                     {.name = "--channels", .count = &channels, .least = 1, .most = 32},
+                     {.name = "--rate", .number = &rate, .least = 0, .aboveLeast = true},
+                     {.name = "--samples", .count = &samplesPerChannel, .least = 2, .most = 10000000}},
+                    kUsage))
     return 2;
-  }
   tStatus2 status;
   const tCaseInsensitiveWString device = findOrAddSimulatedDevice(status);
   const tCaseInsensitiveWString taskName(widen(name));

@@ -24,7 +24,8 @@ constexpr double kColdJunctionDegrees = 25.0;
 
 constexpr const char* kUsage =
     "usage: sensors [--samples N]\n"
-    "Reads N samples (default 1000) of a thermocouple of 0 to 400 degrees C, a strain gage of +-1000\n"
+    "Reads N samples (default 1000, at least 2) of a thermocouple of 0 to 400 degrees C, a strain gage of "
+    "+-1000\n"
     "microstrain and an accelerometer of +-5 g at 1000 samples per second, and prints what each read.";
 
 struct tRange {
@@ -36,10 +37,7 @@ struct tRange {
 
 int main(int argc, char** argv) {
   std::uint64_t samples = 1000;
-  if (!parseOptions(argc, argv, {{"--samples", nullptr, &samples}}, kUsage) || samples < 2) {
-    std::puts(kUsage);
-    return 2;
-  }
+  if (!parseOptions(argc, argv, {{.name = "--samples", .count = &samples, .least = 2}}, kUsage)) return 2;
   tStatus2 status;
   const std::u16string device = findOrAddSimulatedDevice(status).str();
 

@@ -33,11 +33,11 @@ constexpr const char* kUsage =
 int main(int argc, char** argv) {
   double rate = 1000.0;
   std::uint64_t samples = 20;
-  if (!parseOptions(argc, argv, {{"--rate", &rate}, {"--samples", nullptr, &samples}}, kUsage) ||
-      !(rate > 0) || samples < 2 || samples > 100000) {
-    std::puts(kUsage);
+  if (!parseOptions(argc, argv,
+                    {{.name = "--rate", .number = &rate, .least = 0, .aboveLeast = true},
+                     {.name = "--samples", .count = &samples, .least = 2, .most = 100000}},
+                    kUsage))
     return 2;
-  }
   tStatus2 status;
   const std::vector<tCaseInsensitiveWString> devices =
       findOrAddSimulatedDevices(nQWSIMDEV100::kSynchronisedDevice, 2, status);
