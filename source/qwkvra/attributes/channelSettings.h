@@ -38,7 +38,7 @@ QW_OPEN_ENUMERATION(kEnumCountDirection, 1686)
 QW_ENUM_VALUE(kEnumCountDirection, kCountDirectionExternallyControlled, 10076, "ExternallyControlled")
 QW_ENUM_VALUE(kEnumCountDirection, kCountDirectionUp, 10128, "CountUp")
 /// The edges on which a counter counts or measures.
-QW_ENUMERATION(kEnumCounterEdge, 1687)
+QW_OPEN_ENUMERATION(kEnumCounterEdge, 1687)
 QW_ENUM_VALUE(kEnumCounterEdge, kCounterEdgeFalling, 10171, "Falling")
 QW_ENUM_VALUE(kEnumCounterEdge, kCounterEdgeRising, 10280, "Rising")
 QW_ATTRIBUTE(kAttrBridgeConfiguration, 135, "BridgeConfiguration", kAttributeTypeI32, inGroups(kAttributeGroupChannel), kNoEnumeration, kSingleValued)
