@@ -594,7 +594,7 @@ QW_TRANSLATED_LABEL(kUsageMarkerText, "Marker", "マーカ")
 
 // qwkvra/usages/lists.h
 QW_TRANSLATED_LABEL(kUsageOffendingName, "Name", "名前")
-QW_TRANSLATED_LABEL(kUsageCharacterPosition, "Position of the character", "文字の位置")
+QW_TRANSLATED_LABEL(kUsageCharacterPosition, "Position of the character, counted from 0", "文字の位置 (0 から数える)")
 QW_TRANSLATED_LABEL(kUsageRangeSizeLimit, "Largest number of items in a range", "範囲の要素数の上限")
 QW_TRANSLATED_LABEL(kUsageRangeBoundLimit, "Largest bound of a range", "範囲の境界の上限")
 
@@ -691,6 +691,7 @@ QW_TRANSLATED_TERM(kTermMaximumHeader, "Maximum: ", "最大: ")
 QW_TRANSLATED_TERM(kTermComponentHeader, "Component: ", "コンポーネント: ")
 QW_TRANSLATED_TERM(kTermEmptyText, "\"\"", "\"\"")
 QW_TRANSLATED_TERM(kTermEmptyList, "(none)", "(なし)")
+QW_TRANSLATED_TERM(kTermOperationSucceeded, "The operation completed without an error.", "操作はエラーなしで完了しました。")
 // qwkvra/status/modularChassis.h and qwkvra/usages/modularChassis.h
 QW_TRANSLATED_MESSAGE(kErrorSlotTaken, "Another object of the configuration is stored in the same slot.", "構成の別のオブジェクトが同じスロットに保存されています。")
 QW_TRANSLATED_MESSAGE(kErrorModuleSimulationDiffersFromChassis, "The module is simulated and its chassis is not, or the other way round.", "モジュールがシミュレートされていてシャーシがされていない、またはその逆です。")
