@@ -68,7 +68,8 @@ void routeASignal(const tCaseInsensitiveWString& device) {
   const tCaseInsensitiveWString source(u"/" + device.str() + u"/PFI0");
   const tCaseInsensitiveWString destination(u"/" + device.str() + u"/ai/StartTrigger");
   tStatus2 status;
-  nQWMSAI100::MAPIDAQConnectTerminals(source, destination, 0, status);
+  constexpr std::uint32_t kNoSignalModifiers = 0;
+  nQWMSAI100::MAPIDAQConnectTerminals(source, destination, kNoSignalModifiers, status);
   exitOnError(status);
   std::printf("routed %s to %s\n", narrow(source.str()).c_str(), narrow(destination.str()).c_str());
   nQWMSAI100::MAPIDAQDisconnectTerminals(source, destination, status);
@@ -125,10 +126,11 @@ void closeAndOpenARelay() {
   exitOnError(status);
   const auto [switchName, carrierName] = saveSwitch(session);
   const tCaseInsensitiveWString relay(switchName.str() + u"/k3");
-  nQWMSAI100::MAPISwitchCloseRelays(relay, 1, status);
+  constexpr std::uint32_t kWaitForSettling = 1;
+  nQWMSAI100::MAPISwitchCloseRelays(relay, kWaitForSettling, status);
   exitOnError(status);
   printRelay(relay);
-  nQWMSAI100::MAPISwitchOpenRelays(relay, 1, status);
+  nQWMSAI100::MAPISwitchOpenRelays(relay, kWaitForSettling, status);
   exitOnError(status);
   printRelay(relay);
   deleteSwitch(session, carrierName);
