@@ -59,7 +59,7 @@ int main(int argc, char** argv) {
                     {{.name = "--channels", .count = &channels, .least = 1, .most = 32},
                      {.name = "--rate", .number = &rate, .least = 0, .aboveLeast = true},
                      {.name = "--duration", .number = &duration, .least = 0, .aboveLeast = true},
-                     {.name = "--log", .text = &log},
+                     {.name = "--log", .text = &log, .ascii = true},
                      {.name = "--values", .text = &valuesFile}},
                     kUsage))
     return 2;

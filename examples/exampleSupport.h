@@ -50,7 +50,7 @@ inline void exitOnError(const tStatus2& status) {
 }
 
 /// One "--name value" option: a number, a whole number or a text, and the values it takes: from `least`
-/// (above it, when `aboveLeast`) to `most`; a text of ASCII only, not empty when `nonEmpty`.
+/// (above it, when `aboveLeast`) to `most`; a text not empty when `nonEmpty`, of ASCII only when `ascii`.
 struct tOption {
   std::string_view name;
   double* number = nullptr;
@@ -60,6 +60,7 @@ struct tOption {
   double most = std::numeric_limits<double>::infinity();
   bool aboveLeast = false;
   bool nonEmpty = false;
+  bool ascii = false;
 };
 
 /// Says on the error stream which argument was refused and why; false, for the caller to end with 2.
@@ -71,13 +72,15 @@ inline bool refuseArgument(std::string_view argument, const std::string& why) {
 
 inline std::string numberText(double value) {
   char text[32];
-  std::snprintf(text, sizeof text, "%g", value);
+  std::snprintf(text, sizeof text, "%.15g", value);
   return text;
 }
 
 /// What the option takes, in words: "a whole number from 1 to 32", "a number above 0".
 inline std::string takes(const tOption& option) {
-  std::string what = option.text ? "an ASCII text" : option.count ? "a whole number" : "a number";
+  std::string what = option.text    ? (option.ascii ? "an ASCII text" : "a text")
+                     : option.count ? "a whole number"
+                                    : "a number";
   if (option.text) return option.nonEmpty ? what + " that is not empty" : what;
   const bool bounded = option.most < std::numeric_limits<double>::infinity();
   if (option.aboveLeast)
@@ -112,7 +115,8 @@ inline bool parseOptions(int argc, char** argv, std::initializer_list<tOption> o
     if (option->text) {
       *option->text = value;
       if ((option->nonEmpty && option->text->empty()) ||
-          std::any_of(option->text->begin(), option->text->end(), [](char c) { return c & 0x80; }))
+          (option->ascii &&
+           std::any_of(option->text->begin(), option->text->end(), [](char c) { return c & 0x80; })))
         return refuseArgument(name, refused);
       continue;
     }

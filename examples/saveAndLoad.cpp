@@ -34,7 +34,7 @@ int main(int argc, char** argv) {
   std::uint64_t channels = 2, samplesPerChannel = 100;
   double rate = 1000.0;
   if (!parseOptions(argc, argv,
-                    {{.name = "--name", .text = &name, .nonEmpty = true},
+                    {{.name = "--name", .text = &name, .nonEmpty = true, .ascii = true},
                      {.name = "--channels", .count = &channels, .least = 1, .most = 32},
                      {.name = "--rate", .number = &rate, .least = 0, .aboveLeast = true},
                      {.name = "--samples", .count = &samplesPerChannel, .least = 2, .most = 10000000}},

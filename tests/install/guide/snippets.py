@@ -47,4 +47,9 @@ def main(guide, output):
 
 
 if __name__ == "__main__":
+    if "--help" in sys.argv[1:]:
+        print("usage: snippets.py GUIDE OUTPUT\n" + __doc__)
+        sys.exit(0)
+    if len(sys.argv) != 3:
+        sys.exit(f"snippets.py: needs GUIDE and OUTPUT, not {len(sys.argv) - 1} arguments (see --help)")
     main(sys.argv[1], sys.argv[2])
