@@ -35,7 +35,7 @@ bool selectsMeasurementTime(const tArgument& method) {
 
 bool isMinusOne(const tArgument& argument) {
   const auto* value = std::get_if<std::int32_t>(&argument);
-  return value && *value == -1;
+  return value && *value == kTerminalConfigurationDefault;
 }
 
 }  // namespace
