@@ -365,6 +365,18 @@ TEST_F(MeasurementRoad, AnAnalogWindowNeedsWidthAndFiresWhereTheSignalEntersIt) 
                 {"Attribute: AnalogWindowStartTriggerSecondLevel", "Requested value:  1.0"});
   destroy(task);
 
+  // The first samples of a run whose start trigger is that window.
+  const auto windowedRun = [&](std::int32_t condition, double first, double second) {
+    tTask* windowed = voltageTask(*this, status);
+    MAPICfgAnlgWindowStartTrig(windowed, u"Dev1/ai0", condition, first, second, status);
+    MAPIControl(windowed, kControlStart, status);
+    const tSamples samples = read(windowed, 100, status);
+    MAPIControl(windowed, kControlStop, status);
+    destroy(windowed);
+    return samples;
+  };
+  constexpr double kCode = 20.0 / 65536.0;
+
   // A window around where the signal begins, its levels in either order: the run begins at the first
   // sample that enters it from outside, not at once.
   const double start = signalAt(0);
@@ -373,17 +385,11 @@ TEST_F(MeasurementRoad, AnAnalogWindowNeedsWidthAndFiresWhereTheSignalEntersIt) 
   std::uint64_t entered = 1;
   while (!(inside(signalAt(entered)) && !inside(signalAt(entered - 1)))) ++entered;
   for (const auto& [first, second] : {std::pair{high, low}, std::pair{low, high}}) {
-    tTask* windowed = voltageTask(*this, status);
-    MAPICfgAnlgWindowStartTrig(windowed, u"Dev1/ai0", kEnteringWindow, first, second, status);
-    MAPIControl(windowed, kControlStart, status);
-    const tSamples samples = read(windowed, 100, status);
-    MAPIControl(windowed, kControlStop, status);
+    const tSamples samples = windowedRun(kEnteringWindow, first, second);
     ASSERT_EQ(status.code, 0) << where(status);
     ASSERT_EQ(samples.count, 100u);
-    constexpr double kCode = 20.0 / 65536.0;
     EXPECT_NEAR(samples.at(0, 0), signalAt(entered), kCode) << "entered at " << entered;
     EXPECT_NEAR(samples.at(0, 99), signalAt(entered + 99), kCode);
-    destroy(windowed);
   }
 
   // A run that begins outside a window that leaves it waits for the signal to come into the window and
@@ -394,14 +400,10 @@ TEST_F(MeasurementRoad, AnAnalogWindowNeedsWidthAndFiresWhereTheSignalEntersIt) 
   ASSERT_FALSE(within(start));
   std::uint64_t left = 1;
   while (!(within(signalAt(left - 1)) && !within(signalAt(left)))) ++left;
-  tTask* leaving = voltageTask(*this, status);
-  MAPICfgAnlgWindowStartTrig(leaving, u"Dev1/ai0", kLeavingWindow, top, bottom, status);
-  MAPIControl(leaving, kControlStart, status);
-  const tSamples samples = read(leaving, 100, status);
-  MAPIControl(leaving, kControlStop, status);
+  const tSamples samples = windowedRun(kLeavingWindow, top, bottom);
   ASSERT_EQ(status.code, 0) << where(status);
-  EXPECT_NEAR(samples.at(0, 0), signalAt(left), 20.0 / 65536.0) << "left at " << left;
-  destroy(leaving);
+  ASSERT_EQ(samples.count, 100u);
+  EXPECT_NEAR(samples.at(0, 0), signalAt(left), kCode) << "left at " << left;
 }
 
 TEST_F(MeasurementRoad, ADataSheetChannelNeedsADataSheetAndAVirtualOneMustBeReadable) {
