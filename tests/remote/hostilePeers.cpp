@@ -159,12 +159,14 @@ struct tRawClient {
 
 }  // namespace
 
-// A far host on the loopback address and with the bound on connections that its arguments name.
+// A far host on the loopback address, with the bounds on connections and on the memory of frames that its
+// arguments name.
 QW_CHILD_ROLE(farHostOn) {
   const auto& arguments = channel.arguments();
   ::setenv("QWKVRF_RPC_ADDRESS", arguments.at(0).c_str(), 1);
   ::setenv("QWKVRF_RPC_PORT", "0", 1);
   if (arguments.size() > 1) ::setenv("QWKVRF_RPC_CONNECTIONS", arguments[1].c_str(), 1);
+  if (arguments.size() > 2) ::setenv("QWKVRF_RPC_MEMORY", arguments[2].c_str(), 1);
   const std::int32_t code = qwkvrfInitialize();
   channel.send(std::to_string(code) + " " +
                std::to_string(nQWZYRPCServer100::tRPCServer::getListeningPort()));
@@ -230,6 +232,44 @@ TEST(HostilePeers, BareHeadersTakeNoMemoryForTheBodiesTheyAnnounce) {
   EXPECT_LT(residentBytes(server), memoryBefore + (100u << 20));
   for (int fd : peers) ::close(fd);
   EXPECT_TRUE(holdsWithin(10s, [&] { return unreadOnPort(host.port).first <= before + 1; }));
+}
+
+TEST(HostilePeers, FramesBeyondTheSharedRoomAreRefusedWhileTheirConnectionsGoOn) {
+  // 4 MiB for the frames of all connections.
+  nTest::tRemoteHost host("farHostOn", {nTest::kRemoteHostAddress, "1000", "4"});
+  ASSERT_EQ(host.initializeCode, 0);
+  const auto [before, beforeUnread] = unreadOnPort(host.port);
+  // A peer that announces the largest frame and sends 3 MiB of it holds nearly all of that room.
+  const int hog = connectRaw(nTest::kRemoteHostAddress, host.port);
+  ASSERT_GE(hog, 0);
+  std::vector<std::uint8_t> part(3u << 20, 0);
+  part[0] = 0x10;
+  ASSERT_EQ(::send(hog, part.data(), part.size(), MSG_NOSIGNAL), static_cast<ssize_t>(part.size()));
+  ASSERT_TRUE(holdsWithin(10s, [&] {
+    const auto [connections, unread] = unreadOnPort(host.port);
+    return connections >= before + 1 && unread == 0;
+  }));
+
+  tRawClient client(host.port);
+  ASSERT_EQ(client.open(kStorageAccessorListenerName, std::string(kIdentity) + kProcessWideStore), 0);
+  const std::vector<std::uint8_t> large(1u << 20, 0);
+  const auto callWith = [&](const std::vector<std::uint8_t>& request) {
+    std::uint8_t reply[4] = {}, status[64] = {};
+    std::uint32_t length = 0;
+    nQWOBK100::tLongStatus code = 0;
+    std::uint8_t scratch = 0;
+    client.client->call(client.socket, request.empty() ? &scratch : request.data(),
+                        static_cast<std::uint32_t>(request.size()), reply, 4, length, 3, 1, status,
+                        sizeof status, code);
+    return code;
+  };
+  EXPECT_EQ(callWith(large), -88903);
+  // The refused frame was read to its end: the connection serves the next call.
+  EXPECT_EQ(callWith({}), 0);
+  // Once the hog has gone, its room serves others.
+  ::close(hog);
+  EXPECT_TRUE(holdsWithin(10s, [&] { return callWith(large) != -88903; }));
+  EXPECT_EQ(callWith({}), 0);
 }
 
 TEST(HostilePeers, AClientKilledWhileItsOwnHoldBlocksItsCallLosesItsHoldAtOnce) {
