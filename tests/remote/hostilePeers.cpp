@@ -140,14 +140,15 @@ struct tRawClient {
   }
   /// A call on the socket: its code, with its reply in `reply`.
   std::int32_t call(std::uint32_t kind, std::uint32_t flags, std::uint32_t capacity,
-                    std::vector<std::uint8_t>& reply) {
+                    std::vector<std::uint8_t>& reply, const std::vector<std::uint8_t>& request = {}) {
     reply.assign(capacity, 0);
     std::uint32_t length = 0;
     nQWOBK100::tLongStatus called = 0;
     std::uint8_t status[64] = {};
     std::uint8_t scratch = 0;
-    client->call(socket, &scratch, 0, reply.empty() ? &scratch : reply.data(), capacity, length, kind, flags,
-                 status, sizeof status, called);
+    client->call(socket, request.empty() ? &scratch : request.data(), static_cast<std::uint32_t>(request.size()),
+                 reply.empty() ? &scratch : reply.data(), capacity, length, kind, flags, status, sizeof status,
+                 called);
     reply.resize(std::min(length, capacity));
     return called;
   }
@@ -361,6 +362,23 @@ TEST(HostilePeers, ConnectDataOtherThanAnIssuedTokenOpensNoRuntime) {
   nQWHXT110::tRemoteRuntimeConnection runtime(nTest::kRemoteHostAddress, status);
   runtime.abort(status);
   EXPECT_EQ(status.code, 0);
+}
+
+TEST(HostilePeers, AFarControlAsksForNoLargerOutputThanAClientDoes) {
+  nTest::tRemoteHost host("farHostOn", {nTest::kRemoteHostAddress});
+  ASSERT_EQ(host.initializeCode, 0);
+  tRawClient peer(host.port);
+  ASSERT_EQ(peer.open(nQWHXT110::kRuntimeListenerName, ""), 0);
+  // Primitive, control code, flags (input, output, one block for both), no input bytes, then the size of
+  // the output block: 1 MiB, the most that a client asks for, and 64 MiB.
+  const auto control = [](std::uint32_t outputSize) {
+    std::vector<std::uint8_t> request{0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0, 7, 0, 0, 0, 0};
+    for (int shift = 24; shift >= 0; shift -= 8) request.push_back(static_cast<std::uint8_t>(outputSize >> shift));
+    return request;
+  };
+  std::vector<std::uint8_t> reply;
+  EXPECT_NE(peer.call(5, 0, 64u << 20, reply, control(1u << 20)), -50150);
+  EXPECT_EQ(peer.call(5, 0, 64u << 20, reply, control(64u << 20)), -50150);
 }
 
 TEST(HostilePeers, EveryLoopbackAddressServesAs127001Does) {
