@@ -303,6 +303,29 @@ TEST(HostilePeers, AClientKilledWhileItsOwnHoldBlocksItsCallLosesItsHoldAtOnce) 
   EXPECT_EQ(host.receive(), "cleaned");
 }
 
+TEST(HostilePeers, CleanupEndsACallThatWaitsForItsOwnClientsHold) {
+  nTest::tRemoteHost host("farHostOn", {nTest::kRemoteHostAddress});
+  ASSERT_EQ(host.initializeCode, 0);
+  tStatus2 status;
+  tInMemoryStorageSingletonURL url(u"127.0.0.2", status);
+  tStorageLockNetworkProxy lock(url, status);
+  lock.acquireWriteIntent(status);
+  ASSERT_EQ(status.code, 0);
+  std::future<std::int32_t> again = std::async(std::launch::async, [&] {
+    tStatus2 waiting;
+    lock.acquireWriteIntent(waiting);
+    return waiting.code;
+  });
+  EXPECT_EQ(again.wait_for(100ms), std::future_status::timeout);
+
+  host.send("cleanup");
+  ASSERT_TRUE(host.child().hasLineWithin(2000));
+  EXPECT_EQ(host.receive(), "cleaned");
+  // The call that waited fails: the connection that it held is gone, and with it the hold.
+  ASSERT_EQ(again.wait_for(2s), std::future_status::ready);
+  EXPECT_EQ(again.get(), -88902);
+}
+
 TEST(HostilePeers, ARefusedConnectionSeesTheEndAtOnce) {
   nTest::tRemoteHost host("farHostOn", {nTest::kRemoteHostAddress});
   ASSERT_EQ(host.initializeCode, 0);
