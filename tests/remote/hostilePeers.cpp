@@ -146,9 +146,9 @@ struct tRawClient {
     nQWOBK100::tLongStatus called = 0;
     std::uint8_t status[64] = {};
     std::uint8_t scratch = 0;
-    client->call(socket, request.empty() ? &scratch : request.data(), static_cast<std::uint32_t>(request.size()),
-                 reply.empty() ? &scratch : reply.data(), capacity, length, kind, flags, status, sizeof status,
-                 called);
+    client->call(socket, request.empty() ? &scratch : request.data(),
+                 static_cast<std::uint32_t>(request.size()), reply.empty() ? &scratch : reply.data(),
+                 capacity, length, kind, flags, status, sizeof status, called);
     reply.resize(std::min(length, capacity));
     return called;
   }
@@ -396,7 +396,8 @@ TEST(HostilePeers, AFarControlAsksForNoLargerOutputThanAClientDoes) {
   // the output block: 1 MiB, the most that a client asks for, and 64 MiB.
   const auto control = [](std::uint32_t outputSize) {
     std::vector<std::uint8_t> request{0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0, 7, 0, 0, 0, 0};
-    for (int shift = 24; shift >= 0; shift -= 8) request.push_back(static_cast<std::uint8_t>(outputSize >> shift));
+    for (int shift = 24; shift >= 0; shift -= 8)
+      request.push_back(static_cast<std::uint8_t>(outputSize >> shift));
     return request;
   };
   std::vector<std::uint8_t> reply;
